@@ -1,0 +1,37 @@
+# tarvik_subsystem(<name> [DEPS <lower subsystems>...])
+#
+# Declares the static library of one subsystem folder from the .cpp files in
+# it. A subsystem links only the lower subsystems it may call; a folder that
+# has no sources yet becomes an interface target so the layering stays
+# visible.
+function(tarvik_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(target tarvik_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC tarvik_base ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE tarvik_base ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tarvik_test(<folder> <libraries>...)
+#
+# One GoogleTest executable per test source in <folder> (relative to tests/),
+# so that a test file only needs the routines it exercises.
+function(tarvik_test folder)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  string(REPLACE "/" "_" prefix "${folder}")
+  foreach(src IN LISTS sources)
+    get_filename_component(stem "${src}" NAME_WE)
+    set(exe test_${prefix}_${stem})
+    add_executable(${exe} ${src})
+    target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest_main)
+    target_include_directories(${exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}.")
+  endforeach()
+endfunction()

@@ -1,0 +1,42 @@
+/* Calls the entry points through the public header from C. */
+#include <math.h>
+#include <stdio.h>
+
+#include "tarvik.h"
+
+static int failures = 0;
+
+#define CHECK(cond)                                              \
+  do {                                                           \
+    if (!(cond)) {                                               \
+      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
+      ++failures;                                                \
+    }                                                            \
+  } while (0)
+
+int main(void) {
+  /* Angle units: 180 degrees is pi within rounding, and back. */
+  double a = 180.0;
+  double r = QX_FM_GRRD(&a);
+  CHECK(fabs(r - 3.14159265358979) < 1e-13);
+  CHECK(fabs(QX_FM_RDGR(&r) - 180.0) < 1e-12);
+
+  /* Open rectangle test: inside, and on the border (outside). */
+  double x = 1.0, y = 1.0, x0 = 0.0, y0 = 0.0, x1 = 2.0, y1 = 2.0;
+  CHECK(QX_MM_KA4(&x, &y, &x0, &y0, &x1, &y1) == 1);
+  x = 2.0;
+  CHECK(QX_MM_KA4(&x, &y, &x0, &y0, &x1, &y1) == 0);
+
+  /* Neighbours of a square split along its diagonal into two clockwise
+   * triangles: points 1 (0,0), 2 (0,1), 3 (1,1), 4 (1,0); triangles
+   * (1,2,3) and (1,3,4) share the diagonal 1-3 in opposite directions. */
+  int32_t t[6] = {1, 2, 3, 1, 3, 4};
+  int32_t nb[6] = {9, 9, 9, 9, 9, 9};
+  int32_t nt = 2;
+  CHECK(QX_J_TS2(t, &nt, nb) == 0);
+  CHECK(nb[0] == 0 && nb[1] == 2 && nb[2] == 0);
+  CHECK(nb[3] == 0 && nb[4] == 0 && nb[5] == 1);
+
+  printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
+  return failures == 0 ? 0 : 1;
+}
