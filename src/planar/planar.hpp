@@ -38,26 +38,279 @@ void PLN_GRID_INDEX(f64 x0, f64 y0, f64 x1, f64 y1, f64 px, f64 py, f64 dx, f64 
                     i32& row);
 
 // ---- line forms, line intersections and angles between lines ------------
+// Slope/intercept form y = k * x + b; a vertical line is k = kVerticalSlope
+// (1000001) with b = its x. General form a * x + b * y + c = 0, never
+// normalised.
+void PLN_LINE_KB(f64 x1, f64 y1, f64 x2, f64 y2, f64& k, f64& b);
+void PLN_LINE_ABC(f64 x1, f64 y1, f64 x2, f64 y2, f64& a, f64& b, f64& c);
+void LNX_LINE_COEFFS(f64 x1, f64 y1, f64 x2, f64 y2, f64& a, f64& b, f64& c);
+void PLN_KB_TO_ABC(f64& a, f64& b, f64& c, f64 k, f64 b0);
+void PLN_ABC_TO_KB(f64 a, f64 b, f64 c, f64& k, f64& b0);
+void PLN_KB_THROUGH(f64 px, f64 py, f64& k, f64& b);
+void PLN_KB_PERP(f64 k, f64 px, f64 py, f64& kp, f64& bp);
+void PLN_PERP_ABC(f64 a, f64 b, f64 c, f64 px, f64 py, f64& ap, f64& bp, f64& cp);
+// flag: 1 one point, 2 the same line, 0 parallel (x, y written only for 1).
+void PLN_LINES_MEET_KB(f64 k1, f64 b1, f64 k2, f64 b2, i32& flag, f64& x, f64& y);
+// flag: 0 one point, 1 parallel, 2 the same line (x, y written only for 0).
+void PLN_LINES_MEET_ABC(f64 a1, f64 b1, f64 c1, f64 a2, f64 b2, f64 c2, i32& flag, f64& x,
+                        f64& y);
+void PLN_DIST_TO_ABC(f64 a, f64 b, f64 c, f64 px, f64 py, f64& d);
+void PLN_FOOT(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& fx, f64& fy);
+void PLN_MIRROR(f64 px, f64 py, f64 a, f64 b, f64 c, f64& mx, f64& my);
+void PLN_LINES_COS_SIN(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64& c,
+                       f64& s);
+f64 PLN_LINES_ANGLE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
+f64 PLN_LINES_ANGLE_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
+f64 PLN_LINES_ANGLE_DEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
 
 // ---- circles and arcs given by chord and bulge --------------------------
 
 // ---- segment meet -------------------------------------------------------
+// How two segments P1P2 and P3P4 meet, within tol. code: 0 apart, -1 on one
+// line, 13/14/23/24 shared ends (point = P1 or P2), 1/2 an end of segment 1 on
+// segment 2, 3/4 an end of segment 2 on segment 1 (point = that end), 10 a
+// proper crossing (point = the crossing). (k1, b1), (k2, b2) from PLN_LINE_KB.
+void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3, f64 x4, f64 y4,
+                 f64 k2, f64 b2, f64 tol, i32& code, f64& x, f64& y);
+// The same codes for near-vertical segments, worked in the general line form.
+void OVL_NEAR_VERTICAL(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol,
+                       i32& code, f64& x, f64& y);
 
 // ---- areas, planes and triangle angles ----------------------------------
 
 // ---- small linear systems and plane transforms --------------------------
+// Entries row by row; the _B routines are a second chain with the same
+// results. The solvers take rows of coefficients and right-hand side; flag 1
+// (solution untouched) when the determinant is within 1e-7 of zero.
+f64 LIN_DET3(f64 a11, f64 a12, f64 a13,
+             f64 a21, f64 a22, f64 a23,
+             f64 a31, f64 a32, f64 a33);
+f64 LIN_DET3_B(f64 a11, f64 a12, f64 a13,
+               f64 a21, f64 a22, f64 a23,
+               f64 a31, f64 a32, f64 a33);
+f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14,
+             f64 a21, f64 a22, f64 a23, f64 a24,
+             f64 a31, f64 a32, f64 a33, f64 a34,
+             f64 a41, f64 a42, f64 a43, f64 a44);
+f64 LIN_DET5(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15,
+             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25,
+             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35,
+             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45,
+             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55);
+f64 LIN_DET6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
+             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26,
+             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
+             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
+             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56,
+             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66);
+f64 LIN_DET4_B(f64 a11, f64 a12, f64 a13, f64 a14,
+               f64 a21, f64 a22, f64 a23, f64 a24,
+               f64 a31, f64 a32, f64 a33, f64 a34,
+               f64 a41, f64 a42, f64 a43, f64 a44);
+f64 LIN_DET5_B(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15,
+               f64 a21, f64 a22, f64 a23, f64 a24, f64 a25,
+               f64 a31, f64 a32, f64 a33, f64 a34, f64 a35,
+               f64 a41, f64 a42, f64 a43, f64 a44, f64 a45,
+               f64 a51, f64 a52, f64 a53, f64 a54, f64 a55);
+f64 LIN_DET6_B(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
+               f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26,
+               f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
+               f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
+               f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56,
+               f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66);
+f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17,
+             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27,
+             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37,
+             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a47,
+             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57,
+             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67,
+             f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77);
+f64 LIN_DET8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18,
+             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a28,
+             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37, f64 a38,
+             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a47, f64 a48,
+             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57, f64 a58,
+             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67, f64 a68,
+             f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77, f64 a78,
+             f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87, f64 a88);
+void LIN_SOLVE6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 r1,
+                f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 r2,
+                f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 r3,
+                f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 r4,
+                f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 r5,
+                f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 r6,
+                f64& x1, f64& x2, f64& x3, f64& x4, f64& x5, f64& x6, i32& flag);
+void LIN_SOLVE8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18, f64 r1,
+                f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a28, f64 r2,
+                f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37, f64 a38, f64 r3,
+                f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a47, f64 a48, f64 r4,
+                f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57, f64 a58, f64 r5,
+                f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67, f64 a68, f64 r6,
+                f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77, f64 a78, f64 r7,
+                f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87, f64 a88, f64 r8,
+                f64& x1, f64& x2, f64& x3, f64& x4, f64& x5, f64& x6, f64& x7, f64& x8, i32& flag);
+void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
+                         f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
+                         f64& b3, i32& flag);
+void LIN_AFFINE_BOTH_WAYS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& a1, f64& a2,
+                          f64& a3, f64& b1, f64& b2, f64& b3, f64 X1, f64 Y1, f64 X2, f64 Y2,
+                          f64 X3, f64 Y3, f64& c1, f64& c2, f64& c3, f64& d1, f64& d2, f64& d3);
+void LIN_AFFINE_APPLY(f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f64 b3, f64 x, f64 y, f64& X,
+                      f64& Y);
+void LIN_PROJECTIVE_APPLY(f64 x, f64 y, f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f64 b3, f64 c1,
+                          f64 c2, f64& X, f64& Y);
 
 // ---- point in polygon ---------------------------------------------------
+// A ring is list(first..last) over the point table P (leading dimension n,
+// rows ix, iy); 0 entries split it into rings whose edges count together, so
+// holes work. Tolerances below 0.0001 act as 0.0001.
+// PIP_RING: 1 inside, 0 outside, 2 on the boundary, 3 crossing table full
+// (undecided: callers must not read 3 as inside).
+i32 PIP_RING(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
+             f64 py, f64 tol);
+i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy,
+                 f64 px, f64 py, f64 tol);
+i32 PIP_RING_ALL(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 px, f64 py,
+                 f64 tol);
+// The edge P1P2 against the horizontal line through P: flag 1 P is an end,
+// 2 P on the edge, 0 crossing at abscissa x, -1 no crossing.
+void PIP_EDGE_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& x, f64 tol,
+                       i32& flag);
+void PIP_X_AT_LEVEL(f64 x1, f64 y1, f64 x2, f64 y2, f64& x, f64 y);
+// Inserts x into the ascending table, or cancels an entry equal to it within
+// tol; flag 1 (nothing done) when count >= capacity.
+void PIP_ADD_CROSSING(f64* table, i32& count, i32 capacity, f64 x, f64 tol, i32& flag);
+// Ring B (firstB..lastB) against ring A: 1 inside, 0 outside, 2 on A's
+// boundary or no test point, 3 table full.
+i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
+                  i32 n, i32 ix, i32 iy);
+// The point of B that decides PIP_RING_PAIR; (-999999, -999999) when none.
+void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,
+                         f64& y, const f64* P, i32 n, i32 ix, i32 iy);
+// Negate the entries of list that start an edge inside polygon(1..npolygon)
+// or lying wholly on its boundary.
+void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
+                            i32 npolygon, i32* list, i32 count);
+// Negate the entries of list that start an edge strictly inside the ring.
+void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                          i32* list, i32 count);
+// Keeps the inside runs of the polyline list as zero-separated parts; flag 1
+// when the list filled (list left half walked).
+void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                       i32* list, i32& count, i32 capacity, i32& flag);
+// Removes the triangles whose centroid lies outside ring(1..nring), keeping
+// the neighbour table consistent (the last triangle fills each hole).
+void PIP_DROP_TRIS_OUTSIDE(const f64* P, i32 n, i32 ix, i32 iy, i32* T, i32* N, i32& ntri,
+                           const i32* ring, i32 nring);
 
 // ---- segment clipping by a rectangle ------------------------------------
+void PLN_CLIP_SEG_BOX(f64 xmin, f64 ymin, f64 xmax, f64 ymax, f64 x1, f64 y1, f64 x2, f64 y2,
+                      i32& visible, f64& cx1, f64& cy1, f64& cx2, f64& cy2, i32& moved1,
+                      i32& moved2);
+// 1 when the segment meets the square of half side max(tol, 1e-6) about P.
+i32 PLN_POINT_ON_SEG(f64 px, f64 py, f64 x1, f64 y1, f64 x2, f64 y2, f64 tol);
 
 // ---- offsets, rotations, side tests and interpolation -------------------
+void PLN_POINT_ALONG(f64 x1, f64 y1, f64 x2, f64 y2, f64 d, f64& x, f64& y);
+void PLN_POINT_AT_RATIO(f64 x, f64 y, f64 dx, f64 dy, f64 s, f64 t, f64& xo, f64& yo);
+void PLN_OFFSET_LEFT(f64 x1, f64 y1, f64 x2, f64 y2, f64 d, f64& x, f64& y);
+void PLN_OFFSET_RIGHT(f64 x1, f64 y1, f64 x2, f64 y2, f64 d, f64& x, f64& y);
+void PLN_OFFSET_RIGHT_AT(f64 x1, f64 y1, f64 x2, f64 y2, f64 d, f64& x, f64& y, f64 x3, f64 y3);
+void PLN_TRANSLATE_BY(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& x, f64& y);
+void PLN_TRANSLATE_BY_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& x, f64& y);
+void PLN_UNIT_DIR(f64 x1, f64 y1, f64 x2, f64 y2, f64& ux, f64& uy, f64& len);
+void PLN_ROTATE_CW(f64 x0, f64 y0, f64 x, f64 y, f64 angle, f64& xo, f64& yo);
+void PLN_ROTATE_CCW(f64 x0, f64 y0, f64 x, f64 y, f64 angle, f64& xo, f64& yo);
+void PLN_ROT_COS_SIN(f64 x, f64 y, f64 c, f64 s, f64& u, f64& v);
+void PLN_ROT_DIFF(f64 x1, f64 y1, f64 x2, f64 y2, f64 c, f64 s, f64& u, f64& v);
+void PLN_ROT_ADD(f64& x, f64& y, f64 x0, f64 y0, f64 c, f64 s, f64 u, f64 v);
+f64 PLN_CROSS_DIR(f64 x, f64 y, f64 ux, f64 uy);
+// 1 when P3 -> P4 runs the way of P1 -> P2 along its dominant axis, else 2.
+i32 PLN_SAME_DIRECTION(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4);
+// 0 left of P1 -> P2, 1 right, 2 on the segment or its line; (k, b) from PLN_LINE_KB.
+i32 PLN_SIDE_OF_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k, f64 b, f64 px, f64 py, f64 tol);
+// 1 P is P1, 2 P is P2, -1 short segment, 3 on within tol, 4 on within L/1000, 0 off.
+i32 PLN_POINT_VS_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol);
+// 1 P1P2 meets the line P3P4 (or an end lies on it), 0 one side, -1 P3P4 too short.
+i32 PLN_SEG_STRADDLES_LINE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4);
+f64 PLN_INTERP_ON_SEG(f64 x1, f64 y1, f64 w1, f64 x2, f64 y2, f64 w2, f64 px, f64 py);
+f64 PLN_INTERP_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 px, f64 py);
+void PLN_INTERP_POINT(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64& x, f64& y, f64 level);
 
 // ---- intersection of two 3-D triangles ----------------------------------
 
 // ---- index lists, part tables and record tables -------------------------
+// Index lists: point numbers cut into parts by 0, a negative entry a
+// temporary mark (its absolute value is the point). Positions count from 1.
+// The record routines work on tables of count records of ncols values each
+// (an index list has ncols 1, a part table of (first, last) pairs ncols 2);
+// they trust the caller: an insertion needs count < capacity beforehand.
+void LST_FIND(i32 value, const i32* list, i32 count, i32& pos);
+void LST_FIND_FROM(i32 value, const i32* list, i32 from, i32 count, i32& pos);
+void LST_FIND_ALL(const i32* list, i32 count, i32 value, i32& pos);
+void LST_FIND_REPEAT(const i32* list, i32 first, i32 last, i32& i, i32& j);
+void LST_FIND_REPEAT_ANY(const i32* list, i32 first, i32 last, i32& i, i32& j);
+
+void LST_REVERSE_RANGE(i32* list, i32 i, i32 j);
+void LST_PART_SIGN_REVERSE(i32* list, i32 first, i32 last);
+void LST_PARTS_EACH(i32* list, i32 count);
+void LST_ROTATE_RING(i32* list, i32 count, i32 k);
+void LST_ROTATE_RANGE(i32* list, i32 i, i32 count, i32 j);
+
+void LST_DROP_REPEATS(i32* list, i32& count);
+void LST_DROP_NEGATIVE(i32* list, i32& count);
+void LST_DROP_SINGLE_PARTS(i32* list, i32& count);
+void LST_NORMALISE_PARTS(i32* list, i32& count);
+void LST_PARTS_CLEAN(i32* list, i32& count);
+
+// flag 1 when the part table (capacity pairs) overflowed.
+void LST_SPLIT_PARTS(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity, i32& flag);
+void LST_JOIN_PARTS(const i32* pairs, i32 nparts, i32* list, i32& count);
+void LST_PART_TO_END(i32* list, i32 count, i32 first, i32 last);
+
+void LST_INSERT_ROW(i32* T, i32 ncols, i32& count, i32 k);
+void LST_INSERT_ROW_F64(f64* T, i32 ncols, i32& count, i32 k);
+void LST_INSERT_ROW_BYTES(i8* T, i32 ncols, i32& count, i32 k);
+void LST_DELETE_ROW(i32* T, i32 ncols, i32& count, i32 k);
+void LST_DELETE_ROW_F64(f64* T, i32 ncols, i32& count, i32 k);
+void LST_REVERSE_ROWS(i32* T, i32 ncols, i32 first, i32 last);
+i32 LST_CELL_OR_MAP(const i32* T, i32 n, const i32* map, i32 i, i32 j, i32 k);
+
 
 // ---- point table sorting, search and duplicates -------------------------
+// P is a point table with n rows per point (column-major, points from 1);
+// the sorts permute an index array and leave P alone, except PTB_SORT_ROWS.
+void PTB_SHELL_SORT(const f64* P, i32 n, i32 first, i32 last, i32 key, i32* index);
+void PTB_SORT_MULTIKEY(const f64* P, i32 n, const i32* keys, i32 nkeys, i32 first, i32 last,
+                       f64 tol, i32* index);
+void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i32 nkeys,
+                   i32& first, i32& end, f64 tol, const i32* index);
+// Flags every point equal (within tol in x and y) to an earlier one of its
+// sorted run with -9 (never a point flagged -1); returns the flags written.
+i32 PTB_SORT_DEDUP(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index);
+void PTB_SORT_ROWS(f64* T, i32 n, i32 first, i32 last, i32 r1, i32 r2, i32 key);
+void LST_SORT_ROWS_DESC(i32* T, i32 ncols, i32 first, i32 last, i32 r1, i32 r2, i32 key);
+
+// index: the matching or appended point, -1 when the table is full.
+void PTB_FIND_OR_ADD(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32& count, i32 capacity, f64 x,
+                     f64 y, f64 z, f64 tol, i32& index);
+void PTB_FIND_OR_ADD_B(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 spare, i32& count,
+                       i32 capacity, f64 x, f64 y, f64 z, f64 tol, i32& index);
+void PTB_FIND_OR_ADD_FROM(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 from, i32& count,
+                          i32 capacity, f64 x, f64 y, f64 z, f64 tol, i32& index);
+
+// Nearest point of a list: a position in the list, 0 when none qualifies.
+// Entries below 1 are not points and are passed over.
+i32 PTB_NEAREST_IN_RANGE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 from,
+                         i32 count, f64 px, f64 py);
+void PTB_NEAREST_IN_RANGE_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 k,
+                            const i32* list2, i32 from, i32 to, i32& pos);
+i32 PTB_NEAREST_IN_LIST(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, f64 px,
+                        f64 py);
+
+f64 PTB_COLUMN_MIN(const f64* P, i32 n, i32 count, i32 row);
+f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row);
+
 
 // ---- ring areas, orientation and nesting --------------------------------
 
