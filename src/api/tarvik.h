@@ -39,6 +39,66 @@ int32_t QX_MM_KA4(const double* x, const double* y, const double* xmin, const do
  * Returns 0. */
 int32_t QX_J_TS2(const int32_t* t, const int32_t* nt, int32_t* nb);
 
+/* Appends the triangle of points a, b, c (turned clockwise) to the TIN t/nb
+ * of nt triangles and links it; w is scratch, one byte per point number.
+ * Returns the new triangle's number (= the new nt); 0 when it is rejected
+ * (collinear points, a repeat, an overlap, a vertex on or in it, an edge that
+ * already has two triangles; tables unchanged); -1 when nt >= ntmax; -2 when
+ * nt < 0, ld < 1, ix or iy outside 1..ld, a, b or c < 1, or a vertex of
+ * t(1..nt) < 1. */
+int32_t QX_J_ADDTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, const int32_t* a,
+                   const int32_t* b, const int32_t* c, int8_t* w);
+/* Deletes triangle tri of the TIN t/nb: the last triangle moves into its
+ * column and the links follow. Returns 0, or 1 (nothing done) when tri is
+ * outside 1..nt. */
+int32_t QX_J_DETR1(int32_t* t, int32_t* nt, int32_t* nb, const int32_t* tri);
+
+/* ---- II: duplicate points ---------------------------------------------- */
+
+/* Sorts the points 1..n of pt[ld, n] by x (row ix) then y (row iy) into the
+ * index w[n] and flags with -9 in fl[n] every point that equals, within tol
+ * in x and in y, the first point of its sorted run; a point flagged -1 is
+ * never flagged. Returns the number of flags written (0 when n <= 0);
+ * -1, with nothing changed, when ld < 1 or ix or iy is outside 1..ld. */
+int32_t QX_II_DENT(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* n, const double* tol, int8_t* fl, int32_t* w);
+
+/* ---- ZH: height on a triangle ------------------------------------------ */
+
+/* Height at (x, y) on the plane of triangle tri of t (points in pt[ld, *],
+ * rows ix, iy, iz); outside the triangle the plane is extrapolated.
+ * -999999 when tri < 1; NaN when ld < 1, ix, iy or iz is outside 1..ld, or a
+ * vertex of tri is < 1. */
+double QX_ZH_TR(const int32_t* t, const double* pt, const int32_t* ld, const int32_t* ix,
+                const int32_t* iy, const int32_t* iz, const double* x, const double* y,
+                const int32_t* tri);
+
+/* ---- ZJ: height at a point of a TIN ------------------------------------ */
+
+/* Height at (x, y) on the first of the nt triangles that holds the point
+ * (tolerance 1e-5); -999999 when none does. Columns with a vertex < 1 are
+ * skipped. NaN when ld < 1 or ix, iy or iz is outside 1..ld. */
+double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int32_t* ld,
+                const int32_t* ix, const int32_t* iy, const int32_t* iz, const double* x,
+                const double* y);
+
+/* ---- JCL: alignment elements, transitions and vertex curves ----------- */
+
+/* An element is (r1, r2, l, x, y, dx, dy) with offset d: start radius r1
+ * (> 0 turning clockwise, < 0 counter-clockwise; above 999995 straight),
+ * end radius r2 (a magnitude), length l, start point, start tangent vector;
+ * d > 0 offsets it to the right of travel. */
+
+/* The same element travelled from its end back to its start (offset passed
+ * through unchanged): returns 0; 1 when the element turns through more than
+ * 3.14 rad, 2 when its offset reaches past the centre of curvature; on 1 and
+ * 2 the outputs are not written. */
+int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   double* r1r, double* r2r, double* lr, double* xr, double* yr, double* dxr,
+                   double* dyr, double* dr);
+
 #ifdef __cplusplus
 }
 #endif

@@ -64,6 +64,41 @@ f64 PLN_LINES_ANGLE_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
 f64 PLN_LINES_ANGLE_DEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
 
 // ---- circles and arcs given by chord and bulge --------------------------
+// Relation codes: PLN_CIRCLE_VS_LINE 0 apart, 1 secant, 2 tangent;
+// PLN_POINT_VS_CIRCLE 0 outside, 1 inside, 2 at the centre, 3 on the circle;
+// PLN_CIRCLE_VS_CIRCLE 0 identical, -1 concentric, 1 crossing, 10 apart,
+// 11 touching outside, 20/21 circle 1 inside / touching inside circle 2,
+// 30/31 circle 2 inside / touching inside circle 1.
+i32 PLN_CIRCLE_VS_LINE(f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f64 tol);
+i32 PLN_POINT_VS_CIRCLE(f64 cx, f64 cy, f64 r, f64 px, f64 py, f64 tol);
+i32 PLN_CIRCLE_VS_CIRCLE(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 tol);
+// Circle against the line P1P2: flag 0 with A (farther along P1 -> P2) and
+// B, flag 1 (nothing written) when they miss.
+void PLN_CIRCLE_X_LINE(f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f64& xa, f64& ya,
+                       f64& xb, f64& yb, i32& flag);
+// Frame of P1 -> P2 (origin P1, x towards P2, y to the left): the ends and P
+// in the frame, and the affine map from the frame back to the plane.
+void PLN_LINE_FRAME(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& X1, f64& Y1, f64& X2,
+                    f64& Y2, f64& u, f64& v, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
+                    f64& b3);
+void PLN_CHORD_HALF(f64 x0, f64 h, f64 r, f64& xa, f64& ya, f64& xb, f64& yb);
+// Arc of a bulge segment: centre, radius and the ends S, E running clockwise
+// about the centre (a counter-clockwise segment comes back with its ends
+// exchanged). The bulge must not be 0.
+void CIR_ARC_FROM_BULGE(f64 x1, f64 y1, f64 x2, f64 y2, f64 bulge, f64& cx, f64& cy, f64& r,
+                        f64& xs, f64& ys, f64& xe, f64& ye);
+// P against the arc running clockwise from S to E about C: -2 not one circle,
+// -1 P off the circle, 1 P = S, 2 P = E, 3 on the arc, 0 otherwise.
+i32 CIR_ON_ARC_TEST(f64 cx, f64 cy, f64 xs, f64 ys, f64 xe, f64 ye, f64 px, f64 py, f64 tol);
+// 1 when P lies in the sector about C swept clockwise from the ray C -> B to
+// the ray C -> A; (ka, ba), (kb, bb) = PLN_LINE_KB(A, C), PLN_LINE_KB(B, C).
+i32 CIR_ARC_CONTAINS(f64 xa, f64 ya, f64 cx, f64 cy, f64 xb, f64 yb, f64 ka, f64 ba, f64 kb,
+                     f64 bb, f64 px, f64 py, f64 tol);
+i32 PLN_POINT_IN_SECTOR(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py, f64 tol);
+void PLN_CIRCUMCENTRE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& cx, f64& cy, f64 tol);
+// Real roots of a x^2 + b x + c = 0: flag 0 with both roots, flag 1 (nothing
+// written) when there is none or the equation has no determinate root.
+void PLN_QUADRATIC(f64 a, f64 b, f64 c, f64& x1, f64& x2, i32& flag);
 
 // ---- segment meet -------------------------------------------------------
 // How two segments P1P2 and P3P4 meet, within tol. code: 0 apart, -1 on one
@@ -77,6 +112,25 @@ void OVL_NEAR_VERTICAL(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f
                        i32& code, f64& x, f64& y);
 
 // ---- areas, planes and triangle angles ----------------------------------
+// Signed areas are positive counter-clockwise. xy holds n (x, y) pairs.
+f64 PLN_POLY_AREA_XY(const f64* xy, i32 n);
+f64 PLN_TRI_AREA(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
+f64 PLN_TRI_AREA_TABLE(const f64* P, i32 n, i32 ix, i32 iy, i32 i1, i32 i2, i32 i3);
+// Plane a x + b y + c z + d = 0 through three points: normal (P2-P1)x(P3-P1)
+// unscaled, or scaled so that its largest component is 1 in magnitude.
+void PLN_PLANE_3PT(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3, f64& a,
+                   f64& b, f64& c, f64& d);
+void TRI3_PLANE(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3, f64& a,
+                f64& b, f64& c, f64& d);
+f64 PLN_PLANE_Z(f64 a, f64 b, f64 c, f64 d, f64 x, f64 y);
+f64 PLN_TRI_PLANE_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3,
+                    f64 px, f64 py);
+// Interior angles in degrees, each written after its vertex.
+void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3, f64 y3,
+                        f64& A3);
+// Removes the triangles with a negative entry (the last one moves into each
+// hole); ntri is updated.
+void TIN_DROP_DELETED(i32* T, i32& ntri);
 
 // ---- small linear systems and plane transforms --------------------------
 // Entries row by row; the _B routines are a second chain with the same
@@ -313,8 +367,78 @@ f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row);
 
 
 // ---- ring areas, orientation and nesting --------------------------------
+// Rings are parts of an IndexList over P (leading dimension n, rows ix, iy);
+// a positive area is counter-clockwise. Outer rings are made clockwise,
+// holes counter-clockwise.
+// Signed area through list(first..last), no closing edge added; 0 when
+// last <= first.
+f64 RING_AREA(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
+// The sum of the signed areas of all parts of list(1..count).
+f64 RING_AREA_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count);
+// The sum of RING_AREA over the parts of list(first..last), of any size.
+f64 RING_AREA_PARTS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
+f64 RING_PAIR_AREA_MEAN(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first1,
+                        i32 last1, i32 first2, i32 last2);
+// Vertex mean of list(first..last - 1) (the closing repeat left out).
+void RING_SAMPLE_POINT(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last,
+                       f64& x, f64& y);
+// Mean point spacing of a triangulation of npoints inside the boundary list.
+void PTB_MEAN_SPACING(const f64* P, i32 n, i32 ix, i32 iy, i32 npoints, const i32* boundary,
+                      i32 nboundary, f64& h);
+// Orients the rings by nesting depth; 0, or 1 (nothing changed) for more
+// than 500 parts.
+i32 RING_ORIENT_NESTED(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count);
+// How parts hole and outer of the PartTable nest: flag 1 hole inside outer,
+// 2 outer inside hole, 0 neither, 3 undecided. The list is left as it was.
+void RING_HOLE_CHECK(const f64* P, i32 n, i32 ix, i32 iy, i32* list, const i32* pairs, i32 hole,
+                     i32 outer, f64 tol, i32& flag);
+// Removes every counter-clockwise part that lies in no clockwise part and
+// rebuilds the PartTable.
+void RING_MARK_HOLES(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32* pairs,
+                     i32& nparts, f64 tol);
+// Remove the counter-clockwise (clockwise) parts; their separators stay.
+void RING_DROP_CCW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
+void RING_DROP_CW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
+// 1 when the two lists run in the same sense, 2 when in opposite senses; an
+// open list is measured as if closed by its first entry (nothing written).
+i32 RING_SAME_SENSE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 count1,
+                    const i32* list2, i32 count2);
 
 // ---- ring validation, splitting and polygon assembly --------------------
+// flag 1 when two edges of the list cross properly (0.001), else 0.
+void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag);
+// Splits a part at the point standing at i < j: the loop moves behind a new
+// 0 at the end; count + 2; flag 1 (nothing changed) without room. i and j
+// come back advanced by one.
+void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i32& flag);
+// Splits every part at its repeated points; flag 0, 1 list full, 2 part
+// table full.
+void RING_SPLIT_ALL(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts, i32 paircap,
+                    i32& flag);
+// The same at any repeated entry, then drops the two-entry parts.
+void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag);
+void RING_PARTS_REJOIN(i32* pairs, i32& nparts, i32* list, i32& count);
+// Removes every ring that repeats an earlier one (vertex mean and area).
+void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& nparts,
+                          i32* list);
+// Checks and repairs a boundary list: 0 usable (split, de-duplicated,
+// oriented), 1 the split list does not fit (more than 500 parts or no room
+// in the list), 2 two edges cross.
+i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity);
+// A point met twice inside one part, away from the part's ends; 0, 0 if none.
+void LST_FIND_LOOP(const i32* list, i32 count, i32& i, i32& j);
+// Deletes entries i + 1..j (the point stays once at i).
+void LST_CUT_LOOP(i32* list, i32& count, i32 i, i32 j);
+// Removes the loops of a list one after the other.
+void CHAIN_CLOSE_LOOP(i32* list, i32& count);
+// Marks dead the one of parts i and j whose vertex mean lies in or on the other.
+void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i,
+                     i32 j, i32 mode);
+// Reduces a ring list to its largest simple ring (mode 1 drops the
+// counter-clockwise rings first, 2 the clockwise ones); 0 done, 1 list
+// capacity exceeded, 2 more than 1000 parts.
+i32 RING_BUILD_POLYGON(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity,
+                       i32 mode);
 
 // ---- face tracing of segment tables into chains and rings ---------------
 

@@ -1,0 +1,253 @@
+// Point table sorting, runs of ties, duplicate flags, find-or-append,
+// nearest points and row extremes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "planar/planar.hpp"
+
+using namespace tarvik;
+using L = std::vector<i32>;
+using R = std::vector<f64>;
+
+namespace {
+
+constexpr f64 kTol = f32(0.0001f);
+
+// Point table of (x, y) columns, two rows per point.
+R xy(std::initializer_list<std::pair<f64, f64>> pts) {
+  R t;
+  for (const auto& p : pts) {
+    t.push_back(p.first);
+    t.push_back(p.second);
+  }
+  return t;
+}
+
+L iota(i32 n) {
+  L v(static_cast<size_t>(n));
+  for (i32 i = 0; i < n; ++i) v[static_cast<size_t>(i)] = i + 1;
+  return v;
+}
+
+}  // namespace
+
+TEST(PointTable, ShellSortUsesItsGapSequence) {
+  // One row per point: the keys themselves.
+  const R keys{3, 1, 2};
+  L idx = iota(3);
+  PTB_SHELL_SORT(keys.data(), 1, 1, 3, 1, idx.data());
+  EXPECT_EQ(idx, (L{2, 3, 1}));
+  L one{2};
+  PTB_SHELL_SORT(keys.data(), 1, 1, 1, 1, one.data());
+  EXPECT_EQ(one, (L{2}));
+
+  // Four keys 2 1 2 1: gap 3 exchanges positions 1 and 4, gap 1 then finds
+  // nothing out of order, so equal keys come out as 4 2 and 3 1 (a stable
+  // sort would give 2 4 1 3).
+  const R k4{2, 1, 2, 1};
+  L i4 = iota(4);
+  PTB_SHELL_SORT(k4.data(), 1, 1, 4, 1, i4.data());
+  EXPECT_EQ(i4, (L{4, 2, 3, 1}));
+
+  // A sub-range in the middle of the index, keys in row 2 of 2.
+  const R t = xy({{0, 9}, {0, 5}, {0, 7}, {0, 1}, {0, 0}});
+  L i5 = iota(5);
+  PTB_SHELL_SORT(t.data(), 2, 2, 4, 2, i5.data());
+  EXPECT_EQ(i5, (L{1, 4, 2, 3, 5}));
+}
+
+TEST(PointTable, MultiKeySortComparesWithTheRunsFirstPoint) {
+  // B is within tol of A in x, C is within tol of B but not of A: the runs
+  // by x are {A, B} and {C}; {A, B} is then sorted by y.
+  const R t = xy({{0.0, 5.0}, {6e-5, 1.0}, {1.2e-4, 0.0}});
+  const i32 keys[2] = {1, 2};
+  L idx = iota(3);
+  PTB_SORT_MULTIKEY(t.data(), 2, keys, 2, 1, 3, kTol, idx.data());
+  EXPECT_EQ(idx, (L{2, 1, 3}));
+
+  // Three keys: the third sorts only within runs equal in the first two.
+  const R t3{1, 1, 9, 0, 5, 5, 1, 1, 2, 1, 1, 5};
+  const i32 k3[3] = {1, 2, 3};
+  L i3 = iota(4);
+  PTB_SORT_MULTIKEY(t3.data(), 3, k3, 3, 1, 4, kTol, i3.data());
+  EXPECT_EQ(i3, (L{2, 3, 4, 1}));
+}
+
+TEST(PointTable, RunsOfTies) {
+  // Twelve rows per point; the points agree in rows 1..10 and differ in 11
+  // and 12, which a run never looks at.
+  R t(36, 0.0);
+  t[10] = 1.0;
+  t[11] = 2.0;
+  t[12 + 10] = 7.0;
+  t[24 + 0] = 5.0;  // the third point differs in row 1
+  L keys(12);
+  for (i32 k = 0; k < 12; ++k) keys[static_cast<size_t>(k)] = k + 1;
+  const L idx = iota(3);
+  struct Case {
+    i32 start, last, nkeys;
+    f64 tol;
+    i32 want_end;
+  };
+  const Case cases[] = {
+      {1, 3, 12, kTol, 2},  // rows 11 and 12 are beyond the first ten keys
+      {1, 2, 12, kTol, 2},  // every position matches: end = last
+      {2, 3, 12, kTol, 2},
+      {3, 3, 12, kTol, 3},
+      {1, 3, 12, 0.0, 0},   // tol 0: not even the start matches
+      {3, 2, 12, kTol, 2},  // last < start: end = last
+  };
+  for (const Case& c : cases) {
+    i32 first = -1, end = -1;
+    PTB_SORT_TIES(t.data(), 12, c.start, c.last, keys.data(), c.nkeys, first, end, c.tol,
+                  idx.data());
+    EXPECT_EQ(first, c.start);
+    EXPECT_EQ(end, c.want_end) << c.start << ".." << c.last << " tol " << c.tol;
+  }
+}
+
+TEST(PointTable, DuplicateFlags) {
+  struct Case {
+    const char* what;
+    R pts;
+    std::vector<i8> flags;
+    i32 want;
+    std::vector<i8> want_flags;
+  };
+  const Case cases[] = {
+      {"near pair", xy({{0, 0}, {0.00005, 0}, {5, 5}}), {0, 0, 0}, 1, {0, -9, 0}},
+      {"kept flag -1", xy({{0, 0}, {0.00005, 0}, {5, 5}}), {0, -1, 0}, 0, {0, -1, 0}},
+      {"-9 counted again", xy({{0, 0}, {0.00005, 0}, {5, 5}}), {0, -9, 0}, 1, {0, -9, 0}},
+      // Each point is compared with the run's first: 1.2e-4 starts a new run.
+      {"chain", xy({{0, 0}, {6e-5, 0}, {1.2e-4, 0}}), {0, 0, 0}, 1, {0, -9, 0}},
+      // Equal in x only, or equal in x within tol and y beyond it.
+      {"x only", xy({{1, 0}, {1, 1}, {1.00005, 0.0002}}), {0, 0, 0}, 0, {0, 0, 0}},
+      // The gap sequence puts point 4 before 2 and point 3 before 1 (see the
+      // sort test), so the points kept are 4 and 3.
+      {"which is kept", xy({{2, 0}, {1, 0}, {2, 0}, {1, 0}}), {0, 0, 0, 0}, 2, {-9, -9, 0, 0}},
+      {"triple", xy({{3, 3}, {3, 3}, {3, 3}}), {0, 0, 0}, 2, {0, -9, -9}},
+  };
+  for (const Case& c : cases) {
+    const i32 n = static_cast<i32>(c.flags.size());
+    std::vector<i8> fl = c.flags;
+    L idx(static_cast<size_t>(n), 0);
+    EXPECT_EQ(PTB_SORT_DEDUP(c.pts.data(), 2, 1, 2, n, kTol, fl.data(), idx.data()), c.want)
+        << c.what;
+    EXPECT_EQ(fl, c.want_flags) << c.what;
+  }
+  // Nothing to do for an empty table.
+  EXPECT_EQ(PTB_SORT_DEDUP(nullptr, 2, 1, 2, 0, kTol, nullptr, nullptr), 0);
+  // x and y may be any rows: here rows 3 and 1 of three.
+  const R t{0, 9, 4, 0.00002, 8, 4, 7, 7, 4};
+  std::vector<i8> fl(3, 0);
+  L idx(3);
+  EXPECT_EQ(PTB_SORT_DEDUP(t.data(), 3, 3, 1, 3, kTol, fl.data(), idx.data()), 1);
+  EXPECT_EQ(fl, (std::vector<i8>{0, -9, 0}));
+}
+
+TEST(PointTable, ExchangeSortsOfColumnsAndRecords) {
+  // Three rows per column; sort columns by row 2 exchanging rows 1..3, then
+  // a sort that exchanges only rows 2..3 leaves row 1 where it was.
+  R t{1, 30, 100, 2, 10, 200, 3, 20, 300};
+  PTB_SORT_ROWS(t.data(), 3, 1, 3, 1, 3, 2);
+  EXPECT_EQ(t, (R{2, 10, 200, 3, 20, 300, 1, 30, 100}));
+  R u{1, 30, 100, 2, 10, 200, 3, 20, 300};
+  PTB_SORT_ROWS(u.data(), 3, 1, 3, 2, 3, 2);
+  EXPECT_EQ(u, (R{1, 10, 200, 2, 20, 300, 3, 30, 100}));
+
+  // Descending by entry 1 of records of two; record 1 is outside the range.
+  L r{99, 0, 1, 10, 3, 30, 2, 20};
+  LST_SORT_ROWS_DESC(r.data(), 2, 2, 4, 1, 2, 1);
+  EXPECT_EQ(r, (L{99, 0, 3, 30, 2, 20, 1, 10}));
+  // r2 < r1 exchanges nothing.
+  L s{1, 10, 3, 30};
+  LST_SORT_ROWS_DESC(s.data(), 2, 1, 2, 2, 1, 1);
+  EXPECT_EQ(s, (L{1, 10, 3, 30}));
+}
+
+TEST(PointTable, FindOrAdd) {
+  // Three rows per point (x, y, z), room for three points, two in use.
+  R t{0, 0, 7, 10, 10, 8, -1, -1, -1};
+  i32 n = 2, idx = 0;
+  // Within tol in x and in y (a square): 0.9 tol in each is 1.27 tol away.
+  PTB_FIND_OR_ADD(t.data(), 3, 1, 2, 3, n, 3, 10 + 0.9 * kTol, 10 - 0.9 * kTol, 0, kTol, idx);
+  EXPECT_EQ(idx, 2);
+  EXPECT_EQ(n, 2);
+  // Not found: appended with z.
+  PTB_FIND_OR_ADD(t.data(), 3, 1, 2, 3, n, 3, 5, 6, 4.5, kTol, idx);
+  EXPECT_EQ(idx, 3);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(t, (R{0, 0, 7, 10, 10, 8, 5, 6, 4.5}));
+  // Full: -1 and nothing changes.
+  PTB_FIND_OR_ADD(t.data(), 3, 1, 2, 3, n, 3, 50, 60, 1, kTol, idx);
+  EXPECT_EQ(idx, -1);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(t, (R{0, 0, 7, 10, 10, 8, 5, 6, 4.5}));
+  // The variant with a spare argument behaves alike.
+  PTB_FIND_OR_ADD_B(t.data(), 3, 1, 2, 3, 12345, n, 3, 5, 6, 0, kTol, idx);
+  EXPECT_EQ(idx, 3);
+
+  // Without a z row the z argument is ignored and the other rows stay.
+  R u{1, 1, 9, -1, -1, -1};
+  n = 1;
+  PTB_FIND_OR_ADD(u.data(), 3, 1, 2, 0, n, 2, 4, 5, 77, kTol, idx);
+  EXPECT_EQ(idx, 2);
+  EXPECT_EQ(u, (R{1, 1, 9, 4, 5, -1}));
+
+  // From point 2 on, point 1 is not seen: an equal point is appended.
+  R w{1, 1, 2, 2, 0, 0};
+  n = 2;
+  PTB_FIND_OR_ADD_FROM(w.data(), 2, 1, 2, 0, 2, n, 3, 1, 1, 0, kTol, idx);
+  EXPECT_EQ(idx, 3);
+  EXPECT_EQ(n, 3);
+  PTB_FIND_OR_ADD_FROM(w.data(), 2, 1, 2, 0, 2, n, 3, 2, 2, 0, kTol, idx);
+  EXPECT_EQ(idx, 2);
+}
+
+TEST(PointTable, NearestPoints) {
+  const R t = xy({{0, 0}, {3, 4}, {30000, 0}, {40000, 0}, {6, 8}, {2e6, 0}, {-3, -4}});
+  // Nearest to the origin by distance; 0 entries are passed over; among the
+  // equally near points 2 and 7 the first position wins.
+  const L list{0, 5, 2, 0, 7, 3};
+  EXPECT_EQ(PTB_NEAREST_IN_RANGE(t.data(), 2, 1, 2, list.data(), 1, 6, 0, 0), 3);
+  EXPECT_EQ(PTB_NEAREST_IN_RANGE(t.data(), 2, 1, 2, list.data(), 4, 6, 0, 0), 5);
+  EXPECT_EQ(PTB_NEAREST_IN_LIST(t.data(), 2, 1, 2, list.data(), 6, 0, 0), 3);
+  // Squared distances must stay below 1e9: 30000 away is found, 40000 is not.
+  const L far1{3}, far2{4};
+  EXPECT_EQ(PTB_NEAREST_IN_LIST(t.data(), 2, 1, 2, far1.data(), 1, 0, 0), 1);
+  EXPECT_EQ(PTB_NEAREST_IN_LIST(t.data(), 2, 1, 2, far2.data(), 1, 0, 0), 0);
+  EXPECT_EQ(PTB_NEAREST_IN_RANGE(t.data(), 2, 1, 2, far2.data(), 1, 1, 0, 0), 1);
+  const L zeros{0, 0, 0};
+  EXPECT_EQ(PTB_NEAREST_IN_LIST(t.data(), 2, 1, 2, zeros.data(), 3, 0, 0), 0);
+  EXPECT_EQ(PTB_NEAREST_IN_RANGE(t.data(), 2, 1, 2, zeros.data(), 1, 3, 0, 0), 0);
+
+  // Nearest to a point of another list, distances below 1e6. A 0 in the
+  // range is a separator, not point 0: it is passed over.
+  const L l1{9, 1};
+  const L l2{5, 0, 7, 6, 2};
+  i32 pos = -1;
+  PTB_NEAREST_IN_RANGE_B(t.data(), 2, 1, 2, l1.data(), 2, l2.data(), 1, 5, pos);
+  EXPECT_EQ(pos, 3);
+  PTB_NEAREST_IN_RANGE_B(t.data(), 2, 1, 2, l1.data(), 2, l2.data(), 4, 5, pos);
+  EXPECT_EQ(pos, 5);
+  PTB_NEAREST_IN_RANGE_B(t.data(), 2, 1, 2, l1.data(), 2, l2.data(), 4, 4, pos);
+  EXPECT_EQ(pos, 0);  // point 6 is 2e6 away
+  PTB_NEAREST_IN_RANGE_B(t.data(), 2, 1, 2, l1.data(), 2, l2.data(), 3, 2, pos);
+  EXPECT_EQ(pos, 0);  // to < from
+  PTB_NEAREST_IN_RANGE_B(t.data(), 2, 1, 2, l2.data(), 2, l2.data(), 1, 5, pos);
+  EXPECT_EQ(pos, 0);  // the reference entry is a separator
+}
+
+TEST(PointTable, RowExtremes) {
+  const R t{5, 1e9, -2, 2e9, 7, 3e9};
+  EXPECT_EQ(PTB_COLUMN_MIN(t.data(), 2, 3, 1), -2.0);
+  EXPECT_EQ(PTB_COLUMN_MAX(t.data(), 2, 3, 1), 7.0);
+  // Values at or above 1e9 never beat the start value.
+  EXPECT_EQ(PTB_COLUMN_MIN(t.data(), 2, 3, 2), 1e9);
+  EXPECT_EQ(PTB_COLUMN_MAX(t.data(), 2, 3, 2), 3e9);
+  EXPECT_EQ(PTB_COLUMN_MIN(t.data(), 2, 0, 1), 1e9);
+  EXPECT_EQ(PTB_COLUMN_MAX(t.data(), 2, 0, 1), -1e9);
+  const R low{-5e9, -2e9};
+  EXPECT_EQ(PTB_COLUMN_MAX(low.data(), 1, 2, 1), -1e9);
+}
