@@ -443,9 +443,55 @@ i32 RING_BUILD_POLYGON(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& coun
 // ---- face tracing of segment tables into chains and rings ---------------
 
 // ---- part table upkeep and pair tables ----------------------------------
+// Deleting or inserting record k of a table keeps its part table in step.
+// LST_INSERT_AT needs count < capacity beforehand (it has no capacity).
+void LST_SEGS_RENUMBER(i32* T, i32 ncols, i32& count, i32 k, i32* pairs, i32& npairs);
+void LST_INSERT_AT(i32* list, i32 ncols, i32& count, i32 k, i32* pairs, i32 npairs);
+// Replaces the run of part k with src(1..m); flag 1, nothing changed, when
+// the list would exceed its capacity or the run does not lie in the list.
+void LST_SEG_COPY_IN(i32* pairs, i32& npairs, i32 k, i32* dst, i32& count, i32 capacity,
+                     const i32* src, i32 m, i32& flag);
+void LST_SEG_COPY_IN_B(i32* pairs, i32& npairs, i32 k, i32* dst, i32& count, i32 capacity,
+                       const i32* src, i32 m, i32& flag);
+void LST_PART_DROP_NEGATIVE(i32* list, i32& count, i32* pairs, i32& nparts, i32 k);
+void LST_PAIRS_REMOVE_DEAD(i32* pairs, i32& nparts);
+
+// Pair tables of (a, b) point numbers; a pair is live while a > 0.
+void LST_PAIRS_COMPACT(i32* pairs, i32& npairs);
+void LST_FIRST_LIVE_PAIR(const i32* pairs, i32 npairs, i32& i);
+void LST_PAIR_WITH_END(const i32* pairs, i32 npairs, i32 value, i32& i);
+void LST_PAIR_HAS_FREE_END(i32 a, const i32* pairs, i32 npairs, i32& flag);
+void LST_PAIRS_PRUNE_FREE(i32* segs, i32 nsegs);
 
 // ---- chaining pairs, joining and ordering parts -------------------------
+// Links (from, to) pairs into zero-separated chains; flag 1 when the list is
+// full. The pairs come back unmarked in either case.
+void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
+                    i32& flag);
+void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag);
+// how: 1 a's end starts part j, 2 a's start ends part j, 0 a closed,
+// -1 no later part meets a, -2 a > nparts.
+void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how);
+void CHAIN_JOIN_DO(i32* list, i32& count, i32* pairs, i32& nparts, i32 a, i32 j, i32 how);
+// flag 1: more than 500 parts, nothing joined.
+void CHAIN_JOIN_PARTS(i32* list, i32& count, i32& flag);
+// links: (predecessor, successor) part numbers per part, 0 for none.
+void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts,
+                     i32 capacity, i32& flag);
+void LST_PARTS_CHAIN_START(const i32* pairs, const i32* links, i32 nparts, i32& s);
+// code: 1 list2 full, 0 live parts remain, -1 none remains.
+void LST_PARTS_COPY_CHAIN(i32* pairs, const i32* links, i32 nparts, const i32* list, i32 s,
+                          i32* list2, i32& count2, i32 capacity, i32& code);
+// flag: 0, 1 list2 full, 2 more than 500 parts.
+void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 capacity,
+                     i32& flag);
 
 // ---- edge clean-up of index lists ---------------------------------------
+// flag 1 when the separators do not fit into the capacity.
+void LST_CUT_REPEATED_EDGES(i32* list, i32& count, i32 capacity, i32& flag);
+void LST_CUT_SHARED_EDGES(i32* list, i32& count, i32 capacity, i32& flag);
+void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag);
+void LST_FIND_SPIKE(i32* list, i32 first, i32 last, i32& flag);
+void CHAIN_SPLIT_REPEATS(i32* list, i32& count);
 
 }  // namespace tarvik

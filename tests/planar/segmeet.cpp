@@ -1,0 +1,149 @@
+// How two segments meet: codes and meeting points.
+#include <gtest/gtest.h>
+
+#include "planar/planar.hpp"
+
+using namespace tarvik;
+
+namespace {
+
+struct Meet {
+  i32 code;
+  f64 x, y;
+};
+
+// The segment meet with the slope/intercept forms built as callers build them.
+Meet meet(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol) {
+  f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0;
+  PLN_LINE_KB(x1, y1, x2, y2, k1, b1);
+  PLN_LINE_KB(x3, y3, x4, y4, k2, b2);
+  Meet m{-99, 1234.0, 5678.0};
+  OVL_SEG_SEG(x1, y1, x2, y2, k1, b1, x3, y3, x4, y4, k2, b2, tol, m.code, m.x, m.y);
+  return m;
+}
+
+struct Case {
+  const char* what;
+  f64 s[8];
+  i32 code;
+  f64 x, y;  // checked when the code writes a point
+};
+
+}  // namespace
+
+TEST(SegmentMeet, CodesAndPoints) {
+  const f64 t = 0.001;
+  const Case cases[] = {
+      {"X crossing", {0, 0, 10, 10, 0, 10, 10, 0}, 10, 5, 5},
+      {"T on a vertical", {0, 0, 10, 0, 5, 0, 5, 5}, 3, 5, 0},
+      {"T within tol", {0, 0, 10, 0, 5, 0.0005, 8, 5}, 3, 5, 0.0005},
+      {"shared end gives P2", {0, 0, 10, 0, 10 + 5e-4, 0, 12, 3}, 23, 10, 0},
+      {"P1 = P3", {0, 0, 10, 0, 0, 0, 5, 5}, 13, 0, 0},
+      {"P1 = P4", {0, 0, 10, 0, 5, 5, 0, 0}, 14, 0, 0},
+      {"P2 = P4", {0, 0, 10, 0, 5, 5, 10, 0}, 24, 10, 0},
+      {"P1 on segment 2", {5, 0, 10, 5, 0, 0, 10, 0}, 1, 5, 0},
+      {"P2 on segment 2", {10, 5, 5, 0, 0, 0, 10, 0}, 2, 5, 0},
+      {"P4 on segment 1", {0, 0, 10, 0, 3, 5, 5, 0}, 4, 5, 0},
+  };
+  for (const Case& c : cases) {
+    const Meet m = meet(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7], t);
+    EXPECT_EQ(m.code, c.code) << c.what;
+    EXPECT_NEAR(m.x, c.x, 1e-12) << c.what;
+    EXPECT_NEAR(m.y, c.y, 1e-12) << c.what;
+  }
+}
+
+TEST(SegmentMeet, ApartAndCollinear) {
+  const f64 t = 0.001;
+  struct Plain {
+    const char* what;
+    f64 s[8];
+    i32 code;
+  };
+  const Plain cases[] = {
+      {"collinear overlapping", {0, 0, 10, 0, 5, 0, 15, 0}, -1},
+      {"collinear disjoint (box)", {0, 0, 10, 0, 20, 0, 30, 0}, 0},
+      {"collinear within reach", {0, 0, 10, 0, 10 + 1e-3, 0, 30, 0}, -1},
+      {"lines meet outside segment 2", {0, 0, 10, 10, 6, 4, 9, 2}, 0},
+      {"parallel, boxes apart", {0, 0, 10, 0, 0, 1, 10, 1}, 0},
+      {"parallel inside the grown box", {0, 0, 10, 10, 1, 0, 11, 10}, 0},
+  };
+  for (const Plain& c : cases) {
+    const Meet m = meet(c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7], t);
+    EXPECT_EQ(m.code, c.code) << c.what;
+  }
+  // Rejected before any line is met: the point is left as it was.
+  const Meet far = meet(0, 0, 10, 0, 20, 0, 30, 0, t);
+  EXPECT_EQ(far.x, 1234.0);
+  EXPECT_EQ(far.y, 5678.0);
+}
+
+TEST(SegmentMeet, LinesMeetBeyondASegmentKeepTheMeetingPoint) {
+  // Segment 2 straddles segment 1's line, but y = -4x + 43 meets y = 0 at
+  // x = 10.75, past the end of segment 1: no common point.
+  const Meet m = meet(0, 0, 10, 0, 11, -1, 9.5, 5, 0.001);
+  EXPECT_EQ(m.code, 0);
+  EXPECT_NEAR(m.x, 10.75, 1e-12);
+  EXPECT_NEAR(m.y, 0.0, 1e-12);
+}
+
+TEST(SegmentMeet, SteepSegmentsHandOverByRelativeXExtent) {
+  // Length about 2000: an x extent of 0.0009 is below 5e-7 of the length and
+  // goes to the general-form path, 0.0011 stays on the slope path. Each path
+  // leaves its own meeting point, bit for bit.
+  const f64 t = 0.001;
+  {
+    const Meet m = meet(100, 0, 100 + 0.0009, 2000, 99, 1000, 101, 1000, t);
+    i32 code = 0;
+    f64 x = 0, y = 0;
+    OVL_NEAR_VERTICAL(100, 0, 100 + 0.0009, 2000, 99, 1000, 101, 1000, t, code, x, y);
+    EXPECT_EQ(m.code, 10);
+    EXPECT_EQ(code, 10);
+    EXPECT_EQ(m.x, x);
+    EXPECT_EQ(m.y, y);
+    EXPECT_NEAR(m.x, 100.00045, 1e-9);
+  }
+  {
+    const Meet m = meet(100, 0, 100 + 0.0011, 2000, 99, 1000, 101, 1000, t);
+    f64 k1 = 0, b1 = 0, k2 = 0, b2 = 0, x = 0, y = 0;
+    i32 flag = 0;
+    PLN_LINE_KB(100, 0, 100 + 0.0011, 2000, k1, b1);
+    PLN_LINE_KB(99, 1000, 101, 1000, k2, b2);
+    PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, x, y);
+    EXPECT_EQ(m.code, 10);
+    EXPECT_EQ(m.x, x);
+    EXPECT_EQ(m.y, y);
+    EXPECT_NEAR(m.x, 100.00055, 1e-6);
+  }
+}
+
+TEST(SegmentMeet, ZeroLengthSegmentIsAPoint) {
+  // A point has no direction: it is not handed to the general-form path
+  // (where its line would be 0 = 0, "the same line" as anything).
+  const f64 t = 0.001;
+  // (5, 1) lies below y = 0.4x within the other segment's box.
+  EXPECT_EQ(meet(5, 1, 5, 1, 0, 0, 10, 4, t).code, 0);   // off the segment
+  EXPECT_EQ(meet(0, 0, 10, 4, 5, 1, 5, 1, t).code, 0);   // as segment 2
+  EXPECT_EQ(meet(5, 0, 5, 0, 0, 0, 10, 0, t).code, -1);  // on it: collinear
+}
+
+TEST(SegmentMeet, NearVerticalDirectly) {
+  const f64 t = 0.001;
+  i32 code = -99;
+  f64 x = 0, y = 0;
+  // The T-junction on a vertical, worked in the general form.
+  OVL_NEAR_VERTICAL(0, 0, 10, 0, 5, 0, 5, 5, t, code, x, y);
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(x, 5.0);
+  EXPECT_EQ(y, 0.0);
+  // Parallel verticals: 0; one vertical line: -1.
+  OVL_NEAR_VERTICAL(0, 0, 0, 10, 1, 0, 1, 10, t, code, x, y);
+  EXPECT_EQ(code, 0);
+  OVL_NEAR_VERTICAL(0, 0, 0, 10, 0, 5, 0, 20, t, code, x, y);
+  EXPECT_EQ(code, -1);
+  // The lines meet at (0, 12), above the vertical segment: outside its disc.
+  OVL_NEAR_VERTICAL(0, 0, 0, 10, -1, 11, 1, 13, t, code, x, y);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(x, 0.0, 1e-12);
+  EXPECT_NEAR(y, 12.0, 1e-12);
+}
