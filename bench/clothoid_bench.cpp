@@ -1,0 +1,69 @@
+// Per-call cost of the clothoid coordinates and of the element evaluator.
+//
+// The coordinates are timed in their three regimes (the seven-term series,
+// the series continued to convergence, the continued fraction); the
+// evaluator on typical road elements and on elements between close radii,
+// whose local tangent angles lie far from the clothoid origin.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "alignment/kernel/kernel.hpp"
+
+namespace {
+
+using tarvik::f64;
+
+void BM_ClothoidXY(benchmark::State& state) {
+  const f64 A = 100.0;
+  const f64 q = static_cast<f64>(state.range(0)) / 100.0;
+  const f64 t = A * std::sqrt(q);
+  f64 x = 0.0, y = 0.0;
+  for (auto _ : state) {
+    tarvik::CLO_XY_SERIES(A, t, x, y);
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+  }
+}
+// q = t^2/A^2 = 0.5 (series), 3 and 6.5 (continued series), 8, 20 and 200
+// (continued fraction).
+BENCHMARK(BM_ClothoidXY)->Arg(50)->Arg(300)->Arg(650)->Arg(800)->Arg(2000)->Arg(20000);
+
+struct Element {
+  const char* name;
+  f64 R1, R2, L;
+};
+const Element kElements[] = {
+    {"straight_to_R100_L50", -1e20, 100.0, 50.0},  // local angle up to 0.25
+    {"R100_to_straight_L80", 100.0, 1e20, 80.0},   // 0.4, orientation 2, mirrored
+    {"R400_to_R250_L60", 400.0, 250.0, 60.0},      // 0.32
+    {"R200_to_R100_L50", -200.0, 100.0, 50.0},     // 0.5
+    {"R11_to_R10_L10", 11.0, 10.0, 10.0},          // 5.5
+    {"R101_to_R100_L50", 101.0, 100.0, 50.0},      // 25.3
+};
+
+void BM_ElementEvaluate(benchmark::State& state) {
+  const Element& e = kElements[state.range(0)];
+  state.SetLabel(e.name);
+  f64 ev[tarvik::ev::kSize];
+  for (auto _ : state) {
+    tarvik::CLO_ELEMENT(e.R1, e.R2, e.L, 10.0, 20.0, 13.0, 24.0, 0.0, ev);
+    benchmark::DoNotOptimize(ev);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ElementEvaluate)->DenseRange(0, 5);
+
+void BM_ElementEndPoint(benchmark::State& state) {
+  const Element& e = kElements[state.range(0)];
+  state.SetLabel(e.name);
+  f64 x = 0.0, y = 0.0;
+  for (auto _ : state) {
+    tarvik::CLO_END_POINT(e.R1, e.R2, e.L, 10.0, 20.0, 13.0, 24.0, 0.0, x, y);
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+  }
+}
+BENCHMARK(BM_ElementEndPoint)->DenseRange(0, 5);
+
+}  // namespace

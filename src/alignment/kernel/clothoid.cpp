@@ -1,0 +1,337 @@
+// The local clothoid: coordinates, tangent angles, centres of curvature,
+// offset stations, and two small planar helpers of the element evaluator.
+//
+// Local frame: origin at the point of infinite radius, x along the tangent
+// there, turning left as the station t grows; radius A^2/t, tangent angle
+// tau(t) = t^2/(2 A^2). An offset e > 0 lies away from the centre of
+// curvature (right of the local curve); the offset station of t is
+// t + e*tau(t).
+#include <cmath>
+#include <limits>
+
+#include "alignment/kernel/kernel.hpp"
+#include "base/mathrt.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Denominators of the seven-term series of the clothoid coordinates:
+// DX(n) = (4n+1) (2n)! 2^(2n) and DY(n) = (4n+3) (2n+1)! 2^(2n+1), all exact.
+constexpr i32 kSeriesTerms = 7;
+constexpr f64 kDX[kSeriesTerms] = {1.0,         40.0,          3456.0,          599040.0,
+                                   175472640.0, 78033715200.0, 49049763840000.0};
+constexpr f64 kDY[kSeriesTerms] = {6.0,          336.0,           42240.0,
+                                   9676800.0,    3530096640.0,    1880240947200.0,
+                                   1377317368627200.0};
+
+// A term that changes a sum by less than this fraction of it is below half an
+// ulp: the continued series stops there.
+constexpr f64 kHalfUlp = std::numeric_limits<f64>::epsilon() * 0.25;  // 2^-54
+// Bounds of the two convergent evaluations (they need about 16 terms at
+// q = 7 and about 55 fraction levels just above it).
+constexpr i32 kMaxPowerTerms = 40;
+constexpr i32 kMaxFractionLevels = 300;
+constexpr f64 kFractionEps = std::numeric_limits<f64>::epsilon();
+constexpr f64 kFractionTiny = 1e-30;  // start of C: 1/C is negligible against b
+constexpr f64 kSqrtPi = 1.7724538509055160273;
+
+// The series continued past its seventh term until the terms no longer change
+// the sums. (tx, ty) are the last terms added (n = 6), c = -q^2; term n
+// follows from term n - 1 by the factor c (4n-3)/((4n+1)(2n-1)(2n) 4) for x
+// and c (4n-1)/((4n+3)(2n)(2n+1) 4) for y.
+void continue_series(f64 c, f64 tx, f64 ty, f64& sx, f64& sy) {
+  for (i32 n = kSeriesTerms; n < kSeriesTerms + kMaxPowerTerms; ++n) {
+    const f64 m = static_cast<f64>(n);
+    tx = tx * c * ((4.0 * m - 3.0) / ((4.0 * m + 1.0) * (2.0 * m - 1.0) * (2.0 * m) * 4.0));
+    ty = ty * c * ((4.0 * m - 1.0) / ((4.0 * m + 3.0) * (2.0 * m) * (2.0 * m + 1.0) * 4.0));
+    sx = sx + tx;
+    sy = sy + ty;
+    if (std::fabs(tx) <= kHalfUlp * std::fabs(sx) && std::fabs(ty) <= kHalfUlp * std::fabs(sy)) {
+      break;
+    }
+  }
+}
+
+// The clothoid coordinates as Fresnel integrals for large stations:
+// x + i y = A sqrt(pi) (C(z) + i S(z)) with z = t / (A sqrt(pi)), where
+// C + i S = (1 + i)/2 (1 - erfc(w)), w = sqrt(pi)/2 (1 - i) z, and
+// erfc(w) = (1 - i) z e^(i q/2) h with h the continued fraction
+// 1/(b0 + a1/(b1 + a2/(b2 + ...))), b_k = 1 - i q + 4k, a_k = -(2k-1) 2k,
+// evaluated by the modified Lentz method. q = t^2/A^2 = pi z^2. Complex
+// values are carried as (re, im) pairs. The coordinates are odd in t.
+void fresnel_fraction(f64 A, f64 t, f64 q, f64& x, f64& y) {
+  // 1 / (re + i im)
+  auto inv = [](f64 re, f64 im, f64& ore, f64& oim) {
+    const f64 m = 1.0 / (re * re + im * im);
+    ore = re * m;
+    oim = -im * m;
+  };
+  const f64 scale = std::fabs(A) * kSqrtPi;
+  const f64 z = std::fabs(t) / scale;
+  f64 br = 1.0, bi = -q;                  // b_k
+  f64 cr = 1.0 / kFractionTiny, ci = 0.0;  // Lentz C
+  f64 dr = 0.0, di = 0.0;                  // Lentz D
+  inv(br, bi, dr, di);
+  f64 hr = dr, hi = di;
+  for (i32 k = 1; k <= kMaxFractionLevels; ++k) {
+    const f64 n = 2.0 * k - 1.0;
+    const f64 a = -n * (n + 1.0);
+    br += 4.0;
+    inv(a * dr + br, a * di + bi, dr, di);  // D = 1/(b + a D)
+    f64 ir = 0.0, ii = 0.0;
+    inv(cr, ci, ir, ii);
+    cr = br + a * ir;  // C = b + a/C
+    ci = bi + a * ii;
+    const f64 er = cr * dr - ci * di;  // delta = C D
+    const f64 ei = cr * di + ci * dr;
+    const f64 nr = hr * er - hi * ei;
+    hi = hr * ei + hi * er;
+    hr = nr;
+    if (std::fabs(er - 1.0) + std::fabs(ei) < kFractionEps) break;
+  }
+  // erfc(w) = (z - i z) e^(i q/2) h; C + i S = (1 + i)/2 (1 - erfc(w)).
+  f64 s = 0.0;
+  f64 co = 0.0;
+  sincos(0.5 * q, s, co);
+  const f64 gr = z * hr + z * hi;  // (z - i z) h
+  const f64 gi = z * hi - z * hr;
+  const f64 er = 1.0 - (co * gr - s * gi);
+  const f64 ei = 0.0 - (co * gi + s * gr);
+  x = scale * (0.5 * er - 0.5 * ei);
+  y = scale * (0.5 * er + 0.5 * ei);
+  if (t < 0.0) {
+    x = -x;
+    y = -y;
+  }
+}
+
+// Tangent angle at station t, 0 near the origin.
+f64 tau_at(f64 A, f64 t) {
+  constexpr f64 kOriginTol = f32(1e-4f);
+  if (PLN_EQ_TOL(t, 0.0, kOriginTol) == 1) return 0.0;
+  return CLO_TANGENT_TERM(A, A * A / t);
+}
+
+}  // namespace
+
+// Local point of the clothoid at station t. Up to q = t^2/A^2 =
+// kCloSeriesMaxQ the seven-term power series of the Fresnel integrals is the
+// result, exactly as summed; beyond it the truncated series is plainly wrong
+// (an element turning from radius 11 to 10 over 10 m would end 0.9 m off),
+// so the series is continued to convergence up to kCloPowerMaxQ and the
+// integrals come from a continued fraction past that.
+void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y) {
+  const f64 q = (t * t) / (A * A);
+  const bool finite = std::isfinite(q);
+  if (finite && q > kCloPowerMaxQ) {
+    fresnel_fraction(A, t, q, x, y);
+    return;
+  }
+  const f64 c = 0.0 - q * q;
+  f64 u = t;
+  f64 sx = u / kDX[0];
+  f64 sy = (u * q) / kDY[0];
+  for (i32 n = 1; n < kSeriesTerms; ++n) {
+    u = u * c;
+    sx = sx + u / kDX[n];
+    sy = sy + (u * q) / kDY[n];
+  }
+  if (finite && q > kCloSeriesMaxQ) {
+    continue_series(c, u / kDX[kSeriesTerms - 1], (u * q) / kDY[kSeriesTerms - 1], sx, sy);
+  }
+  x = sx;
+  y = sy;
+}
+
+f64 CLO_TANGENT_TERM(f64 A, f64 R) {
+  constexpr f64 kStraight = 999990.0;
+  if (R > kStraight) return 0.0;
+  return (A * A / R) / (2.0 * R);
+}
+
+void CLO_TURN_BETWEEN(f64 A, f64 t1, f64 t2, f64& d) { d = tau_at(A, t2) - tau_at(A, t1); }
+
+void CLO_CENTRE_AT(f64 A, f64 t, f64 x, f64 y, f64& tau, f64& R, f64& cx, f64& cy) {
+  constexpr f64 kOriginTol = f32(1e-5f);
+  if (PLN_EQ_TOL(t, 0.0, kOriginTol) == 1) {
+    R = kInfiniteRadius;
+    tau = 0.0;
+    cx = 0.0;
+    cy = kInfiniteRadius;
+    return;
+  }
+  R = A * A / t;
+  tau = t / (2.0 * R);
+  f64 s = 0.0;
+  f64 c = 0.0;
+  sincos(tau, s, c);
+  cx = x - s * R;
+  cy = R * c + y;
+}
+
+void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& ty, f64& cx,
+                           f64& cy) {
+  constexpr f64 kOriginTol = f32(0.001f);
+  constexpr f64 kAhead = f32(0.1f);      // distance of the tangent point
+  constexpr f64 kOriginRadius = 1e9;     // infinite radius at the origin
+  CLO_XY_SERIES(A, t, x, y);
+  if (t - kOriginTol > 0.0) {
+    f64 tau = 0.0;
+    CLO_CENTRE_AT(A, t, x, y, tau, R, cx, cy);
+    // Right of the direction towards the centre is straight ahead.
+    PLN_OFFSET_RIGHT(x, y, cx, cy, kAhead, tx, ty);
+    return;
+  }
+  R = kOriginRadius;
+  tx = kAhead;
+  ty = 0.0;
+  cx = 0.0;
+  cy = kOriginRadius;
+}
+
+void CLO_POINT_LOCAL(f64 A, f64 t, f64& R, f64& xb, f64& yb, f64& x, f64& y, f64& xa, f64& ya,
+                     f64& cx, f64& cy) {
+  constexpr f64 h = f32(1e-4f);
+  if (PLN_EQ_TOL(t, 0.0, A * h) == 1) {
+    x = t;
+    y = 0.0;
+    xb = t - h;
+    yb = 0.0;
+    xa = t + h;
+    ya = 0.0;
+    cx = t;
+    cy = kInfiniteRadius;
+    R = kInfiniteRadius;
+    return;
+  }
+  CLO_XY_SERIES(A, t, x, y);
+  if (t - h > 0.0) {
+    CLO_XY_SERIES(A, t + h, xa, ya);
+    CLO_XY_SERIES(A, t - h, xb, yb);
+    f64 tau = 0.0;
+    CLO_CENTRE_AT(A, t, x, y, tau, R, cx, cy);
+    return;
+  }
+  // Within h of the origin on a clothoid of parameter below 1.
+  x = 0.0;
+  y = 0.0;
+  xb = 0.0;
+  yb = 0.0;
+  xa = h;
+  ya = 0.0;
+  cx = 0.0;
+  cy = kInfiniteRadius;
+  R = kInfiniteRadius;
+}
+
+// Base station t of the offset station s at local offset e; returns tau(t).
+// tau solves tau = (s - e tau)^2 / (2 A^2); the smaller root is the branch
+// through the origin. Past the cusp of an inner offset curve (s*e < -A^2/2)
+// there is no real root: the cusp itself (the double root) is taken.
+f64 CLO_SOLVE_LOCAL(f64 A, f64 s, f64 e, f64& t) {
+  constexpr f64 kTol = f32(0.001f);
+  if (PLN_EQ_TOL(s, 0.0, kTol) == 1) {
+    t = s;
+    return 0.0;
+  }
+  if (PLN_EQ_TOL(e, 0.0, kTol) == 1) {
+    t = s;
+    return s / (2.0 * (A * A / s));
+  }
+  const f64 a = e * e;
+  const f64 b = 0.0 - (s * 2.0) * e - (2.0 * A) * A;
+  const f64 c = s * s;
+  f64 r1 = 0.0;
+  f64 r2 = 0.0;
+  i32 flag = 0;
+  PLN_QUADRATIC(a, b, c, r1, r2, flag);
+  if (flag != 0) {
+    // The cusp: t = A^2/|e|, where the radius equals the offset.
+    t = 0.0 - (A * A) / e;
+    return (A * A) / (2.0 * e * e);
+  }
+  const f64 tau = r1 < r2 ? r1 : r2;
+  t = s - e * tau;
+  return tau;
+}
+
+void CLO_LOCAL_SPAN(f64 A, f64 s1, f64 s2, f64 e, f64& dtau, f64& t1, f64& t2) {
+  const f64 tau1 = CLO_SOLVE_LOCAL(A, s1, e, t1);
+  const f64 tau2 = CLO_SOLVE_LOCAL(A, s2, e, t2);
+  dtau = tau2 - tau1;
+}
+
+void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                  f64& R) {
+  f64 dtau = 0.0;
+  f64 t0 = 0.0;
+  f64 t = 0.0;
+  CLO_LOCAL_SPAN(A, 0.0, s, e, dtau, t0, t);
+  f64 xb = 0.0;
+  f64 yb = 0.0;
+  f64 xa = 0.0;
+  f64 ya = 0.0;
+  CLO_POINT_LOCAL(A, t, R, xb, yb, x, y, xa, ya, cx, cy);
+  if (e != 0.0) {
+    // Distance e away from the centre of curvature (towards it for e < 0).
+    PLN_POINT_ALONG(x, y, cx, cy, -e, xo, yo);
+  } else {
+    xo = x;
+    yo = y;
+  }
+}
+
+void CLO_LENGTH_RADIUS(f64 A, f64 tau, f64& t, f64& R) {
+  constexpr f64 kTol = f32(1e-5f);
+  if (PLN_EQ_TOL(tau, 0.0, kTol) == 1) {
+    t = 0.0;
+    R = -kInfiniteRadius;
+    return;
+  }
+  t = std::sqrt(2.0 * tau) * A;
+  R = A * A / t;
+}
+
+// Meeting point of the line P1P2 with the line P3P4; (-1e9, -1e9) when they
+// are parallel or the same line. P1 and P3 are copied to (xa, ya), (xb, yb).
+void PLN_SEGS_LINE_MEET(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64& xa,
+                        f64& ya, f64& xb, f64& yb, f64& x, f64& y) {
+  constexpr f64 kNoPoint = -1e9;
+  f64 k1 = 0.0;
+  f64 b1 = 0.0;
+  f64 k2 = 0.0;
+  f64 b2 = 0.0;
+  PLN_LINE_KB(x1, y1, x2, y2, k1, b1);
+  PLN_LINE_KB(x3, y3, x4, y4, k2, b2);
+  i32 flag = 0;
+  f64 mx = kNoPoint;
+  f64 my = kNoPoint;
+  PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, mx, my);
+  xa = x1;
+  ya = y1;
+  xb = x3;
+  yb = y3;
+  if (flag == 1) {
+    x = mx;
+    y = my;
+  } else {
+    x = kNoPoint;
+    y = kNoPoint;
+  }
+}
+
+// Rotation of (x, y) about (cx, cy): clockwise by theta for (c, s) =
+// (cos theta, sin theta), counter-clockwise for (c, -s).
+void PLN_ROT_ABOUT(f64 x, f64 y, f64 cx, f64 cy, f64 c, f64 s, f64& xr, f64& yr) {
+  const f64 dx = x - cx;
+  const f64 dy = y - cy;
+  f64 u = 0.0;
+  f64 v = 0.0;
+  PLN_ROT_COS_SIN(dx, dy, c, s, u, v);
+  xr = u + cx;
+  yr = v + cy;
+}
+
+}  // namespace tarvik

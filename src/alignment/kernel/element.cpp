@@ -1,0 +1,181 @@
+// The element evaluator: places an element on one clothoid in that
+// clothoid's own frame and records the end points, the tangent-intersection
+// point and the rigid maps between the local and the caller's frame.
+#include <cmath>
+
+#include "alignment/kernel/kernel.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+constexpr f64 kStraightEnd = 999995.0;           // a larger radius is a straight end
+constexpr f64 kMaxTurn = f32(3.14f);             // turning limit of one element (rad)
+constexpr f64 kHalfTurnFactor = f32(2.5065f);    // sqrt(2 pi): tangent turned through pi
+constexpr f64 kFarFactor = f32(9.0378f);         // sqrt(26 pi): turned through 13 pi
+constexpr f64 kQuarterTurnFactor = f32(1.77f);   // about sqrt(pi): largest local x
+constexpr f64 kThreeQuarterFactor = f32(3.06f);  // about sqrt(3 pi): smallest local x
+}  // namespace
+
+void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
+  const Vec<f64> r(EV, ev::kSize);
+
+  // Which end lies nearer the clothoid origin, and whether the left-turning
+  // local clothoid has to be mirrored to turn as the element does.
+  const f64 absR1 = std::fabs(R1);
+  i32 orientation = 1;
+  f64 rbig = absR1;
+  f64 rsmall = R2;
+  bool mirror = R1 > 0.0;
+  if (R2 > absR1) {
+    orientation = 2;
+    rbig = R2;
+    rsmall = absR1;
+    mirror = R1 <= 0.0;
+  }
+  const f64 e = R1 > 0.0 ? -D : D;
+
+  // Clothoid parameter and the stations of both ends.
+  f64 A = 0.0;
+  f64 ls = 0.0;
+  f64 le = 0.0;
+  if (rbig > kStraightEnd) {
+    A = std::sqrt(L * rsmall);
+    ls = 0.0;
+    le = L;
+  } else {
+    const f64 A2 = L / (1.0 / rsmall - 1.0 / rbig);
+    ls = A2 / rbig;
+    le = A2 / rsmall;
+    A = std::sqrt(A2);
+  }
+  r(ev::kA) = A;
+  r(ev::kLs) = ls;
+  r(ev::kLe) = le;
+  r(ev::kHalfTurnStation) = kHalfTurnFactor * A;
+  r(ev::kFarStation) = kFarFactor * A;
+  r(ev::kOffset) = e;
+
+  // An inner offset beyond the centre of curvature of the sharper end.
+  if (e < 0.0 && std::fabs(e) > rsmall) {
+    r(ev::kOffsetStationLe) = ev::kFail;
+    return;
+  }
+  f64 turn = 0.0;
+  CLO_TURN_BETWEEN(A, ls, le, turn);
+  if (turn > kMaxTurn) {
+    r(ev::kLe) = ev::kFail;
+    return;
+  }
+
+  if (e == 0.0) {
+    r(ev::kOffsetStationLs) = ls;
+    r(ev::kOffsetStationLe) = le;
+  } else {
+    f64 tau = 0.0;
+    if (ls == 0.0) {
+      r(ev::kOffsetStationLs) = 0.0;
+    } else {
+      CLO_TURN_BETWEEN(A, 0.0, ls, tau);
+      r(ev::kOffsetStationLs) = tau * e + ls;
+    }
+    if (le == 0.0) {
+      r(ev::kOffsetStationLe) = 0.0;
+    } else {
+      CLO_TURN_BETWEEN(A, 0.0, le, tau);
+      r(ev::kOffsetStationLe) = tau * e + le;
+    }
+  }
+
+  f64 px = 0.0;
+  f64 py = 0.0;
+  CLO_XY_SERIES(A, kQuarterTurnFactor * A, px, py);
+  r(ev::kXQuarterTurn) = px;
+  CLO_XY_SERIES(A, kHalfTurnFactor * A, px, py);
+  r(ev::kYHalfTurn) = py;
+  CLO_XY_SERIES(A, kThreeQuarterFactor * A, px, py);
+  r(ev::kXThreeQuarterTurn) = px;
+  r(ev::kOrientation) = static_cast<f64>(orientation);
+
+  // Local end points, their tangents and the tangent-intersection point V;
+  // T is a third local point off the chord for the frame maps.
+  f64 rad = 0.0;
+  f64 cx = 0.0;
+  f64 cy = 0.0;
+  f64 psx = 0.0, psy = 0.0, tsx = 0.0, tsy = 0.0;
+  f64 pex = 0.0, pey = 0.0, tex = 0.0, tey = 0.0;
+  CLO_POINT_AND_TANGENT(A, ls, rad, psx, psy, tsx, tsy, cx, cy);
+  CLO_POINT_AND_TANGENT(A, le, rad, pex, pey, tex, tey, cx, cy);
+  f64 vx = 0.0, vy = 0.0, xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
+  PLN_SEGS_LINE_MEET(psx, psy, tsx, tsy, pex, pey, tex, tey, xa, ya, xb, yb, vx, vy);
+  const f64 chord = PLN_DIST(psx, psy, pex, pey);
+  f64 tx = psx;
+  f64 ty = psy;
+  PLN_OFFSET_LEFT(psx, psy, pex, pey, chord, tx, ty);
+  r(ev::kLocalLsX) = psx;
+  r(ev::kLocalLsY) = psy;
+  r(ev::kLocalLeX) = pex;
+  r(ev::kLocalLeY) = pey;
+  r(ev::kLocalVX) = vx;
+  r(ev::kLocalVY) = vy;
+
+  // Move the local start onto (X, Y).
+  const f64 qx = orientation == 1 ? psx : pex;
+  const f64 qy = orientation == 1 ? psy : pey;
+  const f64 sx = X - qx;
+  const f64 sy = Y - qy;
+  f64 gsx = psx + sx, gsy = psy + sy;  // Ls end
+  f64 gex = pex + sx, gey = pey + sy;  // Le end
+  f64 gvx = vx + sx, gvy = vy + sy;    // V
+
+  // Turn the far end and V about the start until the direction start -> V
+  // (the element's direction of travel at its start) is the given one:
+  // theta counter-clockwise, so PLN_ROT_ABOUT gets (cos, -sin).
+  f64 c = 0.0;
+  f64 s = 0.0;
+  PLN_LINES_COS_SIN(X, Y, gvx, gvy, X, Y, XD, YD, c, s);
+  f64& farx = orientation == 1 ? gex : gsx;
+  f64& fary = orientation == 1 ? gey : gsy;
+  const f64 startx = orientation == 1 ? gsx : gex;
+  const f64 starty = orientation == 1 ? gsy : gey;
+  PLN_ROT_ABOUT(farx, fary, X, Y, c, -s, farx, fary);
+  PLN_ROT_ABOUT(gvx, gvy, X, Y, c, -s, gvx, gvy);
+
+  // Reflect the far end across the start tangent when the element turns
+  // the other way from the local clothoid; V lies on that line.
+  if (mirror) {
+    f64 la = 0.0, lb = 0.0, lc = 0.0;
+    PLN_LINE_ABC(startx, starty, gvx, gvy, la, lb, lc);
+    f64 mx = farx;
+    f64 my = fary;
+    PLN_MIRROR(farx, fary, la, lb, lc, mx, my);
+    farx = mx;
+    fary = my;
+  }
+  r(ev::kGlobalLsX) = gsx;
+  r(ev::kGlobalLsY) = gsy;
+  r(ev::kGlobalLeX) = gex;
+  r(ev::kGlobalLeY) = gey;
+  r(ev::kGlobalVX) = gvx;
+  r(ev::kGlobalVY) = gvy;
+
+  // Third global point, on the side the rigid motion (or reflection) takes
+  // the local T to; then the maps both ways. A degenerate chord leaves the
+  // map slots as they were.
+  f64 gtx = gsx;
+  f64 gty = gsy;
+  if (mirror) {
+    PLN_OFFSET_RIGHT(gsx, gsy, gex, gey, chord, gtx, gty);
+  } else {
+    PLN_OFFSET_LEFT(gsx, gsy, gex, gey, chord, gtx, gty);
+  }
+  i32 flag = 0;
+  const i32 g = ev::kToGlobal;
+  const i32 l = ev::kToLocal;
+  LIN_AFFINE_FROM_3PT(psx, psy, pex, pey, tx, ty, gsx, gsy, gex, gey, gtx, gty, r(g), r(g + 1),
+                      r(g + 2), r(g + 3), r(g + 4), r(g + 5), flag);
+  LIN_AFFINE_FROM_3PT(gsx, gsy, gex, gey, gtx, gty, psx, psy, pex, pey, tx, ty, r(l), r(l + 1),
+                      r(l + 2), r(l + 3), r(l + 4), r(l + 5), flag);
+}
+
+}  // namespace tarvik

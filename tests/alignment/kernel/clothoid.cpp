@@ -1,0 +1,278 @@
+// The local clothoid: coordinates against the Fresnel integrals, tangent
+// angles, centres, offset stations and the two planar helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "alignment/kernel/kernel.hpp"
+#include "alignment/kernel/oracle.hpp"
+
+namespace tarvik {
+namespace {
+
+// The seven-term series written out term by term, as the plain reference
+// for the stations where it is exact to rounding.
+void seven_term_series(f64 A, f64 t, f64& x, f64& y) {
+  const f64 dx[7] = {1.0, 40.0, 3456.0, 599040.0, 175472640.0, 78033715200.0, 49049763840000.0};
+  const f64 dy[7] = {6.0,          336.0,           42240.0,           9676800.0,
+                     3530096640.0, 1880240947200.0, 1377317368627200.0};
+  const f64 q = (t * t) / (A * A);
+  const f64 c = 0.0 - q * q;
+  f64 u = t;
+  x = u / dx[0];
+  y = (u * q) / dy[0];
+  for (int n = 1; n < 7; ++n) {
+    u = u * c;
+    x = x + u / dx[n];
+    y = y + (u * q) / dy[n];
+  }
+}
+
+TEST(ClothoidSeries, HandFiguresAndOrigin) {
+  f64 x = 1.0, y = 1.0;
+  CLO_XY_SERIES(100.0, 100.0, x, y);  // tangent angle 0.5
+  EXPECT_NEAR(x, 97.5, 0.05);
+  EXPECT_NEAR(y, 16.4, 0.05);
+  CLO_XY_SERIES(100.0, 0.0, x, y);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y, 0.0);
+}
+
+// Up to the boundary the result is the seven-term series itself, and it
+// matches the integrals to rounding.
+TEST(ClothoidSeries, SeriesRegionIsTheSeriesAndExact) {
+  const f64 A = 100.0;
+  for (f64 q : {0.01, 0.3, 0.7, 1.0, 1.049}) {
+    for (f64 sign : {1.0, -1.0}) {
+      const f64 t = sign * A * std::sqrt(q);
+      ASSERT_LE((t * t) / (A * A), kCloSeriesMaxQ);
+      f64 x = 0.0, y = 0.0, sx = 0.0, sy = 0.0, qx = 0.0, qy = 0.0;
+      CLO_XY_SERIES(A, t, x, y);
+      seven_term_series(A, t, sx, sy);
+      EXPECT_EQ(x, sx) << "q = " << q;
+      EXPECT_EQ(y, sy) << "q = " << q;
+      oracle::clothoid_xy(A, t, qx, qy);
+      EXPECT_NEAR(x, qx, 1e-14 * A) << "q = " << q;
+      EXPECT_NEAR(y, qy, 1e-14 * A) << "q = " << q;
+    }
+  }
+}
+
+// Beyond the boundary the truncated series drifts away (0.9 m on an element
+// from radius 11 to 10); the result follows the integrals instead, through
+// the continued series and the continued fraction, for either sign of t and
+// any parameter.
+TEST(ClothoidSeries, BeyondTheBoundaryFollowsTheIntegrals) {
+  struct Case {
+    f64 A, q;
+  };
+  const Case cases[] = {{100.0, 1.06},   {100.0, 2.0},  {100.0, 4.0},   {100.0, 6.2832},
+                        {100.0, 7.0},    {100.0, 7.01}, {33.1662, 11.0}, {33.1662, 9.0909},
+                        {710.6335, 50.0}, {2.0, 200.0},  {100.0, 2000.0}};
+  for (const Case& c : cases) {
+    for (f64 sign : {1.0, -1.0}) {
+      const f64 t = sign * c.A * std::sqrt(c.q);
+      f64 x = 0.0, y = 0.0, qx = 0.0, qy = 0.0;
+      CLO_XY_SERIES(c.A, t, x, y);
+      oracle::clothoid_xy(c.A, t, qx, qy);
+      const f64 tol = (c.q <= kCloPowerMaxQ ? 1e-14 : 1e-13) * c.A;
+      EXPECT_NEAR(x, qx, tol) << "A = " << c.A << " q = " << c.q << " sign " << sign;
+      EXPECT_NEAR(y, qy, tol) << "A = " << c.A << " q = " << c.q << " sign " << sign;
+    }
+  }
+  // The case that motivates it: at tangent angle 5.5 the seven terms are
+  // far off.
+  f64 sx = 0.0, sy = 0.0, qx = 0.0, qy = 0.0;
+  seven_term_series(33.1662, 33.1662 * std::sqrt(11.0), sx, sy);
+  oracle::clothoid_xy(33.1662, 33.1662 * std::sqrt(11.0), qx, qy);
+  EXPECT_GT(std::hypot(sx - qx, sy - qy), 0.1);
+}
+
+TEST(ClothoidSeries, HalfTurnStationPointsBackwards) {
+  const f64 A = 50.0;
+  f64 R = 0, x = 0, y = 0, tx = 0, ty = 0, cx = 0, cy = 0;
+  CLO_POINT_AND_TANGENT(A, 2.5066282746310002 * A, R, x, y, tx, ty, cx, cy);  // sqrt(2 pi) A
+  EXPECT_NEAR(tx - x, -f32(0.1f), 1e-12);
+  EXPECT_NEAR(ty - y, 0.0, 1e-12);
+  EXPECT_NEAR(R, A / 2.5066282746310002, 1e-12);
+}
+
+TEST(ClothoidAngles, TangentTermAndTurn) {
+  EXPECT_EQ(CLO_TANGENT_TERM(100.0, 999990.5), 0.0);
+  EXPECT_NEAR(CLO_TANGENT_TERM(100.0, 100.0), 0.5, 1e-15);
+  EXPECT_GT(CLO_TANGENT_TERM(1000.0, 999990.0), 0.0);
+  f64 d = -1.0;
+  CLO_TURN_BETWEEN(100.0, 0.0, 60.0, d);
+  EXPECT_NEAR(d, 60.0 * 60.0 / (2.0 * 100.0 * 100.0), 1e-15);
+  CLO_TURN_BETWEEN(100.0, 0.00005, 60.0, d);  // a station of 5e-5 counts as 0
+  EXPECT_NEAR(d, 0.18, 1e-15);
+  CLO_TURN_BETWEEN(100.0, 40.0, 60.0, d);
+  EXPECT_NEAR(d, 0.18 - 0.08, 1e-15);
+  CLO_TURN_BETWEEN(1e6, 0.0, 1.0, d);  // radius 1e12 there: a straight
+  EXPECT_EQ(d, 0.0);
+}
+
+TEST(ClothoidAngles, LengthRadius) {
+  f64 t = -1.0, R = -1.0;
+  CLO_LENGTH_RADIUS(100.0, 0.5, t, R);
+  EXPECT_NEAR(t, 100.0, 1e-12);
+  EXPECT_NEAR(R, 100.0, 1e-12);
+  CLO_LENGTH_RADIUS(100.0, 5e-6, t, R);
+  EXPECT_EQ(t, 0.0);
+  EXPECT_EQ(R, -1e20);
+}
+
+TEST(ClothoidPoints, CentreOfCurvature) {
+  f64 tau = -1, R = -1, cx = -1, cy = -1;
+  CLO_CENTRE_AT(100.0, 5e-6, 5e-6, 0.0, tau, R, cx, cy);
+  EXPECT_EQ(R, 1e20);
+  EXPECT_EQ(tau, 0.0);
+  EXPECT_EQ(cx, 0.0);
+  EXPECT_EQ(cy, 1e20);
+  // At t = 100 on A = 100: radius 100, tangent angle 0.5, centre on the left
+  // normal at distance R.
+  f64 x = 0, y = 0;
+  CLO_XY_SERIES(100.0, 100.0, x, y);
+  CLO_CENTRE_AT(100.0, 100.0, x, y, tau, R, cx, cy);
+  EXPECT_NEAR(R, 100.0, 1e-12);
+  EXPECT_NEAR(tau, 0.5, 1e-15);
+  EXPECT_NEAR(cx, x - std::sin(0.5) * 100.0, 1e-12);
+  EXPECT_NEAR(cy, y + std::cos(0.5) * 100.0, 1e-12);
+}
+
+TEST(ClothoidPoints, PointAndTangent) {
+  f64 R = 0, x = 0, y = 0, tx = 0, ty = 0, cx = 0, cy = 0;
+  CLO_POINT_AND_TANGENT(100.0, 0.0005, R, x, y, tx, ty, cx, cy);  // at the origin
+  EXPECT_EQ(R, 1e9);
+  EXPECT_EQ(tx, f32(0.1f));
+  EXPECT_EQ(ty, 0.0);
+  EXPECT_EQ(cx, 0.0);
+  EXPECT_EQ(cy, 1e9);
+  EXPECT_NEAR(x, 0.0005, 1e-15);
+  CLO_POINT_AND_TANGENT(100.0, 100.0, R, x, y, tx, ty, cx, cy);
+  EXPECT_NEAR(R, 100.0, 1e-12);
+  EXPECT_NEAR(tx - x, f32(0.1f) * std::cos(0.5), 1e-12);
+  EXPECT_NEAR(ty - y, f32(0.1f) * std::sin(0.5), 1e-12);
+}
+
+TEST(ClothoidPoints, PointLocalBranches) {
+  const f64 h = f32(1e-4f);
+  f64 R = 0, xb = 0, yb = 0, x = 0, y = 0, xa = 0, ya = 0, cx = 0, cy = 0;
+  // Within A*h of the origin: on the x axis.
+  CLO_POINT_LOCAL(100.0, 0.005, R, xb, yb, x, y, xa, ya, cx, cy);
+  EXPECT_EQ(x, 0.005);
+  EXPECT_EQ(xb, 0.005 - h);
+  EXPECT_EQ(xa, 0.005 + h);
+  EXPECT_EQ(cx, 0.005);
+  EXPECT_EQ(cy, 1e20);
+  EXPECT_EQ(R, 1e20);
+  // Ordinary station: the neighbours are the curve points h behind and ahead.
+  CLO_POINT_LOCAL(100.0, 80.0, R, xb, yb, x, y, xa, ya, cx, cy);
+  f64 ex = 0, ey = 0;
+  CLO_XY_SERIES(100.0, 80.0 - h, ex, ey);
+  EXPECT_EQ(xb, ex);
+  EXPECT_EQ(yb, ey);
+  CLO_XY_SERIES(100.0, 80.0 + h, ex, ey);
+  EXPECT_EQ(xa, ex);
+  EXPECT_EQ(ya, ey);
+  EXPECT_NEAR(R, 125.0, 1e-12);
+  EXPECT_NEAR(std::hypot(cx - x, cy - y), 125.0, 1e-9);
+  // A parameter below 1 and a station between A*h and h.
+  CLO_POINT_LOCAL(0.5, 0.00008, R, xb, yb, x, y, xa, ya, cx, cy);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y, 0.0);
+  EXPECT_EQ(xa, h);
+  EXPECT_EQ(cy, 1e20);
+  EXPECT_EQ(R, 1e20);
+}
+
+TEST(ClothoidOffset, SolveLocal) {
+  f64 t = -1.0;
+  // s' = 50 + 2 * 0.125 on the outer offset 2 of A = 100.
+  f64 tau = CLO_SOLVE_LOCAL(100.0, 50.25, 2.0, t);
+  EXPECT_NEAR(t, 50.0, 1e-9);
+  EXPECT_NEAR(tau, 0.125, 1e-12);
+  tau = CLO_SOLVE_LOCAL(100.0, 50.0 - 2.0 * 0.125, -2.0, t);  // inner offset
+  EXPECT_NEAR(t, 50.0, 1e-9);
+  EXPECT_NEAR(tau, 0.125, 1e-12);
+  tau = CLO_SOLVE_LOCAL(100.0, 70.0, 0.0, t);
+  EXPECT_EQ(t, 70.0);
+  EXPECT_NEAR(tau, 70.0 * 70.0 / 20000.0, 1e-15);
+  tau = CLO_SOLVE_LOCAL(100.0, 0.0005, 2.0, t);
+  EXPECT_EQ(t, 0.0005);
+  EXPECT_EQ(tau, 0.0);
+}
+
+// An inner offset curve (e < 0) has a cusp at t = A^2/|e|, offset station
+// A^2/(2|e|); an offset station beyond it has no base station, and the cusp
+// is answered.
+TEST(ClothoidOffset, SolveLocalBeyondTheCusp) {
+  const f64 A = 100.0, e = -50.0;  // cusp at t = 200, s' = 100
+  f64 t = -1.0;
+  f64 tau = CLO_SOLVE_LOCAL(A, 99.0, e, t);  // before the cusp: a true root
+  EXPECT_NEAR(t + e * t * t / (2.0 * A * A), 99.0, 1e-9);
+  EXPECT_LT(t, 200.0);
+  tau = CLO_SOLVE_LOCAL(A, 150.0, e, t);
+  EXPECT_NEAR(t, 200.0, 1e-9);
+  EXPECT_NEAR(tau, 2.0, 1e-12);
+}
+
+TEST(ClothoidOffset, SpanAndPointAt) {
+  f64 dtau = 0, t1 = 0, t2 = 0;
+  CLO_LOCAL_SPAN(100.0, 50.25, 70.0 + 2.0 * 0.245, 2.0, dtau, t1, t2);
+  EXPECT_NEAR(t1, 50.0, 1e-9);
+  EXPECT_NEAR(t2, 70.0, 1e-9);
+  EXPECT_NEAR(dtau, 0.245 - 0.125, 1e-12);
+
+  f64 x = 1, y = 1, xo = 1, yo = 1, cx = 1, cy = 1, R = 1;
+  CLO_POINT_AT(100.0, 0.0, 3.0, x, y, xo, yo, cx, cy, R);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y, 0.0);
+  EXPECT_NEAR(xo, 0.0, 1e-12);
+  EXPECT_NEAR(yo, -3.0, 1e-12);
+  EXPECT_EQ(R, 1e20);
+
+  // Offset station 50.25 at e = 2: base station 50 (radius 200), the offset
+  // point 2 farther from the centre on the same normal.
+  CLO_POINT_AT(100.0, 50.25, 2.0, x, y, xo, yo, cx, cy, R);
+  f64 bx = 0, by = 0;
+  CLO_XY_SERIES(100.0, 50.0, bx, by);
+  EXPECT_NEAR(x, bx, 1e-9);
+  EXPECT_NEAR(y, by, 1e-9);
+  EXPECT_NEAR(R, 200.0, 1e-7);
+  EXPECT_NEAR(std::hypot(xo - cx, yo - cy), 202.0, 1e-7);
+  EXPECT_NEAR(std::hypot(xo - x, yo - y), 2.0, 1e-12);
+  CLO_POINT_AT(100.0, 50.0, 0.0, x, y, xo, yo, cx, cy, R);
+  EXPECT_EQ(xo, x);
+  EXPECT_EQ(yo, y);
+}
+
+TEST(PlanarHelpers, SegsLineMeet) {
+  f64 xa = 0, ya = 0, xb = 0, yb = 0, x = 0, y = 0;
+  PLN_SEGS_LINE_MEET(0, 0, 1, 0, 2, 1, 3, 2, xa, ya, xb, yb, x, y);
+  EXPECT_NEAR(x, 1.0, 1e-12);
+  EXPECT_NEAR(y, 0.0, 1e-12);
+  EXPECT_EQ(xa, 0.0);
+  EXPECT_EQ(ya, 0.0);
+  EXPECT_EQ(xb, 2.0);
+  EXPECT_EQ(yb, 1.0);
+  PLN_SEGS_LINE_MEET(0, 0, 1, 1, 0, 1, 2, 3, xa, ya, xb, yb, x, y);  // parallel
+  EXPECT_EQ(x, -1e9);
+  EXPECT_EQ(y, -1e9);
+  PLN_SEGS_LINE_MEET(0, 0, 1, 1, 2, 2, 3, 3, xa, ya, xb, yb, x, y);  // the same line
+  EXPECT_EQ(x, -1e9);
+  EXPECT_EQ(y, -1e9);
+}
+
+TEST(PlanarHelpers, RotAboutTurnsClockwiseForPlusSine) {
+  f64 x = 0, y = 0;
+  PLN_ROT_ABOUT(2.0, 1.0, 1.0, 1.0, 0.0, 1.0, x, y);  // 90 degrees clockwise
+  EXPECT_NEAR(x, 1.0, 1e-15);
+  EXPECT_NEAR(y, 0.0, 1e-15);
+  PLN_ROT_ABOUT(2.0, 1.0, 1.0, 1.0, 0.0, -1.0, x, y);  // counter-clockwise
+  EXPECT_NEAR(x, 1.0, 1e-15);
+  EXPECT_NEAR(y, 2.0, 1e-15);
+}
+
+}  // namespace
+}  // namespace tarvik
