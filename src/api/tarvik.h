@@ -99,22 +99,6 @@ int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const do
                    double* r1r, double* r2r, double* lr, double* xr, double* yr, double* dxr,
                    double* dyr, double* dr);
 
-/* ---- JCL: alignment elements, transitions and vertex curves ----------- */
-
-/* An element is (r1, r2, l, x, y, dx, dy) with offset d: start radius r1
- * (> 0 turning clockwise, < 0 counter-clockwise; above 999995 straight),
- * end radius r2 (a magnitude), length l, start point, start tangent vector;
- * d > 0 offsets it to the right of travel. */
-
-/* The same element travelled from its end back to its start (offset passed
- * through unchanged): returns 0; 1 when the element turns through more than
- * 3.14 rad, 2 when its offset reaches past the centre of curvature; on 1 and
- * 2 the outputs are not written. */
-int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const double* x,
-                   const double* y, const double* dx, const double* dy, const double* d,
-                   double* r1r, double* r2r, double* lr, double* xr, double* yr, double* dxr,
-                   double* dyr, double* dr);
-
 #ifdef __cplusplus
 }
 #endif
