@@ -1,0 +1,147 @@
+// Edge clean-up of index lists: repeated, shared and marked edges, spikes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "planar/planar.hpp"
+
+using namespace tarvik;
+using L = std::vector<i32>;
+
+namespace {
+
+enum Cut { Repeated, Shared, Marked };
+
+// Runs a cutting routine on a list held in an array of exactly capacity
+// entries, so that a write past it shows under the address sanitizer.
+L cut(Cut op, const L& in, i32 capacity, i32& flag) {
+  L list = in;
+  list.resize(static_cast<size_t>(capacity), -77);
+  i32 n = static_cast<i32>(in.size());
+  flag = -1;
+  switch (op) {
+    case Repeated: LST_CUT_REPEATED_EDGES(list.data(), n, capacity, flag); break;
+    case Shared: LST_CUT_SHARED_EDGES(list.data(), n, capacity, flag); break;
+    case Marked: LST_CUT_MARKED_EDGES(list.data(), n, capacity, flag); break;
+  }
+  list.resize(static_cast<size_t>(n));
+  return list;
+}
+
+}  // namespace
+
+TEST(EdgeCleanup, CuttingEdges) {
+  struct Case {
+    const char* what;
+    Cut op;
+    L in;
+    i32 capacity;
+    i32 flag;
+    L want;
+  };
+  const Case cases[] = {
+      // The second 1-2 is cut off; its point 2, left alone, is dropped.
+      {"repeat", Repeated, {1, 2, 3, 1, 2}, 10, 0, {1, 2, 3, 1}},
+      {"repeat reversed", Repeated, {1, 2, 3, 2}, 10, 0, {1, 2, 3}},
+      {"repeat across parts", Repeated, {1, 2, 3, 0, 3, 2, 5}, 10, 0, {1, 2, 3, 0, 2, 5}},
+      {"no repeat", Repeated, {1, 2, 3, 1}, 4, 0, {1, 2, 3, 1}},
+      // One separator does not fit: the mark stays, nothing is cut.
+      {"repeat, no room", Repeated, {1, 2, 3, 1, 2}, 5, 1, {1, 2, 3, -1, 2}},
+      // A mark the list had before is cut as well, so it needs room too.
+      {"older mark, no room", Repeated, {5, -6, 7, 0, 1, 2, 1}, 8, 1, {5, -6, 7, 0, 1, -2, 1}},
+      {"older mark", Repeated, {5, -6, 7, 0, 1, 2, 1}, 9, 0, {5, 6, 0, 1, 2}},
+
+      // Two squares sharing the side 2-3 (2-3 in one, 3-2 in the other).
+      {"shared side", Shared, {1, 2, 3, 4, 1, 0, 2, 5, 6, 3, 2}, 13, 0,
+       {1, 2, 0, 3, 4, 1, 0, 2, 5, 6, 3}},
+      {"same direction is kept", Shared, {1, 2, 3, 0, 1, 2, 4}, 7, 0, {1, 2, 3, 0, 1, 2, 4}},
+      {"shared, no room", Shared, {1, 2, 3, 4, 1, 0, 2, 5, 6, 3, 2}, 12, 1,
+       {1, -2, 3, 4, 1, 0, 2, 5, 6, -3, 2}},
+
+      {"marked middle", Marked, {1, -2, 3}, 5, 0, {1, 2}},
+      {"marked first", Marked, {-1, 2, 3}, 5, 0, {2, 3}},
+      {"two marked", Marked, {1, -2, 3, -4, 5}, 8, 0, {1, 2, 0, 3, 4}},
+      {"marked last edge", Marked, {1, 2, -3, 4}, 6, 0, {1, 2, 3}},
+      {"one entry", Marked, {7}, 3, 0, {}},
+      // A point left alone at the second position is not removed.
+      {"alone at two", Marked, {-1, 2, 0, 3, 4}, 7, 0, {2, 0, 3, 4}},
+      // Further in, a point left alone before a separator goes.
+      {"alone before a separator", Marked, {1, 2, 3, -4, 5, 0, 6, 7}, 10, 0, {1, 2, 3, 4, 0, 6, 7}},
+      {"nothing marked", Marked, {1, 2, 0, 3, 4}, 5, 0, {1, 2, 0, 3, 4}},
+      // No room for the first separator: stopped, rewritten from the end.
+      {"marked, no room", Marked, {1, -2, 3, -4, 5}, 5, 1, {1, -2, 3, -4, 0}},
+  };
+  for (const Case& c : cases) {
+    i32 flag = -1;
+    const L got = cut(c.op, c.in, c.capacity, flag);
+    EXPECT_EQ(flag, c.flag) << c.what;
+    EXPECT_EQ(got, c.want) << c.what;
+  }
+}
+
+TEST(EdgeCleanup, FindingSpikes) {
+  struct Case {
+    L in;
+    i32 first, last;
+    i32 flag;
+    L want;
+  };
+  const Case cases[] = {
+      // Three entries: the second and the second-to-last are one entry.
+      {{1, 2, 1}, 1, 3, 1, {-1, 2, -1}},
+      // Read as a ring the part runs 5 1 ... 1 5: its ends go.
+      {{5, 1, 2, 3, 1, 5}, 1, 6, 1, {-5, 1, 2, 3, 1, -5}},
+      // ... 2 3 2 ...: the 3 and the second 2 go.
+      {{1, 2, 3, 2, 4, 1}, 1, 6, 1, {1, 2, -3, -2, 4, 1}},
+      {{1, 2, 3, 4, 1}, 1, 5, 0, {1, 2, 3, 4, 1}},
+      // Only the part first..last is read.
+      {{9, 9, 0, 1, 2, 1, 0, 4}, 4, 6, 1, {9, 9, 0, -1, 2, -1, 0, 4}},
+      {{3, 3}, 2, 2, 0, {3, 3}},
+  };
+  for (const Case& c : cases) {
+    L list = c.in;
+    i32 flag = -1;
+    LST_FIND_SPIKE(list.data(), c.first, c.last, flag);
+    EXPECT_EQ(flag, c.flag) << c.first << ".." << c.last;
+    EXPECT_EQ(list, c.want) << c.first << ".." << c.last;
+  }
+}
+
+TEST(EdgeCleanup, RemovingSpikes) {
+  struct Case {
+    L in, want;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 2, 4, 1}, {1, 2, 4, 1}},
+      {{5, 1, 2, 3, 1, 5}, {1, 2, 3, 1}},
+      {{7, 1, 2, 3, 1, 8}, {1, 2, 3, 1}},
+      {{1, 2, 3, 4, 1}, {1, 2, 3, 4, 1}},
+      // Every part on its own.
+      {{1, 2, 3, 2, 4, 1, 0, 5, 1, 2, 3, 1, 5}, {1, 2, 4, 1, 0, 1, 2, 3, 1}},
+      // Spike after spike until the part would fall below three entries.
+      {{1, 2, 1, 2, 1}, {1}},
+      {{1, 2, 3, 4, 3, 2, 5, 1}, {1, 2, 5, 1}},
+      // Parts of two entries are not looked at.
+      {{4, 4, 0, 1, 2, 3, 2, 4, 1}, {4, 4, 0, 1, 2, 4, 1}},
+  };
+  for (const Case& c : cases) {
+    L list = c.in;
+    i32 n = static_cast<i32>(list.size());
+    CHAIN_SPLIT_REPEATS(list.data(), n);
+    EXPECT_EQ(L(list.begin(), list.begin() + n), c.want);
+  }
+
+  // Any number of parts is cleaned, not only the first hundred.
+  L many, want;
+  for (int i = 0; i < 150; ++i) {
+    if (i > 0) {
+      many.push_back(0);
+      want.push_back(0);
+    }
+    for (i32 e : {1, 2, 3, 2, 4, 1}) many.push_back(e);
+    for (i32 e : {1, 2, 4, 1}) want.push_back(e);
+  }
+  i32 n = static_cast<i32>(many.size());
+  CHAIN_SPLIT_REPEATS(many.data(), n);
+  EXPECT_EQ(L(many.begin(), many.begin() + n), want);
+}
