@@ -53,6 +53,30 @@ int32_t QX_J_ADDTR(const double* pt, const int32_t* ld, const int32_t* ix, const
  * column and the links follow. Returns 0, or 1 (nothing done) when tri is
  * outside 1..nt. */
 int32_t QX_J_DETR1(int32_t* t, int32_t* nt, int32_t* nb, const int32_t* tri);
+/* Removes the loops of the chain list[count] one after the other (a point met
+ * twice inside one part: the entries between the two meetings go); a ring
+ * that collapses to A B A becomes empty (count 0). Returns 0. */
+int32_t QX_J_DLOO(int32_t* list, int32_t* count);
+/* Reduces the ring list[count] (capacity cap) over the points pt[ld, *]
+ * (rows ix, iy) to its largest simple ring: ends within 0.005 are joined,
+ * loops cut, the list split at repeated points; mode 1 drops the
+ * counter-clockwise rings, mode 2 the clockwise ones (unless none of the
+ * other sense would remain), and rings lying in others go. An open list is
+ * left as it is. Returns 0 done, 1 list capacity exceeded, 2 more than 1000
+ * parts, -1 when ld < 1, ix or iy is outside 1..ld, or count is outside
+ * 0..cap (nothing done). */
+int32_t QX_J_DLOO5(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* list, int32_t* count, const int32_t* cap, const int32_t* mode);
+
+/* ---- JJ: contour Booleans, noding and ring orientation ----------------- */
+
+/* Orients the zero-separated closed rings of list[count] over the points
+ * pt[ld, *] (rows ix, iy) by nesting: rings inside an even number of others
+ * end clockwise (x right, y up), the others counter-clockwise. Returns 0, 1
+ * (nothing changed) for more than 500 rings, -1 when ld < 1 or ix or iy is
+ * outside 1..ld (nothing changed). */
+int32_t QX_JJ_CRI(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  int32_t* list, const int32_t* count);
 
 /* ---- II: duplicate points ---------------------------------------------- */
 
@@ -63,6 +87,21 @@ int32_t QX_J_DETR1(int32_t* t, int32_t* nt, int32_t* nb, const int32_t* tri);
  * -1, with nothing changed, when ld < 1 or ix or iy is outside 1..ld. */
 int32_t QX_II_DENT(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* n, const double* tol, int8_t* fl, int32_t* w);
+
+/* ---- JI: index structures over a TIN ----------------------------------- */
+
+/* Bucket index of the points 1..n of pt[ld, n] (rows ix, iy; iz = 0: no z)
+ * whose flag fl[n] is 0 or more: a grid of about 10 points per cell over
+ * their box widened by a tenth on each side. cell[ncell] (zero on entry)
+ * receives the first point of each cell (cell (i, j) at (j - 1) * nx + i),
+ * next[n] the next point of the same cell (888888888 for the last, 0 for a
+ * point in no cell); g[12] = box xmin, ymin, xmax, ymax, cell width and
+ * height, nx, ny, xy tolerance, z tolerance, mean spacing, -999999. nx * ny
+ * never exceeds ncell. Returns 0; -1, with nothing written, when ld < 1, ix
+ * or iy is outside 1..ld or iz outside 0..ld. */
+int32_t QX_JI_NDX(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, const int32_t* n, const int8_t* fl, int32_t* cell,
+                  const int32_t* ncell, int32_t* next, double* g);
 
 /* ---- ZH: height on a triangle ------------------------------------------ */
 

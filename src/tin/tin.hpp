@@ -13,10 +13,207 @@
 namespace tarvik {
 
 // ---- TIN tables and neighbour links -------------------------------------
+// Neighbour table NB[3, NT] of T[3, NT] by edge matching; deleted columns
+// stay zero. Always 0.
+i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB);
+// The same table by a plain edge search per unmatched edge (quadratic cost):
+// the reference for TIN_BUILD_NEIGHBOURS and its fallback for tables larger
+// than its work storage.
+i32 TIN_BUILD_NEIGHBOURS_SCAN(const i32* T, i32 NT, i32* NB);
+// First live triangle t in first..last holding the directed edge b -> a;
+// which = the slot opposite it. Both 0 when none.
+void TIN_FIND_EDGE(i32 a, i32 b, const i32* T, i32 first, i32 last, i32& which, i32& t);
+// The same search over the triangles of list(1..count), deleted ones included.
+void TIN_FIND_EDGE_IN(i32 a, i32 b, const i32* T, const i32* list, i32 count, i32& which, i32& t);
+// First slot k of u with NB(k, u) = t; 0 when u is 0 or none names t.
+void TIN_WHICH_NEIGHBOUR(i32 t, i32 u, const i32* NB, i32& k);
+// Removes triangle t, moving the last triangle into its column.
+void TIN_DELETE_TRI_RELINK(i32* T, i32* NB, i32& NT, i32 t);
+// Triangles holding vertex v: the closed star counter-clockwise from the
+// first triangle found, or all of them in table order when the star is open.
+// 0 done, -1 list too small.
+i32 TIN_STAR_OF_VERTEX(const i32* T, const i32* NB, i32 NT, i32 v, i32* list, i32& count, i32 cap);
+// Fan around the vertex in slot k of t by the links. 0 closed, 1 open at the
+// hull on both sides, -1 list too small.
+i32 TIN_FAN_WALK(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap);
+// Fans around both ends a and b of an edge of t, each triangle once.
+// -1 list too small, else the result of the fan around b (0 or 1).
+i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i32& count,
+                 i32 cap);
+// One step counter-clockwise (PREV) or clockwise (NEXT) around the vertex v
+// in slot k of t: u = the next triangle, k2 = the slot of v in u (0 if none).
+void TIN_TURN_PREV(const i32* T, const i32* NB, i32 t, i32 k, i32& u, i32& k2);
+void TIN_TURN_NEXT(const i32* T, const i32* NB, i32 t, i32 k, i32& u, i32& k2);
+// Appends t and the fan around the vertex in slot k of t to a list, without
+// repeats. 0 closed, 1 open at the hull, -1 list full.
+i32 TIN_FAN_BOTH_WAYS(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap);
+// u = |NB(k, t)|, j = the first slot of u whose entry is +-t (0 if none).
+void TIN_NEIGHBOUR_ACROSS(const i32* NB, i32 t, i32 k, i32& u, i32& j);
+// Every triangle 1..NT holding v, in table order. 0, or -1 when the list is full.
+i32 TIN_TRIS_OF_VERTEX(const i32* T, i32 NT, i32 v, i32* list, i32& count, i32 cap);
 
 // ---- point in triangle and one-step location ----------------------------
+// Location code of P against the clockwise triangle (x1,y1)-(x2,y2)-(x3,y3):
+// 0 outside, 1-3 at vertex 1-3, 4-6 on edge 1-3, 7 inside (tolerance 2 * tol).
+i32 TIN_POINT_IN_TRI(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py, f64 tol);
+// Locates P in triangle t of a TIN or, one step on, in the neighbour beyond
+// the edge it lies past: code as above, u = the triangle it refers to.
+void TIN_WALK_FROM_TRIANGLE(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, i32 IY,
+                            const i32* T, const i32* NB, i32 t, i32& code, i32& u);
 
 // ---- point insertion and Delaunay legalisation --------------------------
+// Splits triangle t at the new vertex p into (t, NT+1, NT+2). On overflow
+// NT = -1 and the tables are left as they were.
+void TIN_SPLIT_TRIANGLE(i32* T, i32& NT, i32* NB, i32 t, i32 p, i32 NTMAX, i32* tri);
+// Splits edge k of t (and the triangle beyond it) at the new vertex p; list
+// gets the triangles around p (2 on the hull, 4 inside). Broken links: no
+// change, count 1. On overflow NT = -1 and the tables are left as they were.
+void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* list,
+                    i32& count);
+// Swaps edges around vertex p (held by t) until the Delaunay condition holds.
+// flag: 0 done, 1 a queued triangle does not hold p, 2 the work queue is full.
+void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY,
+                  i32& flag);
+// Swaps the common diagonal of t and u when the swap test asks for it.
+// result: 1 swapped, 0 not, -1 t and u are not linked.
+void TIN_SWAP_IF_NEEDED(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                        i32& result);
+// The same on tables whose vertex entries may carry a negative mark.
+void TIN_SWAP_IF_NEEDED_B(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                          i32& result);
+// 1 when the diagonal P2-P3 of P1 (apex of t), P2, P3, P4 (apex of the
+// neighbour) is to be replaced by P1-P4, else 0.
+void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap);
+
+// ---- adding and deleting triangles --------------------------------------
+// Appends triangle (a, b, c), turned clockwise, when it has a nonzero area,
+// does not repeat or overlap the table's triangles and no edge of it already
+// separates two triangles; links it to its neighbours. W: one i8 per point
+// number (scratch). -1 table full, 0 rejected (tables unchanged), else the
+// new triangle's number (= NT).
+i32 TIN_ADD_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT, i32 NTMAX,
+                     i32 a, i32 b, i32 c, i8* W);
+// Removes triangle t of a compact table, moving the last triangle into its
+// column and redirecting the links. 1 when t is outside 1..NT, else 0.
+i32 TIN_DELETE_TRIANGLE(i32* T, i32& NT, i32* NB, i32 t);
+// First triangle 1..NT holding a, b, c in this cyclic order; 0 when none.
+i32 TIN_FIND_TRIANGLE(const i32* T, i32 NT, i32 a, i32 b, i32 c);
+// flag = 1 when the clockwise triangle (a, b, c) shares a directed edge with
+// a triangle of the table or an edge of the table crosses one of its edges.
+void TIN_EDGES_CROSS_ANY(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 a,
+                         i32 b, i32 c, i32& flag);
+// Crossing of segments P1P2 and P3P4: 0 none, -1 one line, 1 interior
+// crossing, 10 at P1 inside P3P4, 30 inside P1P2 at P3, -2 any other touch.
+// (x, y) is the meeting point of the lines when it was computed.
+void TIN_SEGMENTS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4,
+                        i32& code, f64& x, f64& y);
+// P on the line of P1P2: 0 beyond the segment, 3 exactly P1, 4 exactly P2,
+// 2 elsewhere within it.
+i32 TIN_CROSS_AT_END(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py);
+// Signed area of triangle t (vertex numbers by absolute value); positive
+// counter-clockwise, so negative for a TIN triangle.
+f64 TIN_TRI_AREA(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t);
+
+// ---- exact point location -----------------------------------------------
+// Walk from triangle 1 across NB towards (x, y); code = the walk code 1-7 of
+// the triangle found. When the walk fails: TIN_SCAN_LOCATE's result (code
+// untouched), or TIN_SCAN_LOCATE_EXACT's result and code.
+i32 TIN_WALK_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB, i32 NT,
+                    f64 x, f64 y, i32& code, f64 tol);
+i32 TIN_WALK_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
+                          i32 NT, f64 x, f64 y, i32& code, f64 tol);
+// Walk code of (x, y) against triangle t (see TIN_SEG_END_TEST).
+i32 TIN_WALK_STEP(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t, f64 x, f64 y,
+                  f64 tol);
+// Walk code of P against a clockwise triangle (tolerance 2 * tol): 1-3 at a
+// vertex, 4-6 on edge 1-3, 7 inside, -1/-2/-3 beyond edge 3/1/2, 0 on the
+// line of edge 2 outside it.
+i32 TIN_SEG_END_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py, f64 tol);
+// First live triangle holding (x, y); else minus the live triangle with the
+// nearest centroid; else 0.
+i32 TIN_SCAN_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x, f64 y,
+                    f64 tol);
+// First live triangle whose exact test holds (x, y), with its location code;
+// 0 and code 0 when none.
+i32 TIN_SCAN_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x,
+                          f64 y, i32& code, f64 tol);
+// TIN_POINT_IN_TRI, with an on-edge point near a corner decided again in a
+// frame of that corner. Location codes 0-7.
+i32 TIN_POINT_IN_TRI_EXACT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py,
+                           f64 tol);
+// For an edge code 4-6: 31, 12 or 23 when P also lies on the line of another
+// edge (the corner at vertex 2, 3 or 1), else 1.
+i32 TIN_EDGE_CASE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py, f64 tol,
+                  i32 code);
+// P in the corner b of the clockwise triangle a, b, c: 12 on the line a-b,
+// 23 on the line b-c, 1 inside the corner, 0 outside.
+i32 TIN_EDGE_FRAME_TEST(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc, f64 px, f64 py, f64 tol);
+// The affine frames of the corner: R puts a at (0, 0) and b at (|ab|, 0);
+// L puts c at (0, 0) and b at (|cb|, 0). (Xa..Yc) are the targets of the
+// three reference points, X = A x + B y + C, Y = D x + E y + F. A singular
+// frame maps every point to the origin.
+void TIN_EDGE_FRAME_R(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc, f64& Xa, f64& Ya, f64& Xb,
+                      f64& Yb, f64& Xc, f64& Yc, f64& A, f64& B, f64& C, f64& D, f64& E, f64& F);
+void TIN_EDGE_FRAME_L(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc, f64& Xa, f64& Ya, f64& Xb,
+                      f64& Yb, f64& Xc, f64& Yc, f64& A, f64& B, f64& C, f64& D, f64& E, f64& F);
+
+// ---- heights and location on a TIN --------------------------------------
+// Height at (x, y) on the plane of triangle t; -999999 when t < 1.
+f64 TIN_TRI_PLANE_Z(const i32* T, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 x, f64 y,
+                    i32 t);
+// Height on the first triangle holding (x, y) (tolerance 1e-5); -999999 when
+// none does.
+f64 UT_Z_FROM_TRIANGLES(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
+                        f64 x, f64 y);
+// First triangle 1..NT holding (x, y) by TIN_POINT_IN_TRI; 0 when none.
+// Columns with a vertex number below 1 are skipped.
+i32 UT_FIND_TRIANGLE_LINEAR(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, f64 x,
+                            f64 y, f64 tol);
+// t = TIN_LOCATE(...); the height on the plane of triangle |t|, -999999 when
+// t = 0 (a negative t means the point lies outside: extrapolated height).
+f64 TIN_Z_AT(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 x, f64 y,
+             i32& t);
+// First live triangle holding (x, y) (tolerance 0.0001); else minus the live
+// triangle with the nearest centroid; 0 when there is none.
+i32 TIN_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x, f64 y);
+// TIN_POINT_IN_TRI_EXACT of (x, y) against triangle t.
+i32 TIN_TEST_POINT_IN_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t, f64 x,
+                               f64 y, f64 tol);
+// ring = (T(1,t), T(2,t), T(3,t), T(1,t)), n = 4.
+void TIN_TRIANGLE_RING(const i32* T, i32 t, i32* ring, i32& n);
+// Signed area of a triangle from six coordinates, positive counter-clockwise.
+f64 PLN_TRI_AREA_XY(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
+
+// ---- point insertion into an existing TIN -------------------------------
+// Points enter without Delaunay swaps. A point without height (z below
+// marker + 9) takes the plane height of its triangle. A full table sets
+// NT = -1 and leaves T and NB as they were.
+//
+// Offers point k to triangle t: split inside, edge split (refused when a
+// triangle would turn over), nothing at a vertex. done = 1 when k lies in, on
+// or at a vertex of t, 0 outside or when an edge split found the table full.
+void TIN_ADD_POINT_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i32* NB, i32& NT,
+                     i32 NTMAX, i32 k, i32 t, i32& done, f64 marker);
+// Splits edge e of t (and the triangle across it) at point k. touched lists
+// the changed and new triangles (at most 4). refused = 1 and both tables as
+// before when a triangle would turn counter-clockwise.
+void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* touched,
+                       i32& ntouched, const f64* PT, i32 LD, i32 IX, i32 IY, i32& refused);
+// Locates point k by the exact walk and inserts it. status 1 when the table
+// is full, else 0 (a point outside the TIN is left out).
+void TIN_INSERT_TABLE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32* T, i32* NB, i32& NT,
+                            i32 NTMAX, i32 k, f64 tol, f64 marker, i32& status);
+// Inserts every point of the IndexList L(1..count) that is not yet a vertex,
+// offering it to the triangles in table order. FL (i8) or the i32 marks M
+// hold one entry per point 1..N (-2 is used as a temporary mark and cleared).
+// mode 2 with IZ > 0: a point inside the TIN takes the surface height first.
+// status 1 when the table is full, else 0.
+void TIN_ADD_LIST_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T, i32* NB,
+                         i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
+                         f64 marker, i32 mode);
+void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M, i32* T,
+                           i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status,
+                           f64 tol, f64 marker, i32 mode);
 
 // ---- bucket grid and point index ----------------------------------------
 // The triangulators insert points cell by cell over a grid of about k points
@@ -82,5 +279,35 @@ void TIN_STAR_NEIGHBOURS_WITH_Z(const f64* PT, i32 LD, i32 IZ, f64 nov, const i3
 // such points when there are several); k <= 0 gives -999999.
 void TIN_IDW_Z(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 v, const i32* list, i32 k,
                f64& z);
+
+// ---- insertion from an auxiliary rectangle in bucket order --------------
+// Delaunay triangulation of the points 1..N whose flag is 0 or more, in the
+// cell order of a bucket index (CELL, NEXT, G from TIN_BUILD_POINT_INDEX or
+// the driver's preparation). The points N+1..N+4 of PT and FL receive the
+// corners of a rectangle half a cell beyond the grid box (flag -1); the
+// start triangles (N+1, N+2, N+4) and (N+2, N+3, N+4) cover it. A point that
+// coincides with a vertex, or that no triangle places, gets the flag -11 and
+// is not a vertex. NT = -1 when the tables overflow.
+//
+// The whole triangulation: the triangles on the corners are removed at the
+// end; N is unchanged.
+void TIN_TRIANGULATE_NO_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
+                                 i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT,
+                                 const f64* G);
+// The same, keeping the corner triangles; N becomes N + 4.
+void TIN_TRIANGULATE_START(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
+                           i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G);
+// Inserts the active points into a triangulation (T, NB, NT) whose triangles
+// cover them, legalising after each point.
+void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
+                           i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G);
+// TIN_INSERT_ALL_POINTS locating every point by the plain ordered search of
+// the start triangles (the reference the fast location must agree with).
+void TIN_INSERT_ALL_POINTS_IN_SEARCH_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
+                                           i32* T, i32* NB, i32& NT, i32 NTMAX, const i32* CELL,
+                                           const i32* NEXT, const f64* G);
+// Deletes every triangle with a vertex above N, the last triangle filling
+// each hole, keeping the neighbour links.
+void TIN_DROP_AUX_TRIANGLES(i32 N, i32* T, i32* NB, i32& NT);
 
 }  // namespace tarvik
