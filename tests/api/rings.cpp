@@ -1,0 +1,115 @@
+// Ring orientation, loop removal and polygon assembly through the public header.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tarvik.h"
+
+namespace {
+
+// Three rows per point (code, x, y): x in row 2, y in row 3.
+struct Table {
+  std::vector<double> pt;
+  int32_t add(double x, double y) {
+    pt.push_back(0.0);
+    pt.push_back(x);
+    pt.push_back(y);
+    return static_cast<int32_t>(pt.size() / 3);
+  }
+};
+
+// Shoelace area of the ring list[first..last] (1-based), positive
+// counter-clockwise.
+double area(const Table& t, const std::vector<int32_t>& l, int first, int last) {
+  double s = 0.0;
+  for (int i = first; i < last; ++i) {
+    const int a = l[i - 1] - 1, b = l[i] - 1;
+    s += t.pt[3 * a + 1] * t.pt[3 * b + 2] - t.pt[3 * b + 1] * t.pt[3 * a + 2];
+  }
+  return 0.5 * s;
+}
+
+const int32_t kLd = 3, kIx = 2, kIy = 3;
+
+}  // namespace
+
+TEST(RingEntries, OrientByNesting) {
+  Table t;
+  const int32_t a = t.add(0, 0), b = t.add(10, 0), c = t.add(10, 10), d = t.add(0, 10);
+  const int32_t e = t.add(3, 3), f = t.add(7, 3), g = t.add(7, 7), h = t.add(3, 7);
+  // Both rings counter-clockwise on entry.
+  std::vector<int32_t> list{a, b, c, d, a, 0, e, f, g, h, e};
+  const int32_t count = 11;
+  EXPECT_EQ(QX_JJ_CRI(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count), 0);
+  EXPECT_LT(area(t, list, 1, 5), 0.0);   // outer clockwise
+  EXPECT_GT(area(t, list, 7, 11), 0.0);  // hole counter-clockwise
+
+  // A row outside the table is refused before anything is read.
+  const auto before = list;
+  const int32_t bad_row = 4;
+  EXPECT_EQ(QX_JJ_CRI(t.pt.data(), &kLd, &bad_row, &kIy, list.data(), &count), -1);
+  const int32_t no_rows = 0;
+  EXPECT_EQ(QX_JJ_CRI(t.pt.data(), &no_rows, &kIx, &kIy, list.data(), &count), -1);
+  EXPECT_EQ(list, before);
+}
+
+TEST(RingEntries, CloseLoopsOfAChain) {
+  std::vector<int32_t> list{1, 2, 3, 4, 2, 5, 1};
+  int32_t count = 7;
+  EXPECT_EQ(QX_J_DLOO(list.data(), &count), 0);
+  ASSERT_EQ(count, 4);
+  EXPECT_EQ(std::vector<int32_t>(list.begin(), list.begin() + 4), (std::vector<int32_t>{1, 2, 5, 1}));
+
+  std::vector<int32_t> collapse{1, 2, 3, 2, 1};
+  count = 5;
+  EXPECT_EQ(QX_J_DLOO(collapse.data(), &count), 0);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(RingEntries, BuildPolygon) {
+  Table t;
+  const int32_t p1 = t.add(0, 0), p2 = t.add(10, 0), p3 = t.add(10, 10), p4 = t.add(0, 10);
+  const int32_t a = t.add(0, 3), b = t.add(3, 3), c = t.add(3, 0);
+  const int32_t e = t.add(-5, 0), f = t.add(-5, -5), g = t.add(0, -5);
+  const int32_t cap = 11, keep_all = 0, drop_ccw = 1;
+
+  // A clockwise square running, from its corner p1, round a smaller square
+  // inside it: the outer square remains.
+  std::vector<int32_t> list{p1, p4, p3, p2, p1, a, b, c, p1, 0, 0};
+  int32_t count = 9;
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &cap, &keep_all), 0);
+  EXPECT_EQ(std::vector<int32_t>(list.begin(), list.begin() + count),
+            (std::vector<int32_t>{p1, p4, p3, p2, p1}));
+
+  // Mode 1 drops the counter-clockwise loop p1 e f g p1.
+  list = {p1, p4, p3, p2, p1, e, f, g, p1, 0, 0};
+  count = 9;
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &cap, &drop_ccw), 0);
+  EXPECT_EQ(std::vector<int32_t>(list.begin(), list.begin() + count),
+            (std::vector<int32_t>{p1, p4, p3, p2, p1}));
+
+  // No room to split the list: 1.
+  list = {p1, p4, p3, p2, p1, a, b, c, p1};
+  count = 9;
+  const int32_t tight = 9;
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &tight, &keep_all), 1);
+}
+
+TEST(RingEntries, BuildPolygonRefusesArgumentsOutOfRange) {
+  Table t;
+  const int32_t p1 = t.add(0, 0), p2 = t.add(10, 0), p3 = t.add(10, 10), p4 = t.add(0, 10);
+  std::vector<int32_t> list{p1, p4, p3, p2, p1};
+  const auto before = list;
+  const int32_t mode = 0, cap = 5, small_cap = 4, zero = 0, bad_row = 4;
+  int32_t count = 5;
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &small_cap, &mode), -1);
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &zero, &kIx, &kIy, list.data(), &count, &cap, &mode), -1);
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &bad_row, list.data(), &count, &cap, &mode), -1);
+  count = -1;
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &cap, &mode), -1);
+  EXPECT_EQ(list, before);
+  // An empty list is nothing to do.
+  count = 0;
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &cap, &mode), 0);
+  EXPECT_EQ(count, 0);
+}
