@@ -18,11 +18,11 @@ constexpr i32 kCrossingCap = 500;
 constexpr f64 kLevelRaise = 1.5;
 // Tolerances passed on by the marking and triangle routines; the floor above
 // raises them to 0.0001.
-constexpr f64 kMarkTol = 1e-7;                 // exact double
-constexpr f64 kInsideTol = f32(0.00001f);      // single precision
-constexpr f64 kCentroidTol = 1e-8;             // exact double
-constexpr f64 kPairTol = 1e-7;                 // exact double
-constexpr f64 kNoPoint = kNoValue;             // no test point
+constexpr f64 kMarkTol = 1e-7;             // exact double
+constexpr f64 kInsideTol = f32(0.00001f);  // single precision
+constexpr f64 kCentroidTol = 1e-8;         // exact double
+constexpr f64 kPairTol = 1e-7;             // exact double
+constexpr f64 kNoPoint = kNoValue;         // no test point
 constexpr f64 kNoPointLimit = -999998.0;
 
 // An unknown number of points: the point table's column count.
@@ -31,8 +31,8 @@ constexpr i64 kAnyCols = INT32_MAX;
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
 // The crossing test of one ring with a crossing table of its own.
-i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix,
-              i32 iy, f64 px, f64 py, f64 tol) {
+i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy,
+              f64 px, f64 py, f64 tol) {
   const f64 t = floor_tol(tol);
   i32 count = 0;
   if (last < 2) return 0;
@@ -70,8 +70,8 @@ i32 PIP_RING(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, 
   return ring_test(table_main, list, first, last, P, n, ix, iy, px, py, tol);
 }
 
-i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy,
-                 f64 px, f64 py, f64 tol) {
+i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
+                 f64 py, f64 tol) {
   return ring_test(table_alt, list, first, last, P, n, ix, iy, px, py, tol);
 }
 
@@ -80,8 +80,7 @@ i32 PIP_RING_ALL(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy
   return PIP_RING(list, 1, count, P, n, ix, iy, px, py, floor_tol(tol));
 }
 
-void PIP_EDGE_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& x, f64 tol,
-                       i32& flag) {
+void PIP_EDGE_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& x, f64 tol, i32& flag) {
   if (PLN_SAME_POINT(px, py, x1, y1, tol, tol) || PLN_SAME_POINT(px, py, x2, y2, tol, tol)) {
     flag = 1;
     return;
@@ -188,8 +187,8 @@ i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB,
   return PIP_RING(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
 }
 
-void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
-                            i32 npolygon, i32* list, i32 count) {
+void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                            i32* list, i32 count) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
   const Mat<const f64> p(P, n, kAnyCols);
@@ -201,7 +200,8 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     const f64 my = (p(iy, a) + p(iy, b)) * 0.5;
     const i32 r = PIP_RING(polygon, 1, npolygon, P, n, ix, iy, mx, my, kMarkTol);
     if (r == 1 ||
-        (r == 2 && PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p(ix, a), p(iy, a), kMarkTol) == 2 &&
+        (r == 2 &&
+         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p(ix, a), p(iy, a), kMarkTol) == 2 &&
          PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p(ix, b), p(iy, b), kMarkTol) == 2))
       l(i) = -a;
   }

@@ -91,7 +91,8 @@ void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3,
 
   // A proper crossing: the meeting point lies in both grown boxes.
   code = 0;
-  if (PLN_BBOX_TEST(x1, y1, x2, y2, x, y, tol) == 2 && PLN_BBOX_TEST(x3, y3, x4, y4, x, y, tol) == 2)
+  if (PLN_BBOX_TEST(x1, y1, x2, y2, x, y, tol) == 2 &&
+      PLN_BBOX_TEST(x3, y3, x4, y4, x, y, tol) == 2)
     code = 10;
 }
 

@@ -58,7 +58,8 @@ TEST(RingEntries, CloseLoopsOfAChain) {
   int32_t count = 7;
   EXPECT_EQ(QX_J_DLOO(list.data(), &count), 0);
   ASSERT_EQ(count, 4);
-  EXPECT_EQ(std::vector<int32_t>(list.begin(), list.begin() + 4), (std::vector<int32_t>{1, 2, 5, 1}));
+  EXPECT_EQ(std::vector<int32_t>(list.begin(), list.begin() + 4),
+            (std::vector<int32_t>{1, 2, 5, 1}));
 
   std::vector<int32_t> collapse{1, 2, 3, 2, 1};
   count = 5;

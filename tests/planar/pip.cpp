@@ -238,7 +238,8 @@ TEST(PointInRing, DropTrianglesOutsideKeepsLinks) {
     i32 nt = 3;
     PIP_DROP_TRIS_OUTSIDE(pt.p(), 2, 1, 2, t.data(), nb.data(), nt, kSquareRing.data(), 5);
     ASSERT_EQ(nt, 2);
-    EXPECT_EQ(std::vector<i32>(t.begin(), t.begin() + 6), (std::vector<i32>{p5, p7, p6, p5, p6, p11}));
+    EXPECT_EQ(std::vector<i32>(t.begin(), t.begin() + 6),
+              (std::vector<i32>{p5, p7, p6, p5, p6, p11}));
     EXPECT_EQ(std::vector<i32>(nb.begin(), nb.begin() + 6), (std::vector<i32>{0, 2, 0, 1, 0, 0}));
   }
   {
