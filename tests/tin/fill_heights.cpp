@@ -178,6 +178,89 @@ TEST(FillMissingZ, AtMostTenNeighboursInStarOrder) {
   EXPECT_EQ(small, (std::vector<i32>{2, 1, 3}));
 }
 
+// One pass as the plain per-point routines make it: the reference for the
+// pass that gathers the stars of many points in one scan.
+void pass_point_by_point(Tin& s, i32& missing, i32& filled) {
+  missing = filled = 0;
+  std::vector<i32> list(10);
+  for (i32 i = 1; i <= s.n; ++i) {
+    if (s.fl[i - 1] < 0 || s.z(i) >= kNov + 10) continue;
+    ++missing;
+    i32 k = 0;
+    TIN_STAR_WITH_Z(s.pt.data(), 3, 3, kNov, s.t.data(), s.nb.data(), s.nt, i, list.data(), k, 10);
+    if (k < 1) continue;
+    f64 z = 0;
+    TIN_IDW_Z(s.pt.data(), 3, 1, 2, 3, i, list.data(), k, z);
+    s.z(i) = z;
+    ++filled;
+  }
+}
+
+// Passes until nothing more is filled: both ways give the same heights, bit
+// for bit, and the same counts.
+void expect_same_as_point_by_point(const Tin& start) {
+  Tin a = start, b = start;
+  for (int pass = 0; pass < 50; ++pass) {
+    i32 ma = 0, fa = 0, mb = 0, fb = 0;
+    a.pass(ma, fa);
+    pass_point_by_point(b, mb, fb);
+    ASSERT_EQ(ma, mb) << "pass " << pass;
+    ASSERT_EQ(fa, fb) << "pass " << pass;
+    if (fa == 0 || fa == ma) break;
+  }
+  for (i32 i = 1; i <= a.n; ++i) ASSERT_EQ(a.z(i), b.z(i)) << "point " << i;
+}
+
+TEST(FillMissingZ, ManyPointsGiveThePointByPointHeights) {
+  // A lattice TIN of 110 x 110 points with two triangles per square, the
+  // diagonals alternating; only every 97th point and the first row have
+  // heights, so the stars of about 11700 points (more incidences than one
+  // gathering holds) are needed over many passes.
+  const i32 m = 110;
+  Tin s;
+  for (i32 j = 0; j < m; ++j)
+    for (i32 i = 0; i < m; ++i) {
+      const i32 id = j * m + i;
+      const bool known = j == 0 || id % 97 == 0;
+      s.point(i + 0.001 * ((id * 7919) % 13), j + 0.001 * ((id * 104729) % 11),
+              known ? 0.25 * ((id * 31) % 17) : kNov);
+    }
+  for (i32 j = 0; j + 1 < m; ++j)
+    for (i32 i = 0; i + 1 < m; ++i) {
+      const i32 a = j * m + i + 1, b = a + 1, c = a + m, d = c + 1;  // a b below, c d above
+      if ((i + j) % 2 == 0) {
+        s.tri(a, c, d);
+        s.tri(a, d, b);
+      } else {
+        s.tri(a, c, b);
+        s.tri(b, c, d);
+      }
+    }
+  s.link();
+  for (i32 i = 0; i < s.n; i += 101) s.fl[i] = -1;  // skipped points
+  expect_same_as_point_by_point(s);
+}
+
+TEST(FillMissingZ, VertexWithMoreTrianglesThanTheGatheringHolds) {
+  // A fan of 70000 triangles around point 1 (missing), its rim points 2..
+  // with heights except every 500th: the centre takes its star on its own.
+  const i32 rim = 70000;
+  Tin s;
+  s.point(0, 0, kNov);
+  for (i32 i = 0; i < rim; ++i) {
+    const f64 a = i * kTwoPi / rim;
+    s.point(100 * std::cos(a), 100 * std::sin(a), i % 500 == 0 ? kNov : 1.0 + (i % 7));
+  }
+  // Triangle i = (1, r(i+1), r(i)) with its links: across the rim none,
+  // across r(i)-centre triangle i-1, across centre-r(i+1) triangle i+1.
+  s.nb.clear();
+  for (i32 i = 1; i <= rim; ++i) {
+    s.tri(1, i % rim + 2, i + 1);
+    s.nb.insert(s.nb.end(), {0, i == 1 ? rim : i - 1, i == rim ? 1 : i + 1});
+  }
+  expect_same_as_point_by_point(s);
+}
+
 TEST(IdwZ, NeighbourCoincidingInPlanGivesItsHeight) {
   // Points: v = 1 at (2, 2); 2 at (2, 2) with z 7; 3 at (5, 6) with z 100.
   const std::vector<f64> pt = {2, 2, kNov, 2, 2, 7, 5, 6, 100, 2, 2, 9};
