@@ -78,6 +78,34 @@ int32_t QX_J_DLOO5(const double* pt, const int32_t* ld, const int32_t* ix, const
 int32_t QX_JJ_CRI(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   int32_t* list, const int32_t* count);
 
+/* Nodes the list[count] (capacity cap; 0 separates parts) against itself over
+ * the points pt[ld, nmax] (rows ix, iy, and iz for heights, iz <= 0: none):
+ * ends that coincide within tol take the earlier number, crossing points are
+ * appended as point n + 1 and inserted into both segments, touching vertices
+ * and overlap ends into the segments they lie in. Returns 0, 1 list full, 3
+ * point table full (what was done stays), -2 when ld < 1, ix or iy is outside
+ * 1..ld, iz > ld, n is outside 0..nmax, count is outside 0..cap or an entry
+ * exceeds n (nothing done). */
+int32_t QX_JJ_SLJ(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
+                  int32_t* count, const int32_t* cap, const double* tol);
+/* As QX_JJ_SLJ, after renaming every place by the number of its first
+ * occurrence (points within tol) and with repeated entries dropped at the
+ * end. Same returns. */
+int32_t QX_JJ_CRLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
+                   int32_t* count, const int32_t* cap, const double* tol);
+/* Nodes list a[na] (capacity capa) against list b[nb] (capacity capb):
+ * every crossing is appended as point n + 1 (height the mean of both lines'
+ * heights, or a's) and inserted into both, touching vertices and overlap
+ * ends into the segments they lie in; segments shorter than tol are skipped.
+ * Returns 0, 1 a full, 2 b full, 3 point table full (what was done stays),
+ * -2 as for QX_JJ_SLJ, for either list (nothing done). */
+int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na,
+                  const int32_t* capa, int32_t* b, int32_t* nb, const int32_t* capb,
+                  const double* tol);
+
 /* ---- II: duplicate points ---------------------------------------------- */
 
 /* Sorts the points 1..n of pt[ld, n] by x (row ix) then y (row iy) into the

@@ -1,0 +1,188 @@
+// Table points on polylines: every point of the point table that lies on a
+// segment of an index list becomes a vertex of that segment, so that a later
+// triangulation need not split the segment there.
+#include <cstdint>
+
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Point tables passed without a capacity are viewed with an open extent.
+constexpr i64 kUnknownExtent = INT32_MAX;
+
+// The snapping band of OVL_NODE_POINT_ON, as a multiple of the tolerance per
+// unit of segment length.
+constexpr f64 kSnapBandFactor = 5.0;
+
+void insert_after(i32* list, i32& count, i32 capacity, i32 pos, i32 v) {
+  LST_INSERT_ROW(list, 1, count, pos + 1);
+  Vec<i32>(list, capacity)(pos + 1) = v;
+}
+
+// One entry of the capacity always stays free.
+bool list_full(i32 count, i32 capacity) { return static_cast<i64>(count) + 1 >= capacity; }
+
+// Point i lies on segment P(u)P(v), (k, q) its PLN_LINE_KB form.
+bool on_segment(const Mat<const f64>& P, i32 IX, i32 IY, i32 u, i32 v, f64 k, f64 q, i32 i,
+                f64 tol) {
+  if (i == u || i == v) return false;
+  const f64 px = P(IX, i), py = P(IY, i);
+  const f64 ux = P(IX, u), uy = P(IY, u), vx = P(IX, v), vy = P(IY, v);
+  if (PLN_SAME_POINT(px, py, ux, uy, tol, tol) || PLN_SAME_POINT(px, py, vx, vy, tol, tol))
+    return false;
+  return PLN_SIDE_OF_SEG(ux, uy, vx, vy, k, q, px, py, tol) == 2 &&
+         PLN_BBOX_TEST(ux, uy, vx, vy, px, py, tol) == 2;
+}
+
+// The scan shared by OVL_SPLIT_AT_POINTS (membership test, no heights) and
+// OVL_NODE_POINTS (no membership test). heights is the same table, given only
+// when each inserted point takes the segment's height in row IZ.
+i32 split_scan(i32* list, i32& count, i32 capacity, const f64* PT, f64* heights, i32 LD, i32 IX,
+               i32 IY, i32 IZ, i32 N, f64 tol, bool skip_members) {
+  const Mat<const f64> P(PT, LD, kUnknownExtent);
+  const Vec<i32> L(list, capacity);
+  for (i32 p = 1; p < count; ++p) {
+    // An insertion shortens segment p to P(u)P(i): it is examined again.
+    bool again = true;
+    while (again) {
+      again = false;
+      const i32 u = L(p), v = L(p + 1);
+      if (u < 1 || v < 1 || N <= 0) break;
+      f64 k = 0.0, q = 0.0;
+      PLN_LINE_KB(P(IX, u), P(IY, u), P(IX, v), P(IY, v), k, q);
+      for (i32 i = 1; i <= N; ++i) {
+        if (!on_segment(P, IX, IY, u, v, k, q, i, tol)) continue;
+        if (list_full(count, capacity)) return 1;
+        if (skip_members && LST_FIND_ALL_FROM(list, 1, count, i) != 0) continue;
+        if (heights != nullptr) {
+          Mat<f64>(heights, LD, kUnknownExtent)(IZ, i) = PLN_INTERP_Z(
+              P(IX, u), P(IY, u), P(IZ, u), P(IX, v), P(IY, v), P(IZ, v), P(IX, i), P(IY, i));
+        }
+        insert_after(list, count, capacity, p, i);
+        again = true;
+        break;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+i32 LST_FIND_ALL_FROM(const i32* list, i32 start, i32 count, i32 v) {
+  if (count < 1) return 0;
+  const Vec<const i32> L(list, count);
+  for (i32 i = start < 1 ? 1 : start; i <= count; ++i) {
+    if (L(i) == v) return i;
+  }
+  return 0;
+}
+
+i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
+                        i32 IY, i32 N, f64 tol) {
+  return split_scan(list, count, capacity, PT, nullptr, LD, IX, IY, 0, N, tol, true);
+}
+
+i32 OVL_SPLIT_AT_POINTS_B(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
+                          i32 IY, i32 N, f64 tol) {
+  OVL_DROP_ZERO_SEGS(list, count, PT, LD, IX, IY, tol);
+  return OVL_SPLIT_AT_POINTS(list, count, capacity, PT, LD, IX, IY, N, tol);
+}
+
+i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
+                    i32 N, f64 tol, i32 mode) {
+  f64* heights = (IZ >= 1 && mode == 1) ? PT : nullptr;
+  return split_scan(list, count, capacity, PT, heights, LD, IX, IY, IZ, N, tol, false);
+}
+
+i32 OVL_DROP_ZERO_SEGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol) {
+  const Mat<const f64> P(PT, LD, kUnknownExtent);
+  const Vec<i32> L(list, count < 0 ? 0 : count);
+  // d < count rather than d != count: an empty list must end the scan at
+  // once (the test agrees for every count of 1 or more).
+  i32 d = 1;
+  while (d < count) {
+    const i32 s = L(d), t = L(d + 1);
+    if (s >= 1 && t >= 1 && PLN_SAME_POINT(P(IX, s), P(IY, s), P(IX, t), P(IY, t), tol, tol)) {
+      // The segment's second entry survives.
+      LST_DELETE_ROW(list, 1, count, d);
+    } else {
+      ++d;
+    }
+  }
+  return 0;
+}
+
+i32 OVL_FOOT_IN_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol, f64 ratio, f64& fx,
+                    f64& fy) {
+  PLN_FOOT(x1, y1, x2, y2, px, py, fx, fy);
+  const f64 dF = PLN_DIST(px, py, fx, fy);
+  const f64 w = PLN_DIST(x1, y1, x2, y2) * ratio;
+  const i32 f = PLN_BBOX_TEST(x1, y1, x2, y2, fx, fy, tol);
+  if (f == 0) return 0;
+  if (dF < tol) {
+    if (f == 3) return 1;
+    if (f == 4) return 2;
+    return 3;
+  }
+  if (dF < w) {
+    const i32 g = PLN_BBOX_TEST(x1, y1, x2, y2, fx, fy, w);
+    if (g == 3) return -1;
+    if (g == 4) return -2;
+    if (g == 2) return -3;
+  }
+  return 0;
+}
+
+i32 OVL_NODE_POINT_ON(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
+                      i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare) {
+  // The band grows with the segment: L * 5 * tol, a fixed fraction of L.
+  const f64 r = kSnapBandFactor * tol;
+  const Mat<f64> P(PT, LD, NMAX);
+  const Vec<i32> L(list, capacity);
+  const Vec<i8> F(flags, NMAX);
+  for (i32 e = 1; e < count; ++e) {
+    bool again = true;
+    while (again) {
+      again = false;
+      const i32 u = L(e), v = L(e + 1);
+      if (u < 1 || v < 1 || u == v) break;
+      const f64 ux = P(IX, u), uy = P(IY, u), vx = P(IX, v), vy = P(IY, v);
+      if (PLN_SAME_POINT(ux, uy, vx, vy, tol, tol)) break;
+      const i32 n = N;
+      for (i32 i = 1; i <= n; ++i) {
+        if (i == u || i == v || F(i) < 0) continue;
+        const f64 px = P(IX, i), py = P(IY, i);
+        if (PLN_SAME_POINT(px, py, ux, uy, tol, tol) || PLN_SAME_POINT(px, py, vx, vy, tol, tol))
+          continue;
+        f64 fx = 0.0, fy = 0.0;
+        const i32 q = OVL_FOOT_IN_SEG(ux, uy, vx, vy, px, py, tol, r, fx, fy);
+        if (q == 3) {
+          if (list_full(count, capacity)) return 1;
+          insert_after(list, count, capacity, e, i);
+          again = true;
+          break;
+        }
+        if (q == -3) {
+          if (list_full(count, capacity)) return 1;
+          f64 z = kNoValue;
+          if (IZ >= 1) z = PLN_INTERP_Z(ux, uy, P(IZ, u), vx, vy, P(IZ, v), fx, fy);
+          i32 w = 0;
+          PTB_FIND_OR_ADD_B(PT, LD, IX, IY, IZ, spare, N, NMAX, fx, fy, z, tol, w);
+          if (w < 0) return 2;
+          F(w) = 0;
+          // The foot becomes the vertex; P(i) itself stays off the line.
+          insert_after(list, count, capacity, e, w);
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace tarvik

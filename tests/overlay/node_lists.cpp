@@ -1,0 +1,194 @@
+// Noding two lists against each other: the three drivers and their crossing
+// inserters.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "noding_fixture.hpp"
+#include "overlay/overlay.hpp"
+
+using namespace tarvik;
+using namespace noding_test;
+
+namespace {
+
+constexpr f64 kTol = 0.001;
+
+enum class Which { kLists, kListsB, k3d };
+
+i32 node(Which w, Table& t, List& a, List& b, f64 z0 = -5.0) {
+  i32 status = -99;
+  switch (w) {
+    case Which::kLists:
+      status = OVL_NODE_LISTS(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n,
+                              a.cap, b.v.data(), b.n, b.cap, kTol);
+      break;
+    case Which::kListsB:
+      OVL_NODE_LISTS_B(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n, a.cap,
+                       b.v.data(), b.n, b.cap, status, kTol);
+      break;
+    case Which::k3d:
+      OVL_NODE_3D(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n, a.cap,
+                  b.v.data(), b.n, b.cap, status, z0, 0, kTol);
+      break;
+  }
+  return status;
+}
+
+// Ring B = 3-4-5-6-3 around (0,0)..(10,10); line A = 1-2 from (-5,5) to
+// (5,5) crosses its left side 6-3 at (0,5).
+struct LineAndRing {
+  Table t{10};
+  LineAndRing() {
+    t.add(-5, 5, 100);
+    t.add(5, 5, 200);
+    t.add(0, 0, 10);
+    t.add(10, 0, 10);
+    t.add(10, 10, 10);
+    t.add(0, 10, 30);
+  }
+  List a{{1, 2}, 6};
+  List b{{3, 4, 5, 6, 3}, 10};
+};
+
+}  // namespace
+
+TEST(NodeLists, LineCrossingARing) {
+  for (Which w : {Which::kLists, Which::kListsB, Which::k3d}) {
+    SCOPED_TRACE(static_cast<int>(w));
+    LineAndRing f;
+    EXPECT_EQ(node(w, f.t, f.a, f.b), 0);
+    ASSERT_EQ(f.t.n, 7);
+    EXPECT_DOUBLE_EQ(f.t.x(7), 0.0);
+    EXPECT_DOUBLE_EQ(f.t.y(7), 5.0);
+    EXPECT_EQ(f.a.used(), (std::vector<i32>{1, 7, 2}));
+    EXPECT_EQ(f.b.used(), (std::vector<i32>{3, 4, 5, 6, 7, 3}));
+    // A's height halfway is 150, B's 20: the plain drivers take the mean, the
+    // 3-D driver A's height.
+    EXPECT_DOUBLE_EQ(f.t.z(7), w == Which::k3d ? 150.0 : 85.0);
+  }
+}
+
+TEST(NodeLists, FullTableOrListStops) {
+  for (Which w : {Which::kLists, Which::kListsB, Which::k3d}) {
+    SCOPED_TRACE(static_cast<int>(w));
+    LineAndRing f;
+    f.t.nmax = f.t.n;
+    EXPECT_EQ(node(w, f.t, f.a, f.b), 3);
+    EXPECT_EQ(f.t.n, 6);
+    EXPECT_EQ(f.a.used(), (std::vector<i32>{1, 2}));
+    EXPECT_EQ(f.b.used(), (std::vector<i32>{3, 4, 5, 6, 3}));
+
+    LineAndRing g;
+    g.a.cap = 2;  // A full, B with room
+    EXPECT_EQ(node(w, g.t, g.a, g.b), 1);
+    EXPECT_EQ(g.t.n, 6);
+    EXPECT_EQ(g.b.used(), (std::vector<i32>{3, 4, 5, 6, 3}));
+
+    LineAndRing h;
+    h.b.cap = 5;
+    EXPECT_EQ(node(w, h.t, h.a, h.b), 2);
+    EXPECT_EQ(h.a.used(), (std::vector<i32>{1, 2}));
+  }
+}
+
+TEST(NodeLists, TouchingAndOverlapGiveNoNewPoints) {
+  Table t(10);
+  t.add(0, 0);
+  t.add(10, 0);
+  t.add(5, 0);
+  t.add(15, 0);
+  t.add(20, 0);
+  t.add(7, 5);
+  // A = (0,0)-(10,0), B = (5,0)-(15,0)-(20,0): B's start inside A, A's end
+  // inside B's first segment.
+  List a({1, 2}, 6), b({3, 4, 5}, 6);
+  EXPECT_EQ(node(Which::kLists, t, a, b), 0);
+  EXPECT_EQ(t.n, 6);
+  EXPECT_EQ(a.used(), (std::vector<i32>{1, 3, 2}));
+  EXPECT_EQ(b.used(), (std::vector<i32>{3, 2, 4, 5}));
+
+  // A vertex of A lying on a segment of B.
+  List c({6, 3}, 6), d({1, 2}, 6);  // (7,5) down to (5,0) on (0,0)-(10,0)
+  EXPECT_EQ(node(Which::kLists, t, c, d), 0);
+  EXPECT_EQ(c.used(), (std::vector<i32>{6, 3}));
+  EXPECT_EQ(d.used(), (std::vector<i32>{1, 3, 2}));
+  EXPECT_EQ(t.n, 6);
+
+  // Lists that already share their meeting point are left alone.
+  List e({1, 3, 2}, 6), g({6, 3, 4}, 6);
+  EXPECT_EQ(node(Which::kListsB, t, e, g), 0);
+  EXPECT_EQ(e.used(), (std::vector<i32>{1, 3, 2}));
+  EXPECT_EQ(g.used(), (std::vector<i32>{6, 3, 4}));
+}
+
+TEST(NodeLists, ShortSegmentsAreSkippedOnlyByTheFirstDriver) {
+  Table t(10);
+  t.add(0, 0);
+  t.add(10, 0);
+  t.add(5, 0.0009);  // 3: on B within tol
+  t.add(5, 0.0014);  // 4: 3-4 is 0.0005 long and stands on B at 3
+  for (Which w : {Which::kLists, Which::kListsB}) {
+    List a({3, 4}, 6), b({1, 2}, 6);
+    EXPECT_EQ(node(w, t, a, b), 0);
+    EXPECT_EQ(b.used(), w == Which::kLists ? (std::vector<i32>{1, 2})
+                                           : (std::vector<i32>{1, 3, 2}));
+  }
+  // A segment with equal numbers is skipped by the others.
+  List a({3, 3}, 6), b({1, 2}, 6);
+  EXPECT_EQ(node(Which::kListsB, t, a, b), 0);
+  EXPECT_EQ(b.used(), (std::vector<i32>{1, 2}));
+}
+
+TEST(NodeLists, ThreeDDriverReusesAPointAtTheCrossing) {
+  for (Which w : {Which::kLists, Which::k3d}) {
+    SCOPED_TRACE(static_cast<int>(w));
+    Table t(10);
+    t.add(0, 0, 0);
+    t.add(10, 10, 10);
+    t.add(0, 10, 0);
+    t.add(10, 0, 0);
+    t.add(5, 5.0004, 77);  // 5: within tol of the crossing (5, 5)
+    List a({1, 2}, 6), b({3, 4}, 6);
+    EXPECT_EQ(node(w, t, a, b), 0);
+    const i32 p = w == Which::k3d ? 5 : 6;
+    EXPECT_EQ(t.n, w == Which::k3d ? 5 : 6);
+    EXPECT_EQ(a.used(), (std::vector<i32>{1, p, 2}));
+    EXPECT_EQ(b.used(), (std::vector<i32>{3, p, 4}));
+    EXPECT_DOUBLE_EQ(t.z(5), 77.0);  // a reused point keeps its height
+  }
+}
+
+TEST(NodeLists, ThreeDDriverWithoutZRowIgnoresTheGivenHeight) {
+  Table t(10);
+  t.add(0, 0);
+  t.add(10, 10);
+  t.add(0, 10);
+  t.add(10, 0);
+  t.at(kIz, 5) = 99.0;
+  List a({1, 2}, 6), b({3, 4}, 6);
+  i32 status = -99;
+  OVL_NODE_3D(t.pt.data(), kLd, kIx, kIy, 0, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(),
+              b.n, b.cap, status, -5.0, 0, kTol);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(t.n, 5);
+  EXPECT_EQ(t.z(5), 99.0);
+}
+
+TEST(NodeLists, CrossingInsertersRejectUnknownCodes) {
+  Table t(4);
+  t.add(0, 0);
+  t.add(1, 0);
+  t.add(2, 0);
+  t.add(3, 0);
+  List a({1, 2}, 6), b({3, 4}, 6);
+  i32 posA = 1, posB = 1, status = 0;
+  OVL_NODE_LIST_INSERT(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, 0, 0, a.v.data(), posA, a.n,
+                       a.cap, b.v.data(), posB, b.n, b.cap, status, 11);
+  EXPECT_EQ(status, -1);
+  OVL_NODE_3D_INSERT(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, 0, 0, a.v.data(), posA, a.n,
+                     a.cap, b.v.data(), posB, b.n, b.cap, status, 11, 0.0, 0, kTol);
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(a.used(), (std::vector<i32>{1, 2}));
+  EXPECT_EQ(b.used(), (std::vector<i32>{3, 4}));
+}

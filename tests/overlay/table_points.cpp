@@ -1,0 +1,233 @@
+// Table points on polylines: splitting segments at the points that lie on
+// them, the snapping band, zero-length segments and the foot test.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "noding_fixture.hpp"
+#include "overlay/overlay.hpp"
+
+using namespace tarvik;
+using namespace noding_test;
+
+namespace {
+
+constexpr f64 kTol = 0.001;
+
+// Segment 1-2 from (0,0) to (10,0); 3 at (2,0) and 7 at (5,0) lie on it,
+// 5 on its line beyond it, the others off it.
+struct Boundary {
+  Table t{12};
+  Boundary() {
+    t.add(0, 0, 10);     // 1
+    t.add(10, 0, 20);    // 2
+    t.add(2, 0, 99);     // 3
+    t.add(5, 5, 99);     // 4
+    t.add(20, 0, 99);    // 5
+    t.add(6, 0.01, 99);  // 6
+    t.add(5, 0, 99);     // 7
+  }
+  i32 split(List& l) {
+    return OVL_SPLIT_AT_POINTS(l.v.data(), l.n, l.cap, t.pt.data(), kLd, kIx, kIy, t.n, kTol);
+  }
+  i32 node(List& l, i32 mode) {
+    return OVL_NODE_POINTS(l.v.data(), l.n, l.cap, t.pt.data(), kLd, kIx, kIy, kIz, t.n, kTol,
+                           mode);
+  }
+};
+
+}  // namespace
+
+TEST(SplitAtPoints, PointsEnterInTheirOrderAlongTheSegment) {
+  Boundary b;
+  List l({1, 2}, 10);
+  EXPECT_EQ(b.split(l), 0);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 2}));
+  List r({2, 1}, 10);
+  EXPECT_EQ(b.split(r), 0);
+  EXPECT_EQ(r.used(), (std::vector<i32>{2, 7, 3, 1}));
+}
+
+TEST(SplitAtPoints, MembershipSetsTheTwoFlavoursApart) {
+  // 7 is already a vertex of the second part.
+  Boundary b;
+  List l({1, 2, 0, 7, 4}, 10);
+  EXPECT_EQ(b.split(l), 0);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 2, 0, 7, 4}));
+  List m({1, 2, 0, 7, 4}, 10);
+  EXPECT_EQ(b.node(m, 0), 0);
+  EXPECT_EQ(m.used(), (std::vector<i32>{1, 3, 7, 2, 0, 7, 4}));
+}
+
+TEST(SplitAtPoints, ToleranceBand) {
+  Boundary b;
+  b.t.at(kIy, 7) = 0.0005;  // within tol of the line
+  b.t.at(kIy, 6) = 0.002;   // beyond tol (at x = 6)
+  List l({1, 2}, 10);
+  EXPECT_EQ(b.split(l), 0);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 2}));
+}
+
+TEST(SplitAtPoints, LastEntryOfTheCapacityStaysFree) {
+  Boundary b;
+  b.t.at(kIx, 3) = 30;  // leaves only 7 on the segment
+  List l({1, 2}, 3);
+  EXPECT_EQ(b.split(l), 1);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 2}));
+  List m({1, 2}, 4);
+  EXPECT_EQ(b.split(m), 0);
+  EXPECT_EQ(m.used(), (std::vector<i32>{1, 7, 2}));
+}
+
+TEST(SplitAtPoints, ZeroLengthSegmentsGoFirstInTheBVariant) {
+  Boundary b;
+  b.t.add(10.0004, 0);  // 8: the place of 2
+  List l({1, 1, 2, 8}, 10);
+  EXPECT_EQ(OVL_SPLIT_AT_POINTS_B(l.v.data(), l.n, l.cap, b.t.pt.data(), kLd, kIx, kIy, b.t.n,
+                                  kTol),
+            0);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 8}));
+}
+
+TEST(NodePoints, ModeOneSetsInterpolatedHeights) {
+  Boundary b;
+  List l({1, 2}, 10);
+  EXPECT_EQ(b.node(l, 0), 0);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 2}));
+  EXPECT_DOUBLE_EQ(b.t.z(7), 99.0);
+
+  Boundary c;
+  List m({1, 2}, 10);
+  EXPECT_EQ(c.node(m, 1), 0);
+  EXPECT_DOUBLE_EQ(c.t.z(3), 12.0);
+  EXPECT_DOUBLE_EQ(c.t.z(7), 15.0);
+  EXPECT_DOUBLE_EQ(c.t.z(6), 99.0);  // off the segment
+}
+
+TEST(DropZeroSegs, SecondEntrySurvives) {
+  Table t(8);
+  for (int i = 0; i < 4; ++i) t.add(i, 0);
+  t.add(7, 7);     // 5
+  t.add(7, 7.0005);  // 6: the place of 5
+  List l({4, 5, 5, 6}, 6);
+  EXPECT_EQ(OVL_DROP_ZERO_SEGS(l.v.data(), l.n, t.pt.data(), kLd, kIx, kIy, kTol), 0);
+  EXPECT_EQ(l.used(), (std::vector<i32>{4, 6}));
+
+  // Separators and marks are not points.
+  List m({5, 0, 6, -5, 6}, 6);
+  EXPECT_EQ(OVL_DROP_ZERO_SEGS(m.v.data(), m.n, t.pt.data(), kLd, kIx, kIy, kTol), 0);
+  EXPECT_EQ(m.used(), (std::vector<i32>{5, 0, 6, -5, 6}));
+}
+
+TEST(DropZeroSegs, EmptyAndSingleEntryListsEndAtOnce) {
+  Table t(2);
+  t.add(0, 0);
+  List empty({}, 4);
+  EXPECT_EQ(OVL_DROP_ZERO_SEGS(empty.v.data(), empty.n, t.pt.data(), kLd, kIx, kIy, kTol), 0);
+  EXPECT_EQ(empty.n, 0);
+  List one({1}, 4);
+  EXPECT_EQ(OVL_DROP_ZERO_SEGS(one.v.data(), one.n, t.pt.data(), kLd, kIx, kIy, kTol), 0);
+  EXPECT_EQ(one.used(), (std::vector<i32>{1}));
+}
+
+TEST(FootInSeg, WhereTheFootFalls) {
+  // Segment (0,0)-(10,0), tol 0.001, ratio 0.005: band 0.05.
+  struct Row {
+    f64 px, py;
+    i32 code;
+    f64 fx, fy;
+  };
+  const Row rows[] = {
+      {5, 0.0005, 3, 5, 0},      {0.0002, 0.0005, 1, 0.0002, 0}, {10, -0.0005, 2, 10, 0},
+      {5, 0.02, -3, 5, 0},       {0.01, 0.02, -1, 0.01, 0},      {9.99, -0.02, -2, 9.99, 0},
+      {5, 0.1, 0, 5, 0},         {10.01, 0.0001, 0, 10.01, 0},   {-3, 4, 0, -3, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.px << ", " << r.py);
+    f64 fx = -1, fy = -1;
+    EXPECT_EQ(OVL_FOOT_IN_SEG(0, 0, 10, 0, r.px, r.py, kTol, 0.005, fx, fy), r.code);
+    EXPECT_NEAR(fx, r.fx, 1e-12);
+    EXPECT_NEAR(fy, r.fy, 1e-12);
+  }
+}
+
+namespace {
+
+struct SnapFixture {
+  Table t{8};
+  std::vector<i8> flags = std::vector<i8>(8, 0);
+  i32 run(List& l) {
+    return OVL_NODE_POINT_ON(l.v.data(), l.n, l.cap, t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax,
+                             kTol, flags.data(), 0);
+  }
+};
+
+}  // namespace
+
+TEST(NodePointOn, NearPointInsertedFartherOneGivesItsFoot) {
+  SnapFixture f;
+  f.t.add(0, 0, 10);
+  f.t.add(10, 0, 20);
+  f.t.add(2, 0, 12);     // 3: on the segment
+  f.t.add(5, 0.002, 0);  // 4: beyond tol, inside the band 10 * 5 * 0.001
+  f.flags[4] = 5;        // the slot of the point to come
+  List l({1, 2}, 10);
+  EXPECT_EQ(f.run(l), 0);
+  ASSERT_EQ(f.t.n, 5);
+  EXPECT_NEAR(f.t.x(5), 5.0, 1e-12);
+  EXPECT_NEAR(f.t.y(5), 0.0, 1e-12);
+  EXPECT_NEAR(f.t.z(5), 15.0, 1e-9);
+  EXPECT_EQ(f.flags[4], 0);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 5, 2}));
+}
+
+TEST(NodePointOn, BandGrowsWithTheSegmentLength) {
+  // The same 0.3 offset is inside the band of a 100-long segment (0.5) and
+  // outside that of a 10-long one (0.05).
+  SnapFixture f;
+  f.t.add(0, 0);
+  f.t.add(100, 0);
+  f.t.add(50, 0.3);
+  List l({1, 2}, 10);
+  EXPECT_EQ(f.run(l), 0);
+  EXPECT_EQ(f.t.n, 4);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 4, 2}));
+
+  SnapFixture g;
+  g.t.add(0, 0);
+  g.t.add(10, 0);
+  g.t.add(5, 0.3);
+  List m({1, 2}, 10);
+  EXPECT_EQ(g.run(m), 0);
+  EXPECT_EQ(g.t.n, 3);
+  EXPECT_EQ(m.used(), (std::vector<i32>{1, 2}));
+}
+
+TEST(NodePointOn, FlagsReuseAndFullTable) {
+  SnapFixture f;
+  f.t.add(0, 0);
+  f.t.add(10, 0);
+  f.t.add(5, 0.0004);   // 3: on the segment but skipped
+  f.t.add(7, 0.02);     // 4: its foot (7, 0) is point 5
+  f.t.add(7.0002, 0);   // 5: not yet taken
+  f.flags[2] = -1;
+  f.flags[4] = -1;
+  List l({1, 2}, 10);
+  EXPECT_EQ(f.run(l), 0);
+  EXPECT_EQ(f.t.n, 5);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 5, 2}));
+  EXPECT_EQ(f.flags[4], 0);  // the reused point is active now
+  EXPECT_EQ(f.flags[2], -1);
+
+  SnapFixture g;
+  g.t.add(0, 0);
+  g.t.add(10, 0);
+  g.t.add(5, 0.02);
+  g.t.nmax = 3;
+  List m({1, 2}, 10);
+  EXPECT_EQ(g.run(m), 2);
+  EXPECT_EQ(m.used(), (std::vector<i32>{1, 2}));
+  List full({1, 2}, 3);
+  g.t.nmax = 8;
+  EXPECT_EQ(g.run(full), 1);
+}
