@@ -1,6 +1,7 @@
 // J family: triangulation and editing.
 #include "api/export.hpp"
 #include "planar/planar.hpp"
+#include "surface/surface.hpp"
 #include "tin/tin.hpp"
 
 TARVIK_EXPORT int32_t QX_J_TS2(const int32_t* t, const int32_t* nt, int32_t* nb) { return tarvik::TIN_BUILD_NEIGHBOURS(t, *nt, nb); }
@@ -38,3 +39,22 @@ int32_t build_polygon_checked(const double* pt, int32_t ld, int32_t ix, int32_t 
 
 TARVIK_EXPORT int32_t QX_J_DLOO(int32_t* list, int32_t* count) { tarvik::CHAIN_CLOSE_LOOP(list, *count); return 0; }
 TARVIK_EXPORT int32_t QX_J_DLOO5(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* list, int32_t* count, const int32_t* cap, const int32_t* mode) { return build_polygon_checked(pt, *ld, *ix, *iy, list, count, *cap, *mode); }
+
+namespace {
+// QX_J_GRTR, QX_J_TRGR: -1 when LD, IX, IY, IZ cannot index the point table
+// or a live triangle of T(1..NT) (first vertex not negative) names a point
+// below 1 (nothing written).
+bool grid_tables_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, const int32_t* t, int32_t nt) {
+  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || iz < 1 || iz > ld) return false;
+  const tarvik::Mat<const int32_t> tt(t, 3, nt > 0 ? nt : 0);
+  for (int32_t j = 1; j <= nt; ++j) {
+    if (tt(1, j) < 0) continue;
+    if (tt(1, j) < 1 || tt(2, j) < 1 || tt(3, j) < 1) return false;
+  }
+  return true;
+}
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_J_GRTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, const int32_t* t, const int32_t* nt, const double* x0, const double* y0, const double* x1, const double* y1, const double* a, const double* novalue, const double* dx, const double* dy, double* z, int32_t* nx, int32_t* ny, const int32_t* cap) { return grid_tables_ok(*ld, *ix, *iy, *iz, t, *nt) ? tarvik::DEM_GRID_FROM_TIN(pt, *ld, *ix, *iy, *iz, t, *nt, *x0, *y0, *x1, *y1, *a, *novalue, *dx, *dy, z, *nx, *ny, *cap) : -1; }
+TARVIK_EXPORT int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, const int32_t* t, const int32_t* nt, double* x0, double* y0, double* x1, double* y1, const double* a, const double* novalue, const double* dx, const double* dy, double* z, int32_t* nx, int32_t* ny, const int32_t* cap) { return grid_tables_ok(*ld, *ix, *iy, *iz, t, *nt) ? tarvik::DEM_GRID_FROM_TIN_AUTO(pt, *ld, *ix, *iy, *iz, t, *nt, *x0, *y0, *x1, *y1, *a, *novalue, *dx, *dy, z, *nx, *ny, *cap) : -1; }
+TARVIK_EXPORT int32_t QX_J_G1OUT(const double* x0, const double* y0, const double* dx, const double* dy, const double* a, const double* z, const int32_t* nx, const int32_t* ny, const int32_t* i, const int32_t* j, double* x, double* y, double* zn) { return tarvik::DEM_GRID_NODE_ENTRY(*x0, *y0, *dx, *dy, *a, z, *nx, *ny, *i, *j, *x, *y, *zn); }

@@ -67,6 +67,35 @@ int32_t QX_J_DLOO(int32_t* list, int32_t* count);
  * 0..cap (nothing done). */
 int32_t QX_J_DLOO5(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* list, int32_t* count, const int32_t* cap, const int32_t* mode);
+/* Samples the TIN pt[ld, *] (rows ix, iy, iz) / t[3, nt] on a grid turned
+ * by a degrees (counter-clockwise): node (1, 1) at (x0, y0), steps dx along
+ * the direction a and dy across it, up to the opposite corner (x1, y1)
+ * (nx = trunc(extent / dx + 1.5), likewise ny). z[nx, ny] (capacity cap
+ * values) gets the height of the plane of the triangle under each node
+ * (within 0.001; the last such triangle in table order), novalue elsewhere.
+ * Returns 0, 1 when (x1, y1) lies before the origin on an axis (nothing
+ * written), 2 when nx * ny > cap (nx, ny written, z untouched), -1 when ld,
+ * ix, iy or iz cannot index pt or a live triangle names a point below 1. */
+int32_t QX_J_GRTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, const int32_t* t, const int32_t* nt, const double* x0,
+                  const double* y0, const double* x1, const double* y1, const double* a,
+                  const double* novalue, const double* dx, const double* dy, double* z,
+                  int32_t* nx, int32_t* ny, const int32_t* cap);
+/* QX_J_GRTR over the box of the triangles' vertices turned by a (-90 < a <
+ * 90): the origin and opposite corner are written to x0, y0, x1, y1 first
+ * (for a > 0 the origin lies W(1 - cos a) before the tightest box). Results
+ * as QX_J_GRTR; 1 also when nt = 0. */
+int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, const int32_t* t, const int32_t* nt, double* x0, double* y0,
+                  double* x1, double* y1, const double* a, const double* novalue,
+                  const double* dx, const double* dy, double* z, int32_t* nx, int32_t* ny,
+                  const int32_t* cap);
+/* Plan position (x, y) and height zn of node (i, j) of a grid from
+ * QX_J_GRTR or QX_J_TRGR; -999999 three times when the node lies outside
+ * 1..nx x 1..ny. Returns 0. */
+int32_t QX_J_G1OUT(const double* x0, const double* y0, const double* dx, const double* dy,
+                   const double* a, const double* z, const int32_t* nx, const int32_t* ny,
+                   const int32_t* i, const int32_t* j, double* x, double* y, double* zn);
 
 /* ---- JJ: contour Booleans, noding and ring orientation ----------------- */
 
@@ -149,6 +178,28 @@ double QX_ZH_TR(const int32_t* t, const double* pt, const int32_t* ld, const int
 double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int32_t* ld,
                 const int32_t* ix, const int32_t* iy, const int32_t* iz, const double* x,
                 const double* y);
+
+/* ---- ISO: contour lines ----------------------------------------------- */
+
+/* The contour lines of one level over the TIN pt[ld, *] (rows ix, iy, iz),
+ * t[3, nt] (clockwise) with neighbours nb[3, nt], as one stream of (x, y)
+ * pairs out[2, cap]: a header (-999999997, n) for a line from border to
+ * border or (-999999998, n) for a closed line, then its n points (a closed
+ * line repeats its first point), the higher ground on the left; border lines
+ * first. The end pair (-999999999, -999999999) follows when two positions
+ * are free. A vertex within eps of the level counts eps/2 below it (2SD) or
+ * above it (2SU). t is marked during the call and restored; deleted
+ * triangles (first vertex negative) stay deleted. Returns the number of
+ * positions written, negated when out overflowed; -2147483648 (nothing
+ * done) when ld, ix, iy or iz cannot index pt, a live triangle names a point
+ * outside 1 .. 2^30 - 1, a deleted one has a first vertex <= -2^30, or an nb
+ * entry lies outside -nt..nt. */
+int32_t QX_ISO_2SD(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const double* level, const double* eps, int32_t* t,
+                   const int32_t* nb, const int32_t* nt, double* out, const int32_t* cap);
+int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const double* level, const double* eps, int32_t* t,
+                   const int32_t* nb, const int32_t* nt, double* out, const int32_t* cap);
 
 /* ---- JCL: alignment elements, transitions and vertex curves ----------- */
 

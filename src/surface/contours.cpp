@@ -1,0 +1,312 @@
+// Contour lines of one level over a TIN, traced triangle by triangle through
+// the neighbour links and written as one stream of (x, y) pairs.
+//
+// Every test and interpolation uses the effective height z' of a vertex: a
+// height within EPS of the level (strict) is moved EPS/2 down (DOWN family)
+// or up (UP family), so that no vertex lies exactly on the level and the
+// caller chooses on which side of such a vertex the lines pass. A line
+// enters a triangle through an edge that rises in vertex order and leaves it
+// through one that falls; on clockwise triangles the higher ground is then on
+// the left of the direction of travel.
+//
+// The tracer needs no storage: it marks the triangles it has dealt with in
+// the sign of their first vertex number and clears the marks on return.
+#include <cstdint>
+
+#include "planar/planar.hpp"
+#include "surface/surface.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr i64 kAnyCols = INT32_MAX;
+
+// Header and end markers of the output stream.
+constexpr f64 kOpenLineHeader = -999999997.0;
+constexpr f64 kClosedLineHeader = -999999998.0;
+constexpr f64 kStreamEnd = -999999999.0;
+
+// Visit mark. A live first vertex number v (1 <= v < 2^30) is stored as
+// v + INT32_MIN while its triangle is visited: it reads negative, as the
+// visit test wants, and stays below -2^30, apart from the first vertex -v of
+// a triangle deleted on entry, so that the restore leaves those deleted.
+constexpr i32 kVisitBias = INT32_MIN;
+constexpr i32 kVisitedBelow = -(1 << 30);
+
+inline void mark_visited(const Mat<i32>& tr, i32 t) {
+  if (tr(1, t) > 0) tr(1, t) += kVisitBias;
+}
+
+// Effective height of a vertex at z for the level L.
+template <bool Up>
+inline f64 effective_z(f64 z, f64 level, f64 eps) {
+  if (PLN_EQ_TOL(z, level, eps) == 0) return z;
+  const f64 half = 0.5 * eps;
+  return Up ? z + half : z - half;
+}
+
+template <bool Up>
+void tri_spans(const f64* PT, i32 LD, i32 IZ, const i32* TR, i32 T, f64 LEVEL, f64 EPS,
+               i32& SPANS) {
+  const Mat<const i32> tr(TR, 3, kAnyCols);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const f64 z1 = effective_z<Up>(pt(IZ, tr(1, T)), LEVEL, EPS);
+  const f64 z2 = effective_z<Up>(pt(IZ, tr(2, T)), LEVEL, EPS);
+  const f64 z3 = effective_z<Up>(pt(IZ, tr(3, T)), LEVEL, EPS);
+  f64 lo = z1, hi = z1;
+  if (z2 < lo) lo = z2;
+  if (z2 > hi) hi = z2;
+  if (z3 < lo) lo = z3;
+  if (z3 > hi) hi = z3;
+  SPANS = (lo <= LEVEL && LEVEL <= hi) ? 1 : 0;
+}
+
+template <bool Up>
+void crossing_edge(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                   const i32* TR, const i32* NB, i32 T, i32& FOUND, f64& X, f64& Y, i32& NEXT,
+                   i32& BACK) {
+  FOUND = 0;
+  NEXT = 0;
+  BACK = 0;
+  const Mat<const i32> tr(TR, 3, kAnyCols);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const i32 v[3] = {tr(1, T), tr(2, T), tr(3, T)};
+  const f64 z[3] = {effective_z<Up>(pt(IZ, v[0]), LEVEL, EPS),
+                    effective_z<Up>(pt(IZ, v[1]), LEVEL, EPS),
+                    effective_z<Up>(pt(IZ, v[2]), LEVEL, EPS)};
+  // The slot opposite the edge from slot i to slot i+1 (0-based i).
+  constexpr i32 kOppositeSlot[3] = {3, 1, 2};
+  for (i32 i = 0; i < 3; ++i) {
+    const i32 j = i == 2 ? 0 : i + 1;
+    if (z[i] > LEVEL && z[j] < LEVEL) {
+      PLN_INTERP_POINT(pt(IX, v[i]), pt(IY, v[i]), z[i], pt(IX, v[j]), pt(IY, v[j]), z[j], X, Y,
+                       LEVEL);
+      TIN_NEIGHBOUR_ACROSS(NB, T, kOppositeSlot[i], NEXT, BACK);
+      FOUND = 1;
+      return;
+    }
+  }
+}
+
+template <bool Up>
+void follow(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR, const i32* NB,
+            i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP, f64 EPS, i32& OVERFLOW) {
+  OVERFLOW = 0;
+  if (NT <= 0) return;
+  const Mat<i32> tr(TR, 3, NT);
+  const Mat<f64> out(OUT, 2, CAP > 0 ? CAP : 0);
+  i32 c = T;
+  for (i32 step = 1; step <= NT; ++step) {
+    i32 found = 0, next = 0, back = 0;
+    f64 x = 0.0, y = 0.0;
+    crossing_edge<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, c, found, x, y, next, back);
+    if (found == 0) return;
+    mark_visited(tr, c);
+    if (COUNT >= CAP) {
+      OVERFLOW = 1;
+      return;
+    }
+    ++COUNT;
+    out(1, COUNT) = x;
+    out(2, COUNT) = y;
+    ++NPTS;
+    if (next == 0 || tr(1, next) < 0) return;
+    c = next;
+  }
+}
+
+template <bool Up>
+void trace_open(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR, const i32* NB,
+                i32 NT, f64 LEVEL, f64* OUT, i32& COUNT, i32 CAP, i32& OVERFLOW) {
+  if (COUNT >= CAP) {
+    OVERFLOW = 1;
+    return;
+  }
+  OVERFLOW = 0;
+  if (NT <= 0) return;
+  const Mat<i32> tr(TR, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<f64> out(OUT, 2, CAP);
+  for (i32 t = 1; t <= NT; ++t) {
+    if (tr(1, t) < 0) continue;
+    i32 spans = 0;
+    tri_spans<Up>(PT, LD, IZ, TR, t, LEVEL, EPS, spans);
+    if (spans == 0) {
+      mark_visited(tr, t);
+      continue;
+    }
+    for (i32 k = 1; k <= 3; ++k) {
+      if (nb(k, t) != 0) continue;
+      // The border edge opposite slot k runs from slot k+1 to slot k+2.
+      const i32 a = tr(k == 3 ? 1 : k + 1, t);
+      const i32 b = tr(k == 1 ? 3 : k - 1, t);
+      const f64 za = effective_z<Up>(pt(IZ, a), LEVEL, EPS);
+      const f64 zb = effective_z<Up>(pt(IZ, b), LEVEL, EPS);
+      if ((za > LEVEL && zb > LEVEL) || (za < LEVEL && zb < LEVEL) || !(zb > za)) continue;
+      // A line enters here: its entry point, then the walk from t.
+      f64 x = 0.0, y = 0.0;
+      PLN_INTERP_POINT(pt(IX, a), pt(IY, a), za, pt(IX, b), pt(IY, b), zb, x, y, LEVEL);
+      if (CAP - COUNT < 2) {
+        OVERFLOW = 1;
+        return;
+      }
+      const i32 h = COUNT + 1;
+      out(1, h + 1) = x;
+      out(2, h + 1) = y;
+      COUNT = h + 1;
+      i32 npts = 1;
+      follow<Up>(PT, LD, IX, IY, IZ, LEVEL, TR, NB, NT, t, npts, OUT, COUNT, CAP, EPS, OVERFLOW);
+      // The header counts the points that fitted, also after an overflow.
+      out(1, h) = kOpenLineHeader;
+      out(2, h) = static_cast<f64>(npts);
+      if (OVERFLOW != 0) return;
+      break;
+    }
+  }
+}
+
+template <bool Up>
+void trace_closed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR, const i32* NB,
+                  i32 NT, f64 LEVEL, f64* OUT, i32& COUNT, i32 CAP, i32& OVERFLOW) {
+  if (COUNT >= CAP) {
+    OVERFLOW = 1;
+    return;
+  }
+  OVERFLOW = 0;
+  if (NT <= 0) return;
+  const Mat<i32> tr(TR, 3, NT);
+  const Mat<f64> out(OUT, 2, CAP);
+  for (i32 t = 1; t <= NT; ++t) {
+    if (tr(1, t) < 0) continue;
+    i32 spans = 0;
+    tri_spans<Up>(PT, LD, IZ, TR, t, LEVEL, EPS, spans);
+    if (spans == 0) {
+      mark_visited(tr, t);
+      continue;
+    }
+    if (CAP - COUNT < 2) {
+      OVERFLOW = 1;
+      return;
+    }
+    const i32 h = COUNT + 1;
+    COUNT = h;
+    i32 npts = 0;
+    follow<Up>(PT, LD, IX, IY, IZ, LEVEL, TR, NB, NT, t, npts, OUT, COUNT, CAP, EPS, OVERFLOW);
+    if (npts > 0) {
+      if (COUNT >= CAP) {
+        // No room to close the line: its header position stays unwritten.
+        OVERFLOW = 1;
+        return;
+      }
+      ++COUNT;
+      out(1, COUNT) = out(1, h + 1);
+      out(2, COUNT) = out(2, h + 1);
+      ++npts;
+      out(1, h) = kClosedLineHeader;
+      out(2, h) = static_cast<f64>(npts);
+    } else {
+      // The level only touches t: nothing written, t stays unmarked.
+      COUNT = h - 1;
+    }
+    if (OVERFLOW != 0) return;
+  }
+}
+
+template <bool Up>
+i32 trace_level(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
+                const i32* NB, i32 NT, f64* OUT, i32 CAP) {
+  i32 count = 0;
+  i32 overflow = 0;
+  trace_open<Up>(PT, LD, IX, IY, IZ, EPS, TR, NB, NT, LEVEL, OUT, count, CAP, overflow);
+  if (overflow == 0) {
+    trace_closed<Up>(PT, LD, IX, IY, IZ, EPS, TR, NB, NT, LEVEL, OUT, count, CAP, overflow);
+  }
+  if (NT > 0) {
+    const Mat<i32> tr(TR, 3, NT);
+    for (i32 t = 1; t <= NT; ++t) {
+      if (tr(1, t) < kVisitedBelow) tr(1, t) -= kVisitBias;
+    }
+  }
+  if (CAP - count > 1) {
+    const Mat<f64> out(OUT, 2, CAP);
+    ++count;
+    out(1, count) = kStreamEnd;
+    out(2, count) = kStreamEnd;
+  }
+  return overflow != 0 ? -count : count;
+}
+
+}  // namespace
+
+i32 CNT_TRACE_LEVEL_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
+                         const i32* NB, i32 NT, f64* OUT, i32 CAP) {
+  return trace_level<false>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+}
+
+i32 CNT_TRACE_LEVEL_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
+                       const i32* NB, i32 NT, f64* OUT, i32 CAP) {
+  return trace_level<true>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+}
+
+void CNT_TRACE_OPEN_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR,
+                         const i32* NB, i32 NT, f64 LEVEL, f64* OUT, i32& COUNT, i32 CAP,
+                         i32& OVERFLOW) {
+  trace_open<false>(PT, LD, IX, IY, IZ, EPS, TR, NB, NT, LEVEL, OUT, COUNT, CAP, OVERFLOW);
+}
+
+void CNT_TRACE_OPEN_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR,
+                       const i32* NB, i32 NT, f64 LEVEL, f64* OUT, i32& COUNT, i32 CAP,
+                       i32& OVERFLOW) {
+  trace_open<true>(PT, LD, IX, IY, IZ, EPS, TR, NB, NT, LEVEL, OUT, COUNT, CAP, OVERFLOW);
+}
+
+void CNT_TRACE_CLOSED_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR,
+                           const i32* NB, i32 NT, f64 LEVEL, f64* OUT, i32& COUNT, i32 CAP,
+                           i32& OVERFLOW) {
+  trace_closed<false>(PT, LD, IX, IY, IZ, EPS, TR, NB, NT, LEVEL, OUT, COUNT, CAP, OVERFLOW);
+}
+
+void CNT_TRACE_CLOSED_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR,
+                         const i32* NB, i32 NT, f64 LEVEL, f64* OUT, i32& COUNT, i32 CAP,
+                         i32& OVERFLOW) {
+  trace_closed<true>(PT, LD, IX, IY, IZ, EPS, TR, NB, NT, LEVEL, OUT, COUNT, CAP, OVERFLOW);
+}
+
+void CNT_FOLLOW_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR,
+                     const i32* NB, i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP,
+                     f64 EPS, i32& OVERFLOW) {
+  follow<false>(PT, LD, IX, IY, IZ, LEVEL, TR, NB, NT, T, NPTS, OUT, COUNT, CAP, EPS, OVERFLOW);
+}
+
+void CNT_FOLLOW_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR,
+                   const i32* NB, i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP,
+                   f64 EPS, i32& OVERFLOW) {
+  follow<true>(PT, LD, IX, IY, IZ, LEVEL, TR, NB, NT, T, NPTS, OUT, COUNT, CAP, EPS, OVERFLOW);
+}
+
+void CNT_CROSSING_EDGE_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                            const i32* TR, const i32* NB, i32 T, i32& FOUND, f64& X, f64& Y,
+                            i32& NEXT, i32& BACK) {
+  crossing_edge<false>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, T, FOUND, X, Y, NEXT, BACK);
+}
+
+void CNT_CROSSING_EDGE_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                          const i32* TR, const i32* NB, i32 T, i32& FOUND, f64& X, f64& Y,
+                          i32& NEXT, i32& BACK) {
+  crossing_edge<true>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, T, FOUND, X, Y, NEXT, BACK);
+}
+
+void CNT_TRI_SPANS_DOWN(const f64* PT, i32 LD, i32 IZ, const i32* TR, i32 T, f64 LEVEL, f64 EPS,
+                        i32& SPANS) {
+  tri_spans<false>(PT, LD, IZ, TR, T, LEVEL, EPS, SPANS);
+}
+
+void CNT_TRI_SPANS_UP(const f64* PT, i32 LD, i32 IZ, const i32* TR, i32 T, f64 LEVEL, f64 EPS,
+                      i32& SPANS) {
+  tri_spans<true>(PT, LD, IZ, TR, T, LEVEL, EPS, SPANS);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,222 @@
+// Regular grids sampled from a TIN.
+//
+// A grid may be turned: its first axis (u) points in the direction a
+// (degrees, counter-clockwise, x right and y up), its second (v) at a + 90.
+// A plan point (x, y) has the grid coordinates u = c(x - x0) + s(y - y0),
+// v = c(y - y0) - s(x - x0) with c = cos a, s = sin a; node (i, j) lies at
+// u = (i - 1) dx, v = (j - 1) dy. Each triangle writes the nodes of its own
+// box in the grid frame, so the cost is the number of triangles plus the
+// number of covered nodes.
+#include <algorithm>
+#include <cstdint>
+
+#include "base/mathrt.hpp"
+#include "planar/planar.hpp"
+#include "surface/surface.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr i64 kAnyCols = INT32_MAX;
+// Coverage tolerance of a node against a triangle, in the grid frame.
+constexpr f64 kCoverTol = f32(0.001f);  // 0.0010000000474974513
+
+// trunc(v) as an i32, saturated at the ends of the range (NaN gives the
+// upper end): node counts and start rows of absurd extents or steps stay
+// defined and fail the capacity test instead.
+i32 trunc_i32(f64 v) {
+  if (!(v < 2147483647.0)) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<i32>(v);
+}
+
+// (n - 1) * step for a node count n of any i32 value.
+inline f64 last_node(i32 n, f64 step) { return (static_cast<f64>(n) - 1.0) * step; }
+
+}  // namespace
+
+void DEM_GRID_SIZE(f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 dx, f64 dy, f64& COS, f64& SIN,
+                   i32& nx, i32& ny, i32& STATUS) {
+  STATUS = 0;
+  f64 c = 0.0, s = 0.0;
+  sincos(PLN_DEG_TO_RAD(a), s, c);
+  COS = c;
+  SIN = s;
+  f64 ex = 0.0, ey = 0.0;
+  PLN_ROT_DIFF(x1, y1, x0, y0, c, s, ex, ey);
+  if (ex < 0.0 || ey < 0.0) {
+    STATUS = 1;
+    return;
+  }
+  nx = trunc_i32(ex / dx + 1.5);
+  ny = trunc_i32(ey / dy + 1.5);
+}
+
+void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC, f64 zC,
+                            f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny, f64 COS,
+                            f64 SIN) {
+  const f64 K = kCoverTol;
+  f64 uA = 0.0, vA = 0.0, uB = 0.0, vB = 0.0, uC = 0.0, vC = 0.0;
+  PLN_ROT_DIFF(xA, yA, x0, y0, COS, SIN, uA, vA);
+  PLN_ROT_DIFF(xB, yB, x0, y0, COS, SIN, uB, vB);
+  PLN_ROT_DIFF(xC, yC, x0, y0, COS, SIN, uC, vC);
+  const f64 umin = std::min({uA, uB, uC});
+  const f64 umax = std::max({uA, uB, uC});
+  const f64 vmin = std::min({vA, vB, vC});
+  const f64 vmax = std::max({vA, vB, vC});
+  const f64 ulast = last_node(nx, dx);
+  const f64 vlast = last_node(ny, dy);
+  if (umin - K > ulast + K || vmin - K > vlast + K || -K > umax + K || -K > vmax + K) return;
+
+  // Start one or two nodes early; the tests below skip what does not belong.
+  i32 j0 = trunc_i32((vmin - K) / dy - 0.5);
+  if (j0 < 1) j0 = 1;
+  i32 i0 = trunc_i32((umin - K) / dx - 0.5);
+  if (i0 < 1) i0 = 1;
+
+  f64 pa = 0.0, pb = 0.0, pc = 0.0, pd = 0.0;
+  PLN_PLANE_3PT(uA, vA, zA, uB, vB, zB, uC, vC, zC, pa, pb, pc, pd);
+  // A triangle flat in plan has no height to give: its nodes keep theirs.
+  if (pc == 0.0) return;
+
+  if (ny <= 0) return;
+  const Mat<f64> z(Z, nx > 0 ? nx : 0, ny);
+  // Rows and columns advance by repeated addition of the step.
+  f64 v = (static_cast<f64>(j0) - 1.0) * dy - dy;
+  for (i32 row = 1; row <= ny; ++row) {
+    v = v + dy;
+    if (v > vlast + K || v > vmax + K) return;
+    if (v < vmin - K) continue;
+    const i32 j = trunc_i32(v / dy + 1.5);
+    if (j < 1 || j > ny) continue;
+    if (nx <= 0) continue;
+    f64 u = (static_cast<f64>(i0) - 1.0) * dx - dx;
+    for (i32 col = 1; col <= nx; ++col) {
+      u = u + dx;
+      if (u > ulast + K) break;
+      if (u < umin - K) continue;
+      if (u > umax + K) break;
+      const i32 i = trunc_i32(u / dx + 1.5);
+      if (i < 1 || i > nx) continue;
+      if (TIN_POINT_IN_TRI(uA, vA, uB, vB, uC, vC, u, v, K) != 0) {
+        z(i, j) = ((0.0 - pa * u) - pb * v - pd) / pc;
+      }
+    }
+  }
+}
+
+void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
+                       f64 x0, f64 y0, f64 COS, f64 SIN, f64* Z, i32 nx, i32 ny, f64 dx, f64 dy,
+                       f64 NOVALUE) {
+  if (nx > 0 && ny > 0) {
+    const Vec<f64> z(Z, static_cast<i64>(nx) * ny);
+    for (i64 k = 1; k <= z.size(); ++k) z(k) = NOVALUE;
+  }
+  if (NT <= 0) return;
+  const Mat<const i32> tr(TR, 3, NT);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  for (i32 t = 1; t <= NT; ++t) {
+    const i32 a = tr(1, t);
+    // A deleted triangle (negated first vertex) is not part of the surface.
+    if (a < 0) continue;
+    const i32 b = tr(2, t);
+    const i32 c = tr(3, t);
+    DEM_RASTERISE_TRIANGLE(pt(IX, a), pt(IY, a), pt(IZ, a), pt(IX, b), pt(IY, b), pt(IZ, b),
+                           pt(IX, c), pt(IY, c), pt(IZ, c), x0, y0, dx, dy, Z, nx, ny, COS, SIN);
+  }
+}
+
+i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
+                      f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 NOVALUE, f64 dx, f64 dy, f64* Z,
+                      i32& nx, i32& ny, i32 CAP) {
+  f64 c = 0.0, s = 0.0;
+  i32 status = 0;
+  DEM_GRID_SIZE(x0, y0, x1, y1, a, dx, dy, c, s, nx, ny, status);
+  if (status == 1) return 1;
+  if (static_cast<i64>(nx) * ny > CAP) return 2;
+  DEM_RASTERISE_TIN(PT, LD, IX, IY, IZ, TR, NT, x0, y0, c, s, Z, nx, ny, dx, dy, NOVALUE);
+  return 0;
+}
+
+void DEM_TIN_EXTENT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* TR, i32 NT, f64 a, f64& x0,
+                    f64& y0, f64& x1, f64& y1) {
+  f64 c = 0.0, s = 0.0;
+  sincos(PLN_DEG_TO_RAD(a), s, c);
+  f64 xmin = kEmptyMin, ymin = kEmptyMin, xmax = kEmptyMax, ymax = kEmptyMax;
+  if (NT > 0) {
+    const Mat<const i32> tr(TR, 3, NT);
+    const Mat<const f64> pt(PT, LD, kAnyCols);
+    for (i32 t = 1; t <= NT; ++t) {
+      if (tr(1, t) < 0) continue;  // deleted
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 p = tr(k, t);
+        const f64 x = pt(IX, p);
+        const f64 y = pt(IY, p);
+        if (x < xmin) xmin = x;
+        if (x > xmax) xmax = x;
+        if (y < ymin) ymin = y;
+        if (y > ymax) ymax = y;
+      }
+    }
+  }
+  if (a == 0.0) {
+    x0 = xmin;
+    y0 = ymin;
+    x1 = xmax;
+    y1 = ymax;
+  } else if (a > 0.0) {
+    // P: the south-west corner turned about the south-east one by a.
+    f64 du = 0.0, dv = 0.0;
+    PLN_ROT_DIFF(xmin, ymin, xmax, ymin, c, -s, du, dv);
+    const f64 px = xmax + du;
+    const f64 py = ymin + dv;
+    x0 = px;
+    y0 = py;
+    f64 qx = 0.0, qy = 0.0;
+    PLN_TRANSLATE_BY(px, py, xmax, ymin, xmin, ymax, qx, qy);
+    PLN_FOOT(xmin, ymax, qx, qy, xmax, ymax, x1, y1);
+  } else {
+    // P: the south-east corner turned about the south-west one by a.
+    f64 du = 0.0, dv = 0.0;
+    PLN_ROT_DIFF(xmin, ymin, xmax, ymin, -c, s, du, dv);
+    const f64 px = xmin + du;
+    const f64 py = ymin + dv;
+    PLN_FOOT(xmin, ymin, px, py, xmin, ymax, x0, y0);
+    f64 rx = 0.0, ry = 0.0;
+    PLN_TRANSLATE_BY(xmin, ymin, x0, y0, xmax, ymax, rx, ry);
+    PLN_FOOT(xmax, ymax, rx, ry, xmax, ymin, x1, y1);
+  }
+}
+
+i32 DEM_GRID_FROM_TIN_AUTO(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
+                           f64& x0, f64& y0, f64& x1, f64& y1, f64 a, f64 NOVALUE, f64 dx, f64 dy,
+                           f64* Z, i32& nx, i32& ny, i32 CAP) {
+  DEM_TIN_EXTENT(PT, LD, IX, IY, TR, NT, a, x0, y0, x1, y1);
+  return DEM_GRID_FROM_TIN(PT, LD, IX, IY, IZ, TR, NT, x0, y0, x1, y1, a, NOVALUE, dx, dy, Z, nx,
+                           ny, CAP);
+}
+
+void DEM_GRID_NODE(f64 x0, f64 y0, f64 dx, f64 dy, f64 a, const f64* Z, i32 nx, i32 ny, i32 i,
+                   i32 j, f64& X, f64& Y, f64& ZN) {
+  if (i > nx || j > ny || i <= 0 || j <= 0) {
+    X = kNoValue;
+    Y = kNoValue;
+    ZN = kNoValue;
+    return;
+  }
+  f64 c = 0.0, s = 0.0;
+  sincos(PLN_DEG_TO_RAD(a), s, c);
+  PLN_ROT_ADD(X, Y, x0, y0, c, s, static_cast<f64>(i - 1) * dx, static_cast<f64>(j - 1) * dy);
+  const Mat<const f64> z(Z, nx, ny);
+  ZN = z(i, j);
+}
+
+i32 DEM_GRID_NODE_ENTRY(f64 x0, f64 y0, f64 dx, f64 dy, f64 a, const f64* Z, i32 nx, i32 ny, i32 i,
+                        i32 j, f64& X, f64& Y, f64& ZN) {
+  DEM_GRID_NODE(x0, y0, dx, dy, a, Z, nx, ny, i, j, X, Y, ZN);
+  return 0;
+}
+
+}  // namespace tarvik

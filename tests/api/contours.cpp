@@ -1,0 +1,362 @@
+// Contour lines and regular grids of a TIN through the public header.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "surface/terrain_fixture.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using V = std::vector<double>;
+using I = std::vector<int32_t>;
+
+constexpr double kOpen = -999999997.0;
+constexpr double kClosed = -999999998.0;
+constexpr double kEnd = -999999999.0;
+
+I neighbours(const terrain::Tin& tin) {
+  I nb(tin.tr.size());
+  QX_J_TS2(tin.tr.data(), &tin.nt, nb.data());
+  return nb;
+}
+
+int32_t contour(bool up, const terrain::Tin& tin, I& tr, const I& nb, double level, double eps,
+                V& out) {
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3, cap = static_cast<int32_t>(out.size() / 2);
+  return up ? QX_ISO_2SU(tin.pt.data(), &ld, &ix, &iy, &iz, &level, &eps, tr.data(), nb.data(),
+                         &tin.nt, out.data(), &cap)
+            : QX_ISO_2SD(tin.pt.data(), &ld, &ix, &iy, &iz, &level, &eps, tr.data(), nb.data(),
+                         &tin.nt, out.data(), &cap);
+}
+
+struct Line {
+  bool closed;
+  std::vector<std::array<double, 2>> pts;
+};
+
+// Splits a complete stream of `count` positions (end pair included).
+std::vector<Line> parse(const V& out, int32_t count) {
+  std::vector<Line> lines;
+  int32_t k = 0;
+  while (k < count - 1) {
+    const double head = out[2 * k];
+    EXPECT_TRUE(head == kOpen || head == kClosed) << k;
+    const int32_t n = static_cast<int32_t>(out[2 * k + 1]);
+    Line line{head == kClosed, {}};
+    for (int32_t p = 1; p <= n; ++p) line.pts.push_back({out[2 * (k + p)], out[2 * (k + p) + 1]});
+    lines.push_back(line);
+    k += n + 1;
+  }
+  EXPECT_EQ(k, count - 1);
+  EXPECT_EQ(out[2 * k], kEnd);
+  EXPECT_EQ(out[2 * k + 1], kEnd);
+  return lines;
+}
+
+// Where the level crosses the edge p -> q, by plain interpolation.
+std::array<double, 2> crossing(const terrain::Tin& tin, int32_t p, int32_t q, double level) {
+  const double f = (level - tin.z(p)) / (tin.z(q) - tin.z(p));
+  return {tin.x(p) + (tin.x(q) - tin.x(p)) * f, tin.y(p) + (tin.y(q) - tin.y(p)) * f};
+}
+
+bool same(const std::array<double, 2>& a, const std::array<double, 2>& b) {
+  return std::fabs(a[0] - b[0]) < 1e-9 && std::fabs(a[1] - b[1]) < 1e-9;
+}
+
+// A terrain with a hill, a hollow and a tilt, heights jittered so that no
+// vertex lies on a tested level (general position).
+terrain::Tin rough_terrain() {
+  std::mt19937 gen(2024);
+  std::uniform_real_distribution<double> noise(-0.05, 0.05);
+  return terrain::lattice(30, 30, 0.0, 0.0, 10.0, 2.5, 11, [&](double x, double y) {
+    const double hill = 40.0 * std::exp(-((x - 90) * (x - 90) + (y - 200) * (y - 200)) / 2025.0);
+    const double hollow =
+        -25.0 * std::exp(-((x - 210) * (x - 210) + (y - 100) * (y - 100)) / 1600.0);
+    return hill + hollow + 0.05 * x + 0.01 * y + noise(gen);
+  });
+}
+
+TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
+  const terrain::Tin tin = rough_terrain();
+  const I nb = neighbours(tin);
+  int32_t open_lines = 0, closed_lines = 0;
+  for (double level : {-12.34567, 3.21, 7.777, 12.5, 33.3}) {
+    for (int32_t p = 1; p <= tin.n; ++p) ASSERT_GT(std::fabs(tin.z(p) - level), 1e-3);
+    I tr = tin.tr;
+    V out(2 * 20000, 0.0);
+    const int32_t count = contour(false, tin, tr, nb, level, 1e-6, out);
+    ASSERT_GT(count, 0) << level;
+    EXPECT_EQ(tr, tin.tr) << level;
+    // Vertices at the level are the only difference between the families.
+    I tr_up = tin.tr;
+    V out_up(out.size(), 0.0);
+    EXPECT_EQ(contour(true, tin, tr_up, nb, level, 1e-6, out_up), count) << level;
+    EXPECT_EQ(out_up, out) << level;
+
+    const std::vector<Line> lines = parse(out, count);
+    std::vector<int32_t> hits(tin.nt + 1, 0);
+    bool seen_closed = false;
+    for (const Line& line : lines) {
+      ASSERT_GE(line.pts.size(), 2u);
+      if (line.closed) {
+        seen_closed = true;
+        ++closed_lines;
+        EXPECT_EQ(line.pts.front(), line.pts.back()) << level;
+      } else {
+        EXPECT_FALSE(seen_closed) << "open lines come first, level " << level;
+        ++open_lines;
+      }
+      for (size_t k = 0; k + 1 < line.pts.size(); ++k) {
+        const auto& a = line.pts[k];
+        const auto& b = line.pts[k + 1];
+        // The one triangle whose two crossings this segment joins.
+        int32_t owner = 0, owners = 0;
+        for (int32_t t = 1; t <= tin.nt; ++t) {
+          std::vector<std::array<double, 2>> xs;
+          for (int32_t e = 1; e <= 3; ++e) {
+            const int32_t p = tin.v(e, t), q = tin.v(e % 3 + 1, t);
+            if ((tin.z(p) - level) * (tin.z(q) - level) < 0) xs.push_back(crossing(tin, p, q, level));
+          }
+          if (xs.size() == 2 && ((same(xs[0], a) && same(xs[1], b)) || (same(xs[0], b) && same(xs[1], a)))) {
+            owner = t;
+            ++owners;
+          }
+        }
+        ASSERT_EQ(owners, 1) << level << " segment " << k;
+        ++hits[owner];
+        // Higher ground on the left of the direction of travel.
+        for (int32_t e = 1; e <= 3; ++e) {
+          const int32_t p = tin.v(e, owner);
+          const double side = (b[0] - a[0]) * (tin.y(p) - a[1]) - (b[1] - a[1]) * (tin.x(p) - a[0]);
+          if (side > 1e-9) {
+            EXPECT_GT(tin.z(p), level);
+          } else if (side < -1e-9) {
+            EXPECT_LT(tin.z(p), level);
+          }
+        }
+      }
+      if (!line.closed) {
+        // An open line starts and ends on the border.
+        for (const auto& end : {line.pts.front(), line.pts.back()}) {
+          bool on_border = false;
+          for (int32_t t = 1; t <= tin.nt && !on_border; ++t) {
+            for (int32_t k = 1; k <= 3; ++k) {
+              if (nb[3 * (t - 1) + (k - 1)] != 0) continue;
+              const int32_t p = tin.v(k % 3 + 1, t), q = tin.v((k + 1) % 3 + 1, t);
+              if ((tin.z(p) - level) * (tin.z(q) - level) < 0 && same(crossing(tin, p, q, level), end)) on_border = true;
+            }
+          }
+          EXPECT_TRUE(on_border) << level;
+        }
+      }
+    }
+    for (int32_t t = 1; t <= tin.nt; ++t) {
+      double lo = 1e300, hi = -1e300;
+      for (int32_t e = 1; e <= 3; ++e) {
+        lo = std::fmin(lo, tin.z(tin.v(e, t)));
+        hi = std::fmax(hi, tin.z(tin.v(e, t)));
+      }
+      EXPECT_EQ(hits[t], lo < level && level < hi ? 1 : 0) << "level " << level << " triangle " << t;
+    }
+  }
+  EXPECT_GT(open_lines, 0);
+  EXPECT_GT(closed_lines, 1);
+}
+
+TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
+  // Clockwise triangle (0,0)-(0,10)-(10,0), heights 0, 10, 5, level 5: the
+  // vertex at (10, 0) counts 4.75 under 2SD and 5.25 under 2SU.
+  terrain::Tin tin;
+  tin.pt = {0, 0, 0, 0, 10, 10, 10, 0, 5};
+  tin.tr = {1, 2, 3};
+  tin.n = 3;
+  tin.nt = 1;
+  const I nb = {0, 0, 0};
+  const double f = 0.25 / 5.25;
+  struct Case {
+    bool up;
+    V stream;
+  };
+  const Case cases[] = {
+      {false, {kOpen, 2, 0, 5, 10.0 + (0.0 - 10.0) * f, f * 10.0, kEnd, kEnd}},
+      {true, {kOpen, 2, 0, 5, 10.0 * (5.0 / 5.25), 0, kEnd, kEnd}},
+  };
+  for (const Case& c : cases) {
+    I tr = tin.tr;
+    V out(10, 0.0);
+    EXPECT_EQ(contour(c.up, tin, tr, nb, 5.0, 0.5, out), 4);
+    for (size_t k = 0; k < c.stream.size(); ++k) EXPECT_DOUBLE_EQ(out[k], c.stream[k]) << c.up << k;
+  }
+}
+
+TEST(Contours, TablesThatCannotBeReadAreRefused) {
+  const terrain::Tin tin = terrain::lattice(2, 1, 0, 0, 10, 0, 1, [](double x, double) { return x; });
+  const I nb = neighbours(tin);
+  struct Case {
+    const char* what;
+    int32_t ld, ix, iy, iz;
+    int32_t tri, slot, value;  // a TR entry to spoil (tri 0: none)
+    int32_t nbtri, nbslot, nbvalue;
+  };
+  const int32_t big = 1 << 30;
+  const Case cases[] = {
+      {"ld 0", 0, 1, 2, 3, 0, 0, 0, 0, 0, 0},
+      {"iz beyond ld", 3, 1, 2, 4, 0, 0, 0, 0, 0, 0},
+      {"ix 0", 3, 0, 2, 3, 0, 0, 0, 0, 0, 0},
+      {"vertex 0", 3, 1, 2, 3, 2, 2, 0, 0, 0, 0},
+      {"negative third vertex", 3, 1, 2, 3, 3, 3, -4, 0, 0, 0},
+      {"vertex 2^30", 3, 1, 2, 3, 1, 2, big, 0, 0, 0},
+      {"deleted with first vertex -2^30", 3, 1, 2, 3, 1, 1, -big, 0, 0, 0},
+      {"neighbour beyond nt", 3, 1, 2, 3, 0, 0, 0, 2, 1, 5},
+      {"neighbour below -nt", 3, 1, 2, 3, 0, 0, 0, 1, 3, -5},
+  };
+  for (const Case& c : cases) {
+    I tr = tin.tr;
+    I n = nb;
+    if (c.tri > 0) tr[3 * (c.tri - 1) + (c.slot - 1)] = c.value;
+    if (c.nbtri > 0) n[3 * (c.nbtri - 1) + (c.nbslot - 1)] = c.nbvalue;
+    const I tr_before = tr;
+    V out(20, 7.0);
+    const double level = 5.0, eps = 0.0;
+    const int32_t cap = 10;
+    for (bool up : {false, true}) {
+      const int32_t r = up ? QX_ISO_2SU(tin.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &level, &eps,
+                                        tr.data(), n.data(), &tin.nt, out.data(), &cap)
+                           : QX_ISO_2SD(tin.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &level, &eps,
+                                        tr.data(), n.data(), &tin.nt, out.data(), &cap);
+      EXPECT_EQ(r, INT32_MIN) << c.what;
+      EXPECT_EQ(tr, tr_before) << c.what;
+      EXPECT_EQ(out, V(20, 7.0)) << c.what;
+    }
+  }
+  // Deleted triangles are accepted, kept deleted and not crossed: the level
+  // 5 runs through the first cell alone, whose two triangles are deleted.
+  I tr = tin.tr;
+  tr[0] = -tr[0];
+  tr[3] = -tr[3];
+  const I before = tr;
+  V out(20, 7.0);
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3, cap = 10;
+  const double level = 5.0, eps = 0.0;
+  EXPECT_EQ(QX_ISO_2SD(tin.pt.data(), &ld, &ix, &iy, &iz, &level, &eps, tr.data(), nb.data(),
+                       &tin.nt, out.data(), &cap),
+            1);
+  EXPECT_EQ(tr, before);
+  EXPECT_EQ(out[0], kEnd);
+}
+
+// ---- grids ----
+
+double tilted(double x, double y) { return 0.5 * x + 0.25 * y - 7.0; }
+
+TEST(Grids, PlanarSurfaceOnTurnedAndAutomaticGrids) {
+  // The TIN covers [0, 60] x [0, 40].
+  const terrain::Tin tin = terrain::lattice(6, 4, 0.0, 0.0, 10.0, 2.0, 5, tilted);
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3;
+  const double nov = -1.0, dx = 1.5, dy = 2.0;
+  for (double a : {-40.0, 0.0, 25.0}) {
+    double x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    int32_t nx = 0, ny = 0;
+    const int32_t cap = 5000;
+    V z(cap, 123.0);
+    ASSERT_EQ(QX_J_TRGR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1,
+                        &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
+              0)
+        << a;
+    int32_t covered = 0;
+    for (int32_t j = 1; j <= ny; ++j) {
+      for (int32_t i = 1; i <= nx; ++i) {
+        double x = 0, y = 0, zn = 0;
+        ASSERT_EQ(QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &i, &j, &x, &y, &zn), 0);
+        const double margin = std::fmin(std::fmin(x, 60.0 - x), std::fmin(y, 40.0 - y));
+        if (margin > 0.01) {
+          ++covered;
+          EXPECT_NEAR(zn, tilted(x, y), 1e-9) << a << " " << i << " " << j;
+        } else if (margin < -0.01) {
+          EXPECT_EQ(zn, nov) << a << " " << i << " " << j;
+        }
+      }
+    }
+    EXPECT_GT(covered, 400) << a;
+    EXPECT_EQ(z[static_cast<size_t>(nx) * ny], 123.0) << a;
+  }
+  // The same grid unturned through QX_J_GRTR, and its node positions.
+  const double a = 0.0, x0 = 0, y0 = 0, x1 = 60, y1 = 40;
+  int32_t nx = 0, ny = 0;
+  const int32_t cap = 41 * 21;
+  V z(cap + 1, 123.0);
+  ASSERT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1, &y1,
+                      &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
+            0);
+  EXPECT_EQ(nx, 41);
+  EXPECT_EQ(ny, 21);
+  EXPECT_EQ(z[cap], 123.0);
+  const int32_t i = 41, j = 21;
+  double x = 0, y = 0, zn = 0;
+  QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &i, &j, &x, &y, &zn);
+  EXPECT_EQ(x, 60.0);
+  EXPECT_EQ(y, 40.0);
+  EXPECT_DOUBLE_EQ(zn, tilted(60, 40));
+  // One value short: 2 with the needed counts.
+  const int32_t short_cap = cap - 1;
+  nx = ny = 0;
+  EXPECT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1,
+                      &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &short_cap),
+            2);
+  EXPECT_EQ(nx * ny, cap);
+}
+
+TEST(Grids, NodesOutsideTheGrid) {
+  const V z = {1, 2, 3, 4};
+  const double x0 = 0, y0 = 0, dx = 1, dy = 1, a = 10;
+  const int32_t nx = 2, ny = 2;
+  const int32_t outside[][2] = {{0, 1}, {1, 3}, {3, 1}, {2, 0}};
+  for (const auto& ij : outside) {
+    double x = 0, y = 0, zn = 0;
+    EXPECT_EQ(QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &ij[0], &ij[1], &x, &y, &zn),
+              0);
+    EXPECT_EQ(x, -999999.0);
+    EXPECT_EQ(y, -999999.0);
+    EXPECT_EQ(zn, -999999.0);
+  }
+}
+
+TEST(Grids, TablesThatCannotBeReadAreRefused) {
+  const V pt = {0, 0, 1, 0, 10, 1, 10, 0, 1};
+  struct Case {
+    const char* what;
+    int32_t ld, ix, iy, iz;
+    I tr;
+  };
+  const Case cases[] = {
+      {"ld 0", 0, 1, 2, 3, {1, 2, 3}},
+      {"iy beyond ld", 3, 1, 4, 3, {1, 2, 3}},
+      {"iz 0", 3, 1, 2, 0, {1, 2, 3}},
+      {"vertex 0", 3, 1, 2, 3, {0, 2, 3}},
+      {"negative vertex", 3, 1, 2, 3, {1, -2, 3}},
+  };
+  for (const Case& c : cases) {
+    const int32_t nt = 1, cap = 9;
+    const double nov = -1, dx = 5, dy = 5, a = 0;
+    V z(cap, 55.0);
+    double x0 = 0, y0 = 0, x1 = 10, y1 = 10;
+    int32_t nx = -8, ny = -8;
+    EXPECT_EQ(QX_J_GRTR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1,
+                        &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
+              -1)
+        << c.what;
+    EXPECT_EQ(QX_J_TRGR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1,
+                        &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
+              -1)
+        << c.what;
+    EXPECT_EQ((V{x0, y0, x1, y1}), (V{0, 0, 10, 10})) << c.what;
+    EXPECT_EQ(nx, -8) << c.what;
+    EXPECT_EQ(z, V(cap, 55.0)) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// Contour tracing of one level: the output stream, the two families' handling
+// of vertices at the level, overflow and the visit marks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "surface/surface.hpp"
+#include "tin/tin.hpp"
+
+namespace {
+
+using tarvik::f64;
+using tarvik::i32;
+using V = std::vector<f64>;
+using I = std::vector<i32>;
+
+constexpr f64 kOpen = -999999997.0;
+constexpr f64 kClosed = -999999998.0;
+constexpr f64 kEnd = -999999999.0;
+constexpr f64 kUnwritten = 12345.0;  // what the caller left in OUT
+
+struct Surface {
+  V pt;  // [3, n]: x, y, z
+  I tr;
+  I nb;
+  i32 nt() const { return static_cast<i32>(tr.size() / 3); }
+};
+
+Surface make(V pt, I tr) {
+  Surface s{std::move(pt), std::move(tr), {}};
+  s.nb.assign(s.tr.size(), 0);
+  tarvik::TIN_BUILD_NEIGHBOURS(s.tr.data(), s.nt(), s.nb.data());
+  return s;
+}
+
+// One clockwise triangle (0,0)-(0,10)-(10,0) with the given heights.
+Surface single(f64 z1, f64 z2, f64 z3) { return make({0, 0, z1, 0, 10, z2, 10, 0, z3}, {1, 2, 3}); }
+
+// A peak of height 10 at the origin over the square (10,0), (0,10), (-10,0),
+// (0,-10) at height 0: four triangles around point 1.
+Surface peak() {
+  return make({0, 0, 10, 10, 0, 0, 0, 10, 0, -10, 0, 0, 0, -10, 0},
+              {1, 3, 2, 1, 4, 3, 1, 5, 4, 1, 2, 5});
+}
+
+// A strip of four unit cells 10 wide, z = y: the level 5 runs along y = 5.
+Surface ramp_strip() {
+  V pt;
+  for (int i = 0; i <= 4; ++i) pt.insert(pt.end(), {10.0 * i, 0, 0, 10.0 * i, 10, 10});
+  I tr;
+  for (i32 i = 0; i < 4; ++i) {
+    const i32 p00 = 2 * i + 1, p01 = 2 * i + 2, p10 = 2 * i + 3, p11 = 2 * i + 4;
+    tr.insert(tr.end(), {p00, p01, p11, p00, p11, p10});
+  }
+  return make(pt, tr);
+}
+
+struct Traced {
+  i32 result;
+  V out;
+  I tr_after;
+};
+
+Traced trace(Surface s, f64 level, f64 eps, i32 cap, bool up = false) {
+  V out(2 * static_cast<size_t>(cap > 0 ? cap : 0), kUnwritten);
+  const i32 r = up ? tarvik::CNT_TRACE_LEVEL_UP(s.pt.data(), 3, 1, 2, 3, level, eps, s.tr.data(),
+                                                s.nb.data(), s.nt(), out.data(), cap)
+                   : tarvik::CNT_TRACE_LEVEL_DOWN(s.pt.data(), 3, 1, 2, 3, level, eps,
+                                                  s.tr.data(), s.nb.data(), s.nt(), out.data(),
+                                                  cap);
+  return {r, out, s.tr};
+}
+
+V prefix(const V& out, i32 pairs) { return V(out.begin(), out.begin() + 2 * pairs); }
+
+TEST(ContourTrace, SingleBorderTriangleGivesOneOpenLine) {
+  // Level 2.5 enters on edge 1-2 (rising 0 -> 10) at (0, 2.5) and leaves on
+  // edge 3-1 (falling 5 -> 0) at its midpoint (5, 0).
+  const Traced r = trace(single(0, 10, 5), 2.5, 0.0, 5);
+  EXPECT_EQ(r.result, 4);
+  EXPECT_EQ(prefix(r.out, 4), (V{kOpen, 2, 0, 2.5, 5, 0, kEnd, kEnd}));
+  EXPECT_EQ(r.out[8], kUnwritten);
+  EXPECT_EQ(r.tr_after, (I{1, 2, 3}));
+}
+
+TEST(ContourTrace, EndPairNeedsTwoFreePositions) {
+  struct Case {
+    const char* what;
+    f64 level;
+    i32 cap;
+    i32 result;
+    V stream;
+  };
+  const Case cases[] = {
+      {"level above every vertex", 11.0, 2, 1, {kEnd, kEnd}},
+      {"level below every vertex", -1.0, 5, 1, {kEnd, kEnd}},
+      {"a single position: nothing written", 11.0, 1, 0, {}},
+      {"no room at all", 2.5, 0, 0, {}},
+      {"one position free after the line: no end pair", 2.5, 4, 3, {kOpen, 2, 0, 2.5, 5, 0}},
+      // The closed-line pass finds the stream full and reports an overflow.
+      {"line fills the stream exactly", 2.5, 3, -3, {kOpen, 2, 0, 2.5, 5, 0}},
+      {"line start without room", 2.5, 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    const Traced r = trace(single(0, 10, 5), c.level, 0.0, c.cap);
+    EXPECT_EQ(r.result, c.result) << c.what;
+    const i32 n = static_cast<i32>(c.stream.size() / 2);
+    EXPECT_EQ(prefix(r.out, n), c.stream) << c.what;
+    for (size_t k = 2 * n; k < r.out.size(); ++k) EXPECT_EQ(r.out[k], kUnwritten) << c.what;
+    EXPECT_EQ(r.tr_after, (I{1, 2, 3})) << c.what;
+  }
+}
+
+TEST(ContourTrace, PeakGivesOneClosedCounterClockwiseLine) {
+  // Each spoke from the peak is cut at its midpoint; the walk starts with the
+  // exit of triangle 1 and goes round counter-clockwise (peak on the left).
+  for (bool up : {false, true}) {
+    const Traced r = trace(peak(), 5.0, 0.001, 20, up);
+    EXPECT_EQ(r.result, 7);
+    EXPECT_EQ(prefix(r.out, 7),
+              (V{kClosed, 5, 0, 5, -5, 0, 0, -5, 5, 0, 0, 5, kEnd, kEnd}));
+    EXPECT_EQ(r.tr_after, peak().tr);
+  }
+}
+
+TEST(ContourTrace, VertexAtTheLevelFallsBelowOrAbove) {
+  struct Case {
+    const char* what;
+    f64 z1, z2, z3, level, eps;
+    bool up;
+    i32 result;
+    V stream;
+  };
+  const Case cases[] = {
+      // z3 = L: DOWN puts it at 4.75, and the line leaves on edge 2-3 just
+      // above it, at 1/21 of the way from 3 to 2 by the shifted heights.
+      {"vertex on the level, DOWN", 0, 10, 5, 5.0, 0.5, false, 4,
+       {kOpen, 2, 0, 5, 10.0 + (0.0 - 10.0) * (0.25 / 5.25), (0.25 / 5.25) * 10.0}},
+      // UP puts it at 5.25: the line leaves on edge 3-1, at 20/21 of the way
+      // from 1 to 3.
+      {"vertex on the level, UP", 0, 10, 5, 5.0, 0.5, true, 4,
+       {kOpen, 2, 0, 5, 0.0 + 10.0 * (5.0 / 5.25), 0.0}},
+      // z2 = L + EPS/2 becomes exactly L under DOWN: the level only touches
+      // the triangle at vertex 2, a line of one point.
+      {"vertex at L + EPS/2, DOWN", 0, 1.25, 0.5, 1.0, 0.5, false, 3, {kOpen, 1, 0, 10}},
+      // Under UP it becomes 1.5: entry at 1/3 of edge 2-1, exit at the middle
+      // of edge 2-3 (0.5 is exactly EPS away and not shifted).
+      {"vertex at L + EPS/2, UP", 0, 1.25, 0.5, 1.0, 0.5, true, 4,
+       {kOpen, 2, 0, 10.0 + (1.0 / 3.0) * (0.0 - 10.0), 5, 5}},
+      // With EPS 0 vertex 3 stays on the level: no edge falls through it.
+      {"EPS 0 shifts nothing", 0, 10, 5, 5.0, 0.0, true, 3, {kOpen, 1, 0, 5}},
+  };
+  for (const Case& c : cases) {
+    const Traced r = trace(single(c.z1, c.z2, c.z3), c.level, c.eps, 10, c.up);
+    EXPECT_EQ(r.result, c.result) << c.what;
+    const i32 n = static_cast<i32>(c.stream.size() / 2);
+    const V got = prefix(r.out, n);
+    ASSERT_EQ(got.size(), c.stream.size()) << c.what;
+    for (size_t k = 0; k < got.size(); ++k) EXPECT_DOUBLE_EQ(got[k], c.stream[k]) << c.what << " " << k;
+    EXPECT_EQ(r.out[2 * n], kEnd) << c.what;
+  }
+}
+
+TEST(ContourTrace, OverflowInTheMiddleOfALine) {
+  // The full line: entry (0, 5) and exits at x = 5, 10, ..., 40.
+  const Traced full = trace(ramp_strip(), 5.0, 0.0, 20);
+  ASSERT_EQ(full.result, 11);
+  V want = {kOpen, 9};
+  for (int k = 0; k <= 8; ++k) want.insert(want.end(), {5.0 * k, 5});
+  want.insert(want.end(), {kEnd, kEnd});
+  EXPECT_EQ(prefix(full.out, 11), want);
+
+  // Room for the header and five points: the header counts what fitted.
+  const Traced cut = trace(ramp_strip(), 5.0, 0.0, 6);
+  EXPECT_EQ(cut.result, -6);
+  V head = {kOpen, 5};
+  for (int k = 0; k <= 4; ++k) head.insert(head.end(), {5.0 * k, 5});
+  EXPECT_EQ(cut.out, head);
+  EXPECT_EQ(cut.tr_after, ramp_strip().tr);
+}
+
+TEST(ContourTrace, ClosedLineCutShortLeavesItsHeaderUnwritten) {
+  // Header and the four points fit; the repeated first point does not.
+  const Traced r = trace(peak(), 5.0, 0.0, 5);
+  EXPECT_EQ(r.result, -5);
+  EXPECT_EQ(r.out, (V{kUnwritten, kUnwritten, 0, 5, -5, 0, 0, -5, 5, 0}));
+  EXPECT_EQ(r.tr_after, peak().tr);
+  // One more position closes the line; the full stream then has no end pair.
+  const Traced r6 = trace(peak(), 5.0, 0.0, 6);
+  EXPECT_EQ(r6.result, 6);
+  EXPECT_EQ(r6.out, (V{kClosed, 5, 0, 5, -5, 0, 0, -5, 5, 0, 0, 5}));
+}
+
+TEST(ContourTrace, DeletedTrianglesStayDeletedAndAreNotEntered) {
+  Surface s = peak();
+  s.tr[6] = -s.tr[6];  // triangle 3 deleted, links unchanged
+  const I before = s.tr;
+  const Traced r = trace(s, 5.0, 0.0, 20);
+  EXPECT_EQ(r.tr_after, before);
+  // No point of the stream lies on the spokes of triangle 3 (to (-10,0) and
+  // (0,-10)) but where triangles 2 and 4 leave through them.
+  ASSERT_GT(r.result, 0);
+  i32 on_spoke_to_p5 = 0;
+  for (i32 k = 0; k < r.result; ++k) {
+    if (r.out[2 * k] == 0 && r.out[2 * k + 1] == -5) ++on_spoke_to_p5;
+  }
+  EXPECT_EQ(on_spoke_to_p5, 0);
+}
+
+TEST(ContourTrace, StepRoutines) {
+  // The pieces on their own: spanning test, exit edge and its neighbour.
+  Surface s = peak();
+  i32 spans = -1;
+  tarvik::CNT_TRI_SPANS_DOWN(s.pt.data(), 3, 3, s.tr.data(), 2, 10.0, 0.0, spans);
+  EXPECT_EQ(spans, 1);  // touches the peak: inclusive
+  // The peak 10 within EPS 0.5 of the level 10.2: 9.75 under DOWN, 10.25 under UP.
+  tarvik::CNT_TRI_SPANS_DOWN(s.pt.data(), 3, 3, s.tr.data(), 2, 10.2, 0.5, spans);
+  EXPECT_EQ(spans, 0);
+  tarvik::CNT_TRI_SPANS_UP(s.pt.data(), 3, 3, s.tr.data(), 2, 10.2, 0.5, spans);
+  EXPECT_EQ(spans, 1);
+  i32 found = -1, next = -1, back = -1;
+  f64 x = 0, y = 0;
+  tarvik::CNT_CROSSING_EDGE_DOWN(s.pt.data(), 3, 1, 2, 3, 5.0, 0.0, s.tr.data(), s.nb.data(), 2,
+                                 found, x, y, next, back);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(x, -5.0);
+  EXPECT_EQ(y, 0.0);
+  EXPECT_EQ(next, 3);
+  EXPECT_EQ(s.nb[3 * (next - 1) + (back - 1)], 2);
+  tarvik::CNT_CROSSING_EDGE_UP(s.pt.data(), 3, 1, 2, 3, 10.0, 0.0, s.tr.data(), s.nb.data(), 2,
+                               found, x, y, next, back);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(next, 0);
+  EXPECT_EQ(back, 0);
+}
+
+}  // namespace
