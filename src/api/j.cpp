@@ -7,6 +7,24 @@
 TARVIK_EXPORT int32_t QX_J_TS2(const int32_t* t, const int32_t* nt, int32_t* nb) { return tarvik::TIN_BUILD_NEIGHBOURS(t, *nt, nb); }
 
 namespace {
+// QX_J_TS6: -1 when the rows cannot index the point table (LD < 1, IX or IY
+// outside 1..LD) or a vertex of T(1..NT) is 0 (nothing changed).
+int32_t orient_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t* t,
+                       int32_t* nb, int32_t nt) {
+  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld) return -1;
+  const tarvik::Mat<const int32_t> tt(t, 3, nt > 0 ? nt : 0);
+  for (int32_t j = 1; j <= nt; ++j)
+    for (int32_t k = 1; k <= 3; ++k)
+      if (tt(k, j) == 0 || tt(k, j) == INT32_MIN) return -1;
+  return tarvik::TIN_ORIENT_AND_LINK(pt, ld, ix, iy, t, nb, nt);
+}
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_J_TS6(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* t, int32_t* nb, const int32_t* nt) { return orient_checked(pt, *ld, *ix, *iy, t, nb, *nt); }
+TARVIK_EXPORT int32_t QX_J_TS1(const int32_t* t, const int32_t* nt, const int32_t* n, int32_t* nb, int32_t* w, const int32_t* wsize) { return tarvik::TIN_NEIGHBOURS_BY_VERTEX(t, *nt, *n, nb, w, *wsize); }
+TARVIK_EXPORT int32_t QX_J_LIMMI(const int32_t* t, const int32_t* nb, const int32_t* nt, int32_t* list, int32_t* count, const int32_t* cap, int32_t* pairs) { return tarvik::TIN_BOUNDARY_PARTS(t, nb, *nt, list, *count, *cap, pairs); }
+
+namespace {
 // QX_J_ADDTR: -2 when the rows, the count or a point number cannot index the
 // caller's tables (NT < 0, LD < 1, IX or IY outside 1..LD, a, b or c below 1,
 // a vertex of T(1..NT) below 1).

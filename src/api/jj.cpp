@@ -2,6 +2,7 @@
 #include "api/export.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "tin/tin.hpp"
 
 namespace {
 // QX_JJ_CRI: -1 when the point table rows cannot index the table (LD < 1,
@@ -60,3 +61,18 @@ int32_t node_lists_checked(double* pt, int32_t ld, int32_t ix, int32_t iy, int32
 TARVIK_EXPORT int32_t QX_JJ_SLJ(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list, int32_t* count, const int32_t* cap, const double* tol) { return node_self_checked(pt, *ld, *ix, *iy, *iz, n, *nmax, list, count, *cap, *tol); }
 TARVIK_EXPORT int32_t QX_JJ_CRLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list, int32_t* count, const int32_t* cap, const double* tol) { return clean_self_checked(pt, *ld, *ix, *iy, *iz, n, *nmax, list, count, *cap, *tol); }
 TARVIK_EXPORT int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa, int32_t* b, int32_t* nb, const int32_t* capb, const double* tol) { return node_lists_checked(pt, *ld, *ix, *iy, *iz, n, *nmax, a, na, *capa, b, nb, *capb, *tol); }
+
+namespace {
+// QX_JJ_FLP2: -3 when the rows cannot index the point table (LD < 1, IX or
+// IY outside 1..LD) or a vertex of T(1..NT) is below 1 (nothing changed).
+int32_t flip_tables_ok(int32_t ld, int32_t ix, int32_t iy, const int32_t* t, int32_t nt) {
+  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld) return 0;
+  const tarvik::Mat<const int32_t> tt(t, 3, nt > 0 ? nt : 0);
+  for (int32_t j = 1; j <= nt; ++j)
+    for (int32_t k = 1; k <= 3; ++k)
+      if (tt(k, j) < 1) return 0;
+  return 1;
+}
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* t, const int32_t* nt, int32_t* nb, int32_t* t1, int32_t* a1, int32_t* a2, int32_t* a3, int32_t* b1, int32_t* b2, int32_t* b3, int32_t* t2, int32_t* c1, int32_t* c2, int32_t* c3, int32_t* d1, int32_t* d2, int32_t* d3, int32_t* e1, int32_t* e2, int32_t* p1, int32_t* p2) { return flip_tables_ok(*ld, *ix, *iy, t, *nt) ? tarvik::TED_FLIP_PICKED_EDGE(*x, *y, *tol, pt, *ld, *ix, *iy, t, *nt, nb, *t1, *a1, *a2, *a3, *b1, *b2, *b3, *t2, *c1, *c2, *c3, *d1, *d2, *d3, *e1, *e2, *p1, *p2) : -3; }

@@ -38,6 +38,26 @@ int32_t QX_MM_KA4(const double* x, const double* y, const double* xmin, const do
  * 0 on the hull. Deleted triangles (first vertex negative) get zero columns.
  * Returns 0. */
 int32_t QX_J_TS2(const int32_t* t, const int32_t* nt, int32_t* nb);
+/* Turns every triangle of t[3, nt] clockwise over the points pt[ld, *] (rows
+ * ix, iy; deleted triangles too, zero-area ones stay) and builds nb[3, nt] as
+ * QX_J_TS2 does. Returns 0; -1 (nothing changed) when ld < 1, ix or iy is
+ * outside 1..ld, or a vertex of t(1..nt) is 0. */
+int32_t QX_J_TS6(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                 int32_t* t, int32_t* nb, const int32_t* nt);
+/* The neighbour table of QX_J_TS2 for a consistently oriented t[3, nt] over
+ * the points 1..n, through the work table w[wsize] of wsize / n slots per
+ * point (the triangles of each point). With wsize < n, n < 1 or a vertex
+ * outside 1..n the table is built by edge matching. Returns 0. */
+int32_t QX_J_TS1(const int32_t* t, const int32_t* nt, const int32_t* n, int32_t* nb, int32_t* w,
+                 const int32_t* wsize);
+/* The outline of the TIN t/nb (nt triangles; hull edges are those with
+ * nb = 0) as simple closed rings of point numbers in list[cap], separated by
+ * single zeros: clockwise around the surface, counter-clockwise around holes;
+ * a ring where the outline touches itself is split there. pairs[2, cap] is
+ * work space. Returns 0; 1 more than cap hull edges (list and count not
+ * written) or list full; 2 more than 500 rings. */
+int32_t QX_J_LIMMI(const int32_t* t, const int32_t* nb, const int32_t* nt, int32_t* list,
+                   int32_t* count, const int32_t* cap, int32_t* pairs);
 
 /* Appends the triangle of points a, b, c (turned clockwise) to the TIN t/nb
  * of nt triangles and links it; w is scratch, one byte per point number.
@@ -134,6 +154,32 @@ int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na,
                   const int32_t* capa, int32_t* b, int32_t* nb, const int32_t* capb,
                   const double* tol);
+
+/* Swaps the edge picked at (x, y) (tolerance tol; a pick at a vertex picks
+ * nothing) of the TIN pt[ld, *] (rows ix, iy), t/nb[3, nt] when its two
+ * triangles form a strictly convex quadrilateral; the triangles keep their
+ * numbers t1, t2. a/c: the triangles after, b/d: before, (e1, e2) the edge
+ * after, (p1, p2) the picked edge. Returns 0 no edge picked, 1 an outline
+ * edge (t1, a = b), 2 swapped, -2 not strictly convex (a = b, c = d), -1 the
+ * two triangles are not linked across the edge in nb; nothing changes but on
+ * 2. -3 (nothing written) when ld < 1, ix or iy is outside 1..ld, or a
+ * vertex of t(1..nt) is below 1. */
+int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* t,
+                   const int32_t* nt, int32_t* nb, int32_t* t1, int32_t* a1, int32_t* a2,
+                   int32_t* a3, int32_t* b1, int32_t* b2, int32_t* b3, int32_t* t2, int32_t* c1,
+                   int32_t* c2, int32_t* c3, int32_t* d1, int32_t* d2, int32_t* d3, int32_t* e1,
+                   int32_t* e2, int32_t* p1, int32_t* p2);
+
+/* ---- IX: conversions between a TIN and faces, segments and edges ------- */
+
+/* Builds nb[3, nt] of the triangle table t over the points 1..n (as
+ * QX_J_TS1 would) and chains its hull edges into closed rings of point
+ * numbers in list[cap] (single zeros between them); pairs[2, cap] is work
+ * space. A chain stops where the outline touches itself. Returns 0; 1 more
+ * than cap hull edges (list and count not written) or list full. */
+int32_t QX_IX_D2LI(const int32_t* n, const int32_t* t, int32_t* nb, const int32_t* nt,
+                   int32_t* list, int32_t* count, const int32_t* cap, int32_t* pairs);
 
 /* ---- II: duplicate points ---------------------------------------------- */
 

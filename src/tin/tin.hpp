@@ -310,4 +310,128 @@ void TIN_INSERT_ALL_POINTS_IN_SEARCH_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY
 // each hole, keeping the neighbour links.
 void TIN_DROP_AUX_TRIANGLES(i32 N, i32* T, i32* NB, i32& NT);
 
+// ---- convex hull ring by four chains ------------------------------------
+// Open clockwise hull ring R(1..NR) of the points 1..N (x right, y up),
+// starting at the leftmost point, by gift wrapping in four monotone chains
+// (leftmost -> highest -> rightmost -> lowest -> leftmost). R needs room for
+// N entries. Points strictly between two hull vertices are taken only where
+// a chain reaches them. Fewer than three points: NR = 0, marks untouched.
+// M holds one mark per point (scratch): i8 or i32.
+void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i8* M);
+void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR,
+                            i32* M);
+// Points k..N of least x, least y, greatest x and greatest y with those
+// values (the first in table order wins a tie); index 0 and 1e9 / -1e9 when
+// none beats the start values.
+void TIN_EXTREME_POINTS(const f64* PT, i32 LD, i32 k, i32 N, i32 IX, i32 IY, i32& iL, f64& xmin,
+                        i32& iB, f64& ymin, i32& iR, f64& xmax, i32& iT, f64& ymax);
+
+// ---- flipping a picked edge ---------------------------------------------
+// Picks the edge at (x, y) (tolerance tol) and swaps it when its two
+// triangles form a strictly convex quadrilateral. 0 no edge picked, 1 a hull
+// edge (nothing changed), 2 swapped, -2 not convex (nothing changed), -1 the
+// two triangles are not linked across the edge in NB (nothing changed).
+// t1/t2: the triangles; A, C after, B, D before; (e1, e2) the edge after,
+// (p1, p2) the picked edge.
+i32 TED_FLIP_PICKED_EDGE(f64 x, f64 y, f64 tol, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
+                         i32 NT, i32* NB, i32& t1, i32& A1, i32& A2, i32& A3, i32& B1, i32& B2,
+                         i32& B3, i32& t2, i32& C1, i32& C2, i32& C3, i32& D1, i32& D2, i32& D3,
+                         i32& e1, i32& e2, i32& p1, i32& p2);
+// Edge (a, b) at (x, y), as held by the first triangle that holds the point.
+// 0 found, 1 none (also for a pick at a vertex).
+i32 TED_PICK_EDGE(f64 x, f64 y, f64 tol, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T,
+                  i32 NT, i32& a, i32& b);
+// 1 when the segment meets a side of the box, else 0 (0 for a segment wholly
+// inside it).
+i32 TED_SEG_MEETS_BOX(f64 x1, f64 y1, f64 x2, f64 y2, f64 xmin, f64 ymin, f64 xmax, f64 ymax);
+// Triangles of the edge (a, b): t1 holds b -> a, t2 holds a -> b, k1 and k2
+// the slots opposite it. 0 none, 1 one triangle (t1, k1), 2 two and the swap
+// is valid, -2 two and the quadrilateral is not strictly convex.
+i32 TED_FLIP_EDGE(i32 a, i32 b, const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                  i32& t1, i32& t2, i32& k1, i32& k2);
+// Swaps the common edge of the linked triangles t1 and t2, keeping their
+// numbers and all links. status 0, or -1 when t2 is not a neighbour of t1
+// (nothing changed). No geometric test; PT is not read.
+void TIN_FLIP_EDGE(i32 t1, i32 t2, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                   i32& status);
+
+// ---- row sorting, pair search and vertex-use helpers --------------------
+// Shell sort of the records first..last of D[LD, *] by row key, moving whole
+// records and X(2, .) with them; afterwards X(1, k) = k. Equal keys keep no
+// particular order. Returns 0.
+i32 PTB_SHELL_SORT_ROWS(f64* D, i32 LD, i32 first, i32 last, i32 key, i32* X);
+// T(1..3, k) = v(1..3).
+void TIN_STORE_TRIANGLE(const i32* v, i32* T, i32 k);
+// First i in 1..n with pairs(1, i) > 0 and pairs(1, i) = v; 0 when none.
+void LST_FIND_PAIR_FIRST(const i32* pairs, i32 n, i32 v, i32& i);
+// 1 when v is a vertex (by absolute value) of any triangle 1..NT, deleted
+// ones included, else 0.
+i32 TIN_VERTEX_USED(const i32* T, i32 NT, i32 v);
+
+// ---- outline of a TIN ---------------------------------------------------
+// The hull edges are those with NB(k, t) = 0 of live triangles, taken as
+// (T(k+1, t), T(k+2, t)). The outline is an IndexList of closed rings
+// (first point repeated) separated by single zeros. pairs is a work table
+// i32[2, cap]; list has capacity cap.
+//
+// Directed chaining, split at repeated points into simple rings. 0 done;
+// 1 more than cap hull edges (list not written) or the list is full; 2 more
+// than 500 parts.
+i32 TIN_BOUNDARY_PARTS(const i32* T, const i32* NB, i32 NT, i32* list, i32& count, i32 cap,
+                       i32* pairs);
+// Undirected chaining; each ring turned to run with its first hull edge. 0
+// done; 1 more than cap hull edges, list full, or more than 500 rings (then
+// only the first 500 are turned).
+i32 TIN_BOUNDARY_RINGS(const i32* T, i32 NT, const i32* NB, i32* list, i32& count, i32 cap,
+                       i32* pairs);
+// Builds NB of a bare triangle table over the points 1..N (written whole),
+// then chains the hull edges at their ends. 0 done, 1 more than cap hull
+// edges or the list is full.
+i32 UT_SURFACE_OUTLINE(i32 N, const i32* T, i32* NB, i32 NT, i32* list, i32& count, i32 cap,
+                       i32* pairs);
+// Hull pairs into pairs(1..2, 1..n); n = -(cap + 1) when one more did not fit.
+// Returns n.
+i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap);
+// Directed chains of the pairs, then every part split at its repeated
+// points. flag 0, 1 list full, 2 more than 500 parts.
+void TIN_BOUNDARY_GROUP(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
+// Directed chains of the live pairs, zero-separated; flag 1 when the list is
+// full. The pairs come back live when it is not.
+void TIN_GROUP_DIRECTED_CHAINS(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
+// The same by plain scans of the pair table (the reference for the indexed
+// search that TIN_GROUP_DIRECTED_CHAINS uses).
+void TIN_GROUP_DIRECTED_CHAINS_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap,
+                                    i32& flag);
+// Appends the directed chain that starts with live pair s, and a 0.
+void TIN_DIRECTED_CHAIN(i32* pairs, i32 n, i32 s, i32* list, i32& count, i32 cap, i32& flag);
+// NB of T over the points 1..N through a private vertex-slot table. Returns 0.
+i32 UT_FAST_NEIGHBOURS(const i32* T, i32 NT, i32 N, i32* NB);
+// Chains of pairs grown forward at each end, zero-separated; flag 1 when the
+// list is full. The pairs come back live when it is not.
+void UT_CHAIN_BOUNDARY_EDGES(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
+// The same by plain scans of the pair table (the reference).
+void UT_CHAIN_BOUNDARY_EDGES_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
+// Grows the chain at its end point v through live pairs that start at v.
+void UT_CHAIN_STEP_FORWARD(i32* pairs, i32 n, i32 v, i32* list, i32& count, i32 cap, i32& flag);
+
+// ---- orientation and vertex-slot neighbour index ------------------------
+// Turns every triangle of T(1..NT) clockwise (zero-area ones stay) and
+// builds NB by edge matching. Returns 0.
+i32 TIN_ORIENT_AND_LINK(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32 NT);
+// NB of a consistently oriented T over the points 1..N through the
+// vertex-slot table W[s, N], s = WSIZE / N slots per point; the same table as
+// TIN_BUILD_NEIGHBOURS. Without one slot per point (N < 1, WSIZE < N) or
+// with a vertex outside 1..N it builds NB by edge matching. Returns 0.
+i32 TIN_NEIGHBOURS_BY_VERTEX(const i32* T, i32 NT, i32 N, i32* NB, i32* W, i32 WSIZE);
+// W(1..s, v): the live triangles using v in table order, 0 ending the list;
+// a column with more than s triangles gets W(s, v) negated once. m = the
+// number of such points. Vertices outside 1..N are not recorded.
+void TIN_INDEX_COUNT(const i32* T, i32 NT, i32 N, i32* W, i32 s, i32& m);
+// NB from the vertex-slot table W[s, *].
+void TIN_INDEX_FILL(const i32* T, i32 NT, i32* NB, const i32* W, i32 s);
+// The triangle u holding the edge b -> a (across a -> b of t) and its slot
+// k2 opposite that edge, through the columns of a and b; both 0 when none.
+void TIN_ACROSS_EDGE_BY_SLOTS(i32 t, i32 a, i32 b, const i32* T, i32 NT, const i32* W, i32 s,
+                              i32& k2, i32& u);
+
 }  // namespace tarvik
