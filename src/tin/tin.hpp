@@ -310,6 +310,114 @@ void TIN_INSERT_ALL_POINTS_IN_SEARCH_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY
 // each hole, keeping the neighbour links.
 void TIN_DROP_AUX_TRIANGLES(i32 N, i32* T, i32* NB, i32& NT);
 
+// ---- forcing edges into a triangulation ---------------------------------
+// A segment a-b between two vertices becomes an edge: the triangles it
+// crosses (the cavity) are found by walking from a and replaced by the
+// triangulations of the two polygons on either side of it, made Delaunay as
+// far as their borders allow; the triangle numbers of the cavity are reused
+// and the links kept. The drivers force every segment L(i)-L(i+1) of an
+// IndexList (both entries positive and different); a segment that cannot be
+// forced is left out and the next one is tried (status 0 in every case).
+// E i32[2, cap] and TL i32[cap] are the crossing lists, WT and WNB i32[3, 500]
+// and R2 i32[500] the work of the cavity refill.
+void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        const i32* L, i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status,
+                        i32* WT, i32* WNB, i32* R2);
+void TIN_ADD_BREAKLINES_B(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          const i32* L, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT,
+                          i32* WNB, i32* R2);
+// TIN_ADD_BREAKLINES from entry first with work lists of its own (capacity
+// 1000). Always 0.
+i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                       const i32* L, i32 first, i32 NL);
+// Edges E(1..2, 1..nE) and triangles TL(1..nT) crossed by a-b, in order from
+// a. status 0 done (nE = nT = 0 when a-b is an edge), 1 a list is full, 2 a
+// is no vertex, 3 a fan of more than 500 triangles, 4 the walk cannot go on
+// (the segment leaves the triangulation, passes through a vertex, or no
+// crossed edge is found). hint: a triangle holding a (0 for none); on
+// success a triangle holding b.
+void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                      i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
+                      i32& hint);
+// 1 when each of the segments 1-2 and 3-4 meets the line of the other (an end
+// on the line counts), 0 when one lies wholly on one side, -1 when one is
+// shorter than 0.00001.
+i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4);
+// Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
+// its two sides. status 0 done, 1 failed (the TIN is left as it was).
+void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status);
+// Cavity steps of TIN_INSERT_BREAKLINE.
+// O = the neighbours of the cavity triangles outside it, in the order met;
+// status 1 when more than cap.
+void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
+                      i32& status);
+// Absorbs into TL the outer neighbours whose centroid lies in a loop of the
+// outline R that runs counter-clockwise (a region enclosed by the cavity),
+// and drops those loops from R. parts: a work PartTable of 500 pairs.
+// status 1 TL full, 2 the outline could not be split.
+void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* TL, i32& nT,
+                      i32 cap, i32* R, i32& nR, i32 capR, i32* O, i32& nO, i32* parts,
+                      i32& status, f64 tol);
+// Rotates the open ring R(1..nR) to begin at a; pos = the position of b.
+// status 2 when a or b is missing or nR < 2.
+void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status);
+void TIN_CAVITY_COPY(const i32* R, i32 nR, i32* R2);
+// V = the distinct vertices of WT(1..nW) not on R2(1..nR), negated unless
+// they lie left of R2(1) -> R2(pos).
+void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
+                      const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap);
+// Triangulates the polygon R(1..pos) (closed by R(pos) -> R(1)) into WT
+// after nW, links and swaps it. status 1 when it cannot be cut.
+void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT,
+                     i32* WNB, i32& nW, i32 cap, i32& status);
+// Ear clipping of the polygon R(1..n) whose first and last entries stay;
+// status 1 when WT is full or no corner can be cut.
+void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
+                         i32& nW, i32 cap, i32& status);
+// Appends (R(r-1), R(r), R(r+1)) to WT and deletes R(r); status 1, nothing
+// changed, when nW = cap.
+void TIN_CAVITY_EMIT_TRIANGLE(i32* WT, i32& nW, i32 cap, i32* R, i32& nR, i32 r, i32& status);
+// Legalises every corner of WT(1..nW); status: the first nonzero flag.
+void TIN_CAVITY_SWAP(i32* WT, i32* WNB, i32 nW, const f64* PT, i32 LD, i32 IX, i32 IY,
+                     i32& status);
+// Delaunay swaps around vertex |v| from work triangle t. flag 0 done, 1 a
+// queued triangle lost the vertex, 2 more than 1000 triangles queued.
+void TIN_CAVITY_LEGALISE(i32 t, i32 v, i32* WT, i32* WNB, const f64* PT, i32 LD, i32 IX, i32 IY,
+                         i32& flag);
+// Removes every 0 entry of L(1..n), keeping the order.
+void TIN_LIST_DROP_ZEROS(i32* L, i32& n);
+
+// ---- triangulation inside a polygon, ear clipping and swap passes -------
+// Triangulates the points 1..N inside the closed polygon BND(1..NBND) (or,
+// for NBND <= 0, inside their convex hull; FL is then the hull's mark array)
+// by ear clipping, swap passes and insertion of every point by a search over
+// all triangles; BND returns the outline. 0 done (also for a polygon of zero
+// area: NT = NBND = 0); 1 the TriangleTable is too small (NT = -1 when it
+// overflowed); 2 BND filled (points on its edges, the hull ring, or the
+// outline); 3 more than 100 parts, or more than 500 outline parts. PW is
+// the i32[2, BNDMAX] pair work of the outline.
+i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
+                               i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
+                               i32* PW, f64 tol);
+// Cuts the closed clockwise ring R(1..NR) into clockwise triangles appended
+// after NT (room for NR - 3 more needed); NR ends at 0. A ring left without
+// an ear that is not merely degenerate stays in R (NR > 0) uncovered.
+void TIN_EAR_CLIP_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& NR, i32* T, i32& NT,
+                          f64 tol);
+// Delaunay swap passes over T(1..NT) (consistent links, no deleted columns),
+// at most 20. 0 done, 1 a pass failed.
+i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY);
+// Inserts point p into the first triangle 1..NT that takes it (see
+// TIN_INSERT_POINT); NT = -1 after an overflow.
+void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                       i32 NTMAX, i32 p);
+// Offers p to triangle t: split inside, edge split (undone when a triangle
+// would turn over), nothing at a vertex; legalised afterwards. done = 1 when
+// p is dealt with.
+void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                      i32 NTMAX, i32 p, i32 t, i32& done);
+
 // ---- convex hull ring by four chains ------------------------------------
 // Open clockwise hull ring R(1..NR) of the points 1..N (x right, y up),
 // starting at the leftmost point, by gift wrapping in four monotone chains
@@ -433,5 +541,118 @@ void TIN_INDEX_FILL(const i32* T, i32 NT, i32* NB, const i32* W, i32 s);
 // k2 opposite that edge, through the columns of a and b; both 0 when none.
 void TIN_ACROSS_EDGE_BY_SLOTS(i32 t, i32 a, i32 b, const i32* T, i32 NT, const i32* W, i32 s,
                               i32& k2, i32& u);
+
+// ---- convex hull and coordinate boundaries ------------------------------
+// Convex hull of the points 1..N with a flag of 0 or more, by gift wrapping
+// in four chains between the extreme points (left -> top -> right -> bottom
+// -> left): BND(1..NBND) is the open clockwise ring, the first vertex not
+// repeated. The extremes are the point numbers of TIN_POINTS_BBOX; the real
+// arguments are not read. W: one work mark per point. 0 done, 1 BND full.
+i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
+                       i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 xmin, i32 iymin, f64 ymin,
+                       i32 ixmax, f64 xmax, i32 iymax);
+// The boundary BXY[D, NBXY] (x = -999999 ends a part open, -999998 closes
+// it) as an IndexList of point numbers in BND: vertices are found in PT or
+// appended (within tol per axis; z -999999 when D = 2), then the active
+// table points lying on its segments become vertices (OVL_NODE_POINT_ON).
+// err: 0 done, 1 the point table is full, 2 BND is full, -1 D not 2 or 3.
+// W is not used.
+void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
+                              f64 tol, i32* W, i8* FL);
+
+// ---- boundary polygon preparation ---------------------------------------
+// Makes a boundary IndexList one simple ring: self-noding (tolerance 0.001,
+// crossing points appended to PT), repeats dropped, coincident vertices
+// merged, split at repeated vertices keeping the loop of largest area. MODE
+// 2 runs the clean-up on the reversed parts and turns the result back; the
+// ring keeps the caller's orientation. 0 done; 1 the point table or the
+// list is full; 2 any other noding failure; 3 more than 1000 parts.
+i32 TIN_PREPARE_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* BND,
+                         i32& NBND, i32 BNDMAX, i32 MODE);
+// Splits L(1..n) into loops at repeated point numbers and keeps the loop of
+// largest absolute area (the first of equal ones) as the whole list. P is a
+// PartTable [2, pcap] of work. flag: 0 done, 1 L full, 2 P full.
+void TIN_CAVITY_OUTER(const f64* PT, i32 LD, i32 IX, i32 IY, i32* L, i32& n, i32 cap, i32* P,
+                      i32 pcap, i32& flag);
+// Reverses the entries of every part of L given by its PartTable P[2, np].
+void TIN_REVERSE_PARTS(i32* L, const i32* P, i32 np);
+
+// ---- structural line preparation and checks -----------------------------
+// Prepares structural lines SL against a boundary B: their points become
+// active, the lines are checked (TIN_CHECK_LINES) and noded against
+// themselves and against the boundary (crossing points appended to PT), and
+// clipped to the boundary rings. 0 done; 2 a list filled during the noding;
+// 3 the structural-line list filled (check, noding against B, clipping);
+// 4 the point table filled.
+i32 TIN_NODE_STRUCT_LINES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                          f64 tol, i32* B, i32& NB, i32 BMAX, i32* SL, i32& NSL, i32 SLMAX);
+// Cleans a list for forcing into a TIN: drops the vertices whose flag is
+// negative and the zero-length segments, then makes every active point
+// within tol of a segment's interior a vertex of it. 0, or 1 when the list
+// filled (an insertion needs n + 1 < cap).
+i32 TIN_CHECK_LINES(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol,
+                    const i8* FL);
+// TIN_DROP_FLAGGED_ENTRIES, then (n not 0) OVL_DROP_ZERO_SEGS.
+void TIN_COPY_LINES(i32* L, i32& n, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, const i8* FL);
+// Removes every entry v >= 1 with FL(v) < 0; zeros and marks stay. 0.
+i32 TIN_DROP_FLAGGED_ENTRIES(i32* L, i32& n, const i8* FL);
+// Inserts the active points 1..N lying within tol of a segment's interior,
+// in order along it. 0, or 1 when the list filled.
+i32 TIN_CHECK_LINE_SEGMENTS(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                            f64 tol, const i8* FL);
+// Foot of P on segment P1P2: 0 farther than tol from the line or beyond the
+// segment's box, 1 at P1, 2 at P2, 3 between them. A, B, C are not read.
+i32 TIN_FOOT_ON_SEGMENT(f64 x1, f64 y1, f64 x2, f64 y2, f64 A, f64 B, f64 C, f64 px, f64 py,
+                        f64 tol);
+
+// ---- triangulation driver -----------------------------------------------
+// Delaunay TIN of a point table: unbounded (NBXY = 0; BND receives the
+// outline), inside the convex hull (NBXY = -1) or inside the boundary rings
+// BXY[D, NBXY] (D = 3 with a z row, else 2). Duplicates (0.0001) are
+// removed, boundary vertices appended, missing heights filled. 0 done (also
+// with no triangles: two points or fewer, a zero-area ring); 1 T full; 2 the
+// preparation, the boundary clean-up or check, the point test against the
+// boundary or the outline failed; 3 more than 500 boundary parts; 4 the
+// boundary crosses itself; below 5 points the small-set triangulation's
+// code. spare is not read.
+i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                         const f64* BXY, i32 NBXY, i32* BND, i32& NBND, i32 NBMAX, i32* CELL,
+                         i32 NCELL, i32* NEXT, f64* G, f64 tol, const void* spare, i32* T, i32* NB,
+                         i32& NT, i32 NTMAX, i32* W);
+// Duplicates, extremes, boundary (mode 0 hull, 1 none, 2/3 coordinates) and
+// bucket grid. err: 0 done, 1 point table or hull list full, 2 BND full.
+void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                             const f64* BXY, i32 D, i32 NBXY, i32 mode, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32& ixmin,
+                             i32& ixmax, i32& iymin, i32& iymax, i32& izmin, i32& izmax, i32& err);
+// Runs the mode that NBND selects (0 none, < 0 hull, > 0 rings). 0 done,
+// 1 T full, 2 the outline did not fit into BND or the point test against
+// the rings failed. spare1 and spare2 are not read.
+i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
+// Triangulation of the points inside the rings BND(1..NBND) with the ring
+// edges forced. status: 0 done, 1 T full (N then still counts the corner
+// points), 2 the point test failed (no triangles, flags as on entry).
+void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                 i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32 NBND,
+                                 i32& status, i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT,
+                                 f64* G);
+// Triangulation inside the closed hull ring BND(1..NBND) with its edges
+// forced. status 1 when T is full (N then still counts the corner points).
+void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
+                             i32& NT, i32 NTMAX, i32* BND, i32 NBND, i32 NBMAX, i32& status,
+                             i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G);
+// Extremes over the nonzero entries of BND(1..NBND); 1e9 / -1e9 when empty.
+void TIN_BOUNDARY_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* BND, i32 NBND, f64& xmin,
+                       f64& ymin, f64& xmax, f64& ymax);
+// 0 when (x, y) lies outside the box, else PIP_RING_ALL: 0 outside, 1
+// inside, 2 on the rings, 3 crossing table full.
+i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY, f64 x,
+                          f64 y, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax);
+// Removes the points whose flag equals v, the last point (all LD rows and
+// its flag) moving into each hole. Returns the number removed.
+i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL);
 
 }  // namespace tarvik

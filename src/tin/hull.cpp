@@ -1,0 +1,208 @@
+// The two sources of a triangulation boundary: the convex hull of the
+// points by gift wrapping, and a boundary given by the caller as coordinate
+// columns with part markers.
+#include <cstdint>
+
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// A horizontal step this small counts as vertical in the gift wrapping.
+constexpr f64 kVerticalStep = f32(0.00001f);
+// Part markers in the x entry of a coordinate boundary (exact values).
+constexpr f64 kEndOpen = -999999.0;
+constexpr f64 kEndClosed = -999998.0;
+
+// The hull chains: 1 left -> top, 2 top -> right, 3 right -> bottom,
+// 4 bottom -> left. (xc, yc) is the current point, (xj, yj) the candidate.
+struct Chain {
+  i32 id;
+  // Horizontal step towards the candidate: positive in the chain's direction.
+  f64 step(f64 xc, f64 xj) const { return id <= 2 ? xj - xc : xc - xj; }
+  // Key of a candidate when step() > kVerticalStep.
+  f64 key(f64 xc, f64 yc, f64 xj, f64 yj) const {
+    switch (id) {
+      case 1: return (yj - yc) / (xj - xc);
+      case 2: return (yc - yj) / (xj - xc);
+      case 3: return (yc - yj) / (xc - xj);
+      default: return (yj - yc) / (xc - xj);
+    }
+  }
+  bool better(f64 key, f64 best) const { return id == 1 || id == 3 ? key > best : key < best; }
+  bool in_window(f64 xc, f64 yc, f64 xe, f64 ye, f64 xj, f64 yj) const {
+    switch (id) {
+      case 1: return xj < xe && yj > yc;
+      case 2: return xj > xc && yj > ye;
+      case 3: return xj > xe && yj < yc;
+      default: return xj < xc && yj < ye;
+    }
+  }
+};
+
+bool append(i32* BND, i32& NBND, i32 NBMAX, i32 v) {
+  if (NBND >= NBMAX) return false;
+  Vec<i32>(BND, NBMAX)(NBND + 1) = v;
+  ++NBND;
+  return true;
+}
+
+}  // namespace
+
+i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
+                       i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin,
+                       f64 /*ymin*/, i32 ixmax, f64 /*xmax*/, i32 iymax) {
+  NBND = 0;
+  if (N < 3) return 0;
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> F(FL, N);
+  const Vec<i32> M(W, N);
+  const i32 start[4] = {ixmin, iymax, ixmax, iymin};
+  const i32 target[4] = {iymax, ixmax, iymin, ixmin};
+  f64 best = 0.0;  // carried from chain to chain when the target lies straight above or below
+  for (i32 c = 0; c < 4; ++c) {
+    const Chain ch{c + 1};
+    const i32 s = start[c];
+    const i32 e = target[c];
+    if (s == e) continue;
+    if (s < 1 || s > N || e < 1 || e > N) continue;  // no extreme point: nothing to wrap
+    if (!append(BND, NBND, NBMAX, s)) return 1;
+    for (i32 j = 1; j <= N; ++j) M(j) = 0;
+    M(s) = 1;
+    M(e) = 1;
+    const f64 xe = P(IX, e);
+    const f64 ye = P(IY, e);
+    i32 cur = s;
+    for (;;) {
+      const f64 xc = P(IX, cur);
+      const f64 yc = P(IY, cur);
+      if (ch.step(xc, xe) > kVerticalStep) best = ch.key(xc, yc, xe, ye);
+      f64 q = xe;
+      f64 p = ye;
+      i32 cand = 0;
+      for (i32 j = 1; j <= N; ++j) {
+        if (M(j) != 0 || F(j) < 0) continue;
+        const f64 xj = P(IX, j);
+        const f64 yj = P(IY, j);
+        if (!ch.in_window(xc, yc, xe, ye, xj, yj)) {
+          M(j) = 1;
+          continue;
+        }
+        if (ch.step(xc, xj) > kVerticalStep) {
+          const f64 k = ch.key(xc, yc, xj, yj);
+          if (ch.better(k, best)) {
+            cand = j;
+            best = k;
+          } else if (k == best) {
+            if (ch.id == 4) {
+              cand = j;
+              break;
+            }
+            if (ch.id == 3 ? xj >= q : xj <= q) {
+              cand = j;
+              q = xj;
+              p = yj;
+            }
+          }
+        } else {
+          // Straight above or below the current point.
+          const bool take = ch.id == 1 ? yj <= p : ch.id == 4 ? true : yj >= p;
+          if (take) {
+            cand = j;
+            break;
+          }
+        }
+      }
+      if (cand == 0) break;
+      if (!append(BND, NBND, NBMAX, cand)) return 1;
+      M(cand) = 1;
+      cur = cand;
+    }
+  }
+  return 0;
+}
+
+void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
+                              f64 tol, i32* /*W*/, i8* FL) {
+  if (D != 2 && D != 3) {
+    err = -1;
+    return;
+  }
+  err = 0;
+  NBND = 0;
+  if (NBXY < 1) return;
+  const Mat<const f64> B(BXY, D, NBXY);
+  const Vec<i32> L(BND, NBMAX);
+  const Vec<i8> F(FL, NMAX);
+  // Finds or appends the vertex of column col; a new point is active.
+  auto enter = [&](i32 col, i32& index) {
+    const f64 z = D == 3 ? B(3, col) : kNoValue;
+    const i32 before = N;
+    PTB_FIND_OR_ADD_B(PT, LD, IX, IY, IZ, 0, N, NMAX, B(1, col), B(2, col), z, tol, index);
+    if (index < 0) return false;
+    if (N > before) F(N) = 0;
+    return true;
+  };
+  i32 g = 0;
+  if (!enter(1, g)) {
+    err = 1;
+    return;
+  }
+  if (!append(BND, NBND, NBMAX, g)) {
+    err = 2;
+    return;
+  }
+  for (i32 col = 2; col <= NBXY; ++col) {
+    const f64 xp = B(1, col - 1);
+    const f64 x = B(1, col);
+    const bool prev_marker = xp == kEndOpen || xp == kEndClosed;
+    if (!prev_marker) {
+      if (x == kEndOpen) continue;  // the part ends open
+      if (x == kEndClosed) {
+        if (NBND == 1 || L(NBND) != g) {
+          if (!append(BND, NBND, NBMAX, g)) {
+            err = 2;
+            return;
+          }
+        }
+        continue;
+      }
+      i32 v = 0;
+      if (!enter(col, v)) {
+        err = 1;
+        return;
+      }
+      if (NBND == 1 || L(NBND) != v) {
+        if (!append(BND, NBND, NBMAX, v)) {
+          err = 2;
+          return;
+        }
+      }
+      continue;
+    }
+    // A new part starts at this column.
+    if (!(L(NBND) == 0 && NBND > 1)) {
+      if (!append(BND, NBND, NBMAX, 0)) {
+        err = 2;
+        return;
+      }
+    }
+    if (!enter(col, g)) {
+      err = 1;
+      return;
+    }
+    if (!append(BND, NBND, NBMAX, g)) {
+      err = 2;
+      return;
+    }
+  }
+  const i32 r = OVL_NODE_POINT_ON(BND, NBND, NBMAX, PT, LD, IX, IY, IZ, N, NMAX, tol, FL, 0);
+  if (r == 1) err = 2;
+  if (r == 2) err = 1;
+}
+
+}  // namespace tarvik

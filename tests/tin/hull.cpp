@@ -1,0 +1,229 @@
+// Convex hull by gift wrapping and boundaries given as coordinate columns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "tin/tin.hpp"
+
+namespace tarvik {
+namespace {
+
+constexpr f64 kOpen = -999999.0;
+constexpr f64 kClose = -999998.0;
+
+// Points (x, y, z) in a 3-row table with room for more.
+struct Points {
+  std::vector<f64> pt;
+  std::vector<i8> fl;
+  i32 n = 0;
+  void add(f64 x, f64 y, f64 z = 0.0, i8 flag = 0) {
+    pt.insert(pt.end(), {x, y, z});
+    fl.push_back(flag);
+    ++n;
+  }
+  void reserve(i32 nmax) {
+    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
+    fl.resize(nmax, 0);
+  }
+  f64 x(i32 i) const { return pt[3 * (i - 1)]; }
+  f64 y(i32 i) const { return pt[3 * (i - 1) + 1]; }
+  f64 z(i32 i) const { return pt[3 * (i - 1) + 2]; }
+};
+
+std::vector<i32> hull_of(const Points& p, i32& result, i32 nbmax = 100) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  std::vector<i32> bnd(std::max(nbmax, 1), -5), w(p.n + 1, 0);
+  i32 nbnd = -1;
+  result = TIN_CONVEX_HULL_Q4(p.pt.data(), 3, 1, 2, p.n, bnd.data(), nbnd, nbmax, p.fl.data(),
+                              w.data(), ixmin, xmin, iymin, ymin, ixmax, xmax, iymax);
+  bnd.resize(std::max(nbnd, 0));
+  return bnd;
+}
+
+TEST(ConvexHullQ4, UnitSquareStartsLeftAndRunsClockwise) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  p.add(1, 1);
+  p.add(0, 1);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 4, 3, 2}));
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, CollinearPointsMeetTheMiddleTwice) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 1);
+  p.add(2, 2);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 2, 3, 2}));
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, FewerThanThreePointsGiveNoRing) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  i32 r = -1;
+  EXPECT_TRUE(hull_of(p, r).empty());
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, FullListIsReported) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  p.add(1, 1);
+  p.add(0, 1);
+  for (i32 cap : {0, 1, 3}) {
+    i32 r = -1;
+    const std::vector<i32> ring = hull_of(p, r, cap);
+    EXPECT_EQ(r, 1) << cap;
+    EXPECT_EQ(static_cast<i32>(ring.size()), cap);
+  }
+}
+
+TEST(ConvexHullQ4, SkipsPointsWithNegativeFlags) {
+  Points p;
+  p.add(0, 0);
+  p.add(4, 0);
+  p.add(4, 4);
+  p.add(0, 4);
+  p.add(2, 9, 0, -1);  // far above, excluded
+  p.add(2, 2);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 4, 3, 2}));
+}
+
+// Twice the signed area of (a, b, c), positive counter-clockwise.
+f64 cross(const Points& p, i32 a, i32 b, i32 c) {
+  return (p.x(b) - p.x(a)) * (p.y(c) - p.y(a)) - (p.y(b) - p.y(a)) * (p.x(c) - p.x(a));
+}
+
+// Hull vertices by the monotone chain, clockwise from the lowest-x point.
+std::vector<i32> reference_hull(const Points& p) {
+  std::vector<i32> idx(p.n);
+  for (i32 i = 0; i < p.n; ++i) idx[i] = i + 1;
+  std::sort(idx.begin(), idx.end(), [&](i32 a, i32 b) {
+    return p.x(a) < p.x(b) || (p.x(a) == p.x(b) && p.y(a) < p.y(b));
+  });
+  std::vector<i32> h(2 * p.n);
+  size_t k = 0;
+  for (i32 i : idx) {  // lower chain, counter-clockwise
+    while (k >= 2 && cross(p, h[k - 2], h[k - 1], i) <= 0) --k;
+    h[k++] = i;
+  }
+  for (size_t j = idx.size() - 1, t = k + 1; j-- > 0;) {
+    const i32 i = idx[j];
+    while (k >= t && cross(p, h[k - 2], h[k - 1], i) <= 0) --k;
+    h[k++] = i;
+  }
+  h.resize(k - 1);
+  std::reverse(h.begin(), h.end());  // clockwise
+  std::rotate(h.begin(), std::find(h.begin(), h.end(), idx[0]), h.end());
+  return h;
+}
+
+TEST(ConvexHullQ4, RandomPointsGiveTheClockwiseHull) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Points p;
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<f64> u(-50.0, 50.0);
+    for (i32 i = 0; i < 300; ++i) p.add(u(gen), u(gen));
+    i32 r = -1;
+    const std::vector<i32> ring = hull_of(p, r, 400);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(ring, reference_hull(p)) << seed;
+  }
+}
+
+// ---- boundary from coordinates ------------------------------------------
+
+struct Boundary {
+  std::vector<i32> bnd;
+  i32 nbnd = 0;
+  i32 err = -7;
+};
+
+Boundary from_coords(Points& p, i32 nmax, const std::vector<f64>& bxy, i32 d, i32 nbmax = 50,
+                     i32 iz = 3, f64 tol = 0.0001) {
+  p.reserve(nmax);
+  Boundary b;
+  b.bnd.assign(std::max(nbmax, 1), -5);
+  std::vector<i32> w(nmax, 0);
+  const i32 ncol = static_cast<i32>(bxy.size()) / d;
+  TIN_BOUNDARY_FROM_COORDS(bxy.data(), d, ncol, p.pt.data(), 3, 1, 2, iz, p.n, nmax, b.bnd.data(),
+                           b.nbnd, nbmax, b.err, tol, w.data(), p.fl.data());
+  b.bnd.resize(std::max(b.nbnd, 0));
+  return b;
+}
+
+TEST(BoundaryFromCoords, TwoClosedRingsAreAppendedAndClosed) {
+  Points p;
+  p.add(50, 50, 7);
+  const std::vector<f64> bxy = {0,  0,  1, 10, 0,  2, 10, 10, 3, kClose, 0, 0,
+                                20, 20, 4, 30, 20, 5, 30, 30, 6, kClose, 0, 0};
+  const Boundary b = from_coords(p, 20, bxy, 3);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{2, 3, 4, 2, 0, 5, 6, 7, 5}));
+  EXPECT_EQ(p.n, 7);
+  EXPECT_EQ(p.z(4), 3.0);
+  for (i32 i = 2; i <= 7; ++i) EXPECT_EQ(p.fl[i - 1], 0);
+}
+
+TEST(BoundaryFromCoords, OpenPartStaysOpenAndMissingZIsMarked) {
+  Points p;
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, kOpen, 0};
+  const Boundary b = from_coords(p, 10, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{1, 2, 3}));
+  EXPECT_EQ(p.z(1), -999999.0);
+}
+
+TEST(BoundaryFromCoords, ReusesPointsWithinToleranceAndDropsRepeats) {
+  Points p;
+  p.add(10.00005, -0.00005, 1);  // within 0.0001 of (10, 0)
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 0, 10, 10, kClose, 0};
+  const Boundary b = from_coords(p, 10, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{2, 1, 3, 2}));
+  EXPECT_EQ(p.n, 3);
+}
+
+TEST(BoundaryFromCoords, TablePointOnASegmentBecomesAVertex) {
+  Points p;
+  p.add(5, 0, 1);        // on the bottom edge
+  p.add(7, 20, 1);       // far away
+  p.add(2, 0, 1, -1);    // on the edge but excluded
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, 0, 10, kClose, 0};
+  const Boundary b = from_coords(p, 20, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{4, 1, 5, 6, 7, 4}));
+}
+
+TEST(BoundaryFromCoords, ErrorCodes) {
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, kClose, 0};
+  {
+    Points p;
+    EXPECT_EQ(from_coords(p, 10, bxy, 4).err, -1);
+  }
+  {
+    Points p;
+    p.add(99, 99);
+    EXPECT_EQ(from_coords(p, 2, bxy, 2).err, 1);  // room for one more point only
+  }
+  {
+    Points p;
+    EXPECT_EQ(from_coords(p, 10, bxy, 2, 3).err, 2);  // the closing entry does not fit
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
