@@ -8,6 +8,7 @@
 // box in the grid frame, so the cost is the number of triangles plus the
 // number of covered nodes.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "base/mathrt.hpp"
@@ -54,9 +55,37 @@ void DEM_GRID_SIZE(f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 dx, f64 dy, f64& C
   ny = trunc_i32(ey / dy + 1.5);
 }
 
-void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC, f64 zC,
-                            f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny, f64 COS,
-                            f64 SIN) {
+namespace {
+
+// Quick coverage decision. A node farther than kQuickMargin from the line of
+// an edge of a clockwise triangle, on the outer side, is more than twice the
+// tolerance from every vertex and edge, and TIN_POINT_IN_TRI answers 0 for
+// it; a node farther than that inside every edge line gets a nonzero answer.
+// Only nodes near an edge go to the full test. The margin (three times the
+// coverage tolerance) exceeds sqrt(2) times the full test's reach of twice
+// the tolerance, whose squares round vertices, with room for rounding.
+constexpr f64 kQuickMargin = 3.0 * kCoverTol;
+// Bound on the rounding of the full test's side products relative to the
+// squared coordinate size (120 unit roundoffs): where it could reach the
+// margin times the shortest edge, the quick decision is not used.
+constexpr f64 kSideRounding = 120.0 * 1.1102230246251565e-16;
+
+// Unit direction of the edge P -> Q and the signed distance of (u, v) from
+// its line, positive on the left (outside a clockwise triangle).
+struct EdgeLine {
+  f64 x, y, ex, ey;
+  f64 left_of(f64 u, f64 v) const { return ex * (v - y) - ey * (u - x); }
+};
+
+EdgeLine edge_line(f64 x1, f64 y1, f64 x2, f64 y2, f64& len) {
+  len = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+  return {x1, y1, (x2 - x1) / len, (y2 - y1) / len};
+}
+
+template <bool Quick>
+void rasterise_triangle(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC, f64 zC,
+                        f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny, f64 COS,
+                        f64 SIN) {
   const f64 K = kCoverTol;
   f64 uA = 0.0, vA = 0.0, uB = 0.0, vB = 0.0, uC = 0.0, vC = 0.0;
   PLN_ROT_DIFF(xA, yA, x0, y0, COS, SIN, uA, vA);
@@ -81,6 +110,20 @@ void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 
   // A triangle flat in plan has no height to give: its nodes keep theirs.
   if (pc == 0.0) return;
 
+  // The quick decision needs a clockwise triangle (pc < 0) whose shortest
+  // edge is long against the rounding of the full test at its coordinates.
+  bool quick = false;
+  EdgeLine eAB{}, eBC{}, eCA{};
+  if (Quick && pc < 0.0) {
+    f64 lAB = 0.0, lBC = 0.0, lCA = 0.0;
+    eAB = edge_line(uA, vA, uB, vB, lAB);
+    eBC = edge_line(uB, vB, uC, vC, lBC);
+    eCA = edge_line(uC, vC, uA, vA, lCA);
+    const f64 r = std::max({std::fabs(umin), std::fabs(umax), std::fabs(vmin), std::fabs(vmax)}) +
+                  1.0;
+    quick = 2.0 * kSideRounding * 12.0 * r * r < kQuickMargin * std::min({lAB, lBC, lCA});
+  }
+
   if (ny <= 0) return;
   const Mat<f64> z(Z, nx > 0 ? nx : 0, ny);
   // Rows and columns advance by repeated addition of the step.
@@ -100,11 +143,37 @@ void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 
       if (u > umax + K) break;
       const i32 i = trunc_i32(u / dx + 1.5);
       if (i < 1 || i > nx) continue;
-      if (TIN_POINT_IN_TRI(uA, vA, uB, vB, uC, vC, u, v, K) != 0) {
-        z(i, j) = ((0.0 - pa * u) - pb * v - pd) / pc;
+      bool covered = false;
+      if (quick) {
+        const f64 d1 = eAB.left_of(u, v), d2 = eBC.left_of(u, v), d3 = eCA.left_of(u, v);
+        if (d1 > kQuickMargin || d2 > kQuickMargin || d3 > kQuickMargin) {
+          covered = false;
+        } else if (d1 < -kQuickMargin && d2 < -kQuickMargin && d3 < -kQuickMargin) {
+          covered = true;
+        } else {
+          covered = TIN_POINT_IN_TRI(uA, vA, uB, vB, uC, vC, u, v, K) != 0;
+        }
+      } else {
+        covered = TIN_POINT_IN_TRI(uA, vA, uB, vB, uC, vC, u, v, K) != 0;
       }
+      if (covered) z(i, j) = ((0.0 - pa * u) - pb * v - pd) / pc;
     }
   }
+}
+
+}  // namespace
+
+void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC, f64 zC,
+                            f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny, f64 COS,
+                            f64 SIN) {
+  rasterise_triangle<true>(xA, yA, zA, xB, yB, zB, xC, yC, zC, x0, y0, dx, dy, Z, nx, ny, COS, SIN);
+}
+
+void DEM_RASTERISE_TRIANGLE_PLAIN(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC,
+                                  f64 zC, f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny,
+                                  f64 COS, f64 SIN) {
+  rasterise_triangle<false>(xA, yA, zA, xB, yB, zB, xC, yC, zC, x0, y0, dx, dy, Z, nx, ny, COS,
+                            SIN);
 }
 
 void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,

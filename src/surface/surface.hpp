@@ -100,6 +100,12 @@ void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32*
 void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC, f64 zC,
                             f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny, f64 COS,
                             f64 SIN);
+// The same with the full point-in-triangle test at every node of the
+// triangle's box (DEM_RASTERISE_TRIANGLE decides nodes far from the edges
+// without it): the reference the quick decision must agree with.
+void DEM_RASTERISE_TRIANGLE_PLAIN(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC,
+                                  f64 zC, f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny,
+                                  f64 COS, f64 SIN);
 // Origin and opposite corner of a grid turned by a that holds every vertex
 // of the live triangles 1..NT.
 void DEM_TIN_EXTENT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* TR, i32 NT, f64 a, f64& x0,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "surface/surface.hpp"
@@ -203,6 +205,62 @@ TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
     }
     EXPECT_GT(covered, 1000);
   }
+}
+
+TEST(GridFromTin, QuickCoverageAgreesWithTheFullTest) {
+  // Triangles with corners on nodes or a few tolerances off them, on a grid
+  // whose step is a few tolerances: many nodes fall near edges and corners.
+  // Both ways of rasterising must write the same nodes, bit for bit.
+  std::mt19937 gen(31);
+  const f64 K = 0.001;
+  const f64 offs[] = {0, 0.5 * K, K, 1.4 * K, 1.9 * K, 2 * K, 2.6 * K, 2.9 * K, 3.1 * K, 4 * K};
+  std::uniform_int_distribution<int> pick(0, 9), node(0, 40), sign(0, 1), span(1, 12);
+  std::uniform_real_distribution<f64> any(-0.1, 1.0);
+  struct Grid {
+    f64 step, angle;
+  };
+  const Grid grids[] = {{0.02, 0.0}, {0.02, 17.0}, {0.007, -35.0}, {25000.0, 0.0}};
+  i32 differing = 0, covered = 0;
+  for (const Grid& g : grids) {
+    const f64 cs = std::cos(g.angle * 0.0174532925199433);
+    const f64 sn = std::sin(g.angle * 0.0174532925199433);
+    const i32 n = 50;
+    for (int trial = 0; trial < 1500; ++trial) {
+      // Corners in the grid frame, then to plan coordinates about (x0, y0).
+      f64 u[3], v[3];
+      const int base_i = node(gen), base_j = node(gen);
+      for (int k = 0; k < 3; ++k) {
+        if (trial % 5 == 4) {
+          u[k] = any(gen) * n * g.step;
+          v[k] = any(gen) * n * g.step;
+        } else {
+          const int di = k == 1 ? span(gen) : 0, dj = k == 2 ? span(gen) : (k == 1 ? span(gen) / 2 : 0);
+          u[k] = (base_i + di) * g.step + (sign(gen) ? 1 : -1) * offs[pick(gen)];
+          v[k] = (base_j + dj) * g.step + (sign(gen) ? 1 : -1) * offs[pick(gen)];
+        }
+      }
+      const f64 area = (u[1] - u[0]) * (v[2] - v[0]) - (v[1] - v[0]) * (u[2] - u[0]);
+      if (area > 0 && trial % 7 != 0) {  // mostly clockwise, as in a TIN
+        std::swap(u[1], u[2]);
+        std::swap(v[1], v[2]);
+      }
+      const f64 x0 = 1000.0, y0 = -500.0;
+      f64 x[3], y[3];
+      for (int k = 0; k < 3; ++k) {
+        x[k] = x0 + u[k] * cs - v[k] * sn;
+        y[k] = y0 + u[k] * sn + v[k] * cs;
+      }
+      V quick(n * n, kNo), plain(n * n, kNo);
+      tarvik::DEM_RASTERISE_TRIANGLE(x[0], y[0], 1.0, x[1], y[1], 2.0, x[2], y[2], 4.0, x0, y0,
+                                     g.step, g.step, quick.data(), n, n, cs, sn);
+      tarvik::DEM_RASTERISE_TRIANGLE_PLAIN(x[0], y[0], 1.0, x[1], y[1], 2.0, x[2], y[2], 4.0, x0,
+                                           y0, g.step, g.step, plain.data(), n, n, cs, sn);
+      if (std::memcmp(quick.data(), plain.data(), quick.size() * sizeof(f64)) != 0) ++differing;
+      for (f64 h : plain) covered += h != kNo;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(covered, 10000);
 }
 
 TEST(GridNode, PositionAndHeightOfANode) {
