@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "planar/planar.hpp"
+#include "tin/star_walk.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -43,37 +44,10 @@ i32 star_from_incidences(const i32* T, const i32* NB, i32 v, const i64* inc, i32
   i32 k = 0;
   for (i32 j = 1; j <= 3 && k == 0; ++j)
     if (t3(j, t) == v) k = j;
-  if (cap <= 0) return -1;
+  // Around v through the links: a closed star ends back at t.
+  const i32 r = detail::star_walk(T, NB, t, k, list, count, cap);
+  if (r != 1) return r;
   const Vec<i32> lst(list, cap);
-  lst(1) = t;
-  count = 1;
-  if (cap == 1) return -1;
-  // Counter-clockwise around v: a closed star ends back at t.
-  i32 c = t;
-  i32 kc = k;
-  for (;;) {
-    i32 u = 0;
-    i32 k2 = 0;
-    TIN_TURN_PREV(T, NB, c, kc, u, k2);
-    if (u == t) return 0;
-    if (u == 0) break;
-    lst(++count) = u;
-    if (count >= cap) return -1;
-    c = u;
-    kc = k2;
-  }
-  c = t;
-  kc = k;
-  for (;;) {
-    i32 u = 0;
-    i32 k2 = 0;
-    TIN_TURN_NEXT(T, NB, c, kc, u, k2);
-    if (u == 0) break;
-    if (count >= cap) return -1;
-    lst(++count) = u;
-    c = u;
-    kc = k2;
-  }
   // An open star: every triangle of v in table order.
   count = 0;
   for (i32 i = 0; i < ninc; ++i) {

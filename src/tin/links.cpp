@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "tin/star_walk.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -248,6 +249,60 @@ i32 TIN_TRIS_OF_VERTEX(const i32* T, i32 NT, i32 v, i32* list, i32& count, i32 c
   return 0;
 }
 
+namespace {
+
+// Starts the list with t and appends the triangles met turning with
+// TIN_TURN_PREV around the vertex in slot k of t, while the list has room
+// after each entry. 0: back at t (a closed fan, complete); 1: the hull
+// reached; -1: no room.
+i32 fan_start_prev(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+  count = 0;
+  if (cap <= 0) return -1;  // not even room for t
+  const Vec<i32> lst(list, cap);
+  lst(1) = t;
+  count = 1;
+  if (cap == 1) return -1;
+
+  i32 c = t;
+  i32 kc = k;
+  for (;;) {
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_PREV(T, NB, c, kc, u, k2);
+    if (u == t) return 0;
+    if (u == 0) return 1;
+    lst(++count) = u;
+    if (count >= cap) return -1;
+    c = u;
+    kc = k2;
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+i32 star_walk(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+  const i32 r = fan_start_prev(T, NB, t, k, list, count, cap);
+  if (r != 1) return r;
+  // The list may fill up to its last entry here.
+  const Vec<i32> lst(list, cap);
+  i32 c = t;
+  i32 kc = k;
+  for (;;) {
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_NEXT(T, NB, c, kc, u, k2);
+    if (u == 0) return 1;
+    if (count >= cap) return -1;
+    lst(++count) = u;
+    c = u;
+    kc = k2;
+  }
+}
+
+}  // namespace detail
+
 // A closed star comes back counter-clockwise from the first triangle that
 // holds v; an open one (v on the hull, or several fans meeting at v) is
 // gathered by a table scan instead, in table order.
@@ -268,64 +323,18 @@ i32 TIN_STAR_OF_VERTEX(const i32* T, const i32* NB, i32 NT, i32 v, i32* list, i3
     }
   }
   if (t == 0) return 0;
-  if (cap <= 0) return -1;
-  const Vec<i32> lst(list, cap);
-  lst(1) = t;
-  count = 1;
-  if (cap == 1) return -1;
-
-  i32 c = t;
-  i32 kc = k;
-  for (;;) {
-    i32 u = 0;
-    i32 k2 = 0;
-    TIN_TURN_PREV(T, NB, c, kc, u, k2);
-    if (u == t) return 0;
-    if (u == 0) break;
-    lst(++count) = u;
-    if (count >= cap) return -1;
-    c = u;
-    kc = k2;
-  }
-  c = t;
-  kc = k;
-  for (;;) {
-    i32 u = 0;
-    i32 k2 = 0;
-    TIN_TURN_NEXT(T, NB, c, kc, u, k2);
-    if (u == 0) break;
-    if (count >= cap) return -1;
-    lst(++count) = u;
-    c = u;
-    kc = k2;
-  }
+  const i32 r = detail::star_walk(T, NB, t, k, list, count, cap);
+  if (r != 1) return r;
   return TIN_TRIS_OF_VERTEX(T, NT, v, list, count, cap);
 }
 
 // On success at least one entry of the list is left free.
 i32 TIN_FAN_WALK(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
-  count = 0;
-  if (cap < 1) return -1;  // not even room for t
+  const i32 r = fan_start_prev(T, NB, t, k, list, count, cap);
+  if (r != 1) return r;
   const Vec<i32> lst(list, cap);
-  lst(1) = t;
-  count = 1;
-  if (cap <= 1) return -1;
-
   i32 c = t;
   i32 kc = k;
-  for (;;) {
-    i32 u = 0;
-    i32 k2 = 0;
-    TIN_TURN_PREV(T, NB, c, kc, u, k2);
-    if (u == t) return 0;
-    if (u == 0) break;
-    lst(++count) = u;
-    if (count >= cap) return -1;
-    c = u;
-    kc = k2;
-  }
-  c = t;
-  kc = k;
   for (;;) {
     i32 u = 0;
     i32 k2 = 0;
