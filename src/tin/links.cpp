@@ -43,6 +43,35 @@ inline bool edge_less(const DirEdge& p, const DirEdge& q) {
 
 constexpr i32 kRankSlot[3] = {2, 3, 1};  // rank -> slot opposite the edge
 
+// Slot of triangle u opposite its directed edge b -> a (the edge a -> b of a
+// neighbour, run the other way), tried as edge 2, 3, 1; 0 when u has none.
+inline i32 slot_facing_edge(const Mat<const i32>& t3, i32 u, i32 a, i32 b) {
+  const i32 A = t3(1, u);
+  const i32 B = t3(2, u);
+  const i32 C = t3(3, u);
+  if (a == A && b == C) return 2;
+  if (a == B && b == A) return 3;
+  if (a == C && b == B) return 1;
+  return 0;
+}
+
+// One turn around the vertex in slot k of t (t and k valid): u is the
+// neighbour across edge e of t, k2 the slot of the vertex in u (0 when u
+// does not hold it).
+void turn_across(const i32* T, const i32* NB, i32 t, i32 k, i32 e, i32& u, i32& k2) {
+  const Mat<const i32> t3(T, 3, kAnyCols);
+  const Mat<const i32> nb(NB, 3, kAnyCols);
+  u = nb(e, t);
+  if (u < 1) return;
+  const i32 v = t3(k, t);
+  for (i32 j = 1; j <= 3; ++j) {
+    if (t3(j, u) == v) {
+      k2 = j;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 i32 TIN_BUILD_NEIGHBOURS_SCAN(const i32* T, i32 NT, i32* NB) {
@@ -116,19 +145,9 @@ void TIN_FIND_EDGE(i32 a, i32 b, const i32* T, i32 first, i32 last, i32& which, 
   which = 0;
   t = 0;
   for (i32 u = std::max(first, 1); u <= last; ++u) {
-    const i32 A = t3(1, u);
-    if (A < 0) continue;
-    const i32 B = t3(2, u);
-    const i32 C = t3(3, u);
-    if (a == A && b == C) {
-      which = 2;
-    } else if (a == B && b == A) {
-      which = 3;
-    } else if (a == C && b == B) {
-      which = 1;
-    } else {
-      continue;
-    }
+    if (t3(1, u) < 0) continue;
+    which = slot_facing_edge(t3, u, a, b);
+    if (which == 0) continue;
     t = u;
     return;
   }
@@ -142,18 +161,8 @@ void TIN_FIND_EDGE_IN(i32 a, i32 b, const i32* T, const i32* list, i32 count, i3
   for (i32 i = 1; i <= count; ++i) {
     const i32 u = lst(i);
     if (u < 1) continue;  // no triangle to read
-    const i32 A = t3(1, u);
-    const i32 B = t3(2, u);
-    const i32 C = t3(3, u);
-    if (a == A && b == C) {
-      which = 2;
-    } else if (a == B && b == A) {
-      which = 3;
-    } else if (a == C && b == B) {
-      which = 1;
-    } else {
-      continue;
-    }
+    which = slot_facing_edge(t3, u, a, b);
+    if (which == 0) continue;
     t = u;
     return;
   }
@@ -206,34 +215,14 @@ void TIN_TURN_PREV(const i32* T, const i32* NB, i32 t, i32 k, i32& u, i32& k2) {
   u = 0;
   k2 = 0;
   if (t < 1 || k < 1 || k > 3) return;
-  const Mat<const i32> t3(T, 3, kAnyCols);
-  const Mat<const i32> nb(NB, 3, kAnyCols);
-  u = nb(slot_prev(k), t);
-  if (u < 1) return;
-  const i32 v = t3(k, t);
-  for (i32 j = 1; j <= 3; ++j) {
-    if (t3(j, u) == v) {
-      k2 = j;
-      return;
-    }
-  }
+  turn_across(T, NB, t, k, slot_prev(k), u, k2);
 }
 
 void TIN_TURN_NEXT(const i32* T, const i32* NB, i32 t, i32 k, i32& u, i32& k2) {
   u = 0;
   k2 = 0;
   if (t < 1 || k < 1 || k > 3) return;
-  const Mat<const i32> t3(T, 3, kAnyCols);
-  const Mat<const i32> nb(NB, 3, kAnyCols);
-  u = nb(slot_next(k), t);
-  if (u < 1) return;
-  const i32 v = t3(k, t);
-  for (i32 j = 1; j <= 3; ++j) {
-    if (t3(j, u) == v) {
-      k2 = j;
-      return;
-    }
-  }
+  turn_across(T, NB, t, k, slot_next(k), u, k2);
 }
 
 i32 TIN_TRIS_OF_VERTEX(const i32* T, i32 NT, i32 v, i32* list, i32& count, i32 cap) {
