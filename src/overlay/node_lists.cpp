@@ -3,6 +3,7 @@
 // meeting point becomes a vertex of both.
 #include <cstdint>
 
+#include "overlay/list_edit.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 
@@ -10,15 +11,9 @@ namespace tarvik {
 
 namespace {
 
-// Opens a gap after position pos (the segment's first entry) and writes v.
-void insert_after(i32* list, i32& count, i32 capacity, i32 pos, i32 v) {
-  LST_INSERT_ROW(list, 1, count, pos + 1);
-  Vec<i32>(list, capacity)(pos + 1) = v;
-}
-
-bool has_room(i32 count, i32 capacity, i32 m) {
-  return static_cast<i64>(count) + m <= capacity;
-}
+using detail::crossing_height;
+using detail::has_room;
+using detail::insert_after;
 
 // The three drivers share one scan and differ in these ways.
 enum class Driver {
@@ -158,11 +153,7 @@ void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
   P(IY, p) = y;
   if (IZ >= 1) {
     const i32 a1 = a(posA), a2 = a(posA + 1), b1 = b(posB), b2 = b(posB + 1);
-    const f64 z1 =
-        PLN_INTERP_Z(P(IX, a1), P(IY, a1), P(IZ, a1), P(IX, a2), P(IY, a2), P(IZ, a2), x, y);
-    const f64 z2 =
-        PLN_INTERP_Z(P(IX, b1), P(IY, b1), P(IZ, b1), P(IX, b2), P(IY, b2), P(IZ, b2), x, y);
-    P(IZ, p) = (z1 > kNoValue && z2 > kNoValue) ? (z1 + z2) / 2.0 : z1;
+    P(IZ, p) = crossing_height(P, IX, IY, IZ, a1, a2, b1, b2, x, y);
   }
   N = p;
   insert_after(A, countA, capA, posA, p);

@@ -3,6 +3,7 @@
 // segments concerned.
 #include <cstdint>
 
+#include "overlay/list_edit.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 
@@ -13,16 +14,9 @@ namespace {
 // Point tables passed without a capacity are viewed with an open extent.
 constexpr i64 kUnknownExtent = INT32_MAX;
 
-// Opens a gap after position pos (the segment's first entry) and writes v.
-void insert_after(i32* list, i32& count, i32 capacity, i32 pos, i32 v) {
-  LST_INSERT_ROW(list, 1, count, pos + 1);
-  Vec<i32>(list, capacity)(pos + 1) = v;
-}
-
-// Room for m more entries (computed wide: capacity may be near the i32 limit).
-bool has_room(i32 count, i32 capacity, i32 m) {
-  return static_cast<i64>(count) + m <= capacity;
-}
+using detail::crossing_height;
+using detail::has_room;
+using detail::insert_after;
 
 }  // namespace
 
@@ -47,13 +41,7 @@ void OVL_NODE_SELF_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
       const i32 p = N + 1;
       P(IX, p) = x;
       P(IY, p) = y;
-      if (IZ >= 1) {
-        const f64 z1 = PLN_INTERP_Z(P(IX, a1), P(IY, a1), P(IZ, a1), P(IX, a2), P(IY, a2),
-                                    P(IZ, a2), x, y);
-        const f64 z2 = PLN_INTERP_Z(P(IX, b1), P(IY, b1), P(IZ, b1), P(IX, b2), P(IY, b2),
-                                    P(IZ, b2), x, y);
-        P(IZ, p) = (z1 > kNoValue && z2 > kNoValue) ? (z1 + z2) / 2.0 : z1;
-      }
+      if (IZ >= 1) P(IZ, p) = crossing_height(P, IX, IY, IZ, a1, a2, b1, b2, x, y);
       N = p;
       insert_after(list, count, capacity, pos1, p);
       // Segment 2 has moved up by the entry just inserted.

@@ -3,6 +3,7 @@
 // triangulation need not split the segment there.
 #include <cstdint>
 
+#include "overlay/list_edit.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 
@@ -17,10 +18,7 @@ constexpr i64 kUnknownExtent = INT32_MAX;
 // unit of segment length.
 constexpr f64 kSnapBandFactor = 5.0;
 
-void insert_after(i32* list, i32& count, i32 capacity, i32 pos, i32 v) {
-  LST_INSERT_ROW(list, 1, count, pos + 1);
-  Vec<i32>(list, capacity)(pos + 1) = v;
-}
+using detail::insert_after;
 
 // One entry of the capacity always stays free.
 bool list_full(i32 count, i32 capacity) { return static_cast<i64>(count) + 1 >= capacity; }
