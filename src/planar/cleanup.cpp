@@ -58,9 +58,15 @@ void cut_marked(i32* list, i32& count, i32 capacity, i32& flag) {
   LST_DROP_SINGLE_PARTS(list, count);
 }
 
-}  // namespace
+// Which edge pairs the cut takes out.
+enum class EdgePairs {
+  kRepeated,  // every later copy of an edge, in either direction
+  kShared,    // an edge and a later one back over it, both
+};
 
-void LST_CUT_REPEATED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+// Compares every edge with every later one, marks the edges that go (their
+// first entry made negative), and cuts them out when there are any.
+void cut_edge_pairs(EdgePairs which, i32* list, i32& count, i32 capacity, i32& flag) {
   flag = 0;
   if (count < 2) return;
   const Vec<i32> v(list, count);
@@ -69,27 +75,13 @@ void LST_CUT_REPEATED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
     if (v(p) == 0 || v(p + 1) == 0) continue;
     for (i32 q = p + 1; q <= count - 1; ++q) {
       if (v(q) == 0 || v(q + 1) == 0) continue;
-      if (v(q) > 0 && same_edge(v(p), v(p + 1), v(q), v(q + 1))) {
-        v(q) = -v(q);
-        ++marks;
-      }
-    }
-  }
-  if (marks == 0) return;
-  cut_marked(list, count, capacity, flag);
-}
-
-void LST_CUT_SHARED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
-  flag = 0;
-  if (count < 2) return;
-  const Vec<i32> v(list, count);
-  i32 marks = 0;
-  for (i32 p = 1; p <= count - 2; ++p) {
-    if (v(p) == 0 || v(p + 1) == 0) continue;
-    for (i32 q = p + 1; q <= count - 1; ++q) {
-      if (v(q) == 0 || v(q + 1) == 0) continue;
-      // Only the reverse edge: the common side of two adjacent rings.
-      if (std::abs(v(q + 1)) == std::abs(v(p)) && std::abs(v(q)) == std::abs(v(p + 1))) {
+      if (which == EdgePairs::kRepeated) {
+        if (v(q) > 0 && same_edge(v(p), v(p + 1), v(q), v(q + 1))) {
+          v(q) = -v(q);
+          ++marks;
+        }
+      } else if (std::abs(v(q + 1)) == std::abs(v(p)) && std::abs(v(q)) == std::abs(v(p + 1))) {
+        // Only the reverse edge: the common side of two adjacent rings.
         if (v(q) > 0) {
           v(q) = -v(q);
           ++marks;
@@ -103,6 +95,16 @@ void LST_CUT_SHARED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
   }
   if (marks == 0) return;
   cut_marked(list, count, capacity, flag);
+}
+
+}  // namespace
+
+void LST_CUT_REPEATED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+  cut_edge_pairs(EdgePairs::kRepeated, list, count, capacity, flag);
+}
+
+void LST_CUT_SHARED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+  cut_edge_pairs(EdgePairs::kShared, list, count, capacity, flag);
 }
 
 void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
