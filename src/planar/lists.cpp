@@ -86,6 +86,26 @@ void delete_row(T* t, i32 ncols, i32& count, i32 k) {
   --count;
 }
 
+// The first entry of list(first..last-1) that comes again before last, at i,
+// and its next occurrence, at j; 0 and 0 when none. The entry at last (a
+// ring's closing repeat) takes no part; with skip_negative, marked entries
+// are not looked for.
+void find_repeat(const i32* list, i32 first, i32 last, bool skip_negative, i32& i, i32& j) {
+  i = 0;
+  j = 0;
+  const Vec<const i32> v(list, kUnknownExtent);
+  for (i32 a = first; a <= last - 2; ++a) {
+    if (skip_negative && v(a) < 0) continue;
+    for (i32 b = a + 1; b <= last - 1; ++b) {
+      if (v(b) == v(a)) {
+        i = a;
+        j = b;
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // ---- searching ----------------------------------------------------------
@@ -128,35 +148,11 @@ void LST_FIND_ALL(const i32* list, i32 count, i32 value, i32& pos) {
 }
 
 void LST_FIND_REPEAT(const i32* list, i32 first, i32 last, i32& i, i32& j) {
-  i = 0;
-  j = 0;
-  const Vec<const i32> v(list, kUnknownExtent);
-  // The entry at last (a ring's closing repeat) takes no part.
-  for (i32 a = first; a <= last - 2; ++a) {
-    if (v(a) < 0) continue;
-    for (i32 b = a + 1; b <= last - 1; ++b) {
-      if (v(b) == v(a)) {
-        i = a;
-        j = b;
-        return;
-      }
-    }
-  }
+  find_repeat(list, first, last, true, i, j);
 }
 
 void LST_FIND_REPEAT_ANY(const i32* list, i32 first, i32 last, i32& i, i32& j) {
-  i = 0;
-  j = 0;
-  const Vec<const i32> v(list, kUnknownExtent);
-  for (i32 a = first; a <= last - 2; ++a) {
-    for (i32 b = a + 1; b <= last - 1; ++b) {
-      if (v(b) == v(a)) {
-        i = a;
-        j = b;
-        return;
-      }
-    }
-  }
+  find_repeat(list, first, last, false, i, j);
 }
 
 // ---- reversing and rotating ---------------------------------------------
