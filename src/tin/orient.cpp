@@ -35,6 +35,27 @@ i32 slot_of_directed_edge(const Mat<const i32>& t, i32 e, i32 from, i32 to) {
   return 0;
 }
 
+// Looks through column c of the vertex-slot index w for a triangle other
+// than t that holds the edge a -> b the other way round, b -> a (the edge
+// from slot j to slot j+1 is opposite slot j-1). True when the search is
+// over: found (u, k2 set), or an empty slot or a complete column shows that
+// no other triangle at c holds it.
+bool search_index_column(const Mat<const i32>& tt, const Mat<const i32>& w, i32 s, i32 c, i32 t,
+                         i32 a, i32 b, i32& k2, i32& u) {
+  for (i32 l = 1; l <= s; ++l) {
+    const i32 e = std::abs(w(l, c));
+    if (e == 0) return true;
+    if (e == t) continue;
+    const i32 j = slot_of_directed_edge(tt, e, b, a);
+    if (j != 0) {
+      u = e;
+      k2 = slot_prev(j);
+      return true;
+    }
+  }
+  return w(s, c) > 0;  // the column is complete
+}
+
 }  // namespace
 
 i32 TIN_ORIENT_AND_LINK(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32 NT) {
@@ -124,32 +145,9 @@ void TIN_ACROSS_EDGE_BY_SLOTS(i32 t, i32 a, i32 b, const i32* T, i32 NT, const i
   }
   const Mat<const i32> tt(T, 3, kAnyCols);
   const Mat<const i32> w(W, s, kAnyCols);
-  // The neighbour holds the edge the other way round, b -> a; the edge from
-  // slot j to slot j+1 is opposite slot j-1.
-  for (i32 l = 1; l <= s; ++l) {
-    const i32 e = std::abs(w(l, a));
-    if (e == 0) return;
-    if (e == t) continue;
-    const i32 j = slot_of_directed_edge(tt, e, b, a);
-    if (j != 0) {
-      u = e;
-      k2 = slot_prev(j);
-      return;
-    }
-  }
-  if (w(s, a) > 0) return;  // column a is complete
-  for (i32 l = 1; l <= s; ++l) {
-    const i32 e = std::abs(w(l, b));
-    if (e == 0) return;
-    if (e == t) continue;
-    const i32 j = slot_of_directed_edge(tt, e, b, a);
-    if (j != 0) {
-      u = e;
-      k2 = slot_prev(j);
-      return;
-    }
-  }
-  if (w(s, b) > 0) return;  // column b is complete
+  // Column a, then column b; the plain search only when neither settles it.
+  if (search_index_column(tt, w, s, a, t, a, b, k2, u)) return;
+  if (search_index_column(tt, w, s, b, t, a, b, k2, u)) return;
   TIN_FIND_EDGE(a, b, T, 1, NT, k2, u);
 }
 
