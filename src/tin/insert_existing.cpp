@@ -172,20 +172,32 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
     NT = -1;
   };
 
+  // Appends triangle X = (p, q, r) as touched entry n. false when the table
+  // is full or X turns over; both tables are then as they were.
+  auto append = [&](i32 X, i32 n, i32 p, i32 q, i32 r) {
+    tch(n) = X;
+    ntouched = n;
+    if (X > NTMAX) {
+      overflow();
+      return false;
+    }
+    NT = X;
+    tt(1, X) = p;
+    tt(2, X) = q;
+    tt(3, X) = r;
+    if (TIN_TRI_AREA(PT, LD, IX, IY, T, X) > 0.0) {
+      refuse();
+      return false;
+    }
+    return true;
+  };
+
   // t becomes (A, B, k).
   tt(s2, t) = k;
   nb(s1, t) = G;
   if (TIN_TRI_AREA(PT, LD, IX, IY, T, t) > 0.0) return refuse();
 
-  tch(2) = G;
-  ntouched = 2;
-  if (G > NTMAX) return overflow();
-  NT = G;
-  tt(1, G) = A;
-  tt(2, G) = k;
-  tt(3, G) = Cv;
-  if (TIN_TRI_AREA(PT, LD, IX, IY, T, G) > 0.0) return refuse();
-
+  if (!append(G, 2, A, k, Cv)) return;
   nb(2, G) = na;
   if (na != 0 && sa != 0) nb(sa, na) = G;
   nb(3, G) = t;
@@ -195,14 +207,7 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
   }
 
   nb(1, G) = H;
-  tch(3) = H;
-  ntouched = 3;
-  if (H > NTMAX) return overflow();
-  NT = H;
-  tt(1, H) = k;
-  tt(2, H) = D;
-  tt(3, H) = Cv;
-  if (TIN_TRI_AREA(PT, LD, IX, IY, T, H) > 0.0) return refuse();
+  if (!append(H, 3, k, D, Cv)) return;
 
   nb(1, H) = nd;
   if (nd != 0 && sd != 0) nb(sd, nd) = H;
