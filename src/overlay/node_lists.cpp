@@ -59,6 +59,37 @@ bool insert_touching(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB
   }
 }
 
+// What both crossing inserters do before they have a crossing point: the
+// touchings (any code but 10) are inserted here, and a crossing needs room
+// for one entry in each list. true when the inserter is done (status set).
+bool touching_or_no_room(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB,
+                         i32& countB, i32 capB, i32& status, i32 code) {
+  status = 0;
+  if (code != 10) {
+    if (!insert_touching(A, posA, countA, capA, B, posB, countB, capB, status, code)) status = -1;
+    return true;
+  }
+  if (!has_room(countA, capA, 1)) {
+    status = 1;
+    return true;
+  }
+  if (!has_room(countB, capB, 1)) {
+    status = 2;
+    return true;
+  }
+  return false;
+}
+
+// Crossing point p goes into both segments; the positions come back moved
+// (A's back by one, B's past p).
+void insert_crossing(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
+                     i32 capB, i32 p) {
+  insert_after(A, countA, capA, posA, p);
+  insert_after(B, countB, capB, posB, p);
+  posA -= 1;
+  posB += 2;
+}
+
 void node_two(Driver kind, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
               i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0,
               i32 spare, f64 tol) {
@@ -129,19 +160,7 @@ void node_two(Driver kind, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 
 void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
                           i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB,
                           i32& countB, i32 capB, i32& status, i32 code) {
-  status = 0;
-  if (code != 10) {
-    if (!insert_touching(A, posA, countA, capA, B, posB, countB, capB, status, code)) status = -1;
-    return;
-  }
-  if (!has_room(countA, capA, 1)) {
-    status = 1;
-    return;
-  }
-  if (!has_room(countB, capB, 1)) {
-    status = 2;
-    return;
-  }
+  if (touching_or_no_room(A, posA, countA, capA, B, posB, countB, capB, status, code)) return;
   if (N >= NMAX) {
     status = 3;
     return;
@@ -156,28 +175,13 @@ void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
     P(IZ, p) = crossing_height(P, IX, IY, IZ, a1, a2, b1, b2, x, y);
   }
   N = p;
-  insert_after(A, countA, capA, posA, p);
-  insert_after(B, countB, capB, posB, p);
-  posA -= 1;
-  posB += 2;
+  insert_crossing(A, posA, countA, capA, B, posB, countB, capB, p);
 }
 
 void OVL_NODE_3D_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
                         i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
                         i32 capB, i32& status, i32 code, f64 z, i32 spare, f64 tol) {
-  status = 0;
-  if (code != 10) {
-    if (!insert_touching(A, posA, countA, capA, B, posB, countB, capB, status, code)) status = -1;
-    return;
-  }
-  if (!has_room(countA, capA, 1)) {
-    status = 1;
-    return;
-  }
-  if (!has_room(countB, capB, 1)) {
-    status = 2;
-    return;
-  }
+  if (touching_or_no_room(A, posA, countA, capA, B, posB, countB, capB, status, code)) return;
   // A point already at the crossing is reused and keeps its height.
   i32 p = 0;
   PTB_FIND_OR_ADD_B(PT, LD, IX, IY, IZ, spare, N, NMAX, x, y, z, tol, p);
@@ -185,10 +189,7 @@ void OVL_NODE_3D_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMA
     status = 3;
     return;
   }
-  insert_after(A, countA, capA, posA, p);
-  insert_after(B, countB, capB, posB, p);
-  posA -= 1;
-  posB += 2;
+  insert_crossing(A, posA, countA, capA, B, posB, countB, capB, p);
 }
 
 void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB,
