@@ -94,6 +94,17 @@ i32 index_first_live_pair(const Mat<const i32>& p, i32 n) {
   return live_cursor <= n ? live_cursor : 0;
 }
 
+// The pair a new chain starts from, through the index or by the plain scan;
+// 0 when none is live.
+i32 first_live_pair(const i32* pairs, i32 n, const Mat<const i32>& pc, bool indexed) {
+  i32 s = 0;
+  if (indexed)
+    s = index_first_live_pair(pc, n);
+  else
+    LST_FIRST_LIVE_PAIR(pairs, n, s);
+  return s;
+}
+
 void unmark_pairs(i32* pairs, i32 n) {
   if (n <= 0) return;
   const Mat<i32> p(pairs, 2, n);
@@ -149,11 +160,7 @@ void group_directed_chains(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i3
   const Mat<const i32> pc(pairs, 2, n);
   if (indexed) index_build(pairs, n, false);
   for (i32 round = 1; round <= n; ++round) {
-    i32 s = 0;
-    if (indexed)
-      s = index_first_live_pair(pc, n);
-    else
-      LST_FIRST_LIVE_PAIR(pairs, n, s);
+    const i32 s = first_live_pair(pairs, n, pc, indexed);
     if (s == 0) break;
     directed_chain(pairs, n, s, list, count, cap, flag, indexed);
     if (flag != 0) break;
@@ -200,11 +207,7 @@ void chain_boundary_edges(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32
   const Vec<i32> l(list, cap < 0 ? 0 : cap);
   if (indexed) index_build(pairs, n, true);
   for (i32 round = 1; round <= n && flag == 0; ++round) {
-    i32 s = 0;
-    if (indexed)
-      s = index_first_live_pair(pc, n);
-    else
-      LST_FIRST_LIVE_PAIR(pairs, n, s);
+    const i32 s = first_live_pair(pairs, n, pc, indexed);
     if (s == 0) break;
     const i32 c = p(1, s);
     const i32 a = p(2, s);
