@@ -76,3 +76,50 @@ bool grid_tables_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, const int32_
 TARVIK_EXPORT int32_t QX_J_GRTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, const int32_t* t, const int32_t* nt, const double* x0, const double* y0, const double* x1, const double* y1, const double* a, const double* novalue, const double* dx, const double* dy, double* z, int32_t* nx, int32_t* ny, const int32_t* cap) { return grid_tables_ok(*ld, *ix, *iy, *iz, t, *nt) ? tarvik::DEM_GRID_FROM_TIN(pt, *ld, *ix, *iy, *iz, t, *nt, *x0, *y0, *x1, *y1, *a, *novalue, *dx, *dy, z, *nx, *ny, *cap) : -1; }
 TARVIK_EXPORT int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, const int32_t* t, const int32_t* nt, double* x0, double* y0, double* x1, double* y1, const double* a, const double* novalue, const double* dx, const double* dy, double* z, int32_t* nx, int32_t* ny, const int32_t* cap) { return grid_tables_ok(*ld, *ix, *iy, *iz, t, *nt) ? tarvik::DEM_GRID_FROM_TIN_AUTO(pt, *ld, *ix, *iy, *iz, t, *nt, *x0, *y0, *x1, *y1, *a, *novalue, *dx, *dy, z, *nx, *ny, *cap) : -1; }
 TARVIK_EXPORT int32_t QX_J_G1OUT(const double* x0, const double* y0, const double* dx, const double* dy, const double* a, const double* z, const int32_t* nx, const int32_t* ny, const int32_t* i, const int32_t* j, double* x, double* y, double* zn) { return tarvik::DEM_GRID_NODE_ENTRY(*x0, *y0, *dx, *dy, *a, z, *nx, *ny, *i, *j, *x, *y, *zn); }
+
+namespace {
+// Rows x, y (and z: 0 = none) inside a point column of ld rows.
+bool point_rows_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz) {
+  return ld >= 1 && ix >= 1 && ix <= ld && iy >= 1 && iy <= ld && iz >= 0 && iz <= ld;
+}
+// Every entry of list(1..count) is 0 or names a point 1..n (marks by their
+// absolute value).
+bool list_points_ok(const int32_t* list, int32_t count, int32_t n) {
+  if (count <= 0) return true;
+  const tarvik::Vec<const int32_t> l(list, count);
+  for (int32_t i = 1; i <= count; ++i)
+    if (l(i) < -n || l(i) > n) return false;
+  return true;
+}
+// QX_J_CLNT: -1 when ld < 1 or n < 0 (nothing changed).
+int32_t drop_points_checked(double* pt, int32_t ld, int32_t* n, int32_t v, int8_t* fl) {
+  if (ld < 1 || *n < 0) return -1;
+  return tarvik::TIN_DROP_FLAGGED_POINTS(pt, ld, *n, v, fl);
+}
+// QX_J_STRL: -1 when the rows cannot index the point table, n is outside
+// 0..nmax, a count is outside 0..its capacity (nb may be negative: no
+// boundary) or a list entry names no point 1..n (nothing changed).
+int32_t struct_lines_checked(double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t iz, int32_t* n,
+                             int32_t nmax, int8_t* fl, double tol, int32_t* b, int32_t* nb,
+                             int32_t bmax, int32_t* sl, int32_t* nsl, int32_t slmax) {
+  if (!point_rows_ok(ld, ix, iy, iz) || *n < 0 || *n > nmax) return -1;
+  if (*nb > bmax || *nsl < 0 || *nsl > slmax) return -1;
+  if (!list_points_ok(b, *nb, *n) || !list_points_ok(sl, *nsl, *n)) return -1;
+  return tarvik::TIN_NODE_STRUCT_LINES(pt, ld, ix, iy, iz, *n, nmax, fl, tol, b, *nb, bmax, sl,
+                                       *nsl, slmax);
+}
+// QX_J_DLOO6: -1 when the rows cannot index the point table, n is outside
+// 0..nmax, nbnd outside 0..bndmax or an entry names no point 1..n (nothing
+// changed).
+int32_t prepare_boundary_checked(double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t iz,
+                                 int32_t* n, int32_t nmax, int32_t* bnd, int32_t* nbnd,
+                                 int32_t bndmax, int32_t mode) {
+  if (!point_rows_ok(ld, ix, iy, iz) || *n < 0 || *n > nmax) return -1;
+  if (*nbnd < 0 || *nbnd > bndmax || !list_points_ok(bnd, *nbnd, *n)) return -1;
+  return tarvik::TIN_PREPARE_BOUNDARY(pt, ld, ix, iy, iz, *n, nmax, bnd, *nbnd, bndmax, mode);
+}
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const int32_t* v, int8_t* fl) { return drop_points_checked(pt, *ld, n, *v, fl); }
+TARVIK_EXPORT int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* tol, int32_t* b, int32_t* nb, const int32_t* bmax, int32_t* sl, int32_t* nsl, const int32_t* slmax) { return struct_lines_checked(pt, *ld, *ix, *iy, *iz, n, *nmax, fl, *tol, b, nb, *bmax, sl, nsl, *slmax); }
+TARVIK_EXPORT int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax, const int32_t* mode) { return prepare_boundary_checked(pt, *ld, *ix, *iy, *iz, n, *nmax, bnd, nbnd, *bndmax, *mode); }

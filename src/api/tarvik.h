@@ -117,6 +117,68 @@ int32_t QX_J_G1OUT(const double* x0, const double* y0, const double* dx, const d
                    const double* a, const double* z, const int32_t* nx, const int32_t* ny,
                    const int32_t* i, const int32_t* j, double* x, double* y, double* zn);
 
+/* Removes the points whose flag fl[n] equals v from pt[ld, n]: the last
+ * point (all ld rows and its flag) moves into each freed number, n shrinks.
+ * Returns the number removed; -1 when ld < 1 or n < 0 (nothing changed). */
+int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const int32_t* v, int8_t* fl);
+/* Prepares structural lines sl[nsl] (capacity slmax) against the boundary
+ * rings b[nb] (capacity bmax) over pt[ld, nmax] (rows ix, iy, iz; iz = 0: no
+ * z): their points get the flag 0, flagged-out vertices and zero-length
+ * segments go, active points within tol of a segment become vertices, the
+ * lines are noded against themselves and the boundary (crossing points
+ * appended, n grows, flag 0) and clipped to the rings (nb <= 0: every line
+ * goes). Returns 0; 2 a list filled during the noding; 3 the lines' list
+ * filled (check, noding against b, clipping); 4 the point table filled;
+ * -1 when the rows cannot index pt, n is outside 0..nmax, nsl outside
+ * 0..slmax, nb above bmax or a list entry names no point (nothing changed). */
+int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
+                  const double* tol, int32_t* b, int32_t* nb, const int32_t* bmax, int32_t* sl,
+                  int32_t* nsl, const int32_t* slmax);
+/* Makes the boundary list bnd[nbnd] (capacity bndmax) over pt[ld, nmax] one
+ * simple ring: self-crossings become vertices (appended, n grows), repeats
+ * and vertices within 0.001 of an earlier one merge, and of the loops at
+ * repeated vertices the one of largest area stays. mode 2 cleans the
+ * reversed ring and turns it back; the ring keeps its orientation. Returns
+ * 0; 1 the point table or the list is full; 2 another noding failure; 3
+ * more than 1000 parts; -1 when the rows cannot index pt, n is outside
+ * 0..nmax, nbnd outside 0..bndmax or an entry names no point (nothing
+ * changed). */
+int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd,
+                   int32_t* nbnd, const int32_t* bndmax, const int32_t* mode);
+
+/* ---- JZ: triangulation of point sets ---------------------------------- */
+
+/* Delaunay triangulation (clockwise triangles t[3, ntmax], neighbours
+ * nb[3, ntmax] across the edge opposite each vertex, 0 at the hull; count
+ * nt) of the points of pt[ld, nmax] (rows ix, iy, iz; iz = 0: no heights;
+ * n points, flags fl[nmax]: negative = not inserted). nbxy = 0: no boundary,
+ * bnd[nbmax] receives the outline rings; nbxy = -1: inside the convex hull,
+ * bnd receives the closed hull ring; nbxy > 0: inside the rings bxy[d, nbxy]
+ * (d = 3 with a z row, else 2; x = -999999 ends a part open, -999998 closes
+ * it), bnd receives them as point numbers. Points closer than 0.0001 in x
+ * and y are removed (the last point takes each freed number), boundary
+ * vertices are appended, four corner points are written after the last
+ * point (room for n + 4 needed), missing heights (-999999) are filled; a
+ * point on an existing vertex gets the flag -11. cell[ncell], next[nmax]
+ * and w[2, nbmax] are work, g[12] receives the bucket grid; tol is the
+ * caller's tolerance; spare is not read. Returns 0 done (also with no
+ * triangles: two points or fewer, a zero-area ring); 1 the triangle table is
+ * full; 2 the point table or bnd is full, the boundary's clean-up or check
+ * failed, the point test against the rings failed or the outline did not
+ * fit; 3 more than 500 boundary parts; 4 the boundary crosses itself; with
+ * fewer than 5 points the small-set triangulation's 0 to 3 (1 table full, 2
+ * outline list full, 3 too many parts); -1 when the rows cannot index pt, n
+ * is outside 0..nmax, nbxy is below -1 or nbmax, ncell or ntmax is negative
+ * (nothing changed). */
+int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
+                  const double* bxy, const int32_t* nbxy, int32_t* bnd, int32_t* nbnd,
+                  const int32_t* nbmax, int32_t* cell, const int32_t* ncell, int32_t* next,
+                  double* g, const double* tol, const void* spare, int32_t* t, int32_t* nb,
+                  int32_t* nt, const int32_t* ntmax, int32_t* w);
+
 /* ---- JJ: contour Booleans, noding and ring orientation ----------------- */
 
 /* Orients the zero-separated closed rings of list[count] over the points

@@ -654,5 +654,14 @@ i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 I
 // Removes the points whose flag equals v, the last point (all LD rows and
 // its flag) moving into each hole. Returns the number removed.
 i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL);
+// PTB_SORT_DEDUP (same flags, result and index W) by a bucket sort on x;
+// the plain Shell sort runs where the order of equal keys would decide.
+i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W);
+// TIN_TRIANGULATE_NO_BOUNDARY (the same T, NB, NT, flags and corner points)
+// run on a private copy of the points numbered in insertion order, so that
+// consecutive insertions touch neighbouring memory.
+void TIN_TRIANGULATE_NO_BOUNDARY_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
+                                       i32* NB, i32& NT, i32 NTMAX, const i32* CELL,
+                                       const i32* NEXT, const f64* G);
 
 }  // namespace tarvik

@@ -1,0 +1,145 @@
+// The main triangulation (the body of QX_JZ_TRI) on uniform random points
+// and on a square lattice, in its three modes: no boundary, convex hull,
+// and a boundary ring (a regular 64-gon over the middle of the points).
+// Next to it, when CGAL was found at configure time, CGAL's
+// Delaunay_triangulation_2 on the same points in the same run.
+//
+// The counter per_point is the time per input point (printed with an SI
+// prefix: 600ns is 0.6 us); the input tables are copied in outside the
+// timing, everything the call does (duplicates, grid, insertion, forcing,
+// outline) is inside it.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "tin/tin.hpp"
+
+#ifdef TARVIK_BENCH_CGAL
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#endif
+
+namespace {
+
+using tarvik::f64;
+using tarvik::i32;
+using tarvik::i8;
+
+enum Kind { kUniform = 0, kLattice = 1 };
+enum Mode { kUnbounded = 0, kHull = 1, kRing = 2 };
+
+// x, y pairs: n uniform points in [0, 1000)^2, or a side x side lattice of
+// unit spacing.
+const std::vector<f64>& points(Kind kind, i32 n) {
+  static std::vector<f64> cache[2][3];
+  const int slot = n <= 10000 ? 0 : n <= 100000 ? 1 : 2;
+  std::vector<f64>& xy = cache[kind][slot];
+  if (!xy.empty()) return xy;
+  if (kind == kUniform) {
+    std::mt19937_64 gen(12345);
+    std::uniform_real_distribution<f64> u(0.0, 1000.0);
+    xy.resize(2 * static_cast<size_t>(n));
+    for (f64& v : xy) v = u(gen);
+  } else {
+    const i32 side = static_cast<i32>(std::lround(std::sqrt(static_cast<f64>(n))));
+    for (i32 j = 0; j < side; ++j)
+      for (i32 i = 0; i < side; ++i) xy.insert(xy.end(), {f64(i), f64(j)});
+  }
+  return xy;
+}
+
+// Clockwise regular 64-gon of radius 0.45 * extent about the middle, as
+// (x, y, z) columns closed by the -999998 marker.
+std::vector<f64> ring_of(f64 lo, f64 hi) {
+  std::vector<f64> b;
+  const f64 c = 0.5 * (lo + hi);
+  const f64 r = 0.45 * (hi - lo);
+  for (i32 k = 0; k < 64; ++k) {
+    const f64 a = -2.0 * 3.141592653589793 * (k + 0.37) / 64.0;
+    b.insert(b.end(), {c + r * std::cos(a), c + r * std::sin(a), 0.0});
+  }
+  b.insert(b.end(), {-999998.0, 0.0, 0.0});
+  return b;
+}
+
+void BM_Tarvik(benchmark::State& state) {
+  const Kind kind = static_cast<Kind>(state.range(0));
+  const Mode mode = static_cast<Mode>(state.range(1));
+  const std::vector<f64>& xy = points(kind, static_cast<i32>(state.range(2)));
+  const i32 n0 = static_cast<i32>(xy.size() / 2);
+  const f64 hi = kind == kUniform ? 1000.0 : std::sqrt(static_cast<f64>(n0)) - 1.0;
+  const std::vector<f64> bxy = mode == kRing ? ring_of(0.0, hi) : std::vector<f64>();
+  const i32 nbxy = mode == kUnbounded ? 0 : mode == kHull ? -1 : static_cast<i32>(bxy.size() / 3);
+  const i32 nmax = n0 + 4 + 1000;
+  const i32 nbmax = 20000;
+  const i32 ncell = n0 / 5 + 10;
+  const i32 ntmax = 2 * nmax + 10;
+  std::vector<f64> pt(3 * static_cast<size_t>(nmax));
+  std::vector<i8> fl(nmax);
+  std::vector<i32> bnd(nbmax), cell(ncell), next(nmax), w(2 * static_cast<size_t>(nbmax));
+  std::vector<i32> t(3 * static_cast<size_t>(ntmax)), nb(3 * static_cast<size_t>(ntmax));
+  f64 g[12];
+  i32 nt = 0, r = 0, n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (i32 i = 0; i < n0; ++i) {
+      pt[3 * i] = xy[2 * i];
+      pt[3 * i + 1] = xy[2 * i + 1];
+      pt[3 * i + 2] = 0.0;
+    }
+    std::fill(fl.begin(), fl.end(), i8{0});
+    n = n0;
+    i32 nbnd = 0;
+    state.ResumeTiming();
+    r = tarvik::TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy.data(), nbxy,
+                                     bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g,
+                                     0.001, nullptr, t.data(), nb.data(), nt, ntmax, w.data());
+    benchmark::DoNotOptimize(nt);
+  }
+  if (r != 0) state.SkipWithError("triangulation failed");
+  state.counters["triangles"] = nt;
+  state.counters["per_point"] = benchmark::Counter(
+      static_cast<double>(n0),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void modes(benchmark::internal::Benchmark* b) {
+  for (i32 mode : {kUnbounded, kHull, kRing}) {
+    for (i32 n : {10000, 100000, 1000000}) b->Args({kUniform, mode, n});
+    b->Args({kLattice, mode, 1000000});
+  }
+}
+BENCHMARK(BM_Tarvik)->Apply(modes)->Unit(benchmark::kMillisecond);
+
+#ifdef TARVIK_BENCH_CGAL
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using DT = CGAL::Delaunay_triangulation_2<K>;
+
+void BM_Cgal(benchmark::State& state) {
+  const std::vector<f64>& xy =
+      points(static_cast<Kind>(state.range(0)), static_cast<i32>(state.range(2)));
+  std::vector<K::Point_2> p;
+  p.reserve(xy.size() / 2);
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) p.emplace_back(xy[i], xy[i + 1]);
+  size_t faces = 0;
+  for (auto _ : state) {
+    DT dt(p.begin(), p.end());
+    faces = dt.number_of_faces();
+    benchmark::DoNotOptimize(faces);
+  }
+  state.counters["triangles"] = static_cast<double>(faces);
+  state.counters["per_point"] = benchmark::Counter(
+      static_cast<double>(p.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Cgal)
+    ->Args({kUniform, 0, 10000})
+    ->Args({kUniform, 0, 100000})
+    ->Args({kUniform, 0, 1000000})
+    ->Args({kLattice, 0, 1000000})
+    ->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
