@@ -123,3 +123,25 @@ int32_t prepare_boundary_checked(double* pt, int32_t ld, int32_t ix, int32_t iy,
 TARVIK_EXPORT int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const int32_t* v, int8_t* fl) { return drop_points_checked(pt, *ld, n, *v, fl); }
 TARVIK_EXPORT int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* tol, int32_t* b, int32_t* nb, const int32_t* bmax, int32_t* sl, int32_t* nsl, const int32_t* slmax) { return struct_lines_checked(pt, *ld, *ix, *iy, *iz, n, *nmax, fl, *tol, b, nb, *bmax, sl, nsl, *slmax); }
 TARVIK_EXPORT int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax, const int32_t* mode) { return prepare_boundary_checked(pt, *ld, *ix, *iy, *iz, n, *nmax, bnd, nbnd, *bndmax, *mode); }
+
+namespace {
+// QX_J_TRP2: -1 when the arguments cannot index the caller's arrays (ld < 1,
+// ix or iy outside 1..ld, n, ntmax or bndmax negative, nbnd above bndmax, or
+// a polygon entry outside 0..n).
+int32_t polygon_tri_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t n,
+                            int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt, int32_t ntmax,
+                            int32_t* bnd, int32_t* nbnd, int32_t bndmax, int32_t* pw, double tol) {
+  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || n < 0 || ntmax < 0 || bndmax < 0 ||
+      *nbnd > bndmax)
+    return -1;
+  if (*nbnd > 0) {
+    const tarvik::Vec<const int32_t> b(bnd, *nbnd);
+    for (int32_t i = 1; i <= *nbnd; ++i)
+      if (b(i) < 0 || b(i) > n) return -1;
+  }
+  return tarvik::TIN_TRIANGULATE_IN_POLYGON(pt, ld, ix, iy, n, fl, t, nb, *nt, ntmax, bnd, *nbnd,
+                                            bndmax, pw, tol);
+}
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax, int32_t* pw, const double* tol) { return polygon_tri_checked(pt, *ld, *ix, *iy, *n, fl, t, nb, nt, *ntmax, bnd, nbnd, *bndmax, pw, *tol); }

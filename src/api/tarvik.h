@@ -147,6 +147,25 @@ int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_
 int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd,
                    int32_t* nbnd, const int32_t* bndmax, const int32_t* mode);
+/* Delaunay triangulation of the points 1..n of pt[ld, *] (rows ix, iy) that
+ * lie inside the closed polygon bnd[nbnd] (point numbers, first repeated at
+ * the end; either orientation), or inside their convex hull when nbnd <= 0
+ * (fl[n] is then used as scratch marks, 0 or 1 on return). Small sets: each
+ * point is located by a search over all triangles. t, nb [3, ntmax] receive
+ * the clockwise triangles and their links, nt their count; bnd[bndmax]
+ * returns the outline as closed rings separated by 0 (nbnd entries); pw is
+ * work [2, bndmax]. A polygon of several parts is cut part by part (its
+ * counter-clockwise parts are not cut out). Returns 0 done (also for a
+ * polygon of zero area: nt = nbnd = 0); 1 the triangle table is too small
+ * (nt = -1 when it overflowed); 2 bnd is full (points on its edges, the
+ * hull needing n + 1 entries, or the outline); 3 more than 100 polygon parts
+ * or 500 outline parts; -1 when ld < 1, ix or iy is outside 1..ld, n, ntmax
+ * or bndmax is negative, nbnd > bndmax, or a polygon entry is outside 0..n
+ * (nothing done). */
+int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
+                  const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
+                  int32_t* pw, const double* tol);
 
 /* ---- JZ: triangulation of point sets ---------------------------------- */
 

@@ -1,0 +1,101 @@
+// Triangulation of the points inside a polygon through the public header.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "tarvik.h"
+
+namespace {
+
+// Rows per point: x, y (ld 2).
+struct TriRun {
+  std::vector<double> pt;
+  std::vector<int8_t> fl;
+  std::vector<int32_t> t, nb, bnd, pw;
+  int32_t nt = -7, nbnd = 0, result = -99;
+};
+
+TriRun run(const std::vector<double>& xy, const std::vector<int32_t>& polygon, int32_t ntmax = 20,
+        int32_t bndmax = 20, int32_t ld = 2, int32_t ix = 1, int32_t iy = 2) {
+  TriRun r;
+  r.pt = xy;
+  const int32_t n = static_cast<int32_t>(xy.size() / 2);
+  r.fl.assign(n + 1, 0);
+  r.t.assign(3 * ntmax + 3, 0);
+  r.nb.assign(3 * ntmax + 3, 0);
+  r.bnd = polygon;
+  r.nbnd = static_cast<int32_t>(polygon.size());
+  r.bnd.resize(bndmax + 1, 0);
+  r.pw.assign(2 * bndmax + 2, 0);
+  const double tol = 0.001;
+  r.result = QX_J_TRP2(r.pt.data(), &ld, &ix, &iy, &n, r.fl.data(), r.t.data(), r.nb.data(), &r.nt,
+                       &ntmax, r.bnd.data(), &r.nbnd, &bndmax, r.pw.data(), &tol);
+  return r;
+}
+
+// Twice the signed area of triangle k (1-based), negative when clockwise.
+double area2(const TriRun& r, int k) {
+  const int a = r.t[3 * (k - 1)] - 1, b = r.t[3 * (k - 1) + 1] - 1, c = r.t[3 * (k - 1) + 2] - 1;
+  return (r.pt[2 * b] - r.pt[2 * a]) * (r.pt[2 * c + 1] - r.pt[2 * a + 1]) -
+         (r.pt[2 * b + 1] - r.pt[2 * a + 1]) * (r.pt[2 * c] - r.pt[2 * a]);
+}
+
+}  // namespace
+
+TEST(PolygonTriangulation, SquareWithInnerAndOuterPoints) {
+  // Square 1..4 (side 10), point 5 inside, point 6 outside.
+  const std::vector<double> xy = {0, 0, 0, 10, 10, 10, 10, 0, 4, 3, 15, 5};
+  TriRun r = run(xy, {1, 4, 3, 2, 1});  // counter-clockwise
+  EXPECT_EQ(r.result, 0);
+  ASSERT_EQ(r.nt, 4);  // 2 from the square, 2 more for point 5
+  double sum = 0.0;
+  for (int k = 1; k <= r.nt; ++k) {
+    EXPECT_LT(area2(r, k), 0.0) << k;
+    sum += area2(r, k);
+  }
+  EXPECT_NEAR(sum, -200.0, 1e-9);
+  // Each triangle names its neighbours back.
+  for (int k = 1; k <= r.nt; ++k)
+    for (int s = 0; s < 3; ++s) {
+      const int u = r.nb[3 * (k - 1) + s];
+      if (u == 0) continue;
+      int back = 0;
+      for (int j = 0; j < 3; ++j) back += r.nb[3 * (u - 1) + j] == k;
+      EXPECT_EQ(back, 1) << k << " " << u;
+    }
+  // The outline: the square, closed, without point 6.
+  EXPECT_EQ(r.nbnd, 5);
+  EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + r.nbnd),
+            (std::set<int32_t>{1, 2, 3, 4}));
+
+  // No polygon: the hull of all six points.
+  TriRun h = run(xy, {});
+  EXPECT_EQ(h.result, 0);
+  EXPECT_EQ(h.nt, 6 - 2 + 1);  // 5 hull vertices (1, 2, 3, 6, 4), point 5 inside
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(h.fl[i] == 0 || h.fl[i] == 1);
+}
+
+TEST(PolygonTriangulation, StatusCodes) {
+  const std::vector<double> xy = {0, 0, 0, 10, 10, 10, 10, 0, 4, 3};
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 2).result, 1);             // table too small
+  std::vector<double> edge = xy;
+  edge.insert(edge.end(), {5, 0});  // point 6 on the edge 4-1
+  EXPECT_EQ(run(edge, {1, 2, 3, 4, 1}, 20, 5).result, 2);       // no room to add point 6
+  EXPECT_EQ(run(edge, {1, 2, 3, 4, 1}, 20, 8).result, 0);
+  EXPECT_EQ(run(xy, {}, 20, 4).result, 2);                      // the hull needs n + 1 entries
+  std::vector<int32_t> many;
+  for (int p = 0; p < 101; ++p) many.insert(many.end(), {1, 2, 3, 1, 0});
+  many.pop_back();
+  EXPECT_EQ(run(xy, many, 20, 600).result, 3);  // 101 parts
+  // Arguments that cannot index the caller's arrays: -1, nothing done.
+  TriRun bad = run(xy, {1, 2, 9, 1});  // 9 names no point
+  EXPECT_EQ(bad.result, -1);
+  EXPECT_EQ(bad.nt, -7);
+  EXPECT_EQ(run(xy, {1, 2, -3, 1}).result, -1);
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 20, 2, 3, 2).result, -1);  // ix > ld
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 20, 0).result, -1);        // ld < 1
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, -1).result, -1);               // ntmax < 0
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 3).result, -1);            // nbnd > bndmax
+}
