@@ -224,6 +224,30 @@ TEST(AddBreaklines, StartFromLinksAgreesWithThePlainWalk) {
   }
 }
 
+TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
+  // a (0,0) to b (10,0) crosses the triangles 1..6, whose upper side runs
+  // v, r, x, v: they enclose triangle 7 (v, x, r), which the segment does not
+  // cross. It is taken into the cavity, and r and x come back as vertices.
+  Tin g;
+  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 6),
+            q1 = g.add_point(2, -3), q2 = g.add_point(8, -3), r = g.add_point(4, 1),
+            x = g.add_point(6, 1);
+  for (const V& t : {V{a, v, q1}, V{v, r, q1}, V{r, q2, q1}, V{r, x, q2}, V{x, v, q2}, V{v, b, q2},
+                     V{v, x, r}})
+    g.add_tri(t[0], t[1], t[2]);
+  g.nb = tintest::map_neighbours(g.t, g.nt);
+  ASSERT_TRUE(tintest::valid_tin(g));
+  Walk w = crossed(g, a, b);
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(w.nT, 6);
+  add_breaklines(g, {a, b});
+  EXPECT_TRUE(has_edge(g, a, b));
+  EXPECT_TRUE(tintest::valid_tin(g));
+  EXPECT_EQ(g.nt, 7);
+  std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+  EXPECT_EQ(used.size(), 7u);
+}
+
 TEST(ForceBoundary, EveryRingEdgeBecomesAnEdge) {
   const i32 nx = 10, ny = 10;
   Tin g = jittered(nx, ny, 5);
