@@ -368,9 +368,11 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
     const i32 p = t3(k1, t1), f = t3(slot_next(k1), t1), g = t3(slot_prev(k1), t1);
     const i32 q = t3(k2, t2);
     const bool ends = (p == a && q == b) || (p == b && q == a);
-    if (!ends ||
-        !(PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, g), pt(IY, g)) < 0.0) ||
-        !(PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, f), pt(IY, f), pt(IX, q), pt(IY, q)) < 0.0)) {
+    const f64 s1 =
+        PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, g), pt(IY, g));
+    const f64 s2 =
+        PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, f), pt(IY, f), pt(IX, q), pt(IY, q));
+    if (!ends || !(s1 < 0.0) || !(s2 < 0.0)) {
       status = 1;
       return;
     }

@@ -192,8 +192,8 @@ void TIN_EAR_CLIP_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& NR
       for (i32 j = 1; j <= NR - 1 && empty; ++j) {
         const i32 v = r(j);
         if (v == prev || v == cur || v == next) continue;
-        if (TIN_POINT_IN_TRI_EXACT(x1, y1, x2, y2, x3, y3, coord(pt, IX, v), coord(pt, IY, v), e) != 0)
-          empty = false;
+        const f64 xv = coord(pt, IX, v), yv = coord(pt, IY, v);
+        if (TIN_POINT_IN_TRI_EXACT(x1, y1, x2, y2, x3, y3, xv, yv, e) != 0) empty = false;
       }
       if (empty) ear = i;
     }

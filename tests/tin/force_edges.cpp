@@ -124,7 +124,8 @@ TEST(SegsCross, StraddleBothWays) {
       {{5, 0, 5.000001, 0, 5, 5, 5, -5}, -1},  // 1-2 too short (tested once it straddles 3-4)
   };
   for (const Case& k : cases)
-    EXPECT_EQ(TIN_SEGS_CROSS(k.c[0], k.c[1], k.c[2], k.c[3], k.c[4], k.c[5], k.c[6], k.c[7]), k.want)
+    EXPECT_EQ(TIN_SEGS_CROSS(k.c[0], k.c[1], k.c[2], k.c[3], k.c[4], k.c[5], k.c[6], k.c[7]),
+              k.want)
         << k.c[0] << " " << k.c[1] << " " << k.c[4] << " " << k.c[5];
 }
 
@@ -157,7 +158,8 @@ TEST(CrossedTris, EdgeMissingVertexThroughVertexAndOutside) {
   // A list of capacity 1 cannot hold the walk.
   Walk small;
   TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, 2, 4, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                   small.e.data(), small.nE, small.tl.data(), small.nT, 1, small.status, small.hint);
+                   small.e.data(), small.nE, small.tl.data(), small.nT, 1, small.status,
+                   small.hint);
   EXPECT_EQ(small.status, 1);
 }
 

@@ -50,14 +50,19 @@ i32 clip(Tin& g, V ring) {
   return nr;
 }
 
+i32 swap_passes(Tin& g) {
+  return TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY);
+}
+
 // No vertex of the table lies strictly inside a triangle of it.
 bool no_point_inside(Tin& g) {
   for (i32 k = 1; k <= g.nt; ++k) {
     const i32 a = g.T(1, k), b = g.T(2, k), c = g.T(3, k);
     for (i32 p = 1; p <= g.npoints(); ++p) {
       if (p == a || p == b || p == c) continue;
-      if (TIN_POINT_IN_TRI(g.x(a), g.y(a), g.x(b), g.y(b), g.x(c), g.y(c), g.x(p), g.y(p), 0.0) == 7)
-        return false;
+      const i32 code =
+          TIN_POINT_IN_TRI(g.x(a), g.y(a), g.x(b), g.y(b), g.x(c), g.y(c), g.x(p), g.y(p), 0.0);
+      if (code == 7) return false;
     }
   }
   return true;
@@ -130,21 +135,22 @@ TEST(SwapPasses, MakesATableDelaunayAndLeavesADelaunayOneAlone) {
   g.add_tri(1, 2, 4);
   g.nb = tintest::map_neighbours(g.t, g.nt);
   EXPECT_TRUE(tintest::has_illegal_edge(g));
-  EXPECT_EQ(TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY), 0);
+  EXPECT_EQ(swap_passes(g), 0);
   EXPECT_FALSE(tintest::has_illegal_edge(g));
   EXPECT_TRUE(tintest::valid_tin(g));
   const V after = g.t;
-  EXPECT_EQ(TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY), 0);
+  EXPECT_EQ(swap_passes(g), 0);
   EXPECT_EQ(g.t, after);
 
   // A fan from one corner of a convex polygon of 12 points on an ellipse:
   // the passes end Delaunay with every entry positive.
   Tin f;
-  for (int i = 0; i < 12; ++i) f.add_point(10 * std::cos(-i * M_PI / 6), 3 * std::sin(-i * M_PI / 6));
+  for (int i = 0; i < 12; ++i)
+    f.add_point(10 * std::cos(-i * M_PI / 6), 3 * std::sin(-i * M_PI / 6));
   for (i32 i = 2; i <= 11; ++i) f.add_tri(1, i, i + 1);
   f.nb = tintest::map_neighbours(f.t, f.nt);
   ASSERT_TRUE(tintest::valid_tin(f));
-  EXPECT_EQ(TIN_SWAP_PASSES(f.t.data(), f.nb.data(), f.nt, f.pt.data(), Tin::LD, Tin::IX, Tin::IY), 0);
+  EXPECT_EQ(swap_passes(f), 0);
   EXPECT_FALSE(tintest::has_illegal_edge(f));
   EXPECT_TRUE(tintest::valid_tin(f));
 }
