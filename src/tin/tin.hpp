@@ -344,7 +344,8 @@ void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f
 // shorter than 0.00001.
 i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4);
 // Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
-// its two sides. status 0 done, 1 failed (the TIN is left as it was).
+// its two sides. status 0 done, 1 failed (the TIN is left as it was). R is
+// not used: the cavity outline has storage of its own.
 void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status);
 // Cavity steps of TIN_INSERT_BREAKLINE.
