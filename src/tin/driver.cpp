@@ -26,6 +26,7 @@ constexpr i32 kCrossCap = 500;               // crossing lists of the edge forci
 constexpr i32 kWorkTris = 500;               // work tables of the edge forcing
 constexpr i32 kAux = 4;                      // auxiliary corner points
 
+constexpr f64 kCentroidTol = 1e-8;  // raised to 0.0001 by the point-in-ring test
 constexpr i8 kDuplicate = -9;
 constexpr i8 kAuxFlag = -1;                 // never flagged as a duplicate
 constexpr i8 kOutside = -3;                  // temporary: outside the caller's rings
@@ -74,6 +75,121 @@ union SortOrCopy {
 };
 SortOrCopy g_block;
 
+// Point-in-rings test over many points: the ring edges that can meet the
+// horizontal line through a point are listed per band of y, so that a test
+// looks only at them, in list order. An edge whose y range, grown by twice
+// the tolerance, misses the point's y answers "no crossing" in the plain
+// test and leaves its crossing table alone, so both give the same answer.
+constexpr f64 kPipTolFloor = f32(0.0001f);  // the point-in-ring test's smallest tolerance
+constexpr i32 kCrossingCap = 500;           // its crossing table
+constexpr i32 kRingBandCap = 1 << 16;       // bands of the edge index
+constexpr i32 kRingSlotCap = 1 << 20;       // band entries of the edge index
+
+i32 g_band_begin[kRingBandCap + 2];
+i32 g_band_edges[kRingSlotCap];
+
+struct RingIndex {
+  const f64* PT;
+  i32 LD, IX, IY;
+  const i32* ring;
+  i32 nring;
+  f64 t = 0.0;      // tolerance of the test
+  bool ok = false;  // else every test takes the plain routine
+  i32 nband = 0;
+  f64 y0 = 0.0, y1 = 0.0, sy = 0.0;
+
+  i32 band(f64 y) const {
+    const f64 v = (y - y0) * sy;
+    return !(v > 0.0) ? 0 : v >= nband ? nband - 1 : static_cast<i32>(v);
+  }
+
+  void build(f64 tol) {
+    t = tol < kPipTolFloor ? kPipTolFloor : tol;
+    ok = false;
+    nband = 0;
+    if (nring < 2) {
+      ok = true;  // no edge: nothing crosses
+      return;
+    }
+    const Vec<const i32> l(ring, nring);
+    const Mat<const f64> P(PT, LD, kAnyCols);
+    i32 nedge = 0;
+    f64 ymin = 0.0, ymax = 0.0;
+    for (i32 i = 1; i < nring; ++i) {
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      if (a == 0 || b == 0) continue;
+      for (const f64 y : {P(IY, a), P(IY, b)}) {
+        if (!std::isfinite(y)) return;
+        ymin = nedge == 0 ? y : std::fmin(ymin, y);
+        ymax = nedge == 0 ? y : std::fmax(ymax, y);
+      }
+      ++nedge;
+    }
+    if (nedge == 0) {
+      ok = true;
+      return;
+    }
+    nband = nedge < kRingBandCap ? nedge : kRingBandCap;
+    y0 = ymin - 2.0 * t;
+    y1 = ymax + 2.0 * t;
+    sy = nband / (y1 - y0);
+    if (!std::isfinite(sy)) return;
+    for (i32 k = 0; k <= nband + 1; ++k) g_band_begin[k] = 0;
+    i64 total = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (i32 i = 1; i < nring; ++i) {
+        const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+        if (a == 0 || b == 0) continue;
+        const f64 ya = P(IY, a), yb = P(IY, b);
+        const i32 b0 = band(std::fmin(ya, yb) - 2.0 * t);
+        const i32 b1 = band(std::fmax(ya, yb) + 2.0 * t);
+        for (i32 k = b0; k <= b1; ++k) {
+          if (pass == 0) {
+            ++g_band_begin[k + 2];
+            ++total;
+          } else {
+            g_band_edges[g_band_begin[k + 1]++] = i;
+          }
+        }
+      }
+      if (pass == 0) {
+        if (total > kRingSlotCap) return;
+        for (i32 k = 2; k <= nband + 1; ++k) g_band_begin[k] += g_band_begin[k - 1];
+      }
+    }
+    // Band k holds g_band_edges[g_band_begin[k] .. g_band_begin[k + 1] - 1].
+    ok = true;
+  }
+
+  // PIP_RING_ALL(ring, nring, ..., px, py, t).
+  i32 test(f64 px, f64 py) const {
+    if (!ok) return PIP_RING_ALL(ring, nring, PT, LD, IX, IY, px, py, t);
+    if (nband == 0 || !(py >= y0 && py <= y1)) return 0;
+    static f64 table[kCrossingCap];
+    const Vec<const i32> l(ring, nring);
+    const Mat<const f64> P(PT, LD, kAnyCols);
+    const i32 k = band(py);
+    i32 count = 0;
+    for (i32 e = g_band_begin[k]; e < g_band_begin[k + 1]; ++e) {
+      const i32 i = g_band_edges[e];
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      f64 x = 0.0;
+      i32 flag = 0;
+      PIP_EDGE_CROSSING(P(IX, a), P(IY, a), P(IX, b), P(IY, b), px, py, x, t, flag);
+      if (flag == 1 || flag == 2) return 2;
+      if (flag == 0) {
+        i32 full = 0;
+        PIP_ADD_CROSSING(table, count, kCrossingCap, x, t, full);
+        if (full == 1) return 3;
+      }
+    }
+    if (count < 2) return 0;
+    for (i32 m = 1; 2 * m <= count; ++m)
+      if (table[2 * m - 2] < px && px < table[2 * m - 1]) return 1;
+    return 0;
+  }
+};
+
 inline i32 count_of(f64 g) {
   const f64 v = std::trunc(g + 0.5);
   if (!(v >= 1.0)) return 0;
@@ -83,32 +199,35 @@ inline i32 count_of(f64 g) {
 
 }  // namespace
 
-void TIN_TRIANGULATE_NO_BOUNDARY_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
-                                       i32* NB, i32& NT, i32 NTMAX, const i32* CELL,
-                                       const i32* NEXT, const f64* G) {
+i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2,
+                                   i32& N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND,
+                                   i32& NBND, i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
   static i32 perm[kLocalCap + kAux];  // new number -> caller's number
+  static i32 inv[kLocalCap];          // caller's number -> new number
   static i32 cell[kLocalCap];         // the grid in the new numbers
   static i32 next[kLocalCap + kAux];
   static i8 fl[kLocalCap + kAux];
   const Vec<const f64> g(G, 12);
   const i32 nx = count_of(g(7));
   const i32 ny = count_of(g(8));
-  if (N < 1 || N > kLocalCap - kAux || nx < 1 || ny < 1 ||
-      static_cast<i64>(nx) * ny > kLocalCap) {
-    TIN_TRIANGULATE_NO_BOUNDARY(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
-    return;
+  const i32 N0 = N;
+  const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
+  if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCap ||
+      nbnd0 > NBMAX) {
+    return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
+                                    NBND, NBMAX, W, CELL, NEXT, G);
   }
   // New numbers in insertion order: cell by cell, each cell's list in order.
   const Mat<const i32> cells(CELL, nx, ny);
-  const Vec<const i32> nxt(NEXT, N);
-  for (i32 i = 0; i < N; ++i) fl[i] = 0;  // visit marks first
+  const Vec<const i32> nxt(NEXT, N0);
+  for (i32 i = 0; i < N0; ++i) fl[i] = 0;  // visit marks first
   i32 k = 0;
   bool broken = false;
   for (i32 c = 0; c < nx * ny && !broken; ++c) {
     cell[c] = 0;
     i32 p = cells(c % nx + 1, c / nx + 1);
     for (i32 taken = 0; p != 0 && p != kEndOfCell; ++taken) {
-      if (p < 1 || p > N || taken >= N || fl[p - 1] != 0) {
+      if (p < 1 || p > N0 || taken >= N0 || fl[p - 1] != 0) {
         broken = true;  // not a list the grid assignment makes
         break;
       }
@@ -122,40 +241,56 @@ void TIN_TRIANGULATE_NO_BOUNDARY_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i
     if (cell[c] != 0) next[k - 1] = kEndOfCell;
   }
   if (broken) {
-    TIN_TRIANGULATE_NO_BOUNDARY(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
-    return;
+    return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
+                                    NBND, NBMAX, W, CELL, NEXT, G);
   }
-  for (i32 i = 1; i <= N; ++i) {
+  for (i32 i = 1; i <= N0; ++i) {
     if (fl[i - 1] != 0) continue;
     perm[k] = i;  // in no cell: never inserted
     next[k] = 0;
     ++k;
   }
-  // The copy: x, y and flag of each point under its new number.
-  const Mat<f64> P(PT, LD, static_cast<i64>(N) + kAux);
-  const Vec<i8> F(FL, static_cast<i64>(N) + kAux);
+  for (i32 j = 0; j < N0; ++j) inv[perm[j] - 1] = j + 1;
+  // The copy: x, y and flag of each point under its new number; the
+  // boundary list in the new numbers.
+  const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
+  const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
   f64* xy = g_block.xy;
-  for (i32 j = 0; j < N; ++j) {
+  for (i32 j = 0; j < N0; ++j) {
     xy[2 * j] = P(IX, perm[j]);
     xy[2 * j + 1] = P(IY, perm[j]);
     fl[j] = F(perm[j]);
   }
-  TIN_TRIANGULATE_NO_BOUNDARY(xy, 2, 1, 2, N, fl, T, NB, NT, NTMAX, cell, next, G);
+  auto renumber = [&](const i32* map, i32 count) {
+    if (count < 1) return;
+    const Vec<i32> b(BND, count);
+    for (i32 i = 1; i <= count; ++i) {
+      const i32 v = b(i);
+      if (v >= 1 && v <= N0) b(i) = map[v - 1];
+      if (v <= -1 && v >= -N0) b(i) = -map[-v - 1];
+    }
+  };
+  renumber(inv, nbnd0);
+  const i32 r = TIN_TRIANGULATE_DISPATCH(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX, BND,
+                                         NBND, NBMAX, W, cell, next, G);
   // Back to the caller's numbers.
-  for (i32 j = 0; j < N; ++j) F(perm[j]) = fl[j];
+  for (i32 j = 0; j < N0; ++j) F(perm[j]) = fl[j];
   for (i32 i = 1; i <= kAux; ++i) {
-    P(IX, N + i) = xy[2 * (N + i - 1)];
-    P(IY, N + i) = xy[2 * (N + i - 1) + 1];
-    F(N + i) = fl[N + i - 1];
+    P(IX, N0 + i) = xy[2 * (N0 + i - 1)];
+    P(IY, N0 + i) = xy[2 * (N0 + i - 1) + 1];
+    F(N0 + i) = fl[N0 + i - 1];
   }
   if (NT > 0) {
     const Mat<i32> t3(T, 3, NT);
     for (i32 j = 1; j <= NT; ++j)
       for (i32 m = 1; m <= 3; ++m) {
         const i32 v = t3(m, j);
-        if (v >= 1 && v <= N) t3(m, j) = perm[v - 1];
+        if (v >= 1 && v <= N0) t3(m, j) = perm[v - 1];
       }
   }
+  const i32 nbnd1 = NBND < 0 ? -NBND : NBND;
+  renumber(perm, std::max(nbnd0, nbnd1 <= NBMAX ? nbnd1 : NBMAX));
+  return r;
 }
 
 i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
@@ -251,6 +386,152 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
   return written;
 }
 
+void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                                  i32& NT, const i32* ring, i32 nring) {
+  if (NT < 1) return;
+  const Mat<i32> t(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  // Only with links that name each other both ways do the neighbours of a
+  // triangle hold every entry that names it.
+  for (i32 j = 1; j <= NT; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, j);
+      if (u == 0) continue;
+      if (u < 1 || u > NT || (nb(1, u) != j && nb(2, u) != j && nb(3, u) != j)) {
+        PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, ring, nring);
+        return;
+      }
+    }
+  const Mat<const f64> p(PT, LD, kAnyCols);
+  RingIndex rings{PT, LD, IX, IY, ring, nring};
+  rings.build(kCentroidTol);
+  i32 j = 1;
+  while (j <= NT) {
+    const i32 a = std::abs(t(1, j));
+    const i32 b = std::abs(t(2, j));
+    const i32 c = std::abs(t(3, j));
+    const f64 cx = (p(IX, a) + p(IX, b) + p(IX, c)) / 3.0;
+    const f64 cy = (p(IY, a) + p(IY, b) + p(IY, c)) / 3.0;
+    if (rings.test(cx, cy) != 0) {
+      ++j;
+      continue;
+    }
+    // The records that name j or m: their neighbours, and j itself once m
+    // has moved there.
+    const i32 m = NT;
+    i32 rec[7];
+    i32 nrec = 0;
+    auto note = [&](i32 r) {
+      if (r < 1) return;
+      for (i32 q = 0; q < nrec; ++q)
+        if (rec[q] == r) return;
+      rec[nrec++] = r;
+    };
+    for (i32 k = 1; k <= 3; ++k) {
+      note(nb(k, j));
+      note(nb(k, m));
+    }
+    for (i32 k = 1; k <= 3; ++k) {
+      t(k, j) = t(k, m);
+      nb(k, j) = nb(k, m);
+    }
+    note(j);
+    for (i32 q = 0; q < nrec; ++q)
+      for (i32 k = 1; k <= 3; ++k) {
+        i32& e = nb(k, rec[q]);
+        if (e == j)
+          e = 0;
+        else if (e == m)
+          e = j;
+      }
+    NT = m - 1;
+  }
+}
+
+i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G) {
+  const Vec<const f64> g(G, 12);
+  const i32 nx = count_of(g(7));
+  const i32 ny = count_of(g(8));
+  bool indexed = N >= 1 && nx >= 1 && ny >= 1;
+  if (indexed) {
+    // Every active point must sit in a cell.
+    const Vec<const i8> F(FL, N);
+    const Vec<const i32> X(NEXT, N);
+    for (i32 i = 1; i <= N && indexed; ++i) indexed = F(i) < 0 || X(i) != 0;
+  }
+  if (!indexed) return TIN_CHECK_LINES(L, n, cap, PT, LD, IX, IY, N, tol, FL);
+  TIN_COPY_LINES(L, n, PT, LD, IX, IY, tol, FL);
+  if (n < 2) return 0;
+  const Vec<i32> l(L, cap);
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> F(FL, N);
+  const Vec<const i32> X(NEXT, N);
+  const Mat<const i32> C(CELL, nx, ny);
+  // Cells as the grid assignment computes them (monotone in x and y).
+  const f64 x0 = g(1), y0 = g(2), x1 = g(3), y1 = g(4);
+  const f64 dx = g(5) > 0.0 ? g(5) : 1.0;
+  const f64 dy = g(6) > 0.0 ? g(6) : 1.0;
+  auto col = [&](f64 x) {
+    if (x < x0) return 1;
+    if (x > x1) return nx;
+    const i32 c = static_cast<i32>((x - x0) / dx + 1.0);
+    return c < 1 ? 1 : c > nx ? nx : c;
+  };
+  auto row = [&](f64 y) {
+    if (y < y0) return 1;
+    if (y > y1) return ny;
+    const i32 r = static_cast<i32>(1.0 + (y - y0) / dy);
+    return r < 1 ? 1 : r > ny ? ny : r;
+  };
+  i32 b = 1;
+  while (b < n) {
+    const i32 c = l(b);
+    const i32 d = l(b + 1);
+    if (c <= 0 || d <= 0 || c == d || c > N || d > N) {
+      ++b;
+      continue;
+    }
+    const f64 xc = P(IX, c), yc = P(IY, c);
+    const f64 xd = P(IX, d), yd = P(IY, d);
+    if (PLN_SAME_POINT(xc, yc, xd, yd, tol, tol) != 0) {
+      ++b;
+      continue;
+    }
+    // The first point in table order that the plain scan would take: the
+    // smallest qualifying number among the points of the cells under the
+    // segment's box.
+    const f64 slack = 2.0 * tol + 1e-9 * (1.0 + std::fabs(xc) + std::fabs(xd) + std::fabs(yc) +
+                                          std::fabs(yd));
+    const f64 bx0 = std::fmin(xc, xd) - slack, bx1 = std::fmax(xc, xd) + slack;
+    const f64 by0 = std::fmin(yc, yd) - slack, by1 = std::fmax(yc, yd) + slack;
+    i32 found = 0;
+    for (i32 iy = row(by0); iy <= row(by1); ++iy) {
+      for (i32 ix = col(bx0); ix <= col(bx1); ++ix) {
+        i32 i = C(ix, iy);
+        for (i32 taken = 0; i >= 1 && i <= N && taken < N; ++taken, i = X(i)) {
+          if (found != 0 && i >= found) continue;
+          if (i == c || i == d || F(i) < 0) continue;
+          const f64 xi = P(IX, i), yi = P(IY, i);
+          if (xi < bx0 || xi > bx1 || yi < by0 || yi > by1) continue;
+          if (PLN_SAME_POINT(xi, yi, xc, yc, tol, tol) != 0) continue;
+          if (PLN_SAME_POINT(xi, yi, xd, yd, tol, tol) != 0) continue;
+          if (TIN_FOOT_ON_SEGMENT(xc, yc, xd, yd, 0.0, 0.0, 0.0, xi, yi, tol) != 3) continue;
+          found = i;
+        }
+      }
+    }
+    if (found == 0) {
+      ++b;
+      continue;
+    }
+    if (n + 1 >= cap) return 1;
+    LST_INSERT_ROW(L, 1, n, b + 1);
+    l(b + 1) = found;
+  }
+  return 0;
+}
+
 i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL) {
   if (N < 1) return 0;
   const Mat<f64> P(PT, LD, N);
@@ -294,6 +575,20 @@ i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 I
                           f64 y, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax) {
   if (x < xmin || x > xmax || y < ymin || y > ymax) return 0;
   return PIP_RING_ALL(BND, NBND, PT, LD, IX, IY, x, y, tol);
+}
+
+void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY,
+                            const f64* XY, i32 n, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
+                            i32* R) {
+  if (n < 1) return;
+  RingIndex rings{PT, LD, IX, IY, BND, NBND};
+  rings.build(tol);
+  const Mat<const f64> q(XY, 2, n);
+  const Vec<i32> r(R, n);
+  for (i32 i = 1; i <= n; ++i) {
+    const f64 x = q(1, i), y = q(2, i);
+    r(i) = (x < xmin || x > xmax || y < ymin || y > ymax) ? 0 : rings.test(x, y);
+  }
 }
 
 void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
@@ -385,10 +680,13 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
   const Mat<const f64> P(PT, LD, N + kAux);
   {
     const Vec<i8> F(FL, N);
+    RingIndex rings{PT, LD, IX, IY, BND, NBND};
+    rings.build(g(9));
     for (i32 i = 1; i <= N; ++i) {
       if (F(i) < 0) continue;
-      const i32 r = TIN_POINT_VS_BOUNDARY(BND, NBND, PT, LD, IX, IY, P(IX, i), P(IY, i), g(9), x0,
-                                          y0, x1, y1);
+      const f64 px = P(IX, i), py = P(IY, i);
+      // TIN_POINT_VS_BOUNDARY with the indexed ring test.
+      const i32 r = (px < x0 || px > x1 || py < y0 || py > y1) ? 0 : rings.test(px, py);
       if (r == 3) {
         // The point test cannot decide: no triangles, the flags as they came.
         for (i32 k = 1; k < i; ++k)
@@ -409,7 +707,7 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
     i32 st = 0;
     TIN_ADD_BREAKLINES(T, NB, NT, PT, LD, IX, IY, BND, 1, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
     N = N - kAux;
-    PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+    TIN_DROP_TRIS_OUTSIDE_LINKED(PT, LD, IX, IY, T, NB, NT, BND, NBND);
     // A ring edge that could not be forced may leave a triangle on a corner
     // point with its centroid inside: the corners are never part of the TIN.
     TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
@@ -435,7 +733,7 @@ void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i3
   i32 st = 0;
   TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
   N = N - kAux;
-  PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+  TIN_DROP_TRIS_OUTSIDE_LINKED(PT, LD, IX, IY, T, NB, NT, BND, NBND);
   TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
 }
 
@@ -446,7 +744,7 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
   static i32 WNB[3 * kWorkTris];
   static i32 R2[kWorkTris];
   if (NBND == 0) {
-    TIN_TRIANGULATE_NO_BOUNDARY_LOCAL(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+    TIN_TRIANGULATE_NO_BOUNDARY(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
     if (NT == 0) return 0;
     if (NT < 0) return 1;
     return TIN_BOUNDARY_RINGS(T, NT, NB, BND, NBND, NBMAX, W) != 0 ? 2 : 0;
@@ -513,7 +811,8 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
   }
 
   if (NBXY > 0) {
-    if (TIN_CHECK_LINES(BND, NBND, NBMAX, PT, LD, IX, IY, N, tol, FL) != 0) return 2;
+    if (TIN_CHECK_LINES_GRID(BND, NBND, NBMAX, PT, LD, IX, IY, N, tol, FL, CELL, NEXT, G) != 0)
+      return 2;
     const i32 r = RING_VALIDATE(PT, LD, IX, IY, BND, NBND, NBMAX);
     if (r == 1) return 3;
     if (r == 2) return 4;
@@ -521,8 +820,8 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
 
   // The corner points go after the last point.
   if (N > NMAX - kAux) return 2;
-  const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND, NBND,
-                                         NBMAX, W, CELL, NEXT, G);
+  const i32 r = TIN_TRIANGULATE_DISPATCH_LOCAL(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
+                                               NBND, NBMAX, W, CELL, NEXT, G);
   if (r == 1) return 1;
   if (r == 2) return 2;
 

@@ -561,6 +561,11 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
 void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
                               i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
                               f64 tol, i32* W, i8* FL);
+// OVL_NODE_POINT_ON (the same list, table, flags and result) finding the
+// points near each segment, and a point at each foot, through a grid over
+// the table instead of scans of it.
+i32 TIN_NODE_POINT_ON_INDEXED(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32 IZ, i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare);
 
 // ---- boundary polygon preparation ---------------------------------------
 // Makes a boundary IndexList one simple ring: self-noding (tolerance 0.001,
@@ -652,17 +657,33 @@ void TIN_BOUNDARY_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* BND, i3
 // inside, 2 on the rings, 3 crossing table full.
 i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY, f64 x,
                           f64 y, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax);
+// R(i) = TIN_POINT_VS_BOUNDARY(..., XY(1, i), XY(2, i), ...) for i = 1..n,
+// the ring edges indexed by bands of y once for all the points.
+void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY,
+                            const f64* XY, i32 n, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
+                            i32* R);
 // Removes the points whose flag equals v, the last point (all LD rows and
 // its flag) moving into each hole. Returns the number removed.
 i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL);
 // PTB_SORT_DEDUP (same flags, result and index W) by a bucket sort on x;
 // the plain Shell sort runs where the order of equal keys would decide.
 i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W);
-// TIN_TRIANGULATE_NO_BOUNDARY (the same T, NB, NT, flags and corner points)
-// run on a private copy of the points numbered in insertion order, so that
-// consecutive insertions touch neighbouring memory.
-void TIN_TRIANGULATE_NO_BOUNDARY_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
-                                       i32* NB, i32& NT, i32 NTMAX, const i32* CELL,
-                                       const i32* NEXT, const f64* G);
+// PIP_DROP_TRIS_OUTSIDE (the same tables) relinking each deletion through
+// the links of the two triangles involved instead of a scan of the table;
+// tables whose links do not name each other both ways take the scan.
+void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                                  i32& NT, const i32* ring, i32 nring);
+// TIN_CHECK_LINES (the same list and result) finding the points on each
+// segment through the bucket grid CELL/NEXT/G of the points 1..N, which must
+// hold every point with a flag of 0 or more in the cell the grid assignment
+// gives it (a table in which an active point is in no cell takes the scan).
+i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G);
+// TIN_TRIANGULATE_DISPATCH (the same result, tables, BND, flags and corner
+// points) run on a private copy of the points numbered in insertion order,
+// so that consecutive insertions touch neighbouring memory.
+i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2,
+                                   i32& N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND,
+                                   i32& NBND, i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
 
 }  // namespace tarvik
