@@ -27,6 +27,46 @@ static void print_contours(const double* pts, int32_t* tri, const int32_t* nb, i
   }
 }
 
+/* A small terrain of 20 points with heights, triangulated inside a boundary
+ * ring given by coordinates. The ring's corners have no height (-999999):
+ * they are appended to the point table and take their heights from their
+ * neighbours. Two points lie outside the ring and stay out of the TIN. */
+static void triangulate_terrain(void) {
+  enum { NMAX = 40, NBMAX = 40, NCELL = 20, NTMAX = 80 };
+  static const double terrain[20][3] = {
+      {12, 10, 101.2}, {30, 8, 102.0},  {52, 12, 103.1}, {75, 9, 104.0},  {85, 20, 104.6},
+      {15, 30, 102.3}, {35, 28, 103.5}, {55, 33, 104.9}, {72, 30, 105.2}, {88, 45, 106.0},
+      {10, 52, 103.0}, {28, 50, 104.4}, {47, 55, 106.1}, {66, 52, 106.8}, {80, 58, 107.0},
+      {14, 70, 104.1}, {33, 72, 105.6}, {50, 70, 107.3}, {98, 90, 109.0}, {-8, 40, 101.0}};
+  /* Clockwise ring (x, y, z) closed by the marker -999998 in x. */
+  static const double ring[6][3] = {{5, 5, -999999},  {5, 75, -999999}, {60, 78, -999999},
+                                    {95, 60, -999999}, {90, 5, -999999}, {-999998, 0, 0}};
+  double pt[3 * NMAX], g[12];
+  int8_t fl[NMAX] = {0};
+  int32_t bnd[NBMAX], w[2 * NBMAX], cell[NCELL], next[NMAX], t[3 * NTMAX], nb[3 * NTMAX];
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nmax = NMAX, nbxy = 6, nbmax = NBMAX;
+  const int32_t ncell = NCELL, ntmax = NTMAX;
+  const double tol = 0.001;
+  int32_t n = 20, nbnd = 0, nt = 0;
+  for (int i = 0; i < 20; ++i)
+    for (int r = 0; r < 3; ++r) pt[3 * i + r] = terrain[i][r];
+
+  const int32_t rc = QX_JZ_TRI(pt, &ld, &ix, &iy, &iz, &n, &nmax, fl, &ring[0][0], &nbxy, bnd,
+                               &nbnd, &nbmax, cell, &ncell, next, g, &tol, NULL, t, nb, &nt,
+                               &ntmax, w);
+  printf("QX_JZ_TRI returned %d: %d points, %d triangles\n", rc, n, nt);
+  if (rc != 0) return;
+  printf("boundary:");
+  for (int i = 0; i < nbnd; ++i) printf(" %d", bnd[i]);
+  printf("\n");
+  for (int i = 20; i < n; ++i)
+    printf("ring corner %d at (%g, %g) took the height %.2f\n", i + 1, pt[3 * i], pt[3 * i + 1],
+           pt[3 * i + 2]);
+  for (int i = 0; i < nt; ++i)
+    printf("triangle %2d: vertices %2d %2d %2d, neighbours %2d %2d %2d\n", i + 1, t[3 * i],
+           t[3 * i + 1], t[3 * i + 2], nb[3 * i], nb[3 * i + 1], nb[3 * i + 2]);
+}
+
 int main(void) {
   double deg = 45.0;
   double rad = QX_FM_GRRD(&deg);
@@ -50,5 +90,7 @@ int main(void) {
   const double pts[12] = {0, 0, 100, 0, 10, 104, 10, 10, 108, 10, 0, 102};
   print_contours(pts, tri, nb, nt, 103.0);
   print_contours(pts, tri, nb, nt, 105.0);
+
+  triangulate_terrain();
   return 0;
 }

@@ -218,37 +218,73 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
                                     NBND, NBMAX, W, CELL, NEXT, G);
   }
   // New numbers in insertion order: cell by cell, each cell's list in order.
+  // The grid assignment lists the points of a cell by ascending number, so a
+  // counting sort by cell gives that order without walking the lists; the
+  // lists are then checked against it (loads that do not wait on each other)
+  // and any other table takes the plain dispatch.
   const Mat<const i32> cells(CELL, nx, ny);
+  const Mat<const f64> P0(PT, LD, N0);
   const Vec<const i32> nxt(NEXT, N0);
-  for (i32 i = 0; i < N0; ++i) fl[i] = 0;  // visit marks first
-  i32 k = 0;
+  const i32 nc = nx * ny;
+  const f64 gx0 = g(1), gy0 = g(2), gx1 = g(3), gy1 = g(4);
+  const f64 cdx = g(5) > 0.0 ? g(5) : 1.0;
+  const f64 cdy = g(6) > 0.0 ? g(6) : 1.0;
+  auto cell_of = [&](i32 p) {
+    i32 ix = 0, iy = 0;
+    PLN_GRID_INDEX(gx0, gy0, gx1, gy1, P0(IX, p), P0(IY, p), cdx, cdy, ix, iy);
+    return (ix < 1 || ix > nx || iy < 1 || iy > ny) ? -1 : (iy - 1) * nx + (ix - 1);
+  };
+  i32* pos = inv;  // per cell: its next free position (inv is filled later)
+  for (i32 c = 0; c < nc; ++c) pos[c] = 0;
   bool broken = false;
-  for (i32 c = 0; c < nx * ny && !broken; ++c) {
-    cell[c] = 0;
-    i32 p = cells(c % nx + 1, c / nx + 1);
-    for (i32 taken = 0; p != 0 && p != kEndOfCell; ++taken) {
-      if (p < 1 || p > N0 || taken >= N0 || fl[p - 1] != 0) {
-        broken = true;  // not a list the grid assignment makes
-        break;
-      }
-      fl[p - 1] = 1;
-      perm[k] = p;
-      if (cell[c] == 0) cell[c] = k + 1;
-      next[k] = k + 2;
-      ++k;
-      p = nxt(p);
+  i32 incells = 0;
+  for (i32 p = 1; p <= N0 && !broken; ++p) {
+    if (nxt(p) == 0) continue;  // in no cell
+    const i32 c = cell_of(p);
+    if (c < 0) {
+      broken = true;
+    } else {
+      ++pos[c];
+      ++incells;
     }
-    if (cell[c] != 0) next[k - 1] = kEndOfCell;
+  }
+  if (!broken) {
+    i32 sum = 0;
+    for (i32 c = 0; c < nc; ++c) {
+      const i32 m = pos[c];
+      pos[c] = sum;
+      cell[c] = m > 0 ? sum + 1 : 0;  // the first new number of the cell
+      sum += m;
+    }
+    i32 rest = incells;  // points in no cell follow those in cells
+    for (i32 p = 1; p <= N0; ++p) {
+      if (nxt(p) == 0) {
+        next[rest] = 0;
+        perm[rest++] = p;
+        continue;
+      }
+      const i32 k = pos[cell_of(p)]++;
+      perm[k] = p;
+    }
+    // Each cell list: head, successors and end marker as ordered here.
+    for (i32 c = 0; c < nc && !broken; ++c) {
+      const i32 head = cells(c % nx + 1, c / nx + 1);
+      if (cell[c] == 0) {
+        broken = head != 0;
+        continue;
+      }
+      const i32 first = cell[c] - 1, last = pos[c] - 1;
+      broken = head != perm[first];
+      for (i32 k = first; k <= last && !broken; ++k) {
+        const i32 succ = k < last ? perm[k + 1] : kEndOfCell;
+        broken = nxt(perm[k]) != succ;
+        next[k] = k < last ? k + 2 : kEndOfCell;
+      }
+    }
   }
   if (broken) {
     return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
                                     NBND, NBMAX, W, CELL, NEXT, G);
-  }
-  for (i32 i = 1; i <= N0; ++i) {
-    if (fl[i - 1] != 0) continue;
-    perm[k] = i;  // in no cell: never inserted
-    next[k] = 0;
-    ++k;
   }
   for (i32 j = 0; j < N0; ++j) inv[perm[j] - 1] = j + 1;
   // The copy: x, y and flag of each point under its new number; the
@@ -305,8 +341,8 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
     const f64 x = P(IX, i);
     if (!std::isfinite(x) || !std::isfinite(P(IY, i)))
       return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
-    xmin = std::fmin(xmin, x);
-    xmax = std::fmax(xmax, x);
+    if (x < xmin) xmin = x;
+    if (x > xmax) xmax = x;
   }
   // Sort by x: buckets over the x range (a monotone map), each bucket sorted.
   // The counts live in W until the order is written there.
@@ -334,9 +370,22 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
   for (i32 b = 1; b <= nb; ++b) {
     const i32 begin = b == 1 ? 0 : w(b - 1);
     const i32 end = w(b);
-    if (end - begin > 1)
-      std::sort(pairs + begin, pairs + end,
-                [](const KeyIndex& u, const KeyIndex& v) { return u.key < v.key; });
+    if (end - begin > 1) {
+      if (end - begin > 32) {
+        std::sort(pairs + begin, pairs + end,
+                  [](const KeyIndex& u, const KeyIndex& v) { return u.key < v.key; });
+      } else {
+        for (i32 i = begin + 1; i < end; ++i) {  // a few keys: insertion
+          const KeyIndex v = pairs[i];
+          i32 k = i;
+          while (k > begin && pairs[k - 1].key > v.key) {
+            pairs[k] = pairs[k - 1];
+            --k;
+          }
+          pairs[k] = v;
+        }
+      }
+    }
   }
   for (i32 j = 1; j <= N; ++j) w(j) = pairs[j - 1].idx;
 
@@ -352,8 +401,16 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
     if (e > s) {
       bool xtie = false;
       for (i32 t = s; t < e && !xtie; ++t) xtie = pairs[t - 1].key == pairs[t].key;
-      PTB_SHELL_SORT(PT, LD, s, e, IY, W);
-      for (i32 t = s; t <= e; ++t) pairs[t - 1].key = P(IX, w(t));
+      if (e == s + 1) {
+        // Two points: the Shell sort's one comparison.
+        if (P(IY, w(s)) > P(IY, w(e))) {
+          std::swap(w(s), w(e));
+          std::swap(pairs[s - 1], pairs[e - 1]);
+        }
+      } else {
+        PTB_SHELL_SORT(PT, LD, s, e, IY, W);
+        for (i32 t = s; t <= e; ++t) pairs[t - 1].key = P(IX, w(t));
+      }
       if (xtie) {
         for (i32 t = s; t < e; ++t)
           if (P(IY, w(t)) == P(IY, w(t + 1))) return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
