@@ -221,9 +221,13 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
     if (s == e) continue;
     if (s < 1 || s > N || e < 1 || e > N) continue;  // no extreme point: nothing to wrap
     if (!append(BND, NBND, NBMAX, s)) return 1;
-    for (i32 j = 1; j <= N; ++j) M(j) = 0;
-    M(s) = 1;
-    M(e) = 1;
+    // The points a pass still looks at, in table order: neither end, no
+    // negative flag, not marked. A point outside the window is marked for the
+    // rest of the chain and the candidate a pass takes is marked after it, so
+    // the marked ones leave the list instead of being passed over again.
+    i32 nl = 0;
+    for (i32 j = 1; j <= N; ++j)
+      if (j != s && j != e && F(j) >= 0) M(++nl) = j;
     const f64 xe = P(IX, e);
     const f64 ye = P(IY, e);
     i32 cur = s;
@@ -234,26 +238,34 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
       f64 q = xe;
       f64 p = ye;
       i32 cand = 0;
-      for (i32 j = 1; j <= N; ++j) {
-        if (M(j) != 0 || F(j) < 0) continue;
-        const f64 xj = P(IX, j);
-        const f64 yj = P(IY, j);
-        if (!ch.in_window(xc, yc, xe, ye, xj, yj)) {
-          M(j) = 1;
+      i32 candpos = 0;
+      bool stopped = false;
+      i32 kept = 0;
+      for (i32 r = 1; r <= nl; ++r) {
+        const i32 j = M(r);
+        if (j == 0) continue;  // taken by the previous pass
+        if (stopped) {
+          M(++kept) = j;  // not looked at in this pass
           continue;
         }
+        const f64 xj = P(IX, j);
+        const f64 yj = P(IY, j);
+        if (!ch.in_window(xc, yc, xe, ye, xj, yj)) continue;
+        M(++kept) = j;
         if (ch.step(xc, xj) > kVerticalStep) {
           const f64 k = ch.key(xc, yc, xj, yj);
           if (ch.better(k, best)) {
             cand = j;
+            candpos = kept;
             best = k;
           } else if (k == best) {
             if (ch.id == 4) {
               cand = j;
-              break;
-            }
-            if (ch.id == 3 ? xj >= q : xj <= q) {
+              candpos = kept;
+              stopped = true;
+            } else if (ch.id == 3 ? xj >= q : xj <= q) {
               cand = j;
+              candpos = kept;
               q = xj;
               p = yj;
             }
@@ -263,13 +275,15 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
           const bool take = ch.id == 1 ? yj <= p : ch.id == 4 ? true : yj >= p;
           if (take) {
             cand = j;
-            break;
+            candpos = kept;
+            stopped = true;
           }
         }
       }
+      nl = kept;
       if (cand == 0) break;
       if (!append(BND, NBND, NBMAX, cand)) return 1;
-      M(cand) = 1;
+      M(candpos) = 0;
       cur = cand;
     }
   }

@@ -228,6 +228,101 @@ TEST(BoundaryFromCoords, ErrorCodes) {
 }
 
 
+// ---- the hull against the plain scan -------------------------------------
+
+// Gift wrapping as plainly written: every pass scans the whole table, with a
+// mark per point.
+std::vector<i32> hull_plain(const Points& p) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  std::vector<i32> out;
+  if (p.n < 3) return out;
+  const i32 start[4] = {ixmin, iymax, ixmax, iymin};
+  const i32 target[4] = {iymax, ixmax, iymin, ixmin};
+  std::vector<int> mark(p.n + 1);
+  f64 best = 0.0;
+  for (i32 c = 1; c <= 4; ++c) {
+    const i32 s = start[c - 1], e = target[c - 1];
+    if (s == e) continue;
+    out.push_back(s);
+    std::fill(mark.begin(), mark.end(), 0);
+    mark[s] = mark[e] = 1;
+    const f64 xe = p.x(e), ye = p.y(e);
+    auto step = [&](f64 xc, f64 xj) { return c <= 2 ? xj - xc : xc - xj; };
+    auto key = [&](f64 xc, f64 yc, f64 xj, f64 yj) {
+      return c == 1 ? (yj - yc) / (xj - xc)
+             : c == 2 ? (yc - yj) / (xj - xc)
+             : c == 3 ? (yc - yj) / (xc - xj)
+                      : (yj - yc) / (xc - xj);
+    };
+    i32 cur = s;
+    for (;;) {
+      const f64 xc = p.x(cur), yc = p.y(cur);
+      if (step(xc, xe) > f64(0.00001f)) best = key(xc, yc, xe, ye);
+      f64 q = xe, pp = ye;
+      i32 cand = 0;
+      for (i32 j = 1; j <= p.n; ++j) {
+        if (mark[j] != 0 || p.fl[j - 1] < 0) continue;
+        const f64 xj = p.x(j), yj = p.y(j);
+        const bool in = c == 1 ? (xj < xe && yj > yc)
+                        : c == 2 ? (xj > xc && yj > ye)
+                        : c == 3 ? (xj > xe && yj < yc)
+                                 : (xj < xc && yj < ye);
+        if (!in) {
+          mark[j] = 1;
+          continue;
+        }
+        if (step(xc, xj) > f64(0.00001f)) {
+          const f64 k = key(xc, yc, xj, yj);
+          const bool better = (c == 1 || c == 3) ? k > best : k < best;
+          if (better) {
+            cand = j;
+            best = k;
+          } else if (k == best) {
+            if (c == 4) {
+              cand = j;
+              break;
+            }
+            if (c == 3 ? xj >= q : xj <= q) {
+              cand = j;
+              q = xj;
+              pp = yj;
+            }
+          }
+        } else if (c == 1 ? yj <= pp : c == 4 ? true : yj >= pp) {
+          cand = j;
+          break;
+        }
+      }
+      if (cand == 0) break;
+      out.push_back(cand);
+      mark[cand] = 1;
+      cur = cand;
+    }
+  }
+  return out;
+}
+
+TEST(ConvexHullQ4, AgreesWithThePlainScan) {
+  std::mt19937 gen(13);
+  std::uniform_real_distribution<f64> u(0.0, 10.0);
+  std::uniform_int_distribution<i32> k(0, 6);
+  std::vector<Points> sets(4);
+  for (i32 i = 0; i < 400; ++i) sets[0].add(u(gen), u(gen), 0, i % 9 == 0 ? -1 : 0);
+  for (i32 j = 0; j < 12; ++j)
+    for (i32 i = 0; i < 15; ++i) sets[1].add(i, j);  // lattice: collinear hull points
+  for (i32 i = 0; i < 300; ++i) sets[2].add(k(gen), k(gen));  // repeated points
+  for (i32 i = 0; i < 300; ++i)  // near-vertical neighbours of lattice points
+    sets[3].add(k(gen) + 0.000003 * (i % 5), k(gen) + 0.5 * (i % 2));
+  for (const Points& p : sets) {
+    i32 r = -1;
+    EXPECT_EQ(hull_of(p, r, 4000), hull_plain(p));
+    EXPECT_EQ(r, 0);
+  }
+}
+
 // ---- indexed point-on-segment noding --------------------------------------
 
 // The indexed noding gives the list, table, flags and result of the plain
