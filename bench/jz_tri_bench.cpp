@@ -100,9 +100,9 @@ void BM_Tarvik(benchmark::State& state) {
   }
   if (r != 0) state.SkipWithError("triangulation failed");
   state.counters["triangles"] = nt;
-  state.counters["per_point"] = benchmark::Counter(
-      static_cast<double>(n0),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_point"] =
+      benchmark::Counter(static_cast<double>(n0), benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
 }
 
 void modes(benchmark::internal::Benchmark* b) {

@@ -14,29 +14,29 @@ namespace tarvik {
 
 namespace {
 
-constexpr f64 kDedupTol = f32(0.0001f);      // coincident points
-constexpr f64 kBoundaryTol = f32(0.0001f);   // boundary vertices found in the table
-constexpr f64 kGridTol = f32(0.0001f);       // G(9) of the preparation
+constexpr f64 kDedupTol = f32(0.0001f);       // coincident points
+constexpr f64 kBoundaryTol = f32(0.0001f);    // boundary vertices found in the table
+constexpr f64 kGridTol = f32(0.0001f);        // G(9) of the preparation
 constexpr f64 kLocateTolCap = f32(0.00001f);  // G(9) is at most this
-constexpr f64 kWiden = f32(0.1f);            // the grid box grows by a tenth on each side
-constexpr f64 kBoxMargin = 1.0;              // the point test box around the rings
+constexpr f64 kWiden = f32(0.1f);             // the grid box grows by a tenth on each side
+constexpr f64 kBoxMargin = 1.0;               // the point test box around the rings
 constexpr i32 kPointsPerCell = 10;
-constexpr i32 kSmallSet = 5;                 // below this the small-set triangulation answers
-constexpr i32 kCrossCap = 500;               // crossing lists of the edge forcing
-constexpr i32 kWorkTris = 500;               // work tables of the edge forcing
-constexpr i32 kAux = 4;                      // auxiliary corner points
+constexpr i32 kSmallSet = 5;    // below this the small-set triangulation answers
+constexpr i32 kCrossCap = 500;  // crossing lists of the edge forcing
+constexpr i32 kWorkTris = 500;  // work tables of the edge forcing
+constexpr i32 kAux = 4;         // auxiliary corner points
 
 constexpr f64 kCentroidTol = 1e-8;  // raised to 0.0001 by the point-in-ring test
 constexpr i8 kDuplicate = -9;
-constexpr i8 kAuxFlag = -1;                 // never flagged as a duplicate
-constexpr i8 kOutside = -3;                  // temporary: outside the caller's rings
+constexpr i8 kAuxFlag = -1;  // never flagged as a duplicate
+constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
 
 constexpr i64 kAnyCols = INT32_MAX;
 
 // Links the points first..last, appended after the grid was laid, into the
 // cells that hold them, so that the insertion meets them.
-void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last, i8* FL,
-                     i32* CELL, i32* NEXT, const f64* G) {
+void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last, i8* FL, i32* CELL,
+                     i32* NEXT, const f64* G) {
   const Vec<const f64> g(G, 12);
   const i32 nx = static_cast<i32>(g(7));
   const i32 ny = static_cast<i32>(g(8));
@@ -65,7 +65,8 @@ struct KeyIndex {
 
 // Points of the renumbered copy of the insertion (corners included).
 constexpr i32 kLocalCap = 1 << 21;
-constexpr i32 kEndOfCell = 888888888;  // NEXT entry of the last point of a cell
+constexpr i32 kLocalCells = kLocalCap / 4;  // grid cells (the grid has about N / 10)
+constexpr i32 kEndOfCell = 888888888;       // NEXT entry of the last point of a cell
 
 // One block serves the sort of the duplicate search and the coordinates of
 // the renumbered insertion, which never run at the same time.
@@ -199,12 +200,12 @@ inline i32 count_of(f64 g) {
 
 }  // namespace
 
-i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2,
-                                   i32& N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND,
-                                   i32& NBND, i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
   static i32 perm[kLocalCap + kAux];  // new number -> caller's number
   static i32 inv[kLocalCap];          // caller's number -> new number
-  static i32 cell[kLocalCap];         // the grid in the new numbers
+  static i32 cell[kLocalCells];       // the grid in the new numbers
   static i32 next[kLocalCap + kAux];
   static i8 fl[kLocalCap + kAux];
   const Vec<const f64> g(G, 12);
@@ -212,7 +213,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   const i32 ny = count_of(g(8));
   const i32 N0 = N;
   const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
-  if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCap ||
+  if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCells ||
       nbnd0 > NBMAX) {
     return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
                                     NBND, NBMAX, W, CELL, NEXT, G);
@@ -443,8 +444,8 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
   return written;
 }
 
-void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
-                                  i32& NT, const i32* ring, i32 nring) {
+void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                                  const i32* ring, i32 nring) {
   if (NT < 1) return;
   const Mat<i32> t(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
@@ -558,8 +559,8 @@ i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX,
     // The first point in table order that the plain scan would take: the
     // smallest qualifying number among the points of the cells under the
     // segment's box.
-    const f64 slack = 2.0 * tol + 1e-9 * (1.0 + std::fabs(xc) + std::fabs(xd) + std::fabs(yc) +
-                                          std::fabs(yd));
+    const f64 slack =
+        2.0 * tol + 1e-9 * (1.0 + std::fabs(xc) + std::fabs(xd) + std::fabs(yc) + std::fabs(yd));
     const f64 bx0 = std::fmin(xc, xd) - slack, bx1 = std::fmax(xc, xd) + slack;
     const f64 by0 = std::fmin(yc, yd) - slack, by1 = std::fmax(yc, yd) + slack;
     i32 found = 0;
@@ -651,8 +652,7 @@ void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32
 void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
                              const f64* BXY, i32 D, i32 NBXY, i32 mode, i32* BND, i32& NBND,
                              i32 NBMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32& ixmin,
-                             i32& ixmax, i32& iymin, i32& iymax, i32& izmin, i32& izmax,
-                             i32& err) {
+                             i32& ixmax, i32& iymin, i32& iymax, i32& izmin, i32& izmax, i32& err) {
   err = 0;
   NBND = 0;
   // Coincident points: the later members of each group are flagged and go.
@@ -666,8 +666,8 @@ void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i3
 
   if (mode == 0) {
     i32 n = 0;
-    const i32 r = TIN_CONVEX_HULL_Q4(PT, LD, IX, IY, N, BND, n, NBMAX, FL, NEXT, ixmin, xmin,
-                                     iymin, ymin, ixmax, xmax, iymax);
+    const i32 r = TIN_CONVEX_HULL_Q4(PT, LD, IX, IY, N, BND, n, NBMAX, FL, NEXT, ixmin, xmin, iymin,
+                                     ymin, ixmax, xmax, iymax);
     if (r != 0) {
       err = 1;
       return;

@@ -27,19 +27,27 @@ struct Chain {
   // Key of a candidate when step() > kVerticalStep.
   f64 key(f64 xc, f64 yc, f64 xj, f64 yj) const {
     switch (id) {
-      case 1: return (yj - yc) / (xj - xc);
-      case 2: return (yc - yj) / (xj - xc);
-      case 3: return (yc - yj) / (xc - xj);
-      default: return (yj - yc) / (xc - xj);
+      case 1:
+        return (yj - yc) / (xj - xc);
+      case 2:
+        return (yc - yj) / (xj - xc);
+      case 3:
+        return (yc - yj) / (xc - xj);
+      default:
+        return (yj - yc) / (xc - xj);
     }
   }
   bool better(f64 key, f64 best) const { return id == 1 || id == 3 ? key > best : key < best; }
   bool in_window(f64 xc, f64 yc, f64 xe, f64 ye, f64 xj, f64 yj) const {
     switch (id) {
-      case 1: return xj < xe && yj > yc;
-      case 2: return xj > xc && yj > ye;
-      case 3: return xj > xe && yj < yc;
-      default: return xj < xc && yj < ye;
+      case 1:
+        return xj < xe && yj > yc;
+      case 2:
+        return xj > xc && yj > ye;
+      case 3:
+        return xj > xe && yj < yc;
+      default:
+        return xj < xc && yj < ye;
     }
   }
 };
@@ -67,7 +75,7 @@ struct PointGrid {
   }
 };
 
-i32 g_cell_begin[kIndexCap + 2];
+i32 g_cell_begin[kIndexCap / 4 + 2];  // about four points per cell
 i32 g_cell_ids[kIndexCap];
 
 // False when the table has a coordinate that is not finite.
@@ -155,8 +163,9 @@ i32 TIN_NODE_POINT_ON_INDEXED(i32* list, i32& count, i32 capacity, f64* PT, i32 
       // A point whose foot lies in the segment's box grown by tol, closer
       // than tol or the band, lies in the box grown by both.
       const f64 band = PLN_DIST(ux, uy, vx, vy) * r;
-      const f64 m = tol + std::fmax(tol, band) +
-                    kFootSlack * (1.0 + std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy));
+      const f64 m =
+          tol + std::fmax(tol, band) +
+          kFootSlack * (1.0 + std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy));
       // The first point in table order that the plain scan acts on.
       i32 best = 0, bq = 0;
       f64 bfx = 0.0, bfy = 0.0;
@@ -203,9 +212,9 @@ i32 TIN_NODE_POINT_ON_INDEXED(i32* list, i32& count, i32 capacity, f64* PT, i32 
   return 0;
 }
 
-i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
-                       i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin,
-                       f64 /*ymin*/, i32 ixmax, f64 /*xmax*/, i32 iymax) {
+i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
+                       const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin, f64 /*ymin*/,
+                       i32 ixmax, f64 /*xmax*/, i32 iymax) {
   NBND = 0;
   if (N < 3) return 0;
   const Mat<const f64> P(PT, LD, N);

@@ -33,8 +33,8 @@ void activate_new_points(i8* FL, i32 from, i32 to, i32 NMAX) {
 struct SegBox {
   f64 xmin, xmax, ymin, ymax;
   SegBox(f64 x1, f64 y1, f64 x2, f64 y2, f64 tol) {
-    const f64 slack = 2.0 * tol + 1e-9 * (1.0 + std::fabs(x1) + std::fabs(x2) + std::fabs(y1) +
-                                          std::fabs(y2));
+    const f64 slack =
+        2.0 * tol + 1e-9 * (1.0 + std::fabs(x1) + std::fabs(x2) + std::fabs(y1) + std::fabs(y2));
     xmin = std::fmin(x1, x2) - slack;
     xmax = std::fmax(x1, x2) + slack;
     ymin = std::fmin(y1, y2) - slack;
@@ -53,10 +53,14 @@ i32 TIN_FOOT_ON_SEGMENT(f64 x1, f64 y1, f64 x2, f64 y2, f64 /*A*/, f64 /*B*/, f6
   PLN_FOOT(x1, y1, x2, y2, px, py, fx, fy);
   if (PLN_DIST(px, py, fx, fy) > tol) return 0;
   switch (PLN_BBOX_TEST(x1, y1, x2, y2, fx, fy, tol)) {
-    case 3: return 1;
-    case 4: return 2;
-    case 2: return 3;
-    default: return 0;
+    case 3:
+      return 1;
+    case 4:
+      return 2;
+    case 2:
+      return 3;
+    default:
+      return 0;
   }
 }
 

@@ -38,15 +38,20 @@ TEST(PrepareBoundaryEntry, BowTieKeepsItsLargerLoop) {
   V bnd = {1, 2, 3, 4, 1};
   int32_t nbnd = 5;
   bnd.resize(cap, -5);
-  EXPECT_EQ(QX_J_DLOO6(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, bnd.data(), &nbnd, &cap, &mode), 0);
+  EXPECT_EQ(
+      QX_J_DLOO6(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, bnd.data(), &nbnd, &cap, &mode), 0);
   EXPECT_EQ(p.n, 5);  // the crossing (3.75, 3.75)
   EXPECT_EQ(nbnd, 4);
   // Arguments that cannot index the tables: nothing happens.
   V bad = {1, 2, 9, 1};
   int32_t nbad = 4;
-  EXPECT_EQ(QX_J_DLOO6(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, bad.data(), &nbad, &nbad, &mode), -1);
+  EXPECT_EQ(
+      QX_J_DLOO6(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, bad.data(), &nbad, &nbad, &mode),
+      -1);
   const int32_t ld0 = 0;
-  EXPECT_EQ(QX_J_DLOO6(p.pt.data(), &ld0, &ix, &iy, &iz, &p.n, &nmax, bnd.data(), &nbnd, &cap, &mode), -1);
+  EXPECT_EQ(
+      QX_J_DLOO6(p.pt.data(), &ld0, &ix, &iy, &iz, &p.n, &nmax, bnd.data(), &nbnd, &cap, &mode),
+      -1);
   EXPECT_EQ(p.n, 5);
 }
 
@@ -67,8 +72,8 @@ TEST(StructLinesEntry, CrossingLinesInsideASquare) {
   int32_t nb = 5, nsl = 5;
   b.resize(bmax, -5);
   sl.resize(slmax, -5);
-  EXPECT_EQ(QX_J_STRL(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, p.fl.data(), &tol, b.data(), &nb,
-                      &bmax, sl.data(), &nsl, &slmax),
+  EXPECT_EQ(QX_J_STRL(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, p.fl.data(), &tol, b.data(),
+                      &nb, &bmax, sl.data(), &nsl, &slmax),
             0);
   EXPECT_EQ(p.n, 9);
   sl.resize(nsl);

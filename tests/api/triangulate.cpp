@@ -68,8 +68,8 @@ struct Tri {
                        nullptr, t.data(), nb.data(), &nt, &ntmax, w.data());
     }
     return QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), bxy.data(), &nbxy,
-                     bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g, &tol,
-                     nullptr, t.data(), nb.data(), &nt, &ntmax, w.data());
+                     bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g, &tol, nullptr,
+                     t.data(), nb.data(), &nt, &ntmax, w.data());
   }
 
   double x(int32_t i) const { return pt[static_cast<size_t>(ld) * (i - 1) + ix - 1]; }
@@ -131,8 +131,8 @@ bool in_circle(const Tri& tr, int32_t a, int32_t b, int32_t c, int32_t d) {
   const double bdx = tr.x(b) - tr.x(d), bdy = tr.y(b) - tr.y(d);
   const double cdx = tr.x(c) - tr.x(d), cdy = tr.y(c) - tr.y(d);
   const double al = adx * adx + ady * ady, bl = bdx * bdx + bdy * bdy, cl = cdx * cdx + cdy * cdy;
-  const double det = al * (bdx * cdy - bdy * cdx) - bl * (adx * cdy - ady * cdx) +
-                     cl * (adx * bdy - ady * bdx);
+  const double det =
+      al * (bdx * cdy - bdy * cdx) - bl * (adx * cdy - ady * cdx) + cl * (adx * bdy - ady * bdx);
   const double mag = al * (std::fabs(bdx * cdy) + std::fabs(bdy * cdx)) +
                      bl * (std::fabs(adx * cdy) + std::fabs(ady * cdx)) +
                      cl * (std::fabs(adx * bdy) + std::fabs(ady * bdx));
@@ -147,7 +147,8 @@ void expect_delaunay(const Tri& tr) {
     for (int32_t d : vs) {
       const int32_t a = tr.v(1, j), b = tr.v(2, j), c = tr.v(3, j);
       if (d == a || d == b || d == c) continue;
-      if (in_circle(tr, a, b, c, d) && ++bad <= 5) ADD_FAILURE() << "point " << d << " in triangle " << j << "'s circle";
+      if (in_circle(tr, a, b, c, d) && ++bad <= 5)
+        ADD_FAILURE() << "point " << d << " in triangle " << j << "'s circle";
     }
   EXPECT_EQ(bad, 0);
 }
@@ -208,7 +209,8 @@ std::multiset<std::pair<int32_t, int32_t>> ring_edges(const V& ring) {
 // ---- the three modes ------------------------------------------------------
 
 TEST(Triangulate, HullModeCoversExactlyTheConvexHull) {
-  for (const auto& [n, seed] : std::vector<std::pair<int32_t, unsigned>>{{100, 1}, {100, 2}, {600, 3}, {2000, 4}}) {
+  for (const auto& [n, seed] :
+       std::vector<std::pair<int32_t, unsigned>>{{100, 1}, {100, 2}, {600, 3}, {2000, 4}}) {
     Tri tr = random_points(n, seed);
     tr.nbxy = -1;
     ASSERT_EQ(tr.run(), 0) << seed;
@@ -369,8 +371,10 @@ TEST(Triangulate, ZeroAreaRingGivesNoTriangles) {
 TEST(Triangulate, TriangleTableFullGivesOne) {
   for (int32_t nbxy : {0, -1, 1}) {
     Tri tr = random_points(100, 11);
-    if (nbxy == 1) tr.ring({{10, 10}, {10, 90}, {90, 90}, {90, 10}});
-    else tr.nbxy = nbxy;
+    if (nbxy == 1)
+      tr.ring({{10, 10}, {10, 90}, {90, 90}, {90, 10}});
+    else
+      tr.nbxy = nbxy;
     tr.ntmax = 20;
     EXPECT_EQ(tr.run(), 1) << nbxy;
   }
@@ -436,8 +440,8 @@ TEST(Triangulate, UndecidablePointTestGivesTwoAndRestoresTheFlags) {
   // A meander whose 502 vertical edges all cross the line y = 5: the point
   // test of (0.5, 5) overflows its crossing table.
   Tri tr;
-  tr.add(-50, 5);   // outside the rings' box: flagged -3 first
-  tr.add(0.5, 5);   // the undecidable point
+  tr.add(-50, 5);  // outside the rings' box: flagged -3 first
+  tr.add(0.5, 5);  // the undecidable point
   tr.add(200, 5);
   tr.add(300, 7);
   tr.add(400, 3);
@@ -478,8 +482,11 @@ TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveMinusOne) {
     const char* what;
     int32_t ld, ix, iy, iz, nbxy;
   };
-  const Case cases[] = {{"ld", 0, 1, 2, 3, 0},  {"ix", 3, 4, 2, 3, 0}, {"iy", 3, 1, 0, 3, 0},
-                        {"iz", 3, 1, 2, 4, 0},  {"nbxy", 3, 1, 2, 3, -2}};
+  const Case cases[] = {{"ld", 0, 1, 2, 3, 0},
+                        {"ix", 3, 4, 2, 3, 0},
+                        {"iy", 3, 1, 0, 3, 0},
+                        {"iz", 3, 1, 2, 4, 0},
+                        {"nbxy", 3, 1, 2, 3, -2}};
   for (const Case& c : cases) {
     Tri tr = random_points(10, 17);
     const std::vector<double> before = tr.pt;

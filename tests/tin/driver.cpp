@@ -73,9 +73,9 @@ TEST(PointVsBoundary, BoxFirstThenTheRings) {
   // Test box (-1, -1)-(11, 11).
   const std::vector<Case> cases = {{5, 5, 1}, {10, 5, 2}, {10.5, 5, 0}, {12, 5, 0}, {5, -3, 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(TIN_POINT_VS_BOUNDARY(ring.data(), 5, pt.data(), 2, 1, 2, c.x, c.y, 0.0001, -1, -1, 11,
-                                    11),
-              c.want)
+    EXPECT_EQ(
+        TIN_POINT_VS_BOUNDARY(ring.data(), 5, pt.data(), 2, 1, 2, c.x, c.y, 0.0001, -1, -1, 11, 11),
+        c.want)
         << c.x << " " << c.y;
 }
 
@@ -106,15 +106,14 @@ TEST(TriangulateInBoundary, UndecidablePointTestFailsWithTheFlagsRestored) {
   f64 g[12] = {0, 0, 1, 1, 1, 1, 1, 1, 0.0001, 0, 1, -999999};
   i32 nt = 0;
   i32 nbnd = static_cast<i32>(ring.size());
-  const i32 r = TIN_TRIANGULATE_DISPATCH(pt.data(), 2, 1, 2, 0, 0, n, fl.data(), t.data(),
-                                         nb.data(), nt, 10, bnd.data(), nbnd, nbnd, w.data(),
-                                         cell.data(), next.data(), g);
+  const i32 r =
+      TIN_TRIANGULATE_DISPATCH(pt.data(), 2, 1, 2, 0, 0, n, fl.data(), t.data(), nb.data(), nt, 10,
+                               bnd.data(), nbnd, nbnd, w.data(), cell.data(), next.data(), g);
   EXPECT_EQ(r, 2);
   EXPECT_EQ(nt, 0);
   EXPECT_EQ(n, static_cast<i32>(pt.size() / 2) - 4);  // no corner points added
   for (i8 f : fl) EXPECT_EQ(f, 0);
 }
-
 
 // The fast duplicate search gives the flags, the count and the order of the
 // plain sort on every kind of table.
@@ -191,7 +190,6 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
   }
 }
 
-
 // The three modes on the renumbered copy give the result, tables, boundary
 // list, flags, point count and corner points of the plain dispatch.
 TEST(DispatchLocal, AgreesWithThePlainDispatch) {
@@ -233,9 +231,9 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
       f64 g[12];
       i32 n = n0, nbnd = 0, i1, i2, i3, i4, i5, i6, err = -1;
       const i32 nbxy = mode == 2 ? 13 : mode == 0 ? -1 : 0;
-      TIN_TRIANGULATE_PREPARE(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), ring.data(), 3, nbxy,
-                              mode, bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g,
-                              i1, i2, i3, i4, i5, i6, err);
+      TIN_TRIANGULATE_PREPARE(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), ring.data(), 3, nbxy, mode,
+                              bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g, i1, i2,
+                              i3, i4, i5, i6, err);
       ASSERT_EQ(err, 0);
       g[8] = 0.00001;
       const i32 ntmax = 2 * nmax + 10;
@@ -248,10 +246,9 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
       const i32 ra = TIN_TRIANGULATE_DISPATCH(pa.data(), 3, 1, 2, 0, 0, na_, fa.data(), ta.data(),
                                               na.data(), nta, ntmax, ba.data(), nbnda, nbmax,
                                               w.data(), cell.data(), next.data(), ga.data());
-      const i32 rb = TIN_TRIANGULATE_DISPATCH_LOCAL(pb.data(), 3, 1, 2, 0, 0, nb_, fb.data(),
-                                                    tb.data(), nbb.data(), ntb, ntmax, bb.data(),
-                                                    nbndb, nbmax, w.data(), cell.data(),
-                                                    next.data(), gb.data());
+      const i32 rb = TIN_TRIANGULATE_DISPATCH_LOCAL(
+          pb.data(), 3, 1, 2, 0, 0, nb_, fb.data(), tb.data(), nbb.data(), ntb, ntmax, bb.data(),
+          nbndb, nbmax, w.data(), cell.data(), next.data(), gb.data());
       const std::string what = std::string(in.what) + " mode " + std::to_string(mode);
       EXPECT_EQ(ra, 0) << what;
       ASSERT_GT(nta, n0 / 3) << what;
@@ -398,7 +395,8 @@ TEST(PointsVsBoundary, AgreesWithThePlainTest) {
   for (size_t i = 0; i + 1 < ring.size(); ++i)
     if (ring[i] != 0 && ring[i + 1] != 0 && i < 40) {
       const i32 a = ring[i], b = ring[i + 1];
-      xy.insert(xy.end(), {(pt[2 * a - 2] + pt[2 * b - 2]) / 2, (pt[2 * a - 1] + pt[2 * b - 1]) / 2});
+      xy.insert(xy.end(),
+                {(pt[2 * a - 2] + pt[2 * b - 2]) / 2, (pt[2 * a - 1] + pt[2 * b - 1]) / 2});
     }
   for (f64 x : {-1.0, 0.5, 300.0, 700.0}) xy.insert(xy.end(), {x, 205.0});
   const i32 n = static_cast<i32>(xy.size() / 2);

@@ -113,9 +113,8 @@ f64 cross(const Points& p, i32 a, i32 b, i32 c) {
 std::vector<i32> reference_hull(const Points& p) {
   std::vector<i32> idx(p.n);
   for (i32 i = 0; i < p.n; ++i) idx[i] = i + 1;
-  std::sort(idx.begin(), idx.end(), [&](i32 a, i32 b) {
-    return p.x(a) < p.x(b) || (p.x(a) == p.x(b) && p.y(a) < p.y(b));
-  });
+  std::sort(idx.begin(), idx.end(),
+            [&](i32 a, i32 b) { return p.x(a) < p.x(b) || (p.x(a) == p.x(b) && p.y(a) < p.y(b)); });
   std::vector<i32> h(2 * p.n);
   size_t k = 0;
   for (i32 i : idx) {  // lower chain, counter-clockwise
@@ -201,9 +200,9 @@ TEST(BoundaryFromCoords, ReusesPointsWithinToleranceAndDropsRepeats) {
 
 TEST(BoundaryFromCoords, TablePointOnASegmentBecomesAVertex) {
   Points p;
-  p.add(5, 0, 1);        // on the bottom edge
-  p.add(7, 20, 1);       // far away
-  p.add(2, 0, 1, -1);    // on the edge but excluded
+  p.add(5, 0, 1);      // on the bottom edge
+  p.add(7, 20, 1);     // far away
+  p.add(2, 0, 1, -1);  // on the edge but excluded
   const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, 0, 10, kClose, 0};
   const Boundary b = from_coords(p, 20, bxy, 2);
   EXPECT_EQ(b.err, 0);
@@ -226,7 +225,6 @@ TEST(BoundaryFromCoords, ErrorCodes) {
     EXPECT_EQ(from_coords(p, 10, bxy, 2, 3).err, 2);  // the closing entry does not fit
   }
 }
-
 
 // ---- the hull against the plain scan -------------------------------------
 
@@ -252,7 +250,7 @@ std::vector<i32> hull_plain(const Points& p) {
     const f64 xe = p.x(e), ye = p.y(e);
     auto step = [&](f64 xc, f64 xj) { return c <= 2 ? xj - xc : xc - xj; };
     auto key = [&](f64 xc, f64 yc, f64 xj, f64 yj) {
-      return c == 1 ? (yj - yc) / (xj - xc)
+      return c == 1   ? (yj - yc) / (xj - xc)
              : c == 2 ? (yc - yj) / (xj - xc)
              : c == 3 ? (yc - yj) / (xc - xj)
                       : (yj - yc) / (xc - xj);
@@ -266,7 +264,7 @@ std::vector<i32> hull_plain(const Points& p) {
       for (i32 j = 1; j <= p.n; ++j) {
         if (mark[j] != 0 || p.fl[j - 1] < 0) continue;
         const f64 xj = p.x(j), yj = p.y(j);
-        const bool in = c == 1 ? (xj < xe && yj > yc)
+        const bool in = c == 1   ? (xj < xe && yj > yc)
                         : c == 2 ? (xj > xc && yj > ye)
                         : c == 3 ? (xj > xe && yj < yc)
                                  : (xj < xc && yj < ye);
@@ -312,7 +310,7 @@ TEST(ConvexHullQ4, AgreesWithThePlainScan) {
   std::vector<Points> sets(4);
   for (i32 i = 0; i < 400; ++i) sets[0].add(u(gen), u(gen), 0, i % 9 == 0 ? -1 : 0);
   for (i32 j = 0; j < 12; ++j)
-    for (i32 i = 0; i < 15; ++i) sets[1].add(i, j);  // lattice: collinear hull points
+    for (i32 i = 0; i < 15; ++i) sets[1].add(i, j);           // lattice: collinear hull points
   for (i32 i = 0; i < 300; ++i) sets[2].add(k(gen), k(gen));  // repeated points
   for (i32 i = 0; i < 300; ++i)  // near-vertical neighbours of lattice points
     sets[3].add(k(gen) + 0.000003 * (i % 5), k(gen) + 0.5 * (i % 2));

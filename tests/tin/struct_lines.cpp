@@ -46,12 +46,12 @@ TEST(FootOnSegment, WhereTheFootFalls) {
   };
   const f64 tol = 0.01;
   const std::vector<Case> cases = {
-      {5.0, 0.005, 3},   // inside, within tol of the line
-      {5.0, 0.02, 0},    // too far from the line
-      {0.005, 0.0, 1},   // at the first end
+      {5.0, 0.005, 3},    // inside, within tol of the line
+      {5.0, 0.02, 0},     // too far from the line
+      {0.005, 0.0, 1},    // at the first end
       {10.0, -0.005, 2},  // at the second end
-      {10.5, 0.0, 0},    // beyond the second end
-      {-0.5, 0.0, 0},    // before the first end
+      {10.5, 0.0, 0},     // beyond the second end
+      {-0.5, 0.0, 0},     // before the first end
   };
   for (const Case& c : cases)
     EXPECT_EQ(TIN_FOOT_ON_SEGMENT(0, 0, 10, 0, 0, 0, 0, c.px, c.py, tol), c.want)
@@ -65,10 +65,9 @@ TEST(CheckLines, DropsFlaggedVerticesAndZeroSegments) {
   p.add(0, 10);
   p.add(10, 10, 0, -9);  // a duplicate: leaves the list
   p.add(10, 0);
-  p.add(10, 0.00001);    // 5: the same place as 4
+  p.add(10, 0.00001);  // 5: the same place as 4
   i32 r = -1;
-  EXPECT_EQ(check_lines(p, {1, 2, 3, 4, 5, 1}, 20, 0.0001, r),
-            (std::vector<i32>{1, 2, 5, 1}));
+  EXPECT_EQ(check_lines(p, {1, 2, 3, 4, 5, 1}, 20, 0.0001, r), (std::vector<i32>{1, 2, 5, 1}));
   EXPECT_EQ(r, 0);
 }
 
@@ -76,10 +75,10 @@ TEST(CheckLines, ActivePointsOnASegmentBecomeVerticesInOrderAlongIt) {
   Points p;
   p.add(0, 0);
   p.add(10, 0);
-  p.add(7, 0.00005);      // 3: half a tolerance off the line
-  p.add(2, 0);            // 4
-  p.add(5, 0, 0, -1);     // excluded
-  p.add(5, 0.0003);       // farther than tol
+  p.add(7, 0.00005);   // 3: half a tolerance off the line
+  p.add(2, 0);         // 4
+  p.add(5, 0, 0, -1);  // excluded
+  p.add(5, 0.0003);    // farther than tol
   i32 r = -1;
   EXPECT_EQ(check_lines(p, {1, 2}, 20, 0.0001, r), (std::vector<i32>{1, 4, 3, 2}));
   EXPECT_EQ(r, 0);
