@@ -65,6 +65,9 @@ static void triangulate_terrain(void) {
   for (int i = 0; i < nt; ++i)
     printf("triangle %2d: vertices %2d %2d %2d, neighbours %2d %2d %2d\n", i + 1, t[3 * i],
            t[3 * i + 1], t[3 * i + 2], nb[3 * i], nb[3 * i + 1], nb[3 * i + 2]);
+
+  /* Contour lines of the terrain every metre. */
+  for (double level = 102.0; level <= 108.0; level += 1.0) print_contours(pt, t, nb, nt, level);
 }
 
 int main(void) {
