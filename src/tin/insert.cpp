@@ -218,15 +218,12 @@ void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i3
   count = 4;
 }
 
-// P1 is the apex of t, P2 -> P3 its side shared with the neighbour, whose apex
-// is P4. The swap must leave two strictly clockwise triangles, and is made
-// when P4 lies inside the circle through P1, P2, P3: compared through the
-// signed squared cosines of the angles at P3 and P4 over the chord P1-P2.
-// Four points on one circle give no swap.
-void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap) {
-  swap = 0;
-  if (area2(x1, y1, x2, y2, x4, y4) >= 0.0) return;
-  if (area2(x1, y1, x4, y4, x3, y3) >= 0.0) return;
+namespace {
+
+// The swap test proper (1 swap, 0 none), inlined into the legalisation.
+inline i32 swap_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+  if (area2(x1, y1, x2, y2, x4, y4) >= 0.0) return 0;
+  if (area2(x1, y1, x4, y4, x3, y3) >= 0.0) return 0;
   const f64 d12 = PLN_DIST2(x1, y1, x2, y2);
   const f64 d13 = PLN_DIST2(x1, y1, x3, y3);
   const f64 d23 = PLN_DIST2(x2, y2, x3, y3);
@@ -234,7 +231,18 @@ void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y
   const f64 d24 = PLN_DIST2(x2, y2, x4, y4);
   const f64 a = d13 + d23 - d12;
   const f64 b = d14 + d24 - d12;
-  if (a * std::fabs(a) / (d13 * d23) > b * std::fabs(b) / (d14 * d24)) swap = 1;
+  return a * std::fabs(a) / (d13 * d23) > b * std::fabs(b) / (d14 * d24) ? 1 : 0;
+}
+
+}  // namespace
+
+// P1 is the apex of t, P2 -> P3 its side shared with the neighbour, whose apex
+// is P4. The swap must leave two strictly clockwise triangles, and is made
+// when P4 lies inside the circle through P1, P2, P3: compared through the
+// signed squared cosines of the angles at P3 and P4 over the chord P1-P2.
+// Four points on one circle give no swap.
+void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap) {
+  swap = swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void TIN_SWAP_IF_NEEDED(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
@@ -257,28 +265,62 @@ void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, 
                   i32& flag) {
   static i32 queue_store[kLegaliseQueue];
   const Vec<i32> queue(queue_store, kLegaliseQueue);
-  const Mat<const i32> t3(T, 3, kAnyCols);
-  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const Mat<i32> t3(T, 3, kAnyCols);
+  const Mat<i32> nb(NB, 3, kAnyCols);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
   flag = 0;
   queue(1) = t;
   i32 last = 1;
   i32 read = 1;
+  // The swap of TIN_SWAP_IF_NEEDED, done here with the slots the scans below
+  // already hold, so that neither triangle's links are searched twice.
   while (read <= last) {
     const i32 b = queue(read);
-    i32 j = 0;
-    if (b >= 1) {
-      for (i32 s = 1; s <= 3 && j == 0; ++s)
-        if (t3(s, b) == p) j = s;
+    if (b < 1) {
+      flag = 1;
+      return;
     }
+    const i32 v1 = t3(1, b), v2 = t3(2, b), v3 = t3(3, b);
+    const i32 j = v1 == p ? 1 : v2 == p ? 2 : v3 == p ? 3 : 0;
     if (j == 0) {
       flag = 1;
       return;
     }
-    const i32 u = nb(j, b);
+    const i32 n1 = nb(1, b), n2 = nb(2, b), n3 = nb(3, b);
+    const i32 u = j == 1 ? n1 : j == 2 ? n2 : n3;
     if (u != 0) {
-      i32 r = 0;
-      TIN_SWAP_IF_NEEDED(b, u, PT, LD, IX, IY, T, NB, r);
-      if (r != 0) {
+      // c: the first slot of b naming u (j does); s: the first of u naming b.
+      i32 s = 0;
+      if (u >= 1) s = nb(1, u) == b ? 1 : nb(2, u) == b ? 2 : nb(3, u) == b ? 3 : 0;
+      bool swapped = true;  // a pair not linked both ways counts like a swap
+      if (s != 0) {
+        const i32 c = n1 == u ? 1 : n2 == u ? 2 : 3;
+        const i32 c1 = slot_next(c);
+        const i32 c2 = slot_prev(c);
+        const i32 s1 = slot_next(s);
+        const i32 s2 = slot_prev(s);
+        const i32 P1 = c == 1 ? v1 : c == 2 ? v2 : v3;
+        const i32 P2 = c1 == 1 ? v1 : c1 == 2 ? v2 : v3;
+        const i32 P3 = c2 == 1 ? v1 : c2 == 2 ? v2 : v3;
+        const i32 P4 = t3(s, u);
+        swapped = swap_test(pt(IX, P1), pt(IY, P1), pt(IX, P2), pt(IY, P2), pt(IX, P3),
+                             pt(IY, P3), pt(IX, P4), pt(IY, P4)) != 0;
+        if (swapped) {
+          // b = (P1, P2, P3) in slots c, c+1, c+2 and u = (P4, P3, P2) in
+          // slots s, s+1, s+2 become b = (P1, P4, P3) and u = (P4, P1, P2).
+          const i32 w1 = nb(s2, u);                           // across P4-P3, moves to b
+          const i32 w2 = c2 == 1 ? n1 : c2 == 2 ? n2 : n3;  // across P1-P2, moves to u
+          t3(c1, b) = P4;
+          t3(s1, u) = P1;
+          nb(c, b) = w1;
+          relink(nb, NB, w1, u, b);
+          nb(c2, b) = u;
+          nb(s2, u) = b;
+          nb(s, u) = w2;
+          relink(nb, NB, w2, b, u);
+        }
+      }
+      if (swapped) {
         if (last + 1 > kLegaliseQueue) {
           flag = 2;
           return;
