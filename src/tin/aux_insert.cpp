@@ -246,9 +246,18 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
   static f64 recent_x[kRecent];
   static f64 recent_y[kRecent];
   static i32 recent_t[kRecent];
+  for (i32 k = 0; k < kRecent; ++k) {
+    recent_x[k] = INFINITY;
+    recent_y[k] = INFINITY;
+    recent_t[k] = 0;
+  }
   i32 nrecent = 0;
   i32 irecent = 0;
+  // The first point of a row starts from the first point of the row below
+  // (the recent points all lie at the far end of that row).
+  i32 row_hint = 0;
   for (i32 iy = 1; iy <= ny; ++iy) {
+    bool row_start = true;
     for (i32 ix = 1; ix <= nx; ++ix) {
       i32 p = cells(ix, iy);
       for (i32 taken = 0; p != 0 && p != kEndOfCell && taken < N; ++taken) {
@@ -259,17 +268,27 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
         if (fl(q) < 0) continue;
         const f64 px = P(IX, q);
         const f64 py = P(IY, q);
-        if (nrecent > 0) {
-          f64 best = INFINITY;
-          for (i32 k = 0; k < nrecent; ++k) {
+        const bool first_of_row = row_start;
+        row_start = false;
+        if (first_of_row && row_hint >= 1) {
+          hint = row_hint;
+        } else if (nrecent > 0) {
+          // All slots at once (unused ones lie at infinity), then the first
+          // nearest: the walk finds the same triangle from any start.
+          f64 d2[kRecent];
+          for (i32 k = 0; k < kRecent; ++k) {
             const f64 dx = recent_x[k] - px;
             const f64 dy = recent_y[k] - py;
-            const f64 d2 = dx * dx + dy * dy;
-            if (d2 < best) {
-              best = d2;
-              hint = recent_t[k];
-            }
+            d2[k] = dx * dx + dy * dy;
           }
+          i32 kbest = 0;
+          f64 best = d2[0];
+          for (i32 k = 1; k < kRecent; ++k) {
+            const bool nearer = d2[k] < best;
+            best = nearer ? d2[k] : best;
+            kbest = nearer ? k : kbest;
+          }
+          hint = recent_t[kbest];
         }
         const f64 dist = std::fmin(std::fmin(px - rc.x0, rc.x1 - px),
                                    std::fmin(py - rc.y0, rc.y1 - py));
@@ -289,6 +308,7 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
           NT = -1;
           return;
         }
+        if (first_of_row) row_hint = hint;
         if (hint >= 1) {
           recent_x[irecent] = px;
           recent_y[irecent] = py;

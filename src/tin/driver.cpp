@@ -60,6 +60,7 @@ constexpr i32 kFastSortCap = 1 << 21;
 
 struct KeyIndex {
   f64 key;
+  f64 y;  // the point's y, carried so that the run checks read no table
   i32 idx;
 };
 
@@ -208,6 +209,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   static i32 cell[kLocalCells];       // the grid in the new numbers
   static i32 next[kLocalCap + kAux];
   static i8 fl[kLocalCap + kAux];
+  static i32 cell_of_point[kLocalCap];  // 0-based cell of each point, -1 none
   const Vec<const f64> g(G, 12);
   const i32 nx = count_of(g(7));
   const i32 ny = count_of(g(8));
@@ -242,6 +244,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   for (i32 p = 1; p <= N0 && !broken; ++p) {
     if (nxt(p) == 0) continue;  // in no cell
     const i32 c = cell_of(p);
+    cell_of_point[p - 1] = c;
     if (c < 0) {
       broken = true;
     } else {
@@ -264,7 +267,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
         perm[rest++] = p;
         continue;
       }
-      const i32 k = pos[cell_of(p)]++;
+      const i32 k = pos[cell_of_point[p - 1]]++;
       perm[k] = p;
     }
     // Each cell list: head, successors and end marker as ordered here.
@@ -293,7 +296,11 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
   const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
   f64* xy = g_block.xy;
+  constexpr i32 kAhead = 16;  // the caller's numbers are scattered: ask early
   for (i32 j = 0; j < N0; ++j) {
+#if defined(__GNUC__)
+    if (j + kAhead < N0) __builtin_prefetch(&P(IX, perm[j + kAhead]));
+#endif
     xy[2 * j] = P(IX, perm[j]);
     xy[2 * j + 1] = P(IY, perm[j]);
     fl[j] = F(perm[j]);
@@ -365,7 +372,7 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
   for (i32 i = 1; i <= N; ++i) {
     const f64 x = P(IX, i);
     const i32 b = bucket(x) + 1;
-    pairs[w(b)] = KeyIndex{x, i};
+    pairs[w(b)] = KeyIndex{x, P(IY, i), i};
     ++w(b);
   }
   for (i32 b = 1; b <= nb; ++b) {
@@ -393,7 +400,7 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
   // Runs that agree in x within tol, each sorted by y. Equal x values leave
   // the x order open; a run holding them has a defined y order only when its
   // y values differ, else the plain sort decides. The keys stay aligned with
-  // W: pairs[j - 1].key is the x of point W(j).
+  // W: pairs[j - 1].key and .y are the x and y of point W(j).
   i32 s = 1;
   while (s < N) {
     const f64 xs = pairs[s - 1].key;
@@ -404,17 +411,20 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
       for (i32 t = s; t < e && !xtie; ++t) xtie = pairs[t - 1].key == pairs[t].key;
       if (e == s + 1) {
         // Two points: the Shell sort's one comparison.
-        if (P(IY, w(s)) > P(IY, w(e))) {
+        if (pairs[s - 1].y > pairs[e - 1].y) {
           std::swap(w(s), w(e));
           std::swap(pairs[s - 1], pairs[e - 1]);
         }
       } else {
         PTB_SHELL_SORT(PT, LD, s, e, IY, W);
-        for (i32 t = s; t <= e; ++t) pairs[t - 1].key = P(IX, w(t));
+        for (i32 t = s; t <= e; ++t) {
+          pairs[t - 1].key = P(IX, w(t));
+          pairs[t - 1].y = P(IY, w(t));
+        }
       }
       if (xtie) {
         for (i32 t = s; t < e; ++t)
-          if (P(IY, w(t)) == P(IY, w(t + 1))) return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
+          if (pairs[t - 1].y == pairs[t].y) return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
       }
     }
     s = e + 1;
@@ -429,9 +439,9 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
     const f64 xs = pairs[s - 1].key;
     i32 end = s;
     if (s < N && PLN_EQ_TOL(pairs[s].key, xs, tol) == 1) {  // y only when x agrees
-      const f64 ys = P(IY, w(s));
+      const f64 ys = pairs[s - 1].y;
       while (end < N && PLN_EQ_TOL(pairs[end].key, xs, tol) == 1 &&
-             PLN_EQ_TOL(P(IY, w(end + 1)), ys, tol) == 1)
+             PLN_EQ_TOL(pairs[end].y, ys, tol) == 1)
         ++end;
     }
     for (i32 p = s + 1; p <= end; ++p) {
