@@ -37,7 +37,7 @@ constexpr i32 kMaxWalkSteps = 1 << 20;
 // triangle can claim the point.
 constexpr f64 kClearRel = 1e-11;
 // Number of recently placed points among which the walk picks its start.
-constexpr i32 kRecent = 16;
+constexpr i32 kRecent = 8;
 
 inline i32 count_of(f64 g) {
   const f64 v = std::trunc(g + 0.5);

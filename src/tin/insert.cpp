@@ -261,8 +261,16 @@ void TIN_SWAP_IF_NEEDED_B(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i
 // queued. Queue positions are not reused, so one call makes at most 99 swaps
 // and then stops with flag 2, the triangulation valid but not fully Delaunay.
 // A pair that is not linked both ways counts like a swap and so ends in flag 2.
-void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY,
-                  i32& flag) {
+namespace {
+
+// The legalisation; kPairs: the points are (x, y) pairs (LD 2, IX 1, IY 2),
+// the layout of the renumbered copy, with the row arithmetic fixed.
+template <bool kPairs>
+void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i32 IY_,
+              i32& flag) {
+  const i32 LD = kPairs ? 2 : LD_;
+  const i32 IX = kPairs ? 1 : IX_;
+  const i32 IY = kPairs ? 2 : IY_;
   static i32 queue_store[kLegaliseQueue];
   const Vec<i32> queue(queue_store, kLegaliseQueue);
   const Mat<i32> t3(T, 3, kAnyCols);
@@ -331,6 +339,16 @@ void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, 
     }
     ++read;
   }
+}
+
+}  // namespace
+
+void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY,
+                  i32& flag) {
+  if (LD == 2 && IX == 1 && IY == 2)
+    legalise<true>(t, p, T, NB, PT, LD, IX, IY, flag);
+  else
+    legalise<false>(t, p, T, NB, PT, LD, IX, IY, flag);
 }
 
 }  // namespace tarvik
