@@ -296,14 +296,13 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
   const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
   f64* xy = g_block.xy;
-  constexpr i32 kAhead = 16;  // the caller's numbers are scattered: ask early
-  for (i32 j = 0; j < N0; ++j) {
-#if defined(__GNUC__)
-    if (j + kAhead < N0) __builtin_prefetch(&P(IX, perm[j + kAhead]));
-#endif
-    xy[2 * j] = P(IX, perm[j]);
-    xy[2 * j + 1] = P(IY, perm[j]);
-    fl[j] = F(perm[j]);
+  // Read in the caller's order and written to the new numbers: the scattered
+  // side is the stores, which do not hold up the loop.
+  for (i32 p = 1; p <= N0; ++p) {
+    const i32 j = inv[p - 1] - 1;
+    xy[2 * j] = P(IX, p);
+    xy[2 * j + 1] = P(IY, p);
+    fl[j] = F(p);
   }
   auto renumber = [&](const i32* map, i32 count) {
     if (count < 1) return;
