@@ -46,6 +46,11 @@ inline i32 count_of(f64 g) {
   return static_cast<i32>(v);
 }
 
+// std::fmin and std::fmax (a NaN argument gives the other one), inline
+// rather than through the maths library.
+inline f64 min_num(f64 a, f64 b) { return b < a ? b : (a != a ? b : a); }
+inline f64 max_num(f64 a, f64 b) { return b > a ? b : (a != a ? b : a); }
+
 // Twice the signed area of (a, b, P), as the walk computes it: positive when
 // P lies left of a -> b, that is outside a clockwise triangle.
 inline f64 side_area(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py) {
@@ -290,13 +295,13 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
           }
           hint = recent_t[kbest];
         }
-        const f64 dist = std::fmin(std::fmin(px - rc.x0, rc.x1 - px),
-                                   std::fmin(py - rc.y0, rc.y1 - py));
+        const f64 dist =
+            min_num(min_num(px - rc.x0, rc.x1 - px), min_num(py - rc.y0, rc.y1 - py));
         i32 t = 0;
         if (rc.ok && hint >= 1 && dist > margin) {
           t = walk_clear_inside(tb, rc, hint, px, py);
         } else if (rc.ok && std::fabs(dist) <= margin) {
-          margin = std::fmax(margin, std::fabs(dist) + near_hull);
+          margin = max_num(margin, std::fabs(dist) + near_hull);
         }
         if (t != 0) {
           hint = t;
