@@ -13,7 +13,7 @@ constexpr int32_t kBadContourArguments = INT32_MIN;
 bool contour_tables_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, const int32_t* tr,
                        const int32_t* nb, int32_t nt) {
   constexpr int32_t kVertexLimit = 1 << 30;
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || iz < 1 || iz > ld) return false;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || !tarvik::api::row_ok(ld, iz)) return false;
   if (nt <= 0) return true;
   const tarvik::Mat<const int32_t> t(tr, 3, nt);
   const tarvik::Mat<const int32_t> n(nb, 3, nt);

@@ -11,7 +11,7 @@ namespace {
 // outside 1..LD) or a vertex of T(1..NT) is 0 (nothing changed).
 int32_t orient_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t* t,
                        int32_t* nb, int32_t nt) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld) return -1;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy)) return -1;
   const tarvik::Mat<const int32_t> tt(t, 3, nt > 0 ? nt : 0);
   for (int32_t j = 1; j <= nt; ++j)
     for (int32_t k = 1; k <= 3; ++k)
@@ -31,7 +31,7 @@ namespace {
 int32_t add_triangle_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t* t,
                              int32_t* nb, int32_t* nt, int32_t ntmax, int32_t a, int32_t b,
                              int32_t c, int8_t* w) {
-  if (*nt < 0 || ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || a < 1 || b < 1 || c < 1) return -2;
+  if (*nt < 0 || !tarvik::api::xy_rows_ok(ld, ix, iy) || a < 1 || b < 1 || c < 1) return -2;
   if (*nt < ntmax) {
     const tarvik::Mat<const int32_t> tt(t, 3, *nt);
     for (int32_t j = 1; j <= *nt; ++j) {
@@ -50,7 +50,7 @@ namespace {
 // caller's arrays (LD < 1, IX or IY outside 1..LD, count < 0 or count > cap).
 int32_t build_polygon_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t* list,
                               int32_t* count, int32_t cap, int32_t mode) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || *count < 0 || *count > cap) return -1;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || *count < 0 || *count > cap) return -1;
   return tarvik::RING_BUILD_POLYGON(pt, ld, ix, iy, list, *count, cap, mode);
 }
 }  // namespace
@@ -63,7 +63,7 @@ namespace {
 // or a live triangle of T(1..NT) (first vertex not negative) names a point
 // below 1 (nothing written).
 bool grid_tables_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, const int32_t* t, int32_t nt) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || iz < 1 || iz > ld) return false;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || !tarvik::api::row_ok(ld, iz)) return false;
   const tarvik::Mat<const int32_t> tt(t, 3, nt > 0 ? nt : 0);
   for (int32_t j = 1; j <= nt; ++j) {
     if (tt(1, j) < 0) continue;
@@ -80,7 +80,7 @@ TARVIK_EXPORT int32_t QX_J_G1OUT(const double* x0, const double* y0, const doubl
 namespace {
 // Rows x, y (and z: 0 = none) inside a point column of ld rows.
 bool point_rows_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz) {
-  return ld >= 1 && ix >= 1 && ix <= ld && iy >= 1 && iy <= ld && iz >= 0 && iz <= ld;
+  return tarvik::api::xy_rows_ok(ld, ix, iy) && tarvik::api::optional_row_ok(ld, iz);
 }
 // Every entry of list(1..count) is 0 or names a point 1..n (marks by their
 // absolute value).
@@ -131,7 +131,7 @@ namespace {
 int32_t polygon_tri_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t n,
                             int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt, int32_t ntmax,
                             int32_t* bnd, int32_t* nbnd, int32_t bndmax, int32_t* pw, double tol) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || n < 0 || ntmax < 0 || bndmax < 0 ||
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || n < 0 || ntmax < 0 || bndmax < 0 ||
       *nbnd > bndmax)
     return -1;
   if (*nbnd > 0) {

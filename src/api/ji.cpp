@@ -8,7 +8,7 @@ namespace {
 int32_t build_point_index_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t iz,
                                   int32_t n, const int8_t* fl, int32_t* cell, int32_t ncell,
                                   int32_t* next, double* g) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || iz < 0 || iz > ld) return -1;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || !tarvik::api::optional_row_ok(ld, iz)) return -1;
   return tarvik::TIN_BUILD_POINT_INDEX(pt, ld, ix, iy, iz, n, fl, cell, ncell, next, g);
 }
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 // IX or IY outside 1..LD).
 int32_t orient_rings_checked(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t* list,
                              int32_t count) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld) return -1;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy)) return -1;
   return tarvik::RING_ORIENT_NESTED(pt, ld, ix, iy, list, count);
 }
 }  // namespace
@@ -20,7 +20,7 @@ namespace {
 // Noding entries: the point table must be indexable by its rows (LD >= 1, IX
 // and IY in 1..LD, IZ at most LD) and hold N of NMAX points.
 bool noding_table_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, int32_t n, int32_t nmax) {
-  return ld >= 1 && ix >= 1 && ix <= ld && iy >= 1 && iy <= ld && iz <= ld && n >= 0 &&
+  return tarvik::api::xy_rows_ok(ld, ix, iy) && iz <= ld && n >= 0 &&
          n <= nmax;
 }
 // A list must fit its capacity and name no point beyond N.
@@ -66,7 +66,7 @@ namespace {
 // QX_JJ_FLP2: -3 when the rows cannot index the point table (LD < 1, IX or
 // IY outside 1..LD) or a vertex of T(1..NT) is below 1 (nothing changed).
 int32_t flip_tables_ok(int32_t ld, int32_t ix, int32_t iy, const int32_t* t, int32_t nt) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld) return 0;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy)) return 0;
   const tarvik::Mat<const int32_t> tt(t, 3, nt > 0 ? nt : 0);
   for (int32_t j = 1; j <= nt; ++j)
     for (int32_t k = 1; k <= 3; ++k)

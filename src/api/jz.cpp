@@ -12,7 +12,7 @@ int32_t triangulate_checked(double* pt, int32_t ld, int32_t ix, int32_t iy, int3
                             int32_t ncell, int32_t* next, double* g, double tol,
                             const void* spare, int32_t* t, int32_t* nb, int32_t* nt,
                             int32_t ntmax, int32_t* w) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || iz < 0 || iz > ld) return -1;
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || !tarvik::api::optional_row_ok(ld, iz)) return -1;
   if (*n < 0 || *n > nmax || nbxy < -1 || nbmax < 0 || ncell < 0 || ntmax < 0) return -1;
   return tarvik::TIN_TRIANGULATE_FULL(pt, ld, ix, iy, iz, *n, nmax, fl, bxy, nbxy, bnd, *nbnd,
                                       nbmax, cell, ncell, next, g, tol, spare, t, nb, *nt, ntmax,

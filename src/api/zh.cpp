@@ -10,7 +10,7 @@ namespace {
 double tri_plane_z_checked(const int32_t* t, const double* pt, int32_t ld, int32_t ix, int32_t iy,
                            int32_t iz, double x, double y, int32_t tri) {
   if (tri < 1) return tarvik::kNoValue;
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || iz < 1 || iz > ld) return std::numeric_limits<double>::quiet_NaN();
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || !tarvik::api::row_ok(ld, iz)) return std::numeric_limits<double>::quiet_NaN();
   const tarvik::Mat<const int32_t> tt(t, 3, tri);
   if (tt(1, tri) < 1 || tt(2, tri) < 1 || tt(3, tri) < 1) return std::numeric_limits<double>::quiet_NaN();
   return tarvik::TIN_TRI_PLANE_Z(t, pt, ld, ix, iy, iz, x, y, tri);

@@ -8,7 +8,7 @@ namespace {
 // QX_ZJ_TR: a quiet NaN when LD, IX, IY or IZ cannot index the point table.
 double z_from_triangles_checked(const int32_t* t, int32_t nt, const double* pt, int32_t ld,
                                 int32_t ix, int32_t iy, int32_t iz, double x, double y) {
-  if (ld < 1 || ix < 1 || ix > ld || iy < 1 || iy > ld || iz < 1 || iz > ld) return std::numeric_limits<double>::quiet_NaN();
+  if (!tarvik::api::xy_rows_ok(ld, ix, iy) || !tarvik::api::row_ok(ld, iz)) return std::numeric_limits<double>::quiet_NaN();
   return tarvik::UT_Z_FROM_TRIANGLES(t, nt, pt, ld, ix, iy, iz, x, y);
 }
 }  // namespace
