@@ -33,7 +33,7 @@ bool evaluate_base(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f
 // to the tangent-intersection point; the turn sense flips.
 void reverse_from(const Vec<f64>& r, f64 R1, f64 R2, f64& R1r, f64& R2r, f64& Xr, f64& Yr,
                   f64& DXr, f64& DYr) {
-  const i32 k = R2 > std::fabs(R1) ? ev::kGlobalLsX : ev::kGlobalLeX;
+  const i32 k = ev::end_x_slot(r(ev::kOrientation));
   const f64 x = r(k);
   const f64 y = r(k + 1);
   Xr = x;
@@ -62,7 +62,7 @@ void CLO_END_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f
     return;
   }
   const Vec<f64> r(rec, ev::kSize);
-  const i32 k = R2 > std::fabs(R1) ? ev::kGlobalLsX : ev::kGlobalLeX;
+  const i32 k = ev::end_x_slot(r(ev::kOrientation));
   x = r(k);
   y = r(k + 1);
 }
