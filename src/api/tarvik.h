@@ -41,7 +41,7 @@ int32_t QX_J_TS2(const int32_t* t, const int32_t* nt, int32_t* nb);
 /* Turns every triangle of t[3, nt] clockwise over the points pt[ld, *] (rows
  * ix, iy; deleted triangles too, zero-area ones stay) and builds nb[3, nt] as
  * QX_J_TS2 does. Returns 0; -1 (nothing changed) when ld < 1, ix or iy is
- * outside 1..ld, or a vertex of t(1..nt) is 0. */
+ * outside 1..ld, or a vertex of t(1..nt) is 0 or -2147483648. */
 int32_t QX_J_TS6(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                  int32_t* t, int32_t* nb, const int32_t* nt);
 /* The neighbour table of QX_J_TS2 for a consistently oriented t[3, nt] over

@@ -56,6 +56,11 @@ TEST(TinOutline, OrientAndLink) {
   EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &zero, &ix, &iy, t.data(), nb.data(), &nt), -1);
   EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &three, t.data(), nb.data(), &nt), -1);
   EXPECT_EQ(bad, (V{1, 4, 2, 0, 4, 3}));
+  // A vertex of -2147483648 has no point number even as a deleted mark.
+  V lowest = {1, 4, 2, INT32_MIN, 4, 3};
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, lowest.data(), nb.data(), &nt), -1);
+  EXPECT_EQ(lowest, (V{1, 4, 2, INT32_MIN, 4, 3}));
+  EXPECT_EQ(nb, kSquareNb);
 }
 
 TEST(TinOutline, NeighboursThroughTheVertexIndex) {
