@@ -20,6 +20,23 @@ inline bool has_room(i32 count, i32 capacity, i32 m) {
   return static_cast<i64>(count) + m <= capacity;
 }
 
+// insert_after when the list has room for one more entry; false, nothing
+// changed, when it has not.
+inline bool insert_if_room(i32* list, i32& count, i32 capacity, i32 pos, i32 v) {
+  if (!has_room(count, capacity, 1)) return false;
+  insert_after(list, count, capacity, pos, v);
+  return true;
+}
+
+// v, then w behind it, after position pos when the list has room for both;
+// false, nothing changed, when it has not.
+inline bool insert_two_if_room(i32* list, i32& count, i32 capacity, i32 pos, i32 v, i32 w) {
+  if (!has_room(count, capacity, 2)) return false;
+  insert_after(list, count, capacity, pos, v);
+  insert_after(list, count, capacity, pos + 1, w);
+  return true;
+}
+
 // Height of the crossing point (x, y) of segments a1-a2 and b1-b2: the mean
 // of the heights interpolated along both, or the first one's when either
 // has none.

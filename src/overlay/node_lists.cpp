@@ -14,6 +14,8 @@ namespace {
 using detail::crossing_height;
 using detail::has_room;
 using detail::insert_after;
+using detail::insert_if_room;
+using detail::insert_two_if_room;
 
 // The three drivers share one scan and differ in these ways.
 enum class Driver {
@@ -30,20 +32,18 @@ bool insert_touching(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB
   switch (code) {
     case 1:
     case 2:
-      if (!has_room(countB, capB, 1)) {
+      if (!insert_if_room(B, countB, capB, posB, code == 1 ? a(posA) : a(posA + 1))) {
         status = 2;
         return true;
       }
-      insert_after(B, countB, capB, posB, code == 1 ? a(posA) : a(posA + 1));
       posB += 2;
       return true;
     case 3:
     case 4:
-      if (!has_room(countA, capA, 1)) {
+      if (!insert_if_room(A, countA, capA, posA, code == 3 ? b(posB) : b(posB + 1))) {
         status = 1;
         return true;
       }
-      insert_after(A, countA, capA, posA, code == 3 ? b(posB) : b(posB + 1));
       posA -= 1;
       posB += 1;
       return true;
@@ -199,37 +199,22 @@ void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 
   const i32 b1 = b(posB), b2 = b(posB + 1);
   status = 0;
 
+  // Each sets the status of its list when that list is full.
   auto into_a = [&](i32 v) {
-    if (!has_room(countA, capA, 1)) {
-      status = 1;
-      return false;
-    }
-    insert_after(A, countA, capA, posA, v);
-    return true;
+    if (insert_if_room(A, countA, capA, posA, v)) return true;
+    status = 1;
+    return false;
   };
   auto into_b = [&](i32 v) {
-    if (!has_room(countB, capB, 1)) {
-      status = 2;
-      return false;
-    }
-    insert_after(B, countB, capB, posB, v);
-    return true;
+    if (insert_if_room(B, countB, capB, posB, v)) return true;
+    status = 2;
+    return false;
   };
   auto two_into_a = [&](i32 v, i32 w) {
-    if (!has_room(countA, capA, 2)) {
-      status = 1;
-      return;
-    }
-    insert_after(A, countA, capA, posA, v);
-    insert_after(A, countA, capA, posA + 1, w);
+    if (!insert_two_if_room(A, countA, capA, posA, v, w)) status = 1;
   };
   auto two_into_b = [&](i32 v, i32 w) {
-    if (!has_room(countB, capB, 2)) {
-      status = 2;
-      return;
-    }
-    insert_after(B, countB, capB, posB, v);
-    insert_after(B, countB, capB, posB + 1, w);
+    if (!insert_two_if_room(B, countB, capB, posB, v, w)) status = 2;
   };
 
   switch (code) {

@@ -17,6 +17,8 @@ constexpr i64 kUnknownExtent = INT32_MAX;
 using detail::crossing_height;
 using detail::has_room;
 using detail::insert_after;
+using detail::insert_if_room;
+using detail::insert_two_if_room;
 
 }  // namespace
 
@@ -52,20 +54,18 @@ void OVL_NODE_SELF_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
     }
     case 1:
     case 2:
-      if (!has_room(count, capacity, 1)) {
+      if (!insert_if_room(list, count, capacity, pos2, code == 1 ? a1 : a2)) {
         status = 1;
         return;
       }
-      insert_after(list, count, capacity, pos2, code == 1 ? a1 : a2);
       pos2 += 2;
       return;
     case 3:
     case 4:
-      if (!has_room(count, capacity, 1)) {
+      if (!insert_if_room(list, count, capacity, pos1, code == 3 ? b1 : b2)) {
         status = 1;
         return;
       }
-      insert_after(list, count, capacity, pos1, code == 3 ? b1 : b2);
       pos1 -= 1;
       pos2 += 1;
       return;
@@ -91,58 +91,47 @@ void OVL_NODE_SELF_OVERLAP(i32* list, i32& pos1, i32& count, i32 capacity, i32& 
 
   // One end into segment 1 (after pos1), which moves segment 2 up by one.
   auto one_into_1 = [&](i32 v, i32 dpos2) {
-    if (!has_room(count, capacity, 1)) {
+    if (!insert_if_room(list, count, capacity, pos1, v)) {
       status = 1;
       return;
     }
-    insert_after(list, count, capacity, pos1, v);
     pos1 -= 1;
     pos2 += dpos2;
   };
   // One end into segment 2 (after pos2).
   auto one_into_2 = [&](i32 v) {
-    if (!has_room(count, capacity, 1)) {
+    if (!insert_if_room(list, count, capacity, pos2, v)) {
       status = 1;
       return;
     }
-    insert_after(list, count, capacity, pos2, v);
     pos2 += 2;
   };
   // Two ends into segment 1, in chain order.
   auto two_into_1 = [&](i32 v, i32 w) {
-    if (!has_room(count, capacity, 2)) {
+    if (!insert_two_if_room(list, count, capacity, pos1, v, w)) {
       status = 1;
       return;
     }
-    insert_after(list, count, capacity, pos1, v);
-    insert_after(list, count, capacity, pos1 + 1, w);
     pos1 -= 1;
     pos2 += 2;
   };
   // Two ends into segment 2, in chain order.
   auto two_into_2 = [&](i32 v, i32 w) {
-    if (!has_room(count, capacity, 2)) {
+    if (!insert_two_if_room(list, count, capacity, pos2, v, w)) {
       status = 1;
       return;
     }
-    insert_after(list, count, capacity, pos2, v);
-    insert_after(list, count, capacity, pos2 + 1, w);
     pos2 += 3;
   };
   // A partial overlap: one end into each segment, segment 1 first; a list
   // that fills after the first insertion stops there.
   auto one_into_each = [&](i32 v, i32 w) {
-    if (!has_room(count, capacity, 1)) {
+    // Segment 2's start stands at pos2 + 1 once segment 1 has its entry.
+    if (!insert_if_room(list, count, capacity, pos1, v) ||
+        !insert_if_room(list, count, capacity, pos2 + 1, w)) {
       status = 1;
       return;
     }
-    insert_after(list, count, capacity, pos1, v);
-    if (!has_room(count, capacity, 1)) {
-      status = 1;
-      return;
-    }
-    // Segment 2's start now stands at pos2 + 1.
-    insert_after(list, count, capacity, pos2 + 1, w);
     pos1 -= 1;
     pos2 += 3;
   };
