@@ -41,6 +41,7 @@ bool on_segment(const Mat<const f64>& P, i32 IX, i32 IY, i32 u, i32 v, f64 k, f6
 i32 split_scan(i32* list, i32& count, i32 capacity, const f64* PT, f64* heights, i32 LD, i32 IX,
                i32 IY, i32 IZ, i32 N, f64 tol, bool skip_members) {
   const Mat<const f64> P(PT, LD, kUnknownExtent);
+  const Mat<f64> H(heights, LD, kUnknownExtent);  // written only when heights is given
   const Vec<i32> L(list, capacity);
   for (i32 p = 1; p < count; ++p) {
     // An insertion shortens segment p to P(u)P(i): it is examined again.
@@ -56,8 +57,8 @@ i32 split_scan(i32* list, i32& count, i32 capacity, const f64* PT, f64* heights,
         if (list_full(count, capacity)) return 1;
         if (skip_members && LST_FIND_ALL_FROM(list, 1, count, i) != 0) continue;
         if (heights != nullptr) {
-          Mat<f64>(heights, LD, kUnknownExtent)(IZ, i) = PLN_INTERP_Z(
-              P(IX, u), P(IY, u), P(IZ, u), P(IX, v), P(IY, v), P(IZ, v), P(IX, i), P(IY, i));
+          H(IZ, i) = PLN_INTERP_Z(P(IX, u), P(IY, u), P(IZ, u), P(IX, v), P(IY, v), P(IZ, v),
+                                  P(IX, i), P(IY, i));
         }
         insert_after(list, count, capacity, p, i);
         again = true;
