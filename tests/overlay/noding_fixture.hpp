@@ -13,7 +13,7 @@ using tarvik::i32;
 constexpr i32 kLd = 3, kIx = 1, kIy = 2, kIz = 3;
 
 struct Table {
-  explicit Table(i32 capacity) : nmax(capacity), pt(static_cast<size_t>(3 * capacity), 0.0) {}
+  explicit Table(i32 capacity) : nmax(capacity), pt(static_cast<size_t>(kLd * capacity), 0.0) {}
   i32 add(f64 x, f64 y, f64 z = 0.0) {
     ++n;
     at(kIx, n) = x;
@@ -21,7 +21,9 @@ struct Table {
     at(kIz, n) = z;
     return n;
   }
-  f64& at(i32 row, i32 p) { return pt[static_cast<size_t>(3 * (p - 1) + row - 1)]; }
+  // Range-checked over the whole storage (nmax may be lowered by a test).
+  f64& at(i32 row, i32 p) { return tarvik::Mat<f64>(pt.data(), kLd, capacity())(row, p); }
+  i32 capacity() const { return static_cast<i32>(pt.size() / kLd); }
   f64 x(i32 p) { return at(kIx, p); }
   f64 y(i32 p) { return at(kIy, p); }
   f64 z(i32 p) { return at(kIz, p); }
