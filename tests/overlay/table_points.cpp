@@ -130,6 +130,28 @@ TEST(DropZeroSegs, EmptyAndSingleEntryListsEndAtOnce) {
   EXPECT_EQ(one.used(), (std::vector<i32>{1}));
 }
 
+TEST(FindAllFrom, FirstPositionFromTheStart) {
+  const std::vector<i32> l = {4, 0, 7, -4, 4, 7};
+  struct Row {
+    i32 start, count, v, pos;
+  };
+  const Row rows[] = {
+      {1, 6, 4, 1},   // the first entry
+      {2, 6, 4, 5},   // an earlier hit before the start does not count
+      {1, 6, 7, 3},   {4, 6, 7, 6},  // the last entry is searched
+      {1, 6, -4, 4},  // marks and separators are plain values
+      {1, 6, 0, 2},   {1, 6, 9, 0},   // absent
+      {1, 5, 7, 3},   {4, 5, 7, 0},  // only up to count
+      {-3, 6, 4, 1},  {0, 6, 7, 3},  // a start below 1 searches from 1
+      {7, 6, 4, 0},   {6, 5, 7, 0},  // a start beyond count finds nothing
+      {1, 0, 4, 0},   {1, -2, 4, 0},  // an empty list
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.start << ", " << r.count << ", " << r.v);
+    EXPECT_EQ(LST_FIND_ALL_FROM(l.data(), r.start, r.count, r.v), r.pos);
+  }
+}
+
 TEST(FootInSeg, WhereTheFootFalls) {
   // Segment (0,0)-(10,0), tol 0.001, ratio 0.005: band 0.05.
   struct Row {
