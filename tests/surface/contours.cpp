@@ -226,7 +226,7 @@ TEST(ContourTrace, StepRoutines) {
   EXPECT_EQ(x, -5.0);
   EXPECT_EQ(y, 0.0);
   EXPECT_EQ(next, 3);
-  EXPECT_EQ(s.nb[3 * (next - 1) + (back - 1)], 2);
+  EXPECT_EQ(tarvik::Mat<const i32>(s.nb.data(), 3, s.nt())(back, next), 2);
   tarvik::CNT_CROSSING_EDGE_UP(s.pt.data(), 3, 1, 2, 3, 10.0, 0.0, s.tr.data(), s.nb.data(), 2,
                                found, x, y, next, back);
   EXPECT_EQ(found, 0);

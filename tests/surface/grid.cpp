@@ -131,8 +131,9 @@ TEST(GridFromTin, CoverageToleranceExtendsThePlane) {
     const V z = grid_of(pt, tr, -off, 0, 10, 10, 0.0, 5, 5, 9, status, nx, ny);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(nx, 3);
+    const tarvik::Mat<const f64> zm(z.data(), nx, ny);
     for (i32 j = 1; j <= 2; ++j) {  // nodes (1, 1) and (1, 2): y = 0 and 5
-      const f64 got = z[(j - 1) * 3];
+      const f64 got = zm(1, j);
       if (off < 0.001) {
         EXPECT_NEAR(got, -off + 2.0 * 5.0 * (j - 1), 1e-12) << j;
       } else {
@@ -167,10 +168,11 @@ TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
     ASSERT_EQ(status, 0);
     ASSERT_EQ(nx, 113);
     ASSERT_EQ(ny, 177);
+    const tarvik::Mat<const f64> zm(z.data(), nx, ny);
     for (i32 j = 1; j <= ny; ++j) {
       for (i32 i = 1; i <= nx; ++i) {
         const f64 x = 4.0 + (i - 1) * 0.5, y = 12.0 + (j - 1) * 0.25;
-        const f64 got = z[(i - 1) + static_cast<size_t>(j - 1) * nx];
+        const f64 got = zm(i, j);
         const bool inside = x >= 8.0 && x <= 56.0 && y >= 16.0 && y <= 52.0;
         if (inside) {
           ASSERT_EQ(got, plane(x, y)) << i << " " << j;
@@ -188,12 +190,13 @@ TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
     const V z = grid_of(tin.pt, tin.tr, 30.0, 0.0, 70.0, 70.0, a, 0.7, 0.9, 200000, status, nx,
                         ny);
     ASSERT_EQ(status, 0);
+    const tarvik::Mat<const f64> zm(z.data(), nx, ny);
     i32 covered = 0;
     for (i32 j = 1; j <= ny; ++j) {
       for (i32 i = 1; i <= nx; ++i) {
         const f64 u = (i - 1) * 0.7, v = (j - 1) * 0.9;
         const f64 x = 30.0 + u * c - v * s, y = 0.0 + u * s + v * c;
-        const f64 got = z[(i - 1) + static_cast<size_t>(j - 1) * nx];
+        const f64 got = zm(i, j);
         const f64 margin = std::fmin(std::fmin(x - 8.0, 56.0 - x), std::fmin(y - 16.0, 52.0 - y));
         if (margin > 0.01) {
           ++covered;
