@@ -8,6 +8,7 @@
 
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "tin/seg_box.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -568,19 +569,16 @@ i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX,
     // The first point in table order that the plain scan would take: the
     // smallest qualifying number among the points of the cells under the
     // segment's box.
-    const f64 slack =
-        2.0 * tol + 1e-9 * (1.0 + std::fabs(xc) + std::fabs(xd) + std::fabs(yc) + std::fabs(yd));
-    const f64 bx0 = std::fmin(xc, xd) - slack, bx1 = std::fmax(xc, xd) + slack;
-    const f64 by0 = std::fmin(yc, yd) - slack, by1 = std::fmax(yc, yd) + slack;
+    const detail::SegBox box(xc, yc, xd, yd, tol);
     i32 found = 0;
-    for (i32 iy = row(by0); iy <= row(by1); ++iy) {
-      for (i32 ix = col(bx0); ix <= col(bx1); ++ix) {
+    for (i32 iy = row(box.ymin); iy <= row(box.ymax); ++iy) {
+      for (i32 ix = col(box.xmin); ix <= col(box.xmax); ++ix) {
         i32 i = C(ix, iy);
         for (i32 taken = 0; i >= 1 && i <= N && taken < N; ++taken, i = X(i)) {
           if (found != 0 && i >= found) continue;
           if (i == c || i == d || F(i) < 0) continue;
           const f64 xi = P(IX, i), yi = P(IY, i);
-          if (xi < bx0 || xi > bx1 || yi < by0 || yi > by1) continue;
+          if (box.outside(xi, yi)) continue;
           if (PLN_SAME_POINT(xi, yi, xc, yc, tol, tol) != 0) continue;
           if (PLN_SAME_POINT(xi, yi, xd, yd, tol, tol) != 0) continue;
           if (TIN_FOOT_ON_SEGMENT(xc, yc, xd, yd, 0.0, 0.0, 0.0, xi, yi, tol) != 3) continue;
