@@ -349,6 +349,43 @@ TEST(CheckLinesGrid, AgreesWithThePlainScan) {
   }
 }
 
+// Points 3 (x 7) and 4 (x 2) lie on the segment 1 -> 2 along y = 0. The
+// first in table order, 3, splits it; 4 then splits 1 -> 3. Each insertion
+// needs n + 1 < cap, so a list of three entries takes neither point and one
+// of four takes 3 and then reports that it filled.
+TEST(CheckLinesGrid, FullListStopsAsThePlainScan) {
+  const std::vector<f64> pt = {0, 0, 10, 0, 7, 0, 2, 0, 5, 5, 0, 10};
+  const std::vector<i8> fl(6, 0);
+  const i32 n = 6;
+  std::vector<i32> cell(n / 5 + 10, 0), next(n, 0);
+  f64 g[12];
+  ASSERT_EQ(TIN_BUILD_POINT_INDEX(pt.data(), 2, 1, 2, 0, n, fl.data(), cell.data(),
+                                  static_cast<i32>(cell.size()), next.data(), g),
+            0);
+  for (const i32 v : next) ASSERT_NE(v, 0);  // every point in a cell: the grid answers
+  struct Case {
+    i32 cap;
+    i32 want_r;
+    std::vector<i32> want;
+  };
+  const std::vector<Case> cases = {{3, 1, {1, 2}}, {4, 1, {1, 3, 2}}, {5, 0, {1, 4, 3, 2}}};
+  for (const Case& c : cases) {
+    std::vector<i32> la = {1, 2}, lb = {1, 2};
+    la.resize(c.cap, -5);
+    lb.resize(c.cap, -5);
+    i32 na = 2, nb = 2;
+    const i32 ra = TIN_CHECK_LINES(la.data(), na, c.cap, pt.data(), 2, 1, 2, n, 0.0001, fl.data());
+    const i32 rb = TIN_CHECK_LINES_GRID(lb.data(), nb, c.cap, pt.data(), 2, 1, 2, n, 0.0001,
+                                        fl.data(), cell.data(), next.data(), g);
+    EXPECT_EQ(ra, c.want_r) << "cap " << c.cap;
+    EXPECT_EQ(rb, c.want_r) << "cap " << c.cap;
+    la.resize(na);
+    lb.resize(nb);
+    EXPECT_EQ(la, c.want) << "cap " << c.cap;
+    EXPECT_EQ(lb, c.want) << "cap " << c.cap;
+  }
+}
+
 // The point test of many points against indexed ring edges answers as the
 // plain test, also at vertices, on edges, at vertex heights, in holes and
 // when the crossing table overflows.
