@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "overlay/overlay.hpp"
+#include "points_fixture.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -16,24 +17,7 @@ namespace {
 constexpr f64 kOpen = -999999.0;
 constexpr f64 kClose = -999998.0;
 
-// Points (x, y, z) in a 3-row table with room for more.
-struct Points {
-  std::vector<f64> pt;
-  std::vector<i8> fl;
-  i32 n = 0;
-  void add(f64 x, f64 y, f64 z = 0.0, i8 flag = 0) {
-    pt.insert(pt.end(), {x, y, z});
-    fl.push_back(flag);
-    ++n;
-  }
-  void reserve(i32 nmax) {
-    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
-    fl.resize(nmax, 0);
-  }
-  f64 x(i32 i) const { return pt[3 * (i - 1)]; }
-  f64 y(i32 i) const { return pt[3 * (i - 1) + 1]; }
-  f64 z(i32 i) const { return pt[3 * (i - 1) + 2]; }
-};
+using tintest::Points;
 
 std::vector<i32> hull_of(const Points& p, i32& result, i32 nbmax = 100) {
   i32 ixmin, iymin, izmin, ixmax, iymax, izmax;

@@ -9,27 +9,13 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "points_fixture.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
 namespace {
 
-struct Points {
-  std::vector<f64> pt;
-  std::vector<i8> fl;
-  i32 n = 0;
-  void add(f64 x, f64 y, f64 z = 0.0, i8 flag = 0) {
-    pt.insert(pt.end(), {x, y, z});
-    fl.push_back(flag);
-    ++n;
-  }
-  void reserve(i32 nmax) {
-    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
-    fl.resize(nmax, 0);
-  }
-  f64 x(i32 i) const { return pt[3 * (i - 1)]; }
-  f64 y(i32 i) const { return pt[3 * (i - 1) + 1]; }
-};
+using tintest::Points;
 
 std::vector<i32> check_lines(const Points& p, std::vector<i32> l, i32 cap, f64 tol, i32& r) {
   i32 n = static_cast<i32>(l.size());
