@@ -122,6 +122,28 @@ TEST(NodeLists, TouchingAndOverlapGiveNoNewPoints) {
   EXPECT_EQ(g.used(), (std::vector<i32>{6, 3, 4}));
 }
 
+TEST(NodeLists, TouchingIntoAFullListStops) {
+  Table t(10);
+  t.add(0, 0);
+  t.add(10, 0);
+  t.add(5, 0);
+  t.add(7, 5);
+  for (Which w : {Which::kLists, Which::kListsB, Which::k3d}) {
+    SCOPED_TRACE(static_cast<int>(w));
+    // A's end 3 = (5, 0) lies inside B's segment (0,0)-(10,0): B is full.
+    List a({4, 3}, 6), b({1, 2}, 2);
+    EXPECT_EQ(node(w, t, a, b), 2);
+    EXPECT_EQ(a.used(), (std::vector<i32>{4, 3}));
+    EXPECT_EQ(b.used(), (std::vector<i32>{1, 2}));
+    // The same lists swapped: B's end lies inside A's segment, A is full.
+    List c({1, 2}, 2), d({4, 3}, 6);
+    EXPECT_EQ(node(w, t, c, d), 1);
+    EXPECT_EQ(c.used(), (std::vector<i32>{1, 2}));
+    EXPECT_EQ(d.used(), (std::vector<i32>{4, 3}));
+    EXPECT_EQ(t.n, 4);
+  }
+}
+
 TEST(NodeLists, ShortSegmentsAreSkippedOnlyByTheFirstDriver) {
   Table t(10);
   t.add(0, 0);

@@ -84,6 +84,21 @@ TEST(NodeSelf, VertexOnANonAdjacentSegment) {
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 4, 2, 3, 4, 5, 1}));
 }
 
+TEST(NodeSelf, FullListStopsBeforeAVertexOnASegment) {
+  // The ring of the case above with no free entry: vertex 4 cannot go into
+  // segment 1-2, and nothing else changes.
+  Table t(8);
+  t.add(0, 0);
+  t.add(10, 0);
+  t.add(10, 5);
+  t.add(5, 0);
+  t.add(0, 5);
+  List l({1, 2, 3, 4, 5, 1}, 6);
+  EXPECT_EQ(node_self(t, l), 1);
+  EXPECT_EQ(t.n, 5);
+  EXPECT_EQ(l.used(), (std::vector<i32>{1, 2, 3, 4, 5, 1}));
+}
+
 TEST(NodeSelf, CoincidentEndTakesTheEarlierNumberAndItsHeight) {
   // An open line whose last point 4 lies within tol of its first point 1.
   Table t(8);

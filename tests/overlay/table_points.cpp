@@ -203,6 +203,22 @@ TEST(NodePointOn, NearPointInsertedFartherOneGivesItsFoot) {
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 5, 2}));
 }
 
+TEST(NodePointOn, PointOnTheSegmentNeedsTwoFreeEntries) {
+  // 3 lies within tol of the segment: it goes in only while one entry of the
+  // capacity stays free after it.
+  for (i32 cap : {3, 4}) {
+    SCOPED_TRACE(cap);
+    SnapFixture f;
+    f.t.add(0, 0);
+    f.t.add(10, 0);
+    f.t.add(5, 0.0004);
+    List l({1, 2}, cap);
+    EXPECT_EQ(f.run(l), cap == 3 ? 1 : 0);
+    EXPECT_EQ(l.used(), cap == 3 ? (std::vector<i32>{1, 2}) : (std::vector<i32>{1, 3, 2}));
+    EXPECT_EQ(f.t.n, 3);
+  }
+}
+
 TEST(NodePointOn, BandGrowsWithTheSegmentLength) {
   // The same 0.3 offset is inside the band of a 100-long segment (0.5) and
   // outside that of a 10-long one (0.05).
