@@ -24,6 +24,23 @@ constexpr f64 kNearestBoundB = 1000000.0;   // distance
 
 Mat<const f64> points(const f64* P, i32 n) { return Mat<const f64>(P, n, kUnknownExtent); }
 
+// The position in v(from..to) of the point nearest to (px, py) by dist and
+// strictly nearer than bound; 0 when none qualifies.
+i32 nearest_entry(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<const i32>& v, i32 from,
+                  i32 to, f64 px, f64 py, f64 bound, f64 (*dist)(f64, f64, f64, f64)) {
+  i32 best = 0;
+  f64 dbest = bound;
+  for (i32 i = from < 1 ? 1 : from; i <= to; ++i) {
+    if (v(i) < 1) continue;
+    const f64 d = dist(pt(ix, v(i)), pt(iy, v(i)), px, py);
+    if (d < dbest) {
+      dbest = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 // ---- sorting ------------------------------------------------------------
@@ -201,17 +218,7 @@ i32 PTB_NEAREST_IN_RANGE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i
   if (count < 1) return 0;
   const Mat<const f64> pt = points(P, n);
   const Vec<const i32> v(list, count);
-  i32 best = 0;
-  f64 dbest = kNearestBound;
-  for (i32 i = from < 1 ? 1 : from; i <= count; ++i) {
-    if (v(i) < 1) continue;
-    const f64 d = PLN_DIST(pt(ix, v(i)), pt(iy, v(i)), px, py);
-    if (d < dbest) {
-      dbest = d;
-      best = i;
-    }
-  }
-  return best;
+  return nearest_entry(pt, ix, iy, v, from, count, px, py, kNearestBound, PLN_DIST);
 }
 
 void PTB_NEAREST_IN_RANGE_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 k,
@@ -222,17 +229,7 @@ void PTB_NEAREST_IN_RANGE_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list
   if (a < 1) return;
   const Mat<const f64> pt = points(P, n);
   const Vec<const i32> v(list2, to);
-  const f64 ax = pt(ix, a);
-  const f64 ay = pt(iy, a);
-  f64 dbest = kNearestBoundB;
-  for (i32 i = from < 1 ? 1 : from; i <= to; ++i) {
-    if (v(i) < 1) continue;
-    const f64 d = PLN_DIST(pt(ix, v(i)), pt(iy, v(i)), ax, ay);
-    if (d < dbest) {
-      dbest = d;
-      pos = i;
-    }
-  }
+  pos = nearest_entry(pt, ix, iy, v, from, to, pt(ix, a), pt(iy, a), kNearestBoundB, PLN_DIST);
 }
 
 i32 PTB_NEAREST_IN_LIST(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, f64 px,
@@ -240,17 +237,7 @@ i32 PTB_NEAREST_IN_LIST(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
   if (count < 1) return 0;
   const Mat<const f64> pt = points(P, n);
   const Vec<const i32> v(list, count);
-  i32 best = 0;
-  f64 dbest = kNearestBound;
-  for (i32 i = 1; i <= count; ++i) {
-    if (v(i) < 1) continue;
-    const f64 d = PLN_DIST2(pt(ix, v(i)), pt(iy, v(i)), px, py);
-    if (d < dbest) {
-      dbest = d;
-      best = i;
-    }
-  }
-  return best;
+  return nearest_entry(pt, ix, iy, v, 1, count, px, py, kNearestBound, PLN_DIST2);
 }
 
 // ---- row extremes ---------------------------------------------------------
