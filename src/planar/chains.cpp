@@ -303,28 +303,24 @@ void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 ca
     if (count2 > 0) w(++count2) = 0;
     for (i32 p = pf; p <= pl; ++p) w(++count2) = v(p);
   }
+  // Copies the chain from part s; false when the ordering ends there (list2
+  // full, with flag 1, or no live part left).
+  auto copy_chain = [&](i32 s) {
+    i32 code = 0;
+    LST_PARTS_COPY_CHAIN(pairs, links, np, list, s, list2, count2, capacity, code);
+    if (code == 1) flag = 1;
+    return code == 0;
+  };
   // Then the chains, each from a part without predecessor where there is one.
   for (i32 round = 1; round <= np; ++round) {
     i32 s = 0;
     LST_PARTS_CHAIN_START(pairs, links, np, s);
     if (s == 0) break;
-    i32 code = 0;
-    LST_PARTS_COPY_CHAIN(pairs, links, np, list, s, list2, count2, capacity, code);
-    if (code == 1) {
-      flag = 1;
-      return;
-    }
-    if (code == -1) return;
+    if (!copy_chain(s)) return;
   }
   for (i32 i = 1; i <= np; ++i) {
     if (pt(1, i) < 0) continue;
-    i32 code = 0;
-    LST_PARTS_COPY_CHAIN(pairs, links, np, list, i, list2, count2, capacity, code);
-    if (code == 1) {
-      flag = 1;
-      return;
-    }
-    if (code == -1) return;
+    if (!copy_chain(i)) return;
   }
 }
 
