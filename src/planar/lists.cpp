@@ -111,22 +111,14 @@ void find_repeat(const i32* list, i32 first, i32 last, bool skip_negative, i32& 
 // ---- searching ----------------------------------------------------------
 
 void LST_FIND(i32 value, const i32* list, i32 count, i32& pos) {
-  pos = 0;
-  if (count < 2) return;
-  const Vec<const i32> v(list, count);
-  // The last entry, the closing repeat of a ring, is not searched.
-  for (i32 i = 1; i <= count - 1; ++i) {
-    if (v(i) == value) {
-      pos = i;
-      return;
-    }
-  }
+  LST_FIND_FROM(value, list, 1, count, pos);
 }
 
 void LST_FIND_FROM(i32 value, const i32* list, i32 from, i32 count, i32& pos) {
   pos = 0;
   if (count < 2) return;
   const Vec<const i32> v(list, count);
+  // The last entry, the closing repeat of a ring, is not searched.
   for (i32 i = from < 1 ? 1 : from; i <= count - 1; ++i) {
     if (v(i) == value) {
       pos = i;
