@@ -15,4 +15,8 @@ namespace tarvik::detail {
 void ring_nesting_depths(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, const i32* pairs,
                          i32 nparts, f64 tol, i32* depth);
 
+// Reverses list(first..last) where its signed area runs against its role: a
+// hole (odd depth) is made counter-clockwise, any other part clockwise.
+void orient_part(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 first, i32 last, bool hole);
+
 }  // namespace tarvik::detail

@@ -131,6 +131,11 @@ void ring_nesting_depths(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, c
   }
 }
 
+void orient_part(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 first, i32 last, bool hole) {
+  const f64 a = RING_AREA(P, n, ix, iy, list, first, last);
+  if ((hole && a < 0.0) || (!hole && a > 0.0)) LST_REVERSE_RANGE(list, first, last);
+}
+
 }  // namespace detail
 
 f64 RING_AREA(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last) {
@@ -204,18 +209,13 @@ i32 RING_ORIENT_NESTED(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count
   if (flag != 0) return 1;
   const Mat<const i32> pr(orient_pairs, 2, kOrientPartCap);
   // Every part clockwise first.
-  for (i32 k = 1; k <= nparts; ++k) {
-    if (RING_AREA(P, n, ix, iy, list, pr(1, k), pr(2, k)) > 0.0)
-      LST_REVERSE_RANGE(list, pr(1, k), pr(2, k));
-  }
+  for (i32 k = 1; k <= nparts; ++k)
+    detail::orient_part(P, n, ix, iy, list, pr(1, k), pr(2, k), false);
   if (nparts == 1) return 0;
   detail::ring_nesting_depths(P, n, ix, iy, list, orient_pairs, nparts, kNestTol, orient_depth);
   const Vec<const i32> dep(orient_depth, kOrientPartCap);
-  for (i32 k = 1; k <= nparts; ++k) {
-    const f64 a = RING_AREA(P, n, ix, iy, list, pr(1, k), pr(2, k));
-    const bool odd = (dep(k) % 2) != 0;
-    if ((odd && a < 0.0) || (!odd && a > 0.0)) LST_REVERSE_RANGE(list, pr(1, k), pr(2, k));
-  }
+  for (i32 k = 1; k <= nparts; ++k)
+    detail::orient_part(P, n, ix, iy, list, pr(1, k), pr(2, k), (dep(k) % 2) != 0);
   return 0;
 }
 

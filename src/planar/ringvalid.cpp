@@ -156,7 +156,7 @@ void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& 
     const i32 fb = pr(1, b), lb = pr(2, b);
     f64 mbx = 0.0, mby = 0.0;
     RING_SAMPLE_POINT(P, n, ix, iy, list, fb, lb, mbx, mby);
-    if (RING_AREA(P, n, ix, iy, list, fb, lb) > 0.0) LST_REVERSE_RANGE(list, fb, lb);
+    detail::orient_part(P, n, ix, iy, list, fb, lb, false);
     for (i32 i = b + 1; i <= nparts; ++i) {
       if (pr(1, i) < 0) continue;
       const i32 fi = pr(1, i), li = pr(2, i);
@@ -194,9 +194,8 @@ i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i3
   if (nparts == 0) return 0;
   const Mat<const i32> pr(validate_pairs, 2, kValidatePartCap);
   for (i32 k = 1; k <= nparts; ++k) {
-    if (part_closed(list, pr(1, k), pr(2, k)) &&
-        RING_AREA(P, n, ix, iy, list, pr(1, k), pr(2, k)) > 0.0)
-      LST_REVERSE_RANGE(list, pr(1, k), pr(2, k));
+    if (part_closed(list, pr(1, k), pr(2, k)))
+      detail::orient_part(P, n, ix, iy, list, pr(1, k), pr(2, k), false);
   }
   if (nparts == 1) return 0;
   RING_DROP_DUPLICATES(P, n, ix, iy, validate_pairs, nparts, list);
@@ -205,10 +204,8 @@ i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i3
                               validate_depth);
   const Vec<const i32> dep(validate_depth, kValidatePartCap);
   for (i32 k = 1; k <= nparts; ++k) {
-    if (!part_closed(list, pr(1, k), pr(2, k))) continue;
-    const f64 a = RING_AREA(P, n, ix, iy, list, pr(1, k), pr(2, k));
-    const bool odd = (dep(k) % 2) != 0;
-    if ((odd && a < 0.0) || (!odd && a > 0.0)) LST_REVERSE_RANGE(list, pr(1, k), pr(2, k));
+    if (part_closed(list, pr(1, k), pr(2, k)))
+      detail::orient_part(P, n, ix, iy, list, pr(1, k), pr(2, k), (dep(k) % 2) != 0);
   }
   return 0;
 }
