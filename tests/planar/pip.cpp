@@ -4,32 +4,15 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "planar/points_fixture.hpp"
 
 using namespace tarvik;
+using planartest::corners;
+using planartest::Points;
 
 namespace {
 
-// A point table of (x, y) columns: leading dimension 2, x row 1, y row 2.
-struct Points {
-  std::vector<f64> xy;
-  i32 add(f64 x, f64 y) {
-    xy.push_back(x);
-    xy.push_back(y);
-    return static_cast<i32>(xy.size() / 2);
-  }
-  const f64* p() const { return xy.data(); }
-};
-
-// Points 1..4: the square (0, 0), (10, 0), (10, 10), (0, 10).
-Points square() {
-  Points pt;
-  pt.add(0, 0);
-  pt.add(10, 0);
-  pt.add(10, 10);
-  pt.add(0, 10);
-  return pt;
-}
-
+// The ring through the points 1..4 of corners().
 const std::vector<i32> kSquareRing = {1, 2, 3, 4, 1};
 
 i32 in_ring(const std::vector<i32>& ring, const Points& pt, f64 x, f64 y, f64 tol = 0.0) {
@@ -39,7 +22,7 @@ i32 in_ring(const std::vector<i32>& ring, const Points& pt, f64 x, f64 y, f64 to
 }  // namespace
 
 TEST(PointInRing, SquareWithToleranceFloor) {
-  const Points pt = square();
+  const Points pt = corners();
   struct Case {
     f64 x, y;
     i32 want;
@@ -65,7 +48,7 @@ TEST(PointInRing, SquareWithToleranceFloor) {
 }
 
 TEST(PointInRing, HoleGivenAsSecondRingOfTheStretch) {
-  Points pt = square();
+  Points pt = corners();
   const i32 a = pt.add(3, 3), b = pt.add(7, 3), c = pt.add(7, 7), d = pt.add(3, 7);
   const std::vector<i32> ring = {1, 2, 3, 4, 1, 0, a, b, c, d, a};
   EXPECT_EQ(in_ring(ring, pt, 5, 5), 0);  // in the hole
@@ -74,7 +57,7 @@ TEST(PointInRing, HoleGivenAsSecondRingOfTheStretch) {
 }
 
 TEST(PointInRing, MarkedEntriesAreReadAsTheirPoints) {
-  const Points pt = square();
+  const Points pt = corners();
   const std::vector<i32> marked = {1, -2, 3, -4, 1};
   EXPECT_EQ(in_ring(marked, pt, 5, 5), 1);
   EXPECT_EQ(in_ring(marked, pt, 15, 5), 0);
@@ -139,7 +122,7 @@ TEST(PointInRing, AddCrossingKeepsOrderAndCancelsEqualOnes) {
 }
 
 TEST(PointInRing, RingPairAndItsTestPoint) {
-  Points pt = square();
+  Points pt = corners();
   const i32 a = pt.add(3, 3), b = pt.add(7, 3), c = pt.add(7, 7), d = pt.add(3, 7);
   const i32 e = pt.add(20, 3), f = pt.add(24, 3), g = pt.add(24, 7), h = pt.add(20, 7);
   // A = the square (1..5); B inside it (7..11); C outside (13..17).
@@ -166,7 +149,7 @@ TEST(PointInRing, RingPairAndItsTestPoint) {
 }
 
 TEST(PointInRing, MarkingEdgesInsideAndOnTheBoundary) {
-  Points pt = square();
+  Points pt = corners();
   const i32 p5 = pt.add(2, 2), p6 = pt.add(8, 8), p7 = pt.add(15, 8), p8 = pt.add(10, 8);
   const i32 p9 = pt.add(10, 2), p10 = pt.add(8, 5), p11 = pt.add(12, 5);
   // 5-6 inside; 6-7 and 7-8 outside; 8-9 along the right side; 10-11 crosses
@@ -181,7 +164,7 @@ TEST(PointInRing, MarkingEdgesInsideAndOnTheBoundary) {
 }
 
 TEST(PointInRing, ClipPolylineToRing) {
-  Points pt = square();
+  Points pt = corners();
   const i32 a = pt.add(2, 5), b = pt.add(10, 5), c = pt.add(15, 5), d = pt.add(15, 7);
   const i32 e = pt.add(10, 7), f = pt.add(5, 7);
   const i32 g = pt.add(5, 5), h = pt.add(10, 8), k = pt.add(5, 8);
@@ -227,7 +210,7 @@ TEST(PointInRing, ClipPolylineToRing) {
 }
 
 TEST(PointInRing, DropTrianglesOutsideKeepsLinks) {
-  Points pt = square();
+  Points pt = corners();
   const i32 p5 = pt.add(2, 2), p6 = pt.add(8, 2), p7 = pt.add(5, 8);
   const i32 p8 = pt.add(20, 2), p11 = pt.add(5, 1);
   {

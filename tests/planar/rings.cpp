@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "planar/points_fixture.hpp"
 
 using namespace tarvik;
+using planartest::area;
+using planartest::Points;
 
 namespace {
-
-struct Points {
-  std::vector<f64> xy;
-  i32 add(f64 x, f64 y) {
-    xy.push_back(x);
-    xy.push_back(y);
-    return static_cast<i32>(xy.size() / 2);
-  }
-  const f64* p() const { return xy.data(); }
-};
 
 // A closed axis-parallel square ring, counter-clockwise unless cw.
 std::vector<i32> square(Points& pt, f64 x0, f64 y0, f64 side, bool cw = false) {
@@ -34,10 +27,6 @@ std::vector<i32> join(std::initializer_list<std::vector<i32>> parts) {
     out.insert(out.end(), p.begin(), p.end());
   }
   return out;
-}
-
-f64 area(const Points& pt, const std::vector<i32>& l, i32 first, i32 last) {
-  return RING_AREA(pt.p(), 2, 1, 2, l.data(), first, last);
 }
 
 i32 n_of(const std::vector<i32>& l) { return static_cast<i32>(l.size()); }

@@ -5,37 +5,17 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "planar/points_fixture.hpp"
 
 using namespace tarvik;
+using planartest::area;
+using planartest::corners;
+using planartest::Points;
 
 namespace {
 
-struct Points {
-  std::vector<f64> xy;
-  i32 add(f64 x, f64 y) {
-    xy.push_back(x);
-    xy.push_back(y);
-    return static_cast<i32>(xy.size() / 2);
-  }
-  const f64* p() const { return xy.data(); }
-};
-
 std::vector<i32> head(const std::vector<i32>& l, i32 n) {
   return std::vector<i32>(l.begin(), l.begin() + n);
-}
-
-f64 area(const Points& pt, const std::vector<i32>& l, i32 first, i32 last) {
-  return RING_AREA(pt.p(), 2, 1, 2, l.data(), first, last);
-}
-
-// Points 1..4: (0, 0), (10, 0), (10, 10), (0, 10).
-Points corners() {
-  Points pt;
-  pt.add(0, 0);
-  pt.add(10, 0);
-  pt.add(10, 10);
-  pt.add(0, 10);
-  return pt;
 }
 
 }  // namespace
