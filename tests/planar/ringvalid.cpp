@@ -149,6 +149,9 @@ TEST(RingValidate, FailedSplitIsNotReportedUsable) {
   count = 8;
   EXPECT_EQ(RING_VALIDATE(pt.p(), 2, 1, 2, roomy.data(), count, 10), 0);
   EXPECT_EQ(count, 10);
+  // The loop 3 e f 3 moves behind a separator; the square and the loop lie
+  // outside each other, so both come out clockwise.
+  EXPECT_EQ(roomy, (std::vector<i32>{1, 4, 3, 2, 1, 0, 3, f, e, 3}));
 }
 
 TEST(ChainLoops, FindCutAndClose) {
