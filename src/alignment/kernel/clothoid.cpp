@@ -325,11 +325,9 @@ void PLN_SEGS_LINE_MEET(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, 
 // Rotation of (x, y) about (cx, cy): clockwise by theta for (c, s) =
 // (cos theta, sin theta), counter-clockwise for (c, -s).
 void PLN_ROT_ABOUT(f64 x, f64 y, f64 cx, f64 cy, f64 c, f64 s, f64& xr, f64& yr) {
-  const f64 dx = x - cx;
-  const f64 dy = y - cy;
   f64 u = 0.0;
   f64 v = 0.0;
-  PLN_ROT_COS_SIN(dx, dy, c, s, u, v);
+  PLN_ROT_DIFF(x, y, cx, cy, c, s, u, v);
   xr = u + cx;
   yr = v + cy;
 }
