@@ -215,12 +215,6 @@ f64 PLN_LINES_ANGLE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3) {
   return PLN_ANGLE_COS_SIN(c, s);
 }
 
-f64 PLN_LINES_ANGLE_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3) {
-  f64 c = 0.0, s = 0.0;
-  PLN_LINES_COS_SIN(x1, y1, x2, y2, x1, y1, x3, y3, c, s);
-  return PLN_ANGLE_COS_SIN(c, s);
-}
-
 f64 PLN_LINES_ANGLE_DEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3) {
   f64 c = 0.0, s = 0.0;
   PLN_LINES_COS_SIN(x1, y1, x2, y2, x1, y1, x3, y3, c, s);

@@ -77,14 +77,6 @@ f64 LIN_DET3(f64 a11, f64 a12, f64 a13,
          ((a21 * a32 - a22 * a31) * a13 + (a22 * a33 - a23 * a32) * a11);
 }
 
-// The second chain repeats the computation of the first.
-f64 LIN_DET3_B(f64 a11, f64 a12, f64 a13,
-               f64 a21, f64 a22, f64 a23,
-               f64 a31, f64 a32, f64 a33) {
-  return (a23 * a31 - a21 * a33) * a12 +
-         ((a21 * a32 - a22 * a31) * a13 + (a22 * a33 - a23 * a32) * a11);
-}
-
 f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14,
              f64 a21, f64 a22, f64 a23, f64 a24,
              f64 a31, f64 a32, f64 a33, f64 a34,
@@ -124,45 +116,6 @@ f64 LIN_DET6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
   return expand_first_column<6>(e, &LIN_DET5);
 }
 
-f64 LIN_DET4_B(f64 a11, f64 a12, f64 a13, f64 a14,
-               f64 a21, f64 a22, f64 a23, f64 a24,
-               f64 a31, f64 a32, f64 a33, f64 a34,
-               f64 a41, f64 a42, f64 a43, f64 a44) {
-  const f64 e[] = {a11, a12, a13, a14,
-                   a21, a22, a23, a24,
-                   a31, a32, a33, a34,
-                   a41, a42, a43, a44};
-  return expand_first_column<4>(e, &LIN_DET3_B);
-}
-
-f64 LIN_DET5_B(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15,
-               f64 a21, f64 a22, f64 a23, f64 a24, f64 a25,
-               f64 a31, f64 a32, f64 a33, f64 a34, f64 a35,
-               f64 a41, f64 a42, f64 a43, f64 a44, f64 a45,
-               f64 a51, f64 a52, f64 a53, f64 a54, f64 a55) {
-  const f64 e[] = {a11, a12, a13, a14, a15,
-                   a21, a22, a23, a24, a25,
-                   a31, a32, a33, a34, a35,
-                   a41, a42, a43, a44, a45,
-                   a51, a52, a53, a54, a55};
-  return expand_first_column<5>(e, &LIN_DET4_B);
-}
-
-f64 LIN_DET6_B(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
-               f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26,
-               f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
-               f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
-               f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56,
-               f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66) {
-  const f64 e[] = {a11, a12, a13, a14, a15, a16,
-                   a21, a22, a23, a24, a25, a26,
-                   a31, a32, a33, a34, a35, a36,
-                   a41, a42, a43, a44, a45, a46,
-                   a51, a52, a53, a54, a55, a56,
-                   a61, a62, a63, a64, a65, a66};
-  return expand_first_column<6>(e, &LIN_DET5_B);
-}
-
 f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17,
              f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27,
              f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37,
@@ -177,7 +130,7 @@ f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17,
                    a51, a52, a53, a54, a55, a56, a57,
                    a61, a62, a63, a64, a65, a66, a67,
                    a71, a72, a73, a74, a75, a76, a77};
-  return expand_first_column<7>(e, &LIN_DET6_B);
+  return expand_first_column<7>(e, &LIN_DET6);
 }
 
 f64 LIN_DET8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18,
@@ -234,7 +187,7 @@ void LIN_SOLVE8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f
                    a71, a72, a73, a74, a75, a76, a77, a78, r7,
                    a81, a82, a83, a84, a85, a86, a87, a88, r8};
   f64* const x[] = {&x1, &x2, &x3, &x4, &x5, &x6, &x7, &x8};
-  solve_cramer<8>(e, &LIN_DET8, &PLN_EQ_TOL_B, x, flag);
+  solve_cramer<8>(e, &LIN_DET8, &PLN_EQ_TOL, x, flag);
 }
 
 // The affine map X = a1 x + a2 y + a3, Y = b1 x + b2 y + b3 taking the three

@@ -14,7 +14,7 @@ namespace tarvik {
 
 // ---- tolerance tests, distances and angle units -------------------------
 i32 PLN_EQ_TOL(f64 a, f64 b, f64 tol);
-i32 PLN_EQ_TOL_B(f64 a, f64 b, f64 tol);
+inline constexpr auto& PLN_EQ_TOL_B = PLN_EQ_TOL;  // the same test under a second name
 i32 PLN_LT_TOL(f64 a, f64 b, f64 tol);
 i32 PLN_GT_TOL(f64 a, f64 b, f64 tol);
 i32 PLN_GE_TOL(f64 a, f64 b, f64 tol);
@@ -60,7 +60,7 @@ void PLN_MIRROR(f64 px, f64 py, f64 a, f64 b, f64 c, f64& mx, f64& my);
 void PLN_LINES_COS_SIN(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64& c,
                        f64& s);
 f64 PLN_LINES_ANGLE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
-f64 PLN_LINES_ANGLE_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
+inline constexpr auto& PLN_LINES_ANGLE_B = PLN_LINES_ANGLE;  // a second name
 f64 PLN_LINES_ANGLE_DEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
 
 // ---- circles and arcs given by chord and bulge --------------------------
@@ -133,15 +133,12 @@ void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3
 void TIN_DROP_DELETED(i32* T, i32& ntri);
 
 // ---- small linear systems and plane transforms --------------------------
-// Entries row by row; the _B routines are a second chain with the same
-// results. The solvers take rows of coefficients and right-hand side; flag 1
-// (solution untouched) when the determinant is within 1e-7 of zero.
+// Entries row by row; the _B names are the same routines under a second name.
+// The solvers take rows of coefficients and right-hand side; flag 1 (solution
+// untouched) when the determinant is within 1e-7 of zero.
 f64 LIN_DET3(f64 a11, f64 a12, f64 a13,
              f64 a21, f64 a22, f64 a23,
              f64 a31, f64 a32, f64 a33);
-f64 LIN_DET3_B(f64 a11, f64 a12, f64 a13,
-               f64 a21, f64 a22, f64 a23,
-               f64 a31, f64 a32, f64 a33);
 f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14,
              f64 a21, f64 a22, f64 a23, f64 a24,
              f64 a31, f64 a32, f64 a33, f64 a34,
@@ -157,21 +154,6 @@ f64 LIN_DET6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
              f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
              f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56,
              f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66);
-f64 LIN_DET4_B(f64 a11, f64 a12, f64 a13, f64 a14,
-               f64 a21, f64 a22, f64 a23, f64 a24,
-               f64 a31, f64 a32, f64 a33, f64 a34,
-               f64 a41, f64 a42, f64 a43, f64 a44);
-f64 LIN_DET5_B(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15,
-               f64 a21, f64 a22, f64 a23, f64 a24, f64 a25,
-               f64 a31, f64 a32, f64 a33, f64 a34, f64 a35,
-               f64 a41, f64 a42, f64 a43, f64 a44, f64 a45,
-               f64 a51, f64 a52, f64 a53, f64 a54, f64 a55);
-f64 LIN_DET6_B(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
-               f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26,
-               f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
-               f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
-               f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56,
-               f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66);
 f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17,
              f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27,
              f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37,
@@ -187,6 +169,10 @@ f64 LIN_DET8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 
              f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67, f64 a68,
              f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77, f64 a78,
              f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87, f64 a88);
+inline constexpr auto& LIN_DET3_B = LIN_DET3;
+inline constexpr auto& LIN_DET4_B = LIN_DET4;
+inline constexpr auto& LIN_DET5_B = LIN_DET5;
+inline constexpr auto& LIN_DET6_B = LIN_DET6;
 void LIN_SOLVE6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 r1,
                 f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 r2,
                 f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 r3,

@@ -17,7 +17,6 @@ constexpr double kHalfPi = 1.5707963267948966;
 }  // namespace
 
 i32 PLN_EQ_TOL(f64 a, f64 b, f64 tol) { return std::fabs(a - b) < tol ? 1 : 0; }
-i32 PLN_EQ_TOL_B(f64 a, f64 b, f64 tol) { return std::fabs(a - b) < tol ? 1 : 0; }
 i32 PLN_LT_TOL(f64 a, f64 b, f64 tol) { return (PLN_EQ_TOL(a, b, tol) == 0 && a < b) ? 1 : 0; }
 i32 PLN_GT_TOL(f64 a, f64 b, f64 tol) { return (PLN_EQ_TOL(a, b, tol) == 0 && a > b) ? 1 : 0; }
 i32 PLN_GE_TOL(f64 a, f64 b, f64 tol) { return (PLN_EQ_TOL(a, b, tol) == 1 || a > b) ? 1 : 0; }
