@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "planar/planar.hpp"
+#include "tin/slots.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -12,8 +13,8 @@ namespace {
 
 constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
-inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
-inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
+using detail::slot_next;
+using detail::slot_prev;
 
 // The box sides are related to an edge without tolerance.
 constexpr f64 kSideTol = 0.0;

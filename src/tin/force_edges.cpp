@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "planar/planar.hpp"
+#include "tin/slots.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -52,8 +53,8 @@ i32 g_force_wt[3 * kWork];
 i32 g_force_wnb[3 * kWork];
 i32 g_force_r2[kWork];
 
-inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
-inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
+using detail::slot_next;
+using detail::slot_prev;
 
 // First slot of triangle t holding v, 0 when none.
 inline i32 slot_of(const Mat<const i32>& t3, i32 t, i32 v) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "tin/slots.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -13,8 +14,8 @@ namespace {
 
 constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
-inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
-inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
+using detail::slot_next;
+using detail::slot_prev;
 
 // True when every vertex of a live triangle lies in 1..N.
 bool vertices_in_range(const i32* T, i32 NT, i32 N) {

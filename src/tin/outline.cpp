@@ -12,14 +12,15 @@
 #include <cstdlib>
 
 #include "planar/planar.hpp"
+#include "tin/slots.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
 
 namespace {
 
-inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
-inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
+using detail::slot_next;
+using detail::slot_prev;
 
 // Parts that the splitting and the orienting of rings can hold.
 constexpr i32 kOutlinePartCap = 500;
