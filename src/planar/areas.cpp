@@ -54,9 +54,7 @@ void PLN_PLANE_3PT(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y
 // The three points must not be collinear (the normal would be zero).
 void TRI3_PLANE(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3, f64& a,
                 f64& b, f64& c, f64& d) {
-  a = (y2 - y1) * (z3 - z1) - (y3 - y1) * (z2 - z1);
-  b = (z2 - z1) * (x3 - x1) - (z3 - z1) * (x2 - x1);
-  c = (y3 - y1) * (x2 - x1) - (y2 - y1) * (x3 - x1);
+  PLN_PLANE_3PT(x1, y1, z1, x2, y2, z2, x3, y3, z3, a, b, c, d);  // d is rewritten below
   const f64 u = std::max(std::max(std::fabs(a), std::fabs(b)), std::fabs(c));
   a = a / u;
   b = b / u;
@@ -71,7 +69,7 @@ f64 PLN_TRI_PLANE_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 
                     f64 px, f64 py) {
   f64 a = 0.0, b = 0.0, c = 0.0, d = 0.0;
   PLN_PLANE_3PT(x1, y1, z1, x2, y2, z2, x3, y3, z3, a, b, c, d);
-  if (std::fabs(c) >= kEdgeOnTol) return ((-a) * px - d - b * py) / c;
+  if (std::fabs(c) >= kEdgeOnTol) return PLN_PLANE_Z(a, b, c, d, px, py);
   // Edge-on in plan: interpolate along the longest side in plan.
   const f64 f = PLN_DIST2(x1, y1, x2, y2);
   const f64 g = PLN_DIST2(x2, y2, x3, y3);
@@ -87,7 +85,7 @@ void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3
   // Work table of the three points, one (x, y) column each.
   f64 w[6] = {x1, y1, x2, y2, x3, y3};
   const Mat<f64> q(w, 2, 3);
-  const f64 s = PLN_TRI_AREA_TABLE(w, 2, 1, 2, 1, 2, 3);
+  const f64 s = PLN_TRI_AREA(x1, y1, x2, y2, x3, y3);
 
   if (PLN_EQ_TOL(s, 0.0, kAngleTol)) {
     // Degenerate: decided by which point lies between the two others.
