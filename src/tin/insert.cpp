@@ -30,6 +30,30 @@ inline void relink(const Mat<i32>& nb, i32* NB, i32 w, i32 old_t, i32 new_t) {
   if (j != 0) nb(j, w) = new_t;
 }
 
+// The swap proper of the diagonal shared by t and u, t holding it opposite
+// slot c and u opposite slot s: t = (P1, P2, P3) in slots c, c+1, c+2 and
+// u = (P4, P3, P2) in slots s, s+1, s+2 become t = (P1, P4, P3) and
+// u = (P4, P1, P2), and the links across P4-P3 and P1-P2 move with them.
+inline void swap_diagonal(const Mat<i32>& t3, const Mat<i32>& nb, i32* NB, i32 t, i32 c, i32 u,
+                          i32 s) {
+  const i32 c1 = slot_next(c);
+  const i32 c2 = slot_prev(c);
+  const i32 s1 = slot_next(s);
+  const i32 s2 = slot_prev(s);
+  const i32 P1 = t3(c, t);
+  const i32 P4 = t3(s, u);
+  const i32 w1 = nb(s2, u);  // across P4-P3, moves to t
+  const i32 w2 = nb(c2, t);  // across P1-P2, moves to u
+  t3(c1, t) = P4;
+  t3(s1, u) = P1;
+  nb(c, t) = w1;
+  relink(nb, NB, w1, u, t);
+  nb(c2, t) = u;
+  nb(s2, u) = t;
+  nb(s, u) = w2;
+  relink(nb, NB, w2, t, u);
+}
+
 // Twice the signed area of (a, b, c), negative for a clockwise triple.
 inline f64 area2(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   return (xa - xb) * (ya + yb) + (xb - xc) * (yb + yc) + (xc - xa) * (yc + ya);
@@ -51,13 +75,9 @@ void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
   const Mat<i32> t3(T, 3, kAnyCols);
   const Mat<i32> nb(NB, 3, kAnyCols);
   const Mat<const f64> pt(PT, LD, kAnyCols);
-  const i32 c1 = slot_next(c);
-  const i32 c2 = slot_prev(c);
-  const i32 s1 = slot_next(s);
-  const i32 s2 = slot_prev(s);
   const i32 P1 = t3(c, t);
-  const i32 P2 = t3(c1, t);
-  const i32 P3 = t3(c2, t);
+  const i32 P2 = t3(slot_next(c), t);
+  const i32 P3 = t3(slot_prev(c), t);
   const i32 P4 = t3(s, u);
   auto col = [abs_vertices](i32 v) { return abs_vertices && v < 0 ? -v : v; };
   i32 swap = 0;
@@ -67,18 +87,7 @@ void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
     result = 0;
     return;
   }
-  // t = (P1, P2, P3) in slots c, c+1, c+2 and u = (P4, P3, P2) in slots s,
-  // s+1, s+2 become t = (P1, P4, P3) and u = (P4, P1, P2).
-  const i32 w1 = nb(s2, u);  // across P4-P3, moves to t
-  const i32 w2 = nb(c2, t);  // across P1-P2, moves to u
-  t3(c1, t) = P4;
-  t3(s1, u) = P1;
-  nb(c, t) = w1;
-  relink(nb, NB, w1, u, t);
-  nb(c2, t) = u;
-  nb(s2, u) = t;
-  nb(s, u) = w2;
-  relink(nb, NB, w2, t, u);
+  swap_diagonal(t3, nb, NB, t, c, u, s);
   result = 1;
 }
 
@@ -305,28 +314,13 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
         const i32 c = n1 == u ? 1 : n2 == u ? 2 : 3;
         const i32 c1 = slot_next(c);
         const i32 c2 = slot_prev(c);
-        const i32 s1 = slot_next(s);
-        const i32 s2 = slot_prev(s);
         const i32 P1 = c == 1 ? v1 : c == 2 ? v2 : v3;
         const i32 P2 = c1 == 1 ? v1 : c1 == 2 ? v2 : v3;
         const i32 P3 = c2 == 1 ? v1 : c2 == 2 ? v2 : v3;
         const i32 P4 = t3(s, u);
         swapped = swap_test(pt(IX, P1), pt(IY, P1), pt(IX, P2), pt(IY, P2), pt(IX, P3),
                              pt(IY, P3), pt(IX, P4), pt(IY, P4)) != 0;
-        if (swapped) {
-          // b = (P1, P2, P3) in slots c, c+1, c+2 and u = (P4, P3, P2) in
-          // slots s, s+1, s+2 become b = (P1, P4, P3) and u = (P4, P1, P2).
-          const i32 w1 = nb(s2, u);                           // across P4-P3, moves to b
-          const i32 w2 = c2 == 1 ? n1 : c2 == 2 ? n2 : n3;  // across P1-P2, moves to u
-          t3(c1, b) = P4;
-          t3(s1, u) = P1;
-          nb(c, b) = w1;
-          relink(nb, NB, w1, u, b);
-          nb(c2, b) = u;
-          nb(s2, u) = b;
-          nb(s, u) = w2;
-          relink(nb, NB, w2, b, u);
-        }
+        if (swapped) swap_diagonal(t3, nb, NB, b, c, u, s);
       }
       if (swapped) {
         if (last + 1 > kLegaliseQueue) {
