@@ -267,14 +267,14 @@ i32 fan_start_prev(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& co
   }
 }
 
-}  // namespace
-
-namespace detail {
-
-i32 star_walk(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+// The whole fan: fan_start_prev, and when it reached the hull, the triangles
+// met turning with TIN_TURN_NEXT from t appended until the hull. keep_free:
+// -1 as soon as the list is full, so that one entry stays free on success;
+// otherwise the list may fill up to its last entry. 0, 1 and -1 as there.
+i32 fan_both_sides(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap,
+                   bool keep_free) {
   const i32 r = fan_start_prev(T, NB, t, k, list, count, cap);
   if (r != 1) return r;
-  // The list may fill up to its last entry here.
   const Vec<i32> lst(list, cap);
   i32 c = t;
   i32 kc = k;
@@ -285,9 +285,18 @@ i32 star_walk(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, 
     if (u == 0) return 1;
     if (count >= cap) return -1;
     lst(++count) = u;
+    if (keep_free && count >= cap) return -1;
     c = u;
     kc = k2;
   }
+}
+
+}  // namespace
+
+namespace detail {
+
+i32 star_walk(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+  return fan_both_sides(T, NB, t, k, list, count, cap, false);
 }
 
 }  // namespace detail
@@ -319,21 +328,7 @@ i32 TIN_STAR_OF_VERTEX(const i32* T, const i32* NB, i32 NT, i32 v, i32* list, i3
 
 // On success at least one entry of the list is left free.
 i32 TIN_FAN_WALK(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
-  const i32 r = fan_start_prev(T, NB, t, k, list, count, cap);
-  if (r != 1) return r;
-  const Vec<i32> lst(list, cap);
-  i32 c = t;
-  i32 kc = k;
-  for (;;) {
-    i32 u = 0;
-    i32 k2 = 0;
-    TIN_TURN_NEXT(T, NB, c, kc, u, k2);
-    if (u == 0) return 1;
-    lst(++count) = u;
-    if (count >= cap) return -1;
-    c = u;
-    kc = k2;
-  }
+  return fan_both_sides(T, NB, t, k, list, count, cap, true);
 }
 
 namespace {
