@@ -417,17 +417,8 @@ void TIN_TRIANGULATE_NO_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
   if (!start_rectangle_over_grid(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, G)) return;
   TIN_INSERT_ALL_POINTS(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
   if (NT < 0) return;
-  // Remove every triangle on a corner point; the last triangle fills each
-  // hole, so the same slot is looked at again.
-  const Mat<const i32> t3(T, 3, NTMAX);
-  i32 i = 1;
-  while (i <= NT) {
-    if (t3(1, i) > N || t3(2, i) > N || t3(3, i) > N) {
-      TIN_DELETE_TRI_RELINK(T, NB, NT, i);
-    } else {
-      ++i;
-    }
-  }
+  // Remove every triangle on a corner point.
+  TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
 }
 
 void TIN_DROP_AUX_TRIANGLES(i32 N, i32* T, i32* NB, i32& NT) {
