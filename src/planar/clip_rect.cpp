@@ -13,6 +13,20 @@ f64 clamp(f64 v, f64 lo, f64 hi) {
   if (v > hi) return hi;
   return v;
 }
+
+// An axis-parallel segment at c on the fixed axis, running from s1 to s2 on
+// the other: visible when c lies in [clo, chi] and the run reaches [lo, hi],
+// borders included; its ends are then clamped into [lo, hi].
+void clip_axis_parallel(f64 c, f64 clo, f64 chi, f64 s1, f64 s2, f64 lo, f64 hi, i32& visible,
+                        f64& t1, f64& t2, i32& moved1, i32& moved2) {
+  if (c < clo || c > chi) return;
+  if ((s1 > hi && s2 > hi) || (s1 < lo && s2 < lo)) return;
+  visible = 1;
+  t1 = clamp(s1, lo, hi);
+  t2 = clamp(s2, lo, hi);
+  moved1 = t1 != s1 ? 1 : 0;
+  moved2 = t2 != s2 ? 1 : 0;
+}
 }  // namespace
 
 void PLN_CLIP_SEG_BOX(f64 xmin, f64 ymin, f64 xmax, f64 ymax, f64 x1, f64 y1, f64 x2, f64 y2,
@@ -29,23 +43,11 @@ void PLN_CLIP_SEG_BOX(f64 xmin, f64 ymin, f64 xmax, f64 ymax, f64 x1, f64 y1, f6
   // Vertical and horizontal segments: inclusive tests, so a segment on the
   // border is visible.
   if (PLN_EQ_TOL(x2 - x1, 0.0, kAxisParallel)) {
-    if (x1 < xmin || x1 > xmax) return;
-    if ((y1 > ymax && y2 > ymax) || (y1 < ymin && y2 < ymin)) return;
-    visible = 1;
-    cy1 = clamp(y1, ymin, ymax);
-    cy2 = clamp(y2, ymin, ymax);
-    moved1 = cy1 != y1 ? 1 : 0;
-    moved2 = cy2 != y2 ? 1 : 0;
+    clip_axis_parallel(x1, xmin, xmax, y1, y2, ymin, ymax, visible, cy1, cy2, moved1, moved2);
     return;
   }
   if (PLN_EQ_TOL(y2 - y1, 0.0, kAxisParallel)) {
-    if (y1 < ymin || y1 > ymax) return;
-    if ((x1 > xmax && x2 > xmax) || (x1 < xmin && x2 < xmin)) return;
-    visible = 1;
-    cx1 = clamp(x1, xmin, xmax);
-    cx2 = clamp(x2, xmin, xmax);
-    moved1 = cx1 != x1 ? 1 : 0;
-    moved2 = cx2 != x2 ? 1 : 0;
+    clip_axis_parallel(y1, ymin, ymax, x1, x2, xmin, xmax, visible, cx1, cx2, moved1, moved2);
     return;
   }
 
