@@ -9,7 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "alignment/kernel/kernel.hpp"
 #include "surface/surface.hpp"
+#include "tin/build/aux_insert.hpp"
 #include "tin/tin.hpp"
 
 namespace {

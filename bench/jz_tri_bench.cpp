@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "alignment/kernel/kernel.hpp"
 #include "tin/tin.hpp"
 
 #ifdef TARVIK_BENCH_CGAL

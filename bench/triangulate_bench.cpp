@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "alignment/kernel/kernel.hpp"
+#include "tin/build/aux_insert.hpp"
 #include "tin/tin.hpp"
 
 namespace {

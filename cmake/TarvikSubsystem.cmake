@@ -1,12 +1,13 @@
 # tarvik_subsystem(<name> [DEPS <lower subsystems>...])
 #
 # Declares the static library of one subsystem folder from the .cpp files in
-# it. A subsystem links only the lower subsystems it may call; a folder that
-# has no sources yet becomes an interface target so the layering stays
-# visible.
+# it and in its sub-folders (a sub-folder groups the topics of one task and
+# belongs to the subsystem's target). A subsystem links only the lower
+# subsystems it may call; a folder that has no sources yet becomes an
+# interface target so the layering stays visible.
 function(tarvik_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   set(target tarvik_${name})
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -21,17 +22,24 @@ endfunction()
 
 # tarvik_test(<folder> <libraries>...)
 #
-# One GoogleTest executable per test source in <folder> (relative to tests/),
-# so that a test file only needs the routines it exercises.
+# One GoogleTest executable per test source in <folder> (relative to tests/)
+# and its sub-folders, so that a test file only needs the routines it
+# exercises. The executable is named after the folder path and the file
+# (tests/tin/build/hull.cpp gives test_tin_build_hull, its tests the prefix
+# tin.build.), so names stay unique across sub-folders. The shared helpers
+# of tests/support are compiled into every executable.
 function(tarvik_test folder)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
-  string(REPLACE "/" "_" prefix "${folder}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   foreach(src IN LISTS sources)
-    get_filename_component(stem "${src}" NAME_WE)
+    file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${src}")
+    get_filename_component(dir "${rel}" DIRECTORY)
+    get_filename_component(stem "${rel}" NAME_WE)
+    string(REPLACE "/" "_" prefix "${dir}")
+    string(REPLACE "/" "." dotted "${dir}")
     set(exe test_${prefix}_${stem})
     add_executable(${exe} ${src})
-    target_link_libraries(${exe} PRIVATE ${ARGN} GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${ARGN} tarvik_test_support GTest::gtest_main)
     target_include_directories(${exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}.")
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${dotted}.")
   endforeach()
 endfunction()

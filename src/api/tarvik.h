@@ -1,23 +1,138 @@
 /*
  * Tarvik: numerical geometry for surveying and civil engineering.
  *
- * Every argument is passed by reference (a pointer). Tables are caller-owned,
- * column-major and 1-based in the numbers they exchange (point, triangle and
- * list positions count from 1). A routine never writes past a capacity it is
- * given; it reports failure through its integer status (0 = success) or, for
- * the few routines that return a double, through its documented value.
- * The library keeps static work storage: make one call at a time.
+ * Contents
+ *   Conventions, markers and the version
+ *   2  Polyline overlay ......................... JJ (noding, ring orientation)
+ *   3  Triangulated surface model ............... FM (angle units)
+ *                                                 MM (point utilities)
+ *                                                 J  (neighbours, outlines, editing,
+ *                                                     boundaries, small triangulations)
+ *                                                 JZ (triangulation of point sets)
+ *                                                 JJ (swapping a picked edge)
+ *                                                 IX (TIN to edge lists)
+ *                                                 II (duplicate points)
+ *                                                 JI (point index)
+ *                                                 ZH, ZJ (heights on a TIN)
+ *   4  Contours and grids ....................... J  (grids from a TIN)
+ *                                                 ISO (contour lines)
+ *   6  Alignment element kernel ................. JCL (alignment elements)
+ *
+ * Conventions
+ *   - Every argument is passed by reference (a pointer), scalars included.
+ *   - Indices count from 1: point, triangle and list positions, rows of a
+ *     table. Tables are column-major: element (r, c) of a table with leading
+ *     dimension ld is at [(c - 1) * ld + (r - 1)].
+ *   - The caller owns every array. A routine never reads or writes past a
+ *     count or capacity it is given; a full array is reported by its status.
+ *   - The status is an int32_t: 0 success, small positive codes per routine
+ *     (table full, no solution, ...); some routines return a count. A few
+ *     routines return a double.
+ *   - Argument errors: where a routine would index one of your arrays with a
+ *     count, leading dimension or number you passed that cannot index it, it
+ *     returns QX_ARGUMENT_ERROR and changes nothing; the routines that
+ *     return a double return NaN instead. Each routine lists the arguments
+ *     it checks.
+ *   - The library keeps work storage between calls (fixed static arrays and
+ *     one grow-only scratch area): make one call at a time.
+ *   - Point tables PT[LD, *] hold one point per column; the rows IX, IY, IZ
+ *     hold x (to the right), y (up) and the height. TINs are a triangle
+ *     table T[3, NT] of clockwise triangles (vertex point numbers; a deleted
+ *     triangle has its first vertex negated) and a neighbour table NB[3, NT]
+ *     (the triangle across the edge opposite each vertex, 0 at the hull).
+ *     Index lists hold point numbers, parts separated by 0.
+ *
+ * Argument lists of the longer routines are documented one group a line:
+ *   name[dimension]  in | out | in-out  meaning
  */
 #ifndef TARVIK_H
 #define TARVIK_H
 
 #include <stdint.h>
 
+/* The library version (the project version of the build). */
+#define TARVIK_VERSION_MAJOR 0
+#define TARVIK_VERSION_MINOR 1
+#define TARVIK_VERSION_PATCH 0
+
+/* The status of an argument that cannot index the caller's arrays
+ * (INT32_MIN): no count a routine returns, nor its negation, takes it. */
+#define QX_ARGUMENT_ERROR (-2147483647 - 1)
+
+/* Markers. */
+#define QX_NO_VALUE (-999999.0)                /* no height, no value */
+#define QX_BOUNDARY_END_OPEN (-999999.0)       /* x of a boundary column: the part ends open */
+#define QX_BOUNDARY_END_CLOSED (-999998.0)     /* x of a boundary column: the part is closed */
+#define QX_CONTOUR_OPEN (-999999997.0)         /* contour header: a line from border to border */
+#define QX_CONTOUR_CLOSED (-999999998.0)       /* contour header: a closed line */
+#define QX_CONTOUR_END (-999999999.0)          /* contour stream: the end pair */
+#define QX_END_OF_CELL 888888888               /* point index: last point of a cell */
+#define QX_FLAG_ACTIVE 0                       /* point flag: an active point */
+#define QX_FLAG_AUXILIARY (-1)                 /* point flag: corner point / left out */
+#define QX_FLAG_DUPLICATE (-9)                 /* point flag: a duplicate of an earlier point */
+#define QX_FLAG_NOT_INSERTED (-11)             /* point flag: lies on an existing vertex */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* ---- FM: angle units and packing --------------------------------------- */
+/* ======================================================================= */
+/* 2  Polyline overlay                                                     */
+/* ======================================================================= */
+
+/* ---- JJ: noding and ring orientation ---------------------------------- */
+
+/* Orients the zero-separated closed rings of list[count] over the points
+ * pt[ld, *] (rows ix, iy) by nesting: rings inside an even number of others
+ * end clockwise (x right, y up), the others counter-clockwise. Returns 0;
+ * 1 (nothing changed) for more than 500 rings; QX_ARGUMENT_ERROR when
+ * ld < 1 or ix or iy is outside 1..ld. */
+int32_t QX_JJ_CRI(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  int32_t* list, const int32_t* count);
+
+/* Nodes a list against itself: ends that coincide within tol take the
+ * earlier number, crossing points are appended as point n + 1 and inserted
+ * into both segments, touching vertices and overlap ends into the segments
+ * they lie in.
+ *   pt[ld, nmax]   in-out  points; rows ix, iy, and iz for heights (iz <= 0: none)
+ *   n              in-out  points in use; grows by the crossing points
+ *   list[cap]      in-out  point numbers, 0 separating parts; count entries used
+ *   tol            in      coincidence tolerance
+ * Returns 0; 1 the list is full; 3 the point table is full (what was done
+ * stays); QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is outside
+ * 1..ld, iz > ld, n is outside 0..nmax, count is outside 0..cap or an entry
+ * exceeds n. */
+int32_t QX_JJ_SLJ(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
+                  int32_t* count, const int32_t* cap, const double* tol);
+/* As QX_JJ_SLJ, after renaming every place by the number of its first
+ * occurrence (points within tol) and with repeated entries dropped at the
+ * end. Same returns. */
+int32_t QX_JJ_CRLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
+                   int32_t* count, const int32_t* cap, const double* tol);
+/* Nodes list a against list b: every crossing is appended as point n + 1
+ * (height the mean of both lines' heights, or a's) and inserted into both,
+ * touching vertices and overlap ends into the segments they lie in;
+ * segments shorter than tol are skipped.
+ *   pt[ld, nmax]   in-out  points; rows ix, iy, and iz for heights (iz <= 0: none)
+ *   n              in-out  points in use; grows by the crossing points
+ *   a[capa]        in-out  first list, na entries used
+ *   b[capb]        in-out  second list, nb entries used
+ *   tol            in      shortest segment
+ * Returns 0; 1 a is full; 2 b is full; 3 the point table is full (what was
+ * done stays); QX_ARGUMENT_ERROR as for QX_JJ_SLJ, for either list (nothing
+ * done). */
+int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na,
+                  const int32_t* capa, int32_t* b, int32_t* nb, const int32_t* capb,
+                  const double* tol);
+
+/* ======================================================================= */
+/* 3  Triangulated surface model                                           */
+/* ======================================================================= */
+
+/* ---- FM: angle units --------------------------------------------------- */
 
 /* Degrees to radians: a * 0.0174532925199433. */
 double QX_FM_GRRD(const double* a);
@@ -31,17 +146,16 @@ double QX_FM_RDGR(const double* a);
 int32_t QX_MM_KA4(const double* x, const double* y, const double* xmin, const double* ymin,
                   const double* xmax, const double* ymax);
 
-/* ---- J: triangulation and editing ------------------------------------- */
+/* ---- J: neighbours, outlines, editing, boundaries ---------------------- */
 
 /* Builds the neighbour table nb[3, nt] of the triangle table t[3, nt] by
  * edge matching: nb(k, i) is the triangle across the edge opposite slot k,
- * 0 on the hull. Deleted triangles (first vertex negative) get zero columns.
- * Returns 0. */
+ * 0 on the hull. Deleted triangles get zero columns. Returns 0. */
 int32_t QX_J_TS2(const int32_t* t, const int32_t* nt, int32_t* nb);
 /* Turns every triangle of t[3, nt] clockwise over the points pt[ld, *] (rows
  * ix, iy; deleted triangles too, zero-area ones stay) and builds nb[3, nt] as
- * QX_J_TS2 does. Returns 0; -1 (nothing changed) when ld < 1, ix or iy is
- * outside 1..ld, or a vertex of t(1..nt) is 0 or -2147483648. */
+ * QX_J_TS2 does. Returns 0; QX_ARGUMENT_ERROR (nothing changed) when ld < 1,
+ * ix or iy is outside 1..ld, or a vertex of t(1..nt) is 0 or -2147483648. */
 int32_t QX_J_TS6(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                  int32_t* t, int32_t* nb, const int32_t* nt);
 /* The neighbour table of QX_J_TS2 for a consistently oriented t[3, nt] over
@@ -63,9 +177,9 @@ int32_t QX_J_LIMMI(const int32_t* t, const int32_t* nb, const int32_t* nt, int32
  * of nt triangles and links it; w is scratch, one byte per point number.
  * Returns the new triangle's number (= the new nt); 0 when it is rejected
  * (collinear points, a repeat, an overlap, a vertex on or in it, an edge that
- * already has two triangles; tables unchanged); -1 when nt >= ntmax; -2 when
- * nt < 0, ld < 1, ix or iy outside 1..ld, a, b or c < 1, or a vertex of
- * t(1..nt) < 1. */
+ * already has two triangles; tables unchanged); -1 when nt >= ntmax;
+ * QX_ARGUMENT_ERROR when nt < 0, ld < 1, ix or iy is outside 1..ld, a, b or
+ * c < 1, or (nt < ntmax) a vertex of t(1..nt) < 1. */
 int32_t QX_J_ADDTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, const int32_t* a,
                    const int32_t* b, const int32_t* c, int8_t* w);
@@ -83,19 +197,223 @@ int32_t QX_J_DLOO(int32_t* list, int32_t* count);
  * counter-clockwise rings, mode 2 the clockwise ones (unless none of the
  * other sense would remain), and rings lying in others go. An open list is
  * left as it is. Returns 0 done, 1 list capacity exceeded, 2 more than 1000
- * parts, -1 when ld < 1, ix or iy is outside 1..ld, or count is outside
- * 0..cap (nothing done). */
+ * parts; QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is outside
+ * 1..ld, or count is outside 0..cap. */
 int32_t QX_J_DLOO5(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* list, int32_t* count, const int32_t* cap, const int32_t* mode);
-/* Samples the TIN pt[ld, *] (rows ix, iy, iz) / t[3, nt] on a grid turned
- * by a degrees (counter-clockwise): node (1, 1) at (x0, y0), steps dx along
- * the direction a and dy across it, up to the opposite corner (x1, y1)
- * (nx = trunc(extent / dx + 1.5), likewise ny). z[nx, ny] (capacity cap
- * values) gets the height of the plane of the triangle under each node
- * (within 0.001; the last such triangle in table order), novalue elsewhere.
- * Returns 0, 1 when (x1, y1) lies before the origin on an axis (nothing
- * written), 2 when nx * ny > cap (nx, ny written, z untouched), -1 when ld,
- * ix, iy or iz cannot index pt or a live triangle names a point below 1. */
+
+/* Removes the points whose flag fl[n] equals v from pt[ld, n]: the last
+ * point (all ld rows and its flag) moves into each freed number, n shrinks.
+ * Returns the number removed; QX_ARGUMENT_ERROR (nothing changed) when
+ * ld < 1 or n < 0. */
+int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const int32_t* v, int8_t* fl);
+/* Prepares structural lines against the boundary rings: their points get the
+ * flag 0, flagged-out vertices and zero-length segments go, active points
+ * within tol of a segment become vertices, the lines are noded against
+ * themselves and the boundary (crossing points appended, n grows, flag 0)
+ * and clipped to the rings (nb <= 0: every line goes).
+ *   pt[ld, nmax]   in-out  points; rows ix, iy, iz (iz = 0: no heights)
+ *   n              in-out  points in use
+ *   fl[nmax]       in-out  point flags
+ *   tol            in      on-segment tolerance
+ *   b[bmax]        in-out  boundary rings, nb entries used
+ *   sl[slmax]      in-out  structural lines, nsl entries used
+ * Returns 0; 2 a list filled during the noding; 3 the lines' list filled
+ * (check, noding against b, clipping); 4 the point table filled;
+ * QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt, n is
+ * outside 0..nmax, nsl outside 0..slmax, nb above bmax or a list entry names
+ * no point (|entry| > n). */
+int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
+                  const double* tol, int32_t* b, int32_t* nb, const int32_t* bmax, int32_t* sl,
+                  int32_t* nsl, const int32_t* slmax);
+/* Makes a boundary list one simple ring: self-crossings become vertices
+ * (appended, n grows), repeats and vertices within 0.001 of an earlier one
+ * merge, and of the loops at repeated vertices the one of largest area
+ * stays. mode 2 cleans the reversed ring and turns it back; the ring keeps
+ * its orientation.
+ *   pt[ld, nmax]   in-out  points; rows ix, iy, iz (iz = 0: no heights)
+ *   n              in-out  points in use
+ *   bnd[bndmax]    in-out  the boundary, nbnd entries used
+ *   mode           in      1 as given, 2 cleaned in reverse
+ * Returns 0; 1 the point table or the list is full; 2 another noding
+ * failure; 3 more than 1000 parts; QX_ARGUMENT_ERROR (nothing changed) when
+ * the rows cannot index pt, n is outside 0..nmax, nbnd outside 0..bndmax or
+ * an entry names no point (|entry| > n). */
+int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd,
+                   int32_t* nbnd, const int32_t* bndmax, const int32_t* mode);
+/* Delaunay triangulation of the points 1..n that lie inside a closed polygon
+ * (point numbers, first repeated at the end; either orientation), or inside
+ * their convex hull when nbnd <= 0. Small sets: each point is located by a
+ * search over all triangles. A polygon of several parts is cut part by part
+ * (its counter-clockwise parts are not cut out).
+ *   pt[ld, *]        in      points; rows ix, iy
+ *   n                in      number of points
+ *   fl[n]            in-out  with nbnd <= 0 scratch marks (0 or 1 on return)
+ *   t, nb[3, ntmax]  out     clockwise triangles and their links; nt of them
+ *   bnd[bndmax]      in-out  the polygon, nbnd entries; returns the outline as
+ *                            closed rings separated by 0
+ *   pw[2, bndmax]    work
+ *   tol              in      location tolerance
+ * Returns 0 done (also for a polygon of zero area: nt = nbnd = 0); 1 the
+ * triangle table is too small (nt = -1 when it overflowed); 2 bnd is full
+ * (points on its edges, the hull needing n + 1 entries, or the outline); 3
+ * more than 100 polygon parts or 500 outline parts; QX_ARGUMENT_ERROR
+ * (nothing done) when ld < 1, ix or iy is outside 1..ld, n, ntmax or bndmax
+ * is negative, nbnd > bndmax, or a polygon entry is outside 0..n. */
+int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
+                  const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
+                  int32_t* pw, const double* tol);
+
+/* ---- JZ: triangulation of point sets ---------------------------------- */
+
+/* Delaunay triangulation of a point table, unbounded (nbxy = 0), inside the
+ * convex hull (nbxy = -1) or inside boundary rings given as coordinates
+ * (nbxy > 0). Points closer than 0.0001 in x and y are removed (the last
+ * point takes each freed number), boundary vertices are appended, four
+ * corner points are written after the last point (room for n + 4 needed),
+ * missing heights (QX_NO_VALUE) are filled; a point on an existing vertex
+ * gets the flag QX_FLAG_NOT_INSERTED.
+ *   pt[ld, nmax]     in-out  points; rows ix, iy, iz (iz = 0: no heights)
+ *   n                in-out  points in use
+ *   fl[nmax]         in-out  flags; negative = not inserted
+ *   bxy[d, nbxy]     in      boundary columns (d = 3 with a z row, else 2);
+ *                            x = QX_BOUNDARY_END_OPEN ends a part open,
+ *                            QX_BOUNDARY_END_CLOSED closes it
+ *   bnd[nbmax]       out     nbxy = 0: the outline rings; nbxy = -1: the
+ *                            closed hull ring; nbxy > 0: the rings as point
+ *                            numbers; nbnd entries
+ *   cell[ncell]      work    bucket cells
+ *   next[nmax]       work    bucket links
+ *   g[12]            out     the bucket grid record
+ *   tol              in      the caller's tolerance
+ *   spare            in      not read
+ *   t, nb[3, ntmax]  out     clockwise triangles and their neighbours (0 at
+ *                            the hull); nt of them
+ *   w[2, nbmax]      work
+ * Returns 0 done (also with no triangles: two points or fewer, a zero-area
+ * ring); 1 the triangle table is full; 2 the point table or bnd is full, the
+ * boundary's clean-up or check failed, the point test against the rings
+ * failed or the outline did not fit; 3 more than 500 boundary parts; 4 the
+ * boundary crosses itself; with fewer than 5 points the small-set
+ * triangulation's 0 to 3 (1 table full, 2 outline list full, 3 too many
+ * parts); QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt,
+ * n is outside 0..nmax, nbxy is below -1 or nbmax, ncell or ntmax is
+ * negative. */
+int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
+                  const double* bxy, const int32_t* nbxy, int32_t* bnd, int32_t* nbnd,
+                  const int32_t* nbmax, int32_t* cell, const int32_t* ncell, int32_t* next,
+                  double* g, const double* tol, const void* spare, int32_t* t, int32_t* nb,
+                  int32_t* nt, const int32_t* ntmax, int32_t* w);
+
+/* ---- JJ: swapping a picked edge ---------------------------------------- */
+
+/* Swaps the edge picked at (x, y) of a TIN when its two triangles form a
+ * strictly convex quadrilateral; the triangles keep their numbers.
+ *   x, y, tol          in      the pick and its tolerance (a pick at a vertex
+ *                              picks nothing)
+ *   pt[ld, *]          in      points; rows ix, iy
+ *   t, nb[3, nt]       in-out  the TIN
+ *   t1, t2             out     the two triangles
+ *   a1..a3, c1..c3     out     their vertices after the swap
+ *   b1..b3, d1..d3     out     their vertices before it
+ *   e1, e2             out     the edge after the swap
+ *   p1, p2             out     the picked edge
+ * Returns 0 no edge picked, 1 an outline edge (t1, a = b), 2 swapped, -2 not
+ * strictly convex (a = b, c = d), -1 the two triangles are not linked across
+ * the edge in nb; nothing changes but on 2. QX_ARGUMENT_ERROR (nothing
+ * written) when ld < 1, ix or iy is outside 1..ld, or a vertex of t(1..nt)
+ * is below 1. */
+int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* t,
+                   const int32_t* nt, int32_t* nb, int32_t* t1, int32_t* a1, int32_t* a2,
+                   int32_t* a3, int32_t* b1, int32_t* b2, int32_t* b3, int32_t* t2, int32_t* c1,
+                   int32_t* c2, int32_t* c3, int32_t* d1, int32_t* d2, int32_t* d3, int32_t* e1,
+                   int32_t* e2, int32_t* p1, int32_t* p2);
+
+/* ---- IX: a TIN as lists of edges --------------------------------------- */
+
+/* Builds nb[3, nt] of the triangle table t over the points 1..n (as
+ * QX_J_TS1 would) and chains its hull edges into closed rings of point
+ * numbers in list[cap] (single zeros between them); pairs[2, cap] is work
+ * space. A chain stops where the outline touches itself. Returns 0; 1 more
+ * than cap hull edges (list and count not written) or list full. */
+int32_t QX_IX_D2LI(const int32_t* n, const int32_t* t, int32_t* nb, const int32_t* nt,
+                   int32_t* list, int32_t* count, const int32_t* cap, int32_t* pairs);
+
+/* ---- II: duplicate points ---------------------------------------------- */
+
+/* Sorts the points 1..n of pt[ld, n] by x (row ix) then y (row iy) into the
+ * index w[n] and flags with QX_FLAG_DUPLICATE in fl[n] every point that
+ * equals, within tol in x and in y, the first point of its sorted run; a
+ * point flagged -1 is never flagged. Returns the number of flags written
+ * (0 when n <= 0); QX_ARGUMENT_ERROR (nothing changed) when ld < 1 or ix or
+ * iy is outside 1..ld. */
+int32_t QX_II_DENT(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* n, const double* tol, int8_t* fl, int32_t* w);
+
+/* ---- JI: point index --------------------------------------------------- */
+
+/* Bucket index of the points 1..n whose flag is 0 or more: a grid of about
+ * 10 points per cell over their box widened by a tenth on each side; nx * ny
+ * never exceeds ncell.
+ *   pt[ld, n]      in   points; rows ix, iy, iz (iz = 0: no z)
+ *   fl[n]          in   point flags
+ *   cell[ncell]    out  zero on entry; the first point of each cell (cell
+ *                       (i, j) at (j - 1) * nx + i)
+ *   next[n]        out  the next point of the same cell (QX_END_OF_CELL for
+ *                       the last, 0 for a point in no cell)
+ *   g[12]          out  box xmin, ymin, xmax, ymax, cell width and height,
+ *                       nx, ny, xy tolerance, z tolerance, mean spacing,
+ *                       QX_NO_VALUE
+ * Returns 0; QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is
+ * outside 1..ld or iz outside 0..ld. */
+int32_t QX_JI_NDX(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, const int32_t* n, const int8_t* fl, int32_t* cell,
+                  const int32_t* ncell, int32_t* next, double* g);
+
+/* ---- ZH, ZJ: heights on a TIN ------------------------------------------ */
+
+/* Height at (x, y) on the plane of triangle tri of t (points in pt[ld, *],
+ * rows ix, iy, iz); outside the triangle the plane is extrapolated.
+ * QX_NO_VALUE when tri < 1; NaN when ld < 1, ix, iy or iz is outside 1..ld,
+ * or a vertex of tri is < 1. */
+double QX_ZH_TR(const int32_t* t, const double* pt, const int32_t* ld, const int32_t* ix,
+                const int32_t* iy, const int32_t* iz, const double* x, const double* y,
+                const int32_t* tri);
+/* Height at (x, y) on the first of the nt triangles that holds the point
+ * (tolerance 1e-5); QX_NO_VALUE when none does. Columns with a vertex < 1
+ * are skipped. NaN when ld < 1 or ix, iy or iz is outside 1..ld. */
+double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int32_t* ld,
+                const int32_t* ix, const int32_t* iy, const int32_t* iz, const double* x,
+                const double* y);
+
+/* ======================================================================= */
+/* 4  Contours and grids                                                   */
+/* ======================================================================= */
+
+/* ---- J: grids from a TIN ----------------------------------------------- */
+
+/* Samples a TIN on a grid turned by a degrees (counter-clockwise): node
+ * (1, 1) at (x0, y0), steps dx along the direction a and dy across it, up to
+ * the opposite corner (x1, y1) (nx = trunc(extent / dx + 1.5), likewise ny).
+ *   pt[ld, *]      in   points; rows ix, iy, iz
+ *   t[3, nt]       in   clockwise triangles (deleted ones are skipped)
+ *   x0, y0, x1, y1 in   origin and opposite corner
+ *   a              in   direction of the grid's first axis, degrees
+ *   novalue        in   the height of a node on no triangle
+ *   dx, dy         in   steps
+ *   z[cap]         out  node heights z[nx, ny]: the plane of the triangle
+ *                       under each node (within 0.001; the last such triangle
+ *                       in table order)
+ *   nx, ny         out  node counts
+ * Returns 0; 1 when (x1, y1) lies before the origin on an axis (nothing
+ * written); 2 when nx * ny > cap (nx, ny written, z untouched);
+ * QX_ARGUMENT_ERROR (nothing written) when ld, ix, iy or iz cannot index pt
+ * or a live triangle names a point below 1. */
 int32_t QX_J_GRTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, const int32_t* t, const int32_t* nt, const double* x0,
                   const double* y0, const double* x1, const double* y1, const double* a,
@@ -111,216 +429,31 @@ int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const 
                   const double* dx, const double* dy, double* z, int32_t* nx, int32_t* ny,
                   const int32_t* cap);
 /* Plan position (x, y) and height zn of node (i, j) of a grid from
- * QX_J_GRTR or QX_J_TRGR; -999999 three times when the node lies outside
+ * QX_J_GRTR or QX_J_TRGR; QX_NO_VALUE three times when the node lies outside
  * 1..nx x 1..ny. Returns 0. */
 int32_t QX_J_G1OUT(const double* x0, const double* y0, const double* dx, const double* dy,
                    const double* a, const double* z, const int32_t* nx, const int32_t* ny,
                    const int32_t* i, const int32_t* j, double* x, double* y, double* zn);
 
-/* Removes the points whose flag fl[n] equals v from pt[ld, n]: the last
- * point (all ld rows and its flag) moves into each freed number, n shrinks.
- * Returns the number removed; -1 when ld < 1 or n < 0 (nothing changed). */
-int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const int32_t* v, int8_t* fl);
-/* Prepares structural lines sl[nsl] (capacity slmax) against the boundary
- * rings b[nb] (capacity bmax) over pt[ld, nmax] (rows ix, iy, iz; iz = 0: no
- * z): their points get the flag 0, flagged-out vertices and zero-length
- * segments go, active points within tol of a segment become vertices, the
- * lines are noded against themselves and the boundary (crossing points
- * appended, n grows, flag 0) and clipped to the rings (nb <= 0: every line
- * goes). Returns 0; 2 a list filled during the noding; 3 the lines' list
- * filled (check, noding against b, clipping); 4 the point table filled;
- * -1 when the rows cannot index pt, n is outside 0..nmax, nsl outside
- * 0..slmax, nb above bmax or a list entry names no point (nothing changed). */
-int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
-                  const double* tol, int32_t* b, int32_t* nb, const int32_t* bmax, int32_t* sl,
-                  int32_t* nsl, const int32_t* slmax);
-/* Makes the boundary list bnd[nbnd] (capacity bndmax) over pt[ld, nmax] one
- * simple ring: self-crossings become vertices (appended, n grows), repeats
- * and vertices within 0.001 of an earlier one merge, and of the loops at
- * repeated vertices the one of largest area stays. mode 2 cleans the
- * reversed ring and turns it back; the ring keeps its orientation. Returns
- * 0; 1 the point table or the list is full; 2 another noding failure; 3
- * more than 1000 parts; -1 when the rows cannot index pt, n is outside
- * 0..nmax, nbnd outside 0..bndmax or an entry names no point (nothing
- * changed). */
-int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd,
-                   int32_t* nbnd, const int32_t* bndmax, const int32_t* mode);
-/* Delaunay triangulation of the points 1..n of pt[ld, *] (rows ix, iy) that
- * lie inside the closed polygon bnd[nbnd] (point numbers, first repeated at
- * the end; either orientation), or inside their convex hull when nbnd <= 0
- * (fl[n] is then used as scratch marks, 0 or 1 on return). Small sets: each
- * point is located by a search over all triangles. t, nb [3, ntmax] receive
- * the clockwise triangles and their links, nt their count; bnd[bndmax]
- * returns the outline as closed rings separated by 0 (nbnd entries); pw is
- * work [2, bndmax]. A polygon of several parts is cut part by part (its
- * counter-clockwise parts are not cut out). Returns 0 done (also for a
- * polygon of zero area: nt = nbnd = 0); 1 the triangle table is too small
- * (nt = -1 when it overflowed); 2 bnd is full (points on its edges, the
- * hull needing n + 1 entries, or the outline); 3 more than 100 polygon parts
- * or 500 outline parts; -1 when ld < 1, ix or iy is outside 1..ld, n, ntmax
- * or bndmax is negative, nbnd > bndmax, or a polygon entry is outside 0..n
- * (nothing done). */
-int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
-                  const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
-                  int32_t* pw, const double* tol);
+/* ---- ISO: contour lines ------------------------------------------------ */
 
-/* ---- JZ: triangulation of point sets ---------------------------------- */
-
-/* Delaunay triangulation (clockwise triangles t[3, ntmax], neighbours
- * nb[3, ntmax] across the edge opposite each vertex, 0 at the hull; count
- * nt) of the points of pt[ld, nmax] (rows ix, iy, iz; iz = 0: no heights;
- * n points, flags fl[nmax]: negative = not inserted). nbxy = 0: no boundary,
- * bnd[nbmax] receives the outline rings; nbxy = -1: inside the convex hull,
- * bnd receives the closed hull ring; nbxy > 0: inside the rings bxy[d, nbxy]
- * (d = 3 with a z row, else 2; x = -999999 ends a part open, -999998 closes
- * it), bnd receives them as point numbers. Points closer than 0.0001 in x
- * and y are removed (the last point takes each freed number), boundary
- * vertices are appended, four corner points are written after the last
- * point (room for n + 4 needed), missing heights (-999999) are filled; a
- * point on an existing vertex gets the flag -11. cell[ncell], next[nmax]
- * and w[2, nbmax] are work, g[12] receives the bucket grid; tol is the
- * caller's tolerance; spare is not read. Returns 0 done (also with no
- * triangles: two points or fewer, a zero-area ring); 1 the triangle table is
- * full; 2 the point table or bnd is full, the boundary's clean-up or check
- * failed, the point test against the rings failed or the outline did not
- * fit; 3 more than 500 boundary parts; 4 the boundary crosses itself; with
- * fewer than 5 points the small-set triangulation's 0 to 3 (1 table full, 2
- * outline list full, 3 too many parts); -1 when the rows cannot index pt, n
- * is outside 0..nmax, nbxy is below -1 or nbmax, ncell or ntmax is negative
- * (nothing changed). */
-int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
-                  const double* bxy, const int32_t* nbxy, int32_t* bnd, int32_t* nbnd,
-                  const int32_t* nbmax, int32_t* cell, const int32_t* ncell, int32_t* next,
-                  double* g, const double* tol, const void* spare, int32_t* t, int32_t* nb,
-                  int32_t* nt, const int32_t* ntmax, int32_t* w);
-
-/* ---- JJ: contour Booleans, noding and ring orientation ----------------- */
-
-/* Orients the zero-separated closed rings of list[count] over the points
- * pt[ld, *] (rows ix, iy) by nesting: rings inside an even number of others
- * end clockwise (x right, y up), the others counter-clockwise. Returns 0, 1
- * (nothing changed) for more than 500 rings, -1 when ld < 1 or ix or iy is
- * outside 1..ld (nothing changed). */
-int32_t QX_JJ_CRI(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  int32_t* list, const int32_t* count);
-
-/* Nodes the list[count] (capacity cap; 0 separates parts) against itself over
- * the points pt[ld, nmax] (rows ix, iy, and iz for heights, iz <= 0: none):
- * ends that coincide within tol take the earlier number, crossing points are
- * appended as point n + 1 and inserted into both segments, touching vertices
- * and overlap ends into the segments they lie in. Returns 0, 1 list full, 3
- * point table full (what was done stays), -2 when ld < 1, ix or iy is outside
- * 1..ld, iz > ld, n is outside 0..nmax, count is outside 0..cap or an entry
- * exceeds n (nothing done). */
-int32_t QX_JJ_SLJ(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
-                  int32_t* count, const int32_t* cap, const double* tol);
-/* As QX_JJ_SLJ, after renaming every place by the number of its first
- * occurrence (points within tol) and with repeated entries dropped at the
- * end. Same returns. */
-int32_t QX_JJ_CRLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
-                   int32_t* count, const int32_t* cap, const double* tol);
-/* Nodes list a[na] (capacity capa) against list b[nb] (capacity capb):
- * every crossing is appended as point n + 1 (height the mean of both lines'
- * heights, or a's) and inserted into both, touching vertices and overlap
- * ends into the segments they lie in; segments shorter than tol are skipped.
- * Returns 0, 1 a full, 2 b full, 3 point table full (what was done stays),
- * -2 as for QX_JJ_SLJ, for either list (nothing done). */
-int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na,
-                  const int32_t* capa, int32_t* b, int32_t* nb, const int32_t* capb,
-                  const double* tol);
-
-/* Swaps the edge picked at (x, y) (tolerance tol; a pick at a vertex picks
- * nothing) of the TIN pt[ld, *] (rows ix, iy), t/nb[3, nt] when its two
- * triangles form a strictly convex quadrilateral; the triangles keep their
- * numbers t1, t2. a/c: the triangles after, b/d: before, (e1, e2) the edge
- * after, (p1, p2) the picked edge. Returns 0 no edge picked, 1 an outline
- * edge (t1, a = b), 2 swapped, -2 not strictly convex (a = b, c = d), -1 the
- * two triangles are not linked across the edge in nb; nothing changes but on
- * 2. -3 (nothing written) when ld < 1, ix or iy is outside 1..ld, or a
- * vertex of t(1..nt) is below 1. */
-int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const double* pt,
-                   const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* t,
-                   const int32_t* nt, int32_t* nb, int32_t* t1, int32_t* a1, int32_t* a2,
-                   int32_t* a3, int32_t* b1, int32_t* b2, int32_t* b3, int32_t* t2, int32_t* c1,
-                   int32_t* c2, int32_t* c3, int32_t* d1, int32_t* d2, int32_t* d3, int32_t* e1,
-                   int32_t* e2, int32_t* p1, int32_t* p2);
-
-/* ---- IX: conversions between a TIN and faces, segments and edges ------- */
-
-/* Builds nb[3, nt] of the triangle table t over the points 1..n (as
- * QX_J_TS1 would) and chains its hull edges into closed rings of point
- * numbers in list[cap] (single zeros between them); pairs[2, cap] is work
- * space. A chain stops where the outline touches itself. Returns 0; 1 more
- * than cap hull edges (list and count not written) or list full. */
-int32_t QX_IX_D2LI(const int32_t* n, const int32_t* t, int32_t* nb, const int32_t* nt,
-                   int32_t* list, int32_t* count, const int32_t* cap, int32_t* pairs);
-
-/* ---- II: duplicate points ---------------------------------------------- */
-
-/* Sorts the points 1..n of pt[ld, n] by x (row ix) then y (row iy) into the
- * index w[n] and flags with -9 in fl[n] every point that equals, within tol
- * in x and in y, the first point of its sorted run; a point flagged -1 is
- * never flagged. Returns the number of flags written (0 when n <= 0);
- * -1, with nothing changed, when ld < 1 or ix or iy is outside 1..ld. */
-int32_t QX_II_DENT(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                   const int32_t* n, const double* tol, int8_t* fl, int32_t* w);
-
-/* ---- JI: index structures over a TIN ----------------------------------- */
-
-/* Bucket index of the points 1..n of pt[ld, n] (rows ix, iy; iz = 0: no z)
- * whose flag fl[n] is 0 or more: a grid of about 10 points per cell over
- * their box widened by a tenth on each side. cell[ncell] (zero on entry)
- * receives the first point of each cell (cell (i, j) at (j - 1) * nx + i),
- * next[n] the next point of the same cell (888888888 for the last, 0 for a
- * point in no cell); g[12] = box xmin, ymin, xmax, ymax, cell width and
- * height, nx, ny, xy tolerance, z tolerance, mean spacing, -999999. nx * ny
- * never exceeds ncell. Returns 0; -1, with nothing written, when ld < 1, ix
- * or iy is outside 1..ld or iz outside 0..ld. */
-int32_t QX_JI_NDX(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, const int32_t* n, const int8_t* fl, int32_t* cell,
-                  const int32_t* ncell, int32_t* next, double* g);
-
-/* ---- ZH: height on a triangle ------------------------------------------ */
-
-/* Height at (x, y) on the plane of triangle tri of t (points in pt[ld, *],
- * rows ix, iy, iz); outside the triangle the plane is extrapolated.
- * -999999 when tri < 1; NaN when ld < 1, ix, iy or iz is outside 1..ld, or a
- * vertex of tri is < 1. */
-double QX_ZH_TR(const int32_t* t, const double* pt, const int32_t* ld, const int32_t* ix,
-                const int32_t* iy, const int32_t* iz, const double* x, const double* y,
-                const int32_t* tri);
-
-/* ---- ZJ: height at a point of a TIN ------------------------------------ */
-
-/* Height at (x, y) on the first of the nt triangles that holds the point
- * (tolerance 1e-5); -999999 when none does. Columns with a vertex < 1 are
- * skipped. NaN when ld < 1 or ix, iy or iz is outside 1..ld. */
-double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int32_t* ld,
-                const int32_t* ix, const int32_t* iy, const int32_t* iz, const double* x,
-                const double* y);
-
-/* ---- ISO: contour lines ----------------------------------------------- */
-
-/* The contour lines of one level over the TIN pt[ld, *] (rows ix, iy, iz),
- * t[3, nt] (clockwise) with neighbours nb[3, nt], as one stream of (x, y)
- * pairs out[2, cap]: a header (-999999997, n) for a line from border to
- * border or (-999999998, n) for a closed line, then its n points (a closed
- * line repeats its first point), the higher ground on the left; border lines
- * first. The end pair (-999999999, -999999999) follows when two positions
- * are free. A vertex within eps of the level counts eps/2 below it (2SD) or
- * above it (2SU). t is marked during the call and restored; deleted
- * triangles (first vertex negative) stay deleted. Returns the number of
- * positions written, negated when out overflowed; -2147483648 (nothing
- * done) when ld, ix, iy or iz cannot index pt, a live triangle names a point
- * outside 1 .. 2^30 - 1, a deleted one has a first vertex <= -2^30, or an nb
- * entry lies outside -nt..nt. */
+/* The contour lines of one level over a TIN as one stream of (x, y) pairs:
+ * a header (QX_CONTOUR_OPEN, n) for a line from border to border or
+ * (QX_CONTOUR_CLOSED, n) for a closed line, then its n points (a closed line
+ * repeats its first point), the higher ground on the left; border lines
+ * first. The end pair (QX_CONTOUR_END, QX_CONTOUR_END) follows when two
+ * positions are free. A vertex within eps of the level counts eps/2 below it
+ * (2SD) or above it (2SU).
+ *   pt[ld, *]      in      points; rows ix, iy, iz
+ *   level, eps     in      the level and its vertex tolerance
+ *   t[3, nt]       in-out  clockwise triangles; marked during the call and
+ *                          restored (deleted ones stay deleted)
+ *   nb[3, nt]      in      neighbours
+ *   out[2, cap]    out     the stream
+ * Returns the number of positions written, negated when out overflowed;
+ * QX_ARGUMENT_ERROR (nothing done) when ld, ix, iy or iz cannot index pt, a
+ * live triangle names a point outside 1 .. 2^30 - 1, a deleted one has a
+ * first vertex <= -2^30, or an nb entry lies outside -nt..nt. */
 int32_t QX_ISO_2SD(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, const double* level, const double* eps, int32_t* t,
                    const int32_t* nb, const int32_t* nt, double* out, const int32_t* cap);
@@ -328,17 +461,24 @@ int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int32_t* ix, const
                    const int32_t* iz, const double* level, const double* eps, int32_t* t,
                    const int32_t* nb, const int32_t* nt, double* out, const int32_t* cap);
 
-/* ---- JCL: alignment elements, transitions and vertex curves ----------- */
+/* ======================================================================= */
+/* 6  Alignment element kernel                                             */
+/* ======================================================================= */
+
+/* ---- JCL: alignment elements ------------------------------------------- */
 
 /* An element is (r1, r2, l, x, y, dx, dy) with offset d: start radius r1
  * (> 0 turning clockwise, < 0 counter-clockwise; above 999995 straight),
  * end radius r2 (a magnitude), length l, start point, start tangent vector;
  * d > 0 offsets it to the right of travel. */
 
-/* The same element travelled from its end back to its start (offset passed
- * through unchanged): returns 0; 1 when the element turns through more than
- * 3.14 rad, 2 when its offset reaches past the centre of curvature; on 1 and
- * 2 the outputs are not written. */
+/* The same element travelled from its end back to its start.
+ *   r1, r2, l, x, y, dx, dy, d          in   the element and its offset
+ *   r1r, r2r, lr, xr, yr, dxr, dyr, dr  out  the reversed element (the offset
+ *                                            passed through unchanged)
+ * Returns 0; 1 when the element turns through more than 3.14 rad, 2 when its
+ * offset reaches past the centre of curvature; on 1 and 2 the outputs are
+ * not written. */
 int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const double* x,
                    const double* y, const double* dx, const double* dy, const double* d,
                    double* r1r, double* r2r, double* lr, double* xr, double* yr, double* dxr,

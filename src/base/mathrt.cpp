@@ -1,3 +1,4 @@
+
 #include "base/mathrt.hpp"
 
 #include <cmath>

@@ -1,8 +1,11 @@
 // Noding of two index lists against each other: wherever a segment of list A
 // meets a segment of list B (crossing, touching, collinear overlap), the
 // meeting point becomes a vertex of both.
+#include "overlay/node_lists.hpp"
+
 #include <cstdint>
 
+#include "alignment/kernel/kernel.hpp"
 #include "overlay/list_edit.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"

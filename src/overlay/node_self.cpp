@@ -1,6 +1,8 @@
 // Noding of one index list against itself: every place where the polyline
 // crosses, touches or runs back over itself becomes a vertex shared by all
 // segments concerned.
+#include "overlay/node_self.hpp"
+
 #include <cstdint>
 
 #include "overlay/list_edit.hpp"

@@ -16,12 +16,6 @@
 
 namespace tarvik {
 
-// ---- line/polyline crossings --------------------------------------------
-
-// ---- segment clipping entry ---------------------------------------------
-
-// ---- degrees, minutes and seconds ---------------------------------------
-
 // ---- segment relation with pieces ---------------------------------------
 // SegmentRelation of P1P2 (ends 1, 2) and P3P4 (ends 3, 4); label 5 is the
 // meeting point (x, y). code: 0 apart, 10 proper crossing, 1..4 that end lies
@@ -37,11 +31,6 @@ void OVL_SEG_RELATION(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f6
 // The same from the coordinates alone (segment meet in the general line form).
 void OVL_SEG_RELATION_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol,
                         i32& code, f64& x, f64& y, i32& count, i32* pieces);
-// Two segments known to lie on one line: 0 (no contact) or one of the
-// positive overlap codes 5, 6, 10..12, 15, 16, 20..22, 25, 26, 30..32, 35,
-// 36, 40..42, 45, 46. Worked on the dominant axis of segment 1.
-void OVL_COLLINEAR_CASES(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol,
-                         i32& code);
 
 // ---- noding one list against itself -------------------------------------
 // Nodes list(1..count) against itself: every later non-adjacent segment that
@@ -56,16 +45,6 @@ i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32
 // OVL_NODE_SELF with a status of its own.
 i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
                     i32& count, i32 capacity, f64 tol);
-// Inserts at one crossing or touching (positive relation code) of the
-// segments at list positions pos1 < pos2; the positions come back moved as
-// the insertions require.
-void OVL_NODE_SELF_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
-                          i32* list, i32& pos1, i32& count, i32 capacity, i32& pos2, i32& status,
-                          i32 code);
-// Inserts the ends of a collinear overlap (negative relation code) into the
-// segments at pos1 < pos2 of one list. No point is created.
-void OVL_NODE_SELF_OVERLAP(i32* list, i32& pos1, i32& count, i32 capacity, i32& pos2, i32& status,
-                           i32 code);
 // Names every place by the number of its first occurrence in the list (points
 // equal within tol on both axes), then drops repeated entries. Entries below
 // 1 are not points and are left alone.
@@ -87,34 +66,10 @@ i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i3
 // short ones.
 void OVL_NODE_LISTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
                       i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol);
-// As OVL_NODE_LISTS_B, but a crossing reuses the first table point within tol
-// and a new one takes A's interpolated height (z0 without a z row, where it is
-// not stored). spare is not read.
-void OVL_NODE_3D(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,
-                 i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0, i32 spare, f64 tol);
-// One crossing or touching (positive code) of segment A(posA) with B(posB).
-void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
-                          i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB,
-                          i32& countB, i32 capB, i32& status, i32 code);
-// The same with the crossing point found or added by tolerance (height z
-// for a new point).
-void OVL_NODE_3D_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
-                        i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
-                        i32 capB, i32& status, i32 code, f64 z, i32 spare, f64 tol);
 // One collinear overlap (negative code) of segment A(posA) with B(posB).
 // For the partial overlaps A is changed before B's room is tested.
 void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB,
                            i32& countB, i32 capB, i32& status, i32 code);
-
-// ---- noding two lists with height rules ---------------------------------
-
-// ---- contour Boolean operations -----------------------------------------
-
-// ---- self-crossings, simple loops and region splitting ------------------
-
-// ---- ring overlay clipping ----------------------------------------------
-
-// ---- profile noding and section parts -----------------------------------
 
 // ---- table points on polylines ------------------------------------------
 // Table point i lies on segment P(u)P(v) when it is neither end by number or
@@ -131,8 +86,6 @@ i32 OVL_SPLIT_AT_POINTS_B(i32* list, i32& count, i32 capacity, const f64* PT, i3
 // Deletes the first entry of every segment whose ends coincide within tol
 // (equal numbers too). Always 0.
 i32 OVL_DROP_ZERO_SEGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol);
-// First position in start..count holding v; 0 when none.
-i32 LST_FIND_ALL_FROM(const i32* list, i32 start, i32 count, i32 v);
 // As OVL_SPLIT_AT_POINTS without the membership test; mode 1 with a z row
 // gives each inserted point the segment's interpolated height.
 i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
@@ -148,9 +101,5 @@ i32 OVL_NODE_POINT_ON(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 
 // same in the box grown by L * ratio; 0 otherwise or beyond the segment.
 i32 OVL_FOOT_IN_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol, f64 ratio, f64& fx,
                     f64& fy);
-
-// ---- noding with snapping to edges --------------------------------------
-
-// ---- noding of contour boundaries ---------------------------------------
 
 }  // namespace tarvik

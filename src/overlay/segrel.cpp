@@ -1,6 +1,8 @@
 // How two segments meet, resolved into pieces: the relation code, the meeting
 // point and the stretches into which the two segments fall. Every noding
 // routine is driven by this code.
+#include "overlay/segrel.hpp"
+
 #include <cmath>
 
 #include "overlay/overlay.hpp"

@@ -1,6 +1,8 @@
 // Table points on polylines: every point of the point table that lies on a
 // segment of an index list becomes a vertex of that segment, so that a later
 // triangulation need not split the segment there.
+#include "overlay/table_points.hpp"
+
 #include <cstdint>
 
 #include "overlay/list_edit.hpp"

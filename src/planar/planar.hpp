@@ -19,18 +19,15 @@ i32 PLN_LT_TOL(f64 a, f64 b, f64 tol);
 i32 PLN_GT_TOL(f64 a, f64 b, f64 tol);
 i32 PLN_GE_TOL(f64 a, f64 b, f64 tol);
 i32 PLN_SAME_POINT(f64 x1, f64 y1, f64 x2, f64 y2, f64 tolx, f64 toly);
-
 f64 PLN_DIST2(f64 x1, f64 y1, f64 x2, f64 y2);
 f64 PLN_DIST(f64 x1, f64 y1, f64 x2, f64 y2);
 f64 PLN_DIV(f64 a, f64 b);
-
 f64 PLN_DEG_TO_RAD(f64 a);
 f64 PLN_RAD_TO_DEG(f64 a);
 f64 PLN_DEG_TO_RAD_MUL(f64 a, f64 b);
 f64 PLN_ACOS_DEG(f64 cosa, f64 sina);
 f64 PLN_ANGLE_COS_SIN(f64 cosa, f64 sina);
 f64 PLN_ANGLE_COS_SIN_DEG(f64 cosa, f64 sina);
-
 i32 PLN_IN_RECT_OPEN(f64 px, f64 py, f64 xmin, f64 ymin, f64 xmax, f64 ymax);
 i32 PLN_BBOX_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol);
 i32 PLN_BBOX_NEAREST_END(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol);
@@ -220,20 +217,10 @@ void PIP_X_AT_LEVEL(f64 x1, f64 y1, f64 x2, f64 y2, f64& x, f64 y);
 // Inserts x into the ascending table, or cancels an entry equal to it within
 // tol; flag 1 (nothing done) when count >= capacity.
 void PIP_ADD_CROSSING(f64* table, i32& count, i32 capacity, f64 x, f64 tol, i32& flag);
-// Ring B (firstB..lastB) against ring A: 1 inside, 0 outside, 2 on A's
-// boundary or no test point, 3 table full.
-i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
-                  i32 n, i32 ix, i32 iy);
-// The point of B that decides PIP_RING_PAIR; (-999999, -999999) when none.
-void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,
-                         f64& y, const f64* P, i32 n, i32 ix, i32 iy);
 // Negate the entries of list that start an edge inside polygon(1..npolygon)
 // or lying wholly on its boundary.
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
                             i32 npolygon, i32* list, i32 count);
-// Negate the entries of list that start an edge strictly inside the ring.
-void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
-                          i32* list, i32 count);
 // Keeps the inside runs of the polyline list as zero-separated parts; flag 1
 // when the list filled (list left half walked).
 void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
@@ -277,8 +264,6 @@ f64 PLN_INTERP_ON_SEG(f64 x1, f64 y1, f64 w1, f64 x2, f64 y2, f64 w2, f64 px, f6
 f64 PLN_INTERP_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 px, f64 py);
 void PLN_INTERP_POINT(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64& x, f64& y, f64 level);
 
-// ---- intersection of two 3-D triangles ----------------------------------
-
 // ---- index lists, part tables and record tables -------------------------
 // Index lists: point numbers cut into parts by 0, a negative entry a
 // temporary mark (its absolute value is the point). Positions count from 1.
@@ -290,24 +275,20 @@ void LST_FIND_FROM(i32 value, const i32* list, i32 from, i32 count, i32& pos);
 void LST_FIND_ALL(const i32* list, i32 count, i32 value, i32& pos);
 void LST_FIND_REPEAT(const i32* list, i32 first, i32 last, i32& i, i32& j);
 void LST_FIND_REPEAT_ANY(const i32* list, i32 first, i32 last, i32& i, i32& j);
-
 void LST_REVERSE_RANGE(i32* list, i32 i, i32 j);
 void LST_PART_SIGN_REVERSE(i32* list, i32 first, i32 last);
 void LST_PARTS_EACH(i32* list, i32 count);
 void LST_ROTATE_RING(i32* list, i32 count, i32 k);
 void LST_ROTATE_RANGE(i32* list, i32 i, i32 count, i32 j);
-
 void LST_DROP_REPEATS(i32* list, i32& count);
 void LST_DROP_NEGATIVE(i32* list, i32& count);
 void LST_DROP_SINGLE_PARTS(i32* list, i32& count);
 void LST_NORMALISE_PARTS(i32* list, i32& count);
 void LST_PARTS_CLEAN(i32* list, i32& count);
-
 // flag 1 when the part table (capacity pairs) overflowed.
 void LST_SPLIT_PARTS(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity, i32& flag);
 void LST_JOIN_PARTS(const i32* pairs, i32 nparts, i32* list, i32& count);
 void LST_PART_TO_END(i32* list, i32 count, i32 first, i32 last);
-
 void LST_INSERT_ROW(i32* T, i32 ncols, i32& count, i32 k);
 void LST_INSERT_ROW_F64(f64* T, i32 ncols, i32& count, i32 k);
 void LST_INSERT_ROW_BYTES(i8* T, i32 ncols, i32& count, i32 k);
@@ -315,7 +296,6 @@ void LST_DELETE_ROW(i32* T, i32 ncols, i32& count, i32 k);
 void LST_DELETE_ROW_F64(f64* T, i32 ncols, i32& count, i32 k);
 void LST_REVERSE_ROWS(i32* T, i32 ncols, i32 first, i32 last);
 i32 LST_CELL_OR_MAP(const i32* T, i32 n, const i32* map, i32 i, i32 j, i32 k);
-
 
 // ---- point table sorting, search and duplicates -------------------------
 // P is a point table with n rows per point (column-major, points from 1);
@@ -330,7 +310,6 @@ void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i3
 i32 PTB_SORT_DEDUP(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index);
 void PTB_SORT_ROWS(f64* T, i32 n, i32 first, i32 last, i32 r1, i32 r2, i32 key);
 void LST_SORT_ROWS_DESC(i32* T, i32 ncols, i32 first, i32 last, i32 r1, i32 r2, i32 key);
-
 // index: the matching or appended point, -1 when the table is full.
 void PTB_FIND_OR_ADD(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32& count, i32 capacity, f64 x,
                      f64 y, f64 z, f64 tol, i32& index);
@@ -338,7 +317,6 @@ void PTB_FIND_OR_ADD_B(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 spare, i32& co
                        i32 capacity, f64 x, f64 y, f64 z, f64 tol, i32& index);
 void PTB_FIND_OR_ADD_FROM(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 from, i32& count,
                           i32 capacity, f64 x, f64 y, f64 z, f64 tol, i32& index);
-
 // Nearest point of a list: a position in the list, 0 when none qualifies.
 // Entries below 1 are not points and are passed over.
 i32 PTB_NEAREST_IN_RANGE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 from,
@@ -347,10 +325,8 @@ void PTB_NEAREST_IN_RANGE_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list
                             const i32* list2, i32 from, i32 to, i32& pos);
 i32 PTB_NEAREST_IN_LIST(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, f64 px,
                         f64 py);
-
 f64 PTB_COLUMN_MIN(const f64* P, i32 n, i32 count, i32 row);
 f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row);
-
 
 // ---- ring areas, orientation and nesting --------------------------------
 // Rings are parts of an IndexList over P (leading dimension n, rows ix, iy);
@@ -359,18 +335,10 @@ f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row);
 // Signed area through list(first..last), no closing edge added; 0 when
 // last <= first.
 f64 RING_AREA(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
-// The sum of the signed areas of all parts of list(1..count).
-f64 RING_AREA_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count);
 // The sum of RING_AREA over the parts of list(first..last), of any size.
 f64 RING_AREA_PARTS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
 f64 RING_PAIR_AREA_MEAN(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first1,
                         i32 last1, i32 first2, i32 last2);
-// Vertex mean of list(first..last - 1) (the closing repeat left out).
-void RING_SAMPLE_POINT(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last,
-                       f64& x, f64& y);
-// Mean point spacing of a triangulation of npoints inside the boundary list.
-void PTB_MEAN_SPACING(const f64* P, i32 n, i32 ix, i32 iy, i32 npoints, const i32* boundary,
-                      i32 nboundary, f64& h);
 // Orients the rings by nesting depth; 0, or 1 (nothing changed) for more
 // than 500 parts.
 i32 RING_ORIENT_NESTED(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count);
@@ -378,10 +346,6 @@ i32 RING_ORIENT_NESTED(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count
 // 2 outer inside hole, 0 neither, 3 undecided. The list is left as it was.
 void RING_HOLE_CHECK(const f64* P, i32 n, i32 ix, i32 iy, i32* list, const i32* pairs, i32 hole,
                      i32 outer, f64 tol, i32& flag);
-// Removes every counter-clockwise part that lies in no clockwise part and
-// rebuilds the PartTable.
-void RING_MARK_HOLES(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32* pairs,
-                     i32& nparts, f64 tol);
 // Remove the counter-clockwise (clockwise) parts; their separators stay.
 void RING_DROP_CCW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
 void RING_DROP_CW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
@@ -393,10 +357,6 @@ i32 RING_SAME_SENSE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 c
 // ---- ring validation, splitting and polygon assembly --------------------
 // flag 1 when two edges of the list cross properly (0.001), else 0.
 void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag);
-// Splits a part at the point standing at i < j: the loop moves behind a new
-// 0 at the end; count + 2; flag 1 (nothing changed) without room. i and j
-// come back advanced by one.
-void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i32& flag);
 // Splits every part at its repeated points; flag 0, 1 list full, 2 part
 // table full.
 void RING_SPLIT_ALL(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts, i32 paircap,
@@ -404,29 +364,17 @@ void RING_SPLIT_ALL(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts
 // The same at any repeated entry, then drops the two-entry parts.
 void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag);
 void RING_PARTS_REJOIN(i32* pairs, i32& nparts, i32* list, i32& count);
-// Removes every ring that repeats an earlier one (vertex mean and area).
-void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& nparts,
-                          i32* list);
 // Checks and repairs a boundary list: 0 usable (split, de-duplicated,
 // oriented), 1 the split list does not fit (more than 500 parts or no room
 // in the list), 2 two edges cross.
 i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity);
-// A point met twice inside one part, away from the part's ends; 0, 0 if none.
-void LST_FIND_LOOP(const i32* list, i32 count, i32& i, i32& j);
-// Deletes entries i + 1..j (the point stays once at i).
-void LST_CUT_LOOP(i32* list, i32& count, i32 i, i32 j);
 // Removes the loops of a list one after the other.
 void CHAIN_CLOSE_LOOP(i32* list, i32& count);
-// Marks dead the one of parts i and j whose vertex mean lies in or on the other.
-void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i,
-                     i32 j, i32 mode);
 // Reduces a ring list to its largest simple ring (mode 1 drops the
 // counter-clockwise rings first, 2 the clockwise ones); 0 done, 1 list
 // capacity exceeded, 2 more than 1000 parts.
 i32 RING_BUILD_POLYGON(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity,
                        i32 mode);
-
-// ---- face tracing of segment tables into chains and rings ---------------
 
 // ---- part table upkeep and pair tables ----------------------------------
 // Deleting or inserting record k of a table keeps its part table in step.
@@ -441,7 +389,6 @@ void LST_SEG_COPY_IN_B(i32* pairs, i32& npairs, i32 k, i32* dst, i32& count, i32
                        const i32* src, i32 m, i32& flag);
 void LST_PART_DROP_NEGATIVE(i32* list, i32& count, i32* pairs, i32& nparts, i32 k);
 void LST_PAIRS_REMOVE_DEAD(i32* pairs, i32& nparts);
-
 // Pair tables of (a, b) point numbers; a pair is live while a > 0.
 void LST_PAIRS_COMPACT(i32* pairs, i32& npairs);
 void LST_FIRST_LIVE_PAIR(const i32* pairs, i32 npairs, i32& i);
@@ -455,19 +402,8 @@ void LST_PAIRS_PRUNE_FREE(i32* segs, i32 nsegs);
 void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
                     i32& flag);
 void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag);
-// how: 1 a's end starts part j, 2 a's start ends part j, 0 a closed,
-// -1 no later part meets a, -2 a > nparts.
-void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how);
-void CHAIN_JOIN_DO(i32* list, i32& count, i32* pairs, i32& nparts, i32 a, i32 j, i32 how);
 // flag 1: more than 500 parts, nothing joined.
 void CHAIN_JOIN_PARTS(i32* list, i32& count, i32& flag);
-// links: (predecessor, successor) part numbers per part, 0 for none.
-void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts,
-                     i32 capacity, i32& flag);
-void LST_PARTS_CHAIN_START(const i32* pairs, const i32* links, i32 nparts, i32& s);
-// code: 1 list2 full, 0 live parts remain, -1 none remains.
-void LST_PARTS_COPY_CHAIN(i32* pairs, const i32* links, i32 nparts, const i32* list, i32 s,
-                          i32* list2, i32& count2, i32 capacity, i32& code);
 // flag: 0, 1 list2 full, 2 more than 500 parts.
 void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 capacity,
                      i32& flag);

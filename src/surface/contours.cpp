@@ -11,6 +11,8 @@
 //
 // The tracer needs no storage: it marks the triangles it has dealt with in
 // the sign of their first vertex number and clears the marks on return.
+#include "surface/contours.hpp"
+
 #include <cstdint>
 
 #include "planar/planar.hpp"

@@ -7,6 +7,8 @@
 // u = (i - 1) dx, v = (j - 1) dy. Each triangle writes the nodes of its own
 // box in the grid frame, so the cost is the number of triangles plus the
 // number of covered nodes.
+#include "surface/grid.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

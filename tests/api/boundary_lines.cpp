@@ -47,11 +47,11 @@ TEST(PrepareBoundaryEntry, BowTieKeepsItsLargerLoop) {
   int32_t nbad = 4;
   EXPECT_EQ(
       QX_J_DLOO6(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, bad.data(), &nbad, &nbad, &mode),
-      -1);
+      QX_ARGUMENT_ERROR);
   const int32_t ld0 = 0;
   EXPECT_EQ(
       QX_J_DLOO6(p.pt.data(), &ld0, &ix, &iy, &iz, &p.n, &nmax, bnd.data(), &nbnd, &cap, &mode),
-      -1);
+      QX_ARGUMENT_ERROR);
   EXPECT_EQ(p.n, 5);
 }
 
@@ -78,12 +78,12 @@ TEST(StructLinesEntry, CrossingLinesInsideASquare) {
   EXPECT_EQ(p.n, 9);
   sl.resize(nsl);
   EXPECT_EQ(sl, (V{5, 9, 6, 0, 7, 9, 8}));
-  // A line entry beyond the table: -1, nothing changed.
+  // A line entry beyond the table: QX_ARGUMENT_ERROR, nothing changed.
   V bad = {5, 40};
   int32_t nbad = 2;
   EXPECT_EQ(QX_J_STRL(p.pt.data(), &ld, &ix, &iy, &iz, &p.n, &nmax, p.fl.data(), &tol, b.data(),
                       &nb, &bmax, bad.data(), &nbad, &slmax),
-            -1);
+            QX_ARGUMENT_ERROR);
   EXPECT_EQ(bad, (V{5, 40}));
 }
 

@@ -75,7 +75,7 @@ TEST(BucketIndex, RowsOutsideThePointTableAreRefused) {
   for (const Rows& r : bad) {
     EXPECT_EQ(QX_JI_NDX(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, fl.data(), cell.data(), &ncell,
                         next.data(), g),
-              -1);
+              QX_ARGUMENT_ERROR);
   }
   EXPECT_EQ(next, (std::vector<int32_t>{77, 77, 77}));
   EXPECT_EQ(cell, (std::vector<int32_t>{0, 0, 0, 0}));

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "surface/terrain_fixture.hpp"
+#include "support/terrain.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -18,13 +18,13 @@ constexpr double kOpen = -999999997.0;
 constexpr double kClosed = -999999998.0;
 constexpr double kEnd = -999999999.0;
 
-I neighbours(const terrain::Tin& tin) {
+I neighbours(const support::Terrain& tin) {
   I nb(tin.tr.size());
   QX_J_TS2(tin.tr.data(), &tin.nt, nb.data());
   return nb;
 }
 
-int32_t contour(bool up, const terrain::Tin& tin, I& tr, const I& nb, double level, double eps,
+int32_t contour(bool up, const support::Terrain& tin, I& tr, const I& nb, double level, double eps,
                 V& out) {
   const int32_t ld = 3, ix = 1, iy = 2, iz = 3, cap = static_cast<int32_t>(out.size() / 2);
   return up ? QX_ISO_2SU(tin.pt.data(), &ld, &ix, &iy, &iz, &level, &eps, tr.data(), nb.data(),
@@ -58,7 +58,7 @@ std::vector<Line> parse(const V& out, int32_t count) {
 }
 
 // Where the level crosses the edge p -> q, by plain interpolation.
-std::array<double, 2> crossing(const terrain::Tin& tin, int32_t p, int32_t q, double level) {
+std::array<double, 2> crossing(const support::Terrain& tin, int32_t p, int32_t q, double level) {
   const double f = (level - tin.z(p)) / (tin.z(q) - tin.z(p));
   return {tin.x(p) + (tin.x(q) - tin.x(p)) * f, tin.y(p) + (tin.y(q) - tin.y(p)) * f};
 }
@@ -69,10 +69,10 @@ bool same(const std::array<double, 2>& a, const std::array<double, 2>& b) {
 
 // A terrain with a hill, a hollow and a tilt, heights jittered so that no
 // vertex lies on a tested level (general position).
-terrain::Tin rough_terrain() {
+support::Terrain rough_terrain() {
   std::mt19937 gen(2024);
   std::uniform_real_distribution<double> noise(-0.05, 0.05);
-  return terrain::lattice(30, 30, 0.0, 0.0, 10.0, 2.5, 11, [&](double x, double y) {
+  return support::lattice(30, 30, 0.0, 0.0, 10.0, 2.5, 11, [&](double x, double y) {
     const double hill = 40.0 * std::exp(-((x - 90) * (x - 90) + (y - 200) * (y - 200)) / 2025.0);
     const double hollow =
         -25.0 * std::exp(-((x - 210) * (x - 210) + (y - 100) * (y - 100)) / 1600.0);
@@ -81,7 +81,7 @@ terrain::Tin rough_terrain() {
 }
 
 TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
-  const terrain::Tin tin = rough_terrain();
+  const support::Terrain tin = rough_terrain();
   const I nb = neighbours(tin);
   int32_t open_lines = 0, closed_lines = 0;
   for (double level : {-12.34567, 3.21, 7.777, 12.5, 33.3}) {
@@ -170,7 +170,7 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
 TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
   // Clockwise triangle (0,0)-(0,10)-(10,0), heights 0, 10, 5, level 5: the
   // vertex at (10, 0) counts 4.75 under 2SD and 5.25 under 2SU.
-  terrain::Tin tin;
+  support::Terrain tin;
   tin.pt = {0, 0, 0, 0, 10, 10, 10, 0, 5};
   tin.tr = {1, 2, 3};
   tin.n = 3;
@@ -194,7 +194,7 @@ TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
 }
 
 TEST(Contours, TablesThatCannotBeReadAreRefused) {
-  const terrain::Tin tin = terrain::lattice(2, 1, 0, 0, 10, 0, 1, [](double x, double) { return x; });
+  const support::Terrain tin = support::lattice(2, 1, 0, 0, 10, 0, 1, [](double x, double) { return x; });
   const I nb = neighbours(tin);
   struct Case {
     const char* what;
@@ -228,7 +228,7 @@ TEST(Contours, TablesThatCannotBeReadAreRefused) {
                                         tr.data(), n.data(), &tin.nt, out.data(), &cap)
                            : QX_ISO_2SD(tin.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &level, &eps,
                                         tr.data(), n.data(), &tin.nt, out.data(), &cap);
-      EXPECT_EQ(r, INT32_MIN) << c.what;
+      EXPECT_EQ(r, QX_ARGUMENT_ERROR) << c.what;
       EXPECT_EQ(tr, tr_before) << c.what;
       EXPECT_EQ(out, V(20, 7.0)) << c.what;
     }
@@ -255,7 +255,7 @@ double tilted(double x, double y) { return 0.5 * x + 0.25 * y - 7.0; }
 
 TEST(Grids, PlanarSurfaceOnTurnedAndAutomaticGrids) {
   // The TIN covers [0, 60] x [0, 40].
-  const terrain::Tin tin = terrain::lattice(6, 4, 0.0, 0.0, 10.0, 2.0, 5, tilted);
+  const support::Terrain tin = support::lattice(6, 4, 0.0, 0.0, 10.0, 2.0, 5, tilted);
   const int32_t ld = 3, ix = 1, iy = 2, iz = 3;
   const double nov = -1.0, dx = 1.5, dy = 2.0;
   for (double a : {-40.0, 0.0, 25.0}) {
@@ -347,11 +347,11 @@ TEST(Grids, TablesThatCannotBeReadAreRefused) {
     int32_t nx = -8, ny = -8;
     EXPECT_EQ(QX_J_GRTR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1,
                         &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
-              -1)
+              QX_ARGUMENT_ERROR)
         << c.what;
     EXPECT_EQ(QX_J_TRGR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1,
                         &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
-              -1)
+              QX_ARGUMENT_ERROR)
         << c.what;
     EXPECT_EQ((V{x0, y0, x1, y1}), (V{0, 0, 10, 10})) << c.what;
     EXPECT_EQ(nx, -8) << c.what;

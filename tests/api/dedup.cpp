@@ -51,7 +51,7 @@ TEST(DuplicatePoints, RejectsRowsOutsideTheTable) {
   };
   const Case bad[] = {{0, 1, 1}, {2, 0, 2}, {2, 1, 3}, {2, 3, 1}, {-1, 1, 1}};
   for (const Case& c : bad) {
-    EXPECT_EQ(QX_II_DENT(pt.data(), &c.ld, &c.ix, &c.iy, &n, &tol, fl.data(), w.data()), -1)
+    EXPECT_EQ(QX_II_DENT(pt.data(), &c.ld, &c.ix, &c.iy, &n, &tol, fl.data(), w.data()), QX_ARGUMENT_ERROR)
         << c.ld << " " << c.ix << " " << c.iy;
     EXPECT_EQ(fl, (std::vector<int8_t>{0, 0}));
     EXPECT_EQ(w, (std::vector<int32_t>{0, 0}));

@@ -126,10 +126,10 @@ TEST(NodingEntries, ArgumentsThatCannotIndexTheTablesAreRefused) {
     int32_t n = c.n, count = c.count;
     EXPECT_EQ(QX_JJ_SLJ(t.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &n, &c.nmax, list.data(), &count,
                         &cap, &kTol),
-              -2);
+              QX_ARGUMENT_ERROR);
     EXPECT_EQ(QX_JJ_CRLI(t.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &n, &c.nmax, list.data(),
                          &count, &cap, &kTol),
-              -2);
+              QX_ARGUMENT_ERROR);
     EXPECT_EQ(list, before);
     EXPECT_EQ(n, c.n);
     EXPECT_EQ(count, c.count);
@@ -141,12 +141,12 @@ TEST(NodingEntries, ArgumentsThatCannotIndexTheTablesAreRefused) {
   const int32_t capa = 3, capb = 3;
   EXPECT_EQ(QX_JJ_SLI(t.pt.data(), &kLd, &kIx, &kIy, &kIz, &t.n, &t.nmax, a.data(), &na, &capa,
                       b.data(), &nb, &capb, &kTol),
-            -2);
+            QX_ARGUMENT_ERROR);
   nb = 4;
   b[1] = 4;
   EXPECT_EQ(QX_JJ_SLI(t.pt.data(), &kLd, &kIx, &kIy, &kIz, &t.n, &t.nmax, a.data(), &na, &capa,
                       b.data(), &nb, &capb, &kTol),
-            -2);
+            QX_ARGUMENT_ERROR);
   EXPECT_EQ(t.n, 4);
 
   // Marks (negative entries) are allowed and never read as points.

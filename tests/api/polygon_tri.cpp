@@ -89,13 +89,13 @@ TEST(PolygonTriangulation, StatusCodes) {
   for (int p = 0; p < 101; ++p) many.insert(many.end(), {1, 2, 3, 1, 0});
   many.pop_back();
   EXPECT_EQ(run(xy, many, 20, 600).result, 3);  // 101 parts
-  // Arguments that cannot index the caller's arrays: -1, nothing done.
+  // Arguments that cannot index the caller's arrays: QX_ARGUMENT_ERROR, nothing done.
   TriRun bad = run(xy, {1, 2, 9, 1});  // 9 names no point
-  EXPECT_EQ(bad.result, -1);
+  EXPECT_EQ(bad.result, QX_ARGUMENT_ERROR);
   EXPECT_EQ(bad.nt, -7);
-  EXPECT_EQ(run(xy, {1, 2, -3, 1}).result, -1);
-  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 20, 2, 3, 2).result, -1);  // ix > ld
-  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 20, 0).result, -1);        // ld < 1
-  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, -1).result, -1);               // ntmax < 0
-  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 3).result, -1);            // nbnd > bndmax
+  EXPECT_EQ(run(xy, {1, 2, -3, 1}).result, QX_ARGUMENT_ERROR);
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 20, 2, 3, 2).result, QX_ARGUMENT_ERROR);  // ix > ld
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 20, 0).result, QX_ARGUMENT_ERROR);        // ld < 1
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, -1).result, QX_ARGUMENT_ERROR);               // ntmax < 0
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 3).result, QX_ARGUMENT_ERROR);            // nbnd > bndmax
 }

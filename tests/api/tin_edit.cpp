@@ -64,13 +64,13 @@ TEST(ApiTinEdit, AddTriangleArgumentsOutOfRange) {
   };
   for (const Case& c : cases) {
     int32_t nt = c.nt;
-    EXPECT_EQ(addtr(pt, t, nb, nt, 2, c.a, 4, 3, c.ld, c.ix, c.iy), -2) << c.why;
+    EXPECT_EQ(addtr(pt, t, nb, nt, 2, c.a, 4, 3, c.ld, c.ix, c.iy), QX_ARGUMENT_ERROR) << c.why;
     EXPECT_EQ(nt, c.nt) << c.why;
   }
   // A deleted (negative) vertex in the table.
   t[0] = -1;
   int32_t nt = 1;
-  EXPECT_EQ(addtr(pt, t, nb, nt, 2, 1, 4, 3), -2);
+  EXPECT_EQ(addtr(pt, t, nb, nt, 2, 1, 4, 3), QX_ARGUMENT_ERROR);
   // A full table is reported as such.
   t[0] = 1;
   EXPECT_EQ(addtr(pt, t, nb, nt, 1, 1, 4, 3), -1);

@@ -49,16 +49,16 @@ TEST(TinOutline, OrientAndLink) {
   EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, t.data(), nb.data(), &nt), 0);
   EXPECT_EQ(t, (V{1, 4, 2, 1, 3, 4}));
   EXPECT_EQ(nb, kSquareNb);
-  // Rows that cannot index the table, or a vertex 0: -1, nothing changed.
+  // Rows that cannot index the table, or a vertex 0: QX_ARGUMENT_ERROR, nothing changed.
   V bad = {1, 4, 2, 0, 4, 3};
   const int32_t zero = 0, three = 3;
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, bad.data(), nb.data(), &nt), -1);
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &zero, &ix, &iy, t.data(), nb.data(), &nt), -1);
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &three, t.data(), nb.data(), &nt), -1);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, bad.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &zero, &ix, &iy, t.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &three, t.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
   EXPECT_EQ(bad, (V{1, 4, 2, 0, 4, 3}));
   // A vertex of -2147483648 has no point number even as a deleted mark.
   V lowest = {1, 4, 2, INT32_MIN, 4, 3};
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, lowest.data(), nb.data(), &nt), -1);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, lowest.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
   EXPECT_EQ(lowest, (V{1, 4, 2, INT32_MIN, 4, 3}));
   EXPECT_EQ(nb, kSquareNb);
 }
@@ -94,16 +94,16 @@ TEST(TinOutline, FlipPickedEdge) {
   EXPECT_EQ(t, (V{3, 4, 2, 1, 3, 2}));
   // The new diagonal 3-2 links the two triangles.
   EXPECT_EQ(nb, (V{0, 2, 0, 1, 0, 0}));
-  // Rows that cannot index the point table: -3, nothing written.
+  // Rows that cannot index the point table: QX_ARGUMENT_ERROR, nothing written.
   const int32_t zero = 0;
   V before = t;
   std::fill(o.begin(), o.end(), 0);
-  EXPECT_EQ(flip(&zero, t), -3);
+  EXPECT_EQ(flip(&zero, t), QX_ARGUMENT_ERROR);
   EXPECT_EQ(t, before);
   EXPECT_EQ(o, V(18, 0));
-  // A vertex below 1 in the table: -3.
+  // A vertex below 1 in the table: QX_ARGUMENT_ERROR.
   V bad = {1, 4, 2, 1, 3, -4};
-  EXPECT_EQ(flip(&ld, bad), -3);
+  EXPECT_EQ(flip(&ld, bad), QX_ARGUMENT_ERROR);
 }
 
 }  // namespace

@@ -477,7 +477,7 @@ TEST(Triangulate, TooManyPartsGiveThreeAndCrossingRingsFour) {
   }
 }
 
-TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveMinusOne) {
+TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveTheArgumentError) {
   struct Case {
     const char* what;
     int32_t ld, ix, iy, iz, nbxy;
@@ -497,14 +497,14 @@ TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveMinusOne) {
     tr.nbxy = c.nbxy;
     tr.nmax = 20;
     tr.ld = std::max(tr.ld, 0);
-    EXPECT_EQ(tr.run(), -1) << c.what;
+    EXPECT_EQ(tr.run(), QX_ARGUMENT_ERROR) << c.what;
     EXPECT_EQ(tr.n, 10) << c.what;
   }
   {
     Tri tr = random_points(10, 17);
     tr.nmax = 9;  // n above nmax
     tr.pt.resize(30);
-    EXPECT_EQ(tr.run(), -1);
+    EXPECT_EQ(tr.run(), QX_ARGUMENT_ERROR);
   }
 }
 
@@ -519,7 +519,7 @@ TEST(DropFlaggedPoints, LastPointMovesIntoEachHole) {
   EXPECT_EQ(std::vector<double>(pt.begin(), pt.begin() + 4), (std::vector<double>{1, 10, 3, 30}));
   EXPECT_EQ(fl, (std::vector<int8_t>{0, 0, 0, 0, 0}));
   ld = 0;
-  EXPECT_EQ(QX_J_CLNT(pt.data(), &ld, &n, &v, fl.data()), -1);
+  EXPECT_EQ(QX_J_CLNT(pt.data(), &ld, &n, &v, fl.data()), QX_ARGUMENT_ERROR);
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "noding_fixture.hpp"
+#include "support/tables.hpp"
+#include "overlay/node_lists.hpp"
 #include "overlay/overlay.hpp"
 
 using namespace tarvik;
-using namespace noding_test;
+using namespace support;
 
 namespace {
 

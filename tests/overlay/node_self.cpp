@@ -3,11 +3,12 @@
 
 #include <vector>
 
-#include "noding_fixture.hpp"
+#include "support/tables.hpp"
+#include "overlay/node_self.hpp"
 #include "overlay/overlay.hpp"
 
 using namespace tarvik;
-using namespace noding_test;
+using namespace support;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "overlay/overlay.hpp"
+#include "overlay/segrel.hpp"
 #include "planar/planar.hpp"
 
 using namespace tarvik;

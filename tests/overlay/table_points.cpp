@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "noding_fixture.hpp"
+#include "support/tables.hpp"
 #include "overlay/overlay.hpp"
+#include "overlay/table_points.hpp"
 
 using namespace tarvik;
-using namespace noding_test;
+using namespace support;
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "surface/contours.hpp"
 #include "surface/surface.hpp"
 #include "tin/tin.hpp"
 

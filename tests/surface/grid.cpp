@@ -8,8 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "surface/grid.hpp"
 #include "surface/surface.hpp"
-#include "surface/terrain_fixture.hpp"
+#include "support/terrain.hpp"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(GridFromTin, DeletedAndFlatTrianglesAreSkipped) {
 f64 plane(f64 x, f64 y) { return 0.75 * x - 1.25 * y + 3.0; }
 
 TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
-  const terrain::Tin tin = terrain::lattice(12, 9, 8.0, 16.0, 4.0, 1.0, 7, plane);
+  const support::Terrain tin = support::lattice(12, 9, 8.0, 16.0, 4.0, 1.0, 7, plane);
   // The TIN covers [8, 56] x [16, 52]. Unturned, with dyadic steps, every
   // covered node holds the plane's height exactly.
   {

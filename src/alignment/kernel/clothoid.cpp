@@ -6,6 +6,8 @@
 // tau(t) = t^2/(2 A^2). An offset e > 0 lies away from the centre of
 // curvature (right of the local curve); the offset station of t is
 // t + e*tau(t).
+#include "alignment/kernel/clothoid.hpp"
+
 #include <cmath>
 #include <limits>
 

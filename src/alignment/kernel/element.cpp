@@ -1,8 +1,11 @@
 // The element evaluator: places an element on one clothoid in that
 // clothoid's own frame and records the end points, the tangent-intersection
 // point and the rigid maps between the local and the caller's frame.
+#include "alignment/kernel/element.hpp"
+
 #include <cmath>
 
+#include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/kernel.hpp"
 #include "planar/planar.hpp"
 

@@ -82,23 +82,10 @@ inline constexpr f64 kCloSeriesMaxQ = 1.05;
 inline constexpr f64 kCloPowerMaxQ = 7.0;
 
 void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y);
-f64 CLO_TANGENT_TERM(f64 A, f64 R);
-void CLO_TURN_BETWEEN(f64 A, f64 t1, f64 t2, f64& d);
-void CLO_CENTRE_AT(f64 A, f64 t, f64 x, f64 y, f64& tau, f64& R, f64& cx, f64& cy);
-void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& ty, f64& cx,
-                           f64& cy);
-void CLO_POINT_LOCAL(f64 A, f64 t, f64& R, f64& xb, f64& yb, f64& x, f64& y, f64& xa, f64& ya,
-                     f64& cx, f64& cy);
-// Base station t of the offset station s at local offset e; returns tau(t).
-// Past the cusp of an inner offset curve the cusp (t = A^2/|e|) is answered.
-f64 CLO_SOLVE_LOCAL(f64 A, f64 s, f64 e, f64& t);
-void CLO_LOCAL_SPAN(f64 A, f64 s1, f64 s2, f64 e, f64& dtau, f64& t1, f64& t2);
 void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
                   f64& R);
-void CLO_LENGTH_RADIUS(f64 A, f64 tau, f64& t, f64& R);
 void PLN_SEGS_LINE_MEET(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64& xa,
                         f64& ya, f64& xb, f64& yb, f64& x, f64& y);
-void PLN_ROT_ABOUT(f64 x, f64 y, f64 cx, f64 cy, f64 c, f64 s, f64& xr, f64& yr);
 
 // ---- element record and evaluator ---------------------------------------
 
@@ -119,8 +106,6 @@ void CLO_END_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f
 // (offset past the centre) without writing anything.
 i32 CLO_REVERSE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& R1r, f64& R2r,
                 f64& Lr, f64& Xr, f64& Yr, f64& DXr, f64& DYr, f64& Dr);
-void CLO_REVERSE_ZERO(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& R1r,
-                      f64& R2r, f64& Lr, f64& Xr, f64& Yr, f64& DXr, f64& DYr, f64& Dr);
 i32 ELM_REVERSE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& R1r, f64& R2r,
                 f64& Lr, f64& Xr, f64& Yr, f64& DXr, f64& DYr, f64& Dr);
 // Mirror image across the line through two distinct points (ax, ay), (bx, by).
@@ -132,31 +117,5 @@ void CRV_ELEMENT_TRANSFORM(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, 
                            f64 bx, f64 by, f64 cx, f64 cy, f64 dx, f64 dy, i32 mirror, f64& c1,
                            f64& c2, f64& c3, f64& c4, f64& c5, f64& c6, f64& R1t, f64& R2t,
                            f64& Lt, f64& Xt, f64& Yt, f64& DXt, f64& DYt);
-
-// ---- points, stations and radii on an element ---------------------------
-
-// ---- projection of a point onto an element ------------------------------
-
-// ---- intersection of a line with an element -----------------------------
-
-// ---- complete spiral of an element --------------------------------------
-
-// ---- sampling and three-point clothoid fit ------------------------------
-
-// ---- tangents from a point to an element --------------------------------
-
-// ---- circle, line and arc primitives ------------------------------------
-
-// ---- tangent circles and common tangents --------------------------------
-
-// ---- clothoids leaving a straight ---------------------------------------
-
-// ---- transition parameter limits and egg shapes -------------------------
-
-// ---- intersections of an element with a circle, and of a line with a circle
-
-// ---- arc and segment point queries --------------------------------------
-
-// ---- intersections of two elements --------------------------------------
 
 }  // namespace tarvik

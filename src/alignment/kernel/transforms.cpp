@@ -1,5 +1,7 @@
 // Operations on a whole element: its end point, the same element travelled
 // backwards, its mirror image, and its image under a similarity.
+#include "alignment/kernel/transforms.hpp"
+
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"

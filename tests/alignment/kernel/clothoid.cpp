@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/kernel/oracle.hpp"
 

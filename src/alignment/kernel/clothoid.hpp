@@ -1,0 +1,31 @@
+// The local clothoid: coordinates, tangent angles, centres of curvature,
+// offset stations, and two small planar helpers of the element evaluator.
+//
+// Local frame: origin at the point of infinite radius, x along the tangent
+// there, turning left as the station t grows; radius A^2/t, tangent angle
+// tau(t) = t^2/(2 A^2). An offset e > 0 lies away from the centre of
+// curvature (right of the local curve); the offset station of t is
+// t + e*tau(t).
+#pragma once
+
+#include "alignment/kernel/kernel.hpp"
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+
+namespace tarvik {
+
+f64 CLO_TANGENT_TERM(f64 A, f64 R);
+void CLO_TURN_BETWEEN(f64 A, f64 t1, f64 t2, f64& d);
+void CLO_CENTRE_AT(f64 A, f64 t, f64 x, f64 y, f64& tau, f64& R, f64& cx, f64& cy);
+void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& ty, f64& cx,
+                           f64& cy);
+void CLO_POINT_LOCAL(f64 A, f64 t, f64& R, f64& xb, f64& yb, f64& x, f64& y, f64& xa, f64& ya,
+                     f64& cx, f64& cy);
+// Base station t of the offset station s at local offset e; returns tau(t).
+// Past the cusp of an inner offset curve the cusp (t = A^2/|e|) is answered.
+f64 CLO_SOLVE_LOCAL(f64 A, f64 s, f64 e, f64& t);
+void CLO_LOCAL_SPAN(f64 A, f64 s1, f64 s2, f64 e, f64& dtau, f64& t1, f64& t2);
+void CLO_LENGTH_RADIUS(f64 A, f64 tau, f64& t, f64& R);
+void PLN_ROT_ABOUT(f64 x, f64 y, f64 cx, f64 cy, f64 c, f64 s, f64& xr, f64& yr);
+
+}  // namespace tarvik

@@ -1,6 +1,0 @@
-// FM family: angle units and packing.
-#include "api/export.hpp"
-#include "planar/planar.hpp"
-
-TARVIK_EXPORT double QX_FM_GRRD(const double* a) { return tarvik::PLN_DEG_TO_RAD(*a); }
-TARVIK_EXPORT double QX_FM_RDGR(const double* a) { return tarvik::PLN_RAD_TO_DEG(*a); }

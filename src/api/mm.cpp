@@ -1,5 +1,0 @@
-// MM family: point utilities.
-#include "api/export.hpp"
-#include "planar/planar.hpp"
-
-TARVIK_EXPORT int32_t QX_MM_KA4(const double* x, const double* y, const double* xmin, const double* ymin, const double* xmax, const double* ymax) { return tarvik::PLN_IN_RECT_OPEN(*x, *y, *xmin, *ymin, *xmax, *ymax); }

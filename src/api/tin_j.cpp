@@ -1,0 +1,100 @@
+// J family of the triangulated surface model: neighbour tables, outlines,
+// editing, boundaries, structural lines and small triangulations.
+#include "api/checks.hpp"
+#include "planar/planar.hpp"
+#include "tin/tin.hpp"
+
+using namespace tarvik::api;
+
+TARVIK_EXPORT int32_t QX_J_TS2(const int32_t* t, const int32_t* nt, int32_t* nb) {
+  return tarvik::TIN_BUILD_NEIGHBOURS(t, *nt, nb);
+}
+
+TARVIK_EXPORT int32_t QX_J_TS6(const double* pt, const int32_t* ld, const int32_t* ix,
+                               const int32_t* iy, int32_t* t, int32_t* nb, const int32_t* nt) {
+  if (!point_rows_ok(*ld, *ix, *iy) || !triangles_ok(t, *nt, Deleted::kAnySign))
+    return kArgumentError;
+  return tarvik::TIN_ORIENT_AND_LINK(pt, *ld, *ix, *iy, t, nb, *nt);
+}
+
+TARVIK_EXPORT int32_t QX_J_TS1(const int32_t* t, const int32_t* nt, const int32_t* n,
+                               int32_t* nb, int32_t* w, const int32_t* wsize) {
+  return tarvik::TIN_NEIGHBOURS_BY_VERTEX(t, *nt, *n, nb, w, *wsize);
+}
+
+TARVIK_EXPORT int32_t QX_J_LIMMI(const int32_t* t, const int32_t* nb, const int32_t* nt,
+                                 int32_t* list, int32_t* count, const int32_t* cap,
+                                 int32_t* pairs) {
+  return tarvik::TIN_BOUNDARY_PARTS(t, nb, *nt, list, *count, *cap, pairs);
+}
+
+TARVIK_EXPORT int32_t QX_J_ADDTR(const double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, int32_t* t, int32_t* nb, int32_t* nt,
+                                 const int32_t* ntmax, const int32_t* a, const int32_t* b,
+                                 const int32_t* c, int8_t* w) {
+  if (*nt < 0 || !point_rows_ok(*ld, *ix, *iy) || *a < 1 || *b < 1 || *c < 1)
+    return kArgumentError;
+  // A full table is answered before any vertex is read.
+  if (*nt < *ntmax && !triangles_ok(t, *nt, Deleted::kNotAllowed)) return kArgumentError;
+  return tarvik::TIN_ADD_TRIANGLE(pt, *ld, *ix, *iy, t, nb, *nt, *ntmax, *a, *b, *c, w);
+}
+
+TARVIK_EXPORT int32_t QX_J_DETR1(int32_t* t, int32_t* nt, int32_t* nb, const int32_t* tri) {
+  return tarvik::TIN_DELETE_TRIANGLE(t, *nt, nb, *tri);
+}
+
+TARVIK_EXPORT int32_t QX_J_DLOO(int32_t* list, int32_t* count) {
+  tarvik::CHAIN_CLOSE_LOOP(list, *count);
+  return 0;
+}
+
+TARVIK_EXPORT int32_t QX_J_DLOO5(const double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, int32_t* list, int32_t* count,
+                                 const int32_t* cap, const int32_t* mode) {
+  if (!point_rows_ok(*ld, *ix, *iy) || !count_ok(*count, *cap)) return kArgumentError;
+  return tarvik::RING_BUILD_POLYGON(pt, *ld, *ix, *iy, list, *count, *cap, *mode);
+}
+
+TARVIK_EXPORT int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const int32_t* v,
+                                int8_t* fl) {
+  if (*ld < 1 || *n < 0) return kArgumentError;
+  return tarvik::TIN_DROP_FLAGGED_POINTS(pt, *ld, *n, *v, fl);
+}
+
+TARVIK_EXPORT int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix,
+                                const int32_t* iy, const int32_t* iz, int32_t* n,
+                                const int32_t* nmax, int8_t* fl, const double* tol, int32_t* b,
+                                int32_t* nb, const int32_t* bmax, int32_t* sl, int32_t* nsl,
+                                const int32_t* slmax) {
+  // nb may be negative: no boundary.
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
+      *nb > *bmax || !entries_ok(b, *nb, *n, Entries::kMarkedPoints) ||
+      !index_list_ok(sl, *nsl, *slmax, *n, Entries::kMarkedPoints))
+    return kArgumentError;
+  return tarvik::TIN_NODE_STRUCT_LINES(pt, *ld, *ix, *iy, *iz, *n, *nmax, fl, *tol, b, *nb, *bmax,
+                                       sl, *nsl, *slmax);
+}
+
+TARVIK_EXPORT int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, const int32_t* iz, int32_t* n,
+                                 const int32_t* nmax, int32_t* bnd, int32_t* nbnd,
+                                 const int32_t* bndmax, const int32_t* mode) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
+      !index_list_ok(bnd, *nbnd, *bndmax, *n, Entries::kMarkedPoints))
+    return kArgumentError;
+  return tarvik::TIN_PREPARE_BOUNDARY(pt, *ld, *ix, *iy, *iz, *n, *nmax, bnd, *nbnd, *bndmax,
+                                      *mode);
+}
+
+TARVIK_EXPORT int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix,
+                                const int32_t* iy, const int32_t* n, int8_t* fl, int32_t* t,
+                                int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* bnd,
+                                int32_t* nbnd, const int32_t* bndmax, int32_t* pw,
+                                const double* tol) {
+  // nbnd <= 0 asks for the convex hull.
+  if (!point_rows_ok(*ld, *ix, *iy) || *n < 0 || *ntmax < 0 || *bndmax < 0 || *nbnd > *bndmax ||
+      !entries_ok(bnd, *nbnd, *n, Entries::kPointsOrZero))
+    return kArgumentError;
+  return tarvik::TIN_TRIANGULATE_IN_POLYGON(pt, *ld, *ix, *iy, *n, fl, t, nb, *nt, *ntmax, bnd,
+                                            *nbnd, *bndmax, pw, *tol);
+}

@@ -1,0 +1,19 @@
+// JJ family of the triangulated surface model: swapping a picked edge.
+#include "api/checks.hpp"
+#include "tin/tin.hpp"
+
+using namespace tarvik::api;
+
+TARVIK_EXPORT int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol,
+                                 const double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, int32_t* t, const int32_t* nt, int32_t* nb,
+                                 int32_t* t1, int32_t* a1, int32_t* a2, int32_t* a3, int32_t* b1,
+                                 int32_t* b2, int32_t* b3, int32_t* t2, int32_t* c1, int32_t* c2,
+                                 int32_t* c3, int32_t* d1, int32_t* d2, int32_t* d3, int32_t* e1,
+                                 int32_t* e2, int32_t* p1, int32_t* p2) {
+  if (!point_rows_ok(*ld, *ix, *iy) || !triangles_ok(t, *nt, Deleted::kNotAllowed))
+    return kArgumentError;
+  return tarvik::TED_FLIP_PICKED_EDGE(*x, *y, *tol, pt, *ld, *ix, *iy, t, *nt, nb, *t1, *a1, *a2,
+                                      *a3, *b1, *b2, *b3, *t2, *c1, *c2, *c3, *d1, *d2, *d3, *e1,
+                                      *e2, *p1, *p2);
+}

@@ -1,0 +1,23 @@
+// Noding of one index list against itself: every place where the polyline
+// crosses, touches or runs back over itself becomes a vertex shared by all
+// segments concerned.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "overlay/overlay.hpp"
+
+namespace tarvik {
+
+// Inserts at one crossing or touching (positive relation code) of the
+// segments at list positions pos1 < pos2; the positions come back moved as
+// the insertions require.
+void OVL_NODE_SELF_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
+                          i32* list, i32& pos1, i32& count, i32 capacity, i32& pos2, i32& status,
+                          i32 code);
+// Inserts the ends of a collinear overlap (negative relation code) into the
+// segments at pos1 < pos2 of one list. No point is created.
+void OVL_NODE_SELF_OVERLAP(i32* list, i32& pos1, i32& count, i32 capacity, i32& pos2, i32& status,
+                           i32 code);
+
+}  // namespace tarvik

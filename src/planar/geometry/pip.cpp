@@ -1,0 +1,294 @@
+// Point in polygon by crossings of the horizontal line through the point, and
+// the ring, polyline and triangle routines built on it.
+#include "planar/geometry/pip.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Every point test here works with at least this tolerance.
+constexpr f64 kPipTolFloor = f32(0.0001f);
+// Crossing table of one horizontal line (entries).
+constexpr i32 kCrossingCap = 500;
+// Height raise, in tolerances, of a vertex at the level of the tested point.
+constexpr f64 kLevelRaise = 1.5;
+// Tolerances passed on by the marking and triangle routines; the floor above
+// raises them to 0.0001.
+constexpr f64 kMarkTol = 1e-7;             // exact double
+constexpr f64 kInsideTol = f32(0.00001f);  // single precision
+constexpr f64 kCentroidTol = 1e-8;         // exact double
+constexpr f64 kPairTol = 1e-7;             // exact double
+constexpr f64 kNoPoint = kNoValue;         // no test point
+constexpr f64 kNoPointLimit = -999998.0;
+
+// An unknown number of points: the point table's column count.
+constexpr i64 kAnyCols = INT32_MAX;
+
+f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
+
+// The crossing test of one ring with a crossing table of its own.
+i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy,
+              f64 px, f64 py, f64 tol) {
+  const f64 t = floor_tol(tol);
+  i32 count = 0;
+  if (last < 2) return 0;
+  const Vec<const i32> l(list, last);
+  const Mat<const f64> p(P, n, kAnyCols);
+  const Vec<f64> tab(table, kCrossingCap);
+  for (i32 i = first < 1 ? 1 : first; i <= last - 1; ++i) {
+    const i32 a = std::abs(l(i));
+    const i32 b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
+    f64 x = 0.0;
+    i32 flag = 0;
+    PIP_EDGE_CROSSING(p(ix, a), p(iy, a), p(ix, b), p(iy, b), px, py, x, t, flag);
+    if (flag == 1 || flag == 2) return 2;
+    if (flag == 0) {
+      i32 full = 0;
+      PIP_ADD_CROSSING(table, count, kCrossingCap, x, t, full);
+      if (full == 1) return 3;
+    }
+  }
+  if (count < 2) return 0;
+  for (i32 k = 1; 2 * k <= count; ++k) {
+    if (tab(2 * k - 1) < px && px < tab(2 * k)) return 1;
+  }
+  return 0;
+}
+
+f64 table_main[kCrossingCap];
+f64 table_alt[kCrossingCap];
+
+}  // namespace
+
+i32 PIP_RING(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
+             f64 py, f64 tol) {
+  return ring_test(table_main, list, first, last, P, n, ix, iy, px, py, tol);
+}
+
+i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
+                 f64 py, f64 tol) {
+  return ring_test(table_alt, list, first, last, P, n, ix, iy, px, py, tol);
+}
+
+i32 PIP_RING_ALL(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 px, f64 py,
+                 f64 tol) {
+  return PIP_RING(list, 1, count, P, n, ix, iy, px, py, floor_tol(tol));
+}
+
+void PIP_EDGE_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& x, f64 tol, i32& flag) {
+  if (PLN_SAME_POINT(px, py, x1, y1, tol, tol) || PLN_SAME_POINT(px, py, x2, y2, tol, tol)) {
+    flag = 1;
+    return;
+  }
+  const i32 level1 = PLN_EQ_TOL(py, y1, tol);
+  const i32 level2 = PLN_EQ_TOL(py, y2, tol);
+  if (level1 && level2) {
+    // A horizontal edge on the line: on it, or no crossing at all.
+    const bool between = (x1 < px && px < x2) || (x2 < px && px < x1);
+    flag = between ? 2 : -1;
+    return;
+  }
+  // A vertex at the point's level counts as lying just above it, so a ring
+  // that only touches the line at a vertex does not change the parity.
+  const f64 y1r = level1 ? y1 + kLevelRaise * tol : y1;
+  const f64 y2r = level2 ? y2 + kLevelRaise * tol : y2;
+  if ((y1r < py && y2r < py) || (y1r > py && y2r > py)) {
+    flag = -1;
+    return;
+  }
+  f64 k = 0.0, b = 0.0;
+  PLN_LINE_KB(x1, y1, x2, y2, k, b);
+  if (PLN_SIDE_OF_SEG(x1, y1, x2, y2, k, b, px, py, tol) == 2) {
+    flag = 2;
+    return;
+  }
+  PIP_X_AT_LEVEL(x1, y1r, x2, y2r, x, py);
+  flag = PLN_EQ_TOL(px, x, tol) ? 2 : 0;
+}
+
+void PIP_X_AT_LEVEL(f64 x1, f64 y1, f64 x2, f64 y2, f64& x, f64 y) {
+  x = x1 + (x2 - x1) * (y - y1) / (y2 - y1);
+}
+
+void PIP_ADD_CROSSING(f64* table, i32& count, i32 capacity, f64 x, f64 tol, i32& flag) {
+  if (count >= capacity) {
+    flag = 1;
+    return;
+  }
+  flag = 0;
+  const Vec<f64> t(table, capacity);
+  i32 pos = count + 1;
+  for (i32 i = 1; i <= count; ++i) {
+    if (PLN_EQ_TOL(t(i), x, tol)) {
+      // Two equal crossings cancel.
+      LST_DELETE_ROW_F64(table, 1, count, i);
+      return;
+    }
+    if (t(i) >= x) {
+      pos = i;
+      break;
+    }
+  }
+  LST_INSERT_ROW_F64(table, 1, count, pos);
+  t(pos) = x;
+}
+
+void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,
+                         f64& y, const f64* P, i32 n, i32 ix, i32 iy) {
+  i32 top = lastA > lastB ? lastA : lastB;
+  if (top < 1) top = 1;
+  const Vec<const i32> l(list, top);
+  const Mat<const f64> p(P, n, kAnyCols);
+  auto in_a = [&](i32 v) {
+    for (i32 j = firstA; j <= lastA; ++j)
+      if (l(j) == v) return true;
+    return false;
+  };
+  // A vertex of B that A does not have.
+  for (i32 i = firstB; i <= lastB; ++i) {
+    const i32 v = l(i);
+    if (v < 1 || in_a(v)) continue;
+    x = p(ix, v);
+    y = p(iy, v);
+    return;
+  }
+  // Every vertex is shared: the first edge of B that A does not run along in
+  // the opposite direction.
+  for (i32 i = firstB + 1; i <= lastB; ++i) {
+    const i32 u = l(i - 1);
+    const i32 v = l(i);
+    if (u < 1 || v < 1) continue;
+    bool shared = false;
+    for (i32 j = firstA; j <= lastA - 1; ++j) {
+      if (l(j) == v && l(j + 1) == u) {
+        shared = true;
+        break;
+      }
+    }
+    if (shared) continue;
+    x = (p(ix, v) + p(ix, u)) * 0.5;
+    y = (p(iy, v) + p(iy, u)) * 0.5;
+    return;
+  }
+  x = kNoPoint;
+  y = kNoPoint;
+}
+
+i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
+                  i32 n, i32 ix, i32 iy) {
+  f64 x = 0.0, y = 0.0;
+  PIP_PAIR_TEST_POINT(list, firstA, lastA, firstB, lastB, x, y, P, n, ix, iy);
+  if (x < kNoPointLimit) return 2;
+  return PIP_RING(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
+}
+
+void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                            i32* list, i32 count) {
+  if (count < 2) return;
+  const Vec<i32> l(list, count);
+  const Mat<const f64> p(P, n, kAnyCols);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = l(i);
+    if (a <= 0 || l(i + 1) == 0) continue;
+    const i32 b = std::abs(l(i + 1));
+    const f64 mx = (p(ix, a) + p(ix, b)) * 0.5;
+    const f64 my = (p(iy, a) + p(iy, b)) * 0.5;
+    const i32 r = PIP_RING(polygon, 1, npolygon, P, n, ix, iy, mx, my, kMarkTol);
+    if (r == 1 ||
+        (r == 2 &&
+         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p(ix, a), p(iy, a), kMarkTol) == 2 &&
+         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p(ix, b), p(iy, b), kMarkTol) == 2))
+      l(i) = -a;
+  }
+}
+
+void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                          i32* list, i32 count) {
+  if (count < 2) return;
+  const Vec<i32> l(list, count);
+  const Mat<const f64> p(P, n, kAnyCols);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = std::abs(l(i));
+    const i32 b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
+    const f64 mx = (p(ix, a) + p(ix, b)) * 0.5;
+    const f64 my = (p(iy, a) + p(iy, b)) * 0.5;
+    if (PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, mx, my, kInsideTol) == 1) l(i) = -a;
+  }
+}
+
+void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                       i32* list, i32& count, i32 capacity, i32& flag) {
+  flag = 0;
+  PIP_MARK_INSIDE_SEGS(P, n, ix, iy, polygon, npolygon, list, count);
+  const Vec<i32> l(list, capacity > count ? capacity : count);
+  bool keeping = false;
+  for (i32 i = 1; i <= count; ++i) {
+    const i32 v = l(i);
+    if (v == 0) continue;
+    if (v < 0) {
+      // An inside edge starts here.
+      l(i) = -v;
+      keeping = true;
+    } else if (!keeping) {
+      l(i) = 0;
+    } else {
+      // The end of an inside run; a run that starts at once gets a separator.
+      if (i < count && l(i + 1) < 0) {
+        if (count >= capacity) {
+          flag = 1;
+          return;
+        }
+        LST_INSERT_ROW(list, 1, count, i + 1);
+        l(i + 1) = 0;
+        ++i;
+      }
+      keeping = false;
+    }
+  }
+  LST_NORMALISE_PARTS(list, count);
+}
+
+void PIP_DROP_TRIS_OUTSIDE(const f64* P, i32 n, i32 ix, i32 iy, i32* T, i32* N, i32& ntri,
+                           const i32* ring, i32 nring) {
+  const Mat<i32> t(T, 3, ntri);
+  const Mat<i32> nb(N, 3, ntri);
+  const Mat<const f64> p(P, n, kAnyCols);
+  i32 j = 1;
+  while (j <= ntri) {
+    const i32 a = std::abs(t(1, j));
+    const i32 b = std::abs(t(2, j));
+    const i32 c = std::abs(t(3, j));
+    const f64 cx = (p(ix, a) + p(ix, b) + p(ix, c)) / 3.0;
+    const f64 cy = (p(iy, a) + p(iy, b) + p(iy, c)) / 3.0;
+    // Inside, on the boundary and undecided (table full) all keep the
+    // triangle: only a definite "outside" removes it.
+    if (PIP_RING_ALL(ring, nring, P, n, ix, iy, cx, cy, kCentroidTol) != 0) {
+      ++j;
+      continue;
+    }
+    const i32 m = ntri;
+    for (i32 k = 1; k <= 3; ++k) {
+      t(k, j) = t(k, m);
+      nb(k, j) = nb(k, m);
+    }
+    for (i32 q = 1; q <= m; ++q) {
+      for (i32 k = 1; k <= 3; ++k) {
+        if (nb(k, q) == j)
+          nb(k, q) = 0;
+        else if (nb(k, q) == m)
+          nb(k, q) = j;
+      }
+    }
+    ntri = m - 1;
+  }
+}
+
+}  // namespace tarvik

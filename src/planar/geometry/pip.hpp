@@ -1,0 +1,22 @@
+// Point in polygon by crossings of the horizontal line through the point, and
+// the ring, polyline and triangle routines built on it.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+// Ring B (firstB..lastB) against ring A: 1 inside, 0 outside, 2 on A's
+// boundary or no test point, 3 table full.
+i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
+                  i32 n, i32 ix, i32 iy);
+// The point of B that decides PIP_RING_PAIR; (-999999, -999999) when none.
+void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,
+                         f64& y, const f64* P, i32 n, i32 ix, i32 iy);
+// Negate the entries of list that start an edge strictly inside the ring.
+void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                          i32* list, i32 count);
+
+}  // namespace tarvik

@@ -1,0 +1,126 @@
+// How two plane segments meet: apart, crossing, sharing an end, touching, or
+// on one common line.
+#include "planar/geometry/segmeet.hpp"
+
+#include <cmath>
+
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// A segment whose x extent is below this fraction of its length is worked in
+// the general line form: its slope would be too steep to trust (exact double).
+constexpr f64 kNearVerticalRatio = 5e-7;
+
+bool near_vertical(f64 x1, f64 y1, f64 x2, f64 y2) {
+  const f64 len = PLN_DIST(x1, y1, x2, y2);
+  // A zero-length segment has no direction; it stays on the slope path,
+  // whose end and touching tests answer for a single point.
+  if (!(len > 0.0)) return false;
+  return std::fabs(x1 - x2) / len < kNearVerticalRatio;
+}
+
+// Shared ends first, then an end lying on the other segment. Returns true and
+// sets code and the point when one holds.
+bool ends_meet(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol, i32& code,
+               f64& x, f64& y) {
+  auto set = [&](i32 c, f64 px, f64 py) {
+    code = c;
+    x = px;
+    y = py;
+    return true;
+  };
+  if (PLN_SAME_POINT(x1, y1, x3, y3, tol, tol)) return set(13, x1, y1);
+  if (PLN_SAME_POINT(x1, y1, x4, y4, tol, tol)) return set(14, x1, y1);
+  if (PLN_SAME_POINT(x2, y2, x3, y3, tol, tol)) return set(23, x2, y2);
+  if (PLN_SAME_POINT(x2, y2, x4, y4, tol, tol)) return set(24, x2, y2);
+  if (PLN_POINT_ON_SEG(x1, y1, x3, y3, x4, y4, tol)) return set(1, x1, y1);
+  if (PLN_POINT_ON_SEG(x2, y2, x3, y3, x4, y4, tol)) return set(2, x2, y2);
+  if (PLN_POINT_ON_SEG(x3, y3, x1, y1, x2, y2, tol)) return set(3, x3, y3);
+  if (PLN_POINT_ON_SEG(x4, y4, x1, y1, x2, y2, tol)) return set(4, x4, y4);
+  return false;
+}
+
+}  // namespace
+
+void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3, f64 x4, f64 y4,
+                 f64 k2, f64 b2, f64 tol, i32& code, f64& x, f64& y) {
+  // Box rejection against segment 2's box grown by twice the tolerance.
+  const f64 g = 2.0 * tol;
+  const f64 xlo = std::fmin(x3, x4) - g;
+  const f64 xhi = std::fmax(x3, x4) + g;
+  const f64 ylo = std::fmin(y3, y4) - g;
+  const f64 yhi = std::fmax(y3, y4) + g;
+  if ((x1 < xlo && x2 < xlo) || (x1 > xhi && x2 > xhi) || (y1 < ylo && y2 < ylo) ||
+      (y1 > yhi && y2 > yhi)) {
+    code = 0;
+    return;
+  }
+
+  // Segment 2 wholly on one side of segment 1, or both on one line.
+  const i32 s3 = PLN_SIDE_OF_SEG(x1, y1, x2, y2, k1, b1, x3, y3, tol);
+  const i32 s4 = PLN_SIDE_OF_SEG(x1, y1, x2, y2, k1, b1, x4, y4, tol);
+  if ((s3 == 1 && s4 == 1) || (s3 == 0 && s4 == 0)) {
+    code = 0;
+    return;
+  }
+  if (s3 == 2 && s4 == 2) {
+    code = -1;
+    return;
+  }
+  const i32 t1 = PLN_SIDE_OF_SEG(x3, y3, x4, y4, k2, b2, x1, y1, tol);
+  const i32 t2 = PLN_SIDE_OF_SEG(x3, y3, x4, y4, k2, b2, x2, y2, tol);
+  if (t1 == 2 && t2 == 2) {
+    code = -1;
+    return;
+  }
+
+  if (near_vertical(x1, y1, x2, y2) || near_vertical(x3, y3, x4, y4)) {
+    OVL_NEAR_VERTICAL(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y);
+    return;
+  }
+
+  PLN_LINES_MEET_KB(k1, b1, k2, b2, code, x, y);
+  if (code == 0) return;
+  if (code == 2) {
+    code = -1;
+    return;
+  }
+
+  if (ends_meet(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y)) return;
+
+  // A proper crossing: the meeting point lies in both grown boxes.
+  code = 0;
+  if (PLN_BBOX_TEST(x1, y1, x2, y2, x, y, tol) == 2 &&
+      PLN_BBOX_TEST(x3, y3, x4, y4, x, y, tol) == 2)
+    code = 10;
+}
+
+void OVL_NEAR_VERTICAL(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol,
+                       i32& code, f64& x, f64& y) {
+  f64 a1 = 0.0, b1 = 0.0, c1 = 0.0, a2 = 0.0, b2 = 0.0, c2 = 0.0;
+  PLN_LINE_ABC(x1, y1, x2, y2, a1, b1, c1);
+  PLN_LINE_ABC(x3, y3, x4, y4, a2, b2, c2);
+  PLN_LINES_MEET_ABC(a1, b1, c1, a2, b2, c2, code, x, y);
+  if (code == 1) {
+    code = 0;
+    return;
+  }
+  if (code == 2) {
+    code = -1;
+    return;
+  }
+
+  if (ends_meet(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y)) return;
+
+  // X lies between the ends of a segment when it is on the closed disc over
+  // that segment as diameter.
+  code = 0;
+  if (PLN_DIST2(x1, y1, x2, y2) >= PLN_DIST2(x, y, x1, y1) + PLN_DIST2(x, y, x2, y2) &&
+      PLN_DIST2(x3, y3, x4, y4) >= PLN_DIST2(x, y, x3, y3) + PLN_DIST2(x, y, x4, y4))
+    code = 10;
+}
+
+}  // namespace tarvik

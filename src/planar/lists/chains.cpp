@@ -1,0 +1,329 @@
+// Linking loose pairs and list parts into continuous chains.
+//
+// Pairs are (from, to) point numbers; while a routine links them it marks a
+// used pair by negating its first entry. Parts are the zero-separated runs of
+// an index list; a part's start point is its first entry, its end point its
+// last, and it is closed when the two are equal.
+#include "planar/lists/chains.hpp"
+
+#include <climits>
+#include <cstdlib>
+
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Work part tables of the joining and ordering of parts.
+constexpr i32 kMaxParts = 500;
+
+// Makes the first entry of every pair positive again.
+void unmark_pairs(i32* pairs, i32 npairs) {
+  const Mat<i32> pt(pairs, 2, npairs);
+  for (i32 i = 1; i <= npairs; ++i) pt(1, i) = std::abs(pt(1, i));
+}
+
+// Positions of part i of a part table (the first entry may carry a mark).
+i32 part_first(const Mat<const i32>& pt, i32 i) { return std::abs(pt(1, i)); }
+i32 part_last(const Mat<const i32>& pt, i32 i) { return pt(2, i); }
+
+}  // namespace
+
+void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
+                    i32& flag) {
+  flag = 0;
+  if (npairs < 1) return;
+  const Mat<i32> pt(pairs, 2, npairs);
+  const Vec<i32> v(list, capacity < 0 ? 0 : capacity);
+  i32 cur = end;
+  for (i32 round = 1; round <= npairs; ++round) {
+    i32 i = 0;
+    LST_PAIR_WITH_END(pairs, npairs, cur, i);
+    if (i == 0) return;
+    const i32 j = std::abs(i);
+    const i32 other = i < 0 ? pt(1, j) : pt(2, j);
+    if (count >= capacity) {
+      flag = 1;
+      return;
+    }
+    v(++count) = other;
+    pt(1, j) = -pt(1, j);
+    cur = other;
+  }
+}
+
+void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+  count = 0;
+  flag = 0;
+  if (npairs <= 0) return;
+  const Mat<i32> pt(pairs, 2, npairs);
+  const Vec<i32> v(list, capacity < 0 ? 0 : capacity);
+  for (i32 round = 1; round <= npairs && flag == 0; ++round) {
+    i32 a = 0;
+    LST_FIRST_LIVE_PAIR(pairs, npairs, a);
+    if (a == 0) break;
+    if (count + 2 > capacity) {
+      flag = 1;
+      break;
+    }
+    const i32 c = pt(1, a);
+    v(++count) = c;
+    v(++count) = pt(2, a);
+    pt(1, a) = -c;
+    const i32 s = count - 1;
+    LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
+    if (flag != 0) break;
+    // An open chain is turned round and grown from its other end.
+    if (v(count) != c) {
+      LST_REVERSE_RANGE(list, s, count);
+      LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
+      if (flag != 0) break;
+    }
+    if (count >= capacity) {
+      flag = 1;
+      break;
+    }
+    v(++count) = 0;
+  }
+  if (flag == 0 && count > 0 && v(count) == 0) --count;
+  // The marks are the routine's own: the caller gets its pairs back as on
+  // success also when the list overflowed.
+  unmark_pairs(pairs, npairs);
+}
+
+void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how) {
+  j = 0;
+  if (a < 1 || a > nparts) {
+    how = -2;
+    return;
+  }
+  const Mat<const i32> pt(pairs, 2, nparts);
+  const Vec<const i32> v(list, INT32_MAX);
+  const i32 fa = part_first(pt, a);
+  const i32 la = part_last(pt, a);
+  // An empty part has no ends and meets nothing.
+  if (la < fa) {
+    how = -1;
+    return;
+  }
+  const i32 start = v(fa);
+  const i32 end = v(la);
+  if (start == end) {
+    how = 0;
+    return;
+  }
+  for (i32 k = a + 1; k <= nparts; ++k) {
+    const i32 fk = part_first(pt, k);
+    const i32 lk = part_last(pt, k);
+    if (lk < fk) continue;
+    if (end == v(fk)) {
+      j = k;
+      how = 1;
+      return;
+    }
+    if (start == v(lk)) {
+      j = k;
+      how = 2;
+      return;
+    }
+  }
+  how = -1;
+}
+
+void CHAIN_JOIN_DO(i32* list, i32& count, i32* pairs, i32& nparts, i32 a, i32 j, i32 how) {
+  if (a < 1 || a > nparts || j < 1 || j > nparts || a == j) return;
+  const Mat<const i32> pt(pairs, 2, nparts);
+  // P1 ends at the joint, P2 starts there.
+  const i32 p1 = how == 1 ? a : j;
+  const i32 p2 = how == 1 ? j : a;
+  const i32 f1 = part_first(pt, p1);
+  const i32 l1 = part_last(pt, p1);
+  i32 f2 = part_first(pt, p2);
+  const i32 len2 = part_last(pt, p2) - f2 + 1;
+  if (l1 < f1 || len2 < 1) return;
+  LST_PART_TO_END(list, count, f1, l1);
+  // Entries behind P1 moved down by its length and its dropped separator.
+  if (l1 != count && f2 > l1) f2 -= (l1 - f1 + 1) + (l1 < count - 1 ? 1 : 0);
+  LST_PART_TO_END(list, count, f2, f2 + len2 - 1);
+  // Drop the 0 before P2 and P2's first point, which repeats P1's last.
+  const i32 gap = count - len2;
+  LST_DELETE_ROW(list, 1, count, gap);
+  LST_DELETE_ROW(list, 1, count, gap);
+  const i32 cap = nparts;
+  i32 flag = 0;
+  LST_SPLIT_PARTS(list, count, pairs, nparts, cap, flag);
+}
+
+void CHAIN_JOIN_PARTS(i32* list, i32& count, i32& flag) {
+  static i32 pairs[2 * kMaxParts];
+  flag = 0;
+  i32 np = 0;
+  LST_SPLIT_PARTS(list, count, pairs, np, kMaxParts, flag);
+  if (flag != 0) return;
+  // Every join removes a part, so there are fewer joins than parts.
+  i32 joins = 0;
+  i32 b = 1;
+  while (b <= np - 1 && joins < kMaxParts) {
+    i32 j = 0, how = 0;
+    CHAIN_JOIN_TEST(list, pairs, np, b, j, how);
+    if (how == -2) return;
+    if (how == -1 || how == 0) {
+      ++b;
+      continue;
+    }
+    CHAIN_JOIN_DO(list, count, pairs, np, b, j, how);
+    ++joins;
+    b = 1;
+  }
+}
+
+void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts,
+                     i32 capacity, i32& flag) {
+  LST_SPLIT_PARTS(list, count, pairs, nparts, capacity, flag);
+  if (flag != 0 || nparts < 1) return;
+  const Mat<const i32> pt(pairs, 2, nparts);
+  const Mat<i32> lk(links, 2, nparts);
+  const Vec<const i32> v(list, count);
+  // Open parts take part in the searches; closed and empty ones do not.
+  auto open = [&](i32 i) {
+    const i32 f = part_first(pt, i), l = part_last(pt, i);
+    return l >= f && v(f) != v(l);
+  };
+  for (i32 i = 1; i <= nparts; ++i) {
+    lk(1, i) = 0;
+    lk(2, i) = 0;
+    if (!open(i)) continue;
+    const i32 start = v(part_first(pt, i));
+    const i32 end = v(part_last(pt, i));
+    for (i32 k = 1; k <= nparts && lk(1, i) == 0; ++k) {
+      if (open(k) && v(part_last(pt, k)) == start) lk(1, i) = k;
+    }
+    for (i32 k = 1; k <= nparts && lk(2, i) == 0; ++k) {
+      if (open(k) && v(part_first(pt, k)) == end) lk(2, i) = k;
+    }
+  }
+}
+
+void LST_PARTS_CHAIN_START(const i32* pairs, const i32* links, i32 nparts, i32& s) {
+  s = 0;
+  if (nparts < 1) return;
+  const Mat<const i32> pt(pairs, 2, nparts);
+  const Mat<const i32> lk(links, 2, nparts);
+  for (i32 i = 1; i <= nparts; ++i) {
+    if (pt(1, i) < 0) continue;
+    if (lk(1, i) == 0) {
+      s = i;
+      return;
+    }
+    s = i;  // the last live part, unless one without predecessor turns up
+  }
+}
+
+void LST_PARTS_COPY_CHAIN(i32* pairs, const i32* links, i32 nparts, const i32* list, i32 s,
+                          i32* list2, i32& count2, i32 capacity, i32& code) {
+  code = -1;
+  if (s < 1 || s > nparts) return;
+  const Mat<i32> pt(pairs, 2, nparts);
+  const Mat<const i32> lk(links, 2, nparts);
+  const Vec<const i32> v(list, INT32_MAX);
+  const Vec<i32> w(list2, capacity < 0 ? 0 : capacity);
+  const i32 first_point = v(std::abs(pt(1, s)));
+  if (count2 > 0) {
+    if (count2 >= capacity) {
+      code = 1;
+      return;
+    }
+    w(++count2) = 0;
+  }
+  if (count2 >= capacity) {
+    code = 1;
+    return;
+  }
+  w(++count2) = first_point;
+  i32 t = s;
+  for (i32 round = 1; round <= nparts; ++round) {
+    const i32 f = std::abs(pt(1, t));
+    const i32 l = pt(2, t);
+    pt(1, t) = -f;
+    if (count2 + (l - f) >= capacity) {
+      code = 1;
+      return;
+    }
+    // The part's first point is the last one written: the shared point once.
+    for (i32 p = f + 1; p <= l; ++p) w(++count2) = v(p);
+    t = lk(2, t);
+    if (t == 0 || w(count2) == first_point) break;
+  }
+  code = -1;
+  for (i32 i = 1; i <= nparts; ++i) {
+    if (pt(1, i) >= 0) {
+      code = 0;
+      return;
+    }
+  }
+}
+
+void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 capacity,
+                     i32& flag) {
+  static i32 pairs[2 * kMaxParts];
+  static i32 links[2 * kMaxParts];
+  flag = 0;
+  count2 = 0;
+  i32 np = 0;
+  i32 f = 0;
+  LST_PARTS_LINKS(list, count, pairs, links, np, kMaxParts, f);
+  if (f != 0) {
+    flag = 2;
+    return;
+  }
+  if (np < 1) return;
+  const Vec<const i32> v(list, count);
+  const Vec<i32> w(list2, capacity < 0 ? 0 : capacity);
+  if (np == 1) {
+    if (capacity < count) {
+      flag = 1;
+      return;
+    }
+    for (i32 p = 1; p <= count; ++p) w(p) = v(p);
+    count2 = count;
+    return;
+  }
+  const Mat<i32> pt(pairs, 2, np);
+  const Mat<const i32> lk(links, 2, np);
+  // Parts that link to nothing, closed ones among them, come first as they are.
+  for (i32 i = 1; i <= np; ++i) {
+    if (lk(1, i) != 0 || lk(2, i) != 0) continue;
+    const i32 pf = pt(1, i);
+    const i32 pl = pt(2, i);
+    pt(1, i) = -pf;
+    if (pl < pf) continue;  // an empty part: nothing to write
+    if (capacity < count2 + (pl - pf + 1) + 1) {
+      flag = 1;
+      return;
+    }
+    if (count2 > 0) w(++count2) = 0;
+    for (i32 p = pf; p <= pl; ++p) w(++count2) = v(p);
+  }
+  // Copies the chain from part s; false when the ordering ends there (list2
+  // full, with flag 1, or no live part left).
+  auto copy_chain = [&](i32 s) {
+    i32 code = 0;
+    LST_PARTS_COPY_CHAIN(pairs, links, np, list, s, list2, count2, capacity, code);
+    if (code == 1) flag = 1;
+    return code == 0;
+  };
+  // Then the chains, each from a part without predecessor where there is one.
+  for (i32 round = 1; round <= np; ++round) {
+    i32 s = 0;
+    LST_PARTS_CHAIN_START(pairs, links, np, s);
+    if (s == 0) break;
+    if (!copy_chain(s)) return;
+  }
+  for (i32 i = 1; i <= np; ++i) {
+    if (pt(1, i) < 0) continue;
+    if (!copy_chain(i)) return;
+  }
+}
+
+}  // namespace tarvik

@@ -1,0 +1,27 @@
+// Linking loose pairs and list parts into continuous chains.
+//
+// Pairs are (from, to) point numbers; while a routine links them it marks a
+// used pair by negating its first entry. Parts are the zero-separated runs of
+// an index list; a part's start point is its first entry, its end point its
+// last, and it is closed when the two are equal.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+// how: 1 a's end starts part j, 2 a's start ends part j, 0 a closed,
+// -1 no later part meets a, -2 a > nparts.
+void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how);
+void CHAIN_JOIN_DO(i32* list, i32& count, i32* pairs, i32& nparts, i32 a, i32 j, i32 how);
+// links: (predecessor, successor) part numbers per part, 0 for none.
+void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts,
+                     i32 capacity, i32& flag);
+void LST_PARTS_CHAIN_START(const i32* pairs, const i32* links, i32 nparts, i32& s);
+// code: 1 list2 full, 0 live parts remain, -1 none remains.
+void LST_PARTS_COPY_CHAIN(i32* pairs, const i32* links, i32 nparts, const i32* list, i32 s,
+                          i32* list2, i32& count2, i32 capacity, i32& code);
+
+}  // namespace tarvik

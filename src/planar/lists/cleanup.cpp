@@ -1,0 +1,230 @@
+// Removing unwanted edges from index lists: edges that repeat, edges shared
+// by two rings in opposite directions, marked edges, and back-and-forth
+// spikes. An edge is a pair of consecutive non-zero entries of a part;
+// cutting it puts a 0 between its entries. Edges compare by the absolute
+// values of their entries; a negative entry marks the edge that starts there.
+#include "planar/lists/cleanup.hpp"
+
+#include <cstdlib>
+
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Rounds of spike removal allowed per entry of a part: a round deletes at
+// least one entry, or flips the signs of entries that were already marked
+// and deletes them in the next round.
+constexpr i32 kSpikeRoundsPerEntry = 2;
+
+bool same_edge(i32 a1, i32 b1, i32 a2, i32 b2) {
+  a1 = std::abs(a1);
+  b1 = std::abs(b1);
+  a2 = std::abs(a2);
+  b2 = std::abs(b2);
+  return (a1 == a2 && b1 == b2) || (a1 == b2 && b1 == a2);
+}
+
+// Puts a 0 behind every negative entry but the last entry of the list and
+// makes those entries positive, then drops the points left alone. Checks
+// first that the separators fit: flag 1, with the list as it is, otherwise.
+void cut_marked(i32* list, i32& count, i32 capacity, i32& flag) {
+  const Vec<i32> v(list, capacity > count ? capacity : count);
+  // The cut also splits at marks that were in the list before, so the room
+  // needed is the number of negative entries, not only of the new marks.
+  i32 need = 0;
+  for (i32 k = 1; k <= count - 1; ++k) {
+    if (v(k) < 0) ++need;
+  }
+  if (static_cast<i64>(capacity) < static_cast<i64>(count) + need) {
+    flag = 1;
+    return;
+  }
+  flag = 0;
+  // One pass from the back: every entry moves up by the separators that go
+  // in before it.
+  i32 w = count + need;
+  v(w) = v(count);
+  for (i32 k = count - 1; k >= 1; --k) {
+    if (v(k) < 0) {
+      v(w - 1) = 0;
+      v(w - 2) = -v(k);
+      w -= 2;
+    } else {
+      v(w - 1) = v(k);
+      w -= 1;
+    }
+  }
+  count += need;
+  LST_DROP_SINGLE_PARTS(list, count);
+}
+
+// Which edge pairs the cut takes out.
+enum class EdgePairs {
+  kRepeated,  // every later copy of an edge, in either direction
+  kShared,    // an edge and a later one back over it, both
+};
+
+// Compares every edge with every later one, marks the edges that go (their
+// first entry made negative), and cuts them out when there are any.
+void cut_edge_pairs(EdgePairs which, i32* list, i32& count, i32 capacity, i32& flag) {
+  flag = 0;
+  if (count < 2) return;
+  const Vec<i32> v(list, count);
+  i32 marks = 0;
+  for (i32 p = 1; p <= count - 2; ++p) {
+    if (v(p) == 0 || v(p + 1) == 0) continue;
+    for (i32 q = p + 1; q <= count - 1; ++q) {
+      if (v(q) == 0 || v(q + 1) == 0) continue;
+      if (which == EdgePairs::kRepeated) {
+        if (v(q) > 0 && same_edge(v(p), v(p + 1), v(q), v(q + 1))) {
+          v(q) = -v(q);
+          ++marks;
+        }
+      } else if (std::abs(v(q + 1)) == std::abs(v(p)) && std::abs(v(q)) == std::abs(v(p + 1))) {
+        // Only the reverse edge: the common side of two adjacent rings.
+        if (v(q) > 0) {
+          v(q) = -v(q);
+          ++marks;
+        }
+        if (v(p) > 0) {
+          v(p) = -v(p);
+          ++marks;
+        }
+      }
+    }
+  }
+  if (marks == 0) return;
+  cut_marked(list, count, capacity, flag);
+}
+
+}  // namespace
+
+void LST_CUT_REPEATED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+  cut_edge_pairs(EdgePairs::kRepeated, list, count, capacity, flag);
+}
+
+void LST_CUT_SHARED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+  cut_edge_pairs(EdgePairs::kShared, list, count, capacity, flag);
+}
+
+void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+  flag = 0;
+  if (count < 2) {
+    count = 0;
+    return;
+  }
+  const Vec<i32> v(list, capacity > count ? capacity : count);
+  // The last edge is marked: its end point goes.
+  if (v(count - 1) < 0) v(count) = 0;
+  i32 p = count - 1;
+  while (p >= 1) {
+    const i32 x = v(p);
+    if (x == 0) {
+      // A point left alone before a separator goes too.
+      if (p > 3 && v(p - 2) <= 0) v(p - 1) = 0;
+      p -= 1;
+    } else if (x < 0 && p == 1) {
+      v(1) = 0;
+      p -= 1;
+    } else if (x < 0 && v(p - 1) <= 0) {
+      v(p) = 0;
+      p -= 1;
+    } else if (x < 0) {
+      // The edge before stays: this entry ends a kept run.
+      if (count >= capacity) {
+        flag = 1;
+        return;
+      }
+      LST_INSERT_ROW(list, 1, count, p + 1);
+      v(p + 1) = 0;
+      v(p) = -x;
+      p -= 2;
+    } else if (p > 1 && v(p - 1) < 0) {
+      // A kept run starts here, after a marked edge.
+      if (count >= capacity) {
+        flag = 1;
+        return;
+      }
+      LST_INSERT_ROW(list, 1, count, p);
+      v(p) = 0;
+      p -= 1;
+    } else {
+      p -= 1;
+    }
+  }
+  while (count > 0 && v(count) == 0) --count;
+  if (count < 2) {
+    count = 0;
+    return;
+  }
+  i32 lead = 0;
+  while (lead < count && v(lead + 1) == 0) ++lead;
+  if (lead > 0) {
+    for (i32 k = lead + 1; k <= count; ++k) v(k - lead) = v(k);
+    count -= lead;
+  }
+  if (count < 2) {
+    count = 0;
+    return;
+  }
+  i32 w = 1;
+  for (i32 k = 2; k <= count; ++k) {
+    if (v(k) == 0 && v(w) == 0) continue;
+    v(++w) = v(k);
+  }
+  count = w;
+}
+
+void LST_FIND_SPIKE(i32* list, i32 first, i32 last, i32& flag) {
+  flag = 0;
+  // A part of one entry has no neighbours to compare.
+  if (last - first < 1 || first < 1) return;
+  const Vec<i32> v(list, last);
+  // The part read as a ring runs A B ... B A.
+  if (v(first + 1) == v(last - 1)) {
+    v(first) = -v(first);
+    v(last) = -v(last);
+    flag = 1;
+    return;
+  }
+  // ... A B A ...: B and the second A go.
+  for (i32 i = first + 1; i <= last - 1; ++i) {
+    if (v(i - 1) == v(i + 1)) {
+      v(i) = -v(i);
+      v(i + 1) = -v(i + 1);
+      flag = 1;
+      return;
+    }
+  }
+}
+
+void CHAIN_SPLIT_REPEATS(i32* list, i32& count) {
+  if (count < 1) return;
+  // The parts are taken one after another straight from the list, so there
+  // is no limit on their number.
+  i32 first = 1;
+  while (first <= count) {
+    i32 last = first;
+    while (last <= count && Vec<i32>(list, count)(last) != 0) ++last;
+    --last;  // last = first - 1 for an empty part
+    i32 pair[2] = {first, last};
+    i32 np = 1;
+    const i32 rounds = kSpikeRoundsPerEntry * (last - first + 1) + 2;
+    // A part below three entries is left alone: the spike test would read
+    // beyond its ends.
+    for (i32 r = 0; r < rounds && pair[1] - pair[0] + 1 >= 3; ++r) {
+      i32 flag = 0;
+      LST_FIND_SPIKE(list, pair[0], pair[1], flag);
+      if (flag == 0) break;
+      LST_PART_DROP_NEGATIVE(list, count, pair, np, 1);
+      if (np == 0) break;
+    }
+    // Continue behind the part's separator; a part that lost every entry
+    // leaves its separator at its former first position.
+    first = (np == 0 ? pair[0] : pair[1] + 1) + 1;
+  }
+}
+
+}  // namespace tarvik

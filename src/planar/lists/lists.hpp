@@ -1,0 +1,16 @@
+// Index lists with parts, part tables and fixed-width record tables.
+//
+// An index list holds point numbers cut into parts by 0; a negative entry is
+// a temporary mark whose absolute value is the point. A part table holds one
+// (first, last) pair of list positions per part: an empty part has
+// last = first - 1, a negative first marks a dead part. Record tables hold
+// count records of ncols values, record k at entries (k-1)*ncols+1..k*ncols.
+//
+// Every routine of this topic is called from other subsystems and is declared
+// in planar/planar.hpp.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "planar/planar.hpp"
+

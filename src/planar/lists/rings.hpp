@@ -1,0 +1,28 @@
+// Ring areas, vertex means, orientation by nesting, holes and sense tests.
+//
+// Rings are closed parts of an index list over a point table: a ring repeats
+// its first point number at its end. A positive signed area is
+// counter-clockwise (x to the right, y up); outer rings are made clockwise
+// and holes counter-clockwise.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+// The sum of the signed areas of all parts of list(1..count).
+f64 RING_AREA_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count);
+// Vertex mean of list(first..last - 1) (the closing repeat left out).
+void RING_SAMPLE_POINT(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last,
+                       f64& x, f64& y);
+// Mean point spacing of a triangulation of npoints inside the boundary list.
+void PTB_MEAN_SPACING(const f64* P, i32 n, i32 ix, i32 iy, i32 npoints, const i32* boundary,
+                      i32 nboundary, f64& h);
+// Removes every counter-clockwise part that lies in no clockwise part and
+// rebuilds the PartTable.
+void RING_MARK_HOLES(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32* pairs,
+                     i32& nparts, f64 tol);
+
+}  // namespace tarvik

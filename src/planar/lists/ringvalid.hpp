@@ -1,0 +1,27 @@
+// Making ring lists usable: self-crossing test, splitting at repeated points,
+// duplicate rings, boundary validation, loop removal from chains and the
+// assembly of one polygon from a ring list.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+// Splits a part at the point standing at i < j: the loop moves behind a new
+// 0 at the end; count + 2; flag 1 (nothing changed) without room. i and j
+// come back advanced by one.
+void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i32& flag);
+// Removes every ring that repeats an earlier one (vertex mean and area).
+void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& nparts,
+                          i32* list);
+// A point met twice inside one part, away from the part's ends; 0, 0 if none.
+void LST_FIND_LOOP(const i32* list, i32 count, i32& i, i32& j);
+// Deletes entries i + 1..j (the point stays once at i).
+void LST_CUT_LOOP(i32* list, i32& count, i32 i, i32 j);
+// Marks dead the one of parts i and j whose vertex mean lies in or on the other.
+void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i,
+                     i32 j, i32 mode);
+
+}  // namespace tarvik

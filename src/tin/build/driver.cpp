@@ -1,0 +1,909 @@
+// The main triangulation: duplicates removed, a boundary chosen (none, the
+// convex hull or the caller's rings), the points inserted over a bucket grid
+// from an auxiliary rectangle, the boundary edges forced, the outside
+// triangles deleted and missing heights filled.
+#include "tin/build/driver.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "tin/build/aux_insert.hpp"
+#include "tin/build/buckets.hpp"
+#include "tin/build/hull.hpp"
+#include "tin/build/seg_box.hpp"
+#include "tin/build/struct_lines.hpp"
+#include "tin/edit/fill_heights.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr f64 kDedupTol = f32(0.0001f);       // coincident points
+constexpr f64 kBoundaryTol = f32(0.0001f);    // boundary vertices found in the table
+constexpr f64 kGridTol = f32(0.0001f);        // G(9) of the preparation
+constexpr f64 kLocateTolCap = f32(0.00001f);  // G(9) is at most this
+constexpr f64 kWiden = f32(0.1f);             // the grid box grows by a tenth on each side
+constexpr f64 kBoxMargin = 1.0;               // the point test box around the rings
+constexpr i32 kPointsPerCell = 10;
+constexpr i32 kSmallSet = 5;    // below this the small-set triangulation answers
+constexpr i32 kCrossCap = 500;  // crossing lists of the edge forcing
+constexpr i32 kWorkTris = 500;  // work tables of the edge forcing
+constexpr i32 kAux = 4;         // auxiliary corner points
+
+constexpr f64 kCentroidTol = 1e-8;  // raised to 0.0001 by the point-in-ring test
+constexpr i8 kDuplicate = -9;
+constexpr i8 kAuxFlag = -1;  // never flagged as a duplicate
+constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
+
+constexpr i64 kAnyCols = INT32_MAX;
+
+// Links the points first..last, appended after the grid was laid, into the
+// cells that hold them, so that the insertion meets them.
+void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last, i8* FL, i32* CELL,
+                     i32* NEXT, const f64* G) {
+  const Vec<const f64> g(G, 12);
+  const i32 nx = static_cast<i32>(g(7));
+  const i32 ny = static_cast<i32>(g(8));
+  const f64 dx = g(5) > 0.0 ? g(5) : 1.0;
+  const f64 dy = g(6) > 0.0 ? g(6) : 1.0;
+  const Mat<const f64> P(PT, LD, last);
+  const Vec<i8> F(FL, last);
+  const Vec<i32> X(NEXT, last);
+  for (i32 p = first; p <= last; ++p) {
+    F(p) = 0;
+    X(p) = 0;
+    i32 ix = 0;
+    i32 iy = 0;
+    PLN_GRID_INDEX(g(1), g(2), g(3), g(4), P(IX, p), P(IY, p), dx, dy, ix, iy);
+    if (ix >= 1 && ix <= nx && iy >= 1 && iy <= ny) TIN_GRID_LINK_POINT(CELL, nx, NEXT, p, ix, iy);
+  }
+}
+
+// Capacity of the fast duplicate search; larger tables take the plain sort.
+constexpr i32 kFastSortCap = 1 << 21;
+
+struct KeyIndex {
+  f64 key;
+  f64 y;  // the point's y, carried so that the run checks read no table
+  i32 idx;
+};
+
+// Points of the renumbered copy of the insertion (corners included).
+constexpr i32 kLocalCap = 1 << 21;
+constexpr i32 kLocalCells = kLocalCap / 4;  // grid cells (the grid has about N / 10)
+constexpr i32 kEndOfCell = 888888888;       // NEXT entry of the last point of a cell
+
+// One block serves the sort of the duplicate search and the coordinates of
+// the renumbered insertion, which never run at the same time.
+union SortOrCopy {
+  KeyIndex pairs[kFastSortCap];
+  f64 xy[2 * (kLocalCap + kAux)];
+};
+SortOrCopy g_block;
+
+// Point-in-rings test over many points: the ring edges that can meet the
+// horizontal line through a point are listed per band of y, so that a test
+// looks only at them, in list order. An edge whose y range, grown by twice
+// the tolerance, misses the point's y answers "no crossing" in the plain
+// test and leaves its crossing table alone, so both give the same answer.
+constexpr f64 kPipTolFloor = f32(0.0001f);  // the point-in-ring test's smallest tolerance
+constexpr i32 kCrossingCap = 500;           // its crossing table
+constexpr i32 kRingBandCap = 1 << 16;       // bands of the edge index
+constexpr i32 kRingSlotCap = 1 << 20;       // band entries of the edge index
+
+i32 g_band_begin[kRingBandCap + 2];
+i32 g_band_edges[kRingSlotCap];
+
+struct RingIndex {
+  const f64* PT;
+  i32 LD, IX, IY;
+  const i32* ring;
+  i32 nring;
+  f64 t = 0.0;      // tolerance of the test
+  bool ok = false;  // else every test takes the plain routine
+  i32 nband = 0;
+  f64 y0 = 0.0, y1 = 0.0, sy = 0.0;
+
+  i32 band(f64 y) const {
+    const f64 v = (y - y0) * sy;
+    return !(v > 0.0) ? 0 : v >= nband ? nband - 1 : static_cast<i32>(v);
+  }
+
+  void build(f64 tol) {
+    t = tol < kPipTolFloor ? kPipTolFloor : tol;
+    ok = false;
+    nband = 0;
+    if (nring < 2) {
+      ok = true;  // no edge: nothing crosses
+      return;
+    }
+    const Vec<const i32> l(ring, nring);
+    const Mat<const f64> P(PT, LD, kAnyCols);
+    i32 nedge = 0;
+    f64 ymin = 0.0, ymax = 0.0;
+    for (i32 i = 1; i < nring; ++i) {
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      if (a == 0 || b == 0) continue;
+      for (const f64 y : {P(IY, a), P(IY, b)}) {
+        if (!std::isfinite(y)) return;
+        ymin = nedge == 0 ? y : std::fmin(ymin, y);
+        ymax = nedge == 0 ? y : std::fmax(ymax, y);
+      }
+      ++nedge;
+    }
+    if (nedge == 0) {
+      ok = true;
+      return;
+    }
+    nband = nedge < kRingBandCap ? nedge : kRingBandCap;
+    y0 = ymin - 2.0 * t;
+    y1 = ymax + 2.0 * t;
+    sy = nband / (y1 - y0);
+    if (!std::isfinite(sy)) return;
+    for (i32 k = 0; k <= nband + 1; ++k) g_band_begin[k] = 0;
+    i64 total = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (i32 i = 1; i < nring; ++i) {
+        const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+        if (a == 0 || b == 0) continue;
+        const f64 ya = P(IY, a), yb = P(IY, b);
+        const i32 b0 = band(std::fmin(ya, yb) - 2.0 * t);
+        const i32 b1 = band(std::fmax(ya, yb) + 2.0 * t);
+        for (i32 k = b0; k <= b1; ++k) {
+          if (pass == 0) {
+            ++g_band_begin[k + 2];
+            ++total;
+          } else {
+            g_band_edges[g_band_begin[k + 1]++] = i;
+          }
+        }
+      }
+      if (pass == 0) {
+        if (total > kRingSlotCap) return;
+        for (i32 k = 2; k <= nband + 1; ++k) g_band_begin[k] += g_band_begin[k - 1];
+      }
+    }
+    // Band k holds g_band_edges[g_band_begin[k] .. g_band_begin[k + 1] - 1].
+    ok = true;
+  }
+
+  // PIP_RING_ALL(ring, nring, ..., px, py, t).
+  i32 test(f64 px, f64 py) const {
+    if (!ok) return PIP_RING_ALL(ring, nring, PT, LD, IX, IY, px, py, t);
+    if (nband == 0 || !(py >= y0 && py <= y1)) return 0;
+    static f64 table[kCrossingCap];
+    const Vec<const i32> l(ring, nring);
+    const Mat<const f64> P(PT, LD, kAnyCols);
+    const i32 k = band(py);
+    i32 count = 0;
+    for (i32 e = g_band_begin[k]; e < g_band_begin[k + 1]; ++e) {
+      const i32 i = g_band_edges[e];
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      f64 x = 0.0;
+      i32 flag = 0;
+      PIP_EDGE_CROSSING(P(IX, a), P(IY, a), P(IX, b), P(IY, b), px, py, x, t, flag);
+      if (flag == 1 || flag == 2) return 2;
+      if (flag == 0) {
+        i32 full = 0;
+        PIP_ADD_CROSSING(table, count, kCrossingCap, x, t, full);
+        if (full == 1) return 3;
+      }
+    }
+    if (count < 2) return 0;
+    for (i32 m = 1; 2 * m <= count; ++m)
+      if (table[2 * m - 2] < px && px < table[2 * m - 1]) return 1;
+    return 0;
+  }
+};
+
+inline i32 count_of(f64 g) {
+  const f64 v = std::trunc(g + 0.5);
+  if (!(v >= 1.0)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return static_cast<i32>(v);
+}
+
+}  // namespace
+
+i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+  static i32 perm[kLocalCap + kAux];  // new number -> caller's number
+  static i32 inv[kLocalCap];          // caller's number -> new number
+  static i32 cell[kLocalCells];       // the grid in the new numbers
+  static i32 next[kLocalCap + kAux];
+  static i8 fl[kLocalCap + kAux];
+  static i32 cell_of_point[kLocalCap];  // 0-based cell of each point, -1 none
+  const Vec<const f64> g(G, 12);
+  const i32 nx = count_of(g(7));
+  const i32 ny = count_of(g(8));
+  const i32 N0 = N;
+  const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
+  if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCells ||
+      nbnd0 > NBMAX) {
+    return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
+                                    NBND, NBMAX, W, CELL, NEXT, G);
+  }
+  // New numbers in insertion order: cell by cell, each cell's list in order.
+  // The grid assignment lists the points of a cell by ascending number, so a
+  // counting sort by cell gives that order without walking the lists; the
+  // lists are then checked against it (loads that do not wait on each other)
+  // and any other table takes the plain dispatch.
+  const Mat<const i32> cells(CELL, nx, ny);
+  const Mat<const f64> P0(PT, LD, N0);
+  const Vec<const i32> nxt(NEXT, N0);
+  const i32 nc = nx * ny;
+  const f64 gx0 = g(1), gy0 = g(2), gx1 = g(3), gy1 = g(4);
+  const f64 cdx = g(5) > 0.0 ? g(5) : 1.0;
+  const f64 cdy = g(6) > 0.0 ? g(6) : 1.0;
+  auto cell_of = [&](i32 p) {
+    i32 ix = 0, iy = 0;
+    PLN_GRID_INDEX(gx0, gy0, gx1, gy1, P0(IX, p), P0(IY, p), cdx, cdy, ix, iy);
+    return (ix < 1 || ix > nx || iy < 1 || iy > ny) ? -1 : (iy - 1) * nx + (ix - 1);
+  };
+  i32* pos = inv;  // per cell: its next free position (inv is filled later)
+  for (i32 c = 0; c < nc; ++c) pos[c] = 0;
+  bool broken = false;
+  i32 incells = 0;
+  for (i32 p = 1; p <= N0 && !broken; ++p) {
+    if (nxt(p) == 0) continue;  // in no cell
+    const i32 c = cell_of(p);
+    cell_of_point[p - 1] = c;
+    if (c < 0) {
+      broken = true;
+    } else {
+      ++pos[c];
+      ++incells;
+    }
+  }
+  if (!broken) {
+    i32 sum = 0;
+    for (i32 c = 0; c < nc; ++c) {
+      const i32 m = pos[c];
+      pos[c] = sum;
+      cell[c] = m > 0 ? sum + 1 : 0;  // the first new number of the cell
+      sum += m;
+    }
+    i32 rest = incells;  // points in no cell follow those in cells
+    for (i32 p = 1; p <= N0; ++p) {
+      if (nxt(p) == 0) {
+        next[rest] = 0;
+        perm[rest++] = p;
+        continue;
+      }
+      const i32 k = pos[cell_of_point[p - 1]]++;
+      perm[k] = p;
+    }
+    // Each cell list: head, successors and end marker as ordered here.
+    for (i32 c = 0; c < nc && !broken; ++c) {
+      const i32 head = cells(c % nx + 1, c / nx + 1);
+      if (cell[c] == 0) {
+        broken = head != 0;
+        continue;
+      }
+      const i32 first = cell[c] - 1, last = pos[c] - 1;
+      broken = head != perm[first];
+      for (i32 k = first; k <= last && !broken; ++k) {
+        const i32 succ = k < last ? perm[k + 1] : kEndOfCell;
+        broken = nxt(perm[k]) != succ;
+        next[k] = k < last ? k + 2 : kEndOfCell;
+      }
+    }
+  }
+  if (broken) {
+    return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
+                                    NBND, NBMAX, W, CELL, NEXT, G);
+  }
+  for (i32 j = 0; j < N0; ++j) inv[perm[j] - 1] = j + 1;
+  // The copy: x, y and flag of each point under its new number; the
+  // boundary list in the new numbers.
+  const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
+  const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
+  f64* xy = g_block.xy;
+  // Read in the caller's order and written to the new numbers: the scattered
+  // side is the stores, which do not hold up the loop.
+  for (i32 p = 1; p <= N0; ++p) {
+    const i32 j = inv[p - 1] - 1;
+    xy[2 * j] = P(IX, p);
+    xy[2 * j + 1] = P(IY, p);
+    fl[j] = F(p);
+  }
+  auto renumber = [&](const i32* map, i32 count) {
+    if (count < 1) return;
+    const Vec<i32> b(BND, count);
+    for (i32 i = 1; i <= count; ++i) {
+      const i32 v = b(i);
+      if (v >= 1 && v <= N0) b(i) = map[v - 1];
+      if (v <= -1 && v >= -N0) b(i) = -map[-v - 1];
+    }
+  };
+  renumber(inv, nbnd0);
+  const i32 r = TIN_TRIANGULATE_DISPATCH(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX, BND,
+                                         NBND, NBMAX, W, cell, next, G);
+  // Back to the caller's numbers.
+  for (i32 j = 0; j < N0; ++j) F(perm[j]) = fl[j];
+  for (i32 i = 1; i <= kAux; ++i) {
+    P(IX, N0 + i) = xy[2 * (N0 + i - 1)];
+    P(IY, N0 + i) = xy[2 * (N0 + i - 1) + 1];
+    F(N0 + i) = fl[N0 + i - 1];
+  }
+  if (NT > 0) {
+    const Mat<i32> t3(T, 3, NT);
+    for (i32 j = 1; j <= NT; ++j)
+      for (i32 m = 1; m <= 3; ++m) {
+        const i32 v = t3(m, j);
+        if (v >= 1 && v <= N0) t3(m, j) = perm[v - 1];
+      }
+  }
+  const i32 nbnd1 = NBND < 0 ? -NBND : NBND;
+  renumber(perm, std::max(nbnd0, nbnd1 <= NBMAX ? nbnd1 : NBMAX));
+  return r;
+}
+
+i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
+  KeyIndex* pairs = g_block.pairs;
+  if (N < 2 || N > kFastSortCap || !(tol > 0.0))
+    return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<i32> w(W, N);
+  f64 xmin = P(IX, 1);
+  f64 xmax = xmin;
+  for (i32 i = 1; i <= N; ++i) {
+    const f64 x = P(IX, i);
+    if (!std::isfinite(x) || !std::isfinite(P(IY, i)))
+      return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
+    if (x < xmin) xmin = x;
+    if (x > xmax) xmax = x;
+  }
+  // Sort by x: buckets over the x range (a monotone map), each bucket sorted.
+  // The counts live in W until the order is written there.
+  const i32 nb = N / 16 > 0 ? N / 16 : 1;  // about 16 points per bucket
+  const f64 span = xmax - xmin;
+  const f64 scale = span > 0.0 && std::isfinite(span) ? nb / span : 0.0;
+  auto bucket = [&](f64 x) {
+    const i32 b = static_cast<i32>((x - xmin) * scale);
+    return b >= nb ? nb - 1 : b;
+  };
+  for (i32 b = 1; b <= nb; ++b) w(b) = 0;
+  for (i32 i = 1; i <= N; ++i) ++w(bucket(P(IX, i)) + 1);
+  i32 sum = 0;
+  for (i32 b = 1; b <= nb; ++b) {
+    const i32 c = w(b);
+    w(b) = sum;
+    sum += c;
+  }
+  for (i32 i = 1; i <= N; ++i) {
+    const f64 x = P(IX, i);
+    const i32 b = bucket(x) + 1;
+    pairs[w(b)] = KeyIndex{x, P(IY, i), i};
+    ++w(b);
+  }
+  for (i32 b = 1; b <= nb; ++b) {
+    const i32 begin = b == 1 ? 0 : w(b - 1);
+    const i32 end = w(b);
+    if (end - begin > 1) {
+      if (end - begin > 32) {
+        std::sort(pairs + begin, pairs + end,
+                  [](const KeyIndex& u, const KeyIndex& v) { return u.key < v.key; });
+      } else {
+        for (i32 i = begin + 1; i < end; ++i) {  // a few keys: insertion
+          const KeyIndex v = pairs[i];
+          i32 k = i;
+          while (k > begin && pairs[k - 1].key > v.key) {
+            pairs[k] = pairs[k - 1];
+            --k;
+          }
+          pairs[k] = v;
+        }
+      }
+    }
+  }
+  for (i32 j = 1; j <= N; ++j) w(j) = pairs[j - 1].idx;
+
+  // Runs that agree in x within tol, each sorted by y. Equal x values leave
+  // the x order open; a run holding them has a defined y order only when its
+  // y values differ, else the plain sort decides. The keys stay aligned with
+  // W: pairs[j - 1].key and .y are the x and y of point W(j).
+  i32 s = 1;
+  while (s < N) {
+    const f64 xs = pairs[s - 1].key;
+    i32 e = s;
+    while (e < N && PLN_EQ_TOL(xs, pairs[e].key, tol) == 1) ++e;
+    if (e > s) {
+      bool xtie = false;
+      for (i32 t = s; t < e && !xtie; ++t) xtie = pairs[t - 1].key == pairs[t].key;
+      if (e == s + 1) {
+        // Two points: the Shell sort's one comparison.
+        if (pairs[s - 1].y > pairs[e - 1].y) {
+          std::swap(w(s), w(e));
+          std::swap(pairs[s - 1], pairs[e - 1]);
+        }
+      } else {
+        PTB_SHELL_SORT(PT, LD, s, e, IY, W);
+        for (i32 t = s; t <= e; ++t) {
+          pairs[t - 1].key = P(IX, w(t));
+          pairs[t - 1].y = P(IY, w(t));
+        }
+      }
+      if (xtie) {
+        for (i32 t = s; t < e; ++t)
+          if (pairs[t - 1].y == pairs[t].y) return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
+      }
+    }
+    s = e + 1;
+  }
+
+  // Runs of points equal to the run's first within tol in x and y; the
+  // first is kept. (The first always matches itself: tol > 0, finite.)
+  const Vec<i8> fl(FL, N);
+  i32 written = 0;
+  s = 1;
+  while (s <= N) {
+    const f64 xs = pairs[s - 1].key;
+    i32 end = s;
+    if (s < N && PLN_EQ_TOL(pairs[s].key, xs, tol) == 1) {  // y only when x agrees
+      const f64 ys = pairs[s - 1].y;
+      while (end < N && PLN_EQ_TOL(pairs[end].key, xs, tol) == 1 &&
+             PLN_EQ_TOL(pairs[end].y, ys, tol) == 1)
+        ++end;
+    }
+    for (i32 p = s + 1; p <= end; ++p) {
+      if (fl(w(p)) == kAuxFlag) continue;
+      fl(w(p)) = kDuplicate;
+      ++written;
+    }
+    s = end + 1;
+  }
+  return written;
+}
+
+void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                                  const i32* ring, i32 nring) {
+  if (NT < 1) return;
+  const Mat<i32> t(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  // Only with links that name each other both ways do the neighbours of a
+  // triangle hold every entry that names it.
+  for (i32 j = 1; j <= NT; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, j);
+      if (u == 0) continue;
+      if (u < 1 || u > NT || (nb(1, u) != j && nb(2, u) != j && nb(3, u) != j)) {
+        PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, ring, nring);
+        return;
+      }
+    }
+  const Mat<const f64> p(PT, LD, kAnyCols);
+  RingIndex rings{PT, LD, IX, IY, ring, nring};
+  rings.build(kCentroidTol);
+  i32 j = 1;
+  while (j <= NT) {
+    const i32 a = std::abs(t(1, j));
+    const i32 b = std::abs(t(2, j));
+    const i32 c = std::abs(t(3, j));
+    const f64 cx = (p(IX, a) + p(IX, b) + p(IX, c)) / 3.0;
+    const f64 cy = (p(IY, a) + p(IY, b) + p(IY, c)) / 3.0;
+    if (rings.test(cx, cy) != 0) {
+      ++j;
+      continue;
+    }
+    // The records that name j or m: their neighbours, and j itself once m
+    // has moved there.
+    const i32 m = NT;
+    i32 rec[7];
+    i32 nrec = 0;
+    auto note = [&](i32 r) {
+      if (r < 1) return;
+      for (i32 q = 0; q < nrec; ++q)
+        if (rec[q] == r) return;
+      rec[nrec++] = r;
+    };
+    for (i32 k = 1; k <= 3; ++k) {
+      note(nb(k, j));
+      note(nb(k, m));
+    }
+    for (i32 k = 1; k <= 3; ++k) {
+      t(k, j) = t(k, m);
+      nb(k, j) = nb(k, m);
+    }
+    note(j);
+    for (i32 q = 0; q < nrec; ++q)
+      for (i32 k = 1; k <= 3; ++k) {
+        i32& e = nb(k, rec[q]);
+        if (e == j)
+          e = 0;
+        else if (e == m)
+          e = j;
+      }
+    NT = m - 1;
+  }
+}
+
+i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G) {
+  const Vec<const f64> g(G, 12);
+  const i32 nx = count_of(g(7));
+  const i32 ny = count_of(g(8));
+  bool indexed = N >= 1 && nx >= 1 && ny >= 1;
+  if (indexed) {
+    // Every active point must sit in a cell.
+    const Vec<const i8> F(FL, N);
+    const Vec<const i32> X(NEXT, N);
+    for (i32 i = 1; i <= N && indexed; ++i) indexed = F(i) < 0 || X(i) != 0;
+  }
+  if (!indexed) return TIN_CHECK_LINES(L, n, cap, PT, LD, IX, IY, N, tol, FL);
+  TIN_COPY_LINES(L, n, PT, LD, IX, IY, tol, FL);
+  if (n < 2) return 0;
+  const Vec<i32> l(L, cap);
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> F(FL, N);
+  const Vec<const i32> X(NEXT, N);
+  const Mat<const i32> C(CELL, nx, ny);
+  // Cells as the grid assignment computes them (monotone in x and y).
+  const f64 x0 = g(1), y0 = g(2), x1 = g(3), y1 = g(4);
+  const f64 dx = g(5) > 0.0 ? g(5) : 1.0;
+  const f64 dy = g(6) > 0.0 ? g(6) : 1.0;
+  auto col = [&](f64 x) {
+    if (x < x0) return 1;
+    if (x > x1) return nx;
+    const i32 c = static_cast<i32>((x - x0) / dx + 1.0);
+    return c < 1 ? 1 : c > nx ? nx : c;
+  };
+  auto row = [&](f64 y) {
+    if (y < y0) return 1;
+    if (y > y1) return ny;
+    const i32 r = static_cast<i32>(1.0 + (y - y0) / dy);
+    return r < 1 ? 1 : r > ny ? ny : r;
+  };
+  i32 b = 1;
+  while (b < n) {
+    const i32 c = l(b);
+    const i32 d = l(b + 1);
+    if (c <= 0 || d <= 0 || c == d || c > N || d > N) {
+      ++b;
+      continue;
+    }
+    const f64 xc = P(IX, c), yc = P(IY, c);
+    const f64 xd = P(IX, d), yd = P(IY, d);
+    if (PLN_SAME_POINT(xc, yc, xd, yd, tol, tol) != 0) {
+      ++b;
+      continue;
+    }
+    // The first point in table order that the plain scan would take: the
+    // smallest qualifying number among the points of the cells under the
+    // segment's box.
+    const detail::SegBox box(xc, yc, xd, yd, tol);
+    i32 found = 0;
+    for (i32 iy = row(box.ymin); iy <= row(box.ymax); ++iy) {
+      for (i32 ix = col(box.xmin); ix <= col(box.xmax); ++ix) {
+        i32 i = C(ix, iy);
+        for (i32 taken = 0; i >= 1 && i <= N && taken < N; ++taken, i = X(i)) {
+          if (found != 0 && i >= found) continue;
+          if (i == c || i == d || F(i) < 0) continue;
+          const f64 xi = P(IX, i), yi = P(IY, i);
+          if (box.outside(xi, yi)) continue;
+          if (PLN_SAME_POINT(xi, yi, xc, yc, tol, tol) != 0) continue;
+          if (PLN_SAME_POINT(xi, yi, xd, yd, tol, tol) != 0) continue;
+          if (TIN_FOOT_ON_SEGMENT(xc, yc, xd, yd, 0.0, 0.0, 0.0, xi, yi, tol) != 3) continue;
+          found = i;
+        }
+      }
+    }
+    if (found == 0) {
+      ++b;
+      continue;
+    }
+    if (n + 1 >= cap) return 1;
+    LST_INSERT_ROW(L, 1, n, b + 1);
+    l(b + 1) = found;
+  }
+  return 0;
+}
+
+i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL) {
+  if (N < 1) return 0;
+  const Mat<f64> P(PT, LD, N);
+  const Vec<i8> F(FL, N);
+  i32 removed = 0;
+  i32 j = 1;
+  while (j <= N) {
+    if (F(j) != v) {
+      ++j;
+      continue;
+    }
+    for (i32 r = 1; r <= LD; ++r) P(r, j) = P(r, N);
+    F(j) = F(N);
+    F(N) = 0;
+    --N;
+    ++removed;
+  }
+  return removed;
+}
+
+void TIN_BOUNDARY_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* BND, i32 NBND, f64& xmin,
+                       f64& ymin, f64& xmax, f64& ymax) {
+  xmin = ymin = kEmptyMin;
+  xmax = ymax = kEmptyMax;
+  if (NBND <= 0) return;
+  const Vec<const i32> b(BND, NBND);
+  const Mat<const f64> P(PT, LD, kAnyCols);
+  for (i32 i = 1; i <= NBND; ++i) {
+    const i32 v = std::abs(b(i));
+    if (v == 0) continue;
+    const f64 x = P(IX, v);
+    const f64 y = P(IY, v);
+    if (x < xmin) xmin = x;
+    if (x > xmax) xmax = x;
+    if (y < ymin) ymin = y;
+    if (y > ymax) ymax = y;
+  }
+}
+
+i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY, f64 x,
+                          f64 y, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax) {
+  if (x < xmin || x > xmax || y < ymin || y > ymax) return 0;
+  return PIP_RING_ALL(BND, NBND, PT, LD, IX, IY, x, y, tol);
+}
+
+void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY,
+                            const f64* XY, i32 n, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
+                            i32* R) {
+  if (n < 1) return;
+  RingIndex rings{PT, LD, IX, IY, BND, NBND};
+  rings.build(tol);
+  const Mat<const f64> q(XY, 2, n);
+  const Vec<i32> r(R, n);
+  for (i32 i = 1; i <= n; ++i) {
+    const f64 x = q(1, i), y = q(2, i);
+    r(i) = (x < xmin || x > xmax || y < ymin || y > ymax) ? 0 : rings.test(x, y);
+  }
+}
+
+void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                             const f64* BXY, i32 D, i32 NBXY, i32 mode, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32& ixmin,
+                             i32& ixmax, i32& iymin, i32& iymax, i32& izmin, i32& izmax, i32& err) {
+  err = 0;
+  NBND = 0;
+  // Coincident points: the later members of each group are flagged and go.
+  TIN_SORT_DEDUP_FAST(PT, LD, IX, IY, N, kDedupTol, FL, NEXT);
+  TIN_DROP_FLAGGED_POINTS(PT, LD, N, kDuplicate, FL);
+  if (N < 3) return;
+
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, IZ, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax, xmax,
+                  iymax, ymax, izmax, zmax, FL);
+
+  if (mode == 0) {
+    i32 n = 0;
+    const i32 r = TIN_CONVEX_HULL_Q4(PT, LD, IX, IY, N, BND, n, NBMAX, FL, NEXT, ixmin, xmin, iymin,
+                                     ymin, ixmax, xmax, iymax);
+    if (r != 0) {
+      err = 1;
+      return;
+    }
+    if (n < 1 || n >= NBMAX) {
+      err = 2;
+      return;
+    }
+    const Vec<i32> b(BND, NBMAX);
+    b(n + 1) = b(1);
+    NBND = -(n + 1);
+  } else if (mode >= 2) {
+    const i32 before = N;
+    TIN_BOUNDARY_FROM_COORDS(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err,
+                             kBoundaryTol, NEXT, FL);
+    if (err != 0) return;
+    const Vec<i8> F(FL, NMAX);
+    for (i32 i = before + 1; i <= N; ++i) F(i) = 0;
+  }
+
+  // Bucket grid over the active points (boundary vertices included).
+  {
+    const Vec<const i8> F(FL, N);
+    const Vec<i32> X(NEXT, N);
+    for (i32 i = 1; i <= N; ++i) X(i) = F(i);
+  }
+  i32 jx0, jy0, jz0, jx1, jy1, jz1;
+  f64 bx0, by0, bz0, bx1, by1, bz1;
+  TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, 0, jx0, bx0, jy0, by0, jz0, bz0, jx1, bx1, jy1, by1, jz1,
+                  bz1, FL);
+  bx0 = bx0 - kWiden * (bx1 - bx0);
+  bx1 = bx1 + kWiden * (bx1 - bx0);
+  by0 = by0 - kWiden * (by1 - by0);
+  by1 = by1 + kWiden * (by1 - by0);
+  const Vec<f64> g(G, 12);
+  g(1) = bx0;
+  g(2) = by0;
+  g(3) = bx1;
+  g(4) = by1;
+  i32 nx = 1;
+  i32 ny = 1;
+  TIN_GRID_DIMS(NCELL, N, kPointsPerCell, bx0, by0, bx1, by1, nx, ny);
+  if (NCELL >= 1) {
+    TIN_GRID_ASSIGN(PT, LD, IX, IY, N, nx, ny, CELL, NEXT, bx0, by0, bx1, by1, G);
+  } else {
+    // No cell table: the grid is described, but no point is in a cell.
+    const Vec<i32> X(NEXT, N);
+    for (i32 i = 1; i <= N; ++i) X(i) = 0;
+    TIN_GRID_ASSIGN(PT, LD, IX, IY, 0, nx, ny, CELL, NEXT, bx0, by0, bx1, by1, G);
+  }
+  g(9) = kGridTol;
+  g(10) = IZ != 0 ? TIN_Z_TOLERANCE(zmin, zmax) : 0.0;
+  g(11) = TIN_MEAN_SPACING(G, N);
+}
+
+void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/, i32 /*spare2*/,
+                                 i32& N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND,
+                                 i32 NBND, i32& status, i32* WT, i32* WNB, i32* R2, i32* CELL,
+                                 i32* NEXT, f64* G) {
+  static i32 E[2 * kCrossCap];
+  static i32 TL[kCrossCap];
+  status = 0;
+  const Vec<f64> g(G, 12);
+  TIN_BOUNDARY_BBOX(PT, LD, IX, IY, BND, NBND, g(1), g(2), g(3), g(4));
+  const f64 x0 = g(1) - kBoxMargin, y0 = g(2) - kBoxMargin;
+  const f64 x1 = g(3) + kBoxMargin, y1 = g(4) + kBoxMargin;
+  const Mat<const f64> P(PT, LD, N + kAux);
+  {
+    const Vec<i8> F(FL, N);
+    RingIndex rings{PT, LD, IX, IY, BND, NBND};
+    rings.build(g(9));
+    for (i32 i = 1; i <= N; ++i) {
+      if (F(i) < 0) continue;
+      const f64 px = P(IX, i), py = P(IY, i);
+      // TIN_POINT_VS_BOUNDARY with the indexed ring test.
+      const i32 r = (px < x0 || px > x1 || py < y0 || py > y1) ? 0 : rings.test(px, py);
+      if (r == 3) {
+        // The point test cannot decide: no triangles, the flags as they came.
+        for (i32 k = 1; k < i; ++k)
+          if (F(k) == kOutside) F(k) = 0;
+        status = 2;
+        return;
+      }
+      if (r == 0) F(i) = kOutside;
+    }
+    const Vec<const i32> b(BND, NBND);
+    for (i32 i = 1; i <= NBND; ++i) {
+      const i32 v = std::abs(b(i));
+      if (v >= 1 && v <= N) F(v) = 0;
+    }
+  }
+  TIN_TRIANGULATE_START(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+  if (NT >= 0) {
+    i32 st = 0;
+    TIN_ADD_BREAKLINES(T, NB, NT, PT, LD, IX, IY, BND, 1, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
+    N = N - kAux;
+    TIN_DROP_TRIS_OUTSIDE_LINKED(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+    // A ring edge that could not be forced may leave a triangle on a corner
+    // point with its centroid inside: the corners are never part of the TIN.
+    TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
+  } else {
+    status = 1;
+  }
+  const Vec<i8> F(FL, N);
+  for (i32 i = 1; i <= N; ++i)
+    if (F(i) == kOutside) F(i) = 0;
+}
+
+void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
+                             i32& NT, i32 NTMAX, i32* BND, i32 NBND, i32 /*NBMAX*/, i32& status,
+                             i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G) {
+  static i32 E[2 * kCrossCap];
+  static i32 TL[kCrossCap];
+  status = 0;
+  TIN_TRIANGULATE_START(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+  if (NT < 0) {
+    status = 1;
+    return;
+  }
+  i32 st = 0;
+  TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
+  N = N - kAux;
+  TIN_DROP_TRIS_OUTSIDE_LINKED(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+  TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
+}
+
+i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+  static i32 WT[3 * kWorkTris];
+  static i32 WNB[3 * kWorkTris];
+  static i32 R2[kWorkTris];
+  if (NBND == 0) {
+    TIN_TRIANGULATE_NO_BOUNDARY(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+    if (NT == 0) return 0;
+    if (NT < 0) return 1;
+    return TIN_BOUNDARY_RINGS(T, NT, NB, BND, NBND, NBMAX, W) != 0 ? 2 : 0;
+  }
+  i32 status = 0;
+  if (NBND < 0) {
+    NBND = -NBND;
+    TIN_TRIANGULATE_IN_HULL(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, BND, NBND, NBMAX, status, WT,
+                            WNB, R2, CELL, NEXT, G);
+    return NT < 0 ? 1 : 0;
+  }
+  TIN_TRIANGULATE_IN_BOUNDARY(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND, NBND,
+                              status, WT, WNB, R2, CELL, NEXT, G);
+  if (NT < 0) return 1;
+  return status == 2 ? 2 : 0;
+}
+
+i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                         const f64* BXY, i32 NBXY, i32* BND, i32& NBND, i32 NBMAX, i32* CELL,
+                         i32 NCELL, i32* NEXT, f64* G, f64 tol, const void* /*spare*/, i32* T,
+                         i32* NB, i32& NT, i32 NTMAX, i32* W) {
+  NT = 0;
+  NBND = NBXY;
+  {
+    const Vec<i32> X(NEXT, NMAX);
+    for (i32 i = 1; i <= NMAX; ++i) X(i) = 0;
+    const Vec<i32> C(CELL, NCELL);
+    for (i32 i = 1; i <= NCELL; ++i) C(i) = 0;
+  }
+  const i32 mode = NBXY == 0 ? 1 : NBXY < 0 ? 0 : 2;
+  const i32 D = IZ != 0 ? 3 : 2;
+
+  i32 ixmin, ixmax, iymin, iymax, izmin, izmax, err;
+  TIN_TRIANGULATE_PREPARE(PT, LD, IX, IY, IZ, N, NMAX, FL, BXY, D, NBXY, mode, BND, NBND, NBMAX,
+                          CELL, NCELL, NEXT, G, ixmin, ixmax, iymin, iymax, izmin, izmax, err);
+  if (err != 0) return 2;
+  if (N < 3) return 0;
+
+  if (NBXY > 0) {
+    const Vec<const i32> b(BND, NBMAX);
+    bool single = true;
+    for (i32 i = 1; i <= NBND - 1; ++i)
+      if (b(i) == 0) single = false;
+    if (single) {
+      const i32 before = N;
+      if (OVL_CLEAN_SELF(PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, tol) != 0) return 2;
+      const f64 a = RING_AREA(PT, LD, IX, IY, BND, 1, NBND);
+      if (PLN_EQ_TOL(a, 0.0, tol) != 0) return 0;
+      TIN_PREPARE_BOUNDARY(PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, a > 0.0 ? 2 : 1);
+      // Crossing points made vertices of the ring must be inserted too.
+      if (N > before) link_new_points(PT, LD, IX, IY, before + 1, N, FL, CELL, NEXT, G);
+    }
+  }
+
+  const Vec<f64> g(G, 12);
+  g(12) = kNoValue;
+  g(9) = std::fmin(kLocateTolCap, tol);
+
+  if (N < kSmallSet) {
+    if (mode == 1) NBND = 0;
+    if (mode == 0) NBND = -1;
+    return TIN_TRIANGULATE_IN_POLYGON(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, BND, NBND, NBMAX, W,
+                                      tol);
+  }
+
+  if (NBXY > 0) {
+    if (TIN_CHECK_LINES_GRID(BND, NBND, NBMAX, PT, LD, IX, IY, N, tol, FL, CELL, NEXT, G) != 0)
+      return 2;
+    const i32 r = RING_VALIDATE(PT, LD, IX, IY, BND, NBND, NBMAX);
+    if (r == 1) return 3;
+    if (r == 2) return 4;
+  }
+
+  // The corner points go after the last point.
+  if (N > NMAX - kAux) return 2;
+  const i32 r = TIN_TRIANGULATE_DISPATCH_LOCAL(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
+                                               NBND, NBMAX, W, CELL, NEXT, G);
+  if (r == 1) return 1;
+  if (r == 2) return 2;
+
+  if (IZ != 0) {
+    i32 missing = 0;
+    i32 filled = 0;
+    do {
+      TIN_FILL_MISSING_Z(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, missing, filled, FL);
+    } while (filled >= 1 && filled < missing);
+  }
+  return 0;
+}
+
+}  // namespace tarvik

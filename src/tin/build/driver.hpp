@@ -1,0 +1,70 @@
+// The main triangulation: duplicates removed, a boundary chosen (none, the
+// convex hull or the caller's rings), the points inserted over a bucket grid
+// from an auxiliary rectangle, the boundary edges forced, the outside
+// triangles deleted and missing heights filled.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+// Duplicates, extremes, boundary (mode 0 hull, 1 none, 2/3 coordinates) and
+// bucket grid. err: 0 done, 1 point table or hull list full, 2 BND full.
+void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                             const f64* BXY, i32 D, i32 NBXY, i32 mode, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32& ixmin,
+                             i32& ixmax, i32& iymin, i32& iymax, i32& izmin, i32& izmax, i32& err);
+// Runs the mode that NBND selects (0 none, < 0 hull, > 0 rings). 0 done,
+// 1 T full, 2 the outline did not fit into BND or the point test against
+// the rings failed. spare1 and spare2 are not read.
+i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
+// Triangulation of the points inside the rings BND(1..NBND) with the ring
+// edges forced. status: 0 done, 1 T full (N then still counts the corner
+// points), 2 the point test failed (no triangles, flags as on entry).
+void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                 i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32 NBND,
+                                 i32& status, i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT,
+                                 f64* G);
+// Triangulation inside the closed hull ring BND(1..NBND) with its edges
+// forced. status 1 when T is full (N then still counts the corner points).
+void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
+                             i32& NT, i32 NTMAX, i32* BND, i32 NBND, i32 NBMAX, i32& status,
+                             i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G);
+// Extremes over the nonzero entries of BND(1..NBND); 1e9 / -1e9 when empty.
+void TIN_BOUNDARY_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* BND, i32 NBND, f64& xmin,
+                       f64& ymin, f64& xmax, f64& ymax);
+// 0 when (x, y) lies outside the box, else PIP_RING_ALL: 0 outside, 1
+// inside, 2 on the rings, 3 crossing table full.
+i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY, f64 x,
+                          f64 y, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax);
+// R(i) = TIN_POINT_VS_BOUNDARY(..., XY(1, i), XY(2, i), ...) for i = 1..n,
+// the ring edges indexed by bands of y once for all the points.
+void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY,
+                            const f64* XY, i32 n, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
+                            i32* R);
+// PTB_SORT_DEDUP (same flags, result and index W) by a bucket sort on x;
+// the plain Shell sort runs where the order of equal keys would decide.
+i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W);
+// PIP_DROP_TRIS_OUTSIDE (the same tables) relinking each deletion through
+// the links of the two triangles involved instead of a scan of the table;
+// tables whose links do not name each other both ways take the scan.
+void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                                  i32& NT, const i32* ring, i32 nring);
+// TIN_CHECK_LINES (the same list and result) finding the points on each
+// segment through the bucket grid CELL/NEXT/G of the points 1..N, which must
+// hold every point with a flag of 0 or more in the cell the grid assignment
+// gives it (a table in which an active point is in no cell takes the scan).
+i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G);
+// TIN_TRIANGULATE_DISPATCH (the same result, tables, BND, flags and corner
+// points) run on a private copy of the points numbered in insertion order,
+// so that consecutive insertions touch neighbouring memory.
+i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2,
+                                   i32& N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND,
+                                   i32& NBND, i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
+
+}  // namespace tarvik

@@ -1,0 +1,802 @@
+// Forcing segments between two vertices into a TIN as edges.
+//
+// The triangles that a segment a-b crosses (the cavity) are found by walking
+// from a across the edges it crosses. They are replaced by the triangulations
+// of the two polygons on either side of a-b: each side is cut into ears, the
+// cavity's inner vertices are inserted again, and the side is made Delaunay
+// within its borders. The new triangles take the numbers of the cavity
+// triangles and are linked to the triangles around the cavity.
+//
+// Nothing is written back before both sides are built and together fill the
+// cavity exactly (as many triangles as it had, bounded by its one outline),
+// so a segment that cannot be forced leaves the TIN as it was.
+#include "tin/build/force_edges.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "planar/planar.hpp"
+#include "tin/build/boundary_clean.hpp"
+#include "tin/build/insert.hpp"
+#include "tin/build/polygon_tri.hpp"
+#include "tin/edit/flip_edge.hpp"
+#include "tin/query/links.hpp"
+#include "tin/slots.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
+
+constexpr i32 kFanList = 500;         // star or fan list of the crossing walk
+constexpr i32 kWork = 500;            // work triangles, outline and cavity lists
+constexpr i32 kPairs = kWork + 10;    // hull-edge pairs of a cavity outline
+constexpr i32 kLegaliseQueue = 1000;  // queue of the cavity legalisation
+constexpr i32 kForceCap = 1000;       // crossing lists of TIN_FORCE_BOUNDARY
+constexpr i32 kCavityParts = 500;     // part tables of the cavity outline
+
+constexpr f64 kSideTol = kTol1e6f;       // side of an inner vertex against a-b
+constexpr f64 kReinsertTol = kTol1e4f;   // location of a re-inserted inner vertex
+constexpr f64 kFlatArea = kTol1e3f;      // corner area counted as flat
+constexpr f64 kEarPointTol = kTol1e6f;   // a vertex in or on a cavity ear
+constexpr f64 kIslandTol = kTol1e4f;     // centroid of an enclosed triangle
+
+i32 g_fan[kFanList];
+i32 g_outer[kWork];              // O: neighbours around the cavity
+i32 g_inner[kWork];              // V: inner vertices of the cavity
+i32 g_cavity[kWork];             // the cavity triangles, enclosed ones included
+i32 g_side1[3 * kWork];          // triangles of side 1 until both sides are built
+i32 g_pairs[2 * kPairs];         // hull-edge pairs of the outline
+i32 g_ring[kPairs];              // the cavity outline
+i32 g_ring_parts[2 * kCavityParts];
+i32 g_outer_parts[2 * kCavityParts];
+i32 g_queue[kLegaliseQueue];
+i32 g_force_e[2 * kForceCap];
+i32 g_force_tl[kForceCap];
+i32 g_force_wt[3 * kWork];
+i32 g_force_wnb[3 * kWork];
+i32 g_force_r2[kWork];
+
+using detail::slot_next;
+using detail::slot_prev;
+
+// First slot of triangle t holding v, 0 when none.
+inline i32 slot_of(const Mat<const i32>& t3, i32 t, i32 v) {
+  for (i32 k = 1; k <= 3; ++k)
+    if (t3(k, t) == v) return k;
+  return 0;
+}
+
+i32 segs_cross(const Mat<const f64>& pt, i32 IX, i32 IY, i32 p, i32 q, i32 a, i32 b) {
+  return TIN_SEGS_CROSS(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, a), pt(IY, a),
+                        pt(IX, b), pt(IY, b));
+}
+
+// 1 when vertex v lies exactly on the line of a-b, by the same straddle test
+// that decides the crossings (an end on the line counts as a crossing, so a
+// crossed edge with an end on the line means that a-b passes through that
+// vertex).
+bool on_line(const Mat<const f64>& pt, i32 IX, i32 IY, i32 v, i32 a, i32 b) {
+  return PLN_SEG_STRADDLES_LINE(pt(IX, v), pt(IY, v), pt(IX, v), pt(IY, v), pt(IX, a), pt(IY, a),
+                                pt(IX, b), pt(IY, b)) == 1;
+}
+
+// The star of vertex a exactly as TIN_STAR_OF_VERTEX lists it, found by the
+// links from a triangle `known` that holds a instead of a scan of the table.
+// A closed star starts at its lowest-numbered triangle, which is the first
+// one a scan meets when every triangle holding a belongs to the star (a
+// valid TIN without deleted columns). false (nothing listed) when known does
+// not hold a or the star is open (the caller then scans).
+bool star_by_links(const i32* T, const i32* NB, i32 NT, i32 a, i32 known, i32* list, i32& count) {
+  count = 0;
+  if (known < 1 || known > NT) return false;
+  const Mat<const i32> t3(T, 3, NT);
+  const i32 k0 = slot_of(t3, known, a);
+  if (k0 == 0) return false;
+  i32 tmin = known;
+  i32 kmin = k0;
+  i32 c = known;
+  i32 kc = k0;
+  for (i32 steps = 0;; ++steps) {
+    if (steps > NT) return false;
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_PREV(T, NB, c, kc, u, k2);
+    if (u == known) break;
+    if (u < 1 || u > NT || k2 == 0) return false;
+    if (u < tmin) {
+      tmin = u;
+      kmin = k2;
+    }
+    c = u;
+    kc = k2;
+  }
+  // A list that fills is used as far as it goes, as with the scan.
+  TIN_FAN_WALK(T, NB, tmin, kmin, list, count, kFanList);
+  return true;
+}
+
+// TIN_CROSSED_TRIS with one more start aid: `known`, a triangle known to
+// hold a, replaces the scan for the star when the hint does not hold a.
+void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                  i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
+                  i32& hint, i32 known) {
+  status = 0;
+  nE = 0;
+  nT = 0;
+  if (NT <= 0) {
+    status = 2;
+    return;
+  }
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<i32> e2(E, 2, cap > 0 ? cap : 1);
+  const Vec<i32> tl(TL, cap > 0 ? cap : 1);
+  const Vec<i32> fan(g_fan, kFanList);
+
+  // 1. The star of a.
+  i32 ns = 0;
+  const i32 kh = (hint >= 1 && hint <= NT) ? slot_of(t3, hint, a) : 0;
+  if (kh != 0) {
+    if (TIN_FAN_WALK(T, NB, hint, kh, g_fan, ns, kFanList) == -1) {
+      status = 3;
+      return;
+    }
+  } else if (!star_by_links(T, NB, NT, a, known, g_fan, ns)) {
+    TIN_STAR_OF_VERTEX(T, NB, NT, a, g_fan, ns, kFanList);
+  }
+  if (ns == 0) {
+    status = 2;
+    return;
+  }
+
+  // 2. a-b already an edge: the first star triangle that holds b.
+  for (i32 i = 1; i <= ns; ++i) {
+    if (slot_of(t3, fan(i), b) != 0) {
+      hint = fan(i);
+      return;
+    }
+  }
+
+  // 3. The star triangle whose opposite edge the segment crosses.
+  i32 cur = 0, U = 0, W = 0;
+  for (i32 i = 1; i <= ns && cur == 0; ++i) {
+    const i32 C = fan(i);
+    const i32 j = slot_of(t3, C, a);
+    if (j == 0) continue;
+    const i32 D1 = t3(slot_next(j), C);
+    const i32 D2 = t3(slot_prev(j), C);
+    if (segs_cross(pt, IX, IY, D1, D2, a, b) != 1) continue;
+    if (nb(j, C) == 0 || on_line(pt, IX, IY, D1, a, b) || on_line(pt, IX, IY, D2, a, b)) {
+      status = 4;
+      return;
+    }
+    if (nE >= cap || nT >= cap) {
+      status = 1;
+      return;
+    }
+    ++nE;
+    e2(1, nE) = D1;
+    e2(2, nE) = D2;
+    tl(++nT) = C;
+    cur = C;
+    U = D1;
+    W = D2;
+  }
+  if (cur == 0) {
+    // No opposite edge crossed: go on from the last star triangle.
+    cur = fan(ns);
+    const i32 j = slot_of(t3, cur, a);
+    if (j == 0) {
+      status = 4;
+      return;
+    }
+    U = t3(slot_next(j), cur);
+    W = t3(slot_prev(j), cur);
+  }
+
+  // 4, 5. Walk across the crossed edges until the triangle with apex b.
+  for (;;) {
+    i32 nf = 0;
+    if (TIN_FAN_FROM(T, NB, cur, U, W, g_fan, nf, kFanList) == -1) {
+      status = 3;
+      return;
+    }
+    i32 which = 0;
+    i32 X = 0;
+    TIN_FIND_EDGE_IN(U, W, T, g_fan, nf, which, X);
+    if (X == 0) {
+      status = 4;
+      return;
+    }
+    if (nT >= cap) {
+      status = 1;
+      return;
+    }
+    tl(++nT) = X;
+    const i32 F = t3(which, X);
+    if (F == b) {
+      hint = X;
+      return;
+    }
+    i32 nU = 0, nW2 = 0;
+    if (on_line(pt, IX, IY, F, a, b)) {
+      status = 4;  // a-b runs through F
+      return;
+    }
+    if (segs_cross(pt, IX, IY, U, F, a, b) == 1) {
+      nU = U;
+      nW2 = F;
+    } else if (segs_cross(pt, IX, IY, F, W, a, b) == 1) {
+      nU = F;
+      nW2 = W;
+    } else {
+      status = 4;
+      return;
+    }
+    if (nE >= cap) {
+      status = 1;
+      return;
+    }
+    ++nE;
+    e2(1, nE) = nU;
+    e2(2, nE) = nW2;
+    cur = X;
+    U = nU;
+    W = nW2;
+  }
+}
+
+// The driver loop of TIN_ADD_BREAKLINES (always_insert: the _B form).
+void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
+                    i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT, i32* WNB,
+                    i32* R2, bool always_insert) {
+  status = 0;
+  if (NL - first <= 0) return;
+  const Vec<const i32> l(L, NL);
+  const Mat<const i32> t3(T, 3, NT > 0 ? NT : 1);
+  i32 hint = 0;
+  i32 known = 0;  // a triangle holding the start of the next segment
+  for (i32 i = first; i <= NL - 1; ++i) {
+    const i32 a = l(i);
+    const i32 b = l(i + 1);
+    if (a <= 0 || b <= 0) {
+      hint = 0;
+      known = 0;
+      continue;
+    }
+    if (a == b) continue;
+    i32 nE = 0, nT = 0, st = 0;
+    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known);
+    if (st != 0) {
+      hint = 0;
+      known = 0;
+      continue;
+    }
+    known = hint;
+    if (always_insert || (nE > 0 && nT > 0)) {
+      i32 ist = 0;
+      TIN_INSERT_BREAKLINE(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, ist);
+      if (ist != 0) {
+        hint = 0;
+        known = 0;
+        continue;
+      }
+      // The cavity's numbers now hold the new triangles: take one with b.
+      if (nT >= 2) {
+        known = 0;
+        const Vec<const i32> tl(TL, nT);
+        for (i32 j = 1; j <= nT && known == 0; ++j)
+          if (slot_of(t3, tl(j), b) != 0) known = tl(j);
+      }
+    }
+  }
+}
+
+// Whether corner i of the side polygon R(1..n) may be cut (see
+// TIN_CAVITY_EAR_CLIP); with strict, only a clockwise corner that is not
+// flat qualifies.
+bool corner_cuttable(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32 i,
+                     bool strict) {
+  const i32 p = r(i - 1), c = r(i), q = r(i + 1);
+  const f64 xy[6] = {pt(IX, p), pt(IY, p), pt(IX, c), pt(IY, c), pt(IX, q), pt(IY, q)};
+  const f64 area = PLN_POLY_AREA_XY(xy, 3);
+  const bool flat = PLN_EQ_TOL(area, 0.0, kFlatArea) == 1;
+  if (strict ? (flat || !(area < 0.0)) : (!(area < 0.0) && !flat)) return false;
+  for (i32 j = 1; j <= n; ++j) {
+    if (j >= i - 1 && j <= i + 1) continue;
+    const i32 v = r(j);
+    if (v == p || v == c || v == q) continue;
+    if (TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], pt(IX, v), pt(IY, v),
+                         kEarPointTol) != 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+  const i32 r = PLN_SEG_STRADDLES_LINE(x1, y1, x2, y2, x3, y3, x4, y4);
+  if (r <= 0) return r;
+  return PLN_SEG_STRADDLES_LINE(x3, y3, x4, y4, x1, y1, x2, y2);
+}
+
+void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                      i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
+                      i32& hint) {
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0);
+}
+
+void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        const i32* L, i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status,
+                        i32* WT, i32* WNB, i32* R2) {
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, first, NL, E, TL, cap, status, WT, WNB, R2, false);
+}
+
+void TIN_ADD_BREAKLINES_B(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          const i32* L, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT,
+                          i32* WNB, i32* R2) {
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, 1, NL, E, TL, cap, status, WT, WNB, R2, true);
+}
+
+i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                       const i32* L, i32 first, i32 NL) {
+  if (NL - first <= 0) return 0;
+  i32 status = 0;
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, first, NL, g_force_e, g_force_tl, kForceCap,
+                 status, g_force_wt, g_force_wnb, g_force_r2, false);
+  return 0;
+}
+
+void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status) {
+  status = 0;
+  if (nT < 2) return;
+  const Mat<i32> t3(T, 3, kAnyCols);
+  const Mat<i32> nb(NB, 3, kAnyCols);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Vec<const i32> tl(TL, nT);
+
+  if (nT == 2) {
+    // One edge crossed: flip it, when that makes a-b an edge of two
+    // clockwise triangles (the quadrilateral a, D1, b, D2 strictly convex).
+    const i32 t1 = tl(1), t2 = tl(2);
+    i32 k1 = 0, k2 = 0;
+    TIN_WHICH_NEIGHBOUR(t2, t1, NB, k1);
+    TIN_WHICH_NEIGHBOUR(t1, t2, NB, k2);
+    if (k1 == 0 || k2 == 0) {
+      status = 1;
+      return;
+    }
+    const i32 p = t3(k1, t1), f = t3(slot_next(k1), t1), g = t3(slot_prev(k1), t1);
+    const i32 q = t3(k2, t2);
+    const bool ends = (p == a && q == b) || (p == b && q == a);
+    const f64 s1 =
+        PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, g), pt(IY, g));
+    const f64 s2 =
+        PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, f), pt(IY, f), pt(IX, q), pt(IY, q));
+    if (!ends || !(s1 < 0.0) || !(s2 < 0.0)) {
+      status = 1;
+      return;
+    }
+    i32 st = 0;
+    TIN_FLIP_EDGE(t1, t2, PT, LD, IX, IY, T, NB, st);
+    if (st != 0) status = 1;
+    return;
+  }
+  if (nT > kWork) {
+    status = 1;
+    return;
+  }
+
+  // The outline is kept in storage of its own: the caller's list R (the
+  // crossed edges) need not have room for it.
+  (void)R;
+  R = g_ring;
+  const Vec<i32> cav(g_cavity, kWork);
+  const Mat<i32> wt(WT, 3, kWork);
+  const Vec<i32> r(R, kPairs);
+  i32 ncav = nT;
+  for (i32 i = 1; i <= nT; ++i) cav(i) = tl(i);
+
+  // 2. The triangles around the cavity.
+  i32 nO = 0, st = 0;
+  TIN_CAVITY_CHECK(NB, g_cavity, ncav, g_outer, nO, kWork, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+
+  // 3, 4. The cavity in the work tables and its outline, after absorbing the
+  // triangles that it encloses.
+  i32 nR = 0;
+  auto load = [&]() -> bool {
+    for (i32 i = 1; i <= ncav; ++i)
+      for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
+    TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+    return TIN_BOUNDARY_RINGS(WT, ncav, WNB, R, nR, ncav + 10, g_pairs) == 0;
+  };
+  if (!load()) {
+    status = 1;
+    return;
+  }
+  TIN_CAVITY_RINGS(PT, LD, IX, IY, T, g_cavity, ncav, kWork, R, nR, ncav + 10, g_outer, nO,
+                   g_ring_parts, st, kIslandTol);
+  if (st != 0 || (ncav != nT && !load())) {
+    status = 1;
+    return;
+  }
+  i32 flag = 0;
+  TIN_CAVITY_OUTER(PT, LD, IX, IY, R, nR, ncav + 10, g_outer_parts, kCavityParts, flag);
+  if (flag != 0 || nR < 4 || r(1) != r(nR)) {
+    status = 1;
+    return;
+  }
+  // The kept ring must be the whole outline: no enclosed part left over.
+  {
+    const Mat<const i32> wnb(WNB, 3, kWork);
+    i32 hull = 0;
+    for (i32 i = 1; i <= ncav; ++i)
+      for (i32 k = 1; k <= 3; ++k)
+        if (wnb(k, i) == 0) ++hull;
+    if (hull != nR - 1) {
+      status = 1;
+      return;
+    }
+  }
+  nR = nR - 1;  // the open ring
+  if (nR > kWork) {
+    status = 1;
+    return;
+  }
+
+  // 5. Side 1, from a along the outline to b, closed by b -> a.
+  i32 pos = 0, nV = 0, nW = 0;
+  TIN_CAVITY_SIDE(R, nR, a, b, pos, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  TIN_CAVITY_COPY(R, nR, R2);
+  TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
+  const Vec<i32> inner(g_inner, kWork);
+  TIN_CAVITY_FILL(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  for (i32 i = 1; i <= nV; ++i) {
+    if (inner(i) <= 0) continue;
+    TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, inner(i));
+    if (nW < 0) {
+      status = 1;
+      return;
+    }
+  }
+  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  const i32 n1 = nW;
+  const Mat<i32> side1(g_side1, 3, kWork);
+  for (i32 i = 1; i <= n1; ++i)
+    for (i32 k = 1; k <= 3; ++k) side1(k, i) = wt(k, i);
+
+  // 6. Side 2, from b along the outline to a.
+  TIN_CAVITY_SIDE(R, nR, b, a, pos, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  nW = 0;
+  i32 nR2 = nR;
+  TIN_CAVITY_FILL(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  for (i32 i = 1; i <= nV; ++i) {
+    if (inner(i) >= 0) continue;
+    TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, -inner(i));
+    if (nW < 0) {
+      status = 1;
+      return;
+    }
+  }
+  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (st != 0 || n1 + nW != ncav) {
+    status = 1;
+    return;
+  }
+
+  // Write both sides over the cavity triangles.
+  for (i32 i = 1; i <= n1; ++i)
+    for (i32 k = 1; k <= 3; ++k) t3(k, cav(i)) = side1(k, i);
+  for (i32 i = 1; i <= nW; ++i)
+    for (i32 k = 1; k <= 3; ++k) t3(k, cav(n1 + i)) = wt(k, i);
+
+  // 7. Relink every edge of the new triangles: first to the triangles around
+  // the cavity, then among themselves.
+  for (i32 i = 1; i <= ncav; ++i) {
+    const i32 e = cav(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = t3(slot_next(k), e);
+      const i32 w = t3(slot_prev(k), e);
+      i32 which = 0, f = 0;
+      TIN_FIND_EDGE_IN(u, w, T, g_outer, nO, which, f);
+      if (f == 0) TIN_FIND_EDGE_IN(u, w, T, g_cavity, ncav, which, f);
+      nb(k, e) = f;
+      if (f != 0) nb(which, f) = e;
+    }
+  }
+}
+
+void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
+                      i32& status) {
+  status = 0;
+  nO = 0;
+  if (nT <= 0) return;
+  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const Vec<const i32> tl(TL, nT);
+  const Vec<i32> o(O, cap > 0 ? cap : 1);
+  for (i32 i = 1; i <= nT; ++i) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, tl(i));
+      if (u == 0) continue;
+      bool in = false;
+      for (i32 j = 1; j <= nT && !in; ++j) in = tl(j) == u;
+      if (in) continue;
+      if (nO >= cap) {
+        status = 1;
+        return;
+      }
+      o(++nO) = u;
+    }
+  }
+}
+
+void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* TL, i32& nT,
+                      i32 cap, i32* R, i32& nR, i32 capR, i32* O, i32& nO, i32* parts,
+                      i32& status, f64 tol) {
+  status = 0;
+  i32 flag = 0;
+  RING_SPLIT_TOUCHING(R, nR, capR, parts, kCavityParts, flag);
+  if (flag != 0) {
+    status = 2;
+    return;
+  }
+  i32 np = 0;
+  LST_SPLIT_PARTS(R, nR, parts, np, kCavityParts, flag);
+  if (flag != 0) {
+    status = 2;
+    return;
+  }
+  if (np < 2) return;
+  const Mat<const i32> pr(parts, 2, kCavityParts);
+  const Mat<const i32> t3(T, 3, kAnyCols);
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Vec<i32> r(R, capR);
+  const Vec<i32> o(O, nO > 0 ? nO : 1);
+  const Vec<i32> tl(TL, cap);
+  for (i32 p = 1; p <= np; ++p) {
+    const i32 first = pr(1, p), last = pr(2, p);
+    if (first < 1 || last < first) continue;
+    if (RING_AREA(PT, LD, IX, IY, R, first, last) < 0.0) continue;
+    // A counter-clockwise loop: a region that the cavity encloses.
+    for (i32 i = 1; i <= nO; ++i) {
+      const i32 u = o(i);
+      if (u == 0) continue;
+      const i32 v1 = t3(1, u), v2 = t3(2, u), v3 = t3(3, u);
+      const f64 cx = (pt(IX, v1) + pt(IX, v2) + pt(IX, v3)) / 3.0;
+      const f64 cy = (pt(IY, v1) + pt(IY, v2) + pt(IY, v3)) / 3.0;
+      if (PIP_RING_ALT(R, first, last, PT, LD, IX, IY, cx, cy, tol) != 1) continue;
+      o(i) = 0;
+      bool listed = false;  // a triangle may stand in O more than once
+      for (i32 j = 1; j <= nT && !listed; ++j) listed = tl(j) == u;
+      if (listed) continue;
+      if (nT >= cap) {
+        status = 1;
+        return;
+      }
+      tl(++nT) = u;
+    }
+    for (i32 i = first; i <= last; ++i) r(i) = 0;
+  }
+  TIN_LIST_DROP_ZEROS(R, nR);
+  TIN_LIST_DROP_ZEROS(O, nO);
+}
+
+void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
+  status = 0;
+  pos = 0;
+  if (nR < 2) {
+    status = 2;
+    return;
+  }
+  const Vec<i32> r(R, nR);
+  i32 ia = 0, ib = 0;
+  for (i32 i = 1; i <= nR; ++i) {
+    if (ia == 0 && r(i) == a) ia = i;
+    if (ib == 0 && r(i) == b) ib = i;
+  }
+  if (ia == 0 || ib == 0) {
+    status = 2;
+    return;
+  }
+  for (i32 step = 1; step < ia; ++step) {
+    const i32 head = r(1);
+    for (i32 i = 1; i < nR; ++i) r(i) = r(i + 1);
+    r(nR) = head;
+  }
+  for (i32 i = 1; i <= nR; ++i) {
+    if (r(i) == b) {
+      pos = i;
+      break;
+    }
+  }
+}
+
+void TIN_CAVITY_COPY(const i32* R, i32 nR, i32* R2) {
+  if (nR <= 0) return;
+  const Vec<const i32> r(R, nR);
+  const Vec<i32> r2(R2, nR);
+  for (i32 i = 1; i <= nR; ++i) r2(i) = r(i);
+}
+
+void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
+                      const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap) {
+  nV = 0;
+  if (nW <= 0 || cap <= 0) return;
+  const Mat<const i32> wt(WT, 3, nW);
+  const Vec<const i32> r2(R2, nR > 0 ? nR : 1);
+  const Vec<i32> v(V, cap);
+  for (i32 t = 1; t <= nW; ++t) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 p = wt(k, t);
+      bool seen = false;
+      for (i32 i = 1; i <= nR && !seen; ++i) seen = r2(i) == p;
+      for (i32 i = 1; i <= nV && !seen; ++i) seen = std::abs(v(i)) == p;
+      if (seen) continue;
+      if (nV >= cap) break;
+      v(++nV) = p;
+    }
+  }
+  if (nV == 0 || nR < 1 || pos < 1 || pos > nR) return;
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const i32 a = r2(1), b = r2(pos);
+  f64 k = 0.0, q = 0.0;
+  PLN_LINE_KB(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), k, q);
+  for (i32 i = 1; i <= nV; ++i) {
+    const i32 p = v(i);
+    if (PLN_SIDE_OF_SEG(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), k, q, pt(IX, p), pt(IY, p),
+                        kSideTol) != 0)
+      v(i) = -p;
+  }
+}
+
+void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT,
+                     i32* WNB, i32& nW, i32 cap, i32& status) {
+  i32 n = pos;
+  i32 count = nR;
+  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  if (status != 0) return;
+  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
+  TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY);
+}
+
+// Cuts the polygon R(1..n) (closed by R(n) -> R(1), which stay) into ears.
+// A corner is cut when it turns clockwise or is flat within 0.001 of area,
+// and no other vertex of the polygon lies in or on its triangle (a cut over
+// such a vertex would overlap the triangles around it). Clockwise corners
+// that are not flat go first, so that flat triangles arise only where
+// nothing else can be cut. status 1 when WT is full or no corner can be cut
+// (the polygon is not a simple clockwise one).
+void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
+                         i32& nW, i32 cap, i32& status) {
+  status = 0;
+  const Mat<const f64> pt(PT, LD, kAnyCols);
+  while (n > 2) {
+    const Vec<i32> r(R, nR);
+    i32 cut = 0;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, true)) cut = i;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, false)) cut = i;
+    if (cut == 0) {
+      status = 1;
+      return;
+    }
+    TIN_CAVITY_EMIT_TRIANGLE(WT, nW, cap, R, nR, cut, status);
+    if (status != 0) return;
+    --n;
+  }
+}
+
+void TIN_CAVITY_EMIT_TRIANGLE(i32* WT, i32& nW, i32 cap, i32* R, i32& nR, i32 r, i32& status) {
+  status = 0;
+  if (nW >= cap) {
+    status = 1;
+    return;
+  }
+  const Vec<i32> rr(R, nR);
+  const Mat<i32> wt(WT, 3, cap);
+  ++nW;
+  wt(1, nW) = rr(r - 1);
+  wt(2, nW) = rr(r);
+  wt(3, nW) = rr(r + 1);
+  LST_DELETE_ROW(R, 1, nR, r);
+}
+
+void TIN_CAVITY_SWAP(i32* WT, i32* WNB, i32 nW, const f64* PT, i32 LD, i32 IX, i32 IY,
+                     i32& status) {
+  status = 0;
+  if (nW <= 0) return;
+  const Mat<i32> wt(WT, 3, nW);
+  for (i32 i = 1; i <= nW && status == 0; ++i) {
+    for (i32 k = 1; k <= 3 && status == 0; ++k) {
+      const i32 v = wt(k, i);
+      if (v < 0) continue;
+      i32 flag = 0;
+      TIN_CAVITY_LEGALISE(i, v, WT, WNB, PT, LD, IX, IY, flag);
+      wt(k, i) = -wt(k, i);
+      status = flag;
+    }
+  }
+  for (i32 i = 1; i <= nW; ++i)
+    for (i32 k = 1; k <= 3; ++k) wt(k, i) = std::abs(wt(k, i));
+}
+
+void TIN_CAVITY_LEGALISE(i32 t, i32 v, i32* WT, i32* WNB, const f64* PT, i32 LD, i32 IX, i32 IY,
+                         i32& flag) {
+  flag = 0;
+  const Mat<const i32> wt(WT, 3, kAnyCols);
+  const Mat<const i32> wnb(WNB, 3, kAnyCols);
+  const Vec<i32> queue(g_queue, kLegaliseQueue);
+  const i32 av = std::abs(v);
+  queue(1) = t;
+  i32 head = 1;
+  i32 tail = 1;
+  while (head <= tail) {
+    const i32 u = queue(head);
+    i32 j = 0;
+    for (i32 k = 1; k <= 3; ++k) {
+      if (std::abs(wt(k, u)) == av) {
+        j = k;
+        break;
+      }
+    }
+    if (j == 0) {
+      flag = 1;
+      return;
+    }
+    const i32 w = wnb(j, u);
+    i32 result = 0;
+    if (w != 0) TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, WT, WNB, result);
+    if (w != 0 && result != 0) {
+      if (tail + 1 > kLegaliseQueue) {
+        flag = 2;
+        return;
+      }
+      queue(++tail) = w;
+      continue;
+    }
+    ++head;
+  }
+}
+
+void TIN_LIST_DROP_ZEROS(i32* L, i32& n) {
+  if (n <= 0) return;
+  const Vec<i32> l(L, n);
+  i32 m = 0;
+  for (i32 i = 1; i <= n; ++i)
+    if (l(i) != 0) l(++m) = l(i);
+  n = m;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,35 @@
+// The two sources of a triangulation boundary: the convex hull of the
+// points by gift wrapping, and a boundary given by the caller as coordinate
+// columns with part markers.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+// Convex hull of the points 1..N with a flag of 0 or more, by gift wrapping
+// in four chains between the extreme points (left -> top -> right -> bottom
+// -> left): BND(1..NBND) is the open clockwise ring, the first vertex not
+// repeated. The extremes are the point numbers of TIN_POINTS_BBOX; the real
+// arguments are not read. W: one work mark per point. 0 done, 1 BND full.
+i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
+                       i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 xmin, i32 iymin, f64 ymin,
+                       i32 ixmax, f64 xmax, i32 iymax);
+// The boundary BXY[D, NBXY] (x = -999999 ends a part open, -999998 closes
+// it) as an IndexList of point numbers in BND: vertices are found in PT or
+// appended (within tol per axis; z -999999 when D = 2), then the active
+// table points lying on its segments become vertices (OVL_NODE_POINT_ON).
+// err: 0 done, 1 the point table is full, 2 BND is full, -1 D not 2 or 3.
+// W is not used.
+void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
+                              f64 tol, i32* W, i8* FL);
+// OVL_NODE_POINT_ON (the same list, table, flags and result) finding the
+// points near each segment, and a point at each foot, through a grid over
+// the table instead of scans of it.
+i32 TIN_NODE_POINT_ON_INDEXED(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32 IZ, i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare);
+
+}  // namespace tarvik

@@ -1,0 +1,27 @@
+// Convex hull of a point set as an open clockwise ring of point numbers, by
+// gift wrapping along four monotone chains between the extreme points:
+// leftmost -> highest -> rightmost -> lowest -> leftmost (x right, y up).
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+// Open clockwise hull ring R(1..NR) of the points 1..N (x right, y up),
+// starting at the leftmost point, by gift wrapping in four monotone chains
+// (leftmost -> highest -> rightmost -> lowest -> leftmost). R needs room for
+// N entries. Points strictly between two hull vertices are taken only where
+// a chain reaches them. Fewer than three points: NR = 0, marks untouched.
+// M holds one mark per point (scratch): i8 or i32.
+void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i8* M);
+void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR,
+                            i32* M);
+// Points k..N of least x, least y, greatest x and greatest y with those
+// values (the first in table order wins a tie); index 0 and 1e9 / -1e9 when
+// none beats the start values.
+void TIN_EXTREME_POINTS(const f64* PT, i32 LD, i32 k, i32 N, i32 IX, i32 IY, i32& iL, f64& xmin,
+                        i32& iB, f64& ymin, i32& iR, f64& xmax, i32& iT, f64& ymax);
+
+}  // namespace tarvik

@@ -1,0 +1,27 @@
+// Point insertion into a TIN: splitting a triangle or an edge at a new
+// vertex, and restoring the Delaunay condition around it by edge swaps.
+//
+// Splits keep the split triangle's number for one piece and append the others
+// at the end of the table; no existing triangle changes its number. A split
+// that needs a triangle number above the capacity NTMAX sets NT = -1 and leaves
+// the tables as they were.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+// Swaps the common diagonal of t and u when the swap test asks for it.
+// result: 1 swapped, 0 not, -1 t and u are not linked.
+void TIN_SWAP_IF_NEEDED(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                        i32& result);
+// The same on tables whose vertex entries may carry a negative mark.
+void TIN_SWAP_IF_NEEDED_B(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                          i32& result);
+// 1 when the diagonal P2-P3 of P1 (apex of t), P2, P3, P4 (apex of the
+// neighbour) is to be replaced by P1-P4, else 0.
+void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap);
+
+}  // namespace tarvik

@@ -1,0 +1,420 @@
+// TIN tables and neighbour links: building the neighbour table, edge search,
+// deleting a triangle with relinking, and walking the triangles around a vertex.
+//
+// Slot k of a triangle is the position of a vertex in its column; edge k is
+// opposite slot k and runs from slot k+1 to slot k+2 (cyclic). NB(k, t) is the
+// triangle across edge k of t, 0 at the hull.
+#include "tin/query/links.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "tin/query/star_walk.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
+
+// Cyclic slot arithmetic on 1..3.
+inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
+inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
+
+// Work storage of the fast neighbour build: one record per directed edge of a
+// live triangle. Tables with more columns than this use the plain search.
+constexpr i32 kFastMaxTris = 500000;
+constexpr i32 kFastMaxEdges = 3 * kFastMaxTris;
+
+// A directed edge from -> to of triangle u. The rank orders the three edges of
+// one triangle the way the edge search tries them (edge 2, then 3, then 1), so
+// that the smallest key of a (from, to) pair is the triangle and slot that the
+// plain search would find first. key = 3 * (u - 1) + rank.
+struct DirEdge {
+  i32 from;
+  i32 to;
+  i32 key;
+};
+
+inline bool edge_less(const DirEdge& p, const DirEdge& q) {
+  if (p.from != q.from) return p.from < q.from;
+  if (p.to != q.to) return p.to < q.to;
+  return p.key < q.key;
+}
+
+constexpr i32 kRankSlot[3] = {2, 3, 1};  // rank -> slot opposite the edge
+
+// Slot of triangle u opposite its directed edge b -> a (the edge a -> b of a
+// neighbour, run the other way), tried as edge 2, 3, 1; 0 when u has none.
+inline i32 slot_facing_edge(const Mat<const i32>& t3, i32 u, i32 a, i32 b) {
+  const i32 A = t3(1, u);
+  const i32 B = t3(2, u);
+  const i32 C = t3(3, u);
+  if (a == A && b == C) return 2;
+  if (a == B && b == A) return 3;
+  if (a == C && b == B) return 1;
+  return 0;
+}
+
+// One turn around the vertex in slot k of t (t and k valid): u is the
+// neighbour across edge e of t, k2 the slot of the vertex in u (0 when u
+// does not hold it).
+void turn_across(const i32* T, const i32* NB, i32 t, i32 k, i32 e, i32& u, i32& k2) {
+  const Mat<const i32> t3(T, 3, kAnyCols);
+  const Mat<const i32> nb(NB, 3, kAnyCols);
+  u = nb(e, t);
+  if (u < 1) return;
+  const i32 v = t3(k, t);
+  for (i32 j = 1; j <= 3; ++j) {
+    if (t3(j, u) == v) {
+      k2 = j;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+i32 TIN_BUILD_NEIGHBOURS_SCAN(const i32* T, i32 NT, i32* NB) {
+  if (NT <= 0) return 0;
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) nb(k, t) = 0;
+  for (i32 t = 1; t <= NT; ++t) {
+    if (t3(1, t) < 0) continue;
+    for (i32 k = 1; k <= 3; ++k) {
+      if (nb(k, t) > 0) continue;
+      const i32 a = t3(slot_next(k), t);
+      const i32 b = t3(slot_prev(k), t);
+      i32 k2 = 0;
+      i32 u = 0;
+      TIN_FIND_EDGE(a, b, T, 1, NT, k2, u);
+      if (u != 0) {
+        nb(k, t) = u;
+        nb(k2, u) = t;
+      }
+    }
+  }
+  return 0;
+}
+
+// Same result as the plain version, write for write: the match of each edge
+// a -> b (the first live triangle holding b -> a, and its slot) depends only on
+// the triangle table, so it is looked up in the sorted directed edges instead
+// of being searched for; the linking loop itself is unchanged.
+i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
+  if (NT <= 0) return 0;
+  if (NT > kFastMaxTris) return TIN_BUILD_NEIGHBOURS_SCAN(T, NT, NB);
+
+  static DirEdge edges[kFastMaxEdges];
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+
+  i32 ne = 0;
+  for (i32 u = 1; u <= NT; ++u) {
+    if (t3(1, u) < 0) continue;
+    for (i32 r = 0; r < 3; ++r) {
+      const i32 k = kRankSlot[r];
+      edges[ne++] = DirEdge{t3(slot_next(k), u), t3(slot_prev(k), u), 3 * (u - 1) + r};
+    }
+  }
+  std::sort(edges, edges + ne, edge_less);
+
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) nb(k, t) = 0;
+  for (i32 t = 1; t <= NT; ++t) {
+    if (t3(1, t) < 0) continue;
+    for (i32 k = 1; k <= 3; ++k) {
+      if (nb(k, t) > 0) continue;
+      const i32 a = t3(slot_next(k), t);
+      const i32 b = t3(slot_prev(k), t);
+      const DirEdge probe{b, a, INT32_MIN};
+      const DirEdge* hit = std::lower_bound(edges, edges + ne, probe, edge_less);
+      if (hit == edges + ne || hit->from != b || hit->to != a) continue;
+      const i32 u = hit->key / 3 + 1;
+      const i32 k2 = kRankSlot[hit->key % 3];
+      nb(k, t) = u;
+      nb(k2, u) = t;
+    }
+  }
+  return 0;
+}
+
+void TIN_FIND_EDGE(i32 a, i32 b, const i32* T, i32 first, i32 last, i32& which, i32& t) {
+  const Mat<const i32> t3(T, 3, kAnyCols);
+  which = 0;
+  t = 0;
+  for (i32 u = std::max(first, 1); u <= last; ++u) {
+    if (t3(1, u) < 0) continue;
+    which = slot_facing_edge(t3, u, a, b);
+    if (which == 0) continue;
+    t = u;
+    return;
+  }
+}
+
+void TIN_FIND_EDGE_IN(i32 a, i32 b, const i32* T, const i32* list, i32 count, i32& which, i32& t) {
+  const Mat<const i32> t3(T, 3, kAnyCols);
+  const Vec<const i32> lst(list, count > 0 ? count : 0);
+  which = 0;
+  t = 0;
+  for (i32 i = 1; i <= count; ++i) {
+    const i32 u = lst(i);
+    if (u < 1) continue;  // no triangle to read
+    which = slot_facing_edge(t3, u, a, b);
+    if (which == 0) continue;
+    t = u;
+    return;
+  }
+}
+
+void TIN_WHICH_NEIGHBOUR(i32 t, i32 u, const i32* NB, i32& k) {
+  k = 0;
+  if (u < 1) return;
+  const Mat<const i32> nb(NB, 3, kAnyCols);
+  for (i32 j = 1; j <= 3; ++j) {
+    if (nb(j, u) == t) {
+      k = j;
+      return;
+    }
+  }
+}
+
+// Triangle numbers above t keep their numbers except the last one, which
+// becomes t; links that named the last triangle are redirected to t.
+void TIN_DELETE_TRI_RELINK(i32* T, i32* NB, i32& NT, i32 t) {
+  const i32 L = NT;
+  if (t < 1 || t > L) return;  // no such triangle
+  const Mat<i32> t3(T, 3, L);
+  const Mat<i32> nb(NB, 3, L);
+  for (i32 k = 1; k <= 3; ++k) t3(k, t) = t3(k, L);
+  for (i32 k = 1; k <= 3; ++k) {
+    const i32 u = nb(k, t);
+    if (u == 0) continue;
+    i32 j = 0;
+    TIN_WHICH_NEIGHBOUR(t, u, NB, j);
+    if (j != 0) nb(j, u) = 0;
+  }
+  if (t != L) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 w = nb(k, L);
+      if (w == 0) continue;
+      i32 j = 0;
+      TIN_WHICH_NEIGHBOUR(L, w, NB, j);
+      if (j != 0) nb(j, w) = t;
+    }
+    for (i32 k = 1; k <= 3; ++k) nb(k, t) = nb(k, L);
+  }
+  NT = L - 1;
+}
+
+// A start slot outside 1..3 or a triangle number below 1 has no neighbour;
+// a neighbour that does not hold v (broken links) gets k2 = 0, and a further
+// turn from it yields 0, so every walk ends there as at the hull.
+void TIN_TURN_PREV(const i32* T, const i32* NB, i32 t, i32 k, i32& u, i32& k2) {
+  u = 0;
+  k2 = 0;
+  if (t < 1 || k < 1 || k > 3) return;
+  turn_across(T, NB, t, k, slot_prev(k), u, k2);
+}
+
+void TIN_TURN_NEXT(const i32* T, const i32* NB, i32 t, i32 k, i32& u, i32& k2) {
+  u = 0;
+  k2 = 0;
+  if (t < 1 || k < 1 || k > 3) return;
+  turn_across(T, NB, t, k, slot_next(k), u, k2);
+}
+
+i32 TIN_TRIS_OF_VERTEX(const i32* T, i32 NT, i32 v, i32* list, i32& count, i32 cap) {
+  count = 0;
+  if (NT <= 0) return 0;
+  const Mat<const i32> t3(T, 3, NT);
+  const Vec<i32> lst(list, cap > 0 ? cap : 0);
+  for (i32 t = 1; t <= NT; ++t) {
+    if (t3(1, t) != v && t3(2, t) != v && t3(3, t) != v) continue;
+    if (count >= cap) return -1;
+    lst(++count) = t;
+  }
+  return 0;
+}
+
+namespace {
+
+// Starts the list with t and appends the triangles met turning with
+// TIN_TURN_PREV around the vertex in slot k of t, while the list has room
+// after each entry. 0: back at t (a closed fan, complete); 1: the hull
+// reached; -1: no room.
+i32 fan_start_prev(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+  count = 0;
+  if (cap <= 0) return -1;  // not even room for t
+  const Vec<i32> lst(list, cap);
+  lst(1) = t;
+  count = 1;
+  if (cap == 1) return -1;
+
+  i32 c = t;
+  i32 kc = k;
+  for (;;) {
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_PREV(T, NB, c, kc, u, k2);
+    if (u == t) return 0;
+    if (u == 0) return 1;
+    lst(++count) = u;
+    if (count >= cap) return -1;
+    c = u;
+    kc = k2;
+  }
+}
+
+// The whole fan: fan_start_prev, and when it reached the hull, the triangles
+// met turning with TIN_TURN_NEXT from t appended until the hull. keep_free:
+// -1 as soon as the list is full, so that one entry stays free on success;
+// otherwise the list may fill up to its last entry. 0, 1 and -1 as there.
+i32 fan_both_sides(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap,
+                   bool keep_free) {
+  const i32 r = fan_start_prev(T, NB, t, k, list, count, cap);
+  if (r != 1) return r;
+  const Vec<i32> lst(list, cap);
+  i32 c = t;
+  i32 kc = k;
+  for (;;) {
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_NEXT(T, NB, c, kc, u, k2);
+    if (u == 0) return 1;
+    if (count >= cap) return -1;
+    lst(++count) = u;
+    if (keep_free && count >= cap) return -1;
+    c = u;
+    kc = k2;
+  }
+}
+
+}  // namespace
+
+namespace detail {
+
+i32 star_walk(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+  return fan_both_sides(T, NB, t, k, list, count, cap, false);
+}
+
+}  // namespace detail
+
+// A closed star comes back counter-clockwise from the first triangle that
+// holds v; an open one (v on the hull, or several fans meeting at v) is
+// gathered by a table scan instead, in table order.
+i32 TIN_STAR_OF_VERTEX(const i32* T, const i32* NB, i32 NT, i32 v, i32* list, i32& count,
+                       i32 cap) {
+  count = 0;
+  if (NT <= 0) return 0;
+  const Mat<const i32> t3(T, 3, NT);
+  i32 t = 0;
+  i32 k = 0;
+  for (i32 c = 1; c <= NT && t == 0; ++c) {
+    for (i32 j = 1; j <= 3; ++j) {
+      if (t3(j, c) == v) {
+        t = c;
+        k = j;
+        break;
+      }
+    }
+  }
+  if (t == 0) return 0;
+  const i32 r = detail::star_walk(T, NB, t, k, list, count, cap);
+  if (r != 1) return r;
+  return TIN_TRIS_OF_VERTEX(T, NT, v, list, count, cap);
+}
+
+// On success at least one entry of the list is left free.
+i32 TIN_FAN_WALK(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+  return fan_both_sides(T, NB, t, k, list, count, cap, true);
+}
+
+namespace {
+bool in_list(const Vec<i32>& lst, i32 count, i32 t) {
+  for (i32 i = 1; i <= count; ++i)
+    if (lst(i) == t) return true;
+  return false;
+}
+}  // namespace
+
+// The turn counts bound both senses, so a broken table cannot make the walk
+// run on for ever even when every triangle it meets is already listed.
+i32 TIN_FAN_BOTH_WAYS(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap) {
+  if (count < 0 || count > cap) return -1;  // not a list of this capacity
+  const Vec<i32> lst(list, cap);
+  if (!in_list(lst, count, t)) {
+    if (count >= cap) return -1;
+    lst(++count) = t;
+  }
+  if (cap <= 1) return -1;
+
+  i32 c = t;
+  i32 kc = k;
+  for (i32 m = 1;; ++m) {
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_PREV(T, NB, c, kc, u, k2);
+    if (u == t) return 0;
+    if (u == 0) break;
+    if (!in_list(lst, count, u)) {
+      if (count >= cap) return -1;
+      lst(++count) = u;
+    }
+    if (m > cap - 2) return -1;
+    c = u;
+    kc = k2;
+  }
+  const i32 c0 = count;
+  c = t;
+  kc = k;
+  for (i32 m = 1;; ++m) {
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_NEXT(T, NB, c, kc, u, k2);
+    if (u == 0) return 1;
+    if (!in_list(lst, count, u)) {
+      if (count >= cap) return -1;
+      lst(++count) = u;
+    }
+    if (c0 + m > cap) return -1;
+    c = u;
+    kc = k2;
+  }
+}
+
+i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i32& count,
+                 i32 cap) {
+  i32 ka = 0;
+  i32 kb = 0;
+  if (t >= 1) {
+    const Mat<const i32> t3(T, 3, kAnyCols);
+    for (i32 j = 3; j >= 1; --j) {
+      if (t3(j, t) == a) ka = j;
+      if (t3(j, t) == b) kb = j;
+    }
+  }
+  if (TIN_FAN_WALK(T, NB, t, ka, list, count, cap) == -1) return -1;
+  return TIN_FAN_BOTH_WAYS(T, NB, t, kb, list, count, cap);
+}
+
+void TIN_NEIGHBOUR_ACROSS(const i32* NB, i32 t, i32 k, i32& u, i32& j) {
+  const Mat<const i32> nb(NB, 3, kAnyCols);
+  u = 0;
+  j = 0;
+  const i32 b = nb(k, t);
+  if (b == 0) return;
+  u = b < 0 ? -b : b;
+  for (i32 s = 1; s <= 3; ++s) {
+    const i32 e = nb(s, u);
+    if ((e < 0 ? -e : e) == t) {
+      j = s;
+      return;
+    }
+  }
+}
+
+}  // namespace tarvik

@@ -1,0 +1,238 @@
+// Point in polygon and the ring, polyline and triangle routines on it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "planar/geometry/pip.hpp"
+#include "planar/planar.hpp"
+#include "support/tables.hpp"
+
+using namespace tarvik;
+using support::corners;
+using Points = support::PlanePoints;
+
+namespace {
+
+// The ring through the points 1..4 of corners().
+const std::vector<i32> kSquareRing = {1, 2, 3, 4, 1};
+
+i32 in_ring(const std::vector<i32>& ring, const Points& pt, f64 x, f64 y, f64 tol = 0.0) {
+  return PIP_RING(ring.data(), 1, static_cast<i32>(ring.size()), pt.p(), 2, 1, 2, x, y, tol);
+}
+
+}  // namespace
+
+TEST(PointInRing, SquareWithToleranceFloor) {
+  const Points pt = corners();
+  struct Case {
+    f64 x, y;
+    i32 want;
+    const char* what;
+  };
+  const Case cases[] = {
+      {5, 5, 1, "centre"},
+      {5, 5e-5, 2, "within the 0.0001 floor of the bottom edge"},
+      {15, 5, 0, "right of the square"},
+      {10, 10, 2, "a corner"},
+      {5, 10 + 1e-3, 0, "just above the top"},
+      {5, 10, 2, "on the horizontal top edge"},
+      {-5, 0, 0, "level with the bottom edge, left of it"},
+      {5, 0.0003, 1, "just above the bottom edge"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(in_ring(kSquareRing, pt, c.x, c.y), c.want) << c.what;
+    EXPECT_EQ(PIP_RING_ALT(kSquareRing.data(), 1, 5, pt.p(), 2, 1, 2, c.x, c.y, 0.0), c.want)
+        << c.what;
+    EXPECT_EQ(PIP_RING_ALL(kSquareRing.data(), 5, pt.p(), 2, 1, 2, c.x, c.y, 1e-8), c.want)
+        << c.what;
+  }
+}
+
+TEST(PointInRing, HoleGivenAsSecondRingOfTheStretch) {
+  Points pt = corners();
+  const i32 a = pt.add(3, 3), b = pt.add(7, 3), c = pt.add(7, 7), d = pt.add(3, 7);
+  const std::vector<i32> ring = {1, 2, 3, 4, 1, 0, a, b, c, d, a};
+  EXPECT_EQ(in_ring(ring, pt, 5, 5), 0);  // in the hole
+  EXPECT_EQ(in_ring(ring, pt, 1, 1), 1);  // between the rings
+  EXPECT_EQ(in_ring(ring, pt, 3, 5), 2);  // on the hole's boundary
+}
+
+TEST(PointInRing, MarkedEntriesAreReadAsTheirPoints) {
+  const Points pt = corners();
+  const std::vector<i32> marked = {1, -2, 3, -4, 1};
+  EXPECT_EQ(in_ring(marked, pt, 5, 5), 1);
+  EXPECT_EQ(in_ring(marked, pt, 15, 5), 0);
+}
+
+TEST(PointInRing, FullCrossingTableIsUndecided) {
+  // A comb whose 260 teeth cross the line y = 0.5 twice each, plus its two
+  // sides: 522 crossings, more than the table of 500 holds.
+  Points pt;
+  const i32 teeth = 260;
+  std::vector<i32> ring;
+  ring.push_back(pt.add(0, -1));
+  ring.push_back(pt.add(teeth, -1));
+  for (i32 t = teeth; t >= 1; --t) {
+    ring.push_back(pt.add(t, 1));
+    ring.push_back(pt.add(t - 0.5, 0));
+  }
+  ring.push_back(pt.add(0, 1));
+  ring.push_back(ring.front());
+  EXPECT_EQ(in_ring(ring, pt, -5, 0.5), 3);
+  EXPECT_EQ(in_ring(ring, pt, 100.5, 0.5), 3);
+  // Off the crowded line the same ring answers normally.
+  EXPECT_EQ(in_ring(ring, pt, 100.75, -0.5), 1);
+  EXPECT_EQ(in_ring(ring, pt, -5, -0.5), 0);
+}
+
+TEST(PointInRing, AddCrossingKeepsOrderAndCancelsEqualOnes) {
+  const f64 tol = 0.0001;
+  {
+    f64 t[4] = {1, 3, 5, 0};
+    i32 n = 3, flag = -1;
+    PIP_ADD_CROSSING(t, n, 4, 3 + 1e-5, tol, flag);
+    EXPECT_EQ(flag, 0);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(t[0], 1.0);
+    EXPECT_EQ(t[1], 5.0);
+  }
+  {
+    f64 t[4] = {1, 3, 5, 0};
+    i32 n = 3, flag = -1;
+    PIP_ADD_CROSSING(t, n, 4, 4, tol, flag);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(t[2], 4.0);
+    EXPECT_EQ(t[3], 5.0);
+  }
+  {
+    f64 t[4] = {1, 3, 5, 0};
+    i32 n = 3, flag = -1;
+    PIP_ADD_CROSSING(t, n, 4, 6, tol, flag);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(t[3], 6.0);
+  }
+  {
+    // A full table refuses even a value that would cancel an entry.
+    f64 t[3] = {1, 3, 5};
+    i32 n = 3, flag = 0;
+    PIP_ADD_CROSSING(t, n, 3, 3, tol, flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(t[1], 3.0);
+  }
+}
+
+TEST(PointInRing, RingPairAndItsTestPoint) {
+  Points pt = corners();
+  const i32 a = pt.add(3, 3), b = pt.add(7, 3), c = pt.add(7, 7), d = pt.add(3, 7);
+  const i32 e = pt.add(20, 3), f = pt.add(24, 3), g = pt.add(24, 7), h = pt.add(20, 7);
+  // A = the square (1..5); B inside it (7..11); C outside (13..17).
+  const std::vector<i32> list = {1, 2, 3, 4, 1, 0, a, b, c, d, a, 0, e, f, g, h, e};
+  EXPECT_EQ(PIP_RING_PAIR(list.data(), 1, 5, 7, 11, pt.p(), 2, 1, 2), 1);
+  EXPECT_EQ(PIP_RING_PAIR(list.data(), 1, 5, 13, 17, pt.p(), 2, 1, 2), 0);
+
+  // The same triangle both ways round: every edge of B is an edge of A run
+  // backwards, so nothing decides.
+  const std::vector<i32> twins = {1, 2, 3, 1, 0, 1, 3, 2, 1};
+  f64 x = 0, y = 0;
+  PIP_PAIR_TEST_POINT(twins.data(), 1, 4, 6, 9, x, y, pt.p(), 2, 1, 2);
+  EXPECT_EQ(x, -999999.0);
+  EXPECT_EQ(y, -999999.0);
+  EXPECT_EQ(PIP_RING_PAIR(twins.data(), 1, 4, 6, 9, pt.p(), 2, 1, 2), 2);
+
+  // B shares all its vertices with A but its diagonal 1-3 is not an edge of
+  // A: the diagonal's midpoint (5, 5) decides.
+  const std::vector<i32> diag = {1, 2, 3, 4, 1, 0, 1, 3, 4, 1};
+  PIP_PAIR_TEST_POINT(diag.data(), 1, 5, 7, 10, x, y, pt.p(), 2, 1, 2);
+  EXPECT_EQ(x, 5.0);
+  EXPECT_EQ(y, 5.0);
+  EXPECT_EQ(PIP_RING_PAIR(diag.data(), 1, 5, 7, 10, pt.p(), 2, 1, 2), 1);
+}
+
+TEST(PointInRing, MarkingEdgesInsideAndOnTheBoundary) {
+  Points pt = corners();
+  const i32 p5 = pt.add(2, 2), p6 = pt.add(8, 8), p7 = pt.add(15, 8), p8 = pt.add(10, 8);
+  const i32 p9 = pt.add(10, 2), p10 = pt.add(8, 5), p11 = pt.add(12, 5);
+  // 5-6 inside; 6-7 and 7-8 outside; 8-9 along the right side; 10-11 crosses
+  // the right side with its midpoint on it.
+  const std::vector<i32> line = {p5, p6, p7, p8, p9, 0, p10, p11};
+  std::vector<i32> in_or_on = line;
+  PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, kSquareRing.data(), 5, in_or_on.data(), 8);
+  EXPECT_EQ(in_or_on, (std::vector<i32>{-p5, p6, p7, -p8, p9, 0, p10, p11}));
+  std::vector<i32> inside = line;
+  PIP_MARK_INSIDE_SEGS(pt.p(), 2, 1, 2, kSquareRing.data(), 5, inside.data(), 8);
+  EXPECT_EQ(inside, (std::vector<i32>{-p5, p6, p7, p8, p9, 0, p10, p11}));
+}
+
+TEST(PointInRing, ClipPolylineToRing) {
+  Points pt = corners();
+  const i32 a = pt.add(2, 5), b = pt.add(10, 5), c = pt.add(15, 5), d = pt.add(15, 7);
+  const i32 e = pt.add(10, 7), f = pt.add(5, 7);
+  const i32 g = pt.add(5, 5), h = pt.add(10, 8), k = pt.add(5, 8);
+  const i32 q = pt.add(20, 1), r = pt.add(30, 1);
+  i32 flag = -1;
+  {
+    // Leaves the square at b and comes back at e: two parts.
+    std::vector<i32> l = {a, b, c, d, e, f, 0, 0, 0};
+    i32 n = 6;
+    PIP_CLIP_POLYLINE(pt.p(), 2, 1, 2, kSquareRing.data(), 5, l.data(), n, 9, flag);
+    EXPECT_EQ(flag, 0);
+    ASSERT_EQ(n, 5);
+    EXPECT_EQ(std::vector<i32>(l.begin(), l.begin() + n), (std::vector<i32>{a, b, 0, e, f}));
+  }
+  {
+    // Runs along the boundary from b to h between two inside edges: the
+    // runs meet at once and are split by an inserted 0.
+    std::vector<i32> l = {g, b, h, k, 0};
+    i32 n = 4;
+    PIP_CLIP_POLYLINE(pt.p(), 2, 1, 2, kSquareRing.data(), 5, l.data(), n, 5, flag);
+    EXPECT_EQ(flag, 0);
+    ASSERT_EQ(n, 5);
+    EXPECT_EQ(l, (std::vector<i32>{g, b, 0, h, k}));
+    // Without room for the separator: flag 1, the rest still marked.
+    std::vector<i32> full = {g, b, h, k};
+    n = 4;
+    PIP_CLIP_POLYLINE(pt.p(), 2, 1, 2, kSquareRing.data(), 5, full.data(), n, 4, flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(full, (std::vector<i32>{g, b, -h, k}));
+  }
+  {
+    std::vector<i32> outside = {q, r};
+    i32 n = 2;
+    PIP_CLIP_POLYLINE(pt.p(), 2, 1, 2, kSquareRing.data(), 5, outside.data(), n, 2, flag);
+    EXPECT_EQ(n, 0);
+    std::vector<i32> inside = {g, k, f};
+    n = 3;
+    PIP_CLIP_POLYLINE(pt.p(), 2, 1, 2, kSquareRing.data(), 5, inside.data(), n, 3, flag);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(inside, (std::vector<i32>{g, k, f}));
+  }
+}
+
+TEST(PointInRing, DropTrianglesOutsideKeepsLinks) {
+  Points pt = corners();
+  const i32 p5 = pt.add(2, 2), p6 = pt.add(8, 2), p7 = pt.add(5, 8);
+  const i32 p8 = pt.add(20, 2), p11 = pt.add(5, 1);
+  {
+    // T1 inside, T2 outside (centroid (11, 4)), T3 inside: T3 moves into
+    // slot 2, the links to T2 are cleared and those to T3 renumbered.
+    std::vector<i32> t = {p5, p7, p6, p6, p7, p8, p5, p6, p11};
+    std::vector<i32> nb = {2, 3, 0, 1, 0, 0, 1, 0, 0};
+    i32 nt = 3;
+    PIP_DROP_TRIS_OUTSIDE(pt.p(), 2, 1, 2, t.data(), nb.data(), nt, kSquareRing.data(), 5);
+    ASSERT_EQ(nt, 2);
+    EXPECT_EQ(std::vector<i32>(t.begin(), t.begin() + 6),
+              (std::vector<i32>{p5, p7, p6, p5, p6, p11}));
+    EXPECT_EQ(std::vector<i32>(nb.begin(), nb.begin() + 6), (std::vector<i32>{0, 2, 0, 1, 0, 0}));
+  }
+  {
+    // The last triangle outside: only the count and the links to it change.
+    std::vector<i32> t = {p5, p7, p6, p6, p7, p8};
+    std::vector<i32> nb = {2, 0, 0, 1, 0, 0};
+    i32 nt = 2;
+    PIP_DROP_TRIS_OUTSIDE(pt.p(), 2, 1, 2, t.data(), nb.data(), nt, kSquareRing.data(), 5);
+    ASSERT_EQ(nt, 1);
+    EXPECT_EQ(nb[0], 0);
+  }
+}

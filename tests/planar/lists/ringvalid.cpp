@@ -1,0 +1,302 @@
+// Ring validation, splitting at repeated points, loop removal and polygon
+// assembly.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "planar/lists/ringvalid.hpp"
+#include "planar/planar.hpp"
+#include "support/tables.hpp"
+
+using namespace tarvik;
+using support::area;
+using support::corners;
+using Points = support::PlanePoints;
+
+namespace {
+
+std::vector<i32> head(const std::vector<i32>& l, i32 n) {
+  return std::vector<i32>(l.begin(), l.begin() + n);
+}
+
+}  // namespace
+
+TEST(RingSelfCross, ProperCrossingsOnly) {
+  const Points pt = corners();
+  i32 flag = -1;
+  // 1 3 2 4 1 is a bow tie: the edges 1-3 and 2-4 are the diagonals.
+  const std::vector<i32> bow = {1, 3, 2, 4, 1};
+  RING_SELF_CROSS(pt.p(), 2, 1, 2, bow.data(), 5, flag);
+  EXPECT_EQ(flag, 1);
+  const std::vector<i32> sq = {1, 2, 3, 4, 1};
+  RING_SELF_CROSS(pt.p(), 2, 1, 2, sq.data(), 5, flag);
+  EXPECT_EQ(flag, 0);
+  RING_SELF_CROSS(pt.p(), 2, 1, 2, bow.data(), 2, flag);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST(RingSplit, AtOneRepeat) {
+  std::vector<i32> l = {1, 2, 3, 4, 2, 5, 1, 0, 0};
+  i32 count = 7, i = 2, j = 5, flag = -1;
+  RING_SPLIT_AT_REPEAT(l.data(), count, 9, i, j, flag);
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(count, 9);
+  EXPECT_EQ(l, (std::vector<i32>{1, 2, 5, 1, 0, 2, 3, 4, 2}));
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(j, 6);
+  // Without room for two more entries nothing changes.
+  std::vector<i32> tight = {1, 2, 3, 4, 2, 5, 1, 0};
+  count = 7;
+  i = 2;
+  j = 5;
+  RING_SPLIT_AT_REPEAT(tight.data(), count, 8, i, j, flag);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(tight, (std::vector<i32>{1, 2, 3, 4, 2, 5, 1, 0}));
+}
+
+TEST(RingSplit, AllRepeatsAndItsLimits) {
+  std::vector<i32> l = {1, 2, 3, 4, 2, 5, 1, 0, 0, 0};
+  std::vector<i32> pairs(8);
+  i32 count = 7, nparts = 0, flag = -1;
+  RING_SPLIT_ALL(l.data(), count, 10, pairs.data(), nparts, 4, flag);
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(count, 9);
+  EXPECT_EQ(head(l, 9), (std::vector<i32>{1, 2, 5, 1, 0, 2, 3, 4, 2}));
+  ASSERT_EQ(nparts, 2);
+  EXPECT_EQ(head(pairs, 4), (std::vector<i32>{1, 4, 6, 9}));
+
+  l = {1, 2, 3, 4, 2, 5, 1, 0};
+  count = 7;
+  RING_SPLIT_ALL(l.data(), count, 8, pairs.data(), nparts, 4, flag);
+  EXPECT_EQ(flag, 1);  // the list has no room
+  l = {1, 2, 3, 4, 2, 5, 1, 0, 0, 0};
+  count = 7;
+  RING_SPLIT_ALL(l.data(), count, 10, pairs.data(), nparts, 1, flag);
+  EXPECT_EQ(flag, 2);  // the second part does not fit the table
+}
+
+TEST(RingSplit, TouchingDropsTwoEntryParts) {
+  std::vector<i32> l = {1, 2, 7, 7, 3, 1, 0, 0};
+  std::vector<i32> pairs(8);
+  i32 count = 6, flag = -1;
+  RING_SPLIT_TOUCHING(l.data(), count, 8, pairs.data(), 4, flag);
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(count, 5);
+  EXPECT_EQ(head(l, 5), (std::vector<i32>{1, 2, 7, 3, 1}));
+}
+
+TEST(RingDuplicates, SameRingEitherWayIsDroppedNeighboursStay) {
+  Points pt = corners();
+  {
+    std::vector<i32> l = {1, 2, 3, 4, 1, 0, 1, 4, 3, 2, 1};
+    std::vector<i32> pairs = {1, 5, 7, 11};
+    i32 nparts = 2;
+    RING_DROP_DUPLICATES(pt.p(), 2, 1, 2, pairs.data(), nparts, l.data());
+    ASSERT_EQ(nparts, 1);
+    EXPECT_EQ(pairs[0], 1);
+    EXPECT_EQ(pairs[1], 5);
+    EXPECT_LT(area(pt, l, 1, 5), 0.0);  // the kept one is clockwise
+  }
+  {
+    // Equal squares whose vertex means are 2 apart.
+    const i32 a = pt.add(2, 0), b = pt.add(12, 0), c = pt.add(12, 10), d = pt.add(2, 10);
+    std::vector<i32> l = {1, 2, 3, 4, 1, 0, a, b, c, d, a};
+    std::vector<i32> pairs = {1, 5, 7, 11};
+    i32 nparts = 2;
+    RING_DROP_DUPLICATES(pt.p(), 2, 1, 2, pairs.data(), nparts, l.data());
+    EXPECT_EQ(nparts, 2);
+  }
+}
+
+TEST(RingValidate, OrientsSplitsAndRejects) {
+  Points pt = corners();
+  {
+    std::vector<i32> l = {1, 2, 3, 4, 1, 0, 0};
+    i32 count = 7;
+    EXPECT_EQ(RING_VALIDATE(pt.p(), 2, 1, 2, l.data(), count, 7), 0);
+    EXPECT_EQ(count, 5);  // trailing zeros dropped
+    EXPECT_LT(area(pt, l, 1, 5), 0.0);
+  }
+  {
+    // Outer ring and a hole, both counter-clockwise on entry.
+    const i32 a = pt.add(3, 3), b = pt.add(7, 3), c = pt.add(7, 7), d = pt.add(3, 7);
+    std::vector<i32> l = {1, 2, 3, 4, 1, 0, a, b, c, d, a};
+    i32 count = 11;
+    EXPECT_EQ(RING_VALIDATE(pt.p(), 2, 1, 2, l.data(), count, 11), 0);
+    ASSERT_EQ(count, 11);
+    EXPECT_LT(area(pt, l, 1, 5), 0.0);
+    EXPECT_GT(area(pt, l, 7, 11), 0.0);
+  }
+  {
+    std::vector<i32> l = {1, 3, 2, 4, 1};
+    const auto before = l;
+    i32 count = 5;
+    EXPECT_EQ(RING_VALIDATE(pt.p(), 2, 1, 2, l.data(), count, 5), 2);
+    EXPECT_EQ(l, before);
+  }
+}
+
+TEST(RingValidate, FailedSplitIsNotReportedUsable) {
+  // A square that touches itself at corner 3 through a small loop needs two
+  // more entries to be split; with none to spare the list is not usable.
+  Points pt = corners();
+  const i32 e = pt.add(12, 12), f = pt.add(10, 12);
+  std::vector<i32> l = {1, 2, 3, e, f, 3, 4, 1};
+  i32 count = 8;
+  EXPECT_EQ(RING_VALIDATE(pt.p(), 2, 1, 2, l.data(), count, 8), 1);
+  // With room it is split and accepted.
+  std::vector<i32> roomy = {1, 2, 3, e, f, 3, 4, 1, 0, 0};
+  count = 8;
+  EXPECT_EQ(RING_VALIDATE(pt.p(), 2, 1, 2, roomy.data(), count, 10), 0);
+  EXPECT_EQ(count, 10);
+  // The loop 3 e f 3 moves behind a separator; the square and the loop lie
+  // outside each other, so both come out clockwise.
+  EXPECT_EQ(roomy, (std::vector<i32>{1, 4, 3, 2, 1, 0, 3, f, e, 3}));
+}
+
+TEST(ChainLoops, FindCutAndClose) {
+  i32 i = -1, j = -1;
+  const std::vector<i32> looped = {1, 2, 3, 4, 2, 5, 1};
+  LST_FIND_LOOP(looped.data(), 7, i, j);
+  EXPECT_EQ(i, 2);
+  EXPECT_EQ(j, 5);
+  // A part boundary (0) ends the search: the 2 beyond it is another part.
+  const std::vector<i32> parted = {1, 2, 3, 4, 0, 2, 5, 6};
+  LST_FIND_LOOP(parted.data(), 8, i, j);
+  EXPECT_EQ(i, 0);
+  EXPECT_EQ(j, 0);
+
+  std::vector<i32> l = looped;
+  i32 count = 7;
+  CHAIN_CLOSE_LOOP(l.data(), count);
+  EXPECT_EQ(head(l, count), (std::vector<i32>{1, 2, 5, 1}));
+
+  l = {1, 2, 1};
+  count = 3;
+  CHAIN_CLOSE_LOOP(l.data(), count);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(l, (std::vector<i32>{1, 2, 1}));
+
+  l = {1, 2, 3, 2, 1};
+  count = 5;
+  CHAIN_CLOSE_LOOP(l.data(), count);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(RingInner, InsideMarksDeadButAFullTableDecidesNothing) {
+  Points pt = corners();
+  // The small square's vertex mean (2, 2) lies in the large one, whose own
+  // mean (5, 5) lies outside the small one.
+  const i32 a = pt.add(1, 1), b = pt.add(3, 1), c = pt.add(3, 3), d = pt.add(1, 3);
+  {
+    const std::vector<i32> l = {1, 2, 3, 4, 1, 0, a, b, c, d, a};
+    std::vector<i32> pairs = {1, 5, 7, 11};
+    RING_DROP_INNER(pt.p(), 2, 1, 2, l.data(), pairs.data(), 1, 2, 1);
+    EXPECT_EQ(pairs, (std::vector<i32>{1, 5, -7, 11}));
+    pairs = {1, 5, 7, 11};
+    RING_DROP_INNER(pt.p(), 2, 1, 2, l.data(), pairs.data(), 2, 1, 2);
+    EXPECT_EQ(pairs, (std::vector<i32>{1, 5, -7, 11}));
+  }
+  {
+    // A comb of 522 crossings on y = 0.5 and, left of it, a small square
+    // whose vertex mean is (-5, 0.5): testing that mean against the comb
+    // fills the crossing table. Neither ring lies in the other.
+    std::vector<i32> l;
+    l.push_back(pt.add(0, -1));
+    l.push_back(pt.add(260, -1));
+    for (i32 t = 260; t >= 1; --t) {
+      l.push_back(pt.add(t, 1));
+      l.push_back(pt.add(t - 0.5, 0));
+    }
+    l.push_back(pt.add(0, 1));
+    l.push_back(l.front());
+    const i32 comb_last = static_cast<i32>(l.size());
+    ASSERT_EQ(PIP_RING(l.data(), 1, comb_last, pt.p(), 2, 1, 2, -5, 0.5, 0.001), 3);
+    l.push_back(0);
+    const i32 s = pt.add(-6, -0.5);
+    l.push_back(s);
+    l.push_back(pt.add(-4, -0.5));
+    l.push_back(pt.add(-4, 1.5));
+    l.push_back(pt.add(-6, 1.5));
+    l.push_back(s);
+    const i32 last = static_cast<i32>(l.size());
+    std::vector<i32> pairs = {comb_last + 2, last, 1, comb_last};
+    RING_DROP_INNER(pt.p(), 2, 1, 2, l.data(), pairs.data(), 1, 2, 1);
+    EXPECT_GT(pairs[0], 0);
+    EXPECT_GT(pairs[2], 0);
+  }
+}
+
+TEST(RingPolygon, KeepsTheLargestSimpleRing) {
+  Points pt = corners();
+  // Clockwise square 1 4 3 2 1 and, from corner 1, a clockwise square
+  // inside it: the inner one goes, the outer one stays.
+  const i32 a = pt.add(0, 3), b = pt.add(3, 3), c = pt.add(3, 0);
+  {
+    std::vector<i32> l = {1, 4, 3, 2, 1, a, b, c, 1, 0, 0};
+    i32 count = 9;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 11, 0), 0);
+    EXPECT_EQ(head(l, count), (std::vector<i32>{1, 4, 3, 2, 1}));
+  }
+  {
+    // Mode 1 removes a counter-clockwise loop first.
+    const i32 e = pt.add(-5, 0), f = pt.add(-5, -5), g = pt.add(0, -5);
+    std::vector<i32> l = {1, 4, 3, 2, 1, e, f, g, 1, 0, 0};
+    ASSERT_GT(area(pt, {1, e, f, g, 1}, 1, 5), 0.0);
+    i32 count = 9;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 11, 1), 0);
+    EXPECT_EQ(head(l, count), (std::vector<i32>{1, 4, 3, 2, 1}));
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 11, 9), 0);
+  }
+  {
+    // Ends 0.004 apart are joined; 0.006 apart the list stays open as it was.
+    const i32 near = pt.add(0.004, 0), far = pt.add(0.006, 0);
+    std::vector<i32> l = {1, 4, 3, 2, near};
+    i32 count = 5;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 5, 0), 0);
+    EXPECT_EQ(head(l, count), (std::vector<i32>{1, 4, 3, 2, 1}));
+    l = {1, 4, 3, 2, far};
+    count = 5;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 5, 0), 0);
+    EXPECT_EQ(head(l, count), (std::vector<i32>{1, 4, 3, 2, far}));
+  }
+  {
+    // No room to split: 1; the list as far as it had come.
+    std::vector<i32> l = {1, 4, 3, 2, 1, a, b, c, 1};
+    i32 count = 9;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 9, 0), 1);
+  }
+}
+
+TEST(RingPolygon, NeverDropsEveryRing) {
+  Points pt = corners();
+  {
+    // Both rings counter-clockwise and mode 1: dropping them all would lose
+    // the polygon, so the orientation filter stands back and the larger ring
+    // stays.
+    const i32 e = pt.add(-5, 0), f = pt.add(-5, -5), g = pt.add(0, -5);
+    std::vector<i32> l = {1, 2, 3, 4, 1, e, f, g, 1, 0, 0};
+    i32 count = 9;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 11, 1), 0);
+    EXPECT_EQ(head(l, count), (std::vector<i32>{1, 2, 3, 4, 1}));
+  }
+  {
+    // A ring of more than 1500 entries still has its area: it is kept over
+    // a smaller one that touches it at a corner.
+    std::vector<i32> l = {1, 4, 3};
+    for (i32 k = 1; k < 1600; ++k) l.push_back(pt.add(10, 10 - k * (10.0 / 1600)));
+    l.push_back(2);
+    l.push_back(1);
+    const i32 e = pt.add(0, -1), f = pt.add(-1, -1), g = pt.add(-1, 0);
+    l.insert(l.end(), {e, f, g, 1});
+    const i32 big = static_cast<i32>(l.size()) - 4;
+    l.push_back(0);
+    l.push_back(0);
+    i32 count = static_cast<i32>(l.size()) - 2;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, count + 2, 0), 0);
+    EXPECT_EQ(count, big);
+    EXPECT_EQ(l[0], 1);
+    EXPECT_EQ(l[1], 4);
+  }
+}

@@ -1,0 +1,369 @@
+// Convex hull by gift wrapping and boundaries given as coordinate columns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "overlay/overlay.hpp"
+#include "support/tables.hpp"
+#include "tin/build/buckets.hpp"
+#include "tin/build/hull.hpp"
+
+namespace tarvik {
+namespace {
+
+constexpr f64 kOpen = -999999.0;
+constexpr f64 kClose = -999998.0;
+
+using support::Points;
+
+std::vector<i32> hull_of(const Points& p, i32& result, i32 nbmax = 100) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  std::vector<i32> bnd(std::max(nbmax, 1), -5), w(p.n + 1, 0);
+  i32 nbnd = -1;
+  result = TIN_CONVEX_HULL_Q4(p.pt.data(), 3, 1, 2, p.n, bnd.data(), nbnd, nbmax, p.fl.data(),
+                              w.data(), ixmin, xmin, iymin, ymin, ixmax, xmax, iymax);
+  bnd.resize(std::max(nbnd, 0));
+  return bnd;
+}
+
+TEST(ConvexHullQ4, UnitSquareStartsLeftAndRunsClockwise) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  p.add(1, 1);
+  p.add(0, 1);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 4, 3, 2}));
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, CollinearPointsMeetTheMiddleTwice) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 1);
+  p.add(2, 2);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 2, 3, 2}));
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, FewerThanThreePointsGiveNoRing) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  i32 r = -1;
+  EXPECT_TRUE(hull_of(p, r).empty());
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, FullListIsReported) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  p.add(1, 1);
+  p.add(0, 1);
+  for (i32 cap : {0, 1, 3}) {
+    i32 r = -1;
+    const std::vector<i32> ring = hull_of(p, r, cap);
+    EXPECT_EQ(r, 1) << cap;
+    EXPECT_EQ(static_cast<i32>(ring.size()), cap);
+  }
+}
+
+TEST(ConvexHullQ4, SkipsPointsWithNegativeFlags) {
+  Points p;
+  p.add(0, 0);
+  p.add(4, 0);
+  p.add(4, 4);
+  p.add(0, 4);
+  p.add(2, 9, 0, -1);  // far above, excluded
+  p.add(2, 2);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 4, 3, 2}));
+}
+
+// Twice the signed area of (a, b, c), positive counter-clockwise.
+f64 cross(const Points& p, i32 a, i32 b, i32 c) {
+  return (p.x(b) - p.x(a)) * (p.y(c) - p.y(a)) - (p.y(b) - p.y(a)) * (p.x(c) - p.x(a));
+}
+
+// Hull vertices by the monotone chain, clockwise from the lowest-x point.
+std::vector<i32> reference_hull(const Points& p) {
+  std::vector<i32> idx(p.n);
+  for (i32 i = 0; i < p.n; ++i) idx[i] = i + 1;
+  std::sort(idx.begin(), idx.end(),
+            [&](i32 a, i32 b) { return p.x(a) < p.x(b) || (p.x(a) == p.x(b) && p.y(a) < p.y(b)); });
+  std::vector<i32> h(2 * p.n);
+  size_t k = 0;
+  for (i32 i : idx) {  // lower chain, counter-clockwise
+    while (k >= 2 && cross(p, h[k - 2], h[k - 1], i) <= 0) --k;
+    h[k++] = i;
+  }
+  for (size_t j = idx.size() - 1, t = k + 1; j-- > 0;) {
+    const i32 i = idx[j];
+    while (k >= t && cross(p, h[k - 2], h[k - 1], i) <= 0) --k;
+    h[k++] = i;
+  }
+  h.resize(k - 1);
+  std::reverse(h.begin(), h.end());  // clockwise
+  std::rotate(h.begin(), std::find(h.begin(), h.end(), idx[0]), h.end());
+  return h;
+}
+
+TEST(ConvexHullQ4, RandomPointsGiveTheClockwiseHull) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Points p;
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<f64> u(-50.0, 50.0);
+    for (i32 i = 0; i < 300; ++i) p.add(u(gen), u(gen));
+    i32 r = -1;
+    const std::vector<i32> ring = hull_of(p, r, 400);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(ring, reference_hull(p)) << seed;
+  }
+}
+
+// ---- boundary from coordinates ------------------------------------------
+
+struct Boundary {
+  std::vector<i32> bnd;
+  i32 nbnd = 0;
+  i32 err = -7;
+};
+
+Boundary from_coords(Points& p, i32 nmax, const std::vector<f64>& bxy, i32 d, i32 nbmax = 50,
+                     i32 iz = 3, f64 tol = 0.0001) {
+  p.reserve(nmax);
+  Boundary b;
+  b.bnd.assign(std::max(nbmax, 1), -5);
+  std::vector<i32> w(nmax, 0);
+  const i32 ncol = static_cast<i32>(bxy.size()) / d;
+  TIN_BOUNDARY_FROM_COORDS(bxy.data(), d, ncol, p.pt.data(), 3, 1, 2, iz, p.n, nmax, b.bnd.data(),
+                           b.nbnd, nbmax, b.err, tol, w.data(), p.fl.data());
+  b.bnd.resize(std::max(b.nbnd, 0));
+  return b;
+}
+
+TEST(BoundaryFromCoords, TwoClosedRingsAreAppendedAndClosed) {
+  Points p;
+  p.add(50, 50, 7);
+  const std::vector<f64> bxy = {0,  0,  1, 10, 0,  2, 10, 10, 3, kClose, 0, 0,
+                                20, 20, 4, 30, 20, 5, 30, 30, 6, kClose, 0, 0};
+  const Boundary b = from_coords(p, 20, bxy, 3);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{2, 3, 4, 2, 0, 5, 6, 7, 5}));
+  EXPECT_EQ(p.n, 7);
+  EXPECT_EQ(p.z(4), 3.0);
+  for (i32 i = 2; i <= 7; ++i) EXPECT_EQ(p.fl[i - 1], 0);
+}
+
+TEST(BoundaryFromCoords, OpenPartStaysOpenAndMissingZIsMarked) {
+  Points p;
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, kOpen, 0};
+  const Boundary b = from_coords(p, 10, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{1, 2, 3}));
+  EXPECT_EQ(p.z(1), -999999.0);
+}
+
+TEST(BoundaryFromCoords, ReusesPointsWithinToleranceAndDropsRepeats) {
+  Points p;
+  p.add(10.00005, -0.00005, 1);  // within 0.0001 of (10, 0)
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 0, 10, 10, kClose, 0};
+  const Boundary b = from_coords(p, 10, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{2, 1, 3, 2}));
+  EXPECT_EQ(p.n, 3);
+}
+
+TEST(BoundaryFromCoords, TablePointOnASegmentBecomesAVertex) {
+  Points p;
+  p.add(5, 0, 1);      // on the bottom edge
+  p.add(7, 20, 1);     // far away
+  p.add(2, 0, 1, -1);  // on the edge but excluded
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, 0, 10, kClose, 0};
+  const Boundary b = from_coords(p, 20, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{4, 1, 5, 6, 7, 4}));
+}
+
+TEST(BoundaryFromCoords, ErrorCodes) {
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, kClose, 0};
+  {
+    Points p;
+    EXPECT_EQ(from_coords(p, 10, bxy, 4).err, -1);
+  }
+  {
+    Points p;
+    p.add(99, 99);
+    EXPECT_EQ(from_coords(p, 2, bxy, 2).err, 1);  // room for one more point only
+  }
+  {
+    Points p;
+    EXPECT_EQ(from_coords(p, 10, bxy, 2, 3).err, 2);  // the closing entry does not fit
+  }
+}
+
+// ---- the hull against the plain scan -------------------------------------
+
+// Gift wrapping as plainly written: every pass scans the whole table, with a
+// mark per point.
+std::vector<i32> hull_plain(const Points& p) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  std::vector<i32> out;
+  if (p.n < 3) return out;
+  const i32 start[4] = {ixmin, iymax, ixmax, iymin};
+  const i32 target[4] = {iymax, ixmax, iymin, ixmin};
+  std::vector<int> mark(p.n + 1);
+  f64 best = 0.0;
+  for (i32 c = 1; c <= 4; ++c) {
+    const i32 s = start[c - 1], e = target[c - 1];
+    if (s == e) continue;
+    out.push_back(s);
+    std::fill(mark.begin(), mark.end(), 0);
+    mark[s] = mark[e] = 1;
+    const f64 xe = p.x(e), ye = p.y(e);
+    auto step = [&](f64 xc, f64 xj) { return c <= 2 ? xj - xc : xc - xj; };
+    auto key = [&](f64 xc, f64 yc, f64 xj, f64 yj) {
+      return c == 1   ? (yj - yc) / (xj - xc)
+             : c == 2 ? (yc - yj) / (xj - xc)
+             : c == 3 ? (yc - yj) / (xc - xj)
+                      : (yj - yc) / (xc - xj);
+    };
+    i32 cur = s;
+    for (;;) {
+      const f64 xc = p.x(cur), yc = p.y(cur);
+      if (step(xc, xe) > f64(0.00001f)) best = key(xc, yc, xe, ye);
+      f64 q = xe, pp = ye;
+      i32 cand = 0;
+      for (i32 j = 1; j <= p.n; ++j) {
+        if (mark[j] != 0 || p.fl[j - 1] < 0) continue;
+        const f64 xj = p.x(j), yj = p.y(j);
+        const bool in = c == 1   ? (xj < xe && yj > yc)
+                        : c == 2 ? (xj > xc && yj > ye)
+                        : c == 3 ? (xj > xe && yj < yc)
+                                 : (xj < xc && yj < ye);
+        if (!in) {
+          mark[j] = 1;
+          continue;
+        }
+        if (step(xc, xj) > f64(0.00001f)) {
+          const f64 k = key(xc, yc, xj, yj);
+          const bool better = (c == 1 || c == 3) ? k > best : k < best;
+          if (better) {
+            cand = j;
+            best = k;
+          } else if (k == best) {
+            if (c == 4) {
+              cand = j;
+              break;
+            }
+            if (c == 3 ? xj >= q : xj <= q) {
+              cand = j;
+              q = xj;
+              pp = yj;
+            }
+          }
+        } else if (c == 1 ? yj <= pp : c == 4 ? true : yj >= pp) {
+          cand = j;
+          break;
+        }
+      }
+      if (cand == 0) break;
+      out.push_back(cand);
+      mark[cand] = 1;
+      cur = cand;
+    }
+  }
+  return out;
+}
+
+TEST(ConvexHullQ4, AgreesWithThePlainScan) {
+  std::mt19937 gen(13);
+  std::uniform_real_distribution<f64> u(0.0, 10.0);
+  std::uniform_int_distribution<i32> k(0, 6);
+  std::vector<Points> sets(4);
+  for (i32 i = 0; i < 400; ++i) sets[0].add(u(gen), u(gen), 0, i % 9 == 0 ? -1 : 0);
+  for (i32 j = 0; j < 12; ++j)
+    for (i32 i = 0; i < 15; ++i) sets[1].add(i, j);           // lattice: collinear hull points
+  for (i32 i = 0; i < 300; ++i) sets[2].add(k(gen), k(gen));  // repeated points
+  for (i32 i = 0; i < 300; ++i)  // near-vertical neighbours of lattice points
+    sets[3].add(k(gen) + 0.000003 * (i % 5), k(gen) + 0.5 * (i % 2));
+  for (const Points& p : sets) {
+    i32 r = -1;
+    EXPECT_EQ(hull_of(p, r, 4000), hull_plain(p));
+    EXPECT_EQ(r, 0);
+  }
+}
+
+// ---- indexed point-on-segment noding --------------------------------------
+
+// The indexed noding gives the list, table, flags and result of the plain
+// scan: points within tol of a segment, points in the band whose feet become
+// vertices (found or appended), excluded points, full list or table.
+TEST(NodePointOnIndexed, AgreesWithThePlainScan) {
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<f64> u(0.0, 100.0), t01(0.05, 0.95);
+  // Ring of points 1..6 (a hexagon), random points, and points placed near
+  // its edges: within tol, in the band, beyond it, and on an earlier foot.
+  Points base;
+  for (i32 k = 0; k < 6; ++k) {
+    const f64 a = -2.0 * 3.141592653589793 * k / 6.0;
+    base.add(50 + 40 * std::cos(a), 50 + 40 * std::sin(a), 1.0 * k);
+  }
+  for (i32 i = 0; i < 3000; ++i) base.add(u(gen), u(gen), 5.0, i % 17 == 0 ? -1 : 0);
+  for (i32 k = 0; k < 6; ++k) {
+    const f64 ax = base.x(k + 1), ay = base.y(k + 1);
+    const f64 bx = base.x((k + 1) % 6 + 1), by = base.y((k + 1) % 6 + 1);
+    const f64 len = std::hypot(bx - ax, by - ay);
+    const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;
+    for (const f64 off : {0.00005, -0.003, 0.004, 0.05}) {
+      const f64 t = t01(gen);
+      base.add(ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny, 2.0);
+    }
+  }
+  const std::vector<i32> ring = {1, 2, 3, 4, 5, 6, 1};
+  struct Case {
+    const char* what;
+    i32 cap, extra, iz, result;
+  };
+  const std::vector<Case> cases = {{"room", 200, 100, 3, 0},
+                                   {"no z row", 200, 100, 0, 0},
+                                   {"list full", 12, 100, 3, 1},
+                                   {"table full", 200, 2, 3, 2}};
+  for (const Case& c : cases) {
+    Points a = base, b = base;
+    const i32 nmax = base.n + c.extra;
+    a.reserve(nmax);
+    b.reserve(nmax);
+    std::vector<i32> la = ring, lb = ring;
+    la.resize(c.cap, -5);
+    lb.resize(c.cap, -5);
+    i32 na = 7, nb = 7;
+    const i32 ra = OVL_NODE_POINT_ON(la.data(), na, c.cap, a.pt.data(), 3, 1, 2, c.iz, a.n, nmax,
+                                     0.0001, a.fl.data(), 0);
+    const i32 rb = TIN_NODE_POINT_ON_INDEXED(lb.data(), nb, c.cap, b.pt.data(), 3, 1, 2, c.iz, b.n,
+                                             nmax, 0.0001, b.fl.data(), 0);
+    EXPECT_EQ(ra, c.result) << c.what;
+    EXPECT_EQ(rb, ra) << c.what;
+    EXPECT_EQ(nb, na) << c.what;
+    EXPECT_EQ(lb, la) << c.what;
+    EXPECT_EQ(b.n, a.n) << c.what;
+    EXPECT_EQ(b.pt, a.pt) << c.what;
+    EXPECT_EQ(b.fl, a.fl) << c.what;
+    if (c.cap == 200 && c.extra == 100) EXPECT_GT(na, 7 + 12) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
