@@ -87,6 +87,43 @@ class Mat {
   i64 ncols_ = 0;
 };
 
+// Column bound of a caller table whose extent the routine is not told (a
+// triangle table read up to a count it finds, a point table read through
+// point numbers taken from a list): columns from 1 up are allowed, rows are
+// still checked.
+inline constexpr i64 kUnknownCount = INT32_MAX;
+
+// A point table PT[LD, *] seen through its coordinate rows: x(i), y(i), z(i)
+// are rows IX, IY, IZ of point i (IZ = 0: the table has no z row). Built at
+// the top of a routine body from its PT, LD, IX, IY, IZ arguments; in
+// checked builds the rows are checked against LD when it is built and every
+// access checks its point number (from 1; up to n when the count is known).
+template <class T>
+class PointView {
+ public:
+  constexpr PointView() = default;
+  PointView(T* pt, i64 ld, i64 ix, i64 iy, i64 iz = 0, i64 n = kUnknownCount)
+      : m_(pt, ld, n), ix_(ix), iy_(iy), iz_(iz) {
+    TARVIK_VIEW_CHECK(ix >= 1 && ix <= ld && iy >= 1 && iy <= ld && iz >= 0 && iz <= ld,
+                      "point table rows", ix, iy, ld, iz);
+  }
+  T& x(i64 i) const { return m_(ix_, i); }
+  T& y(i64 i) const { return m_(iy_, i); }
+  T& z(i64 i) const {
+    TARVIK_VIEW_CHECK(iz_ >= 1, "point table z row", iz_, i, m_.ld(), m_.ncols());
+    return m_(iz_, i);
+  }
+  // Row r of point i, for the rows beyond x, y and z.
+  T& operator()(i64 r, i64 i) const { return m_(r, i); }
+  const Mat<T>& table() const { return m_; }
+  // The table itself, for helpers that take it with its row numbers.
+  operator const Mat<T>&() const { return m_; }
+
+ private:
+  Mat<T> m_;
+  i64 ix_ = 1, iy_ = 2, iz_ = 0;
+};
+
 // Convenience constructors.
 template <class T>
 constexpr Vec<T> vec(T* data, i64 n) { return Vec<T>(data, n); }

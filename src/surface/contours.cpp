@@ -23,7 +23,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;
 
 // Header and end markers of the output stream.
 constexpr f64 kOpenLineHeader = -999999997.0;
@@ -52,8 +51,8 @@ inline f64 effective_z(f64 z, f64 level, f64 eps) {
 template <bool Up>
 void tri_spans(const f64* PT, i32 LD, i32 IZ, const i32* TR, i32 T, f64 LEVEL, f64 EPS,
                i32& SPANS) {
-  const Mat<const i32> tr(TR, 3, kAnyCols);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<const i32> tr(TR, 3, kUnknownCount);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   const f64 z1 = effective_z<Up>(pt(IZ, tr(1, T)), LEVEL, EPS);
   const f64 z2 = effective_z<Up>(pt(IZ, tr(2, T)), LEVEL, EPS);
   const f64 z3 = effective_z<Up>(pt(IZ, tr(3, T)), LEVEL, EPS);
@@ -72,18 +71,18 @@ void crossing_edge(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64
   FOUND = 0;
   NEXT = 0;
   BACK = 0;
-  const Mat<const i32> tr(TR, 3, kAnyCols);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<const i32> tr(TR, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY, IZ);
   const i32 v[3] = {tr(1, T), tr(2, T), tr(3, T)};
-  const f64 z[3] = {effective_z<Up>(pt(IZ, v[0]), LEVEL, EPS),
-                    effective_z<Up>(pt(IZ, v[1]), LEVEL, EPS),
-                    effective_z<Up>(pt(IZ, v[2]), LEVEL, EPS)};
+  const f64 z[3] = {effective_z<Up>(pt.z(v[0]), LEVEL, EPS),
+                    effective_z<Up>(pt.z(v[1]), LEVEL, EPS),
+                    effective_z<Up>(pt.z(v[2]), LEVEL, EPS)};
   // The slot opposite the edge from slot i to slot i+1 (0-based i).
   constexpr i32 kOppositeSlot[3] = {3, 1, 2};
   for (i32 i = 0; i < 3; ++i) {
     const i32 j = i == 2 ? 0 : i + 1;
     if (z[i] > LEVEL && z[j] < LEVEL) {
-      PLN_INTERP_POINT(pt(IX, v[i]), pt(IY, v[i]), z[i], pt(IX, v[j]), pt(IY, v[j]), z[j], X, Y,
+      PLN_INTERP_POINT(pt.x(v[i]), pt.y(v[i]), z[i], pt.x(v[j]), pt.y(v[j]), z[j], X, Y,
                        LEVEL);
       TIN_NEIGHBOUR_ACROSS(NB, T, kOppositeSlot[i], NEXT, BACK);
       FOUND = 1;
@@ -130,7 +129,7 @@ void trace_open(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR,
   if (NT <= 0) return;
   const Mat<i32> tr(TR, 3, NT);
   const Mat<const i32> nb(NB, 3, NT);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY, IZ);
   const Mat<f64> out(OUT, 2, CAP);
   for (i32 t = 1; t <= NT; ++t) {
     if (tr(1, t) < 0) continue;
@@ -145,12 +144,12 @@ void trace_open(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS, i32* TR,
       // The border edge opposite slot k runs from slot k+1 to slot k+2.
       const i32 a = tr(k == 3 ? 1 : k + 1, t);
       const i32 b = tr(k == 1 ? 3 : k - 1, t);
-      const f64 za = effective_z<Up>(pt(IZ, a), LEVEL, EPS);
-      const f64 zb = effective_z<Up>(pt(IZ, b), LEVEL, EPS);
+      const f64 za = effective_z<Up>(pt.z(a), LEVEL, EPS);
+      const f64 zb = effective_z<Up>(pt.z(b), LEVEL, EPS);
       if ((za > LEVEL && zb > LEVEL) || (za < LEVEL && zb < LEVEL) || !(zb > za)) continue;
       // A line enters here: its entry point, then the walk from t.
       f64 x = 0.0, y = 0.0;
-      PLN_INTERP_POINT(pt(IX, a), pt(IY, a), za, pt(IX, b), pt(IY, b), zb, x, y, LEVEL);
+      PLN_INTERP_POINT(pt.x(a), pt.y(a), za, pt.x(b), pt.y(b), zb, x, y, LEVEL);
       if (CAP - COUNT < 2) {
         OVERFLOW = 1;
         return;

@@ -22,7 +22,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;
 // Coverage tolerance of a node against a triangle, in the grid frame.
 constexpr f64 kCoverTol = f32(0.001f);  // 0.0010000000474974513
 
@@ -187,15 +186,15 @@ void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32*
   }
   if (NT <= 0) return;
   const Mat<const i32> tr(TR, 3, NT);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY, IZ);
   for (i32 t = 1; t <= NT; ++t) {
     const i32 a = tr(1, t);
     // A deleted triangle (negated first vertex) is not part of the surface.
     if (a < 0) continue;
     const i32 b = tr(2, t);
     const i32 c = tr(3, t);
-    DEM_RASTERISE_TRIANGLE(pt(IX, a), pt(IY, a), pt(IZ, a), pt(IX, b), pt(IY, b), pt(IZ, b),
-                           pt(IX, c), pt(IY, c), pt(IZ, c), x0, y0, dx, dy, Z, nx, ny, COS, SIN);
+    DEM_RASTERISE_TRIANGLE(pt.x(a), pt.y(a), pt.z(a), pt.x(b), pt.y(b), pt.z(b),
+                           pt.x(c), pt.y(c), pt.z(c), x0, y0, dx, dy, Z, nx, ny, COS, SIN);
   }
 }
 
@@ -218,13 +217,13 @@ void DEM_TIN_EXTENT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* TR, i32 NT
   f64 xmin = kEmptyMin, ymin = kEmptyMin, xmax = kEmptyMax, ymax = kEmptyMax;
   if (NT > 0) {
     const Mat<const i32> tr(TR, 3, NT);
-    const Mat<const f64> pt(PT, LD, kAnyCols);
+    const PointView<const f64> pt(PT, LD, IX, IY);
     for (i32 t = 1; t <= NT; ++t) {
       if (tr(1, t) < 0) continue;  // deleted
       for (i32 k = 1; k <= 3; ++k) {
         const i32 p = tr(k, t);
-        const f64 x = pt(IX, p);
-        const f64 y = pt(IY, p);
+        const f64 x = pt.x(p);
+        const f64 y = pt.y(p);
         if (x < xmin) xmin = x;
         if (x > xmax) xmax = x;
         if (y < ymin) ymin = y;

@@ -9,6 +9,7 @@
 
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
+#include "tin/grid_record.hpp"
 
 namespace tarvik {
 
@@ -134,11 +135,11 @@ void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* 
 
 // ---- bucket grid and point index ----------------------------------------
 // The triangulators insert points cell by cell over a grid of about k points
-// per cell. G is the GridRecord f64[12]: box xmin, ymin, xmax, ymax (1-4),
-// cell width and height (5, 6), nx and ny as reals (7, 8), xy tolerance (9),
-// z tolerance (10, 0 without z), mean point spacing (11), -999999 (12).
+// per cell. G is the GridRecord f64[gr::kSize] of tin/grid_record.hpp: box
+// xmin, ymin, xmax, ymax, cell width and height, nx and ny as reals, xy
+// tolerance, z tolerance (0 without z), mean point spacing, -999999.
 // CELL[nx, ny] (ix fastest) holds the first point of each cell, NEXT the next
-// point of its cell (888888888 at the end, 0 for a point in no cell).
+// point of its cell (kEndOfCell at the end, 0 for a point in no cell).
 //
 // Index of the points 1..N with a flag of 0 or more: CELL (NCELL entries,
 // zero on entry), NEXT and G. Always 0.

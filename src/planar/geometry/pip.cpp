@@ -27,8 +27,6 @@ constexpr f64 kPairTol = 1e-7;             // exact double
 constexpr f64 kNoPoint = kNoValue;         // no test point
 constexpr f64 kNoPointLimit = -999998.0;
 
-// An unknown number of points: the point table's column count.
-constexpr i64 kAnyCols = INT32_MAX;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
@@ -39,7 +37,7 @@ i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i3
   i32 count = 0;
   if (last < 2) return 0;
   const Vec<const i32> l(list, last);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   const Vec<f64> tab(table, kCrossingCap);
   for (i32 i = first < 1 ? 1 : first; i <= last - 1; ++i) {
     const i32 a = std::abs(l(i));
@@ -47,7 +45,7 @@ i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i3
     if (a == 0 || b == 0) continue;
     f64 x = 0.0;
     i32 flag = 0;
-    PIP_EDGE_CROSSING(p(ix, a), p(iy, a), p(ix, b), p(iy, b), px, py, x, t, flag);
+    PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t, flag);
     if (flag == 1 || flag == 2) return 2;
     if (flag == 0) {
       i32 full = 0;
@@ -145,7 +143,7 @@ void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32
   i32 top = lastA > lastB ? lastA : lastB;
   if (top < 1) top = 1;
   const Vec<const i32> l(list, top);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   auto in_a = [&](i32 v) {
     for (i32 j = firstA; j <= lastA; ++j)
       if (l(j) == v) return true;
@@ -155,8 +153,8 @@ void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32
   for (i32 i = firstB; i <= lastB; ++i) {
     const i32 v = l(i);
     if (v < 1 || in_a(v)) continue;
-    x = p(ix, v);
-    y = p(iy, v);
+    x = p.x(v);
+    y = p.y(v);
     return;
   }
   // Every vertex is shared: the first edge of B that A does not run along in
@@ -173,8 +171,8 @@ void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32
       }
     }
     if (shared) continue;
-    x = (p(ix, v) + p(ix, u)) * 0.5;
-    y = (p(iy, v) + p(iy, u)) * 0.5;
+    x = (p.x(v) + p.x(u)) * 0.5;
+    y = (p.y(v) + p.y(u)) * 0.5;
     return;
   }
   x = kNoPoint;
@@ -193,18 +191,18 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
                             i32* list, i32 count) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   for (i32 i = 1; i <= count - 1; ++i) {
     const i32 a = l(i);
     if (a <= 0 || l(i + 1) == 0) continue;
     const i32 b = std::abs(l(i + 1));
-    const f64 mx = (p(ix, a) + p(ix, b)) * 0.5;
-    const f64 my = (p(iy, a) + p(iy, b)) * 0.5;
+    const f64 mx = (p.x(a) + p.x(b)) * 0.5;
+    const f64 my = (p.y(a) + p.y(b)) * 0.5;
     const i32 r = PIP_RING(polygon, 1, npolygon, P, n, ix, iy, mx, my, kMarkTol);
     if (r == 1 ||
         (r == 2 &&
-         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p(ix, a), p(iy, a), kMarkTol) == 2 &&
-         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p(ix, b), p(iy, b), kMarkTol) == 2))
+         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(a), p.y(a), kMarkTol) == 2 &&
+         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(b), p.y(b), kMarkTol) == 2))
       l(i) = -a;
   }
 }
@@ -213,13 +211,13 @@ void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygo
                           i32* list, i32 count) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   for (i32 i = 1; i <= count - 1; ++i) {
     const i32 a = std::abs(l(i));
     const i32 b = std::abs(l(i + 1));
     if (a == 0 || b == 0) continue;
-    const f64 mx = (p(ix, a) + p(ix, b)) * 0.5;
-    const f64 my = (p(iy, a) + p(iy, b)) * 0.5;
+    const f64 mx = (p.x(a) + p.x(b)) * 0.5;
+    const f64 my = (p.y(a) + p.y(b)) * 0.5;
     if (PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, mx, my, kInsideTol) == 1) l(i) = -a;
   }
 }
@@ -260,14 +258,14 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* P, i32 n, i32 ix, i32 iy, i32* T, i32* N, 
                            const i32* ring, i32 nring) {
   const Mat<i32> t(T, 3, ntri);
   const Mat<i32> nb(N, 3, ntri);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   i32 j = 1;
   while (j <= ntri) {
     const i32 a = std::abs(t(1, j));
     const i32 b = std::abs(t(2, j));
     const i32 c = std::abs(t(3, j));
-    const f64 cx = (p(ix, a) + p(ix, b) + p(ix, c)) / 3.0;
-    const f64 cy = (p(iy, a) + p(iy, b) + p(iy, c)) / 3.0;
+    const f64 cx = (p.x(a) + p.x(b) + p.x(c)) / 3.0;
+    const f64 cy = (p.y(a) + p.y(b) + p.y(c)) / 3.0;
     // Inside, on the boundary and undecided (table full) all keep the
     // triangle: only a definite "outside" removes it.
     if (PIP_RING_ALL(ring, nring, P, n, ix, iy, cx, cy, kCentroidTol) != 0) {

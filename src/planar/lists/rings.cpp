@@ -17,7 +17,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;
 // Parts the orientation by nesting can hold.
 constexpr i32 kOrientPartCap = 500;
 // Point-in-ring tolerance of the nesting test (single precision).
@@ -31,17 +30,17 @@ constexpr f64 kOppositeAngle = 90.0;
 template <class Entry>
 f64 area_of(const f64* P, i32 n, i32 ix, i32 iy, Entry entry, i32 first, i32 last) {
   if (last <= first) return 0.0;
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   i32 ref = 0;
   for (i32 i = first; i <= last && ref == 0; ++i) ref = std::abs(entry(i));
   if (ref == 0) return 0.0;
-  const f64 y0 = p(iy, ref);
+  const f64 y0 = p.y(ref);
   f64 sum = 0.0;
   for (i32 i = first; i <= last - 1; ++i) {
     const i32 a = std::abs(entry(i));
     const i32 b = std::abs(entry(i + 1));
     if (a == 0 || b == 0) continue;
-    sum = sum + (p(ix, a) - p(ix, b)) * ((p(iy, a) - y0) + (p(iy, b) - y0));
+    sum = sum + (p.x(a) - p.x(b)) * ((p.y(a) - y0) + (p.y(b) - y0));
   }
   return 0.5 * sum;
 }
@@ -105,7 +104,7 @@ void ring_nesting_depths(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, c
                          i32 nparts, f64 tol, i32* depth) {
   const Mat<const i32> pr(pairs, 2, nparts);
   const Vec<i32> dep(depth, nparts);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   i32 top = 1;
   for (i32 k = 1; k <= nparts; ++k)
     if (pr(2, k) > top) top = pr(2, k);
@@ -121,8 +120,8 @@ void ring_nesting_depths(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, c
         const i32 a = std::abs(l(i));
         const i32 b = std::abs(l(i + 1));
         if (a == 0 || b == 0) continue;
-        const f64 mx = (p(ix, a) + p(ix, b)) * 0.5;
-        const f64 my = (p(iy, a) + p(iy, b)) * 0.5;
+        const f64 mx = (p.x(a) + p.x(b)) * 0.5;
+        const f64 my = (p.y(a) + p.y(b)) * 0.5;
         const i32 r = PIP_RING(list, pr(1, f), pr(2, f), P, n, ix, iy, mx, my, tol);
         if (r == 0 || r == 1) {
           dep(d) += r;
@@ -181,13 +180,13 @@ void RING_SAMPLE_POINT(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32
   const i32 m = last - first;
   if (m <= 0) return;
   const Vec<const i32> l(list, last);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   const f64 fm = static_cast<f64>(m);
   for (i32 i = first; i <= last - 1; ++i) {
     const i32 v = std::abs(l(i));
     if (v == 0) continue;
-    x = x + p(ix, v) / fm;
-    y = y + p(iy, v) / fm;
+    x = x + p.x(v) / fm;
+    y = y + p.y(v) / fm;
   }
 }
 
@@ -230,7 +229,7 @@ void RING_HOLE_CHECK(const f64* P, i32 n, i32 ix, i32 iy, i32* list, const i32* 
   const i32 fo = std::abs(pr(1, outer));
   const i32 lo = std::abs(pr(2, outer));
   const Vec<const i32> l(list, lh > lo ? lh : lo);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   flag = 0;
   // Both parts clockwise for the test (their edges are then taken in that
   // order); undone at the end.
@@ -242,8 +241,8 @@ void RING_HOLE_CHECK(const f64* P, i32 n, i32 ix, i32 iy, i32* list, const i32* 
   auto midpoint = [&](i32 i, f64& mx, f64& my) {
     const i32 a = std::abs(l(i));
     const i32 b = std::abs(l(i + 1));
-    mx = (p(ix, a) + p(ix, b)) * 0.5;
-    my = (p(iy, a) + p(iy, b)) * 0.5;
+    mx = (p.x(a) + p.x(b)) * 0.5;
+    my = (p.y(a) + p.y(b)) * 0.5;
   };
 
   if (lo - fo + 1 < 2) {
@@ -331,12 +330,12 @@ i32 RING_SAME_SENSE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 c
     // Two open lines: the angle between their first-to-last chords.
     const Vec<const i32> l1(list1, count1);
     const Vec<const i32> l2(list2, count2);
-    const Mat<const f64> p(P, n, kAnyCols);
+    const PointView<const f64> p(P, n, ix, iy);
     const i32 s1 = std::abs(l1(1)), e1 = std::abs(l1(count1));
     const i32 s2 = std::abs(l2(1)), e2 = std::abs(l2(count2));
     f64 c = 0.0, s = 0.0;
-    PLN_LINES_COS_SIN(p(ix, s1), p(iy, s1), p(ix, e1), p(iy, e1), p(ix, s2), p(iy, s2), p(ix, e2),
-                      p(iy, e2), c, s);
+    PLN_LINES_COS_SIN(p.x(s1), p.y(s1), p.x(e1), p.y(e1), p.x(s2), p.y(s2), p.x(e2),
+                      p.y(e2), c, s);
     f64 g = PLN_ANGLE_COS_SIN_DEG(c, s);
     if (g > 180.0) g = 360.0 - g;
     return g > kOppositeAngle ? 2 : 1;

@@ -15,7 +15,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;
 // Tolerance of the crossing test between edges (single precision).
 constexpr f64 kCrossTol = f32(0.001f);
 // Duplicate rings: vertex means within this distance per axis (exact) and
@@ -76,13 +75,13 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
   flag = 0;
   if (count < 3) return;
   const Vec<const i32> l(list, count);
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   for (i32 i = 1; i <= count - 2; ++i) {
     const i32 a = l(i);
     const i32 b = l(i + 1);
     if (a == 0 || b == 0) continue;
-    const f64 xa = p(ix, std::abs(a)), ya = p(iy, std::abs(a));
-    const f64 xb = p(ix, std::abs(b)), yb = p(iy, std::abs(b));
+    const f64 xa = p.x(std::abs(a)), ya = p.y(std::abs(a));
+    const f64 xb = p.x(std::abs(b)), yb = p.y(std::abs(b));
     f64 k1 = 0.0, b1 = 0.0;
     PLN_LINE_KB(xa, ya, xb, yb, k1, b1);
     for (i32 j = i + 1; j <= count - 1; ++j) {
@@ -90,8 +89,8 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       const i32 d = l(j + 1);
       // Edges that share a point number are never tested.
       if (c == 0 || d == 0 || c == a || c == b || d == a || d == b) continue;
-      const f64 xc = p(ix, std::abs(c)), yc = p(iy, std::abs(c));
-      const f64 xd = p(ix, std::abs(d)), yd = p(iy, std::abs(d));
+      const f64 xc = p.x(std::abs(c)), yc = p.y(std::abs(c));
+      const f64 xd = p.x(std::abs(d)), yd = p.y(std::abs(d));
       f64 k2 = 0.0, b2 = 0.0;
       PLN_LINE_KB(xc, yc, xd, yd, k2, b2);
       i32 code = 0;
@@ -279,12 +278,12 @@ void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* 
 i32 RING_BUILD_POLYGON(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity,
                        i32 mode) {
   if (count < 1) return 0;
-  const Mat<const f64> p(P, n, kAnyCols);
+  const PointView<const f64> p(P, n, ix, iy);
   {
     const Vec<i32> l(list, count);
     const i32 a = l(1), b = l(count);
     if (a != b && a > 0 && b > 0 &&
-        PLN_SAME_POINT(p(ix, a), p(iy, a), p(ix, b), p(iy, b), kCloseGap, kCloseGap))
+        PLN_SAME_POINT(p.x(a), p.y(a), p.x(b), p.y(b), kCloseGap, kCloseGap))
       l(count) = a;
   }
   CHAIN_CLOSE_LOOP(list, count);

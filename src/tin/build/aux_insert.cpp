@@ -19,18 +19,17 @@
 #include "planar/planar.hpp"
 #include "tin/edit/insert_existing.hpp"
 #include "tin/query/locate.hpp"
+#include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
 
 namespace {
 
-constexpr i32 kEndOfCell = 888888888;       // NEXT entry of the last point of a cell
 constexpr i8 kNotInserted = -11;            // flag of a point that is not a vertex
 constexpr i8 kAuxFlag = -1;                 // flag of the corner points
 constexpr f64 kZeroHalfCell = f32(0.0001f);  // a half cell this small ...
 constexpr f64 kMinHalfCell = f32(0.1f);      // ... becomes 0.1
-constexpr i64 kAnyCols = INT32_MAX;         // column bound of a table of unknown extent
 
 // The straight walk gives up after this many steps (it never cycles on a
 // Delaunay triangulation; the limit only guards odd tables).
@@ -42,13 +41,6 @@ constexpr i32 kMaxWalkSteps = 1 << 20;
 constexpr f64 kClearRel = 1e-11;
 // Number of recently placed points among which the walk picks its start.
 constexpr i32 kRecent = 8;
-
-inline i32 count_of(f64 g) {
-  const f64 v = std::trunc(g + 0.5);
-  if (!(v >= 1.0)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  return static_cast<i32>(v);
-}
 
 // std::fmin and std::fmax (a NaN argument gives the other one), inline
 // rather than through the maths library.
@@ -102,7 +94,7 @@ bool insert_inside(const Tables& tb, i32& NT, i32 t, i32 p) {
 // hint receives a triangle near p. false on overflow (NT = -1).
 bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag, f64 tol,
                             i32& hint) {
-  const Mat<const f64> P(tb.PT, tb.LD, kAnyCols);
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
   const f64 px = P(tb.IX, p);
   const f64 py = P(tb.IY, p);
   i32 code = 0;
@@ -170,7 +162,7 @@ Rect start_rectangle(const Tables& tb, i32 NT) {
   if (t3(1, 2) != b || t3(3, 2) != d || a < 1 || b < 1 || c < 1 || d < 1) return r;
   if (nb(1, 1) != 2 || nb(2, 1) != 0 || nb(3, 1) != 0) return r;
   if (nb(1, 2) != 0 || nb(2, 2) != 1 || nb(3, 2) != 0) return r;
-  const Mat<const f64> P(tb.PT, tb.LD, kAnyCols);
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
   // a upper left, b upper right, c lower right, d lower left.
   const f64 xa = P(tb.IX, a), ya = P(tb.IY, a), xb = P(tb.IX, b), yb = P(tb.IY, b);
   const f64 xc = P(tb.IX, c), yc = P(tb.IY, c), xd = P(tb.IX, d), yd = P(tb.IY, d);
@@ -190,9 +182,9 @@ Rect start_rectangle(const Tables& tb, i32 NT) {
 // Straight walk from triangle c towards P. Returns the triangle that holds
 // P when P lies clearly inside it, else 0.
 i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py) {
-  const Mat<const f64> P(tb.PT, tb.LD, kAnyCols);
-  const Mat<const i32> t3(tb.T, 3, kAnyCols);
-  const Mat<const i32> nb(tb.NB, 3, kAnyCols);
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
   i32 prev = 0;
   for (i32 step = 0; step < kMaxWalkSteps; ++step) {
     const i32 v1 = t3(1, c), v2 = t3(2, c), v3 = t3(3, c);
@@ -234,13 +226,13 @@ i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py) {
 void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
                            i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {
   const Vec<const f64> g(G, 12);
-  const f64 tol = g(9);
-  const i32 nx = count_of(g(7));
-  const i32 ny = count_of(g(8));
+  const f64 tol = g(gr::kXyTol);
+  const i32 nx = count_of(g(gr::kNx));
+  const i32 ny = count_of(g(gr::kNy));
   const i32 NT0 = NT;
   if (ny < 1 || nx < 1 || N < 1) return;
   const Tables tb{PT, LD, IX, IY, T, NB, NTMAX};
-  const Mat<const f64> P(PT, LD, kAnyCols);
+  const PointView<const f64> P(PT, LD, IX, IY);
   const Mat<const i32> cells(CELL, nx, ny);
   const Vec<const i32> next(NEXT, N);
   const Vec<i8> fl(FL, N);
@@ -275,8 +267,8 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
         p = next(q);
         if (p >= 1 && p <= N) prefetch_point(PT, LD, IX, NEXT, FL, p);
         if (fl(q) < 0) continue;
-        const f64 px = P(IX, q);
-        const f64 py = P(IY, q);
+        const f64 px = P.x(q);
+        const f64 py = P.y(q);
         const bool first_of_row = row_start;
         row_start = false;
         if (first_of_row && row_hint >= 1) {
@@ -334,9 +326,9 @@ void TIN_INSERT_ALL_POINTS_IN_SEARCH_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY
                                            i32* T, i32* NB, i32& NT, i32 NTMAX, const i32* CELL,
                                            const i32* NEXT, const f64* G) {
   const Vec<const f64> g(G, 12);
-  const f64 tol = g(9);
-  const i32 nx = count_of(g(7));
-  const i32 ny = count_of(g(8));
+  const f64 tol = g(gr::kXyTol);
+  const i32 nx = count_of(g(gr::kNx));
+  const i32 ny = count_of(g(gr::kNy));
   const i32 NT0 = NT;
   if (ny < 1 || nx < 1 || N < 1) return;
   const Tables tb{PT, LD, IX, IY, T, NB, NTMAX};
@@ -368,17 +360,17 @@ namespace {
 bool start_rectangle_over_grid(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
                                i32& NT, i32 NTMAX, const f64* G) {
   const Vec<const f64> g(G, 12);
-  const i32 nx = count_of(g(7));
-  const i32 ny = count_of(g(8));
-  f64 hx = 0.5 * (g(3) - g(1)) / (nx < 1 ? 1 : nx);
-  f64 hy = 0.5 * (g(4) - g(2)) / (ny < 1 ? 1 : ny);
+  const i32 nx = count_of(g(gr::kNx));
+  const i32 ny = count_of(g(gr::kNy));
+  f64 hx = 0.5 * (g(gr::kXmax) - g(gr::kXmin)) / (nx < 1 ? 1 : nx);
+  f64 hy = 0.5 * (g(gr::kYmax) - g(gr::kYmin)) / (ny < 1 ? 1 : ny);
   if (PLN_EQ_TOL(hx, 0.0, kZeroHalfCell)) hx = kMinHalfCell;
   if (PLN_EQ_TOL(hy, 0.0, kZeroHalfCell)) hy = kMinHalfCell;
   const f64 h = hx > hy ? hx : hy;
   const Mat<f64> P(PT, LD, static_cast<i64>(N) + 4);
   const Vec<i8> fl(FL, static_cast<i64>(N) + 4);
-  const f64 cx[4] = {g(1) - h, g(3) + h, g(3) + h, g(1) - h};
-  const f64 cy[4] = {g(4) + h, g(4) + h, g(2) - h, g(2) - h};
+  const f64 cx[4] = {g(gr::kXmin) - h, g(gr::kXmax) + h, g(gr::kXmax) + h, g(gr::kXmin) - h};
+  const f64 cy[4] = {g(gr::kYmax) + h, g(gr::kYmax) + h, g(gr::kYmin) - h, g(gr::kYmin) - h};
   for (i32 i = 0; i < 4; ++i) {
     P(IX, N + 1 + i) = cx[i];
     P(IY, N + 1 + i) = cy[i];

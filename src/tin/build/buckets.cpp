@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "planar/planar.hpp"
+#include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
 
 namespace {
 
-constexpr i32 kEndOfCell = 888888888;     // NEXT entry of the last point of a cell
 constexpr i32 kPointsPerCell = 10;        // grid density of the point index
 constexpr f64 kWiden = f32(0.1f);         // the box grows by a tenth on each side
 constexpr f64 kXyTolFactor = f32(0.001f);  // 0.001 / (100 / extent) = 1e-5 of it
@@ -102,8 +102,8 @@ void TIN_GRID_DIMS(i32 cap, i32 N, i32 k, f64 xmin, f64 ymin, f64 xmax, f64 ymax
 
 f64 TIN_MEAN_SPACING(const f64* G, i32 N) {
   const Vec<const f64> g(G, 12);
-  const f64 ex = g(3) - g(1);
-  const f64 ey = g(4) - g(2);
+  const f64 ex = g(gr::kXmax) - g(gr::kXmin);
+  const f64 ey = g(gr::kYmax) - g(gr::kYmin);
   // A box without area leaves each point no square at all.
   if (!(ex > 0.0) || !(ey > 0.0) || N <= 0) return 0.0;
   return ex / std::sqrt(ex / ey * N);
@@ -164,14 +164,14 @@ void TIN_GRID_ASSIGN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 nx, i32 n
     }
   }
   const Vec<f64> g(G, 12);
-  g(1) = xmin;
-  g(2) = ymin;
-  g(3) = xmax;
-  g(4) = ymax;
-  g(5) = dx;
-  g(6) = dy;
-  g(7) = nx;
-  g(8) = ny;
+  g(gr::kXmin) = xmin;
+  g(gr::kYmin) = ymin;
+  g(gr::kXmax) = xmax;
+  g(gr::kYmax) = ymax;
+  g(gr::kCellWidth) = dx;
+  g(gr::kCellHeight) = dy;
+  g(gr::kNx) = nx;
+  g(gr::kNy) = ny;
 }
 
 i32 TIN_BUILD_POINT_INDEX(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, const i8* FL,
@@ -181,8 +181,8 @@ i32 TIN_BUILD_POINT_INDEX(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, 
   TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, IZ, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax, xmax,
                   iymax, ymax, izmax, zmax, FL);
   const Vec<f64> g(G, 12);
-  g(9) = TIN_XY_TOLERANCE(xmin, ymin, xmax, ymax);
-  g(10) = IZ != 0 ? TIN_Z_TOLERANCE(zmin, zmax) : 0.0;
+  g(gr::kXyTol) = TIN_XY_TOLERANCE(xmin, ymin, xmax, ymax);
+  g(gr::kZTol) = IZ != 0 ? TIN_Z_TOLERANCE(zmin, zmax) : 0.0;
   if (N >= 1) {
     const Vec<const i8> F(FL, N);
     const Vec<i32> X(NEXT, N);
@@ -206,8 +206,8 @@ i32 TIN_BUILD_POINT_INDEX(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, 
     }
     TIN_GRID_ASSIGN(PT, LD, IX, IY, 0, nx, ny, CELL, NEXT, xmin, ymin, xmax, ymax, G);
   }
-  g(11) = TIN_MEAN_SPACING(G, N);
-  g(12) = kNoValue;
+  g(gr::kSpacing) = TIN_MEAN_SPACING(G, N);
+  g(gr::kMarker) = kNoValue;
   return 0;
 }
 

@@ -9,11 +9,11 @@
 namespace tarvik {
 
 // The triangulators insert points cell by cell over a grid of about k points
-// per cell. G is the GridRecord f64[12]: box xmin, ymin, xmax, ymax (1-4),
-// cell width and height (5, 6), nx and ny as reals (7, 8), xy tolerance (9),
-// z tolerance (10, 0 without z), mean point spacing (11), -999999 (12).
+// per cell. G is the GridRecord f64[gr::kSize] of tin/grid_record.hpp: box
+// xmin, ymin, xmax, ymax, cell width and height, nx and ny as reals, xy
+// tolerance, z tolerance (0 without z), mean point spacing, -999999.
 // CELL[nx, ny] (ix fastest) holds the first point of each cell, NEXT the next
-// point of its cell (888888888 at the end, 0 for a point in no cell).
+// point of its cell (kEndOfCell at the end, 0 for a point in no cell).
 //
 // Extremes of x, y (and z when IZ > 0) over the points first..last with a
 // flag of 0 or more, with the first point attaining each; 1e9 / -1e9 and

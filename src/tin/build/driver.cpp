@@ -16,6 +16,7 @@
 #include "tin/build/seg_box.hpp"
 #include "tin/build/struct_lines.hpp"
 #include "tin/edit/fill_heights.hpp"
+#include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -24,8 +25,8 @@ namespace {
 
 constexpr f64 kDedupTol = f32(0.0001f);       // coincident points
 constexpr f64 kBoundaryTol = f32(0.0001f);    // boundary vertices found in the table
-constexpr f64 kGridTol = f32(0.0001f);        // G(9) of the preparation
-constexpr f64 kLocateTolCap = f32(0.00001f);  // G(9) is at most this
+constexpr f64 kGridTol = f32(0.0001f);        // the xy tolerance slot of the preparation
+constexpr f64 kLocateTolCap = f32(0.00001f);  // the xy tolerance slot is at most this
 constexpr f64 kWiden = f32(0.1f);             // the grid box grows by a tenth on each side
 constexpr f64 kBoxMargin = 1.0;               // the point test box around the rings
 constexpr i32 kPointsPerCell = 10;
@@ -39,17 +40,16 @@ constexpr i8 kDuplicate = -9;
 constexpr i8 kAuxFlag = -1;  // never flagged as a duplicate
 constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
 
-constexpr i64 kAnyCols = INT32_MAX;
 
 // Links the points first..last, appended after the grid was laid, into the
 // cells that hold them, so that the insertion meets them.
 void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last, i8* FL, i32* CELL,
                      i32* NEXT, const f64* G) {
   const Vec<const f64> g(G, 12);
-  const i32 nx = static_cast<i32>(g(7));
-  const i32 ny = static_cast<i32>(g(8));
-  const f64 dx = g(5) > 0.0 ? g(5) : 1.0;
-  const f64 dy = g(6) > 0.0 ? g(6) : 1.0;
+  const i32 nx = static_cast<i32>(g(gr::kNx));
+  const i32 ny = static_cast<i32>(g(gr::kNy));
+  const f64 dx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
+  const f64 dy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
   const Mat<const f64> P(PT, LD, last);
   const Vec<i8> F(FL, last);
   const Vec<i32> X(NEXT, last);
@@ -58,7 +58,7 @@ void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last,
     X(p) = 0;
     i32 ix = 0;
     i32 iy = 0;
-    PLN_GRID_INDEX(g(1), g(2), g(3), g(4), P(IX, p), P(IY, p), dx, dy, ix, iy);
+    PLN_GRID_INDEX(g(gr::kXmin), g(gr::kYmin), g(gr::kXmax), g(gr::kYmax), P(IX, p), P(IY, p), dx, dy, ix, iy);
     if (ix >= 1 && ix <= nx && iy >= 1 && iy <= ny) TIN_GRID_LINK_POINT(CELL, nx, NEXT, p, ix, iy);
   }
 }
@@ -75,7 +75,6 @@ struct KeyIndex {
 // Points of the renumbered copy of the insertion (corners included).
 constexpr i32 kLocalCap = 1 << 21;
 constexpr i32 kLocalCells = kLocalCap / 4;  // grid cells (the grid has about N / 10)
-constexpr i32 kEndOfCell = 888888888;       // NEXT entry of the last point of a cell
 
 // One block serves the sort of the duplicate search and the coordinates of
 // the renumbered insertion, which never run at the same time.
@@ -122,13 +121,13 @@ struct RingIndex {
       return;
     }
     const Vec<const i32> l(ring, nring);
-    const Mat<const f64> P(PT, LD, kAnyCols);
+    const PointView<const f64> P(PT, LD, IX, IY);
     i32 nedge = 0;
     f64 ymin = 0.0, ymax = 0.0;
     for (i32 i = 1; i < nring; ++i) {
       const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
       if (a == 0 || b == 0) continue;
-      for (const f64 y : {P(IY, a), P(IY, b)}) {
+      for (const f64 y : {P.y(a), P.y(b)}) {
         if (!std::isfinite(y)) return;
         ymin = nedge == 0 ? y : std::fmin(ymin, y);
         ymax = nedge == 0 ? y : std::fmax(ymax, y);
@@ -150,7 +149,7 @@ struct RingIndex {
       for (i32 i = 1; i < nring; ++i) {
         const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
         if (a == 0 || b == 0) continue;
-        const f64 ya = P(IY, a), yb = P(IY, b);
+        const f64 ya = P.y(a), yb = P.y(b);
         const i32 b0 = band(std::fmin(ya, yb) - 2.0 * t);
         const i32 b1 = band(std::fmax(ya, yb) + 2.0 * t);
         for (i32 k = b0; k <= b1; ++k) {
@@ -177,7 +176,7 @@ struct RingIndex {
     if (nband == 0 || !(py >= y0 && py <= y1)) return 0;
     static f64 table[kCrossingCap];
     const Vec<const i32> l(ring, nring);
-    const Mat<const f64> P(PT, LD, kAnyCols);
+    const PointView<const f64> P(PT, LD, IX, IY);
     const i32 k = band(py);
     i32 count = 0;
     for (i32 e = g_band_begin[k]; e < g_band_begin[k + 1]; ++e) {
@@ -185,7 +184,7 @@ struct RingIndex {
       const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
       f64 x = 0.0;
       i32 flag = 0;
-      PIP_EDGE_CROSSING(P(IX, a), P(IY, a), P(IX, b), P(IY, b), px, py, x, t, flag);
+      PIP_EDGE_CROSSING(P.x(a), P.y(a), P.x(b), P.y(b), px, py, x, t, flag);
       if (flag == 1 || flag == 2) return 2;
       if (flag == 0) {
         i32 full = 0;
@@ -200,13 +199,6 @@ struct RingIndex {
   }
 };
 
-inline i32 count_of(f64 g) {
-  const f64 v = std::trunc(g + 0.5);
-  if (!(v >= 1.0)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  return static_cast<i32>(v);
-}
-
 }  // namespace
 
 i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
@@ -219,8 +211,8 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   static i8 fl[kLocalCap + kAux];
   static i32 cell_of_point[kLocalCap];  // 0-based cell of each point, -1 none
   const Vec<const f64> g(G, 12);
-  const i32 nx = count_of(g(7));
-  const i32 ny = count_of(g(8));
+  const i32 nx = count_of(g(gr::kNx));
+  const i32 ny = count_of(g(gr::kNy));
   const i32 N0 = N;
   const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
   if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCells ||
@@ -237,9 +229,9 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   const Mat<const f64> P0(PT, LD, N0);
   const Vec<const i32> nxt(NEXT, N0);
   const i32 nc = nx * ny;
-  const f64 gx0 = g(1), gy0 = g(2), gx1 = g(3), gy1 = g(4);
-  const f64 cdx = g(5) > 0.0 ? g(5) : 1.0;
-  const f64 cdy = g(6) > 0.0 ? g(6) : 1.0;
+  const f64 gx0 = g(gr::kXmin), gy0 = g(gr::kYmin), gx1 = g(gr::kXmax), gy1 = g(gr::kYmax);
+  const f64 cdx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
+  const f64 cdy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
   auto cell_of = [&](i32 p) {
     i32 ix = 0, iy = 0;
     PLN_GRID_INDEX(gx0, gy0, gx1, gy1, P0(IX, p), P0(IY, p), cdx, cdy, ix, iy);
@@ -477,7 +469,7 @@ void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
         return;
       }
     }
-  const Mat<const f64> p(PT, LD, kAnyCols);
+  const PointView<const f64> p(PT, LD, IX, IY);
   RingIndex rings{PT, LD, IX, IY, ring, nring};
   rings.build(kCentroidTol);
   i32 j = 1;
@@ -485,8 +477,8 @@ void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
     const i32 a = std::abs(t(1, j));
     const i32 b = std::abs(t(2, j));
     const i32 c = std::abs(t(3, j));
-    const f64 cx = (p(IX, a) + p(IX, b) + p(IX, c)) / 3.0;
-    const f64 cy = (p(IY, a) + p(IY, b) + p(IY, c)) / 3.0;
+    const f64 cx = (p.x(a) + p.x(b) + p.x(c)) / 3.0;
+    const f64 cy = (p.y(a) + p.y(b) + p.y(c)) / 3.0;
     if (rings.test(cx, cy) != 0) {
       ++j;
       continue;
@@ -526,8 +518,8 @@ void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
 i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
                          f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G) {
   const Vec<const f64> g(G, 12);
-  const i32 nx = count_of(g(7));
-  const i32 ny = count_of(g(8));
+  const i32 nx = count_of(g(gr::kNx));
+  const i32 ny = count_of(g(gr::kNy));
   bool indexed = N >= 1 && nx >= 1 && ny >= 1;
   if (indexed) {
     // Every active point must sit in a cell.
@@ -544,9 +536,9 @@ i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX,
   const Vec<const i32> X(NEXT, N);
   const Mat<const i32> C(CELL, nx, ny);
   // Cells as the grid assignment computes them (monotone in x and y).
-  const f64 x0 = g(1), y0 = g(2), x1 = g(3), y1 = g(4);
-  const f64 dx = g(5) > 0.0 ? g(5) : 1.0;
-  const f64 dy = g(6) > 0.0 ? g(6) : 1.0;
+  const f64 x0 = g(gr::kXmin), y0 = g(gr::kYmin), x1 = g(gr::kXmax), y1 = g(gr::kYmax);
+  const f64 dx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
+  const f64 dy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
   auto col = [&](f64 x) {
     if (x < x0) return 1;
     if (x > x1) return nx;
@@ -630,12 +622,12 @@ void TIN_BOUNDARY_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* BND, i3
   xmax = ymax = kEmptyMax;
   if (NBND <= 0) return;
   const Vec<const i32> b(BND, NBND);
-  const Mat<const f64> P(PT, LD, kAnyCols);
+  const PointView<const f64> P(PT, LD, IX, IY);
   for (i32 i = 1; i <= NBND; ++i) {
     const i32 v = std::abs(b(i));
     if (v == 0) continue;
-    const f64 x = P(IX, v);
-    const f64 y = P(IY, v);
+    const f64 x = P.x(v);
+    const f64 y = P.y(v);
     if (x < xmin) xmin = x;
     if (x > xmax) xmax = x;
     if (y < ymin) ymin = y;
@@ -717,10 +709,10 @@ void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i3
   by0 = by0 - kWiden * (by1 - by0);
   by1 = by1 + kWiden * (by1 - by0);
   const Vec<f64> g(G, 12);
-  g(1) = bx0;
-  g(2) = by0;
-  g(3) = bx1;
-  g(4) = by1;
+  g(gr::kXmin) = bx0;
+  g(gr::kYmin) = by0;
+  g(gr::kXmax) = bx1;
+  g(gr::kYmax) = by1;
   i32 nx = 1;
   i32 ny = 1;
   TIN_GRID_DIMS(NCELL, N, kPointsPerCell, bx0, by0, bx1, by1, nx, ny);
@@ -732,9 +724,9 @@ void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i3
     for (i32 i = 1; i <= N; ++i) X(i) = 0;
     TIN_GRID_ASSIGN(PT, LD, IX, IY, 0, nx, ny, CELL, NEXT, bx0, by0, bx1, by1, G);
   }
-  g(9) = kGridTol;
-  g(10) = IZ != 0 ? TIN_Z_TOLERANCE(zmin, zmax) : 0.0;
-  g(11) = TIN_MEAN_SPACING(G, N);
+  g(gr::kXyTol) = kGridTol;
+  g(gr::kZTol) = IZ != 0 ? TIN_Z_TOLERANCE(zmin, zmax) : 0.0;
+  g(gr::kSpacing) = TIN_MEAN_SPACING(G, N);
 }
 
 void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/, i32 /*spare2*/,
@@ -745,14 +737,14 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
   static i32 TL[kCrossCap];
   status = 0;
   const Vec<f64> g(G, 12);
-  TIN_BOUNDARY_BBOX(PT, LD, IX, IY, BND, NBND, g(1), g(2), g(3), g(4));
-  const f64 x0 = g(1) - kBoxMargin, y0 = g(2) - kBoxMargin;
-  const f64 x1 = g(3) + kBoxMargin, y1 = g(4) + kBoxMargin;
+  TIN_BOUNDARY_BBOX(PT, LD, IX, IY, BND, NBND, g(gr::kXmin), g(gr::kYmin), g(gr::kXmax), g(gr::kYmax));
+  const f64 x0 = g(gr::kXmin) - kBoxMargin, y0 = g(gr::kYmin) - kBoxMargin;
+  const f64 x1 = g(gr::kXmax) + kBoxMargin, y1 = g(gr::kYmax) + kBoxMargin;
   const Mat<const f64> P(PT, LD, N + kAux);
   {
     const Vec<i8> F(FL, N);
     RingIndex rings{PT, LD, IX, IY, BND, NBND};
-    rings.build(g(9));
+    rings.build(g(gr::kXyTol));
     for (i32 i = 1; i <= N; ++i) {
       if (F(i) < 0) continue;
       const f64 px = P(IX, i), py = P(IY, i);
@@ -871,8 +863,8 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
   }
 
   const Vec<f64> g(G, 12);
-  g(12) = kNoValue;
-  g(9) = std::fmin(kLocateTolCap, tol);
+  g(gr::kMarker) = kNoValue;
+  g(gr::kXyTol) = std::fmin(kLocateTolCap, tol);
 
   if (N < kSmallSet) {
     if (mode == 1) NBND = 0;

@@ -29,7 +29,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
 constexpr i32 kFanList = 500;         // star or fan list of the crossing walk
 constexpr i32 kWork = 500;            // work triangles, outline and cavity lists
@@ -133,7 +132,7 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   }
   const Mat<const i32> t3(T, 3, NT);
   const Mat<const i32> nb(NB, 3, NT);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const Mat<i32> e2(E, 2, cap > 0 ? cap : 1);
   const Vec<i32> tl(TL, cap > 0 ? cap : 1);
   const Vec<i32> fan(g_fan, kFanList);
@@ -357,9 +356,9 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status) {
   status = 0;
   if (nT < 2) return;
-  const Mat<i32> t3(T, 3, kAnyCols);
-  const Mat<i32> nb(NB, 3, kAnyCols);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const Vec<const i32> tl(TL, nT);
 
   if (nT == 2) {
@@ -377,9 +376,9 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
     const i32 q = t3(k2, t2);
     const bool ends = (p == a && q == b) || (p == b && q == a);
     const f64 s1 =
-        PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, g), pt(IY, g));
+        PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(g), pt.y(g));
     const f64 s2 =
-        PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, f), pt(IY, f), pt(IX, q), pt(IY, q));
+        PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(f), pt.y(f), pt.x(q), pt.y(q));
     if (!ends || !(s1 < 0.0) || !(s2 < 0.0)) {
       status = 1;
       return;
@@ -542,7 +541,7 @@ void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32
   status = 0;
   nO = 0;
   if (nT <= 0) return;
-  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Vec<const i32> tl(TL, nT);
   const Vec<i32> o(O, cap > 0 ? cap : 1);
   for (i32 i = 1; i <= nT; ++i) {
@@ -579,8 +578,8 @@ void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* 
   }
   if (np < 2) return;
   const Mat<const i32> pr(parts, 2, kCavityParts);
-  const Mat<const i32> t3(T, 3, kAnyCols);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const Vec<i32> r(R, capR);
   const Vec<i32> o(O, nO > 0 ? nO : 1);
   const Vec<i32> tl(TL, cap);
@@ -593,8 +592,8 @@ void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* 
       const i32 u = o(i);
       if (u == 0) continue;
       const i32 v1 = t3(1, u), v2 = t3(2, u), v3 = t3(3, u);
-      const f64 cx = (pt(IX, v1) + pt(IX, v2) + pt(IX, v3)) / 3.0;
-      const f64 cy = (pt(IY, v1) + pt(IY, v2) + pt(IY, v3)) / 3.0;
+      const f64 cx = (pt.x(v1) + pt.x(v2) + pt.x(v3)) / 3.0;
+      const f64 cy = (pt.y(v1) + pt.y(v2) + pt.y(v3)) / 3.0;
       if (PIP_RING_ALT(R, first, last, PT, LD, IX, IY, cx, cy, tol) != 1) continue;
       o(i) = 0;
       bool listed = false;  // a triangle may stand in O more than once
@@ -668,13 +667,13 @@ void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 
     }
   }
   if (nV == 0 || nR < 1 || pos < 1 || pos > nR) return;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const i32 a = r2(1), b = r2(pos);
   f64 k = 0.0, q = 0.0;
-  PLN_LINE_KB(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), k, q);
+  PLN_LINE_KB(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q);
   for (i32 i = 1; i <= nV; ++i) {
     const i32 p = v(i);
-    if (PLN_SIDE_OF_SEG(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), k, q, pt(IX, p), pt(IY, p),
+    if (PLN_SIDE_OF_SEG(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q, pt.x(p), pt.y(p),
                         kSideTol) != 0)
       v(i) = -p;
   }
@@ -700,7 +699,7 @@ void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 
 void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
                          i32& nW, i32 cap, i32& status) {
   status = 0;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   while (n > 2) {
     const Vec<i32> r(R, nR);
     i32 cut = 0;
@@ -755,8 +754,8 @@ void TIN_CAVITY_SWAP(i32* WT, i32* WNB, i32 nW, const f64* PT, i32 LD, i32 IX, i
 void TIN_CAVITY_LEGALISE(i32 t, i32 v, i32* WT, i32* WNB, const f64* PT, i32 LD, i32 IX, i32 IY,
                          i32& flag) {
   flag = 0;
-  const Mat<const i32> wt(WT, 3, kAnyCols);
-  const Mat<const i32> wnb(WNB, 3, kAnyCols);
+  const Mat<const i32> wt(WT, 3, kUnknownCount);
+  const Mat<const i32> wnb(WNB, 3, kUnknownCount);
   const Vec<i32> queue(g_queue, kLegaliseQueue);
   const i32 av = std::abs(v);
   queue(1) = t;

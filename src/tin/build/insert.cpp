@@ -18,7 +18,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
 inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
 inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
@@ -74,17 +73,17 @@ void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
     result = -1;
     return;
   }
-  const Mat<i32> t3(T, 3, kAnyCols);
-  const Mat<i32> nb(NB, 3, kAnyCols);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const i32 P1 = t3(c, t);
   const i32 P2 = t3(slot_next(c), t);
   const i32 P3 = t3(slot_prev(c), t);
   const i32 P4 = t3(s, u);
   auto col = [abs_vertices](i32 v) { return abs_vertices && v < 0 ? -v : v; };
   i32 swap = 0;
-  TIN_SWAP_TEST(pt(IX, col(P1)), pt(IY, col(P1)), pt(IX, col(P2)), pt(IY, col(P2)),
-                pt(IX, col(P3)), pt(IY, col(P3)), pt(IX, col(P4)), pt(IY, col(P4)), swap);
+  TIN_SWAP_TEST(pt.x(col(P1)), pt.y(col(P1)), pt.x(col(P2)), pt.y(col(P2)),
+                pt.x(col(P3)), pt.y(col(P3)), pt.x(col(P4)), pt.y(col(P4)), swap);
   if (swap == 0) {
     result = 0;
     return;
@@ -148,8 +147,8 @@ void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i3
   if (t < 1 || t > NT || k < 1 || k > 3) return;  // no such edge
   const i32 L = NT + 1;
   const i32 M = NT + 2;
-  const Mat<i32> t3(T, 3, kAnyCols);
-  const Mat<i32> nb(NB, 3, kAnyCols);
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
 
   // t = (A, B, C) with the edge B -> C opposite slot k; n holds C -> B, its
   // apex D in slot s.
@@ -284,9 +283,9 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
   const i32 IY = kPairs ? 2 : IY_;
   static i32 queue_store[kLegaliseQueue];
   const Vec<i32> queue(queue_store, kLegaliseQueue);
-  const Mat<i32> t3(T, 3, kAnyCols);
-  const Mat<i32> nb(NB, 3, kAnyCols);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   flag = 0;
   queue(1) = t;
   i32 last = 1;
@@ -320,8 +319,8 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
         const i32 P2 = c1 == 1 ? v1 : c1 == 2 ? v2 : v3;
         const i32 P3 = c2 == 1 ? v1 : c2 == 2 ? v2 : v3;
         const i32 P4 = t3(s, u);
-        swapped = swap_test(pt(IX, P1), pt(IY, P1), pt(IX, P2), pt(IY, P2), pt(IX, P3),
-                             pt(IY, P3), pt(IX, P4), pt(IY, P4)) != 0;
+        swapped = swap_test(pt.x(P1), pt.y(P1), pt.x(P2), pt.y(P2), pt.x(P3),
+                             pt.y(P3), pt.x(P4), pt.y(P4)) != 0;
         if (swapped) swap_diagonal(t3, nb, NB, b, c, u, s);
       }
       if (swapped) {

@@ -20,7 +20,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
 constexpr i32 kMaxPolygonParts = 100;  // parts of a caller's polygon
 constexpr i32 kSwapQueue = 1000;       // triangles queued while legalising one corner
@@ -159,8 +158,8 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
 void TIN_EAR_CLIP_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& NR, i32* T, i32& NT,
                           f64 tol) {
   const f64 e = tol / 10.0;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
-  const Mat<i32> t3(T, 3, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<i32> t3(T, 3, kUnknownCount);
   while (NR > 3) {
     const Vec<i32> r(R, NR);
     if (NR == 4) {
@@ -296,12 +295,12 @@ void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i
 void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                       i32 NTMAX, i32 p, i32 t, i32& done) {
   done = 0;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const Mat<i32> t3(T, 3, NTMAX);
   const Mat<i32> nb(NB, 3, NTMAX);
   const i32 v1 = t3(1, t), v2 = t3(2, t), v3 = t3(3, t);
-  const i32 c = TIN_POINT_IN_TRI(pt(IX, v1), pt(IY, v1), pt(IX, v2), pt(IY, v2), pt(IX, v3),
-                                 pt(IY, v3), pt(IX, p), pt(IY, p), tol);
+  const i32 c = TIN_POINT_IN_TRI(pt.x(v1), pt.y(v1), pt.x(v2), pt.y(v2), pt.x(v3),
+                                 pt.y(v3), pt.x(p), pt.y(p), tol);
   if (c == 0) return;
   if (c <= 3) {
     done = 1;

@@ -9,13 +9,13 @@
 namespace tarvik {
 
 namespace {
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
+
 }  // namespace
 
 i32 PTB_SHELL_SORT_ROWS(f64* D, i32 LD, i32 first, i32 last, i32 key, i32* X) {
   if (LD < 1 || key < 1 || key > LD || first < 1 || last < first) return 0;
-  const Mat<f64> d(D, LD, kAnyCols);
-  const Mat<i32> x(X, 2, kAnyCols);
+  const Mat<f64> d(D, LD, kUnknownCount);
+  const Mat<i32> x(X, 2, kUnknownCount);
   const i64 len = static_cast<i64>(last) - first + 1;
   // Gaps 2^k - 1, starting with the largest below the record count.
   i64 g = 1;
@@ -44,7 +44,7 @@ i32 PTB_SHELL_SORT_ROWS(f64* D, i32 LD, i32 first, i32 last, i32 key, i32* X) {
 
 void TIN_STORE_TRIANGLE(const i32* v, i32* T, i32 k) {
   const Vec<const i32> src(v, 3);
-  const Mat<i32> t(T, 3, kAnyCols);
+  const Mat<i32> t(T, 3, kUnknownCount);
   for (i32 s = 1; s <= 3; ++s) t(s, k) = src(s);
 }
 

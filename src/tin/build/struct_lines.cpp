@@ -16,7 +16,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // extent of a table of unknown size
 
 // Noding status codes.
 constexpr i32 kListFull = 1;
@@ -56,7 +55,7 @@ i32 TIN_FOOT_ON_SEGMENT(f64 x1, f64 y1, f64 x2, f64 y2, f64 /*A*/, f64 /*B*/, f6
 i32 TIN_DROP_FLAGGED_ENTRIES(i32* L, i32& n, const i8* FL) {
   if (n < 1) return 0;
   const Vec<i32> l(L, n);
-  const Vec<const i8> F(FL, kAnyCols);
+  const Vec<const i8> F(FL, kUnknownCount);
   i32 k = 0;
   for (i32 i = 1; i <= n; ++i) {
     const i32 v = l(i);

@@ -16,7 +16,6 @@ namespace {
 constexpr i32 kStarCap = 100;       // triangles gathered around one vertex
 constexpr i32 kMaxNeighbours = 10;  // neighbours averaged per vertex
 constexpr f64 kUsableAbove = 10.0;  // a height is usable when z >= nov + 10
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 // (vertex, triangle) incidences indexed at a time, and the number of points
 // without height up to which each star is looked up on its own instead.
 constexpr i32 kIncidenceCap = 65536;
@@ -41,7 +40,7 @@ i32 star_from_incidences(const i32* T, const i32* NB, i32 v, const i64* inc, i32
                          i32& count, i32 cap) {
   count = 0;
   if (ninc <= 0) return 0;
-  const Mat<const i32> t3(T, 3, kAnyCols);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
   const i32 t = inc_triangle(inc[0]);
   i32 k = 0;
   for (i32 j = 1; j <= 3 && k == 0; ++j)
@@ -68,7 +67,7 @@ void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, 
   if (k < 1) return;
   f64 z = 0.0;
   TIN_IDW_Z(PT, LD, IX, IY, IZ, i, list, k, z);
-  Mat<f64>(PT, LD, kAnyCols)(IZ, i) = z;  // later points of this pass already use it
+  Mat<f64>(PT, LD, kUnknownCount)(IZ, i) = z;  // later points of this pass already use it
   ++filled;
 }
 

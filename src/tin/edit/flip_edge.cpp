@@ -14,7 +14,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
 using detail::slot_next;
 using detail::slot_prev;
@@ -47,13 +46,13 @@ i32 TED_PICK_EDGE(f64 x, f64 y, f64 tol, const f64* PT, i32 LD, i32 IX, i32 IY, 
                   i32 NT, i32& a, i32& b) {
   if (NT <= 0) return 1;
   const f64 h = tol / 2.0;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const Mat<const i32> t(T, 3, NT);
   for (i32 k = 1; k <= NT; ++k) {
     const i32 m = t(1, k), n = t(2, k), l = t(3, k);
-    const f64 xm = pt(IX, m), ym = pt(IY, m);
-    const f64 xn = pt(IX, n), yn = pt(IY, n);
-    const f64 xl = pt(IX, l), yl = pt(IY, l);
+    const f64 xm = pt.x(m), ym = pt.y(m);
+    const f64 xn = pt.x(n), yn = pt.y(n);
+    const f64 xl = pt.x(l), yl = pt.y(l);
     // The point test doubles h: the pick tolerance is tol.
     const i32 code = TIN_POINT_IN_TRI(xm, ym, xn, yn, xl, yl, x, y, h);
     switch (code) {
@@ -115,15 +114,15 @@ i32 TED_FLIP_EDGE(i32 a, i32 b, const i32* T, i32 NT, const f64* PT, i32 LD, i32
     return 1;
   }
   if (t2 == 0) return 1;
-  const Mat<const i32> t(T, 3, kAnyCols);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const Mat<const i32> t(T, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const i32 p = t(k1, t1);
   const i32 f = t(slot_next(k1), t1);
   const i32 g = t(slot_prev(k1), t1);
   const i32 q = t(k2, t2);
   // The new triangles (p, q, g) and (p, f, q) must both be clockwise.
-  const f64 s1 = PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, g), pt(IY, g));
-  const f64 s2 = PLN_TRI_AREA_XY(pt(IX, p), pt(IY, p), pt(IX, f), pt(IY, f), pt(IX, q), pt(IY, q));
+  const f64 s1 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(g), pt.y(g));
+  const f64 s2 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(f), pt.y(f), pt.x(q), pt.y(q));
   if (s1 >= 0.0 || s2 >= 0.0) return -2;
   return 2;
 }
@@ -142,8 +141,8 @@ void TIN_FLIP_EDGE(i32 t1, i32 t2, const f64* /*PT*/, i32 /*LD*/, i32 /*IX*/, i3
     status = -1;  // the link is one-sided: nothing to swap safely
     return;
   }
-  const Mat<i32> t(T, 3, kAnyCols);
-  const Mat<i32> nb(NB, 3, kAnyCols);
+  const Mat<i32> t(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
   const i32 p = t(k1, t1);
   const i32 q = t(k2, t2);
   // Outer neighbours and the slots in which they name t1 or t2, read first.
@@ -174,7 +173,7 @@ i32 TED_FLIP_PICKED_EDGE(f64 x, f64 y, f64 tol, const f64* PT, i32 LD, i32 IX, i
   i32 u1 = 0, u2 = 0, k1 = 0, k2 = 0;
   const i32 r = TED_FLIP_EDGE(a, b, T, NT, PT, LD, IX, IY, u1, u2, k1, k2);
   if (r == 0) return 0;
-  const Mat<const i32> t(T, 3, kAnyCols);
+  const Mat<const i32> t(T, 3, kUnknownCount);
   t1 = u1;
   B1 = t(1, u1);
   B2 = t(2, u1);

@@ -16,7 +16,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
 // Cyclic slot arithmetic on 1..3.
 inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
@@ -61,8 +60,8 @@ inline i32 slot_facing_edge(const Mat<const i32>& t3, i32 u, i32 a, i32 b) {
 // neighbour across edge e of t, k2 the slot of the vertex in u (0 when u
 // does not hold it).
 void turn_across(const i32* T, const i32* NB, i32 t, i32 k, i32 e, i32& u, i32& k2) {
-  const Mat<const i32> t3(T, 3, kAnyCols);
-  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
   u = nb(e, t);
   if (u < 1) return;
   const i32 v = t3(k, t);
@@ -143,7 +142,7 @@ i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
 }
 
 void TIN_FIND_EDGE(i32 a, i32 b, const i32* T, i32 first, i32 last, i32& which, i32& t) {
-  const Mat<const i32> t3(T, 3, kAnyCols);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
   which = 0;
   t = 0;
   for (i32 u = std::max(first, 1); u <= last; ++u) {
@@ -156,7 +155,7 @@ void TIN_FIND_EDGE(i32 a, i32 b, const i32* T, i32 first, i32 last, i32& which, 
 }
 
 void TIN_FIND_EDGE_IN(i32 a, i32 b, const i32* T, const i32* list, i32 count, i32& which, i32& t) {
-  const Mat<const i32> t3(T, 3, kAnyCols);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
   const Vec<const i32> lst(list, count > 0 ? count : 0);
   which = 0;
   t = 0;
@@ -173,7 +172,7 @@ void TIN_FIND_EDGE_IN(i32 a, i32 b, const i32* T, const i32* list, i32 count, i3
 void TIN_WHICH_NEIGHBOUR(i32 t, i32 u, const i32* NB, i32& k) {
   k = 0;
   if (u < 1) return;
-  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
   for (i32 j = 1; j <= 3; ++j) {
     if (nb(j, u) == t) {
       k = j;
@@ -391,7 +390,7 @@ i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i3
   i32 ka = 0;
   i32 kb = 0;
   if (t >= 1) {
-    const Mat<const i32> t3(T, 3, kAnyCols);
+    const Mat<const i32> t3(T, 3, kUnknownCount);
     for (i32 j = 3; j >= 1; --j) {
       if (t3(j, t) == a) ka = j;
       if (t3(j, t) == b) kb = j;
@@ -402,7 +401,7 @@ i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i3
 }
 
 void TIN_NEIGHBOUR_ACROSS(const i32* NB, i32 t, i32 k, i32& u, i32& j) {
-  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
   u = 0;
   j = 0;
   const i32 b = nb(k, t);

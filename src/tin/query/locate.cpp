@@ -16,7 +16,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
 // Twice the signed area of (a, b, P): positive when P lies left of a -> b.
 inline f64 side_area(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py) {
@@ -132,9 +131,9 @@ void TIN_WALK_FROM_TRIANGLE(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 
   u = t;
   code = 0;
   if (t < 1) return;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
-  const Mat<const i32> t3(T, 3, kAnyCols);
-  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
   i32 E = 0;
   const i32 r = walk_test(px, py, tol, pt, IX, IY, t3, nb, t, E);
   if (r != kBeyond) {

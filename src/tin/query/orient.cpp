@@ -15,7 +15,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 
 using detail::slot_next;
 using detail::slot_prev;
@@ -147,8 +146,8 @@ void TIN_ACROSS_EDGE_BY_SLOTS(i32 t, i32 a, i32 b, const i32* T, i32 NT, const i
     TIN_FIND_EDGE(a, b, T, 1, NT, k2, u);
     return;
   }
-  const Mat<const i32> tt(T, 3, kAnyCols);
-  const Mat<const i32> w(W, s, kAnyCols);
+  const Mat<const i32> tt(T, 3, kUnknownCount);
+  const Mat<const i32> w(W, s, kUnknownCount);
   // Column a, then column b; the plain search only when neither settles it.
   if (search_index_column(tt, w, s, a, t, a, b, k2, u)) return;
   if (search_index_column(tt, w, s, b, t, a, b, k2, u)) return;
