@@ -131,9 +131,9 @@ void grid(benchmark::State& state, f64 angle) {
   }
   if (status != 0) state.SkipWithError("grid status not 0");
   state.counters["nodes"] = static_cast<f64>(nx) * ny;
-  state.counters["per_node"] = benchmark::Counter(
-      static_cast<f64>(nx) * ny,
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_node"] =
+      benchmark::Counter(static_cast<f64>(nx) * ny, benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
 void BM_Grid2000(benchmark::State& state) { grid(state, 0.0); }

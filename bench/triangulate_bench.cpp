@@ -62,20 +62,20 @@ void triangulate(benchmark::State& state, const std::vector<f64>& xy, bool order
                                     ntmax, cell.data(), next.data(), g);
       std::copy(keep.begin(), keep.begin() + n, fl.begin());
       tarvik::TIN_INSERT_ALL_POINTS_IN_SEARCH_ORDER(pt.data(), 2, 1, 2, n, fl.data(), t.data(),
-                                                    nb.data(), nt, ntmax, cell.data(),
-                                                    next.data(), g);
+                                                    nb.data(), nt, ntmax, cell.data(), next.data(),
+                                                    g);
     } else {
-      tarvik::TIN_TRIANGULATE_NO_BOUNDARY(pt.data(), 2, 1, 2, n, fl.data(), t.data(), nb.data(),
-                                          nt, ntmax, cell.data(), next.data(), g);
+      tarvik::TIN_TRIANGULATE_NO_BOUNDARY(pt.data(), 2, 1, 2, n, fl.data(), t.data(), nb.data(), nt,
+                                          ntmax, cell.data(), next.data(), g);
     }
     benchmark::DoNotOptimize(nt);
   }
   if (nt < 0) state.SkipWithError("triangle table overflow");
   state.counters["triangles"] = nt;
   // Seconds per point (printed with an SI prefix: 600ns is 0.6 us).
-  state.counters["per_point"] = benchmark::Counter(
-      static_cast<double>(n),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_point"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 void BM_Uniform(benchmark::State& state) {

@@ -19,8 +19,8 @@ static void print_contours(const double* pts, int32_t* tri, const int32_t* nb, i
   /* Each line: a header (kind, n) and n points; the end pair closes the stream. */
   for (int32_t k = 0; k < count && out[2 * k] != -999999999.0;) {
     const int32_t n = (int32_t)out[2 * k + 1];
-    printf("level %g: %s line of %d points:", level,
-           out[2 * k] == -999999998.0 ? "closed" : "open", n);
+    printf("level %g: %s line of %d points:", level, out[2 * k] == -999999998.0 ? "closed" : "open",
+           n);
     for (int32_t p = 1; p <= n; ++p) printf(" (%g, %g)", out[2 * (k + p)], out[2 * (k + p) + 1]);
     printf("\n");
     k += n + 1;
@@ -39,7 +39,7 @@ static void triangulate_terrain(void) {
       {10, 52, 103.0}, {28, 50, 104.4}, {47, 55, 106.1}, {66, 52, 106.8}, {80, 58, 107.0},
       {14, 70, 104.1}, {33, 72, 105.6}, {50, 70, 107.3}, {98, 90, 109.0}, {-8, 40, 101.0}};
   /* Clockwise ring (x, y, z) closed by the marker -999998 in x. */
-  static const double ring[6][3] = {{5, 5, -999999},  {5, 75, -999999}, {60, 78, -999999},
+  static const double ring[6][3] = {{5, 5, -999999},   {5, 75, -999999}, {60, 78, -999999},
                                     {95, 60, -999999}, {90, 5, -999999}, {-999998, 0, 0}};
   double pt[3 * NMAX], g[12];
   int8_t fl[NMAX] = {0};
@@ -51,9 +51,9 @@ static void triangulate_terrain(void) {
   for (int i = 0; i < 20; ++i)
     for (int r = 0; r < 3; ++r) pt[3 * i + r] = terrain[i][r];
 
-  const int32_t rc = QX_JZ_TRI(pt, &ld, &ix, &iy, &iz, &n, &nmax, fl, &ring[0][0], &nbxy, bnd,
-                               &nbnd, &nbmax, cell, &ncell, next, g, &tol, NULL, t, nb, &nt,
-                               &ntmax, w);
+  const int32_t rc =
+      QX_JZ_TRI(pt, &ld, &ix, &iy, &iz, &n, &nmax, fl, &ring[0][0], &nbxy, bnd, &nbnd, &nbmax, cell,
+                &ncell, next, g, &tol, NULL, t, nb, &nt, &ntmax, w);
   printf("QX_JZ_TRI returned %d: %d points, %d triangles\n", rc, n, nt);
   if (rc != 0) return;
   printf("boundary:");

@@ -23,8 +23,7 @@ TARVIK_EXPORT int32_t QX_ISO_2SD(const double* pt, const int32_t* ld, const int3
                                  const double* eps, int32_t* t, const int32_t* nb,
                                  const int32_t* nt, double* out, const int32_t* cap) {
   if (!contour_tables_ok(*ld, *ix, *iy, *iz, t, nb, *nt)) return kArgumentError;
-  return tarvik::CNT_TRACE_LEVEL_DOWN(pt, *ld, *ix, *iy, *iz, *level, *eps, t, nb, *nt, out,
-                                      *cap);
+  return tarvik::CNT_TRACE_LEVEL_DOWN(pt, *ld, *ix, *iy, *iz, *level, *eps, t, nb, *nt, out, *cap);
 }
 
 TARVIK_EXPORT int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int32_t* ix,

@@ -60,17 +60,17 @@
 #define QX_ARGUMENT_ERROR (-2147483647 - 1)
 
 /* Markers. */
-#define QX_NO_VALUE (-999999.0)                /* no height, no value */
-#define QX_BOUNDARY_END_OPEN (-999999.0)       /* x of a boundary column: the part ends open */
-#define QX_BOUNDARY_END_CLOSED (-999998.0)     /* x of a boundary column: the part is closed */
-#define QX_CONTOUR_OPEN (-999999997.0)         /* contour header: a line from border to border */
-#define QX_CONTOUR_CLOSED (-999999998.0)       /* contour header: a closed line */
-#define QX_CONTOUR_END (-999999999.0)          /* contour stream: the end pair */
-#define QX_END_OF_CELL 888888888               /* point index: last point of a cell */
-#define QX_FLAG_ACTIVE 0                       /* point flag: an active point */
-#define QX_FLAG_AUXILIARY (-1)                 /* point flag: corner point / left out */
-#define QX_FLAG_DUPLICATE (-9)                 /* point flag: a duplicate of an earlier point */
-#define QX_FLAG_NOT_INSERTED (-11)             /* point flag: lies on an existing vertex */
+#define QX_NO_VALUE (-999999.0)            /* no height, no value */
+#define QX_BOUNDARY_END_OPEN (-999999.0)   /* x of a boundary column: the part ends open */
+#define QX_BOUNDARY_END_CLOSED (-999998.0) /* x of a boundary column: the part is closed */
+#define QX_CONTOUR_OPEN (-999999997.0)     /* contour header: a line from border to border */
+#define QX_CONTOUR_CLOSED (-999999998.0)   /* contour header: a closed line */
+#define QX_CONTOUR_END (-999999999.0)      /* contour stream: the end pair */
+#define QX_END_OF_CELL 888888888           /* point index: last point of a cell */
+#define QX_FLAG_ACTIVE 0                   /* point flag: an active point */
+#define QX_FLAG_AUXILIARY (-1)             /* point flag: corner point / left out */
+#define QX_FLAG_DUPLICATE (-9)             /* point flag: a duplicate of an earlier point */
+#define QX_FLAG_NOT_INSERTED (-11)         /* point flag: lies on an existing vertex */
 
 #ifdef __cplusplus
 extern "C" {
@@ -103,8 +103,8 @@ int32_t QX_JJ_CRI(const double* pt, const int32_t* ld, const int32_t* ix, const 
  * 1..ld, iz > ld, n is outside 0..nmax, count is outside 0..cap or an entry
  * exceeds n. */
 int32_t QX_JJ_SLJ(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
-                  int32_t* count, const int32_t* cap, const double* tol);
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list, int32_t* count,
+                  const int32_t* cap, const double* tol);
 /* As QX_JJ_SLJ, after renaming every place by the number of its first
  * occurrence (points within tol) and with repeated entries dropped at the
  * end. Same returns. */
@@ -224,9 +224,9 @@ int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const int32_t* v, i
  * outside 0..nmax, nsl outside 0..slmax, nb above bmax or a list entry names
  * no point (|entry| > n). */
 int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
-                  const double* tol, int32_t* b, int32_t* nb, const int32_t* bmax, int32_t* sl,
-                  int32_t* nsl, const int32_t* slmax);
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* tol,
+                  int32_t* b, int32_t* nb, const int32_t* bmax, int32_t* sl, int32_t* nsl,
+                  const int32_t* slmax);
 /* Makes a boundary list one simple ring: self-crossings become vertices
  * (appended, n grows), repeats and vertices within 0.001 of an earlier one
  * merge, and of the loops at repeated vertices the one of largest area
@@ -241,8 +241,8 @@ int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * the rows cannot index pt, n is outside 0..nmax, nbnd outside 0..bndmax or
  * an entry names no point (|entry| > n). */
 int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd,
-                   int32_t* nbnd, const int32_t* bndmax, const int32_t* mode);
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* bnd, int32_t* nbnd,
+                   const int32_t* bndmax, const int32_t* mode);
 /* Delaunay triangulation of the points 1..n that lie inside a closed polygon
  * (point numbers, first repeated at the end; either orientation), or inside
  * their convex hull when nbnd <= 0. Small sets: each point is located by a
@@ -303,11 +303,11 @@ int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const 
  * n is outside 0..nmax, nbxy is below -1 or nbmax, ncell or ntmax is
  * negative. */
 int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
-                  const double* bxy, const int32_t* nbxy, int32_t* bnd, int32_t* nbnd,
-                  const int32_t* nbmax, int32_t* cell, const int32_t* ncell, int32_t* next,
-                  double* g, const double* tol, const void* spare, int32_t* t, int32_t* nb,
-                  int32_t* nt, const int32_t* ntmax, int32_t* w);
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* bxy,
+                  const int32_t* nbxy, int32_t* bnd, int32_t* nbnd, const int32_t* nbmax,
+                  int32_t* cell, const int32_t* ncell, int32_t* next, double* g, const double* tol,
+                  const void* spare, int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax,
+                  int32_t* w);
 
 /* ---- JJ: swapping a picked edge ---------------------------------------- */
 
@@ -417,17 +417,16 @@ double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int
 int32_t QX_J_GRTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, const int32_t* t, const int32_t* nt, const double* x0,
                   const double* y0, const double* x1, const double* y1, const double* a,
-                  const double* novalue, const double* dx, const double* dy, double* z,
-                  int32_t* nx, int32_t* ny, const int32_t* cap);
+                  const double* novalue, const double* dx, const double* dy, double* z, int32_t* nx,
+                  int32_t* ny, const int32_t* cap);
 /* QX_J_GRTR over the box of the triangles' vertices turned by a (-90 < a <
  * 90): the origin and opposite corner are written to x0, y0, x1, y1 first
  * (for a > 0 the origin lies W(1 - cos a) before the tightest box). Results
  * as QX_J_GRTR; 1 also when nt = 0. */
 int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, const int32_t* t, const int32_t* nt, double* x0, double* y0,
-                  double* x1, double* y1, const double* a, const double* novalue,
-                  const double* dx, const double* dy, double* z, int32_t* nx, int32_t* ny,
-                  const int32_t* cap);
+                  double* x1, double* y1, const double* a, const double* novalue, const double* dx,
+                  const double* dy, double* z, int32_t* nx, int32_t* ny, const int32_t* cap);
 /* Plan position (x, y) and height zn of node (i, j) of a grid from
  * QX_J_GRTR or QX_J_TRGR; QX_NO_VALUE three times when the node lies outside
  * 1..nx x 1..ny. Returns 0. */

@@ -17,8 +17,8 @@ TARVIK_EXPORT int32_t QX_J_TS6(const double* pt, const int32_t* ld, const int32_
   return tarvik::TIN_ORIENT_AND_LINK(pt, *ld, *ix, *iy, t, nb, *nt);
 }
 
-TARVIK_EXPORT int32_t QX_J_TS1(const int32_t* t, const int32_t* nt, const int32_t* n,
-                               int32_t* nb, int32_t* w, const int32_t* wsize) {
+TARVIK_EXPORT int32_t QX_J_TS1(const int32_t* t, const int32_t* nt, const int32_t* n, int32_t* nb,
+                               int32_t* w, const int32_t* wsize) {
   return tarvik::TIN_NEIGHBOURS_BY_VERTEX(t, *nt, *n, nb, w, *wsize);
 }
 
@@ -32,8 +32,7 @@ TARVIK_EXPORT int32_t QX_J_ADDTR(const double* pt, const int32_t* ld, const int3
                                  const int32_t* iy, int32_t* t, int32_t* nb, int32_t* nt,
                                  const int32_t* ntmax, const int32_t* a, const int32_t* b,
                                  const int32_t* c, int8_t* w) {
-  if (*nt < 0 || !point_rows_ok(*ld, *ix, *iy) || *a < 1 || *b < 1 || *c < 1)
-    return kArgumentError;
+  if (*nt < 0 || !point_rows_ok(*ld, *ix, *iy) || *a < 1 || *b < 1 || *c < 1) return kArgumentError;
   // A full table is answered before any vertex is read.
   if (*nt < *ntmax && !triangles_ok(t, *nt, Deleted::kNotAllowed)) return kArgumentError;
   return tarvik::TIN_ADD_TRIANGLE(pt, *ld, *ix, *iy, t, nb, *nt, *ntmax, *a, *b, *c, w);
@@ -61,14 +60,13 @@ TARVIK_EXPORT int32_t QX_J_CLNT(double* pt, const int32_t* ld, int32_t* n, const
   return tarvik::TIN_DROP_FLAGGED_POINTS(pt, *ld, *n, *v, fl);
 }
 
-TARVIK_EXPORT int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix,
-                                const int32_t* iy, const int32_t* iz, int32_t* n,
-                                const int32_t* nmax, int8_t* fl, const double* tol, int32_t* b,
-                                int32_t* nb, const int32_t* bmax, int32_t* sl, int32_t* nsl,
-                                const int32_t* slmax) {
+TARVIK_EXPORT int32_t QX_J_STRL(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
+                                const double* tol, int32_t* b, int32_t* nb, const int32_t* bmax,
+                                int32_t* sl, int32_t* nsl, const int32_t* slmax) {
   // nb may be negative: no boundary.
-  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
-      *nb > *bmax || !entries_ok(b, *nb, *n, Entries::kMarkedPoints) ||
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) || *nb > *bmax ||
+      !entries_ok(b, *nb, *n, Entries::kMarkedPoints) ||
       !index_list_ok(sl, *nsl, *slmax, *n, Entries::kMarkedPoints))
     return kArgumentError;
   return tarvik::TIN_NODE_STRUCT_LINES(pt, *ld, *ix, *iy, *iz, *n, *nmax, fl, *tol, b, *nb, *bmax,

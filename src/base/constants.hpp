@@ -19,7 +19,7 @@ inline constexpr double kTol1e1f = f32(0.1f);     // 0.10000000149011612
 inline constexpr double kTol1e7f = f32(1e-7f);    // 1.0000000116860974e-7
 
 // No-value markers.
-inline constexpr double kNoValue = -999999.0;       // no height / no value
+inline constexpr double kNoValue = -999999.0;        // no height / no value
 inline constexpr double kStraightRadius = 999999.0;  // a radius marking a straight
 inline constexpr double kEmptyMin = 1e9;             // start value of a running minimum
 inline constexpr double kEmptyMax = -1e9;            // start value of a running maximum

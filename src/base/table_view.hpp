@@ -27,8 +27,8 @@ using f64 = double;
                static_cast<long long>(nc));
   std::abort();
 }
-#define TARVIK_VIEW_CHECK(cond, what, r, c, nr, nc) \
-  do {                                              \
+#define TARVIK_VIEW_CHECK(cond, what, r, c, nr, nc)               \
+  do {                                                            \
     if (!(cond)) ::tarvik::view_out_of_range(what, r, c, nr, nc); \
   } while (0)
 #else
@@ -126,8 +126,12 @@ class PointView {
 
 // Convenience constructors.
 template <class T>
-constexpr Vec<T> vec(T* data, i64 n) { return Vec<T>(data, n); }
+constexpr Vec<T> vec(T* data, i64 n) {
+  return Vec<T>(data, n);
+}
 template <class T>
-constexpr Mat<T> mat(T* data, i64 ld, i64 ncols) { return Mat<T>(data, ld, ncols); }
+constexpr Mat<T> mat(T* data, i64 ld, i64 ncols) {
+  return Mat<T>(data, ld, ncols);
+}
 
 }  // namespace tarvik

@@ -22,9 +22,9 @@ using detail::insert_two_if_room;
 
 // The three drivers share one scan and differ in these ways.
 enum class Driver {
-  kLists,    // skips short segments, appends every crossing point
-  kListsB,   // skips segments with equal numbers, appends every crossing point
-  kThreeD,   // as kListsB, crossing points found or added by tolerance
+  kLists,   // skips short segments, appends every crossing point
+  kListsB,  // skips segments with equal numbers, appends every crossing point
+  kThreeD,  // as kListsB, crossing points found or added by tolerance
 };
 
 // The codes 1..4 and the touchings are the same for both crossing inserters;
@@ -65,8 +65,8 @@ bool insert_touching(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB
 // What both crossing inserters do before they have a crossing point: the
 // touchings (any code but 10) are inserted here, and a crossing needs room
 // for one entry in each list. true when the inserter is done (status set).
-bool touching_or_no_room(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB,
-                         i32& countB, i32 capB, i32& status, i32 code) {
+bool touching_or_no_room(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
+                         i32 capB, i32& status, i32 code) {
   status = 0;
   if (code != 10) {
     if (!insert_touching(A, posA, countA, capA, B, posB, countB, capB, status, code)) status = -1;
@@ -94,8 +94,8 @@ void insert_crossing(i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB
 }
 
 void node_two(Driver kind, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
-              i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0,
-              i32 spare, f64 tol) {
+              i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0, i32 spare,
+              f64 tol) {
   status = 0;
   const Mat<f64> P(PT, LD, NMAX);
   const Vec<i32> a(A, capA), b(B, capB);
@@ -161,8 +161,8 @@ void node_two(Driver kind, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 
 }  // namespace
 
 void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
-                          i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB,
-                          i32& countB, i32 capB, i32& status, i32 code) {
+                          i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
+                          i32 capB, i32& status, i32 code) {
   if (touching_or_no_room(A, posA, countA, capA, B, posB, countB, capB, status, code)) return;
   if (N >= NMAX) {
     status = 3;
@@ -195,8 +195,8 @@ void OVL_NODE_3D_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMA
   insert_crossing(A, posA, countA, capA, B, posB, countB, capB, p);
 }
 
-void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB,
-                           i32& countB, i32 capB, i32& status, i32 code) {
+void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB, i32& countB,
+                           i32 capB, i32& status, i32 code) {
   const Vec<i32> a(A, capA), b(B, capB);
   const i32 a1 = a(posA), a2 = a(posA + 1);
   const i32 b1 = b(posB), b2 = b(posB + 1);
@@ -276,8 +276,8 @@ void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 
   }
 }
 
-i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
-                   i32& countA, i32 capA, i32* B, i32& countB, i32 capB, f64 tol) {
+i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,
+                   i32 capA, i32* B, i32& countB, i32 capB, f64 tol) {
   i32 status = 0;
   node_two(Driver::kLists, PT, LD, IX, IY, IZ, N, NMAX, A, countA, capA, B, countB, capB, status,
            0.0, 0, tol);
@@ -285,15 +285,13 @@ i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i3
 }
 
 void OVL_NODE_LISTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
-                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
-                      f64 tol) {
+                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol) {
   node_two(Driver::kListsB, PT, LD, IX, IY, IZ, N, NMAX, A, countA, capA, B, countB, capB, status,
            0.0, 0, tol);
 }
 
 void OVL_NODE_3D(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,
-                 i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0, i32 spare,
-                 f64 tol) {
+                 i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0, i32 spare, f64 tol) {
   node_two(Driver::kThreeD, PT, LD, IX, IY, IZ, N, NMAX, A, countA, capA, B, countB, capB, status,
            z0, spare, tol);
 }

@@ -16,8 +16,8 @@ void OVL_NODE_3D(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32*
                  i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0, i32 spare, f64 tol);
 // One crossing or touching (positive code) of segment A(posA) with B(posB).
 void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
-                          i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB,
-                          i32& countB, i32 capB, i32& status, i32 code);
+                          i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
+                          i32 capB, i32& status, i32 code);
 // The same with the crossing point found or added by tolerance (height z
 // for a new point).
 void OVL_NODE_3D_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,

@@ -195,8 +195,8 @@ void OVL_NODE_SELF_OVERLAP(i32* list, i32& pos1, i32& count, i32 capacity, i32& 
   }
 }
 
-i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
-                  i32& count, i32 capacity, i32& status, f64 tol) {
+i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+                  i32 capacity, i32& status, f64 tol) {
   status = 0;
   const Mat<f64> P(PT, LD, NMAX);
   const Vec<i32> L(list, capacity);
@@ -235,14 +235,13 @@ i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32
         i32 code = 0, npieces = 0;
         f64 x = 0.0, y = 0.0;
         i32 pieces[8] = {};
-        OVL_SEG_RELATION(P(IX, a1), P(IY, a1), P(IX, a2), P(IY, a2), k1, b1, P(IX, c1),
-                         P(IY, c1), P(IX, c2), P(IY, c2), k2, b2, tol, code, x, y, npieces,
-                         pieces);
+        OVL_SEG_RELATION(P(IX, a1), P(IY, a1), P(IX, a2), P(IY, a2), k1, b1, P(IX, c1), P(IY, c1),
+                         P(IX, c2), P(IY, c2), k2, b2, tol, code, x, y, npieces, pieces);
         // The positions the inserters hand back are not needed here.
         i32 pos1 = i, pos2 = j;
         if (code > 0) {
-          OVL_NODE_SELF_INSERT(PT, LD, IX, IY, IZ, N, NMAX, x, y, list, pos1, count, capacity,
-                               pos2, status, code);
+          OVL_NODE_SELF_INSERT(PT, LD, IX, IY, IZ, N, NMAX, x, y, list, pos1, count, capacity, pos2,
+                               status, code);
         } else if (code < 0) {
           OVL_NODE_SELF_OVERLAP(list, pos1, count, capacity, pos2, status, code);
         }
@@ -264,8 +263,7 @@ i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
   return status;
 }
 
-void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count,
-                           f64 tol) {
+void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count, f64 tol) {
   const Mat<const f64> P(PT, LD, kUnknownExtent);
   const Vec<i32> L(list, count < 0 ? 0 : count);
   for (i32 i = 1; i <= count - 1; ++i) {
@@ -281,8 +279,8 @@ void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32
   LST_DROP_REPEATS(list, count);
 }
 
-i32 OVL_CLEAN_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
-                   i32& count, i32 capacity, f64 tol) {
+i32 OVL_CLEAN_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+                   i32 capacity, f64 tol) {
   OVL_MERGE_SAME_POINTS(PT, LD, IX, IY, list, count, tol);
   i32 status = 0;
   OVL_NODE_SELF(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol);

@@ -40,8 +40,8 @@ void OVL_SEG_RELATION_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, 
 // (N + 1, z from the crossing segments) and inserted into both segments,
 // touching vertices and overlap ends into the segments they lie in.
 // Returns the status it writes: 0, 1 list full, 3 table full.
-i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
-                  i32& count, i32 capacity, i32& status, f64 tol);
+i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+                  i32 capacity, i32& status, f64 tol);
 // OVL_NODE_SELF with a status of its own.
 i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
                     i32& count, i32 capacity, f64 tol);
@@ -51,8 +51,8 @@ i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
 void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count, f64 tol);
 // Merge of coincident vertices, self-noding, removal of repeated entries (also
 // after a failure); returns the noding status.
-i32 OVL_CLEAN_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
-                   i32& count, i32 capacity, f64 tol);
+i32 OVL_CLEAN_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+                   i32 capacity, f64 tol);
 
 // ---- noding two lists ---------------------------------------------------
 // Every segment of list A against every segment of list B that shares no
@@ -60,16 +60,16 @@ i32 OVL_CLEAN_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i3
 // of both. Status 0, 1 A full, 2 B full, 3 table full.
 // OVL_NODE_LISTS skips segments shorter than tol and always appends a new
 // crossing point (z the mean of both lines' heights, or A's).
-i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
-                   i32& countA, i32 capA, i32* B, i32& countB, i32 capB, f64 tol);
+i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,
+                   i32 capA, i32* B, i32& countB, i32 capB, f64 tol);
 // As OVL_NODE_LISTS, but skips segments with equal point numbers instead of
 // short ones.
 void OVL_NODE_LISTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
                       i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol);
 // One collinear overlap (negative code) of segment A(posA) with B(posB).
 // For the partial overlaps A is changed before B's room is tested.
-void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB,
-                           i32& countB, i32 capB, i32& status, i32 code);
+void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB, i32& countB,
+                           i32 capB, i32& status, i32 code);
 
 // ---- table points on polylines ------------------------------------------
 // Table point i lies on segment P(u)P(v) when it is neither end by number or
@@ -78,8 +78,8 @@ void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 
 // when a point is found while count + 1 >= capacity.
 // Inserts every point 1..N lying on a segment that is not yet in the list;
 // points on one segment end up in their order along it. 0 or 1 (list full).
-i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
-                        i32 IY, i32 N, f64 tol);
+i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        i32 N, f64 tol);
 // OVL_DROP_ZERO_SEGS, then OVL_SPLIT_AT_POINTS.
 i32 OVL_SPLIT_AT_POINTS_B(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
                           i32 IY, i32 N, f64 tol);

@@ -82,8 +82,8 @@ i32 LST_FIND_ALL_FROM(const i32* list, i32 start, i32 count, i32 v) {
   return 0;
 }
 
-i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
-                        i32 IY, i32 N, f64 tol) {
+i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        i32 N, f64 tol) {
   return split_scan(list, count, capacity, PT, nullptr, LD, IX, IY, 0, N, tol, true);
 }
 

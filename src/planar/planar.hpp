@@ -49,8 +49,7 @@ void PLN_PERP_ABC(f64 a, f64 b, f64 c, f64 px, f64 py, f64& ap, f64& bp, f64& cp
 // flag: 1 one point, 2 the same line, 0 parallel (x, y written only for 1).
 void PLN_LINES_MEET_KB(f64 k1, f64 b1, f64 k2, f64 b2, i32& flag, f64& x, f64& y);
 // flag: 0 one point, 1 parallel, 2 the same line (x, y written only for 0).
-void PLN_LINES_MEET_ABC(f64 a1, f64 b1, f64 c1, f64 a2, f64 b2, f64 c2, i32& flag, f64& x,
-                        f64& y);
+void PLN_LINES_MEET_ABC(f64 a1, f64 b1, f64 c1, f64 a2, f64 b2, f64 c2, i32& flag, f64& x, f64& y);
 void PLN_DIST_TO_ABC(f64 a, f64 b, f64 c, f64 px, f64 py, f64& d);
 void PLN_FOOT(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& fx, f64& fy);
 void PLN_MIRROR(f64 px, f64 py, f64 a, f64 b, f64 c, f64& mx, f64& my);
@@ -76,8 +75,7 @@ void PLN_CIRCLE_X_LINE(f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f6
 // Frame of P1 -> P2 (origin P1, x towards P2, y to the left): the ends and P
 // in the frame, and the affine map from the frame back to the plane.
 void PLN_LINE_FRAME(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& X1, f64& Y1, f64& X2,
-                    f64& Y2, f64& u, f64& v, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
-                    f64& b3);
+                    f64& Y2, f64& u, f64& v, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3);
 void PLN_CHORD_HALF(f64 x0, f64 h, f64 r, f64& xa, f64& ya, f64& xb, f64& yb);
 // Arc of a bulge segment: centre, radius and the ends S, E running clockwise
 // about the centre (a counter-clockwise segment comes back with its ends
@@ -89,8 +87,8 @@ void CIR_ARC_FROM_BULGE(f64 x1, f64 y1, f64 x2, f64 y2, f64 bulge, f64& cx, f64&
 i32 CIR_ON_ARC_TEST(f64 cx, f64 cy, f64 xs, f64 ys, f64 xe, f64 ye, f64 px, f64 py, f64 tol);
 // 1 when P lies in the sector about C swept clockwise from the ray C -> B to
 // the ray C -> A; (ka, ba), (kb, bb) = PLN_LINE_KB(A, C), PLN_LINE_KB(B, C).
-i32 CIR_ARC_CONTAINS(f64 xa, f64 ya, f64 cx, f64 cy, f64 xb, f64 yb, f64 ka, f64 ba, f64 kb,
-                     f64 bb, f64 px, f64 py, f64 tol);
+i32 CIR_ARC_CONTAINS(f64 xa, f64 ya, f64 cx, f64 cy, f64 xb, f64 yb, f64 ka, f64 ba, f64 kb, f64 bb,
+                     f64 px, f64 py, f64 tol);
 i32 PLN_POINT_IN_SECTOR(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py, f64 tol);
 void PLN_CIRCUMCENTRE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& cx, f64& cy, f64 tol);
 // Real roots of a x^2 + b x + c = 0: flag 0 with both roots, flag 1 (nothing
@@ -120,11 +118,10 @@ void PLN_PLANE_3PT(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y
 void TRI3_PLANE(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3, f64& a,
                 f64& b, f64& c, f64& d);
 f64 PLN_PLANE_Z(f64 a, f64 b, f64 c, f64 d, f64 x, f64 y);
-f64 PLN_TRI_PLANE_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3,
-                    f64 px, f64 py);
+f64 PLN_TRI_PLANE_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3, f64 px,
+                    f64 py);
 // Interior angles in degrees, each written after its vertex.
-void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3, f64 y3,
-                        f64& A3);
+void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3, f64 y3, f64& A3);
 // Removes the triangles with a negative entry (the last one moves into each
 // hole); ntri is updated.
 void TIN_DROP_DELETED(i32* T, i32& ntri);
@@ -133,50 +130,41 @@ void TIN_DROP_DELETED(i32* T, i32& ntri);
 // Entries row by row; the _B names are the same routines under a second name.
 // The solvers take rows of coefficients and right-hand side; flag 1 (solution
 // untouched) when the determinant is within 1e-7 of zero.
-f64 LIN_DET3(f64 a11, f64 a12, f64 a13,
-             f64 a21, f64 a22, f64 a23,
-             f64 a31, f64 a32, f64 a33);
-f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14,
-             f64 a21, f64 a22, f64 a23, f64 a24,
-             f64 a31, f64 a32, f64 a33, f64 a34,
-             f64 a41, f64 a42, f64 a43, f64 a44);
-f64 LIN_DET5(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55);
-f64 LIN_DET6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56,
-             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66);
-f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a47,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57,
-             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67,
-             f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77);
-f64 LIN_DET8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a28,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37, f64 a38,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a47, f64 a48,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57, f64 a58,
-             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67, f64 a68,
-             f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77, f64 a78,
-             f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87, f64 a88);
+// clang-format off (matrices are written row by row)
+f64 LIN_DET3(f64 a11, f64 a12, f64 a13, f64 a21, f64 a22, f64 a23, f64 a31, f64 a32, f64 a33);
+f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14, f64 a21, f64 a22, f64 a23, f64 a24, f64 a31,
+             f64 a32, f64 a33, f64 a34, f64 a41, f64 a42, f64 a43, f64 a44);
+f64 LIN_DET5(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a21, f64 a22, f64 a23, f64 a24,
+             f64 a25, f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a41, f64 a42, f64 a43,
+             f64 a44, f64 a45, f64 a51, f64 a52, f64 a53, f64 a54, f64 a55);
+f64 LIN_DET6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a21, f64 a22, f64 a23,
+             f64 a24, f64 a25, f64 a26, f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
+             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a51, f64 a52, f64 a53,
+             f64 a54, f64 a55, f64 a56, f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66);
+f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a21, f64 a22,
+             f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a31, f64 a32, f64 a33, f64 a34,
+             f64 a35, f64 a36, f64 a37, f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
+             f64 a47, f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57, f64 a61,
+             f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67, f64 a71, f64 a72, f64 a73,
+             f64 a74, f64 a75, f64 a76, f64 a77);
+f64 LIN_DET8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18, f64 a21,
+             f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a28, f64 a31, f64 a32,
+             f64 a33, f64 a34, f64 a35, f64 a36, f64 a37, f64 a38, f64 a41, f64 a42, f64 a43,
+             f64 a44, f64 a45, f64 a46, f64 a47, f64 a48, f64 a51, f64 a52, f64 a53, f64 a54,
+             f64 a55, f64 a56, f64 a57, f64 a58, f64 a61, f64 a62, f64 a63, f64 a64, f64 a65,
+             f64 a66, f64 a67, f64 a68, f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76,
+             f64 a77, f64 a78, f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87,
+             f64 a88);
 inline constexpr auto& LIN_DET3_B = LIN_DET3;
 inline constexpr auto& LIN_DET4_B = LIN_DET4;
 inline constexpr auto& LIN_DET5_B = LIN_DET5;
 inline constexpr auto& LIN_DET6_B = LIN_DET6;
-void LIN_SOLVE6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 r1,
-                f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 r2,
-                f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 r3,
-                f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 r4,
-                f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 r5,
-                f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 r6,
-                f64& x1, f64& x2, f64& x3, f64& x4, f64& x5, f64& x6, i32& flag);
+void LIN_SOLVE6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 r1, f64 a21, f64 a22,
+                f64 a23, f64 a24, f64 a25, f64 a26, f64 r2, f64 a31, f64 a32, f64 a33, f64 a34,
+                f64 a35, f64 a36, f64 r3, f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
+                f64 r4, f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 r5, f64 a61,
+                f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 r6, f64& x1, f64& x2, f64& x3,
+                f64& x4, f64& x5, f64& x6, i32& flag);
 void LIN_SOLVE8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18, f64 r1,
                 f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a28, f64 r2,
                 f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37, f64 a38, f64 r3,
@@ -186,14 +174,14 @@ void LIN_SOLVE8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f
                 f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77, f64 a78, f64 r7,
                 f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87, f64 a88, f64 r8,
                 f64& x1, f64& x2, f64& x3, f64& x4, f64& x5, f64& x6, f64& x7, f64& x8, i32& flag);
+// clang-format on
 void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
                          f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
                          f64& b3, i32& flag);
-void LIN_AFFINE_BOTH_WAYS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& a1, f64& a2,
-                          f64& a3, f64& b1, f64& b2, f64& b3, f64 X1, f64 Y1, f64 X2, f64 Y2,
-                          f64 X3, f64 Y3, f64& c1, f64& c2, f64& c3, f64& d1, f64& d2, f64& d3);
-void LIN_AFFINE_APPLY(f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f64 b3, f64 x, f64 y, f64& X,
-                      f64& Y);
+void LIN_AFFINE_BOTH_WAYS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& a1, f64& a2, f64& a3,
+                          f64& b1, f64& b2, f64& b3, f64 X1, f64 Y1, f64 X2, f64 Y2, f64 X3, f64 Y3,
+                          f64& c1, f64& c2, f64& c3, f64& d1, f64& d2, f64& d3);
+void LIN_AFFINE_APPLY(f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f64 b3, f64 x, f64 y, f64& X, f64& Y);
 void LIN_PROJECTIVE_APPLY(f64 x, f64 y, f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f64 b3, f64 c1,
                           f64 c2, f64& X, f64& Y);
 
@@ -205,22 +193,21 @@ void LIN_PROJECTIVE_APPLY(f64 x, f64 y, f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, 
 // (undecided: callers must not read 3 as inside).
 i32 PIP_RING(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
              f64 py, f64 tol);
-i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy,
-                 f64 px, f64 py, f64 tol);
+i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
+                 f64 py, f64 tol);
 i32 PIP_RING_ALL(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 px, f64 py,
                  f64 tol);
 // The edge P1P2 against the horizontal line through P: flag 1 P is an end,
 // 2 P on the edge, 0 crossing at abscissa x, -1 no crossing.
-void PIP_EDGE_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& x, f64 tol,
-                       i32& flag);
+void PIP_EDGE_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& x, f64 tol, i32& flag);
 void PIP_X_AT_LEVEL(f64 x1, f64 y1, f64 x2, f64 y2, f64& x, f64 y);
 // Inserts x into the ascending table, or cancels an entry equal to it within
 // tol; flag 1 (nothing done) when count >= capacity.
 void PIP_ADD_CROSSING(f64* table, i32& count, i32 capacity, f64 x, f64 tol, i32& flag);
 // Negate the entries of list that start an edge inside polygon(1..npolygon)
 // or lying wholly on its boundary.
-void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
-                            i32 npolygon, i32* list, i32 count);
+void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                            i32* list, i32 count);
 // Keeps the inside runs of the polyline list as zero-separated parts; flag 1
 // when the list filled (list left half walked).
 void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
@@ -303,24 +290,24 @@ i32 LST_CELL_OR_MAP(const i32* T, i32 n, const i32* map, i32 i, i32 j, i32 k);
 void PTB_SHELL_SORT(const f64* P, i32 n, i32 first, i32 last, i32 key, i32* index);
 void PTB_SORT_MULTIKEY(const f64* P, i32 n, const i32* keys, i32 nkeys, i32 first, i32 last,
                        f64 tol, i32* index);
-void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i32 nkeys,
-                   i32& first, i32& end, f64 tol, const i32* index);
+void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i32 nkeys, i32& first,
+                   i32& end, f64 tol, const i32* index);
 // Flags every point equal (within tol in x and y) to an earlier one of its
 // sorted run with -9 (never a point flagged -1); returns the flags written.
 i32 PTB_SORT_DEDUP(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index);
 void PTB_SORT_ROWS(f64* T, i32 n, i32 first, i32 last, i32 r1, i32 r2, i32 key);
 void LST_SORT_ROWS_DESC(i32* T, i32 ncols, i32 first, i32 last, i32 r1, i32 r2, i32 key);
 // index: the matching or appended point, -1 when the table is full.
-void PTB_FIND_OR_ADD(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32& count, i32 capacity, f64 x,
-                     f64 y, f64 z, f64 tol, i32& index);
-void PTB_FIND_OR_ADD_B(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 spare, i32& count,
-                       i32 capacity, f64 x, f64 y, f64 z, f64 tol, i32& index);
-void PTB_FIND_OR_ADD_FROM(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 from, i32& count,
-                          i32 capacity, f64 x, f64 y, f64 z, f64 tol, i32& index);
+void PTB_FIND_OR_ADD(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32& count, i32 capacity, f64 x, f64 y,
+                     f64 z, f64 tol, i32& index);
+void PTB_FIND_OR_ADD_B(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 spare, i32& count, i32 capacity,
+                       f64 x, f64 y, f64 z, f64 tol, i32& index);
+void PTB_FIND_OR_ADD_FROM(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 from, i32& count, i32 capacity,
+                          f64 x, f64 y, f64 z, f64 tol, i32& index);
 // Nearest point of a list: a position in the list, 0 when none qualifies.
 // Entries below 1 are not points and are passed over.
-i32 PTB_NEAREST_IN_RANGE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 from,
-                         i32 count, f64 px, f64 py);
+i32 PTB_NEAREST_IN_RANGE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 from, i32 count,
+                         f64 px, f64 py);
 void PTB_NEAREST_IN_RANGE_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 k,
                             const i32* list2, i32 from, i32 to, i32& pos);
 i32 PTB_NEAREST_IN_LIST(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, f64 px,
@@ -337,8 +324,8 @@ f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row);
 f64 RING_AREA(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
 // The sum of RING_AREA over the parts of list(first..last), of any size.
 f64 RING_AREA_PARTS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
-f64 RING_PAIR_AREA_MEAN(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first1,
-                        i32 last1, i32 first2, i32 last2);
+f64 RING_PAIR_AREA_MEAN(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first1, i32 last1,
+                        i32 first2, i32 last2);
 // Orients the rings by nesting depth; 0, or 1 (nothing changed) for more
 // than 500 parts.
 i32 RING_ORIENT_NESTED(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count);
@@ -405,8 +392,7 @@ void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity
 // flag 1: more than 500 parts, nothing joined.
 void CHAIN_JOIN_PARTS(i32* list, i32& count, i32& flag);
 // flag: 0, 1 list2 full, 2 more than 500 parts.
-void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 capacity,
-                     i32& flag);
+void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 capacity, i32& flag);
 
 // ---- edge clean-up of index lists ---------------------------------------
 // flag 1 when the separators do not fit into the capacity.

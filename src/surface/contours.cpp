@@ -23,7 +23,6 @@ namespace tarvik {
 
 namespace {
 
-
 // Header and end markers of the output stream.
 constexpr f64 kOpenLineHeader = -999999997.0;
 constexpr f64 kClosedLineHeader = -999999998.0;
@@ -65,9 +64,8 @@ void tri_spans(const f64* PT, i32 LD, i32 IZ, const i32* TR, i32 T, f64 LEVEL, f
 }
 
 template <bool Up>
-void crossing_edge(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
-                   const i32* TR, const i32* NB, i32 T, i32& FOUND, f64& X, f64& Y, i32& NEXT,
-                   i32& BACK) {
+void crossing_edge(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, const i32* TR,
+                   const i32* NB, i32 T, i32& FOUND, f64& X, f64& Y, i32& NEXT, i32& BACK) {
   FOUND = 0;
   NEXT = 0;
   BACK = 0;
@@ -82,8 +80,7 @@ void crossing_edge(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64
   for (i32 i = 0; i < 3; ++i) {
     const i32 j = i == 2 ? 0 : i + 1;
     if (z[i] > LEVEL && z[j] < LEVEL) {
-      PLN_INTERP_POINT(pt.x(v[i]), pt.y(v[i]), z[i], pt.x(v[j]), pt.y(v[j]), z[j], X, Y,
-                       LEVEL);
+      PLN_INTERP_POINT(pt.x(v[i]), pt.y(v[i]), z[i], pt.x(v[j]), pt.y(v[j]), z[j], X, Y, LEVEL);
       TIN_NEIGHBOUR_ACROSS(NB, T, kOppositeSlot[i], NEXT, BACK);
       FOUND = 1;
       return;
@@ -282,9 +279,9 @@ void CNT_FOLLOW_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i
   follow<false>(PT, LD, IX, IY, IZ, LEVEL, TR, NB, NT, T, NPTS, OUT, COUNT, CAP, EPS, OVERFLOW);
 }
 
-void CNT_FOLLOW_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR,
-                   const i32* NB, i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP,
-                   f64 EPS, i32& OVERFLOW) {
+void CNT_FOLLOW_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR, const i32* NB,
+                   i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP, f64 EPS,
+                   i32& OVERFLOW) {
   follow<true>(PT, LD, IX, IY, IZ, LEVEL, TR, NB, NT, T, NPTS, OUT, COUNT, CAP, EPS, OVERFLOW);
 }
 

@@ -39,9 +39,8 @@ void CNT_TRACE_CLOSED_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 EPS,
 void CNT_FOLLOW_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR,
                      const i32* NB, i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP,
                      f64 EPS, i32& OVERFLOW);
-void CNT_FOLLOW_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR,
-                   const i32* NB, i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP,
-                   f64 EPS, i32& OVERFLOW);
+void CNT_FOLLOW_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, i32* TR, const i32* NB,
+                   i32 NT, i32 T, i32& NPTS, f64* OUT, i32& COUNT, i32 CAP, f64 EPS, i32& OVERFLOW);
 // The first edge i -> i+1 of triangle T that falls through the level
 // (z'(i) > L > z'(i+1)): its crossing (X, Y), the triangle NEXT beyond it
 // (0 at the border) and BACK, the slot of NEXT that names T. FOUND 0 when

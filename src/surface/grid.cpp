@@ -85,8 +85,7 @@ EdgeLine edge_line(f64 x1, f64 y1, f64 x2, f64 y2, f64& len) {
 
 template <bool Quick>
 void rasterise_triangle(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC, f64 zC,
-                        f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny, f64 COS,
-                        f64 SIN) {
+                        f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny, f64 COS, f64 SIN) {
   const f64 K = kCoverTol;
   f64 uA = 0.0, vA = 0.0, uB = 0.0, vB = 0.0, uC = 0.0, vC = 0.0;
   PLN_ROT_DIFF(xA, yA, x0, y0, COS, SIN, uA, vA);
@@ -120,8 +119,8 @@ void rasterise_triangle(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, 
     eAB = edge_line(uA, vA, uB, vB, lAB);
     eBC = edge_line(uB, vB, uC, vC, lBC);
     eCA = edge_line(uC, vC, uA, vA, lCA);
-    const f64 r = std::max({std::fabs(umin), std::fabs(umax), std::fabs(vmin), std::fabs(vmax)}) +
-                  1.0;
+    const f64 r =
+        std::max({std::fabs(umin), std::fabs(umax), std::fabs(vmin), std::fabs(vmax)}) + 1.0;
     quick = 2.0 * kSideRounding * 12.0 * r * r < kQuickMargin * std::min({lAB, lBC, lCA});
   }
 
@@ -177,8 +176,8 @@ void DEM_RASTERISE_TRIANGLE_PLAIN(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB
                             SIN);
 }
 
-void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
-                       f64 x0, f64 y0, f64 COS, f64 SIN, f64* Z, i32 nx, i32 ny, f64 dx, f64 dy,
+void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT, f64 x0,
+                       f64 y0, f64 COS, f64 SIN, f64* Z, i32 nx, i32 ny, f64 dx, f64 dy,
                        f64 NOVALUE) {
   if (nx > 0 && ny > 0) {
     const Vec<f64> z(Z, static_cast<i64>(nx) * ny);
@@ -193,14 +192,14 @@ void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32*
     if (a < 0) continue;
     const i32 b = tr(2, t);
     const i32 c = tr(3, t);
-    DEM_RASTERISE_TRIANGLE(pt.x(a), pt.y(a), pt.z(a), pt.x(b), pt.y(b), pt.z(b),
-                           pt.x(c), pt.y(c), pt.z(c), x0, y0, dx, dy, Z, nx, ny, COS, SIN);
+    DEM_RASTERISE_TRIANGLE(pt.x(a), pt.y(a), pt.z(a), pt.x(b), pt.y(b), pt.z(b), pt.x(c), pt.y(c),
+                           pt.z(c), x0, y0, dx, dy, Z, nx, ny, COS, SIN);
   }
 }
 
-i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
-                      f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 NOVALUE, f64 dx, f64 dy, f64* Z,
-                      i32& nx, i32& ny, i32 CAP) {
+i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT, f64 x0,
+                      f64 y0, f64 x1, f64 y1, f64 a, f64 NOVALUE, f64 dx, f64 dy, f64* Z, i32& nx,
+                      i32& ny, i32 CAP) {
   f64 c = 0.0, s = 0.0;
   i32 status = 0;
   DEM_GRID_SIZE(x0, y0, x1, y1, a, dx, dy, c, s, nx, ny, status);

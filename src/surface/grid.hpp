@@ -26,8 +26,8 @@ void DEM_GRID_SIZE(f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 dx, f64 dy, f64& C
                    i32& nx, i32& ny, i32& STATUS);
 // Sets every node to NOVALUE, then writes the nodes of each triangle in
 // table order (a node shared by several keeps the last one's height).
-void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
-                       f64 x0, f64 y0, f64 COS, f64 SIN, f64* Z, i32 nx, i32 ny, f64 dx, f64 dy,
+void DEM_RASTERISE_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT, f64 x0,
+                       f64 y0, f64 COS, f64 SIN, f64* Z, i32 nx, i32 ny, f64 dx, f64 dy,
                        f64 NOVALUE);
 // Writes the plane height of triangle ABC at the nodes it covers within
 // 0.001 (grid frame).

@@ -40,9 +40,9 @@ i32 CNT_TRACE_LEVEL_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL,
 // the origin on an axis (nothing written); 2 nx * ny > CAP (nx, ny written,
 // Z untouched). Deleted triangles and triangles that are flat in plan are
 // skipped.
-i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
-                      f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 NOVALUE, f64 dx, f64 dy, f64* Z,
-                      i32& nx, i32& ny, i32 CAP);
+i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT, f64 x0,
+                      f64 y0, f64 x1, f64 y1, f64 a, f64 NOVALUE, f64 dx, f64 dy, f64* Z, i32& nx,
+                      i32& ny, i32 CAP);
 // The same over the box of the surface turned by a (corners written back).
 i32 DEM_GRID_FROM_TIN_AUTO(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
                            f64& x0, f64& y0, f64& x1, f64& y1, f64 a, f64 NOVALUE, f64 dx, f64 dy,

@@ -15,18 +15,18 @@ namespace tarvik {
 // Slots of the GridRecord, 1-based.
 namespace gr {
 inline constexpr i32 kSize = 12;
-inline constexpr i32 kXmin = 1;        // box of the grid
+inline constexpr i32 kXmin = 1;  // box of the grid
 inline constexpr i32 kYmin = 2;
 inline constexpr i32 kXmax = 3;
 inline constexpr i32 kYmax = 4;
-inline constexpr i32 kCellWidth = 5;   // cell sizes
+inline constexpr i32 kCellWidth = 5;  // cell sizes
 inline constexpr i32 kCellHeight = 6;
-inline constexpr i32 kNx = 7;          // cell counts, held as reals (read with count_of)
+inline constexpr i32 kNx = 7;  // cell counts, held as reals (read with count_of)
 inline constexpr i32 kNy = 8;
-inline constexpr i32 kXyTol = 9;       // xy tolerance
-inline constexpr i32 kZTol = 10;       // z tolerance (0 without heights)
-inline constexpr i32 kSpacing = 11;    // mean point spacing
-inline constexpr i32 kMarker = 12;     // -999999
+inline constexpr i32 kXyTol = 9;     // xy tolerance
+inline constexpr i32 kZTol = 10;     // z tolerance (0 without heights)
+inline constexpr i32 kSpacing = 11;  // mean point spacing
+inline constexpr i32 kMarker = 12;   // -999999
 }  // namespace gr
 
 // NEXT entry of the last point of a cell.

@@ -47,8 +47,7 @@ void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i3
                     i32& count);
 // Swaps edges around vertex p (held by t) until the Delaunay condition holds.
 // flag: 0 done, 1 a queued triangle does not hold p, 2 the work queue is full.
-void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY,
-                  i32& flag);
+void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY, i32& flag);
 
 // ---- adding and deleting triangles --------------------------------------
 // Appends triangle (a, b, c), turned clockwise, when it has a nonzero area,
@@ -79,12 +78,11 @@ i32 TIN_SCAN_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
                     f64 tol);
 // First live triangle whose exact test holds (x, y), with its location code;
 // 0 and code 0 when none.
-i32 TIN_SCAN_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x,
-                          f64 y, i32& code, f64 tol);
+i32 TIN_SCAN_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x, f64 y,
+                          i32& code, f64 tol);
 // TIN_POINT_IN_TRI, with an on-edge point near a corner decided again in a
 // frame of that corner. Location codes 0-7.
-i32 TIN_POINT_IN_TRI_EXACT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py,
-                           f64 tol);
+i32 TIN_POINT_IN_TRI_EXACT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py, f64 tol);
 
 // ---- heights and location on a TIN --------------------------------------
 // Height at (x, y) on the plane of triangle t; -999999 when t < 1.
@@ -92,8 +90,8 @@ f64 TIN_TRI_PLANE_Z(const i32* T, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
                     i32 t);
 // Height on the first triangle holding (x, y) (tolerance 1e-5); -999999 when
 // none does.
-f64 UT_Z_FROM_TRIANGLES(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
-                        f64 x, f64 y);
+f64 UT_Z_FROM_TRIANGLES(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 x,
+                        f64 y);
 // t = TIN_LOCATE(...); the height on the plane of triangle |t|, -999999 when
 // t = 0 (a negative t means the point lies outside: extrapolated height).
 f64 TIN_Z_AT(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 x, f64 y,
@@ -129,9 +127,9 @@ void TIN_INSERT_TABLE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32* T, i32
 void TIN_ADD_LIST_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T, i32* NB,
                          i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
                          f64 marker, i32 mode);
-void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M, i32* T,
-                           i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status,
-                           f64 tol, f64 marker, i32 mode);
+void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M, i32* T, i32* NB,
+                           i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
+                           f64 marker, i32 mode);
 
 // ---- bucket grid and point index ----------------------------------------
 // The triangulators insert points cell by cell over a grid of about k points

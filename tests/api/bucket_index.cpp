@@ -21,9 +21,9 @@ TEST(BucketIndex, LatticeOfHundredPoints) {
   std::vector<int32_t> cell(9, 0), next(100, 0);
   double g[12] = {};
   const int32_t ld = 4, ix = 2, iy = 3, iz = 4, n = 100, ncell = 9;
-  ASSERT_EQ(QX_JI_NDX(pt.data(), &ld, &ix, &iy, &iz, &n, fl.data(), cell.data(), &ncell,
-                      next.data(), g),
-            0);
+  ASSERT_EQ(
+      QX_JI_NDX(pt.data(), &ld, &ix, &iy, &iz, &n, fl.data(), cell.data(), &ncell, next.data(), g),
+      0);
   // The box of the 99 active points, [0, 9]^2, widened by a tenth on each
   // side: n = 100 gives b = sqrt(10) = 3.16, so 3 x 3 cells.
   const double w = static_cast<double>(0.1f);
@@ -34,7 +34,7 @@ TEST(BucketIndex, LatticeOfHundredPoints) {
   EXPECT_EQ(g[7], 3.0);
   EXPECT_EQ(g[11], -999999.0);
   // Columns of (x1 - x0) / 3 = 3.63 from -0.9 hold x = 0-2, 3-6 and 7-9.
-  EXPECT_EQ(cell[0], 1);   // (0, 0), then (1, 0), (2, 0), (0, 1)
+  EXPECT_EQ(cell[0], 1);  // (0, 0), then (1, 0), (2, 0), (0, 1)
   EXPECT_EQ(next[0], 2);
   EXPECT_EQ(next[2], 11);
   EXPECT_EQ(cell[4], 34);  // cell (2, 2) starts at (3, 3)
@@ -56,9 +56,9 @@ TEST(BucketIndex, GridNeverExceedsTheCellTable) {
   std::vector<int32_t> cell(5, 0), next(200, 0);
   double g[12];
   const int32_t ld = 2, ix = 1, iy = 2, iz = 0, n = 200, ncell = 5;
-  ASSERT_EQ(QX_JI_NDX(pt.data(), &ld, &ix, &iy, &iz, &n, fl.data(), cell.data(), &ncell,
-                      next.data(), g),
-            0);
+  ASSERT_EQ(
+      QX_JI_NDX(pt.data(), &ld, &ix, &iy, &iz, &n, fl.data(), cell.data(), &ncell, next.data(), g),
+      0);
   EXPECT_EQ(g[6] * g[7], 5.0);
   EXPECT_EQ(g[9], 0.0);  // no z row
 }

@@ -10,8 +10,8 @@ struct Element {
 };
 
 int reverse(const Element& e, Element& r) {
-  return QX_JCL_F1A(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &e.d, &r.r1, &r.r2, &r.l,
-                    &r.x, &r.y, &r.dx, &r.dy, &r.d);
+  return QX_JCL_F1A(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &e.d, &r.r1, &r.r2, &r.l, &r.x,
+                    &r.y, &r.dx, &r.dy, &r.d);
 }
 
 TEST(ApiElementReverse, ReversesAndKeepsTheOffset) {
@@ -40,7 +40,7 @@ TEST(ApiElementReverse, RejectedElementsLeaveTheOutputs) {
   const struct {
     Element e;
     int code;
-  } cases[] = {{{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 1},     // turns 3.15 rad
+  } cases[] = {{{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 1},       // turns 3.15 rad
                {{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0}, 2}};  // offset past the centre
   for (const auto& c : cases) {
     Element r{9, 9, 9, 9, 9, 9, 9, 9};

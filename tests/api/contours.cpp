@@ -119,9 +119,11 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
           std::vector<std::array<double, 2>> xs;
           for (int32_t e = 1; e <= 3; ++e) {
             const int32_t p = tin.v(e, t), q = tin.v(e % 3 + 1, t);
-            if ((tin.z(p) - level) * (tin.z(q) - level) < 0) xs.push_back(crossing(tin, p, q, level));
+            if ((tin.z(p) - level) * (tin.z(q) - level) < 0)
+              xs.push_back(crossing(tin, p, q, level));
           }
-          if (xs.size() == 2 && ((same(xs[0], a) && same(xs[1], b)) || (same(xs[0], b) && same(xs[1], a)))) {
+          if (xs.size() == 2 &&
+              ((same(xs[0], a) && same(xs[1], b)) || (same(xs[0], b) && same(xs[1], a)))) {
             owner = t;
             ++owners;
           }
@@ -147,7 +149,9 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
             for (int32_t k = 1; k <= 3; ++k) {
               if (nb[3 * (t - 1) + (k - 1)] != 0) continue;
               const int32_t p = tin.v(k % 3 + 1, t), q = tin.v((k + 1) % 3 + 1, t);
-              if ((tin.z(p) - level) * (tin.z(q) - level) < 0 && same(crossing(tin, p, q, level), end)) on_border = true;
+              if ((tin.z(p) - level) * (tin.z(q) - level) < 0 &&
+                  same(crossing(tin, p, q, level), end))
+                on_border = true;
             }
           }
           EXPECT_TRUE(on_border) << level;
@@ -160,7 +164,8 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
         lo = std::fmin(lo, tin.z(tin.v(e, t)));
         hi = std::fmax(hi, tin.z(tin.v(e, t)));
       }
-      EXPECT_EQ(hits[t], lo < level && level < hi ? 1 : 0) << "level " << level << " triangle " << t;
+      EXPECT_EQ(hits[t], lo < level && level < hi ? 1 : 0)
+          << "level " << level << " triangle " << t;
     }
   }
   EXPECT_GT(open_lines, 0);
@@ -194,7 +199,8 @@ TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
 }
 
 TEST(Contours, TablesThatCannotBeReadAreRefused) {
-  const support::Terrain tin = support::lattice(2, 1, 0, 0, 10, 0, 1, [](double x, double) { return x; });
+  const support::Terrain tin =
+      support::lattice(2, 1, 0, 0, 10, 0, 1, [](double x, double) { return x; });
   const I nb = neighbours(tin);
   struct Case {
     const char* what;
@@ -304,8 +310,8 @@ TEST(Grids, PlanarSurfaceOnTurnedAndAutomaticGrids) {
   // One value short: 2 with the needed counts.
   const int32_t short_cap = cap - 1;
   nx = ny = 0;
-  EXPECT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1,
-                      &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &short_cap),
+  EXPECT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1, &y1,
+                      &a, &nov, &dx, &dy, z.data(), &nx, &ny, &short_cap),
             2);
   EXPECT_EQ(nx * ny, cap);
 }
@@ -345,12 +351,12 @@ TEST(Grids, TablesThatCannotBeReadAreRefused) {
     V z(cap, 55.0);
     double x0 = 0, y0 = 0, x1 = 10, y1 = 10;
     int32_t nx = -8, ny = -8;
-    EXPECT_EQ(QX_J_GRTR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1,
-                        &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
+    EXPECT_EQ(QX_J_GRTR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1, &y1,
+                        &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
               QX_ARGUMENT_ERROR)
         << c.what;
-    EXPECT_EQ(QX_J_TRGR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1,
-                        &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
+    EXPECT_EQ(QX_J_TRGR(pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, c.tr.data(), &nt, &x0, &y0, &x1, &y1,
+                        &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
               QX_ARGUMENT_ERROR)
         << c.what;
     EXPECT_EQ((V{x0, y0, x1, y1}), (V{0, 0, 10, 10})) << c.what;

@@ -15,12 +15,10 @@ const double kTol = static_cast<double>(0.0001f);
 TEST(DuplicatePoints, FlagsLaterPointsOfEachRun) {
   // Three rows per point (code, x, y); x in row 2, y in row 3.
   // Points 2 and 4 repeat points 1 and 3 within tol; point 5 is 2 tol away.
-  const std::vector<double> pt{
-      11, 0.0,     0.0,   //
-      12, 0.00005, 0.0,   //
-      13, 10.0,    5.0,   //
-      14, 10.0,    5.00009,
-      15, 0.0002,  0.0};
+  const std::vector<double> pt{11, 0.0,     0.0,  //
+                               12, 0.00005, 0.0,  //
+                               13, 10.0,    5.0,  //
+                               14, 10.0,    5.00009, 15, 0.0002, 0.0};
   std::vector<int8_t> fl(5, 0);
   std::vector<int32_t> w(5, 0);
   const int32_t ld = 3, ix = 2, iy = 3, n = 5;
@@ -51,7 +49,8 @@ TEST(DuplicatePoints, RejectsRowsOutsideTheTable) {
   };
   const Case bad[] = {{0, 1, 1}, {2, 0, 2}, {2, 1, 3}, {2, 3, 1}, {-1, 1, 1}};
   for (const Case& c : bad) {
-    EXPECT_EQ(QX_II_DENT(pt.data(), &c.ld, &c.ix, &c.iy, &n, &tol, fl.data(), w.data()), QX_ARGUMENT_ERROR)
+    EXPECT_EQ(QX_II_DENT(pt.data(), &c.ld, &c.ix, &c.iy, &n, &tol, fl.data(), w.data()),
+              QX_ARGUMENT_ERROR)
         << c.ld << " " << c.ix << " " << c.iy;
     EXPECT_EQ(fl, (std::vector<int8_t>{0, 0}));
     EXPECT_EQ(w, (std::vector<int32_t>{0, 0}));

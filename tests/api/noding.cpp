@@ -46,8 +46,8 @@ TEST(NodingEntries, SelfNodingOfAFigureEight) {
   std::vector<int32_t> list{1, 2, 3, 4, 1, 0, 0, 0, 0, 0};
   int32_t count = 5;
   const int32_t cap = 10;
-  EXPECT_EQ(QX_JJ_SLJ(t.pt.data(), &kLd, &kIx, &kIy, &kIz, &t.n, &t.nmax, list.data(), &count,
-                      &cap, &kTol),
+  EXPECT_EQ(QX_JJ_SLJ(t.pt.data(), &kLd, &kIx, &kIy, &kIz, &t.n, &t.nmax, list.data(), &count, &cap,
+                      &kTol),
             0);
   ASSERT_EQ(t.n, 5);
   EXPECT_EQ(used(list, count), (std::vector<int32_t>{1, 5, 2, 3, 5, 4, 1}));
@@ -112,10 +112,14 @@ TEST(NodingEntries, ArgumentsThatCannotIndexTheTablesAreRefused) {
     int32_t entry;  // written at position 2 when not 0
   };
   const Bad bad[] = {
-      {"ld 0", 0, 1, 2, 0, 4, 8, 5, 0},      {"ix beyond ld", 3, 4, 2, 3, 4, 8, 5, 0},
-      {"iy 0", 3, 1, 0, 3, 4, 8, 5, 0},      {"iz beyond ld", 3, 1, 2, 4, 4, 8, 5, 0},
-      {"n beyond nmax", 3, 1, 2, 3, 9, 8, 5, 0}, {"n negative", 3, 1, 2, 3, -1, 8, 5, 0},
-      {"count beyond cap", 3, 1, 2, 3, 4, 8, 9, 0}, {"count negative", 3, 1, 2, 3, 4, 8, -1, 0},
+      {"ld 0", 0, 1, 2, 0, 4, 8, 5, 0},
+      {"ix beyond ld", 3, 4, 2, 3, 4, 8, 5, 0},
+      {"iy 0", 3, 1, 0, 3, 4, 8, 5, 0},
+      {"iz beyond ld", 3, 1, 2, 4, 4, 8, 5, 0},
+      {"n beyond nmax", 3, 1, 2, 3, 9, 8, 5, 0},
+      {"n negative", 3, 1, 2, 3, -1, 8, 5, 0},
+      {"count beyond cap", 3, 1, 2, 3, 4, 8, 9, 0},
+      {"count negative", 3, 1, 2, 3, 4, 8, -1, 0},
       {"entry beyond n", 3, 1, 2, 3, 4, 8, 5, 5},
   };
   for (const Bad& c : bad) {
@@ -127,8 +131,8 @@ TEST(NodingEntries, ArgumentsThatCannotIndexTheTablesAreRefused) {
     EXPECT_EQ(QX_JJ_SLJ(t.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &n, &c.nmax, list.data(), &count,
                         &cap, &kTol),
               QX_ARGUMENT_ERROR);
-    EXPECT_EQ(QX_JJ_CRLI(t.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &n, &c.nmax, list.data(),
-                         &count, &cap, &kTol),
+    EXPECT_EQ(QX_JJ_CRLI(t.pt.data(), &c.ld, &c.ix, &c.iy, &c.iz, &n, &c.nmax, list.data(), &count,
+                         &cap, &kTol),
               QX_ARGUMENT_ERROR);
     EXPECT_EQ(list, before);
     EXPECT_EQ(n, c.n);

@@ -18,7 +18,7 @@ struct TriRun {
 };
 
 TriRun run(const std::vector<double>& xy, const std::vector<int32_t>& polygon, int32_t ntmax = 20,
-        int32_t bndmax = 20, int32_t ld = 2, int32_t ix = 1, int32_t iy = 2) {
+           int32_t bndmax = 20, int32_t ld = 2, int32_t ix = 1, int32_t iy = 2) {
   TriRun r;
   r.pt = xy;
   const int32_t n = static_cast<int32_t>(xy.size() / 2);
@@ -79,12 +79,12 @@ TEST(PolygonTriangulation, SquareWithInnerAndOuterPoints) {
 
 TEST(PolygonTriangulation, StatusCodes) {
   const std::vector<double> xy = {0, 0, 0, 10, 10, 10, 10, 0, 4, 3};
-  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 2).result, 1);             // table too small
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 2).result, 1);  // table too small
   std::vector<double> edge = xy;
-  edge.insert(edge.end(), {5, 0});  // point 6 on the edge 4-1
-  EXPECT_EQ(run(edge, {1, 2, 3, 4, 1}, 20, 5).result, 2);       // no room to add point 6
+  edge.insert(edge.end(), {5, 0});                         // point 6 on the edge 4-1
+  EXPECT_EQ(run(edge, {1, 2, 3, 4, 1}, 20, 5).result, 2);  // no room to add point 6
   EXPECT_EQ(run(edge, {1, 2, 3, 4, 1}, 20, 8).result, 0);
-  EXPECT_EQ(run(xy, {}, 20, 4).result, 2);                      // the hull needs n + 1 entries
+  EXPECT_EQ(run(xy, {}, 20, 4).result, 2);  // the hull needs n + 1 entries
   std::vector<int32_t> many;
   for (int p = 0; p < 101; ++p) many.insert(many.end(), {1, 2, 3, 1, 0});
   many.pop_back();

@@ -103,11 +103,15 @@ TEST(RingEntries, BuildPolygonRefusesArgumentsOutOfRange) {
   const auto before = list;
   const int32_t mode = 0, cap = 5, small_cap = 4, zero = 0, bad_row = 4;
   int32_t count = 5;
-  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &small_cap, &mode), QX_ARGUMENT_ERROR);
-  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &zero, &kIx, &kIy, list.data(), &count, &cap, &mode), QX_ARGUMENT_ERROR);
-  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &bad_row, list.data(), &count, &cap, &mode), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &small_cap, &mode),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &zero, &kIx, &kIy, list.data(), &count, &cap, &mode),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &bad_row, list.data(), &count, &cap, &mode),
+            QX_ARGUMENT_ERROR);
   count = -1;
-  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &cap, &mode), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &cap, &mode),
+            QX_ARGUMENT_ERROR);
   EXPECT_EQ(list, before);
   // An empty list is nothing to do.
   count = 0;

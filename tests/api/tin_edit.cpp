@@ -10,9 +10,7 @@
 namespace {
 
 // Points (x, y, z) on z = x + 2y + 3: 1 (0,0) 2 (10,0) 3 (10,10) 4 (0,10).
-std::vector<double> points() {
-  return {0, 0, 3, 10, 0, 13, 10, 10, 33, 0, 10, 23};
-}
+std::vector<double> points() { return {0, 0, 3, 10, 0, 13, 10, 10, 33, 0, 10, 23}; }
 const int32_t kLd = 3, kIx = 1, kIy = 2, kIz = 3;
 
 int32_t addtr(std::vector<double>& pt, std::vector<int32_t>& t, std::vector<int32_t>& nb,
@@ -33,8 +31,10 @@ TEST(ApiTinEdit, AddAndDeleteTriangles) {
   EXPECT_EQ(addtr(pt, t, nb, nt, 3, 1, 2, 3), 1);
   EXPECT_EQ(addtr(pt, t, nb, nt, 3, 1, 4, 3), 2);
   EXPECT_EQ(nt, 2);
-  EXPECT_EQ(std::vector<int32_t>(t.begin(), t.begin() + 6), (std::vector<int32_t>{1, 3, 2, 1, 4, 3}));
-  EXPECT_EQ(std::vector<int32_t>(nb.begin(), nb.begin() + 6), (std::vector<int32_t>{0, 0, 2, 0, 1, 0}));
+  EXPECT_EQ(std::vector<int32_t>(t.begin(), t.begin() + 6),
+            (std::vector<int32_t>{1, 3, 2, 1, 4, 3}));
+  EXPECT_EQ(std::vector<int32_t>(nb.begin(), nb.begin() + 6),
+            (std::vector<int32_t>{0, 0, 2, 0, 1, 0}));
   // Collinear points are no triangle.
   pt.insert(pt.end(), {5, 5, 18});  // point 5 on the diagonal 1-3
   EXPECT_EQ(addtr(pt, t, nb, nt, 3, 1, 5, 3), 0);
@@ -58,8 +58,8 @@ TEST(ApiTinEdit, AddTriangleArgumentsOutOfRange) {
     const char* why;
   };
   const Case cases[] = {
-      {-1, 3, 1, 2, 1, "negative count"},   {1, 0, 1, 1, 1, "leading dimension 0"},
-      {1, 3, 4, 2, 1, "x row beyond LD"},   {1, 3, 1, 0, 1, "y row 0"},
+      {-1, 3, 1, 2, 1, "negative count"}, {1, 0, 1, 1, 1, "leading dimension 0"},
+      {1, 3, 4, 2, 1, "x row beyond LD"}, {1, 3, 1, 0, 1, "y row 0"},
       {1, 3, 1, 2, 0, "point number 0"},
   };
   for (const Case& c : cases) {
@@ -97,5 +97,6 @@ TEST(ApiTinEdit, Heights) {
   EXPECT_TRUE(std::isnan(QX_ZH_TR(t.data(), pt.data(), &zero, &kIx, &kIy, &kIz, &x, &y, &tri)));
   EXPECT_TRUE(std::isnan(QX_ZJ_TR(t.data(), &nt, pt.data(), &kLd, &kIx, &kIy, &zero, &x, &y)));
   const std::vector<int32_t> deleted = {-1, 3, 2};
-  EXPECT_TRUE(std::isnan(QX_ZH_TR(deleted.data(), pt.data(), &kLd, &kIx, &kIy, &kIz, &x, &y, &tri)));
+  EXPECT_TRUE(
+      std::isnan(QX_ZH_TR(deleted.data(), pt.data(), &kLd, &kIx, &kIy, &kIz, &x, &y, &tri)));
 }

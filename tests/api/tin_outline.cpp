@@ -23,21 +23,29 @@ TEST(TinOutline, OutlineOfASquare) {
   // Outline from a TIN with its neighbours: one clockwise ring.
   V list(cap + 1, -5), pairs(2 * cap, 0);
   int32_t count = -1;
-  EXPECT_EQ(QX_J_LIMMI(kSquareTris.data(), kSquareNb.data(), &nt, list.data(), &count, &cap, pairs.data()), 0);
+  EXPECT_EQ(QX_J_LIMMI(kSquareTris.data(), kSquareNb.data(), &nt, list.data(), &count, &cap,
+                       pairs.data()),
+            0);
   EXPECT_EQ(V(list.begin(), list.begin() + count), (V{4, 2, 1, 3, 4}));
   EXPECT_EQ(list[cap], -5);
   // From the bare triangles: the neighbour table is written too.
   const int32_t n = 4;
   V nb(6, 77);
   count = -1;
-  EXPECT_EQ(QX_IX_D2LI(&n, kSquareTris.data(), nb.data(), &nt, list.data(), &count, &cap, pairs.data()), 0);
+  EXPECT_EQ(
+      QX_IX_D2LI(&n, kSquareTris.data(), nb.data(), &nt, list.data(), &count, &cap, pairs.data()),
+      0);
   EXPECT_EQ(nb, kSquareNb);
   EXPECT_EQ(V(list.begin(), list.begin() + count), (V{4, 2, 1, 3, 4}));
   // Four hull edges and room for three: 1, count not written.
   const int32_t small = 3;
   count = -1;
-  EXPECT_EQ(QX_J_LIMMI(kSquareTris.data(), kSquareNb.data(), &nt, list.data(), &count, &small, pairs.data()), 1);
-  EXPECT_EQ(QX_IX_D2LI(&n, kSquareTris.data(), nb.data(), &nt, list.data(), &count, &small, pairs.data()), 1);
+  EXPECT_EQ(QX_J_LIMMI(kSquareTris.data(), kSquareNb.data(), &nt, list.data(), &count, &small,
+                       pairs.data()),
+            1);
+  EXPECT_EQ(
+      QX_IX_D2LI(&n, kSquareTris.data(), nb.data(), &nt, list.data(), &count, &small, pairs.data()),
+      1);
   EXPECT_EQ(count, -1);
 }
 
@@ -52,13 +60,17 @@ TEST(TinOutline, OrientAndLink) {
   // Rows that cannot index the table, or a vertex 0: QX_ARGUMENT_ERROR, nothing changed.
   V bad = {1, 4, 2, 0, 4, 3};
   const int32_t zero = 0, three = 3;
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, bad.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &zero, &ix, &iy, t.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &three, t.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, bad.data(), nb.data(), &nt),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &zero, &ix, &iy, t.data(), nb.data(), &nt),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &three, t.data(), nb.data(), &nt),
+            QX_ARGUMENT_ERROR);
   EXPECT_EQ(bad, (V{1, 4, 2, 0, 4, 3}));
   // A vertex of -2147483648 has no point number even as a deleted mark.
   V lowest = {1, 4, 2, INT32_MIN, 4, 3};
-  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, lowest.data(), nb.data(), &nt), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_J_TS6(kSquarePts.data(), &ld, &ix, &iy, lowest.data(), nb.data(), &nt),
+            QX_ARGUMENT_ERROR);
   EXPECT_EQ(lowest, (V{1, 4, 2, INT32_MIN, 4, 3}));
   EXPECT_EQ(nb, kSquareNb);
 }
@@ -83,9 +95,9 @@ TEST(TinOutline, FlipPickedEdge) {
   const double x = 5, y = 5, tol = 0.01;
   V o(18, 0);
   auto flip = [&](const int32_t* l, V& tt) {
-    return QX_JJ_FLP2(&x, &y, &tol, kSquarePts.data(), l, &ix, &iy, tt.data(), &nt, nb.data(), &o[0],
-                      &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11],
-                      &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]);
+    return QX_JJ_FLP2(&x, &y, &tol, kSquarePts.data(), l, &ix, &iy, tt.data(), &nt, nb.data(),
+                      &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10],
+                      &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]);
   };
   EXPECT_EQ(flip(&ld, t), 2);
   // t1 = 2: after (3,2,1), before (1,3,4); t2 = 1: after (3,4,2), before

@@ -17,9 +17,9 @@ TEST(DegreeTrig, ExactAtMultiplesOfNinetyDegrees) {
     double deg, cos, sin;
   };
   const Case cases[] = {
-      {0.0, 1.0, 0.0},     {90.0, 0.0, 1.0},    {180.0, -1.0, 0.0},  {270.0, 0.0, -1.0},
-      {360.0, 1.0, 0.0},   {-90.0, 0.0, -1.0},  {-180.0, -1.0, 0.0}, {-270.0, 0.0, 1.0},
-      {450.0, 0.0, 1.0},   {810.0, 0.0, 1.0},   {-720.0, 1.0, 0.0},  {9000090.0, 0.0, 1.0},
+      {0.0, 1.0, 0.0},   {90.0, 0.0, 1.0},   {180.0, -1.0, 0.0},  {270.0, 0.0, -1.0},
+      {360.0, 1.0, 0.0}, {-90.0, 0.0, -1.0}, {-180.0, -1.0, 0.0}, {-270.0, 0.0, 1.0},
+      {450.0, 0.0, 1.0}, {810.0, 0.0, 1.0},  {-720.0, 1.0, 0.0},  {9000090.0, 0.0, 1.0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cosd(c.deg), c.cos) << c.deg;
@@ -28,8 +28,8 @@ TEST(DegreeTrig, ExactAtMultiplesOfNinetyDegrees) {
 }
 
 TEST(DegreeTrig, ElsewhereTheRadianFunctionsOfTheConvertedAngle) {
-  const double angles[] = {30.0, 45.0, 60.0, 123.4, -200.0, 1e-3, 89.9999, 90.0000001, 359.5,
-                           -0.25};
+  const double angles[] = {30.0, 45.0,    60.0,       123.4, -200.0,
+                           1e-3, 89.9999, 90.0000001, 359.5, -0.25};
   for (const double a : angles) {
     EXPECT_EQ(cosd(a), std::cos(a * kRuntimeDegToRad)) << a;
     EXPECT_EQ(sind(a), std::sin(a * kRuntimeDegToRad)) << a;

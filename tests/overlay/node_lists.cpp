@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "support/tables.hpp"
 #include "overlay/node_lists.hpp"
 #include "overlay/overlay.hpp"
+#include "support/tables.hpp"
 
 using namespace tarvik;
 using namespace support;
@@ -21,16 +21,16 @@ i32 node(Which w, Table& t, List& a, List& b, f64 z0 = -5.0) {
   i32 status = -99;
   switch (w) {
     case Which::kLists:
-      status = OVL_NODE_LISTS(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n,
-                              a.cap, b.v.data(), b.n, b.cap, kTol);
+      status = OVL_NODE_LISTS(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n, a.cap,
+                              b.v.data(), b.n, b.cap, kTol);
       break;
     case Which::kListsB:
       OVL_NODE_LISTS_B(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n, a.cap,
                        b.v.data(), b.n, b.cap, status, kTol);
       break;
     case Which::k3d:
-      OVL_NODE_3D(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n, a.cap,
-                  b.v.data(), b.n, b.cap, status, z0, 0, kTol);
+      OVL_NODE_3D(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(),
+                  b.n, b.cap, status, z0, 0, kTol);
       break;
   }
   return status;
@@ -154,8 +154,8 @@ TEST(NodeLists, ShortSegmentsAreSkippedOnlyByTheFirstDriver) {
   for (Which w : {Which::kLists, Which::kListsB}) {
     List a({3, 4}, 6), b({1, 2}, 6);
     EXPECT_EQ(node(w, t, a, b), 0);
-    EXPECT_EQ(b.used(), w == Which::kLists ? (std::vector<i32>{1, 2})
-                                           : (std::vector<i32>{1, 3, 2}));
+    EXPECT_EQ(b.used(),
+              w == Which::kLists ? (std::vector<i32>{1, 2}) : (std::vector<i32>{1, 3, 2}));
   }
   // A segment with equal numbers is skipped by the others.
   List a({3, 3}, 6), b({1, 2}, 6);
@@ -191,8 +191,8 @@ TEST(NodeLists, ThreeDDriverWithoutZRowIgnoresTheGivenHeight) {
   t.at(kIz, 5) = 99.0;
   List a({1, 2}, 6), b({3, 4}, 6);
   i32 status = -99;
-  OVL_NODE_3D(t.pt.data(), kLd, kIx, kIy, 0, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(),
-              b.n, b.cap, status, -5.0, 0, kTol);
+  OVL_NODE_3D(t.pt.data(), kLd, kIx, kIy, 0, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(), b.n,
+              b.cap, status, -5.0, 0, kTol);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(t.n, 5);
   EXPECT_EQ(t.z(5), 99.0);

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "support/tables.hpp"
 #include "overlay/node_self.hpp"
 #include "overlay/overlay.hpp"
+#include "support/tables.hpp"
 
 using namespace tarvik;
 using namespace support;
@@ -16,8 +16,8 @@ constexpr f64 kTol = 0.001;
 
 i32 node_self(Table& t, List& l) {
   i32 status = -99;
-  const i32 r = OVL_NODE_SELF(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, l.v.data(), l.n,
-                              l.cap, status, kTol);
+  const i32 r = OVL_NODE_SELF(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, l.v.data(), l.n, l.cap,
+                              status, kTol);
   EXPECT_EQ(r, status);
   return r;
 }
@@ -159,8 +159,7 @@ TEST(NodeSelf, PartsOfOneListAreNodedAgainstEachOther) {
   t.at(kIz, 5) = 99.0;  // the column the crossing point will take
   List l({1, 2, 0, 3, 4}, 10);
   i32 n = t.n;
-  EXPECT_EQ(OVL_NODE_SELF_B(t.pt.data(), kLd, kIx, kIy, 0, n, t.nmax, l.v.data(), l.n, l.cap,
-                            kTol),
+  EXPECT_EQ(OVL_NODE_SELF_B(t.pt.data(), kLd, kIx, kIy, 0, n, t.nmax, l.v.data(), l.n, l.cap, kTol),
             0);
   EXPECT_EQ(n, 5);
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 5, 2, 0, 3, 5, 4}));
@@ -203,9 +202,9 @@ TEST(CleanSelf, MergesNodesAndDropsRepeats) {
   f.t.add(10.0002, 10.0001, 10);
   List l({1, 2, 5, 3, 4, 1}, 10);
   i32 n = f.t.n;
-  EXPECT_EQ(OVL_CLEAN_SELF(f.t.pt.data(), kLd, kIx, kIy, kIz, n, f.t.nmax, l.v.data(), l.n, l.cap,
-                           kTol),
-            0);
+  EXPECT_EQ(
+      OVL_CLEAN_SELF(f.t.pt.data(), kLd, kIx, kIy, kIz, n, f.t.nmax, l.v.data(), l.n, l.cap, kTol),
+      0);
   ASSERT_EQ(n, 6);
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 6, 2, 3, 6, 4, 1}));
 }

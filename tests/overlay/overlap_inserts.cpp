@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "support/tables.hpp"
 #include "overlay/node_self.hpp"
 #include "overlay/overlay.hpp"
+#include "support/tables.hpp"
 
 using namespace tarvik;
 using namespace support;

@@ -36,12 +36,36 @@ const Case kCases[] = {
     {"1 = 4", 0, 0, 10, 0, 3, 4, 0, 0, 14, {1, 2, 3, 1}, true, 0, 0},
     {"2 = 3", 0, 0, 10, 0, 10, 0, 13, 4, 23, {1, 2, 2, 4}, true, 10, 0},
     {"2 = 4", 0, 0, 10, 0, 13, 4, 10, 0, 24, {1, 2, 3, 2}, true, 10, 0},
-    {"2 = 3 within tol, not collinear: the point is P2", 0, 0, 10, 0, 10 + 5e-4, 0, 12, 3, 23,
-     {1, 2, 2, 4}, true, 10, 0},
+    {"2 = 3 within tol, not collinear: the point is P2",
+     0,
+     0,
+     10,
+     0,
+     10 + 5e-4,
+     0,
+     12,
+     3,
+     23,
+     {1, 2, 2, 4},
+     true,
+     10,
+     0},
     // Collinear.
     {"collinear, far apart", 0, 0, 10, 0, 20, 0, 30, 0, 0, {1, 2, 3, 4}, false, 0, 0},
-    {"collinear, ends 5e-4 apart: strict reach test", 0, 0, 10, 0, 10 + 5e-4, 0, 20, 0, 0,
-     {1, 2, 3, 4}, false, 0, 0},
+    {"collinear, ends 5e-4 apart: strict reach test",
+     0,
+     0,
+     10,
+     0,
+     10 + 5e-4,
+     0,
+     20,
+     0,
+     0,
+     {1, 2, 3, 4},
+     false,
+     0,
+     0},
     {"same segment", 0, 0, 10, 0, 0, 0, 10, 0, -5, {1, 2}, false, 0, 0},
     {"same segment reversed", 0, 0, 10, 0, 10, 0, 0, 0, -6, {1, 2}, false, 0, 0},
     {"1 = 3, leaving apart", 0, 0, 10, 0, 0, 0, -5, 0, -10, {1, 2, 1, 4}, false, 0, 0},
@@ -64,7 +88,19 @@ const Case kCases[] = {
     {"partial 1 4 2 3", 0, 0, 10, 0, 15, 0, 5, 0, -36, {1, 4, 4, 2, 2, 3}, false, 0, 0},
     {"partial 3 1 4 2", 0, 0, 10, 0, -5, 0, 5, 0, -45, {3, 1, 1, 4, 4, 2}, false, 0, 0},
     {"partial 4 1 3 2", 0, 0, 10, 0, 5, 0, -5, 0, -46, {4, 1, 1, 3, 3, 2}, false, 0, 0},
-    {"falling segment 1, 2 = 3 back into 1", 10, 0, 0, 0, 0, 0, 5, 0, -31, {1, 4, 4, 2}, false, 0,
+    {"falling segment 1, 2 = 3 back into 1",
+     10,
+     0,
+     0,
+     0,
+     0,
+     0,
+     5,
+     0,
+     -31,
+     {1, 4, 4, 2},
+     false,
+     0,
      0},
 };
 
@@ -81,8 +117,8 @@ Result relate(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
   PLN_LINE_KB(x1, y1, x2, y2, k1, b1);
   PLN_LINE_KB(x3, y3, x4, y4, k2, b2);
   Result r;
-  OVL_SEG_RELATION(x1, y1, x2, y2, k1, b1, x3, y3, x4, y4, k2, b2, kTol, r.code, r.x, r.y,
-                   r.count, r.pieces);
+  OVL_SEG_RELATION(x1, y1, x2, y2, k1, b1, x3, y3, x4, y4, k2, b2, kTol, r.code, r.x, r.y, r.count,
+                   r.pieces);
   return r;
 }
 

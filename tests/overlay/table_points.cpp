@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "support/tables.hpp"
 #include "overlay/overlay.hpp"
 #include "overlay/table_points.hpp"
+#include "support/tables.hpp"
 
 using namespace tarvik;
 using namespace support;
@@ -84,9 +84,8 @@ TEST(SplitAtPoints, ZeroLengthSegmentsGoFirstInTheBVariant) {
   Boundary b;
   b.t.add(10.0004, 0);  // 8: the place of 2
   List l({1, 1, 2, 8}, 10);
-  EXPECT_EQ(OVL_SPLIT_AT_POINTS_B(l.v.data(), l.n, l.cap, b.t.pt.data(), kLd, kIx, kIy, b.t.n,
-                                  kTol),
-            0);
+  EXPECT_EQ(
+      OVL_SPLIT_AT_POINTS_B(l.v.data(), l.n, l.cap, b.t.pt.data(), kLd, kIx, kIy, b.t.n, kTol), 0);
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 8}));
 }
 
@@ -108,7 +107,7 @@ TEST(NodePoints, ModeOneSetsInterpolatedHeights) {
 TEST(DropZeroSegs, SecondEntrySurvives) {
   Table t(8);
   for (int i = 0; i < 4; ++i) t.add(i, 0);
-  t.add(7, 7);     // 5
+  t.add(7, 7);       // 5
   t.add(7, 7.0005);  // 6: the place of 5
   List l({4, 5, 5, 6}, 6);
   EXPECT_EQ(OVL_DROP_ZERO_SEGS(l.v.data(), l.n, t.pt.data(), kLd, kIx, kIy, kTol), 0);
@@ -137,15 +136,15 @@ TEST(FindAllFrom, FirstPositionFromTheStart) {
     i32 start, count, v, pos;
   };
   const Row rows[] = {
-      {1, 6, 4, 1},   // the first entry
-      {2, 6, 4, 5},   // an earlier hit before the start does not count
-      {1, 6, 7, 3},   {4, 6, 7, 6},  // the last entry is searched
-      {1, 6, -4, 4},  // marks and separators are plain values
-      {1, 6, 0, 2},   {1, 6, 9, 0},   // absent
-      {1, 5, 7, 3},   {4, 5, 7, 0},  // only up to count
-      {-3, 6, 4, 1},  {0, 6, 7, 3},  // a start below 1 searches from 1
-      {7, 6, 4, 0},   {6, 5, 7, 0},  // a start beyond count finds nothing
-      {1, 0, 4, 0},   {1, -2, 4, 0},  // an empty list
+      {1, 6, 4, 1},                  // the first entry
+      {2, 6, 4, 5},                  // an earlier hit before the start does not count
+      {1, 6, 7, 3},  {4, 6, 7, 6},   // the last entry is searched
+      {1, 6, -4, 4},                 // marks and separators are plain values
+      {1, 6, 0, 2},  {1, 6, 9, 0},   // absent
+      {1, 5, 7, 3},  {4, 5, 7, 0},   // only up to count
+      {-3, 6, 4, 1}, {0, 6, 7, 3},   // a start below 1 searches from 1
+      {7, 6, 4, 0},  {6, 5, 7, 0},   // a start beyond count finds nothing
+      {1, 0, 4, 0},  {1, -2, 4, 0},  // an empty list
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.start << ", " << r.count << ", " << r.v);
@@ -161,9 +160,9 @@ TEST(FootInSeg, WhereTheFootFalls) {
     f64 fx, fy;
   };
   const Row rows[] = {
-      {5, 0.0005, 3, 5, 0},      {0.0002, 0.0005, 1, 0.0002, 0}, {10, -0.0005, 2, 10, 0},
-      {5, 0.02, -3, 5, 0},       {0.01, 0.02, -1, 0.01, 0},      {9.99, -0.02, -2, 9.99, 0},
-      {5, 0.1, 0, 5, 0},         {10.01, 0.0001, 0, 10.01, 0},   {-3, 4, 0, -3, 0},
+      {5, 0.0005, 3, 5, 0}, {0.0002, 0.0005, 1, 0.0002, 0}, {10, -0.0005, 2, 10, 0},
+      {5, 0.02, -3, 5, 0},  {0.01, 0.02, -1, 0.01, 0},      {9.99, -0.02, -2, 9.99, 0},
+      {5, 0.1, 0, 5, 0},    {10.01, 0.0001, 0, 10.01, 0},   {-3, 4, 0, -3, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.px << ", " << r.py);
@@ -246,9 +245,9 @@ TEST(NodePointOn, FlagsReuseAndFullTable) {
   SnapFixture f;
   f.t.add(0, 0);
   f.t.add(10, 0);
-  f.t.add(5, 0.0004);   // 3: on the segment but skipped
-  f.t.add(7, 0.02);     // 4: its foot (7, 0) is point 5
-  f.t.add(7.0002, 0);   // 5: not yet taken
+  f.t.add(5, 0.0004);  // 3: on the segment but skipped
+  f.t.add(7, 0.02);    // 4: its foot (7, 0) is point 5
+  f.t.add(7.0002, 0);  // 5: not yet taken
   f.flags[2] = -1;
   f.flags[4] = -1;
   List l({1, 2}, 10);

@@ -62,9 +62,15 @@ Cloud collinear_cloud(i32 n, unsigned seed) {
   for (i32 i = 0; i < n; ++i) {
     const f64 s = (i / 4) * (100.0 / (n / 4 + 1));
     switch (i % 4) {
-      case 0: c.xy.insert(c.xy.end(), {s, 50.0}); break;        // a horizontal run
-      case 1: c.xy.insert(c.xy.end(), {25.0, s}); break;        // a vertical run
-      case 2: c.xy.insert(c.xy.end(), {s, s}); break;           // the diagonal
+      case 0:
+        c.xy.insert(c.xy.end(), {s, 50.0});
+        break;  // a horizontal run
+      case 1:
+        c.xy.insert(c.xy.end(), {25.0, s});
+        break;  // a vertical run
+      case 2:
+        c.xy.insert(c.xy.end(), {s, s});
+        break;  // the diagonal
       default: {
         const f64 x = u(gen);
         c.xy.insert(c.xy.end(), {x, u(gen)});
@@ -79,7 +85,7 @@ Cloud meander_cloud(i32 n, unsigned seed) {
   // A comb: teeth 10 wide and 60 high, gaps 10 wide and 40 deep, over
   // x = 0..90, clockwise from the origin (up the left side first).
   const std::vector<std::pair<f64, f64>> ring = {
-      {0, 0},  {0, 80}, {10, 80}, {10, 40}, {20, 40}, {20, 80}, {30, 80}, {30, 40},
+      {0, 0},   {0, 80},  {10, 80}, {10, 40}, {20, 40}, {20, 80}, {30, 80}, {30, 40},
       {40, 40}, {40, 80}, {50, 80}, {50, 40}, {60, 40}, {60, 80}, {70, 80}, {70, 0}};
   for (const auto& [x, y] : ring) c.xy.insert(c.xy.end(), {x, y});
   for (i32 i = 1; i <= static_cast<i32>(ring.size()); ++i) c.ring.push_back(i);
@@ -95,9 +101,8 @@ Cloud meander_cloud(i32 n, unsigned seed) {
 
 std::vector<Cloud> corpus(i32 n) {
   const i32 side = static_cast<i32>(std::sqrt(static_cast<f64>(n)));
-  return {uniform_cloud(n, 100.0, 11u),   lattice_cloud(side, side, 1.0),
-          survey_cloud(n, 13u),           duplicates_cloud(n, 17u),
-          collinear_cloud(n, 19u),        meander_cloud(n, 23u)};
+  return {uniform_cloud(n, 100.0, 11u), lattice_cloud(side, side, 1.0), survey_cloud(n, 13u),
+          duplicates_cloud(n, 17u),     collinear_cloud(n, 19u),        meander_cloud(n, 23u)};
 }
 
 Tin tin_points(const Cloud& c, i32 extra) {

@@ -20,8 +20,8 @@ template <class T>
     return ::testing::AssertionFailure() << "lengths " << fast.size() << " and " << plain.size();
   for (size_t i = 0; i < fast.size(); ++i)
     if (std::memcmp(&fast[i], &plain[i], sizeof(T)) != 0)
-      return ::testing::AssertionFailure() << "position " << i << ": " << fast[i] << " against "
-                                           << plain[i];
+      return ::testing::AssertionFailure()
+             << "position " << i << ": " << fast[i] << " against " << plain[i];
   return ::testing::AssertionSuccess();
 }
 

@@ -25,8 +25,8 @@ struct Terrain {
 
 // zf(x, y) gives each point's height.
 template <class F>
-Terrain lattice(int32_t cx, int32_t cy, double x0, double y0, double h, double jitter, unsigned seed,
-            F zf) {
+Terrain lattice(int32_t cx, int32_t cy, double x0, double y0, double h, double jitter,
+                unsigned seed, F zf) {
   std::mt19937 gen(seed);
   const int32_t steps = static_cast<int32_t>(jitter * 64.0);
   std::uniform_int_distribution<int32_t> jit(-steps, steps);

@@ -140,9 +140,8 @@ inline ::testing::AssertionResult valid_tin(const TinView& g) {
   const std::vector<i32> m = map_neighbours(t, g.nt);
   for (i32 i = 0; i < 3 * g.nt; ++i)
     if (nb[i] != m[i])
-      return ::testing::AssertionFailure()
-             << "link (" << i % 3 + 1 << ", " << i / 3 + 1 << ") is " << nb[i]
-             << ", edge matching gives " << m[i];
+      return ::testing::AssertionFailure() << "link (" << i % 3 + 1 << ", " << i / 3 + 1 << ") is "
+                                           << nb[i] << ", edge matching gives " << m[i];
   return ::testing::AssertionSuccess();
 }
 inline ::testing::AssertionResult valid_tin(const Tin& g) { return valid_tin(g.view()); }
@@ -208,15 +207,15 @@ inline ::testing::AssertionResult outline_matches(const TinView& g, const i32* l
     if (a == 0 || b == 0) continue;
     auto it = hull.find({a, b});
     if (it == hull.end() || it->second == 0)
-      return ::testing::AssertionFailure() << "outline edge " << a << "-" << b << " at " << i
-                                           << " is no hull edge left";
+      return ::testing::AssertionFailure()
+             << "outline edge " << a << "-" << b << " at " << i << " is no hull edge left";
     --it->second;
     ++edges;
   }
   for (const auto& [e, left] : hull)
     if (left != 0)
-      return ::testing::AssertionFailure() << "hull edge " << e.first << "-" << e.second
-                                           << " is missing from the outline";
+      return ::testing::AssertionFailure()
+             << "hull edge " << e.first << "-" << e.second << " is missing from the outline";
   return ::testing::AssertionSuccess() << edges << " edges";
 }
 

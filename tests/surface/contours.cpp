@@ -66,9 +66,8 @@ Traced trace(Surface s, f64 level, f64 eps, i32 cap, bool up = false) {
   V out(2 * static_cast<size_t>(cap > 0 ? cap : 0), kUnwritten);
   const i32 r = up ? tarvik::CNT_TRACE_LEVEL_UP(s.pt.data(), 3, 1, 2, 3, level, eps, s.tr.data(),
                                                 s.nb.data(), s.nt(), out.data(), cap)
-                   : tarvik::CNT_TRACE_LEVEL_DOWN(s.pt.data(), 3, 1, 2, 3, level, eps,
-                                                  s.tr.data(), s.nb.data(), s.nt(), out.data(),
-                                                  cap);
+                   : tarvik::CNT_TRACE_LEVEL_DOWN(s.pt.data(), 3, 1, 2, 3, level, eps, s.tr.data(),
+                                                  s.nb.data(), s.nt(), out.data(), cap);
   return {r, out, s.tr};
 }
 
@@ -118,8 +117,7 @@ TEST(ContourTrace, PeakGivesOneClosedCounterClockwiseLine) {
   for (bool up : {false, true}) {
     const Traced r = trace(peak(), 5.0, 0.001, 20, up);
     EXPECT_EQ(r.result, 7);
-    EXPECT_EQ(prefix(r.out, 7),
-              (V{kClosed, 5, 0, 5, -5, 0, 0, -5, 5, 0, 0, 5, kEnd, kEnd}));
+    EXPECT_EQ(prefix(r.out, 7), (V{kClosed, 5, 0, 5, -5, 0, 0, -5, 5, 0, 0, 5, kEnd, kEnd}));
     EXPECT_EQ(r.tr_after, peak().tr);
   }
 }
@@ -135,18 +133,39 @@ TEST(ContourTrace, VertexAtTheLevelFallsBelowOrAbove) {
   const Case cases[] = {
       // z3 = L: DOWN puts it at 4.75, and the line leaves on edge 2-3 just
       // above it, at 1/21 of the way from 3 to 2 by the shifted heights.
-      {"vertex on the level, DOWN", 0, 10, 5, 5.0, 0.5, false, 4,
+      {"vertex on the level, DOWN",
+       0,
+       10,
+       5,
+       5.0,
+       0.5,
+       false,
+       4,
        {kOpen, 2, 0, 5, 10.0 + (0.0 - 10.0) * (0.25 / 5.25), (0.25 / 5.25) * 10.0}},
       // UP puts it at 5.25: the line leaves on edge 3-1, at 20/21 of the way
       // from 1 to 3.
-      {"vertex on the level, UP", 0, 10, 5, 5.0, 0.5, true, 4,
+      {"vertex on the level, UP",
+       0,
+       10,
+       5,
+       5.0,
+       0.5,
+       true,
+       4,
        {kOpen, 2, 0, 5, 0.0 + 10.0 * (5.0 / 5.25), 0.0}},
       // z2 = L + EPS/2 becomes exactly L under DOWN: the level only touches
       // the triangle at vertex 2, a line of one point.
       {"vertex at L + EPS/2, DOWN", 0, 1.25, 0.5, 1.0, 0.5, false, 3, {kOpen, 1, 0, 10}},
       // Under UP it becomes 1.5: entry at 1/3 of edge 2-1, exit at the middle
       // of edge 2-3 (0.5 is exactly EPS away and not shifted).
-      {"vertex at L + EPS/2, UP", 0, 1.25, 0.5, 1.0, 0.5, true, 4,
+      {"vertex at L + EPS/2, UP",
+       0,
+       1.25,
+       0.5,
+       1.0,
+       0.5,
+       true,
+       4,
        {kOpen, 2, 0, 10.0 + (1.0 / 3.0) * (0.0 - 10.0), 5, 5}},
       // With EPS 0 vertex 3 stays on the level: no edge falls through it.
       {"EPS 0 shifts nothing", 0, 10, 5, 5.0, 0.0, true, 3, {kOpen, 1, 0, 5}},
@@ -157,7 +176,8 @@ TEST(ContourTrace, VertexAtTheLevelFallsBelowOrAbove) {
     const i32 n = static_cast<i32>(c.stream.size() / 2);
     const V got = prefix(r.out, n);
     ASSERT_EQ(got.size(), c.stream.size()) << c.what;
-    for (size_t k = 0; k < got.size(); ++k) EXPECT_DOUBLE_EQ(got[k], c.stream[k]) << c.what << " " << k;
+    for (size_t k = 0; k < got.size(); ++k)
+      EXPECT_DOUBLE_EQ(got[k], c.stream[k]) << c.what << " " << k;
     EXPECT_EQ(r.out[2 * n], kEnd) << c.what;
   }
 }

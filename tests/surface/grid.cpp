@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
+#include "support/terrain.hpp"
 #include "surface/grid.hpp"
 #include "surface/surface.hpp"
-#include "support/terrain.hpp"
 
 namespace {
 
@@ -67,12 +67,12 @@ struct TwoFlat {
   I tr = {1, 2, 3, 4, 5, 6};
 };
 
-V grid_of(const V& pt, const I& tr, f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 dx, f64 dy,
-          i32 cap, i32& status, i32& nx, i32& ny) {
+V grid_of(const V& pt, const I& tr, f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 dx, f64 dy, i32 cap,
+          i32& status, i32& nx, i32& ny) {
   V z(static_cast<size_t>(cap) + 1, kUntouched);
-  status = tarvik::DEM_GRID_FROM_TIN(pt.data(), 3, 1, 2, 3, tr.data(),
-                                     static_cast<i32>(tr.size() / 3), x0, y0, x1, y1, a, kNo, dx,
-                                     dy, z.data(), nx, ny, cap);
+  status =
+      tarvik::DEM_GRID_FROM_TIN(pt.data(), 3, 1, 2, 3, tr.data(), static_cast<i32>(tr.size() / 3),
+                                x0, y0, x1, y1, a, kNo, dx, dy, z.data(), nx, ny, cap);
   EXPECT_EQ(z[cap], kUntouched);  // nothing past the capacity
   z.pop_back();
   return z;
@@ -164,8 +164,8 @@ TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
   // covered node holds the plane's height exactly.
   {
     i32 status = -1, nx = 0, ny = 0;
-    const V z = grid_of(tin.pt, tin.tr, 4.0, 12.0, 60.0, 56.0, 0.0, 0.5, 0.25, 200000, status,
-                        nx, ny);
+    const V z =
+        grid_of(tin.pt, tin.tr, 4.0, 12.0, 60.0, 56.0, 0.0, 0.5, 0.25, 200000, status, nx, ny);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(nx, 113);
     ASSERT_EQ(ny, 177);
@@ -188,8 +188,7 @@ TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
   {
     const f64 a = 30.0, c = std::cos(a * 0.0174532925199433), s = std::sin(a * 0.0174532925199433);
     i32 status = -1, nx = 0, ny = 0;
-    const V z = grid_of(tin.pt, tin.tr, 30.0, 0.0, 70.0, 70.0, a, 0.7, 0.9, 200000, status, nx,
-                        ny);
+    const V z = grid_of(tin.pt, tin.tr, 30.0, 0.0, 70.0, 70.0, a, 0.7, 0.9, 200000, status, nx, ny);
     ASSERT_EQ(status, 0);
     const tarvik::Mat<const f64> zm(z.data(), nx, ny);
     i32 covered = 0;
@@ -238,7 +237,8 @@ TEST(GridFromTin, QuickCoverageAgreesWithTheFullTest) {
           u[k] = any(gen) * n * g.step;
           v[k] = any(gen) * n * g.step;
         } else {
-          const int di = k == 1 ? span(gen) : 0, dj = k == 2 ? span(gen) : (k == 1 ? span(gen) / 2 : 0);
+          const int di = k == 1 ? span(gen) : 0,
+                    dj = k == 2 ? span(gen) : (k == 1 ? span(gen) / 2 : 0);
           u[k] = (base_i + di) * g.step + (sign(gen) ? 1 : -1) * offs[pick(gen)];
           v[k] = (base_j + dj) * g.step + (sign(gen) ? 1 : -1) * offs[pick(gen)];
         }
@@ -282,9 +282,9 @@ TEST(GridNode, PositionAndHeightOfANode) {
   const i32 outside[][2] = {{0, 1}, {1, 3}, {4, 1}, {1, 0}, {-1, -1}};
   for (const auto& ij : outside) {
     x = y = zn = 0;
-    EXPECT_EQ(tarvik::DEM_GRID_NODE_ENTRY(100, 200, 2, 5, 0.0, z.data(), 3, 2, ij[0], ij[1], x, y,
-                                          zn),
-              0);
+    EXPECT_EQ(
+        tarvik::DEM_GRID_NODE_ENTRY(100, 200, 2, 5, 0.0, z.data(), 3, 2, ij[0], ij[1], x, y, zn),
+        0);
     EXPECT_EQ(x, -999999.0);
     EXPECT_EQ(y, -999999.0);
     EXPECT_EQ(zn, -999999.0);
@@ -345,8 +345,8 @@ TEST(GridExtent, AutoGridOverTheSurface) {
   V z(400, kUntouched);
   f64 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   i32 nx = 0, ny = 0;
-  EXPECT_EQ(tarvik::DEM_GRID_FROM_TIN_AUTO(pt.data(), 3, 1, 2, 3, tr.data(), 2, x0, y0, x1, y1,
-                                           0.0, kNo, 5, 5, z.data(), nx, ny, 400),
+  EXPECT_EQ(tarvik::DEM_GRID_FROM_TIN_AUTO(pt.data(), 3, 1, 2, 3, tr.data(), 2, x0, y0, x1, y1, 0.0,
+                                           kNo, 5, 5, z.data(), nx, ny, 400),
             0);
   EXPECT_EQ((V{x0, y0, x1, y1}), (V{0, 0, 40, 20}));
   EXPECT_EQ(nx, 9);
@@ -356,8 +356,8 @@ TEST(GridExtent, AutoGridOverTheSurface) {
   // No triangle: the extent keeps its start values and is negative.
   for (f64 a : {0.0, 45.0, -60.0, 89.0}) {
     nx = ny = -4;
-    EXPECT_EQ(tarvik::DEM_GRID_FROM_TIN_AUTO(pt.data(), 3, 1, 2, 3, tr.data(), 0, x0, y0, x1, y1,
-                                             a, kNo, 5, 5, z.data(), nx, ny, 400),
+    EXPECT_EQ(tarvik::DEM_GRID_FROM_TIN_AUTO(pt.data(), 3, 1, 2, 3, tr.data(), 0, x0, y0, x1, y1, a,
+                                             kNo, 5, 5, z.data(), nx, ny, 400),
               1)
         << a;
     EXPECT_EQ(nx, -4) << a;

@@ -24,9 +24,8 @@ namespace {
 constexpr i32 kSeriesTerms = 7;
 constexpr f64 kDX[kSeriesTerms] = {1.0,         40.0,          3456.0,          599040.0,
                                    175472640.0, 78033715200.0, 49049763840000.0};
-constexpr f64 kDY[kSeriesTerms] = {6.0,          336.0,           42240.0,
-                                   9676800.0,    3530096640.0,    1880240947200.0,
-                                   1377317368627200.0};
+constexpr f64 kDY[kSeriesTerms] = {6.0,          336.0,           42240.0,           9676800.0,
+                                   3530096640.0, 1880240947200.0, 1377317368627200.0};
 
 // A term that changes a sum by less than this fraction of it is below half an
 // ulp: the continued series stops there.
@@ -72,7 +71,7 @@ void fresnel_fraction(f64 A, f64 t, f64 q, f64& x, f64& y) {
   };
   const f64 scale = std::fabs(A) * kSqrtPi;
   const f64 z = std::fabs(t) / scale;
-  f64 br = 1.0, bi = -q;                  // b_k
+  f64 br = 1.0, bi = -q;                   // b_k
   f64 cr = 1.0 / kFractionTiny, ci = 0.0;  // Lentz C
   f64 dr = 0.0, di = 0.0;                  // Lentz D
   inv(br, bi, dr, di);
@@ -176,8 +175,8 @@ void CLO_CENTRE_AT(f64 A, f64 t, f64 x, f64 y, f64& tau, f64& R, f64& cx, f64& c
 void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& ty, f64& cx,
                            f64& cy) {
   constexpr f64 kOriginTol = f32(0.001f);
-  constexpr f64 kAhead = f32(0.1f);      // distance of the tangent point
-  constexpr f64 kOriginRadius = 1e9;     // infinite radius at the origin
+  constexpr f64 kAhead = f32(0.1f);   // distance of the tangent point
+  constexpr f64 kOriginRadius = 1e9;  // infinite radius at the origin
   CLO_XY_SERIES(A, t, x, y);
   if (t - kOriginTol > 0.0) {
     f64 tau = 0.0;
@@ -265,8 +264,7 @@ void CLO_LOCAL_SPAN(f64 A, f64 s1, f64 s2, f64 e, f64& dtau, f64& t1, f64& t2) {
   dtau = tau2 - tau1;
 }
 
-void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
-                  f64& R) {
+void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy, f64& R) {
   f64 dtau = 0.0;
   f64 t0 = 0.0;
   f64 t = 0.0;

@@ -9,4 +9,3 @@
 #include "alignment/kernel/kernel.hpp"
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
-

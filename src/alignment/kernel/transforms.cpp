@@ -33,8 +33,8 @@ bool evaluate_base(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f
 // Start, tangent vector and radii of the reversed element from an
 // evaluation: the old end becomes the start and the new tangent vector runs
 // to the tangent-intersection point; the turn sense flips.
-void reverse_from(const Vec<f64>& r, f64 R1, f64 R2, f64& R1r, f64& R2r, f64& Xr, f64& Yr,
-                  f64& DXr, f64& DYr) {
+void reverse_from(const Vec<f64>& r, f64 R1, f64 R2, f64& R1r, f64& R2r, f64& Xr, f64& Yr, f64& DXr,
+                  f64& DYr) {
   const i32 k = ev::end_x_slot(r(ev::kOrientation));
   const f64 x = r(k);
   const f64 y = r(k + 1);
@@ -143,8 +143,8 @@ i32 ELM_REVERSE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64&
 
 // Mirror image across the line through (ax, ay) and (bx, by), two distinct
 // points; the turn sense flips.
-void ELM_MIRROR(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 ax, f64 ay, f64 bx,
-                f64 by, f64& R1m, f64& R2m, f64& Lm, f64& Xm, f64& Ym, f64& DXm, f64& DYm) {
+void ELM_MIRROR(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 ax, f64 ay, f64 bx, f64 by,
+                f64& R1m, f64& R2m, f64& Lm, f64& Xm, f64& Ym, f64& DXm, f64& DYm) {
   f64 a = 0.0, b = 0.0, c = 0.0;
   PLN_LINE_ABC(ax, ay, bx, by, a, b, c);
   f64 x = X, y = Y;
@@ -166,8 +166,8 @@ void ELM_MIRROR(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 ax, f64
 // further points; radii of straight ends stay as they are.
 void CRV_ELEMENT_TRANSFORM(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 ax, f64 ay,
                            f64 bx, f64 by, f64 cx, f64 cy, f64 dx, f64 dy, i32 mirror, f64& c1,
-                           f64& c2, f64& c3, f64& c4, f64& c5, f64& c6, f64& R1t, f64& R2t,
-                           f64& Lt, f64& Xt, f64& Yt, f64& DXt, f64& DYt) {
+                           f64& c2, f64& c3, f64& c4, f64& c5, f64& c6, f64& R1t, f64& R2t, f64& Lt,
+                           f64& Xt, f64& Yt, f64& DXt, f64& DYt) {
   const f64 dab = PLN_DIST(ax, ay, bx, by);
   const f64 dcd = PLN_DIST(cx, cy, dx, dy);
   const f64 k = dcd / dab;
@@ -180,8 +180,7 @@ void CRV_ELEMENT_TRANSFORM(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, 
     PLN_OFFSET_RIGHT(dx, dy, cx, cy, dcd, ux, uy);
   }
   i32 flag = 0;
-  LIN_AFFINE_FROM_3PT(ax, ay, bx, by, tx, ty, cx, cy, dx, dy, ux, uy, c1, c2, c3, c4, c5, c6,
-                      flag);
+  LIN_AFFINE_FROM_3PT(ax, ay, bx, by, tx, ty, cx, cy, dx, dy, ux, uy, c1, c2, c3, c4, c5, c6, flag);
   f64 r1 = std::fabs(R1) < kScaleLimit ? R1 * k : R1;
   if (mirror != 0) r1 = 0.0 - r1;
   const f64 r2 = R2 < kScaleLimit ? R2 * k : R2;

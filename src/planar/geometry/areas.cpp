@@ -67,8 +67,8 @@ void TRI3_PLANE(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, 
 // Height of the plane at (x, y); c = 0 (a vertical plane) is not guarded.
 f64 PLN_PLANE_Z(f64 a, f64 b, f64 c, f64 d, f64 x, f64 y) { return (-a * x - d - b * y) / c; }
 
-f64 PLN_TRI_PLANE_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3,
-                    f64 px, f64 py) {
+f64 PLN_TRI_PLANE_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3, f64 px,
+                    f64 py) {
   f64 a = 0.0, b = 0.0, c = 0.0, d = 0.0;
   PLN_PLANE_3PT(x1, y1, z1, x2, y2, z2, x3, y3, z3, a, b, c, d);
   if (std::fabs(c) >= kEdgeOnTol) return PLN_PLANE_Z(a, b, c, d, px, py);
@@ -82,8 +82,7 @@ f64 PLN_TRI_PLANE_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 
   return PLN_INTERP_ON_SEG(x3, y3, z3, x1, y1, z1, px, py);
 }
 
-void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3, f64 y3,
-                        f64& A3) {
+void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3, f64 y3, f64& A3) {
   // Work table of the three points, one (x, y) column each.
   f64 w[6] = {x1, y1, x2, y2, x3, y3};
   const Mat<f64> q(w, 2, 3);

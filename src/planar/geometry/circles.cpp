@@ -53,8 +53,7 @@ i32 PLN_CIRCLE_VS_CIRCLE(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64
 }
 
 void PLN_LINE_FRAME(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& X1, f64& Y1, f64& X2,
-                    f64& Y2, f64& u, f64& v, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
-                    f64& b3) {
+                    f64& Y2, f64& u, f64& v, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3) {
   // Third frame point: kFrameHeight to the left of P1 -> P2, taken at P2.
   f64 qx = 0.0, qy = 0.0;
   PLN_OFFSET_RIGHT(x2, y2, x1, y1, kFrameHeight, qx, qy);
@@ -149,8 +148,8 @@ i32 CIR_ON_ARC_TEST(f64 cx, f64 cy, f64 xs, f64 ys, f64 xe, f64 ye, f64 px, f64 
   return CIR_ARC_CONTAINS(xe, ye, cx, cy, xs, ys, ka, ba, kb, bb, px, py, tol) == 1 ? 3 : 0;
 }
 
-i32 CIR_ARC_CONTAINS(f64 xa, f64 ya, f64 cx, f64 cy, f64 xb, f64 yb, f64 ka, f64 ba, f64 kb,
-                     f64 bb, f64 px, f64 py, f64 tol) {
+i32 CIR_ARC_CONTAINS(f64 xa, f64 ya, f64 cx, f64 cy, f64 xb, f64 yb, f64 ka, f64 ba, f64 kb, f64 bb,
+                     f64 px, f64 py, f64 tol) {
   const i32 sP = PLN_SIDE_OF_SEG(xa, ya, cx, cy, ka, ba, px, py, tol);
   const i32 tP = PLN_SIDE_OF_SEG(cx, cy, xb, yb, kb, bb, px, py, tol);
   i32 sB = PLN_SIDE_OF_SEG(xa, ya, cx, cy, ka, ba, xb, yb, tol);
@@ -222,7 +221,7 @@ void PLN_QUADRATIC(f64 a, f64 b, f64 c, f64& x1, f64& x2, i32& flag) {
   const f64 as = a / m, bs = b / m, cs = c / m;
   const f64 s = 2.0 * as;
   if (PLN_EQ_TOL(s, 0.0, kQuadTol)) {  // linear
-    if (bs == 0.0) {  // only c is left, and c != 0: no root
+    if (bs == 0.0) {                   // only c is left, and c != 0: no root
       flag = 1;
       return;
     }

@@ -8,4 +8,3 @@
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
-

@@ -12,11 +12,11 @@
 namespace tarvik {
 
 namespace {
-constexpr double kVerticalDx = f32(1e-6f);      // |dx| below this: the two points are vertical
-constexpr double kSteepKB = 1e6;                // conversions read a slope above this as vertical
-constexpr double kFlatSlope = f32(1e-6f);       // |k| below this: the perpendicular is vertical
-constexpr double kVerticalB = f32(1e-7f);       // |b| below this: a * x + c = 0 is vertical
-constexpr double kMeetVerticalSlope = 1e9;      // the line meet reads a slope from this up as vertical
+constexpr double kVerticalDx = f32(1e-6f);  // |dx| below this: the two points are vertical
+constexpr double kSteepKB = 1e6;            // conversions read a slope above this as vertical
+constexpr double kFlatSlope = f32(1e-6f);   // |k| below this: the perpendicular is vertical
+constexpr double kVerticalB = f32(1e-7f);   // |b| below this: a * x + c = 0 is vertical
+constexpr double kMeetVerticalSlope = 1e9;  // the line meet reads a slope from this up as vertical
 constexpr double kMeetSlopeTol = f32(0.0001f);  // equal slopes and intercepts in the line meet
 constexpr double kMeetDetTol = f32(1e-6f);      // singular determinant and equal ratios
 constexpr double kDistDegenerate = f32(1e-6f);  // a^2 + b^2 below this: degenerate line
@@ -134,8 +134,7 @@ void PLN_LINES_MEET_KB(f64 k1, f64 b1, f64 k2, f64 b2, i32& flag, f64& x, f64& y
   flag = std::fabs(b2 - b1) < kMeetSlopeTol ? 2 : 0;
 }
 
-void PLN_LINES_MEET_ABC(f64 a1, f64 b1, f64 c1, f64 a2, f64 b2, f64 c2, i32& flag, f64& x,
-                        f64& y) {
+void PLN_LINES_MEET_ABC(f64 a1, f64 b1, f64 c1, f64 a2, f64 b2, f64 c2, i32& flag, f64& x, f64& y) {
   flag = 0;
   const f64 det = a1 * b2 - b1 * a2;
   if (PLN_EQ_TOL(det, 0.0, kMeetDetTol) == 0) {

@@ -72,101 +72,73 @@ void solve_cramer(const f64 (&e)[N * (N + 1)], F det, Eq eq_tol, f64* const (&x)
 
 }  // namespace
 
-f64 LIN_DET3(f64 a11, f64 a12, f64 a13,
-             f64 a21, f64 a22, f64 a23,
-             f64 a31, f64 a32, f64 a33) {
+// clang-format off (matrices are written row by row)
+f64 LIN_DET3(f64 a11, f64 a12, f64 a13, f64 a21, f64 a22, f64 a23, f64 a31, f64 a32, f64 a33) {
   return (a23 * a31 - a21 * a33) * a12 +
          ((a21 * a32 - a22 * a31) * a13 + (a22 * a33 - a23 * a32) * a11);
 }
 
-f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14,
-             f64 a21, f64 a22, f64 a23, f64 a24,
-             f64 a31, f64 a32, f64 a33, f64 a34,
-             f64 a41, f64 a42, f64 a43, f64 a44) {
-  const f64 e[] = {a11, a12, a13, a14,
-                   a21, a22, a23, a24,
-                   a31, a32, a33, a34,
-                   a41, a42, a43, a44};
+f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14, f64 a21, f64 a22, f64 a23, f64 a24, f64 a31,
+             f64 a32, f64 a33, f64 a34, f64 a41, f64 a42, f64 a43, f64 a44) {
+  const f64 e[] = {a11, a12, a13, a14, a21, a22, a23, a24, a31, a32, a33, a34, a41, a42, a43, a44};
   return expand_first_column<4>(e, &LIN_DET3);
 }
 
-f64 LIN_DET5(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55) {
-  const f64 e[] = {a11, a12, a13, a14, a15,
-                   a21, a22, a23, a24, a25,
-                   a31, a32, a33, a34, a35,
-                   a41, a42, a43, a44, a45,
-                   a51, a52, a53, a54, a55};
+f64 LIN_DET5(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a21, f64 a22, f64 a23, f64 a24,
+             f64 a25, f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a41, f64 a42, f64 a43,
+             f64 a44, f64 a45, f64 a51, f64 a52, f64 a53, f64 a54, f64 a55) {
+  const f64 e[] = {a11, a12, a13, a14, a15, a21, a22, a23, a24, a25, a31, a32, a33,
+                   a34, a35, a41, a42, a43, a44, a45, a51, a52, a53, a54, a55};
   return expand_first_column<5>(e, &LIN_DET4);
 }
 
-f64 LIN_DET6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56,
-             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66) {
-  const f64 e[] = {a11, a12, a13, a14, a15, a16,
-                   a21, a22, a23, a24, a25, a26,
-                   a31, a32, a33, a34, a35, a36,
-                   a41, a42, a43, a44, a45, a46,
-                   a51, a52, a53, a54, a55, a56,
-                   a61, a62, a63, a64, a65, a66};
+f64 LIN_DET6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a21, f64 a22, f64 a23,
+             f64 a24, f64 a25, f64 a26, f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36,
+             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a51, f64 a52, f64 a53,
+             f64 a54, f64 a55, f64 a56, f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66) {
+  const f64 e[] = {a11, a12, a13, a14, a15, a16, a21, a22, a23, a24, a25, a26,
+                   a31, a32, a33, a34, a35, a36, a41, a42, a43, a44, a45, a46,
+                   a51, a52, a53, a54, a55, a56, a61, a62, a63, a64, a65, a66};
   return expand_first_column<6>(e, &LIN_DET5);
 }
 
-f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a47,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57,
-             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67,
-             f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77) {
-  const f64 e[] = {a11, a12, a13, a14, a15, a16, a17,
-                   a21, a22, a23, a24, a25, a26, a27,
-                   a31, a32, a33, a34, a35, a36, a37,
-                   a41, a42, a43, a44, a45, a46, a47,
-                   a51, a52, a53, a54, a55, a56, a57,
-                   a61, a62, a63, a64, a65, a66, a67,
-                   a71, a72, a73, a74, a75, a76, a77};
+f64 LIN_DET7(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a21, f64 a22,
+             f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a31, f64 a32, f64 a33, f64 a34,
+             f64 a35, f64 a36, f64 a37, f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
+             f64 a47, f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57, f64 a61,
+             f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67, f64 a71, f64 a72, f64 a73,
+             f64 a74, f64 a75, f64 a76, f64 a77) {
+  const f64 e[] = {a11, a12, a13, a14, a15, a16, a17, a21, a22, a23, a24, a25, a26,
+                   a27, a31, a32, a33, a34, a35, a36, a37, a41, a42, a43, a44, a45,
+                   a46, a47, a51, a52, a53, a54, a55, a56, a57, a61, a62, a63, a64,
+                   a65, a66, a67, a71, a72, a73, a74, a75, a76, a77};
   return expand_first_column<7>(e, &LIN_DET6);
 }
 
-f64 LIN_DET8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18,
-             f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a28,
-             f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 a37, f64 a38,
-             f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 a47, f64 a48,
-             f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 a57, f64 a58,
-             f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 a67, f64 a68,
-             f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77, f64 a78,
-             f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87, f64 a88) {
-  const f64 e[] = {a11, a12, a13, a14, a15, a16, a17, a18,
-                   a21, a22, a23, a24, a25, a26, a27, a28,
-                   a31, a32, a33, a34, a35, a36, a37, a38,
-                   a41, a42, a43, a44, a45, a46, a47, a48,
-                   a51, a52, a53, a54, a55, a56, a57, a58,
-                   a61, a62, a63, a64, a65, a66, a67, a68,
-                   a71, a72, a73, a74, a75, a76, a77, a78,
-                   a81, a82, a83, a84, a85, a86, a87, a88};
+f64 LIN_DET8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f64 a18, f64 a21,
+             f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 a27, f64 a28, f64 a31, f64 a32,
+             f64 a33, f64 a34, f64 a35, f64 a36, f64 a37, f64 a38, f64 a41, f64 a42, f64 a43,
+             f64 a44, f64 a45, f64 a46, f64 a47, f64 a48, f64 a51, f64 a52, f64 a53, f64 a54,
+             f64 a55, f64 a56, f64 a57, f64 a58, f64 a61, f64 a62, f64 a63, f64 a64, f64 a65,
+             f64 a66, f64 a67, f64 a68, f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76,
+             f64 a77, f64 a78, f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87,
+             f64 a88) {
+  const f64 e[] = {a11, a12, a13, a14, a15, a16, a17, a18, a21, a22, a23, a24, a25, a26, a27, a28,
+                   a31, a32, a33, a34, a35, a36, a37, a38, a41, a42, a43, a44, a45, a46, a47, a48,
+                   a51, a52, a53, a54, a55, a56, a57, a58, a61, a62, a63, a64, a65, a66, a67, a68,
+                   a71, a72, a73, a74, a75, a76, a77, a78, a81, a82, a83, a84, a85, a86, a87, a88};
   return expand_first_column<8>(e, &LIN_DET7);
 }
 
-void LIN_SOLVE6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 r1,
-                f64 a21, f64 a22, f64 a23, f64 a24, f64 a25, f64 a26, f64 r2,
-                f64 a31, f64 a32, f64 a33, f64 a34, f64 a35, f64 a36, f64 r3,
-                f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46, f64 r4,
-                f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 r5,
-                f64 a61, f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 r6,
-                f64& x1, f64& x2, f64& x3, f64& x4, f64& x5, f64& x6, i32& flag) {
-  const f64 e[] = {a11, a12, a13, a14, a15, a16, r1,
-                   a21, a22, a23, a24, a25, a26, r2,
-                   a31, a32, a33, a34, a35, a36, r3,
-                   a41, a42, a43, a44, a45, a46, r4,
-                   a51, a52, a53, a54, a55, a56, r5,
-                   a61, a62, a63, a64, a65, a66, r6};
+void LIN_SOLVE6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 r1, f64 a21, f64 a22,
+                f64 a23, f64 a24, f64 a25, f64 a26, f64 r2, f64 a31, f64 a32, f64 a33, f64 a34,
+                f64 a35, f64 a36, f64 r3, f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
+                f64 r4, f64 a51, f64 a52, f64 a53, f64 a54, f64 a55, f64 a56, f64 r5, f64 a61,
+                f64 a62, f64 a63, f64 a64, f64 a65, f64 a66, f64 r6, f64& x1, f64& x2, f64& x3,
+                f64& x4, f64& x5, f64& x6, i32& flag) {
+  const f64 e[] = {a11, a12, a13, a14, a15, a16, r1, a21, a22, a23, a24, a25, a26, r2,
+                   a31, a32, a33, a34, a35, a36, r3, a41, a42, a43, a44, a45, a46, r4,
+                   a51, a52, a53, a54, a55, a56, r5, a61, a62, a63, a64, a65, a66, r6};
   f64* const x[] = {&x1, &x2, &x3, &x4, &x5, &x6};
   solve_cramer<6>(e, &LIN_DET6, &PLN_EQ_TOL, x, flag);
 }
@@ -180,39 +152,33 @@ void LIN_SOLVE8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f
                 f64 a71, f64 a72, f64 a73, f64 a74, f64 a75, f64 a76, f64 a77, f64 a78, f64 r7,
                 f64 a81, f64 a82, f64 a83, f64 a84, f64 a85, f64 a86, f64 a87, f64 a88, f64 r8,
                 f64& x1, f64& x2, f64& x3, f64& x4, f64& x5, f64& x6, f64& x7, f64& x8, i32& flag) {
-  const f64 e[] = {a11, a12, a13, a14, a15, a16, a17, a18, r1,
-                   a21, a22, a23, a24, a25, a26, a27, a28, r2,
-                   a31, a32, a33, a34, a35, a36, a37, a38, r3,
-                   a41, a42, a43, a44, a45, a46, a47, a48, r4,
-                   a51, a52, a53, a54, a55, a56, a57, a58, r5,
-                   a61, a62, a63, a64, a65, a66, a67, a68, r6,
-                   a71, a72, a73, a74, a75, a76, a77, a78, r7,
-                   a81, a82, a83, a84, a85, a86, a87, a88, r8};
+  const f64 e[] = {a11, a12, a13, a14, a15, a16, a17, a18, r1,  a21, a22, a23, a24, a25, a26,
+                   a27, a28, r2,  a31, a32, a33, a34, a35, a36, a37, a38, r3,  a41, a42, a43,
+                   a44, a45, a46, a47, a48, r4,  a51, a52, a53, a54, a55, a56, a57, a58, r5,
+                   a61, a62, a63, a64, a65, a66, a67, a68, r6,  a71, a72, a73, a74, a75, a76,
+                   a77, a78, r7,  a81, a82, a83, a84, a85, a86, a87, a88, r8};
   f64* const x[] = {&x1, &x2, &x3, &x4, &x5, &x6, &x7, &x8};
   solve_cramer<8>(e, &LIN_DET8, &PLN_EQ_TOL, x, flag);
 }
 
+// clang-format on
 // The affine map X = a1 x + a2 y + a3, Y = b1 x + b2 y + b3 taking the three
 // (x, y) points to the three (X, Y) points. flag 1 (coefficients untouched)
 // when the source points are collinear within the solver's tolerance.
 void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
                          f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
                          f64& b3, i32& flag) {
-  LIN_SOLVE6(x1, y1, 1.0, 0.0, 0.0, 0.0, X1,
-             x2, y2, 1.0, 0.0, 0.0, 0.0, X2,
-             x3, y3, 1.0, 0.0, 0.0, 0.0, X3,
-             0.0, 0.0, 0.0, x1, y1, 1.0, Y1,
-             0.0, 0.0, 0.0, x2, y2, 1.0, Y2,
-             0.0, 0.0, 0.0, x3, y3, 1.0, Y3,
-             a1, a2, a3, b1, b2, b3, flag);
+  LIN_SOLVE6(x1, y1, 1.0, 0.0, 0.0, 0.0, X1, x2, y2, 1.0, 0.0, 0.0, 0.0, X2, x3, y3, 1.0, 0.0, 0.0,
+             0.0, X3, 0.0, 0.0, 0.0, x1, y1, 1.0, Y1, 0.0, 0.0, 0.0, x2, y2, 1.0, Y2, 0.0, 0.0, 0.0,
+             x3, y3, 1.0, Y3, a1, a2, a3, b1, b2, b3, flag);
 }
 
 // The affine map (a, b) from the (x, y) points to the (X, Y) points and the
 // map (c, d) back. A direction whose source points are collinear has no map;
 // its six coefficients are then written as zero.
-void LIN_AFFINE_BOTH_WAYS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& a1, f64& a2,
-                          f64& a3, f64& b1, f64& b2, f64& b3, f64 X1, f64 Y1, f64 X2, f64 Y2,
-                          f64 X3, f64 Y3, f64& c1, f64& c2, f64& c3, f64& d1, f64& d2, f64& d3) {
+void LIN_AFFINE_BOTH_WAYS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& a1, f64& a2, f64& a3,
+                          f64& b1, f64& b2, f64& b3, f64 X1, f64 Y1, f64 X2, f64 Y2, f64 X3, f64 Y3,
+                          f64& c1, f64& c2, f64& c3, f64& d1, f64& d2, f64& d3) {
   i32 flag = 0;
   LIN_AFFINE_FROM_3PT(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1, b2, b3, flag);
   if (flag != 0) a1 = a2 = a3 = b1 = b2 = b3 = 0.0;

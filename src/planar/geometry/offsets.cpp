@@ -12,10 +12,10 @@
 namespace tarvik {
 
 namespace {
-constexpr double kOffsetMinLen = f32(1e-6f);     // shorter segments give no offset direction
-constexpr double kUnitMinLen = f32(0.00001f);    // shorter directions have no unit vector
-constexpr double kNearRelative = f32(0.001f);    // "on the segment" within this share of its length
-constexpr double kInterpFlat = f32(1e-7f);       // no extent along the deciding axis
+constexpr double kOffsetMinLen = f32(1e-6f);   // shorter segments give no offset direction
+constexpr double kUnitMinLen = f32(0.00001f);  // shorter directions have no unit vector
+constexpr double kNearRelative = f32(0.001f);  // "on the segment" within this share of its length
+constexpr double kInterpFlat = f32(1e-7f);     // no extent along the deciding axis
 constexpr double kInterpSameHeight = f32(0.001f);  // heights this close: take the midpoint
 }  // namespace
 

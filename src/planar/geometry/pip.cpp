@@ -27,7 +27,6 @@ constexpr f64 kPairTol = 1e-7;             // exact double
 constexpr f64 kNoPoint = kNoValue;         // no test point
 constexpr f64 kNoPointLimit = -999998.0;
 
-
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
 // The crossing test of one ring with a crossing table of its own.
@@ -200,8 +199,7 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     const f64 my = (p.y(a) + p.y(b)) * 0.5;
     const i32 r = PIP_RING(polygon, 1, npolygon, P, n, ix, iy, mx, my, kMarkTol);
     if (r == 1 ||
-        (r == 2 &&
-         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(a), p.y(a), kMarkTol) == 2 &&
+        (r == 2 && PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(a), p.y(a), kMarkTol) == 2 &&
          PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(b), p.y(b), kMarkTol) == 2))
       l(i) = -a;
   }

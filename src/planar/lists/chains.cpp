@@ -178,8 +178,8 @@ void CHAIN_JOIN_PARTS(i32* list, i32& count, i32& flag) {
   }
 }
 
-void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts,
-                     i32 capacity, i32& flag) {
+void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts, i32 capacity,
+                     i32& flag) {
   LST_SPLIT_PARTS(list, count, pairs, nparts, capacity, flag);
   if (flag != 0 || nparts < 1) return;
   const Mat<const i32> pt(pairs, 2, nparts);
@@ -264,8 +264,7 @@ void LST_PARTS_COPY_CHAIN(i32* pairs, const i32* links, i32 nparts, const i32* l
   }
 }
 
-void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 capacity,
-                     i32& flag) {
+void LST_PARTS_ORDER(const i32* list, i32 count, i32* list2, i32& count2, i32 capacity, i32& flag) {
   static i32 pairs[2 * kMaxParts];
   static i32 links[2 * kMaxParts];
   flag = 0;

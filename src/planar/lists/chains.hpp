@@ -17,8 +17,8 @@ namespace tarvik {
 void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how);
 void CHAIN_JOIN_DO(i32* list, i32& count, i32* pairs, i32& nparts, i32 a, i32 j, i32 how);
 // links: (predecessor, successor) part numbers per part, 0 for none.
-void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts,
-                     i32 capacity, i32& flag);
+void LST_PARTS_LINKS(const i32* list, i32 count, i32* pairs, i32* links, i32& nparts, i32 capacity,
+                     i32& flag);
 void LST_PARTS_CHAIN_START(const i32* pairs, const i32* links, i32 nparts, i32& s);
 // code: 1 list2 full, 0 live parts remain, -1 none remains.
 void LST_PARTS_COPY_CHAIN(i32* pairs, const i32* links, i32 nparts, const i32* list, i32 s,

@@ -31,8 +31,8 @@ bool held_elsewhere(const Mat<const i32>& pt, i32 npairs, i32 a, i32 v) {
 }
 
 // Replaces the run of dst at positions f..f+len-1 (pair k) with src(1..m).
-void seg_copy_in(i32* pairs, i32& npairs, i32 k, i32 f, i32 len, i32* dst, i32& count,
-                 i32 capacity, const i32* src, i32 m, i32& flag) {
+void seg_copy_in(i32* pairs, i32& npairs, i32 k, i32 f, i32 len, i32* dst, i32& count, i32 capacity,
+                 const i32* src, i32 m, i32& flag) {
   // The run must lie in the list; the new list must fit.
   if (k < 1 || k > npairs || f < 1 || len < 0 || f + len - 1 > count || m < 0 ||
       static_cast<i64>(capacity) < static_cast<i64>(count) + m - len) {

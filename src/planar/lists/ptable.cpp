@@ -21,8 +21,8 @@ constexpr i32 kMaxTieKeys = 10;
 constexpr i8 kFlagDuplicate = -9;
 constexpr i8 kFlagKeep = -1;
 // Distance bounds of the nearest-point searches: a candidate must be nearer.
-constexpr f64 kNearestBound = 1e9;          // distance, or squared distance
-constexpr f64 kNearestBoundB = 1000000.0;   // distance
+constexpr f64 kNearestBound = 1e9;         // distance, or squared distance
+constexpr f64 kNearestBoundB = 1000000.0;  // distance
 
 Mat<const f64> points(const f64* P, i32 n) { return Mat<const f64>(P, n, kUnknownExtent); }
 
@@ -96,8 +96,8 @@ void PTB_SORT_MULTIKEY(const f64* P, i32 n, const i32* keys, i32 nkeys, i32 firs
   }
 }
 
-void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i32 nkeys,
-                   i32& first, i32& end, f64 tol, const i32* index) {
+void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i32 nkeys, i32& first,
+                   i32& end, f64 tol, const i32* index) {
   static f64 saved[kMaxTieKeys];
   first = start;
   end = last;
@@ -117,8 +117,7 @@ void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i3
   }
 }
 
-i32 PTB_SORT_DEDUP(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags,
-                   i32* index) {
+i32 PTB_SORT_DEDUP(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index) {
   if (count <= 0) return 0;
   const Vec<i32> idx(index, count);
   const Vec<i8> fl(flags, count);
@@ -177,8 +176,8 @@ void LST_SORT_ROWS_DESC(i32* T, i32 ncols, i32 first, i32 last, i32 r1, i32 r2, 
 
 // ---- find or append -----------------------------------------------------
 
-void PTB_FIND_OR_ADD_FROM(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 from, i32& count,
-                          i32 capacity, f64 x, f64 y, f64 z, f64 tol, i32& index) {
+void PTB_FIND_OR_ADD_FROM(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 from, i32& count, i32 capacity,
+                          f64 x, f64 y, f64 z, f64 tol, i32& index) {
   const i32 cap = capacity < 0 ? 0 : capacity;
   const Mat<f64> pt(P, n, cap);
   // Points beyond the capacity are not the table's: never searched.
@@ -200,8 +199,8 @@ void PTB_FIND_OR_ADD_FROM(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 from, i32& 
   index = count;
 }
 
-void PTB_FIND_OR_ADD(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32& count, i32 capacity, f64 x,
-                     f64 y, f64 z, f64 tol, i32& index) {
+void PTB_FIND_OR_ADD(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32& count, i32 capacity, f64 x, f64 y,
+                     f64 z, f64 tol, i32& index) {
   PTB_FIND_OR_ADD_FROM(P, n, ix, iy, iz, 1, count, capacity, x, y, z, tol, index);
 }
 
@@ -215,8 +214,8 @@ void PTB_FIND_OR_ADD_B(f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 /*spare*/, i32
 // strictly nearer, so the first of equally near points wins. An entry below 1
 // is a separator or a mark, not a point, and is passed over.
 
-i32 PTB_NEAREST_IN_RANGE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 from,
-                         i32 count, f64 px, f64 py) {
+i32 PTB_NEAREST_IN_RANGE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 from, i32 count,
+                         f64 px, f64 py) {
   if (count < 1) return 0;
   const Mat<const f64> pt = points(P, n);
   const Vec<const i32> v(list, count);

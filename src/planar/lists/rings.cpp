@@ -48,14 +48,16 @@ f64 area_of(const f64* P, i32 n, i32 ix, i32 iy, Entry entry, i32 first, i32 las
 f64 area_range(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last) {
   if (last <= first) return 0.0;
   const Vec<const i32> l(list, last);
-  return area_of(P, n, ix, iy, [&](i32 i) { return l(i); }, first, last);
+  return area_of(
+      P, n, ix, iy, [&](i32 i) { return l(i); }, first, last);
 }
 
 // Area of list(1..count) closed by a virtual repeat of its first entry, as if
 // list(count + 1) = list(1), without touching the caller's array.
 f64 area_closed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count) {
   const Vec<const i32> l(list, count);
-  return area_of(P, n, ix, iy, [&](i32 i) { return i > count ? l(1) : l(i); }, 1, count + 1);
+  return area_of(
+      P, n, ix, iy, [&](i32 i) { return i > count ? l(1) : l(i); }, 1, count + 1);
 }
 
 bool is_closed(const i32* list, i32 count) {
@@ -165,8 +167,8 @@ f64 RING_AREA_PARTS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 fi
   return sum;
 }
 
-f64 RING_PAIR_AREA_MEAN(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first1,
-                        i32 last1, i32 first2, i32 last2) {
+f64 RING_PAIR_AREA_MEAN(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first1, i32 last1,
+                        i32 first2, i32 last2) {
   return 0.5 * (RING_AREA(P, n, ix, iy, list, first1, last1) +
                 RING_AREA(P, n, ix, iy, list, first2, last2));
 }
@@ -334,8 +336,7 @@ i32 RING_SAME_SENSE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 c
     const i32 s1 = std::abs(l1(1)), e1 = std::abs(l1(count1));
     const i32 s2 = std::abs(l2(1)), e2 = std::abs(l2(count2));
     f64 c = 0.0, s = 0.0;
-    PLN_LINES_COS_SIN(p.x(s1), p.y(s1), p.x(e1), p.y(e1), p.x(s2), p.y(s2), p.x(e2),
-                      p.y(e2), c, s);
+    PLN_LINES_COS_SIN(p.x(s1), p.y(s1), p.x(e1), p.y(e1), p.x(s2), p.y(s2), p.x(e2), p.y(e2), c, s);
     f64 g = PLN_ANGLE_COS_SIN_DEG(c, s);
     if (g > 180.0) g = 360.0 - g;
     return g > kOppositeAngle ? 2 : 1;

@@ -148,8 +148,7 @@ void RING_PARTS_REJOIN(i32* pairs, i32& nparts, i32* list, i32& count) {
   LST_PAIRS_REMOVE_DEAD(pairs, nparts);
 }
 
-void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& nparts,
-                          i32* list) {
+void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& nparts, i32* list) {
   if (nparts < 2) return;
   const i32 cap = nparts;
   const Mat<i32> pr(pairs, 2, nparts);
@@ -255,8 +254,8 @@ void CHAIN_CLOSE_LOOP(i32* list, i32& count) {
   }
 }
 
-void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i,
-                     i32 j, i32 mode) {
+void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i, i32 j,
+                     i32 mode) {
   const Mat<i32> pr(pairs, 2, i > j ? i : j);
   auto test = [&](f64 x, f64 y, i32 f, i32 l) {
     return mode == 1 ? PIP_RING(list, f, l, P, n, ix, iy, x, y, kInnerTol)

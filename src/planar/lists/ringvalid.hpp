@@ -14,14 +14,13 @@ namespace tarvik {
 // come back advanced by one.
 void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i32& flag);
 // Removes every ring that repeats an earlier one (vertex mean and area).
-void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& nparts,
-                          i32* list);
+void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& nparts, i32* list);
 // A point met twice inside one part, away from the part's ends; 0, 0 if none.
 void LST_FIND_LOOP(const i32* list, i32 count, i32& i, i32& j);
 // Deletes entries i + 1..j (the point stays once at i).
 void LST_CUT_LOOP(i32* list, i32& count, i32 i, i32 j);
 // Marks dead the one of parts i and j whose vertex mean lies in or on the other.
-void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i,
-                     i32 j, i32 mode);
+void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i, i32 j,
+                     i32 mode);
 
 }  // namespace tarvik

@@ -18,16 +18,16 @@
 
 #include "planar/planar.hpp"
 #include "tin/edit/insert_existing.hpp"
-#include "tin/query/locate.hpp"
 #include "tin/grid_record.hpp"
+#include "tin/query/locate.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
 
 namespace {
 
-constexpr i8 kNotInserted = -11;            // flag of a point that is not a vertex
-constexpr i8 kAuxFlag = -1;                 // flag of the corner points
+constexpr i8 kNotInserted = -11;             // flag of a point that is not a vertex
+constexpr i8 kAuxFlag = -1;                  // flag of the corner points
 constexpr f64 kZeroHalfCell = f32(0.0001f);  // a half cell this small ...
 constexpr f64 kMinHalfCell = f32(0.1f);      // ... becomes 0.1
 
@@ -291,8 +291,7 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
           }
           hint = recent_t[kbest];
         }
-        const f64 dist =
-            min_num(min_num(px - rc.x0, rc.x1 - px), min_num(py - rc.y0, rc.y1 - py));
+        const f64 dist = min_num(min_num(px - rc.x0, rc.x1 - px), min_num(py - rc.y0, rc.y1 - py));
         i32 t = 0;
         if (rc.ok && hint >= 1 && dist > margin) {
           t = walk_clear_inside(tb, rc, hint, px, py);

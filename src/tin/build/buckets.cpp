@@ -13,8 +13,8 @@ namespace tarvik {
 
 namespace {
 
-constexpr i32 kPointsPerCell = 10;        // grid density of the point index
-constexpr f64 kWiden = f32(0.1f);         // the box grows by a tenth on each side
+constexpr i32 kPointsPerCell = 10;         // grid density of the point index
+constexpr f64 kWiden = f32(0.1f);          // the box grows by a tenth on each side
 constexpr f64 kXyTolFactor = f32(0.001f);  // 0.001 / (100 / extent) = 1e-5 of it
 constexpr f64 kZTolFactor = f32(0.001f);   // 0.001 / (10 / range) = 1e-4 of it
 
@@ -28,10 +28,9 @@ i64 count_from_real(f64 v) {
 
 }  // namespace
 
-void TIN_POINTS_BBOX(const f64* PT, i32 LD, i32 first, i32 last, i32 IX, i32 IY, i32 IZ,
-                     i32& ixmin, f64& xmin, i32& iymin, f64& ymin, i32& izmin, f64& zmin,
-                     i32& ixmax, f64& xmax, i32& iymax, f64& ymax, i32& izmax, f64& zmax,
-                     const i8* FL) {
+void TIN_POINTS_BBOX(const f64* PT, i32 LD, i32 first, i32 last, i32 IX, i32 IY, i32 IZ, i32& ixmin,
+                     f64& xmin, i32& iymin, f64& ymin, i32& izmin, f64& zmin, i32& ixmax, f64& xmax,
+                     i32& iymax, f64& ymax, i32& izmax, f64& zmax, const i8* FL) {
   xmin = ymin = zmin = kEmptyMin;
   xmax = ymax = zmax = kEmptyMax;
   ixmin = iymin = izmin = ixmax = iymax = izmax = 0;
@@ -42,14 +41,32 @@ void TIN_POINTS_BBOX(const f64* PT, i32 LD, i32 first, i32 last, i32 IX, i32 IY,
     if (F(i) < 0) continue;
     const f64 x = P(IX, i);
     const f64 y = P(IY, i);
-    if (x < xmin) { xmin = x; ixmin = i; }
-    if (x > xmax) { xmax = x; ixmax = i; }
-    if (y < ymin) { ymin = y; iymin = i; }
-    if (y > ymax) { ymax = y; iymax = i; }
+    if (x < xmin) {
+      xmin = x;
+      ixmin = i;
+    }
+    if (x > xmax) {
+      xmax = x;
+      ixmax = i;
+    }
+    if (y < ymin) {
+      ymin = y;
+      iymin = i;
+    }
+    if (y > ymax) {
+      ymax = y;
+      iymax = i;
+    }
     if (IZ != 0) {
       const f64 z = P(IZ, i);
-      if (z < zmin) { zmin = z; izmin = i; }
-      if (z > zmax) { zmax = z; izmax = i; }
+      if (z < zmin) {
+        zmin = z;
+        izmin = i;
+      }
+      if (z > zmax) {
+        zmax = z;
+        izmax = i;
+      }
     }
   }
 }

@@ -40,7 +40,6 @@ constexpr i8 kDuplicate = -9;
 constexpr i8 kAuxFlag = -1;  // never flagged as a duplicate
 constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
 
-
 // Links the points first..last, appended after the grid was laid, into the
 // cells that hold them, so that the insertion meets them.
 void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last, i8* FL, i32* CELL,
@@ -58,7 +57,8 @@ void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last,
     X(p) = 0;
     i32 ix = 0;
     i32 iy = 0;
-    PLN_GRID_INDEX(g(gr::kXmin), g(gr::kYmin), g(gr::kXmax), g(gr::kYmax), P(IX, p), P(IY, p), dx, dy, ix, iy);
+    PLN_GRID_INDEX(g(gr::kXmin), g(gr::kYmin), g(gr::kXmax), g(gr::kYmax), P(IX, p), P(IY, p), dx,
+                   dy, ix, iy);
     if (ix >= 1 && ix <= nx && iy >= 1 && iy <= ny) TIN_GRID_LINK_POINT(CELL, nx, NEXT, p, ix, iy);
   }
 }
@@ -737,7 +737,8 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
   static i32 TL[kCrossCap];
   status = 0;
   const Vec<f64> g(G, 12);
-  TIN_BOUNDARY_BBOX(PT, LD, IX, IY, BND, NBND, g(gr::kXmin), g(gr::kYmin), g(gr::kXmax), g(gr::kYmax));
+  TIN_BOUNDARY_BBOX(PT, LD, IX, IY, BND, NBND, g(gr::kXmin), g(gr::kYmin), g(gr::kXmax),
+                    g(gr::kYmax));
   const f64 x0 = g(gr::kXmin) - kBoxMargin, y0 = g(gr::kYmin) - kBoxMargin;
   const f64 x1 = g(gr::kXmax) + kBoxMargin, y1 = g(gr::kYmax) + kBoxMargin;
   const Mat<const f64> P(PT, LD, N + kAux);

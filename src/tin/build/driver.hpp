@@ -52,8 +52,8 @@ i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
 // PIP_DROP_TRIS_OUTSIDE (the same tables) relinking each deletion through
 // the links of the two triangles involved instead of a scan of the table;
 // tables whose links do not name each other both ways take the scan.
-void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
-                                  i32& NT, const i32* ring, i32 nring);
+void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                                  const i32* ring, i32 nring);
 // TIN_CHECK_LINES (the same list and result) finding the points on each
 // segment through the bucket grid CELL/NEXT/G of the points 1..N, which must
 // hold every point with a flag of 0 or more in the cell the grid assignment
@@ -63,8 +63,8 @@ i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX,
 // TIN_TRIANGULATE_DISPATCH (the same result, tables, BND, flags and corner
 // points) run on a private copy of the points numbered in insertion order,
 // so that consecutive insertions touch neighbouring memory.
-i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2,
-                                   i32& N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND,
-                                   i32& NBND, i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
+i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
 
 }  // namespace tarvik

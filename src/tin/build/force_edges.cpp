@@ -29,7 +29,6 @@ namespace tarvik {
 
 namespace {
 
-
 constexpr i32 kFanList = 500;         // star or fan list of the crossing walk
 constexpr i32 kWork = 500;            // work triangles, outline and cavity lists
 constexpr i32 kPairs = kWork + 10;    // hull-edge pairs of a cavity outline
@@ -37,19 +36,19 @@ constexpr i32 kLegaliseQueue = 1000;  // queue of the cavity legalisation
 constexpr i32 kForceCap = 1000;       // crossing lists of TIN_FORCE_BOUNDARY
 constexpr i32 kCavityParts = 500;     // part tables of the cavity outline
 
-constexpr f64 kSideTol = kTol1e6f;       // side of an inner vertex against a-b
-constexpr f64 kReinsertTol = kTol1e4f;   // location of a re-inserted inner vertex
-constexpr f64 kFlatArea = kTol1e3f;      // corner area counted as flat
-constexpr f64 kEarPointTol = kTol1e6f;   // a vertex in or on a cavity ear
-constexpr f64 kIslandTol = kTol1e4f;     // centroid of an enclosed triangle
+constexpr f64 kSideTol = kTol1e6f;      // side of an inner vertex against a-b
+constexpr f64 kReinsertTol = kTol1e4f;  // location of a re-inserted inner vertex
+constexpr f64 kFlatArea = kTol1e3f;     // corner area counted as flat
+constexpr f64 kEarPointTol = kTol1e6f;  // a vertex in or on a cavity ear
+constexpr f64 kIslandTol = kTol1e4f;    // centroid of an enclosed triangle
 
 i32 g_fan[kFanList];
-i32 g_outer[kWork];              // O: neighbours around the cavity
-i32 g_inner[kWork];              // V: inner vertices of the cavity
-i32 g_cavity[kWork];             // the cavity triangles, enclosed ones included
-i32 g_side1[3 * kWork];          // triangles of side 1 until both sides are built
-i32 g_pairs[2 * kPairs];         // hull-edge pairs of the outline
-i32 g_ring[kPairs];              // the cavity outline
+i32 g_outer[kWork];       // O: neighbours around the cavity
+i32 g_inner[kWork];       // V: inner vertices of the cavity
+i32 g_cavity[kWork];      // the cavity triangles, enclosed ones included
+i32 g_side1[3 * kWork];   // triangles of side 1 until both sides are built
+i32 g_pairs[2 * kPairs];  // hull-edge pairs of the outline
+i32 g_ring[kPairs];       // the cavity outline
 i32 g_ring_parts[2 * kCavityParts];
 i32 g_outer_parts[2 * kCavityParts];
 i32 g_queue[kLegaliseQueue];
@@ -70,8 +69,8 @@ inline i32 slot_of(const Mat<const i32>& t3, i32 t, i32 v) {
 }
 
 i32 segs_cross(const Mat<const f64>& pt, i32 IX, i32 IY, i32 p, i32 q, i32 a, i32 b) {
-  return TIN_SEGS_CROSS(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, a), pt(IY, a),
-                        pt(IX, b), pt(IY, b));
+  return TIN_SEGS_CROSS(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, a), pt(IY, a), pt(IX, b),
+                        pt(IY, b));
 }
 
 // 1 when vertex v lies exactly on the line of a-b, by the same straddle test
@@ -120,9 +119,9 @@ bool star_by_links(const i32* T, const i32* NB, i32 NT, i32 a, i32 known, i32* l
 
 // TIN_CROSSED_TRIS with one more start aid: `known`, a triangle known to
 // hold a, replaces the scan for the star when the hint does not hold a.
-void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
-                  i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                  i32& hint, i32 known) {
+void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                  i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
+                  i32 known) {
   status = 0;
   nE = 0;
   nT = 0;
@@ -343,12 +342,12 @@ void TIN_ADD_BREAKLINES_B(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX
   add_breaklines(T, NB, NT, PT, LD, IX, IY, L, 1, NL, E, TL, cap, status, WT, WNB, R2, true);
 }
 
-i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
-                       const i32* L, i32 first, i32 NL) {
+i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
+                       i32 first, i32 NL) {
   if (NL - first <= 0) return 0;
   i32 status = 0;
-  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, first, NL, g_force_e, g_force_tl, kForceCap,
-                 status, g_force_wt, g_force_wnb, g_force_r2, false);
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, first, NL, g_force_e, g_force_tl, kForceCap, status,
+                 g_force_wt, g_force_wnb, g_force_r2, false);
   return 0;
 }
 
@@ -375,10 +374,8 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
     const i32 p = t3(k1, t1), f = t3(slot_next(k1), t1), g = t3(slot_prev(k1), t1);
     const i32 q = t3(k2, t2);
     const bool ends = (p == a && q == b) || (p == b && q == a);
-    const f64 s1 =
-        PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(g), pt.y(g));
-    const f64 s2 =
-        PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(f), pt.y(f), pt.x(q), pt.y(q));
+    const f64 s1 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(g), pt.y(g));
+    const f64 s2 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(f), pt.y(f), pt.x(q), pt.y(q));
     if (!ends || !(s1 < 0.0) || !(s2 < 0.0)) {
       status = 1;
       return;
@@ -536,8 +533,7 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
   }
 }
 
-void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
-                      i32& status) {
+void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap, i32& status) {
   status = 0;
   nO = 0;
   if (nT <= 0) return;
@@ -561,8 +557,8 @@ void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32
 }
 
 void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* TL, i32& nT,
-                      i32 cap, i32* R, i32& nR, i32 capR, i32* O, i32& nO, i32* parts,
-                      i32& status, f64 tol) {
+                      i32 cap, i32* R, i32& nR, i32 capR, i32* O, i32& nO, i32* parts, i32& status,
+                      f64 tol) {
   status = 0;
   i32 flag = 0;
   RING_SPLIT_TOUCHING(R, nR, capR, parts, kCavityParts, flag);
@@ -648,8 +644,8 @@ void TIN_CAVITY_COPY(const i32* R, i32 nR, i32* R2) {
   for (i32 i = 1; i <= nR; ++i) r2(i) = r(i);
 }
 
-void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
-                      const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap) {
+void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW, const i32* R2,
+                      i32 nR, i32 pos, i32* V, i32& nV, i32 cap) {
   nV = 0;
   if (nW <= 0 || cap <= 0) return;
   const Mat<const i32> wt(WT, 3, nW);
@@ -673,8 +669,7 @@ void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 
   PLN_LINE_KB(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q);
   for (i32 i = 1; i <= nV; ++i) {
     const i32 p = v(i);
-    if (PLN_SIDE_OF_SEG(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q, pt.x(p), pt.y(p),
-                        kSideTol) != 0)
+    if (PLN_SIDE_OF_SEG(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q, pt.x(p), pt.y(p), kSideTol) != 0)
       v(i) = -p;
   }
 }

@@ -20,8 +20,8 @@ namespace tarvik {
 
 // TIN_ADD_BREAKLINES from entry first with work lists of its own (capacity
 // 1000). Always 0.
-i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
-                       const i32* L, i32 first, i32 NL);
+i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
+                       i32 first, i32 NL);
 // Edges E(1..2, 1..nE) and triangles TL(1..nT) crossed by a-b, in order from
 // a. status 0 done (nE = nT = 0 when a-b is an edge), 1 a list is full, 2 a
 // is no vertex, 3 a fan of more than 500 triangles, 4 the walk cannot go on
@@ -39,23 +39,22 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
 // Cavity steps of TIN_INSERT_BREAKLINE.
 // O = the neighbours of the cavity triangles outside it, in the order met;
 // status 1 when more than cap.
-void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
-                      i32& status);
+void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap, i32& status);
 // Absorbs into TL the outer neighbours whose centroid lies in a loop of the
 // outline R that runs counter-clockwise (a region enclosed by the cavity),
 // and drops those loops from R. parts: a work PartTable of 500 pairs.
 // status 1 TL full, 2 the outline could not be split.
 void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* TL, i32& nT,
-                      i32 cap, i32* R, i32& nR, i32 capR, i32* O, i32& nO, i32* parts,
-                      i32& status, f64 tol);
+                      i32 cap, i32* R, i32& nR, i32 capR, i32* O, i32& nO, i32* parts, i32& status,
+                      f64 tol);
 // Rotates the open ring R(1..nR) to begin at a; pos = the position of b.
 // status 2 when a or b is missing or nR < 2.
 void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status);
 void TIN_CAVITY_COPY(const i32* R, i32 nR, i32* R2);
 // V = the distinct vertices of WT(1..nW) not on R2(1..nR), negated unless
 // they lie left of R2(1) -> R2(pos).
-void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
-                      const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap);
+void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW, const i32* R2,
+                      i32 nR, i32 pos, i32* V, i32& nV, i32 cap);
 // Triangulates the polygon R(1..pos) (closed by R(pos) -> R(1)) into WT
 // after nW, links and swaps it. status 1 when it cannot be cut.
 void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT,
@@ -68,8 +67,7 @@ void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR,
 // changed, when nW = cap.
 void TIN_CAVITY_EMIT_TRIANGLE(i32* WT, i32& nW, i32 cap, i32* R, i32& nR, i32 r, i32& status);
 // Legalises every corner of WT(1..nW); status: the first nonzero flag.
-void TIN_CAVITY_SWAP(i32* WT, i32* WNB, i32 nW, const f64* PT, i32 LD, i32 IX, i32 IY,
-                     i32& status);
+void TIN_CAVITY_SWAP(i32* WT, i32* WNB, i32 nW, const f64* PT, i32 LD, i32 IX, i32 IY, i32& status);
 // Delaunay swaps around vertex |v| from work triangle t. flag 0 done, 1 a
 // queued triangle lost the vertex, 2 more than 1000 triangles queued.
 void TIN_CAVITY_LEGALISE(i32 t, i32 v, i32* WT, i32* WNB, const f64* PT, i32 LD, i32 IX, i32 IY,

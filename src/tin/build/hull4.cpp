@@ -59,10 +59,22 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
       bool inside = false;
       f64 run = 0.0;
       switch (c) {
-        case 1: inside = xj < xq && yj > yp; run = xj - xp; break;
-        case 2: inside = xj > xp && yj > yq; run = xj - xp; break;
-        case 3: inside = xj > xq && yj < yp; run = xp - xj; break;
-        default: inside = xj < xp && yj < yq; run = xp - xj; break;
+        case 1:
+          inside = xj < xq && yj > yp;
+          run = xj - xp;
+          break;
+        case 2:
+          inside = xj > xp && yj > yq;
+          run = xj - xp;
+          break;
+        case 3:
+          inside = xj > xq && yj < yp;
+          run = xp - xj;
+          break;
+        default:
+          inside = xj < xp && yj < yq;
+          run = xp - xj;
+          break;
       }
       if (!inside) {
         m(j) = 1;  // out of this chain's reach for good
@@ -72,9 +84,15 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
       if (run <= kRunMin) {
         // Near-vertical step, or a point behind the current one.
         switch (c) {
-          case 1: take_now = yj <= by; break;
-          case 2: take_now = yj >= by; break;
-          case 3: take_now = yj >= by; break;
+          case 1:
+            take_now = yj <= by;
+            break;
+          case 2:
+            take_now = yj >= by;
+            break;
+          case 3:
+            take_now = yj >= by;
+            break;
           default:
             if (yj <= by) {
               best = j;
@@ -86,10 +104,22 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
         f64 s = 0.0;
         bool better = false;
         switch (c) {
-          case 1: s = (yj - yp) / run; better = s > v; break;
-          case 2: s = (yp - yj) / run; better = s < v; break;
-          case 3: s = (yp - yj) / run; better = s > v; break;
-          default: s = (yj - yp) / run; better = s < v; break;
+          case 1:
+            s = (yj - yp) / run;
+            better = s > v;
+            break;
+          case 2:
+            s = (yp - yj) / run;
+            better = s < v;
+            break;
+          case 3:
+            s = (yp - yj) / run;
+            better = s > v;
+            break;
+          default:
+            s = (yj - yp) / run;
+            better = s < v;
+            break;
         }
         if (better) {
           best = j;
@@ -113,7 +143,9 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
                 by = yj;
               }
               break;
-            default: take_now = xj >= xq; break;
+            default:
+              take_now = xj >= xq;
+              break;
           }
         }
       }
@@ -157,8 +189,7 @@ void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, 
   hull_ring(PT, LD, IX, IY, N, R, NR, M);
 }
 
-void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR,
-                            i32* M) {
+void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i32* M) {
   hull_ring(PT, LD, IX, IY, N, R, NR, M);
 }
 

@@ -16,8 +16,7 @@ namespace tarvik {
 // a chain reaches them. Fewer than three points: NR = 0, marks untouched.
 // M holds one mark per point (scratch): i8 or i32.
 void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i8* M);
-void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR,
-                            i32* M);
+void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i32* M);
 // Points k..N of least x, least y, greatest x and greatest y with those
 // values (the first in table order wins a tie); index 0 and 1e9 / -1e9 when
 // none beats the start values.

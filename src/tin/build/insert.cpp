@@ -18,7 +18,6 @@ namespace tarvik {
 
 namespace {
 
-
 inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
 inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
 
@@ -82,8 +81,8 @@ void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
   const i32 P4 = t3(s, u);
   auto col = [abs_vertices](i32 v) { return abs_vertices && v < 0 ? -v : v; };
   i32 swap = 0;
-  TIN_SWAP_TEST(pt.x(col(P1)), pt.y(col(P1)), pt.x(col(P2)), pt.y(col(P2)),
-                pt.x(col(P3)), pt.y(col(P3)), pt.x(col(P4)), pt.y(col(P4)), swap);
+  TIN_SWAP_TEST(pt.x(col(P1)), pt.y(col(P1)), pt.x(col(P2)), pt.y(col(P2)), pt.x(col(P3)),
+                pt.y(col(P3)), pt.x(col(P4)), pt.y(col(P4)), swap);
   if (swap == 0) {
     result = 0;
     return;
@@ -276,8 +275,7 @@ namespace {
 // The legalisation; kPairs: the points are (x, y) pairs (LD 2, IX 1, IY 2),
 // the layout of the renumbered copy, with the row arithmetic fixed.
 template <bool kPairs>
-void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i32 IY_,
-              i32& flag) {
+void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i32 IY_, i32& flag) {
   const i32 LD = kPairs ? 2 : LD_;
   const i32 IX = kPairs ? 1 : IX_;
   const i32 IY = kPairs ? 2 : IY_;
@@ -319,8 +317,8 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
         const i32 P2 = c1 == 1 ? v1 : c1 == 2 ? v2 : v3;
         const i32 P3 = c2 == 1 ? v1 : c2 == 2 ? v2 : v3;
         const i32 P4 = t3(s, u);
-        swapped = swap_test(pt.x(P1), pt.y(P1), pt.x(P2), pt.y(P2), pt.x(P3),
-                             pt.y(P3), pt.x(P4), pt.y(P4)) != 0;
+        swapped = swap_test(pt.x(P1), pt.y(P1), pt.x(P2), pt.y(P2), pt.x(P3), pt.y(P3), pt.x(P4),
+                            pt.y(P4)) != 0;
         if (swapped) swap_diagonal(t3, nb, NB, b, c, u, s);
       }
       if (swapped) {
@@ -338,8 +336,7 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
 
 }  // namespace
 
-void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY,
-                  i32& flag) {
+void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY, i32& flag) {
   if (LD == 2 && IX == 1 && IY == 2)
     legalise<true>(t, p, T, NB, PT, LD, IX, IY, flag);
   else

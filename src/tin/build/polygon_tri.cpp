@@ -20,7 +20,6 @@ namespace tarvik {
 
 namespace {
 
-
 constexpr i32 kMaxPolygonParts = 100;  // parts of a caller's polygon
 constexpr i32 kSwapQueue = 1000;       // triangles queued while legalising one corner
 constexpr i32 kMaxSwapPasses = 20;     // passes of TIN_SWAP_PASSES
@@ -299,8 +298,8 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
   const Mat<i32> t3(T, 3, NTMAX);
   const Mat<i32> nb(NB, 3, NTMAX);
   const i32 v1 = t3(1, t), v2 = t3(2, t), v3 = t3(3, t);
-  const i32 c = TIN_POINT_IN_TRI(pt.x(v1), pt.y(v1), pt.x(v2), pt.y(v2), pt.x(v3),
-                                 pt.y(v3), pt.x(p), pt.y(p), tol);
+  const i32 c = TIN_POINT_IN_TRI(pt.x(v1), pt.y(v1), pt.x(v2), pt.y(v2), pt.x(v3), pt.y(v3),
+                                 pt.x(p), pt.y(p), tol);
   if (c == 0) return;
   if (c <= 3) {
     done = 1;

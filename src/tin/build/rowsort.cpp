@@ -8,9 +8,7 @@
 
 namespace tarvik {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 i32 PTB_SHELL_SORT_ROWS(f64* D, i32 LD, i32 first, i32 last, i32 key, i32* X) {
   if (LD < 1 || key < 1 || key > LD || first < 1 || last < first) return 0;

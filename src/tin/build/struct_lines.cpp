@@ -16,7 +16,6 @@ namespace tarvik {
 
 namespace {
 
-
 // Noding status codes.
 constexpr i32 kListFull = 1;
 constexpr i32 kSecondListFull = 2;

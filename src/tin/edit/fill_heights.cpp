@@ -77,8 +77,8 @@ void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, 
 // a few points to fill, the triangles of all of them are gathered in one scan
 // (per range of point numbers, as far as the incidence store holds them) and
 // the stars are built from that; the stars, and so the heights, are the same.
-void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
-               const i32* NB, i32 NT, i32& missing, i32& filled, const i8* FL) {
+void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T, const i32* NB,
+               i32 NT, i32& missing, i32& filled, const i8* FL) {
   static i64 inc[kIncidenceCap];
   static i32 star[kStarCap];
   missing = 0;

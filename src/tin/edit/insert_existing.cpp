@@ -26,8 +26,8 @@ inline i32 next_slot(i32 k) { return k == 3 ? 1 : k + 1; }
 // same for both.
 template <class M>
 void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i32* T, i32* NB,
-                     i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
-                     f64 marker, i32 mode) {
+                     i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol, f64 marker,
+                     i32 mode) {
   status = 0;
   if (count <= 0) return;
   const Vec<const i32> list(L, count);
@@ -242,8 +242,8 @@ void TIN_ADD_POINT_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i
   if (IZ > 0) {
     const f64 have = marker + kHeightMargin;
     if (pt(IZ, k) < have && pt(IZ, a) >= have && pt(IZ, b) >= have && pt(IZ, c) >= have) {
-      pt(IZ, k) = PLN_TRI_PLANE_Z(pt(IX, a), pt(IY, a), pt(IZ, a), pt(IX, b), pt(IY, b),
-                                  pt(IZ, b), pt(IX, c), pt(IY, c), pt(IZ, c), x, y);
+      pt(IZ, k) = PLN_TRI_PLANE_Z(pt(IX, a), pt(IY, a), pt(IZ, a), pt(IX, b), pt(IY, b), pt(IZ, b),
+                                  pt(IX, c), pt(IY, c), pt(IZ, c), x, y);
     }
   }
 
@@ -275,15 +275,13 @@ void TIN_INSERT_TABLE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32* T, i32
 void TIN_ADD_LIST_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T, i32* NB,
                          i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
                          f64 marker, i32 mode) {
-  add_list_points(PT, LD, IX, IY, IZ, N, FL, T, NB, NT, NTMAX, L, count, status, tol, marker,
-                  mode);
+  add_list_points(PT, LD, IX, IY, IZ, N, FL, T, NB, NT, NTMAX, L, count, status, tol, marker, mode);
 }
 
-void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M, i32* T,
-                           i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status,
-                           f64 tol, f64 marker, i32 mode) {
-  add_list_points(PT, LD, IX, IY, IZ, N, M, T, NB, NT, NTMAX, L, count, status, tol, marker,
-                  mode);
+void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M, i32* T, i32* NB,
+                           i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
+                           f64 marker, i32 mode) {
+  add_list_points(PT, LD, IX, IY, IZ, N, M, T, NB, NT, NTMAX, L, count, status, tol, marker, mode);
 }
 
 }  // namespace tarvik

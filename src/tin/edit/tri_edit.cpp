@@ -40,8 +40,8 @@ i32 TIN_CROSS_AT_END(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py) {
   return py == y2 ? 4 : 2;
 }
 
-void TIN_SEGMENTS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4,
-                        i32& code, f64& x, f64& y) {
+void TIN_SEGMENTS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& code,
+                        f64& x, f64& y) {
   code = 0;
   // Boxes strictly apart.
   if (x1 < x3 && x1 < x4 && x2 < x3 && x2 < x4) return;
@@ -86,8 +86,8 @@ i32 TIN_FIND_TRIANGLE(const i32* T, i32 NT, i32 a, i32 b, i32 c) {
   return 0;
 }
 
-void TIN_EDGES_CROSS_ANY(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 a,
-                         i32 b, i32 c, i32& flag) {
+void TIN_EDGES_CROSS_ANY(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 a, i32 b,
+                         i32 c, i32& flag) {
   flag = 0;
   if (NT <= 0) return;
   const Mat<const f64> pt(PT, LD, kUnknownExtent);

@@ -50,8 +50,7 @@ void frame_map(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f
                f64 X3, f64 Y3, f64& A, f64& B, f64& C, f64& D, f64& E, f64& F) {
   A = B = C = D = E = F = 0.0;
   i32 singular = 0;
-  LIN_AFFINE_FROM_3PT(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, A, B, C, D, E, F,
-                      singular);
+  LIN_AFFINE_FROM_3PT(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, A, B, C, D, E, F, singular);
 }
 
 // Shared walk of the two locators; returns the triangle (code written) or 0
@@ -141,8 +140,8 @@ i32 TIN_SCAN_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
   return -nearest;
 }
 
-i32 TIN_SCAN_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x,
-                          f64 y, i32& code, f64 tol) {
+i32 TIN_SCAN_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x, f64 y,
+                          i32& code, f64 tol) {
   code = 0;
   if (NT <= 0) return 0;
   const Mat<const i32> tt(T, 3, NT);
@@ -224,8 +223,7 @@ void TIN_EDGE_FRAME_L(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc, f64& Xa, f
   frame_map(ox, oy, xb, yb, xc, yc, Xa, Ya, Xb, Yb, Xc, Yc, A, B, C, D, E, F);
 }
 
-i32 TIN_EDGE_FRAME_TEST(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc, f64 px, f64 py,
-                        f64 tol) {
+i32 TIN_EDGE_FRAME_TEST(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc, f64 px, f64 py, f64 tol) {
   f64 Xa = 0.0, Ya = 0.0, Xb = 0.0, Yb = 0.0, Xc = 0.0, Yc = 0.0;
   f64 A = 0.0, B = 0.0, C = 0.0, D = 0.0, E = 0.0, F = 0.0;
   f64 u = 0.0, v = 0.0;

@@ -52,8 +52,8 @@ i32 UT_FIND_TRIANGLE_LINEAR(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX,
   return 0;
 }
 
-f64 UT_Z_FROM_TRIANGLES(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
-                        f64 x, f64 y) {
+f64 UT_Z_FROM_TRIANGLES(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 x,
+                        f64 y) {
   const i32 t = UT_FIND_TRIANGLE_LINEAR(T, NT, PT, LD, IX, IY, x, y, kLinearSearchTol);
   if (t == 0) return kNoValue;
   return TIN_TRI_PLANE_Z(T, PT, LD, IX, IY, IZ, x, y, t);
@@ -101,8 +101,8 @@ i32 TIN_TEST_POINT_IN_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32*
   const i32 a = tt(1, t);
   const i32 b = tt(2, t);
   const i32 c = tt(3, t);
-  return TIN_POINT_IN_TRI_EXACT(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), pt(IX, c), pt(IY, c),
-                                x, y, tol);
+  return TIN_POINT_IN_TRI_EXACT(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), pt(IX, c), pt(IY, c), x,
+                                y, tol);
 }
 
 void TIN_TRIANGLE_RING(const i32* T, i32 t, i32* ring, i32& n) {

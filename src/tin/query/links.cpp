@@ -16,7 +16,6 @@ namespace tarvik {
 
 namespace {
 
-
 // Cyclic slot arithmetic on 1..3.
 inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
 inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
@@ -305,8 +304,7 @@ i32 star_walk(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, 
 // A closed star comes back counter-clockwise from the first triangle that
 // holds v; an open one (v on the hull, or several fans meeting at v) is
 // gathered by a table scan instead, in table order.
-i32 TIN_STAR_OF_VERTEX(const i32* T, const i32* NB, i32 NT, i32 v, i32* list, i32& count,
-                       i32 cap) {
+i32 TIN_STAR_OF_VERTEX(const i32* T, const i32* NB, i32 NT, i32 v, i32* list, i32& count, i32 cap) {
   count = 0;
   if (NT <= 0) return 0;
   const Mat<const i32> t3(T, 3, NT);
@@ -385,8 +383,7 @@ i32 TIN_FAN_BOTH_WAYS(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32&
   }
 }
 
-i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i32& count,
-                 i32 cap) {
+i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i32& count, i32 cap) {
   i32 ka = 0;
   i32 kb = 0;
   if (t >= 1) {

@@ -23,8 +23,7 @@ void TIN_FIND_EDGE(i32 a, i32 b, const i32* T, i32 first, i32 last, i32& which, 
 void TIN_FIND_EDGE_IN(i32 a, i32 b, const i32* T, const i32* list, i32 count, i32& which, i32& t);
 // Fans around both ends a and b of an edge of t, each triangle once.
 // -1 list too small, else the result of the fan around b (0 or 1).
-i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i32& count,
-                 i32 cap);
+i32 TIN_FAN_FROM(const i32* T, const i32* NB, i32 t, i32 a, i32 b, i32* list, i32& count, i32 cap);
 // One step counter-clockwise (PREV) or clockwise (NEXT) around the vertex v
 // in slot k of t: u = the next triangle, k2 = the slot of v in u (0 if none).
 void TIN_TURN_PREV(const i32* T, const i32* NB, i32 t, i32 k, i32& u, i32& k2);

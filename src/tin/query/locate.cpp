@@ -16,7 +16,6 @@ namespace tarvik {
 
 namespace {
 
-
 // Twice the signed area of (a, b, P): positive when P lies left of a -> b.
 inline f64 side_area(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py) {
   return (xa - xb) * (ya + yb) + (xb - px) * (yb + py) + (px - xa) * (py + ya);

@@ -15,7 +15,6 @@ namespace tarvik {
 
 namespace {
 
-
 using detail::slot_next;
 using detail::slot_prev;
 

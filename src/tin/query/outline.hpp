@@ -28,8 +28,7 @@ i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 
 void TIN_GROUP_DIRECTED_CHAINS(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
 // The same by plain scans of the pair table (the reference for the indexed
 // search that TIN_GROUP_DIRECTED_CHAINS uses).
-void TIN_GROUP_DIRECTED_CHAINS_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap,
-                                    i32& flag);
+void TIN_GROUP_DIRECTED_CHAINS_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
 // Appends the directed chain that starts with live pair s, and a 0.
 void TIN_DIRECTED_CHAIN(i32* pairs, i32 n, i32 s, i32* list, i32& count, i32 cap, i32& flag);
 // NB of T over the points 1..N through a private vertex-slot table. Returns 0.

@@ -19,8 +19,8 @@ void end_point(const Element& e, f64& x, f64& y) {
 
 Element reversed(const Element& e) {
   Element r{};
-  EXPECT_EQ(CLO_REVERSE(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, r.R1, r.R2, r.L, r.X, r.Y,
-                        r.DX, r.DY, r.D),
+  EXPECT_EQ(CLO_REVERSE(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, r.R1, r.R2, r.L, r.X, r.Y, r.DX,
+                        r.DY, r.D),
             0);
   return r;
 }

@@ -33,7 +33,7 @@ TEST(Areas, TriangleFromPointsAndTable) {
   // A point table of 3 rows (x, z, y): points 2, 4 and 1 form the triangle.
   const f64 P[] = {0, 50, 3,  //
                    0, 50, 0,  //
-                   9, 9, 9,   //
+                   9, 9,  9,  //
                    4, 50, 0};
   EXPECT_EQ(PLN_TRI_AREA_TABLE(P, 3, 1, 3, 2, 4, 1), 6.0);
   EXPECT_EQ(PLN_TRI_AREA_TABLE(P, 3, 1, 3, 2, 1, 4), -6.0);
@@ -96,8 +96,7 @@ TEST(TriangleAngles, ProperTrianglesEitherOrientation) {
       {0, 0, 1, 1, 10, 0, 45, 128.6598082540901, 6.34019174590991},
       // The first side is horizontal only within the tolerance and the second
       // exactly: a thin but proper triangle.
-      {0, 0.0009, 10, 0, 20, 0, 0.0025783100659061893, 179.99484337985777,
-       0.002578310076348345},
+      {0, 0.0009, 10, 0, 20, 0, 0.0025783100659061893, 179.99484337985777, 0.002578310076348345},
   };
   for (const Case& c : cases) {
     f64 A1 = -1, A2 = -1, A3 = -1;
@@ -113,11 +112,11 @@ TEST(TriangleAngles, DegenerateTriangles) {
     f64 x1, y1, x2, y2, x3, y3, A1, A2, A3;
   };
   const Case cases[] = {
-      {0, 0, 0.0005, 0, 10, 0, 90, 0, 90},  // P2 is P1
+      {0, 0, 0.0005, 0, 10, 0, 90, 0, 90},   // P2 is P1
       {0, 0, 10, 0, 10.0005, 0, 0, 90, 90},  // P2 is P3
-      {0, 0, 5, 0, 10, 0, 0, 180, 0},       // P2 between
-      {0, 0, 10, 0, 5, 0, 0, 0, 180},       // P3 between
-      {5, 0, 0, 0, 10, 0, 180, 0, 0},       // P1 between
+      {0, 0, 5, 0, 10, 0, 0, 180, 0},        // P2 between
+      {0, 0, 10, 0, 5, 0, 0, 0, 180},        // P3 between
+      {5, 0, 0, 0, 10, 0, 180, 0, 0},        // P1 between
   };
   for (const Case& c : cases) {
     f64 A1 = -1, A2 = -1, A3 = -1;

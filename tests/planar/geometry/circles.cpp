@@ -160,15 +160,14 @@ TEST(Quadratic, RootsAndNoRoots) {
     f64 x1, x2;
   };
   const Case cases[] = {
-      {1, -3, 2, 0, 2, 1},
-      {1, -2, 1, 0, 1, 1},       // double root
-      {0, 2, -4, 0, 2, 2},       // linear
-      {1, 0, 0.01, 0, 0, 0},     // discriminant -0.04 clamped to 0
-      {100, 0, 1, 0, 0, 0},      // the same after scaling
-      {1, 0, 1, 1, 7, 7},        // no real root: outputs untouched
-      {0, 0, 3, 1, 7, 7},        // 3 = 0: no root
-      {0, 0, 0, 1, 7, 7},        // 0 = 0: no determinate root
-      {1e-7, 0, 1, 1, 7, 7},     // nearly linear without a linear term
+      {1, -3, 2, 0, 2, 1},   {1, -2, 1, 0, 1, 1},  // double root
+      {0, 2, -4, 0, 2, 2},                         // linear
+      {1, 0, 0.01, 0, 0, 0},                       // discriminant -0.04 clamped to 0
+      {100, 0, 1, 0, 0, 0},                        // the same after scaling
+      {1, 0, 1, 1, 7, 7},                          // no real root: outputs untouched
+      {0, 0, 3, 1, 7, 7},                          // 3 = 0: no root
+      {0, 0, 0, 1, 7, 7},                          // 0 = 0: no determinate root
+      {1e-7, 0, 1, 1, 7, 7},                       // nearly linear without a linear term
   };
   for (const Case& c : cases) {
     f64 x1 = 7, x2 = 7;
@@ -187,11 +186,11 @@ TEST(BulgeArc, CentreRadiusAndClockwiseEnds) {
   };
   const f64 q = std::tan(kPi / 8);
   const Case cases[] = {
-      {1, 1, 0, 1, true},                      // counter-clockwise half circle
-      {-1, 1, 0, 1, false},                    // clockwise half circle
-      {q, 1, 1, std::sqrt(2.0), true},         // counter-clockwise quarter
-      {-q, 1, -1, std::sqrt(2.0), false},      // clockwise quarter
-      {2, 1, -0.75, 1.25, true},               // more than a half circle
+      {1, 1, 0, 1, true},                  // counter-clockwise half circle
+      {-1, 1, 0, 1, false},                // clockwise half circle
+      {q, 1, 1, std::sqrt(2.0), true},     // counter-clockwise quarter
+      {-q, 1, -1, std::sqrt(2.0), false},  // clockwise quarter
+      {2, 1, -0.75, 1.25, true},           // more than a half circle
       {-2, 1, 0.75, 1.25, false},
   };
   for (const Case& c : cases) {

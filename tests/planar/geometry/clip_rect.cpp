@@ -35,15 +35,16 @@ TEST(ClipSegBox, VisiblePiecesAndMovedEnds) {
   };
   // Box [0, 10] by [0, 10]; C1 stays on the side of P1.
   const Case cases[] = {
-      {-5, 5, 15, 5, 0, 5, 10, 5, 1, 1},       // horizontal through
-      {-5, -5, 15, 15, 0, 0, 10, 10, 1, 1},    // diagonal through two corners
-      {15, 15, -5, -5, 10, 10, 0, 0, 1, 1},    // the same, reversed
-      {2, 2, 8, 8, 2, 2, 8, 8, 0, 0},          // inside
-      {5, 5, 15, 10, 5, 5, 10, 7.5, 0, 1},     // leaves through the right side
-      {4, -2, 6, 12, 4 + 2.0 / 14 * 2, 0, 6 - 2.0 / 14 * 2, 10, 1, 1},  // steep, through top and bottom
-      {0, -5, 0, 15, 0, 0, 0, 10, 1, 1},       // vertical on the left border
-      {5, 5, 5, 20, 5, 5, 5, 10, 0, 1},        // vertical, leaves at the top
-      {3, 10, 20, 10, 3, 10, 10, 10, 0, 1},    // horizontal on the top border
+      {-5, 5, 15, 5, 0, 5, 10, 5, 1, 1},     // horizontal through
+      {-5, -5, 15, 15, 0, 0, 10, 10, 1, 1},  // diagonal through two corners
+      {15, 15, -5, -5, 10, 10, 0, 0, 1, 1},  // the same, reversed
+      {2, 2, 8, 8, 2, 2, 8, 8, 0, 0},        // inside
+      {5, 5, 15, 10, 5, 5, 10, 7.5, 0, 1},   // leaves through the right side
+      {4, -2, 6, 12, 4 + 2.0 / 14 * 2, 0, 6 - 2.0 / 14 * 2, 10, 1,
+       1},                                   // steep, through top and bottom
+      {0, -5, 0, 15, 0, 0, 0, 10, 1, 1},     // vertical on the left border
+      {5, 5, 5, 20, 5, 5, 5, 10, 0, 1},      // vertical, leaves at the top
+      {3, 10, 20, 10, 3, 10, 10, 10, 0, 1},  // horizontal on the top border
   };
   for (const Case& c : cases) {
     const Clip r = clip(0, 0, 10, 10, c.x1, c.y1, c.x2, c.y2);
@@ -63,13 +64,13 @@ TEST(ClipSegBox, InvisibleSegments) {
     double x1, y1, x2, y2;
   };
   const Case cases[] = {
-      {-5, 5, 5, 15},     // slanted, touches only the corner (0, 10)
-      {12, 0, 20, 5},     // right of the box
-      {-3, 2, 2, -3},     // cuts the corner outside the box
-      {11, -5, 11, 15},   // vertical right of the box
-      {5, 11, 5, 15},     // vertical above it
-      {-5, -1, 15, -1},   // horizontal below it
-      {-9, 5, -1, 5},     // horizontal left of it
+      {-5, 5, 5, 15},    // slanted, touches only the corner (0, 10)
+      {12, 0, 20, 5},    // right of the box
+      {-3, 2, 2, -3},    // cuts the corner outside the box
+      {11, -5, 11, 15},  // vertical right of the box
+      {5, 11, 5, 15},    // vertical above it
+      {-5, -1, 15, -1},  // horizontal below it
+      {-9, 5, -1, 5},    // horizontal left of it
   };
   for (const Case& c : cases) {
     const Clip r = clip(0, 0, 10, 10, c.x1, c.y1, c.x2, c.y2);
@@ -88,8 +89,8 @@ TEST(ClipSegBox, SegmentThroughACornerEndsAndStaysOnTheLine) {
   const double x1 = 12.177322828151118, y1 = -26.308383282126684;
   const double x2 = 35.682587072884516, y2 = -3.8951344099617984;
   // Run it on a watchdog: the fault shows as a call that never returns.
-  auto pending = std::async(std::launch::async,
-                            [&] { return clip(xmin, ymin, xmax, ymax, x1, y1, x2, y2); });
+  auto pending =
+      std::async(std::launch::async, [&] { return clip(xmin, ymin, xmax, ymax, x1, y1, x2, y2); });
   if (pending.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     ADD_FAILURE() << "clipping a segment through a corner does not end";
     std::fflush(stdout);
@@ -124,13 +125,13 @@ TEST(PointOnSeg, SquareAboutThePoint) {
   const Case cases[] = {
       {5, 0.0005, 0, 0, 10, 0, 0.001, 1},
       {5, 0.0005, 0, 0, 10, 0, 0.0001, 0},
-      {10 + 5e-4, 0, 0, 0, 10, 0, 0.001, 1},   // the square reaches the end
+      {10 + 5e-4, 0, 0, 0, 10, 0, 0.001, 1},  // the square reaches the end
       {10 + 2e-3, 0, 0, 0, 10, 0, 0.001, 0},
-      {5, 5e-7, 0, 0, 10, 0, 0.0, 1},          // tol 0: half side 1e-6
+      {5, 5e-7, 0, 0, 10, 0, 0.0, 1},  // tol 0: half side 1e-6
       {5, 2e-6, 0, 0, 10, 0, 0.0, 0},
-      {5, 5.0005, 0, 0, 10, 10, 0.001, 1},     // slanted segment
+      {5, 5.0005, 0, 0, 10, 10, 0.001, 1},  // slanted segment
       {5, 5.003, 0, 0, 10, 10, 0.001, 0},
-      {3, 4, 3, 0, 3, 10, 0.001, 1},           // vertical segment
+      {3, 4, 3, 0, 3, 10, 0.001, 1},  // vertical segment
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PLN_POINT_ON_SEG(c.px, c.py, c.x1, c.y1, c.x2, c.y2, c.tol), c.on)

@@ -217,23 +217,23 @@ TEST(LinesMeetABC, IntersectionParallelAndSame) {
     i32 flag;
   };
   const Case cases[] = {
-      {1, -1, 0, 2, -2, 0, 2},   // x - y = 0 twice
-      {1, -1, 0, 2, -2, 1, 1},   // shifted
-      {0, 1, 0, 0, 2, 0, 2},     // y = 0 twice: only b1 / b2 is formed
+      {1, -1, 0, 2, -2, 0, 2},  // x - y = 0 twice
+      {1, -1, 0, 2, -2, 1, 1},  // shifted
+      {0, 1, 0, 0, 2, 0, 2},    // y = 0 twice: only b1 / b2 is formed
       {0, 1, 0, 0, 2, 1, 1},
-      {1, 0, -3, 3, 0, -9, 2},   // x = 3 twice
+      {1, 0, -3, 3, 0, -9, 2},  // x = 3 twice
       // A near-zero coefficient of the second line with a non-zero one in
       // the first: the lines differ, though fewer than two ratios agree.
-      {0, -1, 3, 0, -1, 0, 1},   // y = 3 and y = 0
+      {0, -1, 3, 0, -1, 0, 1},  // y = 3 and y = 0
       {0, -1, 0, 0, -1, 3, 1},
-      {1, 0, -5, 1, 0, 0, 1},    // x = 5 and x = 0
-      {1, -1, 1, 2, -2, 0, 1},   // x - y + 1 = 0 and x - y = 0
+      {1, 0, -5, 1, 0, 0, 1},   // x = 5 and x = 0
+      {1, -1, 1, 2, -2, 0, 1},  // x - y + 1 = 0 and x - y = 0
   };
   for (const Case& c : cases) {
     x = y = kUnset;
     PLN_LINES_MEET_ABC(c.a1, c.b1, c.c1, c.a2, c.b2, c.c2, flag, x, y);
-    EXPECT_EQ(flag, c.flag) << c.a1 << " " << c.b1 << " " << c.c1 << " / " << c.a2 << " "
-                            << c.b2 << " " << c.c2;
+    EXPECT_EQ(flag, c.flag) << c.a1 << " " << c.b1 << " " << c.c1 << " / " << c.a2 << " " << c.b2
+                            << " " << c.c2;
     EXPECT_EQ(x, kUnset);
     EXPECT_EQ(y, kUnset);
   }
@@ -284,12 +284,10 @@ TEST(LineAngles, CosineAndSineOfTheTurn) {
     double x1, y1, x2, y2, x3, y3, x4, y4, c, s;
   };
   const Case cases[] = {
-      {0, 0, 10, 0, 5, 5, 5, 9, 0.0, 1.0},     // +x to +y: a quarter turn left
-      {0, 0, 10, 0, 5, 5, 5, 1, 0.0, -1.0},
-      {0, 0, 10, 0, 1, 1, 4, 4, h, h},
-      {0, 0, 10, 0, 0, 0, 0.5, 0.5, h, h},     // a short direction: unscaled normal
-      {0, 0, 0.3, 0, 7, 7, 7, 0, 0.0, -1.0},
-      {0, 0, 10, 0, 10, 1, -10, 1, -1.0, 0.0},
+      {0, 0, 10, 0, 5, 5, 5, 9, 0.0, 1.0},  // +x to +y: a quarter turn left
+      {0, 0, 10, 0, 5, 5, 5, 1, 0.0, -1.0},  {0, 0, 10, 0, 1, 1, 4, 4, h, h},
+      {0, 0, 10, 0, 0, 0, 0.5, 0.5, h, h},  // a short direction: unscaled normal
+      {0, 0, 0.3, 0, 7, 7, 7, 0, 0.0, -1.0}, {0, 0, 10, 0, 10, 1, -10, 1, -1.0, 0.0},
   };
   for (const Case& k : cases) {
     double c = kUnset, s = kUnset;

@@ -199,9 +199,9 @@ TEST(LinAffine, BothWaysRoundTrip) {
     dst[2 * i + 1] = s * src[2 * i] + c * src[2 * i + 1] + 2000;
   }
   f64 a[6], b[6];
-  LIN_AFFINE_BOTH_WAYS(src[0], src[1], src[2], src[3], src[4], src[5], a[0], a[1], a[2], a[3],
-                       a[4], a[5], dst[0], dst[1], dst[2], dst[3], dst[4], dst[5], b[0], b[1],
-                       b[2], b[3], b[4], b[5]);
+  LIN_AFFINE_BOTH_WAYS(src[0], src[1], src[2], src[3], src[4], src[5], a[0], a[1], a[2], a[3], a[4],
+                       a[5], dst[0], dst[1], dst[2], dst[3], dst[4], dst[5], b[0], b[1], b[2], b[3],
+                       b[4], b[5]);
   EXPECT_NEAR(a[0], c, 1e-12);
   EXPECT_NEAR(a[1], -s, 1e-12);
   EXPECT_NEAR(a[2], 1000, 1e-9);
@@ -218,8 +218,8 @@ TEST(LinAffine, BothWaysDegenerateSideGivesZeroMap) {
   // The targets are collinear: the forward map exists (it flattens the
   // triangle onto a line), the map back does not and comes out as zeros.
   f64 a[6] = {9, 9, 9, 9, 9, 9}, b[6] = {9, 9, 9, 9, 9, 9};
-  LIN_AFFINE_BOTH_WAYS(0, 0, 1, 0, 0, 1, a[0], a[1], a[2], a[3], a[4], a[5], 0, 0, 1, 1, 2, 2,
-                       b[0], b[1], b[2], b[3], b[4], b[5]);
+  LIN_AFFINE_BOTH_WAYS(0, 0, 1, 0, 0, 1, a[0], a[1], a[2], a[3], a[4], a[5], 0, 0, 1, 1, 2, 2, b[0],
+                       b[1], b[2], b[3], b[4], b[5]);
   EXPECT_DOUBLE_EQ(a[0], 1);
   EXPECT_DOUBLE_EQ(a[1], 2);
   EXPECT_DOUBLE_EQ(a[3], 1);

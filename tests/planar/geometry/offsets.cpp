@@ -44,9 +44,9 @@ TEST(PointsAlong, OffsetsToEitherSide) {
   };
   const Case cases[] = {
       {0, 0, 10, 0, 2, 0, 2, 0, -2},
-      {0, 0, 10, 0, -2, 0, -2, 0, 2},     // a negative distance swaps the sides
-      {0, 0, 10, 0, 0, 0, 0, 0, 0},       // zero distance: P1
-      {1, 1, 4, 5, 5, -3, 4, 5, -2},      // unit normal (-0.8, 0.6) on the left
+      {0, 0, 10, 0, -2, 0, -2, 0, 2},      // a negative distance swaps the sides
+      {0, 0, 10, 0, 0, 0, 0, 0, 0},        // zero distance: P1
+      {1, 1, 4, 5, 5, -3, 4, 5, -2},       // unit normal (-0.8, 0.6) on the left
       {3, 3, 3, 3 + 5e-7, 2, 3, 3, 3, 3},  // shorter than 1e-6: P1
   };
   for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST(Rotations, FrameOfADirection) {
   EXPECT_NEAR(x, -3.25, 1e-12);
   EXPECT_NEAR(y, 8.5, 1e-12);
 
-  EXPECT_EQ(PLN_CROSS_DIR(0.0, 1.0, 1.0, 0.0), 1.0);   // left of +x
+  EXPECT_EQ(PLN_CROSS_DIR(0.0, 1.0, 1.0, 0.0), 1.0);  // left of +x
   EXPECT_EQ(PLN_CROSS_DIR(0.0, -2.0, 1.0, 0.0), -2.0);
   EXPECT_DOUBLE_EQ(PLN_CROSS_DIR(-4.0, 3.0, 0.6, 0.8), 5.0);
 }
@@ -147,13 +147,12 @@ TEST(SideTests, SameDirectionAlongTheDominantAxis) {
     i32 r;
   };
   const Case cases[] = {
-      {0, 0, 1, 1, 5, 5, 6, 4, 2},        // a tie: y decides, and y goes down
-      {0, 0, 1, 1, 5, 5, 4, 6, 1},        // tie, y goes up
-      {0, 0, 10, 1, 5, 5, 6, -100, 1},    // x decides
-      {0, 0, 10, 1, 5, 5, 4, 100, 2},
-      {0, 0, -10, 1, 5, 5, 4, 100, 1},
-      {0, 0, 1, 10, 0, 0, 100, 1, 1},     // y decides
-      {0, 0, 1, 10, 0, 0, 100, 0, 2},     // no extent along y
+      {0, 0, 1, 1, 5, 5, 6, 4, 2},      // a tie: y decides, and y goes down
+      {0, 0, 1, 1, 5, 5, 4, 6, 1},      // tie, y goes up
+      {0, 0, 10, 1, 5, 5, 6, -100, 1},  // x decides
+      {0, 0, 10, 1, 5, 5, 4, 100, 2},  {0, 0, -10, 1, 5, 5, 4, 100, 1},
+      {0, 0, 1, 10, 0, 0, 100, 1, 1},  // y decides
+      {0, 0, 1, 10, 0, 0, 100, 0, 2},  // no extent along y
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PLN_SAME_DIRECTION(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4), c.r)
@@ -167,20 +166,15 @@ TEST(SideTests, SideOfADirectedSegment) {
     i32 side;
   };
   const Case cases[] = {
-      {0, 0, 10, 0, 5, 1, 0},
-      {0, 0, 10, 0, 5, -1, 1},
-      {0, 0, 10, 0, 20, 0.0005, 2},   // on the line beyond the segment
-      {0, 0, 10, 0, 5, 0.0005, 2},    // on the segment
-      {10, 0, 0, 0, 5, 1, 1},         // reversed
-      {10, 0, 0, 0, 5, -1, 0},
-      {0, 0, 0, 10, -1, 5, 0},        // vertical, going up
-      {0, 0, 0, 10, 1, 5, 1},
-      {0, 0, 0, 10, 0.0005, 50, 2},
-      {0, 10, 0, 0, -1, 5, 1},        // vertical, going down
-      {0, 10, 0, 0, 1, 5, 0},
-      {0, 0, 10, 10, 2, 5, 0},        // slanted
-      {0, 0, 10, 10, 5, 2, 1},
-      {10, 10, 0, 0, 2, 5, 1},
+      {0, 0, 10, 0, 5, 1, 0},         {0, 0, 10, 0, 5, -1, 1},
+      {0, 0, 10, 0, 20, 0.0005, 2},                             // on the line beyond the segment
+      {0, 0, 10, 0, 5, 0.0005, 2},                              // on the segment
+      {10, 0, 0, 0, 5, 1, 1},                                   // reversed
+      {10, 0, 0, 0, 5, -1, 0},        {0, 0, 0, 10, -1, 5, 0},  // vertical, going up
+      {0, 0, 0, 10, 1, 5, 1},         {0, 0, 0, 10, 0.0005, 50, 2},
+      {0, 10, 0, 0, -1, 5, 1},                                  // vertical, going down
+      {0, 10, 0, 0, 1, 5, 0},         {0, 0, 10, 10, 2, 5, 0},  // slanted
+      {0, 0, 10, 10, 5, 2, 1},        {10, 10, 0, 0, 2, 5, 1},
       {0, 0, 10, 10, -7, -7.0005, 2},
   };
   const double tol = 0.001;
@@ -199,13 +193,11 @@ TEST(SideTests, PointAgainstSegment) {
   };
   // Segment (0, 0)-(100, 0), tol 0.01: a thousandth of its length is 0.1.
   const Case cases[] = {
-      {50, 0.005, 3},   {50, -0.005, 3}, {50, 0.05, 4}, {50, -0.05, 4}, {50, 0.5, 0},
-      {-1, 0, 0},       {100.5, 0, 0},   {0.005, 0.005, 1}, {100, -0.005, 2},
-      {0, 0.05, 4},     // u = 0 is on the segment
+      {50, 0.005, 3}, {50, -0.005, 3},   {50, 0.05, 4},    {50, -0.05, 4}, {50, 0.5, 0}, {-1, 0, 0},
+      {100.5, 0, 0},  {0.005, 0.005, 1}, {100, -0.005, 2}, {0, 0.05, 4},  // u = 0 is on the segment
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PLN_POINT_VS_SEG(0.0, 0.0, 100.0, 0.0, c.px, c.py, 0.01), c.r)
-        << c.px << " " << c.py;
+    EXPECT_EQ(PLN_POINT_VS_SEG(0.0, 0.0, 100.0, 0.0, c.px, c.py, 0.01), c.r) << c.px << " " << c.py;
   }
   // Slanted segment (1, 1)-(4, 5), length 5: (2.5, 3) lies on it, (2.5 + 0.8 * 0.003,
   // 3 - 0.6 * 0.003) is 0.003 to its right.
@@ -222,11 +214,11 @@ TEST(SideTests, SegmentAgainstLine) {
   };
   // The line through (0, 5) and (10, 5).
   const Case cases[] = {
-      {0, 0, 10, 1, 0},   // both below
-      {0, 6, 10, 9, 0},   // both above
-      {0, 0, 3, 9, 1},    // across
-      {2, 5, 3, 9, 1},    // one end on the line
-      {2, 5, 8, 5, 1},    // on the line
+      {0, 0, 10, 1, 0},  // both below
+      {0, 6, 10, 9, 0},  // both above
+      {0, 0, 3, 9, 1},   // across
+      {2, 5, 3, 9, 1},   // one end on the line
+      {2, 5, 8, 5, 1},   // on the line
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PLN_SEG_STRADDLES_LINE(c.x1, c.y1, c.x2, c.y2, 0.0, 5.0, 10.0, 5.0), c.r)
@@ -243,11 +235,11 @@ TEST(Interpolation, ValueAlongTheDominantAxis) {
     double x1, y1, w1, x2, y2, w2, px, py, w;
   };
   const Case cases[] = {
-      {0, 0, 10, 10, 1, 20, 2.5, 100, 12.5},   // x decides, y ignored
-      {0, 0, 10, 1, 10, 20, 100, 2.5, 12.5},   // y decides, x ignored
-      {0, 0, 10, 10, 0, 20, 20, 0, 30},        // beyond P2: not clamped
-      {0, 0, 10, 10, 10, 20, 5, 0, 15},        // tie: x decides
-      {3, 3, 10, 3, 3, 20, 9, 9, 10},          // coincident ends: w1
+      {0, 0, 10, 10, 1, 20, 2.5, 100, 12.5},  // x decides, y ignored
+      {0, 0, 10, 1, 10, 20, 100, 2.5, 12.5},  // y decides, x ignored
+      {0, 0, 10, 10, 0, 20, 20, 0, 30},       // beyond P2: not clamped
+      {0, 0, 10, 10, 10, 20, 5, 0, 15},       // tie: x decides
+      {3, 3, 10, 3, 3, 20, 9, 9, 10},         // coincident ends: w1
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(PLN_INTERP_ON_SEG(c.x1, c.y1, c.w1, c.x2, c.y2, c.w2, c.px, c.py), c.w)

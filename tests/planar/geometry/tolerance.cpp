@@ -17,11 +17,9 @@ TEST(ToleranceCompare, EqualityIsStrictAndZeroToleranceNeverMatches) {
     i32 eq;
   };
   const Case cases[] = {
-      {1.0, 1.0, 0.0, 0},        // zero tolerance: not even equal numbers
-      {0.0, 1e-7, 1e-7, 0},      // |a - b| == tol is not inside
-      {0.0, 0.5e-7, 1e-7, 1},
-      {-3.0, -3.0 + 9e-5, kTol4, 1},
-      {5.0, 4.0, 0.5, 0},
+      {1.0, 1.0, 0.0, 0},    // zero tolerance: not even equal numbers
+      {0.0, 1e-7, 1e-7, 0},  // |a - b| == tol is not inside
+      {0.0, 0.5e-7, 1e-7, 1}, {-3.0, -3.0 + 9e-5, kTol4, 1}, {5.0, 4.0, 0.5, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PLN_EQ_TOL(c.a, c.b, c.tol), c.eq) << c.a << " " << c.b << " " << c.tol;
@@ -85,9 +83,9 @@ TEST(AngleUnits, AngleFromCosineAndSine) {
   };
   // Axis cases are exact.
   const Case exact[] = {
-      {-1.0, 5e-8, 3.141592653589793},   {1.0, 0.0, 0.0},
-      {0.0, -1.0, 4.71238898038469},     {5e-8, 1.0, 1.5707963267948966},
-      {-1.0, -5e-8, 3.141592653589793},  {0.9999999999, 9e-8, 0.0},
+      {-1.0, 5e-8, 3.141592653589793},  {1.0, 0.0, 0.0},
+      {0.0, -1.0, 4.71238898038469},    {5e-8, 1.0, 1.5707963267948966},
+      {-1.0, -5e-8, 3.141592653589793}, {0.9999999999, 9e-8, 0.0},
   };
   for (const Case& k : exact) {
     EXPECT_EQ(PLN_ANGLE_COS_SIN(k.c, k.s), k.rad) << k.c << " " << k.s;
@@ -133,8 +131,7 @@ TEST(BoxTests, SegmentBoxWithToleranceAndEnds) {
   };
   const double tol = 0.01;
   for (const Case& c : cases) {
-    EXPECT_EQ(PLN_BBOX_TEST(c.x1, c.y1, c.x2, c.y2, c.px, c.py, tol), c.box)
-        << c.px << " " << c.py;
+    EXPECT_EQ(PLN_BBOX_TEST(c.x1, c.y1, c.x2, c.y2, c.px, c.py, tol), c.box) << c.px << " " << c.py;
     EXPECT_EQ(PLN_BBOX_NEAREST_END(c.x1, c.y1, c.x2, c.y2, c.px, c.py, tol), c.nearest)
         << c.px << " " << c.py;
   }
@@ -149,9 +146,7 @@ TEST(BoxTests, GridIndexBoundsAreInclusive) {
       {10.0, 10.0, 11, 11},  // far border: one past the last full cell
       {3.5, 11.0, 4, 0},     // x inside, y above
       {-0.1, 5.0, 0, 0},     // x outside: both 0
-      {0.0, 0.0, 1, 1},
-      {9.99, 0.5, 10, 1},
-      {4.0, -0.5, 5, 0},
+      {0.0, 0.0, 1, 1},     {9.99, 0.5, 10, 1}, {4.0, -0.5, 5, 0},
   };
   for (const Case& c : cases) {
     i32 col = -77;

@@ -52,8 +52,8 @@ TEST(Chains, LinkingPairsIntoAFullList) {
     L want;  // what was written before the list filled up
   };
   const Case cases[] = {
-      {{1, 2, 5, 6}, 3, {2, 1, 0}},     // no room for the second chain
-      {{1, 2, 5, 6}, 2, {2, 1}},        // no room for the separator
+      {{1, 2, 5, 6}, 3, {2, 1, 0}},        // no room for the second chain
+      {{1, 2, 5, 6}, 2, {2, 1}},           // no room for the separator
       {{1, 2, 2, 3, 3, 4}, 3, {1, 2, 3}},  // full while growing
       {{1, 2}, 1, {}},
   };
@@ -61,8 +61,8 @@ TEST(Chains, LinkingPairsIntoAFullList) {
     L pairs = c.pairs;
     L list(static_cast<size_t>(c.capacity), -77);
     i32 n = -1, flag = -1;
-    LST_CHAIN_PAIRS(pairs.data(), static_cast<i32>(pairs.size() / 2), list.data(), n,
-                    c.capacity, flag);
+    LST_CHAIN_PAIRS(pairs.data(), static_cast<i32>(pairs.size() / 2), list.data(), n, c.capacity,
+                    flag);
     EXPECT_EQ(flag, 1);
     EXPECT_EQ(L(list.begin(), list.begin() + n), c.want) << "capacity " << c.capacity;
     // The caller's pairs are not left marked as used.
@@ -158,8 +158,7 @@ TEST(Chains, OrderingParts) {
   for (const Case& c : cases) {
     L out(static_cast<size_t>(c.capacity), -77);
     i32 n2 = -1, flag = -1;
-    LST_PARTS_ORDER(c.in.data(), static_cast<i32>(c.in.size()), out.data(), n2, c.capacity,
-                    flag);
+    LST_PARTS_ORDER(c.in.data(), static_cast<i32>(c.in.size()), out.data(), n2, c.capacity, flag);
     EXPECT_EQ(flag, c.flag) << c.what;
     EXPECT_EQ(L(out.begin(), out.begin() + n2), c.want) << c.what;
   }

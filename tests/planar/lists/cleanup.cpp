@@ -20,9 +20,15 @@ L cut(Cut op, const L& in, i32 capacity, i32& flag) {
   i32 n = static_cast<i32>(in.size());
   flag = -1;
   switch (op) {
-    case Repeated: LST_CUT_REPEATED_EDGES(list.data(), n, capacity, flag); break;
-    case Shared: LST_CUT_SHARED_EDGES(list.data(), n, capacity, flag); break;
-    case Marked: LST_CUT_MARKED_EDGES(list.data(), n, capacity, flag); break;
+    case Repeated:
+      LST_CUT_REPEATED_EDGES(list.data(), n, capacity, flag);
+      break;
+    case Shared:
+      LST_CUT_SHARED_EDGES(list.data(), n, capacity, flag);
+      break;
+    case Marked:
+      LST_CUT_MARKED_EDGES(list.data(), n, capacity, flag);
+      break;
   }
   list.resize(static_cast<size_t>(n));
   return list;
@@ -52,10 +58,18 @@ TEST(EdgeCleanup, CuttingEdges) {
       {"older mark", Repeated, {5, -6, 7, 0, 1, 2, 1}, 9, 0, {5, 6, 0, 1, 2}},
 
       // Two squares sharing the side 2-3 (2-3 in one, 3-2 in the other).
-      {"shared side", Shared, {1, 2, 3, 4, 1, 0, 2, 5, 6, 3, 2}, 13, 0,
+      {"shared side",
+       Shared,
+       {1, 2, 3, 4, 1, 0, 2, 5, 6, 3, 2},
+       13,
+       0,
        {1, 2, 0, 3, 4, 1, 0, 2, 5, 6, 3}},
       {"same direction is kept", Shared, {1, 2, 3, 0, 1, 2, 4}, 7, 0, {1, 2, 3, 0, 1, 2, 4}},
-      {"shared, no room", Shared, {1, 2, 3, 4, 1, 0, 2, 5, 6, 3, 2}, 12, 1,
+      {"shared, no room",
+       Shared,
+       {1, 2, 3, 4, 1, 0, 2, 5, 6, 3, 2},
+       12,
+       1,
        {1, -2, 3, 4, 1, 0, 2, 5, 6, -3, 2}},
 
       {"marked middle", Marked, {1, -2, 3}, 5, 0, {1, 2}},

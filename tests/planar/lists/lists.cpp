@@ -135,11 +135,21 @@ TEST(Lists, RemovingEntries) {
   for (const Case& c : cases) {
     const L got = run(c.in, [&](i32* l, i32& n) {
       switch (c.op) {
-        case Repeats: LST_DROP_REPEATS(l, n); break;
-        case Negative: LST_DROP_NEGATIVE(l, n); break;
-        case Normalise: LST_NORMALISE_PARTS(l, n); break;
-        case Singles: LST_DROP_SINGLE_PARTS(l, n); break;
-        case Clean: LST_PARTS_CLEAN(l, n); break;
+        case Repeats:
+          LST_DROP_REPEATS(l, n);
+          break;
+        case Negative:
+          LST_DROP_NEGATIVE(l, n);
+          break;
+        case Normalise:
+          LST_NORMALISE_PARTS(l, n);
+          break;
+        case Singles:
+          LST_DROP_SINGLE_PARTS(l, n);
+          break;
+        case Clean:
+          LST_PARTS_CLEAN(l, n);
+          break;
       }
     });
     EXPECT_EQ(got, c.want) << "op " << c.op << ", case of " << c.in.size() << " entries";

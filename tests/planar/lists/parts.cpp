@@ -30,26 +30,48 @@ TEST(PartTables, DeleteAndInsertKeepPairsInStep) {
     Listed want;
   };
   const Case cases[] = {
-      {"delete inside a part", Delete, {{1, 2, 3, 0, 4, 5}, {1, 3, 5, 6}}, 2,
+      {"delete inside a part",
+       Delete,
+       {{1, 2, 3, 0, 4, 5}, {1, 3, 5, 6}},
+       2,
        {{1, 3, 0, 4, 5}, {1, 2, 4, 5}}},
       {"delete a one-entry part", Delete, {{1, 2, 0, 4}, {1, 2, 4, 4}}, 4, {{1, 2, 0}, {1, 2}}},
-      {"delete keeps dead and hole marks", Delete,
-       {{1, 2, 3, 0, 5, 6, 7, 0, 9, 10, 11}, {1, 3, -5, 7, 9, -11}}, 6,
+      {"delete keeps dead and hole marks",
+       Delete,
+       {{1, 2, 3, 0, 5, 6, 7, 0, 9, 10, 11}, {1, 3, -5, 7, 9, -11}},
+       6,
        {{1, 2, 3, 0, 5, 7, 0, 9, 10, 11}, {1, 3, -5, 6, 8, -10}}},
-      {"delete the first entry of a part", Delete, {{1, 2, 0, 4, 5}, {1, 2, 4, 5}}, 4,
+      {"delete the first entry of a part",
+       Delete,
+       {{1, 2, 0, 4, 5}, {1, 2, 4, 5}},
+       4,
        {{1, 2, 0, 5}, {1, 2, 4, 4}}},
-      {"delete keeps the sign of a first entry", Delete,
-       {{1, 2, 3, 0, 5, 6, 7}, {1, 3, -5, 7}}, 2, {{1, 3, 0, 5, 6, 7}, {1, 2, -4, 6}}},
+      {"delete keeps the sign of a first entry",
+       Delete,
+       {{1, 2, 3, 0, 5, 6, 7}, {1, 3, -5, 7}},
+       2,
+       {{1, 3, 0, 5, 6, 7}, {1, 2, -4, 6}}},
       // The gap at 4 joins the part that ends at 3; the new record keeps the
       // value that was there until the caller fills it.
-      {"insert behind a part", Insert, {{1, 2, 3, 0, 4, 5}, {1, 3, 5, 6}}, 4,
+      {"insert behind a part",
+       Insert,
+       {{1, 2, 3, 0, 4, 5}, {1, 3, 5, 6}},
+       4,
        {{1, 2, 3, 0, 0, 4, 5}, {1, 4, 6, 7}}},
-      {"insert at a part's start", Insert, {{1, 2, 0, 4, 5}, {1, 2, 4, 5}}, 4,
+      {"insert at a part's start",
+       Insert,
+       {{1, 2, 0, 4, 5}, {1, 2, 4, 5}},
+       4,
        {{1, 2, 0, 4, 4, 5}, {1, 2, 5, 6}}},
-      {"insert shifts dead and hole marks by magnitude", Insert,
-       {{1, 2, 0, 4, 5, 6, 0, 8}, {1, 2, -4, 6, 8, -8}}, 5,
+      {"insert shifts dead and hole marks by magnitude",
+       Insert,
+       {{1, 2, 0, 4, 5, 6, 0, 8}, {1, 2, -4, 6, 8, -8}},
+       5,
        {{1, 2, 0, 4, 5, 5, 6, 0, 8}, {1, 2, -4, 7, 9, -9}}},
-      {"insert into an empty first part", Insert, {{0, 5, 6}, {1, 0, 2, 3}}, 1,
+      {"insert into an empty first part",
+       Insert,
+       {{0, 5, 6}, {1, 0, 2, 3}},
+       1,
        {{0, 0, 5, 6}, {2, 1, 3, 4}}},
   };
   for (const Case& c : cases) {
@@ -92,23 +114,52 @@ TEST(PartTables, ReplacingTheRunOfAPart) {
     L want_list, want_pairs;
   };
   const Case cases[] = {
-      {"longer", {10, 11, 12, 13, 14}, 12, false, base_pairs, 0,
-       {1, 2, 0, 10, 11, 12, 13, 14, 0, 6, 7}, {1, 2, 4, 8, 10, 11}},
-      {"just fits", {10, 11, 12, 13, 14}, 11, false, base_pairs, 0,
-       {1, 2, 0, 10, 11, 12, 13, 14, 0, 6, 7}, {1, 2, 4, 8, 10, 11}},
+      {"longer",
+       {10, 11, 12, 13, 14},
+       12,
+       false,
+       base_pairs,
+       0,
+       {1, 2, 0, 10, 11, 12, 13, 14, 0, 6, 7},
+       {1, 2, 4, 8, 10, 11}},
+      {"just fits",
+       {10, 11, 12, 13, 14},
+       11,
+       false,
+       base_pairs,
+       0,
+       {1, 2, 0, 10, 11, 12, 13, 14, 0, 6, 7},
+       {1, 2, 4, 8, 10, 11}},
       {"shorter", {10}, 12, false, base_pairs, 0, {1, 2, 0, 10, 0, 6, 7}, {1, 2, 4, 4, 6, 7}},
-      {"same length", {10, 11, 12}, 9, false, base_pairs, 0, {1, 2, 0, 10, 11, 12, 0, 6, 7},
+      {"same length",
+       {10, 11, 12},
+       9,
+       false,
+       base_pairs,
+       0,
+       {1, 2, 0, 10, 11, 12, 0, 6, 7},
        base_pairs},
-      {"empty source removes the part", {}, 12, false, base_pairs, 0, {1, 2, 0, 0, 6, 7},
+      {"empty source removes the part",
+       {},
+       12,
+       false,
+       base_pairs,
+       0,
+       {1, 2, 0, 0, 6, 7},
        {1, 2, 5, 6}},
       {"over the capacity", {10, 11, 12, 13, 14}, 10, false, base_pairs, 1, base, base_pairs},
       // Positions are absolute values, so a hole keeps its mark.
-      {"hole", {10, 11, 12, 13, 14}, 12, false, {1, 2, 4, -6, 8, 9}, 0,
-       {1, 2, 0, 10, 11, 12, 13, 14, 0, 6, 7}, {1, 2, 4, -8, 10, 11}},
+      {"hole",
+       {10, 11, 12, 13, 14},
+       12,
+       false,
+       {1, 2, 4, -6, 8, 9},
+       0,
+       {1, 2, 0, 10, 11, 12, 13, 14, 0, 6, 7},
+       {1, 2, 4, -8, 10, 11}},
       {"B variant", {10}, 12, true, base_pairs, 0, {1, 2, 0, 10, 0, 6, 7}, {1, 2, 4, 4, 6, 7}},
       // Taken as they stand, a dead first entry is no position in the list.
-      {"B variant, dead part", {10}, 12, true, {1, 2, -4, 6, 8, 9}, 1, base,
-       {1, 2, -4, 6, 8, 9}},
+      {"B variant, dead part", {10}, 12, true, {1, 2, -4, 6, 8, 9}, 1, base, {1, 2, -4, 6, 8, 9}},
   };
   for (const Case& c : cases) {
     L list = base;
@@ -198,8 +249,7 @@ TEST(PairTables, Queries) {
       {{4, 9, 2, 4}, 4, 1},    // first entry of pair 1
       {{-4, 9, 2, 4}, 4, -2},  // pair 1 is used; second entry of pair 2
       {{4, 4}, 4, -1},         // both entries: the second wins
-      {{1, 2, 3, 4}, 9, 0},
-      {{2, 9, 9, 3}, 9, -1},
+      {{1, 2, 3, 4}, 9, 0},   {{2, 9, 9, 3}, 9, -1},
   };
   for (const End& e : ends) {
     LST_PAIR_WITH_END(e.pairs.data(), static_cast<i32>(e.pairs.size() / 2), e.value, i);
@@ -211,13 +261,12 @@ TEST(PairTables, Queries) {
     i32 a, want;
   };
   const Free frees[] = {
-      {{1, 2, 2, 3, 3, 1}, 1, 0},  // a triangle has no free end
-      {{1, 2, 2, 3}, 1, 1},        // 1 is held by no other pair
-      {{1, 2, 2, 3}, 2, 1},
-      {{-1, 2, 2, 3, 1, 5}, 1, 0},   // a dead pair is never free
-      {{0, 2, 2, 3}, 1, 1},          // a first entry 0 counts as live
-      {{1, 2, 2, 3, -1, -3}, 1, 1},  // negated entries match nothing
-      {{1, 2, 2, 3, 1, 5}, 1, 0},    // other pairs count live or dead
+      {{1, 2, 2, 3, 3, 1}, 1, 0},                                 // a triangle has no free end
+      {{1, 2, 2, 3}, 1, 1},                                       // 1 is held by no other pair
+      {{1, 2, 2, 3}, 2, 1},         {{-1, 2, 2, 3, 1, 5}, 1, 0},  // a dead pair is never free
+      {{0, 2, 2, 3}, 1, 1},                                       // a first entry 0 counts as live
+      {{1, 2, 2, 3, -1, -3}, 1, 1},                               // negated entries match nothing
+      {{1, 2, 2, 3, 1, 5}, 1, 0},                                 // other pairs count live or dead
   };
   for (const Free& f : frees) {
     i32 flag = -1;

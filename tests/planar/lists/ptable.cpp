@@ -93,8 +93,7 @@ TEST(PointTable, RunsOfTies) {
   const Case cases[] = {
       {1, 3, 12, kTol, 2},  // rows 11 and 12 are beyond the first ten keys
       {1, 2, 12, kTol, 2},  // every position matches: end = last
-      {2, 3, 12, kTol, 2},
-      {3, 3, 12, kTol, 3},
+      {2, 3, 12, kTol, 2}, {3, 3, 12, kTol, 3},
       {1, 3, 12, 0.0, 0},   // tol 0: not even the start matches
       {3, 2, 12, kTol, 2},  // last < start: end = last
   };

@@ -82,9 +82,9 @@ TEST(RingArea, VertexMeanAndMeanSpacing) {
 
   // A 30 x 30 boundary of ten entries: m = 91 + 4.5 = 95.5, truncated to 95.
   Points big;
-  const std::vector<i32> b = {big.add(0, 0),   big.add(10, 0),  big.add(15, 0), big.add(30, 0),
-                              big.add(30, 15), big.add(30, 30), big.add(15, 30), big.add(0, 30),
-                              big.add(0, 15),  1};
+  const std::vector<i32> b = {
+      big.add(0, 0),   big.add(10, 0),  big.add(15, 0), big.add(30, 0), big.add(30, 15),
+      big.add(30, 30), big.add(15, 30), big.add(0, 30), big.add(0, 15), 1};
   f64 h = 0;
   PTB_MEAN_SPACING(big.p(), 2, 1, 2, 100, b.data(), 10, h);
   EXPECT_DOUBLE_EQ(h, std::sqrt(900.0 / 95.0));
@@ -97,8 +97,8 @@ TEST(RingOrient, NestingDecidesTheSense) {
   Points pt;
   // Outer, hole, island, all counter-clockwise on entry, and a disjoint
   // square given clockwise.
-  auto list = join({square(pt, 0, 0, 10), square(pt, 2, 2, 6), square(pt, 4, 4, 2),
-                    square(pt, 20, 0, 5, true)});
+  auto list = join(
+      {square(pt, 0, 0, 10), square(pt, 2, 2, 6), square(pt, 4, 4, 2), square(pt, 20, 0, 5, true)});
   EXPECT_EQ(RING_ORIENT_NESTED(pt.p(), 2, 1, 2, list.data(), n_of(list)), 0);
   EXPECT_LT(area(pt, list, 1, 5), 0.0);    // outer clockwise
   EXPECT_GT(area(pt, list, 7, 11), 0.0);   // hole counter-clockwise

@@ -82,8 +82,8 @@ std::vector<f64> lattice(i32 nx, i32 ny, f64 step) {
 void expect_valid_tin(const Tri& r) {
   for (i32 a = 1; a <= r.nt; ++a) {
     const i32 p1 = r.v(1, a), p2 = r.v(2, a), p3 = r.v(3, a);
-    const f64 area = (r.x(p2) - r.x(p1)) * (r.y(p3) - r.y(p1)) -
-                     (r.x(p3) - r.x(p1)) * (r.y(p2) - r.y(p1));
+    const f64 area =
+        (r.x(p2) - r.x(p1)) * (r.y(p3) - r.y(p1)) - (r.x(p3) - r.x(p1)) * (r.y(p2) - r.y(p1));
     ASSERT_LT(area, 0.0) << "triangle " << a << " not clockwise";
     for (i32 k = 1; k <= 3; ++k) {
       const i32 b = r.link(k, a);

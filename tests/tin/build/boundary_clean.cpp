@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "tin/build/boundary_clean.hpp"
 #include "support/tables.hpp"
+#include "tin/build/boundary_clean.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {

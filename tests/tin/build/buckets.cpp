@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "tin/build/buckets.hpp"
 #include "support/tables.hpp"
+#include "tin/build/buckets.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -35,8 +35,8 @@ Index build(Points& p, i32 ncell, i32 iz = 3) {
   Index ix;
   ix.cell.assign(ncell, 0);
   ix.next.assign(p.n, -7);
-  EXPECT_EQ(TIN_BUILD_POINT_INDEX(p.pt.data(), 3, 1, 2, iz, p.n, p.fl.data(), ix.cell.data(),
-                                  ncell, ix.next.data(), ix.g),
+  EXPECT_EQ(TIN_BUILD_POINT_INDEX(p.pt.data(), 3, 1, 2, iz, p.n, p.fl.data(), ix.cell.data(), ncell,
+                                  ix.next.data(), ix.g),
             0);
   ix.nx = static_cast<i32>(ix.g[6]);
   ix.ny = static_cast<i32>(ix.g[7]);
@@ -87,11 +87,11 @@ TEST(GridDims, AboutTenPointsPerNearlySquareCell) {
     f64 w, h;
     i32 nx, ny;
   } cases[] = {
-      {1000, 20, 10, 1.0, 1.0, 1, 1},    // b = sqrt(2)
-      {1000, 100, 10, 5.0, 5.0, 3, 3},   // b = sqrt(10)
+      {1000, 20, 10, 1.0, 1.0, 1, 1},      // b = sqrt(2)
+      {1000, 100, 10, 5.0, 5.0, 3, 3},     // b = sqrt(10)
       {1000, 1000, 10, 10.0, 1.0, 32, 3},  // a = 10, b = sqrt(10) = 3.16
-      {4, 100, 10, 5.0, 5.0, 1, 3},      // 3 x 3 over cap 4: nx = 4 / 3
-      {1000, 1, 10, 1.0, 1.0, 1, 1},     // b rounds to 0: at least one cell
+      {4, 100, 10, 5.0, 5.0, 1, 3},        // 3 x 3 over cap 4: nx = 4 / 3
+      {1000, 1, 10, 1.0, 1.0, 1, 1},       // b rounds to 0: at least one cell
   };
   for (const Case& c : cases) {
     i32 nx = -1, ny = -1;
@@ -160,8 +160,8 @@ TEST(PointsBbox, FirstPointAttainingEachExtremeAmongActivePoints) {
   EXPECT_EQ(zmin, 1e9);
   EXPECT_EQ(zmax, -1e9);
   EXPECT_EQ(izmin, 0);
-  TIN_POINTS_BBOX(p.pt.data(), 3, 4, 3, 1, 2, 3, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
-                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  TIN_POINTS_BBOX(p.pt.data(), 3, 4, 3, 1, 2, 3, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax, xmax,
+                  iymax, ymax, izmax, zmax, p.fl.data());
   EXPECT_EQ(xmin, 1e9);
   EXPECT_EQ(xmax, -1e9);
   EXPECT_EQ(ixmin, 0);
@@ -209,7 +209,7 @@ TEST(BuildPointIndex, GridRecordAndCells) {
   EXPECT_EQ(ix.cell[0], 1);
   EXPECT_EQ(ix.next[0], 2);
   EXPECT_EQ(ix.next[2], 11);
-  EXPECT_EQ(ix.cell[1], 4);  // cell (2, 1) starts at (3, 0)
+  EXPECT_EQ(ix.cell[1], 4);   // cell (2, 1) starts at (3, 0)
   EXPECT_EQ(ix.cell[8], 78);  // cell (3, 3) starts at (7, 7)
   EXPECT_EQ(ix.next[99], kEnd);
 
@@ -281,9 +281,9 @@ TEST(BuildPointIndex, NoCellTableLinksNothing) {
   i32 dummy = 0;
   std::vector<i32> next(p.n, 5);
   f64 g[12];
-  EXPECT_EQ(TIN_BUILD_POINT_INDEX(p.pt.data(), 3, 1, 2, 0, p.n, p.fl.data(), &dummy, 0,
-                                  next.data(), g),
-            0);
+  EXPECT_EQ(
+      TIN_BUILD_POINT_INDEX(p.pt.data(), 3, 1, 2, 0, p.n, p.fl.data(), &dummy, 0, next.data(), g),
+      0);
   EXPECT_EQ(dummy, 0);
   for (i32 v : next) EXPECT_EQ(v, 0);
 }

@@ -117,10 +117,10 @@ TEST(SegsCross, StraddleBothWays) {
     i32 want;
   };
   const Case cases[] = {
-      {{0, 0, 10, 10, 0, 10, 10, 0}, 1},   // proper crossing
-      {{0, 0, 10, 0, 5, 0, 5, 10}, 1},     // an end of 3-4 on segment 1-2
-      {{0, 0, 4, 0, 5, -1, 5, 1}, 0},      // 1-2 wholly left of the line 3-4
-      {{0, 0, 10, 0, 5, 1, 5, 10}, 0},     // 3-4 wholly above 1-2
+      {{0, 0, 10, 10, 0, 10, 10, 0}, 1},       // proper crossing
+      {{0, 0, 10, 0, 5, 0, 5, 10}, 1},         // an end of 3-4 on segment 1-2
+      {{0, 0, 4, 0, 5, -1, 5, 1}, 0},          // 1-2 wholly left of the line 3-4
+      {{0, 0, 10, 0, 5, 1, 5, 10}, 0},         // 3-4 wholly above 1-2
       {{0, 0, 10, 0, 5, 5, 5, 5.000001}, -1},  // 3-4 too short
       {{5, 0, 5.000001, 0, 5, 5, 5, -5}, -1},  // 1-2 too short (tested once it straddles 3-4)
   };
@@ -235,8 +235,8 @@ TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
   const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 6),
             q1 = g.add_point(2, -3), q2 = g.add_point(8, -3), r = g.add_point(4, 1),
             x = g.add_point(6, 1);
-  for (const V& t : {V{a, v, q1}, V{v, r, q1}, V{r, q2, q1}, V{r, x, q2}, V{x, v, q2}, V{v, b, q2},
-                     V{v, x, r}})
+  for (const V& t :
+       {V{a, v, q1}, V{v, r, q1}, V{r, q2, q1}, V{r, x, q2}, V{x, v, q2}, V{v, b, q2}, V{v, x, r}})
     g.add_tri(t[0], t[1], t[2]);
   g.nb = support::map_neighbours(g.t, g.nt);
   ASSERT_TRUE(support::valid_tin(g));

@@ -72,11 +72,11 @@ TEST(HullRing, SmallSets) {
     std::vector<i32> ring;
   };
   const Case cases[] = {
-      {{{0, 0}, {1, 1}, {2, 0}}, {1, 2, 3}},                 // leftmost, highest, rightmost
-      {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {1, 4}},            // collinear: the ends only
+      {{{0, 0}, {1, 1}, {2, 0}}, {1, 2, 3}},                       // leftmost, highest, rightmost
+      {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {1, 4}},                  // collinear: the ends only
       {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0.5, 1}}, {1, 2, 3, 4}},  // 5 on chain 2's box border
-      {{{0, 0}, {1, 1}, {2, 2}, {3, 0}}, {1, 2, 3, 4}},      // 2 on the line from 1 to 3: tie rule
-      {{{1, 1}, {0, 2}, {0, 0}, {2, 1}}, {2, 4, 3}},         // two least x: the first is L
+      {{{0, 0}, {1, 1}, {2, 2}, {3, 0}}, {1, 2, 3, 4}},  // 2 on the line from 1 to 3: tie rule
+      {{{1, 1}, {0, 2}, {0, 0}, {2, 1}}, {2, 4, 3}},     // two least x: the first is L
       {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {1, 3}}, {1, 4, 3, 2}},  // inner points left out
   };
   for (const Case& c : cases) EXPECT_EQ(hull(c.p), c.ring);

@@ -133,7 +133,7 @@ TEST(SplitTriangle, ThreePiecesAndOverflow) {
   EXPECT_EQ(g.tri(9), (V{2, 10, 6}));
   EXPECT_EQ(g.tri(10), (V{2, 5, 10}));
   EXPECT_EQ(g.nb, (V{10, 0, 2, 5, 1, 0, 0, 0, 9, 7, 9, 10, 8, 2, 6,
-                     0, 5, 0, 0, 4, 8, 0, 7, 5, 4, 3, 10, 4, 9, 1}));
+                     0,  5, 0, 0, 4, 8, 0, 7, 5, 4, 3, 10, 4, 9, 1}));
   EXPECT_TRUE(support::valid_tin(g));
 
   // One slot short: NT = -1 and nothing else is written.
@@ -164,8 +164,8 @@ TEST(SplitEdge, InteriorHullBrokenAndOverflow) {
   EXPECT_EQ(g.tri(4), (V{10, 5, 6}));
   EXPECT_EQ(g.tri(9), (V{1, 10, 2}));
   EXPECT_EQ(g.tri(10), (V{10, 6, 2}));
-  EXPECT_EQ(g.nb, (V{4, 9, 2, 5, 1, 0, 0, 0, 10, 7, 10, 1, 8, 2, 6,
-                     0, 5, 0, 0, 4, 8, 0, 7, 5, 10, 0, 1, 3, 9, 4}));
+  EXPECT_EQ(g.nb, (V{4, 9, 2, 5, 1, 0, 0, 0, 10, 7,  10, 1, 8, 2, 6,
+                     0, 5, 0, 0, 4, 8, 0, 7, 5,  10, 0,  1, 3, 9, 4}));
   EXPECT_TRUE(support::valid_tin(g));
 
   // Hull edge 2-1 (edge 2 of T1) split at 10 = (5, 0): one new triangle.

@@ -83,8 +83,8 @@ TEST(EarClip, ConcaveRingsAreCoveredWithoutOverlap) {
   // An arrow whose convex corners at the tail hold the reflex notch vertex:
   // cutting them would cover the notch.
   const std::vector<std::vector<std::pair<f64, f64>>> rings = {
-      {{0, 0}, {4, 5}, {0, 10}, {10, 5}},                    // arrow, notch at (4, 5)
-      {{0, 0}, {0, 10}, {3, 10}, {3, 3}, {7, 3}, {7, 10}, {10, 10}, {10, 0}},  // U shape
+      {{0, 0}, {4, 5}, {0, 10}, {10, 5}},  // arrow, notch at (4, 5)
+      {{0, 0}, {0, 10}, {3, 10}, {3, 3}, {7, 3}, {7, 10}, {10, 10}, {10, 0}},            // U shape
       {{0, 0}, {0, 8}, {2, 8}, {2, 2}, {4, 2}, {4, 8}, {6, 8}, {6, 2}, {8, 2}, {8, 0}},  // comb
   };
   for (const auto& xy : rings) {
@@ -289,14 +289,14 @@ TEST(TriangulateInPolygon, SmallSetsAndTheHull) {
 TEST(TriangulateInPolygon, CallersPolygon) {
   // Square 1..4, a point on its bottom edge (5), one inside (6), one outside (7).
   const std::vector<std::pair<f64, f64>> xy = {{0, 0}, {0, 10}, {10, 10}, {10, 0},
-                                               {5, 0}, {4, 6}, {20, 5}};
+                                               {5, 0}, {4, 6},  {20, 5}};
   PolyRun cw = triangulate(xy, {1, 2, 3, 4, 1});
   EXPECT_EQ(cw.result, 0);
   EXPECT_TRUE(support::valid_tin(cw.g));
   EXPECT_NEAR(-total_area2(cw.g), 200.0, 1e-9);
   std::set<i32> used(cw.g.t.begin(), cw.g.t.begin() + 3 * cw.g.nt);
   EXPECT_EQ(used, (std::set<i32>{1, 2, 3, 4, 5, 6}));
-  V outline(cw.bnd.begin(), cw.bnd.begin() + cw.nbnd - 1);  // without the closing entry
+  V outline(cw.bnd.begin(), cw.bnd.begin() + cw.nbnd - 1);      // without the closing entry
   EXPECT_EQ(std::count(outline.begin(), outline.end(), 5), 1);  // the edge point is on the outline
   EXPECT_EQ(std::count(outline.begin(), outline.end(), 7), 0);
   EXPECT_EQ(cw.nbnd, 6);
@@ -326,8 +326,8 @@ TEST(TriangulateInPolygon, CallersPolygon) {
 TEST(TriangulateInPolygon, SeveralPartsAreCutOneByOne) {
   // Two separate squares in one list: each is cut as a ring of its own and
   // no separator is read as a point.
-  const std::vector<std::pair<f64, f64>> xy = {{0, 0}, {0, 10}, {10, 10}, {10, 0},
-                                               {20, 0}, {20, 10}, {30, 10}, {30, 0}, {25, 5}};
+  const std::vector<std::pair<f64, f64>> xy = {{0, 0},   {0, 10},  {10, 10}, {10, 0}, {20, 0},
+                                               {20, 10}, {30, 10}, {30, 0},  {25, 5}};
   PolyRun r = triangulate(xy, {1, 2, 3, 4, 1, 0, 5, 6, 7, 8, 5});
   EXPECT_EQ(r.result, 0);
   EXPECT_TRUE(support::valid_tin(r.g));
@@ -343,7 +343,7 @@ TEST(TriangulateInPolygon, SeveralPartsAreCutOneByOne) {
   EXPECT_EQ(small.g.nt, -1);
   // A hole (a counter-clockwise part) is not cut on its own.
   const std::vector<std::pair<f64, f64>> holed = {{0, 0}, {0, 10}, {10, 10}, {10, 0},
-                                                  {4, 4}, {6, 4}, {6, 6}, {4, 6}};
+                                                  {4, 4}, {6, 4},  {6, 6},   {4, 6}};
   PolyRun h = triangulate(holed, {1, 2, 3, 4, 1, 0, 5, 6, 7, 8, 5});
   EXPECT_EQ(h.result, 0);
   EXPECT_TRUE(support::valid_tin(h.g));

@@ -80,7 +80,8 @@ TEST(PairSearch, FirstLivePairByFirstEntry) {
   struct Case {
     i32 n, v, want;
   };
-  const Case cases[] = {{4, 5, 3}, {4, 3, 2}, {4, 1, 0}, {4, -5, 0}, {2, 5, 0}, {0, 5, 0}, {-1, 5, 0}};
+  const Case cases[] = {{4, 5, 3}, {4, 3, 2}, {4, 1, 0}, {4, -5, 0},
+                        {2, 5, 0}, {0, 5, 0}, {-1, 5, 0}};
   for (const Case& c : cases) {
     i32 i = -9;
     LST_FIND_PAIR_FIRST(pairs.data(), c.n, c.v, i);

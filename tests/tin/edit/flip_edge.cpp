@@ -26,9 +26,9 @@ Flip flip(Tin& g, f64 x, f64 y, f64 tol) {
   Flip f;
   i32 a[3] = {0, 0, 0}, b[3] = {0, 0, 0}, c[3] = {0, 0, 0}, d[3] = {0, 0, 0};
   i32 e1 = 0, e2 = 0, p1 = 0, p2 = 0;
-  f.result = TED_FLIP_PICKED_EDGE(x, y, tol, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nt,
-                                  g.nb.data(), f.t1, a[0], a[1], a[2], b[0], b[1], b[2], f.t2, c[0],
-                                  c[1], c[2], d[0], d[1], d[2], e1, e2, p1, p2);
+  f.result = TED_FLIP_PICKED_EDGE(x, y, tol, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(),
+                                  g.nt, g.nb.data(), f.t1, a[0], a[1], a[2], b[0], b[1], b[2], f.t2,
+                                  c[0], c[1], c[2], d[0], d[1], d[2], e1, e2, p1, p2);
   f.A = {a[0], a[1], a[2]};
   f.B = {b[0], b[1], b[2]};
   f.C = {c[0], c[1], c[2]};

@@ -19,8 +19,8 @@ namespace {
 //   7 (10,20)  8 (9,1)  9 (3,-2)  10 (5,3)  11 (7,-2)
 Tin add_points(i32 capacity) {
   Tin g;
-  const double xy[][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {20, 0}, {5, 0},
-                          {10, 20}, {9, 1}, {3, -2}, {5, 3}, {7, -2}};
+  const double xy[][2] = {{0, 0},   {10, 0}, {10, 10}, {0, 10}, {20, 0}, {5, 0},
+                          {10, 20}, {9, 1},  {3, -2},  {5, 3},  {7, -2}};
   for (const auto& p : xy) g.add_point(p[0], p[1]);
   g.reserve_tris(capacity);
   return g;
@@ -161,14 +161,14 @@ TEST(SegmentsCross, Codes) {
     i32 code;
   };
   const Case cases[] = {
-      {0, 0, 10, 10, 0, 10, 10, 0, 1},     // interiors cross at (5, 5)
-      {5, 0, 7, 4, 0, 0, 10, 0, 10},       // P1 inside segment 2
-      {0, 0, 10, 0, 5, 0, 7, 4, 30},       // P3 inside segment 1
-      {0, 0, 10, 0, 10, 0, 12, 5, -2},     // shared end point
-      {0, 0, 10, 0, 5, 0, 15, 0, -1},      // collinear overlap
-      {0, 0, 10, 0, 0, 1, 10, 1, 0},       // parallel
-      {0, 0, 1, 1, 5, 5, 6, 7, 0},         // boxes apart
-      {0, 0, 4, 0, 6, -1, 4, 1, 0},        // lines meet beyond segment 1
+      {0, 0, 10, 10, 0, 10, 10, 0, 1},  // interiors cross at (5, 5)
+      {5, 0, 7, 4, 0, 0, 10, 0, 10},    // P1 inside segment 2
+      {0, 0, 10, 0, 5, 0, 7, 4, 30},    // P3 inside segment 1
+      {0, 0, 10, 0, 10, 0, 12, 5, -2},  // shared end point
+      {0, 0, 10, 0, 5, 0, 15, 0, -1},   // collinear overlap
+      {0, 0, 10, 0, 0, 1, 10, 1, 0},    // parallel
+      {0, 0, 1, 1, 5, 5, 6, 7, 0},      // boxes apart
+      {0, 0, 4, 0, 6, -1, 4, 1, 0},     // lines meet beyond segment 1
   };
   for (const Case& c : cases) {
     i32 code = 99;

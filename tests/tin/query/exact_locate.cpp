@@ -61,9 +61,8 @@ TEST(WalkLocate, OutsideTheHull) {
   // Every centroid 1e9 or more away (squared): nothing at all.
   code = kUnset;
   EXPECT_EQ(walk(g, 1e5, 1e5, code), 0);
-  EXPECT_EQ(TIN_SCAN_LOCATE(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nt, 1e5, 1e5,
-                            0.01),
-            0);
+  EXPECT_EQ(
+      TIN_SCAN_LOCATE(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nt, 1e5, 1e5, 0.01), 0);
 }
 
 TEST(WalkLocate, StepBackToTheStartTriangleEndsTheWalk) {
@@ -101,10 +100,10 @@ TEST(SegEndTest, Codes) {
     i32 code;
   };
   const Case cases[] = {
-      {0.015, 0.0, 1}, {0.0, 10.0, 2}, {10.0, 9.99, 3},  // vertices
-      {3.0, 10.0, 4},  {5.0, 5.0, 5},  {0.0, 4.0, 6},    // edges 1, 2, 3
-      {2.0, 8.0, 7},                                     // inside
-      {-1.0, 5.0, -1}, {5.0, 11.0, -2}, {6.0, 3.0, -3},  // beyond edges 3, 1, 2
+      {0.015, 0.0, 1}, {0.0, 10.0, 2},  {10.0, 9.99, 3},  // vertices
+      {3.0, 10.0, 4},  {5.0, 5.0, 5},   {0.0, 4.0, 6},    // edges 1, 2, 3
+      {2.0, 8.0, 7},                                      // inside
+      {-1.0, 5.0, -1}, {5.0, 11.0, -2}, {6.0, 3.0, -3},   // beyond edges 3, 1, 2
   };
   for (const Case& c : cases)
     EXPECT_EQ(TIN_SEG_END_TEST(0, 0, 0, 10, 10, 10, c.px, c.py, 0.01), c.code)
@@ -162,7 +161,6 @@ TEST(ScanLocateExact, SkipsADeletedColumn) {
                                   8.0, code, 0.01),
             2);
   EXPECT_EQ(code, 7);
-  EXPECT_EQ(TIN_SCAN_LOCATE(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nt, 2.0, 8.0,
-                            0.01),
-            2);
+  EXPECT_EQ(
+      TIN_SCAN_LOCATE(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nt, 2.0, 8.0, 0.01), 2);
 }

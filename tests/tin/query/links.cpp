@@ -48,7 +48,7 @@ TEST(BuildNeighbours, GridAndSquares) {
   const Case cases[] = {
       {{1, 2, 3, 1, 3, 4}, {0, 2, 0, 0, 0, 1}},  // diagonal in opposite directions: linked
       {{1, 2, 3, 3, 1, 4}, {0, 0, 0, 0, 0, 0}},  // same direction: not linked
-      {{}, {}},                                   // empty table
+      {{}, {}},                                  // empty table
   };
   for (const Case& c : cases) EXPECT_EQ(build_both(c.t, static_cast<i32>(c.t.size() / 3)), c.nb);
 }
@@ -205,8 +205,7 @@ TEST(Links, DeleteTriangleRelinks) {
   TIN_DELETE_TRI_RELINK(g.t.data(), g.nb.data(), nt, 1);
   EXPECT_EQ(nt, 7);
   EXPECT_EQ(g.tri(1), (std::vector<i32>{5, 8, 9}));
-  const std::vector<i32> want1 = {0, 7, 5, 5, 0, 0, 0, 0, 4, 7, 3, 0,
-                                  1, 2, 6, 0, 5, 0, 0, 4, 1};
+  const std::vector<i32> want1 = {0, 7, 5, 5, 0, 0, 0, 0, 4, 7, 3, 0, 1, 2, 6, 0, 5, 0, 0, 4, 1};
   EXPECT_EQ(std::vector<i32>(g.nb.begin(), g.nb.begin() + 21), want1);
   std::vector<i32> rebuilt(21);
   TIN_BUILD_NEIGHBOURS(g.t.data(), 7, rebuilt.data());
@@ -304,8 +303,7 @@ TEST(Links, FanWalks) {
   for (const Case& c : walk) {
     std::vector<i32> list(c.cap + 1, -5);
     i32 count = -1;
-    EXPECT_EQ(TIN_FAN_WALK(g.t.data(), g.nb.data(), c.t, c.k, list.data(), count, c.cap),
-              c.result)
+    EXPECT_EQ(TIN_FAN_WALK(g.t.data(), g.nb.data(), c.t, c.k, list.data(), count, c.cap), c.result)
         << c.what;
     ASSERT_EQ(count, static_cast<i32>(c.list.size())) << c.what;
     EXPECT_EQ(std::vector<i32>(list.begin(), list.begin() + count), c.list) << c.what;

@@ -43,14 +43,22 @@ TEST(OrientAndLink, TurnsCounterClockwiseTriangles) {
   // Square (0,0), (0,1), (1,1), (1,0) as points 1..4; triangle 2 arrives
   // counter-clockwise. Points 5..7 lie on a line; point 8 is above it.
   Tin g;
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {1.0, 0.0}, {2.0, 0.0},
-                      {3.0, 0.0}, {4.0, 0.0}, {3.0, 5.0}})
+  for (auto [x, y] : {std::pair{0.0, 0.0},
+                      {0.0, 1.0},
+                      {1.0, 1.0},
+                      {1.0, 0.0},
+                      {2.0, 0.0},
+                      {3.0, 0.0},
+                      {4.0, 0.0},
+                      {3.0, 5.0}})
     g.add_point(x, y);
   g.add_tri(1, 2, 3);
   g.add_tri(1, 4, 3);
   g.add_tri(5, 6, 7);   // zero area: stays as it is
   g.add_tri(-5, 6, 8);  // deleted, counter-clockwise: turned, sign kept
-  EXPECT_EQ(TIN_ORIENT_AND_LINK(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), g.nt), 0);
+  EXPECT_EQ(
+      TIN_ORIENT_AND_LINK(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), g.nt),
+      0);
   EXPECT_EQ(g.tri(1), (std::vector<i32>{1, 2, 3}));
   EXPECT_EQ(g.tri(2), (std::vector<i32>{1, 3, 4}));
   EXPECT_EQ(g.tri(3), (std::vector<i32>{5, 6, 7}));

@@ -37,10 +37,12 @@ Outline outline(Variant v, Tin& g, i32 cap, i32 n_points = 0) {
   Outline o;
   switch (v) {
     case kParts:
-      o.result = TIN_BOUNDARY_PARTS(g.t.data(), g.nb.data(), g.nt, list.data(), count, cap, pairs.data());
+      o.result =
+          TIN_BOUNDARY_PARTS(g.t.data(), g.nb.data(), g.nt, list.data(), count, cap, pairs.data());
       break;
     case kRings:
-      o.result = TIN_BOUNDARY_RINGS(g.t.data(), g.nt, g.nb.data(), list.data(), count, cap, pairs.data());
+      o.result =
+          TIN_BOUNDARY_RINGS(g.t.data(), g.nt, g.nb.data(), list.data(), count, cap, pairs.data());
       break;
     case kSurface:
       o.result = UT_SURFACE_OUTLINE(n_points > 0 ? n_points : g.npoints(), g.t.data(), g.nb.data(),
@@ -72,7 +74,8 @@ std::vector<std::vector<i32>> parts_of(const std::vector<i32>& l) {
 // Twice the signed area of a closed ring of point numbers (negative = clockwise).
 double ring_area2(Tin& g, const std::vector<i32>& r) {
   double s = 0.0;
-  for (size_t i = 0; i + 1 < r.size(); ++i) s += g.x(r[i]) * g.y(r[i + 1]) - g.x(r[i + 1]) * g.y(r[i]);
+  for (size_t i = 0; i + 1 < r.size(); ++i)
+    s += g.x(r[i]) * g.y(r[i + 1]) - g.x(r[i + 1]) * g.y(r[i]);
   return s;
 }
 
@@ -164,7 +167,8 @@ TEST(Outline, BoundaryTouchingItselfIsSplitIntoSimpleRings) {
   // two rings. In every table order each ring passes p once. (The undirected
   // chaining keeps such a chain whole.)
   Tin base;
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {-1.0, 0.0}, {-1.0, 1.0}, {0.0, 1.0}, {1.0, 0.0}, {1.0, -1.0}})
+  for (auto [x, y] :
+       {std::pair{0.0, 0.0}, {-1.0, 0.0}, {-1.0, 1.0}, {0.0, 1.0}, {1.0, 0.0}, {1.0, -1.0}})
     base.add_point(x, y);
   const std::vector<std::vector<i32>> tris = {{2, 3, 4}, {1, 5, 6}, {2, 4, 1}};  // A1, B, A2
   std::vector<int> order = {0, 1, 2};
@@ -177,7 +181,8 @@ TEST(Outline, BoundaryTouchingItselfIsSplitIntoSimpleRings) {
     const auto parts = parts_of(o.list);
     ASSERT_EQ(parts.size(), 2u);
     expect_simple_rings_of_hull(g, o.list);
-    for (const auto& p : parts) EXPECT_EQ(std::count(p.begin(), p.end() - 1, 1), 1);  // p once per ring
+    for (const auto& p : parts)
+      EXPECT_EQ(std::count(p.begin(), p.end() - 1, 1), 1);  // p once per ring
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -201,7 +206,8 @@ TEST(Outline, EmptyDeletedAndNegativeNeighbours) {
     EXPECT_EQ(o.result, 0);
     // Hull pairs (q, r), (p, q): two open directed chains, or one chain turned
     // to run with its first pair when the ends are linked either way.
-    const std::vector<i32> want = v == kParts ? std::vector<i32>{2, 3, 0, 1, 2} : std::vector<i32>{1, 2, 3};
+    const std::vector<i32> want =
+        v == kParts ? std::vector<i32>{2, 3, 0, 1, 2} : std::vector<i32>{1, 2, 3};
     EXPECT_EQ(o.list, want) << v;
   }
   Tin empty;
@@ -299,7 +305,8 @@ TEST(OutlineChaining, IndexedSearchAgreesWithScans) {
     for (i32 i = 0; i < n; ++i)
       if (rng() % 7 == 0) pairs[2 * i] = -pairs[2 * i];
     for (i32 cap : {0, 3, n, 2 * n + 5})
-      expect_index_matches_scan(pairs, cap, "round " + std::to_string(round) + " cap " + std::to_string(cap));
+      expect_index_matches_scan(pairs, cap,
+                                "round " + std::to_string(round) + " cap " + std::to_string(cap));
   }
   // Hull pairs of grids with many holes and pinch points, in table order.
   for (int round = 0; round < 20; ++round) {
