@@ -16,7 +16,9 @@
  *                                                 ZH, ZJ (heights on a TIN)
  *   4  Contours and grids ....................... J  (grids from a TIN)
  *                                                 ISO (contour lines)
- *   6  Alignment element kernel ................. JCL (alignment elements)
+ *   6  Alignment element kernel ................. JCL (alignment elements,
+ *                                                     transition limits,
+ *                                                     arc and segment queries)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -31,8 +33,9 @@
  *   - Argument errors: where a routine would index one of your arrays with a
  *     count, leading dimension or number you passed that cannot index it, it
  *     returns QX_ARGUMENT_ERROR and changes nothing; the routines that
- *     return a double return NaN instead. Each routine lists the arguments
- *     it checks.
+ *     return a double return NaN instead. A few routines refuse a value
+ *     outside its range (a radius that must be positive) the same way. Each
+ *     routine lists the arguments it checks.
  *   - The library keeps work storage between calls (fixed static arrays and
  *     one grow-only scratch area): make one call at a time.
  *   - Point tables PT[LD, *] hold one point per column; the rows IX, IY, IZ
@@ -482,6 +485,76 @@ int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const do
                    const double* y, const double* dx, const double* dy, const double* d,
                    double* r1r, double* r2r, double* lr, double* xr, double* yr, double* dxr,
                    double* dyr, double* dr);
+
+/* ---- JCL: transition limits and egg windows ---------------------------- */
+
+/* Whether two clothoids meeting without an arc fit the vertex of two
+ * tangents at radius r.
+ *   x1, y1  in   back point
+ *   xv, yv  in   vertex
+ *   x2, y2  in   ahead point
+ *   l1, l2  in   the two clothoid lengths
+ *   r       in   radius
+ *   w       out  2 r (pi - e), e the interior angle at the vertex (radians)
+ * Returns 0 when l1 + l2 <= w, 1 when they do not fit. Three points on one
+ * line have the angles 0, pi, 0 by position (pi at the point between). */
+int32_t QX_JCL_F17(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* l1, const double* l2,
+                   const double* r, double* w);
+/* Admissible radii of an intermediate circle joining two circles.
+ *   x1, y1, r1    in   circle 1
+ *   x2, y2, r2    in   circle 2
+ *   ranges[2, 3]  out  up to three (low, high) columns; an open upper end
+ *                      is 1e20; margins of (r1 + r2) * 0.0005
+ * Returns the number of ranges written: 1 apart or touching from outside, 2
+ * cutting or touching from inside, 2 or 3 nested; 0 (nothing written) for
+ * identical or concentric circles. */
+int32_t QX_JCL_F18(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, double* ranges);
+/* Window of centre distances for which the radii r1 and r2 can be joined by
+ * one egg-shaped clothoid, narrowed by a tenth of its width at each end:
+ * dhigh its upper end, dlow its lower end (both 0 for equal radii). Returns
+ * 0; QX_ARGUMENT_ERROR (nothing written) when a radius is not positive. */
+int32_t QX_JCL_F21(const double* r1, const double* r2, double* dhigh, double* dlow);
+/* Bounds of a clothoid length between the radii ra and rb (the larger capped
+ * at 1e5, so a straight 1e20 counts as 1e5): lmin = min(1, Rmax / 1000),
+ * lmax = 6.26 Rmin (1 - Rmin / Rmax), the part between the two radii of the
+ * clothoid from a straight that turns 3.13 rad at Rmin. Returns 0;
+ * QX_ARGUMENT_ERROR (nothing written) when a radius is not positive. */
+int32_t QX_JCL_F22(const double* ra, const double* rb, double* lmin, double* lmax);
+/* Bracket of a search on a clothoid length into radius r:
+ * lo = max(10 q, 3.466666539510091e-5 r), at least 1; hi = 6.24 r. Returns
+ * 0; QX_ARGUMENT_ERROR (nothing written) when r is not positive. */
+int32_t QX_JCL_F40(const double* r, const double* q, double* lo, double* hi);
+
+/* ---- JCL: point queries on arcs and segments --------------------------- */
+
+/* Signed distances are positive right of the direction of travel (from the
+ * first point to the second), negative left. */
+
+/* Interval of radii from the distance d of (px, py) from the line through
+ * (x1, y1) and (x2, y2): lo = 0.1 r, hi = d + r - 0.1 r. Returns 0. */
+int32_t QX_JCL_F27(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* px, const double* py, const double* r, double* lo, double* hi);
+/* Nearest point of an arc to a point.
+ *   x1, y1, x2, y2, b  in   the arc from P1 to P2 with bulge b = tan(central
+ *                           angle / 4), counter-clockwise for b > 0; b = 0
+ *                           is the straight segment P1 P2
+ *   px, py             in   the point P
+ *   xn, yn             out  nearest point
+ *   dist               out  signed distance from P
+ * Returns 1 with the nearest point on the arc (P at the centre: P1, at the
+ * radius); P on the circle off the arc: 0 with P itself and distance 0;
+ * otherwise 0 with nothing written when the radial line through P meets the
+ * arc nowhere (or P's foot lies off a straight segment). */
+int32_t QX_JCL_F46(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* b, const double* px, const double* py, double* xn, double* yn,
+                   double* dist);
+/* Foot (fx, fy) of the perpendicular from (px, py) on the line through
+ * (x1, y1) and (x2, y2), with the signed distance (0 below 1e-7). Returns 1
+ * when the foot lies on the segment (within 1e-7), else 0; always written. */
+int32_t QX_JCL_F47(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* px, const double* py, double* fx, double* fy, double* dist);
 
 #ifdef __cplusplus
 }
