@@ -1,5 +1,7 @@
-// J family of the contours and grids subsystem: grids sampled from a TIN.
+// J family of the contours and grids subsystem: grids sampled from a TIN,
+// and affine, projective and rubber-sheet transformations of point tables.
 #include "api/checks.hpp"
+#include "surface/rubber_sheet.hpp"
 #include "surface/surface.hpp"
 
 using namespace tarvik::api;
@@ -38,4 +40,45 @@ TARVIK_EXPORT int32_t QX_J_G1OUT(const double* x0, const double* y0, const doubl
                                  const int32_t* nx, const int32_t* ny, const int32_t* i,
                                  const int32_t* j, double* x, double* y, double* zn) {
   return tarvik::DEM_GRID_NODE_ENTRY(*x0, *y0, *dx, *dy, *a, z, *nx, *ny, *i, *j, *x, *y, *zn);
+}
+
+namespace {
+// The transformations move the points 1..n_pts of PT[LD, *] in rows IX, IY.
+bool moved_points_ok(int32_t ld, int32_t ix, int32_t iy, int32_t n_pts) {
+  return point_rows_ok(ld, ix, iy) && n_pts >= 0;
+}
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_J_AFFTR(const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* x3, const double* y3,
+                                 const double* x, const double* y, const double* X1,
+                                 const double* Y1, const double* X2, const double* Y2,
+                                 const double* X3, const double* Y3, double* X, double* Y) {
+  return tarvik::XFM_AFFINE_3PT(*x1, *y1, *x2, *y2, *x3, *y3, *x, *y, *X1, *Y1, *X2, *Y2, *X3, *Y3,
+                                *X, *Y);
+}
+
+TARVIK_EXPORT int32_t QX_J_VTRP(double* pt, const int32_t* ld, const int32_t* ix,
+                                const int32_t* iy, const int32_t* n_pts, const double* cp,
+                                const int32_t* n, double* w) {
+  if (!moved_points_ok(*ld, *ix, *iy, *n_pts)) return kArgumentError;
+  return tarvik::XFM_PROJECTIVE_APPLY_ALL(pt, *ld, *ix, *iy, *n_pts, cp, *n, w);
+}
+
+TARVIK_EXPORT int32_t QX_J_VTRC(double* pt, const int32_t* ld, const int32_t* ix,
+                                const int32_t* iy, const int32_t* n_pts, const double* cp1,
+                                const int32_t* m1, double* w1, double* w2, const double* cp2,
+                                const int32_t* m2, double* w3) {
+  if (!moved_points_ok(*ld, *ix, *iy, *n_pts)) return kArgumentError;
+  return tarvik::XFM_PROJECTIVE_CHAIN(pt, *ld, *ix, *iy, *n_pts, cp1, *m1, w1, w2, cp2, *m2, w3);
+}
+
+TARVIK_EXPORT int32_t QX_J_VTRA(double* pt, const int32_t* ld, const int32_t* ix,
+                                const int32_t* iy, const int32_t* n_pts, const double* cp,
+                                const int32_t* n, double* pairs, int32_t* tri, int32_t* nb,
+                                double* aff, int8_t* flags) {
+  // Beyond kXfmRubberMaxPairs the table sizes derived from n (2n + 2) overflow.
+  if (!moved_points_ok(*ld, *ix, *iy, *n_pts) || *n > tarvik::kXfmRubberMaxPairs)
+    return kArgumentError;
+  return tarvik::XFM_RUBBER_SHEET(pt, *ld, *ix, *iy, *n_pts, cp, *n, pairs, tri, nb, aff, flags);
 }

@@ -14,7 +14,8 @@
  *                                                 II (duplicate points)
  *                                                 JI (point index)
  *                                                 ZH, ZJ (heights on a TIN)
- *   4  Contours and grids ....................... J  (grids from a TIN)
+ *   4  Contours, grids, transformations ......... J  (grids from a TIN,
+ *                                                     point transformations)
  *                                                 ISO (contour lines)
  *   6  Alignment element kernel ................. JCL (alignment elements,
  *                                                     transition limits,
@@ -395,7 +396,7 @@ double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int
                 const double* y);
 
 /* ======================================================================= */
-/* 4  Contours and grids                                                   */
+/* 4  Contours, grids and point transformations                            */
 /* ======================================================================= */
 
 /* ---- J: grids from a TIN ----------------------------------------------- */
@@ -436,6 +437,79 @@ int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const 
 int32_t QX_J_G1OUT(const double* x0, const double* y0, const double* dx, const double* dy,
                    const double* a, const double* z, const int32_t* nx, const int32_t* ny,
                    const int32_t* i, const int32_t* j, double* x, double* y, double* zn);
+
+/* ---- J: point transformations by control pairs ------------------------ */
+
+/* A control set cp[4, n] holds one pair per column: (x, y), a point of the
+ * source frame, and (X, Y), where it lies in the target frame. The points
+ * moved are the columns 1..n_pts of pt[ld, *]; only rows ix and iy change.
+ * Fits work in offsets from the first pair, so coordinates of a national
+ * grid (x ~ 5e5, y ~ 5e6) keep their digits. QX_ARGUMENT_ERROR (nothing read
+ * or written) when ld < 1, ix or iy is outside 1..ld, or n_pts < 0. */
+
+/* The affine map taking (x1, y1), (x2, y2), (x3, y3) to (X1, Y1), (X2, Y2),
+ * (X3, Y3), applied to (x, y): the result in (X, Y). Returns 0; 1 when the
+ * source points are collinear (|2 area| below about 3.2e-4) or a value is
+ * not finite (X, Y not written). */
+int32_t QX_J_AFFTR(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* x3, const double* y3, const double* x, const double* y,
+                   const double* X1, const double* Y1, const double* X2, const double* Y2,
+                   const double* X3, const double* Y3, double* X, double* Y);
+/* The projective map X = (a1 x + a2 y + a3) / w, Y = (b1 x + b2 y + b3) / w,
+ * w = c1 x + c2 y + 1 fitted to n control pairs, applied to every point: one
+ * pair gives a translation, two a similarity, three the affine map, four the
+ * map through them, more the least-squares fit of all of them.
+ *   pt[ld, n_pts]   in-out  points; rows ix, iy replaced by their images
+ *   cp[4, n]        in      control pairs (x, y, X, Y)
+ *   n               in      number of control pairs
+ *   w[4, max(n, 4)] out     the completed control set (work)
+ * Returns 0; 1 the fit is singular (n <= 0, collinear or coincident source
+ * points, a value not finite): no point changed; QX_ARGUMENT_ERROR. A point
+ * on the map's vanishing line (w = 0) gets coordinates that are not finite. */
+int32_t QX_J_VTRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* n_pts, const double* cp, const int32_t* n, double* w);
+/* Two projective maps chained: the map of cp1 taken backwards (fitted with
+ * source and target exchanged, so it takes cp1's targets to its sources),
+ * then the map of cp2; each fitted as by QX_J_VTRP.
+ *   pt[ld, n_pts]     in-out  points; rows ix, iy replaced by their images
+ *   cp1[4, m1], m1    in      first control set and its pair count
+ *   w1[4, m1]         out     cp1 with source and target exchanged (work)
+ *   w2[4, max(m1, 4)] out     w1 completed (work)
+ *   cp2[4, m2], m2    in      second control set and its pair count
+ *   w3[4, max(m2, 4)] out     cp2 completed (work)
+ * Returns 0; 1 the first fit is singular (cp2 and w3 not touched); 2 the
+ * second fit is singular; on 1 and 2 no point changed; QX_ARGUMENT_ERROR. */
+int32_t QX_J_VTRC(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* n_pts, const double* cp1, const int32_t* m1, double* w1,
+                  double* w2, const double* cp2, const int32_t* m2, double* w3);
+/* Rubber sheet: moves every point from the (X, Y) frame to the (x, y) frame
+ * of the control pairs by the affine map of the control triangle that holds
+ * it in the (X, Y) frame (the triangulation is Delaunay on the (x, y)
+ * positions); points in no triangle take the map of the clockwise control
+ * triple of largest area (of the counter-clockwise ones when no triple is
+ * clockwise); one to three pairs give one map. Controls related by one
+ * affine map A (X = A(x)) thus move every point by the inverse of A.
+ *   pt[ld, n_pts]           in-out  points; rows ix, iy replaced by their images
+ *   cp[4, n]                in      control pairs (x, y, X, Y)
+ *   n                       in      number of control pairs
+ *   pairs[4, max(3, n + 4)] out     the pairs used and four corner points (work)
+ *   tri[3, 2n + 2]          out     triangles over the columns of pairs (work)
+ *   nb[3, 2n + 2]           out     their neighbour table (work)
+ *   aff[6, max(2, 2n - 4)]  out     per triangle (a1, a2, a3, b1, b2, b3),
+ *                                   (p, q) -> (a1 p + a2 q + a3, b1 p + b2 q + b3),
+ *                                   then the map of the points outside (work)
+ *   flags[n + 4]            in-out  per pair (n >= 4): negative leaves it out
+ *                                   of the triangulation and stays; the
+ *                                   others end QX_FLAG_ACTIVE, the four corner
+ *                                   entries QX_FLAG_AUXILIARY
+ * Returns 0; 1, with no point changed, when n <= 0, a control value is not
+ * finite, a triangle turns counter-clockwise in the (X, Y) frame (the sheet
+ * folds) or a map cannot be formed (three (X, Y) positions of a triangle or
+ * of the outside triple on one line, every control point on one line);
+ * QX_ARGUMENT_ERROR also when n > 1073741821. */
+int32_t QX_J_VTRA(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* n_pts, const double* cp, const int32_t* n, double* pairs,
+                  int32_t* tri, int32_t* nb, double* aff, int8_t* flags);
 
 /* ---- ISO: contour lines ------------------------------------------------ */
 

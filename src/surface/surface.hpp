@@ -51,4 +51,47 @@ i32 DEM_GRID_FROM_TIN_AUTO(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const 
 i32 DEM_GRID_NODE_ENTRY(f64 x0, f64 y0, f64 dx, f64 dy, f64 a, const f64* Z, i32 nx, i32 ny, i32 i,
                         i32 j, f64& X, f64& Y, f64& ZN);
 
+// ---- point transformations by control pairs ------------------------------
+// A control set CP[4, n] holds one pair (x, y, X, Y) per column: a point of
+// the source frame and where it lies in the target frame. Points are the
+// columns 1..N of a PointTable PT[LD, N]; only rows IX and IY change.
+//
+// (X, Y) of (x, y) under the affine map taking (x1, y1), (x2, y2), (x3, y3)
+// to (X1, Y1), (X2, Y2), (X3, Y3). 1 when the source points are collinear
+// (|2 area| below about 3.2e-4) or a value is not finite (X, Y unwritten),
+// else 0.
+i32 XFM_AFFINE_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x, f64 y, f64 X1, f64 Y1,
+                   f64 X2, f64 Y2, f64 X3, f64 Y3, f64& X, f64& Y);
+// Moves every point by the projective map fitted to the n pairs of CP (one
+// pair: a translation, two: a similarity, three: the affine map, four: the
+// map through them, more: least squares over all of them); W[4, max(n, 4)]
+// receives the completed set. 0 done; 1 the fit is singular (n <= 0,
+// collinear or coincident sources, values not finite): no point changed.
+// A point on the map's vanishing line gets coordinates that are not finite.
+i32 XFM_PROJECTIVE_APPLY_ALL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP, i32 n,
+                             f64* W);
+// Moves every point by the map of CP1 taken backwards (fitted with source
+// and target exchanged), then by the map of CP2. W1[4, m1] receives CP1
+// exchanged, W2[4, max(m1, 4)] W1 completed, W3[4, max(m2, 4)] CP2
+// completed. 0 done; 1 the first fit is singular (CP2 and W3 not read or
+// written); 2 the second is; on 1 or 2 no point changed.
+i32 XFM_PROJECTIVE_CHAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP1, i32 m1, f64* W1,
+                         f64* W2, const f64* CP2, i32 m2, f64* W3);
+// Rubber sheet: moves every point from the (X, Y) frame of rows 3-4 of CP to
+// the (x, y) frame of rows 1-2 by the affine map of the control triangle
+// that holds it on rows 3-4 (the triangulation is Delaunay on rows 1-2);
+// points in no triangle take the map of the clockwise control triple of
+// largest area (counter-clockwise when no triple is clockwise, as for
+// controls listed counter-clockwise around their hull). One to three pairs
+// give one map. Work tables sized from n:
+// PAIRS[4, n + 4] (at least 3 columns), TRI and NB [3, 2n + 2], AFF[6,
+// max(2, 2n - 4)], FLAGS[n + 4] (a control point flagged negative on entry
+// stays out of the triangulation and keeps its flag; the others end 0, the
+// four corner columns -1). 0 done; 1, with no point changed, when n <= 0, a
+// control value is not finite, a triangle turns counter-clockwise on rows
+// 3-4, or a map cannot be formed (three of its rows-3-4 points collinear,
+// or every control point on one line).
+i32 XFM_RUBBER_SHEET(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP, i32 n, f64* PAIRS,
+                     i32* TRI, i32* NB, f64* AFF, i8* FLAGS);
+
 }  // namespace tarvik

@@ -37,6 +37,18 @@ int main(void) {
   CHECK(nb[0] == 0 && nb[1] == 2 && nb[2] == 0);
   CHECK(nb[3] == 0 && nb[4] == 0 && nb[5] == 1);
 
+  /* The affine map of three pairs moved by (1, 2) moves a fourth point by
+   * (1, 2); collinear sources are refused. */
+  {
+    double p[6] = {0, 0, 4, 0, 0, 3}, q[6] = {1, 2, 5, 2, 1, 5}, px = 3, py = 7, X = 0, Y = 0;
+    CHECK(QX_J_AFFTR(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &px, &py, &q[0], &q[1], &q[2],
+                     &q[3], &q[4], &q[5], &X, &Y) == 0);
+    CHECK(fabs(X - 4.0) < 1e-12 && fabs(Y - 9.0) < 1e-12);
+    CHECK(QX_J_AFFTR(&p[0], &p[1], &p[2], &p[3], &p[0], &p[1], &px, &py, &q[0], &q[1], &q[2],
+                     &q[3], &q[4], &q[5], &X, &Y) == 1);
+    CHECK(QX_ARGUMENT_ERROR == INT32_MIN);
+  }
+
   printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
   return failures == 0 ? 0 : 1;
 }
