@@ -16,6 +16,7 @@
 
 #include "planar/planar.hpp"
 #include "surface/surface.hpp"
+#include "surface/largest_triple.hpp"
 #include "surface/transforms.hpp"
 #include "tin/tin.hpp"
 
@@ -357,41 +358,6 @@ void XFM_TRIANGLE_AFFINES(const f64* PAIRS, const i32* TRI, i32 NT, f64* AFF, i3
     }
     put_map(aff, t, m);
   }
-}
-
-namespace {
-
-// The triple i < j < l of points 1..k whose signed area has the sense
-// `sense` (-1 clockwise, +1 counter-clockwise) and the largest magnitude;
-// strictly larger wins, so the first of equals in lexicographic order.
-// (0, 0, 0) when there is none.
-void largest_triple(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, f64 sense, i32& I1, i32& I2,
-                    i32& I3) {
-  I1 = I2 = I3 = 0;
-  f64 best = 0.0;
-  for (i32 i = 1; i <= k - 2; ++i)
-    for (i32 j = i + 1; j <= k - 1; ++j)
-      for (i32 l = j + 1; l <= k; ++l) {
-        const f64 a = sense * PLN_TRI_AREA_TABLE(P, LD, IX, IY, i, j, l);
-        if (a > best) {
-          best = a;
-          I1 = i;
-          I2 = j;
-          I3 = l;
-        }
-      }
-}
-
-}  // namespace
-
-void XFM_LARGEST_CLOCKWISE_TRIPLE(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, i32& I1, i32& I2,
-                                  i32& I3) {
-  largest_triple(P, LD, IX, IY, k, -1.0, I1, I2, I3);
-}
-
-void XFM_LARGEST_COUNTER_CLOCKWISE_TRIPLE(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, i32& I1,
-                                          i32& I2, i32& I3) {
-  largest_triple(P, LD, IX, IY, k, 1.0, I1, I2, I3);
 }
 
 void XFM_AFFINE_PER_TRIANGLE(const f64* PAIRS, i32 k, const i32* TRI, i32 NT, f64* AFF,

@@ -73,15 +73,6 @@ void XFM_AFFINE_PER_TRIANGLE(const f64* PAIRS, i32 k, const i32* TRI, i32 NT, f6
 // all are written, else the first triangle whose rows-3-4 corners are
 // collinear (its column and the later ones unwritten).
 void XFM_TRIANGLE_AFFINES(const f64* PAIRS, const i32* TRI, i32 NT, f64* AFF, i32& FLAG);
-// The triple i < j < l of points 1..k of largest area among the clockwise
-// ones (signed area below 0, PLN_TRI_AREA_TABLE on rows IX, IY); of equal
-// areas the first in lexicographic order. (0, 0, 0) when k < 3 or no triple
-// is clockwise.
-void XFM_LARGEST_CLOCKWISE_TRIPLE(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, i32& I1, i32& I2,
-                                  i32& I3);
-// The same among the counter-clockwise triples (signed area above 0).
-void XFM_LARGEST_COUNTER_CLOCKWISE_TRIPLE(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, i32& I1,
-                                          i32& I2, i32& I3);
 // Moves the points 1..N of PT (rows IX, IY) by XFM_RUBBER_POINT; the triangle
 // of each point is found through a grid of the triangles' boxes.
 void XFM_RUBBER_APPLY(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* PAIRS, const i32* TRI,

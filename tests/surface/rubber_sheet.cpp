@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "surface/largest_triple.hpp"
 #include "surface/surface.hpp"
 
 namespace {
@@ -394,6 +395,44 @@ TEST(RubberSheetTriangulation, LargestClockwiseTriple) {
     tarvik::XFM_LARGEST_CLOCKWISE_TRIPLE(c.xy.data(), 2, 1, 2, static_cast<i32>(c.xy.size() / 2), i,
                                          j, l);
     EXPECT_EQ((std::array<i32, 3>{i, j, l}), c.triple) << c.what;
+  }
+}
+
+TEST(RubberSheetTriangulation, LargestTripleByHullBoundsIsTheTripleOfTheFullSearch) {
+  // Sets where the bound decides much: random points, a lattice (ties), a
+  // circle listed counter-clockwise (no clockwise triple) and clockwise, a
+  // line with one point off it, repeated points, and a national grid.
+  std::vector<V> sets = {random_xy(200, 0, 1000, 21), random_xy(60, -5, 5, 22)};
+  V lattice, ccw, cw, line, twice, grid;
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) lattice.insert(lattice.end(), {10.0 * i, 10.0 * j});
+  for (int i = 0; i < 80; ++i) {
+    const f64 a = 2.0 * M_PI * i / 80.0;
+    ccw.insert(ccw.end(), {100 * std::cos(a), 100 * std::sin(a)});
+    cw.insert(cw.end(), {100 * std::cos(a), -100 * std::sin(a)});
+    line.insert(line.end(), {1.0 * i, 2.0 * i});
+  }
+  line.insert(line.end(), {40.0, 20.0});
+  const V r = random_xy(40, 0, 100, 23);
+  twice = r;
+  twice.insert(twice.end(), r.begin(), r.end());
+  grid = random_xy(150, 0, 800, 24);
+  for (size_t i = 0; i < grid.size(); i += 2) {
+    grid[i] += 512000.0;
+    grid[i + 1] += 5412000.0;
+  }
+  for (const V& s : {lattice, ccw, cw, line, twice, grid}) sets.push_back(s);
+  for (size_t c = 0; c < sets.size(); ++c) {
+    const V& xy = sets[c];
+    const i32 k = static_cast<i32>(xy.size() / 2);
+    std::array<i32, 3> fast{}, plain{};
+    tarvik::XFM_LARGEST_CLOCKWISE_TRIPLE(xy.data(), 2, 1, 2, k, fast[0], fast[1], fast[2]);
+    tarvik::XFM_LARGEST_CLOCKWISE_TRIPLE_plain(xy.data(), 2, 1, 2, k, plain[0], plain[1], plain[2]);
+    EXPECT_EQ(fast, plain) << "set " << c << " clockwise";
+    tarvik::XFM_LARGEST_COUNTER_CLOCKWISE_TRIPLE(xy.data(), 2, 1, 2, k, fast[0], fast[1], fast[2]);
+    tarvik::XFM_LARGEST_COUNTER_CLOCKWISE_TRIPLE_plain(xy.data(), 2, 1, 2, k, plain[0], plain[1],
+                                                       plain[2]);
+    EXPECT_EQ(fast, plain) << "set " << c << " counter-clockwise";
   }
 }
 
