@@ -291,17 +291,46 @@ bool in_circle(const f64* a, const f64* b, const f64* c, const f64* d) {
   return det < -1e-6L;  // clockwise: inside means a negative determinant
 }
 
+// Triangles 1..nt over the points 1..n of P[ld, *] (x, y in rows 1, 2):
+// every one clockwise, on points of 1..n other than `left_out`, linked both
+// ways across shared edges, and no other point of 1..n inside its circle.
+void expect_delaunay(const V& P, i32 ld, i32 n, const I& tri, const I& nb, i32 nt, i32 left_out,
+                     const char* what) {
+  auto at = [&](i32 v) { return &P[static_cast<size_t>(ld) * (v - 1)]; };
+  for (i32 t = 1; t <= nt; ++t) {
+    const i32* v = &tri[3 * (t - 1)];
+    for (int s = 0; s < 3; ++s) ASSERT_TRUE(v[s] >= 1 && v[s] <= n && v[s] != left_out) << what;
+    EXPECT_LT(cross(at(v[0]), at(v[1]), at(v[2])), 0.0) << what << " triangle " << t;
+    for (i32 q = 1; q <= n; ++q)
+      EXPECT_FALSE(q != left_out && in_circle(at(v[0]), at(v[1]), at(v[2]), at(q)))
+          << what << " triangle " << t << " point " << q;
+    for (int s = 0; s < 3; ++s) {
+      // Across the edge opposite slot s: the neighbour holds it reversed.
+      const i32 u = nb[3 * (t - 1) + s];
+      const i32 a = v[(s + 1) % 3], b = v[(s + 2) % 3];
+      if (u == 0) continue;
+      ASSERT_TRUE(u >= 1 && u <= nt) << what;
+      bool back = false;
+      for (int r = 0; r < 3; ++r) {
+        const i32* z = &tri[3 * (u - 1)];
+        if (nb[3 * (u - 1) + r] == t && z[(r + 1) % 3] == b && z[(r + 2) % 3] == a) back = true;
+      }
+      EXPECT_TRUE(back) << what << " link " << t << " -> " << u;
+    }
+  }
+}
+
 TEST(RubberSheetTriangulation, DelaunayOnTheSourceSideWithinTheDerivedCapacity) {
-  // Random sets and a lattice (four points on every cell's circle): every
-  // triangle clockwise, linked both ways, no control inside its circle, and
-  // no more triangles than the sizes derived from n allow.
+  // Random sets and a lattice (four points on every cell's circle), within
+  // the triangle counts derived from n.
   V lattice;
   for (int i = 0; i < 7; ++i)
     for (int j = 0; j < 6; ++j) lattice.insert(lattice.end(), {10.0 * i, 10.0 * j});
   for (const V& xy : {random_xy(4, 0, 50, 3), random_xy(150, 0, 1000, 4), lattice}) {
     const i32 n = static_cast<i32>(xy.size() / 2);
     V cp;
-    for (size_t i = 0; i < xy.size(); i += 2) cp.insert(cp.end(), {xy[i], xy[i + 1], xy[i], xy[i + 1]});
+    for (size_t i = 0; i < xy.size(); i += 2)
+      cp.insert(cp.end(), {xy[i], xy[i + 1], xy[i], xy[i + 1]});
     Work w(n);
     i32 k = 0, nt = 0, status = -1;
     tarvik::XFM_TRIANGULATE_CONTROL(cp.data(), n, w.pairs.data(), k, w.tri.data(), w.nb.data(), nt,
@@ -310,28 +339,31 @@ TEST(RubberSheetTriangulation, DelaunayOnTheSourceSideWithinTheDerivedCapacity) 
     ASSERT_EQ(k, n);
     ASSERT_GE(nt, 1);
     EXPECT_LE(nt + 1, std::max(2, 2 * n - 4)) << n;
-    auto P = [&](i32 v) { return &w.pairs[4 * (v - 1)]; };
-    for (i32 t = 1; t <= nt; ++t) {
-      const i32* v = &w.tri[3 * (t - 1)];
-      for (int s = 0; s < 3; ++s) ASSERT_TRUE(v[s] >= 1 && v[s] <= n) << t;
-      EXPECT_LT(cross(P(v[0]), P(v[1]), P(v[2])), 0.0) << "triangle " << t;
-      for (i32 q = 1; q <= n; ++q)
-        EXPECT_FALSE(in_circle(P(v[0]), P(v[1]), P(v[2]), P(q))) << "triangle " << t << " point " << q;
-      for (int s = 0; s < 3; ++s) {
-        // Across the edge opposite slot s: the neighbour holds it reversed.
-        const i32 u = w.nb[3 * (t - 1) + s];
-        const i32 a = v[(s + 1) % 3], b = v[(s + 2) % 3];
-        if (u == 0) continue;
-        ASSERT_TRUE(u >= 1 && u <= nt);
-        bool back = false;
-        for (int r = 0; r < 3; ++r) {
-          const i32* z = &w.tri[3 * (u - 1)];
-          if (w.nb[3 * (u - 1) + r] == t && z[(r + 1) % 3] == b && z[(r + 2) % 3] == a) back = true;
-        }
-        EXPECT_TRUE(back) << "link " << t << " -> " << u;
-      }
-    }
+    expect_delaunay(w.pairs, 4, n, w.tri, w.nb, nt, 0, "controls");
   }
+}
+
+TEST(RubberSheetTriangulation, InsertionCellByCellLeavesFlaggedPointsOut) {
+  // Points in a table of two rows, inserted over a division of their box
+  // (20 x 20 cells asked for, at most 102 used); point 7 flagged out.
+  const i32 n = 150;
+  V P = random_xy(n, 0, 1000, 31);
+  P.resize(2 * (n + 4), 0.0);
+  std::vector<i8> flags(n + 4, 0);
+  flags[6] = -3;
+  I tri(3 * (2 * n + 2)), nb(3 * (2 * n + 2));
+  i32 nt = 0;
+  tarvik::XFM_TRIANGULATE_POINTS(P.data(), 2, 1, 2, n, flags.data(), 0.001, 20, 20, tri.data(),
+                                 nb.data(), nt, 2 * n + 2);
+  ASSERT_GE(nt, 1);
+  EXPECT_LE(nt, 2 * n - 5);
+  expect_delaunay(P, 2, n, tri, nb, nt, 7, "cells");
+  for (i32 i = 1; i <= n + 4; ++i)
+    EXPECT_EQ(flags[i - 1], i == 7 ? -3 : i > n ? -1 : 0) << i;
+  // A triangle table too small for the points: NT = -1.
+  tarvik::XFM_TRIANGULATE_POINTS(P.data(), 2, 1, 2, n, flags.data(), 0.001, 1, 1, tri.data(),
+                                 nb.data(), nt, 40);
+  EXPECT_EQ(nt, -1);
 }
 
 TEST(RubberSheetTriangulation, PointInTriangleStep) {
