@@ -47,7 +47,10 @@ struct Work {
   std::vector<i32> tri, nb;
   std::vector<i8> flags;
   explicit Work(i32 n)
-      : pairs(4 * (n + 4)), aff(6 * (2 * n + 2)), tri(3 * (2 * n + 2)), nb(3 * (2 * n + 2)),
+      : pairs(4 * (n + 4)),
+        aff(6 * (2 * n + 2)),
+        tri(3 * (2 * n + 2)),
+        nb(3 * (2 * n + 2)),
         flags(n + 4, 0) {}
 };
 
@@ -61,14 +64,14 @@ void BM_RubberSheet(benchmark::State& state) {
   std::vector<f64> pt;
   for (auto _ : state) {
     pt = base;
-    const i32 r = tarvik::XFM_RUBBER_SHEET(pt.data(), 2, 1, 2, kPoints, cp.data(), k,
-                                           w.pairs.data(), w.tri.data(), w.nb.data(),
-                                           w.aff.data(), w.flags.data());
+    const i32 r =
+        tarvik::XFM_RUBBER_SHEET(pt.data(), 2, 1, 2, kPoints, cp.data(), k, w.pairs.data(),
+                                 w.tri.data(), w.nb.data(), w.aff.data(), w.flags.data());
     benchmark::DoNotOptimize(r);
   }
   state.counters["per_point"] = benchmark::Counter(
-      static_cast<double>(kPoints), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+      static_cast<double>(kPoints),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RubberSheet)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
@@ -91,13 +94,13 @@ void BM_RubberApply(benchmark::State& state) {
       tarvik::XFM_RUBBER_APPLY(pt.data(), 2, 1, 2, kPoints, w.pairs.data(), w.tri.data(), nt,
                                w.aff.data());
     else
-      tarvik::XFM_RUBBER_APPLY_plain(pt.data(), 2, 1, 2, kPoints, w.pairs.data(), w.tri.data(),
-                                     nt, w.aff.data());
+      tarvik::XFM_RUBBER_APPLY_plain(pt.data(), 2, 1, 2, kPoints, w.pairs.data(), w.tri.data(), nt,
+                                     w.aff.data());
     benchmark::DoNotOptimize(pt.data());
   }
   state.counters["per_point"] = benchmark::Counter(
-      static_cast<double>(kPoints), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+      static_cast<double>(kPoints),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RubberApply<true>)->Name("BM_RubberApply/grid")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RubberApply<false>)->Name("BM_RubberApply/plain")->Unit(benchmark::kMillisecond);
@@ -142,13 +145,13 @@ void BM_Projective(benchmark::State& state) {
   std::vector<f64> w(4 * k), pt;
   for (auto _ : state) {
     pt = base;
-    const i32 r = tarvik::XFM_PROJECTIVE_APPLY_ALL(pt.data(), 2, 1, 2, kPoints, cp.data(), k,
-                                                   w.data());
+    const i32 r =
+        tarvik::XFM_PROJECTIVE_APPLY_ALL(pt.data(), 2, 1, 2, kPoints, cp.data(), k, w.data());
     benchmark::DoNotOptimize(r);
   }
   state.counters["per_point"] = benchmark::Counter(
-      static_cast<double>(kPoints), benchmark::Counter::kIsIterationInvariantRate |
-                                        benchmark::Counter::kInvert);
+      static_cast<double>(kPoints),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Projective)->Unit(benchmark::kMillisecond);
 

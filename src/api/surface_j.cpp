@@ -58,25 +58,25 @@ TARVIK_EXPORT int32_t QX_J_AFFTR(const double* x1, const double* y1, const doubl
                                 *X, *Y);
 }
 
-TARVIK_EXPORT int32_t QX_J_VTRP(double* pt, const int32_t* ld, const int32_t* ix,
-                                const int32_t* iy, const int32_t* n_pts, const double* cp,
-                                const int32_t* n, double* w) {
+TARVIK_EXPORT int32_t QX_J_VTRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* n_pts, const double* cp, const int32_t* n,
+                                double* w) {
   if (!moved_points_ok(*ld, *ix, *iy, *n_pts)) return kArgumentError;
   return tarvik::XFM_PROJECTIVE_APPLY_ALL(pt, *ld, *ix, *iy, *n_pts, cp, *n, w);
 }
 
-TARVIK_EXPORT int32_t QX_J_VTRC(double* pt, const int32_t* ld, const int32_t* ix,
-                                const int32_t* iy, const int32_t* n_pts, const double* cp1,
-                                const int32_t* m1, double* w1, double* w2, const double* cp2,
-                                const int32_t* m2, double* w3) {
+TARVIK_EXPORT int32_t QX_J_VTRC(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* n_pts, const double* cp1, const int32_t* m1,
+                                double* w1, double* w2, const double* cp2, const int32_t* m2,
+                                double* w3) {
   if (!moved_points_ok(*ld, *ix, *iy, *n_pts)) return kArgumentError;
   return tarvik::XFM_PROJECTIVE_CHAIN(pt, *ld, *ix, *iy, *n_pts, cp1, *m1, w1, w2, cp2, *m2, w3);
 }
 
-TARVIK_EXPORT int32_t QX_J_VTRA(double* pt, const int32_t* ld, const int32_t* ix,
-                                const int32_t* iy, const int32_t* n_pts, const double* cp,
-                                const int32_t* n, double* pairs, int32_t* tri, int32_t* nb,
-                                double* aff, int8_t* flags) {
+TARVIK_EXPORT int32_t QX_J_VTRA(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* n_pts, const double* cp, const int32_t* n,
+                                double* pairs, int32_t* tri, int32_t* nb, double* aff,
+                                int8_t* flags) {
   // Beyond kXfmRubberMaxPairs the table sizes derived from n (2n + 2) overflow.
   if (!moved_points_ok(*ld, *ix, *iy, *n_pts) || *n > tarvik::kXfmRubberMaxPairs)
     return kArgumentError;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -22,8 +23,6 @@ namespace {
 
 // Below this many points every triple is tried.
 constexpr i32 kFastMinPoints = 32;
-// Points the hull work storage holds; larger sets try every triple.
-constexpr i32 kMaxPoints = 1 << 16;
 // Hull vertices whose triples give the first area to beat (evenly spaced
 // when the hull has more).
 constexpr i32 kHullProbe = 48;
@@ -58,39 +57,46 @@ inline f64 cross(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
 
 void fast_search(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, f64 sense, i32& I1, i32& I2,
                  i32& I3) {
-  if (k < kFastMinPoints || k > kMaxPoints) {
+  if (k < kFastMinPoints) {
     plain_search(P, LD, IX, IY, k, sense, I1, I2, I3);
     return;
   }
-  const Mat<const f64> p(P, LD, k);
-  f64 xmin = p(IX, 1), xmax = xmin, ymin = p(IY, 1), ymax = ymin;
-  for (i32 i = 2; i <= k; ++i) {
-    xmin = std::min(xmin, p(IX, i));
-    xmax = std::max(xmax, p(IX, i));
-    ymin = std::min(ymin, p(IY, i));
-    ymax = std::max(ymax, p(IY, i));
+  const PointView<const f64> p(P, LD, IX, IY, 0, k);
+  f64 xmin = p.x(1), xmax = xmin, ymin = p.y(1), ymax = ymin;
+  bool finite = true;
+  for (i32 i = 1; i <= k; ++i) {
+    finite = finite && std::isfinite(p.x(i)) && std::isfinite(p.y(i));
+    xmin = std::min(xmin, p.x(i));
+    xmax = std::max(xmax, p.x(i));
+    ymin = std::min(ymin, p.y(i));
+    ymax = std::max(ymax, p.y(i));
   }
   const f64 span = (xmax - xmin) + (ymax - ymin);
   const f64 slack = kSlack * span * span;
   // Values that are not finite (or whose products would not be) defeat the
-  // bounds: try every triple.
-  if (!std::isfinite(slack) || !std::isfinite(xmin + xmax + ymin + ymax)) {
+  // bounds and the sort: try every triple.
+  if (!finite || !std::isfinite(slack)) {
     plain_search(P, LD, IX, IY, k, sense, I1, I2, I3);
     return;
   }
 
-  // Convex hull by the monotone chain over the points sorted by x, then y.
-  static i32 order_store[kMaxPoints];
-  static i32 hull_store[2 * kMaxPoints];
-  i32* order = order_store;
+  // Convex hull by the monotone chain over the points sorted by x, then y,
+  // in the scratch area (without it, every triple is tried).
+  Scratch<i32> order_store(k);
+  Scratch<i32> hull_store(2 * static_cast<i64>(k));
+  if (!order_store.ok() || !hull_store.ok()) {
+    plain_search(P, LD, IX, IY, k, sense, I1, I2, I3);
+    return;
+  }
+  i32* order = order_store.data();
   for (i32 i = 0; i < k; ++i) order[i] = i + 1;
-  std::sort(order, order + k, [&p, IX, IY](i32 a, i32 b) {
-    return p(IX, a) < p(IX, b) || (p(IX, a) == p(IX, b) && p(IY, a) < p(IY, b));
+  std::sort(order, order + k, [&p](i32 a, i32 b) {
+    return p.x(a) < p.x(b) || (p.x(a) == p.x(b) && p.y(a) < p.y(b));
   });
-  const Vec<i32> hull(hull_store, 2 * kMaxPoints);
+  const Vec<i32> hull = hull_store.vec();
   i32 h = 0;
   auto turns_left = [&](i32 a, i32 b, i32 c) {
-    return cross(p(IX, a), p(IY, a), p(IX, b), p(IY, b), p(IX, c), p(IY, c)) > 0.0;
+    return cross(p.x(a), p.y(a), p.x(b), p.y(b), p.x(c), p.y(c)) > 0.0;
   };
   for (i32 s = 0; s < k; ++s) {
     while (h >= 2 && !turns_left(hull(h - 1), hull(h), order[s])) --h;
@@ -122,7 +128,7 @@ void fast_search(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, f64 sense, i32& I1
     if (by_hull) {
       u = -INFINITY;
       for (i32 q = 1; q <= h; ++q)
-        u = std::max(u, sense * (dx * (p(IY, hull(q)) - yi) - dy * (p(IX, hull(q)) - xi)));
+        u = std::max(u, sense * (dx * (p.y(hull(q)) - yi) - dy * (p.x(hull(q)) - xi)));
     } else {
       u = std::max(-sense * dy * (xmin - xi), -sense * dy * (xmax - xi)) +
           std::max(sense * dx * (ymin - yi), sense * dx * (ymax - yi));
@@ -133,9 +139,9 @@ void fast_search(const f64* P, i32 LD, i32 IX, i32 IY, i32 k, f64 sense, i32& I1
   I1 = I2 = I3 = 0;
   f64 best = 0.0;
   for (i32 i = 1; i <= k - 2; ++i) {
-    const f64 xi = p(IX, i), yi = p(IY, i);
+    const f64 xi = p.x(i), yi = p.y(i);
     for (i32 j = i + 1; j <= k - 1; ++j) {
-      const f64 u = bound(xi, yi, p(IX, j) - xi, p(IY, j) - yi);
+      const f64 u = bound(xi, yi, p.x(j) - xi, p.y(j) - yi);
       if (u + 2.0 * slack < std::max(best, beat)) continue;
       for (i32 l = j + 1; l <= k; ++l) {
         const f64 a = sense * PLN_TRI_AREA_TABLE(P, LD, IX, IY, i, j, l);

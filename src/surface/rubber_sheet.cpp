@@ -14,9 +14,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
-#include "surface/surface.hpp"
 #include "surface/largest_triple.hpp"
+#include "surface/surface.hpp"
 #include "surface/transforms.hpp"
 #include "tin/tin.hpp"
 
@@ -24,7 +25,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;  // column bound of a table of unknown extent
 // Side of the figures that complete one or two control pairs (double).
 constexpr f64 kCompletionSide = 10.0;
 // Tolerance handed to the triangulation, which does not use it.
@@ -39,9 +39,8 @@ constexpr i32 kMaxInsertCells = 102;
 bool rows34_to_rows12(const Mat<const f64>& pr, i32 d, i32 b, i32 c, f64 (&m)[6]) {
   f64 a1 = 0, a2 = 0, a3 = 0, b1 = 0, b2 = 0, b3 = 0;
   i32 flag = 0;
-  XFM_AFFINE_OFFSETS(pr(3, d), pr(4, d), pr(3, b), pr(4, b), pr(3, c), pr(4, c), pr(1, d),
-                     pr(2, d), pr(1, b), pr(2, b), pr(1, c), pr(2, c), a1, a2, a3, b1, b2, b3,
-                     flag);
+  XFM_AFFINE_OFFSETS(pr(3, d), pr(4, d), pr(3, b), pr(4, b), pr(3, c), pr(4, c), pr(1, d), pr(2, d),
+                     pr(1, b), pr(2, b), pr(1, c), pr(2, c), a1, a2, a3, b1, b2, b3, flag);
   if (flag != 0) return false;
   const f64 c3 = (pr(1, d) + a3) - (a1 * pr(3, d) + a2 * pr(4, d));
   const f64 c6 = (pr(2, d) + b3) - (b1 * pr(3, d) + b2 * pr(4, d));
@@ -159,13 +158,13 @@ void XFM_TRIANGULATE_POINTS(f64* P, i32 LD, i32 IX, i32 IY, i32 N, i8* FLAGS, f6
   const f64 mx = 0.5 * (xmax - xmin) / cols;
   const f64 my = 0.5 * (ymax - ymin) / rows;
 
-  const Mat<f64> p(P, LD, static_cast<i64>(N) + 4);
+  const PointView<f64> p(P, LD, IX, IY, 0, static_cast<i64>(N) + 4);
   const Vec<i8> fl(FLAGS, static_cast<i64>(N) + 4);
   const f64 cx[4] = {xmin - mx, xmax + mx, xmax + mx, xmin - mx};
   const f64 cy[4] = {ymax + my, ymax + my, ymin - my, ymin - my};
   for (i32 c = 1; c <= 4; ++c) {
-    p(IX, N + c) = cx[c - 1];
-    p(IY, N + c) = cy[c - 1];
+    p.x(N + c) = cx[c - 1];
+    p.y(N + c) = cy[c - 1];
     fl(N + c) = -1;
   }
   // Two clockwise triangles over the corners, sharing the diagonal from the
@@ -215,7 +214,7 @@ void XFM_CONTROL_INSERT(const f64* P, i32 LD, i32 IX, i32 IY, i32 NP, i8* FLAGS,
                         i32& NT, i32 NTMAX) {
   (void)TOL;
   if (NP <= 0 || NT < 0) return;
-  const Mat<const f64> p(P, LD, NP);
+  const PointView<const f64> p(P, LD, IX, IY, 0, NP);
   const Vec<i8> fl(FLAGS, NP);
 
   // Cells: at most kMaxInsertCells, so that a cell number fits a flag.
@@ -239,8 +238,8 @@ void XFM_CONTROL_INSERT(const f64* P, i32 LD, i32 IX, i32 IY, i32 NP, i8* FLAGS,
       fl(i) = 1;
       continue;
     }
-    const i32 row = band_of(p(IY, i), YMIN, ch, rows) + 1;
-    const i32 col = band_of(p(IX, i), XMIN, cw, cols) + 1;
+    const i32 row = band_of(p.y(i), YMIN, ch, rows) + 1;
+    const i32 col = band_of(p.x(i), XMIN, cw, cols) + 1;
     fl(i) = static_cast<i8>(cols * (row - 1) + col);
   }
 
@@ -249,8 +248,8 @@ void XFM_CONTROL_INSERT(const f64* P, i32 LD, i32 IX, i32 IY, i32 NP, i8* FLAGS,
   for (i32 cell = 1; cell <= ncells && !full; ++cell) {
     for (i32 i = 1; i <= NP && !full; ++i) {
       if (fl(i) != cell) continue;
-      const f64 px = p(IX, i);
-      const f64 py = p(IY, i);
+      const f64 px = p.x(i);
+      const f64 py = p.y(i);
       i32 code = 0;
       i32 w = 0;
       for (i32 t = 1; t <= M && code == 0; ++t)
@@ -283,26 +282,25 @@ void XFM_CONTROL_INSERT(const f64* P, i32 LD, i32 IX, i32 IY, i32 NP, i8* FLAGS,
 
 void XFM_POINT_IN_TRI_STEP(f64 PX, f64 PY, const f64* P, i32 LD, i32 IX, i32 IY, const i32* TRI,
                            const i32* NB, i32 T, i32& CODE, i32& TFOUND) {
-  const Mat<const f64> p(P, LD, kAnyCols);
-  const Mat<const i32> tri(TRI, 3, kAnyCols);
-  const Mat<const i32> nb(NB, 3, kAnyCols);
+  const PointView<const f64> p(P, LD, IX, IY);
+  const Mat<const i32> tri(TRI, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
   i32 t = T;
   for (i32 round = 1; round <= 2; ++round) {
     CODE = 0;
     TFOUND = t;
     const i32 v1 = tri(1, t), v2 = tri(2, t), v3 = tri(3, t);
-    const f64 x1 = p(IX, v1), y1 = p(IY, v1);
-    const f64 x2 = p(IX, v2), y2 = p(IY, v2);
-    const f64 x3 = p(IX, v3), y3 = p(IY, v3);
-    if (PX < std::min({x1, x2, x3}) || PX > std::max({x1, x2, x3}) ||
-        PY < std::min({y1, y2, y3}) || PY > std::max({y1, y2, y3}))
+    const f64 x1 = p.x(v1), y1 = p.y(v1);
+    const f64 x2 = p.x(v2), y2 = p.y(v2);
+    const f64 x3 = p.x(v3), y3 = p.y(v3);
+    if (PX < std::min({x1, x2, x3}) || PX > std::max({x1, x2, x3}) || PY < std::min({y1, y2, y3}) ||
+        PY > std::max({y1, y2, y3}))
       return;
     // Twice the signed area of (a, b, P), positive when P lies left of a -> b,
     // that is outside the clockwise triangle; summed in this order.
-    const f64 s[3] = {
-        ((x1 - x2) * (y1 + y2) + (PX - x1) * (PY + y1)) + (x2 - PX) * (PY + y2),
-        ((x2 - x3) * (y2 + y3) + (PX - x2) * (PY + y2)) + (x3 - PX) * (PY + y3),
-        ((x1 - PX) * (PY + y1) + (x3 - x1) * (y3 + y1)) + (PX - x3) * (PY + y3)};
+    const f64 s[3] = {((x1 - x2) * (y1 + y2) + (PX - x1) * (PY + y1)) + (x2 - PX) * (PY + y2),
+                      ((x2 - x3) * (y2 + y3) + (PX - x2) * (PY + y2)) + (x3 - PX) * (PY + y3),
+                      ((x1 - PX) * (PY + y1) + (x3 - x1) * (y3 + y1)) + (PX - x3) * (PY + y3)};
     // Per directed edge: its ends (slot numbers), the neighbour slot across
     // it and the code of a point on it.
     constexpr i32 kEdge[3][4] = {{1, 2, 3, 6}, {2, 3, 1, 4}, {3, 1, 2, 5}};
@@ -347,7 +345,7 @@ void XFM_POINT_IN_TRI_STEP(f64 PX, f64 PY, const f64* P, i32 LD, i32 IX, i32 IY,
 void XFM_TRIANGLE_AFFINES(const f64* PAIRS, const i32* TRI, i32 NT, f64* AFF, i32& FLAG) {
   FLAG = 0;
   if (NT <= 0) return;
-  const Mat<const f64> pr(PAIRS, 4, kAnyCols);
+  const Mat<const f64> pr(PAIRS, 4, kUnknownCount);
   const Mat<const i32> tri(TRI, 3, NT);
   const Mat<f64> aff(AFF, 6, NT);
   for (i32 t = 1; t <= NT; ++t) {
@@ -400,12 +398,12 @@ void XFM_RUBBER_POINT(const f64* PAIRS, const i32* TRI, i32 NT, const f64* AFF, 
 void XFM_RUBBER_APPLY_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* PAIRS,
                             const i32* TRI, i32 NT, const f64* AFF) {
   if (N <= 0) return;
-  const Mat<f64> pt(PT, LD, N);
+  const PointView<f64> pt(PT, LD, IX, IY, 0, N);
   for (i32 i = 1; i <= N; ++i) {
     f64 X = 0, Y = 0;
-    XFM_RUBBER_POINT(PAIRS, TRI, NT, AFF, pt(IX, i), pt(IY, i), X, Y);
-    pt(IX, i) = X;
-    pt(IY, i) = Y;
+    XFM_RUBBER_POINT(PAIRS, TRI, NT, AFF, pt.x(i), pt.y(i), X, Y);
+    pt.x(i) = X;
+    pt.y(i) = Y;
   }
 }
 
@@ -416,49 +414,52 @@ namespace {
 // point is listed in the point's cell, in table order, so that the first of
 // them that holds it is the triangle a scan of the whole table finds first.
 // Each cell lists the vertex triples of its triangles as a small triangle
-// table of its own, with their numbers beside it.
-constexpr i32 kGridMaxCells = 1 << 16;
-constexpr i32 kGridMaxEntries = 1 << 18;
+// table of its own, with their numbers beside it. The lists live in the
+// scratch area; without it the points are located by the scan.
+//
 // Below this many triangles a scan is as quick as the grid.
 constexpr i32 kGridMinTriangles = 8;
 // Widening of each box: TIN_LOCATE accepts points up to 2 x 0.0001 beyond a
 // box, twice that keeps rounding out of the question.
 constexpr f64 kGridMargin = 4.0 * kTol1e4f;
-// About this many cells per triangle.
+// About this many cells per triangle, and at most this many along an axis.
 constexpr f64 kGridCellsPerTriangle = 2.0;
+constexpr f64 kGridMaxSide = 1024.0;
+// Entries the lists may hold (their positions are i32).
+constexpr i64 kGridMaxEntries = INT32_MAX / 3;
 
 struct TriangleGrid {
   f64 x0 = 0, y0 = 0, x1 = 0, y1 = 0, cw = 1, ch = 1;
   i32 nx = 1, ny = 1;
-  i32* start = nullptr;  // nx * ny + 1 offsets into tris / index
-  i32* tris = nullptr;   // vertex triples of the listed triangles
-  i32* index = nullptr;  // their numbers in TRI
+  const i32* start = nullptr;  // nx * ny + 1 offsets into tris / index
+  const i32* tris = nullptr;   // vertex triples of the listed triangles
+  const i32* index = nullptr;  // their numbers in TRI
 };
 
 i32 grid_col(const TriangleGrid& g, f64 x) { return band_of(x, g.x0, g.cw, g.nx); }
 i32 grid_row(const TriangleGrid& g, f64 y) { return band_of(y, g.y0, g.ch, g.ny); }
 
-// Builds the grid in the static stores; false when it does not fit them (the
-// caller scans instead).
-bool build_grid(const f64* PAIRS, const i32* TRI, i32 NT, TriangleGrid& g) {
-  static i32 start_store[kGridMaxCells + 1];
-  static i32 tris_store[3 * kGridMaxEntries];
-  static i32 index_store[kGridMaxEntries];
+// The widened rows-3-4 box of triangle t.
+void grid_box(const Mat<const f64>& pr, const Mat<const i32>& tri, i32 t, f64& xa, f64& ya, f64& xb,
+              f64& yb) {
+  const i32 a = tri(1, t), b = tri(2, t), c = tri(3, t);
+  xa = std::min({pr(3, a), pr(3, b), pr(3, c)}) - kGridMargin;
+  xb = std::max({pr(3, a), pr(3, b), pr(3, c)}) + kGridMargin;
+  ya = std::min({pr(4, a), pr(4, b), pr(4, c)}) - kGridMargin;
+  yb = std::max({pr(4, a), pr(4, b), pr(4, c)}) + kGridMargin;
+}
+
+// The extent and cells of the grid; false when a scan is the better way
+// (few triangles, or a box that is not finite).
+bool grid_shape(const f64* PAIRS, const i32* TRI, i32 NT, TriangleGrid& g) {
   if (NT < kGridMinTriangles) return false;
-  const Mat<const f64> pr(PAIRS, 4, kAnyCols);
+  const Mat<const f64> pr(PAIRS, 4, kUnknownCount);
   const Mat<const i32> tri(TRI, 3, NT);
-  auto box = [&](i32 t, f64& xa, f64& ya, f64& xb, f64& yb) {
-    const i32 a = tri(1, t), b = tri(2, t), c = tri(3, t);
-    xa = std::min({pr(3, a), pr(3, b), pr(3, c)}) - kGridMargin;
-    xb = std::max({pr(3, a), pr(3, b), pr(3, c)}) + kGridMargin;
-    ya = std::min({pr(4, a), pr(4, b), pr(4, c)}) - kGridMargin;
-    yb = std::max({pr(4, a), pr(4, b), pr(4, c)}) + kGridMargin;
-  };
   g.x0 = g.y0 = INFINITY;
   g.x1 = g.y1 = -INFINITY;
   for (i32 t = 1; t <= NT; ++t) {
     f64 xa, ya, xb, yb;
-    box(t, xa, ya, xb, yb);
+    grid_box(pr, tri, t, xa, ya, xb, yb);
     g.x0 = std::min(g.x0, xa);
     g.y0 = std::min(g.y0, ya);
     g.x1 = std::max(g.x1, xb);
@@ -468,54 +469,58 @@ bool build_grid(const f64* PAIRS, const i32* TRI, i32 NT, TriangleGrid& g) {
   const f64 h = g.y1 - g.y0;
   if (!std::isfinite(w) || !std::isfinite(h) || !(w > 0.0) || !(h > 0.0)) return false;
   const f64 side = std::sqrt(w * h / (kGridCellsPerTriangle * NT));
-  const f64 fx = std::clamp(std::ceil(w / side), 1.0, 1024.0);
-  const f64 fy = std::clamp(std::ceil(h / side), 1.0, 1024.0);
-  g.nx = static_cast<i32>(fx);
-  g.ny = static_cast<i32>(fy);
-  while (static_cast<i64>(g.nx) * g.ny > kGridMaxCells) {
-    g.nx = std::max(g.nx / 2, 1);
-    g.ny = std::max(g.ny / 2, 1);
-  }
+  g.nx = static_cast<i32>(std::clamp(std::ceil(w / side), 1.0, kGridMaxSide));
+  g.ny = static_cast<i32>(std::clamp(std::ceil(h / side), 1.0, kGridMaxSide));
   g.cw = w / g.nx;
   g.ch = h / g.ny;
-  const i32 ncells = g.nx * g.ny;
+  return true;
+}
 
-  // Count the entries of every cell (in start[c + 1]), then the offsets.
-  const Vec<i32> start(start_store, kGridMaxCells + 1);
-  for (i32 c = 1; c <= ncells + 1; ++c) start(c) = 0;
+// Counts the entries of every cell into start(c + 2) (start(1..ncells + 1)
+// zeroed first) and returns their total; -1 when there are too many.
+i64 grid_count(const f64* PAIRS, const i32* TRI, i32 NT, const TriangleGrid& g,
+               const Vec<i32>& start) {
+  const Mat<const f64> pr(PAIRS, 4, kUnknownCount);
+  const Mat<const i32> tri(TRI, 3, NT);
+  const i64 ncells = static_cast<i64>(g.nx) * g.ny;
+  for (i64 c = 1; c <= ncells + 1; ++c) start(c) = 0;
   i64 total = 0;
   for (i32 t = 1; t <= NT; ++t) {
     f64 xa, ya, xb, yb;
-    box(t, xa, ya, xb, yb);
+    grid_box(pr, tri, t, xa, ya, xb, yb);
     const i32 ca = grid_col(g, xa), cb = grid_col(g, xb);
     const i32 ra = grid_row(g, ya), rb = grid_row(g, yb);
     total += static_cast<i64>(cb - ca + 1) * (rb - ra + 1);
-    if (total > kGridMaxEntries) return false;
+    if (total > kGridMaxEntries) return -1;
     for (i32 r = ra; r <= rb; ++r)
-      for (i32 c = ca; c <= cb; ++c) ++start(r * g.nx + c + 2);
+      for (i32 c = ca; c <= cb; ++c) ++start(static_cast<i64>(r) * g.nx + c + 2);
   }
-  for (i32 c = 2; c <= ncells + 1; ++c) start(c) += start(c - 1);
-  // Fill in table order, advancing each cell's offset; then shift back.
-  const Mat<i32> tris(tris_store, 3, kGridMaxEntries);
-  const Vec<i32> index(index_store, kGridMaxEntries);
+  return total;
+}
+
+// Turns the counts into offsets and lists the triangles of every cell in
+// table order.
+void grid_fill(const f64* PAIRS, const i32* TRI, i32 NT, const TriangleGrid& g,
+               const Vec<i32>& start, const Mat<i32>& tris, const Vec<i32>& index) {
+  const Mat<const f64> pr(PAIRS, 4, kUnknownCount);
+  const Mat<const i32> tri(TRI, 3, NT);
+  const i64 ncells = static_cast<i64>(g.nx) * g.ny;
+  for (i64 c = 2; c <= ncells + 1; ++c) start(c) += start(c - 1);
+  // Each cell's offset advances as it is filled, then all shift back.
   for (i32 t = 1; t <= NT; ++t) {
     f64 xa, ya, xb, yb;
-    box(t, xa, ya, xb, yb);
+    grid_box(pr, tri, t, xa, ya, xb, yb);
     const i32 ca = grid_col(g, xa), cb = grid_col(g, xb);
     const i32 ra = grid_row(g, ya), rb = grid_row(g, yb);
     for (i32 r = ra; r <= rb; ++r)
       for (i32 c = ca; c <= cb; ++c) {
-        const i32 pos = ++start(r * g.nx + c + 1);
+        const i32 pos = ++start(static_cast<i64>(r) * g.nx + c + 1);
         for (i32 s = 1; s <= 3; ++s) tris(s, pos) = tri(s, t);
         index(pos) = t;
       }
   }
-  for (i32 c = ncells + 1; c >= 2; --c) start(c) = start(c - 1);
+  for (i64 c = ncells + 1; c >= 2; --c) start(c) = start(c - 1);
   start(1) = 0;
-  g.start = start_store;
-  g.tris = tris_store;
-  g.index = index_store;
-  return true;
 }
 
 // The triangle that holds (x, y) as a scan with TIN_LOCATE finds it: its
@@ -524,7 +529,7 @@ bool build_grid(const f64* PAIRS, const i32* TRI, i32 NT, TriangleGrid& g) {
 i32 grid_locate(const TriangleGrid& g, const f64* PAIRS, f64 x, f64 y) {
   if (!(x >= g.x0 && x <= g.x1 && y >= g.y0 && y <= g.y1))
     return std::isfinite(x) && std::isfinite(y) ? 0 : -1;
-  const i32 cell = grid_row(g, y) * g.nx + grid_col(g, x);
+  const i64 cell = static_cast<i64>(grid_row(g, y)) * g.nx + grid_col(g, x);
   const i32 first = g.start[cell];
   const i32 count = g.start[cell + 1] - first;
   if (count == 0) return 0;
@@ -538,20 +543,33 @@ void XFM_RUBBER_APPLY(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* PAIRS, 
                       i32 NT, const f64* AFF) {
   if (N <= 0) return;
   TriangleGrid g;
-  if (!build_grid(PAIRS, TRI, NT, g)) {
+  if (!grid_shape(PAIRS, TRI, NT, g)) {
     XFM_RUBBER_APPLY_plain(PT, LD, IX, IY, N, PAIRS, TRI, NT, AFF);
     return;
   }
-  const Mat<f64> pt(PT, LD, N);
+  Scratch<i32> start(static_cast<i64>(g.nx) * g.ny + 1);
+  const i64 total = start.ok() ? grid_count(PAIRS, TRI, NT, g, start.vec()) : -1;
+  Scratch<i32> tris(3 * std::max<i64>(total, 0));
+  Scratch<i32> index(std::max<i64>(total, 0));
+  if (total < 0 || !tris.ok() || !index.ok()) {
+    XFM_RUBBER_APPLY_plain(PT, LD, IX, IY, N, PAIRS, TRI, NT, AFF);
+    return;
+  }
+  grid_fill(PAIRS, TRI, NT, g, start.vec(), Mat<i32>(tris.data(), 3, total), index.vec());
+  g.start = start.data();
+  g.tris = tris.data();
+  g.index = index.data();
+
+  const PointView<f64> pt(PT, LD, IX, IY, 0, N);
   const Mat<const f64> aff(AFF, 6, static_cast<i64>(NT) + 1);
   for (i32 i = 1; i <= N; ++i) {
-    const f64 x = pt(IX, i), y = pt(IY, i);
+    const f64 x = pt.x(i), y = pt.y(i);
     i32 t = grid_locate(g, PAIRS, x, y);
     if (t < 0) t = TIN_LOCATE(PAIRS, 4, 3, 4, TRI, NT, x, y);
     f64 X = 0, Y = 0;
     apply_map(aff, t > 0 ? t : NT + 1, x, y, X, Y);
-    pt(IX, i) = X;
-    pt(IY, i) = Y;
+    pt.x(i) = X;
+    pt.y(i) = Y;
   }
 }
 

@@ -66,8 +66,7 @@ void XFM_POINT_IN_TRI_STEP(f64 PX, f64 PY, const f64* P, i32 LD, i32 IX, i32 IY,
 // XFM_LARGEST_CLOCKWISE_TRIPLE over columns 1..k, or when no triple is
 // clockwise of XFM_LARGEST_COUNTER_CLOCKWISE_TRIPLE). NSETS = the number of
 // leading columns written: NT + 1 when every map exists.
-void XFM_AFFINE_PER_TRIANGLE(const f64* PAIRS, i32 k, const i32* TRI, i32 NT, f64* AFF,
-                             i32& NSETS);
+void XFM_AFFINE_PER_TRIANGLE(const f64* PAIRS, i32 k, const i32* TRI, i32 NT, f64* AFF, i32& NSETS);
 // AFF(., t) = the map taking rows 3-4 of the corners of triangle t to their
 // rows 1-2, t = 1..NT, fitted in offsets from the first corner. FLAG 0 when
 // all are written, else the first triangle whose rows-3-4 corners are

@@ -172,7 +172,7 @@ void XFM_PROJECTIVE_NORMAL_EQ(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f6
                               f64& b3, f64& c1, f64& c2, i32& FLAG) {
   FLAG = 1;
   if (k <= 0) return;  // no equations: the normal matrix stays zero
-  static f64 design_store[kXfmDesignRows * kDesignCols];
+  f64 design_store[kXfmDesignRows * kDesignCols];
   const Mat<f64> design(design_store, kDesignCols, kXfmDesignRows);
   f64 nm_store[kParams * kDesignCols] = {};
   const Mat<const f64> w(W, 4, k);
@@ -190,10 +190,9 @@ void XFM_PROJECTIVE_NORMAL_EQ(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f6
       const f64 x = w(1, j) - x0;
       const f64 y = w(2, j) - y0;
       const f64 t = pass == 1 ? w(3, j) - X0 : w(4, j) - Y0;
-      const f64 row[kDesignCols] = {
-          pass == 1 ? x : 0.0, pass == 1 ? y : 0.0, pass == 1 ? 1.0 : 0.0,
-          pass == 2 ? x : 0.0, pass == 2 ? y : 0.0, pass == 2 ? 1.0 : 0.0,
-          0.0 - x * t,         0.0 - y * t,         t};
+      const f64 row[kDesignCols] = {pass == 1 ? x : 0.0, pass == 1 ? y : 0.0, pass == 1 ? 1.0 : 0.0,
+                                    pass == 2 ? x : 0.0, pass == 2 ? y : 0.0, pass == 2 ? 1.0 : 0.0,
+                                    0.0 - x * t,         0.0 - y * t,         t};
       ++rows;
       for (i32 c = 1; c <= kDesignCols; ++c) design(c, rows) = row[c - 1];
       if (rows == kXfmDesignRows) flush();
@@ -214,8 +213,8 @@ void XFM_PROJECTIVE_NORMAL_EQ(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f6
              e(5, 1), e(5, 2), e(5, 3), e(5, 4), e(5, 5), e(5, 6), e(5, 7), e(5, 8), e(5, 9),
              e(6, 1), e(6, 2), e(6, 3), e(6, 4), e(6, 5), e(6, 6), e(6, 7), e(6, 8), e(6, 9),
              e(7, 1), e(7, 2), e(7, 3), e(7, 4), e(7, 5), e(7, 6), e(7, 7), e(7, 8), e(7, 9),
-             e(8, 1), e(8, 2), e(8, 3), e(8, 4), e(8, 5), e(8, 6), e(8, 7), e(8, 8), e(8, 9),
-             p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], flag);
+             e(8, 1), e(8, 2), e(8, 3), e(8, 4), e(8, 5), e(8, 6), e(8, 7), e(8, 8), e(8, 9), p[0],
+             p[1], p[2], p[3], p[4], p[5], p[6], p[7], flag);
   if (flag != 0 || !all_finite({p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]})) return;
   a1 = p[0];
   a2 = p[1];
@@ -228,8 +227,8 @@ void XFM_PROJECTIVE_NORMAL_EQ(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f6
   FLAG = 0;
 }
 
-void XFM_PROJECTIVE_SOLVE(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
-                          f64& b3, f64& c1, f64& c2, i32& FLAG) {
+void XFM_PROJECTIVE_SOLVE(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3,
+                          f64& c1, f64& c2, i32& FLAG) {
   XFM_PROJECTIVE_NORMAL_EQ(W, k, a1, a2, a3, b1, b2, b3, c1, c2, FLAG);
 }
 
@@ -239,17 +238,16 @@ i32 XFM_PROJECTIVE_POINT(f64 x, f64 y, f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f
   return 0;
 }
 
-i32 XFM_PROJECTIVE_APPLY_ALL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP, i32 n,
-                             f64* W) {
+i32 XFM_PROJECTIVE_APPLY_ALL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP, i32 n, f64* W) {
   OffsetMap m;
   if (!fit_offset_map(CP, n, W, m)) return 1;
   if (N <= 0) return 0;
-  const Mat<f64> pt(PT, LD, N);
+  const PointView<f64> pt(PT, LD, IX, IY, 0, N);
   for (i32 i = 1; i <= N; ++i) {
     f64 X = 0, Y = 0;
-    apply_offset_map(m, pt(IX, i), pt(IY, i), X, Y);
-    pt(IX, i) = X;
-    pt(IY, i) = Y;
+    apply_offset_map(m, pt.x(i), pt.y(i), X, Y);
+    pt.x(i) = X;
+    pt.y(i) = Y;
   }
   return 0;
 }
@@ -263,13 +261,13 @@ i32 XFM_PROJECTIVE_CHAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP1,
   OffsetMap second;
   if (!fit_offset_map(CP2, m2, W3, second)) return 2;
   if (N <= 0) return 0;
-  const Mat<f64> pt(PT, LD, N);
+  const PointView<f64> pt(PT, LD, IX, IY, 0, N);
   for (i32 i = 1; i <= N; ++i) {
     f64 Xm = 0, Ym = 0, X = 0, Y = 0;
-    apply_offset_map(first, pt(IX, i), pt(IY, i), Xm, Ym);
+    apply_offset_map(first, pt.x(i), pt.y(i), Xm, Ym);
     apply_offset_map(second, Xm, Ym, X, Y);
-    pt(IX, i) = X;
-    pt(IY, i) = Y;
+    pt.x(i) = X;
+    pt.y(i) = Y;
   }
   return 0;
 }

@@ -41,8 +41,8 @@ void XFM_CONTROL_EXCHANGE(const f64* CP, i32 n, f64* W, i32& k);
 // or n; nothing when n <= 0).
 void XFM_CONTROL_PAIRS(const f64* CP, i32 n, f64* W, i32& k);
 // Least-squares projective fit of the k pairs of W: XFM_PROJECTIVE_NORMAL_EQ.
-void XFM_PROJECTIVE_SOLVE(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
-                          f64& b3, f64& c1, f64& c2, i32& FLAG);
+void XFM_PROJECTIVE_SOLVE(const f64* W, i32 k, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3,
+                          f64& c1, f64& c2, i32& FLAG);
 // The eight parameters (a1, a2, a3, b1, b2, b3, c1, c2) of the projective
 // map between offsets from W(1..2, 1) and offsets from W(3..4, 1) that fits
 // all k pairs of W by least squares of the linearised equations

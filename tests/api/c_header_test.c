@@ -41,11 +41,11 @@ int main(void) {
    * (1, 2); collinear sources are refused. */
   {
     double p[6] = {0, 0, 4, 0, 0, 3}, q[6] = {1, 2, 5, 2, 1, 5}, px = 3, py = 7, X = 0, Y = 0;
-    CHECK(QX_J_AFFTR(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &px, &py, &q[0], &q[1], &q[2],
-                     &q[3], &q[4], &q[5], &X, &Y) == 0);
+    CHECK(QX_J_AFFTR(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &px, &py, &q[0], &q[1], &q[2], &q[3],
+                     &q[4], &q[5], &X, &Y) == 0);
     CHECK(fabs(X - 4.0) < 1e-12 && fabs(Y - 9.0) < 1e-12);
-    CHECK(QX_J_AFFTR(&p[0], &p[1], &p[2], &p[3], &p[0], &p[1], &px, &py, &q[0], &q[1], &q[2],
-                     &q[3], &q[4], &q[5], &X, &Y) == 1);
+    CHECK(QX_J_AFFTR(&p[0], &p[1], &p[2], &p[3], &p[0], &p[1], &px, &py, &q[0], &q[1], &q[2], &q[3],
+                     &q[4], &q[5], &X, &Y) == 1);
     CHECK(QX_ARGUMENT_ERROR == INT32_MIN);
   }
 

@@ -13,7 +13,7 @@ namespace {
 
 using V = std::vector<double>;
 
-constexpr double kX0 = 512345.67;   // a corner on a national grid
+constexpr double kX0 = 512345.67;  // a corner on a national grid
 constexpr double kY0 = 5412345.89;
 
 // Four source points about 120 m apart near (kX0, kY0), and where a slightly
@@ -55,8 +55,8 @@ TEST(TransformsApi, ControlPairsLandOnTheirTargetsAtGridCoordinates) {
   // The affine map of the first three pairs: exact at each of them.
   for (int i = 0; i < 3; ++i) {
     double X = 0, Y = 0;
-    ASSERT_EQ(QX_J_AFFTR(&cp[0], &cp[1], &cp[4], &cp[5], &cp[8], &cp[9], &cp[4 * i],
-                         &cp[4 * i + 1], &cp[2], &cp[3], &cp[6], &cp[7], &cp[10], &cp[11], &X, &Y),
+    ASSERT_EQ(QX_J_AFFTR(&cp[0], &cp[1], &cp[4], &cp[5], &cp[8], &cp[9], &cp[4 * i], &cp[4 * i + 1],
+                         &cp[2], &cp[3], &cp[6], &cp[7], &cp[10], &cp[11], &X, &Y),
               0);
     EXPECT_NEAR(X, cp[4 * i + 2], 1e-7) << i;
     EXPECT_NEAR(Y, cp[4 * i + 3], 1e-7) << i;

@@ -9,10 +9,13 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "support/corpus.hpp"
+#include "support/fast_plain.hpp"
+#include "support/tin.hpp"
 #include "surface/largest_triple.hpp"
 #include "surface/surface.hpp"
 
@@ -104,8 +107,13 @@ TEST(RubberSheet, OneToThreePairsMoveByOneMapFromTheTargetSide) {
     Work w(1);
     V pt = points(kProbe);
     ASSERT_EQ(sheet(pt, cp, w), 0);
-    expect_moved(points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { X = x - 3; Y = y + 4; },
-                 1e-9, "one pair");
+    expect_moved(
+        points(kProbe), pt,
+        [](f64 x, f64 y, f64& X, f64& Y) {
+          X = x - 3;
+          Y = y + 4;
+        },
+        1e-9, "one pair");
   }
   // Two pairs: the (X, Y) segment is the (x, y) one scaled by 2 and turned
   // by 90 degrees; points go back: halved and turned back about P1'.
@@ -128,8 +136,9 @@ TEST(RubberSheet, OneToThreePairsMoveByOneMapFromTheTargetSide) {
     Work w(3);
     V pt = points(kProbe);
     ASSERT_EQ(sheet(pt, controls_of(A, xy), w), 0);
-    expect_moved(points(kProbe), pt, [&A](f64 X, f64 Y, f64& x, f64& y) { A.back(X, Y, x, y); },
-                 1e-9, "three pairs");
+    expect_moved(
+        points(kProbe), pt, [&A](f64 X, f64 Y, f64& x, f64& y) { A.back(X, Y, x, y); }, 1e-9,
+        "three pairs");
   }
 }
 
@@ -167,8 +176,9 @@ TEST(RubberSheet, ControlsOfOneAffineMapApplyItsInverseEverywhere) {
     Work w(40);
     V pt = points(probe);
     ASSERT_EQ(sheet(pt, cp, w), 0) << c.what;
-    expect_moved(points(probe), pt, [&A](f64 X, f64 Y, f64& x, f64& y) { A.back(X, Y, x, y); },
-                 c.tol, c.what);
+    expect_moved(
+        points(probe), pt, [&A](f64 X, f64 Y, f64& x, f64& y) { A.back(X, Y, x, y); }, c.tol,
+        c.what);
   }
 }
 
@@ -179,8 +189,13 @@ TEST(RubberSheet, SquareMovedByAVectorMovesEveryPointBack) {
   Work w(4);
   V pt = points(kProbe);
   ASSERT_EQ(sheet(pt, cp, w), 0);
-  expect_moved(points(kProbe), pt, [](f64 X, f64 Y, f64& x, f64& y) { x = X - 3; y = Y + 2; },
-               1e-9, "moved square");
+  expect_moved(
+      points(kProbe), pt,
+      [](f64 X, f64 Y, f64& x, f64& y) {
+        x = X - 3;
+        y = Y + 2;
+      },
+      1e-9, "moved square");
   // The flags: the four controls 0, the four corner columns -1.
   EXPECT_EQ(w.flags, (std::vector<i8>{0, 0, 0, 0, -1, -1, -1, -1}));
 }
@@ -269,77 +284,54 @@ TEST(RubberSheet, FlaggedControlStaysOutAndKeepsItsFlag) {
   w.flags = {3, 0, 0, 0, -5, 9, 9, 9, 9};
   V pt = points(kProbe);
   ASSERT_EQ(sheet(pt, cp, w), 0);
-  expect_moved(points(kProbe), pt, [](f64 X, f64 Y, f64& x, f64& y) { x = X; y = Y; }, 1e-9,
-               "flagged centre");
+  expect_moved(
+      points(kProbe), pt,
+      [](f64 X, f64 Y, f64& x, f64& y) {
+        x = X;
+        y = Y;
+      },
+      1e-9, "flagged centre");
   EXPECT_EQ(w.flags, (std::vector<i8>{0, 0, 0, 0, -5, -1, -1, -1, -1}));
 }
 
-// Twice the signed area of a, b, c (positive counter-clockwise).
-f64 cross(const f64* a, const f64* b, const f64* c) {
-  return (b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]);
-}
-
-// d lies strictly inside the circle through the clockwise a, b, c.
-bool in_circle(const f64* a, const f64* b, const f64* c, const f64* d) {
-  const long double m[3][3] = {
-      {a[0] - d[0], a[1] - d[1], 0}, {b[0] - d[0], b[1] - d[1], 0}, {c[0] - d[0], c[1] - d[1], 0}};
-  long double r[3];
-  for (int i = 0; i < 3; ++i) r[i] = m[i][0] * m[i][0] + m[i][1] * m[i][1];
-  const long double det = m[0][0] * (m[1][1] * r[2] - r[1] * m[2][1]) -
-                          m[0][1] * (m[1][0] * r[2] - r[1] * m[2][0]) +
-                          r[0] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-  return det < -1e-6L;  // clockwise: inside means a negative determinant
-}
-
-// Triangles 1..nt over the points 1..n of P[ld, *] (x, y in rows 1, 2):
-// every one clockwise, on points of 1..n other than `left_out`, linked both
-// ways across shared edges, and no other point of 1..n inside its circle.
-void expect_delaunay(const V& P, i32 ld, i32 n, const I& tri, const I& nb, i32 nt, i32 left_out,
-                     const char* what) {
-  auto at = [&](i32 v) { return &P[static_cast<size_t>(ld) * (v - 1)]; };
-  for (i32 t = 1; t <= nt; ++t) {
-    const i32* v = &tri[3 * (t - 1)];
-    for (int s = 0; s < 3; ++s) ASSERT_TRUE(v[s] >= 1 && v[s] <= n && v[s] != left_out) << what;
-    EXPECT_LT(cross(at(v[0]), at(v[1]), at(v[2])), 0.0) << what << " triangle " << t;
-    for (i32 q = 1; q <= n; ++q)
-      EXPECT_FALSE(q != left_out && in_circle(at(v[0]), at(v[1]), at(v[2]), at(q)))
-          << what << " triangle " << t << " point " << q;
-    for (int s = 0; s < 3; ++s) {
-      // Across the edge opposite slot s: the neighbour holds it reversed.
-      const i32 u = nb[3 * (t - 1) + s];
-      const i32 a = v[(s + 1) % 3], b = v[(s + 2) % 3];
-      if (u == 0) continue;
-      ASSERT_TRUE(u >= 1 && u <= nt) << what;
-      bool back = false;
-      for (int r = 0; r < 3; ++r) {
-        const i32* z = &tri[3 * (u - 1)];
-        if (nb[3 * (u - 1) + r] == t && z[(r + 1) % 3] == b && z[(r + 2) % 3] == a) back = true;
-      }
-      EXPECT_TRUE(back) << what << " link " << t << " -> " << u;
-    }
+// Triangles 1..nt over the points of P[ld, *] (x, y in rows 1, 2): a valid
+// TIN (clockwise, links equal to edge matching), Delaunay when asked, on
+// points 1..n other than `left_out`.
+void expect_control_tin(const V& P, i32 ld, i32 n, const I& tri, const I& nb, i32 nt, i32 left_out,
+                        bool delaunay, const std::string& what) {
+  const support::TinView g{P.data(), ld, 1, 2, tri.data(), nb.data(), nt};
+  EXPECT_TRUE(support::valid_tin(g)) << what;
+  if (delaunay) {
+    EXPECT_TRUE(support::delaunay(g)) << what;
   }
+  for (i32 t = 1; t <= nt; ++t)
+    for (i32 s = 1; s <= 3; ++s)
+      EXPECT_TRUE(g.T(s, t) >= 1 && g.T(s, t) <= n && g.T(s, t) != left_out) << what << " " << t;
 }
 
 TEST(RubberSheetTriangulation, DelaunayOnTheSourceSideWithinTheDerivedCapacity) {
-  // Random sets and a lattice (four points on every cell's circle), within
-  // the triangle counts derived from n.
-  V lattice;
-  for (int i = 0; i < 7; ++i)
-    for (int j = 0; j < 6; ++j) lattice.insert(lattice.end(), {10.0 * i, 10.0 * j});
-  for (const V& xy : {random_xy(4, 0, 50, 3), random_xy(150, 0, 1000, 4), lattice}) {
-    const i32 n = static_cast<i32>(xy.size() / 2);
+  // The corpus (lattice ties, far coordinates, duplicates, collinear runs)
+  // and a set of four, within the triangle counts derived from n.
+  std::vector<support::Cloud> clouds = support::corpus(300);
+  clouds.push_back({"four", random_xy(4, 0, 50, 3), {}});
+  for (const support::Cloud& c : clouds) {
+    const i32 n = c.size();
     V cp;
-    for (size_t i = 0; i < xy.size(); i += 2)
-      cp.insert(cp.end(), {xy[i], xy[i + 1], xy[i], xy[i + 1]});
+    for (size_t i = 0; i < c.xy.size(); i += 2)
+      cp.insert(cp.end(), {c.xy[i], c.xy[i + 1], c.xy[i], c.xy[i + 1]});
     Work w(n);
     i32 k = 0, nt = 0, status = -1;
     tarvik::XFM_TRIANGULATE_CONTROL(cp.data(), n, w.pairs.data(), k, w.tri.data(), w.nb.data(), nt,
                                     2 * n + 2, w.flags.data(), 0.001, status);
-    ASSERT_EQ(status, 0) << n;
-    ASSERT_EQ(k, n);
-    ASSERT_GE(nt, 1);
-    EXPECT_LE(nt + 1, std::max(2, 2 * n - 4)) << n;
-    expect_delaunay(w.pairs, 4, n, w.tri, w.nb, nt, 0, "controls");
+    ASSERT_EQ(status, 0) << c.name;
+    ASSERT_EQ(k, n) << c.name;
+    ASSERT_GE(nt, 1) << c.name;
+    EXPECT_LE(nt + 1, std::max(2, 2 * n - 4)) << c.name;
+    // Points 1e-5 apart make slivers whose swaps the swap test decides
+    // within its rounding (some 3e-12 of the in-circle scale): valid, but
+    // not Delaunay to the checker's 1e-12.
+    const bool near_twins = c.name == "duplicates";
+    expect_control_tin(w.pairs, 4, n, w.tri, w.nb, nt, 0, !near_twins, c.name);
   }
 }
 
@@ -357,9 +349,8 @@ TEST(RubberSheetTriangulation, InsertionCellByCellLeavesFlaggedPointsOut) {
                                  nb.data(), nt, 2 * n + 2);
   ASSERT_GE(nt, 1);
   EXPECT_LE(nt, 2 * n - 5);
-  expect_delaunay(P, 2, n, tri, nb, nt, 7, "cells");
-  for (i32 i = 1; i <= n + 4; ++i)
-    EXPECT_EQ(flags[i - 1], i == 7 ? -3 : i > n ? -1 : 0) << i;
+  expect_control_tin(P, 2, n, tri, nb, nt, 7, true, "cells");
+  for (i32 i = 1; i <= n + 4; ++i) EXPECT_EQ(flags[i - 1], i == 7 ? -3 : i > n ? -1 : 0) << i;
   // A triangle table too small for the points: NT = -1.
   tarvik::XFM_TRIANGULATE_POINTS(P.data(), 2, 1, 2, n, flags.data(), 0.001, 1, 1, tri.data(),
                                  nb.data(), nt, 40);
@@ -378,17 +369,17 @@ TEST(RubberSheetTriangulation, PointInTriangleStep) {
     i32 t, code, found;
   };
   const Case cases[] = {
-      {0.2, 0.6, 1, 7, 1},   // inside
-      {0.7, 0.2, 1, 7, 2},   // beyond the diagonal: found in the neighbour
-      {0.0, 1.0, 1, 2, 1},   // at vertex 2
-      {1.0, 1.0, 1, 3, 1},   // at vertex 3
-      {0.0, 0.5, 1, 6, 1},   // on edge V1-V2
-      {0.5, 1.0, 1, 4, 1},   // on edge V2-V3
-      {0.5, 0.5, 1, 5, 1},   // on edge V3-V1, the diagonal
-      {1.5, 0.5, 1, 0, 1},   // outside the box
-      {0.5, 0.5, 2, 6, 2},   // the diagonal is edge V1-V2 of triangle 2
+      {0.2, 0.6, 1, 7, 1},    // inside
+      {0.7, 0.2, 1, 7, 2},    // beyond the diagonal: found in the neighbour
+      {0.0, 1.0, 1, 2, 1},    // at vertex 2
+      {1.0, 1.0, 1, 3, 1},    // at vertex 3
+      {0.0, 0.5, 1, 6, 1},    // on edge V1-V2
+      {0.5, 1.0, 1, 4, 1},    // on edge V2-V3
+      {0.5, 0.5, 1, 5, 1},    // on edge V3-V1, the diagonal
+      {1.5, 0.5, 1, 0, 1},    // outside the box
+      {0.5, 0.5, 2, 6, 2},    // the diagonal is edge V1-V2 of triangle 2
       {0.2, -1e-9, 2, 0, 2},  // outside the box of triangle 2
-      {0.9, 0.95, 2, 7, 1},  // beyond the diagonal of triangle 2
+      {0.9, 0.95, 2, 7, 1},   // beyond the diagonal of triangle 2
   };
   for (const Case& c : cases) {
     i32 code = -1, found = -1;
@@ -433,7 +424,8 @@ TEST(RubberSheetTriangulation, LargestClockwiseTriple) {
 TEST(RubberSheetTriangulation, LargestTripleByHullBoundsIsTheTripleOfTheFullSearch) {
   // Sets where the bound decides much: random points, a lattice (ties), a
   // circle listed counter-clockwise (no clockwise triple) and clockwise, a
-  // line with one point off it, repeated points, and a national grid.
+  // line with one point off it, repeated points, a national grid, and a
+  // coordinate that is not a number.
   std::vector<V> sets = {random_xy(200, 0, 1000, 21), random_xy(60, -5, 5, 22)};
   V lattice, ccw, cw, line, twice, grid;
   for (int i = 0; i < 9; ++i)
@@ -453,7 +445,9 @@ TEST(RubberSheetTriangulation, LargestTripleByHullBoundsIsTheTripleOfTheFullSear
     grid[i] += 512000.0;
     grid[i + 1] += 5412000.0;
   }
-  for (const V& s : {lattice, ccw, cw, line, twice, grid}) sets.push_back(s);
+  V with_nan = random_xy(50, 0, 100, 25);
+  with_nan[31] = std::nan("");
+  for (const V& s : {lattice, ccw, cw, line, twice, grid, with_nan}) sets.push_back(s);
   for (size_t c = 0; c < sets.size(); ++c) {
     const V& xy = sets[c];
     const i32 k = static_cast<i32>(xy.size() / 2);
@@ -496,7 +490,8 @@ TEST(RubberSheetApply, GridLocationFindsTheTriangleTheScanFinds) {
       const i32 a = w.tri[3 * t], b = w.tri[3 * t + 1];
       const f64 xa = cp[4 * (a - 1) + 2], ya = cp[4 * (a - 1) + 3];
       const f64 xb = cp[4 * (b - 1) + 2], yb = cp[4 * (b - 1) + 3];
-      probe.insert(probe.end(), {xa, ya, 0.5 * (xa + xb), 0.5 * (ya + yb), xa + 1.5e-4, ya - 0.9e-4});
+      probe.insert(probe.end(),
+                   {xa, ya, 0.5 * (xa + xb), 0.5 * (ya + yb), xa + 1.5e-4, ya - 0.9e-4});
     }
     probe.insert(probe.end(), {1e7, -1e7, std::nan(""), 5.0, 5.0, INFINITY});
     V fast = points(probe), plain = points(probe);
@@ -505,7 +500,7 @@ TEST(RubberSheetApply, GridLocationFindsTheTriangleTheScanFinds) {
                              w.aff.data());
     tarvik::XFM_RUBBER_APPLY_plain(plain.data(), 3, 1, 2, N, w.pairs.data(), w.tri.data(), nt,
                                    w.aff.data());
-    EXPECT_EQ(std::memcmp(fast.data(), plain.data(), fast.size() * sizeof(f64)), 0) << n;
+    EXPECT_TRUE(support::same_bits(fast, plain)) << n;
   }
 }
 

@@ -79,8 +79,13 @@ TEST(ProjectiveFit, OneToFourPairsGiveTranslationSimilarityAffineAndExactMap) {
     const V cp = {10, 20, 13, 16};
     V pt = points(kProbe), w(16, 0.0);
     ASSERT_EQ(apply_all(pt, cp, w), 0);
-    expect_moved(points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { X = x + 3; Y = y - 4; },
-                 1e-9, "one pair");
+    expect_moved(
+        points(kProbe), pt,
+        [](f64 x, f64 y, f64& X, f64& Y) {
+          X = x + 3;
+          Y = y - 4;
+        },
+        1e-9, "one pair");
     // The completion: a square of side 10 at the pair, in both frames.
     const V square = {10, 20, 13, 16, 20, 20, 23, 16, 20, 10, 23, 6, 10, 10, 13, 6};
     EXPECT_EQ(w, square);
@@ -121,10 +126,10 @@ TEST(ProjectiveFit, OneToFourPairsGiveTranslationSimilarityAffineAndExactMap) {
     EXPECT_DOUBLE_EQ(w[13], 10.0);
     for (size_t i = 0; i < kProbe.size(); i += 2) {
       f64 X = 0, Y = 0, eX = 0, eY = 0;
-      ASSERT_EQ(tarvik::XFM_AFFINE_3PT(cp[0], cp[1], cp[4], cp[5], cp[8], cp[9], kProbe[i],
-                                       kProbe[i + 1], cp[2], cp[3], cp[6], cp[7], cp[10], cp[11],
-                                       X, Y),
-                0);
+      ASSERT_EQ(
+          tarvik::XFM_AFFINE_3PT(cp[0], cp[1], cp[4], cp[5], cp[8], cp[9], kProbe[i], kProbe[i + 1],
+                                 cp[2], cp[3], cp[6], cp[7], cp[10], cp[11], X, Y),
+          0);
       affine(kProbe[i], kProbe[i + 1], eX, eY);
       EXPECT_NEAR(X, eX, 1e-9);
       EXPECT_NEAR(Y, eY, 1e-9);
@@ -137,8 +142,9 @@ TEST(ProjectiveFit, OneToFourPairsGiveTranslationSimilarityAffineAndExactMap) {
     const V cp = controls_of(kBent, {0, 0, 10, 0, 10, 10, 0, 10});
     V pt = points(kProbe), w(16, 0.0);
     ASSERT_EQ(apply_all(pt, cp, w), 0);
-    expect_moved(points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x, y, X, Y); },
-                 1e-9, "four pairs");
+    expect_moved(
+        points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x, y, X, Y); }, 1e-9,
+        "four pairs");
   }
 }
 
@@ -153,8 +159,9 @@ TEST(ProjectiveFit, LargeSetsUseEveryPair) {
     const V cp = controls_of(kBent, src);
     V pt = points(kProbe), w(4 * 120, 0.0);
     ASSERT_EQ(apply_all(pt, cp, w), 0);
-    expect_moved(points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x, y, X, Y); },
-                 1e-7, "120 pairs");
+    expect_moved(
+        points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x, y, X, Y); }, 1e-7,
+        "120 pairs");
   }
   // 100 copies of one pair cannot fix a map; four more pairs beyond them
   // can, so the fit must reach the pairs after the hundredth.
@@ -165,8 +172,9 @@ TEST(ProjectiveFit, LargeSetsUseEveryPair) {
     const V cp = controls_of(kBent, xy);
     V pt = points(kProbe), w(4 * 104, 0.0);
     ASSERT_EQ(apply_all(pt, cp, w), 0);
-    expect_moved(points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x, y, X, Y); },
-                 1e-8, "100 copies and four pairs");
+    expect_moved(
+        points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x, y, X, Y); }, 1e-8,
+        "100 copies and four pairs");
     V only_copies(cp.begin(), cp.begin() + 400);
     V pt2 = points(kProbe);
     EXPECT_EQ(apply_all(pt2, only_copies, w), 1);
@@ -183,8 +191,8 @@ TEST(ProjectiveFit, MapCoordinatesKeepTheirDigits) {
   m.y0 = 5412345.89;
   m.X0 = 512400.12;
   m.Y0 = 5412290.34;
-  const V src = {512345.67, 5412345.89, 512460.20, 5412351.10, 512455.80, 5412470.55,
-                 512338.05, 5412462.75};
+  const V src = {512345.67, 5412345.89, 512460.20, 5412351.10,
+                 512455.80, 5412470.55, 512338.05, 5412462.75};
   const V cp = controls_of(m, src);
   V pt = points(src), w(16, 0.0);
   ASSERT_EQ(apply_all(pt, cp, w), 0);
@@ -195,17 +203,18 @@ TEST(ProjectiveFit, MapCoordinatesKeepTheirDigits) {
   // A point between the controls follows the map.
   V mid = points({512400.0, 5412400.0});
   ASSERT_EQ(apply_all(mid, cp, w), 0);
-  expect_moved(points({512400.0, 5412400.0}), mid,
-               [&m](f64 x, f64 y, f64& X, f64& Y) { m.at(x, y, X, Y); }, 1e-6, "between");
+  expect_moved(
+      points({512400.0, 5412400.0}), mid, [&m](f64 x, f64 y, f64& X, f64& Y) { m.at(x, y, X, Y); },
+      1e-6, "between");
 
   // Three pairs: the affine map through them is exact at its controls
   // (absolute Cramer's rule misses by 0.13 m here).
   for (int i = 0; i < 3; ++i) {
     f64 X = 0, Y = 0;
-    ASSERT_EQ(tarvik::XFM_AFFINE_3PT(cp[0], cp[1], cp[4], cp[5], cp[8], cp[9], cp[4 * i],
-                                     cp[4 * i + 1], cp[2], cp[3], cp[6], cp[7], cp[10], cp[11], X,
-                                     Y),
-              0);
+    ASSERT_EQ(
+        tarvik::XFM_AFFINE_3PT(cp[0], cp[1], cp[4], cp[5], cp[8], cp[9], cp[4 * i], cp[4 * i + 1],
+                               cp[2], cp[3], cp[6], cp[7], cp[10], cp[11], X, Y),
+        0);
     EXPECT_NEAR(X, cp[4 * i + 2], 1e-7) << i;
     EXPECT_NEAR(Y, cp[4 * i + 3], 1e-7) << i;
   }
@@ -261,8 +270,8 @@ TEST(ProjectiveChain, FirstSetBackwardsThenSecond) {
   V pt = points(kProbe);
   ASSERT_EQ(chain(pt, cp1, cp2, w1, w2, w3), 0);
   expect_moved(
-      points(kProbe), pt,
-      [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x - 100, y - 200, X, Y); }, 1e-8, "chain");
+      points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { kBent.at(x - 100, y - 200, X, Y); },
+      1e-8, "chain");
   // W1 is set 1 with source and target exchanged.
   EXPECT_EQ(w1[0], cp1[2]);
   EXPECT_EQ(w1[2], cp1[0]);
@@ -270,8 +279,13 @@ TEST(ProjectiveChain, FirstSetBackwardsThenSecond) {
   // The same set twice brings every point back.
   pt = points(kProbe);
   ASSERT_EQ(chain(pt, cp2, cp2, w1, w2, w3), 0);
-  expect_moved(points(kProbe), pt, [](f64 x, f64 y, f64& X, f64& Y) { X = x; Y = y; }, 1e-8,
-               "there and back");
+  expect_moved(
+      points(kProbe), pt,
+      [](f64 x, f64 y, f64& X, f64& Y) {
+        X = x;
+        Y = y;
+      },
+      1e-8, "there and back");
 
   // Singular first set: 1, the second set's work table untouched; singular
   // second set: 2. No point moves.
