@@ -61,7 +61,7 @@ void triangulate(benchmark::State& state, const std::vector<f64>& xy, bool order
       tarvik::TIN_TRIANGULATE_START(pt.data(), 2, 1, 2, n4, fl.data(), t.data(), nb.data(), nt,
                                     ntmax, cell.data(), next.data(), g);
       std::copy(keep.begin(), keep.begin() + n, fl.begin());
-      tarvik::TIN_INSERT_ALL_POINTS_IN_SEARCH_ORDER(pt.data(), 2, 1, 2, n, fl.data(), t.data(),
+      tarvik::TIN_INSERT_ALL_POINTS_plain(pt.data(), 2, 1, 2, n, fl.data(), t.data(),
                                                     nb.data(), nt, ntmax, cell.data(), next.data(),
                                                     g);
     } else {

@@ -42,10 +42,16 @@ i64 scratch_reserved_bytes();
 template <class T>
 class Scratch {
  public:
-  explicit Scratch(i64 n) {
-    if (n < 0 || n > kScratchMaxBytes / static_cast<i64>(sizeof(T))) return;
+  // An empty reservation, to be made later with reserve().
+  Scratch() = default;
+  explicit Scratch(i64 n) { reserve(n); }
+  // Reserves n elements; only once, on an empty Scratch. False when the
+  // storage cannot be had (the Scratch stays empty).
+  bool reserve(i64 n) {
+    if (depth_ >= 0 || n < 0 || n > kScratchMaxBytes / static_cast<i64>(sizeof(T))) return false;
     data_ = static_cast<T*>(detail::scratch_acquire(n * static_cast<i64>(sizeof(T)), depth_));
     if (data_ != nullptr) n_ = n;
+    return data_ != nullptr;
   }
   ~Scratch() {
     if (depth_ >= 0) detail::scratch_release(depth_);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/constants.hpp"
+#include "base/grid_index.hpp"
 #include "base/table_view.hpp"
 
 namespace tarvik {
@@ -212,10 +213,35 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
 // when the list filled (list left half walked).
 void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                        i32* list, i32& count, i32 capacity, i32& flag);
-// Removes the triangles whose centroid lies outside ring(1..nring), keeping
-// the neighbour table consistent (the last triangle fills each hole).
-void PIP_DROP_TRIS_OUTSIDE(const f64* P, i32 n, i32 ix, i32 iy, i32* T, i32* N, i32& ntri,
+// Removes every triangle of T/NB(1..NT) whose centroid PIP_RING_ALL places
+// outside ring(1..nring) (tolerance 1e-8, raised to 0.0001; inside, on the
+// ring and undecided keep it): the last triangle moves into the hole and the
+// links follow, so NB stays consistent; NT shrinks. Links that do not name
+// each other both ways are repaired as the plain scan does.
+void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
                            const i32* ring, i32 nring);
+
+// PIP_RING_ALL(list, count, P, n, ix, iy, px, py, tol) for many points of one
+// ring list: the ring edges are filed by bands of y once, and a test reads
+// only the edges of its band, in list order, giving the same answer. Built
+// over tables that stay unchanged while it is used; when its storage cannot
+// be had every test runs PIP_RING_ALL itself.
+class RingIndex {
+ public:
+  RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol);
+  i32 test(f64 px, f64 py) const;
+
+ private:
+  const i32* list_;
+  i32 count_;
+  const f64* P_;
+  i32 n_, ix_, iy_;
+  f64 t_;
+  bool ok_ = false;  // else every test takes the plain routine
+  f64 y0_ = 0.0, y1_ = 0.0;
+  GridAxis bands_;
+  CellLists edges_;
+};
 
 // ---- segment clipping by a rectangle ------------------------------------
 void PLN_CLIP_SEG_BOX(f64 xmin, f64 ymin, f64 xmax, f64 ymax, f64 x1, f64 y1, f64 x2, f64 y2,
@@ -292,9 +318,12 @@ void PTB_SORT_MULTIKEY(const f64* P, i32 n, const i32* keys, i32 nkeys, i32 firs
                        f64 tol, i32* index);
 void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i32 nkeys, i32& first,
                    i32& end, f64 tol, const i32* index);
-// Flags every point equal (within tol in x and y) to an earlier one of its
-// sorted run with -9 (never a point flagged -1); returns the flags written.
-i32 PTB_SORT_DEDUP(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index);
+// Sorts the points 1..N by x, then by y within each run equal in x (tol),
+// into the index W(1..N), and flags with -9 in FL every point equal within tol
+// in x and y to the first point of its sorted run (a point flagged -1 is
+// never flagged); returns the number of flags written, 0 for N < 2. Only W
+// and FL are written.
+i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W);
 void PTB_SORT_ROWS(f64* T, i32 n, i32 first, i32 last, i32 r1, i32 r2, i32 key);
 void LST_SORT_ROWS_DESC(i32* T, i32 ncols, i32 first, i32 last, i32 r1, i32 r2, i32 key);
 // index: the matching or appended point, -1 when the table is full.

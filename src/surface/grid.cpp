@@ -169,7 +169,7 @@ void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 
   rasterise_triangle<true>(xA, yA, zA, xB, yB, zB, xC, yC, zC, x0, y0, dx, dy, Z, nx, ny, COS, SIN);
 }
 
-void DEM_RASTERISE_TRIANGLE_PLAIN(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC,
+void DEM_RASTERISE_TRIANGLE_plain(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC,
                                   f64 zC, f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny,
                                   f64 COS, f64 SIN) {
   rasterise_triangle<false>(xA, yA, zA, xB, yB, zB, xC, yC, zC, x0, y0, dx, dy, Z, nx, ny, COS,

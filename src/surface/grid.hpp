@@ -37,7 +37,7 @@ void DEM_RASTERISE_TRIANGLE(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 
 // The same with the full point-in-triangle test at every node of the
 // triangle's box (DEM_RASTERISE_TRIANGLE decides nodes far from the edges
 // without it): the reference the quick decision must agree with.
-void DEM_RASTERISE_TRIANGLE_PLAIN(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC,
+void DEM_RASTERISE_TRIANGLE_plain(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, f64 yC,
                                   f64 zC, f64 x0, f64 y0, f64 dx, f64 dy, f64* Z, i32 nx, i32 ny,
                                   f64 COS, f64 SIN);
 // Origin and opposite corner of a grid turned by a that holds every vertex

@@ -257,7 +257,7 @@ TEST(GridFromTin, QuickCoverageAgreesWithTheFullTest) {
       V quick(n * n, kNo), plain(n * n, kNo);
       tarvik::DEM_RASTERISE_TRIANGLE(x[0], y[0], 1.0, x[1], y[1], 2.0, x[2], y[2], 4.0, x0, y0,
                                      g.step, g.step, quick.data(), n, n, cs, sn);
-      tarvik::DEM_RASTERISE_TRIANGLE_PLAIN(x[0], y[0], 1.0, x[1], y[1], 2.0, x[2], y[2], 4.0, x0,
+      tarvik::DEM_RASTERISE_TRIANGLE_plain(x[0], y[0], 1.0, x[1], y[1], 2.0, x[2], y[2], 4.0, x0,
                                            y0, g.step, g.step, plain.data(), n, n, cs, sn);
       if (std::memcmp(quick.data(), plain.data(), quick.size() * sizeof(f64)) != 0) ++differing;
       for (f64 h : plain) covered += h != kNo;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "planar/planar.hpp"
 
@@ -252,13 +253,88 @@ void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, 
   LST_NORMALISE_PARTS(list, count);
 }
 
-void PIP_DROP_TRIS_OUTSIDE(const f64* P, i32 n, i32 ix, i32 iy, i32* T, i32* N, i32& ntri,
-                           const i32* ring, i32 nring) {
-  const Mat<i32> t(T, 3, ntri);
-  const Mat<i32> nb(N, 3, ntri);
+// ---- the banded ring index ------------------------------------------------
+
+namespace {
+constexpr i32 kRingBandCap = 1 << 16;  // bands of the edge index
+constexpr i32 kRingSlotCap = 1 << 20;  // band entries of the edge index
+}  // namespace
+
+RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
+    : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
+  if (count < 2) {
+    ok_ = true;  // no edge: nothing crosses
+    return;
+  }
+  const Vec<const i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
+  i32 nedge = 0;
+  f64 ymin = 0.0, ymax = 0.0;
+  for (i32 i = 1; i < count; ++i) {
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
+    for (const f64 y : {p.y(a), p.y(b)}) {
+      if (!std::isfinite(y)) return;
+      ymin = nedge == 0 ? y : std::fmin(ymin, y);
+      ymax = nedge == 0 ? y : std::fmax(ymax, y);
+    }
+    ++nedge;
+  }
+  if (nedge == 0) {
+    ok_ = true;
+    return;
+  }
+  const i32 nband = nedge < kRingBandCap ? nedge : kRingBandCap;
+  y0_ = ymin - 2.0 * t_;
+  y1_ = ymax + 2.0 * t_;
+  bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
+  if (!std::isfinite(bands_.scale)) return;
+  // Edge i (from entry i to entry i + 1) goes into every band its y range,
+  // grown by twice the tolerance, meets.
+  ok_ = edges_.build(nband, count - 1, kRingSlotCap, [&](i32 i, auto emit) {
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) return;
+    const f64 ya = p.y(a), yb = p.y(b);
+    const i32 b0 = bands_.cell(std::fmin(ya, yb) - 2.0 * t_);
+    const i32 b1 = bands_.cell(std::fmax(ya, yb) + 2.0 * t_);
+    for (i32 k = b0; k <= b1; ++k) emit(k);
+  });
+}
+
+i32 RingIndex::test(f64 px, f64 py) const {
+  if (!ok_) return PIP_RING_ALL(list_, count_, P_, n_, ix_, iy_, px, py, t_);
+  if (edges_.cells() == 0 || !(py >= y0_ && py <= y1_)) return 0;
+  static f64 table[kCrossingCap];
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
+  const i32 k = bands_.cell(py);
+  i32 count = 0;
+  for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
+    const i32 i = *e;
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    f64 x = 0.0;
+    i32 flag = 0;
+    PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
+    if (flag == 1 || flag == 2) return 2;
+    if (flag == 0) {
+      i32 full = 0;
+      PIP_ADD_CROSSING(table, count, kCrossingCap, x, t_, full);
+      if (full == 1) return 3;
+    }
+  }
+  if (count < 2) return 0;
+  for (i32 m = 1; 2 * m <= count; ++m)
+    if (table[2 * m - 2] < px && px < table[2 * m - 1]) return 1;
+  return 0;
+}
+
+void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                                 const i32* ring, i32 nring) {
+  const Mat<i32> t(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  const PointView<const f64> p(PT, LD, IX, IY);
   i32 j = 1;
-  while (j <= ntri) {
+  while (j <= NT) {
     const i32 a = std::abs(t(1, j));
     const i32 b = std::abs(t(2, j));
     const i32 c = std::abs(t(3, j));
@@ -266,11 +342,11 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* P, i32 n, i32 ix, i32 iy, i32* T, i32* N, 
     const f64 cy = (p.y(a) + p.y(b) + p.y(c)) / 3.0;
     // Inside, on the boundary and undecided (table full) all keep the
     // triangle: only a definite "outside" removes it.
-    if (PIP_RING_ALL(ring, nring, P, n, ix, iy, cx, cy, kCentroidTol) != 0) {
+    if (PIP_RING_ALL(ring, nring, PT, LD, IX, IY, cx, cy, kCentroidTol) != 0) {
       ++j;
       continue;
     }
-    const i32 m = ntri;
+    const i32 m = NT;
     for (i32 k = 1; k <= 3; ++k) {
       t(k, j) = t(k, m);
       nb(k, j) = nb(k, m);
@@ -283,7 +359,68 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* P, i32 n, i32 ix, i32 iy, i32* T, i32* N, 
           nb(k, q) = j;
       }
     }
-    ntri = m - 1;
+    NT = m - 1;
+  }
+}
+
+void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                                  const i32* ring, i32 nring) {
+  if (NT < 1) return;
+  const Mat<i32> t(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  // Only with links that name each other both ways do the neighbours of a
+  // triangle hold every entry that names it.
+  for (i32 j = 1; j <= NT; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, j);
+      if (u == 0) continue;
+      if (u < 1 || u > NT || (nb(1, u) != j && nb(2, u) != j && nb(3, u) != j)) {
+        PIP_DROP_TRIS_OUTSIDE_plain(PT, LD, IX, IY, T, NB, NT, ring, nring);
+        return;
+      }
+    }
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const RingIndex rings(ring, nring, PT, LD, IX, IY, kCentroidTol);
+  i32 j = 1;
+  while (j <= NT) {
+    const i32 a = std::abs(t(1, j));
+    const i32 b = std::abs(t(2, j));
+    const i32 c = std::abs(t(3, j));
+    const f64 cx = (p.x(a) + p.x(b) + p.x(c)) / 3.0;
+    const f64 cy = (p.y(a) + p.y(b) + p.y(c)) / 3.0;
+    if (rings.test(cx, cy) != 0) {
+      ++j;
+      continue;
+    }
+    // The records that name j or m: their neighbours, and j itself once m
+    // has moved there.
+    const i32 m = NT;
+    i32 rec[7];
+    i32 nrec = 0;
+    auto note = [&](i32 r) {
+      if (r < 1) return;
+      for (i32 q = 0; q < nrec; ++q)
+        if (rec[q] == r) return;
+      rec[nrec++] = r;
+    };
+    for (i32 k = 1; k <= 3; ++k) {
+      note(nb(k, j));
+      note(nb(k, m));
+    }
+    for (i32 k = 1; k <= 3; ++k) {
+      t(k, j) = t(k, m);
+      nb(k, j) = nb(k, m);
+    }
+    note(j);
+    for (i32 q = 0; q < nrec; ++q)
+      for (i32 k = 1; k <= 3; ++k) {
+        i32& e = nb(k, rec[q]);
+        if (e == j)
+          e = 0;
+        else if (e == m)
+          e = j;
+      }
+    NT = m - 1;
   }
 }
 

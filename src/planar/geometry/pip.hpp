@@ -15,6 +15,10 @@ i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB,
 // The point of B that decides PIP_RING_PAIR; (-999999, -999999) when none.
 void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,
                          f64& y, const f64* P, i32 n, i32 ix, i32 iy);
+// PIP_DROP_TRIS_OUTSIDE by a scan of the whole triangle table per deletion
+// and a plain point test per triangle: the reference of the fast routine.
+void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                                 const i32* ring, i32 nring);
 // Negate the entries of list that start an edge strictly inside the ring.
 void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                           i32* list, i32 count);

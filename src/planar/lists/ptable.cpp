@@ -6,8 +6,13 @@
 // |a - b| < tol, per coordinate.
 #include "planar/lists/ptable.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <utility>
 
+#include "base/grid_index.hpp"
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -42,6 +47,14 @@ i32 nearest_entry(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<const i32>
   }
   return best;
 }
+
+// A key of the bucket sort, with the point's y carried so that the run checks
+// read no table.
+struct KeyIndex {
+  f64 key;
+  f64 y;
+  i32 idx;
+};
 
 }  // namespace
 
@@ -117,7 +130,7 @@ void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i3
   }
 }
 
-i32 PTB_SORT_DEDUP(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index) {
+i32 PTB_SORT_DEDUP_plain(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index) {
   if (count <= 0) return 0;
   const Vec<i32> idx(index, count);
   const Vec<i8> fl(flags, count);
@@ -261,6 +274,113 @@ f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row) {
     if (pt(row, i) > v) v = pt(row, i);
   }
   return v;
+}
+
+i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
+  if (N < 2 || !(tol > 0.0)) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  Scratch<KeyIndex> keys(N);
+  if (!keys.ok()) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  KeyIndex* pairs = keys.data();
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<i32> w(W, N);
+  f64 xmin = P(IX, 1);
+  f64 xmax = xmin;
+  for (i32 i = 1; i <= N; ++i) {
+    const f64 x = P(IX, i);
+    if (!std::isfinite(x) || !std::isfinite(P(IY, i)))
+      return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+    if (x < xmin) xmin = x;
+    if (x > xmax) xmax = x;
+  }
+  // Sort by x: buckets over the x range (a monotone map), each bucket sorted.
+  const i32 nb = N / 16 > 0 ? N / 16 : 1;  // about 16 points per bucket
+  const f64 span = xmax - xmin;
+  const GridAxis xs{xmin, span > 0.0 && std::isfinite(span) ? nb / span : 0.0, nb};
+  CellLists buckets;
+  if (!buckets.build(nb, N, N, [&](i32 i, auto emit) { emit(xs.cell(P(IX, i))); }))
+    return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  i32 k = 0;
+  for (i32 c = 0; c < nb; ++c)
+    for (const i32* e = buckets.begin(c); e != buckets.end(c); ++e)
+      pairs[k++] = KeyIndex{P(IX, *e), P(IY, *e), *e};
+  const i32* first = buckets.begin(0);
+  for (i32 c = 0; c < nb; ++c) {
+    const i32 begin = static_cast<i32>(buckets.begin(c) - first);
+    const i32 end = static_cast<i32>(buckets.end(c) - first);
+    if (end - begin > 1) {
+      if (end - begin > 32) {
+        std::sort(pairs + begin, pairs + end,
+                  [](const KeyIndex& u, const KeyIndex& v) { return u.key < v.key; });
+      } else {
+        for (i32 i = begin + 1; i < end; ++i) {  // a few keys: insertion
+          const KeyIndex v = pairs[i];
+          i32 m = i;
+          while (m > begin && pairs[m - 1].key > v.key) {
+            pairs[m] = pairs[m - 1];
+            --m;
+          }
+          pairs[m] = v;
+        }
+      }
+    }
+  }
+  for (i32 j = 1; j <= N; ++j) w(j) = pairs[j - 1].idx;
+
+  // Runs that agree in x within tol, each sorted by y. Equal x values leave
+  // the x order open; a run holding them has a defined y order only when its
+  // y values differ, else the plain sort decides. The keys stay aligned with
+  // W: pairs[j - 1].key and .y are the x and y of point W(j).
+  i32 s = 1;
+  while (s < N) {
+    const f64 xs = pairs[s - 1].key;
+    i32 e = s;
+    while (e < N && PLN_EQ_TOL(xs, pairs[e].key, tol) == 1) ++e;
+    if (e > s) {
+      bool xtie = false;
+      for (i32 t = s; t < e && !xtie; ++t) xtie = pairs[t - 1].key == pairs[t].key;
+      if (e == s + 1) {
+        // Two points: the Shell sort's one comparison.
+        if (pairs[s - 1].y > pairs[e - 1].y) {
+          std::swap(w(s), w(e));
+          std::swap(pairs[s - 1], pairs[e - 1]);
+        }
+      } else {
+        PTB_SHELL_SORT(PT, LD, s, e, IY, W);
+        for (i32 t = s; t <= e; ++t) {
+          pairs[t - 1].key = P(IX, w(t));
+          pairs[t - 1].y = P(IY, w(t));
+        }
+      }
+      if (xtie) {
+        for (i32 t = s; t < e; ++t)
+          if (pairs[t - 1].y == pairs[t].y) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+      }
+    }
+    s = e + 1;
+  }
+
+  // Runs of points equal to the run's first within tol in x and y; the
+  // first is kept. (The first always matches itself: tol > 0, finite.)
+  const Vec<i8> fl(FL, N);
+  i32 written = 0;
+  s = 1;
+  while (s <= N) {
+    const f64 xs = pairs[s - 1].key;
+    i32 end = s;
+    if (s < N && PLN_EQ_TOL(pairs[s].key, xs, tol) == 1) {  // y only when x agrees
+      const f64 ys = pairs[s - 1].y;
+      while (end < N && PLN_EQ_TOL(pairs[end].key, xs, tol) == 1 &&
+             PLN_EQ_TOL(pairs[end].y, ys, tol) == 1)
+        ++end;
+    }
+    for (i32 p = s + 1; p <= end; ++p) {
+      if (fl(w(p)) == kFlagKeep) continue;
+      fl(w(p)) = kFlagDuplicate;
+      ++written;
+    }
+    s = end + 1;
+  }
+  return written;
 }
 
 }  // namespace tarvik

@@ -4,11 +4,17 @@
 // A point table P has n rows per point, column-major, points numbered from 1;
 // P(r, i) is row r of point i. Equality is always the strict tolerance test
 // |a - b| < tol, per coordinate.
-//
-// Every routine of this topic is called from other subsystems and is declared
-// in planar/planar.hpp.
 #pragma once
 
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
+
+namespace tarvik {
+
+// PTB_SORT_DEDUP by the Shell sort of the whole index: the reference of the
+// bucket sort, and its path where the order of equal keys would decide.
+i32 PTB_SORT_DEDUP_plain(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags,
+                         i32* index);
+
+}  // namespace tarvik

@@ -35,7 +35,6 @@ constexpr i32 kCrossCap = 500;  // crossing lists of the edge forcing
 constexpr i32 kWorkTris = 500;  // work tables of the edge forcing
 constexpr i32 kAux = 4;         // auxiliary corner points
 
-constexpr f64 kCentroidTol = 1e-8;  // raised to 0.0001 by the point-in-ring test
 constexpr i8 kDuplicate = -9;
 constexpr i8 kAuxFlag = -1;  // never flagged as a duplicate
 constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
@@ -63,145 +62,15 @@ void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last,
   }
 }
 
-// Capacity of the fast duplicate search; larger tables take the plain sort.
-constexpr i32 kFastSortCap = 1 << 21;
-
-struct KeyIndex {
-  f64 key;
-  f64 y;  // the point's y, carried so that the run checks read no table
-  i32 idx;
-};
-
 // Points of the renumbered copy of the insertion (corners included).
 constexpr i32 kLocalCap = 1 << 21;
 constexpr i32 kLocalCells = kLocalCap / 4;  // grid cells (the grid has about N / 10)
+f64 g_xy[2 * (kLocalCap + kAux)];
 
-// One block serves the sort of the duplicate search and the coordinates of
-// the renumbered insertion, which never run at the same time.
-union SortOrCopy {
-  KeyIndex pairs[kFastSortCap];
-  f64 xy[2 * (kLocalCap + kAux)];
-};
-SortOrCopy g_block;
-
-// Point-in-rings test over many points: the ring edges that can meet the
-// horizontal line through a point are listed per band of y, so that a test
-// looks only at them, in list order. An edge whose y range, grown by twice
-// the tolerance, misses the point's y answers "no crossing" in the plain
-// test and leaves its crossing table alone, so both give the same answer.
-constexpr f64 kPipTolFloor = f32(0.0001f);  // the point-in-ring test's smallest tolerance
-constexpr i32 kCrossingCap = 500;           // its crossing table
-constexpr i32 kRingBandCap = 1 << 16;       // bands of the edge index
-constexpr i32 kRingSlotCap = 1 << 20;       // band entries of the edge index
-
-i32 g_band_begin[kRingBandCap + 2];
-i32 g_band_edges[kRingSlotCap];
-
-struct RingIndex {
-  const f64* PT;
-  i32 LD, IX, IY;
-  const i32* ring;
-  i32 nring;
-  f64 t = 0.0;      // tolerance of the test
-  bool ok = false;  // else every test takes the plain routine
-  i32 nband = 0;
-  f64 y0 = 0.0, y1 = 0.0, sy = 0.0;
-
-  i32 band(f64 y) const {
-    const f64 v = (y - y0) * sy;
-    return !(v > 0.0) ? 0 : v >= nband ? nband - 1 : static_cast<i32>(v);
-  }
-
-  void build(f64 tol) {
-    t = tol < kPipTolFloor ? kPipTolFloor : tol;
-    ok = false;
-    nband = 0;
-    if (nring < 2) {
-      ok = true;  // no edge: nothing crosses
-      return;
-    }
-    const Vec<const i32> l(ring, nring);
-    const PointView<const f64> P(PT, LD, IX, IY);
-    i32 nedge = 0;
-    f64 ymin = 0.0, ymax = 0.0;
-    for (i32 i = 1; i < nring; ++i) {
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      if (a == 0 || b == 0) continue;
-      for (const f64 y : {P.y(a), P.y(b)}) {
-        if (!std::isfinite(y)) return;
-        ymin = nedge == 0 ? y : std::fmin(ymin, y);
-        ymax = nedge == 0 ? y : std::fmax(ymax, y);
-      }
-      ++nedge;
-    }
-    if (nedge == 0) {
-      ok = true;
-      return;
-    }
-    nband = nedge < kRingBandCap ? nedge : kRingBandCap;
-    y0 = ymin - 2.0 * t;
-    y1 = ymax + 2.0 * t;
-    sy = nband / (y1 - y0);
-    if (!std::isfinite(sy)) return;
-    for (i32 k = 0; k <= nband + 1; ++k) g_band_begin[k] = 0;
-    i64 total = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-      for (i32 i = 1; i < nring; ++i) {
-        const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-        if (a == 0 || b == 0) continue;
-        const f64 ya = P.y(a), yb = P.y(b);
-        const i32 b0 = band(std::fmin(ya, yb) - 2.0 * t);
-        const i32 b1 = band(std::fmax(ya, yb) + 2.0 * t);
-        for (i32 k = b0; k <= b1; ++k) {
-          if (pass == 0) {
-            ++g_band_begin[k + 2];
-            ++total;
-          } else {
-            g_band_edges[g_band_begin[k + 1]++] = i;
-          }
-        }
-      }
-      if (pass == 0) {
-        if (total > kRingSlotCap) return;
-        for (i32 k = 2; k <= nband + 1; ++k) g_band_begin[k] += g_band_begin[k - 1];
-      }
-    }
-    // Band k holds g_band_edges[g_band_begin[k] .. g_band_begin[k + 1] - 1].
-    ok = true;
-  }
-
-  // PIP_RING_ALL(ring, nring, ..., px, py, t).
-  i32 test(f64 px, f64 py) const {
-    if (!ok) return PIP_RING_ALL(ring, nring, PT, LD, IX, IY, px, py, t);
-    if (nband == 0 || !(py >= y0 && py <= y1)) return 0;
-    static f64 table[kCrossingCap];
-    const Vec<const i32> l(ring, nring);
-    const PointView<const f64> P(PT, LD, IX, IY);
-    const i32 k = band(py);
-    i32 count = 0;
-    for (i32 e = g_band_begin[k]; e < g_band_begin[k + 1]; ++e) {
-      const i32 i = g_band_edges[e];
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      f64 x = 0.0;
-      i32 flag = 0;
-      PIP_EDGE_CROSSING(P.x(a), P.y(a), P.x(b), P.y(b), px, py, x, t, flag);
-      if (flag == 1 || flag == 2) return 2;
-      if (flag == 0) {
-        i32 full = 0;
-        PIP_ADD_CROSSING(table, count, kCrossingCap, x, t, full);
-        if (full == 1) return 3;
-      }
-    }
-    if (count < 2) return 0;
-    for (i32 m = 1; 2 * m <= count; ++m)
-      if (table[2 * m - 2] < px && px < table[2 * m - 1]) return 1;
-    return 0;
-  }
-};
 
 }  // namespace
 
-i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
                                    i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
                                    i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
   static i32 perm[kLocalCap + kAux];  // new number -> caller's number
@@ -217,7 +86,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
   if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCells ||
       nbnd0 > NBMAX) {
-    return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
+    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
                                     NBND, NBMAX, W, CELL, NEXT, G);
   }
   // New numbers in insertion order: cell by cell, each cell's list in order.
@@ -287,7 +156,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
     }
   }
   if (broken) {
-    return TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
+    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
                                     NBND, NBMAX, W, CELL, NEXT, G);
   }
   for (i32 j = 0; j < N0; ++j) inv[perm[j] - 1] = j + 1;
@@ -295,7 +164,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   // boundary list in the new numbers.
   const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
   const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
-  f64* xy = g_block.xy;
+  f64* xy = g_xy;
   // Read in the caller's order and written to the new numbers: the scattered
   // side is the stores, which do not hold up the loop.
   for (i32 p = 1; p <= N0; ++p) {
@@ -314,7 +183,7 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
     }
   };
   renumber(inv, nbnd0);
-  const i32 r = TIN_TRIANGULATE_DISPATCH(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX, BND,
+  const i32 r = TIN_TRIANGULATE_DISPATCH_plain(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX, BND,
                                          NBND, NBMAX, W, cell, next, G);
   // Back to the caller's numbers.
   for (i32 j = 0; j < N0; ++j) F(perm[j]) = fl[j];
@@ -334,266 +203,6 @@ i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, 
   const i32 nbnd1 = NBND < 0 ? -NBND : NBND;
   renumber(perm, std::max(nbnd0, nbnd1 <= NBMAX ? nbnd1 : NBMAX));
   return r;
-}
-
-i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
-  KeyIndex* pairs = g_block.pairs;
-  if (N < 2 || N > kFastSortCap || !(tol > 0.0))
-    return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
-  const Mat<const f64> P(PT, LD, N);
-  const Vec<i32> w(W, N);
-  f64 xmin = P(IX, 1);
-  f64 xmax = xmin;
-  for (i32 i = 1; i <= N; ++i) {
-    const f64 x = P(IX, i);
-    if (!std::isfinite(x) || !std::isfinite(P(IY, i)))
-      return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
-    if (x < xmin) xmin = x;
-    if (x > xmax) xmax = x;
-  }
-  // Sort by x: buckets over the x range (a monotone map), each bucket sorted.
-  // The counts live in W until the order is written there.
-  const i32 nb = N / 16 > 0 ? N / 16 : 1;  // about 16 points per bucket
-  const f64 span = xmax - xmin;
-  const f64 scale = span > 0.0 && std::isfinite(span) ? nb / span : 0.0;
-  auto bucket = [&](f64 x) {
-    const i32 b = static_cast<i32>((x - xmin) * scale);
-    return b >= nb ? nb - 1 : b;
-  };
-  for (i32 b = 1; b <= nb; ++b) w(b) = 0;
-  for (i32 i = 1; i <= N; ++i) ++w(bucket(P(IX, i)) + 1);
-  i32 sum = 0;
-  for (i32 b = 1; b <= nb; ++b) {
-    const i32 c = w(b);
-    w(b) = sum;
-    sum += c;
-  }
-  for (i32 i = 1; i <= N; ++i) {
-    const f64 x = P(IX, i);
-    const i32 b = bucket(x) + 1;
-    pairs[w(b)] = KeyIndex{x, P(IY, i), i};
-    ++w(b);
-  }
-  for (i32 b = 1; b <= nb; ++b) {
-    const i32 begin = b == 1 ? 0 : w(b - 1);
-    const i32 end = w(b);
-    if (end - begin > 1) {
-      if (end - begin > 32) {
-        std::sort(pairs + begin, pairs + end,
-                  [](const KeyIndex& u, const KeyIndex& v) { return u.key < v.key; });
-      } else {
-        for (i32 i = begin + 1; i < end; ++i) {  // a few keys: insertion
-          const KeyIndex v = pairs[i];
-          i32 k = i;
-          while (k > begin && pairs[k - 1].key > v.key) {
-            pairs[k] = pairs[k - 1];
-            --k;
-          }
-          pairs[k] = v;
-        }
-      }
-    }
-  }
-  for (i32 j = 1; j <= N; ++j) w(j) = pairs[j - 1].idx;
-
-  // Runs that agree in x within tol, each sorted by y. Equal x values leave
-  // the x order open; a run holding them has a defined y order only when its
-  // y values differ, else the plain sort decides. The keys stay aligned with
-  // W: pairs[j - 1].key and .y are the x and y of point W(j).
-  i32 s = 1;
-  while (s < N) {
-    const f64 xs = pairs[s - 1].key;
-    i32 e = s;
-    while (e < N && PLN_EQ_TOL(xs, pairs[e].key, tol) == 1) ++e;
-    if (e > s) {
-      bool xtie = false;
-      for (i32 t = s; t < e && !xtie; ++t) xtie = pairs[t - 1].key == pairs[t].key;
-      if (e == s + 1) {
-        // Two points: the Shell sort's one comparison.
-        if (pairs[s - 1].y > pairs[e - 1].y) {
-          std::swap(w(s), w(e));
-          std::swap(pairs[s - 1], pairs[e - 1]);
-        }
-      } else {
-        PTB_SHELL_SORT(PT, LD, s, e, IY, W);
-        for (i32 t = s; t <= e; ++t) {
-          pairs[t - 1].key = P(IX, w(t));
-          pairs[t - 1].y = P(IY, w(t));
-        }
-      }
-      if (xtie) {
-        for (i32 t = s; t < e; ++t)
-          if (pairs[t - 1].y == pairs[t].y) return PTB_SORT_DEDUP(PT, LD, IX, IY, N, tol, FL, W);
-      }
-    }
-    s = e + 1;
-  }
-
-  // Runs of points equal to the run's first within tol in x and y; the
-  // first is kept. (The first always matches itself: tol > 0, finite.)
-  const Vec<i8> fl(FL, N);
-  i32 written = 0;
-  s = 1;
-  while (s <= N) {
-    const f64 xs = pairs[s - 1].key;
-    i32 end = s;
-    if (s < N && PLN_EQ_TOL(pairs[s].key, xs, tol) == 1) {  // y only when x agrees
-      const f64 ys = pairs[s - 1].y;
-      while (end < N && PLN_EQ_TOL(pairs[end].key, xs, tol) == 1 &&
-             PLN_EQ_TOL(pairs[end].y, ys, tol) == 1)
-        ++end;
-    }
-    for (i32 p = s + 1; p <= end; ++p) {
-      if (fl(w(p)) == kAuxFlag) continue;
-      fl(w(p)) = kDuplicate;
-      ++written;
-    }
-    s = end + 1;
-  }
-  return written;
-}
-
-void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
-                                  const i32* ring, i32 nring) {
-  if (NT < 1) return;
-  const Mat<i32> t(T, 3, NT);
-  const Mat<i32> nb(NB, 3, NT);
-  // Only with links that name each other both ways do the neighbours of a
-  // triangle hold every entry that names it.
-  for (i32 j = 1; j <= NT; ++j)
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 u = nb(k, j);
-      if (u == 0) continue;
-      if (u < 1 || u > NT || (nb(1, u) != j && nb(2, u) != j && nb(3, u) != j)) {
-        PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, ring, nring);
-        return;
-      }
-    }
-  const PointView<const f64> p(PT, LD, IX, IY);
-  RingIndex rings{PT, LD, IX, IY, ring, nring};
-  rings.build(kCentroidTol);
-  i32 j = 1;
-  while (j <= NT) {
-    const i32 a = std::abs(t(1, j));
-    const i32 b = std::abs(t(2, j));
-    const i32 c = std::abs(t(3, j));
-    const f64 cx = (p.x(a) + p.x(b) + p.x(c)) / 3.0;
-    const f64 cy = (p.y(a) + p.y(b) + p.y(c)) / 3.0;
-    if (rings.test(cx, cy) != 0) {
-      ++j;
-      continue;
-    }
-    // The records that name j or m: their neighbours, and j itself once m
-    // has moved there.
-    const i32 m = NT;
-    i32 rec[7];
-    i32 nrec = 0;
-    auto note = [&](i32 r) {
-      if (r < 1) return;
-      for (i32 q = 0; q < nrec; ++q)
-        if (rec[q] == r) return;
-      rec[nrec++] = r;
-    };
-    for (i32 k = 1; k <= 3; ++k) {
-      note(nb(k, j));
-      note(nb(k, m));
-    }
-    for (i32 k = 1; k <= 3; ++k) {
-      t(k, j) = t(k, m);
-      nb(k, j) = nb(k, m);
-    }
-    note(j);
-    for (i32 q = 0; q < nrec; ++q)
-      for (i32 k = 1; k <= 3; ++k) {
-        i32& e = nb(k, rec[q]);
-        if (e == j)
-          e = 0;
-        else if (e == m)
-          e = j;
-      }
-    NT = m - 1;
-  }
-}
-
-i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
-                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G) {
-  const Vec<const f64> g(G, 12);
-  const i32 nx = count_of(g(gr::kNx));
-  const i32 ny = count_of(g(gr::kNy));
-  bool indexed = N >= 1 && nx >= 1 && ny >= 1;
-  if (indexed) {
-    // Every active point must sit in a cell.
-    const Vec<const i8> F(FL, N);
-    const Vec<const i32> X(NEXT, N);
-    for (i32 i = 1; i <= N && indexed; ++i) indexed = F(i) < 0 || X(i) != 0;
-  }
-  if (!indexed) return TIN_CHECK_LINES(L, n, cap, PT, LD, IX, IY, N, tol, FL);
-  TIN_COPY_LINES(L, n, PT, LD, IX, IY, tol, FL);
-  if (n < 2) return 0;
-  const Vec<i32> l(L, cap);
-  const Mat<const f64> P(PT, LD, N);
-  const Vec<const i8> F(FL, N);
-  const Vec<const i32> X(NEXT, N);
-  const Mat<const i32> C(CELL, nx, ny);
-  // Cells as the grid assignment computes them (monotone in x and y).
-  const f64 x0 = g(gr::kXmin), y0 = g(gr::kYmin), x1 = g(gr::kXmax), y1 = g(gr::kYmax);
-  const f64 dx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
-  const f64 dy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
-  auto col = [&](f64 x) {
-    if (x < x0) return 1;
-    if (x > x1) return nx;
-    const i32 c = static_cast<i32>((x - x0) / dx + 1.0);
-    return c < 1 ? 1 : c > nx ? nx : c;
-  };
-  auto row = [&](f64 y) {
-    if (y < y0) return 1;
-    if (y > y1) return ny;
-    const i32 r = static_cast<i32>(1.0 + (y - y0) / dy);
-    return r < 1 ? 1 : r > ny ? ny : r;
-  };
-  i32 b = 1;
-  while (b < n) {
-    const i32 c = l(b);
-    const i32 d = l(b + 1);
-    if (c <= 0 || d <= 0 || c == d || c > N || d > N) {
-      ++b;
-      continue;
-    }
-    const f64 xc = P(IX, c), yc = P(IY, c);
-    const f64 xd = P(IX, d), yd = P(IY, d);
-    if (PLN_SAME_POINT(xc, yc, xd, yd, tol, tol) != 0) {
-      ++b;
-      continue;
-    }
-    // The first point in table order that the plain scan would take: the
-    // smallest qualifying number among the points of the cells under the
-    // segment's box.
-    const detail::SegBox box(xc, yc, xd, yd, tol);
-    i32 found = 0;
-    for (i32 iy = row(box.ymin); iy <= row(box.ymax); ++iy) {
-      for (i32 ix = col(box.xmin); ix <= col(box.xmax); ++ix) {
-        i32 i = C(ix, iy);
-        for (i32 taken = 0; i >= 1 && i <= N && taken < N; ++taken, i = X(i)) {
-          if (found != 0 && i >= found) continue;
-          if (i == c || i == d || F(i) < 0) continue;
-          const f64 xi = P(IX, i), yi = P(IY, i);
-          if (box.outside(xi, yi)) continue;
-          if (PLN_SAME_POINT(xi, yi, xc, yc, tol, tol) != 0) continue;
-          if (PLN_SAME_POINT(xi, yi, xd, yd, tol, tol) != 0) continue;
-          if (TIN_FOOT_ON_SEGMENT(xc, yc, xd, yd, 0.0, 0.0, 0.0, xi, yi, tol) != 3) continue;
-          found = i;
-        }
-      }
-    }
-    if (found == 0) {
-      ++b;
-      continue;
-    }
-    if (n + 1 >= cap) return 1;
-    LST_INSERT_ROW(L, 1, n, b + 1);
-    l(b + 1) = found;
-  }
-  return 0;
 }
 
 i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL) {
@@ -645,8 +254,7 @@ void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32
                             const f64* XY, i32 n, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
                             i32* R) {
   if (n < 1) return;
-  RingIndex rings{PT, LD, IX, IY, BND, NBND};
-  rings.build(tol);
+  const RingIndex rings(BND, NBND, PT, LD, IX, IY, tol);
   const Mat<const f64> q(XY, 2, n);
   const Vec<i32> r(R, n);
   for (i32 i = 1; i <= n; ++i) {
@@ -662,7 +270,7 @@ void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i3
   err = 0;
   NBND = 0;
   // Coincident points: the later members of each group are flagged and go.
-  TIN_SORT_DEDUP_FAST(PT, LD, IX, IY, N, kDedupTol, FL, NEXT);
+  PTB_SORT_DEDUP(PT, LD, IX, IY, N, kDedupTol, FL, NEXT);
   TIN_DROP_FLAGGED_POINTS(PT, LD, N, kDuplicate, FL);
   if (N < 3) return;
 
@@ -744,8 +352,7 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
   const Mat<const f64> P(PT, LD, N + kAux);
   {
     const Vec<i8> F(FL, N);
-    RingIndex rings{PT, LD, IX, IY, BND, NBND};
-    rings.build(g(gr::kXyTol));
+    const RingIndex rings(BND, NBND, PT, LD, IX, IY, g(gr::kXyTol));
     for (i32 i = 1; i <= N; ++i) {
       if (F(i) < 0) continue;
       const f64 px = P(IX, i), py = P(IY, i);
@@ -771,7 +378,7 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
     i32 st = 0;
     TIN_ADD_BREAKLINES(T, NB, NT, PT, LD, IX, IY, BND, 1, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
     N = N - kAux;
-    TIN_DROP_TRIS_OUTSIDE_LINKED(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+    PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
     // A ring edge that could not be forced may leave a triangle on a corner
     // point with its centroid inside: the corners are never part of the TIN.
     TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
@@ -797,11 +404,11 @@ void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i3
   i32 st = 0;
   TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
   N = N - kAux;
-  TIN_DROP_TRIS_OUTSIDE_LINKED(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+  PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
   TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
 }
 
-i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+i32 TIN_TRIANGULATE_DISPATCH_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
                              i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
                              i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
   static i32 WT[3 * kWorkTris];
@@ -884,7 +491,7 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
 
   // The corner points go after the last point.
   if (N > NMAX - kAux) return 2;
-  const i32 r = TIN_TRIANGULATE_DISPATCH_LOCAL(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
+  const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
                                                NBND, NBMAX, W, CELL, NEXT, G);
   if (r == 1) return 1;
   if (r == 2) return 2;

@@ -19,7 +19,16 @@ void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i3
 // Runs the mode that NBND selects (0 none, < 0 hull, > 0 rings). 0 done,
 // 1 T full, 2 the outline did not fit into BND or the point test against
 // the rings failed. spare1 and spare2 are not read.
+// The run goes on a private copy of the points numbered in insertion order
+// (cell by cell), so that consecutive insertions touch neighbouring memory;
+// tables the copy cannot hold, or whose cells do not list their points in
+// ascending order, take the plain dispatch.
 i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
+// TIN_TRIANGULATE_DISPATCH on the caller's table as it is: the reference of
+// the renumbered run (the same result, tables, BND, flags and corner points).
+i32 TIN_TRIANGULATE_DISPATCH_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
                              i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
                              i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
 // Triangulation of the points inside the rings BND(1..NBND) with the ring
@@ -46,25 +55,5 @@ i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 I
 void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY,
                             const f64* XY, i32 n, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
                             i32* R);
-// PTB_SORT_DEDUP (same flags, result and index W) by a bucket sort on x;
-// the plain Shell sort runs where the order of equal keys would decide.
-i32 TIN_SORT_DEDUP_FAST(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W);
-// PIP_DROP_TRIS_OUTSIDE (the same tables) relinking each deletion through
-// the links of the two triangles involved instead of a scan of the table;
-// tables whose links do not name each other both ways take the scan.
-void TIN_DROP_TRIS_OUTSIDE_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
-                                  const i32* ring, i32 nring);
-// TIN_CHECK_LINES (the same list and result) finding the points on each
-// segment through the bucket grid CELL/NEXT/G of the points 1..N, which must
-// hold every point with a flag of 0 or more in the cell the grid assignment
-// gives it (a table in which an active point is in no cell takes the scan).
-i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
-                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G);
-// TIN_TRIANGULATE_DISPATCH (the same result, tables, BND, flags and corner
-// points) run on a private copy of the points numbered in insertion order,
-// so that consecutive insertions touch neighbouring memory.
-i32 TIN_TRIANGULATE_DISPATCH_LOCAL(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
-                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
-                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
 
 }  // namespace tarvik

@@ -62,24 +62,13 @@ constexpr f64 kFootSlack = 1e-7;      // relative room for the rounding of a foo
 
 // Uniform grid over the points 1..n0, their numbers ascending in each cell.
 struct PointGrid {
-  f64 x0 = 0, y0 = 0, sx = 0, sy = 0;
-  i32 ncx = 1, ncy = 1, n0 = 0;
-  i32 cx(f64 x) const {
-    if (!(x > x0)) return 0;
-    const f64 v = (x - x0) * sx;
-    return v >= ncx ? ncx - 1 : static_cast<i32>(v);
-  }
-  i32 cy(f64 y) const {
-    if (!(y > y0)) return 0;
-    const f64 v = (y - y0) * sy;
-    return v >= ncy ? ncy - 1 : static_cast<i32>(v);
-  }
+  GridAxis ax, ay;
+  i32 n0 = 0;
+  CellLists cells;
 };
 
-i32 g_cell_begin[kIndexCap / 4 + 2];  // about four points per cell
-i32 g_cell_ids[kIndexCap];
-
-// False when the table has a coordinate that is not finite.
+// False when the table has a coordinate that is not finite or the grid's
+// storage cannot be had.
 bool build_grid(const Mat<f64>& P, i32 IX, i32 IY, i32 n0, PointGrid& grid) {
   f64 xmin = P(IX, 1), xmax = xmin, ymin = P(IY, 1), ymax = ymin;
   for (i32 i = 1; i <= n0; ++i) {
@@ -92,7 +81,7 @@ bool build_grid(const Mat<f64>& P, i32 IX, i32 IY, i32 n0, PointGrid& grid) {
   }
   const f64 w = xmax - xmin, h = ymax - ymin;
   if (!std::isfinite(w) || !std::isfinite(h)) return false;
-  const i32 ncells = n0 / 4 > 1 ? n0 / 4 : 1;
+  const i32 ncells = n0 / 4 > 1 ? n0 / 4 : 1;  // about four points per cell
   i32 ncx = 1, ncy = 1;
   if (w > 0 && h > 0) {
     const f64 a = std::sqrt(ncells * w / h);
@@ -103,30 +92,25 @@ bool build_grid(const Mat<f64>& P, i32 IX, i32 IY, i32 n0, PointGrid& grid) {
   } else if (h > 0) {
     ncy = ncells;
   }
-  grid = PointGrid{xmin, ymin, w > 0 ? ncx / w : 0.0, h > 0 ? ncy / h : 0.0, ncx, ncy, n0};
-  const i32 nc = ncx * ncy;
-  for (i32 c = 0; c <= nc + 1; ++c) g_cell_begin[c] = 0;
-  for (i32 i = 1; i <= n0; ++i) ++g_cell_begin[grid.cy(P(IY, i)) * ncx + grid.cx(P(IX, i)) + 2];
-  for (i32 c = 2; c <= nc + 1; ++c) g_cell_begin[c] += g_cell_begin[c - 1];
-  // Cell c holds g_cell_ids[g_cell_begin[c] .. g_cell_begin[c + 1] - 1].
-  for (i32 i = 1; i <= n0; ++i) {
-    const i32 c = grid.cy(P(IY, i)) * ncx + grid.cx(P(IX, i));
-    g_cell_ids[g_cell_begin[c + 1]++] = i;
-  }
-  return true;
+  grid.ax = GridAxis{xmin, w > 0 ? ncx / w : 0.0, ncx};
+  grid.ay = GridAxis{ymin, h > 0 ? ncy / h : 0.0, ncy};
+  grid.n0 = n0;
+  return grid.cells.build(ncx * ncy, n0, n0, [&](i32 i, auto emit) {
+    emit(grid.ay.cell(P(IY, i)) * ncx + grid.ax.cell(P(IX, i)));
+  });
 }
 
 // Calls f(i) for every indexed point in the box, then for the points
 // n0 + 1..n appended since; f returns false to stop.
 template <class F>
 void for_points_in_box(const PointGrid& grid, f64 bx0, f64 by0, f64 bx1, f64 by1, i32 n, F f) {
-  const i32 c0 = grid.cx(bx0), c1 = grid.cx(bx1);
-  const i32 r0 = grid.cy(by0), r1 = grid.cy(by1);
+  const i32 c0 = grid.ax.cell(bx0), c1 = grid.ax.cell(bx1);
+  const i32 r0 = grid.ay.cell(by0), r1 = grid.ay.cell(by1);
   for (i32 r = r0; r <= r1; ++r)
     for (i32 c = c0; c <= c1; ++c) {
-      const i32 cell = r * grid.ncx + c;
-      for (i32 k = g_cell_begin[cell]; k < g_cell_begin[cell + 1]; ++k)
-        if (!f(g_cell_ids[k])) return;
+      const i32 cell = r * grid.ax.cells + c;
+      for (const i32* e = grid.cells.begin(cell); e != grid.cells.end(cell); ++e)
+        if (!f(*e)) return;
     }
   for (i32 i = grid.n0 + 1; i <= n; ++i)
     if (!f(i)) return;

@@ -10,6 +10,7 @@
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/seg_box.hpp"
+#include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -154,6 +155,87 @@ i32 TIN_NODE_STRUCT_LINES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
   i32 flag = 0;
   PIP_CLIP_POLYLINE(PT, LD, IX, IY, B, NB, SL, NSL, SLMAX, flag);
   return flag == 1 ? 3 : 0;
+}
+
+i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G) {
+  const Vec<const f64> g(G, 12);
+  const i32 nx = count_of(g(gr::kNx));
+  const i32 ny = count_of(g(gr::kNy));
+  bool indexed = N >= 1 && nx >= 1 && ny >= 1;
+  if (indexed) {
+    // Every active point must sit in a cell.
+    const Vec<const i8> F(FL, N);
+    const Vec<const i32> X(NEXT, N);
+    for (i32 i = 1; i <= N && indexed; ++i) indexed = F(i) < 0 || X(i) != 0;
+  }
+  if (!indexed) return TIN_CHECK_LINES(L, n, cap, PT, LD, IX, IY, N, tol, FL);
+  TIN_COPY_LINES(L, n, PT, LD, IX, IY, tol, FL);
+  if (n < 2) return 0;
+  const Vec<i32> l(L, cap);
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> F(FL, N);
+  const Vec<const i32> X(NEXT, N);
+  const Mat<const i32> C(CELL, nx, ny);
+  // Cells as the grid assignment computes them (monotone in x and y).
+  const f64 x0 = g(gr::kXmin), y0 = g(gr::kYmin), x1 = g(gr::kXmax), y1 = g(gr::kYmax);
+  const f64 dx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
+  const f64 dy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
+  auto col = [&](f64 x) {
+    if (x < x0) return 1;
+    if (x > x1) return nx;
+    const i32 c = static_cast<i32>((x - x0) / dx + 1.0);
+    return c < 1 ? 1 : c > nx ? nx : c;
+  };
+  auto row = [&](f64 y) {
+    if (y < y0) return 1;
+    if (y > y1) return ny;
+    const i32 r = static_cast<i32>(1.0 + (y - y0) / dy);
+    return r < 1 ? 1 : r > ny ? ny : r;
+  };
+  i32 b = 1;
+  while (b < n) {
+    const i32 c = l(b);
+    const i32 d = l(b + 1);
+    if (c <= 0 || d <= 0 || c == d || c > N || d > N) {
+      ++b;
+      continue;
+    }
+    const f64 xc = P(IX, c), yc = P(IY, c);
+    const f64 xd = P(IX, d), yd = P(IY, d);
+    if (PLN_SAME_POINT(xc, yc, xd, yd, tol, tol) != 0) {
+      ++b;
+      continue;
+    }
+    // The first point in table order that the plain scan would take: the
+    // smallest qualifying number among the points of the cells under the
+    // segment's box.
+    const detail::SegBox box(xc, yc, xd, yd, tol);
+    i32 found = 0;
+    for (i32 iy = row(box.ymin); iy <= row(box.ymax); ++iy) {
+      for (i32 ix = col(box.xmin); ix <= col(box.xmax); ++ix) {
+        i32 i = C(ix, iy);
+        for (i32 taken = 0; i >= 1 && i <= N && taken < N; ++taken, i = X(i)) {
+          if (found != 0 && i >= found) continue;
+          if (i == c || i == d || F(i) < 0) continue;
+          const f64 xi = P(IX, i), yi = P(IY, i);
+          if (box.outside(xi, yi)) continue;
+          if (PLN_SAME_POINT(xi, yi, xc, yc, tol, tol) != 0) continue;
+          if (PLN_SAME_POINT(xi, yi, xd, yd, tol, tol) != 0) continue;
+          if (TIN_FOOT_ON_SEGMENT(xc, yc, xd, yd, 0.0, 0.0, 0.0, xi, yi, tol) != 3) continue;
+          found = i;
+        }
+      }
+    }
+    if (found == 0) {
+      ++b;
+      continue;
+    }
+    if (n + 1 >= cap) return 1;
+    LST_INSERT_ROW(L, 1, n, b + 1);
+    l(b + 1) = found;
+  }
+  return 0;
 }
 
 }  // namespace tarvik

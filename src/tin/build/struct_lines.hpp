@@ -29,4 +29,11 @@ i32 TIN_CHECK_LINE_SEGMENTS(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 
 i32 TIN_FOOT_ON_SEGMENT(f64 x1, f64 y1, f64 x2, f64 y2, f64 A, f64 B, f64 C, f64 px, f64 py,
                         f64 tol);
 
+// TIN_CHECK_LINES (the same list and result) finding the points on each
+// segment through the bucket grid CELL/NEXT/G of the points 1..N, which must
+// hold every point with a flag of 0 or more in the cell the grid assignment
+// gives it (a table in which an active point is in no cell takes the scan).
+i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                         f64 tol, const i8* FL, const i32* CELL, const i32* NEXT, const f64* G);
+
 }  // namespace tarvik

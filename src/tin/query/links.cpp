@@ -74,7 +74,7 @@ void turn_across(const i32* T, const i32* NB, i32 t, i32 k, i32 e, i32& u, i32& 
 
 }  // namespace
 
-i32 TIN_BUILD_NEIGHBOURS_SCAN(const i32* T, i32 NT, i32* NB) {
+i32 TIN_BUILD_NEIGHBOURS_plain(const i32* T, i32 NT, i32* NB) {
   if (NT <= 0) return 0;
   const Mat<const i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
@@ -104,7 +104,7 @@ i32 TIN_BUILD_NEIGHBOURS_SCAN(const i32* T, i32 NT, i32* NB) {
 // of being searched for; the linking loop itself is unchanged.
 i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
   if (NT <= 0) return 0;
-  if (NT > kFastMaxTris) return TIN_BUILD_NEIGHBOURS_SCAN(T, NT, NB);
+  if (NT > kFastMaxTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
 
   static DirEdge edges[kFastMaxEdges];
   const Mat<const i32> t3(T, 3, NT);

@@ -15,7 +15,7 @@ namespace tarvik {
 // The same table by a plain edge search per unmatched edge (quadratic cost):
 // the reference for TIN_BUILD_NEIGHBOURS and its fallback for tables larger
 // than its work storage.
-i32 TIN_BUILD_NEIGHBOURS_SCAN(const i32* T, i32 NT, i32* NB);
+i32 TIN_BUILD_NEIGHBOURS_plain(const i32* T, i32 NT, i32* NB);
 // First live triangle t in first..last holding the directed edge b -> a;
 // which = the slot opposite it. Both 0 when none.
 void TIN_FIND_EDGE(i32 a, i32 b, const i32* T, i32 first, i32 last, i32& which, i32& t);

@@ -291,7 +291,7 @@ void TIN_GROUP_DIRECTED_CHAINS(i32* pairs, i32 n, i32* list, i32& count, i32 cap
   group_directed_chains(pairs, n, list, count, cap, flag, n <= kIndexPairCap);
 }
 
-void TIN_GROUP_DIRECTED_CHAINS_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag) {
+void TIN_GROUP_DIRECTED_CHAINS_plain(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag) {
   group_directed_chains(pairs, n, list, count, cap, flag, false);
 }
 
@@ -354,7 +354,7 @@ void UT_CHAIN_BOUNDARY_EDGES(i32* pairs, i32 n, i32* list, i32& count, i32 cap, 
   chain_boundary_edges(pairs, n, list, count, cap, flag, n <= kIndexPairCap);
 }
 
-void UT_CHAIN_BOUNDARY_EDGES_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag) {
+void UT_CHAIN_BOUNDARY_EDGES_plain(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag) {
   chain_boundary_edges(pairs, n, list, count, cap, flag, false);
 }
 

@@ -28,7 +28,7 @@ i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 
 void TIN_GROUP_DIRECTED_CHAINS(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
 // The same by plain scans of the pair table (the reference for the indexed
 // search that TIN_GROUP_DIRECTED_CHAINS uses).
-void TIN_GROUP_DIRECTED_CHAINS_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
+void TIN_GROUP_DIRECTED_CHAINS_plain(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
 // Appends the directed chain that starts with live pair s, and a 0.
 void TIN_DIRECTED_CHAIN(i32* pairs, i32 n, i32 s, i32* list, i32& count, i32 cap, i32& flag);
 // NB of T over the points 1..N through a private vertex-slot table. Returns 0.
@@ -37,7 +37,7 @@ i32 UT_FAST_NEIGHBOURS(const i32* T, i32 NT, i32 N, i32* NB);
 // list is full. The pairs come back live when it is not.
 void UT_CHAIN_BOUNDARY_EDGES(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
 // The same by plain scans of the pair table (the reference).
-void UT_CHAIN_BOUNDARY_EDGES_SCAN(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
+void UT_CHAIN_BOUNDARY_EDGES_plain(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);
 // Grows the chain at its end point v through live pairs that start at v.
 void UT_CHAIN_STEP_FORWARD(i32* pairs, i32 n, i32 v, i32* list, i32& count, i32 cap, i32& flag);
 

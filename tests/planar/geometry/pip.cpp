@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <random>
 
 #include "planar/geometry/pip.hpp"
 #include "planar/planar.hpp"
 #include "support/tables.hpp"
+#include "support/tin.hpp"
 
 using namespace tarvik;
 using support::corners;
@@ -18,6 +20,44 @@ const std::vector<i32> kSquareRing = {1, 2, 3, 4, 1};
 
 i32 in_ring(const std::vector<i32>& ring, const Points& pt, f64 x, f64 y, f64 tol = 0.0) {
   return PIP_RING(ring.data(), 1, static_cast<i32>(ring.size()), pt.p(), 2, 1, 2, x, y, tol);
+}
+
+// Deleting the triangles outside a ring relinked through the links gives the
+// tables of the scan, also on tables with a link that does not name back.
+TEST(DropTrisOutsideLinked, AgreesWithTheScan) {
+  std::mt19937 gen(21);
+  // A 40 x 40 lattice of side 2.5 with diagonals at random, linked; then
+  // points n + 1..n + 8: an octagon about (50, 50), clockwise.
+  std::bernoulli_distribution coin(0.5);
+  std::vector<bool> falling(40 * 40);
+  for (size_t i = 0; i < falling.size(); ++i) falling[i] = coin(gen);
+  support::Tin g = support::grid(40, 40, 2.5, falling);
+  g.link();
+  const i32 n = g.npoints();
+  for (i32 k = 0; k < 8; ++k) {
+    const f64 a = -2.0 * 3.141592653589793 * (k + 0.5) / 8.0;
+    g.add_point(50 + 35 * std::cos(a), 50 + 35 * std::sin(a));
+  }
+  const std::vector<f64>& pt = g.pt;
+  const std::vector<i32>& t = g.t;
+  const std::vector<i32>& nb = g.nb;
+  const i32 nt = g.nt;
+  ASSERT_GT(nt, n);
+  std::vector<i32> ring;
+  for (i32 k = 1; k <= 8; ++k) ring.push_back(n + k);
+  ring.push_back(n + 1);
+  for (bool broken : {false, true}) {
+    std::vector<i32> ta = t, na = nb;
+    if (broken) na[3 * 10] = 17;  // triangle 11 names 17 across edge 1, which does not name it
+    std::vector<i32> tb = ta, nbb = na;
+    i32 nta = nt, ntb = nt;
+    PIP_DROP_TRIS_OUTSIDE_plain(pt.data(), 3, 1, 2, ta.data(), na.data(), nta, ring.data(), 9);
+    PIP_DROP_TRIS_OUTSIDE(pt.data(), 3, 1, 2, tb.data(), nbb.data(), ntb, ring.data(), 9);
+    EXPECT_LT(nta, nt / 2);
+    EXPECT_EQ(ntb, nta) << broken;
+    EXPECT_EQ(tb, ta) << broken;
+    EXPECT_EQ(nbb, na) << broken;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <limits>
+#include <random>
+#include <string>
+#include <cmath>
 
 #include "planar/planar.hpp"
+#include "planar/lists/ptable.hpp"
 
 using namespace tarvik;
 using L = std::vector<i32>;
@@ -28,6 +33,81 @@ L iota(i32 n) {
   L v(static_cast<size_t>(n));
   for (i32 i = 0; i < n; ++i) v[static_cast<size_t>(i)] = i + 1;
   return v;
+}
+
+// The fast duplicate search gives the flags, the count and the order of the
+// plain sort on every kind of table.
+TEST(SortDedupFast, AgreesWithThePlainSort) {
+  struct Table {
+    const char* what;
+    std::vector<f64> xy;
+    std::vector<i8> fl;
+  };
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  std::vector<Table> tables;
+  auto add = [&](const char* what) {
+    tables.push_back({what, {}, {}});
+    return &tables.back();
+  };
+  {
+    Table* t = add("uniform");
+    for (i32 i = 0; i < 3000; ++i) t->xy.insert(t->xy.end(), {u(gen), u(gen)});
+  }
+  {
+    Table* t = add("lattice: equal x in every column");
+    for (i32 j = 0; j < 40; ++j)
+      for (i32 i = 0; i < 40; ++i) t->xy.insert(t->xy.end(), {f64(i), f64(j)});
+  }
+  {
+    Table* t = add("near duplicates within and across runs");
+    for (i32 i = 0; i < 2000; ++i) {
+      const f64 x = std::floor(u(gen)) + 0.00006 * (i % 4);
+      const f64 y = std::floor(u(gen) / 10) + 0.00003 * (i % 3);
+      t->xy.insert(t->xy.end(), {x, y});
+    }
+  }
+  {
+    Table* t = add("clusters within tol, no equal keys");
+    std::uniform_real_distribution<f64> jitter(-0.00007, 0.00007);
+    for (i32 i = 0; i < 1500; ++i) {
+      const f64 x = u(gen), y = u(gen);
+      for (i32 k = 0; k < 3; ++k) t->xy.insert(t->xy.end(), {x + jitter(gen), y + jitter(gen)});
+    }
+  }
+  {
+    Table* t = add("exact duplicates, some flagged -1");
+    for (i32 i = 0; i < 1500; ++i) {
+      const f64 x = u(gen), y = u(gen);
+      t->xy.insert(t->xy.end(), {x, y, x, y});
+      if (i % 3 == 0) t->xy.insert(t->xy.end(), {x, y + 0.00002});
+    }
+    t->fl.assign(t->xy.size() / 2, 0);
+    for (size_t i = 0; i < t->fl.size(); i += 7) t->fl[i] = -1;
+  }
+  {
+    Table* t = add("one x for all");
+    for (i32 i = 0; i < 500; ++i) t->xy.insert(t->xy.end(), {5.0, std::floor(u(gen))});
+  }
+  {
+    Table* t = add("a value that is not a number");
+    for (i32 i = 0; i < 100; ++i) t->xy.insert(t->xy.end(), {u(gen), u(gen)});
+    t->xy[10] = std::numeric_limits<f64>::quiet_NaN();
+  }
+  for (Table& t : tables) {
+    const i32 n = static_cast<i32>(t.xy.size() / 2);
+    if (t.fl.empty()) t.fl.assign(n, 0);
+    std::vector<i8> fa = t.fl, fb = t.fl;
+    std::vector<i32> wa(n, -5), wb(n, -5);
+    const i32 ra = PTB_SORT_DEDUP_plain(t.xy.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
+    const i32 rb = PTB_SORT_DEDUP(t.xy.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
+    EXPECT_EQ(rb, ra) << t.what;
+    EXPECT_EQ(fb, fa) << t.what;
+    EXPECT_EQ(wb, wa) << t.what;
+    const std::string what = t.what;
+    if (what.find("dupl") != std::string::npos || what.find("clusters") != std::string::npos)
+      EXPECT_GT(ra, 100) << what;
+  }
 }
 
 }  // namespace

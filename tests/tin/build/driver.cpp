@@ -118,81 +118,6 @@ TEST(TriangulateInBoundary, UndecidablePointTestFailsWithTheFlagsRestored) {
   for (i8 f : fl) EXPECT_EQ(f, 0);
 }
 
-// The fast duplicate search gives the flags, the count and the order of the
-// plain sort on every kind of table.
-TEST(SortDedupFast, AgreesWithThePlainSort) {
-  struct Table {
-    const char* what;
-    std::vector<f64> xy;
-    std::vector<i8> fl;
-  };
-  std::mt19937 gen(3);
-  std::uniform_real_distribution<f64> u(0.0, 100.0);
-  std::vector<Table> tables;
-  auto add = [&](const char* what) {
-    tables.push_back({what, {}, {}});
-    return &tables.back();
-  };
-  {
-    Table* t = add("uniform");
-    for (i32 i = 0; i < 3000; ++i) t->xy.insert(t->xy.end(), {u(gen), u(gen)});
-  }
-  {
-    Table* t = add("lattice: equal x in every column");
-    for (i32 j = 0; j < 40; ++j)
-      for (i32 i = 0; i < 40; ++i) t->xy.insert(t->xy.end(), {f64(i), f64(j)});
-  }
-  {
-    Table* t = add("near duplicates within and across runs");
-    for (i32 i = 0; i < 2000; ++i) {
-      const f64 x = std::floor(u(gen)) + 0.00006 * (i % 4);
-      const f64 y = std::floor(u(gen) / 10) + 0.00003 * (i % 3);
-      t->xy.insert(t->xy.end(), {x, y});
-    }
-  }
-  {
-    Table* t = add("clusters within tol, no equal keys");
-    std::uniform_real_distribution<f64> jitter(-0.00007, 0.00007);
-    for (i32 i = 0; i < 1500; ++i) {
-      const f64 x = u(gen), y = u(gen);
-      for (i32 k = 0; k < 3; ++k) t->xy.insert(t->xy.end(), {x + jitter(gen), y + jitter(gen)});
-    }
-  }
-  {
-    Table* t = add("exact duplicates, some flagged -1");
-    for (i32 i = 0; i < 1500; ++i) {
-      const f64 x = u(gen), y = u(gen);
-      t->xy.insert(t->xy.end(), {x, y, x, y});
-      if (i % 3 == 0) t->xy.insert(t->xy.end(), {x, y + 0.00002});
-    }
-    t->fl.assign(t->xy.size() / 2, 0);
-    for (size_t i = 0; i < t->fl.size(); i += 7) t->fl[i] = -1;
-  }
-  {
-    Table* t = add("one x for all");
-    for (i32 i = 0; i < 500; ++i) t->xy.insert(t->xy.end(), {5.0, std::floor(u(gen))});
-  }
-  {
-    Table* t = add("a value that is not a number");
-    for (i32 i = 0; i < 100; ++i) t->xy.insert(t->xy.end(), {u(gen), u(gen)});
-    t->xy[10] = std::numeric_limits<f64>::quiet_NaN();
-  }
-  for (Table& t : tables) {
-    const i32 n = static_cast<i32>(t.xy.size() / 2);
-    if (t.fl.empty()) t.fl.assign(n, 0);
-    std::vector<i8> fa = t.fl, fb = t.fl;
-    std::vector<i32> wa(n, -5), wb(n, -5);
-    const i32 ra = PTB_SORT_DEDUP(t.xy.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
-    const i32 rb = TIN_SORT_DEDUP_FAST(t.xy.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
-    EXPECT_EQ(rb, ra) << t.what;
-    EXPECT_EQ(fb, fa) << t.what;
-    EXPECT_EQ(wb, wa) << t.what;
-    const std::string what = t.what;
-    if (what.find("dupl") != std::string::npos || what.find("clusters") != std::string::npos)
-      EXPECT_GT(ra, 100) << what;
-  }
-}
-
 // The three modes on the renumbered copy give the result, tables, boundary
 // list, flags, point count and corner points of the plain dispatch.
 TEST(DispatchLocal, AgreesWithThePlainDispatch) {
@@ -246,10 +171,10 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
       std::vector<i32> ta(3 * ntmax, 0), na(3 * ntmax, 0), tb(3 * ntmax, 0), nbb(3 * ntmax, 0);
       std::vector<f64> ga(g, g + 12), gb(g, g + 12);
       i32 nta = 0, ntb = 0, na_ = n, nb_ = n, nbnda = nbnd, nbndb = nbnd;
-      const i32 ra = TIN_TRIANGULATE_DISPATCH(pa.data(), 3, 1, 2, 0, 0, na_, fa.data(), ta.data(),
+      const i32 ra = TIN_TRIANGULATE_DISPATCH_plain(pa.data(), 3, 1, 2, 0, 0, na_, fa.data(), ta.data(),
                                               na.data(), nta, ntmax, ba.data(), nbnda, nbmax,
                                               w.data(), cell.data(), next.data(), ga.data());
-      const i32 rb = TIN_TRIANGULATE_DISPATCH_LOCAL(
+      const i32 rb = TIN_TRIANGULATE_DISPATCH(
           pb.data(), 3, 1, 2, 0, 0, nb_, fb.data(), tb.data(), nbb.data(), ntb, ntmax, bb.data(),
           nbndb, nbmax, w.data(), cell.data(), next.data(), gb.data());
       const std::string what = std::string(in.what) + " mode " + std::to_string(mode);
@@ -267,125 +192,6 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
       EXPECT_EQ(bb, ba) << what;
       EXPECT_EQ(gb, ga) << what;
     }
-  }
-}
-
-// Deleting the triangles outside a ring relinked through the links gives the
-// tables of the scan, also on tables with a link that does not name back.
-TEST(DropTrisOutsideLinked, AgreesWithTheScan) {
-  std::mt19937 gen(21);
-  std::uniform_real_distribution<f64> u(0.0, 100.0);
-  std::vector<f64> pt;
-  // Points 1..8: an octagon about (50, 50), clockwise; then random points.
-  for (i32 k = 0; k < 8; ++k) {
-    const f64 a = -2.0 * 3.141592653589793 * (k + 0.5) / 8.0;
-    pt.insert(pt.end(), {50 + 35 * std::cos(a), 50 + 35 * std::sin(a)});
-  }
-  for (i32 i = 0; i < 1500; ++i) pt.insert(pt.end(), {u(gen), u(gen)});
-  const i32 n = static_cast<i32>(pt.size() / 2);
-  pt.resize(2 * static_cast<size_t>(n + 4), 0.0);
-  std::vector<i8> fl(n + 4, 0);
-  const i32 ncell = n / 5 + 10;
-  std::vector<i32> cell(ncell, 0), next(n, 0);
-  f64 g[12];
-  TIN_BUILD_POINT_INDEX(pt.data(), 2, 1, 2, 0, n, fl.data(), cell.data(), ncell, next.data(), g);
-  const i32 ntmax = 2 * n + 10;
-  std::vector<i32> t(3 * ntmax), nb(3 * ntmax);
-  i32 nt = 0;
-  TIN_TRIANGULATE_NO_BOUNDARY(pt.data(), 2, 1, 2, n, fl.data(), t.data(), nb.data(), nt, ntmax,
-                              cell.data(), next.data(), g);
-  ASSERT_GT(nt, n);
-  const std::vector<i32> ring = {1, 2, 3, 4, 5, 6, 7, 8, 1};
-  for (bool broken : {false, true}) {
-    std::vector<i32> ta = t, na = nb;
-    if (broken) na[3 * 10] = 17;  // triangle 11 names 17 across edge 1, which does not name it
-    std::vector<i32> tb = ta, nbb = na;
-    i32 nta = nt, ntb = nt;
-    PIP_DROP_TRIS_OUTSIDE(pt.data(), 2, 1, 2, ta.data(), na.data(), nta, ring.data(), 9);
-    TIN_DROP_TRIS_OUTSIDE_LINKED(pt.data(), 2, 1, 2, tb.data(), nbb.data(), ntb, ring.data(), 9);
-    EXPECT_LT(nta, nt / 2);
-    EXPECT_EQ(ntb, nta) << broken;
-    EXPECT_EQ(tb, ta) << broken;
-    EXPECT_EQ(nbb, na) << broken;
-  }
-}
-
-// The check of a boundary's segments through the bucket grid gives the list
-// of the plain scan.
-TEST(CheckLinesGrid, AgreesWithThePlainScan) {
-  std::mt19937 gen(5);
-  std::uniform_int_distribution<i32> cellpos(0, 30);
-  for (i32 round = 0; round < 10; ++round) {
-    // Lattice points (many on the lines) with small offsets, some excluded.
-    std::vector<f64> pt;
-    std::vector<i8> fl;
-    for (i32 i = 0; i < 600; ++i) {
-      const f64 jitter = (i % 3 == 0) ? 0.00004 * (i % 7 - 3) : 0.0;
-      pt.insert(pt.end(), {cellpos(gen) + jitter, cellpos(gen) - jitter});
-      fl.push_back(i % 11 == 0 ? -1 : 0);
-    }
-    // Three long lines across the rows 5 and 12 and the column 7.
-    pt.insert(pt.end(), {0, 5, 30, 5, 0, 12, 30, 12, 7, 0, 7, 30});
-    fl.insert(fl.end(), 6, 0);
-    const i32 n = static_cast<i32>(fl.size());
-    const i32 ncell = n / 5 + 10;
-    std::vector<i32> cell(ncell, 0), next(n, 0);
-    f64 g[12];
-    TIN_BUILD_POINT_INDEX(pt.data(), 2, 1, 2, 0, n, fl.data(), cell.data(), ncell, next.data(), g);
-    if (round == 9) next[4] = 0;  // an active point in no cell: the scan decides
-    std::vector<i32> l = {n - 5, n - 4, 0, n - 3, n - 2, 0, n - 1, n, 0};
-    for (i32 k = 0; k < 14; ++k) l.push_back(1 + (k * 41 + round * 7) % (n - 6));
-    l[15] = 0;
-    i32 na = static_cast<i32>(l.size()), nb = na;
-    std::vector<i32> la = l, lb = l;
-    la.resize(5000, -5);
-    lb.resize(5000, -5);
-    const i32 ra = TIN_CHECK_LINES(la.data(), na, 5000, pt.data(), 2, 1, 2, n, 0.0001, fl.data());
-    const i32 rb = TIN_CHECK_LINES_GRID(lb.data(), nb, 5000, pt.data(), 2, 1, 2, n, 0.0001,
-                                        fl.data(), cell.data(), next.data(), g);
-    EXPECT_EQ(rb, ra);
-    ASSERT_EQ(nb, na) << round;
-    EXPECT_GT(na, 40) << round;  // points were found on the segments
-    la.resize(na);
-    lb.resize(nb);
-    EXPECT_EQ(lb, la) << round;
-  }
-}
-
-// Points 3 (x 7) and 4 (x 2) lie on the segment 1 -> 2 along y = 0. The
-// first in table order, 3, splits it; 4 then splits 1 -> 3. Each insertion
-// needs n + 1 < cap, so a list of three entries takes neither point and one
-// of four takes 3 and then reports that it filled.
-TEST(CheckLinesGrid, FullListStopsAsThePlainScan) {
-  const std::vector<f64> pt = {0, 0, 10, 0, 7, 0, 2, 0, 5, 5, 0, 10};
-  const std::vector<i8> fl(6, 0);
-  const i32 n = 6;
-  std::vector<i32> cell(n / 5 + 10, 0), next(n, 0);
-  f64 g[12];
-  ASSERT_EQ(TIN_BUILD_POINT_INDEX(pt.data(), 2, 1, 2, 0, n, fl.data(), cell.data(),
-                                  static_cast<i32>(cell.size()), next.data(), g),
-            0);
-  for (const i32 v : next) ASSERT_NE(v, 0);  // every point in a cell: the grid answers
-  struct Case {
-    i32 cap;
-    i32 want_r;
-    std::vector<i32> want;
-  };
-  const std::vector<Case> cases = {{3, 1, {1, 2}}, {4, 1, {1, 3, 2}}, {5, 0, {1, 4, 3, 2}}};
-  for (const Case& c : cases) {
-    std::vector<i32> la = {1, 2}, lb = {1, 2};
-    la.resize(c.cap, -5);
-    lb.resize(c.cap, -5);
-    i32 na = 2, nb = 2;
-    const i32 ra = TIN_CHECK_LINES(la.data(), na, c.cap, pt.data(), 2, 1, 2, n, 0.0001, fl.data());
-    const i32 rb = TIN_CHECK_LINES_GRID(lb.data(), nb, c.cap, pt.data(), 2, 1, 2, n, 0.0001,
-                                        fl.data(), cell.data(), next.data(), g);
-    EXPECT_EQ(ra, c.want_r) << "cap " << c.cap;
-    EXPECT_EQ(rb, c.want_r) << "cap " << c.cap;
-    la.resize(na);
-    lb.resize(nb);
-    EXPECT_EQ(la, c.want) << "cap " << c.cap;
-    EXPECT_EQ(lb, c.want) << "cap " << c.cap;
   }
 }
 

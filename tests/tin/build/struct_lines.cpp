@@ -12,6 +12,7 @@
 #include "support/tables.hpp"
 #include "tin/build/struct_lines.hpp"
 #include "tin/tin.hpp"
+#include "tin/build/buckets.hpp"
 
 namespace tarvik {
 namespace {
@@ -205,6 +206,85 @@ TEST(NodeStructLines, FailureCodes) {
     Lines s = square_with_lines({{2, 2}, {8, 8}, {5, 5}}, {5, 6}, 50, 3);
     s.p.fl[6] = 0;
     EXPECT_EQ(node(s, 50), 3);
+  }
+}
+
+// The check of a boundary's segments through the bucket grid gives the list
+// of the plain scan.
+TEST(CheckLinesGrid, AgreesWithThePlainScan) {
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<i32> cellpos(0, 30);
+  for (i32 round = 0; round < 10; ++round) {
+    // Lattice points (many on the lines) with small offsets, some excluded.
+    std::vector<f64> pt;
+    std::vector<i8> fl;
+    for (i32 i = 0; i < 600; ++i) {
+      const f64 jitter = (i % 3 == 0) ? 0.00004 * (i % 7 - 3) : 0.0;
+      pt.insert(pt.end(), {cellpos(gen) + jitter, cellpos(gen) - jitter});
+      fl.push_back(i % 11 == 0 ? -1 : 0);
+    }
+    // Three long lines across the rows 5 and 12 and the column 7.
+    pt.insert(pt.end(), {0, 5, 30, 5, 0, 12, 30, 12, 7, 0, 7, 30});
+    fl.insert(fl.end(), 6, 0);
+    const i32 n = static_cast<i32>(fl.size());
+    const i32 ncell = n / 5 + 10;
+    std::vector<i32> cell(ncell, 0), next(n, 0);
+    f64 g[12];
+    TIN_BUILD_POINT_INDEX(pt.data(), 2, 1, 2, 0, n, fl.data(), cell.data(), ncell, next.data(), g);
+    if (round == 9) next[4] = 0;  // an active point in no cell: the scan decides
+    std::vector<i32> l = {n - 5, n - 4, 0, n - 3, n - 2, 0, n - 1, n, 0};
+    for (i32 k = 0; k < 14; ++k) l.push_back(1 + (k * 41 + round * 7) % (n - 6));
+    l[15] = 0;
+    i32 na = static_cast<i32>(l.size()), nb = na;
+    std::vector<i32> la = l, lb = l;
+    la.resize(5000, -5);
+    lb.resize(5000, -5);
+    const i32 ra = TIN_CHECK_LINES(la.data(), na, 5000, pt.data(), 2, 1, 2, n, 0.0001, fl.data());
+    const i32 rb = TIN_CHECK_LINES_GRID(lb.data(), nb, 5000, pt.data(), 2, 1, 2, n, 0.0001,
+                                        fl.data(), cell.data(), next.data(), g);
+    EXPECT_EQ(rb, ra);
+    ASSERT_EQ(nb, na) << round;
+    EXPECT_GT(na, 40) << round;  // points were found on the segments
+    la.resize(na);
+    lb.resize(nb);
+    EXPECT_EQ(lb, la) << round;
+  }
+}
+
+// Points 3 (x 7) and 4 (x 2) lie on the segment 1 -> 2 along y = 0. The
+// first in table order, 3, splits it; 4 then splits 1 -> 3. Each insertion
+// needs n + 1 < cap, so a list of three entries takes neither point and one
+// of four takes 3 and then reports that it filled.
+TEST(CheckLinesGrid, FullListStopsAsThePlainScan) {
+  const std::vector<f64> pt = {0, 0, 10, 0, 7, 0, 2, 0, 5, 5, 0, 10};
+  const std::vector<i8> fl(6, 0);
+  const i32 n = 6;
+  std::vector<i32> cell(n / 5 + 10, 0), next(n, 0);
+  f64 g[12];
+  ASSERT_EQ(TIN_BUILD_POINT_INDEX(pt.data(), 2, 1, 2, 0, n, fl.data(), cell.data(),
+                                  static_cast<i32>(cell.size()), next.data(), g),
+            0);
+  for (const i32 v : next) ASSERT_NE(v, 0);  // every point in a cell: the grid answers
+  struct Case {
+    i32 cap;
+    i32 want_r;
+    std::vector<i32> want;
+  };
+  const std::vector<Case> cases = {{3, 1, {1, 2}}, {4, 1, {1, 3, 2}}, {5, 0, {1, 4, 3, 2}}};
+  for (const Case& c : cases) {
+    std::vector<i32> la = {1, 2}, lb = {1, 2};
+    la.resize(c.cap, -5);
+    lb.resize(c.cap, -5);
+    i32 na = 2, nb = 2;
+    const i32 ra = TIN_CHECK_LINES(la.data(), na, c.cap, pt.data(), 2, 1, 2, n, 0.0001, fl.data());
+    const i32 rb = TIN_CHECK_LINES_GRID(lb.data(), nb, c.cap, pt.data(), 2, 1, 2, n, 0.0001,
+                                        fl.data(), cell.data(), next.data(), g);
+    EXPECT_EQ(ra, c.want_r) << "cap " << c.cap;
+    EXPECT_EQ(rb, c.want_r) << "cap " << c.cap;
+    la.resize(na);
+    lb.resize(nb);
+    EXPECT_EQ(la, c.want) << "cap " << c.cap;
+    EXPECT_EQ(lb, c.want) << "cap " << c.cap;
   }
 }
 

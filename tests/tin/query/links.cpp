@@ -18,7 +18,7 @@ using support::Tin;
 namespace {
 
 using Builder = i32 (*)(const i32*, i32, i32*);
-constexpr Builder kBuilders[] = {TIN_BUILD_NEIGHBOURS, TIN_BUILD_NEIGHBOURS_SCAN};
+constexpr Builder kBuilders[] = {TIN_BUILD_NEIGHBOURS, TIN_BUILD_NEIGHBOURS_plain};
 
 // Builds with both versions into tables pre-filled with junk plus one sentinel
 // column, checks that they agree and wrote nothing past NT, returns the table.

@@ -33,7 +33,7 @@ std::vector<i32> by_vertex(const std::vector<i32>& t, i32 nt, i32 n, i32 wsize) 
 
 std::vector<i32> by_scan(const std::vector<i32>& t, i32 nt) {
   std::vector<i32> nb(3 * nt, -77);
-  TIN_BUILD_NEIGHBOURS_SCAN(t.data(), nt, nb.data());
+  TIN_BUILD_NEIGHBOURS_plain(t.data(), nt, nb.data());
   return nb;
 }
 

@@ -282,11 +282,11 @@ std::pair<std::vector<i32>, i32> chain(Grouper f, std::vector<i32> pairs, i32 ca
 void expect_index_matches_scan(const std::vector<i32>& pairs, i32 cap, const std::string& what) {
   std::vector<i32> after_fast, after_scan;
   EXPECT_EQ(chain(TIN_GROUP_DIRECTED_CHAINS, pairs, cap, &after_fast),
-            chain(TIN_GROUP_DIRECTED_CHAINS_SCAN, pairs, cap, &after_scan))
+            chain(TIN_GROUP_DIRECTED_CHAINS_plain, pairs, cap, &after_scan))
       << "directed " << what;
   EXPECT_EQ(after_fast, after_scan) << what;
   EXPECT_EQ(chain(UT_CHAIN_BOUNDARY_EDGES, pairs, cap, &after_fast),
-            chain(UT_CHAIN_BOUNDARY_EDGES_SCAN, pairs, cap, &after_scan))
+            chain(UT_CHAIN_BOUNDARY_EDGES_plain, pairs, cap, &after_scan))
       << "ends " << what;
   EXPECT_EQ(after_fast, after_scan) << what;
 }
