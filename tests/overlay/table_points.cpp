@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <cmath>
+#include <random>
 
 #include "overlay/overlay.hpp"
 #include "overlay/table_points.hpp"
@@ -183,6 +185,65 @@ struct SnapFixture {
                              kTol, flags.data(), 0);
   }
 };
+
+// ---- indexed point-on-segment noding --------------------------------------
+
+// The indexed noding gives the list, table, flags and result of the plain
+// scan: points within tol of a segment, points in the band whose feet become
+// vertices (found or appended), excluded points, full list or table.
+TEST(NodePointOnGrid, AgreesWithThePlainScan) {
+  std::mt19937 gen(9);
+  std::uniform_real_distribution<f64> u(0.0, 100.0), t01(0.05, 0.95);
+  // Ring of points 1..6 (a hexagon), random points, and points placed near
+  // its edges: within tol, in the band, beyond it, and on an earlier foot.
+  support::Points base;
+  for (i32 k = 0; k < 6; ++k) {
+    const f64 a = -2.0 * 3.141592653589793 * k / 6.0;
+    base.add(50 + 40 * std::cos(a), 50 + 40 * std::sin(a), 1.0 * k);
+  }
+  for (i32 i = 0; i < 3000; ++i) base.add(u(gen), u(gen), 5.0, i % 17 == 0 ? -1 : 0);
+  for (i32 k = 0; k < 6; ++k) {
+    const f64 ax = base.x(k + 1), ay = base.y(k + 1);
+    const f64 bx = base.x((k + 1) % 6 + 1), by = base.y((k + 1) % 6 + 1);
+    const f64 len = std::hypot(bx - ax, by - ay);
+    const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;
+    for (const f64 off : {0.00005, -0.003, 0.004, 0.05}) {
+      const f64 t = t01(gen);
+      base.add(ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny, 2.0);
+    }
+  }
+  const std::vector<i32> ring = {1, 2, 3, 4, 5, 6, 1};
+  struct Case {
+    const char* what;
+    i32 cap, extra, iz, result;
+  };
+  const std::vector<Case> cases = {{"room", 200, 100, 3, 0},
+                                   {"no z row", 200, 100, 0, 0},
+                                   {"list full", 12, 100, 3, 1},
+                                   {"table full", 200, 2, 3, 2}};
+  for (const Case& c : cases) {
+    support::Points a = base, b = base;
+    const i32 nmax = base.n + c.extra;
+    a.reserve(nmax);
+    b.reserve(nmax);
+    std::vector<i32> la = ring, lb = ring;
+    la.resize(c.cap, -5);
+    lb.resize(c.cap, -5);
+    i32 na = 7, nb = 7;
+    const i32 ra = OVL_NODE_POINT_ON_plain(la.data(), na, c.cap, a.pt.data(), 3, 1, 2, c.iz, a.n,
+                                           nmax, 0.0001, a.fl.data(), 0);
+    const i32 rb = OVL_NODE_POINT_ON(lb.data(), nb, c.cap, b.pt.data(), 3, 1, 2, c.iz, b.n,
+                                             nmax, 0.0001, b.fl.data(), 0);
+    EXPECT_EQ(ra, c.result) << c.what;
+    EXPECT_EQ(rb, ra) << c.what;
+    EXPECT_EQ(nb, na) << c.what;
+    EXPECT_EQ(lb, la) << c.what;
+    EXPECT_EQ(b.n, a.n) << c.what;
+    EXPECT_EQ(b.pt, a.pt) << c.what;
+    EXPECT_EQ(b.fl, a.fl) << c.what;
+    if (c.cap == 200 && c.extra == 100) EXPECT_GT(na, 7 + 12) << c.what;
+  }
+}
 
 }  // namespace
 

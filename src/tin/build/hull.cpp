@@ -53,69 +53,6 @@ struct Chain {
   }
 };
 
-// The indexed point-on-segment noding: tables of at least kIndexMin and at
-// most kIndexCap points get a grid of about four points per cell.
-constexpr i32 kIndexCap = 1 << 21;
-constexpr i32 kIndexMin = 2048;
-constexpr f64 kSnapBandFactor = 5.0;  // band of the foot snapping: L * 5 * tol
-constexpr f64 kFootSlack = 1e-7;      // relative room for the rounding of a foot
-
-// Uniform grid over the points 1..n0, their numbers ascending in each cell.
-struct PointGrid {
-  GridAxis ax, ay;
-  i32 n0 = 0;
-  CellLists cells;
-};
-
-// False when the table has a coordinate that is not finite or the grid's
-// storage cannot be had.
-bool build_grid(const Mat<f64>& P, i32 IX, i32 IY, i32 n0, PointGrid& grid) {
-  f64 xmin = P(IX, 1), xmax = xmin, ymin = P(IY, 1), ymax = ymin;
-  for (i32 i = 1; i <= n0; ++i) {
-    const f64 x = P(IX, i), y = P(IY, i);
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    xmin = std::fmin(xmin, x);
-    xmax = std::fmax(xmax, x);
-    ymin = std::fmin(ymin, y);
-    ymax = std::fmax(ymax, y);
-  }
-  const f64 w = xmax - xmin, h = ymax - ymin;
-  if (!std::isfinite(w) || !std::isfinite(h)) return false;
-  const i32 ncells = n0 / 4 > 1 ? n0 / 4 : 1;  // about four points per cell
-  i32 ncx = 1, ncy = 1;
-  if (w > 0 && h > 0) {
-    const f64 a = std::sqrt(ncells * w / h);
-    ncx = a < 1 ? 1 : a > ncells ? ncells : static_cast<i32>(a);
-    ncy = ncells / ncx > 0 ? ncells / ncx : 1;
-  } else if (w > 0) {
-    ncx = ncells;
-  } else if (h > 0) {
-    ncy = ncells;
-  }
-  grid.ax = GridAxis{xmin, w > 0 ? ncx / w : 0.0, ncx};
-  grid.ay = GridAxis{ymin, h > 0 ? ncy / h : 0.0, ncy};
-  grid.n0 = n0;
-  return grid.cells.build(ncx * ncy, n0, n0, [&](i32 i, auto emit) {
-    emit(grid.ay.cell(P(IY, i)) * ncx + grid.ax.cell(P(IX, i)));
-  });
-}
-
-// Calls f(i) for every indexed point in the box, then for the points
-// n0 + 1..n appended since; f returns false to stop.
-template <class F>
-void for_points_in_box(const PointGrid& grid, f64 bx0, f64 by0, f64 bx1, f64 by1, i32 n, F f) {
-  const i32 c0 = grid.ax.cell(bx0), c1 = grid.ax.cell(bx1);
-  const i32 r0 = grid.ay.cell(by0), r1 = grid.ay.cell(by1);
-  for (i32 r = r0; r <= r1; ++r)
-    for (i32 c = c0; c <= c1; ++c) {
-      const i32 cell = r * grid.ax.cells + c;
-      for (const i32* e = grid.cells.begin(cell); e != grid.cells.end(cell); ++e)
-        if (!f(*e)) return;
-    }
-  for (i32 i = grid.n0 + 1; i <= n; ++i)
-    if (!f(i)) return;
-}
-
 bool append(i32* BND, i32& NBND, i32 NBMAX, i32 v) {
   if (NBND >= NBMAX) return false;
   Vec<i32>(BND, NBMAX)(NBND + 1) = v;
@@ -124,78 +61,6 @@ bool append(i32* BND, i32& NBND, i32 NBMAX, i32 v) {
 }
 
 }  // namespace
-
-i32 TIN_NODE_POINT_ON_INDEXED(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
-                              i32 IZ, i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare) {
-  if (N < kIndexMin || N > kIndexCap || !(tol >= 0.0))
-    return OVL_NODE_POINT_ON(list, count, capacity, PT, LD, IX, IY, IZ, N, NMAX, tol, flags, spare);
-  const Mat<f64> P(PT, LD, NMAX);
-  PointGrid grid;
-  if (!build_grid(P, IX, IY, N, grid))
-    return OVL_NODE_POINT_ON(list, count, capacity, PT, LD, IX, IY, IZ, N, NMAX, tol, flags, spare);
-  const f64 r = kSnapBandFactor * tol;
-  const Vec<i32> L(list, capacity);
-  const Vec<i8> F(flags, NMAX);
-  for (i32 e = 1; e < count; ++e) {
-    bool again = true;
-    while (again) {
-      again = false;
-      const i32 u = L(e), v = L(e + 1);
-      if (u < 1 || v < 1 || u == v) break;
-      const f64 ux = P(IX, u), uy = P(IY, u), vx = P(IX, v), vy = P(IY, v);
-      if (PLN_SAME_POINT(ux, uy, vx, vy, tol, tol)) break;
-      const i32 n = N;
-      // A point whose foot lies in the segment's box grown by tol, closer
-      // than tol or the band, lies in the box grown by both.
-      const f64 band = PLN_DIST(ux, uy, vx, vy) * r;
-      const f64 m =
-          tol + std::fmax(tol, band) +
-          kFootSlack * (1.0 + std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy));
-      // The first point in table order that the plain scan acts on.
-      i32 best = 0, bq = 0;
-      f64 bfx = 0.0, bfy = 0.0;
-      for_points_in_box(grid, std::fmin(ux, vx) - m, std::fmin(uy, vy) - m, std::fmax(ux, vx) + m,
-                        std::fmax(uy, vy) + m, n, [&](i32 i) {
-                          if (best != 0 && i >= best) return i <= grid.n0;
-                          if (i == u || i == v || F(i) < 0) return true;
-                          const f64 px = P(IX, i), py = P(IY, i);
-                          if (PLN_SAME_POINT(px, py, ux, uy, tol, tol) ||
-                              PLN_SAME_POINT(px, py, vx, vy, tol, tol))
-                            return true;
-                          f64 fx = 0.0, fy = 0.0;
-                          const i32 q = OVL_FOOT_IN_SEG(ux, uy, vx, vy, px, py, tol, r, fx, fy);
-                          if (q == 3 || q == -3) {
-                            best = i;
-                            bq = q;
-                            bfx = fx;
-                            bfy = fy;
-                          }
-                          return true;
-                        });
-      if (best == 0) break;
-      if (static_cast<i64>(count) + 1 >= capacity) return 1;
-      i32 w = best;
-      if (bq == -3) {
-        f64 z = kNoValue;
-        if (IZ >= 1) z = PLN_INTERP_Z(ux, uy, P(IZ, u), vx, vy, P(IZ, v), bfx, bfy);
-        // The first point at the foot within tol per axis, else a new one.
-        w = 0;
-        for_points_in_box(grid, bfx - tol, bfy - tol, bfx + tol, bfy + tol, N, [&](i32 i) {
-          if (w != 0 && i >= w) return i <= grid.n0;
-          if (PLN_SAME_POINT(P(IX, i), P(IY, i), bfx, bfy, tol, tol)) w = i;
-          return true;
-        });
-        if (w == 0) PTB_FIND_OR_ADD_FROM(PT, LD, IX, IY, IZ, N + 1, N, NMAX, bfx, bfy, z, tol, w);
-        if (w < 0) return 2;
-        F(w) = 0;
-      }
-      LST_INSERT_ROW(list, 1, count, e + 1);
-      L(e + 1) = w;
-      again = true;
-    }
-  }
-  return 0;
-}
 
 i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
                        const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin, f64 /*ymin*/,
@@ -360,7 +225,7 @@ void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, 
     }
   }
   const i32 r =
-      TIN_NODE_POINT_ON_INDEXED(BND, NBND, NBMAX, PT, LD, IX, IY, IZ, N, NMAX, tol, FL, 0);
+      OVL_NODE_POINT_ON(BND, NBND, NBMAX, PT, LD, IX, IY, IZ, N, NMAX, tol, FL, 0);
   if (r == 1) err = 2;
   if (r == 2) err = 1;
 }

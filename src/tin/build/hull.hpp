@@ -26,10 +26,5 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
 void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
                               i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
                               f64 tol, i32* W, i8* FL);
-// OVL_NODE_POINT_ON (the same list, table, flags and result) finding the
-// points near each segment, and a point at each foot, through a grid over
-// the table instead of scans of it.
-i32 TIN_NODE_POINT_ON_INDEXED(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
-                              i32 IZ, i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare);
 
 }  // namespace tarvik
