@@ -13,9 +13,6 @@ namespace tarvik {
 
 namespace {
 
-// Point tables passed without a capacity are viewed with an open extent.
-constexpr i64 kUnknownExtent = INT32_MAX;
-
 using detail::crossing_height;
 using detail::has_room;
 using detail::insert_after;
@@ -264,7 +261,7 @@ i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
 }
 
 void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count, f64 tol) {
-  const Mat<const f64> P(PT, LD, kUnknownExtent);
+  const Mat<const f64> P(PT, LD, kUnknownCount);
   const Vec<i32> L(list, count < 0 ? 0 : count);
   for (i32 i = 1; i <= count - 1; ++i) {
     const i32 v = L(i);

@@ -15,9 +15,6 @@ namespace tarvik {
 
 namespace {
 
-// Point tables passed without a capacity are viewed with an open extent.
-constexpr i64 kUnknownExtent = INT32_MAX;
-
 // The snapping band of OVL_NODE_POINT_ON, as a multiple of the tolerance per
 // unit of segment length.
 constexpr f64 kSnapBandFactor = 5.0;
@@ -44,8 +41,8 @@ bool on_segment(const Mat<const f64>& P, i32 IX, i32 IY, i32 u, i32 v, f64 k, f6
 // when each inserted point takes the segment's height in row IZ.
 i32 split_scan(i32* list, i32& count, i32 capacity, const f64* PT, f64* heights, i32 LD, i32 IX,
                i32 IY, i32 IZ, i32 N, f64 tol, bool skip_members) {
-  const Mat<const f64> P(PT, LD, kUnknownExtent);
-  const Mat<f64> H(heights, LD, kUnknownExtent);  // written only when heights is given
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<f64> H(heights, LD, kUnknownCount);  // written only when heights is given
   const Vec<i32> L(list, capacity);
   for (i32 p = 1; p < count; ++p) {
     // An insertion shortens segment p to P(u)P(i): it is examined again.
@@ -77,7 +74,7 @@ i32 split_scan(i32* list, i32& count, i32 capacity, const f64* PT, f64* heights,
 // most kIndexCap points get a grid of about four points per cell.
 constexpr i32 kIndexCap = 1 << 21;
 constexpr i32 kIndexMin = 2048;
-constexpr f64 kFootSlack = 1e-7;      // relative room for the rounding of a foot
+constexpr f64 kFootSlack = 1e-7;  // relative room for the rounding of a foot
 
 // Uniform grid over the points 1..n0, their numbers ascending in each cell.
 struct PointGrid {
@@ -164,7 +161,7 @@ i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX
 }
 
 i32 OVL_DROP_ZERO_SEGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol) {
-  const Mat<const f64> P(PT, LD, kUnknownExtent);
+  const Mat<const f64> P(PT, LD, kUnknownCount);
   const Vec<i32> L(list, count < 0 ? 0 : count);
   // d < count rather than d != count: an empty list must end the scan at
   // once (the test agrees for every count of 1 or more).
@@ -202,8 +199,8 @@ i32 OVL_FOOT_IN_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol, f64
   return 0;
 }
 
-i32 OVL_NODE_POINT_ON_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
-                      i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare) {
+i32 OVL_NODE_POINT_ON_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
+                            i32 IZ, i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare) {
   // The band grows with the segment: L * 5 * tol, a fixed fraction of L.
   const f64 r = kSnapBandFactor * tol;
   const Mat<f64> P(PT, LD, NMAX);
@@ -250,14 +247,16 @@ i32 OVL_NODE_POINT_ON_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD
   return 0;
 }
 
-i32 OVL_NODE_POINT_ON(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
-                              i32 IZ, i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare) {
+i32 OVL_NODE_POINT_ON(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
+                      i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare) {
   if (N < kIndexMin || N > kIndexCap || !(tol >= 0.0))
-    return OVL_NODE_POINT_ON_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, NMAX, tol, flags, spare);
+    return OVL_NODE_POINT_ON_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, NMAX, tol, flags,
+                                   spare);
   const Mat<f64> P(PT, LD, NMAX);
   PointGrid grid;
   if (!build_grid(P, IX, IY, N, grid))
-    return OVL_NODE_POINT_ON_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, NMAX, tol, flags, spare);
+    return OVL_NODE_POINT_ON_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, NMAX, tol, flags,
+                                   spare);
   const f64 r = kSnapBandFactor * tol;
   const Vec<i32> L(list, capacity);
   const Vec<i8> F(flags, NMAX);

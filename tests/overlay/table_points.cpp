@@ -2,9 +2,9 @@
 // them, the snapping band, zero-length segments and the foot test.
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "overlay/overlay.hpp"
 #include "overlay/table_points.hpp"
@@ -232,8 +232,8 @@ TEST(NodePointOnGrid, AgreesWithThePlainScan) {
     i32 na = 7, nb = 7;
     const i32 ra = OVL_NODE_POINT_ON_plain(la.data(), na, c.cap, a.pt.data(), 3, 1, 2, c.iz, a.n,
                                            nmax, 0.0001, a.fl.data(), 0);
-    const i32 rb = OVL_NODE_POINT_ON(lb.data(), nb, c.cap, b.pt.data(), 3, 1, 2, c.iz, b.n,
-                                             nmax, 0.0001, b.fl.data(), 0);
+    const i32 rb = OVL_NODE_POINT_ON(lb.data(), nb, c.cap, b.pt.data(), 3, 1, 2, c.iz, b.n, nmax,
+                                     0.0001, b.fl.data(), 0);
     EXPECT_EQ(ra, c.result) << c.what;
     EXPECT_EQ(rb, ra) << c.what;
     EXPECT_EQ(nb, na) << c.what;

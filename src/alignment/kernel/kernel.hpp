@@ -85,8 +85,16 @@ inline constexpr i32 end_x_slot(f64 orientation) {
 inline constexpr f64 kCloSeriesMaxQ = 1.05;
 inline constexpr f64 kCloPowerMaxQ = 7.0;
 
+// Local point (x, y) of the clothoid of parameter A at station t: the seven-term series of the
+// Fresnel integrals up to q = t^2/A^2 = kCloSeriesMaxQ, beyond it the series continued to
+// convergence and, past kCloPowerMaxQ, a continued fraction.
 void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y);
+// The point of the offset curve (local offset e) at offset station s: the base point (x, y) at
+// the matching base station, the offset point (xo, yo) e away from the centre of curvature
+// (cx, cy) (towards it for e < 0), and the radius R there.
 void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy, f64& R);
+// Meeting point (x, y) of the line P1P2 with the line P3P4; (-1e9, -1e9) when they are parallel
+// or the same line. P1 and P3 are copied to (xa, ya) and (xb, yb).
 void PLN_SEGS_LINE_MEET(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64& xa,
                         f64& ya, f64& xb, f64& yb, f64& x, f64& y);
 

@@ -364,7 +364,7 @@ void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, 
 }
 
 void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
-                                  const i32* ring, i32 nring) {
+                           const i32* ring, i32 nring) {
   if (NT < 1) return;
   const Mat<i32> t(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);

@@ -18,8 +18,6 @@ namespace {
 
 // Value of the integer maps read by LST_CELL_OR_MAP that means "empty".
 constexpr i32 kEmptyMapMark = 888888888;
-// Extent given to views of caller arrays whose size the routine is not told.
-constexpr i64 kUnknownExtent = INT32_MAX;
 
 // Reverses v(i..j) by exchanging ends towards the middle.
 template <class T>
@@ -95,7 +93,7 @@ void delete_row(T* t, i32 ncols, i32& count, i32 k) {
 void find_repeat(const i32* list, i32 first, i32 last, bool skip_negative, i32& i, i32& j) {
   i = 0;
   j = 0;
-  const Vec<const i32> v(list, kUnknownExtent);
+  const Vec<const i32> v(list, kUnknownCount);
   for (i32 a = first; a <= last - 2; ++a) {
     if (skip_negative && v(a) < 0) continue;
     for (i32 b = a + 1; b <= last - 1; ++b) {
@@ -285,7 +283,7 @@ void LST_JOIN_PARTS(const i32* pairs, i32 nparts, i32* list, i32& count) {
   count = 0;
   if (nparts > 0) {
     const Mat<const i32> pt(pairs, 2, nparts);
-    const Vec<i32> v(list, kUnknownExtent);
+    const Vec<i32> v(list, kUnknownCount);
     for (i32 k = 1; k <= nparts; ++k) {
       const i32 f = pt(1, k);
       const i32 l = pt(2, k);
@@ -338,10 +336,10 @@ void LST_REVERSE_ROWS(i32* T, i32 ncols, i32 first, i32 last) {
 
 i32 LST_CELL_OR_MAP(const i32* T, i32 n, const i32* map, i32 i, i32 j, i32 k) {
   if (k != 0) {
-    const i32 e = Vec<const i32>(map, kUnknownExtent)(k);
+    const i32 e = Vec<const i32>(map, kUnknownCount)(k);
     return e == kEmptyMapMark ? 0 : e;
   }
-  return Mat<const i32>(T, n, kUnknownExtent)(i, j);
+  return Mat<const i32>(T, n, kUnknownCount)(i, j);
 }
 
 }  // namespace tarvik

@@ -19,7 +19,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kUnknownExtent = INT32_MAX;
 // At most this many keys take part in the comparison of a run of ties.
 constexpr i32 kMaxTieKeys = 10;
 // Flags of PointFlags used here.
@@ -29,7 +28,7 @@ constexpr i8 kFlagKeep = -1;
 constexpr f64 kNearestBound = 1e9;         // distance, or squared distance
 constexpr f64 kNearestBoundB = 1000000.0;  // distance
 
-Mat<const f64> points(const f64* P, i32 n) { return Mat<const f64>(P, n, kUnknownExtent); }
+Mat<const f64> points(const f64* P, i32 n) { return Mat<const f64>(P, n, kUnknownCount); }
 
 // The position in v(from..to) of the point nearest to (px, py) by dist and
 // strictly nearer than bound; 0 when none qualifies.
@@ -130,7 +129,8 @@ void PTB_SORT_TIES(const f64* P, i32 n, i32 start, i32 last, const i32* keys, i3
   }
 }
 
-i32 PTB_SORT_DEDUP_plain(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags, i32* index) {
+i32 PTB_SORT_DEDUP_plain(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags,
+                         i32* index) {
   if (count <= 0) return 0;
   const Vec<i32> idx(index, count);
   const Vec<i8> fl(flags, count);
@@ -353,7 +353,8 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
       }
       if (xtie) {
         for (i32 t = s; t < e; ++t)
-          if (pairs[t - 1].y == pairs[t].y) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+          if (pairs[t - 1].y == pairs[t].y)
+            return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
       }
     }
     s = e + 1;

@@ -321,9 +321,9 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
   }
 }
 
-void TIN_INSERT_ALL_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
-                                           i32* T, i32* NB, i32& NT, i32 NTMAX, const i32* CELL,
-                                           const i32* NEXT, const f64* G) {
+void TIN_INSERT_ALL_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
+                                 i32* NB, i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT,
+                                 const f64* G) {
   const Vec<const f64> g(G, 12);
   const f64 tol = g(gr::kXyTol);
   const i32 nx = count_of(g(gr::kNx));

@@ -67,12 +67,11 @@ constexpr i32 kLocalCap = 1 << 21;
 constexpr i32 kLocalCells = kLocalCap / 4;  // grid cells (the grid has about N / 10)
 f64 g_xy[2 * (kLocalCap + kAux)];
 
-
 }  // namespace
 
 i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
-                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
-                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
   static i32 perm[kLocalCap + kAux];  // new number -> caller's number
   static i32 inv[kLocalCap];          // caller's number -> new number
   static i32 cell[kLocalCells];       // the grid in the new numbers
@@ -86,8 +85,8 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
   const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
   if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCells ||
       nbnd0 > NBMAX) {
-    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
-                                    NBND, NBMAX, W, CELL, NEXT, G);
+    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX,
+                                          BND, NBND, NBMAX, W, CELL, NEXT, G);
   }
   // New numbers in insertion order: cell by cell, each cell's list in order.
   // The grid assignment lists the points of a cell by ascending number, so a
@@ -156,8 +155,8 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
     }
   }
   if (broken) {
-    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
-                                    NBND, NBMAX, W, CELL, NEXT, G);
+    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX,
+                                          BND, NBND, NBMAX, W, CELL, NEXT, G);
   }
   for (i32 j = 0; j < N0; ++j) inv[perm[j] - 1] = j + 1;
   // The copy: x, y and flag of each point under its new number; the
@@ -183,8 +182,8 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
     }
   };
   renumber(inv, nbnd0);
-  const i32 r = TIN_TRIANGULATE_DISPATCH_plain(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX, BND,
-                                         NBND, NBMAX, W, cell, next, G);
+  const i32 r = TIN_TRIANGULATE_DISPATCH_plain(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX,
+                                               BND, NBND, NBMAX, W, cell, next, G);
   // Back to the caller's numbers.
   for (i32 j = 0; j < N0; ++j) F(perm[j]) = fl[j];
   for (i32 i = 1; i <= kAux; ++i) {
@@ -409,8 +408,8 @@ void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i3
 }
 
 i32 TIN_TRIANGULATE_DISPATCH_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
-                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
-                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
   static i32 WT[3 * kWorkTris];
   static i32 WNB[3 * kWorkTris];
   static i32 R2[kWorkTris];
@@ -491,8 +490,8 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
 
   // The corner points go after the last point.
   if (N > NMAX - kAux) return 2;
-  const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
-                                               NBND, NBMAX, W, CELL, NEXT, G);
+  const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND, NBND,
+                                         NBMAX, W, CELL, NEXT, G);
   if (r == 1) return 1;
   if (r == 2) return 2;
 

@@ -29,8 +29,8 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
 // TIN_TRIANGULATE_DISPATCH on the caller's table as it is: the reference of
 // the renumbered run (the same result, tables, BND, flags and corner points).
 i32 TIN_TRIANGULATE_DISPATCH_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
-                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
-                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
+                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
 // Triangulation of the points inside the rings BND(1..NBND) with the ring
 // edges forced. status: 0 done, 1 T full (N then still counts the corner
 // points), 2 the point test failed (no triangles, flags as on entry).

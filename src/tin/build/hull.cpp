@@ -224,8 +224,7 @@ void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, 
       return;
     }
   }
-  const i32 r =
-      OVL_NODE_POINT_ON(BND, NBND, NBMAX, PT, LD, IX, IY, IZ, N, NMAX, tol, FL, 0);
+  const i32 r = OVL_NODE_POINT_ON(BND, NBND, NBMAX, PT, LD, IX, IY, IZ, N, NMAX, tol, FL, 0);
   if (r == 1) err = 2;
   if (r == 2) err = 1;
 }

@@ -14,7 +14,6 @@
 namespace tarvik {
 
 namespace {
-constexpr i64 kUnknownExtent = INT32_MAX;
 // A height below marker + kHeightMargin counts as missing.
 constexpr f64 kHeightMargin = 9.0;
 // Temporary mark of a point that is a vertex of the TIN or was inserted.
@@ -32,7 +31,7 @@ void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i
   if (count <= 0) return;
   const Vec<const i32> list(L, count);
   const Vec<M> mark(marks, N);
-  const Mat<f64> pt(PT, LD, kUnknownExtent);
+  const Mat<f64> pt(PT, LD, kUnknownCount);
 
   // Points outside 1..N have no mark and are left alone.
   for (i32 h = 1; h <= count; ++h) {
@@ -84,8 +83,8 @@ void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i
 
 void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* touched,
                        i32& ntouched, const f64* PT, i32 LD, i32 IX, i32 IY, i32& refused) {
-  const Mat<i32> tt(T, 3, kUnknownExtent);
-  const Mat<i32> nb(NB, 3, kUnknownExtent);
+  const Mat<i32> tt(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
   const Vec<i32> tch(touched, 4);
   refused = 0;
   tch(1) = t;
@@ -228,8 +227,8 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
 void TIN_ADD_POINT_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i32* NB, i32& NT,
                      i32 NTMAX, i32 k, i32 t, i32& done, f64 marker) {
   done = 0;
-  const Mat<f64> pt(PT, LD, kUnknownExtent);
-  const Mat<const i32> tt(T, 3, kUnknownExtent);
+  const Mat<f64> pt(PT, LD, kUnknownCount);
+  const Mat<const i32> tt(T, 3, kUnknownCount);
   const f64 x = pt(IX, k);
   const f64 y = pt(IY, k);
   const i32 a = tt(1, t);
@@ -263,7 +262,7 @@ void TIN_ADD_POINT_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i
 void TIN_INSERT_TABLE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32* T, i32* NB, i32& NT,
                             i32 NTMAX, i32 k, f64 tol, f64 marker, i32& status) {
   status = 0;
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   i32 code = 0;
   const i32 t = TIN_WALK_LOCATE_EXACT(PT, LD, IX, IY, T, NB, NT, pt(IX, k), pt(IY, k), code, tol);
   if (t < 1) return;

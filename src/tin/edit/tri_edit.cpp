@@ -17,8 +17,6 @@ namespace {
 constexpr f64 kAddVertexTol = f32(0.0001f);
 // Below this |x1 - x2| a segment's range is checked on y instead of x.
 constexpr f64 kNearVerticalDx = f32(0.0001f);
-// Extent of a table indexed by point numbers whose size the caller knows.
-constexpr i64 kUnknownExtent = INT32_MAX;
 
 inline i32 next_slot(i32 k) { return k == 3 ? 1 : k + 1; }
 
@@ -90,7 +88,7 @@ void TIN_EDGES_CROSS_ANY(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i3
                          i32 c, i32& flag) {
   flag = 0;
   if (NT <= 0) return;
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   const Mat<const i32> tt(T, 3, NT);
   const i32 tri[3] = {a, b, c};
   for (i32 t = 1; t <= NT; ++t) {
@@ -132,10 +130,10 @@ i32 TIN_ADD_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32
   const i32 q = area > 0.0 ? c : b;
   const i32 r = area > 0.0 ? b : c;
 
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   const Mat<i32> tt(T, 3, NTMAX);
   const Mat<i32> nb(NB, 3, NTMAX);
-  const Vec<i8> w(W, kUnknownExtent);
+  const Vec<i8> w(W, kUnknownCount);
 
   // No vertex of the table may lie on an edge of the new triangle or inside it.
   for (i32 t = 1; t <= NT; ++t) {
@@ -216,8 +214,8 @@ i32 TIN_DELETE_TRIANGLE(i32* T, i32& NT, i32* NB, i32 t) {
 }
 
 f64 TIN_TRI_AREA(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t) {
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
-  const Mat<const i32> tt(T, 3, kUnknownExtent);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
+  const Mat<const i32> tt(T, 3, kUnknownCount);
   f64 xy[6];
   for (i32 s = 1; s <= 3; ++s) {
     const i32 v = std::abs(tt(s, t));

@@ -13,7 +13,6 @@
 namespace tarvik {
 
 namespace {
-constexpr i64 kUnknownExtent = INT32_MAX;
 // Start value of the nearest-centroid search (squared distance).
 constexpr f64 kFarAway = 1e9;
 
@@ -24,8 +23,8 @@ struct Corners {
 // Corners of triangle t; the first vertex number is read by its absolute
 // value so that a deleted or marked triangle can still be tested.
 Corners corners_abs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t) {
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
-  const Mat<const i32> tt(T, 3, kUnknownExtent);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
+  const Mat<const i32> tt(T, 3, kUnknownCount);
   const i32 a = std::abs(tt(1, t));
   const i32 b = tt(2, t);
   const i32 c = tt(3, t);

@@ -12,7 +12,6 @@
 namespace tarvik {
 
 namespace {
-constexpr i64 kUnknownExtent = INT32_MAX;
 // Point tolerance of the height query by linear search.
 constexpr f64 kLinearSearchTol = f32(1e-5f);  // 9.999999747378752e-06
 // Point tolerance of the located height query.
@@ -24,8 +23,8 @@ constexpr f64 kFarAway = 1e9;
 f64 TIN_TRI_PLANE_Z(const i32* T, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 x, f64 y,
                     i32 t) {
   if (t < 1) return kNoValue;
-  const Mat<const i32> tt(T, 3, kUnknownExtent);
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
+  const Mat<const i32> tt(T, 3, kUnknownCount);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   const i32 a = tt(1, t);
   const i32 b = tt(2, t);
   const i32 c = tt(3, t);
@@ -37,7 +36,7 @@ i32 UT_FIND_TRIANGLE_LINEAR(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX,
                             f64 y, f64 tol) {
   if (NT <= 0) return 0;
   const Mat<const i32> tt(T, 3, NT);
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   for (i32 t = 1; t <= NT; ++t) {
     const i32 a = tt(1, t);
     const i32 b = tt(2, t);
@@ -62,7 +61,7 @@ f64 UT_Z_FROM_TRIANGLES(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32
 i32 TIN_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x, f64 y) {
   if (NT <= 0) return 0;
   const Mat<const i32> tt(T, 3, NT);
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   const f64 w = kLocateTol;
   f64 best = kFarAway;
   i32 nearest = 0;
@@ -96,8 +95,8 @@ f64 TIN_Z_AT(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ
 
 i32 TIN_TEST_POINT_IN_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t, f64 x,
                                f64 y, f64 tol) {
-  const Mat<const i32> tt(T, 3, kUnknownExtent);
-  const Mat<const f64> pt(PT, LD, kUnknownExtent);
+  const Mat<const i32> tt(T, 3, kUnknownCount);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
   const i32 a = tt(1, t);
   const i32 b = tt(2, t);
   const i32 c = tt(3, t);
@@ -106,7 +105,7 @@ i32 TIN_TEST_POINT_IN_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32*
 }
 
 void TIN_TRIANGLE_RING(const i32* T, i32 t, i32* ring, i32& n) {
-  const Mat<const i32> tt(T, 3, kUnknownExtent);
+  const Mat<const i32> tt(T, 3, kUnknownCount);
   const Vec<i32> r(ring, 4);
   r(1) = tt(1, t);
   r(2) = tt(2, t);

@@ -1,8 +1,8 @@
 // Point in polygon and the ring, polyline and triangle routines on it.
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <random>
+#include <vector>
 
 #include "planar/geometry/pip.hpp"
 #include "planar/planar.hpp"

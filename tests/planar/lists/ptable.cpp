@@ -2,14 +2,14 @@
 // nearest points and row extremes.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
-#include <cmath>
+#include <vector>
 
-#include "planar/planar.hpp"
 #include "planar/lists/ptable.hpp"
+#include "planar/planar.hpp"
 
 using namespace tarvik;
 using L = std::vector<i32>;

@@ -198,9 +198,9 @@ void expect_same_as_search_order(const std::vector<f64>& xy, const std::vector<i
   TIN_INSERT_ALL_POINTS(fast.pt.data(), 2, 1, 2, fast.n, fast.fl.data(), fast.t.data(),
                         fast.nb.data(), fast.nt, fast.ntmax, fast.cell.data(), fast.next.data(),
                         fast.g);
-  TIN_INSERT_ALL_POINTS_plain(plain.pt.data(), 2, 1, 2, plain.n, plain.fl.data(),
-                                        plain.t.data(), plain.nb.data(), plain.nt, plain.ntmax,
-                                        plain.cell.data(), plain.next.data(), plain.g);
+  TIN_INSERT_ALL_POINTS_plain(plain.pt.data(), 2, 1, 2, plain.n, plain.fl.data(), plain.t.data(),
+                              plain.nb.data(), plain.nt, plain.ntmax, plain.cell.data(),
+                              plain.next.data(), plain.g);
   ASSERT_EQ(fast.nt, plain.nt);
   ASSERT_GT(fast.nt, 2);
   EXPECT_TRUE(std::equal(fast.t.begin(), fast.t.begin() + 3 * fast.nt, plain.t.begin()));

@@ -171,12 +171,12 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
       std::vector<i32> ta(3 * ntmax, 0), na(3 * ntmax, 0), tb(3 * ntmax, 0), nbb(3 * ntmax, 0);
       std::vector<f64> ga(g, g + 12), gb(g, g + 12);
       i32 nta = 0, ntb = 0, na_ = n, nb_ = n, nbnda = nbnd, nbndb = nbnd;
-      const i32 ra = TIN_TRIANGULATE_DISPATCH_plain(pa.data(), 3, 1, 2, 0, 0, na_, fa.data(), ta.data(),
-                                              na.data(), nta, ntmax, ba.data(), nbnda, nbmax,
-                                              w.data(), cell.data(), next.data(), ga.data());
-      const i32 rb = TIN_TRIANGULATE_DISPATCH(
-          pb.data(), 3, 1, 2, 0, 0, nb_, fb.data(), tb.data(), nbb.data(), ntb, ntmax, bb.data(),
-          nbndb, nbmax, w.data(), cell.data(), next.data(), gb.data());
+      const i32 ra = TIN_TRIANGULATE_DISPATCH_plain(
+          pa.data(), 3, 1, 2, 0, 0, na_, fa.data(), ta.data(), na.data(), nta, ntmax, ba.data(),
+          nbnda, nbmax, w.data(), cell.data(), next.data(), ga.data());
+      const i32 rb = TIN_TRIANGULATE_DISPATCH(pb.data(), 3, 1, 2, 0, 0, nb_, fb.data(), tb.data(),
+                                              nbb.data(), ntb, ntmax, bb.data(), nbndb, nbmax,
+                                              w.data(), cell.data(), next.data(), gb.data());
       const std::string what = std::string(in.what) + " mode " + std::to_string(mode);
       EXPECT_EQ(ra, 0) << what;
       ASSERT_GT(nta, n0 / 3) << what;

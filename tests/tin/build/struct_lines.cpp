@@ -10,9 +10,9 @@
 
 #include "planar/planar.hpp"
 #include "support/tables.hpp"
+#include "tin/build/buckets.hpp"
 #include "tin/build/struct_lines.hpp"
 #include "tin/tin.hpp"
-#include "tin/build/buckets.hpp"
 
 namespace tarvik {
 namespace {

@@ -1,0 +1,49 @@
+// The grid index: cells of a uniform axis, and the items of each cell in the
+// order they were offered.
+#include "base/grid_index.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+TEST(GridAxis, CellsFromTheLowEndAndClampedAtBothEnds) {
+  const GridAxis a{10.0, 0.5, 4};  // cells of width 2 from 10: [10, 12) [12, 14) [14, 16) [16, 18)
+  const struct {
+    f64 v;
+    i32 cell;
+  } cases[] = {{10.0, 0}, {9.0, 0},   {11.9, 0},
+               {12.0, 1}, {15.0, 2},  {17.9, 3},
+               {18.0, 3}, {1e300, 3}, {std::numeric_limits<f64>::quiet_NaN(), 0}};
+  for (const auto& c : cases) EXPECT_EQ(a.cell(c.v), c.cell) << c.v;
+  // A distance from the low end that overflows lands in the last cell.
+  const GridAxis wide{-1e308, 0.0, 5};
+  EXPECT_EQ(wide.cell(1e308), 4);
+}
+
+TEST(CellLists, ItemsKeepTheirOrderInEachCellAndSpanRanges) {
+  // Items 1..6 over 3 cells; item 4 covers cells 0..2, item 6 none.
+  const std::vector<std::vector<i32>> of = {{2}, {0}, {2}, {0, 1, 2}, {1}, {}};
+  CellLists lists;
+  ASSERT_TRUE(lists.build(3, 6, 100, [&](i32 i, auto emit) {
+    for (i32 c : of[i - 1]) emit(c);
+  }));
+  const std::vector<std::vector<i32>> want = {{2, 4}, {4, 5}, {1, 3, 4}};
+  for (i32 c = 0; c < 3; ++c)
+    EXPECT_EQ(std::vector<i32>(lists.begin(c), lists.end(c)), want[c]) << c;
+  EXPECT_EQ(lists.cells(), 3);
+}
+
+TEST(CellLists, TooManyEntriesOrNoCellsGiveNoLists) {
+  CellLists full;
+  EXPECT_FALSE(full.build(2, 10, 9, [](i32, auto emit) { emit(0); }));  // 10 entries, 9 allowed
+  EXPECT_EQ(full.cells(), 0);
+  CellLists none;
+  EXPECT_FALSE(none.build(0, 3, 10, [](i32, auto emit) { emit(0); }));
+}
+
+}  // namespace
+}  // namespace tarvik
