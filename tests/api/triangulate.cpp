@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/corpus.hpp"
+#include "support/tin.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -520,6 +522,41 @@ TEST(DropFlaggedPoints, LastPointMovesIntoEachHole) {
   EXPECT_EQ(fl, (std::vector<int8_t>{0, 0, 0, 0, 0}));
   ld = 0;
   EXPECT_EQ(QX_J_CLNT(pt.data(), &ld, &n, &v, fl.data()), QX_ARGUMENT_ERROR);
+}
+
+// ---- the corpus ------------------------------------------------------------
+
+// Every cloud of the corpus, unbounded and inside its convex hull, gives a
+// valid TIN (clockwise, links as edge matching finds them) that is Delaunay,
+// and the unbounded outline runs through exactly its hull edges; the comb of
+// the meander, as a boundary ring, is covered exactly (70 x 80 less three
+// gaps of 10 x 40: 4400).
+TEST(Triangulate, CorpusGivesValidDelaunayTins) {
+  for (const support::Cloud& c : support::corpus(300)) {
+    for (int32_t nbxy : {0, -1}) {
+      Tri tr;
+      tr.iz = 0;
+      for (int32_t i = 0; i < c.size(); ++i) tr.add(c.xy[2 * i], c.xy[2 * i + 1]);
+      tr.nbxy = nbxy;
+      ASSERT_EQ(tr.run(), 0) << c.name << " " << nbxy;
+      const support::TinView v{tr.pt.data(), tr.ld, tr.ix, tr.iy, tr.t.data(), tr.nb.data(), tr.nt};
+      EXPECT_GT(tr.nt, c.size() / 2) << c.name;
+      EXPECT_TRUE(support::valid_tin(v)) << c.name << " " << nbxy;
+      EXPECT_TRUE(support::delaunay(v)) << c.name << " " << nbxy;
+      if (nbxy == 0) EXPECT_TRUE(support::outline_matches(v, tr.bnd.data(), tr.nbnd)) << c.name;
+    }
+  }
+  const support::Cloud comb = support::meander_cloud(300, 23u);
+  Tri tr;
+  tr.iz = 0;
+  for (int32_t i = 16; i < comb.size(); ++i) tr.add(comb.xy[2 * i], comb.xy[2 * i + 1]);
+  std::vector<std::array<double, 2>> ring;
+  for (int32_t i = 0; i < 16; ++i) ring.push_back({comb.xy[2 * i], comb.xy[2 * i + 1]});
+  tr.ring(ring);
+  ASSERT_EQ(tr.run(), 0);
+  const support::TinView v{tr.pt.data(), tr.ld, tr.ix, tr.iy, tr.t.data(), tr.nb.data(), tr.nt};
+  EXPECT_TRUE(support::valid_tin(v));
+  EXPECT_NEAR(support::total_area(v), 4400.0, 1e-6);
 }
 
 }  // namespace
