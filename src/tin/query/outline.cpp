@@ -6,7 +6,7 @@
 // pair (in table order) that starts or ends there. The plain way scans the
 // pair table for each step; the indexed way sorts the pairs once by point
 // number and keeps a cursor per point past the pairs already used, which
-// finds the same pair. Both are kept: the *_SCAN routines are the reference.
+// finds the same pair. Both are kept: the *_plain routines are the reference.
 #include "tin/query/outline.hpp"
 
 #include <algorithm>
