@@ -362,6 +362,40 @@ f64 PLN_INTERP_Z(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 px, f64 py)
 // within 0.001.
 void PLN_INTERP_POINT(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64& x, f64& y, f64 level);
 
+// ---- intersection of two 3-D triangles ----------------------------------
+// A triangle is three points (x, y, z) in vertex order; edge e runs from
+// vertex e to vertex e + 1 (edge 3 is P3P1). A plane (a, b, c, d) is
+// a x + b y + c z + d = 0, as TRI3_PLANE gives it.
+//
+// Heights within kLevelNudge of a level count as lying that much above it.
+inline constexpr f64 kLevelNudge = f32(0.001f);
+// The level against the triangle: 1, nothing written, when all three
+// (nudged) heights are >= LEVEL or all are <= LEVEL, or one of them or the
+// level is NaN; otherwise 0 with A and B, the crossings of the two
+// straddling edges: A on P1P2 when it straddles (then B on P2P3 when that
+// straddles, else on P3P1), else A on P2P3 and B on P3P1.
+i32 TRI3_LEVEL_CROSS(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3,
+                     f64 level, f64& xa, f64& ya, f64& xb, f64& yb);
+// TRI3_LEVEL_CROSS that also names the edges (1, 2, 3) that A and B lie on;
+// EA and EB are written only with the result 0.
+i32 TRI3_LEVEL_CROSS_EDGES(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3,
+                           f64 z3, f64 level, f64& xa, f64& ya, f64& xb, f64& yb, i32& ea,
+                           i32& eb);
+// 1 when the plan boxes of the triangles (x, y) and (s, t) overlap or touch,
+// else 0.
+i32 TRI3_BOXES_OVERLAP(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 s1, f64 t1, f64 s2,
+                       f64 t2, f64 s3, f64 t3);
+// The plan segment triangles A and B (with their planes) share in 3-D: CODE
+// 10 with its ends, running so that the part of A above B lies on its left.
+// CODE 0 when there is none: nothing written when a triangle does not reach
+// the other's plane, a plane is vertical (c = 0: no plan area) or a relative
+// height is not finite; the inner pair of the four cut ends when the two cut
+// segments lie apart along their common line.
+void TRI3_INTERSECT(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3, f64 aA,
+                    f64 bA, f64 cA, f64 dA, f64 s1, f64 t1, f64 r1, f64 s2, f64 t2, f64 r2, f64 s3,
+                    f64 t3, f64 r3, f64 aB, f64 bB, f64 cB, f64 dB, i32& code, f64& xa, f64& ya,
+                    f64& xb, f64& yb);
+
 // ---- index lists, part tables and record tables -------------------------
 // Index lists: point numbers cut into parts by 0, a negative entry a
 // temporary mark (its absolute value is the point). Positions count from 1.
