@@ -16,7 +16,9 @@
  *                                                 ZH, ZJ (heights on a TIN)
  *   4  Contours, grids, transformations ......... J  (grids from a TIN,
  *                                                     point transformations)
- *                                                 ISO (contour lines)
+ *                                                 ISO (contour lines; bands, step
+ *                                                     contours and fall line of a
+ *                                                     triangle; smoothing)
  *   6  Alignment element kernel ................. JCL (alignment elements,
  *                                                     transition limits,
  *                                                     arc and segment queries)
@@ -536,6 +538,96 @@ int32_t QX_ISO_2SD(const double* pt, const int32_t* ld, const int32_t* ix, const
 int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, const double* level, const double* eps, int32_t* t,
                    const int32_t* nb, const int32_t* nt, double* out, const int32_t* cap);
+
+/* ---- ISO: contours of one triangle, fall line, smoothing -------------- */
+
+/* Splits one triangle, in either orientation, along a list of levels into
+ * band polygons. A level takes part when it lies strictly between the
+ * lowest and the highest vertex height; a vertex within 0.001 of a level
+ * counts as lying above it.
+ *   x1 .. z3           in      the vertices (x, y, z)
+ *   lev[nlev]          in      levels, in any order
+ *   pts[3, pmax]       out     npts points (x, y, z): the vertices as 1 to 3,
+ *                              then the level points (z = their level) in
+ *                              order of first use; points within 0.001 on
+ *                              both axes are one point
+ *   l[lmax]            out     nl entries: the polygons separated by 0, each
+ *                              a closed clockwise ring of point numbers
+ *   parts[2, partmax]  out     nparts (first, last) positions in l, one per
+ *                              polygon
+ * A triangle that no level crosses gives l = 1, 2, 3 (not closed, in the
+ * given orientation) and parts = (1, 3). With m crossing levels, room for
+ * 3 + 2m points, 4 + 6m entries and 1 + m parts suffices for ordinary
+ * triangles. Returns 0; 6 l is full, 7 parts is full (the polygons written
+ * so far stay; for a triangle no level crosses, l, nl, parts and nparts stay
+ * as passed); 8 more than 21 levels cross the triangle (nothing written);
+ * 9 pts is full (nothing written when pmax < 3); 1 to 5 a work table is
+ * full; QX_ARGUMENT_ERROR (nothing written) when nlev, pmax, lmax or
+ * partmax is negative. */
+int32_t QX_ISO_TR2(const double* x1, const double* y1, const double* z1, const double* x2,
+                   const double* y2, const double* z2, const double* x3, const double* y3,
+                   const double* z3, const double* lev, const int32_t* nlev, double* pts,
+                   int32_t* npts, const int32_t* pmax, int32_t* l, int32_t* nl,
+                   const int32_t* lmax, int32_t* parts, int32_t* nparts, const int32_t* partmax);
+
+/* Contour segments of one triangle at every multiple of h, from the lowest
+ * height rounded towards zero to a multiple of h, upwards (levels added up
+ * step by step); a vertex within 0.001 of a level counts 0.001 above it.
+ *   x1 .. z3           in      the vertices (x, y, z)
+ *   h                  in      level step, a positive finite number
+ *   seg[6, cap]        out     n records (xa, ya, level, xb, yb, level), one
+ *                              per level that crosses the triangle
+ * Returns 0; 1 seg is full (the records so far stay); 2 h is not a positive
+ * finite number (n = 0); 3 more than 10,000,000 levels to try, or a height
+ * that is not finite (n = 0); QX_ARGUMENT_ERROR (nothing written) when
+ * cap < 0. */
+int32_t QX_ISO_TRZ(const double* x1, const double* y1, const double* z1, const double* x2,
+                   const double* y2, const double* z2, const double* x3, const double* y3,
+                   const double* z3, const double* h, int32_t* n, double* seg, const int32_t* cap);
+
+/* Fall line of one triangle, for slope marks.
+ *   x1 .. z3           in      the vertices (x, y, z)
+ *   zl                 out     height of the segment: the centroid's, or that
+ *                              of an edge at one height
+ *   xa, ya, xb, yb     out     segment A -> B along the contour direction,
+ *                              starting at its own midpoint, higher ground
+ *                              on its right for a clockwise triangle (on its
+ *                              left for a counter-clockwise one)
+ *   x, y               out     P, 100 units to the right of A -> B at A
+ *   angle              out     bearing of A -> P, radians clockwise from the
+ *                              y axis, in [0, 2 pi); 0 when A = B
+ *   slope              out     inclination atan |grad z|, radians
+ * A horizontal triangle gives A = B = P = its centroid and slope 0. Returns
+ * 0; 1 for a triangle without plan area (A = B = its centroid, slope 0) or
+ * with two vertices at one plan position (a vertical edge: A -> B from there
+ * to the third vertex, slope pi / 2; a repeated vertex: A = B = its midpoint
+ * with the third vertex, slope 0); zl is then the mean vertex height. */
+int32_t QX_ISO_TR4(const double* x1, const double* y1, const double* z1, const double* x2,
+                   const double* y2, const double* z2, const double* x3, const double* y3,
+                   const double* z3, double* zl, double* xa, double* ya, double* xb, double* yb,
+                   double* x, double* y, double* angle, double* slope);
+
+/* Smooths a contour polyline for drawing: method 1 by parabolas through
+ * every point, method 2 by corner curves between the segment midpoints.
+ *   p[2, n + 3]        in-out  the n points (x, y); a closed line under
+ *                              method 1 gets p(1..3) copied to p(n + 1..n + 3)
+ *                              and n raised by 3, so p needs room for n + 3
+ *   set[9]             in      set[9] (the ninth value) is the step h: a
+ *                              span or corner is sampled at max(h, L / 10),
+ *                              L the longer neighbouring (half-)segment
+ *   closed             in      1 closed (its first point not repeated at its
+ *                              end; fewer than 3 points count as open)
+ *   method             in      1 parabolas, 2 corner curves
+ *   k                  in      exponent of the corner curves; k <= 0 copies
+ *                              the points
+ *   out[2, cap]        out     nout points of the smooth line (a closed one
+ *                              does not repeat its first point)
+ * Returns 0; 1 out is full (the points that fitted stay); 2 method is
+ * neither 1 nor 2 (nout = 0); QX_ARGUMENT_ERROR (nothing done) when n < 0 or
+ * cap < 0. */
+int32_t QX_ISO_X3(double* p, int32_t* n, const double* set, const int32_t* closed,
+                  const int32_t* method, const double* k, double* out, int32_t* nout,
+                  const int32_t* cap);
 
 /* ======================================================================= */
 /* 6  Alignment element kernel                                             */

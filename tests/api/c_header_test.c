@@ -49,6 +49,19 @@ int main(void) {
     CHECK(QX_ARGUMENT_ERROR == INT32_MIN);
   }
 
+  /* Band split of a triangle that one level crosses: two bands. */
+  {
+    double tx1 = 0, ty1 = 0, tz1 = 0, tx2 = 0, ty2 = 10, tz2 = 10, tx3 = 10, ty3 = 0, tz3 = 20;
+    double lev = 5.0, pts[3 * 8];
+    int32_t nlev = 1, npts = 0, pmax = 8, l[16], nl = 0, lmax = 16, parts[4], nparts = 0, pcap = 2;
+    CHECK(QX_ISO_TR2(&tx1, &ty1, &tz1, &tx2, &ty2, &tz2, &tx3, &ty3, &tz3, &lev, &nlev, pts, &npts,
+                     &pmax, l, &nl, &lmax, parts, &nparts, &pcap) == 0);
+    CHECK(npts == 5 && nl == 10 && nparts == 2);
+    nlev = -1;
+    CHECK(QX_ISO_TR2(&tx1, &ty1, &tz1, &tx2, &ty2, &tz2, &tx3, &ty3, &tz3, &lev, &nlev, pts, &npts,
+                     &pmax, l, &nl, &lmax, parts, &nparts, &pcap) == QX_ARGUMENT_ERROR);
+  }
+
   printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
   return failures == 0 ? 0 : 1;
 }

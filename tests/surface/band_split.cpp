@@ -391,11 +391,17 @@ TEST(SplitTriangle, BandsTileEveryTriangleOfATerrain) {
             mean += zp / (l - f + 1);
           }
           const f64 ar = ring_area(s.pts, s.l, f, l);
-          if (s.nparts > 1) EXPECT_LT(ar, 0.0);  // bands are clockwise
+          if (s.nparts > 1) {  // bands are clockwise
+            EXPECT_LT(ar, 0.0);
+          }
           const size_t slot = std::upper_bound(sorted.begin(), sorted.end(), mean) - sorted.begin();
           // Every vertex of a band lies between the band's two levels.
-          if (slot > 0) EXPECT_GE(lo, sorted[slot - 1] - 1e-9);
-          if (slot < sorted.size()) EXPECT_LE(hi, sorted[slot] + 1e-9);
+          if (slot > 0) {
+            EXPECT_GE(lo, sorted[slot - 1] - 1e-9);
+          }
+          if (slot < sorted.size()) {
+            EXPECT_LE(hi, sorted[slot] + 1e-9);
+          }
           sums[slot] += std::fabs(ar);
           total += std::fabs(ar);
         }

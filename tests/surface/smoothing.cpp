@@ -71,7 +71,9 @@ TEST(SmoothParabolas, CollinearPointsStayOnTheirLine) {
   EXPECT_EQ(find(s, 9, 12), 18);
   for (i32 i = 1; i <= s.nout; ++i) {
     EXPECT_NEAR(s.y(i), 4.0 / 3.0 * s.x(i), 1e-12) << i;
-    if (i > 1) EXPECT_GT(s.x(i), s.x(i - 1));
+    if (i > 1) {
+      EXPECT_GT(s.x(i), s.x(i - 1));
+    }
   }
 }
 
