@@ -6,8 +6,8 @@
 //
 // Counters: per_tri, the time per triangle; per_tri_band, per triangle and
 // level interval; too_many_levels, the triangles refused because more than
-// 21 levels cross them (long slivers along the border, at 50 levels). The matplotlib entries report the generator behind
-// tricontourf (its triangulation's topology built beforehand) as their time,
+// 21 levels cross them (long slivers along the border, at 50 levels). The matplotlib entries report
+// the generator behind tricontourf (its triangulation's topology built beforehand) as their time,
 // the whole tricontourf call as mpl_tricontourf_ms, and area_rel_diff, the
 // largest relative difference between the bands' area per level interval and
 // matplotlib's. The general construction (noding and face tracing for every
@@ -61,8 +61,7 @@ inline int32_t split(const Terrain& s, i32 t, const std::vector<f64>& lev, Outpu
   const int32_t nlev = static_cast<int32_t>(lev.size()), pmax = kPmax, lmax = kLmax,
                 partmax = kPartmax;
   return QX_ISO_TR2(&a[0], &a[1], &a[2], &b[0], &b[1], &b[2], &c[0], &c[1], &c[2], lev.data(),
-                    &nlev, o.pts, &o.npts, &pmax, o.l, &o.nl, &lmax, o.parts, &o.nparts,
-                    &partmax);
+                    &nlev, o.pts, &o.npts, &pmax, o.l, &o.nl, &lmax, o.parts, &o.nparts, &partmax);
 }
 
 void BM_Bands(benchmark::State& state) {
@@ -148,7 +147,8 @@ std::vector<f64> band_areas(const Terrain& s, const std::vector<f64>& lev) {
       f64 area = 0.0, mean = 0.0;
       for (i32 i = f; i <= l; ++i) {
         const i32 u = o.l[i - 1], v = o.l[i < l ? i : f - 1];
-        area += o.pts[3 * (u - 1)] * o.pts[3 * (v - 1) + 1] - o.pts[3 * (v - 1)] * o.pts[3 * (u - 1) + 1];
+        area += o.pts[3 * (u - 1)] * o.pts[3 * (v - 1) + 1] -
+                o.pts[3 * (v - 1)] * o.pts[3 * (u - 1) + 1];
         mean += o.pts[3 * (u - 1) + 2] / (l - f + 1);
       }
       sums[std::upper_bound(sorted.begin(), sorted.end(), mean) - sorted.begin()] +=
@@ -183,8 +183,8 @@ void BM_MatplotlibTricontourf(benchmark::State& state) {
     f.write(reinterpret_cast<const char*>(tri.data()), tri.size() * sizeof(int32_t));
     f.write(reinterpret_cast<const char*>(lev.data()), lev.size() * sizeof(f64));
   }
-  const std::string command = std::string(python) + " " TARVIK_BENCH_DIR "/tricontourf_bench.py " +
-                              input + " 3";
+  const std::string command =
+      std::string(python) + " " TARVIK_BENCH_DIR "/tricontourf_bench.py " + input + " 3";
   std::string json;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buf[4096];

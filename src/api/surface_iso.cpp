@@ -1,9 +1,6 @@
 // ISO family of the contours and grids subsystem: contour lines; the bands,
 // step contours and fall line of one triangle; contour smoothing.
 #include "api/checks.hpp"
-#include "surface/band_split.hpp"
-#include "surface/fall_line.hpp"
-#include "surface/smoothing.hpp"
 #include "surface/surface.hpp"
 
 using namespace tarvik::api;
@@ -41,10 +38,9 @@ TARVIK_EXPORT int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int3
 TARVIK_EXPORT int32_t QX_ISO_TR2(const double* x1, const double* y1, const double* z1,
                                  const double* x2, const double* y2, const double* z2,
                                  const double* x3, const double* y3, const double* z3,
-                                 const double* lev, const int32_t* nlev, double* pts,
-                                 int32_t* npts, const int32_t* pmax, int32_t* l, int32_t* nl,
-                                 const int32_t* lmax, int32_t* parts, int32_t* nparts,
-                                 const int32_t* partmax) {
+                                 const double* lev, const int32_t* nlev, double* pts, int32_t* npts,
+                                 const int32_t* pmax, int32_t* l, int32_t* nl, const int32_t* lmax,
+                                 int32_t* parts, int32_t* nparts, const int32_t* partmax) {
   if (*nlev < 0 || *pmax < 0 || *lmax < 0 || *partmax < 0) return kArgumentError;
   return tarvik::CNT_SPLIT_TRIANGLE(*x1, *y1, *z1, *x2, *y2, *z2, *x3, *y3, *z3, lev, *nlev, pts,
                                     *npts, *pmax, l, *nl, *lmax, parts, *nparts, *partmax);
@@ -64,13 +60,13 @@ TARVIK_EXPORT int32_t QX_ISO_TR4(const double* x1, const double* y1, const doubl
                                  const double* x3, const double* y3, const double* z3, double* zl,
                                  double* xa, double* ya, double* xb, double* yb, double* x,
                                  double* y, double* angle, double* slope) {
-  return tarvik::CNT_FALL_LINE(*x1, *y1, *z1, *x2, *y2, *z2, *x3, *y3, *z3, *zl, *xa, *ya, *xb,
-                               *yb, *x, *y, *angle, *slope);
+  return tarvik::CNT_FALL_LINE(*x1, *y1, *z1, *x2, *y2, *z2, *x3, *y3, *z3, *zl, *xa, *ya, *xb, *yb,
+                               *x, *y, *angle, *slope);
 }
 
 TARVIK_EXPORT int32_t QX_ISO_X3(double* p, int32_t* n, const double* set, const int32_t* closed,
-                                const int32_t* method, const double* k, double* out,
-                                int32_t* nout, const int32_t* cap) {
+                                const int32_t* method, const double* k, double* out, int32_t* nout,
+                                const int32_t* cap) {
   if (*n < 0 || *cap < 0) return kArgumentError;
   return tarvik::CNT_SMOOTH_POLYLINE(p, *n, set, *closed, *method, *k, out, *nout, *cap);
 }

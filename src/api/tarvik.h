@@ -567,8 +567,8 @@ int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int32_t* ix, const
 int32_t QX_ISO_TR2(const double* x1, const double* y1, const double* z1, const double* x2,
                    const double* y2, const double* z2, const double* x3, const double* y3,
                    const double* z3, const double* lev, const int32_t* nlev, double* pts,
-                   int32_t* npts, const int32_t* pmax, int32_t* l, int32_t* nl,
-                   const int32_t* lmax, int32_t* parts, int32_t* nparts, const int32_t* partmax);
+                   int32_t* npts, const int32_t* pmax, int32_t* l, int32_t* nl, const int32_t* lmax,
+                   int32_t* parts, int32_t* nparts, const int32_t* partmax);
 
 /* Contour segments of one triangle at every multiple of h, from the lowest
  * height rounded towards zero to a multiple of h, upwards (levels added up

@@ -378,9 +378,8 @@ i32 TRI3_LEVEL_CROSS(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64
                      f64 level, f64& xa, f64& ya, f64& xb, f64& yb);
 // TRI3_LEVEL_CROSS that also names the edges (1, 2, 3) that A and B lie on;
 // EA and EB are written only with the result 0.
-i32 TRI3_LEVEL_CROSS_EDGES(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3,
-                           f64 z3, f64 level, f64& xa, f64& ya, f64& xb, f64& yb, i32& ea,
-                           i32& eb);
+i32 TRI3_LEVEL_CROSS_EDGES(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3,
+                           f64 level, f64& xa, f64& ya, f64& xb, f64& yb, i32& ea, i32& eb);
 // 1 when the plan boxes of the triangles (x, y) and (s, t) overlap or touch,
 // else 0.
 i32 TRI3_BOXES_OVERLAP(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 s1, f64 t1, f64 s2,

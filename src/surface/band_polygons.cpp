@@ -17,8 +17,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;
-
 // Tolerances (single precision): the turn test, the containment tests of the
 // assembly and the nesting test of the orientation by depth.
 constexpr f64 kTurnTol = f32(1e-5f);
@@ -119,9 +117,9 @@ void CNT_STAR_OF_POINT(const i32* E, const i32* T, i32 NT, i32 C, i32* STAR, i32
 }
 
 void CNT_NEXT_EDGE_RIGHTMOST(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* E, i32* T,
-                             const i32* STAR, i32 NSTAR, i32 CUR, i32 C, i32 P, i32& NEXT,
-                             i32& FAR, i32& BEFORE) {
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+                             const i32* STAR, i32 NSTAR, i32 CUR, i32 C, i32 P, i32& NEXT, i32& FAR,
+                             i32& BEFORE) {
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const Vec<const i32> star(STAR, NSTAR);
   NEXT = 0;
   i32 dir = 0, qx = 0;
@@ -135,11 +133,11 @@ void CNT_NEXT_EDGE_RIGHTMOST(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* E
     if (d == 0 || free == 0) continue;
     first = s;
     NEXT = k, dir = d, qx = q, FAR = far, BEFORE = before;
-    PLN_LINE_KB(pt(IX, C), pt(IY, C), pt(IX, q), pt(IY, q), kq, bq);
+    PLN_LINE_KB(pt.x(C), pt.y(C), pt.x(q), pt.y(q), kq, bq);
   }
   if (NEXT == 0) return;
   f64 kp = 0.0, bp = 0.0;
-  PLN_LINE_KB(pt(IX, C), pt(IY, C), pt(IX, P), pt(IY, P), kp, bp);
+  PLN_LINE_KB(pt.x(C), pt.y(C), pt.x(P), pt.y(P), kp, bp);
   for (i32 s = first + 1; s <= NSTAR; ++s) {
     const i32 k = star(s);
     if (k == CUR) continue;
@@ -148,12 +146,12 @@ void CNT_NEXT_EDGE_RIGHTMOST(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* E
     if (d == 0 || free == 0) continue;
     // The candidate wins when it leaves C inside the sector swept clockwise
     // from the current choice round to the ray back along the arrival.
-    if (CIR_ARC_CONTAINS(pt(IX, P), pt(IY, P), pt(IX, C), pt(IY, C), pt(IX, qx), pt(IY, qx), kp, bp,
-                         kq, bq, pt(IX, q), pt(IY, q), kTurnTol) != 1) {
+    if (CIR_ARC_CONTAINS(pt.x(P), pt.y(P), pt.x(C), pt.y(C), pt.x(qx), pt.y(qx), kp, bp, kq, bq,
+                         pt.x(q), pt.y(q), kTurnTol) != 1) {
       continue;
     }
     NEXT = k, dir = d, qx = q, FAR = far, BEFORE = before;
-    PLN_LINE_KB(pt(IX, q), pt(IY, q), pt(IX, C), pt(IY, C), kq, bq);
+    PLN_LINE_KB(pt.x(q), pt.y(q), pt.x(C), pt.y(C), kq, bq);
   }
   const Mat<i32> t(T, 2, NEXT);
   if (dir == 1) {
@@ -281,8 +279,8 @@ void CNT_TRACE_FACES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* E, i32& NE, i32
 
 // ---- stage 2 ----------------------------------------------------------------
 
-void CNT_RING_POINTS(const i32* E, const i32* T, const i32* R, i32 FIRST, i32 LAST, i32* W,
-                     i32& NW, i32 CAPW, i32& STATUS) {
+void CNT_RING_POINTS(const i32* E, const i32* T, const i32* R, i32 FIRST, i32 LAST, i32* W, i32& NW,
+                     i32 CAPW, i32& STATUS) {
   STATUS = 0;
   const Vec<const i32> r(R, LAST);
   const Vec<i32> w(W, cap_of(CAPW));
@@ -295,7 +293,7 @@ void CNT_RING_POINTS(const i32* E, const i32* T, const i32* R, i32 FIRST, i32 LA
     return true;
   };
   if (NW > 0 && !put(0)) return;
-  const Mat<const i32> t(T, 2, kAnyCols);
+  const Mat<const i32> t(T, 2, kUnknownCount);
   if (r(FIRST) < 0) {
     // One closed chain: the ring forward, then backward.
     const i32 k = r(FIRST + 1);
@@ -377,7 +375,7 @@ void CNT_ORIENT_BY_DEPTH(const f64* PT, i32 LD, i32 IX, i32 IY, i32* W, i32 NW, 
   const Mat<const i32> t(T, 2, cap_of(CAPP));
   const Vec<i32> d(D, cap_of(CAPP));
   const Vec<const i32> w(W, NW);
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   for (i32 k = 1; k <= CAPP; ++k) d(k) = 0;
   for (i32 i = 1; i <= nrings; ++i) {
     if (empty_ring(Mat<i32>(T, 2, cap_of(CAPP)), i)) continue;
@@ -386,8 +384,8 @@ void CNT_ORIENT_BY_DEPTH(const f64* PT, i32 LD, i32 IX, i32 IY, i32* W, i32 NW, 
       i32 pos = 0;
       CNT_FIRST_UNSHARED_EDGE(W, t(1, i), t(2, i), t(1, j), t(2, j), pos);
       if (pos == 0) continue;
-      const f64 mx = 0.5 * (pt(IX, w(pos)) + pt(IX, w(pos + 1)));
-      const f64 my = 0.5 * (pt(IY, w(pos)) + pt(IY, w(pos + 1)));
+      const f64 mx = 0.5 * (pt.x(w(pos)) + pt.x(w(pos + 1)));
+      const f64 my = 0.5 * (pt.y(w(pos)) + pt.y(w(pos + 1)));
       if (PIP_RING(W, t(1, i), t(2, i), PT, LD, IX, IY, mx, my, kDepthTol) == 1) d(j) += 1;
     }
   }
@@ -425,8 +423,8 @@ i32 CNT_RING_INSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* W, const i
   if (point == 0) return 2;
   const f64 a = RING_AREA(PT, LD, IX, IY, W, fb, lb);
   if (PLN_EQ_TOL(a, 0.0, kInsideTol)) return 0;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
-  const f64 x = pt(IX, point), y = pt(IY, point);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 x = pt.x(point), y = pt.y(point);
   const i32 r = a >= 0.0 ? PIP_RING_ALT(W, fb, lb, PT, LD, IX, IY, x, y, kInsideTol)
                          : PIP_RING(W, fb, lb, PT, LD, IX, IY, x, y, kInsideTol);
   return r == 1 ? 1 : 0;
@@ -437,10 +435,10 @@ void CNT_TEST_OUTER_RING(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* W, i3
   MARKED = 0;
   const Mat<i32> t(T, 2, NRINGS);
   if (empty_ring(t, S)) return;
-  const Mat<const f64> pt(PT, LD, kAnyCols);
+  const PointView<const f64> pt(PT, LD, IX, IY);
   const i32 fs = std::abs(t(1, S)), ls = std::abs(t(2, S));
   if (NRINGS > 1) {
-    const Vec<const i32> w(W, kAnyCols);
+    const Vec<const i32> w(W, kUnknownCount);
     for (i32 i = 1; i <= NRINGS; ++i) {
       if (i == S || t(1, i) < 0 || empty_ring(t, i)) continue;
       const i32 fi = std::abs(t(1, i)), li = std::abs(t(2, i));
@@ -450,8 +448,7 @@ void CNT_TEST_OUTER_RING(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* W, i3
         i32 pos = 0;
         CNT_FIND_SAME_FROM(w(p), W, fi, li, pos);
         if (pos != 0) continue;
-        if (PIP_RING(W, fi, li, PT, LD, IX, IY, pt(IX, w(p)), pt(IY, w(p)), kInsideTol) == 1)
-          return;
+        if (PIP_RING(W, fi, li, PT, LD, IX, IY, pt.x(w(p)), pt.y(w(p)), kInsideTol) == 1) return;
       }
     }
   }

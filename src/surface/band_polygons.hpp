@@ -16,12 +16,13 @@
 
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
+#include "surface/surface.hpp"
 
 namespace tarvik {
 
 // Codes of CNT_BAND_POLYGONS.
 inline constexpr i32 kBandRingListFull = 1;    // R is full
-inline constexpr i32 kBandFixedTableFull = 2;  // the star (500), ring table (1000) or orientation copy
+inline constexpr i32 kBandFixedTableFull = 2;  // a fixed table below is full
 inline constexpr i32 kBandEdgeListFull = 3;    // E is full while chains are cut at junctions
 inline constexpr i32 kBandPartTableFull = 4;   // T is full (parts of E or rings of W)
 inline constexpr i32 kBandPointRingsFull = 5;  // W is full
@@ -81,8 +82,8 @@ void CNT_STAR_OF_POINT(const i32* E, const i32* T, i32 NT, i32 C, i32* STAR, i32
 // than the arriving part CUR; marked used. NEXT 0 when there is none; FAR is
 // its far end and BEFORE the point before the far end along it.
 void CNT_NEXT_EDGE_RIGHTMOST(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* E, i32* T,
-                             const i32* STAR, i32 NSTAR, i32 CUR, i32 C, i32 P, i32& NEXT,
-                             i32& FAR, i32& BEFORE);
+                             const i32* STAR, i32 NSTAR, i32 CUR, i32 C, i32 P, i32& NEXT, i32& FAR,
+                             i32& BEFORE);
 // How part K leaves point C: DIR 1 forward (its first point is C), 2 backward
 // (its last point is C), 0 neither; Q the next point along it, FAR its far
 // end, BEFORE the point before FAR, FREE 1 when that direction is unused.
@@ -94,8 +95,8 @@ void CNT_PART_END_AT(const i32* E, const i32* T, i32 K, i32 C, i32& DIR, i32& Q,
 // separated by 0); a record of one closed part gives the ring both ways.
 void CNT_RINGS_TO_POINTS(const i32* E, const i32* T, const i32* R, i32 NR, i32* W, i32& NW,
                          i32 CAPW, i32& STATUS);
-void CNT_RING_POINTS(const i32* E, const i32* T, const i32* R, i32 FIRST, i32 LAST, i32* W,
-                     i32& NW, i32 CAPW, i32& STATUS);
+void CNT_RING_POINTS(const i32* E, const i32* T, const i32* R, i32 FIRST, i32 LAST, i32* W, i32& NW,
+                     i32 CAPW, i32& STATUS);
 
 // ---- stage 3: polygons ----------------------------------------------------
 // Drops the counter-clockwise rings of W, orients the rest by nesting depth
@@ -125,8 +126,7 @@ void CNT_TEST_OUTER_RING(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* W, i3
                          i32 S, i32& MARKED);
 // Marks (negated last entry in T) every ring that lies inside ring B and in
 // no third ring.
-void CNT_MARK_HOLES(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* W, i32* T, i32 NRINGS,
-                    i32 B);
+void CNT_MARK_HOLES(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* W, i32* T, i32 NRINGS, i32 B);
 // Ring J against ring B, by the first point of J that B does not have: 1
 // inside, 0 not inside (or B has no area), 2 when B has every point of J.
 i32 CNT_RING_INSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* W, const i32* T, i32 B,

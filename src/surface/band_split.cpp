@@ -144,8 +144,8 @@ i32 enter_level_points(f64* PTS, i32& NPTS, i32 PMAX, i32 nseg, i32& nw) {
 }
 
 // The general way from the work list on: noding, edge list, band builder.
-i32 finish_by_tracing(f64* PTS, i32& NPTS, i32 PMAX, i32 nw, i32* L, i32& NL, i32 LMAX,
-                      i32* PARTS, i32& NPARTS, i32 PARTMAX) {
+i32 finish_by_tracing(f64* PTS, i32& NPTS, i32 PMAX, i32 nw, i32* L, i32& NL, i32 LMAX, i32* PARTS,
+                      i32& NPARTS, i32 PARTMAX) {
   i32 status = 0;
   OVL_NODE_SELF(PTS, 3, 1, 2, 3, NPTS, PMAX, work_list, nw, kSplitWorkCap, status, kSamePointTol);
   if (status == 3) return kSplitPointsFull;
@@ -343,9 +343,9 @@ i32 CNT_TRI_LEVEL_SEGMENTS(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X
   return level_segments(X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, LEV, NLEV, NSEG, SEG, nullptr, CAP);
 }
 
-i32 CNT_SPLIT_TRIANGLE_plain(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3, f64 Y3,
-                             f64 Z3, const f64* LEV, i32 NLEV, f64* PTS, i32& NPTS, i32 PMAX,
-                             i32* L, i32& NL, i32 LMAX, i32* PARTS, i32& NPARTS, i32 PARTMAX) {
+i32 CNT_SPLIT_TRIANGLE_plain(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3, f64 Y3, f64 Z3,
+                             const f64* LEV, i32 NLEV, f64* PTS, i32& NPTS, i32 PMAX, i32* L,
+                             i32& NL, i32 LMAX, i32* PARTS, i32& NPARTS, i32 PARTMAX) {
   i32 nseg = 0;
   bool go = false;
   const i32 code = start_split(X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, LEV, NLEV, PTS, NPTS, PMAX, L,

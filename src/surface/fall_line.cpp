@@ -151,8 +151,8 @@ void CNT_MID_LEVEL_GENERAL(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X
       // middle level. Heights taken relative to it and stretched to a range
       // of 1 cross at the same points.
       const f64 s = 1.0 / (zmax - zmin);
-      TRI3_LEVEL_CROSS(X1, Y1, (Z1 - zm) * s, X2, Y2, (Z2 - zm) * s, X3, Y3, (Z3 - zm) * s, 0.0,
-                       xa, ya, xb, yb);
+      TRI3_LEVEL_CROSS(X1, Y1, (Z1 - zm) * s, X2, Y2, (Z2 - zm) * s, X3, Y3, (Z3 - zm) * s, 0.0, xa,
+                       ya, xb, yb);
     }
     f64 a = 0.0, b = 0.0, c = 0.0, d = 0.0;
     PLN_LINE_ABC(xa, ya, xb, yb, a, b, c);
@@ -239,8 +239,8 @@ i32 CNT_MID_LEVEL_SEGMENT(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3
 
 i32 CNT_FALL_LINE(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3, f64 Y3, f64 Z3, f64& ZL,
                   f64& XA, f64& YA, f64& XB, f64& YB, f64& X, f64& Y, f64& ANGLE, f64& SLOPE) {
-  const i32 code = CNT_MID_LEVEL_SEGMENT(X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, ZL, XA, YA, XB, YB,
-                                         SLOPE);
+  const i32 code =
+      CNT_MID_LEVEL_SEGMENT(X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, ZL, XA, YA, XB, YB, SLOPE);
   if (PLN_SAME_POINT(XA, YA, XB, YB, kSamePoint, kSamePoint)) {
     X = XA;
     Y = YA;

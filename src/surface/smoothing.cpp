@@ -16,7 +16,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr i64 kAnyCols = INT32_MAX;
 constexpr f64 kStepDiv = 10.0;
 // P0 and P2 of a triple that coincide; a framed triple with its outer points
 // at one abscissa; a span too short for a chord frame (single precision).

@@ -6,30 +6,18 @@
 // Polylines are tables of (x, y) columns: P[LD, *] with x in row IX and y in
 // row IY, points FIRST..LAST; OUT[2, CAP] with its count NOUT. The sampling
 // step of a span or corner is max(H, L / 10), L the longer of the two
-// (half-)segments that meet at its middle point.
+// (half-)segments that meet at its middle point. CNT_SMOOTH_POLYLINE itself
+// is declared in surface/surface.hpp.
 #pragma once
 
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
+#include "surface/surface.hpp"
 
 namespace tarvik {
 
-// Codes of CNT_SMOOTH_POLYLINE.
-inline constexpr i32 kSmoothOutFull = 1;    // OUT had no room for a point
-inline constexpr i32 kSmoothBadMethod = 2;  // METHOD is neither 1 nor 2
 // Points of each method's sample buffer.
 inline constexpr i32 kSmoothBufCap = 500;
-
-// Smooths P(1..N) (rows x, y) with the step SET(9) by METHOD 1 or 2 (K the
-// exponent of the corner curves) into OUT[2, CAP]. CLOSED = 1 closes the
-// line (its first point not repeated at its end): OUT then does not repeat
-// its first point either, and under method 1 P(1..3) are copied to
-// P(N + 1..N + 3) and N grows by 3, so P must have room for N + 3 points. A
-// closed line of fewer than three points is smoothed as an open one. Returns
-// 0, 1 when OUT is full (the points that fitted stay), 2 for another METHOD
-// (NOUT = 0).
-i32 CNT_SMOOTH_POLYLINE(f64* P, i32& N, const f64* SET, i32 CLOSED, i32 METHOD, f64 K, f64* OUT,
-                        i32& NOUT, i32 CAP);
 
 // Method 1 over P(FIRST..LAST); ENDS 0 writes every span, 2 neither the first
 // nor the last, 3 not the first, 4 not the last. CODE 1 when OUT filled.

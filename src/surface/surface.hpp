@@ -29,6 +29,72 @@ i32 CNT_TRACE_LEVEL_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVE
 i32 CNT_TRACE_LEVEL_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
                        const i32* NB, i32 NT, f64* OUT, i32 CAP);
 
+// ---- contour band polygons of one triangle ---------------------------------
+// Codes of CNT_SPLIT_TRIANGLE beyond the band builder's 1 to 7 (1 to 5 its
+// work tables full, 6 L full, 7 PARTS full).
+inline constexpr i32 kSplitTooManyLevels = 8;  // more levels cross than the work tables hold
+inline constexpr i32 kSplitPointsFull = 9;     // PTS has no room for a vertex or level point
+
+// Splits the triangle (any orientation) along the levels LEV(1..NLEV) (any
+// order; one takes part when strictly between the lowest and the highest
+// height) into band polygons. PTS[3, PMAX] gets the vertices as points 1 to
+// 3 and the level points (z = their level) in order of first use, a point
+// within 0.001 of an earlier one on both axes being reused. L[LMAX] gets the
+// polygons separated by single zeros, each band a closed clockwise ring of
+// point numbers; PARTS[2, PARTMAX] the first and last position in L of each.
+// A triangle no level crosses gives L = 1, 2, 3 (not closed, in the given
+// orientation) and PARTS = (1, 3). Returns 0; 1 to 5 a work table full, 6 L
+// full, 7 PARTS full (the polygons written so far stay; for a triangle no
+// level crosses, L, NL, PARTS and NPARTS stay as passed); 8 more than 21
+// levels cross (nothing written) or the noded segments do not fit the work
+// tables; 9 PTS full (nothing written when PMAX < 3).
+i32 CNT_SPLIT_TRIANGLE(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3, f64 Y3, f64 Z3,
+                       const f64* LEV, i32 NLEV, f64* PTS, i32& NPTS, i32 PMAX, i32* L, i32& NL,
+                       i32 LMAX, i32* PARTS, i32& NPARTS, i32 PARTMAX);
+
+// ---- triangle contours by step and fall line -------------------------------
+// Codes of CNT_TRI_SEGMENTS_STEP.
+inline constexpr i32 kStepSegmentsFull = 1;   // SEG is full (the segments so far stay)
+inline constexpr i32 kStepNotPositive = 2;    // H <= 0 or not finite
+inline constexpr i32 kStepTooManyLevels = 3;  // the level count is not finite or above the limit
+// The most levels the step contours try over one triangle.
+inline constexpr i64 kStepMaxLevels = 10000000;
+
+// The level segments of the triangle at every multiple of H from zmin
+// rounded towards zero (levels accumulated by repeated addition), one record
+// (xA, yA, level, xB, yB, level) per crossing level in SEG[6, CAP], by
+// TRI3_LEVEL_CROSS at the stored heights. Returns 0, or a code above; N is
+// the number of records (0 on codes 2 and 3).
+i32 CNT_TRI_SEGMENTS_STEP(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3, f64 Y3, f64 Z3,
+                          f64 H, i32& N, f64* SEG, i32 CAP);
+
+// The fall line: a segment A -> B along the contour direction at height ZL,
+// moved to start at its own midpoint, with the higher ground on its right
+// for a clockwise triangle (on its left for a counter-clockwise one); P 100
+// units to the right of it at A; ANGLE the bearing of A -> P (radians
+// clockwise from the y axis, [0, 2 pi)); SLOPE the inclination (radians,
+// [0, pi / 2]). A = B gives P = A and ANGLE 0. Returns 0, or 1 for a
+// triangle without plan area or with two vertices at one plan position (the
+// centroid, midpoint or vertical-edge answers, ZL the mean vertex height).
+i32 CNT_FALL_LINE(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3, f64 Y3, f64 Z3, f64& ZL,
+                  f64& XA, f64& YA, f64& XB, f64& YB, f64& X, f64& Y, f64& ANGLE, f64& SLOPE);
+
+// ---- contour smoothing ---------------------------------------------------
+// Codes of CNT_SMOOTH_POLYLINE.
+inline constexpr i32 kSmoothOutFull = 1;    // OUT had no room for a point
+inline constexpr i32 kSmoothBadMethod = 2;  // METHOD is neither 1 nor 2
+
+// Smooths P(1..N) (rows x, y) with the step SET(9) by METHOD 1 or 2 (K the
+// exponent of the corner curves) into OUT[2, CAP]. CLOSED = 1 closes the
+// line (its first point not repeated at its end): OUT then does not repeat
+// its first point either, and under method 1 P(1..3) are copied to
+// P(N + 1..N + 3) and N grows by 3, so P must have room for N + 3 points. A
+// closed line of fewer than three points is smoothed as an open one. Returns
+// 0, 1 when OUT is full (the points that fitted stay), 2 for another METHOD
+// (NOUT = 0).
+i32 CNT_SMOOTH_POLYLINE(f64* P, i32& N, const f64* SET, i32 CLOSED, i32 METHOD, f64 K, f64* OUT,
+                        i32& NOUT, i32 CAP);
+
 // ---- regular grid from a surface ----------------------------------------
 // A grid has its node (1, 1) at (x0, y0), nx nodes a step dx apart along the
 // direction a (degrees, counter-clockwise) and ny nodes dy apart across it;

@@ -34,8 +34,8 @@ Bands bands(const V& t, const V& lev, int32_t pmax, int32_t lmax, int32_t partma
   b.parts.assign(2 * static_cast<size_t>(std::max(partmax, 0)) + kSpare, kCanary);
   if (nlev == -2) nlev = static_cast<int32_t>(lev.size());
   b.code = QX_ISO_TR2(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], lev.data(),
-                      &nlev, b.pts.data(), &b.npts, &pmax, b.l.data(), &b.nl, &lmax,
-                      b.parts.data(), &b.nparts, &partmax);
+                      &nlev, b.pts.data(), &b.npts, &pmax, b.l.data(), &b.nl, &lmax, b.parts.data(),
+                      &b.nparts, &partmax);
   // Nothing behind the capacities.
   for (size_t i = b.pts.size() - kSpare; i < b.pts.size(); ++i) EXPECT_EQ(b.pts[i], kCanaryReal);
   for (size_t i = b.l.size() - kSpare; i < b.l.size(); ++i) EXPECT_EQ(b.l[i], kCanary);
@@ -121,8 +121,8 @@ TEST(IsoTr4, FallLine) {
   // Clockwise, P1P2 level at 0 along the y axis, vertex 3 east and 10 up.
   V t = {0, 0, 0, 0, 10, 0, 10, 0, 10};
   double zl = -1, xa, ya, xb, yb, x, y, angle, slope;
-  EXPECT_EQ(QX_ISO_TR4(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &zl, &xa,
-                       &ya, &xb, &yb, &x, &y, &angle, &slope),
+  EXPECT_EQ(QX_ISO_TR4(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &zl, &xa, &ya,
+                       &xb, &yb, &x, &y, &angle, &slope),
             0);
   EXPECT_EQ(zl, 0.0);
   EXPECT_NEAR(xa, 0, 1e-12);
@@ -135,8 +135,8 @@ TEST(IsoTr4, FallLine) {
   EXPECT_NEAR(slope, kPi / 4, 1e-12);
   // No plan area: code 1, the centroid, zl the mean height.
   t = {0, 0, 0, 5, 5, 3, 10, 10, 6};
-  EXPECT_EQ(QX_ISO_TR4(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &zl, &xa,
-                       &ya, &xb, &yb, &x, &y, &angle, &slope),
+  EXPECT_EQ(QX_ISO_TR4(&t[0], &t[1], &t[2], &t[3], &t[4], &t[5], &t[6], &t[7], &t[8], &zl, &xa, &ya,
+                       &xb, &yb, &x, &y, &angle, &slope),
             1);
   EXPECT_EQ(zl, 3.0);
   EXPECT_EQ(xa, 5.0);
@@ -183,8 +183,8 @@ TEST(IsoX3, SmoothingAndArgumentErrors) {
     cap = r % 37;
     set[8] = steps[r % 5];
     V o(2 * static_cast<size_t>(cap) + kSpare, kCanaryReal);
-    const int32_t code = QX_ISO_X3(q.data(), &n, set.data(), &closed, &method, &k, o.data(), &nout,
-                                   &cap);
+    const int32_t code =
+        QX_ISO_X3(q.data(), &n, set.data(), &closed, &method, &k, o.data(), &nout, &cap);
     EXPECT_TRUE(code == 0 || code == 1);
     EXPECT_LE(nout, cap);
     for (size_t i = o.size() - kSpare; i < o.size(); ++i) EXPECT_EQ(o[i], kCanaryReal);

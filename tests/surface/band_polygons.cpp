@@ -22,7 +22,7 @@ struct Built {
   I l;      // L(1..NL)
   I parts;  // (first, last) per polygon
   i32 nl = kUnwritten, nparts = kUnwritten;
-  I e;      // E after the call
+  I e;  // E after the call
 };
 
 struct Caps {
@@ -137,9 +137,9 @@ namespace {
 
 // Squares about (5, 5) of half sides 5, 3.5 and 2, clockwise, points 1-4,
 // 5-8 and 9-12.
-const V kSquares = {0, 0, 0, 10, 10, 10, 10, 0,       //
+const V kSquares = {0,   0,   0,   10,  10,  10,  10,  0,    //
                     1.5, 1.5, 1.5, 8.5, 8.5, 8.5, 8.5, 1.5,  //
-                    3, 3, 3, 7, 7, 7, 7, 3};
+                    3,   3,   3,   7,   7,   7,   7,   3};
 
 }  // namespace
 
@@ -245,11 +245,9 @@ TEST(BandPolygons, ExactOutputRoomIsEnough) {
   struct Case {
     i32 lmax, partmax, code, nl, nparts;
   } cases[] = {
-      {10, 2, 0, 10, 2},
-      {4, 2, 6, 4, 1},  // room for the first band only: it stays
-      {3, 2, 6, 0, 0},  // not even for the first
-      {10, 1, 7, 4, 1},
-      {10, 0, 7, 0, 0},
+      {10, 2, 0, 10, 2}, {4, 2, 6, 4, 1},  // room for the first band only: it stays
+      {3, 2, 6, 0, 0},                     // not even for the first
+      {10, 1, 7, 4, 1},  {10, 0, 7, 0, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.lmax * 10 + k.partmax);
@@ -269,9 +267,9 @@ TEST(BandPolygons, WorkTablesTooSmall) {
   struct Case {
     i32 capp, capr, capw, code;
   } cases[] = {
-      {5, 200, 200, tarvik::kBandPartTableFull},   // six chains
-      {200, 16, 200, tarvik::kBandRingListFull},   // the ring records need 17 entries
-      {200, 200, 16, tarvik::kBandPointRingsFull}, // the point rings too
+      {5, 200, 200, tarvik::kBandPartTableFull},    // six chains
+      {200, 16, 200, tarvik::kBandRingListFull},    // the ring records need 17 entries
+      {200, 200, 16, tarvik::kBandPointRingsFull},  // the point rings too
   };
   for (const Case& k : cases) {
     Caps c;

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "support/fast_plain.hpp"
+#include "support/terrain.hpp"
 #include "surface/band_split.hpp"
 
 namespace {
@@ -130,7 +132,8 @@ TEST(SplitTriangle, TwoLevelsInEitherOrder) {
     const V p = s.points();
     auto number = [&](f64 x, f64 y) {
       for (i32 k = 1; k <= s.npts; ++k)
-        if (std::fabs(p[3 * (k - 1)] - x) < 1e-9 && std::fabs(p[3 * (k - 1) + 1] - y) < 1e-9) return k;
+        if (std::fabs(p[3 * (k - 1)] - x) < 1e-9 && std::fabs(p[3 * (k - 1) + 1] - y) < 1e-9)
+          return k;
       return 0;
     };
     const i32 a = number(0, 5), b = number(2.5, 0), c = number(5, 5), d = number(7.5, 0);
@@ -174,9 +177,19 @@ TEST(SplitTriangle, CapacitiesAreCheckedBeforeWriting) {
   } cases[] = {
       {"exact room", {5}, {5, 10, 2}, 0, 5, 10, 2},
       {"exact room, no level", {}, {3, 3, 1}, 0, 3, 3, 1},
-      {"no room for the vertices", {5}, {2, 10, 2}, tarvik::kSplitPointsFull, kUnwritten,
-       kUnwritten, kUnwritten},
-      {"no room for a level point", {5}, {4, 10, 2}, tarvik::kSplitPointsFull, 4, kUnwritten,
+      {"no room for the vertices",
+       {5},
+       {2, 10, 2},
+       tarvik::kSplitPointsFull,
+       kUnwritten,
+       kUnwritten,
+       kUnwritten},
+      {"no room for a level point",
+       {5},
+       {4, 10, 2},
+       tarvik::kSplitPointsFull,
+       4,
+       kUnwritten,
        kUnwritten},
       {"L too small for the second band", {5}, {5, 9, 2}, 6, 5, 4, 1},
       {"L too small for the first", {5}, {5, 3, 2}, 6, 5, 0, 0},
@@ -235,14 +248,13 @@ V random_triangle(std::mt19937_64& g, f64 x0, f64 y0, f64 size) {
   return t;
 }
 
-void expect_same(const Split& a, const Split& b) {
-  EXPECT_EQ(a.code, b.code);
-  EXPECT_EQ(a.npts, b.npts);
-  EXPECT_EQ(a.nl, b.nl);
-  EXPECT_EQ(a.nparts, b.nparts);
-  EXPECT_EQ(a.pts, b.pts);
-  EXPECT_EQ(a.l, b.l);
-  EXPECT_EQ(a.parts, b.parts);
+// Every output of the two splits, bit for bit.
+testing::AssertionResult same_split(const Split& a, const Split& b) {
+  if (a.code != b.code || a.npts != b.npts || a.nl != b.nl || a.nparts != b.nparts)
+    return testing::AssertionFailure() << "codes or counts differ: " << a.code << " " << b.code;
+  if (auto r = support::same_bits(a.pts, b.pts); !r) return r << " (points)";
+  if (auto r = support::same_bits(a.l, b.l); !r) return r << " (list)";
+  return support::same_bits(a.parts, b.parts) << " (parts)";
 }
 
 }  // namespace
@@ -275,13 +287,10 @@ TEST(SplitTriangle, QuickConstructionAgreesWithTracing) {
         break;
     }
     for (Caps c : {Caps{}, Caps{7, 12, 2}}) {
-      const Split quick = split(t, lev, c);
-      const Split plain = split(t, lev, c, true);
-      expect_same(quick, plain);
-      if (testing::Test::HasFailure()) {
-        ADD_FAILURE() << "triangle " << n;
-        return;
-      }
+      ASSERT_TRUE(support::fast_equals_plain(
+          Split{}, [&](Split& s) { s = split(t, lev, c); },
+          [&](Split& s) { s = split(t, lev, c, true); }, same_split))
+          << "triangle " << n;
     }
   }
 }
@@ -343,77 +352,66 @@ f64 area_between(const V& t, f64 lo, f64 hi) {
 }  // namespace
 
 TEST(SplitTriangle, BandsTileEveryTriangleOfATerrain) {
-  // A 30 x 30 grid of cells, two clockwise triangles each, over a rolling
+  // A 30 x 30 lattice of cells, two clockwise triangles each, over a rolling
   // terrain; 20 levels over its height range.
-  auto z = [](f64 x, f64 y) {
+  const support::Terrain tin = support::lattice(30, 30, 0.0, 0.0, 10.0, 2.5, 7, [](f64 x, f64 y) {
     return 50.0 * std::sin(x / 150.0) * std::cos(y / 170.0) + 20.0 * std::sin(x / 37.0 + y / 53.0);
-  };
-  std::mt19937_64 g(7);
-  std::uniform_real_distribution<f64> jit(-3.0, 3.0);
-  const int n = 31;
-  V xy(2 * n * n);
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      xy[2 * (j * n + i)] = 10.0 * i + (i % (n - 1) ? jit(g) : 0.0);
-      xy[2 * (j * n + i) + 1] = 10.0 * j + (j % (n - 1) ? jit(g) : 0.0);
-    }
+  });
   V lev;
   for (int k = 0; k < 20; ++k) lev.push_back(-65.0 + 6.5 * k + 0.123);
   V sorted = lev;
   std::sort(sorted.begin(), sorted.end());
   int tested = 0;
-  for (int j = 0; j + 1 < n; ++j) {
-    for (int i = 0; i + 1 < n; ++i) {
-      const int a = j * n + i, b = a + n, c = a + n + 1, d = a + 1;
-      for (const auto& tri : {std::array<int, 3>{a, b, c}, std::array<int, 3>{a, c, d}}) {
-        V t;
-        for (int v : tri) t.insert(t.end(), {xy[2 * v], xy[2 * v + 1], z(xy[2 * v], xy[2 * v + 1])});
-        // Levels within 0.002 of a vertex move it by the nudge: left out.
-        bool near = false;
-        for (f64 l : lev)
-          for (int k = 0; k < 3; ++k) near = near || std::fabs(l - t[3 * k + 2]) < 0.002;
-        if (near) continue;
-        ++tested;
-        const Split s = split(t, lev);
-        ASSERT_EQ(s.code, 0);
-        const f64 whole = area_between(t, -INFINITY, INFINITY);
-        // Per level interval (below the first level, between two, above the
-        // last), the bands' areas against the clipped triangle.
-        V sums(sorted.size() + 1, 0.0);
-        f64 total = 0.0;
-        for (i32 k = 0; k < s.nparts; ++k) {
-          const i32 f = s.parts[2 * k], l = s.parts[2 * k + 1];
-          f64 lo = INFINITY, hi = -INFINITY, mean = 0.0;
-          for (i32 p = f; p <= l; ++p) {
-            const f64 zp = s.pts[3 * (s.l[p - 1] - 1) + 2];
-            lo = std::min(lo, zp);
-            hi = std::max(hi, zp);
-            mean += zp / (l - f + 1);
-          }
-          const f64 ar = ring_area(s.pts, s.l, f, l);
-          if (s.nparts > 1) {  // bands are clockwise
-            EXPECT_LT(ar, 0.0);
-          }
-          const size_t slot = std::upper_bound(sorted.begin(), sorted.end(), mean) - sorted.begin();
-          // Every vertex of a band lies between the band's two levels.
-          if (slot > 0) {
-            EXPECT_GE(lo, sorted[slot - 1] - 1e-9);
-          }
-          if (slot < sorted.size()) {
-            EXPECT_LE(hi, sorted[slot] + 1e-9);
-          }
-          sums[slot] += std::fabs(ar);
-          total += std::fabs(ar);
-        }
-        EXPECT_NEAR(total, whole, 1e-9 * whole);
-        for (size_t k = 0; k < sums.size(); ++k) {
-          const f64 lo = k == 0 ? -INFINITY : sorted[k - 1];
-          const f64 hi = k == sorted.size() ? INFINITY : sorted[k];
-          EXPECT_NEAR(sums[k], area_between(t, lo, hi), 1e-9 * whole) << "interval " << k;
-        }
-        if (HasFailure()) return;
-      }
+  for (i32 tri = 1; tri <= tin.nt; ++tri) {
+    V t;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = tin.v(k, tri);
+      t.insert(t.end(), {tin.x(v), tin.y(v), tin.z(v)});
     }
+    // Levels within 0.002 of a vertex move it by the nudge: left out.
+    bool near = false;
+    for (f64 l : lev)
+      for (int k = 0; k < 3; ++k) near = near || std::fabs(l - t[3 * k + 2]) < 0.002;
+    if (near) continue;
+    ++tested;
+    const Split s = split(t, lev);
+    ASSERT_EQ(s.code, 0);
+    const f64 whole = area_between(t, -INFINITY, INFINITY);
+    // Per level interval (below the first level, between two, above the
+    // last), the bands' areas against the clipped triangle.
+    V sums(sorted.size() + 1, 0.0);
+    f64 total = 0.0;
+    for (i32 k = 0; k < s.nparts; ++k) {
+      const i32 f = s.parts[2 * k], l = s.parts[2 * k + 1];
+      f64 lo = INFINITY, hi = -INFINITY, mean = 0.0;
+      for (i32 p = f; p <= l; ++p) {
+        const f64 zp = s.pts[3 * (s.l[p - 1] - 1) + 2];
+        lo = std::min(lo, zp);
+        hi = std::max(hi, zp);
+        mean += zp / (l - f + 1);
+      }
+      const f64 ar = ring_area(s.pts, s.l, f, l);
+      if (s.nparts > 1) {  // bands are clockwise
+        EXPECT_LT(ar, 0.0);
+      }
+      const size_t slot = std::upper_bound(sorted.begin(), sorted.end(), mean) - sorted.begin();
+      // Every vertex of a band lies between the band's two levels.
+      if (slot > 0) {
+        EXPECT_GE(lo, sorted[slot - 1] - 1e-9);
+      }
+      if (slot < sorted.size()) {
+        EXPECT_LE(hi, sorted[slot] + 1e-9);
+      }
+      sums[slot] += std::fabs(ar);
+      total += std::fabs(ar);
+    }
+    EXPECT_NEAR(total, whole, 1e-9 * whole);
+    for (size_t k = 0; k < sums.size(); ++k) {
+      const f64 lo = k == 0 ? -INFINITY : sorted[k - 1];
+      const f64 hi = k == sorted.size() ? INFINITY : sorted[k];
+      EXPECT_NEAR(sums[k], area_between(t, lo, hi), 1e-9 * whole) << "interval " << k;
+    }
+    if (HasFailure()) return;
   }
   EXPECT_GT(tested, 1700);
 }

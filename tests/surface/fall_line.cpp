@@ -120,7 +120,8 @@ TEST(StepContours, SegmentsLieOnThePlaneAtTheirLevel) {
       const f64 level = s.seg[6 * k + 2];
       EXPECT_EQ(std::fmod(level, 2.5), 0.0);
       bool near_vertex = false;
-      for (int v = 0; v < 3; ++v) near_vertex = near_vertex || std::fabs(t[3 * v + 2] - level) < 0.002;
+      for (int v = 0; v < 3; ++v)
+        near_vertex = near_vertex || std::fabs(t[3 * v + 2] - level) < 0.002;
       if (near_vertex) continue;
       EXPECT_NEAR(z(s.seg[6 * k], s.seg[6 * k + 1]), level, 1e-9);
       EXPECT_NEAR(z(s.seg[6 * k + 3], s.seg[6 * k + 4]), level, 1e-9);
@@ -154,19 +155,61 @@ TEST(FallLine, SegmentCasesAndOrientation) {
   } cases[] = {
       // P1P2 level at 0, vertex 3 east of it and 10 higher: the segment runs
       // north with the high ground on its right; moved to start at (0, 5).
-      {"clockwise, level edge along an axis", {0, 0, 0, 0, 10, 0, 10, 0, 10}, 0,
-       0, 0, 5, 0, 15, 100, 5, kPi / 2, q},
+      {"clockwise, level edge along an axis",
+       {0, 0, 0, 0, 10, 0, 10, 0, 10},
+       0,
+       0,
+       0,
+       5,
+       0,
+       15,
+       100,
+       5,
+       kPi / 2,
+       q},
       // The same turned: P1P2 along (0.6, 0.8); P 100 along (0.8, -0.6).
-      {"clockwise, level edge turned", {0, 0, 0, 6, 8, 0, 8, -6, 10}, 0,
-       0, 3, 4, 9, 12, 83, -56, std::atan2(0.8, -0.6), q},
+      {"clockwise, level edge turned",
+       {0, 0, 0, 6, 8, 0, 8, -6, 10},
+       0,
+       0,
+       3,
+       4,
+       9,
+       12,
+       83,
+       -56,
+       std::atan2(0.8, -0.6),
+       q},
       // Higher ground due north of a westward segment: bearing 0.
       {"bearing north", {10, 0, 0, 0, 0, 0, 5, 10, 10}, 0, 0, 5, 0, -5, 0, 5, 100, 0, q},
       // Counter-clockwise: the segment runs the other way, P towards lower
       // ground (west of the level edge P3P1).
-      {"counter-clockwise", {0, 0, 0, 10, 0, 10, 0, 10, 0}, 0, 0, 0, 5, 0, -5, -100, 5, 3 * kPi / 2, q},
+      {"counter-clockwise",
+       {0, 0, 0, 10, 0, 10, 0, 10, 0},
+       0,
+       0,
+       0,
+       5,
+       0,
+       -5,
+       -100,
+       5,
+       3 * kPi / 2,
+       q},
       // Vertices 1 and 2 at one plan position, 5 apart in height: the
       // vertical edge, from there to vertex 3.
-      {"vertical edge", {0, 0, 0, 0, 0, 5, 10, 0, 3}, 1, 8.0 / 3, 5, 0, 15, 0, 5, -100, kPi, kPi / 2},
+      {"vertical edge",
+       {0, 0, 0, 0, 0, 5, 10, 0, 3},
+       1,
+       8.0 / 3,
+       5,
+       0,
+       15,
+       0,
+       5,
+       -100,
+       kPi,
+       kPi / 2},
       // A repeated vertex: the midpoint of it and vertex 3.
       {"repeated vertex", {0, 0, 0, 0, 0, 0, 10, 0, 3}, 1, 1, 5, 0, 5, 0, 5, 0, 0, 0},
       // No plan area: the centroid.

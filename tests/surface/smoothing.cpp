@@ -20,9 +20,9 @@ constexpr f64 kUnwritten = -77.0;
 
 struct Smoothed {
   i32 code;
-  i32 n;     // N after the call
-  V p;       // P after the call (with room for three more points)
-  V out;     // all CAP columns
+  i32 n;  // N after the call
+  V p;    // P after the call (with room for three more points)
+  V out;  // all CAP columns
   i32 nout;
   f64 x(i32 i) const { return out[2 * (i - 1)]; }
   f64 y(i32 i) const { return out[2 * (i - 1) + 1]; }
@@ -191,7 +191,8 @@ TEST(SmoothCorners, ClosedLinesRunRoundOnce) {
     const size_t n = pts.size() / 2;
     for (size_t i = 0; i < n; ++i) {
       const size_t j = (i + 1) % n;
-      EXPECT_GT(find(s, (pts[2 * i] + pts[2 * j]) * 0.5, (pts[2 * i + 1] + pts[2 * j + 1]) * 0.5), 0)
+      EXPECT_GT(find(s, (pts[2 * i] + pts[2 * j]) * 0.5, (pts[2 * i + 1] + pts[2 * j + 1]) * 0.5),
+                0)
           << i;
     }
   }

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "planar/planar.hpp"
 #include "planar/geometry/tri3.hpp"
+#include "planar/planar.hpp"
 
 namespace tarvik {
 
@@ -25,9 +25,8 @@ inline bool straddles(f64 za, f64 zb, f64 level) {
 
 }  // namespace
 
-i32 TRI3_LEVEL_CROSS_EDGES(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3,
-                           f64 z3, f64 level, f64& xa, f64& ya, f64& xb, f64& yb, i32& ea,
-                           i32& eb) {
+i32 TRI3_LEVEL_CROSS_EDGES(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3,
+                           f64 level, f64& xa, f64& ya, f64& xb, f64& yb, i32& ea, i32& eb) {
   const f64 w1 = nudged(z1, level);
   const f64 w2 = nudged(z2, level);
   const f64 w3 = nudged(z3, level);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "planar/planar.hpp"
 #include "planar/geometry/tri3.hpp"
+#include "planar/planar.hpp"
 
 using namespace tarvik;
 
@@ -68,13 +68,13 @@ TEST(Tri3LevelCross, CrossingsFollowTheEdgeOrder) {
 TEST(Tri3LevelCross, NoCrossingWritesNothing) {
   const f64 nan = std::numeric_limits<f64>::quiet_NaN();
   const f64 cases[][4] = {
-      {10, 20, 30, 10},         // the lowest vertex at the level is nudged above it
-      {10, 20, 30, 9.9995},     // within 0.001 below the lowest vertex: likewise
-      {10, 20, 30, 30.5},       // above the triangle
-      {5, 5, 5, 5},             // a flat triangle at its own height
-      {10, 20, 30, 5},          // below it
-      {10, nan, 30, 15},        // a height that is not a number
-      {10, 20, 30, nan},        // a level that is not a number
+      {10, 20, 30, 10},      // the lowest vertex at the level is nudged above it
+      {10, 20, 30, 9.9995},  // within 0.001 below the lowest vertex: likewise
+      {10, 20, 30, 30.5},    // above the triangle
+      {5, 5, 5, 5},          // a flat triangle at its own height
+      {10, 20, 30, 5},       // below it
+      {10, nan, 30, 15},     // a height that is not a number
+      {10, 20, 30, nan},     // a level that is not a number
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k[3]);
@@ -111,13 +111,11 @@ TEST(Tri3BoxesOverlap, TouchingCountsApartDoesNot) {
     f64 dx, dy;
     i32 expected;
   } cases[] = {
-      {4, 4, 1},    // shares only the corner (4, 4) of the boxes
-      {4, 0, 1},    // shares the vertex (4, 0)
-      {4.01, 0, 0}, // right of it
-      {-2.01, 0, 0},
-      {0, 4.01, 0}, // above it
-      {0, -2.01, 0},
-      {1, 1, 1},
+      {4, 4, 1},                    // shares only the corner (4, 4) of the boxes
+      {4, 0, 1},                    // shares the vertex (4, 0)
+      {4.01, 0, 0},                 // right of it
+      {-2.01, 0, 0}, {0, 4.01, 0},  // above it
+      {0, -2.01, 0}, {1, 1, 1},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(TRI3_BOXES_OVERLAP(0, 0, 4, 0, 0, 4, k.dx, k.dy, 2 + k.dx, k.dy, k.dx, 2 + k.dy),
@@ -160,14 +158,16 @@ Meet intersect(const Tri& A, const Tri& B) {
 // the plane z = y - 4 meets it along y = 4, where A spans x = 0 .. 6 and A
 // lies above the plane for y < 4.
 const Tri kFlat = tri(0, 0, 0, 0, 10, 0, 10, 0, 0);
-Tri tilted(f64 x0) { return tri(x0, 1, -3, x0, 7, 3, x0 + 6, 1, -3); }  // spans x0 .. x0 + 3 at y = 4
+Tri tilted(f64 x0) {
+  return tri(x0, 1, -3, x0, 7, 3, x0 + 6, 1, -3);
+}  // spans x0 .. x0 + 3 at y = 4
 
 }  // namespace
 
 TEST(Tri3Intersect, CommonStretchOfTheTwoCuts) {
   struct Case {
-    f64 x0;            // B's cut runs from x0 to x0 + 3 along y = 4
-    f64 from, to;      // the expected result along y = 4
+    f64 x0;        // B's cut runs from x0 to x0 + 3 along y = 4
+    f64 from, to;  // the expected result along y = 4
   } cases[] = {
       {1, 4, 1},   // B's cut lies inside A's: B's stretch, running west (A above B to the south)
       {4, 6, 4},   // partial overlap: from A's inner end to B's inner end
