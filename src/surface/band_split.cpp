@@ -285,8 +285,12 @@ bool bands_directly(const f64* PTS, i32 nseg, i32* L, i32& NL, i32 LMAX, i32* PA
     w(++nw) = outline[start];
     i32 at = start;
     bool closed = false;
+    // Each outline piece is walked once, and the rings of the bands fit the
+    // point-ring table; a walk that does otherwise is no plain configuration.
     for (i32 guard = 0; guard < 2 * m + 2 && !closed; ++guard) {
-      used[cw ? at : (at + m - 1) % m] = true;
+      bool& piece = used[cw ? at : (at + m - 1) % m];
+      if (piece || nw + 3 > kSplitWorkCap) return false;
+      piece = true;
       at = (at + step) % m;
       if (at == start) {
         closed = true;
