@@ -22,6 +22,9 @@
  *   6  Alignment element kernel ................. JCL (alignment elements,
  *                                                     transition limits,
  *                                                     arc and segment queries)
+ *   8  Vertex curves ............................ JCL (arcs, clothoid pairs and
+ *                                                     clothoid-arc-clothoid
+ *                                                     curves at a vertex)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -721,6 +724,203 @@ int32_t QX_JCL_F46(const double* x1, const double* y1, const double* x2, const d
  * when the foot lies on the segment (within 1e-7), else 0; always written. */
 int32_t QX_JCL_F47(const double* x1, const double* y1, const double* x2, const double* y2,
                    const double* px, const double* py, double* fx, double* fy, double* dist);
+
+/* ======================================================================= */
+/* 8  Vertex curves                                                        */
+/* ======================================================================= */
+
+/* A vertex figure is the back point (x1, y1), the vertex (xv, yv) and the
+ * ahead point (x2, y2): the back tangent runs through the back point and the
+ * vertex, the ahead tangent through the vertex and the ahead point; e is the
+ * interior angle at the vertex (0 < e < pi) and pi - e the route's
+ * deflection. Radii are signed like an element's start radius: positive when
+ * the route turns clockwise (x right, y up), negative counter-clockwise. The
+ * turn is the side of the vertex against the line from the back point to the
+ * ahead point; a vertex within 1e-5 of that line counts as counter-clockwise
+ * for the arcs (C) and as clockwise for the clothoid pairs (B) and the
+ * clothoid-arc-clothoid curves (D).
+ *
+ * Status of every routine of this section:
+ *   0..3  built, every output written; +1 when the curve's point on the back
+ *         tangent lies outside the back segment, +2 when its point on the
+ *         ahead tangent lies outside the ahead segment (beyond both ends in x
+ *         or in y by more than 1e-5; 1e-4 for the B routines)
+ *   6     the figure makes no angle at the vertex (a point equal to the
+ *         vertex within 1e-5 per axis, the three on one line or turning by
+ *         less than about 1e-7 rad, a coordinate not finite); nothing
+ *         written
+ *   7     the defining radius, length or point gives no finite curve (for the
+ *         B routines also: not positive); nothing written
+ * and the codes 4 and 5 listed with the routines that have them. */
+
+/* ---- JCL: circular arc at a vertex -------------------------------------- */
+
+/* The arc of radius |r| touching the back tangent at (t1x, t1y) and the ahead
+ * tangent at (t2x, t2y), both |r| / tan(e/2) from the vertex; its centre
+ * (xc, yc); lc its length, |r| (pi - e) for the short arc. In the routines
+ * below r is written signed by the turn. */
+
+/* By radius. r in-out: in the radius (a negative one lays the tangent points
+ * beyond the vertex), out signed by the turn; t1, t2, the centre and
+ * lc = r (pi - e) out. */
+int32_t QX_JCL_C1(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* t1x, double* t1y, double* t2x, double* t2y, double* lc);
+/* By arc length lc (in): r = lc / (pi - e) out, the centre, t1 and t2 out. */
+int32_t QX_JCL_C2(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* t1x, double* t1y, double* t2x, double* t2y, const double* lc);
+/* By the tangent point t1 on the back tangent (in): r, the centre, t2 and lc
+ * out. */
+int32_t QX_JCL_C3(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  const double* t1x, const double* t1y, double* t2x, double* t2y, double* lc);
+/* By the tangent point t2 on the ahead tangent (in): r, the centre, t1 and lc
+ * out. */
+int32_t QX_JCL_C4(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* t1x, double* t1y, const double* t2x, const double* t2y, double* lc);
+/* By a signed arc length.
+ *   lc                  in   > 0 the short arc, r = lc / (pi - e); < 0 the long
+ *                            arc (the rest of the circle), r = |lc| / (pi + e),
+ *                            with t1 and t2 exchanged so that the arc run in the
+ *                            turn's sense from t1 to t2 is |lc| long (the status
+ *                            bits still name the back and ahead tangents);
+ *                            0 puts everything at the vertex with r = 0
+ *   r, xc, yc           out  signed radius and centre
+ *   t1x, t1y, t2x, t2y  out  the arc's ends
+ *   lcabs               out  |lc| */
+int32_t QX_JCL_C2P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* lc, double* r, double* xc,
+                   double* yc, double* t1x, double* t1y, double* t2x, double* t2y, double* lcabs);
+/* By a tangent point p on either tangent.
+ *   r, xc, yc  out  signed radius and centre
+ *   px, py     in   the given tangent point
+ *   ox, oy     out  the other tangent point
+ *   lc         out  arc length
+ * p on the back tangent: the short arc starting at p; p on the ahead tangent:
+ * the long arc, lc = |r| (pi + e), running in the turn's sense from p round
+ * to the other point; p at the vertex: r = 0, the centre and the other point
+ * at the vertex, lc = 0, status 0. +1 refers to p, +2 to the other point.
+ * 4: p lies on neither tangent line (nothing written). */
+int32_t QX_JCL_C3P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, double* r, double* xc, double* yc,
+                   const double* px, const double* py, double* ox, double* oy, double* lc);
+/* The mirror of QX_JCL_C3P, the given point (px, py) last: p on the ahead
+ * tangent (tested first) gives the short arc ending at p, p on the back
+ * tangent the long arc ending at p; +2 refers to p, +1 to the other point.
+ * Codes as QX_JCL_C3P. */
+int32_t QX_JCL_C4P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, double* r, double* xc, double* yc,
+                   double* ox, double* oy, const double* px, const double* py, double* lc);
+
+/* ---- JCL: symmetric clothoid pair at a vertex ---------------------------- */
+
+/* Two equal clothoids, each turning (pi - e) / 2 over 2 tau r, meet at the
+ * apex on the bisector of the angle at the vertex with the apex radius r.
+ * The outputs of every routine, after its defining arguments:
+ *   xc, yc                 out  centre of the apex circle
+ *   shift                  out  shift of the apex circle off the tangents
+ *   apex                   out  distance from the apex to the vertex
+ *   e1r1 .. e1dy           out  element 1 from the back tangent to the apex:
+ *                               r1 = 1e20 (-1e20 counter-clockwise), r2 = r,
+ *                               length, start, start tangent vector
+ *   e2r1 .. e2dy           out  element 2 from the apex to the ahead tangent:
+ *                               r1 = r (-r counter-clockwise), r2 = 1e20,
+ *                               length, start (the apex), tangent vector
+ * The status tests the start of element 1 and the end of element 2. */
+
+/* By the apex radius r (in, > 0). */
+int32_t QX_JCL_B1(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* r, double* xc, double* yc,
+                  double* shift, double* apex, double* e1r1, double* e1r2, double* e1l,
+                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1,
+                  double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
+                  double* e2dy);
+/* By the start tangent point (xt, yt) (in), which becomes element 1's start;
+ * only its distance from the vertex sizes the pair; never +1. */
+int32_t QX_JCL_B2(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* xt, const double* yt,
+                  double* xc, double* yc, double* shift, double* apex, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
+                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+/* By the end tangent point (xt, yt) (in): only its distance from the vertex
+ * sizes the pair; never +2. */
+int32_t QX_JCL_B3(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* xt, const double* yt,
+                  double* xc, double* yc, double* shift, double* apex, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
+                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+/* By the total length lt (in, > 0) of both clothoids; r out, the apex
+ * radius. */
+int32_t QX_JCL_B4(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* lt, double* r, double* xc,
+                  double* yc, double* shift, double* apex, double* e1r1, double* e1r2,
+                  double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
+                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y,
+                  double* e2dx, double* e2dy);
+
+/* ---- JCL: clothoid-arc-clothoid at a vertex ------------------------------ */
+
+/* A clothoid of length l1 from the back tangent at T1 into an arc of radius
+ * |r| from A1 to A2, and a clothoid of length l2 from the arc onto the ahead
+ * tangent at T2. The three routines take the same arguments:
+ *   x1, y1, xv, yv, x2, y2   in      the vertex figure
+ *   l1, l2                   in      clothoid lengths (within 1e-5 of 0: none)
+ *   r                        in-out  in: the radius (its magnitude is used);
+ *                                    out: signed by the arc's turn
+ *   xc, yc                   out     arc centre
+ *   xa1, ya1, xa2, ya2       out     arc start A1 and arc end A2
+ *   lc                       out     arc length
+ *   c1r1 .. c1dy             out     clothoid 1 from T1: r1 = 1e20 signed by
+ *                                    the turn, r2 = |r|, l1, start T1, tangent
+ *                                    vector along the back tangent
+ *   p1                       out     its shift (not written when l1 is 0)
+ *   c2r1 .. c2dy             out     clothoid 2 from A2: r1 = r signed, r2 =
+ *                                    1e20, l2, start A2, tangent vector
+ *   p2                       out     its shift (not written when l2 is 0)
+ * A clothoid shorter than 0.1 is laid with length 0 and r1 = +-1e9 (QX_JCL_D1
+ * writes every radius above 999990 in magnitude as +-1e20).
+ * Returns 0..3, 6, 7 as above (7: r not finite), and
+ *   4  a clothoid cannot be built: l1 / (2 |r|) above 3.13 or l2 / (2 |r|)
+ *      reaching pi
+ *   5  (QX_JCL_D1 only) l1 + l2 > 2 r (pi - e), so a negative r always
+ *      fails, or the clothoids overlap (the arc would run against the turn)
+ * with nothing written on 4 to 7. */
+
+/* The curve inside the angle at the vertex; lc = |r| times the arc's central
+ * angle, the deflection less both clothoids' tangent angles. */
+int32_t QX_JCL_D1(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* l1, const double* l2,
+                  double* r, double* xc, double* yc, double* xa1, double* ya1, double* xa2,
+                  double* ya2, double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x,
+                  double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1,
+                  double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
+                  double* c2dy, double* p2);
+/* The loop: clothoid 1 leaves T1 heading away from the vertex, the curve turns
+ * against the vertex's turn the long way round the circle and joins the
+ * ahead tangent heading towards the vertex; r and c2r1 carry the loop's own
+ * turn; lc is the arc swept from A1 to A2 the loop's way, up to 2 pi |r|. */
+int32_t QX_JCL_D1S(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* l1, const double* l2,
+                   double* r, double* xc, double* yc, double* xa1, double* ya1, double* xa2,
+                   double* ya2, double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x,
+                   double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1,
+                   double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
+                   double* c2dy, double* p2);
+/* QX_JCL_D1 without its code 5 and without writing large radii as 1e20:
+ * clothoids longer than the deflection allows overlap, the arc then runs
+ * against the turn, and lc is |r| times the angle between A1 and A2 at the
+ * centre (at most pi |r|). */
+int32_t QX_JCL_D1P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* l1, const double* l2,
+                   double* r, double* xc, double* yc, double* xa1, double* ya1, double* xa2,
+                   double* ya2, double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x,
+                   double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1,
+                   double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
+                   double* c2dy, double* p2);
 
 #ifdef __cplusplus
 }

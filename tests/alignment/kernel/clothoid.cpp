@@ -6,7 +6,7 @@
 
 #include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/kernel.hpp"
-#include "alignment/kernel/oracle.hpp"
+#include "support/clothoid_oracle.hpp"
 
 namespace tarvik {
 namespace {

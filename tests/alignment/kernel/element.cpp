@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
-#include "alignment/kernel/oracle.hpp"
+#include "support/clothoid_oracle.hpp"
 
 namespace tarvik {
 namespace {

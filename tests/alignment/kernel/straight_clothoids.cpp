@@ -1,15 +1,15 @@
 // Clothoids leaving a straight, against the clothoid integrated numerically
-// (oracle.hpp): the end point and heading of the curve whose curvature grows
-// linearly from 0 to 1/|R| over L give the end circle's centre, the shift,
-// the end normal's crossing with the straight and the tangent-intersection
-// point.
+// (support/clothoid_oracle.hpp): the end point and heading of the curve
+// whose curvature grows linearly from 0 to 1/|R| over L give the end
+// circle's centre, the shift, the end normal's crossing with the straight
+// and the tangent-intersection point.
 #include "alignment/kernel/straight_clothoids.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "alignment/kernel/oracle.hpp"
+#include "support/clothoid_oracle.hpp"
 
 namespace tarvik {
 namespace {

@@ -1,13 +1,13 @@
 // Transition parameter limits and egg shapes. The egg values are checked
 // against centres of curvature computed from the clothoid integrated
-// numerically (oracle.hpp).
+// numerically (support/clothoid_oracle.hpp).
 #include "alignment/kernel/transition_limits.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "alignment/kernel/oracle.hpp"
+#include "support/clothoid_oracle.hpp"
 
 namespace tarvik {
 namespace {

@@ -1,0 +1,58 @@
+// The vertex figure X1, V, X2 as the vertex constructions read it: the turn
+// side of V, whether the figure makes an angle at V, and the tangent-point
+// status bits. Private to the vertex-curve topics.
+#pragma once
+
+#include <cmath>
+#include <initializer_list>
+
+#include "alignment/kernel/kernel.hpp"
+#include "alignment/vertex/vertex.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik::detail {
+
+// Side of V against the directed line X1 -> X2 (PLN_SIDE_OF_SEG with the line
+// in slope form): 0 left (the route turns clockwise), 1 right
+// (counter-clockwise), 2 on the segment or its line.
+inline i32 vertex_side(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 tol) {
+  f64 k = 0.0, b = 0.0;
+  PLN_LINE_KB(x1, y1, x2, y2, k, b);
+  return PLN_SIDE_OF_SEG(x1, y1, x2, y2, k, b, xv, yv, tol);
+}
+
+// Whether X1 and X2 both differ from V (per axis within tol); without that
+// neither tangent has a direction.
+inline bool tangents_have_direction(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 tol) {
+  return PLN_SAME_POINT(x1, y1, xv, yv, tol, tol) == 0 &&
+         PLN_SAME_POINT(x2, y2, xv, yv, tol, tol) == 0;
+}
+
+// Whether the figure makes an angle at V: both tangents have a direction and
+// the interior angle e at V (ELM_VERTEX_ANGLE, written) lies strictly
+// between 0 and pi. Three points on one line get 0 or pi there, a figure
+// with a coordinate that is not finite gets no number.
+inline bool vertex_angle(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 tol, f64& e) {
+  if (!tangents_have_direction(x1, y1, xv, yv, x2, y2, tol)) return false;
+  f64 a1 = 0.0, a3 = 0.0;
+  ELM_VERTEX_ANGLE(x1, y1, a1, xv, yv, e, x2, y2, a3);
+  return e > 0.0 && e < kPi;
+}
+
+// The tangent-point bits of a vertex status: +1 when T1 lies outside the back
+// segment X1-V, +2 when T2 lies outside the ahead segment V-X2.
+inline i32 tangent_point_status(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 t1x, f64 t1y,
+                                f64 t2x, f64 t2y, f64 tol) {
+  i32 status = 0;
+  if (PLN_BBOX_TEST(x1, y1, xv, yv, t1x, t1y, tol) == 0) status += 1;
+  if (PLN_BBOX_TEST(xv, yv, x2, y2, t2x, t2y, tol) == 0) status += 2;
+  return status;
+}
+
+inline bool finite_all(std::initializer_list<f64> values) {
+  for (const f64 v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace tarvik::detail

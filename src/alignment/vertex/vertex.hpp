@@ -1,0 +1,191 @@
+// Vertex curves and single transitions: what the tangent-circle subsystem,
+// the later vertex constructions and the entry points may call.
+//
+// The vertex figure is the back point X1, the vertex V and the ahead point X2
+// (x1, y1, xv, yv, x2, y2): the back tangent runs through X1 and V, the ahead
+// tangent through V and X2, the back segment is X1-V and the ahead segment
+// V-X2. e is the interior angle at V (0 < e < pi); the route X1 -> V -> X2
+// turns through pi - e. x to the right, y up, angles in radians. Radii are
+// signed like the start radius of an element: positive when the route turns
+// clockwise, negative counter-clockwise; a straight end is 1e20.
+//
+// The turn sense is the side of V against the directed line X1 -> X2 with
+// the routine's tolerance: V left of it is a clockwise turn, V right of it a
+// counter-clockwise one. V on that line within the tolerance (a deflection
+// too small to tell) counts as counter-clockwise for the circular arcs and
+// as clockwise for the clothoid pairs and the clothoid-arc-clothoid curves.
+//
+// Status: 0 to 3 is a curve built, every output written, with +1 when its
+// point on the back tangent lies outside the back segment and +2 when its
+// point on the ahead tangent lies outside the ahead segment (outside: beyond
+// both ends in x or in y by more than the routine's tolerance). Codes from
+// 4 up are failures and leave every output unwritten.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+
+namespace tarvik {
+
+// Failure codes shared by the vertex constructions.
+namespace vtx {
+// X1, V and X2 make no angle at V: X1 or X2 equals V per axis within
+// 1e-5, the three lie on one line (a deflection below about 1e-7 rad
+// counts as none), a coordinate is not finite, or (for the
+// clothoid pairs) the angle measured in the turn sense the routine takes is
+// not between 0 and pi.
+inline constexpr i32 kNoAngle = 6;
+// The size that defines the curve (radius, length or the distance of a
+// given tangent point from V) gives no finite curve; for the clothoid pairs
+// also a radius, total length or distance that is not positive.
+inline constexpr i32 kBadSize = 7;
+}  // namespace vtx
+
+// ---- circular arc at a vertex -------------------------------------------
+// One arc of radius |R| touching the back tangent at T1 and the ahead tangent
+// at T2, both at the tangent length T = |R| / tan(e/2) from V; its centre C
+// is placed from T1. Outputs: R signed by the turn, the centre (XC, YC), T1,
+// T2 and the arc length LC. Tolerance 1e-5. Statuses 0 to 3 as above, 6 and
+// 7; nothing is written for 6 and 7.
+
+// By radius: R in (a negative R lays the tangent points beyond V), out R
+// negated for a counter-clockwise turn; LC = R (pi - e) with R as given.
+i32 VTX_ARC_BY_RADIUS(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC, f64& YC,
+                      f64& T1x, f64& T1y, f64& T2x, f64& T2y, f64& LC);
+// By arc length: R = LC / (pi - e); LC is read, not written.
+i32 VTX_ARC_BY_LENGTH(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC, f64& YC,
+                      f64& T1x, f64& T1y, f64& T2x, f64& T2y, f64 LC);
+// By signed arc length: LC > 0 the short arc, R = LC / (pi - e); LC < 0 the
+// long arc of the same kind of circle, R = |LC| / (pi + e), with T1 and T2
+// exchanged on output (T1 on the ahead tangent, T2 on the back tangent, so
+// that the arc run in the sense of R from T1 to T2 is |LC| long; the status
+// bits keep referring to the back and ahead tangent points); LC = 0 puts
+// everything at V with R = 0. LCabs = |LC|.
+i32 VTX_ARC_BY_SIGNED_LENGTH(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 LC, f64& R,
+                             f64& XC, f64& YC, f64& T1x, f64& T1y, f64& T2x, f64& T2y, f64& LCabs);
+// By the tangent point T1 (in, used unchanged, also for the centre):
+// T = |T1 - V|, R = T tan(e/2), T2 laid at T from V and dropped onto the
+// ahead tangent; LC = R (pi - e).
+i32 VTX_ARC_BY_START_POINT(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC, f64& YC,
+                           f64 T1x, f64 T1y, f64& T2x, f64& T2y, f64& LC);
+// By the tangent point T2 (in, used unchanged): T = |T2 - V|; T1 laid at T
+// from V places the centre and is then dropped onto the back tangent.
+i32 VTX_ARC_BY_END_POINT(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC, f64& YC,
+                         f64& T1x, f64& T1y, f64 T2x, f64 T2y, f64& LC);
+// By a tangent point P on either tangent; (Ox, Oy) receives the other
+// tangent point. P on the back tangent line: the short arc from P
+// (VTX_ARC_BY_START_POINT). Otherwise P on the ahead tangent line: the long
+// arc of the circle touching the ahead tangent at P, LC = |R| (pi + e),
+// running in the sense of R from P to the other point on the back tangent.
+// P at V (per axis within 1e-5): R = 0, the centre and the other point V,
+// LC = 0, status 0. +1 refers to P, +2 to the other point. 4 (nothing
+// written) when P lies on neither tangent line; 6 and 7 as above.
+i32 VTX_ARC_BY_POINT_EITHER(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC,
+                            f64& YC, f64 Px, f64 Py, f64& Ox, f64& Oy, f64& LC);
+// The mirror of VTX_ARC_BY_POINT_EITHER: P on the ahead tangent (tested
+// first) gives the short arc ending at P, P on the back tangent the long arc
+// ending at P; (Ox, Oy) the other tangent point; +2 refers to P, +1 to the
+// other point. Same codes.
+i32 VTX_ARC_BY_POINT_EITHER_B(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC,
+                              f64& YC, f64& Ox, f64& Oy, f64 Px, f64 Py, f64& LC);
+
+// ---- symmetric clothoid pair at a vertex --------------------------------
+// Two equal clothoids of parameter A, each turning tau = (pi - e) / 2 over
+// the length L = A^2 / R = 2 tau R, meet at the apex on the bisector of the
+// angle at V with the apex radius R. Outputs: the apex circle's centre, the
+// shift of the apex circle off the tangents, the apex-to-vertex distance,
+// element 1 (from the back tangent to the apex: R1 = 1e20, -1e20 for a
+// counter-clockwise turn, R2 = R) and element 2 (from the apex to the ahead
+// tangent: R1 = R, -R for a counter-clockwise turn, R2 = 1e20), each as
+// R1, R2, L, X, Y and its start tangent vector DX, DY. Tolerances 1e-5 for
+// the turn side, 1e-4 for the status. Statuses 0 to 3 as above (the end of
+// element 2 is its computed end point), 6 and 7 with nothing written.
+
+// The pair construction by radius (R > 0), without a status: as
+// VTX_SPIRALS_BY_RADIUS, but element 1's (P1x, P1y) and element 2's
+// (P2x, P2y) receive the tangent-intersection points themselves instead of
+// the tangent vectors. Returns 0 when built, 6 or 7 (nothing written).
+i32 VTX_SPIRALS_CORE_R(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 R, f64& XC, f64& YC,
+                       f64& shift, f64& apex, f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y,
+                       f64& P1x, f64& P1y, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y,
+                       f64& P2x, f64& P2y);
+// By the apex radius R (> 0).
+i32 VTX_SPIRALS_BY_RADIUS(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 R, f64& XC, f64& YC,
+                          f64& shift, f64& apex, f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y,
+                          f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y,
+                          f64& E2DX, f64& E2DY);
+// By the start tangent point (XT, YT), used unchanged as element 1's start;
+// only its distance from V sizes the pair. Never sets +1.
+i32 VTX_SPIRALS_BY_START(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64& XC,
+                         f64& YC, f64& shift, f64& apex, f64& E1R1, f64& E1R2, f64& E1L, f64& E1X,
+                         f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X,
+                         f64& E2Y, f64& E2DX, f64& E2DY);
+// By the end tangent point (XT, YT): only its distance from V sizes the pair
+// (the point itself is not written anywhere). Never sets +2.
+i32 VTX_SPIRALS_BY_END(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64& XC,
+                       f64& YC, f64& shift, f64& apex, f64& E1R1, f64& E1R2, f64& E1L, f64& E1X,
+                       f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X,
+                       f64& E2Y, f64& E2DX, f64& E2DY);
+// By the total length LT (> 0) of both clothoids; R receives the apex radius.
+i32 VTX_SPIRALS_BY_LENGTH(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 LT, f64& R, f64& XC,
+                          f64& YC, f64& shift, f64& apex, f64& E1R1, f64& E1R2, f64& E1L, f64& E1X,
+                          f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X,
+                          f64& E2Y, f64& E2DX, f64& E2DY);
+
+// ---- clothoid-arc-clothoid at a vertex ----------------------------------
+// A clothoid of length L1 from the back tangent at T1 into the arc of radius
+// |R| (from A1 to A2 about the centre C), and a clothoid of length L2 from
+// the arc onto the ahead tangent at T2. A length within 1e-5 of 0 means no
+// clothoid (T1 = A1, or A2 = T2). The same 32 arguments in every form:
+//   x1, y1, xv, yv, x2, y2   in      the vertex figure
+//   L1, L2                   in      the clothoid lengths
+//   R                        in-out  in: the radius (its magnitude is used);
+//                                    out: signed by the turn of the arc
+//   XC, YC                   out     arc centre C
+//   XA1, YA1, XA2, YA2       out     arc start A1 and arc end A2
+//   LC                       out     arc length
+//   C1R1 .. C1DY             out     clothoid 1 from T1: R1 = +-1e20 (the
+//                                    turn's sign), R2 = |R|, L1, start T1,
+//                                    tangent vector along the back tangent
+//   P1                       out     shift of clothoid 1 (not written when L1 = 0)
+//   C2R1 .. C2DY             out     clothoid 2 described from A2: R1 signed
+//                                    by the turn, R2 = 1e20, L2, start A2,
+//                                    tangent vector of travel there
+//   P2                       out     shift of clothoid 2 (not written when L2 = 0)
+// Returns 0 to 3 as above (tolerance 1e-5); 4 a clothoid cannot be built
+// (L1 / (2|R|) above 3.13, or L2 / (2|R|) reaching pi); 5 (SAS_BY_LENGTHS
+// only) the clothoids do not fit the deflection (L1 + L2 > 2 R (pi - e),
+// so a negative R always fails) or they overlap; 6; 7 R is not finite. On
+// 4 to 7 nothing is written. A clothoid from 1e-5 up to 0.1 long is laid as a
+// zero-length element whose R1 is +-1e9 (SAS_BY_LENGTHS writes every radius
+// above 999990 in magnitude as +-1e20).
+
+// The ordinary curve inside the angle at V, with the length and overlap
+// tests; LC = |R| times the arc's central angle (the deflection less both
+// clothoids' tangent angles).
+i32 SAS_BY_LENGTHS(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64 L2, f64& R, f64& XC,
+                   f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2, f64& LC, f64& C1R1, f64& C1R2,
+                   f64& C1L, f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1, f64& C2R1,
+                   f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// The same curve without the length and overlap tests and without writing
+// large radii as 1e20: clothoids longer than the deflection allows overlap,
+// the arc then runs against the turn and LC is the length of the arc between
+// A1 and A2 (|R| times the angle at C, at most pi |R|).
+i32 SAS_BY_LENGTHS_P(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64 L2, f64& R,
+                     f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2, f64& LC, f64& C1R1,
+                     f64& C1R2, f64& C1L, f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1,
+                     f64& C2R1, f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY,
+                     f64& P2);
+// The loop: clothoid 1 leaves T1 heading away from V (towards X1), the curve
+// turns against the vertex's turn the long way about the circle and joins
+// the ahead tangent heading towards V (R and clothoid 2's R1 carry the
+// loop's own turn, opposite to the vertex's). LC is the arc swept from A1
+// to A2 in the loop's sense, |R| times an angle up to 2 pi. No tests, no
+// 1e20 normalisation.
+i32 SAS_BY_LENGTHS_S(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64 L2, f64& R,
+                     f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2, f64& LC, f64& C1R1,
+                     f64& C1R2, f64& C1L, f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1,
+                     f64& C2R1, f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY,
+                     f64& P2);
+
+}  // namespace tarvik
