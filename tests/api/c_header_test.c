@@ -62,6 +62,15 @@ int main(void) {
                      &pmax, l, &nl, &lmax, parts, &nparts, &pcap) == QX_ARGUMENT_ERROR);
   }
 
+  /* The arc of radius 50 at a right-angled clockwise vertex: centre
+   * (50, -50), tangent points (50, 0) and (100, -50). */
+  {
+    double ax = 0, ay = 0, vx = 100, vy = 0, bx = 100, by = -100, r = 50;
+    double cx = 0, cy = 0, t1x = 0, t1y = 0, t2x = 0, t2y = 0, lc = 0;
+    CHECK(QX_JCL_C1(&ax, &ay, &vx, &vy, &bx, &by, &r, &cx, &cy, &t1x, &t1y, &t2x, &t2y, &lc) == 0);
+    CHECK(fabs(cx - 50.0) < 1e-9 && fabs(cy + 50.0) < 1e-9 && fabs(t2y + 50.0) < 1e-9);
+  }
+
   printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
   return failures == 0 ? 0 : 1;
 }

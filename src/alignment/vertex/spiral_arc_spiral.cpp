@@ -163,8 +163,10 @@ i32 build(Form form, f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64
     t2y = a2y;
   }
 
-  if (form == Form::kInside) {
-    // The arc must run from A1 to A2 in the sense of the turn.
+  if (form == Form::kInside && PLN_SAME_POINT(a1x, a1y, a2x, a2y, kTol, kTol) == 0) {
+    // The arc must run from A1 to A2 in the sense of the turn. Without an
+    // arc (the clothoids fill the deflection) there is nothing to test: the
+    // sign of a vanishing area is rounding.
     const f64 area = PLN_TRI_AREA(cx, cy, a1x, a1y, a2x, a2y);
     if (rs > 0.0 ? area > 0.0 : area < 0.0) return kNoFit;
   }

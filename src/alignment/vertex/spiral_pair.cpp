@@ -44,13 +44,16 @@ struct Pair {
 };
 
 // The angle at V in the turn sense the pair takes (counter-clockwise from
-// X1 -> V to X2 -> V for a clockwise turn, from V -> X2 to V -> X1
-// otherwise) must lie strictly between 0 and pi.
+// X1 -> V to X2 -> V for a clockwise turn, from V -> X2 to V -> X1 for a
+// counter-clockwise one) must lie strictly between 0 and pi. A vertex on
+// the line X1 -> X2 within the tolerance is taken as clockwise, for its
+// angle as for its signs: a deflection too small to tell the side by that
+// turns the other way gives no pair.
 bool pair_figure(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, PairFigure& f) {
   if (!detail::tangents_have_direction(x1, y1, xv, yv, x2, y2, kSideTol)) return false;
   f.side = detail::vertex_side(x1, y1, xv, yv, x2, y2, kSideTol);
   f64 c = 0.0, s = 0.0;
-  if (f.side == 0) {
+  if (f.side != 1) {
     PLN_LINES_COS_SIN(x1, y1, xv, yv, x2, y2, xv, yv, c, s);
   } else {
     PLN_LINES_COS_SIN(xv, yv, x2, y2, xv, yv, x1, y1, c, s);

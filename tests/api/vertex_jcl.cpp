@@ -1,0 +1,201 @@
+// The vertex-curve entries of the JCL family through the public header, on
+// the right-angled figure X1 = (0, 0), V = (100, 0), X2 = (100, -100) (a
+// clothoid turn of 90 degrees): each argument in its place.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tarvik.h"
+
+namespace {
+
+constexpr double kU = 12345.0;  // an output the entry must not write
+const double kPi = std::acos(-1.0);
+const double x1 = 0, y1 = 0, xv = 100, yv = 0, x2 = 100, y2 = -100;
+
+TEST(ApiVertexArcs, ByRadiusLengthAndTangentPoints) {
+  double r = 50, xc = kU, yc = kU, t1x = kU, t1y = kU, t2x = kU, t2y = kU, lc = kU;
+  EXPECT_EQ(QX_JCL_C1(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc), 0);
+  const double want[] = {50, 50, -50, 50, 0, 100, -50, 25 * kPi};
+  auto expect = [&](const char* what) {
+    const double got[] = {r, xc, yc, t1x, t1y, t2x, t2y, lc};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << what << " value " << i;
+  };
+  expect("C1");
+  r = xc = yc = t1x = t1y = t2x = t2y = kU;
+  EXPECT_EQ(QX_JCL_C2(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc), 0);
+  expect("C2");
+  r = xc = yc = t2x = t2y = lc = kU;
+  EXPECT_EQ(QX_JCL_C3(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc), 0);
+  expect("C3");
+  r = xc = yc = t1x = t1y = lc = kU;
+  EXPECT_EQ(QX_JCL_C4(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc), 0);
+  expect("C4");
+  // Tangent points beyond both segments.
+  r = 150;
+  EXPECT_EQ(QX_JCL_C1(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc), 3);
+}
+
+TEST(ApiVertexArcs, SignedLengthAndEitherTangent) {
+  double r = kU, xc = kU, yc = kU, t1x = kU, t1y = kU, t2x = kU, t2y = kU, lc = -100, la = kU;
+  EXPECT_EQ(
+      QX_JCL_C2P(&x1, &y1, &xv, &yv, &x2, &y2, &lc, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &la), 0);
+  const double rl = 200 / (3 * kPi);  // the long arc: |lc| / (pi + e)
+  EXPECT_NEAR(r, rl, 1e-12);
+  EXPECT_NEAR(t1x, 100, 1e-12);  // the ahead tangent's point first
+  EXPECT_NEAR(t1y, -rl, 1e-12);
+  EXPECT_NEAR(t2x, 100 - rl, 1e-12);
+  EXPECT_NEAR(t2y, 0, 1e-12);
+  EXPECT_EQ(la, 100.0);
+
+  // P on the ahead tangent: the long arc from it; C4P the short arc to it.
+  const double px = 100, py = -50;
+  double ox = kU, oy = kU;
+  lc = kU;
+  EXPECT_EQ(QX_JCL_C3P(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &px, &py, &ox, &oy, &lc), 0);
+  EXPECT_NEAR(r, 50, 1e-9);
+  EXPECT_NEAR(ox, 50, 1e-9);
+  EXPECT_NEAR(oy, 0, 1e-9);
+  EXPECT_NEAR(lc, 75 * kPi, 1e-9);
+  ox = oy = lc = kU;
+  EXPECT_EQ(QX_JCL_C4P(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &ox, &oy, &px, &py, &lc), 0);
+  EXPECT_NEAR(ox, 50, 1e-9);
+  EXPECT_NEAR(lc, 25 * kPi, 1e-9);
+  // P at the vertex: everything at V; P off both tangents: 4, nothing written.
+  const double vx = 100, vy = 0, qx = 30, qy = 20;
+  EXPECT_EQ(QX_JCL_C3P(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &vx, &vy, &ox, &oy, &lc), 0);
+  EXPECT_EQ(r, 0.0);
+  EXPECT_EQ(xc, 100.0);
+  EXPECT_EQ(lc, 0.0);
+  r = xc = yc = ox = oy = lc = kU;
+  EXPECT_EQ(QX_JCL_C4P(&x1, &y1, &xv, &yv, &x2, &y2, &r, &xc, &yc, &ox, &oy, &qx, &qy, &lc), 4);
+  EXPECT_EQ(r, kU);
+  EXPECT_EQ(lc, kU);
+  // Three points on one line: 6, nothing written.
+  const double x3 = 200, y3 = 0;
+  r = 50;
+  EXPECT_EQ(QX_JCL_C1(&x1, &y1, &xv, &yv, &x3, &y3, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc), 6);
+  EXPECT_EQ(r, 50.0);
+  EXPECT_EQ(xc, kU);
+}
+
+struct PairOut {
+  double r = kU, xc = kU, yc = kU, shift = kU, apex = kU;
+  double e1[7] = {kU, kU, kU, kU, kU, kU, kU}, e2[7] = {kU, kU, kU, kU, kU, kU, kU};
+};
+
+TEST(ApiVertexSpirals, FourWaysToTheSamePair) {
+  PairOut a, b, c, d;
+  const double r = 50;
+  EXPECT_EQ(QX_JCL_B1(&x1, &y1, &xv, &yv, &x2, &y2, &r, &a.xc, &a.yc, &a.shift, &a.apex, &a.e1[0],
+                      &a.e1[1], &a.e1[2], &a.e1[3], &a.e1[4], &a.e1[5], &a.e1[6], &a.e2[0],
+                      &a.e2[1], &a.e2[2], &a.e2[3], &a.e2[4], &a.e2[5], &a.e2[6]),
+            0);
+  EXPECT_EQ(a.e1[0], 1e20);
+  EXPECT_EQ(a.e1[1], 50.0);
+  EXPECT_NEAR(a.e1[2], 25 * kPi, 1e-9);
+  EXPECT_EQ(a.e2[0], 50.0);
+  EXPECT_EQ(a.e2[1], 1e20);
+  EXPECT_NEAR(a.e1[3], 6.50, 0.01);  // T about 93.5
+  EXPECT_NEAR(a.e2[3], 80.3, 0.05);  // the apex
+  EXPECT_NEAR(a.e2[4], -19.7, 0.05);
+  EXPECT_NEAR(a.apex, 27.8, 0.05);
+  EXPECT_NEAR(a.shift, 5.03, 0.005);
+  EXPECT_NEAR(a.xc, 45.0, 0.05);
+  EXPECT_NEAR(a.yc, -55.0, 0.05);
+  const double xt = a.e1[3], yt = a.e1[4], xe = 100, ye = a.e1[3] - 100, lt = 50 * kPi;
+  EXPECT_EQ(QX_JCL_B2(&x1, &y1, &xv, &yv, &x2, &y2, &xt, &yt, &b.xc, &b.yc, &b.shift, &b.apex,
+                      &b.e1[0], &b.e1[1], &b.e1[2], &b.e1[3], &b.e1[4], &b.e1[5], &b.e1[6],
+                      &b.e2[0], &b.e2[1], &b.e2[2], &b.e2[3], &b.e2[4], &b.e2[5], &b.e2[6]),
+            0);
+  EXPECT_EQ(QX_JCL_B3(&x1, &y1, &xv, &yv, &x2, &y2, &xe, &ye, &c.xc, &c.yc, &c.shift, &c.apex,
+                      &c.e1[0], &c.e1[1], &c.e1[2], &c.e1[3], &c.e1[4], &c.e1[5], &c.e1[6],
+                      &c.e2[0], &c.e2[1], &c.e2[2], &c.e2[3], &c.e2[4], &c.e2[5], &c.e2[6]),
+            0);
+  EXPECT_EQ(QX_JCL_B4(&x1, &y1, &xv, &yv, &x2, &y2, &lt, &d.r, &d.xc, &d.yc, &d.shift, &d.apex,
+                      &d.e1[0], &d.e1[1], &d.e1[2], &d.e1[3], &d.e1[4], &d.e1[5], &d.e1[6],
+                      &d.e2[0], &d.e2[1], &d.e2[2], &d.e2[3], &d.e2[4], &d.e2[5], &d.e2[6]),
+            0);
+  EXPECT_NEAR(d.r, 50, 1e-9);
+  for (const PairOut* o : {&b, &c, &d}) {
+    EXPECT_NEAR(o->xc, a.xc, 1e-9);
+    EXPECT_NEAR(o->yc, a.yc, 1e-9);
+    EXPECT_NEAR(o->shift, a.shift, 1e-9);
+    EXPECT_NEAR(o->apex, a.apex, 1e-9);
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_NEAR(o->e1[i], a.e1[i], 1e-9);
+      EXPECT_NEAR(o->e2[i], a.e2[i], 1e-9);
+    }
+  }
+  // No pair of radius 0: 7, nothing written.
+  PairOut z;
+  const double zero = 0;
+  EXPECT_EQ(QX_JCL_B1(&x1, &y1, &xv, &yv, &x2, &y2, &zero, &z.xc, &z.yc, &z.shift, &z.apex,
+                      &z.e1[0], &z.e1[1], &z.e1[2], &z.e1[3], &z.e1[4], &z.e1[5], &z.e1[6],
+                      &z.e2[0], &z.e2[1], &z.e2[2], &z.e2[3], &z.e2[4], &z.e2[5], &z.e2[6]),
+            7);
+  EXPECT_EQ(z.xc, kU);
+  EXPECT_EQ(z.e1[0], kU);
+}
+
+struct SasOut {
+  double r, xc = kU, yc = kU, xa1 = kU, ya1 = kU, xa2 = kU, ya2 = kU, lc = kU, p1 = kU, p2 = kU;
+  double c1[7] = {kU, kU, kU, kU, kU, kU, kU}, c2[7] = {kU, kU, kU, kU, kU, kU, kU};
+  explicit SasOut(double radius) : r(radius) {}
+};
+
+using SasEntry = int32_t (*)(const double*, const double*, const double*, const double*,
+                             const double*, const double*, const double*, const double*, double*,
+                             double*, double*, double*, double*, double*, double*, double*, double*,
+                             double*, double*, double*, double*, double*, double*, double*, double*,
+                             double*, double*, double*, double*, double*, double*, double*);
+
+int32_t call(SasEntry entry, double l1, double l2, SasOut& o) {
+  return entry(&x1, &y1, &xv, &yv, &x2, &y2, &l1, &l2, &o.r, &o.xc, &o.yc, &o.xa1, &o.ya1, &o.xa2,
+               &o.ya2, &o.lc, &o.c1[0], &o.c1[1], &o.c1[2], &o.c1[3], &o.c1[4], &o.c1[5], &o.c1[6],
+               &o.p1, &o.c2[0], &o.c2[1], &o.c2[2], &o.c2[3], &o.c2[4], &o.c2[5], &o.c2[6], &o.p2);
+}
+
+TEST(ApiVertexSpiralArcSpiral, ThreeForms) {
+  // Without clothoids: the arc of QX_JCL_C1, the short way or (loop) the
+  // long way round.
+  SasOut d(50), s(50), p(50);
+  EXPECT_EQ(call(QX_JCL_D1, 0, 0, d), 0);
+  EXPECT_EQ(call(QX_JCL_D1S, 0, 0, s), 0);
+  EXPECT_EQ(call(QX_JCL_D1P, 0, 0, p), 0);
+  EXPECT_EQ(d.r, 50.0);
+  EXPECT_EQ(s.r, -50.0);
+  EXPECT_NEAR(d.lc, 25 * kPi, 1e-9);
+  EXPECT_NEAR(s.lc, 75 * kPi, 1e-9);
+  EXPECT_NEAR(p.lc, 25 * kPi, 1e-9);
+  for (const SasOut* o : {&d, &s, &p}) {
+    EXPECT_NEAR(o->xc, 50, 1e-9);
+    EXPECT_NEAR(o->yc, -50, 1e-9);
+    EXPECT_NEAR(o->xa1, 50, 1e-9);
+    EXPECT_NEAR(o->ya2, -50, 1e-9);
+    EXPECT_EQ(o->p1, kU);
+    EXPECT_EQ(o->p2, kU);
+  }
+  // With clothoids: their records and shifts in place.
+  SasOut c(50);
+  EXPECT_EQ(call(QX_JCL_D1, 20, 30, c), 0);
+  EXPECT_EQ(c.c1[0], 1e20);
+  EXPECT_EQ(c.c1[1], 50.0);
+  EXPECT_NEAR(c.c1[2], 20.0, 1e-12);
+  EXPECT_EQ(c.c2[0], 50.0);
+  EXPECT_EQ(c.c2[1], 1e20);
+  EXPECT_NEAR(c.c2[2], 30.0, 1e-12);
+  EXPECT_EQ(c.c2[3], c.xa2);
+  EXPECT_EQ(c.c2[4], c.ya2);
+  EXPECT_NEAR(c.p1, 20.0 * 20.0 / (24.0 * 50.0), 1e-3);  // about L^2 / 24 R
+  EXPECT_NEAR(c.p2, 30.0 * 30.0 / (24.0 * 50.0), 1e-2);
+  EXPECT_NEAR(c.lc, 50 * kPi / 2 - 25, 1e-9);  // the deflection less both tangent angles
+  // Too long for the deflection: 5 from D1, built by D1P; nothing written on 5.
+  SasOut f(50), g(50);
+  EXPECT_EQ(call(QX_JCL_D1, 90, 90, f), 5);
+  EXPECT_EQ(f.xc, kU);
+  EXPECT_EQ(f.r, 50.0);
+  EXPECT_LE(call(QX_JCL_D1P, 90, 90, g), 3);
+}
+
+}  // namespace
