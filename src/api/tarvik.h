@@ -738,7 +738,8 @@ int32_t QX_JCL_F47(const double* x1, const double* y1, const double* x2, const d
  * turn is the side of the vertex against the line from the back point to the
  * ahead point; a vertex within 1e-5 of that line counts as counter-clockwise
  * for the arcs (C) and as clockwise for the clothoid pairs (B) and the
- * clothoid-arc-clothoid curves (D).
+ * clothoid-arc-clothoid curves (D) (a pair at such a vertex that turns the
+ * other way by a hair has no angle in that sense: 6).
  *
  * Status of every routine of this section:
  *   0..3  built, every output written; +1 when the curve's point on the back
