@@ -4,15 +4,21 @@
  * Contents
  *   Conventions, markers and the version
  *   2  Polyline overlay ......................... JJ (noding, ring orientation)
+ *                                                 JM (line/polyline crossings,
+ *                                                     degrees-minutes-seconds)
+ *                                                 J  (clipping)
  *   3  Triangulated surface model ............... FM (angle units)
  *                                                 MM (point utilities)
  *                                                 J  (neighbours, outlines, editing,
  *                                                     boundaries, small triangulations)
  *                                                 JZ (triangulation of point sets)
- *                                                 JJ (swapping a picked edge)
- *                                                 IX (TIN to edge lists)
+ *                                                 JJ (swapping a picked edge,
+ *                                                     thinning a polyline)
+ *                                                 IX (TIN to edge lists, soups
+ *                                                     to tables)
  *                                                 II (duplicate points)
  *                                                 JI (point index)
+ *                                                 NN (station bands)
  *                                                 ZH, ZJ (heights on a TIN)
  *   4  Contours, grids, transformations ......... J  (grids from a TIN,
  *                                                     point transformations)
@@ -137,6 +143,75 @@ int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
                   const int32_t* capa, int32_t* b, int32_t* nb, const int32_t* capb,
                   const double* tol);
 
+/* ---- JM: line/polyline crossings, degrees-minutes-seconds ------------ */
+
+/* QX_JM_LINP: crossings of the straight line through A and B with the
+ * polyline of points 1..np of a point table, sorted along the line from A
+ * towards B.
+ *   p[n, np]        in   point table; x in row ix, y in row iy, heights in
+ *                        row iz (iz = 0: none)
+ *   np              in   polyline points; segment i joins points i, i + 1
+ *   xa, ya, xb, yb  in   A and B (at least 0.00001 apart)
+ *   mode            in   0 the whole line, 1 the ray from A through B,
+ *                        2 the segment AB (crossings outside are dropped;
+ *                        a polyline vertex on the line counts in every mode)
+ *   r[3, capacity]  out  x, y and, with iz > 0, the height of each crossing
+ *                        (interpolated along the crossed segment,
+ *                        QX_NO_VALUE when an end has none; a vertex keeps
+ *                        its own)
+ *   count           out  crossings written
+ *   tol             in   tolerance of "on the line"; a vertex enters once
+ *                        per place along the line
+ * Returns 0; 1 more than 1000 crossings; 2 more than capacity; 3 A and B
+ * closer than 0.00001 (count 0 on 1 to 3; np < 2 gives 0, count 0);
+ * QX_ARGUMENT_ERROR when n < 1, ix or iy is outside 1..n, iz outside 0..n
+ * or capacity < 0. */
+int32_t QX_JM_LINP(const double* p, const int32_t* n, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* np, const double* xa, const double* ya,
+                   const double* xb, const double* yb, const int32_t* mode, double* r,
+                   int32_t* count, const int32_t* capacity, const double* tol);
+/* QX_JM_LJNP: crossings of the whole line through A and B with a polyline of
+ * straight and arc segments, sorted from A towards B.
+ *   p[n, np]        in   point table; x, y in rows ix, iy; row ib the bulge
+ *                        of the segment from each vertex (tan(angle / 4),
+ *                        > 0 counter-clockwise; |bulge| < 0.00001 or
+ *                        QX_NO_VALUE: straight)
+ *   xa, ya, xb, yb  in   A and B (at least 0.00001 apart)
+ *   r[2, capacity]  out  x, y of each crossing; count out: how many
+ * A vertex within 0.0001 of the line counts as lying 0.0001 to its left; an
+ * arc touching the line (within 0.001) gives one crossing. Returns as
+ * QX_JM_LINP (ib in 1..n). */
+int32_t QX_JM_LJNP(const double* p, const int32_t* n, const int32_t* ix, const int32_t* iy,
+                   const int32_t* ib, const int32_t* np, const double* xa, const double* ya,
+                   const double* xb, const double* yb, double* r, int32_t* count,
+                   const int32_t* capacity);
+/* Decimal degrees a as whole degrees d, whole minutes m (0..59 in size) and
+ * seconds s (0 up to below 60 in size). The degrees carry the sign; for
+ * -1 < a < 0 the minutes and seconds do (-0.5 gives 0, -30, 0; -0.75 / 60
+ * gives 0, 0, -45), so that (|d| + m / 60 + s / 3600), negated when d < 0,
+ * gives a back. Returns 0; 1 (nothing written) when a is not a number or
+ * |a| >= 2^31. */
+int32_t QX_JM_GRMS(const double* a, int32_t* d, int32_t* m, double* s);
+
+/* ---- J: clipping ------------------------------------------------------ */
+
+/* QX_J_CLP1: the segment P1 -> P2 split by the rectangle [xmin, xmax] x
+ * [ymin, ymax] into the part before it, the part inside and the part after;
+ * every piece keeps the segment's direction.
+ *   xmin .. ymax, x1 .. y2     in   the rectangle, the segment
+ *   f1; ax1, ay1, ax2, ay2     out  1 when piece 1 exists (P1 outside):
+ *                                   P1 to the entry point; the whole
+ *                                   segment when it misses the interior
+ *                                   (also touching at a corner only)
+ *   f2; bx1, by1, bx2, by2     out  1 when piece 2 (the part inside) exists
+ *   f3; cx1, cy1, cx2, cy2     out  1 when piece 3 exists (P2 outside)
+ * A piece whose flag is 0 is not written. Returns 0. */
+int32_t QX_J_CLP1(const double* xmin, const double* ymin, const double* xmax, const double* ymax,
+                  const double* x1, const double* y1, const double* x2, const double* y2,
+                  int32_t* f1, double* ax1, double* ay1, double* ax2, double* ay2, int32_t* f2,
+                  double* bx1, double* by1, double* bx2, double* by2, int32_t* f3, double* cx1,
+                  double* cy1, double* cx2, double* cy2);
+
 /* ======================================================================= */
 /* 3  Triangulated surface model                                           */
 /* ======================================================================= */
@@ -203,11 +278,12 @@ int32_t QX_J_DLOO(int32_t* list, int32_t* count);
 /* Reduces the ring list[count] (capacity cap) over the points pt[ld, *]
  * (rows ix, iy) to its largest simple ring: ends within 0.005 are joined,
  * loops cut, the list split at repeated points; mode 1 drops the
- * counter-clockwise rings, mode 2 the clockwise ones (unless none of the
- * other sense would remain), and rings lying in others go. An open list is
- * left as it is. Returns 0 done, 1 list capacity exceeded, 2 more than 1000
- * parts; QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is outside
- * 1..ld, or count is outside 0..cap. */
+ * counter-clockwise rings, mode 2 the clockwise ones, and rings lying in
+ * others go. When no ring (of the wanted sense, or of non-zero area)
+ * remains, the list ends empty (count 0) and the result is 0. An open list
+ * is left as it is. Returns 0 done, 1 list capacity exceeded, 2 more than
+ * 1000 parts; QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is
+ * outside 1..ld, or count is outside 0..cap. */
 int32_t QX_J_DLOO5(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* list, int32_t* count, const int32_t* cap, const int32_t* mode);
 
@@ -318,7 +394,7 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
                   const void* spare, int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax,
                   int32_t* w);
 
-/* ---- JJ: swapping a picked edge ---------------------------------------- */
+/* ---- JJ: swapping a picked edge, thinning a polyline ------------------ */
 
 /* Swaps the edge picked at (x, y) of a TIN when its two triangles form a
  * strictly convex quadrilateral; the triangles keep their numbers.
@@ -342,8 +418,15 @@ int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const do
                    int32_t* a3, int32_t* b1, int32_t* b2, int32_t* b3, int32_t* t2, int32_t* c1,
                    int32_t* c2, int32_t* c3, int32_t* d1, int32_t* d2, int32_t* d3, int32_t* e1,
                    int32_t* e2, int32_t* p1, int32_t* p2);
+/* Thins the polyline xy[2, n] in place (n updated) to a vertex spacing of
+ * about tol: a line not longer than tol keeps its ends; vertices within
+ * tol / 2 of the ends go; each remaining vertex gathers the following ones
+ * whose path length from it stays within tol and moves to their middle. The
+ * first and last points stay; with closed != 0 a last point closer than tol
+ * to the first is dropped. Returns 0. */
+int32_t QX_JJ_GEN0(double* xy, int32_t* n, const int32_t* closed, const double* tol);
 
-/* ---- IX: a TIN as lists of edges --------------------------------------- */
+/* ---- IX: a TIN as lists of edges, soups to tables --------------------- */
 
 /* Builds nb[3, nt] of the triangle table t over the points 1..n (as
  * QX_J_TS1 would) and chains its hull edges into closed rings of point
@@ -352,6 +435,56 @@ int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const do
  * than cap hull edges (list and count not written) or list full. */
 int32_t QX_IX_D2LI(const int32_t* n, const int32_t* t, int32_t* nb, const int32_t* nt,
                    int32_t* list, int32_t* count, const int32_t* cap, int32_t* pairs);
+
+/* Soups. Two soup points are one point when x and y agree within tol (z is
+ * not compared); the first of each group in the order of a tolerant sort by
+ * x, then y, stands for it. w1, w2 are work of nv entries; on return w2(j)
+ * is the soup point that became point j (j = 1..n). */
+/* QX_IX_D3TR: a face soup to points and clockwise triangles.
+ *   src[d, nv]       in   soup, d = 2 (x, y) or 3 (x, y, z); face k is
+ *                         soup points 3k-2, 3k-1, 3k
+ *   p[d, nv]; n      out  the distinct points
+ *   t[3, nv/3]; nt   out  one triangle per face, clockwise (faces of zero
+ *                         area keep their order)
+ * Returns 0; 1 nv not a multiple of 3 or d not 2 or 3 (p and n hold the
+ * copied soup, nt = 0); QX_ARGUMENT_ERROR when nv < 0. */
+int32_t QX_IX_D3TR(const double* src, const int32_t* d, const int32_t* nv, double* p, int32_t* n,
+                   int32_t* t, int32_t* nt, int32_t* w1, int32_t* w2, const double* tol);
+/* QX_IX_D2TR: a segment soup to points and segments, and the triangles whose
+ * three sides are segments.
+ *   src[d, nv]        in      soup, segment k is soup points 2k-1, 2k
+ *   p[d, nv]; n       out     the distinct points
+ *   t[3, ntmax]; nt   in-out  every triangle of three segments (any 3-cycle,
+ *                             also one around other points) not yet in
+ *                             t(1..nt) is appended as (start, end of the
+ *                             first segment that finds it, third point),
+ *                             not turned (QX_J_TS6 turns a table clockwise)
+ *   e[2, nv/2]        out     the segments in point numbers
+ * Returns 0; 1 nv odd or d not 2 or 3 (p, n hold the copied soup, t
+ * untouched) or t full (the triangles so far stay); 2 a point with more
+ * than 500 segment ends: its triangles were searched among the first 500
+ * (in segment order) and some may be missing; QX_ARGUMENT_ERROR when nv < 0
+ * or nt is outside 0..ntmax. */
+int32_t QX_IX_D2TR(const double* src, const int32_t* d, const int32_t* nv, double* p, int32_t* n,
+                   int32_t* t, int32_t* nt, const int32_t* ntmax, int32_t* w1, int32_t* w2,
+                   int32_t* e, const double* tol);
+/* QX_IX_TRD2: the distinct edges of a triangle table and their coordinates.
+ *   t[3, nt]               in   triangles (deleted ones, first entry
+ *                               negative, have no edges)
+ *   edges[2, maxe]; ne     out  the edges slot 1 -> 2 of every triangle in
+ *                               order, then 2 -> 3, then 3 -> 1; an edge met
+ *                               before in either direction is left out
+ *   pt[ld, *]              in   points, rows ix, iy, iz (iz = 0: none)
+ *   xyz[dim, 2 * maxe]     out  for edge k records 2k-1, 2k: x, y (and for
+ *                               dim 3 z, QX_NO_VALUE when iz = 0) of its
+ *                               ends
+ * Returns 0; 1 more than maxe edges (the first maxe written); -1 dim not 2
+ * or 3 (nothing written); QX_ARGUMENT_ERROR when nt or maxe is negative,
+ * ld < 1, ix or iy is outside 1..ld, iz outside 0..ld, or a live triangle
+ * names a point below 1. */
+int32_t QX_IX_TRD2(const int32_t* t, const int32_t* nt, int32_t* edges, int32_t* ne,
+                   const int32_t* maxe, const double* pt, const int32_t* ld, const int32_t* ix,
+                   const int32_t* iy, const int32_t* iz, double* xyz, const int32_t* dim);
 
 /* ---- II: duplicate points ---------------------------------------------- */
 
@@ -383,6 +516,19 @@ int32_t QX_II_DENT(const double* pt, const int32_t* ld, const int32_t* ix, const
 int32_t QX_JI_NDX(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, const int32_t* n, const int8_t* fl, int32_t* cell,
                   const int32_t* ncell, int32_t* next, double* g);
+
+/* ---- NN: station bands ------------------------------------------------ */
+
+/* The station record r[8, n + 1] (per record: base point A, direction at A,
+ * second point B, direction at B; segment i runs from record i's A to
+ * record i + 1's) whose band holds (x, y): among the records around the
+ * segment nearest to the point (a segment not longer than d measured by its
+ * start; none farther than 10 d), the first with the point on the normal at
+ * A or at B (within tol), or behind A against its direction and ahead of B
+ * along its direction. Returns that record's number; 0 when there is none;
+ * QX_ARGUMENT_ERROR when n < 0 or n = 2147483647. */
+int32_t QX_NN_XYW(const double* r, const int32_t* n, const double* x, const double* y,
+                  const double* d, const double* tol);
 
 /* ---- ZH, ZJ: heights on a TIN ------------------------------------------ */
 

@@ -1,5 +1,7 @@
-// JJ family of the triangulated surface model: swapping a picked edge.
+// JJ family of the triangulated surface model: swapping a picked edge,
+// thinning a polyline.
 #include "api/checks.hpp"
+#include "tin/edit/thin_polyline.hpp"
 #include "tin/tin.hpp"
 
 using namespace tarvik::api;
@@ -16,4 +18,8 @@ TARVIK_EXPORT int32_t QX_JJ_FLP2(const double* x, const double* y, const double*
   return tarvik::TED_FLIP_PICKED_EDGE(*x, *y, *tol, pt, *ld, *ix, *iy, t, *nt, nb, *t1, *a1, *a2,
                                       *a3, *b1, *b2, *b3, *t2, *c1, *c2, *c3, *d1, *d2, *d3, *e1,
                                       *e2, *p1, *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JJ_GEN0(double* xy, int32_t* n, const int32_t* closed, const double* tol) {
+  return tarvik::UT_THIN_POLYLINE(xy, *n, *closed, *tol);
 }

@@ -71,6 +71,31 @@ void OVL_NODE_LISTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
 void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB, i32& countB,
                            i32 capB, i32& status, i32 code);
 
+// ---- profile noding and section parts -----------------------------------
+// Inserts into list B every place where a segment of list A (both entries 1
+// or more) crosses or touches a segment of B (both entries 1 or more and
+// neither one of the A segment's ends), by OVL_SEG_RELATION at tol: a
+// proper crossing is appended to P as point N + 1 (rows IX, IY only; no
+// search for an existing point), an end of A on a B segment (also in a
+// collinear overlap) goes in under its own number. After each compared B
+// segment the scan goes on with the segment that followed it. A is not
+// changed; at the end repeated consecutive entries of B collapse to one.
+// status 0; 2 B full (countB would pass capB); 3 the point table full (N
+// would pass NMAX); -1 a relation code no inserter handles. The first
+// failure ends the routine with B and P as far as they had come.
+void OVL_NODE_PROFILE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, const i32* A, i32 countA,
+                      i32* B, i32& countB, i32 capB, i32& status, f64 tol);
+// Cuts two noded, zero-separated profile lists L1 and L2 at the entries
+// they share, so that part k of one and part k of the other run between the
+// same two common points: after every entry e of L1 (the first entry of each
+// part excepted) that occurs in L2 after the start of L2's current part, a 0
+// and a repeat of e go in right behind e in L1 and behind that occurrence in
+// L2 (L2's current part moves past its next 0 whenever L1 passes a 0). Then
+// in both lists repeats collapse and one-point parts go. status 0; 1 L1
+// full (count1 + 2 > cap1); 2 L2 full; on failure the lists stay as far as
+// they had come, without the final clean-up.
+void SEC_PROFILE_PARTS(i32* L1, i32& count1, i32 cap1, i32* L2, i32& count2, i32 cap2, i32& status);
+
 // ---- table points on polylines ------------------------------------------
 // Table point i lies on segment P(u)P(v) when it is neither end by number or
 // place (tol per axis), is on its line (PLN_SIDE_OF_SEG) and in its box grown

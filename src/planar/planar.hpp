@@ -559,8 +559,9 @@ i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i3
 // Removes the loops of a list one after the other.
 void CHAIN_CLOSE_LOOP(i32* list, i32& count);
 // Reduces a ring list to its largest simple ring (mode 1 drops the
-// counter-clockwise rings first, 2 the clockwise ones); 0 done, 1 list
-// capacity exceeded, 2 more than 1000 parts.
+// counter-clockwise rings first, 2 the clockwise ones; the list ends empty
+// when no ring of the wanted sense, or of non-zero area, remains); 0 done,
+// 1 list capacity exceeded, 2 more than 1000 parts.
 i32 RING_BUILD_POLYGON(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity,
                        i32 mode);
 

@@ -302,22 +302,12 @@ i32 RING_BUILD_POLYGON(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& coun
     }
   }
 
-  // Drop the rings of the unwanted orientation, unless no ring of the wanted
-  // one would be left: then the input simply runs the other way round, and
-  // the largest ring is still the polygon.
-  if (mode == 1 || mode == 2) {
-    bool wanted = false;
-    for (i32 k = 1; k <= nparts && !wanted; ++k) {
-      const f64 a = RING_AREA(P, n, ix, iy, list, pr(1, k), pr(2, k));
-      wanted = mode == 1 ? a < 0.0 : a > 0.0;
-    }
-    if (wanted) {
-      if (mode == 1)
-        RING_DROP_CCW_PARTS(P, n, ix, iy, list, count);
-      else
-        RING_DROP_CW_PARTS(P, n, ix, iy, list, count);
-    }
-  }
+  // Drop the rings of the unwanted orientation; when that leaves none, the
+  // list ends empty (count 0), a normal outcome for the callers.
+  if (mode == 1)
+    RING_DROP_CCW_PARTS(P, n, ix, iy, list, count);
+  else if (mode == 2)
+    RING_DROP_CW_PARTS(P, n, ix, iy, list, count);
 
   LST_SPLIT_PARTS(list, count, polygon_pairs, nparts, kPolygonPartCap, flag);
   if (flag != 0) return 2;

@@ -269,18 +269,38 @@ TEST(RingPolygon, KeepsTheLargestSimpleRing) {
   }
 }
 
-TEST(RingPolygon, NeverDropsEveryRing) {
+TEST(RingPolygon, UnwantedSenseEverywhereLeavesAnEmptyList) {
   Points pt = corners();
+  // Two counter-clockwise rings joined at corner 1 (areas 100 and 25).
+  const i32 e = pt.add(-5, 0), f = pt.add(-5, -5), g = pt.add(0, -5);
+  const std::vector<i32> ccw = {1, 2, 3, 4, 1, e, f, g, 1, 0, 0};
+  ASSERT_GT(area(pt, ccw, 1, 5), 0.0);
+  ASSERT_GT(area(pt, ccw, 5, 9), 0.0);
   {
-    // Both rings counter-clockwise and mode 1: dropping them all would lose
-    // the polygon, so the orientation filter stands back and the larger ring
-    // stays.
-    const i32 e = pt.add(-5, 0), f = pt.add(-5, -5), g = pt.add(0, -5);
-    std::vector<i32> l = {1, 2, 3, 4, 1, e, f, g, 1, 0, 0};
+    // Mode 1 drops every counter-clockwise ring: nothing is left, result 0.
+    std::vector<i32> l = ccw;
     i32 count = 9;
     EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 11, 1), 0);
+    EXPECT_EQ(count, 0);
+  }
+  {
+    // Mode 2 drops the clockwise ones: both stay, the larger is the polygon.
+    std::vector<i32> l = ccw;
+    i32 count = 9;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 11, 2), 0);
     EXPECT_EQ(head(l, count), (std::vector<i32>{1, 2, 3, 4, 1}));
   }
+  {
+    // The mirror image: clockwise rings and mode 2 leave nothing.
+    std::vector<i32> l = {1, 4, 3, 2, 1, g, f, e, 1, 0, 0};
+    i32 count = 9;
+    EXPECT_EQ(RING_BUILD_POLYGON(pt.p(), 2, 1, 2, l.data(), count, 11, 2), 0);
+    EXPECT_EQ(count, 0);
+  }
+}
+
+TEST(RingPolygon, LongRingKeepsItsArea) {
+  Points pt = corners();
   {
     // A ring of more than 1500 entries still has its area: it is kept over
     // a smaller one that touches it at a corner.
