@@ -31,6 +31,10 @@
  *   8  Vertex curves ............................ JCL (arcs, clothoid pairs and
  *                                                     clothoid-arc-clothoid
  *                                                     curves at a vertex)
+ *   9  Tangent circles .......................... JCL (circles tangent to two
+ *                                                     circles)
+ *                                                 J  (the same by angular
+ *                                                     sweeps)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -1068,6 +1072,125 @@ int32_t QX_JCL_D1P(const double* x1, const double* y1, const double* xv, const d
                    double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1,
                    double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
                    double* c2dy, double* p2);
+/* 9  Tangent circles                                                      */
+/* ======================================================================= */
+
+/* Circles are (cx, cy, r) with r > 0; x to the right, y up. Solutions are
+ * records of 7 doubles in a column-major table records[7, *]: centre x, y;
+ * radius; touching point on the first circle named (x, y); touching point
+ * on the second (x, y). The constructions of the JCL family take a
+ * tolerance tol for their point and relation tests. */
+
+/* ---- JCL: circles tangent to two circles ------------------------------ */
+
+/* Every circle of radius r tangent to circle 1 and circle 2, touching each
+ * from outside, lying inside it or enclosing it.
+ *   cx1, cy1, r1     in   circle 1
+ *   cx2, cy2, r2     in   circle 2
+ *   r                in   radius of the solutions
+ *   records[7, 10]   out  the solutions; when circle 1 lies inside circle 2
+ *                         the first touching point lies on circle 2
+ *   tol              in   tolerance of the relation test and of the radii at
+ *                         which a family of solutions shrinks to one circle
+ *                         on the line of centres
+ * Returns the number of records, 0 to 8 (0 for identical or concentric
+ * circles and when no circle fits); the table must hold 10 records. */
+int32_t QX_JCL_OK1(const double* cx1, const double* cy1, const double* r1, const double* cx2,
+                   const double* cy2, const double* r2, const double* r, double* records,
+                   const double* tol);
+/* The circles touching circle 1 where the ray from its centre through
+ * (px, py) meets it, and touching circle 2, into records[7, 2] (first
+ * touching point on circle 1). Returns their number, 0 to 2 (0 for
+ * identical circles); a second record is written only for 2. */
+int32_t QX_JCL_OK2(const double* cx1, const double* cy1, const double* r1, const double* cx2,
+                   const double* cy2, const double* r2, const double* px, const double* py,
+                   double* records, const double* tol);
+/* The circles through a point tangent to two circles.
+ *   cx1, cy1, r1             in   circle 1
+ *   cx2, cy2, r2             in   circle 2
+ *   px, py                   in   the point P
+ *   records[7, capacity]     out  the solutions, touching points on circle 1
+ *                                 then circle 2; the radius is negative when
+ *                                 P lies on the arc running counter-clockwise
+ *                                 from the first touching point to the second
+ *   n                        out  number of records (set to 0 first)
+ *   capacity                 in   records the table holds
+ *   tol                      in   tolerance of the point and side tests
+ * Every solution passes through P within max(tol, 0.001); radii above 10000
+ * and repeated centres (within 0.005) are left out. Returns 0 (n may be 0);
+ * 1 when the table is full (the records written stay, not mapped back onto
+ * the circles' frame); 2 when no circle is possible: identical circles, P
+ * inside a circle of two apart or outside-touching circles, P at the
+ * touching point, P inside the smaller or outside both of two nested
+ * circles. QX_ARGUMENT_ERROR (nothing written) when capacity < 0. */
+int32_t QX_JCL_OK4(const double* cx1, const double* cy1, const double* r1, const double* cx2,
+                   const double* cy2, const double* r2, const double* px, const double* py,
+                   double* records, int32_t* n, const int32_t* capacity, const double* tol);
+/* The circles tangent to two circles whose arc running clockwise from the
+ * first touching point to the second has the length l.
+ *   cx1, cy1, r1             in   circle 1
+ *   cx2, cy2, r2             in   circle 2
+ *   l                        in   arc length
+ *   records[7, capacity]     out  the solutions (within max(tol, 0.001) of
+ *                                 l), then the mirror image in the line of
+ *                                 centres of each one off that line (its
+ *                                 touching points exchanged); a common
+ *                                 tangent of length l is a straight record,
+ *                                 radius 999999, centre 999999 aside
+ *   n                        out  number of records (set to 0 first)
+ *   capacity                 in   records the table holds
+ *   tol                      in   tolerance of the length and point tests
+ * Returns 0 (n may be 0; identical and concentric circles give none); 1
+ * when the table is full or cannot take the mirror images (the records
+ * written stay, not mapped back). QX_ARGUMENT_ERROR (nothing written) when
+ * capacity < 0. */
+int32_t QX_JCL_OK5(const double* cx1, const double* cy1, const double* r1, const double* cx2,
+                   const double* cy2, const double* r2, const double* l, double* records,
+                   int32_t* n, const int32_t* capacity, const double* tol);
+
+/* ---- J: circles tangent to two circles by angular sweep --------------- */
+
+/* Built-in tolerances and steps; no capacity is passed: the table must hold
+ * the most records each routine writes (20, 10 and 5). Radii are never
+ * signed. */
+
+/* The circles tangent to two circles one of whose arcs between the touching
+ * points has the length l, each followed by its mirror image in the line of
+ * centres.
+ *   l                  in   arc length
+ *   x1, y1, r1         in   circle 1
+ *   x2, y2, r2         in   circle 2
+ *   records[7, 20]     out  the solutions, touching point on circle 1 first
+ * Returns the number of records, or -1 (nothing written) when the centres
+ * agree within 1e-5. */
+int32_t QX_J_OKR3L(const double* l, const double* x1, const double* y1, const double* r1,
+                   const double* x2, const double* y2, const double* r2, double* records);
+/* The circles of radius r tangent to two circles.
+ *   r                  in   radius
+ *   x1, y1, r1         in   circle 1
+ *   x2, y2, r2         in   circle 2
+ *   records[7, 10]     out  the solutions (radius r), touching point on
+ *                           circle 2 first: those touching circle 2 from
+ *                           outside, then from inside, each group in order
+ *                           clockwise from the lowest point of circle 2;
+ *                           repeats (both touching points within r/1000)
+ *                           once
+ * Returns the number of records, or -1 (nothing written) when the centres
+ * agree within 1e-5. */
+int32_t QX_J_OKR3R(const double* r, const double* x1, const double* y1, const double* r1,
+                   const double* x2, const double* y2, const double* r2, double* records);
+/* The circles through a point tangent to two circles.
+ *   px, py             in   the point
+ *   x1, y1, r1         in   circle 1
+ *   x2, y2, r2         in   circle 2
+ *   records[7, 5]      out  the solutions, touching point on circle 2 first;
+ *                           repeats once
+ * Returns the number of records; 0 (nothing written) when P lies inside a
+ * circle of two apart or touching circles, inside the inner one of nested
+ * circles, or on both circles (tolerance 0.001). */
+int32_t QX_J_OKR3U(const double* px, const double* py, const double* x1, const double* y1,
+                   const double* r1, const double* x2, const double* y2, const double* r2,
+                   double* records);
 
 #ifdef __cplusplus
 }

@@ -1,0 +1,88 @@
+// Tangent-circle constructions: what the entry points and the later
+// constructions of this subsystem call.
+//
+// Circles are (centre x, centre y, radius) with positive radii; x to the
+// right, y up. Results are TangentCircleRecord lists f64[7, *] (tc:: slots of
+// alignment/kernel/kernel.hpp): centre, radius, touching point on the first
+// given object, touching point on the second.
+#pragma once
+
+#include "alignment/kernel/kernel.hpp"
+
+namespace tarvik {
+
+// Largest number of records the given-radius construction writes (its
+// callers pass tables of this many records).
+inline constexpr i32 kRadiusCirclesMax = 10;
+// Fixed list sizes of the sweep constructions (no capacity is passed).
+inline constexpr i32 kSweepLengthMax = 20;  // CIR_TANGENT_BY_LENGTH
+inline constexpr i32 kSweepRadiusMax = 10;  // CIR_TANGENT_R_ENTRY
+inline constexpr i32 kSweepPointMax = 5;    // CIR_TANGENT_THROUGH_POINT
+
+// ---- given radius ---------------------------------------------------------
+
+// Every circle of radius R tangent to circle 1 and circle 2 (touching each
+// from outside, lying inside it or enclosing it), written to records[7, 10]
+// from record 1; returns their number, 0 to 8 (0 for identical or concentric
+// circles and when nothing fits). A family whose centre circles only touch
+// at this R (R within tol of the radius where the family shrinks to one
+// circle on the line of centres) gives that one circle in its place. When
+// circle 1 lies inside circle 2 (touching or not) t1 lies on circle 2 and t2
+// on circle 1; otherwise t1 on circle 1. No capacity test beyond the 10.
+i32 TCC_BY_RADIUS(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 R, f64* records, f64 tol);
+
+// ---- two-circle local frame -----------------------------------------------
+
+// Maps the centre and both touching points of records 1..n by
+// X = a1 x + a2 y + a3, Y = b1 x + b2 y + b3; radii untouched; n <= 0 does
+// nothing.
+void TCC_RECORDS_TO_WORLD(i32 n, f64* records, f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f64 b3);
+
+// Length of the arc of the circle about (cx, cy) from P1 to P2: clockwise for
+// R > 0, counter-clockwise for R < 0 (radius |R|); 0 for R = 0 and when the
+// points agree within 1e-4 per axis (not a full turn).
+f64 TCC_ARC_LENGTH(f64 cx, f64 cy, f64 R, f64 x1, f64 y1, f64 x2, f64 y2);
+
+// ---- constructions behind the entry points -------------------------------
+
+// Circles through P tangent to circle 1 and circle 2, found by bisection of
+// their touching point on circle 1. records[7, capacity] gets them from
+// record 1 and n their number (set to 0 first); t1 lies on circle 1, t2 on
+// circle 2, R is negative when P lies on the arc running counter-clockwise
+// from t1 to t2. Solutions that miss P by max(tol, 0.001), with |R| above
+// 10000, or repeating an earlier centre within 0.005 are not delivered.
+// Returns 0 (n may be 0); 1 when the list is full (records written so far
+// stay, in the construction's local frame); 2 when no circle is possible
+// (identical circles, P inside a circle of an apart or outside-touching pair,
+// P at the touching point, P inside the smaller or outside both of nested
+// circles), n = 0.
+i32 TCC_THROUGH_POINT(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 px, f64 py,
+                      f64* records, i32& n, i32 capacity, f64 tol);
+
+// Circles tangent to circle 1 and circle 2 whose arc running clockwise from
+// t1 to t2 has the length L (within max(tol, 0.001)), each solution off the
+// line of centres followed, after all of them, by its mirror image in that
+// line; a common tangent of length L is a straight record (R = 999999). n is
+// set to 0 first. Returns 0 (identical or concentric circles: n = 0); 1 when
+// the list is full or cannot take the mirror images (records so far stay in
+// the local frame).
+i32 TCC_BY_ARC_LENGTH(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 L, f64* records,
+                      i32& n, i32 capacity, f64 tol);
+
+// Sweep constructions: fixed tolerances and angular steps, no capacity.
+// Circles tangent to both whose arc between the touch points has the length
+// L, each solution followed by its mirror image in the line of centres;
+// records[7, 20], t1 on circle 1. Returns their number, -1 (nothing written)
+// when the centres agree within 1e-5 per axis.
+i32 CIR_TANGENT_BY_LENGTH(f64 L, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2, f64* records);
+// Circles of radius R tangent to both; records[7, 10], t1 on circle 2, t2 on
+// circle 1, repeats (both touch points within R/1000) removed. Returns their
+// number, -1 (nothing written) when the centres agree within 1e-5 per axis.
+i32 CIR_TANGENT_R_ENTRY(f64 R, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2, f64* records);
+// Circles through P tangent to both; records[7, 5], t1 on circle 2, t2 on
+// circle 1, repeats removed. Returns their number; 0 (nothing written) when
+// the position of P excludes every circle.
+i32 CIR_TANGENT_THROUGH_POINT(f64 px, f64 py, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2,
+                              f64* records);
+
+}  // namespace tarvik

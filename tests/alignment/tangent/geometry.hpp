@@ -1,0 +1,154 @@
+// Independent geometry for the tangent-circle tests: how a record touches a
+// circle, arcs measured by atan2, and the closed forms of the circles of a
+// given radius and of the circles through a point tangent to two circles.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace tarvik::test {
+
+struct Circle {
+  double x, y, r;
+};
+
+// A solution circle: centre, radius (a magnitude here) and its touching
+// points in record order.
+struct Sol {
+  double cx, cy, R, t1x, t1y, t2x, t2y;
+};
+
+inline Sol sol_of(const double* rec) {
+  return {rec[0], rec[1], std::fabs(rec[2]), rec[3], rec[4], rec[5], rec[6]};
+}
+
+inline std::vector<Sol> sols_of(const std::vector<double>& t, int n) {
+  std::vector<Sol> s;
+  for (int j = 0; j < n; ++j) s.push_back(sol_of(&t[7 * j]));
+  return s;
+}
+
+inline double dist(double x1, double y1, double x2, double y2) {
+  return std::hypot(x2 - x1, y2 - y1);
+}
+
+// How the solution touches circle c at the point (tx, ty): +1 from outside,
+// -1 from inside or enclosing it; 0 when it does not touch there (the point
+// must lie on both circles and the centre distance must be R + r or
+// |R - r|). eps is relative to the sizes involved.
+inline int touch(const Sol& s, const Circle& c, double tx, double ty, double eps) {
+  const double scale = 1.0 + s.R + c.r;
+  const double tol = eps * scale;
+  if (std::fabs(dist(c.x, c.y, tx, ty) - c.r) > tol) return 0;
+  if (std::fabs(dist(s.cx, s.cy, tx, ty) - s.R) > tol) return 0;
+  const double d = dist(s.cx, s.cy, c.x, c.y);
+  if (std::fabs(d - (s.R + c.r)) < tol) return 1;
+  if (std::fabs(d - std::fabs(s.R - c.r)) < tol) return -1;
+  return 0;
+}
+
+// Expects the record to touch circle a at its first point and b at its
+// second.
+inline void expect_touches(const Sol& s, const Circle& a, const Circle& b, double eps) {
+  EXPECT_NE(touch(s, a, s.t1x, s.t1y, eps), 0)
+      << "first point off circle (" << a.x << ", " << a.y << ", " << a.r << "): centre (" << s.cx
+      << ", " << s.cy << ") R " << s.R;
+  EXPECT_NE(touch(s, b, s.t2x, s.t2y, eps), 0)
+      << "second point off circle (" << b.x << ", " << b.y << ", " << b.r << "): centre (" << s.cx
+      << ", " << s.cy << ") R " << s.R;
+}
+
+inline constexpr double kPi = 3.141592653589793;
+
+// Length of the arc of s running clockwise from its first touching point to
+// its second.
+inline double clockwise_arc(const Sol& s) {
+  const double a1 = std::atan2(s.t1y - s.cy, s.t1x - s.cx);
+  const double a2 = std::atan2(s.t2y - s.cy, s.t2x - s.cx);
+  return std::fmod(a1 - a2 + 4.0 * kPi, 2.0 * kPi) * s.R;
+}
+
+// The circles of radius R tangent to a and b, from the crossings of the
+// circles about a and b whose radii are each r + R, r - R or R - r.
+inline std::vector<Sol> radius_closed_form(const Circle& a, const Circle& b, double R) {
+  std::vector<Sol> out;
+  const double d = dist(a.x, a.y, b.x, b.y);
+  const double ux = (b.x - a.x) / d, uy = (b.y - a.y) / d;
+  const double offs_a[3] = {a.r + R, a.r - R, R - a.r};
+  const double offs_b[3] = {b.r + R, b.r - R, R - b.r};
+  for (double ea : offs_a) {
+    for (double eb : offs_b) {
+      if (ea <= 0.0 || eb <= 0.0) continue;
+      if (!(d < ea + eb && ea < d + eb && eb < d + ea)) continue;  // the two offset circles cross
+      const double x = (ea * ea - eb * eb + d * d) / (2.0 * d);
+      const double h = std::sqrt(ea * ea - x * x);
+      for (double s : {1.0, -1.0}) {
+        Sol c{a.x + x * ux - s * h * uy, a.y + x * uy + s * h * ux, R, 0, 0, 0, 0};
+        out.push_back(c);
+      }
+    }
+  }
+  return out;
+}
+
+// The circles through P tangent to a and b (Apollonius' point-circle-circle
+// problem): for each way of touching, |X - Ci| = rho +- ri and |X - P| = rho
+// give X linear in rho and a quadratic for rho. P, a and b must not lie on
+// one line. Centres within 1e-9 of each other are listed once.
+inline std::vector<Sol> point_closed_form(const Circle& a, const Circle& b, double px, double py) {
+  std::vector<Sol> out;
+  // Work relative to P.
+  const double ax = a.x - px, ay = a.y - py, bx = b.x - px, by = b.y - py;
+  const double det = (-2.0 * ax) * (-2.0 * by) - (-2.0 * ay) * (-2.0 * bx);
+  for (double sa : {1.0, -1.0}) {
+    for (double sb : {1.0, -1.0}) {
+      // -2 X.Ci - 2 si ri rho = ri^2 - |Ci|^2
+      const double b1 = a.r * a.r - (ax * ax + ay * ay), c1 = 2.0 * sa * a.r;
+      const double b2 = b.r * b.r - (bx * bx + by * by), c2 = 2.0 * sb * b.r;
+      // X = X0 + rho V
+      const double x0 = (b1 * (-2.0 * by) - (-2.0 * ay) * b2) / det;
+      const double y0 = ((-2.0 * ax) * b2 - b1 * (-2.0 * bx)) / det;
+      const double vx = (c1 * (-2.0 * by) - (-2.0 * ay) * c2) / det;
+      const double vy = ((-2.0 * ax) * c2 - c1 * (-2.0 * bx)) / det;
+      const double qa = vx * vx + vy * vy - 1.0;
+      const double qb = 2.0 * (x0 * vx + y0 * vy);
+      const double qc = x0 * x0 + y0 * y0;
+      std::vector<double> rhos;
+      if (std::fabs(qa) < 1e-14) {
+        if (qb != 0.0) rhos.push_back(-qc / qb);
+      } else {
+        const double disc = qb * qb - 4.0 * qa * qc;
+        if (disc >= 0.0) {
+          rhos.push_back((-qb + std::sqrt(disc)) / (2.0 * qa));
+          rhos.push_back((-qb - std::sqrt(disc)) / (2.0 * qa));
+        }
+      }
+      for (double rho : rhos) {
+        if (!(rho > 0.0)) continue;
+        const Sol s{px + x0 + rho * vx, py + y0 + rho * vy, rho, 0, 0, 0, 0};
+        bool seen = false;
+        for (const Sol& o : out) seen = seen || dist(o.cx, o.cy, s.cx, s.cy) < 1e-9;
+        if (!seen) out.push_back(s);
+      }
+    }
+  }
+  return out;
+}
+
+// Expects the two lists to hold the same circles (centre and radius within
+// eps), in any order.
+inline void expect_same_circles(const std::vector<Sol>& got, const std::vector<Sol>& want,
+                                double eps) {
+  ASSERT_EQ(got.size(), want.size());
+  for (const Sol& w : want) {
+    bool found = false;
+    for (const Sol& g : got) {
+      found = found || (dist(g.cx, g.cy, w.cx, w.cy) < eps && std::fabs(g.R - w.R) < eps);
+    }
+    EXPECT_TRUE(found) << "missing circle (" << w.cx << ", " << w.cy << ") R " << w.R;
+  }
+}
+
+}  // namespace tarvik::test
