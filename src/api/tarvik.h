@@ -389,8 +389,8 @@ int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const 
  * boundary crosses itself; with fewer than 5 points the small-set
  * triangulation's 0 to 3 (1 table full, 2 outline list full, 3 too many
  * parts); QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt,
- * n is outside 0..nmax, nbxy is below -1 or nbmax, ncell or ntmax is
- * negative. */
+ * n is outside 0..nmax, nbxy is below -1, nbmax or ntmax is negative or
+ * ncell is below 1. */
 int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* bxy,
                   const int32_t* nbxy, int32_t* bnd, int32_t* nbnd, const int32_t* nbmax,
@@ -414,8 +414,8 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * Returns 0 no edge picked, 1 an outline edge (t1, a = b), 2 swapped, -2 not
  * strictly convex (a = b, c = d), -1 the two triangles are not linked across
  * the edge in nb; nothing changes but on 2. QX_ARGUMENT_ERROR (nothing
- * written) when ld < 1, ix or iy is outside 1..ld, or a vertex of t(1..nt)
- * is below 1. */
+ * written) when ld < 1, ix or iy is outside 1..ld, a vertex of t(1..nt) is
+ * below 1 or a link of nb(1..nt) lies outside -nt..nt. */
 int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const double* pt,
                    const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* t,
                    const int32_t* nt, int32_t* nb, int32_t* t1, int32_t* a1, int32_t* a2,
@@ -570,9 +570,11 @@ double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int
  *                       in table order)
  *   nx, ny         out  node counts
  * Returns 0; 1 when (x1, y1) lies before the origin on an axis (nothing
- * written); 2 when nx * ny > cap (nx, ny written, z untouched);
- * QX_ARGUMENT_ERROR (nothing written) when ld, ix, iy or iz cannot index pt
- * or a live triangle names a point below 1. */
+ * written); 2 when nx * ny > cap (nx, ny written, z untouched; a count that
+ * no int32_t holds is written as 2147483647); 3 when dx or dy is not a
+ * finite positive number, or a corner or a is not a number (nothing
+ * written); QX_ARGUMENT_ERROR (nothing written) when ld, ix, iy or iz cannot
+ * index pt or a live triangle names a point below 1. */
 int32_t QX_J_GRTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, const int32_t* t, const int32_t* nt, const double* x0,
                   const double* y0, const double* x1, const double* y1, const double* a,
@@ -581,7 +583,7 @@ int32_t QX_J_GRTR(const double* pt, const int32_t* ld, const int32_t* ix, const 
 /* QX_J_GRTR over the box of the triangles' vertices turned by a (-90 < a <
  * 90): the origin and opposite corner are written to x0, y0, x1, y1 first
  * (for a > 0 the origin lies W(1 - cos a) before the tightest box). Results
- * as QX_J_GRTR; 1 also when nt = 0. */
+ * as QX_J_GRTR (the corners written also on 1 and 3); 1 also when nt = 0. */
 int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, const int32_t* t, const int32_t* nt, double* x0, double* y0,
                   double* x1, double* y1, const double* a, const double* novalue, const double* dx,

@@ -13,7 +13,10 @@ TARVIK_EXPORT int32_t QX_JJ_FLP2(const double* x, const double* y, const double*
                                  int32_t* b2, int32_t* b3, int32_t* t2, int32_t* c1, int32_t* c2,
                                  int32_t* c3, int32_t* d1, int32_t* d2, int32_t* d3, int32_t* e1,
                                  int32_t* e2, int32_t* p1, int32_t* p2) {
-  if (!point_rows_ok(*ld, *ix, *iy) || !triangles_ok(t, *nt, Deleted::kNotAllowed))
+  // The swap follows the links of the two triangles' outer neighbours and
+  // rewrites them: every link must name a column of the table.
+  if (!point_rows_ok(*ld, *ix, *iy) || !triangles_ok(t, *nt, Deleted::kNotAllowed) ||
+      !neighbours_ok(nb, *nt))
     return kArgumentError;
   return tarvik::TED_FLIP_PICKED_EDGE(*x, *y, *tol, pt, *ld, *ix, *iy, t, *nt, nb, *t1, *a1, *a2,
                                       *a3, *b1, *b2, *b3, *t2, *c1, *c2, *c3, *d1, *d2, *d3, *e1,

@@ -11,8 +11,10 @@ TARVIK_EXPORT int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix
                                 int32_t* next, double* g, const double* tol, const void* spare,
                                 int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax,
                                 int32_t* w) {
+  // The bucket grid has at least one cell, and the insertion reads it: an
+  // empty cell table cannot hold it.
   if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) || *nbxy < -1 ||
-      *nbmax < 0 || *ncell < 0 || *ntmax < 0)
+      *nbmax < 0 || *ncell < 1 || *ntmax < 0)
     return kArgumentError;
   return tarvik::TIN_TRIANGULATE_FULL(pt, *ld, *ix, *iy, *iz, *n, *nmax, fl, bxy, *nbxy, bnd, *nbnd,
                                       *nbmax, cell, *ncell, next, g, *tol, spare, t, nb, *nt,

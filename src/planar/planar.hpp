@@ -53,7 +53,8 @@ i32 PLN_BBOX_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol);
 // PLN_BBOX_TEST's code when not 0; outside the box -1 when P is nearer P1 than P2, else -2.
 i32 PLN_BBOX_NEAREST_END(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol);
 // Column and row (from 1) of the cell of P in the grid of steps dx, dy from (x0, y0): col = 0
-// and row = 0 when px lies outside [x0, x1]; row = 0 when py lies outside [y0, y1]. No upper clamp.
+// and row = 0 when px lies outside [x0, x1]; row = 0 when py lies outside [y0, y1]. No upper clamp;
+// a coordinate that is not a number gives 0, a quotient beyond the i32 range saturates.
 void PLN_GRID_INDEX(f64 x0, f64 y0, f64 x1, f64 y1, f64 px, f64 py, f64 dx, f64 dy, i32& col,
                     i32& row);
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "base/mathrt.hpp"
 #include "planar/planar.hpp"
@@ -34,6 +35,12 @@ i32 trunc_i32(f64 v) {
   return static_cast<i32>(v);
 }
 
+// Status of a grid that cannot be sized (a step or an extent unusable).
+constexpr i32 kNoSize = 3;
+
+// A step is a finite positive length.
+inline bool is_step(f64 d) { return d > 0.0 && d <= std::numeric_limits<f64>::max(); }
+
 // (n - 1) * step for a node count n of any i32 value.
 inline f64 last_node(i32 n, f64 step) { return (static_cast<f64>(n) - 1.0) * step; }
 
@@ -46,12 +53,25 @@ void DEM_GRID_SIZE(f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 dx, f64 dy, f64& C
   sincos(PLN_DEG_TO_RAD(a), s, c);
   COS = c;
   SIN = s;
+  // The counts divide by the steps: a step that is not a finite positive
+  // length gives no grid (a negative one would count nodes backwards, a
+  // tiny one next to a negative one overflows the product of the counts).
+  if (!is_step(dx) || !is_step(dy)) {
+    STATUS = kNoSize;
+    return;
+  }
   f64 ex = 0.0, ey = 0.0;
   PLN_ROT_DIFF(x1, y1, x0, y0, c, s, ex, ey);
+  if (ex != ex || ey != ey) {  // a corner or the angle is not a number
+    STATUS = kNoSize;
+    return;
+  }
   if (ex < 0.0 || ey < 0.0) {
     STATUS = 1;
     return;
   }
+  // ex / dx + 1.5 >= 1.5 here, so each count is at least 1 (an infinite
+  // extent saturates and fails the capacity test).
   nx = trunc_i32(ex / dx + 1.5);
   ny = trunc_i32(ey / dy + 1.5);
 }
@@ -126,9 +146,10 @@ void rasterise_triangle(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, 
 
   if (ny <= 0) return;
   const Mat<f64> z(Z, nx > 0 ? nx : 0, ny);
-  // Rows and columns advance by repeated addition of the step.
+  // Rows and columns advance by repeated addition of the step; the loop
+  // counters are 64-bit so that a count of INT32_MAX still ends.
   f64 v = (static_cast<f64>(j0) - 1.0) * dy - dy;
-  for (i32 row = 1; row <= ny; ++row) {
+  for (i64 row = 1; row <= ny; ++row) {
     v = v + dy;
     if (v > vlast + K || v > vmax + K) return;
     if (v < vmin - K) continue;
@@ -136,7 +157,7 @@ void rasterise_triangle(f64 xA, f64 yA, f64 zA, f64 xB, f64 yB, f64 zB, f64 xC, 
     if (j < 1 || j > ny) continue;
     if (nx <= 0) continue;
     f64 u = (static_cast<f64>(i0) - 1.0) * dx - dx;
-    for (i32 col = 1; col <= nx; ++col) {
+    for (i64 col = 1; col <= nx; ++col) {
       u = u + dx;
       if (u > ulast + K) break;
       if (u < umin - K) continue;
@@ -203,7 +224,7 @@ i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* 
   f64 c = 0.0, s = 0.0;
   i32 status = 0;
   DEM_GRID_SIZE(x0, y0, x1, y1, a, dx, dy, c, s, nx, ny, status);
-  if (status == 1) return 1;
+  if (status != 0) return status;
   if (static_cast<i64>(nx) * ny > CAP) return 2;
   DEM_RASTERISE_TIN(PT, LD, IX, IY, IZ, TR, NT, x0, y0, c, s, Z, nx, ny, dx, dy, NOVALUE);
   return 0;

@@ -20,8 +20,9 @@ namespace tarvik {
 // Z[nx, ny] holds the node heights, packed.
 //
 // cos a, sin a and the node counts trunc(extent / step + 1.5) per axis
-// (saturated to the i32 range); STATUS 1 for a negative extent (counts not
-// written), else 0.
+// (saturated to the i32 range, so each is at least 1); STATUS 3 when a step
+// is not a finite positive number or an extent is not a number, else 1 for
+// a negative extent, else 0 (counts written only on 0).
 void DEM_GRID_SIZE(f64 x0, f64 y0, f64 x1, f64 y1, f64 a, f64 dx, f64 dy, f64& COS, f64& SIN,
                    i32& nx, i32& ny, i32& STATUS);
 // Sets every node to NOVALUE, then writes the nodes of each triangle in

@@ -104,12 +104,14 @@ i32 CNT_SMOOTH_POLYLINE(f64* P, i32& N, const f64* SET, i32 CLOSED, i32 METHOD, 
 // opposite corner (x1, y1) (both in plan; the extent is measured in the turned
 // frame): nodes on no triangle hold NOVALUE. 0 done; 1 the corner lies before
 // the origin on an axis (nothing written); 2 nx * ny > CAP (nx, ny written,
-// Z untouched). Deleted triangles and triangles that are flat in plan are
-// skipped.
+// Z untouched); 3 the grid has no size: dx or dy is not a finite positive
+// number, or a corner or the angle is not a number (nothing written).
+// Deleted triangles and triangles that are flat in plan are skipped.
 i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT, f64 x0,
                       f64 y0, f64 x1, f64 y1, f64 a, f64 NOVALUE, f64 dx, f64 dy, f64* Z, i32& nx,
                       i32& ny, i32 CAP);
-// The same over the box of the surface turned by a (corners written back).
+// The same over the box of the surface turned by a (corners written back,
+// also on 1 and 3).
 i32 DEM_GRID_FROM_TIN_AUTO(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
                            f64& x0, f64& y0, f64& x1, f64& y1, f64 a, f64 NOVALUE, f64 dx, f64 dy,
                            f64* Z, i32& nx, i32& ny, i32 CAP);

@@ -63,6 +63,47 @@ TEST(BucketIndex, GridNeverExceedsTheCellTable) {
   EXPECT_EQ(g[9], 0.0);  // no z row
 }
 
+TEST(BucketIndex, PointsWithoutACoordinateLieInNoCell) {
+  // A 3 x 3 lattice over [0, 2]^2 (points 1..9), then points whose x or y is
+  // not a number and, in the second case, two far points at x = +-1e300.
+  // The box is that of the points with coordinates (comparisons with NaN are
+  // false); every point with coordinates lies strictly inside the widened
+  // box and so in a cell, the others in none.
+  const double nan = std::nan("");
+  for (const bool far : {false, true}) {
+    std::vector<double> pt;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) pt.insert(pt.end(), {double(i), double(j)});
+    pt.insert(pt.end(), {nan, 1.0, 1.0, nan, nan, nan});
+    if (far) pt.insert(pt.end(), {1e300, 1.0, -1e300, 1.0});
+    const int32_t n = static_cast<int32_t>(pt.size() / 2);
+    const std::vector<int8_t> fl(n, 0);
+    std::vector<int32_t> cell(16, 0), next(n, -5);
+    double g[12] = {};
+    const int32_t ld = 2, ix = 1, iy = 2, iz = 0, ncell = 16;
+    ASSERT_EQ(QX_JI_NDX(pt.data(), &ld, &ix, &iy, &iz, &n, fl.data(), cell.data(), &ncell,
+                        next.data(), g),
+              0)
+        << far;
+    EXPECT_EQ(g[0], far ? -1e300 - static_cast<double>(0.1f) * 2e300 : -static_cast<double>(0.1f) * 2.0)
+        << far;
+    EXPECT_EQ(next[9], 0) << far;
+    EXPECT_EQ(next[10], 0) << far;
+    EXPECT_EQ(next[11], 0) << far;
+    // Each point with coordinates is linked once, and only those.
+    const int32_t cells = static_cast<int32_t>(g[6] * g[7]);
+    ASSERT_LE(cells, ncell);
+    std::vector<int> seen(n + 1, 0);
+    for (int32_t c = 0; c < cells; ++c)
+      for (int32_t q = cell[c]; q != 0 && q != kEnd; q = next[q - 1]) {
+        ASSERT_GE(q, 1);
+        ASSERT_LE(q, n);
+        ASSERT_EQ(seen[q]++, 0) << q;
+      }
+    for (int32_t p = 1; p <= n; ++p) EXPECT_EQ(seen[p], p <= 9 || p >= 13 ? 1 : 0) << far << " " << p;
+  }
+}
+
 TEST(BucketIndex, RowsOutsideThePointTableAreRefused) {
   const std::vector<double> pt = {0, 0, 1, 1, 2, 0};
   const std::vector<int8_t> fl(3, 0);

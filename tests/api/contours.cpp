@@ -331,6 +331,70 @@ TEST(Grids, NodesOutsideTheGrid) {
   }
 }
 
+TEST(Grids, StepsAndCornersThatGiveNoGridAreRefused) {
+  // One triangle over [0, 10]^2; the grid from (0, 0) to (10, 10).
+  const V pt = {0, 0, 1, 0, 10, 1, 10, 0, 1};
+  const I tr = {1, 2, 3};
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nt = 1, cap = 400;
+  const double nov = -1, nan = std::nan(""), inf = INFINITY;
+  struct Case {
+    const char* what;
+    double dx, dy, x1, a;
+  };
+  const Case cases[] = {
+      {"negative dx with a tiny dy", -1, 1e-300, 10, 0},
+      {"negative dy", 1, -1, 10, 0},
+      {"zero dx", 0, 1, 10, 0},
+      {"negative zero dy", 1, -0.0, 10, 0},
+      {"infinite dx", inf, 1, 10, 0},
+      {"NaN dy", 1, nan, 10, 0},
+      {"NaN corner", 1, 1, nan, 0},
+      {"NaN angle", 1, 1, 10, nan},
+      {"infinite angle", 1, 1, 10, inf},
+  };
+  for (const Case& c : cases) {
+    V z(cap, 55.0);
+    double x0 = 0, y0 = 0, x1 = c.x1, y1 = 10;
+    int32_t nx = -8, ny = -8;
+    EXPECT_EQ(QX_J_GRTR(pt.data(), &ld, &ix, &iy, &iz, tr.data(), &nt, &x0, &y0, &x1, &y1, &c.a,
+                        &nov, &c.dx, &c.dy, z.data(), &nx, &ny, &cap),
+              3)
+        << c.what;
+    EXPECT_EQ(nx, -8) << c.what;
+    EXPECT_EQ(ny, -8) << c.what;
+    EXPECT_EQ(z, V(cap, 55.0)) << c.what;
+  }
+  // The automatic grid writes its corners first, then refuses the steps.
+  const double a = 0, dx = -1, dy = 1e-300;
+  double x0 = 5, y0 = 5, x1 = 5, y1 = 5;
+  int32_t nx = -8, ny = -8;
+  V z(cap, 55.0);
+  EXPECT_EQ(QX_J_TRGR(pt.data(), &ld, &ix, &iy, &iz, tr.data(), &nt, &x0, &y0, &x1, &y1, &a, &nov,
+                      &dx, &dy, z.data(), &nx, &ny, &cap),
+            3);
+  EXPECT_EQ((V{x0, y0, x1, y1}), (V{0, 0, 10, 10}));
+  EXPECT_EQ(nx, -8);
+  EXPECT_EQ(z, V(cap, 55.0));
+}
+
+TEST(Grids, NodeCountsBeyondTheIntegerRangeFailTheCapacity) {
+  // A step of 1e-300 over an extent of 10 needs 1e301 nodes: the count
+  // saturates at 2147483647, and 11 x 2147483647 nodes (a product that no
+  // 32-bit integer holds) exceed any capacity: 2 with the counts written.
+  const V pt = {0, 0, 1, 0, 10, 1, 10, 0, 1};
+  const I tr = {1, 2, 3};
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nt = 1, cap = INT32_MAX;
+  const double nov = -1, a = 0, dx = 1, dy = 1e-300, x0 = 0, y0 = 0, x1 = 10, y1 = 10;
+  double z = 55.0;
+  int32_t nx = -8, ny = -8;
+  EXPECT_EQ(QX_J_GRTR(pt.data(), &ld, &ix, &iy, &iz, tr.data(), &nt, &x0, &y0, &x1, &y1, &a, &nov,
+                      &dx, &dy, &z, &nx, &ny, &cap),
+            2);
+  EXPECT_EQ(nx, 11);
+  EXPECT_EQ(ny, INT32_MAX);
+  EXPECT_EQ(z, 55.0);
+}
+
 TEST(Grids, TablesThatCannotBeReadAreRefused) {
   const V pt = {0, 0, 1, 0, 10, 1, 10, 0, 1};
   struct Case {

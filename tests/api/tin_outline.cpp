@@ -118,4 +118,29 @@ TEST(TinOutline, FlipPickedEdge) {
   EXPECT_EQ(flip(&ld, bad), QX_ARGUMENT_ERROR);
 }
 
+TEST(TinOutline, FlipRefusesLinksPastTheTable) {
+  // The square of two triangles in tables with room for a third column that
+  // is not part of the TIN (nt = 2). Triangle 1's outer neighbour across
+  // 4-2 is given as 3, past nt, and column 3 happens to name triangle 1:
+  // following that link reads column 3 and may rewrite it. The
+  // export refuses the table and leaves everything as it was; a link of
+  // -3 is refused as well.
+  const int32_t ld = 2, ix = 1, iy = 2, nt = 2;
+  const double x = 5, y = 5, tol = 0.01;
+  for (const int32_t link : {3, -3, INT32_MAX}) {
+    V t = {1, 4, 2, 1, 3, 4, 0, 0, 0};
+    V nb = {link, 0, 2, 0, 1, 0, 1, 1, 1};
+    const V t_before = t, nb_before = nb;
+    V o(18, 0);
+    EXPECT_EQ(QX_JJ_FLP2(&x, &y, &tol, kSquarePts.data(), &ld, &ix, &iy, t.data(), &nt, nb.data(),
+                         &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
+                         &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]),
+              QX_ARGUMENT_ERROR)
+        << link;
+    EXPECT_EQ(t, t_before) << link;
+    EXPECT_EQ(nb, nb_before) << link;
+    EXPECT_EQ(o, V(18, 0)) << link;
+  }
+}
+
 }  // namespace

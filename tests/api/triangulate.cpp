@@ -508,6 +508,43 @@ TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveTheArgumentError) {
     tr.pt.resize(30);
     EXPECT_EQ(tr.run(), QX_ARGUMENT_ERROR);
   }
+  {
+    // No bucket cell: the grid of one cell would not fit the cell table.
+    Tri tr = random_points(10, 17);
+    ASSERT_EQ(tr.run(), 0);  // sizes the tables
+    const std::vector<int32_t> t = tr.t;
+    const int32_t ncell = 0;
+    EXPECT_EQ(QX_JZ_TRI(tr.pt.data(), &tr.ld, &tr.ix, &tr.iy, &tr.iz, &tr.n, &tr.nmax, tr.fl.data(),
+                        nullptr, &tr.nbxy, tr.bnd.data(), &tr.nbnd, &tr.nbmax, nullptr, &ncell,
+                        tr.next.data(), tr.g, &tr.tol, nullptr, tr.t.data(), tr.nb.data(), &tr.nt,
+                        &tr.ntmax, tr.w.data()),
+              -1);
+    EXPECT_EQ(tr.n, 10);
+    EXPECT_EQ(tr.t, t);
+  }
+}
+
+TEST(Triangulate, PointsWithoutACoordinateAreLeftOut) {
+  // A 3 x 3 lattice over [0, 2]^2 and a point whose x is not a number: the
+  // point belongs to no bucket and is never inserted, so the TIN is that of
+  // the lattice, 2 * 9 - 8 - 2 = 8 triangles over the square (in every
+  // mode), none of them at the tenth point.
+  for (const int32_t mode : {0, -1}) {
+    Tri tr;
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) tr.add(i, j, 1.0);
+    tr.add(std::nan(""), 1.0, 1.0);
+    tr.nbxy = mode;
+    ASSERT_EQ(tr.run(), 0) << mode;
+    EXPECT_EQ(tr.nt, 8) << mode;
+    EXPECT_DOUBLE_EQ(tin_area2(tr), 8.0) << mode;
+    expect_valid_tin(tr);
+    for (int32_t j = 1; j <= tr.nt; ++j)
+      for (int32_t k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(std::isfinite(tr.x(tr.v(k, j)))) << mode << " " << j;
+        EXPECT_TRUE(std::isfinite(tr.y(tr.v(k, j)))) << mode << " " << j;
+      }
+  }
 }
 
 // ---- point removal ----------------------------------------------------------

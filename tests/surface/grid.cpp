@@ -53,10 +53,24 @@ TEST(GridSize, NodeCountsRoundTheExtentHalfUp) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(nx, 11);
   EXPECT_EQ(ny, 3);
-  // A zero step asks for more nodes than any table holds.
-  tarvik::DEM_GRID_SIZE(0, 0, 10, 10, 0.0, 0.0, 1.0, cs, sn, nx, ny, status);
+  // A step that is not a finite positive length, or a corner that is not a
+  // number, gives no grid: 3, counts not written.
+  const f64 inf = INFINITY, nan = std::nan("");
+  const f64 bad[][3] = {{0.0, 1.0, 10}, {1.0, -1.0, 10}, {-1.0, 1e-300, 10}, {inf, 1.0, 10},
+                        {1.0, nan, 10}, {1.0, 1.0, nan}};
+  for (const auto& b : bad) {
+    nx = ny = -7;
+    tarvik::DEM_GRID_SIZE(0, 0, b[2], 10, 0.0, b[0], b[1], cs, sn, nx, ny, status);
+    EXPECT_EQ(status, 3) << b[0] << " " << b[1] << " " << b[2];
+    EXPECT_EQ(nx, -7);
+    EXPECT_EQ(ny, -7);
+  }
+  // A tiny step asks for more nodes than any table holds: the count
+  // saturates.
+  tarvik::DEM_GRID_SIZE(0, 0, 10, 10, 0.0, 1e-300, 1.0, cs, sn, nx, ny, status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(nx, INT32_MAX);
+  EXPECT_EQ(ny, 11);
 }
 
 // Two triangles over the square [0, 10]^2 split along (0,0)-(10,10), each

@@ -84,6 +84,20 @@ i32 PLN_BBOX_NEAREST_END(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol
   return PLN_DIST2(px, py, x1, y1) < PLN_DIST2(px, py, x2, y2) ? -1 : -2;
 }
 
+namespace {
+
+// trunc(v) as a cell number: 0 when v is not a number (a point with an
+// undefined coordinate lies in no cell), saturated at the ends of the i32
+// range (a cell that far out lies in no grid either).
+i32 cell_number(f64 v) {
+  if (v != v) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<i32>(v);
+}
+
+}  // namespace
+
 void PLN_GRID_INDEX(f64 x0, f64 y0, f64 x1, f64 y1, f64 px, f64 py, f64 dx, f64 dy, i32& col,
                     i32& row) {
   if (x0 > px || px > x1) {
@@ -91,11 +105,11 @@ void PLN_GRID_INDEX(f64 x0, f64 y0, f64 x1, f64 y1, f64 px, f64 py, f64 dx, f64 
     row = 0;
     return;
   }
-  col = static_cast<i32>((px - x0) / dx + 1.0);
+  col = cell_number((px - x0) / dx + 1.0);
   if (y0 > py || py > y1) {
     row = 0;
   } else {
-    row = static_cast<i32>(1.0 + (py - y0) / dy);
+    row = cell_number(1.0 + (py - y0) / dy);
   }
 }
 

@@ -31,8 +31,11 @@ constexpr i8 kAuxFlag = -1;                  // flag of the corner points
 constexpr f64 kZeroHalfCell = f32(0.0001f);  // a half cell this small ...
 constexpr f64 kMinHalfCell = f32(0.1f);      // ... becomes 0.1
 
-// The straight walk gives up after this many steps (it never cycles on a
-// Delaunay triangulation; the limit only guards odd tables).
+// The straight walk gives up after this many steps, or after as many steps
+// as there are triangles: a walk that does not cycle visits each triangle at
+// most once, and one that cycles (rounding on near-degenerate or huge
+// coordinates) would otherwise spin to the limit for every point. Giving up
+// only sends the point to the ordered search.
 constexpr i32 kMaxWalkSteps = 1 << 20;
 // A point counts as clearly inside a triangle when it lies farther than
 // kClearRel times the largest coordinate magnitude from each edge line:
@@ -181,12 +184,13 @@ Rect start_rectangle(const Tables& tb, i32 NT) {
 
 // Straight walk from triangle c towards P. Returns the triangle that holds
 // P when P lies clearly inside it, else 0.
-i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py) {
+i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i32 NT) {
   const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
   const Mat<const i32> t3(tb.T, 3, kUnknownCount);
   const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
   i32 prev = 0;
-  for (i32 step = 0; step < kMaxWalkSteps; ++step) {
+  const i32 steps = NT < kMaxWalkSteps ? NT : kMaxWalkSteps;
+  for (i32 step = 0; step <= steps; ++step) {
     const i32 v1 = t3(1, c), v2 = t3(2, c), v3 = t3(3, c);
     const f64 x1 = P(tb.IX, v1), y1 = P(tb.IY, v1);
     const f64 x2 = P(tb.IX, v2), y2 = P(tb.IY, v2);
@@ -294,7 +298,7 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
         const f64 dist = min_num(min_num(px - rc.x0, rc.x1 - px), min_num(py - rc.y0, rc.y1 - py));
         i32 t = 0;
         if (rc.ok && hint >= 1 && dist > margin) {
-          t = walk_clear_inside(tb, rc, hint, px, py);
+          t = walk_clear_inside(tb, rc, hint, px, py, NT);
         } else if (rc.ok && std::fabs(dist) <= margin) {
           margin = max_num(margin, std::fabs(dist) + near_hull);
         }

@@ -1,0 +1,204 @@
+// Noding and rings family: polylines noded against themselves and each other
+// (QX_JJ_SLJ, QX_JJ_CRLI, QX_JJ_SLI), ring orientation by nesting
+// (QX_JJ_CRI), loops and simple rings (QX_J_DLOO, QX_J_DLOO5), the boundary
+// and structural-line preparation of the triangulation (QX_J_DLOO6,
+// QX_J_STRL) and the rectangle test (QX_MM_KA4).
+#include <cstdint>
+
+#include "fuzz_input.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using fuzz::Array;
+using fuzz::Input;
+
+// An index list of `parts` parts over points 1..n, separated by zeros: each
+// part a run of point numbers, closed (first repeated) or open, with the
+// zigzag shapes of the point table giving hundreds of crossings. Entries
+// beyond n (or marks) only when `outside` allows them. Returns the count.
+int32_t fill_list(Input& in, Array<int32_t>& list, int32_t n, bool hostile, bool outside) {
+  const int32_t cap = static_cast<int32_t>(list.size());
+  int32_t c = 0;
+  if (n < 1) return 0;
+  const int32_t parts = in.range(1, in.one_in(8) ? 60 : 3);
+  for (int32_t p = 0; p < parts && c < cap; ++p) {
+    if (p > 0) list[c++] = 0;
+    const bool run = in.coin();  // consecutive numbers: the zigzags
+    const int32_t len = in.range(1, run ? n : 12);
+    const int32_t start = in.range(1, n);
+    const int32_t first_at = c;
+    for (int32_t k = 0; k < len && c < cap; ++k) {
+      int32_t e = run ? (start - 1 + k) % n + 1 : in.range(1, n);
+      if (hostile && in.one_in(64)) e = -e;  // a mark
+      if (outside && hostile && in.one_in(64)) e = in.pick<int32_t>({n + 1, -n - 1, INT32_MIN, INT32_MAX});
+      list[c++] = e;
+    }
+    if (in.coin() && c < cap && c > first_at) list[c++] = list[first_at];
+  }
+  return c;
+}
+
+// A point table of `n` points with room for `nmax` (the noding appends).
+struct Table {
+  Input::Rows r;
+  int32_t n, nmax;
+  Array<double> pt;
+  Table(Input& in, bool z, bool hostile, int32_t most)
+      : r(in.rows(z, hostile)), n(in.range(0, most)), nmax(in.capacity(n + in.range(0, 600), hostile)), pt(0) {
+    if (n > nmax) n = nmax > 0 ? nmax : 0;
+    pt = Array<double>(static_cast<int64_t>(r.stride) * (nmax > 0 ? nmax : 0));
+    fuzz::fill_points(in, pt, r, 1, n, hostile);
+  }
+};
+
+void node_self(Input& in, bool hostile, bool rename) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 160 : 16);
+  const int32_t cap = in.room(in.range(0, 1000), hostile);
+  Array<int32_t> list(cap);
+  int32_t count = fill_list(in, list, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) count = in.pick<int32_t>({-1, cap + 1, INT32_MIN});
+  int32_t n = tb.n;
+  if (hostile && in.one_in(24)) n = in.pick<int32_t>({-1, tb.nmax + 1});
+  const double tol = in.real(0.0, 0.01, hostile);
+  const int32_t rc = rename ? QX_JJ_CRLI(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n,
+                                         &tb.nmax, list.data(), &count, &cap, &tol)
+                            : QX_JJ_SLJ(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n,
+                                        &tb.nmax, list.data(), &count, &cap, &tol);
+  if (rc >= 0) {
+    fuzz::require(count >= 0 && count <= cap, "QX_JJ_SLJ/CRLI: count within 0..cap");
+    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_SLJ/CRLI: n within 0..nmax");
+  }
+}
+
+void node_two(Input& in, bool hostile) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 160 : 16);
+  const int32_t capa = in.room(in.range(0, 800), hostile);
+  const int32_t capb = in.room(in.range(0, 800), hostile);
+  Array<int32_t> a(capa), b(capb);
+  int32_t na = fill_list(in, a, tb.n, hostile, true);
+  int32_t nb = fill_list(in, b, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) na = in.pick<int32_t>({-1, capa + 1});
+  if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, capb + 1});
+  int32_t n = tb.n;
+  const double tol = in.real(0.0, 0.01, hostile);
+  const int32_t rc = QX_JJ_SLI(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
+                               a.data(), &na, &capa, b.data(), &nb, &capb, &tol);
+  if (rc >= 0) {
+    fuzz::require(na >= 0 && na <= capa && nb >= 0 && nb <= capb, "QX_JJ_SLI: counts within caps");
+    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_SLI: n within 0..nmax");
+  }
+}
+
+void orient_rings(Input& in, bool hostile) {
+  Table tb(in, false, hostile, in.one_in(4) ? 200 : 20);
+  Array<int32_t> list(in.range(0, 1200));
+  // The rings' entries are point numbers of the table (the export has no
+  // point count to check them against).
+  const int32_t count = fill_list(in, list, tb.n, hostile, false);
+  Array<int32_t> exact(count);
+  for (int32_t i = 0; i < count; ++i) exact[i] = list[i] < 0 ? -list[i] : list[i];
+  QX_JJ_CRI(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, exact.data(), &count);
+}
+
+void loops(Input& in, bool hostile) {
+  Array<int32_t> list(in.range(0, 300));
+  int32_t count = fill_list(in, list, in.range(1, 30), hostile, true);
+  if (hostile && in.one_in(16)) count = in.pick<int32_t>({-1, INT32_MIN});
+  const int32_t before = count;
+  QX_J_DLOO(list.data(), &count);
+  fuzz::require(count <= before || before < 0, "QX_J_DLOO: a list only shrinks");
+}
+
+void simple_ring(Input& in, bool hostile) {
+  Table tb(in, false, hostile, in.one_in(4) ? 200 : 20);
+  const int32_t cap = in.room(in.range(0, 1200), hostile);
+  Array<int32_t> list(cap);
+  int32_t count = fill_list(in, list, tb.n, false, false);
+  if (hostile && in.one_in(24)) count = in.pick<int32_t>({-1, cap + 1, INT32_MIN});
+  const int32_t mode = in.pick<int32_t>({1, 2, 0, 3});
+  const int32_t rc = QX_J_DLOO5(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, list.data(), &count,
+                                &cap, &mode);
+  if (rc >= 0) fuzz::require(count >= 0 && count <= cap, "QX_J_DLOO5: count within 0..cap");
+}
+
+void prepare_boundary(Input& in, bool hostile) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 200 : 20);
+  const int32_t bndmax = in.room(in.range(0, 1200), hostile);
+  Array<int32_t> bnd(bndmax);
+  int32_t nbnd = fill_list(in, bnd, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) nbnd = in.pick<int32_t>({-1, bndmax + 1});
+  int32_t n = tb.n;
+  const int32_t mode = in.pick<int32_t>({1, 2, 0});
+  const int32_t rc = QX_J_DLOO6(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
+                                bnd.data(), &nbnd, &bndmax, &mode);
+  if (rc >= 0) {
+    fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_DLOO6: nbnd within 0..bndmax");
+    fuzz::require(n >= 0 && n <= tb.nmax, "QX_J_DLOO6: n within 0..nmax");
+  }
+}
+
+void structural_lines(Input& in, bool hostile) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 200 : 20);
+  Array<int8_t> fl(tb.nmax);
+  for (size_t i = 0; i < fl.size(); ++i) fl[i] = in.one_in(8) ? int8_t{-1} : int8_t{0};
+  const int32_t bmax = in.room(in.range(0, 600), hostile);
+  const int32_t slmax = in.room(in.range(0, 1200), hostile);
+  Array<int32_t> b(bmax), sl(slmax);
+  int32_t nb = in.one_in(6) ? in.pick<int32_t>({0, -1}) : fill_list(in, b, tb.n, hostile, true);
+  int32_t nsl = fill_list(in, sl, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) nsl = in.pick<int32_t>({-1, slmax + 1});
+  int32_t n = tb.n;
+  const double tol = in.real(0.0, 0.05, hostile);
+  const int32_t rc = QX_J_STRL(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
+                               fl.data(), &tol, b.data(), &nb, &bmax, sl.data(), &nsl, &slmax);
+  if (rc >= 0) {
+    fuzz::require(nsl >= 0 && nsl <= slmax, "QX_J_STRL: nsl within 0..slmax");
+    fuzz::require(nb <= bmax, "QX_J_STRL: nb at most bmax");
+    fuzz::require(n >= 0 && n <= tb.nmax, "QX_J_STRL: n within 0..nmax");
+  }
+}
+
+void rectangle(Input& in) {
+  double v[6];
+  for (double& x : v) x = in.real(-10.0, 10.0, true);
+  const int32_t rc = QX_MM_KA4(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5]);
+  fuzz::require(rc == 0 || rc == 1, "QX_MM_KA4: 0 or 1");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in(data, size);
+  const bool hostile = in.coin();
+  switch (in.range(0, 8)) {
+    case 0:
+      node_self(in, hostile, false);
+      break;
+    case 1:
+      node_self(in, hostile, true);
+      break;
+    case 2:
+      node_two(in, hostile);
+      break;
+    case 3:
+      orient_rings(in, hostile);
+      break;
+    case 4:
+      loops(in, hostile);
+      break;
+    case 5:
+      simple_ring(in, hostile);
+      break;
+    case 6:
+      prepare_boundary(in, hostile);
+      break;
+    case 7:
+      structural_lines(in, hostile);
+      break;
+    default:
+      rectangle(in);
+      break;
+  }
+  return 0;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of the fuzz build for a while, one after the
+# other (or the targets named), each on a scratch copy of its seed corpus so
+# that the repository's seeds stay as they are. A crash, a sanitizer report,
+# a broken promise or an input slower than the timeout stops the target,
+# leaves the input in build/fuzz/findings/ and makes the script fail.
+#
+#   fuzz/run.sh [-t seconds per target] [-j parallel workers] [target...]
+#
+# Build first: cmake --preset fuzz && cmake --build --preset fuzz
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=20
+workers=1
+while getopts "t:j:" opt; do
+  case $opt in
+    t) seconds=$OPTARG ;;
+    j) workers=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+
+root=$(pwd)
+bin=$root/build/fuzz/fuzz
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$bin"/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
+fi
+
+findings=$root/build/fuzz/findings
+mkdir -p "$findings"
+failed=()
+for t in "${targets[@]}"; do
+  work=$(mktemp -d)
+  mkdir -p "$work/corpus"
+  echo "== fuzz_$t: ${seconds} s, ${workers} worker(s)"
+  args=(-max_total_time="$seconds" -timeout=10 -max_len=8192 -rss_limit_mb=4096
+        -print_final_stats=1 -artifact_prefix="$findings/$t-")
+  if [ "$workers" -gt 1 ]; then
+    # Each worker runs the whole time on its own and logs to fuzz-<n>.log in
+    # the working directory.
+    args+=(-jobs="$workers" -workers="$workers")
+  fi
+  rc=0
+  (cd "$work" && "$bin/fuzz_$t" "${args[@]}" corpus "$root/fuzz/corpus/$t") >"$work/run.log" 2>&1 || rc=$?
+  cat "$work"/fuzz-*.log >>"$work/run.log" 2>/dev/null || true
+  if [ "$rc" -ne 0 ] || grep -qE "ERROR: |runtime error|broken promise|SUMMARY: " "$work/run.log"; then
+    grep -E "ERROR|runtime error|broken promise|SUMMARY|Test unit written" "$work/run.log" | head -20 || true
+    echo "fuzz_$t exited with $rc"
+    failed+=("$t")
+  else
+    grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|Done)" "$work/run.log" | tail -3 || true
+  fi
+  rm -rf "$work"
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "faults found by: ${failed[*]} (inputs in $findings/)"
+  echo "fuzzing: $((${#targets[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
+  exit 1
+fi
+echo "fuzzing: ${#targets[@]} passed, 0 failed"

@@ -1,0 +1,171 @@
+// TIN editing and links family: neighbour tables (QX_J_TS2, QX_J_TS6,
+// QX_J_TS1), outlines (QX_J_LIMMI, QX_IX_D2LI), adding and deleting
+// triangles (QX_J_ADDTR, QX_J_DETR1), the picked edge swap (QX_JJ_FLP2) and
+// heights (QX_ZH_TR, QX_ZJ_TR), on a TIN of the library's own making that
+// is then corrupted as a caller's edits might leave it.
+#include <cmath>
+#include <cstdint>
+
+#include "fuzz_input.hpp"
+#include "fuzz_tin.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using fuzz::Array;
+using fuzz::Input;
+using fuzz::Tin;
+
+// A plan position near the TIN: a vertex, an edge's midpoint, a lattice
+// point, or a hostile real.
+void pick_position(Input& in, Tin& tin, bool hostile, double& x, double& y) {
+  x = in.lattice(16, 0.5, -1.0, hostile);
+  y = in.lattice(16, 0.5, -1.0, hostile);
+  if (tin.nt >= 1 && in.coin()) {
+    const int32_t j = in.range(1, tin.nt);
+    const int32_t v1 = tin.v(1, j);  // a deleted triangle's first vertex is negated
+    const int32_t a = v1 == INT32_MIN ? 0 : (v1 < 0 ? -v1 : v1);
+    const int32_t b = tin.v(2, j);
+    if (a >= 1 && a <= tin.n && b >= 1 && b <= tin.n) {
+      const double f = in.pick<double>({0.5, 0.0, 0.25, 1e-9});
+      x = fuzz::px(tin.pt, tin.r, a) * (1.0 - f) + fuzz::px(tin.pt, tin.r, b) * f;
+      y = fuzz::py(tin.pt, tin.r, a) * (1.0 - f) + fuzz::py(tin.pt, tin.r, b) * f;
+    }
+  }
+}
+
+void links(Input& in, Tin& tin, bool hostile, int32_t op) {
+  int32_t nt = tin.nt;
+  if (op == 0) {
+    QX_J_TS2(tin.t.data(), &nt, tin.nb.data());
+  } else if (op == 1) {
+    Input::Rows r = tin.r;
+    if (hostile && in.one_in(8)) r.ix = in.pick<int32_t>({0, r.ld + 1});
+    QX_J_TS6(tin.pt.data(), &r.ld, &r.ix, &r.iy, tin.t.data(), tin.nb.data(), &nt);
+  } else {
+    const int32_t wsize = in.room(static_cast<int64_t>(tin.n) * in.range(0, 12), hostile);
+    Array<int32_t> w(wsize, -5);
+    int32_t n = tin.n;
+    if (hostile && in.one_in(8)) n = in.hostile_int();
+    if (n > tin.n && wsize > 0) n = tin.n;  // the work table is sized per point
+    QX_J_TS1(tin.t.data(), &nt, &n, tin.nb.data(), w.data(), &wsize);
+  }
+}
+
+void outline(Input& in, Tin& tin, bool hostile) {
+  const int32_t cap = in.room(tin.nt + 3, hostile);
+  Array<int32_t> list(cap, -5), pairs(2 * static_cast<int64_t>(cap), -5);
+  int32_t count = -7;
+  int32_t nt = tin.nt;
+  int32_t rc = 0;
+  if (in.coin()) {
+    rc = QX_J_LIMMI(tin.t.data(), tin.nb.data(), &nt, list.data(), &count, &cap, pairs.data());
+  } else {
+    int32_t n = tin.n;
+    if (hostile && in.one_in(8)) n = in.hostile_int();
+    rc = QX_IX_D2LI(&n, tin.t.data(), tin.nb.data(), &nt, list.data(), &count, &cap, pairs.data());
+  }
+  if (rc == 0) fuzz::require(count >= 0 && count <= (cap > 0 ? cap : 0), "outline: count within 0..cap");
+}
+
+void add_delete(Input& in, Tin& tin, bool hostile, bool add) {
+  if (add) {
+    // Appending needs room: copy into tables of ntmax columns.
+    const int32_t ntmax = in.room(tin.nt + in.range(0, 3), hostile);
+    const int64_t cols = ntmax > 0 ? ntmax : 0;
+    Array<int32_t> t(3 * cols, -5), nb(3 * cols, -5);
+    int32_t nt = tin.nt <= cols ? tin.nt : static_cast<int32_t>(cols);
+    for (int64_t i = 0; i < 3 * static_cast<int64_t>(nt); ++i) {
+      t[i] = tin.t[i];
+      nb[i] = tin.nb[i];
+    }
+    if (hostile && in.one_in(16)) nt = in.pick<int32_t>({-1, INT32_MIN});
+    const int32_t a = in.index(tin.n, false), b = in.index(tin.n, false);
+    int32_t c = in.index(tin.n, false);
+    if (hostile && in.one_in(8)) c = in.pick<int32_t>({0, -1, INT32_MIN});
+    Array<int8_t> w(tin.n);
+    Input::Rows r = tin.r;
+    const int32_t nt_in = nt;
+    const int32_t rc = QX_J_ADDTR(tin.pt.data(), &r.ld, &r.ix, &r.iy, t.data(), nb.data(), &nt,
+                                  &ntmax, &a, &b, &c, w.data());
+    if (rc > 0) fuzz::require(rc == nt && nt == nt_in + 1 && nt <= ntmax, "QX_J_ADDTR: new count");
+  } else {
+    int32_t nt = tin.nt;
+    int32_t tri = in.index(tin.nt, hostile);
+    QX_J_DETR1(tin.t.data(), &nt, tin.nb.data(), &tri);
+    fuzz::require(nt == tin.nt || nt == tin.nt - 1, "QX_J_DETR1: one triangle at most");
+  }
+}
+
+void flip(Input& in, Tin& tin, bool hostile) {
+  double x = 0.0, y = 0.0;
+  pick_position(in, tin, hostile, x, y);
+  const double tol = in.real(0.0, 0.2, hostile);
+  int32_t o[18] = {};
+  int32_t nt = tin.nt;
+  QX_JJ_FLP2(&x, &y, &tol, tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(), &nt,
+             tin.nb.data(), &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
+             &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]);
+}
+
+void heights(Input& in, Tin& tin, bool hostile) {
+  double x = 0.0, y = 0.0;
+  pick_position(in, tin, hostile, x, y);
+  Input::Rows r = tin.r;
+  if (r.iz == 0) r.iz = in.pick<int32_t>({0, 1});
+  if (in.coin()) {
+    // The triangle number is the caller's: 1..nt, or below 1 (refused).
+    int32_t tri = tin.nt >= 1 ? in.range(1, tin.nt) : 0;
+    if (hostile && in.one_in(8)) tri = in.pick<int32_t>({0, -1, INT32_MIN});
+    QX_ZH_TR(tin.t.data(), tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &x, &y, &tri);
+  } else {
+    int32_t nt = tin.nt;
+    QX_ZJ_TR(tin.t.data(), &nt, tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &x, &y);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in(data, size);
+  const bool hostile = in.coin();
+  Tin tin = fuzz::make_tin(in, in.coin(), in.one_in(6) ? 300 : 24);
+  // A few edits one after the other on the same tables, each after an
+  // optional corruption. Once a vertex number may lie past the point table,
+  // only routines that read no coordinates run.
+  bool wild = false;
+  const int32_t steps = in.range(1, 6);
+  for (int32_t s = 0; s < steps && in.remaining() > 0; ++s) {
+    const int32_t op = in.range(0, 7);
+    const bool reads_points = op == 1 || op == 4 || op == 5 || op == 6;
+    if (reads_points && wild) continue;
+    if (hostile) {
+      const bool any_vertex = !reads_points && in.coin();
+      fuzz::corrupt(in, tin, any_vertex);
+      wild = wild || any_vertex;
+    }
+    switch (op) {
+      case 0:
+      case 1:
+      case 2:
+        links(in, tin, hostile, op);
+        break;
+      case 3:
+        outline(in, tin, hostile);
+        break;
+      case 4:
+        add_delete(in, tin, hostile, true);
+        break;
+      case 5:
+        flip(in, tin, hostile);
+        break;
+      case 6:
+        heights(in, tin, hostile);
+        break;
+      default:
+        add_delete(in, tin, hostile, false);
+        break;
+    }
+  }
+  return 0;
+}

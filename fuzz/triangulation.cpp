@@ -1,0 +1,202 @@
+// Triangulation family: point sets to TINs (QX_JZ_TRI in its three boundary
+// modes, QX_J_TRP2 inside a polygon), duplicates (QX_II_DENT), removal of
+// flagged points (QX_J_CLNT) and the bucket index (QX_JI_NDX).
+#include <cstdint>
+
+#include "fuzz_input.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using fuzz::Array;
+using fuzz::Input;
+
+// Point flags: mostly 0, some not to be inserted; when hostile any byte.
+void fill_flags(Input& in, Array<int8_t>& fl, bool hostile) {
+  for (size_t i = 0; i < fl.size(); ++i) {
+    int8_t f = 0;
+    if (in.one_in(10)) f = in.pick<int8_t>({-1, -9, 10, -2});
+    if (hostile && in.one_in(20)) f = static_cast<int8_t>(in.range(-128, 127));
+    fl[i] = f;
+  }
+}
+
+void main_triangulation(Input& in, bool hostile) {
+  const Input::Rows r = in.rows(in.coin(), hostile);
+  const int32_t npts = in.range(0, in.one_in(8) ? 700 : 40);
+  // The boundary: none, the hull, or rings of coordinates closed or left
+  // open by their end markers.
+  int32_t mode = in.pick<int32_t>({0, -1, 1});
+  const int32_t d = r.iz != 0 ? 3 : 2;  // rows of a boundary column
+  int32_t nbxy = 0;
+  Array<double> bxy(0);
+  if (mode == 1) {
+    const int32_t parts = in.range(1, in.one_in(16) ? 40 : 3);
+    const int32_t per = in.range(0, in.one_in(8) ? 60 : 6);
+    nbxy = parts * (per + 1);
+    bxy = Array<double>(static_cast<int64_t>(d) * nbxy);
+    int32_t c = 1;
+    const int32_t cells = in.pick<int32_t>({2, 4, 10});
+    for (int32_t p = 0; p < parts; ++p) {
+      for (int32_t k = 0; k < per; ++k, ++c) {
+        fuzz::at(bxy, d, 1, c) = in.lattice(cells, 1.0, -1.0, hostile);
+        fuzz::at(bxy, d, 2, c) = in.lattice(cells, 1.0, -1.0, hostile);
+        if (d == 3) fuzz::at(bxy, d, 3, c) = in.coin() ? 1.5 : -999999.0;
+      }
+      fuzz::at(bxy, d, 1, c) = in.one_in(6) ? -999999.0 : -999998.0;
+      ++c;
+    }
+    if (hostile && in.one_in(8)) nbxy = in.range(0, nbxy);  // ends without a marker
+  } else {
+    nbxy = mode;
+    if (hostile && in.one_in(16)) nbxy = in.pick<int32_t>({-2, INT32_MIN});
+  }
+  const int32_t nmax = in.capacity(npts + 4 + (nbxy > 0 ? nbxy : 0), hostile);
+  Array<double> pt(static_cast<int64_t>(r.stride) * (nmax > 0 ? nmax : 0));
+  int32_t n = npts <= nmax ? npts : (nmax > 0 ? nmax : 0);
+  fuzz::fill_points(in, pt, r, 1, n, hostile);
+  if (hostile && in.one_in(16)) n = in.pick<int32_t>({-1, nmax + 1, INT32_MIN, INT32_MAX});
+  Array<int8_t> fl(nmax);
+  fill_flags(in, fl, hostile);
+  const int32_t nbmax = in.room(2 * (npts + (nbxy > 0 ? nbxy : 0)) + 8, hostile);
+  const int32_t ncell = in.room(npts / 5 + 4, hostile);
+  const int32_t ntmax = in.room(2 * (nmax > 0 ? nmax : 0) + 8, hostile);
+  Array<int32_t> bnd(nbmax, -5), cell(ncell, 0), next(nmax, -5), w(2 * static_cast<int64_t>(nbmax));
+  Array<int32_t> t(3 * static_cast<int64_t>(ntmax), -5), nb(3 * static_cast<int64_t>(ntmax), -5);
+  Array<double> g(12);
+  const double tol = in.real(0.0, 0.01, hostile);
+  int32_t nbnd = -7, nt = -7;
+  const int32_t n_in = n;
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "QX_JZ_TRI ld %d ix %d iy %d iz %d n %d nmax %d nbxy %d nbmax %d ncell %d "
+                 "ntmax %d tol %.17g\n", r.ld, r.ix, r.iy, r.iz, n, nmax, nbxy, nbmax, ncell, ntmax, tol);
+    for (int32_t p = 1; p <= n && p <= nmax; ++p)
+      std::fprintf(stderr, "  %d: %.17g %.17g %.17g flag %d\n", p, fuzz::px(pt, r, p),
+                   fuzz::py(pt, r, p), r.z_row ? fuzz::at(pt, r.stride, r.z_row, p) : 0.0,
+                   fl[p - 1]);
+    for (int32_t c = 1; c <= nbxy; ++c)
+      std::fprintf(stderr, "  b%d: %.17g %.17g\n", c, fuzz::at(bxy, d, 1, c), fuzz::at(bxy, d, 2, c));
+  }
+  const int32_t rc = QX_JZ_TRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, fl.data(),
+                               bxy.data(), &nbxy, bnd.data(), &nbnd, &nbmax, cell.data(), &ncell,
+                               next.data(), g.data(), &tol, nullptr, t.data(), nb.data(), &nt,
+                               &ntmax, w.data());
+  if (rc == 0) {
+    fuzz::require(nt >= 0 && nt <= ntmax, "QX_JZ_TRI: nt within 0..ntmax");
+    fuzz::require(nbnd >= 0 && nbnd <= nbmax, "QX_JZ_TRI: nbnd within 0..nbmax");
+    fuzz::require(n >= 0 && n <= nmax, "QX_JZ_TRI: n within 0..nmax");
+  }
+  if (rc == -1) fuzz::require(n == n_in, "QX_JZ_TRI: nothing changed on -1");
+}
+
+void polygon_triangulation(Input& in, bool hostile) {
+  const Input::Rows r = in.rows(false, hostile);
+  int32_t n = in.range(0, in.one_in(8) ? 300 : 24);
+  Array<double> pt(static_cast<int64_t>(r.stride) * n);
+  fuzz::fill_points(in, pt, r, 1, n, hostile);
+  // The polygon: closed rings of point numbers, or none (the hull).
+  const int32_t parts = in.range(0, in.one_in(8) ? 120 : 2);
+  const int32_t per = in.range(2, 8);
+  const int32_t need = parts * (per + 2) + n + 8;
+  const int32_t bndmax = in.room(need, hostile);
+  Array<int32_t> bnd(bndmax, 0);
+  int32_t nbnd = 0;
+  for (int32_t p = 0; p < parts && n >= 1; ++p) {
+    const int32_t first = in.index(n, hostile);
+    if (nbnd >= bndmax) break;
+    bnd[nbnd++] = first;
+    for (int32_t k = 1; k < per && nbnd < bndmax; ++k) bnd[nbnd++] = in.index(n, false);
+    if (nbnd < bndmax) bnd[nbnd++] = first;
+    if (nbnd < bndmax && p + 1 < parts) bnd[nbnd++] = 0;
+  }
+  if (hostile && nbnd > 0 && in.one_in(8)) bnd[in.range(0, nbnd - 1)] = in.hostile_int();
+  if (hostile && in.one_in(24)) nbnd = in.pick<int32_t>({-1, bndmax + 1, INT32_MIN});
+  const int32_t ntmax = in.room(2 * n + 8, hostile);
+  Array<int8_t> fl(n);
+  fill_flags(in, fl, hostile);
+  Array<int32_t> t(3 * static_cast<int64_t>(ntmax), -5), nb(3 * static_cast<int64_t>(ntmax), -5);
+  Array<int32_t> pw(2 * static_cast<int64_t>(bndmax));
+  const double tol = in.real(0.0, 0.01, hostile);
+  int32_t nt = -7;
+  const int32_t np = hostile && in.one_in(24) ? in.pick<int32_t>({-1, INT32_MIN}) : n;
+  const int32_t rc = QX_J_TRP2(pt.data(), &r.ld, &r.ix, &r.iy, &np, fl.data(), t.data(), nb.data(),
+                               &nt, &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol);
+  if (rc == 0) {
+    fuzz::require(nt >= 0 && nt <= ntmax, "QX_J_TRP2: nt within 0..ntmax");
+    fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_TRP2: nbnd within 0..bndmax");
+  }
+}
+
+void duplicates(Input& in, bool hostile) {
+  const Input::Rows r = in.rows(false, hostile);
+  const int32_t n = in.range(0, in.one_in(8) ? 2000 : 40);
+  Array<double> pt(static_cast<int64_t>(r.stride) * n);
+  fuzz::fill_points(in, pt, r, 1, n, hostile);
+  Array<int8_t> fl(n);
+  fill_flags(in, fl, hostile);
+  Array<int32_t> w(n, -5);
+  const double tol = in.real(0.0, 0.5, hostile);
+  const int32_t np = hostile && in.one_in(24) ? in.pick<int32_t>({-1, INT32_MIN}) : n;
+  const int32_t rc = QX_II_DENT(pt.data(), &r.ld, &r.ix, &r.iy, &np, &tol, fl.data(), w.data());
+  fuzz::require(rc <= n, "QX_II_DENT: no more flags than points");
+}
+
+void drop_flagged(Input& in, bool hostile) {
+  const Input::Rows r = in.rows(false, hostile);
+  int32_t n = in.range(0, 60);
+  Array<double> pt(static_cast<int64_t>(r.stride) * n);
+  fuzz::fill_points(in, pt, r, 1, n, hostile);
+  Array<int8_t> fl(n);
+  fill_flags(in, fl, hostile);
+  const int32_t v = in.coin() ? -9 : in.range(-128, 127);
+  int32_t ld = r.stride;
+  if (hostile && in.one_in(16)) ld = in.pick<int32_t>({0, -1, INT32_MIN});
+  if (hostile && in.one_in(16)) n = in.pick<int32_t>({-1, INT32_MIN});
+  const int32_t n_in = n;
+  const int32_t rc = QX_J_CLNT(pt.data(), &ld, &n, &v, fl.data());
+  if (rc >= 0) fuzz::require(n == n_in - rc && n >= 0, "QX_J_CLNT: n shrinks by the count");
+}
+
+void bucket_index(Input& in, bool hostile) {
+  const Input::Rows r = in.rows(in.coin(), hostile);
+  const int32_t n = in.range(0, in.one_in(8) ? 1000 : 40);
+  Array<double> pt(static_cast<int64_t>(r.stride) * n);
+  fuzz::fill_points(in, pt, r, 1, n, hostile);
+  Array<int8_t> fl(n);
+  fill_flags(in, fl, hostile);
+  const int32_t ncell = in.room(n / 10 + 2, hostile);
+  Array<int32_t> cell(ncell, 0), next(n, -5);
+  Array<double> g(12);
+  const int32_t np = hostile && in.one_in(24) ? in.pick<int32_t>({-1, INT32_MIN}) : n;
+  const int32_t rc = QX_JI_NDX(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &np, fl.data(), cell.data(),
+                               &ncell, next.data(), g.data());
+  if (rc == 0 && ncell >= 1) {
+    fuzz::require(g[6] >= 1.0 && g[7] >= 1.0 && g[6] * g[7] <= ncell,
+                  "QX_JI_NDX: the grid fits the cell table");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in(data, size);
+  const bool hostile = in.coin();
+  switch (in.range(0, 4)) {
+    case 0:
+      main_triangulation(in, hostile);
+      break;
+    case 1:
+      polygon_triangulation(in, hostile);
+      break;
+    case 2:
+      duplicates(in, hostile);
+      break;
+    case 3:
+      drop_flagged(in, hostile);
+      break;
+    default:
+      bucket_index(in, hostile);
+      break;
+  }
+  return 0;
+}
