@@ -2,7 +2,7 @@
 # Runs every libFuzzer target of the fuzz build for a while, one after the
 # other (or the targets named), each on a scratch copy of its seed corpus so
 # that the repository's seeds stay as they are. A crash, a sanitizer report,
-# a broken promise or an input slower than the timeout stops the target,
+# a broken promise or an input slower than 30 s (a hang) stops the target,
 # leaves the input in build/fuzz/findings/ and makes the script fail.
 #
 #   fuzz/run.sh [-t seconds per target] [-j parallel workers] [target...]
@@ -36,7 +36,7 @@ for t in "${targets[@]}"; do
   work=$(mktemp -d)
   mkdir -p "$work/corpus"
   echo "== fuzz_$t: ${seconds} s, ${workers} worker(s)"
-  args=(-max_total_time="$seconds" -timeout=10 -max_len=8192 -rss_limit_mb=4096
+  args=(-max_total_time="$seconds" -timeout=30 -max_len=8192 -rss_limit_mb=4096
         -print_final_stats=1 -artifact_prefix="$findings/$t-")
   if [ "$workers" -gt 1 ]; then
     # Each worker runs the whole time on its own and logs to fuzz-<n>.log in

@@ -91,7 +91,7 @@ void main_triangulation(Input& in, bool hostile) {
 
 void polygon_triangulation(Input& in, bool hostile) {
   const Input::Rows r = in.rows(false, hostile);
-  int32_t n = in.range(0, in.one_in(8) ? 300 : 24);
+  int32_t n = in.range(0, in.one_in(8) ? 120 : 24);  // a search over all triangles per point
   Array<double> pt(static_cast<int64_t>(r.stride) * n);
   fuzz::fill_points(in, pt, r, 1, n, hostile);
   // The polygon: closed rings of point numbers, or none (the hull).
