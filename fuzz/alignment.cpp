@@ -14,8 +14,8 @@ using fuzz::Input;
 
 double radius(Input& in, bool hostile) {
   if (hostile && in.one_in(8)) return in.hostile_real();
-  const double r = in.pick<double>({50.0, 250.0, 1000.0, 999995.0, 999996.0, 999999.0, 1e20,
-                                    1e-3, 0.0, 3.0});
+  const double r =
+      in.pick<double>({50.0, 250.0, 1000.0, 999995.0, 999996.0, 999999.0, 1e20, 1e-3, 0.0, 3.0});
   return in.coin() ? r : -r;
 }
 
@@ -34,8 +34,8 @@ void reverse(Input& in, bool hostile) {
   const double d = in.coin() ? 0.0 : in.real(-300.0, 300.0, hostile);
   double o[8];
   for (double& v : o) v = -5.0;
-  const int32_t rc =
-      QX_JCL_F1A(&r1, &r2, &l, &x, &y, &dx, &dy, &d, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+  const int32_t rc = QX_JCL_F1A(&r1, &r2, &l, &x, &y, &dx, &dy, &d, &o[0], &o[1], &o[2], &o[3],
+                                &o[4], &o[5], &o[6], &o[7]);
   fuzz::require(rc == 0 || rc == 1 || rc == 2, "QX_JCL_F1A: 0, 1 or 2");
   if (rc != 0) {
     for (double v : o) fuzz::require(v == -5.0, "QX_JCL_F1A: outputs unwritten on failure");

@@ -16,17 +16,18 @@ using fuzz::Tin;
 
 void contours(Input& in, Tin& tin, bool hostile) {
   const double level = in.coin() ? in.range(0, 20) * 0.5 : in.real(-1.0, 11.0, hostile);
-  const double eps = in.pick<double>({0.0, 1e-6, 0.01, 0.5}) * (hostile && in.one_in(8) ? -1.0 : 1.0);
+  const double eps =
+      in.pick<double>({0.0, 1e-6, 0.01, 0.5}) * (hostile && in.one_in(8) ? -1.0 : 1.0);
   const double e = hostile && in.one_in(16) ? in.hostile_real() : eps;
   // Enough room for every crossing of every triangle, or less.
   const int32_t cap = in.room(8 * static_cast<int64_t>(tin.nt) + 16, hostile);
   Array<double> out(2 * static_cast<int64_t>(cap > 0 ? cap : 0), -5.0);
   int32_t nt = tin.nt;
-  const int32_t rc = in.coin()
-                         ? QX_ISO_2SD(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz,
-                                      &level, &e, tin.t.data(), tin.nb.data(), &nt, out.data(), &cap)
-                         : QX_ISO_2SU(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz,
-                                      &level, &e, tin.t.data(), tin.nb.data(), &nt, out.data(), &cap);
+  const int32_t rc =
+      in.coin() ? QX_ISO_2SD(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz, &level, &e,
+                             tin.t.data(), tin.nb.data(), &nt, out.data(), &cap)
+                : QX_ISO_2SU(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz, &level, &e,
+                             tin.t.data(), tin.nb.data(), &nt, out.data(), &cap);
   if (rc != INT32_MIN) {
     const int32_t written = rc < 0 ? -rc : rc;
     fuzz::require(written <= (cap > 0 ? cap : 0), "contours: no more positions than cap");
@@ -75,10 +76,10 @@ void node_query(Input& in, bool hostile) {
   Array<double> z(static_cast<int64_t>(nx) * ny, 1.0);
   if (hostile && in.one_in(4)) nx = in.pick<int32_t>({-1, INT32_MIN, 0});
   if (hostile && in.one_in(4)) ny = in.pick<int32_t>({-1, INT32_MIN, 0});
-  const int32_t i = hostile ? in.pick<int32_t>({0, 1, nx, nx + 1, INT32_MIN, INT32_MAX})
-                            : in.range(0, nx + 1);
-  const int32_t j = hostile ? in.pick<int32_t>({0, 1, ny, ny + 1, INT32_MIN, INT32_MAX})
-                            : in.range(0, ny + 1);
+  const int32_t i =
+      hostile ? in.pick<int32_t>({0, 1, nx, nx + 1, INT32_MIN, INT32_MAX}) : in.range(0, nx + 1);
+  const int32_t j =
+      hostile ? in.pick<int32_t>({0, 1, ny, ny + 1, INT32_MIN, INT32_MAX}) : in.range(0, ny + 1);
   const double x0 = in.real(-10.0, 10.0, hostile), y0 = in.real(-10.0, 10.0, hostile);
   const double dx = in.real(0.0, 5.0, hostile), dy = in.real(0.0, 5.0, hostile);
   const double a = in.real(-360.0, 360.0, hostile);

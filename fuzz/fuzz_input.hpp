@@ -68,15 +68,15 @@ class Input {
   // A real no caller should pass, or one at the edge of what is meant.
   double hostile_real() {
     const double inf = std::numeric_limits<double>::infinity();
-    return pick<double>({std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, -1e300,
-                         1e-300, -1e-300, 0.0, -0.0, -999999.0, -999998.0, 999999.0, 1e9, -1e9,
-                         1e20, std::numeric_limits<double>::max(),
+    return pick<double>({std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e300, -1e300, 1e-300,
+                         -1e-300, 0.0, -0.0, -999999.0, -999998.0, 999999.0, 1e9, -1e9, 1e20,
+                         std::numeric_limits<double>::max(),
                          std::numeric_limits<double>::denorm_min(), 2147483648.0, -2147483649.0});
   }
   // An integer no caller should pass as a count, number or row.
   int32_t hostile_int() {
-    return pick<int32_t>({0, -1, -2, INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MAX - 1,
-                          1 << 30, -(1 << 30), 888888888, -888888888, 65536});
+    return pick<int32_t>({0, -1, -2, INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MAX - 1, 1 << 30,
+                          -(1 << 30), 888888888, -888888888, 65536});
   }
 
   // Position k * step on a lattice of `cells` steps from `origin`, with a

@@ -11,7 +11,7 @@ namespace fuzz {
 
 struct Tin {
   Input::Rows r{};
-  int32_t n = 0;       // points in the table (the triangulation may add none)
+  int32_t n = 0;        // points in the table (the triangulation may add none)
   Array<double> pt{0};  // [stride, n]
   int32_t nt = 0;
   Array<int32_t> t{0};   // [3, nt], exactly
@@ -40,10 +40,9 @@ inline Tin make_tin(Input& in, bool with_z, int32_t most) {
   const int32_t nbxy = in.coin() ? 0 : -1;
   const double tol = 0.001;
   int32_t n = n0, nbnd = 0, nt = 0;
-  const int32_t rc =
-      QX_JZ_TRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, fl.data(), nullptr, &nbxy,
-                bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol, nullptr,
-                t.data(), nb.data(), &nt, &ntmax, w.data());
+  const int32_t rc = QX_JZ_TRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, fl.data(), nullptr,
+                               &nbxy, bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(),
+                               g.data(), &tol, nullptr, t.data(), nb.data(), &nt, &ntmax, w.data());
   if (rc != 0 || nt < 0) nt = 0;
   tin.r = r;
   tin.n = n;

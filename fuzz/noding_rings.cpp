@@ -31,7 +31,8 @@ int32_t fill_list(Input& in, Array<int32_t>& list, int32_t n, bool hostile, bool
     for (int32_t k = 0; k < len && c < cap; ++k) {
       int32_t e = run ? (start - 1 + k) % n + 1 : in.range(1, n);
       if (hostile && in.one_in(64)) e = -e;  // a mark
-      if (outside && hostile && in.one_in(64)) e = in.pick<int32_t>({n + 1, -n - 1, INT32_MIN, INT32_MAX});
+      if (outside && hostile && in.one_in(64))
+        e = in.pick<int32_t>({n + 1, -n - 1, INT32_MIN, INT32_MAX});
       list[c++] = e;
     }
     if (in.coin() && c < cap && c > first_at) list[c++] = list[first_at];
@@ -45,7 +46,10 @@ struct Table {
   int32_t n, nmax;
   Array<double> pt;
   Table(Input& in, bool z, bool hostile, int32_t most)
-      : r(in.rows(z, hostile)), n(in.range(0, most)), nmax(in.capacity(n + in.range(0, 600), hostile)), pt(0) {
+      : r(in.rows(z, hostile)),
+        n(in.range(0, most)),
+        nmax(in.capacity(n + in.range(0, 600), hostile)),
+        pt(0) {
     if (n > nmax) n = nmax > 0 ? nmax : 0;
     pt = Array<double>(static_cast<int64_t>(r.stride) * (nmax > 0 ? nmax : 0));
     fuzz::fill_points(in, pt, r, 1, n, hostile);
@@ -117,8 +121,8 @@ void simple_ring(Input& in, bool hostile) {
   int32_t count = fill_list(in, list, tb.n, false, false);
   if (hostile && in.one_in(24)) count = in.pick<int32_t>({-1, cap + 1, INT32_MIN});
   const int32_t mode = in.pick<int32_t>({1, 2, 0, 3});
-  const int32_t rc = QX_J_DLOO5(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, list.data(), &count,
-                                &cap, &mode);
+  const int32_t rc =
+      QX_J_DLOO5(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, list.data(), &count, &cap, &mode);
   if (rc >= 0) fuzz::require(count >= 0 && count <= cap, "QX_J_DLOO5: count within 0..cap");
 }
 

@@ -65,7 +65,8 @@ void outline(Input& in, Tin& tin, bool hostile) {
     if (hostile && in.one_in(8)) n = in.hostile_int();
     rc = QX_IX_D2LI(&n, tin.t.data(), tin.nb.data(), &nt, list.data(), &count, &cap, pairs.data());
   }
-  if (rc == 0) fuzz::require(count >= 0 && count <= (cap > 0 ? cap : 0), "outline: count within 0..cap");
+  if (rc == 0)
+    fuzz::require(count >= 0 && count <= (cap > 0 ? cap : 0), "outline: count within 0..cap");
 }
 
 void add_delete(Input& in, Tin& tin, bool hostile, bool add) {

@@ -68,19 +68,22 @@ void main_triangulation(Input& in, bool hostile) {
   int32_t nbnd = -7, nt = -7;
   const int32_t n_in = n;
   if (fuzz::tracing()) {
-    std::fprintf(stderr, "QX_JZ_TRI ld %d ix %d iy %d iz %d n %d nmax %d nbxy %d nbmax %d ncell %d "
-                 "ntmax %d tol %.17g\n", r.ld, r.ix, r.iy, r.iz, n, nmax, nbxy, nbmax, ncell, ntmax, tol);
+    std::fprintf(stderr,
+                 "QX_JZ_TRI ld %d ix %d iy %d iz %d n %d nmax %d nbxy %d nbmax %d ncell %d "
+                 "ntmax %d tol %.17g\n",
+                 r.ld, r.ix, r.iy, r.iz, n, nmax, nbxy, nbmax, ncell, ntmax, tol);
     for (int32_t p = 1; p <= n && p <= nmax; ++p)
       std::fprintf(stderr, "  %d: %.17g %.17g %.17g flag %d\n", p, fuzz::px(pt, r, p),
                    fuzz::py(pt, r, p), r.z_row ? fuzz::at(pt, r.stride, r.z_row, p) : 0.0,
                    fl[p - 1]);
     for (int32_t c = 1; c <= nbxy; ++c)
-      std::fprintf(stderr, "  b%d: %.17g %.17g\n", c, fuzz::at(bxy, d, 1, c), fuzz::at(bxy, d, 2, c));
+      std::fprintf(stderr, "  b%d: %.17g %.17g\n", c, fuzz::at(bxy, d, 1, c),
+                   fuzz::at(bxy, d, 2, c));
   }
-  const int32_t rc = QX_JZ_TRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, fl.data(),
-                               bxy.data(), &nbxy, bnd.data(), &nbnd, &nbmax, cell.data(), &ncell,
-                               next.data(), g.data(), &tol, nullptr, t.data(), nb.data(), &nt,
-                               &ntmax, w.data());
+  const int32_t rc =
+      QX_JZ_TRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, fl.data(), bxy.data(), &nbxy,
+                bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol,
+                nullptr, t.data(), nb.data(), &nt, &ntmax, w.data());
   if (rc == 0) {
     fuzz::require(nt >= 0 && nt <= ntmax, "QX_JZ_TRI: nt within 0..ntmax");
     fuzz::require(nbnd >= 0 && nbnd <= nbmax, "QX_JZ_TRI: nbnd within 0..nbmax");

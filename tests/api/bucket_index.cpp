@@ -85,7 +85,8 @@ TEST(BucketIndex, PointsWithoutACoordinateLieInNoCell) {
                         next.data(), g),
               0)
         << far;
-    EXPECT_EQ(g[0], far ? -1e300 - static_cast<double>(0.1f) * 2e300 : -static_cast<double>(0.1f) * 2.0)
+    EXPECT_EQ(g[0],
+              far ? -1e300 - static_cast<double>(0.1f) * 2e300 : -static_cast<double>(0.1f) * 2.0)
         << far;
     EXPECT_EQ(next[9], 0) << far;
     EXPECT_EQ(next[10], 0) << far;
@@ -100,7 +101,8 @@ TEST(BucketIndex, PointsWithoutACoordinateLieInNoCell) {
         ASSERT_LE(q, n);
         ASSERT_EQ(seen[q]++, 0) << q;
       }
-    for (int32_t p = 1; p <= n; ++p) EXPECT_EQ(seen[p], p <= 9 || p >= 13 ? 1 : 0) << far << " " << p;
+    for (int32_t p = 1; p <= n; ++p)
+      EXPECT_EQ(seen[p], p <= 9 || p >= 13 ? 1 : 0) << far << " " << p;
   }
 }
 

@@ -56,8 +56,8 @@ TEST(GridSize, NodeCountsRoundTheExtentHalfUp) {
   // A step that is not a finite positive length, or a corner that is not a
   // number, gives no grid: 3, counts not written.
   const f64 inf = INFINITY, nan = std::nan("");
-  const f64 bad[][3] = {{0.0, 1.0, 10}, {1.0, -1.0, 10}, {-1.0, 1e-300, 10}, {inf, 1.0, 10},
-                        {1.0, nan, 10}, {1.0, 1.0, nan}};
+  const f64 bad[][3] = {{0.0, 1.0, 10}, {1.0, -1.0, 10}, {-1.0, 1e-300, 10},
+                        {inf, 1.0, 10}, {1.0, nan, 10},  {1.0, 1.0, nan}};
   for (const auto& b : bad) {
     nx = ny = -7;
     tarvik::DEM_GRID_SIZE(0, 0, b[2], 10, 0.0, b[0], b[1], cs, sn, nx, ny, status);
