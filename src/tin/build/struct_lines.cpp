@@ -181,17 +181,19 @@ i32 TIN_CHECK_LINES_GRID(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX,
   const f64 x0 = g(gr::kXmin), y0 = g(gr::kYmin), x1 = g(gr::kXmax), y1 = g(gr::kYmax);
   const f64 dx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
   const f64 dy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
+  // Clamped in double before the conversion: a coordinate that is not a
+  // number takes the first cell instead of an undefined one.
   auto col = [&](f64 x) {
     if (x < x0) return 1;
     if (x > x1) return nx;
-    const i32 c = static_cast<i32>((x - x0) / dx + 1.0);
-    return c < 1 ? 1 : c > nx ? nx : c;
+    const f64 c = (x - x0) / dx + 1.0;
+    return c >= 1.0 && c < nx ? static_cast<i32>(c) : c >= nx ? nx : 1;
   };
   auto row = [&](f64 y) {
     if (y < y0) return 1;
     if (y > y1) return ny;
-    const i32 r = static_cast<i32>(1.0 + (y - y0) / dy);
-    return r < 1 ? 1 : r > ny ? ny : r;
+    const f64 r = 1.0 + (y - y0) / dy;
+    return r >= 1.0 && r < ny ? static_cast<i32>(r) : r >= ny ? ny : 1;
   };
   i32 b = 1;
   while (b < n) {

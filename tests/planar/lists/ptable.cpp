@@ -90,6 +90,11 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
     for (i32 i = 0; i < 500; ++i) t->xy.insert(t->xy.end(), {5.0, std::floor(u(gen))});
   }
   {
+    // 18 buckets over a span of 1e-310: 18 / span overflows to infinity.
+    Table* t = add("x range below the reciprocal of the largest double");
+    for (i32 i = 0; i < 300; ++i) t->xy.insert(t->xy.end(), {(i % 2) * 1e-310, std::floor(u(gen))});
+  }
+  {
     Table* t = add("a value that is not a number");
     for (i32 i = 0; i < 100; ++i) t->xy.insert(t->xy.end(), {u(gen), u(gen)});
     t->xy[10] = std::numeric_limits<f64>::quiet_NaN();
