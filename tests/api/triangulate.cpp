@@ -518,7 +518,7 @@ TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveTheArgumentError) {
                         nullptr, &tr.nbxy, tr.bnd.data(), &tr.nbnd, &tr.nbmax, nullptr, &ncell,
                         tr.next.data(), tr.g, &tr.tol, nullptr, tr.t.data(), tr.nb.data(), &tr.nt,
                         &tr.ntmax, tr.w.data()),
-              -1);
+              QX_ARGUMENT_ERROR);
     EXPECT_EQ(tr.n, 10);
     EXPECT_EQ(tr.t, t);
   }
