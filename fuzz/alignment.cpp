@@ -1,7 +1,9 @@
-// Alignment elements family: reversal of an element (QX_JCL_F1A) and the
-// angle units (QX_FM_GRRD, QX_FM_RDGR). Elements are mostly plausible
-// (straights, arcs and clothoids of survey sizes, radii near the straight
-// marker, lengths near a half turn), now and then hostile reals anywhere.
+// Alignment elements family: reversal of an element (QX_JCL_F1A), the
+// transition limits (QX_JCL_F17, F18, F21, F22, F40), point queries on lines
+// and arcs (QX_JCL_F27, F46, F47) and the angle units (QX_FM_GRRD,
+// QX_FM_RDGR). Elements are mostly plausible (straights, arcs and clothoids
+// of survey sizes, radii near the straight marker, lengths near a half
+// turn), now and then hostile reals anywhere.
 #include <cmath>
 #include <cstdint>
 
@@ -42,6 +44,83 @@ void reverse(Input& in, bool hostile) {
   }
 }
 
+// A point near the others: survey-sized coordinates, repeated points and
+// hostile reals now and then.
+double coord(Input& in, bool hostile) { return in.lattice(8, 25.0, -100.0, hostile); }
+
+// Transition limits: the vertex test, the radii of an intermediate circle,
+// egg windows and the brackets of clothoid lengths.
+void limits(Input& in, bool hostile) {
+  switch (in.range(0, 4)) {
+    case 0: {
+      const double x1 = coord(in, hostile), y1 = coord(in, hostile), xv = coord(in, hostile),
+                   yv = coord(in, hostile), x2 = coord(in, hostile), y2 = coord(in, hostile);
+      const double l1 = in.real(0.0, 300.0, hostile), l2 = in.real(0.0, 300.0, hostile);
+      const double r = radius(in, hostile);
+      double w = -5.0;
+      const int32_t rc = QX_JCL_F17(&x1, &y1, &xv, &yv, &x2, &y2, &l1, &l2, &r, &w);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_F17: 0 or 1");
+      break;
+    }
+    case 1: {
+      const double x1 = coord(in, hostile), y1 = coord(in, hostile), r1 = radius(in, hostile);
+      const double x2 = coord(in, hostile), y2 = coord(in, hostile), r2 = radius(in, hostile);
+      double ranges[6];
+      for (double& v : ranges) v = -5.0;
+      const int32_t rc = QX_JCL_F18(&x1, &y1, &r1, &x2, &y2, &r2, ranges);
+      fuzz::require(rc >= 0 && rc <= 3, "QX_JCL_F18: 0 to 3 ranges");
+      break;
+    }
+    case 2: {
+      const double r1 = radius(in, hostile), r2 = radius(in, hostile);
+      double hi = -5.0, lo = -5.0;
+      QX_JCL_F21(&r1, &r2, &hi, &lo);
+      break;
+    }
+    case 3: {
+      const double ra = radius(in, hostile), rb = radius(in, hostile);
+      double lmin = -5.0, lmax = -5.0;
+      QX_JCL_F22(&ra, &rb, &lmin, &lmax);
+      break;
+    }
+    default: {
+      const double r = radius(in, hostile), q = in.real(0.0, 500.0, hostile);
+      double lo = -5.0, hi = -5.0;
+      QX_JCL_F40(&r, &q, &lo, &hi);
+      break;
+    }
+  }
+}
+
+// Point queries on lines, segments and arcs given by chord and bulge.
+void point_queries(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
+               y2 = coord(in, hostile), px = coord(in, hostile), py = coord(in, hostile);
+  switch (in.range(0, 2)) {
+    case 0: {
+      const double r = in.real(0.0, 500.0, hostile);
+      double lo = -5.0, hi = -5.0;
+      QX_JCL_F27(&x1, &y1, &x2, &y2, &px, &py, &r, &lo, &hi);
+      break;
+    }
+    case 1: {
+      const double b = hostile && in.one_in(8)
+                           ? in.hostile_real()
+                           : in.pick<double>({0.0, 0.5, -0.5, 1.0, -1.0, 1e-9, 2.0, 1e6});
+      double xn = -5.0, yn = -5.0, dist = -5.0;
+      const int32_t rc = QX_JCL_F46(&x1, &y1, &x2, &y2, &b, &px, &py, &xn, &yn, &dist);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_F46: 0 or 1");
+      break;
+    }
+    default: {
+      double fx = -5.0, fy = -5.0, dist = -5.0;
+      const int32_t rc = QX_JCL_F47(&x1, &y1, &x2, &y2, &px, &py, &fx, &fy, &dist);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_F47: 0 or 1");
+      break;
+    }
+  }
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -53,10 +132,21 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  if (in.range(0, 7) == 0) {
-    angles(in, hostile);
-  } else {
-    reverse(in, hostile);
+  switch (in.range(0, 7)) {
+    case 0:
+      angles(in, hostile);
+      break;
+    case 1:
+    case 2:
+      limits(in, hostile);
+      break;
+    case 3:
+    case 4:
+      point_queries(in, hostile);
+      break;
+    default:
+      reverse(in, hostile);
+      break;
   }
   return 0;
 }
