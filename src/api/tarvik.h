@@ -26,6 +26,7 @@
  *                                                     contours and fall line of a
  *                                                     triangle; smoothing)
  *   6  Alignment element kernel ................. JCL (alignment elements,
+ *                                                     queries on one element,
  *                                                     transition limits,
  *                                                     arc and segment queries)
  *   8  Vertex curves ............................ JCL (arcs, clothoid pairs and
@@ -806,6 +807,201 @@ int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const do
                    const double* y, const double* dx, const double* dy, const double* d,
                    double* r1r, double* r2r, double* lr, double* xr, double* yr, double* dxr,
                    double* dyr, double* dr);
+
+/* ---- JCL: queries on one element -------------------------------------- */
+
+/* Every routine here takes the element first: r1, r2, l, x, y, dx, dy and
+ * the offset d (in). A station s is the distance along the offset curve
+ * from the element's start (along the element itself for d = 0). Codes for
+ * an element the routine cannot use: it turns through more than 3.14 rad,
+ * or its offset reaches past its centre of curvature (an inner offset
+ * larger than the smaller radius); then nothing is written. Radii of the
+ * curve are those of the element itself (1e20 at a straight end), with the
+ * sign of r1. Outputs not written keep your values. */
+
+/* Tangent-intersection point (xt, yt) of the element, or of its offset
+ * curve for |d| >= 1e-4. Returns 0; 1 turning; 2 offset. */
+int32_t QX_JCL_F2A(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   double* xt, double* yt);
+/* Point (xo, yo) of the offset curve at station s. Returns 0; 1 when s lies
+ * outside the element by 1e-5 or more (for an element shorter than 1e-4:
+ * unless s is 0 within 1e-4, which gives the start point); 2 turning; 3
+ * offset. Written on 0 only. */
+int32_t QX_JCL_F3(const double* r1, const double* r2, const double* l, const double* x,
+                  const double* y, const double* dx, const double* dy, const double* d,
+                  const double* s, double* xo, double* yo);
+/* Point (xo, yo) of the offset curve and radius r at station s. Returns 0;
+ * 1 s outside the element (by 1e-5 or more); 2 turning; 3 offset. Written
+ * on 0 only. */
+int32_t QX_JCL_F5(const double* r1, const double* r2, const double* l, const double* x,
+                  const double* y, const double* dx, const double* dy, const double* d,
+                  const double* s, double* xo, double* yo, double* r);
+/* As QX_JCL_F5, with the centre of curvature (cx, cy). */
+int32_t QX_JCL_F5A(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   const double* s, double* xo, double* yo, double* r, double* cx, double* cy);
+/* At station s, also beyond the element (the continued clothoid):
+ *   xo, yo  out  point of the offset curve
+ *   xb, yb  out  point of the element itself
+ *   tx, ty  out  tangent vector of length 10 along the direction of travel
+ * Returns 0; 2 turning; 3 offset. */
+int32_t QX_JCL_F6(const double* r1, const double* r2, const double* l, const double* x,
+                  const double* y, const double* dx, const double* dy, const double* d,
+                  const double* s, double* xo, double* yo, double* xb, double* yb, double* tx,
+                  double* ty);
+/* Length len of the offset curve. Returns 0; 1 turning; 2 offset. */
+int32_t QX_JCL_F12(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   double* len);
+/* Station s at which the element has the radius |r|. Returns 0; 1 when |r|
+ * lies outside the two end radii (within 1e-5) or is not a number; 2
+ * turning; 3 offset. s written on 0 only. */
+int32_t QX_JCL_F13(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   const double* r, double* s);
+/* Validity of an element. Returns 0 valid; 1 it turns through more than
+ * 3.14 rad or its sharper end lies beyond the half turn of its clothoid; 2
+ * |r1|, r2 or l below 0.001, dx and dy both below 0.001, or a value that is
+ * not a number (or an infinite length, point, tangent or offset); 3 offset. */
+int32_t QX_JCL_F15(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d);
+/* Station s of the foot of the perpendicular from (px, py) on the offset
+ * curve. Returns 0; 1 no foot (the point lies beyond the normals at both
+ * ends); 2 turning; 3 offset. s written on 0 only. */
+int32_t QX_JCL_F4(const double* r1, const double* r2, const double* l, const double* x,
+                  const double* y, const double* dx, const double* dy, const double* d,
+                  const double* px, const double* py, double* s);
+/* Point (xn, yn) of the offset curve nearest to (px, py): an end or a foot
+ * of a perpendicular. Returns 0; -1 turning; -2 offset. */
+int32_t QX_JCL_F7(const double* r1, const double* r2, const double* l, const double* x,
+                  const double* y, const double* dx, const double* dy, const double* d,
+                  const double* px, const double* py, double* xn, double* yn);
+/* Feet of the perpendiculars from (px, py) on the offset curve.
+ *   feet[2, 3]  out  x, y of each foot, at most three
+ * Returns their number 0 to 3; -1 turning; -2 offset. */
+int32_t QX_JCL_F16(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   const double* px, const double* py, double* feet);
+/* Where the offset curve meets the line through A and B.
+ *   ax, ay, bx, by  in   the line
+ *   x1, y1, in1     out  point 1; in1 = 1 when it lies in the box of A-B
+ *   x2, y2, in2     out  point 2, likewise
+ * Returns 0 no meeting (nothing written); 1 one point (a touch, also
+ * copied to point 2; or an end of the element, A or B lying on it); 2 one
+ * crossing, reported as both points, or two points found at the ends and
+ * at A or B; 3 two points; -1 turning; -2 offset. */
+int32_t QX_JCL_F9(const double* r1, const double* r2, const double* l, const double* x,
+                  const double* y, const double* dx, const double* dy, const double* d,
+                  const double* ax, const double* ay, const double* bx, const double* by,
+                  double* x1, double* y1, int32_t* in1, double* x2, double* y2, int32_t* in2);
+/* Points of the offset curve every step along the element, for drawing it
+ * as a chain of arcs.
+ *   step                 in   step along the element (a step of 0 or less
+ *                             repeats the start until the table is full)
+ *   rows[3, capacity+1]  out  x, y and w: the radius of the offset curve at
+ *                             the middle of the step to the next row (at
+ *                             the point itself for the last row), with the
+ *                             sign of r1
+ *   n                    out  rows written
+ *   capacity             in   further rows after the first, >= 0
+ * Returns 0 done; 1 the end lies beyond capacity steps (capacity + 1 rows
+ * written); -1 turning; -2 offset; QX_ARGUMENT_ERROR (nothing written) when
+ * capacity < 0. */
+int32_t QX_JCL_F0A(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   const double* step, double* rows, int32_t* n, const int32_t* capacity);
+/* One clothoid element (r1f, r2f, lf, xf, yf, dxf, dyf) in place of the
+ * offset curve: it runs from the offset curve's start to its end, in the
+ * element's direction of travel, and its end tangents meet near the offset
+ * curve's (the shape is the first of a grid of pi/100 in the tangent angle
+ * at its larger radius that fits). Returns 0; 1 no clothoid fits (the end
+ * tangents equally long: only an arc fits); 2 turning; 3 offset. Written on
+ * 0 only. */
+int32_t QX_JCL_F0D(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   double* r1f, double* r2f, double* lf, double* xf, double* yf, double* dxf,
+                   double* dyf);
+/* Contact points of the tangents from (px, py) to the offset curve.
+ *   contacts[2, 2]  out  x, y of each contact (a point on the curve is its
+ *                        own contact)
+ * Returns their number 0 to 2; -1 turning; -2 offset. */
+int32_t QX_JCL_F14(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   const double* px, const double* py, double* contacts);
+/* Points where the offset curve meets a circle, and whether they lie on an
+ * arc of it.
+ *   cx, cy, r       in   the circle
+ *   xs, ys, xe, ye  in   the arc, counter-clockwise from (xs, ys) to (xe, ye)
+ *   points[3, m]    out  x, y and the station of each point
+ *   flags[m]        out  1 when the point lies on the arc, else 0
+ * There is no capacity: give room for m = (length of the offset curve) /
+ * 0.1 + 6 points. Returns the number of points; -1 turning; -2 offset. */
+int32_t QX_JCL_F10(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   const double* cx, const double* cy, const double* r, const double* xs,
+                   const double* ys, const double* xe, const double* ye, double* points,
+                   int32_t* flags);
+/* Points where two elements' offset curves meet.
+ *   r1 .. d                in   element 1 and its offset
+ *   r1b .. db              in   element 2 and its offset
+ *   points[3, capacity]    out  x, y and the local station of the point on
+ *                               element 2's clothoid (the scale of its
+ *                               curve from its larger radius)
+ * Points equal within 1e-4 are stored once; beyond the capacity they are
+ * dropped. Returns the number stored; -1 element 1 turns through more than
+ * 3.14 rad, -2 its offset reaches past the centre; -3, -4 the same for
+ * element 2; 0 for two coinciding elements; QX_ARGUMENT_ERROR (nothing
+ * written) when capacity < 0. */
+int32_t QX_JCL_F11(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* d,
+                   const double* r1b, const double* r2b, const double* lb, const double* xb,
+                   const double* yb, const double* dxb, const double* dyb, const double* db,
+                   double* points, const int32_t* capacity);
+
+/* The complete spiral of an element (no offset): the clothoid it is a piece
+ * of, from its point of infinite radius to 0.99 * 2.5065 A (just before
+ * the tangent has turned through pi), as an element running in the
+ * element's direction of travel. Its straight end is written as the radius
+ * 999999 (negative for a counter-clockwise turn). Each returns 1 (nothing
+ * written) when the element turns through more than 3.14 rad. */
+
+/* The complete spiral (r1s, r2s, ls, xs, ys, dxs, dys). Returns 0; 1. */
+int32_t QX_JCL_F50(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, double* r1s,
+                   double* r2s, double* ls, double* xs, double* ys, double* dxs, double* dys);
+/* How far the complete spiral reaches: a from the element's start along
+ * its direction of travel to the spiral's end ahead, -b from the element's
+ * end back to the spiral's end behind. Returns 0; 1. */
+int32_t QX_JCL_F49(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, double* a, double* b);
+/* A new element cut from the complete spiral.
+ *   lnew                        in   its length: > 0 keeps the element's
+ *                                    start, < 0 its end; cut at the
+ *                                    spiral's ends; 0 gives length 0
+ *   r1n, r2n, ln, xn, yn,
+ *   dxn, dyn                    out  the new element
+ *   reach                       out  the longest length possible that way
+ *                                    (negative for lnew < 0)
+ * Returns 0; 1. */
+int32_t QX_JCL_F48(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* lnew,
+                   double* r1n, double* r2n, double* ln, double* xn, double* yn, double* dxn,
+                   double* dyn, double* reach);
+
+/* A line against a circle as two intervals of radii [lo1, hi1], [lo2, hi2]
+ * (for circles to place on either side of it).
+ *   x1, y1, x2, y2  in   the line
+ *   cx, cy, r       in   the circle
+ * Returns 1 the line touches the circle (within 0.1): both [0.1 r, 0.9 r];
+ * 2 it misses, d the distance of the centre: [0.1 r, 0.9 r] and
+ * [1.1 r, d - 0.1 (d - r)]; 3 it cuts the circle into two segments of
+ * heights g (right of the line's direction) and 2r - g: [0.05 g, 0.45 g]
+ * and [0.05 (2r - g), 0.45 (2r - g)] (g = r when the two points are closer
+ * than 1e-5). */
+int32_t QX_JCL_F31(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* cx, const double* cy, const double* r, double* lo1,
+                   double* hi1, double* lo2, double* hi2);
 
 /* ---- JCL: transition limits and egg windows ---------------------------- */
 

@@ -120,4 +120,104 @@ inline void meet(double px, double py, double a, double qx, double qy, double b,
   y = py + s * uy;
 }
 
+// An element with its parallel offset D (positive right of travel), built
+// from its definition alone: the heading turns with curvature running
+// linearly from 1/|R1| at the start to 1/R2 at the end (counter-clockwise
+// for R1 <= 0, clockwise for R1 > 0), continued beyond both ends; points
+// are the integral of the unit tangent. u is the arc length of the base
+// curve from the start (negative behind it).
+struct Curve {
+  double r1, r2, len, x0, y0, th0, d;
+  Curve(double R1, double R2, double L, double X, double Y, double DX, double DY, double D)
+      : r1(R1), r2(R2), len(L), x0(X), y0(Y), th0(std::atan2(DY, DX)), d(D) {}
+
+  double sense() const { return r1 > 0.0 ? -1.0 : 1.0; }  // +1 counter-clockwise
+  // Signed curvature (counter-clockwise positive) and heading at u.
+  double kappa(double u) const {
+    const double k1 = curvature(r1), k2 = curvature(r2);
+    return sense() * (k1 + (k2 - k1) * u / len);
+  }
+  double heading(double u) const {
+    const double k1 = curvature(r1), k2 = curvature(r2);
+    return th0 + sense() * (k1 * u + (k2 - k1) * u * u / (2.0 * len));
+  }
+  // Base-curve point at u.
+  void base(double u, double& x, double& y) const {
+    double dx = 0.0, dy = 0.0;
+    const double a = std::fabs(u);
+    if (a > 0.0) {
+      const int panels = 40 + static_cast<int>(a);
+      if (u > 0.0) {
+        integrate_dir([&](double s) { return heading(s); }, a, panels, dx, dy);
+      } else {
+        integrate_dir([&](double s) { return heading(-s); }, a, panels, dx, dy);
+        dx = -dx;
+        dy = -dy;
+      }
+    }
+    x = x0 + dx;
+    y = y0 + dy;
+  }
+  // Offset-curve point at u: D to the right of the heading.
+  void point(double u, double& x, double& y) const {
+    base(u, x, y);
+    const double th = heading(u);
+    x += d * std::sin(th);
+    y -= d * std::cos(th);
+  }
+  // Station along the offset curve of the base arc length u.
+  double station(double u) const { return u + d * (heading(u) - th0); }
+  // Base arc length of the offset station s (the station grows with u while
+  // the offset stays short of the centre of curvature).
+  double arc_of_station(double s) const {
+    double lo = -len - std::fabs(s) - 1.0, hi = len + std::fabs(s) + 1.0;
+    for (int i = 0; i < 200; ++i) {
+      const double m = 0.5 * (lo + hi);
+      (station(m) < s ? lo : hi) = m;
+    }
+    return 0.5 * (lo + hi);
+  }
+  // Radius of the base curve at u and its centre of curvature.
+  double radius(double u) const { return 1.0 / std::fabs(kappa(u)); }
+  void centre(double u, double& x, double& y) const {
+    base(u, x, y);
+    const double th = heading(u), k = kappa(u);
+    x += -std::sin(th) / k;
+    y += std::cos(th) / k;
+  }
+  // Arc length u of the offset-curve point nearest to (px, py), searched on
+  // [lo, hi] (a fine scan, then golden sections).
+  double nearest(double px, double py, double lo, double hi) const {
+    auto dist2 = [&](double u) {
+      double x = 0.0, y = 0.0;
+      point(u, x, y);
+      return (x - px) * (x - px) + (y - py) * (y - py);
+    };
+    const int n = 400;
+    double best = lo, bd = dist2(lo);
+    for (int i = 1; i <= n; ++i) {
+      const double u = lo + (hi - lo) * i / n;
+      const double dd = dist2(u);
+      if (dd < bd) bd = dd, best = u;
+    }
+    double a = std::fmax(lo, best - (hi - lo) / n), b = std::fmin(hi, best + (hi - lo) / n);
+    const double g = 0.6180339887498949;
+    for (int i = 0; i < 100; ++i) {
+      const double c = b - g * (b - a), e = a + g * (b - a);
+      if (dist2(c) < dist2(e)) {
+        b = e;
+      } else {
+        a = c;
+      }
+    }
+    return 0.5 * (a + b);
+  }
+  // Distance of (px, py) from the offset curve between u = lo and hi.
+  double distance(double px, double py, double lo, double hi) const {
+    double x = 0.0, y = 0.0;
+    point(nearest(px, py, lo, hi), x, y);
+    return std::hypot(x - px, y - py);
+  }
+};
+
 }  // namespace oracle

@@ -269,11 +269,28 @@ void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx
   f64 t0 = 0.0;
   f64 t = 0.0;
   CLO_LOCAL_SPAN(A, 0.0, s, e, dtau, t0, t);
-  f64 xb = 0.0;
-  f64 yb = 0.0;
-  f64 xa = 0.0;
-  f64 ya = 0.0;
-  CLO_POINT_LOCAL(A, t, R, xb, yb, x, y, xa, ya, cx, cy);
+  // CLO_POINT_LOCAL without the points behind and ahead, which are not
+  // passed on: the same point, centre and radius at a third of the cost.
+  constexpr f64 h = f32(1e-4f);
+  if (PLN_EQ_TOL(t, 0.0, A * h) == 1) {
+    x = t;
+    y = 0.0;
+    cx = t;
+    cy = kInfiniteRadius;
+    R = kInfiniteRadius;
+  } else {
+    CLO_XY_SERIES(A, t, x, y);
+    if (t - h > 0.0) {
+      f64 tau = 0.0;
+      CLO_CENTRE_AT(A, t, x, y, tau, R, cx, cy);
+    } else {
+      x = 0.0;
+      y = 0.0;
+      cx = 0.0;
+      cy = kInfiniteRadius;
+      R = kInfiniteRadius;
+    }
+  }
   if (e != 0.0) {
     // Distance e away from the centre of curvature (towards it for e < 0).
     PLN_POINT_ALONG(x, y, cx, cy, -e, xo, yo);

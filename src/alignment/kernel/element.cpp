@@ -7,6 +7,8 @@
 
 #include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/kernel/lines_meet.hpp"
+#include "base/mathrt.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -18,6 +20,29 @@ constexpr f64 kHalfTurnFactor = f32(2.5065f);    // sqrt(2 pi): tangent turned t
 constexpr f64 kFarFactor = f32(9.0378f);         // sqrt(26 pi): turned through 13 pi
 constexpr f64 kQuarterTurnFactor = f32(1.77f);   // about sqrt(pi): largest local x
 constexpr f64 kThreeQuarterFactor = f32(3.06f);  // about sqrt(3 pi): smallest local x
+constexpr f64 kNoMeet = -1e9;                    // tangent-intersection point missing
+
+// Meeting point of the local tangents at the stations ls < le, whose
+// directions are (cos tau, sin tau) with tau = t^2/(2 A^2), from the lines
+// through the end points Ps and Pe. Anchored at Ps for orientation 1 and at
+// Pe for orientation 2; V must lie ahead of Ps (behind Pe) along the
+// tangent. Nothing is written when there is no such point.
+void tangent_meet(f64 A, f64 ls, f64 le, f64 psx, f64 psy, f64 pex, f64 pey, i32 orientation,
+                  f64& vx, f64& vy) {
+  if (!(le > ls) || !(A > 0.0)) return;
+  const f64 two_a2 = 2.0 * A * A;
+  f64 s1 = 0.0, c1 = 0.0, s2 = 0.0, c2 = 0.0;
+  sincos(ls * ls / two_a2, s1, c1);
+  sincos(le * le / two_a2, s2, c2);
+  f64 x = 0.0, y = 0.0;
+  if (!detail::lines_meet_parametric(psx, psy, c1, s1, pex, pey, c2, s2, orientation, x, y)) return;
+  // Ahead of the Ls end and behind the Le end along their tangents.
+  const f64 along = orientation == 1 ? (x - psx) * c1 + (y - psy) * s1
+                                     : (x - pex) * c2 + (y - pey) * s2;
+  if (orientation == 1 ? !(along > 0.0) : !(along < 0.0)) return;
+  vx = x;
+  vy = y;
+}
 }  // namespace
 
 void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
@@ -111,6 +136,13 @@ void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64
   CLO_POINT_AND_TANGENT(A, le, rad, pex, pey, tex, tey, cx, cy);
   f64 vx = 0.0, vy = 0.0, xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
   PLN_SEGS_LINE_MEET(psx, psy, tsx, tsy, pex, pey, tex, tey, xa, ya, xb, yb, vx, vy);
+  if (vx == kNoMeet && vy == kNoMeet) {
+    // The slope test calls tangents that turn less than about 1e-4 rad
+    // parallel, yet they meet: solve the two lines along the exact tangent
+    // directions, anchored at the element's start so that the direction
+    // start -> V is its start tangent.
+    tangent_meet(A, ls, le, psx, psy, pex, pey, orientation, vx, vy);
+  }
   const f64 chord = PLN_DIST(psx, psy, pex, pey);
   f64 tx = psx;
   f64 ty = psy;

@@ -129,6 +129,78 @@ void CRV_ELEMENT_TRANSFORM(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, 
                            f64& c2, f64& c3, f64& c4, f64& c5, f64& c6, f64& R1t, f64& R2t, f64& Lt,
                            f64& Xt, f64& Yt, f64& DXt, f64& DYt);
 
+// ---- queries on one element ---------------------------------------------
+// An element is R1, R2, L, X, Y, DX, DY with the parallel offset D. A
+// station s is the distance along the offset curve from the element's start
+// (along the element itself for D = 0). Each routine evaluates its element
+// itself; codes 2 / 3 (or -1 / -2) say that the element turns through more
+// than 3.14 rad / that its offset reaches past the centre of curvature, and
+// then nothing is written. Outputs not written keep the caller's values.
+
+// Tangent-intersection point of the element, or for |D| >= 1e-4 of its
+// offset curve (the end tangents moved parallel by |D|): 0; 1 turning; 2
+// offset (nothing written).
+i32 ELM_TANGENT_VERTEX(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& xt,
+                       f64& yt);
+// Offset point at station s: 0; 1 s lies outside the element by 1e-5 or
+// more (or is not a number), or the element is shorter than 1e-4 (its start
+// point) and s is not 0 within 1e-4; 2 turning; 3 offset. Written on 0 only.
+i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                   f64& yo);
+// Offset point, base radius (negated when R1 < 0; 1e20 near a straight end)
+// and centre of curvature at station s: 0; 1 s outside the element (by
+// 1e-5 or more); 2 turning; 3 offset. Written on 0 only.
+i32 ELM_POINT_FRAME_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                       f64& yo, f64& R, f64& cx, f64& cy);
+// Offset point (xo, yo), base point (x, y) and tangent vector (tx, ty) of
+// length 10 along the direction of travel at station s, without a range
+// test (beyond the element: the continued clothoid): 0; 2 turning; 3 offset.
+i32 CLO_OFFSET_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                  f64& yo, f64& x, f64& y, f64& tx, f64& ty);
+// Offset point, base radius signed like R1, centre of curvature and tangent
+// vector of length 10 at station s, without a range test: 0; 2 turning; 3
+// offset (nothing written).
+i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                    f64& yo, f64& R, f64& cx, f64& cy, f64& tx, f64& ty);
+// Station of the foot of the perpendicular from P on the offset curve (the
+// first foot, from the start of the clothoid's range): 0; 1 no foot (P
+// beyond the normals at both ends); 2 turning; 3 offset. s written on 0.
+i32 CLO_STATION_OF_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px,
+                         f64 py, f64& s);
+// All feet of the perpendiculars from P on the offset curve into F[2, 3]
+// (x, y; at most three, in the clothoid's station order): returns their
+// number 0 to 3; -1 turning; -2 offset. Columns beyond the count are not
+// written.
+i32 CLO_NEAREST_TO(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px, f64 py,
+                   f64* F);
+// Meeting of the line through A and B (local coordinates of the evaluation
+// EV[36]) with the element's local offset curve, by code: 0 none; 1 one
+// point at the curve's slot-7 end and 2 at its slot-8 end (slot 1, stations
+// not written for a side of the enclosing triangle on the line); 3 two
+// points (both ends when the chord lies on the line); 4 one crossing, in
+// both slots; 5 two crossings, or a crossing and the end on the line; 6 the
+// line touches the curve, the touching point in both slots. Each point
+// comes with its local offset station; tol is the side tolerance.
+void CLO_LINE_MEET(const f64* EV, f64 ax, f64 ay, f64 bx, f64 by, i32& code, f64& x1, f64& y1,
+                   f64& s1, f64& x2, f64& y2, f64& s2, f64 tol);
+inline constexpr auto& CLO_PROJECT_EXACT = CLO_LINE_MEET;  // the name the tangent searches use
+// Where the offset curve meets the line through A and B: 0 nowhere; 1 one
+// point (x1, y1) (a touch, a curve end or A or B on the element; copied to
+// point 2 for a touch); 2 one point reported in both (a crossing or a
+// corner), or two points found at the ends and A, B; 3 two crossing points.
+// in1, in2 = 1 when the point lies in the box of A-B (within 1e-9);
+// -1 turning; -2 offset (nothing written). Points not named keep their
+// values.
+i32 CLO_POINT_RELATION(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 ax, f64 ay,
+                       f64 bx, f64 by, f64& x1, f64& y1, i32& in1, f64& x2, f64& y2, i32& in2);
+// The clothoid element from P1 to P2 whose end tangents meet at P3, with
+// one straight end at the end of the longer tangent: 0 fitted (it starts at
+// P1, ends at P2 and turns through pi minus the angle at P3); 1 (nothing
+// written) the tangents are equally long within 1e-6 in angle, the points
+// are collinear, or no clothoid of the search grid reaches the shape.
+i32 CLO_FIT_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& R1, f64& R2, f64& L, f64& X,
+                f64& Y, f64& DX, f64& DY);
+
 // ---- circle, line and arc primitives ------------------------------------
 // Lines in a, b, c form are a x + b y + c = 0 as PLN_LINE_ABC builds them.
 // Outputs that a code says are not written keep the caller's values.

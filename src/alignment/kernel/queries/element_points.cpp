@@ -1,0 +1,286 @@
+// Points, stations and radii on one element with its parallel offset.
+//
+// Every routine evaluates its element into a record of its own and works on
+// the local clothoid: a station s on the element (the distance along the
+// offset curve from the element's start) is the local offset station
+// slot 7 + s when the element runs along the clothoid (orientation 1) and
+// slot 8 - s when it runs backwards (orientation 2).
+#include "alignment/kernel/queries/element_points.hpp"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "alignment/kernel/clothoid.hpp"
+#include "alignment/kernel/kernel.hpp"
+#include "alignment/kernel/lines_meet.hpp"
+#include "alignment/kernel/queries/record.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr f64 kStationTol = f32(1e-5f);  // a station this close to an end is on the element
+constexpr f64 kAhead = 10.0;             // length of the tangent vectors
+constexpr f64 kZeroLength = f32(1e-4f);  // an element this short is its start point
+constexpr f64 kZeroOffset = f32(1e-4f);  // an offset this small is none
+constexpr f64 kRadiusTol = f32(1e-5f);   // a radius this close to an end radius is that end's
+constexpr f64 kMinParam = f32(0.001f);   // smallest radius, length and tangent of a valid element
+
+i32 orientation_of(const f64* EV) {
+  return static_cast<i32>(0.5 + detail::slot(EV, ev::kOrientation));
+}
+
+// Local offset station of the element station s.
+f64 local_station(const f64* EV, f64 s) {
+  return orientation_of(EV) == 1 ? detail::slot(EV, ev::kOffsetStationLs) + s
+                                 : detail::slot(EV, ev::kOffsetStationLe) - s;
+}
+
+// Base point, offset point, centre and radius at the local offset station
+// r, in the caller's frame.
+void global_point_at(const f64* EV, f64 r, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                     f64& R) {
+  f64 lx = 0.0, ly = 0.0, lxo = 0.0, lyo = 0.0, lcx = 0.0, lcy = 0.0;
+  CLO_POINT_AT(detail::slot(EV, ev::kA), r, detail::slot(EV, ev::kOffset), lx, ly, lxo, lyo, lcx,
+               lcy, R);
+  detail::to_global(EV, lx, ly, x, y);
+  detail::to_global(EV, lxo, lyo, xo, yo);
+  detail::to_global(EV, lcx, lcy, cx, cy);
+}
+
+// Evaluator failures as the codes of the point queries: 2 turning, 3 offset.
+i32 marker_code(const detail::Evaluated& e) {
+  if (e.turns_too_far()) return 2;
+  if (e.offset_too_far()) return 3;
+  return 0;
+}
+
+}  // namespace
+
+void CLO_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                     f64& R, i32& status) {
+  const f64 lo = detail::slot(EV, ev::kOffsetStationLs);
+  const f64 hi = detail::slot(EV, ev::kOffsetStationLe);
+  const f64 r = local_station(EV, s);
+  // Within the range widened by the tolerance; a station that is not a
+  // number is outside.
+  const bool at_end = PLN_EQ_TOL(r, lo, kStationTol) == 1 || PLN_EQ_TOL(r, hi, kStationTol) == 1;
+  if (!at_end && !(r - kStationTol <= hi && lo <= r + kStationTol)) {
+    status = 1;
+    return;
+  }
+  global_point_at(EV, r, x, y, xo, yo, cx, cy, R);
+  status = 0;
+}
+
+void CLO_POSITION_ANY(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                      f64& R, i32& status) {
+  global_point_at(EV, local_station(EV, s), x, y, xo, yo, cx, cy, R);
+  status = 0;
+}
+
+void CLO_OFFSET_POINT_LR(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                         f64& R, f64& ux, f64& uy, f64& vx, f64& vy) {
+  const i32 o = orientation_of(EV);
+  CLO_POINT_AT(detail::slot(EV, ev::kA), local_station(EV, s), detail::slot(EV, ev::kOffset), x, y,
+               xo, yo, cx, cy, R);
+  // Right of the direction towards the centre is ahead along the local
+  // clothoid; an element of orientation 2 travels it backwards.
+  if (o == 1) {
+    PLN_OFFSET_RIGHT(xo, yo, cx, cy, kAhead, ux, uy);
+    PLN_OFFSET_RIGHT(x, y, cx, cy, kAhead, vx, vy);
+  } else {
+    PLN_OFFSET_LEFT(xo, yo, cx, cy, kAhead, ux, uy);
+    PLN_OFFSET_LEFT(x, y, cx, cy, kAhead, vx, vy);
+  }
+}
+
+void CLO_OFFSET_POINT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                      f64& R, i32& status, f64& tx, f64& ty) {
+  f64 lx = 0.0, ly = 0.0, lxo = 0.0, lyo = 0.0, lcx = 0.0, lcy = 0.0;
+  f64 ux = 0.0, uy = 0.0, vx = 0.0, vy = 0.0;
+  CLO_OFFSET_POINT_LR(EV, s, lx, ly, lxo, lyo, lcx, lcy, R, ux, uy, vx, vy);
+  detail::to_global(EV, lx, ly, x, y);
+  detail::to_global(EV, lxo, lyo, xo, yo);
+  detail::to_global(EV, lcx, lcy, cx, cy);
+  detail::to_global(EV, vx, vy, tx, ty);
+  status = 0;
+}
+
+void CLO_OFFSET_STATION(f64 A, f64 e, f64& sp, f64 t) { sp = CLO_TANGENT_TERM(A, A * A / t) * e + t; }
+
+// Tangent-intersection point of the element, or of its offset curve: the
+// two end tangents moved parallel by |D| to the side of the offset.
+i32 ELM_TANGENT_VERTEX(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& xt,
+                       f64& yt) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (e.turns_too_far()) return 1;
+  if (e.offset_too_far()) return 2;
+  const f64 vx = e(ev::kGlobalVX), vy = e(ev::kGlobalVY);
+  if (PLN_EQ_TOL(D, 0.0, kZeroOffset) == 1) {
+    xt = vx;
+    yt = vy;
+    return 0;
+  }
+  const f64 psx = e(ev::kGlobalLsX), psy = e(ev::kGlobalLsY);
+  const f64 pex = e(ev::kGlobalLeX), pey = e(ev::kGlobalLeY);
+  const f64 d = std::fabs(e(ev::kOffset));
+  const f64 r1 = std::fabs(R1);
+  const bool not_mirrored = (R2 > r1 && R1 > 0.0) || (R2 < r1 && R1 < 0.0);
+  const bool right = (not_mirrored && e(ev::kOffset) > 0.0) || (!not_mirrored && e(ev::kOffset) < 0.0);
+  f64 p1x = psx, p1y = psy, p2x = pex, p2y = pey;
+  if (right) {
+    PLN_OFFSET_RIGHT(psx, psy, vx, vy, d, p1x, p1y);
+    PLN_OFFSET_LEFT(pex, pey, vx, vy, d, p2x, p2y);
+  } else {
+    PLN_OFFSET_LEFT(psx, psy, vx, vy, d, p1x, p1y);
+    PLN_OFFSET_RIGHT(pex, pey, vx, vy, d, p2x, p2y);
+  }
+  f64 q1x = 0.0, q1y = 0.0, q2x = 0.0, q2y = 0.0;
+  PLN_TRANSLATE_BY(psx, psy, p1x, p1y, vx, vy, q1x, q1y);
+  PLN_TRANSLATE_BY(pex, pey, p2x, p2y, vx, vy, q2x, q2y);
+  f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0;
+  PLN_LINE_KB(p1x, p1y, q1x, q1y, k1, b1);
+  PLN_LINE_KB(p2x, p2y, q2x, q2y, k2, b2);
+  i32 flag = 0;
+  f64 x = 0.0, y = 0.0;
+  PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, x, y);
+  if (flag == 1) {
+    xt = x;
+    yt = y;
+  } else if (detail::lines_meet_parametric(p1x, p1y, q1x - p1x, q1y - p1y, p2x, p2y, q2x - p2x,
+                                           q2y - p2y, 1, x, y)) {
+    // Tangents turning less than the slope test resolves still meet.
+    xt = x;
+    yt = y;
+  }
+  return 0;
+}
+
+i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                   f64& yo) {
+  if (PLN_EQ_TOL(L, 0.0, kZeroLength) == 1) {
+    if (PLN_EQ_TOL(s, 0.0, kZeroLength) != 1) return 1;
+    xo = X;
+    yo = Y;
+    return 0;
+  }
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (const i32 code = marker_code(e); code != 0) return code;
+  f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
+  i32 status = 0;
+  CLO_POSITION_AT(e.s, s, x, y, px, py, cx, cy, R, status);
+  if (status != 0) return status;
+  xo = px;
+  yo = py;
+  return 0;
+}
+
+i32 ELM_POINT_RADIUS_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                        f64& yo, f64& R) {
+  f64 cx = 0.0, cy = 0.0;
+  return ELM_POINT_FRAME_AT(R1, R2, L, X, Y, DX, DY, D, s, xo, yo, R, cx, cy);
+}
+
+i32 ELM_POINT_FRAME_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                       f64& yo, f64& R, f64& cx, f64& cy) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (const i32 code = marker_code(e); code != 0) return code;
+  f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0;
+  i32 status = 0;
+  CLO_POSITION_AT(e.s, s, x, y, px, py, qx, qy, rad, status);
+  if (status != 0) return status;
+  xo = px;
+  yo = py;
+  R = R1 < 0.0 ? -rad : rad;
+  cx = qx;
+  cy = qy;
+  return 0;
+}
+
+i32 CLO_OFFSET_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                  f64& yo, f64& x, f64& y, f64& tx, f64& ty) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (const i32 code = marker_code(e); code != 0) return code;
+  f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0, ax = 0.0, ay = 0.0;
+  i32 status = 0;
+  CLO_OFFSET_POINT(e.s, s, bx, by, px, py, cx, cy, R, status, ax, ay);
+  xo = px;
+  yo = py;
+  x = bx;
+  y = by;
+  tx = ax - bx;
+  ty = ay - by;
+  return 0;
+}
+
+i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
+                    f64& yo, f64& R, f64& cx, f64& cy, f64& tx, f64& ty) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (const i32 code = marker_code(e); code != 0) return code;
+  f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0, ax = 0.0, ay = 0.0;
+  i32 status = 0;
+  CLO_OFFSET_POINT(e.s, s, bx, by, px, py, qx, qy, rad, status, ax, ay);
+  xo = px;
+  yo = py;
+  R = R1 < 0.0 ? -rad : rad;
+  cx = qx;
+  cy = qy;
+  tx = ax - bx;
+  ty = ay - by;
+  return 0;
+}
+
+i32 ELM_OFFSET_LENGTH(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& len) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (e.turns_too_far()) return 1;
+  if (e.offset_too_far()) return 2;
+  len = e(ev::kOffsetStationLe) - e(ev::kOffsetStationLs);
+  return 0;
+}
+
+i32 ELM_STATION_OF_RADIUS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 R,
+                          f64& s) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (const i32 code = marker_code(e); code != 0) return code;
+  const f64 rq = std::fabs(R);
+  const f64 r1 = std::fabs(R1);
+  if (PLN_EQ_TOL(rq, r1, kRadiusTol) == 1) {
+    s = 0.0;
+    return 0;
+  }
+  if (PLN_EQ_TOL(rq, R2, kRadiusTol) == 1) {
+    s = e(ev::kOffsetStationLe) - e(ev::kOffsetStationLs);
+    return 0;
+  }
+  // Only a radius between the two end radii is reached (NaN is not).
+  const bool between = (r1 <= rq && rq <= R2) || (R2 <= rq && rq <= r1);
+  if (!between) return 1;
+  const f64 A = e(ev::kA);
+  const f64 t = A * A / rq;
+  f64 sp = 0.0;
+  CLO_OFFSET_STATION(A, e(ev::kOffset), sp, t);
+  s = r1 > R2 ? sp - e(ev::kOffsetStationLs) : e(ev::kOffsetStationLe) - sp;
+  return 0;
+}
+
+i32 ELM_VALIDATE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D) {
+  // Written so that a value that is not a number fails each test.
+  if (!(std::fabs(R1) >= kMinParam) || !(std::fabs(R2) >= kMinParam) ||
+      !(std::fabs(L) >= kMinParam)) {
+    return 2;
+  }
+  if (!(std::fabs(DX) >= kMinParam) && !(std::fabs(DY) >= kMinParam)) return 2;
+  for (const f64 v : {L, X, Y, DX, DY, D}) {
+    if (!std::isfinite(v)) return 2;
+  }
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (e.turns_too_far()) return 1;
+  const f64 off = e(ev::kOffset);
+  if (e.offset_too_far() || (off < 0.0 && -off > std::fmin(std::fabs(R1), R2))) return 3;
+  if (e(ev::kLe) > e(ev::kHalfTurnStation)) return 1;
+  return 0;
+}
+
+}  // namespace tarvik

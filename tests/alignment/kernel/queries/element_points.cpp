@@ -1,0 +1,241 @@
+// Points, stations and radii on one element with its offset, against the
+// curve computed from the element's definition.
+#include "alignment/kernel/queries/element_points.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "alignment/kernel/kernel.hpp"
+#include "alignment/kernel/oracle.hpp"
+#include "alignment/kernel/queries/elements.hpp"
+
+namespace tarvik {
+namespace {
+
+using testing::Element;
+using testing::elements_with_offsets;
+using testing::kK;
+
+constexpr f64 kU = 12345.0;  // an output that must stay unwritten
+
+// Point, radius, centre and tangent at stations along every element, with
+// offsets on both sides and stations at both ends: each against the curve.
+TEST(ElementPoints, FollowTheCurve) {
+  for (const Element& e : elements_with_offsets()) {
+    const oracle::Curve c = e.curve();
+    f64 len = 0.0;
+    ASSERT_EQ(ELM_OFFSET_LENGTH(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, len), 0);
+    // The offset curve is L + D times the signed turn long.
+    EXPECT_NEAR(len, e.L + e.D * e.turn(), 1e-9 * e.L) << e.name();
+    for (const f64 f : {0.0, 0.3, 0.71, 1.0}) {
+      const f64 s = f * len;
+      const f64 u = c.arc_of_station(s);
+      f64 ox = 0, oy = 0, cx = 0, cy = 0;
+      c.point(u, ox, oy);
+      c.centre(u, cx, cy);
+      f64 xo = kU, yo = kU, R = kU, qx = kU, qy = kU;
+      ASSERT_EQ(ELM_POINT_FRAME_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, s, xo, yo, R, qx, qy),
+                0)
+          << e.name() << " s=" << s;
+      EXPECT_NEAR(xo, ox, 1e-8) << e.name() << " s=" << s;
+      EXPECT_NEAR(yo, oy, 1e-8) << e.name() << " s=" << s;
+      // The radius of the base curve, signed like R1; 1e20 at a straight end.
+      const f64 want_r = c.radius(u);
+      if (want_r > 1e9) {
+        EXPECT_EQ(std::fabs(R), 1e20) << e.name() << " s=" << s;
+      } else {
+        EXPECT_NEAR(std::fabs(R), want_r, 1e-9 * want_r) << e.name() << " s=" << s;
+      }
+      EXPECT_EQ(R < 0.0, e.R1 < 0.0) << e.name();
+      if (want_r < 1e6) {
+        EXPECT_NEAR(qx, cx, 1e-7) << e.name() << " s=" << s;
+        EXPECT_NEAR(qy, cy, 1e-7) << e.name() << " s=" << s;
+      }
+      f64 px = kU, py = kU;
+      ASSERT_EQ(CLO_STATION_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, s, px, py), 0);
+      EXPECT_EQ(px, xo);
+      EXPECT_EQ(py, yo);
+      // Base point and a tangent of length 10 along the travel.
+      f64 bx = 0, by = 0, tx = 0, ty = 0, x2 = 0, y2 = 0;
+      ASSERT_EQ(CLO_OFFSET_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, s, x2, y2, bx, by, tx, ty),
+                0);
+      f64 wx = 0, wy = 0;
+      c.base(u, wx, wy);
+      EXPECT_NEAR(bx, wx, 1e-8) << e.name();
+      EXPECT_NEAR(by, wy, 1e-8) << e.name();
+      EXPECT_NEAR(tx, 10.0 * std::cos(c.heading(u)), 1e-8) << e.name();
+      EXPECT_NEAR(ty, 10.0 * std::sin(c.heading(u)), 1e-8) << e.name();
+    }
+  }
+}
+
+// The figures of the clothoid from a straight into radius 100.
+TEST(ElementPoints, FiguresOfTheStraightToRadiusClothoid) {
+  const Element& k = kK;
+  f64 x = kU, y = kU, R = kU;
+  EXPECT_EQ(CLO_STATION_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 50.0, x, y), 0);
+  EXPECT_NEAR(x, 49.7, 0.05);
+  EXPECT_NEAR(y, 4.15, 0.05);
+  EXPECT_EQ(ELM_POINT_RADIUS_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 50.0, x, y, R), 0);
+  EXPECT_NEAR(R, -100.0, 1e-9);
+  EXPECT_EQ(ELM_POINT_RADIUS_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 0.0, x, y, R), 0);
+  EXPECT_EQ(R, -1e20);
+  // Offset 2 to the right, away from the centre: 50.5 long.
+  f64 len = 0.0;
+  EXPECT_EQ(ELM_OFFSET_LENGTH(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 2.0, len), 0);
+  EXPECT_NEAR(len, 50.5, 1e-12);
+  EXPECT_EQ(CLO_STATION_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 2.0, 50.5, x, y), 0);
+  EXPECT_NEAR(x, 50.2, 0.05);
+  EXPECT_NEAR(y, 2.21, 0.05);
+  f64 bx = 0, by = 0, tx = 0, ty = 0;
+  EXPECT_EQ(CLO_OFFSET_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 2.0, 0.0, x, y, bx, by, tx, ty), 0);
+  EXPECT_NEAR(x, 0.0, 1e-12);
+  EXPECT_NEAR(y, -2.0, 1e-12);
+  EXPECT_NEAR(bx, 0.0, 1e-12);
+  EXPECT_NEAR(by, 0.0, 1e-12);
+  EXPECT_NEAR(tx, 10.0, 1e-12);
+  EXPECT_NEAR(ty, 0.0, 1e-12);
+}
+
+// Stations at and just beyond both ends, and stations that are not numbers.
+TEST(ElementPoints, StationRange) {
+  const Element& k = kK;
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const struct {
+    f64 s;
+    i32 code;
+  } cases[] = {{0.0, 0},  {50.0, 0},  {-5e-6, 0}, {50.0 + 5e-6, 0},
+               {-2e-5, 1}, {-0.1, 1}, {50.0 + 2e-5, 1}, {nan, 1}};
+  for (const auto& c : cases) {
+    f64 x = kU, y = kU, R = kU, cx = kU, cy = kU;
+    EXPECT_EQ(CLO_STATION_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, c.s, x, y), c.code) << c.s;
+    EXPECT_EQ(ELM_POINT_FRAME_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, c.s, x, y, R, cx, cy),
+              c.code)
+        << c.s;
+    if (c.code != 0) {
+      for (const f64 v : {x, y, R, cx, cy}) EXPECT_EQ(v, kU) << c.s;
+    }
+  }
+  // An element of (almost) no length is its start point, at station 0 only.
+  f64 x = kU, y = kU;
+  EXPECT_EQ(CLO_STATION_AT(k.R1, k.R2, 0.0, 2.0, 3.0, k.DX, k.DY, 0.0, 0.0, x, y), 0);
+  EXPECT_EQ(x, 2.0);
+  EXPECT_EQ(y, 3.0);
+  EXPECT_EQ(CLO_STATION_AT(k.R1, k.R2, 5e-5, 2.0, 3.0, k.DX, k.DY, 0.0, 0.5, x, y), 1);
+  // CLO_OFFSET_AT has no range: beyond the end the clothoid goes on.
+  const oracle::Curve c = k.curve();
+  f64 bx = 0, by = 0, tx = 0, ty = 0, wx = 0, wy = 0;
+  EXPECT_EQ(CLO_OFFSET_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 60.0, x, y, bx, by, tx, ty), 0);
+  c.base(60.0, wx, wy);
+  EXPECT_NEAR(x, wx, 1e-8);
+  EXPECT_NEAR(y, wy, 1e-8);
+}
+
+// Elements the evaluator rejects give their codes and write nothing.
+TEST(ElementPoints, RejectedElements) {
+  const Element turning{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0};   // 3.15 rad
+  const Element inner{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0};  // past the centre
+  const struct {
+    Element e;
+    i32 point, length;
+  } cases[] = {{turning, 2, 1}, {inner, 3, 2}};
+  for (const auto& c : cases) {
+    const Element& e = c.e;
+    f64 o[8] = {kU, kU, kU, kU, kU, kU, kU, kU};
+    EXPECT_EQ(CLO_STATION_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1]), c.point);
+    EXPECT_EQ(ELM_POINT_RADIUS_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2]),
+              c.point);
+    EXPECT_EQ(ELM_POINT_FRAME_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2],
+                                 o[3], o[4]),
+              c.point);
+    EXPECT_EQ(CLO_OFFSET_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2], o[3],
+                            o[4], o[5]),
+              c.point);
+    EXPECT_EQ(CLO_OFFSET_AT_B(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2],
+                              o[3], o[4], o[5], o[6]),
+              c.point);
+    EXPECT_EQ(ELM_STATION_OF_RADIUS(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 20.0, o[0]), c.point);
+    EXPECT_EQ(ELM_OFFSET_LENGTH(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, o[0]), c.length);
+    EXPECT_EQ(ELM_TANGENT_VERTEX(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, o[0], o[1]), c.length);
+    for (const f64 v : o) EXPECT_EQ(v, kU);
+  }
+}
+
+// The tangent-intersection point: the meeting of the end tangents of the
+// element, or of its offset curve (the tangents moved parallel by |D|).
+TEST(ElementPoints, TangentIntersectionPoint) {
+  for (const Element& e : elements_with_offsets()) {
+    const oracle::Curve c = e.curve();
+    f64 sx = 0, sy = 0, ex = 0, ey = 0, vx = 0, vy = 0;
+    c.point(0.0, sx, sy);
+    c.point(e.L, ex, ey);
+    oracle::meet(sx, sy, c.heading(0.0), ex, ey, c.heading(e.L), vx, vy);
+    f64 x = kU, y = kU;
+    ASSERT_EQ(ELM_TANGENT_VERTEX(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, x, y), 0) << e.name();
+    EXPECT_NEAR(x, vx, 1e-7) << e.name();
+    EXPECT_NEAR(y, vy, 1e-7) << e.name();
+  }
+  f64 x = 0, y = 0;
+  ELM_TANGENT_VERTEX(kK.R1, kK.R2, kK.L, kK.X, kK.Y, kK.DX, kK.DY, 0.0, x, y);
+  EXPECT_NEAR(x, 33.4, 0.05);
+  EXPECT_NEAR(y, 0.0, 1e-12);
+  ELM_TANGENT_VERTEX(kK.R1, kK.R2, kK.L, kK.X, kK.Y, kK.DX, kK.DY, 2.0, x, y);
+  EXPECT_NEAR(y, -2.0, 1e-12);  // the start tangent moved to y = -2
+}
+
+// The station at which the element reaches a radius, with and without an
+// offset: the station along the offset curve of the base point of that
+// radius.
+TEST(ElementPoints, StationOfRadius) {
+  const Element& k = kK;
+  f64 s = kU;
+  EXPECT_EQ(ELM_STATION_OF_RADIUS(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 100.0, s), 0);
+  EXPECT_EQ(s, 50.0);
+  EXPECT_EQ(ELM_STATION_OF_RADIUS(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, -100.0, s), 0);
+  EXPECT_EQ(s, 50.0);
+  EXPECT_EQ(ELM_STATION_OF_RADIUS(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 250.0, s), 0);
+  EXPECT_NEAR(s, 20.0, 1e-12);  // A^2 / 250 with A^2 = 5000
+  s = kU;
+  for (const f64 r : {50.0, 99.0, std::numeric_limits<f64>::quiet_NaN()}) {
+    EXPECT_EQ(ELM_STATION_OF_RADIUS(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, r, s), 1) << r;
+  }
+  EXPECT_EQ(s, kU);
+  for (const Element& e : elements_with_offsets()) {
+    const oracle::Curve c = e.curve();
+    const f64 u = 0.37 * e.L;
+    const f64 r = c.radius(u);
+    ASSERT_EQ(ELM_STATION_OF_RADIUS(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, r, s), 0)
+        << e.name();
+    EXPECT_NEAR(s, c.station(u), 1e-8) << e.name();
+  }
+}
+
+TEST(ElementPoints, Validation) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const struct {
+    Element e;
+    i32 code;
+  } cases[] = {
+      {kK, 0},
+      {{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 60.0}, 0},       // outer offset
+      {{0.0, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},          // zero radius
+      {{-1e20, 100.0, 0.0005, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},      // too short
+      {{-1e20, 100.0, 50.0, 0.0, 0.0, 0.0, 0.0, 0.0}, 2},        // no direction
+      {{-1e20, 100.0, nan, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},         // not a number
+      {{-1e20, 100.0, 50.0, inf, 0.0, 1.0, 0.0, 0.0}, 2},        // no start
+      {{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 1},         // turns 3.15 rad
+      {{100.0, 10000.0 / 252.0, 152.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 1},  // ends past the half turn
+      {{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0}, 3},     // inner offset past the centre
+      {{1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 150.0}, 3},       // the same turning right
+  };
+  for (const auto& c : cases) {
+    const Element& e = c.e;
+    EXPECT_EQ(ELM_VALIDATE(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D), c.code) << e.name();
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
