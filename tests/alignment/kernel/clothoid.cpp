@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/kernel.hpp"
@@ -246,6 +247,25 @@ TEST(ClothoidOffset, SpanAndPointAt) {
   CLO_POINT_AT(100.0, 50.0, 0.0, x, y, xo, yo, cx, cy, R);
   EXPECT_EQ(xo, x);
   EXPECT_EQ(yo, y);
+}
+
+// CLO_POINT_AT skips the points behind and ahead of CLO_POINT_LOCAL, which
+// it does not pass on: its base point, centre and radius are those of
+// CLO_POINT_LOCAL at the base station, bit for bit, in all three branches.
+TEST(ClothoidOffset, PointAtTakesThePointLocalValues) {
+  for (const f64 A : {0.5, 70.0}) {
+    for (const f64 t : {0.0, 2e-5, 3e-3, 0.9e-4 * A, 1.0, 37.5, 180.0}) {
+      f64 x = 0, y = 0, xo = 0, yo = 0, cx = 0, cy = 0, R = 0;
+      CLO_POINT_AT(A, t, 0.0, x, y, xo, yo, cx, cy, R);
+      f64 lx = 0, ly = 0, xb = 0, yb = 0, xa = 0, ya = 0, lcx = 0, lcy = 0, lR = 0;
+      CLO_POINT_LOCAL(A, t, lR, xb, yb, lx, ly, xa, ya, lcx, lcy);
+      EXPECT_EQ(std::memcmp(&x, &lx, sizeof x), 0) << A << " " << t;
+      EXPECT_EQ(std::memcmp(&y, &ly, sizeof y), 0) << A << " " << t;
+      EXPECT_EQ(std::memcmp(&cx, &lcx, sizeof cx), 0) << A << " " << t;
+      EXPECT_EQ(std::memcmp(&cy, &lcy, sizeof cy), 0) << A << " " << t;
+      EXPECT_EQ(std::memcmp(&R, &lR, sizeof R), 0) << A << " " << t;
+    }
+  }
 }
 
 TEST(PlanarHelpers, SegsLineMeet) {

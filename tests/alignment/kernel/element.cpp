@@ -206,5 +206,38 @@ TEST(ElementEvaluator, EqualMagnitudesGiveOrientationOne) {
   EXPECT_EQ(e(ev::kOrientation), 1.0);
 }
 
+// Elements that turn less than about 1e-4 rad: their end tangents differ in
+// slope by less than the slope-form meet resolves, yet they meet. The
+// evaluator places them like any other element (both orientations, both
+// senses, a turned start direction).
+TEST(ElementEvaluator, ElementsTurningVeryLittle) {
+  struct Case {
+    f64 R1, R2, L, X, Y, DX, DY;
+  };
+  const Case cases[] = {
+      {-1e20, 5000.0, 0.5, 0.0, 0.0, 1.0, 0.0},        // 5e-5 rad
+      {1e20, 3000.0, 0.4, 10.0, 20.0, 3.0, 4.0},       // 6.7e-5 rad, right
+      {4000.0, 1e20, 0.3, -5.0, 2.0, 0.0, -1.0},       // orientation 2
+      {-90000.0, 80000.0, 2.0, 100.0, 100.0, -1.0, 1.0},  // between radii
+      {-1e20, 1e5, 1e-3, 0.0, 0.0, 1.0, 1.0},          // 5e-9 rad
+  };
+  for (const Case& c : cases) {
+    const Eval e = evaluate(c.R1, c.R2, c.L, c.X, c.Y, c.DX, c.DY, 0.0);
+    ASSERT_GE(e(ev::kLe), 0.0);
+    const f64 th0 = std::atan2(c.DY, c.DX);
+    f64 xe = 0, ye = 0, the = 0;
+    oracle::element_end(c.R1, c.R2, c.L, c.X, c.Y, th0, xe, ye, the);
+    const i32 s = ev::start_x_slot(e(ev::kOrientation)), f = ev::end_x_slot(e(ev::kOrientation));
+    EXPECT_NEAR(e(s), c.X, 1e-12) << c.R1 << " " << c.R2;
+    EXPECT_NEAR(e(s + 1), c.Y, 1e-12) << c.R1 << " " << c.R2;
+    EXPECT_NEAR(e(f), xe, 1e-10) << c.R1 << " " << c.R2;
+    EXPECT_NEAR(e(f + 1), ye, 1e-10) << c.R1 << " " << c.R2;
+    // V lies on the start tangent, ahead of the start.
+    const f64 vx = e(ev::kGlobalVX) - c.X, vy = e(ev::kGlobalVY) - c.Y;
+    EXPECT_NEAR(vx * std::sin(th0) - vy * std::cos(th0), 0.0, 1e-12) << c.R1 << " " << c.R2;
+    EXPECT_GT(vx * std::cos(th0) + vy * std::sin(th0), 0.0) << c.R1 << " " << c.R2;
+  }
+}
+
 }  // namespace
 }  // namespace tarvik

@@ -26,10 +26,11 @@ namespace {
 constexpr f64 kNoMeet = -1e9;     // missing tangent-intersection point
 constexpr f64 kBehind = 1.0;      // distance of the tangent points behind the ends
 constexpr f64 kRelationTol = 1e-9;  // tolerance of the line relation
-// A crossing is located to within the side test's smallest square (1e-6)
-// of the line, so its box test against A-B allows that much: a crossing of
-// a line parallel to an axis must not fall outside the line's flat box.
-constexpr f64 kCrossingBoxTol = 1e-6;
+// A crossing is located to within the side test's smallest square (half
+// side 1e-6) of the line, so its box test against A-B allows that much per
+// axis and as much again for rounding: a crossing of a line parallel to an
+// axis, or one at A or B, must not fall outside the box.
+constexpr f64 kCrossingBoxTol = 2e-6;
 constexpr f64 kSamePoint = 1e-6;  // a crossing this close to an end is that end
 constexpr i32 kInsideTri = 7;     // TIN_POINT_IN_TRI: strictly inside
 
