@@ -71,6 +71,15 @@ int main(void) {
     CHECK(fabs(cx - 50.0) < 1e-9 && fabs(cy + 50.0) < 1e-9 && fabs(t2y + 50.0) < 1e-9);
   }
 
+  /* A point of an alignment element: the clothoid from a straight into
+   * radius 100 ends near (49.7, 4.15). */
+  {
+    double r1 = -1e20, r2 = 100.0, len = 50.0, ex = 0.0, ey = 0.0, dx = 1.0, dy = 0.0, d = 0.0;
+    double s = 50.0, px = 0.0, py = 0.0;
+    CHECK(QX_JCL_F3(&r1, &r2, &len, &ex, &ey, &dx, &dy, &d, &s, &px, &py) == 0);
+    CHECK(fabs(px - 49.7) < 0.05 && fabs(py - 4.15) < 0.05);
+  }
+
   printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
   return failures == 0 ? 0 : 1;
 }
