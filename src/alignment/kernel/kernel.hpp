@@ -193,11 +193,13 @@ inline constexpr auto& CLO_PROJECT_EXACT = CLO_LINE_MEET;  // the name the tange
 // values.
 i32 CLO_POINT_RELATION(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 ax, f64 ay,
                        f64 bx, f64 by, f64& x1, f64& y1, i32& in1, f64& x2, f64& y2, i32& in2);
-// The clothoid element from P1 to P2 whose end tangents meet at P3, with
-// one straight end at the end of the longer tangent: 0 fitted (it starts at
-// P1, ends at P2 and turns through pi minus the angle at P3); 1 (nothing
-// written) the tangents are equally long within 1e-6 in angle, the points
-// are collinear, or no clothoid of the search grid reaches the shape.
+// The clothoid element from P1 to P2 whose end tangents meet near P3: its
+// larger radius at the end of the longer tangent (a straight end there when
+// a clothoid from a straight fits), its shape the first on a grid of pi/100
+// in the tangent angle at that end whose chord-to-tangent ratio reaches the
+// triangle's. 0 fitted: it starts at P1, ends at P2 and turns through pi
+// minus the angle at P3; 1 (nothing written) the end angles are equal within
+// 1e-6 (only an arc fits), the points are collinear, or no grid shape fits.
 i32 CLO_FIT_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& R1, f64& R2, f64& L, f64& X,
                 f64& Y, f64& DX, f64& DY);
 

@@ -105,7 +105,7 @@ void ELM_X_CIRCLE_STEP(const f64* EV, f64 cx, f64 cy, f64 r, f64 s, f64 end, f64
     kind = 1;
     return;
   }
-  while (PLN_GE_TOL(s1, end, tol) == 0) {
+  for (i32 k = 0; k < detail::kMaxWalkSteps && PLN_GE_TOL(s1, end, tol) == 0; ++k) {
     const f64 next = s1 + step;
     s2 = end < next ? end : next;
     if (!(s2 > s1)) break;
@@ -127,7 +127,7 @@ void ELM_X_CIRCLE_SCAN(const f64* EV, f64 cx, f64 cy, f64 r, i32& n, f64* list, 
   const f64 end = detail::slot(EV, ev::kOffsetStationLe);
   const f64 step = kScanStep;
   f64 s = detail::slot(EV, ev::kOffsetStationLs);
-  while (std::fabs(s - end) >= tol && s <= end) {
+  for (i32 k = 0; k < detail::kMaxWalkSteps && std::fabs(s - end) >= tol && s <= end; ++k) {
     f64 s1 = 0.0, s2 = 0.0, x = 0.0, y = 0.0;
     i32 kind = 0;
     ELM_X_CIRCLE_STEP(EV, cx, cy, r, s, end, step, tol, s1, s2, kind);

@@ -348,7 +348,8 @@ void ELM_X_SCAN(const f64* EV1, const f64* EV2, const f64* band, f64 s, f64 tol,
   // The first station from s with a class.
   f64 st = s;
   i32 c = 0;
-  for (;;) {
+  for (i32 k = 0;; ++k) {
+    if (k == detail::kMaxWalkSteps) return;
     c = class_at(EV1, EV2, band, st, tol);
     if (c != 0) break;
     if (PLN_GE_TOL(st, end, tol) == 1) return;
@@ -365,7 +366,7 @@ void ELM_X_SCAN(const f64* EV1, const f64* EV2, const f64* band, f64 s, f64 tol,
   // Onwards until the class changes; stations without a class are passed.
   i32 remembered = c;
   f64 prev = st;
-  while (PLN_GE_TOL(prev, end, tol) == 0) {
+  for (i32 k = 0; k < detail::kMaxWalkSteps && PLN_GE_TOL(prev, end, tol) == 0; ++k) {
     const f64 next = prev + kStep;
     const f64 s2 = end < next ? end : next;
     if (!(s2 > prev)) return;
@@ -406,7 +407,7 @@ void ELM_X_ELEMENT_SEARCH(const f64* EV1, const f64* EV2, i32& count, f64* work,
     return;
   }
   f64 s = lo;
-  while (s <= end) {
+  for (i32 k = 0; k < detail::kMaxWalkSteps && s <= end; ++k) {
     f64 sa = 0.0, sb = 0.0;
     i32 ca = 0, cb = 0, kind = 0;
     ELM_X_SCAN(EV1, EV2, band, s, tol, sa, ca, sb, cb, kind);

@@ -19,13 +19,27 @@ namespace tarvik::detail {
 // a halved step no longer moves its station.
 inline constexpr i32 kMaxHalvings = 2100;
 
+// Steps of one walk or scan along an element before it ends in any case:
+// ten million steps of 0.1 cover an element 1000 km long.
+inline constexpr i32 kMaxWalkSteps = 10000000;
+
 // An evaluation record of one query, filled by CLO_ELEMENT.
 struct Evaluated {
   f64 s[ev::kSize] = {};
   f64 operator()(i32 slot) const { return Vec<const f64>(s, ev::kSize)(slot); }
-  // The two failure markers, tested in this order.
-  bool turns_too_far() const { return (*this)(ev::kLe) < 0.0; }
-  bool offset_too_far() const { return (*this)(ev::kOffsetStationLe) < 0.0; }
+  // The two failure markers, tested in this order. An element whose
+  // clothoid stations are not finite numbers (a length or radius that is
+  // not a number, or infinite) cannot be placed either and counts as turning
+  // too far; an offset that makes the offset stations so counts as reaching
+  // past the centre. Every search below then runs over a finite range.
+  bool turns_too_far() const {
+    const f64 a = (*this)(ev::kA), ls = (*this)(ev::kLs), le = (*this)(ev::kLe);
+    return !(le >= 0.0) || !std::isfinite(a) || !std::isfinite(ls) || !std::isfinite(le);
+  }
+  bool offset_too_far() const {
+    const f64 s7 = (*this)(ev::kOffsetStationLs), s8 = (*this)(ev::kOffsetStationLe);
+    return !(s8 >= 0.0) || !std::isfinite(s7) || !std::isfinite(s8);
+  }
   bool ok() const { return !turns_too_far() && !offset_too_far(); }
 };
 

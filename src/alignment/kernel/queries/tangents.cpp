@@ -154,7 +154,7 @@ void ELM_TANGENT_SIDES(const f64* EV, f64 lx, f64 ly, f64& xs, f64& ys, f64& ts_
 void CLO_TANGENT_WALK_BACK(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly, f64& t,
                            f64& c, i32& flag, f64& x, f64& y) {
   c = hi;
-  for (;;) {
+  for (i32 k = 0; k < detail::kMaxWalkSteps; ++k) {
     t = c - step;
     // The last, shorter step ends on lo itself, so that a contact there is
     // bracketed as well.
@@ -180,7 +180,7 @@ void CLO_TANGENT_WALK_BACK(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64
 void CLO_TANGENT_WALK_FORWARD(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly,
                               f64& a, f64& b, i32& flag, f64& x, f64& y) {
   a = lo;
-  while (PLN_EQ_TOL(a, hi, tol) == 0) {
+  for (i32 k = 0; k < detail::kMaxWalkSteps && PLN_EQ_TOL(a, hi, tol) == 0; ++k) {
     const f64 next = a + step;
     b = hi < next ? hi : next;
     if (!(b > a)) break;

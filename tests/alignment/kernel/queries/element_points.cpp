@@ -137,10 +137,18 @@ TEST(ElementPoints, StationRange) {
 TEST(ElementPoints, RejectedElements) {
   const Element turning{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0};   // 3.15 rad
   const Element inner{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0};  // past the centre
+  // Lengths and offsets that are not numbers or infinite give no finite
+  // stations to search over: rejected the same way.
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const Element no_length{-1e20, 100.0, nan, 0.0, 0.0, 1.0, 0.0, 0.0};
+  const Element endless{-1e20, 100.0, inf, 0.0, 0.0, 1.0, 0.0, 0.0};
+  const Element no_offset{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, nan};
   const struct {
     Element e;
     i32 point, length;
-  } cases[] = {{turning, 2, 1}, {inner, 3, 2}};
+  } cases[] = {{turning, 2, 1},   {inner, 3, 2},     {no_length, 2, 1},
+               {endless, 2, 1},   {no_offset, 3, 2}};
   for (const auto& c : cases) {
     const Element& e = c.e;
     f64 o[8] = {kU, kU, kU, kU, kU, kU, kU, kU};
