@@ -12,6 +12,7 @@
 
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/kernel/queries/line_meet.hpp"
+#include "alignment/kernel/queries/projection.hpp"
 #include "alignment/kernel/queries/record.hpp"
 #include "planar/planar.hpp"
 
@@ -95,8 +96,59 @@ void ELM_X_CIRCLE_HALVE(const f64* EV, f64 cx, f64 cy, f64 r, f64 s1, f64 s2, f6
   }
 }
 
+// The scan of the offset curve against the circle tests every step; the
+// offset station is the arc length of the offset curve (within 0.1% for the
+// offsets below 0.001 that the station conversion ignores), so a point at
+// distance delta from the circle is followed by at least delta - tol of
+// curve on the same side and off the circle. The stations within half that
+// need not be evaluated.
 void ELM_X_CIRCLE_STEP(const f64* EV, f64 cx, f64 cy, f64 r, f64 s, f64 end, f64 step, f64 tol,
                        f64& s1, f64& s2, i32& kind) {
+  constexpr f64 kRounding = 1e-9;  // relative rounding of the distances
+  const f64 A = detail::slot(EV, ev::kA), le = detail::slot(EV, ev::kLe);
+  const f64 kappa = le > 0.0 ? le / (A * A) : 0.0;
+  const f64 speed = 1.0 + 0.001 * kappa;
+  f64 x = 0.0, y = 0.0;
+  f64 anchor = s;
+  f64 reach = -1.0;
+  auto evaluate = [&](f64 at) {
+    const i32 p = position_at(EV, cx, cy, r, at, tol, x, y);
+    const f64 delta = std::fabs(PLN_DIST(cx, cy, x, y) - r);
+    const f64 scale = 1.0 + std::fabs(x) + std::fabs(y) + std::fabs(cx) + std::fabs(cy) + std::fabs(r);
+    anchor = at;
+    reach = 0.5 * (delta - tol - kRounding * scale) / speed;
+    if (!std::isfinite(reach)) reach = -1.0;
+    return p;
+  };
+  s1 = s;
+  s2 = s + step;
+  const i32 side1 = evaluate(s1);
+  if (side1 == 3) {
+    kind = 1;
+    return;
+  }
+  for (i32 k = 0; k < detail::kMaxWalkSteps && PLN_GE_TOL(s1, end, tol) == 0; ++k) {
+    const f64 next = s1 + step;
+    s2 = end < next ? end : next;
+    if (!(s2 > s1)) break;
+    if (!(s2 - anchor < reach)) {
+      const i32 side2 = evaluate(s2);
+      if (side2 == 3) {
+        kind = 2;
+        return;
+      }
+      if (side2 != side1) {
+        kind = 3;
+        return;
+      }
+    }
+    s1 = s2;
+  }
+  kind = 0;
+}
+
+void ELM_X_CIRCLE_STEP_plain(const f64* EV, f64 cx, f64 cy, f64 r, f64 s, f64 end, f64 step,
+                             f64 tol, f64& s1, f64& s2, i32& kind) {
   f64 x = 0.0, y = 0.0;
   s1 = s;
   s2 = s + step;
@@ -204,7 +256,7 @@ i32 ELM_X_CIRCLE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64
   // Feet of the perpendiculars from the centre at distance r: the circle
   // touches the curve there, without a change of side for the scan to see.
   f64 feet[2 * kMaxFeet] = {};
-  const i32 nf = CLO_NEAREST_TO(R1, R2, L, X, Y, DX, DY, D, cx, cy, feet);
+  const i32 nf = detail::feet_of_point(e.s, cx, cy, feet);
   const Mat<const f64> f(feet, 2, kMaxFeet);
   for (i32 i = 1; i <= nf; ++i) {
     if (on_circle(f(1, i), f(2, i)) && !listed(f(1, i), f(2, i), kSameTouch)) {
@@ -228,7 +280,7 @@ i32 ELM_X_CIRCLE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64
   for (i32 i = 1; i <= n; ++i) {
     const f64 x = pts(1, i), y = pts(2, i);
     f64 s = 0.0;
-    if (CLO_STATION_OF_POINT(R1, R2, L, X, Y, DX, DY, D, x, y, s) == 0) pts(3, i) = s;
+    if (detail::station_of_point(e.s, R1, R2, x, y, s) == 0) pts(3, i) = s;
     const bool on_arc = CIR_ARC_CONTAINS(xs, ys, cx, cy, xe, ye, ka, ba, kb, bb, x, y, kTol) == 1 ||
                         PLN_SAME_POINT(x, y, xs, ys, kTol, kTol) == 1 ||
                         PLN_SAME_POINT(x, y, xe, ye, kTol, kTol) == 1;

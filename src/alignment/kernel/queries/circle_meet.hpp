@@ -32,9 +32,12 @@ void ELM_X_CIRCLE_EDGE(f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f6
 void ELM_X_CIRCLE_SCAN(const f64* EV, f64 cx, f64 cy, f64 r, i32& n, f64* list, f64 tol);
 // From the station s to the next event: kind 1 a point on the circle at s1,
 // 2 a point at s2, 3 a change of side between s1 and s2; 0 none up to the
-// end.
+// end. Stations too far from the circle for the side to change are not
+// evaluated; the _plain scan evaluates every one and gives the same results.
 void ELM_X_CIRCLE_STEP(const f64* EV, f64 cx, f64 cy, f64 r, f64 s, f64 end, f64 step, f64 tol,
                        f64& s1, f64& s2, i32& kind);
+void ELM_X_CIRCLE_STEP_plain(const f64* EV, f64 cx, f64 cy, f64 r, f64 s, f64 end, f64 step,
+                             f64 tol, f64& s1, f64& s2, i32& kind);
 // Halving between s1 and s2 to a point on the circle within tol, stopped
 // when a halved step no longer moves the station: the last point and its
 // station.

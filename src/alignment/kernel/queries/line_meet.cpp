@@ -32,6 +32,7 @@ constexpr f64 kRelationTol = 1e-9;  // tolerance of the line relation
 // axis, or one at A or B, must not fall outside the box.
 constexpr f64 kCrossingBoxTol = 2e-6;
 constexpr f64 kSamePoint = 1e-6;  // a crossing this close to an end is that end
+constexpr f64 kZeroLength = f32(1e-4f);  // an element this short ends at its start
 constexpr i32 kInsideTri = 7;     // TIN_POINT_IN_TRI: strictly inside
 
 // A directed line Qa -> Qb with its slope form.
@@ -410,8 +411,11 @@ i32 CLO_POINT_RELATION(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
     in1 = in_box(X, Y);
     result = 1;
   }
-  f64 ex = 0.0, ey = 0.0;
-  CLO_END_POINT(R1, R2, L, X, Y, X + DX, Y + DY, D, ex, ey);
+  // The end of the base curve (CLO_END_POINT of the element, which has
+  // passed the evaluator's tests: the record's end slot).
+  const i32 end_slot = ev::end_x_slot(e(ev::kOrientation));
+  const f64 ex = PLN_EQ_TOL(L, 0.0, kZeroLength) == 1 ? X : e(end_slot);
+  const f64 ey = PLN_EQ_TOL(L, 0.0, kZeroLength) == 1 ? Y : e(end_slot + 1);
   if (on_line(ex, ey)) {
     if (result == 0) {
       x1 = ex;
@@ -430,7 +434,7 @@ i32 CLO_POINT_RELATION(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
     const f64 px = pts[i][0], py = pts[i][1];
     constexpr f64 kUnset = std::numeric_limits<f64>::quiet_NaN();
     f64 gx = kUnset, gy = kUnset;
-    CLO_NEAREST_POINT(R1, R2, L, X, Y, DX, DY, D, px, py, gx, gy);
+    detail::nearest_point(e.s, px, py, gx, gy);
     if (PLN_SAME_POINT(gx, gy, px, py, tol, tol) != 1) continue;
     if (result == 0) {
       x1 = px;

@@ -189,52 +189,41 @@ void CLO_PROJECT(const f64* EV, f64 lx, f64 ly, f64* F, i32& n, f64 tol) {
   }
 }
 
-i32 CLO_STATION_OF_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px,
-                         f64 py, f64& s) {
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
-  if (e.turns_too_far()) return 2;
-  if (e.offset_too_far()) return 3;
+i32 detail::station_of_point(const f64* EV, f64 R1, f64 R2, f64 px, f64 py, f64& s) {
   f64 sp = 0.0;
   i32 flag = 1;
-  CLO_FOOT_STATION(e.s, px, py, sp, flag);
+  CLO_FOOT_STATION(EV, px, py, sp, flag);
   if (flag == 1) return 1;
-  s = R2 >= std::fabs(R1) ? e(ev::kOffsetStationLe) - sp : sp - e(ev::kOffsetStationLs);
+  s = R2 >= std::fabs(R1) ? slot(EV, ev::kOffsetStationLe) - sp
+                          : sp - slot(EV, ev::kOffsetStationLs);
   return 0;
 }
 
-i32 CLO_NEAREST_TO(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px, f64 py,
-                   f64* F) {
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
-  if (e.turns_too_far()) return -1;
-  if (e.offset_too_far()) return -2;
+i32 detail::feet_of_point(const f64* EV, f64 px, f64 py, f64* F) {
   f64 lx = 0.0, ly = 0.0;
-  detail::to_local(e.s, px, py, lx, ly);
+  to_local(EV, px, py, lx, ly);
   f64 local[2 * kMaxFeet] = {};
   i32 n = 0;
-  CLO_PROJECT(e.s, lx, ly, local, n, kFeetTol);
+  CLO_PROJECT(EV, lx, ly, local, n, kFeetTol);
   const Mat<const f64> from(local, 2, kMaxFeet);
   const Mat<f64> to(F, 2, kMaxFeet);
-  for (i32 i = 1; i <= n; ++i) detail::to_global(e.s, from(1, i), from(2, i), to(1, i), to(2, i));
+  for (i32 i = 1; i <= n; ++i) to_global(EV, from(1, i), from(2, i), to(1, i), to(2, i));
   return n;
 }
 
-i32 CLO_NEAREST_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px, f64 py,
-                      f64& x, f64& y) {
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
-  if (e.turns_too_far()) return -1;
-  if (e.offset_too_far()) return -2;
+void detail::nearest_point(const f64* EV, f64 px, f64 py, f64& x, f64& y) {
   f64 lx = 0.0, ly = 0.0;
-  detail::to_local(e.s, px, py, lx, ly);
+  to_local(EV, px, py, lx, ly);
   f64 local[2 * kMaxFeet] = {};
   i32 n = 0;
-  CLO_PROJECT(e.s, lx, ly, local, n, kNearestTol);
+  CLO_PROJECT(EV, lx, ly, local, n, kNearestTol);
   // Candidates in order: the two ends, then the feet; only a strictly
   // nearer one replaces the one held.
   f64 bx = 0.0, by = 0.0;
-  detail::offset_point(e.s, e(ev::kOffsetStationLs), bx, by);
+  offset_point(EV, slot(EV, ev::kOffsetStationLs), bx, by);
   f64 best = PLN_DIST2(bx, by, lx, ly);
   f64 cx = 0.0, cy = 0.0;
-  detail::offset_point(e.s, e(ev::kOffsetStationLe), cx, cy);
+  offset_point(EV, slot(EV, ev::kOffsetStationLe), cx, cy);
   auto consider = [&](f64 qx, f64 qy) {
     const f64 d = PLN_DIST2(qx, qy, lx, ly);
     if (d < best) {
@@ -246,7 +235,31 @@ i32 CLO_NEAREST_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D
   consider(cx, cy);
   const Mat<const f64> feet(local, 2, kMaxFeet);
   for (i32 i = 1; i <= n; ++i) consider(feet(1, i), feet(2, i));
-  detail::to_global(e.s, bx, by, x, y);
+  to_global(EV, bx, by, x, y);
+}
+
+i32 CLO_STATION_OF_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px,
+                         f64 py, f64& s) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (e.turns_too_far()) return 2;
+  if (e.offset_too_far()) return 3;
+  return detail::station_of_point(e.s, R1, R2, px, py, s);
+}
+
+i32 CLO_NEAREST_TO(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px, f64 py,
+                   f64* F) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (e.turns_too_far()) return -1;
+  if (e.offset_too_far()) return -2;
+  return detail::feet_of_point(e.s, px, py, F);
+}
+
+i32 CLO_NEAREST_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px, f64 py,
+                      f64& x, f64& y) {
+  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  if (e.turns_too_far()) return -1;
+  if (e.offset_too_far()) return -2;
+  detail::nearest_point(e.s, px, py, x, y);
   return 0;
 }
 

@@ -38,6 +38,16 @@ void CLO_PROJECT_REFINE(const f64* EV, f64 a, f64 b, f64 tol, f64 lx, f64 ly, f6
 void CLO_NORMAL_AT(const f64* EV, f64 sp, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
                    f64& R, f64& tx, f64& ty);
 
+// The queries above on an element already evaluated (EV passed its marker
+// tests), for the routines that ask several of them of one element: the
+// station of the first foot from P (0, or 1 with s not written), all feet
+// into F[2, 3] (their number), and the nearest point.
+namespace detail {
+i32 station_of_point(const f64* EV, f64 R1, f64 R2, f64 px, f64 py, f64& s);
+i32 feet_of_point(const f64* EV, f64 px, f64 py, f64* F);
+void nearest_point(const f64* EV, f64 px, f64 py, f64& x, f64& y);
+}  // namespace detail
+
 // ---- on an element R1, R2, L, X, Y, DX, DY with offset D ----------------
 
 // The offset-curve point nearest to P: the nearer end (the start side on a

@@ -34,6 +34,64 @@ i32 tangent_side(const f64* EV, f64 s, f64 lx, f64 ly, f64 tol, f64& x, f64& y) 
   return detail::side_of(x, y, tx, ty, lx, ly, tol);
 }
 
+// The walks test the side of P at every step; where P lies far from the
+// tangent line, the side cannot change for a while, and the stations up to
+// there need not be evaluated. At an evaluated station, with g the distance
+// of P from the tangent line and rho its distance from the curve point, the
+// line turns by at most kappa ds over ds of the curve (kappa the largest
+// curvature of the offset curve), so g changes by at most kappa (rho + ds) ds.
+// The side test answers on the line (2) within tol across it, within a
+// 1e-6 square of the tangent segment, and for a line within 1e-5 of the
+// vertical by the x distance alone: g beyond 1.5 tol + 2e-5 rho (and the
+// rounding of the coordinates) decides the side by the sign of g. A station
+// is passed over while half that margin covers the change.
+class SideReach {
+ public:
+  explicit SideReach(const f64* EV) {
+    const f64 A = detail::slot(EV, ev::kA), le = detail::slot(EV, ev::kLe);
+    const f64 e = detail::slot(EV, ev::kOffset);
+    const f64 rsmall = le > 0.0 ? A * A / le : kInfiniteRadius;
+    const f64 r = rsmall - (e < 0.0 ? -e : 0.0);
+    kappa_ = r > 0.0 ? kSafety / r : -1.0;
+  }
+  // Records the side test at station s: the offset point (x, y), with the
+  // point 10 behind it (tx, ty), against P.
+  void anchor(f64 s, f64 x, f64 y, f64 tx, f64 ty, f64 px, f64 py, f64 tol) {
+    const f64 ux = (x - tx) / kBehindLength, uy = (y - ty) / kBehindLength;
+    const f64 g = std::fabs(ux * (py - y) - uy * (px - x));
+    rho_ = std::hypot(px - x, py - y);
+    const f64 scale = 1.0 + std::fabs(x) + std::fabs(y) + std::fabs(px) + std::fabs(py);
+    slack_ = 0.5 * (g - (1.5 * tol + kVerticalLean * rho_ + kRounding * scale));
+    s_ = s;
+    valid_ = kappa_ >= 0.0 && slack_ > 0.0 && std::isfinite(slack_);
+  }
+  // Whether the side at station t is certainly the anchored one (and not on
+  // the line).
+  bool holds(f64 t) const {
+    if (!valid_) return false;
+    const f64 ds = std::fabs(t - s_);
+    return kappa_ * (rho_ + ds) * ds + kVerticalLean * ds <= slack_;
+  }
+
+ private:
+  static constexpr f64 kSafety = 1.01;         // on the largest curvature
+  static constexpr f64 kBehindLength = 10.0;   // the tangent point lies 10 behind
+  static constexpr f64 kVerticalLean = 2e-5;   // x distance against g near the vertical
+  static constexpr f64 kRounding = 1e-9;       // relative rounding of the coordinates
+  f64 kappa_ = -1.0;
+  f64 s_ = 0.0, rho_ = 0.0, slack_ = 0.0;
+  bool valid_ = false;
+};
+
+// Side of P on the tangent line at s, anchoring the reach there.
+i32 tangent_side_reach(const f64* EV, f64 s, f64 lx, f64 ly, f64 tol, f64& x, f64& y,
+                       SideReach& reach) {
+  f64 bx = 0.0, by = 0.0, cx = 0.0, cy = 0.0, R = 0.0, tx = 0.0, ty = 0.0;
+  CLO_NORMAL_AT(EV, s, bx, by, x, y, cx, cy, R, tx, ty);
+  reach.anchor(s, x, y, tx, ty, lx, ly, tol);
+  return detail::side_of(x, y, tx, ty, lx, ly, tol);
+}
+
 // Side of P on the normal from the centre to the base point at t, with the
 // base point, its centre and radius.
 i32 normal_side(f64 A, f64 t, f64 lx, f64 ly, f64& x, f64& y, f64& cx, f64& cy, f64& R) {
@@ -153,6 +211,33 @@ void ELM_TANGENT_SIDES(const f64* EV, f64 lx, f64 ly, f64& xs, f64& ys, f64& ts_
 
 void CLO_TANGENT_WALK_BACK(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly, f64& t,
                            f64& c, i32& flag, f64& x, f64& y) {
+  SideReach reach(EV);
+  c = hi;
+  for (i32 k = 0; k < detail::kMaxWalkSteps; ++k) {
+    t = c - step;
+    if (t < lo) {
+      if (!(c > lo)) break;
+      t = lo;
+    }
+    if (!(t < c)) break;
+    if (!reach.holds(t)) {
+      const i32 side = tangent_side_reach(EV, t, lx, ly, tol, x, y, reach);
+      if (side == 2) {
+        flag = 1;
+        return;
+      }
+      if (side == 0) {
+        flag = 0;
+        return;
+      }
+    }
+    c = t;
+  }
+  flag = 3;
+}
+
+void CLO_TANGENT_WALK_BACK_plain(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly,
+                                 f64& t, f64& c, i32& flag, f64& x, f64& y) {
   c = hi;
   for (i32 k = 0; k < detail::kMaxWalkSteps; ++k) {
     t = c - step;
@@ -179,6 +264,30 @@ void CLO_TANGENT_WALK_BACK(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64
 
 void CLO_TANGENT_WALK_FORWARD(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly,
                               f64& a, f64& b, i32& flag, f64& x, f64& y) {
+  SideReach reach(EV);
+  a = lo;
+  for (i32 k = 0; k < detail::kMaxWalkSteps && PLN_EQ_TOL(a, hi, tol) == 0; ++k) {
+    const f64 next = a + step;
+    b = hi < next ? hi : next;
+    if (!(b > a)) break;
+    if (!reach.holds(b)) {
+      const i32 side = tangent_side_reach(EV, b, lx, ly, tol, x, y, reach);
+      if (side == 2) {
+        flag = 2;
+        return;
+      }
+      if (side == 0) {
+        flag = 0;
+        return;
+      }
+    }
+    a = b;
+  }
+  flag = 3;
+}
+
+void CLO_TANGENT_WALK_FORWARD_plain(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx,
+                                    f64 ly, f64& a, f64& b, i32& flag, f64& x, f64& y) {
   a = lo;
   for (i32 k = 0; k < detail::kMaxWalkSteps && PLN_EQ_TOL(a, hi, tol) == 0; ++k) {
     const f64 next = a + step;

@@ -32,15 +32,23 @@ void CLO_POINT_CLASS(const f64* EV, f64 lx, f64 ly, f64& x1, f64& y1, i32& G1, f
 // it, 2 otherwise; (x, y) the point used. The bisection for the foot leaves
 // its last station in t_lo.
 void CLO_FOOT_CLASS(f64 A, f64& t_lo, f64 t_hi, f64 e, f64 lx, f64 ly, f64& x, f64& y, i32& code);
-// Walks in steps of step from slot 8 back towards slot 7 (BACK) or from
-// slot 7 forward (FORWARD) until P changes side of the tangent line: flag 0
-// with the bracket of stations; 1 (back) or 2 (forward) P on the tangent
-// line at the station reached, whose offset point is (x, y); 3 no change up
-// to the other end. Both walks end on the range's other end exactly.
+// Walks in steps of step from hi back towards lo (BACK) or from lo forward
+// (FORWARD) until P changes side of the tangent line: flag 0 with the
+// bracket of stations, (x, y) the offset point at the station where the side
+// changed; 1 (back) or 2 (forward) P on the tangent line at the station
+// reached, whose offset point is (x, y); 3 no change up to the other end
+// ((x, y) then not meaningful). Both walks end on the range's
+// other end exactly. The stations where P lies too far from the tangent
+// line for its side to change are not evaluated; the _plain walks evaluate
+// every station and give the same results.
 void CLO_TANGENT_WALK_BACK(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly, f64& t,
                            f64& c, i32& flag, f64& x, f64& y);
+void CLO_TANGENT_WALK_BACK_plain(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly,
+                                 f64& t, f64& c, i32& flag, f64& x, f64& y);
 void CLO_TANGENT_WALK_FORWARD(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx, f64 ly,
                               f64& a, f64& b, i32& flag, f64& x, f64& y);
+void CLO_TANGENT_WALK_FORWARD_plain(const f64* EV, f64 lo, f64 hi, f64 tol, f64 step, f64 lx,
+                                    f64 ly, f64& a, f64& b, i32& flag, f64& x, f64& y);
 // Bisection of a walk's bracket [a, b] until P lies on the tangent line or
 // the half step falls below tol: the offset point of the last station.
 void CLO_TANGENT_REFINE_BACK(const f64* EV, f64 a, f64 b, f64 tol, f64 lx, f64 ly, f64& x, f64& y);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/kernel/oracle.hpp"
 #include "alignment/kernel/queries/elements.hpp"
+#include "support/fast_plain.hpp"
 
 namespace tarvik {
 namespace {
@@ -192,6 +194,40 @@ TEST(LineCircle, OrderedCrossingsAndArcMidpoint) {
   EXPECT_NEAR(qy, -5.0, 1e-12);
   CIR_CHORD_ARC_MID(0.0, 0.0, -4.0, 3.0, 4.0, 3.0, qx, qy);
   EXPECT_NEAR(qy, 5.0, 1e-12);
+}
+
+// The scan steps pass over the stations too far from the circle to change
+// side; from any start they stop at the same stations with the same event as
+// the steps that test every station.
+TEST(CircleMeet, StepsEqualTheirPlainReferences) {
+  std::mt19937_64 gen(11);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  i32 events = 0;
+  for (const Element& e : elements_with_offsets()) {
+    f64 ev[ev::kSize];
+    CLO_ELEMENT(e.R1, e.R2, e.L, e.X, e.Y, e.X + e.DX, e.Y + e.DY, e.D, ev);
+    const f64 lo = ev[ev::kOffsetStationLs - 1], hi = ev[ev::kOffsetStationLe - 1];
+    for (i32 i = 0; i < 25; ++i) {
+      f64 bx = 0, by = 0, x = 0, y = 0, qx = 0, qy = 0, R = 0;
+      CLO_POINT_AT(ev[ev::kA - 1], lo + (hi - lo) * u(gen), ev[ev::kOffset - 1], bx, by, x, y, qx,
+                   qy, R);
+      const f64 cx = x + e.L * (u(gen) - 0.5), cy = y + e.L * (u(gen) - 0.5);
+      f64 r = e.L * (0.02 + 0.6 * u(gen));
+      // Some circles through the curve point, or within a few tolerances.
+      if (i >= 15) r = std::hypot(x - cx, y - cy) + 1e-9 * (i % 5 - 2) * 0.75;
+      for (f64 s = lo; s <= hi; s += 0.37 * e.L) {
+        f64 a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+        i32 k1 = -1, k2 = -2;
+        ELM_X_CIRCLE_STEP(ev, cx, cy, r, s, hi, f32(0.1f), 1e-9, a1, b1, k1);
+        ELM_X_CIRCLE_STEP_plain(ev, cx, cy, r, s, hi, f32(0.1f), 1e-9, a2, b2, k2);
+        ASSERT_EQ(k1, k2) << e.name();
+        EXPECT_TRUE(support::same_bits(std::vector<f64>{a1, b1}, std::vector<f64>{a2, b2}))
+            << e.name();
+        if (k1 != 0) ++events;
+      }
+    }
+  }
+  EXPECT_GT(events, 100);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/kernel/oracle.hpp"
 #include "alignment/kernel/queries/elements.hpp"
+#include "support/fast_plain.hpp"
 
 namespace tarvik {
 namespace {
@@ -154,6 +157,56 @@ TEST(Tangents, RejectedElements) {
   t = tangents({-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0}, 5.0, -5.0);
   EXPECT_EQ(t.n, -2);
   EXPECT_EQ(t.c[0], kU);
+}
+
+// The walks pass over the stations where the side cannot change; they find
+// the same brackets, flags and points as the walks that test every station,
+// for points all round every element.
+TEST(Tangents, WalksEqualTheirPlainReferences) {
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  i32 changes = 0;
+  for (const Element& e : elements_with_offsets()) {
+    f64 ev[ev::kSize];
+    CLO_ELEMENT(e.R1, e.R2, e.L, e.X, e.Y, e.X + e.DX, e.Y + e.DY, e.D, ev);
+    const f64 lo = ev[ev::kOffsetStationLs - 1], hi = ev[ev::kOffsetStationLe - 1];
+    for (i32 i = 0; i < 60; ++i) {
+      // Local points around the curve, some close to it, and points on or
+      // within a few tolerances of a tangent line.
+      const f64 scale = i < 20 ? 0.6 * e.L : 0.05 * e.L;
+      f64 bx = 0, by = 0;
+      const f64 s = lo + (hi - lo) * 0.5 * (1.0 + u(gen));
+      f64 x = 0, y = 0, cx = 0, cy = 0, R = 0;
+      CLO_POINT_AT(ev[ev::kA - 1], s, ev[ev::kOffset - 1], bx, by, x, y, cx, cy, R);
+      f64 px = x + scale * u(gen), py = y + scale * u(gen);
+      if (i >= 40) {
+        const f64 nx = (x - cx) / std::hypot(x - cx, y - cy), ny = (y - cy) / std::hypot(x - cx, y - cy);
+        const f64 along = e.L * u(gen), off = 1e-4 * (i % 5 - 2) * 0.75;
+        px = x - ny * along + nx * off;
+        py = y + nx * along + ny * off;
+      }
+      for (const bool back : {true, false}) {
+        f64 a1 = 0, b1 = 0, x1 = 0, y1 = 0, a2 = 0, b2 = 0, x2 = 0, y2 = 0;
+        i32 f1 = -1, f2 = -2;
+        if (back) {
+          CLO_TANGENT_WALK_BACK(ev, lo, hi, 1e-4, 0.1, px, py, a1, b1, f1, x1, y1);
+          CLO_TANGENT_WALK_BACK_plain(ev, lo, hi, 1e-4, 0.1, px, py, a2, b2, f2, x2, y2);
+        } else {
+          CLO_TANGENT_WALK_FORWARD(ev, lo, hi, 1e-4, 0.1, px, py, a1, b1, f1, x1, y1);
+          CLO_TANGENT_WALK_FORWARD_plain(ev, lo, hi, 1e-4, 0.1, px, py, a2, b2, f2, x2, y2);
+        }
+        ASSERT_EQ(f1, f2) << e.name() << " P=" << px << "," << py;
+        std::vector<f64> fast{a1, b1}, plain{a2, b2};
+        if (f1 != 3) {
+          fast.insert(fast.end(), {x1, y1});
+          plain.insert(plain.end(), {x2, y2});
+          ++changes;
+        }
+        EXPECT_TRUE(support::same_bits(fast, plain)) << e.name() << " P=" << px << "," << py;
+      }
+    }
+  }
+  EXPECT_GT(changes, 100);  // the table reaches contacts, not only empty walks
 }
 
 }  // namespace
