@@ -32,15 +32,15 @@ struct Element {
 
 struct Case {
   Element e, other;
-  f64 s;                // a station on e
-  f64 px, py;           // a point near e
-  f64 ax, ay, bx, by;   // a line near e
-  f64 cx, cy, r;        // a circle near e
+  f64 s;               // a station on e
+  f64 px, py;          // a point near e
+  f64 ax, ay, bx, by;  // a line near e
+  f64 cx, cy, r;       // a circle near e
 };
 
 Element random_element(std::mt19937_64& g, f64 x0, f64 y0) {
   std::uniform_real_distribution<f64> u(0.0, 1.0);
-  const f64 rsmall = 50.0 * std::pow(100.0, u(g));                 // 50 .. 5000
+  const f64 rsmall = 50.0 * std::pow(100.0, u(g));                   // 50 .. 5000
   const f64 rbig = u(g) < 0.5 ? 1e20 : rsmall * (1.2 + 4.0 * u(g));  // a straight or larger
   const f64 k = 1.0 / rsmall + (rbig > 1e6 ? 0.0 : 1.0 / rbig);
   const f64 L = std::fmin(1000.0, 6.0 / k) * (0.05 + 0.95 * u(g));  // turning at most 3 rad
@@ -89,8 +89,8 @@ void BM_F3_PointAtStation(benchmark::State& state) {
   for (auto _ : state) {
     const Case& c = v[i];
     f64 x = 0.0, y = 0.0;
-    benchmark::DoNotOptimize(
-        tarvik::CLO_STATION_AT(c.e.R1, c.e.R2, c.e.L, c.e.X, c.e.Y, c.e.DX, c.e.DY, c.e.D, c.s, x, y));
+    benchmark::DoNotOptimize(tarvik::CLO_STATION_AT(c.e.R1, c.e.R2, c.e.L, c.e.X, c.e.Y, c.e.DX,
+                                                    c.e.DY, c.e.D, c.s, x, y));
     benchmark::DoNotOptimize(x);
     i = i + 1 == v.size() ? 0 : i + 1;
   }
@@ -133,8 +133,8 @@ void BM_F10_CircleAgainstElement(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const Case& c = v[i];
-    benchmark::DoNotOptimize(tarvik::ELM_X_CIRCLE(c.e.R1, c.e.R2, c.e.L, c.e.X, c.e.Y, c.e.DX, c.e.DY,
-                                                  c.e.D, c.cx, c.cy, c.r, c.cx + c.r, c.cy,
+    benchmark::DoNotOptimize(tarvik::ELM_X_CIRCLE(c.e.R1, c.e.R2, c.e.L, c.e.X, c.e.Y, c.e.DX,
+                                                  c.e.DY, c.e.D, c.cx, c.cy, c.r, c.cx + c.r, c.cy,
                                                   c.cx - c.r, c.cy, points.data(), flags.data()));
     i = i + 1 == v.size() ? 0 : i + 1;
   }
@@ -162,9 +162,8 @@ void BM_F14_TangentsFromPoint(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const Case& c = v[i];
-    benchmark::DoNotOptimize(tarvik::ELM_TANGENTS_FROM_POINT(c.e.R1, c.e.R2, c.e.L, c.e.X, c.e.Y,
-                                                             c.e.DX, c.e.DY, c.e.D, c.px, c.py,
-                                                             contacts));
+    benchmark::DoNotOptimize(tarvik::ELM_TANGENTS_FROM_POINT(
+        c.e.R1, c.e.R2, c.e.L, c.e.X, c.e.Y, c.e.DX, c.e.DY, c.e.D, c.px, c.py, contacts));
     i = i + 1 == v.size() ? 0 : i + 1;
   }
 }

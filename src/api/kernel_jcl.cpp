@@ -56,8 +56,7 @@ TARVIK_EXPORT int32_t QX_JCL_F5A(const double* r1, const double* r2, const doubl
                                  const double* x, const double* y, const double* dx,
                                  const double* dy, const double* d, const double* s, double* xo,
                                  double* yo, double* r, double* cx, double* cy) {
-  return tarvik::ELM_POINT_FRAME_AT(*r1, *r2, *l, *x, *y, *dx, *dy, *d, *s, *xo, *yo, *r, *cx,
-                                    *cy);
+  return tarvik::ELM_POINT_FRAME_AT(*r1, *r2, *l, *x, *y, *dx, *dy, *d, *s, *xo, *yo, *r, *cx, *cy);
 }
 
 TARVIK_EXPORT int32_t QX_JCL_F6(const double* r1, const double* r2, const double* l,
@@ -118,8 +117,8 @@ TARVIK_EXPORT int32_t QX_JCL_F9(const double* r1, const double* r2, const double
 
 TARVIK_EXPORT int32_t QX_JCL_F50(const double* r1, const double* r2, const double* l,
                                  const double* x, const double* y, const double* dx,
-                                 const double* dy, double* r1s, double* r2s, double* ls,
-                                 double* xs, double* ys, double* dxs, double* dys) {
+                                 const double* dy, double* r1s, double* r2s, double* ls, double* xs,
+                                 double* ys, double* dxs, double* dys) {
   return tarvik::ELM_FULL_SPIRAL(*r1, *r2, *l, *x, *y, *dx, *dy, *r1s, *r2s, *ls, *xs, *ys, *dxs,
                                  *dys);
 }
@@ -152,8 +151,8 @@ TARVIK_EXPORT int32_t QX_JCL_F0D(const double* r1, const double* r2, const doubl
                                  const double* x, const double* y, const double* dx,
                                  const double* dy, const double* d, double* r1f, double* r2f,
                                  double* lf, double* xf, double* yf, double* dxf, double* dyf) {
-  return tarvik::ELM_FIT_OFFSET(*r1, *r2, *l, *x, *y, *dx, *dy, *d, *r1f, *r2f, *lf, *xf, *yf,
-                                *dxf, *dyf);
+  return tarvik::ELM_FIT_OFFSET(*r1, *r2, *l, *x, *y, *dx, *dy, *d, *r1f, *r2f, *lf, *xf, *yf, *dxf,
+                                *dyf);
 }
 
 TARVIK_EXPORT int32_t QX_JCL_F14(const double* r1, const double* r2, const double* l,

@@ -822,8 +822,8 @@ int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const do
 /* Tangent-intersection point (xt, yt) of the element, or of its offset
  * curve for |d| >= 1e-4. Returns 0; 1 turning; 2 offset. */
 int32_t QX_JCL_F2A(const double* r1, const double* r2, const double* l, const double* x,
-                   const double* y, const double* dx, const double* dy, const double* d,
-                   double* xt, double* yt);
+                   const double* y, const double* dx, const double* dy, const double* d, double* xt,
+                   double* yt);
 /* Point (xo, yo) of the offset curve at station s. Returns 0; 1 when s lies
  * outside the element by 1e-5 or more (for an element shorter than 1e-4:
  * unless s is 0 within 1e-4, which gives the start point); 2 turning; 3
@@ -968,8 +968,8 @@ int32_t QX_JCL_F11(const double* r1, const double* r2, const double* l, const do
 
 /* The complete spiral (r1s, r2s, ls, xs, ys, dxs, dys). Returns 0; 1. */
 int32_t QX_JCL_F50(const double* r1, const double* r2, const double* l, const double* x,
-                   const double* y, const double* dx, const double* dy, double* r1s,
-                   double* r2s, double* ls, double* xs, double* ys, double* dxs, double* dys);
+                   const double* y, const double* dx, const double* dy, double* r1s, double* r2s,
+                   double* ls, double* xs, double* ys, double* dxs, double* dys);
 /* How far the complete spiral reaches: a from the element's start along
  * its direction of travel to the spiral's end ahead, -b from the element's
  * end back to the spiral's end behind. Returns 0; 1. */
@@ -1000,8 +1000,8 @@ int32_t QX_JCL_F48(const double* r1, const double* r2, const double* l, const do
  * and [0.05 (2r - g), 0.45 (2r - g)] (g = r when the two points are closer
  * than 1e-5). */
 int32_t QX_JCL_F31(const double* x1, const double* y1, const double* x2, const double* y2,
-                   const double* cx, const double* cy, const double* r, double* lo1,
-                   double* hi1, double* lo2, double* hi2);
+                   const double* cx, const double* cy, const double* r, double* lo1, double* hi1,
+                   double* lo2, double* hi2);
 
 /* ---- JCL: transition limits and egg windows ---------------------------- */
 

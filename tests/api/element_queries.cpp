@@ -15,9 +15,9 @@ struct Element {
   double r1, r2, l, x, y, dx, dy, d;
 };
 
-const Element kK{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0};           // the reference clothoid
-const Element kTurning{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0};      // turns 3.15 rad
-const Element kInner{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0};    // offset past the centre
+const Element kK{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0};         // the reference clothoid
+const Element kTurning{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0};    // turns 3.15 rad
+const Element kInner{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0};  // offset past the centre
 
 #define ELEMENT(e) &(e).r1, &(e).r2, &(e).l, &(e).x, &(e).y, &(e).dx, &(e).dy, &(e).d
 #define ELEMENT7(e) &(e).r1, &(e).r2, &(e).l, &(e).x, &(e).y, &(e).dx, &(e).dy
@@ -116,10 +116,10 @@ TEST(ApiElementQueries, LineCrossings) {
     double ax, ay, bx, by;
     int code;
   } cases[] = {
-      {&kK, -10.0, 20.0, 60.0, 20.0, 0},   // above the curve
-      {&kK, 30.0, -10.0, 30.0, 10.0, 2},   // one crossing, reported twice
+      {&kK, -10.0, 20.0, 60.0, 20.0, 0},             // above the curve
+      {&kK, 30.0, -10.0, 30.0, 10.0, 2},             // one crossing, reported twice
       {&kK, tx - vx, ty - vy, tx + vx, ty + vy, 1},  // touching
-      {&kK, 5.0, 0.0, 45.0, 3.0, 3},       // a secant: two crossings
+      {&kK, 5.0, 0.0, 45.0, 3.0, 3},                 // a secant: two crossings
       {&kTurning, 30.0, -10.0, 30.0, 10.0, -1},
       {&kInner, 30.0, -10.0, 30.0, 10.0, -2},
   };
@@ -149,9 +149,9 @@ TEST(ApiElementQueries, CompleteSpiral) {
   for (double& v : o) v = kU;
   EXPECT_EQ(QX_JCL_F50(ELEMENT7(kTurning), &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6]), 1);
   EXPECT_EQ(QX_JCL_F49(ELEMENT7(kTurning), &o[0], &o[1]), 1);
-  EXPECT_EQ(QX_JCL_F48(ELEMENT7(kTurning), &lnew, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
-                       &o[7]),
-            1);
+  EXPECT_EQ(
+      QX_JCL_F48(ELEMENT7(kTurning), &lnew, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]),
+      1);
   for (const double v : o) EXPECT_EQ(v, kU);
 }
 
@@ -194,8 +194,11 @@ TEST(ApiElementQueries, Tangents) {
     const Element* e;
     double px, py;
     int code;
-  } cases[] = {{&kK, 25.0, -10.0, 0}, {&kK, 25.0, -1.0, 1},  {&kK, 25.0, 0.0, 2},
-               {&kTurning, 25.0, -1.0, -1}, {&kInner, 25.0, -1.0, -2}};
+  } cases[] = {{&kK, 25.0, -10.0, 0},
+               {&kK, 25.0, -1.0, 1},
+               {&kK, 25.0, 0.0, 2},
+               {&kTurning, 25.0, -1.0, -1},
+               {&kInner, 25.0, -1.0, -2}};
   for (const auto& c : cases) {
     double contacts[4] = {kU, kU, kU, kU};
     EXPECT_EQ(QX_JCL_F14(ELEMENT(*c.e), &c.px, &c.py, contacts), c.code) << c.px << " " << c.py;
@@ -210,9 +213,9 @@ TEST(ApiElementQueries, CirclesAndElements) {
   EXPECT_EQ(QX_JCL_F10(ELEMENT(kK), &cx, &cy, &r, &xs, &ys, &xe, &ye, pts.data(), flags.data()), 2);
   EXPECT_EQ(flags[0], 0);  // below the centre: off the upper half
   EXPECT_EQ(flags[2], -7);
-  EXPECT_EQ(QX_JCL_F10(ELEMENT(kTurning), &cx, &cy, &r, &xs, &ys, &xe, &ye, pts.data(),
-                       flags.data()),
-            -1);
+  EXPECT_EQ(
+      QX_JCL_F10(ELEMENT(kTurning), &cx, &cy, &r, &xs, &ys, &xe, &ye, pts.data(), flags.data()),
+      -1);
   EXPECT_EQ(QX_JCL_F10(ELEMENT(kInner), &cx, &cy, &r, &xs, &ys, &xe, &ye, pts.data(), flags.data()),
             -2);
 

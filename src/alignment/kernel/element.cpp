@@ -37,8 +37,8 @@ void tangent_meet(f64 A, f64 ls, f64 le, f64 psx, f64 psy, f64 pex, f64 pey, i32
   f64 x = 0.0, y = 0.0;
   if (!detail::lines_meet_parametric(psx, psy, c1, s1, pex, pey, c2, s2, orientation, x, y)) return;
   // Ahead of the Ls end and behind the Le end along their tangents.
-  const f64 along = orientation == 1 ? (x - psx) * c1 + (y - psy) * s1
-                                     : (x - pex) * c2 + (y - pey) * s2;
+  const f64 along =
+      orientation == 1 ? (x - psx) * c1 + (y - psy) * s1 : (x - pex) * c2 + (y - pey) * s2;
   if (orientation == 1 ? !(along > 0.0) : !(along < 0.0)) return;
   vx = x;
   vy = y;

@@ -165,8 +165,8 @@ i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, 
 // Station of the foot of the perpendicular from P on the offset curve (the
 // first foot, from the start of the clothoid's range): 0; 1 no foot (P
 // beyond the normals at both ends); 2 turning; 3 offset. s written on 0.
-i32 CLO_STATION_OF_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px,
-                         f64 py, f64& s);
+i32 CLO_STATION_OF_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px, f64 py,
+                         f64& s);
 // All feet of the perpendiculars from P on the offset curve into F[2, 3]
 // (x, y; at most three, in the clothoid's station order): returns their
 // number 0 to 3; -1 turning; -2 offset. Columns beyond the count are not

@@ -215,11 +215,11 @@ TEST(ElementEvaluator, ElementsTurningVeryLittle) {
     f64 R1, R2, L, X, Y, DX, DY;
   };
   const Case cases[] = {
-      {-1e20, 5000.0, 0.5, 0.0, 0.0, 1.0, 0.0},        // 5e-5 rad
-      {1e20, 3000.0, 0.4, 10.0, 20.0, 3.0, 4.0},       // 6.7e-5 rad, right
-      {4000.0, 1e20, 0.3, -5.0, 2.0, 0.0, -1.0},       // orientation 2
+      {-1e20, 5000.0, 0.5, 0.0, 0.0, 1.0, 0.0},           // 5e-5 rad
+      {1e20, 3000.0, 0.4, 10.0, 20.0, 3.0, 4.0},          // 6.7e-5 rad, right
+      {4000.0, 1e20, 0.3, -5.0, 2.0, 0.0, -1.0},          // orientation 2
       {-90000.0, 80000.0, 2.0, 100.0, 100.0, -1.0, 1.0},  // between radii
-      {-1e20, 1e5, 1e-3, 0.0, 0.0, 1.0, 1.0},          // 5e-9 rad
+      {-1e20, 1e5, 1e-3, 0.0, 0.0, 1.0, 1.0},             // 5e-9 rad
   };
   for (const Case& c : cases) {
     const Eval e = evaluate(c.R1, c.R2, c.L, c.X, c.Y, c.DX, c.DY, 0.0);

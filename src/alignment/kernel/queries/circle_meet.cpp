@@ -20,12 +20,12 @@ namespace tarvik {
 
 namespace {
 
-constexpr f64 kTol = 1e-9;              // tolerance of the element against a circle
-constexpr f64 kScanStep = f32(0.1f);    // scan step along the offset curve
-constexpr f64 kTouchTol = f32(0.1f);    // a line this close to the radius touches
-constexpr f64 kLow = f32(0.1f);         // interval fractions
+constexpr f64 kTol = 1e-9;            // tolerance of the element against a circle
+constexpr f64 kScanStep = f32(0.1f);  // scan step along the offset curve
+constexpr f64 kTouchTol = f32(0.1f);  // a line this close to the radius touches
+constexpr f64 kLow = f32(0.1f);       // interval fractions
 constexpr f64 kHigh = f32(0.9f);
-constexpr f64 kMidBox = f32(1e-4f);     // box tolerance of the arc midpoint
+constexpr f64 kMidBox = f32(1e-4f);  // box tolerance of the arc midpoint
 constexpr f64 kTouchOrdered = f32(1e-4f);
 constexpr i32 kMaxFeet = 3;
 // A touching foot this close (per axis) to a point the scan found on the
@@ -72,7 +72,8 @@ void ELM_X_CIRCLE_EDGE(f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f6
   CIR_X_LINE_ABC(cx, cy, r, a, b, c, xa, ya, xb, yb, code);
   flag = 1;
   if (code == 1) return;
-  if (PLN_BBOX_TEST(x1, y1, x2, y2, xa, ya, tol) != 0 || PLN_BBOX_TEST(x1, y1, x2, y2, xb, yb, tol) != 0) {
+  if (PLN_BBOX_TEST(x1, y1, x2, y2, xa, ya, tol) != 0 ||
+      PLN_BBOX_TEST(x1, y1, x2, y2, xb, yb, tol) != 0) {
     flag = 0;
   }
 }
@@ -114,7 +115,8 @@ void ELM_X_CIRCLE_STEP(const f64* EV, f64 cx, f64 cy, f64 r, f64 s, f64 end, f64
   auto evaluate = [&](f64 at) {
     const i32 p = position_at(EV, cx, cy, r, at, tol, x, y);
     const f64 delta = std::fabs(PLN_DIST(cx, cy, x, y) - r);
-    const f64 scale = 1.0 + std::fabs(x) + std::fabs(y) + std::fabs(cx) + std::fabs(cy) + std::fabs(r);
+    const f64 scale =
+        1.0 + std::fabs(x) + std::fabs(y) + std::fabs(cx) + std::fabs(cy) + std::fabs(r);
     anchor = at;
     reach = 0.5 * (delta - tol - kRounding * scale) / speed;
     if (!std::isfinite(reach)) reach = -1.0;
@@ -206,8 +208,8 @@ void ELM_X_CIRCLE_SCAN(const f64* EV, f64 cx, f64 cy, f64 r, i32& n, f64* list, 
 
 void ELM_X_CIRCLE_LOCAL(const f64* EV, f64 cx, f64 cy, f64 r, i32& n, f64* list, f64 tol) {
   f64 sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0, mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
-  CLO_CHORD_POINTS(EV, detail::slot(EV, ev::kOffsetStationLs), detail::slot(EV, ev::kOffsetStationLe),
-                   sx, sy, ex, ey, mx, my, tx, ty);
+  CLO_CHORD_POINTS(EV, detail::slot(EV, ev::kOffsetStationLs),
+                   detail::slot(EV, ev::kOffsetStationLe), sx, sy, ex, ey, mx, my, tx, ty);
   // The curve lies in the quadrilateral S, M, E, T. A circle that meets the
   // curve meets an edge of it, or lies inside it, its centre then in the
   // triangle S, E, T.

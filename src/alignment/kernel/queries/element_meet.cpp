@@ -21,13 +21,13 @@ namespace tarvik {
 
 namespace {
 
-constexpr f64 kTol = f32(1e-4f);   // tolerance of the search and of the stored points
-constexpr f64 kStep = 5.0;         // scan step along element 2
-constexpr f64 kWiden = 5.0;        // widening of element 1's triangle
+constexpr f64 kTol = f32(1e-4f);     // tolerance of the search and of the stored points
+constexpr f64 kStep = 5.0;           // scan step along element 2
+constexpr f64 kWiden = 5.0;          // widening of element 1's triangle
 constexpr f64 kMergeDistance = 5.0;  // stations closer than this are one point
-constexpr f64 kFarReach = 1e5;     // reach of the centre side beyond the centre
-constexpr i32 kWorkCapacity = 10;  // points of one search
-constexpr i32 kNormalSpans = 10;   // normals scanned along element 1
+constexpr f64 kFarReach = 1e5;       // reach of the centre side beyond the centre
+constexpr i32 kWorkCapacity = 10;    // points of one search
+constexpr i32 kNormalSpans = 10;     // normals scanned along element 1
 constexpr i32 kMaxFeet = 3;
 constexpr i32 kBandRows = 6;
 constexpr i32 kRecordSize = 8;
@@ -96,9 +96,10 @@ void ELM_X_BAND(const f64* EV1, f64 widen, f64* band) {
   }
 }
 
-i32 ELM_X_TRIANGLES(f64 s1x, f64 s1y, f64 e1x, f64 e1y, f64 t1x, f64 t1y, f64 s2x, f64 s2y,
-                    f64 e2x, f64 e2y, f64 t2x, f64 t2y, f64 tol) {
-  if (same(s1x, s1y, s2x, s2y, tol) && same(e1x, e1y, e2x, e2y, tol) && same(t1x, t1y, t2x, t2y, tol)) {
+i32 ELM_X_TRIANGLES(f64 s1x, f64 s1y, f64 e1x, f64 e1y, f64 t1x, f64 t1y, f64 s2x, f64 s2y, f64 e2x,
+                    f64 e2y, f64 t2x, f64 t2y, f64 tol) {
+  if (same(s1x, s1y, s2x, s2y, tol) && same(e1x, e1y, e2x, e2y, tol) &&
+      same(t1x, t1y, t2x, t2y, tol)) {
     return 3;
   }
   if ((same(s1x, s1y, s2x, s2y, tol) && same(e1x, e1y, e2x, e2y, tol)) ||
@@ -144,7 +145,8 @@ i32 ELM_X_TRIANGLES(f64 s1x, f64 s1y, f64 e1x, f64 e1y, f64 t1x, f64 t1y, f64 s2
 void ELM_LINE_RECORD(const f64* EV1, f64 s, f64* rec) {
   const Vec<f64> r(rec, kRecordSize);
   f64 x = 0.0, y = 0.0, xo = 0.0, yo = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
-  CLO_POINT_AT(detail::slot(EV1, ev::kA), s, detail::slot(EV1, ev::kOffset), x, y, xo, yo, cx, cy, R);
+  CLO_POINT_AT(detail::slot(EV1, ev::kA), s, detail::slot(EV1, ev::kOffset), x, y, xo, yo, cx, cy,
+               R);
   r(1) = xo;
   r(2) = yo;
   r(3) = x;

@@ -35,8 +35,8 @@ void ELM_X_TO_FIRST_FRAME(const f64* EV1, const f64* EV2, f64 x, f64 y, f64& x1,
 // the same two ends, in either order; 1 a corner of one on or in the other,
 // or crossing edges; 11, 12, 21, 22 only an end shared (S1 = S2, S1 = E2,
 // E1 = S2, E1 = E2); 0 apart.
-i32 ELM_X_TRIANGLES(f64 s1x, f64 s1y, f64 e1x, f64 e1y, f64 t1x, f64 t1y, f64 s2x, f64 s2y,
-                    f64 e2x, f64 e2y, f64 t2x, f64 t2y, f64 tol);
+i32 ELM_X_TRIANGLES(f64 s1x, f64 s1y, f64 e1x, f64 e1y, f64 t1x, f64 t1y, f64 s2x, f64 s2y, f64 e2x,
+                    f64 e2y, f64 t2x, f64 t2y, f64 tol);
 // Class of P (element 1's frame) against element 1: 0 outside the band or
 // without a foot, 1 on the centre side, 2 on the outer side, 3 on it.
 i32 ELM_X_EVAL(const f64* EV1, const f64* band, f64 px, f64 py, f64 tol);

@@ -108,7 +108,9 @@ void CLO_OFFSET_POINT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f6
   status = 0;
 }
 
-void CLO_OFFSET_STATION(f64 A, f64 e, f64& sp, f64 t) { sp = CLO_TANGENT_TERM(A, A * A / t) * e + t; }
+void CLO_OFFSET_STATION(f64 A, f64 e, f64& sp, f64 t) {
+  sp = CLO_TANGENT_TERM(A, A * A / t) * e + t;
+}
 
 // Tangent-intersection point of the element, or of its offset curve: the
 // two end tangents moved parallel by |D| to the side of the offset.
@@ -128,7 +130,8 @@ i32 ELM_TANGENT_VERTEX(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
   const f64 d = std::fabs(e(ev::kOffset));
   const f64 r1 = std::fabs(R1);
   const bool not_mirrored = (R2 > r1 && R1 > 0.0) || (R2 < r1 && R1 < 0.0);
-  const bool right = (not_mirrored && e(ev::kOffset) > 0.0) || (!not_mirrored && e(ev::kOffset) < 0.0);
+  const bool right =
+      (not_mirrored && e(ev::kOffset) > 0.0) || (!not_mirrored && e(ev::kOffset) < 0.0);
   f64 p1x = psx, p1y = psy, p2x = pex, p2y = pey;
   if (right) {
     PLN_OFFSET_RIGHT(psx, psy, vx, vy, d, p1x, p1y);

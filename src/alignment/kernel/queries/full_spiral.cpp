@@ -18,8 +18,8 @@
 namespace tarvik {
 
 namespace {
-constexpr f64 kSpiralStraight = 999999.0;   // radius of the spiral's straight end
-constexpr f64 kSpiralDir = 10.0;            // length of the local direction vector
+constexpr f64 kSpiralStraight = 999999.0;     // radius of the spiral's straight end
+constexpr f64 kSpiralDir = 10.0;              // length of the local direction vector
 constexpr f64 kShortOfHalfTurn = f32(0.01f);  // the spiral stops this fraction short
 }  // namespace
 

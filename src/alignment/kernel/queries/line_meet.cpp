@@ -23,17 +23,17 @@ namespace tarvik {
 
 namespace {
 
-constexpr f64 kNoMeet = -1e9;     // missing tangent-intersection point
-constexpr f64 kBehind = 1.0;      // distance of the tangent points behind the ends
+constexpr f64 kNoMeet = -1e9;       // missing tangent-intersection point
+constexpr f64 kBehind = 1.0;        // distance of the tangent points behind the ends
 constexpr f64 kRelationTol = 1e-9;  // tolerance of the line relation
 // A crossing is located to within the side test's smallest square (half
 // side 1e-6) of the line, so its box test against A-B allows that much per
 // axis and as much again for rounding: a crossing of a line parallel to an
 // axis, or one at A or B, must not fall outside the box.
 constexpr f64 kCrossingBoxTol = 2e-6;
-constexpr f64 kSamePoint = 1e-6;  // a crossing this close to an end is that end
+constexpr f64 kSamePoint = 1e-6;         // a crossing this close to an end is that end
 constexpr f64 kZeroLength = f32(1e-4f);  // an element this short ends at its start
-constexpr i32 kInsideTri = 7;     // TIN_POINT_IN_TRI: strictly inside
+constexpr i32 kInsideTri = 7;            // TIN_POINT_IN_TRI: strictly inside
 
 // A directed line Qa -> Qb with its slope form.
 struct Line {
@@ -275,9 +275,10 @@ void CLO_LINE_MEET(const f64* EV, f64 ax, f64 ay, f64 bx, f64 by, i32& code, f64
   }
   // A line through a corner of the triangle meets it in one point only (or
   // in one side only): the line's own points stand for it.
-  const bool degenerate = std::isnan(q1x) || std::isnan(q2x) ||
-                          PLN_SAME_POINT(q1x, q1y, q2x, q2y, tol, tol) == 1;
-  if (!degenerate && TIN_POINT_IN_TRI(xlo, ylo, xhi, yhi, xmid, ymid, q1x, q1y, tol) == kInsideTri &&
+  const bool degenerate =
+      std::isnan(q1x) || std::isnan(q2x) || PLN_SAME_POINT(q1x, q1y, q2x, q2y, tol, tol) == 1;
+  if (!degenerate &&
+      TIN_POINT_IN_TRI(xlo, ylo, xhi, yhi, xmid, ymid, q1x, q1y, tol) == kInsideTri &&
       TIN_POINT_IN_TRI(xlo, ylo, xhi, yhi, xmid, ymid, q2x, q2y, tol) == kInsideTri) {
     return;
   }
@@ -404,7 +405,9 @@ i32 CLO_POINT_RELATION(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
   // element without a crossing being found there.
   f64 k = 0.0, b = 0.0;
   PLN_LINE_KB(ax, ay, bx, by, k, b);
-  auto on_line = [&](f64 px, f64 py) { return PLN_SIDE_OF_SEG(ax, ay, bx, by, k, b, px, py, tol) == 2; };
+  auto on_line = [&](f64 px, f64 py) {
+    return PLN_SIDE_OF_SEG(ax, ay, bx, by, k, b, px, py, tol) == 2;
+  };
   if (result == 0 && on_line(X, Y)) {
     x1 = X;
     y1 = Y;

@@ -52,7 +52,8 @@ i32 side_to_centre(const f64* EV, f64 s, f64 lx, f64 ly, f64 tol, f64& xo, f64& 
 
 void CLO_NORMAL_AT(const f64* EV, f64 sp, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
                    f64& R, f64& tx, f64& ty) {
-  CLO_POINT_AT(detail::slot(EV, ev::kA), sp, detail::slot(EV, ev::kOffset), x, y, xo, yo, cx, cy, R);
+  CLO_POINT_AT(detail::slot(EV, ev::kA), sp, detail::slot(EV, ev::kOffset), x, y, xo, yo, cx, cy,
+               R);
   // Left of the direction towards the centre is behind.
   PLN_OFFSET_LEFT(xo, yo, cx, cy, kBehind, tx, ty);
 }
@@ -238,8 +239,8 @@ void detail::nearest_point(const f64* EV, f64 px, f64 py, f64& x, f64& y) {
   to_global(EV, bx, by, x, y);
 }
 
-i32 CLO_STATION_OF_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px,
-                         f64 py, f64& s) {
+i32 CLO_STATION_OF_POINT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 px, f64 py,
+                         f64& s) {
   const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
   if (e.turns_too_far()) return 2;
   if (e.offset_too_far()) return 3;

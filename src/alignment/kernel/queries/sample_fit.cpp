@@ -14,15 +14,15 @@ namespace tarvik {
 
 namespace {
 
-constexpr f64 kZeroOffset = f32(0.001f);     // an offset this small is none
-constexpr f64 kEqualAngles = f32(1e-6f);     // end angles this close fit only an arc
-constexpr f64 kFitParameter = 10.0;          // the normalised clothoid of the fit
-constexpr i32 kFitCandidates = 100;          // grid of the shape search
-constexpr f64 kFitTol = 1e-9;                // ratio tolerance of the shape search
-constexpr f64 kShortTangent = f32(1e-6f);    // a tangent this short ...
+constexpr f64 kZeroOffset = f32(0.001f);                // an offset this small is none
+constexpr f64 kEqualAngles = f32(1e-6f);                // end angles this close fit only an arc
+constexpr f64 kFitParameter = 10.0;                     // the normalised clothoid of the fit
+constexpr i32 kFitCandidates = 100;                     // grid of the shape search
+constexpr f64 kFitTol = 1e-9;                           // ratio tolerance of the shape search
+constexpr f64 kShortTangent = f32(1e-6f);               // a tangent this short ...
 constexpr f64 kShortTangentLen = 10.0 * kShortTangent;  // ... counts as this long
-constexpr f64 kTangentPoint = 1.0;           // distance of the points on the tangents
-constexpr f64 kNoMeet = -1e9;                // parallel tangents
+constexpr f64 kTangentPoint = 1.0;                      // distance of the points on the tangents
+constexpr f64 kNoMeet = -1e9;                           // parallel tangents
 
 // Sample point at the base station t of the evaluated element, in the
 // caller's frame, with the signed radius of the offset curve there.
@@ -58,7 +58,8 @@ void offset_triangle(const detail::Evaluated& e, f64 R1, f64 R2, f64 D, f64& x1,
   const f64 d = std::fabs(e(ev::kOffset));
   const f64 r1 = std::fabs(R1);
   const bool not_mirrored = (R2 > r1 && R1 > 0.0) || (R2 < r1 && R1 < 0.0);
-  const bool right = (not_mirrored && e(ev::kOffset) > 0.0) || (!not_mirrored && e(ev::kOffset) < 0.0);
+  const bool right =
+      (not_mirrored && e(ev::kOffset) > 0.0) || (!not_mirrored && e(ev::kOffset) < 0.0);
   f64 msx = psx, msy = psy, mex = pex, mey = pey;
   if (right) {
     PLN_OFFSET_RIGHT(psx, psy, vx, vy, d, msx, msy);

@@ -19,11 +19,11 @@ namespace tarvik {
 
 namespace {
 
-constexpr f64 kTol = f32(1e-4f);          // side and equality tolerance of the contacts
-constexpr f64 kStep = 1000.0 * kTol;      // walk step along the curve
-constexpr f64 kClassTol = f32(0.001f);    // tolerance of the classification
+constexpr f64 kTol = f32(1e-4f);        // side and equality tolerance of the contacts
+constexpr f64 kStep = 1000.0 * kTol;    // walk step along the curve
+constexpr f64 kClassTol = f32(0.001f);  // tolerance of the classification
 constexpr f64 kHalfPi = 1.5707963267948966;
-constexpr f64 kConcaveReach = 3.0;        // the concave side reaches this many radii
+constexpr f64 kConcaveReach = 3.0;  // the concave side reaches this many radii
 constexpr i32 kMaxContacts = 2;
 
 // Side of P on the tangent line at the offset station s, with the offset
@@ -74,10 +74,10 @@ class SideReach {
   }
 
  private:
-  static constexpr f64 kSafety = 1.01;         // on the largest curvature
-  static constexpr f64 kBehindLength = 10.0;   // the tangent point lies 10 behind
-  static constexpr f64 kVerticalLean = 2e-5;   // x distance against g near the vertical
-  static constexpr f64 kRounding = 1e-9;       // relative rounding of the coordinates
+  static constexpr f64 kSafety = 1.01;        // on the largest curvature
+  static constexpr f64 kBehindLength = 10.0;  // the tangent point lies 10 behind
+  static constexpr f64 kVerticalLean = 2e-5;  // x distance against g near the vertical
+  static constexpr f64 kRounding = 1e-9;      // relative rounding of the coordinates
   f64 kappa_ = -1.0;
   f64 s_ = 0.0, rho_ = 0.0, slack_ = 0.0;
   bool valid_ = false;

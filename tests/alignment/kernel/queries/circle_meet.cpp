@@ -78,9 +78,7 @@ TEST(CircleMeet, PointsLieOnBothAndCarryTheirStation) {
     f64 mx = 0, my = 0;
     c.point(0.45 * e.L, mx, my);
     const f64 th = c.heading(0.45 * e.L);
-    const struct {
-      f64 h, r;
-    } circles[] = {{3.0, 0.3 * e.L}, {-5.0, 0.2 * e.L}, {0.0, 0.6 * e.L}};
+    const struct { f64 h, r; } circles[] = {{3.0, 0.3 * e.L}, {-5.0, 0.2 * e.L}, {0.0, 0.6 * e.L}};
     for (const auto& cc : circles) {
       const f64 cx = mx - cc.h * std::sin(th), cy = my + cc.h * std::cos(th);
       i32 want = 0;
@@ -155,11 +153,11 @@ TEST(LineCircle, Intervals) {
   const struct {
     f64 x1, y1, x2, y2, cx, cy, g;
   } cases[] = {
-      {0.0, 0.0, 10.0, 0.0, 5.0, 2.0, 3.0},    // centre left of the line
-      {10.0, 0.0, 0.0, 0.0, 5.0, 2.0, 7.0},    // the line the other way
-      {0.0, 0.0, 10.0, 0.0, 5.0, -2.0, 7.0},   // centre right of it
+      {0.0, 0.0, 10.0, 0.0, 5.0, 2.0, 3.0},                        // centre left of the line
+      {10.0, 0.0, 0.0, 0.0, 5.0, 2.0, 7.0},                        // the line the other way
+      {0.0, 0.0, 10.0, 0.0, 5.0, -2.0, 7.0},                       // centre right of it
       {0.0, 0.0, 0.5, 0.5, 3.0, 0.0, 5.0 + 3.0 / std::sqrt(2.0)},  // short, slanted, centre right
-      {0.0, 0.0, 10.0, 0.0, 5.0, 0.0, 5.0},    // through the centre
+      {0.0, 0.0, 10.0, 0.0, 5.0, 0.0, 5.0},                        // through the centre
   };
   for (const auto& c : cases) {
     ASSERT_EQ(ELM_LINE_CIRCLE(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, 5.0, lo1, hi1, lo2, hi2), 3);

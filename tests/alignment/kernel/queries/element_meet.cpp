@@ -76,12 +76,14 @@ TEST(ElementMeet, CrossingsLieOnBothCurves) {
     c.point(0.2 * e.L, ax, ay);
     c.point(0.8 * e.L, bx, by);
     const f64 th = c.heading(0.5 * e.L);
-    const Element across{-1e20, 1e5, 60.0, mx + 30.0 * std::sin(th), my - 30.0 * std::cos(th),
-                         -std::sin(th), std::cos(th), 0.0};
-    const f64 ux = (bx - ax) / std::hypot(bx - ax, by - ay), uy = (by - ay) / std::hypot(bx - ax, by - ay);
+    const Element across{
+        -1e20,         1e5,          60.0, mx + 30.0 * std::sin(th), my - 30.0 * std::cos(th),
+        -std::sin(th), std::cos(th), 0.0};
+    const f64 ux = (bx - ax) / std::hypot(bx - ax, by - ay),
+              uy = (by - ay) / std::hypot(bx - ax, by - ay);
     // Offset 1 to the right of a base line 1 to the left of the secant.
-    const Element secant{1e5,   1e20, 1.6 * e.L, ax - 0.3 * e.L * ux - uy, ay - 0.3 * e.L * uy + ux,
-                         ux,    uy,   1.0};
+    const Element secant{1e5, 1e20, 1.6 * e.L, ax - 0.3 * e.L * ux - uy, ay - 0.3 * e.L * uy + ux,
+                         ux,  uy,   1.0};
     const struct {
       Element other;
       i32 n;

@@ -36,8 +36,8 @@ TEST(ElementPoints, FollowTheCurve) {
       c.point(u, ox, oy);
       c.centre(u, cx, cy);
       f64 xo = kU, yo = kU, R = kU, qx = kU, qy = kU;
-      ASSERT_EQ(ELM_POINT_FRAME_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, s, xo, yo, R, qx, qy),
-                0)
+      ASSERT_EQ(
+          ELM_POINT_FRAME_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, s, xo, yo, R, qx, qy), 0)
           << e.name() << " s=" << s;
       EXPECT_NEAR(xo, ox, 1e-8) << e.name() << " s=" << s;
       EXPECT_NEAR(yo, oy, 1e-8) << e.name() << " s=" << s;
@@ -59,8 +59,8 @@ TEST(ElementPoints, FollowTheCurve) {
       EXPECT_EQ(py, yo);
       // Base point and a tangent of length 10 along the travel.
       f64 bx = 0, by = 0, tx = 0, ty = 0, x2 = 0, y2 = 0;
-      ASSERT_EQ(CLO_OFFSET_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, s, x2, y2, bx, by, tx, ty),
-                0);
+      ASSERT_EQ(
+          CLO_OFFSET_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, s, x2, y2, bx, by, tx, ty), 0);
       f64 wx = 0, wy = 0;
       c.base(u, wx, wy);
       EXPECT_NEAR(bx, wx, 1e-8) << e.name();
@@ -90,7 +90,8 @@ TEST(ElementPoints, FiguresOfTheStraightToRadiusClothoid) {
   EXPECT_NEAR(x, 50.2, 0.05);
   EXPECT_NEAR(y, 2.21, 0.05);
   f64 bx = 0, by = 0, tx = 0, ty = 0;
-  EXPECT_EQ(CLO_OFFSET_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 2.0, 0.0, x, y, bx, by, tx, ty), 0);
+  EXPECT_EQ(CLO_OFFSET_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 2.0, 0.0, x, y, bx, by, tx, ty),
+            0);
   EXPECT_NEAR(x, 0.0, 1e-12);
   EXPECT_NEAR(y, -2.0, 1e-12);
   EXPECT_NEAR(bx, 0.0, 1e-12);
@@ -106,7 +107,7 @@ TEST(ElementPoints, StationRange) {
   const struct {
     f64 s;
     i32 code;
-  } cases[] = {{0.0, 0},  {50.0, 0},  {-5e-6, 0}, {50.0 + 5e-6, 0},
+  } cases[] = {{0.0, 0},   {50.0, 0}, {-5e-6, 0},       {50.0 + 5e-6, 0},
                {-2e-5, 1}, {-0.1, 1}, {50.0 + 2e-5, 1}, {nan, 1}};
   for (const auto& c : cases) {
     f64 x = kU, y = kU, R = kU, cx = kU, cy = kU;
@@ -127,7 +128,8 @@ TEST(ElementPoints, StationRange) {
   // CLO_OFFSET_AT has no range: beyond the end the clothoid goes on.
   const oracle::Curve c = k.curve();
   f64 bx = 0, by = 0, tx = 0, ty = 0, wx = 0, wy = 0;
-  EXPECT_EQ(CLO_OFFSET_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 60.0, x, y, bx, by, tx, ty), 0);
+  EXPECT_EQ(CLO_OFFSET_AT(k.R1, k.R2, k.L, k.X, k.Y, k.DX, k.DY, 0.0, 60.0, x, y, bx, by, tx, ty),
+            0);
   c.base(60.0, wx, wy);
   EXPECT_NEAR(x, wx, 1e-8);
   EXPECT_NEAR(y, wy, 1e-8);
@@ -135,7 +137,7 @@ TEST(ElementPoints, StationRange) {
 
 // Elements the evaluator rejects give their codes and write nothing.
 TEST(ElementPoints, RejectedElements) {
-  const Element turning{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0};   // 3.15 rad
+  const Element turning{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0};    // 3.15 rad
   const Element inner{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0};  // past the centre
   // Lengths and offsets that are not numbers or infinite give no finite
   // stations to search over: rejected the same way.
@@ -147,14 +149,15 @@ TEST(ElementPoints, RejectedElements) {
   const struct {
     Element e;
     i32 point, length;
-  } cases[] = {{turning, 2, 1},   {inner, 3, 2},     {no_length, 2, 1},
-               {endless, 2, 1},   {no_offset, 3, 2}};
+  } cases[] = {
+      {turning, 2, 1}, {inner, 3, 2}, {no_length, 2, 1}, {endless, 2, 1}, {no_offset, 3, 2}};
   for (const auto& c : cases) {
     const Element& e = c.e;
     f64 o[8] = {kU, kU, kU, kU, kU, kU, kU, kU};
     EXPECT_EQ(CLO_STATION_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1]), c.point);
-    EXPECT_EQ(ELM_POINT_RADIUS_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2]),
-              c.point);
+    EXPECT_EQ(
+        ELM_POINT_RADIUS_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2]),
+        c.point);
     EXPECT_EQ(ELM_POINT_FRAME_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2],
                                  o[3], o[4]),
               c.point);
@@ -164,7 +167,8 @@ TEST(ElementPoints, RejectedElements) {
     EXPECT_EQ(CLO_OFFSET_AT_B(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 1.0, o[0], o[1], o[2],
                               o[3], o[4], o[5], o[6]),
               c.point);
-    EXPECT_EQ(ELM_STATION_OF_RADIUS(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 20.0, o[0]), c.point);
+    EXPECT_EQ(ELM_STATION_OF_RADIUS(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, 20.0, o[0]),
+              c.point);
     EXPECT_EQ(ELM_OFFSET_LENGTH(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, o[0]), c.length);
     EXPECT_EQ(ELM_TANGENT_VERTEX(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, o[0], o[1]), c.length);
     for (const f64 v : o) EXPECT_EQ(v, kU);
@@ -228,16 +232,16 @@ TEST(ElementPoints, Validation) {
     i32 code;
   } cases[] = {
       {kK, 0},
-      {{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 60.0}, 0},       // outer offset
-      {{0.0, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},          // zero radius
-      {{-1e20, 100.0, 0.0005, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},      // too short
-      {{-1e20, 100.0, 50.0, 0.0, 0.0, 0.0, 0.0, 0.0}, 2},        // no direction
-      {{-1e20, 100.0, nan, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},         // not a number
-      {{-1e20, 100.0, 50.0, inf, 0.0, 1.0, 0.0, 0.0}, 2},        // no start
-      {{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 1},         // turns 3.15 rad
+      {{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 60.0}, 0},            // outer offset
+      {{0.0, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},               // zero radius
+      {{-1e20, 100.0, 0.0005, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},           // too short
+      {{-1e20, 100.0, 50.0, 0.0, 0.0, 0.0, 0.0, 0.0}, 2},             // no direction
+      {{-1e20, 100.0, nan, 0.0, 0.0, 1.0, 0.0, 0.0}, 2},              // not a number
+      {{-1e20, 100.0, 50.0, inf, 0.0, 1.0, 0.0, 0.0}, 2},             // no start
+      {{-1e20, 10.0, 63.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 1},              // turns 3.15 rad
       {{100.0, 10000.0 / 252.0, 152.0, 0.0, 0.0, 1.0, 0.0, 0.0}, 1},  // ends past the half turn
-      {{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0}, 3},     // inner offset past the centre
-      {{1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 150.0}, 3},       // the same turning right
+      {{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, -150.0}, 3},  // inner offset past the centre
+      {{1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 150.0}, 3},    // the same turning right
   };
   for (const auto& c : cases) {
     const Element& e = c.e;

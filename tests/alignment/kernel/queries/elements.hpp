@@ -32,11 +32,11 @@ inline constexpr Element kK{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0};
 // Base elements, without offset.
 inline std::vector<Element> base_elements() {
   return {
-      kK,                                              // orientation 1, left
-      {1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0},    // orientation 1, right
-      {100.0, 1e20, 50.0, 10.0, -5.0, 3.0, 4.0, 0.0},  // orientation 2, right
-      {-100.0, 1e20, 80.0, 0.0, 0.0, 0.0, 1.0, 0.0},   // orientation 2, left
-      {-200.0, 100.0, 50.0, 1e3, 2e3, -1.0, 2.0, 0.0},  // between radii, left
+      kK,                                                 // orientation 1, left
+      {1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0},       // orientation 1, right
+      {100.0, 1e20, 50.0, 10.0, -5.0, 3.0, 4.0, 0.0},     // orientation 2, right
+      {-100.0, 1e20, 80.0, 0.0, 0.0, 0.0, 1.0, 0.0},      // orientation 2, left
+      {-200.0, 100.0, 50.0, 1e3, 2e3, -1.0, 2.0, 0.0},    // between radii, left
       {150.0, 400.0, 120.0, -50.0, 30.0, 1.0, 1.0, 0.0},  // between radii, orientation 2, right
   };
 }

@@ -21,9 +21,9 @@ constexpr f64 kU = 12345.0;
 
 Element spiral_of(const Element& e) {
   Element s{kU, kU, kU, kU, kU, kU, kU, 0.0};
-  EXPECT_EQ(ELM_FULL_SPIRAL(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, s.R1, s.R2, s.L, s.X, s.Y, s.DX,
-                            s.DY),
-            0);
+  EXPECT_EQ(
+      ELM_FULL_SPIRAL(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, s.R1, s.R2, s.L, s.X, s.Y, s.DX, s.DY),
+      0);
   return s;
 }
 

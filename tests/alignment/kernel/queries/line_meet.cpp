@@ -26,8 +26,8 @@ struct Meet {
 
 Meet relation(const Element& e, f64 ax, f64 ay, f64 bx, f64 by) {
   Meet m{};
-  m.code = CLO_POINT_RELATION(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, ax, ay, bx, by, m.x1, m.y1,
-                              m.in1, m.x2, m.y2, m.in2);
+  m.code = CLO_POINT_RELATION(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, ax, ay, bx, by, m.x1,
+                              m.y1, m.in1, m.x2, m.y2, m.in2);
   return m;
 }
 
@@ -140,8 +140,8 @@ TEST(LineMeet, LinesThroughAnEnd) {
     }
     // Through the end along its own normal: the end alone (reported twice).
     const f64 th = c.heading(e.L);
-    Meet m = relation(e, ex + 30.0 * std::sin(th), ey - 30.0 * std::cos(th), ex - 30.0 * std::sin(th),
-                      ey + 30.0 * std::cos(th));
+    Meet m = relation(e, ex + 30.0 * std::sin(th), ey - 30.0 * std::cos(th),
+                      ex - 30.0 * std::sin(th), ey + 30.0 * std::cos(th));
     ASSERT_GE(m.code, 1) << e.name();
     EXPECT_NEAR(m.x1, ex, 1e-5) << e.name();
     EXPECT_NEAR(m.y1, ey, 1e-5) << e.name();
@@ -191,16 +191,16 @@ TEST(LineMeet, TriangleClassification) {
     f64 ax, ay, bx, by;
     i32 code;
   } cases[] = {
-      {-5.0, 0.0, 20.0, 0.0, 12},   // the chord's line
-      {12.0, 2.0, 3.0, -7.0, 23},   // side 2's line, y = x - 10
-      {-2.0, 2.0, 8.0, -8.0, 31},   // side 3's line, y = -x
-      {-5.0, 3.0, 20.0, 3.0, 0},    // above everything
-      {5.0, 5.0, 5.0, -10.0, 10},   // crossing the chord and V
-      {2.0, 5.0, 2.0, -10.0, 10},   // crossing the chord and side 3
+      {-5.0, 0.0, 20.0, 0.0, 12},  // the chord's line
+      {12.0, 2.0, 3.0, -7.0, 23},  // side 2's line, y = x - 10
+      {-2.0, 2.0, 8.0, -8.0, 31},  // side 3's line, y = -x
+      {-5.0, 3.0, 20.0, 3.0, 0},   // above everything
+      {5.0, 5.0, 5.0, -10.0, 10},  // crossing the chord and V
+      {2.0, 5.0, 2.0, -10.0, 10},  // crossing the chord and side 3
   };
   for (const auto& c : cases) {
-    CLO_LINE_MEET_TRIANGLE(0.0, 0.0, 10.0, 0.0, 5.0, -5.0, c.ax, c.ay, c.bx, c.by, 1e-9, q1x, q1y, q2x,
-                           q2y, code);
+    CLO_LINE_MEET_TRIANGLE(0.0, 0.0, 10.0, 0.0, 5.0, -5.0, c.ax, c.ay, c.bx, c.by, 1e-9, q1x, q1y,
+                           q2x, q2y, code);
     EXPECT_EQ(code, c.code) << c.ax << " " << c.ay;
   }
   CLO_LINE_MEET_TRIANGLE(0.0, 0.0, 10.0, 0.0, 5.0, -5.0, 2.0, 5.0, 2.0, -10.0, 1e-9, q1x, q1y, q2x,

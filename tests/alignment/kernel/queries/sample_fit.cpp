@@ -31,7 +31,8 @@ struct Rows {
 Rows sample(const Element& e, f64 step, i32 capacity) {
   Rows s;
   s.r.assign(3 * (capacity + 1), kU);
-  s.status = ELM_SAMPLE(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, step, s.r.data(), s.n, capacity);
+  s.status =
+      ELM_SAMPLE(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, step, s.r.data(), s.n, capacity);
   return s;
 }
 

@@ -180,7 +180,8 @@ TEST(Tangents, WalksEqualTheirPlainReferences) {
       CLO_POINT_AT(ev[ev::kA - 1], s, ev[ev::kOffset - 1], bx, by, x, y, cx, cy, R);
       f64 px = x + scale * u(gen), py = y + scale * u(gen);
       if (i >= 40) {
-        const f64 nx = (x - cx) / std::hypot(x - cx, y - cy), ny = (y - cy) / std::hypot(x - cx, y - cy);
+        const f64 nx = (x - cx) / std::hypot(x - cx, y - cy),
+                  ny = (y - cy) / std::hypot(x - cx, y - cy);
         const f64 along = e.L * u(gen), off = 1e-4 * (i % 5 - 2) * 0.75;
         px = x - ny * along + nx * off;
         py = y + nx * along + ny * off;
