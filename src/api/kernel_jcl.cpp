@@ -142,8 +142,9 @@ TARVIK_EXPORT int32_t QX_JCL_F0A(const double* r1, const double* r2, const doubl
                                  const double* x, const double* y, const double* dx,
                                  const double* dy, const double* d, const double* step,
                                  double* rows, int32_t* n, const int32_t* capacity) {
-  // The table holds capacity + 1 rows; the first is always written.
-  if (*capacity < 0) return tarvik::api::kArgumentError;
+  // The table holds capacity + 1 rows, the first always written, and their
+  // count is an int32_t.
+  if (*capacity < 0 || *capacity == INT32_MAX) return tarvik::api::kArgumentError;
   return tarvik::ELM_SAMPLE(*r1, *r2, *l, *x, *y, *dx, *dy, *d, *step, rows, *n, *capacity);
 }
 

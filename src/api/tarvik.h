@@ -904,10 +904,11 @@ int32_t QX_JCL_F9(const double* r1, const double* r2, const double* l, const dou
  *                             the point itself for the last row), with the
  *                             sign of r1
  *   n                    out  rows written
- *   capacity             in   further rows after the first, >= 0
+ *   capacity             in   further rows after the first, 0 to
+ *                             2147483646
  * Returns 0 done; 1 the end lies beyond capacity steps (capacity + 1 rows
  * written); -1 turning; -2 offset; QX_ARGUMENT_ERROR (nothing written) when
- * capacity < 0. */
+ * capacity is outside 0 .. 2147483646. */
 int32_t QX_JCL_F0A(const double* r1, const double* r2, const double* l, const double* x,
                    const double* y, const double* dx, const double* dy, const double* d,
                    const double* step, double* rows, int32_t* n, const int32_t* capacity);

@@ -173,6 +173,8 @@ TEST(ApiElementQueries, SamplingAndFit) {
   std::vector<double> none(3, kU);
   cap = -1;
   EXPECT_EQ(QX_JCL_F0A(ELEMENT(kK), &step, none.data(), &n, &cap), QX_ARGUMENT_ERROR);
+  cap = INT32_MAX;  // capacity + 1 rows would not have an int32_t count
+  EXPECT_EQ(QX_JCL_F0A(ELEMENT(kK), &step, none.data(), &n, &cap), QX_ARGUMENT_ERROR);
   EXPECT_EQ(none[0], kU);
   EXPECT_EQ(n, -1);
 

@@ -100,7 +100,7 @@ void ELM_SAMPLE_CORE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D,
     return;
   }
   status = 0;
-  const Mat<f64> row(rows, 3, capacity + 1);
+  const Mat<f64> row(rows, 3, static_cast<i64>(capacity) + 1);
   const f64 sign = R1 < 0.0 ? -1.0 : 1.0;
   const f64 ls = e(ev::kLs);
   const f64 le = e(ev::kLe);

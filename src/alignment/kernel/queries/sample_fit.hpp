@@ -16,7 +16,7 @@ namespace tarvik {
 // Returns 0 done; 1 the end lies beyond capacity steps (capacity + 1 rows
 // written, one when capacity < 1); -1 the element turns through more than
 // 3.14 rad; -2 its offset reaches past the centre of curvature (nothing
-// written). capacity must not be negative.
+// written). capacity must lie in 0 .. INT32_MAX - 1.
 i32 ELM_SAMPLE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 step, f64* rows,
                i32& n, i32 capacity);
 // ELM_SAMPLE with the direction given as the point (XD, YD).

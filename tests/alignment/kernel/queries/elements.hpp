@@ -11,7 +11,7 @@
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/kernel/oracle.hpp"
 
-namespace tarvik::testing {
+namespace tarvik::fixtures {
 
 struct Element {
   f64 R1, R2, L, X, Y, DX, DY, D;
@@ -50,4 +50,4 @@ inline std::vector<Element> elements_with_offsets() {
   return out;
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::fixtures

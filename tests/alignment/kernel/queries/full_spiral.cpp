@@ -13,9 +13,9 @@
 namespace tarvik {
 namespace {
 
-using testing::base_elements;
-using testing::Element;
-using testing::kK;
+using fixtures::base_elements;
+using fixtures::Element;
+using fixtures::kK;
 
 constexpr f64 kU = 12345.0;
 

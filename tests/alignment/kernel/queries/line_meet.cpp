@@ -12,9 +12,9 @@
 namespace tarvik {
 namespace {
 
-using testing::Element;
-using testing::elements_with_offsets;
-using testing::kK;
+using fixtures::Element;
+using fixtures::elements_with_offsets;
+using fixtures::kK;
 
 constexpr f64 kU = 12345.0;
 

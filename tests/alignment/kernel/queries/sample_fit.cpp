@@ -14,10 +14,10 @@
 namespace tarvik {
 namespace {
 
-using testing::base_elements;
-using testing::Element;
-using testing::elements_with_offsets;
-using testing::kK;
+using fixtures::base_elements;
+using fixtures::Element;
+using fixtures::elements_with_offsets;
+using fixtures::kK;
 
 constexpr f64 kU = 12345.0;
 
