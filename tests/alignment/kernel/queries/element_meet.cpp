@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
-#include "alignment/kernel/oracle.hpp"
 #include "alignment/kernel/queries/elements.hpp"
+#include "support/clothoid_oracle.hpp"
 
 namespace tarvik {
 namespace {

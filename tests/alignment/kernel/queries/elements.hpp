@@ -1,7 +1,8 @@
 // Elements the query tests share: both orientations (the element running
 // from its larger radius to its smaller or back), both turn senses, straight
 // and finite ends, turned and moved frames, each with offsets on both sides;
-// and the curve of an element computed from its definition (oracle.hpp).
+// and the curve of an element computed from its definition
+// (support/clothoid_oracle.hpp).
 #pragma once
 
 #include <cmath>
@@ -9,7 +10,7 @@
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
-#include "alignment/kernel/oracle.hpp"
+#include "support/clothoid_oracle.hpp"
 
 namespace tarvik::fixtures {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
-#include "alignment/kernel/oracle.hpp"
 #include "alignment/kernel/queries/elements.hpp"
+#include "support/clothoid_oracle.hpp"
 
 namespace tarvik {
 namespace {
