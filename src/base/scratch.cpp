@@ -1,6 +1,8 @@
 // The blocks of the grow-only scratch area, one per nesting depth.
 #include "base/scratch.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 namespace tarvik {
@@ -37,7 +39,15 @@ void* scratch_acquire(i64 bytes, i32& depth) {
 }
 
 void scratch_release(i32 depth) {
-  // Reservations end in the reverse order of their start (scope order).
+  // Reservations end in the reverse order of their start (scope order). One
+  // given back out of that order would leave its depth taken for good, and
+  // every later reservation would fail: checked builds stop there.
+#if defined(TARVIK_CHECKED) && TARVIK_CHECKED
+  if (depth >= 0 && depth != g_depth - 1) {
+    std::fprintf(stderr, "tarvik: scratch depth %d given back while %d are held\n", depth, g_depth);
+    std::abort();
+  }
+#endif
   if (depth >= 0 && depth == g_depth - 1) --g_depth;
 }
 

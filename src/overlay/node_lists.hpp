@@ -9,6 +9,19 @@
 
 namespace tarvik {
 
+// The plain references of the three two-list drivers (OVL_NODE_LISTS,
+// OVL_NODE_LISTS_B, OVL_NODE_3D): every segment of B is compared with each
+// segment of A in turn. The drivers of the same names give the same lists,
+// points and statuses with a grid over B's segments.
+i32 OVL_NODE_LISTS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
+                         i32& countA, i32 capA, i32* B, i32& countB, i32 capB, f64 tol);
+void OVL_NODE_LISTS_B_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
+                            i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
+                            f64 tol);
+void OVL_NODE_3D_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
+                       i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0,
+                       i32 spare, f64 tol);
+
 // As OVL_NODE_LISTS_B, but a crossing reuses the first table point within tol
 // and a new one takes A's interpolated height (z0 without a z row, where it is
 // not stored). spare is not read.

@@ -3,9 +3,14 @@
 // segments concerned.
 #include "overlay/node_self.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "base/grid_index.hpp"
+#include "base/scratch.hpp"
 #include "overlay/list_edit.hpp"
+#include "overlay/node_index.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 
@@ -18,6 +23,7 @@ using detail::has_room;
 using detail::insert_after;
 using detail::insert_if_room;
 using detail::insert_two_if_room;
+using detail::kNoNode;
 
 }  // namespace
 
@@ -192,20 +198,29 @@ void OVL_NODE_SELF_OVERLAP(i32* list, i32& pos1, i32& count, i32 capacity, i32& 
   }
 }
 
-i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
-                  i32 capacity, i32& status, f64 tol) {
+namespace {
+
+// The pair scan of the self-noding from outer position i0 on. With j0 = 0
+// segment i0's scan starts afresh; otherwise it goes on at inner position j0
+// with (k1_0, b1_0), the line of segment i0 as its scan began.
+i32 self_scan(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+              i32 capacity, i32& status, f64 tol, i32 i0, i32 j0, f64 k1_0, f64 b1_0) {
   status = 0;
   const Mat<f64> P(PT, LD, NMAX);
   const Vec<i32> L(list, capacity);
-  for (i32 i = 1; i < count; ++i) {
+  for (i32 i = i0; i < count; ++i) {
     i32 a1 = L(i), a2 = L(i + 1);
-    if (a1 < 1 || a2 < 1 || a1 == a2) continue;
     // Kept while segment i is scanned, also once an insertion shortens it
     // (the shortened segment lies on the same line).
-    f64 k1 = 0.0, b1 = 0.0;
-    PLN_LINE_KB(P(IX, a1), P(IY, a1), P(IX, a2), P(IY, a2), k1, b1);
+    f64 k1 = k1_0, b1 = b1_0;
+    i32 jstart = j0;
+    if (i != i0 || j0 == 0) {
+      if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+      PLN_LINE_KB(P(IX, a1), P(IY, a1), P(IX, a2), P(IY, a2), k1, b1);
+      jstart = i + 2;
+    }
 
-    for (i32 j = i + 2; j < count; ++j) {
+    for (i32 j = jstart; j < count; ++j) {
       const i32 c1 = L(j), c2 = L(j + 1);
       // Segments sharing a point number are never compared.
       if (c1 < 1 || c2 < 1 || c1 == c2 || c1 == a1 || c1 == a2 || c2 == a1 || c2 == a2) continue;
@@ -253,6 +268,453 @@ i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32
   return status;
 }
 
+}  // namespace
+
+i32 OVL_NODE_SELF_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
+                        i32& count, i32 capacity, i32& status, f64 tol) {
+  return self_scan(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol, 1, 0, 0.0, 0.0);
+}
+
+namespace {
+
+// Lists shorter than this are noded by the plain scan.
+constexpr i32 kIndexedMin = 48;
+// Two segments whose boxes lie more than this many tolerances apart on an
+// axis cannot meet: the segment meet rejects them beyond twice the
+// tolerance, and ends coincide only within one.
+constexpr f64 kReachTols = 4.0;
+
+// The self-noding with each segment compared only with the later segments
+// whose boxes come within reach of its own, in list order.
+//
+// The plain scan compares segment i with the segments at positions
+// j = i + 2, i + 3, ... of the list as it stands; an insertion into segment
+// i moves the later entries up, so that the next position holds the same
+// segment again (one insertion) or the one before it (two). Here the list is
+// an OrderedList: the outer scan follows the links; the inner one takes the
+// candidates that the grid gives for segment i at the start of its scan, in
+// list order, and after any change walks entry by entry over the stretch the
+// change touched (the re-examined positions, the entries inserted into the
+// other segment, an entry that took another number), where segments may
+// have entered reach since. Every pair the plain scan compares with a
+// result is compared here, in the same order and on the same list; the
+// pairs left out are those whose boxes lie apart, which the plain scan
+// compares without effect.
+class SelfNoder {
+ public:
+  SelfNoder(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+            i32 capacity, i32& status, f64 tol)
+      : PT_(PT),
+        LD_(LD),
+        IX_(IX),
+        IY_(IY),
+        IZ_(IZ),
+        N_(N),
+        NMAX_(NMAX),
+        list_(list),
+        count_(count),
+        capacity_(capacity),
+        status_(status),
+        tol_(tol),
+        P_(PT, LD, NMAX) {}
+
+  // False (nothing changed) when the indexed scan cannot run.
+  bool run() {
+    // Nodes for the entries and for as many insertions again thrice (the
+    // plain scan takes over should they run out), never more than the list
+    // can hold.
+    const i64 room64 = std::min<i64>(capacity_, 4 * static_cast<i64>(count_) + 256);
+    const i32 room = static_cast<i32>(room64);
+    if (!L_.init(list_, count_, room)) return false;
+    if (!build_grid(room)) return false;
+    if (!cand_.reserve(room) || !stamp_.reserve(room)) return false;
+
+    scan();
+    return true;
+  }
+
+ private:
+  f64 x(i32 p) const { return P_(IX_, p); }
+  f64 y(i32 p) const { return P_(IY_, p); }
+  bool finite_point(i32 p) const { return std::isfinite(x(p)) && std::isfinite(y(p)); }
+
+  // The segment starting at node v is one the scan compares (both entries
+  // point numbers).
+  bool valid(i32 v) const {
+    const i32 w = L_.next(v);
+    return w != kNoNode && L_.value(v) >= 1 && L_.value(w) >= 1;
+  }
+  detail::Box seg_box(i32 v) const {
+    const i32 a = L_.value(v), b = L_.value(L_.next(v));
+    return detail::box_of(x(a), y(a), x(b), y(b));
+  }
+  detail::Box grown(const detail::Box& b) const {
+    return detail::Box{b.x0 - reach_, b.y0 - reach_, b.x1 + reach_, b.y1 + reach_};
+  }
+  // Files the segment at v under its box as it now stands (a node whose
+  // segment the scan does not compare leaves the grid).
+  void file(i32 v) {
+    if (v == kNoNode) return;
+    if (valid(v)) {
+      G_.file(v, grown(seg_box(v)));
+    } else {
+      G_.unfile(v);
+    }
+  }
+
+  bool build_grid(i32 room) {
+    // The box of the segments and the median shape of their boxes, from
+    // work storage given back before the grid takes its own (reservations
+    // end in the reverse order of their start).
+    detail::Box area{0, 0, 0, 0};
+    f64 mw = 0.0, mh = 0.0;
+    i64 m = 0;
+    {
+      Scratch<f64> w(count_), h(count_);
+      if (!w.ok() || !h.ok()) return false;
+      for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) {
+        if (!valid(v)) continue;
+        const i32 a = L_.value(v), c = L_.value(L_.next(v));
+        if (!finite_point(a) || !finite_point(c)) return false;
+        const detail::Box b = seg_box(v);
+        if (m == 0) area = b;
+        area = detail::Box{std::fmin(area.x0, b.x0), std::fmin(area.y0, b.y0),
+                           std::fmax(area.x1, b.x1), std::fmax(area.y1, b.y1)};
+        w[m] = b.x1 - b.x0;
+        h[m] = b.y1 - b.y0;
+        ++m;
+      }
+      if (m == 0) return false;
+      mw = detail::median_of(w.data(), m);
+      mh = detail::median_of(h.data(), m);
+    }
+    // The reach: four tolerances, and room for the rounding of coordinates
+    // of this size in the tests it stands for.
+    const f64 big = std::fmax(std::fmax(std::fabs(area.x0), std::fabs(area.x1)),
+                              std::fmax(std::fabs(area.y0), std::fabs(area.y1)));
+    reach_ = kReachTols * tol_ + 32.0 * 2.220446049250313e-16 * big;
+    const i32 max_cells = static_cast<i32>(std::min<i64>(2 * m + 16, 1 << 26));
+    if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, max_cells, room)) return false;
+    for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) file(v);
+    return true;
+  }
+
+  // Writes the list back (count from it).
+  void finish() { count_ = L_.write(list_, capacity_); }
+
+  // When the node room runs out, the plain scan takes over at outer node I
+  // and inner node J, where this one stands.
+  void hand_over(i32 I, i32 J, f64 k1, f64 b1) {
+    i32 pi = 0, pj = 0, n = 0;
+    for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) {
+      ++n;
+      if (v == I) pi = n;
+      if (v == J) pj = n;
+    }
+    finish();
+    self_scan(PT_, LD_, IX_, IY_, IZ_, N_, NMAX_, list_, count_, capacity_, status_, tol_, pi, pj,
+              k1, b1);
+  }
+
+  // Collects in cand_ the nodes from U on whose segments come within reach
+  // of box b, in list order. (A box that is not finite takes every node.)
+  i32 candidates(const detail::Box& b, i32 U) {
+    i32 nc = 0;
+    ++visit_id_;
+    auto take = [&](i32 v) {
+      for (; stamped_ <= v; ++stamped_) stamp_[stamped_] = 0;  // nodes as they come
+      if (stamp_[v] == visit_id_) return;
+      stamp_[v] = visit_id_;
+      // A filed node's grid box is its segment's box grown by the reach.
+      if (!valid(v) || L_.before(v, U) || detail::apart(G_.box(v), b, 0.0)) return;
+      cand_[nc++] = v;
+    };
+    if (b.finite()) {
+      G_.visit(b, take);
+    } else {
+      for (i32 v = U; v != kNoNode; v = L_.next(v)) take(v);
+    }
+    std::sort(cand_.data(), cand_.data() + nc, [&](i32 p, i32 q) { return L_.before(p, q); });
+    return nc;
+  }
+
+  // One comparison of segment I (a1 a2, line k1 b1) with the segment at X,
+  // exactly as the plain scan makes it. into_first: entries inserted into
+  // segment I; renumbered: 1 when X's entry, 2 when the next one took
+  // another number. False when nothing changed.
+  bool compare(i32 I, i32 X, f64 k1, f64 b1, i32& into_first, i32& renumbered) {
+    into_first = 0;
+    renumbered = 0;
+    const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
+    const i32 Y = L_.next(X);
+    const i32 c1 = L_.value(X), c2 = L_.value(Y);
+    if (c1 < 1 || c2 < 1 || c1 == c2 || c1 == a1 || c1 == a2 || c2 == a1 || c2 == a2) return false;
+    const f64 tol = tol_;
+    i32 at = 0, keep = 0, gone = 0;
+    if (PLN_SAME_POINT(x(c1), y(c1), x(a1), y(a1), tol, tol)) {
+      at = 1, keep = a1, gone = c1;
+    } else if (PLN_SAME_POINT(x(c1), y(c1), x(a2), y(a2), tol, tol)) {
+      at = 1, keep = a2, gone = c1;
+    } else if (PLN_SAME_POINT(x(c2), y(c2), x(a1), y(a1), tol, tol)) {
+      at = 2, keep = a1, gone = c2;
+    } else if (PLN_SAME_POINT(x(c2), y(c2), x(a2), y(a2), tol, tol)) {
+      at = 2, keep = a2, gone = c2;
+    }
+    if (at != 0) {
+      L_.set_value(at == 1 ? X : Y, keep);
+      if (IZ_ >= 1) P_(IZ_, gone) = P_(IZ_, keep);
+      renumbered = at;
+      return true;
+    }
+    f64 k2 = 0.0, b2 = 0.0;
+    PLN_LINE_KB(x(c1), y(c1), x(c2), y(c2), k2, b2);
+    i32 code = 0, npieces = 0;
+    f64 px = 0.0, py = 0.0;
+    i32 pieces[8] = {};
+    OVL_SEG_RELATION(x(a1), y(a1), x(a2), y(a2), k1, b1, x(c1), y(c1), x(c2), y(c2), k2, b2, tol,
+                     code, px, py, npieces, pieces);
+    if (code > 0) return insert(I, X, px, py, code, into_first);
+    if (code < 0) return overlap(I, X, code, into_first);
+    return false;
+  }
+
+  bool room_for(i32 m) const { return detail::has_room(count_, capacity_, m); }
+  void put_after(i32 v, i32 value) {
+    L_.insert_after(v, value);
+    ++count_;
+  }
+
+  // OVL_NODE_SELF_INSERT on the linked list.
+  bool insert(i32 I, i32 X, f64 px, f64 py, i32 code, i32& into_first) {
+    const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
+    const i32 b1 = L_.value(X), b2 = L_.value(L_.next(X));
+    switch (code) {
+      case 10: {
+        if (!room_for(2)) return fail(1);
+        if (N_ >= NMAX_) return fail(3);
+        const i32 p = N_ + 1;
+        P_(IX_, p) = px;
+        P_(IY_, p) = py;
+        if (IZ_ >= 1)
+          P_(IZ_, p) = detail::crossing_height(P_, IX_, IY_, IZ_, a1, a2, b1, b2, px, py);
+        N_ = p;
+        put_after(I, p);
+        put_after(X, p);
+        into_first = 1;
+        return true;
+      }
+      case 1:
+      case 2:
+        if (!room_for(1)) return fail(1);
+        put_after(X, code == 1 ? a1 : a2);
+        return true;
+      case 3:
+      case 4:
+        if (!room_for(1)) return fail(1);
+        put_after(I, code == 3 ? b1 : b2);
+        into_first = 1;
+        return true;
+      case 13:
+      case 14:
+      case 23:
+      case 24:
+        return false;
+      default:
+        return fail(-1);
+    }
+  }
+
+  // OVL_NODE_SELF_OVERLAP on the linked list.
+  bool overlap(i32 I, i32 X, i32 code, i32& into_first) {
+    const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
+    const i32 b1 = L_.value(X), b2 = L_.value(L_.next(X));
+    auto one_into_1 = [&](i32 v) {
+      if (!room_for(1)) return fail(1);
+      put_after(I, v);
+      into_first = 1;
+      return true;
+    };
+    auto one_into_2 = [&](i32 v) {
+      if (!room_for(1)) return fail(1);
+      put_after(X, v);
+      return true;
+    };
+    auto two_into_1 = [&](i32 v, i32 w) {
+      if (!room_for(2)) return fail(1);
+      put_after(I, v);
+      put_after(L_.next(I), w);
+      into_first = 2;
+      return true;
+    };
+    auto two_into_2 = [&](i32 v, i32 w) {
+      if (!room_for(2)) return fail(1);
+      put_after(X, v);
+      put_after(L_.next(X), w);
+      return true;
+    };
+    auto one_into_each = [&](i32 v, i32 w) {
+      if (!room_for(1)) return fail(1);
+      put_after(I, v);
+      into_first = 1;
+      if (!room_for(1)) return fail(1);
+      put_after(X, w);
+      return true;
+    };
+    switch (code) {
+      case -5:
+      case -6:
+      case -10:
+      case -20:
+      case -30:
+      case -40:
+        return false;
+      case -11:
+      case -31:
+        return one_into_1(b2);
+      case -21:
+      case -42:
+        return one_into_1(b1);
+      case -12:
+      case -41:
+        return one_into_2(a2);
+      case -22:
+      case -32:
+        return one_into_2(a1);
+      case -15:
+        return two_into_1(b1, b2);
+      case -16:
+        return two_into_1(b2, b1);
+      case -25:
+        return two_into_2(a1, a2);
+      case -26:
+        return two_into_2(a2, a1);
+      case -35:
+        return one_into_each(b1, a2);
+      case -36:
+        return one_into_each(b2, a2);
+      case -45:
+        return one_into_each(b2, a1);
+      case -46:
+        return one_into_each(b1, a1);
+      default:
+        return fail(-1);
+    }
+  }
+
+  bool fail(i32 st) {
+    status_ = st;
+    return true;
+  }
+
+  void scan() {
+    status_ = 0;
+    for (i32 I = L_.head(); I != kNoNode && L_.next(I) != kNoNode; I = L_.next(I)) {
+      // Later scans look only at segments behind their own: I is done with.
+      G_.unfile(I);
+      const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
+      if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+      f64 k1 = 0.0, b1 = 0.0;
+      PLN_LINE_KB(x(a1), y(a1), x(a2), y(a2), k1, b1);
+      const i32 U = L_.next(L_.next(I));
+      if (U == kNoNode) continue;
+      // Segment I only shortens while it is scanned, and its new ends lie
+      // on it within rounding; should one leave the box the candidates were
+      // taken for by more than the tolerance, they are taken again.
+      detail::Box scan_box = seg_box(I);
+      i32 nc = candidates(scan_box, U);
+      i32 k = 0;
+      i32 cursor = U;
+      i32 walk_end = kNoNode;  // entries up to here are examined one by one
+      while (cursor != kNoNode) {
+        i32 X = cursor;
+        if (walk_end == kNoNode || L_.before(walk_end, cursor)) {
+          walk_end = kNoNode;
+          while (k < nc && L_.before(cand_[k], cursor)) ++k;
+          if (k == nc) break;
+          X = cand_[k];
+        }
+        const i32 Y = L_.next(X);
+        if (Y == kNoNode) break;
+        // Up to two entries and their nodes are inserted per comparison.
+        if (L_.spare() < 2) {
+          hand_over(I, X, k1, b1);
+          return;
+        }
+        const i32 before = L_.nodes();
+        i32 into_first = 0, renumbered = 0;
+        const bool changed = compare(I, X, k1, b1, into_first, renumbered);
+        if (status_ != 0) {
+          finish();
+          return;
+        }
+        if (!changed) {
+          cursor = Y;
+          continue;
+        }
+        // The nodes made here and the segments that changed, filed for the
+        // later scans.
+        for (i32 v = before; v < L_.nodes(); ++v) file(v);
+        file(X);
+        if (renumbered != 0) {
+          const i32 R = renumbered == 1 ? X : Y;
+          file(L_.prev(R));
+          file(R);
+        }
+        if (into_first != 0) {
+          const detail::Box now = seg_box(I);
+          const f64 t2 = 2.0 * tol_;
+          if (!(now.x0 >= scan_box.x0 - t2 && now.x1 <= scan_box.x1 + t2 &&
+                now.y0 >= scan_box.y0 - t2 && now.y1 <= scan_box.y1 + t2)) {
+            scan_box =
+                detail::box_of(std::fmin(now.x0, scan_box.x0), std::fmin(now.y0, scan_box.y0),
+                               std::fmax(now.x1, scan_box.x1), std::fmax(now.y1, scan_box.y1));
+            nc = candidates(scan_box, into_first == 2 ? L_.prev(X) : X);
+            k = 0;
+          }
+        }
+        // The plain scan's next position, then entry by entry up to the
+        // entry before Y (the entries put into segment X), or Y itself when
+        // its number changed.
+        cursor = into_first == 0 ? L_.next(X) : into_first == 1 ? X : L_.prev(X);
+        const i32 end = renumbered == 2 ? Y : L_.prev(Y);
+        if (walk_end == kNoNode || L_.before(walk_end, end)) walk_end = end;
+      }
+    }
+    finish();
+  }
+
+  f64* PT_;
+  i32 LD_, IX_, IY_, IZ_;
+  i32& N_;
+  i32 NMAX_;
+  i32* list_;
+  i32& count_;
+  i32 capacity_;
+  i32& status_;
+  f64 tol_;
+  Mat<f64> P_;
+  f64 reach_ = 0.0;
+  detail::OrderedList L_;
+  detail::SegmentGrid G_;
+  Scratch<i32> cand_, stamp_;
+  i32 visit_id_ = 0;
+  i32 stamped_ = 0;  // nodes with a stamp
+};
+
+}  // namespace
+
+i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+                  i32 capacity, i32& status, f64 tol) {
+  status = 0;
+  // A tolerance that is not a positive finite number leaves the reach of a
+  // segment undefined: the plain scan answers.
+  if (count >= kIndexedMin && tol > 0.0 && std::isfinite(tol) && tol < 1e300) {
+    SelfNoder noder(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol);
+    if (noder.run()) return status;
+  }
+  return OVL_NODE_SELF_plain(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol);
+}
+
 i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
                     i32& count, i32 capacity, f64 tol) {
   i32 status = 0;
@@ -260,7 +722,8 @@ i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
   return status;
 }
 
-void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count, f64 tol) {
+void OVL_MERGE_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count,
+                                 f64 tol) {
   const Mat<const f64> P(PT, LD, kUnknownCount);
   const Vec<i32> L(list, count < 0 ? 0 : count);
   for (i32 i = 1; i <= count - 1; ++i) {
@@ -272,6 +735,178 @@ void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32
       if (w < 1 || w == v) continue;
       if (PLN_SAME_POINT(P(IX, w), P(IY, w), P(IX, v), P(IY, v), tol, tol)) L(j) = v;
     }
+  }
+  LST_DROP_REPEATS(list, count);
+}
+
+namespace {
+
+// The merge of places by an index over the distinct point numbers of the
+// list. The plain merge takes the entries in order; each later entry whose
+// point lies within tol of the entry's point (and has another number) takes
+// its number. Seen from the numbers: the entries that hold a number all
+// change together, so they form a group with one current number, and taking
+// over the later entries of a nearby number joins its group to the entry's
+// own. An entry's number is final once the scan has passed it. False when
+// the storage cannot be had (nothing changed).
+bool merge_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count, f64 tol) {
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Vec<i32> L(list, count);
+  // Distinct numbers (slots), by sorting (number, position).
+  Scratch<i64> keys(count);
+  Scratch<i32> slot_of(static_cast<i64>(count) + 1);
+  if (!keys.ok() || !slot_of.ok()) return false;
+  i32 nk = 0;
+  for (i32 p = 1; p <= count; ++p)
+    if (L(p) >= 1) keys[nk++] = (static_cast<i64>(L(p)) << 32) | p;
+  std::sort(keys.data(), keys.data() + nk);
+  Scratch<i32> number(static_cast<i64>(nk) + 1);
+  if (!number.ok()) return false;
+  i32 ns = 0;
+  for (i32 k = 0; k < nk; ++k) {
+    const i32 v = static_cast<i32>(keys[k] >> 32);
+    if (ns == 0 || number[ns - 1] != v) number[ns++] = v;
+    slot_of[static_cast<i32>(keys[k] & 0xffffffff)] = ns - 1;
+  }
+  if (ns == 0) return true;
+  // Groups: one per slot at first (the entries holding its number), joined
+  // by union by size; group_of_slot[s] = the group now holding number s, -1
+  // when no entry after the scan holds it any more.
+  Scratch<i32> parent(ns), size(ns), value_slot(ns), group_of_slot(ns);
+  if (!parent.ok() || !size.ok() || !value_slot.ok() || !group_of_slot.ok()) return false;
+  for (i32 s = 0; s < ns; ++s) {
+    parent[s] = s;
+    size[s] = 1;
+    value_slot[s] = s;
+    group_of_slot[s] = s;
+  }
+  auto find = [&](i32 g) {
+    i32 r = g;
+    while (parent[r] != r) r = parent[r];
+    while (parent[g] != r) {
+      const i32 up = parent[g];
+      parent[g] = r;
+      g = up;
+    }
+    return r;
+  };
+  // A grid over the slots' points (finite ones: another point is never
+  // within tol of a point that is not finite), cells at least 2 tol wide,
+  // with live lists from which a number leaves once no entry can hold it.
+  f64 xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  i32 nfin = 0;
+  for (i32 s = 0; s < ns; ++s) {
+    const f64 x = P(IX, number[s]), y = P(IY, number[s]);
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    if (nfin++ == 0) {
+      xmin = xmax = x;
+      ymin = ymax = y;
+    }
+    xmin = std::fmin(xmin, x);
+    xmax = std::fmax(xmax, x);
+    ymin = std::fmin(ymin, y);
+    ymax = std::fmax(ymax, y);
+  }
+  const f64 W = xmax - xmin, H = ymax - ymin;
+  const f64 big = std::fmax(std::fmax(std::fabs(xmin), std::fabs(xmax)),
+                            std::fmax(std::fabs(ymin), std::fabs(ymax)));
+  const f64 reach = 2.0 * tol + 32.0 * 2.220446049250313e-16 * big;
+  // About one number per cell.
+  const f64 per = W * H > 0.0 ? std::sqrt(W * H / (nfin + 1.0)) : std::fmax(W, H) / (nfin + 1.0);
+  f64 cell = std::fmax(reach, per);
+  if (!std::isfinite(cell) || !std::isfinite(W) || !std::isfinite(H) || !(cell > 0.0)) return false;
+  while ((W / cell + 1.0) * (H / cell + 1.0) > 4.0 * nfin + 16.0) cell *= 2.0;
+  const i32 nx = static_cast<i32>(W / cell + 1.0), ny = static_cast<i32>(H / cell + 1.0);
+  const GridAxis gx{xmin, nx / (xmax - xmin + cell), nx}, gy{ymin, ny / (ymax - ymin + cell), ny};
+  const i64 ncells = static_cast<i64>(nx) * ny;
+  Scratch<i32> start(ncells + 1), live(ncells), ids(nfin > 0 ? nfin : 1), where(ns);
+  if (!start.ok() || !live.ok() || !ids.ok() || !where.ok()) return false;
+  auto cell_of = [&](i32 s) {
+    return gy.cell(P(IY, number[s])) * static_cast<i64>(nx) + gx.cell(P(IX, number[s]));
+  };
+  auto finite_slot = [&](i32 s) {
+    return std::isfinite(P(IX, number[s])) && std::isfinite(P(IY, number[s]));
+  };
+  for (i64 c = 0; c <= ncells; ++c) start[c] = 0;
+  for (i32 s = 0; s < ns; ++s)
+    if (finite_slot(s)) ++start[cell_of(s) + 1];
+  for (i64 c = 1; c <= ncells; ++c) start[c] += start[c - 1];
+  for (i64 c = 0; c < ncells; ++c) live[c] = 0;
+  for (i32 s = 0; s < ns; ++s) {
+    where[s] = -1;
+    if (!finite_slot(s)) continue;
+    const i64 c = cell_of(s);
+    where[s] = start[c] + live[c];
+    ids[where[s]] = s;
+    ++live[c];
+  }
+  auto retire = [&](i32 s) {  // no entry holds number s any more
+    if (where[s] < 0) return;
+    const i64 c = cell_of(s);
+    const i32 last = start[c] + live[c] - 1;
+    const i32 moved = ids[last];
+    ids[where[s]] = moved;
+    where[moved] = where[s];
+    where[s] = -1;
+    --live[c];
+  };
+
+  for (i32 i = 1; i <= count - 1; ++i) {
+    if (L(i) < 1) continue;
+    const i32 g = find(slot_of[i]);
+    const i32 vs = value_slot[g];
+    const i32 v = number[vs];
+    L(i) = v;                     // final: later steps change only later entries
+    if (where[vs] < 0) continue;  // not finite: nothing lies within tol
+    const f64 xv = P(IX, v), yv = P(IY, v);
+    const i32 c0 = gx.cell(xv - reach), c1 = gx.cell(xv + reach);
+    const i32 r0 = gy.cell(yv - reach), r1 = gy.cell(yv + reach);
+    for (i32 r = r0; r <= r1; ++r)
+      for (i32 c = c0; c <= c1; ++c) {
+        const i64 cell_id = r * static_cast<i64>(nx) + c;
+        for (i32 e = start[cell_id]; e < start[cell_id] + live[cell_id];) {
+          const i32 ws = ids[e];
+          const i32 w = number[ws];
+          if (ws == vs || !PLN_SAME_POINT(P(IX, w), P(IY, w), xv, yv, tol, tol)) {
+            ++e;
+            continue;
+          }
+          // The later entries holding w take v: w's group joins v's.
+          const i32 h = group_of_slot[ws];
+          if (h >= 0) {
+            const i32 a = find(g), b = find(h);
+            if (a != b) {
+              const i32 big_root = size[a] >= size[b] ? a : b;
+              const i32 small_root = big_root == a ? b : a;
+              parent[small_root] = big_root;
+              size[big_root] += size[small_root];
+              value_slot[big_root] = vs;
+              group_of_slot[vs] = big_root;
+            }
+            group_of_slot[ws] = -1;
+          }
+          retire(ws);  // moves another slot into position e
+        }
+      }
+  }
+  // The last entry is never the scanned one; it holds its group's number.
+  if (L(count) >= 1) L(count) = number[value_slot[find(slot_of[count])]];
+  return true;
+}
+
+}  // namespace
+
+void OVL_MERGE_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count, f64 tol) {
+  // No two points are within a tolerance that is not positive (or is NaN):
+  // only the repeats go.
+  if (!(tol > 0.0)) {
+    LST_DROP_REPEATS(list, count);
+    return;
+  }
+  if (count < kIndexedMin || !std::isfinite(tol) || tol > 1e300 ||
+      !merge_indexed(PT, LD, IX, IY, list, count, tol)) {
+    OVL_MERGE_SAME_POINTS_plain(PT, LD, IX, IY, list, count, tol);
+    return;
   }
   LST_DROP_REPEATS(list, count);
 }

@@ -9,6 +9,15 @@
 
 namespace tarvik {
 
+// The plain references of OVL_NODE_SELF and OVL_MERGE_SAME_POINTS: every
+// later segment (entry) of the list is compared with each one in turn. The
+// routines of the same names give the same lists, points and statuses with
+// indexes over the segments (places).
+i32 OVL_NODE_SELF_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
+                        i32& count, i32 capacity, i32& status, f64 tol);
+void OVL_MERGE_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count,
+                                 f64 tol);
+
 // Inserts at one crossing or touching (positive relation code) of the
 // segments at list positions pos1 < pos2; the positions come back moved as
 // the insertions require.

@@ -2,10 +2,14 @@
 // inserters.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "overlay/node_lists.hpp"
 #include "overlay/overlay.hpp"
+#include "support/fast_plain.hpp"
+#include "support/polylines.hpp"
 #include "support/tables.hpp"
 
 using namespace tarvik;
@@ -214,4 +218,110 @@ TEST(NodeLists, CrossingInsertersRejectUnknownCodes) {
   EXPECT_EQ(status, -1);
   EXPECT_EQ(a.used(), (std::vector<i32>{1, 2}));
   EXPECT_EQ(b.used(), (std::vector<i32>{3, 4}));
+}
+
+namespace {
+
+// Two lists over one point table with heights, with room for `extra` more
+// points and `room` more entries in each list.
+struct TwoLists {
+  std::vector<f64> pt;
+  i32 n = 0, nmax = 0;
+  std::vector<i32> a, b;
+  i32 na = 0, nb = 0, capa = 0, capb = 0;
+  i32 status = -99;
+};
+
+TwoLists make_lists(const std::vector<f64>& xy, std::vector<i32> a, std::vector<i32> b, i32 extra,
+                    i32 room) {
+  TwoLists c;
+  c.n = static_cast<i32>(xy.size() / 2);
+  c.nmax = c.n + extra;
+  c.pt.assign(3 * static_cast<size_t>(c.nmax), -1.0);
+  for (i32 k = 0; k < c.n; ++k) {
+    c.pt[3 * k] = xy[2 * k];
+    c.pt[3 * k + 1] = xy[2 * k + 1];
+    c.pt[3 * k + 2] = k % 7 == 3 ? kNoValue : 0.5 * k;
+  }
+  c.na = static_cast<i32>(a.size());
+  c.nb = static_cast<i32>(b.size());
+  c.capa = c.na + room;
+  c.capb = c.nb + room;
+  a.resize(c.capa, -777);
+  b.resize(c.capb, -777);
+  c.a = a;
+  c.b = b;
+  return c;
+}
+
+::testing::AssertionResult same_lists(const TwoLists& f, const TwoLists& p) {
+  if (f.status != p.status)
+    return ::testing::AssertionFailure() << "status " << f.status << " and " << p.status;
+  if (f.n != p.n || f.na != p.na || f.nb != p.nb)
+    return ::testing::AssertionFailure() << "counts differ";
+  if (f.a != p.a || f.b != p.b) return ::testing::AssertionFailure() << "lists differ";
+  return same_bits(f.pt, p.pt);
+}
+
+void run(Which w, bool fast, TwoLists& c, i32 iz, f64 tol) {
+  f64* pt = c.pt.data();
+  switch (w) {
+    case Which::kLists:
+      c.status = (fast ? OVL_NODE_LISTS : OVL_NODE_LISTS_plain)(pt, kLd, kIx, kIy, iz, c.n, c.nmax,
+                                                                c.a.data(), c.na, c.capa,
+                                                                c.b.data(), c.nb, c.capb, tol);
+      break;
+    case Which::kListsB:
+      (fast ? OVL_NODE_LISTS_B : OVL_NODE_LISTS_B_plain)(pt, kLd, kIx, kIy, iz, c.n, c.nmax,
+                                                         c.a.data(), c.na, c.capa, c.b.data(), c.nb,
+                                                         c.capb, c.status, tol);
+      break;
+    case Which::k3d:
+      (fast ? OVL_NODE_3D : OVL_NODE_3D_plain)(pt, kLd, kIx, kIy, iz, c.n, c.nmax, c.a.data(), c.na,
+                                               c.capa, c.b.data(), c.nb, c.capb, c.status, -5.0, 0,
+                                               tol);
+      break;
+  }
+}
+
+}  // namespace
+
+// The indexed drivers against their plain references: lists A and B from
+// the support polylines (the two parts of a zigzag pair, halves of walks
+// over the corpus clouds with survey coordinates, duplicates and collinear
+// runs), a spiral and a zigzag each against one long segment that they
+// cross many times, with several tolerances, with and without a z row, and
+// with too little room in a list or the table.
+TEST(NodeLists, IndexedEqualsPlain) {
+  std::vector<std::pair<std::string, TwoLists>> cases;
+  struct Room {
+    i32 extra, room;
+  };
+  const Room rooms[] = {{3000, 3000}, {4, 3000}, {3000, 6}};
+  for (const Polyline& p : polylines(200)) {
+    const auto [a, b] = halves(p);
+    for (const Room r : rooms) cases.push_back({p.name, make_lists(p.xy, a, b, r.extra, r.room)});
+  }
+  for (const Polyline& p : {spiral_line(200), zigzag_line(200, 0.0, false)}) {
+    std::vector<f64> xy = p.xy;
+    const f64 y = p.name == "spiral" ? 0.37 : 1.0;
+    xy.insert(xy.end(), {-40.0, y, 240.0, y + 0.001});
+    const i32 m = p.points();
+    for (const Room r : rooms)
+      cases.push_back({p.name + "_line", make_lists(xy, p.list, {m + 1, m + 2}, r.extra, r.room)});
+  }
+  for (const auto& [name, input] : cases) {
+    for (const Which w : {Which::kLists, Which::kListsB, Which::k3d}) {
+      for (const f64 tol : {1e-9, 0.001, 0.3}) {
+        for (const i32 iz : {kIz, 0}) {
+          SCOPED_TRACE(::testing::Message()
+                       << name << ", driver " << static_cast<int>(w) << ", tol " << tol << ", iz "
+                       << iz << ", room " << input.capa - input.na);
+          EXPECT_TRUE(fast_equals_plain(
+              input, [&](TwoLists& c) { run(w, true, c, iz, tol); },
+              [&](TwoLists& c) { run(w, false, c, iz, tol); }, same_lists));
+        }
+      }
+    }
+  }
 }

@@ -5,6 +5,9 @@
 
 #include "overlay/node_self.hpp"
 #include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "support/fast_plain.hpp"
+#include "support/polylines.hpp"
 #include "support/tables.hpp"
 
 using namespace tarvik;
@@ -207,4 +210,139 @@ TEST(CleanSelf, MergesNodesAndDropsRepeats) {
       0);
   ASSERT_EQ(n, 6);
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 6, 2, 3, 6, 4, 1}));
+}
+
+namespace {
+
+// A polyline's points in a three-row table with heights, room for `extra`
+// more points, and its list with room for `room` more entries.
+struct Case {
+  std::vector<f64> pt;
+  i32 n = 0, nmax = 0;
+  std::vector<i32> list;
+  i32 count = 0, cap = 0;
+};
+
+Case make_case(const Polyline& p, i32 extra, i32 room) {
+  Case c;
+  c.n = p.points();
+  c.nmax = c.n + extra;
+  c.pt.assign(3 * static_cast<size_t>(c.nmax), -1.0);
+  for (i32 k = 0; k < c.n; ++k) {
+    c.pt[3 * k] = p.xy[2 * k];
+    c.pt[3 * k + 1] = p.xy[2 * k + 1];
+    c.pt[3 * k + 2] = k % 9 == 4 ? kNoValue : 0.25 * k;  // some ends without height
+  }
+  c.list = p.list;
+  c.count = static_cast<i32>(c.list.size());
+  c.cap = c.count + room;
+  c.list.resize(c.cap, -777);
+  return c;
+}
+
+::testing::AssertionResult same_case(const Case& a, const Case& b) {
+  if (a.n != b.n) return ::testing::AssertionFailure() << "points " << a.n << " and " << b.n;
+  if (a.count != b.count)
+    return ::testing::AssertionFailure() << "counts " << a.count << " and " << b.count;
+  if (a.list != b.list) return ::testing::AssertionFailure() << "lists differ";
+  return same_bits(a.pt, b.pt);
+}
+
+}  // namespace
+
+// The indexed noding and merge give the lists, points, heights and statuses
+// of their plain references, on the support polylines (crossing-free
+// spirals, zigzags, a figure eight, lattice walks, the corpus clouds with
+// survey coordinates and duplicates), with tolerances from far below to far
+// above the rounding of the coordinates, with and without a z row, and with
+// room to spare or too little room in the list or the table.
+TEST(NodeSelf, IndexedEqualsPlain) {
+  struct Room {
+    i32 extra, room;
+  };
+  for (const Polyline& p : polylines(260)) {
+    for (const f64 tol : {1e-9, 0.001, 0.35}) {
+      for (const Room r : {Room{2000, 4000}, Room{3, 2000}, Room{2000, 5}}) {
+        for (const i32 iz : {kIz, 0}) {
+          SCOPED_TRACE(::testing::Message() << p.name << ", tol " << tol << ", extra " << r.extra
+                                            << ", room " << r.room << ", iz " << iz);
+          const Case input = make_case(p, r.extra, r.room);
+          i32 sf = -99, sp = -99, rf = -99, rp = -99;
+          EXPECT_TRUE(fast_equals_plain(
+              input,
+              [&](Case& c) {
+                rf = OVL_NODE_SELF(c.pt.data(), kLd, kIx, kIy, iz, c.n, c.nmax, c.list.data(),
+                                   c.count, c.cap, sf, tol);
+              },
+              [&](Case& c) {
+                rp = OVL_NODE_SELF_plain(c.pt.data(), kLd, kIx, kIy, iz, c.n, c.nmax, c.list.data(),
+                                         c.count, c.cap, sp, tol);
+              },
+              same_case));
+          EXPECT_EQ(sf, sp);
+          EXPECT_EQ(rf, rp);
+          // The clean-up: merge, noding and removal of repeats.
+          EXPECT_TRUE(fast_equals_plain(
+              input,
+              [&](Case& c) {
+                rf = OVL_CLEAN_SELF(c.pt.data(), kLd, kIx, kIy, iz, c.n, c.nmax, c.list.data(),
+                                    c.count, c.cap, tol);
+              },
+              [&](Case& c) {
+                OVL_MERGE_SAME_POINTS_plain(c.pt.data(), kLd, kIx, kIy, c.list.data(), c.count,
+                                            tol);
+                OVL_NODE_SELF_plain(c.pt.data(), kLd, kIx, kIy, iz, c.n, c.nmax, c.list.data(),
+                                    c.count, c.cap, rp, tol);
+                LST_DROP_REPEATS(c.list.data(), c.count);
+              },
+              same_case));
+          EXPECT_EQ(rf, rp);
+        }
+      }
+    }
+  }
+}
+
+// Many crossings on a short list: 18 horizontal and 18 vertical segments
+// cross 324 times, more than the indexed scan keeps nodes for, so the plain
+// scan takes over where it stands; the result is still the plain one.
+TEST(NodeSelf, IndexedHandsOverWhenItsNodesRunOut) {
+  Polyline grid{"grid", {}, {}};
+  for (i32 k = 0; k < 18; ++k) {
+    grid.xy.insert(grid.xy.end(), {-1.0, k + 0.5, 19.0, k + 0.5 + 0.01 * k});
+    grid.list.insert(grid.list.end(), {grid.points() - 1, grid.points(), 0});
+    grid.xy.insert(grid.xy.end(), {k + 0.5, -1.0, k + 0.5 - 0.01 * k, 19.0});
+    grid.list.insert(grid.list.end(), {grid.points() - 1, grid.points(), 0});
+  }
+  grid.list.pop_back();
+  Case fast = make_case(grid, 1000, 2000), plain = fast;
+  i32 sf = -99, sp = -99;
+  OVL_NODE_SELF(fast.pt.data(), kLd, kIx, kIy, kIz, fast.n, fast.nmax, fast.list.data(), fast.count,
+                fast.cap, sf, kTol);
+  OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, kIz, plain.n, plain.nmax, plain.list.data(),
+                      plain.count, plain.cap, sp, kTol);
+  EXPECT_TRUE(same_case(fast, plain));
+  EXPECT_EQ(sf, 0);
+  EXPECT_EQ(sp, 0);
+  EXPECT_EQ(fast.n, 36 * 2 + 18 * 18);  // one new point per crossing
+}
+
+// The merge alone, on lists with separators: every place keeps the number of
+// its first occurrence, as the plain merge decides it.
+TEST(MergeSamePoints, IndexedEqualsPlain) {
+  for (const Polyline& p : polylines(300)) {
+    for (const f64 tol : {1e-9, 0.001, 0.35, 3.0}) {
+      SCOPED_TRACE(::testing::Message() << p.name << ", tol " << tol);
+      const Case input = make_case(p, 0, 0);
+      EXPECT_TRUE(fast_equals_plain(
+          input,
+          [&](Case& c) {
+            OVL_MERGE_SAME_POINTS(c.pt.data(), kLd, kIx, kIy, c.list.data(), c.count, tol);
+          },
+          [&](Case& c) {
+            OVL_MERGE_SAME_POINTS_plain(c.pt.data(), kLd, kIx, kIy, c.list.data(), c.count, tol);
+          },
+          same_case));
+    }
+  }
 }

@@ -3,9 +3,12 @@
 // assembly of one polygon from a ring list.
 #include "planar/lists/ringvalid.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
+#include "base/scratch.hpp"
 
 #include "planar/lists/ring_depth.hpp"
 #include "planar/lists/rings.hpp"
@@ -69,6 +72,158 @@ bool part_closed(const i32* list, i32 first, i32 last) {
   return last >= first && first >= 1 && l(first) == l(last);
 }
 
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+
+// Below this many entries the loop and repeat searches stay plain: the
+// indexed ones would spend more on their set-up.
+constexpr i32 kIndexedListMin = 32;
+
+// next[p] = the next position after p holding the same value as v[p], 0 when
+// none (p = 1..n; v and next 1-based). False when the sort keys cannot be had.
+bool next_occurrences(const i32* v, i32 n, i32* next) {
+  Scratch<u64> keys(n);
+  if (!keys.ok()) return false;
+  for (i32 p = 1; p <= n; ++p) {
+    // Value first (offset so that the order of the unsigned keys is that of
+    // the signed values), then position.
+    const u64 hi = static_cast<u64>(static_cast<u32>(v[p]) ^ 0x80000000u);
+    keys[p - 1] = (hi << 32) | static_cast<u32>(p);
+  }
+  std::sort(keys.data(), keys.data() + n);
+  for (i32 k = 0; k < n; ++k) {
+    const i32 p = static_cast<i32>(keys[k] & 0xffffffffu);
+    const bool same = k + 1 < n && (keys[k] >> 32) == (keys[k + 1] >> 32);
+    next[p] = same ? static_cast<i32>(keys[k + 1] & 0xffffffffu) : 0;
+  }
+  return true;
+}
+
+// What the repeated search-and-split of split_loop does, in one pass: 0 done
+// (list, count, pairs and nparts written as split_loop leaves them), or -1
+// when the plain loop must run (storage not to be had, or the splits would
+// fill the list or the part table, whose failure states the plain loop
+// leaves). Nothing is written on -1.
+//
+// A part is searched from its first entry for the first entry that comes
+// again before the part's last; the loop up to that repeat leaves the part
+// (the entry stays once) and becomes a new part at the end of the list, and
+// the search goes on in the same part at the same entry, because no earlier
+// entry repeats within what is left. Each part is therefore one scan over an
+// entry followed by a stretch of the original list; with the next occurrence
+// of every value known, the whole splitting is linear.
+i32 split_all_indexed(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts, i32 paircap,
+                      bool skip_negative) {
+  const i32 n = count;
+  Scratch<i32> orig(static_cast<i64>(n) + 2), next(static_cast<i64>(n) + 2),
+      cut_end(static_cast<i64>(n) + 2);
+  if (!orig.ok() || !next.ok() || !cut_end.ok()) return -1;
+  i32* o = orig.data();  // 1-based copies
+  const Vec<i32> l(list, n);
+  for (i32 p = 1; p <= n; ++p) o[p] = l(p);
+  if (!next_occurrences(o, n, next.data())) return -1;
+  const i32* nx = next.data();
+  i32* ce = cut_end.data();
+  for (i32 p = 0; p <= n + 1; ++p) ce[p] = 0;
+
+  // The parts to search: the original ones (head = the part's first entry)
+  // and the loops split off, in the order the plain loop meets them. A part
+  // is its head value followed by the original positions r0..e.
+  struct Part {
+    i32 head;
+    i32 r0;
+    i32 e;
+    bool loop;
+  };
+  // Parts never outnumber the entries plus the loops, each loop taking an
+  // entry of its own part.
+  Scratch<Part> queue(2 * static_cast<i64>(n) + 2);
+  if (!queue.ok()) return -1;
+  Part* qu = queue.data();
+  i64 nq = 0;
+  i32 originals = 0;
+  for (i32 p = 1; p <= n;) {
+    if (o[p] == 0) {
+      ++p;
+      continue;
+    }
+    i32 e = p;
+    while (e < n && o[e + 1] != 0) ++e;
+    qu[nq++] = Part{o[p], p + 1, e, false};
+    ++originals;
+    p = e + 1;
+  }
+  i64 splits = 0;
+  for (i64 k = 0; k < nq; ++k) {
+    const Part part = qu[k];
+    i32 x = part.head;
+    i32 r = part.r0;  // o[r - 1] holds x
+    // The scanned entry needs two entries after it; the repeat lies before
+    // the part's last entry.
+    while (r <= part.e - 1) {
+      const i32 q = nx[r - 1];
+      if ((!skip_negative || x >= 0) && q != 0 && q <= part.e - 1) {
+        ce[r] = q;
+        qu[nq++] = Part{x, r, q, true};
+        ++splits;
+        r = q + 1;
+        continue;
+      }
+      x = o[r];
+      ++r;
+    }
+  }
+  const i64 total = static_cast<i64>(n) + 2 * splits;
+  if (total > capacity) return -1;
+
+  // The list: the original layout with the loops cut out of their parts,
+  // then each loop behind a 0, in the order of splitting.
+  Scratch<i32> out(total + 1);
+  if (!out.ok()) return -1;
+  i32* w = out.data();
+  i64 m = 0;
+  auto emit_part = [&](const Part& part) {
+    w[++m] = part.head;
+    i32 p = part.r0;
+    // A loop's own range starts where its parent's cut does.
+    if (part.loop && p <= part.e) w[++m] = o[p++];
+    while (p <= part.e) {
+      if (ce[p] != 0) {
+        p = ce[p] + 1;
+      } else {
+        w[++m] = o[p++];
+      }
+    }
+  };
+  i64 k = 0;
+  for (i32 p = 1; p <= n;) {
+    if (o[p] == 0) {
+      w[++m] = 0;
+      ++p;
+      continue;
+    }
+    emit_part(qu[k]);
+    p = qu[k].e + 1;
+    ++k;
+  }
+  for (; k < nq; ++k) {
+    w[++m] = 0;
+    emit_part(qu[k]);
+  }
+  // The part table of the result must fit, as every intermediate one does.
+  i32 parts_needed = 0;
+  for (i64 p = 1; p <= m; ++p)
+    if (w[p] == 0 || p == m) ++parts_needed;
+  if (parts_needed > paircap) return -1;
+
+  const Vec<i32> lw(list, static_cast<i32>(m));
+  for (i64 p = 1; p <= m; ++p) lw(static_cast<i32>(p)) = w[p];
+  count = static_cast<i32>(m);
+  i32 flag = 0;
+  LST_SPLIT_PARTS(list, count, pairs, nparts, paircap, flag);
+  return flag == 0 ? 0 : -1;
+}
+
 }  // namespace
 
 void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag) {
@@ -118,29 +273,60 @@ void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i
   l(i) = x;
   i = i + 1;
   j = j + 1;
-  // Move X, the loop and the repeat of X behind the new separator.
-  const i32 moves = j - i + 1;
-  for (i32 t = 0; t < moves; ++t) {
-    const i32 v = l(i);
-    for (i32 k = i; k <= count - 1; ++k) l(k) = l(k + 1);
-    l(count) = v;
+  // Move X, the loop and the repeat of X behind the new separator: entry by
+  // entry, j - i + 1 times the entry at i goes to the end and the rest moves
+  // down, which as a whole rotates i..count left by j - i + 1.
+  if (j >= i) {
+    i32* base = list - 1;  // base[k] is list position k
+    std::rotate(base + i, base + j + 1, base + count + 1);
   }
+}
+
+void RING_SPLIT_ALL_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts, i32 paircap,
+                          i32& flag) {
+  flag = split_loop(list, count, capacity, pairs, nparts, paircap, LST_FIND_REPEAT);
 }
 
 void RING_SPLIT_ALL(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts, i32 paircap,
                     i32& flag) {
-  flag = split_loop(list, count, capacity, pairs, nparts, paircap, LST_FIND_REPEAT);
+  if (count >= kIndexedListMin &&
+      split_all_indexed(list, count, capacity, pairs, nparts, paircap, true) == 0) {
+    flag = 0;
+    return;
+  }
+  RING_SPLIT_ALL_plain(list, count, capacity, pairs, nparts, paircap, flag);
 }
 
-void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
-  i32 nparts = 0;
-  flag = split_loop(list, count, capacity, pairs, nparts, paircap, LST_FIND_REPEAT_ANY);
-  if (flag != 0) return;
-  // A part of two entries (X X) encloses nothing.
+namespace {
+
+// The part of RING_SPLIT_TOUCHING after a successful split: the two-entry
+// parts go.
+void drop_two_entry_parts(i32* list, i32& count, i32* pairs, i32 nparts, i32 paircap) {
   const Mat<i32> pr(pairs, 2, paircap);
   for (i32 k = 1; k <= nparts; ++k)
     if (pr(2, k) - pr(1, k) == 1) pr(1, k) = -pr(1, k);
   RING_PARTS_REJOIN(pairs, nparts, list, count);
+}
+
+}  // namespace
+
+void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap,
+                               i32& flag) {
+  i32 nparts = 0;
+  flag = split_loop(list, count, capacity, pairs, nparts, paircap, LST_FIND_REPEAT_ANY);
+  if (flag != 0) return;
+  drop_two_entry_parts(list, count, pairs, nparts, paircap);
+}
+
+void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
+  i32 nparts = 0;
+  if (count < kIndexedListMin ||
+      split_all_indexed(list, count, capacity, pairs, nparts, paircap, false) != 0) {
+    RING_SPLIT_TOUCHING_plain(list, count, capacity, pairs, paircap, flag);
+    return;
+  }
+  flag = 0;
+  drop_two_entry_parts(list, count, pairs, nparts, paircap);
 }
 
 void RING_PARTS_REJOIN(i32* pairs, i32& nparts, i32* list, i32& count) {
@@ -238,7 +424,7 @@ void LST_CUT_LOOP(i32* list, i32& count, i32 i, i32 j) {
   count = count - gap;
 }
 
-void CHAIN_CLOSE_LOOP(i32* list, i32& count) {
+void CHAIN_CLOSE_LOOP_plain(i32* list, i32& count) {
   const i32 rounds = count;
   for (i32 r = 0; r < rounds; ++r) {
     i32 i = 0, j = 0;
@@ -252,6 +438,83 @@ void CHAIN_CLOSE_LOOP(i32* list, i32& count) {
       return;
     }
   }
+}
+
+void CHAIN_CLOSE_LOOP(i32* list, i32& count) {
+  const i32 n = count;
+  if (n < kIndexedListMin) return CHAIN_CLOSE_LOOP_plain(list, count);
+  Scratch<i32> orig(static_cast<i64>(n) + 3), next(static_cast<i64>(n) + 3),
+      stop(static_cast<i64>(n) + 3), prefix(static_cast<i64>(n) + 1),
+      counts(static_cast<i64>(n) + 1);
+  if (!orig.ok() || !next.ok() || !stop.ok() || !prefix.ok() || !counts.ok())
+    return CHAIN_CLOSE_LOOP_plain(list, count);
+  i32* o = orig.data();  // 1-based copy, two zeros of padding behind
+  const Vec<i32> l(list, n);
+  for (i32 p = 1; p <= n; ++p) o[p] = l(p);
+  o[n + 1] = 0;
+  o[n + 2] = 0;
+  if (!next_occurrences(o, n, next.data())) return CHAIN_CLOSE_LOOP_plain(list, count);
+  const i32* nx = next.data();
+  // The search of a loop from entry a looks at the entries b = a + 1, ...
+  // and ends at the first b near a separator (b, b + 1 or, before the last,
+  // b + 2 a zero) or at the last entry. st[b] = the first such end at or
+  // after b. Cutting a loop out keeps every entry behind it where it was
+  // relative to the end, so these ends hold for the stretch behind the
+  // scanned entry whatever was cut before it.
+  i32* st = stop.data();
+  st[n] = n;
+  st[n + 1] = n;
+  for (i32 b = n - 1; b >= 1; --b) {
+    const bool ends = o[b] == 0 || o[b + 1] == 0 || (b + 1 < n && o[b + 2] == 0);
+    st[b] = ends ? b : st[b + 1];
+  }
+
+  // The list as the loop removal leaves it: pre(1..a) the entries up to the
+  // scanned entry a, then the original stretch o(r..n). No loop starts
+  // before a once the search has passed it (cutting a loop only shortens the
+  // searches of earlier entries), so one scan finds the loops in the order
+  // the repeated search does; the entry at a may start another loop at once.
+  i32* pre = prefix.data();
+  i32* cnt = counts.data();  // the count after each cut
+  i32 cuts = 0;
+  pre[1] = o[1];
+  pre[2] = o[2];
+  i32 a = 2;
+  i32 r = 3;  // o[r - 1] holds the value of pre[a]
+  bool vanished = false;
+  while (cuts < n) {
+    const i32 c = a + (n - r + 1);  // the current count
+    if (a > c - 2) break;
+    const bool qualifies =
+        pre[a - 1] != 0 && pre[a] != 0 && o[r] != 0 && o[r + 1] != 0 && (a == 2 || pre[a - 2] != 0);
+    if (qualifies) {
+      const i32 q = nx[r - 1];
+      if (q != 0 && q < st[r]) {
+        // Entries r..q go; the point stays once at a.
+        r = q + 1;
+        cnt[cuts++] = a + (n - r + 1);
+        const i32 third = a >= 3 ? pre[3] : o[r];
+        if (cnt[cuts - 1] == 3 && pre[1] == third) {
+          vanished = true;  // a degenerate ring A B A
+          break;
+        }
+        continue;
+      }
+    }
+    pre[++a] = o[r++];
+  }
+  const i32 c = a + (n - r + 1);
+  // Positions past the result keep what the shifting of the cut loops left
+  // there: the entry the list held at that position after the last cut that
+  // still reached it (the input entry when none did).
+  for (i32 k = cuts - 1; k >= -1; --k) {
+    const i32 hi = k >= 0 ? cnt[k] : n;  // the count after that cut
+    const i32 lo = k + 1 < cuts ? cnt[k + 1] : c;
+    for (i32 p = lo + 1; p <= hi; ++p) l(p) = o[p + (n - hi)];
+  }
+  for (i32 p = 1; p <= a; ++p) l(p) = pre[p];
+  for (i32 p = r; p <= n; ++p) l(a + p - r + 1) = o[p];
+  count = vanished ? 0 : c;
 }
 
 void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i, i32 j,

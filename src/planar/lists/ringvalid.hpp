@@ -19,6 +19,14 @@ void RING_DROP_DUPLICATES(const f64* P, i32 n, i32 ix, i32 iy, i32* pairs, i32& 
 void LST_FIND_LOOP(const i32* list, i32 count, i32& i, i32& j);
 // Deletes entries i + 1..j (the point stays once at i).
 void LST_CUT_LOOP(i32* list, i32& count, i32 i, i32 j);
+// The plain references of RING_SPLIT_ALL, RING_SPLIT_TOUCHING and
+// CHAIN_CLOSE_LOOP: the repeated search over all pairs of entries that the
+// indexed routines reproduce.
+void RING_SPLIT_ALL_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts, i32 paircap,
+                          i32& flag);
+void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap,
+                               i32& flag);
+void CHAIN_CLOSE_LOOP_plain(i32* list, i32& count);
 // Marks dead the one of parts i and j whose vertex mean lies in or on the other.
 void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i, i32 j,
                      i32 mode);

@@ -2,6 +2,8 @@
 // assembly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "planar/lists/ringvalid.hpp"
@@ -319,4 +321,92 @@ TEST(RingPolygon, LongRingKeepsItsArea) {
     EXPECT_EQ(l[0], 1);
     EXPECT_EQ(l[1], 4);
   }
+}
+
+namespace {
+
+// Lists of point numbers drawn from a small pool, so that points repeat
+// often, nearby and far apart; with separators, marks (negative entries),
+// closed parts and, now and then, too little room for every split.
+struct RandomList {
+  std::vector<i32> list;  // the whole array, capacity entries
+  i32 count = 0;
+  i32 paircap = 0;
+};
+
+RandomList random_list(std::mt19937& gen) {
+  std::uniform_int_distribution<i32> len(1, 400), any(0, 99);
+  RandomList r;
+  r.count = len(gen);
+  const i32 pool = std::uniform_int_distribution<i32>(2, r.count + 2)(gen);
+  const i32 zeros = any(gen) % 3 == 0 ? 8 : 0;  // percent
+  const i32 marks = any(gen) % 3 == 0 ? 5 : 0;
+  std::uniform_int_distribution<i32> point(1, pool);
+  for (i32 k = 0; k < r.count; ++k) {
+    const i32 u = any(gen);
+    i32 v = u < zeros ? 0 : point(gen);
+    if (v != 0 && any(gen) < marks) v = -v;
+    r.list.push_back(v);
+  }
+  // Close every other part back to its first entry.
+  if (any(gen) % 2 == 0) r.list.back() = r.list.front();
+  const i32 room = any(gen) % 4 == 0 ? any(gen) % 7 : 3 * r.count + 10;
+  const i32 cap = r.count + room;
+  for (i32 k = r.count; k < cap; ++k) r.list.push_back(1000 + k);  // what lies behind
+  r.paircap = any(gen) % 5 == 0 ? 1 + any(gen) % 12 : cap;
+  return r;
+}
+
+}  // namespace
+
+// The indexed splitting and loop removal leave lists, counts, part tables
+// and flags exactly as the repeated searches over all pairs do, failures
+// (no room in the list or the part table) included.
+TEST(RingSplit, IndexedEqualsPlain) {
+  std::mt19937 gen(2025);
+  for (i32 trial = 0; trial < 400; ++trial) {
+    const RandomList in = random_list(gen);
+    const i32 cap = static_cast<i32>(in.list.size());
+    for (i32 which = 0; which < 3; ++which) {
+      std::vector<i32> fast = in.list, plain = in.list;
+      std::vector<i32> pf(2 * in.paircap, -7), pp(2 * in.paircap, -7);
+      i32 cf = in.count, cp = in.count, nf = -1, np = -1, ff = -1, fp = -1;
+      if (which == 0) {
+        RING_SPLIT_ALL(fast.data(), cf, cap, pf.data(), nf, in.paircap, ff);
+        RING_SPLIT_ALL_plain(plain.data(), cp, cap, pp.data(), np, in.paircap, fp);
+      } else if (which == 1) {
+        RING_SPLIT_TOUCHING(fast.data(), cf, cap, pf.data(), in.paircap, ff);
+        RING_SPLIT_TOUCHING_plain(plain.data(), cp, cap, pp.data(), in.paircap, fp);
+      } else {
+        CHAIN_CLOSE_LOOP(fast.data(), cf);
+        CHAIN_CLOSE_LOOP_plain(plain.data(), cp);
+      }
+      SCOPED_TRACE(::testing::Message() << "trial " << trial << ", routine " << which);
+      ASSERT_EQ(cf, cp);
+      ASSERT_EQ(ff, fp);
+      ASSERT_EQ(nf, np);
+      ASSERT_EQ(fast, plain);
+      ASSERT_EQ(pf, pp);
+    }
+  }
+}
+
+// A ring that runs round nested loops splits into all of them, the outer
+// loop first: in 100 ... 129 1 2 3 4 5 3 6 2 7 1 100 the loop 1 ... 1 goes,
+// then from it the loop 2 ... 2, then from that the loop 3 4 5 3.
+TEST(RingSplit, NestedLoopsComeOutInOrder) {
+  std::vector<i32> l(64, 0);
+  std::vector<i32> ring;
+  for (i32 k = 100; k < 130; ++k) ring.push_back(k);
+  ring.insert(ring.end(), {1, 2, 3, 4, 5, 3, 6, 2, 7, 1, 100});
+  std::copy(ring.begin(), ring.end(), l.begin());
+  i32 count = static_cast<i32>(ring.size()), nparts = 0, flag = -1;
+  std::vector<i32> pairs(16);
+  RING_SPLIT_ALL(l.data(), count, 64, pairs.data(), nparts, 8, flag);
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(nparts, 4);
+  std::vector<i32> expect;
+  for (i32 k = 100; k < 130; ++k) expect.push_back(k);
+  expect.insert(expect.end(), {1, 100, 0, 1, 2, 7, 1, 0, 2, 3, 6, 2, 0, 3, 4, 5, 3});
+  EXPECT_EQ(head(l, count), expect);
 }
