@@ -229,7 +229,10 @@ class ListsNoder {
     const i32 roomB = static_cast<i32>(std::min<i64>(capB_, 4 * both + 256));
     if (!LA_.init(A_, countA_, roomA) || !LB_.init(B_, countB_, roomB)) return false;
     if (!build_grid(roomB)) return false;
-    if (!cand_.reserve(roomB) || !stamp_.reserve(roomB)) return false;
+    // The candidates of a scan and a visit stamp per node, in one block.
+    if (!work_.reserve(2 * static_cast<i64>(roomB))) return false;
+    cand_ = work_.data();
+    stamp_ = work_.data() + roomB;
 
     scan();
     return true;
@@ -296,8 +299,7 @@ class ListsNoder {
     const f64 big = std::fmax(std::fmax(std::fabs(area.x0), std::fabs(area.x1)),
                               std::fmax(std::fabs(area.y0), std::fabs(area.y1)));
     reach_ = kReachTols * tol_ + 32.0 * 2.220446049250313e-16 * big;
-    const i32 max_cells = static_cast<i32>(std::min<i64>(2 * m + 16, 1 << 26));
-    if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, max_cells, room)) return false;
+    if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, room, m)) return false;
     for (i32 v = LB_.head(); v != kNoNode; v = LB_.next(v)) file(v);
     return true;
   }
@@ -324,20 +326,23 @@ class ListsNoder {
   i32 candidates(const detail::Box& b) {
     i32 nc = 0;
     ++visit_id_;
-    auto take = [&](i32 v) {
+    // A filed node's box is its segment's box grown by the reach: boxes
+    // apart are passed over before anything else of the node is read.
+    auto take = [&](i32 v, const detail::Box& fb) {
+      if (detail::apart(fb, b, 0.0)) return;
       for (; stamped_ <= v; ++stamped_) stamp_[stamped_] = 0;  // nodes as they come
       if (stamp_[v] == visit_id_) return;
       stamp_[v] = visit_id_;
-      // A filed node's grid box is its segment's box grown by the reach.
-      if (!valid_b(v) || detail::apart(G_.box(v), b, 0.0)) return;
+      if (!valid_b(v)) return;
       cand_[nc++] = v;
     };
     if (b.finite()) {
       G_.visit(b, take);
     } else {
-      for (i32 v = LB_.head(); v != kNoNode; v = LB_.next(v)) take(v);
+      for (i32 v = LB_.head(); v != kNoNode; v = LB_.next(v))
+        if (valid_b(v)) take(v, grown(seg_box_b(v)));
     }
-    std::sort(cand_.data(), cand_.data() + nc, [&](i32 p, i32 q) { return LB_.before(p, q); });
+    std::sort(cand_, cand_ + nc, [&](i32 p, i32 q) { return LB_.before(p, q); });
     return nc;
   }
 
@@ -590,7 +595,9 @@ class ListsNoder {
   f64 reach_ = 0.0;
   detail::OrderedList LA_, LB_;
   detail::SegmentGrid G_;
-  Scratch<i32> cand_, stamp_;
+  Scratch<i32> work_;
+  i32* cand_ = nullptr;
+  i32* stamp_ = nullptr;
   i32 visit_id_ = 0;
   i32 stamped_ = 0;  // nodes with a stamp
 };

@@ -327,7 +327,10 @@ class SelfNoder {
     const i32 room = static_cast<i32>(room64);
     if (!L_.init(list_, count_, room)) return false;
     if (!build_grid(room)) return false;
-    if (!cand_.reserve(room) || !stamp_.reserve(room)) return false;
+    // The candidates of a scan and a visit stamp per node, in one block.
+    if (!work_.reserve(2 * static_cast<i64>(room))) return false;
+    cand_ = work_.data();
+    stamp_ = work_.data() + room;
 
     scan();
     return true;
@@ -393,8 +396,7 @@ class SelfNoder {
     const f64 big = std::fmax(std::fmax(std::fabs(area.x0), std::fabs(area.x1)),
                               std::fmax(std::fabs(area.y0), std::fabs(area.y1)));
     reach_ = kReachTols * tol_ + 32.0 * 2.220446049250313e-16 * big;
-    const i32 max_cells = static_cast<i32>(std::min<i64>(2 * m + 16, 1 << 26));
-    if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, max_cells, room)) return false;
+    if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, room, m)) return false;
     for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) file(v);
     return true;
   }
@@ -421,20 +423,23 @@ class SelfNoder {
   i32 candidates(const detail::Box& b, i32 U) {
     i32 nc = 0;
     ++visit_id_;
-    auto take = [&](i32 v) {
+    // A filed node's box is its segment's box grown by the reach: boxes
+    // apart are passed over before anything else of the node is read.
+    auto take = [&](i32 v, const detail::Box& fb) {
+      if (detail::apart(fb, b, 0.0)) return;
       for (; stamped_ <= v; ++stamped_) stamp_[stamped_] = 0;  // nodes as they come
       if (stamp_[v] == visit_id_) return;
       stamp_[v] = visit_id_;
-      // A filed node's grid box is its segment's box grown by the reach.
-      if (!valid(v) || L_.before(v, U) || detail::apart(G_.box(v), b, 0.0)) return;
+      if (!valid(v) || L_.before(v, U)) return;
       cand_[nc++] = v;
     };
     if (b.finite()) {
       G_.visit(b, take);
     } else {
-      for (i32 v = U; v != kNoNode; v = L_.next(v)) take(v);
+      for (i32 v = U; v != kNoNode; v = L_.next(v))
+        if (valid(v)) take(v, grown(seg_box(v)));
     }
-    std::sort(cand_.data(), cand_.data() + nc, [&](i32 p, i32 q) { return L_.before(p, q); });
+    std::sort(cand_, cand_ + nc, [&](i32 p, i32 q) { return L_.before(p, q); });
     return nc;
   }
 
@@ -696,7 +701,9 @@ class SelfNoder {
   f64 reach_ = 0.0;
   detail::OrderedList L_;
   detail::SegmentGrid G_;
-  Scratch<i32> cand_, stamp_;
+  Scratch<i32> work_;
+  i32* cand_ = nullptr;
+  i32* stamp_ = nullptr;
   i32 visit_id_ = 0;
   i32 stamped_ = 0;  // nodes with a stamp
 };

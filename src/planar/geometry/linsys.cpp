@@ -6,6 +6,7 @@
 // coefficients followed by its right-hand side.
 #include "planar/geometry/linsys.hpp"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -165,12 +166,134 @@ void LIN_SOLVE8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f
 // The affine map X = a1 x + a2 y + a3, Y = b1 x + b2 y + b3 taking the three
 // (x, y) points to the three (X, Y) points. flag 1 (coefficients untouched)
 // when the source points are collinear within the solver's tolerance.
-void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
-                         f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
-                         f64& b3, i32& flag) {
+void LIN_AFFINE_FROM_3PT_plain(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1,
+                               f64 X2, f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1,
+                               f64& b2, f64& b3, i32& flag) {
   LIN_SOLVE6(x1, y1, 1.0, 0.0, 0.0, 0.0, X1, x2, y2, 1.0, 0.0, 0.0, 0.0, X2, x3, y3, 1.0, 0.0, 0.0,
              0.0, X3, 0.0, 0.0, 0.0, x1, y1, 1.0, Y1, 0.0, 0.0, 0.0, x2, y2, 1.0, Y2, 0.0, 0.0, 0.0,
              x3, y3, 1.0, Y3, a1, a2, a3, b1, b2, b3, flag);
+}
+
+namespace {
+
+// The cofactor expansion of a matrix whose pattern of constant entries is
+// known when compiling: the same operations as the determinant chain above,
+// in the same order and on the same operands, written out at compile time.
+// Constant zeros of the first column skip their minors as there; a
+// variable entry skips its minor when it is zero at run time (its term is
+// then the entry itself, as there). Repeated minors are computed once by
+// the compiler, which may do so: the same operations on the same operands
+// give the same bits.
+struct Cell {
+  i32 kind;   // kZero, kOne or kVar
+  i32 index;  // of a variable: its place in the value array
+};
+constexpr i32 kZero = 0, kOne = 1, kVar = 2;
+
+template <int N>
+struct Pattern {
+  Cell c[N * N];
+};
+
+template <int N>
+constexpr Pattern<N - 1> minor_of(const Pattern<N>& p, int row) {
+  Pattern<N - 1> m{};
+  int k = 0;
+  for (int r = 0; r < N; ++r) {
+    if (r == row) continue;
+    for (int c = 1; c < N; ++c) m.c[k++] = p.c[r * N + c];
+  }
+  return m;
+}
+
+template <Cell C>
+inline f64 value(const f64* v) {
+  if constexpr (C.kind == kZero) return 0.0;
+  if constexpr (C.kind == kOne) return 1.0;
+  return v[C.index];
+}
+
+template <int N, Pattern<N> P>
+f64 det_pattern(const f64* v);
+
+// det after the term of row I (the step of expand_first_column).
+template <int N, Pattern<N> P, int I>
+inline f64 det_step(const f64* v, f64 det) {
+  constexpr Cell a = P.c[I * N];
+  f64 term = 0.0;
+  if constexpr (a.kind == kOne) {
+    term = 1.0 * det_pattern<N - 1, minor_of(P, I)>(v);
+  } else if constexpr (a.kind == kVar) {
+    const f64 ai1 = v[a.index];
+    term = ai1 != 0.0 ? ai1 * det_pattern<N - 1, minor_of(P, I)>(v) : ai1;
+  }
+  return (I % 2 == 0) ? det + term : det - term;
+}
+
+template <int N, Pattern<N> P>
+inline f64 det_pattern(const f64* v) {
+  if constexpr (N == 3) {
+    const f64 a11 = value<P.c[0]>(v), a12 = value<P.c[1]>(v), a13 = value<P.c[2]>(v);
+    const f64 a21 = value<P.c[3]>(v), a22 = value<P.c[4]>(v), a23 = value<P.c[5]>(v);
+    const f64 a31 = value<P.c[6]>(v), a32 = value<P.c[7]>(v), a33 = value<P.c[8]>(v);
+    return (a23 * a31 - a21 * a33) * a12 +
+           ((a21 * a32 - a22 * a31) * a13 + (a22 * a33 - a23 * a32) * a11);
+  } else {
+    f64 det = 0.0;
+    [&]<int... I>(std::integer_sequence<int, I...>) { ((det = det_step<N, P, I>(v, det)), ...); }
+    (std::make_integer_sequence<int, N>{});
+    return det;
+  }
+}
+
+// Beyond this magnitude of a coordinate the written-out fit hands over to
+// the general chain.
+constexpr f64 kWrittenOutMax = 1e50;
+
+// The affine system: values v = x1, y1, x2, y2, x3, y3, X1, X2, X3, Y1, Y2,
+// Y3; rows (xi, yi, 1, 0, 0, 0 | Xi) and (0, 0, 0, xi, yi, 1 | Yi).
+constexpr Cell Z{kZero, 0}, O{kOne, 0};
+constexpr Cell V(int k) { return Cell{kVar, k}; }
+constexpr Pattern<6> kAffine = {{V(0), V(1), O, Z,    Z,    Z,  //
+                                 V(2), V(3), O, Z,    Z,    Z,  //
+                                 V(4), V(5), O, Z,    Z,    Z,  //
+                                 Z,    Z,    Z, V(0), V(1), O,  //
+                                 Z,    Z,    Z, V(2), V(3), O,  //
+                                 Z,    Z,    Z, V(4), V(5), O}};
+constexpr Pattern<6> with_rhs(int j) {
+  Pattern<6> p = kAffine;
+  for (int r = 0; r < 6; ++r) p.c[r * 6 + j] = V(6 + r);
+  return p;
+}
+
+}  // namespace
+
+void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
+                         f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
+                         f64& b3, i32& flag) {
+  const f64 v[12] = {x1, y1, x2, y2, x3, y3, X1, X2, X3, Y1, Y2, Y3};
+  // Coordinates that are not finite or so large that products of four of
+  // them overflow give NaNs, whose sign bit depends on which operand of an
+  // operation the compiler puts first: the general chain answers those.
+  bool tame = true;
+  for (const f64 c : v) tame = tame && std::fabs(c) <= kWrittenOutMax;
+  if (!tame) {
+    LIN_AFFINE_FROM_3PT_plain(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1, b2,
+                              b3, flag);
+    return;
+  }
+  flag = 0;
+  const f64 d = det_pattern<6, kAffine>(v);
+  if (PLN_EQ_TOL(d, 0.0, kSolveDetTol)) {
+    flag = 1;
+    return;
+  }
+  a1 = det_pattern<6, with_rhs(0)>(v) / d;
+  a2 = det_pattern<6, with_rhs(1)>(v) / d;
+  a3 = det_pattern<6, with_rhs(2)>(v) / d;
+  b1 = det_pattern<6, with_rhs(3)>(v) / d;
+  b2 = det_pattern<6, with_rhs(4)>(v) / d;
+  b3 = det_pattern<6, with_rhs(5)>(v) / d;
 }
 
 // The affine map (a, b) from the (x, y) points to the (X, Y) points and the

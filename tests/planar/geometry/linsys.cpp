@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
+#include "planar/geometry/linsys.hpp"
 #include "planar/planar.hpp"
 
 using namespace tarvik;
@@ -235,4 +238,36 @@ TEST(LinProjective, ZeroPerspectiveTermsGiveTheAffineMap) {
   EXPECT_EQ(Y1, Y2);
   EXPECT_EQ(X1, 11.0);
   EXPECT_EQ(Y1, -4.0);
+}
+
+// The affine fit written out for its pattern gives the bits of the general
+// determinant chain: on random points, on points with coordinates exactly 0
+// or -0 (whose minors are skipped), on collinear and nearly collinear
+// points, on survey-sized coordinates and on infinite and NaN ones.
+TEST(LinAffine, WrittenOutEqualsGeneralChain) {
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<f64> u(-100.0, 100.0);
+  std::uniform_int_distribution<int> pick(0, 9);
+  const f64 special[] = {
+      0.0, -0.0, 1.0, -1.0, 2500000.123, 1e-300, kInf, -kInf, std::numeric_limits<f64>::quiet_NaN(),
+      3.0};
+  auto coord = [&]() { return pick(gen) < 3 ? special[pick(gen)] : u(gen); };
+  for (int trial = 0; trial < 20000; ++trial) {
+    f64 c[12];
+    for (f64& v : c) v = coord();
+    if (trial % 7 == 0) {  // collinear sources: the third on the line of the first two
+      c[4] = c[0] + 0.5 * (c[2] - c[0]);
+      c[5] = c[1] + 0.5 * (c[3] - c[1]);
+    }
+    f64 fast[6], plain[6];
+    for (int k = 0; k < 6; ++k) fast[k] = plain[k] = -7.0 * k;
+    i32 ff = -1, fp = -1;
+    LIN_AFFINE_FROM_3PT(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
+                        fast[0], fast[1], fast[2], fast[3], fast[4], fast[5], ff);
+    LIN_AFFINE_FROM_3PT_plain(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
+                              c[11], plain[0], plain[1], plain[2], plain[3], plain[4], plain[5],
+                              fp);
+    ASSERT_EQ(ff, fp) << "trial " << trial;
+    ASSERT_EQ(std::memcmp(fast, plain, sizeof fast), 0) << "trial " << trial;
+  }
 }
