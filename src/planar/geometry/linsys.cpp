@@ -176,95 +176,127 @@ void LIN_AFFINE_FROM_3PT_plain(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f
 
 namespace {
 
-// The cofactor expansion of a matrix whose pattern of constant entries is
-// known when compiling: the same operations as the determinant chain above,
-// in the same order and on the same operands, written out at compile time.
-// Constant zeros of the first column skip their minors as there; a
-// variable entry skips its minor when it is zero at run time (its term is
-// then the entry itself, as there). Repeated minors are computed once by
-// the compiler, which may do so: the same operations on the same operands
-// give the same bits.
-struct Cell {
-  i32 kind;   // kZero, kOne or kVar
-  i32 index;  // of a variable: its place in the value array
-};
-constexpr i32 kZero = 0, kOne = 1, kVar = 2;
+// Beyond this magnitude of a coordinate the fit hands over to the general
+// chain.
+constexpr f64 kMemoFitMax = 1e50;
 
-template <int N>
-struct Pattern {
-  Cell c[N * N];
-};
+// The cofactor expansion of the affine system, each minor computed once and
+// written out when compiling. The general chain expands along the first
+// column, so every minor it meets is the determinant of a set of rows over
+// the last columns; in Cramer's rule the determinant with column j replaced
+// shares with the plain one every minor from which column j is gone. A
+// minor is the same computation on the same operands wherever the chain
+// meets it, so computing each once, in any order, gives the chain's bits.
+// The value array of the system: v = x1, y1, x2, y2, x3, y3, X1, X2, X3,
+// Y1, Y2, Y3; rows (xi, yi, 1, 0, 0, 0 | Xi) and (0, 0, 0, xi, yi, 1 | Yi).
+namespace affine {
 
-template <int N>
-constexpr Pattern<N - 1> minor_of(const Pattern<N>& p, int row) {
-  Pattern<N - 1> m{};
-  int k = 0;
-  for (int r = 0; r < N; ++r) {
-    if (r == row) continue;
-    for (int c = 1; c < N; ++c) m.c[k++] = p.c[r * N + c];
-  }
-  return m;
+constexpr int kNone = 6;  // no column replaced
+constexpr int kSlots = 64 * 7;
+
+constexpr int rows_in(int mask) {
+  int n = 0;
+  for (int r = 0; r < 6; ++r) n += (mask >> r) & 1;
+  return n;
+}
+// A minor: its rows and its replaced column, kNone once that column is gone.
+constexpr int slot(int mask, int j) { return mask * 7 + (j < 6 - rows_in(mask) ? kNone : j); }
+
+// Kinds of entry (r, c) of the system with column j replaced: 0 the
+// constant 0, 1 the constant 1, 2 a value (its index in v).
+constexpr int kZero = 0, kOne = 1, kValue = 2;
+constexpr int kind(int r, int c, int j) {
+  if (c == j) return kValue;
+  const bool upper = r < 3;
+  if ((c < 3) != upper) return kZero;
+  return (c % 3 == 2) ? kOne : kValue;
+}
+constexpr int index(int r, int c, int j) {
+  if (c == j) return r < 3 ? 6 + r : 9 + (r - 3);
+  return 2 * (r % 3) + (c % 3);
 }
 
-template <Cell C>
-inline f64 value(const f64* v) {
-  if constexpr (C.kind == kZero) return 0.0;
-  if constexpr (C.kind == kOne) return 1.0;
-  return v[C.index];
+// The minors the seven determinants need (an entry that is the constant 0
+// needs none), in an order where each comes after those it needs.
+struct Plan {
+  bool needed[kSlots] = {};
+  int order[kSlots] = {};
+  int count = 0;
+};
+constexpr Plan make_plan() {
+  Plan p;
+  for (int j = 0; j <= kNone; ++j) p.needed[slot(63, j)] = true;
+  for (int n = 6; n > 3; --n)
+    for (int s = 0; s < kSlots; ++s) {
+      const int mask = s / 7, j = s % 7;
+      if (!p.needed[s] || rows_in(mask) != n) continue;
+      const int k = 6 - n;
+      for (int r = 0; r < 6; ++r)
+        if (((mask >> r) & 1) != 0 && kind(r, k, j) != kZero)
+          p.needed[slot(mask & ~(1 << r), j)] = true;
+    }
+  for (int n = 3; n <= 6; ++n)
+    for (int s = 0; s < kSlots; ++s)
+      if (p.needed[s] && rows_in(s / 7) == n) p.order[p.count++] = s;
+  return p;
+}
+constexpr Plan kPlan = make_plan();
+
+template <int R, int C, int J>
+inline f64 entry(const f64* v) {
+  if constexpr (kind(R, C, J) == kZero) return 0.0;
+  if constexpr (kind(R, C, J) == kOne) return 1.0;
+  return v[index(R, C, J)];
 }
 
-template <int N, Pattern<N> P>
-f64 det_pattern(const f64* v);
+// The i-th row (from 0) of mask.
+constexpr int row_of(int mask, int i) {
+  for (int r = 0; r < 6; ++r)
+    if (((mask >> r) & 1) != 0 && i-- == 0) return r;
+  return -1;
+}
 
-// det after the term of row I (the step of expand_first_column).
-template <int N, Pattern<N> P, int I>
-inline f64 det_step(const f64* v, f64 det) {
-  constexpr Cell a = P.c[I * N];
+// One term of the expansion along column K: row I of mask.
+template <int Mask, int J, int K, int I>
+inline f64 add_term(const f64* v, const f64* memo, f64 d) {
+  constexpr int r = row_of(Mask, I);
   f64 term = 0.0;
-  if constexpr (a.kind == kOne) {
-    term = 1.0 * det_pattern<N - 1, minor_of(P, I)>(v);
-  } else if constexpr (a.kind == kVar) {
-    const f64 ai1 = v[a.index];
-    term = ai1 != 0.0 ? ai1 * det_pattern<N - 1, minor_of(P, I)>(v) : ai1;
+  if constexpr (kind(r, K, J) == kOne) {
+    term = 1.0 * memo[slot(Mask & ~(1 << r), J)];
+  } else if constexpr (kind(r, K, J) == kValue) {
+    const f64 ai1 = v[index(r, K, J)];
+    term = ai1 != 0.0 ? ai1 * memo[slot(Mask & ~(1 << r), J)] : ai1;
   }
-  return (I % 2 == 0) ? det + term : det - term;
+  return (I % 2 == 0) ? d + term : d - term;
 }
 
-template <int N, Pattern<N> P>
-inline f64 det_pattern(const f64* v) {
-  if constexpr (N == 3) {
-    const f64 a11 = value<P.c[0]>(v), a12 = value<P.c[1]>(v), a13 = value<P.c[2]>(v);
-    const f64 a21 = value<P.c[3]>(v), a22 = value<P.c[4]>(v), a23 = value<P.c[5]>(v);
-    const f64 a31 = value<P.c[6]>(v), a32 = value<P.c[7]>(v), a33 = value<P.c[8]>(v);
+template <int S>
+inline f64 minor(const f64* v, const f64* memo) {
+  constexpr int mask = S / 7, j = S % 7, n = rows_in(mask), k = 6 - n;
+  if constexpr (n == 3) {
+    constexpr int r1 = row_of(mask, 0), r2 = row_of(mask, 1), r3 = row_of(mask, 2);
+    const f64 a11 = entry<r1, 3, j>(v), a12 = entry<r1, 4, j>(v), a13 = entry<r1, 5, j>(v);
+    const f64 a21 = entry<r2, 3, j>(v), a22 = entry<r2, 4, j>(v), a23 = entry<r2, 5, j>(v);
+    const f64 a31 = entry<r3, 3, j>(v), a32 = entry<r3, 4, j>(v), a33 = entry<r3, 5, j>(v);
     return (a23 * a31 - a21 * a33) * a12 +
            ((a21 * a32 - a22 * a31) * a13 + (a22 * a33 - a23 * a32) * a11);
   } else {
-    f64 det = 0.0;
-    [&]<int... I>(std::integer_sequence<int, I...>) { ((det = det_step<N, P, I>(v, det)), ...); }
-    (std::make_integer_sequence<int, N>{});
-    return det;
+    f64 d = 0.0;
+    [&]<int... I>(std::integer_sequence<int, I...>) {
+      ((d = add_term<mask, j, k, I>(v, memo, d)), ...);
+    }(std::make_integer_sequence<int, n>{});
+    return d;
   }
 }
 
-// Beyond this magnitude of a coordinate the written-out fit hands over to
-// the general chain.
-constexpr f64 kWrittenOutMax = 1e50;
-
-// The affine system: values v = x1, y1, x2, y2, x3, y3, X1, X2, X3, Y1, Y2,
-// Y3; rows (xi, yi, 1, 0, 0, 0 | Xi) and (0, 0, 0, xi, yi, 1 | Yi).
-constexpr Cell Z{kZero, 0}, O{kOne, 0};
-constexpr Cell V(int k) { return Cell{kVar, k}; }
-constexpr Pattern<6> kAffine = {{V(0), V(1), O, Z,    Z,    Z,  //
-                                 V(2), V(3), O, Z,    Z,    Z,  //
-                                 V(4), V(5), O, Z,    Z,    Z,  //
-                                 Z,    Z,    Z, V(0), V(1), O,  //
-                                 Z,    Z,    Z, V(2), V(3), O,  //
-                                 Z,    Z,    Z, V(4), V(5), O}};
-constexpr Pattern<6> with_rhs(int j) {
-  Pattern<6> p = kAffine;
-  for (int r = 0; r < 6; ++r) p.c[r * 6 + j] = V(6 + r);
-  return p;
+// Every needed minor, in the plan's order.
+inline void all_minors(const f64* v, f64* memo) {
+  [&]<int... I>(std::integer_sequence<int, I...>) {
+    ((memo[kPlan.order[I]] = minor<kPlan.order[I]>(v, memo)), ...);
+  }(std::make_integer_sequence<int, kPlan.count>{});
 }
+
+}  // namespace affine
 
 }  // namespace
 
@@ -276,24 +308,26 @@ void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1,
   // them overflow give NaNs, whose sign bit depends on which operand of an
   // operation the compiler puts first: the general chain answers those.
   bool tame = true;
-  for (const f64 c : v) tame = tame && std::fabs(c) <= kWrittenOutMax;
+  for (const f64 c : v) tame = tame && std::fabs(c) <= kMemoFitMax;
   if (!tame) {
     LIN_AFFINE_FROM_3PT_plain(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1, b2,
                               b3, flag);
     return;
   }
+  f64 memo[affine::kSlots];
+  affine::all_minors(v, memo);
   flag = 0;
-  const f64 d = det_pattern<6, kAffine>(v);
+  const f64 d = memo[affine::slot(63, affine::kNone)];
   if (PLN_EQ_TOL(d, 0.0, kSolveDetTol)) {
     flag = 1;
     return;
   }
-  a1 = det_pattern<6, with_rhs(0)>(v) / d;
-  a2 = det_pattern<6, with_rhs(1)>(v) / d;
-  a3 = det_pattern<6, with_rhs(2)>(v) / d;
-  b1 = det_pattern<6, with_rhs(3)>(v) / d;
-  b2 = det_pattern<6, with_rhs(4)>(v) / d;
-  b3 = det_pattern<6, with_rhs(5)>(v) / d;
+  a1 = memo[affine::slot(63, 0)] / d;
+  a2 = memo[affine::slot(63, 1)] / d;
+  a3 = memo[affine::slot(63, 2)] / d;
+  b1 = memo[affine::slot(63, 3)] / d;
+  b2 = memo[affine::slot(63, 4)] / d;
+  b3 = memo[affine::slot(63, 5)] / d;
 }
 
 // The affine map (a, b) from the (x, y) points to the (X, Y) points and the
