@@ -284,7 +284,8 @@ inline f64 minor(const f64* v, const f64* memo) {
     f64 d = 0.0;
     [&]<int... I>(std::integer_sequence<int, I...>) {
       ((d = add_term<mask, j, k, I>(v, memo, d)), ...);
-    }(std::make_integer_sequence<int, n>{});
+    }
+    (std::make_integer_sequence<int, n>{});
     return d;
   }
 }
@@ -293,7 +294,8 @@ inline f64 minor(const f64* v, const f64* memo) {
 inline void all_minors(const f64* v, f64* memo) {
   [&]<int... I>(std::integer_sequence<int, I...>) {
     ((memo[kPlan.order[I]] = minor<kPlan.order[I]>(v, memo)), ...);
-  }(std::make_integer_sequence<int, kPlan.count>{});
+  }
+  (std::make_integer_sequence<int, kPlan.count>{});
 }
 
 }  // namespace affine
