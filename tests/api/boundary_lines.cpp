@@ -5,30 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "support/tables.hpp"
 #include "tarvik.h"
 
 namespace {
 
 using V = std::vector<int32_t>;
 
-// Points (x, y, z) with room for more.
-struct Table {
-  std::vector<double> pt;
-  std::vector<int8_t> fl;
-  int32_t n = 0;
-  void add(double x, double y) {
-    pt.insert(pt.end(), {x, y, 0.0});
-    fl.push_back(0);
-    ++n;
-  }
-  void reserve(int32_t nmax) {
-    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
-    fl.resize(nmax, 0);
-  }
-};
-
 TEST(PrepareBoundaryEntry, BowTieKeepsItsLargerLoop) {
-  Table p;
+  support::Points p;
   p.add(0, 0);
   p.add(10, 10);
   p.add(10, 0);
@@ -56,7 +41,7 @@ TEST(PrepareBoundaryEntry, BowTieKeepsItsLargerLoop) {
 }
 
 TEST(StructLinesEntry, CrossingLinesInsideASquare) {
-  Table p;
+  support::Points p;
   p.add(0, 0);
   p.add(0, 10);
   p.add(10, 10);

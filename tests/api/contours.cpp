@@ -18,13 +18,13 @@ constexpr double kOpen = -999999997.0;
 constexpr double kClosed = -999999998.0;
 constexpr double kEnd = -999999999.0;
 
-I neighbours(const support::Terrain& tin) {
-  I nb(tin.tr.size());
-  QX_J_TS2(tin.tr.data(), &tin.nt, nb.data());
+I neighbours(const support::Tin& tin) {
+  I nb(tin.t.size());
+  QX_J_TS2(tin.t.data(), &tin.nt, nb.data());
   return nb;
 }
 
-int32_t contour(bool up, const support::Terrain& tin, I& tr, const I& nb, double level, double eps,
+int32_t contour(bool up, const support::Tin& tin, I& tr, const I& nb, double level, double eps,
                 V& out) {
   const int32_t ld = 3, ix = 1, iy = 2, iz = 3, cap = static_cast<int32_t>(out.size() / 2);
   return up ? QX_ISO_2SU(tin.pt.data(), &ld, &ix, &iy, &iz, &level, &eps, tr.data(), nb.data(),
@@ -58,7 +58,7 @@ std::vector<Line> parse(const V& out, int32_t count) {
 }
 
 // Where the level crosses the edge p -> q, by plain interpolation.
-std::array<double, 2> crossing(const support::Terrain& tin, int32_t p, int32_t q, double level) {
+std::array<double, 2> crossing(const support::Tin& tin, int32_t p, int32_t q, double level) {
   const double f = (level - tin.z(p)) / (tin.z(q) - tin.z(p));
   return {tin.x(p) + (tin.x(q) - tin.x(p)) * f, tin.y(p) + (tin.y(q) - tin.y(p)) * f};
 }
@@ -69,7 +69,7 @@ bool same(const std::array<double, 2>& a, const std::array<double, 2>& b) {
 
 // A terrain with a hill, a hollow and a tilt, heights jittered so that no
 // vertex lies on a tested level (general position).
-support::Terrain rough_terrain() {
+support::Tin rough_terrain() {
   std::mt19937 gen(2024);
   std::uniform_real_distribution<double> noise(-0.05, 0.05);
   return support::lattice(30, 30, 0.0, 0.0, 10.0, 2.5, 11, [&](double x, double y) {
@@ -81,18 +81,18 @@ support::Terrain rough_terrain() {
 }
 
 TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
-  const support::Terrain tin = rough_terrain();
+  const support::Tin tin = rough_terrain();
   const I nb = neighbours(tin);
   int32_t open_lines = 0, closed_lines = 0;
   for (double level : {-12.34567, 3.21, 7.777, 12.5, 33.3}) {
-    for (int32_t p = 1; p <= tin.n; ++p) ASSERT_GT(std::fabs(tin.z(p) - level), 1e-3);
-    I tr = tin.tr;
+    for (int32_t p = 1; p <= tin.npoints(); ++p) ASSERT_GT(std::fabs(tin.z(p) - level), 1e-3);
+    I tr = tin.t;
     V out(2 * 20000, 0.0);
     const int32_t count = contour(false, tin, tr, nb, level, 1e-6, out);
     ASSERT_GT(count, 0) << level;
-    EXPECT_EQ(tr, tin.tr) << level;
+    EXPECT_EQ(tr, tin.t) << level;
     // Vertices at the level are the only difference between the families.
-    I tr_up = tin.tr;
+    I tr_up = tin.t;
     V out_up(out.size(), 0.0);
     EXPECT_EQ(contour(true, tin, tr_up, nb, level, 1e-6, out_up), count) << level;
     EXPECT_EQ(out_up, out) << level;
@@ -118,7 +118,7 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
         for (int32_t t = 1; t <= tin.nt; ++t) {
           std::vector<std::array<double, 2>> xs;
           for (int32_t e = 1; e <= 3; ++e) {
-            const int32_t p = tin.v(e, t), q = tin.v(e % 3 + 1, t);
+            const int32_t p = tin.T(e, t), q = tin.T(e % 3 + 1, t);
             if ((tin.z(p) - level) * (tin.z(q) - level) < 0)
               xs.push_back(crossing(tin, p, q, level));
           }
@@ -132,7 +132,7 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
         ++hits[owner];
         // Higher ground on the left of the direction of travel.
         for (int32_t e = 1; e <= 3; ++e) {
-          const int32_t p = tin.v(e, owner);
+          const int32_t p = tin.T(e, owner);
           const double side = (b[0] - a[0]) * (tin.y(p) - a[1]) - (b[1] - a[1]) * (tin.x(p) - a[0]);
           if (side > 1e-9) {
             EXPECT_GT(tin.z(p), level);
@@ -148,7 +148,7 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
           for (int32_t t = 1; t <= tin.nt && !on_border; ++t) {
             for (int32_t k = 1; k <= 3; ++k) {
               if (nb[3 * (t - 1) + (k - 1)] != 0) continue;
-              const int32_t p = tin.v(k % 3 + 1, t), q = tin.v((k + 1) % 3 + 1, t);
+              const int32_t p = tin.T(k % 3 + 1, t), q = tin.T((k + 1) % 3 + 1, t);
               if ((tin.z(p) - level) * (tin.z(q) - level) < 0 &&
                   same(crossing(tin, p, q, level), end))
                 on_border = true;
@@ -161,8 +161,8 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
     for (int32_t t = 1; t <= tin.nt; ++t) {
       double lo = 1e300, hi = -1e300;
       for (int32_t e = 1; e <= 3; ++e) {
-        lo = std::fmin(lo, tin.z(tin.v(e, t)));
-        hi = std::fmax(hi, tin.z(tin.v(e, t)));
+        lo = std::fmin(lo, tin.z(tin.T(e, t)));
+        hi = std::fmax(hi, tin.z(tin.T(e, t)));
       }
       EXPECT_EQ(hits[t], lo < level && level < hi ? 1 : 0)
           << "level " << level << " triangle " << t;
@@ -175,11 +175,11 @@ TEST(Contours, GeneralPositionEverySpanningTriangleCrossedOnce) {
 TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
   // Clockwise triangle (0,0)-(0,10)-(10,0), heights 0, 10, 5, level 5: the
   // vertex at (10, 0) counts 4.75 under 2SD and 5.25 under 2SU.
-  support::Terrain tin;
-  tin.pt = {0, 0, 0, 0, 10, 10, 10, 0, 5};
-  tin.tr = {1, 2, 3};
-  tin.n = 3;
-  tin.nt = 1;
+  support::Tin tin;
+  tin.add_point(0, 0, 0);
+  tin.add_point(0, 10, 10);
+  tin.add_point(10, 0, 5);
+  tin.add_tri(1, 2, 3);
   const I nb = {0, 0, 0};
   const double f = 0.25 / 5.25;
   struct Case {
@@ -191,7 +191,7 @@ TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
       {true, {kOpen, 2, 0, 5, 10.0 * (5.0 / 5.25), 0, kEnd, kEnd}},
   };
   for (const Case& c : cases) {
-    I tr = tin.tr;
+    I tr = tin.t;
     V out(10, 0.0);
     EXPECT_EQ(contour(c.up, tin, tr, nb, 5.0, 0.5, out), 4);
     for (size_t k = 0; k < c.stream.size(); ++k) EXPECT_DOUBLE_EQ(out[k], c.stream[k]) << c.up << k;
@@ -199,7 +199,7 @@ TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
 }
 
 TEST(Contours, TablesThatCannotBeReadAreRefused) {
-  const support::Terrain tin =
+  const support::Tin tin =
       support::lattice(2, 1, 0, 0, 10, 0, 1, [](double x, double) { return x; });
   const I nb = neighbours(tin);
   struct Case {
@@ -221,7 +221,7 @@ TEST(Contours, TablesThatCannotBeReadAreRefused) {
       {"neighbour below -nt", 3, 1, 2, 3, 0, 0, 0, 1, 3, -5},
   };
   for (const Case& c : cases) {
-    I tr = tin.tr;
+    I tr = tin.t;
     I n = nb;
     if (c.tri > 0) tr[3 * (c.tri - 1) + (c.slot - 1)] = c.value;
     if (c.nbtri > 0) n[3 * (c.nbtri - 1) + (c.nbslot - 1)] = c.nbvalue;
@@ -241,7 +241,7 @@ TEST(Contours, TablesThatCannotBeReadAreRefused) {
   }
   // Deleted triangles are accepted, kept deleted and not crossed: the level
   // 5 runs through the first cell alone, whose two triangles are deleted.
-  I tr = tin.tr;
+  I tr = tin.t;
   tr[0] = -tr[0];
   tr[3] = -tr[3];
   const I before = tr;
@@ -261,7 +261,7 @@ double tilted(double x, double y) { return 0.5 * x + 0.25 * y - 7.0; }
 
 TEST(Grids, PlanarSurfaceOnTurnedAndAutomaticGrids) {
   // The TIN covers [0, 60] x [0, 40].
-  const support::Terrain tin = support::lattice(6, 4, 0.0, 0.0, 10.0, 2.0, 5, tilted);
+  const support::Tin tin = support::lattice(6, 4, 0.0, 0.0, 10.0, 2.0, 5, tilted);
   const int32_t ld = 3, ix = 1, iy = 2, iz = 3;
   const double nov = -1.0, dx = 1.5, dy = 2.0;
   for (double a : {-40.0, 0.0, 25.0}) {
@@ -269,7 +269,7 @@ TEST(Grids, PlanarSurfaceOnTurnedAndAutomaticGrids) {
     int32_t nx = 0, ny = 0;
     const int32_t cap = 5000;
     V z(cap, 123.0);
-    ASSERT_EQ(QX_J_TRGR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1,
+    ASSERT_EQ(QX_J_TRGR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.t.data(), &tin.nt, &x0, &y0, &x1,
                         &y1, &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
               0)
         << a;
@@ -295,7 +295,7 @@ TEST(Grids, PlanarSurfaceOnTurnedAndAutomaticGrids) {
   int32_t nx = 0, ny = 0;
   const int32_t cap = 41 * 21;
   V z(cap + 1, 123.0);
-  ASSERT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1, &y1,
+  ASSERT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.t.data(), &tin.nt, &x0, &y0, &x1, &y1,
                       &a, &nov, &dx, &dy, z.data(), &nx, &ny, &cap),
             0);
   EXPECT_EQ(nx, 41);
@@ -310,7 +310,7 @@ TEST(Grids, PlanarSurfaceOnTurnedAndAutomaticGrids) {
   // One value short: 2 with the needed counts.
   const int32_t short_cap = cap - 1;
   nx = ny = 0;
-  EXPECT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.tr.data(), &tin.nt, &x0, &y0, &x1, &y1,
+  EXPECT_EQ(QX_J_GRTR(tin.pt.data(), &ld, &ix, &iy, &iz, tin.t.data(), &tin.nt, &x0, &y0, &x1, &y1,
                       &a, &nov, &dx, &dy, z.data(), &nx, &ny, &short_cap),
             2);
   EXPECT_EQ(nx * ny, cap);

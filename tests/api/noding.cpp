@@ -3,26 +3,17 @@
 
 #include <vector>
 
+#include "support/tables.hpp"
 #include "tarvik.h"
 
 namespace {
 
-// Rows (x, y, z); room for cap points.
-struct Table {
-  explicit Table(int32_t cap) : nmax(cap), pt(static_cast<size_t>(3 * cap), 0.0) {}
-  int32_t add(double x, double y, double z) {
-    pt[static_cast<size_t>(3 * n)] = x;
-    pt[static_cast<size_t>(3 * n + 1)] = y;
-    pt[static_cast<size_t>(3 * n + 2)] = z;
-    return ++n;
-  }
-  double at(int32_t row, int32_t p) const { return pt[static_cast<size_t>(3 * (p - 1) + row - 1)]; }
-  int32_t n = 0;
-  int32_t nmax;
-  std::vector<double> pt;
-};
+using support::kIx;
+using support::kIy;
+using support::kIz;
+using support::kLd;
+using support::Table;
 
-const int32_t kLd = 3, kIx = 1, kIy = 2, kIz = 3;
 const double kTol = 0.001;
 
 // A figure-eight 1-2-3-4-1 whose segments 1-2 and 3-4 cross at (5, 5).

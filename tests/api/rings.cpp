@@ -3,40 +3,34 @@
 
 #include <vector>
 
+#include "support/tables.hpp"
+#include "support/tin.hpp"
 #include "tarvik.h"
 
 namespace {
 
-// Three rows per point (code, x, y): x in row 2, y in row 3.
-struct Table {
-  std::vector<double> pt;
-  int32_t add(double x, double y) {
-    pt.push_back(0.0);
-    pt.push_back(x);
-    pt.push_back(y);
-    return static_cast<int32_t>(pt.size() / 3);
-  }
-};
+// Three rows per point (code, x, y): x in row 2, y in row 3, so that the
+// entries must read the rows they are told.
+const int32_t kLd = 3, kIx = 2, kIy = 3;
+
+int32_t add(support::Points& t, double x, double y) {
+  t.add(0.0, x, y);
+  return t.n;
+}
 
 // Shoelace area of the ring list[first..last] (1-based), positive
 // counter-clockwise.
-double area(const Table& t, const std::vector<int32_t>& l, int first, int last) {
-  double s = 0.0;
-  for (int i = first; i < last; ++i) {
-    const int a = l[i - 1] - 1, b = l[i] - 1;
-    s += t.pt[3 * a + 1] * t.pt[3 * b + 2] - t.pt[3 * b + 1] * t.pt[3 * a + 2];
-  }
-  return 0.5 * s;
+double area(const support::Points& t, const std::vector<int32_t>& l, int first, int last) {
+  const support::TinView v{t.pt.data(), kLd, kIx, kIy, nullptr, nullptr, 0};
+  return support::ring_area(v, l.data(), first, last);
 }
-
-const int32_t kLd = 3, kIx = 2, kIy = 3;
 
 }  // namespace
 
 TEST(RingEntries, OrientByNesting) {
-  Table t;
-  const int32_t a = t.add(0, 0), b = t.add(10, 0), c = t.add(10, 10), d = t.add(0, 10);
-  const int32_t e = t.add(3, 3), f = t.add(7, 3), g = t.add(7, 7), h = t.add(3, 7);
+  support::Points t;
+  const int32_t a = add(t, 0, 0), b = add(t, 10, 0), c = add(t, 10, 10), d = add(t, 0, 10);
+  const int32_t e = add(t, 3, 3), f = add(t, 7, 3), g = add(t, 7, 7), h = add(t, 3, 7);
   // Both rings counter-clockwise on entry.
   std::vector<int32_t> list{a, b, c, d, a, 0, e, f, g, h, e};
   const int32_t count = 11;
@@ -68,10 +62,10 @@ TEST(RingEntries, CloseLoopsOfAChain) {
 }
 
 TEST(RingEntries, BuildPolygon) {
-  Table t;
-  const int32_t p1 = t.add(0, 0), p2 = t.add(10, 0), p3 = t.add(10, 10), p4 = t.add(0, 10);
-  const int32_t a = t.add(0, 3), b = t.add(3, 3), c = t.add(3, 0);
-  const int32_t e = t.add(-5, 0), f = t.add(-5, -5), g = t.add(0, -5);
+  support::Points t;
+  const int32_t p1 = add(t, 0, 0), p2 = add(t, 10, 0), p3 = add(t, 10, 10), p4 = add(t, 0, 10);
+  const int32_t a = add(t, 0, 3), b = add(t, 3, 3), c = add(t, 3, 0);
+  const int32_t e = add(t, -5, 0), f = add(t, -5, -5), g = add(t, 0, -5);
   const int32_t cap = 11, keep_all = 0, drop_ccw = 1;
 
   // A clockwise square running, from its corner p1, round a smaller square
@@ -97,8 +91,8 @@ TEST(RingEntries, BuildPolygon) {
 }
 
 TEST(RingEntries, BuildPolygonRefusesArgumentsOutOfRange) {
-  Table t;
-  const int32_t p1 = t.add(0, 0), p2 = t.add(10, 0), p3 = t.add(10, 10), p4 = t.add(0, 10);
+  support::Points t;
+  const int32_t p1 = add(t, 0, 0), p2 = add(t, 10, 0), p3 = add(t, 10, 10), p4 = add(t, 0, 10);
   std::vector<int32_t> list{p1, p4, p3, p2, p1};
   const auto before = list;
   const int32_t mode = 0, cap = 5, small_cap = 4, zero = 0, bad_row = 4;

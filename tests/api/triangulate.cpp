@@ -24,22 +24,21 @@ constexpr double kOpen = -999999.0;
 constexpr double kClose = -999998.0;
 constexpr double kNoZ = -999999.0;
 
-// One call of QX_JZ_TRI with its tables (points in rows x, y, z).
+// One call of QX_JZ_TRI: the points and tables in the TIN holder (rows x,
+// y, z), the boundary, the index and the work arrays beside them.
 struct Tri {
+  support::Tin g;
   int32_t ld = 3, ix = 1, iy = 2, iz = 3;
-  std::vector<double> pt;
-  std::vector<int8_t> fl;
   int32_t n = 0, nmax = 0;
   std::vector<double> bxy;
   int32_t nbxy = 0;
-  V bnd, cell, next, t, nb, w;
-  int32_t nbnd = 0, nbmax = 0, ncell = 0, nt = 0, ntmax = 0;
-  double g[12] = {};
+  V bnd, cell, next, w;
+  int32_t nbnd = 0, nbmax = 0, ncell = 0, ntmax = 0;
+  double G[12] = {};
   double tol = 0.001;
 
   void add(double x, double y, double z = 0.0, int8_t flag = 0) {
-    pt.insert(pt.end(), {x, y, z});
-    fl.push_back(flag);
+    g.add_point(x, y, z, flag);
     ++n;
   }
   // Columns (x, y, z) of the boundary.
@@ -53,42 +52,37 @@ struct Tri {
     if (nbmax == 0) nbmax = static_cast<int32_t>(bxy.size()) + 2 * n + 20;
     if (ncell == 0) ncell = n / 5 + 10;
     if (ntmax == 0) ntmax = 2 * nmax + 10;
-    pt.resize(static_cast<size_t>(ld) * nmax, 0.0);
-    fl.resize(nmax, 0);
+    g.pt.resize(static_cast<size_t>(ld) * nmax, 0.0);
+    g.fl.resize(nmax, 0);
     bnd.assign(std::max(nbmax, 1), -5);
     cell.assign(std::max(ncell, 1), -5);
     next.assign(std::max(nmax, 1), -5);
-    t.assign(3 * static_cast<size_t>(std::max(ntmax, 1)), -5);
-    nb.assign(3 * static_cast<size_t>(std::max(ntmax, 1)), -5);
+    g.t.assign(3 * static_cast<size_t>(std::max(ntmax, 1)), -5);
+    g.nb.assign(3 * static_cast<size_t>(std::max(ntmax, 1)), -5);
     w.assign(2 * static_cast<size_t>(std::max(nbmax, 1)), -5);
     nbxy = bxy.empty() ? nbxy : static_cast<int32_t>(bxy.size()) / 3;
     if (iz == 0) {  // two rows per boundary column
       std::vector<double> b2;
       for (size_t c = 0; c + 2 < bxy.size(); c += 3) b2.insert(b2.end(), {bxy[c], bxy[c + 1]});
-      return QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), b2.data(), &nbxy,
-                       bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g, &tol,
-                       nullptr, t.data(), nb.data(), &nt, &ntmax, w.data());
+      return QX_JZ_TRI(g.pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, g.fl.data(), b2.data(), &nbxy,
+                       bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), G, &tol,
+                       nullptr, g.t.data(), g.nb.data(), &g.nt, &ntmax, w.data());
     }
-    return QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), bxy.data(), &nbxy,
-                     bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g, &tol, nullptr,
-                     t.data(), nb.data(), &nt, &ntmax, w.data());
+    return QX_JZ_TRI(g.pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, g.fl.data(), bxy.data(), &nbxy,
+                     bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), G, &tol, nullptr,
+                     g.t.data(), g.nb.data(), &g.nt, &ntmax, w.data());
   }
 
-  double x(int32_t i) const { return pt[static_cast<size_t>(ld) * (i - 1) + ix - 1]; }
-  double y(int32_t i) const { return pt[static_cast<size_t>(ld) * (i - 1) + iy - 1]; }
-  double z(int32_t i) const { return pt[static_cast<size_t>(ld) * (i - 1) + 2]; }
-  int32_t v(int32_t k, int32_t j) const { return t[3 * (j - 1) + k - 1]; }
-  int32_t nbr(int32_t k, int32_t j) const { return nb[3 * (j - 1) + k - 1]; }
   V outline() const { return V(bnd.begin(), bnd.begin() + std::max(nbnd, 0)); }
   std::set<int32_t> vertices() const {
     std::set<int32_t> s;
-    for (int32_t j = 1; j <= nt; ++j)
-      for (int32_t k = 1; k <= 3; ++k) s.insert(v(k, j));
+    for (int32_t j = 1; j <= g.nt; ++j)
+      for (int32_t k = 1; k <= 3; ++k) s.insert(g.T(k, j));
     return s;
   }
   // Twice the signed area, positive counter-clockwise.
   double area2(int32_t a, int32_t b, int32_t c) const {
-    return (x(b) - x(a)) * (y(c) - y(a)) - (y(b) - y(a)) * (x(c) - x(a));
+    return (g.x(b) - g.x(a)) * (g.y(c) - g.y(a)) - (g.y(b) - g.y(a)) * (g.x(c) - g.x(a));
   }
 };
 
@@ -103,56 +97,15 @@ Tri random_points(int32_t n, unsigned seed, double lo = 0.0, double hi = 100.0) 
   return tr;
 }
 
-// A valid TIN: clockwise triangles of points 1..n, links that agree.
+// A valid TIN of the points 1..n: every vertex one of them, clockwise
+// triangles, links as edge matching finds them.
 void expect_valid_tin(const Tri& tr) {
-  for (int32_t j = 1; j <= tr.nt; ++j) {
-    for (int32_t k = 1; k <= 3; ++k) {
-      ASSERT_GE(tr.v(k, j), 1) << j;
-      ASSERT_LE(tr.v(k, j), tr.n) << j;
-    }
-    EXPECT_LT(tr.area2(tr.v(1, j), tr.v(2, j), tr.v(3, j)), 0.0) << "triangle " << j;
-    for (int32_t k = 1; k <= 3; ++k) {
-      const int32_t u = tr.nbr(k, j);
-      if (u == 0) continue;
-      ASSERT_GE(u, 1);
-      ASSERT_LE(u, tr.nt);
-      const int32_t a = tr.v(k % 3 + 1, j), b = tr.v((k + 1) % 3 + 1, j);
-      bool back = false;
-      for (int32_t m = 1; m <= 3; ++m)
-        if (tr.nbr(m, u) == j && tr.v(m % 3 + 1, u) == b && tr.v((m + 1) % 3 + 1, u) == a)
-          back = true;
-      EXPECT_TRUE(back) << "link " << j << " -> " << u;
-    }
-  }
-}
-
-// d strictly inside the circle through the clockwise triangle (a, b, c),
-// beyond a rounding allowance.
-bool in_circle(const Tri& tr, int32_t a, int32_t b, int32_t c, int32_t d) {
-  const double adx = tr.x(a) - tr.x(d), ady = tr.y(a) - tr.y(d);
-  const double bdx = tr.x(b) - tr.x(d), bdy = tr.y(b) - tr.y(d);
-  const double cdx = tr.x(c) - tr.x(d), cdy = tr.y(c) - tr.y(d);
-  const double al = adx * adx + ady * ady, bl = bdx * bdx + bdy * bdy, cl = cdx * cdx + cdy * cdy;
-  const double det =
-      al * (bdx * cdy - bdy * cdx) - bl * (adx * cdy - ady * cdx) + cl * (adx * bdy - ady * bdx);
-  const double mag = al * (std::fabs(bdx * cdy) + std::fabs(bdy * cdx)) +
-                     bl * (std::fabs(adx * cdy) + std::fabs(ady * cdx)) +
-                     cl * (std::fabs(adx * bdy) + std::fabs(ady * bdx));
-  return -det > 1e-10 * mag;  // clockwise: inside when det < 0
-}
-
-// The empty-circle test of every triangle against every vertex of the TIN.
-void expect_delaunay(const Tri& tr) {
   const std::set<int32_t> vs = tr.vertices();
-  int bad = 0;
-  for (int32_t j = 1; j <= tr.nt; ++j)
-    for (int32_t d : vs) {
-      const int32_t a = tr.v(1, j), b = tr.v(2, j), c = tr.v(3, j);
-      if (d == a || d == b || d == c) continue;
-      if (in_circle(tr, a, b, c, d) && ++bad <= 5)
-        ADD_FAILURE() << "point " << d << " in triangle " << j << "'s circle";
-    }
-  EXPECT_EQ(bad, 0);
+  if (!vs.empty()) {
+    EXPECT_GE(*vs.begin(), 1);
+    EXPECT_LE(*vs.rbegin(), tr.n);
+  }
+  EXPECT_TRUE(support::valid_tin(tr.g));
 }
 
 // Hull vertices of the points 1..n by the monotone chain, clockwise from the
@@ -161,7 +114,7 @@ V reference_hull(const Tri& tr) {
   V idx(tr.n);
   for (int32_t i = 0; i < tr.n; ++i) idx[i] = i + 1;
   std::sort(idx.begin(), idx.end(), [&](int32_t a, int32_t b) {
-    return tr.x(a) < tr.x(b) || (tr.x(a) == tr.x(b) && tr.y(a) < tr.y(b));
+    return tr.g.x(a) < tr.g.x(b) || (tr.g.x(a) == tr.g.x(b) && tr.g.y(a) < tr.g.y(b));
   });
   V h(2 * tr.n);
   size_t k = 0;
@@ -179,34 +132,13 @@ V reference_hull(const Tri& tr) {
   return h;
 }
 
+// Twice the signed area of the closed ring (positive counter-clockwise).
 double ring_area2(const Tri& tr, const V& ring) {
-  double a = 0.0;
-  for (size_t i = 0; i + 1 < ring.size(); ++i)
-    a += tr.x(ring[i]) * tr.y(ring[i + 1]) - tr.x(ring[i + 1]) * tr.y(ring[i]);
-  return a;
+  return 2.0 * support::ring_area(tr.g.view(), ring.data(), 1, static_cast<int32_t>(ring.size()));
 }
 
-double tin_area2(const Tri& tr) {
-  double a = 0.0;
-  for (int32_t j = 1; j <= tr.nt; ++j) a -= tr.area2(tr.v(1, j), tr.v(2, j), tr.v(3, j));
-  return a;
-}
-
-// The directed hull edges (NB entry 0) of the TIN.
-std::multiset<std::pair<int32_t, int32_t>> hull_edges(const Tri& tr) {
-  std::multiset<std::pair<int32_t, int32_t>> e;
-  for (int32_t j = 1; j <= tr.nt; ++j)
-    for (int32_t k = 1; k <= 3; ++k)
-      if (tr.nbr(k, j) == 0) e.insert({tr.v(k % 3 + 1, j), tr.v((k + 1) % 3 + 1, j)});
-  return e;
-}
-
-std::multiset<std::pair<int32_t, int32_t>> ring_edges(const V& ring) {
-  std::multiset<std::pair<int32_t, int32_t>> e;
-  for (size_t i = 0; i + 1 < ring.size(); ++i)
-    if (ring[i] != 0 && ring[i + 1] != 0) e.insert({ring[i], ring[i + 1]});
-  return e;
-}
+// Twice the area the TIN covers.
+double tin_area2(const Tri& tr) { return 2.0 * support::total_area(tr.g); }
 
 // ---- the three modes ------------------------------------------------------
 
@@ -227,10 +159,13 @@ TEST(Triangulate, HullModeCoversExactlyTheConvexHull) {
     // Every point is a vertex; the TIN is a triangulated disk over the hull:
     // 2n - h - 2 triangles, the hull's area, its edges the outline.
     EXPECT_EQ(tr.vertices().size(), static_cast<size_t>(n));
-    EXPECT_EQ(tr.nt, 2 * n - static_cast<int32_t>(hull.size()) - 2);
+    EXPECT_EQ(tr.g.nt, 2 * n - static_cast<int32_t>(hull.size()) - 2);
     EXPECT_NEAR(tin_area2(tr), -ring_area2(tr, ring), 1e-9 * std::fabs(ring_area2(tr, ring)));
-    EXPECT_EQ(hull_edges(tr), ring_edges(ring));
-    if (n <= 600) expect_delaunay(tr);
+    EXPECT_TRUE(
+        support::outline_matches(tr.g.view(), ring.data(), static_cast<int32_t>(ring.size())));
+    if (n <= 600) {
+      EXPECT_TRUE(support::empty_circles(tr.g));
+    }
   }
 }
 
@@ -240,8 +175,8 @@ TEST(Triangulate, UnboundedModeIsDelaunayWithItsOutlineInBnd) {
     tr.nbxy = 0;
     ASSERT_EQ(tr.run(), 0);
     expect_valid_tin(tr);
-    expect_delaunay(tr);
-    EXPECT_EQ(ring_edges(tr.outline()), hull_edges(tr));
+    EXPECT_TRUE(support::empty_circles(tr.g));
+    EXPECT_TRUE(support::outline_matches(tr.g.view(), tr.bnd.data(), tr.nbnd));
     // Inside the hull of the points, and close to all of it.
     const V hull = reference_hull(tr);
     V closed = hull;
@@ -269,29 +204,29 @@ TEST(Triangulate, BoundaryModeKeepsTheInsideAndFillsHeights) {
   EXPECT_NEAR(tin_area2(tr), 2 * 6400.0, 1e-6);
   const std::set<int32_t> vs = tr.vertices();
   for (int32_t i = 1; i <= tr.n; ++i) {
-    const bool inside = tr.x(i) >= 10 && tr.x(i) <= 90 && tr.y(i) >= 10 && tr.y(i) <= 90;
+    const bool inside = tr.g.x(i) >= 10 && tr.g.x(i) <= 90 && tr.g.y(i) >= 10 && tr.g.y(i) <= 90;
     EXPECT_EQ(vs.count(i), inside ? 1u : 0u) << i;
-    EXPECT_EQ(tr.fl[i - 1], 0) << i;  // outside points are back at 0
+    EXPECT_EQ(tr.g.fl[i - 1], 0) << i;  // outside points are back at 0
   }
-  expect_delaunay(tr);
+  EXPECT_TRUE(support::empty_circles(tr.g));
   // Heights: the corners and point 401 took theirs from their neighbours,
   // on the plane z = 0.1 x + 0.2 y of the other points (to within the
   // inverse-distance mean of a plane).
   for (int32_t i : {n0 + 1, n0 + 2, n0 + 3, n0 + 4, n0 + 5}) {
-    EXPECT_GT(tr.z(i), kNoZ + 10) << i;
-    EXPECT_NEAR(tr.z(i), 0.1 * tr.x(i) + 0.2 * tr.y(i), 3.0) << i;
+    EXPECT_GT(tr.g.z(i), kNoZ + 10) << i;
+    EXPECT_NEAR(tr.g.z(i), 0.1 * tr.g.x(i) + 0.2 * tr.g.y(i), 3.0) << i;
   }
-  EXPECT_EQ(tr.g[11], -999999.0);
-  EXPECT_EQ(tr.g[8], 0.00001f);  // min(0.00001, tol)
-  EXPECT_GT(tr.g[9], 0.0);
+  EXPECT_EQ(tr.G[11], -999999.0);
+  EXPECT_EQ(tr.G[8], 0.00001f);  // min(0.00001, tol)
+  EXPECT_GT(tr.G[9], 0.0);
 }
 
 TEST(Triangulate, WithoutZRowNothingIsFilled) {
   Tri tr = random_points(50, 8);
   tr.iz = 0;
   ASSERT_EQ(tr.run(), 0);
-  EXPECT_EQ(tr.g[9], 0.0);
-  expect_delaunay(tr);
+  EXPECT_EQ(tr.G[9], 0.0);
+  EXPECT_TRUE(support::empty_circles(tr.g));
 }
 
 TEST(Triangulate, SelfCrossingRingGetsItsCrossingAsAVertex) {
@@ -304,7 +239,7 @@ TEST(Triangulate, SelfCrossingRingGetsItsCrossingAsAVertex) {
   expect_valid_tin(tr);
   int32_t cross = 0;
   for (int32_t i = n0 + 1; i <= tr.n; ++i)
-    if (std::fabs(tr.x(i) - 37.5) < 1e-9 && std::fabs(tr.y(i) - 37.5) < 1e-9) cross = i;
+    if (std::fabs(tr.g.x(i) - 37.5) < 1e-9 && std::fabs(tr.g.y(i) - 37.5) < 1e-9) cross = i;
   ASSERT_NE(cross, 0);
   EXPECT_EQ(tr.vertices().count(cross), 1u);
   // The larger loop (37.5,37.5)-(100,100)-(100,0): area 3125.
@@ -320,8 +255,8 @@ TEST(Triangulate, SmallSetsAndDuplicates) {
     tr.add(0, 10);
     tr.add(10, 0);
     ASSERT_EQ(tr.run(), 0);
-    ASSERT_EQ(tr.nt, 1);
-    EXPECT_EQ(tr.area2(tr.v(1, 1), tr.v(2, 1), tr.v(3, 1)), -100.0);
+    ASSERT_EQ(tr.g.nt, 1);
+    EXPECT_EQ(tr.area2(tr.g.T(1, 1), tr.g.T(2, 1), tr.g.T(3, 1)), -100.0);
   }
   {
     // Point 5 coincides with point 2 within 0.0001: it goes (its number is
@@ -334,7 +269,7 @@ TEST(Triangulate, SmallSetsAndDuplicates) {
     tr.add(0.00005, 10.00005);
     ASSERT_EQ(tr.run(), 0);
     EXPECT_EQ(tr.n, 4);
-    EXPECT_EQ(tr.nt, 2);
+    EXPECT_EQ(tr.g.nt, 2);
   }
   {
     // The duplicate is point 2: the last point takes its number.
@@ -346,8 +281,8 @@ TEST(Triangulate, SmallSetsAndDuplicates) {
     tr.add(0, 10);
     ASSERT_EQ(tr.run(), 0);
     EXPECT_EQ(tr.n, 4);
-    EXPECT_EQ(tr.x(2), 0.0);
-    EXPECT_EQ(tr.y(2), 10.0);
+    EXPECT_EQ(tr.g.x(2), 0.0);
+    EXPECT_EQ(tr.g.y(2), 10.0);
   }
   {
     // Two distinct points: nothing to triangulate.
@@ -356,7 +291,7 @@ TEST(Triangulate, SmallSetsAndDuplicates) {
     tr.add(1, 1);
     tr.add(1, 1);
     ASSERT_EQ(tr.run(), 0);
-    EXPECT_EQ(tr.nt, 0);
+    EXPECT_EQ(tr.g.nt, 0);
     EXPECT_EQ(tr.n, 2);
   }
 }
@@ -365,7 +300,7 @@ TEST(Triangulate, ZeroAreaRingGivesNoTriangles) {
   Tri tr = random_points(20, 10);
   tr.ring({{0, 0}, {50, 50}, {100, 100}});
   ASSERT_EQ(tr.run(), 0);
-  EXPECT_EQ(tr.nt, 0);
+  EXPECT_EQ(tr.g.nt, 0);
 }
 
 // ---- failure codes ----------------------------------------------------------
@@ -403,7 +338,7 @@ TEST(Triangulate, PreparationAndBoundaryFailuresGiveTwo) {
     Tri tr = random_points(100, 12);  // the outline does not fit into BND
     tr.nbmax = 3;
     EXPECT_EQ(tr.run(), 2);
-    EXPECT_EQ(tr.nt, tr.nt);
+    EXPECT_EQ(tr.g.nt, tr.g.nt);
   }
   {
     Tri tr = random_points(100, 12);  // no room for the boundary vertices
@@ -416,7 +351,7 @@ TEST(Triangulate, PreparationAndBoundaryFailuresGiveTwo) {
     tr.nbxy = nbxy;
     tr.nmax = 103;
     EXPECT_EQ(tr.run(), 2) << nbxy;
-    EXPECT_EQ(tr.nt, 0);
+    EXPECT_EQ(tr.g.nt, 0);
   }
   {
     // The check of the ring's segments fills BND: a terrain point 0.008 off
@@ -458,8 +393,8 @@ TEST(Triangulate, UndecidablePointTestGivesTwoAndRestoresTheFlags) {
   m.push_back({0, -5});
   tr.ring(m);
   EXPECT_EQ(tr.run(), 2);
-  EXPECT_EQ(tr.nt, 0);
-  for (int32_t i = 1; i <= tr.n; ++i) EXPECT_EQ(tr.fl[i - 1], 0) << i;
+  EXPECT_EQ(tr.g.nt, 0);
+  for (int32_t i = 1; i <= tr.n; ++i) EXPECT_EQ(tr.g.fl[i - 1], 0) << i;
 }
 
 TEST(Triangulate, TooManyPartsGiveThreeAndCrossingRingsFour) {
@@ -491,7 +426,7 @@ TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveTheArgumentError) {
                         {"nbxy", 3, 1, 2, 3, -2}};
   for (const Case& c : cases) {
     Tri tr = random_points(10, 17);
-    const std::vector<double> before = tr.pt;
+    const std::vector<double> before = tr.g.pt;
     tr.ld = c.ld;
     tr.ix = c.ix;
     tr.iy = c.iy;
@@ -505,7 +440,7 @@ TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveTheArgumentError) {
   {
     Tri tr = random_points(10, 17);
     tr.nmax = 9;  // n above nmax
-    tr.pt.resize(30);
+    tr.g.pt.resize(30);
     EXPECT_EQ(tr.run(), QX_ARGUMENT_ERROR);
   }
   {
@@ -576,11 +511,13 @@ TEST(Triangulate, CorpusGivesValidDelaunayTins) {
       for (int32_t i = 0; i < c.size(); ++i) tr.add(c.xy[2 * i], c.xy[2 * i + 1]);
       tr.nbxy = nbxy;
       ASSERT_EQ(tr.run(), 0) << c.name << " " << nbxy;
-      const support::TinView v{tr.pt.data(), tr.ld, tr.ix, tr.iy, tr.t.data(), tr.nb.data(), tr.nt};
-      EXPECT_GT(tr.nt, c.size() / 2) << c.name;
+      const support::TinView v = tr.g.view();
+      EXPECT_GT(tr.g.nt, c.size() / 2) << c.name;
       EXPECT_TRUE(support::valid_tin(v)) << c.name << " " << nbxy;
       EXPECT_TRUE(support::delaunay(v)) << c.name << " " << nbxy;
-      if (nbxy == 0) EXPECT_TRUE(support::outline_matches(v, tr.bnd.data(), tr.nbnd)) << c.name;
+      if (nbxy == 0) {
+        EXPECT_TRUE(support::outline_matches(v, tr.bnd.data(), tr.nbnd)) << c.name;
+      }
     }
   }
   const support::Cloud comb = support::meander_cloud(300, 23u);
@@ -591,7 +528,7 @@ TEST(Triangulate, CorpusGivesValidDelaunayTins) {
   for (int32_t i = 0; i < 16; ++i) ring.push_back({comb.xy[2 * i], comb.xy[2 * i + 1]});
   tr.ring(ring);
   ASSERT_EQ(tr.run(), 0);
-  const support::TinView v{tr.pt.data(), tr.ld, tr.ix, tr.iy, tr.t.data(), tr.nb.data(), tr.nt};
+  const support::TinView v = tr.g.view();
   EXPECT_TRUE(support::valid_tin(v));
   EXPECT_NEAR(support::total_area(v), 4400.0, 1e-6);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <utility>
@@ -36,18 +37,21 @@ struct TinView {
   i32 NB(i32 k, i32 tri) const { return nb[3 * (tri - 1) + (k - 1)]; }
 };
 
-// A TIN over a point table of three rows (x, y, z), its tables sized to a
-// capacity: columns nt + 1 .. capacity() are spare (zero).
+// A TIN over a point table of three rows (x, y, z) with one flag per point,
+// its tables sized to a capacity: columns nt + 1 .. capacity() are spare
+// (zero).
 struct Tin {
   static constexpr i32 LD = 3, IX = 1, IY = 2, IZ = 3;
   std::vector<f64> pt;  // 3 values per point
+  std::vector<i8> fl;   // one flag per point added by add_point
   std::vector<i32> t;   // 3 per triangle column of the capacity
   std::vector<i32> nb;
   i32 nt = 0;
 
   i32 npoints() const { return static_cast<i32>(pt.size() / 3); }
-  i32 add_point(f64 x, f64 y, f64 z = 0.0) {
+  i32 add_point(f64 x, f64 y, f64 z = 0.0, i8 flag = 0) {
     pt.insert(pt.end(), {x, y, z});
+    fl.push_back(flag);
     return npoints();
   }
   // Appends triangle (a, b, c) as column nt + 1, using a spare column when
@@ -146,6 +150,26 @@ inline ::testing::AssertionResult valid_tin(const TinView& g) {
 }
 inline ::testing::AssertionResult valid_tin(const Tin& g) { return valid_tin(g.view()); }
 
+// The in-circle determinant of point d against the triangle (a, b, c), in
+// long double: negative when d lies inside the circle of a clockwise
+// triangle. mag bounds the size of its terms and scale is the square of the
+// summed squared distances to d, the two yardsticks of the checks below.
+struct InCircle {
+  long double det, mag, scale;
+};
+inline InCircle in_circle(const TinView& g, i32 a, i32 b, i32 c, i32 d) {
+  const long double ax = g.x(a) - g.x(d), ay = g.y(a) - g.y(d);
+  const long double bx = g.x(b) - g.x(d), by = g.y(b) - g.y(d);
+  const long double cx = g.x(c) - g.x(d), cy = g.y(c) - g.y(d);
+  const long double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+  const long double det =
+      ax * (by * c2 - b2 * cy) - ay * (bx * c2 - b2 * cx) + a2 * (bx * cy - by * cx);
+  const long double mag = a2 * (std::fabs(bx * cy) + std::fabs(by * cx)) +
+                          b2 * (std::fabs(ax * cy) + std::fabs(ay * cx)) +
+                          c2 * (std::fabs(ax * by) + std::fabs(ay * bx));
+  return {det, mag, (a2 + b2 + c2) * (a2 + b2 + c2)};
+}
+
 // The first linked pair whose far vertex lies strictly inside the
 // circumcircle of the near triangle (relative tolerance 1e-12): 0 when the
 // TIN is Delaunay, else the near triangle.
@@ -160,16 +184,8 @@ inline i32 first_illegal_edge(const TinView& g) {
         const i32 v = g.T(j, u);
         if (v != g.T(1, t) && v != g.T(2, t) && v != g.T(3, t)) d = v;
       }
-      // Clockwise (a, b, c): d is inside when the in-circle determinant is negative.
-      const i32 a = g.T(1, t), b = g.T(2, t), c = g.T(3, t);
-      const long double ax = g.x(a) - g.x(d), ay = g.y(a) - g.y(d);
-      const long double bx = g.x(b) - g.x(d), by = g.y(b) - g.y(d);
-      const long double cx = g.x(c) - g.x(d), cy = g.y(c) - g.y(d);
-      const long double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-      const long double det =
-          ax * (by * c2 - b2 * cy) - ay * (bx * c2 - b2 * cx) + a2 * (bx * cy - by * cx);
-      const long double scale = (a2 + b2 + c2) * (a2 + b2 + c2);
-      if (det < -1e-12L * scale) return t;
+      const InCircle ic = in_circle(g, g.T(1, t), g.T(2, t), g.T(3, t), d);
+      if (ic.det < -1e-12L * ic.scale) return t;
     }
   }
   return 0;
@@ -183,6 +199,33 @@ inline ::testing::AssertionResult delaunay(const TinView& g) {
   return ::testing::AssertionFailure() << "an edge of triangle " << t << " is not Delaunay";
 }
 inline ::testing::AssertionResult delaunay(const Tin& g) { return delaunay(g.view()); }
+
+// No vertex of the TIN lies strictly inside the circumcircle of a live
+// triangle: the TIN is the Delaunay triangulation of its vertices, which
+// the edge test above only shows locally. The in-circle determinant is taken
+// in long double, with an allowance of 1e-10 of its magnitude for
+// cocircular points. Every vertex against every triangle: for small TINs.
+inline ::testing::AssertionResult empty_circles(const TinView& g) {
+  std::vector<i32> vertices;
+  for (i32 t = 1; t <= g.nt; ++t)
+    if (g.T(1, t) >= 0)
+      for (i32 k = 1; k <= 3; ++k) vertices.push_back(g.T(k, t));
+  std::sort(vertices.begin(), vertices.end());
+  vertices.erase(std::unique(vertices.begin(), vertices.end()), vertices.end());
+  for (i32 t = 1; t <= g.nt; ++t) {
+    const i32 a = g.T(1, t), b = g.T(2, t), c = g.T(3, t);
+    if (a < 0) continue;
+    for (const i32 d : vertices) {
+      if (d == a || d == b || d == c) continue;
+      const InCircle ic = in_circle(g, a, b, c, d);
+      if (-ic.det > 1e-10L * ic.mag)
+        return ::testing::AssertionFailure()
+               << "vertex " << d << " inside the circumcircle of triangle " << t;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+inline ::testing::AssertionResult empty_circles(const Tin& g) { return empty_circles(g.view()); }
 
 // EXPECT forms of the two invariants.
 inline void expect_valid_tin(const TinView& g) { EXPECT_TRUE(valid_tin(g)); }

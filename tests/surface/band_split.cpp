@@ -354,7 +354,7 @@ f64 area_between(const V& t, f64 lo, f64 hi) {
 TEST(SplitTriangle, BandsTileEveryTriangleOfATerrain) {
   // A 30 x 30 lattice of cells, two clockwise triangles each, over a rolling
   // terrain; 20 levels over its height range.
-  const support::Terrain tin = support::lattice(30, 30, 0.0, 0.0, 10.0, 2.5, 7, [](f64 x, f64 y) {
+  const support::Tin tin = support::lattice(30, 30, 0.0, 0.0, 10.0, 2.5, 7, [](f64 x, f64 y) {
     return 50.0 * std::sin(x / 150.0) * std::cos(y / 170.0) + 20.0 * std::sin(x / 37.0 + y / 53.0);
   });
   V lev;
@@ -365,7 +365,7 @@ TEST(SplitTriangle, BandsTileEveryTriangleOfATerrain) {
   for (i32 tri = 1; tri <= tin.nt; ++tri) {
     V t;
     for (i32 k = 1; k <= 3; ++k) {
-      const i32 v = tin.v(k, tri);
+      const i32 v = tin.T(k, tri);
       t.insert(t.end(), {tin.x(v), tin.y(v), tin.z(v)});
     }
     // Levels within 0.002 of a vertex move it by the nudge: left out.

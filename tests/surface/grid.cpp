@@ -173,13 +173,13 @@ TEST(GridFromTin, DeletedAndFlatTrianglesAreSkipped) {
 f64 plane(f64 x, f64 y) { return 0.75 * x - 1.25 * y + 3.0; }
 
 TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
-  const support::Terrain tin = support::lattice(12, 9, 8.0, 16.0, 4.0, 1.0, 7, plane);
+  const support::Tin tin = support::lattice(12, 9, 8.0, 16.0, 4.0, 1.0, 7, plane);
   // The TIN covers [8, 56] x [16, 52]. Unturned, with dyadic steps, every
   // covered node holds the plane's height exactly.
   {
     i32 status = -1, nx = 0, ny = 0;
     const V z =
-        grid_of(tin.pt, tin.tr, 4.0, 12.0, 60.0, 56.0, 0.0, 0.5, 0.25, 200000, status, nx, ny);
+        grid_of(tin.pt, tin.t, 4.0, 12.0, 60.0, 56.0, 0.0, 0.5, 0.25, 200000, status, nx, ny);
     ASSERT_EQ(status, 0);
     ASSERT_EQ(nx, 113);
     ASSERT_EQ(ny, 177);
@@ -202,7 +202,7 @@ TEST(GridFromTin, PlanarSurfaceGivesThePlaneHeight) {
   {
     const f64 a = 30.0, c = std::cos(a * 0.0174532925199433), s = std::sin(a * 0.0174532925199433);
     i32 status = -1, nx = 0, ny = 0;
-    const V z = grid_of(tin.pt, tin.tr, 30.0, 0.0, 70.0, 70.0, a, 0.7, 0.9, 200000, status, nx, ny);
+    const V z = grid_of(tin.pt, tin.t, 30.0, 0.0, 70.0, 70.0, a, 0.7, 0.9, 200000, status, nx, ny);
     ASSERT_EQ(status, 0);
     const tarvik::Mat<const f64> zm(z.data(), nx, ny);
     i32 covered = 0;

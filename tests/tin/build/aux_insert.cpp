@@ -7,51 +7,66 @@
 #include <set>
 #include <vector>
 
+#include "support/tin.hpp"
 #include "tin/build/aux_insert.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
 namespace {
 
-// A point table (x, y rows) with its index and room for the corners.
+using support::Tin;
+
+// The points of xy (x, y pairs) in the TIN holder with room for the four
+// corners, the triangle tables sized to ntmax, and the bucket index.
 struct Tri {
-  std::vector<f64> pt;
-  std::vector<i8> fl;
-  std::vector<i32> cell, next, t, nb;
-  f64 g[12] = {};
-  i32 n = 0, nt = 0, ntmax = 0;
+  Tin g;
+  std::vector<i32> cell, next;
+  f64 G[12] = {};
+  i32 n = 0, ntmax = 0;
 
   explicit Tri(const std::vector<f64>& xy, i32 cap = -1) {
     n = static_cast<i32>(xy.size() / 2);
-    pt = xy;
-    pt.resize(2 * (n + 4), 0.0);
-    fl.assign(n + 4, 0);
+    for (i32 i = 0; i < n; ++i) g.add_point(xy[2 * i], xy[2 * i + 1]);
+    for (i32 i = 0; i < 4; ++i) g.add_point(0.0, 0.0);
     ntmax = cap >= 0 ? cap : 2 * n + 10;
-    t.assign(3 * std::max(ntmax, 1), 0);
-    nb.assign(3 * std::max(ntmax, 1), 0);
+    g.reserve_tris(std::max(ntmax, 1));
   }
   void index() {
     const i32 ncell = n + 10;
     cell.assign(ncell, 0);
     next.assign(n, 0);
-    TIN_BUILD_POINT_INDEX(pt.data(), 2, 1, 2, 0, n, fl.data(), cell.data(), ncell, next.data(), g);
+    TIN_BUILD_POINT_INDEX(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, 0, n, g.fl.data(), cell.data(),
+                          ncell, next.data(), G);
   }
-  f64 x(i32 i) const { return pt[2 * (i - 1)]; }
-  f64 y(i32 i) const { return pt[2 * (i - 1) + 1]; }
-  i32 v(i32 k, i32 tri) const { return t[3 * (tri - 1) + k - 1]; }
-  i32 link(i32 k, i32 tri) const { return nb[3 * (tri - 1) + k - 1]; }
   void no_boundary() {
-    TIN_TRIANGULATE_NO_BOUNDARY(pt.data(), 2, 1, 2, n, fl.data(), t.data(), nb.data(), nt, ntmax,
-                                cell.data(), next.data(), g);
+    TIN_TRIANGULATE_NO_BOUNDARY(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, g.fl.data(), g.t.data(),
+                                g.nb.data(), g.nt, ntmax, cell.data(), next.data(), G);
+  }
+  // The corners and start triangles with every point taking part; returns
+  // the point count after the call.
+  i32 start() {
+    i32 n4 = n;
+    TIN_TRIANGULATE_START(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n4, g.fl.data(), g.t.data(),
+                          g.nb.data(), g.nt, ntmax, cell.data(), next.data(), G);
+    return n4;
   }
   // Corners and start triangles only (every point held back for the call).
   void start_only() {
-    std::vector<i8> keep = fl;
-    std::fill(fl.begin(), fl.begin() + n, i8{-1});
-    i32 n4 = n;
-    TIN_TRIANGULATE_START(pt.data(), 2, 1, 2, n4, fl.data(), t.data(), nb.data(), nt, ntmax,
-                          cell.data(), next.data(), g);
-    std::copy(keep.begin(), keep.begin() + n, fl.begin());
+    std::vector<i8> keep = g.fl;
+    std::fill(g.fl.begin(), g.fl.begin() + n, i8{-1});
+    start();
+    std::copy(keep.begin(), keep.begin() + n, g.fl.begin());
+  }
+  // The insertion of every point, by the fast location or by the ordered
+  // search of the plain reference.
+  void insert_all(bool fast) {
+    if (fast)
+      TIN_INSERT_ALL_POINTS(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, g.fl.data(), g.t.data(),
+                            g.nb.data(), g.nt, ntmax, cell.data(), next.data(), G);
+    else
+      TIN_INSERT_ALL_POINTS_plain(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, g.fl.data(),
+                                  g.t.data(), g.nb.data(), g.nt, ntmax, cell.data(), next.data(),
+                                  G);
   }
 };
 
@@ -77,63 +92,17 @@ std::vector<f64> lattice(i32 nx, i32 ny, f64 step) {
   return xy;
 }
 
-// Clockwise triangles whose neighbour links are symmetric and name the
-// triangle across the right edge.
-void expect_valid_tin(const Tri& r) {
-  for (i32 a = 1; a <= r.nt; ++a) {
-    const i32 p1 = r.v(1, a), p2 = r.v(2, a), p3 = r.v(3, a);
-    const f64 area =
-        (r.x(p2) - r.x(p1)) * (r.y(p3) - r.y(p1)) - (r.x(p3) - r.x(p1)) * (r.y(p2) - r.y(p1));
-    ASSERT_LT(area, 0.0) << "triangle " << a << " not clockwise";
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 b = r.link(k, a);
-      if (b == 0) continue;
-      ASSERT_GE(b, 1);
-      ASSERT_LE(b, r.nt);
-      // b holds the edge of a opposite slot k, reversed, and names a back.
-      const i32 e1 = r.v(k % 3 + 1, a), e2 = r.v((k + 1) % 3 + 1, a);
-      i32 back = 0;
-      for (i32 s = 1; s <= 3; ++s)
-        if (r.link(s, b) == a) back = s;
-      ASSERT_NE(back, 0) << a << " -> " << b << " not linked back";
-      EXPECT_EQ(r.v(back % 3 + 1, b), e2);
-      EXPECT_EQ(r.v((back + 1) % 3 + 1, b), e1);
-    }
-  }
-}
-
-// No point of the table lies inside the circumcircle of any triangle
-// (relative slack 1e-9 for four points on one circle).
-void expect_delaunay(const Tri& r) {
-  i32 bad = 0;
-  for (i32 a = 1; a <= r.nt; ++a) {
-    const long double ax = r.x(r.v(1, a)), ay = r.y(r.v(1, a));
-    const long double bx = r.x(r.v(2, a)) - ax, by = r.y(r.v(2, a)) - ay;
-    const long double cx = r.x(r.v(3, a)) - ax, cy = r.y(r.v(3, a)) - ay;
-    const long double d = 2 * (bx * cy - by * cx);
-    const long double ux = (cy * (bx * bx + by * by) - by * (cx * cx + cy * cy)) / d;
-    const long double uy = (bx * (cx * cx + cy * cy) - cx * (bx * bx + by * by)) / d;
-    const long double r2 = ux * ux + uy * uy;
-    for (i32 p = 1; p <= r.n; ++p) {
-      if (r.fl[p - 1] < 0) continue;
-      const long double dx = r.x(p) - ax - ux, dy = r.y(p) - ay - uy;
-      if (dx * dx + dy * dy < r2 * (1 - 1e-9L)) ++bad;
-    }
-  }
-  EXPECT_EQ(bad, 0) << "points inside circumcircles";
-}
-
 // Every point with a flag of 0 is a vertex of the result, and no other point.
 void expect_covers_active_points(const Tri& r) {
   std::vector<char> vertex(r.n + 5, 0);
-  for (i32 a = 1; a <= r.nt; ++a)
+  for (i32 a = 1; a <= r.g.nt; ++a)
     for (i32 k = 1; k <= 3; ++k) {
-      const i32 p = r.v(k, a);
+      const i32 p = r.g.T(k, a);
       ASSERT_GE(p, 1);
       ASSERT_LE(p, r.n) << "corner point left in the result";
       vertex[p] = 1;
     }
-  for (i32 p = 1; p <= r.n; ++p) EXPECT_EQ(vertex[p] != 0, r.fl[p - 1] >= 0) << "point " << p;
+  for (i32 p = 1; p <= r.n; ++p) EXPECT_EQ(vertex[p] != 0, r.g.fl[p - 1] >= 0) << "point " << p;
 }
 
 TEST(TriangulateNoBoundary, RandomPointsGiveADelaunayTinOfEveryPoint) {
@@ -141,12 +110,12 @@ TEST(TriangulateNoBoundary, RandomPointsGiveADelaunayTinOfEveryPoint) {
     Tri r(uniform(1500, seed));
     r.index();
     r.no_boundary();
-    ASSERT_GT(r.nt, 0);
-    expect_valid_tin(r);
-    expect_delaunay(r);
+    ASSERT_GT(r.g.nt, 0);
+    support::expect_valid_tin(r.g);
+    EXPECT_TRUE(support::empty_circles(r.g));
     expect_covers_active_points(r);
     // The corners stay beyond N with the flag -1.
-    for (i32 i = 1; i <= 4; ++i) EXPECT_EQ(r.fl[r.n + i - 1], -1);
+    for (i32 i = 1; i <= 4; ++i) EXPECT_EQ(r.g.fl[r.n + i - 1], -1);
   }
   // A strip far from the origin (survey coordinates).
   std::vector<f64> xy = uniform(800, 9, 200.0, 20.0);
@@ -157,8 +126,8 @@ TEST(TriangulateNoBoundary, RandomPointsGiveADelaunayTinOfEveryPoint) {
   Tri s(xy);
   s.index();
   s.no_boundary();
-  expect_valid_tin(s);
-  expect_delaunay(s);
+  support::expect_valid_tin(s.g);
+  EXPECT_TRUE(support::empty_circles(s.g));
   expect_covers_active_points(s);
 }
 
@@ -168,19 +137,19 @@ TEST(TriangulateNoBoundary, LatticeWithDuplicatesAndSkippedPoints) {
   std::vector<f64> xy = lattice(23, 17, 2.5);
   xy.insert(xy.end(), {5.0, 5.0, 20.0, 12.5, 5.0, 5.0});
   Tri r(xy);
-  r.fl[7] = -1;
-  r.fl[100] = -9;
+  r.g.fl[7] = -1;
+  r.g.fl[100] = -9;
   r.index();
   r.no_boundary();
-  ASSERT_GT(r.nt, 0);
+  ASSERT_GT(r.g.nt, 0);
   const i32 n0 = 23 * 17;
-  EXPECT_EQ(r.fl[n0], -11);
-  EXPECT_EQ(r.fl[n0 + 1], -11);
-  EXPECT_EQ(r.fl[n0 + 2], -11);
-  EXPECT_EQ(r.fl[7], -1);
-  EXPECT_EQ(r.fl[100], -9);
-  expect_valid_tin(r);
-  expect_delaunay(r);
+  EXPECT_EQ(r.g.fl[n0], -11);
+  EXPECT_EQ(r.g.fl[n0 + 1], -11);
+  EXPECT_EQ(r.g.fl[n0 + 2], -11);
+  EXPECT_EQ(r.g.fl[7], -1);
+  EXPECT_EQ(r.g.fl[100], -9);
+  support::expect_valid_tin(r.g);
+  EXPECT_TRUE(support::empty_circles(r.g));
   expect_covers_active_points(r);
 }
 
@@ -188,24 +157,20 @@ TEST(TriangulateNoBoundary, LatticeWithDuplicatesAndSkippedPoints) {
 void expect_same_as_search_order(const std::vector<f64>& xy, const std::vector<i8>& flags = {}) {
   Tri fast(xy), plain(xy);
   if (!flags.empty()) {
-    std::copy(flags.begin(), flags.end(), fast.fl.begin());
-    std::copy(flags.begin(), flags.end(), plain.fl.begin());
+    std::copy(flags.begin(), flags.end(), fast.g.fl.begin());
+    std::copy(flags.begin(), flags.end(), plain.g.fl.begin());
   }
   fast.index();
   plain.index();
   fast.start_only();
   plain.start_only();
-  TIN_INSERT_ALL_POINTS(fast.pt.data(), 2, 1, 2, fast.n, fast.fl.data(), fast.t.data(),
-                        fast.nb.data(), fast.nt, fast.ntmax, fast.cell.data(), fast.next.data(),
-                        fast.g);
-  TIN_INSERT_ALL_POINTS_plain(plain.pt.data(), 2, 1, 2, plain.n, plain.fl.data(), plain.t.data(),
-                              plain.nb.data(), plain.nt, plain.ntmax, plain.cell.data(),
-                              plain.next.data(), plain.g);
-  ASSERT_EQ(fast.nt, plain.nt);
-  ASSERT_GT(fast.nt, 2);
-  EXPECT_TRUE(std::equal(fast.t.begin(), fast.t.begin() + 3 * fast.nt, plain.t.begin()));
-  EXPECT_TRUE(std::equal(fast.nb.begin(), fast.nb.begin() + 3 * fast.nt, plain.nb.begin()));
-  EXPECT_EQ(fast.fl, plain.fl);
+  fast.insert_all(true);
+  plain.insert_all(false);
+  ASSERT_EQ(fast.g.nt, plain.g.nt);
+  ASSERT_GT(fast.g.nt, 2);
+  EXPECT_TRUE(std::equal(fast.g.t.begin(), fast.g.t.begin() + 3 * fast.g.nt, plain.g.t.begin()));
+  EXPECT_TRUE(std::equal(fast.g.nb.begin(), fast.g.nb.begin() + 3 * fast.g.nt, plain.g.nb.begin()));
+  EXPECT_EQ(fast.g.fl, plain.g.fl);
 }
 
 TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
@@ -248,21 +213,18 @@ TEST(InsertAllPoints, FirstPointOnTheDiagonalSplitsItIntoFour) {
   r.cell = {1};
   r.next = {888888888};
   const f64 g[12] = {0, 0, 10, 10, 10, 10, 1, 1, 1e-5, 0, 1, -999999};
-  std::copy(g, g + 12, r.g);
-  i32 n = r.n;
-  TIN_TRIANGULATE_START(r.pt.data(), 2, 1, 2, n, r.fl.data(), r.t.data(), r.nb.data(), r.nt,
-                        r.ntmax, r.cell.data(), r.next.data(), r.g);
-  EXPECT_EQ(n, 5);
-  EXPECT_EQ(r.x(2), -5.0);
-  EXPECT_EQ(r.y(2), 15.0);
-  EXPECT_EQ(r.x(4), 15.0);
-  EXPECT_EQ(r.y(4), -5.0);
-  ASSERT_EQ(r.nt, 4);
+  std::copy(g, g + 12, r.G);
+  EXPECT_EQ(r.start(), 5);
+  EXPECT_EQ(r.g.x(2), -5.0);
+  EXPECT_EQ(r.g.y(2), 15.0);
+  EXPECT_EQ(r.g.x(4), 15.0);
+  EXPECT_EQ(r.g.y(4), -5.0);
+  ASSERT_EQ(r.g.nt, 4);
   for (i32 a = 1; a <= 4; ++a) {
-    EXPECT_TRUE(r.v(1, a) == 1 || r.v(2, a) == 1 || r.v(3, a) == 1) << a;
+    EXPECT_TRUE(r.g.T(1, a) == 1 || r.g.T(2, a) == 1 || r.g.T(3, a) == 1) << a;
   }
   r.n = 5;  // the corners now count as points
-  expect_valid_tin(r);
+  support::expect_valid_tin(r.g);
 }
 
 TEST(InsertAllPoints, OverflowNeedsTwoNewTrianglesPerPoint) {
@@ -271,20 +233,17 @@ TEST(InsertAllPoints, OverflowNeedsTwoNewTrianglesPerPoint) {
   for (i32 cap : {2 * 50 + 2, 2 * 50 + 1}) {
     Tri r(xy, cap);
     r.index();
-    i32 n = r.n;
-    TIN_TRIANGULATE_START(r.pt.data(), 2, 1, 2, n, r.fl.data(), r.t.data(), r.nb.data(), r.nt,
-                          r.ntmax, r.cell.data(), r.next.data(), r.g);
-    EXPECT_EQ(n, 54);
-    EXPECT_EQ(r.nt, cap == 102 ? 102 : -1);
+    EXPECT_EQ(r.start(), 54);
+    EXPECT_EQ(r.g.nt, cap == 102 ? 102 : -1);
   }
   Tri r(xy, 101);
   r.index();
   r.no_boundary();
-  EXPECT_EQ(r.nt, -1);
+  EXPECT_EQ(r.g.nt, -1);
   Tri none(xy, 1);
   none.index();
   none.no_boundary();
-  EXPECT_EQ(none.nt, -1);
+  EXPECT_EQ(none.g.nt, -1);
 }
 
 TEST(InsertAllPoints, PointThatNoTriangleHoldsIsFlagged) {
@@ -292,10 +251,10 @@ TEST(InsertAllPoints, PointThatNoTriangleHoldsIsFlagged) {
   // places it, and it must not pass for a vertex (flag -11).
   Tri r(uniform(40, 4, 10.0, 10.0));
   r.index();
-  r.pt[2 * 6] = 1e6;
+  r.g.x(7) = 1e6;
   r.no_boundary();
-  EXPECT_EQ(r.fl[6], -11);
-  expect_valid_tin(r);
+  EXPECT_EQ(r.g.fl[6], -11);
+  support::expect_valid_tin(r.g);
   expect_covers_active_points(r);
 }
 
@@ -306,8 +265,8 @@ TEST(InsertAllPoints, CollinearPointsLeaveNoTriangle) {
   Tri r(xy);
   r.index();
   r.no_boundary();
-  EXPECT_EQ(r.nt, 0);
-  for (i32 i = 0; i < 30; ++i) EXPECT_EQ(r.fl[i], 0);
+  EXPECT_EQ(r.g.nt, 0);
+  for (i32 i = 0; i < 30; ++i) EXPECT_EQ(r.g.fl[i], 0);
 }
 
 // The removal as a whole-table scan: after the last triangle moves into slot
@@ -337,24 +296,22 @@ TEST(DropAuxTriangles, AgreesWithTheTableScanAndTheDriverRemoval) {
     const std::vector<f64> xy = uniform(700, seed);
     Tri r(xy);
     r.index();
-    i32 n = r.n;
-    TIN_TRIANGULATE_START(r.pt.data(), 2, 1, 2, n, r.fl.data(), r.t.data(), r.nb.data(), r.nt,
-                          r.ntmax, r.cell.data(), r.next.data(), r.g);
-    std::vector<i32> t2 = r.t, nb2 = r.nb;
-    i32 nt2 = r.nt;
+    r.start();
+    std::vector<i32> t2 = r.g.t, nb2 = r.g.nb;
+    i32 nt2 = r.g.nt;
     drop_by_scan(r.n, t2, nb2, nt2);
-    TIN_DROP_AUX_TRIANGLES(r.n, r.t.data(), r.nb.data(), r.nt);
-    ASSERT_EQ(r.nt, nt2);
-    EXPECT_TRUE(std::equal(t2.begin(), t2.begin() + 3 * nt2, r.t.begin()));
-    EXPECT_TRUE(std::equal(nb2.begin(), nb2.begin() + 3 * nt2, r.nb.begin()));
-    expect_valid_tin(r);
+    TIN_DROP_AUX_TRIANGLES(r.n, r.g.t.data(), r.g.nb.data(), r.g.nt);
+    ASSERT_EQ(r.g.nt, nt2);
+    EXPECT_TRUE(std::equal(t2.begin(), t2.begin() + 3 * nt2, r.g.t.begin()));
+    EXPECT_TRUE(std::equal(nb2.begin(), nb2.begin() + 3 * nt2, r.g.nb.begin()));
+    support::expect_valid_tin(r.g);
     // The whole triangulation removes the same triangles the same way.
     Tri w(xy);
     w.index();
     w.no_boundary();
-    ASSERT_EQ(w.nt, r.nt);
-    EXPECT_TRUE(std::equal(w.t.begin(), w.t.begin() + 3 * w.nt, r.t.begin()));
-    EXPECT_TRUE(std::equal(w.nb.begin(), w.nb.begin() + 3 * w.nt, r.nb.begin()));
+    ASSERT_EQ(w.g.nt, r.g.nt);
+    EXPECT_TRUE(std::equal(w.g.t.begin(), w.g.t.begin() + 3 * w.g.nt, r.g.t.begin()));
+    EXPECT_TRUE(std::equal(w.g.nb.begin(), w.g.nb.begin() + 3 * w.g.nt, r.g.nb.begin()));
   }
   // Nothing above N: nothing changes; an empty table stays empty.
   std::vector<i32> t = {1, 2, 3}, nb = {0, 0, 0};

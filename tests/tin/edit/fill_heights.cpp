@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/tin.hpp"
 #include "tin/edit/fill_heights.hpp"
 #include "tin/tin.hpp"
 
@@ -12,40 +13,23 @@ namespace {
 
 constexpr f64 kNov = -999999.0;
 
-struct Tin {
-  std::vector<f64> pt;  // x, y, z per point
-  std::vector<i8> fl;
-  std::vector<i32> t, nb;
-  i32 n = 0, nt = 0;
-  void point(f64 x, f64 y, f64 z) {
-    pt.insert(pt.end(), {x, y, z});
-    fl.push_back(0);
-    ++n;
-  }
-  void tri(i32 a, i32 b, i32 c) {
-    t.insert(t.end(), {a, b, c});
-    ++nt;
-  }
-  void link() {
-    nb.assign(3 * nt, 0);
-    TIN_BUILD_NEIGHBOURS(t.data(), nt, nb.data());
-  }
-  f64& z(i32 i) { return pt[3 * (i - 1) + 2]; }
-  void pass(i32& missing, i32& filled) {
-    TIN_FILL_MISSING_Z(pt.data(), 3, 1, 2, 3, n, kNov, t.data(), nb.data(), nt, missing, filled,
-                       fl.data());
-  }
-};
+using support::Tin;
+
+// One pass of the flagged form over the whole TIN.
+void pass(Tin& s, i32& missing, i32& filled) {
+  TIN_FILL_MISSING_Z(s.pt.data(), Tin::LD, Tin::IX, Tin::IY, Tin::IZ, s.npoints(), kNov, s.t.data(),
+                     s.nb.data(), s.nt, missing, filled, s.fl.data());
+}
 
 // Two rows of four points, x = 0..3 at y = 0 (points 1-4) and y = 1 (5-8),
 // split into six clockwise triangles.
 Tin strip() {
   Tin s;
-  for (int i = 0; i < 4; ++i) s.point(i, 0, kNov);
-  for (int i = 0; i < 4; ++i) s.point(i, 1, kNov);
+  for (int i = 0; i < 4; ++i) s.add_point(i, 0, kNov);
+  for (int i = 0; i < 4; ++i) s.add_point(i, 1, kNov);
   for (int i = 1; i <= 3; ++i) {
-    s.tri(i, i + 4, i + 5);
-    s.tri(i, i + 5, i + 1);
+    s.add_tri(i, i + 4, i + 5);
+    s.add_tri(i, i + 5, i + 1);
   }
   s.link();
   return s;
@@ -54,25 +38,25 @@ Tin strip() {
 TEST(FillMissingZ, InverseDistanceMeanOfTheNeighbours) {
   // A square around a point without height at (1, 1).
   Tin s;
-  s.point(0, 0, 10);
-  s.point(0, 4, 20);
-  s.point(4, 4, 30);
-  s.point(4, 0, 40);
-  s.point(1, 1, kNov);
-  s.tri(1, 2, 5);
-  s.tri(2, 3, 5);
-  s.tri(3, 4, 5);
-  s.tri(4, 1, 5);
+  s.add_point(0, 0, 10);
+  s.add_point(0, 4, 20);
+  s.add_point(4, 4, 30);
+  s.add_point(4, 0, 40);
+  s.add_point(1, 1, kNov);
+  s.add_tri(1, 2, 5);
+  s.add_tri(2, 3, 5);
+  s.add_tri(3, 4, 5);
+  s.add_tri(4, 1, 5);
   s.link();
   i32 missing = -1, filled = -1;
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 1);
   EXPECT_EQ(filled, 1);
   const f64 d1 = std::sqrt(2.0), d2 = std::sqrt(10.0), d3 = std::sqrt(18.0), d4 = std::sqrt(10.0);
   const f64 expect = (10 / d1 + 20 / d2 + 30 / d3 + 40 / d4) / (1 / d1 + 1 / d2 + 1 / d3 + 1 / d4);
   EXPECT_NEAR(s.z(5), expect, 1e-12);
   // Nothing left to fill: a second pass finds nothing.
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(filled, 0);
 }
@@ -84,17 +68,17 @@ TEST(FillMissingZ, HeightsSpreadPassByPass) {
   s.z(4) = 10;
   s.z(8) = 20;
   i32 missing = 0, filled = 0;
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 6);
   EXPECT_EQ(filled, 2);
   const f64 r = std::sqrt(2.0);
   EXPECT_NEAR(s.z(3), (10 / 1.0 + 20 / r) / (1 / 1.0 + 1 / r), 1e-12);
   EXPECT_LT(s.z(1), -999989.0);
   EXPECT_LT(s.z(2), -999989.0);
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 4);
   EXPECT_EQ(filled, 2);
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 2);
   EXPECT_EQ(filled, 2);
   for (i32 i = 1; i <= 8; ++i) {
@@ -108,14 +92,14 @@ TEST(FillMissingZ, NoUsableHeightsFillsNothing) {
   // nov + 10 is missing, one at nov + 10 is usable.
   Tin s = strip();
   i32 missing = 0, filled = 0;
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 8);
   EXPECT_EQ(filled, 0);
   s.z(4) = -999989.5;
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(filled, 0);
   s.z(4) = -999989.0;
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 7);
   EXPECT_EQ(filled, 3);  // 3, then 7 and 8 from 3
 }
@@ -126,7 +110,7 @@ TEST(FillMissingZ, FlagsAndNoZRow) {
   s.z(8) = 20;
   s.fl[2] = -1;  // point 3 is skipped by the flagged form
   i32 missing = 0, filled = 0;
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(missing, 5);
   EXPECT_EQ(filled, 1);  // 7 only
   EXPECT_LT(s.z(3), -999989.0);
@@ -135,8 +119,8 @@ TEST(FillMissingZ, FlagsAndNoZRow) {
   b.z(4) = 10;
   b.z(8) = 20;
   b.fl[2] = -1;
-  TIN_FILL_MISSING_Z_B(b.pt.data(), 3, 1, 2, 3, b.n, kNov, b.t.data(), b.nb.data(), b.nt, missing,
-                       filled);
+  TIN_FILL_MISSING_Z_B(b.pt.data(), 3, 1, 2, 3, b.npoints(), kNov, b.t.data(), b.nb.data(), b.nt,
+                       missing, filled);
   EXPECT_EQ(missing, 6);
   EXPECT_EQ(filled, 2);
   // IZ = 0: a table of x and y only is neither read for z nor written.
@@ -158,10 +142,10 @@ TEST(FillMissingZ, AtMostTenNeighboursInStarOrder) {
   Tin s;
   for (int i = 0; i < 12; ++i) {
     const f64 a = i * kTwoPi / 12;
-    s.point(10 * std::cos(a), 10 * std::sin(a), i >= 10 ? 1000.0 : 5.0);
+    s.add_point(10 * std::cos(a), 10 * std::sin(a), i >= 10 ? 1000.0 : 5.0);
   }
-  s.point(0, 0, kNov);
-  for (int i = 1; i <= 12; ++i) s.tri(13, i % 12 + 1, i);
+  s.add_point(0, 0, kNov);
+  for (int i = 1; i <= 12; ++i) s.add_tri(13, i % 12 + 1, i);
   s.link();
   std::vector<i32> list(10, 0);
   i32 k = 0;
@@ -169,7 +153,7 @@ TEST(FillMissingZ, AtMostTenNeighboursInStarOrder) {
   EXPECT_EQ(k, 10);
   EXPECT_EQ(list, (std::vector<i32>{2, 1, 3, 4, 5, 6, 7, 8, 9, 10}));
   i32 missing = 0, filled = 0;
-  s.pass(missing, filled);
+  pass(s, missing, filled);
   EXPECT_EQ(filled, 1);
   EXPECT_NEAR(s.z(13), 5.0, 1e-12);
   // A smaller list is never overrun.
@@ -184,7 +168,7 @@ TEST(FillMissingZ, AtMostTenNeighboursInStarOrder) {
 void pass_point_by_point(Tin& s, i32& missing, i32& filled) {
   missing = filled = 0;
   std::vector<i32> list(10);
-  for (i32 i = 1; i <= s.n; ++i) {
+  for (i32 i = 1; i <= s.npoints(); ++i) {
     if (s.fl[i - 1] < 0 || s.z(i) >= kNov + 10) continue;
     ++missing;
     i32 k = 0;
@@ -201,15 +185,15 @@ void pass_point_by_point(Tin& s, i32& missing, i32& filled) {
 // for bit, and the same counts.
 void expect_same_as_point_by_point(const Tin& start) {
   Tin a = start, b = start;
-  for (int pass = 0; pass < 50; ++pass) {
+  for (int round = 0; round < 50; ++round) {
     i32 ma = 0, fa = 0, mb = 0, fb = 0;
-    a.pass(ma, fa);
+    pass(a, ma, fa);
     pass_point_by_point(b, mb, fb);
-    ASSERT_EQ(ma, mb) << "pass " << pass;
-    ASSERT_EQ(fa, fb) << "pass " << pass;
+    ASSERT_EQ(ma, mb) << "pass " << round;
+    ASSERT_EQ(fa, fb) << "pass " << round;
     if (fa == 0 || fa == ma) break;
   }
-  for (i32 i = 1; i <= a.n; ++i) ASSERT_EQ(a.z(i), b.z(i)) << "point " << i;
+  for (i32 i = 1; i <= a.npoints(); ++i) ASSERT_EQ(a.z(i), b.z(i)) << "point " << i;
 }
 
 TEST(FillMissingZ, ManyPointsGiveThePointByPointHeights) {
@@ -223,22 +207,22 @@ TEST(FillMissingZ, ManyPointsGiveThePointByPointHeights) {
     for (i32 i = 0; i < m; ++i) {
       const i32 id = j * m + i;
       const bool known = j == 0 || id % 97 == 0;
-      s.point(i + 0.001 * ((id * 7919) % 13), j + 0.001 * ((id * 104729) % 11),
-              known ? 0.25 * ((id * 31) % 17) : kNov);
+      s.add_point(i + 0.001 * ((id * 7919) % 13), j + 0.001 * ((id * 104729) % 11),
+                  known ? 0.25 * ((id * 31) % 17) : kNov);
     }
   for (i32 j = 0; j + 1 < m; ++j)
     for (i32 i = 0; i + 1 < m; ++i) {
       const i32 a = j * m + i + 1, b = a + 1, c = a + m, d = c + 1;  // a b below, c d above
       if ((i + j) % 2 == 0) {
-        s.tri(a, c, d);
-        s.tri(a, d, b);
+        s.add_tri(a, c, d);
+        s.add_tri(a, d, b);
       } else {
-        s.tri(a, c, b);
-        s.tri(b, c, d);
+        s.add_tri(a, c, b);
+        s.add_tri(b, c, d);
       }
     }
   s.link();
-  for (i32 i = 0; i < s.n; i += 101) s.fl[i] = -1;  // skipped points
+  for (i32 i = 0; i < s.npoints(); i += 101) s.fl[i] = -1;  // skipped points
   expect_same_as_point_by_point(s);
 }
 
@@ -247,17 +231,17 @@ TEST(FillMissingZ, VertexWithMoreTrianglesThanTheGatheringHolds) {
   // with heights except every 500th: the centre takes its star on its own.
   const i32 rim = 70000;
   Tin s;
-  s.point(0, 0, kNov);
+  s.add_point(0, 0, kNov);
   for (i32 i = 0; i < rim; ++i) {
     const f64 a = i * kTwoPi / rim;
-    s.point(100 * std::cos(a), 100 * std::sin(a), i % 500 == 0 ? kNov : 1.0 + (i % 7));
+    s.add_point(100 * std::cos(a), 100 * std::sin(a), i % 500 == 0 ? kNov : 1.0 + (i % 7));
   }
   // Triangle i = (1, r(i+1), r(i)) with its links: across the rim none,
   // across r(i)-centre triangle i-1, across centre-r(i+1) triangle i+1.
-  s.nb.clear();
   for (i32 i = 1; i <= rim; ++i) {
-    s.tri(1, i % rim + 2, i + 1);
-    s.nb.insert(s.nb.end(), {0, i == 1 ? rim : i - 1, i == rim ? 1 : i + 1});
+    s.add_tri(1, i % rim + 2, i + 1);
+    s.NB(2, i) = i == 1 ? rim : i - 1;
+    s.NB(3, i) = i == rim ? 1 : i + 1;
   }
   expect_same_as_point_by_point(s);
 }
