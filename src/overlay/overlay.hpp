@@ -118,7 +118,8 @@ i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX
 // Snapping band: a point (flag >= 0) within tol of a segment is inserted; one
 // farther than tol but closer than L * 5 * tol (L the segment's length) with
 // its foot inside makes the foot a vertex (found or appended by tolerance,
-// flag set to 0). flags has NMAX bytes. 0, 1 list full, 2 table full.
+// flag set to 0). flags has NMAX bytes; spare is not read. 0, 1 list full,
+// 2 table full.
 i32 OVL_NODE_POINT_ON(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
                       i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare);
 // Where the foot F of P on the line P1P2 falls (F always written): within tol

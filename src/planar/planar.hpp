@@ -183,10 +183,12 @@ void PLN_TRI_ANGLES_DEG(f64 x1, f64 y1, f64& A1, f64 x2, f64 y2, f64& A2, f64 x3
 void TIN_DROP_DELETED(i32* T, i32& ntri);
 
 // ---- small linear systems and plane transforms --------------------------
-// Entries row by row; the _B names are the same routines under a second name.
-// The solvers take rows of coefficients and right-hand side; flag 1 (solution
-// untouched) when the determinant is within 1e-7 of zero.
+// Matrices are passed entry by entry, row by row; the _B names are the same
+// routines under a second name.
 // clang-format off (matrices are written row by row)
+// LIN_DETn: the determinant of the n-by-n matrix; from order 4 on by cofactor
+// expansion along the first column (a zero entry's minor is skipped), the
+// order of the operations fixing the result.
 f64 LIN_DET3(f64 a11, f64 a12, f64 a13, f64 a21, f64 a22, f64 a23, f64 a31, f64 a32, f64 a33);
 f64 LIN_DET4(f64 a11, f64 a12, f64 a13, f64 a14, f64 a21, f64 a22, f64 a23, f64 a24, f64 a31,
              f64 a32, f64 a33, f64 a34, f64 a41, f64 a42, f64 a43, f64 a44);
@@ -215,6 +217,9 @@ inline constexpr auto& LIN_DET3_B = LIN_DET3;
 inline constexpr auto& LIN_DET4_B = LIN_DET4;
 inline constexpr auto& LIN_DET5_B = LIN_DET5;
 inline constexpr auto& LIN_DET6_B = LIN_DET6;
+// LIN_SOLVEn: Cramer's rule for n unknowns, each row its n coefficients and
+// then its right-hand side: flag 0 with x1..xn, or flag 1 with x1..xn
+// untouched when the determinant is within 1e-7 (single precision) of zero.
 void LIN_SOLVE6(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 r1, f64 a21, f64 a22,
                 f64 a23, f64 a24, f64 a25, f64 a26, f64 r2, f64 a31, f64 a32, f64 a33, f64 a34,
                 f64 a35, f64 a36, f64 r3, f64 a41, f64 a42, f64 a43, f64 a44, f64 a45, f64 a46,
@@ -538,7 +543,8 @@ void RING_HOLE_CHECK(const f64* P, i32 n, i32 ix, i32 iy, i32* list, const i32* 
 void RING_DROP_CCW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
 void RING_DROP_CW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
 // 1 when the two lists run in the same sense, 2 when in opposite senses; an
-// open list is measured as if closed by its first entry (nothing written).
+// open list is measured as if closed by its first entry (nothing written),
+// and an empty list gives 1.
 i32 RING_SAME_SENSE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 count1,
                     const i32* list2, i32 count2);
 
@@ -553,9 +559,10 @@ void RING_SPLIT_ALL(i32* list, i32& count, i32 capacity, i32* pairs, i32& nparts
 void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag);
 // LST_JOIN_PARTS of the live parts, then the dead pairs leave the part table.
 void RING_PARTS_REJOIN(i32* pairs, i32& nparts, i32* list, i32& count);
-// Checks and repairs a boundary list: 0 usable (split, de-duplicated,
-// oriented), 1 the split list does not fit (more than 500 parts or no room
-// in the list), 2 two edges cross.
+// Checks and repairs a boundary list (trailing zeros dropped first): 0 usable
+// (split, de-duplicated, oriented), 1 the split list does not fit (more than
+// 500 parts or no room in the list; the list is left part split), 2 two
+// edges cross (nothing else changed).
 i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity);
 // Removes the loops of a list one after the other.
 void CHAIN_CLOSE_LOOP(i32* list, i32& count);

@@ -115,7 +115,8 @@ i32 DEM_GRID_FROM_TIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* 
 i32 DEM_GRID_FROM_TIN_AUTO(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* TR, i32 NT,
                            f64& x0, f64& y0, f64& x1, f64& y1, f64 a, f64 NOVALUE, f64 dx, f64 dy,
                            f64* Z, i32& nx, i32& ny, i32 CAP);
-// DEM_GRID_NODE; always 0.
+// Plan position (X, Y) and height ZN of node (i, j) of the grid; -999999 in
+// all three when (i, j) lies outside 1..nx, 1..ny. Always 0.
 i32 DEM_GRID_NODE_ENTRY(f64 x0, f64 y0, f64 dx, f64 dy, f64 a, const f64* Z, i32 nx, i32 ny, i32 i,
                         i32 j, f64& X, f64& Y, f64& ZN);
 
@@ -136,8 +137,7 @@ i32 XFM_AFFINE_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x, f64 y,
 // receives the completed set. 0 done; 1 the fit is singular (n <= 0,
 // collinear or coincident sources, values not finite): no point changed.
 // A point on the map's vanishing line gets coordinates that are not finite.
-i32 XFM_PROJECTIVE_APPLY_ALL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP, i32 n,
-                             f64* W);
+i32 XFM_PROJECTIVE_APPLY_ALL(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP, i32 n, f64* W);
 // Moves every point by the map of CP1 taken backwards (fitted with source
 // and target exchanged), then by the map of CP2. W1[4, m1] receives CP1
 // exchanged, W2[4, max(m1, 4)] W1 completed, W3[4, max(m2, 4)] CP2

@@ -17,18 +17,23 @@ namespace tarvik {
 // Neighbour table NB[3, NT] of T[3, NT] by edge matching; deleted columns
 // stay zero. Always 0.
 i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB);
-// First slot k of u with NB(k, u) = t; 0 when u is 0 or none names t.
+// First slot k of u with NB(k, u) = t; 0 when u is below 1 or none names t.
 void TIN_WHICH_NEIGHBOUR(i32 t, i32 u, const i32* NB, i32& k);
-// Removes triangle t, moving the last triangle into its column.
+// Removes triangle t: the links naming it become 0, the last triangle moves
+// into its column and the links naming the last name t; NT shrinks by one.
+// Nothing happens for t outside 1..NT.
 void TIN_DELETE_TRI_RELINK(i32* T, i32* NB, i32& NT, i32 t);
 // Triangles holding vertex v: the closed star counter-clockwise from the
-// first triangle found, or all of them in table order when the star is open.
-// 0 done, -1 list too small.
+// first triangle found, or all of them in table order when the star is open;
+// count 0 when no triangle holds v. 0 done, -1 list(1..cap) too small (it
+// holds what fitted).
 i32 TIN_STAR_OF_VERTEX(const i32* T, const i32* NB, i32 NT, i32 v, i32* list, i32& count, i32 cap);
-// Fan around the vertex in slot k of t by the links. 0 closed, 1 open at the
-// hull on both sides, -1 list too small.
+// Fan around the vertex in slot k of t by the links, t first. 0 closed, 1 open
+// at the hull on both sides, -1 list too small: a success leaves at least one
+// of the cap entries free, so a fan that fills the list gives -1.
 i32 TIN_FAN_WALK(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& count, i32 cap);
-// u = |NB(k, t)|, j = the first slot of u whose entry is +-t (0 if none).
+// u = |NB(k, t)|, j = the first slot of u whose entry is +-t (0 if none);
+// u = j = 0 across the hull.
 void TIN_NEIGHBOUR_ACROSS(const i32* NB, i32 t, i32 k, i32& u, i32& j);
 
 // ---- point in triangle and one-step location ----------------------------
@@ -37,16 +42,22 @@ void TIN_NEIGHBOUR_ACROSS(const i32* NB, i32 t, i32 k, i32& u, i32& j);
 i32 TIN_POINT_IN_TRI(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 px, f64 py, f64 tol);
 
 // ---- point insertion and Delaunay legalisation --------------------------
-// Splits triangle t at the new vertex p into (t, NT+1, NT+2). On overflow
-// NT = -1 and the tables are left as they were.
+// Splits triangle t at the new vertex p into (t, NT+1, NT+2), linked, and
+// writes these three numbers to tri(1..3) in every case. Needs NT + 2 <=
+// NTMAX: on overflow NT = -1 and the tables are left as they were; t outside
+// 1..NT changes nothing.
 void TIN_SPLIT_TRIANGLE(i32* T, i32& NT, i32* NB, i32 t, i32 p, i32 NTMAX, i32* tri);
 // Splits edge k of t (and the triangle beyond it) at the new vertex p; list
 // gets the triangles around p (2 on the hull, 4 inside). Broken links: no
-// change, count 1. On overflow NT = -1 and the tables are left as they were.
+// change, count 1 (likewise for t outside 1..NT or k outside 1..3). On
+// overflow (NT + 1, or NT + 2 inside, above NTMAX) NT = -1, the tables are
+// left as they were and list names the numbers the split would have used.
 void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* list,
                     i32& count);
 // Swaps edges around vertex p (held by t) until the Delaunay condition holds.
-// flag: 0 done, 1 a queued triangle does not hold p, 2 the work queue is full.
+// flag: 0 done, 1 a queued triangle does not hold p, 2 the work queue is full
+// (after 99 swaps, or at a pair not linked both ways: the TIN stays valid
+// but not wholly Delaunay).
 void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY, i32& flag);
 
 // ---- adding and deleting triangles --------------------------------------
