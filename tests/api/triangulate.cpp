@@ -447,15 +447,15 @@ TEST(Triangulate, ArgumentsThatCannotIndexTheTablesGiveTheArgumentError) {
     // No bucket cell: the grid of one cell would not fit the cell table.
     Tri tr = random_points(10, 17);
     ASSERT_EQ(tr.run(), 0);  // sizes the tables
-    const std::vector<int32_t> t = tr.t;
+    const std::vector<int32_t> t = tr.g.t;
     const int32_t ncell = 0;
-    EXPECT_EQ(QX_JZ_TRI(tr.pt.data(), &tr.ld, &tr.ix, &tr.iy, &tr.iz, &tr.n, &tr.nmax, tr.fl.data(),
-                        nullptr, &tr.nbxy, tr.bnd.data(), &tr.nbnd, &tr.nbmax, nullptr, &ncell,
-                        tr.next.data(), tr.g, &tr.tol, nullptr, tr.t.data(), tr.nb.data(), &tr.nt,
-                        &tr.ntmax, tr.w.data()),
+    EXPECT_EQ(QX_JZ_TRI(tr.g.pt.data(), &tr.ld, &tr.ix, &tr.iy, &tr.iz, &tr.n, &tr.nmax,
+                        tr.g.fl.data(), nullptr, &tr.nbxy, tr.bnd.data(), &tr.nbnd, &tr.nbmax,
+                        nullptr, &ncell, tr.next.data(), tr.G, &tr.tol, nullptr, tr.g.t.data(),
+                        tr.g.nb.data(), &tr.g.nt, &tr.ntmax, tr.w.data()),
               QX_ARGUMENT_ERROR);
     EXPECT_EQ(tr.n, 10);
-    EXPECT_EQ(tr.t, t);
+    EXPECT_EQ(tr.g.t, t);
   }
 }
 
@@ -471,13 +471,13 @@ TEST(Triangulate, PointsWithoutACoordinateAreLeftOut) {
     tr.add(std::nan(""), 1.0, 1.0);
     tr.nbxy = mode;
     ASSERT_EQ(tr.run(), 0) << mode;
-    EXPECT_EQ(tr.nt, 8) << mode;
+    EXPECT_EQ(tr.g.nt, 8) << mode;
     EXPECT_DOUBLE_EQ(tin_area2(tr), 8.0) << mode;
     expect_valid_tin(tr);
-    for (int32_t j = 1; j <= tr.nt; ++j)
+    for (int32_t j = 1; j <= tr.g.nt; ++j)
       for (int32_t k = 1; k <= 3; ++k) {
-        EXPECT_TRUE(std::isfinite(tr.x(tr.v(k, j)))) << mode << " " << j;
-        EXPECT_TRUE(std::isfinite(tr.y(tr.v(k, j)))) << mode << " " << j;
+        EXPECT_TRUE(std::isfinite(tr.g.x(tr.g.T(k, j)))) << mode << " " << j;
+        EXPECT_TRUE(std::isfinite(tr.g.y(tr.g.T(k, j)))) << mode << " " << j;
       }
   }
 }
