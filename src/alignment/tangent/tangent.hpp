@@ -43,6 +43,50 @@ void TCC_RECORDS_TO_WORLD(i32 n, f64* records, f64 a1, f64 a2, f64 a3, f64 b1, f
 // points agree within 1e-4 per axis (not a full turn).
 f64 TCC_ARC_LENGTH(f64 cx, f64 cy, f64 R, f64 x1, f64 y1, f64 x2, f64 y2);
 
+// ---- circles tangent to a line and a circle --------------------------------
+// The line is given by two points P1, P2 (directed P1 -> P2); a line shorter
+// than kLineMinLength has no direction and gives no circle.
+inline constexpr f64 kLineMinLength = kTol1e6f;
+
+// FilletContact: six f64 per row, one circle of a given radius touching a
+// line and a circle (the radius is not stored); 1-based slot numbers.
+namespace fc {
+inline constexpr i32 kSize = 6;
+inline constexpr i32 kCX = 1;  // centre
+inline constexpr i32 kCY = 2;
+inline constexpr i32 kLX = 3;  // touching point on the line (foot of the centre)
+inline constexpr i32 kLY = 4;
+inline constexpr i32 kTX = 5;  // touching point on the circle
+inline constexpr i32 kTY = 6;
+}  // namespace fc
+// Rows TLC_BY_RADIUS can write (two per parallel and concentric circle).
+inline constexpr i32 kFilletRowsMax = 8;
+
+// The circles touching the circle (cx, cy, cr) at P and touching the line:
+// their centres lie on the line through P and C (only that direction is
+// used; P need not lie on the circle). Solution 1 touches the line on the
+// ray from V (where the circle's tangent at P meets the line) towards P1,
+// solution 2 on the ray towards P2; each is written as centre, radius
+// (positive) and touching point on the line. Returns 0 (nothing written)
+// when the line touches the circle at P, when P lies at C or the line has
+// no direction; 1 when only solution 1 exists (the tangent at P runs
+// parallel to the line: the circle on the diameter from P to its foot) or
+// both are written with centres equal per axis within tol (P on the line);
+// 2 for two different circles.
+i32 TARC_LINE_DIR(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 px, f64 py, f64& xc1,
+                  f64& yc1, f64& r1, f64& xt1, f64& yt1, f64& xc2, f64& yc2, f64& r2, f64& xt2,
+                  f64& yt2, f64 tol);
+
+// The circles of radius r touching the line and the circle (cx, cy, cr)
+// from outside (centre at cr + r from C) or from inside (cr - r), written
+// from row 1 of rows[6, kFilletRowsMax]: those on the left parallel of the
+// line before those on the right one, outside before inside touching, and
+// of each pair the centre farther along P1 -> P2 first (one row when the
+// parallel touches that circle). tol is raised to 1e-7. Returns the number
+// of rows, 0 to 8 (0 for a line without direction).
+i32 TLC_BY_RADIUS(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 r, f64* rows,
+                  f64 tol);
+
 // ---- constructions behind the entry points -------------------------------
 
 // Circles through P tangent to circle 1 and circle 2, found by bisection of

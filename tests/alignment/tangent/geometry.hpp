@@ -137,6 +137,88 @@ inline std::vector<Sol> point_closed_form(const Circle& a, const Circle& b, doub
   return out;
 }
 
+// A line through two points, directed from the first to the second.
+struct Line {
+  double x1, y1, x2, y2;
+};
+
+// Signed distance of (px, py) from the line, positive on its left.
+inline double side_dist(const Line& l, double px, double py) {
+  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+  return (dx * (py - l.y1) - dy * (px - l.x1)) / std::hypot(dx, dy);
+}
+
+// Foot of (px, py) on the line.
+inline void foot(const Line& l, double px, double py, double& fx, double& fy) {
+  const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+  const double t = ((px - l.x1) * dx + (py - l.y1) * dy) / (dx * dx + dy * dy);
+  fx = l.x1 + t * dx;
+  fy = l.y1 + t * dy;
+}
+
+// Whether the circle (cx, cy, R) touches the line at (tx, ty): the point is
+// the foot of the centre and the centre lies R from the line. eps is
+// relative to the sizes involved.
+inline bool touches_line(const Line& l, double cx, double cy, double R, double tx, double ty,
+                         double eps) {
+  double fx = 0.0, fy = 0.0;
+  foot(l, cx, cy, fx, fy);
+  const double tol = eps * (1.0 + R + std::fabs(cx) + std::fabs(cy));
+  return std::fabs(std::fabs(side_dist(l, cx, cy)) - R) < tol && dist(fx, fy, tx, ty) < tol;
+}
+
+// The circles through P touching the line and the circle c (Apollonius'
+// point-line-circle problem), in the frame of the line (u along it, v to its
+// left): a centre (u, rho s) with s = +-1 the side, |X - P| = rho and
+// |X - C| = rho +- r give two equations quadratic in u and linear in rho
+// after subtraction. P must not lie on the line.
+inline std::vector<Sol> point_line_closed_form(const Line& l, const Circle& c, double px,
+                                               double py) {
+  std::vector<Sol> out;
+  const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+  const double ex = (l.x2 - l.x1) / len, ey = (l.y2 - l.y1) / len;
+  auto to_local = [&](double x, double y, double& u, double& v) {
+    u = (x - l.x1) * ex + (y - l.y1) * ey;
+    v = (y - l.y1) * ex - (x - l.x1) * ey;
+  };
+  double pu = 0, pv = 0, cu = 0, cv = 0;
+  to_local(px, py, pu, pv);
+  to_local(c.x, c.y, cu, cv);
+  // Centre (u, w) with w = s rho: (u - pu)^2 + (w - pv)^2 = w^2 gives
+  // rho = ((u - pu)^2 + pv^2) / (2 s pv); s must have the sign of pv.
+  const double s = pv > 0.0 ? 1.0 : -1.0;
+  for (double t : {1.0, -1.0}) {
+    // (u - cu)^2 + (s rho - cv)^2 = (rho + t r)^2
+    //   (u - cu)^2 + cv^2 - r^2 = rho (2 s cv + 2 t r)
+    // with rho = ((u - pu)^2 + pv^2) / (2 s pv): a quadratic in u.
+    const double k = (2.0 * s * cv + 2.0 * t * c.r) / (2.0 * s * pv);
+    // (u - cu)^2 + cv^2 - r^2 - k ((u - pu)^2 + pv^2) = 0
+    const double qa = 1.0 - k;
+    const double qb = -2.0 * cu + 2.0 * k * pu;
+    const double qc = cu * cu + cv * cv - c.r * c.r - k * (pu * pu + pv * pv);
+    std::vector<double> us;
+    if (std::fabs(qa) < 1e-14) {
+      if (qb != 0.0) us.push_back(-qc / qb);
+    } else {
+      const double disc = qb * qb - 4.0 * qa * qc;
+      if (disc >= 0.0) {
+        us.push_back((-qb + std::sqrt(disc)) / (2.0 * qa));
+        us.push_back((-qb - std::sqrt(disc)) / (2.0 * qa));
+      }
+    }
+    for (double u : us) {
+      const double rho = ((u - pu) * (u - pu) + pv * pv) / (2.0 * s * pv);
+      if (!(rho > 0.0)) continue;
+      const double w = s * rho;
+      const Sol o{l.x1 + u * ex - w * ey, l.y1 + u * ey + w * ex, rho, 0, 0, 0, 0};
+      bool seen = false;
+      for (const Sol& q : out) seen = seen || dist(q.cx, q.cy, o.cx, o.cy) < 1e-9;
+      if (!seen) out.push_back(o);
+    }
+  }
+  return out;
+}
+
 // Expects the two lists to hold the same circles (centre and radius within
 // eps), in any order.
 inline void expect_same_circles(const std::vector<Sol>& got, const std::vector<Sol>& want,
