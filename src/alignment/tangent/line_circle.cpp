@@ -202,9 +202,10 @@ void TLC_STORE_BY_RADIUS(f64 x1, f64 y1, f64 x2, f64 y2, f64 ax, f64 ay, f64 bx,
     TLC_CIRCLE_TOUCH_BY_RADIUS(cx, cy, cr, ox, oy, R, qx, qy, tol, fail);
     if (fail == 1 && PLN_SAME_POINT(cx, cy, ox, oy, tol, tol) == 0) {
       // The crossings did not agree within tol (rounding at large
-      // coordinates): every circle of this construction touches the given
-      // one on the ray from C through its centre.
-      PLN_POINT_ALONG(cx, cy, ox, oy, cr, qx, qy);
+      // coordinates): the point of the given circle on the ray from C
+      // through the centre, or opposite for a circle enclosing it.
+      const bool encloses = R > cr && PLN_DIST(cx, cy, ox, oy) < R;
+      PLN_POINT_ALONG(cx, cy, ox, oy, encloses ? 0.0 - cr : cr, qx, qy);
     }
     // A centre at C (the solution is the given circle itself) keeps the
     // foot on the line, which lies on both.
@@ -214,6 +215,26 @@ void TLC_STORE_BY_RADIUS(f64 x1, f64 y1, f64 x2, f64 y2, f64 ax, f64 ay, f64 bx,
   store(ax, ay);
   if (PLN_SAME_POINT(ax, ay, bx, by, tol, tol) == 1) return;
   store(bx, by);
+}
+
+i32 TLC_BY_RADIUS_ENCLOSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 r,
+                            f64* rows, f64 tol) {
+  const f64 t = tol > kTolFloor ? tol : kTolFloor;
+  if (!(PLN_DIST(x1, y1, x2, y2) > kLineMinLength) || !(r > cr)) return 0;
+  f64 rx = x1, ry = y1, lx = x1, ly = y1;
+  TLC_BOTH_NORMALS(x1, y1, x2, y2, r, rx, ry, lx, ly);
+  f64 lx2 = lx, ly2 = ly, rx2 = rx, ry2 = ry;
+  PLN_TRANSLATE_BY(x1, y1, x2, y2, lx, ly, lx2, ly2);
+  PLN_TRANSLATE_BY(x1, y1, x2, y2, rx, ry, rx2, ry2);
+  i32 n = 0;
+  const f64 par[2][4] = {{lx, ly, lx2, ly2}, {rx, ry, rx2, ry2}};
+  for (const auto& p : par) {
+    f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
+    i32 miss = 1;
+    PLN_CIRCLE_X_LINE(cx, cy, r - cr, p[0], p[1], p[2], p[3], ax, ay, bx, by, miss);
+    TLC_STORE_BY_RADIUS(x1, y1, x2, y2, ax, ay, bx, by, cx, cy, cr, r, miss, rows, n, t);
+  }
+  return n;
 }
 
 i32 TLC_BY_RADIUS(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 r, f64* rows,

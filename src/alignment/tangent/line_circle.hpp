@@ -31,4 +31,12 @@ void TLC_STORE_BY_RADIUS(f64 x1, f64 y1, f64 x2, f64 y2, f64 ax, f64 ay, f64 bx,
 void TLC_CIRCLE_TOUCH_BY_RADIUS(f64 cx, f64 cy, f64 cr, f64 ax, f64 ay, f64 R, f64& tx, f64& ty,
                                 f64 tol, i32& fail);
 
+// The circles of radius r > cr touching the line and enclosing the circle
+// (cx, cy, cr) (centre at r - cr from C), in the order of TLC_BY_RADIUS: the
+// left parallel before the right one, of each pair the centre farther along
+// P1 -> P2 first. Returns the number of rows, 0 to 4 (0 for r <= cr or a
+// line without direction).
+i32 TLC_BY_RADIUS_ENCLOSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 r,
+                            f64* rows, f64 tol);
+
 }  // namespace tarvik

@@ -113,6 +113,21 @@ i32 TCC_THROUGH_POINT(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 px
 i32 TCC_BY_ARC_LENGTH(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 L, f64* records,
                       i32& n, i32 capacity, f64 tol);
 
+// Circles through P tangent to the line and the circle (cx, cy, cr),
+// written to records[7, capacity] from record 1 with n their number (set to
+// 0 first): touching point on the line in t1, on the circle in t2, R
+// negative when P lies on the arc running counter-clockwise from t1 to t2
+// (tolerance 0.001). tol is raised to 1e-7. P on the circle or on the line
+// gives the circles touching there; otherwise each solution is found by
+// bisection and delivered only when it passes through P within
+// max(tol, 0.001) (relative 1e-6 for radii above 1000). Returns 0 (n may be
+// 0: P beyond a line that misses the circle, P inside a circle the line
+// misses or touches, P where a touching line meets it, a line without
+// direction); 1 when the list is full (n records stay; those of the
+// bisections in the construction's normalised frame, none oriented).
+i32 TLC_THROUGH_POINT(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 px, f64 py,
+                      f64* records, i32& n, i32 capacity, f64 tol);
+
 // Sweep constructions: fixed tolerances and angular steps, no capacity.
 // Circles tangent to both whose arc between the touch points has the length
 // L, each solution followed by its mirror image in the line of centres;
