@@ -1,6 +1,8 @@
 // JCL family of the tangent-circle constructions: circles tangent to two
 // circles of a given radius, touching circle 1 at a given point's
-// projection, through a point, and with a given arc length.
+// projection, through a point, and with a given arc length; circles tangent
+// to a line and a circle touching either at a given point, of a given
+// radius, through a point and with a given arc length.
 #include "alignment/tangent/tangent.hpp"
 #include "api/checks.hpp"
 
@@ -34,4 +36,41 @@ TARVIK_EXPORT int32_t QX_JCL_OK5(const double* cx1, const double* cy1, const dou
   if (*capacity < 0) return tarvik::api::kArgumentError;
   return tarvik::TCC_BY_ARC_LENGTH(*cx1, *cy1, *r1, *cx2, *cy2, *r2, *l, records, *n, *capacity,
                                    *tol);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RC1(const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* px, const double* py,
+                                 const double* cx, const double* cy, const double* cr, double* tx1,
+                                 double* ty1, double* xc1, double* yc1, double* r1, double* tx2,
+                                 double* ty2, double* xc2, double* yc2, double* r2,
+                                 const double* tol) {
+  return tarvik::CIR_TANGENT_LINE_PT_CIRCLE(*x1, *y1, *x2, *y2, *px, *py, *cx, *cy, *cr, *tx1, *ty1,
+                                            *xc1, *yc1, *r1, *tx2, *ty2, *xc2, *yc2, *r2, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RC2(const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* cx, const double* cy,
+                                 const double* cr, const double* px, const double* py, double* xc1,
+                                 double* yc1, double* r1, double* xt1, double* yt1, double* xc2,
+                                 double* yc2, double* r2, double* xt2, double* yt2,
+                                 const double* tol) {
+  return tarvik::TARC_LINE_DIR(*x1, *y1, *x2, *y2, *cx, *cy, *cr, *px, *py, *xc1, *yc1, *r1, *xt1,
+                               *yt1, *xc2, *yc2, *r2, *xt2, *yt2, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RC3(const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* cx, const double* cy,
+                                 const double* cr, const double* r, double* rows,
+                                 const double* tol) {
+  return tarvik::TLC_BY_RADIUS(*x1, *y1, *x2, *y2, *cx, *cy, *cr, *r, rows, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RC4(const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* cx, const double* cy,
+                                 const double* cr, const double* px, const double* py,
+                                 double* records, int32_t* n, const int32_t* capacity,
+                                 const double* tol) {
+  if (*capacity < 0) return tarvik::api::kArgumentError;
+  return tarvik::TLC_THROUGH_POINT(*x1, *y1, *x2, *y2, *cx, *cy, *cr, *px, *py, records, *n,
+                                   *capacity, *tol);
 }

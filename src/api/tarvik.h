@@ -33,7 +33,8 @@
  *                                                     clothoid-arc-clothoid
  *                                                     curves at a vertex)
  *   9  Tangent circles .......................... JCL (circles tangent to two
- *                                                     circles)
+ *                                                     circles, to a line
+ *                                                     and a circle)
  *                                                 J  (the same by angular
  *                                                     sweeps)
  *
@@ -1346,6 +1347,99 @@ int32_t QX_JCL_OK4(const double* cx1, const double* cy1, const double* r1, const
 int32_t QX_JCL_OK5(const double* cx1, const double* cy1, const double* r1, const double* cx2,
                    const double* cy2, const double* r2, const double* l, double* records,
                    int32_t* n, const int32_t* capacity, const double* tol);
+
+/* ---- JCL: circles tangent to a line and a circle ---------------------- */
+
+/* The line runs through (x1, y1) and (x2, y2), directed from the first to
+ * the second; left and right are meant along that direction. A line shorter
+ * than 1e-6 has no direction and gives no circle. */
+
+/* The circles touching the line at its point (px, py) and touching the
+ * circle (cx, cy, cr).
+ *   x1, y1, x2, y2              in   the line
+ *   px, py                      in   the touching point on the line
+ *   cx, cy, cr                  in   the circle
+ *   tx1, ty1, xc1, yc1, r1      out  solution 1: touching point on the
+ *                                    circle, centre, radius
+ *   tx2, ty2, xc2, yc2, r2      out  solution 2, the same
+ *   tol                         in   tolerance of the relation tests
+ * Returns the number of solutions: 2 for a line missing the circle
+ * (solution 1 encloses it, solution 2 touches it from outside) or cutting
+ * it (two outside circles for P outside, two inside it for P inside, the
+ * point circle at P for P on it); 1 for a touching line. Solutions not
+ * counted are not written. */
+int32_t QX_JCL_RC1(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* px, const double* py, const double* cx, const double* cy,
+                   const double* cr, double* tx1, double* ty1, double* xc1, double* yc1,
+                   double* r1, double* tx2, double* ty2, double* xc2, double* yc2, double* r2,
+                   const double* tol);
+/* The circles touching the circle (cx, cy, cr) at (px, py) and touching the
+ * line; only the direction from (px, py) to the centre is used, so the
+ * point need not lie on the circle.
+ *   x1, y1, x2, y2              in   the line
+ *   cx, cy, cr                  in   the circle
+ *   px, py                      in   the touching point on the circle
+ *   xc1, yc1, r1, xt1, yt1      out  solution 1: centre, radius (never
+ *                                    negative), touching point on the line;
+ *                                    it touches the line on its ray from the
+ *                                    vertex V (where the circle's tangent at
+ *                                    P meets the line) back towards (x1, y1)
+ *   xc2, yc2, r2, xt2, yt2      out  solution 2, on the ray towards (x2, y2)
+ *   tol                         in   tolerance of every comparison
+ * Returns 0 (nothing written) when the line touches the circle at P, when
+ * P lies at the centre or the line has no direction; 1 when the tangent at
+ * P runs parallel to the line (solution 1 only: the circle on the diameter
+ * from P to its foot) or when both solutions are one circle (P on the line:
+ * the point circle at P, written twice); 2 for two circles. */
+int32_t QX_JCL_RC2(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* cx, const double* cy, const double* cr, const double* px,
+                   const double* py, double* xc1, double* yc1, double* r1, double* xt1,
+                   double* yt1, double* xc2, double* yc2, double* r2, double* xt2, double* yt2,
+                   const double* tol);
+/* The circles of radius r touching the line and touching the circle from
+ * outside (centre at cr + r from its centre) or lying inside it (cr - r).
+ *   x1, y1, x2, y2              in   the line
+ *   cx, cy, cr                  in   the circle
+ *   r                           in   radius of the solutions
+ *   rows[6, 8]                  out  one row per circle: centre x, y;
+ *                                    touching point on the line (the foot
+ *                                    of the centre); touching point on the
+ *                                    circle. Those on the left parallel of
+ *                                    the line before those on the right,
+ *                                    outside before inside touching, of
+ *                                    each pair the one farther along the
+ *                                    line first
+ *   tol                         in   tolerance (raised to 1e-7) of the
+ *                                    touching tests
+ * Returns the number of rows, 0 to 8; the table must hold 8 rows. */
+int32_t QX_JCL_RC3(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* cx, const double* cy, const double* cr, const double* r,
+                   double* rows, const double* tol);
+/* The circles through a point tangent to the line and the circle.
+ *   x1, y1, x2, y2              in   the line
+ *   cx, cy, cr                  in   the circle
+ *   px, py                      in   the point P
+ *   records[7, capacity]        out  the solutions: centre, radius,
+ *                                    touching point on the line, touching
+ *                                    point on the circle; the radius is
+ *                                    negative when P lies on the arc
+ *                                    running counter-clockwise from the
+ *                                    first touching point to the second
+ *   n                           out  number of records (set to 0 first)
+ *   capacity                    in   records the table holds (4 hold every
+ *                                    solution)
+ *   tol                         in   tolerance (raised to 1e-7)
+ * P on the circle or on the line gives the circles touching there; every
+ * other solution is searched for and delivered only when it passes through
+ * P within max(tol, 0.001), once. Returns 0 (n may be 0: P beyond a line
+ * that misses the circle, P inside a circle the line misses or touches, P
+ * where a touching line meets it); 1 when the table is full (the records
+ * written stay; those searched for not mapped back onto the line's frame).
+ * QX_ARGUMENT_ERROR (nothing written) when capacity < 0. */
+int32_t QX_JCL_RC4(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* cx, const double* cy, const double* cr, const double* px,
+                   const double* py, double* records, int32_t* n, const int32_t* capacity,
+                   const double* tol);
 
 /* ---- J: circles tangent to two circles by angular sweep --------------- */
 

@@ -94,4 +94,64 @@ TEST(ApiTangent, GivenArcLength) {
   }
 }
 
+// The line y = 0 from (0, 0) to (100, 0) and the circle (50, 30, 10).
+const double lx1 = 0, ly1 = 0, lx2 = 100, ly2 = 0, ccx = 50, ccy = 30, ccr = 10;
+
+TEST(ApiTangentLineCircle, AtAPointOfTheLineOrOfTheCircle) {
+  const double tol = 1e-6;
+  // Touching y = 0 at (20, 0): centres (20, R) with (R - 30)^2 + 900 equal
+  // to (R - 10)^2 (enclosing, R = 42.5) or (R + 10)^2 (outside, R = 21.25).
+  const double px = 20, py = 0;
+  double s1[5] = {0}, s2[5] = {0};
+  EXPECT_EQ(QX_JCL_RC1(&lx1, &ly1, &lx2, &ly2, &px, &py, &ccx, &ccy, &ccr, &s1[0], &s1[1], &s1[2],
+                       &s1[3], &s1[4], &s2[0], &s2[1], &s2[2], &s2[3], &s2[4], &tol),
+            2);
+  EXPECT_NEAR(s1[2], 20.0, 1e-9);
+  EXPECT_NEAR(s1[4], 42.5, 1e-9);
+  EXPECT_NEAR(s2[4], 21.25, 1e-9);
+  EXPECT_NEAR(std::hypot(s2[0] - ccx, s2[1] - ccy), ccr, 1e-9);
+  // Touching the circle at (56, 22): V = (80/3, 0), radii 110 and 110/9.
+  const double qx = 56, qy = 22;
+  double c1[5] = {0}, c2[5] = {0};
+  EXPECT_EQ(QX_JCL_RC2(&lx1, &ly1, &lx2, &ly2, &ccx, &ccy, &ccr, &qx, &qy, &c1[0], &c1[1], &c1[2],
+                       &c1[3], &c1[4], &c2[0], &c2[1], &c2[2], &c2[3], &c2[4], &tol),
+            2);
+  EXPECT_NEAR(c1[0], -10.0, 1e-9);
+  EXPECT_NEAR(c1[2], 110.0, 1e-9);
+  EXPECT_NEAR(c2[0], 190.0 / 3.0, 1e-9);
+  EXPECT_NEAR(c2[2], 110.0 / 9.0, 1e-9);
+}
+
+TEST(ApiTangentLineCircle, GivenRadiusAndThroughAPoint) {
+  const double tol = 1e-6;
+  // Radius 1 against (0, 3, 2): centres (+-sqrt(5), 1), 3 from (0, 3).
+  const double zx = 0, zy = 3, zr = 2, r = 1;
+  std::vector<double> rows(6 * 8, 0.0);
+  ASSERT_EQ(QX_JCL_RC3(&lx1, &ly1, &lx2, &ly2, &zx, &zy, &zr, &r, rows.data(), &tol), 2);
+  EXPECT_NEAR(rows[0], std::sqrt(5.0), 1e-9);
+  EXPECT_NEAR(rows[1], 1.0, 1e-9);
+  EXPECT_NEAR(rows[6], -std::sqrt(5.0), 1e-9);
+
+  // Through (-3, 2) tangent to y = 0 and the unit circle about (0, 3).
+  const double ux = 0, uy = 3, ur = 1, px = -3, py = 2;
+  std::vector<double> t(7 * 4, 0.0);
+  int32_t n = -1;
+  const int32_t cap = 4;
+  EXPECT_EQ(QX_JCL_RC4(&lx1, &ly1, &lx2, &ly2, &ux, &uy, &ur, &px, &py, t.data(), &n, &cap, &tol),
+            0);
+  ASSERT_EQ(n, 3);
+  EXPECT_TRUE(has_centre(t, n, -1.7574, 1.3860, 1e-4));
+  EXPECT_TRUE(has_centre(t, n, -10.2426, 14.1140, 1e-4));
+  EXPECT_TRUE(has_centre(t, n, -0.8333, 2.1736, 1e-4));
+  for (int j = 0; j < n; ++j) {
+    EXPECT_NEAR(std::hypot(t[7 * j] - px, t[7 * j + 1] - py), std::fabs(t[7 * j + 2]), 1e-6);
+    EXPECT_NEAR(t[7 * j + 4], 0.0, 1e-12);  // first point on the line
+  }
+  const int32_t bad = -1;
+  n = 77;
+  EXPECT_EQ(QX_JCL_RC4(&lx1, &ly1, &lx2, &ly2, &ux, &uy, &ur, &px, &py, t.data(), &n, &bad, &tol),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(n, 77);
+}
+
 }  // namespace

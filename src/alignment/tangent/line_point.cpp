@@ -26,7 +26,28 @@ namespace {
 
 constexpr f64 kTolFloor = kTol1e7f;
 constexpr f64 kValidateFloor = kTol1e3f;
-constexpr f64 kValidateRadius = 1000.0;
+constexpr f64 kResolution = 1e-12;
+// Two searches can close on one circle where two solutions nearly merge:
+// a later circle whose centre and radius agree with an earlier one within
+// max(0.005, 1e-4 R) is that circle again.
+constexpr f64 kRepeatFloor = f32(0.005f);
+constexpr f64 kRepeatRelative = 1e-4;
+
+void drop_repeats(f64* records, i32& n, i32 capacity) {
+  const Mat<f64> t(records, tc::kSize, capacity);
+  i32 kept = 0;
+  for (i32 j = 1; j <= n; ++j) {
+    const TcRec r = detail::load_rec(records, j, capacity);
+    bool repeat = false;
+    for (i32 i = 1; i <= kept && !repeat; ++i) {
+      const f64 e = std::max(kRepeatFloor, kRepeatRelative * std::fabs(t(tc::kR, i)));
+      repeat = PLN_DIST(r.cx, r.cy, t(tc::kCX, i), t(tc::kCY, i)) < e &&
+               std::fabs(std::fabs(r.R) - std::fabs(t(tc::kR, i))) < e;
+    }
+    if (!repeat) detail::store_rec(records, ++kept, capacity, r);
+  }
+  n = kept;
+}
 
 bool append(f64* records, i32& n, i32 capacity, const TcRec& r, i32& full) {
   if (n >= capacity) {
@@ -81,8 +102,10 @@ struct Case {
 }  // namespace
 
 bool TLC_PASSES_THROUGH(f64 ox, f64 oy, f64 R, f64 px, f64 py, f64 tol) {
-  const f64 t = std::max(tol, kValidateFloor) * std::max(1.0, R / kValidateRadius);
-  return std::fabs(PLN_DIST(ox, oy, px, py) - R) < t;
+  const f64 t = std::max(tol, kValidateFloor);
+  // Beyond t / kResolution a distance no longer resolves t: such a circle
+  // is a straight line at this tolerance, not a solution.
+  return R < t / kResolution && std::fabs(PLN_DIST(ox, oy, px, py) - R) < t;
 }
 
 void TLC_LCP_PRECHECK(f64 px, f64 py, f64 cx, f64 cy, f64 cr, f64 x1, f64 y1, f64 x2, f64 y2,
@@ -99,7 +122,8 @@ void TLC_LCP_PRECHECK(f64 px, f64 py, f64 cx, f64 cy, f64 cr, f64 x1, f64 y1, f6
       return;
     }
     state = 1;
-    if (!append(records, n, capacity, a, full) || (k == 2 && !append(records, n, capacity, b, full))) {
+    if (!append(records, n, capacity, a, full) ||
+        (k == 2 && !append(records, n, capacity, b, full))) {
       state = 3;
     }
   };
@@ -323,6 +347,7 @@ i32 TLC_THROUGH_POINT(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f6
         break;
     }
     TCC_RECORDS_TO_WORLD(n, records, a1, a2, a3, b1, b2, b3);
+    drop_repeats(records, n, capacity);
   }
   VTX_ARCS_ORIENT(px, py, records, n);
   return 0;

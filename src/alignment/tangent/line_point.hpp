@@ -38,7 +38,7 @@ void TLC_LCP_LOCAL_FRAME(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 px,
 //   CUT      the line cuts the circle, P outside it
 //   INSIDE   the line cuts the circle, P inside it
 //   TOUCH    the line touches the circle
-#define TARVIK_LCP_CASE(name)                                                                    \
+#define TARVIK_LCP_CASE(name)                                                                     \
   void name(f64 px, f64 py, f64 cx, f64 cy, f64 cr, f64 x1, f64 y1, f64 x2, f64 y2, f64* records, \
             i32& n, i32 capacity, f64 tol, i32& full)
 TARVIK_LCP_CASE(TLC_LCP_CASE_APART);
@@ -49,8 +49,10 @@ TARVIK_LCP_CASE(TLC_LCP_CASE_TOUCH);
 #undef TARVIK_LCP_CASE
 
 // Whether the circle (ox, oy, R) passes through P closely enough to be a
-// solution: within max(tol, 0.001), scaled up by R / 1000 for larger radii
-// (the bisection's last chord moves a large circle by more).
+// solution: within max(tol, 0.001), whatever its radius (a search that
+// closes on a solution meets P to about 1e-7 even at radii of 1e7, while the
+// near-straight circles of a bracket end that miss it come within a few
+// units). Radii of 1e12 times that or more are straight lines, not circles.
 bool TLC_PASSES_THROUGH(f64 ox, f64 oy, f64 R, f64 px, f64 py, f64 tol);
 
 }  // namespace tarvik

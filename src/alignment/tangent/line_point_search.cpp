@@ -84,7 +84,8 @@ void search(const SearchMember& m, f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 ex
       my = y;
     }
     if (PLN_DIST(sx, sy, ex, ey) <= kBracketMin) return;
-    const i32 v = kept != nullptr ? PLN_POINT_VS_CIRCLE(kept->cx, kept->cy, kept->R, px, py, tol) : 0;
+    const i32 v =
+        kept != nullptr ? PLN_POINT_VS_CIRCLE(kept->cx, kept->cy, kept->R, px, py, tol) : 0;
     if (v == 3) return;
     if ((v == 1) == m.inside_moves_start) {
       sx = x;
@@ -175,12 +176,12 @@ constexpr ScanMember kUpperRightB{Named::kRight, Named::kTop, false, Keep::kTwoW
 
 }  // namespace
 
-#define TARVIK_LCP_SEARCH_BODY(name, member)                                                     \
+#define TARVIK_LCP_SEARCH_BODY(name, member)                                                       \
   void name(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 ex, f64 ey, f64 sx, f64 sy, f64 x1, f64 y1, \
-            f64 x2, f64 y2, f64& ox, f64& oy, f64& R, f64& lx, f64& ly, f64& mx, f64& my,         \
-            f64 tol) {                                                                           \
-    search(member, px, py, cx, cy, r, ex, ey, sx, sy, x1, y1, x2, y2, ox, oy, R, lx, ly, mx, my,  \
-           tol);                                                                                 \
+            f64 x2, f64 y2, f64& ox, f64& oy, f64& R, f64& lx, f64& ly, f64& mx, f64& my,          \
+            f64 tol) {                                                                             \
+    search(member, px, py, cx, cy, r, ex, ey, sx, sy, x1, y1, x2, y2, ox, oy, R, lx, ly, mx, my,   \
+           tol);                                                                                   \
   }
 TARVIK_LCP_SEARCH_BODY(TLC_LCP_SEARCH_A, kA)
 TARVIK_LCP_SEARCH_BODY(TLC_LCP_SEARCH_B, kB)
@@ -192,10 +193,10 @@ TARVIK_LCP_SEARCH_BODY(TLC_LCP_SEARCH_G, kG)
 TARVIK_LCP_SEARCH_BODY(TLC_LCP_SEARCH_H, kH)
 #undef TARVIK_LCP_SEARCH_BODY
 
-#define TARVIK_LCP_SCAN_BODY(name, member)                                                        \
-  void name(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f64 tol, f64& ox, f64& oy, f64& R, \
-            f64& lx, f64& ly, f64& mx, f64& my) {                                                 \
-    scan(member, x1, y1, x2, y2, cx, cy, r, tol, ox, oy, R, lx, ly, mx, my);                      \
+#define TARVIK_LCP_SCAN_BODY(name, member)                                                    \
+  void name(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f64 tol, f64& ox, f64& oy, \
+            f64& R, f64& lx, f64& ly, f64& mx, f64& my) {                                     \
+    scan(member, x1, y1, x2, y2, cx, cy, r, tol, ox, oy, R, lx, ly, mx, my);                  \
   }
 TARVIK_LCP_SCAN_BODY(TLC_LCP_SCAN_UPPER_LEFT, kUpperLeft)
 TARVIK_LCP_SCAN_BODY(TLC_LCP_SCAN_UPPER_RIGHT, kUpperRight)

@@ -44,7 +44,7 @@ inline constexpr i32 kLinePointStepsMax = 200;
 // ("one trial circle": where the solver gives one circle, the radius at M
 // being perpendicular to the line, the end moves to M and the step outputs
 // nothing.)
-#define TARVIK_LCP_SEARCH(name)                                                                  \
+#define TARVIK_LCP_SEARCH(name)                                                                    \
   void name(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 ex, f64 ey, f64 sx, f64 sy, f64 x1, f64 y1, \
             f64 x2, f64 y2, f64& ox, f64& oy, f64& R, f64& lx, f64& ly, f64& mx, f64& my, f64 tol)
 TARVIK_LCP_SEARCH(TLC_LCP_SEARCH_A);
@@ -71,9 +71,9 @@ TARVIK_LCP_SEARCH(TLC_LCP_SEARCH_H);
 //   LOWER_LEFT      left       bottom   end               circle 1 when T1
 //   UPPER_LEFT_B    top        left     start             circle 2 when T2
 //   UPPER_RIGHT_B   right      top      end               circle 2 when T2
-#define TARVIK_LCP_SCAN(name)                                                                     \
-  void name(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f64 tol, f64& ox, f64& oy, f64& R, \
-            f64& lx, f64& ly, f64& mx, f64& my)
+#define TARVIK_LCP_SCAN(name)                                                                 \
+  void name(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f64 tol, f64& ox, f64& oy, \
+            f64& R, f64& lx, f64& ly, f64& mx, f64& my)
 TARVIK_LCP_SCAN(TLC_LCP_SCAN_UPPER_LEFT);
 TARVIK_LCP_SCAN(TLC_LCP_SCAN_UPPER_RIGHT);
 TARVIK_LCP_SCAN(TLC_LCP_SCAN_LOWER_RIGHT);

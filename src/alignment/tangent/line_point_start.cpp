@@ -51,8 +51,8 @@ struct Cand {
 // first when there is one.
 i32 touching_at(f64 x1, f64 y1, f64 x2, f64 y2, f64 tx, f64 ty, f64 cx, f64 cy, f64 r, f64 tol,
                 Cand& a, Cand& b) {
-  const i32 k = CIR_TANGENT_LINE_PT_CIRCLE(x1, y1, x2, y2, tx, ty, cx, cy, r, a.tx, a.ty, a.cx, a.cy,
-                                           a.R, b.tx, b.ty, b.cx, b.cy, b.R, tol);
+  const i32 k = CIR_TANGENT_LINE_PT_CIRCLE(x1, y1, x2, y2, tx, ty, cx, cy, r, a.tx, a.ty, a.cx,
+                                           a.cy, a.R, b.tx, b.ty, b.cx, b.cy, b.R, tol);
   if (k == 1) b = a;
   return k;
 }
@@ -74,8 +74,8 @@ i32 touching_circle_at(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f6
 using PickFn = void (*)(const f64*, i32, f64, f64, f64, f64, i32&, f64);
 using RowsFn = i32 (*)(f64, f64, f64, f64, f64, f64, f64, f64, f64*, f64);
 
-i32 radius_search(RowsFn build, PickFn pick, f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2,
-                  f64 y2, f64& ox, f64& oy, f64& R, f64 bound, f64& mx, f64& my, f64 tol) {
+i32 radius_search(RowsFn build, PickFn pick, f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1,
+                  f64 x2, f64 y2, f64& ox, f64& oy, f64& R, f64 bound, f64& mx, f64& my, f64 tol) {
   static f64 rows[fc::kSize * kFilletRowsMax];
   const Mat<const f64> t(rows, fc::kSize, kFilletRowsMax);
   const f64 B = bound;
@@ -115,9 +115,9 @@ void pick_first(const f64* rows, i32 n, f64 cx, f64 cy, f64 r, f64 yline, i32& j
 
 // The start routine of the outer families: scans first (leftwards to the
 // top) and second (from the right to the top).
-void start_outer(ScanFn first, ScanFn second, f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy,
-                 f64 r, f64 px, f64 py, f64& ox, f64& oy, f64& R, f64& sx, f64& sy, f64& e1x,
-                 f64& e1y, f64& e2x, f64& e2y, i32& single, f64 tol) {
+void start_outer(ScanFn first, ScanFn second, f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r,
+                 f64 px, f64 py, f64& ox, f64& oy, f64& R, f64& sx, f64& sy, f64& e1x, f64& e1y,
+                 f64& e2x, f64& e2y, i32& single, f64 tol) {
   single = 0;
   const Limit L1 = run_scan(first, x1, y1, x2, y2, cx, cy, r);
   const Limit L2 = run_scan(second, x1, y1, x2, y2, cx, cy, r);
@@ -215,20 +215,20 @@ void TLC_PICK_WITHIN_LEFTMOST(const f64* rows, i32 n, f64 /*cx*/, f64 /*cy*/, f6
 
 i32 TLC_RADIUS_SEARCH_OUTER(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2,
                             f64& ox, f64& oy, f64& R, f64 bound, f64& mx, f64& my, f64 tol) {
-  return radius_search(TLC_BY_RADIUS, TLC_PICK_OUTSIDE_LEFT, px, py, cx, cy, r, x1, y1, x2, y2, ox, oy, R, bound,
-                       mx, my, tol);
+  return radius_search(TLC_BY_RADIUS, TLC_PICK_OUTSIDE_LEFT, px, py, cx, cy, r, x1, y1, x2, y2, ox,
+                       oy, R, bound, mx, my, tol);
 }
 
 i32 TLC_RADIUS_SEARCH_INNER(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2,
                             f64& ox, f64& oy, f64& R, f64 bound, f64& mx, f64& my, f64 tol) {
-  return radius_search(TLC_BY_RADIUS_ENCLOSING, TLC_PICK_WITHIN_LEFTMOST, px, py, cx, cy, r, x1, y1, x2, y2, ox, oy, R,
-                       bound, mx, my, tol);
+  return radius_search(TLC_BY_RADIUS_ENCLOSING, TLC_PICK_WITHIN_LEFTMOST, px, py, cx, cy, r, x1, y1,
+                       x2, y2, ox, oy, R, bound, mx, my, tol);
 }
 
 i32 TLC_RADIUS_SEARCH(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2,
                       f64& ox, f64& oy, f64& R, f64 bound, f64& mx, f64& my, f64 tol) {
-  return radius_search(TLC_BY_RADIUS, TLC_PICK_INSIDE_LEFT, px, py, cx, cy, r, x1, y1, x2, y2, ox, oy, R, bound,
-                       mx, my, tol);
+  return radius_search(TLC_BY_RADIUS, TLC_PICK_INSIDE_LEFT, px, py, cx, cy, r, x1, y1, x2, y2, ox,
+                       oy, R, bound, mx, my, tol);
 }
 
 void TLC_LCP_LIMITS(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f64& ox,
@@ -257,8 +257,8 @@ void TLC_LCP_LIMITS(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x
   // under P need not reach up to P, and the brackets rely on it).
   if (vs(ox, oy, R, px, py, tol) == 0) {
     const f64 d = PLN_DIST(ox, oy, px, py);
-    TLC_RADIUS_SEARCH_OUTER(px, py, cx, cy, r, x1, y1, x2, y2, ox, oy, R,
-                            d + kOuterBoundFactor * d, sx, sy, tol);
+    TLC_RADIUS_SEARCH_OUTER(px, py, cx, cy, r, x1, y1, x2, y2, ox, oy, R, d + kOuterBoundFactor * d,
+                            sx, sy, tol);
   }
 }
 
@@ -329,8 +329,8 @@ void TLC_LCP_START_CUT(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f6
 }
 
 void TLC_LCP_START_APART_B(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f64 px, f64 py,
-                           f64& ox, f64& oy, f64& R, f64& sx, f64& sy, f64& e1x, f64& e1y,
-                           f64& e2x, f64& e2y, i32& single, f64 tol) {
+                           f64& ox, f64& oy, f64& R, f64& sx, f64& sy, f64& e1x, f64& e1y, f64& e2x,
+                           f64& e2y, i32& single, f64 tol) {
   single = 0;
   const Limit L3 = run_scan(TLC_LCP_SCAN_LOWER_RIGHT, x1, y1, x2, y2, cx, cy, r);
   const Limit L4 = run_scan(TLC_LCP_SCAN_LOWER_LEFT, x1, y1, x2, y2, cx, cy, r);

@@ -23,10 +23,10 @@ inline constexpr i32 kRadiusSearchStepsMax = 1000;
 // beside it. When P lies inside the circle below the given one that touches
 // the line under C (APART only), that circle is the start, S the bottom, E1
 // the right point, and E2 is not written.
-#define TARVIK_LCP_START(name)                                                                  \
-  void name(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& ox,        \
-            f64& oy, f64& R, f64& sx, f64& sy, f64& e1x, f64& e1y, f64& e2x, f64& e2y, i32& single, \
-            f64 tol)
+#define TARVIK_LCP_START(name)                                                              \
+  void name(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& ox, \
+            f64& oy, f64& R, f64& sx, f64& sy, f64& e1x, f64& e1y, f64& e2x, f64& e2y,      \
+            i32& single, f64 tol)
 TARVIK_LCP_START(TLC_LCP_START_APART);
 TARVIK_LCP_START(TLC_LCP_START_APART_B);
 TARVIK_LCP_START(TLC_LCP_START_CUT);
@@ -63,9 +63,9 @@ void TLC_CIRCLE_POINT_FAR(f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& qx, f64& q
 // last picked circle (unchanged when none was picked). Returns 1 when P
 // ended inside, 0 when not. The line of TLC_RADIUS_SEARCH is given by its
 // two crossings with the circle.
-#define TARVIK_RADIUS_SEARCH(name)                                                                 \
-  i32 name(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f64& ox, f64& oy, \
-           f64& R, f64 bound, f64& mx, f64& my, f64 tol)
+#define TARVIK_RADIUS_SEARCH(name)                                                         \
+  i32 name(f64 px, f64 py, f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f64& ox, \
+           f64& oy, f64& R, f64 bound, f64& mx, f64& my, f64 tol)
 TARVIK_RADIUS_SEARCH(TLC_RADIUS_SEARCH_OUTER);  // TLC_PICK_OUTSIDE_LEFT
 TARVIK_RADIUS_SEARCH(TLC_RADIUS_SEARCH_INNER);  // TLC_PICK_WITHIN_LEFTMOST
 TARVIK_RADIUS_SEARCH(TLC_RADIUS_SEARCH);        // TLC_PICK_INSIDE_LEFT

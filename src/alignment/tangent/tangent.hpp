@@ -120,7 +120,7 @@ i32 TCC_BY_ARC_LENGTH(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 L,
 // (tolerance 0.001). tol is raised to 1e-7. P on the circle or on the line
 // gives the circles touching there; otherwise each solution is found by
 // bisection and delivered only when it passes through P within
-// max(tol, 0.001) (relative 1e-6 for radii above 1000). Returns 0 (n may be
+// max(tol, 0.001). Returns 0 (n may be
 // 0: P beyond a line that misses the circle, P inside a circle the line
 // misses or touches, P where a touching line meets it, a line without
 // direction); 1 when the list is full (n records stay; those of the
