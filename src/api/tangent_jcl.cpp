@@ -74,3 +74,12 @@ TARVIK_EXPORT int32_t QX_JCL_RC4(const double* x1, const double* y1, const doubl
   return tarvik::TLC_THROUGH_POINT(*x1, *y1, *x2, *y2, *cx, *cy, *cr, *px, *py, records, *n,
                                    *capacity, *tol);
 }
+
+TARVIK_EXPORT int32_t QX_JCL_RC5(const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* cx, const double* cy,
+                                 const double* cr, const double* l, double* records, int32_t* n,
+                                 const int32_t* capacity, const double* tol) {
+  if (*capacity < 0) return tarvik::api::kArgumentError;
+  return tarvik::TLC_BY_ARC_LENGTH(*x1, *y1, *x2, *y2, *cx, *cy, *cr, *l, records, *n, *capacity,
+                                   *tol);
+}

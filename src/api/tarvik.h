@@ -1441,6 +1441,32 @@ int32_t QX_JCL_RC4(const double* x1, const double* y1, const double* x2, const d
                    const double* py, double* records, int32_t* n, const int32_t* capacity,
                    const double* tol);
 
+/* The circles tangent to the line and the circle whose arc running
+ * clockwise from the first touching point to the second has the length l.
+ *   x1, y1, x2, y2              in   the line
+ *   cx, cy, cr                  in   the circle
+ *   l                           in   arc length
+ *   records[7, capacity]        out  the solutions (within max(tol, 0.001)
+ *                                    of l): centre, radius, then the two
+ *                                    touching points, one on the line and
+ *                                    one on the circle, in the order in
+ *                                    which the arc of length l runs
+ *                                    clockwise; those found first, then
+ *                                    the mirror image of each one in the
+ *                                    perpendicular from the centre to the
+ *                                    line (unless it lies on it)
+ *   n                           out  number of records (set to 0 first)
+ *   capacity                    in   records the table holds
+ *   tol                         in   tolerance of the length and relation
+ *                                    tests
+ * Returns 0 (n may be 0); 1 when the table is full or cannot take the
+ * mirror images (the records written stay, in the line's frame: x along it
+ * from (x1, y1), y to its left). QX_ARGUMENT_ERROR (nothing written) when
+ * capacity < 0. */
+int32_t QX_JCL_RC5(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* cx, const double* cy, const double* cr, const double* l,
+                   double* records, int32_t* n, const int32_t* capacity, const double* tol);
+
 /* ---- J: circles tangent to two circles by angular sweep --------------- */
 
 /* Built-in tolerances and steps; no capacity is passed: the table must hold

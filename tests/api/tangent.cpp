@@ -154,4 +154,33 @@ TEST(ApiTangentLineCircle, GivenRadiusAndThroughAPoint) {
   EXPECT_EQ(n, 77);
 }
 
+TEST(ApiTangentLineCircle, GivenArcLength) {
+  // y = 0 and the unit circle about (0, 3), arcs of 7: four circles left of
+  // the centre and their mirror images.
+  const double ux = 0, uy = 3, ur = 1, L = 7, tol = 1e-9;
+  const double ax1 = -100, ax2 = 100;
+  std::vector<double> t(7 * 8, 0.0);
+  int32_t n = -1;
+  const int32_t cap = 8;
+  EXPECT_EQ(QX_JCL_RC5(&ax1, &ly1, &ax2, &ly2, &ux, &uy, &ur, &L, t.data(), &n, &cap, &tol), 0);
+  ASSERT_EQ(n, 8);
+  for (int j = 0; j < n; ++j) {
+    const double* r = &t[7 * j];
+    // Clockwise from the first touching point to the second: L.
+    const double a1 = std::atan2(r[4] - r[1], r[3] - r[0]);
+    const double a2 = std::atan2(r[6] - r[1], r[5] - r[0]);
+    const double turn = std::fmod(a1 - a2 + 8.0 * std::atan(1.0) * 2.0, 8.0 * std::atan(1.0));
+    EXPECT_NEAR(turn * r[2], L, 1e-6) << j;
+    if (j < 4) {
+      EXPECT_TRUE(has_centre(t, n, -r[0], r[1], 1e-9)) << j;
+    }
+  }
+  const int32_t seven = 7;
+  EXPECT_EQ(QX_JCL_RC5(&ax1, &ly1, &ax2, &ly2, &ux, &uy, &ur, &L, t.data(), &n, &seven, &tol), 1);
+  EXPECT_EQ(n, 4);
+  const int32_t bad = -3;
+  EXPECT_EQ(QX_JCL_RC5(&ax1, &ly1, &ax2, &ly2, &ux, &uy, &ur, &L, t.data(), &n, &bad, &tol),
+            QX_ARGUMENT_ERROR);
+}
+
 }  // namespace

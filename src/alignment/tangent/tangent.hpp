@@ -128,6 +128,19 @@ i32 TCC_BY_ARC_LENGTH(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 L,
 i32 TLC_THROUGH_POINT(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 px, f64 py,
                       f64* records, i32& n, i32 capacity, f64 tol);
 
+// Circles tangent to the line and the circle (cx, cy, cr) whose arc running
+// clockwise from t1 to t2 has the length L within max(tol, 0.001), written
+// to records[7, capacity] from record 1 with n their number (set to 0
+// first); one of t1, t2 is the touching point on the line, the other on the
+// circle. The circles found, left of the circle's centre along the line,
+// come first, then the mirror image in the perpendicular from the centre to
+// the line of each one off it (its touching points changing places).
+// Returns 0 (n may be 0; also for a line without direction); 1 when the
+// list is full or cannot take the mirror images (the records written stay,
+// in the line's local frame).
+i32 TLC_BY_ARC_LENGTH(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 L, f64* records,
+                      i32& n, i32 capacity, f64 tol);
+
 // Sweep constructions: fixed tolerances and angular steps, no capacity.
 // Circles tangent to both whose arc between the touch points has the length
 // L, each solution followed by its mirror image in the line of centres;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace tarvik::test {
@@ -231,6 +232,96 @@ inline void expect_same_circles(const std::vector<Sol>& got, const std::vector<S
     }
     EXPECT_TRUE(found) << "missing circle (" << w.cx << ", " << w.cy << ") R " << w.R;
   }
+}
+
+// The circles touching the line and the circle c whose arc running
+// clockwise from t1 to t2 has the length L, one of t1, t2 on the line and
+// the other on the circle; found by a dense scan of the touching point m on
+// the line and bisection of each sign change of (arc - L). In the frame of
+// the line (u along it, v to its left) a circle touching it at (m, 0) with
+// its centre on side s and touching c from outside (t = 1) or inside or
+// around it (t = -1) has rho = ((m - cu)^2 + cv^2 - r^2) / (2 (s cv + t r)).
+inline std::vector<Sol> line_arc_closed_form(const Line& l, const Circle& c, double L) {
+  std::vector<Sol> out;
+  const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+  const double ex = (l.x2 - l.x1) / len, ey = (l.y2 - l.y1) / len;
+  const double cu = (c.x - l.x1) * ex + (c.y - l.y1) * ey;
+  const double cv = (c.y - l.y1) * ex - (c.x - l.x1) * ey;
+  auto to_world = [&](double u, double v, double& x, double& y) {
+    x = l.x1 + u * ex - v * ey;
+    y = l.y1 + u * ey + v * ex;
+  };
+  for (double s : {1.0, -1.0}) {
+    for (double t : {1.0, -1.0}) {
+      const double den = 2.0 * (s * cv + t * c.r);
+      if (std::fabs(den) < 1e-12) continue;
+      // The circle at m (local frame): centre (m, s rho), touching point T.
+      auto circle = [&](double m, Sol& o) {
+        const double rho = ((m - cu) * (m - cu) + cv * cv - c.r * c.r) / den;
+        if (!(rho > 0.0)) return false;
+        const double ou = m, ov = s * rho;
+        const double d = std::hypot(cu - ou, cv - ov);
+        if (d < 1e-12) return false;
+        const double k = (t > 0.0 || rho > c.r) ? rho / d : -rho / d;
+        o = {ou, ov, rho, m, 0.0, ou + k * (cu - ou), ov + k * (cv - ov)};
+        return true;
+      };
+      for (int order = 0; order < 2; ++order) {
+        // order 0: clockwise from the point on the line; 1: from the circle.
+        auto f = [&](double m, double& val, Sol& o) {
+          if (!circle(m, o)) return false;
+          if (order == 1) {
+            std::swap(o.t1x, o.t2x);
+            std::swap(o.t1y, o.t2y);
+          }
+          val = clockwise_arc(o) - L;
+          return true;
+        };
+        const double reach = L + c.r + std::fabs(cv) + 1.0;
+        const int steps = 40000;
+        double pm = 0, pv = 0;
+        bool have = false;
+        for (int i = 0; i <= steps; ++i) {
+          const double m = cu - reach + 2.0 * reach * i / steps;
+          double v = 0;
+          Sol o{};
+          if (!f(m, v, o)) {
+            have = false;
+            continue;
+          }
+          if (have && (pv < 0) != (v < 0)) {
+            double a = pm, b = m, va = pv;
+            for (int k = 0; k < 200; ++k) {
+              const double mid = (a + b) / 2.0;
+              double vm = 0;
+              Sol om{};
+              if (!f(mid, vm, om)) break;
+              if ((va < 0) == (vm < 0)) {
+                a = mid;
+                va = vm;
+              } else {
+                b = mid;
+              }
+            }
+            double vr = 0;
+            Sol r{};
+            // A root, not the jump of the arc across a full turn.
+            if (f((a + b) / 2.0, vr, r) && std::fabs(vr) < 1e-6 * (1.0 + L)) {
+              Sol w = r;
+              to_world(r.cx, r.cy, w.cx, w.cy);
+              to_world(r.t1x, r.t1y, w.t1x, w.t1y);
+              to_world(r.t2x, r.t2y, w.t2x, w.t2y);
+              out.push_back(w);
+            }
+          }
+          pm = m;
+          pv = v;
+          have = true;
+        }
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace tarvik::test
