@@ -2,7 +2,9 @@
 // circles of a given radius, touching circle 1 at a given point's
 // projection, through a point, and with a given arc length; circles tangent
 // to a line and a circle touching either at a given point, of a given
-// radius, through a point and with a given arc length.
+// radius, through a point and with a given arc length; circles tangent to
+// an element at a located point or of a given radius; common tangent lines
+// of circles and elements.
 #include "alignment/tangent/tangent.hpp"
 #include "api/checks.hpp"
 
@@ -82,4 +84,69 @@ TARVIK_EXPORT int32_t QX_JCL_RC5(const double* x1, const double* y1, const doubl
   if (*capacity < 0) return tarvik::api::kArgumentError;
   return tarvik::TLC_BY_ARC_LENGTH(*x1, *y1, *x2, *y2, *cx, *cy, *cr, *l, records, *n, *capacity,
                                    *tol);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_CA1(const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* px, const double* py,
+                                 const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* tol, double* records, int32_t* n) {
+  return tarvik::TARC_AT_POINT_LINE(*r1, *r2, *l, *x, *y, *dx, *dy, *px, *py, *x1, *y1, *x2, *y2,
+                                    *tol, records, *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_CA2(const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* px, const double* py,
+                                 const double* cx, const double* cy, const double* cr,
+                                 const double* tol, double* records, int32_t* n) {
+  return tarvik::TARC_AT_POINT_CIRCLE(*r1, *r2, *l, *x, *y, *dx, *dy, *px, *py, *cx, *cy, *cr, *tol,
+                                      records, *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_CA3(const double* x1, const double* y1, const double* x2,
+                                 const double* y2, const double* r1, const double* r2,
+                                 const double* l, const double* x, const double* y,
+                                 const double* dx, const double* dy, const double* r,
+                                 const double* tol, double* records, int32_t* n) {
+  if (tarvik::TARC_RADIUS_RECORDS_NEEDED(*l) < 0) return tarvik::api::kArgumentError;
+  return tarvik::TARC_RADIUS_LINE(*x1, *y1, *x2, *y2, *r1, *r2, *l, *x, *y, *dx, *dy, *r, *tol,
+                                  records, *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_CA4(const double* cx, const double* cy, const double* cr,
+                                 const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* r, const double* tol,
+                                 double* records, int32_t* n) {
+  if (tarvik::TARC_RADIUS_RECORDS_NEEDED(*l) < 0) return tarvik::api::kArgumentError;
+  return tarvik::TARC_RADIUS_POINT(*cx, *cy, *cr, *r1, *r2, *l, *x, *y, *dx, *dy, *r, *tol, records,
+                                   *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RR2(const double* cx, const double* cy, const double* r,
+                                 const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* tol, double* segments,
+                                 int32_t* n) {
+  if (tarvik::CTL_SEGMENTS_NEEDED(*l) < 0 || !(*tol > 0.0)) return tarvik::api::kArgumentError;
+  return tarvik::CTL_SPIRAL_CIRCLE(*cx, *cy, *r, *r1, *r2, *l, *x, *y, *dx, *dy, *tol, segments,
+                                   *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RR3(const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* r1b, const double* r2b,
+                                 const double* lb, const double* xb, const double* yb,
+                                 const double* dxb, const double* dyb, const double* tol,
+                                 double* segments, int32_t* n) {
+  if (tarvik::CTL_SEGMENTS_NEEDED(*l) < 0 || !(*tol > 0.0)) return tarvik::api::kArgumentError;
+  return tarvik::CTL_SPIRAL_SPIRAL(*r1, *r2, *l, *x, *y, *dx, *dy, *r1b, *r2b, *lb, *xb, *yb, *dxb,
+                                   *dyb, *tol, segments, *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RR4(const double* cx1, const double* cy1, const double* r1,
+                                 const double* cx2, const double* cy2, const double* r2,
+                                 const double* tol, double* segments, int32_t* n) {
+  return tarvik::CTL_CIRCLE_CIRCLE(*cx1, *cy1, *r1, *cx2, *cy2, *r2, *tol, segments, *n);
 }

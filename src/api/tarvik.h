@@ -34,7 +34,9 @@
  *                                                     curves at a vertex)
  *   9  Tangent circles .......................... JCL (circles tangent to two
  *                                                     circles, to a line
- *                                                     and a circle)
+ *                                                     and a circle, to an
+ *                                                     element; common
+ *                                                     tangent lines)
  *                                                 J  (the same by angular
  *                                                     sweeps)
  *
@@ -1466,6 +1468,100 @@ int32_t QX_JCL_RC4(const double* x1, const double* y1, const double* x2, const d
 int32_t QX_JCL_RC5(const double* x1, const double* y1, const double* x2, const double* y2,
                    const double* cx, const double* cy, const double* cr, const double* l,
                    double* records, int32_t* n, const int32_t* capacity, const double* tol);
+
+/* ---- JCL: circles tangent to an element, common tangent lines --------- */
+
+/* An element is r1, r2, l, x, y, dx, dy: start radius (positive turning
+ * clockwise, negative counter-clockwise, above 999995 straight), end radius,
+ * length, start point, start tangent vector; it is taken without offset.
+ * A station is the distance along it from its start. Common tangents are
+ * segments of 4 doubles in segments[4, *]: the touching point on the first
+ * object of the segment, then on the second. */
+
+/* The circles touching the element where the perpendicular from (px, py)
+ * meets it (its first foot, Q) and touching the line.
+ *   r1, r2, l, x, y, dx, dy     in   the element
+ *   px, py                      in   the point locating Q
+ *   x1, y1, x2, y2              in   the line
+ *   tol                         in   tolerance
+ *   records[7, 2]               out  centre, radius, touching point on the
+ *                                    line, Q
+ *   n                           out  number of records, 0 to 2
+ * The circles are those touching the element's osculating circle at Q (for
+ * a straight: its tangent there): two, or one where the element's tangent
+ * at Q runs parallel to the line or Q lies on it (a circle of radius 0),
+ * none where the line is the element's tangent at Q. Returns 0; 1 (n not
+ * written) when (px, py) has no foot on the element or the element cannot
+ * be evaluated. */
+int32_t QX_JCL_CA1(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* px,
+                   const double* py, const double* x1, const double* y1, const double* x2,
+                   const double* y2, const double* tol, double* records, int32_t* n);
+/* The same touching the circle (cx, cy, cr): records[7, 2] of centre,
+ * radius, Q, touching point on the circle. Returns 0; 1 (n not written)
+ * as QX_JCL_CA1. */
+int32_t QX_JCL_CA2(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* px,
+                   const double* py, const double* cx, const double* cy, const double* cr,
+                   const double* tol, double* records, int32_t* n);
+/* The circles of radius r touching the element and the line, found by a
+ * scan of the element's stations 0, 1, 2, ... and l.
+ *   x1, y1, x2, y2              in   the line
+ *   r1, r2, l, x, y, dx, dy     in   the element
+ *   r                           in   radius of the solutions
+ *   tol                         in   tolerance of the radius tests
+ *   records[7, 4 (floor(l) + 2)]
+ *                               out  centre, r, touching point on the
+ *                                    element, touching point on the line;
+ *                                    each circle once
+ *   n                           out  number of records
+ * Returns 0 (n = 0: no circle of radius r along the element);
+ * QX_ARGUMENT_ERROR (nothing written) when l is not a number from 0 to
+ * 1e8. */
+int32_t QX_JCL_CA3(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* r,
+                   const double* tol, double* records, int32_t* n);
+/* The same touching the circle (cx, cy, cr): records[7, 4 (floor(l) + 2)]
+ * of centre, r, touching point on the element, on the circle. */
+int32_t QX_JCL_CA4(const double* cx, const double* cy, const double* cr, const double* r1,
+                   const double* r2, const double* l, const double* x, const double* y,
+                   const double* dx, const double* dy, const double* r, const double* tol,
+                   double* records, int32_t* n);
+/* The common tangents of the circle and the element, found by a scan of
+ * the element's stations 0, 1, 2, ... and l.
+ *   cx, cy, r                   in   the circle
+ *   r1, r2, l, x, y, dx, dy     in   the element
+ *   tol                         in   tolerance (> 0) of the touching test
+ *                                    and of the stations
+ *   segments[4, floor(l) + 2]   out  touching point on the element, on the
+ *                                    circle
+ *   n                           out  number of segments
+ * Returns 0; QX_ARGUMENT_ERROR (nothing written) when tol is not above 0 or
+ * l is not a number from 0 to 1e8. */
+int32_t QX_JCL_RR2(const double* cx, const double* cy, const double* r, const double* r1,
+                   const double* r2, const double* l, const double* x, const double* y,
+                   const double* dx, const double* dy, const double* tol, double* segments,
+                   int32_t* n);
+/* The common tangents of element 1 (r1 .. dy) and element 2 (r1b .. dyb),
+ * found by a scan of element 1: segments[4, floor(l) + 2] of touching
+ * points on element 1, on element 2. Returns 0; QX_ARGUMENT_ERROR (nothing
+ * written) as QX_JCL_RR2. */
+int32_t QX_JCL_RR3(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* r1b,
+                   const double* r2b, const double* lb, const double* xb, const double* yb,
+                   const double* dxb, const double* dyb, const double* tol, double* segments,
+                   int32_t* n);
+/* The common tangents of circle 1 and circle 2 into segments[4, 4]
+ * (touching point on circle 1, on circle 2): four for circles apart (the
+ * outer and the inner one, then the mirror image of each in the line of
+ * centres, the inner one listed mirrored first), the two outer ones for
+ * circles that cut or touch from outside, none for one circle inside the
+ * other and for identical or concentric circles. n their number. Returns
+ * 0. */
+int32_t QX_JCL_RR4(const double* cx1, const double* cy1, const double* r1, const double* cx2,
+                   const double* cy2, const double* r2, const double* tol, double* segments,
+                   int32_t* n);
 
 /* ---- J: circles tangent to two circles by angular sweep --------------- */
 

@@ -183,4 +183,109 @@ TEST(ApiTangentLineCircle, GivenArcLength) {
             QX_ARGUMENT_ERROR);
 }
 
+// The clothoid from a straight into radius 100 turning right, from
+// (10, -5) along (3, 4), 50 long.
+const double er1 = 1e20, er2 = 100, el = 50, ex = 10, ey = -5, edx = 3, edy = 4;
+
+TEST(ApiTangentElement, AtALocatedPoint) {
+  // A straight along y = 0: the circles touching it at (5, 0) (the foot of
+  // (5, 1)) and the line y = 6 parallel to it: one, of diameter 6.
+  const double sr = 1e20, sl = 20, s0 = 0, sdx = 1, px = 5, py = 1, tol = 1e-9;
+  const double a1 = -10, b1 = 6, a2 = 30, b2 = 6;
+  std::vector<double> t(7 * 2, 0.0);
+  int32_t n = -1;
+  EXPECT_EQ(QX_JCL_CA1(&sr, &sr, &sl, &s0, &s0, &sdx, &s0, &px, &py, &a1, &b1, &a2, &b2, &tol,
+                       t.data(), &n),
+            0);
+  ASSERT_EQ(n, 1);
+  EXPECT_NEAR(t[0], 5.0, 1e-9);
+  EXPECT_NEAR(t[1], 3.0, 1e-9);
+  EXPECT_NEAR(t[2], 3.0, 1e-9);
+  EXPECT_NEAR(t[5], 5.0, 1e-9);  // the touching point on the element
+  // The circle (5, 10, 2): the circles on x = 5 of diameters 8 and 12.
+  const double cx = 5, cy = 10, cr = 2;
+  EXPECT_EQ(
+      QX_JCL_CA2(&sr, &sr, &sl, &s0, &s0, &sdx, &s0, &px, &py, &cx, &cy, &cr, &tol, t.data(), &n),
+      0);
+  ASSERT_EQ(n, 2);
+  EXPECT_NEAR(std::fabs(t[2]) + std::fabs(t[9]), 10.0, 1e-9);
+  // No foot: 1, n untouched.
+  const double far = 40;
+  n = 77;
+  EXPECT_EQ(QX_JCL_CA1(&sr, &sr, &sl, &s0, &s0, &sdx, &s0, &far, &py, &a1, &b1, &a2, &b2, &tol,
+                       t.data(), &n),
+            1);
+  EXPECT_EQ(n, 77);
+}
+
+TEST(ApiTangentElement, GivenRadiusAlongTheElement) {
+  // Circles of radius 8 touching the clothoid and the circle (40, 40, 6)
+  // or the line through (0, 20) and (60, 10), in tables of 4 (floor(50) +
+  // 2) records.
+  const double R = 8, tol = 1e-9;
+  std::vector<double> t(7 * 4 * 52, 0.0);
+  int32_t n = -1;
+  const double cx = 40, cy = 40, cr = 6;
+  EXPECT_EQ(
+      QX_JCL_CA4(&cx, &cy, &cr, &er1, &er2, &el, &ex, &ey, &edx, &edy, &R, &tol, t.data(), &n), 0);
+  ASSERT_GT(n, 0);
+  for (int j = 0; j < n; ++j) {
+    const double* r = &t[7 * j];
+    EXPECT_EQ(r[2], R);
+    EXPECT_NEAR(std::hypot(r[0] - r[3], r[1] - r[4]), R, 1e-6);  // through the element's point
+    const double d = std::hypot(r[0] - cx, r[1] - cy);
+    EXPECT_TRUE(std::fabs(d - (R + cr)) < 1e-6 || std::fabs(d - std::fabs(R - cr)) < 1e-6);
+  }
+  const double x1 = 0, y1 = 20, x2 = 60, y2 = 10;
+  EXPECT_EQ(
+      QX_JCL_CA3(&x1, &y1, &x2, &y2, &er1, &er2, &el, &ex, &ey, &edx, &edy, &R, &tol, t.data(), &n),
+      0);
+  for (int j = 0; j < n; ++j) {
+    const double* r = &t[7 * j];
+    // The second touching point is the centre's foot on the line.
+    EXPECT_NEAR(std::hypot(r[0] - r[5], r[1] - r[6]), R, 1e-6);
+    EXPECT_NEAR((r[5] - x1) * (y2 - y1) - (r[6] - y1) * (x2 - x1), 0.0, 1e-6);
+  }
+  const double bad = std::nan("");
+  n = 77;
+  EXPECT_EQ(QX_JCL_CA3(&x1, &y1, &x2, &y2, &er1, &er2, &bad, &ex, &ey, &edx, &edy, &R, &tol,
+                       t.data(), &n),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(n, 77);
+}
+
+TEST(ApiTangentElement, CommonTangents) {
+  const double tol = 1e-9;
+  // Two circles apart: four, the outer one sqrt(40^2 - 5^2) long.
+  const double c1x = 0, c1y = 0, c1r = 10, c2x = 40, c2y = 0, c2r = 5;
+  std::vector<double> s(4 * 4, 0.0);
+  int32_t n = -1;
+  EXPECT_EQ(QX_JCL_RR4(&c1x, &c1y, &c1r, &c2x, &c2y, &c2r, &tol, s.data(), &n), 0);
+  ASSERT_EQ(n, 4);
+  EXPECT_NEAR(std::hypot(s[2] - s[0], s[3] - s[1]), std::sqrt(1575.0), 1e-9);
+  EXPECT_NEAR(std::hypot(s[0], s[1]), 10.0, 1e-9);
+  // A straight along y = 0 from (0, 0), 6 long, touching the circle
+  // (5, 3, 3): the tangent at stations 0, 2, 4 and 6, each touching at
+  // (5, 0), in a table of floor(6) + 2 segments.
+  const double sr = 1e20, sl = 6, s0 = 0, sdx = 1, cx = 5, cy = 3, cr = 3;
+  std::vector<double> g(4 * 8, 0.0);
+  EXPECT_EQ(QX_JCL_RR2(&cx, &cy, &cr, &sr, &sr, &sl, &s0, &s0, &sdx, &s0, &tol, g.data(), &n), 0);
+  ASSERT_EQ(n, 4);
+  EXPECT_NEAR(g[12], 6.0, 1e-12);
+  EXPECT_NEAR(g[14], 5.0, 1e-12);
+  const double zero = 0;
+  n = 77;
+  EXPECT_EQ(QX_JCL_RR2(&cx, &cy, &cr, &sr, &sr, &sl, &s0, &s0, &sdx, &s0, &zero, g.data(), &n),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(n, 77);
+  // The straight against the clothoid moved 100 up: its tangent line, y = 0,
+  // never meets it.
+  std::vector<double> h(4 * 8, 0.0);
+  const double fy = ey + 100.0;
+  EXPECT_EQ(QX_JCL_RR3(&sr, &sr, &sl, &s0, &s0, &sdx, &s0, &er1, &er2, &el, &ex, &fy, &edx, &edy,
+                       &tol, h.data(), &n),
+            0);
+  EXPECT_EQ(n, 0);
+}
+
 }  // namespace

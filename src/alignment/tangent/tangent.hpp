@@ -141,6 +141,68 @@ i32 TLC_THROUGH_POINT(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f6
 i32 TLC_BY_ARC_LENGTH(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f64 L, f64* records,
                       i32& n, i32 capacity, f64 tol);
 
+// ---- circles tangent to an element, common tangent lines ----------------
+// Elements are ElementRecords (R1, R2, L, X, Y, DX, DY), always evaluated
+// with offset 0. An element longer than kElementLengthMax is refused by the
+// scans (their lists would not be countable).
+inline constexpr f64 kElementLengthMax = 1e8;
+// Records the located-point constructions write at most.
+inline constexpr i32 kElementPointMax = 2;
+// Segments the two-circle common tangents write at most.
+inline constexpr i32 kCommonTangentsMax = 4;
+
+// The circles touching the element at Q, the foot of P on it (its first
+// foot), and touching the line: those of TARC_LINE_DIR at Q with the
+// element's osculating circle, into records[7, 2] as (centre, radius,
+// touching point on the line, Q); n their number, 0 to 2. Returns 0; 1
+// (n not written) when P has no foot on the element or the element cannot
+// be evaluated.
+i32 TARC_AT_POINT_LINE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 px, f64 py, f64 x1,
+                       f64 y1, f64 x2, f64 y2, f64 tol, f64* records, i32& n);
+// The same touching the circle (cx, cy, cr): records (centre, radius, Q,
+// touching point on the circle) as CIR_TANGENT_CIRCLE_PT_CIRCLE writes them
+// with the osculating circle (for a straight: the circles touching its
+// tangent at Q).
+i32 TARC_AT_POINT_CIRCLE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 px, f64 py,
+                         f64 cx, f64 cy, f64 cr, f64 tol, f64* records, i32& n);
+
+// Records the given-radius scans may write for an element of length L:
+// 4 (floor(L) + 2); -1 for a length that is not a number in
+// [0, kElementLengthMax].
+i32 TARC_RADIUS_RECORDS_NEEDED(f64 L);
+// The circles of radius R touching the element and the line (the circle
+// (cx, cy, cr)), found by a scan of the stations 0, 1, 2, ... and L, into
+// records[7, TARC_RADIUS_RECORDS_NEEDED(L)] as (centre, R, the element's
+// touching point, touching point on the line or circle), each once; n their
+// number (0 also for a refused length). Returns 0.
+i32 TARC_RADIUS_LINE(f64 x1, f64 y1, f64 x2, f64 y2, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX,
+                     f64 DY, f64 R, f64 tol, f64* records, i32& n);
+i32 TARC_RADIUS_POINT(f64 cx, f64 cy, f64 cr, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
+                      f64 R, f64 tol, f64* records, i32& n);
+
+// Segments the element scans may write for a scanned element of length L:
+// floor(L) + 2; -1 for a length that is not a number in
+// [0, kElementLengthMax].
+i32 CTL_SEGMENTS_NEEDED(f64 L);
+// Common tangents of two circles into segments[4, 4] as (touching point on
+// circle 1, on circle 2): four for circles apart (outer, inner, each
+// followed after both by its mirror image in the line of centres, the
+// inner one first mirrored), two outer ones for circles that cut or touch
+// from outside, none for nested, identical or concentric circles. n their
+// number. Returns 0.
+i32 CTL_CIRCLE_CIRCLE(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64 tol, f64* segments,
+                      i32& n);
+// Common tangents of the element and the circle, found by a scan of the
+// element's stations 0, 1, ... and L, into segments[4, CTL_SEGMENTS_NEEDED(L)]
+// as (touching point on the element, on the circle); n their number (0
+// also for tol <= 0 or a refused length). Returns 0.
+i32 CTL_SPIRAL_CIRCLE(f64 cx, f64 cy, f64 r, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
+                      f64 tol, f64* segments, i32& n);
+// The same for element 1 and element 2 (scanning element 1; its length
+// fixes the list).
+i32 CTL_SPIRAL_SPIRAL(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 R1b, f64 R2b, f64 Lb,
+                      f64 Xb, f64 Yb, f64 DXb, f64 DYb, f64 tol, f64* segments, i32& n);
+
 // Sweep constructions: fixed tolerances and angular steps, no capacity.
 // Circles tangent to both whose arc between the touch points has the length
 // L, each solution followed by its mirror image in the line of centres;

@@ -190,13 +190,15 @@ void CLO_PROJECT(const f64* EV, f64 lx, f64 ly, f64* F, i32& n, f64 tol) {
   }
 }
 
-i32 detail::station_of_point(const f64* EV, f64 R1, f64 R2, f64 px, f64 py, f64& s) {
+i32 detail::station_of_point(const f64* EV, f64 /*R1*/, f64 /*R2*/, f64 px, f64 py, f64& s) {
   f64 sp = 0.0;
   i32 flag = 1;
   CLO_FOOT_STATION(EV, px, py, sp, flag);
   if (flag == 1) return 1;
-  s = R2 >= std::fabs(R1) ? slot(EV, ev::kOffsetStationLe) - sp
-                          : sp - slot(EV, ev::kOffsetStationLs);
+  // The element's own direction along the clothoid, as the evaluator set
+  // it: comparing the radii cannot tell it for equal ones (a straight).
+  s = static_cast<i32>(0.5 + slot(EV, ev::kOrientation)) == 2 ? slot(EV, ev::kOffsetStationLe) - sp
+                                                              : sp - slot(EV, ev::kOffsetStationLs);
   return 0;
 }
 

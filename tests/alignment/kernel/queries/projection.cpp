@@ -64,6 +64,23 @@ TEST(Projection, PointsOnANormalProjectToItsFoot) {
   }
 }
 
+// A straight has equal radii at both ends; its stations run from its start
+// like every other element's, whatever the sign of its radius marker.
+TEST(Projection, StationsAlongAStraight) {
+  for (const f64 r1 : {1e20, -1e20}) {
+    for (const f64 d : {0.0, 3.0}) {
+      const Element e{r1, 1e20, 20.0, 100.0, 50.0, 0.6, 0.8, d};
+      for (const f64 s0 : {0.0, 5.0, 17.5}) {
+        // 4 to the left of the base line at s0.
+        const f64 px = 100.0 + 0.6 * s0 - 0.8 * 4.0, py = 50.0 + 0.8 * s0 + 0.6 * 4.0;
+        f64 s = kU;
+        ASSERT_EQ(station_of(e, px, py, s), 0) << e.name();
+        EXPECT_NEAR(s, s0, 1e-9) << e.name();
+      }
+    }
+  }
+}
+
 TEST(Projection, FiguresOfTheStraightToRadiusClothoid) {
   f64 s = kU, x = kU, y = kU;
   f64 F[6] = {kU, kU, kU, kU, kU, kU};

@@ -1,0 +1,240 @@
+// Tangent-circle family: circles tangent to two circles (QX_JCL_OK1, OK2,
+// OK4, OK5), to a line and a circle (QX_JCL_RC1 to RC5), to an element
+// (QX_JCL_CA1 to CA4) and common tangent lines (QX_JCL_RR2 to RR4). Figures
+// are mostly plausible (lattice points, survey-sized radii, elements of a
+// few stations), now and then hostile reals anywhere; tables have exactly
+// the size the header states, so that a write past it is reported.
+#include <cmath>
+#include <cstdint>
+
+#include "fuzz_input.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using fuzz::Array;
+using fuzz::Input;
+
+double coord(Input& in, bool hostile) { return in.lattice(8, 5.0, -20.0, hostile); }
+double radius(Input& in, bool hostile) {
+  if (hostile && in.one_in(8)) return in.hostile_real();
+  return in.pick<double>({0.0, 1e-9, 1.0, 2.5, 5.0, 10.0, 40.0, 1000.0});
+}
+double tol(Input& in, bool hostile) {
+  if (hostile && in.one_in(8)) return in.hostile_real();
+  return in.pick<double>({1e-9, 1e-6, 1e-3, 0.0, 0.1});
+}
+
+struct Element {
+  double r1, r2, l, x, y, dx, dy;
+};
+
+Element element(Input& in, bool hostile) {
+  Element e{};
+  auto rad = [&]() {
+    if (hostile && in.one_in(8)) return in.hostile_real();
+    const double r = in.pick<double>({30.0, 100.0, 1e20, 999999.0, 60.0, 5.0});
+    return in.coin() ? r : -r;
+  };
+  e.r1 = rad();
+  e.r2 = std::fabs(rad());
+  e.l = hostile && in.one_in(8) ? in.hostile_real() : in.pick<double>({0.0, 2.5, 10.0, 40.0, 1e-9});
+  e.x = coord(in, hostile);
+  e.y = coord(in, hostile);
+  const double a = in.real(-4.0, 4.0, hostile);
+  e.dx = std::cos(a);
+  e.dy = std::sin(a);
+  return e;
+}
+
+void two_circles(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), r1 = radius(in, hostile);
+  const double x2 = coord(in, hostile), y2 = coord(in, hostile), r2 = radius(in, hostile);
+  const double t = tol(in, hostile);
+  switch (in.range(0, 3)) {
+    case 0: {
+      Array<double> rec(7 * 10);
+      const double r = radius(in, hostile);
+      const int32_t k = QX_JCL_OK1(&x1, &y1, &r1, &x2, &y2, &r2, &r, rec.data(), &t);
+      fuzz::require(k >= 0 && k <= 8, "QX_JCL_OK1: 0 to 8");
+      break;
+    }
+    case 1: {
+      Array<double> rec(7 * 2);
+      const double px = coord(in, hostile), py = coord(in, hostile);
+      const int32_t k = QX_JCL_OK2(&x1, &y1, &r1, &x2, &y2, &r2, &px, &py, rec.data(), &t);
+      fuzz::require(k >= 0 && k <= 2, "QX_JCL_OK2: 0 to 2");
+      break;
+    }
+    case 2: {
+      const int32_t cap = in.room(8, hostile);
+      Array<double> rec(7 * static_cast<int64_t>(cap > 0 ? cap : 0));
+      const double px = coord(in, hostile), py = coord(in, hostile);
+      int32_t n = -5;
+      const int32_t rc =
+          QX_JCL_OK4(&x1, &y1, &r1, &x2, &y2, &r2, &px, &py, rec.data(), &n, &cap, &t);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_OK4: n within cap");
+      break;
+    }
+    default: {
+      const int32_t cap = in.room(16, hostile);
+      Array<double> rec(7 * static_cast<int64_t>(cap > 0 ? cap : 0));
+      const double l = in.real(0.0, 200.0, hostile);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_OK5(&x1, &y1, &r1, &x2, &y2, &r2, &l, rec.data(), &n, &cap, &t);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_OK5: n within cap");
+      break;
+    }
+  }
+}
+
+void line_circle(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
+               y2 = coord(in, hostile);
+  const double cx = coord(in, hostile), cy = coord(in, hostile), cr = radius(in, hostile);
+  const double px = coord(in, hostile), py = coord(in, hostile);
+  const double t = tol(in, hostile);
+  switch (in.range(0, 4)) {
+    case 0: {
+      double o[10];
+      const int32_t k = QX_JCL_RC1(&x1, &y1, &x2, &y2, &px, &py, &cx, &cy, &cr, &o[0], &o[1], &o[2],
+                                   &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &t);
+      fuzz::require(k >= 0 && k <= 2, "QX_JCL_RC1: 0 to 2");
+      break;
+    }
+    case 1: {
+      double o[10];
+      const int32_t k = QX_JCL_RC2(&x1, &y1, &x2, &y2, &cx, &cy, &cr, &px, &py, &o[0], &o[1], &o[2],
+                                   &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &t);
+      fuzz::require(k >= 0 && k <= 2, "QX_JCL_RC2: 0 to 2");
+      break;
+    }
+    case 2: {
+      Array<double> rows(6 * 8);
+      const double r = radius(in, hostile);
+      const int32_t k = QX_JCL_RC3(&x1, &y1, &x2, &y2, &cx, &cy, &cr, &r, rows.data(), &t);
+      fuzz::require(k >= 0 && k <= 8, "QX_JCL_RC3: 0 to 8");
+      break;
+    }
+    case 3: {
+      const int32_t cap = in.room(4, hostile);
+      Array<double> rec(7 * static_cast<int64_t>(cap > 0 ? cap : 0));
+      int32_t n = -5;
+      const int32_t rc =
+          QX_JCL_RC4(&x1, &y1, &x2, &y2, &cx, &cy, &cr, &px, &py, rec.data(), &n, &cap, &t);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_RC4: n within cap");
+      break;
+    }
+    default: {
+      const int32_t cap = in.room(24, hostile);
+      Array<double> rec(7 * static_cast<int64_t>(cap > 0 ? cap : 0));
+      const double l = in.real(0.0, 100.0, hostile);
+      int32_t n = -5;
+      const int32_t rc =
+          QX_JCL_RC5(&x1, &y1, &x2, &y2, &cx, &cy, &cr, &l, rec.data(), &n, &cap, &t);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_RC5: n within cap");
+      break;
+    }
+  }
+}
+
+// Records or segments the scans need for an element of length l (0 when
+// the length is one the exports refuse).
+int64_t scan_size(double l, int64_t per) {
+  if (!(l >= 0.0) || !(l <= 1e8)) return 0;
+  return per * (static_cast<int64_t>(std::floor(l)) + 2);
+}
+
+void element_family(Input& in, bool hostile) {
+  const Element e = element(in, hostile);
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
+               y2 = coord(in, hostile);
+  const double cx = coord(in, hostile), cy = coord(in, hostile), cr = radius(in, hostile);
+  const double t = tol(in, hostile);
+  switch (in.range(0, 6)) {
+    case 0: {
+      Array<double> rec(7 * 2);
+      const double px = coord(in, hostile), py = coord(in, hostile);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_CA1(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &px, &py, &x1,
+                                    &y1, &x2, &y2, &t, rec.data(), &n);
+      if (rc == 0) fuzz::require(n >= 0 && n <= 2, "QX_JCL_CA1: 0 to 2");
+      break;
+    }
+    case 1: {
+      Array<double> rec(7 * 2);
+      const double px = coord(in, hostile), py = coord(in, hostile);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_CA2(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &px, &py, &cx,
+                                    &cy, &cr, &t, rec.data(), &n);
+      if (rc == 0) fuzz::require(n >= 0 && n <= 2, "QX_JCL_CA2: 0 to 2");
+      break;
+    }
+    case 2: {
+      const int64_t need = scan_size(e.l, 4);
+      Array<double> rec(7 * need);
+      const double r = radius(in, hostile);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_CA3(&x1, &y1, &x2, &y2, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx,
+                                    &e.dy, &r, &t, rec.data(), &n);
+      if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_CA3: within the stated size");
+      break;
+    }
+    case 3: {
+      const int64_t need = scan_size(e.l, 4);
+      Array<double> rec(7 * need);
+      const double r = radius(in, hostile);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_CA4(&cx, &cy, &cr, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &r,
+                                    &t, rec.data(), &n);
+      if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_CA4: within the stated size");
+      break;
+    }
+    case 4: {
+      const int64_t need = scan_size(e.l, 1);
+      Array<double> seg(4 * need);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_RR2(&cx, &cy, &cr, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &t,
+                                    seg.data(), &n);
+      if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_RR2: within the stated size");
+      break;
+    }
+    case 5: {
+      const Element f = element(in, hostile);
+      const int64_t need = scan_size(e.l, 1);
+      Array<double> seg(4 * need);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_RR3(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &f.r1, &f.r2,
+                                    &f.l, &f.x, &f.y, &f.dx, &f.dy, &t, seg.data(), &n);
+      if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_RR3: within the stated size");
+      break;
+    }
+    default: {
+      Array<double> seg(4 * 4);
+      const double r2 = radius(in, hostile);
+      int32_t n = -5;
+      QX_JCL_RR4(&cx, &cy, &cr, &x1, &y1, &r2, &t, seg.data(), &n);
+      fuzz::require(n >= 0 && n <= 4, "QX_JCL_RR4: 0 to 4");
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in(data, size);
+  const bool hostile = in.coin();
+  switch (in.range(0, 2)) {
+    case 0:
+      two_circles(in, hostile);
+      break;
+    case 1:
+      line_circle(in, hostile);
+      break;
+    default:
+      element_family(in, hostile);
+      break;
+  }
+  return 0;
+}
