@@ -141,7 +141,7 @@ void line_circle(Input& in, bool hostile) {
 // Records or segments the scans need for an element of length l (0 when
 // the length is one the exports refuse).
 int64_t scan_size(double l, int64_t per) {
-  if (!(l >= 0.0) || !(l <= 1e8)) return 0;
+  if (!(l >= 0.0) || !(l <= 1e5)) return 0;
   return per * (static_cast<int64_t>(std::floor(l)) + 2);
 }
 

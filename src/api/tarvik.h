@@ -1517,7 +1517,7 @@ int32_t QX_JCL_CA2(const double* r1, const double* r2, const double* l, const do
  *   n                           out  number of records
  * Returns 0 (n = 0: no circle of radius r along the element);
  * QX_ARGUMENT_ERROR (nothing written) when l is not a number from 0 to
- * 1e8. */
+ * 100000. */
 int32_t QX_JCL_CA3(const double* x1, const double* y1, const double* x2, const double* y2,
                    const double* r1, const double* r2, const double* l, const double* x,
                    const double* y, const double* dx, const double* dy, const double* r,
@@ -1538,7 +1538,7 @@ int32_t QX_JCL_CA4(const double* cx, const double* cy, const double* cr, const d
  *                                    circle
  *   n                           out  number of segments
  * Returns 0; QX_ARGUMENT_ERROR (nothing written) when tol is not above 0 or
- * l is not a number from 0 to 1e8. */
+ * l is not a number from 0 to 100000. */
 int32_t QX_JCL_RR2(const double* cx, const double* cy, const double* r, const double* r1,
                    const double* r2, const double* l, const double* x, const double* y,
                    const double* dx, const double* dy, const double* tol, double* segments,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "tarvik.h"
@@ -246,12 +247,15 @@ TEST(ApiTangentElement, GivenRadiusAlongTheElement) {
     EXPECT_NEAR(std::hypot(r[0] - r[5], r[1] - r[6]), R, 1e-6);
     EXPECT_NEAR((r[5] - x1) * (y2 - y1) - (r[6] - y1) * (x2 - x1), 0.0, 1e-6);
   }
-  const double bad = std::nan("");
-  n = 77;
-  EXPECT_EQ(QX_JCL_CA3(&x1, &y1, &x2, &y2, &er1, &er2, &bad, &ex, &ey, &edx, &edy, &R, &tol,
-                       t.data(), &n),
-            QX_ARGUMENT_ERROR);
-  EXPECT_EQ(n, 77);
+  // A length that is not one, or beyond 100 km (its list would take four
+  // records a metre): refused.
+  for (const double bad : {std::nan(""), -1.0, 999999.0}) {
+    n = 77;
+    EXPECT_EQ(QX_JCL_CA3(&x1, &y1, &x2, &y2, &er1, &er2, &bad, &ex, &ey, &edx, &edy, &R, &tol,
+                         t.data(), &n),
+              QX_ARGUMENT_ERROR);
+    EXPECT_EQ(n, 77);
+  }
 }
 
 TEST(ApiTangentElement, CommonTangents) {

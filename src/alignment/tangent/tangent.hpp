@@ -143,9 +143,9 @@ i32 TLC_BY_ARC_LENGTH(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 cr, f6
 
 // ---- circles tangent to an element, common tangent lines ----------------
 // Elements are ElementRecords (R1, R2, L, X, Y, DX, DY), always evaluated
-// with offset 0. An element longer than kElementLengthMax is refused by the
-// scans (their lists would not be countable).
-inline constexpr f64 kElementLengthMax = 1e8;
+// with offset 0. The scans refuse an element longer than kElementLengthMax
+// (100 km: their lists grow with the length, four records a metre).
+inline constexpr f64 kElementLengthMax = 1e5;
 // Records the located-point constructions write at most.
 inline constexpr i32 kElementPointMax = 2;
 // Segments the two-circle common tangents write at most.
