@@ -1,7 +1,10 @@
 // The library's one spatial index: a uniform grid over a box, and the items
 // of each cell listed in a compressed table built by a counting sort. Points
 // go into one cell, segments into the range of cells their box meets; a
-// one-axis grid is a set of bands (in y) or buckets (in x).
+// one-axis grid is a set of bands (in y) or buckets (in x). For items along
+// curves (polyline vertices and segments, whose cells fill a thin band of the
+// box), SparseGrid keeps only the cells in use, and takes items while it is
+// searched.
 //
 // The lists keep the order in which the items were offered, so a search
 // through the cells meets the items of one cell in ascending number, as a
@@ -10,6 +13,9 @@
 // path.
 #pragma once
 
+#include <cmath>
+
+#include "base/key_groups.hpp"
 #include "base/scratch.hpp"
 #include "base/table_view.hpp"
 
@@ -68,5 +74,160 @@ class CellLists {
   Scratch<i32> ids_;
   i32 ncells_ = 0;
 };
+
+// A grid of square cells of which only those in use are stored (a hash table
+// of cell keys), for items that lie along curves: a dense grid fine enough
+// for them would have far more cells than items. Items are registered, also
+// while the grid is searched, in every cell their box covers (a list per
+// cell, newest first), or, beyond kMaxCellsPerItem cells, in a list of large
+// items that every search returns. Coordinates clamp to the grid's box, so
+// any box may be registered or searched. Storage from the scratch area.
+class SparseGrid {
+ public:
+  static constexpr i64 kMaxCellsPerItem = 64;
+
+  // The grid over [xmin, xmax] x [ymin, ymax] with cells of side `cell`, room
+  // for ncells cells in use, nentries registrations and nlarge large items.
+  // False when it cannot be had or the box or the cell is not finite.
+  bool init(f64 xmin, f64 ymin, f64 xmax, f64 ymax, f64 cell, i64 ncells, i64 nentries,
+            i64 nlarge) {
+    if (!(std::isfinite(xmin) && std::isfinite(ymin) && std::isfinite(xmax) &&
+          std::isfinite(ymax)) ||
+        xmax < xmin || ymax < ymin || !(cell > 0.0) || !std::isfinite(1.0 / cell) ||
+        ncells < 1 || nentries < 1 || nlarge < 1)
+      return false;
+    x0_ = xmin;
+    y0_ = ymin;
+    inv_ = 1.0 / cell;
+    nx_ = axis_cells((xmax - xmin) * inv_);
+    ny_ = axis_cells((ymax - ymin) * inv_);
+    // The cell table stays at most half full.
+    i64 h = 16;
+    while (h < 2 * ncells) h *= 2;
+    mask_ = h - 1;
+    if (!keys_.reserve(h) || !block_.reserve(h + ncells + 2 * nentries + nlarge)) return false;
+    key_ = keys_.vec();
+    i32* b = block_.data();
+    head_ = Vec<i32>(b, h);
+    used_ = Vec<i32>(b + h, ncells);
+    enext_ = Vec<i32>(b + h + ncells, nentries);
+    eitem_ = Vec<i32>(b + h + ncells + nentries, nentries);
+    large_ = Vec<i32>(b + h + ncells + 2 * nentries, nlarge);
+    for (i64 s = 1; s <= h; ++s) head_(s) = -1;
+    ecap_ = nentries;
+    lcap_ = nlarge;
+    ccap_ = ncells;
+    nent_ = nlarge_ = nused_ = 0;
+    return true;
+  }
+
+  // Registers item over the box; false when the entries, the cells or the
+  // large list are full (the item is then not registered).
+  bool insert(i32 item, f64 xmin, f64 ymin, f64 xmax, f64 ymax) {
+    const i64 cx0 = cx(xmin), cx1 = cx(xmax), cy0 = cy(ymin), cy1 = cy(ymax);
+    const i64 ncov = (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+    if (ncov > kMaxCellsPerItem) {
+      if (nlarge_ >= lcap_) return false;
+      large_(++nlarge_) = item;
+      return true;
+    }
+    if (nent_ + ncov > ecap_ || nused_ + ncov > ccap_) return false;
+    for (i64 j = cy0; j <= cy1; ++j) {
+      for (i64 i = cx0; i <= cx1; ++i) {
+        const i64 s = new_slot(i, j);
+        ++nent_;
+        eitem_(nent_) = item;
+        enext_(nent_) = head_(s);
+        head_(s) = static_cast<i32>(nent_);
+      }
+    }
+    return true;
+  }
+
+  // f(item) for every registration in the cells the box covers and every
+  // large item; an item can come more than once.
+  template <class F>
+  void query(f64 xmin, f64 ymin, f64 xmax, f64 ymax, F f) const {
+    const i64 cx0 = cx(xmin), cx1 = cx(xmax), cy0 = cy(ymin), cy1 = cy(ymax);
+    if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= 2 * nused_ + 16) {
+      for (i64 j = cy0; j <= cy1; ++j) {
+        for (i64 i = cx0; i <= cx1; ++i) {
+          const i64 s = find_slot(i, j);
+          if (s == 0) continue;
+          for (i32 e = head_(s); e > 0; e = enext_(e)) f(eitem_(e));
+        }
+      }
+    } else {
+      // A box over more cells than are in use: the cells in use are scanned.
+      for (i64 u = 1; u <= nused_; ++u) {
+        const i64 s = used_(u);
+        const i64 i = key_(s) >> 32, j = key_(s) & 0xffffffff;
+        if (i < cx0 || i > cx1 || j < cy0 || j > cy1) continue;
+        for (i32 e = head_(s); e > 0; e = enext_(e)) f(eitem_(e));
+      }
+    }
+    for (i64 k = 1; k <= nlarge_; ++k) f(large_(k));
+  }
+
+ private:
+  // Cells per axis for an extent of t cells (at most 2^30).
+  static i64 axis_cells(f64 t) {
+    if (!(t < 1073741823.0)) return 1073741824;
+    return static_cast<i64>(t) + 1;
+  }
+  // Cell column and row of a coordinate, clamped to the grid (from 0).
+  i64 cx(f64 x) const { return clampi((x - x0_) * inv_, nx_); }
+  i64 cy(f64 y) const { return clampi((y - y0_) * inv_, ny_); }
+  static i64 clampi(f64 t, i64 n) {
+    if (!(t >= 0.0)) return 0;
+    if (t >= static_cast<f64>(n - 1)) return n - 1;
+    return static_cast<i64>(t);
+  }
+  // The table slot of cell (i, j), 0 when the cell is not in use.
+  i64 find_slot(i64 i, i64 j) const {
+    const i64 k = (i << 32) | j;
+    for (i64 s = hash_slot(k, mask_); head_(s) != -1; s = (s & mask_) + 1)
+      if (key_(s) == k) return s;
+    return 0;
+  }
+  // The table slot of cell (i, j), taken into use when it is not.
+  i64 new_slot(i64 i, i64 j) {
+    const i64 k = (i << 32) | j;
+    i64 s = hash_slot(k, mask_);
+    while (head_(s) != -1) {
+      if (key_(s) == k) return s;
+      s = (s & mask_) + 1;
+    }
+    key_(s) = k;
+    head_(s) = 0;
+    used_(++nused_) = static_cast<i32>(s);
+    return s;
+  }
+
+  f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0;
+  i64 nx_ = 1, ny_ = 1, mask_ = 15;
+  i64 ecap_ = 0, nent_ = 0, lcap_ = 0, nlarge_ = 0, ccap_ = 0, nused_ = 0;
+  Scratch<i64> keys_;
+  Scratch<i32> block_;
+  Vec<i64> key_;
+  Vec<i32> head_, used_, enext_, eitem_, large_;
+};
+
+// The mean of max(|dx|, |dy|) over the boxes that box(i, x0, y0, x1, y1)
+// gives for i = 1..m (it answers false to skip one): a cell side for a grid
+// of them; 1 when there is none or it is 0.
+template <class BoxOf>
+f64 mean_box_side(i64 m, BoxOf box) {
+  f64 sum = 0.0;
+  i64 n = 0;
+  for (i64 i = 1; i <= m; ++i) {
+    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!box(i, x0, y0, x1, y1)) continue;
+    sum += std::fmax(x1 - x0, y1 - y0);
+    ++n;
+  }
+  const f64 mean = n > 0 ? sum / static_cast<f64>(n) : 0.0;
+  return mean > 0.0 && std::isfinite(mean) ? mean : 1.0;
+}
 
 }  // namespace tarvik

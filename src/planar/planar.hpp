@@ -274,8 +274,15 @@ void PIP_X_AT_LEVEL(f64 x1, f64 y1, f64 x2, f64 y2, f64& x, f64 y);
 // Inserts x into the ascending table, or cancels an entry equal to it within
 // tol; flag 1 (nothing done) when count >= capacity.
 void PIP_ADD_CROSSING(f64* table, i32& count, i32 capacity, f64 x, f64 tol, i32& flag);
+// Where ring B (list positions firstB..lastB) lies against ring A
+// (firstA..lastA) of one list: tested at B's first vertex that A lacks, or at
+// the midpoint of B's first edge that A does not run back along; 1 inside,
+// 0 outside, 2 on A's boundary or no such point, 3 crossing table full.
+i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
+                  i32 n, i32 ix, i32 iy);
 // Negate the entries of list that start an edge inside polygon(1..npolygon)
-// or lying wholly on its boundary.
+// or on its boundary: the edge's midpoint inside, or on the boundary with
+// neither end outside (tolerance 0.0001; marked entries are passed over).
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                             i32* list, i32 count);
 // Keeps the inside runs of the polyline list as zero-separated parts; flag 1
@@ -539,6 +546,12 @@ i32 RING_ORIENT_NESTED(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count
 // 2 outer inside hole, 0 neither, 3 undecided. The list is left as it was.
 void RING_HOLE_CHECK(const f64* P, i32 n, i32 ix, i32 iy, i32* list, const i32* pairs, i32 hole,
                      i32 outer, f64 tol, i32& flag);
+// Removes every counter-clockwise part that lies in no clockwise part (a hole
+// of no region) and rebuilds the part table pairs(2, nparts) of the list
+// (count, pairs and nparts updated; the former nparts is the capacity).
+// Parts of 1500 entries or more have area 0 here and are never holes.
+void RING_MARK_HOLES(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32* pairs,
+                     i32& nparts, f64 tol);
 // Remove the counter-clockwise (clockwise) parts; their separators stay.
 void RING_DROP_CCW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
 void RING_DROP_CW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
@@ -572,6 +585,45 @@ void CHAIN_CLOSE_LOOP(i32* list, i32& count);
 // 1 list capacity exceeded, 2 more than 1000 parts.
 i32 RING_BUILD_POLYGON(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity,
                        i32 mode);
+
+// ---- face tracing of segment tables into chains and rings ---------------
+// Segment tables hold (a, b) point numbers per segment. Walking segment k
+// forward (+k) goes from a to b and negates a, backward (-k) from b to a and
+// negates b, so each segment is walked at most once in each direction. The
+// walk keeps the region being traced on its right: bounded regions come out
+// clockwise, the outline of each connected group counter-clockwise.
+// The segments j != |seg| that can be walked away from point e, in increasing
+// j: +j when j's first entry equals e, else -j when its second does (entries
+// compared as stored, so a used start never matches). flag 1 when one more
+// candidate than capacity was found (ncand = capacity, the rest not listed).
+void CHAIN_NEXT_SEG(i32 seg, i32 e, const i32* segs, i32 nsegs, i32* cand, i32& ncand,
+                    i32 capacity, i32& flag);
+// The candidate that continues the walk along the signed segment current:
+// 0 without candidates, the only one, or the sharpest right turn (x right,
+// y up) among several.
+void CHAIN_STEP(const f64* P, i32 n, i32 ix, i32 iy, const i32* segs, const i32* cand, i32 ncand,
+                i32 current, i32& next);
+// Walks every chain of the table into list (chains separated by single 0,
+// no trailing 0). flag 0, 1 list capacity, 2 too many segments at a point.
+void CHAIN_FROM_SEGS(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs, i32* list,
+                     i32& count, i32 capacity, i32& flag);
+// CHAIN_FROM_SEGS, the part table of the chains, and RING_MARK_HOLES (tol):
+// the bounded regions remain clockwise with their holes counter-clockwise.
+// flag 0, 1 list capacity, 2 part table full, 3 too many segments at a point;
+// on a failure the rings are not marked.
+void RING_FROM_SEGS(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs, i32* list,
+                    i32& count, i32 capacity, i32* pairs, i32& nparts, i32 paircap, f64 tol,
+                    i32& flag);
+// Rings from the edges of an index list: every pair of consecutive non-zero
+// entries becomes a segment of segs (maxsegs entries, so maxsegs / 2
+// segments), dangling segments are pruned, and the rest is traced into rings
+// as RING_FROM_SEGS does. spare1..spare4 are not read. Returns 0; 2 when
+// count > maxsegs / 2 (nothing written) or too many segments meet at a
+// point; 5 part table full; 6 ring list full.
+i32 RING_FROM_EDGE_LIST(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                        i32 spare1, i32 spare2, i32 spare3, i32 spare4, i32* segs, i32 maxsegs,
+                        i32* rings, i32& nrings, i32 capacity, i32* pairs, i32& nparts,
+                        i32 paircap, f64 tol);
 
 // ---- part table upkeep and pair tables ----------------------------------
 // Deleting or inserting record k of a table keeps its part table in step.

@@ -30,6 +30,18 @@ constexpr f64 kNoPointLimit = -999998.0;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
+// Below this many polygon entries the plain crossing scan is as quick as the
+// banded index.
+constexpr i32 kMarkIndexMin = 64;
+
+// An edge whose midpoint lies on the boundary (within the tolerance) lies
+// inside or on when neither end lies outside: both ends on the boundary (the
+// edge runs along it), or one inside and one on (a short edge from the
+// boundary into the inside, whose midpoint is still within the tolerance of
+// the boundary: it must not count as outside, or the boundary it belongs to
+// loses it). An undecided end (table full) decides nothing.
+bool inside_or_on(i32 ra, i32 rb) { return (ra == 1 || ra == 2) && (rb == 1 || rb == 2); }
+
 // The crossing test of one ring with a crossing table of its own.
 i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy,
               f64 px, f64 py, f64 tol) {
@@ -187,8 +199,8 @@ i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB,
   return PIP_RING(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
 }
 
-void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
-                            i32* list, i32 count) {
+void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
+                                  i32 npolygon, i32* list, i32 count) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
@@ -200,9 +212,38 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     const f64 my = (p.y(a) + p.y(b)) * 0.5;
     const i32 r = PIP_RING(polygon, 1, npolygon, P, n, ix, iy, mx, my, kMarkTol);
     if (r == 1 ||
-        (r == 2 && PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(a), p.y(a), kMarkTol) == 2 &&
-         PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(b), p.y(b), kMarkTol) == 2))
+        (r == 2 &&
+         inside_or_on(PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(a), p.y(a), kMarkTol),
+                      PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(b), p.y(b), kMarkTol))))
       l(i) = -a;
+  }
+}
+
+void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                            i32* list, i32 count) {
+  if (count < 2) return;
+  if (npolygon < kMarkIndexMin) {
+    PIP_MARK_SEGS_IN_OR_ON_plain(P, n, ix, iy, polygon, npolygon, list, count);
+    return;
+  }
+  // Many tests against one ring list: through its banded edge index. A point
+  // that is not finite is tested the plain way.
+  const RingIndex rings(polygon, npolygon, P, n, ix, iy, kMarkTol);
+  auto ring = [&](f64 x, f64 y) {
+    if (!std::isfinite(x) || !std::isfinite(y))
+      return PIP_RING(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
+    return rings.test(x, y);
+  };
+  const Vec<i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = l(i);
+    if (a <= 0 || l(i + 1) == 0) continue;
+    const i32 b = std::abs(l(i + 1));
+    const f64 mx = (p.x(a) + p.x(b)) * 0.5;
+    const f64 my = (p.y(a) + p.y(b)) * 0.5;
+    const i32 r = ring(mx, my);
+    if (r == 1 || (r == 2 && inside_or_on(ring(p.x(a), p.y(a)), ring(p.x(b), p.y(b))))) l(i) = -a;
   }
 }
 
@@ -256,8 +297,8 @@ void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, 
 // ---- the banded ring index ------------------------------------------------
 
 namespace {
-constexpr i32 kRingBandCap = 1 << 16;  // bands of the edge index
-constexpr i32 kRingSlotCap = 1 << 20;  // band entries of the edge index
+constexpr i32 kRingBandCap = 1 << 22;  // bands of the edge index
+constexpr i32 kRingSlotCap = 1 << 24;  // band entries of the edge index
 }  // namespace
 
 RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
@@ -269,7 +310,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   const Vec<const i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
   i32 nedge = 0;
-  f64 ymin = 0.0, ymax = 0.0;
+  f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0;
   for (i32 i = 1; i < count; ++i) {
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
     if (a == 0 || b == 0) continue;
@@ -278,27 +319,35 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
       ymin = nedge == 0 ? y : std::fmin(ymin, y);
       ymax = nedge == 0 ? y : std::fmax(ymax, y);
     }
+    sum_dy += std::fabs(p.y(a) - p.y(b));
     ++nedge;
   }
   if (nedge == 0) {
     ok_ = true;
     return;
   }
-  const i32 nband = nedge < kRingBandCap ? nedge : kRingBandCap;
   y0_ = ymin - 2.0 * t_;
   y1_ = ymax + 2.0 * t_;
-  bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
-  if (!std::isfinite(bands_.scale)) return;
-  // Edge i (from entry i to entry i + 1) goes into every band its y range,
-  // grown by twice the tolerance, meets.
-  ok_ = edges_.build(nband, count - 1, kRingSlotCap, [&](i32 i, auto emit) {
-    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    if (a == 0 || b == 0) return;
-    const f64 ya = p.y(a), yb = p.y(b);
-    const i32 b0 = bands_.cell(std::fmin(ya, yb) - 2.0 * t_);
-    const i32 b1 = bands_.cell(std::fmax(ya, yb) + 2.0 * t_);
-    for (i32 k = b0; k <= b1; ++k) emit(k);
-  });
+  // Bands about as high as the edges are on average, so that an edge is
+  // filed in one or two of them; fewer when the lists would not fit.
+  const f64 mean_dy = sum_dy / nedge;
+  f64 want = mean_dy > 0.0 ? (y1_ - y0_) / mean_dy : 1.0;
+  if (!(want < kRingBandCap)) want = kRingBandCap;
+  for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
+    bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
+    if (!std::isfinite(bands_.scale)) return;
+    // Edge i (from entry i to entry i + 1) goes into every band its y range,
+    // grown by twice the tolerance, meets.
+    ok_ = edges_.build(nband, count - 1, kRingSlotCap, [&](i32 i, auto emit) {
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      if (a == 0 || b == 0) return;
+      const f64 ya = p.y(a), yb = p.y(b);
+      const i32 b0 = bands_.cell(std::fmin(ya, yb) - 2.0 * t_);
+      const i32 b1 = bands_.cell(std::fmax(ya, yb) + 2.0 * t_);
+      for (i32 k = b0; k <= b1; ++k) emit(k);
+    });
+    if (ok_ || nband == 1) return;
+  }
 }
 
 i32 RingIndex::test(f64 px, f64 py) const {

@@ -8,10 +8,6 @@
 
 namespace tarvik {
 
-// Ring B (firstB..lastB) against ring A: 1 inside, 0 outside, 2 on A's
-// boundary or no test point, 3 table full.
-i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
-                  i32 n, i32 ix, i32 iy);
 // The point of B that decides PIP_RING_PAIR; (-999999, -999999) when none.
 void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,
                          f64& y, const f64* P, i32 n, i32 ix, i32 iy);
@@ -19,6 +15,9 @@ void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32
 // and a plain point test per triangle: the reference of the fast routine.
 void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
                                  const i32* ring, i32 nring);
+// PIP_MARK_SEGS_IN_OR_ON by a plain point test per edge (the reference).
+void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
+                                  i32 npolygon, i32* list, i32 count);
 // Negate the entries of list that start an edge strictly inside the ring.
 void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                           i32* list, i32 count);

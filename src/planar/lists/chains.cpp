@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/key_groups.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -53,7 +54,7 @@ void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 
   }
 }
 
-void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
   count = 0;
   flag = 0;
   if (npairs <= 0) return;
@@ -89,6 +90,118 @@ void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity
   if (flag == 0 && count > 0 && v(count) == 0) --count;
   // The marks are the routine's own: the caller gets its pairs back as on
   // success also when the list overflowed.
+  unmark_pairs(pairs, npairs);
+}
+
+namespace {
+
+// Below this many pairs the scans are as quick as the index.
+constexpr i32 kChainIndexMin = 64;
+
+// The pairs that hold each point number, in table order, with a cursor per
+// number past the pairs already used: the first live pair holding a number
+// is found without scanning the table, and every pair is passed over once.
+class PairEnds {
+ public:
+  bool build(i32* pairs, i32 npairs) {
+    pt_ = Mat<i32>(pairs, 2, npairs);
+    npairs_ = npairs;
+    const Mat<i32> pt = pt_;
+    if (!groups_.build(2 * static_cast<i64>(npairs), [&](i64 k) {
+          return static_cast<i64>(pt(k % 2 == 1 ? 1 : 2, (k + 1) / 2));
+        }))
+      return false;
+    if (!cursors_.reserve(static_cast<i64>(groups_.ngroups()) + 1)) return false;
+    cursor_ = cursors_.vec();
+    for (i32 g = 1; g <= groups_.ngroups(); ++g) cursor_(g) = groups_.first(g);
+    first_live_ = 1;
+    return true;
+  }
+  // LST_FIRST_LIVE_PAIR: pairs only die while chaining.
+  i32 first_live() {
+    while (first_live_ <= npairs_ && pt_(1, first_live_) <= 0) ++first_live_;
+    return first_live_ <= npairs_ ? first_live_ : 0;
+  }
+  // LST_PAIR_WITH_END: the first live pair holding value, -i when its
+  // second entry is the value.
+  i32 with_end(i32 value) {
+    const i32 g = groups_.find(value);
+    if (g == 0) return 0;
+    i32& c = cursor_(g);
+    while (c < groups_.end(g) && pt_(1, pair_of(groups_.member(c))) <= 0) ++c;
+    if (c >= groups_.end(g)) return 0;
+    const i32 j = pair_of(groups_.member(c));
+    return pt_(2, j) == value ? -j : j;
+  }
+
+ private:
+  static i32 pair_of(i32 item) { return (item + 1) / 2; }
+  Mat<i32> pt_;
+  i32 npairs_ = 0;
+  i32 first_live_ = 1;
+  KeyGroups groups_;
+  Scratch<i32> cursors_;
+  Vec<i32> cursor_;
+};
+
+// LST_CHAIN_NEXT through the index.
+void chain_next(PairEnds& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i32>& v,
+                i32& count, i32 capacity, i32& flag) {
+  flag = 0;
+  i32 cur = end;
+  for (i32 round = 1; round <= npairs; ++round) {
+    const i32 i = ends.with_end(cur);
+    if (i == 0) return;
+    const i32 j = std::abs(i);
+    const i32 other = i < 0 ? pt(1, j) : pt(2, j);
+    if (count >= capacity) {
+      flag = 1;
+      return;
+    }
+    v(++count) = other;
+    pt(1, j) = -pt(1, j);
+    cur = other;
+  }
+}
+
+}  // namespace
+
+void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+  PairEnds ends;
+  if (npairs < kChainIndexMin || !ends.build(pairs, npairs)) {
+    LST_CHAIN_PAIRS_plain(pairs, npairs, list, count, capacity, flag);
+    return;
+  }
+  count = 0;
+  flag = 0;
+  const Mat<i32> pt(pairs, 2, npairs);
+  const Vec<i32> v(list, capacity < 0 ? 0 : capacity);
+  for (i32 round = 1; round <= npairs && flag == 0; ++round) {
+    const i32 a = ends.first_live();
+    if (a == 0) break;
+    if (count + 2 > capacity) {
+      flag = 1;
+      break;
+    }
+    const i32 c = pt(1, a);
+    v(++count) = c;
+    v(++count) = pt(2, a);
+    pt(1, a) = -c;
+    const i32 s = count - 1;
+    chain_next(ends, pt, npairs, v(count), v, count, capacity, flag);
+    if (flag != 0) break;
+    if (v(count) != c) {
+      LST_REVERSE_RANGE(list, s, count);
+      chain_next(ends, pt, npairs, v(count), v, count, capacity, flag);
+      if (flag != 0) break;
+    }
+    if (count >= capacity) {
+      flag = 1;
+      break;
+    }
+    v(++count) = 0;
+  }
+  if (flag == 0 && count > 0 && v(count) == 0) --count;
   unmark_pairs(pairs, npairs);
 }
 

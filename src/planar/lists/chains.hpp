@@ -12,6 +12,10 @@
 
 namespace tarvik {
 
+// LST_CHAIN_PAIRS by scans of the whole pair table (the reference).
+void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                           i32& flag);
+
 // how: 1 a's end starts part j, 2 a's start ends part j, 0 a closed,
 // -1 no later part meets a, -2 a > nparts.
 void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how);

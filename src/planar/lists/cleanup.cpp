@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -99,6 +100,33 @@ void cut_edge_pairs(EdgePairs which, i32* list, i32& count, i32 capacity, i32& f
   cut_marked(list, count, capacity, flag);
 }
 
+// The end of the marked-edge cut: trailing and leading zeros go, a list of
+// fewer than two entries becomes empty, and doubled zeros become one.
+void drop_outer_and_doubled_zeros(i32* list, i32& count) {
+  const Vec<i32> v(list, count);
+  while (count > 0 && v(count) == 0) --count;
+  if (count < 2) {
+    count = 0;
+    return;
+  }
+  i32 lead = 0;
+  while (lead < count && v(lead + 1) == 0) ++lead;
+  if (lead > 0) {
+    for (i32 k = lead + 1; k <= count; ++k) v(k - lead) = v(k);
+    count -= lead;
+  }
+  if (count < 2) {
+    count = 0;
+    return;
+  }
+  i32 w = 1;
+  for (i32 k = 2; k <= count; ++k) {
+    if (v(k) == 0 && v(w) == 0) continue;
+    v(++w) = v(k);
+  }
+  count = w;
+}
+
 }  // namespace
 
 void LST_CUT_REPEATED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
@@ -109,7 +137,7 @@ void LST_CUT_SHARED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
   cut_edge_pairs(EdgePairs::kShared, list, count, capacity, flag);
 }
 
-void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+void LST_CUT_MARKED_EDGES_plain(i32* list, i32& count, i32 capacity, i32& flag) {
   flag = 0;
   if (count < 2) {
     count = 0;
@@ -154,27 +182,73 @@ void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
       p -= 1;
     }
   }
-  while (count > 0 && v(count) == 0) --count;
+  drop_outer_and_doubled_zeros(list, count);
+}
+
+void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
+  flag = 0;
   if (count < 2) {
     count = 0;
     return;
   }
-  i32 lead = 0;
-  while (lead < count && v(lead + 1) == 0) ++lead;
-  if (lead > 0) {
-    for (i32 k = lead + 1; k <= count; ++k) v(k - lead) = v(k);
-    count -= lead;
-  }
-  if (count < 2) {
-    count = 0;
+  // The backward scan inserts its separators at and behind the position it
+  // stands on and never looks behind it again, so it can run on the list as
+  // it is, noting where the separators go; they are put in at the end in one
+  // pass from the back instead of one shift of the tail each.
+  const i32 count0 = count;
+  Scratch<i32> marks(count0 + 1);
+  if (!marks.ok()) {
+    LST_CUT_MARKED_EDGES_plain(list, count, capacity, flag);
     return;
   }
-  i32 w = 1;
-  for (i32 k = 2; k <= count; ++k) {
-    if (v(k) == 0 && v(w) == 0) continue;
-    v(++w) = v(k);
+  const Vec<i32> sep = marks.vec();  // 1 a 0 before, 2 a 0 after
+  const Vec<i32> v(list, capacity > count ? capacity : count);
+  for (i32 q = 1; q <= count0; ++q) sep(q) = 0;
+  i32 added = 0;
+  if (v(count0 - 1) < 0) v(count0) = 0;
+  i32 p = count0 - 1;
+  while (p >= 1) {
+    const i32 x = v(p);
+    if (x == 0) {
+      if (p > 3 && v(p - 2) <= 0) v(p - 1) = 0;
+      p -= 1;
+    } else if (x < 0 && p == 1) {
+      v(1) = 0;
+      p -= 1;
+    } else if (x < 0 && v(p - 1) <= 0) {
+      v(p) = 0;
+      p -= 1;
+    } else if (x < 0) {
+      if (count0 + added >= capacity) {
+        flag = 1;
+        break;
+      }
+      sep(p) |= 2;
+      ++added;
+      v(p) = -x;
+      p -= 2;
+    } else if (p > 1 && v(p - 1) < 0) {
+      if (count0 + added >= capacity) {
+        flag = 1;
+        break;
+      }
+      sep(p) |= 1;
+      ++added;
+      p -= 1;
+    } else {
+      p -= 1;
+    }
   }
-  count = w;
+  // Spread the entries out from the back, the separators in between.
+  i32 w = count0 + added;
+  for (i32 q = count0; q >= 1 && w > q; --q) {
+    if ((sep(q) & 2) != 0) v(w--) = 0;
+    v(w--) = v(q);
+    if ((sep(q) & 1) != 0) v(w--) = 0;
+  }
+  count = count0 + added;
+  if (flag != 0) return;
+  drop_outer_and_doubled_zeros(list, count);
 }
 
 void LST_FIND_SPIKE(i32* list, i32 first, i32 last, i32& flag) {

@@ -11,3 +11,11 @@
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
+
+namespace tarvik {
+
+// LST_CUT_MARKED_EDGES with a shift of the list's tail for every separator
+// (the reference of the one-pass routine).
+void LST_CUT_MARKED_EDGES_plain(i32* list, i32& count, i32 capacity, i32& flag);
+
+}  // namespace tarvik

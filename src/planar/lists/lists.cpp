@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/key_groups.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -90,7 +91,7 @@ void delete_row(T* t, i32 ncols, i32& count, i32 k) {
 // and its next occurrence, at j; 0 and 0 when none. The entry at last (a
 // ring's closing repeat) takes no part; with skip_negative, marked entries
 // are not looked for.
-void find_repeat(const i32* list, i32 first, i32 last, bool skip_negative, i32& i, i32& j) {
+void find_repeat_plain(const i32* list, i32 first, i32 last, bool skip_negative, i32& i, i32& j) {
   i = 0;
   j = 0;
   const Vec<const i32> v(list, kUnknownCount);
@@ -104,6 +105,39 @@ void find_repeat(const i32* list, i32 first, i32 last, bool skip_negative, i32& 
       }
     }
   }
+}
+
+// Below this many entries the pair scan is as quick as building the groups.
+constexpr i32 kRepeatIndexMin = 64;
+
+// The same answer through the groups of equal entries: the first entry that
+// comes again is the first member of its group (an earlier member would come
+// again too), and its next occurrence is the group's second member.
+void find_repeat(const i32* list, i32 first, i32 last, bool skip_negative, i32& i, i32& j) {
+  i = 0;
+  j = 0;
+  const i32 m = last - first;  // positions first..last-1
+  if (first < 1 || m < kRepeatIndexMin) {
+    find_repeat_plain(list, first, last, skip_negative, i, j);
+    return;
+  }
+  const Vec<const i32> v(list, last);
+  KeyGroups groups;
+  if (!groups.build(m, [&](i64 k) { return static_cast<i64>(v(first - 1 + k)); })) {
+    find_repeat_plain(list, first, last, skip_negative, i, j);
+    return;
+  }
+  i32 best = 0;
+  for (i32 g = 1; g <= groups.ngroups(); ++g) {
+    if (groups.end(g) - groups.first(g) < 2) continue;
+    const i32 a = groups.member(groups.first(g));
+    if (skip_negative && v(first - 1 + a) < 0) continue;
+    if (best == 0 || a < best) {
+      best = a;
+      j = first - 1 + groups.member(groups.first(g) + 1);
+    }
+  }
+  if (best != 0) i = first - 1 + best;
 }
 
 }  // namespace
@@ -145,6 +179,14 @@ void LST_FIND_REPEAT(const i32* list, i32 first, i32 last, i32& i, i32& j) {
 
 void LST_FIND_REPEAT_ANY(const i32* list, i32 first, i32 last, i32& i, i32& j) {
   find_repeat(list, first, last, false, i, j);
+}
+
+void LST_FIND_REPEAT_plain(const i32* list, i32 first, i32 last, i32& i, i32& j) {
+  find_repeat_plain(list, first, last, true, i, j);
+}
+
+void LST_FIND_REPEAT_ANY_plain(const i32* list, i32 first, i32 last, i32& i, i32& j) {
+  find_repeat_plain(list, first, last, false, i, j);
 }
 
 // ---- reversing and rotating ---------------------------------------------

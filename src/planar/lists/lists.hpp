@@ -7,9 +7,18 @@
 // count records of ncols values, record k at entries (k-1)*ncols+1..k*ncols.
 //
 // Every routine of this topic is called from other subsystems and is declared
-// in planar/planar.hpp.
+// in planar/planar.hpp; here only the plain scans that the faster routines
+// are tested against.
 #pragma once
 
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
+
+namespace tarvik {
+
+// LST_FIND_REPEAT and LST_FIND_REPEAT_ANY by the scan of all pairs.
+void LST_FIND_REPEAT_plain(const i32* list, i32 first, i32 last, i32& i, i32& j);
+void LST_FIND_REPEAT_ANY_plain(const i32* list, i32 first, i32 last, i32& i, i32& j);
+
+}  // namespace tarvik

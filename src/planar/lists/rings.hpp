@@ -20,9 +20,5 @@ void RING_SAMPLE_POINT(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32
 // Mean point spacing of a triangulation of npoints inside the boundary list.
 void PTB_MEAN_SPACING(const f64* P, i32 n, i32 ix, i32 iy, i32 npoints, const i32* boundary,
                       i32 nboundary, f64& h);
-// Removes every counter-clockwise part that lies in no clockwise part and
-// rebuilds the PartTable.
-void RING_MARK_HOLES(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32* pairs,
-                     i32& nparts, f64 tol);
 
 }  // namespace tarvik

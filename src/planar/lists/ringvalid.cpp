@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/grid_index.hpp"
 #include "base/scratch.hpp"
-
 #include "planar/lists/ring_depth.hpp"
 #include "planar/lists/rings.hpp"
 #include "planar/planar.hpp"
@@ -20,6 +20,11 @@ namespace {
 
 // Tolerance of the crossing test between edges (single precision).
 constexpr f64 kCrossTol = f32(0.001f);
+// Below this many entries the pair scan of the crossing test is as quick as
+// the grid.
+constexpr i32 kCrossIndexMin = 64;
+// Rounding allowance of the box tests, relative to the largest coordinate.
+constexpr f64 kBoxSlack = 1e-9;
 // Duplicate rings: vertex means within this distance per axis (exact) and
 // areas within this fraction (single precision).
 constexpr f64 kDupMeanTol = 1.0;
@@ -226,7 +231,8 @@ i32 split_all_indexed(i32* list, i32& count, i32 capacity, i32* pairs, i32& npar
 
 }  // namespace
 
-void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag) {
+void RING_SELF_CROSS_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                           i32& flag) {
   flag = 0;
   if (count < 3) return;
   const Vec<const i32> l(list, count);
@@ -256,6 +262,84 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         return;
       }
     }
+  }
+}
+
+void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag) {
+  flag = 0;
+  if (count < kCrossIndexMin) {
+    RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+    return;
+  }
+  // Only the existence of a crossing counts, so the pairs may be tested in
+  // any order: each edge against the later edges whose boxes come within the
+  // segment meet's box rejection (2 * tolerance) of its own.
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
+  i32 nedges = 0;
+  for (i32 i = 1; i <= count; ++i) {
+    if (l(i) == 0) continue;
+    const f64 x = p.x(std::abs(l(i))), y = p.y(std::abs(l(i)));
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+      return;
+    }
+    xmin = std::fmin(xmin, x);
+    xmax = std::fmax(xmax, x);
+    ymin = std::fmin(ymin, y);
+    ymax = std::fmax(ymax, y);
+    if (i < count && l(i + 1) != 0) ++nedges;
+  }
+  auto box = [&](i64 i, f64& x0, f64& y0, f64& x1, f64& y1) {
+    if (l(i) == 0 || l(i + 1) == 0) return false;
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    x0 = std::fmin(p.x(a), p.x(b));
+    x1 = std::fmax(p.x(a), p.x(b));
+    y0 = std::fmin(p.y(a), p.y(b));
+    y1 = std::fmax(p.y(a), p.y(b));
+    return true;
+  };
+  SparseGrid grid;
+  Scratch<i32> stamp(count + 1);
+  const i64 room = 4 * static_cast<i64>(nedges) + 64;
+  bool ok = nedges > 0 && stamp.ok() &&
+            grid.init(xmin, ymin, xmax, ymax, mean_box_side(count - 1, box), room, room, nedges);
+  for (i32 i = 1; ok && i <= count - 1; ++i) {
+    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (box(i, x0, y0, x1, y1)) ok = grid.insert(i, x0, y0, x1, y1);
+  }
+  if (!ok) {
+    RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+    return;
+  }
+  const f64 amax = std::fmax(std::fmax(std::fabs(xmin), std::fabs(xmax)),
+                             std::fmax(std::fabs(ymin), std::fabs(ymax)));
+  const f64 grow = 2.0 * kCrossTol + kBoxSlack * (1.0 + amax);
+  const Vec<i32> seen = stamp.vec();
+  for (i32 k = 1; k <= count; ++k) seen(k) = 0;
+  for (i32 i = 1; i <= count - 2 && flag == 0; ++i) {
+    const i32 a = l(i), b = l(i + 1);
+    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!box(i, x0, y0, x1, y1)) continue;
+    const f64 xa = p.x(std::abs(a)), ya = p.y(std::abs(a));
+    const f64 xb = p.x(std::abs(b)), yb = p.y(std::abs(b));
+    f64 k1 = 0.0, b1 = 0.0;
+    PLN_LINE_KB(xa, ya, xb, yb, k1, b1);
+    grid.query(x0 - grow, y0 - grow, x1 + grow, y1 + grow, [&](i32 j) {
+      if (flag != 0 || j <= i || seen(j) == i) return;
+      seen(j) = i;
+      const i32 c = l(j), d = l(j + 1);
+      if (c == a || c == b || d == a || d == b) return;
+      const f64 xc = p.x(std::abs(c)), yc = p.y(std::abs(c));
+      const f64 xd = p.x(std::abs(d)), yd = p.y(std::abs(d));
+      f64 k2 = 0.0, b2 = 0.0;
+      PLN_LINE_KB(xc, yc, xd, yd, k2, b2);
+      i32 code = 0;
+      f64 x = 0.0, y = 0.0;
+      OVL_SEG_SEG(xa, ya, xb, yb, k1, b1, xc, yc, xd, yd, k2, b2, kCrossTol, code, x, y);
+      if (code == 10) flag = 1;
+    });
   }
 }
 

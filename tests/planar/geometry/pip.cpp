@@ -1,11 +1,14 @@
 // Point in polygon and the ring, polyline and triangle routines on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "planar/geometry/pip.hpp"
 #include "planar/planar.hpp"
+#include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 #include "support/tin.hpp"
 
@@ -204,6 +207,20 @@ TEST(PointInRing, MarkingEdgesInsideAndOnTheBoundary) {
   EXPECT_EQ(inside, (std::vector<i32>{-p5, p6, p7, p8, p9, 0, p10, p11}));
 }
 
+TEST(PointInRing, ShortEdgeFromTheBoundaryIntoTheRingCountsAsInside) {
+  // From the right side (10, 5) 0.0002 inwards: the midpoint lies within the
+  // tolerance 0.0001 of the side, the far end beyond it, inside. The edge
+  // lies inside; counting it as outside would cut a ring that ends there
+  // open. The same length outwards stays unmarked, and so does an edge with
+  // one end inside and one outside (a crossing that was not noded).
+  Points pt = corners();
+  const i32 on = pt.add(10, 5), in = pt.add(9.9998, 5), out = pt.add(10.0002, 5);
+  const i32 in2 = pt.add(9.9998, 6), out2 = pt.add(10.0002, 6);
+  std::vector<i32> l = {on, in, 0, on, out, 0, in2, out2};
+  PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, kSquareRing.data(), 5, l.data(), 8);
+  EXPECT_EQ(l, (std::vector<i32>{-on, in, 0, on, out, 0, in2, out2}));
+}
+
 TEST(PointInRing, ClipPolylineToRing) {
   Points pt = corners();
   const i32 a = pt.add(2, 5), b = pt.add(10, 5), c = pt.add(15, 5), d = pt.add(15, 7);
@@ -274,5 +291,22 @@ TEST(PointInRing, DropTrianglesOutsideKeepsLinks) {
     PIP_DROP_TRIS_OUTSIDE(pt.p(), 2, 1, 2, t.data(), nb.data(), nt, kSquareRing.data(), 5);
     ASSERT_EQ(nt, 1);
     EXPECT_EQ(nb[0], 0);
+  }
+}
+
+// The banded twin of the marking gives what a plain point test per edge
+// gives.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScan) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    support::LatticeLists s(seed);
+    const std::vector<i32> polygon = s.list(70 + static_cast<i32>(seed) * 3, true);
+    std::vector<i32> l1 = s.list(150, true);
+    std::vector<i32> l2 = l1;
+    const i32 n = static_cast<i32>(l1.size());
+    PIP_MARK_SEGS_IN_OR_ON(s.pt.p(), 2, 1, 2, polygon.data(), static_cast<i32>(polygon.size()),
+                           l1.data(), n);
+    PIP_MARK_SEGS_IN_OR_ON_plain(s.pt.p(), 2, 1, 2, polygon.data(),
+                                 static_cast<i32>(polygon.size()), l2.data(), n);
+    ASSERT_EQ(l1, l2) << seed;
   }
 }

@@ -1,11 +1,14 @@
 // Chaining pairs, joining parts that meet and ordering parts into chains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "planar/lists/chains.hpp"
 #include "planar/planar.hpp"
+#include "support/lattice_lists.hpp"
 
 using namespace tarvik;
 using L = std::vector<i32>;
@@ -203,4 +206,30 @@ TEST(Chains, PartLinks) {
   // Overflowing part table.
   LST_PARTS_LINKS(list.data(), 12, pairs.data(), links.data(), np, 3, flag);
   EXPECT_EQ(flag, 1);
+}
+
+// The indexed chaining of pairs gives what the scans of the pair table give.
+TEST(ChainPairs, ChainingOfPairsEqualsThePlainScans) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    support::LatticeLists s(seed);
+    std::uniform_int_distribution<i32> p(1, 40), coin(0, 19);
+    std::vector<i32> pairs;
+    const i32 np = 64 + static_cast<i32>(seed) * 4;
+    for (i32 k = 0; k < np; ++k) {
+      const i32 a = p(s.rng), b = p(s.rng);
+      pairs.push_back(coin(s.rng) == 0 ? -a : a);  // a few dead on entry
+      pairs.push_back(coin(s.rng) == 0 ? -b : b);
+    }
+    for (const i32 cap : {4 * np, np + np / 3, 5}) {
+      std::vector<i32> p1 = pairs, p2 = pairs, l1(static_cast<size_t>(cap), 9),
+                       l2(static_cast<size_t>(cap), 9);
+      i32 c1 = -1, c2 = -1, f1 = -1, f2 = -1;
+      LST_CHAIN_PAIRS(p1.data(), np, l1.data(), c1, cap, f1);
+      LST_CHAIN_PAIRS_plain(p2.data(), np, l2.data(), c2, cap, f2);
+      ASSERT_EQ(f1, f2) << seed << " " << cap;
+      ASSERT_EQ(c1, c2) << seed << " " << cap;
+      ASSERT_EQ(l1, l2) << seed << " " << cap;
+      ASSERT_EQ(p1, p2) << seed << " " << cap;
+    }
+  }
 }

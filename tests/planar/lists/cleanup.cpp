@@ -1,9 +1,13 @@
 // Edge clean-up of index lists: repeated, shared and marked edges, spikes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "planar/lists/cleanup.hpp"
 #include "planar/planar.hpp"
+#include "support/lattice_lists.hpp"
 
 using namespace tarvik;
 using L = std::vector<i32>;
@@ -158,4 +162,25 @@ TEST(EdgeCleanup, RemovingSpikes) {
   i32 n = static_cast<i32>(many.size());
   CHAIN_SPLIT_REPEATS(many.data(), n);
   EXPECT_EQ(L(many.begin(), many.begin() + n), want);
+}
+
+// The one-pass cut of marked edges gives what the insertions one by one give,
+// also when the list fills.
+TEST(EdgeCleanup, CutOfMarkedEdgesEqualsTheInsertions) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    support::LatticeLists s(seed);
+    const std::vector<i32> l = s.list(70 + static_cast<i32>(seed) * 5, true);
+    const i32 n = static_cast<i32>(l.size());
+    for (const i32 extra : {n, 6, 1, 0}) {
+      std::vector<i32> l1 = l, l2 = l;
+      l1.resize(static_cast<size_t>(n + extra), 55);
+      l2.resize(static_cast<size_t>(n + extra), 55);
+      i32 c1 = n, c2 = n, f1 = -1, f2 = -1;
+      LST_CUT_MARKED_EDGES(l1.data(), c1, n + extra, f1);
+      LST_CUT_MARKED_EDGES_plain(l2.data(), c2, n + extra, f2);
+      ASSERT_EQ(f1, f2) << seed << " " << extra;
+      ASSERT_EQ(c1, c2) << seed << " " << extra;
+      ASSERT_EQ(l1, l2) << seed << " " << extra;
+    }
+  }
 }

@@ -1,10 +1,14 @@
 // Index lists, part tables and record tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
+#include "planar/lists/lists.hpp"
 #include "planar/planar.hpp"
+#include "support/lattice_lists.hpp"
 
 using namespace tarvik;
 using L = std::vector<i32>;
@@ -338,4 +342,33 @@ TEST(Lists, RecordTables) {
   EXPECT_EQ(LST_CELL_OR_MAP(tab.data(), 3, map.data(), 2, 3, 0), 8);
   EXPECT_EQ(LST_CELL_OR_MAP(tab.data(), 3, map.data(), 2, 3, 1), 55);
   EXPECT_EQ(LST_CELL_OR_MAP(tab.data(), 3, map.data(), 2, 3, 2), 0);
+}
+
+// The grouped twins of the repeat searches give what the pair scans give.
+TEST(ListSearch, RepeatSearchesEqualThePairScans) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    support::LatticeLists s(seed);
+    const std::vector<i32> l = s.list(80 + static_cast<i32>(seed) * 9, true);
+    const i32 n = static_cast<i32>(l.size());
+    for (const i32 first : {1, 2, 7}) {
+      for (const i32 last : {n, n - 1, std::min(n, n / 2 + 70)}) {
+        i32 i1 = -1, j1 = -1, i2 = -1, j2 = -1;
+        LST_FIND_REPEAT(l.data(), first, last, i1, j1);
+        LST_FIND_REPEAT_plain(l.data(), first, last, i2, j2);
+        ASSERT_EQ(i1, i2) << seed;
+        ASSERT_EQ(j1, j2) << seed;
+        LST_FIND_REPEAT_ANY(l.data(), first, last, i1, j1);
+        LST_FIND_REPEAT_ANY_plain(l.data(), first, last, i2, j2);
+        ASSERT_EQ(i1, i2) << seed;
+        ASSERT_EQ(j1, j2) << seed;
+      }
+    }
+    // A list without repeats: both find none.
+    std::vector<i32> simple;
+    for (i32 k = 1; k <= 100; ++k) simple.push_back(k);
+    i32 i1 = -1, j1 = -1;
+    LST_FIND_REPEAT_ANY(simple.data(), 1, 100, i1, j1);
+    EXPECT_EQ(i1, 0);
+    EXPECT_EQ(j1, 0);
+  }
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "planar/lists/ringvalid.hpp"
 #include "planar/planar.hpp"
+#include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 
 using namespace tarvik;
@@ -409,4 +411,27 @@ TEST(RingSplit, NestedLoopsComeOutInOrder) {
   for (i32 k = 100; k < 130; ++k) expect.push_back(k);
   expect.insert(expect.end(), {1, 100, 0, 1, 2, 7, 1, 0, 2, 3, 6, 2, 0, 3, 4, 5, 3});
   EXPECT_EQ(head(l, count), expect);
+}
+
+// The grid twin of the crossing test gives what the pair scan gives.
+TEST(RingValidation, SelfCrossingTestEqualsThePairScan) {
+  i32 crossings = 0;
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+    support::LatticeLists s(seed);
+    // Short lists cross rarely, long ones nearly always: both answers occur.
+    std::vector<i32> l = s.list(66 + static_cast<i32>(seed % 8) * 10, true);
+    if (seed % 2 == 0) {
+      // A ring along the lattice border: never crosses itself.
+      l.clear();
+      for (i32 k = 0; k < 40; ++k) l.push_back(1 + k % 10);
+      for (i32 k = 0; k < 40; ++k) l.push_back(11 * (1 + k % 10));
+    }
+    i32 f1 = -1, f2 = -1;
+    RING_SELF_CROSS(s.pt.p(), 2, 1, 2, l.data(), static_cast<i32>(l.size()), f1);
+    RING_SELF_CROSS_plain(s.pt.p(), 2, 1, 2, l.data(), static_cast<i32>(l.size()), f2);
+    ASSERT_EQ(f1, f2) << seed;
+    crossings += f1;
+  }
+  EXPECT_GT(crossings, 0);
+  EXPECT_LT(crossings, 80);
 }
