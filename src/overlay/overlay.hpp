@@ -128,4 +128,111 @@ i32 OVL_NODE_POINT_ON(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 
 i32 OVL_FOOT_IN_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol, f64 ratio, f64& fx,
                     f64& fy);
 
+// ---- contour Boolean operations -----------------------------------------
+// Contours A and B are lists of closed rings over the point table (outer
+// rings clockwise, holes counter-clockwise); both are noded, marked and cut
+// in place. The result R is a list of closed rings (0-separated, no trailing
+// 0). pairs[2, pairCap] is work space for the kept edges. Returns 0 (also
+// for an empty result), 1 / 2 A / B unusable (CB_INTERSECT only: crossing
+// edges or more than 500 rings), the noding of A / B overflowed, or cutting
+// A's / B's edges overflowed; 3 the point table is full; 4 the chaining of
+// the result failed (R full, or for CB_OVERLAY_S a ring left open); 5 the
+// pair table is full.
+// The common area of A and B.
+i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
+                 i32* pairs, i32 pairCap);
+// A minus B: A's edges outside B and B's edges inside A, reversed.
+i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                  i32 capA, i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
+                  i32* pairs, i32 pairCap);
+// The common area of A and B, noded with tol * 0.01 and cleaned: split at
+// self-crossings and touching points, doubled edges removed, outer rings
+// clockwise and holes counter-clockwise.
+i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
+                 i32* pairs, i32 pairCap);
+// For each edge (a, b) of A with a > 0, the first edge of B that is (b, a)
+// marks both copies (B's only when positive); failing that, the first that
+// is (a, b) marks B's copy only.
+void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB);
+// Negates every entry that starts an edge: the edge marks are inverted.
+void CB_FLIP_EDGE_MARKS(i32* list, i32 count);
+// The edges of A and of B (entries as they stand) into the pair table,
+// without repeats in either direction, chained into R. status 0, 1 R full
+// (LST_CHAIN_PAIRS), 2 the pair table is full (R untouched).
+void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,
+                        i32 capR, i32& status, i32* pairs, i32 pairCap);
+// Appends every edge of list as a pair (entries as they stand); flag 1 and
+// nothing appended when npairs + count > pairCap.
+void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 pairCap,
+                       i32& flag);
+// Removes repeated edges: for each live pair (first entry >= 0) a later one
+// running back along it, then a later equal one, is dropped; the last pair
+// fills each gap (the order is not kept), and pairs dead on entry go too.
+void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs);
+
+// ---- self-crossings, simple loops and region splitting ------------------
+// Turns a contour that crosses or touches itself into simple clockwise
+// loops: self-noded (crossing points appended, heights from row IZ when
+// IZ >= 1), rebuilt from its edges by the sharpest right turn, and the
+// counter-clockwise loops dropped (their separators stay, so doubled zeros
+// can remain). pairs[2, pairCap] is work space. Returns 0 (also for fewer
+// than 3 entries); 1 the list filled during the noding; 2 the chaining
+// failed (list full or more than 50 edges at a point); 3 the pair table is
+// too small for the edges or the loops; 4 the point table filled during the
+// noding (list as far as it was noded).
+i32 CB_RESOLVE_SELF_CROSSINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
+                              i32* list, i32& count, i32 capacity, i32* pairs, i32 pairCap,
+                              f64 tol);
+// Splits the closed region C by the cut lines L into the closed rings they
+// bound, written to R with their part table (clockwise regions, holes kept
+// counter-clockwise inside them). C and L are noded (cuts against each other
+// and against C), the cuts clipped to the region and appended to C. Returns
+// 0; 1 the point table is full; 2 C full (noding or appending); 3 L full;
+// 4 no cut line inside and capR < countC, or R full; 6 more than 500
+// combined entries, more than 50 segments at one point, or the part table
+// full.
+i32 CB_SPLIT_REGION_RINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* C,
+                          i32& countC, i32 capC, i32* L, i32& countL, i32 capL, f64 tol, i32* R,
+                          i32& countR, i32 capR, i32* parts, i32& nparts, i32 partCap);
+// The same, tracing the rings from the caller's segment table
+// segs[2, segCap] (no limit of its own). Returns as CB_SPLIT_REGION_RINGS,
+// except: 4 no cut line inside and capR < countC, or R full while tracing;
+// 5 the part table is full; 6 segCap < countC (combined), or more than 50
+// segments at one point.
+i32 CB_SPLIT_REGION_PAIRS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* C,
+                          i32& countC, i32 capC, i32* L, i32& countL, i32 capL, f64 tol, i32* R,
+                          i32& countR, i32 capR, i32* parts, i32& nparts, i32 partCap, i32* segs,
+                          i32 segCap);
+
+// ---- noding with snapping to edges --------------------------------------
+// Snaps the vertices of each list lying within tol on a segment of the other
+// into it (OVL_SNAP_TO_EDGES), then nodes the lists as OVL_NODE_LISTS_B does,
+// except that a crossing reuses the first table point within tol before it
+// appends one, and with a z row the crossing gets the height along B's
+// segment (never one made from a missing height). Status 0, 1 A full, 2 B
+// full, 3 table full, -1 a relation code outside the inserters' tables.
+void OVL_NODE_WITH_TABLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
+                         i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
+                         f64 tol);
+// Vertices of B lying within tol inside a segment of A are inserted into A
+// (one at a segment's end, per axis within tol, takes that entry's place),
+// then the same with the roles exchanged. Status 0, 1 A full, 2 B full; both
+// lists come back without negative entries.
+void OVL_SNAP_TO_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32& countA, i32 capA,
+                       i32* B, i32& countB, i32 capB, f64 tol, i32& status);
+
+// ---- noding of contour boundaries ---------------------------------------
+// Nodes two contours (entries point numbers or 0, no marks) in the plane:
+// entries at one place (within tol per axis) take one number, within each
+// list and across them; every crossing is appended as a new point (x, y only)
+// and inserted into both lists, touching vertices and overlap ends into the
+// segments they lie in; vertices left within tol of the other list's
+// segments are snapped into them; repeated entries are dropped. Status 0, 1
+// A full, 2 B full, 3 table full (no snapping, no repeat removal after a
+// failed insertion).
+void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                         i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol);
+
 }  // namespace tarvik

@@ -1,0 +1,221 @@
+// Contour Boolean operations over index lists of closed rings: node the two
+// contours against each other, mark every edge by whether it lies inside or
+// on the other contour, keep the edges that bound the result and chain them
+// into result rings.
+#include "overlay/contours/booleans.hpp"
+
+#include <cstdlib>
+
+#include "overlay/contours/edge_marks.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// The cleaned intersection nodes its crossings with this fraction of the
+// caller's tolerance (single precision).
+constexpr f64 kFineNodingFactor = f32(0.01f);
+
+// Marks, in each contour, the edges lying inside or on the other one.
+void mark_inside_or_on(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
+                       i32 countB) {
+  PIP_MARK_SEGS_IN_OR_ON(PT, LD, IX, IY, A, countA, B, countB);
+  PIP_MARK_SEGS_IN_OR_ON(PT, LD, IX, IY, B, countB, A, countA);
+}
+
+// Cuts the marked edges out of both contours: 0, or 1 / 2 when A's / B's
+// separators do not fit.
+i32 cut_marked(i32* A, i32& countA, i32 capA, i32* B, i32& countB, i32 capB) {
+  i32 flag = 0;
+  LST_CUT_MARKED_EDGES(A, countA, capA, flag);
+  if (flag != 0) return 1;
+  LST_CUT_MARKED_EDGES(B, countB, capB, flag);
+  if (flag != 0) return 2;
+  return 0;
+}
+
+// Chains the kept edges of both contours into R: 0, 4 chaining failed, 5
+// pair table full.
+i32 assemble(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR, i32 capR,
+             i32* pairs, i32 pairCap) {
+  i32 status = 0;
+  CB_ASSEMBLE_RESULT(A, countA, B, countB, R, countR, capR, status, pairs, pairCap);
+  return status == 0 ? 0 : status + 3;
+}
+
+}  // namespace
+
+i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
+                 i32* pairs, i32 pairCap) {
+  countR = 0;
+  if (RING_VALIDATE(PT, LD, IX, IY, A, countA, capA) != 0) return 1;
+  if (RING_VALIDATE(PT, LD, IX, IY, B, countB, capB) != 0) return 2;
+  i32 status = 0;
+  OVL_NODE_BOUNDARIES(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status, tol);
+  if (status != 0) return status;
+  // Edges the two contours share are marked before the classification, so
+  // that the flip keeps both copies and the deduplication leaves one.
+  OVL_MARK_SHARED(A, countA, B, countB);
+  mark_inside_or_on(PT, LD, IX, IY, A, countA, B, countB);
+  // The edges to drop are now the marked ones.
+  CB_FLIP_EDGE_MARKS(A, countA);
+  CB_FLIP_EDGE_MARKS(B, countB);
+  status = cut_marked(A, countA, capA, B, countB, capB);
+  if (status != 0) return status;
+  if (countA == 0 && countB == 0) return 0;
+  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap);
+}
+
+i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                  i32 capA, i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
+                  i32* pairs, i32 pairCap) {
+  countR = 0;
+  i32 status = 0;
+  OVL_NODE_BOUNDARIES(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status, tol);
+  if (status != 0) return status;
+  mark_inside_or_on(PT, LD, IX, IY, A, countA, B, countB);
+  // B is reversed with its marks: its edges inside or on A bound the result
+  // the other way round. A keeps its edges outside B.
+  LST_PARTS_EACH(B, countB);
+  CB_FLIP_EDGE_MARKS(B, countB);
+  // Edges the two then share in opposite directions bound nothing.
+  CB_MARK_COMMON_EDGES(A, countA, B, countB);
+  status = cut_marked(A, countA, capA, B, countB, capB);
+  if (status != 0) return status;
+  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap);
+}
+
+i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
+                 i32* pairs, i32 pairCap) {
+  countR = 0;
+  CB_TRIM_TRAILING_ZEROS(A, countA);
+  CB_TRIM_TRAILING_ZEROS(B, countB);
+  i32 status = 0;
+  OVL_NODE_BOUNDARIES(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status,
+                      tol * kFineNodingFactor);
+  if (status != 0) return status;
+  mark_inside_or_on(PT, LD, IX, IY, A, countA, B, countB);
+  CB_FLIP_EDGE_MARKS(A, countA);
+  CB_FLIP_EDGE_MARKS(B, countB);
+  // After the flip: an edge the contours share in opposite directions is now
+  // dropped from both.
+  OVL_MARK_SHARED(A, countA, B, countB);
+  status = cut_marked(A, countA, capA, B, countB, capB);
+  if (status != 0) return status;
+  if (countA == 0 && countB == 0) return 0;
+  status = assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap);
+  if (status != 0) return status;
+  if (countR > 0) CHAIN_SPLIT_REPEATS(R, countR);
+  CB_CLEAN_RESULT(PT, LD, IX, IY, 0, N, NMAX, R, countR, capR, pairs, pairCap, tol, status);
+  switch (status) {
+    case 0:
+      return 0;
+    case 1:  // R full while noding or splitting
+    case 4:  // the point table filled while noding
+      return 3;
+    case -1:  // a ring left open: the result is not a set of rings
+      return 4;
+    default:  // R full while re-chaining, or the pair table full
+      return 5;
+  }
+}
+
+void CB_CLEAN_RESULT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* R,
+                     i32& countR, i32 capR, i32* pairs, i32 pairCap, f64 tol, i32& status) {
+  status = 0;
+  CB_TRIM_TRAILING_ZEROS(R, countR);
+  if (countR < 3) return;
+  i32 s = 0;
+  OVL_NODE_SELF(PT, LD, IX, IY, IZ, N, NMAX, R, countR, capR, s, tol);
+  if (s == 1) {
+    status = 1;
+    return;
+  }
+  if (s == 3) {
+    // Crossings left out: the rings built from it would be wrong.
+    status = 4;
+    return;
+  }
+  LST_DROP_REPEATS(R, countR);
+  i32 flag = 0;
+  RING_SPLIT_TOUCHING(R, countR, capR, pairs, pairCap, flag);
+  if (flag == 1) {
+    status = 1;
+    return;
+  }
+  if (flag == 2) {
+    status = 3;
+    return;
+  }
+  i32 n = 0;
+  CB_MARK_DOUBLE_EDGES(R, countR, n);
+  if (n > 0) {
+    i32 npairs = 0;
+    OVL_SEGS_TO_PAIRS(R, countR, pairs, npairs, pairCap, flag);
+    if (flag != 0) {
+      status = 3;
+      return;
+    }
+    // Only an edge's own mark, on its first entry, counts.
+    const Mat<i32> pr(pairs, 2, pairCap);
+    for (i32 k = 1; k <= npairs; ++k) pr(2, k) = std::abs(pr(2, k));
+    LST_PAIRS_COMPACT(pairs, npairs);
+    LST_CHAIN_PAIRS(pairs, npairs, R, countR, capR, flag);
+    if (flag != 0) {
+      status = 2;
+      return;
+    }
+  }
+  i32 st = 0;
+  CB_ORIENT_RESULT_PARTS(PT, LD, IX, IY, R, countR, pairs, pairCap, st);
+  status = st == 1 ? 3 : st;
+}
+
+void CB_ORIENT_RESULT_PARTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count,
+                            i32* parts, i32 partCap, i32& status) {
+  status = 0;
+  i32 nparts = 0, flag = 0;
+  LST_SPLIT_PARTS(list, count, parts, nparts, partCap, flag);
+  if (flag != 0) {
+    status = 1;
+    return;
+  }
+  if (nparts < 1) return;
+  const Mat<i32> pr(parts, 2, nparts);
+  const Vec<const i32> l(list, count);
+  for (i32 k = 1; k <= nparts; ++k) {
+    const i32 f = pr(1, k), t = pr(2, k);
+    // An empty part holds nothing to test.
+    if (t >= f && l(f) != l(t)) {
+      status = -1;
+      return;
+    }
+  }
+  // Every ring clockwise. The area of the whole ring, however long (the
+  // range-of-parts area gives 0 from 1500 entries on).
+  for (i32 k = 1; k <= nparts; ++k) {
+    if (RING_AREA(PT, LD, IX, IY, list, pr(1, k), pr(2, k)) > 0.0)
+      LST_REVERSE_RANGE(list, pr(1, k), pr(2, k));
+  }
+  if (nparts == 1) return;
+  // Each containment toggles the sign of the contained part's first position.
+  for (i32 i = 1; i <= nparts; ++i) {
+    for (i32 j = 1; j <= nparts; ++j) {
+      if (i == j) continue;
+      const i32 fi = std::abs(pr(1, i)), fj = std::abs(pr(1, j));
+      if (pr(2, i) < fi || pr(2, j) < fj) continue;
+      if (PIP_RING_PAIR(list, fi, pr(2, i), fj, pr(2, j), PT, LD, IX, IY) == 1) pr(1, j) = -pr(1, j);
+    }
+  }
+  // Inside an odd number of rings: a hole, counter-clockwise.
+  for (i32 k = 1; k <= nparts; ++k) {
+    if (pr(1, k) >= 0) continue;
+    pr(1, k) = -pr(1, k);
+    LST_REVERSE_RANGE(list, pr(1, k), pr(2, k));
+  }
+}
+
+}  // namespace tarvik

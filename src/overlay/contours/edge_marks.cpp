@@ -1,0 +1,289 @@
+// Marking edges that the two contours of a Boolean operation share, and the
+// pair tables the kept edges are chained from.
+#include "overlay/contours/edge_marks.hpp"
+
+#include <cstdlib>
+
+#include "base/key_groups.hpp"
+#include "base/scratch.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Below this many entries the scans are as quick as the edge index.
+constexpr i32 kEdgeIndexMin = 64;
+
+// Key of the edge at position j of a list, by absolute values: directed, or
+// with the smaller number first; (0, 0) for a position that starts no edge.
+i64 edge_key(const Vec<i32>& l, i64 j, bool directed) {
+  const i32 c = std::abs(l(j)), d = std::abs(l(j + 1));
+  if (c == 0 || d == 0) return pair_key(0, 0);
+  if (directed || c <= d) return pair_key(c, d);
+  return pair_key(d, c);
+}
+
+}  // namespace
+
+void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB) {
+  if (countA < 2) return;
+  const Vec<i32> a(A, countA);
+  const Vec<i32> b(B, countB > 0 ? countB : 0);
+  for (i32 i = 1; i <= countA - 1; ++i) {
+    const i32 p = a(i), q = std::abs(a(i + 1));
+    if (p <= 0 || q == 0) continue;
+    for (i32 j = 1; j <= countB - 1; ++j) {
+      const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
+      if (c == 0 || d == 0) continue;
+      if (c == q && d == p) {
+        // B runs back along the edge: both copies are marked.
+        a(i) = -p;
+        if (b(j) > 0) b(j) = -b(j);
+        break;
+      }
+      if (c == p && d == q) {
+        // The same direction: only B's copy is marked.
+        if (b(j) > 0) b(j) = -b(j);
+        break;
+      }
+    }
+  }
+}
+
+void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
+  // The first edge of B with the same two points, either way round, decides
+  // for each edge of A; B's marks change signs only, not its edges.
+  KeyGroups groups;
+  if (countA < 2 || countB < kEdgeIndexMin ||
+      !groups.build(
+          countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, false); })) {
+    OVL_MARK_SHARED_plain(A, countA, B, countB);
+    return;
+  }
+  const Vec<i32> a(A, countA), b(B, countB);
+  for (i32 i = 1; i <= countA - 1; ++i) {
+    const i32 p = a(i), q = std::abs(a(i + 1));
+    if (p <= 0 || q == 0) continue;
+    const i32 g = groups.find(p <= q ? pair_key(p, q) : pair_key(q, p));
+    if (g == 0) continue;
+    const i32 j = groups.member(groups.first(g));
+    if (std::abs(b(j)) == q && std::abs(b(j + 1)) == p) a(i) = -p;
+    if (b(j) > 0) b(j) = -b(j);
+  }
+}
+
+void CB_FLIP_EDGE_MARKS(i32* list, i32 count) {
+  if (count < 2) return;
+  const Vec<i32> l(list, count);
+  for (i32 i = 1; i <= count - 1; ++i)
+    if (l(i) != 0 && l(i + 1) != 0) l(i) = -l(i);
+}
+
+void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
+  if (countA < 2) return;
+  const Vec<i32> a(A, countA);
+  const Vec<i32> b(B, countB > 0 ? countB : 0);
+  for (i32 i = 1; i <= countA - 1; ++i) {
+    const i32 p = std::abs(a(i)), q = std::abs(a(i + 1));
+    if (p == 0 || q == 0) continue;
+    for (i32 j = 1; j <= countB - 1; ++j) {
+      const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
+      if (c == 0 || d == 0) continue;
+      if (c == q && d == p) {
+        if (a(i) > 0) a(i) = -a(i);
+        if (b(j) > 0) b(j) = -b(j);
+        break;
+      }
+    }
+  }
+}
+
+void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
+  KeyGroups groups;
+  if (countA < 2 || countB < kEdgeIndexMin ||
+      !groups.build(
+          countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, true); })) {
+    CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
+    return;
+  }
+  const Vec<i32> a(A, countA), b(B, countB);
+  for (i32 i = 1; i <= countA - 1; ++i) {
+    const i32 p = std::abs(a(i)), q = std::abs(a(i + 1));
+    if (p == 0 || q == 0) continue;
+    const i32 g = groups.find(pair_key(q, p));
+    if (g == 0) continue;
+    const i32 j = groups.member(groups.first(g));
+    if (a(i) > 0) a(i) = -a(i);
+    if (b(j) > 0) b(j) = -b(j);
+  }
+}
+
+void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 pairCap,
+                       i32& flag) {
+  flag = 0;
+  if (static_cast<i64>(npairs) + count > pairCap) {
+    flag = 1;
+    return;
+  }
+  if (count < 2) return;
+  const Vec<const i32> l(list, count);
+  const Mat<i32> pr(pairs, 2, pairCap);
+  for (i32 k = 1; k <= count - 1; ++k) {
+    if (l(k) == 0 || l(k + 1) == 0) continue;
+    ++npairs;
+    pr(1, npairs) = l(k);
+    pr(2, npairs) = l(k + 1);
+  }
+}
+
+void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs) {
+  if (npairs < 1) return;
+  const Mat<i32> pr(pairs, 2, npairs);
+  // A later pair that runs back along a live pair, then one that repeats it.
+  for (i32 pass = 1; pass <= 2; ++pass) {
+    for (i32 i = 1; i <= npairs - 1; ++i) {
+      if (pr(1, i) < 0) continue;
+      const i32 a = pass == 1 ? pr(2, i) : pr(1, i);
+      const i32 b = pass == 1 ? pr(1, i) : pr(2, i);
+      for (i32 j = i + 1; j <= npairs; ++j) {
+        if (pr(1, j) < 0) continue;
+        if (pr(1, j) == a && pr(2, j) == b) {
+          pr(1, j) = -pr(1, j);
+          break;
+        }
+      }
+    }
+  }
+  // The last pair fills each dead slot, which is looked at again.
+  i32 i = 1;
+  while (i <= npairs) {
+    if (pr(1, i) >= 0) {
+      ++i;
+      continue;
+    }
+    pr(1, i) = pr(1, npairs);
+    pr(2, i) = pr(2, npairs);
+    --npairs;
+  }
+}
+
+void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
+  KeyGroups groups;
+  Scratch<i32> cursors;
+  bool fast = false;
+  if (npairs >= kEdgeIndexMin) {
+    const Mat<i32> pr(pairs, 2, npairs);
+    fast = groups.build(npairs, [&](i64 j) { return pair_key(pr(1, j), pr(2, j)); }) &&
+           cursors.reserve(static_cast<i64>(groups.ngroups()) + 1);
+  }
+  if (!fast) {
+    OVL_DEDUP_PAIRS_plain(pairs, npairs);
+    return;
+  }
+  const Mat<i32> pr(pairs, 2, npairs);
+  const Vec<i32> cursor = cursors.vec();
+  // Pairs die only later in the table than the pair that kills them, and the
+  // pairs ask in table order: each group's cursor moves forward only.
+  for (i32 pass = 1; pass <= 2; ++pass) {
+    for (i32 g = 1; g <= groups.ngroups(); ++g) cursor(g) = groups.first(g);
+    for (i32 i = 1; i <= npairs - 1; ++i) {
+      if (pr(1, i) < 0) continue;
+      const i32 g = groups.find(pass == 1 ? pair_key(pr(2, i), pr(1, i))
+                                          : pair_key(pr(1, i), pr(2, i)));
+      if (g == 0) continue;
+      i32& c = cursor(g);
+      while (c < groups.end(g) && (groups.member(c) <= i || pr(1, groups.member(c)) < 0)) ++c;
+      if (c < groups.end(g)) {
+        const i32 j = groups.member(c);
+        pr(1, j) = -pr(1, j);
+      }
+    }
+  }
+  i32 i = 1;
+  while (i <= npairs) {
+    if (pr(1, i) >= 0) {
+      ++i;
+      continue;
+    }
+    pr(1, i) = pr(1, npairs);
+    pr(2, i) = pr(2, npairs);
+    --npairs;
+  }
+}
+
+void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,
+                        i32 capR, i32& status, i32* pairs, i32 pairCap) {
+  status = 0;
+  i32 npairs = 0, flag = 0;
+  OVL_SEGS_TO_PAIRS(A, countA, pairs, npairs, pairCap, flag);
+  if (flag == 0) OVL_SEGS_TO_PAIRS(B, countB, pairs, npairs, pairCap, flag);
+  if (flag != 0) {
+    status = 2;
+    return;
+  }
+  OVL_DEDUP_PAIRS(pairs, npairs);
+  LST_CHAIN_PAIRS(pairs, npairs, R, countR, capR, flag);
+  if (flag != 0) status = 1;
+}
+
+void CB_TRIM_TRAILING_ZEROS(const i32* list, i32& count) {
+  if (count < 1) {
+    count = 0;
+    return;
+  }
+  const Vec<const i32> l(list, count);
+  while (count > 0 && l(count) == 0) --count;
+}
+
+void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n) {
+  n = 0;
+  if (count < 2) return;
+  const Vec<i32> l(list, count);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = l(i), c = std::abs(l(i + 1));
+    if (a <= 0 || c == 0) continue;
+    for (i32 j = i + 1; j <= count - 1; ++j) {
+      const i32 p = std::abs(l(j)), q = std::abs(l(j + 1));
+      if (p == 0 || q == 0) continue;
+      if ((p == c && q == a) || (p == a && q == c)) {
+        l(i) = -a;
+        if (l(j) > 0) l(j) = -l(j);
+        n += 2;
+        break;
+      }
+    }
+  }
+}
+
+void CB_MARK_DOUBLE_EDGES(i32* list, i32 count, i32& n) {
+  n = 0;
+  KeyGroups groups;
+  Scratch<i32> nexts;
+  if (count < kEdgeIndexMin ||
+      !groups.build(count - 1,
+                    [&](i64 j) { return edge_key(Vec<i32>(list, count), j, false); }) ||
+      !nexts.reserve(count)) {
+    CB_MARK_DOUBLE_EDGES_plain(list, count, n);
+    return;
+  }
+  // The later edges with the same two points are the later members of the
+  // edge's own group: the next member is the first of them.
+  const Vec<i32> next = nexts.vec();
+  for (i32 g = 1; g <= groups.ngroups(); ++g) {
+    for (i32 k = groups.first(g); k < groups.end(g); ++k)
+      next(groups.member(k)) = k + 1 < groups.end(g) ? groups.member(k + 1) : 0;
+  }
+  const Vec<i32> l(list, count);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = l(i);
+    if (a <= 0 || l(i + 1) == 0) continue;
+    const i32 j = next(i);
+    if (j == 0) continue;
+    l(i) = -a;
+    if (l(j) > 0) l(j) = -l(j);
+    n += 2;
+  }
+}
+
+}  // namespace tarvik

@@ -1,0 +1,28 @@
+// Edge marks and pair tables of the contour Booleans. An edge is a pair of
+// consecutive non-zero entries of a list; it is marked by negating its first
+// entry, and the marking routines compare point numbers by absolute value.
+// The routines other subsystems call are declared in overlay/overlay.hpp.
+#pragma once
+
+#include "overlay/overlay.hpp"
+
+namespace tarvik {
+
+// Marks the edges (a, b) of A that B runs along in the opposite direction,
+// marked or not: the first such edge (b, a) of B gets its first entry made
+// negative, and so does a (each only when positive).
+void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB);
+void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB);
+// count := the position of the last non-zero entry (0 when there is none).
+void CB_TRIM_TRAILING_ZEROS(const i32* list, i32& count);
+// Marks the edges that occur twice: for each edge (a, c) with a > 0, the
+// first later edge (c, a) or (a, c) marks a and that edge's first entry (the
+// latter only when positive); n counts two per match.
+void CB_MARK_DOUBLE_EDGES(i32* list, i32 count, i32& n);
+void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n);
+// OVL_MARK_SHARED and OVL_DEDUP_PAIRS by scans of the other list or the
+// later pairs (the references of the tests).
+void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB);
+void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs);
+
+}  // namespace tarvik

@@ -1,0 +1,707 @@
+// Noding of two contour boundaries: one number per place, crossings inserted
+// into both contours, remaining near-touching vertices snapped, repeats
+// removed.
+#include "overlay/contours/node_bounds.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/grid_index.hpp"
+#include "base/scratch.hpp"
+#include "overlay/contours/forward_list.hpp"
+#include "overlay/list_edit.hpp"
+#include "overlay/node_lists.hpp"
+#include "overlay/contours/node_snap.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Below this many entries the pair scans are as quick as the grid.
+constexpr i32 kUnifyIndexMin = 64;
+// Rounding allowance of the grid boxes, relative to the largest coordinate.
+constexpr f64 kUnifySlack = 1e-9;
+
+// The entries of a list on a grid by the place of their current point: the
+// positions at one place (within tol per axis) as another come from the
+// cells around it, in position order. A position whose number changes is
+// registered again at its new place; its old registration stays and is
+// passed over by the place test.
+class PlaceGrid {
+ public:
+  // The positions 1..count of list; false (nothing built) when the grid does
+  // not fit or a point is not finite.
+  bool build(const PointView<const f64>& p, const Vec<i32>& list, i32 count, f64 tol) {
+    p_ = p;
+    l_ = list;
+    f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL, amax = 0.0;
+    for (i32 j = 1; j <= count; ++j) {
+      if (list(j) < 1) continue;
+      const f64 x = p.x(list(j)), y = p.y(list(j));
+      if (!std::isfinite(x) || !std::isfinite(y)) return false;
+      xmin = std::fmin(xmin, x);
+      xmax = std::fmax(xmax, x);
+      ymin = std::fmin(ymin, y);
+      ymax = std::fmax(ymax, y);
+      amax = std::fmax(amax, std::fmax(std::fabs(x), std::fabs(y)));
+    }
+    if (!(xmin <= xmax) || !std::isfinite(tol)) return false;
+    reach_ = std::fabs(tol) + kUnifySlack * (1.0 + amax);
+    if (!work_.reserve(2 * (static_cast<i64>(count) + 1))) return false;
+    stamp_ = Vec<i32>(work_.data(), static_cast<i64>(count) + 1);
+    cand_ = Vec<i32>(work_.data() + count + 1, static_cast<i64>(count) + 1);
+    for (i32 j = 1; j <= count; ++j) stamp_(j) = 0;
+    turn_ = 0;
+    // Cells about as wide as the steps between consecutive entries.
+    const f64 cell = mean_box_side(count - 1, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
+      if (list(j) < 1 || list(j + 1) < 1) return false;
+      x0 = std::fmin(p.x(list(j)), p.x(list(j + 1)));
+      x1 = std::fmax(p.x(list(j)), p.x(list(j + 1)));
+      y0 = std::fmin(p.y(list(j)), p.y(list(j + 1)));
+      y1 = std::fmax(p.y(list(j)), p.y(list(j + 1)));
+      return true;
+    });
+    const i64 room = 3 * static_cast<i64>(count) + 64;
+    if (!grid_.init(xmin, ymin, xmax, ymax, std::fmax(cell, reach_), room, room, 1)) return false;
+    for (i32 j = 1; j <= count; ++j) {
+      if (!add(j)) return false;
+    }
+    return true;
+  }
+  // Registers position j at its current point; false when the grid is full.
+  bool add(i32 j) {
+    const i32 v = l_(j);
+    if (v < 1) return true;
+    const f64 x = p_.x(v), y = p_.y(v);
+    return grid_.insert(j, x, y, x, y);
+  }
+  // The positions from `from` on whose point is at (x, y) within the reach,
+  // ascending, into cand(1..n); duplicates removed.
+  i32 near(f64 x, f64 y, i32 from) {
+    ++turn_;
+    i32 n = 0;
+    grid_.query(x - reach_, y - reach_, x + reach_, y + reach_, [&](i32 j) {
+      if (j < from || stamp_(j) == turn_) return;
+      stamp_(j) = turn_;
+      cand_(++n) = j;
+    });
+    std::sort(cand_.at(1), cand_.at(1) + n);
+    return n;
+  }
+  i32 cand(i32 k) const { return cand_(k); }
+
+ private:
+  PointView<const f64> p_;
+  Vec<i32> l_, stamp_, cand_;
+  Scratch<i32> work_;
+  i32 turn_ = 0;
+  f64 reach_ = 0.0;
+  SparseGrid grid_;
+};
+
+// One turn of the unification within a list: position i against the later
+// positions cand(1..n) (or all later positions when cand is null).
+void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32 i,
+                f64 tol, PlaceGrid* grid, bool& grid_ok) {
+  const i32 b = l(i);
+  if (b < 1) return;
+  const f64 bx = p.x(b), by = p.y(b);
+  auto visit = [&](i32 j) {
+    const i32 f = l(j);
+    if (f < 1 || f == b) return;
+    if (!PLN_SAME_POINT(p.x(f), p.y(f), bx, by, tol, tol)) return;
+    if (f < b) {
+      l(i) = f;
+    } else {
+      l(j) = b;
+      if (grid != nullptr && grid_ok) grid_ok = grid->add(j);
+    }
+  };
+  if (grid == nullptr) {
+    for (i32 j = i + 1; j <= count; ++j) visit(j);
+    return;
+  }
+  const i32 n = grid->near(bx, by, i + 1);
+  for (i32 k = 1; k <= n; ++k) visit(grid->cand(k));
+}
+
+
+// ---- the pair scan of the boundary noding -------------------------------
+//
+// Every segment of A is compared with every segment of B in list order, and
+// each meeting is inserted into both lists at once. The plain scan below can
+// start at position e0 of A and j0 of B, with the line (k0, q0) that the
+// segment at e0 had when its scan began; the fast scan hands over to it when
+// its own storage runs out.
+
+i32 node_pairs_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                     i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 e0 = 1, i32 j0 = 1,
+                     const f64* k0q0 = nullptr) {
+  i32 status = 0;
+  const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
+  const Vec<const i32> a(A, capA), b(B, capB);
+  for (i32 e = e0; e < countA; ++e) {
+    i32 a1 = a(e), a2 = a(e + 1);
+    if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+    // Kept for this position; an insertion only shortens the segment.
+    f64 k1 = 0.0, q1 = 0.0;
+    PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
+    if (e == e0 && k0q0 != nullptr) {
+      k1 = k0q0[0];
+      q1 = k0q0[1];
+    }
+    for (i32 j = e == e0 ? j0 : 1; j < countB; ++j) {
+      const i32 b1 = b(j), b2 = b(j + 1);
+      // A zero-length segment of B (equal numbers) is compared as well.
+      if (b1 < 1 || b2 < 1 || b1 == a1 || b1 == a2 || b2 == a1 || b2 == a2) continue;
+      f64 k2 = 0.0, q2 = 0.0;
+      PLN_LINE_KB(p.x(b1), p.y(b1), p.x(b2), p.y(b2), k2, q2);
+      i32 code = 0, npieces = 0;
+      f64 x = 0.0, y = 0.0;
+      i32 pieces[8] = {};
+      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1),
+                       p.x(b2), p.y(b2), k2, q2, tol, code, x, y, npieces, pieces);
+      i32 posA = e, posB = j;
+      if (code > 0) {
+        OVL_NODE_PLANE_INSERT(PT, LD, IX, IY, N, NMAX, x, y, A, posA, countA, capA, B, posB,
+                              countB, capB, status, code);
+      } else if (code < 0) {
+        OVL_NODE_LIST_OVERLAP(A, e, countA, capA, B, j, countB, capB, status, code);
+      }
+      if (status != 0) return status;
+      a1 = a(e);
+      a2 = a(e + 1);
+    }
+  }
+  return status;
+}
+
+// Below this many entries of B the plain scan is as quick as the grid.
+constexpr i32 kPairScanIndexMin = 64;
+// Rounding allowance of the grid boxes, relative to the largest coordinate.
+constexpr f64 kPairScanSlack = 1e-9;
+// Insertions into B the fast scan reserves nodes for, at least.
+constexpr i32 kNodeReserveMin = 1 << 20;
+// Label space of one original entry of B and the entries inserted behind it.
+constexpr i64 kLabelGroup = i64{1} << 32;
+
+// List B as linked nodes (node k is B's entry k; inserted entries get new
+// nodes), each with an order label, on a grid by the boxes of the segments
+// that start at them.
+class NodeList {
+ public:
+  bool init(const Vec<i32>& b, i32 countB, i32 capB, i32 limit) {
+    cap_ = capB < limit ? capB : limit;
+    if (cap_ < countB) return false;
+    const i64 n = static_cast<i64>(cap_) + 1;
+    if (!block_.reserve(6 * n) || !labels_.reserve(n)) return false;
+    i32* w = block_.data();
+    val = Vec<i32>(w, n);
+    next = Vec<i32>(w + n, n);
+    group = Vec<i32>(w + 2 * n, n);
+    born = Vec<i32>(w + 3 * n, n);
+    stamp = Vec<i32>(w + 4 * n, n);
+    cand = Vec<i32>(w + 5 * n, n);
+    label = labels_.vec();
+    nnodes = countB;
+    for (i32 k = 1; k <= countB; ++k) {
+      val(k) = b(k);
+      next(k) = k < countB ? k + 1 : 0;
+      group(k) = k;
+      born(k) = 0;
+      stamp(k) = 0;
+      label(k) = static_cast<i64>(k) * kLabelGroup;
+    }
+    head = countB > 0 ? 1 : 0;
+    return true;
+  }
+  bool room(i32 m) const { return static_cast<i64>(nnodes) + m <= cap_; }
+  i32 capacity() const { return cap_; }
+  // A new node for value v behind node u (room(1) must hold).
+  i32 insert_after(i32 u, i32 v, i32 scan) {
+    i64 hi = next(u) != 0 ? label(next(u)) : (static_cast<i64>(group(u)) + 1) * kLabelGroup;
+    if (hi - label(u) < 2) {
+      relabel(group(u));
+      hi = next(u) != 0 ? label(next(u)) : (static_cast<i64>(group(u)) + 1) * kLabelGroup;
+    }
+    const i32 w = ++nnodes;
+    val(w) = v;
+    next(w) = next(u);
+    next(u) = w;
+    group(w) = group(u);
+    born(w) = scan;
+    stamp(w) = 0;
+    label(w) = label(u) + (hi - label(u)) / 2;
+    return w;
+  }
+  void write_back(const Vec<i32>& b) const {
+    i32 k = 0;
+    for (i32 u = head; u != 0; u = next(u)) b(++k) = val(u);
+  }
+  i32 position_of(i32 node) const {
+    i32 k = 0;
+    for (i32 u = head; u != 0; u = next(u)) {
+      ++k;
+      if (u == node) return k;
+    }
+    return k + 1;
+  }
+
+  Vec<i32> val, next, group, born, stamp, cand;
+  Vec<i64> label;
+  i32 nnodes = 0, head = 0;
+
+ private:
+  // Spreads the labels of group g (the original node g and the nodes behind
+  // it) evenly over the group's label space.
+  void relabel(i32 g) {
+    i64 c = 0;
+    for (i32 u = g; u != 0 && group(u) == g; u = next(u)) ++c;
+    const i64 step = kLabelGroup / (c + 1);
+    i64 k = 0;
+    for (i32 u = g; u != 0 && group(u) == g; u = next(u)) label(u) = static_cast<i64>(g) * kLabelGroup + step * k++;
+  }
+  i32 cap_ = 0;
+  Scratch<i32> block_;
+  Scratch<i64> labels_;
+};
+
+// The pair scan with A edited just behind its position and B as linked nodes
+// on a grid: the segments of B that can meet a segment of A are those whose
+// boxes come within the segment meet's box rejection (2 * tol) of it; they
+// are visited in list order, together with the nodes that the scan inserts
+// behind them, as the plain scan would reach them. Returns -2 when the
+// storage does not fit (nothing changed); otherwise the status, with both
+// lists written back.
+i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                    i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 node_limit) {
+  constexpr i32 kNoFastPath = -2;
+  if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
+  const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
+  const Vec<i32> b(B, capB);
+  f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL, amax = 0.0;
+  auto extend = [&](i32 v) {
+    if (v < 1) return true;
+    const f64 x = p.x(v), y = p.y(v);
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    xmin = std::fmin(xmin, x);
+    xmax = std::fmax(xmax, x);
+    ymin = std::fmin(ymin, y);
+    ymax = std::fmax(ymax, y);
+    amax = std::fmax(amax, std::fmax(std::fabs(x), std::fabs(y)));
+    return true;
+  };
+  for (i32 j = 1; j <= countB; ++j)
+    if (!extend(b(j))) return kNoFastPath;
+  {
+    const Vec<const i32> a(A, countA);
+    for (i32 e = 1; e <= countA; ++e)
+      if (!extend(a(e))) return kNoFastPath;
+  }
+  if (!(xmin <= xmax)) return kNoFastPath;
+  NodeList nodes;
+  SparseGrid grid;
+  // Cells about as wide as B's segments are long.
+  const f64 cell = mean_box_side(countB - 1, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
+    if (b(j) < 1 || b(j + 1) < 1) return false;
+    x0 = std::fmin(p.x(b(j)), p.x(b(j + 1)));
+    x1 = std::fmax(p.x(b(j)), p.x(b(j + 1)));
+    y0 = std::fmin(p.y(b(j)), p.y(b(j + 1)));
+    y1 = std::fmax(p.y(b(j)), p.y(b(j + 1)));
+    return true;
+  });
+  const i64 room = 4 * static_cast<i64>(countB) + 64;
+  if (!nodes.init(b, countB, capB, node_limit) ||
+      !grid.init(xmin, ymin, xmax, ymax, cell, room, room, countB + 64))
+    return kNoFastPath;
+  auto seg_box = [&](i32 u, f64& x0, f64& y0, f64& x1, f64& y1) {
+    const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
+    x0 = std::fmin(p.x(b1), p.x(b2));
+    x1 = std::fmax(p.x(b1), p.x(b2));
+    y0 = std::fmin(p.y(b1), p.y(b2));
+    y1 = std::fmax(p.y(b1), p.y(b2));
+  };
+  // A grid that cannot take a registration is given up: every later segment
+  // of A is then compared with all of B, in list order.
+  bool grid_ok = true;
+  auto enter = [&](i32 u) {
+    if (!grid_ok || u == 0 || nodes.next(u) == 0) return;
+    if (nodes.val(u) < 1 || nodes.val(nodes.next(u)) < 1) return;
+    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    seg_box(u, x0, y0, x1, y1);
+    grid_ok = grid.insert(u, x0, y0, x1, y1);
+  };
+  for (i32 u = 1; u <= countB; ++u) enter(u);
+
+  detail::ForwardList x;
+  x.init(A, countA, capA);
+  const f64 slack = kPairScanSlack * (1.0 + amax);
+  const f64 reach = std::fabs(tol) + slack;
+  i32 status = 0;
+  i32 scan = 0;
+  // Hands the rest to the plain scan, from A's position and B's node u.
+  auto bail_out = [&](i32 u, f64 k1, f64 q1) {
+    x.flush();
+    const i32 j0 = nodes.position_of(u);
+    countB = nodes.nnodes;
+    nodes.write_back(b);
+    const f64 kq[2] = {k1, q1};
+    return node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol,
+                            x.pos(), j0, kq);
+  };
+
+  for (; x.has_next() && status == 0; x.advance()) {
+    const i32 a1 = x.here();
+    i32 a2 = x.next();
+    if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+    f64 k1 = 0.0, q1 = 0.0;
+    PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
+    ++scan;
+    // Points inserted into this segment lie within tol of it: its later
+    // shorter forms stay inside its box grown by reach, which the guard
+    // checks. B's segments within 2 * tol of that are the candidates.
+    const f64 bx0 = std::fmin(p.x(a1), p.x(a2)), bx1 = std::fmax(p.x(a1), p.x(a2));
+    const f64 by0 = std::fmin(p.y(a1), p.y(a2)), by1 = std::fmax(p.y(a1), p.y(a2));
+    bool walk = !grid_ok;
+    i32 ncand = 0;
+    if (!walk) {
+      const f64 g = 3.0 * reach;
+      grid.query(bx0 - g, by0 - g, bx1 + g, by1 + g, [&](i32 u) {
+        if (nodes.stamp(u) == scan) return;
+        nodes.stamp(u) = scan;
+        nodes.cand(++ncand) = u;
+      });
+      std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
+                [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
+    }
+    // One pair, as the plain scan treats it; false when the scan must stop.
+    auto pair = [&](i32 u) {
+      const i32 w = nodes.next(u);
+      if (w == 0) return true;
+      const i32 b1 = nodes.val(u), b2 = nodes.val(w);
+      if (b1 < 1 || b2 < 1 || b1 == a1 || b1 == a2 || b2 == a1 || b2 == a2) return true;
+      f64 k2 = 0.0, q2 = 0.0;
+      PLN_LINE_KB(p.x(b1), p.y(b1), p.x(b2), p.y(b2), k2, q2);
+      i32 code = 0, npieces = 0;
+      f64 cx = 0.0, cy = 0.0;
+      i32 pieces[8] = {};
+      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1),
+                       p.x(b2), p.y(b2), k2, q2, tol, code, cx, cy, npieces, pieces);
+      if (code == 0) return true;
+      i32 countB_now = nodes.nnodes;  // every node is in the list
+      auto into_a = [&](i32 v) { x.insert_next(v); };
+      auto into_b = [&](i32 v) {
+        const i32 nw = nodes.insert_after(u, v, scan);
+        enter(u);
+        enter(nw);
+      };
+      bool a_changed = false;
+      switch (code) {
+        case 10:
+          if (!detail::has_room(x.count(), capA, 1)) {
+            status = 1;
+          } else if (!detail::has_room(countB_now, capB, 1)) {
+            status = 2;
+          } else if (N >= NMAX) {
+            status = 3;
+          } else {
+            const i32 q = N + 1;
+            p.x(q) = cx;
+            p.y(q) = cy;
+            N = q;
+            into_a(q);
+            into_b(q);
+            a_changed = true;
+          }
+          break;
+        case 1:
+        case 2:
+          if (!detail::has_room(countB_now, capB, 1)) {
+            status = 2;
+          } else {
+            into_b(code == 1 ? a1 : a2);
+          }
+          break;
+        case 3:
+        case 4:
+          if (!detail::has_room(x.count(), capA, 1)) {
+            status = 1;
+          } else {
+            into_a(code == 3 ? b1 : b2);
+            a_changed = true;
+          }
+          break;
+        case 13:
+        case 14:
+        case 23:
+        case 24:
+          break;
+        case -5:
+        case -6:
+        case -10:
+        case -20:
+        case -30:
+        case -40:
+          break;
+        case -11:
+        case -31:
+        case -21:
+        case -42:
+          if (!detail::has_room(x.count(), capA, 1)) {
+            status = 1;
+          } else {
+            into_a(code == -11 || code == -31 ? b2 : b1);
+            a_changed = true;
+          }
+          break;
+        case -12:
+        case -41:
+        case -22:
+        case -32:
+          if (!detail::has_room(countB_now, capB, 1)) {
+            status = 2;
+          } else {
+            into_b(code == -12 || code == -41 ? a2 : a1);
+          }
+          break;
+        case -15:
+        case -16:
+          if (!detail::has_room(x.count(), capA, 2)) {
+            status = 1;
+          } else {
+            // Behind a1 in chain order: v then w (the later one goes in first).
+            const i32 v = code == -15 ? b1 : b2, wv = code == -15 ? b2 : b1;
+            into_a(wv);
+            into_a(v);
+            a_changed = true;
+          }
+          break;
+        case -25:
+        case -26:
+          if (!detail::has_room(countB_now, capB, 2)) {
+            status = 2;
+          } else {
+            const i32 v = code == -25 ? a1 : a2, wv = code == -25 ? a2 : a1;
+            const i32 n1 = nodes.insert_after(u, v, scan);
+            const i32 n2 = nodes.insert_after(n1, wv, scan);
+            enter(u);
+            enter(n1);
+            enter(n2);
+          }
+          break;
+        case -35:
+        case -36:
+        case -45:
+        case -46: {
+          // A first; B's room is tested after A has its entry.
+          const i32 va = code == -35 || code == -46 ? b1 : b2;
+          const i32 vb = code == -35 || code == -36 ? a2 : a1;
+          if (!detail::has_room(x.count(), capA, 1)) {
+            status = 1;
+            break;
+          }
+          into_a(va);
+          a_changed = true;
+          if (!detail::has_room(countB_now, capB, 1)) {
+            status = 2;
+          } else {
+            into_b(vb);
+          }
+          break;
+        }
+        default:
+          status = -1;
+          break;
+      }
+      if (a_changed) {
+        a2 = x.next();
+        const f64 ex = p.x(a2), ey = p.y(a2);
+        if (!(ex >= bx0 - reach && ex <= bx1 + reach && ey >= by0 - reach && ey <= by1 + reach))
+          walk = true;
+      }
+      return status == 0;
+    };
+
+    i32 cur = 0, ci = 0;
+    for (;;) {
+      i32 u = 0;
+      if (walk) {
+        u = cur == 0 ? nodes.head : nodes.next(cur);
+      } else if (cur != 0 && nodes.next(cur) != 0 && nodes.born(nodes.next(cur)) == scan) {
+        // Entries inserted behind the last pair come next, as in the list.
+        u = nodes.next(cur);
+      } else if (ci < ncand) {
+        u = nodes.cand(++ci);
+      }
+      if (u == 0) break;
+      // Nodes for every entry B can hold, unless its capacity is beyond the
+      // work storage: then the scan goes on plainly once that is short.
+      if (nodes.capacity() < capB && !nodes.room(2)) return bail_out(u, k1, q1);
+      cur = u;
+      if (!pair(u)) break;
+    }
+  }
+  x.flush();
+  countB = nodes.nnodes;
+  nodes.write_back(b);
+  return status;
+}
+
+}  // namespace
+
+i32 OVL_UNIFY_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count, f64 tol) {
+  if (count < 2) return 0;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> l(list, count);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 b = l(i);
+    if (b < 1) continue;
+    const f64 bx = p.x(b), by = p.y(b);
+    for (i32 j = i + 1; j <= count; ++j) {
+      const i32 f = l(j);
+      if (f < 1 || f == b) continue;
+      if (!PLN_SAME_POINT(p.x(f), p.y(f), bx, by, tol, tol)) continue;
+      if (f < b) {
+        l(i) = f;
+      } else {
+        l(j) = b;
+      }
+    }
+  }
+  return 0;
+}
+
+i32 OVL_UNIFY_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count, f64 tol) {
+  if (count < kUnifyIndexMin) return OVL_UNIFY_SAME_POINTS_plain(PT, LD, IX, IY, list, count, tol);
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> l(list, count);
+  PlaceGrid grid;
+  bool grid_ok = grid.build(p, l, count, tol);
+  // A grid that cannot take a new registration hands the remaining turns to
+  // the plain scan, which needs no more than the list as it stands.
+  for (i32 i = 1; i <= count - 1; ++i)
+    unify_turn(p, l, count, i, tol, grid_ok ? &grid : nullptr, grid_ok);
+  return 0;
+}
+
+i32 OVL_UNIFY_SAME_POINTS_AB_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
+                             i32 countB, f64 tol) {
+  if (countA < 1 || countB < 1) return 0;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> a(A, countA), b(B, countB);
+  for (i32 i = 1; i <= countA; ++i) {
+    const i32 v = a(i);
+    if (v < 1) continue;
+    const f64 vx = p.x(v), vy = p.y(v);
+    for (i32 j = 1; j <= countB; ++j) {
+      const i32 f = b(j);
+      if (f < 1 || f == v) continue;
+      if (!PLN_SAME_POINT(p.x(f), p.y(f), vx, vy, tol, tol)) continue;
+      if (f < v) {
+        a(i) = f;
+      } else {
+        b(j) = v;
+      }
+    }
+  }
+  return 0;
+}
+
+i32 OVL_UNIFY_SAME_POINTS_AB(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
+                             i32 countB, f64 tol) {
+  if (countA < 1 || countB < kUnifyIndexMin)
+    return OVL_UNIFY_SAME_POINTS_AB_plain(PT, LD, IX, IY, A, countA, B, countB, tol);
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> a(A, countA), b(B, countB);
+  PlaceGrid grid;
+  bool grid_ok = grid.build(p, b, countB, tol);
+  for (i32 i = 1; i <= countA; ++i) {
+    const i32 v = a(i);
+    if (v < 1) continue;
+    const f64 vx = p.x(v), vy = p.y(v);
+    auto visit = [&](i32 j) {
+      const i32 f = b(j);
+      if (f < 1 || f == v) return;
+      if (!PLN_SAME_POINT(p.x(f), p.y(f), vx, vy, tol, tol)) return;
+      if (f < v) {
+        a(i) = f;
+      } else {
+        b(j) = v;
+        if (grid_ok) grid_ok = grid.add(j);
+      }
+    };
+    if (!grid_ok) {
+      for (i32 j = 1; j <= countB; ++j) visit(j);
+      continue;
+    }
+    const i32 n = grid.near(vx, vy, 1);
+    for (i32 k = 1; k <= n; ++k) visit(grid.cand(k));
+  }
+  return 0;
+}
+
+void OVL_NODE_PLANE_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, f64 x, f64 y, i32* A,
+                           i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
+                           i32 capB, i32& status, i32 code) {
+  // Without a z row the list inserter appends the point as (x, y) only.
+  OVL_NODE_LIST_INSERT(PT, LD, IX, IY, 0, N, NMAX, x, y, A, posA, countA, capA, B, posB, countB,
+                       capB, status, code);
+}
+
+// Both scans of OVL_NODE_BOUNDARIES after the unification: the pair scan and
+// the snapping, then the repeats.
+void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
+                               i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
+                               f64 tol) {
+  status = 0;
+  OVL_UNIFY_SAME_POINTS_plain(PT, LD, IX, IY, A, countA, tol);
+  OVL_UNIFY_SAME_POINTS_plain(PT, LD, IX, IY, B, countB, tol);
+  OVL_UNIFY_SAME_POINTS_AB_plain(PT, LD, IX, IY, A, countA, B, countB, tol);
+  status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
+  if (status != 0) return;
+  i32 s = 0;
+  OVL_SNAP_LIST_plain(PT, LD, IX, IY, A, countA, capA, tol, s, B, countB);
+  if (s != 0) {
+    status = 1;
+    return;
+  }
+  OVL_SNAP_LIST_plain(PT, LD, IX, IY, B, countB, capB, tol, s, A, countA);
+  if (s != 0) {
+    status = 2;
+    return;
+  }
+  LST_DROP_REPEATS(A, countA);
+  LST_DROP_REPEATS(B, countB);
+}
+
+void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
+                                     i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
+                                     i32& status, f64 tol, i32 node_limit) {
+  status = 0;
+  OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, A, countA, tol);
+  OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);
+  OVL_UNIFY_SAME_POINTS_AB(PT, LD, IX, IY, A, countA, B, countB, tol);
+  status =
+      node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit);
+  if (status == -2)
+    status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
+  if (status != 0) return;
+  OVL_SNAP_TO_EDGES(PT, LD, IX, IY, A, countA, capA, B, countB, capB, tol, status);
+  if (status != 0) return;
+  LST_DROP_REPEATS(A, countA);
+  LST_DROP_REPEATS(B, countB);
+}
+
+void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                         i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol) {
+  // Nodes for B's entries and as many insertions again (at least 2^20): a
+  // capacity far beyond that is not reserved, and should the insertions
+  // reach the limit, the scan goes on plainly.
+  const i64 limit = static_cast<i64>(countB) + (countB > kNodeReserveMin ? countB : kNodeReserveMin);
+  detail::node_boundaries_limited(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB,
+                                  status, tol,
+                                  static_cast<i32>(limit < INT32_MAX ? limit : INT32_MAX - 1));
+}
+
+}  // namespace tarvik

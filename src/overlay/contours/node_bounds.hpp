@@ -1,0 +1,47 @@
+// Noding of two contour boundaries in the plane. OVL_NODE_BOUNDARIES itself
+// is declared in overlay/overlay.hpp.
+#pragma once
+
+#include "overlay/overlay.hpp"
+
+namespace tarvik {
+
+// Gives the entries of one list at one place (within tol per axis) one
+// number: for each position i in turn, with b its number at the start of its
+// turn, every later entry f at b's place makes the larger of b and f take
+// the smaller (list(i) ends with the last such f in list order). Entries
+// below 1 are not points. Always 0.
+i32 OVL_UNIFY_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count, f64 tol);
+i32 OVL_UNIFY_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count,
+                                f64 tol);
+// The same across two lists: for every A(i) (its number taken once) and
+// every B(j) at its place, the larger number takes the smaller. Always 0.
+i32 OVL_UNIFY_SAME_POINTS_AB(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
+                             i32 countB, f64 tol);
+i32 OVL_UNIFY_SAME_POINTS_AB_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
+                                   i32* B, i32 countB, f64 tol);
+// One crossing or touching (positive relation code) of segment A(posA) with
+// segment B(posB): as OVL_NODE_LIST_INSERT, the new crossing point appended
+// as (x, y) only. Status 0, 1 A full, 2 B full, 3 table full, -1 a code
+// outside the table; the positions come back moved as OVL_NODE_LIST_INSERT
+// moves them.
+void OVL_NODE_PLANE_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, f64 x, f64 y, i32* A,
+                           i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,
+                           i32 capB, i32& status, i32 code);
+
+// OVL_NODE_BOUNDARIES with every step scanning all pairs (the reference of
+// the tests).
+void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
+                               i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
+                               f64 tol);
+
+namespace detail {
+// OVL_NODE_BOUNDARIES with the fast scan's node storage limited to
+// node_limit nodes (the routine takes the work storage's size), so that the
+// tests can make the scan hand over to the plain one midway.
+void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
+                             i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
+                             f64 tol, i32 node_limit);
+}  // namespace detail
+
+}  // namespace tarvik

@@ -1,0 +1,324 @@
+// Noding with snapping to edges: near-touching vertices become vertices of
+// both lists before the crossings are inserted, and a crossing reuses a
+// table point within tolerance.
+#include "overlay/contours/node_snap.hpp"
+
+#include <cstdlib>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/grid_index.hpp"
+#include "base/key_groups.hpp"
+#include "overlay/contours/forward_list.hpp"
+#include "overlay/list_edit.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+using detail::has_room;
+using detail::insert_after;
+
+// Answers of PLN_POINT_VS_SEG that snap.
+constexpr i32 kAtStart = 1;
+constexpr i32 kAtEnd = 2;
+constexpr i32 kInside = 3;
+// Below this many entries of Y the pair scan is as quick as the grid.
+constexpr i32 kSnapIndexMin = 64;
+// Rounding allowance of the grid boxes, relative to the largest coordinate.
+constexpr f64 kSnapSlack = 1e-9;
+
+// The positions of Y on a grid by their points, and the positions of each
+// number of Y (so that marking a number's entries takes no scan).
+struct SnapIndex {
+  KeyGroups numbers;
+  SparseGrid grid;
+  Scratch<i32> work;  // the stamp and the candidates of each position
+  Vec<i32> stamp, cand;
+  i32 turn = 0;
+  f64 reach = 0.0;
+
+  bool build(const PointView<const f64>& p, const Vec<i32>& y, i32 countY, f64 tol) {
+    f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL, amax = 0.0;
+    for (i32 k = 1; k <= countY; ++k) {
+      if (y(k) < 1) continue;
+      const f64 px = p.x(y(k)), py = p.y(y(k));
+      if (!std::isfinite(px) || !std::isfinite(py)) return false;
+      xmin = std::fmin(xmin, px);
+      xmax = std::fmax(xmax, px);
+      ymin = std::fmin(ymin, py);
+      ymax = std::fmax(ymax, py);
+      amax = std::fmax(amax, std::fmax(std::fabs(px), std::fabs(py)));
+    }
+    if (!(xmin <= xmax) || !std::isfinite(tol)) return false;
+    reach = std::fabs(tol) + kSnapSlack * (1.0 + amax);
+    if (!numbers.build(countY, [&](i64 k) { return static_cast<i64>(y(k)); })) return false;
+    if (!work.reserve(2 * (static_cast<i64>(countY) + 1))) return false;
+    stamp = Vec<i32>(work.data(), static_cast<i64>(countY) + 1);
+    cand = Vec<i32>(work.data() + countY + 1, static_cast<i64>(countY) + 1);
+    for (i32 k = 1; k <= countY; ++k) stamp(k) = 0;
+    // Cells about as wide as the steps between consecutive entries.
+    const f64 cell = mean_box_side(countY - 1, [&](i64 k, f64& x0, f64& y0, f64& x1, f64& y1) {
+      if (y(k) < 1 || y(k + 1) < 1) return false;
+      x0 = std::fmin(p.x(y(k)), p.x(y(k + 1)));
+      x1 = std::fmax(p.x(y(k)), p.x(y(k + 1)));
+      y0 = std::fmin(p.y(y(k)), p.y(y(k + 1)));
+      y1 = std::fmax(p.y(y(k)), p.y(y(k + 1)));
+      return true;
+    });
+    const i64 room = static_cast<i64>(countY) + 64;
+    if (!grid.init(xmin, ymin, xmax, ymax, std::fmax(cell, reach), room, room, 1)) return false;
+    for (i32 k = 1; k <= countY; ++k) {
+      if (y(k) < 1) continue;
+      const f64 px = p.x(y(k)), py = p.y(y(k));
+      if (!grid.insert(k, px, py, px, py)) return false;
+    }
+    return true;
+  }
+
+  // The positions whose points lie in the box grown by g, ascending.
+  i32 near(f64 x0, f64 y0, f64 x1, f64 y1, f64 g) {
+    ++turn;
+    i32 n = 0;
+    grid.query(x0 - g, y0 - g, x1 + g, y1 + g, [&](i32 k) {
+      if (stamp(k) == turn) return;
+      stamp(k) = turn;
+      cand(++n) = k;
+    });
+    std::sort(cand.at(1), cand.at(1) + n);
+    return n;
+  }
+
+  // LST_NEGATE_VALUE(Y, countY, w) for a number w >= 1: its entries are the
+  // positions that held w on entry (entries only lose their sign here).
+  void negate(const Vec<i32>& y, i32 w) const {
+    const i32 g = numbers.find(w);
+    if (g == 0) return;
+    for (i32 m = numbers.first(g); m < numbers.end(g); ++m) {
+      const i32 k = numbers.member(m);
+      if (y(k) == w) y(k) = -w;
+    }
+  }
+};
+
+}  // namespace
+
+void LST_NEGATE_VALUE(i32* list, i32 count, i32 v) {
+  if (count < 1) return;
+  const Vec<i32> l(list, count);
+  for (i32 k = 1; k <= count; ++k)
+    if (l(k) == v) l(k) = -v;
+}
+
+void OVL_SNAP_LIST_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX, f64 tol,
+                   i32& status, i32* Y, i32 countY) {
+  status = 0;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> x(X, capX > countX ? capX : countX);
+  const Vec<i32> y(Y, countY > 0 ? countY : 0);
+  for (i32 i = 1; i < countX && status == 0; ++i) {
+    const i32 u = x(i), v = x(i + 1);
+    // Separators (and marks, which X must not carry) end segments.
+    if (u < 1 || v < 1 || u == v) continue;
+    const f64 sx = p.x(u), sy = p.y(u);
+    f64 ex = p.x(v), ey = p.y(v);
+    for (i32 k = 1; k <= countY; ++k) {
+      const i32 w = y(k);
+      if (w < 1 || w == u || w == v) continue;
+      const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, p.x(w), p.y(w), tol);
+      if (r == kInside) {
+        if (!has_room(countX, capX, 1)) {
+          status = 1;
+          break;
+        }
+        insert_after(X, countX, capX, i, w);
+        // w goes in once: its entries are marked until the end.
+        LST_NEGATE_VALUE(Y, countY, w);
+        // The segment now ends at w; its number for the tests stays v.
+        ex = p.x(w);
+        ey = p.y(w);
+      } else if (r == kAtStart) {
+        x(i) = w;
+      } else if (r == kAtEnd) {
+        x(i + 1) = w;
+      }
+    }
+  }
+  for (i32 k = 1; k <= countY; ++k) y(k) = std::abs(y(k));
+}
+
+void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX, f64 tol,
+                   i32& status, i32* Y, i32 countY) {
+  status = 0;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> y(Y, countY > 0 ? countY : 0);
+  SnapIndex index;
+  if (countX < 2 || countY < kSnapIndexMin || !index.build(p, y, countY, tol)) {
+    OVL_SNAP_LIST_plain(PT, LD, IX, IY, X, countX, capX, tol, status, Y, countY);
+    return;
+  }
+  // X is edited only just behind the segment being scanned.
+  detail::ForwardList x;
+  x.init(X, countX, capX);
+  const f64 reach = index.reach;
+  for (; x.has_next() && status == 0; x.advance()) {
+    const i32 u = x.here(), v = x.next();
+    if (u < 1 || v < 1 || u == v) continue;
+    const f64 sx = p.x(u), sy = p.y(u);
+    f64 ex = p.x(v), ey = p.y(v);
+    // The segment only gets shorter (its end moves to snapped points within
+    // tol of it); the points that can snap lie within tol of it, so within
+    // 2 * tol of its first box. An end that leaves that box hands the rest
+    // of this segment to the scan of every later position.
+    const f64 bx0 = std::fmin(sx, ex), bx1 = std::fmax(sx, ex);
+    const f64 by0 = std::fmin(sy, ey), by1 = std::fmax(sy, ey);
+    const i32 n = index.near(bx0, by0, bx1, by1, 2.0 * reach);
+    bool walk = false;
+    i32 last = 0;
+    auto visit = [&](i32 k) {
+      const i32 w = y(k);
+      if (w < 1 || w == u || w == v) return;
+      const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, p.x(w), p.y(w), tol);
+      if (r == kInside) {
+        if (!has_room(x.count(), capX, 1)) {
+          status = 1;
+          return;
+        }
+        x.insert_next(w);
+        index.negate(y, w);
+        ex = p.x(w);
+        ey = p.y(w);
+        if (!(ex >= bx0 - reach && ex <= bx1 + reach && ey >= by0 - reach && ey <= by1 + reach))
+          walk = true;
+      } else if (r == kAtStart) {
+        x.here() = w;
+      } else if (r == kAtEnd) {
+        x.next() = w;
+      }
+    };
+    for (i32 c = 1; c <= n && status == 0 && !walk; ++c) {
+      last = index.cand(c);
+      visit(last);
+    }
+    for (i32 k = last + 1; walk && k <= countY && status == 0; ++k) visit(k);
+  }
+  x.flush();
+  for (i32 k = 1; k <= countY; ++k) y(k) = std::abs(y(k));
+}
+
+void OVL_SNAP_TO_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32& countA, i32 capA,
+                       i32* B, i32& countB, i32 capB, f64 tol, i32& status) {
+  status = 0;
+  i32 s = 0;
+  OVL_SNAP_LIST(PT, LD, IX, IY, A, countA, capA, tol, s, B, countB);
+  if (s != 0) {
+    status = 1;
+    return;
+  }
+  OVL_SNAP_LIST(PT, LD, IX, IY, B, countB, capB, tol, s, A, countA);
+  if (s != 0) status = 2;
+}
+
+void OVL_NODE_TABLE_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
+                           i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB, i32& countB,
+                           i32 capB, i32& status, i32 code, f64 tol) {
+  status = 0;
+  const Vec<i32> a(A, capA), b(B, capB);
+  switch (code) {
+    case 10: {
+      if (!has_room(countA, capA, 1)) {
+        status = 1;
+        return;
+      }
+      if (!has_room(countB, capB, 1)) {
+        status = 2;
+        return;
+      }
+      const i32 n_before = N;
+      i32 q = 0;
+      // The search stores no height (row 0); the height is set below.
+      PTB_FIND_OR_ADD(PT, LD, IX, IY, 0, N, NMAX, x, y, 0.0, tol, q);
+      if (q < 0) {
+        status = 3;
+        return;
+      }
+      if (IZ >= 1) {
+        const PointView<f64> p(PT, LD, IX, IY, IZ, NMAX);
+        const i32 b1 = b(posB), b2 = b(posB + 1);
+        const f64 z = PLN_INTERP_Z(p.x(b1), p.y(b1), p.z(b1), p.x(b2), p.y(b2), p.z(b2), x, y);
+        // A height made from a missing one is never written over a real
+        // height; a new point without one gets the no-value marker.
+        if (z != kNoValue || q > n_before) p.z(q) = z;
+      }
+      insert_after(A, countA, capA, posA, q);
+      insert_after(B, countB, capB, posB, q);
+      return;
+    }
+    case 1:
+    case 2:
+      if (!has_room(countB, capB, 1)) {
+        status = 2;
+        return;
+      }
+      insert_after(B, countB, capB, posB, code == 1 ? a(posA) : a(posA + 1));
+      return;
+    case 3:
+    case 4:
+      if (!has_room(countA, capA, 1)) {
+        status = 1;
+        return;
+      }
+      insert_after(A, countA, capA, posA, code == 3 ? b(posB) : b(posB + 1));
+      return;
+    case 0:
+    case 13:
+    case 14:
+    case 23:
+    case 24:
+      return;
+    default:
+      status = -1;
+      return;
+  }
+}
+
+void OVL_NODE_WITH_TABLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
+                         i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
+                         f64 tol) {
+  OVL_SNAP_TO_EDGES(PT, LD, IX, IY, A, countA, capA, B, countB, capB, tol, status);
+  if (status != 0) return;
+  status = 0;
+  const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
+  const Vec<const i32> a(A, capA), b(B, capB);
+  for (i32 e = 1; e < countA; ++e) {
+    i32 a1 = a(e), a2 = a(e + 1);
+    if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+    // Kept for this position; an insertion only shortens the segment.
+    f64 k1 = 0.0, q1 = 0.0;
+    PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
+    for (i32 j = 1; j < countB; ++j) {
+      const i32 b1 = b(j), b2 = b(j + 1);
+      if (b1 < 1 || b2 < 1 || b1 == b2 || b1 == a1 || b1 == a2 || b2 == a1 || b2 == a2) continue;
+      f64 k2 = 0.0, q2 = 0.0;
+      PLN_LINE_KB(p.x(b1), p.y(b1), p.x(b2), p.y(b2), k2, q2);
+      i32 code = 0, npieces = 0;
+      f64 x = 0.0, y = 0.0;
+      i32 pieces[8] = {};
+      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1),
+                       p.x(b2), p.y(b2), k2, q2, tol, code, x, y, npieces, pieces);
+      if (code > 0) {
+        OVL_NODE_TABLE_INSERT(PT, LD, IX, IY, IZ, N, NMAX, x, y, A, e, countA, capA, B, j, countB,
+                              capB, status, code, tol);
+      } else if (code < 0) {
+        OVL_NODE_LIST_OVERLAP(A, e, countA, capA, B, j, countB, capB, status, code);
+      }
+      if (status != 0) return;
+      a1 = a(e);
+      a2 = a(e + 1);
+    }
+  }
+}
+
+}  // namespace tarvik

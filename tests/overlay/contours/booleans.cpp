@@ -1,0 +1,255 @@
+// Contour Booleans: intersection, difference and the cleaned intersection.
+#include "overlay/contours/booleans.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "support/tables.hpp"
+
+using namespace tarvik;
+using namespace support;
+
+namespace {
+
+constexpr f64 kTol = 0.001;
+constexpr i32 kCap = 64;
+
+i32 run(decltype(&CB_INTERSECT) op, Table& t, List& a, List& b, List& r,
+        std::vector<i32>& pairs, i32 pair_cap, f64 tol = kTol) {
+  return op(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(), b.n,
+            b.cap, r.v.data(), r.n, r.cap, tol, pairs.data(), pair_cap);
+}
+
+// The rings of a result list.
+std::vector<std::vector<i32>> rings(const List& r) {
+  std::vector<std::vector<i32>> out;
+  std::vector<i32> cur;
+  for (i32 e : r.used()) {
+    if (e == 0) {
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur.push_back(e);
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+// Shoelace area of a ring, positive counter-clockwise.
+f64 ring_area(Table& t, const std::vector<i32>& ring) {
+  f64 s = 0.0;
+  for (size_t k = 0; k + 1 < ring.size(); ++k)
+    s += t.x(ring[k]) * t.y(ring[k + 1]) - t.x(ring[k + 1]) * t.y(ring[k]);
+  return 0.5 * s;
+}
+
+// Area of a result with clockwise outer rings counted positive; every ring
+// must be closed.
+f64 result_area(Table& t, const List& r) {
+  f64 total = 0.0;
+  for (const auto& ring : rings(r)) {
+    EXPECT_GE(ring.size(), 4u);
+    EXPECT_EQ(ring.front(), ring.back());
+    total -= ring_area(t, ring);
+  }
+  return total;
+}
+
+// A clockwise axis-parallel rectangle.
+std::vector<i32> rect(Table& t, f64 x0, f64 y0, f64 x1, f64 y1) {
+  const i32 p = t.add(x0, y0), q = t.add(x0, y1), r = t.add(x1, y1), s = t.add(x1, y0);
+  return {p, q, r, s, p};
+}
+
+std::vector<i32> join(const std::vector<i32>& a, const std::vector<i32>& b) {
+  std::vector<i32> out = a;
+  out.push_back(0);
+  out.insert(out.end(), b.begin(), b.end());
+  return out;
+}
+
+}  // namespace
+
+TEST(ContourBooleans, OverlappingSquares) {
+  // A = [0,10]^2, B = [5,15]^2: the overlap is [5,10]^2, A minus B an L.
+  struct Case {
+    decltype(&CB_INTERSECT) op;
+    f64 area;
+    size_t nrings;
+  };
+  for (const Case& c : {Case{CB_INTERSECT, 25.0, 1}, Case{CB_DIFFERENCE, 75.0, 1},
+                        Case{CB_OVERLAY_S, 25.0, 1}}) {
+    Table t(40);
+    List a(rect(t, 0, 0, 10, 10), kCap), b(rect(t, 5, 5, 15, 15), kCap), r({}, kCap);
+    std::vector<i32> pairs(2 * kCap);
+    EXPECT_EQ(run(c.op, t, a, b, r, pairs, kCap), 0);
+    EXPECT_EQ(rings(r).size(), c.nrings);
+    EXPECT_EQ(result_area(t, r), c.area);
+  }
+}
+
+TEST(ContourBooleans, DisjointContours) {
+  Table t(40);
+  List a(rect(t, 0, 0, 10, 10), kCap), b(rect(t, 20, 0, 30, 10), kCap), r({7, 7}, kCap);
+  std::vector<i32> pairs(2 * kCap);
+  EXPECT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap), 0);
+  EXPECT_EQ(r.n, 0);
+  EXPECT_EQ(a.n, 0);  // both contours cut to nothing
+  EXPECT_EQ(b.n, 0);
+
+  Table u(40);
+  List c(rect(u, 0, 0, 10, 10), kCap), d(rect(u, 20, 0, 30, 10), kCap), s({}, kCap);
+  EXPECT_EQ(run(CB_DIFFERENCE, u, c, d, s, pairs, kCap), 0);
+  ASSERT_EQ(rings(s).size(), 1u);
+  EXPECT_EQ(result_area(u, s), 100.0);
+}
+
+TEST(ContourBooleans, BInsideA) {
+  Table t(40);
+  const auto outer = rect(t, 0, 0, 10, 10), inner = rect(t, 2, 2, 6, 6);
+  List a(outer, kCap), b(inner, kCap), r({}, kCap);
+  std::vector<i32> pairs(2 * kCap);
+  EXPECT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap), 0);
+  ASSERT_EQ(rings(r).size(), 1u);
+  EXPECT_EQ(result_area(t, r), 16.0);
+
+  // The difference is A with B as a reversed inner ring: a hole.
+  List c(outer, kCap), d(inner, kCap), s({}, kCap);
+  EXPECT_EQ(run(CB_DIFFERENCE, t, c, d, s, pairs, kCap), 0);
+  const auto rs = rings(s);
+  ASSERT_EQ(rs.size(), 2u);
+  EXPECT_EQ(result_area(t, s), 84.0);
+  EXPECT_TRUE((ring_area(t, rs[0]) < 0) != (ring_area(t, rs[1]) < 0));
+}
+
+TEST(ContourBooleans, SelfCrossingAIsRefusedOnlyByTheIntersection) {
+  Table t(40);
+  const i32 p1 = t.add(0, 0), p2 = t.add(10, 10), p3 = t.add(10, 0), p4 = t.add(0, 10);
+  const std::vector<i32> bowtie{p1, p2, p3, p4, p1};
+  List a(bowtie, kCap), b(rect(t, 20, 0, 30, 10), kCap), r({5, 6, 7}, kCap);
+  std::vector<i32> pairs(2 * kCap);
+  EXPECT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap), 1);
+  EXPECT_EQ(r.n, 0);
+  EXPECT_EQ(r.v[0], 5);  // R itself untouched
+  EXPECT_EQ(a.used(), bowtie);
+  // B invalid: 2.
+  List c(rect(t, 20, 0, 30, 10), kCap), d(bowtie, kCap);
+  EXPECT_EQ(run(CB_INTERSECT, t, c, d, r, pairs, kCap), 2);
+  // The difference does not check.
+  List e(bowtie, kCap), f(rect(t, 20, 0, 30, 10), kCap);
+  EXPECT_EQ(run(CB_DIFFERENCE, t, e, f, r, pairs, kCap), 0);
+}
+
+TEST(ContourBooleans, SharedBoundaryInTheSameDirection) {
+  // B inside A, sharing A's left side x = 0 from y = 0 to 10 (same points,
+  // both clockwise, so both run up that side).
+  Table t(40);
+  const auto outer = rect(t, 0, 0, 20, 10);
+  const i32 b3 = t.add(5, 10), b4 = t.add(5, 0);
+  const std::vector<i32> inner{outer[0], outer[1], b3, b4, outer[0]};
+  List a(outer, kCap), b(inner, kCap), r({}, kCap);
+  std::vector<i32> pairs(2 * kCap);
+  EXPECT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap), 0);
+  const auto rs = rings(r);
+  ASSERT_EQ(rs.size(), 1u);
+  EXPECT_EQ(rs[0].size(), 5u);  // the shared edges once
+  EXPECT_EQ(result_area(t, r), 50.0);
+
+  // A minus B: the shared stretch bounds nothing and goes from both.
+  List c(outer, kCap), d(inner, kCap), s({}, kCap);
+  EXPECT_EQ(run(CB_DIFFERENCE, t, c, d, s, pairs, kCap), 0);
+  ASSERT_EQ(rings(s).size(), 1u);
+  EXPECT_EQ(result_area(t, s), 150.0);
+}
+
+TEST(ContourBooleans, AdjacentRegionsSharingAnEdgeInOppositeDirections) {
+  // A = [0,10]x[0,10], B = [10,20]x[0,10]; their common side runs up in A's
+  // clockwise ring and down in B's.
+  auto make = [](Table& t, List& a, List& b) {
+    const auto ra = rect(t, 0, 0, 10, 10);
+    const i32 q = t.add(20, 10), s = t.add(20, 0);
+    a = List(ra, kCap);
+    b = List({ra[3], ra[2], q, s, ra[3]}, kCap);
+  };
+  std::vector<i32> pairs(2 * kCap);
+  {
+    // The intersection marks the common edge before classifying: both copies
+    // survive the flip and the deduplication leaves the edge alone: an open
+    // chain of zero area, turned round as every chain that does not close.
+    Table t(40);
+    List a({}, kCap), b({}, kCap), r({}, kCap);
+    make(t, a, b);
+    EXPECT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap), 0);
+    EXPECT_EQ(r.used(), (std::vector<i32>{4, 3}));
+  }
+  {
+    // The cleaned intersection marks it after the flip: gone from both.
+    Table t(40);
+    List a({}, kCap), b({}, kCap), r({}, kCap);
+    make(t, a, b);
+    EXPECT_EQ(run(CB_OVERLAY_S, t, a, b, r, pairs, kCap), 0);
+    EXPECT_EQ(r.n, 0);
+  }
+  {
+    // A minus B is A.
+    Table t(40);
+    List a({}, kCap), b({}, kCap), r({}, kCap);
+    make(t, a, b);
+    EXPECT_EQ(run(CB_DIFFERENCE, t, a, b, r, pairs, kCap), 0);
+    ASSERT_EQ(rings(r).size(), 1u);
+    EXPECT_EQ(result_area(t, r), 100.0);
+  }
+}
+
+TEST(ContourBooleans, CleanedIntersectionOrientsOuterAndInnerRings) {
+  // A is a square frame (outer ring and hole, both given clockwise), B covers
+  // it wholly: the result is the frame with its hole counter-clockwise.
+  Table t(60);
+  const auto outer = rect(t, 0, 0, 10, 10), hole = rect(t, 3, 3, 7, 7);
+  List a(join(outer, hole), kCap), b(rect(t, -5, -5, 15, 15), kCap), r({}, kCap);
+  std::vector<i32> pairs(2 * kCap);
+  EXPECT_EQ(run(CB_OVERLAY_S, t, a, b, r, pairs, kCap, 1.0), 0);
+  const auto rs = rings(r);
+  ASSERT_EQ(rs.size(), 2u);
+  EXPECT_EQ(result_area(t, r), 84.0);
+  // The outer ring clockwise (negative), the hole counter-clockwise.
+  std::vector<f64> areas{ring_area(t, rs[0]), ring_area(t, rs[1])};
+  std::sort(areas.begin(), areas.end());
+  EXPECT_EQ(areas, (std::vector<f64>{-100.0, 16.0}));
+}
+
+TEST(ContourBooleans, FullTables) {
+  std::vector<i32> pairs(2 * kCap);
+  // Pair table smaller than the kept edges: 5.
+  for (auto op : {CB_INTERSECT, CB_DIFFERENCE, CB_OVERLAY_S}) {
+    Table t(40);
+    List a(rect(t, 0, 0, 10, 10), kCap), b(rect(t, 5, 5, 15, 15), kCap), r({}, kCap);
+    EXPECT_EQ(run(op, t, a, b, r, pairs, 3), 5);
+  }
+  // Result list too small: 4.
+  for (auto op : {CB_INTERSECT, CB_DIFFERENCE, CB_OVERLAY_S}) {
+    Table t(40);
+    List a(rect(t, 0, 0, 10, 10), kCap), b(rect(t, 5, 5, 15, 15), kCap), r({}, 3);
+    EXPECT_EQ(run(op, t, a, b, r, pairs, kCap), 4);
+  }
+  // Point table full at the first crossing: 3.
+  for (auto op : {CB_INTERSECT, CB_DIFFERENCE, CB_OVERLAY_S}) {
+    Table t(40);
+    List a(rect(t, 0, 0, 10, 10), kCap), b(rect(t, 5, 5, 15, 15), kCap), r({}, kCap);
+    t.nmax = t.n;
+    EXPECT_EQ(run(op, t, a, b, r, pairs, kCap), 3);
+  }
+  // A's list full while noding: 1; B's: 2.
+  for (auto op : {CB_INTERSECT, CB_DIFFERENCE, CB_OVERLAY_S}) {
+    Table t(40);
+    List a(rect(t, 0, 0, 10, 10), 5), b(rect(t, 5, 5, 15, 15), kCap), r({}, kCap);
+    EXPECT_EQ(run(op, t, a, b, r, pairs, kCap), 1);
+    Table u(40);
+    List c(rect(u, 0, 0, 10, 10), kCap), d(rect(u, 5, 5, 15, 15), 5);
+    EXPECT_EQ(run(op, u, c, d, r, pairs, kCap), 2);
+  }
+}

@@ -1,0 +1,118 @@
+// Edge marks and pair tables of the contour Booleans, and their hash twins
+// against the plain scans.
+#include "overlay/contours/edge_marks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "support/lattice_lists.hpp"
+#include "support/tables.hpp"
+
+using namespace tarvik;
+using namespace support;
+
+namespace {
+
+// Runs f(seed) for seeds 1..n.
+template <class F>
+void for_seeds(F f, std::uint32_t n = 40) {
+  for (std::uint32_t seed = 1; seed <= n; ++seed) f(seed);
+}
+
+}  // namespace
+
+TEST(EdgeMarks, SharedCommonAndDoubleEdges) {
+  // A: 1 2 3 4 1; B holds 3 2 (A's 2-3 reversed) and 4 1 (the same way).
+  std::vector<i32> a{1, 2, 3, 4, 1}, b{5, 3, 2, 6, 0, 4, 1};
+  OVL_MARK_SHARED(a.data(), 5, b.data(), 7);
+  EXPECT_EQ(a, (std::vector<i32>{1, -2, 3, 4, 1}));
+  EXPECT_EQ(b, (std::vector<i32>{5, -3, 2, 6, 0, -4, 1}));
+
+  std::vector<i32> c{1, -2, 3, 0, 5}, d{3, 2, 7};
+  CB_FLIP_EDGE_MARKS(c.data(), 5);
+  EXPECT_EQ(c, (std::vector<i32>{-1, 2, 3, 0, 5}));
+  CB_MARK_COMMON_EDGES(c.data(), 5, d.data(), 3);  // 2-3 against 3-2
+  EXPECT_EQ(c, (std::vector<i32>{-1, -2, 3, 0, 5}));
+  EXPECT_EQ(d, (std::vector<i32>{-3, 2, 7}));
+
+  std::vector<i32> e{1, 2, 3, 2, 1};
+  i32 n = 0;
+  CB_MARK_DOUBLE_EDGES(e.data(), 5, n);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(e, (std::vector<i32>{-1, -2, -3, -2, 1}));
+}
+
+TEST(EdgeMarks, PairsDeduplicationAndTrailingZeros) {
+  std::vector<i32> list{1, 2, 3, 0, 3, 2, 0, 1, 2, 4};
+  std::vector<i32> pairs(2 * 10);
+  i32 np = 0, flag = -1;
+  OVL_SEGS_TO_PAIRS(list.data(), 10, pairs.data(), np, 9, flag);
+  EXPECT_EQ(flag, 1);  // 0 + 10 > 9: nothing appended
+  EXPECT_EQ(np, 0);
+  OVL_SEGS_TO_PAIRS(list.data(), 10, pairs.data(), np, 10, flag);
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(np, 5);  // (1,2) (2,3) (3,2) (1,2) (2,4)
+  OVL_DEDUP_PAIRS(pairs.data(), np);
+  // (3,2) runs back along (2,3), the second (1,2) repeats the first.
+  ASSERT_EQ(np, 3);
+  std::vector<std::pair<i32, i32>> got;
+  for (i32 k = 0; k < np; ++k) got.emplace_back(pairs[2 * k], pairs[2 * k + 1]);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::pair<i32, i32>>{{1, 2}, {2, 3}, {2, 4}}));
+
+  std::vector<i32> z{4, 0, 5, 0, 0};
+  i32 count = 5;
+  CB_TRIM_TRAILING_ZEROS(z.data(), count);
+  EXPECT_EQ(count, 3);
+  std::vector<i32> zeros{0, 0};
+  count = 2;
+  CB_TRIM_TRAILING_ZEROS(zeros.data(), count);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
+  for_seeds([](std::uint32_t seed) {
+    LatticeScene s(seed, 300, 280);
+    std::mt19937 rng(seed);
+    // Some entries carry marks already.
+    for (auto* l : {&s.a, &s.b}) {
+      for (auto& e : *l)
+        if (e != 0 && rng() % 7 == 0) e = -e;
+    }
+    const i32 na = static_cast<i32>(s.a.size()), nb = static_cast<i32>(s.b.size());
+    std::vector<i32> a1 = s.a, a2 = s.a, b1 = s.b, b2 = s.b;
+    OVL_MARK_SHARED(a1.data(), na, b1.data(), nb);
+    OVL_MARK_SHARED_plain(a2.data(), na, b2.data(), nb);
+    ASSERT_EQ(a1, a2) << seed;
+    ASSERT_EQ(b1, b2) << seed;
+
+    a1 = a2 = s.a;
+    b1 = b2 = s.b;
+    CB_MARK_COMMON_EDGES(a1.data(), na, b1.data(), nb);
+    CB_MARK_COMMON_EDGES_plain(a2.data(), na, b2.data(), nb);
+    ASSERT_EQ(a1, a2) << seed;
+    ASSERT_EQ(b1, b2) << seed;
+
+    a1 = a2 = s.a;
+    i32 n1 = 0, n2 = 0;
+    CB_MARK_DOUBLE_EDGES(a1.data(), na, n1);
+    CB_MARK_DOUBLE_EDGES_plain(a2.data(), na, n2);
+    ASSERT_EQ(n1, n2) << seed;
+    ASSERT_EQ(a1, a2) << seed;
+
+    std::vector<i32> p1(2 * static_cast<size_t>(na + nb)), p2;
+    i32 np1 = 0, flag = 0;
+    OVL_SEGS_TO_PAIRS(s.a.data(), na, p1.data(), np1, na + nb, flag);
+    OVL_SEGS_TO_PAIRS(s.b.data(), nb, p1.data(), np1, na + nb, flag);
+    p2 = p1;
+    i32 np2 = np1;
+    OVL_DEDUP_PAIRS(p1.data(), np1);
+    OVL_DEDUP_PAIRS_plain(p2.data(), np2);
+    ASSERT_EQ(np1, np2) << seed;
+    ASSERT_EQ(p1, p2) << seed;
+  });
+}

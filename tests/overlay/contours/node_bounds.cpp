@@ -1,0 +1,180 @@
+// Noding of two contour boundaries: one number per place, crossings, snapping
+// and repeat removal.
+#include "overlay/contours/node_bounds.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/lattice_lists.hpp"
+#include "support/tables.hpp"
+
+using namespace tarvik;
+using namespace support;
+
+namespace {
+
+constexpr f64 kTol = 0.001;
+
+i32 node_bounds(Table& t, List& a, List& b) {
+  i32 status = -99;
+  OVL_NODE_BOUNDARIES(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(),
+                      b.n, b.cap, status, kTol);
+  return status;
+}
+
+// Clockwise square with lower left corner (x0, y0).
+std::vector<i32> square(Table& t, f64 x0, f64 y0, f64 side) {
+  const i32 p = t.add(x0, y0), q = t.add(x0, y0 + side), r = t.add(x0 + side, y0 + side),
+            s = t.add(x0 + side, y0);
+  return {p, q, r, s, p};
+}
+
+}  // namespace
+
+TEST(NodeBoundaries, OverlappingSquaresShareTheirTwoCrossings) {
+  Table t(20);
+  const auto sa = square(t, 0, 0, 10);   // 1..4
+  const auto sb = square(t, 5, 5, 10);   // 5..8
+  t.at(kIz, 1) = 77.0;
+  List a(sa, 12), b(sb, 12);
+  EXPECT_EQ(node_bounds(t, a, b), 0);
+  ASSERT_EQ(t.n, 10);
+  // A's top edge (0,10)-(10,10) meets B's left edge at (5, 10), A's right
+  // edge meets B's bottom edge at (10, 5).
+  EXPECT_EQ(a.used(), (std::vector<i32>{1, 2, 9, 3, 10, 4, 1}));
+  EXPECT_EQ(b.used(), (std::vector<i32>{5, 9, 6, 7, 8, 10, 5}));
+  EXPECT_EQ(t.x(9), 5.0);
+  EXPECT_EQ(t.y(9), 10.0);
+  EXPECT_EQ(t.x(10), 10.0);
+  EXPECT_EQ(t.y(10), 5.0);
+}
+
+TEST(NodeBoundaries, SharedEdgeUnderOtherNumbersTakesTheSmallerNumbers) {
+  Table t(20);
+  const auto sa = square(t, 0, 0, 10);  // 1 (0,0), 2 (0,10), 3 (10,10), 4 (10,0)
+  // B to the right of A, sharing the side x = 10 under its own numbers.
+  const i32 b1 = t.add(10, 0), b2 = t.add(10, 10), b3 = t.add(20, 10), b4 = t.add(20, 0);
+  List a(sa, 12), b({b1, b2, b3, b4, b1}, 12);
+  EXPECT_EQ(node_bounds(t, a, b), 0);
+  EXPECT_EQ(t.n, 8);  // the common side is an equal segment: nothing new
+  EXPECT_EQ(a.used(), sa);
+  EXPECT_EQ(b.used(), (std::vector<i32>{4, 3, b3, b4, 4}));
+}
+
+TEST(NodeBoundaries, VertexOnTheOtherRingAndRepeatsCollapse) {
+  Table t(20);
+  const auto sa = square(t, 0, 0, 10);
+  // B's first vertex lies 0.0004 outside A's right side: it goes into that
+  // side. B also holds two entries at one place (6 and 7), which collapse.
+  const i32 b1 = t.add(10.0004, 5), b2 = t.add(15, 8), b3 = t.add(15, 2), b4 = t.add(15.0002, 2);
+  List a(sa, 12), b({b1, b2, b3, b4, b1}, 12);
+  EXPECT_EQ(node_bounds(t, a, b), 0);
+  EXPECT_EQ(t.n, 8);
+  EXPECT_EQ(a.used(), (std::vector<i32>{1, 2, 3, b1, 4, 1}));
+  EXPECT_EQ(b.used(), (std::vector<i32>{b1, b2, b3, b1}));
+}
+
+TEST(NodeBoundaries, FullTableStopsBeforeSnappingAndRepeatRemoval) {
+  Table t(20);
+  const auto sa = square(t, 0, 0, 10);
+  const auto sb = square(t, 5, 5, 10);
+  // A repeated entry in A that the repeat removal would collapse.
+  List a({1, 2, 2, 3, 4, 1}, 12), b(sb, 12);
+  t.nmax = t.n + 1;  // room for one of the two crossings
+  EXPECT_EQ(node_bounds(t, a, b), 3);
+  EXPECT_EQ(t.n, 9);
+  EXPECT_EQ(a.used(), (std::vector<i32>{1, 2, 2, 9, 3, 4, 1}));
+
+  // A list full at the first crossing: 1 (A) or 2 (B).
+  Table u(20);
+  const auto ua = square(u, 0, 0, 10);
+  const auto ub = square(u, 5, 5, 10);
+  List c(ua, 5), d(ub, 12);
+  EXPECT_EQ(node_bounds(u, c, d), 1);
+  List e(ua, 12), f(ub, 5);
+  EXPECT_EQ(node_bounds(u, e, f), 2);
+}
+
+TEST(NodeBoundaries, UnifyKeepsTheLastSmallerNumberAndWorksAcrossLists) {
+  // Points 1, 2, 3 at one place; the list 3 1 2: position 1 (3) meets 1 and
+  // 2 later, both smaller, and ends with the last of them in list order.
+  Table t(10);
+  t.add(1, 1);
+  t.add(1.0002, 1);
+  t.add(1, 1.0003);
+  std::vector<i32> l{3, 1, 2};
+  EXPECT_EQ(OVL_UNIFY_SAME_POINTS(t.pt.data(), kLd, kIx, kIy, l.data(), 3, kTol), 0);
+  EXPECT_EQ(l, (std::vector<i32>{2, 1, 1}));
+
+  // Across lists: A(1) = 2 takes 1 and turns B's 3 into 2; A(3) = 3 then
+  // meets 1, 2 and 2 and keeps the last of them.
+  std::vector<i32> a{2, 0, 3}, b{1, 3, 0, 2};
+  EXPECT_EQ(OVL_UNIFY_SAME_POINTS_AB(t.pt.data(), kLd, kIx, kIy, a.data(), 3, b.data(), 4, kTol), 0);
+  EXPECT_EQ(a, (std::vector<i32>{1, 0, 2}));
+  EXPECT_EQ(b, (std::vector<i32>{1, 2, 0, 2}));
+}
+
+namespace {
+
+// Runs f(seed) for seeds 1..n.
+template <class F>
+void for_seeds(F f, std::uint32_t n = 40) {
+  for (std::uint32_t seed = 1; seed <= n; ++seed) f(seed);
+}
+
+}  // namespace
+
+// The grid twins of the unification and of the pair scan give what the plain
+// scans give, entry for entry and bit for bit.
+TEST(NodeBoundaries, UnificationEqualsThePlainScans) {
+  for_seeds([](std::uint32_t seed) {
+    LatticeScene s(seed, 300, 250);
+    std::vector<i32> a1 = s.a, a2 = s.a, b1 = s.b, b2 = s.b;
+    const i32 na = static_cast<i32>(a1.size()), nb = static_cast<i32>(b1.size());
+    OVL_UNIFY_SAME_POINTS(s.t.pt.data(), kLd, kIx, kIy, a1.data(), na, kTol);
+    OVL_UNIFY_SAME_POINTS_plain(s.t.pt.data(), kLd, kIx, kIy, a2.data(), na, kTol);
+    ASSERT_EQ(a1, a2) << seed;
+    OVL_UNIFY_SAME_POINTS_AB(s.t.pt.data(), kLd, kIx, kIy, a1.data(), na, b1.data(), nb, kTol);
+    OVL_UNIFY_SAME_POINTS_AB_plain(s.t.pt.data(), kLd, kIx, kIy, a2.data(), na, b2.data(), nb,
+                                   kTol);
+    ASSERT_EQ(a1, a2) << seed;
+    ASSERT_EQ(b1, b2) << seed;
+  });
+}
+
+TEST(NodeBoundaries, BoundaryNodingEqualsThePlainScans) {
+  // Room to spare, little room in the lists or the table, and node storage
+  // that runs out midway (the fast scan then hands over to the plain one).
+  struct Room {
+    i32 extra, table, nodes;
+  };
+  for_seeds(
+      [](std::uint32_t seed) {
+        for (const Room room : {Room{4000, 3000, 1 << 20}, Room{40, 3000, 1 << 20},
+                                Room{3, 5, 1 << 20}, Room{0, 3000, 1 << 20},
+                                Room{4000, 3000, 0}}) {
+          LatticeScene s1(seed, 100 + 5 * static_cast<i32>(seed), 80 + 4 * static_cast<i32>(seed));
+          LatticeScene s2 = s1;
+          const i32 capA = static_cast<i32>(s1.a.size()) + room.extra;
+          const i32 capB = static_cast<i32>(s1.b.size()) + room.extra;
+          List a1(s1.a, capA), b1(s1.b, capB), a2(s2.a, capA), b2(s2.b, capB);
+          s1.t.nmax = s2.t.nmax = s1.t.n + room.table;
+          // A node limit of 0 means: B's entries and a few more.
+          const i32 limit = room.nodes > 0 ? room.nodes : b1.n + 7;
+          i32 st1 = -9, st2 = -9;
+          detail::node_boundaries_limited(s1.t.pt.data(), kLd, kIx, kIy, s1.t.n, s1.t.nmax,
+                                          a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap,
+                                          st1, kTol, limit);
+          OVL_NODE_BOUNDARIES_plain(s2.t.pt.data(), kLd, kIx, kIy, s2.t.n, s2.t.nmax,
+                                    a2.v.data(), a2.n, a2.cap, b2.v.data(), b2.n, b2.cap, st2,
+                                    kTol);
+          ASSERT_EQ(st1, st2) << seed << " " << room.extra;
+          ASSERT_EQ(a1.used(), a2.used()) << seed << " " << room.extra;
+          ASSERT_EQ(b1.used(), b2.used()) << seed << " " << room.extra;
+          ASSERT_EQ(s1.t.n, s2.t.n) << seed;
+          ASSERT_EQ(s1.t.pt, s2.t.pt) << seed;
+        }
+      },
+      12);
+}
