@@ -3,7 +3,9 @@
  *
  * Contents
  *   Conventions, markers and the version
- *   2  Polyline overlay ......................... JJ (noding, ring orientation)
+ *   2  Polyline overlay ......................... JJ (noding, ring orientation,
+ *                                                     contour Booleans, region
+ *                                                     splitting)
  *                                                 JM (line/polyline crossings,
  *                                                     degrees-minutes-seconds)
  *                                                 J  (clipping)
@@ -150,6 +152,118 @@ int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na,
                   const int32_t* capa, int32_t* b, int32_t* nb, const int32_t* capb,
                   const double* tol);
+
+/* ---- JJ: contour Booleans, simple loops and region splitting ---------- */
+/*
+ * Contours are index lists of closed rings (a ring repeats its first point at
+ * its end; rings separated by single zeros) over the points of pt, outer
+ * rings clockwise (x right, y up), holes counter-clockwise. The routines node,
+ * mark and cut their input lists in place and append crossing points to pt
+ * as points n + 1, n + 2, ...
+ * Checked arguments (QX_ARGUMENT_ERROR, nothing written): ld >= 1; ix, iy in
+ * 1..ld; iz at most ld; n in 0..nmax; every count in 0..its capacity; every
+ * list entry in -n..n (0 separates, a negative entry is a mark); the
+ * capacities of r, pairs, parts and segs not negative.
+ * Points of one contour closer than 0.0001 to the other contour's boundary
+ * are taken as on it by the inside/outside test; a tol below 0.0001 leaves
+ * such points unsnapped, which can give short open pieces along the
+ * boundary: pass tol = 0.0001 or more for fully closed results.
+ */
+
+/* The common area of the contours a and b, as closed rings.
+ *   pt[ld, nmax]        in-out  points (x in row ix, y in row iy); crossing
+ *                               points appended
+ *   ld, ix, iy          in      leading dimension, rows of x and y
+ *   n                   in-out  points in use; nmax in: the table's capacity
+ *   a[capa], na         in-out  contour A and its count (noded and cut)
+ *   b[capb], nb         in-out  contour B and its count (noded and cut)
+ *   r[capr], nr         out     the result's rings, zero-separated, and their
+ *                               count (0 for an empty intersection)
+ *   tol                 in      coordinate tolerance of the noding
+ *   pairs[2, paircap]   work    the kept edges
+ * Returns 0; 1 A crosses itself, holds more than 500 rings or does not fit
+ * its capacity when split at touching points, or a filled while noding or
+ * cutting; 2 the same for B; 3 the point table is full; 4 r is full while
+ * chaining; 5 pairs is full. */
+int32_t QX_JJ_CR1X(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
+                   int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
+                   const int32_t* capr, const double* tol, int32_t* pairs,
+                   const int32_t* paircap);
+/* A minus B, with the arguments of QX_JJ_CR1X; a hole of the result is a
+ * counter-clockwise ring. The contours are not checked. Returns 0; 1 a filled
+ * while noding or cutting; 2 the same for b; 3 the point table is full; 4 r
+ * is full while chaining; 5 pairs is full. */
+int32_t QX_JJ_CR4X(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
+                   int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
+                   const int32_t* capr, const double* tol, int32_t* pairs,
+                   const int32_t* paircap);
+/* The common area of a and b, noded with tol * 0.01 and cleaned: the result
+ * is noded against itself, split at touching points, rid of edges that occur
+ * twice, and oriented (outer rings clockwise, holes counter-clockwise). The
+ * arguments of QX_JJ_CR1X; the contours are not checked. Returns 0; 1 a
+ * filled while noding or cutting; 2 the same for b; 3 the point table is full
+ * (also while cleaning), or r filled while the result was noded or split; 4 r
+ * is full while chaining, or a result ring is left open; 5 pairs is full
+ * (also as the clean-up's part table), or r filled while the clean-up chained
+ * anew. */
+int32_t QX_JJ_CR1S(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
+                   int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
+                   const int32_t* capr, const double* tol, int32_t* pairs,
+                   const int32_t* paircap);
+/* Turns a contour that crosses or touches itself into simple clockwise loops.
+ *   pt[ld, nmax]        in-out  points (x, y in rows ix, iy; heights in row
+ *                               iz, iz <= 0: none); crossings appended
+ *   n                   in-out  points in use; nmax in: the table's capacity
+ *   list[cap], count    in-out  the contour; on return its loops, zero-
+ *                               separated (doubled zeros can remain where a
+ *                               counter-clockwise loop was taken out)
+ *   pairs[2, paircap]   work    the edges
+ *   tol                 in      coordinate tolerance
+ * Returns 0 (also for fewer than 3 entries); 1 the list filled while noding;
+ * 2 the list filled while chaining, or more than 50 edges meet at a point;
+ * 3 pairs is too small for the edges or the loops; 4 the point table filled
+ * while noding. */
+int32_t QX_JJ_CR29(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* list,
+                   int32_t* count, const int32_t* cap, int32_t* pairs, const int32_t* paircap,
+                   const double* tol);
+/* Splits the closed region c by the cut lines l into the rings the cuts
+ * bound (regions clockwise, holes counter-clockwise inside their regions).
+ *   pt[ld, nmax]        in-out  points (rows ix, iy, iz as for QX_JJ_CR29)
+ *   n                   in-out  points in use; nmax in: the table's capacity
+ *   c[capc], nc         in-out  the region; the clipped cuts are appended
+ *   l[capl], nl         in-out  the cut lines (0 between lines), noded
+ *                               against each other and the region, and
+ *                               clipped to it
+ *   tol                 in      coordinate tolerance
+ *   r[capr], nr         out     the rings, zero-separated, and their count
+ *   parts[2, partcap], nparts  out  (first, last) positions of the rings
+ * Returns 0; 1 the point table is full; 2 c is full (noding or appending the
+ * cuts); 3 l is full; 4 no cut lies inside the region and capr < nc, or r is
+ * full; 6 more than 500 entries of region and cuts together, more than 50
+ * segments at one point, or parts is full. */
+int32_t QX_JJ_CR5R(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* c, int32_t* nc,
+                   const int32_t* capc, int32_t* l, int32_t* nl, const int32_t* capl,
+                   const double* tol, int32_t* r, int32_t* nr, const int32_t* capr,
+                   int32_t* parts, int32_t* nparts, const int32_t* partcap);
+/* As QX_JJ_CR5R, the rings traced through the caller's segment table (no
+ * limit of 500 entries; r must hold the regions and, until the holes are
+ * marked, their outlines):
+ *   segs[2, segcap]     work    the segments of region and cuts
+ * Returns 0; 1, 2, 3 as QX_JJ_CR5R; 4 no cut lies inside the region and
+ * capr < nc, or r is full while tracing; 5 parts is full; 6 segcap is below
+ * the count of region and cuts together, or more than 50 segments meet at
+ * one point. */
+int32_t QX_JJ_CR5P(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* c, int32_t* nc,
+                   const int32_t* capc, int32_t* l, int32_t* nl, const int32_t* capl,
+                   const double* tol, int32_t* r, int32_t* nr, const int32_t* capr,
+                   int32_t* parts, int32_t* nparts, const int32_t* partcap, int32_t* segs,
+                   const int32_t* segcap);
 
 /* ---- JM: line/polyline crossings, degrees-minutes-seconds ------------ */
 
