@@ -82,7 +82,8 @@ using Entry = int32_t (*)(double*, const int32_t*, const int32_t*, const int32_t
                           int32_t*, const int32_t*);
 
 void run_tarvik(benchmark::State& state, Entry op) {
-  const Input& in = polygons(static_cast<Shape>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  const Input& in =
+      polygons(static_cast<Shape>(state.range(0)), static_cast<int32_t>(state.range(1)));
   const int32_t n = in.n;
   const int32_t ld = 2, ix = 1, iy = 2, nmax = 2 * n + 200000;
   const int32_t capa = n + 200000, capb = capa, capr = 2 * capa, paircap = capr;
@@ -164,13 +165,13 @@ void BM_Tarvik_CR1X_stages(benchmark::State& state) {
     tarvik::LST_CUT_MARKED_EDGES(a.data(), na, capa, flag);
     tarvik::LST_CUT_MARKED_EDGES(b.data(), nb, capb, flag);
     lap(4);
-    tarvik::CB_ASSEMBLE_RESULT(a.data(), na, b.data(), nb, r.data(), nr, capr, status,
-                               pairs.data(), paircap);
+    tarvik::CB_ASSEMBLE_RESULT(a.data(), na, b.data(), nb, r.data(), nr, capr, status, pairs.data(),
+                               paircap);
     lap(5);
     benchmark::DoNotOptimize(nr);
   }
-  const char* names[6] = {"validate_ms", "node_ms", "shared_ms", "inside_ms", "cut_ms",
-                          "assemble_ms"};
+  const char* names[6] = {"validate_ms", "node_ms", "shared_ms",
+                          "inside_ms",   "cut_ms",  "assemble_ms"};
   for (int k = 0; k < 6; ++k)
     state.counters[names[k]] = ms[k] / static_cast<double>(state.iterations());
 }
@@ -191,7 +192,8 @@ GEOSGeometry* geos_polygon(GEOSContextHandle_t h, const std::vector<double>& xy,
 }
 
 void run_geos(benchmark::State& state, bool difference) {
-  const Input& in = polygons(static_cast<Shape>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  const Input& in =
+      polygons(static_cast<Shape>(state.range(0)), static_cast<int32_t>(state.range(1)));
   GEOSContextHandle_t h = GEOS_init_r();
   GEOSGeometry* ga = geos_polygon(h, in.xy, 0, in.n);
   GEOSGeometry* gb = geos_polygon(h, in.xy, in.n, in.n);

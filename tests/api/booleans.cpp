@@ -28,7 +28,8 @@ struct Table {
 };
 
 struct List {
-  List(std::vector<int32_t> e, int32_t capacity) : cap(capacity), n(static_cast<int32_t>(e.size())) {
+  List(std::vector<int32_t> e, int32_t capacity)
+      : cap(capacity), n(static_cast<int32_t>(e.size())) {
     e.resize(static_cast<size_t>(capacity), 0);
     v = e;
   }
@@ -37,10 +38,10 @@ struct List {
   std::vector<int32_t> v;
 };
 
-using BooleanEntry = int32_t (*)(double*, const int32_t*, const int32_t*, const int32_t*,
+using BooleanEntry = int32_t (*)(double*, const int32_t*, const int32_t*, const int32_t*, int32_t*,
+                                 const int32_t*, int32_t*, int32_t*, const int32_t*, int32_t*,
                                  int32_t*, const int32_t*, int32_t*, int32_t*, const int32_t*,
-                                 int32_t*, int32_t*, const int32_t*, int32_t*, int32_t*,
-                                 const int32_t*, const double*, int32_t*, const int32_t*);
+                                 const double*, int32_t*, const int32_t*);
 
 int32_t call(BooleanEntry op, Table& t, List& a, List& b, List& r, double tol) {
   std::vector<int32_t> pairs(static_cast<size_t>(2 * r.cap));
@@ -160,8 +161,8 @@ Pts star(std::mt19937& rng, int m, double cx, double cy, double r0, double r1) {
 TEST(ContourBooleanEntries, RectilinearCasesHaveExactAreas) {
   // A comb: a base [0,10]x[0,2] with three teeth up to y = 8; B a bar
   // [-1,11]x[4,6] across the teeth.
-  const Pts comb{{0, 0}, {0, 8}, {2, 8}, {2, 2}, {4, 2}, {4, 8}, {6, 8}, {6, 2}, {8, 2}, {8, 8},
-                 {10, 8}, {10, 0}};
+  const Pts comb{{0, 0}, {0, 8}, {2, 8}, {2, 2}, {4, 2},  {4, 8},
+                 {6, 8}, {6, 2}, {8, 2}, {8, 8}, {10, 8}, {10, 0}};
   const Pts bar{{-1, 4}, {-1, 6}, {11, 6}, {11, 4}};
   struct Case {
     BooleanEntry op;
@@ -239,10 +240,10 @@ TEST(ContourBooleanEntries, ArgumentsThatCannotIndexTheArraysAreRefused) {
       const auto before = r.v;
       std::vector<int32_t> pairs(40);
       const int32_t paircap = 20;
-      EXPECT_EQ(op(u.pt.data(), &c.ld, &c.ix, &kIy, &u.n, &u.nmax, a.v.data(), &a.n, &a.cap,
-                   b.v.data(), &b.n, &b.cap, r.v.data(), &r.n, &r.cap, &c.tol, pairs.data(),
-                   &paircap),
-                QX_ARGUMENT_ERROR);
+      EXPECT_EQ(
+          op(u.pt.data(), &c.ld, &c.ix, &kIy, &u.n, &u.nmax, a.v.data(), &a.n, &a.cap, b.v.data(),
+             &b.n, &b.cap, r.v.data(), &r.n, &r.cap, &c.tol, pairs.data(), &paircap),
+          QX_ARGUMENT_ERROR);
       EXPECT_EQ(r.v, before);
     }
   }
@@ -252,14 +253,14 @@ TEST(LoopAndRegionEntries, FigureEightGivesSimpleClockwiseLoops) {
   // A zigzag ring crossing itself three times, at (5, 5), (15, 5) and
   // (25, 5): four lobes.
   Table t(20);
-  const auto ring = polygon(t, {{0, 0}, {10, 10}, {20, 0}, {30, 10}, {30, 0}, {20, 10}, {10, 0},
-                                {0, 10}});
+  const auto ring =
+      polygon(t, {{0, 0}, {10, 10}, {20, 0}, {30, 10}, {30, 0}, {20, 10}, {10, 0}, {0, 10}});
   List l(ring, 40);
   std::vector<int32_t> pairs(80);
   const int32_t cap = 40, paircap = 40;
   const double tol = 0.001;
-  EXPECT_EQ(QX_JJ_CR29(t.pt.data(), &kLd, &kIx, &kIy, &kNoZ, &t.n, &t.nmax, l.v.data(), &l.n,
-                       &cap, pairs.data(), &paircap, &tol),
+  EXPECT_EQ(QX_JJ_CR29(t.pt.data(), &kLd, &kIx, &kIy, &kNoZ, &t.n, &t.nmax, l.v.data(), &l.n, &cap,
+                       pairs.data(), &paircap, &tol),
             0);
   EXPECT_EQ(t.n, 11);  // the three crossings appended
   const auto loops = rings_of(l);
@@ -289,13 +290,12 @@ TEST(LoopAndRegionEntries, RegionRingsAddUpToTheRegion) {
     const int32_t partcap = 20, segcap = 100;
     const double tol = 0.001;
     const int32_t code =
-        variant == 0
-            ? QX_JJ_CR5R(t.pt.data(), &kLd, &kIx, &kIy, &kNoZ, &t.n, &t.nmax, c.v.data(), &c.n,
-                         &c.cap, l.v.data(), &l.n, &l.cap, &tol, r.v.data(), &r.n, &r.cap,
-                         parts.data(), &nparts, &partcap)
-            : QX_JJ_CR5P(t.pt.data(), &kLd, &kIx, &kIy, &kNoZ, &t.n, &t.nmax, c.v.data(), &c.n,
-                         &c.cap, l.v.data(), &l.n, &l.cap, &tol, r.v.data(), &r.n, &r.cap,
-                         parts.data(), &nparts, &partcap, segs.data(), &segcap);
+        variant == 0 ? QX_JJ_CR5R(t.pt.data(), &kLd, &kIx, &kIy, &kNoZ, &t.n, &t.nmax, c.v.data(),
+                                  &c.n, &c.cap, l.v.data(), &l.n, &l.cap, &tol, r.v.data(), &r.n,
+                                  &r.cap, parts.data(), &nparts, &partcap)
+                     : QX_JJ_CR5P(t.pt.data(), &kLd, &kIx, &kIy, &kNoZ, &t.n, &t.nmax, c.v.data(),
+                                  &c.n, &c.cap, l.v.data(), &l.n, &l.cap, &tol, r.v.data(), &r.n,
+                                  &r.cap, parts.data(), &nparts, &partcap, segs.data(), &segcap);
     EXPECT_EQ(code, 0);
     // The cuts cross at (5, 5): the square [0,5]^2, [0,5]x[5,20] (75),
     // [5,20]x[0,5] (75) and the rest of the L (125): 300 in all.

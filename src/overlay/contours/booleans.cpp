@@ -47,8 +47,8 @@ i32 assemble(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& co
 }  // namespace
 
 i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
-                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
-                 i32* pairs, i32 pairCap) {
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
+                 i32 pairCap) {
   countR = 0;
   if (RING_VALIDATE(PT, LD, IX, IY, A, countA, capA) != 0) return 1;
   if (RING_VALIDATE(PT, LD, IX, IY, B, countB, capB) != 0) return 2;
@@ -68,9 +68,9 @@ i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap);
 }
 
-i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
-                  i32 capA, i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
-                  i32* pairs, i32 pairCap) {
+i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
+                  i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
+                  i32 pairCap) {
   countR = 0;
   i32 status = 0;
   OVL_NODE_BOUNDARIES(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status, tol);
@@ -88,8 +88,8 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
 }
 
 i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
-                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
-                 i32* pairs, i32 pairCap) {
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
+                 i32 pairCap) {
   countR = 0;
   CB_TRIM_TRAILING_ZEROS(A, countA);
   CB_TRIM_TRAILING_ZEROS(B, countB);
@@ -123,8 +123,8 @@ i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   }
 }
 
-void CB_CLEAN_RESULT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* R,
-                     i32& countR, i32 capR, i32* pairs, i32 pairCap, f64 tol, i32& status) {
+void CB_CLEAN_RESULT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* R, i32& countR,
+                     i32 capR, i32* pairs, i32 pairCap, f64 tol, i32& status) {
   status = 0;
   CB_TRIM_TRAILING_ZEROS(R, countR);
   if (countR < 3) return;
@@ -174,8 +174,8 @@ void CB_CLEAN_RESULT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
   status = st == 1 ? 3 : st;
 }
 
-void CB_ORIENT_RESULT_PARTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count,
-                            i32* parts, i32 partCap, i32& status) {
+void CB_ORIENT_RESULT_PARTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count, i32* parts,
+                            i32 partCap, i32& status) {
   status = 0;
   i32 nparts = 0, flag = 0;
   LST_SPLIT_PARTS(list, count, parts, nparts, partCap, flag);
@@ -207,7 +207,8 @@ void CB_ORIENT_RESULT_PARTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i3
       if (i == j) continue;
       const i32 fi = std::abs(pr(1, i)), fj = std::abs(pr(1, j));
       if (pr(2, i) < fi || pr(2, j) < fj) continue;
-      if (PIP_RING_PAIR(list, fi, pr(2, i), fj, pr(2, j), PT, LD, IX, IY) == 1) pr(1, j) = -pr(1, j);
+      if (PIP_RING_PAIR(list, fi, pr(2, i), fj, pr(2, j), PT, LD, IX, IY) == 1)
+        pr(1, j) = -pr(1, j);
     }
   }
   // Inside an odd number of rings: a hole, counter-clockwise.

@@ -56,8 +56,7 @@ void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
   // for each edge of A; B's marks change signs only, not its edges.
   KeyGroups groups;
   if (countA < 2 || countB < kEdgeIndexMin ||
-      !groups.build(
-          countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, false); })) {
+      !groups.build(countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, false); })) {
     OVL_MARK_SHARED_plain(A, countA, B, countB);
     return;
   }
@@ -102,8 +101,7 @@ void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
 void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
   KeyGroups groups;
   if (countA < 2 || countB < kEdgeIndexMin ||
-      !groups.build(
-          countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, true); })) {
+      !groups.build(countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, true); })) {
     CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
     return;
   }
@@ -189,8 +187,8 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
     for (i32 g = 1; g <= groups.ngroups(); ++g) cursor(g) = groups.first(g);
     for (i32 i = 1; i <= npairs - 1; ++i) {
       if (pr(1, i) < 0) continue;
-      const i32 g = groups.find(pass == 1 ? pair_key(pr(2, i), pr(1, i))
-                                          : pair_key(pr(1, i), pr(2, i)));
+      const i32 g =
+          groups.find(pass == 1 ? pair_key(pr(2, i), pr(1, i)) : pair_key(pr(1, i), pr(2, i)));
       if (g == 0) continue;
       i32& c = cursor(g);
       while (c < groups.end(g) && (groups.member(c) <= i || pr(1, groups.member(c)) < 0)) ++c;
@@ -261,8 +259,7 @@ void CB_MARK_DOUBLE_EDGES(i32* list, i32 count, i32& n) {
   KeyGroups groups;
   Scratch<i32> nexts;
   if (count < kEdgeIndexMin ||
-      !groups.build(count - 1,
-                    [&](i64 j) { return edge_key(Vec<i32>(list, count), j, false); }) ||
+      !groups.build(count - 1, [&](i64 j) { return edge_key(Vec<i32>(list, count), j, false); }) ||
       !nexts.reserve(count)) {
     CB_MARK_DOUBLE_EDGES_plain(list, count, n);
     return;

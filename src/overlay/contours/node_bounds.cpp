@@ -9,9 +9,9 @@
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
 #include "overlay/contours/forward_list.hpp"
+#include "overlay/contours/node_snap.hpp"
 #include "overlay/list_edit.hpp"
 #include "overlay/node_lists.hpp"
-#include "overlay/contours/node_snap.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -102,8 +102,8 @@ class PlaceGrid {
 
 // One turn of the unification within a list: position i against the later
 // positions cand(1..n) (or all later positions when cand is null).
-void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32 i,
-                f64 tol, PlaceGrid* grid, bool& grid_ok) {
+void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32 i, f64 tol,
+                PlaceGrid* grid, bool& grid_ok) {
   const i32 b = l(i);
   if (b < 1) return;
   const f64 bx = p.x(b), by = p.y(b);
@@ -125,7 +125,6 @@ void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32
   const i32 n = grid->near(bx, by, i + 1);
   for (i32 k = 1; k <= n; ++k) visit(grid->cand(k));
 }
-
 
 // ---- the pair scan of the boundary noding -------------------------------
 //
@@ -160,12 +159,12 @@ i32 node_pairs_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, 
       i32 code = 0, npieces = 0;
       f64 x = 0.0, y = 0.0;
       i32 pieces[8] = {};
-      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1),
-                       p.x(b2), p.y(b2), k2, q2, tol, code, x, y, npieces, pieces);
+      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1), p.x(b2),
+                       p.y(b2), k2, q2, tol, code, x, y, npieces, pieces);
       i32 posA = e, posB = j;
       if (code > 0) {
-        OVL_NODE_PLANE_INSERT(PT, LD, IX, IY, N, NMAX, x, y, A, posA, countA, capA, B, posB,
-                              countB, capB, status, code);
+        OVL_NODE_PLANE_INSERT(PT, LD, IX, IY, N, NMAX, x, y, A, posA, countA, capA, B, posB, countB,
+                              capB, status, code);
       } else if (code < 0) {
         OVL_NODE_LIST_OVERLAP(A, e, countA, capA, B, j, countB, capB, status, code);
       }
@@ -260,7 +259,8 @@ class NodeList {
     for (i32 u = g; u != 0 && group(u) == g; u = next(u)) ++c;
     const i64 step = kLabelGroup / (c + 1);
     i64 k = 0;
-    for (i32 u = g; u != 0 && group(u) == g; u = next(u)) label(u) = static_cast<i64>(g) * kLabelGroup + step * k++;
+    for (i32 u = g; u != 0 && group(u) == g; u = next(u))
+      label(u) = static_cast<i64>(g) * kLabelGroup + step * k++;
   }
   i32 cap_ = 0;
   Scratch<i32> block_;
@@ -347,8 +347,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     countB = nodes.nnodes;
     nodes.write_back(b);
     const f64 kq[2] = {k1, q1};
-    return node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol,
-                            x.pos(), j0, kq);
+    return node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, x.pos(),
+                            j0, kq);
   };
 
   for (; x.has_next() && status == 0; x.advance()) {
@@ -386,8 +386,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       i32 code = 0, npieces = 0;
       f64 cx = 0.0, cy = 0.0;
       i32 pieces[8] = {};
-      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1),
-                       p.x(b2), p.y(b2), k2, q2, tol, code, cx, cy, npieces, pieces);
+      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1), p.x(b2),
+                       p.y(b2), k2, q2, tol, code, cx, cy, npieces, pieces);
       if (code == 0) return true;
       i32 countB_now = nodes.nnodes;  // every node is in the list
       auto into_a = [&](i32 v) { x.insert_next(v); };
@@ -550,7 +550,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
 
 }  // namespace
 
-i32 OVL_UNIFY_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count, f64 tol) {
+i32 OVL_UNIFY_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count,
+                                f64 tol) {
   if (count < 2) return 0;
   const PointView<const f64> p(PT, LD, IX, IY);
   const Vec<i32> l(list, count);
@@ -585,8 +586,8 @@ i32 OVL_UNIFY_SAME_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 
   return 0;
 }
 
-i32 OVL_UNIFY_SAME_POINTS_AB_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
-                             i32 countB, f64 tol) {
+i32 OVL_UNIFY_SAME_POINTS_AB_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
+                                   i32* B, i32 countB, f64 tol) {
   if (countA < 1 || countB < 1) return 0;
   const PointView<const f64> p(PT, LD, IX, IY);
   const Vec<i32> a(A, countA), b(B, countB);
@@ -698,10 +699,10 @@ void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32*
   // Nodes for B's entries and as many insertions again (at least 2^20): a
   // capacity far beyond that is not reserved, and should the insertions
   // reach the limit, the scan goes on plainly.
-  const i64 limit = static_cast<i64>(countB) + (countB > kNodeReserveMin ? countB : kNodeReserveMin);
-  detail::node_boundaries_limited(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB,
-                                  status, tol,
-                                  static_cast<i32>(limit < INT32_MAX ? limit : INT32_MAX - 1));
+  const i64 limit =
+      static_cast<i64>(countB) + (countB > kNodeReserveMin ? countB : kNodeReserveMin);
+  detail::node_boundaries_limited(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status,
+                                  tol, static_cast<i32>(limit < INT32_MAX ? limit : INT32_MAX - 1));
 }
 
 }  // namespace tarvik

@@ -39,9 +39,9 @@ namespace detail {
 // OVL_NODE_BOUNDARIES with the fast scan's node storage limited to
 // node_limit nodes (the routine takes the work storage's size), so that the
 // tests can make the scan hand over to the plain one midway.
-void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
-                             i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status,
-                             f64 tol, i32 node_limit);
+void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                             i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol,
+                             i32 node_limit);
 }  // namespace detail
 
 }  // namespace tarvik

@@ -112,8 +112,8 @@ void LST_NEGATE_VALUE(i32* list, i32 count, i32 v) {
     if (l(k) == v) l(k) = -v;
 }
 
-void OVL_SNAP_LIST_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX, f64 tol,
-                   i32& status, i32* Y, i32 countY) {
+void OVL_SNAP_LIST_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX,
+                         f64 tol, i32& status, i32* Y, i32 countY) {
   status = 0;
   const PointView<const f64> p(PT, LD, IX, IY);
   const Vec<i32> x(X, capX > countX ? capX : countX);
@@ -208,8 +208,8 @@ void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i
   for (i32 k = 1; k <= countY; ++k) y(k) = std::abs(y(k));
 }
 
-void OVL_SNAP_TO_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32& countA, i32 capA,
-                       i32* B, i32& countB, i32 capB, f64 tol, i32& status) {
+void OVL_SNAP_TO_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32& countA, i32 capA, i32* B,
+                       i32& countB, i32 capB, f64 tol, i32& status) {
   status = 0;
   i32 s = 0;
   OVL_SNAP_LIST(PT, LD, IX, IY, A, countA, capA, tol, s, B, countB);
@@ -306,8 +306,8 @@ void OVL_NODE_WITH_TABLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
       i32 code = 0, npieces = 0;
       f64 x = 0.0, y = 0.0;
       i32 pieces[8] = {};
-      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1),
-                       p.x(b2), p.y(b2), k2, q2, tol, code, x, y, npieces, pieces);
+      OVL_SEG_RELATION(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1, p.x(b1), p.y(b1), p.x(b2),
+                       p.y(b2), k2, q2, tol, code, x, y, npieces, pieces);
       if (code > 0) {
         OVL_NODE_TABLE_INSERT(PT, LD, IX, IY, IZ, N, NMAX, x, y, A, e, countA, capA, B, j, countB,
                               capB, status, code, tol);

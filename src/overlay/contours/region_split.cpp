@@ -12,15 +12,14 @@ namespace tarvik {
 
 namespace {
 
-
 // Steps 1 to 4 shared by both region splits: noding, the cuts appended, one
 // number per place. merge_always: the pairs variant merges also a list of
 // one entry. Returns 0 or the split's code.
 i32 prepare_region(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* C, i32& countC,
                    i32 capC, i32* L, i32& countL, i32 capL, f64 tol, i32 countR_cap,
                    bool merge_always) {
-  const i32 s = CB_NODE_CONTOUR_AND_CUTS(PT, LD, IX, IY, IZ, N, NMAX, C, countC, capC, L, countL,
-                                         capL, tol);
+  const i32 s =
+      CB_NODE_CONTOUR_AND_CUTS(PT, LD, IX, IY, IZ, N, NMAX, C, countC, capC, L, countL, capL, tol);
   if (s != 0) return s;
   // Without a cut the rings are the contour itself: R must hold it.
   if (countL == 0 && countR_cap < countC) return 4;
@@ -69,9 +68,8 @@ void CB_SPLIT_INTO_SIMPLE_LOOPS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N,
   RING_DROP_CCW_PARTS(PT, LD, IX, IY, list, count);
 }
 
-i32 CB_RESOLVE_SELF_CROSSINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
-                              i32* list, i32& count, i32 capacity, i32* pairs, i32 pairCap,
-                              f64 tol) {
+i32 CB_RESOLVE_SELF_CROSSINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
+                              i32& count, i32 capacity, i32* pairs, i32 pairCap, f64 tol) {
   i32 status = 0;
   CB_SPLIT_INTO_SIMPLE_LOOPS(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, pairs, pairCap,
                              tol, status);

@@ -49,8 +49,8 @@ void CHAIN_SEG_ENDS(const i32* segs, i32 s, i32& k, i32& from, i32& to) {
   to = s > 0 ? b : a;
 }
 
-void CHAIN_NEXT_SEG(i32 seg, i32 e, const i32* segs, i32 nsegs, i32* cand, i32& ncand,
-                    i32 capacity, i32& flag) {
+void CHAIN_NEXT_SEG(i32 seg, i32 e, const i32* segs, i32 nsegs, i32* cand, i32& ncand, i32 capacity,
+                    i32& flag) {
   ncand = 0;
   flag = 0;
   if (nsegs < 1) return;
@@ -106,8 +106,8 @@ void CHAIN_STEP(const f64* P, i32 n, i32 ix, i32 iy, const i32* segs, const i32*
   }
 }
 
-void CHAIN_EXTEND(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs, i32* list,
-                  i32& count, i32 capacity, i32& flag) {
+void CHAIN_EXTEND(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs, i32* list, i32& count,
+                  i32 capacity, i32& flag) {
   static i32 cand[kChainCandidateCap];
   flag = 0;
   const i32 start = count;
@@ -213,8 +213,8 @@ void RING_FROM_SEGS(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs, i
 
 i32 RING_FROM_EDGE_LIST(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
                         i32 /*spare1*/, i32 /*spare2*/, i32 /*spare3*/, i32 /*spare4*/, i32* segs,
-                        i32 maxsegs, i32* rings, i32& nrings, i32 capacity, i32* pairs,
-                        i32& nparts, i32 paircap, f64 tol) {
+                        i32 maxsegs, i32* rings, i32& nrings, i32 capacity, i32* pairs, i32& nparts,
+                        i32 paircap, f64 tol) {
   if (maxsegs / 2 < count) return 2;
   nparts = 0;
   const i32 segcap = maxsegs / 2;

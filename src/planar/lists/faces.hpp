@@ -28,6 +28,6 @@ void CHAIN_SEG_ENDS(const i32* segs, i32 s, i32& k, i32& from, i32& to);
 // segment, -2 dead end (chain dropped, its segments stay walked), 1 the list
 // is full (count and the list end where the walk stopped), 2 more than
 // kChainCandidateCap segments leave one point.
-void CHAIN_EXTEND(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs, i32* list,
-                  i32& count, i32 capacity, i32& flag);
+void CHAIN_EXTEND(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs, i32* list, i32& count,
+                  i32 capacity, i32& flag);
 }  // namespace tarvik

@@ -17,10 +17,10 @@ namespace {
 constexpr f64 kTol = 0.001;
 constexpr i32 kCap = 64;
 
-i32 run(decltype(&CB_INTERSECT) op, Table& t, List& a, List& b, List& r,
-        std::vector<i32>& pairs, i32 pair_cap, f64 tol = kTol) {
-  return op(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(), b.n,
-            b.cap, r.v.data(), r.n, r.cap, tol, pairs.data(), pair_cap);
+i32 run(decltype(&CB_INTERSECT) op, Table& t, List& a, List& b, List& r, std::vector<i32>& pairs,
+        i32 pair_cap, f64 tol = kTol) {
+  return op(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a.v.data(), a.n, a.cap, b.v.data(), b.n, b.cap,
+            r.v.data(), r.n, r.cap, tol, pairs.data(), pair_cap);
 }
 
 // The rings of a result list.
@@ -81,8 +81,8 @@ TEST(ContourBooleans, OverlappingSquares) {
     f64 area;
     size_t nrings;
   };
-  for (const Case& c : {Case{CB_INTERSECT, 25.0, 1}, Case{CB_DIFFERENCE, 75.0, 1},
-                        Case{CB_OVERLAY_S, 25.0, 1}}) {
+  for (const Case& c :
+       {Case{CB_INTERSECT, 25.0, 1}, Case{CB_DIFFERENCE, 75.0, 1}, Case{CB_OVERLAY_S, 25.0, 1}}) {
     Table t(40);
     List a(rect(t, 0, 0, 10, 10), kCap), b(rect(t, 5, 5, 15, 15), kCap), r({}, kCap);
     std::vector<i32> pairs(2 * kCap);

@@ -34,8 +34,8 @@ std::vector<i32> square(Table& t, f64 x0, f64 y0, f64 side) {
 
 TEST(NodeBoundaries, OverlappingSquaresShareTheirTwoCrossings) {
   Table t(20);
-  const auto sa = square(t, 0, 0, 10);   // 1..4
-  const auto sb = square(t, 5, 5, 10);   // 5..8
+  const auto sa = square(t, 0, 0, 10);  // 1..4
+  const auto sb = square(t, 5, 5, 10);  // 5..8
   t.at(kIz, 1) = 77.0;
   List a(sa, 12), b(sb, 12);
   EXPECT_EQ(node_bounds(t, a, b), 0);
@@ -110,7 +110,8 @@ TEST(NodeBoundaries, UnifyKeepsTheLastSmallerNumberAndWorksAcrossLists) {
   // Across lists: A(1) = 2 takes 1 and turns B's 3 into 2; A(3) = 3 then
   // meets 1, 2 and 2 and keeps the last of them.
   std::vector<i32> a{2, 0, 3}, b{1, 3, 0, 2};
-  EXPECT_EQ(OVL_UNIFY_SAME_POINTS_AB(t.pt.data(), kLd, kIx, kIy, a.data(), 3, b.data(), 4, kTol), 0);
+  EXPECT_EQ(OVL_UNIFY_SAME_POINTS_AB(t.pt.data(), kLd, kIx, kIy, a.data(), 3, b.data(), 4, kTol),
+            0);
   EXPECT_EQ(a, (std::vector<i32>{1, 0, 2}));
   EXPECT_EQ(b, (std::vector<i32>{1, 2, 0, 2}));
 }
@@ -152,8 +153,7 @@ TEST(NodeBoundaries, BoundaryNodingEqualsThePlainScans) {
   for_seeds(
       [](std::uint32_t seed) {
         for (const Room room : {Room{4000, 3000, 1 << 20}, Room{40, 3000, 1 << 20},
-                                Room{3, 5, 1 << 20}, Room{0, 3000, 1 << 20},
-                                Room{4000, 3000, 0}}) {
+                                Room{3, 5, 1 << 20}, Room{0, 3000, 1 << 20}, Room{4000, 3000, 0}}) {
           LatticeScene s1(seed, 100 + 5 * static_cast<i32>(seed), 80 + 4 * static_cast<i32>(seed));
           LatticeScene s2 = s1;
           const i32 capA = static_cast<i32>(s1.a.size()) + room.extra;
@@ -164,11 +164,10 @@ TEST(NodeBoundaries, BoundaryNodingEqualsThePlainScans) {
           const i32 limit = room.nodes > 0 ? room.nodes : b1.n + 7;
           i32 st1 = -9, st2 = -9;
           detail::node_boundaries_limited(s1.t.pt.data(), kLd, kIx, kIy, s1.t.n, s1.t.nmax,
-                                          a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap,
-                                          st1, kTol, limit);
-          OVL_NODE_BOUNDARIES_plain(s2.t.pt.data(), kLd, kIx, kIy, s2.t.n, s2.t.nmax,
-                                    a2.v.data(), a2.n, a2.cap, b2.v.data(), b2.n, b2.cap, st2,
-                                    kTol);
+                                          a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap, st1,
+                                          kTol, limit);
+          OVL_NODE_BOUNDARIES_plain(s2.t.pt.data(), kLd, kIx, kIy, s2.t.n, s2.t.nmax, a2.v.data(),
+                                    a2.n, a2.cap, b2.v.data(), b2.n, b2.cap, st2, kTol);
           ASSERT_EQ(st1, st2) << seed << " " << room.extra;
           ASSERT_EQ(a1.used(), a2.used()) << seed << " " << room.extra;
           ASSERT_EQ(b1.used(), b2.used()) << seed << " " << room.extra;

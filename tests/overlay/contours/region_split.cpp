@@ -60,12 +60,12 @@ Split split(const Table& t0, const std::vector<i32>& c, const std::vector<i32>& 
     i32 np = 0;
     const i32 code =
         variant == 0
-            ? CB_SPLIT_REGION_RINGS(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, cc.v.data(),
-                                    cc.n, cc.cap, ll.v.data(), ll.n, ll.cap, kTol, r.v.data(), r.n,
-                                    r.cap, parts.data(), np, 20)
-            : CB_SPLIT_REGION_PAIRS(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, cc.v.data(),
-                                    cc.n, cc.cap, ll.v.data(), ll.n, ll.cap, kTol, r.v.data(), r.n,
-                                    r.cap, parts.data(), np, 20, segs.data(), 64);
+            ? CB_SPLIT_REGION_RINGS(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, cc.v.data(), cc.n,
+                                    cc.cap, ll.v.data(), ll.n, ll.cap, kTol, r.v.data(), r.n, r.cap,
+                                    parts.data(), np, 20)
+            : CB_SPLIT_REGION_PAIRS(t.pt.data(), kLd, kIx, kIy, kIz, t.n, t.nmax, cc.v.data(), cc.n,
+                                    cc.cap, ll.v.data(), ll.n, ll.cap, kTol, r.v.data(), r.n, r.cap,
+                                    parts.data(), np, 20, segs.data(), 64);
     std::vector<f64> areas;
     for (const auto& ring : parts_of(r)) {
       EXPECT_EQ(ring.front(), ring.back());
@@ -237,7 +237,8 @@ TEST(RegionSplit, AppendAndMerge) {
   CB_APPEND_CUT_LINES(c.data(), count, 10, l.data(), 3, flag);
   EXPECT_EQ(flag, 0);
   // The cut's 2-3 runs along the contour: cut away, 3-4 stays.
-  EXPECT_EQ(std::vector<i32>(c.begin(), c.begin() + count), (std::vector<i32>{1, 2, 3, 1, 0, 3, 4}));
+  EXPECT_EQ(std::vector<i32>(c.begin(), c.begin() + count),
+            (std::vector<i32>{1, 2, 3, 1, 0, 3, 4}));
 
   Table t(10);
   t.add(0, 0);

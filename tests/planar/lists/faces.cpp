@@ -85,8 +85,8 @@ TEST(FaceTracing, TwoSquaresSharingASideGiveTwoClockwiseRegions) {
   Points pt = support::corners();
   const i32 e = pt.add(20, 0), f = pt.add(20, 10);
   Segs s;
-  for (auto [a, b] : std::vector<std::pair<i32, i32>>{{1, 2}, {2, 3}, {3, 4}, {4, 1}, {2, e},
-                                                      {e, f}, {f, 3}})
+  for (auto [a, b] :
+       std::vector<std::pair<i32, i32>>{{1, 2}, {2, 3}, {3, 4}, {4, 1}, {2, e}, {e, f}, {f, 3}})
     s.add(a, b);
   std::vector<i32> list(40), pairs(20);
   i32 count = 0, nparts = 0, flag = -1;
@@ -137,7 +137,7 @@ TEST(FaceTracing, StepTakesTheSharpestRightTurnWhateverTheOrder) {
   const std::vector<std::vector<i32>> orders{{w, nn, e}, {e, w, nn}, {nn, e, w}};
   for (const auto& ends : orders) {
     Segs s;
-    s.add(f, o);  // segment 1, walked forward
+    s.add(f, o);                     // segment 1, walked forward
     for (i32 x : ends) s.add(x, o);  // walked backward away from O
     std::vector<i32> cand(kChainCandidateCap);
     i32 ncand = 0, full = 0;
