@@ -33,9 +33,11 @@ constexpr f64 kSnapSlack = 1e-9;
 // The positions of Y on a grid by their points, and the positions of each
 // number of Y (so that marking a number's entries takes no scan).
 struct SnapIndex {
+  // Declared in the order of their reservations, which the scratch area
+  // takes back in reverse.
   KeyGroups numbers;
-  SparseGrid grid;
   Scratch<i32> work;  // the stamp and the candidates of each position
+  SparseGrid grid;
   Vec<i32> stamp, cand;
   i32 turn = 0;
   f64 reach = 0.0;

@@ -300,8 +300,9 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
     y1 = std::fmax(p.y(a), p.y(b));
     return true;
   };
-  SparseGrid grid;
+  // The stamps are reserved before the grid and so given back after it.
   Scratch<i32> stamp(count + 1);
+  SparseGrid grid;
   const i64 room = 4 * static_cast<i64>(nedges) + 64;
   bool ok = nedges > 0 && stamp.ok() &&
             grid.init(xmin, ymin, xmax, ymax, mean_box_side(count - 1, box), room, room, nedges);
