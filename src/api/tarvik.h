@@ -12,14 +12,18 @@
  *   3  Triangulated surface model ............... FM (angle units)
  *                                                 MM (point utilities)
  *                                                 J  (neighbours, outlines, editing,
- *                                                     boundaries, small triangulations)
- *                                                 JZ (triangulation of point sets)
+ *                                                     boundaries, small triangulations,
+ *                                                     active points)
+ *                                                 JZ (triangulation of point sets,
+ *                                                     structural lines, trimming,
+ *                                                     nearest border triangle)
  *                                                 JJ (swapping a picked edge,
  *                                                     thinning a polyline)
  *                                                 IX (TIN to edge lists, soups
  *                                                     to tables)
  *                                                 II (duplicate points)
- *                                                 JI (point index)
+ *                                                 JI (point index, forcing an edge
+ *                                                     by swaps)
  *                                                 NN (station bands)
  *                                                 ZH, ZJ (heights on a TIN)
  *   4  Contours, grids, transformations ......... J  (grids from a TIN,
@@ -96,6 +100,8 @@
 #define QX_FLAG_AUXILIARY (-1)             /* point flag: corner point / left out */
 #define QX_FLAG_DUPLICATE (-9)             /* point flag: a duplicate of an earlier point */
 #define QX_FLAG_NOT_INSERTED (-11)         /* point flag: lies on an existing vertex */
+#define QX_FLAG_STRUCTURAL 2               /* point flag: a structural-line vertex */
+#define QX_FLAG_BOUNDARY 10                /* point flag: a boundary vertex */
 
 #ifdef __cplusplus
 extern "C" {
@@ -473,8 +479,39 @@ int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const 
                   const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
                   const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
                   int32_t* pw, const double* tol);
+/* Triangulation of the active points (flag 0) of a point table, without a
+ * boundary (nbnd = 0: the Delaunay triangles inside a frame of four corner
+ * points, which may leave parts of the convex hull uncovered), inside the
+ * convex hull of the points (nbnd = -1) or inside closed rings whose
+ * segments become edges (nbnd > 0: the constrained Delaunay triangulation);
+ * nbnd < -1 triangulates nothing. Points equal within tol in x and y to an
+ * earlier one get QX_FLAG_AUXILIARY first. Three active points give one
+ * clockwise triangle (bnd its closed ring, nbnd = 4), fewer or collinear
+ * ones none.
+ *   pt[ld, nmax]     in-out  points; rows ix, iy; the corners are written
+ *                            after point n (room for n + 4 needed)
+ *   n                in      points in use (unchanged)
+ *   fl[nmax]         in-out  flags; with 4 or more active points on return
+ *                            0 for every vertex, QX_FLAG_AUXILIARY for the
+ *                            other points
+ *   t, nb[3, ntmax]  out     clockwise triangles and their neighbours; nt
+ *   bnd[bndmax]      in-out  nbnd selects the mode; the rings (nbnd > 0),
+ *                            0 between them; returns the outline as closed
+ *                            rings separated by 0
+ *   pw[2, bndmax]    work
+ *   tol              in      tolerance of duplicates and point tests
+ * Returns 0 done; 1 the triangle table overflowed, no room for the corner
+ * points or the ring triangulation failed; 2 an outline, the hull ring or
+ * the boundary check did not fit, a hull edge could not be forced or the
+ * rings are invalid (they cross); QX_ARGUMENT_ERROR (nothing changed) when
+ * the rows cannot index pt, n is outside 0..nmax, ntmax or bndmax is
+ * negative, nbnd > bndmax or a ring entry names no point (|entry| > n). */
+int32_t QX_J_TRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, int32_t* n,
+                 const int32_t* nmax, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
+                 const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
+                 int32_t* pw, const double* tol);
 
-/* ---- JZ: triangulation of point sets ---------------------------------- */
+/* ---- JZ: triangulation of point sets, structural lines, trimming ------ */
 
 /* Delaunay triangulation of a point table, unbounded (nbxy = 0), inside the
  * convex hull (nbxy = -1) or inside boundary rings given as coordinates
@@ -515,6 +552,93 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
                   int32_t* cell, const int32_t* ncell, int32_t* next, double* g, const double* tol,
                   const void* spare, int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax,
                   int32_t* w);
+/* Structural triangulation in one call: a TIN of the points in one of four
+ * boundary modes, long border edges trimmed, and the structural lines
+ * (breaklines) noded against the boundary and made edges of a constrained
+ * Delaunay triangulation (or, on request, a segment crossing an earlier
+ * line reported instead); missing heights filled.
+ *   pt[ld, nmax]      in-out  points; rows ix, iy, iz (iz = 0: no heights);
+ *                             corner, guide, strip and crossing points may
+ *                             be written after the last point (room for
+ *                             n + 4 needed), missing heights filled
+ *   n0                in      the count n takes after the triangulation
+ *                             (never below the largest vertex in use)
+ *   n                 in-out  points in use
+ *   fl[nmax]          in-out  flags (negative: not inserted); with lines on
+ *                             return QX_FLAG_BOUNDARY, QX_FLAG_STRUCTURAL,
+ *                             their sum for a vertex on both, 1 for a line
+ *                             vertex that was QX_FLAG_AUXILIARY, and 0 or
+ *                             QX_FLAG_AUXILIARY for the other points
+ *   bnd[bndmax]       in-out  mode 3: closed rings (0 between them); mode 4:
+ *                             rings bounding the points of the hull; returns
+ *                             the hull (modes 2, 4), the outline (mode 1 and
+ *                             after trimming), with the lines' crossings
+ *   trim, lmax        in      0 no trimming; 1 every triangle with an edge
+ *                             longer than lmax deleted; other values border
+ *                             triangles peeled while their border edge is
+ *   cell[ncell]       work    bucket cells
+ *   next[nmax]        work    bucket links
+ *   g[12]             out     the bucket grid record (xy tolerance 0.001)
+ *   w[nmax]           work
+ *   dens              in      mode 3 up to 10,000 points: > 0 splits ring
+ *                             segments longer than the mean point spacing
+ *   t, nb[3, ntmax]   in-out  clockwise triangles and neighbours; nt of them
+ *                             (read as given when mode is not 1 to 4)
+ *   pw[2, bndmax]     work
+ *   sl[slmax]         in-out  structural lines, nsl entries (0 between
+ *                             lines); their crossings with bnd are inserted
+ *   mode              in      1 no boundary, 2 convex hull, 3 inside bnd,
+ *                             4 hull of the points inside bnd; other values
+ *                             work on t, nb, nt as given
+ *   xmode             in      1: a segment crossing an earlier structural
+ *                             line is recorded, not forced
+ *   rec[6, rmax]      in-out  records (3, a, b, p, q, k): segment a-b
+ *                             crosses edge p-q at point k of xp; nrec used
+ *   xp[2, xpmax]      in-out  crossing points (within 0.001 shared); nxp
+ * Returns 0 done; 1 the triangle table overflowed or the point table has no
+ * room; 2 the hull, bnd or an outline did not fit; 3 the boundary could not
+ * be forced; 4 a point-in-ring test could not decide; 5 sl filled; 6 done,
+ * but a crossing could not be recorded (rec or xp full; that segment is
+ * neither forced nor reported); QX_ARGUMENT_ERROR (nothing changed) when the
+ * rows cannot index pt, n or n0 is outside 0..nmax, ncell, ntmax, bndmax,
+ * slmax, rmax or xpmax is negative, |nbnd|, nsl, nrec or nxp exceeds its
+ * capacity, an entry of bnd or sl names no point (|entry| > n), or (mode
+ * not 1 to 4) nt is outside 0..ntmax, a vertex of t(1..nt) is outside 1..n
+ * or a neighbour outside 0..nt. */
+int32_t QX_JZ_STRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* n0, int32_t* n, const int32_t* nmax,
+                   int8_t* fl, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
+                   const int32_t* trim, const double* lmax, int32_t* cell, const int32_t* ncell,
+                   int32_t* next, double* g, int32_t* w, const double* dens, int32_t* t,
+                   int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* pw, int32_t* sl,
+                   int32_t* nsl, const int32_t* slmax, const int32_t* mode, const int32_t* xmode,
+                   int32_t* rec, int32_t* nrec, const int32_t* rmax, double* xp, int32_t* nxp,
+                   const int32_t* xpmax);
+/* Trims long edges from a TIN: mode 0 nothing; 1 every triangle with an
+ * edge longer than l is deleted; other values peel border triangles while
+ * their border edge is longer than l. An edge of exactly l stays. The last
+ * triangle moves into each freed column, nt and the links follow.
+ *   pt[ld, *]        in      points; rows ix, iy
+ *   t, nb[3, nt]     in-out  the TIN
+ *   bnd[bndmax]      out     the outline of the rest as closed rings
+ *                            separated by 0; nbnd entries (unwritten in
+ *                            mode 0)
+ *   pw[2, bndmax]    work
+ * Returns 0; 1 the outline did not fit, 2 it has more than 500 parts (the
+ * trimmed tables are valid); QX_ARGUMENT_ERROR (nothing changed) when the
+ * rows cannot index pt, nt or bndmax is negative, a vertex is 0 or a
+ * neighbour lies outside -nt..nt. */
+int32_t QX_JZ_TRIG(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* t, int32_t* nb, int32_t* nt, const double* l, int32_t* bnd,
+                   int32_t* nbnd, const int32_t* bndmax, int32_t* pw, const int32_t* mode);
+/* The first live triangle (first vertex not negative) of t[3, nt] over
+ * pt[ld, *] (rows ix, iy) that holds (x, y) within 0.0001; else minus the
+ * border triangle (a neighbour 0 in nb) whose centroid lies nearest; 0 when
+ * nt <= 0 or there is no border triangle. QX_ARGUMENT_ERROR when the rows
+ * cannot index pt or a live triangle names a point below 1. */
+int32_t QX_JZ_NTR(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* t, const int32_t* nb, const int32_t* nt, const double* x,
+                  const double* y);
 
 /* ---- JJ: swapping a picked edge, thinning a polyline ------------------ */
 
@@ -619,7 +743,7 @@ int32_t QX_IX_TRD2(const int32_t* t, const int32_t* nt, int32_t* edges, int32_t*
 int32_t QX_II_DENT(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* n, const double* tol, int8_t* fl, int32_t* w);
 
-/* ---- JI: point index --------------------------------------------------- */
+/* ---- JI: point index, forcing an edge by swaps ------------------------- */
 
 /* Bucket index of the points 1..n whose flag is 0 or more: a grid of about
  * 10 points per cell over their box widened by a tenth on each side; nx * ny
@@ -638,6 +762,24 @@ int32_t QX_II_DENT(const double* pt, const int32_t* ld, const int32_t* ix, const
 int32_t QX_JI_NDX(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, const int32_t* n, const int8_t* fl, int32_t* cell,
                   const int32_t* ncell, int32_t* next, double* g);
+/* Makes the segment between the vertices a and b an edge of a TIN by
+ * swapping the diagonals of the triangles it crosses; vertices within 1e-5
+ * of the segment cut it into pieces forced in turn. The triangles keep
+ * their numbers.
+ *   t, nb[3, nt]      in-out  the TIN (clockwise); nb kept current
+ *   pt[ld, *]         in      points; rows ix, iy
+ *   tris[500]         out     the changed triangles, n of them
+ *   before[3, 500]    out     their vertices before the swaps
+ *   after[3, 500]     out     and after
+ * Returns 0 done (n = 0 when a-b was an edge); 1 more than 500 points on the
+ * segment or changed triangles, or the segment could not be followed (the
+ * pieces before stay forced); 2 a or b is no vertex (nothing changed); 3 a
+ * piece could not be made an edge (its swaps are reported);
+ * QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt, nt is
+ * negative, a vertex is 0 or a neighbour lies outside -nt..nt. */
+int32_t QX_JI_FLPG(int32_t* t, int32_t* nb, const int32_t* nt, const double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* a,
+                   const int32_t* b, int32_t* tris, int32_t* n, int32_t* before, int32_t* after);
 
 /* ---- NN: station bands ------------------------------------------------ */
 

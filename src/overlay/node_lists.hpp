@@ -22,11 +22,6 @@ void OVL_NODE_3D_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
                        i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0,
                        i32 spare, f64 tol);
 
-// As OVL_NODE_LISTS_B, but a crossing reuses the first table point within tol
-// and a new one takes A's interpolated height (z0 without a z row, where it is
-// not stored). spare is not read.
-void OVL_NODE_3D(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,
-                 i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0, i32 spare, f64 tol);
 // One crossing or touching (positive code) of segment A(posA) with B(posB).
 void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
                           i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,

@@ -66,6 +66,12 @@ i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i3
 // short ones.
 void OVL_NODE_LISTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A,
                       i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol);
+// As OVL_NODE_LISTS_B, but a crossing reuses the first table point within
+// tol and a new one takes A's interpolated height (z0 without a z row, where
+// it is not stored); status as OVL_NODE_LISTS_B, the lists and the table
+// keeping what was done on failure. spare is not read.
+void OVL_NODE_3D(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,
+                 i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0, i32 spare, f64 tol);
 // One collinear overlap (negative code) of segment A(posA) with B(posB).
 // For the partial overlaps A is changed before B's room is tested.
 void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB, i32& countB,

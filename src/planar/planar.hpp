@@ -536,6 +536,12 @@ f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row);
 f64 RING_AREA(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
 // The sum of RING_AREA over the parts of list(first..last), of any size.
 f64 RING_AREA_PARTS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
+// Mean point spacing h of npoints triangulated inside the boundary
+// list(1..nboundary): sqrt(|area| / m), m = trunc(inner + edge / 2) in single
+// precision (inner = npoints - nboundary + 1, edge = nboundary - 1), at
+// least 1.
+void PTB_MEAN_SPACING(const f64* P, i32 n, i32 ix, i32 iy, i32 npoints, const i32* boundary,
+                      i32 nboundary, f64& h);
 // The mean of the RING_AREA of two parts.
 f64 RING_PAIR_AREA_MEAN(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first1, i32 last1,
                         i32 first2, i32 last2);

@@ -282,4 +282,166 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
 // its flag) moving into each hole. Returns the number removed.
 i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL);
 
+// ---- grid-ordered incremental triangulation -----------------------------
+// Delaunay triangulation of the points 1..N with a flag of 0 or more inside
+// a frame of four corner points N+1..N+4 (flag -1) around their extent, the
+// frame's margin half the larger cell size (NX by NY cells; a margin within
+// tol of 0 becomes 0.1); the points are inserted cell by cell over a grid of
+// at most 102 cells and their flags are left holding their cell numbers.
+// PT and FL need room for N + 4 points. The triangles on the corners stay in
+// T/NB and N comes back counting the corners (N + 4, also after an
+// overflow); NT = -1 when the triangle table overflowed. Returns the new N.
+i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY,
+                   i32* T, i32* NB, i32& NT, i32 NTMAX);
+
+// ---- constrained triangulation inside a boundary ------------------------
+// Triangulates the points 1..N that lie inside or on the closed rings
+// BND(1..|NBND|) (0 between rings; holes work) with every ring segment made
+// an edge (the constrained Delaunay triangulation of the points and rings).
+// Ring vertices get the flag 0, other points with a flag of 0 or more get 0
+// inside or on the rings and -1 outside; negative flags are kept. With
+// DENS > 0 ring segments longer than the mean point spacing are first split
+// at appended midpoints (BND and NBND updated, NBND keeping its sign).
+// Guide and strip points are appended after that count and removed again:
+// N returns as the count after the splitting whatever the status (their
+// coordinates stay in PT beyond N), so PT and FL need room for them. status
+// 0 done; 1 the point table filled while splitting, or the triangle table
+// is too small (NT = -1 after an overflow during the insertion); 2 BND
+// filled while splitting; 5 no room for the guide or strip points (NT = 0).
+void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
+                                 i8* FL, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, f64 DENS,
+                                 i32* T, i32* NB, i32& NT, i32 NTMAX, i32& status);
+
+// ---- structural triangulation in one call -------------------------------
+// Arguments as QX_JZ_STRI in tarvik.h. MODE 1 unbounded, 2 convex hull of
+// the points with a flag of 0 or more, 3 the caller's rings in BND (up to
+// 10,000 points the constrained triangulation, with DENS > 0 splitting long
+// ring segments; above, the bounded mode of the main triangulation), 4 the
+// hull of the active points inside BND; any other MODE keeps T/NB/NT as
+// passed. Then N = N0 (never below the largest vertex number in use),
+// TRIM / LMAX trimming (BND then holds the outline); with structural lines
+// SL(1..NSL): noding against BND, every segment inside BND forced (XMODE 1:
+// a segment crossing an earlier structural line is reported in REC/XP
+// instead), flags 10 boundary, 2 structural line, 12 both, 1 a structural
+// vertex that was -1, heights filled. Returns 0 done; 1 T overflowed, the
+// point table has no room (corner points, guide or strip points, noding)
+// or the constrained triangulation reported 1; 2 the hull, the outline, the
+// trimming's outline or BND failed; 3 the constrained triangulation's
+// forcing failed; 4 a point-in-ring test filled its crossing table; 5 SL
+// filled while noded; 6 done, but a crossing could not be recorded (REC or
+// XP full; that segment is neither forced nor reported).
+i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
+                           i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL,
+                           i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB,
+                           i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE,
+                           i32 XMODE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
+                           i32 XPMAX);
+
+// ---- triangulation of active points -------------------------------------
+// Forces every segment R(i)-R(i+1) of the list R(1..NR) (both entries
+// positive) into the TIN by diagonal swaps: the crossings are listed by
+// TIN_EDGE_CROSSINGS (tolerance tol; E i32[2, cap] and TL i32[cap + 1]
+// work) and swapped away by TIN_WALK_SEGMENT. No NeighbourTable is read or
+// kept: the caller rebuilds it. status 0 done; 1 a crossing search failed or
+// a segment could not be made an edge (the routine stops there; the
+// segments before it stay forced).
+void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
+                        i32 NR, i32* E, i32* TL, i32 cap, f64 tol, i32& status);
+// Triangulates the points whose flag is 0 after coincident points are
+// marked (TIN_MARK_DUPLICATES): NBND = 0 Delaunay triangles inside a frame
+// of corner points that is removed again; NBND = -1 inside the convex hull
+// of the points with a flag of 0 or more; NBND > 0 inside the closed rings
+// BND(1..NBND) with every ring segment an edge (TIN_TRIANGULATE_CONSTRAINED);
+// NBND < -1 nothing. With four or more such points the flags end -1 for
+// every point that no triangle uses and 0 for the others, and BND receives
+// the outline (TIN_BOUNDARY_PARTS; PW i32[2, BNDMAX] work). Three points
+// give one clockwise triangle with BND = its closed ring (NBND = 4, flags as
+// marked), fewer than three or three collinear ones no triangle. PT and FL
+// need room for N + 4 points (the frame corners, left beyond N); N returns
+// unchanged. Returns 0 done; 1 the triangle table overflowed, the point
+// table has no room for the corners, or the constrained triangulation
+// failed; 2 the first outline or the final one did not fit, the hull ring
+// or the points on its edges did not fit, a hull edge could not be forced,
+// the boundary list filled in the line check or the rings are invalid.
+i32 TIN_TRIANGULATE_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i8* FL, i32* T,
+                           i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32* PW,
+                           f64 tol);
+
+// ---- trimming long edges ------------------------------------------------
+// MODE 0: nothing (0, BND untouched). MODE 1: TIN_TRIM_ALL_LONG. Any other
+// MODE: up to NT (on entry) border passes, until a pass deletes nothing;
+// then the outline of the rest into BND (TIN_BOUNDARY_PARTS). Returns 0 or
+// the outline's failure (1 the edge pairs or BND did not fit, 2 more than
+// 500 parts); the trimmed tables are valid either way.
+i32 TIN_TRIM_LONG_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT, f64 L,
+                        i32* BND, i32& NBND, i32 BNDMAX, i32* PW, i32 MODE);
+
+// ---- nearest border triangle --------------------------------------------
+// t > 0: the first live triangle (first entry not negative) in table order
+// that holds (px, py): at a vertex within 0.0001 on both axes, or inside or
+// on it by TIN_POINT_IN_TRI with tolerance 0.0001. Otherwise -t for the
+// live border triangle (a neighbour entry 0) whose centroid lies nearest
+// (the first of equally near ones); 0 when NT <= 0 or there is none.
+i32 TIN_NEAREST_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
+                         i32 NT, f64 px, f64 py);
+
+// ---- edge crossings of a segment between two vertices -------------------
+// The edges and triangles that the segment from vertex p to vertex q
+// crosses, in order from p: pairs[2, cap] (each edge as its two ends in the
+// order the triangle it leaves holds them; np of them) and tris (ntris
+// triangles, from the triangle at p to the one with q as a vertex; room for
+// cap + 1 entries). The star of a vertex is limited to 500 triangles.
+//
+// Needs only the TriangleTable: stars and the triangle across an edge are
+// found by scans of T(1..NT), crossings by the tolerant segment meet
+// (OVL_SEG_SEG codes 1, 2 and 10 with tol). status 0 q reached (np = ntris
+// = 0 when p-q is already an edge); 1 the pair list is full; 2 p is a
+// vertex of no triangle; 3 more than 500 triangles hold p; 4 the segment
+// cannot be followed to q (it leaves the TIN or passes through a vertex):
+// the lists then hold the crossings found so far and must not be forced.
+void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX,
+                        i32 IY, i32* pairs, i32& np, i32* tris, i32& ntris, i32 cap, i32& status,
+                        f64 tol);
+// The same walk through the NeighbourTable: the star of p by its links, the
+// next triangle among the fans of the crossed edge's ends, crossings by the
+// straddle test TIN_SEGS_CROSS (no tolerance; a segment through a vertex of
+// the edge counts). status 0 q reached (or p-q is an edge); 1 the pair list
+// is full; 2 p is a vertex of no triangle; 3 the star of p or a fan exceeds
+// 500 triangles; 4 the walk found no way on.
+void TIN_EDGE_CROSSINGS_B(const i32* T, const i32* NB, i32 NT, i32 p, i32 q, const f64* PT, i32 LD,
+                          i32 IX, i32 IY, i32* pairs, i32& np, i32* tris, i32& ntris, i32 cap,
+                          i32& status);
+// (px, py) against the rings R(1..NR): 1 inside, 0 outside, 2 on an edge or
+// at a vertex within max(tol, 0.0001), 3 the crossing table of 500 is full.
+// The answers of PIP_RING_ALL, with a crossing table of its own.
+i32 TIN_EDGE_VS_TRIS(const i32* R, i32 NR, const f64* PT, i32 LD, i32 IX, i32 IY, f64 px, f64 py,
+                     f64 tol);
+// Forces every segment L(i)-L(i+1) (both positive and different) by the
+// cavity refill TIN_INSERT_BREAKLINE on the crossings of TIN_EDGE_CROSSINGS_B
+// (pairs[2, cap] and tris[cap + 1] work; W1, W2 i32[3, 500] and W3 i32[500]
+// the refill's work). A segment from a vertex of no triangle or one that
+// cannot be followed is skipped; one whose refill fails stays unforced.
+// status 0, or 1 when a crossing search overflowed (the routine stops; the
+// segments before it stay forced).
+void TIN_FORCE_SEGS_BY_CAVITY(i32* T, i32* NB, i32& NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                              const i32* L, i32 nL, i32* pairs, i32* tris, i32 cap, i32& status,
+                              i32* W1, i32* W2, i32* W3);
+
+// ---- forcing a segment between two vertices by edge swaps ---------------
+// Capacity of the reports of TIN_FLPG_WALK: points on the segment, and
+// changed triangles in all.
+inline constexpr i32 kFlpgCap = 500;
+// Makes a-b an edge of the TIN T/NB (NT triangles, clockwise) by swaps. The
+// points of the table within 1e-5 of a-b that are vertices of the TIN cut
+// it into sub-segments, forced in order; tris(1..n) receives the triangles
+// each sub-segment crossed, before[3, 500] and after[3, 500] their vertex
+// triples before and after its swaps; NB is current for them. Returns 0
+// done (n = 0 when a-b was an edge); 1 more than 500 points on the segment
+// or changed triangles, or a crossing search failed; 2 a or b is no vertex
+// of the TIN (nothing changed); 3 a sub-segment could not be made an edge
+// (its swaps so far are reported). After 1 or 3 the sub-segments before the
+// failing one stay forced.
+i32 TIN_FLPG_WALK(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                  i32* tris, i32& n, i32* before, i32* after);
+
 }  // namespace tarvik

@@ -17,8 +17,5 @@ f64 RING_AREA_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count)
 // Vertex mean of list(first..last - 1) (the closing repeat left out).
 void RING_SAMPLE_POINT(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last,
                        f64& x, f64& y);
-// Mean point spacing of a triangulation of npoints inside the boundary list.
-void PTB_MEAN_SPACING(const f64* P, i32 n, i32 ix, i32 iy, i32 npoints, const i32* boundary,
-                      i32 nboundary, f64& h);
 
 }  // namespace tarvik

@@ -31,6 +31,13 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                       i32& hint);
+// TIN_CROSSED_TRIS (the same lists, status and hint) with known, a triangle
+// holding a (0 for none), used when the hint does not hold a: the star of a
+// is then taken around it through the links instead of by a scan of the
+// table, which gives the same star in a TIN without deleted columns.
+void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
+                            i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
+                            i32& status, i32& hint, i32 known);
 // Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
 // its two sides. status 0 done, 1 failed (the TIN is left as it was). R is
 // not used: the cavity outline has storage of its own.

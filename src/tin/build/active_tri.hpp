@@ -1,0 +1,39 @@
+// Triangulation of the active points of a point table, without a boundary,
+// inside their convex hull or inside a caller's polygon.
+//
+// TIN_WALK_SEGMENT_B is declared in tin/tin.hpp.
+#pragma once
+
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+
+// Flags -1 every point j with a flag of 0 or more that equals (within tol on
+// both axes) an earlier point i whose flag was still 0 or more at its turn;
+// the first point of each group stays. Returns the number of points flagged.
+i32 TIN_MARK_DUPLICATES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL);
+// The same by comparing every pair (quadratic): the reference of the
+// sorted-window search of TIN_MARK_DUPLICATES.
+i32 TIN_MARK_DUPLICATES_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL);
+
+// Triangulation inside the convex hull of the points with a flag of 0 or
+// more: the hull ring (with the points on its edges) into BND, the grid
+// triangulation with 5 by 5 cells, the hull edges forced by swaps, the
+// triangles outside the hull deleted and NB rebuilt. N comes back as on
+// entry. status 0 done; 1 the hull ring or its edge points did not fit into
+// BND, a hull edge could not be forced, or NT < 0 after an overflow.
+void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T,
+                          i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
+                          i32& status);
+
+// Deletes every triangle whose centroid lies outside the closed ring
+// R(1..NR) (TIN_EDGE_VS_TRIS, tolerance 0.0001): the last triangle's
+// vertices move into its column. NB is not updated.
+void TIN_CHECK_HULL_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT, const i32* R,
+                          i32 NR);
+
+// FL(1..N) = -1, then 0 for every vertex of the triangles 1..NT.
+void TIN_RESET_FLAGS(const i32* T, i32 NT, i8* FL, i32 N);
+
+}  // namespace tarvik

@@ -1,0 +1,384 @@
+// Structural triangulation in one call.
+//
+// Structural lines (breaklines) are forced into the triangulation segment
+// by segment through cavities. Each segment's walk starts from the star of
+// its first vertex; a triangle holding every vertex is carried along (a map
+// built once and renewed for the triangles each forcing rewrites), so that
+// no star needs a scan of the table.
+#include "tin/build/struct_tri.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "tin/edit/trim_edges.hpp"
+#include "tin/build/buckets.hpp"
+#include "tin/build/driver.hpp"
+#include "tin/build/force_edges.hpp"
+#include "tin/build/hull.hpp"
+#include "tin/edit/fill_heights.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr f64 kStructTol = f32(0.001f);  // location, point-in-ring and point searches
+constexpr i32 kConstrainedLimit = 10000;  // mode 3 up to this many points: constrained
+constexpr i32 kCrossCap = 500;            // crossed edges and triangles of one segment
+constexpr i32 kWorkTris = 500;            // cavity refill work
+constexpr i32 kCorners = 4;               // corner points of the main triangulation
+constexpr i32 kRecordKind = 3;            // first field of a crossing record
+constexpr i32 kInsertedMark = 2;          // flag of a structural vertex already forced
+constexpr i8 kAuxFlag = -1;
+constexpr i8 kBoundaryFlag = 10;
+constexpr i8 kOutsideFlag = -2;   // mode 4: outside the caller's rings
+constexpr i8 kLateVertexFlag = -3;  // mode 4: a ring vertex numbered above N0
+constexpr i32 kBatch = 4096;      // points tested against the rings at a time
+
+i32 g_e[2 * kCrossCap];
+i32 g_tl[kCrossCap];
+i32 g_wt[3 * kWorkTris];
+i32 g_wnb[3 * kWorkTris];
+i32 g_r2[kWorkTris];
+f64 g_xy[2 * kBatch];
+i32 g_in[kBatch];
+i32 g_items[kBatch];
+
+// PIP_RING(L, 1, n, ..., x, y, 0.001) for count points, the ring edges
+// indexed once per batch: item_of(k) gives the k-th item (k = 0..count-1,
+// called in order), point_of(item) its point, and answer(item, result)
+// receives each result, a batch at a time after its items were taken.
+template <class ItemOf, class PointOf, class Answer>
+void points_vs_rings(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L, i32 n, i32 count,
+                     ItemOf&& item_of, PointOf&& point_of, Answer&& answer) {
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  for (i32 first = 0; first < count; first += kBatch) {
+    const i32 m = std::min(kBatch, count - first);
+    for (i32 k = 0; k < m; ++k) {
+      g_items[k] = item_of(first + k);
+      const i32 p = point_of(g_items[k]);
+      g_xy[2 * k] = P(IX, p);
+      g_xy[2 * k + 1] = P(IY, p);
+    }
+    TIN_POINTS_VS_BOUNDARY(L, n, PT, LD, IX, IY, g_xy, m, kStructTol, -INFINITY, -INFINITY,
+                           INFINITY, INFINITY, g_in);
+    for (i32 k = 0; k < m; ++k) answer(g_items[k], g_in[k]);
+  }
+}
+
+// The segment forcing of TIN_INSERT_STRUCT_SEGMENT; with `known` (a triangle
+// of each vertex, i32 per point number) the star of a is taken around
+// known(a), and known is renewed for the triangles the forcing rewrites.
+void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
+                    i32 a, i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB,
+                    i32* R2, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
+                    i32& status, i32* known, i32 nknown) {
+  status = 0;
+  const Vec<i8> fl(FL, kUnknownCount);
+  fl(a) = static_cast<i8>(v);
+  fl(b) = static_cast<i8>(v);
+  if (a == b) return;
+  const i32 c = std::min(cap, kCrossCap);
+  i32 nE = 0, nT = 0, st = 0, hint = 0;
+  if (known != nullptr) {
+    const i32 k = a <= nknown ? known[a - 1] : 0;
+    TIN_CROSSED_TRIS_KNOWN(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, c, st, hint, k);
+  } else {
+    TIN_CROSSED_TRIS(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, c, st, hint);
+  }
+  if (st != 0 || nE == 0 || nT == 0) return;
+  if (XMODE == 1) {
+    i32 found = 0;
+    TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, a, b, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
+                         found, status);
+    if (found == 1) return;
+  }
+  i32 res = 0;
+  TIN_INSERT_BREAKLINE(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res);
+  if (res != 0 || known == nullptr) return;
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  for (i32 i = 0; i < nT; ++i)
+    for (i32 s = 1; s <= 3; ++s) {
+      const i32 w = t3(s, TL[i]);
+      if (w >= 1 && w <= nknown) known[w - 1] = TL[i];
+    }
+}
+
+i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX, i8* FL,
+                       i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL, i32 NCELL,
+                       i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX,
+                       i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC,
+                       i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, bool carry_stars) {
+  // 1. The bucket index (its cell table must start empty).
+  {
+    const Vec<i32> cell(CELL, NCELL > 0 ? NCELL : 0);
+    for (i32 i = 1; i <= NCELL; ++i) cell(i) = 0;
+  }
+  TIN_BUILD_POINT_INDEX(PT, LD, IX, IY, IZ, N, FL, CELL, NCELL, NEXT, G);
+  Vec<f64>(G, gr::kSize)(gr::kXyTol) = kStructTol;
+
+  // 2. The triangulation by MODE.
+  auto dispatch = [&]() -> i32 {
+    if (N > NMAX - kCorners) return 1;  // no room for the corner points
+    const i32 before = N;
+    const i32 r = TIN_TRIANGULATE_DISPATCH_LOCAL(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX,
+                                                 BND, NBND, BNDMAX, PW, CELL, NEXT, G);
+    if (r != 0) N = before;
+    return r;
+  };
+  auto hull_mode = [&]() -> i32 {
+    i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+    f64 xmin, ymin, zmin, xmax, ymax, zmax;
+    TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax, xmax,
+                    iymax, ymax, izmax, zmax, FL);
+    i32 n = 0;
+    if (TIN_CONVEX_HULL_Q4(PT, LD, IX, IY, N, BND, n, BNDMAX, FL, W, ixmin, xmin, iymin, ymin,
+                           ixmax, xmax, iymax) != 0)
+      return 2;
+    if (n < 1 || n >= BNDMAX) return 2;
+    Vec<i32>(BND, BNDMAX)(n + 1) = Vec<i32>(BND, BNDMAX)(1);
+    NBND = -(n + 1);
+    return dispatch();
+  };
+  if (MODE == 1) {
+    NBND = 0;
+    if (const i32 r = dispatch(); r != 0) return r;
+  } else if (MODE == 2) {
+    if (const i32 r = hull_mode(); r != 0) return r;
+  } else if (MODE == 3 && N > kConstrainedLimit) {
+    if (const i32 r = dispatch(); r != 0) return r;
+  } else if (MODE == 3) {
+    i32 st = 0;
+    TIN_TRIANGULATE_CONSTRAINED(PT, LD, IX, IY, IZ, N, NMAX, FL, BND, NBND, BNDMAX, kStructTol,
+                                DENS, T, NB, NT, NTMAX, st);
+    if (st == 5) return 1;  // no room for the guide or strip points: no triangles
+    if (st != 0) return st;
+  } else if (MODE == 4) {
+    const i32 m = std::min(NBND < 0 ? -NBND : NBND, BNDMAX);
+    const Vec<i8> fl(FL, N > 0 ? N : 0);
+    // The active points outside the rings are left out of the hull.
+    i32 count = 0;
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) >= 0) ++count;
+    i32 next = 0;  // the active points in table order
+    bool full = false;
+    points_vs_rings(
+        PT, LD, IX, IY, BND, m, count,
+        [&](i32) {
+          do ++next;
+          while (fl(next) < 0);
+          return next;
+        },
+        [](i32 p) { return p; },
+        [&](i32 p, i32 r) {
+          if (r == 3) full = true;
+          if (r == 0) fl(p) = kOutsideFlag;
+        });
+    if (full) return 4;
+    const Vec<const i32> bnd(BND, BNDMAX);
+    for (i32 i = 1; i <= m; ++i) {
+      const i32 v = std::abs(bnd(i));
+      if (v > N0 && v <= N) fl(v) = kLateVertexFlag;
+    }
+    if (const i32 r = hull_mode(); r != 0) return r;
+  }
+
+  // 3. The point count, and the trimming.
+  {
+    i32 used = 0;
+    if (NT >= 1) {
+      const Mat<const i32> t3(T, 3, NT);
+      for (i32 t = 1; t <= NT; ++t)
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 v = t3(k, t) == INT32_MIN ? 0 : std::abs(t3(k, t));
+          if (v > used) used = v;
+        }
+    }
+    N = std::max(N0, std::min(used, NMAX));
+  }
+  if (TIN_TRIM_LONG_EDGES(PT, LD, IX, IY, T, NB, NT, LMAX, BND, NBND, BNDMAX, PW, TRIM) != 0)
+    return 2;
+
+  // 4. Without structural lines nothing more.
+  if (NSL <= 0) return 0;
+
+  // 5. The boundary noded against the structural lines.
+  {
+    i32 st = 0;
+    i32 nb = NBND < 0 ? -NBND : NBND;
+    OVL_NODE_3D(PT, LD, IX, IY, IZ, N, NMAX, BND, nb, BNDMAX, SL, NSL, SLMAX, st, kNoValue, 0,
+                kStructTol);
+    NBND = NBND < 0 ? -nb : nb;
+    if (st == 1) return 2;
+    if (st == 2) return 5;
+    if (st == 3) return 1;
+  }
+  const Vec<i32> sl(SL, SLMAX);
+  const i32 nbnd = std::min(NBND < 0 ? -NBND : NBND, BNDMAX);
+
+  // 6. Structural vertices outside the boundary are marked.
+  {
+    i32 count = 0;
+    for (i32 i = 1; i <= NSL; ++i)
+      if (sl(i) != 0) ++count;
+    i32 next = 0;  // the nonzero entries in order
+    bool full = false;
+    points_vs_rings(
+        PT, LD, IX, IY, BND, nbnd, count,
+        [&](i32) {
+          do ++next;
+          while (sl(next) == 0);
+          return next;
+        },
+        [&](i32 i) { return std::abs(sl(i)); },
+        [&](i32 i, i32 r) {
+          if (r == 3) full = true;
+          if (r == 0) sl(i) = -std::abs(sl(i));
+        });
+    if (full) {
+      for (i32 i = 1; i <= NSL; ++i) sl(i) = std::abs(sl(i));  // the lines as they came
+      return 4;
+    }
+  }
+
+  // 7. Every segment with both ends inside forced.
+  i32* known = nullptr;
+  if (carry_stars) {
+    known = W;
+    for (i32 i = 0; i < N; ++i) known[i] = 0;
+    if (NT >= 1) {
+      const Mat<const i32> t3(T, 3, NT);
+      for (i32 t = 1; t <= NT; ++t)
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 v = t3(k, t);
+          if (v >= 1 && v <= N) known[v - 1] = t;
+        }
+    }
+  }
+  bool lost = false;
+  for (i32 i = 1; i <= NSL - 1; ++i) {
+    if (sl(i) <= 0 || sl(i + 1) <= 0) continue;
+    i32 st = 0;
+    insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(i + 1), kInsertedMark, XMODE, g_e,
+                   g_tl, BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol,
+                   st, known, N);
+    if (st != 0) lost = true;
+  }
+
+  // 8. The lines restored and the flags: 10 boundary, +2 structural line.
+  for (i32 i = 1; i <= NSL; ++i) sl(i) = std::abs(sl(i));
+  {
+    const Vec<i8> fl(FL, N > 0 ? N : 0);
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) != kAuxFlag) fl(i) = 0;
+    const Vec<const i32> bnd(BND, BNDMAX);
+    for (i32 i = 1; i <= nbnd; ++i) {
+      const i32 v = std::abs(bnd(i));
+      if (v >= 1 && v <= N) fl(v) = kBoundaryFlag;
+    }
+    for (i32 i = 1; i <= NSL; ++i) {
+      const i32 v = sl(i);
+      if (v < 1 || v > N) continue;
+      // Raised once: -1, 0 and 10 become 1, 2 and 12.
+      if (fl(v) == kAuxFlag || fl(v) == 0 || fl(v) == kBoundaryFlag) fl(v) = fl(v) + 2;
+    }
+  }
+
+  // 9. Missing heights.
+  for (i32 pass = 0; pass <= N; ++pass) {
+    i32 missing = 0, filled = 0;
+    TIN_FILL_MISSING_Z_B(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, missing, filled);
+    if (!(filled >= 1 && filled < missing)) break;
+  }
+  return lost ? 6 : 0;
+}
+
+}  // namespace
+
+i32 TIN_FIND_CROSSING_RECORD(const i32* REC, i32 NREC, i32 a, i32 b, i32 p, i32 q) {
+  if (NREC <= 0) return 0;
+  const Mat<const i32> rec(REC, 6, NREC);
+  for (i32 r = 1; r <= NREC; ++r) {
+    const i32 f2 = rec(2, r), f3 = rec(3, r), f4 = rec(4, r), f5 = rec(5, r);
+    if ((f2 == a && f3 == b && f4 == p && f5 == q) || (f2 == p && f3 == q && f4 == a && f5 == b) ||
+        (f2 == b && f3 == a && f4 == q && f5 == p) || (f2 == q && f3 == p && f4 == b && f5 == a))
+      return r;
+  }
+  return 0;
+}
+
+void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v, i32 a, i32 b,
+                          const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
+                          i32 XPMAX, f64 tol, i32& found, i32& status) {
+  found = 0;
+  status = 0;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Vec<const i8> fl(FL, kUnknownCount);
+  const Mat<const i32> e2(E, 2, nE > 0 ? nE : 0);
+  f64 A1 = 0.0, B1 = 0.0, C1 = 0.0;
+  PLN_LINE_ABC(P(IX, a), P(IY, a), P(IX, b), P(IY, b), A1, B1, C1);
+  for (i32 i = 1; i <= nE; ++i) {
+    const i32 p = e2(1, i), q = e2(2, i);
+    if (fl(p) != v && fl(q) != v) continue;
+    if (TIN_FIND_CROSSING_RECORD(REC, NREC, a, b, p, q) != 0) continue;
+    f64 A2 = 0.0, B2 = 0.0, C2 = 0.0;
+    PLN_LINE_ABC(P(IX, p), P(IY, p), P(IX, q), P(IY, q), A2, B2, C2);
+    // A crossed edge is not parallel to a-b; its midpoint stands in should
+    // the lines still not meet in one point.
+    f64 x = (P(IX, p) + P(IX, q)) / 2.0, y = (P(IY, p) + P(IY, q)) / 2.0;
+    i32 flag = 0;
+    PLN_LINES_MEET_ABC(A1, B1, C1, A2, B2, C2, flag, x, y);
+    found = 1;
+    i32 k = 0;
+    if (NREC < RMAX) PTB_FIND_OR_ADD(XP, 2, 1, 2, 0, NXP, XPMAX, x, y, 0.0, tol, k);
+    if (NREC >= RMAX || k < 1) {
+      status = 1;
+      return;
+    }
+    const Mat<i32> rec(REC, 6, RMAX);
+    ++NREC;
+    rec(1, NREC) = kRecordKind;
+    rec(2, NREC) = a;
+    rec(3, NREC) = b;
+    rec(4, NREC) = p;
+    rec(5, NREC) = q;
+    rec(6, NREC) = k;
+  }
+}
+
+void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                               i8* FL, const i32* SL, i32 i, i32 j, i32 v, i32 XMODE, i32* E,
+                               i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2, i32* REC, i32& NREC,
+                               i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32& status) {
+  const i32 n = i > j ? i : j;
+  const Vec<const i32> sl(SL, n);
+  insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(j), v, XMODE, E, TL, cap, WT, WNB, R2,
+                 REC, NREC, RMAX, XP, NXP, XPMAX, tol, status, nullptr, 0);
+}
+
+i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
+                           i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL,
+                           i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB,
+                           i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE,
+                           i32 XMODE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
+                           i32 XPMAX) {
+  return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
+                            CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
+                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, true);
+}
+
+i32 TIN_TRIANGULATE_STRUCT_PLAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N,
+                                 i32 NMAX, i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM,
+                                 f64 LMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W,
+                                 f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* PW, i32* SL,
+                                 i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC, i32& NREC,
+                                 i32 RMAX, f64* XP, i32& NXP, i32 XPMAX) {
+  return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
+                            CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
+                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, false);
+}
+
+}  // namespace tarvik

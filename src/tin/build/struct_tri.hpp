@@ -1,0 +1,46 @@
+// Structural triangulation in one call: the points indexed and triangulated
+// in one of four boundary modes, long border edges trimmed, the structural
+// lines noded against the boundary and forced in as edges (or their
+// crossings reported), the boundary and structural-line vertices flagged,
+// missing heights filled.
+#pragma once
+
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+// The same with the star of every structural segment's start taken by a scan
+// of the table, as TIN_INSERT_STRUCT_SEGMENT does: the reference of
+// TIN_TRIANGULATE_STRUCT, which carries a triangle of each vertex instead.
+i32 TIN_TRIANGULATE_STRUCT_PLAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N,
+                                 i32 NMAX, i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM,
+                                 f64 LMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W,
+                                 f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* PW, i32* SL,
+                                 i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC, i32& NREC,
+                                 i32 RMAX, f64* XP, i32& NXP, i32 XPMAX);
+
+// Forces the structural segment a = SL(i), b = SL(j): both get the flag v;
+// the crossed edges and triangles (E i32[2, 500], TL i32[500], searched with
+// the capacity min(cap, 500)) are listed from a; with XMODE = 1 crossings of
+// earlier structural lines are recorded (TIN_STRUCT_CROSSINGS) and such a
+// segment is not forced; otherwise the cavity is refilled
+// (TIN_INSERT_BREAKLINE; WT, WNB i32[3, 500], R2 i32[500] work). A segment
+// that cannot be followed or refilled is left out. status 0, or 1 when a
+// crossing could not be recorded.
+void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                               i8* FL, const i32* SL, i32 i, i32 j, i32 v, i32 XMODE, i32* E,
+                               i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2, i32* REC, i32& NREC,
+                               i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32& status);
+// Records the crossings of a-b with the crossed edges E(1..2, 1..nE) that
+// have an end flagged v (a structural-line vertex forced before): each not
+// yet recorded gives the record (3, a, b, p, q, k) with its meeting point
+// found or added within 0.001 as XP(1..2, k). found = 1 when such an edge
+// was met. status 0, or 1 when REC or XP was full (the search stops).
+void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v, i32 a, i32 b,
+                          const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
+                          i32 XPMAX, f64 tol, i32& found, i32& status);
+// The first record of REC(1..6, 1..NREC) whose fields 2 to 5 are (a, b, p,
+// q), (p, q, a, b), (b, a, q, p) or (q, p, b, a); 0 when none.
+i32 TIN_FIND_CROSSING_RECORD(const i32* REC, i32 NREC, i32 a, i32 b, i32 p, i32 q);
+
+}  // namespace tarvik
