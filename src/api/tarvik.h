@@ -777,9 +777,9 @@ int32_t QX_JI_NDX(const double* pt, const int32_t* ld, const int32_t* ix, const 
  * piece could not be made an edge (its swaps are reported);
  * QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt, nt is
  * negative, a vertex is 0 or a neighbour lies outside -nt..nt. */
-int32_t QX_JI_FLPG(int32_t* t, int32_t* nb, const int32_t* nt, const double* pt,
-                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* a,
-                   const int32_t* b, int32_t* tris, int32_t* n, int32_t* before, int32_t* after);
+int32_t QX_JI_FLPG(int32_t* t, int32_t* nb, const int32_t* nt, const double* pt, const int32_t* ld,
+                   const int32_t* ix, const int32_t* iy, const int32_t* a, const int32_t* b,
+                   int32_t* tris, int32_t* n, int32_t* before, int32_t* after);
 
 /* ---- NN: station bands ------------------------------------------------ */
 

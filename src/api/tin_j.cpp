@@ -98,10 +98,9 @@ TARVIK_EXPORT int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32
 }
 
 TARVIK_EXPORT int32_t QX_J_TRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
-                               int32_t* n, const int32_t* nmax, int8_t* fl, int32_t* t,
-                               int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* bnd,
-                               int32_t* nbnd, const int32_t* bndmax, int32_t* pw,
-                               const double* tol) {
+                               int32_t* n, const int32_t* nmax, int8_t* fl, int32_t* t, int32_t* nb,
+                               int32_t* nt, const int32_t* ntmax, int32_t* bnd, int32_t* nbnd,
+                               const int32_t* bndmax, int32_t* pw, const double* tol) {
   // nbnd <= 0 selects a mode; only positive counts are read as rings.
   if (!point_rows_ok(*ld, *ix, *iy) || !count_ok(*n, *nmax) || *ntmax < 0 || *bndmax < 0 ||
       *nbnd > *bndmax || !entries_ok(bnd, *nbnd, *n, Entries::kMarkedPoints))

@@ -21,17 +21,14 @@ TARVIK_EXPORT int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix
                                       *ntmax, w);
 }
 
-TARVIK_EXPORT int32_t QX_JZ_STRI(double* pt, const int32_t* ld, const int32_t* ix,
-                                 const int32_t* iy, const int32_t* iz, const int32_t* n0,
-                                 int32_t* n, const int32_t* nmax, int8_t* fl, int32_t* bnd,
-                                 int32_t* nbnd, const int32_t* bndmax, const int32_t* trim,
-                                 const double* lmax, int32_t* cell, const int32_t* ncell,
-                                 int32_t* next, double* g, int32_t* w, const double* dens,
-                                 int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax,
-                                 int32_t* pw, int32_t* sl, int32_t* nsl, const int32_t* slmax,
-                                 const int32_t* mode, const int32_t* xmode, int32_t* rec,
-                                 int32_t* nrec, const int32_t* rmax, double* xp, int32_t* nxp,
-                                 const int32_t* xpmax) {
+TARVIK_EXPORT int32_t QX_JZ_STRI(
+    double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+    const int32_t* n0, int32_t* n, const int32_t* nmax, int8_t* fl, int32_t* bnd, int32_t* nbnd,
+    const int32_t* bndmax, const int32_t* trim, const double* lmax, int32_t* cell,
+    const int32_t* ncell, int32_t* next, double* g, int32_t* w, const double* dens, int32_t* t,
+    int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* pw, int32_t* sl, int32_t* nsl,
+    const int32_t* slmax, const int32_t* mode, const int32_t* xmode, int32_t* rec, int32_t* nrec,
+    const int32_t* rmax, double* xp, int32_t* nxp, const int32_t* xpmax) {
   if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
       !count_ok(*n0, *nmax) || *ncell < 0 || *ntmax < 0 || *nbnd == INT32_MIN ||
       !index_list_ok(bnd, *nbnd < 0 ? -*nbnd : *nbnd, *bndmax, *n, Entries::kMarkedPoints) ||

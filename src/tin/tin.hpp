@@ -291,8 +291,8 @@ i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL);
 // PT and FL need room for N + 4 points. The triangles on the corners stay in
 // T/NB and N comes back counting the corners (N + 4, also after an
 // overflow); NT = -1 when the triangle table overflowed. Returns the new N.
-i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY,
-                   i32* T, i32* NB, i32& NT, i32 NTMAX);
+i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
+                   i32* NB, i32& NT, i32 NTMAX);
 
 // ---- constrained triangulation inside a boundary ------------------------
 // Triangulates the points 1..N that lie inside or on the closed rings
@@ -308,9 +308,9 @@ i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32
 // 0 done; 1 the point table filled while splitting, or the triangle table
 // is too small (NT = -1 after an overflow during the insertion); 2 BND
 // filled while splitting; 5 no room for the guide or strip points (NT = 0).
-void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
-                                 i8* FL, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, f64 DENS,
-                                 i32* T, i32* NB, i32& NT, i32 NTMAX, i32& status);
+void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                                 i32* BND, i32& NBND, i32 BNDMAX, f64 tol, f64 DENS, i32* T,
+                                 i32* NB, i32& NT, i32 NTMAX, i32& status);
 
 // ---- structural triangulation in one call -------------------------------
 // Arguments as QX_JZ_STRI in tarvik.h. MODE 1 unbounded, 2 convex hull of
@@ -332,10 +332,9 @@ void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N
 // XP full; that segment is neither forced nor reported).
 i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
                            i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL,
-                           i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB,
-                           i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE,
-                           i32 XMODE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
-                           i32 XPMAX);
+                           i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB, i32& NT,
+                           i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE,
+                           i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX);
 
 // ---- triangulation of active points -------------------------------------
 // Forces every segment R(i)-R(i+1) of the list R(1..NR) (both entries
@@ -345,8 +344,8 @@ i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32&
 // kept: the caller rebuilds it. status 0 done; 1 a crossing search failed or
 // a segment could not be made an edge (the routine stops there; the
 // segments before it stay forced).
-void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
-                        i32 NR, i32* E, i32* TL, i32 cap, f64 tol, i32& status);
+void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
+                        i32* E, i32* TL, i32 cap, f64 tol, i32& status);
 // Triangulates the points whose flag is 0 after coincident points are
 // marked (TIN_MARK_DUPLICATES): NBND = 0 Delaunay triangles inside a frame
 // of corner points that is removed again; NBND = -1 inside the convex hull
@@ -382,8 +381,8 @@ i32 TIN_TRIM_LONG_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, 
 // on it by TIN_POINT_IN_TRI with tolerance 0.0001. Otherwise -t for the
 // live border triangle (a neighbour entry 0) whose centroid lies nearest
 // (the first of equally near ones); 0 when NT <= 0 or there is none.
-i32 TIN_NEAREST_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
-                         i32 NT, f64 px, f64 py);
+i32 TIN_NEAREST_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB, i32 NT,
+                         f64 px, f64 py);
 
 // ---- edge crossings of a segment between two vertices -------------------
 // The edges and triangles that the segment from vertex p to vertex q
@@ -399,9 +398,8 @@ i32 TIN_NEAREST_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, co
 // vertex of no triangle; 3 more than 500 triangles hold p; 4 the segment
 // cannot be followed to q (it leaves the TIN or passes through a vertex):
 // the lists then hold the crossings found so far and must not be forced.
-void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX,
-                        i32 IY, i32* pairs, i32& np, i32* tris, i32& ntris, i32 cap, i32& status,
-                        f64 tol);
+void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        i32* pairs, i32& np, i32* tris, i32& ntris, i32 cap, i32& status, f64 tol);
 // The same walk through the NeighbourTable: the star of p by its links, the
 // next triangle among the fans of the crossed edge's ends, crossings by the
 // straddle test TIN_SEGS_CROSS (no tolerance; a segment through a vertex of

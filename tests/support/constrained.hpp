@@ -56,8 +56,8 @@ inline ::testing::AssertionResult constrained_delaunay(
       bool hidden = false;
       for (const auto& [p, q] : constraints) {
         if (p == d || q == d) continue;
-        hidden = hidden || segments_cross_properly(cx, cy, g.x(d), g.y(d), g.x(p), g.y(p), g.x(q),
-                                                   g.y(q));
+        hidden = hidden ||
+                 segments_cross_properly(cx, cy, g.x(d), g.y(d), g.x(p), g.y(p), g.x(q), g.y(q));
       }
       if (!hidden)
         return ::testing::AssertionFailure()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/grid_tri.hpp"
@@ -19,22 +20,14 @@ namespace tarvik {
 
 namespace {
 
-constexpr i32 kHullWork = 10000;       // crossed triangles and vertex slots of the hull mode
+constexpr i32 kHullWork = 10000;  // crossed triangles and vertex slots of the hull mode
 constexpr i32 kSimpleCellsX = 5, kSimpleCellsY = 3;  // grid of the mode without boundary
-constexpr i32 kHullCells = 5;                         // grid of the hull mode (5 by 5)
+constexpr i32 kHullCells = 5;                        // grid of the hull mode (5 by 5)
 constexpr i8 kDuplicate = -1;
 constexpr i8 kUnused = -1;
 constexpr i32 kCorners = 4;
 
-// Storage of the hull mode (the active points copied and the hull ring in
-// their numbers) and of the duplicate search. Larger tables: the hull mode
-// fails (status 1) and the duplicate search takes the plain comparison.
-constexpr i32 kPointCap = 1 << 21;
 i32 g_work[kHullWork];
-f64 g_xy[2 * static_cast<i64>(kPointCap)];
-i32 g_map[kPointCap];
-i32 g_ring[kPointCap + 1];
-i32 g_mark[kPointCap];
 
 }  // namespace
 
@@ -63,12 +56,15 @@ i32 TIN_MARK_DUPLICATES_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 
 // x-sorted order whose x differs from j's by less than tol.
 i32 TIN_MARK_DUPLICATES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL) {
   if (N < 2) return 0;
-  if (N > kPointCap || !(tol > 0.0) || !std::isfinite(tol))
+  if (!(tol > 0.0) || !std::isfinite(tol))
+    return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);
+  Scratch<i32> order_store(N), pos_store(N);
+  if (!order_store.ok() || !pos_store.ok())
     return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);
   const Mat<const f64> P(PT, LD, N);
   const Vec<i8> fl(FL, N);
-  i32* order = g_map;  // active points by x, then by number
-  i32* pos = g_mark;   // position of each point in the order
+  i32* order = order_store.data();  // active points by x, then by number
+  i32* pos = pos_store.data();      // position of each point in the order
   i32 n = 0;
   for (i32 i = 1; i <= N; ++i) {
     if (fl(i) < 0) continue;
@@ -134,8 +130,8 @@ void TIN_CHECK_HULL_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT
   }
 }
 
-void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
-                        i32 NR, i32* E, i32* TL, i32 cap, f64 tol, i32& status) {
+void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
+                        i32* E, i32* TL, i32 cap, f64 tol, i32& status) {
   status = 0;
   if (NR < 2) return;
   const Vec<const i32> r(R, NR);
@@ -151,40 +147,41 @@ void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
   }
 }
 
-void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T,
-                          i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
-                          i32& status) {
+void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
+                          i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status) {
   status = 0;
   NT = 0;
-  if (N > kPointCap) {
-    status = 1;
-    return;
-  }
   // 1. The hull of the points that will be vertices: those with a flag of 0
   // or more, copied in table order so that the hull's tie rules hold.
+  Scratch<f64> xy(2 * static_cast<i64>(N > 0 ? N : 0));
+  Scratch<i32> map(N), ring(static_cast<i64>(N) + 1), mark(N);
+  if (!xy.ok() || !map.ok() || !ring.ok() || !mark.ok()) {
+    status = 1;  // no storage for the copy: the hull cannot be built
+    return;
+  }
   const Mat<const f64> P(PT, LD, N);
   const Vec<const i8> fl(FL, N);
   i32 n = 0;
   for (i32 i = 1; i <= N; ++i) {
     if (fl(i) < 0) continue;
-    g_xy[2 * n] = P(IX, i);
-    g_xy[2 * n + 1] = P(IY, i);
-    g_map[n++] = i;
+    xy[2 * n] = P(IX, i);
+    xy[2 * n + 1] = P(IY, i);
+    map[n++] = i;
   }
   i32 nr = 0;
-  TIN_CONVEX_HULL_RING_B(g_xy, 2, 1, 2, n, g_ring, nr, g_mark);
+  TIN_CONVEX_HULL_RING_B(xy.data(), 2, 1, 2, n, ring.data(), nr, mark.data());
   // 2. The closed ring, with the active points on its edges as vertices.
   if (nr + 1 > BNDMAX) {
     status = 1;
     return;
   }
   const Vec<i32> bnd(BND, BNDMAX);
-  for (i32 i = 1; i <= nr; ++i) bnd(i) = g_ring[i - 1];
+  for (i32 i = 1; i <= nr; ++i) bnd(i) = ring[i - 1];
   NBND = nr + 1;
   if (nr >= 1) bnd(NBND) = bnd(1);
-  const i32 split = OVL_SPLIT_AT_POINTS_B(BND, NBND, BNDMAX, g_xy, 2, 1, 2, n, tol);
+  const i32 split = OVL_SPLIT_AT_POINTS_B(BND, NBND, BNDMAX, xy.data(), 2, 1, 2, n, tol);
   for (i32 i = 1; i <= NBND; ++i)
-    if (bnd(i) >= 1 && bnd(i) <= n) bnd(i) = g_map[bnd(i) - 1];
+    if (bnd(i) >= 1 && bnd(i) <= n) bnd(i) = map[bnd(i) - 1];
   if (split != 0) {
     status = 1;
     return;
@@ -258,8 +255,7 @@ i32 TIN_TRIANGULATE_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i8
       if (TIN_BOUNDARY_RINGS(T, NT, NB, BND, NBND, BNDMAX, PW) != 0) return 2;
     } else {
       i32 status = 0;
-      TIN_TRIANGULATE_HULL(PT, LD, IX, IY, N, FL, tol, T, NB, NT, NTMAX, BND, NBND, BNDMAX,
-                           status);
+      TIN_TRIANGULATE_HULL(PT, LD, IX, IY, N, FL, tol, T, NB, NT, NTMAX, BND, NBND, BNDMAX, status);
       if (NT < 0) return 1;
       if (status != 0) return 2;
     }

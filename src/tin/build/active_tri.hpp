@@ -8,7 +8,6 @@
 
 namespace tarvik {
 
-
 // Flags -1 every point j with a flag of 0 or more that equals (within tol on
 // both axes) an earlier point i whose flag was still 0 or more at its turn;
 // the first point of each group stays. Returns the number of points flagged.
@@ -23,9 +22,8 @@ i32 TIN_MARK_DUPLICATES_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 
 // triangles outside the hull deleted and NB rebuilt. N comes back as on
 // entry. status 0 done; 1 the hull ring or its edge points did not fit into
 // BND, a hull edge could not be forced, or NT < 0 after an overflow.
-void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T,
-                          i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
-                          i32& status);
+void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
+                          i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status);
 
 // Deletes every triangle whose centroid lies outside the closed ring
 // R(1..NR) (TIN_EDGE_VS_TRIS, tolerance 0.0001): the last triangle's

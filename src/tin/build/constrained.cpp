@@ -12,20 +12,20 @@
 #include <cstdlib>
 
 #include "planar/planar.hpp"
-#include "tin/build/grid_tri.hpp"
 #include "tin/build/aux_insert.hpp"
 #include "tin/build/buckets.hpp"
 #include "tin/build/driver.hpp"
 #include "tin/build/force_edges.hpp"
+#include "tin/build/grid_tri.hpp"
 
 namespace tarvik {
 
 namespace {
 
-constexpr f64 kGuideTol = f32(0.001f);  // inside test and find-or-add of guide points
+constexpr f64 kGuideTol = f32(0.001f);    // inside test and find-or-add of guide points
 constexpr f64 kStationTol = f32(0.001f);  // the station walker's equality of distances
-constexpr i32 kGuideDivisor = 10;       // about one guide point per ten boundary entries
-constexpr i32 kPointsPerCell = 100;     // density of the insertion grid
+constexpr i32 kGuideDivisor = 10;         // about one guide point per ten boundary entries
+constexpr i32 kPointsPerCell = 100;       // density of the insertion grid
 constexpr i8 kStripFlag = -1;
 constexpr i8 kOutside = -1;
 
@@ -291,9 +291,9 @@ void TIN_INSERT_LINE_EDGES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i8
   A = n0 - N;
 }
 
-void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
-                                 i8* FL, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, f64 DENS,
-                                 i32* T, i32* NB, i32& NT, i32 NTMAX, i32& status) {
+void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                                 i32* BND, i32& NBND, i32 BNDMAX, f64 tol, f64 DENS, i32* T,
+                                 i32* NB, i32& NT, i32 NTMAX, i32& status) {
   status = 0;
   NT = 0;
   i32 m = NBND < 0 ? -NBND : NBND;
@@ -385,8 +385,8 @@ void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N
   i32 nx = 1, ny = 1;
   TIN_GRID_DIMS(N / kPointsPerCell, N, kPointsPerCell, xmin, ymin, xmax, ymax, nx, ny);
   i32 A = 0;
-  TIN_INSERT_LINE_EDGES(PT, LD, IX, IY, N, NMAX, FL, tol, nx, ny, xmin, ymin, xmax, ymax, T, NB,
-                        NT, NTMAX, A, st);
+  TIN_INSERT_LINE_EDGES(PT, LD, IX, IY, N, NMAX, FL, tol, nx, ny, xmin, ymin, xmax, ymax, T, NB, NT,
+                        NTMAX, A, st);
   if (st != 0) {
     N = N0;
     status = st == 1 ? 5 : 1;

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "planar/planar.hpp"
-#include "tin/slots.hpp"
-#include "tin/tin.hpp"
 #include "tin/build/edge_crossings.hpp"
 #include "tin/build/force_edges.hpp"
 #include "tin/query/links.hpp"
+#include "tin/slots.hpp"
+#include "tin/tin.hpp"
 
 namespace tarvik {
 
@@ -119,9 +119,8 @@ i32 TIN_FANS_OF_EDGE(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, i32* lis
   return TIN_FAN_BOTH_WAYS(T, NB, tb, kb, list, count, cap);
 }
 
-void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX,
-                        i32 IY, i32* pairs, i32& np, i32* tris, i32& ntris, i32 cap, i32& status,
-                        f64 tol) {
+void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        i32* pairs, i32& np, i32* tris, i32& ntris, i32 cap, i32& status, f64 tol) {
   status = 0;
   np = 0;
   ntris = 0;

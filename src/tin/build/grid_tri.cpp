@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/slots.hpp"
 
@@ -25,22 +26,21 @@ namespace {
 using detail::slot_next;
 using detail::slot_prev;
 
-constexpr i32 kMaxCells = 102;              // cells of the insertion grid
-constexpr f64 kMinHalfCell = f32(0.1f);      // a frame margin of 0 becomes this
-constexpr i8 kCornerFlag = -1;               // flag of the corner points
+constexpr i32 kMaxCells = 102;           // cells of the insertion grid
+constexpr f64 kMinHalfCell = f32(0.1f);  // a frame margin of 0 becomes this
+constexpr i8 kCornerFlag = -1;           // flag of the corner points
 
-// Storage of the fast paths; larger inputs take the plain scans.
-constexpr i32 kOrderCap = 1 << 21;   // points listed in insertion order
-constexpr i32 kHintCap = 1 << 20;    // cells of the grid of start triangles
-constexpr i32 kNearCap = 512;        // triangles around one point
+// The fast location: a start triangle per cell of a grid of about two
+// points a cell (at most kHintCap cells), and a list of the triangles around
+// one point (a crowded spot takes the plain scan).
+constexpr i32 kHintCap = 1 << 22;
+constexpr i32 kNearCap = 512;
 constexpr i32 kMaxWalkSteps = 1 << 20;
 // A point counts as clearly inside when it lies farther than the tolerant
 // tests reach from every side, plus kClearRel times the largest coordinate
 // magnitude: far above the rounding of any side test.
 constexpr f64 kClearRel = 1e-11;
 
-i32 g_order[kOrderCap];
-i32 g_hint[kHintCap];
 i32 g_near[kNearCap];
 
 // Twice the signed area of (a, b, P): positive when P lies left of a -> b,
@@ -155,8 +155,8 @@ bool all_clockwise(const Tables& tb, const i32* list, i32 count) {
   for (i32 k = 0; k < count; ++k) {
     const i32 t = list[k];
     const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
-    if (!(side_area(P(tb.IX, a), P(tb.IY, a), P(tb.IX, b), P(tb.IY, b), P(tb.IX, c),
-                    P(tb.IY, c)) < 0.0))
+    if (!(side_area(P(tb.IX, a), P(tb.IY, a), P(tb.IX, b), P(tb.IY, b), P(tb.IX, c), P(tb.IY, c)) <
+          0.0))
       return false;
   }
   return true;
@@ -200,23 +200,28 @@ struct Fast {
   f64 near = 0.0;     // radius of the search around a point
   // Grid of start triangles: the triangle of the last point placed in each
   // cell.
+  i32* hint = nullptr;
   i32 hnx = 1, hny = 1;
   f64 hx0 = 0, hy0 = 0, hsx = 0, hsy = 0;
   i32 last = 0;
 
-  Fast(const Tables& t, i32 m_, f64 x0, f64 y0, f64 x1, f64 y1, i32 npoints) : tb(t), m(m_) {
+  // The number of start cells for npoints points over the extent.
+  static i64 cells_for(i32 npoints) {
+    i64 cells = npoints / 2;
+    return cells < 1 ? 1 : cells > kHintCap ? kHintCap : cells;
+  }
+
+  Fast(const Tables& t, i32 m_, f64 x0, f64 y0, f64 x1, f64 y1, i32 npoints, i32* hints)
+      : tb(t), m(m_), hint(hints) {
     tol = tb.tol;
     const f64 w = 2.0 * tol;  // the tolerance of TIN_POINT_IN_TRI
-    const f64 mag = std::fmax(std::fmax(std::fabs(x0), std::fabs(x1)),
-                              std::fmax(std::fabs(y0), std::fabs(y1)));
+    const f64 mag =
+        std::fmax(std::fmax(std::fabs(x0), std::fabs(x1)), std::fmax(std::fabs(y0), std::fabs(y1)));
     const f64 slack = kClearRel * mag;
     const f64 clear = 1.5 * w + slack;
     margin2 = clear * clear;
     near = 2.5 * w + 2.0 * slack;
-    // About two points per start cell.
-    i64 cells = npoints / 2;
-    if (cells < 1) cells = 1;
-    if (cells > kHintCap) cells = kHintCap;
+    const i64 cells = cells_for(npoints);
     const f64 ex = x1 - x0, ey = y1 - y0;
     if (ex > 0.0 && ey > 0.0 && std::isfinite(ex) && std::isfinite(ey)) {
       f64 fx = std::sqrt(static_cast<f64>(cells) * ex / ey);
@@ -230,7 +235,7 @@ struct Fast {
       hsx = hnx / ex;
       hsy = hny / ey;
     }
-    for (i32 k = 0; k < hnx * hny; ++k) g_hint[k] = 0;
+    for (i32 k = 0; k < hnx * hny; ++k) hint[k] = 0;
   }
 
   i32 hint_cell(f64 x, f64 y) const {
@@ -241,14 +246,14 @@ struct Fast {
 
   i32 start_for(f64 x, f64 y, i32 NT) const {
     const i32 c = hint_cell(x, y);
-    const i32 h = g_hint[c];
+    const i32 h = hint[c];
     if (h >= 1 && h <= NT) return h;
     const i32 cx = c % hnx, cy = c / hnx;
     for (i32 dy = -1; dy <= 1; ++dy)
       for (i32 dx = -1; dx <= 1; ++dx) {
         const i32 x2 = cx + dx, y2 = cy + dy;
         if (x2 < 0 || x2 >= hnx || y2 < 0 || y2 >= hny) continue;
-        const i32 h2 = g_hint[y2 * hnx + x2];
+        const i32 h2 = hint[y2 * hnx + x2];
         if (h2 >= 1 && h2 <= NT) return h2;
       }
     if (last >= 1 && last <= NT) return last;
@@ -256,7 +261,7 @@ struct Fast {
   }
 
   void placed(f64 x, f64 y, i32 t) {
-    g_hint[hint_cell(x, y)] = t;
+    hint[hint_cell(x, y)] = t;
     last = t;
   }
 
@@ -287,7 +292,7 @@ struct Fast {
         e = 2;
       }
       if (e == 0) {
-        if (s1 > 0.0 || s2 > 0.0 || s3 > 0.0) return 0;  // only the way back
+        if (s1 > 0.0 || s2 > 0.0 || s3 > 0.0) return 0;        // only the way back
         if (!(s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0)) return 0;  // NaN
         if (s1 < 0.0 && s2 < 0.0 && s3 < 0.0) {
           const f64 l3 = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
@@ -401,7 +406,7 @@ struct Fast {
 // are beyond the fast path's storage or its assumptions (the caller then
 // runs the plain loops).
 bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT) {
-  if (N > kOrderCap || NT < 1 || !(tb.tol >= 0.0) || !std::isfinite(tb.tol)) return false;
+  if (NT < 1 || !(tb.tol >= 0.0) || !std::isfinite(tb.tol)) return false;
   if (!(std::isfinite(grid.xmin) && std::isfinite(grid.xmax) && std::isfinite(grid.ymin) &&
         std::isfinite(grid.ymax)))
     return false;
@@ -417,18 +422,21 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
       ++nin;
     }
   }
+  Scratch<i32> order(nin);
+  Scratch<i32> hints(Fast::cells_for(nin));
+  if (!order.ok() || !hints.ok()) return false;
   for (i32 c = 1; c <= grid.count() + 1; ++c) start[c] += start[c - 1];
   for (i32 i = 1; i <= N; ++i) {
     const i8 c = fl(i);
-    if (c >= 1 && c <= grid.count()) g_order[start[c]++] = i;
+    if (c >= 1 && c <= grid.count()) order[start[c]++] = i;
   }
-  Fast fast(tb, NT, grid.xmin, grid.ymin, grid.xmax, grid.ymax, nin);
+  Fast fast(tb, NT, grid.xmin, grid.ymin, grid.xmax, grid.ymax, nin, hints.data());
   const i32 m = NT;
   // The walk and the search around a point rely on triangles that do not
   // overlap; once a split turns one over, the plain scan takes the rest.
   bool tiling = true;
   for (i32 k = 0; k < nin; ++k) {
-    const i32 i = g_order[k];
+    const i32 i = order[k];
     const f64 px = P(tb.IX, i), py = P(tb.IY, i);
     i32 code = 0, u = 0;
     if (!tiling || !fast.locate(NT, px, py, code, u)) locate_plain(tb, NT, m, px, py, code, u);
@@ -538,8 +546,8 @@ void TIN_LOCATE_BY_WALK(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, 
       if (n == 0) return;  // the hull: code 0
       u = n;
       const i32 a = t3(1, n), b = t3(2, n), c = t3(3, n);
-      code = TIN_POINT_IN_TRI(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c), px, py,
-                              tol);
+      code =
+          TIN_POINT_IN_TRI(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c), px, py, tol);
       return;
     }
     if (S == 0.0) {
@@ -554,16 +562,16 @@ void TIN_LOCATE_BY_WALK(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, 
   u = t;
 }
 
-i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY,
-                   i32* T, i32* NB, i32& NT, i32 NTMAX) {
+i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
+                   i32* NB, i32& NT, i32 NTMAX) {
   corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
   if (NT >= 0) TIN_BUILD(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
   N += 4;
   return N;
 }
 
-void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX,
-                            i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* /*W*/) {
+void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                            i32* T, i32* NB, i32& NT, i32 NTMAX, i32* /*W*/) {
   corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
   if (NT < 0) return;
   TIN_INSERT_ONE_BY_ONE(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
@@ -584,8 +592,8 @@ void TIN_BUILD(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i3
                points_grid(PT, LD, IX, IY, N, NX, NY), false, false);
 }
 
-void TIN_BUILD_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX,
-                     i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX) {
+void TIN_BUILD_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                     i32* T, i32* NB, i32& NT, i32 NTMAX) {
   build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
                points_grid(PT, LD, IX, IY, N, NX, NY), false, true);
 }
@@ -602,9 +610,9 @@ void TIN_INSERT_ONE_BY_ONE_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i
                points_grid(PT, LD, IX, IY, N, NX, NY), true, true);
 }
 
-void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
-                            f64 xmin, f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T,
-                            i32* NB, i32& NT, i32 NTMAX) {
+void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, f64 xmin,
+                            f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T, i32* NB, i32& NT,
+                            i32 NTMAX) {
   build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
                CellGrid(NX, NY, xmin, ymin, xmax, ymax), false, false);
 }

@@ -21,8 +21,8 @@ namespace tarvik {
 // triangle on a corner point deleted (TIN_DELETE_TRI_RELINK). N is
 // unchanged; the corners stay in PT(N+1..N+4) with the flag -1, so PT and
 // FL need room for N + 4 points. W is not read.
-void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX,
-                            i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* W);
+void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                            i32* T, i32* NB, i32& NT, i32 NTMAX, i32* W);
 
 // Inserts every point 1..N with a flag of 0 or more into the triangulation
 // T/NB (normally the two frame triangles) over the grid of NX by NY cells
@@ -32,8 +32,8 @@ void TIN_BUILD(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i3
                i32* T, i32* NB, i32& NT, i32 NTMAX);
 // The same by the plain candidate scan: the reference of TIN_BUILD, which
 // finds the same triangle by a walk wherever that gives the same answer.
-void TIN_BUILD_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX,
-                     i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX);
+void TIN_BUILD_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                     i32* T, i32* NB, i32& NT, i32 NTMAX);
 
 // TIN_BUILD with each candidate tested by TIN_LOCATE_BY_WALK; afterwards
 // every flag of points 1..N that is 0 or more is 0.
@@ -44,9 +44,9 @@ void TIN_INSERT_ONE_BY_ONE_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i
 
 // TIN_BUILD over the grid laid on the caller's extent xmin..xmax, ymin..ymax
 // instead of the points' extent.
-void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
-                            f64 xmin, f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T,
-                            i32* NB, i32& NT, i32 NTMAX);
+void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, f64 xmin,
+                            f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T, i32* NB, i32& NT,
+                            i32 NTMAX);
 void TIN_INSERT_LINE_POINTS_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                                   f64 xmin, f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T,
                                   i32* NB, i32& NT, i32 NTMAX);

@@ -14,18 +14,18 @@
 
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
-#include "tin/edit/trim_edges.hpp"
 #include "tin/build/buckets.hpp"
 #include "tin/build/driver.hpp"
 #include "tin/build/force_edges.hpp"
 #include "tin/build/hull.hpp"
 #include "tin/edit/fill_heights.hpp"
+#include "tin/edit/trim_edges.hpp"
 
 namespace tarvik {
 
 namespace {
 
-constexpr f64 kStructTol = f32(0.001f);  // location, point-in-ring and point searches
+constexpr f64 kStructTol = f32(0.001f);   // location, point-in-ring and point searches
 constexpr i32 kConstrainedLimit = 10000;  // mode 3 up to this many points: constrained
 constexpr i32 kCrossCap = 500;            // crossed edges and triangles of one segment
 constexpr i32 kWorkTris = 500;            // cavity refill work
@@ -34,9 +34,9 @@ constexpr i32 kRecordKind = 3;            // first field of a crossing record
 constexpr i32 kInsertedMark = 2;          // flag of a structural vertex already forced
 constexpr i8 kAuxFlag = -1;
 constexpr i8 kBoundaryFlag = 10;
-constexpr i8 kOutsideFlag = -2;   // mode 4: outside the caller's rings
+constexpr i8 kOutsideFlag = -2;     // mode 4: outside the caller's rings
 constexpr i8 kLateVertexFlag = -3;  // mode 4: a ring vertex numbered above N0
-constexpr i32 kBatch = 4096;      // points tested against the rings at a time
+constexpr i32 kBatch = 4096;        // points tested against the rings at a time
 
 i32 g_e[2 * kCrossCap];
 i32 g_tl[kCrossCap];
@@ -72,9 +72,9 @@ void points_vs_rings(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L, i32 n,
 // The segment forcing of TIN_INSERT_STRUCT_SEGMENT; with `known` (a triangle
 // of each vertex, i32 per point number) the star of a is taken around
 // known(a), and known is renewed for the triangles the forcing rewrites.
-void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
-                    i32 a, i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB,
-                    i32* R2, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
+void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
+                    i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
+                    i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
                     i32& status, i32* known, i32 nknown) {
   status = 0;
   const Vec<i8> fl(FL, kUnknownCount);
@@ -124,8 +124,8 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   auto dispatch = [&]() -> i32 {
     if (N > NMAX - kCorners) return 1;  // no room for the corner points
     const i32 before = N;
-    const i32 r = TIN_TRIANGULATE_DISPATCH_LOCAL(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX,
-                                                 BND, NBND, BNDMAX, PW, CELL, NEXT, G);
+    const i32 r = TIN_TRIANGULATE_DISPATCH_LOCAL(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
+                                                 NBND, BNDMAX, PW, CELL, NEXT, G);
     if (r != 0) N = before;
     return r;
   };
@@ -262,9 +262,9 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   for (i32 i = 1; i <= NSL - 1; ++i) {
     if (sl(i) <= 0 || sl(i + 1) <= 0) continue;
     i32 st = 0;
-    insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(i + 1), kInsertedMark, XMODE, g_e,
-                   g_tl, BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol,
-                   st, known, N);
+    insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(i + 1), kInsertedMark, XMODE, g_e, g_tl,
+                   BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol, st,
+                   known, N);
     if (st != 0) lost = true;
   }
 
@@ -361,21 +361,20 @@ void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i
 
 i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
                            i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL,
-                           i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB,
-                           i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE,
-                           i32 XMODE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
-                           i32 XPMAX) {
+                           i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB, i32& NT,
+                           i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE,
+                           i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX) {
   return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
                             CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
                             MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, true);
 }
 
-i32 TIN_TRIANGULATE_STRUCT_PLAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N,
-                                 i32 NMAX, i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM,
-                                 f64 LMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W,
-                                 f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* PW, i32* SL,
-                                 i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC, i32& NREC,
-                                 i32 RMAX, f64* XP, i32& NXP, i32 XPMAX) {
+i32 TIN_TRIANGULATE_STRUCT_PLAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
+                                 i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX,
+                                 i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T,
+                                 i32* NB, i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX,
+                                 i32 MODE, i32 XMODE, i32* REC, i32& NREC, i32 RMAX, f64* XP,
+                                 i32& NXP, i32 XPMAX) {
   return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
                             CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
                             MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, false);

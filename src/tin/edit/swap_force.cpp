@@ -12,9 +12,9 @@
 
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
-#include "tin/slots.hpp"
 #include "tin/build/force_edges.hpp"
 #include "tin/query/links.hpp"
+#include "tin/slots.hpp"
 
 namespace tarvik {
 
@@ -24,7 +24,7 @@ using detail::slot_next;
 using detail::slot_prev;
 
 constexpr f64 kOnSegmentTol = f32(0.00001f);  // points on a-b; crossings of new diagonals
-constexpr i32 kCrossCap = kFlpgCap;          // crossed edges and triangles of one piece
+constexpr i32 kCrossCap = kFlpgCap;           // crossed edges and triangles of one piece
 
 i32 g_pieces[kFlpgCap];
 i32 g_edges[2 * kCrossCap];
@@ -32,7 +32,9 @@ i32 g_cross[kCrossCap];
 i32 g_outer[3 * kCrossCap];
 i32 g_sorted[kFlpgCap];
 
-inline bool same_edge(i32 p, i32 q, i32 u, i32 v) { return (p == u && q == v) || (p == v && q == u); }
+inline bool same_edge(i32 p, i32 q, i32 u, i32 v) {
+  return (p == u && q == v) || (p == v && q == u);
+}
 
 // The largest vertex number of T(1..NT), deleted columns read by absolute
 // value.
@@ -163,8 +165,7 @@ i32 flpg_walk(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i3
       for (i32 s = 1; s <= 3; ++s) bf(s, n + k) = t3(s, g_cross[k - 1]);
     }
     i32 nO = 0;
-    const bool local =
-        local_links && outer_neighbours(T, NB, NT, g_cross, nc, g_outer, nO);
+    const bool local = local_links && outer_neighbours(T, NB, NT, g_cross, nc, g_outer, nO);
     const i32 ws =
         TIN_WALK_SEGMENT(T, u, v, PT, LD, IX, IY, g_edges, ne, g_cross, nc, kOnSegmentTol);
     if (nc > 1) {

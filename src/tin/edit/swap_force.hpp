@@ -8,7 +8,6 @@
 
 namespace tarvik {
 
-
 // The same with the neighbour table rebuilt whole after each sub-segment
 // (TIN_BUILD_NEIGHBOURS): the reference of TIN_FLPG_WALK, which relinks only
 // the triangles that changed when their links on entry agree with T.

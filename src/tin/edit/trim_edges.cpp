@@ -11,7 +11,6 @@ namespace tarvik {
 
 namespace {
 
-
 // Edge k of triangle t (from slot k+1 to slot k+2) longer than L; vertex
 // numbers are read by absolute value, so a marked first entry still counts.
 inline bool edge_long(const Mat<const f64>& P, i32 IX, i32 IY, const Mat<i32>& t3, i32 t, i32 a,

@@ -28,8 +28,8 @@ void TIN_BORDER_TRI_DISTANCE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T
   ok = 1;
 }
 
-i32 TIN_NEAREST_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
-                         i32 NT, f64 px, f64 py) {
+i32 TIN_NEAREST_TRIANGLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB, i32 NT,
+                         f64 px, f64 py) {
   if (NT <= 0) return 0;
   const Mat<const f64> P(PT, LD, kUnknownCount);
   const Mat<const i32> t3(T, 3, NT);

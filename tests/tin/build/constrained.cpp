@@ -29,7 +29,7 @@ struct Rings {
 // The clockwise ring through the given corners (closed), appended to the
 // point table, and `inside` random points in the box lo..hi.
 Rings setup(const std::vector<std::pair<f64, f64>>& corners, i32 inside, f64 lo, f64 hi,
-          unsigned seed) {
+            unsigned seed) {
   Rings r;
   std::mt19937 gen(seed);
   std::uniform_real_distribution<f64> u(lo, hi);
@@ -109,8 +109,8 @@ TEST(ConstrainedTriangulation, ConcaveRingWithAHole) {
   const std::set<i32> vs = r.tr.vertices();
   for (i32 i = 1; i <= n0; ++i) {
     const f64 x = r.tr.x(i), y = r.tr.y(i);
-    const bool out = x < 0 || y < 0 || x > 8 || y > 8 || (x > 4 && y > 4) ||
-                     (x > 1 && x < 3 && y > 1 && y < 3);
+    const bool out =
+        x < 0 || y < 0 || x > 8 || y > 8 || (x > 4 && y > 4) || (x > 1 && x < 3 && y > 1 && y < 3);
     if (out) {
       EXPECT_EQ(r.tr.fl[i - 1], -1) << i;
       EXPECT_EQ(vs.count(i), 0u) << i;
@@ -196,7 +196,7 @@ TEST(ConstrainedTriangulation, NoGuidePointsOnTinyOrSingleLines) {
 
 TEST(ConstrainedTriangulation, StripFrameAlongTheLongerSide) {
   struct Case {
-    f64 x1, y1;       // extent from (0, 0)
+    f64 x1, y1;  // extent from (0, 0)
     bool along_y;
   };
   for (const Case& c : {Case{100, 10, false}, Case{10, 100, true}}) {
@@ -244,8 +244,8 @@ TEST(ConstrainedTriangulation, StripFrameOfADegenerateExtent) {
     tr.reserve(4, 2);
     i32 n = 0, nt = 0, status = -1;
     f64 x0 = c.x0, y0 = c.y0, x1 = c.x1, y1 = c.y1;
-    TIN_STRIP_FRAME(tr.pt.data(), 2, 1, 2, tr.fl.data(), n, 4, tr.t.data(), tr.nb.data(), nt, 2,
-                    x0, y0, x1, y1, status);
+    TIN_STRIP_FRAME(tr.pt.data(), 2, 1, 2, tr.fl.data(), n, 4, tr.t.data(), tr.nb.data(), nt, 2, x0,
+                    y0, x1, y1, status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(n, 4);
     EXPECT_EQ(nt, 2);
@@ -276,8 +276,8 @@ TEST(ConstrainedTriangulation, FailuresLeaveTheCountAsItWas) {
     r.bnd.resize(64, 0);
     i32 n = n0;
     TIN_TRIANGULATE_CONSTRAINED(r.tr.pt.data(), 2, 1, 2, 0, n, n0 + 200, r.tr.fl.data(),
-                                r.bnd.data(), r.nbnd, 64, 0.001, 0.0, r.tr.t.data(),
-                                r.tr.nb.data(), r.tr.nt, 30, r.status);
+                                r.bnd.data(), r.nbnd, 64, 0.001, 0.0, r.tr.t.data(), r.tr.nb.data(),
+                                r.tr.nt, 30, r.status);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(n, n0);
     EXPECT_EQ(r.tr.nt, -1);

@@ -36,8 +36,8 @@ TEST(GridTriangulation, FrameOfPointsOnOneVerticalLine) {
     tr.reserve(4, 20);
     i32 n = tr.n;
     i32 nt = 0;
-    EXPECT_EQ(TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 0.001, c.nx, c.ny,
-                             tr.t.data(), tr.nb.data(), nt, tr.ntmax()),
+    EXPECT_EQ(TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 0.001, c.nx, c.ny, tr.t.data(),
+                             tr.nb.data(), nt, tr.ntmax()),
               7);
     EXPECT_EQ(n, 7);
     tr.n = n;
@@ -60,16 +60,16 @@ TEST(GridTriangulation, FrameOfPointsOnOneVerticalLine) {
 // side, so cells are 120/121 wide and 120/99 high.
 TEST(GridTriangulation, ElevenByElevenBecomesElevenByNine) {
   Tin tr;
-  tr.add(0, 0);     // cell 1
-  tr.add(10, 10);   // cell (9 - 1) * 11 + 11 = 99
-  tr.add(5, 5);     // column 6, row 5: cell 50
-  tr.add(10, 0);    // cell 11
-  tr.add(0, 10);    // cell 89
+  tr.add(0, 0);      // cell 1
+  tr.add(10, 10);    // cell (9 - 1) * 11 + 11 = 99
+  tr.add(5, 5);      // column 6, row 5: cell 50
+  tr.add(10, 0);     // cell 11
+  tr.add(0, 10);     // cell 89
   tr.add(3, 3, -1);  // left alone
   tr.reserve(4, 40);
   i32 n = tr.n, nt = 0;
-  TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 0.001, 11, 11, tr.t.data(),
-                 tr.nb.data(), nt, tr.ntmax());
+  TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 0.001, 11, 11, tr.t.data(), tr.nb.data(),
+                 nt, tr.ntmax());
   EXPECT_EQ(tr.fl[0], 1);
   EXPECT_EQ(tr.fl[1], 99);
   EXPECT_EQ(tr.fl[2], 50);
@@ -148,20 +148,20 @@ TEST(GridTriangulation, LocateByWalkCodes) {
     i32 t, code, u;
   };
   const std::vector<Case> cases = {
-      {2, 7, 1, 7, 1},      // inside 1
-      {8, 2, 1, 7, 2},      // beyond the diagonal: one step to 2
-      {5, 5, 1, 4, 1},      // on the diagonal (edge 1 of triangle 1)
-      {5, 5, 2, 5, 2},      // the same edge seen from 2 (its edge 2)
-      {0, 5, 1, 5, 1},      // on the left side
-      {0, 10, 1, 1, 1},     // at vertex 1
-      {10, 10, 1, 2, 1},    // at vertex 2
-      {12, 5, 1, 0, 0},     // outside the box of triangle 1
-      {5, 12, 2, 0, 0},     // outside the box of triangle 2
+      {2, 7, 1, 7, 1},    // inside 1
+      {8, 2, 1, 7, 2},    // beyond the diagonal: one step to 2
+      {5, 5, 1, 4, 1},    // on the diagonal (edge 1 of triangle 1)
+      {5, 5, 2, 5, 2},    // the same edge seen from 2 (its edge 2)
+      {0, 5, 1, 5, 1},    // on the left side
+      {0, 10, 1, 1, 1},   // at vertex 1
+      {10, 10, 1, 2, 1},  // at vertex 2
+      {12, 5, 1, 0, 0},   // outside the box of triangle 1
+      {5, 12, 2, 0, 0},   // outside the box of triangle 2
   };
   for (const Case& c : cases) {
     i32 code = -5, u = 0;
-    TIN_LOCATE_BY_WALK(c.x, c.y, 0.001, tr.pt.data(), 2, 1, 2, tr.t.data(), tr.nb.data(), c.t,
-                       code, u);
+    TIN_LOCATE_BY_WALK(c.x, c.y, 0.001, tr.pt.data(), 2, 1, 2, tr.t.data(), tr.nb.data(), c.t, code,
+                       u);
     EXPECT_EQ(code, c.code) << c.x << " " << c.y;
     if (c.code != 0) EXPECT_EQ(u, c.u) << c.x << " " << c.y;
   }
@@ -173,8 +173,8 @@ void frame(Tin& tr, f64 tol, i32 nx, i32 ny) {
   const std::vector<i8> keep(tr.fl.begin(), tr.fl.begin() + tr.n);
   for (i32 i = 0; i < tr.n; ++i) tr.fl[i] = -1;
   i32 n = tr.n, nt = 0;
-  TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), tol, nx, ny, tr.t.data(), tr.nb.data(),
-                 nt, tr.ntmax());
+  TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), tol, nx, ny, tr.t.data(), tr.nb.data(), nt,
+                 tr.ntmax());
   ASSERT_EQ(nt, 2);
   tr.nt = nt;
   std::copy(keep.begin(), keep.end(), tr.fl.begin());
@@ -225,8 +225,8 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
       Tin b = a;
       TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), tol, lo, lo, hi, hi, 9, 9,
                              a.t.data(), a.nb.data(), a.nt, a.ntmax());
-      TIN_INSERT_LINE_POINTS_PLAIN(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), tol, lo, lo, hi, hi,
-                                   9, 9, b.t.data(), b.nb.data(), b.nt, b.ntmax());
+      TIN_INSERT_LINE_POINTS_PLAIN(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), tol, lo, lo, hi, hi, 9,
+                                   9, b.t.data(), b.nb.data(), b.nt, b.ntmax());
       ASSERT_EQ(a.nt, b.nt) << s.what << " tol " << tol << " line points";
       EXPECT_EQ(a.t, b.t) << s.what << " tol " << tol << " line points";
       EXPECT_EQ(a.nb, b.nb) << s.what << " tol " << tol << " line points";

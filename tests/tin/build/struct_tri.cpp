@@ -198,8 +198,8 @@ TEST(StructTriangulation, FlagsOfBoundaryAndLineVertices) {
 // that record given on entry the segment is forced.
 TEST(StructTriangulation, CrossingsReportedInsteadOfForced) {
   Stri s;
-  for (const auto& [x, y] : std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 20}, {20, 20},
-                                                             {20, -20}})
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 20}, {20, 20}, {20, -20}})
     s.add(x, y);
   const i32 a1 = s.add(0, 0), b1 = s.add(10, 0);
   const i32 a2 = s.add(5, -5.5), b2 = s.add(5, 5.5);

@@ -1,0 +1,163 @@
+// The triangulation of active points through the public header: the hull
+// mode covers exactly the convex hull, the polygon mode is the constrained
+// Delaunay triangulation of the points inside, the mode without boundary
+// gives Delaunay triangles only; and the argument checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "support/constrained.hpp"
+#include "support/tin.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using V = std::vector<int32_t>;
+
+struct Trp {
+  int32_t ld = 2, ix = 1, iy = 2;
+  std::vector<double> pt;
+  std::vector<int8_t> fl;
+  int32_t n = 0, nmax = 0, nt = 0, ntmax = 0, nbnd = 0, bndmax = 0;
+  V t, nb, bnd, pw;
+  double tol = 0.001;
+
+  int32_t add(double x, double y) {
+    pt.insert(pt.end(), {x, y});
+    fl.push_back(0);
+    return ++n;
+  }
+  int32_t call(int32_t mode_nbnd) {
+    nbnd = mode_nbnd;
+    nmax = n + 500;
+    ntmax = 3 * nmax;
+    bndmax = static_cast<int32_t>(bnd.size()) + 2 * n + 50;
+    pt.resize(2 * static_cast<size_t>(nmax), 0.0);
+    fl.resize(nmax, 0);
+    t.assign(3 * static_cast<size_t>(ntmax), 0);
+    nb.assign(3 * static_cast<size_t>(ntmax), 0);
+    bnd.resize(bndmax, 0);
+    pw.assign(2 * static_cast<size_t>(bndmax), 0);
+    return QX_J_TRP(pt.data(), &ld, &ix, &iy, &n, &nmax, fl.data(), t.data(), nb.data(), &nt,
+                    &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol);
+  }
+  support::TinView view() const { return {pt.data(), ld, ix, iy, t.data(), nb.data(), nt}; }
+};
+
+Trp cloud(int32_t n, unsigned seed) {
+  Trp r;
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0.0, 100.0);
+  for (int32_t i = 0; i < n; ++i) r.add(u(gen), u(gen));
+  return r;
+}
+
+// Twice the area of the convex hull (monotone chain, independent of the
+// library).
+double hull_area2(const Trp& r) {
+  std::vector<std::pair<double, double>> p;
+  for (int32_t i = 0; i < r.n; ++i) p.push_back({r.pt[2 * i], r.pt[2 * i + 1]});
+  std::sort(p.begin(), p.end());
+  auto cross = [](auto o, auto a, auto b) {
+    return (a.first - o.first) * (b.second - o.second) -
+           (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<double, double>> h(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, lo = k + 1; i-- > 0;) {
+    while (k >= lo && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  double a = 0;
+  for (size_t i = 0; i + 1 < k; ++i)
+    a += h[i].first * h[i + 1].second - h[i + 1].first * h[i].second;
+  return a;
+}
+
+TEST(ApiActivePoints, HullModeCoversExactlyTheConvexHull) {
+  for (unsigned seed : {61u, 62u, 63u}) {
+    Trp r = cloud(500, seed);
+    ASSERT_EQ(r.call(-1), 0);
+    EXPECT_TRUE(support::valid_tin(r.view()));
+    EXPECT_NEAR(2 * support::total_area(r.view()), hull_area2(r), 1e-9 * hull_area2(r));
+    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    for (int32_t i = 0; i < r.n; ++i) EXPECT_EQ(r.fl[i], 0);  // every point a vertex
+  }
+}
+
+TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
+  Trp r = cloud(400, 64);
+  // A comb-like ring with a hole.
+  const std::vector<std::pair<double, double>> outer = {{5, 5},   {5, 95},  {30, 95}, {30, 40},
+                                                        {60, 40}, {60, 95}, {95, 95}, {95, 5}};
+  const std::vector<std::pair<double, double>> hole = {{20, 15}, {40, 15}, {40, 30}, {20, 30}};
+  std::vector<std::pair<int32_t, int32_t>> cons;
+  for (const auto* ring : {&outer, &hole}) {
+    if (!r.bnd.empty()) r.bnd.push_back(0);
+    const int32_t first = r.n + 1;
+    for (const auto& [x, y] : *ring) r.bnd.push_back(r.add(x, y));
+    r.bnd.push_back(first);
+    for (int32_t i = first; i < r.n; ++i) cons.push_back({i, i + 1});
+    cons.push_back({r.n, first});
+  }
+  ASSERT_EQ(r.call(static_cast<int32_t>(r.bnd.size())), 0);
+  EXPECT_TRUE(support::valid_tin(r.view()));
+  std::set<std::pair<int32_t, int32_t>> edges;
+  for (int32_t j = 0; j < r.nt; ++j)
+    for (int32_t k = 0; k < 3; ++k) {
+      const int32_t p = r.t[3 * j + k], q = r.t[3 * j + (k + 1) % 3];
+      edges.insert({std::min(p, q), std::max(p, q)});
+    }
+  for (const auto& [a, b] : cons) EXPECT_EQ(edges.count({std::min(a, b), std::max(a, b)}), 1u);
+  EXPECT_TRUE(support::constrained_delaunay(r.view(), cons));
+  // 90 x 90 less the notch (30 x 55) and the hole (20 x 15).
+  EXPECT_NEAR(support::total_area(r.view()), 8100.0 - 1650.0 - 300.0, 1e-6);
+}
+
+TEST(ApiActivePoints, WithoutBoundaryOnlyDelaunayTriangles) {
+  Trp r = cloud(300, 65);
+  ASSERT_EQ(r.call(0), 0);
+  EXPECT_TRUE(support::valid_tin(r.view()));
+  EXPECT_TRUE(support::constrained_delaunay(r.view(), {}));
+  EXPECT_LE(2 * support::total_area(r.view()), hull_area2(r) * (1 + 1e-12));
+}
+
+TEST(ApiActivePoints, ArgumentsThatCannotIndexTheTables) {
+  struct Case {
+    const char* why;
+    int32_t ld, ix, n, nbnd, entry;
+  };
+  const Case cases[] = {
+      {"ld", 0, 1, 20, 0, 1},
+      {"ix", 2, 3, 20, 0, 1},
+      {"n negative", 2, 1, -1, 0, 1},
+      {"ring entry beyond n", 2, 1, 20, 4, 21},
+      {"nbnd above bndmax", 2, 1, 20, 10000, 1},
+  };
+  for (const Case& c : cases) {
+    Trp r = cloud(20, 66);
+    r.bnd = {1, 2, c.entry, 1};
+    r.nmax = 30, r.ntmax = 90, r.bndmax = 60;
+    r.pt.resize(60, 0.0);
+    r.fl.resize(30, 0);
+    r.t.assign(270, 0), r.nb.assign(270, 0), r.bnd.resize(60, 0), r.pw.assign(120, 0);
+    r.ld = c.ld, r.ix = c.ix, r.n = c.n, r.nbnd = c.nbnd;
+    const std::vector<int8_t> fl = r.fl;
+    EXPECT_EQ(QX_J_TRP(r.pt.data(), &r.ld, &r.ix, &r.iy, &r.n, &r.nmax, r.fl.data(), r.t.data(),
+                       r.nb.data(), &r.nt, &r.ntmax, r.bnd.data(), &r.nbnd, &r.bndmax, r.pw.data(),
+                       &r.tol),
+              QX_ARGUMENT_ERROR)
+        << c.why;
+    EXPECT_EQ(r.fl, fl) << c.why;
+  }
+}
+
+}  // namespace

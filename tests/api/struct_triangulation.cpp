@@ -1,0 +1,178 @@
+// The structural triangulation through the public header: structural lines
+// and the boundary are edges of the constrained Delaunay triangulation, the
+// hull mode covers the convex hull, and the arguments that cannot index the
+// tables are refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "support/constrained.hpp"
+#include "support/tin.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using V = std::vector<int32_t>;
+
+// One call of QX_JZ_STRI; points in rows x, y, z.
+struct Stri {
+  int32_t ld = 3, ix = 1, iy = 2, iz = 3;
+  std::vector<double> pt;
+  std::vector<int8_t> fl;
+  int32_t n = 0, n0 = -1, nmax = 0;
+  V bnd, sl, t, nb, cell, next, w, pw, rec = V(60, 0);
+  std::vector<double> xp = std::vector<double>(20, 0.0), g = std::vector<double>(12, 0.0);
+  int32_t nbnd = 0, bndmax = 0, nsl = 0, slmax = 0, nt = 0, ntmax = 0, nrec = 0, rmax = 10;
+  int32_t nxp = 0, xpmax = 10, trim = 0, mode = 2, xmode = 0, ncell = 0;
+  double lmax = 0.0, dens = 0.0;
+
+  int32_t add(double x, double y, double z = 0.0) {
+    pt.insert(pt.end(), {x, y, z});
+    fl.push_back(0);
+    return ++n;
+  }
+  void size() {
+    if (n0 < 0) n0 = n;
+    nmax = n + 1000;
+    bndmax = static_cast<int32_t>(bnd.size()) + 2000;
+    ntmax = 3 * nmax;
+    nbnd = static_cast<int32_t>(bnd.size());
+    nsl = static_cast<int32_t>(sl.size());
+    slmax = nsl + 500;
+    ncell = n / 5 + 10;
+    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
+    fl.resize(nmax, 0);
+    bnd.resize(bndmax, 0);
+    sl.resize(slmax, 0);
+    t.assign(3 * static_cast<size_t>(ntmax), 0);
+    nb.assign(3 * static_cast<size_t>(ntmax), 0);
+    cell.assign(ncell, 0);
+    next.assign(nmax, 0);
+    w.assign(nmax, 0);
+    pw.assign(2 * static_cast<size_t>(bndmax), 0);
+  }
+  int32_t call() {
+    return QX_JZ_STRI(pt.data(), &ld, &ix, &iy, &iz, &n0, &n, &nmax, fl.data(), bnd.data(), &nbnd,
+                      &bndmax, &trim, &lmax, cell.data(), &ncell, next.data(), g.data(), w.data(),
+                      &dens, t.data(), nb.data(), &nt, &ntmax, pw.data(), sl.data(), &nsl, &slmax,
+                      &mode, &xmode, rec.data(), &nrec, &rmax, xp.data(), &nxp, &xpmax);
+  }
+  support::TinView view() const { return {pt.data(), ld, ix, iy, t.data(), nb.data(), nt}; }
+  bool has_edge(int32_t a, int32_t b) const {
+    for (int32_t j = 0; j < nt; ++j)
+      for (int32_t k = 0; k < 3; ++k) {
+        const int32_t p = t[3 * j + k], q = t[3 * j + (k + 1) % 3];
+        if ((p == a && q == b) || (p == b && q == a)) return true;
+      }
+    return false;
+  }
+  std::vector<std::pair<int32_t, int32_t>> segments(const V& l, int32_t count) const {
+    std::vector<std::pair<int32_t, int32_t>> s;
+    for (int32_t i = 0; i + 1 < count; ++i)
+      if (l[i] > 0 && l[i + 1] > 0) s.push_back({l[i], l[i + 1]});
+    return s;
+  }
+};
+
+// Random points and `lines` non-crossing lines of `per` vertices, each in
+// its own band across the square.
+Stri terrain(int32_t npts, int32_t lines, int32_t per, unsigned seed) {
+  Stri s;
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0.0, 100.0);
+  for (int32_t i = 0; i < npts; ++i) {
+    const double x = u(gen), y = u(gen);
+    s.add(x, y, 0.2 * x - 0.1 * y);
+  }
+  for (int32_t l = 0; l < lines; ++l) {
+    if (!s.sl.empty()) s.sl.push_back(0);
+    const double y0 = 100.0 * (l + 0.5) / lines;
+    for (int32_t k = 0; k < per; ++k)
+      s.sl.push_back(s.add(3 + 94.0 * k / (per - 1), y0 + 3.0 * std::sin(0.7 * k)));
+  }
+  return s;
+}
+
+TEST(ApiStructTriangulation, HullModeIsConstrainedDelaunayOverTheHull) {
+  Stri s = terrain(600, 8, 30, 51);
+  s.size();
+  ASSERT_EQ(s.call(), 0);
+  EXPECT_TRUE(support::valid_tin(s.view()));
+  const auto cons = s.segments(s.sl, s.nsl);
+  for (const auto& [a, b] : cons) EXPECT_TRUE(s.has_edge(a, b)) << a << "-" << b;
+  EXPECT_TRUE(support::constrained_delaunay(s.view(), cons));
+  EXPECT_TRUE(support::outline_matches(s.view(), s.bnd.data(), s.nbnd));
+  // Every point is a vertex, so the TIN covers the hull: 2n - h - 2
+  // triangles over the closed hull ring of nbnd entries.
+  EXPECT_EQ(s.nt, 2 * s.n - (s.nbnd - 1) - 2);
+  EXPECT_DOUBLE_EQ(s.g[8], static_cast<double>(0.001f));
+}
+
+TEST(ApiStructTriangulation, RingModeIsConstrainedDelaunayInsideTheRing) {
+  Stri s = terrain(600, 6, 25, 52);
+  const int32_t c1 = s.add(-1, -1), c2 = s.add(-1, 101), c3 = s.add(101, 101), c4 = s.add(101, -1);
+  s.bnd = {c1, c2, c3, c4, c1};
+  s.mode = 3;
+  s.size();
+  ASSERT_EQ(s.call(), 0);
+  EXPECT_TRUE(support::valid_tin(s.view()));
+  auto cons = s.segments(s.sl, s.nsl);
+  for (const auto& [a, b] : cons) EXPECT_TRUE(s.has_edge(a, b)) << a << "-" << b;
+  for (const auto& e : s.segments(s.bnd, s.nbnd)) {
+    EXPECT_TRUE(s.has_edge(e.first, e.second));
+    cons.push_back(e);
+  }
+  EXPECT_TRUE(support::constrained_delaunay(s.view(), cons));
+  EXPECT_NEAR(support::total_area(s.view()), 102.0 * 102.0, 1e-6);
+  EXPECT_EQ(s.fl[c1 - 1], QX_FLAG_BOUNDARY);
+  EXPECT_EQ(s.fl[s.sl[0] - 1], QX_FLAG_STRUCTURAL);
+}
+
+TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
+  struct Case {
+    const char* why;
+    void (*spoil)(Stri&);
+  };
+  const Case cases[] = {
+      {"ld", [](Stri& s) { s.ld = 0; }},
+      {"iz", [](Stri& s) { s.iz = 4; }},
+      {"n above nmax", [](Stri& s) { s.n = s.nmax + 1; }},
+      {"n0 above nmax", [](Stri& s) { s.n0 = s.nmax + 1; }},
+      {"nbnd above bndmax", [](Stri& s) { s.nbnd = s.bndmax + 1; }},
+      {"bnd entry", [](Stri& s) { s.bnd[0] = s.n + 1; }},
+      {"sl entry", [](Stri& s) { s.sl[1] = -s.n - 1; }},
+      {"nsl", [](Stri& s) { s.nsl = s.slmax + 1; }},
+      {"nrec", [](Stri& s) { s.nrec = s.rmax + 1; }},
+      {"nxp", [](Stri& s) { s.nxp = -1; }},
+      {"ncell", [](Stri& s) { s.ncell = -1; }},
+      {"given triangles",
+       [](Stri& s) {
+         s.mode = 0;
+         s.nt = 1;
+         s.t[0] = s.n + 1;
+       }},
+      {"given links",
+       [](Stri& s) {
+         s.mode = 7;
+         s.nt = 1;
+         s.t[0] = 1, s.t[1] = 2, s.t[2] = 3;
+         s.nb[0] = 2;
+       }},
+  };
+  for (const Case& c : cases) {
+    Stri s = terrain(50, 1, 5, 53);
+    s.bnd = {1, 2, 3, 1};
+    s.size();
+    c.spoil(s);
+    const std::vector<double> pt = s.pt;
+    const std::vector<int8_t> fl = s.fl;
+    EXPECT_EQ(s.call(), QX_ARGUMENT_ERROR) << c.why;
+    EXPECT_EQ(s.pt, pt) << c.why;
+    EXPECT_EQ(s.fl, fl) << c.why;
+  }
+}
+
+}  // namespace
