@@ -56,8 +56,9 @@ i32 TIN_MARK_DUPLICATES_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 
 // x-sorted order whose x differs from j's by less than tol.
 i32 TIN_MARK_DUPLICATES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL) {
   if (N < 2) return 0;
-  if (!(tol > 0.0) || !std::isfinite(tol))
-    return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);
+  // No two points are closer than a tolerance of 0 or less (or NaN).
+  if (!(tol > 0.0)) return 0;
+  if (!std::isfinite(tol)) return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);
   Scratch<i32> order_store(N), pos_store(N);
   if (!order_store.ok() || !pos_store.ok())
     return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);

@@ -12,11 +12,13 @@
 // does the plain scan run.
 #include "tin/build/grid_tri.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "tin/edit/insert_existing.hpp"
 #include "tin/slots.hpp"
 
 namespace tarvik {
@@ -113,42 +115,61 @@ inline void test_candidate(const Tables& tb, f64 px, f64 py, i32 t, i32& code, i
   u = t;
 }
 
-// The plain scan of the candidates: 1..m, then NT down to m + 1.
-void locate_plain(const Tables& tb, i32 NT, i32 m, f64 px, f64 py, i32& code, i32& u) {
-  for (i32 t = 1; t <= m && t <= NT; ++t) {
-    test_candidate(tb, px, py, t, code, u);
-    if (code != 0) return;
-  }
-  for (i32 t = NT; t >= m + 1; --t) {
-    test_candidate(tb, px, py, t, code, u);
-    if (code != 0) return;
-  }
-  code = 0;
-  u = 0;
-}
+// What became of a point offered to a located triangle.
+enum class Offer {
+  kPlaced,    // split and legalised
+  kRefused,   // an edge split would turn a triangle over: nothing changed
+  kLeftOut,   // at a vertex (or located nowhere): not inserted
+  kOverflow,  // the triangle table is full: NT = -1
+};
 
-// Splits at the location found and legalises around p; split(0..nsplit-1)
-// receives the triangles the split made or changed. false after an
-// overflow (NT = -1, nothing legalised).
-bool apply(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& nsplit) {
+// Splits at the location found and legalises around p. An edge split that
+// would turn a triangle over is refused with both tables as they were: a
+// point within the tolerance of an edge's line but beyond its triangle
+// (near a sharp corner) must not be snapped onto that edge.
+Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& nsplit) {
   nsplit = 0;
   if (code == 7) {
     TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, u, p, tb.NTMAX, split);
-    if (NT < 0) return false;
+    if (NT < 0) return Offer::kOverflow;
     nsplit = 3;
   } else if (code >= 4 && code <= 6) {
-    TIN_SPLIT_EDGE(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, split, nsplit);
-    if (NT < 0) return false;
+    i32 refused = 0;
+    TIN_SPLIT_CHECKED(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, split, nsplit, tb.PT, tb.LD, tb.IX,
+                      tb.IY, refused);
+    if (NT < 0) return Offer::kOverflow;
+    if (refused != 0) {
+      nsplit = 0;
+      return Offer::kRefused;
+    }
+  } else {
+    return Offer::kLeftOut;
   }
   for (i32 k = 0; k < nsplit; ++k) {
     i32 flag = 0;
     TIN_LEGALISE(split[k], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY, flag);
   }
-  return true;
+  return Offer::kPlaced;
 }
 
-// All the triangles listed are strictly clockwise. A point snapped onto an
-// edge from beyond its ends can turn a triangle over; swaps never do.
+// The plain scan of the candidates, 1..m then NT down to m + 1: the first
+// that places p decides; a refused edge split passes on to the next.
+Offer insert_by_scan(const Tables& tb, i32& NT, i32 m, i32 p, f64 px, f64 py, i32* split,
+                     i32& nsplit) {
+  nsplit = 0;
+  const i32 nt0 = NT;
+  for (i32 r = 1; r <= nt0; ++r) {
+    const i32 t = r <= m ? r : nt0 - (r - m) + 1;
+    i32 code = 0, u = 0;
+    test_candidate(tb, px, py, t, code, u);
+    if (code == 0) continue;
+    const Offer o = offer(tb, NT, p, code, u, split, nsplit);
+    if (o != Offer::kRefused) return o;
+  }
+  return Offer::kLeftOut;
+}
+
+// All the triangles listed are strictly clockwise.
 bool all_clockwise(const Tables& tb, const i32* list, i32 count) {
   const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
   const Mat<const i32> t3(tb.T, 3, kUnknownCount);
@@ -179,10 +200,9 @@ void insert_plain(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT
   for (i32 c = 1; c <= grid.count(); ++c) {
     for (i32 i = 1; i <= N; ++i) {
       if (fl(i) != c) continue;
-      i32 code = 0, u = 0;
-      locate_plain(tb, NT, m, P(tb.IX, i), P(tb.IY, i), code, u);
       i32 split[4], nsplit = 0;
-      if (!apply(tb, NT, i, code, u, split, nsplit)) {
+      if (insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit) ==
+          Offer::kOverflow) {
         NT = -1;
         return;
       }
@@ -366,37 +386,47 @@ struct Fast {
     return count;
   }
 
-  // The location the plain scan finds, by the walk or the search around the
-  // point; false when neither applies (the caller then scans).
-  bool locate(i32 NT, f64 px, f64 py, i32& code, i32& u) {
+  // Inserts p where the plain scan would, finding the candidates by the walk
+  // or the search around the point; false when neither applies (nothing
+  // done: the caller then scans).
+  bool insert(i32& NT, i32 p, f64 px, f64 py, i32* split, i32& nsplit, Offer& result) {
     const i32 s = start_for(px, py, NT);
     if (s < 1) return false;
     bool inside = false;
     const i32 c = walk(s, px, py, inside);
     if (c == 0) return false;
     if (inside) {
-      code = 7;
-      u = c;
+      result = offer(tb, NT, p, 7, c, split, nsplit);
+      if (result == Offer::kPlaced) placed(px, py, c);
       return true;
     }
     const i32 count = collect(c, px, py, tb.walk_test);
     if (count < 0) return false;
-    // The first in candidate order: 1..m ascending, then NT down to m + 1.
-    auto rank = [&](i32 t) -> i64 { return t <= m ? t : static_cast<i64>(m) + (NT - t + 1); };
-    i64 best = INT64_MAX;
-    code = 0;
-    u = 0;
+    // The candidates that place p, in the plain scan's order: 1..m
+    // ascending, then NT down to m + 1.
+    struct Claim {
+      i64 rank;
+      i32 code, u;
+    };
+    static Claim claims[kNearCap];
+    i32 nclaims = 0;
+    const i32 nt0 = NT;
     for (i32 i = 0; i < count; ++i) {
       const i32 t = g_near[i];
-      const i64 r = rank(t);
-      if (r >= best) continue;
       i32 cd = 0, uu = 0;
       test_candidate(tb, px, py, t, cd, uu);
       if (cd == 0) continue;
-      best = r;
-      code = cd;
-      u = uu;
+      claims[nclaims++] = {t <= m ? t : static_cast<i64>(m) + (nt0 - t + 1), cd, uu};
     }
+    std::sort(claims, claims + nclaims,
+              [](const Claim& a, const Claim& b) { return a.rank < b.rank; });
+    result = Offer::kLeftOut;
+    for (i32 i = 0; i < nclaims; ++i) {
+      result = offer(tb, NT, p, claims[i].code, claims[i].u, split, nsplit);
+      if (result == Offer::kPlaced) placed(px, py, claims[i].u);
+      if (result != Offer::kRefused) return true;
+    }
+    result = Offer::kLeftOut;
     return true;
   }
 };
@@ -433,19 +463,20 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
   Fast fast(tb, NT, grid.xmin, grid.ymin, grid.xmax, grid.ymax, nin, hints.data());
   const i32 m = NT;
   // The walk and the search around a point rely on triangles that do not
-  // overlap; once a split turns one over, the plain scan takes the rest.
+  // overlap (no split turns one over); should one do so all the same, the
+  // plain scan takes the rest.
   bool tiling = true;
   for (i32 k = 0; k < nin; ++k) {
     const i32 i = order[k];
     const f64 px = P(tb.IX, i), py = P(tb.IY, i);
-    i32 code = 0, u = 0;
-    if (!tiling || !fast.locate(NT, px, py, code, u)) locate_plain(tb, NT, m, px, py, code, u);
     i32 split[4], nsplit = 0;
-    if (!apply(tb, NT, i, code, u, split, nsplit)) {
+    Offer o = Offer::kLeftOut;
+    if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
+      o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+    if (o == Offer::kOverflow) {
       NT = -1;
       return true;
     }
-    if (code >= 4) fast.placed(px, py, u);
     if (tiling && nsplit > 0) tiling = all_clockwise(tb, split, nsplit);
   }
   return true;

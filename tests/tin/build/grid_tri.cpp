@@ -167,6 +167,39 @@ TEST(GridTriangulation, LocateByWalkCodes) {
   }
 }
 
+// A point within the tolerance of the line of a sharp triangle's edge but
+// beyond the triangle: the first candidate would snap it onto that edge and
+// turn a triangle over, so its split is refused and the next candidate,
+// the triangle holding the point, takes it. Triangles 1 = (A, B, C) and
+// 2 = (C, B, D) with A (0, 1), B (10, 0), C (0, 0), D (0, -1); the point
+// (9.5, -0.04) lies 0.0896 from A-B (tolerance 0.05: 0.1 on edges) and
+// 0.04 from C-B, inside triangle 2.
+TEST(GridTriangulation, AnEdgeSplitThatWouldTurnATriangleOverIsRefused) {
+  for (bool plain : {false, true}) {
+    Tin tr;
+    tr.add(0, 1, -1);
+    tr.add(10, 0, -1);
+    tr.add(0, 0, -1);
+    tr.add(0, -1, -1);
+    tr.add(9.5, -0.04);
+    tr.reserve(0, 10);
+    tr.t = {1, 2, 3, 3, 2, 4, 0, 0, 0, 0, 0, 0};
+    tr.nb = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+    tr.t.resize(30, 0);
+    tr.nb.resize(30, 0);
+    tr.nt = 2;
+    auto fn = plain ? TIN_INSERT_LINE_POINTS_PLAIN : TIN_INSERT_LINE_POINTS;
+    fn(tr.pt.data(), 2, 1, 2, 5, tr.fl.data(), 0.05, -1, -2, 11, 2, 1, 1, tr.t.data(),
+       tr.nb.data(), tr.nt, 10);
+    ASSERT_EQ(tr.nt, 4) << plain;
+    tritest::expect_valid_tin(tr);
+    EXPECT_FALSE(tr.has_edge(2, 3));  // C-B split at the point
+    EXPECT_TRUE(tr.has_edge(5, 2));
+    EXPECT_TRUE(tr.has_edge(5, 3));
+    EXPECT_NEAR(tr.total_area2(), 20.0, 1e-12);
+  }
+}
+
 // The corner frame over the points and its two triangles, nothing
 // inserted: the start of the insertion loops.
 void frame(Tin& tr, f64 tol, i32 nx, i32 ny) {
