@@ -102,7 +102,8 @@ void cgal_triangulate(CDT& cdt, i32 count, const std::vector<const std::vector<i
   const Input& in = input();
   std::vector<std::pair<K::Point_2, i32>> p;
   p.reserve(count);
-  for (i32 i = 0; i < count; ++i) p.push_back({K::Point_2(in.xyz[3 * i], in.xyz[3 * i + 1]), i + 1});
+  for (i32 i = 0; i < count; ++i)
+    p.push_back({K::Point_2(in.xyz[3 * i], in.xyz[3 * i + 1]), i + 1});
   cdt.insert(p.begin(), p.end());
   std::vector<CDT::Vertex_handle> vh(count + 1);
   for (auto v = cdt.finite_vertices_begin(); v != cdt.finite_vertices_end(); ++v) vh[v->info()] = v;
@@ -130,9 +131,9 @@ i32 cgal_difference(const std::vector<i32>& t, i32 nt, i32 count,
 #endif
 
 void per_vertex(benchmark::State& state, i32 n) {
-  state.counters["per_vertex"] = benchmark::Counter(
-      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                  benchmark::Counter::kInvert);
+  state.counters["per_vertex"] =
+      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 // QX_JZ_STRI, mode 2 (hull) or 3 (the square ring), with the lines.
@@ -159,11 +160,10 @@ void BM_Stri(benchmark::State& state) {
     i32 nbnd = mode == 3 ? 5 : 0, nrec = 0, nxp = 0;
     n = n0;
     state.ResumeTiming();
-    r = tarvik::TIN_TRIANGULATE_STRUCT(pt.data(), 3, 1, 2, 3, n0, n, nmax, fl.data(), bnd.data(),
-                                       nbnd, bndmax, 0, 0.0, cell.data(), ncell, next.data(),
-                                       g.data(), w.data(), 0.0, t.data(), nb.data(), nt, ntmax,
-                                       pw.data(), sl.data(), nsl, slmax, mode, 0, rec.data(), nrec,
-                                       10, xp.data(), nxp, 10);
+    r = tarvik::TIN_TRIANGULATE_STRUCT(
+        pt.data(), 3, 1, 2, 3, n0, n, nmax, fl.data(), bnd.data(), nbnd, bndmax, 0, 0.0,
+        cell.data(), ncell, next.data(), g.data(), w.data(), 0.0, t.data(), nb.data(), nt, ntmax,
+        pw.data(), sl.data(), nsl, slmax, mode, 0, rec.data(), nrec, 10, xp.data(), nxp, 10);
     benchmark::DoNotOptimize(nt);
   }
   if (r != 0) state.SkipWithError("triangulation failed");
@@ -178,8 +178,11 @@ void BM_Stri(benchmark::State& state) {
 }
 BENCHMARK(BM_Stri)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// QX_J_TRP in its polygon mode: every vertex inside the square ring.
+// QX_J_TRP in its polygon mode: every vertex inside the square ring; the
+// tolerance (of duplicates and of the point tests) 0 (arg 0) or 0.001
+// (arg 1), which leaves out the few points within it of another.
 void BM_Trp(benchmark::State& state) {
+  const f64 tol = state.range(0) == 0 ? 0.0 : 0.001;
   const Input& in = input();
   const i32 n0 = in.n, nmax = n0 + 10000, ntmax = 2 * nmax + 10, bndmax = 1000;
   std::vector<f64> pt(2 * static_cast<size_t>(nmax));
@@ -199,7 +202,7 @@ void BM_Trp(benchmark::State& state) {
     n = n0;
     state.ResumeTiming();
     r = tarvik::TIN_TRIANGULATE_POINTS(pt.data(), 2, 1, 2, n, nmax, fl.data(), t.data(), nb.data(),
-                                       nt, ntmax, bnd.data(), nbnd, bndmax, pw.data(), 0.001);
+                                       nt, ntmax, bnd.data(), nbnd, bndmax, pw.data(), tol);
     benchmark::DoNotOptimize(nt);
   }
   if (r != 0) state.SkipWithError("triangulation failed");
@@ -210,7 +213,7 @@ void BM_Trp(benchmark::State& state) {
   state.counters["cgal_diff"] = cgal_difference(t, nt, n0, {&ring});
 #endif
 }
-BENCHMARK(BM_Trp)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Trp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 #ifdef TARVIK_BENCH_CGAL
 // CGAL: the points and the lines as constraints (arg 0), with the square

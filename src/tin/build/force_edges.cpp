@@ -15,12 +15,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "planar/planar.hpp"
 #include "tin/build/boundary_clean.hpp"
 #include "tin/build/insert.hpp"
 #include "tin/build/polygon_tri.hpp"
 #include "tin/edit/flip_edge.hpp"
+#include "tin/edit/swap_force.hpp"
 #include "tin/query/links.hpp"
 #include "tin/slots.hpp"
 #include "tin/tin.hpp"
@@ -36,11 +38,13 @@ constexpr i32 kLegaliseQueue = 1000;  // queue of the cavity legalisation
 constexpr i32 kForceCap = 1000;       // crossing lists of TIN_FORCE_BOUNDARY
 constexpr i32 kCavityParts = 500;     // part tables of the cavity outline
 
-constexpr f64 kSideTol = kTol1e6f;      // side of an inner vertex against a-b
-constexpr f64 kReinsertTol = kTol1e4f;  // location of a re-inserted inner vertex
-constexpr f64 kFlatArea = kTol1e3f;     // corner area counted as flat
-constexpr f64 kEarPointTol = kTol1e6f;  // a vertex in or on a cavity ear
-constexpr f64 kIslandTol = kTol1e4f;    // centroid of an enclosed triangle
+constexpr f64 kSideTol = kTol1e6f;          // side of an inner vertex against a-b
+constexpr f64 kReinsertTol = kTol1e4f;      // location of a re-inserted inner vertex
+constexpr f64 kFlatArea = kTol1e3f;         // corner area counted as flat
+constexpr f64 kEarPointTol = kTol1e6f;      // a vertex in or on a cavity ear
+constexpr f64 kIslandTol = kTol1e4f;        // centroid of an enclosed triangle
+constexpr f64 kSwapTol = f32(0.00001f);     // a swapped diagonal still crossing a-b
+constexpr f64 kUnitMinLen = f32(0.00001f);  // PLN_UNIT_DIR's shortest direction
 
 i32 g_fan[kFanList];
 i32 g_outer[kWork];       // O: neighbours around the cavity
@@ -68,18 +72,39 @@ inline i32 slot_of(const Mat<const i32>& t3, i32 t, i32 v) {
   return 0;
 }
 
-i32 segs_cross(const Mat<const f64>& pt, i32 IX, i32 IY, i32 p, i32 q, i32 a, i32 b) {
-  return TIN_SEGS_CROSS(pt(IX, p), pt(IY, p), pt(IX, q), pt(IY, q), pt(IX, a), pt(IY, a), pt(IX, b),
-                        pt(IY, b));
+// The line of a segment a-b as PLN_SEG_STRADDLES_LINE measures against it
+// (its unit direction and the offset of a), worked out once for all the
+// tests of one segment.
+struct LineOf {
+  f64 ux = 0.0, uy = 0.0, len = 0.0, o3 = 0.0;
+  LineOf(const PointView<const f64>& pt, i32 a, i32 b) {
+    PLN_UNIT_DIR(pt.x(a), pt.y(a), pt.x(b), pt.y(b), ux, uy, len);
+    o3 = PLN_CROSS_DIR(pt.x(a), pt.y(a), ux, uy);
+  }
+  // PLN_SEG_STRADDLES_LINE(p1, p2, a, b).
+  i32 straddled_by(f64 x1, f64 y1, f64 x2, f64 y2) const {
+    if (len < kUnitMinLen) return -1;
+    const f64 o1 = PLN_CROSS_DIR(x1, y1, ux, uy);
+    const f64 o2 = PLN_CROSS_DIR(x2, y2, ux, uy);
+    if ((o3 < o1 && o3 < o2) || (o3 > o1 && o3 > o2)) return 0;
+    return 1;
+  }
+};
+
+// TIN_SEGS_CROSS(p, q, a, b) with the line of a-b taken once.
+i32 segs_cross(const PointView<const f64>& pt, i32 p, i32 q, i32 a, i32 b, const LineOf& ab) {
+  const i32 r = ab.straddled_by(pt.x(p), pt.y(p), pt.x(q), pt.y(q));
+  if (r <= 0) return r;
+  return PLN_SEG_STRADDLES_LINE(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(p), pt.y(p), pt.x(q),
+                                pt.y(q));
 }
 
 // 1 when vertex v lies exactly on the line of a-b, by the same straddle test
 // that decides the crossings (an end on the line counts as a crossing, so a
 // crossed edge with an end on the line means that a-b passes through that
 // vertex).
-bool on_line(const Mat<const f64>& pt, i32 IX, i32 IY, i32 v, i32 a, i32 b) {
-  return PLN_SEG_STRADDLES_LINE(pt(IX, v), pt(IY, v), pt(IX, v), pt(IY, v), pt(IX, a), pt(IY, a),
-                                pt(IX, b), pt(IY, b)) == 1;
+bool on_line(const PointView<const f64>& pt, i32 v, const LineOf& ab) {
+  return ab.straddled_by(pt.x(v), pt.y(v), pt.x(v), pt.y(v)) == 1;
 }
 
 // The star of vertex a exactly as TIN_STAR_OF_VERTEX lists it, found by the
@@ -160,6 +185,7 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     }
   }
 
+  const LineOf ab(pt, a, b);
   // 3. The star triangle whose opposite edge the segment crosses.
   i32 cur = 0, U = 0, W = 0;
   for (i32 i = 1; i <= ns && cur == 0; ++i) {
@@ -168,8 +194,8 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     if (j == 0) continue;
     const i32 D1 = t3(slot_next(j), C);
     const i32 D2 = t3(slot_prev(j), C);
-    if (segs_cross(pt, IX, IY, D1, D2, a, b) != 1) continue;
-    if (nb(j, C) == 0 || on_line(pt, IX, IY, D1, a, b) || on_line(pt, IX, IY, D2, a, b)) {
+    if (segs_cross(pt, D1, D2, a, b, ab) != 1) continue;
+    if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
       status = 4;
       return;
     }
@@ -222,14 +248,14 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       return;
     }
     i32 nU = 0, nW2 = 0;
-    if (on_line(pt, IX, IY, F, a, b)) {
+    if (on_line(pt, F, ab)) {
       status = 4;  // a-b runs through F
       return;
     }
-    if (segs_cross(pt, IX, IY, U, F, a, b) == 1) {
+    if (segs_cross(pt, U, F, a, b, ab) == 1) {
       nU = U;
       nW2 = F;
-    } else if (segs_cross(pt, IX, IY, F, W, a, b) == 1) {
+    } else if (segs_cross(pt, F, W, a, b, ab) == 1) {
       nU = F;
       nW2 = W;
     } else {
@@ -357,8 +383,113 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
   return 0;
 }
 
-void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
-                          i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status) {
+namespace {
+
+// The links of the cavity triangles cav(1..n) among themselves, as edge
+// matching would give them for their copy in the work table, taken from
+// the TIN's own links: each link of a cavity triangle must name a triangle
+// that holds the shared edge the other way round and names it back, and no
+// triangle may be listed twice; false otherwise (the caller then matches
+// edges). Entry (k, i) is the position in cav of the triangle across edge k
+// of cav(i), 0 when that triangle is not in the cavity.
+bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const Mat<i32> wnb(WNB, 3, n);
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 c = cav[i - 1];
+    for (i32 j = 1; j < i; ++j)
+      if (cav[j - 1] == c) return false;
+    for (i32 k = 1; k <= 3; ++k) {
+      wnb(k, i) = 0;
+      const i32 u = nb(k, c);
+      if (u == 0) continue;
+      if (u < 1) return false;
+      const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
+      const i32 j = slot_of(t3, u, q);
+      if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
+      for (i32 m = 1; m <= n; ++m)
+        if (cav[m - 1] == u) wnb(k, i) = m;
+    }
+  }
+  return true;
+}
+
+// The directed edges of the triangles around a cavity and of the cavity, to
+// find the triangle holding an edge as TIN_FIND_EDGE_IN would: the first of
+// the outer list that holds it, else the first of the cavity list. An open
+// addressing table that keeps the first entry of each key.
+struct EdgeIndex {
+  static constexpr i32 kSize = 8192;  // a power of 2 above 4 x 3 x (500 + 500)
+  struct Slot {
+    i64 key;
+    i32 tri, opposite, gen;
+  };
+  static inline Slot table[kSize];
+  static inline i32 gen = 0;
+
+  static i64 key_of(i32 from, i32 to) {
+    return (static_cast<i64>(static_cast<uint32_t>(from)) << 32) | static_cast<uint32_t>(to);
+  }
+  static i32 hash_of(i64 key) {
+    const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<i32>(h >> 51);  // 13 bits
+  }
+  void add(i64 key, i32 tri, i32 opposite) {
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      Slot& s = table[h];
+      if (s.gen != gen) {
+        s = Slot{key, tri, opposite, gen};
+        return;
+      }
+      if (s.key == key) return;  // the first holder stays
+    }
+  }
+  // false (nothing indexed) when the lists are too long or a triangle has a
+  // repeated vertex (its slot order would decide).
+  bool build(const i32* T, const i32* outer, i32 nO, const i32* cav, i32 n) {
+    if (nO > kWork || n > kWork) return false;
+    if (++gen == INT32_MAX) {
+      gen = 1;
+      for (Slot& s : table) s.gen = 0;
+    }
+    const Mat<const i32> t3(T, 3, kUnknownCount);
+    for (const auto& [list, count] : {std::pair{outer, nO}, std::pair{cav, n}}) {
+      for (i32 i = 0; i < count; ++i) {
+        const i32 t = list[i];
+        if (t < 1) continue;
+        const i32 x = t3(1, t), y = t3(2, t), z = t3(3, t);
+        if (x == y || y == z || z == x) return false;
+        // Edge 3 (x -> y), 1 (y -> z), 2 (z -> x).
+        add(key_of(x, y), t, 3);
+        add(key_of(y, z), t, 1);
+        add(key_of(z, x), t, 2);
+      }
+    }
+    return true;
+  }
+  // The triangle holding the directed edge from -> to, and its slot
+  // opposite it; 0 when none.
+  void find(i32 from, i32 to, i32& tri, i32& opposite) const {
+    tri = 0;
+    opposite = 0;
+    const i64 key = key_of(from, to);
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      const Slot& s = table[h];
+      if (s.gen != gen) return;
+      if (s.key == key) {
+        tri = s.tri;
+        opposite = s.opposite;
+        return;
+      }
+    }
+  }
+};
+
+// The cavity refill proper (see TIN_INSERT_BREAKLINE); status 1 when it
+// cannot be done, the TIN then as it was.
+void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY, i32* TL,
+                   i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status, bool plain) {
   status = 0;
   if (nT < 2) return;
   const Mat<i32> t3(T, 3, kUnknownCount);
@@ -420,7 +551,7 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
   auto load = [&]() -> bool {
     for (i32 i = 1; i <= ncav; ++i)
       for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
-    TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+    if (plain || !cavity_links(T, NB, g_cavity, ncav, WNB)) TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
     return TIN_BOUNDARY_RINGS(WT, ncav, WNB, R, nR, ncav + 10, g_pairs) == 0;
   };
   if (!load()) {
@@ -525,18 +656,141 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
 
   // 7. Relink every edge of the new triangles: first to the triangles around
   // the cavity, then among themselves.
+  EdgeIndex index;
+  const bool indexed = !plain && index.build(T, g_outer, nO, g_cavity, ncav);
   for (i32 i = 1; i <= ncav; ++i) {
     const i32 e = cav(i);
     for (i32 k = 1; k <= 3; ++k) {
       const i32 u = t3(slot_next(k), e);
       const i32 w = t3(slot_prev(k), e);
       i32 which = 0, f = 0;
-      TIN_FIND_EDGE_IN(u, w, T, g_outer, nO, which, f);
-      if (f == 0) TIN_FIND_EDGE_IN(u, w, T, g_cavity, ncav, which, f);
+      if (indexed) {
+        index.find(w, u, f, which);
+      } else {
+        TIN_FIND_EDGE_IN(u, w, T, g_outer, nO, which, f);
+        if (f == 0) TIN_FIND_EDGE_IN(u, w, T, g_cavity, ncav, which, f);
+      }
       nb(k, e) = f;
       if (f != 0) nb(which, f) = e;
     }
   }
+}
+
+// The second way of forcing a-b through the cavity TL(1..nT) (crossed in
+// order from a, so consecutive triangles share the crossed edges): the
+// diagonals inside it are swapped until a-b is an edge (TIN_WALK_SEGMENT),
+// then every edge inside the cavity but a-b is swapped while the swap test
+// asks for it, which leaves each side of a-b as Delaunay as its border
+// allows; the links are renewed around the cavity. The triangle numbers are
+// those of the cavity. false, with the TIN as it was, when the cavity's
+// links do not agree with T or the swaps cannot make a-b an edge.
+bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                    const i32* TL, i32 nT) {
+  if (nT < 2 || nT > kWork) return false;
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Vec<const i32> tl(TL, nT);
+  // The cavity's neighbours outside it, the links checked both ways.
+  i32 nO = 0;
+  for (i32 i = 1; i <= nT; ++i) {
+    const i32 c = tl(i);
+    for (i32 j = 1; j < i; ++j)
+      if (tl(j) == c) return false;  // a triangle listed twice
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, c);
+      if (u == 0) continue;
+      const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
+      const i32 j = slot_of(Mat<const i32>(T, 3, kUnknownCount), u, q);
+      if (u < 1 || j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
+      bool inner = false;
+      for (i32 m = 1; m <= nT && !inner; ++m) inner = tl(m) == u;
+      if (!inner) g_outer[nO++] = u;
+    }
+  }
+  // The crossed edges, as the triangle the segment leaves holds them.
+  static i32 edges[2 * kWork];
+  const Mat<i32> e2(edges, 2, kWork);
+  i32 ne = 0;
+  for (i32 i = 1; i < nT; ++i) {
+    const i32 c = tl(i), d = tl(i + 1);
+    i32 k = 0;
+    for (i32 s = 1; s <= 3 && k == 0; ++s)
+      if (nb(s, c) == d) k = s;
+    if (k == 0) return false;
+    ++ne;
+    e2(1, ne) = t3(slot_next(k), c);
+    e2(2, ne) = t3(slot_prev(k), c);
+  }
+  const Mat<i32> keep(g_side1, 3, kWork);
+  for (i32 i = 1; i <= nT; ++i)
+    for (i32 k = 1; k <= 3; ++k) keep(k, i) = t3(k, tl(i));
+  auto restore = [&]() {
+    for (i32 i = 1; i <= nT; ++i)
+      for (i32 k = 1; k <= 3; ++k) t3(k, tl(i)) = keep(k, i);
+  };
+  if (TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, edges, ne, TL, nT, kSwapTol) != 0) {
+    restore();
+    return false;
+  }
+  // Swaps inside the cavity until none is asked for (a bounded number of
+  // passes; each swap makes the pair of triangles more nearly equiangular).
+  const i32 passes = 4 * nT + 16;
+  for (i32 pass = 0; pass < passes; ++pass) {
+    bool swapped = false;
+    for (i32 i = 1; i <= nT; ++i) {
+      const i32 t = tl(i);
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 e = t3(k, t), s1 = t3(slot_next(k), t), d1 = t3(slot_prev(k), t);
+        if ((s1 == a && d1 == b) || (s1 == b && d1 == a)) continue;
+        i32 j = 0, u = 0;
+        TIN_FIND_EDGE_IN(s1, d1, T, TL, nT, j, u);
+        if (u == 0) continue;
+        const i32 f = t3(j, u);
+        i32 swap = 0;
+        TIN_SWAP_TEST(pt.x(e), pt.y(e), pt.x(s1), pt.y(s1), pt.x(d1), pt.y(d1), pt.x(f), pt.y(f),
+                      swap);
+        if (swap == 0) continue;
+        t3(slot_next(k), t) = f;  // t = (e, f, d)
+        t3(slot_next(j), u) = e;  // u = (f, e, s)
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+  // Links: each edge of a cavity triangle to the triangle of the cavity or
+  // around it that holds it the other way round, and back.
+  for (i32 i = 1; i <= nT; ++i) {
+    const i32 c = tl(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
+      i32 which = 0, f = 0;
+      TIN_FIND_EDGE_IN(p, q, T, TL, nT, which, f);
+      if (f == 0) TIN_FIND_EDGE_IN(p, q, T, g_outer, nO, which, f);
+      nb(k, c) = f;
+      if (f != 0) nb(which, f) = c;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// A cavity whose refill fails (an inner vertex closer to a-b than the
+// refill's location tolerance, or an outline that touches itself where the
+// segment runs past a vertex on one side twice) is forced by swaps instead,
+// which gives the same constrained triangulation of its two sides.
+void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status) {
+  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false);
+  if (status != 0 && force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
+}
+
+void TIN_INSERT_BREAKLINE_PLAIN(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                                i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
+                                i32& status) {
+  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, true);
+  if (status != 0 && force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
 }
 
 void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap, i32& status) {

@@ -39,10 +39,22 @@ void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, c
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
                             i32& status, i32& hint, i32 known);
 // Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
-// its two sides. status 0 done, 1 failed (the TIN is left as it was). R is
-// not used: the cavity outline has storage of its own.
+// its two sides. A cavity that cannot be refilled so (an inner vertex
+// closer to a-b than the refill's location tolerance, an outline that
+// touches itself) is forced by swapping the diagonals inside it and then
+// swapping its inner edges while the swap test asks for it: the same
+// constrained Delaunay triangulation of the two sides. status 0 done, 1
+// failed (the TIN is left as it was). R is not used: the cavity outline has
+// storage of its own. The links of the cavity and of the triangles around
+// it are taken from NB where they agree with T.
 void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status);
+// The same with the cavity's links found by matching its edges and each new
+// edge searched for in the lists around it: the reference of
+// TIN_INSERT_BREAKLINE.
+void TIN_INSERT_BREAKLINE_PLAIN(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                                i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
+                                i32& status);
 // Cavity steps of TIN_INSERT_BREAKLINE.
 // O = the neighbours of the cavity triangles outside it, in the order met;
 // status 1 when more than cap.

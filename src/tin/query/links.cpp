@@ -24,6 +24,7 @@ inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
 // live triangle. Tables with more columns than this use the plain search.
 constexpr i32 kFastMaxTris = 500000;
 constexpr i32 kFastMaxEdges = 3 * kFastMaxTris;
+constexpr i32 kFewTris = 24;
 
 // A directed edge from -> to of triangle u. The rank orders the three edges of
 // one triangle the way the edge search tries them (edge 2, then 3, then 1), so
@@ -104,7 +105,9 @@ i32 TIN_BUILD_NEIGHBOURS_plain(const i32* T, i32 NT, i32* NB) {
 // of being searched for; the linking loop itself is unchanged.
 i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
   if (NT <= 0) return 0;
-  if (NT > kFastMaxTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
+  // A few triangles (the cavity refills' work tables) are matched faster by
+  // the plain search than sorted.
+  if (NT > kFastMaxTris || NT <= kFewTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
 
   static DirEdge edges[kFastMaxEdges];
   const Mat<const i32> t3(T, 3, NT);

@@ -70,7 +70,9 @@ void add_breaklines(Tin& g, V L, bool b_form = false) {
 
 // The polyline driver written out plainly: every segment starts from the
 // hint of the walk alone (the star found by a scan when the hint does not
-// hold its start). The driver must give the same tables.
+// hold its start), and each cavity is refilled with its links found by edge
+// matching and its new edges searched for in the lists around it. The
+// driver must give the same tables.
 void add_breaklines_plain(Tin& g, V L) {
   Work w;
   i32 hint = 0;
@@ -89,8 +91,9 @@ void add_breaklines_plain(Tin& g, V L) {
       continue;
     }
     if (nE > 0 && nT > 0) {
-      TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                           w.tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(), w.r2.data(), st);
+      TIN_INSERT_BREAKLINE_PLAIN(g.t.data(), g.nb.data(), a, b, g.pt.data(), Tin::LD, Tin::IX,
+                                 Tin::IY, w.tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(),
+                                 w.r2.data(), st);
       if (st != 0) hint = 0;
     }
   }
@@ -249,6 +252,37 @@ TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
   EXPECT_EQ(g.nt, 7);
   std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
   EXPECT_EQ(used.size(), 7u);
+}
+
+// Vertex v lies 2e-5 above a (0,0) - b (10,0), and each triangle around it
+// reaches below the segment, so the segment crosses v's whole star and v
+// ends inside the cavity, closer to a-b than the refill's location
+// tolerance: the refill would snap it onto a-b. The cavity is forced by
+// swaps instead; a-b becomes an edge, v stays a vertex above it, and the
+// triangles cover the same rectangle.
+TEST(InsertBreakline, InnerVertexCloserToTheSegmentThanTheRefillTolerance) {
+  Tin g;
+  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 2e-5),
+            l1 = g.add_point(3.5, -1), l2 = g.add_point(6.5, -1), l3 = g.add_point(5, 1.5),
+            c1 = g.add_point(0, 2), c2 = g.add_point(10, 2), c3 = g.add_point(10, -2),
+            c4 = g.add_point(0, -2);
+  for (const V& t :
+       {V{v, l2, l1}, V{v, l1, l3}, V{v, l3, l2}, V{a, c1, l3}, V{c1, c2, l3}, V{c2, b, l3},
+        V{b, l2, l3}, V{b, c3, l2}, V{c3, c4, l2}, V{c4, l1, l2}, V{c4, a, l1}, V{a, l3, l1}})
+    g.add_tri(t[0], t[1], t[2]);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  ASSERT_TRUE(support::valid_tin(g));
+  EXPECT_NEAR(support::total_area(g), 40.0, 1e-12);
+  Walk w = crossed(g, a, b);
+  ASSERT_EQ(w.status, 0);
+  EXPECT_EQ(w.nT, 5);  // the triangles at a and b and the three around v
+  add_breaklines(g, {a, b});
+  EXPECT_TRUE(has_edge(g, a, b));
+  EXPECT_TRUE(support::valid_tin(g));
+  EXPECT_NEAR(support::total_area(g), 40.0, 1e-12);
+  std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+  EXPECT_EQ(used.count(v), 1u);
+  EXPECT_EQ(g.nt, 12);
 }
 
 TEST(ForceBoundary, EveryRingEdgeBecomesAnEdge) {

@@ -189,8 +189,8 @@ TEST(GridTriangulation, AnEdgeSplitThatWouldTurnATriangleOverIsRefused) {
     tr.nb.resize(30, 0);
     tr.nt = 2;
     auto fn = plain ? TIN_INSERT_LINE_POINTS_PLAIN : TIN_INSERT_LINE_POINTS;
-    fn(tr.pt.data(), 2, 1, 2, 5, tr.fl.data(), 0.05, -1, -2, 11, 2, 1, 1, tr.t.data(),
-       tr.nb.data(), tr.nt, 10);
+    fn(tr.pt.data(), 2, 1, 2, 5, tr.fl.data(), 0.05, -1, -2, 11, 2, 1, 1, tr.t.data(), tr.nb.data(),
+       tr.nt, 10);
     ASSERT_EQ(tr.nt, 4) << plain;
     tritest::expect_valid_tin(tr);
     EXPECT_FALSE(tr.has_edge(2, 3));  // C-B split at the point
