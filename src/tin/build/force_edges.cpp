@@ -142,11 +142,54 @@ bool star_by_links(const i32* T, const i32* NB, i32 NT, i32 a, i32 known, i32* l
   return true;
 }
 
-// TIN_CROSSED_TRIS with one more start aid: `known`, a triangle known to
-// hold a, replaces the scan for the star when the hint does not hold a.
+// Slot of triangle u opposite its directed edge w -> v, tried as the
+// edge search of TIN_FIND_EDGE_IN tries them (2, 3, 1); 0 when none.
+inline i32 slot_facing(const Mat<const i32>& t3, i32 u, i32 v, i32 w) {
+  const i32 A = t3(1, u), B = t3(2, u), C = t3(3, u);
+  if (v == A && w == C) return 2;
+  if (v == B && w == A) return 3;
+  if (v == C && w == B) return 1;
+  return 0;
+}
+
+// The number of triangles of the fan around the vertex in slot k of t (both
+// ways when it reaches the hull), or `limit` once it has that many.
+i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit) {
+  i32 n = 1;
+  for (const bool prev : {true, false}) {
+    i32 c = t, kc = k;
+    while (n < limit) {
+      i32 u = 0, k2 = 0;
+      if (prev)
+        TIN_TURN_PREV(T, NB, c, kc, u, k2);
+      else
+        TIN_TURN_NEXT(T, NB, c, kc, u, k2);
+      if (u == t) return n;  // closed
+      if (u < 1 || k2 == 0) break;
+      ++n;
+      c = u;
+      kc = k2;
+    }
+    if (n >= limit) return limit;
+  }
+  return n;
+}
+
+// Fans of at most this many triangles around both ends of a crossed edge
+// keep the walk's fan list (TIN_FAN_FROM) far from full, so the neighbour
+// across the edge can be read off the links: it is the one triangle of the
+// list holding the edge the other way.
+constexpr i32 kDirectFan = kFanList / 4;
+
+// TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
+// replaces the scan for the star when the hint does not hold a; with
+// `links`, the triangle across each crossed edge is taken from the links
+// (checked to hold the edge) instead of a search of the fans of its ends,
+// while those fans are small enough that the search could not run out of
+// room.
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known) {
+                  i32 known, bool links) {
   status = 0;
   nE = 0;
   nT = 0;
@@ -224,15 +267,34 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   }
 
   // 4, 5. Walk across the crossed edges until the triangle with apex b.
+  // cur holds the edge U -> W; sU and sW are the fan sizes of U and W (-1
+  // not known yet), kept while the walk goes on from one of them.
+  i32 sU = -1, sW = -1;
+  auto size_in = [&](i32 t, i32 v) {
+    const i32 k = slot_of(t3, t, v);
+    return k == 0 ? kDirectFan : fan_size(T, NB, t, k, kDirectFan);
+  };
   for (;;) {
-    i32 nf = 0;
-    if (TIN_FAN_FROM(T, NB, cur, U, W, g_fan, nf, kFanList) == -1) {
-      status = 3;
-      return;
-    }
     i32 which = 0;
     i32 X = 0;
-    TIN_FIND_EDGE_IN(U, W, T, g_fan, nf, which, X);
+    if (links) {
+      if (sU < 0) sU = size_in(cur, U);
+      if (sW < 0) sW = size_in(cur, W);
+      if (sU < kDirectFan && sW < kDirectFan) {
+        const i32 k = slot_facing(t3, cur, W, U);  // the slot facing U -> W
+        const i32 u = k != 0 ? nb(k, cur) : 0;
+        if (u >= 1 && u <= NT) which = slot_facing(t3, u, U, W);
+        if (which != 0) X = u;
+      }
+    }
+    if (X == 0) {
+      i32 nf = 0;
+      if (TIN_FAN_FROM(T, NB, cur, U, W, g_fan, nf, kFanList) == -1) {
+        status = 3;
+        return;
+      }
+      TIN_FIND_EDGE_IN(U, W, T, g_fan, nf, which, X);
+    }
     if (X == 0) {
       status = 4;
       return;
@@ -255,9 +317,11 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     if (segs_cross(pt, U, F, a, b, ab) == 1) {
       nU = U;
       nW2 = F;
+      sW = -1;
     } else if (segs_cross(pt, F, W, a, b, ab) == 1) {
       nU = F;
       nW2 = W;
+      sU = -1;
     } else {
       status = 4;
       return;
@@ -295,7 +359,7 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     }
     if (a == b) continue;
     i32 nE = 0, nT = 0, st = 0;
-    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known);
+    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true);
     if (st != 0) {
       hint = 0;
       known = 0;
@@ -353,13 +417,13 @@ i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                       i32& hint) {
-  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0);
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false);
 }
 
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
                             i32& status, i32& hint, i32 known) {
-  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known);
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true);
 }
 
 void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
@@ -385,6 +449,118 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 
 namespace {
 
+// A small map of positive numbers (triangles or vertices) to their place in
+// a list, for the membership tests of one cavity: open addressing over a
+// table that a generation count empties at once.
+template <i32 kBits>
+struct IdMap {
+  static constexpr i32 kSize = 1 << kBits;
+  struct Slot {
+    i32 key, value, gen;
+  };
+  Slot table[kSize] = {};
+  i32 gen = 0;
+  i32 used = 0;
+
+  void clear() {
+    used = 0;
+    if (++gen == INT32_MAX) {
+      gen = 1;
+      for (Slot& s : table) s.gen = 0;
+    }
+  }
+  static i32 hash_of(i32 key) {
+    return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - kBits));
+  }
+  // The value stored under key, or 0.
+  i32 find(i32 key) const {
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      const Slot& s = table[h];
+      if (s.gen != gen) return 0;
+      if (s.key == key) return s.value;
+    }
+  }
+  // Stores key -> value (value >= 1) unless the key is there; false when it
+  // was, or when the table is half full (the caller then goes the plain way).
+  bool add(i32 key, i32 value) {
+    if (2 * used >= kSize) return false;
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      Slot& s = table[h];
+      if (s.gen != gen) {
+        s = Slot{key, value, gen};
+        ++used;
+        return true;
+      }
+      if (s.key == key) return false;
+    }
+  }
+};
+
+IdMap<11> g_cavity_map;  // cavity triangle -> its place in the cavity list
+IdMap<12> g_vertex_set;  // the vertices met so far, for TIN_CAVITY_ORDER
+
+// TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
+// list; false (nothing done) when the list cannot be mapped.
+bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
+                         i32& status) {
+  IdMap<11>& in = g_cavity_map;
+  in.clear();
+  for (i32 i = 1; i <= nT; ++i)
+    if (TL[i - 1] < 1 || (!in.add(TL[i - 1], i) && in.find(TL[i - 1]) == 0)) return false;
+  status = 0;
+  nO = 0;
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const Vec<i32> o(O, cap > 0 ? cap : 1);
+  for (i32 i = 1; i <= nT; ++i) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, TL[i - 1]);
+      if (u == 0 || in.find(u) != 0) continue;
+      if (nO >= cap) {
+        status = 1;
+        return true;
+      }
+      o(++nO) = u;
+    }
+  }
+  return true;
+}
+
+// TIN_CAVITY_ORDER with the vertices already met held in a set; false
+// (nothing done) when the set runs full.
+bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
+                         const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap) {
+  nV = 0;
+  if (nW <= 0 || cap <= 0) return true;
+  IdMap<12>& seen = g_vertex_set;
+  seen.clear();
+  const Mat<const i32> wt(WT, 3, nW);
+  const Vec<const i32> r2(R2, nR > 0 ? nR : 1);
+  const Vec<i32> v(V, cap);
+  for (i32 i = 1; i <= nR; ++i)
+    if (!seen.add(r2(i), 1) && seen.find(r2(i)) == 0) return false;
+  for (i32 t = 1; t <= nW; ++t) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 p = wt(k, t);
+      if (p < 1) return false;
+      if (seen.find(p) != 0) continue;
+      if (nV >= cap) break;
+      if (!seen.add(p, 1)) return false;
+      v(++nV) = p;
+    }
+  }
+  if (nV == 0 || nR < 1 || pos < 1 || pos > nR) return true;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const i32 a = r2(1), b = r2(pos);
+  f64 k = 0.0, q = 0.0;
+  PLN_LINE_KB(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q);
+  for (i32 i = 1; i <= nV; ++i) {
+    const i32 p = v(i);
+    if (PLN_SIDE_OF_SEG(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q, pt.x(p), pt.y(p), kSideTol) != 0)
+      v(i) = -p;
+  }
+  return true;
+}
+
 // The links of the cavity triangles cav(1..n) among themselves, as edge
 // matching would give them for their copy in the work table, taken from
 // the TIN's own links: each link of a cavity triangle must name a triangle
@@ -396,10 +572,12 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
   const Mat<const i32> t3(T, 3, kUnknownCount);
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Mat<i32> wnb(WNB, 3, n);
+  IdMap<11>& place = g_cavity_map;
+  place.clear();
+  for (i32 i = 1; i <= n; ++i)
+    if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
   for (i32 i = 1; i <= n; ++i) {
     const i32 c = cav[i - 1];
-    for (i32 j = 1; j < i; ++j)
-      if (cav[j - 1] == c) return false;
     for (i32 k = 1; k <= 3; ++k) {
       wnb(k, i) = 0;
       const i32 u = nb(k, c);
@@ -408,8 +586,7 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
       const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
       const i32 j = slot_of(t3, u, q);
       if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
-      for (i32 m = 1; m <= n; ++m)
-        if (cav[m - 1] == u) wnb(k, i) = m;
+      wnb(k, i) = place.find(u);
     }
   }
   return true;
@@ -539,7 +716,8 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
 
   // 2. The triangles around the cavity.
   i32 nO = 0, st = 0;
-  TIN_CAVITY_CHECK(NB, g_cavity, ncav, g_outer, nO, kWork, st);
+  if (plain || !cavity_check_mapped(NB, g_cavity, ncav, g_outer, nO, kWork, st))
+    TIN_CAVITY_CHECK(NB, g_cavity, ncav, g_outer, nO, kWork, st);
   if (st != 0) {
     status = 1;
     return;
@@ -596,7 +774,8 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
     return;
   }
   TIN_CAVITY_COPY(R, nR, R2);
-  TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
+  if (plain || !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork))
+    TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
   const Vec<i32> inner(g_inner, kWork);
   TIN_CAVITY_FILL(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st);
   if (st != 0) {

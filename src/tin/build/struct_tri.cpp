@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/buckets.hpp"
@@ -77,9 +78,11 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
                     i32& status, i32* known, i32 nknown) {
   status = 0;
-  const Vec<i8> fl(FL, kUnknownCount);
-  fl(a) = static_cast<i8>(v);
-  fl(b) = static_cast<i8>(v);
+  if (FL != nullptr) {  // null: the caller flags the ends under their own numbers
+    const Vec<i8> fl(FL, kUnknownCount);
+    fl(a) = static_cast<i8>(v);
+    fl(b) = static_cast<i8>(v);
+  }
   if (a == b) return;
   const i32 c = std::min(cap, kCrossCap);
   i32 nE = 0, nT = 0, st = 0, hint = 0;
@@ -105,6 +108,90 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       const i32 w = t3(s, TL[i]);
       if (w >= 1 && w <= nknown) known[w - 1] = TL[i];
     }
+}
+
+// Step 7 with the vertices renumbered in the order of a coarse grid over
+// their extent (rows of square cells, every other row run backwards), on a
+// copy of their x and y. Forcing reads vertex numbers only as names (no
+// rule compares or sorts them), so the triangles come out the same, but the
+// points of one cavity stand close together in memory instead of scattered
+// over the whole table. The crossing records of XMODE = 1 hold vertex
+// numbers and read the flags, so that mode does not come here. false, with
+// nothing changed, when the scratch cannot be had.
+bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
+                         i32 N, const i32* SL, i32 NSL, i32 cap, bool& lost) {
+  if (N < 1 || NT < 1) return false;
+  const Vec<const i32> sl(SL, NSL);
+  for (i32 i = 1; i <= NSL; ++i)
+    if (sl(i) > N) return false;  // a name outside the renumbering
+  const i64 cells = std::max<i64>(1, N / 2);
+  const i32 side = std::max(1, static_cast<i32>(std::sqrt(static_cast<f64>(cells))));
+  Scratch<f64> xy(2 * static_cast<i64>(N));
+  Scratch<i32> to_new(static_cast<i64>(N) + 1), to_old(static_cast<i64>(N) + 1);
+  Scratch<i32> known(N), count(static_cast<i64>(side) * side + 1);
+  if (!xy.ok() || !to_new.ok() || !to_old.ok() || !known.ok() || !count.ok()) return false;
+  const Mat<const f64> P(PT, LD, N);
+  f64 xmin = INFINITY, ymin = INFINITY, xmax = -INFINITY, ymax = -INFINITY;
+  for (i32 i = 1; i <= N; ++i) {
+    const f64 x = P(IX, i), y = P(IY, i);
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+  const f64 sx = xmax > xmin ? side / (xmax - xmin) : 0.0;
+  const f64 sy = ymax > ymin ? side / (ymax - ymin) : 0.0;
+  auto cell_of = [&](i32 i) -> i32 {
+    const f64 fx = (P(IX, i) - xmin) * sx, fy = (P(IY, i) - ymin) * sy;
+    if (!(fx >= 0.0) || !(fy >= 0.0)) return 0;  // not finite
+    const i32 cx = static_cast<i32>(std::min<f64>(fx, side - 1));
+    const i32 cy = static_cast<i32>(std::min<f64>(fy, side - 1));
+    return cy * side + ((cy & 1) != 0 ? side - 1 - cx : cx);
+  };
+  const i32 ncell = side * side;
+  for (i32 c = 0; c <= ncell; ++c) count[c] = 0;
+  for (i32 i = 1; i <= N; ++i) ++count[cell_of(i) + 1];
+  for (i32 c = 1; c <= ncell; ++c) count[c] += count[c - 1];
+  for (i32 i = 1; i <= N; ++i) {
+    const i32 v = ++count[cell_of(i)];  // 1-based
+    to_new[i] = v;
+    to_old[v] = i;
+    xy[2 * (v - 1)] = P(IX, i);
+    xy[2 * (v - 1) + 1] = P(IY, i);
+  }
+  const Mat<i32> t3(T, 3, NT);
+  auto rename = [&](const Scratch<i32>& to) {
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = t3(k, t);
+        if (v >= 1 && v <= N)
+          t3(k, t) = to[v];
+        else if (v < 0 && v >= -N)
+          t3(k, t) = -to[-v];
+      }
+  };
+  rename(to_new);
+  for (i32 i = 0; i < N; ++i) known[i] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v >= 1 && v <= N) known[v - 1] = t;
+    }
+  const Vec<i8> fl(FL, N);
+  for (i32 i = 1; i <= NSL - 1; ++i) {
+    const i32 a = sl(i), b = sl(i + 1);
+    if (a <= 0 || b <= 0) continue;
+    fl(a) = static_cast<i8>(kInsertedMark);
+    fl(b) = static_cast<i8>(kInsertedMark);
+    i32 st = 0, nrec = 0, nxp = 0;
+    insert_segment(T, NB, NT, xy.data(), 2, 1, 2, nullptr, to_new[a], to_new[b], kInsertedMark, 0,
+                   g_e, g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol,
+                   st, known.data(), N);
+    if (st != 0) lost = true;
+  }
+  rename(to_old);
+  return true;
 }
 
 i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX, i8* FL,
@@ -245,27 +332,30 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   }
 
   // 7. Every segment with both ends inside forced.
-  i32* known = nullptr;
-  if (carry_stars) {
-    known = W;
-    for (i32 i = 0; i < N; ++i) known[i] = 0;
-    if (NT >= 1) {
-      const Mat<const i32> t3(T, 3, NT);
-      for (i32 t = 1; t <= NT; ++t)
-        for (i32 k = 1; k <= 3; ++k) {
-          const i32 v = t3(k, t);
-          if (v >= 1 && v <= N) known[v - 1] = t;
-        }
-    }
-  }
   bool lost = false;
-  for (i32 i = 1; i <= NSL - 1; ++i) {
-    if (sl(i) <= 0 || sl(i + 1) <= 0) continue;
-    i32 st = 0;
-    insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(i + 1), kInsertedMark, XMODE, g_e, g_tl,
-                   BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol, st,
-                   known, N);
-    if (st != 0) lost = true;
+  if (!(carry_stars && XMODE != 1 &&
+        force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {
+    i32* known = nullptr;
+    if (carry_stars) {
+      known = W;
+      for (i32 i = 0; i < N; ++i) known[i] = 0;
+      if (NT >= 1) {
+        const Mat<const i32> t3(T, 3, NT);
+        for (i32 t = 1; t <= NT; ++t)
+          for (i32 k = 1; k <= 3; ++k) {
+            const i32 v = t3(k, t);
+            if (v >= 1 && v <= N) known[v - 1] = t;
+          }
+      }
+    }
+    for (i32 i = 1; i <= NSL - 1; ++i) {
+      if (sl(i) <= 0 || sl(i + 1) <= 0) continue;
+      i32 st = 0;
+      insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(i + 1), kInsertedMark, XMODE, g_e,
+                     g_tl, BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol,
+                     st, known, N);
+      if (st != 0) lost = true;
+    }
   }
 
   // 8. The lines restored and the flags: 10 boundary, +2 structural line.

@@ -107,7 +107,9 @@ TEST(ActivePoints, HullModeCoversTheConvexHull) {
     tritest::expect_valid_tin(r.tr);
     EXPECT_NEAR(r.tr.total_area2(), hull_area2(r.tr), 1e-9 * hull_area2(r.tr)) << variant;
     EXPECT_TRUE(support::outline_matches(r.tr.view(), r.bnd.data(), r.nbnd));
-    if (variant >= 1) EXPECT_EQ(r.tr.fl[252 - 1], -1);  // the duplicate
+    if (variant >= 1) {
+      EXPECT_EQ(r.tr.fl[252 - 1], -1);  // the duplicate
+    }
     // Every active point but the duplicate is a vertex.
     EXPECT_EQ(r.tr.vertices().size(), static_cast<size_t>(r.tr.n - (variant >= 1 ? 1 : 0)));
   }

@@ -167,6 +167,48 @@ TEST(CrossedTris, EdgeMissingVertexThroughVertexAndOutside) {
   EXPECT_EQ(small.status, 1);
 }
 
+// A wheel of m rim points on a circle of radius 100 around a centre c: the
+// chord from rim point 0 to rim point k crosses the k - 1 spokes c-1 ..
+// c-(k-1), so it meets the k triangles (c, i+1, i), i = 0..k-1. The walk
+// that starts from a known triangle of its first vertex reads the neighbour
+// across each spoke off the links while the fans are small, and searches
+// the fans (as the plain walk does) around a busy centre; a centre whose
+// fan does not fit the walk's list of 500 stops both (status 3).
+TEST(CrossedTris, KnownStartAgreesWithThePlainWalkAroundAWheel) {
+  struct Case {
+    i32 m, k, status;
+  };
+  for (const Case c : {Case{40, 19, 0}, Case{200, 97, 0}, Case{600, 290, 3}}) {
+    Tin g;
+    const i32 centre = g.add_point(0, 0);
+    for (i32 i = 0; i < c.m; ++i) {
+      const f64 th = 2.0 * M_PI * i / c.m;
+      g.add_point(100.0 * std::cos(th), 100.0 * std::sin(th));
+    }
+    auto rim = [&](i32 i) { return centre + 1 + (i % c.m); };
+    for (i32 i = 0; i < c.m; ++i) g.add_tri(centre, rim(i + 1), rim(i));
+    g.nb = support::map_neighbours(g.t, g.nt);
+    const i32 a = rim(0), b = rim(c.k);
+    Walk plain = crossed(g, a, b);
+    Walk fast;
+    TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
+                           Tin::IY, fast.e.data(), fast.nE, fast.tl.data(), fast.nT, kCap,
+                           fast.status, fast.hint, 1);
+    EXPECT_EQ(plain.status, c.status) << c.m;
+    EXPECT_EQ(fast.status, c.status) << c.m;
+    if (c.status != 0) continue;
+    EXPECT_EQ(plain.nT, c.k) << c.m;
+    EXPECT_EQ(plain.nE, c.k - 1) << c.m;
+    EXPECT_EQ(fast.nT, plain.nT);
+    EXPECT_EQ(fast.nE, plain.nE);
+    EXPECT_EQ(fast.tl, plain.tl);
+    EXPECT_EQ(fast.e, plain.e);
+    EXPECT_EQ(fast.hint, plain.hint);
+    for (i32 i = 0; i < c.k; ++i)
+      EXPECT_EQ(fast.tl[i], i + 1) << c.m;  // triangle i+1 is (c, i+1, i)
+  }
+}
+
 TEST(AddBreaklines, OneFlipAndLongCavities) {
   // One crossed edge: a flip.
   Tin g = support::grid3();

@@ -163,7 +163,9 @@ TEST(GridTriangulation, LocateByWalkCodes) {
     TIN_LOCATE_BY_WALK(c.x, c.y, 0.001, tr.pt.data(), 2, 1, 2, tr.t.data(), tr.nb.data(), c.t, code,
                        u);
     EXPECT_EQ(code, c.code) << c.x << " " << c.y;
-    if (c.code != 0) EXPECT_EQ(u, c.u) << c.x << " " << c.y;
+    if (c.code != 0) {
+      EXPECT_EQ(u, c.u) << c.x << " " << c.y;
+    }
   }
 }
 
