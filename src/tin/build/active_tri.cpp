@@ -31,7 +31,7 @@ i32 g_work[kHullWork];
 
 }  // namespace
 
-i32 TIN_MARK_DUPLICATES_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL) {
+i32 TIN_MARK_DUPLICATES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL) {
   if (N < 2) return 0;
   const Mat<const f64> P(PT, LD, N);
   const Vec<i8> fl(FL, N);
@@ -58,10 +58,10 @@ i32 TIN_MARK_DUPLICATES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
   if (N < 2) return 0;
   // No two points are closer than a tolerance of 0 or less (or NaN).
   if (!(tol > 0.0)) return 0;
-  if (!std::isfinite(tol)) return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);
+  if (!std::isfinite(tol)) return TIN_MARK_DUPLICATES_plain(PT, LD, IX, IY, N, tol, FL);
   Scratch<i32> order_store(N), pos_store(N);
   if (!order_store.ok() || !pos_store.ok())
-    return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);
+    return TIN_MARK_DUPLICATES_plain(PT, LD, IX, IY, N, tol, FL);
   const Mat<const f64> P(PT, LD, N);
   const Vec<i8> fl(FL, N);
   i32* order = order_store.data();  // active points by x, then by number
@@ -70,7 +70,7 @@ i32 TIN_MARK_DUPLICATES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i
   for (i32 i = 1; i <= N; ++i) {
     if (fl(i) < 0) continue;
     if (!std::isfinite(P(IX, i)) || !std::isfinite(P(IY, i)))
-      return TIN_MARK_DUPLICATES_PLAIN(PT, LD, IX, IY, N, tol, FL);
+      return TIN_MARK_DUPLICATES_plain(PT, LD, IX, IY, N, tol, FL);
     order[n++] = i;
   }
   std::stable_sort(order, order + n, [&](i32 a, i32 b) { return P(IX, a) < P(IX, b); });

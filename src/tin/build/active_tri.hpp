@@ -14,7 +14,7 @@ namespace tarvik {
 i32 TIN_MARK_DUPLICATES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL);
 // The same by comparing every pair (quadratic): the reference of the
 // sorted-window search of TIN_MARK_DUPLICATES.
-i32 TIN_MARK_DUPLICATES_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL);
+i32 TIN_MARK_DUPLICATES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL);
 
 // Triangulation inside the convex hull of the points with a flag of 0 or
 // more: the hull ring (with the points on its edges) into BND, the grid

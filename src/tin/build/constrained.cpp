@@ -403,7 +403,7 @@ void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N
   // 8, 9. Auxiliary points and outside triangles removed.
   TIN_DROP_AUX_TRIANGLES(N0, T, NB, NT);
   N = N0;
-  TIN_DROP_TRIS_OUTSIDE_LINKED(PT, LD, IX, IY, T, NB, NT, BND, m);
+  PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, m);
 }
 
 }  // namespace tarvik

@@ -965,7 +965,7 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
   if (status != 0 && force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
 }
 
-void TIN_INSERT_BREAKLINE_PLAIN(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                                 i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
                                 i32& status) {
   refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, true);

@@ -52,7 +52,7 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
 // The same with the cavity's links found by matching its edges and each new
 // edge searched for in the lists around it: the reference of
 // TIN_INSERT_BREAKLINE.
-void TIN_INSERT_BREAKLINE_PLAIN(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                                 i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
                                 i32& status);
 // Cavity steps of TIN_INSERT_BREAKLINE.

@@ -623,7 +623,7 @@ void TIN_BUILD(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i3
                points_grid(PT, LD, IX, IY, N, NX, NY), false, false);
 }
 
-void TIN_BUILD_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+void TIN_BUILD_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
                      i32* T, i32* NB, i32& NT, i32 NTMAX) {
   build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
                points_grid(PT, LD, IX, IY, N, NX, NY), false, true);
@@ -635,7 +635,7 @@ void TIN_INSERT_ONE_BY_ONE(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
                points_grid(PT, LD, IX, IY, N, NX, NY), true, false);
 }
 
-void TIN_INSERT_ONE_BY_ONE_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
+void TIN_INSERT_ONE_BY_ONE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                                  i32 NX, i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX) {
   build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
                points_grid(PT, LD, IX, IY, N, NX, NY), true, true);
@@ -648,7 +648,7 @@ void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL
                CellGrid(NX, NY, xmin, ymin, xmax, ymax), false, false);
 }
 
-void TIN_INSERT_LINE_POINTS_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
+void TIN_INSERT_LINE_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                                   f64 xmin, f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T,
                                   i32* NB, i32& NT, i32 NTMAX) {
   build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,

@@ -32,14 +32,14 @@ void TIN_BUILD(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i3
                i32* T, i32* NB, i32& NT, i32 NTMAX);
 // The same by the plain candidate scan: the reference of TIN_BUILD, which
 // finds the same triangle by a walk wherever that gives the same answer.
-void TIN_BUILD_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+void TIN_BUILD_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
                      i32* T, i32* NB, i32& NT, i32 NTMAX);
 
 // TIN_BUILD with each candidate tested by TIN_LOCATE_BY_WALK; afterwards
 // every flag of points 1..N that is 0 or more is 0.
 void TIN_INSERT_ONE_BY_ONE(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX,
                            i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX);
-void TIN_INSERT_ONE_BY_ONE_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
+void TIN_INSERT_ONE_BY_ONE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                                  i32 NX, i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX);
 
 // TIN_BUILD over the grid laid on the caller's extent xmin..xmax, ymin..ymax
@@ -47,7 +47,7 @@ void TIN_INSERT_ONE_BY_ONE_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i
 void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, f64 xmin,
                             f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T, i32* NB, i32& NT,
                             i32 NTMAX);
-void TIN_INSERT_LINE_POINTS_PLAIN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
+void TIN_INSERT_LINE_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                                   f64 xmin, f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T,
                                   i32* NB, i32& NT, i32 NTMAX);
 

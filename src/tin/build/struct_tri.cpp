@@ -211,7 +211,7 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   auto dispatch = [&]() -> i32 {
     if (N > NMAX - kCorners) return 1;  // no room for the corner points
     const i32 before = N;
-    const i32 r = TIN_TRIANGULATE_DISPATCH_LOCAL(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
+    const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
                                                  NBND, BNDMAX, PW, CELL, NEXT, G);
     if (r != 0) N = before;
     return r;
@@ -459,7 +459,7 @@ i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32&
                             MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, true);
 }
 
-i32 TIN_TRIANGULATE_STRUCT_PLAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
+i32 TIN_TRIANGULATE_STRUCT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
                                  i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX,
                                  i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T,
                                  i32* NB, i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX,

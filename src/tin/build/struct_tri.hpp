@@ -12,7 +12,7 @@ namespace tarvik {
 // The same with the star of every structural segment's start taken by a scan
 // of the table, as TIN_INSERT_STRUCT_SEGMENT does: the reference of
 // TIN_TRIANGULATE_STRUCT, which carries a triangle of each vertex instead.
-i32 TIN_TRIANGULATE_STRUCT_PLAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
+i32 TIN_TRIANGULATE_STRUCT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
                                  i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX,
                                  i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T,
                                  i32* NB, i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX,

@@ -313,7 +313,7 @@ i32 TIN_FLPG_WALK(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
   return flpg_walk(T, NB, NT, PT, LD, IX, IY, a, b, tris, n, before, after, true);
 }
 
-i32 TIN_FLPG_WALK_PLAIN(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
+i32 TIN_FLPG_WALK_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
                         i32 b, i32* tris, i32& n, i32* before, i32* after) {
   return flpg_walk(T, NB, NT, PT, LD, IX, IY, a, b, tris, n, before, after, false);
 }

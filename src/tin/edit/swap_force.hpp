@@ -11,7 +11,7 @@ namespace tarvik {
 // The same with the neighbour table rebuilt whole after each sub-segment
 // (TIN_BUILD_NEIGHBOURS): the reference of TIN_FLPG_WALK, which relinks only
 // the triangles that changed when their links on entry agree with T.
-i32 TIN_FLPG_WALK_PLAIN(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
+i32 TIN_FLPG_WALK_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
                         i32 b, i32* tris, i32& n, i32* before, i32* after);
 
 // Swaps diagonals inside the triangles C(1..nc) until u-v is an edge: the

@@ -73,9 +73,14 @@ f64 hull_area2(const Tin& tr) {
     while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
     h[k++] = p[i];
   }
+  // Taken about the first hull point, so that far coordinates keep their
+  // digits.
   f64 a = 0;
-  for (size_t i = 0; i + 1 < k; ++i)
-    a += h[i].first * h[i + 1].second - h[i + 1].first * h[i].second;
+  for (size_t i = 0; i + 1 < k; ++i) {
+    const f64 x1 = h[i].first - h[0].first, y1 = h[i].second - h[0].second;
+    const f64 x2 = h[i + 1].first - h[0].first, y2 = h[i + 1].second - h[0].second;
+    a += x1 * y2 - x2 * y1;
+  }
   return a;
 }
 
@@ -136,6 +141,56 @@ TEST(ActivePoints, PolygonModeIsConstrainedDelaunay) {
   // The ring's area: 80 x 80 less the notch triangle (10,90)-(50,60)-(90,90).
   EXPECT_NEAR(r.tr.total_area2(), 2 * (6400 - 0.5 * 80 * 30), 1e-9);
   EXPECT_EQ(r.tr.n, n0 + 5);
+}
+
+// Every cloud of the corpus, without a boundary and over its hull: a valid
+// TIN whose vertices are the points less those within the tolerance of an
+// earlier one (flagged -1). Without a boundary it is Delaunay and its
+// outline is its hull edges; over the hull it covers the hull's area (the
+// hull edges are forced by swaps, which the triangles beside them keep). The
+// meander's comb as a polygon (70 x 80 less three gaps of 10 x 40) is
+// covered exactly, its edges kept.
+TEST(ActivePoints, EveryCorpusCloud) {
+  for (const tritest::Named& c : tritest::corpus(400)) {
+    SCOPED_TRACE(c.what);
+    for (i32 nbnd : {0, -1}) {
+      SCOPED_TRACE(nbnd);
+      Points r = points(c.xy);
+      run(r, nbnd);
+      ASSERT_EQ(r.result, 0) << nbnd;
+      tritest::expect_valid_tin(r.tr);
+      if (nbnd == 0) {
+        tritest::expect_constrained_delaunay(r.tr, {});
+        EXPECT_TRUE(support::outline_matches(r.tr.view(), r.bnd.data(), r.nbnd));
+      }
+      if (nbnd == -1) EXPECT_NEAR(r.tr.total_area2(), hull_area2(r.tr), 1e-6 * hull_area2(r.tr));
+      const std::set<i32> vs = r.tr.vertices();
+      for (i32 i = 1; i <= r.tr.n; ++i) {
+        if (vs.count(i) != 0) {
+          EXPECT_EQ(r.tr.fl[i - 1], 0) << i;
+          continue;
+        }
+        EXPECT_EQ(r.tr.fl[i - 1], -1) << i;
+        bool near = false;
+        for (i32 v : vs)
+          near = near || (std::fabs(r.tr.x(v) - r.tr.x(i)) < 0.001 &&
+                          std::fabs(r.tr.y(v) - r.tr.y(i)) < 0.001);
+        EXPECT_TRUE(near) << i;
+      }
+    }
+    if (c.what != "meander") continue;
+    Points r = points(c.xy);
+    for (i32 i = 1; i <= 16; ++i) r.bnd.push_back(i);
+    r.bnd.push_back(1);
+    run(r, 17, 400);
+    ASSERT_EQ(r.result, 0);
+    tritest::expect_valid_tin(r.tr);
+    std::vector<std::pair<i32, i32>> cons;
+    for (i32 i = 1; i <= 16; ++i) cons.push_back({i, i % 16 + 1});
+    for (const auto& [a, b] : cons) EXPECT_TRUE(r.tr.has_edge(a, b)) << a << "-" << b;
+    tritest::expect_constrained_delaunay(r.tr, cons);
+    EXPECT_NEAR(r.tr.total_area2(), 2 * 4400.0, 1e-9);
+  }
 }
 
 TEST(ActivePoints, ThreePointsMakeOneClockwiseTriangle) {
@@ -227,7 +282,7 @@ TEST(ActivePoints, DuplicateMarkingAgreesWithThePairwiseComparison) {
             st.marked = TIN_MARK_DUPLICATES(st.pt.data(), 2, 1, 2, n, tol, st.fl.data());
           },
           [&](State& st) {
-            st.marked = TIN_MARK_DUPLICATES_PLAIN(st.pt.data(), 2, 1, 2, n, tol, st.fl.data());
+            st.marked = TIN_MARK_DUPLICATES_plain(st.pt.data(), 2, 1, 2, n, tol, st.fl.data());
           },
           [](const State& a, const State& b) -> ::testing::AssertionResult {
             if (a.marked != b.marked)

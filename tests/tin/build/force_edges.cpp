@@ -91,7 +91,7 @@ void add_breaklines_plain(Tin& g, V L) {
       continue;
     }
     if (nE > 0 && nT > 0) {
-      TIN_INSERT_BREAKLINE_PLAIN(g.t.data(), g.nb.data(), a, b, g.pt.data(), Tin::LD, Tin::IX,
+      TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), a, b, g.pt.data(), Tin::LD, Tin::IX,
                                  Tin::IY, w.tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(),
                                  w.r2.data(), st);
       if (st != 0) hint = 0;

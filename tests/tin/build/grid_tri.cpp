@@ -190,7 +190,7 @@ TEST(GridTriangulation, AnEdgeSplitThatWouldTurnATriangleOverIsRefused) {
     tr.t.resize(30, 0);
     tr.nb.resize(30, 0);
     tr.nt = 2;
-    auto fn = plain ? TIN_INSERT_LINE_POINTS_PLAIN : TIN_INSERT_LINE_POINTS;
+    auto fn = plain ? TIN_INSERT_LINE_POINTS_plain : TIN_INSERT_LINE_POINTS;
     fn(tr.pt.data(), 2, 1, 2, 5, tr.fl.data(), 0.05, -1, -2, 11, 2, 1, 1, tr.t.data(), tr.nb.data(),
        tr.nt, 10);
     ASSERT_EQ(tr.nt, 4) << plain;
@@ -223,8 +223,8 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
     const char* what;
     Loop fast, plain;
   };
-  const Pair loops[] = {{"build", TIN_BUILD, TIN_BUILD_PLAIN},
-                        {"one by one", TIN_INSERT_ONE_BY_ONE, TIN_INSERT_ONE_BY_ONE_PLAIN}};
+  const Pair loops[] = {{"build", TIN_BUILD, TIN_BUILD_plain},
+                        {"one by one", TIN_INSERT_ONE_BY_ONE, TIN_INSERT_ONE_BY_ONE_plain}};
   for (const tritest::Named& s : tritest::corpus(900)) {
     for (f64 tol : {0.0, 0.001, 0.3}) {
       for (const Pair& lp : loops) {
@@ -260,7 +260,7 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
       Tin b = a;
       TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), tol, lo, lo, hi, hi, 9, 9,
                              a.t.data(), a.nb.data(), a.nt, a.ntmax());
-      TIN_INSERT_LINE_POINTS_PLAIN(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), tol, lo, lo, hi, hi, 9,
+      TIN_INSERT_LINE_POINTS_plain(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), tol, lo, lo, hi, hi, 9,
                                    9, b.t.data(), b.nb.data(), b.nt, b.ntmax());
       ASSERT_EQ(a.nt, b.nt) << s.what << " tol " << tol << " line points";
       EXPECT_EQ(a.t, b.t) << s.what << " tol " << tol << " line points";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -60,7 +61,7 @@ struct Stri {
     pw.assign(2 * static_cast<size_t>(bndmax), 0);
     rec.resize(6 * static_cast<size_t>(rmax), 0);
     xp.resize(2 * static_cast<size_t>(xpmax), 0.0);
-    auto fn = plain ? TIN_TRIANGULATE_STRUCT_PLAIN : TIN_TRIANGULATE_STRUCT;
+    auto fn = plain ? TIN_TRIANGULATE_STRUCT_plain : TIN_TRIANGULATE_STRUCT;
     return fn(pt.data(), 3, 1, 2, 3, n0, n, nmax, fl.data(), bnd.data(), nbnd, bndmax, trim, lmax,
               cell.data(), static_cast<i32>(cell.size()), next.data(), g.data(), w.data(), dens,
               t.data(), nb.data(), nt, ntmax, pw.data(), sl.data(), nsl, slmax, mode, xmode,
@@ -304,6 +305,64 @@ TEST(StructTriangulation, PointCountCoversAddedBoundaryVertices) {
   tritest::expect_valid_tin(tr);
   for (i32 i = n0 + 1; i <= s.n; ++i) EXPECT_EQ(s.fl[i - 1], 10) << i;
   EXPECT_NEAR(tr.total_area2(), 2e4, 1e-6);
+}
+
+// Every cloud of the corpus over its hull, with a structural polyline
+// through every 23rd point that has no other point within 0.01 (so that each
+// line vertex is a vertex of the TIN), taken in x order so that the line
+// cannot cross itself: a valid TIN, the plain star search's tables, and a
+// constrained Delaunay triangulation of the segments that became edges. A
+// segment is left out only where it runs through another vertex, as on the
+// runs of the collinear cloud (the walk stops there, and the call still
+// succeeds). The swap test of the main triangulation compares angles, which
+// cannot order points 1e-5 apart on a circle 3 across, so the duplicates
+// cloud is held to validity only.
+TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
+  for (const tritest::Named& c : tritest::corpus(400)) {
+    SCOPED_TRACE(c.what);
+    Stri s;
+    for (const auto& [x, y] : c.xy) s.add(x, y);
+    V line;
+    for (i32 i = 1; i <= s.n; i += 23) {
+      bool alone = true;
+      for (i32 j = 1; j <= s.n && alone; ++j)
+        alone = j == i || std::hypot(c.xy[j - 1].first - c.xy[i - 1].first,
+                                     c.xy[j - 1].second - c.xy[i - 1].second) >= 0.01;
+      if (alone) line.push_back(i);
+    }
+    std::sort(line.begin(), line.end(), [&](i32 a, i32 b) {
+      return c.xy[a - 1].first < c.xy[b - 1].first ||
+             (c.xy[a - 1].first == c.xy[b - 1].first && c.xy[a - 1].second < c.xy[b - 1].second);
+    });
+    s.line(line);
+    Stri p = s;
+    ASSERT_EQ(s.run(), 0);
+    ASSERT_EQ(p.run(true), 0);
+    EXPECT_EQ(s.t, p.t);
+    EXPECT_EQ(s.nb, p.nb);
+    EXPECT_EQ(s.fl, p.fl);
+    const tritest::Tin tr = s.tin();
+    tritest::expect_valid_tin(tr);
+    std::vector<std::pair<i32, i32>> edges;
+    for (const auto& [a, b] : s.segments()) {
+      if (tr.has_edge(a, b)) {
+        edges.push_back({a, b});
+        continue;
+      }
+      // Another vertex on a-b (within the location tolerance).
+      bool through = false;
+      for (i32 v : tr.vertices()) {
+        if (v == a || v == b) continue;
+        const f64 ax = tr.x(a), ay = tr.y(a), bx = tr.x(b), by = tr.y(b);
+        const f64 len = std::hypot(bx - ax, by - ay);
+        const f64 d = std::fabs((bx - ax) * (tr.y(v) - ay) - (by - ay) * (tr.x(v) - ax)) / len;
+        const f64 along = ((tr.x(v) - ax) * (bx - ax) + (tr.y(v) - ay) * (by - ay)) / (len * len);
+        through = through || (d < 0.001 && along > 0.0 && along < 1.0);
+      }
+      EXPECT_TRUE(through) << a << "-" << b;
+    }
+    if (c.what != "duplicates") tritest::expect_constrained_delaunay(tr, edges);
+  }
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct Forced {
 
 Forced force(Tin& tr, i32 a, i32 b, bool plain = false) {
   Forced f;
-  auto fn = plain ? TIN_FLPG_WALK_PLAIN : TIN_FLPG_WALK;
+  auto fn = plain ? TIN_FLPG_WALK_plain : TIN_FLPG_WALK;
   f.result = fn(tr.t.data(), tr.nb.data(), tr.nt, tr.pt.data(), 2, 1, 2, a, b, f.tris.data(), f.n,
                 f.before.data(), f.after.data());
   return f;
