@@ -163,7 +163,9 @@ TEST(ActivePoints, EveryCorpusCloud) {
         tritest::expect_constrained_delaunay(r.tr, {});
         EXPECT_TRUE(support::outline_matches(r.tr.view(), r.bnd.data(), r.nbnd));
       }
-      if (nbnd == -1) EXPECT_NEAR(r.tr.total_area2(), hull_area2(r.tr), 1e-6 * hull_area2(r.tr));
+      if (nbnd == -1) {
+        EXPECT_NEAR(r.tr.total_area2(), hull_area2(r.tr), 1e-6 * hull_area2(r.tr));
+      }
       const std::set<i32> vs = r.tr.vertices();
       for (i32 i = 1; i <= r.tr.n; ++i) {
         if (vs.count(i) != 0) {
