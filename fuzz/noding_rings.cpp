@@ -1,6 +1,8 @@
 // Noding and rings family: polylines noded against themselves and each other
 // (QX_JJ_SLJ, QX_JJ_CRLI, QX_JJ_SLI), ring orientation by nesting
-// (QX_JJ_CRI), loops and simple rings (QX_J_DLOO, QX_J_DLOO5), the boundary
+// (QX_JJ_CRI), contour Booleans (QX_JJ_CR1X, QX_JJ_CR4X, QX_JJ_CR1S), simple
+// loops of a self-crossing contour (QX_JJ_CR29), region splits (QX_JJ_CR5R,
+// QX_JJ_CR5P), loops and simple rings (QX_J_DLOO, QX_J_DLOO5), the boundary
 // and structural-line preparation of the triangulation (QX_J_DLOO6,
 // QX_J_STRL) and the rectangle test (QX_MM_KA4).
 #include <cstdint>
@@ -163,6 +165,87 @@ void structural_lines(Input& in, bool hostile) {
   }
 }
 
+using BooleanEntry = int32_t (*)(double*, const int32_t*, const int32_t*, const int32_t*, int32_t*,
+                                 const int32_t*, int32_t*, int32_t*, const int32_t*, int32_t*,
+                                 int32_t*, const int32_t*, int32_t*, int32_t*, const int32_t*,
+                                 const double*, int32_t*, const int32_t*);
+
+// The contour Booleans on two lists of closed or open parts over the table.
+void boolean(Input& in, bool hostile) {
+  const BooleanEntry op = in.pick<BooleanEntry>({QX_JJ_CR1X, QX_JJ_CR4X, QX_JJ_CR1S});
+  Table tb(in, false, hostile, in.one_in(4) ? 160 : 16);
+  const int32_t capa = in.room(in.range(0, 800), hostile);
+  const int32_t capb = in.room(in.range(0, 800), hostile);
+  const int32_t capr = in.room(in.range(0, 1600), hostile);
+  const int32_t paircap = in.room(in.range(0, 1600), hostile);
+  Array<int32_t> a(capa), b(capb), r(capr), pairs(2 * static_cast<int64_t>(paircap));
+  int32_t na = fill_list(in, a, tb.n, hostile, true);
+  int32_t nb = fill_list(in, b, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) na = in.pick<int32_t>({-1, capa + 1});
+  if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, capb + 1});
+  int32_t n = tb.n, nr = in.range(-1, 3);
+  const double tol = in.real(0.0, 0.01, hostile);
+  const int32_t rc =
+      op(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &n, &tb.nmax, a.data(), &na, &capa, b.data(),
+         &nb, &capb, r.data(), &nr, &capr, &tol, pairs.data(), &paircap);
+  if (rc >= 0) {
+    fuzz::require(na >= 0 && na <= capa && nb >= 0 && nb <= capb,
+                  "QX_JJ_CR1X/CR4X/CR1S: counts within caps");
+    fuzz::require(nr >= 0 && nr <= capr, "QX_JJ_CR1X/CR4X/CR1S: nr within 0..capr");
+    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_CR1X/CR4X/CR1S: n within 0..nmax");
+  }
+}
+
+// A contour turned into simple loops.
+void simple_loops(Input& in, bool hostile) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 160 : 16);
+  const int32_t cap = in.room(in.range(0, 1000), hostile);
+  const int32_t paircap = in.room(in.range(0, 1000), hostile);
+  Array<int32_t> list(cap), pairs(2 * static_cast<int64_t>(paircap));
+  int32_t count = fill_list(in, list, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) count = in.pick<int32_t>({-1, cap + 1, INT32_MIN});
+  int32_t n = tb.n;
+  const double tol = in.real(0.0, 0.01, hostile);
+  const int32_t rc = QX_JJ_CR29(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
+                                list.data(), &count, &cap, pairs.data(), &paircap, &tol);
+  if (rc >= 0) {
+    fuzz::require(count >= 0 && count <= cap, "QX_JJ_CR29: count within 0..cap");
+    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_CR29: n within 0..nmax");
+  }
+}
+
+// A region split by cut lines, traced in one step or through a segment table.
+void region_split(Input& in, bool hostile, bool with_segs) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 160 : 16);
+  const int32_t capc = in.room(in.range(0, 800), hostile);
+  const int32_t capl = in.room(in.range(0, 400), hostile);
+  const int32_t capr = in.room(in.range(0, 1600), hostile);
+  const int32_t partcap = in.room(in.range(0, 200), hostile);
+  const int32_t segcap = in.room(in.range(0, 1200), hostile);
+  Array<int32_t> c(capc), l(capl), r(capr), parts(2 * static_cast<int64_t>(partcap)),
+      segs(2 * static_cast<int64_t>(segcap));
+  int32_t nc = fill_list(in, c, tb.n, hostile, true);
+  int32_t nl = fill_list(in, l, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) nc = in.pick<int32_t>({-1, capc + 1});
+  if (hostile && in.one_in(24)) nl = in.pick<int32_t>({-1, capl + 1});
+  int32_t n = tb.n, nr = 0, nparts = 0;
+  const double tol = in.real(0.0, 0.01, hostile);
+  const int32_t rc =
+      with_segs ? QX_JJ_CR5P(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
+                             c.data(), &nc, &capc, l.data(), &nl, &capl, &tol, r.data(), &nr, &capr,
+                             parts.data(), &nparts, &partcap, segs.data(), &segcap)
+                : QX_JJ_CR5R(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
+                             c.data(), &nc, &capc, l.data(), &nl, &capl, &tol, r.data(), &nr, &capr,
+                             parts.data(), &nparts, &partcap);
+  if (rc >= 0) {
+    fuzz::require(nc >= 0 && nc <= capc && nl >= 0 && nl <= capl,
+                  "QX_JJ_CR5R/CR5P: counts within caps");
+    fuzz::require(nr >= 0 && nr <= capr, "QX_JJ_CR5R/CR5P: nr within 0..capr");
+    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_CR5R/CR5P: n within 0..nmax");
+  }
+  if (rc == 0) fuzz::require(nparts >= 0 && nparts <= partcap, "QX_JJ_CR5R/CR5P: nparts");
+}
+
 void rectangle(Input& in) {
   double v[6];
   for (double& x : v) x = in.real(-10.0, 10.0, true);
@@ -175,7 +258,7 @@ void rectangle(Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 8)) {
+  switch (in.range(0, 11)) {
     case 0:
       node_self(in, hostile, false);
       break;
@@ -199,6 +282,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 7:
       structural_lines(in, hostile);
+      break;
+    case 8:
+      boolean(in, hostile);
+      break;
+    case 9:
+      simple_loops(in, hostile);
+      break;
+    case 10:
+      region_split(in, hostile, in.coin());
       break;
     default:
       rectangle(in);
