@@ -18,7 +18,8 @@
  *                                                     structural lines, trimming,
  *                                                     nearest border triangle)
  *                                                 JJ (swapping a picked edge,
- *                                                     thinning a polyline)
+ *                                                     thinning a polyline,
+ *                                                     crossing triangles)
  *                                                 IX (TIN to edge lists, soups
  *                                                     to tables)
  *                                                 II (duplicate points)
@@ -399,6 +400,53 @@ int32_t QX_J_ADDTR(const double* pt, const int32_t* ld, const int32_t* ix, const
  * column and the links follow. Returns 0, or 1 (nothing done) when tri is
  * outside 1..nt. */
 int32_t QX_J_DETR1(int32_t* t, int32_t* nt, int32_t* nb, const int32_t* tri);
+/* Repairs a triangle list t[3, nt] over pt[ld, *] (rows ix, iy) in place:
+ * a triangle with a repeated vertex number is removed, every other one of
+ * non-negative area is turned clockwise (a zero-area triangle is turned and
+ * counted, and stays degenerate), and triangles marked on entry (a negative
+ * entry) are removed too; the last triangle fills each gap and nt shrinks.
+ * nb is not touched: rebuild it with QX_J_TS2. Returns the number of
+ * triangles removed for a repeated vertex or turned; QX_ARGUMENT_ERROR
+ * (nothing changed) when ld < 1, ix or iy is outside 1..ld, or a vertex of
+ * t(1..nt) is 0 or -2147483648. */
+int32_t QX_J_RTR1(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  int32_t* t, int32_t* nt);
+/* Turns every triangle of t[3, nt] clockwise (zero-area ones stay) and
+ * tests every pair whose boxes overlap for an overlap, noding their
+ * outlines against each other.
+ *   pt[ld, nmax]     in-out  points; rows ix, iy, iz (iz = 0: no heights);
+ *                            the crossing points of overlapping triangles
+ *                            are appended (heights interpolated)
+ *   n                in-out  point count
+ *   t[3, nt]         in-out  triangles; a marked one (negative first entry)
+ *                            is neither turned nor compared
+ *   spare                    not read
+ *   tol              in      tolerance of the noding and the centroid tests
+ * Two triangles overlap when their outlines cross or one holds or touches
+ * the centroid of the other; sharing an edge or a corner is no overlap.
+ * Returns -1 when some pair overlaps; otherwise 1 when a noding failed (the
+ * point table filled) or 2 when more than 499 triangles touch one triangle
+ * (in both cases some pairs went unchecked); else 0. QX_ARGUMENT_ERROR
+ * (nothing changed) when ld < 1, ix, iy or iz is outside its range, n is
+ * outside 0..nmax, or a vertex of an unmarked triangle is outside 1..n. */
+int32_t QX_J_RTR6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t,
+                  const int32_t* nt, const int32_t* spare, const double* tol);
+/* Removes the points that nothing uses from pt[ld, n] (whole columns): a
+ * point is used when it is a vertex of t(1..nt) in either sign or stands in
+ * la or lb with its own number (a negated mark does not count). Each unused
+ * point is overwritten by the last point, whose references in t, la and lb
+ * (negated ones too) take the freed number; n shrinks.
+ *   t[3, nt]                    in-out  triangles
+ *   la[nla], pa[2, npa]; npa    in-out  first line list and its part table
+ *   lb[nlb], pb[2, npb]; npb    in-out  second line list and its part table
+ * When n shrank, a part table with parts on entry is rebuilt from its list
+ * (room for its former count). Returns 0; 1 (pa) or 2 (pb) when a part
+ * table would need more parts than before (it holds what fitted);
+ * QX_ARGUMENT_ERROR (nothing changed) when ld < 1 or a count is negative. */
+int32_t QX_J_LMPT(double* pt, const int32_t* ld, int32_t* n, int32_t* t, const int32_t* nt,
+                  int32_t* la, const int32_t* nla, int32_t* pa, int32_t* npa, int32_t* lb,
+                  const int32_t* nlb, int32_t* pb, int32_t* npb);
 /* Removes the loops of the chain list[count] one after the other (a point met
  * twice inside one part: the entries between the two meetings go); a ring
  * that collapses to A B A becomes empty (count 0). Returns 0. */
@@ -640,7 +688,7 @@ int32_t QX_JZ_NTR(const double* pt, const int32_t* ld, const int32_t* ix, const 
                   const int32_t* t, const int32_t* nb, const int32_t* nt, const double* x,
                   const double* y);
 
-/* ---- JJ: swapping a picked edge, thinning a polyline ------------------ */
+/* ---- JJ: swapping a picked edge, thinning a polyline, crossings ------- */
 
 /* Swaps the edge picked at (x, y) of a TIN when its two triangles form a
  * strictly convex quadrilateral; the triangles keep their numbers.
@@ -671,6 +719,17 @@ int32_t QX_JJ_FLP2(const double* x, const double* y, const double* tol, const do
  * first and last points stay; with closed != 0 a last point closer than tol
  * to the first is dropped. Returns 0. */
 int32_t QX_JJ_GEN0(double* xy, int32_t* n, const int32_t* closed, const double* tol);
+/* Marks every triangle of t[3, nt] over pt[ld, *] (rows ix, iy) whose edges
+ * meet an edge of another triangle that shares no point number with it, by
+ * negating its first entry: a proper crossing, a vertex on another
+ * triangle's edge, or two vertices of different numbers at one place count;
+ * triangles sharing an edge or a corner, or collinear overlapping edges, do
+ * not. Triangles marked on entry are compared but not counted again.
+ * Returns the number of triangles marked by this call (0 for nt < 2);
+ * QX_ARGUMENT_ERROR (nothing changed) when ld < 1, ix or iy is outside
+ * 1..ld, or a vertex of t(1..nt) is 0 or -2147483648. */
+int32_t QX_JJ_CRT3(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* t, const int32_t* nt);
 
 /* ---- IX: a TIN as lists of edges, soups to tables --------------------- */
 

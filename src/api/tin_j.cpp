@@ -108,3 +108,33 @@ TARVIK_EXPORT int32_t QX_J_TRP(double* pt, const int32_t* ld, const int32_t* ix,
   return tarvik::TIN_TRIANGULATE_POINTS(pt, *ld, *ix, *iy, *n, *nmax, fl, t, nb, *nt, *ntmax, bnd,
                                         *nbnd, *bndmax, pw, *tol);
 }
+
+TARVIK_EXPORT int32_t QX_J_RTR1(const double* pt, const int32_t* ld, const int32_t* ix,
+                                const int32_t* iy, int32_t* t, int32_t* nt) {
+  if (!point_rows_ok(*ld, *ix, *iy) || !triangles_ok(t, *nt, Deleted::kAnySign))
+    return kArgumentError;
+  return tarvik::TIN_REPAIR_TRIANGLES(pt, *ld, *ix, *iy, t, *nt);
+}
+
+TARVIK_EXPORT int32_t QX_J_RTR6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t,
+                                const int32_t* nt, const int32_t* spare, const double* tol) {
+  (void)spare;
+  // Marked triangles are never read beyond their first entry.
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
+      !triangles_ok(t, *nt, Deleted::kSkipped, *n))
+    return kArgumentError;
+  return tarvik::TIN_FIX_OVERLAPS(pt, *ld, *ix, *iy, *iz, *n, *nmax, t, *nt, 0, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_J_LMPT(double* pt, const int32_t* ld, int32_t* n, int32_t* t,
+                                const int32_t* nt, int32_t* la, const int32_t* nla, int32_t* pa,
+                                int32_t* npa, int32_t* lb, const int32_t* nlb, int32_t* pb,
+                                int32_t* npb) {
+  // Entries of the triangles and lists are only compared with point
+  // numbers, never used to reach a point.
+  if (*ld < 1 || *n < 0 || *nt < 0 || *nla < 0 || *nlb < 0 || *npa < 0 || *npb < 0)
+    return kArgumentError;
+  return tarvik::TIN_PURGE_POINTS_ENTRY(pt, *ld, *n, t, *nt, la, *nla, pa, *npa, lb, *nlb, pb,
+                                        *npb);
+}

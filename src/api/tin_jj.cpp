@@ -1,5 +1,5 @@
 // JJ family of the triangulated surface model: swapping a picked edge,
-// thinning a polyline.
+// thinning a polyline, marking crossing triangles.
 #include "api/checks.hpp"
 #include "tin/edit/thin_polyline.hpp"
 #include "tin/tin.hpp"
@@ -25,4 +25,11 @@ TARVIK_EXPORT int32_t QX_JJ_FLP2(const double* x, const double* y, const double*
 
 TARVIK_EXPORT int32_t QX_JJ_GEN0(double* xy, int32_t* n, const int32_t* closed, const double* tol) {
   return tarvik::UT_THIN_POLYLINE(xy, *n, *closed, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_JJ_CRT3(const double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, int32_t* t, const int32_t* nt) {
+  if (!point_rows_ok(*ld, *ix, *iy) || !triangles_ok(t, *nt, Deleted::kAnySign))
+    return kArgumentError;
+  return tarvik::TED_MARK_CROSSING_TRIANGLES(pt, *ld, *ix, *iy, t, *nt);
 }

@@ -442,4 +442,38 @@ inline constexpr i32 kFlpgCap = 500;
 i32 TIN_FLPG_WALK(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
                   i32* tris, i32& n, i32* before, i32* after);
 
+// ---- crossing and overlapping triangles, purging points -----------------
+// Marks (first vertex negated) every triangle of T(1..NT) whose edges meet
+// an edge of another triangle that shares no point number with it (a touch
+// at an end or a vertex on another triangle's edge counts; collinear edges
+// do not). Triangles marked on entry take part but are not counted again.
+// Returns the number of triangles this call marked (0 for NT < 2).
+i32 TED_MARK_CROSSING_TRIANGLES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32 NT);
+// Marks the triangles with a repeated vertex number and turns every other
+// triangle of non-negative area clockwise (a triangle of zero area is
+// turned and counted, and stays degenerate), then removes every triangle
+// with a negative entry (marked here or on entry; the last one fills each
+// gap) and NT shrinks. NB is not touched. Returns the number marked or
+// turned.
+i32 TIN_REPAIR_TRIANGLES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT);
+// Turns every live triangle of T(1..NT) clockwise (area exactly 0 stays)
+// and compares each with every other one, noding the outlines of pairs
+// whose boxes overlap (tolerance tol): the crossing points of overlapping
+// triangles are added to PT (N grows, at most to NMAX; with IZ >= 1 they
+// get interpolated heights). Marked triangles (first entry negative) are
+// skipped. Returns -1 when some pair overlaps, else 1 when a noding failed
+// (the point table or a 500-entry outline filled) or 2 when more than 499
+// triangles touched one (some pairs unchecked), else 0. spare is not read.
+i32 TIN_FIX_OVERLAPS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32 NT,
+                     i32 spare, f64 tol);
+// Removes the points that nothing uses (no vertex of T(1..NT) in either
+// sign, no entry of LA(1..nLA) or LB(1..nLB) with its own number): each is
+// overwritten by the last point (all LD rows), whose references in T, LA
+// and LB (negated ones too) take the freed number; N shrinks. When N shrank,
+// PA (nPA > 0) is rebuilt from LA and PB (nPB > 0) from LB with their
+// former counts as capacity. Returns 0; 1 PA, 2 PB would need more parts
+// (the points are purged, the table holds what fitted).
+i32 TIN_PURGE_POINTS_ENTRY(f64* PT, i32 LD, i32& N, i32* T, i32 NT, i32* LA, i32 nLA, i32* PA,
+                           i32& nPA, i32* LB, i32 nLB, i32* PB, i32& nPB);
+
 }  // namespace tarvik

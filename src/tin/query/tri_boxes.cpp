@@ -1,0 +1,161 @@
+// A grid over the plan boxes of the triangles of a table.
+#include "tin/query/tri_boxes.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+// A triangle covering more cells than this is handed to every search.
+constexpr i64 kMaxCellsPerTriangle = 64;
+// Cells per triangle of the grid, at most.
+constexpr i64 kCellsPerTriangle = 2;
+}  // namespace
+
+bool TriBoxGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
+                       bool skip_marked) {
+  pt_ = PT;
+  ld_ = LD;
+  ix_ = IX;
+  iy_ = IY;
+  t_ = T;
+  nt_ = NT;
+  nlarge_ = 0;
+  round_ = 0;
+  if (NT < 1) return false;
+  if (!cells_.reserve(4 * static_cast<i64>(NT)) || !large_.reserve(NT) ||
+      !stamp_.reserve(static_cast<i64>(NT) + 1) || !buf_.reserve(NT))
+    return false;
+  cell_x0_ = Vec<i32>(cells_.data(), NT);
+  cell_x1_ = Vec<i32>(cells_.data() + NT, NT);
+  cell_y0_ = Vec<i32>(cells_.data() + 2 * static_cast<i64>(NT), NT);
+  cell_y1_ = Vec<i32>(cells_.data() + 3 * static_cast<i64>(NT), NT);
+  for (i32 t = 0; t <= NT; ++t) stamp_[t] = 0;
+
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Mat<const i32> tt(T, 3, NT);
+  // The boxes and their extent.
+  f64 x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0, size = 0.0;
+  i32 nfinite = 0;
+  const auto box = [&](i32 t, f64& a, f64& b, f64& c, f64& d) {
+    const i64 u = std::llabs(static_cast<i64>(tt(1, t)));
+    const i64 v = std::llabs(static_cast<i64>(tt(2, t)));
+    const i64 w = std::llabs(static_cast<i64>(tt(3, t)));
+    if (!std::isfinite(p.x(u)) || !std::isfinite(p.x(v)) || !std::isfinite(p.x(w)) ||
+        !std::isfinite(p.y(u)) || !std::isfinite(p.y(v)) || !std::isfinite(p.y(w)))
+      return false;
+    a = std::min(p.x(u), std::min(p.x(v), p.x(w)));
+    b = std::max(p.x(u), std::max(p.x(v), p.x(w)));
+    c = std::min(p.y(u), std::min(p.y(v), p.y(w)));
+    d = std::max(p.y(u), std::max(p.y(v), p.y(w)));
+    return std::isfinite(b - a) && std::isfinite(d - c);
+  };
+  const auto skip = [&](i32 t) { return skip_marked && tt(1, t) < 0; };
+  for (i32 t = 1; t <= NT; ++t) {
+    f64 a, b, c, d;
+    if (skip(t) || !box(t, a, b, c, d)) continue;
+    if (nfinite == 0) {
+      x0 = a, x1 = b, y0 = c, y1 = d;
+    } else {
+      x0 = std::min(x0, a), x1 = std::max(x1, b), y0 = std::min(y0, c), y1 = std::max(y1, d);
+    }
+    size += std::max(b - a, d - c);
+    ++nfinite;
+  }
+  // Cells about as large as the mean box, and not many more than triangles.
+  const f64 wx = x1 - x0, wy = y1 - y0;
+  f64 cell = nfinite > 0 ? size / nfinite : 1.0;
+  if (!(cell > 0.0) || !std::isfinite(cell)) cell = std::max(std::max(wx, wy), 1.0);
+  const i64 max_cells = kCellsPerTriangle * static_cast<i64>(NT) + 16;
+  i32 nx = 1, ny = 1;
+  for (i32 halvings = 0; halvings < 2100; ++halvings) {
+    const f64 fx = wx / cell + 1.0, fy = wy / cell + 1.0;
+    if (std::isfinite(fx * fy) && fx * fy <= static_cast<f64>(max_cells)) {
+      nx = static_cast<i32>(fx);
+      ny = static_cast<i32>(fy);
+      break;
+    }
+    cell *= 2.0;
+  }
+  ax_ = GridAxis{x0, 1.0 / cell, nx};
+  ay_ = GridAxis{y0, 1.0 / cell, ny};
+
+  for (i32 t = 1; t <= NT; ++t) {
+    f64 a, b, c, d;
+    cell_x0_(t) = -1;
+    if (skip(t)) {
+      cell_x0_(t) = -2;
+      continue;
+    }
+    if (!box(t, a, b, c, d)) {
+      large_[nlarge_++] = t;
+      continue;
+    }
+    const i32 i0 = ax_.cell(a), i1 = ax_.cell(b), j0 = ay_.cell(c), j1 = ay_.cell(d);
+    if (static_cast<i64>(i1 - i0 + 1) * (j1 - j0 + 1) > kMaxCellsPerTriangle) {
+      large_[nlarge_++] = t;
+      continue;
+    }
+    cell_x0_(t) = i0, cell_x1_(t) = i1, cell_y0_(t) = j0, cell_y1_(t) = j1;
+  }
+  return lists_.build(nx * ny, NT, kMaxCellsPerTriangle * static_cast<i64>(NT),
+                      [&](i32 t, auto emit) {
+                        if (!finite_box(t)) return;
+                        for (i32 j = cell_y0_(t); j <= cell_y1_(t); ++j)
+                          for (i32 i = cell_x0_(t); i <= cell_x1_(t); ++i) emit(j * nx + i);
+                      });
+}
+
+i32 TriBoxGrid::candidates(i32 i, i32 first, i32 last) {
+  i32 n = 0;
+  if (first < 1) first = 1;
+  if (last > nt_) last = nt_;
+  if (last < first) return 0;
+  i32* out = buf_.data();
+  if (!finite_box(i)) {
+    // A triangle without a finite box is compared with everything.
+    for (i32 j = first; j <= last; ++j)
+      if (!skipped(j)) out[n++] = j;
+    return n;
+  }
+  if (++round_ == INT32_MAX) {
+    for (i32 t = 0; t <= nt_; ++t) stamp_[t] = 0;
+    round_ = 1;
+  }
+  const PointView<const f64> p(pt_, ld_, ix_, iy_);
+  const Mat<const i32> tt(t_, 3, nt_);
+  const auto xy = [&](i32 t, i32 s, f64& x, f64& y) {
+    const i64 v = std::llabs(static_cast<i64>(tt(s, t)));
+    x = p.x(v);
+    y = p.y(v);
+  };
+  f64 a[6], b[6];
+  for (i32 s = 1; s <= 3; ++s) xy(i, s, a[2 * s - 2], a[2 * s - 1]);
+  const i32 nx = ax_.cells;
+  for (i32 cj = cell_y0_(i); cj <= cell_y1_(i); ++cj) {
+    for (i32 ci = cell_x0_(i); ci <= cell_x1_(i); ++ci) {
+      const i32 c = cj * nx + ci;
+      for (const i32* e = lists_.begin(c); e != lists_.end(c); ++e) {
+        const i32 j = *e;
+        if (j < first || j > last || stamp_[j] == round_) continue;
+        stamp_[j] = round_;
+        for (i32 s = 1; s <= 3; ++s) xy(j, s, b[2 * s - 2], b[2 * s - 1]);
+        if (TRI3_BOXES_OVERLAP(a[0], a[1], a[2], a[3], a[4], a[5], b[0], b[1], b[2], b[3], b[4],
+                               b[5]) == 1)
+          out[n++] = j;
+      }
+    }
+  }
+  for (i32 k = 0; k < nlarge_; ++k) {
+    const i32 j = large_[k];
+    if (j >= first && j <= last) out[n++] = j;
+  }
+  std::sort(out, out + n);
+  return n;
+}
+
+}  // namespace tarvik
