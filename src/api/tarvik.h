@@ -634,20 +634,27 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  *                             (read as given when mode is not 1 to 4)
  *   pw[2, bndmax]     work
  *   sl[slmax]         in-out  structural lines, nsl entries (0 between
- *                             lines); their crossings with bnd are inserted
+ *                             lines); their crossings with bnd are inserted;
+ *                             a segment through other vertices is forced
+ *                             (or recorded) piece by piece between them
  *   mode              in      1 no boundary, 2 convex hull, 3 inside bnd,
  *                             4 hull of the points inside bnd; other values
  *                             work on t, nb, nt as given
  *   xmode             in      1: a segment crossing an earlier structural
  *                             line is recorded, not forced
+ *                             (a segment running through other vertices is
+ *                             cut there, each piece forced or recorded)
  *   rec[6, rmax]      in-out  records (3, a, b, p, q, k): segment a-b
  *                             crosses edge p-q at point k of xp; nrec used
  *   xp[2, xpmax]      in-out  crossing points (within 0.001 shared); nxp
  * Returns 0 done; 1 the triangle table overflowed or the point table has no
  * room; 2 the hull, bnd or an outline did not fit; 3 the boundary could not
  * be forced; 4 a point-in-ring test could not decide; 5 sl filled; 6 done,
- * but a crossing could not be recorded (rec or xp full; that segment is
- * neither forced nor reported); QX_ARGUMENT_ERROR (nothing changed) when the
+ * but a structural segment with both ends inside the boundary is neither an
+ * edge nor reported: more than 500 (or bndmax) crossed edges, a walk that
+ * leaves the TIN or an end that is no vertex, a cavity that could not be
+ * refilled, or (xmode 1) rec or xp full (that segment's records and points
+ * taken back); QX_ARGUMENT_ERROR (nothing changed) when the
  * rows cannot index pt, n or n0 is outside 0..nmax, ncell, ntmax, bndmax,
  * slmax, rmax or xpmax is negative, |nbnd|, nsl, nrec or nxp exceeds its
  * capacity, an entry of bnd or sl names no point (|entry| > n), or (mode

@@ -189,10 +189,11 @@ constexpr i32 kDirectFan = kFanList / 4;
 // room.
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links) {
+                  i32 known, bool links, i32* through) {
   status = 0;
   nE = 0;
   nT = 0;
+  if (through != nullptr) *through = 0;
   if (NT <= 0) {
     status = 2;
     return;
@@ -229,6 +230,14 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   }
 
   const LineOf ab(pt, a, b);
+  // A vertex on the line of a-b at which the walk stops is reported when it
+  // lies strictly between a and b.
+  auto report = [&](i32 v) {
+    if (through == nullptr) return;
+    const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
+    const f64 along = (pt.x(v) - pt.x(a)) * dx + (pt.y(v) - pt.y(a)) * dy;
+    if (v != a && v != b && along > 0.0 && along < dx * dx + dy * dy) *through = v;
+  };
   // 3. The star triangle whose opposite edge the segment crosses.
   i32 cur = 0, U = 0, W = 0;
   for (i32 i = 1; i <= ns && cur == 0; ++i) {
@@ -239,6 +248,10 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     const i32 D2 = t3(slot_prev(j), C);
     if (segs_cross(pt, D1, D2, a, b, ab) != 1) continue;
     if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
+      if (on_line(pt, D1, ab))
+        report(D1);
+      else if (on_line(pt, D2, ab))
+        report(D2);
       status = 4;
       return;
     }
@@ -311,6 +324,7 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     }
     i32 nU = 0, nW2 = 0;
     if (on_line(pt, F, ab)) {
+      report(F);
       status = 4;  // a-b runs through F
       return;
     }
@@ -359,7 +373,7 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     }
     if (a == b) continue;
     i32 nE = 0, nT = 0, st = 0;
-    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true);
+    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true, nullptr);
     if (st != 0) {
       hint = 0;
       known = 0;
@@ -416,14 +430,16 @@ i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y
 
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint) {
-  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false);
+                      i32& hint, i32* through) {
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false,
+               through);
 }
 
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
-                            i32& status, i32& hint, i32 known) {
-  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true);
+                            i32& status, i32& hint, i32 known, i32* through) {
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
+               through);
 }
 
 void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
@@ -827,6 +843,23 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
     return;
   }
 
+  // A vertex within rounding of a-b can leave a refilled triangle flat or
+  // turned over: such a refill is refused.
+  auto clockwise = [&](const Mat<i32>& w, i32 i) {
+    const i32 p = w(1, i), q = w(2, i), u = w(3, i);
+    return PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(u), pt.y(u)) < 0.0;
+  };
+  for (i32 i = 1; i <= n1; ++i)
+    if (!clockwise(side1, i)) {
+      status = 1;
+      return;
+    }
+  for (i32 i = 1; i <= nW; ++i)
+    if (!clockwise(wt, i)) {
+      status = 1;
+      return;
+    }
+
   // Write both sides over the cavity triangles.
   for (i32 i = 1; i <= n1; ++i)
     for (i32 k = 1; k <= 3; ++k) t3(k, cav(i)) = side1(k, i);
@@ -862,7 +895,8 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
 // asks for it, which leaves each side of a-b as Delaunay as its border
 // allows; the links are renewed around the cavity. The triangle numbers are
 // those of the cavity. false, with the TIN as it was, when the cavity's
-// links do not agree with T or the swaps cannot make a-b an edge.
+// links do not agree with T, the swaps cannot make a-b an edge or they
+// would leave a triangle that is not clockwise.
 bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                     const i32* TL, i32 nT) {
   if (nT < 2 || nT > kWork) return false;
@@ -936,6 +970,16 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
       }
     }
     if (!swapped) break;
+  }
+  // A vertex within rounding of a-b can leave a swapped pair turned over;
+  // such a forcing is refused.
+  for (i32 i = 1; i <= nT; ++i) {
+    const i32 c = tl(i);
+    const i32 p = t3(1, c), q = t3(2, c), r = t3(3, c);
+    if (!(PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(r), pt.y(r)) < 0.0)) {
+      restore();
+      return false;
+    }
   }
   // Links: each edge of a cavity triangle to the triangle of the cavity or
   // around it that holds it the other way round, and back.

@@ -27,17 +27,19 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // is no vertex, 3 a fan of more than 500 triangles, 4 the walk cannot go on
 // (the segment leaves the triangulation, passes through a vertex, or no
 // crossed edge is found). hint: a triangle holding a (0 for none); on
-// success a triangle holding b.
+// success a triangle holding b. through (when given): the vertex at which
+// a walk ending with status 4 met the line of a-b, when it lies strictly
+// between a and b (a-b runs through it), else 0.
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint);
+                      i32& hint, i32* through = nullptr);
 // TIN_CROSSED_TRIS (the same lists, status and hint) with known, a triangle
 // holding a (0 for none), used when the hint does not hold a: the star of a
 // is then taken around it through the links instead of by a scan of the
 // table, which gives the same star in a TIN without deleted columns.
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
-                            i32& status, i32& hint, i32 known);
+                            i32& status, i32& hint, i32 known, i32* through = nullptr);
 // Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
 // its two sides. A cavity that cannot be refilled so (an inner vertex
 // closer to a-b than the refill's location tolerance, an outline that

@@ -70,9 +70,83 @@ void points_vs_rings(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L, i32 n,
   }
 }
 
+// Statuses of one structural segment (TIN_INSERT_STRUCT_SEGMENT).
+constexpr i32 kNotRecorded = 1;  // XMODE = 1: REC or XP full, the piece taken back
+constexpr i32 kNotFollowed = 2;  // the crossing search failed (full lists, no star, off the TIN)
+constexpr i32 kNotRefilled = 3;  // the cavity could not be refilled
+constexpr i32 kPendingEnds = 64;  // ends of pieces waiting while a nearer one is forced
+constexpr f64 kThroughTol = f32(0.00001f);  // a vertex this near a segment cuts it
+
+// One piece s-t of a structural segment: crossings searched, recorded
+// (XMODE = 1) or the cavity refilled. through: the vertex strictly between
+// s and t at which the search stopped (the piece is then not worked on).
+i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL,
+                i32 s, i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB,
+                i32* R2, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
+                i32* known, i32 nknown, i32& through) {
+  through = 0;
+  i32 nE = 0, nT = 0, st = 0, hint = 0;
+  if (known != nullptr) {
+    const i32 k = s <= nknown ? known[s - 1] : 0;
+    TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
+                           &through);
+  } else {
+    TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through);
+  }
+  if (through != 0) return 0;
+  if (st != 0) return kNotFollowed;
+  if (nE == 0 || nT == 0) return 0;  // already an edge
+  // A vertex the walk passed within kThroughTol of s-t (an end of a crossed
+  // edge: rounding put it to one side) cuts the piece as one on the line
+  // does; the nearest to s is taken.
+  {
+    const PointView<const f64> pt(PT, LD, IX, IY);
+    const f64 dx = pt.x(t) - pt.x(s), dy = pt.y(t) - pt.y(s);
+    const f64 len2 = dx * dx + dy * dy;
+    const f64 len = std::sqrt(len2);
+    const Mat<const i32> e2(E, 2, nE);
+    f64 best = len2;
+    for (i32 i = 1; i <= nE; ++i)
+      for (i32 k = 1; k <= 2; ++k) {
+        const i32 w = e2(k, i);
+        const f64 ex = pt.x(w) - pt.x(s), ey = pt.y(w) - pt.y(s);
+        const f64 along = ex * dx + ey * dy;
+        if (w == s || w == t || !(along > 0.0 && along < best)) continue;
+        if (std::fabs(dx * ey - dy * ex) < kThroughTol * len) {
+          best = along;
+          through = w;
+        }
+      }
+    if (through != 0) return 0;
+  }
+  if (XMODE == 1) {
+    i32 found = 0, rs = 0;
+    TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
+                         found, rs);
+    if (rs != 0) return kNotRecorded;
+    if (found == 1) return 0;
+  }
+  i32 res = 0;
+  TIN_INSERT_BREAKLINE(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res);
+  if (res != 0) return kNotRefilled;
+  if (known != nullptr) {
+    const Mat<const i32> t3(T, 3, kUnknownCount);
+    for (i32 i = 0; i < nT; ++i)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 w = t3(k, TL[i]);
+        if (w >= 1 && w <= nknown) known[w - 1] = TL[i];
+      }
+  }
+  return 0;
+}
+
 // The segment forcing of TIN_INSERT_STRUCT_SEGMENT; with `known` (a triangle
-// of each vertex, i32 per point number) the star of a is taken around
-// known(a), and known is renewed for the triangles the forcing rewrites.
+// of each vertex, i32 per point number) the star of a piece's start is
+// taken around known(start), and known is renewed for the triangles the
+// forcing rewrites. A segment that runs through other vertices is cut at
+// them and each piece is forced (or recorded) as a segment of its own; the
+// vertices met get the mark v as the ends do (unless flagged -1). status:
+// the first failure among the pieces (the other pieces are still forced).
 void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
@@ -85,29 +159,39 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   }
   if (a == b) return;
   const i32 c = std::min(cap, kCrossCap);
-  i32 nE = 0, nT = 0, st = 0, hint = 0;
-  if (known != nullptr) {
-    const i32 k = a <= nknown ? known[a - 1] : 0;
-    TIN_CROSSED_TRIS_KNOWN(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, c, st, hint, k);
-  } else {
-    TIN_CROSSED_TRIS(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, c, st, hint);
-  }
-  if (st != 0 || nE == 0 || nT == 0) return;
-  if (XMODE == 1) {
-    i32 found = 0;
-    TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, a, b, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
-                         found, status);
-    if (found == 1) return;
-  }
-  i32 res = 0;
-  TIN_INSERT_BREAKLINE(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res);
-  if (res != 0 || known == nullptr) return;
-  const Mat<const i32> t3(T, 3, kUnknownCount);
-  for (i32 i = 0; i < nT; ++i)
-    for (i32 s = 1; s <= 3; ++s) {
-      const i32 w = t3(s, TL[i]);
-      if (w >= 1 && w <= nknown) known[w - 1] = TL[i];
+  // Each step either replaces the far end by a vertex between it and the
+  // start or moves the start on to the far end, and a TIN has at most NT + 2
+  // vertices: the loop ends within 2 (NT + 3) steps.
+  i32 pending[kPendingEnds];
+  i32 np = 0;
+  i32 s = a, t = b;
+  const i64 steps = 2 * (static_cast<i64>(NT > 0 ? NT : 0) + 3);
+  for (i64 step = 0;; ++step) {
+    if (step >= steps) {
+      status = kNotFollowed;
+      return;
     }
+    i32 through = 0;
+    const i32 r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2,
+                              REC, NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through);
+    if (through != 0) {
+      if (np == kPendingEnds) {
+        status = kNotFollowed;
+        return;
+      }
+      pending[np++] = t;
+      t = through;
+      if (FL != nullptr) {
+        const Vec<i8> fl(FL, kUnknownCount);
+        if (fl(t) != kAuxFlag) fl(t) = static_cast<i8>(v);
+      }
+      continue;
+    }
+    if (r != 0 && status == 0) status = r;
+    if (np == 0) return;
+    s = t;
+    t = pending[--np];
+  }
 }
 
 // Step 7 with the vertices renumbered in the order of a coarse grid over
@@ -188,7 +272,8 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
     insert_segment(T, NB, NT, xy.data(), 2, 1, 2, nullptr, to_new[a], to_new[b], kInsertedMark, 0,
                    g_e, g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol,
                    st, known.data(), N);
-    if (st != 0) lost = true;
+    // Forcing keeps every vertex, so known still tells the TIN's vertices.
+    if (st != 0 && known[to_new[a] - 1] != 0 && known[to_new[b] - 1] != 0) lost = true;
   }
   rename(to_old);
   return true;
@@ -331,30 +416,33 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     }
   }
 
-  // 7. Every segment with both ends inside forced.
+  // 7. Every segment with both ends inside forced. A segment with an end
+  // that is no vertex of the TIN (a crossing point of the boundary, a point
+  // left out of the triangulation) cannot become an edge and is skipped;
+  // any other that ends neither an edge nor recorded makes the result 6.
   bool lost = false;
   if (!(carry_stars && XMODE != 1 &&
         force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {
-    i32* known = nullptr;
-    if (carry_stars) {
-      known = W;
-      for (i32 i = 0; i < N; ++i) known[i] = 0;
-      if (NT >= 1) {
-        const Mat<const i32> t3(T, 3, NT);
-        for (i32 t = 1; t <= NT; ++t)
-          for (i32 k = 1; k <= 3; ++k) {
-            const i32 v = t3(k, t);
-            if (v >= 1 && v <= N) known[v - 1] = t;
-          }
-      }
+    // A triangle of each vertex (0: no vertex of the TIN); the plain way
+    // reads it only to tell the vertices.
+    const Vec<i32> known(W, N > 0 ? N : 0);
+    for (i32 i = 1; i <= N; ++i) known(i) = 0;
+    if (NT >= 1) {
+      const Mat<const i32> t3(T, 3, NT);
+      for (i32 t = 1; t <= NT; ++t)
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 v = t3(k, t);
+          if (v >= 1 && v <= N) known(v) = t;
+        }
     }
     for (i32 i = 1; i <= NSL - 1; ++i) {
-      if (sl(i) <= 0 || sl(i + 1) <= 0) continue;
+      const i32 a = sl(i), b = sl(i + 1);
+      if (a <= 0 || b <= 0) continue;
       i32 st = 0;
-      insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(i + 1), kInsertedMark, XMODE, g_e,
-                     g_tl, BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol,
-                     st, known, N);
-      if (st != 0) lost = true;
+      insert_segment(T, NB, NT, PT, LD, IX, IY, FL, a, b, kInsertedMark, XMODE, g_e, g_tl, BNDMAX,
+                     g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol, st,
+                     carry_stars ? W : nullptr, N);
+      if (st != 0 && a <= N && b <= N && known(a) != 0 && known(b) != 0) lost = true;
     }
   }
 
@@ -410,6 +498,9 @@ void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i
   const Mat<const i32> e2(E, 2, nE > 0 ? nE : 0);
   f64 A1 = 0.0, B1 = 0.0, C1 = 0.0;
   PLN_LINE_ABC(P(IX, a), P(IY, a), P(IX, b), P(IY, b), A1, B1, C1);
+  // A segment is reported whole or not at all: when REC or XP fills, the
+  // records and points this call added are taken back.
+  const i32 nrec0 = NREC, nxp0 = NXP;
   for (i32 i = 1; i <= nE; ++i) {
     const i32 p = e2(1, i), q = e2(2, i);
     if (fl(p) != v && fl(q) != v) continue;
@@ -425,6 +516,8 @@ void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i
     i32 k = 0;
     if (NREC < RMAX) PTB_FIND_OR_ADD(XP, 2, 1, 2, 0, NXP, XPMAX, x, y, 0.0, tol, k);
     if (NREC >= RMAX || k < 1) {
+      NREC = nrec0;
+      NXP = nxp0;
       status = 1;
       return;
     }

@@ -25,8 +25,15 @@ i32 TIN_TRIANGULATE_STRUCT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0
 // earlier structural lines are recorded (TIN_STRUCT_CROSSINGS) and such a
 // segment is not forced; otherwise the cavity is refilled
 // (TIN_INSERT_BREAKLINE; WT, WNB i32[3, 500], R2 i32[500] work). A segment
-// that cannot be followed or refilled is left out. status 0, or 1 when a
-// crossing could not be recorded.
+// that runs through other vertices is cut at them (they get the flag v
+// unless it is -1) and each piece is forced, or recorded, as a segment of
+// its own. status 0 when every piece is an edge or was recorded; otherwise
+// the first failure (the other pieces are still worked on): 1 a crossing
+// could not be recorded (REC or XP full: that piece is neither forced nor
+// recorded), 2 a piece could not be followed (more crossed edges or
+// triangles than the capacity, a fan of more than 500 triangles, an end
+// that is no vertex, a walk that leaves the TIN), 3 its cavity could not be
+// refilled.
 void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                                i8* FL, const i32* SL, i32 i, i32 j, i32 v, i32 XMODE, i32* E,
                                i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2, i32* REC, i32& NREC,
@@ -35,7 +42,9 @@ void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i
 // have an end flagged v (a structural-line vertex forced before): each not
 // yet recorded gives the record (3, a, b, p, q, k) with its meeting point
 // found or added within 0.001 as XP(1..2, k). found = 1 when such an edge
-// was met. status 0, or 1 when REC or XP was full (the search stops).
+// was met. status 0, or 1 when REC or XP was full: the search stops and
+// NREC and NXP return to their values on entry (the segment's records and
+// points taken back).
 void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v, i32 a, i32 b,
                           const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
                           i32 XPMAX, f64 tol, i32& found, i32& status);

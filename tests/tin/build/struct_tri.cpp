@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "tin/build/force_edges.hpp"
 #include "tin/tri_fixture.hpp"
 
 namespace tarvik {
@@ -239,6 +240,164 @@ TEST(StructTriangulation, CrossingsReportedInsteadOfForced) {
   EXPECT_EQ(full.nrec, 0);
 }
 
+// A segment whose crossings fill REC or XP part way is taken back whole:
+// the records and points it added go, those given on entry stay. The
+// vertical segment a2-b2 crosses the forced edge a1-b1 and the edges from
+// b1 to (4, 1) and from a1 to (6, -1) beside it, three records at three
+// distinct points.
+TEST(StructTriangulation, CrossingsOfASegmentAreTakenBackWhenTheTablesFill) {
+  Stri s;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 20}, {20, 20}, {20, -20}})
+    s.add(x, y);
+  const i32 a1 = s.add(0, 0), b1 = s.add(10, 0);
+  s.add(4, 1);
+  s.add(6, -1);
+  const i32 a2 = s.add(5, -5.5), b2 = s.add(5, 5.5);
+  s.line({a1, b1});
+  s.line({a2, b2});
+  s.xmode = 1;
+  s.rec = {3, 90, 91, 92, 93, 1};
+  s.nrec = 1;
+  s.xp = {100, 100};
+  s.nxp = 1;
+  Stri roomy = s;
+  ASSERT_EQ(roomy.run(), 0);
+  EXPECT_EQ(roomy.nrec, 4);
+  EXPECT_EQ(roomy.nxp, 4);
+  std::vector<f64> ys;
+  for (i32 k = 1; k < roomy.nxp; ++k) {
+    EXPECT_NEAR(roomy.xp[2 * k], 5.0, 1e-12);
+    ys.push_back(roomy.xp[2 * k + 1]);
+  }
+  std::sort(ys.begin(), ys.end());
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_NEAR(ys[0], -5.0 / 6.0, 1e-12);
+  EXPECT_NEAR(ys[1], 0.0, 1e-12);
+  EXPECT_NEAR(ys[2], 5.0 / 6.0, 1e-12);
+  EXPECT_FALSE(roomy.tin().has_edge(a2, b2));
+  for (const auto& [rmax, xpmax] : std::vector<std::pair<i32, i32>>{{3, 10}, {10, 3}}) {
+    Stri f = s;
+    f.rmax = rmax;
+    f.xpmax = xpmax;
+    ASSERT_EQ(f.run(), 6) << rmax << " " << xpmax;
+    EXPECT_EQ(f.nrec, 1);
+    EXPECT_EQ(f.nxp, 1);
+    EXPECT_EQ(V(f.rec.begin(), f.rec.begin() + 6), (V{3, 90, 91, 92, 93, 1}));
+    EXPECT_EQ(f.xp[0], 100.0);
+    const tritest::Tin tr = f.tin();
+    EXPECT_TRUE(tr.has_edge(a1, b1));
+    EXPECT_FALSE(tr.has_edge(a2, b2));
+  }
+}
+
+// A segment running exactly through two other vertices (a, c1, c2, b on
+// y = x / 2 + 5) is forced piece by piece: a-c1, c1-c2, c2-b are edges of a
+// constrained Delaunay triangulation, the call succeeds, and the vertices
+// between keep the flag of unnamed points. With crossings reported, a
+// short earlier line p-q across the middle piece gives one record for that
+// piece alone, at (40, 25), and the other two pieces are forced.
+TEST(StructTriangulation, SegmentThroughVerticesIsForcedPieceByPiece) {
+  Stri s;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 80}, {120, 80}, {120, -20}})
+    s.add(x, y);
+  const i32 a = s.add(10, 10), c1 = s.add(30, 20), c2 = s.add(50, 30), b = s.add(90, 50);
+  Stri crossing = s;
+  std::mt19937 gen(38);
+  std::uniform_real_distribution<f64> u(-19.0, 119.0), w(-19.0, 79.0);
+  for (i32 i = 0; i < 150; ++i) s.add(u(gen), w(gen));
+  s.line({a, b});
+  Stri p = s;
+  ASSERT_EQ(s.run(), 0);
+  ASSERT_EQ(p.run(true), 0);
+  EXPECT_EQ(s.t, p.t);
+  const tritest::Tin tr = s.tin();
+  tritest::expect_valid_tin(tr);
+  const std::vector<std::pair<i32, i32>> pieces{{a, c1}, {c1, c2}, {c2, b}};
+  for (const auto& [x, y] : pieces) EXPECT_TRUE(tr.has_edge(x, y)) << x << "-" << y;
+  tritest::expect_constrained_delaunay(tr, pieces);
+  EXPECT_EQ(s.fl[a - 1], 2);
+  EXPECT_EQ(s.fl[b - 1], 2);
+  EXPECT_EQ(s.fl[c1 - 1], 0);
+  EXPECT_EQ(s.fl[c2 - 1], 0);
+
+  const i32 pp = crossing.add(40, 24), q = crossing.add(40, 26);
+  crossing.line({pp, q});
+  crossing.line({a, b});
+  crossing.xmode = 1;
+  ASSERT_EQ(crossing.run(), 0);
+  const tritest::Tin tx = crossing.tin();
+  EXPECT_TRUE(tx.has_edge(pp, q));
+  EXPECT_TRUE(tx.has_edge(a, c1));
+  EXPECT_TRUE(tx.has_edge(c2, b));
+  EXPECT_FALSE(tx.has_edge(c1, c2));
+  ASSERT_EQ(crossing.nrec, 1);
+  EXPECT_EQ(V(crossing.rec.begin(), crossing.rec.begin() + 3), (V{3, c1, c2}));
+  EXPECT_EQ(std::min(crossing.rec[3], crossing.rec[4]), pp);
+  EXPECT_EQ(std::max(crossing.rec[3], crossing.rec[4]), q);
+  ASSERT_EQ(crossing.nxp, 1);
+  EXPECT_NEAR(crossing.xp[0], 40.0, 1e-12);
+  EXPECT_NEAR(crossing.xp[1], 25.0, 1e-12);
+}
+
+// The cavity forcing on its own, given the same segment whole: rounding
+// puts c1 and c2 to one side of the walk's line test, so the walk crosses
+// past them, the refill cannot place them and swapping a-b in would turn a
+// triangle over them: the forcing is refused and the TIN stays as it was.
+TEST(StructTriangulation, CavityForcingThroughVerticesByRoundingIsRefused) {
+  Stri s;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 80}, {120, 80}, {120, -20}})
+    s.add(x, y);
+  const i32 a = s.add(10, 10);
+  s.add(30, 20);
+  s.add(50, 30);
+  const i32 b = s.add(90, 50);
+  std::mt19937 gen(38);
+  std::uniform_real_distribution<f64> u(-19.0, 119.0), w(-19.0, 79.0);
+  for (i32 i = 0; i < 150; ++i) s.add(u(gen), w(gen));
+  ASSERT_EQ(s.run(), 0);
+  tritest::Tin tr = s.tin();
+  const V t0 = tr.t, nb0 = tr.nb;
+  V line{a, b}, e(1000), tl(500), wt(1500), wnb(1500), r2(500);
+  i32 status = -1;
+  TIN_ADD_BREAKLINES(tr.t.data(), tr.nb.data(), tr.nt, tr.pt.data(), 2, 1, 2, line.data(), 1, 2,
+                     e.data(), tl.data(), 500, status, wt.data(), wnb.data(), r2.data());
+  tritest::expect_valid_tin(tr);
+  EXPECT_EQ(tr.t, t0);
+  EXPECT_EQ(tr.nb, nb0);
+}
+
+// Two staggered rows of points, (i, 1) and (i + 0.5, -1), with a segment
+// along y = 0 from (0, 0) to (rows + 2, 0): it crosses the zigzag between
+// the rows, about two edges per unit. 200 per row (about 400 edges) is
+// forced; 300 per row (about 600, past the 500 the segment's lists hold) is
+// left out, the TIN is the one without the line, and the call says so.
+TEST(StructTriangulation, MoreCrossingsThanTheListsHoldAreReported) {
+  for (const i32 rows : {200, 300}) {
+    Stri s;
+    const i32 a = s.add(0, 0);
+    for (i32 i = 1; i <= rows; ++i) {
+      s.add(i, 1);
+      s.add(i + 0.5, -1);
+    }
+    const i32 b = s.add(rows + 2, 0);
+    Stri bare = s;
+    s.line({a, b});
+    ASSERT_EQ(bare.run(), 0);
+    if (rows == 200) {
+      ASSERT_EQ(s.run(), 0);
+      EXPECT_TRUE(s.tin().has_edge(a, b));
+      tritest::expect_constrained_delaunay(s.tin(), {{a, b}});
+    } else {
+      ASSERT_EQ(s.run(), 6);
+      EXPECT_FALSE(s.tin().has_edge(a, b));
+      EXPECT_EQ(s.t, bare.t);
+    }
+  }
+}
+
 // Mode 3 with up to 10,000 points runs the constrained triangulation, which
 // flags the points outside -1 (kept by the final reset); with more the main
 // triangulation's bounded mode runs, whose outside points end with 0.
@@ -307,16 +466,34 @@ TEST(StructTriangulation, PointCountCoversAddedBoundaryVertices) {
   EXPECT_NEAR(tr.total_area2(), 2e4, 1e-6);
 }
 
+// The vertices of tr on the segment a-b (distance below 1e-9 of its
+// length, strictly between the ends), a and b included, in order from a.
+V vertices_along(const tritest::Tin& tr, i32 a, i32 b) {
+  const f64 ax = tr.x(a), ay = tr.y(a), dx = tr.x(b) - ax, dy = tr.y(b) - ay;
+  const f64 len2 = dx * dx + dy * dy;
+  std::vector<std::pair<f64, i32>> on;
+  for (i32 v : tr.vertices()) {
+    if (v == a || v == b) continue;
+    const f64 cross = dx * (tr.y(v) - ay) - dy * (tr.x(v) - ax);
+    const f64 along = (tr.x(v) - ax) * dx + (tr.y(v) - ay) * dy;
+    if (std::fabs(cross) < 1e-9 * len2 && along > 0.0 && along < len2) on.push_back({along, v});
+  }
+  std::sort(on.begin(), on.end());
+  V path{a};
+  for (const auto& [along, v] : on) path.push_back(v);
+  path.push_back(b);
+  return path;
+}
+
 // Every cloud of the corpus over its hull, with a structural polyline
 // through every 23rd point that has no other point within 0.01 (so that each
 // line vertex is a vertex of the TIN), taken in x order so that the line
-// cannot cross itself: a valid TIN, the plain star search's tables, and a
-// constrained Delaunay triangulation of the segments that became edges. A
-// segment is left out only where it runs through another vertex, as on the
-// runs of the collinear cloud (the walk stops there, and the call still
-// succeeds). The swap test of the main triangulation compares angles, which
-// cannot order points 1e-5 apart on a circle 3 across, so the duplicates
-// cloud is held to validity only.
+// cannot cross itself: a valid TIN, the plain star search's tables, every
+// segment an edge or, where it runs through other vertices (the runs of the
+// collinear cloud), a chain of edges between them, and a constrained
+// Delaunay triangulation of those edges. The swap test of the main
+// triangulation compares angles, which cannot order points 1e-5 apart on a
+// circle 3 across, so the duplicates cloud is held to validity only.
 TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
   for (const tritest::Named& c : tritest::corpus(400)) {
     SCOPED_TRACE(c.what);
@@ -345,21 +522,11 @@ TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
     tritest::expect_valid_tin(tr);
     std::vector<std::pair<i32, i32>> edges;
     for (const auto& [a, b] : s.segments()) {
-      if (tr.has_edge(a, b)) {
-        edges.push_back({a, b});
-        continue;
+      const V path = vertices_along(tr, a, b);
+      for (size_t k = 0; k + 1 < path.size(); ++k) {
+        EXPECT_TRUE(tr.has_edge(path[k], path[k + 1])) << a << "-" << b;
+        edges.push_back({path[k], path[k + 1]});
       }
-      // Another vertex on a-b (within the location tolerance).
-      bool through = false;
-      for (i32 v : tr.vertices()) {
-        if (v == a || v == b) continue;
-        const f64 ax = tr.x(a), ay = tr.y(a), bx = tr.x(b), by = tr.y(b);
-        const f64 len = std::hypot(bx - ax, by - ay);
-        const f64 d = std::fabs((bx - ax) * (tr.y(v) - ay) - (by - ay) * (tr.x(v) - ax)) / len;
-        const f64 along = ((tr.x(v) - ax) * (bx - ax) + (tr.y(v) - ay) * (by - ay)) / (len * len);
-        through = through || (d < 0.001 && along > 0.0 && along < 1.0);
-      }
-      EXPECT_TRUE(through) << a << "-" << b;
     }
     if (c.what != "duplicates") tritest::expect_constrained_delaunay(tr, edges);
   }
