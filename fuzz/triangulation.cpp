@@ -1,9 +1,13 @@
 // Triangulation family: point sets to TINs (QX_JZ_TRI in its three boundary
-// modes, QX_J_TRP2 inside a polygon), duplicates (QX_II_DENT), removal of
-// flagged points (QX_J_CLNT) and the bucket index (QX_JI_NDX).
+// modes, QX_J_TRP2 inside a polygon, QX_J_TRP on the active points,
+// QX_JZ_STRI with structural lines), duplicates (QX_II_DENT), removal of
+// flagged points (QX_J_CLNT), the bucket index (QX_JI_NDX), and on a TIN
+// trimming long edges (QX_JZ_TRIG), the nearest border triangle
+// (QX_JZ_NTR) and forcing an edge by swaps (QX_JI_FLPG).
 #include <cstdint>
 
 #include "fuzz_input.hpp"
+#include "fuzz_tin.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -179,12 +183,172 @@ void bucket_index(Input& in, bool hostile) {
   }
 }
 
+// Closed rings of point numbers 1..n (0 between them), or point lists
+// ("lines") when closed is false, written into list[0..cap).
+int32_t fill_rings(Input& in, Array<int32_t>& list, int32_t n, bool closed, bool hostile) {
+  const int32_t cap = static_cast<int32_t>(list.size());
+  const int32_t parts = in.range(0, in.one_in(8) ? 40 : 3);
+  int32_t count = 0;
+  for (int32_t p = 0; p < parts && n >= 1; ++p) {
+    const int32_t per = in.range(1, in.one_in(8) ? 30 : 6);
+    const int32_t first = in.index(n, hostile);
+    if (count >= cap) break;
+    list[count++] = first;
+    for (int32_t k = 1; k < per && count < cap; ++k) list[count++] = in.index(n, false);
+    if (closed && count < cap) list[count++] = first;
+    if (count < cap && p + 1 < parts) list[count++] = 0;
+  }
+  if (hostile && count > 0 && in.one_in(8)) list[in.range(0, count - 1)] = in.hostile_int();
+  return count;
+}
+
+void active_points(Input& in, bool hostile) {
+  const Input::Rows r = in.rows(false, hostile);
+  const int32_t npts = in.range(0, in.one_in(8) ? 400 : 30);
+  const int32_t nmax = in.capacity(npts + 4, hostile);
+  Array<double> pt(static_cast<int64_t>(r.stride) * (nmax > 0 ? nmax : 0));
+  int32_t n = npts <= nmax ? npts : (nmax > 0 ? nmax : 0);
+  fuzz::fill_points(in, pt, r, 1, n, hostile);
+  Array<int8_t> fl(nmax);
+  fill_flags(in, fl, hostile);
+  const int32_t bndmax = in.room(3 * npts + 60, hostile);
+  Array<int32_t> bnd(bndmax, 0), pw(2 * static_cast<int64_t>(bndmax > 0 ? bndmax : 0));
+  int32_t nbnd = in.pick<int32_t>({0, -1, 1, -2});
+  if (nbnd == 1) nbnd = fill_rings(in, bnd, n, true, hostile);
+  if (hostile && in.one_in(24)) nbnd = in.pick<int32_t>({bndmax + 1, INT32_MIN});
+  const int32_t ntmax = in.room(2 * (nmax > 0 ? nmax : 0) + 8, hostile);
+  Array<int32_t> t(3 * static_cast<int64_t>(ntmax), -5), nb(3 * static_cast<int64_t>(ntmax), -5);
+  const double tol = in.real(0.0, 0.01, hostile);
+  int32_t nt = -7;
+  if (hostile && in.one_in(24)) n = in.pick<int32_t>({-1, nmax + 1, INT32_MIN});
+  const int32_t n_in = n;
+  const int32_t rc = QX_J_TRP(pt.data(), &r.ld, &r.ix, &r.iy, &n, &nmax, fl.data(), t.data(),
+                              nb.data(), &nt, &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol);
+  if (rc == 0) {
+    fuzz::require(nt >= 0 && nt <= ntmax, "QX_J_TRP: nt within 0..ntmax");
+    fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_TRP: nbnd within 0..bndmax");
+    fuzz::require(n == n_in, "QX_J_TRP: n unchanged");
+  }
+}
+
+void structural(Input& in, bool hostile) {
+  const Input::Rows r = in.rows(true, hostile);
+  const int32_t mode = in.pick<int32_t>({1, 2, 3, 4, 0, 5});
+  // Modes outside 1..4 work on a TIN the caller has: one of the library's.
+  fuzz::Tin given;
+  if (mode == 0 || mode == 5) given = fuzz::make_tin(in, true, in.one_in(8) ? 200 : 30);
+  const int32_t npts = mode == 0 || mode == 5 ? given.n : in.range(0, in.one_in(8) ? 400 : 40);
+  const int32_t nmax = in.capacity(npts + 4 + in.range(0, 60), hostile);
+  Array<double> pt(static_cast<int64_t>(r.stride) * (nmax > 0 ? nmax : 0));
+  int32_t n = npts <= nmax ? npts : (nmax > 0 ? nmax : 0);
+  if (mode == 0 || mode == 5) {
+    for (int32_t p = 1; p <= n; ++p) {
+      fuzz::px(pt, r, p) = fuzz::px(given.pt, given.r, p);
+      fuzz::py(pt, r, p) = fuzz::py(given.pt, given.r, p);
+      fuzz::at(pt, r.stride, r.z_row, p) = in.coin() ? 1.0 : -999999.0;
+    }
+  } else {
+    fuzz::fill_points(in, pt, r, 1, n, hostile);
+  }
+  Array<int8_t> fl(nmax);
+  fill_flags(in, fl, hostile);
+  const int32_t bndmax = in.room(3 * npts + 80, hostile);
+  Array<int32_t> bnd(bndmax, 0), pw(2 * static_cast<int64_t>(bndmax > 0 ? bndmax : 0));
+  int32_t nbnd = mode == 3 || mode == 4 || in.one_in(8) ? fill_rings(in, bnd, n, true, hostile) : 0;
+  const int32_t slmax = in.room(npts + 80, hostile);
+  Array<int32_t> sl(slmax, 0);
+  int32_t nsl = fill_rings(in, sl, n, false, hostile);
+  const int32_t ntmax =
+      mode == 0 || mode == 5 ? given.nt : in.room(2 * (nmax > 0 ? nmax : 0) + 8, hostile);
+  Array<int32_t> t(3 * static_cast<int64_t>(ntmax > 0 ? ntmax : 0), -5);
+  Array<int32_t> nb(3 * static_cast<int64_t>(ntmax > 0 ? ntmax : 0), -5);
+  int32_t nt = -7;
+  if (mode == 0 || mode == 5) {
+    if (hostile && in.one_in(4)) fuzz::corrupt(in, given, false);
+    for (size_t i = 0; i < given.t.size(); ++i) {
+      t[i] = given.t[i];
+      nb[i] = given.nb[i];
+    }
+    nt = given.nt;
+  }
+  const int32_t ncell = in.room(npts / 5 + 4, hostile);
+  Array<int32_t> cell(ncell, 0), next(nmax, -5), w(nmax, -5);
+  Array<double> g(12);
+  const int32_t rmax = in.room(in.range(0, 8), hostile), xpmax = in.room(in.range(0, 8), hostile);
+  Array<int32_t> rec(6 * static_cast<int64_t>(rmax > 0 ? rmax : 0), 0);
+  Array<double> xp(2 * static_cast<int64_t>(xpmax > 0 ? xpmax : 0), 0.0);
+  int32_t nrec = 0, nxp = 0;
+  const int32_t xmode = in.coin() ? 1 : 0;
+  const int32_t trim = in.pick<int32_t>({0, 1, 2});
+  const double lmax = in.real(0.0, 20.0, hostile),
+               dens = in.coin() ? 0.0 : in.real(0.0, 2.0, hostile);
+  const int32_t n0 = hostile && in.one_in(16) ? in.hostile_int() : n;
+  if (hostile && in.one_in(24)) nsl = in.pick<int32_t>({-1, slmax + 1, INT32_MIN});
+  const int32_t rc =
+      QX_JZ_STRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n0, &n, &nmax, fl.data(), bnd.data(),
+                 &nbnd, &bndmax, &trim, &lmax, cell.data(), &ncell, next.data(), g.data(), w.data(),
+                 &dens, t.data(), nb.data(), &nt, &ntmax, pw.data(), sl.data(), &nsl, &slmax, &mode,
+                 &xmode, rec.data(), &nrec, &rmax, xp.data(), &nxp, &xpmax);
+  if (rc == 0 || rc == 6) {
+    fuzz::require(nt >= 0 && nt <= ntmax, "QX_JZ_STRI: nt within 0..ntmax");
+    fuzz::require(n >= 0 && n <= nmax, "QX_JZ_STRI: n within 0..nmax");
+    fuzz::require(nsl >= 0 && nsl <= slmax, "QX_JZ_STRI: nsl within 0..slmax");
+    fuzz::require(nrec >= 0 && nrec <= rmax, "QX_JZ_STRI: nrec within 0..rmax");
+    fuzz::require(nxp >= 0 && nxp <= xpmax, "QX_JZ_STRI: nxp within 0..xpmax");
+    fuzz::require(nbnd >= -bndmax && nbnd <= bndmax, "QX_JZ_STRI: |nbnd| within bndmax");
+  }
+  if (rc == 6) fuzz::require(nsl >= 2, "QX_JZ_STRI: 6 only with a segment");
+}
+
+// Trimming, the nearest border triangle and forcing an edge by swaps on a
+// TIN of the library's, now and then with corrupted tables.
+void on_a_tin(Input& in, bool hostile) {
+  fuzz::Tin tin = fuzz::make_tin(in, false, in.one_in(8) ? 300 : 40);
+  if (hostile && in.one_in(3)) fuzz::corrupt(in, tin, false);
+  int32_t nt = tin.nt;
+  switch (in.range(0, 2)) {
+    case 0: {
+      const int32_t bndmax = in.room(2 * tin.n + 16, hostile);
+      Array<int32_t> bnd(bndmax, 0), pw(2 * static_cast<int64_t>(bndmax > 0 ? bndmax : 0));
+      const double l = in.real(0.0, 20.0, hostile);
+      const int32_t mode = in.pick<int32_t>({0, 1, 2, -3});
+      int32_t nbnd = -7;
+      const int32_t rc =
+          QX_JZ_TRIG(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(), tin.nb.data(),
+                     &nt, &l, bnd.data(), &nbnd, &bndmax, pw.data(), &mode);
+      if (rc == 0) fuzz::require(nt >= 0 && nt <= tin.nt, "QX_JZ_TRIG: nt within 0..nt");
+      if (rc == 0 && mode != 0) fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_JZ_TRIG: nbnd");
+      break;
+    }
+    case 1: {
+      const double x = in.real(-5.0, 20.0, hostile), y = in.real(-5.0, 20.0, hostile);
+      const int32_t rc = QX_JZ_NTR(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(),
+                                   tin.nb.data(), &nt, &x, &y);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(rc >= -nt && rc <= nt, "QX_JZ_NTR: a triangle");
+      break;
+    }
+    default: {
+      const int32_t a = in.index(tin.n, hostile), b = in.index(tin.n, hostile);
+      Array<int32_t> tris(500, 0), before(1500, 0), after(1500, 0);
+      int32_t m = -7;
+      const int32_t rc =
+          QX_JI_FLPG(tin.t.data(), tin.nb.data(), &nt, tin.pt.data(), &tin.r.ld, &tin.r.ix,
+                     &tin.r.iy, &a, &b, tris.data(), &m, before.data(), after.data());
+      if (rc != QX_ARGUMENT_ERROR) {
+        fuzz::require(rc >= 0 && rc <= 3, "QX_JI_FLPG: a documented code");
+        fuzz::require(m >= 0 && m <= 500, "QX_JI_FLPG: n within 0..500");
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 4)) {
+  switch (in.range(0, 7)) {
     case 0:
       main_triangulation(in, hostile);
       break;
@@ -197,8 +361,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 3:
       drop_flagged(in, hostile);
       break;
-    default:
+    case 4:
       bucket_index(in, hostile);
+      break;
+    case 5:
+      active_points(in, hostile);
+      break;
+    case 6:
+      structural(in, hostile);
+      break;
+    default:
+      on_a_tin(in, hostile);
       break;
   }
   return 0;

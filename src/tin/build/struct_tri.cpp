@@ -71,19 +71,19 @@ void points_vs_rings(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L, i32 n,
 }
 
 // Statuses of one structural segment (TIN_INSERT_STRUCT_SEGMENT).
-constexpr i32 kNotRecorded = 1;  // XMODE = 1: REC or XP full, the piece taken back
-constexpr i32 kNotFollowed = 2;  // the crossing search failed (full lists, no star, off the TIN)
-constexpr i32 kNotRefilled = 3;  // the cavity could not be refilled
+constexpr i32 kNotRecorded = 1;   // XMODE = 1: REC or XP full, the piece taken back
+constexpr i32 kNotFollowed = 2;   // the crossing search failed (full lists, no star, off the TIN)
+constexpr i32 kNotRefilled = 3;   // the cavity could not be refilled
 constexpr i32 kPendingEnds = 64;  // ends of pieces waiting while a nearer one is forced
 constexpr f64 kThroughTol = f32(0.00001f);  // a vertex this near a segment cuts it
 
 // One piece s-t of a structural segment: crossings searched, recorded
 // (XMODE = 1) or the cavity refilled. through: the vertex strictly between
 // s and t at which the search stopped (the piece is then not worked on).
-i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL,
-                i32 s, i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB,
-                i32* R2, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
-                i32* known, i32 nknown, i32& through) {
+i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
+                i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
+                i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
+                i32 nknown, i32& through) {
   through = 0;
   i32 nE = 0, nT = 0, st = 0, hint = 0;
   if (known != nullptr) {
@@ -296,8 +296,8 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   auto dispatch = [&]() -> i32 {
     if (N > NMAX - kCorners) return 1;  // no room for the corner points
     const i32 before = N;
-    const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
-                                                 NBND, BNDMAX, PW, CELL, NEXT, G);
+    const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND, NBND,
+                                           BNDMAX, PW, CELL, NEXT, G);
     if (r != 0) N = before;
     return r;
   };
