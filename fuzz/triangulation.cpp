@@ -226,7 +226,9 @@ void active_points(Input& in, bool hostile) {
                               nb.data(), &nt, &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol);
   if (rc == 0) {
     fuzz::require(nt >= 0 && nt <= ntmax, "QX_J_TRP: nt within 0..ntmax");
-    fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_TRP: nbnd within 0..bndmax");
+    // Without triangles (fewer than three active points, nbnd < -1) the
+    // boundary stays as given.
+    if (nt > 0) fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_TRP: nbnd within 0..bndmax");
     fuzz::require(n == n_in, "QX_J_TRP: n unchanged");
   }
 }

@@ -655,8 +655,8 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * leaves the TIN or an end that is no vertex, a cavity that could not be
  * refilled, or (xmode 1) rec or xp full (that segment's records and points
  * taken back); QX_ARGUMENT_ERROR (nothing changed) when the
- * rows cannot index pt, n or n0 is outside 0..nmax, ncell, ntmax, bndmax,
- * slmax, rmax or xpmax is negative, |nbnd|, nsl, nrec or nxp exceeds its
+ * rows cannot index pt, n or n0 is outside 0..nmax, ncell is below 1,
+ * ntmax, bndmax, slmax, rmax or xpmax is negative, |nbnd|, nsl, nrec or nxp exceeds its
  * capacity, an entry of bnd or sl names no point (|entry| > n), or (mode
  * not 1 to 4) nt is outside 0..ntmax, a vertex of t(1..nt) is outside 1..n
  * or a neighbour outside 0..nt. */

@@ -30,7 +30,7 @@ TARVIK_EXPORT int32_t QX_JZ_STRI(
     const int32_t* slmax, const int32_t* mode, const int32_t* xmode, int32_t* rec, int32_t* nrec,
     const int32_t* rmax, double* xp, int32_t* nxp, const int32_t* xpmax) {
   if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
-      !count_ok(*n0, *nmax) || *ncell < 0 || *ntmax < 0 || *nbnd == INT32_MIN ||
+      !count_ok(*n0, *nmax) || *ncell < 1 || *ntmax < 0 || *nbnd == INT32_MIN ||
       !index_list_ok(bnd, *nbnd < 0 ? -*nbnd : *nbnd, *bndmax, *n, Entries::kMarkedPoints) ||
       !index_list_ok(sl, *nsl, *slmax, *n, Entries::kMarkedPoints) || !count_ok(*nrec, *rmax) ||
       !count_ok(*nxp, *xpmax))

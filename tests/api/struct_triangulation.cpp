@@ -148,6 +148,7 @@ TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
       {"nrec", [](Stri& s) { s.nrec = s.rmax + 1; }},
       {"nxp", [](Stri& s) { s.nxp = -1; }},
       {"ncell", [](Stri& s) { s.ncell = -1; }},
+      {"no bucket cell", [](Stri& s) { s.ncell = 0; }},
       {"given triangles",
        [](Stri& s) {
          s.mode = 0;
