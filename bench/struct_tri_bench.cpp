@@ -215,6 +215,42 @@ void BM_Trp(benchmark::State& state) {
 }
 BENCHMARK(BM_Trp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// QX_J_TRP in its convex-hull mode (nbnd = -1) on the 1M uniform points
+// alone: the triangles cover exactly their convex hull. cgal_diff counts the
+// triangles that differ from CGAL's Delaunay triangulation of the points
+// (the hull edges are forced by swaps, which leave the triangles beside
+// them as the swaps made them).
+void BM_TrpHull(benchmark::State& state) {
+  const Input& in = input();
+  const i32 n0 = kPoints, nmax = n0 + 10, ntmax = 2 * nmax + 10, bndmax = 100000;
+  std::vector<f64> pt(2 * static_cast<size_t>(nmax));
+  std::vector<i8> fl(nmax);
+  std::vector<i32> bnd(bndmax), pw(2 * bndmax);
+  std::vector<i32> t(3 * static_cast<size_t>(ntmax)), nb(3 * static_cast<size_t>(ntmax));
+  i32 nt = 0, r = 0, n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (i32 i = 0; i < n0; ++i) {
+      pt[2 * i] = in.xyz[3 * i];
+      pt[2 * i + 1] = in.xyz[3 * i + 1];
+    }
+    std::fill(fl.begin(), fl.end(), i8{0});
+    i32 nbnd = -1;
+    n = n0;
+    state.ResumeTiming();
+    r = tarvik::TIN_TRIANGULATE_POINTS(pt.data(), 2, 1, 2, n, nmax, fl.data(), t.data(), nb.data(),
+                                       nt, ntmax, bnd.data(), nbnd, bndmax, pw.data(), 0.0);
+    benchmark::DoNotOptimize(nt);
+  }
+  if (r != 0) state.SkipWithError("triangulation failed");
+  state.counters["triangles"] = nt;
+  per_vertex(state, n0);
+#ifdef TARVIK_BENCH_CGAL
+  state.counters["cgal_diff"] = cgal_difference(t, nt, n0, {});
+#endif
+}
+BENCHMARK(BM_TrpHull)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 #ifdef TARVIK_BENCH_CGAL
 // CGAL: the points and the lines as constraints (arg 0), with the square
 // ring as well (arg 1), or the points in the square ring alone (arg 2).
