@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "tin/query/star_walk.hpp"
 #include "tin/tin.hpp"
 
@@ -20,10 +21,11 @@ namespace {
 inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
 inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
 
-// Work storage of the fast neighbour build: one record per directed edge of a
-// live triangle. Tables with more columns than this use the plain search.
-constexpr i32 kFastMaxTris = 500000;
-constexpr i32 kFastMaxEdges = 3 * kFastMaxTris;
+// The fast neighbour build keeps one record per directed edge of a live
+// triangle in the scratch area; its keys 3 (u - 1) + rank stay within i32
+// up to this many triangles. Larger tables, and tables of a few triangles,
+// use the plain search.
+constexpr i32 kFastMaxTris = INT32_MAX / 3;
 constexpr i32 kFewTris = 24;
 
 // A directed edge from -> to of triangle u. The rank orders the three edges of
@@ -101,15 +103,18 @@ i32 TIN_BUILD_NEIGHBOURS_plain(const i32* T, i32 NT, i32* NB) {
 
 // Same result as the plain version, write for write: the match of each edge
 // a -> b (the first live triangle holding b -> a, and its slot) depends only on
-// the triangle table, so it is looked up in the sorted directed edges instead
-// of being searched for; the linking loop itself is unchanged.
+// the triangle table, so it is looked up in the directed edges grouped by
+// their start (or sorted) instead of being searched for; the linking loop
+// itself is unchanged.
 i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
   if (NT <= 0) return 0;
   // A few triangles (the cavity refills' work tables) are matched faster by
   // the plain search than sorted.
   if (NT > kFastMaxTris || NT <= kFewTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
+  Scratch<DirEdge> store(3 * static_cast<i64>(NT));
+  if (!store.ok()) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
 
-  static DirEdge edges[kFastMaxEdges];
+  DirEdge* edges = store.data();
   const Mat<const i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
 
@@ -121,7 +126,42 @@ i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
       edges[ne++] = DirEdge{t3(slot_next(k), u), t3(slot_prev(k), u), 3 * (u - 1) + r};
     }
   }
-  std::sort(edges, edges + ne, edge_less);
+  // With vertex numbers in 1..vmax (vmax not far above the triangle count)
+  // the records are grouped by their start with a counting sort, each group
+  // in ascending key (the order they were made in), and a match is the
+  // first record of group b that ends at a; otherwise they are sorted and
+  // the match is found by bisection. Either way it is the smallest key of
+  // the directed edge b -> a.
+  i32 vmin = INT32_MAX, vmax = 0;
+  for (i32 i = 0; i < ne; ++i) {
+    vmin = std::min(vmin, std::min(edges[i].from, edges[i].to));
+    vmax = std::max(vmax, std::max(edges[i].from, edges[i].to));
+  }
+  Scratch<i32> first;
+  Scratch<DirEdge> grouped;
+  const bool by_start = ne > 0 && vmin >= 1 && vmax <= 4 * static_cast<i64>(NT) + 64 &&
+                        first.reserve(static_cast<i64>(vmax) + 2) && grouped.reserve(ne);
+  if (by_start) {
+    for (i32 v = 0; v <= vmax + 1; ++v) first[v] = 0;
+    for (i32 i = 0; i < ne; ++i) ++first[edges[i].from + 1];
+    for (i32 v = 1; v <= vmax + 1; ++v) first[v] += first[v - 1];
+    for (i32 i = 0; i < ne; ++i) grouped[first[edges[i].from]++] = edges[i];
+    for (i32 v = vmax + 1; v >= 1; --v) first[v] = first[v - 1];  // back to the group starts
+    first[0] = 0;
+  } else {
+    std::sort(edges, edges + ne, edge_less);
+  }
+  auto match = [&](i32 b, i32 a) -> const DirEdge* {
+    if (by_start) {
+      if (b < 1 || b > vmax) return nullptr;
+      for (i32 i = first[b]; i < first[b + 1]; ++i)
+        if (grouped[i].to == a) return &grouped[i];
+      return nullptr;
+    }
+    const DirEdge probe{b, a, INT32_MIN};
+    const DirEdge* hit = std::lower_bound(edges, edges + ne, probe, edge_less);
+    return hit == edges + ne || hit->from != b || hit->to != a ? nullptr : hit;
+  };
 
   for (i32 t = 1; t <= NT; ++t)
     for (i32 k = 1; k <= 3; ++k) nb(k, t) = 0;
@@ -131,9 +171,8 @@ i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
       if (nb(k, t) > 0) continue;
       const i32 a = t3(slot_next(k), t);
       const i32 b = t3(slot_prev(k), t);
-      const DirEdge probe{b, a, INT32_MIN};
-      const DirEdge* hit = std::lower_bound(edges, edges + ne, probe, edge_less);
-      if (hit == edges + ne || hit->from != b || hit->to != a) continue;
+      const DirEdge* hit = match(b, a);
+      if (hit == nullptr) continue;
       const i32 u = hit->key / 3 + 1;
       const i32 k2 = kRankSlot[hit->key % 3];
       nb(k, t) = u;

@@ -87,6 +87,11 @@ TEST(BuildNeighbours, FastAgreesWithScanOnRandomTables) {
     for (i32 k = 0; k < nt; ++k)
       if (rng() % 6 == 0) t[3 * k] = -1 - static_cast<i32>(rng() % vmax);
     build_both(t, nt);
+    // The same with vertex numbers far above the triangle count (the fast
+    // build then sorts instead of grouping by vertex).
+    for (i32& v : t)
+      if (v > 0) v *= 100003;
+    build_both(t, nt);
   }
   // Grids with shuffled triangles and slots, some deleted, reversed or repeated.
   for (int iter = 0; iter < 200; ++iter) {
@@ -109,9 +114,11 @@ TEST(BuildNeighbours, FastAgreesWithScanOnRandomTables) {
   }
 }
 
+// Past 500,000 triangles too (where the fast build once gave way to the
+// quadratic search).
 TEST(BuildNeighbours, LargeTinMatchesEdgeMap) {
   std::mt19937 rng(7);
-  const i32 n = 300;  // 180,000 triangles
+  const i32 n = 560;  // 627,200 triangles
   std::vector<bool> falling(n * n);
   for (size_t i = 0; i < falling.size(); ++i) falling[i] = rng() % 2;
   Tin g = support::grid(n, n, 1.0, falling);
