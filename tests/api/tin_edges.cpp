@@ -142,4 +142,19 @@ TEST(ApiTinEdges, ForcedSegmentIsAnEdgeWithTheLinksOfEdgeMatching) {
             QX_ARGUMENT_ERROR);
 }
 
+// A triangle naming a negative vertex where a point is expected (a vertex
+// of either sign passes the argument check, for deleted triangles): the
+// walk reads no point for it and gives up, 1, the TIN as it was.
+TEST(ApiTinEdges, NegativeVertexInTheWayIsNoPoint) {
+  std::vector<double> pt{0, 0, 10, 0, 5, -3, 5, 4};  // a, b, c, d
+  V t{1, -4, 3, 4, 2, 3}, nb{2, 0, 0, 0, 1, 0};
+  const V t0 = t;
+  int32_t nt = 2, ld = kLd, ix = kIx, iy = kIy, a = 1, b = 2, n = -1;
+  V tris(500), before(1500), after(1500);
+  EXPECT_EQ(QX_JI_FLPG(t.data(), nb.data(), &nt, pt.data(), &ld, &ix, &iy, &a, &b, tris.data(), &n,
+                       before.data(), after.data()),
+            1);
+  EXPECT_EQ(t, t0);
+}
+
 }  // namespace

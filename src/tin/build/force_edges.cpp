@@ -246,6 +246,10 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     if (j == 0) continue;
     const i32 D1 = t3(slot_next(j), C);
     const i32 D2 = t3(slot_prev(j), C);
+    if (D1 < 1 || D2 < 1) {
+      status = 4;  // a vertex that names no point
+      return;
+    }
     if (segs_cross(pt, D1, D2, a, b, ab) != 1) continue;
     if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
       if (on_line(pt, D1, ab))
@@ -277,6 +281,10 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     }
     U = t3(slot_next(j), cur);
     W = t3(slot_prev(j), cur);
+    if (U < 1 || W < 1) {
+      status = 4;
+      return;
+    }
   }
 
   // 4, 5. Walk across the crossed edges until the triangle with apex b.
@@ -320,6 +328,10 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     const i32 F = t3(which, X);
     if (F == b) {
       hint = X;
+      return;
+    }
+    if (F < 1) {
+      status = 4;  // a vertex that names no point
       return;
     }
     i32 nU = 0, nW2 = 0;
