@@ -36,6 +36,10 @@
  *                                                     queries on one element,
  *                                                     transition limits,
  *                                                     arc and segment queries)
+ *   7  Circle-to-circle transitions ............. JCL (clothoid leaving or
+ *                                                     reaching a circle, egg of
+ *                                                     two nested circles,
+ *                                                     shifts)
  *   8  Vertex curves ............................ JCL (arcs, clothoid pairs and
  *                                                     clothoid-arc-clothoid
  *                                                     curves at a vertex)
@@ -1398,6 +1402,130 @@ int32_t QX_JCL_F46(const double* x1, const double* y1, const double* x2, const d
  * when the foot lies on the segment (within 1e-7), else 0; always written. */
 int32_t QX_JCL_F47(const double* x1, const double* y1, const double* x2, const double* y2,
                    const double* px, const double* py, double* fx, double* fy, double* dist);
+
+/* ======================================================================= */
+/* 7  Circle-to-circle transitions                                         */
+/* ======================================================================= */
+
+/* Elements are written as (r1, r2, l, x, y, dx, dy): start radius r1 (> 0
+ * turning clockwise, < 0 counter-clockwise; 1e20 straight), end radius r2 (a
+ * magnitude), length, start point and a start tangent vector whose length
+ * means nothing (1 for a clothoid leaving a circle, 10 for an element of
+ * length 0). A radius above 999995 is a straight end. The largest length of
+ * a clothoid between the radii Rbig > Rsmall is
+ * LMAX = 2.5065^2 Rsmall (1 - Rsmall / Rbig), about 6.28 Rsmall for a
+ * straight end: the stretch between the two radii of the clothoid that
+ * turns through about pi (3.1413 rad) from its straight origin. */
+
+/* ---- JCL: clothoid leaving or reaching a circle ------------------------- */
+
+/* The clothoid of length l that leaves a circle at a point of it towards the
+ * end radius r2.
+ *   xc, yc, rc         in   the circle (rc > 0)
+ *   xs, ys             in   the start point on the circle
+ *   t                  in   turn code: 1 or -1 clockwise (the circle's centre
+ *                           right of travel, er1 = +rc), 2 or -2
+ *                           counter-clockwise (er1 = -rc); t > 0 demands that
+ *                           the start lies on the circle within 0.001, t < 0
+ *                           takes the tangent perpendicular to the radius
+ *                           through the start wherever it lies
+ *   r2                 in   end radius (> 0; above 999995 a straight)
+ *   l                  in   length; |l| < 0.1 builds the element of length 0
+ *                           at the start (tangent vector of length 10,
+ *                           (xe, ye) r2 from the start towards the centre,
+ *                           lmax not written)
+ *   lmax               out  the largest admissible length LMAX of rc and r2
+ *   xe, ye             out  centre of curvature at the clothoid's end (the
+ *                           circle of radius r2 it reaches)
+ *   er1 ... edy        out  the clothoid, unit start tangent
+ * Returns 0; -1 the start is off the circle (t > 0; nothing written); 1
+ * l > lmax (only lmax written); 2 the element turns through more than 3.14
+ * rad (lmax and the element written, not xe, ye); 3 the element evaluator
+ * refuses its offset (never here: the offset is 0); 4 (nothing written) t is
+ * not 1, -1, 2 or -2, rc or r2 is not positive, l <= -0.1, a value is not
+ * finite, or the start lies within 1e-6 of the centre. */
+int32_t QX_JCL_A2(const double* xc, const double* yc, const double* rc, const double* xs,
+                  const double* ys, const int32_t* t, const double* r2, const double* l,
+                  double* lmax, double* xe, double* ye, double* er1, double* er2, double* el,
+                  double* ex, double* ey, double* edx, double* edy);
+/* The clothoid of length l that ARRIVES on the circle at (xs, ys), with the
+ * arguments of QX_JCL_A2 except t: 1 arrives turning clockwise, every other
+ * value (also -1) counter-clockwise; the start point is always tested. The
+ * element starts at the far end, where its radius is r2 (er1 = +r2 arriving
+ * clockwise, -r2 counter-clockwise; er2 = rc), and ends at (xs, ys);
+ * (xe, ye) is the centre of curvature at that far end. Codes as QX_JCL_A2
+ * (4 never for t); the element is written on 0 only. */
+int32_t QX_JCL_A3(const double* xc, const double* yc, const double* rc, const double* xs,
+                  const double* ys, const int32_t* t, const double* r2, const double* l,
+                  double* lmax, double* xe, double* ye, double* er1, double* er2, double* el,
+                  double* ex, double* ey, double* edx, double* edy);
+/* The clothoid with one straight end from (x1, y1) to (x2, y2) whose end
+ * tangents both pass through (x3, y3) (the straight end at the end whose
+ * tangent length is longer), written as r1 ... dy. Returns 0; 1 (nothing
+ * written) the end angles are equal within 1e-6 (only an arc fits), the
+ * points are collinear, or no shape fits. */
+int32_t QX_JCL_A10(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* x3, const double* y3, double* r1, double* r2, double* l,
+                   double* x, double* y, double* dx, double* dy);
+
+/* ---- JCL: egg of two nested circles, shifts ---------------------------- */
+
+/* The egg: one clothoid joining two circles of which one lies inside the
+ * other, its radius running from the larger radius to the smaller.
+ *   x1, y1, r1          in   circle 1 (r1 > 0)
+ *   x2, y2, r2          in   circle 2 (r2 > 0)
+ *   dmax, dmin          out  the window of centre distances d with an egg,
+ *                            dmin < d < dmax: dmax = Rbig - Rsmall (touching
+ *                            inside), dmin = Rbig q(Rbig / Rsmall), q(2) =
+ *                            0.40565651 (0 and 0 when the circles touch
+ *                            inside)
+ *   e1r1 ... e1dy       out  the egg clothoid from circle 1 to circle 2:
+ *                            e1r1 = +Rbig, e1r2 = Rsmall when circle 1 is the
+ *                            larger, e1r1 = -Rsmall, e1r2 = Rbig otherwise
+ *   e2r1 ... e2dy       out  its mirror image across the line of centres,
+ *                            also from circle 1 to circle 2 (e2r1 of the
+ *                            other sign)
+ * Both elements start with their centre of curvature at circle 1's centre
+ * and end with it at circle 2's (position, heading and curvature continuous
+ * at both joints). Near dmin with Rbig / Rsmall above about 50 the clothoid
+ * turns through up to 3.1413 rad, beyond the 3.14 rad the element queries
+ * accept. Circles touching inside (within 1e-6): two elements of length 0 at
+ * the touching point with opposite tangent vectors of length 10, e1r1 = +r1,
+ * e2r1 = -r1, both r2 = r2.
+ * Returns 0; 1 no egg (concentric circles, equal radii, cutting, apart,
+ * touching outside, d outside the window): dmax and dmin written, the
+ * elements not; 2 (nothing written) a radius is not positive or not
+ * finite. */
+int32_t QX_JCL_A1(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, double* dmax, double* dmin, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
+                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
+                  double* e2dy);
+/* The clothoid that leaves a circle with the length that leaves the shift p
+ * between rc and r2 (QX_JCL_FA2).
+ *   xc, yc, rc, xs, ys, t, r2  in      as QX_JCL_A2
+ *   p                          in-out  the shift; rewritten with the shift
+ *                                      built when rc or r2 is a straight
+ *   xe, ye                     out     centre of curvature at the end
+ *   er1 ... edy                out     the clothoid
+ * Returns 0 with every output written; -1 the start is off the circle
+ * (t > 0); 1 any other failure (no clothoid has that shift, or the clothoid
+ * of QX_JCL_A2 cannot be built). Nothing is written unless 0. */
+int32_t QX_JCL_A2F(const double* xc, const double* yc, const double* rc, const double* xs,
+                   const double* ys, const int32_t* t, const double* r2, double* p, double* xe,
+                   double* ye, double* er1, double* er2, double* el, double* ex, double* ey,
+                   double* edx, double* edy);
+/* The length l of the clothoid that leaves the shift p between the radii r1
+ * and r2 (either order): p = Rbig - Rsmall - (distance of the centres of the
+ * two nested circles it joins); with Rbig above 999990 (a straight) p is the
+ * distance of the circle of radius Rsmall from the straight less Rsmall, and
+ * p (in-out) is rewritten with the shift of the clothoid built. Returns 0
+ * with l written (p within 1e-6 of 0 between circles: l = 0); 1 (l
+ * untouched) no such clothoid: the shift needs a tangent angle of 3.13 rad
+ * or more from a straight, lies outside the egg window between circles, is
+ * negative or exceeds Rbig - Rsmall; 2 (nothing written) a radius is not
+ * positive or not a number, or the smaller one is infinite. */
+int32_t QX_JCL_FA2(const double* r1, const double* r2, double* l, double* p);
 
 /* ======================================================================= */
 /* 8  Vertex curves                                                        */

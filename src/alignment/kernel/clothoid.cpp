@@ -300,6 +300,24 @@ void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx
   }
 }
 
+void CLO_CENTRE_AT_STATION(f64 A, f64 s, f64& x, f64& y, f64& cx, f64& cy, f64& R) {
+  f64 xo = 0.0, yo = 0.0;
+  CLO_POINT_AT(A, s, 0.0, x, y, xo, yo, cx, cy, R);
+  if (!(R >= kInfiniteRadius) || !(s > 0.0)) return;
+  // Within a ten-thousandth of A of the origin the point routine reports a
+  // straight; the clothoid's own radius A^2/s and its centre are finite at
+  // every station s > 0, and constructions between a circle and a much
+  // larger one (radius ratio above about 25000) live there.
+  CLO_XY_SERIES(A, s, x, y);
+  R = A * A / s;
+  const f64 tau = s / (2.0 * R);
+  f64 sn = 0.0;
+  f64 cs = 0.0;
+  sincos(tau, sn, cs);
+  cx = x - sn * R;
+  cy = R * cs + y;
+}
+
 void CLO_LENGTH_RADIUS(f64 A, f64 tau, f64& t, f64& R) {
   constexpr f64 kTol = f32(1e-5f);
   if (PLN_EQ_TOL(tau, 0.0, kTol) == 1) {

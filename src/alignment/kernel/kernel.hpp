@@ -93,6 +93,12 @@ void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y);
 // the matching base station, the offset point (xo, yo) e away from the centre of curvature
 // (cx, cy) (towards it for e < 0), and the radius R there.
 void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy, f64& R);
+// Point (x, y), centre of curvature (cx, cy) and radius R of the clothoid of
+// parameter A at station s, as CLO_POINT_AT with offset 0 gives them, but
+// with the true radius A^2/s and its centre also within A * 1e-4 of the
+// origin (where CLO_POINT_AT reports the straight's 1e20); s <= 0 gives the
+// origin with radius 1e20.
+void CLO_CENTRE_AT_STATION(f64 A, f64 s, f64& x, f64& y, f64& cx, f64& cy, f64& R);
 // Meeting point (x, y) of the line P1P2 with the line P3P4; (-1e9, -1e9) when they are parallel
 // or the same line. P1 and P3 are copied to (xa, ya) and (xb, yb).
 void PLN_SEGS_LINE_MEET(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64& xa,
@@ -453,7 +459,9 @@ i32 ELM_CLOTHOID_LENGTH_BOUNDS(f64 RA, f64 RB, f64& LMIN, f64& LMAX);
 i32 ELM_LENGTH_BRACKET(f64 R, f64 Q, f64& LO, f64& HI);
 // Egg ratio of a radius ratio k = Rbig / Rsmall >= 1: on the clothoid of
 // parameter 30, the distance between the centres of curvature at station
-// s0 = 2.5065 * 30 and at s0 / k, divided by the radius at s0 / k.
+// s0 = 2.5065 * 30 and at s0 / k, divided by the radius at s0 / k (the
+// clothoid's own radius and centre at every ratio, CLO_CENTRE_AT_STATION:
+// q(k) stays below 1 - 1/k, about 1 - 2.158 / k for large k).
 void CCT_EGG_RATIO(f64 k, f64& q);
 // Set-up of a march along the clothoid of parameter A: z1 to z9 are written
 // as 0, S = sqrt(pi) A, eS = e / S, H = 2.5065 A (tangent angle pi) and Smax
@@ -462,7 +470,8 @@ void CCT_EGG_RATIO(f64 k, f64& q);
 void CLO_FRESNEL_SETUP(f64 A, f64& z1, f64& z2, f64& z3, f64& z4, f64& z5, f64 e, f64& eS, f64& S,
                        f64& z6, f64& z7, f64& z8, f64& z9, i32 u, f64& H, f64& Smax);
 // Stations s1 and s2 = k s1 on the clothoid of parameter A with
-// |M1 M2| / R(s1) = target within 1e-12 (M the centres of curvature), by
+// |M1 M2| / R(s1) = target within 1e-12 (M the centres of curvature, from
+// CLO_CENTRE_AT_STATION, so also near the origin), by
 // halving steps from s2 = 2.5065 A; the step sequence ends when it can no
 // longer move s1 (about 1100 steps). Writes the centres M1, M2, the points
 // P1, P2, the stations, (c1x, c1y) = P1, (c2x, c2y) = the point on the

@@ -112,10 +112,12 @@ void CCT_EGG_RATIO(f64 k, f64& q) {
   f64 es = 0.0, s = 0.0, h = 0.0, smax = 0.0;
   CLO_FRESNEL_SETUP(kEggA, z[0], z[1], z[2], z[3], z[4], kStep, es, s, z[5], z[6], z[7], z[8],
                     kFarWinding, h, smax);
-  f64 x = 0.0, y = 0.0, xo = 0.0, yo = 0.0;
+  // The centre at h / k is the clothoid's own also for ratios above about
+  // 25000, where h / k lies within a ten-thousandth of A of the origin.
+  f64 x = 0.0, y = 0.0;
   f64 m1x = 0.0, m1y = 0.0, r1 = 0.0, m2x = 0.0, m2y = 0.0, r2 = 0.0;
-  CLO_POINT_AT(kEggA, h, 0.0, x, y, xo, yo, m1x, m1y, r1);
-  CLO_POINT_AT(kEggA, h / k, 0.0, x, y, xo, yo, m2x, m2y, r2);
+  CLO_CENTRE_AT_STATION(kEggA, h, x, y, m1x, m1y, r1);
+  CLO_CENTRE_AT_STATION(kEggA, h / k, x, y, m2x, m2y, r2);
   q = PLN_DIST(m1x, m1y, m2x, m2y) / r2;
 }
 
@@ -178,11 +180,14 @@ void CLO_BY_FRESNEL(f64 A, f64 k, f64 target, f64& M1x, f64& M1y, f64& P1x, f64&
   f64 sb = h;                 // s2
   const f64 rh = A * A / sb;  // the radius at s2
   f64 sa = A * A / (k * rh);  // s1 = s2 / k
+  // Centres of curvature with the clothoid's own radius at every station:
+  // eggs between radii in a ratio above about 25000, and eggs whose centre
+  // distance lies a hair below the difference of the radii, have s1 within
+  // a ten-thousandth of A of the origin.
   f64 x = 0.0, y = 0.0, m1x = 0.0, m1y = 0.0, r1 = 0.0;
   f64 x2 = 0.0, y2 = 0.0, m2x = 0.0, m2y = 0.0, r2 = 0.0;
-  f64 xo = 0.0, yo = 0.0;
-  CLO_POINT_AT(A, sa, 0.0, x, y, xo, yo, m1x, m1y, r1);
-  CLO_POINT_AT(A, sb, 0.0, x2, y2, xo, yo, m2x, m2y, r2);
+  CLO_CENTRE_AT_STATION(A, sa, x, y, m1x, m1y, r1);
+  CLO_CENTRE_AT_STATION(A, sb, x2, y2, m2x, m2y, r2);
   f64 t = sa / 2.0;
   for (i32 i = 0; i < kMaxRounds; ++i) {
     const f64 ratio = PLN_DIST(m1x, m1y, m2x, m2y) / r1;
@@ -196,8 +201,8 @@ void CLO_BY_FRESNEL(f64 A, f64 k, f64 target, f64& M1x, f64& M1y, f64& P1x, f64&
     r2 = r1 / k;
     sb = A * A / r2;
     f64 rr = 0.0;  // the radii are the ones just computed
-    CLO_POINT_AT(A, sa, 0.0, x, y, xo, yo, m1x, m1y, rr);
-    CLO_POINT_AT(A, sb, 0.0, x2, y2, xo, yo, m2x, m2y, rr);
+    CLO_CENTRE_AT_STATION(A, sa, x, y, m1x, m1y, rr);
+    CLO_CENTRE_AT_STATION(A, sb, x2, y2, m2x, m2y, rr);
     t = t / 2.0;
   }
   // Tangent lines: 1 to the left of the direction point -> centre.

@@ -100,6 +100,16 @@ TEST(EggWindow, AgainstTheIntegratedClothoid) {
   f64 q = kU;
   CCT_EGG_RATIO(1.0, q);
   EXPECT_EQ(q, 0.0);
+  // Above a ratio of about 25000 the station s0 / k lies within A * 1e-4 of
+  // the origin: the ratio still follows the clothoid and stays below
+  // 1 - 1/k (about 1 - 2.158 / k), so the egg window stays open.
+  for (f64 k : {3e4, 1e6, 1e9}) {
+    CCT_EGG_RATIO(k, q);
+    const f64 want = egg_ratio(k);
+    EXPECT_NEAR(q, want, 1e-12) << k;
+    EXPECT_NEAR((1.0 - q) * k, (1.0 - want) * k, 1e-6) << k;
+    EXPECT_LT(q, 1.0 - 1.0 / k) << k;
+  }
   // The window of radii 100 and 50: from 100 q(2) to the difference 50,
   // narrowed by a tenth of its width at each end; either order.
   for (const auto& r : {std::pair{100.0, 50.0}, std::pair{50.0, 100.0}}) {
@@ -199,6 +209,22 @@ TEST(FresnelEgg, FindsTheStationsOfAGivenRatio) {
   const f64 tx = o[14], ty = o[15];
   EXPECT_NEAR((tx - o[2]) * (o[0] - o[2]) + (ty - o[3]) * (o[1] - o[3]), 0.0, 1e-6);
   EXPECT_NEAR((tx - o[6]) * (o[4] - o[6]) + (ty - o[7]) * (o[5] - o[7]), 0.0, 1e-6);
+  // A ratio of 40000 puts s1 within A * 1e-4 of the origin: the stations
+  // are still those of the integrated clothoid.
+  {
+    const f64 kk = 4e4, sa = 0.0015;
+    centre_at(a, sa, m1x, m1y);
+    centre_at(a, kk * sa, m2x, m2y);
+    const f64 t = std::hypot(m2x - m1x, m2y - m1y) / (a * a / sa);
+    f64 p[16];
+    CLO_BY_FRESNEL(a, kk, t, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10],
+                   p[11], p[12], p[13], p[14], p[15]);
+    EXPECT_NEAR(p[8], sa, 1e-9);
+    EXPECT_NEAR(p[5], m2y, 1e-6);
+    // About 6e5 from the origin, where the ratio's tolerance of 1e-12 leaves
+    // s1 a few 1e-11 off and so the radius a hundredth.
+    EXPECT_NEAR(p[1], m1y, 0.05);
+  }
   // A target that is not a number still ends (the step runs out).
   CLO_BY_FRESNEL(a, k, std::nan(""), o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9],
                  o[10], o[11], o[12], o[13], o[14], o[15]);

@@ -1,0 +1,25 @@
+// A clothoid leaving or reaching a circle: the routines of this topic that
+// only the transitions subsystem itself calls. Those that other subsystems
+// and the entry points call are declared in
+// alignment/transitions/transitions.hpp, which this header includes.
+#pragma once
+
+#include "alignment/transitions/transitions.hpp"
+
+namespace tarvik {
+
+// The factor F that turns the larger radius into the largest length of a
+// clothoid between two radii in the ratio K = Rbig / Rsmall >= 1: on the
+// clothoid of parameter 30, s0 = 2.5065 * 30 (tangent angle about pi) and
+// s1 = s0 / K, F = (s0 - s1) / R(s1) with the clothoid's radius
+// R(s1) = 900 / s1 (1e20 for s1 = 0). Rbig F = 2.5065^2 Rsmall (1 - 1/K).
+void CCT_LENGTH_LIMIT_FACTOR(f64 K, f64& F);
+
+// The zero-length element at the point (XS, YS) of the circle about
+// (XC, YC): R1 = R1s (signed), R2, L = 0, start (XS, YS) and a tangent
+// vector of length 10 perpendicular to the radius, pointing so that the
+// centre lies right of it for R1s > 0 and left of it for R1s < 0.
+void CCT_ZERO_LENGTH_ELEMENT(f64 XC, f64 YC, f64 R1s, f64 R2, f64 XS, f64 YS, f64& ER1, f64& ER2,
+                             f64& EL, f64& EX, f64& EY, f64& EDX, f64& EDY);
+
+}  // namespace tarvik

@@ -1,0 +1,107 @@
+// Circle-to-circle transitions: what the vertex-curve and tangent-circle
+// subsystems and the entry points may call.
+//
+// Conventions: x to the right, y up, angles in radians. Elements are
+// ElementRecords (alignment/kernel/kernel.hpp): R1 signed (> 0 turning
+// clockwise, the centre of curvature right of the direction of travel),
+// R2 a magnitude, L, the start point X, Y and a start tangent vector DX, DY
+// whose length means nothing (1 for a clothoid leaving a circle, 10 for a
+// zero-length element, the distance to the tangent-intersection point for a
+// reversed one). A radius above 999995 is a straight end.
+//
+// Radius ratios: the largest length of a clothoid between two radii and the
+// egg window use the clothoid's own radius at every ratio
+// Rbig / Rsmall, also above about 25000 (a circle into a straight or a very
+// flat circle): LMAX = 2.5065^2 Rsmall (1 - Rsmall / Rbig) throughout.
+#pragma once
+
+#include "base/constants.hpp"
+#include "base/table_view.hpp"
+
+namespace tarvik {
+
+// Status codes of the clothoid leaving or reaching a circle.
+namespace cct {
+inline constexpr i32 kOffCircle = -1;      // the start point is not on the circle
+inline constexpr i32 kTooLong = 1;         // L > LMAX
+inline constexpr i32 kTurnsTooFar = 2;     // the element turns through more than 3.14 rad
+inline constexpr i32 kOffsetRejected = 3;  // the evaluator refuses the offset (never at offset 0)
+inline constexpr i32 kBadInput = 4;        // turn code, radius, length or a value refused
+// Status codes of the egg.
+inline constexpr i32 kNoEgg = 1;      // the centre distance lies outside the open window
+inline constexpr i32 kBadRadius = 2;  // a radius not positive or not finite
+}  // namespace cct
+
+// The clothoid of length L that leaves the circle (XC, YC, RC) at the start
+// point (XS, YS) and runs towards the end radius R2. Turn code T: 1 or -1
+// clockwise (the circle's centre right of the direction of travel,
+// E.R1 = +RC), 2 or -2 counter-clockwise (E.R1 = -RC); T > 0 also demands
+// that the start lies on the circle within 0.001, T < 0 takes the tangent
+// perpendicular to the line start -> centre wherever the start lies.
+// |L| < 0.1 gives the zero-length element at the start (tangent vector of
+// length 10, (XE, YE) R2 from the start towards the centre; LMAX not
+// written). Otherwise LMAX = 2.5065^2 Rsmall (1 - Rsmall / Rbig) of the two
+// radii is written, and E is the clothoid with a unit start tangent and
+// (XE, YE) the centre of curvature at its end (the circle of radius R2 it
+// reaches; about 1e20 away for a straight end).
+// Returns 0; -1 the start is off the circle (T > 0 only; nothing written);
+// 1 L > LMAX (only LMAX written); 2 the element turns through more than
+// 3.14 rad and 3 the evaluator refuses its offset (LMAX and E written, not
+// (XE, YE)); 4 (nothing written) T is not 1, -1, 2 or -2, RC or R2 is not
+// positive, L <= -0.1, a value is not finite, or the start lies within 1e-6
+// of the centre.
+i32 CCT_CLOTHOID_FROM_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L,
+                             f64& LMAX, f64& XE, f64& YE, f64& ER1, f64& ER2, f64& EL, f64& EX,
+                             f64& EY, f64& EDX, f64& EDY);
+
+// The clothoid of length L that ARRIVES on the circle (XC, YC, RC) at
+// (XS, YS): T = 1 arrives turning clockwise, every other value (-1, 2, 0
+// ...) counter-clockwise, so that T = -1 turns the other way from
+// CCT_CLOTHOID_FROM_CIRCLE's -1. The start is always tested. E starts at the
+// far end, where its radius is R2 (E.R1 = +R2 arriving clockwise, -R2
+// counter-clockwise; E.R2 = RC), and ends at (XS, YS); (XE, YE) is the centre
+// of curvature at that far end. The codes of CCT_CLOTHOID_FROM_CIRCLE (4
+// never for the turn code); E is written on 0 only, LMAX and (XE, YE) as
+// there.
+i32 CCT_CLOTHOID_TO_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L, f64& LMAX,
+                           f64& XE, f64& YE, f64& ER1, f64& ER2, f64& EL, f64& EX, f64& EY,
+                           f64& EDX, f64& EDY);
+
+// The egg: one clothoid joining circle 1 (X1, Y1, R1) and circle 2
+// (X2, Y2, R2) when one lies inside the other, its radius running from the
+// larger radius to the smaller. With k = Rbig / Rsmall the egg exists for
+// centre distances d in the open window DMIN < d < DMAX, DMAX = (1 - 1/k)
+// Rbig (touching inside) and DMIN = Rbig q(k) (CCT_EGG_RATIO; the clothoid
+// at its longest turns through about 3.1413 rad, beyond the 3.14 rad the
+// element evaluator accepts once k exceeds about 50). E1 runs from circle 1
+// to circle 2, E2 is its mirror image across the line of centres (also
+// from circle 1 to circle 2): with circle 1 the larger, E1.R1 = +Rbig
+// (clockwise), E1.R2 = Rsmall; with circle 2 the larger, E1.R1 = -Rsmall,
+// E1.R2 = Rbig; E2.R1 has the other sign. Both start with their centre of
+// curvature at circle 1's centre and end with it at circle 2's, so that
+// position, heading and curvature agree with the circles at both joints.
+// Circles touching inside (within 1e-6): two zero-length elements at the
+// touching point with opposite tangent vectors of length 10, E1.R1 = +R1,
+// E2.R1 = -R1, both R2 = R2, and DMAX = DMIN = 0.
+// Returns 0; 1 no egg (concentric, equal radii, cutting, apart, touching
+// outside, or d outside the window): DMAX and DMIN written, E1 and E2 not;
+// 2 (nothing written) a radius is not positive or not finite.
+i32 CCT_EGG(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& DMAX, f64& DMIN, f64& E1R1,
+            f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2,
+            f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+
+// The length L of the clothoid that leaves the shift (clearance) P between
+// the radii R1 and R2 (either order): P = Rbig - Rsmall - (distance of the
+// centres) of the two nested circles it joins. Rbig above 999990 is a
+// straight: the clothoid from a straight into Rsmall whose circle stands P
+// off the straight, and P is rewritten with the shift of the clothoid built
+// (equal to the given one within its tangent-angle search). Returns 0 with
+// L written (P within 1e-6 of 0 between two circles: L = 0); 1 (L
+// untouched) no such clothoid: a shift at or beyond the longest admissible
+// clothoid (tangent angle 3.13 rad from a straight, the egg window between
+// circles), a negative shift, or one above Rbig - Rsmall; 2 (nothing
+// written) a radius is not positive or not a number, or the smaller one is
+// infinite.
+i32 CCT_LENGTH_FOR_SHIFT(f64 R1, f64 R2, f64& L, f64& P);
+
+}  // namespace tarvik

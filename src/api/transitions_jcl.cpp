@@ -1,0 +1,51 @@
+// JCL family of the circle-to-circle transitions: the clothoid leaving or
+// reaching a circle, the clothoid fitted to a tangent triangle, the egg of
+// two nested circles, the clothoid by shift and the length for a shift.
+#include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/egg.hpp"
+#include "alignment/transitions/transitions.hpp"
+#include "api/checks.hpp"
+
+namespace {
+using D = const double*;   // an input scalar
+using I = const int32_t*;  // an input integer
+using W = double*;         // an output or in-out scalar
+}  // namespace
+
+// ---- clothoid leaving or reaching a circle ------------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_A2(D xc, D yc, D rc, D xs, D ys, I t, D r2, D l, W lmax, W xe, W ye,
+                                W er1, W er2, W el, W ex, W ey, W edx, W edy) {
+  return tarvik::CCT_CLOTHOID_FROM_CIRCLE(*xc, *yc, *rc, *xs, *ys, *t, *r2, *l, *lmax, *xe, *ye,
+                                          *er1, *er2, *el, *ex, *ey, *edx, *edy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A3(D xc, D yc, D rc, D xs, D ys, I t, D r2, D l, W lmax, W xe, W ye,
+                                W er1, W er2, W el, W ex, W ey, W edx, W edy) {
+  return tarvik::CCT_CLOTHOID_TO_CIRCLE(*xc, *yc, *rc, *xs, *ys, *t, *r2, *l, *lmax, *xe, *ye, *er1,
+                                        *er2, *el, *ex, *ey, *edx, *edy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A10(D x1, D y1, D x2, D y2, D x3, D y3, W r1, W r2, W l, W x, W y,
+                                 W dx, W dy) {
+  return tarvik::CLO_FIT_3PT(*x1, *y1, *x2, *y2, *x3, *y3, *r1, *r2, *l, *x, *y, *dx, *dy);
+}
+
+// ---- egg, clothoid by shift, length for a shift -------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_A1(D x1, D y1, D r1, D x2, D y2, D r2, W dmax, W dmin, W e1r1, W e1r2,
+                                W e1l, W e1x, W e1y, W e1dx, W e1dy, W e2r1, W e2r2, W e2l, W e2x,
+                                W e2y, W e2dx, W e2dy) {
+  return tarvik::CCT_EGG(*x1, *y1, *r1, *x2, *y2, *r2, *dmax, *dmin, *e1r1, *e1r2, *e1l, *e1x, *e1y,
+                         *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A2F(D xc, D yc, D rc, D xs, D ys, I t, D r2, W p, W xe, W ye, W er1,
+                                 W er2, W el, W ex, W ey, W edx, W edy) {
+  return tarvik::CCT_CLOTHOID_BY_SHIFT(*xc, *yc, *rc, *xs, *ys, *t, *r2, *p, *xe, *ye, *er1, *er2,
+                                       *el, *ex, *ey, *edx, *edy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_FA2(D r1, D r2, W l, W p) {
+  return tarvik::CCT_LENGTH_FOR_SHIFT(*r1, *r2, *l, *p);
+}

@@ -1,0 +1,137 @@
+// The circle-to-circle transition entries of the JCL family through the
+// public header: each argument in its place, against geometry worked out
+// here (clothoids integrated numerically by support/clothoid_oracle.hpp).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/clothoid_oracle.hpp"
+#include "tarvik.h"
+
+namespace {
+
+constexpr double kU = 12345.0;  // an output the entry must not write
+
+struct Element {
+  double r1 = kU, r2 = kU, l = kU, x = kU, y = kU, dx = kU, dy = kU;
+  oracle::Curve curve() const { return oracle::Curve(r1, r2, l, x, y, dx, dy, 0.0); }
+};
+
+void expect_centre(const Element& e, double u, double cx, double cy, double tol) {
+  double x = 0, y = 0;
+  e.curve().centre(u, x, y);
+  EXPECT_NEAR(x, cx, tol);
+  EXPECT_NEAR(y, cy, tol);
+}
+
+TEST(ApiTransitions, ClothoidLeavingAndReachingACircle) {
+  // The circle about (10, 20) of radius 100, left at its top clockwise
+  // towards radius 300 over 80.
+  const double xc = 10, yc = 20, rc = 100, xs = 10, ys = 120, r2 = 300, l = 80;
+  const int32_t t = 1;
+  double lmax = kU, xe = kU, ye = kU;
+  Element e;
+  ASSERT_EQ(QX_JCL_A2(&xc, &yc, &rc, &xs, &ys, &t, &r2, &l, &lmax, &xe, &ye, &e.r1, &e.r2, &e.l,
+                      &e.x, &e.y, &e.dx, &e.dy),
+            0);
+  EXPECT_NEAR(lmax, 2.506500005722046 * 2.506500005722046 * 100 * (1 - 100.0 / 300), 1e-9);
+  EXPECT_EQ(e.r1, 100.0);
+  EXPECT_EQ(e.r2, 300.0);
+  EXPECT_EQ(e.l, 80.0);
+  EXPECT_EQ(e.x, 10.0);
+  EXPECT_EQ(e.y, 120.0);
+  EXPECT_NEAR(e.dx, 1.0, 1e-15);
+  expect_centre(e, 0.0, xc, yc, 1e-9);
+  expect_centre(e, l, xe, ye, 1e-8);
+  // Arriving at the top clockwise: the element ends there.
+  Element a;
+  ASSERT_EQ(QX_JCL_A3(&xc, &yc, &rc, &xs, &ys, &t, &r2, &l, &lmax, &xe, &ye, &a.r1, &a.r2, &a.l,
+                      &a.x, &a.y, &a.dx, &a.dy),
+            0);
+  EXPECT_EQ(a.r1, 300.0);
+  EXPECT_EQ(a.r2, 100.0);
+  double ex = 0, ey = 0;
+  a.curve().base(a.l, ex, ey);
+  EXPECT_NEAR(ex, xs, 1e-8);
+  EXPECT_NEAR(ey, ys, 1e-8);
+  expect_centre(a, a.l, xc, yc, 1e-8);
+  // A turn code without a sense, and a length above LMAX.
+  const int32_t none = 0;
+  Element n;
+  EXPECT_EQ(QX_JCL_A2(&xc, &yc, &rc, &xs, &ys, &none, &r2, &l, &lmax, &xe, &ye, &n.r1, &n.r2, &n.l,
+                      &n.x, &n.y, &n.dx, &n.dy),
+            4);
+  EXPECT_EQ(n.r1, kU);
+  const double too_long = 500;
+  EXPECT_EQ(QX_JCL_A2(&xc, &yc, &rc, &xs, &ys, &t, &r2, &too_long, &lmax, &xe, &ye, &n.r1, &n.r2,
+                      &n.l, &n.x, &n.y, &n.dx, &n.dy),
+            1);
+  EXPECT_EQ(n.r1, kU);
+}
+
+TEST(ApiTransitions, ClothoidOfATangentTriangle) {
+  // A clothoid from a straight into 150 over 90, turning counter-clockwise
+  // from the origin along +x: its ends and tangent point give it back.
+  const Element k{-1e20, 150, 90, 0, 0, 1, 0};
+  double x2 = 0, y2 = 0, th = 0, x3 = 0, y3 = 0;
+  oracle::element_end(k.r1, k.r2, k.l, 0, 0, 0, x2, y2, th);
+  oracle::meet(0, 0, 0, x2, y2, th, x3, y3);
+  const double x1 = 0, y1 = 0;
+  Element f;
+  ASSERT_EQ(QX_JCL_A10(&x1, &y1, &x2, &y2, &x3, &y3, &f.r1, &f.r2, &f.l, &f.x, &f.y, &f.dx, &f.dy),
+            0);
+  EXPECT_EQ(f.r1, -1e20);
+  EXPECT_NEAR(f.r2, 150.0, 1e-7);
+  EXPECT_NEAR(f.l, 90.0, 1e-7);
+  EXPECT_EQ(f.x, 0.0);
+  EXPECT_EQ(f.y, 0.0);
+  EXPECT_NEAR(f.dy / f.dx, 0.0, 1e-12);
+  EXPECT_GT(f.dx, 0.0);
+}
+
+TEST(ApiTransitions, EggAndShifts) {
+  // Radii 100 and 50 with centres 45 apart: the window is (100 q(2), 50),
+  // q(2) = 0.40565651.
+  const double x1 = 0, y1 = 0, r1 = 100, x2 = 0, y2 = -45, r2 = 50;
+  double dmax = kU, dmin = kU;
+  Element e1, e2;
+  ASSERT_EQ(QX_JCL_A1(&x1, &y1, &r1, &x2, &y2, &r2, &dmax, &dmin, &e1.r1, &e1.r2, &e1.l, &e1.x,
+                      &e1.y, &e1.dx, &e1.dy, &e2.r1, &e2.r2, &e2.l, &e2.x, &e2.y, &e2.dx, &e2.dy),
+            0);
+  EXPECT_NEAR(dmax, 50.0, 1e-12);
+  EXPECT_NEAR(dmin, 40.565651, 5e-7);
+  EXPECT_EQ(e1.r1, 100.0);
+  EXPECT_EQ(e2.r1, -100.0);
+  for (const Element* e : {&e1, &e2}) {
+    expect_centre(*e, 0.0, x1, y1, 1e-8);
+    expect_centre(*e, e->l, x2, y2, 1e-8);
+  }
+  EXPECT_NEAR(e2.x, -e1.x, 1e-9);  // mirrored across the y axis
+  EXPECT_NEAR(e2.y, e1.y, 1e-9);
+  // The shift of that egg is 100 - 50 - 45 = 5: its length comes back.
+  double l = kU, p = 5;
+  ASSERT_EQ(QX_JCL_FA2(&r1, &r2, &l, &p), 0);
+  EXPECT_NEAR(l, e1.l, 1e-9);
+  p = 0;
+  ASSERT_EQ(QX_JCL_FA2(&r1, &r2, &l, &p), 0);
+  EXPECT_EQ(l, 0.0);
+  // The clothoid leaving circle 1 at its top with that shift ends on circle
+  // 2's centre distance.
+  const int32_t t = 1;
+  const double ys = 100;
+  double xe = kU, ye = kU;
+  Element s;
+  p = 5;
+  ASSERT_EQ(QX_JCL_A2F(&x1, &y1, &r1, &x1, &ys, &t, &r2, &p, &xe, &ye, &s.r1, &s.r2, &s.l, &s.x,
+                       &s.y, &s.dx, &s.dy),
+            0);
+  EXPECT_NEAR(std::hypot(xe, ye), 45.0, 1e-8);
+  EXPECT_NEAR(s.l, e1.l, 1e-9);
+  expect_centre(s, s.l, xe, ye, 1e-8);
+  const double off = 100.002;
+  EXPECT_EQ(QX_JCL_A2F(&x1, &y1, &r1, &x1, &off, &t, &r2, &p, &xe, &ye, &s.r1, &s.r2, &s.l, &s.x,
+                       &s.y, &s.dx, &s.dy),
+            -1);
+}
+
+}  // namespace
