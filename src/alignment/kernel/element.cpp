@@ -43,9 +43,14 @@ void tangent_meet(f64 A, f64 ls, f64 le, f64 psx, f64 psy, f64 pex, f64 pey, i32
   vx = x;
   vy = y;
 }
-}  // namespace
+// How much of the evaluation a caller needs: everything; all but the
+// points at fixed turns (slots 9 to 11) and the map into the local frame
+// (31 to 36); or only the stations, flags and end and tangent-intersection
+// points (no slots 9 to 11 and 25 to 36). The slots written take the same
+// values at every level.
+enum class Level { kAll, kToGlobal, kEnds };
 
-void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
+void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV, Level level) {
   const Vec<f64> r(EV, ev::kSize);
 
   // Which end lies nearer the clothoid origin, and whether the left-turning
@@ -115,14 +120,16 @@ void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64
     }
   }
 
-  f64 px = 0.0;
-  f64 py = 0.0;
-  CLO_XY_SERIES(A, kQuarterTurnFactor * A, px, py);
-  r(ev::kXQuarterTurn) = px;
-  CLO_XY_SERIES(A, kHalfTurnFactor * A, px, py);
-  r(ev::kYHalfTurn) = py;
-  CLO_XY_SERIES(A, kThreeQuarterFactor * A, px, py);
-  r(ev::kXThreeQuarterTurn) = px;
+  if (level == Level::kAll) {
+    f64 px = 0.0;
+    f64 py = 0.0;
+    CLO_XY_SERIES(A, kQuarterTurnFactor * A, px, py);
+    r(ev::kXQuarterTurn) = px;
+    CLO_XY_SERIES(A, kHalfTurnFactor * A, px, py);
+    r(ev::kYHalfTurn) = py;
+    CLO_XY_SERIES(A, kThreeQuarterFactor * A, px, py);
+    r(ev::kXThreeQuarterTurn) = px;
+  }
   r(ev::kOrientation) = static_cast<f64>(orientation);
 
   // Local end points, their tangents and the tangent-intersection point V;
@@ -193,6 +200,7 @@ void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64
   r(ev::kGlobalLeY) = gey;
   r(ev::kGlobalVX) = gvx;
   r(ev::kGlobalVY) = gvy;
+  if (level == Level::kEnds) return;
 
   // Third global point, on the side the rigid motion (or reflection) takes
   // the local T to; then the maps both ways. A degenerate chord leaves the
@@ -209,8 +217,24 @@ void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64
   const i32 l = ev::kToLocal;
   LIN_AFFINE_FROM_3PT(psx, psy, pex, pey, tx, ty, gsx, gsy, gex, gey, gtx, gty, r(g), r(g + 1),
                       r(g + 2), r(g + 3), r(g + 4), r(g + 5), flag);
-  LIN_AFFINE_FROM_3PT(gsx, gsy, gex, gey, gtx, gty, psx, psy, pex, pey, tx, ty, r(l), r(l + 1),
-                      r(l + 2), r(l + 3), r(l + 4), r(l + 5), flag);
+  if (level == Level::kAll) {
+    LIN_AFFINE_FROM_3PT(gsx, gsy, gex, gey, gtx, gty, psx, psy, pex, pey, tx, ty, r(l), r(l + 1),
+                        r(l + 2), r(l + 3), r(l + 4), r(l + 5), flag);
+  }
+}
+
+}  // namespace
+
+void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
+  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kAll);
+}
+
+void CLO_ELEMENT_TO_GLOBAL(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
+  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kToGlobal);
+}
+
+void CLO_ELEMENT_ENDS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
+  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kEnds);
 }
 
 }  // namespace tarvik

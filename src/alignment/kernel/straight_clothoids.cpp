@@ -80,7 +80,7 @@ bool lay_by_angle(f64 x1, f64 y1, f64 x2, f64 y2, f64 xs, f64 ys, f64 tau, f64 R
   // The end circle's centre: the unit centre scaled and carried into place
   // by the evaluator's local-to-global map (mirrored for R > 0).
   f64 rec[ev::kSize] = {};
-  CLO_ELEMENT(R1, R2, L, X, Y, tix, tiy, 0.0, rec);
+  CLO_ELEMENT_TO_GLOBAL(R1, R2, L, X, Y, tix, tiy, 0.0, rec);
   const Vec<f64> e(rec, ev::kSize);
   const f64 lx = t(me::kCentreX) * s;
   const f64 ly = t(me::kCentreY) * s;

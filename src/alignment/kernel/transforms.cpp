@@ -14,17 +14,17 @@ namespace {
 // Radii above this are straight ends and are not scaled.
 constexpr f64 kScaleLimit = 999990.0;
 
-// Evaluates an element for its end points and tangent-intersection point.
-// Those do not depend on the offset, which only decides whether the offset
-// curve exists: when it does not, the base curve is evaluated instead.
-// Returns false when the element turns through more than the evaluator
-// accepts.
+// Evaluates an element for its end points and tangent-intersection point
+// (the evaluation without its frame maps, CLO_ELEMENT_ENDS). Those do not
+// depend on the offset, which only decides whether the offset curve exists:
+// when it does not, the base curve is evaluated instead. Returns false when
+// the element turns through more than the evaluator accepts.
 bool evaluate_base(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
   const Vec<f64> r(EV, ev::kSize);
-  CLO_ELEMENT(R1, R2, L, X, Y, XD, YD, D, EV);
+  CLO_ELEMENT_ENDS(R1, R2, L, X, Y, XD, YD, D, EV);
   if (r(ev::kLe) < 0.0) return false;
   if (r(ev::kOffsetStationLe) < 0.0) {
-    CLO_ELEMENT(R1, R2, L, X, Y, XD, YD, 0.0, EV);
+    CLO_ELEMENT_ENDS(R1, R2, L, X, Y, XD, YD, 0.0, EV);
     if (r(ev::kLe) < 0.0) return false;
   }
   return true;
@@ -124,7 +124,7 @@ void CLO_REVERSE_ZERO(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D
 i32 ELM_REVERSE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& R1r, f64& R2r,
                 f64& Lr, f64& Xr, f64& Yr, f64& DXr, f64& DYr, f64& Dr) {
   f64 rec[ev::kSize] = {};
-  CLO_ELEMENT(R1, R2, L, X, Y, X + DX, Y + DY, D, rec);
+  CLO_ELEMENT_ENDS(R1, R2, L, X, Y, X + DX, Y + DY, D, rec);
   const Vec<f64> r(rec, ev::kSize);
   if (r(ev::kLe) < 0.0) return 1;
   if (r(ev::kOffsetStationLe) < 0.0) return 2;

@@ -55,9 +55,14 @@ void CCT_ZERO_LENGTH_ELEMENT(f64 XC, f64 YC, f64 R1s, f64 R2, f64 XS, f64 YS, f6
   EDY = qy - YS;
 }
 
-i32 CCT_CLOTHOID_FROM_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L,
-                             f64& LMAX, f64& XE, f64& YE, f64& ER1, f64& ER2, f64& EL, f64& EX,
-                             f64& EY, f64& EDX, f64& EDY) {
+namespace {
+
+// The clothoid leaving a circle; `lean` evaluates the element with
+// CLO_ELEMENT_TO_GLOBAL, which gives the same stations, flags and map into
+// the plane for half the cost, and the plain reference with CLO_ELEMENT.
+i32 from_circle(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L, f64& LMAX, f64& XE,
+                f64& YE, f64& ER1, f64& ER2, f64& EL, f64& EX, f64& EY, f64& EDX, f64& EDY,
+                bool lean) {
   // Only the two senses have a direction; a negative or zero radius, a
   // negative length and values that are not numbers have no clothoid.
   if (T != 1 && T != -1 && T != 2 && T != -2) return cct::kBadInput;
@@ -121,7 +126,11 @@ i32 CCT_CLOTHOID_FROM_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 
   EDY = dy;
 
   f64 rec[ev::kSize] = {};
-  CLO_ELEMENT(r1, R2, L, XS, YS, XS + dx, YS + dy, 0.0, rec);
+  if (lean) {
+    CLO_ELEMENT_TO_GLOBAL(r1, R2, L, XS, YS, XS + dx, YS + dy, 0.0, rec);
+  } else {
+    CLO_ELEMENT(r1, R2, L, XS, YS, XS + dx, YS + dy, 0.0, rec);
+  }
   const Vec<const f64> e(rec, ev::kSize);
   if (e(ev::kLe) < 0.0) return cct::kTurnsTooFar;
   if (e(ev::kOffsetStationLe) < 0.0) return cct::kOffsetRejected;
@@ -134,6 +143,22 @@ i32 CCT_CLOTHOID_FROM_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 
   const i32 g = ev::kToGlobal;
   LIN_AFFINE_APPLY(e(g), e(g + 1), e(g + 2), e(g + 3), e(g + 4), e(g + 5), cx, cy, XE, YE);
   return 0;
+}
+
+}  // namespace
+
+i32 CCT_CLOTHOID_FROM_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L,
+                             f64& LMAX, f64& XE, f64& YE, f64& ER1, f64& ER2, f64& EL, f64& EX,
+                             f64& EY, f64& EDX, f64& EDY) {
+  return from_circle(XC, YC, RC, XS, YS, T, R2, L, LMAX, XE, YE, ER1, ER2, EL, EX, EY, EDX, EDY,
+                     true);
+}
+
+i32 CCT_CLOTHOID_FROM_CIRCLE_plain(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L,
+                                   f64& LMAX, f64& XE, f64& YE, f64& ER1, f64& ER2, f64& EL,
+                                   f64& EX, f64& EY, f64& EDX, f64& EDY) {
+  return from_circle(XC, YC, RC, XS, YS, T, R2, L, LMAX, XE, YE, ER1, ER2, EL, EX, EY, EDX, EDY,
+                     false);
 }
 
 i32 CCT_CLOTHOID_TO_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L, f64& LMAX,

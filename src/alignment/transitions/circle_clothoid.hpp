@@ -22,4 +22,11 @@ void CCT_LENGTH_LIMIT_FACTOR(f64 K, f64& F);
 void CCT_ZERO_LENGTH_ELEMENT(f64 XC, f64 YC, f64 R1s, f64 R2, f64 XS, f64 YS, f64& ER1, f64& ER2,
                              f64& EL, f64& EX, f64& EY, f64& EDX, f64& EDY);
 
+// CCT_CLOTHOID_FROM_CIRCLE evaluating its element with the full CLO_ELEMENT:
+// the plain reference of the routine, which evaluates it without the map
+// back into the local frame; both give the same bits.
+i32 CCT_CLOTHOID_FROM_CIRCLE_plain(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2, f64 L,
+                                   f64& LMAX, f64& XE, f64& YE, f64& ER1, f64& ER2, f64& EL,
+                                   f64& EX, f64& EY, f64& EDX, f64& EDY);
+
 }  // namespace tarvik

@@ -47,7 +47,7 @@ void write(const Element& e, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, 
 // runs through I).
 Element reversed(const Element& e, f64 k0x, f64 k0y, f64 ix, f64 iy) {
   f64 rec[ev::kSize] = {};
-  CLO_ELEMENT(e.r1, e.r2, e.l, e.x, e.y, e.x + e.dx, e.y + e.dy, 0.0, rec);
+  CLO_ELEMENT_ENDS(e.r1, e.r2, e.l, e.x, e.y, e.x + e.dx, e.y + e.dy, 0.0, rec);
   Element r;
   if (Vec<const f64>(rec, ev::kSize)(ev::kLe) < 0.0) {
     r.r1 = e.r1 > 0.0 ? -e.r2 : e.r2;

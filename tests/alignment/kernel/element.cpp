@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "alignment/kernel/kernel.hpp"
 #include "support/clothoid_oracle.hpp"
@@ -236,6 +238,43 @@ TEST(ElementEvaluator, ElementsTurningVeryLittle) {
     const f64 vx = e(ev::kGlobalVX) - c.X, vy = e(ev::kGlobalVY) - c.Y;
     EXPECT_NEAR(vx * std::sin(th0) - vy * std::cos(th0), 0.0, 1e-12) << c.R1 << " " << c.R2;
     EXPECT_GT(vx * std::cos(th0) + vy * std::sin(th0), 0.0) << c.R1 << " " << c.R2;
+  }
+}
+
+// The evaluations for callers that only map into the plane, or only read
+// the end points, write the same bits in every slot but the points at fixed
+// turns (9 to 11) and the maps they do not need (31 to 36; 25 to 36), which
+// they leave alone; failures included.
+TEST(ElementEvaluator, ShorterEvaluationsAgreeWithTheFullOne) {
+  std::mt19937_64 g(2710);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  for (i32 n = 0; n < 2000; ++n) {
+    const f64 rs = 5.0 * std::pow(1000.0, u(g));
+    const f64 rb = u(g) < 0.3 ? 1e20 : rs * (1.0 + 5.0 * u(g));
+    const bool up = u(g) < 0.5;
+    const f64 r1 = (u(g) < 0.5 ? -1.0 : 1.0) * (up ? rs : rb), r2 = up ? rb : rs;
+    const f64 L = 8.0 * rs * u(g);  // also turning too far
+    const f64 X = 1e4 * u(g), Y = -1e4 * u(g), th = 7.0 * u(g);
+    const f64 D = u(g) < 0.3 ? 0.0 : (2.0 * u(g) - 1.0) * 1.5 * rs;  // also past the centre
+    Eval full, lean, ends;
+    CLO_ELEMENT(r1, r2, L, X, Y, X + std::cos(th), Y + std::sin(th), D, full.s);
+    CLO_ELEMENT_TO_GLOBAL(r1, r2, L, X, Y, X + std::cos(th), Y + std::sin(th), D, lean.s);
+    CLO_ELEMENT_ENDS(r1, r2, L, X, Y, X + std::cos(th), Y + std::sin(th), D, ends.s);
+    for (i32 k = 1; k <= ev::kSize; ++k) {
+      const bool turns = k >= 9 && k <= 11;
+      if (turns || k >= ev::kToLocal) {
+        EXPECT_EQ(lean(k), kSentinel) << k;
+      } else {
+        EXPECT_EQ(std::memcmp(&lean.s[k - 1], &full.s[k - 1], sizeof(f64)), 0)
+            << "slot " << k << ": " << lean(k) << " against " << full(k);
+      }
+      if (turns || k >= ev::kToGlobal) {
+        EXPECT_EQ(ends(k), kSentinel) << k;
+      } else {
+        EXPECT_EQ(std::memcmp(&ends.s[k - 1], &full.s[k - 1], sizeof(f64)), 0)
+            << "slot " << k << ": " << ends(k) << " against " << full(k);
+      }
+    }
   }
 }
 

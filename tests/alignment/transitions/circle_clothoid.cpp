@@ -10,8 +10,11 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "alignment/transitions/records.hpp"
+#include "support/fast_plain.hpp"
 
 namespace tarvik {
 namespace {
@@ -182,6 +185,30 @@ TEST(ClothoidFromCircle, RefusedInput) {
     EXPECT_TRUE(o.e.untouched());
     EXPECT_EQ(o.lmax, kU);
     EXPECT_EQ(o.xe, kU);
+  }
+}
+
+TEST(ClothoidFromCircle, FastEqualsPlain) {
+  std::mt19937_64 g(27101);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  for (i32 n = 0; n < 3000; ++n) {
+    const f64 xc = 1e4 * u(g), yc = 1e4 * u(g), rc = 5.0 * std::pow(1000.0, u(g));
+    const f64 a = 7.0 * u(g), off = u(g) < 0.1 ? 0.01 : 0.0;
+    const f64 xs = xc + (rc + off) * std::cos(a), ys = yc + rc * std::sin(a);
+    const f64 r2 = u(g) < 0.2 ? 1e20 : rc * (0.1 + 10.0 * u(g));
+    const f64 l = u(g) < 0.05 ? 0.05 : 7.0 * rc * u(g);  // beyond LMAX too
+    const i32 t = static_cast<i32>(5.0 * u(g)) - 2;      // -2 .. 2
+    Out f, p;
+    const i32 cf = leave(xc, yc, rc, xs, ys, t, r2, l, f);
+    const i32 cp =
+        CCT_CLOTHOID_FROM_CIRCLE_plain(xc, yc, rc, xs, ys, t, r2, l, p.lmax, p.xe, p.ye, p.e.r1,
+                                       p.e.r2, p.e.l, p.e.x, p.e.y, p.e.dx, p.e.dy);
+    ASSERT_EQ(cf, cp);
+    const std::vector<f64> fv{f.lmax, f.xe,  f.ye,  f.e.r1, f.e.r2,
+                              f.e.l,  f.e.x, f.e.y, f.e.dx, f.e.dy};
+    const std::vector<f64> pv{p.lmax, p.xe,  p.ye,  p.e.r1, p.e.r2,
+                              p.e.l,  p.e.x, p.e.y, p.e.dx, p.e.dy};
+    EXPECT_TRUE(support::same_bits(fv, pv)) << "case " << n << " code " << cf;
   }
 }
 
