@@ -112,11 +112,13 @@ void PLN_SEGS_LINE_MEET(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, 
 void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV);
 // CLO_ELEMENT for a caller that carries local points into the plane only:
 // the same values in every slot but 9 to 11 and 31 to 36 (the map back into
-// the local frame), which are not written; about half the cost.
+// the local frame), which are not written: one of the two 6 x 6 systems of
+// the maps, about half the cost, is not solved.
 void CLO_ELEMENT_TO_GLOBAL(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV);
 // CLO_ELEMENT for a caller that reads only the stations, the flags and the
 // end and tangent-intersection points (slots 1 to 8 and 12 to 24, the same
-// values); slots 9 to 11 and 25 to 36 are not written. A fifth of the cost.
+// values); slots 9 to 11 and 25 to 36 are not written, and the two 6 x 6
+// systems of the maps, most of the cost, are not solved.
 void CLO_ELEMENT_ENDS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV);
 
 // ---- element reversal, mirror, similarity transform and end point -------
