@@ -1543,7 +1543,7 @@ int32_t QX_JCL_FA2(const double* r1, const double* r2, double* l, double* p);
  * clothoid-arc-clothoid curves (D) (a pair at such a vertex that turns the
  * other way by a hair has no angle in that sense: 6).
  *
- * Status of every routine of this section:
+ * Status of the vertex curves (the C, B and D routines):
  *   0..3  built, every output written; +1 when the curve's point on the back
  *         tangent lies outside the back segment, +2 when its point on the
  *         ahead tangent lies outside the ahead segment (beyond both ends in x
@@ -1724,6 +1724,129 @@ int32_t QX_JCL_D1P(const double* x1, const double* y1, const double* xv, const d
                    double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1,
                    double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
                    double* c2dy, double* p2);
+
+/* ---- JCL: single transitions from a straight into a circle ------------- */
+
+/* One clothoid leaves the straight x1, y1 -> x2, y2 (its direction of travel)
+ * and runs into a circle of radius |r|; r > 0 turns clockwise (the circle
+ * right of the travel), r < 0 counter-clockwise. tau = l / (2 |r|) is its
+ * end tangent angle. The outputs, in this order where a routine has them:
+ *   xc, yc              centre of the end circle
+ *   xn, yn              where the clothoid's normal at its circle end crosses
+ *                       its straight; -1e9, -1e9 (and k = -1e9) when that
+ *                       normal runs parallel to the straight (tau = 90 deg)
+ *   p                   shift: the end circle's distance from the straight
+ *                       less |r|
+ *   k                   length of that normal from the circle end to n
+ *   e_r1 .. e_dy        the clothoid: r1 = 1e20 signed by the turn, r2 = |r|,
+ *                       length, start, tangent vector towards the point where
+ *                       the end tangent meets the straight
+ * A failure code writes nothing (QX_JCL_R13's p excepted). A line whose two
+ * points are equal has no direction: the routine answers its code for a
+ * clothoid that cannot be built. */
+
+/* By length l from the start (xs, ys) on the line. Returns 0; 1 when tau
+ * exceeds 3.13. l below 0.1 gives a zero-length element (r1 = +-1e9, l = 0,
+ * the circle touching the line at the start). */
+int32_t QX_JCL_R1(const double* x1, const double* y1, const double* x2, const double* y2,
+                  const double* xs, const double* ys, const double* l, const double* r,
+                  double* xc, double* yc, double* xn, double* yn, double* p, double* k,
+                  double* e_r1, double* e_r2, double* e_l, double* e_x, double* e_y,
+                  double* e_dx, double* e_dy);
+/* By the shift p (in: wanted, out: the shift built) from (xs, ys). Returns
+ * 0; 1 when p is not positive or no clothoid with that shift turns less than
+ * 3.13 rad. */
+int32_t QX_JCL_R2(const double* x1, const double* y1, const double* x2, const double* y2,
+                  const double* xs, const double* ys, const double* r, double* xc, double* yc,
+                  double* xn, double* yn, double* p, double* k, double* e_r1, double* e_r2,
+                  double* e_l, double* e_x, double* e_y, double* e_dx, double* e_dy);
+/* By the end tangent angle ang in degrees from (xs, ys). Returns 0; 1 when
+ * ang is not between 0 and 179 (both excluded). */
+int32_t QX_JCL_R3(const double* x1, const double* y1, const double* x2, const double* y2,
+                  const double* xs, const double* ys, const double* ang, const double* r,
+                  double* xc, double* yc, double* xn, double* yn, double* p, double* k,
+                  double* e_r1, double* e_r2, double* e_l, double* e_x, double* e_y,
+                  double* e_dx, double* e_dy);
+
+/* Onto the given end-circle centre (cx, cy), built forwards: the clothoid is
+ * laid from x1, y1 along the line, turning as the sign of r says, and moved
+ * as a whole until its end circle's centre is (cx, cy). It starts at
+ * (xs, ys) = (e_x, e_y) on the parallel to the line through that point
+ * ((xq, yq) = (xs, ys) + (x1 - x2, y1 - y2) is a second point of it), on the
+ * line itself only when the centre lies |r| + p off the line on the side of
+ * the turn.
+ *   ...           in   the line, the size, r, cx, cy
+ *   xn .. e_dy    out  as above (no xc, yc: the given centre)
+ *   xq, yq        out  second point of the parallel
+ *   xs, ys        out  the start
+ * Returns 0; 3 when the circle (cx, cy, |r|) cuts the line in two points
+ * (touching within 0.001 or apart goes on); the size codes below. */
+
+/* By length l: 2 when l is not positive or tau reaches 3.09. */
+int32_t QX_JCL_R4(const double* x1, const double* y1, const double* x2, const double* y2,
+                  const double* l, const double* r, const double* cx, const double* cy,
+                  double* xn, double* yn, double* p, double* k, double* e_r1, double* e_r2,
+                  double* e_l, double* e_x, double* e_y, double* e_dx, double* e_dy, double* xq,
+                  double* yq, double* xs, double* ys);
+/* By the shift p (in: wanted, out: built): 1 when p is not positive or no
+ * clothoid with that shift turns less than 3.09 rad. */
+int32_t QX_JCL_R5(const double* x1, const double* y1, const double* x2, const double* y2,
+                  const double* r, const double* cx, const double* cy, double* xn, double* yn,
+                  double* p, double* k, double* e_r1, double* e_r2, double* e_l, double* e_x,
+                  double* e_y, double* e_dx, double* e_dy, double* xq, double* yq, double* xs,
+                  double* ys);
+/* By the end tangent angle ang in degrees: the circle is tested first (3),
+ * then 1 when ang is not between 0 and 179 (both excluded). */
+int32_t QX_JCL_R6(const double* x1, const double* y1, const double* x2, const double* y2,
+                  const double* ang, const double* r, const double* cx, const double* cy,
+                  double* xn, double* yn, double* p, double* k, double* e_r1, double* e_r2,
+                  double* e_l, double* e_x, double* e_y, double* e_dx, double* e_dy, double* xq,
+                  double* yq, double* xs, double* ys);
+
+/* Onto the given centre (cx, cy), built backwards and described from the
+ * circle end: the clothoid is laid from x2, y2 towards x1, y1, turning with r
+ * when the centre lies right of that direction or on the line and with -r
+ * when it lies left, and moved until its end circle's centre is (cx, cy).
+ * The element starts on the circle (e_r1 = the signed radius of its own
+ * turn, e_r2 = 1e20) and ends at its straight end (xs, ys), heading from
+ * x1, y1 towards x2, y2; (xq, yq) = (xs, ys) + (x1 - x2, y1 - y2). The
+ * circle is not tested against the line. */
+
+/* By the shift p (in: wanted, out: built). Returns 0; 1 when p is not
+ * positive or no clothoid with that shift turns less than 3.09 rad. */
+int32_t QX_JCL_R8(const double* cx, const double* cy, const double* r, const double* x1,
+                  const double* y1, const double* x2, const double* y2, double* xn, double* yn,
+                  double* p, double* k, double* e_r1, double* e_r2, double* e_l, double* e_x,
+                  double* e_y, double* e_dx, double* e_dy, double* xq, double* yq, double* xs,
+                  double* ys);
+/* By the end tangent angle ang in degrees. Returns 0; 1 when ang is not
+ * between 0 and 179 (both excluded). */
+int32_t QX_JCL_R9(const double* cx, const double* cy, const double* r, const double* x1,
+                  const double* y1, const double* x2, const double* y2, const double* ang,
+                  double* xn, double* yn, double* p, double* k, double* e_r1, double* e_r2,
+                  double* e_l, double* e_x, double* e_y, double* e_dx, double* e_dy, double* xq,
+                  double* yq, double* xs, double* ys);
+/* By length l: the same construction, turning towards the centre's side for
+ * r > 0 and away from it for r < 0. Returns 0; 21 when tau reaches pi. */
+int32_t QX_JCL_R10(const double* cx, const double* cy, const double* l, const double* r,
+                   const double* x1, const double* y1, const double* x2, const double* y2,
+                   double* xn, double* yn, double* p, double* k, double* e_r1, double* e_r2,
+                   double* e_l, double* e_x, double* e_y, double* e_dx, double* e_dy, double* xq,
+                   double* yq, double* xs, double* ys);
+
+/* By the clearance of the given centre (cx, cy) from the line: p = its
+ * distance d from the line less |r| (out, written first); the clothoid turns
+ * towards the centre's side (right of the line or on it: clockwise, e_r1 =
+ * +1e20) and is slid along the line, starting on it, until its end circle's
+ * centre is (cx, cy). Returns 0; 2 when d equals |r| within 1e-9 or is
+ * smaller (the circle touches or cuts the line); 1 when no clothoid with
+ * that shift turns less than 3.13 rad (p written, nothing else). */
+int32_t QX_JCL_R13(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* r, const double* cx, const double* cy, double* xn, double* yn,
+                   double* p, double* k, double* e_r1, double* e_r2, double* e_l, double* e_x,
+                   double* e_y, double* e_dx, double* e_dy);
+
+/* ======================================================================= */
 /* 9  Tangent circles                                                      */
 /* ======================================================================= */
 

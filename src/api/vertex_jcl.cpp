@@ -1,5 +1,8 @@
-// JCL family of the vertex curves: circular arcs, symmetric clothoid pairs
-// and clothoid-arc-clothoid curves at the vertex of two tangents.
+// JCL family of the vertex curves and single transitions: circular arcs,
+// symmetric clothoid pairs and clothoid-arc-clothoid curves at the vertex of
+// two tangents; single clothoids from a straight into a circle (three of
+// them constructions of the element kernel).
+#include "alignment/kernel/kernel.hpp"
 #include "alignment/vertex/vertex.hpp"
 #include "api/checks.hpp"
 
@@ -113,4 +116,77 @@ TARVIK_EXPORT int32_t QX_JCL_D1P(D x1, D y1, D xv, D yv, D x2, D y2, D l1, D l2,
   return tarvik::SAS_BY_LENGTHS_P(*x1, *y1, *xv, *yv, *x2, *y2, *l1, *l2, *r, *xc, *yc, *xa1, *ya1,
                                   *xa2, *ya2, *lc, *c1r1, *c1r2, *c1l, *c1x, *c1y, *c1dx, *c1dy,
                                   *p1, *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx, *c2dy, *p2);
+}
+
+// ---- single transitions from a straight into a circle --------------------
+
+TARVIK_EXPORT int32_t QX_JCL_R1(D x1, D y1, D x2, D y2, D xs, D ys, D l, D r, W xc, W yc, W xn,
+                                W yn, W p, W k, W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx,
+                                W e_dy) {
+  return tarvik::CLO_BY_LENGTH_RADIUS(*x1, *y1, *x2, *y2, *xs, *ys, *l, *r, *xc, *yc, *xn, *yn, *p,
+                                      *k, *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R2(D x1, D y1, D x2, D y2, D xs, D ys, D r, W xc, W yc, W xn, W yn,
+                                W p, W k, W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy) {
+  return tarvik::ELM_CLOTHOID_BY_RATIO(*x1, *y1, *x2, *y2, *xs, *ys, *r, *xc, *yc, *xn, *yn, *p, *k,
+                                       *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R3(D x1, D y1, D x2, D y2, D xs, D ys, D ang, D r, W xc, W yc, W xn,
+                                W yn, W p, W k, W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx,
+                                W e_dy) {
+  return tarvik::TRN_BY_ANGLE(*x1, *y1, *x2, *y2, *xs, *ys, *ang, *r, *xc, *yc, *xn, *yn, *p, *k,
+                              *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R4(D x1, D y1, D x2, D y2, D l, D r, D cx, D cy, W xn, W yn, W p, W k,
+                                W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy, W xq, W yq,
+                                W xs, W ys) {
+  return tarvik::TRN_CIRCLE_BY_LENGTH(*x1, *y1, *x2, *y2, *l, *r, *cx, *cy, *xn, *yn, *p, *k, *e_r1,
+                                      *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy, *xq, *yq, *xs, *ys);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R5(D x1, D y1, D x2, D y2, D r, D cx, D cy, W xn, W yn, W p, W k,
+                                W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy, W xq, W yq,
+                                W xs, W ys) {
+  return tarvik::SAS_SPIRAL_TO_POINT(*x1, *y1, *x2, *y2, *r, *cx, *cy, *xn, *yn, *p, *k, *e_r1,
+                                     *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy, *xq, *yq, *xs, *ys);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R6(D x1, D y1, D x2, D y2, D ang, D r, D cx, D cy, W xn, W yn, W p,
+                                W k, W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy, W xq,
+                                W yq, W xs, W ys) {
+  return tarvik::TRN_CIRCLE_BY_ANGLE(*x1, *y1, *x2, *y2, *ang, *r, *cx, *cy, *xn, *yn, *p, *k,
+                                     *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy, *xq, *yq, *xs,
+                                     *ys);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R8(D cx, D cy, D r, D x1, D y1, D x2, D y2, W xn, W yn, W p, W k,
+                                W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy, W xq, W yq,
+                                W xs, W ys) {
+  return tarvik::TRN_CENTRE_BY_SHIFT(*cx, *cy, *r, *x1, *y1, *x2, *y2, *xn, *yn, *p, *k, *e_r1,
+                                     *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy, *xq, *yq, *xs, *ys);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R9(D cx, D cy, D r, D x1, D y1, D x2, D y2, D ang, W xn, W yn, W p,
+                                W k, W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy, W xq,
+                                W yq, W xs, W ys) {
+  return tarvik::TRN_CENTRE_BY_ANGLE(*cx, *cy, *r, *x1, *y1, *x2, *y2, *ang, *xn, *yn, *p, *k,
+                                     *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy, *xq, *yq, *xs,
+                                     *ys);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R10(D cx, D cy, D l, D r, D x1, D y1, D x2, D y2, W xn, W yn, W p, W k,
+                                 W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy, W xq, W yq,
+                                 W xs, W ys) {
+  return tarvik::ELM_CLOTHOID_AT_RADIUS(*cx, *cy, *l, *r, *x1, *y1, *x2, *y2, *xn, *yn, *p, *k,
+                                        *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy, *xq, *yq, *xs,
+                                        *ys);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R13(D x1, D y1, D x2, D y2, D r, D cx, D cy, W xn, W yn, W p, W k,
+                                 W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy) {
+  return tarvik::TRN_CIRCLE_BY_CLEARANCE(*x1, *y1, *x2, *y2, *r, *cx, *cy, *xn, *yn, *p, *k, *e_r1,
+                                         *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy);
 }

@@ -425,7 +425,8 @@ i32 CLO_BY_LENGTH_RADIUS(f64 x1, f64 y1, f64 x2, f64 y2, f64 xs, f64 ys, f64 L, 
                          f64& X, f64& Y, f64& DX, f64& DY);
 // The clothoid from S into radius R whose end circle stands off the straight
 // by the shift p (in: wanted, out: built): 0 built; 1 (nothing written) when
-// no tangent angle below 3.13 has that shift (p < 0, R = 0).
+// p is not positive (or not a number) or no tangent angle below 3.13 has
+// that shift (R = 0).
 i32 ELM_CLOTHOID_BY_RATIO(f64 x1, f64 y1, f64 x2, f64 y2, f64 xs, f64 ys, f64 R, f64& cx, f64& cy,
                           f64& nx, f64& ny, f64& p, f64& n, f64& R1, f64& R2, f64& L, f64& X,
                           f64& Y, f64& DX, f64& DY);
@@ -434,8 +435,9 @@ i32 ELM_CLOTHOID_BY_RATIO(f64 x1, f64 y1, f64 x2, f64 y2, f64 xs, f64 ys, f64 R,
 // halvings, ratio tolerance 1e-11); 10 when none is found.
 f64 ELM_TAU_FROM_RATIO(f64 p, f64 R);
 // The clothoid of length L into radius |R| laid from P2 towards P1, turning
-// to the side of the line where C lies (clockwise when C is right of
-// P2 -> P1 or on the line), moved so that its end circle's centre is C.
+// to the side of the line where C lies for R > 0 (clockwise when C is right
+// of P2 -> P1 or on the line) and away from it for R < 0, moved so that its
+// end circle's centre is C.
 // Returns 21 (nothing written) when L/(2|R|) >= pi; otherwise 0 with the
 // moved element described from its circle end (CLO_REVERSE: R2' = 1e20),
 // the moved crossing (nx, ny), shift and normal length, and the line's

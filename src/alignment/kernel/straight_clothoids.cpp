@@ -193,6 +193,9 @@ i32 CLO_BY_LENGTH_RADIUS(f64 x1, f64 y1, f64 x2, f64 y2, f64 xs, f64 ys, f64 L, 
 i32 ELM_CLOTHOID_BY_RATIO(f64 x1, f64 y1, f64 x2, f64 y2, f64 xs, f64 ys, f64 R, f64& cx, f64& cy,
                           f64& nx, f64& ny, f64& p, f64& n, f64& R1, f64& R2, f64& L, f64& X,
                           f64& Y, f64& DX, f64& DY) {
+  // A clothoid from a straight stands its end circle off by a positive
+  // shift; none (and no number) gives no clothoid.
+  if (!(p > 0.0)) return 1;
   const f64 tau = ELM_TAU_FROM_RATIO(p, std::fabs(R));
   if (!(tau < kTurnLimit)) return 1;
   f64 tix = 0.0, tiy = 0.0;
@@ -227,13 +230,14 @@ i32 ELM_CLOTHOID_AT_RADIUS(f64 cx, f64 cy, f64 L, f64 R, f64 x1, f64 y1, f64 x2,
                            f64& ny, f64& p, f64& n, f64& R1r, f64& R2r, f64& Lr, f64& Xr, f64& Yr,
                            f64& DXr, f64& DYr, f64& q1x, f64& q1y, f64& q2x, f64& q2y) {
   constexpr f64 kSideTol = f32(1e-5f);
-  const f64 ar = std::fabs(R);
-  const f64 tau = L / (2.0 * ar);
+  const f64 tau = L / (2.0 * std::fabs(R));
   if (!(tau < kPi)) return kTooLong;
-  // Turn towards the side of the line on which C lies, travelling P2 -> P1.
+  // Travelling P2 -> P1, the signed radius is R when C lies right of the line
+  // or on it, -R when left: a positive R turns towards C's side, a negative
+  // one away from it.
   f64 k = 0.0, b = 0.0;
   PLN_LINE_KB(x1, y1, x2, y2, k, b);
-  const f64 rs = PLN_SIDE_OF_SEG(x2, y2, x1, y1, k, b, cx, cy, kSideTol) == 0 ? 0.0 - ar : ar;
+  const f64 rs = PLN_SIDE_OF_SEG(x2, y2, x1, y1, k, b, cx, cy, kSideTol) == 0 ? 0.0 - R : R;
   f64 ccx = 0.0, ccy = 0.0, mx = 0.0, my = 0.0, pl = 0.0, nl = 0.0;
   f64 r1 = 0.0, r2 = 0.0, ll = 0.0, xl = 0.0, yl = 0.0, tix = 0.0, tiy = 0.0;
   // An element the evaluator rejects (turning beyond 3.14 rad) cannot be

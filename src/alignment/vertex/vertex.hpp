@@ -188,4 +188,78 @@ i32 SAS_BY_LENGTHS_S(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64
                      f64& C2R1, f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY,
                      f64& P2);
 
+// ---- single transitions from a straight into a circle -------------------
+// One clothoid leaves the straight X1 -> X2 (its direction of travel) and
+// runs into a circle of radius |R|; R > 0 turns clockwise (the circle right
+// of the travel). The outputs of every form: the end circle's centre
+// (XC, YC); the point (XN, YN) where the clothoid's normal at its circle end
+// crosses its straight ((-1e9, -1e9) with K = -1e9 when that normal runs
+// parallel to the straight, at a tangent angle of 90 degrees); the shift P,
+// the end circle's distance from the straight less |R|; the normal's length
+// K from the circle end to N; the element R1 = +-1e20 (the sign of the
+// turn), R2 = |R|, L, start (X, Y), tangent vector (DX, DY) towards the
+// point where the end tangent meets the straight. tau = L / (2 |R|) is the
+// end tangent angle. A line with X1 = X2 has no direction: each form answers
+// its code for a clothoid that cannot be built. On a failure code nothing is
+// written (TRN_CIRCLE_BY_CLEARANCE's P excepted).
+
+// By the end tangent angle ANG in degrees, from the start (XS, YS) on the
+// line: 0; 1 (nothing written) when ANG is not between 0 and 179 (exclusive)
+// or X1 = X2.
+i32 TRN_BY_ANGLE(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 XS, f64 YS, f64 ANG, f64 R, f64& XC, f64& YC,
+                 f64& XN, f64& YN, f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y,
+                 f64& DX, f64& DY);
+
+// Onto the given centre (CX, CY), built forwards: the clothoid is laid from
+// X1 along the line, turning to the side the sign of R gives, and moved as a
+// whole until its end circle's centre is C. It starts on the parallel to the
+// line through (XS, YS) = (X, Y), (XQ, YQ) = XS + (X1 - X2) being a second
+// point of it; on the line itself only when C lies |R| + P off the line on
+// the side of the turn. 3 (nothing written) when the circle (C, |R|) cuts the
+// line in two points (touching within 0.001 or apart goes on).
+// By the length L: 2 when L is not positive or tau reaches 3.09.
+i32 TRN_CIRCLE_BY_LENGTH(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 L, f64 R, f64 CX, f64 CY, f64& XN,
+                         f64& YN, f64& P, f64& K, f64& R1, f64& R2, f64& Lo, f64& X, f64& Y,
+                         f64& DX, f64& DY, f64& XQ, f64& YQ, f64& XS, f64& YS);
+// By the shift P (in: wanted, out: the shift built): 1 when P is not
+// positive or no clothoid with that shift turns less than 3.09 rad. Also the
+// clothoid of the clothoid-arc-clothoid curves through a given circle.
+i32 SAS_SPIRAL_TO_POINT(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 R, f64 CX, f64 CY, f64& XN, f64& YN,
+                        f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY,
+                        f64& XQ, f64& YQ, f64& XS, f64& YS);
+// By the end tangent angle ANG in degrees: the circle is tested first (3),
+// then 1 when ANG is not between 0 and 179 (exclusive).
+i32 TRN_CIRCLE_BY_ANGLE(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 ANG, f64 R, f64 CX, f64 CY, f64& XN,
+                        f64& YN, f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX,
+                        f64& DY, f64& XQ, f64& YQ, f64& XS, f64& YS);
+
+// Onto the given centre (CX, CY), built backwards and described from the
+// circle end: the clothoid is laid from X2 towards X1, turning with R when C
+// lies right of X2 -> X1 or on that line and with -R when it lies left, and
+// moved until its end circle's centre is C. The element starts on the circle
+// (R1 = -R2 of the model when the model turns clockwise, else +R2; R2 =
+// 1e20) and runs to its straight end (XS, YS); (XQ, YQ) = XS + (X1 - X2).
+// The circle is not tested against the line.
+// By the shift P (in: wanted, out: built): 1 when P is not positive or no
+// clothoid with that shift turns less than 3.09 rad.
+i32 TRN_CENTRE_BY_SHIFT(f64 CX, f64 CY, f64 R, f64 X1, f64 Y1, f64 X2, f64 Y2, f64& XN, f64& YN,
+                        f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY,
+                        f64& XQ, f64& YQ, f64& XS, f64& YS);
+// By the end tangent angle ANG in degrees: 1 when ANG is not between 0 and
+// 179 (exclusive).
+i32 TRN_CENTRE_BY_ANGLE(f64 CX, f64 CY, f64 R, f64 X1, f64 Y1, f64 X2, f64 Y2, f64 ANG, f64& XN,
+                        f64& YN, f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX,
+                        f64& DY, f64& XQ, f64& YQ, f64& XS, f64& YS);
+
+// By the clearance of the given centre C from the line: P = D - |R|, D the
+// distance of C from the line, written first; the clothoid turns towards C's
+// side (right of X1 -> X2 or on it: clockwise) and is slid along the line
+// until its end circle's centre is C. 0; 2 (nothing written) when D equals
+// |R| within 1e-9 or is smaller (the circle touches or cuts the line); 1 (P
+// written, nothing else) when no clothoid with that shift turns less than
+// 3.13 rad. Also called by the transitions from an element.
+i32 TRN_CIRCLE_BY_CLEARANCE(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 R, f64 CX, f64 CY, f64& XN, f64& YN,
+                            f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX,
+                            f64& DY);
+
 }  // namespace tarvik

@@ -199,6 +199,15 @@ TEST(ByRatio, InvertsTheShift) {
       1);
   EXPECT_EQ(none.p, -1.0);
   EXPECT_EQ(none.cx, kU);
+  // A shift of 0 (no clothoid) or no number is refused the same way.
+  for (const f64 p : {0.0, std::nan("")}) {
+    none.p = p;
+    EXPECT_EQ(
+        ELM_CLOTHOID_BY_RATIO(0, 0, 1, 0, 0, 0, 100, none.cx, none.cy, none.nx, none.ny, none.p,
+                              none.n, none.r1, none.r2, none.l, none.x, none.y, none.dx, none.dy),
+        1);
+    EXPECT_EQ(none.cx, kU);
+  }
 }
 
 TEST(AtRadius, EndCircleOnTheGivenCentre) {
@@ -236,6 +245,25 @@ TEST(AtRadius, EndCircleOnTheGivenCentre) {
     EXPECT_NEAR(std::cos(the) * ux / ul + std::sin(the) * uy / ul, 1.0, 1e-9);
     // The shift: the end circle's distance from the straight, less R.
     EXPECT_NEAR(std::fabs(ux * (k.cy - q1y) - uy * (k.cx - q1x)) / ul - k.R, p, 1e-7 * k.R);
+  }
+}
+
+TEST(AtRadius, NegativeRadiusTurnsAwayFromTheCentre) {
+  // Travelling from P2 = (0, 0) towards P1 = (100, 0), C above (left of the
+  // travel): R = 40 turns counter-clockwise towards C, R = -40 clockwise
+  // away from it; both end circles are moved onto C.
+  for (const f64 R : {40.0, -40.0}) {
+    f64 nx = kU, ny = kU, p = kU, n = kU, r1 = kU, r2 = kU, l = kU, x = kU, y = kU, dx = kU,
+        dy = kU, q1x = kU, q1y = kU, q2x = kU, q2y = kU;
+    ASSERT_EQ(ELM_CLOTHOID_AT_RADIUS(30, 200, 50, R, 100, 0, 0, 0, nx, ny, p, n, r1, r2, l, x, y,
+                                     dx, dy, q1x, q1y, q2x, q2y),
+              0);
+    // The model turned counter-clockwise for R > 0, so its reverse clockwise.
+    EXPECT_EQ(r1, R > 0 ? 40.0 : -40.0);
+    EXPECT_NEAR(std::hypot(x - 30, y - 200), 40.0, 1e-9);
+    // The straight lies below C for R > 0 and above it for R < 0, |R| + p off.
+    EXPECT_NEAR(q1y - q2y, 0.0, 1e-12);
+    EXPECT_NEAR(q2y, R > 0 ? 200 - 40 - p : 200 + 40 + p, 1e-9);
   }
 }
 
