@@ -42,7 +42,13 @@
  *                                                     shifts)
  *   8  Vertex curves ............................ JCL (arcs, clothoid pairs and
  *                                                     clothoid-arc-clothoid
- *                                                     curves at a vertex)
+ *                                                     curves at a vertex;
+ *                                                     single transitions from
+ *                                                     a straight, through a
+ *                                                     point, from a circle;
+ *                                                     spiral chains on a line)
+ *                                                 JC (clothoid and arc
+ *                                                     touching a circle)
  *   9  Tangent circles .......................... JCL (circles tangent to two
  *                                                     circles, to a line
  *                                                     and a circle, to an
@@ -1845,6 +1851,222 @@ int32_t QX_JCL_R13(const double* x1, const double* y1, const double* x2, const d
                    const double* r, const double* cx, const double* cy, double* xn, double* yn,
                    double* p, double* k, double* e_r1, double* e_r2, double* e_l, double* e_x,
                    double* e_y, double* e_dx, double* e_dy);
+
+/* ---- JCL: single transitions through a point or from a circle ----------- */
+
+/* From the start (xs, ys) with the start direction (dxs, dys), by the end
+ * tangent angle ang in degrees, scaled so that the chord is as long as the
+ * distance to (xe, ye): r (out) = that distance / the chord of the unit
+ * clothoid at ang times its radius, negated when (xe, ye) lies left of the
+ * start direction; the clothoid is then QX_JCL_R3's from (xs, ys). It ends
+ * at (xe, ye) when the direction towards it makes the clothoid's chord angle
+ * with the start direction. Outputs as QX_JCL_R3's. Returns 0; 1 (nothing
+ * written) when ang is not between 0 and 179 (both excluded) or the
+ * direction is zero; 2 when (xe, ye) lies on the start tangent (within
+ * 1e-4): r and a straight (e_r1 = e_r2 = 1e20, e_l the distance, start and
+ * direction the given ones) written, xc .. k not. */
+int32_t QX_JCL_R11(const double* xs, const double* ys, const double* dxs, const double* dys,
+                   const double* xe, const double* ye, const double* ang, double* r, double* xc,
+                   double* yc, double* xn, double* yn, double* p, double* k, double* e_r1,
+                   double* e_r2, double* e_l, double* e_x, double* e_y, double* e_dx,
+                   double* e_dy);
+/* From (xs, ys) with the start direction (dxs, dys) through (xe, ye), its
+ * radius and length solved: the element's start and direction are the given
+ * ones, e_r1 = 1e20 (-1e20 when the end lies left of the direction), e_r2
+ * its end radius, e_l its length. The end equal to the start (within 1e-5
+ * per axis): a straight of length 0; on the start tangent ahead (within
+ * 1e-5): a straight to it. Returns 0; 1 when the end is out of reach (behind
+ * or abeam of the start, too far off the tangent for a clothoid turning
+ * less than pi, or a zero direction): start, direction and e_r1 written,
+ * e_r2 and e_l not. */
+int32_t QX_JCL_R12(const double* xs, const double* ys, const double* dxs, const double* dys,
+                   const double* xe, const double* ye, double* e_r1, double* e_r2, double* e_l,
+                   double* e_x, double* e_y, double* e_dx, double* e_dy);
+/* From the point (xp, yp) of the circle about (xc, yc) of radius r > 0 into
+ * a straight running in the direction x1, y1 -> x2, y2.
+ *   xc, yc        in-out  in: the circle's centre; out: the clothoid's centre
+ *                         of curvature at its start (the centre itself when
+ *                         the point lies on the circle)
+ *   r, xp, yp     in      radius and the start point
+ *   x1 .. y2      in      the line giving the straight's direction
+ *   xn, yn, p, k  out     where the normal at the start crosses the straight
+ *                         (-1e9, -1e9 and k = -1e9 when parallel), the shift
+ *                         of the circle off the straight, the normal's length
+ *   e_r1 .. e_dy  out     the clothoid from the circle: e_r1 = r when the
+ *                         centre lies right of the line or on it (clockwise),
+ *                         else -r; e_r2 = 1e20; start (xp, yp) along the
+ *                         circle's tangent; tangent vector to where it
+ *                         crosses the line
+ *   xf, yf        out     its end, where the straight starts
+ *   xg, yg        out     (xf, yf) + (x2 - x1, y2 - y1)
+ * Returns 0; 1 (nothing written) when the start tangent does not cross the
+ * line within 100000 of its points, the straight would need a turn against
+ * the circle or beyond 3.14 rad, r is not positive, the point is the centre
+ * or the line has no direction. */
+int32_t QX_JCL_R7(double* xc, double* yc, const double* r, const double* xp, const double* yp,
+                  const double* x1, const double* y1, const double* x2, const double* y2,
+                  double* xn, double* yn, double* p, double* k, double* e_r1, double* e_r2,
+                  double* e_l, double* e_x, double* e_y, double* e_dx, double* e_dy, double* xf,
+                  double* yf, double* xg, double* yg);
+
+/* ---- JCL, JC: clothoid and arc from a line touching a circle ------------- */
+
+/* A route leaves line 1 (x1, y1 -> x2, y2) through a clothoid of length l
+ * into an arc of radius r > 0 whose circle touches the given circle (xm, ym,
+ * rm): the clothoid is laid from (x1, y1) along line 1 and slid along it
+ * until the arc's circle touches the given one; the arc ends at the touching
+ * point. */
+
+/* One placement. With the given circle apart from line 1 (tolerance 1e-9)
+ * the arc turns towards it and the circles touch from inside (the given one
+ * inside the arc's circle for r > rm, the arc's inside the given one for
+ * r < rm); touching or cut by line 1, the arc turns to the side beyond line
+ * 1 from (xm, ym) and the circles touch from outside. Of the two placements,
+ * the one whose clothoid starts further back along line 1.
+ *   x1 .. r        in   line 1, the given circle, the arc radius
+ *   e_r1, e_r2     out  the clothoid's radii (e_r1 = 1e20 signed by the turn)
+ *   e_l            in   its length l
+ *   e_x .. e_dy    out  its start on line 1 and its tangent vector
+ *   xe, ye         out  its end, where the arc starts
+ *   xt, yt         out  the touching point, where the arc ends
+ *   tx, ty         out  a vector of length 100 along the arc's travel there
+ *   rs             out  the signed arc radius
+ *   la             out  the arc length in its sense (0 when its ends
+ *                       coincide within 1e-9)
+ * Returns 0; -1 the start lies outside line 1's segment (beyond both ends in
+ * x or y by more than 1e-9), everything written; 1 the clothoid cannot be
+ * built (l / (2 r) above 3.13, or line 1 has no direction); 5 no placement.
+ * On 1 and 5 only xe, ye (= x1, y1) and rs are written. */
+int32_t QX_JCL_R40(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* xm, const double* ym, const double* rm, const double* r,
+                   double* e_r1, double* e_r2, const double* e_l, double* e_x, double* e_y,
+                   double* e_dx, double* e_dy, double* xe, double* ye, double* xt, double* yt,
+                   double* tx, double* ty, double* rs, double* la);
+/* Every placement, 15 doubles each in list[15, nmax]:
+ *   1-7    the clothoid (r1 = 1e20 signed by the turn, r2, l, start on line 1,
+ *          tangent vector)
+ *   8-9    its end, where the arc starts
+ *   10-11  the touching point, where the arc ends
+ *   12-13  a vector of length 10 along the arc's travel there
+ *   14     the signed arc radius (r clockwise, -r counter-clockwise)
+ *   15     the arc length in its sense (0 when its ends coincide within
+ *          0.001 per axis)
+ * With line 1 cutting the circle (tolerance tol) or its centre on line 1,
+ * the clockwise placements first, then the counter-clockwise ones; with the
+ * centre right of line 1 the clockwise ones only, left the
+ * counter-clockwise ones. Each turn lists the circles touching from outside,
+ * then (r <= rm) those inside the given circle.
+ *   list[15, nmax]  out     the placements
+ *   n               out     their number (set to 0 first)
+ *   nmax            in      capacity of list in records, >= 0
+ *   tol             in      tolerance of the relation tests
+ * Returns 0 (n = 0 when nothing fits); 1 when the clothoid cannot be built
+ * (l / (2 r) above 3.13, or line 1 has no direction) or the list is full
+ * (the records written until then stay, n counts them);
+ * QX_ARGUMENT_ERROR when nmax < 0. */
+int32_t QX_JC_RA41(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* xm, const double* ym, const double* rm, const double* r,
+                   const double* l, double* list, int32_t* n, const int32_t* nmax,
+                   const double* tol);
+
+/* ---- JCL: spiral-arc-spiral chains placed on a line ---------------------- */
+
+/* A chain joins line 1 (x1, y1 -> x2, y2, the direction of travel) to the
+ * circle of radius r2 about (px, py): spiral 1 of length l1 from line 1 into
+ * radius r, an arc of radius r, spiral 2 of length l2 from r back to a
+ * straight, and spiral 3 of length l3 from that straight into r2. It is
+ * built at the start of line 1, spirals 2 and 3 are turned about the arc's
+ * centre and the chain is slid along line 1 until spiral 3's end circle is
+ * centred on (px, py). The chain turns clockwise when (px, py) lies right of
+ * line 1 or on it (within 0.001). Radii are taken as magnitudes. Each spiral
+ * is seven doubles in the order of an element (r1, r2, l, x, y, dx, dy); its
+ * length is an input, the other six are outputs:
+ *   x1 .. r        in   line 1, the final centre and radius, the arc radius
+ *   a_r1 .. a_dy   out  spiral 1 (r1 = 1e20 signed by the turn, r2 = r,
+ *                       start on line 1); a_l in: l1
+ *   b_r1 .. b_dy   out  spiral 2 (r1 the signed arc radius, r2 = 1e20,
+ *                       start at the arc's end); b_l in: l2
+ *   c_r1 .. c_dy   out  spiral 3 (r1 = 1e20 signed, r2 = r2); c_l in: l3
+ *   xa, ya         out  the arc's start
+ *   xb, yb         out  the arc's end
+ *   rs             out  the signed arc radius
+ *   la             out  the arc length in the chain's sense (0 when its ends
+ *                       coincide within 0.001)
+ * Returns 0; -1 the start lies outside line 1's segment (beyond both ends in
+ * x or y by more than 0.001), everything written; 1 spiral 1 cannot be built
+ * (l1 / (2 r) above 3.13); 2 spiral 2 cannot (l2 / (2 r) reaching pi); 3
+ * spiral 3 cannot (l3 / (2 r2) above 3.13); 5 no placement. On 1, 2, 3 and 5
+ * the spirals, xb, yb and la are not written; rs is. */
+
+/* The placement whose start lies further back along line 1. */
+int32_t QX_JCL_RA3A(const double* x1, const double* y1, const double* x2, const double* y2,
+                    const double* px, const double* py, const double* r2, const double* r,
+                    double* a_r1, double* a_r2, const double* a_l, double* a_x, double* a_y,
+                    double* a_dx, double* a_dy, double* b_r1, double* b_r2, const double* b_l,
+                    double* b_x, double* b_y, double* b_dx, double* b_dy, double* c_r1,
+                    double* c_r2, const double* c_l, double* c_x, double* c_y, double* c_dx,
+                    double* c_dy, double* xa, double* ya, double* xb, double* yb, double* rs,
+                    double* la);
+/* The placement whose start lies further ahead. */
+int32_t QX_JCL_RA3B(const double* x1, const double* y1, const double* x2, const double* y2,
+                    const double* px, const double* py, const double* r2, const double* r,
+                    double* a_r1, double* a_r2, const double* a_l, double* a_x, double* a_y,
+                    double* a_dx, double* a_dy, double* b_r1, double* b_r2, const double* b_l,
+                    double* b_x, double* b_y, double* b_dx, double* b_dy, double* c_r1,
+                    double* c_r2, const double* c_l, double* c_x, double* c_y, double* c_dx,
+                    double* c_dy, double* xa, double* ya, double* xb, double* yb, double* rs,
+                    double* la);
+/* QX_JCL_RA3A when flag is 1, QX_JCL_RA3B for any other value. */
+int32_t QX_JCL_RA3(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* px, const double* py, const double* r2, const double* r,
+                   const int32_t* flag, double* a_r1, double* a_r2, const double* a_l,
+                   double* a_x, double* a_y, double* a_dx, double* a_dy, double* b_r1,
+                   double* b_r2, const double* b_l, double* b_x, double* b_y, double* b_dx,
+                   double* b_dy, double* c_r1, double* c_r2, const double* c_l, double* c_x,
+                   double* c_y, double* c_dx, double* c_dy, double* xa, double* ya, double* xb,
+                   double* yb, double* rs, double* la);
+
+/* Lists of chain placements, 27 doubles an entry:
+ *   1-7    spiral 1, 8-14 spiral 2, 15-21 spiral 3 (elements, as above)
+ *   22-23  the arc's start; 24-25 its end
+ *   26     the arc radius, signed like spiral 1's r1
+ *   27     the arc length in that sense */
+
+/* Both turning senses, each placement, and the mirror image of every entry
+ * in the normal to line 1 through the foot of (px, py) (starting on line 1,
+ * running against its direction, ending on the same circle): the sense of
+ * +r first (the chain closing a loop as in QX_JCL_RA3A), then that of -r
+ * (the arc turning back, spiral 2 leaving it heading against line 1), then
+ * the mirror images in the same order; a sense that cannot be built or
+ * placed adds nothing. Spiral 3 turns with the arc in QX_JCL_RA3V, against
+ * it in QX_JCL_RA3W. The arc length is 0 when its ends coincide within 1e-4.
+ *   x1 .. l3      in   as QX_JCL_RA3A (r signed: the sense built first)
+ *   list[27, 8]   out  the entries (room for 8 needed)
+ *   n             out  their number, 0 to 8
+ * Returns 0. */
+int32_t QX_JCL_RA3V(const double* x1, const double* y1, const double* x2, const double* y2,
+                    const double* px, const double* py, const double* r2, const double* r,
+                    const double* l1, const double* l2, const double* l3, double* list,
+                    int32_t* n);
+int32_t QX_JCL_RA3W(const double* x1, const double* y1, const double* x2, const double* y2,
+                    const double* px, const double* py, const double* r2, const double* r,
+                    const double* l1, const double* l2, const double* l3, double* list,
+                    int32_t* n);
+/* One sense, that of r (> 0 clockwise), spiral 3 turning against the arc,
+ * optionally after a straight of length t along spiral 2's end tangent
+ * (none when t is 0 within 0.001; t < 0 moves spiral 3 back): both
+ * placements appended (the same one twice when the circle touches the
+ * parallel through (px, py)).
+ *   list[27, n + 2]  in-out  entries n + 1 and n + 2 appended
+ *   slist[4, n + 2]  in-out  for each, the end of spiral 2 and the start of
+ *                            spiral 3 (the straight between them)
+ *   n                in-out  advanced by 2; room for n + 2 entries needed
+ * Returns 0; 1, 2, 3 or 5 as QX_JCL_RA3A with the lists and n unchanged;
+ * QX_ARGUMENT_ERROR when n < 0 or n + 2 has no int32_t. */
+int32_t QX_JCL_RA3R(const double* x1, const double* y1, const double* x2, const double* y2,
+                    const double* px, const double* py, const double* r2, const double* r,
+                    double* list, double* slist, int32_t* n, const double* l1, const double* l2,
+                    const double* l3, const double* t);
 
 /* ======================================================================= */
 /* 9  Tangent circles                                                      */

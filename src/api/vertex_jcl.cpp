@@ -190,3 +190,85 @@ TARVIK_EXPORT int32_t QX_JCL_R13(D x1, D y1, D x2, D y2, D r, D cx, D cy, W xn, 
   return tarvik::TRN_CIRCLE_BY_CLEARANCE(*x1, *y1, *x2, *y2, *r, *cx, *cy, *xn, *yn, *p, *k, *e_r1,
                                          *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy);
 }
+
+// ---- single transitions through a point or from a circle -----------------
+
+TARVIK_EXPORT int32_t QX_JCL_R7(W xc, W yc, D r, D xp, D yp, D x1, D y1, D x2, D y2, W xn, W yn,
+                                W p, W k, W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx, W e_dy, W xf,
+                                W yf, W xg, W yg) {
+  return tarvik::TRN_CIRCLE_TO_LINE(*xc, *yc, *r, *xp, *yp, *x1, *y1, *x2, *y2, *xn, *yn, *p, *k,
+                                    *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy, *xf, *yf, *xg,
+                                    *yg);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R11(D xs, D ys, D dxs, D dys, D xe, D ye, D ang, W r, W xc, W yc, W xn,
+                                 W yn, W p, W k, W e_r1, W e_r2, W e_l, W e_x, W e_y, W e_dx,
+                                 W e_dy) {
+  return tarvik::TRN_THROUGH_POINT_ANGLE(*xs, *ys, *dxs, *dys, *xe, *ye, *ang, *r, *xc, *yc, *xn,
+                                         *yn, *p, *k, *e_r1, *e_r2, *e_l, *e_x, *e_y, *e_dx, *e_dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_R12(D xs, D ys, D dxs, D dys, D xe, D ye, W e_r1, W e_r2, W e_l, W e_x,
+                                 W e_y, W e_dx, W e_dy) {
+  return tarvik::TRN_THROUGH_POINT(*xs, *ys, *dxs, *dys, *xe, *ye, *e_r1, *e_r2, *e_l, *e_x, *e_y,
+                                   *e_dx, *e_dy);
+}
+
+// ---- clothoid and arc from a line touching a circle ----------------------
+
+TARVIK_EXPORT int32_t QX_JCL_R40(D x1, D y1, D x2, D y2, D xm, D ym, D rm, D r, W e_r1, W e_r2,
+                                 D e_l, W e_x, W e_y, W e_dx, W e_dy, W xe, W ye, W xt, W yt, W tx,
+                                 W ty, W rs, W la) {
+  return tarvik::TRN_LINE_CIRCLE(*x1, *y1, *x2, *y2, *xm, *ym, *rm, *r, *e_r1, *e_r2, *e_l, *e_x,
+                                 *e_y, *e_dx, *e_dy, *xe, *ye, *xt, *yt, *tx, *ty, *rs, *la);
+}
+
+// ---- spiral-arc-spiral chains placed on a line ---------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_RA3(D x1, D y1, D x2, D y2, D px, D py, D r2, D r, const int32_t* flag,
+                                 W a_r1, W a_r2, D a_l, W a_x, W a_y, W a_dx, W a_dy, W b_r1,
+                                 W b_r2, D b_l, W b_x, W b_y, W b_dx, W b_dy, W c_r1, W c_r2, D c_l,
+                                 W c_x, W c_y, W c_dx, W c_dy, W xa, W ya, W xb, W yb, W rs, W la) {
+  return tarvik::TRN_SAS_SWITCH(*x1, *y1, *x2, *y2, *px, *py, *r2, *r, *flag, *a_r1, *a_r2, *a_l,
+                                *a_x, *a_y, *a_dx, *a_dy, *b_r1, *b_r2, *b_l, *b_x, *b_y, *b_dx,
+                                *b_dy, *c_r1, *c_r2, *c_l, *c_x, *c_y, *c_dx, *c_dy, *xa, *ya, *xb,
+                                *yb, *rs, *la);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RA3A(D x1, D y1, D x2, D y2, D px, D py, D r2, D r, W a_r1, W a_r2,
+                                  D a_l, W a_x, W a_y, W a_dx, W a_dy, W b_r1, W b_r2, D b_l, W b_x,
+                                  W b_y, W b_dx, W b_dy, W c_r1, W c_r2, D c_l, W c_x, W c_y,
+                                  W c_dx, W c_dy, W xa, W ya, W xb, W yb, W rs, W la) {
+  return tarvik::TRN_SAS_A(*x1, *y1, *x2, *y2, *px, *py, *r2, *r, *a_r1, *a_r2, *a_l, *a_x, *a_y,
+                           *a_dx, *a_dy, *b_r1, *b_r2, *b_l, *b_x, *b_y, *b_dx, *b_dy, *c_r1, *c_r2,
+                           *c_l, *c_x, *c_y, *c_dx, *c_dy, *xa, *ya, *xb, *yb, *rs, *la);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RA3B(D x1, D y1, D x2, D y2, D px, D py, D r2, D r, W a_r1, W a_r2,
+                                  D a_l, W a_x, W a_y, W a_dx, W a_dy, W b_r1, W b_r2, D b_l, W b_x,
+                                  W b_y, W b_dx, W b_dy, W c_r1, W c_r2, D c_l, W c_x, W c_y,
+                                  W c_dx, W c_dy, W xa, W ya, W xb, W yb, W rs, W la) {
+  return tarvik::TRN_SAS_B(*x1, *y1, *x2, *y2, *px, *py, *r2, *r, *a_r1, *a_r2, *a_l, *a_x, *a_y,
+                           *a_dx, *a_dy, *b_r1, *b_r2, *b_l, *b_x, *b_y, *b_dx, *b_dy, *c_r1, *c_r2,
+                           *c_l, *c_x, *c_y, *c_dx, *c_dy, *xa, *ya, *xb, *yb, *rs, *la);
+}
+
+// ---- lists of spiral-arc-spiral chain placements -------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_RA3V(D x1, D y1, D x2, D y2, D px, D py, D r2, D r, D l1, D l2, D l3,
+                                  W list, int32_t* n) {
+  return tarvik::TRN_SAS_LIST_V(*x1, *y1, *x2, *y2, *px, *py, *r2, *r, *l1, *l2, *l3, list, *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RA3W(D x1, D y1, D x2, D y2, D px, D py, D r2, D r, D l1, D l2, D l3,
+                                  W list, int32_t* n) {
+  return tarvik::TRN_SAS_LIST_W(*x1, *y1, *x2, *y2, *px, *py, *r2, *r, *l1, *l2, *l3, list, *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RA3R(D x1, D y1, D x2, D y2, D px, D py, D r2, D r, W list, W slist,
+                                  int32_t* n, D l1, D l2, D l3, D t) {
+  // The two entries go to positions n + 1 and n + 2.
+  if (*n < 0 || *n > INT32_MAX - 2) return tarvik::api::kArgumentError;
+  return tarvik::TRN_SAS_ALL(*x1, *y1, *x2, *y2, *px, *py, *r2, *r, list, slist, *n, *l1, *l2, *l3,
+                             *t);
+}

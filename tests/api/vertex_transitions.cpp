@@ -208,4 +208,201 @@ TEST(ApiSingleTransitions, ByClearance) {
   EXPECT_TRUE(t.untouched());
 }
 
+TEST(ApiSingleTransitions, ThroughAPointAndFromACircle) {
+  // R11: the end 250 ahead on the start tangent gives the straight and 2.
+  const double xs = 10, ys = 20, dxs = 0.6, dys = 0.8, xe = 160, ye = 220, ang = 30;
+  Single a;
+  double r = kU;
+  EXPECT_EQ(QX_JCL_R11(&xs, &ys, &dxs, &dys, &xe, &ye, &ang, &r, &a.xc, &a.yc, &a.xn, &a.yn, &a.p,
+                       &a.k, &a.e.r1, &a.e.r2, &a.e.l, &a.e.x, &a.e.y, &a.e.dx, &a.e.dy),
+            2);
+  EXPECT_NEAR(a.e.l, 250, 1e-12);
+  EXPECT_EQ(a.e.r1, 1e20);
+  EXPECT_GT(r, 0.0);
+  EXPECT_EQ(a.xc, kU);
+  // R12: through the end of an integrated clothoid (L 80 into 100, turning
+  // counter-clockwise from (0, 0) along +x).
+  double ex = 0, ey = 0, the = 0;
+  oracle::element_end(-1e20, 100, 80, 0, 0, 0, ex, ey, the);
+  const double zero = 0, one = 1;
+  elem::Rec e{kU, kU, kU, kU, kU, kU, kU};
+  ASSERT_EQ(
+      QX_JCL_R12(&zero, &zero, &one, &zero, &ex, &ey, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy),
+      0);
+  EXPECT_EQ(e.r1, -1e20);
+  EXPECT_NEAR(e.r2, 100, 5e-4);
+  EXPECT_NEAR(e.l, 80, 5e-4);
+  // R7: from the circle about (0, -1000) of radius 100, at the polar angle
+  // 150 degrees, into a straight along +x: clockwise, turning 60 degrees.
+  const double kDeg = 0.0174532925199433;
+  double xc = 0, yc = -1000;
+  const double rr = 100, xp = 100 * std::cos(150 * kDeg), yp = -1000 + 100 * std::sin(150 * kDeg);
+  const double lx1 = 500, ly1 = 0, lx2 = 501, ly2 = 0;
+  Single c;
+  ASSERT_EQ(
+      QX_JCL_R7(&xc, &yc, &rr, &xp, &yp, &lx1, &ly1, &lx2, &ly2, &c.xn, &c.yn, &c.p, &c.k, &c.e.r1,
+                &c.e.r2, &c.e.l, &c.e.x, &c.e.y, &c.e.dx, &c.e.dy, &c.xq, &c.yq, &c.xs, &c.ys),
+      0);
+  EXPECT_EQ(c.e.r1, 100.0);
+  EXPECT_EQ(c.e.r2, 1e20);
+  EXPECT_NEAR(c.e.l, 2 * 100 * 60 * kDeg, 1e-9);
+  EXPECT_NEAR(xc, 0.0, 1e-8);
+  EXPECT_NEAR(yc, -1000.0, 1e-8);
+  const elem::Ends en = elem::ends(c.e);
+  EXPECT_NEAR(en.th0, 60 * kDeg, 1e-12);
+  EXPECT_NEAR(en.th1, 0.0, 1e-9);
+  EXPECT_NEAR(en.x1, c.xq, 1e-8);  // xf, yf
+  EXPECT_NEAR(en.y1, c.yq, 1e-8);
+  EXPECT_NEAR(c.xs - c.xq, 1.0, 1e-12);  // xg - xf
+}
+
+TEST(ApiLineCircle, OneAndEveryPlacement) {
+  const double far = 1000;  // line 1 long enough to hold the placements
+  // The circle about (300, -150) of radius 50 right of the line: a
+  // clockwise arc of radius 100 whose circle holds it.
+  const double xm = 300, ym = -150, rm = 50, r = 100, l = 150;
+  Single o;
+  double xe = kU, ye = kU, xt = kU, yt = kU, tx = kU, ty = kU, rs = kU, la = kU;
+  ASSERT_EQ(QX_JCL_R40(&x1, &y1, &far, &y2, &xm, &ym, &rm, &r, &o.e.r1, &o.e.r2, &l, &o.e.x, &o.e.y,
+                       &o.e.dx, &o.e.dy, &xe, &ye, &xt, &yt, &tx, &ty, &rs, &la),
+            0);
+  o.e.l = l;
+  EXPECT_EQ(o.e.r1, 1e20);
+  EXPECT_EQ(rs, 100.0);
+  EXPECT_NEAR(o.e.y, 0.0, 1e-9);
+  const elem::Ends e = elem::ends(o.e);
+  EXPECT_NEAR(e.x1, xe, 1e-8);
+  EXPECT_NEAR(elem::dist(xt, yt, e.cx1, e.cy1), 100, 1e-8);
+  EXPECT_NEAR(elem::dist(xt, yt, xm, ym), 50, 1e-8);
+  EXPECT_NEAR(std::hypot(tx, ty), 100, 1e-9);
+  EXPECT_NEAR(la, 100 * elem::swept(e.cx1, e.cy1, xe, ye, xt, yt, 1.0), 1e-7);
+
+  // Every placement: four for a clockwise arc inside a larger circle.
+  const double bm = -305, brm = 300, tol = 1e-6;
+  double list[15 * 4];
+  for (double& v : list) v = kU;
+  int32_t n = -1;
+  for (const int32_t bad : {-1, INT32_MIN}) {
+    EXPECT_EQ(QX_JC_RA41(&x1, &y1, &far, &y2, &xm, &bm, &brm, &r, &l, list, &n, &bad, &tol),
+              QX_ARGUMENT_ERROR);
+    EXPECT_EQ(n, -1);
+  }
+  const int32_t none = 0, four = 4;
+  EXPECT_EQ(QX_JC_RA41(&x1, &y1, &far, &y2, &xm, &bm, &brm, &r, &l, list, &n, &none, &tol), 1);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(list[0], kU);
+  ASSERT_EQ(QX_JC_RA41(&x1, &y1, &far, &y2, &xm, &bm, &brm, &r, &l, list, &n, &four, &tol), 0);
+  ASSERT_EQ(n, 4);
+  for (int i = 0; i < 4; ++i) {
+    const double* rec = list + 15 * i;
+    const elem::Rec c{rec[0], rec[1], rec[2], rec[3], rec[4], rec[5], rec[6]};
+    const elem::Ends ce = elem::ends(c);
+    EXPECT_NEAR(rec[4], 0.0, 1e-9);
+    EXPECT_NEAR(ce.x1, rec[7], 1e-8);
+    EXPECT_NEAR(elem::dist(rec[9], rec[10], ce.cx1, ce.cy1), 100, 1e-8);
+    EXPECT_NEAR(elem::dist(rec[9], rec[10], xm, bm), 300, 1e-8);
+    EXPECT_NEAR(std::hypot(rec[11], rec[12]), 10, 1e-9);
+    EXPECT_EQ(rec[13], 100.0);
+  }
+}
+
+// Spiral 3's end centre of curvature.
+void final_centre(const double* rec7, double& cx, double& cy) {
+  const elem::Ends e = elem::ends({rec7[0], rec7[1], rec7[2], rec7[3], rec7[4], rec7[5], rec7[6]});
+  cx = e.cx1;
+  cy = e.cy1;
+}
+
+TEST(ApiSpiralChains, PlacedOnALine) {
+  const double far = 1000;
+  const double px = 500, py = -130, r2 = 50, r = 100;
+  struct Out {
+    double a[7], b[7], c[7], xa, ya, xb, yb, rs, la;
+  };
+  auto init = [](Out& o) {
+    for (int i = 0; i < 7; ++i) o.a[i] = o.b[i] = o.c[i] = kU;
+    o.a[2] = 60;
+    o.b[2] = 80;
+    o.c[2] = 40;
+    o.xa = o.ya = o.xb = o.yb = o.rs = o.la = kU;
+  };
+  Out a, b;
+  init(a);
+  init(b);
+  ASSERT_EQ(QX_JCL_RA3A(&x1, &y1, &far, &y2, &px, &py, &r2, &r, &a.a[0], &a.a[1], &a.a[2], &a.a[3],
+                        &a.a[4], &a.a[5], &a.a[6], &a.b[0], &a.b[1], &a.b[2], &a.b[3], &a.b[4],
+                        &a.b[5], &a.b[6], &a.c[0], &a.c[1], &a.c[2], &a.c[3], &a.c[4], &a.c[5],
+                        &a.c[6], &a.xa, &a.ya, &a.xb, &a.yb, &a.rs, &a.la),
+            0);
+  ASSERT_EQ(QX_JCL_RA3B(&x1, &y1, &far, &y2, &px, &py, &r2, &r, &b.a[0], &b.a[1], &b.a[2], &b.a[3],
+                        &b.a[4], &b.a[5], &b.a[6], &b.b[0], &b.b[1], &b.b[2], &b.b[3], &b.b[4],
+                        &b.b[5], &b.b[6], &b.c[0], &b.c[1], &b.c[2], &b.c[3], &b.c[4], &b.c[5],
+                        &b.c[6], &b.xa, &b.ya, &b.xb, &b.yb, &b.rs, &b.la),
+            0);
+  for (const Out* o : {&a, &b}) {
+    EXPECT_EQ(o->rs, 100.0);
+    EXPECT_EQ(o->a[2], 60.0);  // lengths are inputs
+    EXPECT_EQ(o->c[2], 40.0);
+    double cx = 0, cy = 0;
+    final_centre(o->c, cx, cy);
+    EXPECT_NEAR(cx, px, 1e-7);
+    EXPECT_NEAR(cy, py, 1e-7);
+    EXPECT_NEAR(o->a[4], 0.0, 1e-9);
+  }
+  EXPECT_LT(a.a[3], b.a[3]);
+  for (const int32_t flag : {1, 0}) {
+    Out s;
+    init(s);
+    ASSERT_EQ(QX_JCL_RA3(&x1, &y1, &far, &y2, &px, &py, &r2, &r, &flag, &s.a[0], &s.a[1], &s.a[2],
+                         &s.a[3], &s.a[4], &s.a[5], &s.a[6], &s.b[0], &s.b[1], &s.b[2], &s.b[3],
+                         &s.b[4], &s.b[5], &s.b[6], &s.c[0], &s.c[1], &s.c[2], &s.c[3], &s.c[4],
+                         &s.c[5], &s.c[6], &s.xa, &s.ya, &s.xb, &s.yb, &s.rs, &s.la),
+              0);
+    EXPECT_EQ(s.a[3], (flag == 1 ? a : b).a[3]);
+    EXPECT_EQ(s.la, (flag == 1 ? a : b).la);
+  }
+}
+
+TEST(ApiSpiralChains, Lists) {
+  const double far = 1000;
+  const double px = 500, py = -30, r2 = 50, r = 100, l1 = 60, l2 = 80, l3 = 40;
+  double list[27 * 8];
+  for (const bool w : {false, true}) {
+    for (double& v : list) v = kU;
+    int32_t n = -1;
+    const auto f = w ? &QX_JCL_RA3W : &QX_JCL_RA3V;
+    ASSERT_EQ(f(&x1, &y1, &far, &y2, &px, &py, &r2, &r, &l1, &l2, &l3, list, &n), 0);
+    ASSERT_GE(n, 2);
+    ASSERT_LE(n, 8);
+    for (int i = 0; i < n; ++i) {
+      double cx = 0, cy = 0;
+      final_centre(list + 27 * i + 14, cx, cy);
+      EXPECT_NEAR(cx, px, 1e-7);
+      EXPECT_NEAR(cy, py, 1e-7);
+    }
+  }
+  // One sense with a straight: entries n + 1 and n + 2.
+  double slist[4 * 3];
+  for (double& v : list) v = kU;
+  for (double& v : slist) v = kU;
+  const double t = 20;
+  int32_t n = 1;
+  ASSERT_EQ(QX_JCL_RA3R(&x1, &y1, &far, &y2, &px, &py, &r2, &r, list, slist, &n, &l1, &l2, &l3, &t),
+            0);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(list[0], kU);
+  EXPECT_EQ(slist[0], kU);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_NEAR(std::hypot(slist[4 * i + 2] - slist[4 * i], slist[4 * i + 3] - slist[4 * i + 1]),
+                20, 1e-8);
+  }
+  for (const int32_t bad : {-1, INT32_MAX - 1, INT32_MIN}) {
+    n = bad;
+    EXPECT_EQ(
+        QX_JCL_RA3R(&x1, &y1, &far, &y2, &px, &py, &r2, &r, list, slist, &n, &l1, &l2, &l3, &t),
+        QX_ARGUMENT_ERROR);
+    EXPECT_EQ(n, bad);
+  }
+}
+
 }  // namespace

@@ -262,4 +262,193 @@ i32 TRN_CIRCLE_BY_CLEARANCE(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 R, f64 CX, f64 C
                             f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX,
                             f64& DY);
 
+// ---- single transitions through a point or from a circle -----------------
+
+// From the start S = (XS, YS) with the start direction (DXS, DYS), by the
+// end tangent angle ANG in degrees, scaled so that its chord is as long as
+// |SE|: R (out) = |SE| / chord of the unit clothoid at that angle times its
+// radius, negated when E lies left of the start direction; then
+// TRN_BY_ANGLE from S. The clothoid ends at E when the direction S -> E
+// makes the unit clothoid's chord angle with the start direction. Returns 0;
+// 1 (nothing written) when ANG is not between 0 and 179 (exclusive) or the
+// direction is the zero vector; 2 when E lies on the start tangent (within
+// 1e-4): R and a straight record (R1 = R2 = 1e20, L = |SE|, start S, the
+// given direction) are written, XC .. K are not.
+i32 TRN_THROUGH_POINT_ANGLE(f64 XS, f64 YS, f64 DXS, f64 DYS, f64 XE, f64 YE, f64 ANG, f64& R,
+                            f64& XC, f64& YC, f64& XN, f64& YN, f64& P, f64& K, f64& R1, f64& R2,
+                            f64& L, f64& X, f64& Y, f64& DX, f64& DY);
+// From S with the start direction through the end point E, its radius and
+// length solved: the record's start and direction are S and the given one,
+// R1 = 1e20 (-1e20 when E lies left of the direction). E equal to S per axis
+// within 1e-5: a straight of length 0; E on the start tangent ahead of S
+// (within 1e-5): a straight of length |SE|. Returns 0; 1 (start, direction
+// and R1 written, R2 and L not) when E is out of reach: behind or abeam of
+// S, too far off the tangent for a clothoid turning less than pi, or the
+// direction is the zero vector.
+i32 TRN_THROUGH_POINT(f64 XS, f64 YS, f64 DXS, f64 DYS, f64 XE, f64 YE, f64& R1, f64& R2, f64& L,
+                      f64& X, f64& Y, f64& DX, f64& DY);
+// From the point Q = (XP, YP) of the circle about (XC, YC) of radius R > 0
+// into a straight running in the direction X1 -> X2: the clothoid starts at
+// Q along the circle's tangent, turning with the circle (clockwise when the
+// centre lies right of X1 -> X2 or on it: R1 = R, else R1 = -R), R2 = 1e20,
+// and ends at (XF, YF) heading along X1 -> X2; (XG, YG) = XF + (X2 - X1).
+// XC, YC (in-out) receive the centre of curvature at Q (the given centre
+// when Q lies on the circle); (XN, YN) is where the normal at Q crosses the
+// straight ((-1e9, -1e9), K = -1e9 when parallel), K its length from Q, P
+// the shift of the circle off the straight; DX, DY the vector from Q to the
+// point I where the start tangent crosses the line X1 X2. Returns 0; 1
+// (nothing written) when the start tangent does not cross the line within
+// 100000 of its points, the straight would need a turn against the circle's
+// sense or beyond 3.14 rad, R is not positive, Q is the centre or X1 = X2.
+i32 TRN_CIRCLE_TO_LINE(f64& XC, f64& YC, f64 R, f64 XP, f64 YP, f64 X1, f64 Y1, f64 X2, f64 Y2,
+                       f64& XN, f64& YN, f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y,
+                       f64& DX, f64& DY, f64& XF, f64& YF, f64& XG, f64& YG);
+
+// ---- spiral-arc-spiral chains placed on a line ---------------------------
+// A chain joins line 1 (P1 -> P2, the direction of travel) to the circle of
+// radius |R2| about P: spiral 1 (length L1) from line 1 into radius |R|, an
+// arc of radius |R| (its angle found by the placement), spiral 2 (L2) from
+// |R| back to a straight, and spiral 3 (L3) from that straight into |R2|.
+// Built at the start of line 1 (spiral 2 leaving the arc's circle about M
+// in line 1's direction again, so that spirals 1, 2 and the arc close a
+// loop), then spirals 2 and 3 are turned about M and the whole chain is
+// slid along line 1 until spiral 3's end circle is centred on P. The chain
+// turns clockwise (RS = +|R|) when P lies right of line 1 or on it (within
+// 0.001), counter-clockwise otherwise.
+//   X1 .. Y2, PX, PY, R2, R    in   line 1, P, the final and the arc radius
+//   E1R1 .. E1DY               out  spiral 1 (R1 = +-1e20, R2 = |R|, start on
+//                                   line 1); L1 in, not written
+//   E2R1 .. E2DY               out  spiral 2 (R1 = the signed arc radius at
+//                                   the arc's end, R2 = 1e20); L2 in
+//   E3R1 .. E3DY               out  spiral 3 (R1 = +-1e20, R2 = |R2|); L3 in
+//   XA, YA                     out  arc start (end of spiral 1)
+//   XB, YB                     out  arc end (start of spiral 2)
+//   RS                         out  the signed arc radius
+//   LA                         out  the arc length in the chain's sense (0
+//                                   when its ends coincide within 0.001)
+// The circle of radius |MC| about M (C spiral 3's end centre in the model)
+// meets the parallel to line 1 through P in Q1 behind and Q2 ahead (in line
+// 1's direction; one point when it touches). Returns 0; -1 the chain is
+// complete but its start lies outside line 1's segment (beyond both ends
+// in x or in y by more than 0.001); 1 spiral 1 cannot be built (L1 / (2|R|)
+// above 3.13); 2 spiral 2 cannot (L2 / (2|R|) reaching pi); 3 spiral 3
+// cannot (L3 / (2|R2|) above 3.13); 5 the circle does not reach the
+// parallel. On 1, 2, 3 and 5 only RS and an intermediate XA, YA are
+// written.
+
+// The placement at Q2: its start lies further back along line 1.
+i32 TRN_SAS_A(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, f64& E1R1, f64& E1R2,
+              f64 L1, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64 L2,
+              f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY, f64& E3R1, f64& E3R2, f64 L3, f64& E3X,
+              f64& E3Y, f64& E3DX, f64& E3DY, f64& XA, f64& YA, f64& XB, f64& YB, f64& RS, f64& LA);
+// The placement at Q1: its start lies further ahead.
+i32 TRN_SAS_B(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, f64& E1R1, f64& E1R2,
+              f64 L1, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64 L2,
+              f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY, f64& E3R1, f64& E3R2, f64 L3, f64& E3X,
+              f64& E3Y, f64& E3DX, f64& E3DY, f64& XA, f64& YA, f64& XB, f64& YB, f64& RS, f64& LA);
+// TRN_SAS_A when FLAG is 1, TRN_SAS_B for any other value.
+i32 TRN_SAS_SWITCH(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, i32 FLAG,
+                   f64& E1R1, f64& E1R2, f64 L1, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY,
+                   f64& E2R1, f64& E2R2, f64 L2, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY,
+                   f64& E3R1, f64& E3R2, f64 L3, f64& E3X, f64& E3Y, f64& E3DX, f64& E3DY, f64& XA,
+                   f64& YA, f64& XB, f64& YB, f64& RS, f64& LA);
+
+// ---- clothoid and arc from a line touching a circle ----------------------
+// A route leaves line 1 (P1 -> P2) through a clothoid of length L into an
+// arc of radius R > 0 whose circle touches the given circle (M, RM): the
+// clothoid is laid from P1 along line 1 and slid along it until the arc's
+// circle touches the given one; the arc ends at the touching point. A line
+// with P1 = P2 has no direction: code 1.
+
+// One placement. The kind of touching follows the given circle: apart from
+// line 1 (tolerance 1e-9), the arc turns towards M and its circle touches
+// the given one from inside (the given circle inside the arc's for R > RM,
+// the arc's inside the given one for R < RM); touching or cut by line 1,
+// the arc turns towards the side beyond line 1 from M and the circles touch
+// from outside. Outputs: the clothoid R1 (+-1e20), R2, start (X, Y) and
+// tangent vector (DX, DY) (L is read); the arc start (XE, YE) at the
+// clothoid's end; the touching point (XT, YT); (TX, TY) of length 100 along
+// the arc's travel at the touching point; RS the signed arc radius; LA the
+// arc length in the turn's sense (0 when the ends coincide within 1e-9).
+// Of the two placements, the one whose clothoid starts further back along
+// line 1 (its arc centre taken from the point of the parallel to line 1
+// through M that lies ahead).
+// Returns 0; -1 the start lies outside line 1's segment (beyond both ends
+// in x or y by more than 1e-9), everything written; 1 the clothoid cannot
+// be built (L / (2R) above 3.13); 5 no placement (or the arc's circle would
+// be the given circle). On 1 and 5 only XE, YE (= P1) and RS are written.
+i32 TRN_LINE_CIRCLE(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 XM, f64 YM, f64 RM, f64 R, f64& R1, f64& R2,
+                    f64 L, f64& X, f64& Y, f64& DX, f64& DY, f64& XE, f64& YE, f64& XT, f64& YT,
+                    f64& TX, f64& TY, f64& RS, f64& LA);
+
+// LineCircleTransition: 15 f64, 1-based slots.
+namespace lct {
+inline constexpr i32 kSize = 15;
+inline constexpr i32 kRecord = 1;  // 1-7 the placed clothoid (start on line 1)
+inline constexpr i32 kXE = 8;      // its end, where the arc starts
+inline constexpr i32 kYE = 9;
+inline constexpr i32 kXT = 10;  // the touching point, where the arc ends
+inline constexpr i32 kYT = 11;
+inline constexpr i32 kTX = 12;  // vector of length 10 along the arc's travel there
+inline constexpr i32 kTY = 13;
+inline constexpr i32 kRA = 14;  // the signed arc radius
+inline constexpr i32 kLA = 15;  // the arc length in its sense
+}  // namespace lct
+
+// Every placement: with line 1 cutting the circle (tolerance TOL) or M on
+// line 1, the clockwise clothoid (+R) and then the counter-clockwise one
+// (-R); with M right of line 1 the clockwise one only, left the
+// counter-clockwise one. Each pass lists the candidates of LCT_CANDIDATES
+// (touching from outside, and the arc's circle inside the given one when
+// R <= RM) as LineCircleTransition records in LIST[lct::kSize, NMAX]; N is
+// set to 0 first and counts them. RA is +R for a clockwise arc and -R for a
+// counter-clockwise one. Returns 0; 1 when the clothoid cannot be built
+// (L / (2R) above 3.13, or P1 = P2) or the list is full (the records
+// written until then stay, N counts them). No placement: N = 0 and 0.
+i32 LCT_LINE_CIRCLE_CLOTHOIDS(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 XM, f64 YM, f64 RM, f64 R, f64 L,
+                              f64* LIST, i32& N, i32 NMAX, f64 TOL);
+
+// ---- lists of spiral-arc-spiral chain placements -------------------------
+// The chain of TRN_SAS_A listed for each turning sense and placement.
+// SpiralChainEntry: 27 f64, 1-based slots.
+namespace sce {
+inline constexpr i32 kSize = 27;
+inline constexpr i32 kSpiral1 = 1;   // 1-7 spiral 1 (R1 = +-1e20, start on line 1)
+inline constexpr i32 kSpiral2 = 8;   // 8-14 spiral 2 (R1 = the signed arc radius)
+inline constexpr i32 kSpiral3 = 15;  // 15-21 spiral 3 (R1 = +-1e20, R2 = |R2|)
+inline constexpr i32 kXA = 22;       // the arc's start (end of spiral 1)
+inline constexpr i32 kYA = 23;
+inline constexpr i32 kXB = 24;  // the arc's end (start of spiral 2)
+inline constexpr i32 kYB = 25;
+inline constexpr i32 kRA = 26;  // the arc radius, signed like spiral 1's R1
+inline constexpr i32 kLA = 27;  // the arc length in that sense
+// The list routines V and W write at most this many entries.
+inline constexpr i32 kListMax = 8;
+}  // namespace sce
+// StraightPiece: 4 f64, the end of spiral 2 and the start of spiral 3.
+inline constexpr i32 kStraightPieceSize = 4;
+
+// Both senses, each placement, and the mirror image of every entry in the
+// normal to line 1 through the foot of P (which starts on line 1, runs
+// against P1 -> P2 and ends on the circle about P again): LIST[27, 8], N
+// out. The sense of +R is built first (the loop of TRN_SAS_A), then that of
+// -R (the chain turning back: spiral 2 leaves the arc heading against line
+// 1); a sense that fails adds nothing; the mirror images follow in the same
+// order. Spiral 3 turns with the arc (V) or against it (W). The arc length
+// is CIR_ARC_LENGTH_TO_END's (0 when the ends coincide within 1e-4).
+// Returns 0.
+i32 TRN_SAS_LIST_V(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, f64 L1, f64 L2,
+                   f64 L3, f64* LIST, i32& N);
+i32 TRN_SAS_LIST_W(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, f64 L1, f64 L2,
+                   f64 L3, f64* LIST, i32& N);
+// One sense, that of R (> 0 clockwise), spiral 3 turning against the arc
+// and, unless T is 0 within 0.001, starting T further along the straight
+// after spiral 2 (backwards for T < 0): both placements appended at
+// N + 1 and N + 2 of LIST[27, *] and SLIST[4, *] (the same placement twice
+// when the circle touches the parallel), N advanced by 2; the caller's
+// lists have room for N + 2 entries. Returns 0; 1, 2, 3 or 5 as TRN_SAS_A
+// with the lists and N unchanged.
+i32 TRN_SAS_ALL(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, f64* LIST,
+                f64* SLIST, i32& N, f64 L1, f64 L2, f64 L3, f64 T);
+
 }  // namespace tarvik
