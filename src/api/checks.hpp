@@ -85,6 +85,21 @@ inline bool triangles_ok(const i32* t, i32 nt, Deleted rule, i32 vmax = INT32_MA
   return true;
 }
 
+// The largest vertex number of the columns 1..nt of T[3, *] by absolute
+// value (0 for none): the one bound a point number can be checked against
+// when no point count is given.
+inline i32 largest_vertex(const i32* t, i32 nt) {
+  i32 m = 0;
+  if (nt <= 0) return 0;
+  const Mat<const i32> tt(t, 3, nt);
+  for (i32 j = 1; j <= nt; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = tt(k, j) == INT32_MIN ? INT32_MAX : (tt(k, j) < 0 ? -tt(k, j) : tt(k, j));
+      if (v > m) m = v;
+    }
+  return m;
+}
+
 // ---- neighbour table ----------------------------------------------------
 // Every entry of the neighbour table NB[3, nt] names a triangle of the table
 // (by its absolute value, 0 for none): -nt <= NB(k, j) <= nt.

@@ -410,6 +410,47 @@ int32_t QX_J_ADDTR(const double* pt, const int32_t* ld, const int32_t* ix, const
  * column and the links follow. Returns 0, or 1 (nothing done) when tri is
  * outside 1..nt. */
 int32_t QX_J_DETR1(int32_t* t, int32_t* nt, int32_t* nb, const int32_t* tri);
+/* Moves point v of the TIN t/nb (nt triangles) over pt[ld, *] to (x, y):
+ * only rows ix and iy of its column change. The move is refused when a
+ * triangle holding v would turn counter-clockwise or lose its area, or one
+ * of their edges at v would meet an outline edge (nb = 0) not ending at one
+ * of its ends. Returns 0 moved (also when v is in no triangle); 1 refused
+ * (the old coordinates are back exactly); QX_ARGUMENT_ERROR (nothing
+ * changed) when ld < 1, ix or iy is outside 1..ld, nt < 0, a vertex of
+ * t(1..nt) is below 1, or v is outside 1..(the largest vertex number of t). */
+int32_t QX_J_MOVTR(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* t, const int32_t* nb, const int32_t* nt, const int32_t* v,
+                   const double* x, const double* y);
+/* Deletes point v from the TIN and from the point table: the triangles
+ * around it are removed, the hole is filled with a constrained Delaunay
+ * triangulation linked into the TIN, and the last point takes the number v.
+ *   pt[ld, n]; n       in-out  points (rows ix, iy; all ld rows move); n
+ *                              shrinks by one
+ *   t, nb[3, nt]; nt   in-out  the TIN, compact (no deleted triangles)
+ *   v                  in      the point to delete
+ *   old[3, 1000]       out     the removed triangles as they were, in
+ *                              table order (the deleted point named by the
+ *                              former last point's number, where its data
+ *                              now lie); nold of them
+ *   new[3, 1000]       out     the filling triangles, appended from nt + 1
+ *                              after the removals; nnew of them
+ *   moves[2, 1000]     out     per removed triangle, highest number first:
+ *                              (slot, the former number of the triangle now
+ *                              in it, 0 when none); nmoves = nold
+ * A vertex on the outline loses its triangles without a fill where the
+ * polygon of its neighbours closed by the chord between its outline
+ * neighbours is not clockwise or touches itself (the TIN shrinks there);
+ * at an inner corner the fill covers the notch (the TIN grows).
+ * Returns 0 deleted; 1 v is in no triangle or the hole could not be filled
+ * (more than 100 triangles, or an inner hole that touches itself); 2 v lies
+ * in more than 1000 triangles. On 1 and 2 nothing changes (nold = nnew =
+ * nmoves = 0). QX_ARGUMENT_ERROR (nothing changed) when ld < 1, ix or iy is
+ * outside 1..ld, n < 1, nt < 0, v is outside 1..n, a vertex of t is outside
+ * 1..n, or a link of nb outside -nt..nt. */
+int32_t QX_J_DEPTR(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   int32_t* n, int32_t* t, int32_t* nb, int32_t* nt, const int32_t* v,
+                   int32_t* old, int32_t* nold, int32_t* new_t, int32_t* nnew, int32_t* moves,
+                   int32_t* nmoves);
 /* Repairs a triangle list t[3, nt] over pt[ld, *] (rows ix, iy) in place:
  * a triangle with a repeated vertex number is removed, every other one of
  * non-negative area is turned clockwise (a zero-area triangle is turned and
@@ -442,6 +483,30 @@ int32_t QX_J_RTR1(const double* pt, const int32_t* ld, const int32_t* ix, const 
 int32_t QX_J_RTR6(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t,
                   const int32_t* nt, const int32_t* spare, const double* tol);
+/* Removes the overlaps from a triangle list: each triangle is turned
+ * clockwise, the triangles overlapping it are collected and replaced by a
+ * clean triangulation of their area (crossing points appended to pt).
+ *   pt[ld, nmax]; n    in-out  points; rows ix, iy, iz (iz = 0: no
+ *                              heights); with more than 200 triangles the
+ *                              columns are sorted by x, ties within tol by y
+ *   t[3, ntmax]; nt    in-out  triangles, none marked; with more than 200
+ *                              they are renumbered: each starts with its
+ *                              smallest vertex, sorted by it
+ *   tol                in      tolerance of the noding
+ *   w[2, nmax]         in-out  w(1, p) = the new number of the former
+ *                              point p (when the points were sorted)
+ * nb is neither read nor written: rebuild it with QX_J_TS2. Returns 0 done;
+ * else the status at which the work stopped: 1 a noding failed (the point
+ * table or a list filled), 2 more than 499 triangles touch one triangle, a
+ * face of 1,000 points or more, or the new triangles did not fit (500 per
+ * group, or ntmax), 3 a group of more than 166 triangles (its edge list),
+ * 4 its segment list filled, 5 its faces could not be traced.
+ * QX_ARGUMENT_ERROR (nothing changed) when ld < 1, ix, iy or iz is outside
+ * its range, n is outside 0..nmax, nt outside 0..ntmax, or a vertex of t is
+ * outside 1..n. */
+int32_t QX_J_RTR7(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nt,
+                  const int32_t* ntmax, const double* tol, int32_t* w);
 /* Removes the points that nothing uses from pt[ld, n] (whole columns): a
  * point is used when it is a vertex of t(1..nt) in either sign or stands in
  * la or lb with its own number (a negated mark does not count). Each unused

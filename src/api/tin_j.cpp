@@ -138,3 +138,37 @@ TARVIK_EXPORT int32_t QX_J_LMPT(double* pt, const int32_t* ld, int32_t* n, int32
   return tarvik::TIN_PURGE_POINTS_ENTRY(pt, *ld, *n, t, *nt, la, *nla, pa, *npa, lb, *nlb, pb,
                                         *npb);
 }
+
+TARVIK_EXPORT int32_t QX_J_MOVTR(double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, const int32_t* t, const int32_t* nb,
+                                 const int32_t* nt, const int32_t* v, const double* x,
+                                 const double* y) {
+  // Without a point count, v is known to lie in the table only up to the
+  // largest vertex number of the triangles.
+  if (!point_rows_ok(*ld, *ix, *iy) || *nt < 0 || !triangles_ok(t, *nt, Deleted::kNotAllowed) ||
+      *v < 1 || *v > largest_vertex(t, *nt))
+    return kArgumentError;
+  return tarvik::TIN_MOVE_POINT(pt, *ld, *ix, *iy, t, nb, *nt, *v, *x, *y);
+}
+
+TARVIK_EXPORT int32_t QX_J_DEPTR(double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, int32_t* n, int32_t* t, int32_t* nb,
+                                 int32_t* nt, const int32_t* v, int32_t* old, int32_t* nold,
+                                 int32_t* new_t, int32_t* nnew, int32_t* moves, int32_t* nmoves) {
+  // The deletion follows the links of the star's neighbours.
+  if (!point_rows_ok(*ld, *ix, *iy) || *n < 1 || *nt < 0 || *v < 1 || *v > *n ||
+      !triangles_ok(t, *nt, Deleted::kNotAllowed, *n) || !neighbours_ok(nb, *nt))
+    return kArgumentError;
+  return tarvik::TIN_DELETE_POINT(pt, *ld, *ix, *iy, *n, t, nb, *nt, *v, old, *nold, new_t, *nnew,
+                                  moves, *nmoves);
+}
+
+TARVIK_EXPORT int32_t QX_J_RTR7(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t,
+                                int32_t* nt, const int32_t* ntmax, const double* tol, int32_t* w) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
+      !count_ok(*nt, *ntmax) || !triangles_ok(t, *nt, Deleted::kNotAllowed, *n))
+    return kArgumentError;
+  return tarvik::TIN_FIX_OVERLAPS_WINDOWED(pt, *ld, *ix, *iy, *iz, *n, *nmax, t, *nt, *ntmax, *tol,
+                                           w);
+}

@@ -24,9 +24,5 @@ void OVL_MERGE_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* lis
 void OVL_NODE_SELF_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
                           i32* list, i32& pos1, i32& count, i32 capacity, i32& pos2, i32& status,
                           i32 code);
-// Inserts the ends of a collinear overlap (negative relation code) into the
-// segments at pos1 < pos2 of one list. No point is created.
-void OVL_NODE_SELF_OVERLAP(i32* list, i32& pos1, i32& count, i32 capacity, i32& pos2, i32& status,
-                           i32 code);
 
 }  // namespace tarvik

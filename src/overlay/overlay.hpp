@@ -146,18 +146,18 @@ i32 OVL_FOOT_IN_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol, f64
 // pair table is full.
 // The common area of A and B.
 i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
-                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
-                 i32* pairs, i32 pairCap);
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
+                 i32 pairCap);
 // A minus B: A's edges outside B and B's edges inside A, reversed.
-i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
-                  i32 capA, i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
-                  i32* pairs, i32 pairCap);
+i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
+                  i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
+                  i32 pairCap);
 // The common area of A and B, noded with tol * 0.01 and cleaned: split at
 // self-crossings and touching points, doubled edges removed, outer rings
 // clockwise and holes counter-clockwise.
 i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
-                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol,
-                 i32* pairs, i32 pairCap);
+                 i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
+                 i32 pairCap);
 // For each edge (a, b) of A with a > 0, the first edge of B that is (b, a)
 // marks both copies (B's only when positive); failing that, the first that
 // is (a, b) marks B's copy only.
@@ -171,8 +171,7 @@ void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32*
                         i32 capR, i32& status, i32* pairs, i32 pairCap);
 // Appends every edge of list as a pair (entries as they stand); flag 1 and
 // nothing appended when npairs + count > pairCap.
-void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 pairCap,
-                       i32& flag);
+void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 pairCap, i32& flag);
 // Removes repeated edges: for each live pair (first entry >= 0) a later one
 // running back along it, then a later equal one, is dropped; the last pair
 // fills each gap (the order is not kept), and pairs dead on entry go too.
@@ -188,9 +187,8 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs);
 // failed (list full or more than 50 edges at a point); 3 the pair table is
 // too small for the edges or the loops; 4 the point table filled during the
 // noding (list as far as it was noded).
-i32 CB_RESOLVE_SELF_CROSSINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
-                              i32* list, i32& count, i32 capacity, i32* pairs, i32 pairCap,
-                              f64 tol);
+i32 CB_RESOLVE_SELF_CROSSINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
+                              i32& count, i32 capacity, i32* pairs, i32 pairCap, f64 tol);
 // Splits the closed region C by the cut lines L into the closed rings they
 // bound, written to R with their part table (clockwise regions, holes kept
 // counter-clockwise inside them). C and L are noded (cuts against each other
@@ -226,8 +224,8 @@ void OVL_NODE_WITH_TABLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
 // (one at a segment's end, per axis within tol, takes that entry's place),
 // then the same with the roles exchanged. Status 0, 1 A full, 2 B full; both
 // lists come back without negative entries.
-void OVL_SNAP_TO_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32& countA, i32 capA,
-                       i32* B, i32& countB, i32 capB, f64 tol, i32& status);
+void OVL_SNAP_TO_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32& countA, i32 capA, i32* B,
+                       i32& countB, i32 capB, f64 tol, i32& status);
 
 // ---- noding of contour boundaries ---------------------------------------
 // Nodes two contours (entries point numbers or 0, no marks) in the plane:
@@ -240,5 +238,11 @@ void OVL_SNAP_TO_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32& count
 // failed insertion).
 void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                          i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol);
+
+// Inserts the ends of a collinear overlap (negative relation code) of the
+// segments at pos1 < pos2 of one list into each other; no point is
+// created. status 0, 1 the list is full (capacity), -1 an unknown code.
+void OVL_NODE_SELF_OVERLAP(i32* list, i32& pos1, i32& count, i32 capacity, i32& pos2, i32& status,
+                           i32 code);
 
 }  // namespace tarvik

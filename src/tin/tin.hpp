@@ -476,4 +476,49 @@ i32 TIN_FIX_OVERLAPS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
 i32 TIN_PURGE_POINTS_ENTRY(f64* PT, i32 LD, i32& N, i32* T, i32 NT, i32* LA, i32 nLA, i32* PA,
                            i32& nPA, i32* LB, i32 nLB, i32* PB, i32& nPB);
 
+// ---- moving and deleting a point ----------------------------------------
+// Moves vertex v to (x, y) (only rows IX, IY of its column change) when
+// every triangle holding it stays clockwise with a non-zero area and none of
+// their edges at v meets an outline edge (NB = 0) that does not end at one
+// of its ends. 0 moved (also when v is in no triangle); 1 refused, the old
+// coordinates written back exactly.
+i32 TIN_MOVE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB, i32 NT, i32 v,
+                   f64 x, f64 y);
+// Deletes point v from a compact TIN T/NB(1..NT) and from PT (N points):
+// its star (at most kStarCap = 1000 triangles) is removed, the hole is
+// filled with a constrained Delaunay triangulation (at most 100 triangles)
+// appended and linked, and the last point N takes the number v (all LD rows
+// exchanged; T and NEW renamed). OLD[3, *] receives the star as it was
+// (naming v by N, where its data now lie), NEW[3, *] the fill in the order
+// appended, MOVES[2, *] one row per deleted triangle, in descending order:
+// (slot, the former number of the triangle now in it, 0 when none); all
+// three need room for 1000 columns. A vertex on the outline whose ring is
+// not clockwise or touches itself loses its star without a fill. Returns 0
+// deleted; 1 v is in no triangle, or the hole could not be filled (more
+// than 100 triangles, a ring segment not forced, or an interior ring that
+// touches itself); 2 v lies in more than 1000 triangles or the star's
+// outline did not fit. On 1 and 2 nothing is changed (NOLD = NNEW = NMOVES
+// = 0).
+i32 TIN_DELETE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32* T, i32* NB, i32& NT, i32 v,
+                     i32* OLD, i32& NOLD, i32* NEW, i32& NNEW, i32* MOVES, i32& NMOVES);
+
+// ---- windowed resolution of overlapping triangles -----------------------
+// Removes the overlaps from T(1..NT) (no marked triangles, point numbers
+// 1..N): each triangle is turned clockwise, the triangles that overlap it
+// are collected and replaced by a clean triangulation of their area
+// (crossing points appended to PT, N growing up to NMAX; new triangles in
+// the collection's columns, the surplus appended up to NTMAX or the
+// surplus columns removed). A table of more than 200 triangles is first put
+// into a spatial order: the points sorted by x, ties within tol by y (PT's
+// columns move; W[2, N]: W(1, p) = the new number of the former point p),
+// each triangle rotated to start at its smallest vertex and the triangles
+// sorted by it; then it is worked through in windows of 200. NB is neither
+// read nor written. Returns 0 done; else the positive status at which the
+// work stopped: 1 a noding failed (a list or the point table filled), 2 a
+// collection of 500 triangles filled, a face had 1,000 entries or more, or
+// the new triangles did not fit (500 per rebuild, or NTMAX), 3 a rebuild's
+// pair list, 4 its segment list was too small, 5 its face tracing failed.
+i32 TIN_FIX_OVERLAPS_WINDOWED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
+                              i32& NT, i32 NTMAX, f64 tol, i32* W);
+
 }  // namespace tarvik

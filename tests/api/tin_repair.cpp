@@ -47,11 +47,13 @@ bool interiors_meet(const D& pt, const int32_t* a, const int32_t* b) {
   }
   for (int w = 0; w < 2; ++w)
     for (int s = 0; s < 3; ++s) {
+      // Projections measured from the edge's start, so that the ends of an
+      // edge shared by both triangles project to exactly 0.
       const long double nx = py[w][(s + 1) % 3] - py[w][s], ny = px[w][s] - px[w][(s + 1) % 3];
       long double lo[2] = {1e300L, 1e300L}, hi[2] = {-1e300L, -1e300L};
       for (int q = 0; q < 2; ++q)
         for (int r = 0; r < 3; ++r) {
-          const long double d = nx * px[q][r] + ny * py[q][r];
+          const long double d = nx * (px[q][r] - px[w][s]) + ny * (py[q][r] - py[w][s]);
           lo[q] = std::min(lo[q], d), hi[q] = std::max(hi[q], d);
         }
       if (hi[0] <= lo[1] || hi[1] <= lo[0]) return false;
@@ -172,4 +174,68 @@ TEST(ApiTinRepair, PurgeUnusedPoints) {
                       lb.data(), &nlb, pb.data(), &npb),
             QX_ARGUMENT_ERROR);
   EXPECT_EQ(n, 4);
+}
+
+TEST(ApiTinRepair, WindowedRepairLeavesNoOverlapAndKeepsTheUnion) {
+  // Lattices of 8 by 6 and 20 by 10 squares of side 5 (96 and 400
+  // triangles; the second is worked through in windows), with one triangle
+  // laid over the inside and one over the top edge, sticking out of it by a
+  // right triangle of legs 3 (area 4.5). The union's area is known exactly.
+  for (const int32_t nx : {8, 20}) {
+    const int32_t ny = nx == 8 ? 6 : 10;
+    Grid g(nx, ny, 5.0);
+    const double top = 5.0 * ny;
+    const int32_t a = g.add(11.3, 9.2), b = g.add(17.9, 10.1), c = g.add(12.2, 15.7);
+    g.t.insert(g.t.end(), {a, c, b});
+    const int32_t d = g.add(21.1, top - 4.0), e = g.add(28.1, top - 4.0),
+                  f = g.add(21.1, top + 3.0);
+    g.t.insert(g.t.end(), {d, f, e});
+    const double union_area = 5.0 * nx * 5.0 * ny + 4.5;
+    int32_t n = g.n, nmax = g.n + 200, nt = g.nt(), ntmax = nt + 400;
+    g.pt.resize(3 * static_cast<size_t>(nmax), 0.0);
+    g.t.resize(3 * static_cast<size_t>(ntmax), 0);
+    V w(2 * static_cast<size_t>(nmax), 0);
+    int32_t ld = 3, ix = 1, iy = 2, iz = 3;
+    double tol = 0.001;
+    EXPECT_EQ(QX_J_RTR7(g.pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, g.t.data(), &nt, &ntmax, &tol,
+                        w.data()),
+              0)
+        << nx;
+    V t(g.t.begin(), g.t.begin() + 3 * nt);
+    EXPECT_EQ(QX_JJ_CRT3(g.pt.data(), &ld, &ix, &iy, t.data(), &nt), 0) << nx;
+    EXPECT_FALSE(any_pair_overlaps(g.pt, V(g.t.begin(), g.t.begin() + 3 * nt))) << nx;
+    double area = 0.0;
+    for (int32_t k = 0; k < nt; ++k) {
+      const int32_t p = g.t[3 * k], q = g.t[3 * k + 1], r = g.t[3 * k + 2];
+      const double s =
+          (g.pt[3 * (q - 1)] - g.pt[3 * (p - 1)]) *
+              (g.pt[3 * (r - 1) + 1] - g.pt[3 * (p - 1) + 1]) -
+          (g.pt[3 * (q - 1) + 1] - g.pt[3 * (p - 1) + 1]) * (g.pt[3 * (r - 1)] - g.pt[3 * (p - 1)]);
+      EXPECT_LT(s, 0.0) << nx;
+      area -= s / 2.0;
+    }
+    EXPECT_NEAR(area, union_area, 1e-9 * union_area) << nx;
+  }
+}
+
+TEST(ApiTinRepair, WindowedRepairArguments) {
+  Grid g(2, 2, 10.0);
+  int32_t n = g.n, nmax = g.n, nt = g.nt(), ntmax = nt - 1;
+  V w(2 * static_cast<size_t>(nmax), 0);
+  int32_t ld = 3, ix = 1, iy = 2, iz = 3;
+  double tol = 0.001;
+  const V before = g.t;
+  EXPECT_EQ(QX_J_RTR7(g.pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, g.t.data(), &nt, &ntmax, &tol,
+                      w.data()),
+            QX_ARGUMENT_ERROR);
+  ntmax = nt;
+  g.t[0] = -1;  // marked triangles are not taken
+  EXPECT_EQ(QX_J_RTR7(g.pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, g.t.data(), &nt, &ntmax, &tol,
+                      w.data()),
+            QX_ARGUMENT_ERROR);
+  g.t = before;
+  EXPECT_EQ(QX_J_RTR7(g.pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, g.t.data(), &nt, &ntmax, &tol,
+                      w.data()),
+            0);
+  EXPECT_EQ(g.t, before);
 }

@@ -1,0 +1,238 @@
+// Removing the overlaps from a large triangle list in windows.
+#include "tin/edit/windowed_repair.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "planar/planar.hpp"
+#include "tin/build/rowsort.hpp"
+#include "tin/edit/overlaps.hpp"
+#include "tin/edit/window_rebuild.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// Triangles of a window, and the step from one window to the next.
+constexpr i32 kWindow = 200;
+
+// Collections of the passes, and the rebuild's new triangles.
+i32 g_list[kCollectionCap];
+i32 g_copies[3 * kCollectionCap];
+i32 g_new[3 * kCollectionCap];
+
+i32 window_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
+                i32 NTMAX, f64 tol, i32 start, i32 end, bool every_repeat) {
+  const i32 E = end, NT0 = NT;
+  if (E - 1 < start) return 0;
+  for (i32 k = start; k <= E - 1; ++k) {
+    // A rebuild that removed surplus triangles may leave the table shorter
+    // than the window.
+    if (k > NT) break;
+    const Mat<i32> t(T, 3, NT);
+    if (t(1, k) < 0) continue;
+    TIN_ORIENT_ONE(PT, LD, IX, IY, T, k);
+    for (i32 r = 1; r <= E - k; ++r) {
+      i32 n = 0, status = 0;
+      TIN_WINDOW_OVERLAPS_OF(PT, LD, IX, IY, IZ, N, NMAX, T, k, start, std::min(E, NT), g_list,
+                             g_copies, n, kCollectionCap, tol, status, NT0 + 1, NT);
+      if (status > 0) return status;
+      // Without an overlap nothing is rebuilt, and a repeat would collect
+      // the same triangles again.
+      if (status == 0 && !every_repeat) break;
+      if (status == -1) {
+        TIN_WINDOW_RESOLVE(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, k, g_list, g_copies, n, tol,
+                           status);
+        if (status > 0) return status;
+      }
+      if (k > NT) break;
+    }
+  }
+  return 0;
+}
+
+template <class Pass>
+i32 fix_windowed(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
+                 i32 NTMAX, f64 tol, i32* W, Pass pass) {
+  i32 start = 1, end = std::min(NT, kWindow + 1);
+  if (NT > kWindow) {
+    TIN_WINDOW_ORDER(PT, LD, IX, IY, N, T, NT, W, tol);
+    i32 B = NT;
+    // Each round moves the window on by 200, or ends the rounds: at most
+    // NTMAX / 200 + 1 of them.
+    do {
+      const i32 r = pass(start, end);
+      if (r != 0) return r;
+      if (NT - B <= kWindow) {
+        start += kWindow;
+        if (start > NT) return 0;
+        end = std::min(end + kWindow, NT);
+      } else {
+        const i32 last = TIN_WINDOW_LAST(PT, LD, IX, IY, IZ, N, NMAX, T, end + 1, NT, NTMAX, tol);
+        if (last != 0) return last;
+        TIN_WINDOW_ORDER(PT, LD, IX, IY, N, T, NT, W, tol);
+        B = NT;
+        start = NT + 1;
+        end = NT;
+      }
+    } while (end - start >= kWindow);
+  }
+  return TIN_WINDOW_LAST(PT, LD, IX, IY, IZ, N, NMAX, T, start, NT, NTMAX, tol);
+}
+
+}  // namespace
+
+void LST_SHELL_SORT_ROWS(i32* A, i32 ncols, i32 first, i32 last, i32 key) {
+  const i32 m = last - first + 1;
+  if (m < 2) return;
+  const Mat<i32> a(A, ncols, kUnknownCount);
+  i32 g = 1;
+  while (g <= m / 2) g = 2 * g + 1;  // the largest 2^j - 1 below m
+  for (; g > 0; g = (g - 1) / 2) {
+    if (m - g <= 0) continue;
+    for (i32 i = 1; i <= m - g; ++i) {
+      // Record first + i - 1 + g moves down in steps of g.
+      for (i32 f = first + i - 1 + g; f - g >= first && a(key, f) < a(key, f - g); f -= g)
+        for (i32 c = 1; c <= ncols; ++c) std::swap(a(c, f), a(c, f - g));
+    }
+  }
+}
+
+void TIN_ROTATE_TO_SMALLEST(i32* T, i32 t) {
+  const Mat<i32> tt(T, 3, kUnknownCount);
+  // The smallest number, searched from slot 1 (any size of table).
+  i32 s = 1;
+  if (tt(2, t) < tt(s, t)) s = 2;
+  if (tt(3, t) < tt(s, t)) s = 3;
+  if (s == 1) return;
+  const i32 v[3] = {tt(s, t), tt(s % 3 + 1, t), tt((s + 1) % 3 + 1, t)};
+  TIN_STORE_TRIANGLE(v, T, t);
+}
+
+void TIN_WINDOW_SORT_POINTS(f64* PT, i32 LD, const i32* keys, i32 nkeys, i32 first, i32 N, f64 tol,
+                            i32* W) {
+  if (N < first) return;
+  const Mat<i32> w(W, 2, kUnknownCount);
+  const Mat<const f64> pt(PT, LD, kUnknownCount);
+  const Vec<const i32> kk(keys, nkeys);
+  for (i32 r = first; r <= N; ++r) w(2, r) = r;
+  PTB_SHELL_SORT_ROWS(PT, LD, first, N, kk(1), W);
+  for (i32 k = 2; k <= nkeys; ++k) {
+    i32 s = first;
+    while (s <= N) {
+      i32 e = s;
+      const auto agrees = [&](i32 q) {
+        for (i32 j = 1; j < k; ++j)
+          if (PLN_EQ_TOL(pt(kk(j), q), pt(kk(j), s), tol) == 0) return false;
+        return true;
+      };
+      while (e + 1 <= N && agrees(e + 1)) ++e;
+      if (e > s) PTB_SHELL_SORT_ROWS(PT, LD, s, e, kk(k), W);
+      s = e + 1;
+    }
+  }
+}
+
+void TIN_WINDOW_ORDER(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32 NT, i32* W, f64 tol) {
+  const i32 keys[2] = {IX, IY};
+  TIN_WINDOW_SORT_POINTS(PT, LD, keys, 2, 1, N, tol, W);
+  LST_SHELL_SORT_ROWS(W, 2, 1, N, 2);
+  if (NT <= 0) return;
+  const Mat<i32> t(T, 3, NT);
+  const Mat<const i32> w(W, 2, N);
+  for (i32 j = 1; j <= NT; ++j)
+    for (i32 k = 1; k <= 3; ++k) t(k, j) = w(1, t(k, j));
+  for (i32 j = 1; j <= NT; ++j) TIN_ROTATE_TO_SMALLEST(T, j);
+  LST_SHELL_SORT_ROWS(T, 3, 1, NT, 1);
+}
+
+void TIN_WINDOW_OVERLAPS_OF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, const i32* T,
+                            i32 k, i32 start, i32 end, i32* L, i32* C, i32& n, i32 cap, f64 tol,
+                            i32& status, i32 from, i32 NT) {
+  status = 0;
+  const Vec<i32> l(L, cap);
+  n = 1;
+  l(1) = k;
+  TIN_COPY_TRIANGLE(T, k, C, 1);
+  bool overlap = false;
+  const auto visit = [&](i32 i) {
+    i32 cls = 0, st = 0;
+    TIN_OVERLAP_PAIR(PT, LD, IX, IY, IZ, N, NMAX, T, k, i, tol, cls, st);
+    if (st > 0) {
+      status = 1;
+      return false;
+    }
+    if (cls == 0) return true;
+    if (n >= cap) {
+      status = 2;
+      return false;
+    }
+    ++n;
+    l(n) = i;
+    TIN_COPY_TRIANGLE(T, i, C, n);
+    if (cls == 2) overlap = true;
+    return true;
+  };
+  for (i32 i = start; i <= end; ++i)
+    if (!visit(i)) return;
+  for (i32 i = from; i <= NT; ++i)
+    if (!visit(i)) return;
+  if (overlap) status = -1;
+  for (i32 m = 1; m <= n; ++m) TIN_ORIENT_ONE(PT, LD, IX, IY, C, m);
+}
+
+void TIN_WINDOW_RESOLVE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
+                        i32 NTMAX, i32 k, const i32* L, const i32* C, i32 n, f64 tol, i32& status) {
+  (void)k;
+  const i32 collected = status;
+  status = 0;
+  if (collected == 0) return;
+  i32 no = 0;
+  TIN_WINDOW_REBUILD(PT, LD, IX, IY, IZ, N, NMAX, T, nullptr, NT, NTMAX, L, C, n, g_new, no,
+                     kCollectionCap, tol, status);
+}
+
+i32 TIN_WINDOW_PASS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
+                    i32 NTMAX, f64 tol, i32 start, i32 end) {
+  return window_pass(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, start, end, false);
+}
+
+i32 TIN_WINDOW_PASS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
+                          i32& NT, i32 NTMAX, f64 tol, i32 start, i32 end) {
+  return window_pass(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, start, end, true);
+}
+
+i32 TIN_WINDOW_LAST(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32 from,
+                    i32& NT, i32 NTMAX, f64 tol) {
+  // k advances every step and NT can grow only up to NTMAX: at most NTMAX
+  // steps.
+  for (i32 k = std::max(from, 1); k <= NT - 1; ++k) {
+    const Mat<i32> t(T, 3, NT);
+    if (t(1, k) < 0) continue;
+    TIN_ORIENT_ONE(PT, LD, IX, IY, T, k);
+    i32 n = 0, status = 0;
+    TIN_OVERLAPS_OF(PT, LD, IX, IY, IZ, N, NMAX, T, k, from, NT, g_list, g_copies, n,
+                    kCollectionCap, tol, status);
+    if (status > 0) return status;
+    TIN_WINDOW_RESOLVE(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, k, g_list, g_copies, n, tol,
+                       status);
+    if (status > 0) return status;
+  }
+  return 0;
+}
+
+i32 TIN_FIX_OVERLAPS_WINDOWED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
+                              i32& NT, i32 NTMAX, f64 tol, i32* W) {
+  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, [&](i32 s, i32 e) {
+    return TIN_WINDOW_PASS(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e);
+  });
+}
+
+i32 TIN_FIX_OVERLAPS_WINDOWED_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
+                                    i32* T, i32& NT, i32 NTMAX, f64 tol, i32* W) {
+  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, [&](i32 s, i32 e) {
+    return TIN_WINDOW_PASS_plain(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e);
+  });
+}
+
+}  // namespace tarvik
