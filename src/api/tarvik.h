@@ -351,6 +351,38 @@ int32_t QX_J_CLP1(const double* xmin, const double* ymin, const double* xmax, co
                   double* bx1, double* by1, double* bx2, double* by2, int32_t* f3, double* cx1,
                   double* cy1, double* cx2, double* cy2);
 
+/* QX_J_CLP3: cuts the lines b by the closed rings a into the pieces inside
+ * the rings and the pieces outside, with every crossing of b with the rings'
+ * boundary as a vertex of both.
+ *   pt[ld, nmax]   in-out  points; x, y in rows ix, iy, heights in row iz
+ *                          (iz <= 0: none); crossing points appended (a
+ *                          crossing within 0.001 of a point uses it), with
+ *                          the height along b's segment
+ *   n              in-out  points in use
+ *   a[na]          in      the rings: closed (first point repeated), 0
+ *                          between rings; holes work by the count of
+ *                          boundary crossings
+ *   b[nb]          in      the lines (or rings), 0 between them
+ *   r1[capr1], nr1 out     the pieces of b inside a, 0 between pieces
+ *   r2[capr2], nr2 out     the pieces of b outside a (or along its
+ *                          boundary), 0 between pieces
+ * A piece holds two or more points; an edge is inside when its midpoint lies
+ * more than 0.0001 inside a. r1 must hold a and the noded b, r2 the noded b
+ * and its cuts. Returns 0; 1 the point table is full; 2 r1 is too small
+ * (capr1 < na: nothing written; or while noding, or below the count of the
+ * noded b, or while separating the inside pieces); 3 r2 is too small (capr2
+ * < nb, or while noding or cutting); 4 a crosses the level of some edge's
+ * midpoint more than 500 times, so the inside test cannot decide. On 1 to 4
+ * r1, r2 and n hold the work as far as it had come. QX_ARGUMENT_ERROR
+ * (nothing done) when ld < 1, ix or iy is outside 1..ld, iz > ld, n is
+ * outside 0..nmax, na or nb < 0, an entry of a or b is outside 0..n, or
+ * capr1 or capr2 < 0. */
+int32_t QX_J_CLP3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, const int32_t* a,
+                  const int32_t* na, const int32_t* b, const int32_t* nb, int32_t* r1,
+                  int32_t* nr1, const int32_t* capr1, int32_t* r2, int32_t* nr2,
+                  const int32_t* capr2);
+
 /* ======================================================================= */
 /* 3  Triangulated surface model                                           */
 /* ======================================================================= */

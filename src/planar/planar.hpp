@@ -285,6 +285,11 @@ i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB,
 // neither end outside (tolerance 0.0001; marked entries are passed over).
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                             i32* list, i32 count);
+// Negate the entries of list that start an edge whose midpoint lies strictly
+// inside polygon(1..npolygon) (PIP_RING_ALL gives 1 at tolerance 0.0001); an
+// edge on the boundary is not marked.
+void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                          i32* list, i32 count);
 // Keeps the inside runs of the polyline list as zero-separated parts; flag 1
 // when the list filled (list left half walked).
 void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,

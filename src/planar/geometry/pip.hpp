@@ -18,8 +18,5 @@ void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, 
 // PIP_MARK_SEGS_IN_OR_ON by a plain point test per edge (the reference).
 void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
                                   i32 npolygon, i32* list, i32 count);
-// Negate the entries of list that start an edge strictly inside the ring.
-void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
-                          i32* list, i32 count);
 
 }  // namespace tarvik
