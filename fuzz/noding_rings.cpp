@@ -2,9 +2,9 @@
 // (QX_JJ_SLJ, QX_JJ_CRLI, QX_JJ_SLI), ring orientation by nesting
 // (QX_JJ_CRI), contour Booleans (QX_JJ_CR1X, QX_JJ_CR4X, QX_JJ_CR1S), simple
 // loops of a self-crossing contour (QX_JJ_CR29), region splits (QX_JJ_CR5R,
-// QX_JJ_CR5P), loops and simple rings (QX_J_DLOO, QX_J_DLOO5), the boundary
-// and structural-line preparation of the triangulation (QX_J_DLOO6,
-// QX_J_STRL) and the rectangle test (QX_MM_KA4).
+// QX_JJ_CR5P), lines clipped by rings (QX_J_CLP3), loops and simple rings (QX_J_DLOO, QX_J_DLOO5),
+// the boundary and structural-line preparation of the triangulation (QX_J_DLOO6, QX_J_STRL) and the
+// rectangle test (QX_MM_KA4).
 #include <cstdint>
 
 #include "fuzz_input.hpp"
@@ -94,6 +94,31 @@ void node_two(Input& in, bool hostile) {
     fuzz::require(na >= 0 && na <= capa && nb >= 0 && nb <= capb, "QX_JJ_SLI: counts within caps");
     fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_SLI: n within 0..nmax");
   }
+}
+
+void clip_by_rings(Input& in, bool hostile) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 160 : 16);
+  Array<int32_t> a(in.range(0, 600)), b(in.range(0, 600));
+  int32_t na = fill_list(in, a, tb.n, hostile, true);
+  int32_t nb = fill_list(in, b, tb.n, hostile, true);
+  if (hostile && in.one_in(24)) na = in.pick<int32_t>({-1, INT32_MIN});
+  const int32_t cap1 = in.room(in.range(0, 1200), hostile);
+  const int32_t cap2 = in.room(in.range(0, 1200), hostile);
+  Array<int32_t> r1(cap1), r2(cap2);
+  int32_t n = tb.n, nr1 = 0, nr2 = 0;
+  const int32_t rc =
+      QX_J_CLP3(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax, a.data(), &na,
+                b.data(), &nb, r1.data(), &nr1, &cap1, r2.data(), &nr2, &cap2);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 4, "QX_J_CLP3: status 0..4");
+  fuzz::require(n >= tb.n && n <= tb.nmax, "QX_J_CLP3: n grows within nmax");
+  fuzz::require(nr1 >= 0 && nr1 <= cap1 && nr2 >= 0 && nr2 <= cap2,
+                "QX_J_CLP3: counts within their capacities");
+  if (rc != 0) return;
+  for (int32_t i = 0; i < nr1; ++i)
+    fuzz::require(r1[i] >= 0 && r1[i] <= n, "QX_J_CLP3: inside pieces name points");
+  for (int32_t i = 0; i < nr2; ++i)
+    fuzz::require(r2[i] >= 0 && r2[i] <= n, "QX_J_CLP3: outside pieces name points");
 }
 
 void orient_rings(Input& in, bool hostile) {
@@ -258,7 +283,7 @@ void rectangle(Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 11)) {
+  switch (in.range(0, 12)) {
     case 0:
       node_self(in, hostile, false);
       break;
@@ -291,6 +316,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 10:
       region_split(in, hostile, in.coin());
+      break;
+    case 11:
+      clip_by_rings(in, hostile);
       break;
     default:
       rectangle(in);
