@@ -2,9 +2,10 @@
 // (QX_JJ_SLJ, QX_JJ_CRLI, QX_JJ_SLI), ring orientation by nesting
 // (QX_JJ_CRI), contour Booleans (QX_JJ_CR1X, QX_JJ_CR4X, QX_JJ_CR1S), simple
 // loops of a self-crossing contour (QX_JJ_CR29), region splits (QX_JJ_CR5R,
-// QX_JJ_CR5P), lines clipped by rings (QX_J_CLP3), loops and simple rings (QX_J_DLOO, QX_J_DLOO5),
-// the boundary and structural-line preparation of the triangulation (QX_J_DLOO6, QX_J_STRL) and the
-// rectangle test (QX_MM_KA4).
+// QX_JJ_CR5P), lines clipped by rings (QX_J_CLP3), loops and simple rings
+// (QX_J_DLOO, QX_J_DLOO5), the boundary and structural-line preparation of
+// the triangulation (QX_J_DLOO6, QX_J_STRL) and the rectangle test
+// (QX_MM_KA4).
 #include <cstdint>
 
 #include "fuzz_input.hpp"
