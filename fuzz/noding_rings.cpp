@@ -4,8 +4,11 @@
 // loops of a self-crossing contour (QX_JJ_CR29), region splits (QX_JJ_CR5R,
 // QX_JJ_CR5P), lines clipped by rings (QX_J_CLP3), loops and simple rings
 // (QX_J_DLOO, QX_J_DLOO5), the boundary and structural-line preparation of
-// the triangulation (QX_J_DLOO6, QX_J_STRL) and the rectangle test
-// (QX_MM_KA4).
+// the triangulation (QX_J_DLOO6, QX_J_STRL), the rectangle test
+// (QX_MM_KA4), the crossings of a line with a polyline (QX_JM_LINP,
+// QX_JM_LJNP), the segment clip by a rectangle (QX_J_CLP1) and degrees,
+// minutes and seconds (QX_JM_GRMS).
+#include <cmath>
 #include <cstdint>
 
 #include "fuzz_input.hpp"
@@ -120,6 +123,60 @@ void clip_by_rings(Input& in, bool hostile) {
     fuzz::require(r1[i] >= 0 && r1[i] <= n, "QX_J_CLP3: inside pieces name points");
   for (int32_t i = 0; i < nr2; ++i)
     fuzz::require(r2[i] >= 0 && r2[i] <= n, "QX_J_CLP3: outside pieces name points");
+}
+
+// The crossings of a line with the polyline of a table's points, straight
+// (QX_JM_LINP, in its three modes) and with the bulges of another row as
+// arcs (QX_JM_LJNP).
+void line_crossings(Input& in, bool hostile) {
+  Table tb(in, in.coin(), hostile, in.one_in(4) ? 300 : 20);
+  int32_t np = tb.n;
+  if (hostile && in.one_in(24)) np = in.pick<int32_t>({-1, 0, 1, INT32_MIN});
+  double v[4];
+  for (double& x : v) x = in.lattice(8, in.pick<double>({1.0, 0.5, 1e-6}), -2.0, hostile);
+  const int32_t cap = in.room(in.range(0, 1100), hostile);
+  int32_t count = -1;
+  const double tol = in.real(0.0, 0.01, hostile);
+  if (in.coin()) {
+    const int32_t mode = in.pick<int32_t>({0, 1, 2, 3, -1});
+    Array<double> r(3 * static_cast<int64_t>(cap));
+    const int32_t rc = QX_JM_LINP(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &np, &v[0],
+                                  &v[1], &v[2], &v[3], &mode, r.data(), &count, &cap, &tol);
+    if (rc == QX_ARGUMENT_ERROR) return;
+    fuzz::require(rc >= 0 && rc <= 3, "QX_JM_LINP: status 0..3");
+    fuzz::require(count >= 0 && count <= cap, "QX_JM_LINP: count within 0..capacity");
+  } else {
+    // Bulges from the z row, or from the x row when there is none.
+    const int32_t ib = tb.r.iz > 0 ? tb.r.iz : tb.r.ix;
+    Array<double> r(2 * static_cast<int64_t>(cap));
+    const int32_t rc = QX_JM_LJNP(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &ib, &np, &v[0],
+                                  &v[1], &v[2], &v[3], r.data(), &count, &cap);
+    if (rc == QX_ARGUMENT_ERROR) return;
+    fuzz::require(rc >= 0 && rc <= 3, "QX_JM_LJNP: status 0..3");
+    fuzz::require(count >= 0 && count <= cap, "QX_JM_LJNP: count within 0..capacity");
+  }
+}
+
+// A segment split by a rectangle (QX_J_CLP1) and decimal degrees to
+// degrees, minutes and seconds (QX_JM_GRMS).
+void segment_and_degrees(Input& in, bool hostile) {
+  double v[8];
+  for (double& x : v) x = in.lattice(6, in.pick<double>({1.0, 0.5, 1e-6}), -1.0, hostile);
+  int32_t f[3] = {-1, -1, -1};
+  double w[12];
+  const int32_t rc =
+      QX_J_CLP1(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &f[0], &w[0], &w[1], &w[2],
+                &w[3], &f[1], &w[4], &w[5], &w[6], &w[7], &f[2], &w[8], &w[9], &w[10], &w[11]);
+  fuzz::require(rc == 0, "QX_J_CLP1: 0");
+  for (const int32_t flag : f) fuzz::require(flag == 0 || flag == 1, "QX_J_CLP1: flags 0 or 1");
+  const double a = in.real(-400.0, 400.0, true);
+  int32_t d = 0, m = 0;
+  double sec = 0.0;
+  const int32_t code = QX_JM_GRMS(&a, &d, &m, &sec);
+  fuzz::require(code == 0 || code == 1, "QX_JM_GRMS: 0 or 1");
+  if (code == 0)
+    fuzz::require(m >= -59 && m <= 59 && std::fabs(sec) < 60.0,
+                  "QX_JM_GRMS: minutes and seconds below 60");
 }
 
 void orient_rings(Input& in, bool hostile) {
@@ -284,7 +341,7 @@ void rectangle(Input& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 12)) {
+  switch (in.range(0, 14)) {
     case 0:
       node_self(in, hostile, false);
       break;
@@ -320,6 +377,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 11:
       clip_by_rings(in, hostile);
+      break;
+    case 12:
+      line_crossings(in, hostile);
+      break;
+    case 13:
+      segment_and_degrees(in, hostile);
       break;
     default:
       rectangle(in);

@@ -1,9 +1,12 @@
 // Triangulation family: point sets to TINs (QX_JZ_TRI in its three boundary
 // modes, QX_J_TRP2 inside a polygon, QX_J_TRP on the active points,
 // QX_JZ_STRI with structural lines), duplicates (QX_II_DENT), removal of
-// flagged points (QX_J_CLNT), the bucket index (QX_JI_NDX), and on a TIN
-// trimming long edges (QX_JZ_TRIG), the nearest border triangle
+// flagged points (QX_J_CLNT), the bucket index (QX_JI_NDX), face and segment
+// soups to tables and triangle tables to edges (QX_IX_D3TR, QX_IX_D2TR,
+// QX_IX_TRD2), polyline thinning (QX_JJ_GEN0), station bands (QX_NN_XYW),
+// and on a TIN trimming long edges (QX_JZ_TRIG), the nearest border triangle
 // (QX_JZ_NTR) and forcing an edge by swaps (QX_JI_FLPG).
+#include <algorithm>
 #include <cstdint>
 
 #include "fuzz_input.hpp"
@@ -347,10 +350,112 @@ void on_a_tin(Input& in, bool hostile) {
 
 }  // namespace
 
+// Face and segment soups to indexed tables (QX_IX_D3TR, QX_IX_D2TR), then the
+// edges of the triangles found with their coordinates (QX_IX_TRD2).
+void soups(Input& in, bool hostile) {
+  // d = 1 or 4 is refused with status 1 after the soup is copied.
+  const int32_t d = in.one_in(16) ? in.pick<int32_t>({1, 4}) : in.range(2, 3);
+  const int32_t nv = in.range(0, in.one_in(8) ? 900 : 30);
+  const int32_t cells = in.pick<int32_t>({1, 2, 4, 10});
+  Array<double> src(static_cast<int64_t>(d) * nv), p(static_cast<int64_t>(d) * nv);
+  for (int32_t i = 1; i <= nv; ++i)
+    for (int32_t row = 1; row <= d; ++row)
+      fuzz::at(src, d, row, i) = in.lattice(cells, 1.0, 0.0, hostile);
+  Array<int32_t> w1(nv), w2(nv);
+  int32_t n = -1, nt = 0, count = nv;
+  if (hostile && in.one_in(24)) count = in.pick<int32_t>({-1, INT32_MIN});
+  const double tol = in.real(0.0, 0.1, hostile);
+  if (in.coin()) {
+    const int32_t ntmax = in.room(in.range(0, 2 * nv), hostile);
+    Array<int32_t> t(3 * static_cast<int64_t>(ntmax)), e(2 * static_cast<int64_t>(nv / 2));
+    // Triangles the caller already holds: point numbers of the soup.
+    nt = ntmax > 0 ? in.range(0, std::min(ntmax, 3)) : 0;
+    for (int32_t k = 0; k < 3 * nt; ++k) t[static_cast<size_t>(k)] = in.range(1, nv + 1);
+    if (hostile && in.one_in(24)) nt = in.pick<int32_t>({-1, ntmax + 1});
+    const int32_t nt0 = nt;
+    const int32_t rc = QX_IX_D2TR(src.data(), &d, &count, p.data(), &n, t.data(), &nt, &ntmax,
+                                  w1.data(), w2.data(), e.data(), &tol);
+    if (rc == QX_ARGUMENT_ERROR) return;
+    fuzz::require(rc >= 0 && rc <= 2, "QX_IX_D2TR: status 0..2");
+    fuzz::require(n >= 0 && n <= nv, "QX_IX_D2TR: n within 0..nv");
+    fuzz::require(nt >= nt0 && nt <= ntmax, "QX_IX_D2TR: nt grows within ntmax");
+    return;
+  }
+  Array<int32_t> t(3 * static_cast<int64_t>(nv / 3));
+  const int32_t rc =
+      QX_IX_D3TR(src.data(), &d, &count, p.data(), &n, t.data(), &nt, w1.data(), w2.data(), &tol);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc == 0 || rc == 1, "QX_IX_D3TR: 0 or 1");
+  fuzz::require(n >= 0 && n <= nv && nt >= 0 && nt <= nv / 3, "QX_IX_D3TR: n and nt in range");
+  if (rc != 0) return;
+  for (int32_t k = 0; k < 3 * nt; ++k)
+    fuzz::require(t[static_cast<size_t>(k)] >= 1 && t[static_cast<size_t>(k)] <= n,
+                  "QX_IX_D3TR: triangles name points 1..n");
+  // Now and then a triangle deleted, as a caller's edits leave it.
+  if (nt > 0 && in.one_in(4)) {
+    const size_t k = 3 * static_cast<size_t>(in.range(0, nt - 1));
+    t[k] = -t[k];
+  }
+  const int32_t maxe = in.room(in.range(0, 3 * nt), hostile);
+  const int32_t dim = in.one_in(16) ? 4 : in.range(2, 3);
+  const int32_t ix = 1, iy = 2, iz = d == 3 && in.coin() ? 3 : 0;
+  Array<int32_t> edges(2 * static_cast<int64_t>(maxe));
+  Array<double> xyz(3 * 2 * static_cast<int64_t>(maxe));
+  int32_t ne = -1;
+  const int32_t code = QX_IX_TRD2(t.data(), &nt, edges.data(), &ne, &maxe, p.data(), &d, &ix, &iy,
+                                  &iz, xyz.data(), &dim);
+  if (code == QX_ARGUMENT_ERROR) return;
+  fuzz::require(code >= -1 && code <= 1, "QX_IX_TRD2: status -1..1");
+  if (code >= 0) fuzz::require(ne >= 0 && ne <= maxe, "QX_IX_TRD2: ne within 0..maxe");
+}
+
+// Polyline thinning (QX_JJ_GEN0) and the station band of a point
+// (QX_NN_XYW).
+void thinning_and_bands(Input& in, bool hostile) {
+  const int32_t n = in.range(0, in.one_in(8) ? 600 : 20);
+  Array<double> xy(2 * static_cast<int64_t>(n));
+  const int32_t cells = in.pick<int32_t>({1, 3, 10, 100});
+  for (int32_t i = 1; i <= n; ++i) {
+    fuzz::at(xy, 2, 1, i) = in.coin() ? i : in.lattice(cells, 1.0, 0.0, hostile);
+    fuzz::at(xy, 2, 2, i) = in.lattice(cells, 0.5, 0.0, hostile);
+  }
+  int32_t count = n;
+  const int32_t closed = in.range(0, 1);
+  const double tol = in.real(0.0, 5.0, hostile);
+  fuzz::require(QX_JJ_GEN0(xy.data(), &count, &closed, &tol) == 0, "QX_JJ_GEN0: 0");
+  fuzz::require(count >= 0 && count <= n, "QX_JJ_GEN0: n only shrinks");
+
+  // Station records along a polyline: base point, direction, second point,
+  // direction (8 values a record).
+  const int32_t nr = in.range(0, in.one_in(8) ? 400 : 12);
+  Array<double> r(8 * (static_cast<int64_t>(nr) + 1));
+  for (int32_t i = 1; i <= nr + 1; ++i) {
+    const double x = 10.0 * i + in.lattice(4, 1.0, -2.0, hostile);
+    const double y = in.lattice(cells, 1.0, 0.0, hostile);
+    const double dir[4] = {0.0, 1.0, in.real(-1.0, 1.0, hostile), in.real(-1.0, 1.0, hostile)};
+    fuzz::at(r, 8, 1, i) = x;
+    fuzz::at(r, 8, 2, i) = y;
+    fuzz::at(r, 8, 3, i) = dir[in.range(0, 3)];
+    fuzz::at(r, 8, 4, i) = dir[in.range(0, 3)];
+    fuzz::at(r, 8, 5, i) = x - 10.0;
+    fuzz::at(r, 8, 6, i) = y;
+    fuzz::at(r, 8, 7, i) = dir[in.range(0, 3)];
+    fuzz::at(r, 8, 8, i) = dir[in.range(0, 3)];
+  }
+  int32_t records = nr;
+  if (hostile && in.one_in(24)) records = in.pick<int32_t>({-1, INT32_MIN, INT32_MAX});
+  const double px = in.real(-20.0, 10.0 * nr + 20.0, hostile);
+  const double py = in.real(-20.0, 20.0, hostile);
+  const double d = in.real(0.0, 30.0, hostile), t2 = in.real(0.0, 0.1, hostile);
+  const int32_t rec = QX_NN_XYW(r.data(), &records, &px, &py, &d, &t2);
+  if (rec != QX_ARGUMENT_ERROR)
+    fuzz::require(rec >= 0 && rec <= nr + 1, "QX_NN_XYW: a record number or 0");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 7)) {
+  switch (in.range(0, 9)) {
     case 0:
       main_triangulation(in, hostile);
       break;
@@ -371,6 +476,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 6:
       structural(in, hostile);
+      break;
+    case 7:
+      soups(in, hostile);
+      break;
+    case 8:
+      thinning_and_bands(in, hostile);
       break;
     default:
       on_a_tin(in, hostile);
