@@ -210,6 +210,38 @@ TEST(ApiTangentElement, AtALocatedPoint) {
       0);
   ASSERT_EQ(n, 2);
   EXPECT_NEAR(std::fabs(t[2]) + std::fabs(t[9]), 10.0, 1e-9);
+  // On the arc about (0, 50) of radius 50 (from (0, 0) along +x, turning
+  // left), P (36, 2) lies 60 from the centre on the ray through
+  // Q = (0, 50) + 50 (0.6, -0.8) = (30, 10). With the line y = -20 the
+  // circles touching the arc's circle at Q have centres Q + s R (0.6, -0.8):
+  // outside, 30 - 0.8 R = R gives R = 50/3, centre (40, -10/3); enclosing,
+  // 30 + 0.8 R = R gives R = 150, centre (-60, 130). Q in slots 6-7 of both.
+  {
+    const double ar1 = -50, ar2 = 50.000001, al = 60, ax = 0, ay = 0, adx = 1, ady = 0;
+    const double qx = 36, qy = 2, lx1 = -100, ly = -20, lx2 = 100;
+    std::vector<double> q(7 * 2, 0.0);
+    n = -1;
+    EXPECT_EQ(QX_JCL_CA1(&ar1, &ar2, &al, &ax, &ay, &adx, &ady, &qx, &qy, &lx1, &ly, &lx2, &ly,
+                         &tol, q.data(), &n),
+              0);
+    ASSERT_EQ(n, 2);
+    const double want[2][3] = {{40.0, -10.0 / 3.0, 50.0 / 3.0}, {-60.0, 130.0, 150.0}};
+    for (const auto& w : want) {
+      bool found = false;
+      for (int j = 0; j < 2; ++j) {
+        const double* r = &q[7 * j];
+        if (std::hypot(r[0] - w[0], r[1] - w[1]) < 1e-4 &&
+            std::fabs(std::fabs(r[2]) - w[2]) < 1e-4) {
+          found = true;
+          EXPECT_NEAR(r[3], w[0], 1e-4);  // foot of the centre on y = -20
+          EXPECT_NEAR(r[4], -20.0, 1e-9);
+          EXPECT_NEAR(r[5], 30.0, 1e-5);  // Q, not P
+          EXPECT_NEAR(r[6], 10.0, 1e-5);
+        }
+      }
+      EXPECT_TRUE(found) << "circle (" << w[0] << ", " << w[1] << ")";
+    }
+  }
   // No foot: 1, n untouched.
   const double far = 40;
   n = 77;
@@ -256,6 +288,50 @@ TEST(ApiTangentElement, GivenRadiusAlongTheElement) {
               QX_ARGUMENT_ERROR);
     EXPECT_EQ(n, 77);
   }
+}
+
+TEST(ApiTangentElement, CircularArcElementsAreNotEvaluated) {
+  // Equal finite radii (a circular arc) are refused by the element
+  // evaluator: the scans report no circle and no tangent and write nothing
+  // else.
+  const double ar = 50, al = 20, a0 = 0, adx = 1, R = 8, tol = 1e-9;
+  const double x1 = -10, y1 = 20, x2 = 60, y2 = 20, cx = 10, cy = 30, cr = 4;
+  constexpr double kSentinel = 4321.0;
+  std::vector<double> t(7 * 4 * 22, kSentinel);
+  auto untouched = [&] {
+    for (const double v : t) {
+      if (v != kSentinel) return false;
+    }
+    return true;
+  };
+  int32_t n = -1;
+  EXPECT_EQ(
+      QX_JCL_CA3(&x1, &y1, &x2, &y2, &ar, &ar, &al, &a0, &a0, &adx, &a0, &R, &tol, t.data(), &n),
+      0);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(untouched());
+  n = -1;
+  EXPECT_EQ(QX_JCL_CA4(&cx, &cy, &cr, &ar, &ar, &al, &a0, &a0, &adx, &a0, &R, &tol, t.data(), &n),
+            0);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(untouched());
+  n = -1;
+  EXPECT_EQ(QX_JCL_RR2(&cx, &cy, &cr, &ar, &ar, &al, &a0, &a0, &adx, &a0, &tol, t.data(), &n), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(untouched());
+  // Element 1 or element 2 an arc (the other the clothoid of these tests).
+  n = -1;
+  EXPECT_EQ(QX_JCL_RR3(&ar, &ar, &al, &a0, &a0, &adx, &a0, &er1, &er2, &el, &ex, &ey, &edx, &edy,
+                       &tol, t.data(), &n),
+            0);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(untouched());
+  n = -1;
+  EXPECT_EQ(QX_JCL_RR3(&er1, &er2, &el, &ex, &ey, &edx, &edy, &ar, &ar, &al, &a0, &a0, &adx, &a0,
+                       &tol, t.data(), &n),
+            0);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(untouched());
 }
 
 TEST(ApiTangentElement, CommonTangents) {

@@ -201,7 +201,16 @@ i32 CTL_LINE_VS_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64
   f64 ev[ev::kSize] = {};
   CLO_ELEMENT(R1, R2, L, X, Y, X + DX, Y + DY, D2, ev);
   const Vec<const f64> e(ev, ev::kSize);
-  if (e(ev::kLe) == ev::kFail || e(ev::kOffsetStationLe) == ev::kFail) return -1;
+  // Refused: turning too far or an offset past the centre (the failure
+  // marker, or any station that is not a finite number, or a negative end
+  // station, as for an arc with equal finite radii, whose record is
+  // infinite and NaN); its frames would place NaN points.
+  const f64 a = e(ev::kA), ls = e(ev::kLs), le = e(ev::kLe);
+  const f64 os = e(ev::kOffsetStationLs), oe = e(ev::kOffsetStationLe);
+  if (!(le >= 0.0) || !std::isfinite(a) || !std::isfinite(ls) || !std::isfinite(le) ||
+      !(oe >= 0.0) || !std::isfinite(os) || !std::isfinite(oe)) {
+    return -1;
+  }
   const i32 g = ev::kToGlobal, l = ev::kToLocal;
   f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
   LIN_AFFINE_APPLY(e(l), e(l + 1), e(l + 2), e(l + 3), e(l + 4), e(l + 5), x1, y1, ax, ay);

@@ -56,8 +56,13 @@ void TLC_CIRCLE_POINT_FAR(f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& qx, f64& q
 
 // Radius searches: from the circle of radius R (in) the radius moves half-way
 // towards bound at each step; the circles of that radius touching the line
-// and the circle (TLC_BY_RADIUS) are picked from, and the search stops when
-// P lies strictly inside the picked circle. A step whose pick finds no row
+// and the circle are picked from, and the search stops when P lies strictly
+// inside the picked circle. OUTER and TLC_RADIUS_SEARCH pick from the
+// circles touching the circle from outside or inside (TLC_BY_RADIUS); INNER
+// serves the enclosing family and picks from the circles enclosing the
+// circle (TLC_BY_RADIUS_ENCLOSING): every circle of TLC_BY_RADIUS with a
+// radius above r has its centre outside the circle, so none of them is of
+// that family. A step whose pick finds no row
 // is passed over; the search also stops once the radius no longer changes.
 // Centre, R and the touching point (mx, my) on the circle are those of the
 // last picked circle (unchanged when none was picked). Returns 1 when P
@@ -73,9 +78,12 @@ TARVIK_RADIUS_SEARCH(TLC_RADIUS_SEARCH);        // TLC_PICK_INSIDE_LEFT
 
 // Picks among rows[6, n] of FilletContact (j = the row, 0 for none): the
 // first whose centre lies outside (OUTSIDE_LEFT) or strictly inside
-// (INSIDE_LEFT) the circle, left of cx and above yline; or, of the rows
-// whose centre is not outside, the one touching the line farthest left, at
-// an x below 10000 (WITHIN_LEFTMOST, the first on a tie).
+// (INSIDE_LEFT) the circle, left of cx and above yline; or, of all rows, the
+// one touching the line farthest left, at an x below 10000 (WITHIN_LEFTMOST,
+// the first on a tie; it reads only the touching points on the line). The
+// rows WITHIN_LEFTMOST is given are enclosing circles, whose centres lie
+// outside the circle once their radius passes 2 r: it does not pass over a
+// row for where its centre lies.
 void TLC_PICK_OUTSIDE_LEFT(const f64* rows, i32 n, f64 cx, f64 cy, f64 r, f64 yline, i32& j,
                            f64 tol);
 void TLC_PICK_WITHIN_LEFTMOST(const f64* rows, i32 n, f64 cx, f64 cy, f64 r, f64 yline, i32& j,

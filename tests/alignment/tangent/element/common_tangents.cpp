@@ -218,6 +218,41 @@ TEST(SpiralCircle, EndsAndTheListBound) {
   EXPECT_EQ(CTL_SEGMENTS_NEEDED(-0.5), -1);
 }
 
+TEST(SpiralCircle, BisectionInTheLastShortStep) {
+  // The arc cut to 2.5: its stations are 0, 1, 2 and 2.5. A circle of
+  // radius 4 touching its tangent line at station 2.3 (or 2.45), 20 ahead
+  // on the right: the tangent line cuts it at one of stations 2 and 2.5 and
+  // misses it at the other, so the tangent is found by bisecting the last,
+  // short step [2, 2.5], at that station and nowhere beyond the end.
+  const Elem e{kArc.R1, kArc.R2, 2.5, kArc.X, kArc.Y, kArc.DX, kArc.DY};
+  const oracle::Curve c = e.curve();
+  for (const double u : {2.3, 2.45}) {
+    SCOPED_TRACE(u);
+    double px = 0, py = 0;
+    c.point(u, px, py);
+    const double th = c.heading(u);
+    const Circle k{px + 20.0 * std::cos(th) + 4.0 * std::sin(th),
+                   py + 20.0 * std::sin(th) - 4.0 * std::cos(th), 4.0};
+    const std::vector<double> want = tangent_stations(e, k);
+    ASSERT_EQ(want.size(), 1u);
+    EXPECT_NEAR(want[0], u, 1e-9);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    const i32 at2 = CTL_TEST_STATION_SC(k.x, k.y, k.r, e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, 0.0,
+                                        2.0, 1e-9, x1, y1, x2, y2);
+    const i32 at_end = CTL_TEST_STATION_SC(k.x, k.y, k.r, e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY,
+                                           0.0, 2.5, 1e-9, x1, y1, x2, y2);
+    EXPECT_EQ(at2 + at_end, 1);  // one cuts (0), the other misses (1)
+    std::vector<double> t(4 * static_cast<size_t>(CTL_SEGMENTS_NEEDED(e.L)), kUnset);
+    i32 n = -1;
+    CTL_SPIRAL_CIRCLE(k.x, k.y, k.r, e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, 1e-9, t.data(), n);
+    ASSERT_EQ(n, 1);
+    const Seg s = segs_of(t, n)[0];
+    EXPECT_NEAR(test::dist(s.x1, s.y1, px, py), 0.0, 1e-6);
+    expect_element_tangent(e, s, 1e-6);
+    expect_touches_circle(s, k, s.x2, s.y2, 1e-6);
+  }
+}
+
 // The stations of element 1 whose tangent line touches element 2 within
 // its length: where element 2's heading runs parallel to element 1's at u
 // (v(u), by bisection on its monotonic heading), the distance of element

@@ -143,6 +143,10 @@ TEST(ThroughPoint, EachRelationOfLineCircleAndPoint) {
   const Case cases[] = {
       {"apart, P beside the circle", {0, 0, 10, 0}, {0, 3, 1}, -3, 2},
       {"apart, P below the circle", {0, 0, 10, 0}, {0, 3, 1}, -2, 0.5},
+      {"apart, P at the height of the top, left", {0, 0, 10, 0}, {0, 3, 1}, -3, 4},
+      {"apart, P at the height of the top, right", {0, 0, 10, 0}, {0, 3, 1}, 3, 4},
+      {"apart, P at the height of the bottom, right", {0, 0, 10, 0}, {0, 3, 1}, 3, 2},
+      {"cut, P at the height of the top", {0, 0, 10, 0}, {0, 0.5, 2}, -3, 2.5},
       {"apart, P above the circle", {0, 0, 10, 0}, {0, 3, 1}, -1, 5},
       {"apart, P right of the centre and below the line", {0, 0, 10, 0}, {4, -3, 1}, 6, -1},
       {"apart, far from the origin", {1000, 2000, 1040, 2030}, {1000, 2010, 2}, 990, 2000},
@@ -333,6 +337,50 @@ TEST(ThroughPointStart, StartCirclesOfTheFigures) {
   EXPECT_NE(R, kUnset);
   EXPECT_LT(test::dist(ox, oy, -h, 0.4), R);
 
+  // P exactly at the height of the bottom (cy - r) and of the top (cy + r)
+  // of the circle (0, 3, 1): every output is written; the outer family's
+  // bracket runs from the right point to the top when P is level with the
+  // bottom, and closes on the upper-left limit (just left of the top) when
+  // P is level with the top; the enclosing family's second end is the top,
+  // or its lower-right limit (just right of the bottom).
+  for (const double py : {2.0, 4.0}) {
+    SCOPED_TRACE(py);
+    ox = oy = R = sx = sy = e1x = e1y = e2x = e2y = kUnset;
+    TLC_LCP_START_APART(0, 0, 10, 0, 0, 3, 1, -3, py, ox, oy, R, sx, sy, e1x, e1y, e2x, e2y, single,
+                        1e-7);
+    for (const double v : {ox, oy, R, sx, sy, e1x, e1y, e2x, e2y}) EXPECT_NE(v, kUnset);
+    EXPECT_NEAR(test::dist(sx, sy, 0, 3), 1.0, 1e-9);
+    EXPECT_NEAR(oy, R, 1e-9);  // touches y = 0
+    EXPECT_LT(test::dist(ox, oy, -3, py), R);
+    if (py == 2.0) {
+      EXPECT_EQ(e1x, 1.0);
+      EXPECT_EQ(e1y, 3.0);
+      EXPECT_EQ(e2x, 0.0);
+      EXPECT_EQ(e2y, 4.0);
+    } else {
+      EXPECT_EQ(e1x, e2x);
+      EXPECT_EQ(e1y, e2y);
+      EXPECT_LT(e1x, 0.0);
+      EXPECT_LT(test::dist(e1x, e1y, 0, 4), 0.002);
+    }
+    ox = oy = R = sx = sy = e1x = e1y = e2x = e2y = kUnset;
+    TLC_LCP_START_APART_B(0, 0, 10, 0, 0, 3, 1, -3, py, ox, oy, R, sx, sy, e1x, e1y, e2x, e2y,
+                          single, 1e-7);
+    for (const double v : {ox, oy, R, sx, sy, e1x, e1y, e2x, e2y}) EXPECT_NE(v, kUnset);
+    EXPECT_NEAR(test::dist(ox, oy, 0, 3), R - 1.0, 1e-9);  // encloses the circle
+    EXPECT_NEAR(oy, R, 1e-9);
+    EXPECT_LT(test::dist(ox, oy, -3, py), R);
+    EXPECT_LT(e1x, 0.0);
+    EXPECT_LT(test::dist(e1x, e1y, 0, 2), 0.002);
+    if (py == 2.0) {
+      EXPECT_EQ(e2x, 0.0);
+      EXPECT_EQ(e2y, 4.0);
+    } else {
+      EXPECT_GT(e2x, 0.0);
+      EXPECT_LT(test::dist(e2x, e2y, 0, 2), 0.002);
+    }
+  }
+
   double qx = 0, qy = 0;
   for (double px : {3.0, 0.5}) {
     TLC_CIRCLE_POINT_NEAR(0, 0, 1, px, 0, qx, qy);
@@ -340,6 +388,70 @@ TEST(ThroughPointStart, StartCirclesOfTheFigures) {
     TLC_CIRCLE_POINT_FAR(0, 0, 1, px, 0, qx, qy);
     EXPECT_NEAR(qx, -1.0, 1e-15);
   }
+}
+
+TEST(ThroughPointStart, EnclosingSearchGrowsEnclosingCircles) {
+  // y = 0, circle (0, 3, 1), P (0, 5) above it. The enclosing family's first
+  // circle touches the circle at its bottom: centre (0, 1), radius 1; P lies
+  // 4 from it, so the search runs towards 4.4. Its circles of radius R
+  // enclose the circle (centre R - 1 from C) and touch y = 0 (centre height
+  // R): at R = 2.7 the left one, centre (-sqrt(1.7^2 - 0.3^2), 2.7), is
+  // 2.84 from P; at R = 3.55, centre (-sqrt(6.2), 3.55), 2.88 from P: P
+  // inside.
+  double ox = 0, oy = 1, R = 1, mx = 0, my = 2;
+  EXPECT_EQ(TLC_RADIUS_SEARCH_INNER(0, 5, 0, 3, 1, 0, 0, 10, 0, ox, oy, R, 4.4, mx, my, 1e-7), 1);
+  EXPECT_NEAR(R, 3.55, 1e-12);
+  EXPECT_NEAR(ox, -std::sqrt(6.2), 1e-12);
+  EXPECT_NEAR(oy, 3.55, 1e-12);
+  // It touches the circle on the far side of C from its centre.
+  EXPECT_NEAR(test::dist(mx, my, 0, 3), 1.0, 1e-12);
+  EXPECT_NEAR(test::dist(mx, my, ox, oy), R, 1e-12);
+  // The circles of a radius above 1 that touch the circle from outside or
+  // inside all have their centres outside it (R + 1 from C): none of them
+  // could serve this family.
+  std::vector<double> rows(fc::kSize * kFilletRowsMax, kUnset);
+  for (const double r : {2.7, 3.55}) {
+    const i32 k = TLC_BY_RADIUS(0, 0, 10, 0, 0, 3, 1, r, rows.data(), 1e-7);
+    ASSERT_GT(k, 0);
+    for (i32 j = 0; j < k; ++j) {
+      EXPECT_NEAR(test::dist(rows[fc::kSize * j], rows[fc::kSize * j + 1], 0, 3), r + 1.0, 1e-9);
+    }
+  }
+  // The whole construction: the outer circles (+-sqrt(60), 8.5), radius 8.5
+  // (u^2 + 8 = 8 rho with rho = (u^2 + 25)/10) and the enclosing ones
+  // (+-sqrt(10/3), 17/6), radius 17/6 (u^2 + 8 = 4 rho).
+  const Result all = through({0, 0, 10, 0}, {0, 3, 1}, 0, 5);
+  EXPECT_EQ(all.status, 0);
+  const double a = std::sqrt(60.0), b = std::sqrt(10.0 / 3.0), e = 17.0 / 6.0;
+  test::expect_same_circles(test::sols_of(all.t, all.n),
+                            {{-a, 8.5, 8.5, 0, 0, 0, 0},
+                             {a, 8.5, 8.5, 0, 0, 0, 0},
+                             {-b, e, e, 0, 0, 0, 0},
+                             {b, e, e, 0, 0, 0, 0}},
+                            1e-6);
+}
+
+TEST(ThroughPointStart, AFailedSearchStillBracketsItsFamily) {
+  // y = 0, circle (0, 1.5, 1), P (-10, 2): the enclosing search from the
+  // circle touching y = 0 under P ends without P inside its circle, yet the
+  // bracket it leaves holds an enclosing circle through P. Enclosing
+  // circles through P: centre (u, rho), rho = ((u + 10)^2 + 4)/4 and
+  // u^2 + (rho - 1.5)^2 = (rho - 1)^2, so rho = u^2 + 1.25 and
+  // 3 u^2 - 20 u - 99 = 0: u = (20 +- sqrt(1588))/6.
+  double ox = 0, oy = 0, R = 0, sx = 0, sy = 0;
+  TLC_LCP_LIMITS_B(-10, 2, 0, 1.5, 1, 0, 0, 10, 0, ox, oy, R, sx, sy, 1e-9);
+  EXPECT_GT(test::dist(ox, oy, -10, 2), R);
+  const Result r = through({0, 0, 10, 0}, {0, 1.5, 1}, -10, 2);
+  EXPECT_EQ(r.status, 0);
+  const double u = (20.0 + std::sqrt(1588.0)) / 6.0, rho = u * u + 1.25;
+  bool found = false;
+  for (const Sol& s : test::sols_of(r.t, r.n)) {
+    found =
+        found || (test::dist(s.cx, s.cy, u, rho) < 1e-6 * rho && std::fabs(s.R - rho) < 1e-6 * rho);
+  }
+  EXPECT_TRUE(found) << "enclosing circle (" << u << ", " << rho << ")";
+  for (i32 j = 0; j < r.n; ++j)
+    expect_solution({0, 0, 10, 0}, {0, 1.5, 1}, -10, 2, &r.t[7 * j], 1e-9);
 }
 
 TEST(ThroughPointStart, RadiusSearchesAndPicks) {
