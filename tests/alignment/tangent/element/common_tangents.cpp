@@ -147,12 +147,11 @@ TEST(SpiralCircle, TangentsAgainstTheIntegratedElement) {
   struct Case {
     Elem e;
     Circle c;
+    bool some;  // whether the element has tangents touching the circle
   };
   const Case cases[] = {
-      {kArc, {40, 10, 5}},
-      {kArc, {-10, 20, 3}},
-      {kSpiral, {60, 0, 8}},
-      {kSpiral, {20, 50, 4}},
+      {kArc, {40, 10, 5}, true},     {kArc, {-10, 20, 3}, false},  {kSpiral, {60, 0, 8}, false},
+      {kSpiral, {20, 50, 4}, false}, {kSpiral, {0, 0, 4.3}, true}, {kSpiral, {80, 80, 4.3}, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "circle (" << k.c.x << ", " << k.c.y << ")");
@@ -163,6 +162,7 @@ TEST(SpiralCircle, TangentsAgainstTheIntegratedElement) {
                                 k.e.DY, 1e-9, t.data(), n),
               0);
     const std::vector<double> want = tangent_stations(k.e, k.c);
+    EXPECT_EQ(want.empty(), !k.some);
     ASSERT_EQ(n, static_cast<i32>(want.size()));
     const oracle::Curve curve = k.e.curve();
     for (double u : want) {
