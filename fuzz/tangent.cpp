@@ -25,6 +25,14 @@ double tol(Input& in, bool hostile) {
   return in.pick<double>({1e-9, 1e-6, 1e-3, 0.0, 0.1});
 }
 
+// Every value of the first n columns (of `rows` values) is a number: an
+// element that cannot be evaluated gives no circle or segment, not NaN ones.
+void finite_columns(const Array<double>& t, int rows, int32_t n, const char* what) {
+  for (int64_t i = 0; i < rows * static_cast<int64_t>(n); ++i) {
+    fuzz::require(std::isfinite(t.data()[i]), what);
+  }
+}
+
 struct Element {
   double r1, r2, l, x, y, dx, dy;
 };
@@ -159,6 +167,7 @@ void element_family(Input& in, bool hostile) {
       const int32_t rc = QX_JCL_CA1(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &px, &py, &x1,
                                     &y1, &x2, &y2, &t, rec.data(), &n);
       if (rc == 0) fuzz::require(n >= 0 && n <= 2, "QX_JCL_CA1: 0 to 2");
+      if (rc == 0 && !hostile) finite_columns(rec, 7, n, "QX_JCL_CA1: finite records");
       break;
     }
     case 1: {
@@ -168,6 +177,7 @@ void element_family(Input& in, bool hostile) {
       const int32_t rc = QX_JCL_CA2(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &px, &py, &cx,
                                     &cy, &cr, &t, rec.data(), &n);
       if (rc == 0) fuzz::require(n >= 0 && n <= 2, "QX_JCL_CA2: 0 to 2");
+      if (rc == 0 && !hostile) finite_columns(rec, 7, n, "QX_JCL_CA2: finite records");
       break;
     }
     case 2: {
@@ -178,6 +188,7 @@ void element_family(Input& in, bool hostile) {
       const int32_t rc = QX_JCL_CA3(&x1, &y1, &x2, &y2, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx,
                                     &e.dy, &r, &t, rec.data(), &n);
       if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_CA3: within the stated size");
+      if (rc == 0 && !hostile) finite_columns(rec, 7, n, "QX_JCL_CA3: finite records");
       break;
     }
     case 3: {
@@ -188,6 +199,7 @@ void element_family(Input& in, bool hostile) {
       const int32_t rc = QX_JCL_CA4(&cx, &cy, &cr, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &r,
                                     &t, rec.data(), &n);
       if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_CA4: within the stated size");
+      if (rc == 0 && !hostile) finite_columns(rec, 7, n, "QX_JCL_CA4: finite records");
       break;
     }
     case 4: {
@@ -197,6 +209,7 @@ void element_family(Input& in, bool hostile) {
       const int32_t rc = QX_JCL_RR2(&cx, &cy, &cr, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &t,
                                     seg.data(), &n);
       if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_RR2: within the stated size");
+      if (rc == 0 && !hostile) finite_columns(seg, 4, n, "QX_JCL_RR2: finite segments");
       break;
     }
     case 5: {
@@ -207,6 +220,7 @@ void element_family(Input& in, bool hostile) {
       const int32_t rc = QX_JCL_RR3(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &f.r1, &f.r2,
                                     &f.l, &f.x, &f.y, &f.dx, &f.dy, &t, seg.data(), &n);
       if (rc == 0) fuzz::require(n >= 0 && n <= need, "QX_JCL_RR3: within the stated size");
+      if (rc == 0 && !hostile) finite_columns(seg, 4, n, "QX_JCL_RR3: finite segments");
       break;
     }
     default: {

@@ -2429,8 +2429,10 @@ int32_t QX_JCL_CA4(const double* cx, const double* cy, const double* cr, const d
  *   segments[4, floor(l) + 2]   out  touching point on the element, on the
  *                                    circle
  *   n                           out  number of segments
- * Returns 0; QX_ARGUMENT_ERROR (nothing written) when tol is not above 0 or
- * l is not a number from 0 to 100000. */
+ * An element the evaluator refuses (equal finite radii) or without a
+ * tangent line (length 0 or close to it) gives n = 0. Returns 0;
+ * QX_ARGUMENT_ERROR (nothing written) when tol is not above 0 or l is not
+ * a number from 0 to 100000. */
 int32_t QX_JCL_RR2(const double* cx, const double* cy, const double* r, const double* r1,
                    const double* r2, const double* l, const double* x, const double* y,
                    const double* dx, const double* dy, const double* tol, double* segments,

@@ -35,6 +35,18 @@ bool append(f64* segments, i32& n, i32 capacity, const Pts& p) {
   return true;
 }
 
+// The point and tangent vector of the element at station s; false when the
+// evaluator refuses the element or gives no usable tangent line there (a
+// point or tangent that is not finite, or a tangent of length 0, as for
+// elements of length 0 or close to it).
+bool station_frame(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& px,
+                   f64& py, f64& tx, f64& ty) {
+  f64 R = 0.0, kx = 0.0, ky = 0.0;
+  if (CLO_OFFSET_AT_B(R1, R2, L, X, Y, DX, DY, D, s, px, py, R, kx, ky, tx, ty) != 0) return false;
+  return std::isfinite(px) && std::isfinite(py) && std::isfinite(tx) && std::isfinite(ty) &&
+         (tx != 0.0 || ty != 0.0);
+}
+
 // Stations a scan visits at most: every pass moves the reference on by one
 // step (or ends), and the stations are clamped to send.
 i32 scan_passes(f64 s0, f64 send, f64 step) {
@@ -141,8 +153,8 @@ void CTL_LINE_VS_CIRCLE(f64 cx, f64 cy, f64 r, f64 a, f64 b, f64 c, f64& x1, f64
 
 i32 CTL_TEST_STATION_SC(f64 cx, f64 cy, f64 r, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
                         f64 D, f64 s, f64 tol, f64& x1, f64& y1, f64& x2, f64& y2) {
-  f64 px = 0.0, py = 0.0, R = 0.0, kx = 0.0, ky = 0.0, tx = 0.0, ty = 0.0;
-  if (CLO_OFFSET_AT_B(R1, R2, L, X, Y, DX, DY, D, s, px, py, R, kx, ky, tx, ty) != 0) return -1;
+  f64 px = 0.0, py = 0.0, tx = 0.0, ty = 0.0;
+  if (!station_frame(R1, R2, L, X, Y, DX, DY, D, s, px, py, tx, ty)) return -1;
   f64 a = 0.0, b = 0.0, c = 0.0;
   PLN_LINE_ABC(px, py, px + tx, py + ty, a, b, c);
   f64 ax = px, ay = py, bx = px, by = py;
@@ -219,21 +231,33 @@ i32 CTL_LINE_VS_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64
   f64 m1x = 0.0, m1y = 0.0, s1 = 0.0, m2x = 0.0, m2y = 0.0, s2 = 0.0;
   CLO_PROJECT_EXACT(ev, ax, ay, bx, by, code, m1x, m1y, s1, m2x, m2y, s2, tol);
   if (code == 0) return 0;
-  LIN_AFFINE_APPLY(e(g), e(g + 1), e(g + 2), e(g + 3), e(g + 4), e(g + 5), m1x, m1y, px1, py1);
-  if (code == 3 || code == 5) {
-    LIN_AFFINE_APPLY(e(g), e(g + 1), e(g + 2), e(g + 3), e(g + 4), e(g + 5), m2x, m2y, px2, py2);
-    return 3;
+  f64 ax1 = 0.0, ay1 = 0.0, ax2 = 0.0, ay2 = 0.0;
+  LIN_AFFINE_APPLY(e(g), e(g + 1), e(g + 2), e(g + 3), e(g + 4), e(g + 5), m1x, m1y, ax1, ay1);
+  const bool two = code == 3 || code == 5;
+  if (two) {
+    LIN_AFFINE_APPLY(e(g), e(g + 1), e(g + 2), e(g + 3), e(g + 4), e(g + 5), m2x, m2y, ax2, ay2);
+  } else {
+    ax2 = ax1;
+    ay2 = ay1;
   }
-  px2 = px1;
-  py2 = py1;
+  // An element that gives meeting points that are not numbers (length 0)
+  // cannot be met.
+  if (!std::isfinite(ax1) || !std::isfinite(ay1) || !std::isfinite(ax2) || !std::isfinite(ay2)) {
+    return -1;
+  }
+  px1 = ax1;
+  py1 = ay1;
+  px2 = ax2;
+  py2 = ay2;
+  if (two) return 3;
   return code == 6 ? 1 : 2;
 }
 
 i32 CTL_TEST_STATION_SS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D1, f64 s, f64 R1b,
                         f64 R2b, f64 Lb, f64 Xb, f64 Yb, f64 DXb, f64 DYb, f64 D2, f64 tol, f64& x1,
                         f64& y1, f64& x2, f64& y2) {
-  f64 px = 0.0, py = 0.0, R = 0.0, kx = 0.0, ky = 0.0, tx = 0.0, ty = 0.0;
-  if (CLO_OFFSET_AT_B(R1, R2, L, X, Y, DX, DY, D1, s, px, py, R, kx, ky, tx, ty) != 0) return -1;
+  f64 px = 0.0, py = 0.0, tx = 0.0, ty = 0.0;
+  if (!station_frame(R1, R2, L, X, Y, DX, DY, D1, s, px, py, tx, ty)) return -1;
   f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
   const i32 state = CTL_LINE_VS_ELEMENT(R1b, R2b, Lb, Xb, Yb, DXb, DYb, D2, px, py, px + tx,
                                         py + ty, ax, ay, bx, by, tol);

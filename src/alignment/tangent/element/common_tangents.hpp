@@ -32,7 +32,8 @@ void CTL_LINE_VS_CIRCLE(f64 cx, f64 cy, f64 r, f64 a, f64 b, f64 c, f64& x1, f64
 // The element's tangent line at station s (offset D) against the circle:
 // the state of CTL_LINE_VS_CIRCLE, (x1, y1) the element's point and
 // (x2, y2) the midpoint of the two points (the touching point for state 2);
-// -1 (nothing written) when the element cannot be evaluated.
+// -1 (nothing written) when the element cannot be evaluated or gives no
+// finite point and tangent there (an element of length 0 or close to it).
 i32 CTL_TEST_STATION_SC(f64 cx, f64 cy, f64 r, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
                         f64 D, f64 s, f64 tol, f64& x1, f64& y1, f64& x2, f64& y2);
 
@@ -57,15 +58,16 @@ i32 CTL_SCAN_SPIRAL_CIRCLE(f64 cx, f64 cy, f64 r, f64 R1, f64 R2, f64 L, f64 X, 
 
 // The line through (x1, y1) and (x2, y2) against element 2 (offset D2):
 // 0 no common point, 1 touching (both points the touching point), 2 one
-// crossing (both points it), 3 two common points; -1 when element 2 cannot
-// be evaluated. Points written for states 1 to 3.
+// crossing (both points it), 3 two common points; -1 (nothing written)
+// when element 2 cannot be evaluated or its meeting points are not numbers
+// (an element of length 0). Points written for states 1 to 3.
 i32 CTL_LINE_VS_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D2, f64 x1, f64 y1,
                         f64 x2, f64 y2, f64& px1, f64& py1, f64& px2, f64& py2, f64 tol);
 
 // Element 1's tangent line at station s against element 2: the state of
 // CTL_LINE_VS_ELEMENT, (x1, y1) element 1's point, (x2, y2) the midpoint
 // of the two points (not written for state 0); -1 when an element cannot be
-// evaluated.
+// evaluated or element 1 gives no finite point and tangent at s.
 i32 CTL_TEST_STATION_SS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D1, f64 s, f64 R1b,
                         f64 R2b, f64 Lb, f64 Xb, f64 Yb, f64 DXb, f64 DYb, f64 D2, f64 tol, f64& x1,
                         f64& y1, f64& x2, f64& y2);

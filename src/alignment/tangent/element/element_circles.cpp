@@ -65,7 +65,10 @@ bool frame(const Element& e, f64 s, Station& st) {
     }
     PLN_OFFSET_LEFT(st.qx, st.qy, st.qx + tx, st.qy + ty, 1.0, st.kx, st.ky);
   }
-  return true;
+  // A point or normal that is not finite, or a normal of length 0 (elements
+  // of length 0 or close to it), gives the station no circles.
+  return std::isfinite(st.qx) && std::isfinite(st.qy) && std::isfinite(st.kx) &&
+         std::isfinite(st.ky) && (st.kx != st.qx || st.ky != st.qy);
 }
 
 void order(Station& st) {

@@ -253,6 +253,36 @@ TEST(SpiralCircle, BisectionInTheLastShortStep) {
   }
 }
 
+TEST(SpiralCircle, ElementsWithoutATangentLine) {
+  // Elements of length 0 or 1e-9 (a straight and a clothoid from radius 60
+  // into 100) have no usable point and tangent: nothing is listed, against
+  // a circle or a second element.
+  const Elem other{60.0, 100.0, 40.0, 20.0, -10.0, -0.65364362086362204, 0.75680249530791954};
+  for (const double len : {0.0, 1e-9}) {
+    for (const double r : {999999.0, 60.0}) {
+      SCOPED_TRACE(::testing::Message() << "length " << len << " radius " << r);
+      const Elem e{
+          r, r == 60.0 ? 100.0 : r, len, -5.0, -5.0, -0.95597167160535035, 0.29345896320963222};
+      std::vector<double> t(4 * static_cast<size_t>(CTL_SEGMENTS_NEEDED(len)), kUnset);
+      i32 n = -1;
+      CTL_SPIRAL_CIRCLE(0, 0, 5, e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, 1e-9, t.data(), n);
+      EXPECT_EQ(n, 0);
+      n = -1;
+      CTL_SPIRAL_SPIRAL(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, other.R1, other.R2, other.L, other.X,
+                        other.Y, other.DX, other.DY, 1e-9, t.data(), n);
+      EXPECT_EQ(n, 0);
+      for (const double v : t) EXPECT_EQ(v, kUnset);
+    }
+  }
+  // A second element of length 0: no tangent is listed either.
+  std::vector<double> t(4 * static_cast<size_t>(CTL_SEGMENTS_NEEDED(2.5)), kUnset);
+  i32 n = -1;
+  CTL_SPIRAL_SPIRAL(-5.0, 100.0, 2.5, -15.0000015, -20.0000015, -0.67358144359913552,
+                    0.73911300816512804, 100.0, 5.0, 0.0, -20.0000015, -20.0, -0.65450770828222371,
+                    -0.75605532853036062, 1e-6, t.data(), n);
+  EXPECT_EQ(n, 0);
+}
+
 // The stations of element 1 whose tangent line touches element 2 within
 // its length: where element 2's heading runs parallel to element 1's at u
 // (v(u), by bisection on its monotonic heading), the distance of element
