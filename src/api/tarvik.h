@@ -9,17 +9,22 @@
  *                                                 JM (line/polyline crossings,
  *                                                     degrees-minutes-seconds)
  *                                                 J  (clipping)
- *   3  Triangulated surface model ............... FM (angle units)
- *                                                 MM (point utilities)
+ *   3  Triangulated surface model ............... FM (angle units, packing)
+ *                                                 MM (point utilities: rectangle,
+ *                                                     sort, contour, centroid)
  *                                                 J  (neighbours, outlines, editing,
  *                                                     boundaries, small triangulations,
- *                                                     active points)
+ *                                                     active points; breaklines,
+ *                                                     adding points, cutting)
+ *                                                 IV (structure lines from
+ *                                                     coordinates)
  *                                                 JZ (triangulation of point sets,
  *                                                     structural lines, trimming,
  *                                                     nearest border triangle)
  *                                                 JJ (swapping a picked edge,
  *                                                     thinning a polyline,
- *                                                     crossing triangles)
+ *                                                     crossing triangles, point
+ *                                                     search)
  *                                                 IX (TIN to edge lists, soups
  *                                                     to tables)
  *                                                 II (duplicate points)
@@ -387,12 +392,22 @@ int32_t QX_J_CLP3(double* pt, const int32_t* ld, const int32_t* ix, const int32_
 /* 3  Triangulated surface model                                           */
 /* ======================================================================= */
 
-/* ---- FM: angle units --------------------------------------------------- */
+/* ---- FM: angle units, two integers in one real ----------------------- */
 
 /* Degrees to radians: a * 0.0174532925199433. */
 double QX_FM_GRRD(const double* a);
 /* Radians to degrees: a / 0.0174532925199433. */
 double QX_FM_RDGR(const double* a);
+/* Degrees, minutes and seconds to decimal degrees:
+ * ((|deg| + min / 60) + sec / 3600), negated when deg < 0. The sign comes
+ * from deg alone; min and sec enter with their own signs, so an angle
+ * between -1 and 0 degrees is given with deg = 0 and negative minutes or
+ * seconds (0, -30, 0 gives -0.5). */
+double QX_FM_GRD(const int32_t* deg, const int32_t* min, const double* sec);
+/* The real whose 64 bits hold the 32 bits of hi above those of lo, with no
+ * conversion (any pattern, a NaN or a subnormal too, passes through):
+ * (0, 1072693248) gives 1.0. */
+double QX_FM_KOD(const int32_t* lo, const int32_t* hi);
 
 /* ---- MM: point utilities ----------------------------------------------- */
 
@@ -400,6 +415,29 @@ double QX_FM_RDGR(const double* a);
  * outside), else 0. */
 int32_t QX_MM_KA4(const double* x, const double* y, const double* xmin, const double* ymin,
                   const double* xmax, const double* ymax);
+/* perm[n] receives the points 1..n of pt[ld, n] ordered by x (row ix);
+ * runs of points whose x agree within tol are ordered by y (row iy), and
+ * with iz != 0 runs agreeing in both by z (row iz). Nothing is written for
+ * n <= 0. The table is not changed. Returns 0; QX_ARGUMENT_ERROR when
+ * ld < 1, ix or iy is outside 1..ld or iz outside 0..ld. */
+int32_t QX_MM_XSHT(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* n, const double* tol, int32_t* perm);
+/* (x, y) against the closed contour list[n + 1] of point numbers (the edge
+ * from list(n) back to list(1) closes it; list(n + 1) is set to list(1),
+ * so the array needs n + 1 entries): 0 outside, 1 inside, 2 on the contour
+ * within max(tol, 0.0001), 3 more than 500 crossings of the horizontal
+ * through the point. An edge the contour runs along twice in opposite
+ * directions (a cut joining a hole) counts neither as a crossing nor as
+ * the contour. Entries passed negative count the same way; every entry,
+ * list(n + 1) too, comes back positive. QX_ARGUMENT_ERROR when ld < 1, ix
+ * or iy is outside 1..ld, n < 0 or an entry is -2147483648; the point
+ * numbers themselves must name columns of pt. */
+int32_t QX_MM_KKKA(int32_t* list, const int32_t* n, const double* pt, const int32_t* ld,
+                   const int32_t* ix, const int32_t* iy, const double* x, const double* y,
+                   const double* tol);
+/* The mean (xc, yc) of the n points xy[2, n], each coordinate divided by n
+ * before it is added; (0, 0) for n <= 0. Returns 0. */
+int32_t QX_MM_CMS(const double* xy, const int32_t* n, double* xc, double* yc);
 
 /* ---- J: neighbours, outlines, editing, boundaries ---------------------- */
 
@@ -666,6 +704,136 @@ int32_t QX_J_TRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t
                  const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
                  int32_t* pw, const double* tol);
 
+/* ---- J: breaklines, adding points, cutting along a polygon ------------ */
+
+/* Common to QX_J_STRP, QX_J_ADTR, QX_J_ADTR2 and QX_J_SECR: the TIN is
+ * compact (no deleted triangles), its vertices points 1..n, its links
+ * triangles of the table; each returns QX_ARGUMENT_ERROR (nothing changed)
+ * when ld < 1, ix or iy is outside 1..ld, iz outside 0..ld, n outside
+ * 0..nmax, nt outside 0..ntmax, a vertex outside 1..n, a link outside
+ * -nt..nt, or a list count outside 0..its capacity or an entry beyond n. */
+
+/* Embeds breaklines into a TIN: the lines are noded against the boundary
+ * rings (crossings appended to pt, the boundary's heights prevailing), table
+ * points lying on them become their vertices, their vertices are inserted
+ * (with iz > 0 a vertex inside the TIN takes the surface height), every
+ * segment whose midpoint lies inside the rings is made an edge by
+ * retriangulating the triangles it crosses in their own columns (nt does
+ * not change by the forcing), nb is rebuilt and the result checked.
+ *   pt[ld, nmax]    in-out  points; rows ix, iy, iz (iz = 0: no heights)
+ *   fl[nmax]        in-out  point flags (temporary marks, cleared)
+ *   n               in-out  points in use
+ *   t, nb[3, ntmax] in-out  the TIN, nt triangles; nb current on entry,
+ *                           rebuilt on return
+ *   a[capa]         in-out  boundary rings (usually the TIN's outline), na
+ *                           entries; gains the crossings
+ *   l[capl]         in-out  the lines, nl entries, 0 between parts
+ *   tol             in      tolerance of the noding and the point tests
+ * Returns 0 every segment inside or on the rings is an edge; -1 one is not
+ * (the first entry of each such segment is left negated in l, every other
+ * entry is positive); 1 a is full, l is full while table points are added,
+ * the triangle table is full (nt is left at the last complete insertion)
+ * or a point-in-ring table overflowed; 2 l is full while noded; 3 the point
+ * table is full. After a failure nb, l and the check are still brought up
+ * to date. */
+int32_t QX_J_STRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int8_t* fl, int32_t* n, const int32_t* nmax, int32_t* t,
+                  int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* a, int32_t* na,
+                  const int32_t* capa, int32_t* l, int32_t* nl, const int32_t* capl,
+                  const double* tol);
+/* Appends (x, y, z) as point n + 1 and splits the triangle that holds it
+ * (the first one in table order whose test at tol is not "outside") into
+ * three, or the edge it lies on (with the triangle across) into four; no
+ * edge is swapped and nb stays current. fl[nmax]: on return -1 for every
+ * earlier point, 1 for the new one. A point at a vertex (within tol) is
+ * appended and left in no triangle. z is written when iz > 0.
+ * Returns 0; 1 n >= nmax; 2 ntmax < nt + 3; 3 no triangle holds the point
+ * (tested in the order 3, 1, 2; nothing changed on 1 to 3). */
+int32_t QX_J_ADTR(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* tol,
+                  int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, const double* x,
+                  const double* y, const double* z);
+/* Adds (x, y, z) to a TIN whose outline is given: inside or on the outline
+ * as QX_J_ADTR; outside, the TIN grows by a fan of triangles from the new
+ * point to the outline edges that face it, walking both ways from the
+ * outline vertex nearest the point while the far vertex lies within dmax,
+ * the edge faces the point and the new triangle covers no part of the TIN
+ * (each outline edge used once); nb and ol are rebuilt.
+ *   ol[olmax]   in-out  the outline: closed rings, 0 between them, the TIN
+ *                       on the right of each edge (as QX_J_LIMMI gives it);
+ *                       oln entries
+ *   w[*]        work    inside: n + 1 flags; outside: 2 olmax entries
+ *   dmax        in      the longest join from the new point
+ * Returns as QX_J_ADTR inside; outside 0 extended; 1 n >= nmax; 2 the
+ * triangle table filled (n, nt back); -1 nothing to join (no outline vertex
+ * closer than dmax or no edge facing; nothing changed); 3 ol has more than
+ * olmax parts (nothing changed) or cannot be rebuilt (the extension stays).
+ */
+int32_t QX_J_ADTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, const double* tol,
+                   int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* ol,
+                   int32_t* oln, const int32_t* olmax, int32_t* w, const double* x, const double* y,
+                   const double* z, const double* dmax);
+/* Makes the segments of the polygon or polyline b edges of a TIN, so that
+ * the triangles on either side can be selected, deleted or replaced; no
+ * triangle is deleted. a and b are noded against each other first (height
+ * mode |mode|: 1 a's heights prevail, 2 b's, 3 the mean, others none).
+ *   mode > 0  merge: the edges of the triangles in b's box are noded
+ *             against b (mode 4: without a height rule), b's vertices
+ *             inserted, a replaced by the TIN's outline and b's segments
+ *             inside it forced;
+ *   mode = 0  only the noding of a and b;
+ *   mode < 0  cut: table points on b become its vertices, b's vertices are
+ *             inserted and b's segments inside the rings a forced.
+ *   wt[2 capwt]  work   edge pairs (merge), then one mark per point: needs
+ *                       at least as many entries as there are points
+ *   b[capb]      in-out nbb entries; positive on return
+ * nb is not current where segments were forced: rebuild it (QX_J_TS2)
+ * before following links.
+ * Returns 0; the noding of a and b: 1 a full, 2 b full, 3 the point table
+ * full. Merge: 1 the point table full; 2 b full; 3 an edge list full (the
+ * pairs, 1000 pieces of one edge) or wt too small for the marks or a
+ * point-in-ring table overflowed; 4 the triangle table full (nt left at the
+ * last complete insertion); 5 the outline could not be written to a. Cut:
+ * 1 b full, wt too small, the triangle table full, or a point-in-ring table
+ * overflowed. QX_ARGUMENT_ERROR also when capwt < 0. */
+int32_t QX_J_SECR(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                  int32_t* nt, const int32_t* ntmax, int32_t* a, int32_t* na, const int32_t* capa,
+                  int32_t* b, int32_t* nbb, const int32_t* capb, int32_t* wt, const int32_t* capwt,
+                  const double* tol, const int32_t* mode);
+
+/* ---- IV: structure lines from coordinates ----------------------------- */
+
+/* Puts structure lines given as coordinates into a TIN: the columns of c
+ * become points (found within tol or appended, flag 0) and the lines l;
+ * the lines are noded against the outline a, cut to it, joined with the
+ * table points on them, noded against themselves (a crossing takes the mean
+ * of both lines' heights) and merged where points coincide; with nc > 0
+ * segments longer than max(5, the smaller of the mean point spacing and
+ * the median squared segment length) are halved until they are not. Then
+ * the lines are embedded as by QX_J_STRP.
+ *   t, nb[3, ntmax]  in-out  the TIN, nt triangles (as for QX_J_STRP)
+ *   pt[ld, nmax]     in-out  points, n in use; rows ix, iy, iz
+ *   a[capa]          in-out  the TIN's outline, na entries
+ *   fl[nmax]         in-out  point flags
+ *   c[d, |nc|]       in      d = 3 (x, y, z) with iz != 0, else 2 (x, y); a
+ *                            column whose x is below -999990 ends a part,
+ *                            closing it when x lies above -999999; used as
+ *                            scratch (not kept)
+ *   nc               in      the number of columns; negative: no halving
+ *   l[capl]          out     the prepared lines, nl entries
+ *   p[nmax]          work
+ * Returns as QX_J_STRP; a preparation that runs out of room is reported as
+ * 1 (a full), 2 (l full) or 3 (the point table full) and the lines are
+ * embedded as far as they were prepared. QX_ARGUMENT_ERROR (nothing
+ * changed) as for QX_J_STRP, and when capl < 0. */
+int32_t QX_IV_STR(int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, double* pt,
+                  const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                  int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
+                  const double* tol, int8_t* fl, double* c, const int32_t* nc, int32_t* l,
+                  int32_t* nl, const int32_t* capl, int32_t* p);
+
 /* ---- JZ: triangulation of point sets, structural lines, trimming ------ */
 
 /* Delaunay triangulation of a point table, unbounded (nbxy = 0), inside the
@@ -802,7 +970,7 @@ int32_t QX_JZ_NTR(const double* pt, const int32_t* ld, const int32_t* ix, const 
                   const int32_t* t, const int32_t* nb, const int32_t* nt, const double* x,
                   const double* y);
 
-/* ---- JJ: swapping a picked edge, thinning a polyline, crossings ------- */
+/* ---- JJ: swapping a picked edge, thinning, crossings, point search --- */
 
 /* Swaps the edge picked at (x, y) of a TIN when its two triangles form a
  * strictly convex quadrilateral; the triangles keep their numbers.
@@ -844,6 +1012,16 @@ int32_t QX_JJ_GEN0(double* xy, int32_t* n, const int32_t* closed, const double* 
  * 1..ld, or a vertex of t(1..nt) is 0 or -2147483648. */
 int32_t QX_JJ_CRT3(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* t, const int32_t* nt);
+/* The number of a point of pt[ld, n] equal to (x, y) within tolxy on each
+ * axis (and, with iz != 0, to z within tolz), found by bisection over the
+ * order perm[n] that QX_MM_XSHT gives with the same rows; 0 when there is
+ * none (also for n < 1, when perm is not read). With several such points,
+ * the one the bisection meets first. QX_ARGUMENT_ERROR when ld < 1, ix or
+ * iy is outside 1..ld, iz outside 0..ld or an entry of perm is outside
+ * 1..n. */
+int32_t QX_JJ_XSHT(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* n, const double* tolxy, const double* tolz,
+                   const int32_t* perm, const double* x, const double* y, const double* z);
 
 /* ---- IX: a TIN as lists of edges, soups to tables --------------------- */
 
@@ -1739,34 +1917,30 @@ int32_t QX_JCL_C4P(const double* x1, const double* y1, const double* xv, const d
 /* By the apex radius r (in, > 0). */
 int32_t QX_JCL_B1(const double* x1, const double* y1, const double* xv, const double* yv,
                   const double* x2, const double* y2, const double* r, double* xc, double* yc,
-                  double* shift, double* apex, double* e1r1, double* e1r2, double* e1l,
-                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1,
-                  double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
-                  double* e2dy);
+                  double* shift, double* apex, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                  double* e2x, double* e2y, double* e2dx, double* e2dy);
 /* By the start tangent point (xt, yt) (in), which becomes element 1's start;
  * only its distance from the vertex sizes the pair; never +1. */
 int32_t QX_JCL_B2(const double* x1, const double* y1, const double* xv, const double* yv,
                   const double* x2, const double* y2, const double* xt, const double* yt,
-                  double* xc, double* yc, double* shift, double* apex, double* e1r1,
-                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
-                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
-                  double* e2y, double* e2dx, double* e2dy);
+                  double* xc, double* yc, double* shift, double* apex, double* e1r1, double* e1r2,
+                  double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1,
+                  double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
 /* By the end tangent point (xt, yt) (in): only its distance from the vertex
  * sizes the pair; never +2. */
 int32_t QX_JCL_B3(const double* x1, const double* y1, const double* xv, const double* yv,
                   const double* x2, const double* y2, const double* xt, const double* yt,
-                  double* xc, double* yc, double* shift, double* apex, double* e1r1,
-                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
-                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
-                  double* e2y, double* e2dx, double* e2dy);
+                  double* xc, double* yc, double* shift, double* apex, double* e1r1, double* e1r2,
+                  double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1,
+                  double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
 /* By the total length lt (in, > 0) of both clothoids; r out, the apex
  * radius. */
 int32_t QX_JCL_B4(const double* x1, const double* y1, const double* xv, const double* yv,
                   const double* x2, const double* y2, const double* lt, double* r, double* xc,
-                  double* yc, double* shift, double* apex, double* e1r1, double* e1r2,
-                  double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
-                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y,
-                  double* e2dx, double* e2dy);
+                  double* yc, double* shift, double* apex, double* e1r1, double* e1r2, double* e1l,
+                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2,
+                  double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
 
 /* ---- JCL: clothoid-arc-clothoid at a vertex ------------------------------ */
 
@@ -1799,12 +1973,11 @@ int32_t QX_JCL_B4(const double* x1, const double* y1, const double* xv, const do
 /* The curve inside the angle at the vertex; lc = |r| times the arc's central
  * angle, the deflection less both clothoids' tangent angles. */
 int32_t QX_JCL_D1(const double* x1, const double* y1, const double* xv, const double* yv,
-                  const double* x2, const double* y2, const double* l1, const double* l2,
-                  double* r, double* xc, double* yc, double* xa1, double* ya1, double* xa2,
-                  double* ya2, double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x,
-                  double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1,
-                  double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
-                  double* c2dy, double* p2);
+                  const double* x2, const double* y2, const double* l1, const double* l2, double* r,
+                  double* xc, double* yc, double* xa1, double* ya1, double* xa2, double* ya2,
+                  double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y,
+                  double* c1dx, double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l,
+                  double* c2x, double* c2y, double* c2dx, double* c2dy, double* p2);
 /* The loop: clothoid 1 leaves T1 heading away from the vertex, the curve turns
  * against the vertex's turn the long way round the circle and joins the
  * ahead tangent heading towards the vertex; r and c2r1 carry the loop's own
@@ -1813,9 +1986,8 @@ int32_t QX_JCL_D1S(const double* x1, const double* y1, const double* xv, const d
                    const double* x2, const double* y2, const double* l1, const double* l2,
                    double* r, double* xc, double* yc, double* xa1, double* ya1, double* xa2,
                    double* ya2, double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x,
-                   double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1,
-                   double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
-                   double* c2dy, double* p2);
+                   double* c1y, double* c1dx, double* c1dy, double* p1, double* c2r1, double* c2r2,
+                   double* c2l, double* c2x, double* c2y, double* c2dx, double* c2dy, double* p2);
 /* QX_JCL_D1 without its code 5 and without writing large radii as 1e20:
  * clothoids longer than the deflection allows overlap, the arc then runs
  * against the turn, and lc is |r| times the angle between A1 and A2 at the

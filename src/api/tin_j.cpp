@@ -172,3 +172,72 @@ TARVIK_EXPORT int32_t QX_J_RTR7(double* pt, const int32_t* ld, const int32_t* ix
   return tarvik::TIN_FIX_OVERLAPS_WINDOWED(pt, *ld, *ix, *iy, *iz, *n, *nmax, t, *nt, *ntmax, *tol,
                                            w);
 }
+
+// ---- embedding polylines, adding points, cutting along a polygon -----------
+
+namespace {
+
+// A compact TIN over the points 1..n: counts within their capacities, every
+// vertex a point, every link a triangle of the table.
+bool tin_ok(const int32_t* t, const int32_t* nb, int32_t nt, int32_t ntmax, int32_t n,
+            int32_t nmax) {
+  return count_ok(n, nmax) && count_ok(nt, ntmax) && triangles_ok(t, nt, Deleted::kNotAllowed, n) &&
+         neighbours_ok(nb, nt);
+}
+
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_J_STRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* iz, int8_t* fl, int32_t* n, const int32_t* nmax,
+                                int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax,
+                                int32_t* a, int32_t* na, const int32_t* capa, int32_t* l,
+                                int32_t* nl, const int32_t* capl, const double* tol) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) ||
+      !tin_ok(t, nb, *nt, *ntmax, *n, *nmax) ||
+      !index_list_ok(a, *na, *capa, *n, Entries::kMarkedPoints) ||
+      !index_list_ok(l, *nl, *capl, *n, Entries::kMarkedPoints))
+    return kArgumentError;
+  return tarvik::TIN_EMBED_BREAKLINES(pt, *ld, *ix, *iy, *iz, fl, *n, *nmax, t, nb, *nt, *ntmax, a,
+                                      *na, *capa, l, *nl, *capl, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_J_ADTR(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl,
+                                const double* tol, int32_t* t, int32_t* nb, int32_t* nt,
+                                const int32_t* ntmax, const double* x, const double* y,
+                                const double* z) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !tin_ok(t, nb, *nt, *ntmax, *n, *nmax))
+    return kArgumentError;
+  return tarvik::TIN_ADD_POINT(pt, *ld, *ix, *iy, *iz, *n, *nmax, fl, *tol, t, nb, *nt, *ntmax, *x,
+                               *y, *z);
+}
+
+TARVIK_EXPORT int32_t QX_J_ADTR2(double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, const int32_t* iz, int32_t* n,
+                                 const int32_t* nmax, const double* tol, int32_t* t, int32_t* nb,
+                                 int32_t* nt, const int32_t* ntmax, int32_t* ol, int32_t* oln,
+                                 const int32_t* olmax, int32_t* w, const double* x, const double* y,
+                                 const double* z, const double* dmax) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) ||
+      !tin_ok(t, nb, *nt, *ntmax, *n, *nmax) ||
+      !index_list_ok(ol, *oln, *olmax, *n, Entries::kPointsOrZero))
+    return kArgumentError;
+  return tarvik::TIN_ADD_POINT_EXTEND(pt, *ld, *ix, *iy, *iz, *n, *nmax, *tol, t, nb, *nt, *ntmax,
+                                      ol, *oln, *olmax, w, *x, *y, *z, *dmax);
+}
+
+TARVIK_EXPORT int32_t QX_J_SECR(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t,
+                                int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* a,
+                                int32_t* na, const int32_t* capa, int32_t* b, int32_t* nbb,
+                                const int32_t* capb, int32_t* wt, const int32_t* capwt,
+                                const double* tol, const int32_t* mode) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) ||
+      !tin_ok(t, nb, *nt, *ntmax, *n, *nmax) ||
+      !index_list_ok(a, *na, *capa, *n, Entries::kMarkedPoints) ||
+      !index_list_ok(b, *nbb, *capb, *n, Entries::kMarkedPoints) || *capwt < 0 ||
+      *mode == INT32_MIN)
+    return kArgumentError;
+  return tarvik::TIN_CUT_BY_POLYGON(pt, *ld, *ix, *iy, *iz, *n, *nmax, t, nb, *nt, *ntmax, a, *na,
+                                    *capa, b, *nbb, *capb, wt, *capwt, *tol, *mode);
+}

@@ -33,3 +33,19 @@ TARVIK_EXPORT int32_t QX_JJ_CRT3(const double* pt, const int32_t* ld, const int3
     return kArgumentError;
   return tarvik::TED_MARK_CROSSING_TRIANGLES(pt, *ld, *ix, *iy, t, *nt);
 }
+
+TARVIK_EXPORT int32_t QX_JJ_XSHT(const double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, const int32_t* iz, const int32_t* n,
+                                 const double* tolxy, const double* tolz, const int32_t* perm,
+                                 const double* x, const double* y, const double* z) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) ||
+      !entries_ok(perm, *n, *n, Entries::kPointsOrZero))
+    return kArgumentError;
+  // Every position the search may read names a point.
+  if (*n >= 1) {
+    const tarvik::Vec<const int32_t> p(perm, *n);
+    for (int32_t i = 1; i <= *n; ++i)
+      if (p(i) < 1) return kArgumentError;
+  }
+  return tarvik::UT_FIND_SORTED_POINT(pt, *ld, *ix, *iy, *iz, *n, *tolxy, *tolz, perm, *x, *y, *z);
+}

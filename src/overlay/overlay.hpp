@@ -77,6 +77,23 @@ void OVL_NODE_3D(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32*
 void OVL_NODE_LIST_OVERLAP(i32* A, i32 posA, i32& countA, i32 capA, i32* B, i32 posB, i32& countB,
                            i32 capB, i32& status, i32 code);
 
+// ---- noding two lists with height rules ---------------------------------
+// The two-list noding of OVL_NODE_LISTS_B (segments with equal numbers
+// skipped, B segments sharing a number with the A segment skipped, no length
+// test) with a height mode: 1 A's heights prevail, 2 B's, 3 their mean, any
+// other value changes no height and no number. A crossing appended as point
+// N + 1 takes the height interpolated along A's segment (mode 2 along B's,
+// mode 3 the mean, each only when both segments give a height); ends of A
+// and B that coincide within tol (shared-end codes) are given one number
+// (mode 1 B's entry takes A's number, mode 2 A's entry takes B's); an end
+// lying on the other segment is inserted into it; in a collinear overlap the
+// ends inserted into the other list and the coinciding ends take heights by
+// the mode (a missing height never enters a mean). status 0; 1 A full; 2 B
+// full; 3 the point table full; -1 a relation code outside the inserters'
+// tables; the first failure ends the noding with what was done kept.
+void OVL_NODE_TWO(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,
+                  i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 mode, i32& status);
+
 // ---- profile noding and section parts -----------------------------------
 // Inserts into list B every place where a segment of list A (both entries 1
 // or more) crosses or touches a segment of B (both entries 1 or more and

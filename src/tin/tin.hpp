@@ -521,4 +521,191 @@ i32 TIN_DELETE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32* T, i32* NB, i
 i32 TIN_FIX_OVERLAPS_WINDOWED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
                               i32& NT, i32 NTMAX, f64 tol, i32* W);
 
+// ---- embedding polylines into a TIN -------------------------------------
+// Forcing by region rebuild: the triangles a segment p-q crosses
+// (TIN_EDGE_CROSSINGS) are triangulated again on both sides of it and
+// written back into their own columns, so NT never changes; the
+// NeighbourTable is not kept current (the caller rebuilds it with
+// TIN_BUILD_NEIGHBOURS before following links). A segment that cannot be
+// followed to its end, or whose region cannot be rebuilt, is left out with
+// the TIN unchanged there.
+//
+// Makes every segment S(i)-S(i+1) (both positive) an edge of T, with the
+// crossing lists tris[cap + 1] and pairs[2, cap] as work. status 0; 1 a
+// crossing search failed (q's start is on no triangle, more than 500
+// triangles around it, or more than cap crossings): the later segments are
+// not treated.
+void TIN_FORCE_EDGE_CORE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* S, i32 n,
+                         i32* tris, i32* pairs, i32 cap, f64 tol, i32& status);
+// TIN_FORCE_EDGE_CORE with work lists of its own (500 crossings); its status.
+i32 TIN_FORCE_EDGE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* S, i32 n,
+                   f64 tol);
+// Forces, longest first, every segment L(i)-|L(i+1)| (L(i) > 0, L(i+1) not
+// 0, length above 0) whose midpoint lies inside the rings A(1..nA)
+// (PIP_RING_ALL at tol; on a ring does not count); each segment considered
+// is marked by negating L(i), so L comes back with the first entry of every
+// such segment negated. status 0; 1 the point-in-ring crossing table
+// overflowed (the forcing stops there).
+void TIN_FORCE_SEGS_INSIDE(i32* T, i32 NT, const i32* A, i32 nA, const f64* PT, i32 LD, i32 IX,
+                           i32 IY, i32* L, i32 nL, f64 tol, i32& status);
+// flag 1 when a segment L(j)-|L(j+1)| (L(j) > 0, two different points) is no
+// edge of T while its midpoint does not lie outside the rings A(1..nA)
+// (PIP_RING at tol); each such segment keeps L(j) negated. Else flag 0.
+void TIN_VERTEX_IN_POLY(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, const i32* A,
+                        i32 nA, i32* L, i32 nL, i32& flag, f64 tol);
+// Embeds the polylines L (IndexList, capacity capL) into the TIN: they are
+// noded against the boundary rings A (OVL_NODE_TWO, A's heights prevail),
+// table points on them become their vertices, their vertices not yet in the
+// TIN are inserted (TIN_ADD_LIST_POINTS; with IZ > 0 a vertex inside the
+// TIN takes the surface height), the segments inside A are forced
+// (TIN_FORCE_SEGS_INSIDE), NB is rebuilt, every entry of L made positive and
+// the result checked (TIN_VERTEX_IN_POLY). Returns 0 every segment inside
+// or on A is an edge; -1 one is not (its first entry stays negated in L);
+// the first failing step's status otherwise, which takes precedence: the
+// noding's 1 (A full), 2 (L full), 3 (point table full); 1 L full while
+// table points are added; 1 the TriangleTable full (NT is left at the last
+// complete insertion); 1 the point-in-ring table overflowed. NB, the
+// absolute values and the check are made after a failure too.
+i32 TIN_EMBED_BREAKLINES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i8* FL, i32& N, i32 NMAX, i32* T,
+                         i32* NB, i32& NT, i32 NTMAX, i32* A, i32& nA, i32 capA, i32* L, i32& nL,
+                         i32 capL, f64 tol);
+
+// ---- cutting and merging a TIN along a polygon --------------------------
+// Merge way: the distinct edges of the triangles in B's box are collected
+// as pairs in WT (capWT pairs; full: status 3) and noded against B (height
+// mode m as OVL_NODE_TWO, m = 4 OVL_NODE_LISTS_B), repeats dropped from B,
+// NB rebuilt, B's vertices inserted (TIN_ADD_LIST_POINTS_B with WT as one
+// mark per point, mode m), triangles with two equal vertices removed, NB
+// rebuilt, the outline written to A (TIN_BOUNDARY_RINGS, capacity the
+// smaller of capA and capWT, WT its pair work) and the segments of B inside
+// it forced (TIN_FORCE_SEGS_INSIDE; NB is then stale there). B ends all
+// positive. With no edge in the box nothing changes. status 0; 1 the point
+// table filled while noding; 2 B full; 3 an edge list full (the box, 1,000
+// pieces of one edge, the pair capacity), WT has fewer than N entries for
+// the marks, or the point-in-ring table overflowed; 4 the TriangleTable
+// full (NT left at the last complete insertion); 5 the outline failed.
+void TIN_EMBED_BREAKLINES_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
+                            i32* NB, i32& NT, i32 NTMAX, i32* A, i32& nA, i32 capA, i32* WT,
+                            i32 capWT, i32* B, i32& nB, i32 capB, i32 m, f64 tol, i32& status);
+// Makes the segments of B edges of the TIN: A and B are noded first
+// (OVL_NODE_TWO, height mode |mode|; its status returned when not 0). mode
+// > 0: TIN_EMBED_BREAKLINES_B (A becomes the outline). mode = 0: nothing
+// more. mode < 0: table points on B become its vertices (OVL_NODE_POINTS),
+// B's vertices are inserted (WT one mark per point) and the segments of B
+// inside A forced; B ends all positive. No triangle is deleted; NB is stale
+// where segments were forced (the caller rebuilds it). Returns 0; the
+// noding's 1, 2, 3; merge way as TIN_EMBED_BREAKLINES_B; cut way 1 (B full,
+// WT below N entries, the TriangleTable full, the point-in-ring table full).
+i32 TIN_CUT_BY_POLYGON(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32* NB,
+                       i32& NT, i32 NTMAX, i32* A, i32& nA, i32 capA, i32* B, i32& nB, i32 capB,
+                       i32* WT, i32 capWT, f64 tol, i32 mode);
+
+// ---- adding points --------------------------------------------------------
+// Appends (x, y[, z]) as point N + 1 and splits the first triangle (or its
+// edge) that holds it (TIN_POINT_IN_TRI at tol), without swaps; FL of the
+// earlier points become -1, the new point's 1. A point at a vertex (within
+// tol) is appended and left in no triangle. 0 done; 1 N >= NMAX; 2 NTMAX <
+// NT + 3; 3 no triangle holds the point (tested in this order; nothing
+// changed on 1 to 3).
+i32 TIN_ADD_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL, f64 tol,
+                  i32* T, i32* NB, i32& NT, i32 NTMAX, f64 x, f64 y, f64 z);
+// Inside or on the outline OL (closed rings, the TIN on the right of each
+// edge; PIP_RING at tol not 0): TIN_ADD_POINT with W as i32 flags (N + 1
+// entries). Outside: a fan of triangles from the new point to the outline
+// edges facing it within dmax (TIN_EXTEND_TO_POINT; W 2 OLMAX entries), NB
+// and OL rebuilt. Its status: 0; 1 N >= NMAX; 2 the TriangleTable full (N,
+// NT back); -1 nothing to join (nothing changed); 3 OL has too many parts
+// or cannot be rebuilt.
+i32 TIN_ADD_POINT_EXTEND(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 tol, i32* T,
+                         i32* NB, i32& NT, i32 NTMAX, i32* OL, i32& OLN, i32 OLMAX, i32* W, f64 x,
+                         f64 y, f64 z, f64 dmax);
+
+// ---- structure lines from coordinates -----------------------------------
+// Puts the structure lines C (f64[D, |nC|], D = 3 with IZ != 0, else 2; a
+// column whose x is below -999990 ends a part, closing it when x lies above
+// -999999) into the TIN: the coordinates become points (found within tol or
+// appended, flag 0) and the lines L, which are noded against the outline A,
+// cut to it, joined with the table points on them, noded against themselves
+// and merged where points coincide; with nC > 0 segments longer than
+// max(5, min(mean spacing, median squared length)) are halved. Then
+// TIN_EMBED_BREAKLINES. C is used as scratch; P (NMAX) is work. Returns 0
+// every segment inside the outline is an edge; -1 one is not (its first
+// entry stays negated in L); otherwise the first lack of room, in the
+// embedding's terms: 1 A full (also the embedding's other 1s), 2 L full, 3
+// the point table full. The lines are embedded as far as they were
+// prepared.
+i32 TED_INSERT_STRUCTURE_LINES(i32* T, i32* NB, i32& NT, i32 NTMAX, f64* PT, i32 LD, i32 IX, i32 IY,
+                               i32 IZ, i32& N, i32 NMAX, i32* A, i32& nA, i32 capA, f64 tol, i8* FL,
+                               f64* C, i32 nC, i32* L, i32& nL, i32 capL, i32* P);
+
+// ---- draping polylines over a TIN ---------------------------------------
+// Box of the points named by list(1..count) (0 entries skipped, negative
+// ones by absolute value); an empty list gives xmin = ymin = 1e9 and
+// xmax = ymax = -1e9.
+void TIN_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* list, i32 count, f64& xmin,
+              f64& ymin, f64& xmax, f64& ymax);
+// The distinct edges (vertex pairs, either direction counting as one) of the
+// live triangles of T(1..NT) that do not lie with all three corners strictly
+// beyond one side of the box, in table order and slot order (1-2, 2-3, 3-1),
+// into edges[2, ecap]. Deleted columns are skipped. 0 done; 1 the list is
+// full (ne = ecap edges written).
+i32 TIN_TRIS_IN_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
+                     const i32* T, i32 NT, i32* edges, i32& ne, i32 ecap);
+// Drapes the segment list(i)-list(i + 1) (both at least 1; otherwise i moves
+// on by one) over the edges(1..ne): every point where it meets an edge
+// (OVL_SEG_RELATION at tol) is found among the points from..N within tol or
+// appended (z interpolated along the edge when IZ > 0) and inserted between
+// the segment's ends in order of its distance from the start, unless a point
+// there lies at that distance within tol. i comes back at the segment's end.
+// status 0; 1 the point table is full; 2 the list is full (points appended
+// and entries inserted before stay).
+void TIN_DRAPE_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 from, i32& N, i32 NMAX,
+                       const i32* T, const i32* NB, i32 NT, const i32* edges, i32 ne, i32* list,
+                       i32& count, i32& i, i32 cap, f64 tol, i32& status);
+// Drapes every segment of list(1..count) between two positive entries over
+// the edges of the triangles in the list's box (TIN_TRIS_IN_BBOX into
+// edges[2, ecap]); then, with IZ > 0, every point of the list (at most N)
+// whose z is below -999989 or within 0.001 of 0 takes the surface height
+// (TIN_WALK_LOCATE, the plane of that triangle, extrapolated outside;
+// -999999 when no triangle is found), also after a failure. Points before
+// `from` are never reused. status 0; 1 the point table is full; 2 the list
+// is full; 3 the edge list is full (nothing changed).
+void TIN_DRAPE_POLYLINE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 from, i32& N, i32 NMAX,
+                        const i32* T, const i32* NB, i32 NT, i32* edges, i32 ecap, i32* list,
+                        i32& count, i32 cap, i32& status, f64 tol);
+
+// ---- joining, splitting and bridging ring lists -------------------------
+// Rewrites the zero-separated closed rings R(1..n) (capacity cap) so that
+// each ring is a simple closed walk: rings are split at repeated points,
+// rings sharing a point are joined through it, the parts are split again at
+// their other repeated points, and every entry ends positive. Writes no
+// triangles. W (cap entries) is scratch. status 0; 1 cap is exceeded; 2 a
+// part table of 500 parts overflows (R as far as it got).
+void TIN_RING_FILL(i32* R, i32& n, i32 cap, i32* W, i32& status);
+
+// ---- point utilities ----------------------------------------------------
+// perm(1..N) = the points ordered by x, runs equal in x within tol by y, and
+// with IZ != 0 runs equal in both by z. Nothing written for N <= 0. Returns 0.
+i32 UT_SORT_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 tol, i32* perm);
+// Bisection over the order perm(1..N) of UT_SORT_POINTS for a point equal to
+// (x, y) within tolxy (and z within tolz when IZ != 0): its number, or 0
+// (also for N < 1, when perm is not read). With several such points the
+// one the bisection meets first.
+i32 UT_FIND_SORTED_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 tolxy, f64 tolz,
+                         const i32* perm, f64 x, f64 y, f64 z);
+// (x, y) against the closed contour list(1..n) (closed by the edge from
+// list(n) to list(1); list needs n + 1 entries, list(n + 1) is set to
+// list(1)): 0 outside, 1 inside, 2 on the contour within max(tol, 0.0001),
+// 3 more than 500 crossings. Edges the contour runs along in both
+// directions (a cut to a hole) count neither as crossings nor as contour.
+// Entries passed negative come back positive, list(n + 1) too; 0 entries
+// end no edge.
+i32 UT_POINT_IN_CONTOUR(i32* list, i32 n, const f64* PT, i32 LD, i32 IX, i32 IY, f64 x, f64 y,
+                        f64 tol);
+// The mean of the points xy[2, n], each coordinate divided by n before it is
+// added; (0, 0) for n <= 0. Returns 0.
+i32 UT_CENTROID(const f64* xy, i32 n, f64& xc, f64& yc);
+// The real whose 64 bits hold hi's 32 bits above lo's (no conversion).
+f64 UT_PACK_INTS_AS_REAL(i32 lo, i32 hi);
+
 }  // namespace tarvik

@@ -8,7 +8,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include <algorithm>
+
+#include "base/grid_index.hpp"
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "tin/query/exact_locate.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -21,32 +26,49 @@ constexpr i32 kVertexMark = -2;
 
 inline i32 next_slot(i32 k) { return k == 3 ? 1 : k + 1; }
 
-// Marks kept as i8 point flags or as an i32 array: the list insertion is the
-// same for both.
-template <class M>
-void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i32* T, i32* NB,
-                     i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol, f64 marker,
-                     i32 mode) {
-  status = 0;
-  if (count <= 0) return;
-  const Vec<const i32> list(L, count);
-  const Vec<M> mark(marks, N);
-  const Mat<f64> pt(PT, LD, kUnknownCount);
+// Below this many list points times triangles the plain scans are as fast.
+constexpr i64 kGridWork = 200000;
 
+// Marks of the list's points 0, those of the TIN's vertices -2.
+template <class M>
+void mark_list_and_vertices(const Vec<const i32>& list, i32 count, const Vec<M>& mark, i32 N,
+                            const i32* T, i32 NT) {
   // Points outside 1..N have no mark and are left alone.
   for (i32 h = 1; h <= count; ++h) {
     const i32 p = std::abs(list(h));
     if (p >= 1 && p <= N) mark(p) = 0;
   }
-  if (NT > 0) {
-    const Mat<const i32> tt(T, 3, NT);
-    for (i32 t = 1; t <= NT; ++t) {
-      for (i32 s = 1; s <= 3; ++s) {
-        const i32 v = tt(s, t);
-        if (v >= 1 && v <= N) mark(v) = static_cast<M>(kVertexMark);
-      }
+  if (NT <= 0) return;
+  const Mat<const i32> tt(T, 3, NT);
+  for (i32 t = 1; t <= NT; ++t) {
+    for (i32 s = 1; s <= 3; ++s) {
+      const i32 v = tt(s, t);
+      if (v >= 1 && v <= N) mark(v) = static_cast<M>(kVertexMark);
     }
   }
+}
+
+template <class M>
+void clear_marks(const Vec<M>& mark, i32 N) {
+  for (i32 p = 1; p <= N; ++p) {
+    if (mark(p) == kVertexMark) mark(p) = 0;
+  }
+}
+
+// Marks kept as i8 point flags or as an i32 array: the list insertion is the
+// same for both. With keep_count a full table leaves NT at the count before
+// the split that found it full (the tables are as they were then) instead
+// of -1.
+template <class M>
+void add_list_points_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i32* T,
+                           i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status,
+                           f64 tol, f64 marker, i32 mode, bool keep_count) {
+  status = 0;
+  if (count <= 0) return;
+  const Vec<const i32> list(L, count);
+  const Vec<M> mark(marks, N);
+  const Mat<f64> pt(PT, LD, kUnknownCount);
+  mark_list_and_vertices(list, count, mark, N, T, NT);
 
   for (i32 h = 1; h <= count; ++h) {
     const i32 p = std::abs(list(h));
@@ -62,10 +84,12 @@ void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i
     if (NT <= 0) continue;
     // Offered to the triangles in table order; the first that holds it takes it.
     for (i32 i = 1; i <= NT; ++i) {
+      const i32 nt0 = NT;
       i32 done = 0;
       TIN_ADD_POINT_Z(PT, LD, IX, IY, IZ, tol, T, NB, NT, NTMAX, p, i, done, marker);
       if (NT < 0) {
         status = 1;
+        if (keep_count) NT = nt0;
         return;
       }
       if (done == 1) {
@@ -74,10 +98,313 @@ void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i
       }
     }
   }
+  clear_marks(mark, N);
+}
 
-  for (i32 p = 1; p <= N; ++p) {
-    if (mark(p) == kVertexMark) mark(p) = 0;
+// The triangles, filed by the grid cells that the region where a point test
+// of them can answer other than "outside" meets, over the box of the points
+// to be inserted. A point meets a triangle's exact test, and the scan's test,
+// only within twice the tolerance of the triangle's box; the walk's test,
+// whose sides are lines widened by twice the tolerance, within the triangle
+// grown by that much, which reaches at most w (1 + d p / 2A) beyond its box
+// (d the longest side, p the perimeter, A the area); twice that is filed. Triangles that are not
+// clockwise, or whose reach spans too many cells, are kept in a short list
+// that every point meets.
+class TriGrid {
+ public:
+  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 count, f64 x0, f64 y0,
+             f64 x1, f64 y1, f64 tol) {
+    PT_ = PT;
+    LD_ = LD;
+    IX_ = IX;
+    IY_ = IY;
+    T_ = T;
+    // The widest a tolerance of the tests reaches: twice the tolerance (at
+    // least the on-segment test's floor), by a diagonal of its square.
+    w_ = kDiagonal * std::fmax(2.0 * tol, kOnSegFloor);
+    if (!(w_ >= 0.0) || !std::isfinite(w_) || !std::isfinite(x0) || !std::isfinite(x1) ||
+        !std::isfinite(y0) || !std::isfinite(y1))
+      return false;
+    slack_ = kRelSlack * (1.0 + std::fmax(std::fabs(x0), std::fabs(x1)) +
+                          std::fmax(std::fabs(y0), std::fabs(y1)));
+    rx0_ = x0 - w_ - slack_;
+    ry0_ = y0 - w_ - slack_;
+    rx1_ = x1 + w_ + slack_;
+    ry1_ = y1 + w_ + slack_;
+    // Cells of about four triangles of the region each.
+    i64 inside = 0;
+    for (i32 t = 1; t <= NT; ++t) {
+      f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
+      if (!box_of(t, bx0, by0, bx1, by1)) continue;
+      if (bx1 >= rx0_ && bx0 <= rx1_ && by1 >= ry0_ && by0 <= ry1_) ++inside;
+    }
+    const i64 want = std::max<i64>(1, std::min<i64>(inside / 4, kMaxCells));
+    const f64 wx = rx1_ - rx0_, wy = ry1_ - ry0_;
+    ncx_ = 1;
+    ncy_ = 1;
+    if (wx > 0 && wy > 0) {
+      const f64 a = std::sqrt(static_cast<f64>(want) * wx / wy);
+      ncx_ = a < 1 ? 1 : a > want ? static_cast<i32>(want) : static_cast<i32>(a);
+      ncy_ = std::max<i32>(1, static_cast<i32>(want / ncx_));
+    }
+    ax_ = GridAxis{rx0_, wx > 0 ? ncx_ / wx : 0.0, ncx_};
+    ay_ = GridAxis{ry0_, wy > 0 ? ncy_ / wy : 0.0, ncy_};
+    max_reach_ = kMaxReachCells * std::fmax(wx / ncx_, wy / ncy_);
+    if (!head_.reserve(static_cast<i64>(ncx_) * ncy_)) return false;
+    for (i64 c = 0; c < static_cast<i64>(ncx_) * ncy_; ++c) head_[c] = -1;
+    // Room for the triangles filed now and for those the insertions add.
+    cap_ = 4 * inside + kSpareFilings * static_cast<i64>(count) + 1024;
+    if (!tri_.reserve(cap_) || !next_.reserve(cap_)) return false;
+    used_ = 0;
+    nodd_ = 0;
+    ok_ = true;
+    for (i32 t = 1; t <= NT && ok_; ++t) file(t);
+    return ok_;
   }
+
+  bool ok() const { return ok_; }
+
+  // Files triangle t as T holds it now (its earlier filings stay: they only
+  // make it a candidate more often).
+  void file(i32 t) {
+    f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
+    if (!box_of(t, bx0, by0, bx1, by1)) return add_odd(t);
+    const f64 reach = reach_of(t);
+    if (!(reach <= max_reach_)) return add_odd(t);
+    bx0 -= reach;
+    by0 -= reach;
+    bx1 += reach;
+    by1 += reach;
+    if (bx1 < rx0_ || bx0 > rx1_ || by1 < ry0_ || by0 > ry1_) return;
+    const i32 c0 = ax_.cell(bx0), c1 = ax_.cell(bx1), r0 = ay_.cell(by0), r1 = ay_.cell(by1);
+    for (i32 r = r0; r <= r1; ++r)
+      for (i32 c = c0; c <= c1; ++c) {
+        if (used_ >= cap_) {
+          ok_ = false;
+          return;
+        }
+        const i64 cell = static_cast<i64>(r) * ncx_ + c;
+        tri_[used_] = t;
+        next_[used_] = head_[cell];
+        head_[cell] = used_++;
+      }
+  }
+
+  // Calls f(t) for every candidate triangle of (x, y), repeats possible.
+  // False when the point lies outside the region or is not finite.
+  template <class F>
+  bool candidates(f64 x, f64 y, F f) const {
+    if (!(x >= rx0_ && x <= rx1_ && y >= ry0_ && y <= ry1_)) return false;
+    const i64 cell = static_cast<i64>(ay_.cell(y)) * ncx_ + ax_.cell(x);
+    for (i64 e = head_[cell]; e >= 0; e = next_[e]) f(tri_[e]);
+    for (i32 i = 0; i < nodd_; ++i) f(odd_[i]);
+    return true;
+  }
+
+ private:
+  static constexpr f64 kRelSlack = 1e-9;
+  static constexpr f64 kDiagonal = 1.5;
+  static constexpr f64 kOnSegFloor = 1e-6;
+  static constexpr i64 kMaxCells = 1 << 22;
+  static constexpr f64 kMaxReachCells = 4.0;
+  static constexpr i64 kSpareFilings = 64;
+  static constexpr i32 kOddCap = 256;
+
+  bool box_of(i32 t, f64& x0, f64& y0, f64& x1, f64& y1) const {
+    const Mat<const f64> P(PT_, LD_, kUnknownCount);
+    const Mat<const i32> t3(T_, 3, kUnknownCount);
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    const f64 xa = P(IX_, a), xb = P(IX_, b), xc = P(IX_, c);
+    const f64 ya = P(IY_, a), yb = P(IY_, b), yc = P(IY_, c);
+    x0 = std::min({xa, xb, xc});
+    x1 = std::max({xa, xb, xc});
+    y0 = std::min({ya, yb, yc});
+    y1 = std::max({ya, yb, yc});
+    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
+  }
+
+  // How far beyond its box a point test of triangle t can reach; NaN (not
+  // filed) for a triangle that is not clockwise.
+  f64 reach_of(i32 t) const {
+    const Mat<const f64> P(PT_, LD_, kUnknownCount);
+    const Mat<const i32> t3(T_, 3, kUnknownCount);
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    const f64 xa = P(IX_, a), xb = P(IX_, b), xc = P(IX_, c);
+    const f64 ya = P(IY_, a), yb = P(IY_, b), yc = P(IY_, c);
+    const f64 area2 = -((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
+    if (!(area2 > 0.0)) return std::nan("");
+    const f64 s1 = std::hypot(xb - xa, yb - ya), s2 = std::hypot(xc - xb, yc - yb),
+              s3 = std::hypot(xa - xc, ya - yc);
+    const f64 d = std::max({s1, s2, s3});
+    // Twice the offset bound, for sides that the tests take through one end
+    // and a nearly equal slope.
+    return 2.0 * w_ * (1.0 + d * (s1 + s2 + s3) / area2) + w_ + slack_;
+  }
+
+  void add_odd(i32 t) {
+    if (nodd_ >= kOddCap) {
+      ok_ = false;
+      return;
+    }
+    odd_[nodd_++] = t;
+  }
+
+  const f64* PT_ = nullptr;
+  i32 LD_ = 0, IX_ = 0, IY_ = 0;
+  const i32* T_ = nullptr;
+  f64 w_ = 0.0, slack_ = 0.0, max_reach_ = 0.0;
+  f64 rx0_ = 0.0, ry0_ = 0.0, rx1_ = 0.0, ry1_ = 0.0;
+  i32 ncx_ = 1, ncy_ = 1;
+  GridAxis ax_, ay_;
+  Scratch<i64> head_;
+  Scratch<i32> tri_;
+  Scratch<i64> next_;
+  i64 cap_ = 0, used_ = 0;
+  i32 odd_[kOddCap] = {};
+  i32 nodd_ = 0;
+  bool ok_ = false;
+};
+
+// TIN_WALK_LOCATE's triangle for (x, y) when the grid decides it: the walk
+// ends in the first triangle whose walk test holds the point, and when it
+// fails, the scan takes the first whose scan test holds it. With F the
+// first triangle the scan would take, every triangle that the walk test
+// accepts being F means the answer is F whatever the walk's path; with no
+// triangle accepted by either test the answer is not a triangle (0 here).
+// -1 when the grid cannot decide.
+i32 walk_locate_by_grid(const TriGrid& grid, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T,
+                        f64 x, f64 y, f64 tol) {
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  i32 first_scan = 0, walk_one = 0;
+  bool walk_many = false;
+  const bool placed = grid.candidates(x, y, [&](i32 t) {
+    if (TIN_WALK_STEP(PT, LD, IX, IY, T, t, x, y, tol) > 0) {
+      if (walk_one == 0) {
+        walk_one = t;
+      } else if (walk_one != t) {
+        walk_many = true;
+      }
+    }
+    if (first_scan != 0 && t >= first_scan) return;
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    if (a < 0) return;
+    const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b), xc = P(IX, c),
+              yc = P(IY, c);
+    if (PLN_SAME_POINT(x, y, xa, ya, tol, tol) || PLN_SAME_POINT(x, y, xb, yb, tol, tol) ||
+        PLN_SAME_POINT(x, y, xc, yc, tol, tol) ||
+        TIN_POINT_IN_TRI(xa, ya, xb, yb, xc, yc, x, y, tol) != 0)
+      first_scan = t;
+  });
+  if (!placed || walk_many) return -1;
+  if (walk_one == 0) return first_scan == 0 ? 0 : first_scan;
+  return walk_one == first_scan ? first_scan : -1;
+}
+
+// The first triangle in table order whose exact test holds (x, y), from
+// the grid's candidates; 0 when none does, -1 when the grid cannot place
+// the point.
+i32 first_holder_by_grid(const TriGrid& grid, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T,
+                         f64 x, f64 y, f64 tol) {
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  i32 best = 0;
+  const bool placed = grid.candidates(x, y, [&](i32 t) {
+    if (best != 0 && t >= best) return;
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    if (TIN_POINT_IN_TRI_EXACT(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c), x, y,
+                               tol) != 0)
+      best = t;
+  });
+  return placed ? best : -1;
+}
+
+// The same insertions in the same order: a point goes into the first
+// triangle in table order whose exact test holds it, and its surface height
+// comes from the triangle the walk would find; both are read off a grid of
+// the triangles kept current through the splits (the plain scans decide
+// where the grid cannot).
+template <class M>
+void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i32* T, i32* NB,
+                     i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol, f64 marker,
+                     i32 mode, bool keep_count) {
+  status = 0;
+  if (count <= 0) return;
+  if (static_cast<i64>(count) * (NT > 0 ? NT : 0) < kGridWork) {
+    add_list_points_plain(PT, LD, IX, IY, IZ, N, marks, T, NB, NT, NTMAX, L, count, status, tol,
+                          marker, mode, keep_count);
+    return;
+  }
+  const Vec<const i32> list(L, count);
+  const Mat<f64> pt(PT, LD, kUnknownCount);
+  const Mat<i32> tt(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  // The grid over the box of the list's points; a compact table of live
+  // triangles only.
+  f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+  bool any = false, compact = true;
+  for (i32 h = 1; h <= count; ++h) {
+    const i32 p = std::abs(list(h));
+    if (p < 1 || p > N) continue;
+    const f64 x = pt(IX, p), y = pt(IY, p);
+    x0 = any ? std::fmin(x0, x) : x;
+    x1 = any ? std::fmax(x1, x) : x;
+    y0 = any ? std::fmin(y0, y) : y;
+    y1 = any ? std::fmax(y1, y) : y;
+    any = true;
+  }
+  for (i32 t = 1; t <= NT && compact; ++t)
+    for (i32 k = 1; k <= 3; ++k) compact = compact && tt(k, t) >= 1 && tt(k, t) <= N;
+  TriGrid grid;
+  if (!any || !compact || !grid.build(PT, LD, IX, IY, T, NT, count, x0, y0, x1, y1, tol)) {
+    add_list_points_plain(PT, LD, IX, IY, IZ, N, marks, T, NB, NT, NTMAX, L, count, status, tol,
+                          marker, mode, keep_count);
+    return;
+  }
+  const Vec<M> mark(marks, N);
+  mark_list_and_vertices(list, count, mark, N, T, NT);
+  for (i32 h = 1; h <= count; ++h) {
+    const i32 p = std::abs(list(h));
+    if (p < 1 || p > N || mark(p) < 0) continue;
+    const f64 x = pt(IX, p), y = pt(IY, p);
+    if (mode == 2 && IZ > 0) {
+      i32 s = grid.ok() ? walk_locate_by_grid(grid, PT, LD, IX, IY, T, x, y, tol) : -1;
+      if (s < 0) {
+        i32 code = 0;
+        s = TIN_WALK_LOCATE(PT, LD, IX, IY, T, NB, NT, x, y, code, tol);
+      }
+      if (s > 0) pt(IZ, p) = TIN_TRI_PLANE_Z(T, PT, LD, IX, IY, IZ, x, y, s);
+    }
+    if (NT <= 0) continue;
+    i32 t = grid.ok() ? first_holder_by_grid(grid, PT, LD, IX, IY, T, x, y, tol) : -1;
+    if (t < 0) {
+      t = 0;
+      for (i32 i = 1; i <= NT && t == 0; ++i) {
+        const i32 a = tt(1, i), b = tt(2, i), c = tt(3, i);
+        if (TIN_POINT_IN_TRI_EXACT(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), pt(IX, c), pt(IY, c),
+                                   x, y, tol) != 0)
+          t = i;
+      }
+    }
+    if (t == 0) continue;  // no triangle takes it
+    const i32 nt0 = NT;
+    const i32 around[3] = {nb(1, t), nb(2, t), nb(3, t)};
+    i32 done = 0;
+    TIN_ADD_POINT_Z(PT, LD, IX, IY, IZ, tol, T, NB, NT, NTMAX, p, t, done, marker);
+    if (NT < 0) {
+      status = 1;
+      if (keep_count) NT = nt0;
+      return;
+    }
+    if (done == 1) mark(p) = static_cast<M>(kVertexMark);
+    if (NT != nt0 && grid.ok()) {
+      grid.file(t);
+      for (const i32 u : around)
+        if (u >= 1 && u <= nt0) grid.file(u);
+      for (i32 u = nt0 + 1; u <= NT; ++u) grid.file(u);
+    }
+  }
+  clear_marks(mark, N);
 }
 }  // namespace
 
@@ -271,16 +598,39 @@ void TIN_INSERT_TABLE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32* T, i32
   if (NT < 0) status = 1;
 }
 
+void TIN_ADD_LIST_POINTS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T,
+                               i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status,
+                               f64 tol, f64 marker, i32 mode) {
+  add_list_points_plain(PT, LD, IX, IY, IZ, N, FL, T, NB, NT, NTMAX, L, count, status, tol, marker,
+                        mode, false);
+}
+
 void TIN_ADD_LIST_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T, i32* NB,
                          i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
                          f64 marker, i32 mode) {
-  add_list_points(PT, LD, IX, IY, IZ, N, FL, T, NB, NT, NTMAX, L, count, status, tol, marker, mode);
+  add_list_points(PT, LD, IX, IY, IZ, N, FL, T, NB, NT, NTMAX, L, count, status, tol, marker, mode,
+                  false);
+}
+
+void TIN_ADD_LIST_POINTS_KEEP_COUNT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T,
+                                    i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count,
+                                    i32& status, f64 tol, f64 marker, i32 mode) {
+  add_list_points(PT, LD, IX, IY, IZ, N, FL, T, NB, NT, NTMAX, L, count, status, tol, marker, mode,
+                  true);
 }
 
 void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M, i32* T, i32* NB,
                            i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
                            f64 marker, i32 mode) {
-  add_list_points(PT, LD, IX, IY, IZ, N, M, T, NB, NT, NTMAX, L, count, status, tol, marker, mode);
+  add_list_points(PT, LD, IX, IY, IZ, N, M, T, NB, NT, NTMAX, L, count, status, tol, marker, mode,
+                  false);
+}
+
+void TIN_ADD_LIST_POINTS_B_KEEP_COUNT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M,
+                                      i32* T, i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count,
+                                      i32& status, f64 tol, f64 marker, i32 mode) {
+  add_list_points(PT, LD, IX, IY, IZ, N, M, T, NB, NT, NTMAX, L, count, status, tol, marker, mode,
+                  true);
 }
 
 }  // namespace tarvik

@@ -1,0 +1,137 @@
+// Cutting and merging along a polygon: only noding for mode 0, nothing for a
+// polygon away from the TIN, the polygon's segments made edges (merge and
+// cut), heights from the surface, degenerate triangles removed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "support/tin.hpp"
+#include "tin/build/embed.hpp"
+#include "tin/edit/cut_polygon.hpp"
+#include "tin/tin.hpp"
+
+using namespace tarvik;
+using namespace support;
+
+namespace {
+
+constexpr f64 kTol = 0.0001;
+
+f64 plane(f64 x, f64 y) { return 2.0 * x + 3.0 * y + 1.0; }
+
+// The sloped 4 x 4 grid of side 10 with its outline in A and a polygon B of
+// new points.
+struct Cut {
+  Tin g = sloped_grid(4, 4, 10.0);
+  i32 n = 25, nmax = 80;
+  std::vector<i32> a = std::vector<i32>(200, 0), b = std::vector<i32>(200, 0),
+                   wt = std::vector<i32>(2 * 2000, 0);
+  i32 na = 0, nb = 0;
+  Cut() {
+    g.pt.resize(3 * static_cast<size_t>(nmax), 0.0);
+    g.reserve_tris(200);
+    std::vector<i32> pairs(400, 0);
+    EXPECT_EQ(TIN_BOUNDARY_PARTS(g.t.data(), g.nb.data(), g.nt, a.data(), na, 200, pairs.data()),
+              0);
+  }
+  i32 add(f64 x, f64 y, f64 z) {
+    ++n;
+    g.x(n) = x;
+    g.y(n) = y;
+    g.z(n) = z;
+    return n;
+  }
+  void polygon(const std::vector<std::pair<f64, f64>>& xy, f64 z) {
+    nb = 0;
+    for (const auto& p : xy) b[nb++] = add(p.first, p.second, z);
+    b[nb++] = b[0];
+  }
+  i32 run(i32 mode) {
+    return TIN_CUT_BY_POLYGON(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, Tin::IZ, n, nmax, g.t.data(),
+                              g.nb.data(), g.nt, g.capacity(), a.data(), na, 200, b.data(), nb, 200,
+                              wt.data(), 2000, kTol, mode);
+  }
+  bool edge(i32 p, i32 q) const {
+    i32 found = 0;
+    TIN_HAS_EDGE(p, q, g.t.data(), g.nt, found);
+    return found == 1;
+  }
+};
+
+}  // namespace
+
+TEST(CutByPolygon, ModeZeroOnlyNodes) {
+  Cut c;
+  const std::vector<i32> t0 = c.g.t;
+  // A square crossing the outline's left side x = 0 twice.
+  c.polygon({{-5, 5}, {5, 5}, {5, 15}, {-5, 15}}, 0.0);
+  EXPECT_EQ(c.run(0), 0);
+  EXPECT_EQ(c.g.t, t0);
+  EXPECT_EQ(c.n, 29 + 2);  // two crossing points
+  EXPECT_EQ(c.nb, 5 + 2);
+}
+
+TEST(CutByPolygon, MergeAwayFromTheTinChangesNothing) {
+  Cut c;
+  const std::vector<i32> t0 = c.g.t;
+  c.polygon({{100, 100}, {110, 100}, {110, 110}}, 0.0);
+  c.b[1] = -c.b[1];
+  EXPECT_EQ(c.run(2), 0);
+  EXPECT_EQ(c.g.t, t0);
+  EXPECT_EQ(c.n, 28);
+  for (i32 i = 0; i < c.nb; ++i) EXPECT_GT(c.b[i], 0);
+}
+
+TEST(CutByPolygon, MergeMakesEverySegmentInsideAnEdge) {
+  Cut c;
+  const f64 area = total_area(c.g);
+  // A triangle inside the surface, off the grid's lines, crossing many edges.
+  c.polygon({{3, 4}, {33, 7}, {14, 36}}, kNoValue);
+  EXPECT_EQ(c.run(2), 0);
+  for (i32 i = 0; i + 1 < c.nb; ++i) EXPECT_TRUE(c.edge(c.b[i], c.b[i + 1])) << i;
+  // The polygon's corners lie on the plane now.
+  for (i32 i = 0; i + 1 < c.nb; ++i)
+    EXPECT_NEAR(c.g.z(c.b[i]), plane(c.g.x(c.b[i]), c.g.y(c.b[i])), 1e-9);
+  c.g.link();
+  EXPECT_TRUE(valid_tin(c.g));
+  EXPECT_NEAR(total_area(c.g), area, 1e-9 * area);
+  EXPECT_TRUE(outline_matches(c.g.view(), c.a.data(), c.na));
+}
+
+TEST(CutByPolygon, CutInsertsWithSurfaceHeights) {
+  Cut c;
+  const f64 area = total_area(c.g);
+  c.polygon({{3, 4}, {33, 7}, {14, 36}}, 5.0);
+  EXPECT_EQ(c.run(-2), 0);
+  for (i32 i = 0; i + 1 < c.nb; ++i) {
+    EXPECT_TRUE(c.edge(c.b[i], c.b[i + 1])) << i;
+    EXPECT_GT(c.b[i], 0);
+    EXPECT_NEAR(c.g.z(c.b[i]), plane(c.g.x(c.b[i]), c.g.y(c.b[i])), 1e-9);
+  }
+  c.g.link();
+  EXPECT_TRUE(valid_tin(c.g));
+  EXPECT_NEAR(total_area(c.g), area, 1e-9 * area);
+}
+
+TEST(CutByPolygon, TooSmallAWorkArrayForTheMarksIsReported) {
+  Cut c;
+  c.polygon({{3, 4}, {33, 7}, {14, 36}}, 5.0);
+  const std::vector<i32> t0 = c.g.t;
+  EXPECT_EQ(TIN_CUT_BY_POLYGON(c.g.pt.data(), Tin::LD, Tin::IX, Tin::IY, Tin::IZ, c.n, c.nmax,
+                               c.g.t.data(), c.g.nb.data(), c.g.nt, c.g.capacity(), c.a.data(),
+                               c.na, 200, c.b.data(), c.nb, 200, c.wt.data(), 10, kTol, -2),
+            1);
+  EXPECT_EQ(c.g.t, t0);
+}
+
+TEST(DropDegenerate, TheLastTriangleTakesTheColumn) {
+  std::vector<i32> t = {1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 9, 9, 10, 11, 12};
+  i32 nt = 5;
+  EXPECT_EQ(TIN_DROP_DEGENERATE(t.data(), nt), 1);
+  EXPECT_EQ(nt, 3);
+  t.resize(9);
+  EXPECT_EQ(t, (std::vector<i32>{1, 2, 3, 10, 11, 12, 6, 7, 8}));
+  EXPECT_EQ(TIN_DROP_DEGENERATE(t.data(), nt), 0);
+}
