@@ -154,10 +154,56 @@ i32 OVL_SPLIT_AT_POINTS_B(i32* list, i32& count, i32 capacity, const f64* PT, i3
   return OVL_SPLIT_AT_POINTS(list, count, capacity, PT, LD, IX, IY, N, tol);
 }
 
-i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
-                    i32 N, f64 tol, i32 mode) {
+i32 OVL_NODE_POINTS_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
+                          i32 IZ, i32 N, f64 tol, i32 mode) {
   f64* heights = (IZ >= 1 && mode == 1) ? PT : nullptr;
   return split_scan(list, count, capacity, PT, heights, LD, IX, IY, IZ, N, tol, false);
+}
+
+// The same insertions: a point on a segment lies in the segment's box grown
+// by tol, so the first one in table order is found among the points of the
+// grid cells that box meets.
+i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
+                    i32 N, f64 tol, i32 mode) {
+  if (N < kIndexMin || N > kIndexCap || !(tol >= 0.0))
+    return OVL_NODE_POINTS_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, tol, mode);
+  const Mat<f64> P(PT, LD, kUnknownCount);
+  PointGrid grid;
+  if (!build_grid(P, IX, IY, N, grid))
+    return OVL_NODE_POINTS_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, tol, mode);
+  const Mat<const f64> Pc(PT, LD, kUnknownCount);
+  const bool heights = IZ >= 1 && mode == 1;
+  const Vec<i32> L(list, capacity);
+  for (i32 p = 1; p < count; ++p) {
+    // An insertion shortens segment p to P(u)P(i): it is examined again.
+    for (;;) {
+      const i32 u = L(p), v = L(p + 1);
+      if (u < 1 || v < 1) break;
+      const f64 ux = P(IX, u), uy = P(IY, u), vx = P(IX, v), vy = P(IY, v);
+      f64 k = 0.0, q = 0.0;
+      PLN_LINE_KB(ux, uy, vx, vy, k, q);
+      const f64 m =
+          tol + kFootSlack * (1.0 + std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy));
+      i32 best = 0;
+      if (std::isfinite(ux) && std::isfinite(uy) && std::isfinite(vx) && std::isfinite(vy)) {
+        for_points_in_box(grid, std::fmin(ux, vx) - m, std::fmin(uy, vy) - m, std::fmax(ux, vx) + m,
+                          std::fmax(uy, vy) + m, N, [&](i32 i) {
+                            if (best != 0 && i >= best) return i <= grid.n0;
+                            if (on_segment(Pc, IX, IY, u, v, k, q, i, tol)) best = i;
+                            return true;
+                          });
+      } else {
+        for (i32 i = 1; i <= N && best == 0; ++i)
+          if (on_segment(Pc, IX, IY, u, v, k, q, i, tol)) best = i;
+      }
+      if (best == 0) break;
+      if (list_full(count, capacity)) return 1;
+      if (heights)
+        P(IZ, best) = PLN_INTERP_Z(ux, uy, P(IZ, u), vx, vy, P(IZ, v), P(IX, best), P(IY, best));
+      insert_after(list, count, capacity, p, best);
+    }
+  }
+  return 0;
 }
 
 i32 OVL_DROP_ZERO_SEGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol) {

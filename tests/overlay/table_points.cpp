@@ -330,3 +330,42 @@ TEST(NodePointOn, FlagsReuseAndFullTable) {
   g.t.nmax = 8;
   EXPECT_EQ(g.run(full), 1);
 }
+
+TEST(NodePointsGrid, AgreesWithThePlainScan) {
+  std::mt19937 gen(19);
+  std::uniform_real_distribution<f64> u(0.0, 100.0), t01(0.05, 0.95);
+  // A zig-zag of points 1..8, random points, and points placed on and near
+  // its segments (on, within tol, beyond it).
+  support::Points base;
+  for (i32 k = 0; k < 8; ++k) base.add(10.0 + 11.0 * k, k % 2 == 0 ? 20.0 : 80.0, 1.0 * k);
+  for (i32 i = 0; i < 3000; ++i) base.add(u(gen), u(gen), 5.0);
+  for (i32 k = 1; k < 8; ++k) {
+    const f64 ax = base.x(k), ay = base.y(k), bx = base.x(k + 1), by = base.y(k + 1);
+    const f64 len = std::hypot(bx - ax, by - ay);
+    const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;
+    for (const f64 off : {0.0, 0.00003, -0.00004, 0.0005}) {
+      const f64 t = t01(gen);
+      base.add(ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny, 2.0);
+    }
+  }
+  const std::vector<i32> line = {1, 2, 3, 4, 0, 5, 6, 7, 8};
+  for (const i32 cap : {200, 14}) {
+    for (const i32 mode : {1, 2}) {
+      support::Points a = base, b = base;
+      std::vector<i32> la = line, lb = line;
+      la.resize(cap, -5);
+      lb.resize(cap, -5);
+      i32 na = 9, nb = 9;
+      const i32 ra =
+          OVL_NODE_POINTS_plain(la.data(), na, cap, a.pt.data(), 3, 1, 2, 3, a.n, 0.0001, mode);
+      const i32 rb =
+          OVL_NODE_POINTS(lb.data(), nb, cap, b.pt.data(), 3, 1, 2, 3, b.n, 0.0001, mode);
+      EXPECT_EQ(ra, cap == 200 ? 0 : 1);
+      EXPECT_EQ(rb, ra);
+      EXPECT_EQ(nb, na);
+      EXPECT_EQ(lb, la);
+      EXPECT_EQ(b.pt, a.pt);
+      if (cap == 200) EXPECT_GE(na, 9 + 12);
+    }
+  }
+}
