@@ -721,7 +721,8 @@ int32_t QX_J_TRP(double* pt, const int32_t* ld, const int32_t* ix, const int32_t
  * retriangulating the triangles it crosses in their own columns (nt does
  * not change by the forcing), nb is rebuilt and the result checked.
  *   pt[ld, nmax]    in-out  points; rows ix, iy, iz (iz = 0: no heights)
- *   fl[nmax]        in-out  point flags (temporary marks, cleared)
+ *   fl[nmax]        in-out  point flags; those of the lines' points and of
+ *                           the TIN's vertices end 0 (temporary marks)
  *   n               in-out  points in use
  *   t, nb[3, ntmax] in-out  the TIN, nt triangles; nb current on entry,
  *                           rebuilt on return

@@ -14,6 +14,7 @@
 #include "tin/build/edge_crossings.hpp"
 #include "tin/build/region_rebuild.hpp"
 #include "tin/edit/insert_existing.hpp"
+#include "tin/edit/swap_force.hpp"
 #include "tin/query/links.hpp"
 #include "tin/query/vertex_tris.hpp"
 #include "tin/slots.hpp"
@@ -108,6 +109,18 @@ i32 tris_of_two(const VertexTris& index, const i32* T, i32 NT, i32 a, i32 b) {
   return n2;
 }
 
+// Puts a-b into T by rebuilding the region of the crossed triangles; where
+// the rebuilt region cannot be used (it would leave part of the region
+// uncovered or need more columns), by swapping the diagonals of the same
+// triangles instead, which changes only them.
+void rebuild_or_swap(i32* T, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                     const i32* tris, i32 ntris, i32* pairs, i32 np, f64 tol) {
+  i32 outcome = 0;
+  TIN_REBUILD_REGION_B(T, NT, a, b, PT, LD, IX, IY, tris, ntris, g_region_t, g_region_nb, tol, 1,
+                       outcome);
+  if (outcome == -1) TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, pairs, np, tris, ntris, tol);
+}
+
 // Forces a-b through the index; the index follows the rebuild.
 void force_one_indexed(VertexTris& index, i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                        i32 a, i32 b, i32* tris, i32* pairs, i32 cap, f64 tol, i32& st) {
@@ -117,9 +130,7 @@ void force_one_indexed(VertexTris& index, i32* T, i32 NT, const f64* PT, i32 LD,
   if (st != 0 || ntris == 0) return;
   const Vec<const i32> tl(tris, ntris);
   for (i32 i = 1; i <= ntris; ++i) index.remove(tl(i));
-  bool written = false;
-  TIN_REBUILD_REGION_B(T, NT, a, b, PT, LD, IX, IY, tris, ntris, g_region_t, g_region_nb, tol, 1,
-                       written);
+  rebuild_or_swap(T, NT, a, b, PT, LD, IX, IY, tris, ntris, pairs, np, tol);
   for (i32 i = 1; i <= ntris; ++i) index.add(tl(i));
 }
 
@@ -312,8 +323,7 @@ void TIN_FORCE_EDGE_CORE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
       status = 1;
       return;
     }
-    if (ntris != 0)
-      TIN_REBUILD_REGION(T, NT, c, d, PT, LD, IX, IY, tris, ntris, g_region_t, g_region_nb, tol, 1);
+    if (ntris != 0) rebuild_or_swap(T, NT, c, d, PT, LD, IX, IY, tris, ntris, pairs, np, tol);
   }
 }
 

@@ -322,9 +322,9 @@ void TIN_REGION_REINSERT_LOST(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* 
 
 i32 TIN_REBUILD_REGION_B(i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX, i32 IY,
                          const i32* tris, i32 ntris, i32* T2, i32* NB2, f64 tol, i32 mode,
-                         bool& written) {
+                         i32& outcome) {
   (void)NT;
-  written = false;
+  outcome = 0;
   if (ntris < 2 || ntris > kRegionTris) return 0;
   const Mat<const i32> t3(T, 3, kUnknownCount);
   const Mat<i32> t2(T2, 3, kRegionTris);
@@ -355,7 +355,11 @@ i32 TIN_REBUILD_REGION_B(i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i3
   const i32 cap2 = std::min(ntris + kSpareTris, kRegionTris);
   i32 ear = 0;
   TIN_REGION_EAR_FILL(PT, LD, IX, IY, g_outline, rec, npieces, T2, NB2, NT2, cap2, tol, ear);
-  if (ear != 0) return 0;
+  if (ear == 2) return 0;
+  if (ear != 0) {
+    outcome = -1;  // the pieces would not fit the old triangles' columns
+    return 0;
+  }
 
   if (mode == 1) {
     // The links across p-q are cut, so that the swaps never take it away.
@@ -371,20 +375,23 @@ i32 TIN_REBUILD_REGION_B(i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i3
     TIN_SWAP_PASSES(T2, NB2, NT2, PT, LD, IX, IY);
   }
   if (NT2 != ntris) TIN_REGION_REINSERT_LOST(PT, LD, IX, IY, T, tris, ntris, T2, NB2, NT2, tol);
-  if (!rebuilt_region_fits(PT, LD, IX, IY, T, tris, ntris, T2, NT2)) return 0;
+  if (!rebuilt_region_fits(PT, LD, IX, IY, T, tris, ntris, T2, NT2)) {
+    outcome = -1;
+    return 0;
+  }
 
   const Mat<i32> tw(T, 3, kUnknownCount);
   for (i32 i = 1; i <= NT2; ++i)
     for (i32 k = 1; k <= 3; ++k) tw(k, tl(i)) = t2(k, i);
-  written = true;
+  outcome = 1;
   return 0;
 }
 
 i32 TIN_REBUILD_REGION(i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX, i32 IY,
                        const i32* tris, i32 ntris, i32* T2, i32* NB2, f64 tol, i32 mode) {
-  bool written = false;
+  i32 outcome = 0;
   return TIN_REBUILD_REGION_B(T, NT, p, q, PT, LD, IX, IY, tris, ntris, T2, NB2, tol, mode,
-                              written);
+                              outcome);
 }
 
 }  // namespace tarvik

@@ -28,10 +28,14 @@ inline constexpr i32 kRegionOutline = 500;
 // many clockwise triangles. Returns the outline's failure status, else 0.
 i32 TIN_REBUILD_REGION(i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX, i32 IY,
                        const i32* tris, i32 ntris, i32* T2, i32* NB2, f64 tol, i32 mode);
-// TIN_REBUILD_REGION that also tells whether the region was written back.
+// TIN_REBUILD_REGION that also tells what became of the region: outcome 1
+// written back; 0 nothing to do (no region, no outline, no chord, a piece
+// too long); -1 the rebuilt region could not be used (the pieces need more
+// triangles than there are columns, or the ear clipping left part of the
+// region uncovered), the TIN left as it was.
 i32 TIN_REBUILD_REGION_B(i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD, i32 IX, i32 IY,
                          const i32* tris, i32 ntris, i32* T2, i32* NB2, f64 tol, i32 mode,
-                         bool& written);
+                         i32& outcome);
 // Cuts the outline O(1..nO) (closed rings, the outer one clockwise) along the
 // chord p-q into two pieces, each with the holes that lie inside it: rec =
 // (first, last) positions of piece 1 and of piece 2 in the rebuilt O,

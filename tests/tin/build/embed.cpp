@@ -15,6 +15,7 @@
 #include "support/fast_plain.hpp"
 #include "support/tin.hpp"
 #include "tin/build/embed.hpp"
+#include "tin/build/region_rebuild.hpp"
 #include "tin/edit/insert_existing.hpp"
 #include "tin/query/vertex_tris.hpp"
 #include "tin/tin.hpp"
@@ -256,6 +257,110 @@ TEST(SegEndsCheck, LongestFirstTiesKeepTheFirst) {
   EXPECT_EQ(pos, 1);
   TIN_SEG_ENDS_CHECK(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, l.data(), 5, pos, a, b);
   EXPECT_EQ(pos, 0);  // the zero-length segment is never chosen
+}
+
+TEST(ForceEdge, ARegionThatCannotBeRebuiltIsSwappedInstead) {
+  // The 29 triangles a breakline segment crossed in a TIN of a million
+  // points: they hold only 30 vertices (the strip touches itself at one), so
+  // the cut outline is no pair of simple rings and the ear clipping leaves a
+  // triangle out. The region is not written back; the segment 29-30 is
+  // forced by swapping diagonals of the same triangles instead.
+  const double xy[] = {
+      224.64729008283007,
+      713.60124699354594,
+      223.78215091075245,
+      712.92178310668032,
+      230.71016223735293,
+      713.79512184243004,
+      229.74879591854065,
+      712.57867094514984,
+      231.06457218103949,
+      713.56302249550731,
+      228.67146615927095,
+      712.0733627663966,
+      226.34475646773748,
+      712.99293038628844,
+      224.09129318271172,
+      712.95747368294224,
+      230.97859633956247,
+      712.41219846341653,
+      221.82442779242737,
+      713.36292308534121,
+      231.57609426711392,
+      712.65292842604617,
+      228.82129726300667,
+      713.00493758752998,
+      223.38167476507141,
+      714.72325832298441,
+      226.33314891957372,
+      712.11074535684986,
+      230.53088978860751,
+      712.53177837804617,
+      225.81941743843797,
+      712.990433700778,
+      227.83223351316371,
+      714.3434921566901,
+      228.51822160689429,
+      711.93635025236267,
+      226.17762078866656,
+      711.83270054358616,
+      229.92588152655213,
+      713.50153842252655,
+      230.09140956889763,
+      712.64524314894413,
+      224.91385113723041,
+      712.25462487449659,
+      226.25871136153506,
+      713.16534072074307,
+      228.45120543163378,
+      713.11238704529865,
+      226.89463574369643,
+      712.79589143688918,
+      226.84583261453719,
+      714.35474449805099,
+      221.95866285895306,
+      712.67239678066903,
+      222.08044836305837,
+      714.1831634581722,
+      221.68000000000001,
+      713.30561786433759,
+      231.62,
+      712.52503143255444,
+  };
+  const i32 tri[] = {
+      10, 27, 29, 27, 10, 2,  2,  10, 28, 28, 13, 2,  1,  2, 13, 8,  2,  1,  8,  1,  22, 1,
+      16, 22, 22, 16, 19, 19, 16, 14, 14, 16, 7,  25, 14, 7, 7,  23, 25, 26, 25, 23, 17, 25,
+      26, 24, 25, 17, 25, 24, 18, 18, 24, 6,  24, 12, 6,  6, 12, 4,  4,  12, 20, 21, 4,  20,
+      15, 4,  21, 15, 21, 20, 15, 20, 3,  5,  15, 3,  5,  9, 15, 5,  11, 9,  11, 30, 9,
+  };
+  Tin g;
+  for (size_t i = 0; i + 1 < sizeof xy / sizeof xy[0]; i += 2) g.add_point(xy[i], xy[i + 1]);
+  for (size_t i = 0; i + 2 < sizeof tri / sizeof tri[0]; i += 3)
+    g.add_tri(tri[i], tri[i + 1], tri[i + 2]);
+  g.link();
+  ASSERT_TRUE(valid_tin(g));
+  const f64 area = total_area(g);
+  const i32 p = 29, q = 30;
+  {
+    Tin h = g;
+    std::vector<i32> pairs(1000, 0), tris(501, 0), t2(3 * 501, 0), nb2(3 * 501, 0);
+    i32 np = 0, nt = 0, st = 0, outcome = 0;
+    TIN_EDGE_CROSSINGS(h.t.data(), h.nt, p, q, h.pt.data(), Tin::LD, Tin::IX, Tin::IY, pairs.data(),
+                       np, tris.data(), nt, 500, st, kTol);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(nt, 29);
+    TIN_REBUILD_REGION_B(h.t.data(), h.nt, p, q, h.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                         tris.data(), nt, t2.data(), nb2.data(), kTol, 1, outcome);
+    EXPECT_EQ(outcome, -1);
+    EXPECT_EQ(h.t, g.t);
+  }
+  const i32 seg[2] = {p, q};
+  EXPECT_EQ(TIN_FORCE_EDGE(g.t.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, seg, 2, kTol),
+            0);
+  EXPECT_TRUE(tin_has_edge(g, p, q));
+  g.link();
+  EXPECT_TRUE(valid_tin(g));
+  EXPECT_NEAR(total_area(g), area, 1e-9 * area);
 }
 
 // ---- fast paths against their plain references ----------------------------

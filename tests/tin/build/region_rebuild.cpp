@@ -30,8 +30,12 @@ Crossed crossings(const Tin& g, i32 p, i32 q) {
 
 i32 rebuild(Tin& g, i32 p, i32 q, const Crossed& c, bool& written) {
   std::vector<i32> t2(3 * 501, 0), nb2(3 * 501, 0);
-  return TIN_REBUILD_REGION_B(g.t.data(), g.nt, p, q, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                              c.tris.data(), c.ntris, t2.data(), nb2.data(), 0.0001, 1, written);
+  i32 outcome = 0;
+  const i32 r = TIN_REBUILD_REGION_B(g.t.data(), g.nt, p, q, g.pt.data(), Tin::LD, Tin::IX,
+                                     Tin::IY, c.tris.data(), c.ntris, t2.data(), nb2.data(),
+                                     0.0001, 1, outcome);
+  written = outcome == 1;
+  return r;
 }
 
 bool has_edge(const Tin& g, i32 a, i32 b) {
