@@ -3,6 +3,7 @@
 // agree (the first list's prevail, the second's, or their mean).
 #include "overlay/node_heights.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 #include "overlay/list_edit.hpp"
@@ -54,6 +55,17 @@ constexpr OverlapEnds kOverlapEnds[] = {
 inline f64 mean_height(f64 own, f64 other) {
   if (has_height(own) && has_height(other)) return (own + other) / 2.0;
   return has_height(own) ? own : other;
+}
+
+// Segment 1-2 lies wholly beyond one side of the box of segment 3-4 grown by
+// twice the tolerance: the test the segment meet starts with, in its own
+// arithmetic, so that it answers "apart" exactly when the meet would.
+inline bool beyond_box(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol) {
+  const f64 g = 2.0 * tol;
+  const f64 xlo = std::fmin(x3, x4) - g, xhi = std::fmax(x3, x4) + g;
+  const f64 ylo = std::fmin(y3, y4) - g, yhi = std::fmax(y3, y4) + g;
+  return (x1 < xlo && x2 < xlo) || (x1 > xhi && x2 > xhi) || (y1 < ylo && y2 < ylo) ||
+         (y1 > yhi && y2 > yhi);
 }
 
 }  // namespace
@@ -206,6 +218,12 @@ void OVL_NODE_TWO(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32
     for (i32 j = 1; j < countB; ++j) {
       const i32 b1 = b(j), b2 = b(j + 1);
       if (b1 < 1 || b2 < 1 || b1 == b2 || b1 == a1 || b1 == a2 || b2 == a1 || b2 == a2) continue;
+      // The segment meet's own first test, made before the slope forms: a
+      // segment of A wholly beyond one side of B's box grown by twice the
+      // tolerance meets nothing (relation 0, nothing to insert).
+      if (beyond_box(P(IX, a1), P(IY, a1), P(IX, a2), P(IY, a2), P(IX, b1), P(IY, b1), P(IX, b2),
+                     P(IY, b2), tol))
+        continue;
       f64 k2 = 0.0, q2 = 0.0;
       PLN_LINE_KB(P(IX, b1), P(IY, b1), P(IX, b2), P(IY, b2), k2, q2);
       i32 code = 0, npieces = 0;

@@ -109,6 +109,41 @@ i32 tris_of_two(const VertexTris& index, const i32* T, i32 NT, i32 a, i32 b) {
   return n2;
 }
 
+// What TIN_FIND_EDGE_IN answers on the list of TIN_TRIS_OF_VERTICES: the
+// first listed triangle holding the directed edge K -> L, and its slot
+// opposite. Such a triangle holds L, and so does an earlier triangle of the
+// same three vertices that would keep it off the list; so unless the list
+// could be cut at its capacity, L's triangles in table order decide.
+void triangle_across(const VertexTris& index, const i32* T, i32 NT, i32 L, i32 K, i32& s, i32& u) {
+  s = u = 0;
+  const i32 na = index.triangles_of(L, g_ta, kStarCap);
+  const i32 nb = index.triangles_of(K, g_tb, kStarCap);
+  if (na > kStarCap || nb > kStarCap || na + nb > kStarCap) {
+    const i32 n2 = tris_of_two(index, T, NT, L, K);
+    TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
+    return;
+  }
+  const Mat<const i32> t3(T, 3, NT);
+  for (i32 i = 0; i < na; ++i) {
+    const i32 t = g_ta[i];
+    const i32 A = t3(1, t), B = t3(2, t), C = t3(3, t);
+    const i32 which = (L == A && K == C) ? 2 : (L == B && K == A) ? 3 : (L == C && K == B) ? 1 : 0;
+    if (which == 0) continue;
+    bool repeat = false;
+    for (i32 m = 0; m < i && !repeat; ++m) {
+      const i32 v = g_ta[m];
+      const i32 x = t3(1, v), y = t3(2, v), z = t3(3, v);
+      repeat = (x == A || x == B || x == C) && (y == A || y == B || y == C) &&
+               (z == A || z == B || z == C) && (A == x || A == y || A == z) &&
+               (B == x || B == y || B == z) && (C == x || C == y || C == z);
+    }
+    if (repeat) continue;
+    s = which;
+    u = t;
+    return;
+  }
+}
+
 // Puts a-b into T by rebuilding the region of the crossed triangles; where
 // the rebuilt region cannot be used (it would leave part of the region
 // uncovered or need more columns), by swapping the diagonals of the same
@@ -269,9 +304,8 @@ void TIN_EDGE_CROSSINGS_INDEXED(const VertexTris& index, const i32* T, i32 NT, i
     return;
   }
   for (i32 steps = 0; steps <= NT; ++steps) {
-    const i32 n2 = tris_of_two(index, T, NT, L, K);
     i32 s = 0, u = 0;
-    TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
+    triangle_across(index, T, NT, L, K, s, u);
     if (u == 0) {
       status = 4;
       return;
@@ -378,17 +412,13 @@ void TIN_FORCE_SEGS_INSIDE_plain(i32* T, i32 NT, const i32* A, i32 nA, const f64
   }
 }
 
-// The same segments in the same order, each forced the same way: the order
-// of the longest-first choice is that of a sort by length (ties by
-// position), every unmarked segment of positive length being chosen once;
-// the midpoints are tested against one index of the boundary rings, and the
-// crossings are read off a vertex index kept current through the rebuilds.
-void TIN_FORCE_SEGS_INSIDE(i32* T, i32 NT, const i32* A, i32 nA, const f64* PT, i32 LD, i32 IX,
-                           i32 IY, i32* L, i32 nL, f64 tol, i32& status) {
+namespace {
+
+// The fast forcing on an index of T that it keeps current (none: each
+// segment forced by TIN_FORCE_EDGE).
+void force_segs_inside_with(VertexTris* index, i32* T, i32 NT, const i32* A, i32 nA, const f64* PT,
+                            i32 LD, i32 IX, i32 IY, i32* L, i32 nL, f64 tol, i32& status) {
   status = 0;
-  if (nL < 2) return;
-  if (static_cast<i64>(nL) * (NT > 0 ? NT : 0) < kFastWork)
-    return TIN_FORCE_SEGS_INSIDE_plain(T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
   const Mat<const f64> P(PT, LD, kUnknownCount);
   const Vec<i32> l(L, nL);
   Scratch<i32> order(nL);
@@ -407,9 +437,6 @@ void TIN_FORCE_SEGS_INSIDE(i32* T, i32 NT, const i32* A, i32 nA, const f64* PT, 
   }
   std::stable_sort(order.data(), order.data() + m,
                    [&](i32 x, i32 y) { return length[x] > length[y]; });
-
-  VertexTris index;
-  const bool indexed = index.build(T, NT, largest_vertex(T, NT));
   const RingIndex ring(A, nA, PT, LD, IX, IY, tol);
   for (i32 r = 0; r < m; ++r) {
     const i32 pos = order[r];
@@ -424,14 +451,54 @@ void TIN_FORCE_SEGS_INSIDE(i32* T, i32 NT, const i32* A, i32 nA, const f64* PT, 
     }
     if (w != 1) continue;
     const i32 seg[2] = {a, b};
-    i32 st = 0;
-    if (indexed) {
-      TIN_FORCE_EDGE_CORE_INDEXED(index, T, NT, PT, LD, IX, IY, seg, 2, g_tris, g_pairs, kForceCap,
+    if (index != nullptr) {
+      i32 st = 0;
+      TIN_FORCE_EDGE_CORE_INDEXED(*index, T, NT, PT, LD, IX, IY, seg, 2, g_tris, g_pairs, kForceCap,
                                   tol, st);
     } else {
       TIN_FORCE_EDGE(T, NT, PT, LD, IX, IY, seg, 2, tol);
     }
   }
+}
+
+// The final check with the triangles of a read off the index.
+void vertex_in_poly_with(const VertexTris& index, const f64* PT, i32 LD, i32 IX, i32 IY,
+                         const i32* T, i32 NT, const i32* A, i32 nA, i32* L, i32 nL, i32& flag,
+                         f64 tol) {
+  const Mat<const i32> t3(T, 3, NT);
+  vertex_in_poly(PT, LD, IX, IY, A, nA, L, nL, flag, tol, [&](i32 a, i32 b) {
+    bool found = false;
+    index.for_each(a, [&](i32 t) {
+      for (i32 k = 1; k <= 3 && !found; ++k) {
+        const i32 u = t3(k, t), v = t3(slot_next(k), t);
+        found = (u == a && v == b) || (u == b && v == a);
+      }
+    });
+    return found;
+  });
+}
+
+inline bool worth_an_index(i32 nL, i32 NT) {
+  return static_cast<i64>(nL) * (NT > 0 ? NT : 0) >= kFastWork;
+}
+
+}  // namespace
+
+// The same segments in the same order, each forced the same way: the order
+// of the longest-first choice is that of a sort by length (ties by
+// position), every unmarked segment of positive length being chosen once;
+// the midpoints are tested against one index of the boundary rings, and the
+// crossings are read off a vertex index kept current through the rebuilds.
+void TIN_FORCE_SEGS_INSIDE(i32* T, i32 NT, const i32* A, i32 nA, const f64* PT, i32 LD, i32 IX,
+                           i32 IY, i32* L, i32 nL, f64 tol, i32& status) {
+  status = 0;
+  if (nL < 2) return;
+  if (!worth_an_index(nL, NT))
+    return TIN_FORCE_SEGS_INSIDE_plain(T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
+  VertexTris index;
+  const bool indexed = index.build(T, NT, largest_vertex(T, NT));
+  force_segs_inside_with(indexed ? &index : nullptr, T, NT, A, nA, PT, LD, IX, IY, L, nL, tol,
+                         status);
 }
 
 void TIN_VERTEX_IN_POLY_plain(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
@@ -447,20 +514,9 @@ void TIN_VERTEX_IN_POLY_plain(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* 
 void TIN_VERTEX_IN_POLY(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, const i32* A,
                         i32 nA, i32* L, i32 nL, i32& flag, f64 tol) {
   VertexTris index;
-  if (static_cast<i64>(nL) * (NT > 0 ? NT : 0) < kFastWork ||
-      !index.build(T, NT, largest_vertex(T, NT)))
+  if (!worth_an_index(nL, NT) || !index.build(T, NT, largest_vertex(T, NT)))
     return TIN_VERTEX_IN_POLY_plain(PT, LD, IX, IY, T, NT, A, nA, L, nL, flag, tol);
-  const Mat<const i32> t3(T, 3, NT);
-  vertex_in_poly(PT, LD, IX, IY, A, nA, L, nL, flag, tol, [&](i32 a, i32 b) {
-    bool found = false;
-    index.for_each(a, [&](i32 t) {
-      for (i32 k = 1; k <= 3 && !found; ++k) {
-        const i32 u = t3(k, t), v = t3(slot_next(k), t);
-        found = (u == a && v == b) || (u == b && v == a);
-      }
-    });
-    return found;
-  });
+  vertex_in_poly_with(index, PT, LD, IX, IY, T, NT, A, nA, L, nL, flag, tol);
 }
 
 i32 TIN_EMBED_BREAKLINES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i8* FL, i32& N, i32 NMAX, i32* T,
@@ -473,14 +529,28 @@ i32 TIN_EMBED_BREAKLINES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i8* FL, i32& N
   if (status == 0)
     TIN_ADD_LIST_POINTS_KEEP_COUNT(PT, LD, IX, IY, IZ, N, FL, T, NB, NT, NTMAX, L, nL, status, tol,
                                    kNoValue, kSurfaceHeights);
-  if (status == 0) TIN_FORCE_SEGS_INSIDE(T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
+  // One vertex index serves the forcing, which keeps it current, and the
+  // final check.
+  VertexTris index;
+  const bool indexed = worth_an_index(nL, NT) && index.build(T, NT, largest_vertex(T, NT));
+  if (status == 0) {
+    if (indexed && nL >= 2) {
+      force_segs_inside_with(&index, T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
+    } else {
+      TIN_FORCE_SEGS_INSIDE(T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
+    }
+  }
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
   if (nL > 0) {
     const Vec<i32> l(L, nL);
     for (i32 i = 1; i <= nL; ++i) l(i) = absv(l(i));
   }
   i32 flag = 0;
-  TIN_VERTEX_IN_POLY(PT, LD, IX, IY, T, NT, A, nA, L, nL, flag, tol);
+  if (indexed) {
+    vertex_in_poly_with(index, PT, LD, IX, IY, T, NT, A, nA, L, nL, flag, tol);
+  } else {
+    TIN_VERTEX_IN_POLY(PT, LD, IX, IY, T, NT, A, nA, L, nL, flag, tol);
+  }
   // A step that ran out of room is reported before any missing segment.
   if (status != 0) return status;
   return flag == 1 ? -1 : 0;

@@ -131,13 +131,17 @@ class TriGrid {
     ry0_ = y0 - w_ - slack_;
     rx1_ = x1 + w_ + slack_;
     ry1_ = y1 + w_ + slack_;
-    // Cells of about four triangles of the region each.
-    i64 inside = 0;
-    for (i32 t = 1; t <= NT; ++t) {
-      f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
-      if (!box_of(t, bx0, by0, bx1, by1)) continue;
-      if (bx1 >= rx0_ && bx0 <= rx1_ && by1 >= ry0_ && by0 <= ry1_) ++inside;
+    // Cells of about four triangles of the region each; the share of the
+    // triangles in the region is estimated from a sample of the table.
+    i64 sampled = 0, hits = 0;
+    const i32 stride = NT / kSample > 1 ? NT / kSample : 1;
+    for (i32 t = 1; t <= NT; t += stride) {
+      f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0, reach = 0.0;
+      ++sampled;
+      if (!shape_of(t, bx0, by0, bx1, by1, reach)) continue;
+      if (bx1 >= rx0_ && bx0 <= rx1_ && by1 >= ry0_ && by0 <= ry1_) ++hits;
     }
+    const i64 inside = sampled > 0 ? static_cast<i64>(NT) * hits / sampled + 1 : 1;
     const i64 want = std::max<i64>(1, std::min<i64>(inside / 4, kMaxCells));
     const f64 wx = rx1_ - rx0_, wy = ry1_ - ry0_;
     ncx_ = 1;
@@ -153,7 +157,8 @@ class TriGrid {
     if (!head_.reserve(static_cast<i64>(ncx_) * ncy_)) return false;
     for (i64 c = 0; c < static_cast<i64>(ncx_) * ncy_; ++c) head_[c] = -1;
     // Room for the triangles filed now and for those the insertions add.
-    cap_ = 4 * inside + kSpareFilings * static_cast<i64>(count) + 1024;
+    cap_ = 6 * inside + kSpareFilings * static_cast<i64>(count) + 1024;
+    if (cap_ > INT32_MAX) return false;
     if (!tri_.reserve(cap_) || !next_.reserve(cap_)) return false;
     used_ = 0;
     nodd_ = 0;
@@ -167,10 +172,8 @@ class TriGrid {
   // Files triangle t as T holds it now (its earlier filings stay: they only
   // make it a candidate more often).
   void file(i32 t) {
-    f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
-    if (!box_of(t, bx0, by0, bx1, by1)) return add_odd(t);
-    const f64 reach = reach_of(t);
-    if (!(reach <= max_reach_)) return add_odd(t);
+    f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0, reach = 0.0;
+    if (!shape_of(t, bx0, by0, bx1, by1, reach) || !(reach <= max_reach_)) return add_odd(t);
     bx0 -= reach;
     by0 -= reach;
     bx1 += reach;
@@ -186,7 +189,7 @@ class TriGrid {
         const i64 cell = static_cast<i64>(r) * ncx_ + c;
         tri_[used_] = t;
         next_[used_] = head_[cell];
-        head_[cell] = used_++;
+        head_[cell] = static_cast<i32>(used_++);
       }
   }
 
@@ -196,7 +199,7 @@ class TriGrid {
   bool candidates(f64 x, f64 y, F f) const {
     if (!(x >= rx0_ && x <= rx1_ && y >= ry0_ && y <= ry1_)) return false;
     const i64 cell = static_cast<i64>(ay_.cell(y)) * ncx_ + ax_.cell(x);
-    for (i64 e = head_[cell]; e >= 0; e = next_[e]) f(tri_[e]);
+    for (i32 e = head_[cell]; e >= 0; e = next_[e]) f(tri_[e]);
     for (i32 i = 0; i < nodd_; ++i) f(odd_[i]);
     return true;
   }
@@ -209,8 +212,12 @@ class TriGrid {
   static constexpr f64 kMaxReachCells = 4.0;
   static constexpr i64 kSpareFilings = 64;
   static constexpr i32 kOddCap = 256;
+  static constexpr i32 kSample = 4096;
 
-  bool box_of(i32 t, f64& x0, f64& y0, f64& x1, f64& y1) const {
+  // The box of triangle t and how far beyond it a point test of t can reach
+  // (NaN for a triangle that is not clockwise); false when a corner is not
+  // finite. The sides are bounded by |dx| + |dy|.
+  bool shape_of(i32 t, f64& x0, f64& y0, f64& x1, f64& y1, f64& reach) const {
     const Mat<const f64> P(PT_, LD_, kUnknownCount);
     const Mat<const i32> t3(T_, 3, kUnknownCount);
     const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
@@ -220,25 +227,18 @@ class TriGrid {
     x1 = std::max({xa, xb, xc});
     y0 = std::min({ya, yb, yc});
     y1 = std::max({ya, yb, yc});
-    return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1);
-  }
-
-  // How far beyond its box a point test of triangle t can reach; NaN (not
-  // filed) for a triangle that is not clockwise.
-  f64 reach_of(i32 t) const {
-    const Mat<const f64> P(PT_, LD_, kUnknownCount);
-    const Mat<const i32> t3(T_, 3, kUnknownCount);
-    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
-    const f64 xa = P(IX_, a), xb = P(IX_, b), xc = P(IX_, c);
-    const f64 ya = P(IY_, a), yb = P(IY_, b), yc = P(IY_, c);
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+      return false;
     const f64 area2 = -((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
-    if (!(area2 > 0.0)) return std::nan("");
-    const f64 s1 = std::hypot(xb - xa, yb - ya), s2 = std::hypot(xc - xb, yc - yb),
-              s3 = std::hypot(xa - xc, ya - yc);
-    const f64 d = std::max({s1, s2, s3});
+    const f64 s1 = std::fabs(xb - xa) + std::fabs(yb - ya);
+    const f64 s2 = std::fabs(xc - xb) + std::fabs(yc - yb);
+    const f64 s3 = std::fabs(xa - xc) + std::fabs(ya - yc);
     // Twice the offset bound, for sides that the tests take through one end
     // and a nearly equal slope.
-    return 2.0 * w_ * (1.0 + d * (s1 + s2 + s3) / area2) + w_ + slack_;
+    reach = area2 > 0.0
+                ? 2.0 * w_ * (1.0 + std::max({s1, s2, s3}) * (s1 + s2 + s3) / area2) + w_ + slack_
+                : std::nan("");
+    return true;
   }
 
   void add_odd(i32 t) {
@@ -256,9 +256,9 @@ class TriGrid {
   f64 rx0_ = 0.0, ry0_ = 0.0, rx1_ = 0.0, ry1_ = 0.0;
   i32 ncx_ = 1, ncy_ = 1;
   GridAxis ax_, ay_;
-  Scratch<i64> head_;
+  Scratch<i32> head_;
   Scratch<i32> tri_;
-  Scratch<i64> next_;
+  Scratch<i32> next_;
   i64 cap_ = 0, used_ = 0;
   i32 odd_[kOddCap] = {};
   i32 nodd_ = 0;
