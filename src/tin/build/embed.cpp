@@ -157,16 +157,84 @@ void rebuild_or_swap(i32* T, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
 }
 
 // Forces a-b through the index; the index follows the rebuild.
+// The links of the region's triangles to the triangles around it, kept by
+// their edges before the region is rewritten: edge x -> y of a region
+// triangle has the outside triangle o across it.
+struct OutsideLink {
+  i32 x, y, o;
+};
+OutsideLink g_outside[3 * kRegionTris];
+i32 g_noutside = 0;
+
+inline bool in_region(const Vec<const i32>& tl, i32 ntris, i32 t) {
+  for (i32 i = 1; i <= ntris; ++i)
+    if (tl(i) == t) return true;
+  return false;
+}
+
+// The slot of triangle u opposite its directed edge x -> y; 0 when u does
+// not hold it.
+inline i32 slot_opposite(const Mat<i32>& t3, i32 u, i32 x, i32 y) {
+  for (i32 k = 1; k <= 3; ++k)
+    if (t3(slot_next(k), u) == x && t3(slot_prev(k), u) == y) return k;
+  return 0;
+}
+
+void keep_outside_links(const i32* T, const i32* NB, const Vec<const i32>& tl, i32 ntris) {
+  const Mat<const i32> t3(T, 3, kUnknownCount), nb(NB, 3, kUnknownCount);
+  g_noutside = 0;
+  for (i32 i = 1; i <= ntris; ++i) {
+    const i32 t = tl(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 o = nb(k, t);
+      if (o == 0 || in_region(tl, ntris, o)) continue;
+      g_outside[g_noutside++] = OutsideLink{t3(slot_next(k), t), t3(slot_prev(k), t), o};
+    }
+  }
+}
+
+// The links of the rewritten region: between its triangles by their edges,
+// to the triangles around it by the links kept, 0 elsewhere (the hull).
+void relink_region(i32* T, i32* NB, const Vec<const i32>& tl, i32 ntris) {
+  const Mat<i32> t3(T, 3, kUnknownCount), nb(NB, 3, kUnknownCount);
+  for (i32 i = 1; i <= ntris; ++i) {
+    const i32 r = tl(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 x = t3(slot_next(k), r), y = t3(slot_prev(k), r);
+      i32 across = 0;
+      for (i32 j = 1; j <= ntris && across == 0; ++j)
+        if (j != i && slot_opposite(t3, tl(j), y, x) != 0) across = tl(j);
+      if (across == 0) {
+        for (i32 m = 0; m < g_noutside; ++m) {
+          const OutsideLink& e = g_outside[m];
+          if (e.x != x || e.y != y) continue;
+          const i32 j = slot_opposite(t3, e.o, y, x);
+          if (j == 0) continue;
+          across = e.o;
+          nb(j, e.o) = r;
+          break;
+        }
+      }
+      nb(k, r) = across;
+    }
+  }
+}
+
+// Forces a-b through the index; the index follows the rebuild, and with NB
+// given its links too (for a TIN whose links are current: each edge held by
+// at most two triangles, once in each direction).
 void force_one_indexed(VertexTris& index, i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
-                       i32 a, i32 b, i32* tris, i32* pairs, i32 cap, f64 tol, i32& st) {
+                       i32 a, i32 b, i32* tris, i32* pairs, i32 cap, f64 tol, i32& st, i32* NB) {
   i32 np = 0, ntris = 0;
   TIN_EDGE_CROSSINGS_INDEXED(index, T, NT, a, b, PT, LD, IX, IY, pairs, np, tris, ntris, cap, st,
                              tol);
   if (st != 0 || ntris == 0) return;
   const Vec<const i32> tl(tris, ntris);
+  if (NB != nullptr) keep_outside_links(T, NB, tl, ntris);
   for (i32 i = 1; i <= ntris; ++i) index.remove(tl(i));
   rebuild_or_swap(T, NT, a, b, PT, LD, IX, IY, tris, ntris, pairs, np, tol);
   for (i32 i = 1; i <= ntris; ++i) index.add(tl(i));
+  if (NB != nullptr) relink_region(T, NB, tl, ntris);
 }
 
 // The largest vertex number of T(1..NT), 0 when a vertex is below 1.
@@ -363,7 +431,7 @@ void TIN_FORCE_EDGE_CORE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 
 void TIN_FORCE_EDGE_CORE_INDEXED(VertexTris& index, i32* T, i32 NT, const f64* PT, i32 LD, i32 IX,
                                  i32 IY, const i32* S, i32 n, i32* tris, i32* pairs, i32 cap,
-                                 f64 tol, i32& status) {
+                                 f64 tol, i32& status, i32* NB) {
   status = 0;
   if (n < 2) return;
   const Vec<const i32> s(S, n);
@@ -371,7 +439,7 @@ void TIN_FORCE_EDGE_CORE_INDEXED(VertexTris& index, i32* T, i32 NT, const f64* P
     const i32 c = s(i), d = s(i + 1);
     if (c <= 0 || d <= 0) continue;
     i32 st = 0;
-    force_one_indexed(index, T, NT, PT, LD, IX, IY, c, d, tris, pairs, cap, tol, st);
+    force_one_indexed(index, T, NT, PT, LD, IX, IY, c, d, tris, pairs, cap, tol, st, NB);
     if (st == 4) continue;
     if (st != 0) {
       status = 1;
@@ -417,14 +485,17 @@ namespace {
 // The fast forcing on an index of T that it keeps current (none: each
 // segment forced by TIN_FORCE_EDGE).
 void force_segs_inside_with(VertexTris* index, i32* T, i32 NT, const i32* A, i32 nA, const f64* PT,
-                            i32 LD, i32 IX, i32 IY, i32* L, i32 nL, f64 tol, i32& status) {
+                            i32 LD, i32 IX, i32 IY, i32* L, i32 nL, f64 tol, i32& status,
+                            i32* NB = nullptr, bool* links_kept = nullptr) {
   status = 0;
+  if (links_kept != nullptr) *links_kept = false;
   const Mat<const f64> P(PT, LD, kUnknownCount);
   const Vec<i32> l(L, nL);
   Scratch<i32> order(nL);
   Scratch<f64> length(nL);
   if (!order.ok() || !length.ok())
     return TIN_FORCE_SEGS_INSIDE_plain(T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
+  if (links_kept != nullptr) *links_kept = index != nullptr && NB != nullptr;
   i32 m = 0;
   for (i32 i = 1; i <= nL - 1; ++i) {
     const i32 u = l(i), v = l(i + 1);
@@ -454,7 +525,7 @@ void force_segs_inside_with(VertexTris* index, i32* T, i32 NT, const i32* A, i32
     if (index != nullptr) {
       i32 st = 0;
       TIN_FORCE_EDGE_CORE_INDEXED(*index, T, NT, PT, LD, IX, IY, seg, 2, g_tris, g_pairs, kForceCap,
-                                  tol, st);
+                                  tol, st, NB);
     } else {
       TIN_FORCE_EDGE(T, NT, PT, LD, IX, IY, seg, 2, tol);
     }
@@ -533,14 +604,20 @@ i32 TIN_EMBED_BREAKLINES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i8* FL, i32& N
   // final check.
   VertexTris index;
   const bool indexed = worth_an_index(nL, NT) && index.build(T, NT, largest_vertex(T, NT));
-  if (status == 0) {
-    if (indexed && nL >= 2) {
-      force_segs_inside_with(&index, T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
+  // The links are current on entry and through the insertions; the indexed
+  // forcing keeps them so, which makes them the table a rebuild would give
+  // (each edge of a TIN lies in at most two triangles, once each way).
+  bool links_kept = status == 0;
+  if (status == 0 && nL >= 2) {
+    if (indexed) {
+      force_segs_inside_with(&index, T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status, NB,
+                             &links_kept);
     } else {
       TIN_FORCE_SEGS_INSIDE(T, NT, A, nA, PT, LD, IX, IY, L, nL, tol, status);
+      links_kept = false;
     }
   }
-  TIN_BUILD_NEIGHBOURS(T, NT, NB);
+  if (!links_kept) TIN_BUILD_NEIGHBOURS(T, NT, NB);
   if (nL > 0) {
     const Vec<i32> l(L, nL);
     for (i32 i = 1; i <= nL; ++i) l(i) = absv(l(i));

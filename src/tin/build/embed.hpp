@@ -37,9 +37,11 @@ void TIN_EDGE_CROSSINGS_INDEXED(const VertexTris& index, const i32* T, i32 NT, i
                                 const f64* PT, i32 LD, i32 IX, i32 IY, i32* pairs, i32& np,
                                 i32* tris, i32& ntris, i32 cap, i32& status, f64 tol);
 // TIN_FORCE_EDGE_CORE with the crossings from the index, which it keeps
-// current through the rebuilds.
+// current through the rebuilds; with NB (not null) current on entry, the
+// links of the rewritten triangles and of those around them are kept
+// current too.
 void TIN_FORCE_EDGE_CORE_INDEXED(VertexTris& index, i32* T, i32 NT, const f64* PT, i32 LD, i32 IX,
                                  i32 IY, const i32* S, i32 n, i32* tris, i32* pairs, i32 cap,
-                                 f64 tol, i32& status);
+                                 f64 tol, i32& status, i32* NB = nullptr);
 
 }  // namespace tarvik

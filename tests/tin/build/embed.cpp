@@ -143,6 +143,10 @@ TEST(EmbedBreaklines, EverySegmentInsideBecomesAnEdgeOfAValidTin) {
     EXPECT_TRUE(inside_segments_are_edges(s, l, nl));
     for (i32 j = 0; j < nl; ++j) EXPECT_GE(l[j], 0);
     EXPECT_TRUE(valid_tin(s.g));
+    // The links are exactly the neighbour table's rebuild.
+    std::vector<i32> rebuilt(s.g.nb.size(), 0);
+    TIN_BUILD_NEIGHBOURS(s.g.t.data(), s.g.nt, rebuilt.data());
+    EXPECT_TRUE(std::equal(rebuilt.begin(), rebuilt.begin() + 3 * s.g.nt, s.g.nb.begin()));
     EXPECT_NEAR(total_area(s.g), area, 1e-9 * area);
     // On a plane every new vertex of the TIN gets the plane's height.
     std::vector<bool> used(s.n + 1, false);
