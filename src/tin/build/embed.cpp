@@ -187,7 +187,8 @@ void keep_outside_links(const i32* T, const i32* NB, const Vec<const i32>& tl, i
     const i32 t = tl(i);
     for (i32 k = 1; k <= 3; ++k) {
       const i32 o = nb(k, t);
-      if (o == 0 || in_region(tl, ntris, o)) continue;
+      // A link to no triangle (0 at the hull; a marked one is no link).
+      if (o < 1 || in_region(tl, ntris, o)) continue;
       g_outside[g_noutside++] = OutsideLink{t3(slot_next(k), t), t3(slot_prev(k), t), o};
     }
   }
