@@ -48,6 +48,9 @@ i32 g_star[kStarCap];
 i32 g_two[kStarCap];
 i32 g_ta[kStarCap + 3];
 i32 g_tb[kStarCap + 3];
+// The vertex whose triangles g_ta holds within one crossing search (0: none).
+i32 g_ta_vertex = 0;
+i32 g_ta_count = 0;
 
 inline i32 absv(i32 v) { return v < 0 ? -v : v; }
 
@@ -116,13 +119,20 @@ i32 tris_of_two(const VertexTris& index, const i32* T, i32 NT, i32 a, i32 b) {
 // could be cut at its capacity, L's triangles in table order decide.
 void triangle_across(const VertexTris& index, const i32* T, i32 NT, i32 L, i32 K, i32& s, i32& u) {
   s = u = 0;
-  const i32 na = index.triangles_of(L, g_ta, kStarCap);
-  const i32 nb = index.triangles_of(K, g_tb, kStarCap);
-  if (na > kStarCap || nb > kStarCap || na + nb > kStarCap) {
+  // Corners bound the triangles: with no more than the list holds, it is
+  // not cut.
+  if (static_cast<i64>(index.corners(L)) + index.corners(K) > kStarCap) {
     const i32 n2 = tris_of_two(index, T, NT, L, K);
+    g_ta_vertex = 0;  // g_ta was used for the list
     TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
     return;
   }
+  // L's triangles, kept from the step before when L stayed.
+  if (g_ta_vertex != L) {
+    g_ta_count = index.triangles_of(L, g_ta, kStarCap);
+    g_ta_vertex = L;
+  }
+  const i32 na = g_ta_count;
   const Mat<const i32> t3(T, 3, NT);
   for (i32 i = 0; i < na; ++i) {
     const i32 t = g_ta[i];
@@ -333,6 +343,7 @@ void TIN_EDGE_CROSSINGS_INDEXED(const VertexTris& index, const i32* T, i32 NT, i
   status = 0;
   np = 0;
   ntris = 0;
+  g_ta_vertex = 0;  // the index may have changed since the last search
   const i32 ns = index.triangles_of(p, g_star, kStarCap);
   if (ns > kStarCap) {
     // A star the index cannot list within the bound: the scans decide.

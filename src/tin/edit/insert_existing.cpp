@@ -112,8 +112,8 @@ void add_list_points_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* ma
 // that every point meets.
 class TriGrid {
  public:
-  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 count, f64 x0, f64 y0,
-             f64 x1, f64 y1, f64 tol) {
+  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, const i32* L, i32 count,
+             i32 N, f64 x0, f64 y0, f64 x1, f64 y1, f64 tol) {
     PT_ = PT;
     LD_ = LD;
     IX_ = IX;
@@ -154,8 +154,22 @@ class TriGrid {
     ax_ = GridAxis{rx0_, wx > 0 ? ncx_ / wx : 0.0, ncx_};
     ay_ = GridAxis{ry0_, wy > 0 ? ncy_ / wy : 0.0, ncy_};
     max_reach_ = kMaxReachCells * std::fmax(wx / ncx_, wy / ncy_);
-    if (!head_.reserve(static_cast<i64>(ncx_) * ncy_)) return false;
-    for (i64 c = 0; c < static_cast<i64>(ncx_) * ncy_; ++c) head_[c] = -1;
+    const i64 ncells = static_cast<i64>(ncx_) * ncy_;
+    if (!head_.reserve(ncells) || !occupied_.reserve(ncells)) return false;
+    for (i64 c = 0; c < ncells; ++c) {
+      head_[c] = -1;
+      occupied_[c] = 0;
+    }
+    // Only the cells that hold points to be inserted are ever asked for.
+    {
+      const Mat<const f64> P(PT, LD, kUnknownCount);
+      const Vec<const i32> l(L, count);
+      for (i32 h = 1; h <= count; ++h) {
+        const i32 p = std::abs(l(h));
+        if (p < 1 || p > N) continue;
+        occupied_[static_cast<i64>(ay_.cell(P(IY, p))) * ncx_ + ax_.cell(P(IX, p))] = 1;
+      }
+    }
     // Room for the triangles filed now and for those the insertions add.
     cap_ = 6 * inside + kSpareFilings * static_cast<i64>(count) + 1024;
     if (cap_ > INT32_MAX) return false;
@@ -180,6 +194,11 @@ class TriGrid {
     by1 += reach;
     if (bx1 < rx0_ || bx0 > rx1_ || by1 < ry0_ || by0 > ry1_) return;
     const i32 c0 = ax_.cell(bx0), c1 = ax_.cell(bx1), r0 = ay_.cell(by0), r1 = ay_.cell(by1);
+    bool wanted = false;
+    for (i32 r = r0; r <= r1 && !wanted; ++r)
+      for (i32 c = c0; c <= c1 && !wanted; ++c)
+        wanted = occupied_[static_cast<i64>(r) * ncx_ + c] != 0;
+    if (!wanted) return;
     for (i32 r = r0; r <= r1; ++r)
       for (i32 c = c0; c <= c1; ++c) {
         if (used_ >= cap_) {
@@ -257,6 +276,7 @@ class TriGrid {
   i32 ncx_ = 1, ncy_ = 1;
   GridAxis ax_, ay_;
   Scratch<i32> head_;
+  Scratch<unsigned char> occupied_;
   Scratch<i32> tri_;
   Scratch<i32> next_;
   i64 cap_ = 0, used_ = 0;
@@ -356,7 +376,7 @@ void add_list_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, M* marks, i
   for (i32 t = 1; t <= NT && compact; ++t)
     for (i32 k = 1; k <= 3; ++k) compact = compact && tt(k, t) >= 1 && tt(k, t) <= N;
   TriGrid grid;
-  if (!any || !compact || !grid.build(PT, LD, IX, IY, T, NT, count, x0, y0, x1, y1, tol)) {
+  if (!any || !compact || !grid.build(PT, LD, IX, IY, T, NT, L, count, N, x0, y0, x1, y1, tol)) {
     add_list_points_plain(PT, LD, IX, IY, IZ, N, marks, T, NB, NT, NTMAX, L, count, status, tol,
                           marker, mode, keep_count);
     return;

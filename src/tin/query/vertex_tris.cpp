@@ -12,9 +12,12 @@ bool VertexTris::build(const i32* T, i32 NT, i32 nv) {
   nt_ = NT < 0 ? 0 : NT;
   nv_ = 0;
   if (nv < 0 || !head_.reserve(static_cast<i64>(nv) + 1) ||
-      !next_.reserve(3 * static_cast<i64>(nt_)))
+      !next_.reserve(3 * static_cast<i64>(nt_)) || !deg_.reserve(static_cast<i64>(nv) + 1))
     return false;
-  for (i32 v = 0; v <= nv; ++v) head_[v] = -1;
+  for (i32 v = 0; v <= nv; ++v) {
+    head_[v] = -1;
+    deg_[v] = 0;
+  }
   nv_ = nv;
   if (nt_ == 0) return true;
   const Mat<const i32> t3(T, 3, nt_);
@@ -37,6 +40,7 @@ void VertexTris::link(i32 t, i32 k) {
   const i32 c = 3 * (t - 1) + (k - 1);
   next_[c] = head_[v];
   head_[v] = c;
+  ++deg_[v];
 }
 
 void VertexTris::remove(i32 t) {
@@ -49,6 +53,7 @@ void VertexTris::remove(i32 t) {
     for (i64 steps = 0; *at >= 0 && steps <= 3 * static_cast<i64>(nt_); ++steps) {
       if (*at == c) {
         *at = next_[c];
+        --deg_[v];
         break;
       }
       at = &next_[*at];

@@ -31,6 +31,9 @@ class VertexTris {
     for (i32 c = head_[v]; c >= 0; c = next_[c]) f(c / 3 + 1);
   }
   i32 vertices() const { return nv_; }
+  // The corners v has (a triangle holding v twice counts twice): at least
+  // the number of its triangles.
+  i32 corners(i32 v) const { return v >= 1 && v <= nv_ ? deg_[v] : 0; }
 
  private:
   void link(i32 t, i32 k);
@@ -39,6 +42,7 @@ class VertexTris {
   i32 nv_ = 0;
   Scratch<i32> head_;
   Scratch<i32> next_;
+  Scratch<i32> deg_;
 };
 
 }  // namespace tarvik
