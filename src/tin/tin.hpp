@@ -527,12 +527,13 @@ i32 TIN_FIX_OVERLAPS_WINDOWED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i
 // written back into their own columns, so NT never changes; the
 // NeighbourTable is not kept current (the caller rebuilds it with
 // TIN_BUILD_NEIGHBOURS before following links). A segment that cannot be
-// followed to its end, or whose region cannot be rebuilt, is left out with
-// the TIN unchanged there.
+// followed to its end is left out with the TIN unchanged there; where the
+// rebuilt region would not cover the old one with as many clockwise
+// triangles, the diagonals of the same triangles are swapped instead.
 //
 // Makes every segment S(i)-S(i+1) (both positive) an edge of T, with the
 // crossing lists tris[cap + 1] and pairs[2, cap] as work. status 0; 1 a
-// crossing search failed (q's start is on no triangle, more than 500
+// crossing search failed (the segment's start is on no triangle, more than 500
 // triangles around it, or more than cap crossings): the later segments are
 // not treated.
 void TIN_FORCE_EDGE_CORE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* S, i32 n,
