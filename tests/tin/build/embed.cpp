@@ -148,6 +148,8 @@ TEST(EmbedBreaklines, EverySegmentInsideBecomesAnEdgeOfAValidTin) {
     TIN_BUILD_NEIGHBOURS(s.g.t.data(), s.g.nt, rebuilt.data());
     EXPECT_TRUE(std::equal(rebuilt.begin(), rebuilt.begin() + 3 * s.g.nt, s.g.nb.begin()));
     EXPECT_NEAR(total_area(s.g), area, 1e-9 * area);
+    // The triangles cover the outline (noded, so it holds the crossings).
+    EXPECT_NEAR(total_area(s.g), -ring_area(s.g.view(), s.a.data(), 1, s.na), 1e-9 * area);
     // On a plane every new vertex of the TIN gets the plane's height.
     std::vector<bool> used(s.n + 1, false);
     for (i32 k = 0; k < 3 * s.g.nt; ++k) used[s.g.t[k]] = true;
