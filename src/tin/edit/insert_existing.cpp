@@ -122,8 +122,10 @@ class TriGrid {
     // The widest a tolerance of the tests reaches: twice the tolerance (at
     // least the on-segment test's floor), by a diagonal of its square.
     w_ = kDiagonal * std::fmax(2.0 * tol, kOnSegFloor);
-    if (!(w_ >= 0.0) || !std::isfinite(w_) || !std::isfinite(x0) || !std::isfinite(x1) ||
-        !std::isfinite(y0) || !std::isfinite(y1))
+    // A tolerance that is not a number would let the tests' box checks pass
+    // anywhere: such calls take the scans.
+    if (!(tol >= 0.0) || !std::isfinite(tol) || !(w_ >= 0.0) || !std::isfinite(w_) ||
+        !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1))
       return false;
     slack_ = kRelSlack * (1.0 + std::fmax(std::fabs(x0), std::fabs(x1)) +
                           std::fmax(std::fabs(y0), std::fabs(y1)));
