@@ -215,6 +215,33 @@ TEST(EmbedBreaklines, ASegmentAlongTheRingsThatIsNoEdgeIsReported) {
   EXPECT_EQ(l[1], 7);
 }
 
+TEST(EmbedBreaklines, ASegmentLeavingTheTinLeavesItUnchanged) {
+  // The 2 x 2 grid of side 10 without its top right square (an L); the
+  // rings A are the whole square 0..20, so the midpoint (15, 15) of the line
+  // 6 (20,10) - 8 (10,20) lies inside them, but the segment runs outside the
+  // TIN: its crossings never reach 8, no triangle is rewritten, and the
+  // segment is reported.
+  Surface s;
+  s.g = grid3();
+  s.g.t.resize(3 * 6);
+  s.g.nt = 6;
+  s.g.link();
+  s.n = 9;
+  s.fl.assign(9, 0);
+  s.a = {1, 7, 9, 3, 1};
+  s.a.resize(20, 0);
+  s.na = 5;
+  const std::vector<i32> t0 = s.g.t;
+  std::vector<i32> l = {6, 8, 0, 0};
+  i32 nl = 2;
+  EXPECT_EQ(embed(s, l, nl), -1);
+  EXPECT_EQ(s.g.nt, 6);
+  EXPECT_EQ(s.g.t, t0);
+  EXPECT_EQ(nl, 2);
+  EXPECT_EQ(l[0], -6);
+  EXPECT_EQ(l[1], 8);
+}
+
 TEST(EmbedBreaklines, AFullTriangleTableKeepsAValidTin) {
   Surface s = surface(200, 8);
   std::vector<i32> l = random_lines(s, 3, 10, 5.0, 95.0, 9);
