@@ -1,10 +1,13 @@
 // Alignment elements family: reversal of an element (QX_JCL_F1A), the
 // transition limits (QX_JCL_F17, F18, F21, F22, F40), point queries on lines
 // and arcs (QX_JCL_F27, F46, F47), the circle-to-circle transitions
-// (QX_JCL_A1, A2, A2F, A3, A10, FA2) and the angle units (QX_FM_GRRD,
-// QX_FM_RDGR). Elements are mostly plausible (straights, arcs and clothoids
-// of survey sizes, radii near the straight marker, lengths near a half
-// turn), now and then hostile reals anywhere.
+// (QX_JCL_A1, A2, A2F, A3, A10, FA2), the single transitions and spiral
+// chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
+// QX_JCL_RA3 to RA4B) and the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
+// are mostly plausible (straights, arcs and clothoids of survey sizes, radii
+// near the straight marker, lengths near a half turn), now and then hostile
+// reals anywhere.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -223,6 +226,224 @@ void transitions(Input& in, bool hostile) {
   }
 }
 
+// Single transitions from a straight (QX_JCL_R1 to R13), through a point or
+// from a circle (R7, R11, R12), the clothoid and arc touching a circle (R40,
+// QX_JC_RA41) and the spiral chains placed on a line (RA3, RA3A, RA3B, RA3V,
+// RA3W, RA3R, RA4, RA4A, RA4B). Lines and points on the lattice (a line of
+// no length now and then), radii of survey sizes, lengths, shifts and angles
+// about their limits; hostile reals, counts and capacities now and then.
+// The same value, NaN included (a length slot must stay as it was given).
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+double length_of(Input& in, bool hostile, double r) {
+  if (hostile && in.one_in(8)) return in.hostile_real();
+  return std::fabs(r) * in.pick<double>({0.0, 0.05, 0.5, 1.0, 2.0, 6.18, 6.26, 6.3, -0.5});
+}
+
+void single_transitions(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
+               y2 = coord(in, hostile), cx = coord(in, hostile), cy = coord(in, hostile);
+  const double r = radius(in, hostile), l = length_of(in, hostile, r);
+  const double ang = hostile && in.one_in(8)
+                         ? in.hostile_real()
+                         : in.pick<double>({0.0, 1.0, 45.0, 90.0, 178.0, 179.0, -3.0});
+  const double p0 =
+      hostile && in.one_in(8) ? in.hostile_real() : in.pick<double>({0.0, 0.5, 20.0, 1e4, -1.0});
+  double o[16];
+  for (double& v : o) v = -5.0;
+  double p = p0;
+  int32_t rc = 0;
+  switch (in.range(0, 10)) {
+    case 0:
+      rc = QX_JCL_R1(&x1, &y1, &x2, &y2, &x1, &y1, &l, &r, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+                     &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_R1: 0 or 1");
+      break;
+    case 1:
+      rc = QX_JCL_R2(&x1, &y1, &x2, &y2, &x1, &y1, &r, &o[0], &o[1], &o[2], &o[3], &p, &o[4], &o[5],
+                     &o[6], &o[7], &o[8], &o[9], &o[10], &o[11]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_R2: 0 or 1");
+      break;
+    case 2:
+      rc = QX_JCL_R3(&x1, &y1, &x2, &y2, &x1, &y1, &ang, &r, &o[0], &o[1], &o[2], &o[3], &o[4],
+                     &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_R3: 0 or 1");
+      break;
+    case 3:
+      rc = QX_JCL_R4(&x1, &y1, &x2, &y2, &l, &r, &cx, &cy, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+                     &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14]);
+      fuzz::require(rc >= 0 && rc <= 3 && rc != 1, "QX_JCL_R4: 0, 2 or 3");
+      break;
+    case 4:
+      rc = QX_JCL_R5(&x1, &y1, &x2, &y2, &r, &cx, &cy, &o[0], &o[1], &p, &o[2], &o[3], &o[4], &o[5],
+                     &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      fuzz::require(rc == 0 || rc == 1 || rc == 3, "QX_JCL_R5: 0, 1 or 3");
+      break;
+    case 5:
+      rc = QX_JCL_R6(&x1, &y1, &x2, &y2, &ang, &r, &cx, &cy, &o[0], &o[1], &o[2], &o[3], &o[4],
+                     &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14]);
+      fuzz::require(rc == 0 || rc == 1 || rc == 3, "QX_JCL_R6: 0, 1 or 3");
+      break;
+    case 6:
+      rc = QX_JCL_R8(&cx, &cy, &r, &x1, &y1, &x2, &y2, &o[0], &o[1], &p, &o[2], &o[3], &o[4], &o[5],
+                     &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_R8: 0 or 1");
+      break;
+    case 7:
+      rc = QX_JCL_R9(&cx, &cy, &r, &x1, &y1, &x2, &y2, &ang, &o[0], &o[1], &o[2], &o[3], &o[4],
+                     &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_R9: 0 or 1");
+      break;
+    case 8:
+      rc = QX_JCL_R10(&cx, &cy, &l, &r, &x1, &y1, &x2, &y2, &o[0], &o[1], &o[2], &o[3], &o[4],
+                      &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14]);
+      fuzz::require(rc == 0 || rc == 21, "QX_JCL_R10: 0 or 21");
+      break;
+    case 9:
+      rc = QX_JCL_R13(&x1, &y1, &x2, &y2, &r, &cx, &cy, &o[0], &o[1], &p, &o[2], &o[3], &o[4],
+                      &o[5], &o[6], &o[7], &o[8], &o[9]);
+      fuzz::require(rc >= 0 && rc <= 2, "QX_JCL_R13: 0 to 2");
+      break;
+    default: {
+      // Through a point or from a circle: the start direction and the end
+      // point, the point of the circle where the clothoid starts.
+      const double dxs = in.real(-1.0, 1.0, hostile), dys = in.real(-1.0, 1.0, hostile);
+      const double a = in.real(-4.0, 4.0, hostile), ar = std::fabs(r);
+      const double xp = cx + ar * std::cos(a), yp = cy + ar * std::sin(a);
+      double xc = cx, yc = cy;
+      switch (in.range(0, 2)) {
+        case 0:
+          rc = QX_JCL_R11(&x1, &y1, &dxs, &dys, &x2, &y2, &ang, &o[0], &o[1], &o[2], &o[3], &o[4],
+                          &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+          fuzz::require(rc >= 0 && rc <= 2, "QX_JCL_R11: 0 to 2");
+          break;
+        case 1:
+          rc = QX_JCL_R12(&x1, &y1, &dxs, &dys, &x2, &y2, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+                          &o[6]);
+          fuzz::require(rc == 0 || rc == 1, "QX_JCL_R12: 0 or 1");
+          break;
+        default:
+          rc = QX_JCL_R7(&xc, &yc, &ar, &xp, &yp, &x1, &y1, &x2, &y2, &o[0], &o[1], &o[2], &o[3],
+                         &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13],
+                         &o[14]);
+          fuzz::require(rc == 0 || rc == 1, "QX_JCL_R7: 0 or 1");
+          if (rc == 1) fuzz::require(untouched(o, 15), "QX_JCL_R7: nothing written on 1");
+          break;
+      }
+      break;
+    }
+  }
+}
+
+void line_circle(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
+               y2 = coord(in, hostile), xm = coord(in, hostile), ym = coord(in, hostile);
+  const double rm = std::fabs(radius(in, hostile)), r = std::fabs(radius(in, hostile));
+  const double l = length_of(in, hostile, r);
+  if (in.coin()) {
+    double o[15];
+    for (double& v : o) v = -5.0;
+    const int32_t rc =
+        QX_JCL_R40(&x1, &y1, &x2, &y2, &xm, &ym, &rm, &r, &o[0], &o[1], &l, &o[2], &o[3], &o[4],
+                   &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+    fuzz::require(rc == 0 || rc == -1 || rc == 1 || rc == 5, "QX_JCL_R40: -1, 0, 1 or 5");
+    return;
+  }
+  const int32_t nmax = hostile && in.one_in(8) ? in.hostile_int() : in.range(0, 9);
+  const double tol =
+      hostile && in.one_in(8) ? in.hostile_real() : in.pick<double>({1e-9, 1e-3, 0.0, 1.0});
+  fuzz::Array<double> list(15 * static_cast<int64_t>(std::clamp(nmax, 0, 16)), -5.0);
+  int32_t n = -7;
+  const int32_t rc =
+      QX_JC_RA41(&x1, &y1, &x2, &y2, &xm, &ym, &rm, &r, &l, list.data(), &n, &nmax, &tol);
+  if (nmax < 0) {
+    fuzz::require(rc == QX_ARGUMENT_ERROR && n == -7, "QX_JC_RA41: NMAX < 0 refused");
+    return;
+  }
+  fuzz::require(rc == 0 || rc == 1, "QX_JC_RA41: 0 or 1");
+  fuzz::require(n >= 0 && n <= nmax, "QX_JC_RA41: 0 <= N <= NMAX");
+}
+
+void spiral_chains(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
+               y2 = coord(in, hostile), px = coord(in, hostile), py = coord(in, hostile);
+  const double r = radius(in, hostile), r2 = std::fabs(radius(in, hostile));
+  const double l1 = length_of(in, hostile, r), l2 = length_of(in, hostile, r),
+               l3 = length_of(in, hostile, r2);
+  const int32_t flag = in.pick<int32_t>({1, 0, 2, -1});
+  switch (in.range(0, 3)) {
+    case 0: {
+      double o[7 * 3 + 6];
+      for (double& v : o) v = -5.0;
+      double* a = o;
+      double* b = o + 7;
+      double* c = o + 14;
+      a[2] = l1;
+      b[2] = l2;
+      c[2] = l3;
+      const int32_t rc = QX_JCL_RA3(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &flag, &a[0], &a[1],
+                                    &a[2], &a[3], &a[4], &a[5], &a[6], &b[0], &b[1], &b[2], &b[3],
+                                    &b[4], &b[5], &b[6], &c[0], &c[1], &c[2], &c[3], &c[4], &c[5],
+                                    &c[6], &o[21], &o[22], &o[23], &o[24], &o[25], &o[26]);
+      fuzz::require(rc >= -1 && rc <= 5 && rc != 4, "QX_JCL_RA3: -1 to 5");
+      fuzz::require(same(a[2], l1) && same(b[2], l2) && same(c[2], l3),
+                    "QX_JCL_RA3: lengths are inputs");
+      break;
+    }
+    case 1: {
+      // Exactly the 8 entries the two-sense lists may write.
+      fuzz::Array<double> list(27 * 8, -5.0);
+      int32_t n = -7;
+      const int32_t rc =
+          in.coin()
+              ? QX_JCL_RA3V(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &l1, &l2, &l3, list.data(), &n)
+              : QX_JCL_RA3W(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &l1, &l2, &l3, list.data(), &n);
+      fuzz::require(rc == 0, "QX_JCL_RA3V/W: 0");
+      fuzz::require(n >= 0 && n <= 8 && n % 2 == 0, "QX_JCL_RA3V/W: an even N up to 8");
+      break;
+    }
+    case 2: {
+      const int32_t n0 = hostile && in.one_in(8) ? in.hostile_int() : in.range(0, 3);
+      const double t =
+          hostile && in.one_in(8) ? in.hostile_real() : in.pick<double>({0.0, 0.0005, 20.0, -20.0});
+      // Room for N + 2 entries, as the header asks.
+      // A count past the room given here is a caller's fault the library
+      // cannot see, unless it is one it refuses (N < 0, N + 2 past INT32_MAX).
+      const bool refused = n0 < 0 || n0 > INT32_MAX - 2;
+      if (!refused && n0 > 6) break;
+      const int64_t rows = refused ? 0 : static_cast<int64_t>(n0) + 2;
+      fuzz::Array<double> list(27 * rows, -5.0), slist(4 * rows, -5.0);
+      int32_t n = n0;
+      const int32_t rc = QX_JCL_RA3R(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, list.data(),
+                                     slist.data(), &n, &l1, &l2, &l3, &t);
+      if (refused) {
+        fuzz::require(rc == QX_ARGUMENT_ERROR && n == n0, "QX_JCL_RA3R: N refused");
+        break;
+      }
+      fuzz::require(rc == 0 || rc == 1 || rc == 2 || rc == 3 || rc == 5, "QX_JCL_RA3R: codes");
+      fuzz::require(n == (rc == 0 ? n0 + 2 : n0), "QX_JCL_RA3R: N + 2 on 0, else unchanged");
+      break;
+    }
+    default: {
+      double o[7 * 2 + 6];
+      for (double& v : o) v = -5.0;
+      double* a = o;
+      double* b = o + 7;
+      a[2] = l1;
+      b[2] = length_of(in, hostile, r2);
+      const double lb = b[2];
+      const int32_t rc =
+          QX_JCL_RA4(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &flag, &a[0], &a[1], &a[2], &a[3],
+                     &a[4], &a[5], &a[6], &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &o[14],
+                     &o[15], &o[16], &o[17], &o[18], &o[19]);
+      fuzz::require(rc == -1 || rc == 0 || rc == 1 || rc == 2 || rc == 5, "QX_JCL_RA4: codes");
+      fuzz::require(same(a[2], l1) && same(b[2], lb), "QX_JCL_RA4: lengths are inputs");
+      if (rc > 0) fuzz::require(untouched(o + 16, 2), "QX_JCL_RA4: no arc end on failure");
+      break;
+    }
+  }
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -234,9 +455,18 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 10)) {
+  switch (in.range(0, 13)) {
     case 0:
       angles(in, hostile);
+      break;
+    case 11:
+      single_transitions(in, hostile);
+      break;
+    case 12:
+      line_circle(in, hostile);
+      break;
+    case 13:
+      spiral_chains(in, hostile);
       break;
     case 8:
     case 9:

@@ -2338,6 +2338,61 @@ int32_t QX_JCL_RA3R(const double* x1, const double* y1, const double* x2, const 
                     double* list, double* slist, int32_t* n, const double* l1, const double* l2,
                     const double* l3, const double* t);
 
+/* ---- JCL: spiral, arc and compound spiral placed on a line --------------- */
+
+/* A chain joins line 1 (x1, y1 -> x2, y2, the direction of travel) to the
+ * circle of radius r2 about (px, py): spiral 1 of length l1 from line 1 into
+ * radius r1, an arc of radius r1, and a compound spiral of length l2 from r1
+ * to r2. It is built at the start of line 1, the compound spiral is turned
+ * about the arc's centre and the chain is slid along line 1 until the
+ * compound spiral's end circle is centred on (px, py). The chain turns
+ * clockwise when (px, py) lies right of line 1 or on it (within 1e-9), with
+ * r1 > 0. Each element is seven doubles (r1, r2, l, x, y, dx, dy); its
+ * length is an input, the other six are outputs:
+ *   x1 .. r1       in   line 1, the final centre and radius, the arc radius
+ *   a_r1 .. a_dy   out  spiral 1 (r1 = 1e20 signed by the turn, r2 = |r1|,
+ *                       start on line 1); a_l in: l1
+ *   b_r1 .. b_dy   out  the compound spiral (r1 the signed arc radius,
+ *                       r2 = r2, start at the arc's end; a point element
+ *                       with a tangent vector of length 10 when l2 < 0.1);
+ *                       b_l in: l2
+ *   xa, ya         out  the arc's start
+ *   xb, yb         out  the arc's end
+ *   rs             out  the signed arc radius
+ *   la             out  the arc length in the chain's sense (0 when its ends
+ *                       coincide within 1e-9)
+ * Returns 0; -1 the start lies outside line 1's segment (beyond both ends in
+ * x or y by more than 1e-9), everything written; 1 spiral 1 cannot be built
+ * (l1 / (2 |r1|) above 3.13, or x1, y1 = x2, y2); 2 the compound spiral
+ * cannot be built (l2 above 2.5065^2 Rs (1 - Rs / Rb) of the smaller and
+ * larger of r1, r2, turning beyond 3.14 rad, or r2 not positive); 5 no
+ * placement. On 1, 2 and 5 the elements, xb, yb and la are not written; rs
+ * is, and xa, ya hold x1, y1. */
+
+/* The placement whose start lies further back along line 1. The sign of r1
+ * counts: r1 < 0 turns the chain the other way. */
+int32_t QX_JCL_RA4A(const double* x1, const double* y1, const double* x2, const double* y2,
+                    const double* px, const double* py, const double* r2, const double* r1,
+                    double* a_r1, double* a_r2, const double* a_l, double* a_x, double* a_y,
+                    double* a_dx, double* a_dy, double* b_r1, double* b_r2, const double* b_l,
+                    double* b_x, double* b_y, double* b_dx, double* b_dy, double* xa, double* ya,
+                    double* xb, double* yb, double* rs, double* la);
+/* The placement whose start lies further ahead; r1 is taken as |r1|. */
+int32_t QX_JCL_RA4B(const double* x1, const double* y1, const double* x2, const double* y2,
+                    const double* px, const double* py, const double* r2, const double* r1,
+                    double* a_r1, double* a_r2, const double* a_l, double* a_x, double* a_y,
+                    double* a_dx, double* a_dy, double* b_r1, double* b_r2, const double* b_l,
+                    double* b_x, double* b_y, double* b_dx, double* b_dy, double* xa, double* ya,
+                    double* xb, double* yb, double* rs, double* la);
+/* QX_JCL_RA4A when flag is 1, QX_JCL_RA4B for any other value. */
+int32_t QX_JCL_RA4(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* px, const double* py, const double* r2, const double* r1,
+                   const int32_t* flag, double* a_r1, double* a_r2, const double* a_l,
+                   double* a_x, double* a_y, double* a_dx, double* a_dy, double* b_r1,
+                   double* b_r2, const double* b_l, double* b_x, double* b_y, double* b_dx,
+                   double* b_dy, double* xa, double* ya, double* xb, double* yb, double* rs,
+                   double* la);
+
 /* ======================================================================= */
 /* 9  Tangent circles                                                      */
 /* ======================================================================= */

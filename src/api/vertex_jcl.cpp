@@ -272,3 +272,30 @@ TARVIK_EXPORT int32_t QX_JCL_RA3R(D x1, D y1, D x2, D y2, D px, D py, D r2, D r,
   return tarvik::TRN_SAS_ALL(*x1, *y1, *x2, *y2, *px, *py, *r2, *r, list, slist, *n, *l1, *l2, *l3,
                              *t);
 }
+
+// ---- spiral, arc and compound spiral placed on a line --------------------
+
+TARVIK_EXPORT int32_t QX_JCL_RA4(D x1, D y1, D x2, D y2, D px, D py, D r2, D r1,
+                                 const int32_t* flag, W a_r1, W a_r2, D a_l, W a_x, W a_y, W a_dx,
+                                 W a_dy, W b_r1, W b_r2, D b_l, W b_x, W b_y, W b_dx, W b_dy, W xa,
+                                 W ya, W xb, W yb, W rs, W la) {
+  return tarvik::TRN_SS_SWITCH(*x1, *y1, *x2, *y2, *px, *py, *r2, *r1, *flag, *a_r1, *a_r2, *a_l,
+                               *a_x, *a_y, *a_dx, *a_dy, *b_r1, *b_r2, *b_l, *b_x, *b_y, *b_dx,
+                               *b_dy, *xa, *ya, *xb, *yb, *rs, *la);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RA4A(D x1, D y1, D x2, D y2, D px, D py, D r2, D r1, W a_r1, W a_r2,
+                                  D a_l, W a_x, W a_y, W a_dx, W a_dy, W b_r1, W b_r2, D b_l, W b_x,
+                                  W b_y, W b_dx, W b_dy, W xa, W ya, W xb, W yb, W rs, W la) {
+  return tarvik::TRN_SS_A(*x1, *y1, *x2, *y2, *px, *py, *r2, *r1, *a_r1, *a_r2, *a_l, *a_x, *a_y,
+                          *a_dx, *a_dy, *b_r1, *b_r2, *b_l, *b_x, *b_y, *b_dx, *b_dy, *xa, *ya, *xb,
+                          *yb, *rs, *la);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_RA4B(D x1, D y1, D x2, D y2, D px, D py, D r2, D r1, W a_r1, W a_r2,
+                                  D a_l, W a_x, W a_y, W a_dx, W a_dy, W b_r1, W b_r2, D b_l, W b_x,
+                                  W b_y, W b_dx, W b_dy, W xa, W ya, W xb, W yb, W rs, W la) {
+  return tarvik::TRN_SS_B(*x1, *y1, *x2, *y2, *px, *py, *r2, *r1, *a_r1, *a_r2, *a_l, *a_x, *a_y,
+                          *a_dx, *a_dy, *b_r1, *b_r2, *b_l, *b_x, *b_y, *b_dx, *b_dy, *xa, *ya, *xb,
+                          *yb, *rs, *la);
+}

@@ -405,4 +405,69 @@ TEST(ApiSpiralChains, Lists) {
   }
 }
 
+TEST(ApiSpiralChains, CompoundSpiralPlacedOnALine) {
+  // Line 1 along +x, P right of it: clockwise; the compound spiral from 100
+  // into 300 ends centred on P.
+  const double far = 1000;
+  const double px = 500, py = -100, r2 = 300, r1 = 100;
+  struct Out {
+    double a[7], b[7], xa, ya, xb, yb, rs, la;
+  };
+  auto init = [](Out& o, double l2) {
+    for (int i = 0; i < 7; ++i) o.a[i] = o.b[i] = kU;
+    o.a[2] = 60;
+    o.b[2] = l2;
+    o.xa = o.ya = o.xb = o.yb = o.rs = o.la = kU;
+  };
+  auto call = [&](int which, Out& o, int32_t flag) {
+    if (which == 0)
+      return QX_JCL_RA4A(&x1, &y1, &far, &y2, &px, &py, &r2, &r1, &o.a[0], &o.a[1], &o.a[2],
+                         &o.a[3], &o.a[4], &o.a[5], &o.a[6], &o.b[0], &o.b[1], &o.b[2], &o.b[3],
+                         &o.b[4], &o.b[5], &o.b[6], &o.xa, &o.ya, &o.xb, &o.yb, &o.rs, &o.la);
+    if (which == 1)
+      return QX_JCL_RA4B(&x1, &y1, &far, &y2, &px, &py, &r2, &r1, &o.a[0], &o.a[1], &o.a[2],
+                         &o.a[3], &o.a[4], &o.a[5], &o.a[6], &o.b[0], &o.b[1], &o.b[2], &o.b[3],
+                         &o.b[4], &o.b[5], &o.b[6], &o.xa, &o.ya, &o.xb, &o.yb, &o.rs, &o.la);
+    return QX_JCL_RA4(&x1, &y1, &far, &y2, &px, &py, &r2, &r1, &flag, &o.a[0], &o.a[1], &o.a[2],
+                      &o.a[3], &o.a[4], &o.a[5], &o.a[6], &o.b[0], &o.b[1], &o.b[2], &o.b[3],
+                      &o.b[4], &o.b[5], &o.b[6], &o.xa, &o.ya, &o.xb, &o.yb, &o.rs, &o.la);
+  };
+  Out a, b;
+  init(a, 80);
+  init(b, 80);
+  ASSERT_EQ(call(0, a, 0), 0);
+  ASSERT_EQ(call(1, b, 0), 0);
+  for (const Out* o : {&a, &b}) {
+    EXPECT_EQ(o->rs, 100.0);
+    EXPECT_EQ(o->a[2], 60.0);  // lengths are inputs
+    EXPECT_EQ(o->b[2], 80.0);
+    EXPECT_NEAR(o->b[0], 100.0, 1e-9);
+    EXPECT_NEAR(o->b[1], 300.0, 1e-9);
+    double cx = 0, cy = 0;
+    final_centre(o->b, cx, cy);
+    EXPECT_NEAR(cx, px, 1e-7);
+    EXPECT_NEAR(cy, py, 1e-7);
+    EXPECT_NEAR(o->a[4], 0.0, 1e-9);
+    EXPECT_EQ(o->xb, o->b[3]);
+    EXPECT_EQ(o->yb, o->b[4]);
+  }
+  EXPECT_LT(a.a[3], b.a[3]);
+  for (const int32_t flag : {1, 0}) {
+    Out s;
+    init(s, 80);
+    ASSERT_EQ(call(2, s, flag), 0);
+    EXPECT_EQ(s.a[3], (flag == 1 ? a : b).a[3]);
+    EXPECT_EQ(s.la, (flag == 1 ? a : b).la);
+  }
+  // Longer than 2.5065^2 * 100 * (1 - 1/3) = 418.8: 2, nothing but rs and
+  // the arc's start (x1, y1) written.
+  Out bad;
+  init(bad, 420);
+  EXPECT_EQ(call(1, bad, 0), 2);
+  EXPECT_EQ(bad.rs, 100.0);
+  EXPECT_EQ(bad.xa, x1);
+  EXPECT_EQ(bad.b[3], kU);
+  EXPECT_EQ(bad.la, kU);
+}
+
 }  // namespace

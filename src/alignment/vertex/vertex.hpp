@@ -353,6 +353,56 @@ i32 TRN_SAS_SWITCH(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R
                    f64& E3R1, f64& E3R2, f64 L3, f64& E3X, f64& E3Y, f64& E3DX, f64& E3DY, f64& XA,
                    f64& YA, f64& XB, f64& YB, f64& RS, f64& LA);
 
+// ---- spiral, arc and compound spiral placed on a line --------------------
+// A chain joins line 1 (P1 -> P2, the direction of travel) to the circle of
+// radius R2 about P: spiral 1 (length L1) from line 1 into radius |R1|, an
+// arc of radius |R1| (its angle found by the placement), and a compound
+// spiral (L2) from |R1| to R2. Built at the start of line 1 (the compound
+// spiral leaving the arc's circle about M at its top point), then the
+// compound spiral is turned about M and the whole chain is slid along line
+// 1 until its end circle is centred on P. The chain turns clockwise
+// (RS = +|R1|) when P lies right of line 1 or on it (within 1e-9),
+// counter-clockwise otherwise.
+//   X1 .. Y2, PX, PY, R2, R1   in   line 1, P, the final and the arc radius
+//   E1R1 .. E1DY               out  spiral 1 (R1 = +-1e20, R2 = |R1|, start
+//                                   on line 1); L1 in, not written
+//   E2R1 .. E2DY               out  the compound spiral (R1 = the signed arc
+//                                   radius, R2 = R2; for L2 below 0.1 a point
+//                                   element with a tangent vector of length
+//                                   10); L2 in
+//   XA, YA                     out  arc start (end of spiral 1)
+//   XB, YB                     out  arc end (start of the compound spiral)
+//   RS                         out  the signed arc radius
+//   LA                         out  the arc length in the chain's sense (0
+//                                   when its ends coincide within 1e-9)
+// The circle of radius |MC| about M (C the compound spiral's end centre in
+// the model) meets the parallel to line 1 through P in Q1 behind and Q2
+// ahead (in line 1's direction; one point when it touches). Returns 0; -1
+// the chain is complete but its start lies outside line 1's segment (beyond
+// both ends in x or in y by more than 1e-9); 1 spiral 1 cannot be built
+// (L1 / (2|R1|) above 3.13, or P1 = P2); 2 the compound spiral cannot be
+// built (L2 above the largest length for |R1| and R2, turning beyond the
+// element evaluator's 3.14 rad, R2 not positive): no end circle to place;
+// 5 the circle does not reach the parallel. On 1, 2 and 5 only RS and
+// XA, YA = P1 are written.
+
+// The placement at Q2: its start lies further back along line 1. The sign
+// of R1 counts: R1 < 0 turns the chain the other way.
+i32 TRN_SS_A(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R1, f64& E1R1, f64& E1R2,
+             f64 L1, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64 L2,
+             f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY, f64& XA, f64& YA, f64& XB, f64& YB, f64& RS,
+             f64& LA);
+// The placement at Q1: its start lies further ahead. R1 is taken as |R1|.
+i32 TRN_SS_B(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R1, f64& E1R1, f64& E1R2,
+             f64 L1, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64 L2,
+             f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY, f64& XA, f64& YA, f64& XB, f64& YB, f64& RS,
+             f64& LA);
+// TRN_SS_A when FLAG is 1, TRN_SS_B for any other value.
+i32 TRN_SS_SWITCH(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R1, i32 FLAG,
+                  f64& E1R1, f64& E1R2, f64 L1, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1,
+                  f64& E2R2, f64 L2, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY, f64& XA, f64& YA,
+                  f64& XB, f64& YB, f64& RS, f64& LA);
+
 // ---- clothoid and arc from a line touching a circle ----------------------
 // A route leaves line 1 (P1 -> P2) through a clothoid of length L into an
 // arc of radius R > 0 whose circle touches the given circle (M, RM): the
