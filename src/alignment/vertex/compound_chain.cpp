@@ -72,30 +72,12 @@ i32 place_chain(bool at_q2, bool signed_sense, f64 X1, f64 Y1, f64 X2, f64 Y2, f
     return 2;
   }
 
-  // The points of the parallel through P at d from M.
-  const f64 d = PLN_DIST(mx, my, cx, cy);
-  f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
-  TRN_PARALLEL_AT_POINT(X1, Y1, X2, Y2, PX, PY, ax, ay, bx, by);
-  f64 la = 0.0, lb = 0.0, lc = 0.0;
-  PLN_LINE_ABC(ax, ay, bx, by, la, lb, lc);
-  f64 q1x = 0.0, q1y = 0.0, q2x = 0.0, q2y = 0.0;
-  i32 code = 1;
-  CIR_X_LINE_ABC(mx, my, d, la, lb, lc, q1x, q1y, q2x, q2y, code);
-  if (code == 1) return 5;
-  if (code == 0) {
-    // Q1 behind Q2 in line 1's direction: the segments P1 Q1 and P2 Q2 do
-    // not cross.
-    f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0, xx = 0.0, xy = 0.0;
-    i32 rel = 0;
-    PLN_LINE_KB(X1, Y1, q1x, q1y, k1, b1);
-    PLN_LINE_KB(X2, Y2, q2x, q2y, k2, b2);
-    OVL_SEG_SEG(X1, Y1, q1x, q1y, k1, b1, X2, Y2, q2x, q2y, k2, b2, kTol, rel, xx, xy);
-    if (rel == 10) {
-      std::swap(q1x, q2x);
-      std::swap(q1y, q2y);
-    }
+  // The point of the parallel through P at M's distance from C.
+  f64 qx = 0.0, qy = 0.0;
+  if (TRN_CHAIN_TOUCH_POINT(X1, Y1, X2, Y2, PX, PY, mx, my, PLN_DIST(mx, my, cx, cy), at_q2, kTol,
+                            qx, qy) != 0) {
+    return 5;
   }
-  const f64 qx = at_q2 ? q2x : q1x, qy = at_q2 ? q2y : q1y;
 
   // Turn the compound spiral about M (C onto Q), then slide by P - Q.
   const Rec t2 = transformed(s2, cx, cy, mx, my, qx, qy, mx, my);
