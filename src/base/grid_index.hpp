@@ -93,8 +93,8 @@ class SparseGrid {
             i64 nlarge) {
     if (!(std::isfinite(xmin) && std::isfinite(ymin) && std::isfinite(xmax) &&
           std::isfinite(ymax)) ||
-        xmax < xmin || ymax < ymin || !(cell > 0.0) || !std::isfinite(1.0 / cell) ||
-        ncells < 1 || nentries < 1 || nlarge < 1)
+        xmax < xmin || ymax < ymin || !(cell > 0.0) || !std::isfinite(1.0 / cell) || ncells < 1 ||
+        nentries < 1 || nlarge < 1)
       return false;
     x0_ = xmin;
     y0_ = ymin;
@@ -229,5 +229,38 @@ f64 mean_box_side(i64 m, BoxOf box) {
   const f64 mean = n > 0 ? sum / static_cast<f64>(n) : 0.0;
   return mean > 0.0 && std::isfinite(mean) ? mean : 1.0;
 }
+
+// The mean box side of the steps between consecutive entries of a point
+// list (entries below 1 are no points; a step touching one is skipped).
+template <class Points, class List>
+f64 mean_step_side(const Points& p, const List& list, i64 count) {
+  return mean_box_side(count - 1, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
+    if (list(j) < 1 || list(j + 1) < 1) return false;
+    x0 = std::fmin(p.x(list(j)), p.x(list(j + 1)));
+    x1 = std::fmax(p.x(list(j)), p.x(list(j + 1)));
+    y0 = std::fmin(p.y(list(j)), p.y(list(j + 1)));
+    y1 = std::fmax(p.y(list(j)), p.y(list(j + 1)));
+    return true;
+  });
+}
+
+// The box of a set of points and their largest coordinate magnitude: the
+// frame and the tolerance slack of a grid over them.
+struct PointExtent {
+  f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL, amax = 0.0;
+
+  // Widens the box by (x, y); false, with nothing changed, when a
+  // coordinate is not finite.
+  bool add(f64 x, f64 y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    xmin = std::fmin(xmin, x);
+    xmax = std::fmax(xmax, x);
+    ymin = std::fmin(ymin, y);
+    ymax = std::fmax(ymax, y);
+    amax = std::fmax(amax, std::fmax(std::fabs(x), std::fabs(y)));
+    return true;
+  }
+  bool empty() const { return !(xmin <= xmax); }
+};
 
 }  // namespace tarvik

@@ -35,35 +35,22 @@ class PlaceGrid {
   bool build(const PointView<const f64>& p, const Vec<i32>& list, i32 count, f64 tol) {
     p_ = p;
     l_ = list;
-    f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL, amax = 0.0;
+    PointExtent ext;
     for (i32 j = 1; j <= count; ++j) {
-      if (list(j) < 1) continue;
-      const f64 x = p.x(list(j)), y = p.y(list(j));
-      if (!std::isfinite(x) || !std::isfinite(y)) return false;
-      xmin = std::fmin(xmin, x);
-      xmax = std::fmax(xmax, x);
-      ymin = std::fmin(ymin, y);
-      ymax = std::fmax(ymax, y);
-      amax = std::fmax(amax, std::fmax(std::fabs(x), std::fabs(y)));
+      if (list(j) >= 1 && !ext.add(p.x(list(j)), p.y(list(j)))) return false;
     }
-    if (!(xmin <= xmax) || !std::isfinite(tol)) return false;
-    reach_ = std::fabs(tol) + kUnifySlack * (1.0 + amax);
+    if (ext.empty() || !std::isfinite(tol)) return false;
+    reach_ = std::fabs(tol) + kUnifySlack * (1.0 + ext.amax);
     if (!work_.reserve(2 * (static_cast<i64>(count) + 1))) return false;
     stamp_ = Vec<i32>(work_.data(), static_cast<i64>(count) + 1);
     cand_ = Vec<i32>(work_.data() + count + 1, static_cast<i64>(count) + 1);
     for (i32 j = 1; j <= count; ++j) stamp_(j) = 0;
     turn_ = 0;
     // Cells about as wide as the steps between consecutive entries.
-    const f64 cell = mean_box_side(count - 1, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
-      if (list(j) < 1 || list(j + 1) < 1) return false;
-      x0 = std::fmin(p.x(list(j)), p.x(list(j + 1)));
-      x1 = std::fmax(p.x(list(j)), p.x(list(j + 1)));
-      y0 = std::fmin(p.y(list(j)), p.y(list(j + 1)));
-      y1 = std::fmax(p.y(list(j)), p.y(list(j + 1)));
-      return true;
-    });
+    const f64 cell = mean_step_side(p, list, count);
     const i64 room = 3 * static_cast<i64>(count) + 64;
-    if (!grid_.init(xmin, ymin, xmax, ymax, std::fmax(cell, reach_), room, room, 1)) return false;
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, std::fmax(cell, reach_), room, room, 1))
+      return false;
     for (i32 j = 1; j <= count; ++j) {
       if (!add(j)) return false;
     }
@@ -280,18 +267,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
   const Vec<i32> b(B, capB);
-  f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL, amax = 0.0;
-  auto extend = [&](i32 v) {
-    if (v < 1) return true;
-    const f64 x = p.x(v), y = p.y(v);
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    xmin = std::fmin(xmin, x);
-    xmax = std::fmax(xmax, x);
-    ymin = std::fmin(ymin, y);
-    ymax = std::fmax(ymax, y);
-    amax = std::fmax(amax, std::fmax(std::fabs(x), std::fabs(y)));
-    return true;
-  };
+  PointExtent ext;
+  auto extend = [&](i32 v) { return v < 1 || ext.add(p.x(v), p.y(v)); };
   for (i32 j = 1; j <= countB; ++j)
     if (!extend(b(j))) return kNoFastPath;
   {
@@ -299,21 +276,14 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     for (i32 e = 1; e <= countA; ++e)
       if (!extend(a(e))) return kNoFastPath;
   }
-  if (!(xmin <= xmax)) return kNoFastPath;
+  if (ext.empty()) return kNoFastPath;
   NodeList nodes;
   SparseGrid grid;
   // Cells about as wide as B's segments are long.
-  const f64 cell = mean_box_side(countB - 1, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
-    if (b(j) < 1 || b(j + 1) < 1) return false;
-    x0 = std::fmin(p.x(b(j)), p.x(b(j + 1)));
-    x1 = std::fmax(p.x(b(j)), p.x(b(j + 1)));
-    y0 = std::fmin(p.y(b(j)), p.y(b(j + 1)));
-    y1 = std::fmax(p.y(b(j)), p.y(b(j + 1)));
-    return true;
-  });
+  const f64 cell = mean_step_side(p, b, countB);
   const i64 room = 4 * static_cast<i64>(countB) + 64;
   if (!nodes.init(b, countB, capB, node_limit) ||
-      !grid.init(xmin, ymin, xmax, ymax, cell, room, room, countB + 64))
+      !grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, countB + 64))
     return kNoFastPath;
   auto seg_box = [&](i32 u, f64& x0, f64& y0, f64& x1, f64& y1) {
     const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
@@ -336,7 +306,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
 
   detail::ForwardList x;
   x.init(A, countA, capA);
-  const f64 slack = kPairScanSlack * (1.0 + amax);
+  const f64 slack = kPairScanSlack * (1.0 + ext.amax);
   const f64 reach = std::fabs(tol) + slack;
   i32 status = 0;
   i32 scan = 0;

@@ -43,35 +43,22 @@ struct SnapIndex {
   f64 reach = 0.0;
 
   bool build(const PointView<const f64>& p, const Vec<i32>& y, i32 countY, f64 tol) {
-    f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL, amax = 0.0;
+    PointExtent ext;
     for (i32 k = 1; k <= countY; ++k) {
-      if (y(k) < 1) continue;
-      const f64 px = p.x(y(k)), py = p.y(y(k));
-      if (!std::isfinite(px) || !std::isfinite(py)) return false;
-      xmin = std::fmin(xmin, px);
-      xmax = std::fmax(xmax, px);
-      ymin = std::fmin(ymin, py);
-      ymax = std::fmax(ymax, py);
-      amax = std::fmax(amax, std::fmax(std::fabs(px), std::fabs(py)));
+      if (y(k) >= 1 && !ext.add(p.x(y(k)), p.y(y(k)))) return false;
     }
-    if (!(xmin <= xmax) || !std::isfinite(tol)) return false;
-    reach = std::fabs(tol) + kSnapSlack * (1.0 + amax);
+    if (ext.empty() || !std::isfinite(tol)) return false;
+    reach = std::fabs(tol) + kSnapSlack * (1.0 + ext.amax);
     if (!numbers.build(countY, [&](i64 k) { return static_cast<i64>(y(k)); })) return false;
     if (!work.reserve(2 * (static_cast<i64>(countY) + 1))) return false;
     stamp = Vec<i32>(work.data(), static_cast<i64>(countY) + 1);
     cand = Vec<i32>(work.data() + countY + 1, static_cast<i64>(countY) + 1);
     for (i32 k = 1; k <= countY; ++k) stamp(k) = 0;
     // Cells about as wide as the steps between consecutive entries.
-    const f64 cell = mean_box_side(countY - 1, [&](i64 k, f64& x0, f64& y0, f64& x1, f64& y1) {
-      if (y(k) < 1 || y(k + 1) < 1) return false;
-      x0 = std::fmin(p.x(y(k)), p.x(y(k + 1)));
-      x1 = std::fmax(p.x(y(k)), p.x(y(k + 1)));
-      y0 = std::fmin(p.y(y(k)), p.y(y(k + 1)));
-      y1 = std::fmax(p.y(y(k)), p.y(y(k + 1)));
-      return true;
-    });
+    const f64 cell = mean_step_side(p, y, countY);
     const i64 room = static_cast<i64>(countY) + 64;
-    if (!grid.init(xmin, ymin, xmax, ymax, std::fmax(cell, reach), room, room, 1)) return false;
+    if (!grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, std::fmax(cell, reach), room, room, 1))
+      return false;
     for (i32 k = 1; k <= countY; ++k) {
       if (y(k) < 1) continue;
       const f64 px = p.x(y(k)), py = p.y(y(k));
