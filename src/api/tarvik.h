@@ -37,6 +37,9 @@
  *                                                 ISO (contour lines; bands, step
  *                                                     contours and fall line of a
  *                                                     triangle; smoothing)
+ *   5  Surface comparison and trimming .......... JN (trimming a surface to a
+ *                                                     region, cutting a region
+ *                                                     out)
  *   6  Alignment element kernel ................. JCL (alignment elements,
  *                                                     queries on one element,
  *                                                     transition limits,
@@ -1395,6 +1398,96 @@ int32_t QX_ISO_TR4(const double* x1, const double* y1, const double* z1, const d
 int32_t QX_ISO_X3(double* p, int32_t* n, const double* set, const int32_t* closed,
                   const int32_t* method, const double* k, double* out, int32_t* nout,
                   const int32_t* cap);
+
+/* ======================================================================= */
+/* 5  Surface comparison and trimming                                      */
+/* ======================================================================= */
+
+/* ---- JN: trimming a surface to a region, cutting a region out --------- */
+
+/* Trims a TIN to a region (QX_JN_MTR5: keeps the triangles whose centroid
+ * lies inside the region or on its contour) or cuts the region out of it
+ * (QX_JN_MTV5: keeps those whose centroid lies outside), in place. The
+ * region's vertices are found among the table points within tol per axis
+ * (their heights stay) or appended; the region is noded with the outline
+ * and, by mode, made part of the TIN first.
+ *   pt[ld, nmax]      in-out  point table (rows ix, iy, iz; iz = 0: no
+ *                             heights); n points, region vertices and
+ *                             crossing points appended (also on failure)
+ *   t, nb[3, ntmax]   in-out  the TIN (nt triangles, none deleted); nb
+ *                             rebuilt for the result
+ *   ol[olmax]         in-out  the TIN's outline (closed rings, 0 between
+ *                             them, as QX_J_LIMMI writes it); rewritten
+ *   w[2 wcap]         work    edge pairs (wcap pairs); also one mark per
+ *                             point and the outline's pairs: needs
+ *                             wcap >= olmax and, mode != 0, 2 wcap >= nmax
+ *   r[dim, ncol]      in      the region polyline, dim 2 (x, y) or 3 (x,
+ *                             y, z: the height of a new vertex; dim 2 gives
+ *                             new vertices -999999); a column whose x is
+ *                             -999999999 ends a part open, -999999998 ends
+ *                             it closed (a marker first or after a marker
+ *                             is skipped)
+ *   c[ccap]           out     the region contour (point numbers, parts
+ *                             separated by 0), nc entries
+ *   order[n]          out     the points present on entry ordered by x,
+ *                             then y, then z (tol)
+ *   tol               in      point equality per axis, noding and inside
+ *                             tests (the latter at least 0.0001)
+ *   mode              in      > 0 the region is embedded as breaklines,
+ *                             < 0 its vertices are inserted and its segments
+ *                             forced, 0 nothing inserted (whole triangles go
+ *                             by their centroids). |mode|: a crossing's
+ *                             height 1 along the region, 2 along the TIN,
+ *                             3 their mean; 2 also gives region vertices
+ *                             the TIN's heights; 4 (mode > 0) the mean
+ *                             without a height rule
+ * Returns 0 done; -1 dim is not 2 or 3 (nothing written); 1 the point table
+ * full (or, mode < 0, c full while table points are entered); 2 c full while
+ * it is built or split at table points, or ol full; 3 the edge list (wcap)
+ * full, a segment could not be forced, or the final outline does not fit
+ * olmax; 4 the triangle table full; 6 c full while noded; 7 the region is
+ * invalid (crossing edges, more than 500 parts); 8 w too small (nothing
+ * written). On failure the tables are left as the failing step left them.
+ * QX_ARGUMENT_ERROR when ld, ix, iy, iz, n, nt, the triangles or nb, nol or
+ * ol's entries cannot index the tables, or wcap, ncol or ccap < 0, or mode
+ * is INT32_MIN. */
+int32_t QX_JN_MTR5(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* ol, int32_t* nol,
+                   const int32_t* olmax, int32_t* w, const int32_t* wcap, const double* r,
+                   const int32_t* dim, const int32_t* ncol, int32_t* c, int32_t* nc,
+                   const int32_t* ccap, int32_t* order, const double* tol, const int32_t* mode);
+int32_t QX_JN_MTV5(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* ol, int32_t* nol,
+                   const int32_t* olmax, int32_t* w, const int32_t* wcap, const double* r,
+                   const int32_t* dim, const int32_t* ncol, int32_t* c, int32_t* nc,
+                   const int32_t* ccap, int32_t* order, const double* tol, const int32_t* mode);
+/* As QX_JN_MTR5 and QX_JN_MTV5, leaving the source triangles untouched: the
+ * triangles of s that meet the box of the region contour are copied to tn,
+ * linked in nbn, their outline written to ol, and tn is trimmed (MTR7) or
+ * has the region cut out (MTV7).
+ *   s[3, ns]          in      the source triangles (none deleted)
+ *   tn, nbn[3, capn]  out     the new TIN, ntn triangles
+ *   ol[olmax]         out     the new TIN's outline, nol entries
+ * Returns as QX_JN_MTR5; 7 also when tn is full (it holds the first capn
+ * triangles selected), 2 also when the outline of the copy does not fit
+ * olmax. QX_ARGUMENT_ERROR as QX_JN_MTR5 for the point table, the
+ * counts and capacities (ns, capn, olmax >= 0) and s's vertices. */
+int32_t QX_JN_MTR7(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, const int32_t* s,
+                   const int32_t* ns, int32_t* w, const int32_t* wcap, const double* r,
+                   const int32_t* dim, const int32_t* ncol, int32_t* c, int32_t* nc,
+                   const int32_t* ccap, int32_t* order, const double* tol, const int32_t* mode,
+                   int32_t* tn, int32_t* nbn, int32_t* ntn, const int32_t* capn, int32_t* ol,
+                   int32_t* nol, const int32_t* olmax);
+int32_t QX_JN_MTV7(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, const int32_t* s,
+                   const int32_t* ns, int32_t* w, const int32_t* wcap, const double* r,
+                   const int32_t* dim, const int32_t* ncol, int32_t* c, int32_t* nc,
+                   const int32_t* ccap, int32_t* order, const double* tol, const int32_t* mode,
+                   int32_t* tn, int32_t* nbn, int32_t* ntn, const int32_t* capn, int32_t* ol,
+                   int32_t* nol, const int32_t* olmax);
 
 /* ======================================================================= */
 /* 6  Alignment element kernel                                             */
