@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "base/grid_index.hpp"
@@ -19,6 +20,8 @@ namespace tarvik {
 
 namespace {
 
+// Runs of equal x shorter than this are sorted by y by the Shell sort itself.
+constexpr i32 kShellDirect = 48;
 // At most this many keys take part in the comparison of a run of ties.
 constexpr i32 kMaxTieKeys = 10;
 // Flags of PointFlags used here.
@@ -54,6 +57,199 @@ struct KeyIndex {
   f64 y;
   i32 idx;
 };
+
+// The remainder of a by d (both below 2^31, d >= 1) by one multiplication
+// with m = shell_mod_factor(d), in place of a division.
+inline std::uint64_t shell_mod_factor(std::uint32_t d) { return ~std::uint64_t{0} / d + 1; }
+inline std::uint32_t shell_mod(std::uint32_t a, std::uint64_t m, std::uint32_t d) {
+  return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m * a) * d) >> 64);
+}
+
+// After a pass of the emulation below has given each record in key order
+// the next free place of its chain, the records of the run of equal keys at
+// cur/nxt[k .. k + g) that share a chain are given those places in the order
+// of their places before the pass, as the insertion sort of the chain gives
+// them (the places they took in record order are consecutive in the chain).
+template <int G>
+inline void fix_run(const std::uint32_t* cur, std::uint32_t* nxt, i32 k, i32 g, std::uint64_t m,
+                    std::uint32_t h) {
+  if constexpr (G == 2) {
+    // Two records share a chain when their places differ by a multiple of h.
+    const std::uint32_t o0 = cur[k], o1 = cur[k + 1];
+    const std::uint32_t gap = o0 > o1 ? o0 - o1 : o1 - o0;
+    if (shell_mod(gap, m, h) != 0) return;
+    if (o0 > o1) std::swap(nxt[k], nxt[k + 1]);
+    return;
+  }
+  constexpr i32 kMax = G > 0 ? G : 32;
+  const i32 n = G > 0 ? G : g;
+  std::uint32_t o[kMax], c[kMax], p[kMax];
+  for (i32 i = 0; i < n; ++i) {
+    o[i] = cur[k + i];
+    c[i] = shell_mod(o[i], m, h);
+    p[i] = nxt[k + i];
+  }
+  for (i32 i = 0; i < n; ++i) {
+    // Its rank by former place among the run's records of its chain, less
+    // its rank by record order there.
+    std::uint32_t shift = 0;
+    for (i32 j = 0; j < n; ++j) {
+      const std::uint32_t sc = c[j] == c[i] ? 1u : 0u;
+      shift += sc & (o[j] < o[i] ? 1u : 0u);
+      shift -= sc & (j < i ? 1u : 0u);
+    }
+    if (shift != 0) nxt[k + i] = p[i] + h * shift;  // modulo 2^32: a negative shift is right
+  }
+}
+
+// The order in which PTB_SHELL_SORT leaves runs of equal keys, without its
+// quadratic worst case. rec[0..len-1] are the records of a sequence sorted
+// by key, equal keys in sequence order; place0(k) is the place (from 0) of
+// rec[k] in the sequence and same(k) whether rec[k] and rec[k + 1] have equal
+// keys. Each pass of gap h of the Shell sort is an insertion sort of every
+// chain of places c, c + h, c + 2h, ..., that is a stable sort of each chain:
+// visiting the records by key and giving each the next free place of its
+// chain gives every place after the pass, once the records of a run that
+// share a chain are given their places in their former order (fix_run).
+// After the last pass (h = 1) the places are the Shell sort's order, into
+// which rec is rearranged. False (rec unchanged) when the work storage
+// cannot be had.
+template <class Rec, class Place0, class Same>
+bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
+  using u32 = std::uint32_t;
+  constexpr i32 kSmallRun = 32;  // longer runs are put in order by sorting
+  // The runs (start, length), by length: 2, 3, 4, up to kSmallRun, longer.
+  i64 count[5] = {0, 0, 0, 0, 0};
+  i32 longest = 0;
+  auto size_class = [](i32 g) { return g <= 4 ? g - 2 : g <= kSmallRun ? 3 : 4; };
+  auto for_runs = [&](auto visit) {
+    for (i32 k = 0; k + 1 < len;) {
+      if (!same(k)) {
+        ++k;
+        continue;
+      }
+      i32 e = k + 1;
+      while (e + 1 < len && same(e)) ++e;
+      visit(k, e - k + 1);
+      k = e + 1;
+    }
+  };
+  for_runs([&](i32, i32 g) {
+    ++count[size_class(g)];
+    longest = std::max(longest, g);
+  });
+  if (longest == 0) return true;
+  Scratch<u32> cur(len);
+  Scratch<u32> nxt(len);
+  Scratch<i32> free_slot(len);
+  Scratch<i32> runs(2 * (count[0] + count[1] + count[2] + count[3] + count[4]));
+  Scratch<Rec> held(longest);
+  Scratch<std::uint64_t> keys(count[4] > 0 ? longest : 0);
+  Scratch<i32> order(count[4] > 0 ? longest : 0);
+  if (!cur.ok() || !nxt.ok() || !free_slot.ok() || !runs.ok() || !held.ok() || !keys.ok() ||
+      !order.ok())
+    return false;
+  i64 at[5];
+  at[0] = 0;
+  for (i32 c = 1; c < 5; ++c) at[c] = at[c - 1] + 2 * count[c - 1];
+  const i64 begin[5] = {at[0], at[1], at[2], at[3], at[4]};
+  for_runs([&](i32 k, i32 g) {
+    i64& w = at[size_class(g)];
+    runs[w++] = k;
+    runs[w++] = g;
+  });
+  for (i32 k = 0; k < len; ++k) cur[k] = static_cast<u32>(place0(k));
+  u32* old_place = cur.data();
+  u32* new_place = nxt.data();
+  // The gaps of PTB_SHELL_SORT; a gap of len or more moves nothing.
+  i64 d = 2;
+  while (d <= len) d *= 2;
+  for (d = (d - 1) / 2; d > 0; d = (d - 1) / 2) {
+    if (d >= len) continue;
+    const auto h = static_cast<u32>(d);
+    const std::uint64_t m = shell_mod_factor(h);
+    for (u32 c = 0; c < h; ++c) free_slot[c] = 0;
+    for (i32 k = 0; k < len; ++k) {
+      const u32 c = shell_mod(old_place[k], m, h);
+      new_place[k] = c + h * static_cast<u32>(free_slot[c]++);
+    }
+    for (i64 i = begin[0]; i < at[0]; i += 2) fix_run<2>(old_place, new_place, runs[i], 2, m, h);
+    for (i64 i = begin[1]; i < at[1]; i += 2) fix_run<3>(old_place, new_place, runs[i], 3, m, h);
+    for (i64 i = begin[2]; i < at[2]; i += 2) fix_run<4>(old_place, new_place, runs[i], 4, m, h);
+    for (i64 i = begin[3]; i < at[3]; i += 2)
+      fix_run<0>(old_place, new_place, runs[i], runs[i + 1], m, h);
+    for (i64 i = begin[4]; i < at[4]; i += 2) {
+      // A long run: its records by chain and former place; each chain's
+      // places, consecutive from the first one given, in that order.
+      const i32 k = runs[i], g = runs[i + 1];
+      for (i32 j = 0; j < g; ++j) {
+        const u32 o = old_place[k + j];
+        keys[j] = (static_cast<std::uint64_t>(shell_mod(o, m, h)) << 32) | o;
+        order[j] = j;
+      }
+      std::sort(order.data(), order.data() + g, [&](i32 u, i32 v) { return keys[u] < keys[v]; });
+      for (i32 s = 0; s < g;) {
+        const std::uint64_t chain = keys[order[s]] >> 32;
+        i32 e = s;
+        u32 first = new_place[k + order[s]];
+        while (e < g && keys[order[e]] >> 32 == chain) {
+          first = std::min(first, new_place[k + order[e]]);
+          ++e;
+        }
+        for (i32 t = s; t < e; ++t) new_place[k + order[t]] = first + h * static_cast<u32>(t - s);
+        s = e;
+      }
+    }
+    std::swap(old_place, new_place);
+  }
+  // Each run's records to their final places, which are the run's own.
+  for (i32 c = 0; c < 5; ++c)
+    for (i64 i = begin[c]; i < at[c]; i += 2) {
+      const i32 k = runs[i], g = runs[i + 1];
+      for (i32 j = 0; j < g; ++j)
+        if (old_place[k + j] < static_cast<u32>(k) || old_place[k + j] >= static_cast<u32>(k + g))
+          return false;
+    }
+  for (i32 c = 0; c < 5; ++c)
+    for (i64 i = begin[c]; i < at[c]; i += 2) {
+      const i32 k = runs[i], g = runs[i + 1];
+      for (i32 j = 0; j < g; ++j) held[j] = rec[k + j];
+      for (i32 j = 0; j < g; ++j) rec[old_place[k + j]] = held[j];
+    }
+  return true;
+}
+
+// PTB_SHELL_SORT by y of the n records at r: the same gaps and exchanges.
+void shell_sort_by_y(KeyIndex* r, i32 n) {
+  i64 d = 2;
+  while (d <= n) d *= 2;
+  for (d = (d - 1) / 2; d > 0; d = (d - 1) / 2) {
+    for (i64 p0 = d; p0 < n; ++p0) {
+      for (i64 p = p0; p - d >= 0 && r[p - d].y > r[p].y; p -= d) std::swap(r[p - d], r[p]);
+    }
+  }
+}
+
+// Sorts the records of one stretch stably by key (their idx ascending in
+// the stretch): by insertion when few, else by key and idx.
+template <class Rec>
+void stable_by_key(Rec* a, Rec* b) {
+  if (b - a > 32) {
+    std::sort(a, b, [](const Rec& u, const Rec& v) {
+      return u.key < v.key || (!(v.key < u.key) && u.idx < v.idx);
+    });
+    return;
+  }
+  for (Rec* p = a + 1; p < b; ++p) {
+    const Rec v = *p;
+    Rec* q = p;
+    while (q > a && q[-1].key > v.key) {
+      *q = q[-1];
+      --q;
+    }
+    *q = v;
+  }
+}
 
 }  // namespace
 
@@ -296,65 +492,63 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
   const i32 nb = N / 16 > 0 ? N / 16 : 1;  // about 16 points per bucket
   const f64 span = xmax - xmin;
   const GridAxis xs{xmin, span > 0.0 && std::isfinite(span) ? nb / span : 0.0, nb};
-  CellLists buckets;
-  if (!buckets.build(nb, N, N, [&](i32 i, auto emit) { emit(xs.cell(P(IX, i))); }))
+  // A counting sort into the buckets, in point order within each.
+  Scratch<i32> bucket_end(static_cast<i64>(nb) + 1);
+  if (!bucket_end.ok()) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  i32* at = bucket_end.data();
+  for (i32 c = 0; c <= nb; ++c) at[c] = 0;
+  for (i32 i = 1; i <= N; ++i) ++at[xs.cell(P(IX, i)) + 1];
+  for (i32 c = 1; c <= nb; ++c) at[c] += at[c - 1];
+  for (i32 i = 1; i <= N; ++i) pairs[at[xs.cell(P(IX, i))]++] = KeyIndex{P(IX, i), P(IY, i), i};
+  // at[c] is now the end of bucket c. Each bucket sorted stably gives the x
+  // order with equal keys by number, which the Shell sort's order then
+  // replaces.
+  for (i32 c = 0; c < nb; ++c) stable_by_key(pairs + (c == 0 ? 0 : at[c - 1]), pairs + at[c]);
+  if (!shell_tie_order(
+          pairs, N, [&](i32 j) { return pairs[j].idx - 1; },
+          [&](i32 j) { return pairs[j].key == pairs[j + 1].key; }))
     return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
-  i32 k = 0;
-  for (i32 c = 0; c < nb; ++c)
-    for (const i32* e = buckets.begin(c); e != buckets.end(c); ++e)
-      pairs[k++] = KeyIndex{P(IX, *e), P(IY, *e), *e};
-  const i32* first = buckets.begin(0);
-  for (i32 c = 0; c < nb; ++c) {
-    const i32 begin = static_cast<i32>(buckets.begin(c) - first);
-    const i32 end = static_cast<i32>(buckets.end(c) - first);
-    if (end - begin > 1) {
-      if (end - begin > 32) {
-        std::sort(pairs + begin, pairs + end,
-                  [](const KeyIndex& u, const KeyIndex& v) { return u.key < v.key; });
-      } else {
-        for (i32 i = begin + 1; i < end; ++i) {  // a few keys: insertion
-          const KeyIndex v = pairs[i];
-          i32 m = i;
-          while (m > begin && pairs[m - 1].key > v.key) {
-            pairs[m] = pairs[m - 1];
-            --m;
-          }
-          pairs[m] = v;
-        }
-      }
-    }
-  }
   for (i32 j = 1; j <= N; ++j) w(j) = pairs[j - 1].idx;
 
-  // Runs that agree in x within tol, each sorted by y. Equal x values leave
-  // the x order open; a run holding them has a defined y order only when its
-  // y values differ, else the plain sort decides. The keys stay aligned with
-  // W: pairs[j - 1].key and .y are the x and y of point W(j).
+  // Runs that agree in x within tol, each sorted by y as the Shell sort
+  // orders it. The keys stay aligned with W: pairs[j - 1].key and .y are
+  // the x and y of point W(j).
   i32 s = 1;
   while (s < N) {
     const f64 xs = pairs[s - 1].key;
     i32 e = s;
     while (e < N && PLN_EQ_TOL(xs, pairs[e].key, tol) == 1) ++e;
-    if (e > s) {
-      bool xtie = false;
-      for (i32 t = s; t < e && !xtie; ++t) xtie = pairs[t - 1].key == pairs[t].key;
-      if (e == s + 1) {
-        // Two points: the Shell sort's one comparison.
-        if (pairs[s - 1].y > pairs[e - 1].y) {
-          std::swap(w(s), w(e));
-          std::swap(pairs[s - 1], pairs[e - 1]);
-        }
-      } else {
-        PTB_SHELL_SORT(PT, LD, s, e, IY, W);
-        for (i32 t = s; t <= e; ++t) {
-          pairs[t - 1].key = P(IX, w(t));
-          pairs[t - 1].y = P(IY, w(t));
-        }
+    if (e == s + 1) {
+      // Two points: the Shell sort's one comparison.
+      if (pairs[s - 1].y > pairs[e - 1].y) {
+        std::swap(w(s), w(e));
+        std::swap(pairs[s - 1], pairs[e - 1]);
       }
-      if (xtie) {
-        for (i32 t = s; t < e; ++t)
-          if (pairs[t - 1].y == pairs[t].y)
-            return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+    } else if (e > s && e - s < kShellDirect) {
+      // The Shell sort itself, on the run's records (their y at hand).
+      shell_sort_by_y(pairs + (s - 1), e - s + 1);
+      for (i32 t = s; t <= e; ++t) w(t) = pairs[t - 1].idx;
+    } else if (e > s) {
+      // A long run: its y keys in run order, sorted stably, then in the
+      // Shell sort's order; idx is the place in the run.
+      const i32 len = e - s + 1;
+      Scratch<KeyIndex> run(len);
+      if (!run.ok()) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+      for (i32 t = 0; t < len; ++t) run[t] = KeyIndex{pairs[s - 1 + t].y, 0.0, t};
+      stable_by_key(run.data(), run.data() + len);
+      if (!shell_tie_order(
+              run.data(), len, [&](i32 j) { return run[j].idx; },
+              [&](i32 j) { return run[j].key == run[j + 1].key; }))
+        return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+      // The run's points in their new order (run[t].y holds the x).
+      for (i32 t = 0; t < len; ++t) {
+        const KeyIndex& from = pairs[s - 1 + run[t].idx];
+        run[t].y = from.key;
+        run[t].idx = from.idx;
+      }
+      for (i32 t = 0; t < len; ++t) {
+        pairs[s - 1 + t] = KeyIndex{run[t].y, run[t].key, run[t].idx};
+        w(s + t) = run[t].idx;
       }
     }
     s = e + 1;

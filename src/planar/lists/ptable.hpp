@@ -12,8 +12,8 @@
 
 namespace tarvik {
 
-// PTB_SORT_DEDUP by the Shell sort of the whole index: the reference of the
-// bucket sort, and its path where the order of equal keys would decide.
+// PTB_SORT_DEDUP by the Shell sort of the whole index through the point table:
+// the reference of the bucket sort and its path when work storage is short.
 i32 PTB_SORT_DEDUP_plain(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags,
                          i32* index);
 

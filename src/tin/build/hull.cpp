@@ -3,9 +3,11 @@
 // columns with part markers.
 #include "tin/build/hull.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "base/grid_index.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 
@@ -18,6 +20,8 @@ constexpr f64 kVerticalStep = f32(0.00001f);
 // Part markers in the x entry of a coordinate boundary (exact values).
 constexpr f64 kEndOpen = -999999.0;
 constexpr f64 kEndClosed = -999998.0;
+// From this many boundary columns on, the vertices are looked up in a grid.
+constexpr i32 kIndexedColumns = 16;
 
 // The hull chains: 1 left -> top, 2 top -> right, 3 right -> bottom,
 // 4 bottom -> left. (xc, yc) is the current point, (xj, yj) the candidate.
@@ -149,9 +153,15 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
   return 0;
 }
 
-void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
-                              i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
-                              f64 tol, i32* /*W*/, i8* FL) {
+namespace {
+
+// The boundary from its columns; find(col, index) finds or appends the
+// vertex of column col as PTB_FIND_OR_ADD_B does (index -1: the table is
+// full).
+template <class Find>
+void boundary_from_coords(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
+                          i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err, f64 tol,
+                          i8* FL, Find find) {
   if (D != 2 && D != 3) {
     err = -1;
     return;
@@ -164,9 +174,8 @@ void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, 
   const Vec<i8> F(FL, NMAX);
   // Finds or appends the vertex of column col; a new point is active.
   auto enter = [&](i32 col, i32& index) {
-    const f64 z = D == 3 ? B(3, col) : kNoValue;
     const i32 before = N;
-    PTB_FIND_OR_ADD_B(PT, LD, IX, IY, IZ, 0, N, NMAX, B(1, col), B(2, col), z, tol, index);
+    find(col, index);
     if (index < 0) return false;
     if (N > before) F(N) = 0;
     return true;
@@ -227,6 +236,117 @@ void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, 
   const i32 r = OVL_NODE_POINT_ON(BND, NBND, NBMAX, PT, LD, IX, IY, IZ, N, NMAX, tol, FL, 0);
   if (r == 1) err = 2;
   if (r == 2) err = 1;
+}
+
+}  // namespace
+
+void TIN_BOUNDARY_FROM_COORDS_plain(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX,
+                                    i32 IY, i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND,
+                                    i32 NBMAX, i32& err, f64 tol, i32* /*W*/, i8* FL) {
+  const Mat<const f64> B(BXY, D == 3 ? 3 : 2, NBXY < 0 ? 0 : NBXY);
+  boundary_from_coords(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err, tol, FL,
+                       [&](i32 col, i32& index) {
+                         const f64 z = D == 3 ? B(3, col) : kNoValue;
+                         PTB_FIND_OR_ADD_B(PT, LD, IX, IY, IZ, 0, N, NMAX, B(1, col), B(2, col), z,
+                                           tol, index);
+                       });
+}
+
+// The vertices are looked up in a grid over the table's points and the
+// boundary's columns: a column meets the points near it and the columns
+// near it that were appended as points before, and takes the lowest point
+// number within tol, which is the first one the plain search meets.
+void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
+                              f64 tol, i32* W, i8* FL) {
+  const i32 n0 = N < NMAX ? N : NMAX;  // the points searched (the plain search's top)
+  auto plain = [&] {
+    TIN_BOUNDARY_FROM_COORDS_plain(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err,
+                                   tol, W, FL);
+  };
+  if ((D != 2 && D != 3) || NBXY < kIndexedColumns || n0 < 0 || !(tol > 0.0) ||
+      !std::isfinite(tol)) {
+    plain();
+    return;
+  }
+  const Mat<const f64> B(BXY, D, NBXY);
+  const Mat<const f64> P(PT, LD, n0);
+  // The box of the finite coordinates of points and columns.
+  f64 x0 = kEmptyMin, y0 = kEmptyMin, x1 = kEmptyMax, y1 = kEmptyMax;
+  auto widen = [&](f64 x, f64 y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    x0 = std::fmin(x0, x);
+    x1 = std::fmax(x1, x);
+    y0 = std::fmin(y0, y);
+    y1 = std::fmax(y1, y);
+  };
+  for (i32 i = 1; i <= n0; ++i) widen(P(IX, i), P(IY, i));
+  for (i32 c = 1; c <= NBXY; ++c)
+    if (B(1, c) != kEndOpen && B(1, c) != kEndClosed) widen(B(1, c), B(2, c));
+  const i64 items = static_cast<i64>(n0) + NBXY;
+  if (!(x1 >= x0) || !(y1 >= y0) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0) ||
+      items > INT32_MAX) {
+    plain();
+    return;
+  }
+  // About two items a cell, over the longer side as many as its share.
+  const f64 w = std::fmax(x1 - x0, tol), h = std::fmax(y1 - y0, tol);
+  const f64 cells = std::fmax(1.0, static_cast<f64>(items) / 2.0);
+  const f64 side = std::sqrt(w * h / cells);
+  const i32 nx = static_cast<i32>(std::fmin(std::fmax(1.0, std::ceil(w / side)), 4096.0));
+  const i32 ny = static_cast<i32>(std::fmin(std::fmax(1.0, std::ceil(h / side)), 4096.0));
+  const GridAxis ax{x0, nx / w, nx}, ay{y0, ny / h, ny};
+  auto xy_of = [&](i32 item, f64& x, f64& y) {
+    if (item <= n0) {
+      x = P(IX, item);
+      y = P(IY, item);
+    } else {
+      x = B(1, item - n0);
+      y = B(2, item - n0);
+    }
+  };
+  Scratch<i32> number(NBXY + 1);  // the point number of each appended column, 0 none
+  CellLists grid;
+  if (!number.ok() || !grid.build(nx * ny, static_cast<i32>(items), items, [&](i32 i, auto emit) {
+        f64 x = 0.0, y = 0.0;
+        xy_of(i, x, y);
+        emit(ay.cell(y) * nx + ax.cell(x));
+      })) {
+    plain();
+    return;
+  }
+  for (i32 c = 0; c <= NBXY; ++c) number[c] = 0;
+  const Mat<f64> Pw(PT, LD, NMAX);
+  auto find = [&](i32 col, i32& index) {
+    const f64 x = B(1, col), y = B(2, col);
+    // The cells within twice tol, and one more on each side: a point within
+    // tol lies in them whatever the rounding of the bounds.
+    const i32 cx0 = std::max(ax.cell(x - 2.0 * tol) - 1, 0);
+    const i32 cx1 = std::min(ax.cell(x + 2.0 * tol) + 1, nx - 1);
+    const i32 cy0 = std::max(ay.cell(y - 2.0 * tol) - 1, 0);
+    const i32 cy1 = std::min(ay.cell(y + 2.0 * tol) + 1, ny - 1);
+    i32 best = 0;
+    for (i32 cy = cy0; cy <= cy1; ++cy)
+      for (i32 cx = cx0; cx <= cx1; ++cx) {
+        const i32 c = cy * nx + cx;
+        for (const i32* e = grid.begin(c); e != grid.end(c); ++e) {
+          const i32 item = *e;
+          const i32 v = item <= n0 ? item : number[item - n0];
+          if (v == 0 || (best != 0 && v >= best)) continue;
+          if (PLN_SAME_POINT(Pw(IX, v), Pw(IY, v), x, y, tol, tol) == 1) best = v;
+        }
+      }
+    if (best != 0) {
+      index = best;
+      return;
+    }
+    // Not in the table: appended (or -1 when it is full).
+    const f64 z = D == 3 ? B(3, col) : kNoValue;
+    PTB_FIND_OR_ADD_FROM(PT, LD, IX, IY, IZ, N + 1, N, NMAX, x, y, z, tol, index);
+    if (index > 0) number[col] = index;
+  };
+  boundary_from_coords(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err, tol, FL,
+                       find);
 }
 
 }  // namespace tarvik

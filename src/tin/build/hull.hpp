@@ -26,5 +26,10 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
 void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
                               i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
                               f64 tol, i32* W, i8* FL);
+// TIN_BOUNDARY_FROM_COORDS searching the whole table for each vertex: the
+// reference of the grid lookup.
+void TIN_BOUNDARY_FROM_COORDS_plain(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX,
+                                    i32 IY, i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND,
+                                    i32 NBMAX, i32& err, f64 tol, i32* W, i8* FL);
 
 }  // namespace tarvik

@@ -86,6 +86,31 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
     for (size_t i = 0; i < t->fl.size(); i += 7) t->fl[i] = -1;
   }
   {
+    // Survey points in rows, as a total station writes them: a sawtooth in
+    // x, one point in ten repeating an earlier one exactly, x and y in mm.
+    Table* t = add("survey rows, exact repeats");
+    std::uniform_real_distribution<f64> jit(-0.3, 0.3);
+    for (i32 i = 0; i < 6000; ++i) {
+      if (i % 10 == 9) {
+        const i32 k = static_cast<i32>(gen() % static_cast<unsigned>(i));
+        t->xy.insert(t->xy.end(), {t->xy[2 * k], t->xy[2 * k + 1]});
+        continue;
+      }
+      const f64 x = 2500000.0 + (i % 77) + jit(gen), y = 5600000.0 + (i / 77) + jit(gen);
+      t->xy.insert(t->xy.end(), {std::round(x * 1000) / 1000, std::round(y * 1000) / 1000});
+    }
+  }
+  {
+    // Few distinct values: long runs of equal keys in x and in y, and zeros
+    // of both signs, which the sort takes as equal.
+    Table* t = add("many exact duplicates of few values");
+    std::uniform_int_distribution<i32> v(-3, 3);
+    for (i32 i = 0; i < 5000; ++i) {
+      const f64 x = v(gen) == 0 ? -0.0 : f64(v(gen)), y = f64(v(gen)) * 0.5;
+      t->xy.insert(t->xy.end(), {x, y == 0.0 && i % 2 == 1 ? -0.0 : y});
+    }
+  }
+  {
     Table* t = add("one x for all");
     for (i32 i = 0; i < 500; ++i) t->xy.insert(t->xy.end(), {5.0, std::floor(u(gen))});
   }

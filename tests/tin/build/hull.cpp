@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "overlay/overlay.hpp"
+#include "support/corpus.hpp"
+#include "support/fast_plain.hpp"
 #include "support/tables.hpp"
 #include "tin/build/buckets.hpp"
 #include "tin/build/hull.hpp"
@@ -208,6 +211,74 @@ TEST(BoundaryFromCoords, ErrorCodes) {
   {
     Points p;
     EXPECT_EQ(from_coords(p, 10, bxy, 2, 3).err, 2);  // the closing entry does not fit
+  }
+}
+
+// The grid lookup of the boundary vertices finds the points the plain search
+// of the whole table finds: table points within tol of a column (the lowest
+// number where several are), columns repeating earlier ones, new points,
+// part markers, a table that fills up, a list that fills up, and a table
+// with a coordinate that is not a number.
+TEST(BoundaryFromCoords, GridLookupAgreesWithThePlainSearch) {
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  struct Case {
+    support::Cloud cloud;
+    i32 extra;  // room for appended points
+    i32 nbmax;
+  };
+  std::vector<Case> cases;
+  for (const support::Cloud& c : support::corpus(600)) cases.push_back({c, 400, 1200});
+  cases.push_back({support::uniform_cloud(500, 100.0, 5), 3, 1200});  // the table fills up
+  cases.push_back({support::uniform_cloud(500, 100.0, 6), 400, 40});  // the list fills up
+  cases.push_back({support::survey_cloud(700, 8), 400, 1200});        // far from the origin
+  cases.back().cloud.xy[6] = std::numeric_limits<f64>::quiet_NaN();   // a point not a number
+  for (const Case& c : cases) {
+    const i32 n = c.cloud.size();
+    // Columns: table points moved by less than tol, points between them,
+    // repeats of earlier columns, and part markers.
+    std::vector<f64> bxy;
+    std::uniform_int_distribution<i32> pick(0, n - 1);
+    for (i32 k = 0; k < 300; ++k) {
+      const i32 kind = k % 7;
+      f64 x = 0.0, y = 0.0;
+      if (kind <= 2) {
+        const i32 i = pick(gen);
+        x = c.cloud.xy[2 * i] + 0.00004 * u(gen);
+        y = c.cloud.xy[2 * i + 1] + 0.00004 * u(gen);
+      } else if (kind <= 4 || bxy.size() < 9) {
+        const i32 i = pick(gen), j = pick(gen);
+        x = 0.5 * (c.cloud.xy[2 * i] + c.cloud.xy[2 * j]);
+        y = 0.5 * (c.cloud.xy[2 * i + 1] + c.cloud.xy[2 * j + 1]);
+      } else if (kind == 5) {
+        const size_t col = std::uniform_int_distribution<size_t>(0, bxy.size() / 3 - 1)(gen);
+        x = bxy[3 * col] + 0.00003;
+        y = bxy[3 * col + 1];
+      } else {
+        x = k % 2 == 0 ? kClose : kOpen;
+      }
+      bxy.insert(bxy.end(), {x, y, 0.25 * k});
+    }
+    bxy.insert(bxy.end(), {kClose, 0.0, 0.0});
+    Points pa, pb;
+    for (i32 i = 0; i < n; ++i) pa.add(c.cloud.xy[2 * i], c.cloud.xy[2 * i + 1], 1.0);
+    pb = pa;
+    const Boundary a = from_coords(pa, n + c.extra, bxy, 3, c.nbmax);
+    Boundary b;
+    {
+      pb.reserve(n + c.extra);
+      b.bnd.assign(c.nbmax, -5);
+      std::vector<i32> w(n + c.extra, 0);
+      TIN_BOUNDARY_FROM_COORDS_plain(bxy.data(), 3, static_cast<i32>(bxy.size() / 3), pb.pt.data(),
+                                     3, 1, 2, 3, pb.n, n + c.extra, b.bnd.data(), b.nbnd, c.nbmax,
+                                     b.err, 0.0001, w.data(), pb.fl.data());
+      b.bnd.resize(std::max(b.nbnd, 0));
+    }
+    EXPECT_EQ(a.err, b.err) << c.cloud.name;
+    EXPECT_EQ(a.bnd, b.bnd) << c.cloud.name;
+    EXPECT_EQ(pa.n, pb.n) << c.cloud.name;
+    EXPECT_TRUE(support::same_bits(pa.pt, pb.pt)) << c.cloud.name;
+    EXPECT_EQ(pa.fl, pb.fl) << c.cloud.name;
   }
 }
 
