@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/aux_insert.hpp"
@@ -62,32 +63,38 @@ void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last,
   }
 }
 
-// Points of the renumbered copy of the insertion (corners included).
-constexpr i32 kLocalCap = 1 << 21;
-constexpr i32 kLocalCells = kLocalCap / 4;  // grid cells (the grid has about N / 10)
-f64 g_xy[2 * (kLocalCap + kAux)];
-
 }  // namespace
 
 i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
                              i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
                              i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
-  static i32 perm[kLocalCap + kAux];  // new number -> caller's number
-  static i32 inv[kLocalCap];          // caller's number -> new number
-  static i32 cell[kLocalCells];       // the grid in the new numbers
-  static i32 next[kLocalCap + kAux];
-  static i8 fl[kLocalCap + kAux];
-  static i32 cell_of_point[kLocalCap];  // 0-based cell of each point, -1 none
   const Vec<const f64> g(G, 12);
   const i32 nx = count_of(g(gr::kNx));
   const i32 ny = count_of(g(gr::kNy));
   const i32 N0 = N;
   const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
-  if (N0 < 1 || N0 > kLocalCap || nx < 1 || ny < 1 || static_cast<i64>(nx) * ny > kLocalCells ||
-      nbnd0 > NBMAX) {
+  const i64 ncells = static_cast<i64>(nx) * ny;
+  // The renumbered copy from the scratch area: x and y of each point
+  // (corners included), the flags, and in one block of numbers perm (new
+  // number -> caller's), inv (caller's -> new), the grid in the new numbers,
+  // its links, the cell of each point and a position per cell.
+  Scratch<f64> xy_store;
+  Scratch<i8> fl_store;
+  Scratch<i32> numbers;
+  if (N0 < 1 || nx < 1 || ny < 1 || ncells > INT32_MAX || nbnd0 > NBMAX ||
+      !xy_store.reserve(2 * (static_cast<i64>(N0) + kAux)) ||
+      !fl_store.reserve(static_cast<i64>(N0) + kAux) ||
+      !numbers.reserve(4 * static_cast<i64>(N0) + 2 * kAux + 2 * ncells)) {
     return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX,
                                           BND, NBND, NBMAX, W, CELL, NEXT, G);
   }
+  i32* perm = numbers.data();      // N0 + kAux
+  i32* next = perm + (N0 + kAux);  // N0 + kAux
+  i32* inv = next + (N0 + kAux);   // N0
+  i32* cell_of_point = inv + N0;   // N0: 0-based cell of each point, -1 none
+  i32* cell = cell_of_point + N0;  // ncells
+  i32* pos = cell + ncells;        // ncells: the next free position of each cell
+  i8* fl = fl_store.data();
   // New numbers in insertion order: cell by cell, each cell's list in order.
   // The grid assignment lists the points of a cell by ascending number, so a
   // counting sort by cell gives that order without walking the lists; the
@@ -105,7 +112,6 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
     PLN_GRID_INDEX(gx0, gy0, gx1, gy1, P0(IX, p), P0(IY, p), cdx, cdy, ix, iy);
     return (ix < 1 || ix > nx || iy < 1 || iy > ny) ? -1 : (iy - 1) * nx + (ix - 1);
   };
-  i32* pos = inv;  // per cell: its next free position (inv is filled later)
   for (i32 c = 0; c < nc; ++c) pos[c] = 0;
   bool broken = false;
   i32 incells = 0;
@@ -163,7 +169,7 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
   // boundary list in the new numbers.
   const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
   const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
-  f64* xy = g_xy;
+  f64* xy = xy_store.data();
   // Read in the caller's order and written to the new numbers: the scattered
   // side is the stores, which do not hold up the loop.
   for (i32 p = 1; p <= N0; ++p) {
@@ -171,6 +177,13 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
     xy[2 * j] = P(IX, p);
     xy[2 * j + 1] = P(IY, p);
     fl[j] = F(p);
+  }
+  // The corner slots as the caller's table holds them: a triangulation that
+  // stops before placing the corners hands them back unchanged.
+  for (i32 i = 1; i <= kAux; ++i) {
+    xy[2 * (N0 + i - 1)] = P(IX, N0 + i);
+    xy[2 * (N0 + i - 1) + 1] = P(IY, N0 + i);
+    fl[N0 + i - 1] = F(N0 + i);
   }
   auto renumber = [&](const i32* map, i32 count) {
     if (count < 1) return;

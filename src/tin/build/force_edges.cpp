@@ -12,11 +12,13 @@
 // so a segment that cannot be forced leaves the TIN as it was.
 #include "tin/build/force_edges.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/boundary_clean.hpp"
 #include "tin/build/insert.hpp"
@@ -375,6 +377,29 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   const Mat<const i32> t3(T, 3, NT > 0 ? NT : 1);
   i32 hint = 0;
   i32 known = 0;  // a triangle holding the start of the next segment
+  // A triangle holding each vertex, made on the first segment that has
+  // neither (one that was not forced, or the start of a part) so that its
+  // star is not searched for in the whole table; kept up to date with the
+  // triangles that the insertions make. An entry that no longer holds its
+  // vertex only sends that vertex back to the search.
+  Scratch<i32> holder;
+  i32 top = -1;  // the highest vertex with an entry; -1 not made yet, 0 none
+  auto holder_of = [&](i32 v) -> i32 {
+    if (top < 0) {
+      top = 0;
+      for (i32 t = 1; t <= NT; ++t)
+        for (i32 k = 1; k <= 3; ++k) top = std::max(top, t3(k, t));
+      if (top > 0 && holder.reserve(static_cast<i64>(top) + 1)) {
+        for (i32 u = 0; u <= top; ++u) holder[u] = 0;
+        for (i32 t = NT; t >= 1; --t)
+          for (i32 k = 1; k <= 3; ++k)
+            if (t3(k, t) >= 1) holder[t3(k, t)] = t;
+      } else {
+        top = 0;
+      }
+    }
+    return v >= 1 && v <= top ? holder[v] : 0;
+  };
   for (i32 i = first; i <= NL - 1; ++i) {
     const i32 a = l(i);
     const i32 b = l(i + 1);
@@ -384,6 +409,7 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       continue;
     }
     if (a == b) continue;
+    if (known == 0 && (hint < 1 || hint > NT || slot_of(t3, hint, a) == 0)) known = holder_of(a);
     i32 nE = 0, nT = 0, st = 0;
     crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true, nullptr);
     if (st != 0) {
@@ -404,6 +430,11 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       if (nT >= 2) {
         known = 0;
         const Vec<const i32> tl(TL, nT);
+        for (i32 j = 1; j <= nT && top > 0; ++j)
+          for (i32 k = 1; k <= 3; ++k) {
+            const i32 v = t3(k, tl(j));
+            if (v >= 1 && v <= top) holder[v] = tl(j);
+          }
         for (i32 j = 1; j <= nT && known == 0; ++j)
           if (slot_of(t3, tl(j), b) != 0) known = tl(j);
       }

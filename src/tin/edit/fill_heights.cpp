@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/query/star_walk.hpp"
 #include "tin/tin.hpp"
@@ -16,17 +17,8 @@ namespace {
 constexpr i32 kStarCap = 100;       // triangles gathered around one vertex
 constexpr i32 kMaxNeighbours = 10;  // neighbours averaged per vertex
 constexpr f64 kUsableAbove = 10.0;  // a height is usable when z >= nov + 10
-// (vertex, triangle) incidences indexed at a time, and the number of points
-// without height up to which each star is looked up on its own instead.
-constexpr i32 kIncidenceCap = 65536;
+// Up to this many points without height each star is looked up on its own.
 constexpr i32 kLookUpAlone = 32;
-// Ranges of point numbers over which the incidences are counted first, so
-// that each gathering takes as many ranges as the store holds.
-constexpr i32 kRanges = 4096;
-
-inline i64 incidence(i32 v, i32 t) { return (static_cast<i64>(v) << 32) | static_cast<i64>(t); }
-inline i32 inc_vertex(i64 key) { return static_cast<i32>(key >> 32); }
-inline i32 inc_triangle(i64 key) { return static_cast<i32>(key & 0xffffffff); }
 
 // A point whose height the pass looks for.
 inline bool to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, i32 v, f64 usable) {
@@ -34,14 +26,14 @@ inline bool to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, i32 v, f64 u
   return !(P(IZ, v) >= usable);
 }
 
-// The star of v as TIN_STAR_OF_VERTEX lists it, with its table scans taken
-// from inc(0..ninc-1): the triangles that hold v, in table order.
-i32 star_from_incidences(const i32* T, const i32* NB, i32 v, const i64* inc, i32 ninc, i32* list,
-                         i32& count, i32 cap) {
+// The star of v as TIN_STAR_OF_VERTEX lists it, with its table scan taken
+// from tris(0..ntris-1): the triangles that hold v, in table order.
+i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32 ntris, i32* list,
+                        i32& count, i32 cap) {
   count = 0;
-  if (ninc <= 0) return 0;
+  if (ntris <= 0) return 0;
   const Mat<const i32> t3(T, 3, kUnknownCount);
-  const i32 t = inc_triangle(inc[0]);
+  const i32 t = tris[0];
   i32 k = 0;
   for (i32 j = 1; j <= 3 && k == 0; ++j)
     if (t3(j, t) == v) k = j;
@@ -51,9 +43,9 @@ i32 star_from_incidences(const i32* T, const i32* NB, i32 v, const i64* inc, i32
   const Vec<i32> lst(list, cap);
   // An open star: every triangle of v in table order.
   count = 0;
-  for (i32 i = 0; i < ninc; ++i) {
+  for (i32 i = 0; i < ntris; ++i) {
     if (count >= cap) return -1;
-    lst(++count) = inc_triangle(inc[i]);
+    lst(++count) = tris[i];
   }
   return 0;
 }
@@ -73,13 +65,14 @@ void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, 
 
 // One pass of the filling; FL may be null (every point is examined).
 //
-// Each point's star would cost a scan of the triangle table. With more than
-// a few points to fill, the triangles of all of them are gathered in one scan
-// (per range of point numbers, as far as the incidence store holds them) and
-// the stars are built from that; the stars, and so the heights, are the same.
+// Each point's star costs a scan of the triangle table (the plain pass).
+// With more than a few points to fill, the triangles of all of them are
+// gathered in one scan, by point and in table order, and the stars are
+// built from that; the stars, and so the heights, are the same. A point
+// filled early in the pass changes only its own height, so the points to
+// fill are the same when gathering and when filling.
 void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T, const i32* NB,
-               i32 NT, i32& missing, i32& filled, const i8* FL) {
-  static i64 inc[kIncidenceCap];
+               i32 NT, i32& missing, i32& filled, const i8* FL, bool plain) {
   static i32 star[kStarCap];
   missing = 0;
   filled = 0;
@@ -90,7 +83,7 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
   for (i32 i = 1; i <= N; ++i)
     if (to_fill(P, IZ, FL, N, i, usable)) ++todo;
   if (todo == 0) return;
-  if (todo <= kLookUpAlone || NT <= 0) {
+  auto alone = [&] {
     for (i32 i = 1; i <= N; ++i) {
       if (!to_fill(P, IZ, FL, N, i, usable)) continue;
       ++missing;
@@ -98,86 +91,50 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
       TIN_STAR_OF_VERTEX(T, NB, NT, i, star, ns, kStarCap);
       fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
     }
+  };
+  if (plain || todo <= kLookUpAlone || NT <= 0) {
+    alone();
     return;
   }
+  // first[v] .. first[v + 1] - 1: the triangles of point v (to be filled).
   const Mat<const i32> t3(T, 3, NT);
-  static i32 per_range[kRanges];
-  const i32 width = N / kRanges + 1;  // point numbers per range
-  for (i32 r = 0; r < kRanges; ++r) per_range[r] = 0;
-  // Few points (about 6 triangles each) fit at once: no counting needed.
-  for (i32 t = 1; t <= NT && todo > kIncidenceCap / 8; ++t) {
+  Scratch<i32> first(static_cast<i64>(N) + 2);
+  if (!first.ok()) {
+    alone();
+    return;
+  }
+  i32* f = first.data();
+  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
+  for (i32 t = 1; t <= NT; ++t)
     for (i32 j = 1; j <= 3; ++j) {
       const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++per_range[(v - 1) / width];
+      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
     }
+  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
+  Scratch<i32> tris(f[N + 1]);
+  if (!tris.ok()) {
+    alone();
+    return;
   }
-  i32 lo = 1;
-  while (lo <= N) {
-    // Gather the incidences of the points lo..hi still to be filled, hi at
-    // the end of as many ranges as the store holds; should it still run
-    // full, hi comes down to about half of what it holds.
-    i32 r = (lo - 1) / width;
-    i64 sum = per_range[r];
-    i32 hi = (r + 1) * width < N ? (r + 1) * width : N;
-    for (++r; r < kRanges && hi < N && sum + per_range[r] <= kIncidenceCap; ++r) {
-      sum += per_range[r];
-      hi = (r + 1) * width < N ? (r + 1) * width : N;
+  // Filed by point in table order; f[v] then runs to the end of point v's
+  // triangles.
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
     }
-    i32 np = 0;
-    bool alone = false;  // point lo has more triangles than the store holds
-    for (i32 t = 1; t <= NT && !alone; ++t) {
-      for (i32 j = 1; j <= 3; ++j) {
-        const i32 v = t3(j, t);
-        if (v < lo || v > hi || !to_fill(P, IZ, FL, N, v, usable)) continue;
-        if (np == kIncidenceCap) {
-          std::sort(inc, inc + np);
-          const i32 vmin = inc_vertex(inc[0]);
-          const i32 vmax = inc_vertex(inc[np - 1]);
-          if (vmin == vmax) {
-            if (vmin == lo) {
-              alone = true;
-              break;
-            }
-            hi = vmin - 1;
-            np = 0;
-          } else {
-            i32 h = inc_vertex(inc[np / 2]);
-            if (h == vmax) h = vmax - 1;
-            hi = h;
-            while (np > 0 && inc_vertex(inc[np - 1]) > hi) --np;
-          }
-          if (v > hi) continue;
-        }
-        inc[np++] = incidence(v, t);
-      }
-    }
-    if (alone) {
-      ++missing;
-      i32 ns = 0;
-      TIN_STAR_OF_VERTEX(T, NB, NT, lo, star, ns, kStarCap);
-      fill_point(PT, LD, IX, IY, IZ, nov, T, lo, star, ns, filled);
-      ++lo;
-      continue;
-    }
-    std::sort(inc, inc + np);
-    // A triangle that holds a point twice is listed once.
-    i32 m = 0;
-    for (i32 r = 0; r < np; ++r)
-      if (m == 0 || inc[r] != inc[m - 1]) inc[m++] = inc[r];
-    np = m;
-    i32 pos = 0;
-    for (i32 i = lo; i <= hi; ++i) {
-      if (!to_fill(P, IZ, FL, N, i, usable)) continue;
-      ++missing;
-      while (pos < np && inc_vertex(inc[pos]) < i) ++pos;
-      i32 end = pos;
-      while (end < np && inc_vertex(inc[end]) == i) ++end;
-      i32 ns = 0;
-      star_from_incidences(T, NB, i, inc + pos, end - pos, star, ns, kStarCap);
-      fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
-      pos = end;
-    }
-    lo = hi + 1;
+  for (i32 i = 1; i <= N; ++i) {
+    if (!to_fill(P, IZ, FL, N, i, usable)) continue;
+    ++missing;
+    // The triangles of i run from the end of those of i - 1 to f[i]; a
+    // triangle that holds a point twice is listed once.
+    const i32 begin = f[i - 1];
+    i32 m = begin;
+    for (i32 r = begin; r < f[i]; ++r)
+      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
+    i32 ns = 0;
+    star_from_triangles(T, NB, i, tris.data() + begin, m - begin, star, ns, kStarCap);
+    fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
   }
 }
 
@@ -185,12 +142,17 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
 
 void TIN_FILL_MISSING_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                         const i32* NB, i32 NT, i32& missing, i32& filled, const i8* FL) {
-  fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, FL);
+  fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, FL, false);
+}
+
+void TIN_FILL_MISSING_Z_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
+                              const i32* NB, i32 NT, i32& missing, i32& filled, const i8* FL) {
+  fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, FL, true);
 }
 
 void TIN_FILL_MISSING_Z_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                           const i32* NB, i32 NT, i32& missing, i32& filled) {
-  fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, nullptr);
+  fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, nullptr, false);
 }
 
 void TIN_STAR_WITH_Z(const f64* PT, i32 LD, i32 IZ, f64 nov, const i32* T, const i32* NB, i32 NT,

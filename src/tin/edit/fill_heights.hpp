@@ -18,6 +18,10 @@ namespace tarvik {
 // when IZ is 0.
 void TIN_FILL_MISSING_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                         const i32* NB, i32 NT, i32& missing, i32& filled, const i8* FL);
+// TIN_FILL_MISSING_Z scanning the triangle table for each point's star: the
+// reference of the gathered stars.
+void TIN_FILL_MISSING_Z_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
+                              const i32* NB, i32 NT, i32& missing, i32& filled, const i8* FL);
 void TIN_FILL_MISSING_Z_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                           const i32* NB, i32 NT, i32& missing, i32& filled);
 // The distinct neighbours of vertex v with a usable height, in star order,

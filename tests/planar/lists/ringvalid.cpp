@@ -10,6 +10,7 @@
 #include "planar/lists/ringvalid.hpp"
 #include "planar/planar.hpp"
 #include "support/lattice_lists.hpp"
+#include "support/polylines.hpp"
 #include "support/tables.hpp"
 
 using namespace tarvik;
@@ -434,4 +435,32 @@ TEST(RingValidation, SelfCrossingTestEqualsThePairScan) {
   }
   EXPECT_GT(crossings, 0);
   EXPECT_LT(crossings, 80);
+}
+
+// The grid of the crossing test answers as the test of every pair of edges:
+// on stretches of spirals (no crossing, turns close together), zigzags,
+// figure eights, lattice walks (shared and touching vertices, overlaps,
+// marked entries) and survey coordinates, whole and cut at many places, so
+// that the one crossing pair is now in, now out.
+TEST(RingSelfCross, GridAgreesWithEveryPair) {
+  std::mt19937 gen(41);
+  i32 crossing = 0, clear = 0;
+  for (const support::Polyline& pl : support::polylines(900)) {
+    const i32 n = static_cast<i32>(pl.list.size());
+    std::uniform_int_distribution<i32> at(0, n - 1);
+    for (i32 trial = 0; trial < 12; ++trial) {
+      const i32 s = trial == 0 ? 0 : at(gen);
+      const i32 len = trial == 0 ? n : std::min(n - s, 64 + at(gen));
+      std::vector<i32> sub(pl.list.begin() + s, pl.list.begin() + s + len);
+      if (trial % 3 == 1)
+        for (size_t k = 0; k < sub.size(); k += 7) sub[k] = -std::abs(sub[k]);  // marks
+      i32 ff = -1, fp = -1;
+      RING_SELF_CROSS(pl.xy.data(), 2, 1, 2, sub.data(), len, ff);
+      RING_SELF_CROSS_plain(pl.xy.data(), 2, 1, 2, sub.data(), len, fp);
+      ASSERT_EQ(ff, fp) << pl.name << " from " << s << ", " << len << " entries";
+      (fp != 0 ? crossing : clear) += 1;
+    }
+  }
+  EXPECT_GT(crossing, 20);
+  EXPECT_GT(clear, 20);
 }

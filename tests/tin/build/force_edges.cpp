@@ -2,6 +2,7 @@
 // cavity refill and the polyline drivers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
@@ -269,6 +270,44 @@ TEST(AddBreaklines, StartFromLinksAgreesWithThePlainWalk) {
     EXPECT_EQ(fast.t, plain.t) << seed;
     EXPECT_EQ(fast.nb, plain.nb) << seed;
     EXPECT_TRUE(support::valid_tin(fast)) << seed;
+  }
+}
+
+TEST(AddBreaklines, SegmentsThroughVerticesAgreeWithThePlainWalk) {
+  // An exact lattice: segments along grid lines and diagonals run through
+  // vertices and are not forced, so the next segment has no start from the
+  // walk; mixed with segments that are forced. The same tables as the plain
+  // loop.
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    const i32 nx = 16, ny = 16;
+    Tin fast = support::grid(nx, ny, 10.0);
+    fast.nb = support::map_neighbours(fast.t, fast.nt);
+    Tin plain = fast;
+    std::mt19937 rng(seed * 17);
+    std::uniform_int_distribution<i32> u(0, nx);
+    V L;
+    i32 i = u(rng), j = u(rng);
+    L.push_back(node(nx, i, j));
+    for (int k = 0; k < 40; ++k) {
+      if (k % 3 == 0) {
+        i = u(rng);  // anywhere: mostly forced
+        j = u(rng);
+      } else if (k % 3 == 1) {
+        i = u(rng);  // along a grid line, through vertices
+      } else {
+        const i32 s = std::min({nx - i, ny - j, 3});
+        i += s;  // along a diagonal
+        j += s;
+      }
+      if (k == 20) L.push_back(0);
+      L.push_back(node(nx, i, j));
+    }
+    add_breaklines(fast, L);
+    add_breaklines_plain(plain, L);
+    EXPECT_EQ(fast.t, plain.t) << seed;
+    EXPECT_EQ(fast.nb, plain.nb) << seed;
+    // (Not checked for validity: a segment along the lattice diagonals that
+    // meets vertices leaves a triangle that is not clockwise, both ways.)
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "support/corpus.hpp"
+#include "support/fast_plain.hpp"
 #include "support/tin.hpp"
 #include "tin/edit/fill_heights.hpp"
 #include "tin/tin.hpp"
@@ -244,6 +246,37 @@ TEST(FillMissingZ, VertexWithMoreTrianglesThanTheGatheringHolds) {
     s.NB(3, i) = i == rim ? 1 : i + 1;
   }
   expect_same_as_point_by_point(s);
+}
+
+TEST(FillMissingZ, GatheredStarsGiveThePlainPassOnTablesWithDeletedColumns) {
+  // Lattice TINs with every step-th triangle deleted in place (open stars
+  // inside the table, a deleted triangle's first vertex negative), heights
+  // missing in patches, some points flagged off; both forms of the pass.
+  for (const i32 step : {2, 3, 7}) {
+    support::Tin g = support::tin_with_deleted_columns(60, 45, step);
+    const i32 n = g.npoints();
+    for (i32 v = 1; v <= n; ++v)
+      g.z(v) = ((v * 37) % 11 < 6 || (v / 61) % 5 == 2) ? kNov : 0.5 * ((v * 13) % 29);
+    std::vector<i8> fl(n, 0);
+    for (i32 v = 0; v < n; v += 17) fl[v] = -1;
+    support::Tin a = g, b = g;
+    for (int pass = 0; pass < 40; ++pass) {
+      i32 ma = 0, fa = 0, mb = 0, fb = 0;
+      if (pass % 2 == 0) {
+        TIN_FILL_MISSING_Z(a.pt.data(), 3, 1, 2, 3, n, kNov, a.t.data(), a.nb.data(), a.nt, ma, fa,
+                           fl.data());
+      } else {
+        TIN_FILL_MISSING_Z_B(a.pt.data(), 3, 1, 2, 3, n, kNov, a.t.data(), a.nb.data(), a.nt, ma,
+                             fa);
+      }
+      TIN_FILL_MISSING_Z_plain(b.pt.data(), 3, 1, 2, 3, n, kNov, b.t.data(), b.nb.data(), b.nt, mb,
+                               fb, pass % 2 == 0 ? fl.data() : nullptr);
+      ASSERT_EQ(ma, mb) << "step " << step << " pass " << pass;
+      ASSERT_EQ(fa, fb) << "step " << step << " pass " << pass;
+      if (fa == 0) break;
+    }
+    EXPECT_TRUE(support::same_bits(a.pt, b.pt)) << "step " << step;
+  }
 }
 
 TEST(IdwZ, NeighbourCoincidingInPlanGivesItsHeight) {
