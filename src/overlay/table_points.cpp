@@ -70,9 +70,8 @@ i32 split_scan(i32* list, i32& count, i32 capacity, const f64* PT, f64* heights,
   return 0;
 }
 
-// The indexed point-on-segment noding: tables of at least kIndexMin and at
-// most kIndexCap points get a grid of about four points per cell.
-constexpr i32 kIndexCap = 1 << 21;
+// The indexed point-on-segment noding: tables of at least kIndexMin points
+// get a grid of about four points per cell.
 constexpr i32 kIndexMin = 2048;
 constexpr f64 kFootSlack = 1e-7;  // relative room for the rounding of a foot
 
@@ -295,7 +294,7 @@ i32 OVL_NODE_POINT_ON_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD
 
 i32 OVL_NODE_POINT_ON(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
                       i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare) {
-  if (N < kIndexMin || N > kIndexCap || !(tol >= 0.0))
+  if (N < kIndexMin || !(tol >= 0.0))
     return OVL_NODE_POINT_ON_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, NMAX, tol, flags,
                                    spare);
   const Mat<f64> P(PT, LD, NMAX);

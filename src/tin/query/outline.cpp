@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/rowsort.hpp"
 #include "tin/slots.hpp"
@@ -30,9 +31,9 @@ constexpr i32 kOutlinePartCap = 500;
 i32 parts_split[2 * kOutlinePartCap];
 i32 parts_orient[2 * kOutlinePartCap];
 
-// Vertex-slot table of the outline of a bare triangle table.
+// Size of the vertex-slot table of the outline of a bare triangle table
+// (from the scratch area).
 constexpr i32 kFastSlots = 500000;
-i32 fast_slots[kFastSlots];
 
 // Pair index: one entry per pair end (key = the point number it holds,
 // idx = the pair), sorted by (key, idx); cursor(p) for the first entry p of
@@ -347,7 +348,8 @@ i32 UT_SURFACE_OUTLINE(i32 N, const i32* T, i32* NB, i32 NT, i32* list, i32& cou
 i32 UT_FAST_NEIGHBOURS(const i32* T, i32 NT, i32 N, i32* NB) {
   // Beyond kFastSlots points there is not one slot per point: the vertex
   // routine then builds the table by edge matching.
-  return TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, fast_slots, kFastSlots);
+  Scratch<i32> slots(kFastSlots);
+  return TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, slots.data(), slots.ok() ? kFastSlots : 0);
 }
 
 void UT_CHAIN_BOUNDARY_EDGES(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag) {
