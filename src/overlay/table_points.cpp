@@ -164,7 +164,7 @@ i32 OVL_NODE_POINTS_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, 
 // grid cells that box meets.
 i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
                     i32 N, f64 tol, i32 mode) {
-  if (N < kIndexMin || N > kIndexCap || !(tol >= 0.0))
+  if (N < kIndexMin || !(tol >= 0.0))
     return OVL_NODE_POINTS_plain(list, count, capacity, PT, LD, IX, IY, IZ, N, tol, mode);
   const Mat<f64> P(PT, LD, kUnknownCount);
   PointGrid grid;

@@ -492,18 +492,19 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
   const i32 nb = N / 16 > 0 ? N / 16 : 1;  // about 16 points per bucket
   const f64 span = xmax - xmin;
   const GridAxis xs{xmin, span > 0.0 && std::isfinite(span) ? nb / span : 0.0, nb};
-  // A counting sort into the buckets, in point order within each.
-  Scratch<i32> bucket_end(static_cast<i64>(nb) + 1);
-  if (!bucket_end.ok()) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
-  i32* at = bucket_end.data();
-  for (i32 c = 0; c <= nb; ++c) at[c] = 0;
-  for (i32 i = 1; i <= N; ++i) ++at[xs.cell(P(IX, i)) + 1];
-  for (i32 c = 1; c <= nb; ++c) at[c] += at[c - 1];
-  for (i32 i = 1; i <= N; ++i) pairs[at[xs.cell(P(IX, i))]++] = KeyIndex{P(IX, i), P(IY, i), i};
-  // at[c] is now the end of bucket c. Each bucket sorted stably gives the x
-  // order with equal keys by number, which the Shell sort's order then
-  // replaces.
-  for (i32 c = 0; c < nb; ++c) stable_by_key(pairs + (c == 0 ? 0 : at[c - 1]), pairs + at[c]);
+  // The points by bucket, in point order within each; each bucket sorted
+  // stably gives the x order with equal keys by number, which the Shell
+  // sort's order then replaces.
+  CellLists buckets;
+  if (!buckets.build(nb, N, N, [&](i32 i, auto emit) { emit(xs.cell(P(IX, i))); }))
+    return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  i32 k = 0;
+  for (i32 c = 0; c < nb; ++c) {
+    const i32 begin = k;
+    for (const i32* e = buckets.begin(c); e != buckets.end(c); ++e)
+      pairs[k++] = KeyIndex{P(IX, *e), P(IY, *e), *e};
+    stable_by_key(pairs + begin, pairs + k);
+  }
   if (!shell_tie_order(
           pairs, N, [&](i32 j) { return pairs[j].idx - 1; },
           [&](i32 j) { return pairs[j].key == pairs[j + 1].key; }))
