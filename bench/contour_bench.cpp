@@ -2,14 +2,23 @@
 // (about 200,000 triangles, Delaunay, built outside the timing): 100 contour
 // levels over its height range, and a 2000 x 2000 grid over its box, unturned
 // and turned. Counters: per_tri_level, the contour time per triangle and
-// level; per_node, the grid time per node.
+// level; per_node, the grid time per node. BM_MatplotlibTricontour runs
+// matplotlib's contour-line generator on the same triangles and levels in the
+// same run, when /usr/bin/python3 has matplotlib (a benchmark-only
+// dependency); BM_Contours100LevelsPlain the plain tracer.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
+#include "surface/contours.hpp"
 #include "surface/surface.hpp"
 #include "terrain.hpp"
 
@@ -26,7 +35,8 @@ constexpr i32 kGridNodes = 2000;
 using bench_terrain::Terrain;
 using bench_terrain::terrain;
 
-void BM_Contours100Levels(benchmark::State& state) {
+template <class Trace>
+void contours(benchmark::State& state, Trace trace) {
   const Terrain& s = terrain();
   if (s.nt <= 0) {
     state.SkipWithError("triangulation failed");
@@ -40,8 +50,8 @@ void BM_Contours100Levels(benchmark::State& state) {
   for (auto _ : state) {
     written = 0;
     for (i32 k = 1; k <= kLevels; ++k) {
-      const i32 r = tarvik::CNT_TRACE_LEVEL_DOWN(s.pt.data(), 3, 1, 2, 3, s.zmin + k * step, 0.001,
-                                                 tr.data(), s.nb.data(), s.nt, out.data(), cap);
+      const i32 r = trace(s.pt.data(), 3, 1, 2, 3, s.zmin + k * step, 0.001, tr.data(), s.nb.data(),
+                          s.nt, out.data(), cap);
       if (r < 0) state.SkipWithError("output overflow");
       written += r;
     }
@@ -53,7 +63,67 @@ void BM_Contours100Levels(benchmark::State& state) {
       static_cast<f64>(s.nt) * kLevels,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_Contours100Levels(benchmark::State& state) {
+  contours(state, tarvik::CNT_TRACE_LEVEL_DOWN);
+}
 BENCHMARK(BM_Contours100Levels)->Unit(benchmark::kMillisecond);
+
+void BM_Contours100LevelsPlain(benchmark::State& state) {
+  contours(state, tarvik::CNT_TRACE_LEVEL_DOWN_plain);
+}
+BENCHMARK(BM_Contours100LevelsPlain)->Unit(benchmark::kMillisecond);
+
+// matplotlib's line generator over the same 100 levels (median of 5 runs
+// inside the script), its triangulation's topology built beforehand.
+void BM_MatplotlibTricontour(benchmark::State& state) {
+  const Terrain& s = terrain();
+  if (std::system("/usr/bin/python3 -c 'import matplotlib' 2>/dev/null") != 0) {
+    state.SkipWithError("matplotlib is not installed for /usr/bin/python3");
+    return;
+  }
+  const f64 step = (s.zmax - s.zmin) / (kLevels + 1);
+  std::vector<f64> lev;
+  for (i32 k = 1; k <= kLevels; ++k) lev.push_back(s.zmin + k * step);
+  char input[] = "/tmp/tarvik_contours_XXXXXX";
+  const int fd = mkstemp(input);
+  if (fd < 0) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  close(fd);
+  {
+    std::ofstream f(input, std::ios::binary);
+    const i64 head[3] = {static_cast<i64>(s.pt.size() / 3), s.nt, static_cast<i64>(lev.size())};
+    f.write(reinterpret_cast<const char*>(head), sizeof head);
+    f.write(reinterpret_cast<const char*>(s.pt.data()), s.pt.size() * sizeof(f64));
+    std::vector<int32_t> tri(s.tr.begin(), s.tr.begin() + 3 * static_cast<size_t>(s.nt));
+    for (int32_t& v : tri) v -= 1;
+    f.write(reinterpret_cast<const char*>(tri.data()), tri.size() * sizeof(int32_t));
+    f.write(reinterpret_cast<const char*>(lev.data()), lev.size() * sizeof(f64));
+  }
+  const std::string command =
+      "/usr/bin/python3 " TARVIK_BENCH_DIR "/tricontour_bench.py " + std::string(input) + " 5";
+  std::string json;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t got = 0;
+    while ((got = fread(buf, 1, sizeof buf, pipe)) > 0) json.append(buf, got);
+    pclose(pipe);
+  }
+  std::remove(input);
+  const size_t at = json.find("\"generator_s\": ");
+  const f64 seconds = at == std::string::npos ? -1.0 : std::atof(json.c_str() + at + 16);
+  if (seconds <= 0.0) {
+    state.SkipWithError("the matplotlib script failed");
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(seconds);
+  state.counters["per_tri_level"] = benchmark::Counter(
+      static_cast<f64>(s.nt) * kLevels,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MatplotlibTricontour)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The automatic grid over the TIN turned by `angle` (0 <= angle < 90), its
 // step chosen so that the longer axis has 2000 nodes.

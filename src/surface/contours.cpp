@@ -9,11 +9,17 @@
 // through one that falls; on clockwise triangles the higher ground is then on
 // the left of the direction of travel.
 //
-// The tracer needs no storage: it marks the triangles it has dealt with in
-// the sign of their first vertex number and clears the marks on return.
+// The plain tracer needs no storage: it marks the triangles it has dealt
+// with in the sign of their first vertex number and clears the marks on
+// return. The fast tracer, which callers use, keeps its marks in a byte per
+// triangle and the side of the level of every vertex in a byte per point,
+// both from the scratch area, and leaves the triangle table untouched.
 #include "surface/contours.hpp"
 
+#include <cmath>
 #include <cstdint>
+
+#include "base/scratch.hpp"
 
 #include "planar/planar.hpp"
 #include "surface/surface.hpp"
@@ -237,15 +243,243 @@ i32 trace_level(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EP
   return overflow != 0 ? -count : count;
 }
 
+// ---- the fast tracer --------------------------------------------------------
+// The same scans, walks and writes as trace_level, in the same order. The
+// side of the level of each vertex's effective height is computed once per
+// call; the visit marks live in a byte per triangle.
+
+using u8 = std::uint8_t;
+
+// Side codes of an effective height z' against the level L.
+constexpr u8 kBelow = 0;  // z' < L
+constexpr u8 kAbove = 1;  // z' > L
+constexpr u8 kOn = 2;     // z' == L
+constexpr u8 kNaN = 3;    // not a number: no comparison holds
+
+inline u8 side_code(f64 z, f64 level) {
+  return z < level ? kBelow : z > level ? kAbove : z == level ? kOn : kNaN;
+}
+
+// Whether tri_spans answers 1 for corner codes c1, c2, c3 (index c1 + 4 c2 +
+// 16 c3): its min and max run on representative heights of each code, so a
+// NaN first corner spans nothing and a NaN later corner is passed over, as
+// there.
+struct SpanTable {
+  u8 spans[64] = {};
+  SpanTable() {
+    const f64 rep[4] = {-1.0, 1.0, 0.0, std::nan("")};
+    for (i32 k = 0; k < 64; ++k) {
+      const f64 z1 = rep[k & 3], z2 = rep[(k >> 2) & 3], z3 = rep[(k >> 4) & 3];
+      f64 lo = z1, hi = z1;
+      if (z2 < lo) lo = z2;
+      if (z2 > hi) hi = z2;
+      if (z3 < lo) lo = z3;
+      if (z3 > hi) hi = z3;
+      spans[k] = (lo <= 0.0 && 0.0 <= hi) ? 1 : 0;
+    }
+  }
+};
+const SpanTable kSpanTable;
+
+template <bool Up>
+struct FastTrace {
+  const PointView<const f64> pt;
+  const Mat<const i32> tr;
+  const Mat<const i32> nb;
+  i32 NT;
+  f64 LEVEL, EPS;
+  const u8* code;  // side code of each vertex, by vertex number
+  u8* blocked;     // by triangle: deleted on entry or visited
+  f64* OUT;
+  i32 CAP;
+
+  i32 spans(i32 t) const {
+    return kSpanTable.spans[code[tr(1, t)] + 4 * code[tr(2, t)] + 16 * code[tr(3, t)]];
+  }
+
+  // crossing_edge: the first edge i -> i+1 from above the level to below.
+  bool crossing(i32 t, f64& x, f64& y, i32& next) const {
+    const i32 v[3] = {tr(1, t), tr(2, t), tr(3, t)};
+    constexpr i32 kOppositeSlot[3] = {3, 1, 2};
+    for (i32 i = 0; i < 3; ++i) {
+      const i32 j = i == 2 ? 0 : i + 1;
+      if (code[v[i]] == kAbove && code[v[j]] == kBelow) {
+        const f64 zi = effective_z<Up>(pt.z(v[i]), LEVEL, EPS);
+        const f64 zj = effective_z<Up>(pt.z(v[j]), LEVEL, EPS);
+        PLN_INTERP_POINT(pt.x(v[i]), pt.y(v[i]), zi, pt.x(v[j]), pt.y(v[j]), zj, x, y, LEVEL);
+        const i32 b = nb(kOppositeSlot[i], t);
+        next = b < 0 ? -b : b;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void follow(i32 t, i32& npts, i32& count, i32& overflow) const {
+    overflow = 0;
+    const Mat<f64> out(OUT, 2, CAP > 0 ? CAP : 0);
+    i32 c = t;
+    for (i32 step = 1; step <= NT; ++step) {
+      i32 next = 0;
+      f64 x = 0.0, y = 0.0;
+      if (!crossing(c, x, y, next)) return;
+      blocked[c] = 1;
+      if (count >= CAP) {
+        overflow = 1;
+        return;
+      }
+      ++count;
+      out(1, count) = x;
+      out(2, count) = y;
+      ++npts;
+      // A link outside the table ends the line as the border does.
+      if (next < 1 || next > NT || blocked[next] != 0) return;
+      c = next;
+    }
+  }
+
+  // trace_open; the triangles that span the level and were not visited when
+  // the scan met them are listed in ascending order for the closed pass.
+  void open(i32& count, i32& overflow, i32* cand, i32& ncand) const {
+    if (count >= CAP) {
+      overflow = 1;
+      return;
+    }
+    overflow = 0;
+    const Mat<f64> out(OUT, 2, CAP);
+    for (i32 t = 1; t <= NT; ++t) {
+      if (blocked[t] != 0) continue;
+      if (spans(t) == 0) {
+        blocked[t] = 1;
+        continue;
+      }
+      cand[ncand++] = t;
+      for (i32 k = 1; k <= 3; ++k) {
+        if (nb(k, t) != 0) continue;
+        const i32 a = tr(k == 3 ? 1 : k + 1, t);
+        const i32 b = tr(k == 1 ? 3 : k - 1, t);
+        const u8 ca = code[a], cb = code[b];
+        if ((ca == kAbove && cb == kAbove) || (ca == kBelow && cb == kBelow)) continue;
+        const f64 za = effective_z<Up>(pt.z(a), LEVEL, EPS);
+        const f64 zb = effective_z<Up>(pt.z(b), LEVEL, EPS);
+        if ((za > LEVEL && zb > LEVEL) || (za < LEVEL && zb < LEVEL) || !(zb > za)) continue;
+        f64 x = 0.0, y = 0.0;
+        PLN_INTERP_POINT(pt.x(a), pt.y(a), za, pt.x(b), pt.y(b), zb, x, y, LEVEL);
+        if (CAP - count < 2) {
+          overflow = 1;
+          return;
+        }
+        const i32 h = count + 1;
+        out(1, h + 1) = x;
+        out(2, h + 1) = y;
+        count = h + 1;
+        i32 npts = 1;
+        follow(t, npts, count, overflow);
+        out(1, h) = kOpenLineHeader;
+        out(2, h) = static_cast<f64>(npts);
+        if (overflow != 0) return;
+        break;
+      }
+    }
+  }
+
+  // trace_closed over the listed triangles (every other one is marked).
+  void closed(i32& count, i32& overflow, const i32* cand, i32 ncand) const {
+    if (count >= CAP) {
+      overflow = 1;
+      return;
+    }
+    overflow = 0;
+    const Mat<f64> out(OUT, 2, CAP);
+    for (i32 m = 0; m < ncand; ++m) {
+      const i32 t = cand[m];
+      if (blocked[t] != 0) continue;
+      if (CAP - count < 2) {
+        overflow = 1;
+        return;
+      }
+      const i32 h = count + 1;
+      count = h;
+      i32 npts = 0;
+      follow(t, npts, count, overflow);
+      if (npts > 0) {
+        if (count >= CAP) {
+          overflow = 1;
+          return;
+        }
+        ++count;
+        out(1, count) = out(1, h + 1);
+        out(2, count) = out(2, h + 1);
+        ++npts;
+        out(1, h) = kClosedLineHeader;
+        out(2, h) = static_cast<f64>(npts);
+      } else {
+        count = h - 1;
+      }
+      if (overflow != 0) return;
+    }
+  }
+};
+
+template <bool Up>
+i32 trace_level_fast(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
+                     const i32* NB, i32 NT, f64* OUT, i32 CAP) {
+  if (NT <= 0) return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  const Mat<const i32> tr(TR, 3, NT);
+  // The largest vertex number of the live triangles sizes the side codes.
+  i32 vmax = 0;
+  bool valid = true;
+  for (i32 t = 1; t <= NT; ++t) {
+    if (tr(1, t) < 0) continue;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = tr(k, t);
+      valid = valid && v >= 1;
+      vmax = v > vmax ? v : vmax;
+    }
+  }
+  Scratch<u8> code(valid ? static_cast<i64>(vmax) + 1 : 0);
+  Scratch<u8> blocked(static_cast<i64>(NT) + 1);
+  Scratch<i32> cand(NT);
+  if (!valid || !code.ok() || !blocked.ok() || !cand.ok())
+    return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  const PointView<const f64> pt(PT, LD, IX, IY, IZ);
+  for (i32 v = 1; v <= vmax; ++v) code[v] = side_code(effective_z<Up>(pt.z(v), LEVEL, EPS), LEVEL);
+  for (i32 t = 1; t <= NT; ++t) blocked[t] = tr(1, t) < 0 ? 1 : 0;
+  const FastTrace<Up> f{
+      pt, tr, Mat<const i32>(NB, 3, NT), NT, LEVEL, EPS, code.data(), blocked.data(), OUT, CAP};
+  i32 count = 0;
+  i32 overflow = 0;
+  i32 ncand = 0;
+  f.open(count, overflow, cand.data(), ncand);
+  if (overflow == 0) f.closed(count, overflow, cand.data(), ncand);
+  if (CAP - count > 1) {
+    const Mat<f64> out(OUT, 2, CAP);
+    ++count;
+    out(1, count) = kStreamEnd;
+    out(2, count) = kStreamEnd;
+  }
+  return overflow != 0 ? -count : count;
+}
+
 }  // namespace
 
 i32 CNT_TRACE_LEVEL_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
                          const i32* NB, i32 NT, f64* OUT, i32 CAP) {
-  return trace_level<false>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  return trace_level_fast<false>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
 }
 
 i32 CNT_TRACE_LEVEL_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
                        const i32* NB, i32 NT, f64* OUT, i32 CAP) {
+  return trace_level_fast<true>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+}
+
+i32 CNT_TRACE_LEVEL_DOWN_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                               i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP) {
+  return trace_level<false>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+}
+
+i32 CNT_TRACE_LEVEL_UP_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                             i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP) {
   return trace_level<true>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
 }
 

@@ -9,8 +9,9 @@
 // through one that falls; on clockwise triangles the higher ground is then on
 // the left of the direction of travel.
 //
-// The tracer needs no storage: it marks the triangles it has dealt with in
-// the sign of their first vertex number and clears the marks on return.
+// The plain tracer marks the triangles it has dealt with in the sign of their
+// first vertex number and clears the marks on return; the fast one keeps its
+// marks in scratch storage.
 #pragma once
 
 #include "base/constants.hpp"
@@ -18,6 +19,14 @@
 #include "surface/surface.hpp"
 
 namespace tarvik {
+
+// CNT_TRACE_LEVEL_DOWN / _UP by the marks in the triangle table and the
+// effective heights recomputed at every test: the reference of the fast
+// tracer, and its path when its work storage cannot be had.
+i32 CNT_TRACE_LEVEL_DOWN_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                               i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP);
+i32 CNT_TRACE_LEVEL_UP_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                             i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP);
 
 // The open lines (those that start on a border edge rising in vertex order)
 // and the closed lines, appended at COUNT; OVERFLOW 1 when OUT is full.

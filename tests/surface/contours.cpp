@@ -2,8 +2,13 @@
 // of vertices at the level, overflow and the visit marks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
+#include "support/corpus.hpp"
+#include "support/delaunay_tin.hpp"
+#include "support/fast_plain.hpp"
 #include "surface/contours.hpp"
 #include "surface/surface.hpp"
 #include "tin/tin.hpp"
@@ -253,6 +258,69 @@ TEST(ContourTrace, StepRoutines) {
   EXPECT_EQ(found, 0);
   EXPECT_EQ(next, 0);
   EXPECT_EQ(back, 0);
+}
+
+// The fast tracer against its plain reference, bit for bit: the stream, the
+// count and the triangle table after the call, on the corpus clouds and a
+// lattice with deleted columns, with heights that put many vertices exactly
+// on a level, a few heights that are not numbers, both families, several
+// tolerances and capacities from none to ample.
+TEST(ContourTrace, FastTracerEqualsPlain) {
+  std::vector<std::pair<std::string, support::Tin>> tins;
+  // Heights in steps of 0.5, so that levels at whole numbers meet vertices.
+  auto stepped = [](f64 x, f64 y) {
+    return std::floor(8.0 * std::sin(0.013 * x) * std::cos(0.011 * y) + 0.003 * x) * 0.5;
+  };
+  for (const support::Cloud& c : support::corpus(300)) {
+    tins.emplace_back(c.name, support::delaunay_tin(c.xy, stepped, 0, 0));
+    support::Tin holes = support::delaunay_tin(c.xy, stepped, 0, 0);
+    for (i32 v = 7; v <= holes.npoints(); v += 41)
+      holes.z(v) = std::numeric_limits<f64>::quiet_NaN();
+    tins.emplace_back(c.name + " with NaN heights", holes);
+  }
+  support::Tin deleted = support::tin_with_deleted_columns(12, 9, 5);
+  for (i32 v = 1; v <= deleted.npoints(); ++v)
+    deleted.z(v) = stepped(37.0 * deleted.x(v), 41.0 * deleted.y(v));
+  tins.emplace_back("lattice with deleted columns", deleted);
+
+  for (const auto& [name, tin] : tins) {
+    f64 zmin = 1e300, zmax = -1e300;
+    for (i32 v = 1; v <= tin.npoints(); ++v)
+      if (std::isfinite(tin.z(v)))
+        zmin = std::fmin(zmin, tin.z(v)), zmax = std::fmax(zmax, tin.z(v));
+    const f64 mid = std::round(0.5 * (zmin + zmax));
+    for (const f64 level : {mid, mid + 0.5, mid + 0.25, zmin + 0.3 * (zmax - zmin), zmax + 1.0})
+      for (const f64 eps : {0.0, 0.001, 0.3})
+        for (const bool up : {false, true})
+          for (const i32 cap : {0, 1, 2, 3, 7, 20, 4 * tin.nt + 10}) {
+            struct State {
+              support::Tin tin;
+              V out;
+              i32 result = 0;
+            };
+            State input{tin, V(2 * static_cast<size_t>(cap), kUnwritten), 0};
+            auto run = [&](bool fast) {
+              return [=](State& st) {
+                auto* f = fast ? (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)
+                               : (up ? tarvik::CNT_TRACE_LEVEL_UP_plain
+                                     : tarvik::CNT_TRACE_LEVEL_DOWN_plain);
+                st.result = f(st.tin.pt.data(), 3, 1, 2, 3, level, eps, st.tin.t.data(),
+                              st.tin.nb.data(), st.tin.nt, st.out.data(), cap);
+              };
+            };
+            EXPECT_TRUE(support::fast_equals_plain(
+                input, run(true), run(false),
+                [](const State& a, const State& b) -> ::testing::AssertionResult {
+                  if (a.result != b.result)
+                    return ::testing::AssertionFailure()
+                           << "results " << a.result << ", " << b.result;
+                  if (a.tin.t != b.tin.t) return ::testing::AssertionFailure() << "triangle tables";
+                  return support::same_bits(a.out, b.out);
+                }))
+                << name << ", level " << level << ", eps " << eps << (up ? ", up" : ", down")
+                << ", capacity " << cap;
+          }
+  }
 }
 
 }  // namespace
