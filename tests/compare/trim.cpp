@@ -329,9 +329,8 @@ TEST(Trim, Statuses) {
   }
 }
 
-// An open region line trims nothing away along its open side: a line is no
-// region, so every centroid lies outside and the trim leaves nothing, while
-// the cut keeps the surface, now with the line as edges.
+// A line is no region: the contour's validation drops an open part, so the
+// trim leaves nothing and the cut keeps the whole surface.
 TEST(Trim, OpenLine) {
   const std::vector<f64> line = {-10, 30.3, 110, 61.7, kOpen, 0};
   Surface trim, cut;
