@@ -82,3 +82,24 @@ TARVIK_EXPORT int32_t QX_J_VTRA(double* pt, const int32_t* ld, const int32_t* ix
     return kArgumentError;
   return tarvik::XFM_RUBBER_SHEET(pt, *ld, *ix, *iy, *n_pts, cp, *n, pairs, tri, nb, aff, flags);
 }
+
+// ---- intersection lines of two surfaces ------------------------------------
+
+TARVIK_EXPORT int32_t QX_J_CRTR4(double* pt1, const int32_t* ld1, const int32_t* ix1,
+                                 const int32_t* iy1, const int32_t* iz1, int32_t* n1,
+                                 const int32_t* nmax1, const int32_t* t1, const int32_t* nt1,
+                                 const double* pt2, const int32_t* ld2, const int32_t* ix2,
+                                 const int32_t* iy2, const int32_t* iz2, const int32_t* t2,
+                                 const int32_t* nt2, int32_t* lines, int32_t* nlines,
+                                 const int32_t* cap, int32_t* pairs, const double* tol) {
+  // Surface 2's point count is not passed: its vertex numbers can only be
+  // checked to be points at all.
+  if (!point_rows_ok(*ld1, *ix1, *iy1, *iz1, ZRow::kRequired) || !count_ok(*n1, *nmax1) ||
+      !triangles_ok(t1, *nt1, Deleted::kNotAllowed, *n1) ||
+      !point_rows_ok(*ld2, *ix2, *iy2, *iz2, ZRow::kRequired) ||
+      !triangles_ok(t2, *nt2, Deleted::kNotAllowed))
+    return kArgumentError;
+  return tarvik::STP_INTERSECT_TINS_ENTRY(pt1, *ld1, *ix1, *iy1, *iz1, *n1, *nmax1, t1, *nt1, pt2,
+                                          *ld2, *ix2, *iy2, *iz2, t2, *nt2, lines, *nlines, *cap,
+                                          pairs, *tol);
+}

@@ -1283,6 +1283,42 @@ int32_t QX_J_VTRA(double* pt, const int32_t* ld, const int32_t* ix, const int32_
                   const int32_t* n_pts, const double* cp, const int32_t* n, double* pairs,
                   int32_t* tri, int32_t* nb, double* aff, int8_t* flags);
 
+/* ---- J: intersection lines of two surfaces ---------------------------- */
+
+/* The lines along which two TINs cut each other in 3-D. Every pair of
+ * triangles (one of each surface, both with distinct corners and a plan area
+ * not within tol of 0) whose plan boxes overlap is intersected; each common
+ * segment gives two new points of pt1 at its plan ends, with the height of
+ * surface 1's triangle there, and the segments are chained into lines. An end
+ * equal per axis within tol to a point this call added takes that point's
+ * number; the points pt1 held before are never reused (an intersection point
+ * on a vertex of surface 1 is a new point at the same place). A segment whose
+ * ends are one point within tol (triangles that only touch) gives nothing.
+ *   pt1[ld1, nmax1]   in-out  surface 1's points; rows ix1, iy1, iz1 (a z row)
+ *   n1                in-out  its point count, raised by the points added
+ *   nmax1             in      capacity of pt1
+ *   t1[3, nt1]        in      surface 1's triangles (live, vertices 1..n1)
+ *   pt2[ld2, *]       in      surface 2's points; rows ix2, iy2, iz2 (a z row)
+ *   t2[3, nt2]        in      surface 2's triangles (live)
+ *   lines[cap]        out     the lines as point numbers of pt1, separated by
+ *                             single zeros; a closed line repeats its first point
+ *   nlines            out     entries of lines
+ *   cap               in      capacity of lines and of pairs
+ *   pairs[2, cap]     out     work: one (point, point) pair per segment
+ *   tol               in      tolerance per axis (skips and merging)
+ * Returns 0 (nlines = 0 when nothing intersects); 1 pt1 is full; 2 pairs is
+ * full or the lines do not fit into lines. On 1 and 2 the points added so far
+ * stay in pt1 (n1 counts them), nlines counts the pairs written to pairs and
+ * lines holds nothing usable. QX_ARGUMENT_ERROR (nothing written) when ld1 or
+ * ld2 is below 1, a row is outside 1..ld, n1 is outside 0..nmax1, a vertex
+ * of t1 is outside 1..n1 or a vertex of t2 below 1. */
+int32_t QX_J_CRTR4(double* pt1, const int32_t* ld1, const int32_t* ix1, const int32_t* iy1,
+                   const int32_t* iz1, int32_t* n1, const int32_t* nmax1, const int32_t* t1,
+                   const int32_t* nt1, const double* pt2, const int32_t* ld2, const int32_t* ix2,
+                   const int32_t* iy2, const int32_t* iz2, const int32_t* t2, const int32_t* nt2,
+                   int32_t* lines, int32_t* nlines, const int32_t* cap, int32_t* pairs,
+                   const double* tol);
+
 /* ---- ISO: contour lines ------------------------------------------------ */
 
 /* The contour lines of one level over a TIN as one stream of (x, y) pairs:

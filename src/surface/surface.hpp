@@ -162,4 +162,23 @@ i32 XFM_PROJECTIVE_CHAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP1,
 i32 XFM_RUBBER_SHEET(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const f64* CP, i32 n, f64* PAIRS,
                      i32* TRI, i32* NB, f64* AFF, i8* FLAGS);
 
+// ---- intersection lines of two surfaces ------------------------------------
+// The lines along which surface 1 (PT1, T1) and surface 2 (PT2, T2) cut each
+// other, as chains of new points of PT1 in LINES (an IndexList, chains
+// separated by single zeros, a closed chain repeating its first point);
+// PAIRS[2, CAP] is work. Every common segment of two triangles (each with
+// distinct corners and a plan area not within TOL of 0) gives two points at
+// its plan ends with the height of surface 1's plane there; an end equal per
+// axis within TOL to a point added earlier in the call takes that point (the
+// points PT1 held before are never reused). A segment whose ends are one
+// point within TOL (two cut segments that only touch) is left out.
+// 0 done (NLINES = 0 when nothing intersects); 1 PT1 is full; 2 PAIRS is
+// full or the chains do not fit into LINES. On 1 and 2 the points added so
+// far stay (N1 counts them), NLINES counts the pairs stored in PAIRS and
+// LINES holds nothing usable.
+i32 STP_INTERSECT_TINS_ENTRY(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i32 NMAX1,
+                             const i32* T1, i32 NT1, const f64* PT2, i32 LD2, i32 IX2, i32 IY2,
+                             i32 IZ2, const i32* T2, i32 NT2, i32* LINES, i32& NLINES, i32 CAP,
+                             i32* PAIRS, f64 TOL);
+
 }  // namespace tarvik

@@ -110,18 +110,49 @@ bool TriBoxGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 
                       });
 }
 
-i32 TriBoxGrid::candidates(i32 i, i32 first, i32 last) {
+i32 TriBoxGrid::all_of(i32 first, i32 last) {
   i32 n = 0;
+  i32* out = buf_.data();
+  for (i32 j = first; j <= last; ++j)
+    if (!skipped(j)) out[n++] = j;
+  return n;
+}
+
+i32 TriBoxGrid::candidates(i32 i, i32 first, i32 last) {
   if (first < 1) first = 1;
   if (last > nt_) last = nt_;
   if (last < first) return 0;
-  i32* out = buf_.data();
-  if (!finite_box(i)) {
-    // A triangle without a finite box is compared with everything.
-    for (i32 j = first; j <= last; ++j)
-      if (!skipped(j)) out[n++] = j;
-    return n;
+  // A triangle without a finite box is compared with everything.
+  if (!finite_box(i)) return all_of(first, last);
+  const PointView<const f64> p(pt_, ld_, ix_, iy_);
+  const Mat<const i32> tt(t_, 3, nt_);
+  f64 a[6];
+  for (i32 s = 1; s <= 3; ++s) {
+    const i64 v = std::llabs(static_cast<i64>(tt(s, i)));
+    a[2 * s - 2] = p.x(v);
+    a[2 * s - 1] = p.y(v);
   }
+  return collect(a, cell_x0_(i), cell_x1_(i), cell_y0_(i), cell_y1_(i), first, last);
+}
+
+i32 TriBoxGrid::candidates_of(const f64* xy, i32 first, i32 last) {
+  if (first < 1) first = 1;
+  if (last > nt_) last = nt_;
+  if (last < first) return 0;
+  const f64 x0 = std::min(xy[0], std::min(xy[2], xy[4]));
+  const f64 x1 = std::max(xy[0], std::max(xy[2], xy[4]));
+  const f64 y0 = std::min(xy[1], std::min(xy[3], xy[5]));
+  const f64 y1 = std::max(xy[1], std::max(xy[3], xy[5]));
+  // A corner that is not finite leaves the box to the other corners in the
+  // overlap test: compared with everything.
+  for (i32 k = 0; k < 6; ++k)
+    if (!std::isfinite(xy[k])) return all_of(first, last);
+  return collect(xy, ax_.cell(x0), ax_.cell(x1), ay_.cell(y0), ay_.cell(y1), first, last);
+}
+
+i32 TriBoxGrid::collect(const f64* a, i32 i0, i32 i1, i32 j0, i32 j1, i32 first, i32 last) {
+  i32 n = 0;
+  i32* out = buf_.data();
   if (++round_ == INT32_MAX) {
     for (i32 t = 0; t <= nt_; ++t) stamp_[t] = 0;
     round_ = 1;
@@ -133,11 +164,10 @@ i32 TriBoxGrid::candidates(i32 i, i32 first, i32 last) {
     x = p.x(v);
     y = p.y(v);
   };
-  f64 a[6], b[6];
-  for (i32 s = 1; s <= 3; ++s) xy(i, s, a[2 * s - 2], a[2 * s - 1]);
+  f64 b[6];
   const i32 nx = ax_.cells;
-  for (i32 cj = cell_y0_(i); cj <= cell_y1_(i); ++cj) {
-    for (i32 ci = cell_x0_(i); ci <= cell_x1_(i); ++ci) {
+  for (i32 cj = j0; cj <= j1; ++cj) {
+    for (i32 ci = i0; ci <= i1; ++ci) {
       const i32 c = cj * nx + ci;
       for (const i32* e = lists_.begin(c); e != lists_.end(c); ++e) {
         const i32 j = *e;

@@ -25,11 +25,20 @@ class TriBoxGrid {
   // included when in range), and possibly others. Returns their count; the
   // numbers stay in list() until the next search.
   i32 candidates(i32 i, i32 first, i32 last);
+  // The same for a triangle of another table, given by its plan corners
+  // xy = (x1, y1, x2, y2, x3, y3): every j in first..last for which
+  // TRI3_BOXES_OVERLAP of that triangle and j is 1, and possibly others.
+  i32 candidates_of(const f64* xy, i32 first, i32 last);
   const i32* list() const { return buf_.data(); }
 
  private:
   bool finite_box(i32 t) const { return cell_x0_(t) >= 0; }
   bool skipped(i32 t) const { return cell_x0_(t) == -2; }
+  // Every triangle of first..last that is not skipped.
+  i32 all_of(i32 first, i32 last);
+  // The triangles of first..last filed in cells [i0, i1] x [j0, j1] whose
+  // boxes overlap the triangle a (six plan coordinates), and the large ones.
+  i32 collect(const f64* a, i32 i0, i32 i1, i32 j0, i32 j1, i32 first, i32 last);
 
   const f64* pt_ = nullptr;
   i32 ld_ = 0, ix_ = 0, iy_ = 0;
