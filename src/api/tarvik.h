@@ -47,7 +47,8 @@
  *   7  Circle-to-circle transitions ............. JCL (clothoid leaving or
  *                                                     reaching a circle, egg of
  *                                                     two nested circles,
- *                                                     shifts)
+ *                                                     shifts, U and S
+ *                                                     connections)
  *   8  Vertex curves ............................ JCL (arcs, clothoid pairs and
  *                                                     clothoid-arc-clothoid
  *                                                     curves at a vertex;
@@ -1937,6 +1938,82 @@ int32_t QX_JCL_A2F(const double* xc, const double* yc, const double* rc, const d
  * negative or exceeds Rbig - Rsmall; 2 (nothing written) a radius is not
  * positive or not a number, or the smaller one is infinite. */
 int32_t QX_JCL_FA2(const double* r1, const double* r2, double* l, double* p);
+
+/* ---- JCL: U and S connections through a straight ----------------------- */
+
+/* Circle 1 - clothoid from r1 into a straight - straight of length t -
+ * clothoid from the straight into r2 - circle 2. U: both clothoids turn the
+ * same way (the centres on one side of the straight); S: the second turns
+ * the other way (the route inflects on the straight). One clothoid length
+ * is given, the other solved (by halving in [max(1, 3.4667e-5 R), 6.24 R]
+ * of the solved clothoid's radius R) until the route's end centre lies
+ * within 1e-10 of the centre distance; the route is then turned and scaled
+ * about (x1, y1) so that it ends on circle 2 (lengths and radii carry that
+ * scale, within 1e-10 / |C1C2| of 1).
+ *   x1, y1, r1          in   circle 1 (r1 > 0)
+ *   l1 (U1, S1, U4, S4) in   length of the clothoid at circle 1
+ *   t (U4, S4, U5, S5)  in   length of the straight (t <= 0: none)
+ *   x2, y2, r2          in   circle 2 (r2 > 0)
+ *   l2 (U2, S2, U5, S5) in   length of the clothoid at circle 2
+ *   side                in   1: the route leaves circle 1 turning clockwise
+ *                            (a1 = +r1); any other value: its mirror image
+ *                            across the line through the two centres
+ *   a1 ... a7           out  element 1, the clothoid at circle 1 (a2 = 1e20)
+ *   xe1, ye1 (U4 ...)   out  end of element 1 = start of the straight
+ *   xs2, ys2 (U4 ...)   out  start of element 2 = end of the straight
+ *   b1 ... b7           out  element 2, the clothoid at circle 2 (b1 =
+ *                            +-1e20, + turning clockwise; b2 = r2)
+ * Returns 0; 1 (given l1) l1 + t >= 6.28 r1 (a negative t included) or the
+ * clothoid cannot be laid; 2 (given l2) the same for l2 and r2; 5 even the
+ * shortest clothoid of the search carries the end centre beyond circle 2's
+ * centre (one circle inside the other, coincident centres); 6 even the
+ * longest leaves it short, the solved clothoid's radius is below 1/6.24
+ * (no length of at least 1 fits), or a value is not finite or a radius not
+ * positive. Nothing is written unless 0. */
+int32_t QX_JCL_U1(const double* x1, const double* y1, const double* r1, const double* l1,
+                  const double* x2, const double* y2, const double* r2, const int32_t* side,
+                  double* a1, double* a2, double* a3, double* a4, double* a5, double* a6,
+                  double* a7, double* b1, double* b2, double* b3, double* b4, double* b5,
+                  double* b6, double* b7);
+int32_t QX_JCL_S1(const double* x1, const double* y1, const double* r1, const double* l1,
+                  const double* x2, const double* y2, const double* r2, const int32_t* side,
+                  double* a1, double* a2, double* a3, double* a4, double* a5, double* a6,
+                  double* a7, double* b1, double* b2, double* b3, double* b4, double* b5,
+                  double* b6, double* b7);
+int32_t QX_JCL_U2(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l2, const int32_t* side,
+                  double* a1, double* a2, double* a3, double* a4, double* a5, double* a6,
+                  double* a7, double* b1, double* b2, double* b3, double* b4, double* b5,
+                  double* b6, double* b7);
+int32_t QX_JCL_S2(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l2, const int32_t* side,
+                  double* a1, double* a2, double* a3, double* a4, double* a5, double* a6,
+                  double* a7, double* b1, double* b2, double* b3, double* b4, double* b5,
+                  double* b6, double* b7);
+int32_t QX_JCL_U4(const double* x1, const double* y1, const double* r1, const double* l1,
+                  const double* t, const double* x2, const double* y2, const double* r2,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* xe1, double* ye1, double* xs2, double* ys2,
+                  double* b1, double* b2, double* b3, double* b4, double* b5, double* b6,
+                  double* b7);
+int32_t QX_JCL_S4(const double* x1, const double* y1, const double* r1, const double* l1,
+                  const double* t, const double* x2, const double* y2, const double* r2,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* xe1, double* ye1, double* xs2, double* ys2,
+                  double* b1, double* b2, double* b3, double* b4, double* b5, double* b6,
+                  double* b7);
+int32_t QX_JCL_U5(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* t, const double* l2,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* xe1, double* ye1, double* xs2, double* ys2,
+                  double* b1, double* b2, double* b3, double* b4, double* b5, double* b6,
+                  double* b7);
+int32_t QX_JCL_S5(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* t, const double* l2,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* xe1, double* ye1, double* xs2, double* ys2,
+                  double* b1, double* b2, double* b3, double* b4, double* b5, double* b6,
+                  double* b7);
 
 /* ======================================================================= */
 /* 8  Vertex curves                                                        */

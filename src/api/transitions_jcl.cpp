@@ -1,9 +1,12 @@
 // JCL family of the circle-to-circle transitions: the clothoid leaving or
 // reaching a circle, the clothoid fitted to a tangent triangle, the egg of
-// two nested circles, the clothoid by shift and the length for a shift.
+// two nested circles, the clothoid by shift and the length for a shift; U
+// and S connections through a straight; clothoid pairs through an
+// intermediate radius; clothoid - arc - clothoid and clothoid - arc routes.
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/egg.hpp"
 #include "alignment/transitions/transitions.hpp"
+#include "alignment/transitions/u_s_connections.hpp"
 #include "api/checks.hpp"
 
 namespace {
@@ -48,4 +51,62 @@ TARVIK_EXPORT int32_t QX_JCL_A2F(D xc, D yc, D rc, D xs, D ys, I t, D r2, W p, W
 
 TARVIK_EXPORT int32_t QX_JCL_FA2(D r1, D r2, W l, W p) {
   return tarvik::CCT_LENGTH_FOR_SHIFT(*r1, *r2, *l, *p);
+}
+
+// ---- U and S connections through a straight ----------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_U1(D x1, D y1, D r1, D l1, D x2, D y2, D r2, I side, W a1, W a2, W a3,
+                                W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_U1(*x1, *y1, *r1, *l1, *x2, *y2, *r2, *side, *a1, *a2, *a3, *a4, *a5, *a6, *a7,
+                        *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_S1(D x1, D y1, D r1, D l1, D x2, D y2, D r2, I side, W a1, W a2, W a3,
+                                W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_S1(*x1, *y1, *r1, *l1, *x2, *y2, *r2, *side, *a1, *a2, *a3, *a4, *a5, *a6, *a7,
+                        *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_U2(D x1, D y1, D r1, D x2, D y2, D r2, D l2, I side, W a1, W a2, W a3,
+                                W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_U2(*x1, *y1, *r1, *x2, *y2, *r2, *l2, *side, *a1, *a2, *a3, *a4, *a5, *a6, *a7,
+                        *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_S2(D x1, D y1, D r1, D x2, D y2, D r2, D l2, I side, W a1, W a2, W a3,
+                                W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_S2(*x1, *y1, *r1, *x2, *y2, *r2, *l2, *side, *a1, *a2, *a3, *a4, *a5, *a6, *a7,
+                        *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_U4(D x1, D y1, D r1, D l1, D t, D x2, D y2, D r2, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W xe1, W ye1, W xs2, W ys2, W b1,
+                                W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_U_WITH_STRAIGHT(*x1, *y1, *r1, *l1, *t, *x2, *y2, *r2, *side, *a1, *a2, *a3,
+                                     *a4, *a5, *a6, *a7, *xe1, *ye1, *xs2, *ys2, *b1, *b2, *b3, *b4,
+                                     *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_S4(D x1, D y1, D r1, D l1, D t, D x2, D y2, D r2, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W xe1, W ye1, W xs2, W ys2, W b1,
+                                W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_S_WITH_STRAIGHT(*x1, *y1, *r1, *l1, *t, *x2, *y2, *r2, *side, *a1, *a2, *a3,
+                                     *a4, *a5, *a6, *a7, *xe1, *ye1, *xs2, *ys2, *b1, *b2, *b3, *b4,
+                                     *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_U5(D x1, D y1, D r1, D x2, D y2, D r2, D t, D l2, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W xe1, W ye1, W xs2, W ys2, W b1,
+                                W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_U_WITH_STRAIGHT_REV(*x1, *y1, *r1, *x2, *y2, *r2, *t, *l2, *side, *a1, *a2,
+                                         *a3, *a4, *a5, *a6, *a7, *xe1, *ye1, *xs2, *ys2, *b1, *b2,
+                                         *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_S5(D x1, D y1, D r1, D x2, D y2, D r2, D t, D l2, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W xe1, W ye1, W xs2, W ys2, W b1,
+                                W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::SUC_S_WITH_STRAIGHT_REV(*x1, *y1, *r1, *x2, *y2, *r2, *t, *l2, *side, *a1, *a2,
+                                         *a3, *a4, *a5, *a6, *a7, *xe1, *ye1, *xs2, *ys2, *b1, *b2,
+                                         *b3, *b4, *b5, *b6, *b7);
 }

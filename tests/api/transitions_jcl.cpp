@@ -134,4 +134,91 @@ TEST(ApiTransitions, EggAndShifts) {
             -1);
 }
 
+// The U and S entries: each argument in its place. A U route with a
+// straight of 20 between circles 262 apart, the length at circle 1 given
+// (U4) or at circle 2 (U5), and the S twins; the forms without a straight
+// equal the with-straight forms at T = 0.
+TEST(ApiTransitions, UAndSConnections) {
+  const double x1 = 5, y1 = -3, r1 = 100, x2 = 5, y2 = 259, r2 = 150, l = 60, t = 20, t0 = 0;
+  for (const int32_t side : {1, 2}) {
+    Element a, b, a0, b0, a1, b1;
+    double xe = kU, ye = kU, xs = kU, ys = kU;
+    ASSERT_EQ(
+        QX_JCL_U4(&x1, &y1, &r1, &l, &t, &x2, &y2, &r2, &side, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                  &a.dx, &a.dy, &xe, &ye, &xs, &ys, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+        0);
+    EXPECT_EQ(a.r1 > 0, side == 1);
+    EXPECT_EQ(b.r1 > 0, side == 1);
+    expect_centre(a, 0.0, x1, y1, 1e-7);
+    expect_centre(b, b.l, x2, y2, 1e-7);
+    EXPECT_NEAR(std::hypot(xs - xe, ys - ye), t, 1e-7);
+    EXPECT_EQ(xs, b.x);
+    EXPECT_EQ(ys, b.y);
+    // S: the second clothoid turns the other way.
+    ASSERT_EQ(
+        QX_JCL_S4(&x1, &y1, &r1, &l, &t, &x2, &y2, &r2, &side, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                  &a.dx, &a.dy, &xe, &ye, &xs, &ys, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+        0);
+    EXPECT_EQ(a.r1 > 0, side == 1);
+    EXPECT_EQ(b.r1 > 0, side != 1);
+    expect_centre(b, b.l, x2, y2, 1e-7);
+    // Length given at circle 2.
+    ASSERT_EQ(
+        QX_JCL_U5(&x1, &y1, &r1, &x2, &y2, &r2, &t, &l, &side, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                  &a.dx, &a.dy, &xe, &ye, &xs, &ys, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+        0);
+    EXPECT_EQ(a.r1 > 0, side == 1);
+    EXPECT_NEAR(b.l, l, 1e-9);
+    expect_centre(a, 0.0, x1, y1, 1e-7);
+    expect_centre(b, b.l, x2, y2, 1e-7);
+    ASSERT_EQ(
+        QX_JCL_S5(&x1, &y1, &r1, &x2, &y2, &r2, &t, &l, &side, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                  &a.dx, &a.dy, &xe, &ye, &xs, &ys, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+        0);
+    EXPECT_EQ(b.r1 > 0, side != 1);
+    expect_centre(b, b.l, x2, y2, 1e-7);
+    // Without a straight.
+    ASSERT_EQ(QX_JCL_U1(&x1, &y1, &r1, &l, &x2, &y2, &r2, &side, &a1.r1, &a1.r2, &a1.l, &a1.x,
+                        &a1.y, &a1.dx, &a1.dy, &b1.r1, &b1.r2, &b1.l, &b1.x, &b1.y, &b1.dx, &b1.dy),
+              0);
+    ASSERT_EQ(QX_JCL_U4(&x1, &y1, &r1, &l, &t0, &x2, &y2, &r2, &side, &a0.r1, &a0.r2, &a0.l, &a0.x,
+                        &a0.y, &a0.dx, &a0.dy, &xe, &ye, &xs, &ys, &b0.r1, &b0.r2, &b0.l, &b0.x,
+                        &b0.y, &b0.dx, &b0.dy),
+              0);
+    EXPECT_EQ(b1.l, b0.l);
+    EXPECT_EQ(b1.x, b0.x);
+    ASSERT_EQ(QX_JCL_S1(&x1, &y1, &r1, &l, &x2, &y2, &r2, &side, &a1.r1, &a1.r2, &a1.l, &a1.x,
+                        &a1.y, &a1.dx, &a1.dy, &b1.r1, &b1.r2, &b1.l, &b1.x, &b1.y, &b1.dx, &b1.dy),
+              0);
+    expect_centre(b1, b1.l, x2, y2, 1e-7);
+    ASSERT_EQ(QX_JCL_U2(&x1, &y1, &r1, &x2, &y2, &r2, &l, &side, &a1.r1, &a1.r2, &a1.l, &a1.x,
+                        &a1.y, &a1.dx, &a1.dy, &b1.r1, &b1.r2, &b1.l, &b1.x, &b1.y, &b1.dx, &b1.dy),
+              0);
+    ASSERT_EQ(QX_JCL_U5(&x1, &y1, &r1, &x2, &y2, &r2, &t0, &l, &side, &a0.r1, &a0.r2, &a0.l, &a0.x,
+                        &a0.y, &a0.dx, &a0.dy, &xe, &ye, &xs, &ys, &b0.r1, &b0.r2, &b0.l, &b0.x,
+                        &b0.y, &b0.dx, &b0.dy),
+              0);
+    EXPECT_EQ(a1.l, a0.l);
+    EXPECT_EQ(a1.x, a0.x);
+    ASSERT_EQ(QX_JCL_S2(&x1, &y1, &r1, &x2, &y2, &r2, &l, &side, &a1.r1, &a1.r2, &a1.l, &a1.x,
+                        &a1.y, &a1.dx, &a1.dy, &b1.r1, &b1.r2, &b1.l, &b1.x, &b1.y, &b1.dx, &b1.dy),
+              0);
+    expect_centre(a1, 0.0, x1, y1, 1e-7);
+  }
+  // Codes through the header: too long at circle 1 (1) and at circle 2 (2),
+  // nothing written.
+  const double longer = 700;
+  const int32_t one = 1;
+  Element a, b;
+  EXPECT_EQ(QX_JCL_U1(&x1, &y1, &r1, &longer, &x2, &y2, &r2, &one, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                      &a.dx, &a.dy, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+            1);
+  const double longer2 = 1000;
+  EXPECT_EQ(QX_JCL_S2(&x1, &y1, &r1, &x2, &y2, &r2, &longer2, &one, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                      &a.dx, &a.dy, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+            2);
+  EXPECT_EQ(a.r1, kU);
+  EXPECT_EQ(b.dy, kU);
+}
+
 }  // namespace

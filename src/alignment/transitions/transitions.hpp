@@ -104,4 +104,39 @@ i32 CCT_EGG(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& DMAX, f64& DMIN
 // infinite.
 i32 CCT_LENGTH_FOR_SHIFT(f64 R1, f64 R2, f64& L, f64& P);
 
+// Status codes of the U and S connections through a straight.
+namespace suc {
+inline constexpr i32 kFirstTooLong = 1;   // L1 + T >= 6.28 R1, or clothoid 1 cannot be laid
+inline constexpr i32 kSecondTooLong = 2;  // (reversed forms) L2 + T >= 6.28 R2
+inline constexpr i32 kOvershoot = 5;      // the shortest trial clothoid carries the centre beyond
+inline constexpr i32 kShortfall = 6;      // the longest trial clothoid leaves the centre short
+}  // namespace suc
+
+// The U connection with SIDE = 1: circle 1 (x1, y1, R1) - clothoid of the
+// given length L1 from R1 to a straight - the straight of length T (none for
+// T <= 0) - clothoid from the straight to R2, of the length solved - circle 2
+// (x2, y2, R2). Both clothoids turn clockwise (E1.R1 = +R1, E1.R2 = 1e20;
+// E2.R1 = +1e20, E2.R2 = R2). The second length is halved in the bracket
+// [max(1, 3.4667e-5 R2), 6.24 R2] until the end centre lies within tol of
+// C2's distance from C1, or until the bracket cannot be halved further; the
+// route is then turned and scaled about C1 so that it ends exactly on
+// circle 2 (lengths and radii carry the factor d12 / |C1 C|, within
+// tol / d12 of 1). Returns 0; 1 L1 + T >= 6.28 R1 (also a negative T), or
+// clothoid 1 cannot be laid (it would turn through pi or more); 5 even the
+// shortest trial clothoid carries the end centre beyond C2's distance (for
+// instance one circle inside the other, or coincident centres); 6 even the
+// longest leaves it short, the bracket is empty (R2 below 1 / 6.24), or a
+// value is not a finite number or a radius not positive. E1 and E2 are
+// written on 0 only.
+i32 SUC_U_SOLVE(f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2, f64 tol, f64& E1R1,
+                f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2,
+                f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+// The S connection with SIDE = 1: as SUC_U_SOLVE, but the second clothoid
+// turns counter-clockwise (E2.R1 = -1e20), so the route inflects on the
+// straight. The same codes; 5 is tested at the shortest trial before the
+// tolerance (an end centre beyond C2's distance by less than tol gives 5).
+i32 SUC_S_SOLVE(f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2, f64 tol, f64& E1R1,
+                f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2,
+                f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+
 }  // namespace tarvik
