@@ -2149,6 +2149,97 @@ int32_t QX_JCL_B4(const double* x1, const double* y1, const double* xv, const do
                   double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2,
                   double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
 
+/* ---- JCL: asymmetric clothoid pairs at a vertex ------------------------- */
+
+/* Two clothoids without an arc between them: element 1 turns tau1 off the
+ * back tangent, element 2 turns tau2 onto the ahead tangent, tau1 : tau2 =
+ * k and tau1 + tau2 = pi - e; both reach the apex radius r, where they share
+ * position, tangent and curvature. Halves within two arc-minutes of each
+ * other give the symmetric pair (QX_JCL_B1). k = 0 or +infinity puts the
+ * whole deflection (below a right angle) into one clothoid; the other
+ * element is then a point at the apex (length 0, tangent vector r long
+ * along the route). The outputs of every routine, after its defining
+ * arguments:
+ *   xc, yc                  out  centre of the apex circle
+ *   shift1, s1, shift2, s2  out  each clothoid's shift, and the apex's
+ *                                distance along its normal to where the
+ *                                normal crosses that clothoid's tangent
+ *                                (symmetric pair: shift and apex distance,
+ *                                each twice)
+ *   e1r1 .. e1dy            out  element 1 from the back tangent: r1 = 1e20
+ *                                (-1e20 counter-clockwise), r2 = r, length,
+ *                                start, tangent vector
+ *   e2r1 .. e2dy            out  element 2 from the apex: r1 = r (-r), r2 =
+ *                                1e20, length, start, tangent vector
+ * Returns 0..3 (tolerance 1e-4, the end of element 2 its computed end), 6,
+ *   4  (k < 1) or 5 (k >= 1): the larger angle reaches pi/2 less one
+ *      arc-minute
+ *   7  r not positive and finite, k negative or not a number
+ * with nothing written on 4 to 7. */
+
+/* By the apex radius r (in) and k (in). */
+int32_t QX_JCL_B7(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* r, const double* k, double* xc,
+                  double* yc, double* shift1, double* s1, double* shift2, double* s2, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
+                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
+                  double* e2dy);
+/* By the two lengths, e1l = l1 and e2l = l2 (in-out): k = l1 / l2 (one of
+ * them 0: one clothoid); k within 1e-4 of 1 gives the symmetric pair of
+ * length l1 + l2, otherwise r = l1 / (2 tau1) (out) and the pair by k, the
+ * lengths coming back unchanged unless the halves are within two
+ * arc-minutes of equal. 4 for every split that cannot be built; 7 a length
+ * negative or not finite, or both 0. */
+int32_t QX_JCL_B8(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* shift1, double* s1, double* shift2, double* s2, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
+                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
+                  double* e2dy);
+/* By k and a point (px, py) (in): element 1 starts on the back tangent at
+ * the point's distance from the vertex (the point need not lie on a
+ * tangent). 7 also for a point at the vertex. */
+int32_t QX_JCL_B5(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* px, const double* py,
+                  const double* k, double* xc, double* yc, double* shift1, double* s1,
+                  double* shift2, double* s2, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                  double* e2x, double* e2y, double* e2dx, double* e2dy);
+/* As QX_JCL_B5 with element 2 ending on the ahead tangent at the point's
+ * distance from the vertex. */
+int32_t QX_JCL_B9(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* px, const double* py,
+                  const double* k, double* xc, double* yc, double* shift1, double* s1,
+                  double* shift2, double* s2, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                  double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* Pairs of QX_JCL_B5 between line 1 (p1, p2) and line 2 (p3, p4), which
+ * meet at the vertex V: from line 1 a first pair starting at p1 and a
+ * second starting at p2 when p2 lies between p1 and V (tolerance 0.01);
+ * their ends on line 2 (A of the second, B of the first) are clipped to
+ * p3-p4 (A becomes p3, B becomes p4 when that lies between A and B,
+ * tolerance 0.001); then the pairs are built again from line 2, starting
+ * at B and (when A is a pair's end or p3) at A, with the ratio 1 / k.
+ *   x1 .. y4              in   the two lines
+ *   k                     in   tau on line 1 : tau on line 2
+ *   l1a, l2a, l1b, l2b    out  lengths of the first (a) and second (b)
+ *                              pair's clothoid on line 1 and on line 2
+ *   ra, rb                out  their apex radii
+ *   e1x, e1y, e2x, e2y    out  their ends on line 1
+ *   ax, ay, bx, by        out  their starts on line 2
+ * A missing second pair reads 0.01 in l1b, l2b and rb, and (e2x, e2y) is
+ * then the point of line 1 0.01 from V towards p1.
+ * Returns 0; 1 the lines do not meet in one point (slopes within 1e-4), or a
+ * pair fails otherwise (its codes 5 to 7); 4 a pair's split cannot be built
+ * with k < 1; 2 A and B do not overlap p3-p4. A and B are written once the
+ * first pass has built its pairs (also with 2); nothing else on a failure. */
+int32_t QX_JCL_FB2(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* x3, const double* y3, const double* x4, const double* y4,
+                   const double* k, double* l1a, double* l2a, double* l1b, double* l2b, double* ra,
+                   double* rb, double* e1x, double* e1y, double* e2x, double* e2y, double* ax,
+                   double* ay, double* bx, double* by);
+
 /* ---- JCL: clothoid-arc-clothoid at a vertex ------------------------------ */
 
 /* A clothoid of length l1 from the back tangent at T1 into an arc of radius

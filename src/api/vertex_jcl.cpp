@@ -1,6 +1,7 @@
 // JCL family of the vertex curves and single transitions: circular arcs,
-// symmetric clothoid pairs and clothoid-arc-clothoid curves at the vertex of
-// two tangents; single clothoids from a straight into a circle (three of
+// arcs through a point, symmetric and asymmetric clothoid pairs, pairs
+// between two lines and clothoid-arc-clothoid curves at the vertex of two
+// tangents; single clothoids from a straight into a circle (three of
 // them constructions of the element kernel).
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/vertex/vertex.hpp"
@@ -87,6 +88,49 @@ TARVIK_EXPORT int32_t QX_JCL_B4(D x1, D y1, D xv, D yv, D x2, D y2, D lt, W r, W
   return tarvik::VTX_SPIRALS_BY_LENGTH(*x1, *y1, *xv, *yv, *x2, *y2, *lt, *r, *xc, *yc, *shift,
                                        *apex, *e1r1, *e1r2, *e1l, *e1x, *e1y, *e1dx, *e1dy, *e2r1,
                                        *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+// ---- asymmetric clothoid pairs, pairs between two lines -----------------
+
+TARVIK_EXPORT int32_t QX_JCL_B7(D x1, D y1, D xv, D yv, D x2, D y2, D r, D k, W xc, W yc, W shift1,
+                                W s1, W shift2, W s2, W e1r1, W e1r2, W e1l, W e1x, W e1y, W e1dx,
+                                W e1dy, W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::VTX_SPIRALS_RATIO(*x1, *y1, *xv, *yv, *x2, *y2, *r, *k, *xc, *yc, *shift1, *s1,
+                                   *shift2, *s2, *e1r1, *e1r2, *e1l, *e1x, *e1y, *e1dx, *e1dy,
+                                   *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_B8(D x1, D y1, D xv, D yv, D x2, D y2, W r, W xc, W yc, W shift1, W s1,
+                                W shift2, W s2, W e1r1, W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy,
+                                W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::VTX_SPIRALS_BY_L1_L2(*x1, *y1, *xv, *yv, *x2, *y2, *r, *xc, *yc, *shift1, *s1,
+                                      *shift2, *s2, *e1r1, *e1r2, *e1l, *e1x, *e1y, *e1dx, *e1dy,
+                                      *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_B5(D x1, D y1, D xv, D yv, D x2, D y2, D px, D py, D k, W xc, W yc,
+                                W shift1, W s1, W shift2, W s2, W e1r1, W e1r2, W e1l, W e1x, W e1y,
+                                W e1dx, W e1dy, W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx,
+                                W e2dy) {
+  return tarvik::VTX_SPIRALS_RATIO_BY_START(
+      *x1, *y1, *xv, *yv, *x2, *y2, *px, *py, *k, *xc, *yc, *shift1, *s1, *shift2, *s2, *e1r1,
+      *e1r2, *e1l, *e1x, *e1y, *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_B9(D x1, D y1, D xv, D yv, D x2, D y2, D px, D py, D k, W xc, W yc,
+                                W shift1, W s1, W shift2, W s2, W e1r1, W e1r2, W e1l, W e1x, W e1y,
+                                W e1dx, W e1dy, W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx,
+                                W e2dy) {
+  return tarvik::VTX_SPIRALS_RATIO_BY_END(
+      *x1, *y1, *xv, *yv, *x2, *y2, *px, *py, *k, *xc, *yc, *shift1, *s1, *shift2, *s2, *e1r1,
+      *e1r2, *e1l, *e1x, *e1y, *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_FB2(D x1, D y1, D x2, D y2, D x3, D y3, D x4, D y4, D k, W l1a, W l2a,
+                                 W l1b, W l2b, W ra, W rb, W e1x, W e1y, W e2x, W e2y, W ax, W ay,
+                                 W bx, W by) {
+  return tarvik::VTX_SPIRALS_TWO_LINES(*x1, *y1, *x2, *y2, *x3, *y3, *x4, *y4, *k, *l1a, *l2a, *l1b,
+                                       *l2b, *ra, *rb, *e1x, *e1y, *e2x, *e2y, *ax, *ay, *bx, *by);
 }
 
 // ---- clothoid-arc-clothoid at a vertex ----------------------------------

@@ -198,4 +198,100 @@ TEST(ApiVertexSpiralArcSpiral, ThreeForms) {
   EXPECT_LE(call(QX_JCL_D1P, 90, 90, g), 3);
 }
 
+struct RatioOut {
+  double xc = kU, yc = kU, v[4] = {kU, kU, kU, kU};
+  double e1[7] = {kU, kU, kU, kU, kU, kU, kU}, e2[7] = {kU, kU, kU, kU, kU, kU, kU};
+};
+
+// K = 2 at the right angle: 60 then 30 degrees, each clothoid 2 tau r long;
+// the lengths, the start distance and the end distance rebuild the pair.
+TEST(ApiVertexSpirals, AsymmetricPairs) {
+  const double r = 20, k = 2;
+  RatioOut a, b, c, d;
+  EXPECT_EQ(QX_JCL_B7(&x1, &y1, &xv, &yv, &x2, &y2, &r, &k, &a.xc, &a.yc, &a.v[0], &a.v[1], &a.v[2],
+                      &a.v[3], &a.e1[0], &a.e1[1], &a.e1[2], &a.e1[3], &a.e1[4], &a.e1[5], &a.e1[6],
+                      &a.e2[0], &a.e2[1], &a.e2[2], &a.e2[3], &a.e2[4], &a.e2[5], &a.e2[6]),
+            0);
+  EXPECT_EQ(a.e1[0], 1e20);
+  EXPECT_NEAR(a.e1[2], 2 * (kPi / 3) * r, 1e-9);
+  EXPECT_NEAR(a.e2[2], 2 * (kPi / 6) * r, 1e-9);
+  EXPECT_EQ(a.e2[0], 20.0);
+  EXPECT_NEAR(a.e1[4], 0.0, 1e-9);  // starts on the back tangent
+  double rr = kU;
+  b.e1[2] = a.e1[2];
+  b.e2[2] = a.e2[2];
+  EXPECT_EQ(QX_JCL_B8(&x1, &y1, &xv, &yv, &x2, &y2, &rr, &b.xc, &b.yc, &b.v[0], &b.v[1], &b.v[2],
+                      &b.v[3], &b.e1[0], &b.e1[1], &b.e1[2], &b.e1[3], &b.e1[4], &b.e1[5], &b.e1[6],
+                      &b.e2[0], &b.e2[1], &b.e2[2], &b.e2[3], &b.e2[4], &b.e2[5], &b.e2[6]),
+            0);
+  EXPECT_NEAR(rr, 20, 1e-9);
+  // B5 from a point above V at the start's distance: only the distance counts.
+  const double sx = xv, sy = xv - a.e1[3];
+  EXPECT_EQ(
+      QX_JCL_B5(&x1, &y1, &xv, &yv, &x2, &y2, &sx, &sy, &k, &c.xc, &c.yc, &c.v[0], &c.v[1], &c.v[2],
+                &c.v[3], &c.e1[0], &c.e1[1], &c.e1[2], &c.e1[3], &c.e1[4], &c.e1[5], &c.e1[6],
+                &c.e2[0], &c.e2[1], &c.e2[2], &c.e2[3], &c.e2[4], &c.e2[5], &c.e2[6]),
+      0);
+  for (const RatioOut* o : {&b, &c}) {
+    EXPECT_NEAR(o->xc, a.xc, 1e-8);
+    EXPECT_NEAR(o->yc, a.yc, 1e-8);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(o->v[i], a.v[i], 1e-8);
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_NEAR(o->e1[i], a.e1[i], 1e-8 * (1 + std::fabs(a.e1[i])));
+      EXPECT_NEAR(o->e2[i], a.e2[i], 1e-8 * (1 + std::fabs(a.e2[i])));
+    }
+  }
+  // B9 from a point 40 below V: the pair ends on the ahead tangent there.
+  const double qx = 100, qy = -40;
+  EXPECT_EQ(
+      QX_JCL_B9(&x1, &y1, &xv, &yv, &x2, &y2, &qx, &qy, &k, &d.xc, &d.yc, &d.v[0], &d.v[1], &d.v[2],
+                &d.v[3], &d.e1[0], &d.e1[1], &d.e1[2], &d.e1[3], &d.e1[4], &d.e1[5], &d.e1[6],
+                &d.e2[0], &d.e2[1], &d.e2[2], &d.e2[3], &d.e2[4], &d.e2[5], &d.e2[6]),
+      0);
+  EXPECT_NEAR(d.e1[2] / d.e2[2], 2.0, 1e-9);
+  EXPECT_EQ(d.e1[0], 1e20);
+  // K = 5 asks for 75 and 15 degrees, K = 1/5 the same the other way round;
+  // 90 degrees split 1 : 10000 cannot be built.
+  const double big = 10000, small = 1e-4;
+  RatioOut z;
+  EXPECT_EQ(
+      QX_JCL_B7(&x1, &y1, &xv, &yv, &x2, &y2, &r, &big, &z.xc, &z.yc, &z.v[0], &z.v[1], &z.v[2],
+                &z.v[3], &z.e1[0], &z.e1[1], &z.e1[2], &z.e1[3], &z.e1[4], &z.e1[5], &z.e1[6],
+                &z.e2[0], &z.e2[1], &z.e2[2], &z.e2[3], &z.e2[4], &z.e2[5], &z.e2[6]),
+      5);
+  EXPECT_EQ(
+      QX_JCL_B7(&x1, &y1, &xv, &yv, &x2, &y2, &r, &small, &z.xc, &z.yc, &z.v[0], &z.v[1], &z.v[2],
+                &z.v[3], &z.e1[0], &z.e1[1], &z.e1[2], &z.e1[3], &z.e1[4], &z.e1[5], &z.e1[6],
+                &z.e2[0], &z.e2[1], &z.e2[2], &z.e2[3], &z.e2[4], &z.e2[5], &z.e2[6]),
+      4);
+  EXPECT_EQ(z.xc, kU);
+  EXPECT_EQ(z.e1[0], kU);
+}
+
+// Two lines meeting at (100, 0): pairs from (0, 0) and (40, 0) onto the line
+// x = 100 and back end where they started.
+TEST(ApiVertexSpirals, PairsBetweenTwoLines) {
+  const double p1x = 0, p1y = 0, p2x = 40, p2y = 0, p3x = 100, p3y = 10, p4x = 100, p4y = -500;
+  const double k = 1.5;
+  double l1a = kU, l2a = kU, l1b = kU, l2b = kU, ra = kU, rb = kU, e1x = kU, e1y = kU, e2x = kU,
+         e2y = kU, ax = kU, ay = kU, bx = kU, by = kU;
+  EXPECT_EQ(QX_JCL_FB2(&p1x, &p1y, &p2x, &p2y, &p3x, &p3y, &p4x, &p4y, &k, &l1a, &l2a, &l1b, &l2b,
+                       &ra, &rb, &e1x, &e1y, &e2x, &e2y, &ax, &ay, &bx, &by),
+            0);
+  EXPECT_NEAR(e1x, 0, 1e-8);
+  EXPECT_NEAR(e2x, 40, 1e-8);
+  EXPECT_NEAR(l1a / l2a, 1.5, 1e-9);
+  EXPECT_NEAR(l1b / l2b, 1.5, 1e-9);
+  EXPECT_NEAR(l1a + l2a, ra * kPi, 1e-9);  // 2 r (tau1 + tau2), a right angle
+  EXPECT_NEAR(ax, 100.0, 1e-9);
+  EXPECT_NEAR(bx, 100.0, 1e-9);
+  EXPECT_LT(by, ay);
+  const double q3x = 0, q3y = 10, q4x = 50, q4y = 10;  // parallel to line 1
+  l1a = kU;
+  EXPECT_EQ(QX_JCL_FB2(&p1x, &p1y, &p2x, &p2y, &q3x, &q3y, &q4x, &q4y, &k, &l1a, &l2a, &l1b, &l2b,
+                       &ra, &rb, &e1x, &e1y, &e2x, &e2y, &ax, &ay, &bx, &by),
+            1);
+  EXPECT_EQ(l1a, kU);
+}
+
 }  // namespace

@@ -49,6 +49,19 @@ inline i32 tangent_point_status(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, 
   return status;
 }
 
+// Meeting point of the lines P + t u and Q + s v; false when they are
+// parallel (or the point is not finite). The slope-form meet calls lines
+// parallel whose slopes differ by less than 1e-4; this one does not.
+inline bool meet_directions(f64 px, f64 py, f64 ux, f64 uy, f64 qx, f64 qy, f64 vx, f64 vy, f64& x,
+                            f64& y) {
+  const f64 det = ux * vy - uy * vx;
+  if (det == 0.0) return false;
+  const f64 t = ((qx - px) * vy - (qy - py) * vx) / det;
+  x = px + t * ux;
+  y = py + t * uy;
+  return std::isfinite(x) && std::isfinite(y);
+}
+
 inline bool finite_all(std::initializer_list<f64> values) {
   for (const f64 v : values)
     if (!std::isfinite(v)) return false;

@@ -44,18 +44,6 @@ struct Curve {
   bool has1 = false, has2 = false;  // whether the clothoid exists (its shift is written)
 };
 
-// Meeting point of the lines P + t u and Q + s v; false when they are
-// parallel (or the point is not finite).
-bool meet_directions(f64 px, f64 py, f64 ux, f64 uy, f64 qx, f64 qy, f64 vx, f64 vy, f64& x,
-                     f64& y) {
-  const f64 det = ux * vy - uy * vx;
-  if (det == 0.0) return false;
-  const f64 t = ((qx - px) * vy - (qy - py) * vx) / det;
-  x = px + t * ux;
-  y = py + t * uy;
-  return std::isfinite(x) && std::isfinite(y);
-}
-
 f64 straight_as_1e20(f64 r) {
   if (r > kStraightAbove) return kInfiniteRadius;
   if (r < -kStraightAbove) return -kInfiniteRadius;
@@ -179,7 +167,8 @@ i32 build(Form form, f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64
   PLN_LINE_KB(qx, qy, t2x, t2y, k2, b2);
   i32 flag = 0;
   PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, mx, my);
-  if (flag != 1 && !meet_directions(x1, y1, xv - x1, yv - y1, t2x, t2y, qx - t2x, qy - t2y, mx, my))
+  if (flag != 1 &&
+      !detail::meet_directions(x1, y1, xv - x1, yv - y1, t2x, t2y, qx - t2x, qy - t2y, mx, my))
     return vtx::kNoAngle;
   const f64 dx = xv - mx, dy = yv - my;
   r1.x += dx;

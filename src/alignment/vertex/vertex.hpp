@@ -132,6 +132,88 @@ i32 VTX_SPIRALS_BY_LENGTH(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 LT
                           f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X,
                           f64& E2Y, f64& E2DX, f64& E2DY);
 
+// ---- asymmetric clothoid pair at a vertex -------------------------------
+// Two clothoids without an arc between them: element 1 leaves the back
+// tangent and turns tau1, element 2 turns tau2 onto the ahead tangent, with
+// tau1 : tau2 = K and tau1 + tau2 = pi - e; both reach the apex radius R,
+// where they share position, tangent and curvature. |tau1 - tau2| below two
+// arc-minutes gives the symmetric pair. K = 0 or K = +infinity puts the
+// whole deflection into one clothoid (possible below a deflection of pi/2):
+// the other element is then a point element at the apex (length 0, tangent
+// vector of length R along the route; element 1: R1 = +-1e20, R2 = R;
+// element 2: R1 = +-R, R2 = R). Outputs after the defining arguments:
+//   XC, YC                 out  centre of the apex circle
+//   shift1, S1, shift2, S2 out  each clothoid's shift, and the apex's
+//                               distance along its normal to where the
+//                               normal crosses that clothoid's tangent line
+//                               (symmetric pair: shift and apex-to-vertex
+//                               distance, each twice)
+//   E1R1 .. E1DY           out  element 1: R1 = 1e20 (-1e20 for a
+//                               counter-clockwise turn), R2 = R, L, start,
+//                               tangent vector
+//   E2R1 .. E2DY           out  element 2 from the apex: R1 = R (-R), R2 =
+//                               1e20, L, start, tangent vector
+// Status 0 to 3 (tolerance 1e-4; the end of element 2 is its computed end);
+// 4 (K < 1) or 5 (K >= 1) when the larger angle reaches pi/2 less one
+// arc-minute; 6; 7 R not positive and finite, K negative or not a number.
+// Nothing is written on 4 to 7.
+
+// By the apex radius R and the ratio K.
+i32 VTX_SPIRALS_RATIO(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 R, f64 K, f64& XC,
+                      f64& YC, f64& shift1, f64& S1, f64& shift2, f64& S2, f64& E1R1, f64& E1R2,
+                      f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2,
+                      f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+// By the two lengths, read from E1L (L1) and E2L (L2): K = L1 / L2 (L1 = 0
+// or L2 = 0: one clothoid). K within 1e-4 of 1 gives the symmetric pair of
+// total length L1 + L2; otherwise R = L1 / (2 tau1) (L2 / (2 tau2) when
+// L1 = 0) and the pair by ratio; the lengths come back unchanged unless
+// the halves are within two arc-minutes of equal. R out. 4 for every split
+// that cannot be built; 7 when a length is negative or not finite, or both
+// are 0.
+i32 VTX_SPIRALS_BY_L1_L2(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC, f64& YC,
+                         f64& shift1, f64& S1, f64& shift2, f64& S2, f64& E1R1, f64& E1R2, f64& E1L,
+                         f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L,
+                         f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+// By the ratio K and a point P: element 1 starts |P - V| from V on the back
+// tangent (P itself need not lie on a tangent). 7 also for P at V.
+i32 VTX_SPIRALS_RATIO_BY_START(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 Px, f64 Py,
+                               f64 K, f64& XC, f64& YC, f64& shift1, f64& S1, f64& shift2, f64& S2,
+                               f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX,
+                               f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y,
+                               f64& E2DX, f64& E2DY);
+// The same with element 2 ending |P - V| from V on the ahead tangent.
+i32 VTX_SPIRALS_RATIO_BY_END(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 Px, f64 Py, f64 K,
+                             f64& XC, f64& YC, f64& shift1, f64& S1, f64& shift2, f64& S2,
+                             f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX,
+                             f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y,
+                             f64& E2DX, f64& E2DY);
+
+// ---- clothoid pair between two lines -------------------------------------
+// Pairs of VTX_SPIRALS_RATIO_BY_START between line 1 (P1, P2) and line 2
+// (P3, P4), meeting at V where the lines cross: from line 1 a first pair
+// starting at P1 and a second starting at P2 when P2 lies between P1 and V
+// (tolerance 0.01); their ends on line 2 (A of the second, B of the first)
+// are clipped to P3-P4 (A becomes P3, B becomes P4 when that lies between A
+// and B, tolerance 0.001); then the pairs are built again from line 2,
+// starting at B and (when A is a pair's end or P3) at A, with the ratio
+// 1/K, and written:
+//   K                     in   tau on line 1 : tau on line 2
+//   L1a, L2a, L1b, L2b    out  lengths of the first (a) and second (b) pair's
+//                              clothoid on line 1 and on line 2
+//   Ra, Rb                out  their apex radii
+//   E1x, E1y, E2x, E2y    out  their ends on line 1
+//   Ax, Ay, Bx, By        out  their starts on line 2
+// A missing second pair reads 0.01 in L1b, L2b and Rb, and E2 is then the
+// point of line 1 0.01 from V towards P1. Returns 0; 1 the lines do not meet
+// in one point (slopes within 1e-4), or a pair fails otherwise (no angle, K
+// negative or not a number: the codes 5 to 7 of the pair); 4 a pair's split
+// cannot be built with K < 1; 2 A and B have no overlap with P3-P4. A and B
+// are written once the first pass has built its pairs (also with 2);
+// nothing else is written on a failure.
+i32 VTX_SPIRALS_TWO_LINES(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 K,
+                          f64& L1a, f64& L2a, f64& L1b, f64& L2b, f64& Ra, f64& Rb, f64& E1x,
+                          f64& E1y, f64& E2x, f64& E2y, f64& Ax, f64& Ay, f64& Bx, f64& By);
+
 // ---- clothoid-arc-clothoid at a vertex ----------------------------------
 // A clothoid of length L1 from the back tangent at T1 into the arc of radius
 // |R| (from A1 to A2 about the centre C), and a clothoid of length L2 from
