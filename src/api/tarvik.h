@@ -2105,6 +2105,56 @@ int32_t QX_JCL_C4P(const double* x1, const double* y1, const double* xv, const d
                    const double* x2, const double* y2, double* r, double* xc, double* yc,
                    double* ox, double* oy, const double* px, const double* py, double* lc);
 
+/* ---- JCL: arcs tangent to two lines through a point --------------------- */
+
+/* The circles that touch both tangent lines and pass through the point
+ * (px, py) inside the angle: at most two (radii 40 -/+ 20 sqrt 2 at the
+ * right angle (0, 0), (100, 0), (100, -100) with p = (80, -20)). A point on
+ * one tangent line gives the one circle touching that line there. C5S and
+ * C6 write them as records[7, 2]: centre x, y, radius, T1 x, y, T2 x, y, the
+ * radius negated when the arc from T1 through p to T2 runs
+ * counter-clockwise (so the smaller circle, on which p lies beyond the
+ * tangent points, is negative). No capacity is passed: records must have
+ * room for two records (14 doubles) whatever the count. The codes of this
+ * group are their own: 2 stands for the section's 6 (no angle at the
+ * vertex), and 3 to 5 of QX_JCL_C5 are results. */
+
+/* By a search over the radius.
+ *   x1 .. y2     in   the vertex figure
+ *   px, py       in   the point
+ *   records      out  [7, 2]; T1 on the tangent through (x1, y1) when the
+ *                     route turns clockwise, through (x2, y2) otherwise
+ *   count        out  0, 1 or 2 (circles with centres equal within tol once)
+ *   tol          in   every test, the first trial radius, the bisections' stop
+ * Returns 0 (count 0 when p lies outside the angle, equals (x2, y2), lies on
+ * both tangent lines or is not finite, or tol is not positive and finite);
+ * 2 no angle at the vertex (within tol). */
+int32_t QX_JCL_C5S(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* px, const double* py,
+                   double* records, int32_t* count, const double* tol);
+/* The larger circle as a vertex arc (search tolerance 0.003): r (negated
+ * when p lies on the arc running counter-clockwise from t1 to t2 within
+ * 1e-7, on code 0 only), the centre, t1 and t2 (the centre's feet on the
+ * tangents, t1 on the tangent through (x1, y1) when the route turns
+ * clockwise, through (x2, y2) otherwise), lc = |r| (pi - e).
+ * Returns 0; 3 t1 outside its tangent's segment, 4 t2 outside, 5 both (all
+ * three with every output written); 1 no solution (p outside the angle, on
+ * both tangent lines, equal to (x2, y2) or not finite); 2 no angle at the
+ * vertex (within 1e-7). Nothing is written on 1 and 2. */
+int32_t QX_JCL_C5(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* px, const double* py,
+                  double* r, double* xc, double* yc, double* t1x, double* t1y, double* t2x,
+                  double* t2y, double* lc);
+/* The same circles without a search, by scaling a reference circle about
+ * the vertex; t1 always on the back tangent; the record with the negated
+ * radius first. Returns 0 (count 1 or 2); 1 p outside the angle, beyond
+ * the vertex on a tangent's extension, equal to (x2, y2) or not finite;
+ * 2 no angle at the vertex or p at the vertex; count 0 and nothing written
+ * on 1 and 2. */
+int32_t QX_JCL_C6(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* px, const double* py,
+                  double* records, int32_t* count);
+
 /* ---- JCL: symmetric clothoid pair at a vertex ---------------------------- */
 
 /* Two equal clothoids, each turning (pi - e) / 2 over 2 tau r, meet at the

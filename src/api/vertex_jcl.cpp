@@ -56,6 +56,25 @@ TARVIK_EXPORT int32_t QX_JCL_C4P(D x1, D y1, D xv, D yv, D x2, D y2, W r, W xc, 
                                            *px, *py, *lc);
 }
 
+// ---- arcs tangent to two lines through a point --------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_C5(D x1, D y1, D xv, D yv, D x2, D y2, D px, D py, W r, W xc, W yc,
+                                W t1x, W t1y, W t2x, W t2y, W lc) {
+  return tarvik::VTX_ARC_THROUGH_POINT(*x1, *y1, *xv, *yv, *x2, *y2, *px, *py, *r, *xc, *yc, *t1x,
+                                       *t1y, *t2x, *t2y, *lc);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_C5S(D x1, D y1, D xv, D yv, D x2, D y2, D px, D py, double* records,
+                                 int32_t* count, D tol) {
+  return tarvik::VTX_ARCS_THROUGH_POINT(*x1, *y1, *xv, *yv, *x2, *y2, *px, *py, records, *count,
+                                        *tol);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_C6(D x1, D y1, D xv, D yv, D x2, D y2, D px, D py, double* records,
+                                int32_t* count) {
+  return tarvik::VTX_ARCS_THROUGH_POINT_B(*x1, *y1, *xv, *yv, *x2, *y2, *px, *py, records, *count);
+}
+
 // ---- symmetric clothoid pair at a vertex --------------------------------
 
 TARVIK_EXPORT int32_t QX_JCL_B1(D x1, D y1, D xv, D yv, D x2, D y2, D r, W xc, W yc, W shift,

@@ -294,4 +294,43 @@ TEST(ApiVertexSpirals, PairsBetweenTwoLines) {
   EXPECT_EQ(l1a, kU);
 }
 
+// The circles through (80, -20) at the right angle: radii 40 -/+ 20 sqrt 2.
+TEST(ApiVertexArcs, ThroughAPoint) {
+  const double px = 80, py = -20, tol = 1e-6;
+  const double small = 40 - 20 * std::sqrt(2.0), large = 40 + 20 * std::sqrt(2.0);
+  double rec[14], scaled[14];
+  for (int i = 0; i < 14; ++i) rec[i] = scaled[i] = kU;
+  int32_t n = -7, m = -7;
+  EXPECT_EQ(QX_JCL_C5S(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, rec, &n, &tol), 0);
+  EXPECT_EQ(QX_JCL_C6(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, scaled, &m), 0);
+  ASSERT_EQ(n, 2);
+  ASSERT_EQ(m, 2);
+  for (const double* l : {rec, scaled}) {
+    EXPECT_NEAR(l[2], -small, 1e-5);
+    EXPECT_NEAR(l[0], 100 - small, 1e-5);
+    EXPECT_NEAR(l[9], large, 1e-5);
+    EXPECT_NEAR(l[8], -large, 1e-5);
+  }
+  double r = kU, xc = kU, yc = kU, t1x = kU, t1y = kU, t2x = kU, t2y = kU, lc = kU;
+  EXPECT_EQ(
+      QX_JCL_C5(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc),
+      0);
+  EXPECT_NEAR(r, large, 0.01);
+  EXPECT_NEAR(t1x, 100 - r, 1e-9);
+  EXPECT_NEAR(t2y, -r, 1e-9);
+  EXPECT_NEAR(lc, kPi / 2 * r, 1e-9);
+  // Outside the angle: no circle.
+  const double qx = 50, qy = 20;
+  r = kU;
+  n = m = -7;
+  EXPECT_EQ(
+      QX_JCL_C5(&x1, &y1, &xv, &yv, &x2, &y2, &qx, &qy, &r, &xc, &yc, &t1x, &t1y, &t2x, &t2y, &lc),
+      1);
+  EXPECT_EQ(r, kU);
+  EXPECT_EQ(QX_JCL_C5S(&x1, &y1, &xv, &yv, &x2, &y2, &qx, &qy, rec, &n, &tol), 0);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(QX_JCL_C6(&x1, &y1, &xv, &yv, &x2, &y2, &qx, &qy, scaled, &m), 1);
+  EXPECT_EQ(m, 0);
+}
+
 }  // namespace

@@ -89,6 +89,52 @@ i32 VTX_ARC_BY_POINT_EITHER(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64&
 i32 VTX_ARC_BY_POINT_EITHER_B(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64& XC,
                               f64& YC, f64& Ox, f64& Oy, f64 Px, f64 Py, f64& LC);
 
+// ---- arcs tangent to two lines through a point ---------------------------
+// The circles that touch both tangent lines and pass through a point P
+// inside the angle at V: at most two, the radii 40 -/+ 20 sqrt 2 at the
+// right angle X1 = (0, 0), V = (100, 0), X2 = (100, -100) with P = (80, -20).
+// They come as TangentCircleRecords of seven f64 (centre, R, T1, T2) in a
+// caller list with room for two records (no capacity is passed). P on one
+// tangent line gives the one circle touching that line at P. R is negative
+// when the arc from T1 through P to T2 runs counter-clockwise, so the
+// smaller circle, on which P lies beyond the tangent points, comes out
+// negative.
+
+// By a search over the radius, with the caller's tolerance tol for every
+// test, as the first trial radius and as the bisections' stop. T1 lies on
+// the tangent through X1 when V lies left of X1 -> X2, else on the one
+// through X2 (the figure arranged to turn clockwise). Circles with centres
+// equal within tol are listed once. Returns 0 with count 0 to 2; count 0
+// when P lies outside the angle, equals X2, lies on both tangent lines or
+// is not finite, when tol is not positive and finite, and when no circle
+// of the family holds P within the search's reach; 2 when X1, V, X2 make
+// no angle (V within tol of the line X1-X2, a point at V, a coordinate not
+// finite). The search doubles the radius from tol; where the doubling
+// steps over the solutions (P near a tangent line, a sharp angle) the
+// minimum of |P - C| - r brackets them instead. Every search is bounded.
+i32 VTX_ARCS_THROUGH_POINT(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 px, f64 py,
+                           f64* list, i32& count, f64 tol);
+// The larger circle with the outputs of a vertex arc: R (negated when P lies
+// on the arc that runs counter-clockwise from T1 to T2 within 1e-7), the
+// centre, T1 and T2 (the feet of the centre on the tangent lines, T1 on the
+// one through X1 when V lies left of X1 -> X2, else through X2) and the arc
+// length LC = |R| (pi - e). Its search uses the tolerance 0.003. Returns 0;
+// 3 T1 outside its tangent's segment, 4 T2 outside, 5 both (everything
+// written for 0 and 3 to 5, R not negated for 3 to 5); 1 no solution (P
+// equals X2, lies outside the angle or on both tangent lines, is not
+// finite, or the search finds no circle); 2 no angle at V (within 1e-7).
+// Nothing is written on 1 and 2.
+i32 VTX_ARC_THROUGH_POINT(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 px, f64 py, f64& R,
+                          f64& XC, f64& YC, f64& T1x, f64& T1y, f64& T2x, f64& T2y, f64& LC);
+// The same circles without a search, by scaling a reference circle about V;
+// T1 always on the back tangent; the smaller circle first when its R is
+// the negated one, else the larger first. Returns 0 with count 1 or 2;
+// 1 P outside the angle, beyond V on a tangent's extension, equal to X2
+// or not finite; 2 X1, V, X2 make no angle or P lies on both tangent lines
+// (P at V). count 0 and nothing written on 1 and 2.
+i32 VTX_ARCS_THROUGH_POINT_B(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 px, f64 py,
+                             f64* list, i32& count);
+
 // ---- symmetric clothoid pair at a vertex --------------------------------
 // Two equal clothoids of parameter A, each turning tau = (pi - e) / 2 over
 // the length L = A^2 / R = 2 tau R, meet at the apex on the bisector of the
