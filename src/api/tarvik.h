@@ -2348,6 +2348,60 @@ int32_t QX_JCL_D1P(const double* x1, const double* y1, const double* xv, const d
                    double* c2r2, double* c2l, double* c2x, double* c2y, double* c2dx,
                    double* c2dy, double* p2);
 
+/* ---- JCL: clothoid-arc-clothoid through a given circle ------------------- */
+
+/* The arc's circle is given (centre xm, ym and radius |r|) inside the angle
+ * at the vertex; a clothoid joins each tangent to it, its shift the
+ * circle's clearance from that tangent (distance of the centre less |r|).
+ * A tangent the circle touches (within 1e-5) gets a point element at the
+ * touching point instead: r1 = r2 = 1e20, length 0, tangent vector 10 long
+ * along the route, shift 0. The three routines take the same arguments:
+ *   x1, y1, xv, yv, x2, y2   in      the vertex figure
+ *   r                        in-out  in: the radius (its magnitude is used);
+ *                                    out: signed by the arc's turn
+ *   xm, ym                   in      the circle's centre
+ *   xa1, ya1, xa2, ya2       out     arc start A1 and arc end A2
+ *   lc                       out     arc length
+ *   c1r1 .. c1dy             out     clothoid 1 from the back tangent to A1
+ *   p1                       out     its shift
+ *   c2r1 .. c2dy             out     clothoid 2 from A2 to the ahead tangent,
+ *                                    described from the arc end
+ *   p2                       out     its shift
+ * Returns 0..3 as above (tolerance 1e-5), and
+ *   4  a clothoid cannot be built (its tangent angle would reach 3.09 rad)
+ *   5  (QX_JCL_D2 only) the clothoids overlap: the arc would run against
+ *      the turn
+ *   6  also when the circle cuts a tangent line or lies outside the angle
+ *   7  r zero or not finite, the centre not finite
+ * with nothing written on 4 to 7. */
+
+/* The curve inside the angle; straight ends written as +-1e20. */
+int32_t QX_JCL_D2(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, const double* xm,
+                  const double* ym, double* xa1, double* ya1, double* xa2, double* ya2, double* lc,
+                  double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y, double* c1dx,
+                  double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l, double* c2x,
+                  double* c2y, double* c2dx, double* c2dy, double* p2);
+/* The loop: clothoid 1 leaves the back tangent heading away from the
+ * vertex, the curve turns against the vertex's turn the long way round the
+ * circle and joins the ahead tangent heading towards the vertex; r carries
+ * the loop's turn; lc is the arc swept from A1 to A2 that way, up to
+ * 2 pi |r|. No code 5. */
+int32_t QX_JCL_D2S(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, double* r, const double* xm,
+                   const double* ym, double* xa1, double* ya1, double* xa2, double* ya2,
+                   double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y,
+                   double* c1dx, double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l,
+                   double* c2x, double* c2y, double* c2dx, double* c2dy, double* p2);
+/* QX_JCL_D2 without its code 5 and without writing large radii as 1e20:
+ * overlapping clothoids are built as they come. */
+int32_t QX_JCL_D2P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, double* r, const double* xm,
+                   const double* ym, double* xa1, double* ya1, double* xa2, double* ya2,
+                   double* lc, double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y,
+                   double* c1dx, double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l,
+                   double* c2x, double* c2y, double* c2dx, double* c2dy, double* p2);
+
 /* ---- JCL: single transitions from a straight into a circle ------------- */
 
 /* One clothoid leaves the straight x1, y1 -> x2, y2 (its direction of travel)

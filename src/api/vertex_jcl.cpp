@@ -181,6 +181,35 @@ TARVIK_EXPORT int32_t QX_JCL_D1P(D x1, D y1, D xv, D yv, D x2, D y2, D l1, D l2,
                                   *p1, *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx, *c2dy, *p2);
 }
 
+// ---- clothoid-arc-clothoid through a given circle -----------------------
+
+TARVIK_EXPORT int32_t QX_JCL_D2(D x1, D y1, D xv, D yv, D x2, D y2, W r, D xm, D ym, W xa1, W ya1,
+                                W xa2, W ya2, W lc, W c1r1, W c1r2, W c1l, W c1x, W c1y, W c1dx,
+                                W c1dy, W p1, W c2r1, W c2r2, W c2l, W c2x, W c2y, W c2dx, W c2dy,
+                                W p2) {
+  return tarvik::SAS_THROUGH_POINT(*x1, *y1, *xv, *yv, *x2, *y2, *r, *xm, *ym, *xa1, *ya1, *xa2,
+                                   *ya2, *lc, *c1r1, *c1r2, *c1l, *c1x, *c1y, *c1dx, *c1dy, *p1,
+                                   *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx, *c2dy, *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_D2S(D x1, D y1, D xv, D yv, D x2, D y2, W r, D xm, D ym, W xa1, W ya1,
+                                 W xa2, W ya2, W lc, W c1r1, W c1r2, W c1l, W c1x, W c1y, W c1dx,
+                                 W c1dy, W p1, W c2r1, W c2r2, W c2l, W c2x, W c2y, W c2dx, W c2dy,
+                                 W p2) {
+  return tarvik::SAS_THROUGH_POINT_S(*x1, *y1, *xv, *yv, *x2, *y2, *r, *xm, *ym, *xa1, *ya1, *xa2,
+                                     *ya2, *lc, *c1r1, *c1r2, *c1l, *c1x, *c1y, *c1dx, *c1dy, *p1,
+                                     *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx, *c2dy, *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_D2P(D x1, D y1, D xv, D yv, D x2, D y2, W r, D xm, D ym, W xa1, W ya1,
+                                 W xa2, W ya2, W lc, W c1r1, W c1r2, W c1l, W c1x, W c1y, W c1dx,
+                                 W c1dy, W p1, W c2r1, W c2r2, W c2l, W c2x, W c2y, W c2dx, W c2dy,
+                                 W p2) {
+  return tarvik::SAS_THROUGH_POINT_P(*x1, *y1, *xv, *yv, *x2, *y2, *r, *xm, *ym, *xa1, *ya1, *xa2,
+                                     *ya2, *lc, *c1r1, *c1r2, *c1l, *c1x, *c1y, *c1dx, *c1dy, *p1,
+                                     *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx, *c2dy, *p2);
+}
+
 // ---- single transitions from a straight into a circle --------------------
 
 TARVIK_EXPORT int32_t QX_JCL_R1(D x1, D y1, D x2, D y2, D xs, D ys, D l, D r, W xc, W yc, W xn,

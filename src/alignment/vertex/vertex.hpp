@@ -316,6 +316,50 @@ i32 SAS_BY_LENGTHS_S(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64
                      f64& C2R1, f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY,
                      f64& P2);
 
+// ---- clothoid-arc-clothoid through a given circle -------------------------
+// The arc's circle is given (centre M, radius |R|) inside the angle at V; a
+// clothoid joins each tangent to it, its shift the circle's clearance from
+// that tangent (the distance of M less |R|). A tangent the circle touches
+// (within 1e-5) gets a point element at the touching point instead: R1 =
+// R2 = 1e20, length 0, tangent vector 10 long along the route, shift 0.
+// The same 30 arguments in every form:
+//   x1, y1, xv, yv, x2, y2   in      the vertex figure
+//   R                        in-out  in: the circle's radius (its magnitude
+//                                    is used); out: signed by the arc's turn
+//   XM, YM                   in      the circle's centre
+//   XA1, YA1, XA2, YA2       out     arc start A1 and arc end A2
+//   LC                       out     arc length
+//   C1R1 .. C1DY             out     clothoid 1 from T1 on the back tangent
+//   P1                       out     its shift
+//   C2R1 .. C2DY             out     clothoid 2 from A2 to T2 on the ahead
+//                                    tangent, described from the arc end
+//   P2                       out     its shift
+// Returns 0 to 3 (tolerance 1e-5); 4 a clothoid cannot be built (its
+// tangent angle would reach 3.09 rad); 5 (SAS_THROUGH_POINT only) the
+// clothoids overlap, the arc would run against the turn; 6 also when the
+// circle cuts a tangent line or lies outside the angle at V; 7 R zero or
+// not finite, M not finite. Nothing is written on 4 to 7.
+
+// The curve inside the angle at V; straight ends written as +-1e20.
+i32 SAS_THROUGH_POINT(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64 XM, f64 YM,
+                      f64& XA1, f64& YA1, f64& XA2, f64& YA2, f64& LC, f64& C1R1, f64& C1R2,
+                      f64& C1L, f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1, f64& C2R1,
+                      f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// The same without the overlap test and without writing large radii as
+// 1e20 (overlapping clothoids are built as they come).
+i32 SAS_THROUGH_POINT_P(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64 XM, f64 YM,
+                        f64& XA1, f64& YA1, f64& XA2, f64& YA2, f64& LC, f64& C1R1, f64& C1R2,
+                        f64& C1L, f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1, f64& C2R1,
+                        f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// The loop: clothoid 1 leaves T1 heading away from V, the curve turns
+// against the vertex's turn the long way round the circle and joins the
+// ahead tangent heading towards V; R carries the loop's turn; LC is the arc
+// swept from A1 to A2 in that sense (up to 2 pi |R|). No overlap test.
+i32 SAS_THROUGH_POINT_S(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f64 XM, f64 YM,
+                        f64& XA1, f64& YA1, f64& XA2, f64& YA2, f64& LC, f64& C1R1, f64& C1R2,
+                        f64& C1L, f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1, f64& C2R1,
+                        f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+
 // ---- single transitions from a straight into a circle -------------------
 // One clothoid leaves the straight X1 -> X2 (its direction of travel) and
 // runs into a circle of radius |R|; R > 0 turns clockwise (the circle right
