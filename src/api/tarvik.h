@@ -2402,6 +2402,86 @@ int32_t QX_JCL_D2P(const double* x1, const double* y1, const double* xv, const d
                    double* c1dx, double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l,
                    double* c2x, double* c2y, double* c2dx, double* c2dy, double* p2);
 
+/* ---- JCL: scaled clothoid-arc-clothoid from a tangent point ------------- */
+
+/* The clothoid-arc-clothoid of the proportions l1 : r : l2 (only l1 / r and
+ * l2 / r count) built at the radius 10 as QX_JCL_D1 (D3, D4), QX_JCL_D1S
+ * (D3S, D4S) or QX_JCL_D1P (D3P, D4P) build it, and scaled about the vertex
+ * so that its first tangent point is the given point on the back tangent
+ * (D3 forms) or its second the given point on the ahead tangent (D4 forms).
+ * The given point is expected on its tangent, on the side of the vertex
+ * where the curve's tangent point lies (a point off its tangent distorts
+ * the curve by the affine map that takes the model's tangent points and the
+ * vertex to the new ones). The six routines take the same arguments:
+ *   x1, y1, xv, yv, x2, y2   in   the vertex figure
+ *   xt, yt                   in   the given tangent point
+ *   l1, l2, r                in   the proportions
+ *   xc, yc                   out  arc centre
+ *   xa1, ya1, xa2, ya2       out  arc start A1 and arc end A2
+ *   lc                       out  arc length
+ *   rf                       out  the fitted radius, signed by the arc's turn
+ *   c1r1 .. c1dy, p1         out  clothoid 1 from the back tangent, its shift
+ *   c2r1 .. c2dy, p2         out  clothoid 2 from A2, its shift
+ * Returns 0; 2 (D3 forms) the computed second tangent point lies outside
+ * the ahead segment, 1 (D4 forms) the computed first one outside the back
+ * segment (tolerance 1e-5), all written; the model's failures
+ *   4  a clothoid cannot be built
+ *   5  (D3, D4) the clothoids do not fit the deflection, or overlap
+ *   6  no angle at the vertex
+ * and 7 when l1 / r or l2 / r is negative or not finite (r = 0), or the
+ * given point lies at the vertex, on its other side or is not finite; with
+ * nothing written on 4 to 7. D3, D3S, D4 and D4S write radii above 999990 in
+ * magnitude as +-1e20; D3P and D4P keep the scaled values (1e20 times the
+ * scale). */
+/* The curve inside the angle, from the first tangent point. */
+int32_t QX_JCL_D3(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* xt, const double* yt,
+                  const double* l1, const double* l2, const double* r, double* xc, double* yc,
+                  double* xa1, double* ya1, double* xa2, double* ya2, double* lc, double* rf,
+                  double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y, double* c1dx,
+                  double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l, double* c2x,
+                  double* c2y, double* c2dx, double* c2dy, double* p2);
+/* The loop (as QX_JCL_D1S), from the first tangent point. */
+int32_t QX_JCL_D3S(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* xt, const double* yt,
+                   const double* l1, const double* l2, const double* r, double* xc, double* yc,
+                   double* xa1, double* ya1, double* xa2, double* ya2, double* lc, double* rf,
+                   double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y, double* c1dx,
+                   double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l, double* c2x,
+                   double* c2y, double* c2dx, double* c2dy, double* p2);
+/* Without the tests, from the first tangent point. */
+int32_t QX_JCL_D3P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* xt, const double* yt,
+                   const double* l1, const double* l2, const double* r, double* xc, double* yc,
+                   double* xa1, double* ya1, double* xa2, double* ya2, double* lc, double* rf,
+                   double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y, double* c1dx,
+                   double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l, double* c2x,
+                   double* c2y, double* c2dx, double* c2dy, double* p2);
+/* The curve inside the angle, to the second tangent point. */
+int32_t QX_JCL_D4(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* xt, const double* yt,
+                  const double* l1, const double* l2, const double* r, double* xc, double* yc,
+                  double* xa1, double* ya1, double* xa2, double* ya2, double* lc, double* rf,
+                  double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y, double* c1dx,
+                  double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l, double* c2x,
+                  double* c2y, double* c2dx, double* c2dy, double* p2);
+/* The loop, to the second tangent point. */
+int32_t QX_JCL_D4S(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* xt, const double* yt,
+                   const double* l1, const double* l2, const double* r, double* xc, double* yc,
+                   double* xa1, double* ya1, double* xa2, double* ya2, double* lc, double* rf,
+                   double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y, double* c1dx,
+                   double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l, double* c2x,
+                   double* c2y, double* c2dx, double* c2dy, double* p2);
+/* Without the tests, to the second tangent point. */
+int32_t QX_JCL_D4P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* xt, const double* yt,
+                   const double* l1, const double* l2, const double* r, double* xc, double* yc,
+                   double* xa1, double* ya1, double* xa2, double* ya2, double* lc, double* rf,
+                   double* c1r1, double* c1r2, double* c1l, double* c1x, double* c1y, double* c1dx,
+                   double* c1dy, double* p1, double* c2r1, double* c2r2, double* c2l, double* c2x,
+                   double* c2y, double* c2dx, double* c2dy, double* p2);
+
 /* ---- JCL: single transitions from a straight into a circle ------------- */
 
 /* One clothoid leaves the straight x1, y1 -> x2, y2 (its direction of travel)

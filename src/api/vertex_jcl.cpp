@@ -210,6 +210,68 @@ TARVIK_EXPORT int32_t QX_JCL_D2P(D x1, D y1, D xv, D yv, D x2, D y2, W r, D xm, 
                                      *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx, *c2dy, *p2);
 }
 
+// ---- scaled clothoid-arc-clothoid from a tangent point ------------------
+
+TARVIK_EXPORT int32_t QX_JCL_D3(D x1, D y1, D xv, D yv, D x2, D y2, D xt, D yt, D l1, D l2, D r,
+                                W xc, W yc, W xa1, W ya1, W xa2, W ya2, W lc, W rf, W c1r1, W c1r2,
+                                W c1l, W c1x, W c1y, W c1dx, W c1dy, W p1, W c2r1, W c2r2, W c2l,
+                                W c2x, W c2y, W c2dx, W c2dy, W p2) {
+  return tarvik::SAS_SCALED_FROM_START(*x1, *y1, *xv, *yv, *x2, *y2, *xt, *yt, *l1, *l2, *r, *xc,
+                                       *yc, *xa1, *ya1, *xa2, *ya2, *lc, *rf, *c1r1, *c1r2, *c1l,
+                                       *c1x, *c1y, *c1dx, *c1dy, *p1, *c2r1, *c2r2, *c2l, *c2x,
+                                       *c2y, *c2dx, *c2dy, *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_D3S(D x1, D y1, D xv, D yv, D x2, D y2, D xt, D yt, D l1, D l2, D r,
+                                 W xc, W yc, W xa1, W ya1, W xa2, W ya2, W lc, W rf, W c1r1, W c1r2,
+                                 W c1l, W c1x, W c1y, W c1dx, W c1dy, W p1, W c2r1, W c2r2, W c2l,
+                                 W c2x, W c2y, W c2dx, W c2dy, W p2) {
+  return tarvik::SAS_SCALED_FROM_START_S(*x1, *y1, *xv, *yv, *x2, *y2, *xt, *yt, *l1, *l2, *r, *xc,
+                                         *yc, *xa1, *ya1, *xa2, *ya2, *lc, *rf, *c1r1, *c1r2, *c1l,
+                                         *c1x, *c1y, *c1dx, *c1dy, *p1, *c2r1, *c2r2, *c2l, *c2x,
+                                         *c2y, *c2dx, *c2dy, *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_D3P(D x1, D y1, D xv, D yv, D x2, D y2, D xt, D yt, D l1, D l2, D r,
+                                 W xc, W yc, W xa1, W ya1, W xa2, W ya2, W lc, W rf, W c1r1, W c1r2,
+                                 W c1l, W c1x, W c1y, W c1dx, W c1dy, W p1, W c2r1, W c2r2, W c2l,
+                                 W c2x, W c2y, W c2dx, W c2dy, W p2) {
+  return tarvik::SAS_SCALED_FROM_START_P(*x1, *y1, *xv, *yv, *x2, *y2, *xt, *yt, *l1, *l2, *r, *xc,
+                                         *yc, *xa1, *ya1, *xa2, *ya2, *lc, *rf, *c1r1, *c1r2, *c1l,
+                                         *c1x, *c1y, *c1dx, *c1dy, *p1, *c2r1, *c2r2, *c2l, *c2x,
+                                         *c2y, *c2dx, *c2dy, *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_D4(D x1, D y1, D xv, D yv, D x2, D y2, D xt, D yt, D l1, D l2, D r,
+                                W xc, W yc, W xa1, W ya1, W xa2, W ya2, W lc, W rf, W c1r1, W c1r2,
+                                W c1l, W c1x, W c1y, W c1dx, W c1dy, W p1, W c2r1, W c2r2, W c2l,
+                                W c2x, W c2y, W c2dx, W c2dy, W p2) {
+  return tarvik::SAS_SCALED_TO_END(*x1, *y1, *xv, *yv, *x2, *y2, *xt, *yt, *l1, *l2, *r, *xc, *yc,
+                                   *xa1, *ya1, *xa2, *ya2, *lc, *rf, *c1r1, *c1r2, *c1l, *c1x, *c1y,
+                                   *c1dx, *c1dy, *p1, *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx, *c2dy,
+                                   *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_D4S(D x1, D y1, D xv, D yv, D x2, D y2, D xt, D yt, D l1, D l2, D r,
+                                 W xc, W yc, W xa1, W ya1, W xa2, W ya2, W lc, W rf, W c1r1, W c1r2,
+                                 W c1l, W c1x, W c1y, W c1dx, W c1dy, W p1, W c2r1, W c2r2, W c2l,
+                                 W c2x, W c2y, W c2dx, W c2dy, W p2) {
+  return tarvik::SAS_SCALED_TO_END_S(*x1, *y1, *xv, *yv, *x2, *y2, *xt, *yt, *l1, *l2, *r, *xc, *yc,
+                                     *xa1, *ya1, *xa2, *ya2, *lc, *rf, *c1r1, *c1r2, *c1l, *c1x,
+                                     *c1y, *c1dx, *c1dy, *p1, *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx,
+                                     *c2dy, *p2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_D4P(D x1, D y1, D xv, D yv, D x2, D y2, D xt, D yt, D l1, D l2, D r,
+                                 W xc, W yc, W xa1, W ya1, W xa2, W ya2, W lc, W rf, W c1r1, W c1r2,
+                                 W c1l, W c1x, W c1y, W c1dx, W c1dy, W p1, W c2r1, W c2r2, W c2l,
+                                 W c2x, W c2y, W c2dx, W c2dy, W p2) {
+  return tarvik::SAS_SCALED_TO_END_P(*x1, *y1, *xv, *yv, *x2, *y2, *xt, *yt, *l1, *l2, *r, *xc, *yc,
+                                     *xa1, *ya1, *xa2, *ya2, *lc, *rf, *c1r1, *c1r2, *c1l, *c1x,
+                                     *c1y, *c1dx, *c1dy, *p1, *c2r1, *c2r2, *c2l, *c2x, *c2y, *c2dx,
+                                     *c2dy, *p2);
+}
+
 // ---- single transitions from a straight into a circle --------------------
 
 TARVIK_EXPORT int32_t QX_JCL_R1(D x1, D y1, D x2, D y2, D xs, D ys, D l, D r, W xc, W yc, W xn,

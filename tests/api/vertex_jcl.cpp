@@ -333,4 +333,99 @@ TEST(ApiVertexArcs, ThroughAPoint) {
   EXPECT_EQ(m, 0);
 }
 
+struct ThroughOut {
+  double r, xa1 = kU, ya1 = kU, xa2 = kU, ya2 = kU, lc = kU, p1 = kU, p2 = kU;
+  double c1[7] = {kU, kU, kU, kU, kU, kU, kU}, c2[7] = {kU, kU, kU, kU, kU, kU, kU};
+  explicit ThroughOut(double radius) : r(radius) {}
+};
+
+using ThroughEntry = int32_t (*)(const double*, const double*, const double*, const double*,
+                                 const double*, const double*, double*, const double*,
+                                 const double*, double*, double*, double*, double*, double*,
+                                 double*, double*, double*, double*, double*, double*, double*,
+                                 double*, double*, double*, double*, double*, double*, double*,
+                                 double*, double*);
+
+int32_t call(ThroughEntry entry, double xm, double ym, ThroughOut& o) {
+  return entry(&x1, &y1, &xv, &yv, &x2, &y2, &o.r, &xm, &ym, &o.xa1, &o.ya1, &o.xa2, &o.ya2, &o.lc,
+               &o.c1[0], &o.c1[1], &o.c1[2], &o.c1[3], &o.c1[4], &o.c1[5], &o.c1[6], &o.p1,
+               &o.c2[0], &o.c2[1], &o.c2[2], &o.c2[3], &o.c2[4], &o.c2[5], &o.c2[6], &o.p2);
+}
+
+// The circle of radius 50 about (45, -55) stands 5 off both tangents: two
+// equal clothoids of shift 5; about (50, -50) it touches both: the arc.
+TEST(ApiVertexSpiralArcSpiral, ThroughAGivenCircle) {
+  for (const ThroughEntry entry : {QX_JCL_D2, QX_JCL_D2P}) {
+    ThroughOut o(50);
+    EXPECT_EQ(call(entry, 45, -55, o), 0);
+    EXPECT_EQ(o.r, 50.0);
+    EXPECT_NEAR(o.p1, 5, 1e-9);
+    EXPECT_NEAR(o.p2, 5, 1e-9);
+    EXPECT_NEAR(o.c1[2], o.c2[2], 1e-9);
+    EXPECT_NEAR(o.c1[4], 0, 1e-9);  // clothoid 1 starts on the back tangent
+    EXPECT_NEAR(std::hypot(o.xa1 - 45, o.ya1 + 55), 50, 1e-9);
+    ThroughOut a(50);
+    EXPECT_EQ(call(entry, 50, -50, a), 0);
+    EXPECT_NEAR(a.lc, 25 * kPi, 1e-9);
+    EXPECT_EQ(a.c1[2], 0.0);
+    EXPECT_EQ(a.c2[1], 1e20);
+  }
+  ThroughOut s(50);
+  EXPECT_EQ(call(QX_JCL_D2S, 50, -50, s), 0);
+  EXPECT_EQ(s.r, -50.0);
+  EXPECT_NEAR(s.lc, 75 * kPi, 1e-9);
+  ThroughOut c(50);
+  EXPECT_EQ(call(QX_JCL_D2, 40, -40, c), 6);  // cuts both tangents
+  EXPECT_EQ(c.xa1, kU);
+}
+
+using ScaledEntry = int32_t (*)(const double*, const double*, const double*, const double*,
+                                const double*, const double*, const double*, const double*,
+                                const double*, const double*, const double*, double*, double*,
+                                double*, double*, double*, double*, double*, double*, double*,
+                                double*, double*, double*, double*, double*, double*, double*,
+                                double*, double*, double*, double*, double*, double*, double*,
+                                double*);
+
+// Without clothoids the tangent point (50, 0), or (100, -50) at the end,
+// gives the arc of radius 50; with them the proportions are kept.
+TEST(ApiVertexSpiralArcSpiral, ScaledFromATangentPoint) {
+  const struct {
+    ScaledEntry entry;
+    double xt, yt;
+  } cases[] = {{QX_JCL_D3, 50, 0},    {QX_JCL_D3S, 50, 0},    {QX_JCL_D3P, 50, 0},
+               {QX_JCL_D4, 100, -50}, {QX_JCL_D4S, 100, -50}, {QX_JCL_D4P, 100, -50}};
+  for (const auto& c : cases) {
+    const double l0 = 0, r = 7;
+    double o[24];
+    for (double& v : o) v = kU;
+    EXPECT_EQ(
+        c.entry(&x1, &y1, &xv, &yv, &x2, &y2, &c.xt, &c.yt, &l0, &l0, &r, &o[0], &o[1], &o[2],
+                &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13],
+                &o[14], &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22], &o[23]),
+        0);
+    EXPECT_NEAR(std::fabs(o[7]), 50, 1e-9);  // rf
+    EXPECT_NEAR(o[0], 50, 1e-9);             // centre
+    EXPECT_NEAR(o[1], -50, 1e-9);
+  }
+  const double xt = 30, yt = 0, l1 = 20, l2 = 10, r = 40;
+  double o[24];
+  EXPECT_EQ(
+      QX_JCL_D3(&x1, &y1, &xv, &yv, &x2, &y2, &xt, &yt, &l1, &l2, &r, &o[0], &o[1], &o[2], &o[3],
+                &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+                &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22], &o[23]),
+      0);
+  EXPECT_NEAR(o[10] / o[7], 0.5, 1e-12);   // l1 : rf
+  EXPECT_NEAR(o[18] / o[7], 0.25, 1e-12);  // l2 : rf
+  EXPECT_EQ(o[11], 30.0);                  // clothoid 1 starts at the given point
+  const double at_v = 100;
+  o[7] = kU;
+  EXPECT_EQ(
+      QX_JCL_D3(&x1, &y1, &xv, &yv, &x2, &y2, &at_v, &yt, &l1, &l2, &r, &o[0], &o[1], &o[2], &o[3],
+                &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+                &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22], &o[23]),
+      7);
+  EXPECT_EQ(o[7], kU);
+}
+
 }  // namespace

@@ -360,6 +360,69 @@ i32 SAS_THROUGH_POINT_S(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, 
                         f64& C1L, f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1, f64& C2R1,
                         f64& C2R2, f64& C2L, f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
 
+// ---- scaled clothoid-arc-clothoid from a tangent point -------------------
+// The clothoid-arc-clothoid of the proportions L1 : R : L2 (only L1 / R and
+// L2 / R count) built at the radius 10 by SAS_BY_LENGTHS (_S, _P) and
+// scaled about V so that its first tangent point is the given (XT, YT) on
+// the back tangent (FROM_START) or its second the given point on the ahead
+// tangent (TO_END). The given point is expected on its tangent, on the side
+// of V where the curve's tangent point lies (a point off its tangent
+// distorts the curve by the affine map that takes the model's tangent
+// points and V to the new ones). The same 35 arguments in every form:
+//   x1, y1, xv, yv, x2, y2   in   the vertex figure
+//   XT, YT                   in   the given tangent point
+//   L1, L2, R                in   the proportions
+//   XC, YC                   out  arc centre
+//   XA1, YA1, XA2, YA2       out  arc start A1 and arc end A2
+//   LC                       out  arc length
+//   RF                       out  the fitted radius, signed by the arc's turn
+//   C1R1 .. C1DY, P1         out  clothoid 1 from T1, its shift
+//   C2R1 .. C2DY, P2         out  clothoid 2 from A2, its shift
+// Returns 0; 2 (FROM_START) the computed T2 lies outside the ahead segment,
+// 1 (TO_END) the computed T1 outside the back segment (tolerance 1e-5), all
+// written; the model's failures 4 (a clothoid cannot be built), 5 (inside
+// form: the clothoids do not fit the deflection or overlap), 6 (no angle
+// at V), and 7 when a ratio L1 / R or L2 / R is negative or not finite (R =
+// 0), or the given point lies at V, on the other side of V or is not
+// finite; nothing written on 4 to 7. The inside and loop forms write radii
+// above 999990 in magnitude as +-1e20; the P form keeps the scaled values.
+// The curve inside the angle, from T1.
+i32 SAS_SCALED_FROM_START(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64 L1,
+                          f64 L2, f64 R, f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2,
+                          f64& LC, f64& RF, f64& C1R1, f64& C1R2, f64& C1L, f64& C1X, f64& C1Y,
+                          f64& C1DX, f64& C1DY, f64& P1, f64& C2R1, f64& C2R2, f64& C2L, f64& C2X,
+                          f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// The loop, from T1.
+i32 SAS_SCALED_FROM_START_S(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64 L1,
+                            f64 L2, f64 R, f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2,
+                            f64& LC, f64& RF, f64& C1R1, f64& C1R2, f64& C1L, f64& C1X, f64& C1Y,
+                            f64& C1DX, f64& C1DY, f64& P1, f64& C2R1, f64& C2R2, f64& C2L, f64& C2X,
+                            f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// Without the tests and the 1e20 writing, from T1.
+i32 SAS_SCALED_FROM_START_P(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64 L1,
+                            f64 L2, f64 R, f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2,
+                            f64& LC, f64& RF, f64& C1R1, f64& C1R2, f64& C1L, f64& C1X, f64& C1Y,
+                            f64& C1DX, f64& C1DY, f64& P1, f64& C2R1, f64& C2R2, f64& C2L, f64& C2X,
+                            f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// The curve inside the angle, to T2.
+i32 SAS_SCALED_TO_END(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64 L1,
+                      f64 L2, f64 R, f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2,
+                      f64& LC, f64& RF, f64& C1R1, f64& C1R2, f64& C1L, f64& C1X, f64& C1Y,
+                      f64& C1DX, f64& C1DY, f64& P1, f64& C2R1, f64& C2R2, f64& C2L, f64& C2X,
+                      f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// The loop, to T2.
+i32 SAS_SCALED_TO_END_S(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64 L1,
+                        f64 L2, f64 R, f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2,
+                        f64& LC, f64& RF, f64& C1R1, f64& C1R2, f64& C1L, f64& C1X, f64& C1Y,
+                        f64& C1DX, f64& C1DY, f64& P1, f64& C2R1, f64& C2R2, f64& C2L, f64& C2X,
+                        f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+// Without the tests and the 1e20 writing, to T2.
+i32 SAS_SCALED_TO_END_P(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 XT, f64 YT, f64 L1,
+                        f64 L2, f64 R, f64& XC, f64& YC, f64& XA1, f64& YA1, f64& XA2, f64& YA2,
+                        f64& LC, f64& RF, f64& C1R1, f64& C1R2, f64& C1L, f64& C1X, f64& C1Y,
+                        f64& C1DX, f64& C1DY, f64& P1, f64& C2R1, f64& C2R2, f64& C2L, f64& C2X,
+                        f64& C2Y, f64& C2DX, f64& C2DY, f64& P2);
+
 // ---- single transitions from a straight into a circle -------------------
 // One clothoid leaves the straight X1 -> X2 (its direction of travel) and
 // runs into a circle of radius |R|; R > 0 turns clockwise (the circle right

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <limits>
 
-#include "alignment/vertex/elements.hpp"
 #include "alignment/vertex/figures.hpp"
+#include "alignment/vertex/sas_check.hpp"
 
 namespace tarvik {
 namespace {
@@ -51,85 +51,23 @@ void centre_at(const Figure& f, f64 q1, f64 q2, f64& xm, f64& ym) {
   ym = f.yv + (nax * q2 - nbx * q1) / det;
 }
 
-// The curve through the circle (M, R) checked piece by piece.
+// The curve through the circle (M, R): the pieces, the point elements of
+// touching tangents and the status.
 void expect_curve(Form form, const Figure& f, const Out& o, f64 R, f64 xm, f64 ym, i32 code) {
-  const f64 tol = 1e-7 * (1.0 + R);
-  const bool loop = form == Form::kLoop;
-  const f64 sense = loop ? -fig::turn(f) : fig::turn(f);  // +1 the arc turns clockwise
-  EXPECT_EQ(o.r, sense * R);
-  const f64 h_back = fig::heading(f.xv - f.x1, f.yv - f.y1) + (loop ? kPi : 0.0);
-  const f64 h_ahead = fig::heading(f.x2 - f.xv, f.y2 - f.yv) + (loop ? kPi : 0.0);
-  const f64 d1 = std::fabs(fig::back_offset(f, xm, ym)),
-            d2 = std::fabs(fig::ahead_offset(f, xm, ym));
-  // Clothoid 1: from the back tangent along it onto the circle at A1.
-  EXPECT_NEAR(fig::back_offset(f, o.c1.x, o.c1.y), 0.0, tol);
-  EXPECT_NEAR(fig::angle_diff(fig::heading(o.c1.dx, o.c1.dy), h_back), 0.0, 1e-9);
-  f64 tau1 = 0.0, ha1 = h_back;
-  if (o.c1.l > 0.0) {
-    const elem::Ends e = elem::ends(o.c1);
-    EXPECT_NEAR(e.x1, o.xa1, tol);
-    EXPECT_NEAR(e.y1, o.ya1, tol);
-    EXPECT_NEAR(e.cx1, xm, tol);
-    EXPECT_NEAR(e.cy1, ym, tol);
-    EXPECT_NEAR(o.p1, d1 - R, tol);
-    EXPECT_NEAR(o.p1, elem::shift_of(o.c1.l, R), tol);
-    tau1 = o.c1.l / (2.0 * R);
-    ha1 = e.th1;
-  } else {
-    EXPECT_NEAR(d1, R, 1e-5);  // a touching tangent: a point element
-    EXPECT_EQ(o.c1.r1, 1e20);
-    EXPECT_EQ(o.c1.r2, 1e20);
-    EXPECT_NEAR(std::hypot(o.c1.dx, o.c1.dy), 10.0, 1e-12);
-    EXPECT_EQ(o.p1, 0.0);
-    EXPECT_EQ(o.xa1, o.c1.x);
-    EXPECT_EQ(o.ya1, o.c1.y);
+  const sas::Curve c{o.r, xm, ym, o.xa1, o.ya1, o.xa2, o.ya2, o.lc, o.p1, o.p2, o.c1, o.c2};
+  f64 t2x = 0.0, t2y = 0.0;
+  sas::expect_curve(form == Form::kLoop, f, c, R, xm, ym, t2x, t2y);
+  for (const elem::Rec* r : {&o.c1, &o.c2}) {
+    if (r->l > 0.0) continue;
+    EXPECT_EQ(r->r1, 1e20);
+    EXPECT_EQ(r->r2, 1e20);  // a magnitude, whatever clothoid 1's sign
+    EXPECT_NEAR(std::hypot(r->dx, r->dy), 10.0, 1e-12);
   }
-  // The arc: A1 and A2 on the circle; from A1 the heading turns by LC / R.
-  EXPECT_NEAR(std::hypot(o.xa1 - xm, o.ya1 - ym), R, tol);
-  EXPECT_NEAR(std::hypot(o.xa2 - xm, o.ya2 - ym), R, tol);
-  EXPECT_EQ(o.c2.x, o.xa2);
-  EXPECT_EQ(o.c2.y, o.ya2);
-  const f64 arc = o.lc / R;
-  EXPECT_NEAR(fig::angle_diff(fig::heading(o.c2.dx, o.c2.dy), ha1 - sense * arc), 0.0, 1e-8);
-  if (arc > 1e-9 && arc < 2.0 * kPi - 1e-9) {
-    EXPECT_NEAR(fig::swept(xm, ym, o.xa1, o.ya1, o.xa2, o.ya2, sense), arc, 1e-8);
-  }
-  // Clothoid 2: leaves the circle and ends on the ahead tangent along it.
-  f64 tau2 = 0.0;
   if (o.c2.l > 0.0) {
-    const elem::Ends e = elem::ends(o.c2);
-    EXPECT_NEAR(e.cx0, xm, tol);
-    EXPECT_NEAR(e.cy0, ym, tol);
-    EXPECT_NEAR(fig::ahead_offset(f, e.x1, e.y1), 0.0, tol);
-    EXPECT_NEAR(fig::angle_diff(e.th1, h_ahead), 0.0, 1e-9);
-    EXPECT_NEAR(o.p2, d2 - R, tol);
-    EXPECT_NEAR(o.p2, elem::shift_of(o.c2.l, R), tol);
     EXPECT_EQ(o.c2.r2, 1e20);
-    tau2 = o.c2.l / (2.0 * R);
-  } else {
-    EXPECT_NEAR(d2, R, 1e-5);
-    EXPECT_EQ(o.c2.r1, 1e20);
-    EXPECT_EQ(o.c2.r2, 1e20);  // a magnitude, whatever clothoid 1's sign
-    EXPECT_NEAR(std::hypot(o.c2.dx, o.c2.dy), 10.0, 1e-12);
-    EXPECT_NEAR(fig::angle_diff(fig::heading(o.c2.dx, o.c2.dy), h_ahead), 0.0, 1e-9);
-    EXPECT_EQ(o.p2, 0.0);
   }
-  if (!loop) {
-    EXPECT_NEAR(tau1 + arc + tau2, kPi - fig::interior_angle(f), 1e-8);
-  }
-  // The status names the tangent points beyond their segments.
-  auto outside = [](f64 ax, f64 ay, f64 bx, f64 by, f64 px, f64 py) {
-    return (px < std::fmin(ax, bx) - 1e-3 || px > std::fmax(ax, bx) + 1e-3) ||
-           (py < std::fmin(ay, by) - 1e-3 || py > std::fmax(ay, by) + 1e-3);
-  };
-  f64 t2x = o.xa2, t2y = o.ya2;
-  if (o.c2.l > 0.0) {
-    const elem::Ends e = elem::ends(o.c2);
-    t2x = e.x1;
-    t2y = e.y1;
-  }
-  EXPECT_EQ(code, (outside(f.x1, f.y1, f.xv, f.yv, o.c1.x, o.c1.y) ? 1 : 0) +
-                      (outside(f.xv, f.yv, f.x2, f.y2, t2x, t2y) ? 2 : 0));
+  EXPECT_EQ(code, (sas::outside(f.x1, f.y1, f.xv, f.yv, o.c1.x, o.c1.y) ? 1 : 0) +
+                      (sas::outside(f.xv, f.yv, f.x2, f.y2, t2x, t2y) ? 2 : 0));
 }
 
 TEST(SasThroughCircle, EveryFigureAndForm) {
