@@ -1,7 +1,7 @@
 // Alignment elements family: reversal of an element (QX_JCL_F1A), the
 // transition limits (QX_JCL_F17, F18, F21, F22, F40), point queries on lines
 // and arcs (QX_JCL_F27, F46, F47), the circle-to-circle transitions
-// (QX_JCL_A1, A2, A2F, A3, A10, FA2), the single transitions and spiral
+// (QX_JCL_A1, A2, A2F, A3, A10, FA2, AF01, AF02, EF02), the single transitions and spiral
 // chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
 // QX_JCL_RA3 to RA4B) and the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
 // are mostly plausible (straights, arcs and clothoids of survey sizes, radii
@@ -444,6 +444,30 @@ void spiral_chains(Input& in, bool hostile) {
   }
 }
 
+// Ranges of the connections through an intermediate radius: the outer
+// range's smallest radius and the distances one radius bridges.
+void radius_ranges(Input& in, bool hostile) {
+  const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
+  const double rm = hostile && in.one_in(8)
+                        ? in.hostile_real()
+                        : in.pick<double>({10.0, 60.0, 300.0, 2000.0, 999999.0, 1e20, 0.5});
+  double o[2] = {-5.0, -5.0};
+  const int32_t a = in.coin() ? QX_JCL_AF02(&r1, &r2, &rm, &o[0], &o[1])
+                              : QX_JCL_EF02(&r1, &r2, &rm, &o[0], &o[1]);
+  fuzz::require(a == 0 || a == 1, "QX_JCL_AF02/EF02: 0 or 1");
+  if (a == 1) fuzz::require(untouched(o, 2), "QX_JCL_AF02/EF02: nothing written on 1");
+  if (a == 0) fuzz::require(!(o[0] > o[1]), "QX_JCL_AF02/EF02: dmin <= dmax");
+  // The outer range's lower radius, for circles about as far apart as the
+  // longest chains reach (its search runs up to 1e6 steps beyond that).
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double d = in.real(0.0, 1.3, hostile) * (r1 + r2), t = in.real(0.0, 6.3, false);
+  const double x2 = x1 + d * std::cos(t), y2 = y1 + d * std::sin(t);
+  double p[2] = {-5.0, -5.0};
+  const int32_t b = QX_JCL_AF01(&x1, &y1, &r1, &x2, &y2, &r2, &p[0], &p[1]);
+  fuzz::require(b >= 0 && b <= 2, "QX_JCL_AF01: 0 to 2");
+  if (b != 0) fuzz::require(untouched(p, 2), "QX_JCL_AF01: nothing written on failure");
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -455,9 +479,12 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 13)) {
+  switch (in.range(0, 14)) {
     case 0:
       angles(in, hostile);
+      break;
+    case 14:
+      radius_ranges(in, hostile);
       break;
     case 11:
       single_transitions(in, hostile);

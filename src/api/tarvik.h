@@ -2015,6 +2015,40 @@ int32_t QX_JCL_S5(const double* x1, const double* y1, const double* r1, const do
                   double* b1, double* b2, double* b3, double* b4, double* b5, double* b6,
                   double* b7);
 
+/* ---- JCL: admissible ranges of the connections through a radius -------- */
+
+/* Two circles joined by two clothoids through an intermediate radius rm
+ * (circle 1 - clothoid r1 to rm - clothoid rm to r2 - circle 2, both turning
+ * the same way; QX_JCL_A5 in the outer range of rm, QX_JCL_E5 in the inner
+ * range). The longest clothoid between two radii here is
+ * 6.26 Rmin (1 - Rmin / Rmax) with Rmax counted at most 1e5, the shortest
+ * min(1, Rmax / 1000). */
+
+/* The outer range of rm: rmmax = its upper end (1e20), rmmin = the
+ * smallest rm whose longest clothoids bridge the centre distance (found to
+ * 0.1 by steps of the range's lower end + 0.1 and a bisection) + 0.1.
+ *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
+ *   rmmin, rmmax            out  the range
+ * Returns 0; 1 identical or concentric circles (no range); 2 no rm
+ * bridges the distance within 1e6 steps (answered at once when even
+ * r1 + r2 + 6.3 (r1 + r2) falls short), or a chain cannot be laid. Nothing
+ * is written unless 0. */
+int32_t QX_JCL_AF01(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, double* rmmin, double* rmmax);
+/* The centre distances that the chains through rm bridge: dmin, dmax the
+ * smaller and the larger of the distances of the chain of the shortest and
+ * of the chain of the longest clothoids (QX_JCL_EF02: each length bound
+ * pulled inwards by rm / 100 first). The chain is laid from the top of
+ * circle 1 turning clockwise; where the circles lie does not matter.
+ *   r1, r2, rm   in   radii (> 0)
+ *   dmin, dmax   out  the distances
+ * Returns 0; 1 (nothing written) a chain cannot be laid (a radius not
+ * positive or not finite, or radii near or above 1e5). */
+int32_t QX_JCL_AF02(const double* r1, const double* r2, const double* rm, double* dmin,
+                    double* dmax);
+int32_t QX_JCL_EF02(const double* r1, const double* r2, const double* rm, double* dmin,
+                    double* dmax);
+
 /* ======================================================================= */
 /* 8  Vertex curves                                                        */
 /* ======================================================================= */

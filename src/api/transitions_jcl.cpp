@@ -2,8 +2,10 @@
 // reaching a circle, the clothoid fitted to a tangent triangle, the egg of
 // two nested circles, the clothoid by shift and the length for a shift; U
 // and S connections through a straight; clothoid pairs through an
-// intermediate radius; clothoid - arc - clothoid and clothoid - arc routes.
+// intermediate radius; clothoid - arc - clothoid and clothoid - arc routes;
+// the admissible ranges of the connections through an intermediate radius.
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/circle_ranges.hpp"
 #include "alignment/transitions/egg.hpp"
 #include "alignment/transitions/transitions.hpp"
 #include "alignment/transitions/u_s_connections.hpp"
@@ -109,4 +111,18 @@ TARVIK_EXPORT int32_t QX_JCL_S5(D x1, D y1, D r1, D x2, D y2, D r2, D t, D l2, I
   return tarvik::SUC_S_WITH_STRAIGHT_REV(*x1, *y1, *r1, *x2, *y2, *r2, *t, *l2, *side, *a1, *a2,
                                          *a3, *a4, *a5, *a6, *a7, *xe1, *ye1, *xs2, *ys2, *b1, *b2,
                                          *b3, *b4, *b5, *b6, *b7);
+}
+
+// ---- admissible ranges of the connections through a radius --------------
+
+TARVIK_EXPORT int32_t QX_JCL_AF01(D x1, D y1, D r1, D x2, D y2, D r2, W rmmin, W rmmax) {
+  return tarvik::CCT_LIMITS(*x1, *y1, *r1, *x2, *y2, *r2, *rmmin, *rmmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_AF02(D r1, D r2, D rm, W dmin, W dmax) {
+  return tarvik::CCT_RADII_LIMITS(*r1, *r2, *rm, *dmin, *dmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_EF02(D r1, D r2, D rm, W dmin, W dmax) {
+  return tarvik::CCT_RADII_LIMITS_IN(*r1, *r2, *rm, *dmin, *dmax);
 }

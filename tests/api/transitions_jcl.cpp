@@ -222,3 +222,42 @@ TEST(ApiTransitions, UAndSConnections) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ranges of the connections through an intermediate radius: each argument
+// in its place (R1 100 and R2 50 through RM 300 bridge 50.00046 and
+// 180.90133; the inner form pulls the lengths in and bridges a narrower
+// band), and the codes with nothing written.
+TEST(ApiTransitions, RangesThroughAnIntermediateRadius) {
+  const double r1 = 100, r2 = 50, rm = 300;
+  double dmin = kU, dmax = kU, imin = kU, imax = kU;
+  ASSERT_EQ(QX_JCL_AF02(&r1, &r2, &rm, &dmin, &dmax), 0);
+  EXPECT_NEAR(dmin, 50.00046, 1e-5);
+  EXPECT_NEAR(dmax, 180.90133, 1e-5);
+  ASSERT_EQ(QX_JCL_EF02(&r1, &r2, &rm, &imin, &imax), 0);
+  EXPECT_GT(imin, dmin);
+  EXPECT_LT(imax, dmax);
+  const double bad = -1.0;
+  double u = kU, v = kU;
+  EXPECT_EQ(QX_JCL_AF02(&r1, &bad, &rm, &u, &v), 1);
+  EXPECT_EQ(u, kU);
+  EXPECT_EQ(v, kU);
+
+  // Circle 2 of radius 20 inside circle 1 of radius 100, 20 off its
+  // centre: the outer range starts at 50 + margin 0.06, where the longest
+  // clothoids already reach, so RMMIN is 50.06 + 0.1 + 0.1.
+  const double x1 = 7, y1 = -3, x2 = 7, y2 = 17, s2 = 20;
+  double rmmin = kU, rmmax = kU;
+  ASSERT_EQ(QX_JCL_AF01(&x1, &y1, &r1, &x2, &y2, &s2, &rmmin, &rmmax), 0);
+  EXPECT_NEAR(rmmin, 50.0 + 120 * 0.0010000000474974513 * 0.5 + 2 * 0.10000000149011612, 1e-12);
+  EXPECT_EQ(rmmax, 1e20);
+  double a = kU, b = kU;
+  EXPECT_EQ(QX_JCL_AF01(&x1, &y1, &r1, &x1, &y1, &s2, &a, &b), 1);  // concentric
+  const double far = 5000;
+  EXPECT_EQ(QX_JCL_AF01(&x1, &y1, &r1, &far, &y1, &s2, &a, &b), 2);  // out of reach
+  EXPECT_EQ(a, kU);
+  EXPECT_EQ(b, kU);
+}
+
+}  // namespace

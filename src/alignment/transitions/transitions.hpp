@@ -138,5 +138,46 @@ i32 SUC_U_SOLVE(f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2, f
 i32 SUC_S_SOLVE(f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2, f64 tol, f64& E1R1,
                 f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2,
                 f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+// ---- length windows of the U and S connections ---------------------------
+// A U route is circle 1 - clothoid 1 - straight of length T - clothoid 2 -
+// circle 2 with both clothoids turning the same way; an S route turns the
+// other way at circle 2. Lengths of a clothoid from a straight into R lie in
+// [1, 6.26 R (1 - R / 1e5)] (ELM_CLOTHOID_LENGTH_BOUNDS).
+
+// Status codes of the window routines, beside those of the U and S solvers.
+namespace usw {
+inline constexpr i32 kTooClose = 1;      // the centre distance lies below the window
+inline constexpr i32 kTooFar = 2;        // the centre distance lies above the window
+inline constexpr i32 kNoLengths = 4;     // a radius admits no clothoid length (not
+                                         // positive, not a number, below about 0.16 or
+                                         // so near 1e5 that the length bounds close)
+inline constexpr i32 kSearchFailed = 8;  // a search met no solution within its bound
+}  // namespace usw
+
+// The U route with the lengths L1, L2 laid along the line P1 -> P2: clothoid
+// 1 leaves circle 1 clockwise and ends at P1 heading towards P2, the straight
+// runs T from P1 (none for T <= 0), clothoid 2 turns clockwise into R2
+// (SUC_S_RANGE_EDGE: counter-clockwise). (c1x, c1y) and (c2x, c2y) are the
+// centres of the two circles. Returns 0; 1 (nothing written) when a
+// clothoid cannot be laid (it would turn more than 3.13 rad, or a value is
+// not a number).
+i32 SUC_U_RANGE_EDGE(f64 x1, f64 y1, f64 x2, f64 y2, f64 R1, f64 R2, f64 L1, f64 L2, f64 T,
+                     f64& c1x, f64& c1y, f64& c2x, f64& c2y, f64& E1R1, f64& E1R2, f64& E1L,
+                     f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L,
+                     f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+i32 SUC_S_RANGE_EDGE(f64 x1, f64 y1, f64 x2, f64 y2, f64 R1, f64 R2, f64 L1, f64 L2, f64 T,
+                     f64& c1x, f64& c1y, f64& c2x, f64& c2y, f64& E1R1, f64& E1R2, f64& E1L,
+                     f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L,
+                     f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+
+// The per-circle length bounds (LMIN1, LMAX1) of R1 and (LMIN2, LMAX2) of R2,
+// and the centre distances dmin of the U route of the shortest clothoids and
+// dmax of the route of the longest (SUC_S_L1_RANGE: S routes), with the
+// straight T. Returns 0; usw::kNoLengths (nothing written) when a radius
+// admits no length or a route cannot be laid.
+i32 SUC_U_L1_RANGE(f64 R1, f64 R2, f64 T, f64& dmin, f64& dmax, f64& LMIN1, f64& LMAX1, f64& LMIN2,
+                   f64& LMAX2);
+i32 SUC_S_L1_RANGE(f64 R1, f64 R2, f64 T, f64& dmin, f64& dmax, f64& LMIN1, f64& LMAX1, f64& LMIN2,
+                   f64& LMAX2);
 
 }  // namespace tarvik
