@@ -1,5 +1,6 @@
 // J family of the contours and grids subsystem: grids sampled from a TIN,
-// and affine, projective and rubber-sheet transformations of point tables.
+// strip surfaces between two 3-D lines, and affine, projective and
+// rubber-sheet transformations of point tables.
 #include "api/checks.hpp"
 #include "surface/rubber_sheet.hpp"
 #include "surface/surface.hpp"
@@ -41,6 +42,80 @@ TARVIK_EXPORT int32_t QX_J_G1OUT(const double* x0, const double* y0, const doubl
                                  const int32_t* j, double* x, double* y, double* zn) {
   return tarvik::DEM_GRID_NODE_ENTRY(*x0, *y0, *dx, *dy, *a, z, *nx, *ny, *i, *j, *x, *y, *zn);
 }
+
+// ---- strip surfaces between two 3-D lines --------------------------------
+namespace {
+// The strip builders index the line tables by their column counts and every
+// caller list and table by its capacity; the point table's rows must lie
+// within LD (IZ = 0: no heights).
+bool strip_args_ok(int32_t nl1, int32_t nl2, int32_t nxp, int32_t ld, int32_t ix, int32_t iy,
+                   int32_t iz, int32_t nmax, int32_t mil1, int32_t mil2, int32_t mixp,
+                   int32_t ntmax, int32_t mib) {
+  return nl1 >= 0 && nl2 >= 0 && nxp >= 0 && point_rows_ok(ld, ix, iy, iz, ZRow::kOptional) &&
+         nmax >= 0 && mil1 >= 0 && mil2 >= 0 && mixp >= 0 && ntmax >= 0 && mib >= 0;
+}
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_J_TRS4S(
+    const double* l1, const int32_t* nl1, const double* l2, const int32_t* nl2, const double* xp,
+    const int32_t* nxp, const double* tol, double* pt, const int32_t* ld, const int32_t* ix,
+    const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* il1,
+    int32_t* nil1, const int32_t* mil1, int32_t* il2, int32_t* nil2, const int32_t* mil2,
+    int32_t* ixp, int32_t* nixp, const int32_t* mixp, int32_t* t, int32_t* nb, int32_t* nt,
+    const int32_t* ntmax, int32_t* ib, int32_t* nib, const int32_t* mib, int32_t* w) {
+  if (!strip_args_ok(*nl1, *nl2, *nxp, *ld, *ix, *iy, *iz, *nmax, *mil1, *mil2, *mixp, *ntmax,
+                     *mib))
+    return kArgumentError;
+  return tarvik::STP_STRIP_BY_RINGS(l1, *nl1, l2, *nl2, xp, *nxp, *tol, pt, *ld, *ix, *iy, *iz, *n,
+                                    *nmax, il1, *nil1, *mil1, il2, *nil2, *mil2, ixp, *nixp, *mixp,
+                                    t, nb, *nt, *ntmax, ib, *nib, *mib, w);
+}
+
+TARVIK_EXPORT int32_t QX_J_TRS5S(const double* l1, const int32_t* nl1, const double* l2,
+                                 const int32_t* nl2, const double* tol, double* pt,
+                                 const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                 const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* il1,
+                                 int32_t* nil1, const int32_t* mil1, int32_t* il2, int32_t* nil2,
+                                 const int32_t* mil2, int32_t* t, int32_t* nb, int32_t* nt,
+                                 const int32_t* ntmax, int32_t* ib, int32_t* nib,
+                                 const int32_t* mib, int32_t* w, const void* spare) {
+  if (!strip_args_ok(*nl1, *nl2, 0, *ld, *ix, *iy, *iz, *nmax, *mil1, *mil2, 0, *ntmax, *mib))
+    return kArgumentError;
+  return tarvik::STP_RINGS_NO_EXTRA(l1, *nl1, l2, *nl2, *tol, pt, *ld, *ix, *iy, *iz, *n, *nmax,
+                                    il1, *nil1, *mil1, il2, *nil2, *mil2, t, nb, *nt, *ntmax, ib,
+                                    *nib, *mib, w, spare);
+}
+
+TARVIK_EXPORT int32_t QX_J_TRS4T(
+    const double* l1, const int32_t* nl1, const double* l2, const int32_t* nl2, const double* xp,
+    const int32_t* nxp, const double* tol, double* pt, const int32_t* ld, const int32_t* ix,
+    const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* il1,
+    int32_t* nil1, const int32_t* mil1, int32_t* il2, int32_t* nil2, const int32_t* mil2,
+    int32_t* ixp, int32_t* nixp, const int32_t* mixp, int32_t* t, int32_t* nb, int32_t* nt,
+    const int32_t* ntmax, int32_t* ib, int32_t* nib, const int32_t* mib, int32_t* w) {
+  if (!strip_args_ok(*nl1, *nl2, *nxp, *ld, *ix, *iy, *iz, *nmax, *mil1, *mil2, *mixp, *ntmax,
+                     *mib))
+    return kArgumentError;
+  return tarvik::STP_STRIP_AS_POLYGON(l1, *nl1, l2, *nl2, xp, *nxp, *tol, pt, *ld, *ix, *iy, *iz,
+                                      *n, *nmax, il1, *nil1, *mil1, il2, *nil2, *mil2, ixp, *nixp,
+                                      *mixp, t, nb, *nt, *ntmax, ib, *nib, *mib, w);
+}
+
+TARVIK_EXPORT int32_t QX_J_TRS5T(const double* l1, const int32_t* nl1, const double* l2,
+                                 const int32_t* nl2, const double* tol, double* pt,
+                                 const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                 const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* il1,
+                                 int32_t* nil1, const int32_t* mil1, int32_t* il2, int32_t* nil2,
+                                 const int32_t* mil2, int32_t* t, int32_t* nb, int32_t* nt,
+                                 const int32_t* ntmax, int32_t* ib, int32_t* nib,
+                                 const int32_t* mib, int32_t* w) {
+  if (!strip_args_ok(*nl1, *nl2, 0, *ld, *ix, *iy, *iz, *nmax, *mil1, *mil2, 0, *ntmax, *mib))
+    return kArgumentError;
+  return tarvik::STP_POLYGON_NO_EXTRA(l1, *nl1, l2, *nl2, *tol, pt, *ld, *ix, *iy, *iz, *n, *nmax,
+                                      il1, *nil1, *mil1, il2, *nil2, *mil2, t, nb, *nt, *ntmax, ib,
+                                      *nib, *mib, w);
+}
+// ---- end of the strip surfaces ---------------------------------------------
 
 namespace {
 // The transformations move the points 1..n_pts of PT[LD, *] in rows IX, IY.

@@ -33,7 +33,8 @@
  *                                                 NN (station bands)
  *                                                 ZH, ZJ (heights on a TIN)
  *   4  Contours, grids, transformations ......... J  (grids from a TIN,
- *                                                     point transformations)
+ *                                                     strip surfaces, point
+ *                                                     transformations)
  *                                                 ISO (contour lines; bands, step
  *                                                     contours and fall line of a
  *                                                     triangle; smoothing)
@@ -1167,7 +1168,7 @@ double QX_ZJ_TR(const int32_t* t, const int32_t* nt, const double* pt, const int
                 const double* y);
 
 /* ======================================================================= */
-/* 4  Contours, grids and point transformations                            */
+/* 4  Contours, grids, strip surfaces and point transformations             */
 /* ======================================================================= */
 
 /* ---- J: grids from a TIN ----------------------------------------------- */
@@ -1210,6 +1211,104 @@ int32_t QX_J_TRGR(const double* pt, const int32_t* ld, const int32_t* ix, const 
 int32_t QX_J_G1OUT(const double* x0, const double* y0, const double* dx, const double* dy,
                    const double* a, const double* z, const int32_t* nx, const int32_t* ny,
                    const int32_t* i, const int32_t* j, double* x, double* y, double* zn);
+
+/* ---- J: strip surfaces between two 3-D lines -------------------------- */
+
+/* A strip surface is a TIN spanned between two 3-D polylines (the top and
+ * toe of a slope, say): the two lines are read into a point table rebuilt
+ * from n = 0, thinned (inner vertices within 0.5 of the vertex kept before
+ * them, in groups of four or more columns), noded with each other and
+ * oriented, and the region between them is triangulated. Two nested closed
+ * lines give the ring between them. Common arguments:
+ *   l1[3, nl1], l2[3, nl2]  in   the lines: columns x, y, z; a column whose
+ *                                x is below -999990 ends a group (a part);
+ *                                a group whose ends meet within tol is a ring
+ *   xp[3, nxp]              in   extra points and lines, same layout (end it
+ *                                with a marker column); nxp = 0: none
+ *   tol                     in   point tolerance, per axis
+ *   pt[ld, nmax]            out  the points of the strip; rows ix, iy and
+ *                                iz (iz = 0: no heights); n points
+ *   il1[mil1], il2[mil2]    out  the prepared lines (point numbers, parts
+ *                                separated by 0; a closed line ends up as
+ *                                line 1); counts nil1, nil2
+ *   ixp[mixp]               out  the extra points and lines; count nixp
+ *   t, nb[3, ntmax]         out  the strip's clockwise triangles and their
+ *                                neighbours; count nt
+ *   ib[mib]                 out  the outline rings (while building, the
+ *                                strip's rings); count nib
+ *   w[max(nmax, 2 mib, mixp + 2)]  work
+ * Codes common to all four: 0 done; 1 nl1 + nl2 > nmax or the point table
+ * filled; 2 nl1 > mil1 or line 1's list filled (reading a line of k columns
+ * needs k + 1 entries, noding more), or line 2 (closed) does not fit il1;
+ * 3 the same for line 2; 7 more than 500 parts; -3 line 2
+ * crosses itself; -4 line 1 crosses itself; -1 a closed line of zero area;
+ * -2 two closed lines of which neither holds the other; 6 the triangle
+ * table is too small (ear clipping needs n - 3 triangles for a ring of n
+ * entries); QX_ARGUMENT_ERROR (nothing read or written) when nl1, nl2,
+ * nxp, nmax, mil1, mil2, mixp, ntmax or mib is negative, ld < 1, ix or iy
+ * is outside 1..ld, or iz outside 0..ld. */
+
+/* The strip from facing stretches: one clockwise ring per part of one line
+ * with the stretch of the other line facing it, cut into triangles by ear
+ * clipping and made Delaunay by edge swaps. Lines that touch or cross are
+ * triangulated instead as region rings by the constrained triangulation
+ * (this needs nmax >= 10000). The extra lines come back in ixp cut to the
+ * outline, an end that does not reach it carried up to it; they are not
+ * inserted into the triangles, except for lines that meet.
+ * Returns the common codes, and: -2 also when the segment from an inner
+ * vertex of line 2 to its nearest vertex of line 1 crosses line 2; 5 ib
+ * too small for the rings; 7 also more than 100 parts of the second line or
+ * a ring longer than mib; 4 the extra points do not fit (nxp > mixp or the
+ * point table); 5 or 7 the extra lines overflow ib or mixp; 1 the outline
+ * does not fit ib. For lines that meet: 1 nmax < 10000, the point or
+ * triangle table or line 1's list filled; 2 line 2's list or the ring list
+ * filled; 3 noding or forcing failed; 5 a ring does not fit ib. */
+int32_t QX_J_TRS4S(const double* l1, const int32_t* nl1, const double* l2, const int32_t* nl2,
+                   const double* xp, const int32_t* nxp, const double* tol, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, int32_t* il1, int32_t* nil1,
+                   const int32_t* mil1, int32_t* il2, int32_t* nil2, const int32_t* mil2,
+                   int32_t* ixp, int32_t* nixp, const int32_t* mixp, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* ib, int32_t* nib,
+                   const int32_t* mib, int32_t* w);
+/* QX_J_TRS4S without extra points (w[max(nmax, 2 mib, 12)]); spare is not
+ * read. */
+int32_t QX_J_TRS5S(const double* l1, const int32_t* nl1, const double* l2, const int32_t* nl2,
+                   const double* tol, double* pt, const int32_t* ld, const int32_t* ix,
+                   const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax,
+                   int32_t* il1, int32_t* nil1, const int32_t* mil1, int32_t* il2,
+                   int32_t* nil2, const int32_t* mil2, int32_t* t, int32_t* nb, int32_t* nt,
+                   const int32_t* ntmax, int32_t* ib, int32_t* nib, const int32_t* mib,
+                   int32_t* w, const void* spare);
+/* The strip as polygons: the feet of the open lines' ends are inserted into
+ * the other line, line 2 is cut into ranges at the vertices it shares with
+ * line 1, and each range is closed with the stretch of line 1 facing it
+ * into one polygon; the polygons are cut by ear clipping, made Delaunay,
+ * and at every bend of either line the segment to the other line's nearest
+ * vertex is forced as an edge. Extra points and lines are inserted into
+ * the triangles (lines inside the outline forced as edges).
+ * Returns the common codes, and: -5 built, but a vertex of line 2 and a
+ * different vertex of line 1 have one height within 0.001; 8 the range
+ * matching ran out of room (nothing built, nt untouched); 5 a polygon does
+ * not fit mib; 4 the extra points do not fit or their list filled; 1 the
+ * extra lines filled the outline, the point or the triangle table. */
+int32_t QX_J_TRS4T(const double* l1, const int32_t* nl1, const double* l2, const int32_t* nl2,
+                   const double* xp, const int32_t* nxp, const double* tol, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, int32_t* il1, int32_t* nil1,
+                   const int32_t* mil1, int32_t* il2, int32_t* nil2, const int32_t* mil2,
+                   int32_t* ixp, int32_t* nixp, const int32_t* mixp, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* ib, int32_t* nib,
+                   const int32_t* mib, int32_t* w);
+/* QX_J_TRS4T without extra points (w[max(nmax, 2 mib)]). */
+int32_t QX_J_TRS5T(const double* l1, const int32_t* nl1, const double* l2, const int32_t* nl2,
+                   const double* tol, double* pt, const int32_t* ld, const int32_t* ix,
+                   const int32_t* iy, const int32_t* iz, int32_t* n, const int32_t* nmax,
+                   int32_t* il1, int32_t* nil1, const int32_t* mil1, int32_t* il2,
+                   int32_t* nil2, const int32_t* mil2, int32_t* t, int32_t* nb, int32_t* nt,
+                   const int32_t* ntmax, int32_t* ib, int32_t* nib, const int32_t* mib,
+                   int32_t* w);
+/* ---- end of the strip surfaces ------------------------------------------ */
 
 /* ---- J: point transformations by control pairs ------------------------ */
 

@@ -95,6 +95,63 @@ inline constexpr i32 kSmoothBadMethod = 2;  // METHOD is neither 1 nor 2
 i32 CNT_SMOOTH_POLYLINE(f64* P, i32& N, const f64* SET, i32 CLOSED, i32 METHOD, f64 K, f64* OUT,
                         i32& NOUT, i32 CAP);
 
+// ---- strip surfaces between two 3-D lines --------------------------------
+// The strip builders take two coordinate polylines L1[3, NL1], L2[3, NL2]
+// (columns x, y, z; a column whose x is below -999990 ends a group) and
+// optional extra points and lines XP[3, NXP] (same layout), rebuild PT from
+// N = 0 (rows IX, IY and, when IZ > 0, IZ; capacity NMAX), and write the
+// prepared lines IL1[MIL1] and IL2[MIL2] (a closed line ends up as line 1),
+// the extra list IXP[MIXP], the strip's clockwise triangles T and links NB
+// [3, NTMAX], and its outline IB[MIB]. W is one work array of at least
+// max(NMAX, 2 * MIB, MIXP + 2) entries (point marks, polygon buffer, the
+// outline's edge pairs, one extra line). Codes shared by all: 1, 2, 3, 7
+// from the preparation (point table, line 1's list, line 2's list, more
+// than 500 parts); -3 / -4 line 2 / line 1 crosses itself; -1 a closed line
+// of zero area; -2 two closed lines that do not nest.
+inline constexpr i32 kStripTrianglesFull = 6;  // a ring needs more triangles than NTMAX leaves
+inline constexpr i32 kStripMatchFailed = 8;    // the range matching ran out of room: nothing built
+inline constexpr i32 kStripSameHeight = -5;    // built; a vertex of each line shares one height
+
+// Strip from facing stretches (one ring per part of the second line, ear
+// clipping, Delaunay swaps; lines that meet go through the constrained
+// triangulation, which needs NMAX >= 10000). The extra lines come back in
+// IXP cut to the outline (lengthened to reach it). 0 done; the shared codes;
+// -2 also when a rung from line 2 to line 1 crosses line 2; 5 IB full; 7
+// also more than 100 parts or a ring longer than MIB; 4 the extra points do
+// not fit; 5 or 7 the extra lines overflow the outline or MIXP;
+// kStripTrianglesFull; 1 the final outline does not fit IB (or the codes of
+// the constrained variant: 1 to 3, 5, 7).
+i32 STP_STRIP_BY_RINGS(const f64* L1, i32 NL1, const f64* L2, i32 NL2, const f64* XP, i32 NXP,
+                       f64 TOL, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* IL1,
+                       i32& NIL1, i32 MIL1, i32* IL2, i32& NIL2, i32 MIL2, i32* IXP, i32& NIXP,
+                       i32 MIXP, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* IB, i32& NIB, i32 MIB,
+                       i32* W);
+// STP_STRIP_BY_RINGS without extra points; spare is not read.
+i32 STP_RINGS_NO_EXTRA(const f64* L1, i32 NL1, const f64* L2, i32 NL2, f64 TOL, f64* PT, i32 LD,
+                       i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* IL1, i32& NIL1, i32 MIL1,
+                       i32* IL2, i32& NIL2, i32 MIL2, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* IB,
+                       i32& NIB, i32 MIB, i32* W, const void* spare);
+
+// Strip as polygons of matched ranges (line 2 cut at the vertices it shares
+// with line 1, each range closed with the stretch of line 1 facing it), ear
+// clipping, Delaunay swaps, the outline and rungs forced at the bends; the
+// extra points and lines are inserted into the triangulation. 0 done;
+// kStripSameHeight built, but a vertex of line 2 and another of line 1 share
+// a height within 0.001; the shared codes; kStripMatchFailed (nothing
+// built, NT untouched); 5 a polygon does not fit MIB; kStripTrianglesFull;
+// 4 the extra points do not fit or the extra list filled; 1 the cut of the
+// extra lines ran out of room.
+i32 STP_STRIP_AS_POLYGON(const f64* L1, i32 NL1, const f64* L2, i32 NL2, const f64* XP, i32 NXP,
+                         f64 TOL, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
+                         i32* IL1, i32& NIL1, i32 MIL1, i32* IL2, i32& NIL2, i32 MIL2, i32* IXP,
+                         i32& NIXP, i32 MIXP, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* IB,
+                         i32& NIB, i32 MIB, i32* W);
+// STP_STRIP_AS_POLYGON without extra points.
+i32 STP_POLYGON_NO_EXTRA(const f64* L1, i32 NL1, const f64* L2, i32 NL2, f64 TOL, f64* PT, i32 LD,
+                         i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* IL1, i32& NIL1, i32 MIL1,
+                         i32* IL2, i32& NIL2, i32 MIL2, i32* T, i32* NB, i32& NT, i32 NTMAX,
+                         i32* IB, i32& NIB, i32 MIB, i32* W);
+
 // ---- regular grid from a surface ----------------------------------------
 // A grid has its node (1, 1) at (x0, y0), nx nodes a step dx apart along the
 // direction a (degrees, counter-clockwise) and ny nodes dy apart across it;
