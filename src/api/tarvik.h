@@ -1289,8 +1289,8 @@ int32_t QX_J_TRS5S(const double* l1, const int32_t* nl1, const double* l2, const
  * the triangles (lines inside the outline forced as edges).
  * Returns the common codes, and: -5 built, but a vertex of line 2 and a
  * different vertex of line 1 have one height within 0.001; 8 the range
- * matching ran out of room (nothing built, nt untouched); 5 a polygon does
- * not fit mib; 4 the extra points do not fit or their list filled; 1 the
+ * matching ran out of room (nothing built, nt untouched); 5 a polygon or
+ * the outline does not fit mib (nib 0); 4 the extra points do not fit or their list filled; 1 the
  * extra lines filled the outline, the point or the triangle table. */
 int32_t QX_J_TRS4T(const double* l1, const int32_t* nl1, const double* l2, const int32_t* nl2,
                    const double* xp, const int32_t* nxp, const double* tol, double* pt,

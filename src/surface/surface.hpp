@@ -138,7 +138,8 @@ i32 STP_RINGS_NO_EXTRA(const f64* L1, i32 NL1, const f64* L2, i32 NL2, f64 TOL, 
 // extra points and lines are inserted into the triangulation. 0 done;
 // kStripSameHeight built, but a vertex of line 2 and another of line 1 share
 // a height within 0.001; the shared codes; kStripMatchFailed (nothing
-// built, NT untouched); 5 a polygon does not fit MIB; kStripTrianglesFull;
+// built, NT untouched); 5 a polygon or the outline does not fit MIB (NIB
+// 0); kStripTrianglesFull;
 // 4 the extra points do not fit or the extra list filled; 1 the cut of the
 // extra lines ran out of room.
 i32 STP_STRIP_AS_POLYGON(const f64* L1, i32 NL1, const f64* L2, i32 NL2, const f64* XP, i32 NXP,

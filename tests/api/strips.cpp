@@ -217,7 +217,9 @@ TEST(StripsApi, OpenLineThroughTheRingsFirstVertexGivesTheRingsInterior) {
     s.l1 = leaving == 1 ? with_z({{0, 0}, {-20, -20}}, 1.0) : with_z({{-20, -20}, {0, 0}}, 1.0);
     s.l2 = with_z(ring, 2.0);
     ASSERT_EQ(s.run(Entry::k4S), 0);
-    if (leaving == 1) EXPECT_EQ(s.nil2, 0);
+    if (leaving == 1) {
+      EXPECT_EQ(s.nil2, 0);
+    }
     expect_tiles(s, {{{0, 0}, {0, 50}, {50, 50}, {50, 0}}}, 2500.0);
   }
 }

@@ -64,7 +64,12 @@ i32 STP_STRIP_AS_POLYGON(const f64* L1, i32 NL1, const f64* L2, i32 NL2, const f
   }
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
   TIN_SWAP_PASSES(T, NB, NT, PT, LD, IX, IY);
-  TIN_BOUNDARY_PARTS(T, NB, NT, IB, NIB, MIB, W);
+  // An outline that does not fit IB is reported, not passed on in part.
+  NIB = 0;
+  if (TIN_BOUNDARY_PARTS(T, NB, NT, IB, NIB, MIB, W) != 0) {
+    NIB = 0;
+    return 5;
+  }
   STP_FORCE_BEND_RUNGS(PT, LD, IX, IY, T, NT, IB, NIB, IL1, NIL1, IL2, NIL2);
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
   if (NXP > 0) {

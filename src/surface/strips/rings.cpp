@@ -103,13 +103,22 @@ i32 STP_STRIP_BY_RINGS(const f64* L1, i32 NL1, const f64* L2, i32 NL2, const f64
     if (NXP != 0) {
       // The extra lines are clipped to the finished outline, which is then
       // built again without the points the clipping put on it.
-      if (TIN_BOUNDARY_RINGS(T, NT, NB, IB, NIB, MIB, W) != 0) return 1;
+      NIB = 0;
+      if (TIN_BOUNDARY_RINGS(T, NT, NB, IB, NIB, MIB, W) != 0) {
+        NIB = 0;
+        return 1;
+      }
       r = STP_EXTRA_POINTS(XP, NXP, TOL, PT, LD, IX, IY, IZ, N, NMAX, IXP, NIXP, MIXP, IB, NIB, MIB,
                            W);
       if (r != 0) return r;
     }
   }
-  return TIN_BOUNDARY_RINGS(T, NT, NB, IB, NIB, MIB, W) != 0 ? 1 : 0;
+  NIB = 0;
+  if (TIN_BOUNDARY_RINGS(T, NT, NB, IB, NIB, MIB, W) != 0) {
+    NIB = 0;
+    return 1;
+  }
+  return 0;
 }
 
 i32 STP_RINGS_NO_EXTRA(const f64* L1, i32 NL1, const f64* L2, i32 NL2, f64 TOL, f64* PT, i32 LD,
