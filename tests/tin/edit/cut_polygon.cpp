@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "support/tin.hpp"
@@ -134,4 +135,67 @@ TEST(DropDegenerate, TheLastTriangleTakesTheColumn) {
   t.resize(9);
   EXPECT_EQ(t, (std::vector<i32>{1, 2, 3, 10, 11, 12, 6, 7, 8}));
   EXPECT_EQ(TIN_DROP_DEGENERATE(t.data(), nt), 0);
+}
+
+// The indexed edge noding steps over the edges far from the polygon and
+// nodes the others as the plain one does: the same pieces, points, heights
+// and polygon, for polygons crossing edges, running along them and through
+// vertices, in every height mode.
+TEST(NodeEdgesWithList, IndexedEqualsPlain) {
+  const Tin g = sloped_grid(30, 30, 10.0);
+  const i32 n0 = g.npoints(), nmax = n0 + 4000, cap = 20000, capb = 8000;
+  // The distinct edges of the grid's triangles.
+  std::vector<i32> edges;
+  f64 xmin = -1, ymin = -1, xmax = 301, ymax = 301;
+  i32 ne0 = 0;
+  edges.assign(2 * static_cast<size_t>(cap), 0);
+  ASSERT_EQ(TIN_TRIS_IN_BBOX(g.pt.data(), 3, 1, 2, xmin, ymin, xmax, ymax, g.t.data(), g.nt,
+                             edges.data(), ne0, cap),
+            0);
+  ASSERT_GE(ne0, 256);
+  struct Case {
+    std::vector<std::pair<f64, f64>> poly;
+  };
+  const std::vector<Case> cases = {
+      {{{3, 4}, {233, 7}, {114, 236}, {3, 4}}},           // crossing many edges
+      {{{-5, 100}, {150, 100}, {150, 200}, {305, 200}}},  // along grid lines, out and in
+      {{{10, 10}, {200, 200}, {200, 10}, {10, 10}}},      // along diagonals through vertices
+      {{{40.00001, 40}, {80, 79.99999}, {120, 20}, {40.00001, 40}}},  // near vertices
+  };
+  for (const Case& k : cases) {
+    for (const i32 mode : {1, 2, 3, 0}) {
+      std::vector<f64> pf = g.pt, pp = g.pt;
+      pf.resize(3 * static_cast<size_t>(nmax), 0.0);
+      pp.resize(3 * static_cast<size_t>(nmax), 0.0);
+      i32 nf = n0, np = n0;
+      std::vector<i32> bf(capb, 0), bp(capb, 0);
+      i32 nbf = 0;
+      for (const auto& [x, y] : k.poly) {
+        ++nf;
+        pf[3 * nf - 3] = pp[3 * nf - 3] = x;
+        pf[3 * nf - 2] = pp[3 * nf - 2] = y;
+        pf[3 * nf - 1] = pp[3 * nf - 1] = kNoValue;
+        bf[nbf++] = nf;
+      }
+      np = nf;
+      if (k.poly.front() == k.poly.back()) bf[nbf - 1] = bf[0];
+      bp = bf;
+      i32 nbp = nbf;
+      std::vector<i32> ef = edges, ep = edges;
+      i32 nef = ne0, nep = ne0, sf = 9, sp = 9;
+      TIN_NODE_EDGES_WITH_LIST(pf.data(), 3, 1, 2, 3, nf, nmax, bf.data(), nbf, capb, ef.data(),
+                               nef, cap, mode, kTol, sf);
+      TIN_NODE_EDGES_WITH_LIST_plain(pp.data(), 3, 1, 2, 3, np, nmax, bp.data(), nbp, capb,
+                                     ep.data(), nep, cap, mode, kTol, sp);
+      EXPECT_EQ(sf, 0);
+      EXPECT_EQ(sf, sp);
+      EXPECT_EQ(nf, np);
+      EXPECT_GT(nbf, static_cast<i32>(k.poly.size()));
+      EXPECT_EQ(nbf, nbp);
+      EXPECT_EQ(bf, bp);
+      EXPECT_EQ(nef, nep);
+      EXPECT_EQ(ef, ep);
+      EXPECT_EQ(std::memcmp(pf.data(), pp.data(), pf.size() * sizeof(f64)), 0);
+    }
+  }
 }
