@@ -22,9 +22,13 @@ Array<double> polyline(Input& in, int32_t& ncols, int32_t most, double ox, doubl
   ncols = in.range(0, most);
   Array<double> l(3 * static_cast<int64_t>(ncols));
   const double step = in.pick<double>({1.0, 10.0, 0.3, 1e-4});
+  // Half the lines run on in x (as slope edges do), so that the two lines
+  // often face each other without crossing.
+  const bool onward = in.coin();
   int32_t group_start = 1;
   for (int32_t c = 1; c <= ncols; ++c) {
-    double x = in.lattice(8, step, ox, hostile), y = in.lattice(8, step, oy, hostile);
+    double x = onward ? ox + step * c : in.lattice(8, step, ox, hostile);
+    double y = onward ? oy + step * 0.25 * in.range(0, 3) : in.lattice(8, step, oy, hostile);
     if (c > group_start + 2 && in.one_in(6)) {  // close the group
       x = fuzz::at(l, 3, 1, group_start);
       y = fuzz::at(l, 3, 2, group_start);
@@ -44,8 +48,8 @@ void strip(Input& in, bool hostile, int32_t which) {
   int32_t nl1 = 0, nl2 = 0, nxp = 0;
   const double ox = in.pick<double>({0.0, 500000.0}), oy = in.pick<double>({0.0, 5000000.0});
   const Array<double> l1 = polyline(in, nl1, 24, ox, oy, hostile);
-  const Array<double> l2 =
-      polyline(in, nl2, 24, ox, oy + in.pick<double>({0.0, 5.0, 40.0}), hostile);
+  const Array<double> l2 = polyline(in, nl2, 24, ox + in.pick<double>({0.0, 2.0}),
+                                    oy + in.pick<double>({0.0, 5.0, 40.0}), hostile);
   const bool extra = which == 0 || which == 2;
   const Array<double> xp = extra ? polyline(in, nxp, 8, ox, oy, hostile) : Array<double>(0);
   double tol = in.pick<double>({0.001, 0.0001, 0.5});
