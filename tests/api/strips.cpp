@@ -488,3 +488,32 @@ TEST(StripsApi, PolygonStripStopsAtTheFootOfLineOnesEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StripsApi, LongWavyLines) {
+  // Two lines of 1500 vertices, 10 apart, waving together: the band is
+  // tiled and its area is the shoelace area of line 1 and line 2 backwards.
+  const int m = 1500;
+  std::vector<P2> lower, upper, poly;
+  for (int i = 0; i < m; ++i) {
+    const double x = i * 2.0, y = 3.0 * std::sin(i * 0.05);
+    lower.push_back({x, y});
+    upper.push_back({x, y + 10.0});
+  }
+  poly = lower;
+  poly.insert(poly.end(), upper.rbegin(), upper.rend());
+  for (const Entry e : {Entry::k4S, Entry::k4T}) {
+    SCOPED_TRACE(static_cast<int>(e));
+    Strip s;
+    s.mil1 = s.mil2 = 2 * m;
+    s.mib = 8 * m;
+    s.ntmax = 8 * m;
+    s.l1 = with_z(lower, 1.0);
+    s.l2 = with_z(upper, 2.0);
+    ASSERT_EQ(s.run(e), 0);
+    expect_tiles(s, {poly}, shoelace(poly));
+  }
+}
+
+}  // namespace
