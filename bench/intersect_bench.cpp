@@ -6,8 +6,8 @@
 // meshes (Surface_mesh over Epick points, built outside the timing), and at
 // 10k the plain loop over every triangle pair.
 //
-// Counters: points (intersection points added), pairs (common segments) or
-// polylines.
+// Counters: points (intersection points added), polylines (chains) and
+// line_points (entries of the chains or polylines).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -109,7 +109,12 @@ void run_tarvik(benchmark::State& state, Routine routine) {
     benchmark::DoNotOptimize(nlines);
   }
   if (status != 0) state.SkipWithError("the intersection failed");
+  i32 chains = nlines > 0 ? 1 : 0;
+  for (i32 i = 0; i < nlines; ++i) chains += lines[i] == 0 ? 1 : 0;
   state.counters["points"] = n1 - s.a.n;
+  state.counters["polylines"] = chains;
+  // Entries of the lines: a closed line repeats its first point.
+  state.counters["line_points"] = nlines - (chains > 0 ? chains - 1 : 0);
   state.counters["triangles"] = s.a.nt;
 }
 
@@ -144,11 +149,12 @@ void BM_Cgal(benchmark::State& state) {
     std::vector<std::vector<K::Point_3>> polylines;
     CGAL::Polygon_mesh_processing::surface_intersection(a, b, std::back_inserter(polylines));
     lines = polylines.size();
+    // Points along the polylines: a closed one repeats its first point.
     points = 0;
     for (const auto& l : polylines) points += l.size();
     benchmark::DoNotOptimize(polylines.data());
   }
-  state.counters["points"] = static_cast<double>(points);
+  state.counters["line_points"] = static_cast<double>(points);
   state.counters["polylines"] = static_cast<double>(lines);
   state.counters["triangles"] = s.a.nt;
 }
