@@ -22,10 +22,13 @@ namespace tarvik {
 
 namespace {
 
-// One triangle in 3-D with its plane a x + b y + c z + d = 0.
+// One triangle in 3-D with its plane a x + b y + c z + d = 0, and its plan
+// box when its corners are finite.
 struct Tri3 {
   f64 x[3], y[3], z[3];
   f64 a, b, c, d;
+  f64 x0, x1, y0, y1;
+  bool finite;
 };
 
 // Triangle t of T over PT, with its plane; false when it takes no part: two
@@ -46,15 +49,26 @@ bool load_triangle(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const Mat<cons
   for (i32 k = 0; k < 3; ++k) A.z[k] = p.z(v[k]);
   TRI3_PLANE(A.x[0], A.y[0], A.z[0], A.x[1], A.y[1], A.z[1], A.x[2], A.y[2], A.z[2], A.a, A.b, A.c,
              A.d);
+  A.finite = true;
+  for (i32 k = 0; k < 3; ++k) A.finite = A.finite && std::isfinite(A.x[k]) && std::isfinite(A.y[k]);
+  A.x0 = std::min(A.x[0], std::min(A.x[1], A.x[2]));
+  A.x1 = std::max(A.x[0], std::max(A.x[1], A.x[2]));
+  A.y0 = std::min(A.y[0], std::min(A.y[1], A.y[2]));
+  A.y1 = std::max(A.y[0], std::max(A.y[1], A.y[2]));
   return true;
 }
 
-// The common segment of A and B in plan: true with its ends when
-// TRI3_INTERSECT answers 10.
+// TRI3_BOXES_OVERLAP of A and B; on finite corners its test on the boxes
+// worked out once.
+bool boxes_overlap(const Tri3& A, const Tri3& B) {
+  if (A.finite && B.finite) return !(A.x0 > B.x1 || B.x0 > A.x1 || A.y0 > B.y1 || A.y1 < B.y0);
+  return TRI3_BOXES_OVERLAP(A.x[0], A.y[0], A.x[1], A.y[1], A.x[2], A.y[2], B.x[0], B.y[0], B.x[1],
+                            B.y[1], B.x[2], B.y[2]) == 1;
+}
+
+// The common segment of A and B in plan, whose plan boxes overlap: true
+// with its ends when TRI3_INTERSECT answers 10.
 bool cut(const Tri3& A, const Tri3& B, f64& xa, f64& ya, f64& xb, f64& yb) {
-  if (TRI3_BOXES_OVERLAP(A.x[0], A.y[0], A.x[1], A.y[1], A.x[2], A.y[2], B.x[0], B.y[0], B.x[1],
-                         B.y[1], B.x[2], B.y[2]) == 0)
-    return false;
   i32 code = 0;
   TRI3_INTERSECT(A.x[0], A.y[0], A.z[0], A.x[1], A.y[1], A.z[1], A.x[2], A.y[2], A.z[2], A.a, A.b,
                  A.c, A.d, B.x[0], B.y[0], B.z[0], B.x[1], B.y[1], B.z[1], B.x[2], B.y[2], B.z[2],
@@ -240,6 +254,9 @@ void STP_INTERSECT_TINS_plain(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32&
     for (i32 j = 1; j <= NT2; ++j) {
       Tri3 B;
       if (!load_triangle(PT2, LD2, IX2, IY2, IZ2, t2, j, TOL, B)) continue;
+      if (TRI3_BOXES_OVERLAP(A.x[0], A.y[0], A.x[1], A.y[1], A.x[2], A.y[2], B.x[0], B.y[0], B.x[1],
+                             B.y[1], B.x[2], B.y[2]) == 0)
+        continue;
       f64 xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
       if (!cut(A, B, xa, ya, xb, yb)) continue;
       if (!take_segment(A, xa, ya, xb, yb, find, PAIRS, CAP, NLINES, STATUS, TOL)) return;
@@ -293,7 +310,7 @@ void STP_INTERSECT_TINS(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i
     const i32* c = grid.list();
     for (i32 m = 0; m < nc; ++m) {
       const i32 j = c[m];
-      if (usable2[j - 1] == 0) continue;
+      if (usable2[j - 1] == 0 || !boxes_overlap(A, tris2[j - 1])) continue;
       f64 xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
       if (!cut(A, tris2[j - 1], xa, ya, xb, yb)) continue;
       if (!take_segment(A, xa, ya, xb, yb, find, PAIRS, CAP, NLINES, STATUS, TOL)) return;

@@ -27,8 +27,8 @@ bool TriBoxGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 
   nlarge_ = 0;
   round_ = 0;
   if (NT < 1) return false;
-  if (!cells_.reserve(4 * static_cast<i64>(NT)) || !large_.reserve(NT) ||
-      !stamp_.reserve(static_cast<i64>(NT) + 1) || !buf_.reserve(NT))
+  if (!cells_.reserve(4 * static_cast<i64>(NT)) || !boxes_.reserve(4 * static_cast<i64>(NT)) ||
+      !large_.reserve(NT) || !stamp_.reserve(static_cast<i64>(NT) + 1) || !buf_.reserve(NT))
     return false;
   cell_x0_ = Vec<i32>(cells_.data(), NT);
   cell_x1_ = Vec<i32>(cells_.data() + NT, NT);
@@ -95,6 +95,8 @@ bool TriBoxGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 
       large_[nlarge_++] = t;
       continue;
     }
+    f64* bx = boxes_.data() + 4 * static_cast<i64>(t - 1);
+    bx[0] = a, bx[1] = b, bx[2] = c, bx[3] = d;
     const i32 i0 = ax_.cell(a), i1 = ax_.cell(b), j0 = ay_.cell(c), j1 = ay_.cell(d);
     if (static_cast<i64>(i1 - i0 + 1) * (j1 - j0 + 1) > kMaxCellsPerTriangle) {
       large_[nlarge_++] = t;
@@ -124,15 +126,8 @@ i32 TriBoxGrid::candidates(i32 i, i32 first, i32 last) {
   if (last < first) return 0;
   // A triangle without a finite box is compared with everything.
   if (!finite_box(i)) return all_of(first, last);
-  const PointView<const f64> p(pt_, ld_, ix_, iy_);
-  const Mat<const i32> tt(t_, 3, nt_);
-  f64 a[6];
-  for (i32 s = 1; s <= 3; ++s) {
-    const i64 v = std::llabs(static_cast<i64>(tt(s, i)));
-    a[2 * s - 2] = p.x(v);
-    a[2 * s - 1] = p.y(v);
-  }
-  return collect(a, cell_x0_(i), cell_x1_(i), cell_y0_(i), cell_y1_(i), first, last);
+  return collect(boxes_.data() + 4 * static_cast<i64>(i - 1), cell_x0_(i), cell_x1_(i), cell_y0_(i),
+                 cell_y1_(i), first, last);
 }
 
 i32 TriBoxGrid::candidates_of(const f64* xy, i32 first, i32 last) {
@@ -147,7 +142,8 @@ i32 TriBoxGrid::candidates_of(const f64* xy, i32 first, i32 last) {
   // overlap test: compared with everything.
   for (i32 k = 0; k < 6; ++k)
     if (!std::isfinite(xy[k])) return all_of(first, last);
-  return collect(xy, ax_.cell(x0), ax_.cell(x1), ay_.cell(y0), ay_.cell(y1), first, last);
+  const f64 a[4] = {x0, x1, y0, y1};
+  return collect(a, ax_.cell(x0), ax_.cell(x1), ay_.cell(y0), ay_.cell(y1), first, last);
 }
 
 i32 TriBoxGrid::collect(const f64* a, i32 i0, i32 i1, i32 j0, i32 j1, i32 first, i32 last) {
@@ -157,14 +153,6 @@ i32 TriBoxGrid::collect(const f64* a, i32 i0, i32 i1, i32 j0, i32 j1, i32 first,
     for (i32 t = 0; t <= nt_; ++t) stamp_[t] = 0;
     round_ = 1;
   }
-  const PointView<const f64> p(pt_, ld_, ix_, iy_);
-  const Mat<const i32> tt(t_, 3, nt_);
-  const auto xy = [&](i32 t, i32 s, f64& x, f64& y) {
-    const i64 v = std::llabs(static_cast<i64>(tt(s, t)));
-    x = p.x(v);
-    y = p.y(v);
-  };
-  f64 b[6];
   const i32 nx = ax_.cells;
   for (i32 cj = j0; cj <= j1; ++cj) {
     for (i32 ci = i0; ci <= i1; ++ci) {
@@ -173,10 +161,10 @@ i32 TriBoxGrid::collect(const f64* a, i32 i0, i32 i1, i32 j0, i32 j1, i32 first,
         const i32 j = *e;
         if (j < first || j > last || stamp_[j] == round_) continue;
         stamp_[j] = round_;
-        for (i32 s = 1; s <= 3; ++s) xy(j, s, b[2 * s - 2], b[2 * s - 1]);
-        if (TRI3_BOXES_OVERLAP(a[0], a[1], a[2], a[3], a[4], a[5], b[0], b[1], b[2], b[3], b[4],
-                               b[5]) == 1)
-          out[n++] = j;
+        // The test of TRI3_BOXES_OVERLAP on the two boxes (both finite).
+        const f64* b = boxes_.data() + 4 * static_cast<i64>(j - 1);
+        if (a[0] > b[1] || b[0] > a[1] || a[2] > b[3] || a[3] < b[2]) continue;
+        out[n++] = j;
       }
     }
   }

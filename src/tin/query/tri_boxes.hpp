@@ -37,7 +37,7 @@ class TriBoxGrid {
   // Every triangle of first..last that is not skipped.
   i32 all_of(i32 first, i32 last);
   // The triangles of first..last filed in cells [i0, i1] x [j0, j1] whose
-  // boxes overlap the triangle a (six plan coordinates), and the large ones.
+  // boxes overlap the box a = (xmin, xmax, ymin, ymax), and the large ones.
   i32 collect(const f64* a, i32 i0, i32 i1, i32 j0, i32 j1, i32 first, i32 last);
 
   const f64* pt_ = nullptr;
@@ -47,6 +47,9 @@ class TriBoxGrid {
   GridAxis ax_, ay_;
   Scratch<i32> cells_;  // per triangle: first and last cell column and row (-1 large, -2 skipped)
   Vec<i32> cell_x0_, cell_x1_, cell_y0_, cell_y1_;
+  // Per triangle with a finite box: xmin, xmax, ymin, ymax (the values the
+  // box test of TRI3_BOXES_OVERLAP compares).
+  Scratch<f64> boxes_;
   Scratch<i32> large_;
   i32 nlarge_ = 0;
   Scratch<i32> stamp_;
