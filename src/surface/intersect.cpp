@@ -274,7 +274,7 @@ void STP_INTERSECT_TINS(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i
                              T2, NT2, LINES, NLINES, CAP, PAIRS, STATUS, TOL);
   };
   if (NT1 <= 0 || NT2 <= 0) return plain();
-  // Surface 2's triangles with their skips and planes, once.
+  // Surface 2's triangles with their skips, boxes and planes, once.
   Scratch<Tri3> tris2(NT2);
   Scratch<i8> usable2(NT2);
   TriBoxGrid grid;
