@@ -1,6 +1,7 @@
 // Per-call cost of the clothoid leaving a circle (QX_JCL_A2), the egg of two
-// nested circles (QX_JCL_A1) and the clothoid by shift (QX_JCL_A2F), as
-// their entries run them.
+// nested circles (QX_JCL_A1), the clothoid by shift (QX_JCL_A2F), the U
+// connection (QX_JCL_U1), the clothoid pairs (QX_JCL_A5, A4, E4) and the
+// clothoid - arc - clothoid route (QX_JCL_A8), as their entries run them.
 //
 // 10,000 random cases each, walked in order: circles of radius 20 to 2000
 // anywhere in a 10 km square; for A2 an end radius 0.2 to 5 times the
@@ -12,12 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/egg.hpp"
 #include "alignment/transitions/transitions.hpp"
+#include "alignment/transitions/two_clothoids.hpp"
+#include "alignment/transitions/u_s_connections.hpp"
+#include "alignment/transitions/via_radius.hpp"
 
 namespace {
 
@@ -184,5 +190,156 @@ void BM_A2F_ClothoidByShift(benchmark::State& state) {
   state.counters["built"] = benchmark::Counter(ok, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_A2F_ClothoidByShift);
+
+// ---- two circles joined: U connection, clothoid pairs, arc routes -------
+//
+// 10,000 random circle pairs each: radii 20 to 2000, anywhere in a 10 km
+// square. U1: the centre distance spread from touching outside to three
+// times the sum of the radii, the given length up to 3 R1 (some cases fall
+// outside the window and answer 5 or 6 after their trials at the bracket
+// ends). A5 and A8: circles crossing or apart, RM 1.2 to 4 times the lower
+// end of the outer range, lengths up to a third of their bound. A4 and E4:
+// the lengths of an A5 / E5 solution, so every case solves.
+
+struct Pair {
+  f64 x1, y1, r1, x2, y2, r2, l, l2, rm;
+};
+
+std::vector<Pair> pair_cases(std::uint64_t seed, f64 dmin, f64 dmax) {
+  std::mt19937_64 g(seed);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  std::vector<Pair> out(kCount);
+  for (Pair& c : out) {
+    c.x1 = 1e4 * u(g);
+    c.y1 = 1e4 * u(g);
+    c.r1 = 20.0 * std::pow(100.0, u(g));
+    c.r2 = c.r1 * (0.3 + 2.7 * u(g));
+    const f64 d = (c.r1 + c.r2) * (dmin + (dmax - dmin) * u(g));
+    const f64 a = 2.0 * M_PI * u(g);
+    c.x2 = c.x1 + d * std::cos(a);
+    c.y2 = c.y1 + d * std::sin(a);
+    c.rm = (d + c.r1 + c.r2) / 2.0 * (1.2 + 2.8 * u(g));
+    const f64 rs = std::fmin(c.r1, c.rm), rb = std::fmax(c.r1, c.rm);
+    c.l = (0.02 + 0.3 * u(g)) * 6.26 * rs * (1.0 - rs / rb);
+    const f64 ss = std::fmin(c.r2, c.rm), sb = std::fmax(c.r2, c.rm);
+    c.l2 = (0.02 + 0.3 * u(g)) * 6.26 * ss * (1.0 - ss / sb);
+  }
+  return out;
+}
+
+template <class F>
+void run_pairs(benchmark::State& state, const std::vector<Pair>& v, F call) {
+  size_t i = 0;
+  i32 ok = 0;
+  for (auto _ : state) {
+    ok += call(v[i]) == 0;
+    if (++i == v.size()) i = 0;
+  }
+  state.counters["solved"] = benchmark::Counter(ok, benchmark::Counter::kAvgIterations);
+}
+
+void BM_U1_UConnection(benchmark::State& state) {
+  static const std::vector<Pair> v = [] {
+    auto w = pair_cases(29140, 1.0, 3.0);
+    std::mt19937_64 g(29141);
+    std::uniform_real_distribution<f64> u(0.0, 1.0);
+    for (Pair& c : w) c.l = c.r1 * 3.0 * u(g);
+    return w;
+  }();
+  run_pairs(state, v, [](const Pair& c) {
+    f64 e1[7], e2[7];
+    const i32 r =
+        tarvik::SUC_U1(c.x1, c.y1, c.r1, c.l, c.x2, c.y2, c.r2, 1, e1[0], e1[1], e1[2], e1[3],
+                       e1[4], e1[5], e1[6], e2[0], e2[1], e2[2], e2[3], e2[4], e2[5], e2[6]);
+    benchmark::DoNotOptimize(e2[2]);
+    return r;
+  });
+}
+BENCHMARK(BM_U1_UConnection);
+
+void BM_A5_ViaRadius(benchmark::State& state) {
+  static const std::vector<Pair> v = pair_cases(29104, 0.3, 2.0);
+  run_pairs(state, v, [](const Pair& c) {
+    f64 e1[7], e2[7];
+    const i32 r = tarvik::CCT_VIA_RADIUS(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, c.l, c.rm, 1, e1[0],
+                                         e1[1], e1[2], e1[3], e1[4], e1[5], e1[6], e2[0], e2[1],
+                                         e2[2], e2[3], e2[4], e2[5], e2[6]);
+    benchmark::DoNotOptimize(e2[2]);
+    return r;
+  });
+}
+BENCHMARK(BM_A5_ViaRadius);
+
+// Cases of A4 (E4): an A5 (E5) solution's second length; only solved ones.
+std::vector<Pair> solved_pairs(bool inner) {
+  std::vector<Pair> out;
+  std::mt19937_64 g(inner ? 29105 : 29106);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  for (std::uint64_t seed = 1; out.size() < static_cast<size_t>(kCount) && seed < 100; ++seed) {
+    for (Pair c : pair_cases(29100 + seed, inner ? 0.2 : 0.3, inner ? 0.9 : 2.0)) {
+      if (inner) {
+        // An intermediate radius below both: a share of the inner range.
+        const f64 d = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+        c.rm = (0.1 + 0.6 * u(g)) * std::fmin((c.r1 + c.r2 - d) / 2.0, std::fmin(c.r1, c.r2));
+        const f64 rs = c.rm, rb = c.r1;
+        c.l = (0.05 + 0.3 * u(g)) * 6.26 * rs * (1.0 - rs / rb);
+      }
+      f64 e1[7], e2[7];
+      const i32 r =
+          inner ? tarvik::CCT_VIA_RADIUS_IN(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, c.l, c.rm, 1, e1[0],
+                                            e1[1], e1[2], e1[3], e1[4], e1[5], e1[6], e2[0], e2[1],
+                                            e2[2], e2[3], e2[4], e2[5], e2[6])
+                : tarvik::CCT_VIA_RADIUS(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, c.l, c.rm, 1, e1[0],
+                                         e1[1], e1[2], e1[3], e1[4], e1[5], e1[6], e2[0], e2[1],
+                                         e2[2], e2[3], e2[4], e2[5], e2[6]);
+      if (r != 0) continue;
+      c.l2 = e2[2];
+      out.push_back(c);
+      if (out.size() == static_cast<size_t>(kCount)) break;
+    }
+  }
+  return out;
+}
+
+void BM_A4_TwoClothoids(benchmark::State& state) {
+  static const std::vector<Pair> v = solved_pairs(false);
+  run_pairs(state, v, [](const Pair& c) {
+    f64 e1[7], e2[7];
+    const i32 r = tarvik::CCT_TWO_CLOTHOIDS(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, c.l, c.l2, 1, e1[0],
+                                            e1[1], e1[2], e1[3], e1[4], e1[5], e1[6], e2[0], e2[1],
+                                            e2[2], e2[3], e2[4], e2[5], e2[6]);
+    benchmark::DoNotOptimize(e2[2]);
+    return r;
+  });
+  state.counters["cases"] = static_cast<f64>(v.size());
+}
+BENCHMARK(BM_A4_TwoClothoids);
+
+void BM_E4_TwoClothoidsInner(benchmark::State& state) {
+  static const std::vector<Pair> v = solved_pairs(true);
+  run_pairs(state, v, [](const Pair& c) {
+    f64 e1[7], e2[7];
+    const i32 r = tarvik::CCT_TWO_CLOTHOIDS_IN(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, c.l, c.l2, 1,
+                                               e1[0], e1[1], e1[2], e1[3], e1[4], e1[5], e1[6],
+                                               e2[0], e2[1], e2[2], e2[3], e2[4], e2[5], e2[6]);
+    benchmark::DoNotOptimize(e2[2]);
+    return r;
+  });
+  state.counters["cases"] = static_cast<f64>(v.size());
+}
+BENCHMARK(BM_E4_TwoClothoidsInner);
+
+void BM_A8_ArcBetween(benchmark::State& state) {
+  static const std::vector<Pair> v = pair_cases(29105, 0.3, 2.0);
+  run_pairs(state, v, [](const Pair& c) {
+    f64 e1[7], e2[7], xa, ya, xb, yb, ra, la;
+    const i32 r = tarvik::CCT_ARC_BETWEEN(
+        c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, c.l, c.l2, c.rm, 1, e1[0], e1[1], e1[2], e1[3], e1[4],
+        e1[5], e1[6], xa, ya, xb, yb, ra, la, e2[0], e2[1], e2[2], e2[3], e2[4], e2[5], e2[6]);
+    benchmark::DoNotOptimize(la);
+    return r;
+  });
+}
+BENCHMARK(BM_A8_ArcBetween);
 
 }  // namespace

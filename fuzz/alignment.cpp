@@ -1,7 +1,9 @@
 // Alignment elements family: reversal of an element (QX_JCL_F1A), the
 // transition limits (QX_JCL_F17, F18, F21, F22, F40), point queries on lines
 // and arcs (QX_JCL_F27, F46, F47), the circle-to-circle transitions
-// (QX_JCL_A1, A2, A2F, A3, A10, FA2, AF01, AF02, EF02), the single transitions and spiral
+// (QX_JCL_A1, A2, A2F, A3, A10, FA2, AF01, AF02, EF02), the U and S
+// connections (U1, U2, U4, U5, S1, S2, S4, S5), the clothoid pairs and arc
+// routes (A4 to A6, E4 to E6, A8, E8, A80, A81, E80, E81), the single transitions and spiral
 // chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
 // QX_JCL_RA3 to RA4B) and the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
 // are mostly plausible (straights, arcs and clothoids of survey sizes, radii
@@ -224,6 +226,160 @@ void transitions(Input& in, bool hostile) {
       break;
     }
   }
+}
+
+// Two circles joined by U and S connections (QX_JCL_U1, U2, U4, U5 and the
+// S twins), by clothoid pairs and by arc routes. Circles of survey sizes at centre distances around
+// their radii (nested, touching, apart, coincident), lengths and straights around the 6.28 R limit,
+// every side flag; hostile reals now and then. Every call ends (bounded halvings), answers one of
+// its codes and writes nothing unless it answers 0; a solution of finite input is finite.
+double gap_of(Input& in, bool hostile, double r1, double r2) {
+  if (hostile && in.one_in(8)) return in.hostile_real();
+  return in.pick<double>({0.0, 1e-9, 0.5, 1.0, 2.0, 3.0, 5.0, 20.0, 1e4}) * (r1 + r2) / 2.0;
+}
+
+bool all_finite(const double* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+// The clothoid pairs through an intermediate radius (QX_JCL_A4, E4, A5,
+// E5, A6, E6) and the arc routes (A8, E8, A80, E80, A81, E81) on the same
+// circles: their codes, nothing written unless 0, finite solutions.
+void pairs_and_arcs(Input& in, double x1, double y1, double r1, double x2, double y2, double r2,
+                    double l, double l2, double rm, int32_t side, bool finite_in) {
+  double o[30];
+  for (double& v : o) v = -5.0;
+  int32_t r = 0, top = 0;
+  int n = 14;
+  const int which = in.range(0, 11);
+  switch (which) {
+    case 0:
+    case 1:
+    case 2:
+    case 3: {
+      auto f = which == 0 ? QX_JCL_A5 : which == 1 ? QX_JCL_E5 : which == 2 ? QX_JCL_A6 : QX_JCL_E6;
+      r = f(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, &side, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+            &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      top = 5;
+      break;
+    }
+    case 4:
+    case 5:
+      r = (which == 4 ? QX_JCL_A4 : QX_JCL_E4)(&x1, &y1, &r1, &x2, &y2, &r2, &l, &l2, &side, &o[0],
+                                               &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
+                                               &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      top = which == 4 ? 3 : 8;
+      break;
+    case 6:
+    case 7:
+      n = 20;
+      r = (which == 6 ? QX_JCL_A8 : QX_JCL_E8)(&x1, &y1, &r1, &x2, &y2, &r2, &l, &l2, &rm, &side,
+                                               &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                                               &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13],
+                                               &o[14], &o[15], &o[16], &o[17], &o[18], &o[19]);
+      top = 7;
+      break;
+    case 8:
+    case 9:
+      n = 15;
+      r = (which == 8 ? QX_JCL_A80 : QX_JCL_E80)(
+          &x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, &side, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+          &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14]);
+      top = 7;
+      break;
+    default:
+      n = 13;
+      r = (which == 10 ? QX_JCL_A81 : QX_JCL_E81)(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, &side,
+                                                  &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                                                  &o[7], &o[8], &o[9], &o[10], &o[11], &o[12]);
+      top = 8;
+      break;
+  }
+  fuzz::require(r >= 0 && r <= top, "QX_JCL_A4 to E81: a code of the family");
+  if (r != 0) fuzz::require(untouched(o, 30), "QX_JCL_A4 to E81: nothing written unless 0");
+  if (r == 0 && finite_in && std::isfinite(rm) && std::isfinite(l2))
+    fuzz::require(all_finite(o, n), "QX_JCL_A4 to E81: finite solution");
+}
+
+void two_circles(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double r1 = positive_radius(in, hostile), r2 = positive_radius(in, hostile);
+  const double a = in.real(-4.0, 4.0, hostile);
+  const double d = gap_of(in, hostile, r1, r2);
+  const double x2 = x1 + d * std::cos(a), y2 = y1 + d * std::sin(a);
+  const double l =
+      hostile && in.one_in(8)
+          ? in.hostile_real()
+          : in.pick<double>({0.0005, 0.5, 1.0, 0.3, 2.0, 6.0, 6.28, 7.0}) * (in.coin() ? r1 : r2);
+  const double t =
+      hostile && in.one_in(8) ? in.hostile_real() : in.pick<double>({0.0, -5.0, 20.0, 500.0});
+  const int32_t side = hostile && in.one_in(8) ? in.hostile_int() : in.pick<int32_t>({1, 2, 0});
+  const bool finite_in = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(r1) &&
+                         std::isfinite(r2) && std::isfinite(x2) && std::isfinite(y2) &&
+                         std::isfinite(l) && std::isfinite(t);
+  const double rm =
+      hostile && in.one_in(8)
+          ? in.hostile_real()
+          : in.pick<double>({0.1, 0.5, 0.9, 1.2, 3.0, 10.0, 1e6}) * (std::fabs(d) + r1 + r2) / 2.0;
+  const double l2 = hostile && in.one_in(8)
+                        ? in.hostile_real()
+                        : in.pick<double>({0.0, 0.5, 1.0, 0.3, 2.0, 6.28, 7.0}) * r2;
+  if (in.coin()) {
+    pairs_and_arcs(in, x1, y1, r1, x2, y2, r2, l, l2, rm, side, finite_in);
+    return;
+  }
+  double o[18];
+  for (double& v : o) v = -5.0;
+  const int which = in.range(0, 7);
+  int32_t r = 0;
+  int n = 14;
+  switch (which) {
+    case 0:
+      r = QX_JCL_U1(&x1, &y1, &r1, &l, &x2, &y2, &r2, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      break;
+    case 1:
+      r = QX_JCL_S1(&x1, &y1, &r1, &l, &x2, &y2, &r2, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      break;
+    case 2:
+      r = QX_JCL_U2(&x1, &y1, &r1, &x2, &y2, &r2, &l, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      break;
+    case 3:
+      r = QX_JCL_S2(&x1, &y1, &r1, &x2, &y2, &r2, &l, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      break;
+    case 4:
+      n = 18;
+      r = QX_JCL_U4(&x1, &y1, &r1, &l, &t, &x2, &y2, &r2, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+                    &o[15], &o[16], &o[17]);
+      break;
+    case 5:
+      n = 18;
+      r = QX_JCL_S4(&x1, &y1, &r1, &l, &t, &x2, &y2, &r2, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+                    &o[15], &o[16], &o[17]);
+      break;
+    case 6:
+      n = 18;
+      r = QX_JCL_U5(&x1, &y1, &r1, &x2, &y2, &r2, &t, &l, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+                    &o[15], &o[16], &o[17]);
+      break;
+    default:
+      n = 18;
+      r = QX_JCL_S5(&x1, &y1, &r1, &x2, &y2, &r2, &t, &l, &side, &o[0], &o[1], &o[2], &o[3], &o[4],
+                    &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+                    &o[15], &o[16], &o[17]);
+      break;
+  }
+  fuzz::require(r == 0 || r == 1 || r == 2 || r == 5 || r == 6, "QX_JCL_U/S: 0, 1, 2, 5 or 6");
+  if (r != 0) fuzz::require(untouched(o, n), "QX_JCL_U/S: nothing written unless 0");
+  if (r == 0 && finite_in) fuzz::require(all_finite(o, n), "QX_JCL_U/S: finite solution");
 }
 
 // Single transitions from a straight (QX_JCL_R1 to R13), through a point or
@@ -497,8 +653,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 8:
     case 9:
-    case 10:
       transitions(in, hostile);
+      break;
+    case 10:
+      two_circles(in, hostile);
       break;
     case 1:
     case 2:

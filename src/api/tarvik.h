@@ -49,7 +49,8 @@
  *                                                     reaching a circle, egg of
  *                                                     two nested circles,
  *                                                     shifts, U and S
- *                                                     connections)
+ *                                                     connections, clothoid
+ *                                                     pairs, arc routes)
  *   8  Vertex curves ............................ JCL (arcs, clothoid pairs and
  *                                                     clothoid-arc-clothoid
  *                                                     curves at a vertex;
@@ -2068,7 +2069,8 @@ int32_t QX_JCL_FA2(const double* r1, const double* r2, double* l, double* p);
  * centre (one circle inside the other, coincident centres); 6 even the
  * longest leaves it short, the solved clothoid's radius is below 1/6.24
  * (no length of at least 1 fits), or a value is not finite or a radius not
- * positive. Nothing is written unless 0. */
+ * positive, or no finite route (coordinates near the end of the double
+ * range). Nothing is written unless 0. */
 int32_t QX_JCL_U1(const double* x1, const double* y1, const double* r1, const double* l1,
                   const double* x2, const double* y2, const double* r2, const int32_t* side,
                   double* a1, double* a2, double* a3, double* a4, double* a5, double* a6,
@@ -2147,6 +2149,160 @@ int32_t QX_JCL_AF02(const double* r1, const double* r2, const double* rm, double
                     double* dmax);
 int32_t QX_JCL_EF02(const double* r1, const double* r2, const double* rm, double* dmin,
                     double* dmax);
+
+/* ---- JCL: clothoid pairs through an intermediate radius ----------------- */
+
+/* In the clothoid pairs and arc routes below, a call whose route would not
+ * be finite (coordinates near the end of the double range) answers 1. */
+
+/* Circle 1 - clothoid (r1 to rm) - clothoid (rm to r2) - circle 2, the two
+ * clothoids meeting in the intermediate radius rm. A5 and E5: l is the
+ * length at circle 1 and the one at circle 2 is solved; A6 and E6: l is
+ * the length at circle 2 and the one at circle 1 is solved. A5 and A6 take
+ * rm from the outer range of the pair (radii of circles enclosing both), E5
+ * and E6 from the inner range (smaller than both, for circles that cross or
+ * lie one inside the other).
+ *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
+ *   l                       in   the given clothoid length
+ *   rm                      in   the intermediate radius; A5, A6: rm >=
+ *                                999999 is the U connection (QX_JCL_U1:
+ *                                a2 = rm, b1 = +-rm); a given length up to
+ *                                0.001 at circle 1 (A5) or 2 (A6) is the egg
+ *                                (QX_JCL_A1) after a placeholder element of
+ *                                length 0 with radii 1e20
+ *   side                    in   1 clockwise (a1 > 0), any other value the
+ *                                mirror image across the line of centres
+ *   a1 ... a7               out  the clothoid at circle 1
+ *   b1 ... b7               out  the clothoid at circle 2
+ * Returns 0; 1 identical or concentric circles, a radius not positive or
+ * 999995 and above (a straight), or (A5, A6) no U connection or egg; 2 rm
+ * below its range, or even the longest solved clothoid leaves the chain
+ * short of circle 2 (E5, E6: also a second
+ * clothoid that cannot be built); 3 rm above its range, or even the
+ * shortest carries the chain beyond circle 2 (A5, A6: also a second
+ * clothoid that cannot be built); 4 the given length below its lower bound,
+ * and (E5, E6) circles that lie apart or touch outside; 5 the given length
+ * above its upper bound (for its own circle's radius and rm) or that
+ * clothoid cannot be built, and (E5, E6) nested circles with room between
+ * them. Nothing is written unless 0. */
+int32_t QX_JCL_A5(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l, const double* rm,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+int32_t QX_JCL_E5(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l, const double* rm,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+int32_t QX_JCL_A6(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l, const double* rm,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+int32_t QX_JCL_E6(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l, const double* rm,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+/* Circle 1 - clothoid of length l1 (r1 to rm) - clothoid of length l2 (rm to
+ * r2) - circle 2 with the intermediate radius rm solved: A4 in the outer
+ * range (rm larger than both radii, searched up to max(10 lo, 10000) from
+ * the range's lower end lo), E4 in the inner range.
+ *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
+ *   l1, l2                  in   the clothoid lengths at circle 1 and 2
+ *   side                    in   1 clockwise (a1 > 0), else mirrored
+ *   a1 ... a7, b1 ... b7    out  the clothoids at circle 1 and 2 (a2 = b1 =
+ *                                rm up to the final scale)
+ * Returns 0; 1 identical or concentric circles, or a radius not positive or
+ * 999995 and above; 2 at the largest rm of the search the chain ends short
+ * of circle 2 (E4: beyond it); A4 also: no rm in the upper half of the
+ * search lets a clothoid of its length be built; 3 at the smallest rm the
+ * chain ends beyond circle 2 (E4: short of it); A4 also: no rm in the lower
+ * half lets one be built; E4 only: 4 circles apart or touching outside; 5
+ * nested with room between them; 6 l1 above its bound for the inner range
+ * or the first clothoid cannot be built; 7 the second cannot be built; 8
+ * l1 or l2 below its lower bound or l2 above its upper bound. Nothing is
+ * written unless 0. */
+int32_t QX_JCL_A4(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l1, const double* l2,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+int32_t QX_JCL_E4(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l1, const double* l2,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+
+/* ---- JCL: clothoid - arc - clothoid and clothoid - arc routes ----------- */
+
+/* Routes with an arc of given radius rm whose central angle is solved. A8
+ * and E8: circle 1 - clothoid l1 (r1 to rm) - arc rm - clothoid l2 (rm to
+ * r2) - circle 2. A80 and E80: circle 1 - clothoid l (r1 to rm) - arc rm -
+ * circle 2; r2 < 0 makes the arc touch circle 2 (radius |r2|) from outside,
+ * turning the other way. A81 and E81: circle 1 - arc rm - clothoid l (rm to
+ * r2) - circle 2; r1 < 0 makes the arc touch circle 1 from outside. The A
+ * forms take rm from the outer range of the pair, the E forms are the
+ * inner twins (rm not tested against a range).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   l1, l2 (A8, E8); l      in   the clothoid lengths
+ *   rm                      in   the arc's radius (> 0)
+ *   side                    in   1 clockwise (ra > 0), any other value the
+ *                                mirror image across the line of centres
+ *                                (ra < 0, la unchanged); A81, E81: 1 or 2
+ *   a1 ... a7               out  A8, E8: the clothoid at circle 1; A80,
+ *                                E80: the clothoid; A81, E81: the clothoid
+ *                                from the arc's end to circle 2
+ *   xa, ya, xb, yb          out  the arc's start and end (A80: xb, yb on
+ *                                circle 2; A81: xa, ya on circle 1)
+ *   ra, la                  out  the arc's signed radius and its length (0
+ *                                when the clothoids close the route alone:
+ *                                within 0.001 for A8, E8, 1e-6 otherwise)
+ *   b1 ... b7 (A8, E8)      out  the clothoid at circle 2
+ *   tx, ty (A80, E80)       out  tangent at the arc's end (length 10)
+ * Returns 0; 1 identical or concentric circles, or a radius (|r2| in A80,
+ * E80; |r1| in A81, E81) not positive or 999995 and above; 2, 3 (A forms)
+ * rm below or above the outer range; 4 no arc angle brings the route onto circle 2 (the
+ * circle its end centre sweeps and the circle of radius |C1C2| about
+ * (x1, y1) lie apart or touch outside), and (E forms) circles that lie
+ * apart or touch outside; 5 one of those two circles lies inside the
+ * other; 6 the clothoid at circle 1 (A81, E81: at circle 2) cannot be
+ * built (longer than its limit between the radii); 7 (A8, E8) the clothoid
+ * at circle 2 cannot be built; 8 (A81, E81) side is not 1 or 2. Nothing is
+ * written unless 0. */
+int32_t QX_JCL_A8(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l1, const double* l2,
+                  const double* rm, const int32_t* side, double* a1, double* a2, double* a3,
+                  double* a4, double* a5, double* a6, double* a7, double* xa, double* ya,
+                  double* xb, double* yb, double* ra, double* la, double* b1, double* b2,
+                  double* b3, double* b4, double* b5, double* b6, double* b7);
+int32_t QX_JCL_E8(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l1, const double* l2,
+                  const double* rm, const int32_t* side, double* a1, double* a2, double* a3,
+                  double* a4, double* a5, double* a6, double* a7, double* xa, double* ya,
+                  double* xb, double* yb, double* ra, double* la, double* b1, double* b2,
+                  double* b3, double* b4, double* b5, double* b6, double* b7);
+int32_t QX_JCL_A80(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, const double* rm,
+                   const int32_t* side, double* a1, double* a2, double* a3, double* a4,
+                   double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la, double* tx, double* ty);
+int32_t QX_JCL_E80(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, const double* rm,
+                   const int32_t* side, double* a1, double* a2, double* a3, double* a4,
+                   double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la, double* tx, double* ty);
+int32_t QX_JCL_A81(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, const double* rm,
+                   const int32_t* side, double* a1, double* a2, double* a3, double* a4,
+                   double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la);
+int32_t QX_JCL_E81(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, const double* rm,
+                   const int32_t* side, double* a1, double* a2, double* a3, double* a4,
+                   double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la);
 
 /* ======================================================================= */
 /* 8  Vertex curves                                                        */

@@ -5,10 +5,13 @@
 // intermediate radius; clothoid - arc - clothoid and clothoid - arc routes;
 // the admissible ranges of the connections through an intermediate radius.
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/circle_ranges.hpp"
 #include "alignment/transitions/egg.hpp"
 #include "alignment/transitions/transitions.hpp"
+#include "alignment/transitions/two_clothoids.hpp"
 #include "alignment/transitions/u_s_connections.hpp"
+#include "alignment/transitions/via_radius.hpp"
 #include "api/checks.hpp"
 
 namespace {
@@ -125,4 +128,92 @@ TARVIK_EXPORT int32_t QX_JCL_AF02(D r1, D r2, D rm, W dmin, W dmax) {
 
 TARVIK_EXPORT int32_t QX_JCL_EF02(D r1, D r2, D rm, W dmin, W dmax) {
   return tarvik::CCT_RADII_LIMITS_IN(*r1, *r2, *rm, *dmin, *dmax);
+}
+
+// ---- clothoid pairs through an intermediate radius ----------------------
+
+TARVIK_EXPORT int32_t QX_JCL_A5(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6,
+                                W b7) {
+  return tarvik::CCT_VIA_RADIUS(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3, *a4,
+                                *a5, *a6, *a7, *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_E5(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6,
+                                W b7) {
+  return tarvik::CCT_VIA_RADIUS_IN(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3, *a4,
+                                   *a5, *a6, *a7, *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A6(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6,
+                                W b7) {
+  return tarvik::CCT_VIA_RADIUS_REV(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3,
+                                    *a4, *a5, *a6, *a7, *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_E6(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6,
+                                W b7) {
+  return tarvik::CCT_VIA_RADIUS_IN_REV(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3,
+                                       *a4, *a5, *a6, *a7, *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A4(D x1, D y1, D r1, D x2, D y2, D r2, D l1, D l2, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6,
+                                W b7) {
+  return tarvik::CCT_TWO_CLOTHOIDS(*x1, *y1, *r1, *x2, *y2, *r2, *l1, *l2, *side, *a1, *a2, *a3,
+                                   *a4, *a5, *a6, *a7, *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_E4(D x1, D y1, D r1, D x2, D y2, D r2, D l1, D l2, I side, W a1, W a2,
+                                W a3, W a4, W a5, W a6, W a7, W b1, W b2, W b3, W b4, W b5, W b6,
+                                W b7) {
+  return tarvik::CCT_TWO_CLOTHOIDS_IN(*x1, *y1, *r1, *x2, *y2, *r2, *l1, *l2, *side, *a1, *a2, *a3,
+                                      *a4, *a5, *a6, *a7, *b1, *b2, *b3, *b4, *b5, *b6, *b7);
+}
+
+// ---- clothoid - arc - clothoid and clothoid - arc routes ----------------
+
+TARVIK_EXPORT int32_t QX_JCL_A8(D x1, D y1, D r1, D x2, D y2, D r2, D l1, D l2, D rm, I side, W a1,
+                                W a2, W a3, W a4, W a5, W a6, W a7, W xa, W ya, W xb, W yb, W ra,
+                                W la, W b1, W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::CCT_ARC_BETWEEN(*x1, *y1, *r1, *x2, *y2, *r2, *l1, *l2, *rm, *side, *a1, *a2, *a3,
+                                 *a4, *a5, *a6, *a7, *xa, *ya, *xb, *yb, *ra, *la, *b1, *b2, *b3,
+                                 *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_E8(D x1, D y1, D r1, D x2, D y2, D r2, D l1, D l2, D rm, I side, W a1,
+                                W a2, W a3, W a4, W a5, W a6, W a7, W xa, W ya, W xb, W yb, W ra,
+                                W la, W b1, W b2, W b3, W b4, W b5, W b6, W b7) {
+  return tarvik::CCT_ARC_BETWEEN_IN(*x1, *y1, *r1, *x2, *y2, *r2, *l1, *l2, *rm, *side, *a1, *a2,
+                                    *a3, *a4, *a5, *a6, *a7, *xa, *ya, *xb, *yb, *ra, *la, *b1, *b2,
+                                    *b3, *b4, *b5, *b6, *b7);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A80(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                 W a3, W a4, W a5, W a6, W a7, W xa, W ya, W xb, W yb, W ra, W la,
+                                 W tx, W ty) {
+  return tarvik::CCT_CLOTHOID_ARC(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3, *a4,
+                                  *a5, *a6, *a7, *xa, *ya, *xb, *yb, *ra, *la, *tx, *ty);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_E80(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                 W a3, W a4, W a5, W a6, W a7, W xa, W ya, W xb, W yb, W ra, W la,
+                                 W tx, W ty) {
+  return tarvik::CCT_CLOTHOID_ARC_IN(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3,
+                                     *a4, *a5, *a6, *a7, *xa, *ya, *xb, *yb, *ra, *la, *tx, *ty);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A81(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                 W a3, W a4, W a5, W a6, W a7, W xa, W ya, W xb, W yb, W ra, W la) {
+  return tarvik::CCT_ARC_CLOTHOID(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3, *a4,
+                                  *a5, *a6, *a7, *xa, *ya, *xb, *yb, *ra, *la);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_E81(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, I side, W a1, W a2,
+                                 W a3, W a4, W a5, W a6, W a7, W xa, W ya, W xb, W yb, W ra, W la) {
+  return tarvik::CCT_ARC_CLOTHOID_IN(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3,
+                                     *a4, *a5, *a6, *a7, *xa, *ya, *xb, *yb, *ra, *la);
 }

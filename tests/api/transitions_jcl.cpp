@@ -221,6 +221,122 @@ TEST(ApiTransitions, UAndSConnections) {
   EXPECT_EQ(b.dy, kU);
 }
 
+// The clothoid-pair entries: each argument in its place. A5 joins the
+// circles through RM = 600; A6 the same with the length at circle 2; A4
+// given both lengths of the A5 chain gives RM back; the inner twins on
+// crossing circles; a failing case writes nothing.
+TEST(ApiTransitions, ClothoidPairs) {
+  const double x1 = 0, y1 = 0, r1 = 100, x2 = 120, y2 = 0, r2 = 80, l = 80, rm = 600;
+  const int32_t one = 1;
+  Element a, b;
+  ASSERT_EQ(QX_JCL_A5(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, &one, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                      &a.dx, &a.dy, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+            0);
+  expect_centre(a, 0.0, x1, y1, 1e-6);
+  expect_centre(b, b.l, x2, y2, 1e-6);
+  EXPECT_NEAR(a.r2, rm, 1e-6);
+  Element c, d;
+  const double l2 = b.l;
+  ASSERT_EQ(QX_JCL_A4(&x1, &y1, &r1, &x2, &y2, &r2, &l, &l2, &one, &c.r1, &c.r2, &c.l, &c.x, &c.y,
+                      &c.dx, &c.dy, &d.r1, &d.r2, &d.l, &d.x, &d.y, &d.dx, &d.dy),
+            0);
+  EXPECT_NEAR(c.r2, rm, 1e-4);
+  ASSERT_EQ(QX_JCL_A6(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, &one, &c.r1, &c.r2, &c.l, &c.x, &c.y,
+                      &c.dx, &c.dy, &d.r1, &d.r2, &d.l, &d.x, &d.y, &d.dx, &d.dy),
+            0);
+  EXPECT_NEAR(d.l, l, 1e-6);
+  EXPECT_GT(c.r1, 0.0);
+  expect_centre(c, 0.0, x1, y1, 1e-6);
+  expect_centre(d, d.l, x2, y2, 1e-6);
+  // Inner: crossing circles, RM = 40 below both radii.
+  const double ix2 = 0, iy2 = 80, ir2 = 120, il = 30, irm = 40;
+  const int32_t two = 2;
+  ASSERT_EQ(QX_JCL_E5(&x1, &y1, &r1, &ix2, &iy2, &ir2, &il, &irm, &two, &a.r1, &a.r2, &a.l, &a.x,
+                      &a.y, &a.dx, &a.dy, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+            0);
+  EXPECT_LT(a.r1, 0.0);
+  expect_centre(a, 0.0, x1, y1, 1e-6);
+  expect_centre(b, b.l, ix2, iy2, 1e-6);
+  const double il2 = b.l;
+  ASSERT_EQ(QX_JCL_E4(&x1, &y1, &r1, &ix2, &iy2, &ir2, &il, &il2, &two, &c.r1, &c.r2, &c.l, &c.x,
+                      &c.y, &c.dx, &c.dy, &d.r1, &d.r2, &d.l, &d.x, &d.y, &d.dx, &d.dy),
+            0);
+  EXPECT_NEAR(c.r2, irm, 1e-4);
+  ASSERT_EQ(QX_JCL_E6(&x1, &y1, &r1, &ix2, &iy2, &ir2, &il, &irm, &one, &c.r1, &c.r2, &c.l, &c.x,
+                      &c.y, &c.dx, &c.dy, &d.r1, &d.r2, &d.l, &d.x, &d.y, &d.dx, &d.dy),
+            0);
+  EXPECT_NEAR(d.l, il, 1e-6);
+  expect_centre(d, d.l, ix2, iy2, 1e-6);
+  // Circles that lie apart have no inner range (E5: 4; E4: 4).
+  const double far = 400;
+  Element e, f;
+  EXPECT_EQ(QX_JCL_E5(&x1, &y1, &r1, &far, &y2, &r2, &il, &irm, &one, &e.r1, &e.r2, &e.l, &e.x,
+                      &e.y, &e.dx, &e.dy, &f.r1, &f.r2, &f.l, &f.x, &f.y, &f.dx, &f.dy),
+            4);
+  EXPECT_EQ(QX_JCL_E4(&x1, &y1, &r1, &far, &y2, &r2, &il, &il, &one, &e.r1, &e.r2, &e.l, &e.x, &e.y,
+                      &e.dx, &e.dy, &f.r1, &f.r2, &f.l, &f.x, &f.y, &f.dx, &f.dy),
+            4);
+  EXPECT_EQ(e.r1, kU);
+  EXPECT_EQ(f.dy, kU);
+}
+
+// The arc entries: A8 clothoid - arc - clothoid; A80 / A81 clothoid - arc
+// and arc - clothoid of one figure; the E twins; codes through the header.
+TEST(ApiTransitions, ArcRoutes) {
+  const double x1 = 0, y1 = 0, r1 = 100, x2 = 150, y2 = 0, r2 = 80, l1 = 60, l2 = 50, rm = 600;
+  const int32_t one = 1;
+  Element a, b;
+  double xa = kU, ya = kU, xb = kU, yb = kU, ra = kU, la = kU, tx = kU, ty = kU;
+  ASSERT_EQ(QX_JCL_A8(&x1, &y1, &r1, &x2, &y2, &r2, &l1, &l2, &rm, &one, &a.r1, &a.r2, &a.l, &a.x,
+                      &a.y, &a.dx, &a.dy, &xa, &ya, &xb, &yb, &ra, &la, &b.r1, &b.r2, &b.l, &b.x,
+                      &b.y, &b.dx, &b.dy),
+            0);
+  EXPECT_NEAR(ra, rm, 0.6);
+  EXPECT_GT(la, 0.0);
+  expect_centre(a, 0.0, x1, y1, 1e-6);
+  expect_centre(b, b.l, x2, y2, 1e-6);
+  // Inner twin on crossing circles.
+  const double ix2 = 0, iy2 = 80, ir2 = 120, il1 = 20, il2 = 25, irm = 40;
+  ASSERT_EQ(QX_JCL_E8(&x1, &y1, &r1, &ix2, &iy2, &ir2, &il1, &il2, &irm, &one, &a.r1, &a.r2, &a.l,
+                      &a.x, &a.y, &a.dx, &a.dy, &xa, &ya, &xb, &yb, &ra, &la, &b.r1, &b.r2, &b.l,
+                      &b.x, &b.y, &b.dx, &b.dy),
+            0);
+  expect_centre(b, b.l, ix2, iy2, 1e-6);
+  // Clothoid - arc: the arc ends on circle 2 (radius 60, about (250, 100)).
+  const double cx2 = 250, cy2 = 100, cr2 = 60, cl = 60, crm = 400;
+  ASSERT_EQ(QX_JCL_A80(&x1, &y1, &r1, &cx2, &cy2, &cr2, &cl, &crm, &one, &a.r1, &a.r2, &a.l, &a.x,
+                       &a.y, &a.dx, &a.dy, &xa, &ya, &xb, &yb, &ra, &la, &tx, &ty),
+            0);
+  EXPECT_NEAR(std::hypot(xb - cx2, yb - cy2), cr2, 1e-6);
+  EXPECT_NEAR(std::hypot(tx, ty), 10.0, 1e-9);
+  expect_centre(a, 0.0, x1, y1, 1e-6);
+  // Arc - clothoid: the same figure run from circle 2's side.
+  Element e;
+  double xa2 = kU, ya2 = kU, xb2 = kU, yb2 = kU, ra2 = kU, la2 = kU;
+  ASSERT_EQ(QX_JCL_A81(&cx2, &cy2, &cr2, &x1, &y1, &r1, &cl, &crm, &one, &e.r1, &e.r2, &e.l, &e.x,
+                       &e.y, &e.dx, &e.dy, &xa2, &ya2, &xb2, &yb2, &ra2, &la2),
+            0);
+  EXPECT_GT(ra2, 0.0);
+  EXPECT_NEAR(std::hypot(xa2 - cx2, ya2 - cy2), cr2, 1e-6);
+  expect_centre(e, e.l, x1, y1, 1e-6);
+  // E80 / E81 on circles that lie apart: 4; A81 with side 0: 8.
+  const double far = 400, irm2 = 40;
+  Element g;
+  double o[8] = {kU, kU, kU, kU, kU, kU, kU, kU};
+  EXPECT_EQ(QX_JCL_E80(&x1, &y1, &r1, &far, &y2, &r2, &cl, &irm2, &one, &g.r1, &g.r2, &g.l, &g.x,
+                       &g.y, &g.dx, &g.dy, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]),
+            4);
+  EXPECT_EQ(QX_JCL_E81(&x1, &y1, &r1, &far, &y2, &r2, &cl, &irm2, &one, &g.r1, &g.r2, &g.l, &g.x,
+                       &g.y, &g.dx, &g.dy, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]),
+            4);
+  const int32_t zero = 0;
+  EXPECT_EQ(QX_JCL_A81(&cx2, &cy2, &cr2, &x1, &y1, &r1, &cl, &crm, &zero, &g.r1, &g.r2, &g.l, &g.x,
+                       &g.y, &g.dx, &g.dy, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]),
+            8);
+  EXPECT_EQ(g.r1, kU);
+  for (const double v : o) EXPECT_EQ(v, kU);
+}
+
 }  // namespace
 
 namespace {

@@ -70,6 +70,14 @@ inline void end_point(const Element& e, f64& x, f64& y) {
 
 inline bool finite(f64 v) { return std::isfinite(v); }
 
+inline bool finite(const Element& e) {
+  return finite(e.r1) && finite(e.r2) && finite(e.l) && finite(e.x) && finite(e.y) &&
+         finite(e.dx) && finite(e.dy);
+}
+
+// A circle's radius: positive and below the straight marker (999995).
+inline bool circle_radius(f64 r) { return r > 0.0 && r < 999995.0; }
+
 // The chain circle 1 - clothoid (R1 to RM, length L1) - clothoid (RM to R2,
 // length L2) as the two-circle constructions lay it before it is placed:
 // clothoid 1 leaves circle 1 at S turning clockwise and reaches the circle

@@ -126,7 +126,8 @@ inline constexpr i32 kShortfall = 6;      // the longest trial clothoid leaves t
 // shortest trial clothoid carries the end centre beyond C2's distance (for
 // instance one circle inside the other, or coincident centres); 6 even the
 // longest leaves it short, the bracket is empty (R2 below 1 / 6.24), or a
-// value is not a finite number or a radius not positive. E1 and E2 are
+// value is not a finite number or a radius not positive (also: no finite
+// route, coordinates near the end of the double range). E1 and E2 are
 // written on 0 only.
 i32 SUC_U_SOLVE(f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2, f64 tol, f64& E1R1,
                 f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2,
@@ -179,5 +180,52 @@ i32 SUC_U_L1_RANGE(f64 R1, f64 R2, f64 T, f64& dmin, f64& dmax, f64& LMIN1, f64&
                    f64& LMAX2);
 i32 SUC_S_L1_RANGE(f64 R1, f64 R2, f64 T, f64& dmin, f64& dmax, f64& LMIN1, f64& LMAX1, f64& LMIN2,
                    f64& LMAX2);
+
+// Two clothoids through a given intermediate radius RM: circle 1 (X1, Y1, R1)
+// - clothoid from R1 to RM of the given length L - clothoid from RM to R2 of
+// the length solved (halved until the chain's end centre lies within 1e-9 of
+// C2's distance from C1, or the bracket is narrower than 1e-9) - circle 2
+// (X2, Y2, R2). The chain is then turned and scaled about C1 onto C2. SIDE =
+// 1 turns clockwise (E1.R1 > 0), any other value mirrors both elements across
+// the line of centres. E1 runs from circle 1, E2 to circle 2. RM in the outer
+// range of the pair (ELM_CIRCLE_PAIR_RANGES range 1). Special cases: RM >=
+// 999999 is the U connection (SUC_U1; E1.R2 = RM, E2.R1 = +-RM with its
+// turning sense); L <= 0.001 is the egg (CCT_EGG): E1 is a placeholder of
+// length 0 with both radii 1e20 at the egg's start, E2 the egg turning
+// clockwise for SIDE 1, counter-clockwise for SIDE 2 (any other value: the
+// egg's second element). Returns 0; 1 identical or concentric circles, a
+// radius not positive or 999995 and above (a straight, not a circle), no
+// finite chain (coordinates near the end of the double range), or no U
+// connection or egg; 2 RM below the outer range, or even the longest second
+// clothoid leaves the chain short of circle 2; 3 RM above it, or even the
+// shortest carries the chain beyond (also: RM so much larger than R2 that the
+// second clothoid cannot be built); 4 L below its lower length bound
+// (ELM_CLOTHOID_LENGTH_BOUNDS of RM and R1); 5 L above its upper bound, or
+// the first clothoid cannot be built. E1 and E2 are written on 0 only.
+i32 CCT_VIA_RADIUS(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 L, f64 RM, i32 SIDE,
+                   f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY,
+                   f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+// The inner twin of CCT_VIA_RADIUS: RM in the inner range of two circles that
+// cross or lie one inside the other (range 2 of ELM_CIRCLE_PAIR_RANGES),
+// tolerance 1e-10, no U or egg case. Returns 0; 1 identical or concentric
+// circles, a radius that is not a circle's, or no finite chain; 2 RM below
+// the inner range or the chain short of circle 2 even at the longest second
+// clothoid (also: the second clothoid cannot be built); 3 RM above it or
+// beyond circle 2 at the shortest; 4 the circles lie apart or touch outside,
+// or L below its lower bound (of R1 and RM); 5 nested circles with room
+// between them, L above its upper bound (of R1 and RM), or the first clothoid
+// cannot be built. E1 and E2 are written on 0 only.
+i32 CCT_VIA_RADIUS_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 L, f64 RM, i32 SIDE,
+                      f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY,
+                      f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+
+// Turns Q clockwise about M, through the smallest angle, onto the circle of
+// radius D about C: (XQ', YQ') is the turned point. CODE 0 turned point
+// written (Q itself when |CQ| already equals D within 1e-9); 1 the circle
+// of radius |MQ| about M and the circle of radius D about C lie apart or
+// touch outside; 2 one lies inside the other, touches it inside, or they
+// are identical or concentric. Nothing is written unless CODE is 0.
+void CCT_ROTATE_TO_CENTRE(f64 XC, f64 YC, f64 D, f64 XM, f64 YM, f64 XQ, f64 YQ, f64& XQ2, f64& YQ2,
+                          i32& CODE);
 
 }  // namespace tarvik

@@ -152,6 +152,13 @@ struct Route {
   f64 xe1 = 0.0, ye1 = 0.0, xs2 = 0.0, ys2 = 0.0;
 };
 
+bool finite_element(const Element& e) {
+  return finite(e.r1) && finite(e.r2) && finite(e.l) && finite(e.x) && finite(e.y) &&
+         finite(e.dx) && finite(e.dy);
+}
+
+bool finite_route(const Route& r) { return finite_element(r.e1) && finite_element(r.e2); }
+
 i32 with_straight(Shape shape, f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2,
                   i32 SIDE, Route& o) {
   Route w;
@@ -160,6 +167,7 @@ i32 with_straight(Shape shape, f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f6
                     : solve_mirrored(shape, x1, y1, R1, L1, T, x2, y2, R2, kFrontTol, w.e1, w.e2);
   if (c != 0) return c;
   detail::end_point(w.e1, w.xe1, w.ye1);
+  if (!finite(w.xe1) || !finite(w.ye1) || !finite_route(w)) return suc::kShortfall;
   w.xs2 = w.e2.x;
   w.ys2 = w.e2.y;
   o = w;
@@ -176,12 +184,17 @@ i32 with_straight_rev(Shape shape, f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R
   const i32 c = with_straight(shape, x2, y2, R2, L2, T, x1, y1, R1, side, w);
   if (c == suc::kFirstTooLong) return suc::kSecondTooLong;
   if (c != 0) return c;
-  o.e1 = detail::reversed(w.e2);
-  o.e2 = detail::reversed(w.e1);
-  o.xe1 = w.xs2;
-  o.ye1 = w.ys2;
-  o.xs2 = w.xe1;
-  o.ys2 = w.ye1;
+  Route r;
+  r.e1 = detail::reversed(w.e2);
+  r.e2 = detail::reversed(w.e1);
+  // Reversal evaluates the elements where they lie: coordinates near the
+  // end of the double range leave no finite route.
+  if (!finite_route(r)) return suc::kShortfall;
+  r.xe1 = w.xs2;
+  r.ye1 = w.ys2;
+  r.xs2 = w.xe1;
+  r.ys2 = w.ye1;
+  o = r;
   return 0;
 }
 

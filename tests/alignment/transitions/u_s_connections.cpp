@@ -217,6 +217,8 @@ TEST(UAndSConnections, NoSolution) {
       {"NaN radius", Form::S4, 0, 0, 100, 400, 0, nan, 60, 6},
       {"infinite centre", Form::U4, 0, 0, 100, inf, 0, 150, 60, 6},
       {"negative R2", Form::U4, 0, 0, 100, 400, 0, -150, 60, 6},
+      // Coordinates at the end of the double range: no finite route.
+      {"huge coordinates U5", Form::U5, 1e300, -25, 250, 1e300, 598, 100, 200, 6},
   };
   for (const Case& c : cases) {
     for (const i32 side : {1, 2}) {
