@@ -5,7 +5,8 @@
 // connections (U1, U2, U4, U5, S1, S2, S4, S5), the clothoid pairs and arc
 // routes (A4 to A6, E4 to E6, A8, E8, A80, A81, E80, E81), the single transitions and spiral
 // chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
-// QX_JCL_RA3 to RA4B) and the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
+// QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5, B7 to B9, FB2, C5, C5S,
+// C6, D2 to D4P) and the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
 // are mostly plausible (straights, arcs and clothoids of survey sizes, radii
 // near the straight marker, lengths near a half turn), now and then hostile
 // reals anywhere.
@@ -624,6 +625,137 @@ void radius_ranges(Input& in, bool hostile) {
   if (b != 0) fuzz::require(untouched(p, 2), "QX_JCL_AF01: nothing written on failure");
 }
 
+// Vertex curves: asymmetric clothoid pairs (QX_JCL_B5, B7, B8, B9), pairs
+// between two lines (FB2), circles through a point (C5, C5S, C6),
+// clothoid-arc-clothoid through a circle (D2, D2S, D2P) and scaled onto a
+// tangent point (D3, D3S, D3P, D4, D4S, D4P).
+void vertex_curves(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile), xv = coord(in, hostile),
+               yv = coord(in, hostile), x2 = coord(in, hostile), y2 = coord(in, hostile);
+  const double px = coord(in, hostile), py = coord(in, hostile);
+  const double k = hostile && in.one_in(8)
+                       ? in.hostile_real()
+                       : in.pick<double>({1.0, 1.0007, 1.3, 0.6, 2.0, 0.0, 1e4, -1.0, 1e-4});
+  switch (in.range(0, 4)) {
+    case 0: {  // pairs at a vertex
+      double o[20];
+      for (double& v : o) v = -5.0;
+      const double r = radius(in, hostile);
+      const int which = in.range(0, 3);
+      double rr = -5.0;
+      if (which == 2) {
+        o[8] = length_of(in, hostile, 50.0);
+        o[15] = length_of(in, hostile, 50.0);
+      }
+      const double l1 = o[8], l2 = o[15];
+      int32_t rc = 0;
+      double* e = o + 6;
+      switch (which) {
+        case 0:
+          rc = QX_JCL_B7(&x1, &y1, &xv, &yv, &x2, &y2, &r, &k, &o[0], &o[1], &o[2], &o[3], &o[4],
+                         &o[5], &e[0], &e[1], &e[2], &e[3], &e[4], &e[5], &e[6], &e[7], &e[8],
+                         &e[9], &e[10], &e[11], &e[12], &e[13]);
+          break;
+        case 1:
+          rc = QX_JCL_B5(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, &k, &o[0], &o[1], &o[2], &o[3],
+                         &o[4], &o[5], &e[0], &e[1], &e[2], &e[3], &e[4], &e[5], &e[6], &e[7],
+                         &e[8], &e[9], &e[10], &e[11], &e[12], &e[13]);
+          break;
+        case 2:
+          rc = QX_JCL_B8(&x1, &y1, &xv, &yv, &x2, &y2, &rr, &o[0], &o[1], &o[2], &o[3], &o[4],
+                         &o[5], &e[0], &e[1], &e[2], &e[3], &e[4], &e[5], &e[6], &e[7], &e[8],
+                         &e[9], &e[10], &e[11], &e[12], &e[13]);
+          break;
+        default:
+          rc = QX_JCL_B9(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, &k, &o[0], &o[1], &o[2], &o[3],
+                         &o[4], &o[5], &e[0], &e[1], &e[2], &e[3], &e[4], &e[5], &e[6], &e[7],
+                         &e[8], &e[9], &e[10], &e[11], &e[12], &e[13]);
+          break;
+      }
+      fuzz::require(rc >= 0 && rc <= 7, "QX_JCL_B5/B7/B8/B9: 0 to 7");
+      if (rc > 3) {
+        fuzz::require(untouched(o, 8) && untouched(o + 9, 6) && untouched(o + 16, 4) &&
+                          rr == -5.0 && same(o[8], l1) && same(o[15], l2),
+                      "QX_JCL_B5/B7/B8/B9: nothing written on failure");
+      }
+      break;
+    }
+    case 1: {  // pairs between two lines
+      const double x3 = coord(in, hostile), y3 = coord(in, hostile);
+      double o[14];
+      for (double& v : o) v = -5.0;
+      const int32_t rc =
+          QX_JCL_FB2(&x1, &y1, &xv, &yv, &x2, &y2, &x3, &y3, &k, &o[0], &o[1], &o[2], &o[3], &o[4],
+                     &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      fuzz::require(rc == 0 || rc == 1 || rc == 2 || rc == 4, "QX_JCL_FB2: 0, 1, 2 or 4");
+      if (rc != 0) fuzz::require(untouched(o, 10), "QX_JCL_FB2: no pair written on failure");
+      break;
+    }
+    case 2: {  // circles through a point
+      double rec[14], one[8];
+      for (double& v : rec) v = -5.0;
+      for (double& v : one) v = -5.0;
+      int32_t n = -7;
+      const double tol = hostile && in.one_in(8)
+                             ? in.hostile_real()
+                             : in.pick<double>({0.001, 1e-9, 0.5, 0.0, -0.001, 1e-300});
+      int32_t rc = QX_JCL_C5S(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, rec, &n, &tol);
+      fuzz::require(rc == 0 || rc == 2, "QX_JCL_C5S: 0 or 2");
+      fuzz::require(n >= 0 && n <= 2 && (rc == 0 || n == 0), "QX_JCL_C5S: count 0 to 2");
+      // Two circles found may be one (centres within tol): the second record
+      // then stays written past the count of 1.
+      if (n == 0) fuzz::require(untouched(rec, 14), "QX_JCL_C5S: no record for count 0");
+      for (double& v : rec) v = -5.0;
+      n = -7;
+      rc = QX_JCL_C6(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, rec, &n);
+      fuzz::require(rc >= 0 && rc <= 2, "QX_JCL_C6: 0 to 2");
+      fuzz::require(rc == 0 ? n == 1 || n == 2 : n == 0, "QX_JCL_C6: count 1 or 2 on 0, else 0");
+      fuzz::require(untouched(rec + 7 * n, 14 - 7 * n), "QX_JCL_C6: no record past the count");
+      rc = QX_JCL_C5(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, &one[0], &one[1], &one[2], &one[3],
+                     &one[4], &one[5], &one[6], &one[7]);
+      fuzz::require(rc >= 0 && rc <= 5, "QX_JCL_C5: 0 to 5");
+      if (rc == 1 || rc == 2) fuzz::require(untouched(one, 8), "QX_JCL_C5: nothing written");
+      break;
+    }
+    case 3: {  // through a given circle
+      double o[22];
+      for (double& v : o) v = -5.0;
+      const double r0 = radius(in, hostile);
+      double r = r0;
+      const int which = in.range(0, 2);
+      auto* entry = which == 0 ? QX_JCL_D2 : which == 1 ? QX_JCL_D2S : QX_JCL_D2P;
+      const int32_t rc =
+          entry(&x1, &y1, &xv, &yv, &x2, &y2, &r, &px, &py, &o[0], &o[1], &o[2], &o[3], &o[4],
+                &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14], &o[15],
+                &o[16], &o[17], &o[18], &o[19], &o[20]);
+      fuzz::require(rc >= 0 && rc <= 7 && (which == 0 || rc != 5), "QX_JCL_D2*: codes");
+      if (rc > 3) fuzz::require(untouched(o, 21) && same(r, r0), "QX_JCL_D2*: nothing written");
+      break;
+    }
+    default: {  // scaled onto a tangent point
+      double o[24];
+      for (double& v : o) v = -5.0;
+      const double r = radius(in, hostile);
+      const double l1 = length_of(in, hostile, r), l2 = length_of(in, hostile, r);
+      const int which = in.range(0, 5);
+      auto* entry = which == 0   ? QX_JCL_D3
+                    : which == 1 ? QX_JCL_D3S
+                    : which == 2 ? QX_JCL_D3P
+                    : which == 3 ? QX_JCL_D4
+                    : which == 4 ? QX_JCL_D4S
+                                 : QX_JCL_D4P;
+      const int32_t rc =
+          entry(&x1, &y1, &xv, &yv, &x2, &y2, &px, &py, &l1, &l2, &r, &o[0], &o[1], &o[2], &o[3],
+                &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+                &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22], &o[23]);
+      const int32_t beyond = which < 3 ? 2 : 1;
+      fuzz::require(rc == 0 || rc == beyond || (rc >= 4 && rc <= 7), "QX_JCL_D3*/D4*: codes");
+      if (rc >= 4) fuzz::require(untouched(o, 24), "QX_JCL_D3*/D4*: nothing written on failure");
+      break;
+    }
+  }
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -635,12 +767,15 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 14)) {
+  switch (in.range(0, 15)) {
     case 0:
       angles(in, hostile);
       break;
     case 14:
       radius_ranges(in, hostile);
+      break;
+    case 15:
+      vertex_curves(in, hostile);
       break;
     case 11:
       single_transitions(in, hostile);

@@ -2413,7 +2413,8 @@ int32_t QX_JCL_C4P(const double* x1, const double* y1, const double* xv, const d
  *   px, py       in   the point
  *   records      out  [7, 2]; T1 on the tangent through (x1, y1) when the
  *                     route turns clockwise, through (x2, y2) otherwise
- *   count        out  0, 1 or 2 (circles with centres equal within tol once)
+ *   count        out  0, 1 or 2 (circles with centres equal within tol once;
+ *                     the second record then still holds the repeat)
  *   tol          in   every test, the first trial radius, the bisections' stop
  * Returns 0 (count 0 when p lies outside the angle, equals (x2, y2), lies on
  * both tangent lines or is not finite, or tol is not positive and finite);
