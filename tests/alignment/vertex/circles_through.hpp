@@ -41,4 +41,18 @@ inline std::vector<Circle> circles_through(const Figure& f, double px, double py
   return out;
 }
 
+// The two-record list the circle routines write (centre, R, T1, T2 per
+// record), filled beforehand with a value no routine writes, so that a test
+// sees which places were left alone.
+inline constexpr double kUnwritten = 12345.0;
+
+struct CircleRecords {
+  double rec[14];
+  int count = -7;
+  CircleRecords() {
+    for (double& v : rec) v = kUnwritten;
+  }
+  const double* operator[](int i) const { return rec + 7 * i; }
+};
+
 }  // namespace fig

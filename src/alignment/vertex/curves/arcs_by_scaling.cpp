@@ -25,9 +25,7 @@ constexpr i32 kRecord = 7;
 constexpr i32 kNoSolution = 1;
 constexpr i32 kCollinear = 2;
 
-i32 side_of(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol) {
-  return detail::vertex_side(x1, y1, px, py, x2, y2, tol);
-}
+using detail::side_of;
 
 void scale(bool far, f64 xv, f64 yv, f64 cx, f64 cy, f64 R, f64 t1x, f64 t1y, f64 t2x, f64 t2y,
            f64 px, f64 py, f64& cxo, f64& cyo, f64& Ro, f64& t1xo, f64& t1yo, f64& t2xo,
@@ -118,10 +116,10 @@ i32 VTX_ARCS_THROUGH_B_SOLVE(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64
   if (s1 == 2 && s2 == 2) return kCollinear;
   if (s1 == 2 || s2 == 2) {
     f64 r = 0.0, cx = 0.0, cy = 0.0, ax = px, ay = py, bx = px, by = py, lc = 0.0;
-    const i32 code =
-        s1 == 2 ? VTX_ARC_BY_START_POINT(x1, y1, xv, yv, x2, y2, r, cx, cy, px, py, bx, by, lc)
-                : VTX_ARC_BY_END_POINT(x1, y1, xv, yv, x2, y2, r, cx, cy, ax, ay, px, py, lc);
-    if (code > 3) return kCollinear;
+    if (detail::arc_touching_at(s1 == 2, x1, y1, xv, yv, x2, y2, px, py, r, cx, cy, ax, ay, bx, by,
+                                lc) > 3) {
+      return kCollinear;
+    }
     R = r;
     XC = cx;
     YC = cy;

@@ -93,9 +93,7 @@ void arrange(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 tol, f64& q1x, 
   q2y = swap ? y1 : y2;
 }
 
-i32 side_of(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol) {
-  return detail::vertex_side(x1, y1, px, py, x2, y2, tol);
-}
+using detail::side_of;
 
 // The doubling steps over the radii whose circles hold P when that window
 // is narrower than a doubling (P near a tangent line, or a sharp angle).
@@ -216,17 +214,9 @@ i32 VTX_ARCS_THROUGH_SOLVE(f64 q1x, f64 q1y, f64 xv, f64 yv, f64 q2x, f64 q2y, f
     f64 rec[kRecord] = {};
     // P on one tangent line: the circle touching that line at P.
     f64 lc = 0.0;
-    const i32 code = s1 == 2 ? VTX_ARC_BY_START_POINT(q1x, q1y, xv, yv, q2x, q2y, rec[2], rec[0],
-                                                      rec[1], px, py, rec[5], rec[6], lc)
-                             : VTX_ARC_BY_END_POINT(q1x, q1y, xv, yv, q2x, q2y, rec[2], rec[0],
-                                                    rec[1], rec[3], rec[4], px, py, lc);
-    if (code > 3) return 0;
-    if (s1 == 2) {
-      rec[3] = px;
-      rec[4] = py;
-    } else {
-      rec[5] = px;
-      rec[6] = py;
+    if (detail::arc_touching_at(s1 == 2, q1x, q1y, xv, yv, q2x, q2y, px, py, rec[2], rec[0], rec[1],
+                                rec[3], rec[4], rec[5], rec[6], lc) > 3) {
+      return 0;
     }
     copy_record(rec, list);
     count = 1;
@@ -283,10 +273,10 @@ i32 VTX_ARC_THROUGH_SOLVE(f64 q1x, f64 q1y, f64 xv, f64 yv, f64 q2x, f64 q2y, f6
   if (s1 == 2 && s2 == 2) return kNoSolution;
   if (s1 == 2 || s2 == 2) {
     f64 r = 0.0, cx = 0.0, cy = 0.0, ax = px, ay = py, bx = px, by = py, lc = 0.0;
-    const i32 code =
-        s1 == 2 ? VTX_ARC_BY_START_POINT(q1x, q1y, xv, yv, q2x, q2y, r, cx, cy, px, py, bx, by, lc)
-                : VTX_ARC_BY_END_POINT(q1x, q1y, xv, yv, q2x, q2y, r, cx, cy, ax, ay, px, py, lc);
-    if (code > 3) return kNoSolution;
+    if (detail::arc_touching_at(s1 == 2, q1x, q1y, xv, yv, q2x, q2y, px, py, r, cx, cy, ax, ay, bx,
+                                by, lc) > 3) {
+      return kNoSolution;
+    }
     R = r;
     XC = cx;
     YC = cy;

@@ -21,6 +21,12 @@ inline i32 vertex_side(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 tol) 
   return PLN_SIDE_OF_SEG(x1, y1, x2, y2, k, b, xv, yv, tol);
 }
 
+// Side of P against the directed line X1 -> X2, by the same test: 0 left,
+// 1 right, 2 on the segment or its line.
+inline i32 side_of(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol) {
+  return vertex_side(x1, y1, px, py, x2, y2, tol);
+}
+
 // Whether X1 and X2 both differ from V (per axis within tol); without that
 // neither tangent has a direction.
 inline bool tangents_have_direction(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 tol) {
@@ -66,6 +72,48 @@ inline bool finite_all(std::initializer_list<f64> values) {
   for (const f64 v : values)
     if (!std::isfinite(v)) return false;
   return true;
+}
+
+// Radii beyond this are written as the straight's 1e20 (sign kept) in the
+// records of the clothoid-arc-clothoid curves.
+inline constexpr f64 kStraightRadiusAbove = 999990.0;
+
+inline f64 straight_as_1e20(f64 r) {
+  if (r > kStraightRadiusAbove) return kInfiniteRadius;
+  if (r < -kStraightRadiusAbove) return -kInfiniteRadius;
+  return r;
+}
+
+// One element of a clothoid-arc-clothoid curve as its entries write it:
+// radius at the start and at the end, length, start point, tangent vector.
+struct ElementRecord {
+  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
+
+  void write(f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY) const {
+    R1 = r1;
+    R2 = r2;
+    L = l;
+    X = x;
+    Y = y;
+    DX = dx;
+    DY = dy;
+  }
+};
+
+// The arc touching one tangent at P, P lying on the back tangent line
+// (on_back) or on the ahead one: the vertex arc by that tangent point, with
+// P as the tangent point it names. The routine's status (above 3: no arc).
+inline i32 arc_touching_at(bool on_back, f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 px,
+                           f64 py, f64& R, f64& XC, f64& YC, f64& T1x, f64& T1y, f64& T2x, f64& T2y,
+                           f64& LC) {
+  if (on_back) {
+    T1x = px;
+    T1y = py;
+    return VTX_ARC_BY_START_POINT(x1, y1, xv, yv, x2, y2, R, XC, YC, px, py, T2x, T2y, LC);
+  }
+  T2x = px;
+  T2y = py;
+  return VTX_ARC_BY_END_POINT(x1, y1, xv, yv, x2, y2, R, XC, YC, T1x, T1y, px, py, LC);
 }
 
 }  // namespace tarvik::detail

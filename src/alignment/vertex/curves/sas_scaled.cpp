@@ -20,13 +20,11 @@ namespace {
 
 constexpr f64 kTol = f32(1e-5f);  // the given point at V; status
 constexpr f64 kModelRadius = 10.0;
-constexpr f64 kStraightAbove = 999990.0;
 
 enum class Form { kInside, kUnchecked, kLoop };
 
-struct Record {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
+using Record = detail::ElementRecord;
+using detail::straight_as_1e20;
 
 struct Curve {
   f64 r = 0.0, xc = 0.0, yc = 0.0, xa1 = 0.0, ya1 = 0.0, xa2 = 0.0, ya2 = 0.0, lc = 0.0;
@@ -56,12 +54,6 @@ bool meet(f64 px, f64 py, f64 ux, f64 uy, f64 ax, f64 ay, f64 bx, f64 by, f64& x
   PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, x, y);
   if (flag == 1) return true;
   return detail::meet_directions(px, py, ux, uy, ax, ay, bx - ax, by - ay, x, y);
-}
-
-f64 straight_as_1e20(f64 r) {
-  if (r > kStraightAbove) return kInfiniteRadius;
-  if (r < -kStraightAbove) return -kInfiniteRadius;
-  return r;
 }
 
 struct Affine {
@@ -163,21 +155,9 @@ i32 scaled_and_written(Form form, bool from_start, f64 x1, f64 y1, f64 xv, f64 y
   YA2 = c.ya2;
   LC = c.lc;
   RF = c.r;
-  C1R1 = c.c1.r1;
-  C1R2 = c.c1.r2;
-  C1L = c.c1.l;
-  C1X = c.c1.x;
-  C1Y = c.c1.y;
-  C1DX = c.c1.dx;
-  C1DY = c.c1.dy;
+  c.c1.write(C1R1, C1R2, C1L, C1X, C1Y, C1DX, C1DY);
   P1 = c.p1;
-  C2R1 = c.c2.r1;
-  C2R2 = c.c2.r2;
-  C2L = c.c2.l;
-  C2X = c.c2.x;
-  C2Y = c.c2.y;
-  C2DX = c.c2.dx;
-  C2DY = c.c2.dy;
+  c.c2.write(C2R1, C2R2, C2L, C2X, C2Y, C2DX, C2DY);
   P2 = c.p2;
   return status;
 }

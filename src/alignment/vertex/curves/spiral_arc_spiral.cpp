@@ -27,15 +27,13 @@ namespace tarvik {
 namespace {
 
 constexpr f64 kTol = f32(1e-5f);  // turn side, zero lengths, A1 = A2, status
-constexpr f64 kStraightAbove = 999990.0;
-constexpr i32 kNoClothoid = 4;  // a clothoid turns too far to be built
-constexpr i32 kNoFit = 5;       // the clothoids do not fit the deflection, or overlap
+constexpr i32 kNoClothoid = 4;    // a clothoid turns too far to be built
+constexpr i32 kNoFit = 5;         // the clothoids do not fit the deflection, or overlap
 
 enum class Form { kInside, kUnchecked, kLoop };
 
-struct Record {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
+using Record = detail::ElementRecord;
+using detail::straight_as_1e20;
 
 struct Curve {
   f64 R = 0.0, xc = 0.0, yc = 0.0, xa1 = 0.0, ya1 = 0.0, xa2 = 0.0, ya2 = 0.0, lc = 0.0;
@@ -43,12 +41,6 @@ struct Curve {
   f64 p1 = 0.0, p2 = 0.0;
   bool has1 = false, has2 = false;  // whether the clothoid exists (its shift is written)
 };
-
-f64 straight_as_1e20(f64 r) {
-  if (r > kStraightAbove) return kInfiniteRadius;
-  if (r < -kStraightAbove) return -kInfiniteRadius;
-  return r;
-}
 
 i32 build(Form form, f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64 L2, f64 R,
           Curve& c) {
@@ -234,21 +226,9 @@ i32 build_and_write(Form form, f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f
   XA2 = c.xa2;
   YA2 = c.ya2;
   LC = c.lc;
-  C1R1 = c.c1.r1;
-  C1R2 = c.c1.r2;
-  C1L = c.c1.l;
-  C1X = c.c1.x;
-  C1Y = c.c1.y;
-  C1DX = c.c1.dx;
-  C1DY = c.c1.dy;
+  c.c1.write(C1R1, C1R2, C1L, C1X, C1Y, C1DX, C1DY);
   if (c.has1) P1 = c.p1;
-  C2R1 = c.c2.r1;
-  C2R2 = c.c2.r2;
-  C2L = c.c2.l;
-  C2X = c.c2.x;
-  C2Y = c.c2.y;
-  C2DX = c.c2.dx;
-  C2DY = c.c2.dy;
+  c.c2.write(C2R1, C2R2, C2L, C2X, C2Y, C2DX, C2DY);
   if (c.has2) P2 = c.p2;
   return status;
 }

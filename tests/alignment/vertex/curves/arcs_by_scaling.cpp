@@ -17,17 +17,10 @@ namespace {
 using fig::Figure;
 using fig::kPi;
 
-constexpr f64 kU = 12345.0;
+constexpr f64 kU = fig::kUnwritten;
 const f64 kSqrt2 = std::sqrt(2.0);
 
-struct List {
-  f64 rec[14];
-  i32 count = -7;
-  List() {
-    for (f64& v : rec) v = kU;
-  }
-  const f64* operator[](int i) const { return rec + 7 * i; }
-};
+using List = fig::CircleRecords;
 
 i32 scaled(const Figure& f, f64 px, f64 py, List& l) {
   return VTX_ARCS_THROUGH_POINT_B(f.x1, f.y1, f.xv, f.yv, f.x2, f.y2, px, py, l.rec, l.count);
