@@ -100,6 +100,31 @@ struct ElementRecord {
   }
 };
 
+// What every clothoid-arc-clothoid entry writes of its curve: the arc's
+// start A1 and end A2, its length, the two clothoid records and their
+// shifts.
+struct SasCurve {
+  f64 xa1 = 0.0, ya1 = 0.0, xa2 = 0.0, ya2 = 0.0, lc = 0.0;
+  ElementRecord c1, c2;
+  f64 p1 = 0.0, p2 = 0.0;  // a clothoid of length 0 has the shift 0
+
+  // A shift whose flag is false is left unwritten.
+  void write(f64& XA1, f64& YA1, f64& XA2, f64& YA2, f64& LC, f64& C1R1, f64& C1R2, f64& C1L,
+             f64& C1X, f64& C1Y, f64& C1DX, f64& C1DY, f64& P1, f64& C2R1, f64& C2R2, f64& C2L,
+             f64& C2X, f64& C2Y, f64& C2DX, f64& C2DY, f64& P2, bool with_p1 = true,
+             bool with_p2 = true) const {
+    XA1 = xa1;
+    YA1 = ya1;
+    XA2 = xa2;
+    YA2 = ya2;
+    LC = lc;
+    c1.write(C1R1, C1R2, C1L, C1X, C1Y, C1DX, C1DY);
+    if (with_p1) P1 = p1;
+    c2.write(C2R1, C2R2, C2L, C2X, C2Y, C2DX, C2DY);
+    if (with_p2) P2 = p2;
+  }
+};
+
 // The arc touching one tangent at P, P lying on the back tangent line
 // (on_back) or on the ahead one: the vertex arc by that tangent point, with
 // P as the tangent point it names. The routine's status (above 3: no arc).

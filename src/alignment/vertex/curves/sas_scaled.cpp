@@ -26,10 +26,8 @@ enum class Form { kInside, kUnchecked, kLoop };
 using Record = detail::ElementRecord;
 using detail::straight_as_1e20;
 
-struct Curve {
-  f64 r = 0.0, xc = 0.0, yc = 0.0, xa1 = 0.0, ya1 = 0.0, xa2 = 0.0, ya2 = 0.0, lc = 0.0;
-  Record c1, c2;
-  f64 p1 = 0.0, p2 = 0.0;  // a clothoid of length 0 has the shift 0
+struct Curve : detail::SasCurve {
+  f64 r = 0.0, xc = 0.0, yc = 0.0;
 };
 
 i32 model(Form form, f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 L1, f64 L2, Curve& m) {
@@ -149,16 +147,9 @@ i32 scaled_and_written(Form form, bool from_start, f64 x1, f64 y1, f64 xv, f64 y
   if (status > 3) return status;
   XC = c.xc;
   YC = c.yc;
-  XA1 = c.xa1;
-  YA1 = c.ya1;
-  XA2 = c.xa2;
-  YA2 = c.ya2;
-  LC = c.lc;
   RF = c.r;
-  c.c1.write(C1R1, C1R2, C1L, C1X, C1Y, C1DX, C1DY);
-  P1 = c.p1;
-  c.c2.write(C2R1, C2R2, C2L, C2X, C2Y, C2DX, C2DY);
-  P2 = c.p2;
+  c.write(XA1, YA1, XA2, YA2, LC, C1R1, C1R2, C1L, C1X, C1Y, C1DX, C1DY, P1, C2R1, C2R2, C2L, C2X,
+          C2Y, C2DX, C2DY, P2);
   return status;
 }
 
