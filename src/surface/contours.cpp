@@ -16,6 +16,8 @@
 // both from the scratch area, and leaves the triangle table untouched.
 #include "surface/contours.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -249,6 +251,7 @@ i32 trace_level(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EP
 // call; the visit marks live in a byte per triangle.
 
 using u8 = std::uint8_t;
+using u32 = std::uint32_t;
 
 // Side codes of an effective height z' against the level L.
 constexpr u8 kBelow = 0;  // z' < L
@@ -426,25 +429,30 @@ i32 trace_level_fast(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f
                      const i32* NB, i32 NT, f64* OUT, i32 CAP) {
   if (NT <= 0) return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
   const Mat<const i32> tr(TR, 3, NT);
-  // The largest vertex number of the live triangles sizes the side codes.
-  i32 vmax = 0;
-  bool valid = true;
-  for (i32 t = 1; t <= NT; ++t) {
-    if (tr(1, t) < 0) continue;
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 v = tr(k, t);
-      valid = valid && v >= 1;
-      vmax = v > vmax ? v : vmax;
-    }
-  }
-  Scratch<u8> code(valid ? static_cast<i64>(vmax) + 1 : 0);
+  // The vertex numbers of the live triangles size the side codes; the
+  // deleted ones are marked from the start.
   Scratch<u8> blocked(static_cast<i64>(NT) + 1);
   Scratch<i32> cand(NT);
-  if (!valid || !code.ok() || !blocked.ok() || !cand.ok())
+  if (!blocked.ok() || !cand.ok())
+    return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  i32 vmax = 0;
+  u32 bad = 0;
+  for (i32 t = 1; t <= NT; ++t) {
+    // Without branches: dead is -1 for a deleted triangle, whose numbers
+    // then count as 0; bad gets a sign bit from a live vertex number below 1.
+    const i32 a = tr(1, t), b = tr(2, t), c = tr(3, t);
+    const i32 dead = a >> 31;
+    blocked[t] = static_cast<u8>(dead & 1);
+    vmax = std::max(vmax, std::max(a, std::max(b, c)) & ~dead);
+    const auto ua = static_cast<u32>(a), ub = static_cast<u32>(b), uc = static_cast<u32>(c);
+    bad |= ((ua - 1u) | ub | (ub - 1u) | uc | (uc - 1u)) & ~static_cast<u32>(dead);
+  }
+  const bool valid = (bad >> 31) == 0;
+  Scratch<u8> code(valid ? static_cast<i64>(vmax) + 1 : 0);
+  if (!valid || !code.ok())
     return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
   const PointView<const f64> pt(PT, LD, IX, IY, IZ);
   for (i32 v = 1; v <= vmax; ++v) code[v] = side_code(effective_z<Up>(pt.z(v), LEVEL, EPS), LEVEL);
-  for (i32 t = 1; t <= NT; ++t) blocked[t] = tr(1, t) < 0 ? 1 : 0;
   const FastTrace<Up> f{
       pt, tr, Mat<const i32>(NB, 3, NT), NT, LEVEL, EPS, code.data(), blocked.data(), OUT, CAP};
   i32 count = 0;

@@ -19,10 +19,11 @@ namespace tarvik {
 // repeats its first point); open lines first, the higher ground on the left.
 // The end pair (-999999999, -999999999) follows when two positions are free.
 // A vertex within EPS of L counts EPS/2 lower (DOWN) or higher (UP).
-// Triangles are marked as visited in the sign of TR(1, t) during the call;
-// every live first vertex number is restored, and a triangle deleted on entry
-// (negative first vertex) is kept deleted and never entered. First vertex
-// numbers must lie below 2^30. Returns the number of positions written, or
+// TR is as on entry when the call returns (the plain path, taken when work
+// storage cannot be had, marks visited triangles in the sign of TR(1, t) and
+// restores every live first vertex number); a triangle deleted on entry
+// (negative first vertex) is never entered. First vertex numbers must lie
+// below 2^30. Returns the number of positions written, or
 // its negation when OUT overflowed.
 i32 CNT_TRACE_LEVEL_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
                          const i32* NB, i32 NT, f64* OUT, i32 CAP);
