@@ -7,7 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
+#include "alignment/kernel/element.hpp"
 #include "alignment/kernel/kernel.hpp"
 
 namespace {
@@ -53,6 +56,42 @@ void BM_ElementEvaluate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ElementEvaluate)->DenseRange(0, 5);
+
+// 100,000 random elements walked in order (a straight or a larger radius
+// into a smaller one of 50 to 5000 or back, either turn sense, lengths up to
+// a quarter turn, offsets on both sides): the fast evaluation (arg 0) and
+// the plain one (arg 1).
+void BM_ElementEvaluateRandom(benchmark::State& state) {
+  struct Rec {
+    f64 R1, R2, L, X, Y, XD, YD, D;
+  };
+  static const std::vector<Rec> recs = [] {
+    std::mt19937_64 g(25);
+    std::uniform_real_distribution<f64> u(0.0, 1.0);
+    std::vector<Rec> v;
+    for (int n = 0; n < 100000; ++n) {
+      const f64 rs = 50.0 * std::pow(100.0, u(g));
+      const f64 rb = u(g) < 0.4 ? 1e20 : rs * (1.2 + 4.0 * u(g));
+      const bool up = u(g) < 0.5;
+      const f64 sign = u(g) < 0.5 ? -1.0 : 1.0;
+      const f64 th = 6.28 * u(g), X = 1e4 * u(g), Y = 1e4 * u(g);
+      v.push_back({sign * (up ? rs : rb), up ? rb : rs, 1.5 * rs * u(g) + 1.0, X, Y,
+                   X + std::cos(th), Y + std::sin(th), (2.0 * u(g) - 1.0) * 20.0});
+    }
+    return v;
+  }();
+  auto* evaluate = state.range(0) == 0 ? tarvik::CLO_ELEMENT : tarvik::CLO_ELEMENT_plain;
+  f64 ev[tarvik::ev::kSize];
+  size_t i = 0;
+  for (auto _ : state) {
+    const Rec& r = recs[i];
+    evaluate(r.R1, r.R2, r.L, r.X, r.Y, r.XD, r.YD, r.D, ev);
+    benchmark::DoNotOptimize(ev);
+    benchmark::ClobberMemory();
+    i = i + 1 == recs.size() ? 0 : i + 1;
+  }
+}
+BENCHMARK(BM_ElementEvaluateRandom)->Arg(0)->Arg(1);
 
 void BM_ElementEndPoint(benchmark::State& state) {
   const Element& e = kElements[state.range(0)];

@@ -8,7 +8,9 @@
 // t + e*tau(t).
 #include "alignment/kernel/clothoid.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "alignment/kernel/kernel.hpp"
@@ -38,15 +40,29 @@ constexpr f64 kFractionEps = std::numeric_limits<f64>::epsilon();
 constexpr f64 kFractionTiny = 1e-30;  // start of C: 1/C is negligible against b
 constexpr f64 kSqrtPi = 1.7724538509055160273;
 
+// The factors by which term n of the continued series follows from term
+// n - 1 (times c = -q^2): (4n-3)/((4n+1)(2n-1)(2n) 4) for x and
+// (4n-1)/((4n+3)(2n)(2n+1) 4) for y, each the one rounding of a quotient of
+// exact integers, the same double whether computed here or in the loop.
+struct SeriesFactors {
+  f64 x[kSeriesTerms + kMaxPowerTerms] = {};
+  f64 y[kSeriesTerms + kMaxPowerTerms] = {};
+  constexpr SeriesFactors() {
+    for (i32 n = kSeriesTerms; n < kSeriesTerms + kMaxPowerTerms; ++n) {
+      const f64 m = static_cast<f64>(n);
+      x[n] = (4.0 * m - 3.0) / ((4.0 * m + 1.0) * (2.0 * m - 1.0) * (2.0 * m) * 4.0);
+      y[n] = (4.0 * m - 1.0) / ((4.0 * m + 3.0) * (2.0 * m) * (2.0 * m + 1.0) * 4.0);
+    }
+  }
+};
+constexpr SeriesFactors kSeriesFactors;
+
 // The series continued past its seventh term until the terms no longer change
-// the sums. (tx, ty) are the last terms added (n = 6), c = -q^2; term n
-// follows from term n - 1 by the factor c (4n-3)/((4n+1)(2n-1)(2n) 4) for x
-// and c (4n-1)/((4n+3)(2n)(2n+1) 4) for y.
+// the sums. (tx, ty) are the last terms added (n = 6), c = -q^2.
 void continue_series(f64 c, f64 tx, f64 ty, f64& sx, f64& sy) {
   for (i32 n = kSeriesTerms; n < kSeriesTerms + kMaxPowerTerms; ++n) {
-    const f64 m = static_cast<f64>(n);
-    tx = tx * c * ((4.0 * m - 3.0) / ((4.0 * m + 1.0) * (2.0 * m - 1.0) * (2.0 * m) * 4.0));
-    ty = ty * c * ((4.0 * m - 1.0) / ((4.0 * m + 3.0) * (2.0 * m) * (2.0 * m + 1.0) * 4.0));
+    tx = tx * c * kSeriesFactors.x[n];
+    ty = ty * c * kSeriesFactors.y[n];
     sx = sx + tx;
     sy = sy + ty;
     if (std::fabs(tx) <= kHalfUlp * std::fabs(sx) && std::fabs(ty) <= kHalfUlp * std::fabs(sy)) {
@@ -62,20 +78,20 @@ void continue_series(f64 c, f64 tx, f64 ty, f64& sx, f64& sy) {
 // 1/(b0 + a1/(b1 + a2/(b2 + ...))), b_k = 1 - i q + 4k, a_k = -(2k-1) 2k,
 // evaluated by the modified Lentz method. q = t^2/A^2 = pi z^2. Complex
 // values are carried as (re, im) pairs. The coordinates are odd in t.
-void fresnel_fraction(f64 A, f64 t, f64 q, f64& x, f64& y) {
+// The part of the fraction that depends on q alone: h and (sin, cos) of q/2.
+void fraction_of_q(f64 q, f64& hr, f64& hi, f64& s, f64& co) {
   // 1 / (re + i im)
   auto inv = [](f64 re, f64 im, f64& ore, f64& oim) {
     const f64 m = 1.0 / (re * re + im * im);
     ore = re * m;
     oim = -im * m;
   };
-  const f64 scale = std::fabs(A) * kSqrtPi;
-  const f64 z = std::fabs(t) / scale;
   f64 br = 1.0, bi = -q;                   // b_k
   f64 cr = 1.0 / kFractionTiny, ci = 0.0;  // Lentz C
   f64 dr = 0.0, di = 0.0;                  // Lentz D
   inv(br, bi, dr, di);
-  f64 hr = dr, hi = di;
+  hr = dr;
+  hi = di;
   for (i32 k = 1; k <= kMaxFractionLevels; ++k) {
     const f64 n = 2.0 * k - 1.0;
     const f64 a = -n * (n + 1.0);
@@ -92,10 +108,53 @@ void fresnel_fraction(f64 A, f64 t, f64 q, f64& x, f64& y) {
     hr = nr;
     if (std::fabs(er - 1.0) + std::fabs(ei) < kFractionEps) break;
   }
-  // erfc(w) = (z - i z) e^(i q/2) h; C + i S = (1 + i)/2 (1 - erfc(w)).
-  f64 s = 0.0;
-  f64 co = 0.0;
+  s = 0.0;
+  co = 0.0;
   sincos(0.5 * q, s, co);
+}
+
+// The last values of fraction_of_q by the bits of q. The element evaluator
+// asks for the point three quarters of a turn out on every clothoid, whose
+// q = (3.06 A)^2 / A^2 rounds to a handful of doubles whatever A is, so the
+// fraction (some hundred divisions) is mostly read back.
+constexpr i32 kFractionMemoSlots = 16;
+struct FractionMemo {
+  std::uint64_t key[kFractionMemoSlots] = {};  // bits of q; 0 (q = 0) never asked
+  f64 hr[kFractionMemoSlots] = {}, hi[kFractionMemoSlots] = {};
+  f64 s[kFractionMemoSlots] = {}, co[kFractionMemoSlots] = {};
+};
+FractionMemo fraction_memo;
+
+void fraction_of_q_memo(f64 q, f64& hr, f64& hi, f64& s, f64& co) {
+  const auto bits = std::bit_cast<std::uint64_t>(q);
+  const auto slot = static_cast<i32>((bits * 0x9E3779B97F4A7C15ull) >> 60);
+  FractionMemo& m = fraction_memo;
+  if (bits != 0 && m.key[slot] == bits) {
+    hr = m.hr[slot];
+    hi = m.hi[slot];
+    s = m.s[slot];
+    co = m.co[slot];
+    return;
+  }
+  fraction_of_q(q, hr, hi, s, co);
+  m.key[slot] = bits;
+  m.hr[slot] = hr;
+  m.hi[slot] = hi;
+  m.s[slot] = s;
+  m.co[slot] = co;
+}
+
+template <bool Memo>
+void fresnel_fraction(f64 A, f64 t, f64 q, f64& x, f64& y) {
+  const f64 scale = std::fabs(A) * kSqrtPi;
+  const f64 z = std::fabs(t) / scale;
+  f64 hr = 0.0, hi = 0.0, s = 0.0, co = 0.0;
+  if constexpr (Memo) {
+    fraction_of_q_memo(q, hr, hi, s, co);
+  } else {
+    fraction_of_q(q, hr, hi, s, co);
+  }
+  // erfc(w) = (z - i z) e^(i q/2) h; C + i S = (1 + i)/2 (1 - erfc(w)).
   const f64 gr = z * hr + z * hi;  // (z - i z) h
   const f64 gi = z * hi - z * hr;
   const f64 er = 1.0 - (co * gr - s * gi);
@@ -117,17 +176,20 @@ f64 tau_at(f64 A, f64 t) {
 
 }  // namespace
 
+namespace {
+
 // Local point of the clothoid at station t. Up to q = t^2/A^2 =
 // kCloSeriesMaxQ the seven-term power series of the Fresnel integrals is the
 // result, exactly as summed; beyond it the truncated series is plainly wrong
 // (an element turning from radius 11 to 10 over 10 m would end 0.9 m off),
 // so the series is continued to convergence up to kCloPowerMaxQ and the
 // integrals come from a continued fraction past that.
-void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y) {
+template <bool Memo>
+void xy_series(f64 A, f64 t, f64& x, f64& y) {
   const f64 q = (t * t) / (A * A);
   const bool finite = std::isfinite(q);
   if (finite && q > kCloPowerMaxQ) {
-    fresnel_fraction(A, t, q, x, y);
+    fresnel_fraction<Memo>(A, t, q, x, y);
     return;
   }
   const f64 c = 0.0 - q * q;
@@ -145,6 +207,14 @@ void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y) {
   x = sx;
   y = sy;
 }
+
+}  // namespace
+
+// The fraction's part that depends on q alone is read back from the last
+// values computed where it can be.
+void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y) { xy_series<true>(A, t, x, y); }
+
+void CLO_XY_SERIES_plain(f64 A, f64 t, f64& x, f64& y) { xy_series<false>(A, t, x, y); }
 
 f64 CLO_TANGENT_TERM(f64 A, f64 R) {
   constexpr f64 kStraight = 999990.0;

@@ -14,6 +14,9 @@
 
 namespace tarvik {
 
+// CLO_XY_SERIES computing every continued fraction afresh: the reference of
+// the one that reads back the part that depends on q alone.
+void CLO_XY_SERIES_plain(f64 A, f64 t, f64& x, f64& y);
 f64 CLO_TANGENT_TERM(f64 A, f64 R);
 void CLO_TURN_BETWEEN(f64 A, f64 t1, f64 t2, f64& d);
 void CLO_CENTRE_AT(f64 A, f64 t, f64 x, f64 y, f64& tau, f64& R, f64& cx, f64& cy);

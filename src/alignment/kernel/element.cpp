@@ -50,7 +50,12 @@ void tangent_meet(f64 A, f64 ls, f64 le, f64 psx, f64 psy, f64 pex, f64 pey, i32
 // values at every level.
 enum class Level { kAll, kToGlobal, kEnds };
 
-void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV, Level level) {
+// The points at fixed turns by the clothoid coordinates as callers get them,
+// or computed afresh (the plain evaluation).
+using XyFn = void (*)(f64, f64, f64&, f64&);
+
+void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV, Level level,
+              XyFn xy = CLO_XY_SERIES) {
   const Vec<f64> r(EV, ev::kSize);
 
   // Which end lies nearer the clothoid origin, and whether the left-turning
@@ -123,11 +128,11 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
   if (level == Level::kAll) {
     f64 px = 0.0;
     f64 py = 0.0;
-    CLO_XY_SERIES(A, kQuarterTurnFactor * A, px, py);
+    xy(A, kQuarterTurnFactor * A, px, py);
     r(ev::kXQuarterTurn) = px;
-    CLO_XY_SERIES(A, kHalfTurnFactor * A, px, py);
+    xy(A, kHalfTurnFactor * A, px, py);
     r(ev::kYHalfTurn) = py;
-    CLO_XY_SERIES(A, kThreeQuarterFactor * A, px, py);
+    xy(A, kThreeQuarterFactor * A, px, py);
     r(ev::kXThreeQuarterTurn) = px;
   }
   r(ev::kOrientation) = static_cast<f64>(orientation);
@@ -227,6 +232,10 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
 
 void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
   evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kAll);
+}
+
+void CLO_ELEMENT_plain(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
+  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kAll, CLO_XY_SERIES_plain);
 }
 
 void CLO_ELEMENT_TO_GLOBAL(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {

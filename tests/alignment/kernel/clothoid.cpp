@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/kernel.hpp"
@@ -293,6 +294,59 @@ TEST(PlanarHelpers, RotAboutTurnsClockwiseForPlusSine) {
   PLN_ROT_ABOUT(2.0, 1.0, 1.0, 1.0, 0.0, -1.0, x, y);  // counter-clockwise
   EXPECT_NEAR(x, 1.0, 1e-15);
   EXPECT_NEAR(y, 2.0, 1e-15);
+}
+
+// The coordinates as callers get them, bit for bit: against the series
+// continued term by term with each factor divided out in place, where it
+// continues (1.05 < q <= 7), and against the evaluation that computes every
+// continued fraction afresh beyond, on random stations, on the stations of
+// the element evaluator's fixed turns for many parameters (whose fractions
+// are mostly read back), each asked twice, and on both signs of t.
+TEST(ClothoidSeries, CoordinatesAsCallersGetThem) {
+  auto continued_reference = [](f64 A, f64 t, f64& x, f64& y) {
+    const f64 q = (t * t) / (A * A);
+    const f64 c = 0.0 - q * q;
+    seven_term_series(A, t, x, y);
+    f64 u = t;
+    for (int n = 1; n < 7; ++n) u = u * c;
+    f64 tx = u / 49049763840000.0, ty = (u * q) / 1377317368627200.0;
+    for (int n = 7; n < 47; ++n) {
+      const f64 m = n;
+      tx = tx * c * ((4.0 * m - 3.0) / ((4.0 * m + 1.0) * (2.0 * m - 1.0) * (2.0 * m) * 4.0));
+      ty = ty * c * ((4.0 * m - 1.0) / ((4.0 * m + 3.0) * (2.0 * m) * (2.0 * m + 1.0) * 4.0));
+      x = x + tx;
+      y = y + ty;
+      const f64 half_ulp = 0x1p-54;
+      if (std::fabs(tx) <= half_ulp * std::fabs(x) && std::fabs(ty) <= half_ulp * std::fabs(y))
+        break;
+    }
+  };
+  auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::mt19937_64 g(2511);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 turns[3] = {f32(1.77f), f32(2.5065f), f32(3.06f)};
+  i32 continued = 0, fractions = 0;
+  for (i32 n = 0; n < 20000; ++n) {
+    const f64 A = std::pow(10.0, 4.0 * u(g));
+    const f64 k = n % 2 == 0 ? turns[n / 2 % 3] : 6.0 * u(g);
+    const f64 t = (u(g) < 0.2 ? -1.0 : 1.0) * k * A;
+    const f64 q = (t * t) / (A * A);
+    for (i32 again = 0; again < 2; ++again) {
+      f64 x = 0.0, y = 0.0, xr = 0.0, yr = 0.0;
+      CLO_XY_SERIES(A, t, x, y);
+      if (q > kCloSeriesMaxQ && q <= kCloPowerMaxQ) {
+        continued_reference(A, t, xr, yr);
+        continued += again == 0;
+      } else {
+        CLO_XY_SERIES_plain(A, t, xr, yr);
+        fractions += again == 0 && q > kCloPowerMaxQ;
+      }
+      ASSERT_TRUE(same(x, xr) && same(y, yr)) << "A " << A << ", t " << t << ": (" << x << ", " << y
+                                              << ") against (" << xr << ", " << yr << ")";
+    }
+  }
+  EXPECT_GT(continued, 5000);
+  EXPECT_GT(fractions, 5000);
 }
 
 }  // namespace

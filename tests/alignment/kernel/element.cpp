@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "alignment/kernel/element.hpp"
 #include "alignment/kernel/kernel.hpp"
 #include "support/clothoid_oracle.hpp"
 
@@ -275,6 +276,36 @@ TEST(ElementEvaluator, ShorterEvaluationsAgreeWithTheFullOne) {
             << "slot " << k << ": " << ends(k) << " against " << full(k);
       }
     }
+  }
+}
+
+// The evaluation callers use, bit for bit against the one that computes its
+// points at fixed turns afresh: random elements (both orientations, straight
+// ends, offsets, failures), each evaluated twice, and one element asked
+// again after a thousand others.
+TEST(ElementEvaluator, EqualsThePlainEvaluation) {
+  std::mt19937_64 g(2512);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  auto check = [](f64 r1, f64 r2, f64 L, f64 X, f64 Y, f64 th, f64 D) {
+    Eval fast, plain;
+    CLO_ELEMENT(r1, r2, L, X, Y, X + std::cos(th), Y + std::sin(th), D, fast.s);
+    CLO_ELEMENT_plain(r1, r2, L, X, Y, X + std::cos(th), Y + std::sin(th), D, plain.s);
+    for (i32 k = 1; k <= ev::kSize; ++k)
+      ASSERT_EQ(std::memcmp(&fast.s[k - 1], &plain.s[k - 1], sizeof(f64)), 0)
+          << "slot " << k << ": " << fast(k) << " against " << plain(k) << " (" << r1 << ", " << r2
+          << ", " << L << ")";
+  };
+  for (i32 n = 0; n < 3000; ++n) {
+    const f64 rs = 5.0 * std::pow(1000.0, u(g));
+    const f64 rb = u(g) < 0.3 ? 1e20 : rs * (1.0 + 5.0 * u(g));
+    const bool up = u(g) < 0.5;
+    const f64 r1 = (u(g) < 0.5 ? -1.0 : 1.0) * (up ? rs : rb), r2 = up ? rb : rs;
+    const f64 L = 8.0 * rs * u(g);
+    const f64 X = 1e4 * u(g), Y = -1e4 * u(g), th = 7.0 * u(g);
+    const f64 D = u(g) < 0.3 ? 0.0 : (2.0 * u(g) - 1.0) * 1.5 * rs;
+    check(r1, r2, L, X, Y, th, D);
+    check(r1, r2, L, X, Y, th, D);
+    if (n % 1000 == 999) check(11.0, 10.0, 10.0, 3.0, 4.0, 0.5, 0.0);
   }
 }
 
