@@ -8,13 +8,23 @@
 // prefix: 600ns is 0.6 us); the input tables are copied in outside the
 // timing, everything the call does (duplicates, grid, insertion, forcing,
 // outline) is inside it.
+//
+// BM_TarvikSizes and BM_CgalSizes run the no-boundary mode and CGAL on
+// uniform points from 10k to 8M. Their first argument 1 makes one call
+// before the timing (warm: the library's work storage reserved, CGAL's
+// memory once taken from the system); 0 times the process's first call
+// (cold), which holds only when it is the only benchmark the process runs:
+//   for n in 10000 100000 1000000 2000000 4000000 8000000; do
+//     bench_jz_tri_bench --benchmark_filter="Sizes/0/$n/"; done
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
+#include "base/scratch.hpp"
 #include "tin/tin.hpp"
 
 #ifdef TARVIK_BENCH_CGAL
@@ -34,9 +44,8 @@ enum Mode { kUnbounded = 0, kHull = 1, kRing = 2 };
 // x, y pairs: n uniform points in [0, 1000)^2, or a side x side lattice of
 // unit spacing.
 const std::vector<f64>& points(Kind kind, i32 n) {
-  static std::vector<f64> cache[2][3];
-  const int slot = n <= 10000 ? 0 : n <= 100000 ? 1 : 2;
-  std::vector<f64>& xy = cache[kind][slot];
+  static std::map<i32, std::vector<f64>> cache[2];
+  std::vector<f64>& xy = cache[kind][n];
   if (!xy.empty()) return xy;
   if (kind == kUniform) {
     std::mt19937_64 gen(12345);
@@ -65,10 +74,8 @@ std::vector<f64> ring_of(f64 lo, f64 hi) {
   return b;
 }
 
-void BM_Tarvik(benchmark::State& state) {
-  const Kind kind = static_cast<Kind>(state.range(0));
-  const Mode mode = static_cast<Mode>(state.range(1));
-  const std::vector<f64>& xy = points(kind, static_cast<i32>(state.range(2)));
+void run_tarvik(benchmark::State& state, Kind kind, Mode mode, i32 size, bool warm) {
+  const std::vector<f64>& xy = points(kind, size);
   const i32 n0 = static_cast<i32>(xy.size() / 2);
   const f64 hi = kind == kUniform ? 1000.0 : std::sqrt(static_cast<f64>(n0)) - 1.0;
   const std::vector<f64> bxy = mode == kRing ? ring_of(0.0, hi) : std::vector<f64>();
@@ -83,8 +90,7 @@ void BM_Tarvik(benchmark::State& state) {
   std::vector<i32> t(3 * static_cast<size_t>(ntmax)), nb(3 * static_cast<size_t>(ntmax));
   f64 g[12];
   i32 nt = 0, r = 0, n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  auto fill = [&] {
     for (i32 i = 0; i < n0; ++i) {
       pt[3 * i] = xy[2 * i];
       pt[3 * i + 1] = xy[2 * i + 1];
@@ -92,18 +98,36 @@ void BM_Tarvik(benchmark::State& state) {
     }
     std::fill(fl.begin(), fl.end(), i8{0});
     n = n0;
+  };
+  auto call = [&] {
     i32 nbnd = 0;
+    return tarvik::TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy.data(), nbxy,
+                                        bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g,
+                                        0.001, nullptr, t.data(), nb.data(), nt, ntmax, w.data());
+  };
+  if (warm) {
+    fill();
+    call();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    fill();
     state.ResumeTiming();
-    r = tarvik::TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy.data(), nbxy,
-                                     bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g,
-                                     0.001, nullptr, t.data(), nb.data(), nt, ntmax, w.data());
+    r = call();
     benchmark::DoNotOptimize(nt);
   }
   if (r != 0) state.SkipWithError("triangulation failed");
   state.counters["triangles"] = nt;
+  // What the library's scratch area holds after the call.
+  state.counters["scratch_MB"] = static_cast<double>(tarvik::scratch_reserved_bytes()) / 1e6;
   state.counters["per_point"] =
       benchmark::Counter(static_cast<double>(n0), benchmark::Counter::kIsIterationInvariantRate |
                                                       benchmark::Counter::kInvert);
+}
+
+void BM_Tarvik(benchmark::State& state) {
+  run_tarvik(state, static_cast<Kind>(state.range(0)), static_cast<Mode>(state.range(1)),
+             static_cast<i32>(state.range(2)), false);
 }
 
 void modes(benchmark::internal::Benchmark* b) {
@@ -114,17 +138,30 @@ void modes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Tarvik)->Apply(modes)->Unit(benchmark::kMillisecond);
 
+void sizes(benchmark::internal::Benchmark* b) {
+  for (i32 warm : {1, 0})
+    for (i32 n : {10000, 100000, 1000000, 2000000, 4000000, 8000000}) b->Args({warm, n});
+}
+
+void BM_TarvikSizes(benchmark::State& state) {
+  run_tarvik(state, kUniform, kUnbounded, static_cast<i32>(state.range(1)), state.range(0) == 1);
+}
+BENCHMARK(BM_TarvikSizes)->Apply(sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 #ifdef TARVIK_BENCH_CGAL
 using K = CGAL::Exact_predicates_inexact_constructions_kernel;
 using DT = CGAL::Delaunay_triangulation_2<K>;
 
-void BM_Cgal(benchmark::State& state) {
-  const std::vector<f64>& xy =
-      points(static_cast<Kind>(state.range(0)), static_cast<i32>(state.range(2)));
+void run_cgal(benchmark::State& state, Kind kind, i32 size, bool warm) {
+  const std::vector<f64>& xy = points(kind, size);
   std::vector<K::Point_2> p;
   p.reserve(xy.size() / 2);
   for (size_t i = 0; i + 1 < xy.size(); i += 2) p.emplace_back(xy[i], xy[i + 1]);
   size_t faces = 0;
+  if (warm) {
+    DT dt(p.begin(), p.end());
+    benchmark::DoNotOptimize(dt.number_of_faces());
+  }
   for (auto _ : state) {
     DT dt(p.begin(), p.end());
     faces = dt.number_of_faces();
@@ -135,12 +172,20 @@ void BM_Cgal(benchmark::State& state) {
       static_cast<double>(p.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_Cgal(benchmark::State& state) {
+  run_cgal(state, static_cast<Kind>(state.range(0)), static_cast<i32>(state.range(2)), false);
+}
 BENCHMARK(BM_Cgal)
     ->Args({kUniform, 0, 10000})
     ->Args({kUniform, 0, 100000})
     ->Args({kUniform, 0, 1000000})
     ->Args({kLattice, 0, 1000000})
     ->Unit(benchmark::kMillisecond);
+
+void BM_CgalSizes(benchmark::State& state) {
+  run_cgal(state, kUniform, static_cast<i32>(state.range(1)), state.range(0) == 1);
+}
+BENCHMARK(BM_CgalSizes)->Apply(sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -424,6 +424,28 @@ struct FastTrace {
   }
 };
 
+// The largest vertex number of the live triangles of tr; false when one of
+// them is below 1. Without branches, so that it runs on vectors: dead is -1
+// for a deleted triangle, whose numbers then count as 0, and bad takes a
+// sign bit from a live number below 1. Where the processor has them, the
+// 32-bit maxima of SSE 4.1 carry it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("sse4.1", "default")))
+#endif
+bool vertex_range(const Mat<const i32>& tr, i32 NT, i32& vmax) {
+  i32 top = 0;
+  u32 bad = 0;
+  for (i32 t = 1; t <= NT; ++t) {
+    const i32 a = tr(1, t), b = tr(2, t), c = tr(3, t);
+    const i32 dead = a >> 31;
+    top = std::max(top, std::max(a, std::max(b, c)) & ~dead);
+    const auto ua = static_cast<u32>(a), ub = static_cast<u32>(b), uc = static_cast<u32>(c);
+    bad |= ((ua - 1u) | ub | (ub - 1u) | uc | (uc - 1u)) & ~static_cast<u32>(dead);
+  }
+  vmax = top;
+  return (bad >> 31) == 0;
+}
+
 template <bool Up>
 i32 trace_level_fast(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
                      const i32* NB, i32 NT, f64* OUT, i32 CAP) {
@@ -435,19 +457,9 @@ i32 trace_level_fast(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f
   Scratch<i32> cand(NT);
   if (!blocked.ok() || !cand.ok())
     return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  for (i32 t = 1; t <= NT; ++t) blocked[t] = tr(1, t) < 0 ? 1 : 0;
   i32 vmax = 0;
-  u32 bad = 0;
-  for (i32 t = 1; t <= NT; ++t) {
-    // Without branches: dead is -1 for a deleted triangle, whose numbers
-    // then count as 0; bad gets a sign bit from a live vertex number below 1.
-    const i32 a = tr(1, t), b = tr(2, t), c = tr(3, t);
-    const i32 dead = a >> 31;
-    blocked[t] = static_cast<u8>(dead & 1);
-    vmax = std::max(vmax, std::max(a, std::max(b, c)) & ~dead);
-    const auto ua = static_cast<u32>(a), ub = static_cast<u32>(b), uc = static_cast<u32>(c);
-    bad |= ((ua - 1u) | ub | (ub - 1u) | uc | (uc - 1u)) & ~static_cast<u32>(dead);
-  }
-  const bool valid = (bad >> 31) == 0;
+  const bool valid = vertex_range(tr, NT, vmax);
   Scratch<u8> code(valid ? static_cast<i64>(vmax) + 1 : 0);
   if (!valid || !code.ok())
     return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
