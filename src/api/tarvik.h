@@ -38,9 +38,13 @@
  *                                                 ISO (contour lines; bands, step
  *                                                     contours and fall line of a
  *                                                     triangle; smoothing)
- *   5  Surface comparison and trimming .......... JN (trimming a surface to a
+ *   5  Surface comparison, trimming ............ JN (trimming a surface to a
  *                                                     region, cutting a region
- *                                                     out)
+ *                                                     out, joining a second
+ *                                                     surface)
+ *                                                 JJ (common area of two
+ *                                                     surfaces)
+ *                                                 IN (template insertion)
  *   6  Alignment element kernel ................. JCL (alignment elements,
  *                                                     queries on one element,
  *                                                     transition limits,
@@ -1537,7 +1541,7 @@ int32_t QX_ISO_X3(double* p, int32_t* n, const double* set, const int32_t* close
                   const int32_t* cap);
 
 /* ======================================================================= */
-/* 5  Surface comparison and trimming                                      */
+/* 5  Surface comparison, trimming and templates                           */
 /* ======================================================================= */
 
 /* ---- JN: trimming a surface to a region, cutting a region out --------- */
@@ -1625,6 +1629,259 @@ int32_t QX_JN_MTV7(double* pt, const int32_t* ld, const int32_t* ix, const int32
                    const int32_t* ccap, int32_t* order, const double* tol, const int32_t* mode,
                    int32_t* tn, int32_t* nbn, int32_t* ntn, const int32_t* capn, int32_t* ol,
                    int32_t* nol, const int32_t* olmax);
+
+/* ---- JJ: common area of two surfaces ------------------------------------ */
+
+/* Reduces surfaces A and B to the area both cover by exchanged outlines:
+ * the vertices of each triangle that coincide within tol per axis are
+ * merged (collapsed triangles removed), both outlines built, B trimmed to
+ * A's outline (inserted as breaklines; new vertices take B's height) and A
+ * to B's new outline. When B keeps no triangle, A is emptied too.
+ *   pta ... capola           as QX_JJ_BR10
+ *   ptb ... nmaxb            as QX_JJ_BR10
+ *   unused                   not read
+ *   copya[capola]            out     A's outline as first built (its count is
+ *                                    nola at that moment)
+ *   tb, nbb, ntb, ntmaxb,    in-out  as QX_JJ_BR10
+ *   olb, nolb, capolb
+ *   tol                      in      point tolerance per axis
+ *   contour[capolb]          scratch
+ *   work[2, workcap]         scratch edge pairs of the trims, one mark per
+ *                                    point, the outlines' pairs
+ * Returns 0 (also when A or B has no triangle after welding); 1 a point
+ * table is full; 2 a triangle table is full; 3 B's first outline does not
+ * fit; 5 A's first outline does not fit, or an outline or contour list
+ * overflowed in a trim; 6 the translated outline does not fit contour; 7 a
+ * trim failed (edge list full, a segment not forced, the final outline too
+ * long); 8 an outline is no valid region (more than 500 parts or crossing
+ * edges: that surface is left untrimmed); 9 work is too small for a trim
+ * (that surface unchanged). QX_ARGUMENT_ERROR as QX_JJ_BR10. */
+int32_t QX_JJ_BR01(double* pta, const int32_t* lda, const int32_t* ixa, const int32_t* iya,
+                   const int32_t* iza, int32_t* na, const int32_t* nmaxa, int32_t* ta,
+                   int32_t* nba, int32_t* nta, const int32_t* ntmaxa, int32_t* ola, int32_t* nola,
+                   const int32_t* capola, double* ptb, const int32_t* ldb, const int32_t* ixb,
+                   const int32_t* iyb, const int32_t* izb, int32_t* nb, const int32_t* nmaxb,
+                   int32_t* unused, int32_t* copya, int32_t* tb, int32_t* nbb, int32_t* ntb,
+                   const int32_t* ntmaxb, int32_t* olb, int32_t* nolb, const int32_t* capolb,
+                   const double* tol, int32_t* contour, int32_t* work, const int32_t* workcap);
+
+/* Reduces surfaces A and B to the area both cover: the vertices of each
+ * triangle that coincide within tol per axis are merged (collapsed
+ * triangles removed), the outlines built, and their intersection inserted
+ * into B (new vertices, its segments forced as edges by splitting them where
+ * they cross an edge; new points take B's surface height) and B's triangles
+ * outside it removed; then the same for A. On success both surfaces cover
+ * the common area, each outline (its own point numbers) describes its TIN;
+ * outlines that do not overlap leave both with no triangle and an empty
+ * outline. Points appended stay also on failure.
+ *   pta[lda, nmaxa]              in-out  A's points, rows ixa, iya, iza (0: none);
+ *   na, nmaxa                    in-out  count, in capacity
+ *   ta, nba[3, ntmaxa], nta      in-out  A's triangles, neighbours and count
+ *   ola[capola], nola            out     A's outline and its count
+ *   ptb, ldb, ixb, iyb, izb,     in-out  B's points, as for A
+ *   nb, nmaxb
+ *   marks[max(nmaxa, nmaxb)]     scratch one byte per point
+ *   copya[capola], copyb[capolb] scratch
+ *   tb, nbb[3, ntmaxb], ntb      in-out  B's triangles, neighbours and count
+ *   olb[capolb], nolb            out     B's outline and its count
+ *   tol                          in      point tolerance per axis
+ *   result[capolb]               scratch
+ *   work[2, workcap]             scratch pair table; sized for the outlines
+ *                                        (capola and capolb pairs) and the
+ *                                        intersection's kept edges
+ * Returns 0 (also when A or B has no triangle after welding); 1 a point
+ * table full, or more than 500 edges or triangles crossed by one segment; 2
+ * a triangle table full, or a segment leaves a surface across a hull edge;
+ * 3 B's first outline does not fit, or an outline list overflowed while the
+ * common outline was noded or split; 5 A's first outline does not fit, a
+ * surface's own outline overflowed in the intersection, or A's common
+ * outline does not fit capola; 6 the translated outline does not fit
+ * result, or the intersection could not be chained; 7 the intersection's
+ * pair table is full; 8 one segment's corridor holds more than 166
+ * triangles, or 9 a piece of the common outline could not be made an edge
+ * (in both cases that surface is left unclipped, the outline's vertices
+ * inserted). QX_ARGUMENT_ERROR (nothing
+ * done) when a point table's rows cannot index it, a count lies outside 0
+ * .. its capacity, a triangle names a point outside 1 .. its point count, a
+ * neighbour lies outside -nt..nt, or a capacity is negative. */
+int32_t QX_JJ_BR10(double* pta, const int32_t* lda, const int32_t* ixa, const int32_t* iya,
+                   const int32_t* iza, int32_t* na, const int32_t* nmaxa, int32_t* ta,
+                   int32_t* nba, int32_t* nta, const int32_t* ntmaxa, int32_t* ola, int32_t* nola,
+                   const int32_t* capola, double* ptb, const int32_t* ldb, const int32_t* ixb,
+                   const int32_t* iyb, const int32_t* izb, int32_t* nb, const int32_t* nmaxb,
+                   int8_t* marks, int32_t* copya, int32_t* copyb, int32_t* tb, int32_t* nbb,
+                   int32_t* ntb, const int32_t* ntmaxb, int32_t* olb, int32_t* nolb,
+                   const int32_t* capolb, const double* tol, int32_t* result, int32_t* work,
+                   const int32_t* workcap);
+
+/* ---- IN: template insertion --------------------------------------------- */
+
+/* Inserts a template TIN into a base TIN. The template is placed first: a
+ * template point (x, y) goes to X = tx + (u c + v s'), Y = ty + (v c - u s')
+ * with u = (x - x0) scale, v = (y - y0) scale, c = cos a, s' = sin a: (x0,
+ * y0) lands on (tx, ty) and a positive angle a (degrees) turns it
+ * clockwise; its x and y rows are overwritten. Its outline is mapped into
+ * the base (base points within 1e-6 per axis reused, else appended with the
+ * template height) and cut to the runs inside or on the base outline
+ * (QX_IN_MTR1) or strictly inside it (QX_IN_MTR3); the base is cut along
+ * that seam and its triangles whose centroid lies inside or on the template
+ * outline are removed; the template's other points are appended, its
+ * triangles renumbered to base numbers, given the seam points and
+ * appended; the base links and outline are rebuilt. QX_IN_MTR3 then gives
+ * every base point on the template outline the outline's height there
+ * (where the outline has a height). The result is one TIN in the base
+ * tables.
+ *   pt[ld, nmax]           in-out  base points, rows ix, iy, iz (0: none)
+ *   n, nmax                in-out  base point count, in capacity
+ *   t, nb[3, ntmax], nt    in-out  base triangles, links, count (rebuilt)
+ *   w[2 * wcap]            scratch edge pairs of the cut (wcap pairs), one
+ *                                  mark per base point, the slot table of
+ *                                  the link rebuild (wcap entries) and the
+ *                                  outline's pairs
+ *   ol[olcap], nol         in-out  base outline (must describe the base)
+ *   pt2[ld2, m]            in-out  template points, rows ix2, iy2, iz2 (z
+ *                                  required); x and y rows overwritten
+ *   t2, nb2[3, ntmax2],    in-out  template triangles, links, count:
+ *   nt2                            renumbered to base numbers and split
+ *   ol2[nol2]              in      template outline (at most 5000 entries)
+ *   tx, ty, x0, y0, a,     in      placement
+ *   scale
+ * Returns 0; 1 the base point table is full; 2 the base outline is full or
+ * cannot be rebuilt; 3 the seam list is full, nol2 > 5000 (nothing done),
+ * or w is too small for the edge pairs or the point marks; 4 a triangle
+ * table is full; 5 a seam segment could not be made an edge of the base.
+ * On failure what was done stays (the template placed, points appended).
+ * QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index it, a
+ * count lies outside 0 .. its capacity, a triangle or outline entry names a
+ * point outside its table, a link lies outside -nt..nt, or wcap < 0. */
+int32_t QX_IN_MTR1(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
+                   int32_t* nol, const int32_t* olcap, double* pt2, const int32_t* ld2,
+                   const int32_t* ix2, const int32_t* iy2, const int32_t* iz2, const int32_t* m,
+                   int32_t* t2, int32_t* nb2, int32_t* nt2, const int32_t* ntmax2,
+                   const int32_t* ol2, const int32_t* nol2, const double* tx, const double* ty,
+                   const double* x0, const double* y0, const double* a, const double* scale);
+int32_t QX_IN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
+                   int32_t* nol, const int32_t* olcap, double* pt2, const int32_t* ld2,
+                   const int32_t* ix2, const int32_t* iy2, const int32_t* iz2, const int32_t* m,
+                   int32_t* t2, int32_t* nb2, int32_t* nt2, const int32_t* ntmax2,
+                   const int32_t* ol2, const int32_t* nol2, const double* tx, const double* ty,
+                   const double* x0, const double* y0, const double* a, const double* scale);
+
+/* Inserts a template TIN like QX_IN_MTR1, with a transition band of width
+ * d >= 0 between it and the base: every template point is appended (the
+ * base point count n0 on entry is added to the template's triangles and to
+ * the entries of ol2, which names the outline by base numbers afterwards), a
+ * line at distance d outside the template outline is built, the base is
+ * cut along its part inside the base and the base triangles inside it are
+ * removed, and the band between that line and the template outline is
+ * filled with triangles whose outer vertices take the base's height. A
+ * crossing of the template outline with the base outline takes the base
+ * outline's height and becomes a template vertex.
+ *   pt ... olcap            as QX_IN_MTR1
+ *   d                       in      band width
+ *   pt2 ... ntmax2          as QX_IN_MTR1
+ *   ol2[nol2]               in-out  template outline (at most 5000 entries),
+ *                                   rewritten to base numbers
+ *   tx, ty, x0, y0, a,      in      placement, as QX_IN_MTR1
+ *   scale
+ * Returns 0; 1 the base point table is full; 2 the base outline is full or
+ * cannot be rebuilt; 3 a work list is full (seam, offset line, 1000 outline
+ * parts), nol2 > 5000 (nothing done), or w is too small; 4 a triangle table
+ * is full or the band has more than 500 parts; 5 a part of the template
+ * outline inside the base found no offset line within 1.5 d, so its band is
+ * missing (the rest is done); 6 d is negative or not a number (nothing
+ * done). On failure what was done stays. QX_ARGUMENT_ERROR as QX_IN_MTR1. */
+int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
+                   int32_t* nol, const int32_t* olcap, const double* d, double* pt2,
+                   const int32_t* ld2, const int32_t* ix2, const int32_t* iy2, const int32_t* iz2,
+                   const int32_t* m, int32_t* t2, int32_t* nb2, int32_t* nt2,
+                   const int32_t* ntmax2, int32_t* ol2, const int32_t* nol2, const double* tx,
+                   const double* ty, const double* x0, const double* y0, const double* a,
+                   const double* scale);
+
+/* ---- JN: joining a second surface into a base surface ------------------- */
+
+/* Joins a second surface into a base surface. The second surface is placed
+ * as in QX_IN_MTR1 (its x and y rows overwritten); each of its points is
+ * found in the base table within tol per axis or appended (the second
+ * surface's height wins where they coincide; map[i] is the base number of
+ * second point i); its triangles and outline are renumbered to base
+ * numbers, the outline is inserted into the base as structural lines, the
+ * base triangles whose centroid lies strictly inside it are replaced by the
+ * second surface's triangles, and the base links and outline are rebuilt.
+ *   pt[ld, nmax], n          in-out  base points, rows ix, iy, iz (0: none)
+ *   t, nb[3, ntmax], nt      in-out  base triangles, links, count
+ *   w[2, wcap]               scratch edge pairs, one mark per base point
+ *   ol[olcap], nol           in-out  base outline (rebuilt)
+ *   pt2[ld2, m]              in-out  second points, rows ix2, iy2, iz2 (0: none)
+ *   map[*]                   scratch max(m, base point count, 2 olcap)
+ *                                    entries: the point map, the marks and
+ *                                    the outline's pairs
+ *   t2, nb2[3, ntmax2], nt2  in-out  second triangles, links, count
+ *   ol2[olcap2], nol2        in-out  second outline (renumbered, noded)
+ *   tx, ty, x0, y0, a, scale in      placement
+ *   tol                      in      point tolerance
+ * Returns 0; 1 the base table is full, or the base outline full while the
+ * outlines are noded; 2 the insertion could not force its lines, or the
+ * base outline does not fit at the end; 3 the insertion's outline or
+ * crossing search failed; 4 the insertion's triangle table is full, or the
+ * base triangle table when vertices are inserted or triangles appended; 5
+ * the second triangle table is full; 6 the second outline is full while
+ * noding. QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index
+ * it, a count lies outside 0 .. its capacity, a triangle or outline entry
+ * names a point outside its table, a link lies outside -nt..nt, or wcap <
+ * 0. */
+int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
+                   int32_t* nol, const int32_t* olcap, double* pt2, const int32_t* ld2,
+                   const int32_t* ix2, const int32_t* iy2, const int32_t* iz2, const int32_t* m,
+                   int32_t* map, int32_t* t2, int32_t* nb2, int32_t* nt2, const int32_t* ntmax2,
+                   int32_t* ol2, int32_t* nol2, const int32_t* olcap2, const double* tx,
+                   const double* ty, const double* x0, const double* y0, const double* a,
+                   const double* scale, const double* tol);
+/* Joins a second surface through a narrow band around its outline: a line
+ * at distance N' = max(0.0001, tol) outside the placed outline is inserted
+ * into the base and the base triangles inside or on it are removed; the
+ * second surface's points are mapped as in QX_JN_MTR3, the offset line and
+ * the outline are cut to the base outline, and the band between them is
+ * triangulated (Delaunay among its own triangles) and joined with the
+ * second surface's triangles into the base. The small tolerance is
+ * min(0.001, N' / 10, tol2). With N' < 0.1 the work runs in coordinates
+ * scaled by 0.1 / N' about the first base point; the placement is applied
+ * in the caller's units first, and every point that existed before the call
+ * comes back exactly.
+ *   pt ... olcap2            as QX_JN_MTR3
+ *   off[offcap]              scratch offset line
+ *   bt[3, btcap]             scratch band triangles
+ *   tx, ty, x0, y0, a, scale in      placement
+ *   tol2, tol                in      second tolerance, tolerance
+ * Returns 0; 1 the base table is full; 2 the base outline is full while
+ * noding, a triangle table full while vertices are inserted, or the base
+ * outline does not fit at the end; 3 the seam or offset list is full, the
+ * insertion failed on a list, the band has too many parts, or w cannot hold
+ * a band ring or the point marks; 4 the offset line found the table full,
+ * the insertion's triangle table is full, the band triangle list is full,
+ * or the base triangle table is full at the end; 5 the second triangle
+ * capacity cannot take the band; 6 a list is full while noding with the
+ * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3,
+ * and when offcap or btcap < 0. */
+int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
+                   int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
+                   int32_t* nol, const int32_t* olcap, double* pt2, const int32_t* ld2,
+                   const int32_t* ix2, const int32_t* iy2, const int32_t* iz2, const int32_t* m,
+                   int32_t* map, int32_t* t2, int32_t* nb2, int32_t* nt2, const int32_t* ntmax2,
+                   int32_t* ol2, int32_t* nol2, const int32_t* olcap2, int32_t* off,
+                   const int32_t* offcap, int32_t* bt, const int32_t* btcap, const double* tx,
+                   const double* ty, const double* x0, const double* y0, const double* a,
+                   const double* scale, const double* tol2, const double* tol);
 
 /* ======================================================================= */
 /* 6  Alignment element kernel                                             */

@@ -115,4 +115,148 @@ i32 SJ_CLIP_BOTH_TO_REGION(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA
                            i32 nOLB, f64 tol, i32* SCRATCH, i32* W, i32 cap, const f64* R, i32 n,
                            i32* OA, i32& nOA, i32 capOA, i32* OB, i32& nOB, i32 capOB);
 
+// ---- common area of two surfaces ----------------------------------------
+// Reduces surfaces A and B to the area both cover by exchanged outlines:
+// both are welded (vertices of a triangle equal within tol per axis merged,
+// collapsed triangles removed), their outlines built (A's first outline
+// copied to COPYA), B trimmed to A's outline and then A to B's new outline
+// (RGN_INSERT_AND_KEEP_INSIDE with height mode 2: new vertices take the
+// height of the surface they enter). C (CAPOLB entries) and W[2, WCAP] are
+// scratch; the 22nd argument is not read. When B loses every triangle, A is
+// emptied too. Returns 0 (also when A or B has no triangle after welding);
+// 1 a point table is full; 2 a triangle table is full; 3 B's first outline
+// does not fit; 5 A's first outline does not fit, or an outline or contour
+// list overflowed in a trim; 6 the translated outline does not fit C; 7 a
+// trim failed (edge list full, a segment not forced, the final outline too
+// long, C full while noding); 8 a translated outline is no valid region
+// (more than 500 parts or crossing edges: that surface is left untrimmed);
+// 9 W is too small for a trim (that surface unchanged). Points appended
+// stay on failure.
+i32 SJ_CLIP_TO_COMMON_AREA(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA, i32 NMAXA,
+                           i32* TA, i32* NBA, i32& NTA, i32 NTMAXA, i32* OLA, i32& NOLA, i32 CAPOLA,
+                           f64* PTB, i32 LDB, i32 IXB, i32 IYB, i32 IZB, i32& NB, i32 NMAXB,
+                           i32* UNUSED, i32* COPYA, i32* TB, i32* NBB, i32& NTB, i32 NTMAXB,
+                           i32* OLB, i32& NOLB, i32 CAPOLB, f64 tol, i32* C, i32* W, i32 WCAP);
+// Reduces surfaces A and B to the area both cover by one common outline, the
+// intersection of their outlines: both are welded (vertices of a triangle
+// equal within tol per axis merged, collapsed triangles removed), their
+// outlines built, the common outline computed in B's numbering, inserted
+// into B (vertices, then its segments as edges, crossings appended with the
+// height along the crossed edge) and B's triangles outside it removed; then
+// the same for A. MK (i8, one per point of the larger table), CA, CB (the
+// outline capacities of A and B), R (B's outline capacity) and W[2, WCAP]
+// are scratch. On success each outline describes its TIN; outlines that do
+// not overlap leave both surfaces empty. Returns 0 (also when A or B has no
+// triangle after welding); 1 a point table full, or more than 500 crossed
+// edges or triangles on one segment; 2 a triangle table full or a segment
+// leaves the surface across a hull edge; 3 B's first outline does not fit,
+// the translated outline overflowed, or an outline list has no room for the
+// crossing points; 5 A's first outline does not fit or a surface's own
+// outline overflowed in the intersection, or the common outline does not
+// fit A's outline list; 6 the translated outline does not fit R, or the
+// intersection's chaining or the split at table points overflowed; 7 the
+// intersection's pair table is full; 8 the corridor of one segment holds
+// more than 166 triangles, or 9 a piece of the common outline could not be
+// made an edge (in both cases that surface is left unclipped, with the
+// outline's vertices inserted). Points appended stay on failure.
+i32 SJ_CLIP_TO_COMMON_OUTLINE(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA, i32 NMAXA,
+                              i32* TA, i32* NBA, i32& NTA, i32 NTMAXA, i32* OLA, i32& NOLA,
+                              i32 CAPOLA, f64* PTB, i32 LDB, i32 IXB, i32 IYB, i32 IZB, i32& NB,
+                              i32 NMAXB, i8* MK, i32* CA, i32* CB, i32* TB, i32* NBB, i32& NTB,
+                              i32 NTMAXB, i32* OLB, i32& NOLB, i32 CAPOLB, f64 tol, i32* R, i32* W,
+                              i32 WCAP);
+
+// ---- template insertion -------------------------------------------------
+// Inserts a template TIN (PT2 with rows IX2, IY2 and the required IZ2, M
+// points; T2, NB2, NT2 of capacity NTMAX2; its outline OL2(1..NOL2), at most
+// 5000 entries, only read) into the base TIN (PT, N of NMAX; T, NB, NT of
+// NTMAX; outline OL, NOL of OLCAP, describing the base on entry). The
+// template is placed first (x0, y0 goes to tx, ty, turned clockwise by a
+// degrees, scaled by s: its x and y rows are overwritten); its outline is
+// mapped into the base (points within 1e-6 per axis reused) and cut to the
+// runs inside or on the base outline (variant 3: strictly inside); the base
+// is cut along that seam, its triangles whose centroid lies inside or on the
+// template outline removed, the template's other points appended, its
+// triangles renumbered, given the seam points and appended; NB and OL are
+// rebuilt. Variant 3 then gives every base point on the template outline
+// the outline's height there (a missing height is not written). W holds
+// 2 * WCAP integers: the edge pairs of the cut (WCAP pairs), one mark per
+// base point, the slot table of the neighbour rebuild and the pairs of the
+// outline rebuild. Returns 0; 1 the base point table is full; 2 the base
+// outline is full or cannot be rebuilt; 3 the seam list is full, the
+// template outline is longer than 5000, or W is too small for the edge
+// pairs or the point marks; 4 a triangle table is full; 5 a seam segment
+// could not be made an edge of the base. On failure what was done stays.
+i32 TPL_INSERT_1(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32* NB,
+                 i32& NT, i32 NTMAX, i32* W, i32 WCAP, i32* OL, i32& NOL, i32 OLCAP, f64* PT2,
+                 i32 LD2, i32 IX2, i32 IY2, i32 IZ2, i32 M, i32* T2, i32* NB2, i32& NT2, i32 NTMAX2,
+                 const i32* OL2, i32 NOL2, f64 tx, f64 ty, f64 x0, f64 y0, f64 a, f64 s);
+i32 TPL_INSERT_3(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32* NB,
+                 i32& NT, i32 NTMAX, i32* W, i32 WCAP, i32* OL, i32& NOL, i32 OLCAP, f64* PT2,
+                 i32 LD2, i32 IX2, i32 IY2, i32 IZ2, i32 M, i32* T2, i32* NB2, i32& NT2, i32 NTMAX2,
+                 const i32* OL2, i32 NOL2, f64 tx, f64 ty, f64 x0, f64 y0, f64 a, f64 s);
+
+// Inserts a template TIN as TPL_INSERT_1 does, but with a band of width d
+// >= 0 between it and the base: all template points are appended (N0 = N on
+// entry is added to its triangles and to the entries of its outline OL2,
+// which is rewritten), a line at distance d outside the template outline
+// is built, the base is cut along the part of it inside the base and its
+// triangles inside it removed, and the band between that line and the
+// template outline is filled with triangles (its vertices on the offset line
+// take the base's height). Returns 0; 1 the base point table is full; 2 the
+// base outline is full or cannot be rebuilt; 3 a work list is full (seam,
+// offset line, parts), the offset line failed, the template outline is
+// longer than 5000, or W is too small; 4 a triangle table is full or the
+// band's part tables overflow; 5 a seam part found no offset part within
+// 1.5 d, so its band is missing (the rest is done); 6 d is negative or not
+// a number (nothing done).
+i32 TPL_INSERT_2(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32* NB,
+                 i32& NT, i32 NTMAX, i32* W, i32 WCAP, i32* OL, i32& NOL, i32 OLCAP, f64 d,
+                 f64* PT2, i32 LD2, i32 IX2, i32 IY2, i32 IZ2, i32 M, i32* T2, i32* NB2, i32& NT2,
+                 i32 NTMAX2, i32* OL2, i32 NOL2, f64 tx, f64 ty, f64 x0, f64 y0, f64 a, f64 s);
+
+// ---- joining a second surface into a base surface ------------------------
+// The second surface (PT2 rows IX2, IY2, IZ2 (0: none), M points, moved in
+// place by the placement of TPL_INSERT_1; T2, NB2, NT2 of NTMAX2; outline
+// OL2(1..NOL2) of OLCAP2 in its own numbers, rewritten) is joined into the
+// base (PT, N of NMAX; T, NB, NT of NTMAX; outline OL of OLCAP, rewritten):
+// its points are found or appended in the base table (the second surface's
+// height wins where points coincide, MAP(i) the base number of point i), its
+// outline is inserted into the base as structural lines, the base triangles
+// whose centroid lies strictly inside it are replaced by the second
+// surface's triangles, and the base links and outline are rebuilt. MAP needs
+// max(M, base points, 2 OLCAP) entries (it is also the mark array and the
+// outline's pair list); W[2, WCAP] is the edge-pair list of the insertion
+// and one mark per base point. Returns 0; 1 the base table is full or the
+// base outline full while noding; 2 the insertion failed with its code 3,
+// or the base outline does not fit at the end; 3 the insertion failed with
+// its code 4 or 5; 4 the insertion failed with its code 2, or the base
+// triangle table is full; 5 the second triangle table is full; 6 the second
+// outline is full while noding.
+i32 TPL_JOIN_3(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32* NB, i32& NT,
+               i32 NTMAX, i32* W, i32 WCAP, i32* OL, i32& NOL, i32 OLCAP, f64* PT2, i32 LD2,
+               i32 IX2, i32 IY2, i32 IZ2, i32 M, i32* MAP, i32* T2, i32* NB2, i32& NT2, i32 NTMAX2,
+               i32* OL2, i32& NOL2, i32 OLCAP2, f64 tx, f64 ty, f64 x0, f64 y0, f64 a, f64 s,
+               f64 tol);
+// The join through a band: with N' = max(0.0001, tol), the band width is N'
+// (0.1 in coordinates scaled by 0.1 / N' about the first base point when N'
+// < 0.1, that is N' in the caller's units) and the small tolerance
+// min(0.001, N' / 10, tol2). The placement is applied in the caller's units;
+// points that existed before the call come back exactly as they were. OFF
+// (OFFCAP) is the offset-line list and BT[3, BTCAP] the band's triangles;
+// NB2 serves as the band's link table. Returns 0; 1 the base table is full;
+// 2 the base outline is full while noding, a triangle table full while
+// vertices enter, or the outline does not fit at the end; 3 the seam list
+// full, the offset line or the insertion failed on a list, the band's parts
+// overflow, or W cannot hold a band ring or the point marks; 4 the offset
+// line found the table full, the insertion's triangle table full, the band
+// triangle list full, or the base triangle table full at the end; 5 the
+// second triangle capacity cannot take the band; 6 a list full while noding
+// with the base outline or joining parts.
+i32 TPL_JOIN_2(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32* NB, i32& NT,
+               i32 NTMAX, i32* W, i32 WCAP, i32* OL, i32& NOL, i32 OLCAP, f64* PT2, i32 LD2,
+               i32 IX2, i32 IY2, i32 IZ2, i32 M, i32* MAP, i32* T2, i32* NB2, i32& NT2, i32 NTMAX2,
+               i32* OL2, i32& NOL2, i32 OLCAP2, i32* OFF, i32 OFFCAP, i32* BT, i32 BTCAP, f64 tx,
+               f64 ty, f64 x0, f64 y0, f64 a, f64 s, f64 tol2, f64 tol);
+
 }  // namespace tarvik

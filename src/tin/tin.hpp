@@ -141,9 +141,12 @@ void TIN_ADD_LIST_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL,
 void TIN_ADD_LIST_POINTS_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M, i32* T, i32* NB,
                            i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status, f64 tol,
                            f64 marker, i32 mode);
-// TIN_ADD_LIST_POINTS_B that, when the table fills, leaves NT at the count
-// before the split that found it full (the tables as they were then)
-// instead of -1; status 1.
+// TIN_ADD_LIST_POINTS and TIN_ADD_LIST_POINTS_B that, when the table fills,
+// leave NT at the count before the split that found it full (the tables as
+// they were then) instead of -1; status 1 as theirs.
+void TIN_ADD_LIST_POINTS_KEEP_COUNT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T,
+                                    i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count,
+                                    i32& status, f64 tol, f64 marker, i32 mode);
 void TIN_ADD_LIST_POINTS_B_KEEP_COUNT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i32* M,
                                       i32* T, i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count,
                                       i32& status, f64 tol, f64 marker, i32 mode);

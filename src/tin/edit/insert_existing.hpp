@@ -27,11 +27,5 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
 void TIN_ADD_LIST_POINTS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T,
                                i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count, i32& status,
                                f64 tol, f64 marker, i32 mode);
-// TIN_ADD_LIST_POINTS that, when the table fills, leaves NT at the count
-// before the split that found it full (the tables as they were then)
-// instead of -1; status 1 as its. (The i32-mark twin is in tin.hpp.)
-void TIN_ADD_LIST_POINTS_KEEP_COUNT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i8* FL, i32* T,
-                                    i32* NB, i32& NT, i32 NTMAX, const i32* L, i32 count,
-                                    i32& status, f64 tol, f64 marker, i32 mode);
 
 }  // namespace tarvik

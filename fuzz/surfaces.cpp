@@ -1,0 +1,205 @@
+// Surface comparison and template family: the common areas (QX_JJ_BR01,
+// QX_JJ_BR10), the template insertions (QX_IN_MTR1, QX_IN_MTR3,
+// QX_IN_MTR2) and the joins of a second surface (QX_JN_MTR3, QX_JN_MTR2).
+// Both surfaces are the library's own TINs, now and then corrupted, with
+// their outlines or hostile lists; the placements and tolerances are small
+// values, now and then hostile reals. The arrays the library cannot measure
+// (marks, copies, maps, work) have the sizes the header asks for.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "fuzz_input.hpp"
+#include "fuzz_tin.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using fuzz::Array;
+using fuzz::Input;
+using fuzz::Tin;
+
+// A surface with room to grow and its outline.
+struct Surf {
+  Input::Rows r{};
+  int32_t n = 0, nmax = 0, nt = 0, ntmax = 0, nol = 0, olcap = 0;
+  Array<double> pt{0};
+  Array<int32_t> t{0}, nb{0}, ol{0};
+
+  Surf(Input& in, bool hostile, bool with_z, int32_t most) {
+    Tin tin = fuzz::make_tin(in, with_z, most);
+    if (hostile && in.coin()) fuzz::corrupt(in, tin, false);
+    r = tin.r;
+    n = tin.n;
+    nmax = in.capacity(static_cast<int64_t>(n) + in.range(0, 300), false);
+    if (nmax < n) nmax = n;
+    pt = Array<double>(static_cast<int64_t>(r.stride) * (nmax > 0 ? nmax : 1));
+    std::memcpy(pt.data(), tin.pt.data(), tin.pt.size() * sizeof(double));
+    nt = tin.nt;
+    ntmax = in.capacity(static_cast<int64_t>(nt) + in.range(0, 600), false);
+    if (ntmax < nt) ntmax = nt;
+    t = Array<int32_t>(3 * static_cast<int64_t>(ntmax));
+    nb = Array<int32_t>(3 * static_cast<int64_t>(ntmax));
+    for (size_t i = 0; i < tin.t.size(); ++i) {
+      t[i] = tin.t[i];
+      nb[i] = tin.nb[i];
+    }
+    olcap = in.room(2 * static_cast<int64_t>(nt) + 16 + in.range(0, 100), hostile);
+    ol = Array<int32_t>(olcap > 0 ? olcap : 0);
+    if (olcap > 0 && (!hostile || in.coin())) {
+      Array<int32_t> pairs(2 * static_cast<int64_t>(olcap));
+      int32_t cnt = 0;
+      if (QX_J_LIMMI(t.data(), nb.data(), &nt, ol.data(), &cnt, &olcap, pairs.data()) == 0)
+        nol = cnt;
+    } else if (olcap > 0 && n > 0) {
+      const int32_t len = in.range(0, olcap < 40 ? olcap : 40);
+      for (int32_t k = 0; k < len; ++k) ol[k] = in.one_in(8) ? 0 : in.range(1, n);
+      nol = len;
+      if (in.one_in(32)) nol = in.hostile_int();
+    }
+  }
+
+  // The promises of a call that was not refused: counts within their
+  // capacities (an outline count the call left untouched stays as given).
+  void check(const char* what, int32_t nol_before) const {
+    fuzz::require(n >= 0 && n <= nmax, what);
+    fuzz::require(nt >= 0 && nt <= ntmax, what);
+    if (fuzz::tracing())
+      fprintf(stderr, "n %d/%d nt %d/%d nol %d/%d (before %d)\n", n, nmax, nt, ntmax, nol, olcap,
+              nol_before);
+    fuzz::require(nol == nol_before || (nol >= 0 && nol <= olcap), what);
+  }
+};
+
+struct Placement {
+  double tx, ty, x0, y0, a, s;
+  Placement(Input& in, bool hostile) {
+    tx = in.real(-5.0, 30.0, hostile);
+    ty = in.real(-5.0, 30.0, hostile);
+    x0 = in.real(-5.0, 5.0, hostile);
+    y0 = in.real(-5.0, 5.0, hostile);
+    a = in.real(-360.0, 360.0, hostile);
+    s = in.real(0.1, 3.0, hostile);
+  }
+};
+
+int32_t larger(int32_t a, int32_t b) { return a > b ? a : b; }
+
+void common_area(Input& in, bool hostile, bool exchanged) {
+  Surf a(in, hostile, in.coin(), 40), b(in, hostile, in.coin(), 40);
+  const int32_t nola = a.nol, nolb = b.nol;
+  const int32_t workcap = in.room(4 * static_cast<int64_t>(larger(a.olcap, b.olcap)) + 64, hostile);
+  Array<int32_t> work(2 * static_cast<int64_t>(workcap > 0 ? workcap : 0));
+  Array<int8_t> marks(larger(larger(a.nmax, b.nmax), 1));
+  Array<int32_t> copya(larger(a.olcap, 0)), copyb(larger(b.olcap, 0)), result(larger(b.olcap, 0));
+  const double tol = in.pick<double>({0.001, 0.0001, 0.5, 0.0});
+  int32_t unused = 0;
+  int32_t rc = 0;
+  if (exchanged) {
+    rc = QX_JJ_BR01(a.pt.data(), &a.r.ld, &a.r.ix, &a.r.iy, &a.r.iz, &a.n, &a.nmax, a.t.data(),
+                    a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &a.olcap, b.pt.data(),
+                    &b.r.ld, &b.r.ix, &b.r.iy, &b.r.iz, &b.n, &b.nmax, &unused, copya.data(),
+                    b.t.data(), b.nb.data(), &b.nt, &b.ntmax, b.ol.data(), &b.nol, &b.olcap, &tol,
+                    result.data(), work.data(), &workcap);
+  } else {
+    rc = QX_JJ_BR10(a.pt.data(), &a.r.ld, &a.r.ix, &a.r.iy, &a.r.iz, &a.n, &a.nmax, a.t.data(),
+                    a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &a.olcap, b.pt.data(),
+                    &b.r.ld, &b.r.ix, &b.r.iy, &b.r.iz, &b.n, &b.nmax, marks.data(), copya.data(),
+                    copyb.data(), b.t.data(), b.nb.data(), &b.nt, &b.ntmax, b.ol.data(), &b.nol,
+                    &b.olcap, &tol, result.data(), work.data(), &workcap);
+  }
+  if (rc != QX_ARGUMENT_ERROR) {
+    a.check("common area: A's counts within capacities", nola);
+    b.check("common area: B's counts within capacities", nolb);
+  }
+}
+
+void insertion(Input& in, bool hostile, int32_t variant) {
+  Surf base(in, hostile, in.coin(), 40), tpl(in, hostile, true, 16);
+  const int32_t nol0 = base.nol;
+  // The template outline's length is its array's: it has no capacity the
+  // library could check against.
+  if (tpl.nol > tpl.olcap) tpl.nol = tpl.olcap;
+  const Placement p(in, hostile);
+  const int32_t wcap = in.room(larger(base.nmax, 2 * larger(base.olcap, 0)) + 64, hostile);
+  Array<int32_t> w(2 * static_cast<int64_t>(wcap > 0 ? wcap : 0));
+  int32_t rc = 0;
+  if (variant == 2) {
+    const double d = in.pick<double>({0.5, 1.0, 0.0, 0.01, -1.0});
+    rc = QX_IN_MTR2(base.pt.data(), &base.r.ld, &base.r.ix, &base.r.iy, &base.r.iz, &base.n,
+                    &base.nmax, base.t.data(), base.nb.data(), &base.nt, &base.ntmax, w.data(),
+                    &wcap, base.ol.data(), &base.nol, &base.olcap, &d, tpl.pt.data(), &tpl.r.ld,
+                    &tpl.r.ix, &tpl.r.iy, &tpl.r.iz, &tpl.n, tpl.t.data(), tpl.nb.data(), &tpl.nt,
+                    &tpl.ntmax, tpl.ol.data(), &tpl.nol, &p.tx, &p.ty, &p.x0, &p.y0, &p.a, &p.s);
+  } else {
+    auto f = variant == 1 ? &QX_IN_MTR1 : &QX_IN_MTR3;
+    rc = f(base.pt.data(), &base.r.ld, &base.r.ix, &base.r.iy, &base.r.iz, &base.n, &base.nmax,
+           base.t.data(), base.nb.data(), &base.nt, &base.ntmax, w.data(), &wcap, base.ol.data(),
+           &base.nol, &base.olcap, tpl.pt.data(), &tpl.r.ld, &tpl.r.ix, &tpl.r.iy, &tpl.r.iz,
+           &tpl.n, tpl.t.data(), tpl.nb.data(), &tpl.nt, &tpl.ntmax, tpl.ol.data(), &tpl.nol, &p.tx,
+           &p.ty, &p.x0, &p.y0, &p.a, &p.s);
+  }
+  if (rc != QX_ARGUMENT_ERROR) base.check("insertion: base counts within capacities", nol0);
+}
+
+void join(Input& in, bool hostile, bool band) {
+  Surf base(in, hostile, in.coin(), 40), sec(in, hostile, in.coin(), 16);
+  const int32_t nol0 = base.nol;
+  const Placement p(in, hostile);
+  const int32_t wcap = in.room(larger(base.nmax, 2 * larger(base.olcap, 0)) + 64, hostile);
+  Array<int32_t> w(2 * static_cast<int64_t>(wcap > 0 ? wcap : 0));
+  // The map is also the mark array and the outline's pair list.
+  Array<int32_t> map(larger(larger(sec.n, base.nmax), 2 * larger(base.olcap, 0)) + 1);
+  const double tol = in.pick<double>({0.5, 0.05, 0.001, 0.0});
+  int32_t rc = 0;
+  if (band) {
+    const int32_t offcap = in.room(larger(sec.olcap, 0) + in.range(0, 50), hostile);
+    const int32_t btcap = in.room(in.range(0, 400), hostile);
+    Array<int32_t> off(offcap > 0 ? offcap : 0),
+        bt(3 * static_cast<int64_t>(btcap > 0 ? btcap : 0));
+    const double tol2 = in.pick<double>({1.0, 0.0001, 0.0});
+    rc =
+        QX_JN_MTR2(base.pt.data(), &base.r.ld, &base.r.ix, &base.r.iy, &base.r.iz, &base.n,
+                   &base.nmax, base.t.data(), base.nb.data(), &base.nt, &base.ntmax, w.data(),
+                   &wcap, base.ol.data(), &base.nol, &base.olcap, sec.pt.data(), &sec.r.ld,
+                   &sec.r.ix, &sec.r.iy, &sec.r.iz, &sec.n, map.data(), sec.t.data(), sec.nb.data(),
+                   &sec.nt, &sec.ntmax, sec.ol.data(), &sec.nol, &sec.olcap, off.data(), &offcap,
+                   bt.data(), &btcap, &p.tx, &p.ty, &p.x0, &p.y0, &p.a, &p.s, &tol2, &tol);
+  } else {
+    rc = QX_JN_MTR3(base.pt.data(), &base.r.ld, &base.r.ix, &base.r.iy, &base.r.iz, &base.n,
+                    &base.nmax, base.t.data(), base.nb.data(), &base.nt, &base.ntmax, w.data(),
+                    &wcap, base.ol.data(), &base.nol, &base.olcap, sec.pt.data(), &sec.r.ld,
+                    &sec.r.ix, &sec.r.iy, &sec.r.iz, &sec.n, map.data(), sec.t.data(),
+                    sec.nb.data(), &sec.nt, &sec.ntmax, sec.ol.data(), &sec.nol, &sec.olcap, &p.tx,
+                    &p.ty, &p.x0, &p.y0, &p.a, &p.s, &tol);
+  }
+  if (rc != QX_ARGUMENT_ERROR) base.check("join: base counts within capacities", nol0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in(data, size);
+  const int32_t which = in.range(0, 6);
+  const bool hostile = in.one_in(4);
+  switch (which) {
+    case 0:
+      common_area(in, hostile, true);
+      break;
+    case 1:
+      common_area(in, hostile, false);
+      break;
+    case 2:
+    case 3:
+    case 4:
+      insertion(in, hostile, which - 1);
+      break;
+    case 5:
+      join(in, hostile, false);
+      break;
+    default:
+      join(in, hostile, true);
+      break;
+  }
+  return 0;
+}

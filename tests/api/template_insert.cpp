@@ -1,0 +1,352 @@
+// Template insertion through the public header: the base ends as one TIN
+// without overlaps or gaps over the union of base and placed template, the
+// template keeps its heights, the outline is rebuilt and the placement is
+// exactly the stated formula.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/surfaces.hpp"
+#include "support/tin.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using support::Polygon;
+using support::Surface;
+
+double plane_a(double x, double y) { return 2.0 * x + 3.0 * y + 1.0; }
+double plane_t(double x, double y) { return 100.0 + 0.25 * x - 0.5 * y; }
+
+// The base: an 8 x 8 grid of side 10 on plane_a, linked, with its outline.
+Surface base_grid() {
+  support::Tin g = support::grid(8, 8, 10.0);
+  for (int v = 1; v <= g.npoints(); ++v) g.z(v) = plane_a(g.x(v), g.y(v));
+  g.link();
+  Surface s(g, 300, 600, 400);
+  std::vector<int32_t> pairs(2 * 400, 0);
+  EXPECT_EQ(QX_J_LIMMI(s.t.data(), s.nb.data(), &s.nt, s.ol.data(), &s.nol, &s.olcap, pairs.data()),
+            0);
+  return s;
+}
+
+// The template: a square of side 20 at the origin with its centre, four
+// clockwise triangles, heights on plane_t (in template coordinates), its
+// clockwise outline 1-4-3-2-1.
+struct Template {
+  std::vector<double> pt;
+  std::vector<int32_t> t, nb, ol = {1, 4, 3, 2, 1};
+  int32_t m = 5, nt = 4, ntmax = 40;
+  Template() {
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {10.0, 10.0}})
+      pt.insert(pt.end(), {x, y, plane_t(x, y)});
+    support::Tin g;
+    for (int i = 0; i < 5; ++i) g.add_point(pt[3 * i], pt[3 * i + 1]);
+    g.add_tri(1, 5, 2);
+    g.add_tri(2, 5, 3);
+    g.add_tri(3, 5, 4);
+    g.add_tri(4, 5, 1);
+    g.link();
+    t = g.t;
+    nb = g.nb;
+    t.resize(3 * ntmax, 0);
+    nb.resize(3 * ntmax, 0);
+  }
+};
+
+struct Placement {
+  double tx, ty, x0, y0, a, s;
+  // The formula of the header, written out.
+  std::pair<double, double> place(double x, double y) const {
+    const double r = a * 0.0174532925199433;
+    const double c = std::cos(r), sn = std::sin(r);
+    const double u = (x - x0) * s, v = (y - y0) * s;
+    return {tx + (u * c + v * sn), ty + (v * c - u * sn)};
+  }
+};
+
+using Insert = int32_t (*)(double*, const int32_t*, const int32_t*, const int32_t*, const int32_t*,
+                           int32_t*, const int32_t*, int32_t*, int32_t*, int32_t*, const int32_t*,
+                           int32_t*, const int32_t*, int32_t*, int32_t*, const int32_t*, double*,
+                           const int32_t*, const int32_t*, const int32_t*, const int32_t*,
+                           const int32_t*, int32_t*, int32_t*, int32_t*, const int32_t*,
+                           const int32_t*, const int32_t*, const double*, const double*,
+                           const double*, const double*, const double*, const double*);
+
+int32_t insert(Insert f, Surface& b, Template& tp, const Placement& p, int32_t wcap = 2000) {
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3;
+  std::vector<int32_t> w(2 * static_cast<size_t>(wcap), 0);
+  const int32_t nol2 = static_cast<int32_t>(tp.ol.size());
+  return f(b.pt.data(), &ld, &ix, &iy, &iz, &b.n, &b.nmax, b.t.data(), b.nb.data(), &b.nt, &b.ntmax,
+           w.data(), &wcap, b.ol.data(), &b.nol, &b.olcap, tp.pt.data(), &ld, &ix, &iy, &iz, &tp.m,
+           tp.t.data(), tp.nb.data(), &tp.nt, &tp.ntmax, tp.ol.data(), &nol2, &p.tx, &p.ty, &p.x0,
+           &p.y0, &p.a, &p.s);
+}
+
+// The placed square, counter-clockwise (the placement keeps the sense).
+Polygon placed_square(const Placement& p) {
+  Polygon q;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}})
+    q.push_back(p.place(x, y));
+  return q;
+}
+
+// One TIN: clockwise triangles linked by edge matching, an outline through
+// exactly its hull edges, and triangles that neither overlap nor leave gaps
+// (their areas sum to the area the outline encloses, and to `area`).
+void expect_one_tin(Surface& b, double area) {
+  EXPECT_TRUE(support::valid_tin(b.view()));
+  EXPECT_TRUE(support::outline_matches(b.view(), b.ol.data(), b.nol));
+  double enclosed = 0.0;
+  for (int32_t i = 1, first = 1; i <= b.nol; ++i) {
+    if (i == b.nol || b.ol[i] == 0) {
+      enclosed -= support::ring_area(b.view(), b.ol.data(), first, i);
+      first = i + 2;
+      ++i;
+    }
+  }
+  EXPECT_NEAR(support::total_area(b.view()), enclosed, 1e-7 * area);
+  EXPECT_NEAR(support::total_area(b.view()), area, 1e-7 * area);
+}
+
+// The template's vertices keep their heights: every point of the base
+// table at a placed template vertex has the template's height there.
+void expect_template_heights(Surface& b, const Placement& p) {
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {10.0, 10.0}}) {
+    const auto [X, Y] = p.place(x, y);
+    int found = 0;
+    for (int32_t v = 1; v <= b.n; ++v) {
+      if (std::fabs(b.x(v) - X) < 1e-6 && std::fabs(b.y(v) - Y) < 1e-6) {
+        ++found;
+        EXPECT_DOUBLE_EQ(b.z(v), plane_t(x, y)) << x << " " << y;
+      }
+    }
+    EXPECT_GE(found, 1);
+  }
+}
+
+TEST(TemplateInsert, TurnedTemplateInsideTheBase) {
+  for (Insert f : {&QX_IN_MTR1, &QX_IN_MTR3}) {
+    Surface b = base_grid();
+    Template tp;
+    const Placement p{33.3, 41.7, 10.0, 10.0, 30.0, 1.25};
+    ASSERT_EQ(insert(f, b, tp, p), 0);
+    expect_one_tin(b, 6400.0);
+    // The placed rows are the formula's, to the last bit.
+    for (int i = 0; i < 5; ++i) {
+      const double x = i == 4 ? 10.0 : (i == 1 || i == 2 ? 20.0 : 0.0);
+      const double y = i == 4 ? 10.0 : (i >= 2 ? 20.0 : 0.0);
+      const auto [X, Y] = p.place(x, y);
+      EXPECT_EQ(tp.pt[3 * i], X);
+      EXPECT_EQ(tp.pt[3 * i + 1], Y);
+    }
+    expect_template_heights(b, p);
+  }
+}
+
+TEST(TemplateInsert, TemplateAcrossTheBaseOutline) {
+  // The template reaches past the base's right edge: the result covers the
+  // union of both.
+  for (Insert f : {&QX_IN_MTR1, &QX_IN_MTR3}) {
+    Surface b = base_grid();
+    Template tp;
+    const Placement p{71.5, 20.25, 0.0, 0.0, -15.0, 1.0};
+    ASSERT_EQ(insert(f, b, tp, p), 0);
+    const Polygon sq = placed_square(p);
+    const double common = support::polygon_area(
+        support::clip_convex({{0.0, 0.0}, {80.0, 0.0}, {80.0, 80.0}, {0.0, 80.0}}, sq));
+    expect_one_tin(b, 6400.0 + 400.0 - common);
+    expect_template_heights(b, p);
+  }
+}
+
+TEST(TemplateInsert, TemplateBesideTheBase) {
+  Surface b = base_grid();
+  Template tp;
+  const Placement p{100.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+  ASSERT_EQ(insert(&QX_IN_MTR1, b, tp, p), 0);
+  expect_one_tin(b, 6400.0 + 400.0);
+  EXPECT_EQ(b.n, 81 + 5);
+}
+
+TEST(TemplateInsert, OutlineAlongBaseEdgesTakesTemplateHeightsOnlyInVariant3) {
+  // Placed on (20, 20) - (40, 40), the template outline runs along base
+  // edges through the base vertices (20, 30), (30, 20), (40, 30), (30, 40).
+  for (Insert f : {&QX_IN_MTR1, &QX_IN_MTR3}) {
+    Surface b = base_grid();
+    Template tp;
+    const Placement p{20.0, 20.0, 0.0, 0.0, 0.0, 1.0};
+    ASSERT_EQ(insert(f, b, tp, p), 0);
+    expect_one_tin(b, 6400.0);
+    // The template corners are the base points at (20, 20) .. (40, 40) (no
+    // point was added for them) and the base's side points on the outline.
+    EXPECT_EQ(b.n, 81 + 1);
+    for (auto [x, y] : {std::pair{20.0, 20.0},
+                        {40.0, 40.0},
+                        {20.0, 30.0},
+                        {30.0, 20.0},
+                        {40.0, 30.0},
+                        {30.0, 40.0}}) {
+      const int32_t v = static_cast<int32_t>(y / 10.0) * 9 + static_cast<int32_t>(x / 10.0) + 1;
+      ASSERT_EQ(b.x(v), x);
+      const double want = f == &QX_IN_MTR3 ? plane_t(x - 20.0, y - 20.0) : plane_a(x, y);
+      EXPECT_DOUBLE_EQ(b.z(v), want) << x << " " << y;
+    }
+  }
+}
+
+TEST(TemplateInsert, Variant3KeepsBaseHeightWhereTheOutlineHasNone) {
+  Surface b = base_grid();
+  Template tp;
+  tp.pt[3 * 0 + 2] = -999999.0;  // template corner (0, 0) without height
+  const Placement p{20.0, 20.0, 0.0, 0.0, 0.0, 1.0};
+  ASSERT_EQ(insert(&QX_IN_MTR3, b, tp, p), 0);
+  // Base point (20, 20) is that corner; (20, 30) and (30, 20) lie on
+  // segments from it.
+  for (auto [x, y] : {std::pair{20.0, 20.0}, {20.0, 30.0}, {30.0, 20.0}}) {
+    const int32_t v = static_cast<int32_t>(y / 10.0) * 9 + static_cast<int32_t>(x / 10.0) + 1;
+    EXPECT_DOUBLE_EQ(b.z(v), plane_a(x, y)) << x << " " << y;
+  }
+}
+
+TEST(TemplateInsert, RefusesOverlongOutlineAndSmallWork) {
+  {
+    Surface b = base_grid();
+    Template tp;
+    tp.ol.assign(5001, 0);
+    const std::vector<double> pt0 = tp.pt;
+    EXPECT_EQ(insert(&QX_IN_MTR1, b, tp, {33.0, 41.0, 0.0, 0.0, 0.0, 1.0}), 3);
+    EXPECT_EQ(tp.pt, pt0);  // nothing done
+    EXPECT_EQ(b.n, 81);
+  }
+  {
+    // The work array holds 2 * 30 entries: too few for one mark per base
+    // point (the sanitizers watch that nothing past it is touched).
+    Surface b = base_grid();
+    Template tp;
+    EXPECT_EQ(insert(&QX_IN_MTR1, b, tp, {33.0, 41.0, 0.0, 0.0, 0.0, 1.0}, 30), 3);
+  }
+}
+
+TEST(TemplateInsert, ReportsFullTables) {
+  struct Case {
+    int32_t nmax, ntmax, code;
+  } cases[] = {{82, 600, 1}, {381, 140, 4}};
+  for (const Case& c : cases) {
+    Surface b = base_grid();
+    b.nmax = c.nmax;
+    b.ntmax = c.ntmax;
+    Template tp;
+    EXPECT_EQ(insert(&QX_IN_MTR1, b, tp, {33.3, 41.7, 10.0, 10.0, 30.0, 1.25}), c.code);
+    EXPECT_LE(b.n, b.nmax);
+    EXPECT_GE(b.nt, 0);
+    EXPECT_LE(b.nt, b.ntmax);
+  }
+}
+
+TEST(TemplateInsert, RefusesArgumentsThatCannotIndexItsArrays) {
+  Surface b = base_grid();
+  Template tp;
+  tp.ol[2] = 6;  // past the template's points
+  EXPECT_EQ(insert(&QX_IN_MTR1, b, tp, {0, 0, 0, 0, 0, 1}), QX_ARGUMENT_ERROR);
+  Template tq;
+  b.nol = b.olcap + 1;
+  EXPECT_EQ(insert(&QX_IN_MTR3, b, tq, {0, 0, 0, 0, 0, 1}), QX_ARGUMENT_ERROR);
+}
+
+// ---- insertion with an offset band ------------------------------------------
+
+int32_t insert_band(Surface& b, Template& tp, const Placement& p, double d, int32_t wcap = 2000) {
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3;
+  std::vector<int32_t> w(2 * static_cast<size_t>(wcap), 0);
+  const int32_t nol2 = static_cast<int32_t>(tp.ol.size());
+  return QX_IN_MTR2(b.pt.data(), &ld, &ix, &iy, &iz, &b.n, &b.nmax, b.t.data(), b.nb.data(), &b.nt,
+                    &b.ntmax, w.data(), &wcap, b.ol.data(), &b.nol, &b.olcap, &d, tp.pt.data(), &ld,
+                    &ix, &iy, &iz, &tp.m, tp.t.data(), tp.nb.data(), &tp.nt, &tp.ntmax,
+                    tp.ol.data(), &nol2, &p.tx, &p.ty, &p.x0, &p.y0, &p.a, &p.s);
+}
+
+TEST(TemplateBand, BandAroundATurnedTemplate) {
+  for (double d : {2.0, 0.5}) {
+    Surface b = base_grid();
+    Template tp;
+    const Placement p{33.3, 41.7, 10.0, 10.0, 30.0, 1.25};
+    ASSERT_EQ(insert_band(b, tp, p, d), 0) << d;
+    expect_one_tin(b, 6400.0);
+    // Every template point was appended after the 81 base points, and the
+    // outline names them by their base numbers.
+    EXPECT_EQ(tp.ol, (std::vector<int32_t>{82, 85, 84, 83, 82}));
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(b.x(82 + i), tp.pt[3 * i]);
+      EXPECT_EQ(b.y(82 + i), tp.pt[3 * i + 1]);
+      EXPECT_EQ(b.z(82 + i), tp.pt[3 * i + 2]);
+    }
+    // Band triangles join the template outline to the offset line.
+    int band = 0;
+    for (int32_t j = 0; j < b.nt; ++j) {
+      bool on_outline = false, outer = false;
+      for (int k = 0; k < 3; ++k) {
+        const int32_t v = b.t[3 * j + k];
+        on_outline |= v >= 82 && v <= 85;
+        outer |= v > 86;
+      }
+      band += on_outline && outer;
+    }
+    EXPECT_GE(band, 8);
+    // The band's outer vertices lie on the base surface.
+    for (int32_t v : b.vertices())
+      if (v > 86) EXPECT_NEAR(b.z(v), plane_a(b.x(v), b.y(v)), 1e-9 * std::fabs(b.z(v))) << v;
+  }
+}
+
+TEST(TemplateBand, ZeroWidthSewsTheTemplateIn) {
+  Surface b = base_grid();
+  Template tp;
+  ASSERT_EQ(insert_band(b, tp, {33.3, 41.7, 10.0, 10.0, 30.0, 1.25}, 0.0), 0);
+  expect_one_tin(b, 6400.0);
+}
+
+TEST(TemplateBand, TemplateAcrossAndBesideTheBase) {
+  struct Case {
+    Placement p;
+  } cases[] = {{{71.5, 20.25, 0.0, 0.0, -15.0, 1.0}}, {{100.0, 0.0, 0.0, 0.0, 0.0, 1.0}}};
+  for (const Case& c : cases) {
+    Surface b = base_grid();
+    Template tp;
+    ASSERT_EQ(insert_band(b, tp, c.p, 1.0), 0);
+    const Polygon sq = placed_square(c.p);
+    const double common = support::polygon_area(
+        support::clip_convex({{0.0, 0.0}, {80.0, 0.0}, {80.0, 80.0}, {0.0, 80.0}}, sq));
+    expect_one_tin(b, 6400.0 + 400.0 - common);
+  }
+}
+
+TEST(TemplateBand, RefusesANegativeWidth) {
+  Surface b = base_grid();
+  Template tp;
+  const std::vector<double> pt0 = tp.pt;
+  const std::vector<int32_t> ol0 = tp.ol;
+  EXPECT_EQ(insert_band(b, tp, {33.3, 41.7, 10.0, 10.0, 30.0, 1.25}, -1.0), 6);
+  EXPECT_EQ(insert_band(b, tp, {33.3, 41.7, 10.0, 10.0, 30.0, 1.25}, NAN), 6);
+  EXPECT_EQ(tp.pt, pt0);
+  EXPECT_EQ(tp.ol, ol0);
+  EXPECT_EQ(b.n, 81);
+}
+
+TEST(TemplateBand, RefusesOverlongOutlineAndSmallWork) {
+  {
+    Surface b = base_grid();
+    Template tp;
+    tp.ol.assign(5001, 0);
+    EXPECT_EQ(insert_band(b, tp, {33.0, 41.0, 0.0, 0.0, 0.0, 1.0}, 1.0), 3);
+    EXPECT_EQ(b.n, 81);
+  }
+  {
+    Surface b = base_grid();
+    Template tp;
+    EXPECT_EQ(insert_band(b, tp, {33.0, 41.0, 0.0, 0.0, 0.0, 1.0}, 1.0, 30), 3);
+  }
+}
+
+}  // namespace
