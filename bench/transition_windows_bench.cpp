@@ -1,0 +1,71 @@
+// Per-call cost of the range queries of the circle-to-circle connections:
+// the smallest outer intermediate radius (QX_JCL_AF01), as its entry runs
+// it.
+//
+// 1,000 random cases, walked in order: circles of radius 20 to 2000
+// anywhere in a 10 km square, the second circle's centre 0.1 to 1.3 times
+// the sum of the radii away (nested, crossing and apart circles). The
+// out-of-reach set puts them 3 to 5 times that sum apart, where no chain
+// reaches but the bound 7.3 (R1 + R2) does not rule it out: the search runs
+// its full 1e6 steps.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "alignment/transitions/circle_ranges.hpp"
+
+namespace {
+
+using tarvik::f64;
+using tarvik::i32;
+
+constexpr i32 kCount = 1000;
+
+struct Pair {
+  f64 x1, y1, r1, x2, y2, r2;
+};
+
+std::vector<Pair> pairs(unsigned seed, f64 lo, f64 hi, i32 n) {
+  std::mt19937_64 g(seed);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  std::vector<Pair> out(n);
+  for (Pair& c : out) {
+    c.r1 = 20.0 * std::pow(100.0, u(g));
+    c.r2 = 20.0 * std::pow(100.0, u(g));
+    const f64 d = (lo + (hi - lo) * u(g)) * (c.r1 + c.r2), a = 2.0 * M_PI * u(g);
+    c.x1 = 1e4 * u(g);
+    c.y1 = 1e4 * u(g);
+    c.x2 = c.x1 + d * std::cos(a);
+    c.y2 = c.y1 + d * std::sin(a);
+  }
+  return out;
+}
+
+void run_limits(benchmark::State& state, const std::vector<Pair>& v) {
+  size_t i = 0;
+  i32 ok = 0;
+  for (auto _ : state) {
+    const Pair& c = v[i];
+    f64 rmmin = 0.0, rmmax = 0.0;
+    ok += tarvik::CCT_LIMITS(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, rmmin, rmmax) == 0;
+    benchmark::DoNotOptimize(rmmin);
+    if (++i == v.size()) i = 0;
+  }
+  state.counters["found"] = benchmark::Counter(ok, benchmark::Counter::kAvgIterations);
+}
+
+void BM_AF01_SmallestOuterRadius(benchmark::State& state) {
+  static const std::vector<Pair> v = pairs(34121, 0.1, 1.3, kCount);
+  run_limits(state, v);
+}
+BENCHMARK(BM_AF01_SmallestOuterRadius)->Unit(benchmark::kMicrosecond);
+
+void BM_AF01_OutOfReach(benchmark::State& state) {
+  static const std::vector<Pair> v = pairs(34122, 3.0, 5.0, 4);
+  run_limits(state, v);
+}
+BENCHMARK(BM_AF01_OutOfReach)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace
