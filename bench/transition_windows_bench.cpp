@@ -1,6 +1,6 @@
 // Per-call cost of the range queries of the circle-to-circle connections:
-// the smallest outer intermediate radius (QX_JCL_AF01), as its entry runs
-// it.
+// the smallest outer intermediate radius (QX_JCL_AF01), and of the U
+// connection by a length ratio (QX_JCL_U3), as their entries run them.
 //
 // 1,000 random cases, walked in order: circles of radius 20 to 2000
 // anywhere in a 10 km square, the second circle's centre 0.1 to 1.3 times
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alignment/transitions/circle_ranges.hpp"
+#include "alignment/transitions/us_window.hpp"
 
 namespace {
 
@@ -67,5 +68,45 @@ void BM_AF01_OutOfReach(benchmark::State& state) {
   run_limits(state, v);
 }
 BENCHMARK(BM_AF01_OutOfReach)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// U connections by a length ratio: circles of radius 20 to 2000, centres
+// 0.6 to 1.4 times the sum of the radii apart (inside the window of the
+// U routes without a straight), the ratio the geometric mean of the
+// window's ends (the window itself is part of the call).
+struct Ratio {
+  Pair c;
+  f64 q;
+};
+
+const std::vector<Ratio>& ratio_cases() {
+  static const std::vector<Ratio> v = [] {
+    std::vector<Ratio> out;
+    for (const Pair& c : pairs(34123, 0.6, 1.4, 200)) {
+      f64 w[14];
+      if (tarvik::SUC_U_ALL(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, 0.0, 1, w[0], w[1], w[2], w[3],
+                            w[4], w[5], w[6], w[7], w[8], w[9], w[10], w[11], w[12], w[13]) == 0) {
+        out.push_back({c, std::sqrt(w[12] * w[13])});
+      }
+    }
+    return out;
+  }();
+  return v;
+}
+
+void BM_U3_RatioConnection(benchmark::State& state) {
+  const auto& v = ratio_cases();
+  size_t i = 0;
+  i32 ok = 0;
+  for (auto _ : state) {
+    const Ratio& r = v[i];
+    f64 e[14];
+    ok += tarvik::SUC_U3(r.c.x1, r.c.y1, r.c.r1, r.c.x2, r.c.y2, r.c.r2, r.q, 1, e[0], e[1], e[2],
+                         e[3], e[4], e[5], e[6], e[7], e[8], e[9], e[10], e[11], e[12], e[13]) == 0;
+    benchmark::DoNotOptimize(e[2]);
+    if (++i == v.size()) i = 0;
+  }
+  state.counters["built"] = benchmark::Counter(ok, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_U3_RatioConnection)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,8 @@
 // transition limits (QX_JCL_F17, F18, F21, F22, F40), point queries on lines
 // and arcs (QX_JCL_F27, F46, F47), the circle-to-circle transitions
 // (QX_JCL_A1, A2, A2F, A3, A10, FA2, AF01, AF02, EF02), the U and S
-// connections (U1, U2, U4, U5, S1, S2, S4, S5), the clothoid pairs and arc
+// connections (U1, U2, U4, U5, S1, S2, S4, S5), their length windows, ratios
+// and leaving points (UF0, SF0, U3, S3, U7, S7), the clothoid pairs and arc
 // routes (A4 to A6, E4 to E6, A8, E8, A80, A81, E80, E81), the single transitions and spiral
 // chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
 // QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5, B7 to B9, FB2, C5, C5S,
@@ -756,6 +757,62 @@ void vertex_curves(Input& in, bool hostile) {
   }
 }
 
+// Length windows of the U and S connections, the connection by a length
+// ratio and the one leaving towards a point: circles of survey sizes about
+// as far apart as the routes reach, ratios and directions anywhere.
+void us_windows(Input& in, bool hostile) {
+  const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double d = in.real(0.0, 4.0, hostile) * (r1 + r2), a = in.real(0.0, 6.3, false);
+  const double x2 = x1 + d * std::cos(a), y2 = y1 + d * std::sin(a);
+  const double t = in.pick<double>({0.0, 30.0, -5.0, 200.0});
+  const int32_t side = in.pick<int32_t>({1, 2, 0, 7});
+  const bool s = in.coin();
+  switch (in.range(0, 2)) {
+    case 0: {
+      double o[14];
+      for (double& v : o) v = -5.0;
+      const int32_t r = (s ? QX_JCL_SF0 : QX_JCL_UF0)(
+          &x1, &y1, &r1, &x2, &y2, &r2, &t, &side, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+          &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      fuzz::require(r == 0 || r == 1 || r == 2 || r == 4 || r == 8, "QX_JCL_UF0/SF0: codes");
+      if (r != 0) fuzz::require(untouched(o, 14), "QX_JCL_UF0/SF0: nothing written on failure");
+      if (r == 0 && side != 1 && side != 2) {
+        fuzz::require(untouched(o, 4) && untouched(o + 6, 4), "QX_JCL_UF0/SF0: no points");
+      }
+      break;
+    }
+    case 1: {
+      const double q = hostile && in.one_in(8) ? in.hostile_real()
+                                               : in.pick<double>({0.01, 0.5, 1.0, 2.0, 30.0, 1e4});
+      double o[14];
+      for (double& v : o) v = -5.0;
+      const int32_t r = (s ? QX_JCL_S3 : QX_JCL_U3)(&x1, &y1, &r1, &x2, &y2, &r2, &q, &side, &o[0],
+                                                    &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7],
+                                                    &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+      fuzz::require(r >= 0 && r <= 8 && r != 7, "QX_JCL_U3/S3: codes");
+      if (r != 0 || (side != 1 && side != 2)) {
+        fuzz::require(untouched(o, 14), "QX_JCL_U3/S3: nothing written");
+      }
+      break;
+    }
+    default: {
+      const double px = coord(in, hostile), py = coord(in, hostile);
+      double o[18];
+      for (double& v : o) v = -5.0;
+      const int32_t r = (s ? QX_JCL_S7 : QX_JCL_U7)(&x1, &y1, &r1, &x2, &y2, &r2, &px, &py, &t,
+                                                    &side, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5],
+                                                    &o[6], &o[7], &o[8], &o[9], &o[10], &o[11],
+                                                    &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]);
+      fuzz::require(r >= 0 && r <= 8 && r != 3, "QX_JCL_U7/S7: codes");
+      if (r != 0 || (side != 1 && side != 2)) {
+        fuzz::require(untouched(o, 18), "QX_JCL_U7/S7: nothing written");
+      }
+      break;
+    }
+  }
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -767,7 +824,7 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 15)) {
+  switch (in.range(0, 16)) {
     case 0:
       angles(in, hostile);
       break;
@@ -776,6 +833,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 15:
       vertex_curves(in, hostile);
+      break;
+    case 16:
+      us_windows(in, hostile);
       break;
     case 11:
       single_transitions(in, hostile);

@@ -2373,6 +2373,90 @@ int32_t QX_JCL_S5(const double* x1, const double* y1, const double* r1, const do
                   double* b1, double* b2, double* b3, double* b4, double* b5, double* b6,
                   double* b7);
 
+/* ---- JCL: length windows, ratios and leaving points of U and S --------- */
+
+/* The U routes (QX_JCL_S*: S routes) of two circles exist for a family of
+ * clothoid length pairs (l1, l2), a longer l1 going with a shorter l2. The
+ * length of a clothoid from a straight into r lies in [1, 6.26 r (1 -
+ * r / 1e5)]. side: 1 the route leaving circle 1 clockwise, 2 its mirror
+ * image across the line of centres; any other value computes the status and
+ * writes no element or point. */
+
+/* The window of the family for the straight t: its ends (l1min, l2max) and
+ * (l1max, l2min), each moved (r1 + r2) / 200 inwards.
+ *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
+ *   t                       in   the straight's length (<= 0: none)
+ *   side                    in   the side of the points
+ *   xa, ya, xb, yb          out  where the routes of the l1max and of the
+ *                                l1min end leave circle 1
+ *   l1min, l1max            out  the lengths at circle 1
+ *   xc, yc, xd, yd          out  where the routes of the l2min and of the
+ *                                l2max end reach circle 2
+ *   l2min, l2max            out  the lengths at circle 2
+ *   qmin, qmax              out  l1min / l2max and l1max / l2min
+ * Returns 0; 1 the circles lie closer than the route of the shortest
+ * clothoids reaches, 2 farther than that of the longest; 4 a radius admits
+ * no length (not positive, not finite, near 1e5 or above); 8 an end of the
+ * window cannot be found or solved. Nothing is written unless 0. */
+int32_t QX_JCL_UF0(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* t, const int32_t* side,
+                   double* xa, double* ya, double* xb, double* yb, double* l1min, double* l1max,
+                   double* xc, double* yc, double* xd, double* yd, double* l2min, double* l2max,
+                   double* qmin, double* qmax);
+int32_t QX_JCL_SF0(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* t, const int32_t* side,
+                   double* xa, double* ya, double* xb, double* yb, double* l1min, double* l1max,
+                   double* xc, double* yc, double* xd, double* yd, double* l2min, double* l2max,
+                   double* qmin, double* qmax);
+/* The route without a straight whose lengths have the ratio q = l1 / l2
+ * (within 1e-4).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   q                       in   the ratio, in [qmin, qmax] of QX_JCL_UF0
+ *                                with t = 0
+ *   side                    in   as above
+ *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
+ *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
+ * Returns 0; 3 (QX_JCL_S3: 5) q outside the ratio window; the window's 1,
+ * 2, 4 and 8; the solver's 1, 5 and 6; 8 the ratio is not met in 200 steps
+ * (also for a q next to a window end that no route meets within 1e-4).
+ * Nothing is written unless 0. */
+int32_t QX_JCL_U3(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* q, const int32_t* side,
+                  double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
+                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+int32_t QX_JCL_S3(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* q, const int32_t* side,
+                  double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
+                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+/* The route with the straight t that leaves circle 1 on the ray from its
+ * centre towards p (side 2: the mirror image, with p on the mirrored side).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   px, py                  in   the point giving the direction
+ *   t                       in   the straight's length
+ *   side                    in   as above
+ *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
+ *   xe1, ye1                out  its end, the start of the straight
+ *   xs2, ys2                out  the end of the straight, start of clothoid 2
+ *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
+ * Returns 0; 6 the ray lies beyond the leaving point of the window's l1max
+ * end, 7 beyond that of its l1min end; the window's 1, 2, 4, 8; the
+ * solver's 1, 5 and 6; 8 no match in 200 halvings. Nothing is written
+ * unless 0. */
+int32_t QX_JCL_U7(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* px, const double* py,
+                  const double* t, const int32_t* side, double* e1r1, double* e1r2, double* e1l,
+                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1,
+                  double* xs2, double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+int32_t QX_JCL_S7(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* px, const double* py,
+                  const double* t, const int32_t* side, double* e1r1, double* e1r2, double* e1l,
+                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1,
+                  double* xs2, double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+
 /* ---- JCL: admissible ranges of the connections through a radius -------- */
 
 /* Two circles joined by two clothoids through an intermediate radius rm

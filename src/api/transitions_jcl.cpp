@@ -3,7 +3,8 @@
 // two nested circles, the clothoid by shift and the length for a shift; U
 // and S connections through a straight; clothoid pairs through an
 // intermediate radius; clothoid - arc - clothoid and clothoid - arc routes;
-// the admissible ranges of the connections through an intermediate radius.
+// the admissible ranges of the connections through an intermediate radius;
+// the length windows, ratios and leaving points of the U and S connections.
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/circle_ranges.hpp"
@@ -11,6 +12,7 @@
 #include "alignment/transitions/transitions.hpp"
 #include "alignment/transitions/two_clothoids.hpp"
 #include "alignment/transitions/u_s_connections.hpp"
+#include "alignment/transitions/us_window.hpp"
 #include "alignment/transitions/via_radius.hpp"
 #include "api/checks.hpp"
 
@@ -216,4 +218,50 @@ TARVIK_EXPORT int32_t QX_JCL_E81(D x1, D y1, D r1, D x2, D y2, D r2, D l, D rm, 
                                  W a3, W a4, W a5, W a6, W a7, W xa, W ya, W xb, W yb, W ra, W la) {
   return tarvik::CCT_ARC_CLOTHOID_IN(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, *side, *a1, *a2, *a3,
                                      *a4, *a5, *a6, *a7, *xa, *ya, *xb, *yb, *ra, *la);
+}
+
+// ---- length windows, ratios and leaving points of U and S connections ---
+
+TARVIK_EXPORT int32_t QX_JCL_UF0(D x1, D y1, D r1, D x2, D y2, D r2, D t, I side, W xa, W ya, W xb,
+                                 W yb, W l1min, W l1max, W xc, W yc, W xd, W yd, W l2min, W l2max,
+                                 W qmin, W qmax) {
+  return tarvik::SUC_U_ALL(*x1, *y1, *r1, *x2, *y2, *r2, *t, *side, *xa, *ya, *xb, *yb, *l1min,
+                           *l1max, *xc, *yc, *xd, *yd, *l2min, *l2max, *qmin, *qmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_SF0(D x1, D y1, D r1, D x2, D y2, D r2, D t, I side, W xa, W ya, W xb,
+                                 W yb, W l1min, W l1max, W xc, W yc, W xd, W yd, W l2min, W l2max,
+                                 W qmin, W qmax) {
+  return tarvik::SUC_S_ALL(*x1, *y1, *r1, *x2, *y2, *r2, *t, *side, *xa, *ya, *xb, *yb, *l1min,
+                           *l1max, *xc, *yc, *xd, *yd, *l2min, *l2max, *qmin, *qmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_U3(D x1, D y1, D r1, D x2, D y2, D r2, D q, I side, W e1r1, W e1r2,
+                                W e1l, W e1x, W e1y, W e1dx, W e1dy, W e2r1, W e2r2, W e2l, W e2x,
+                                W e2y, W e2dx, W e2dy) {
+  return tarvik::SUC_U3(*x1, *y1, *r1, *x2, *y2, *r2, *q, *side, *e1r1, *e1r2, *e1l, *e1x, *e1y,
+                        *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_S3(D x1, D y1, D r1, D x2, D y2, D r2, D q, I side, W e1r1, W e1r2,
+                                W e1l, W e1x, W e1y, W e1dx, W e1dy, W e2r1, W e2r2, W e2l, W e2x,
+                                W e2y, W e2dx, W e2dy) {
+  return tarvik::SUC_S3(*x1, *y1, *r1, *x2, *y2, *r2, *q, *side, *e1r1, *e1r2, *e1l, *e1x, *e1y,
+                        *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_U7(D x1, D y1, D r1, D x2, D y2, D r2, D px, D py, D t, I side, W e1r1,
+                                W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy, W xe1, W ye1, W xs2,
+                                W ys2, W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::SUC_U_THROUGH(*x1, *y1, *r1, *x2, *y2, *r2, *px, *py, *t, *side, *e1r1, *e1r2,
+                               *e1l, *e1x, *e1y, *e1dx, *e1dy, *xe1, *ye1, *xs2, *ys2, *e2r1, *e2r2,
+                               *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_S7(D x1, D y1, D r1, D x2, D y2, D r2, D px, D py, D t, I side, W e1r1,
+                                W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy, W xe1, W ye1, W xs2,
+                                W ys2, W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::SUC_S_THROUGH(*x1, *y1, *r1, *x2, *y2, *r2, *px, *py, *t, *side, *e1r1, *e1r2,
+                               *e1l, *e1x, *e1y, *e1dx, *e1dy, *xe1, *ye1, *xs2, *ys2, *e2r1, *e2r2,
+                               *e2l, *e2x, *e2y, *e2dx, *e2dy);
 }

@@ -377,3 +377,73 @@ TEST(ApiTransitions, RangesThroughAnIntermediateRadius) {
 }
 
 }  // namespace
+
+namespace {
+
+// The U and S length windows, ratios and leaving points through the header:
+// circles R1 100 and R2 50, 300 apart, a straight of 30. Distances outside
+// [58.8299, 396.7092] (U) and [153.1711, 501.1257] (S) have no window.
+TEST(ApiTransitions, LengthWindowsRatiosAndLeavingPoints) {
+  const double x1 = 10, y1 = 20, r1 = 100, x2 = 10 + 180, y2 = 20 + 240, r2 = 50, t = 30;
+  const int32_t side = 1;
+  double w[14];
+  for (double& v : w) v = kU;
+  ASSERT_EQ(QX_JCL_UF0(&x1, &y1, &r1, &x2, &y2, &r2, &t, &side, &w[0], &w[1], &w[2], &w[3], &w[4],
+                       &w[5], &w[6], &w[7], &w[8], &w[9], &w[10], &w[11], &w[12], &w[13]),
+            0);
+  EXPECT_NEAR(std::hypot(w[0] - x1, w[1] - y1), r1, 1e-3);  // leaving points on circle 1
+  EXPECT_NEAR(std::hypot(w[2] - x1, w[3] - y1), r1, 1e-3);
+  EXPECT_NEAR(std::hypot(w[6] - x2, w[7] - y2), r2, 1e-3);  // arrival points on circle 2
+  EXPECT_NEAR(std::hypot(w[8] - x2, w[9] - y2), r2, 1e-3);
+  EXPECT_LT(w[4], w[5]);
+  EXPECT_LT(w[10], w[11]);
+  EXPECT_EQ(w[12], w[4] / w[11]);
+  EXPECT_EQ(w[13], w[5] / w[10]);
+  const double near = 58.7, far = 501.3;
+  double v[14];
+  for (double& e : v) e = kU;
+  const double yn = y1 + near, yf = y1 + far;
+  EXPECT_EQ(QX_JCL_UF0(&x1, &y1, &r1, &x1, &yn, &r2, &t, &side, &v[0], &v[1], &v[2], &v[3], &v[4],
+                       &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13]),
+            1);
+  EXPECT_EQ(QX_JCL_SF0(&x1, &y1, &r1, &x1, &yf, &r2, &t, &side, &v[0], &v[1], &v[2], &v[3], &v[4],
+                       &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12], &v[13]),
+            2);
+  EXPECT_EQ(v[4], kU);
+
+  // The ratio 2 without a straight, inside the window of t = 0 (about 1.1
+  // to 300).
+  double q = 2.0;
+  Element a, b;
+  ASSERT_EQ(QX_JCL_U3(&x1, &y1, &r1, &x2, &y2, &r2, &q, &side, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                      &a.dx, &a.dy, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+            0);
+  EXPECT_NEAR(a.l / b.l, 2.0, 1e-4);
+  expect_centre(a, 0.0, x1, y1, 1e-6);
+  expect_centre(b, b.l, x2, y2, 1e-6);
+  q = 1e6;
+  Element c, d;
+  EXPECT_EQ(QX_JCL_S3(&x1, &y1, &r1, &x2, &y2, &r2, &q, &side, &c.r1, &c.r2, &c.l, &c.x, &c.y,
+                      &c.dx, &c.dy, &d.r1, &d.r2, &d.l, &d.x, &d.y, &d.dx, &d.dy),
+            5);
+  EXPECT_EQ(c.l, kU);
+
+  // Leaving circle 1 towards the point half-way (by angle) between the
+  // leaving points of the window's ends.
+  const double ang = std::atan2(w[1] + w[3] - 2 * y1, w[0] + w[2] - 2 * x1);
+  const double px = x1 + 500 * std::cos(ang), py = y1 + 500 * std::sin(ang);
+  double p[4] = {kU, kU, kU, kU};
+  Element e, f;
+  ASSERT_EQ(QX_JCL_U7(&x1, &y1, &r1, &x2, &y2, &r2, &px, &py, &t, &side, &e.r1, &e.r2, &e.l, &e.x,
+                      &e.y, &e.dx, &e.dy, &p[0], &p[1], &p[2], &p[3], &f.r1, &f.r2, &f.l, &f.x,
+                      &f.y, &f.dx, &f.dy),
+            0);
+  EXPECT_NEAR(std::atan2(e.y - y1, e.x - x1), ang, 1e-9);
+  expect_centre(e, 0.0, x1, y1, 1e-6);
+  expect_centre(f, f.l, x2, y2, 1e-6);
+  EXPECT_NEAR(std::hypot(p[2] - p[0], p[3] - p[1]), t, 1e-6);  // the straight
+  EXPECT_EQ(p[2], f.x);
+  EXPECT_EQ(p[3], f.y);
+}
+
+}  // namespace

@@ -228,4 +228,19 @@ i32 CCT_VIA_RADIUS_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 L, f64
 void CCT_ROTATE_TO_CENTRE(f64 XC, f64 YC, f64 D, f64 XM, f64 YM, f64 XQ, f64 YQ, f64& XQ2, f64& YQ2,
                           i32& CODE);
 
+// The U connection without a straight whose clothoid lengths have the
+// ratio Q = L1 / L2 (within 1e-4): L1 is halved over the length window of
+// the circles (SUC_U_ALL, T = 0), each step solved with SUC_U_SOLVE to
+// 1e-10. SIDE 1 writes the route leaving circle 1 clockwise, SIDE 2 its
+// mirror image across the line of centres; any other SIDE runs the search
+// and writes nothing (a status-only call). Returns 0; 3 Q outside the
+// window [Qmin, Qmax]; the window's 1 (circles too close), 2 (too far), 4
+// (a radius admits no length) and 8 (an end not found or solved); the
+// solver's 1, 5 and 6; 8 when the ratio is not met within 200 steps (also
+// for a Q next to a window end that no route meets within 1e-4). Elements
+// unwritten unless 0.
+i32 SUC_U3(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 Q, i32 SIDE, f64& E1R1, f64& E1R2,
+           f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L,
+           f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+
 }  // namespace tarvik
