@@ -43,6 +43,26 @@ constexpr i32 kFailFromOne = 5;   // the pair cannot be built, K >= 1
 // tangent vector.
 struct Element {
   f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, px = 0.0, py = 0.0;
+
+  void write(f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& PX, f64& PY) const {
+    R1 = r1;
+    R2 = r2;
+    L = l;
+    X = x;
+    Y = y;
+    PX = px;
+    PY = py;
+  }
+  // With its tangent vector: the tangent-intersection point less the start.
+  void write_vector(f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY) const {
+    R1 = r1;
+    R2 = r2;
+    L = l;
+    X = x;
+    Y = y;
+    DX = px - x;
+    DY = py - y;
+  }
 };
 struct Pair {
   f64 xc = 0.0, yc = 0.0, shift1 = 0.0, s1 = 0.0, shift2 = 0.0, s2 = 0.0;
@@ -136,20 +156,8 @@ i32 write_pair(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, const Pair& p, f6
   S1 = p.s1;
   shift2 = p.shift2;
   S2 = p.s2;
-  E1R1 = a.r1;
-  E1R2 = a.r2;
-  E1L = a.l;
-  E1X = a.x;
-  E1Y = a.y;
-  E1DX = a.px - a.x;
-  E1DY = a.py - a.y;
-  E2R1 = b.r1;
-  E2R2 = b.r2;
-  E2L = b.l;
-  E2X = b.x;
-  E2Y = b.y;
-  E2DX = b.px - b.x;
-  E2DY = b.py - b.y;
+  a.write_vector(E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  b.write_vector(E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return status;
 }
 
@@ -277,20 +285,8 @@ void VTX_SPIRALS_ASYM_FINISH(f64& shift1, f64& S1, f64& shift2, f64& S2, f64& E1
                              f64& E2R2, f64& E2L, f64& E2X, f64& E2Y, f64& E2PX, f64& E2PY) {
   const Element a = reversed({E1R1, E1R2, E1L, E1X, E1Y, E1PX, E1PY});
   const Element b = reversed({E2R1, E2R2, E2L, E2X, E2Y, E2PX, E2PY});
-  E1R1 = b.r1;
-  E1R2 = b.r2;
-  E1L = b.l;
-  E1X = b.x;
-  E1Y = b.y;
-  E1PX = b.px;
-  E1PY = b.py;
-  E2R1 = a.r1;
-  E2R2 = a.r2;
-  E2L = a.l;
-  E2X = a.x;
-  E2Y = a.y;
-  E2PX = a.px;
-  E2PY = a.py;
+  b.write(E1R1, E1R2, E1L, E1X, E1Y, E1PX, E1PY);
+  a.write(E2R1, E2R2, E2L, E2X, E2Y, E2PX, E2PY);
   std::swap(shift1, shift2);
   std::swap(S1, S2);
 }
