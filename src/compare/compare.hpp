@@ -259,4 +259,18 @@ i32 TPL_JOIN_2(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T
                i32* OL2, i32& NOL2, i32 OLCAP2, i32* OFF, i32 OFFCAP, i32* BT, i32 BTCAP, f64 tx,
                f64 ty, f64 x0, f64 y0, f64 a, f64 s, f64 tol2, f64 tol);
 
+// ---- inserting points and lines into a surface -----------------------------
+// Inserts point p of the table into triangle t of the TIN (T, NB, NT, NTMAX)
+// when TIN_POINT_IN_TRI_EXACT (tol) places it on an edge of t or inside:
+// inside, t splits into three; on an edge, t and the triangle across it
+// split into four (two at the hull); the Delaunay condition is restored
+// around p. With IZ >= 1, a height of p below noValue + 9 is taken from t's
+// plane when its three corners have heights of at least noValue + 9.
+// status 0: p lies outside t, or the links of t are broken (nothing done);
+// 1: inserted, or p lies at a corner of t (nothing done); 2: the triangle
+// table has no room for the split (NT and the tables as on entry; only p's
+// height may have been filled in).
+void SJ_INSERT_POINT_IN_TRIANGLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i32* NB,
+                                 i32& NT, i32 NTMAX, i32 p, i32 t, i32& status, f64 noValue);
+
 }  // namespace tarvik
