@@ -140,6 +140,55 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
   }
 }
 
+// Larger tables with many equal keys, at sizes around powers of two: the
+// order of equal keys after the large gaps (where the fast search works on
+// the table of places) and after the small ones must be the plain sort's.
+TEST(SortDedupFast, AgreesWithThePlainSortOnManyTies) {
+  std::mt19937 gen(11);
+  const i32 sizes[] = {4095, 4096, 4097, 12345, 33000};
+  for (const i32 n : sizes) {
+    for (i32 kind = 0; kind < 5; ++kind) {
+      std::vector<f64> t;
+      std::uniform_int_distribution<i32> few(0, 9), many(0, n / 3);
+      for (i32 i = 0; i < n; ++i) {
+        f64 x = 0.0, y = 0.0;
+        switch (kind) {
+          case 0:  // ten x values, ten y values
+            x = few(gen);
+            y = few(gen);
+            break;
+          case 1:  // about three points per value, in x and y apart
+            x = many(gen);
+            y = many(gen) % 17;
+            break;
+          case 2:  // a lattice written column by column, backwards, each point twice
+            x = f64((n - 1 - i) / 64);
+            y = f64((n - 1 - i) % 64 / 2);
+            break;
+          case 3:  // sawtooth rows, every fifth point a repeat of the row before
+            x = f64(i % 101);
+            y = f64(i / 101 - (i % 5 == 0 ? 1 : 0));
+            break;
+          default:  // one x for all, y from few values
+            x = 7.0;
+            y = few(gen) * 0.25;
+            break;
+        }
+        t.insert(t.end(), {x, y});
+      }
+      std::vector<i8> fa(n, 0), fb(n, 0);
+      for (i32 i = 0; i < n; i += 13) fa[i] = fb[i] = -1;
+      std::vector<i32> wa(n, -5), wb(n, -5);
+      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
+      const i32 rb = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
+      EXPECT_EQ(rb, ra) << n << " " << kind;
+      EXPECT_EQ(fb, fa) << n << " " << kind;
+      EXPECT_EQ(wb, wa) << n << " " << kind;
+      EXPECT_GT(ra, n / 20) << n << " " << kind;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(PointTable, ShellSortUsesItsGapSequence) {
