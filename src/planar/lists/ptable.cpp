@@ -495,15 +495,31 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
   // The points by bucket, in point order within each; each bucket sorted
   // stably gives the x order with equal keys by number, which the Shell
   // sort's order then replaces.
-  CellLists buckets;
-  if (!buckets.build(nb, N, N, [&](i32 i, auto emit) { emit(xs.cell(P(IX, i))); }))
-    return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
-  i32 k = 0;
-  for (i32 c = 0; c < nb; ++c) {
-    const i32 begin = k;
-    for (const i32* e = buckets.begin(c); e != buckets.end(c); ++e)
-      pairs[k++] = KeyIndex{P(IX, *e), P(IY, *e), *e};
-    stable_by_key(pairs + begin, pairs + k);
+  // The records are made in point order, one read of the table front to
+  // back, and then dealt to their buckets: writes at random are cheaper than
+  // reading the table in bucket order.
+  {
+    Scratch<KeyIndex> made(N);
+    Scratch<i32> cell(N);
+    Scratch<i32> at(static_cast<i64>(nb) + 1);
+    if (!made.ok() || !cell.ok() || !at.ok())
+      return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+    for (i32 c = 0; c <= nb; ++c) at[c] = 0;
+    for (i32 i = 1; i <= N; ++i) {
+      const f64 x = P(IX, i);
+      const i32 c = xs.cell(x);
+      made[i - 1] = KeyIndex{x, P(IY, i), i};
+      cell[i - 1] = c;
+      ++at[c + 1];
+    }
+    for (i32 c = 0; c < nb; ++c) at[c + 1] += at[c];
+    for (i32 i = 0; i < N; ++i) pairs[at[cell[i]]++] = made[i];
+    // at[c] is now the end of bucket c.
+    i32 begin = 0;
+    for (i32 c = 0; c < nb; ++c) {
+      stable_by_key(pairs + begin, pairs + at[c]);
+      begin = at[c];
+    }
   }
   if (!shell_tie_order(
           pairs, N, [&](i32 j) { return pairs[j].idx - 1; },
