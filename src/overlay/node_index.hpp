@@ -1,4 +1,5 @@
-// Work structures of the indexed noding, private to the overlay folder.
+// Work structures of the indexed noding (the overlay's list noding and the
+// TIN's edge noding against a list).
 //
 // OrderedList holds the entries of an index list as linked nodes that keep
 // their identity while entries are inserted, with labels that compare as

@@ -9,6 +9,7 @@
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "overlay/node_index.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/edit/insert_existing.hpp"
@@ -103,235 +104,360 @@ namespace {
 
 // Below this many edges the plain noding is as fast.
 constexpr i32 kEdgeIndexMin = 256;
-// Changes of B kept as boxes before its index is built again.
-constexpr i32 kDirtyCap = 32;
 
-struct Box {
-  f64 xlo, xhi, ylo, yhi;
-};
+using detail::kNoNode;
 
-// An edge's box grown by twice the tolerance, as the noding's first test
-// builds it.
-inline Box grown_box(f64 x3, f64 y3, f64 x4, f64 y4, f64 tol) {
-  const f64 g = 2.0 * tol;
-  return {std::fmin(x3, x4) - g, std::fmax(x3, x4) + g, std::fmin(y3, y4) - g,
-          std::fmax(y3, y4) + g};
-}
-
-// The noding's first test: the segment or box (x1..x2, y1..y2) lies wholly
-// beyond one side of the grown box.
-inline bool beyond(f64 x1, f64 x2, f64 y1, f64 y2, const Box& g) {
-  return (x1 < g.xlo && x2 < g.xlo) || (x1 > g.xhi && x2 > g.xhi) || (y1 < g.ylo && y2 < g.ylo) ||
-         (y1 > g.yhi && y2 > g.yhi);
-}
-
-// The segments of the list B (both entries at least 1) as boxes filed by a
-// uniform grid, and the boxes of the stretches of B changed since: it tells
-// an edge that the two-list noding would pass over every segment of B (each
-// wholly beyond one side of the edge's grown box, the noding's own first
-// test) from one that it must be given. A segment of B that is not filed
-// unchanged lies in a changed stretch's box, so the answer errs only
-// towards noding.
-class ListSegments {
- public:
-  // False when B has a point that is not finite or the storage cannot be had.
-  bool build(const Mat<f64>& P, i32 IX, i32 IY, const Vec<i32>& b, i32 nB) {
-    ndirty_ = 0;
-    nseg_ = 0;
-    bool first = true;
-    f64 xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
-    for (i32 j = 1; j < nB; ++j) {
-      const i32 u = b(j), v = b(j + 1);
-      if (u < 1 || v < 1) continue;
-      for (const i32 p : {u, v}) {
-        const f64 x = P(IX, p), y = P(IY, p);
-        if (!std::isfinite(x) || !std::isfinite(y)) return false;
-        if (first) {
-          xmin = xmax = x;
-          ymin = ymax = y;
-          first = false;
-        }
-        xmin = x < xmin ? x : xmin;
-        xmax = x > xmax ? x : xmax;
-        ymin = y < ymin ? y : ymin;
-        ymax = y > ymax ? y : ymax;
-      }
-      ++nseg_;
-    }
-    if (nseg_ == 0) return true;
-    const f64 w = xmax - xmin, h = ymax - ymin;
-    if (!std::isfinite(w) || !std::isfinite(h) || !boxes_.reserve(4 * static_cast<i64>(nB)))
-      return false;
-    const i32 side = static_cast<i32>(std::sqrt(static_cast<f64>(nseg_))) + 1;
-    ax_ = GridAxis{xmin, w > 0 ? side / w : 0.0, side};
-    ay_ = GridAxis{ymin, h > 0 ? side / h : 0.0, side};
-    f64* bx = boxes_.data();
-    for (i32 j = 1; j < nB; ++j) {
-      const i32 u = b(j), v = b(j + 1);
-      if (u < 1 || v < 1) continue;
-      const f64 x1 = P(IX, u), x2 = P(IX, v), y1 = P(IY, u), y2 = P(IY, v);
-      f64* e = bx + 4 * static_cast<i64>(j - 1);
-      e[0] = x1 < x2 ? x1 : x2;
-      e[1] = x1 < x2 ? x2 : x1;
-      e[2] = y1 < y2 ? y1 : y2;
-      e[3] = y1 < y2 ? y2 : y1;
-    }
-    return cells_.build(side * side, nB - 1,
-                        16 * static_cast<i64>(nB) + 4 * static_cast<i64>(side) * side,
-                        [&](i32 j, auto emit) {
-                          if (b(j) < 1 || b(j + 1) < 1) return;
-                          const f64* e = bx + 4 * static_cast<i64>(j - 1);
-                          const i32 c0 = ax_.cell(e[0]), c1 = ax_.cell(e[1]);
-                          const i32 r0 = ay_.cell(e[2]), r1 = ay_.cell(e[3]);
-                          for (i32 r = r0; r <= r1; ++r)
-                            for (i32 c = c0; c <= c1; ++c) emit(r * side + c);
-                        });
+// Pieces pairs(i) of an edge noded into g_pieces(1..count) are stored as the
+// plain noding stores them: pairs(i) the first, the others appended.
+void store_pieces(i32* pairs, i32 i, i32& ne, i32 cap, i32 count, i32& status) {
+  if (static_cast<i64>(cap) < static_cast<i64>(count) + ne - 1) {
+    status = 2;
+    return;
   }
+  const Mat<i32> pr(pairs, 2, cap);
+  pr(1, i) = g_pieces[0];
+  pr(2, i) = g_pieces[1];
+  for (i32 k = 2; k <= count - 1; ++k) {
+    ++ne;
+    pr(1, ne) = g_pieces[k - 1];
+    pr(2, ne) = g_pieces[k];
+  }
+}
 
-  // A changed stretch of B; false when the index must be built again.
-  bool add_dirty(const Box& d) {
-    if (ndirty_ >= kDirtyCap) return false;
-    dirty_[ndirty_++] = d;
+// The edge noding with each edge given only the segments of B near it.
+//
+// The plain noding hands every edge the whole of B: the two-list noding then
+// runs through B's segments in order, each against all of the edge's pieces,
+// and a segment wholly beyond one side of a piece's box grown by twice the
+// tolerance is passed over untouched. So B is kept as an OrderedList (nodes
+// that keep their identity while entries are inserted, in list order) with
+// its segments filed by box in a SegmentGrid, and an edge takes the segments
+// whose boxes come near the box of its pieces, in list order. Each is noded
+// on its own as a two-entry list: the noding of the whole list treats the
+// entries put into a segment next, and the capacity left to B is given to
+// it, so the pieces, the points and B come out as the plain noding leaves
+// them. A segment that changed is filed again; when the pieces' box grows
+// past the one the segments were taken for, they are taken again.
+class EdgeNoder {
+ public:
+  EdgeNoder(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* B, i32& nB, i32 capB,
+            i32 m, f64 tol, i64 room)
+      : room_(static_cast<i32>(std::min<i64>(capB, room))),
+        PT_(PT),
+        LD_(LD),
+        IX_(IX),
+        IY_(IY),
+        IZ_(IZ),
+        N_(N),
+        NMAX_(NMAX),
+        B_(B),
+        nB_(nB),
+        capB_(capB),
+        m_(m),
+        tol_(tol),
+        P_(PT, LD, NMAX) {}
+
+  // False (nothing changed) when the index cannot be had.
+  bool init() {
+    if (nB_ < 2 || nB_ > capB_) return false;
+    const i32 room = room_;
+    if (!local_.reserve(static_cast<i64>(capB_) - nB_ + 2)) return false;
+    if (!L_.init(B_, nB_, room)) return false;
+    detail::Box area{0, 0, 0, 0};
+    f64 mw = 0.0, mh = 0.0;
+    i64 nseg = 0;
+    {
+      Scratch<f64> w(nB_), h(nB_);
+      if (!w.ok() || !h.ok()) return false;
+      for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) {
+        if (!valid(v)) continue;
+        const detail::Box b = seg_box(v);
+        if (!b.finite()) continue;
+        area = nseg == 0 ? b
+                         : detail::Box{std::fmin(area.x0, b.x0), std::fmin(area.y0, b.y0),
+                                       std::fmax(area.x1, b.x1), std::fmax(area.y1, b.y1)};
+        w[nseg] = b.x1 - b.x0;
+        h[nseg] = b.y1 - b.y0;
+        ++nseg;
+      }
+      if (nseg == 0) return false;
+      mw = detail::median_of(w.data(), nseg);
+      mh = detail::median_of(h.data(), nseg);
+    }
+    if (!G_.init(area, mw + 4.0 * tol_, mh + 4.0 * tol_, room, nseg)) return false;
+    if (!work_.reserve(2 * static_cast<i64>(room))) return false;
+    cand_ = work_.data();
+    stamp_ = work_.data() + room;
+    for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) file(v);
     return true;
   }
 
-  // False only when the noding of the edge with grown box g against B would
-  // pass over every segment of B by the box test.
-  bool may_meet(const Box& g) const {
-    if (!(g.xlo <= g.xhi && g.ylo <= g.yhi)) return true;  // a NaN: the noding decides
-    for (i32 k = 0; k < ndirty_; ++k)
-      if (!beyond(dirty_[k].xlo, dirty_[k].xhi, dirty_[k].ylo, dirty_[k].yhi, g)) return true;
-    if (nseg_ == 0) return false;
-    const f64* bx = boxes_.data();
-    const i32 c0 = ax_.cell(g.xlo), c1 = ax_.cell(g.xhi), r0 = ay_.cell(g.ylo),
-              r1 = ay_.cell(g.yhi);
-    for (i32 r = r0; r <= r1; ++r)
-      for (i32 c = c0; c <= c1; ++c) {
-        const i32 cell = r * ax_.cells + c;
-        for (const i32* e = cells_.begin(cell); e != cells_.end(cell); ++e) {
-          const f64* q = bx + 4 * static_cast<i64>(*e - 1);
-          if (!beyond(q[0], q[1], q[2], q[3], g)) return true;
+  // B written back from the linked list.
+  void finish() { nB_ = L_.write(B_, capB_); }
+
+  // Nodes edge pairs(i) as TIN_NODE_ONE_EDGE does. False when the index
+  // cannot go on: B is then written back, and the edge is either done
+  // (done = true, status set) or untouched for the plain noding to take.
+  bool node_edge(i32* pairs, i32 i, i32& ne, i32 cap, i32& status, bool& done) {
+    status = 0;
+    done = false;
+    const Mat<i32> pr(pairs, 2, cap);
+    const i32 a = pr(1, i), b = pr(2, i);
+    if (a == b) return true;
+    g_pieces[0] = a;
+    g_pieces[1] = b;
+    i32 count = 2;
+    // With a piece entry below 1 the noding passes over every segment.
+    detail::Box Q{};
+    if (a < 1 || b < 1 || !pieces_box(count, Q)) {
+      if (a >= 1 && b >= 1) {
+        finish();
+        return false;
+      }
+      store_pieces(pairs, i, ne, cap, count, status);
+      if (status == 0) return true;
+      finish();
+      done = true;
+      return false;
+    }
+    i32 nc = candidates(Q);
+    if (nc < 0) {
+      finish();
+      return false;
+    }
+    i32 k = 0;
+    i32 last = kNoNode, forced = kNoNode;
+    for (;;) {
+      i32 X = forced;
+      forced = kNoNode;
+      if (X == kNoNode) {
+        while (k < nc && last != kNoNode && !L_.before(last, cand_[k])) ++k;
+        if (k == nc) break;
+        X = cand_[k++];
+      }
+      const i32 Y = L_.next(X);
+      if (Y == kNoNode) break;
+      last = X;
+      const i32 a1 = L_.value(X), a2 = L_.value(Y);
+      if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+      // Segment X alone, with the room B has left.
+      i32* loc = local_.data();
+      loc[0] = a1;
+      loc[1] = a2;
+      i32 lc = 2;
+      const i32 lcap = capB_ - nB_ + 2;
+      i32 st = 0;
+      OVL_NODE_TWO(PT_, LD_, IX_, IY_, IZ_, N_, NMAX_, loc, lc, lcap, g_pieces, count, kPieceCap,
+                   tol_, m_, st);
+      if (lc - 2 > L_.spare() - 1) {
+        // No nodes left for the entries: B is written back with them, and
+        // the plain noding finishes this edge from Y on.
+        hand_over(X, lc, pairs, i, ne, cap, count, st, status);
+        done = true;
+        return false;
+      }
+      const bool y_changed = loc[lc - 1] != a2;
+      if (lc != 2 || loc[0] != a1 || y_changed) {
+        L_.set_value(X, loc[0]);
+        i32 at = X;
+        for (i32 t = 1; t <= lc - 2; ++t) at = L_.insert_after(at, loc[t]);
+        L_.set_value(Y, loc[lc - 1]);
+        nB_ += lc - 2;
+        if (L_.prev(X) != kNoNode) file(L_.prev(X));
+        for (i32 v = X; v != L_.next(Y) && v != kNoNode; v = L_.next(v)) file(v);
+        last = L_.prev(Y);
+        // Y's segment moved: it is noded whether or not it was taken.
+        if (y_changed) forced = Y;
+      }
+      if (st != 0) {
+        status = st == 2 ? 4 : st;
+        finish();
+        done = true;
+        return false;
+      }
+      detail::Box U{};
+      if (!pieces_box(count, U)) {
+        // A piece point that is not finite: the rest of the edge by the
+        // plain noding, from Y on.
+        hand_over(Y, 0, pairs, i, ne, cap, count, 0, status);
+        done = true;
+        return false;
+      }
+      if (U.x0 < Q.x0 || U.y0 < Q.y0 || U.x1 > Q.x1 || U.y1 > Q.y1) {
+        Q = detail::Box{std::fmin(Q.x0, U.x0), std::fmin(Q.y0, U.y0), std::fmax(Q.x1, U.x1),
+                        std::fmax(Q.y1, U.y1)};
+        nc = candidates(Q);
+        k = 0;
+        if (nc < 0) {
+          hand_over(Y, 0, pairs, i, ne, cap, count, 0, status);
+          done = true;
+          return false;
         }
       }
-    return false;
+    }
+    store_pieces(pairs, i, ne, cap, count, status);
+    if (status != 0) {
+      finish();
+      done = true;
+      return false;
+    }
+    return true;
   }
 
  private:
-  i32 nseg_ = 0;
-  GridAxis ax_, ay_;
-  Scratch<f64> boxes_;
-  CellLists cells_;
-  Box dirty_[kDirtyCap];
-  i32 ndirty_ = 0;
-};
-
-// The box of the points B(first..last) (entries below 1 passed over); false
-// when one is not finite.
-bool stretch_box(const Mat<f64>& P, i32 IX, i32 IY, const Vec<i32>& b, i32 first, i32 last,
-                 Box& d) {
-  bool any = false;
-  for (i32 j = first; j <= last; ++j) {
-    const i32 p = b(j);
-    if (p < 1) continue;
-    const f64 x = P(IX, p), y = P(IY, p);
-    if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    if (!any) {
-      d = {x, x, y, y};
-      any = true;
-    }
-    d.xlo = x < d.xlo ? x : d.xlo;
-    d.xhi = x > d.xhi ? x : d.xhi;
-    d.ylo = y < d.ylo ? y : d.ylo;
-    d.yhi = y > d.yhi ? y : d.yhi;
+  f64 x(i32 p) const { return P_(IX_, p); }
+  f64 y(i32 p) const { return P_(IY_, p); }
+  bool valid(i32 v) const {
+    const i32 w = L_.next(v);
+    return w != kNoNode && L_.value(v) >= 1 && L_.value(w) >= 1;
   }
-  if (!any) d = {1.0, -1.0, 1.0, -1.0};  // empty: beyond every box
-  return true;
-}
+  detail::Box seg_box(i32 v) const {
+    const i32 p = L_.value(v), q = L_.value(L_.next(v));
+    return detail::box_of(x(p), y(p), x(q), y(q));
+  }
+  void file(i32 v) {
+    if (valid(v)) {
+      G_.file(v, seg_box(v));
+    } else {
+      G_.unfile(v);
+    }
+  }
+
+  // The box of the pieces g_pieces(1..count) with entries from 1; false
+  // when a coordinate is not finite.
+  bool pieces_box(i32 count, detail::Box& b) const {
+    bool any = false;
+    for (i32 k = 0; k < count; ++k) {
+      const i32 p = g_pieces[k];
+      if (p < 1) continue;
+      const f64 px = x(p), py = y(p);
+      if (!std::isfinite(px) || !std::isfinite(py)) return false;
+      if (!any) b = detail::Box{px, py, px, py};
+      any = true;
+      b = detail::Box{std::fmin(b.x0, px), std::fmin(b.y0, py), std::fmax(b.x1, px),
+                      std::fmax(b.y1, py)};
+    }
+    if (!any) b = detail::Box{0, 0, 0, 0};
+    return true;
+  }
+
+  // The segments whose boxes come within the reach of the two-list
+  // noding's box test from Q (twice the tolerance, with room for the
+  // rounding of that test), in list order; -1 when Q so grown is not finite.
+  i32 candidates(const detail::Box& Q) {
+    const f64 big = std::fmax(std::fmax(std::fabs(Q.x0), std::fabs(Q.x1)),
+                              std::fmax(std::fabs(Q.y0), std::fabs(Q.y1)));
+    const f64 g = 4.0 * tol_ + 32.0 * 2.220446049250313e-16 * big;
+    const detail::Box R{Q.x0 - g, Q.y0 - g, Q.x1 + g, Q.y1 + g};
+    if (!R.finite()) return -1;
+    i32 nc = 0;
+    ++visit_id_;
+    G_.visit(R, [&](i32 v, const detail::Box& fb) {
+      if (fb.finite() && detail::apart(fb, R, 0.0)) return;
+      for (; stamped_ <= v; ++stamped_) stamp_[stamped_] = 0;
+      if (stamp_[v] == visit_id_) return;
+      stamp_[v] = visit_id_;
+      cand_[nc++] = v;
+    });
+    std::sort(cand_, cand_ + nc, [&](i32 p, i32 q) { return L_.before(p, q); });
+    return nc;
+  }
+
+  // B written back, with the segment at node S replaced by the lc entries
+  // of the local list when lc > 0; with st = 0 the noding of the edge goes
+  // on by the plain loop over the rest of B (from the entry after the local
+  // list, or from node S when lc = 0), and the pieces are stored.
+  void hand_over(i32 S, i32 lc, i32* pairs, i32 i, i32& ne, i32 cap, i32& count, i32 st,
+                 i32& status) {
+    i32 px = 0, n = 0;
+    for (i32 v = L_.head(); v != kNoNode; v = L_.next(v))
+      if (++n, v == S) px = n;
+    finish();
+    if (lc > 0) {
+      // Entries px + 2.. move back by lc - 2 (B has room: lc <= capB - nB + 2).
+      const Vec<i32> b(B_, capB_);
+      for (i32 j = nB_; j >= px + 2; --j) b(j + lc - 2) = b(j);
+      for (i32 t = 0; t < lc; ++t) b(px + t) = local_[t];
+      nB_ += lc - 2;
+    }
+    if (st != 0) {
+      status = st == 2 ? 4 : st;
+      return;
+    }
+    const i32 py = lc > 0 ? px + lc - 1 : px;
+    i32 tail = nB_ - py + 1;
+    OVL_NODE_TWO(PT_, LD_, IX_, IY_, IZ_, N_, NMAX_, B_ + (py - 1), tail, capB_ - py + 1, g_pieces,
+                 count, kPieceCap, tol_, m_, st);
+    nB_ = py - 1 + tail;
+    if (st != 0) {
+      status = st == 2 ? 4 : st;
+      return;
+    }
+    store_pieces(pairs, i, ne, cap, count, status);
+  }
+
+  i32 room_;
+  f64* PT_;
+  i32 LD_, IX_, IY_, IZ_;
+  i32& N_;
+  i32 NMAX_;
+  i32* B_;
+  i32& nB_;
+  i32 capB_;
+  i32 m_;
+  f64 tol_;
+  Mat<f64> P_;
+  // In the order of their reservations (they are given back in reverse).
+  Scratch<i32> local_;
+  detail::OrderedList L_;
+  detail::SegmentGrid G_;
+  Scratch<i32> work_;
+  i32* cand_ = nullptr;
+  i32* stamp_ = nullptr;
+  i32 visit_id_ = 0;
+  i32 stamped_ = 0;
+};
 
 }  // namespace
 
-// The plain noding's results: an edge whose noding would pass over every
-// segment of B changes nothing and is stepped over; the others are noded as
-// there. The stretch of B a noding changed is kept as a box beside B's
-// index, which is built again after kDirtyCap changes.
+// The plain noding's results, each edge noded against the segments of B
+// near it only (EdgeNoder); the plain noding takes over where the index
+// cannot be had.
 void TIN_NODE_EDGES_WITH_LIST(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* B,
                               i32& nB, i32 capB, i32* pairs, i32& ne, i32 cap, i32 m, f64 tol,
                               i32& status) {
   status = 0;
   if (ne <= 0) return;
-  if (m == kNoHeightRule || ne < kEdgeIndexMin || capB < 1 || !(tol >= 0.0) ||
-      !std::isfinite(tol)) {
-    TIN_NODE_EDGES_WITH_LIST_plain(PT, LD, IX, IY, IZ, N, NMAX, B, nB, capB, pairs, ne, cap, m, tol,
-                                   status);
-    return;
-  }
-  const Mat<f64> P(PT, LD, NMAX);
-  const Vec<i32> b(B, capB);
-  const Mat<i32> pr(pairs, 2, cap);
-  Scratch<i32> copy(capB);
   i32 i = 1;
-  bool indexed = copy.ok();
-  // One index per kDirtyCap changes of B.
-  while (indexed && i <= ne) {
-    ListSegments index;
-    if (!index.build(P, IX, IY, b, nB)) {
-      indexed = false;
-      break;
-    }
-    bool rebuild = false;
-    while (i <= ne && !rebuild) {
-      const i32 p = pr(1, i), q = pr(2, i);
-      // An edge the noding would pass over changes nothing.
-      const Box g = p < 1 || q < 1 ? Box{} : grown_box(P(IX, p), P(IY, p), P(IX, q), P(IY, q), tol);
-      if (p < 1 || q < 1 || p == q || !index.may_meet(g)) {
-        ++i;
-        continue;
-      }
-      // The noding runs through B's segments in order and changes nothing
-      // until the first one that is not beyond the edge's box: it is given
-      // B from that segment on.
-      i32 lo = 1;
-      const bool nan = !(g.xlo <= g.xhi && g.ylo <= g.yhi);
-      while (!nan && lo < nB) {
-        const i32 u = b(lo), v = b(lo + 1);
-        if (u >= 1 && v >= 1) {
-          const f64 x1 = P(IX, u), x2 = P(IX, v), y1 = P(IY, u), y2 = P(IY, v);
-          if (!beyond(x1 < x2 ? x1 : x2, x1 < x2 ? x2 : x1, y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1,
-                      g))
-            break;
+  if (m != kNoHeightRule && ne >= kEdgeIndexMin && capB >= 2 && tol >= 0.0 && std::isfinite(tol)) {
+    // Nodes for B's entries and those to come; when they run out (or a
+    // point that is not finite stops the index) the edge at hand is
+    // finished by the plain loop and the index built again, with twice the
+    // room. Each build leaves the edge finished, so the loop ends.
+    i64 room = 2 * static_cast<i64>(nB) + 64;
+    bool again = true;
+    while (again && i <= ne) {
+      again = false;
+      EdgeNoder noder(PT, LD, IX, IY, IZ, N, NMAX, B, nB, capB, m, tol, room);
+      if (!noder.init()) break;
+      bool indexed = true;
+      while (i <= ne) {
+        const i32 before = ne;
+        bool done = false;
+        indexed = noder.node_edge(pairs, i, ne, cap, status, done);
+        if (!indexed && !done) break;  // edge i untouched: the plain loop takes it
+        if (status != 0) return;
+        if (ne == before) ++i;
+        if (!indexed) {
+          again = true;
+          room = std::max<i64>(2 * room, 2 * static_cast<i64>(nB) + 64);
+          break;
         }
-        ++lo;
       }
-      if (lo >= nB) {
-        ++i;
-        continue;
-      }
-      const i32 before = ne, nb0 = nB;
-      for (i32 j = lo - 1; j < nB; ++j) copy[j] = B[j];
-      i32 ntail = nB - lo + 1;
-      TIN_NODE_ONE_EDGE(PT, LD, IX, IY, IZ, N, NMAX, B + (lo - 1), ntail, capB - lo + 1, pairs, i,
-                        ne, cap, m, tol, status);
-      nB = lo - 1 + ntail;
-      if (status != 0) return;
-      if (ne == before) ++i;
-      // The changed stretch: from the first entry that differs to the last
-      // one that differs counted from the end, with its neighbours.
-      i32 f = lo - 1;
-      const i32 shorter = nB < nb0 ? nB : nb0;
-      while (f < shorter && copy[f] == B[f]) ++f;
-      if (f == nB && nB == nb0) continue;  // B unchanged
-      i32 tail = 0;
-      while (tail < shorter - f && copy[nb0 - 1 - tail] == B[nB - 1 - tail]) ++tail;
-      Box d{};
-      const i32 first = f > 0 ? f : 1, last = nB - tail + 1 < nB ? nB - tail + 1 : nB;
-      if (!stretch_box(P, IX, IY, b, first, last, d)) {
-        indexed = false;
-        break;
-      }
-      if (!index.add_dirty(d)) rebuild = true;
+      if (indexed) noder.finish();
     }
   }
-  // Without an index the plain noding goes on from where it stands.
+  // The plain noding from where the indexed one stands.
   while (i <= ne) {
     const i32 before = ne;
     TIN_NODE_ONE_EDGE(PT, LD, IX, IY, IZ, N, NMAX, B, nB, capB, pairs, i, ne, cap, m, tol, status);

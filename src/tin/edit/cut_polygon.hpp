@@ -11,8 +11,8 @@ namespace tarvik {
 // Nodes every edge pairs(1..ne) (i32[2, cap]) against the list B, an edge
 // that B splits being replaced by its pieces (appended behind; at most 1,000
 // pieces an edge). status 0; the noding's 1 (B full) and 3 (point table
-// full); 2 the pair list is full; 4 an edge's piece list is full. Edges far
-// from every segment of B are stepped over by a grid of B's segments.
+// full); 2 the pair list is full; 4 an edge's piece list is full. Each edge
+// is noded only against the segments of B whose boxes come near its pieces.
 void TIN_NODE_EDGES_WITH_LIST(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* B,
                               i32& nB, i32 capB, i32* pairs, i32& ne, i32 cap, i32 m, f64 tol,
                               i32& status);

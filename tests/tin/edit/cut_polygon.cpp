@@ -199,3 +199,66 @@ TEST(NodeEdgesWithList, IndexedEqualsPlain) {
     }
   }
 }
+
+// When the polygon's list, the point table or the edge list fills part way,
+// the indexed noding stops where the plain one does, with the same status
+// and the same lists and points left behind.
+TEST(NodeEdgesWithList, IndexedStopsAsPlainWhenAListFills) {
+  const Tin g = sloped_grid(30, 30, 10.0);
+  const i32 n0 = g.npoints();
+  std::vector<i32> edges(40000, 0);
+  f64 xmin = -1, ymin = -1, xmax = 301, ymax = 301;
+  i32 ne0 = 0;
+  ASSERT_EQ(TIN_TRIS_IN_BBOX(g.pt.data(), 3, 1, 2, xmin, ymin, xmax, ymax, g.t.data(), g.nt,
+                             edges.data(), ne0, 20000),
+            0);
+  // A star crossing many edges, with one vertex on a grid vertex.
+  const std::vector<std::pair<f64, f64>> poly = {{150, 5},   {180, 120}, {295, 150},
+                                                 {180, 180}, {150, 295}, {120, 180},
+                                                 {5, 150},   {120, 120}, {150, 5}};
+  struct Limits {
+    i32 capb, extra_points, cap, status;
+  };
+  const std::vector<Limits> limits = {
+      {40, 4000, 20000, 1},       // the polygon's list fills
+      {8000, 25, 20000, 3},       // the point table fills
+      {8000, 4000, ne0 + 30, 2},  // the edge list fills
+      {8000, 4000, 20000, 0},     // everything fits
+  };
+  for (const Limits& l : limits) {
+    for (const i32 mode : {1, 2}) {
+      const i32 nmax = n0 + l.extra_points;
+      std::vector<f64> pf = g.pt;
+      pf.resize(3 * static_cast<size_t>(nmax), 0.0);
+      i32 nf = n0;
+      std::vector<i32> bf(l.capb, 0);
+      i32 nbf = 0;
+      for (const auto& [x, y] : poly) {
+        ++nf;
+        pf[3 * nf - 3] = x;
+        pf[3 * nf - 2] = y;
+        pf[3 * nf - 1] = 7.0;
+        bf[nbf++] = nf;
+      }
+      bf[nbf - 1] = bf[0];
+      std::vector<f64> pp = pf;
+      std::vector<i32> bp = bf;
+      i32 np = nf, nbp = nbf;
+      std::vector<i32> ef(edges.begin(), edges.begin() + 2 * static_cast<size_t>(l.cap));
+      std::vector<i32> ep = ef;
+      i32 nef = ne0, nep = ne0, sf = 9, sp = 9;
+      TIN_NODE_EDGES_WITH_LIST(pf.data(), 3, 1, 2, 3, nf, nmax, bf.data(), nbf, l.capb, ef.data(),
+                               nef, l.cap, mode, kTol, sf);
+      TIN_NODE_EDGES_WITH_LIST_plain(pp.data(), 3, 1, 2, 3, np, nmax, bp.data(), nbp, l.capb,
+                                     ep.data(), nep, l.cap, mode, kTol, sp);
+      EXPECT_EQ(sp, l.status) << l.capb << " " << l.extra_points << " " << l.cap;
+      EXPECT_EQ(sf, sp);
+      EXPECT_EQ(nf, np);
+      EXPECT_EQ(nbf, nbp);
+      EXPECT_EQ(bf, bp);
+      EXPECT_EQ(nef, nep);
+      EXPECT_EQ(ef, ep);
+      EXPECT_EQ(std::memcmp(pf.data(), pp.data(), pf.size() * sizeof(f64)), 0);
+    }
+  }
+}
