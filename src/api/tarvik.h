@@ -2473,8 +2473,9 @@ int32_t QX_JCL_S7(const double* x1, const double* y1, const double* r1, const do
  *   rmmin, rmmax            out  the range
  * Returns 0; 1 identical or concentric circles (no range); 2 no rm
  * bridges the distance within 1e6 steps (answered at once when even
- * r1 + r2 + 6.3 (r1 + r2) falls short), or a chain cannot be laid. Nothing
- * is written unless 0. */
+ * r1 + r2 + 6.3 (r1 + r2) falls short, or once the steps pass
+ * max(1e5, r1, r2) with a reach that can no longer come within 0.1 of the
+ * distance), or a chain cannot be laid. Nothing is written unless 0. */
 int32_t QX_JCL_AF01(const double* x1, const double* y1, const double* r1, const double* x2,
                     const double* y2, const double* r2, double* rmmin, double* rmmax);
 /* The centre distances that the chains through rm bridge: dmin, dmax the

@@ -33,15 +33,85 @@ bool chain_end(f64 X1, f64 Y1, f64 R1, f64 R2, f64 L1, f64 L2, f64 RM, f64& xe, 
                             ye) == 0;
 }
 
-// Distance bridged by the longest clothoids through RM.
-bool reach(f64 X1, f64 Y1, f64 R1, f64 R2, f64 RM, f64& r) {
+// Distance bridged by the longest clothoids through RM; len is the sum of
+// their lengths.
+bool reach(f64 X1, f64 Y1, f64 R1, f64 R2, f64 RM, f64& r, f64& len) {
   f64 lmin1 = 0.0, lmax1 = 0.0, lmin2 = 0.0, lmax2 = 0.0;
   ELM_CLOTHOID_LENGTH_BOUNDS(RM, R1, lmin1, lmax1);
   ELM_CLOTHOID_LENGTH_BOUNDS(RM, R2, lmin2, lmax2);
   f64 xe = 0.0, ye = 0.0;
   if (!chain_end(X1, Y1, R1, R2, lmax1, lmax2, RM, xe, ye)) return false;
   r = PLN_DIST(X1, Y1, xe, ye);
+  len = lmax1 + lmax2;
   return true;
+}
+
+// The smallest outer RM that reaches; fast = false steps to the end of an
+// unreachable range.
+i32 limits(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, bool fast, f64& RMMIN, f64& RMMAX) {
+  f64 ranges[6] = {};
+  if (ELM_CIRCLE_PAIR_RANGES(X1, Y1, R1, X2, Y2, R2, ranges) <= 0) return ccr::kNoRange;
+  const Mat<const f64> rg(ranges, 2, 3);
+  const f64 rmmax = rg(2, 1);
+  const f64 rm0 = rg(1, 1) + kReachTol;
+  const f64 d12 = PLN_DIST(X1, Y1, X2, Y2);
+
+  // A chain's end centre lies within R1 + (its two lengths) + R2 of C1, and
+  // each length within 6.26 times its circle's radius: beyond that no RM
+  // reaches and the steps would run in vain.
+  const f64 most = (R1 + R2) * (1.0 + kLengthFactor);
+  if (!(d12 - kReachTol <= most * (1.0 + 1e-9) + 1e-6)) return ccr::kNotFound;
+
+  // From RM = max(1e5, R1, R2) on the lengths no longer change (the bounds
+  // count a larger radius as 1e5) and only the curvature 1/RM at the joint
+  // does: it changes the curvature along the chain by at most 1/RM, its
+  // heading at arc length s by s/RM, so the end centre moves by less than
+  // (len^2 / 2 + R2 len) / RM for every larger RM. When even that cannot
+  // bring the reach to d12 - 0.1, no later step can end the search.
+  const f64 settled = std::fmax(1e5, std::fmax(R1, R2));
+  auto hopeless = [&](f64 rm, f64 r, f64 len) {
+    if (!fast || !(rm >= settled)) return false;
+    const f64 spread = (len * len / 2.0 + R2 * len) / rm;
+    return r + 2.0 * spread + 1e-6 * (1.0 + d12) < d12 - kReachTol;
+  };
+
+  f64 rm = rm0, r = 0.0, len = 0.0;
+  if (!reach(X1, Y1, R1, R2, rm, r, len)) return ccr::kNotFound;
+  if (!(r >= d12)) {
+    bool found = false, bracket = false;
+    for (i32 k = 0; k < kMaxSteps; ++k) {
+      rm = rm + rm0;
+      if (!reach(X1, Y1, R1, R2, rm, r, len)) return ccr::kNotFound;
+      if (std::fabs(r - d12) < kReachTol) {
+        found = true;
+        break;
+      }
+      if (r > d12) {
+        bracket = true;
+        break;
+      }
+      if (hopeless(rm, r, len)) return ccr::kNotFound;
+    }
+    if (bracket) {
+      f64 lo = rm - rm0, hi = rm;
+      for (i32 it = 0; it < kMaxHalvings && !found; ++it) {
+        rm = (lo + hi) / 2.0;
+        if (!(lo < rm && rm < hi)) break;
+        if (!reach(X1, Y1, R1, R2, rm, r, len)) return ccr::kNotFound;
+        if (std::fabs(r - d12) < kReachTol) {
+          found = true;
+        } else if (r < d12) {
+          lo = rm;
+        } else {
+          hi = rm;
+        }
+      }
+    }
+    if (!found) return ccr::kNotFound;
+  }
+  RMMIN = rm + kReachTol;
+  RMMAX = rmmax;
+  return 0;
 }
 
 i32 radii_limits(f64 R1, f64 R2, f64 RM, f64 pull, f64& DMIN, f64& DMAX) {
@@ -76,55 +146,11 @@ i32 CCT_LIMIT_GEOMETRY(f64 X1, f64 Y1, f64 R1, f64 R2, f64 L1, f64 L2, f64 RM, f
 }
 
 i32 CCT_LIMITS(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& RMMIN, f64& RMMAX) {
-  f64 ranges[6] = {};
-  if (ELM_CIRCLE_PAIR_RANGES(X1, Y1, R1, X2, Y2, R2, ranges) <= 0) return ccr::kNoRange;
-  const Mat<const f64> rg(ranges, 2, 3);
-  const f64 rmmax = rg(2, 1);
-  const f64 rm0 = rg(1, 1) + kReachTol;
-  const f64 d12 = PLN_DIST(X1, Y1, X2, Y2);
+  return limits(X1, Y1, R1, X2, Y2, R2, true, RMMIN, RMMAX);
+}
 
-  // A chain's end centre lies within R1 + (its two lengths) + R2 of C1, and
-  // each length within 6.26 times its circle's radius: beyond that no RM
-  // reaches and the steps would run in vain.
-  const f64 most = (R1 + R2) * (1.0 + kLengthFactor);
-  if (!(d12 - kReachTol <= most * (1.0 + 1e-9) + 1e-6)) return ccr::kNotFound;
-
-  f64 rm = rm0, r = 0.0;
-  if (!reach(X1, Y1, R1, R2, rm, r)) return ccr::kNotFound;
-  if (!(r >= d12)) {
-    bool found = false, bracket = false;
-    for (i32 k = 0; k < kMaxSteps; ++k) {
-      rm = rm + rm0;
-      if (!reach(X1, Y1, R1, R2, rm, r)) return ccr::kNotFound;
-      if (std::fabs(r - d12) < kReachTol) {
-        found = true;
-        break;
-      }
-      if (r > d12) {
-        bracket = true;
-        break;
-      }
-    }
-    if (bracket) {
-      f64 lo = rm - rm0, hi = rm;
-      for (i32 it = 0; it < kMaxHalvings && !found; ++it) {
-        rm = (lo + hi) / 2.0;
-        if (!(lo < rm && rm < hi)) break;
-        if (!reach(X1, Y1, R1, R2, rm, r)) return ccr::kNotFound;
-        if (std::fabs(r - d12) < kReachTol) {
-          found = true;
-        } else if (r < d12) {
-          lo = rm;
-        } else {
-          hi = rm;
-        }
-      }
-    }
-    if (!found) return ccr::kNotFound;
-  }
-  RMMIN = rm + kReachTol;
-  RMMAX = rmmax;
-  return 0;
+i32 CCT_LIMITS_plain(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& RMMIN, f64& RMMAX) {
+  return limits(X1, Y1, R1, X2, Y2, R2, false, RMMIN, RMMAX);
 }
 
 i32 CCT_RADII_LIMITS(f64 R1, f64 R2, f64 RM, f64& DMIN, f64& DMAX) {

@@ -35,7 +35,12 @@ i32 CCT_LIMIT_GEOMETRY(f64 X1, f64 Y1, f64 R1, f64 R2, f64 L1, f64 L2, f64 RM, f
 // short over 1e6 steps (at once when R1 + R2 + 6.3 (R1 + R2) cannot reach
 // the distance), a chain cannot be laid or the bisection does not meet the
 // distance in 200 halvings. Nothing is written unless 0.
+// Once RM passes max(1e5, R1, R2) the reach can change by at most
+// (len^2 / 2 + R2 len) / RM more (len the two lengths); when that cannot
+// bring it to the distance, the answer 2 comes at once.
 i32 CCT_LIMITS(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& RMMIN, f64& RMMAX);
+// CCT_LIMITS stepping on to its 1e6th step: the reference of the test.
+i32 CCT_LIMITS_plain(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& RMMIN, f64& RMMAX);
 
 // The centre distances that the chains through RM bridge (circle 1 at the
 // origin; its position does not matter): DMIN, DMAX the smaller and larger

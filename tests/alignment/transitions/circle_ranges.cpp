@@ -156,5 +156,25 @@ TEST(CircleRanges, SmallestOuterRadiusThatReaches) {
   EXPECT_EQ(rmmax, kU);
 }
 
+// Once the lengths stop changing, a reach that cannot come within 0.1 of
+// the distance ends the search at once; the answers are those of the
+// search that steps on to its end (circles 4 times the sum of the radii
+// apart: no chain reaches, 1e6 steps).
+TEST(CircleRanges, EarlyEndAgreesWithTheFullSearch) {
+  struct Case {
+    f64 r1, r2, d;
+  } cases[] = {{100, 50, 250}, {100, 20, 20}, {60, 80, 250}, {20, 25, 100}, {100, 50, 600}};
+  for (const Case& c : cases) {
+    f64 a = kU, b = kU, pa = kU, pb = kU;
+    const auto t0 = std::chrono::steady_clock::now();
+    const i32 fast = CCT_LIMITS(0.0, 0.0, c.r1, c.d, 0.0, c.r2, a, b);
+    const f64 secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(fast, CCT_LIMITS_plain(0.0, 0.0, c.r1, c.d, 0.0, c.r2, pa, pb)) << c.d;
+    EXPECT_EQ(a, pa);
+    EXPECT_EQ(b, pb);
+    EXPECT_LT(secs, 1.0) << c.d;
+  }
+}
+
 }  // namespace
 }  // namespace tarvik
