@@ -1,10 +1,12 @@
 // Alignment elements family: reversal of an element (QX_JCL_F1A), the
 // transition limits (QX_JCL_F17, F18, F21, F22, F40), point queries on lines
 // and arcs (QX_JCL_F27, F46, F47), the circle-to-circle transitions
-// (QX_JCL_A1, A2, A2F, A3, A10, FA2, AF01, AF02, EF02), the U and S
-// connections (U1, U2, U4, U5, S1, S2, S4, S5), their length windows, ratios
-// and leaving points (UF0, SF0, U3, S3, U7, S7), the clothoid pairs and arc
-// routes (A4 to A6, E4 to E6, A8, E8, A80, A81, E80, E81), the single transitions and spiral
+// (QX_JCL_A1, A2, A2F, A3, A10, FA2), the U and S connections (U1, U2,
+// U4, U5, S1, S2, S4, S5), the clothoid pairs and arc routes (A4 to A6,
+// E4 to E6, A8, E8, A80, A81, E80, E81), their ranges (AF01, AF02, EF02),
+// the U and S length windows (UF0, SF0, U3, S3, U7, S7), the ratio
+// connections and windows (A7, E7, AF03, EF03), the single
+// transitions and spiral
 // chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
 // QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5, B7 to B9, FB2, C5, C5S,
 // C6, D2 to D4P) and the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
@@ -813,6 +815,38 @@ void us_windows(Input& in, bool hostile) {
   }
 }
 
+// Connections by a length ratio through an intermediate radius and the
+// window of one radius: circles about as far apart as the chains reach, the
+// radius and the ratio anywhere.
+void ratio_windows(Input& in, bool hostile) {
+  const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double d = in.real(0.0, 2.0, hostile) * (r1 + r2), a = in.real(0.0, 6.3, false);
+  const double x2 = x1 + d * std::cos(a), y2 = y1 + d * std::sin(a);
+  const double rm =
+      hostile && in.one_in(8) ? in.hostile_real() : in.real(0.05, 3.0, false) * (r1 + r2 + d) / 2.0;
+  const bool inner = in.coin();
+  if (in.coin()) {
+    double w[6];
+    for (double& v : w) v = -5.0;
+    const int32_t r = (inner ? QX_JCL_EF03 : QX_JCL_AF03)(&x1, &y1, &r1, &x2, &y2, &r2, &rm, &w[0],
+                                                          &w[1], &w[2], &w[3], &w[4], &w[5]);
+    fuzz::require(r == 0 || r == 1 || (inner && (r == 4 || r == 5)), "QX_JCL_AF03/EF03: codes");
+    if (r != 0) fuzz::require(untouched(w, 6), "QX_JCL_AF03/EF03: nothing written on failure");
+    return;
+  }
+  const double q =
+      hostile && in.one_in(8) ? in.hostile_real() : in.pick<double>({0.05, 0.5, 1.0, 2.0, 20.0});
+  const int32_t side = in.pick<int32_t>({1, 2, 0});
+  double o[14];
+  for (double& v : o) v = -5.0;
+  const int32_t r = (inner ? QX_JCL_E7 : QX_JCL_A7)(
+      &x1, &y1, &r1, &x2, &y2, &r2, &q, &rm, &side, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+      &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
+  fuzz::require(r == 0 || r == 1 || r == 2 || r == 4 || r == 5, "QX_JCL_A7/E7: codes");
+  if (r != 0) fuzz::require(untouched(o, 14), "QX_JCL_A7/E7: nothing written on failure");
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -824,7 +858,7 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 16)) {
+  switch (in.range(0, 17)) {
     case 0:
       angles(in, hostile);
       break;
@@ -836,6 +870,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 16:
       us_windows(in, hostile);
+      break;
+    case 17:
+      ratio_windows(in, hostile);
       break;
     case 11:
       single_transitions(in, hostile);

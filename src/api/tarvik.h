@@ -2373,125 +2373,6 @@ int32_t QX_JCL_S5(const double* x1, const double* y1, const double* r1, const do
                   double* b1, double* b2, double* b3, double* b4, double* b5, double* b6,
                   double* b7);
 
-/* ---- JCL: length windows, ratios and leaving points of U and S --------- */
-
-/* The U routes (QX_JCL_S*: S routes) of two circles exist for a family of
- * clothoid length pairs (l1, l2), a longer l1 going with a shorter l2. The
- * length of a clothoid from a straight into r lies in [1, 6.26 r (1 -
- * r / 1e5)]. side: 1 the route leaving circle 1 clockwise, 2 its mirror
- * image across the line of centres; any other value computes the status and
- * writes no element or point. */
-
-/* The window of the family for the straight t: its ends (l1min, l2max) and
- * (l1max, l2min), each moved (r1 + r2) / 200 inwards.
- *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
- *   t                       in   the straight's length (<= 0: none)
- *   side                    in   the side of the points
- *   xa, ya, xb, yb          out  where the routes of the l1max and of the
- *                                l1min end leave circle 1
- *   l1min, l1max            out  the lengths at circle 1
- *   xc, yc, xd, yd          out  where the routes of the l2min and of the
- *                                l2max end reach circle 2
- *   l2min, l2max            out  the lengths at circle 2
- *   qmin, qmax              out  l1min / l2max and l1max / l2min
- * Returns 0; 1 the circles lie closer than the route of the shortest
- * clothoids reaches, 2 farther than that of the longest; 4 a radius admits
- * no length (not positive, not finite, near 1e5 or above); 8 an end of the
- * window cannot be found or solved. Nothing is written unless 0. */
-int32_t QX_JCL_UF0(const double* x1, const double* y1, const double* r1, const double* x2,
-                   const double* y2, const double* r2, const double* t, const int32_t* side,
-                   double* xa, double* ya, double* xb, double* yb, double* l1min, double* l1max,
-                   double* xc, double* yc, double* xd, double* yd, double* l2min, double* l2max,
-                   double* qmin, double* qmax);
-int32_t QX_JCL_SF0(const double* x1, const double* y1, const double* r1, const double* x2,
-                   const double* y2, const double* r2, const double* t, const int32_t* side,
-                   double* xa, double* ya, double* xb, double* yb, double* l1min, double* l1max,
-                   double* xc, double* yc, double* xd, double* yd, double* l2min, double* l2max,
-                   double* qmin, double* qmax);
-/* The route without a straight whose lengths have the ratio q = l1 / l2
- * (within 1e-4).
- *   x1, y1, r1, x2, y2, r2  in   the circles
- *   q                       in   the ratio, in [qmin, qmax] of QX_JCL_UF0
- *                                with t = 0
- *   side                    in   as above
- *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
- *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
- * Returns 0; 3 (QX_JCL_S3: 5) q outside the ratio window; the window's 1,
- * 2, 4 and 8; the solver's 1, 5 and 6; 8 the ratio is not met in 200 steps
- * (also for a q next to a window end that no route meets within 1e-4).
- * Nothing is written unless 0. */
-int32_t QX_JCL_U3(const double* x1, const double* y1, const double* r1, const double* x2,
-                  const double* y2, const double* r2, const double* q, const int32_t* side,
-                  double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
-                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
-                  double* e2y, double* e2dx, double* e2dy);
-int32_t QX_JCL_S3(const double* x1, const double* y1, const double* r1, const double* x2,
-                  const double* y2, const double* r2, const double* q, const int32_t* side,
-                  double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
-                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
-                  double* e2y, double* e2dx, double* e2dy);
-/* The route with the straight t that leaves circle 1 on the ray from its
- * centre towards p (side 2: the mirror image, with p on the mirrored side).
- *   x1, y1, r1, x2, y2, r2  in   the circles
- *   px, py                  in   the point giving the direction
- *   t                       in   the straight's length
- *   side                    in   as above
- *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
- *   xe1, ye1                out  its end, the start of the straight
- *   xs2, ys2                out  the end of the straight, start of clothoid 2
- *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
- * Returns 0; 6 the ray lies beyond the leaving point of the window's l1max
- * end, 7 beyond that of its l1min end; the window's 1, 2, 4, 8; the
- * solver's 1, 5 and 6; 8 no match in 200 halvings. Nothing is written
- * unless 0. */
-int32_t QX_JCL_U7(const double* x1, const double* y1, const double* r1, const double* x2,
-                  const double* y2, const double* r2, const double* px, const double* py,
-                  const double* t, const int32_t* side, double* e1r1, double* e1r2, double* e1l,
-                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1,
-                  double* xs2, double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x,
-                  double* e2y, double* e2dx, double* e2dy);
-int32_t QX_JCL_S7(const double* x1, const double* y1, const double* r1, const double* x2,
-                  const double* y2, const double* r2, const double* px, const double* py,
-                  const double* t, const int32_t* side, double* e1r1, double* e1r2, double* e1l,
-                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1,
-                  double* xs2, double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x,
-                  double* e2y, double* e2dx, double* e2dy);
-
-/* ---- JCL: admissible ranges of the connections through a radius -------- */
-
-/* Two circles joined by two clothoids through an intermediate radius rm
- * (circle 1 - clothoid r1 to rm - clothoid rm to r2 - circle 2, both turning
- * the same way; QX_JCL_A5 in the outer range of rm, QX_JCL_E5 in the inner
- * range). The longest clothoid between two radii here is
- * 6.26 Rmin (1 - Rmin / Rmax) with Rmax counted at most 1e5, the shortest
- * min(1, Rmax / 1000). */
-
-/* The outer range of rm: rmmax = its upper end (1e20), rmmin = the
- * smallest rm whose longest clothoids bridge the centre distance (found to
- * 0.1 by steps of the range's lower end + 0.1 and a bisection) + 0.1.
- *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
- *   rmmin, rmmax            out  the range
- * Returns 0; 1 identical or concentric circles (no range); 2 no rm
- * bridges the distance within 1e6 steps (answered at once when even
- * r1 + r2 + 6.3 (r1 + r2) falls short, or once the steps pass
- * max(1e5, r1, r2) with a reach that can no longer come within 0.1 of the
- * distance), or a chain cannot be laid. Nothing is written unless 0. */
-int32_t QX_JCL_AF01(const double* x1, const double* y1, const double* r1, const double* x2,
-                    const double* y2, const double* r2, double* rmmin, double* rmmax);
-/* The centre distances that the chains through rm bridge: dmin, dmax the
- * smaller and the larger of the distances of the chain of the shortest and
- * of the chain of the longest clothoids (QX_JCL_EF02: each length bound
- * pulled inwards by rm / 100 first). The chain is laid from the top of
- * circle 1 turning clockwise; where the circles lie does not matter.
- *   r1, r2, rm   in   radii (> 0)
- *   dmin, dmax   out  the distances
- * Returns 0; 1 (nothing written) a chain cannot be laid (a radius not
- * positive or not finite, or radii near or above 1e5). */
-int32_t QX_JCL_AF02(const double* r1, const double* r2, const double* rm, double* dmin,
-                    double* dmax);
-int32_t QX_JCL_EF02(const double* r1, const double* r2, const double* rm, double* dmin,
-                    double* dmax);
-
 /* ---- JCL: clothoid pairs through an intermediate radius ----------------- */
 
 /* In the clothoid pairs and arc routes below, a call whose route would not
@@ -2645,6 +2526,249 @@ int32_t QX_JCL_E81(const double* x1, const double* y1, const double* r1, const d
                    const int32_t* side, double* a1, double* a2, double* a3, double* a4,
                    double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
                    double* yb, double* ra, double* la);
+
+/* ---- JCL: length windows, ratios and leaving points of U and S --------- */
+
+/* The U routes (QX_JCL_S*: S routes) of two circles exist for a family of
+ * clothoid length pairs (l1, l2), a longer l1 going with a shorter l2. The
+ * length of a clothoid from a straight into r lies in [1, 6.26 r (1 -
+ * r / 1e5)]. side: 1 the route leaving circle 1 clockwise, 2 its mirror
+ * image across the line of centres; any other value computes the status and
+ * writes no element or point. */
+
+/* The window of the family for the straight t: its ends (l1min, l2max) and
+ * (l1max, l2min), each moved (r1 + r2) / 200 inwards.
+ *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
+ *   t                       in   the straight's length (<= 0: none)
+ *   side                    in   the side of the points
+ *   xa, ya, xb, yb          out  where the routes of the l1max and of the
+ *                                l1min end leave circle 1
+ *   l1min, l1max            out  the lengths at circle 1
+ *   xc, yc, xd, yd          out  where the routes of the l2min and of the
+ *                                l2max end reach circle 2
+ *   l2min, l2max            out  the lengths at circle 2
+ *   qmin, qmax              out  l1min / l2max and l1max / l2min
+ * Returns 0; 1 the circles lie closer than the route of the shortest
+ * clothoids reaches, 2 farther than that of the longest; 4 a radius admits
+ * no length (not positive, not finite, near 1e5 or above); 8 an end of the
+ * window cannot be found or solved. Nothing is written unless 0. */
+int32_t QX_JCL_UF0(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* t, const int32_t* side,
+                   double* xa, double* ya, double* xb, double* yb, double* l1min, double* l1max,
+                   double* xc, double* yc, double* xd, double* yd, double* l2min, double* l2max,
+                   double* qmin, double* qmax);
+int32_t QX_JCL_SF0(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* t, const int32_t* side,
+                   double* xa, double* ya, double* xb, double* yb, double* l1min, double* l1max,
+                   double* xc, double* yc, double* xd, double* yd, double* l2min, double* l2max,
+                   double* qmin, double* qmax);
+/* The route without a straight whose lengths have the ratio q = l1 / l2
+ * (within 1e-4).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   q                       in   the ratio, in [qmin, qmax] of QX_JCL_UF0
+ *                                with t = 0
+ *   side                    in   as above
+ *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
+ *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
+ * Returns 0; 3 (QX_JCL_S3: 5) q outside the ratio window; the window's 1,
+ * 2, 4 and 8; the solver's 1, 5 and 6; 8 the ratio is not met in 200 steps
+ * (also for a q next to a window end that no route meets within 1e-4).
+ * Nothing is written unless 0. */
+int32_t QX_JCL_U3(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* q, const int32_t* side,
+                  double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
+                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+int32_t QX_JCL_S3(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* q, const int32_t* side,
+                  double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx,
+                  double* e1dy, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+/* The route with the straight t that leaves circle 1 on the ray from its
+ * centre towards p (side 2: the mirror image, with p on the mirrored side).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   px, py                  in   the point giving the direction
+ *   t                       in   the straight's length
+ *   side                    in   as above
+ *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
+ *   xe1, ye1                out  its end, the start of the straight
+ *   xs2, ys2                out  the end of the straight, start of clothoid 2
+ *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
+ * Returns 0; 6 the ray lies beyond the leaving point of the window's l1max
+ * end, 7 beyond that of its l1min end; the window's 1, 2, 4, 8; the
+ * solver's 1, 5 and 6; 8 no match in 200 halvings. Nothing is written
+ * unless 0. */
+int32_t QX_JCL_U7(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* px, const double* py,
+                  const double* t, const int32_t* side, double* e1r1, double* e1r2, double* e1l,
+                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1,
+                  double* xs2, double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+int32_t QX_JCL_S7(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* px, const double* py,
+                  const double* t, const int32_t* side, double* e1r1, double* e1r2, double* e1l,
+                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1,
+                  double* xs2, double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x,
+                  double* e2y, double* e2dx, double* e2dy);
+
+/* ---- JCL: admissible ranges of the connections through a radius -------- */
+
+/* Two circles joined by two clothoids through an intermediate radius rm
+ * (circle 1 - clothoid r1 to rm - clothoid rm to r2 - circle 2, both turning
+ * the same way; QX_JCL_A5 in the outer range of rm, QX_JCL_E5 in the inner
+ * range). The longest clothoid between two radii here is
+ * 6.26 Rmin (1 - Rmin / Rmax) with Rmax counted at most 1e5, the shortest
+ * min(1, Rmax / 1000). */
+
+/* The outer range of rm: rmmax = its upper end (1e20), rmmin = the
+ * smallest rm whose longest clothoids bridge the centre distance (found to
+ * 0.1 by steps of the range's lower end + 0.1 and a bisection) + 0.1.
+ *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0)
+ *   rmmin, rmmax            out  the range
+ * Returns 0; 1 identical or concentric circles (no range); 2 no rm
+ * bridges the distance within 1e6 steps (answered at once when even
+ * r1 + r2 + 6.3 (r1 + r2) falls short, or once the steps pass
+ * max(1e5, r1, r2) with a reach that can no longer come within 0.1 of the
+ * distance), or a chain cannot be laid. Nothing is written unless 0. */
+int32_t QX_JCL_AF01(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, double* rmmin, double* rmmax);
+/* The centre distances that the chains through rm bridge: dmin, dmax the
+ * smaller and the larger of the distances of the chain of the shortest and
+ * of the chain of the longest clothoids (QX_JCL_EF02: each length bound
+ * pulled inwards by rm / 100 first). The chain is laid from the top of
+ * circle 1 turning clockwise; where the circles lie does not matter.
+ *   r1, r2, rm   in   radii (> 0)
+ *   dmin, dmax   out  the distances
+ * Returns 0; 1 (nothing written) a chain cannot be laid (a radius not
+ * positive or not finite, or radii near or above 1e5). */
+int32_t QX_JCL_AF02(const double* r1, const double* r2, const double* rm, double* dmin,
+                    double* dmax);
+int32_t QX_JCL_EF02(const double* r1, const double* r2, const double* rm, double* dmin,
+                    double* dmax);
+/* The ratio window of one rm: the two fitting length pairs of the
+ * construction, (l1a, l2a) with the shortest and (l1b, l2b) with the longest
+ * clothoid 1 (a pair fits when the chain with l1 comes out with its clothoid
+ * 1 within 0.1 of l1), found by halving over the length bounds of rm and r1
+ * (QX_JCL_EF03: of rm and the lower end of the inner range).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   rm                      in   the intermediate radius, strictly inside
+ *                                the outer range (QX_JCL_EF03: the inner)
+ *   qa, qb                  out  the ratios l1a / l2a and l1b / l2b
+ *   l1a, l1b, l2b, l2a      out  the pairs, in the caller's order of the
+ *                                circles
+ * Returns 0; 1 rm outside the range, or no fitting pair found; QX_JCL_EF03
+ * also 4 the circles lie apart or touch outside (no inner range) and 5 one
+ * lies inside the other with room between them. Nothing is written unless
+ * 0. */
+int32_t QX_JCL_AF03(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, const double* rm, double* qa, double* qb,
+                    double* l1a, double* l1b, double* l2b, double* l2a);
+int32_t QX_JCL_EF03(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, const double* rm, double* qa, double* qb,
+                    double* l1a, double* l1b, double* l2b, double* l2a);
+/* The chain through rm whose clothoid lengths have the ratio q = l1 / l2
+ * (QX_JCL_A5's chain, found by halving l1 between the window's pairs;
+ * QX_JCL_E7: QX_JCL_E5's chain in the inner range).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   q                       in   the ratio asked
+ *   rm                      in   the intermediate radius; QX_JCL_A7 with
+ *                                rm >= 999999: the U connection through a
+ *                                straight with the ratio q (QX_JCL_U3), its
+ *                                straight ends written as rm with their
+ *                                turning sign
+ *   side                    in   1 the chain turning clockwise, other values
+ *                                its mirror image across the line of centres
+ *                                (rm >= 999999: 2 the mirror image, other
+ *                                values write nothing)
+ *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
+ *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
+ * The answer does not depend on the order of the circles. Returns 0; 2 the
+ * window of rm fails; 4 q below it, 5 above it; 1 a chain of the search
+ * fails or the search meets no ratio in 200 steps. With rm >= 999999: 5
+ * the circles lie closer than the U routes reach, 4 farther, 1 q outside
+ * the ratio window or no route. Nothing is written unless 0. */
+int32_t QX_JCL_A7(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* q, const double* rm,
+                  const int32_t* side, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2,
+                  double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
+int32_t QX_JCL_E7(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* q, const double* rm,
+                  const int32_t* side, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2,
+                  double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
+/* The inner range of rm: range 2 of the circles shrunk by 0.1 at each end
+ * and scanned as QX_JCL_EF04: rmmin = its rmlo, rmmax = its rmhi.
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   rmmin, rmmax            out  the range
+ * Returns 0; 1 (nothing written) the circles have no inner range (apart,
+ * touching outside, nested with room between them) or the scan finds
+ * none. */
+int32_t QX_JCL_EF01(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, double* rmmin, double* rmmax);
+/* Windows of QX_JCL_AF03 over a range of rm: eleven rows from rma in steps
+ * of min(rma, (rmb - rma) / 10) (the rows stop short of rmb when rmb - rma
+ * exceeds 10 rma).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   rma, rmb                in   the range of rm
+ *   table[7, 11]            out  one row per rm: rm, l1a, l1b, l2b, l2a, qa,
+ *                                qb
+ *   l1amin, l1bmax          out  the least l1a and the largest l1b of the
+ *                                rows (1e6 and -1e6 without a row)
+ *   l2bmin, l2amax          out  the least l2b and the largest l2a
+ * Returns 0; the code of the first window that fails, the rows before it
+ * written and the extremes over them. */
+int32_t QX_JCL_AF04(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, const double* rma, const double* rmb,
+                    double* table, double* l1amin, double* l1bmax, double* l2bmin,
+                    double* l2amax);
+/* The inner range of rm within [rma, rmb] and its windows (QX_JCL_EF03):
+ * the 101 radii rma + k (rmb - rma) / 100 are scanned; rmlo is the first
+ * whose window succeeds, rmhi the one before the first above it that fails
+ * (the last one when none fails). Eleven rows evenly from rmlo to rmhi.
+ *   arguments 1 to 13       as QX_JCL_AF04; a row whose window fails holds
+ *                           its rm and -999999 in the other six cells and
+ *                           takes no part in the extremes
+ *   rmlo, rmhi              out  the range found
+ * Returns the code of the last row's window (0 when it succeeds); 1
+ * (nothing written) when no radius of the scan succeeds. */
+int32_t QX_JCL_EF04(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, const double* rma, const double* rmb,
+                    double* table, double* l1amin, double* l1bmax, double* l2bmin,
+                    double* l2amax, double* rmlo, double* rmhi);
+/* The range of rm in which the length l of clothoid 1 lies inside the
+ * window [l1a, l1b] of QX_JCL_AF03 (QX_JCL_AF06: the circles taken in the
+ * other order), by bisections to within 1 of l: the lower end from rma, the
+ * upper end below min(rmb, 999999) or towards rmb.
+ *   x1, y1, r1, x2, y2, r2  in      the circles
+ *   rma                     in-out  start of the search; the lower end
+ *   rmb                     in-out  end of the search; the upper end when
+ *                                   below 999999, else unchanged
+ *   l                       in      the length of clothoid 1
+ *   l2bx, l2ax              out     the largest l2b and l2a of the windows
+ *                                   that decided the two ends
+ * Returns 0; 1 (nothing written) a window on the way fails or a bisection
+ * meets no end in 200 halvings. */
+int32_t QX_JCL_AF05(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, double* rma, double* rmb,
+                    const double* l, double* l2bx, double* l2ax);
+int32_t QX_JCL_AF06(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, double* rma, double* rmb,
+                    const double* l, double* l2bx, double* l2ax);
+/* The lengths of clothoid 2 of QX_JCL_E5's chain (side 1) with clothoid 1
+ * of length l at rm = rma and at rm = rmb (QX_JCL_EF06: the circles in the
+ * other order).
+ *   x1, y1, r1, x2, y2, r2  in   the circles
+ *   rma, rmb                in   the two radii
+ *   l                       in   the length of clothoid 1
+ *   l2min, l2max            out  the smaller and the larger length
+ * Returns 0; 1 (nothing written) either chain fails. */
+int32_t QX_JCL_EF05(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, const double* rma, const double* rmb,
+                    const double* l, double* l2min, double* l2max);
+int32_t QX_JCL_EF06(const double* x1, const double* y1, const double* r1, const double* x2,
+                    const double* y2, const double* r2, const double* rma, const double* rmb,
+                    const double* l, double* l2min, double* l2max);
 
 /* ======================================================================= */
 /* 8  Vertex curves                                                        */

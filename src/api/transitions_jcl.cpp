@@ -4,16 +4,19 @@
 // and S connections through a straight; clothoid pairs through an
 // intermediate radius; clothoid - arc - clothoid and clothoid - arc routes;
 // the admissible ranges of the connections through an intermediate radius;
-// the length windows, ratios and leaving points of the U and S connections.
+// the length windows, ratios and leaving points of the U and S connections;
+// the connections by a length ratio and the tables of their windows.
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/circle_ranges.hpp"
 #include "alignment/transitions/egg.hpp"
+#include "alignment/transitions/radius_ratio.hpp"
 #include "alignment/transitions/transitions.hpp"
 #include "alignment/transitions/two_clothoids.hpp"
 #include "alignment/transitions/u_s_connections.hpp"
 #include "alignment/transitions/us_window.hpp"
 #include "alignment/transitions/via_radius.hpp"
+#include "alignment/transitions/window_tables.hpp"
 #include "api/checks.hpp"
 
 namespace {
@@ -264,4 +267,73 @@ TARVIK_EXPORT int32_t QX_JCL_S7(D x1, D y1, D r1, D x2, D y2, D r2, D px, D py, 
   return tarvik::SUC_S_THROUGH(*x1, *y1, *r1, *x2, *y2, *r2, *px, *py, *t, *side, *e1r1, *e1r2,
                                *e1l, *e1x, *e1y, *e1dx, *e1dy, *xe1, *ye1, *xs2, *ys2, *e2r1, *e2r2,
                                *e2l, *e2x, *e2y, *e2dx, *e2dy);
+}
+
+// ---- connection by a length ratio and its window ------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_A7(D x1, D y1, D r1, D x2, D y2, D r2, D q, D rm, I side, W e1r1,
+                                W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy, W e2r1, W e2r2, W e2l,
+                                W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::CCT_VIA_RADIUS_RATIO(*x1, *y1, *r1, *x2, *y2, *r2, *q, *rm, *side, *e1r1, *e1r2,
+                                      *e1l, *e1x, *e1y, *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x,
+                                      *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_E7(D x1, D y1, D r1, D x2, D y2, D r2, D q, D rm, I side, W e1r1,
+                                W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy, W e2r1, W e2r2, W e2l,
+                                W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::CCT_VIA_RADIUS_RATIO_IN(*x1, *y1, *r1, *x2, *y2, *r2, *q, *rm, *side, *e1r1, *e1r2,
+                                         *e1l, *e1x, *e1y, *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x,
+                                         *e2y, *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_AF03(D x1, D y1, D r1, D x2, D y2, D r2, D rm, W qa, W qb, W l1a,
+                                  W l1b, W l2b, W l2a) {
+  return tarvik::CCT_AUX_LIMITS(*x1, *y1, *r1, *x2, *y2, *r2, *rm, *qa, *qb, *l1a, *l1b, *l2b,
+                                *l2a);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_EF03(D x1, D y1, D r1, D x2, D y2, D r2, D rm, W qa, W qb, W l1a,
+                                  W l1b, W l2b, W l2a) {
+  return tarvik::CCT_AUX_LIMITS_IN(*x1, *y1, *r1, *x2, *y2, *r2, *rm, *qa, *qb, *l1a, *l1b, *l2b,
+                                   *l2a);
+}
+
+// ---- tables and ranges of intermediate radii ----------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_EF01(D x1, D y1, D r1, D x2, D y2, D r2, W rmmin, W rmmax) {
+  return tarvik::CCT_LIMITS_IN(*x1, *y1, *r1, *x2, *y2, *r2, *rmmin, *rmmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_AF04(D x1, D y1, D r1, D x2, D y2, D r2, D rma, D rmb, W table,
+                                  W l1amin, W l1bmax, W l2bmin, W l2amax) {
+  return tarvik::CCT_AUX_TABLE(*x1, *y1, *r1, *x2, *y2, *r2, *rma, *rmb, table, *l1amin, *l1bmax,
+                               *l2bmin, *l2amax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_EF04(D x1, D y1, D r1, D x2, D y2, D r2, D rma, D rmb, W table,
+                                  W l1amin, W l1bmax, W l2bmin, W l2amax, W rmlo, W rmhi) {
+  return tarvik::CCT_AUX_TABLE_IN(*x1, *y1, *r1, *x2, *y2, *r2, *rma, *rmb, table, *l1amin, *l1bmax,
+                                  *l2bmin, *l2amax, *rmlo, *rmhi);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_AF05(D x1, D y1, D r1, D x2, D y2, D r2, W rma, W rmb, D l, W l2bx,
+                                  W l2ax) {
+  return tarvik::CCT_AUX_ITERATE(*x1, *y1, *r1, *x2, *y2, *r2, *rma, *rmb, *l, *l2bx, *l2ax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_AF06(D x1, D y1, D r1, D x2, D y2, D r2, W rma, W rmb, D l, W l2bx,
+                                  W l2ax) {
+  return tarvik::CCT_AUX_ITERATE_REV(*x1, *y1, *r1, *x2, *y2, *r2, *rma, *rmb, *l, *l2bx, *l2ax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_EF05(D x1, D y1, D r1, D x2, D y2, D r2, D rma, D rmb, D l, W l2min,
+                                  W l2max) {
+  return tarvik::CCT_AUX_ITERATE_IN(*x1, *y1, *r1, *x2, *y2, *r2, *rma, *rmb, *l, *l2min, *l2max);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_EF06(D x1, D y1, D r1, D x2, D y2, D r2, D rma, D rmb, D l, W l2min,
+                                  W l2max) {
+  return tarvik::CCT_AUX_ITERATE_IN_REV(*x1, *y1, *r1, *x2, *y2, *r2, *rma, *rmb, *l, *l2min,
+                                        *l2max);
 }
