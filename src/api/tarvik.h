@@ -1883,6 +1883,73 @@ int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
                    const double* ty, const double* x0, const double* y0, const double* a,
                    const double* scale, const double* tol2, const double* tol);
 
+/* ---- JJ: regions, areas and volumes between two surfaces -------------- */
+
+/* Compares surface B with surface A: both are clipped to a region polyline
+ * (n > 0) or kept whole (n = 0), their intersection line (tolerance 0.0001)
+ * is made edges of both TINs, and B's area is cut into regions by that line
+ * and B's outline. For each region: its plan area and the volume of B above
+ * A (negative where B lies below A). Where B extends beyond A, B's
+ * triangles there count against height 0; A's triangles outside B's
+ * outline count nowhere. Arguments 8, 15, 30 and 36 are not read.
+ *   pta[lda, nmaxa]   in-out  A's points (rows ixa, iya, iza: iza required);
+ *                             na points; region vertices and intersection
+ *                             points appended (also on failure)
+ *   ta, nba[3, ntmaxa] in-out A's TIN (nta triangles, none deleted); points
+ *                             inserted, the line forced; nba rebuilt
+ *   ola[nola]         in      A's outline (closed rings, 0 between them)
+ *   ptb ... nmaxb     in-out  B's points, as for A
+ *   c[cap]            work    region contour of the clip
+ *   tb, nbb[3, ntmaxb] in-out B's TIN, as for A
+ *   olb[nolb]         in      B's outline
+ *   tol               in      tolerance of the clip
+ *   scratch           work    not read
+ *   pa[2, max(cap, ntmaxa)] work  pairs of the clip, A's intersection
+ *                             segments, then the regrouped region list
+ *   cap               in      capacity of c (entries) and of pa in the clip
+ *   pb[2, ntmaxb]     work    B's intersection and outline segments, then
+ *                             the regrouped region table
+ *   r[2, n]           in      region polyline (x -999999 ends a part open,
+ *                             -999998 closes it); n = 0: no clipping
+ *   oa[capoa], ob[capob] out  A's and B's outlines after the clip, split at
+ *                             the border points of the line (noa, nob)
+ *   rl[caprl]         out     the regions: per region one clockwise outer
+ *                             ring and its counter-clockwise holes (closed,
+ *                             0 between rings; B's point numbers); nrl
+ *   rt[2, caprt]      out     first and last position in rl of each region
+ *                             (nr regions; rt, not nrl, indexes rl)
+ *   av[2, caprt]      out     area and volume of each region; regions of
+ *                             area below 0.01 are left out, volumes within
+ *                             0.01 of 0 are 0
+ *   il[caprl]         out     the intersection line: B's point numbers in
+ *                             chains, 0 between them, a closed chain
+ *                             repeating its first point; nil entries
+ * Returns 0 done (also when A or B has, or is left with, no triangles: nrl
+ * = nr = 0, av and il not written); 1 A's point table full; 2 A's triangle
+ * table or pa (ntmaxa pairs) full; 3 B's point table full in the clip; 4
+ * B's triangle table full; 5 c or pa too small for the clip, or a region
+ * segment could not be forced; 6 the region polyline is invalid; 8 pb
+ * (ntmaxb pairs) or ob full; 9 ob too small in the clip; 11 il or rl full,
+ * or a region of more than 100 rings; 12 rt full; 13 B's point table full
+ * while intersection points are entered, or oa full; 14 a segment of the
+ * intersection line could not be made an edge of A or B (both TINs keep
+ * valid links; no regions written). QX_ARGUMENT_ERROR (nothing done) when a
+ * table's rows, counts, triangles, links or outline entries are out of
+ * range, or cap, n, capoa, capob, caprl or caprt is negative. */
+int32_t QX_JJ_BR30(double* pta, const int32_t* lda, const int32_t* ixa, const int32_t* iya,
+                   const int32_t* iza, int32_t* na, const int32_t* nmaxa, const int32_t* unused8,
+                   int32_t* ta, int32_t* nba, int32_t* nta, const int32_t* ntmaxa,
+                   const int32_t* ola, const int32_t* nola, const int32_t* unused15, double* ptb,
+                   const int32_t* ldb, const int32_t* ixb, const int32_t* iyb, const int32_t* izb,
+                   int32_t* nb, const int32_t* nmaxb, int32_t* c, int32_t* tb, int32_t* nbb,
+                   int32_t* ntb, const int32_t* ntmaxb, const int32_t* olb, const int32_t* nolb,
+                   const int32_t* unused30, const double* tol, int32_t* scratch, int32_t* pa,
+                   const int32_t* cap, int32_t* pb, const int32_t* unused36, const double* r,
+                   const int32_t* n, int32_t* oa, int32_t* noa, const int32_t* capoa, int32_t* ob,
+                   int32_t* nob, const int32_t* capob, int32_t* rl, int32_t* nrl,
+                   const int32_t* caprl, int32_t* rt, int32_t* nr, const int32_t* caprt,
+                   double* av, int32_t* il, int32_t* nil);
+
 /* ======================================================================= */
 /* 6  Alignment element kernel                                             */
 /* ======================================================================= */

@@ -263,8 +263,9 @@ i32 TPL_JOIN_2(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T
 // Inserts point p of the table into triangle t of the TIN (T, NB, NT, NTMAX)
 // when TIN_POINT_IN_TRI_EXACT (tol) places it on an edge of t or inside:
 // inside, t splits into three; on an edge, t and the triangle across it
-// split into four (two at the hull); the Delaunay condition is restored
-// around p. With IZ >= 1, a height of p below noValue + 9 is taken from t's
+// split into four (two at the hull). No edge is swapped afterwards, so the
+// surface keeps its heights everywhere (p takes the height of t's plane or
+// its own). With IZ >= 1, a height of p below noValue + 9 is taken from t's
 // plane when its three corners have heights of at least noValue + 9.
 // status 0: p lies outside t, or the links of t are broken (nothing done);
 // 1: inserted, or p lies at a corner of t (nothing done); 2: the triangle
@@ -272,5 +273,55 @@ i32 TPL_JOIN_2(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T
 // height may have been filled in).
 void SJ_INSERT_POINT_IN_TRIANGLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i32* NB,
                                  i32& NT, i32 NTMAX, i32 p, i32 t, i32& status, f64 noValue);
+
+// ---- regions between two surfaces -------------------------------------------
+// Groups the closed rings of list (parts table(1..2, 1..nparts), rings
+// separated by zeros) into regions: each part of signed area not above 0
+// (clockwise) is an outer ring, followed by every other part of area not
+// below 0 lying inside it (RING_HOLE_CHECK, tolerance 1e-6), in part order.
+// The regions go to out (cap entries: rings separated by single zeros, no
+// trailing zero) and outT (outTcap parts: first and last position of each
+// region in out), nout and nOutT their lengths; a counter-clockwise ring
+// inside no outer ring belongs to no region. status 0; 1 out full; 2 outT
+// full; 3 a region of more than 100 rings (out and outT hold the regions
+// before it).
+void SJ_GROUP_RINGS_BY_OUTER(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, const i32* table,
+                             i32 nparts, i32* out, i32& nout, i32 cap, i32* outT, i32& nOutT,
+                             i32 outTcap, i32& status);
+
+// The comparison by the intersection line (QX_JJ_BR30): both surfaces are
+// clipped to the region polyline R[2, n] (SJ_CLIP_BOTH_TO_REGION, with
+// tolC, SCRATCH, W and cap), their intersection line (tolerance 0.0001) is
+// made edges of both, and B's area is cut into regions by that line and
+// B's outline. RL (capRL) and RT[2, capRT] receive the regions (one
+// clockwise outer ring and its counter-clockwise holes, B's point numbers),
+// AV[2, capRT] their plan area and the volume of B above A (negative where
+// B lies below A; where B extends beyond A, B's triangles count against
+// height 0 and A's triangles outside B's outline count nowhere), IL
+// (capRL) the intersection line chained. Regions of area below 0.01 are
+// dropped; volumes within 0.01 of 0 are written as 0. PA holds NTMAXA
+// pairs and PB NTMAXB pairs (and cap pairs for the clip stage). Status: 0
+// done (also when a surface has or is left with no triangles: nRL = nR =
+// 0); 1 A's point table full; 2 A's triangle table or pair list A full; 3
+// B's point table full (clip stage); 4 B's triangle table full; 5, 6 the
+// clip stage's region contour failures; 8 pair list B or B's output
+// outline full; 9 B's output outline too small (clip stage); 11 the
+// intersection line or region list full, or a region of more than 100
+// rings; 12 the region table full; 13 B's point table full while
+// intersection points are entered, or A's output outline full; 14 a segment
+// of the intersection line could not be made an edge of A or B (both
+// surfaces keep their links; no regions). Points appended and triangles
+// split stay on failure.
+i32 SJ_REGIONS_BY_INTERSECTION(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA, i32 NMAXA,
+                               i32* TA, i32* NBA, i32& NTA, i32 NTMAXA, const i32* OLA, i32 nOLA,
+                               f64* PTB, i32 LDB, i32 IXB, i32 IYB, i32 IZB, i32& NB_, i32 NMAXB,
+                               i32* C, i32* TB, i32* NBB, i32& NTB, i32 NTMAXB, const i32* OLB,
+                               i32 nOLB, f64 tolC, i32* SCRATCH, i32* PA, i32 cap, i32* PB,
+                               const f64* R, i32 n, i32* OA, i32& nOA, i32 capOA, i32* OB, i32& nOB,
+                               i32 capOB, i32* RL, i32& nRL, i32 capRL, i32* RT, i32& nR, i32 capRT,
+                               f64* AV, i32* IL, i32& nIL);
+// Code of SJ_REGIONS_BY_INTERSECTION for an intersection segment that could
+// not be made an edge.
+inline constexpr i32 kUnforcedLineCode = 14;
 
 }  // namespace tarvik

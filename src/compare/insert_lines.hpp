@@ -47,8 +47,9 @@ void SJ_WALK_LINES_INTO_SURFACE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i
                                 i32 nP, f64 tol);
 
 // The pairs of P(1..nP) that are not chains of edges of the TIN: a pair
-// counts as unforced when an edge of a triangle crosses it properly, each
-// end of either lying farther than tol from the other's line. Returns their
+// whose two ends are vertices counts as unforced when an edge of a triangle
+// crosses it properly, each end of either lying farther than tol from the
+// other's line. A pair with an end that no triangle uses is not counted. Returns their
 // number (0: every segment separates triangles, none straddles it).
 i32 SJ_COUNT_UNFORCED_PAIRS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
                             const i32* P, i32 nP, f64 tol);
