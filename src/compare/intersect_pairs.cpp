@@ -189,6 +189,16 @@ void SJ_TRIANGLE_PAIR_ZERO_LINE(f64 ax1, f64 ay1, f64 az1, f64 ax2, f64 ay2, f64
                               c2, kPairTableCap, chain, n, kPairTableCap, tol, work, kPairTableCap);
   if (n <= 0) return;
   Vec<i32> r(chain, kPairTableCap);
+  // A degenerate overlap can come back as several chains: the first one is
+  // taken; entries that name no point of the table end the pair.
+  for (i32 k = 1; k <= n; ++k) {
+    if (r(k) == 0) {
+      n = k - 1;
+      break;
+    }
+    if (std::abs(r(k)) > np) return;
+  }
+  if (n < 2) return;
   // Heights of both planes along the ring and their difference.
   const auto heights = [&](i32 q) {
     pt(3, q) = PLN_TRI_PLANE_Z(ax1, ay1, az1, ax2, ay2, az2, ax3, ay3, az3, pt(1, q), pt(2, q));

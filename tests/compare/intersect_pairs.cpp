@@ -204,4 +204,24 @@ TEST(IntersectPairs, IndexedLoopsEqualThePlainOnes) {
   }
 }
 
+// A far corner (x = -2^31 - 1) makes the overlap of this pair come back as
+// several chains: the first is taken and nothing is read outside the pair
+// table (found by the fuzz target).
+TEST(IntersectPairs, OverlapOfSeveralChains) {
+  std::vector<f64> table(kPairTableLd * kPairTableCap);
+  std::vector<i32> chain(kPairTableCap);
+  i32 n = -1;
+  SJ_TRIANGLE_PAIR_ZERO_LINE(58.229349178414402, -148.32072520180586, 0.0, -150.82072520180589,
+                             60.729349178414381, 1.0, -116.13708498984759, 112.63708498984761, 2.0,
+                             0.022222222222222223, -0.51000000000000001, 0.5, -0.010000000000000002,
+                             -0.48888888888888887, -0.5, -2147483649.0, -0.46666666666666667, 0.0,
+                             kTol, kTol, table.data(), chain.data(), n);
+  EXPECT_GE(n, 0);
+  EXPECT_LE(n, kPairTableCap);
+  for (i32 k = 0; k < n; ++k) {
+    EXPECT_GE(chain[k], 1);
+    EXPECT_LE(chain[k], kPairTableCap);
+  }
+}
+
 }  // namespace
