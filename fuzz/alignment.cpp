@@ -847,6 +847,34 @@ void ratio_windows(Input& in, bool hostile) {
   if (r != 0) fuzz::require(untouched(o, 14), "QX_JCL_A7/E7: nothing written on failure");
 }
 
+// Clothoids fitted between two points: a shape carried onto a chord, and
+// the clothoid with a given start radius along a given tangent.
+void point_fits(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double x2 = coord(in, hostile), y2 = coord(in, hostile);
+  if (in.coin()) {
+    const double r1 = in.one_in(4) ? 2e9 : radius(in, hostile);
+    const double r2 = in.one_in(4) ? 2e9 : radius(in, hostile);
+    const double l = in.real(0.0, 400.0, hostile);
+    const int32_t t = in.pick<int32_t>({1, 2, 0, -1});
+    double o[12];
+    for (double& v : o) v = -5.0;
+    const int32_t r = QX_JCL_A9(&r1, &x1, &y1, &r2, &x2, &y2, &t, &l, &o[0], &o[1], &o[2], &o[3],
+                                &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11]);
+    fuzz::require(r >= 0 && r <= 4, "QX_JCL_A9: codes");
+    if (r != 0) fuzz::require(untouched(o + 1, 11), "QX_JCL_A9: only lmax written on failure");
+  } else {
+    const double dx = in.real(-2.0, 2.0, hostile), dy = in.real(-2.0, 2.0, hostile);
+    const double v = in.real(0.0, 2000.0, hostile);
+    double o[7];
+    for (double& e : o) e = -5.0;
+    const int32_t r = QX_JCL_A11(&x1, &y1, &x2, &y2, &dx, &dy, &v, &o[0], &o[1], &o[2], &o[3],
+                                 &o[4], &o[5], &o[6]);
+    fuzz::require(r >= 0 && r <= 2, "QX_JCL_A11: codes");
+    if (r != 0) fuzz::require(untouched(o, 7), "QX_JCL_A11: nothing written on failure");
+  }
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -858,9 +886,12 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 17)) {
+  switch (in.range(0, 18)) {
     case 0:
       angles(in, hostile);
+      break;
+    case 18:
+      point_fits(in, hostile);
       break;
     case 14:
       radius_ranges(in, hostile);

@@ -2678,6 +2678,47 @@ int32_t QX_JCL_S7(const double* x1, const double* y1, const double* r1, const do
                   double* xs2, double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x,
                   double* e2y, double* e2dx, double* e2dy);
 
+/* ---- JCL: clothoids fitted between two points -------------------------- */
+
+/* A clothoid shape carried by a similarity onto the chord p1 -> p2: the
+ * element starts at p1, ends at p2, its length and finite radii being the
+ * shape's scaled by |p1p2| over the shape's own chord.
+ *   r1, x1, y1        in   start radius (> 0; above 1e9 a straight) and p1
+ *   r2, x2, y2        in   end radius (> 0; above 1e9 a straight) and p2
+ *   t                 in   1 the clothoid turns clockwise, 2 counter-clockwise
+ *   l                 in   the shape's length before scaling (>= 0)
+ *   lmax              out  largest length between r1 and r2 (written when
+ *                          both are finite and l >= 0.1, also with status 2)
+ *   xc1, yc1          out  centre of the start circle (r1 finite)
+ *   xc2, yc2          out  centre of the end circle (r2 finite)
+ *   er1 ... edy       out  the element
+ * Returns 0; 1 both ends straight; 2 the shape cannot be built (l above lmax,
+ * or it turns too far); 3 p1 = p2 or the shape spans no chord (l below 0.1);
+ * 4 a radius not positive, l negative, a value not a number. Nothing but
+ * lmax is written unless 0. */
+int32_t QX_JCL_A9(const double* r1, const double* x1, const double* y1, const double* r2,
+                  const double* x2, const double* y2, const int32_t* t, const double* l,
+                  double* lmax, double* xc1, double* yc1, double* xc2, double* yc2, double* er1,
+                  double* er2, double* el, double* ex, double* ey, double* edx, double* edy);
+/* The clothoid from p1 to p2 that leaves p1 along (dx, dy) with the start
+ * radius |er1| = v within 0.005 (the intersection point of its end tangents
+ * stepped by 1 along the start tangent, at most 100000 steps, then halved;
+ * each trial is the three-point fit of QX_JCL_A10, whose shapes come from a
+ * grid, so the start tangent follows (dx, dy) to hundredths of a radian).
+ *   x1, y1, x2, y2    in   p1 and p2
+ *   dx, dy            in   start direction at p1 (any length, not zero)
+ *   v                 in   the wanted start radius (> 0)
+ *   er1 ... edy       out  the element
+ * Where the fitted radius jumps over v (the fit changes its grid shape),
+ * |er1| is off v by at most the jump (small fractions of a per cent, a few
+ * per cent where the fit changes its kind of shape).
+ * Returns 0; 1 a three-point fit failed while stepping, or v was not passed
+ * within the steps; 2 p1 = p2, no direction, v not positive or a value not
+ * finite. Nothing is written unless 0. */
+int32_t QX_JCL_A11(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* dx, const double* dy, const double* v, double* er1, double* er2,
+                   double* el, double* ex, double* ey, double* edx, double* edy);
+
 /* ---- JCL: admissible ranges of the connections through a radius -------- */
 
 /* Two circles joined by two clothoids through an intermediate radius rm

@@ -5,7 +5,8 @@
 // intermediate radius; clothoid - arc - clothoid and clothoid - arc routes;
 // the admissible ranges of the connections through an intermediate radius;
 // the length windows, ratios and leaving points of the U and S connections;
-// the connections by a length ratio and the tables of their windows.
+// the connections by a length ratio and the tables of their windows;
+// clothoids fitted between two points.
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/circle_ranges.hpp"
@@ -336,4 +337,18 @@ TARVIK_EXPORT int32_t QX_JCL_EF06(D x1, D y1, D r1, D x2, D y2, D r2, D rma, D r
                                   W l2max) {
   return tarvik::CCT_AUX_ITERATE_IN_REV(*x1, *y1, *r1, *x2, *y2, *r2, *rma, *rmb, *l, *l2min,
                                         *l2max);
+}
+
+// ---- clothoids fitted between two points --------------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_A9(D r1, D x1, D y1, D r2, D x2, D y2, I t, D l, W lmax, W xc1, W yc1,
+                                W xc2, W yc2, W er1, W er2, W el, W ex, W ey, W edx, W edy) {
+  return tarvik::CCT_CIRCLE_CLOTHOID_SIDE(*r1, *x1, *y1, *r2, *x2, *y2, *t, *l, *lmax, *xc1, *yc1,
+                                          *xc2, *yc2, *er1, *er2, *el, *ex, *ey, *edx, *edy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_A11(D x1, D y1, D x2, D y2, D dx, D dy, D v, W er1, W er2, W el, W ex,
+                                 W ey, W edx, W edy) {
+  return tarvik::CCT_AUX_SEARCH(*x1, *y1, *x2, *y2, *dx, *dy, *v, *er1, *er2, *el, *ex, *ey, *edx,
+                                *edy);
 }

@@ -446,4 +446,52 @@ TEST(ApiTransitions, LengthWindowsRatiosAndLeavingPoints) {
   EXPECT_EQ(p[3], f.y);
 }
 
+TEST(ApiTransitions, ClothoidsBetweenTwoPoints) {
+  // R1 200, R2 100, L 60 clockwise spans a chord of 59.49133 (by
+  // quadrature); carried onto (1000, 2000) -> (1100, 1950) the length is
+  // 60 * |P1P2| / 59.49133 = 112.75935, ending at P2.
+  const double r1 = 200, x1 = 1000, y1 = 2000, r2 = 100, x2 = 1100, y2 = 1950, l = 60;
+  const int32_t t = 1;
+  double lmax = kU, c[4] = {kU, kU, kU, kU};
+  Element e;
+  ASSERT_EQ(QX_JCL_A9(&r1, &x1, &y1, &r2, &x2, &y2, &t, &l, &lmax, &c[0], &c[1], &c[2], &c[3],
+                      &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy),
+            0);
+  EXPECT_NEAR(e.l, 112.75935, 5e-6);
+  EXPECT_NEAR(e.x, x1, 1e-9);
+  EXPECT_NEAR(e.y, y1, 1e-9);
+  double ex = 0, ey = 0;
+  e.curve().base(e.l, ex, ey);
+  EXPECT_NEAR(ex, x2, 1e-6);
+  EXPECT_NEAR(ey, y2, 1e-6);
+  expect_centre(e, 0.0, c[0], c[1], 1e-6);
+  expect_centre(e, e.l, c[2], c[3], 1e-6);
+  const double straight = 2e9;
+  Element f;
+  EXPECT_EQ(QX_JCL_A9(&straight, &x1, &y1, &straight, &x2, &y2, &t, &l, &lmax, &c[0], &c[1], &c[2],
+                      &c[3], &f.r1, &f.r2, &f.l, &f.x, &f.y, &f.dx, &f.dy),
+            1);
+  EXPECT_EQ(f.l, kU);
+
+  // Along the start tangent of that element with its start radius: the fit
+  // ends at P2 and leaves P1 along the tangent (to the fit's grid), its
+  // start radius that of the element to the fit's jumps.
+  const double v = std::fabs(e.r1);
+  Element g;
+  ASSERT_EQ(QX_JCL_A11(&x1, &y1, &x2, &y2, &e.dx, &e.dy, &v, &g.r1, &g.r2, &g.l, &g.x, &g.y, &g.dx,
+                       &g.dy),
+            0);
+  EXPECT_NEAR(std::fabs(g.r1), v, 0.05 * v);
+  EXPECT_NEAR(std::atan2(g.dy, g.dx), std::atan2(e.dy, e.dx), 0.01);
+  g.curve().base(g.l, ex, ey);
+  EXPECT_NEAR(ex, x2, 1e-6);
+  EXPECT_NEAR(ey, y2, 1e-6);
+  const double zero = 0;
+  Element h;
+  EXPECT_EQ(QX_JCL_A11(&x1, &y1, &x2, &y2, &zero, &zero, &v, &h.r1, &h.r2, &h.l, &h.x, &h.y, &h.dx,
+                       &h.dy),
+            2);
+  EXPECT_EQ(h.l, kU);
+}
+
 }  // namespace

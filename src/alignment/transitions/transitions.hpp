@@ -30,6 +30,14 @@ inline constexpr i32 kBadInput = 4;        // turn code, radius, length or a val
 // Status codes of the egg.
 inline constexpr i32 kNoEgg = 1;      // the centre distance lies outside the open window
 inline constexpr i32 kBadRadius = 2;  // a radius not positive or not finite
+// Status codes of a clothoid shape carried onto a chord.
+inline constexpr i32 kFitBothStraight = 1;  // both ends straight: no shape
+inline constexpr i32 kFitNotBuilt = 2;      // the shape cannot be built (too long, turns too far)
+inline constexpr i32 kFitNoChord = 3;       // P1 = P2, or the shape spans no chord (L below 0.1)
+inline constexpr i32 kFitBadInput = 4;      // a radius not positive, L negative, a value not finite
+// Status codes of the clothoid with a given start radius between two points.
+inline constexpr i32 kAuxFitFailed = 1;  // a three-point fit failed, or no vertex within the bound
+inline constexpr i32 kAuxBadInput = 2;  // P1 = P2, no direction, V not positive, a value not finite
 }  // namespace cct
 
 // The clothoid of length L that leaves the circle (XC, YC, RC) at the start
@@ -242,5 +250,37 @@ void CCT_ROTATE_TO_CENTRE(f64 XC, f64 YC, f64 D, f64 XM, f64 YM, f64 XQ, f64 YQ,
 i32 SUC_U3(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 Q, i32 SIDE, f64& E1R1, f64& E1R2,
            f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1, f64& E2R2, f64& E2L,
            f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY);
+
+// The clothoid shape given by its start radius R1 and end radius R2 (above
+// 1e9: a straight end), its length L and turn code T (1 clockwise, 2
+// counter-clockwise), built in a local frame and carried by a similarity
+// onto the chord P1 -> P2: E starts at P1, ends at P2, and its length and
+// finite radii are the shape's scaled by |P1P2| over the shape's chord.
+// (XC1, YC1) and (XC2, YC2) are the centres of its finite end circles.
+// LMAX, the largest length between two finite radii, is written when both
+// are finite and L >= 0.1, also with code 2 when L exceeds it.
+// Returns 0 (E and the finite ends' centres written); 1 both ends straight;
+// 2 the shape cannot be built (L above LMAX, or it turns too far); 3 P1 = P2
+// or the shape spans no chord (L below 0.1); 4 a radius not positive, L
+// negative, a value not a number or a point not finite. Nothing but LMAX is
+// written unless 0.
+i32 CCT_CIRCLE_CLOTHOID_SIDE(f64 R1, f64 X1, f64 Y1, f64 R2, f64 X2, f64 Y2, i32 T, f64 L,
+                             f64& LMAX, f64& XC1, f64& YC1, f64& XC2, f64& YC2, f64& ER1, f64& ER2,
+                             f64& EL, f64& EX, f64& EY, f64& EDX, f64& EDY);
+
+// The clothoid from P1 to P2 that leaves P1 along (DX, DY) (any length) with
+// the start radius |E.R1| = V within 0.005: the tangents' intersection point
+// is stepped by 1 along the start tangent from 0.625 |P1P2| (at most 100000
+// steps) until the three-point fit's |R1| reaches V or passes it, and then
+// halved between the two brackets. The three-point fit picks its shape from
+// a grid, so E's start tangent follows (DX, DY) only to the fit's accuracy
+// (hundredths of a radian) and its |R1| jumps where the shape changes.
+// Where the fitted radius jumps over V, the halving closes on the jump and E
+// is the last fit there, |R1| off V by at most the jump.
+// Returns 0 (E written); 1 a three-point fit failed while stepping, or V was
+// not passed within the steps; 2 P1 = P2, DX = DY = 0, V not positive or a
+// value not finite. Nothing is written unless 0.
+i32 CCT_AUX_SEARCH(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 DX, f64 DY, f64 V, f64& ER1, f64& ER2,
+                   f64& EL, f64& EX, f64& EY, f64& EDX, f64& EDY);
 
 }  // namespace tarvik
