@@ -2694,7 +2694,8 @@ int32_t QX_JCL_S7(const double* x1, const double* y1, const double* r1, const do
  *   er1 ... edy       out  the element
  * Returns 0; 1 both ends straight; 2 the shape cannot be built (l above lmax,
  * or it turns too far); 3 p1 = p2 or the shape spans no chord (l below 0.1);
- * 4 a radius not positive, l negative, a value not a number. Nothing but
+ * 4 t not 1 or 2, a radius not positive, l negative, a value not a number
+ * or a point not finite. Nothing but
  * lmax is written unless 0. */
 int32_t QX_JCL_A9(const double* r1, const double* x1, const double* y1, const double* r2,
                   const double* x2, const double* y2, const int32_t* t, const double* l,

@@ -33,7 +33,7 @@ i32 CCT_CIRCLE_CLOTHOID_SIDE(f64 R1, f64 X1, f64 Y1, f64 R2, f64 X2, f64 Y2, i32
                              f64& LMAX, f64& XC1, f64& YC1, f64& XC2, f64& YC2, f64& ER1, f64& ER2,
                              f64& EL, f64& EX, f64& EY, f64& EDX, f64& EDY) {
   if (!finite(X1) || !finite(Y1) || !finite(X2) || !finite(Y2) || !finite(L) || std::isnan(R1) ||
-      std::isnan(R2) || !(R1 > 0.0) || !(R2 > 0.0) || L < 0.0)
+      std::isnan(R2) || !(R1 > 0.0) || !(R2 > 0.0) || L < 0.0 || (T != 1 && T != 2))
     return cct::kFitBadInput;
   const bool straight1 = R1 > kStraight;
   const bool straight2 = R2 > kStraight;

@@ -34,7 +34,7 @@ inline constexpr i32 kBadRadius = 2;  // a radius not positive or not finite
 inline constexpr i32 kFitBothStraight = 1;  // both ends straight: no shape
 inline constexpr i32 kFitNotBuilt = 2;      // the shape cannot be built (too long, turns too far)
 inline constexpr i32 kFitNoChord = 3;       // P1 = P2, or the shape spans no chord (L below 0.1)
-inline constexpr i32 kFitBadInput = 4;      // a radius not positive, L negative, a value not finite
+inline constexpr i32 kFitBadInput = 4;      // T, a radius, L or a value refused
 // Status codes of the clothoid with a given start radius between two points.
 inline constexpr i32 kAuxFitFailed = 1;  // a three-point fit failed, or no vertex within the bound
 inline constexpr i32 kAuxBadInput = 2;  // P1 = P2, no direction, V not positive, a value not finite
@@ -261,8 +261,8 @@ i32 SUC_U3(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 Q, i32 SIDE, f64&
 // are finite and L >= 0.1, also with code 2 when L exceeds it.
 // Returns 0 (E and the finite ends' centres written); 1 both ends straight;
 // 2 the shape cannot be built (L above LMAX, or it turns too far); 3 P1 = P2
-// or the shape spans no chord (L below 0.1); 4 a radius not positive, L
-// negative, a value not a number or a point not finite. Nothing but LMAX is
+// or the shape spans no chord (L below 0.1); 4 T not 1 or 2, a radius not
+// positive, L negative, a value not a number or a point not finite. Nothing but LMAX is
 // written unless 0.
 i32 CCT_CIRCLE_CLOTHOID_SIDE(f64 R1, f64 X1, f64 Y1, f64 R2, f64 X2, f64 Y2, i32 T, f64 L,
                              f64& LMAX, f64& XC1, f64& YC1, f64& XC2, f64& YC2, f64& ER1, f64& ER2,

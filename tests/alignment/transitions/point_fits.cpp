@@ -129,6 +129,7 @@ TEST(PointFits, ShapesThatCannotBeCarried) {
     f64 r1, r2, l, x2;
     i32 code;
     bool lmax;  // LMAX written
+    i32 t = 1;
   };
   const Bad cases[] = {
       {2e9, 3e9, 50, 100, cct::kFitBothStraight, false},
@@ -140,11 +141,13 @@ TEST(PointFits, ShapesThatCannotBeCarried) {
       {200, 100, -1, 100, cct::kFitBadInput, false},
       {200, nan, 60, 100, cct::kFitBadInput, false},
       {200, 100, 60, nan, cct::kFitBadInput, false},
+      {200, 100, 60, 100, cct::kFitBadInput, false, 0},  // no turn sense
+      {2e9, 100, 60, 100, cct::kFitBadInput, false, -2},
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.l);
     Fit f;
-    EXPECT_EQ(carry(b.r1, 0, 0, b.r2, b.x2, 0, 1, b.l, f), b.code);
+    EXPECT_EQ(carry(b.r1, 0, 0, b.r2, b.x2, 0, b.t, b.l, f), b.code);
     EXPECT_TRUE(f.e.untouched());
     EXPECT_EQ(f.xc1, kU);
     EXPECT_EQ(f.xc2, kU);
