@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/chain.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
 
@@ -13,15 +14,13 @@ namespace tarvik {
 
 namespace {
 
+using detail::Element;
+
 constexpr i32 kClockwiseUntested = -1;  // turn code: clockwise, start not tested
 constexpr f64 kReachTol = f32(0.1f);    // distance match and radius offset of the search
 constexpr i32 kMaxSteps = 1000000;      // steps of RM0 before the search gives up
 constexpr i32 kMaxHalvings = 200;       // bound of its bisection
 constexpr f64 kLengthFactor = 6.3;      // above the longest length over its smaller radius (6.26)
-
-struct Element {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
 
 // Centre of the end circle of the chain of the given lengths through RM,
 // laid from circle 1; false when a clothoid cannot be built.

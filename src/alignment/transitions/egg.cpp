@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/chain.hpp"
 #include "alignment/transitions/circle_clothoid.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
@@ -19,25 +20,13 @@ namespace tarvik {
 
 namespace {
 
+using detail::Element;
+using detail::put;
+
 constexpr f64 kRelTol = 9.999999974752427e-7;  // circle relation and touching point
 constexpr f64 kRefA = 30.0;                    // reference clothoid of the egg
 constexpr f64 kZeroTangent = 10.0;             // tangent of a zero-length element
 constexpr f64 kStraight = 999990.0;            // a larger radius is a straight here
-
-// An ElementRecord held by value.
-struct Element {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
-
-void write(const Element& e, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY) {
-  R1 = e.r1;
-  R2 = e.r2;
-  L = e.l;
-  X = e.x;
-  Y = e.y;
-  DX = e.dx;
-  DY = e.dy;
-}
 
 // The egg element travelled from its small-circle end K0, whose tangent
 // meets the start tangent at I. An egg near the lower end of its window
@@ -100,8 +89,8 @@ i32 CCT_EGG(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& DMAX, f64& DMIN
     f64 tx = kx, ty = ky;
     PLN_OFFSET_LEFT(kx, ky, X1, Y1, kZeroTangent, tx, ty);
     const f64 dx = tx - kx, dy = ty - ky;
-    write({R1, R2, 0.0, kx, ky, dx, dy}, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-    write({-R1, R2, 0.0, kx, ky, 0.0 - dx, 0.0 - dy}, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+    put({R1, R2, 0.0, kx, ky, dx, dy}, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+    put({-R1, R2, 0.0, kx, ky, 0.0 - dx, 0.0 - dy}, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
     return 0;
   }
 
@@ -147,8 +136,8 @@ i32 CCT_EGG(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& DMAX, f64& DMIN
     e1 = reversed(e1, k0x, k0y, ix, iy);
     e2 = reversed(e2, m0x, m0y, mix, miy);
   }
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return 0;
 }
 
@@ -200,7 +189,7 @@ i32 CCT_CLOTHOID_BY_SHIFT(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 R2,
   P = p;
   XE = xe;
   YE = ye;
-  write(e, ER1, ER2, EL, EX, EY, EDX, EDY);
+  put(e, ER1, ER2, EL, EX, EY, EDX, EDY);
   return 0;
 }
 

@@ -7,11 +7,15 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/chain.hpp"
 #include "base/table_view.hpp"
 
 namespace tarvik {
 
 namespace {
+
+using detail::Element;
+using detail::put;
 
 constexpr f64 kStraightRM = 999999.0;        // RM from here on: a straight
 constexpr f64 kRatioTolOuter = 1e-9;         // ratio match, outer range
@@ -23,21 +27,8 @@ constexpr i32 kKeep = 1;                     // SIDE: the clockwise chain
 
 enum class Range { Outer, Inner };
 
-struct Element {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
-
-void write(const Element& e, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY) {
-  R1 = e.r1;
-  R2 = e.r2;
-  L = e.l;
-  X = e.x;
-  Y = e.y;
-  DX = e.dx;
-  DY = e.dy;
-}
-
-Element reversed(const Element& e) {
+// e travelled backwards (offset 0), zero-length elements included.
+Element backwards(const Element& e) {
   Element r;
   f64 d = 0.0;
   CLO_REVERSE(e.r1, e.r2, e.l, e.x, e.y, e.dx, e.dy, 0.0, r.r1, r.r2, r.l, r.x, r.y, r.dx, r.dy, d);
@@ -212,8 +203,8 @@ i32 via_ratio(Range g, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 Q, f6
   const i32 side = SIDE == 1 ? 2 : 1;
   const i32 c = ratio_solve(g, X2, Y2, R2, X1, Y1, R1, Q, true, RM, side, e1, e2);
   if (c != 0) return c;
-  o1 = reversed(e2);
-  o2 = reversed(e1);
+  o1 = backwards(e2);
+  o2 = backwards(e1);
   return 0;
 }
 
@@ -224,8 +215,8 @@ i32 radius_ratio(Range g, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 Q,
   const i32 c = via_ratio(g, X1, Y1, R1, X2, Y2, R2, Q, RM, SIDE, e1, e2);
   if (c == -1) return 0;
   if (c != 0) return c;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return 0;
 }
 
@@ -253,8 +244,8 @@ void CCT_VIA_RADIUS_RATIO_SOLVE(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, 
   Element e1, e2;
   code = ratio_solve(Range::Outer, X1, Y1, R1, X2, Y2, R2, Q, false, RM, SIDE, e1, e2);
   if (code != 0) return;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
 }
 
 void CCT_VIA_RADIUS_RATIO_IN_SOLVE(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 Q, f64 RM,
@@ -264,8 +255,8 @@ void CCT_VIA_RADIUS_RATIO_IN_SOLVE(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R
   Element e1, e2;
   code = ratio_solve(Range::Inner, X1, Y1, R1, X2, Y2, R2, Q, false, RM, SIDE, e1, e2);
   if (code != 0) return;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
 }
 
 i32 CCT_AUX_LIMITS(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f64& QA, f64& QB,

@@ -152,12 +152,7 @@ struct Route {
   f64 xe1 = 0.0, ye1 = 0.0, xs2 = 0.0, ys2 = 0.0;
 };
 
-bool finite_element(const Element& e) {
-  return finite(e.r1) && finite(e.r2) && finite(e.l) && finite(e.x) && finite(e.y) &&
-         finite(e.dx) && finite(e.dy);
-}
-
-bool finite_route(const Route& r) { return finite_element(r.e1) && finite_element(r.e2); }
+bool finite_route(const Route& r) { return finite(r.e1) && finite(r.e2); }
 
 i32 with_straight(Shape shape, f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2,
                   i32 SIDE, Route& o) {

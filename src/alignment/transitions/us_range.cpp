@@ -6,11 +6,15 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/chain.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
 
 namespace {
+
+using detail::Element;
+using detail::put;
 
 constexpr f64 kStraightRadius = 1e20;   // the straight end of a length bound
 constexpr f64 kLineSpan = 1000.0;       // second point of the forward frame's line
@@ -18,20 +22,6 @@ constexpr f64 kEdgeLineX = 500.0;       // the range construction's line (0, 0) 
 constexpr f64 kPickTol = f32(0.1f);     // centre distance match of an end search
 constexpr f64 kPickMargin = f32(0.1f);  // length margin of an end found by halving
 constexpr i32 kMaxHalvings = 200;       // bound of the end search
-
-struct Element {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
-
-void write(const Element& e, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY) {
-  R1 = e.r1;
-  R2 = e.r2;
-  L = e.l;
-  X = e.x;
-  Y = e.y;
-  DX = e.dx;
-  DY = e.dy;
-}
 
 // sgn2 = +1: the U route (clothoid 2 clockwise), -1: the S route.
 i32 forward(f64 cx, f64 cy, f64 R1, f64 L1, f64 L2, f64 T, f64 R2, f64 sgn2, Element& e1,
@@ -158,8 +148,8 @@ i32 SUC_U_FORWARD(f64 cx, f64 cy, f64 R1, f64 L1, f64 L2, f64 T, f64 R2, f64& E1
   f64 x = c2x, y = c2y;
   const i32 st = forward(cx, cy, R1, L1, L2, T, R2, 1.0, e1, e2, x, y);
   if (st != 0) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   c2x = x;
   c2y = y;
   return 0;
@@ -172,8 +162,8 @@ i32 SUC_S_FORWARD(f64 cx, f64 cy, f64 R1, f64 L1, f64 L2, f64 T, f64 R2, f64& E1
   f64 x = c2x, y = c2y;
   const i32 st = forward(cx, cy, R1, L1, L2, T, R2, -1.0, e1, e2, x, y);
   if (st != 0) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   c2x = x;
   c2y = y;
   return 0;
@@ -186,8 +176,8 @@ i32 SUC_U_RANGE_EDGE(f64 x1, f64 y1, f64 x2, f64 y2, f64 R1, f64 R2, f64 L1, f64
   Element e1, e2;
   const i32 st = range_edge(x1, y1, x2, y2, R1, R2, L1, L2, T, 1.0, c1x, c1y, c2x, c2y, e1, e2);
   if (st != 0) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return 0;
 }
 
@@ -198,8 +188,8 @@ i32 SUC_S_RANGE_EDGE(f64 x1, f64 y1, f64 x2, f64 y2, f64 R1, f64 R2, f64 L1, f64
   Element e1, e2;
   const i32 st = range_edge(x1, y1, x2, y2, R1, R2, L1, L2, T, -1.0, c1x, c1y, c2x, c2y, e1, e2);
   if (st != 0) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return 0;
 }
 

@@ -8,12 +8,17 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
+#include "alignment/transitions/chain.hpp"
 #include "alignment/transitions/us_range.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
 
 namespace {
+
+using detail::Element;
+using detail::mirrored;
+using detail::put;
 
 constexpr f64 kEndSolveTol = f32(0.001f);  // centre distance of the window's end routes
 constexpr f64 kRatioTol = f32(0.0001f);    // ratio match of the ratio construction
@@ -25,27 +30,6 @@ constexpr i32 kKeep = 1;                   // SIDE: the route leaving circle 1 c
 constexpr i32 kMirror = 2;                 // SIDE: its mirror image
 
 enum class Shape { U, S };
-
-struct Element {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
-
-void write(const Element& e, f64& R1, f64& R2, f64& L, f64& X, f64& Y, f64& DX, f64& DY) {
-  R1 = e.r1;
-  R2 = e.r2;
-  L = e.l;
-  X = e.x;
-  Y = e.y;
-  DX = e.dx;
-  DY = e.dy;
-}
-
-Element mirrored(const Element& e, f64 x1, f64 y1, f64 x2, f64 y2) {
-  Element m;
-  ELM_MIRROR(e.r1, e.r2, e.l, e.x, e.y, e.dx, e.dy, x1, y1, x2, y2, m.r1, m.r2, m.l, m.x, m.y, m.dx,
-             m.dy);
-  return m;
-}
 
 i32 solve(Shape s, f64 x1, f64 y1, f64 R1, f64 L1, f64 T, f64 x2, f64 y2, f64 R2, f64 tol,
           Element& e1, Element& e2) {
@@ -287,8 +271,8 @@ void SUC_U_RATIO_SOLVE(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 lo, f
   Element e1, e2;
   status = ratio_solve(Shape::U, x1, y1, R1, x2, y2, R2, lo, hi, Q, tolQ, tolD, e1, e2);
   if (status != 0) return;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
 }
 
 void SUC_S_RATIO_SOLVE(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 lo, f64 hi, f64 Q,
@@ -298,8 +282,8 @@ void SUC_S_RATIO_SOLVE(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 lo, f
   Element e1, e2;
   status = ratio_solve(Shape::S, x1, y1, R1, x2, y2, R2, lo, hi, Q, tolQ, tolD, e1, e2);
   if (status != 0) return;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
 }
 
 i32 SUC_U3(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 Q, i32 SIDE, f64& E1R1, f64& E1R2,
@@ -308,8 +292,8 @@ i32 SUC_U3(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 Q, i32 SIDE, f64&
   Element e1, e2;
   const i32 st = by_ratio(Shape::U, x1, y1, R1, x2, y2, R2, Q, SIDE, e1, e2);
   if (st != 0 || (SIDE != kKeep && SIDE != kMirror)) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return 0;
 }
 
@@ -319,8 +303,8 @@ i32 SUC_S3(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 Q, i32 SIDE, f64&
   Element e1, e2;
   const i32 st = by_ratio(Shape::S, x1, y1, R1, x2, y2, R2, Q, SIDE, e1, e2);
   if (st != 0 || (SIDE != kKeep && SIDE != kMirror)) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return 0;
 }
 
@@ -332,8 +316,8 @@ i32 SUC_U_THROUGH(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 px, f64 py
   f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
   const i32 st = through(Shape::U, x1, y1, R1, x2, y2, R2, px, py, T, SIDE, e1, ax, ay, bx, by, e2);
   if (st != 0 || (SIDE != kKeep && SIDE != kMirror)) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   xe1 = ax;
   ye1 = ay;
   xs2 = bx;
@@ -349,8 +333,8 @@ i32 SUC_S_THROUGH(f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 px, f64 py
   f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
   const i32 st = through(Shape::S, x1, y1, R1, x2, y2, R2, px, py, T, SIDE, e1, ax, ay, bx, by, e2);
   if (st != 0 || (SIDE != kKeep && SIDE != kMirror)) return st;
-  write(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
-  write(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
+  put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
+  put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   xe1 = ax;
   ye1 = ay;
   xs2 = bx;
