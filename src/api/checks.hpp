@@ -112,6 +112,14 @@ inline bool neighbours_ok(const i32* nb, i32 nt) {
   return true;
 }
 
+// ---- linked TIN ---------------------------------------------------------
+// A TIN without deleted triangles over the points 1..n: nt within ntmax,
+// every vertex of T(1..nt) a point, every link a triangle of the table.
+inline bool linked_tin_ok(const i32* t, const i32* nb, i32 nt, i32 ntmax, i32 n) {
+  return count_ok(nt, ntmax) && triangles_ok(t, nt, Deleted::kNotAllowed, n) &&
+         neighbours_ok(nb, nt);
+}
+
 // ---- index list ---------------------------------------------------------
 // What the entries of an index list may hold, given the point count n.
 enum class Entries {

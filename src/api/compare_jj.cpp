@@ -14,8 +14,7 @@ namespace {
 bool surface_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, int32_t n, int32_t nmax,
                 const int32_t* t, const int32_t* nb, int32_t nt, int32_t ntmax, int32_t olcap) {
   return point_rows_ok(ld, ix, iy, iz, ZRow::kOptional) && count_ok(n, nmax) &&
-         count_ok(nt, ntmax) && triangles_ok(t, nt, Deleted::kNotAllowed, n) &&
-         neighbours_ok(nb, nt) && olcap >= 0;
+         linked_tin_ok(t, nb, nt, ntmax, n) && olcap >= 0;
 }
 
 // One surface of a comparison: its table, TIN without deleted triangles and
@@ -24,8 +23,8 @@ bool compared_surface_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, int32_t
                          const int32_t* t, const int32_t* nb, int32_t nt, int32_t ntmax,
                          const int32_t* ol, int32_t nol) {
   return point_rows_ok(ld, ix, iy, iz, ZRow::kRequired) && count_ok(n, nmax) &&
-         count_ok(nt, ntmax) && triangles_ok(t, nt, Deleted::kNotAllowed, n) &&
-         neighbours_ok(nb, nt) && nol >= 0 && entries_ok(ol, nol, n, Entries::kPointsOrZero);
+         linked_tin_ok(t, nb, nt, ntmax, n) && nol >= 0 &&
+         entries_ok(ol, nol, n, Entries::kPointsOrZero);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ bool trim_args_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, int32_t n, int
                   int32_t nol, int32_t olmax, int32_t wcap, int32_t ncol, int32_t ccap,
                   int32_t mode) {
   return point_rows_ok(ld, ix, iy, iz, ZRow::kOptional) && count_ok(n, nmax) &&
-         count_ok(nt, ntmax) && triangles_ok(t, nt, Deleted::kNotAllowed, n) &&
-         neighbours_ok(nb, nt) && index_list_ok(ol, nol, olmax, n, Entries::kMarkedPoints) &&
-         wcap >= 0 && ncol >= 0 && ccap >= 0 && mode != INT32_MIN;
+         linked_tin_ok(t, nb, nt, ntmax, n) &&
+         index_list_ok(ol, nol, olmax, n, Entries::kMarkedPoints) && wcap >= 0 && ncol >= 0 &&
+         ccap >= 0 && mode != INT32_MIN;
 }
 
 // The copying trims: the source triangles and the capacities of the copy.
@@ -39,11 +39,10 @@ bool join_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, int32_t n, int32_t 
              int32_t iz2, int32_t m, const int32_t* t2, const int32_t* nb2, int32_t nt2,
              int32_t ntmax2, const int32_t* ol2, int32_t nol2, int32_t olcap2) {
   return point_rows_ok(ld, ix, iy, iz, ZRow::kOptional) && count_ok(n, nmax) &&
-         count_ok(nt, ntmax) && triangles_ok(t, nt, Deleted::kNotAllowed, n) &&
-         neighbours_ok(nb, nt) && wcap >= 0 &&
+         linked_tin_ok(t, nb, nt, ntmax, n) && wcap >= 0 &&
          index_list_ok(ol, nol, olcap, n, Entries::kPointsOrZero) &&
-         point_rows_ok(ld2, ix2, iy2, iz2, ZRow::kOptional) && m >= 0 && count_ok(nt2, ntmax2) &&
-         triangles_ok(t2, nt2, Deleted::kNotAllowed, m) && neighbours_ok(nb2, nt2) &&
+         point_rows_ok(ld2, ix2, iy2, iz2, ZRow::kOptional) && m >= 0 &&
+         linked_tin_ok(t2, nb2, nt2, ntmax2, m) &&
          index_list_ok(ol2, nol2, olcap2, m, Entries::kPointsOrZero);
 }
 

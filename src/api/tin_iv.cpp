@@ -12,9 +12,8 @@ TARVIK_EXPORT int32_t QX_IV_STR(int32_t* t, int32_t* nb, int32_t* nt, const int3
                                 double* c, const int32_t* nc, int32_t* l, int32_t* nl,
                                 const int32_t* capl, int32_t* p) {
   if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kOptional) || !count_ok(*n, *nmax) ||
-      !count_ok(*nt, *ntmax) || !triangles_ok(t, *nt, Deleted::kNotAllowed, *n) ||
-      !neighbours_ok(nb, *nt) || !index_list_ok(a, *na, *capa, *n, Entries::kMarkedPoints) ||
-      *capl < 0 || *nc == INT32_MIN)
+      !linked_tin_ok(t, nb, *nt, *ntmax, *n) ||
+      !index_list_ok(a, *na, *capa, *n, Entries::kMarkedPoints) || *capl < 0 || *nc == INT32_MIN)
     return kArgumentError;
   return tarvik::TED_INSERT_STRUCTURE_LINES(t, nb, *nt, *ntmax, pt, *ld, *ix, *iy, *iz, *n, *nmax,
                                             a, *na, *capa, *tol, fl, c, *nc, l, *nl, *capl, p);

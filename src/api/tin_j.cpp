@@ -181,8 +181,7 @@ namespace {
 // vertex a point, every link a triangle of the table.
 bool tin_ok(const int32_t* t, const int32_t* nb, int32_t nt, int32_t ntmax, int32_t n,
             int32_t nmax) {
-  return count_ok(n, nmax) && count_ok(nt, ntmax) && triangles_ok(t, nt, Deleted::kNotAllowed, n) &&
-         neighbours_ok(nb, nt);
+  return count_ok(n, nmax) && linked_tin_ok(t, nb, nt, ntmax, n);
 }
 
 }  // namespace

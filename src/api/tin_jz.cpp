@@ -36,10 +36,7 @@ TARVIK_EXPORT int32_t QX_JZ_STRI(
       !count_ok(*nxp, *xpmax))
     return kArgumentError;
   // Modes other than 1 to 4 work on the caller's triangulation.
-  if ((*mode < 1 || *mode > 4) &&
-      (!count_ok(*nt, *ntmax) || !triangles_ok(t, *nt, Deleted::kNotAllowed, *n) ||
-       !neighbours_ok(nb, *nt)))
-    return kArgumentError;
+  if ((*mode < 1 || *mode > 4) && !linked_tin_ok(t, nb, *nt, *ntmax, *n)) return kArgumentError;
   return tarvik::TIN_TRIANGULATE_STRUCT(pt, *ld, *ix, *iy, *iz, *n0, *n, *nmax, fl, bnd, *nbnd,
                                         *bndmax, *trim, *lmax, cell, *ncell, next, g, w, *dens, t,
                                         nb, *nt, *ntmax, pw, sl, *nsl, *slmax, *mode, *xmode, rec,
