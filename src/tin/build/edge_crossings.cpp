@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "planar/planar.hpp"
+#include "tin/build/crossing_walk.hpp"
 #include "tin/build/edge_crossings.hpp"
 #include "tin/build/force_edges.hpp"
 #include "tin/query/links.hpp"
@@ -16,8 +17,8 @@ namespace tarvik {
 
 namespace {
 
-using detail::slot_next;
-using detail::slot_prev;
+using detail::Segment;
+using detail::slot_of;
 
 constexpr i32 kStarCap = 500;  // triangles around one vertex
 constexpr f64 kRingTolFloor = f32(0.0001f);
@@ -27,12 +28,6 @@ i32 g_two[kStarCap];
 i32 g_star_b[kStarCap];
 i32 g_fans[kStarCap];
 
-inline i32 slot_of(const Mat<const i32>& t3, i32 t, i32 v) {
-  for (i32 k = 1; k <= 3; ++k)
-    if (t3(k, t) == v) return k;
-  return 0;
-}
-
 // A triangle of list(1..n) with the edge p-q in either direction.
 bool has_edge(const Mat<const i32>& t3, const i32* list, i32 n, i32 p, i32 q) {
   for (i32 i = 0; i < n; ++i) {
@@ -41,35 +36,6 @@ bool has_edge(const Mat<const i32>& t3, const i32* list, i32 n, i32 p, i32 q) {
   }
   return false;
 }
-
-// The segment p-q and its slope form, against edges of the table.
-struct Segment {
-  const Mat<const f64>& P;
-  i32 IX, IY;
-  f64 xp, yp, xq, yq, k, b, tol;
-  Segment(const Mat<const f64>& pt, i32 ix, i32 iy, i32 p, i32 q, f64 t)
-      : P(pt), IX(ix), IY(iy), tol(t) {
-    xp = P(IX, p);
-    yp = P(IY, p);
-    xq = P(IX, q);
-    yq = P(IY, q);
-    PLN_LINE_KB(xp, yp, xq, yq, k, b);
-  }
-  // The tolerant meet with edge u-v: an end of p-q on it or a crossing.
-  bool meets(i32 u, i32 v) const {
-    const f64 xu = P(IX, u), yu = P(IY, u), xv = P(IX, v), yv = P(IY, v);
-    f64 k2 = 0.0, b2 = 0.0;
-    PLN_LINE_KB(xu, yu, xv, yv, k2, b2);
-    i32 code = 0;
-    f64 x = 0.0, y = 0.0;
-    OVL_SEG_SEG(xp, yp, xq, yq, k, b, xu, yu, xv, yv, k2, b2, tol, code, x, y);
-    return code == 1 || code == 2 || code == 10;
-  }
-  // The straddle test of edge u-v and p-q (an end on the other line counts).
-  bool straddles(i32 u, i32 v) const {
-    return TIN_SEGS_CROSS(P(IX, u), P(IY, u), P(IX, v), P(IY, v), xp, yp, xq, yq) == 1;
-  }
-};
 
 }  // namespace
 
@@ -141,67 +107,16 @@ void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 L
   const Mat<i32> pr(pairs, 2, cap > 0 ? cap : 0);
   const Vec<i32> tl(tris, static_cast<i64>(cap > 0 ? cap : 0) + 1);
   const Segment seg(P, IX, IY, p, q, tol);
-  // 3. The star triangle whose opposite edge the segment meets.
-  i32 L = 0, K = 0;
-  for (i32 i = 0; i < ns && L == 0; ++i) {
-    const i32 c = g_star[i];
-    const i32 j = slot_of(t3, c, p);
-    const i32 l = t3(slot_next(j), c), k = t3(slot_prev(j), c);
-    if (!seg.meets(l, k)) continue;
-    if (np >= cap) {
-      status = 1;
-      return;
-    }
-    ++np;
-    pr(1, np) = l;
-    pr(2, np) = k;
-    tl(++ntris) = c;
-    L = l;
-    K = k;
-  }
-  if (L == 0) {
-    status = 4;  // q lies outside the TIN seen from p, or p-q passes a vertex
-    return;
-  }
-  // 4, 5. Across each crossed edge to the triangle beyond, until q.
-  for (i32 steps = 0; steps <= NT; ++steps) {
+  // 3. The star triangle whose opposite edge the segment meets; 4, 5. across
+  // each crossed edge to the triangle beyond, until q.
+  const auto meets = [&](i32 u, i32 v) { return seg.meets(u, v); };
+  const auto across = [&](i32 L, i32 K, i32& s, i32& u) {
     i32 n2 = 0;
     TIN_TRIS_OF_TWO_VERTICES(T, NT, L, K, g_two, n2, kStarCap);
-    i32 s = 0, u = 0;
     TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
-    if (u == 0) {
-      status = 4;  // the segment leaves the TIN
-      return;
-    }
-    if (ntris >= cap + 1) {
-      status = 1;
-      return;
-    }
-    tl(++ntris) = u;
-    const i32 V = t3(s, u);
-    if (V == q) return;
-    i32 a = 0, b = 0;
-    if (seg.meets(L, V)) {
-      a = L;
-      b = V;
-    } else if (seg.meets(V, K)) {
-      a = V;
-      b = K;
-    } else {
-      status = 4;  // the segment runs through V
-      return;
-    }
-    if (np >= cap) {
-      status = 1;
-      return;
-    }
-    ++np;
-    pr(1, np) = a;
-    pr(2, np) = b;
-    L = a;
-    K = b;
-  }
-  status = 4;
+    return 0;
+  };
+  detail::walk_crossings(t3, NT, p, q, g_star, ns, meets, across, pr, tl, cap, np, ntris, status);
 }
 
 void TIN_EDGE_CROSSINGS_B(const i32* T, const i32* NB, i32 NT, i32 p, i32 q, const f64* PT, i32 LD,
@@ -225,69 +140,15 @@ void TIN_EDGE_CROSSINGS_B(const i32* T, const i32* NB, i32 NT, i32 p, i32 q, con
   const Mat<i32> pr(pairs, 2, cap > 0 ? cap : 0);
   const Vec<i32> tl(tris, static_cast<i64>(cap > 0 ? cap : 0) + 1);
   const Segment seg(P, IX, IY, p, q, 0.0);
-  i32 L = 0, K = 0;
-  for (i32 i = 0; i < ns && L == 0; ++i) {
-    const i32 c = g_star_b[i];
-    const i32 j = slot_of(t3, c, p);
-    if (j == 0) continue;
-    const i32 l = t3(slot_next(j), c), k = t3(slot_prev(j), c);
-    if (!seg.straddles(l, k)) continue;
-    if (np >= cap) {
-      status = 1;
-      return;
-    }
-    ++np;
-    pr(1, np) = l;
-    pr(2, np) = k;
-    tl(++ntris) = c;
-    L = l;
-    K = k;
-  }
-  if (L == 0) {
-    status = 4;
-    return;
-  }
-  for (i32 steps = 0; steps <= NT; ++steps) {
+  const auto straddles = [&](i32 u, i32 v) { return seg.straddles(u, v); };
+  const auto across = [&](i32 L, i32 K, i32& s, i32& u) {
     i32 nf = 0;
-    if (TIN_FANS_OF_EDGE(T, NB, NT, L, K, g_fans, nf, kStarCap) == -1) {
-      status = 3;
-      return;
-    }
-    i32 s = 0, u = 0;
+    if (TIN_FANS_OF_EDGE(T, NB, NT, L, K, g_fans, nf, kStarCap) == -1) return 3;
     TIN_FIND_EDGE_IN(L, K, T, g_fans, nf, s, u);
-    if (u == 0) {
-      status = 4;
-      return;
-    }
-    if (ntris >= cap + 1) {
-      status = 1;
-      return;
-    }
-    tl(++ntris) = u;
-    const i32 V = t3(s, u);
-    if (V == q) return;
-    i32 a = 0, b = 0;
-    if (seg.straddles(L, V)) {
-      a = L;
-      b = V;
-    } else if (seg.straddles(V, K)) {
-      a = V;
-      b = K;
-    } else {
-      status = 4;
-      return;
-    }
-    if (np >= cap) {
-      status = 1;
-      return;
-    }
-    ++np;
-    pr(1, np) = a;
-    pr(2, np) = b;
-    L = a;
-    K = b;
-  }
-  status = 4;
+    return 0;
+  };
+  detail::walk_crossings(t3, NT, p, q, g_star_b, ns, straddles, across, pr, tl, cap, np, ntris,
+                         status);
 }
 
 i32 TIN_EDGE_VS_TRIS(const i32* R, i32 NR, const f64* PT, i32 LD, i32 IX, i32 IY, f64 px, f64 py,

@@ -11,6 +11,7 @@
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "tin/build/crossing_walk.hpp"
 #include "tin/build/edge_crossings.hpp"
 #include "tin/build/region_rebuild.hpp"
 #include "tin/edit/insert_existing.hpp"
@@ -24,7 +25,9 @@ namespace tarvik {
 
 namespace {
 
+using detail::Segment;
 using detail::slot_next;
+using detail::slot_of;
 using detail::slot_prev;
 
 // The height modes of the steps: the boundary's heights prevail where the
@@ -53,27 +56,6 @@ i32 g_ta_vertex = 0;
 i32 g_ta_count = 0;
 
 inline i32 absv(i32 v) { return v < 0 ? -v : v; }
-
-inline i32 slot_of(const Mat<const i32>& t3, i32 t, i32 v) {
-  for (i32 k = 1; k <= 3; ++k)
-    if (t3(k, t) == v) return k;
-  return 0;
-}
-
-// The segment p-q and its slope form, met by edges of the table with the
-// tolerant segment meet (an end of p-q on the edge, or a crossing).
-struct Segment {
-  f64 xp, yp, xq, yq, k, b, tol;
-  bool meets(const Mat<const f64>& P, i32 IX, i32 IY, i32 u, i32 v) const {
-    const f64 xu = P(IX, u), yu = P(IY, u), xv = P(IX, v), yv = P(IY, v);
-    f64 k2 = 0.0, b2 = 0.0;
-    PLN_LINE_KB(xu, yu, xv, yv, k2, b2);
-    i32 code = 0;
-    f64 x = 0.0, y = 0.0;
-    OVL_SEG_SEG(xp, yp, xq, yq, k, b, xu, yu, xv, yv, k2, b2, tol, code, x, y);
-    return code == 1 || code == 2 || code == 10;
-  }
-};
 
 // The triangles holding a or b in table order, a triangle with the three
 // vertices of one listed before left out, at most kStarCap of them: the
@@ -360,65 +342,13 @@ void TIN_EDGE_CROSSINGS_INDEXED(const VertexTris& index, const i32* T, i32 NT, i
   const Mat<const f64> P(PT, LD, kUnknownCount);
   const Mat<i32> pr(pairs, 2, cap > 0 ? cap : 0);
   const Vec<i32> tl(tris, static_cast<i64>(cap > 0 ? cap : 0) + 1);
-  Segment seg{P(IX, p), P(IY, p), P(IX, q), P(IY, q), 0.0, 0.0, tol};
-  PLN_LINE_KB(seg.xp, seg.yp, seg.xq, seg.yq, seg.k, seg.b);
-  i32 L = 0, K = 0;
-  for (i32 i = 0; i < ns && L == 0; ++i) {
-    const i32 c = g_star[i];
-    const i32 j = slot_of(t3, c, p);
-    const i32 l = t3(slot_next(j), c), k = t3(slot_prev(j), c);
-    if (!seg.meets(P, IX, IY, l, k)) continue;
-    if (np >= cap) {
-      status = 1;
-      return;
-    }
-    ++np;
-    pr(1, np) = l;
-    pr(2, np) = k;
-    tl(++ntris) = c;
-    L = l;
-    K = k;
-  }
-  if (L == 0) {
-    status = 4;
-    return;
-  }
-  for (i32 steps = 0; steps <= NT; ++steps) {
-    i32 s = 0, u = 0;
+  const Segment seg(P, IX, IY, p, q, tol);
+  const auto meets = [&](i32 u, i32 v) { return seg.meets(u, v); };
+  const auto across = [&](i32 L, i32 K, i32& s, i32& u) {
     triangle_across(index, T, NT, L, K, s, u);
-    if (u == 0) {
-      status = 4;
-      return;
-    }
-    if (ntris >= cap + 1) {
-      status = 1;
-      return;
-    }
-    tl(++ntris) = u;
-    const i32 V = t3(s, u);
-    if (V == q) return;
-    i32 a = 0, b = 0;
-    if (seg.meets(P, IX, IY, L, V)) {
-      a = L;
-      b = V;
-    } else if (seg.meets(P, IX, IY, V, K)) {
-      a = V;
-      b = K;
-    } else {
-      status = 4;
-      return;
-    }
-    if (np >= cap) {
-      status = 1;
-      return;
-    }
-    ++np;
-    pr(1, np) = a;
-    pr(2, np) = b;
-    L = a;
-    K = b;
-  }
-  status = 4;
+    return 0;
+  };
+  detail::walk_crossings(t3, NT, p, q, g_star, ns, meets, across, pr, tl, cap, np, ntris, status);
 }
 
 void TIN_FORCE_EDGE_CORE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* S, i32 n,

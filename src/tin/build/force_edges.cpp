@@ -65,14 +65,8 @@ i32 g_force_wnb[3 * kWork];
 i32 g_force_r2[kWork];
 
 using detail::slot_next;
+using detail::slot_of;
 using detail::slot_prev;
-
-// First slot of triangle t holding v, 0 when none.
-inline i32 slot_of(const Mat<const i32>& t3, i32 t, i32 v) {
-  for (i32 k = 1; k <= 3; ++k)
-    if (t3(k, t) == v) return k;
-  return 0;
-}
 
 // The line of a segment a-b as PLN_SEG_STRADDLES_LINE measures against it
 // (its unit direction and the offset of a), worked out once for all the
@@ -411,7 +405,8 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     if (a == b) continue;
     if (known == 0 && (hint < 1 || hint > NT || slot_of(t3, hint, a) == 0)) known = holder_of(a);
     i32 nE = 0, nT = 0, st = 0;
-    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true, nullptr);
+    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true,
+                 nullptr);
     if (st != 0) {
       hint = 0;
       known = 0;
