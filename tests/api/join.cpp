@@ -14,6 +14,7 @@
 
 namespace {
 
+using support::Placement;
 using support::Polygon;
 using support::Surface;
 
@@ -38,31 +39,14 @@ struct Second {
   std::vector<int32_t> t, nb, ol = std::vector<int32_t>(400, 0);
   int32_t m = 5, nt = 4, ntmax = 400, nol = 5, olcap = 400;
   Second() {
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {10.0, 10.0}})
-      pt.insert(pt.end(), {x, y, plane_t(x, y)});
-    support::Tin g;
-    for (int i = 0; i < 5; ++i) g.add_point(pt[3 * i], pt[3 * i + 1]);
-    g.add_tri(1, 5, 2);
-    g.add_tri(2, 5, 3);
-    g.add_tri(3, 5, 4);
-    g.add_tri(4, 5, 1);
-    g.link();
+    const support::Tin g = support::centred_square(plane_t);
+    pt = g.pt;
     t = g.t;
     nb = g.nb;
     t.resize(3 * ntmax, 0);
     nb.resize(3 * ntmax, 0);
     const int32_t ring[5] = {1, 4, 3, 2, 1};
     std::copy(ring, ring + 5, ol.begin());
-  }
-};
-
-struct Placement {
-  double tx, ty, x0, y0, a, s;
-  std::pair<double, double> place(double x, double y) const {
-    const double r = a * 0.0174532925199433;
-    const double c = std::cos(r), sn = std::sin(r);
-    const double u = (x - x0) * s, v = (y - y0) * s;
-    return {tx + (u * c + v * sn), ty + (v * c - u * sn)};
   }
 };
 
@@ -92,35 +76,7 @@ int32_t mtr2(Surface& b, Second& s2, const Placement& p, double tol, Scratch& k,
                     &tol);
 }
 
-void expect_one_tin(Surface& b, double area) {
-  EXPECT_TRUE(support::valid_tin(b.view()));
-  EXPECT_TRUE(support::outline_matches(b.view(), b.ol.data(), b.nol));
-  double enclosed = 0.0;
-  for (int32_t i = 1, first = 1; i <= b.nol; ++i) {
-    if (i == b.nol || b.ol[i] == 0) {
-      enclosed -= support::ring_area(b.view(), b.ol.data(), first, i);
-      first = i + 2;
-      ++i;
-    }
-  }
-  EXPECT_NEAR(support::total_area(b.view()), enclosed, 1e-7 * area);
-  EXPECT_NEAR(support::total_area(b.view()), area, 1e-6 * area);
-}
-
-// Every base point at a placed vertex of the second surface has its height.
-void expect_second_heights(Surface& b, const Placement& p) {
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {10.0, 10.0}}) {
-    const auto [X, Y] = p.place(x, y);
-    int found = 0;
-    for (int32_t v = 1; v <= b.n; ++v) {
-      if (std::fabs(b.x(v) - X) < 1e-6 && std::fabs(b.y(v) - Y) < 1e-6) {
-        ++found;
-        EXPECT_DOUBLE_EQ(b.z(v), plane_t(x, y)) << x << " " << y;
-      }
-    }
-    EXPECT_GE(found, 1) << x << " " << y;
-  }
-}
+void expect_one_tin(Surface& b, double area) { support::expect_one_tin(b, area, 1e-6); }
 
 double union_area(const Placement& p) {
   Polygon sq;
@@ -142,7 +98,7 @@ TEST(JoinOutline, SecondSurfaceInsideAndAcross) {
     Scratch k;
     ASSERT_EQ(mtr3(b, s2, p, 1e-6, k), 0);
     expect_one_tin(b, union_area(p));
-    expect_second_heights(b, p);
+    support::expect_square_heights(b, p, plane_t);
   }
 }
 
@@ -165,7 +121,7 @@ TEST(JoinBand, ToleranceAboveTheScalingLimit) {
   const Placement p{33.3, 41.7, 10.0, 10.0, 30.0, 1.25};
   ASSERT_EQ(mtr2(b, s2, p, 0.5, k), 0);
   expect_one_tin(b, 6400.0);
-  expect_second_heights(b, p);
+  support::expect_square_heights(b, p, plane_t);
 }
 
 TEST(JoinBand, SmallToleranceKeepsTheCallersPoints) {

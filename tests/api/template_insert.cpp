@@ -13,6 +13,7 @@
 
 namespace {
 
+using support::Placement;
 using support::Polygon;
 using support::Surface;
 
@@ -39,30 +40,12 @@ struct Template {
   std::vector<int32_t> t, nb, ol = {1, 4, 3, 2, 1};
   int32_t m = 5, nt = 4, ntmax = 40;
   Template() {
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {10.0, 10.0}})
-      pt.insert(pt.end(), {x, y, plane_t(x, y)});
-    support::Tin g;
-    for (int i = 0; i < 5; ++i) g.add_point(pt[3 * i], pt[3 * i + 1]);
-    g.add_tri(1, 5, 2);
-    g.add_tri(2, 5, 3);
-    g.add_tri(3, 5, 4);
-    g.add_tri(4, 5, 1);
-    g.link();
+    const support::Tin g = support::centred_square(plane_t);
+    pt = g.pt;
     t = g.t;
     nb = g.nb;
     t.resize(3 * ntmax, 0);
     nb.resize(3 * ntmax, 0);
-  }
-};
-
-struct Placement {
-  double tx, ty, x0, y0, a, s;
-  // The formula of the header, written out.
-  std::pair<double, double> place(double x, double y) const {
-    const double r = a * 0.0174532925199433;
-    const double c = std::cos(r), sn = std::sin(r);
-    const double u = (x - x0) * s, v = (y - y0) * s;
-    return {tx + (u * c + v * sn), ty + (v * c - u * sn)};
   }
 };
 
@@ -92,39 +75,7 @@ Polygon placed_square(const Placement& p) {
   return q;
 }
 
-// One TIN: clockwise triangles linked by edge matching, an outline through
-// exactly its hull edges, and triangles that neither overlap nor leave gaps
-// (their areas sum to the area the outline encloses, and to `area`).
-void expect_one_tin(Surface& b, double area) {
-  EXPECT_TRUE(support::valid_tin(b.view()));
-  EXPECT_TRUE(support::outline_matches(b.view(), b.ol.data(), b.nol));
-  double enclosed = 0.0;
-  for (int32_t i = 1, first = 1; i <= b.nol; ++i) {
-    if (i == b.nol || b.ol[i] == 0) {
-      enclosed -= support::ring_area(b.view(), b.ol.data(), first, i);
-      first = i + 2;
-      ++i;
-    }
-  }
-  EXPECT_NEAR(support::total_area(b.view()), enclosed, 1e-7 * area);
-  EXPECT_NEAR(support::total_area(b.view()), area, 1e-7 * area);
-}
-
-// The template's vertices keep their heights: every point of the base
-// table at a placed template vertex has the template's height there.
-void expect_template_heights(Surface& b, const Placement& p) {
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {10.0, 10.0}}) {
-    const auto [X, Y] = p.place(x, y);
-    int found = 0;
-    for (int32_t v = 1; v <= b.n; ++v) {
-      if (std::fabs(b.x(v) - X) < 1e-6 && std::fabs(b.y(v) - Y) < 1e-6) {
-        ++found;
-        EXPECT_DOUBLE_EQ(b.z(v), plane_t(x, y)) << x << " " << y;
-      }
-    }
-    EXPECT_GE(found, 1);
-  }
-}
+void expect_one_tin(Surface& b, double area) { support::expect_one_tin(b, area, 1e-7); }
 
 TEST(TemplateInsert, TurnedTemplateInsideTheBase) {
   for (Insert f : {&QX_IN_MTR1, &QX_IN_MTR3}) {
@@ -141,7 +92,7 @@ TEST(TemplateInsert, TurnedTemplateInsideTheBase) {
       EXPECT_EQ(tp.pt[3 * i], X);
       EXPECT_EQ(tp.pt[3 * i + 1], Y);
     }
-    expect_template_heights(b, p);
+    support::expect_square_heights(b, p, plane_t);
   }
 }
 
@@ -157,7 +108,7 @@ TEST(TemplateInsert, TemplateAcrossTheBaseOutline) {
     const double common = support::polygon_area(
         support::clip_convex({{0.0, 0.0}, {80.0, 0.0}, {80.0, 80.0}, {0.0, 80.0}}, sq));
     expect_one_tin(b, 6400.0 + 400.0 - common);
-    expect_template_heights(b, p);
+    support::expect_square_heights(b, p, plane_t);
   }
 }
 

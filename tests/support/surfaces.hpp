@@ -1,9 +1,13 @@
 // Two-surface fixtures of the comparison and template tests: a TIN with room
 // to grow and its outline, held in plain arrays as the entry points take
-// them, and an independent area of the common part of two convex polygons.
+// them, an independent area of the common part of two convex polygons, and
+// the placed square that the template and join tests insert.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "support/tin.hpp"
@@ -92,6 +96,73 @@ inline Polygon clip_convex(Polygon subject, const Polygon& clip) {
     subject = out;
   }
   return subject;
+}
+
+// The placement of the template and join entry points, written out: (x0,
+// y0) goes to (tx, ty), the figure turned clockwise by a degrees and scaled
+// by s about it.
+struct Placement {
+  f64 tx, ty, x0, y0, a, s;
+  std::pair<f64, f64> place(f64 x, f64 y) const {
+    const f64 r = a * 0.0174532925199433;
+    const f64 c = std::cos(r), sn = std::sin(r);
+    const f64 u = (x - x0) * s, v = (y - y0) * s;
+    return {tx + (u * c + v * sn), ty + (v * c - u * sn)};
+  }
+};
+
+// The corners of the square of side 20 at the origin, then its centre.
+inline constexpr std::pair<f64, f64> kSquarePoints[5] = {
+    {0.0, 0.0}, {20.0, 0.0}, {20.0, 20.0}, {0.0, 20.0}, {10.0, 10.0}};
+
+// That square as four clockwise triangles around its centre (point 5),
+// linked, with the heights `height` gives at the points.
+template <class Height>
+Tin centred_square(Height height) {
+  Tin g;
+  for (auto [x, y] : kSquarePoints) g.add_point(x, y, height(x, y));
+  g.add_tri(1, 5, 2);
+  g.add_tri(2, 5, 3);
+  g.add_tri(3, 5, 4);
+  g.add_tri(4, 5, 1);
+  g.link();
+  return g;
+}
+
+// One TIN: clockwise triangles linked by edge matching, an outline through
+// exactly its hull edges, and triangles that neither overlap nor leave gaps
+// (their areas sum to the area the outline encloses, and to `area` within
+// rel * area).
+inline void expect_one_tin(Surface& b, f64 area, f64 rel) {
+  EXPECT_TRUE(valid_tin(b.view()));
+  EXPECT_TRUE(outline_matches(b.view(), b.ol.data(), b.nol));
+  f64 enclosed = 0.0;
+  for (i32 i = 1, first = 1; i <= b.nol; ++i) {
+    if (i == b.nol || b.ol[i] == 0) {
+      enclosed -= ring_area(b.view(), b.ol.data(), first, i);
+      first = i + 2;
+      ++i;
+    }
+  }
+  EXPECT_NEAR(total_area(b.view()), enclosed, 1e-7 * area);
+  EXPECT_NEAR(total_area(b.view()), area, rel * area);
+}
+
+// Every point of the base at a placed point of the square keeps the height
+// `height` gives there in the square's own coordinates, and there is one.
+template <class Height>
+void expect_square_heights(Surface& b, const Placement& p, Height height) {
+  for (auto [x, y] : kSquarePoints) {
+    const auto [X, Y] = p.place(x, y);
+    int found = 0;
+    for (i32 v = 1; v <= b.n; ++v) {
+      if (std::fabs(b.x(v) - X) < 1e-6 && std::fabs(b.y(v) - Y) < 1e-6) {
+        ++found;
+        EXPECT_DOUBLE_EQ(b.z(v), height(x, y)) << x << " " << y;
+      }
+    }
+    EXPECT_GE(found, 1) << x << " " << y;
+  }
 }
 
 }  // namespace support
