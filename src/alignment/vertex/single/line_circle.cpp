@@ -7,7 +7,6 @@
 #include "alignment/vertex/single/line_circle.hpp"
 
 #include <cmath>
-#include <utility>
 
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/vertex/single/spiral_chain.hpp"
@@ -80,25 +79,9 @@ i32 TRN_LINE_CIRCLE(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 XM, f64 YM, f64 RM, f64 
   const f64 D = PLN_DIST(c0x, c0y, qx, qy);
   // Placements: the points of the parallel through M at D from C0; the one
   // ahead along line 1 (Q2 after the ordering).
-  f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
-  TRN_PARALLEL_AT_POINT(X1, Y1, X2, Y2, XM, YM, ax, ay, bx, by);
-  f64 la = 0.0, lb = 0.0, lc = 0.0;
-  PLN_LINE_ABC(ax, ay, bx, by, la, lb, lc);
-  f64 q1x = 0.0, q1y = 0.0, q2x = 0.0, q2y = 0.0;
-  i32 code = 1;
-  CIR_X_LINE_ABC(c0x, c0y, D, la, lb, lc, q1x, q1y, q2x, q2y, code);
-  if (code == 1) return 5;
-  if (code == 0) {
-    f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0, xx = 0.0, xy = 0.0;
-    i32 rel = 0;
-    PLN_LINE_KB(X1, Y1, q1x, q1y, k1, b1);
-    PLN_LINE_KB(X2, Y2, q2x, q2y, k2, b2);
-    OVL_SEG_SEG(X1, Y1, q1x, q1y, k1, b1, X2, Y2, q2x, q2y, k2, b2, kTol, rel, xx, xy);
-    if (rel == 10) {
-      std::swap(q1x, q2x);
-      std::swap(q1y, q2y);
-    }
-  }
+  f64 q2x = 0.0, q2y = 0.0;
+  if (TRN_CHAIN_TOUCH_POINT(X1, Y1, X2, Y2, XM, YM, c0x, c0y, D, true, kTol, q2x, q2y) != 0)
+    return 5;
   // Q2 stands for M in the model: the arc's circle about C0 touches the
   // circle about Q2 on their line of centres, |R| from C0 towards Q2, or
   // away from it when the arc's circle lies inside the given one.
