@@ -61,6 +61,19 @@ i32 arc_by_tangent_length(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64 T,
 // Negation that gives +0 for a zero radius.
 f64 negated(f64 v) { return 0.0 - v; }
 
+// Writes an arc: its radius r signed by the turn (negative counter-
+// clockwise), its centre and its tangent points.
+void put_arc(bool ccw, f64 r, f64 cx, f64 cy, f64 t1x, f64 t1y, f64 t2x, f64 t2y, f64& R, f64& XC,
+             f64& YC, f64& T1x, f64& T1y, f64& T2x, f64& T2y) {
+  R = ccw ? negated(r) : r;
+  XC = cx;
+  YC = cy;
+  T1x = t1x;
+  T1y = t1y;
+  T2x = t2x;
+  T2y = t2y;
+}
+
 }  // namespace
 
 void VTX_FOOT_ON_TANGENT(f64 x1, f64 y1, f64 x2, f64 y2, f64& px, f64& py) {
@@ -82,13 +95,7 @@ i32 VTX_ARC_BY_RADIUS(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f6
   const i32 status = arc_by_tangent_length(x1, y1, xv, yv, x2, y2, T, std::fabs(r), ccw, cx, cy,
                                            t1x, t1y, t2x, t2y);
   if (status > 3) return status;
-  R = ccw ? negated(r) : r;
-  XC = cx;
-  YC = cy;
-  T1x = t1x;
-  T1y = t1y;
-  T2x = t2x;
-  T2y = t2y;
+  put_arc(ccw, r, cx, cy, t1x, t1y, t2x, t2y, R, XC, YC, T1x, T1y, T2x, T2y);
   LC = lc;
   return status;
 }
@@ -104,13 +111,7 @@ i32 VTX_ARC_BY_LENGTH(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64& R, f6
   const i32 status =
       arc_by_tangent_length(x1, y1, xv, yv, x2, y2, T, r, ccw, cx, cy, t1x, t1y, t2x, t2y);
   if (status > 3) return status;
-  R = ccw ? negated(r) : r;
-  XC = cx;
-  YC = cy;
-  T1x = t1x;
-  T1y = t1y;
-  T2x = t2x;
-  T2y = t2y;
+  put_arc(ccw, r, cx, cy, t1x, t1y, t2x, t2y, R, XC, YC, T1x, T1y, T2x, T2y);
   return status;
 }
 
@@ -134,13 +135,7 @@ i32 VTX_ARC_BY_SIGNED_LENGTH(f64 x1, f64 y1, f64 xv, f64 yv, f64 x2, f64 y2, f64
     std::swap(t1x, t2x);
     std::swap(t1y, t2y);
   }
-  R = ccw ? negated(r) : r;
-  XC = cx;
-  YC = cy;
-  T1x = t1x;
-  T1y = t1y;
-  T2x = t2x;
-  T2y = t2y;
+  put_arc(ccw, r, cx, cy, t1x, t1y, t2x, t2y, R, XC, YC, T1x, T1y, T2x, T2y);
   LCabs = length;
   return status;
 }

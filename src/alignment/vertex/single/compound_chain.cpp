@@ -16,6 +16,7 @@
 
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/transitions.hpp"
+#include "alignment/vertex/single/placed_chain.hpp"
 #include "alignment/vertex/single/spiral_chain.hpp"
 #include "planar/planar.hpp"
 
@@ -23,20 +24,11 @@ namespace tarvik {
 
 namespace {
 
+using detail::Rec;
+using detail::transformed;
+using detail::write_but_length;
+
 constexpr f64 kTol = 1e-9;  // side of P, ordering, arc ends, start test
-
-struct Rec {
-  f64 r1 = 0.0, r2 = 0.0, l = 0.0, x = 0.0, y = 0.0, dx = 0.0, dy = 0.0;
-};
-
-// The image of an element under the similarity taking A -> B onto C -> D.
-Rec transformed(const Rec& e, f64 ax, f64 ay, f64 bx, f64 by, f64 cx, f64 cy, f64 dx, f64 dy) {
-  Rec o;
-  f64 c1 = 0.0, c2 = 0.0, c3 = 0.0, c4 = 0.0, c5 = 0.0, c6 = 0.0;
-  CRV_ELEMENT_TRANSFORM(e.r1, e.r2, e.l, e.x, e.y, e.dx, e.dy, ax, ay, bx, by, cx, cy, dx, dy, 0,
-                        c1, c2, c3, c4, c5, c6, o.r1, o.r2, o.l, o.x, o.y, o.dx, o.dy);
-  return o;
-}
 
 // `signed_sense`: the chain's sense follows R1's own sign (TRN_SS_A) rather
 // than its magnitude (TRN_SS_B).
@@ -85,18 +77,8 @@ i32 place_chain(bool at_q2, bool signed_sense, f64 X1, f64 Y1, f64 X2, f64 Y2, f
   PLN_TRANSLATE_BY(qx, qy, mx, my, PX, PY, mpx, mpy);
   const Rec e1 = transformed(s1, qx, qy, mx, my, PX, PY, mpx, mpy);
   const Rec e2 = transformed(t2, qx, qy, mx, my, PX, PY, mpx, mpy);
-  E1R1 = e1.r1;
-  E1R2 = e1.r2;
-  E1X = e1.x;
-  E1Y = e1.y;
-  E1DX = e1.dx;
-  E1DY = e1.dy;
-  E2R1 = e2.r1;
-  E2R2 = e2.r2;
-  E2X = e2.x;
-  E2Y = e2.y;
-  E2DX = e2.dx;
-  E2DY = e2.dy;
+  write_but_length(e1, E1R1, E1R2, E1X, E1Y, E1DX, E1DY);
+  write_but_length(e2, E2R1, E2R2, E2X, E2Y, E2DX, E2DY);
 
   // The arc from the end of spiral 1 to the start of the compound spiral.
   CLO_END_POINT(e1.r1, e1.r2, e1.l, e1.x, e1.y, e1.x + e1.dx, e1.y + e1.dy, 0.0, XA, YA);

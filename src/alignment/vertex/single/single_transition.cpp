@@ -58,6 +58,23 @@ bool has_direction(f64 x1, f64 y1, f64 x2, f64 y2) { return !(x1 == x2 && y1 == 
 // Whether ANG (degrees) is an end tangent angle the angle forms build.
 bool angle_ok(f64 ang) { return ang > 0.0 && ang < kMaxAngleDeg; }
 
+// Writes the laid clothoid: the tangent-intersection point N, the shift P,
+// K, the element and its tangent vector T - S.
+void put(const Laid& m, f64& XN, f64& YN, f64& P, f64& K, f64& R1, f64& R2, f64& L, f64& X, f64& Y,
+         f64& DX, f64& DY) {
+  XN = m.nx;
+  YN = m.ny;
+  P = m.p;
+  K = m.k;
+  R1 = m.r1;
+  R2 = m.r2;
+  L = m.l;
+  X = m.x;
+  Y = m.y;
+  DX = m.tx - m.x;
+  DY = m.ty - m.y;
+}
+
 // Whether the circle (C, |R|) cuts the line X1 X2 in two points.
 bool circle_cuts_line(f64 x1, f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 R) {
   f64 a = 0.0, b = 0.0, c = 0.0;
@@ -74,17 +91,7 @@ void write_forward(f64 x1, f64 y1, f64 x2, f64 y2, f64 tau, f64 R, f64 cx, f64 c
                    f64& XQ, f64& YQ, f64& XS, f64& YS) {
   Laid m = lay(x1, y1, x2, y2, x1, y1, tau, R);
   move_onto(m, cx, cy);
-  XN = m.nx;
-  YN = m.ny;
-  P = m.p;
-  K = m.k;
-  R1 = m.r1;
-  R2 = m.r2;
-  L = m.l;
-  X = m.x;
-  Y = m.y;
-  DX = m.tx - m.x;
-  DY = m.ty - m.y;
+  put(m, XN, YN, P, K, R1, R2, L, X, Y, DX, DY);
   XS = m.x;
   YS = m.y;
   PLN_TRANSLATE_BY(x2, y2, x1, y1, m.x, m.y, XQ, YQ);
@@ -127,17 +134,7 @@ i32 TRN_BY_ANGLE(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 XS, f64 YS, f64 ANG, f64 R,
   const Laid m = lay(X1, Y1, X2, Y2, XS, YS, PLN_DEG_TO_RAD(ANG), R);
   XC = m.cx;
   YC = m.cy;
-  XN = m.nx;
-  YN = m.ny;
-  P = m.p;
-  K = m.k;
-  R1 = m.r1;
-  R2 = m.r2;
-  L = m.l;
-  X = m.x;
-  Y = m.y;
-  DX = m.tx - m.x;
-  DY = m.ty - m.y;
+  put(m, XN, YN, P, K, R1, R2, L, X, Y, DX, DY);
   return 0;
 }
 
