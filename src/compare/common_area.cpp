@@ -55,12 +55,6 @@ void SJ_CLIP_BY_OTHER_OUTLINE(const f64* PS, i32 LDS, i32 IXS, i32 IYS, const i3
 
 namespace {
 
-void weld(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT, f64 tol) {
-  const i32 nt0 = NT;
-  SJ_WELD_TRIANGLE_VERTICES(PT, LD, IX, IY, T, NT, tol);
-  if (NT < nt0) TIN_BUILD_NEIGHBOURS(T, NT, NB);
-}
-
 // A trim's status as the routine's code; -1 goes on.
 i32 trim_code(i32 st) {
   switch (st) {
@@ -91,9 +85,9 @@ i32 SJ_CLIP_TO_COMMON_AREA(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA
                            i32* /*unused*/, i32* COPYA, i32* TB, i32* NBB, i32& NTB, i32 NTMAXB,
                            i32* OLB, i32& NOLB, i32 CAPOLB, f64 tol, i32* C, i32* W, i32 WCAP) {
   const f64 t = tol;
-  weld(PTA, LDA, IXA, IYA, TA, NBA, NTA, t);
+  detail::weld_surface(PTA, LDA, IXA, IYA, TA, NBA, NTA, t);
   if (NTA <= 0) return 0;
-  weld(PTB, LDB, IXB, IYB, TB, NBB, NTB, t);
+  detail::weld_surface(PTB, LDB, IXB, IYB, TB, NBB, NTB, t);
   if (NTB <= 0) return 0;
   // The work array is the pair list of the outline builds.
   if (TIN_BOUNDARY_RINGS(TB, NTB, NBB, OLB, NOLB, CAPOLB < WCAP ? CAPOLB : WCAP, W) != 0) return 3;

@@ -328,13 +328,6 @@ void SJ_CLIP_BY_COMMON_OUTLINE(const f64* PX, i32 LDX, i32 IXX, i32 IYX, i32* OX
 
 namespace {
 
-// Welds one surface and rebuilds its links when triangles went.
-void weld(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT, f64 tol) {
-  const i32 nt0 = NT;
-  SJ_WELD_TRIANGLE_VERTICES(PT, LD, IX, IY, T, NT, tol);
-  if (NT < nt0) TIN_BUILD_NEIGHBOURS(T, NT, NB);
-}
-
 // The direction's status as the routine's code; -1 goes on.
 i32 direction_code(i32 st) {
   switch (st) {
@@ -368,9 +361,9 @@ i32 SJ_CLIP_TO_COMMON_OUTLINE(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32&
                               i32 NTMAXB, i32* OLB, i32& NOLB, i32 CAPOLB, f64 tol, i32* R, i32* W,
                               i32 WCAP) {
   const f64 t = tol;
-  weld(PTA, LDA, IXA, IYA, TA, NBA, NTA, t);
+  detail::weld_surface(PTA, LDA, IXA, IYA, TA, NBA, NTA, t);
   if (NTA <= 0) return 0;
-  weld(PTB, LDB, IXB, IYB, TB, NBB, NTB, t);
+  detail::weld_surface(PTB, LDB, IXB, IYB, TB, NBB, NTB, t);
   if (NTB <= 0) return 0;
   // The work array is the pair list of the outline builds: an outline takes
   // no more edges than it has pairs.

@@ -3,6 +3,7 @@
 #include "compare/weld.hpp"
 
 #include "planar/planar.hpp"
+#include "tin/tin.hpp"
 
 namespace tarvik {
 
@@ -109,6 +110,13 @@ void SJ_MAP_CONTOUR_POINTS_B(const f64* PS, i32 LDS, i32 IXS, i32 IYS, i32 IZS, 
   map_contour(
       PS, LDS, IXS, IYS, IZS, SRC, NSRC, PT, LD, IX, IY, IZ, N, NMAX, [&](i32 v) { mk(v) = 0; },
       OUT, NOUT, CAPOUT, status, tol, novalue);
+}
+
+void detail::weld_surface(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                          f64 tol) {
+  const i32 nt0 = NT;
+  SJ_WELD_TRIANGLE_VERTICES(PT, LD, IX, IY, T, NT, tol);
+  if (NT < nt0) TIN_BUILD_NEIGHBOURS(T, NT, NB);
 }
 
 }  // namespace tarvik

@@ -16,6 +16,11 @@ void SJ_RENUMBER_VERTEX(i32* T, i32 NT, i32 OLD, i32 NEW);
 // moves into its column). NB is not touched: the caller rebuilds it when NT
 // dropped. Returns the number of merges.
 i32 SJ_WELD_TRIANGLE_VERTICES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT, f64 tol);
+// SJ_WELD_TRIANGLE_VERTICES on one surface, its links NB rebuilt when
+// triangles went.
+namespace detail {
+void weld_surface(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT, f64 tol);
+}  // namespace detail
 // Translates SRC(1..NSRC) (point numbers of the source table, 0 kept as 0)
 // into the target table: each point is found there within tol per axis or
 // appended with the height of source row IZS (>= 1) or `novalue`; the
