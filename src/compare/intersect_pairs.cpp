@@ -29,11 +29,12 @@ const f64 kCrossingFactor = f32(0.01f);
 void corners(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, i32 NT, i32 t, f64* c) {
   const PointView<const f64> p(PT, LD, IX, IY, IZ);
   const Mat<const i32> tt(T, 3, NT);
+  const Mat<f64> cm(c, 3, 3);
   for (i32 k = 1; k <= 3; ++k) {
     const i64 v = std::llabs(static_cast<i64>(tt(k, t)));
-    c[3 * k - 3] = p.x(v);
-    c[3 * k - 2] = p.y(v);
-    c[3 * k - 1] = p.z(v);
+    cm(1, k) = p.x(v);
+    cm(2, k) = p.y(v);
+    cm(3, k) = p.z(v);
   }
 }
 
@@ -133,9 +134,10 @@ i32 SJ_TRIANGLE_OVERLAP_POLYGON(f64* P, i32 LD, i32 IX, i32 IY, i32& np, i32 npc
   f64 t1[6], t2[6];
   {
     const Vec<const i32> a(L1, c1), b(L2, c2);
+    const Mat<f64> m1(t1, 2, 3), m2(t2, 2, 3);
     for (i32 k = 1; k <= 3; ++k) {
-      t1[2 * k - 2] = p.x(a(k)), t1[2 * k - 1] = p.y(a(k));
-      t2[2 * k - 2] = p.x(b(k)), t2[2 * k - 1] = p.y(b(k));
+      m1(1, k) = p.x(a(k)), m1(2, k) = p.y(a(k));
+      m2(1, k) = p.x(b(k)), m2(2, k) = p.y(b(k));
     }
   }
   i32 st = 0;

@@ -39,9 +39,10 @@ class SavedXy {
     n_ = n < 0 ? 0 : n;
     if (!xy_.ok()) return;
     const PointView<const f64> p(PT, LD, IX, IY, 0, n_ < 1 ? 1 : n_);
+    const Mat<f64> xy(xy_.data(), 2, n_);
     for (i32 v = 1; v <= n_; ++v) {
-      xy_[2 * (v - 1)] = p.x(v);
-      xy_[2 * (v - 1) + 1] = p.y(v);
+      xy(1, v) = p.x(v);
+      xy(2, v) = p.y(v);
     }
   }
   bool ok() const { return xy_.ok(); }
@@ -49,9 +50,10 @@ class SavedXy {
   void restore(f64* PT, i32 LD, i32 IX, i32 IY) const {
     if (n_ < 1) return;
     const PointView<f64> p(PT, LD, IX, IY, 0, n_);
+    const Mat<const f64> xy(xy_.data(), 2, n_);
     for (i32 v = 1; v <= n_; ++v) {
-      p.x(v) = xy_[2 * (v - 1)];
-      p.y(v) = xy_[2 * (v - 1) + 1];
+      p.x(v) = xy(1, v);
+      p.y(v) = xy(2, v);
     }
   }
 

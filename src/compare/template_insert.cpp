@@ -66,9 +66,10 @@ void insert_main(Variant variant, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& 
   TPL_TRANSFORM_POINTS(x0, y0, PT2, LD2, IX2, IY2, M, c, sn, s, tx, ty);
 
   const Vec<const i32> ol2(OL2, nol2);
-  for (i32 i = 1; i <= nol2; ++i) g_seam[i - 1] = ol2(i);
+  const Vec<i32> seam(g_seam, kTplListCap), tnum(g_tnum, kTplListCap);
+  for (i32 i = 1; i <= nol2; ++i) seam(i) = ol2(i);
   if (variant == Variant::kStrictlyInside)
-    for (i32 i = 1; i <= nol2; ++i) g_tnum[i - 1] = ol2(i);
+    for (i32 i = 1; i <= nol2; ++i) tnum(i) = ol2(i);
   i32 nseam = nol2;
   i32 st = 0;
   TPL_BOUNDARY_INTO_BASE(PT, LD, IX, IY, IZ, N, NMAX, PT2, LD2, IX2, IY2, IZ2, g_seam, nseam, tol,
@@ -77,7 +78,8 @@ void insert_main(Variant variant, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& 
     status = 1;
     return;
   }
-  for (i32 i = 0; i < nseam; ++i) g_copy[i] = g_seam[i];
+  const Vec<i32> copy(g_copy, kTplListCap);
+  for (i32 i = 1; i <= nseam; ++i) copy(i) = seam(i);
   const i32 ncopy = nseam;
 
   OVL_NODE_LISTS_B(PT, LD, IX, IY, IZ, N, NMAX, g_seam, nseam, kTplListCap, OL, NOL, OLCAP, st,
@@ -105,12 +107,14 @@ void insert_main(Variant variant, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& 
   TPL_REMOVE_COVERED_TRIANGLES(PT, LD, IX, IY, T, NT, NB, g_copy, ncopy);
   if (variant == Variant::kStrictlyInside) {
     const PointView<const f64> q(PT2, LD2, IX2, IY2, IZ2);
+    const Vec<const i32> tnum(g_tnum, kTplListCap);
+    const Mat<f64> xyz(g_xyz, 3, kTplListCap);
     for (i32 i = 1; i <= nol2; ++i) {
-      const i32 p = g_tnum[i - 1];
+      const i32 p = tnum(i);
       if (p <= 0) continue;
-      g_xyz[3 * (i - 1)] = q.x(p);
-      g_xyz[3 * (i - 1) + 1] = q.y(p);
-      g_xyz[3 * (i - 1) + 2] = q.z(p);
+      xyz(1, i) = q.x(p);
+      xyz(2, i) = q.y(p);
+      xyz(3, i) = q.z(p);
     }
   }
   TPL_COPY_TEMPLATE_POINTS(PT, LD, IX, IY, IZ, N, NMAX, PT2, LD2, IX2, IY2, IZ2, M, T2, NT2, OL2,

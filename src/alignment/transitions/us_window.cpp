@@ -81,7 +81,8 @@ i32 window(Shape s, f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 T, bool 
   // route. An S route solved from circle 2 is the SIDE = 1 route itself
   // travelled backwards.
   const bool flip2 = s == Shape::U;
-  f64 pts[8] = {};  // A (L1max), B (L1min) on circle 1, C (L2min), D (L2max) on circle 2
+  // A (L1max), B (L1min) on circle 1, C (L2min), D (L2max) on circle 2.
+  f64 px[4] = {}, py[4] = {};
   bool from2[4] = {};
   Element e1, e2;
   auto start = [&](i32 k, bool own) {
@@ -94,11 +95,10 @@ i32 window(Shape s, f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 T, bool 
             : solve(s, x2, y2, R2, own ? len : other, T, x1, y1, R1, kEndSolveTol, e1, e2);
     if (st != 0) return false;
     if (own) {
-      pts[2 * k] = e1.x;
-      pts[2 * k + 1] = e1.y;
+      px[k] = e1.x;
+      py[k] = e1.y;
     } else {
-      CLO_END_POINT(e2.r1, e2.r2, e2.l, e2.x, e2.y, e2.x + e2.dx, e2.y + e2.dy, 0.0, pts[2 * k],
-                    pts[2 * k + 1]);
+      CLO_END_POINT(e2.r1, e2.r2, e2.l, e2.x, e2.y, e2.x + e2.dx, e2.y + e2.dy, 0.0, px[k], py[k]);
     }
     from2[k] = !one;
     return true;
@@ -110,10 +110,10 @@ i32 window(Shape s, f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f64 T, bool 
   PLN_LINE_ABC(x1, y1, x2, y2, a, b, c);
   for (i32 k = 0; k < 4; ++k) {
     const bool flip = (from2[k] && flip2) != mirror;
-    if (flip) PLN_MIRROR(pts[2 * k], pts[2 * k + 1], a, b, c, pts[2 * k], pts[2 * k + 1]);
+    if (flip) PLN_MIRROR(px[k], py[k], a, b, c, px[k], py[k]);
   }
-  w = {pts[0], pts[1], pts[2], pts[3], l1min, l1max,         pts[4],
-       pts[5], pts[6], pts[7], l2min,  l2max, l1min / l2max, l1max / l2min};
+  w = {px[0], py[0], px[1], py[1], l1min, l1max,         px[2],
+       py[2], px[3], py[3], l2min, l2max, l1min / l2max, l1max / l2min};
   return 0;
 }
 
