@@ -189,6 +189,36 @@ i32 SUC_U_L1_RANGE(f64 R1, f64 R2, f64 T, f64& dmin, f64& dmax, f64& LMIN1, f64&
 i32 SUC_S_L1_RANGE(f64 R1, f64 R2, f64 T, f64& dmin, f64& dmax, f64& LMIN1, f64& LMAX1, f64& LMIN2,
                    f64& LMAX2);
 
+// Status codes of the clothoid pair laid from a point of a circle.
+namespace suc {
+inline constexpr i32 kPairFirstNotLaid = 1;   // clothoid 1 turns through pi or more
+inline constexpr i32 kPairSecondNotLaid = 2;  // clothoid 2 turns through more than 3.13 rad
+inline constexpr i32 kPairAtCentre = 3;       // P within 1e-6 of the circle's centre
+inline constexpr i32 kPairBadInput = 4;       // a radius, a length or a value refused
+}  // namespace suc
+
+// The clothoid pair laid from the point of circle 1 (cx, cy, R1) in the
+// direction of P: element 1 leaves the circle clockwise (E1.R1 = +R1) at
+// C + R1 (P - C) / |CP| and runs down to a straight (E1.R2 = 1e20, length
+// L1); element 2 starts where it ends, without a straight, and runs into
+// radius |R2| (length L2), clockwise for R2 > 0 (a C-shaped pair,
+// E2.R1 = +1e20) and counter-clockwise for R2 < 0 (an S-shaped pair,
+// E2.R1 = -1e20). (x2, y2) is the centre of the circle of radius |R2| that
+// element 2 reaches. When P lies off circle 1 the whole pair is scaled by
+// |CP| / R1 about C, so element 1 always starts at P. A second length below
+// 0.1 gives element 2 length 0 (circle 2 then touches the straight where
+// element 1 ends). A second clothoid at the 3.13 rad limit itself is built
+// (one over it by rounding only is laid by that angle).
+// Returns 0; 1 clothoid 1 cannot be laid (L1 / (2 R1) >= pi); 2 clothoid 2
+// cannot be laid (L2 / (2 |R2|) above 3.13); 3 P lies within 1e-6 of the
+// centre; 4 R1 or |R2| not a circle's radius (not positive, or 999995 and
+// above), a negative length, or a value (or a result) not finite. Nothing
+// is written unless 0.
+i32 SUC_STRAIGHT_CLOTHOIDS(f64 cx, f64 cy, f64 R1, f64 L1, f64 L2, f64 R2, f64 px, f64 py,
+                           f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY,
+                           f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY,
+                           f64& x2, f64& y2);
+
 // Two clothoids through a given intermediate radius RM: circle 1 (X1, Y1, R1)
 // - clothoid from R1 to RM of the given length L - clothoid from RM to R2 of
 // the length solved (halved until the chain's end centre lies within 1e-9 of
