@@ -9,7 +9,8 @@
 // transitions and spiral
 // chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
 // QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5, B7 to B9, FB2, C5, C5S,
-// C6, D2 to D4P) and the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
+// C6, D2 to D4P), the lists of clothoid-arc solutions (QX_JCL_A83) and
+// the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
 // are mostly plausible (straights, arcs and clothoids of survey sizes, radii
 // near the straight marker, lengths near a half turn), now and then hostile
 // reals anywhere.
@@ -875,6 +876,38 @@ void point_fits(Input& in, bool hostile) {
   }
 }
 
+// Lists of clothoid-arc solutions (QX_JCL_A83): circles of survey sizes
+// around each other, arc radii about circle 2's, lengths around the limit,
+// capacities from none to more than enough and now and then negative. The
+// count stays within the capacity and at most 4, a failure writes nothing,
+// every record written is finite, and rm changes only with a record.
+void solution_lists(Input& in, bool hostile) {
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double r1 = positive_radius(in, hostile);
+  const double x2 = coord(in, hostile), y2 = coord(in, hostile);
+  const double r2 = in.coin() ? radius(in, hostile) : in.pick<double>({1e-4, 0.0, 0.001, 25.0});
+  const double l = length_of(in, hostile, r1);
+  const double rm0 = in.coin() ? positive_radius(in, hostile)
+                               : std::fabs(r2) * in.pick<double>({1.0, 0.5, 2.0, 1.0001});
+  const int32_t cap = hostile && in.one_in(8) ? in.hostile_int() : in.range(0, 5);
+  fuzz::Array<double> list(15 * static_cast<int64_t>(std::clamp(cap, 0, 8)), -5.0);
+  double rm = rm0;
+  int32_t n = -7;
+  const int32_t rc = QX_JCL_A83(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, list.data(), &n, &cap);
+  if (cap < 0) {
+    fuzz::require(rc == QX_ARGUMENT_ERROR && n == -7, "QX_JCL_A83: cap < 0 refused");
+    return;
+  }
+  fuzz::require(rc == 0 || rc == 1 || rc == 2, "QX_JCL_A83: codes");
+  fuzz::require(n >= 0 && n <= cap && n <= 4, "QX_JCL_A83: 0 <= n <= min(cap, 4)");
+  if (rc == 1) fuzz::require(n == 0, "QX_JCL_A83: nothing on 1");
+  fuzz::require(n > 0 || rm == rm0 || (std::isnan(rm) && std::isnan(rm0)),
+                "QX_JCL_A83: rm written only with a record");
+  fuzz::require(all_finite(list.data(), 15 * n), "QX_JCL_A83: finite records");
+  fuzz::require(untouched(list.data() + 15 * n, static_cast<int>(list.size()) - 15 * n),
+                "QX_JCL_A83: nothing past n");
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -886,9 +919,12 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 18)) {
+  switch (in.range(0, 19)) {
     case 0:
       angles(in, hostile);
+      break;
+    case 19:
+      solution_lists(in, hostile);
       break;
     case 18:
       point_fits(in, hostile);

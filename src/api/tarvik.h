@@ -2720,6 +2720,53 @@ int32_t QX_JCL_A11(const double* x1, const double* y1, const double* x2, const d
                    const double* dx, const double* dy, const double* v, double* er1, double* er2,
                    double* el, double* ex, double* ey, double* edx, double* edy);
 
+/* ---- JCL: lists of clothoid-arc solutions ------------------------------- */
+
+/* Every way of joining circle 1 to circle 2 by a clothoid of length l that
+ * leaves circle 1 tangent to it and runs into the radius rm, followed by an
+ * arc of radius rm that touches circle 2. The clothoid is built clockwise
+ * from (x1 - r1, y1) and turned about (x1, y1) until its arc's circle
+ * touches circle 2: with rm >= |r2|, the position where the arc's circle
+ * encloses circle 2 and, when that exists, the one where it touches circle
+ * 2 from outside, each at the turning nearer the clothoid as built;
+ * otherwise (and for rm < |r2|) the positions touching circle 2 from
+ * outside and from inside it, each the crossing left of the direction
+ * (x1, y1) -> (x2, y2). At most two solutions; the mirror image of each in
+ * the line through the two centres (turning counter-clockwise) follows them.
+ *   x1, y1, r1     in      circle 1 (r1 > 0)
+ *   x2, y2, r2     in      circle 2 (its magnitude is used)
+ *   l              in      the clothoid's length (below 0.1: a clothoid of
+ *                          length 0, the arc leaving circle 1 directly)
+ *   rm             in-out  the arc's radius (> 0); written with the arc
+ *                          radius of the last solution written (rm up to
+ *                          rounding), untouched when none is
+ *   list[15, cap]  out     one record per column:
+ *                            1-7    the clothoid (r1 = r1 of circle 1,
+ *                                   negated in mirror records; r2 = rm; l;
+ *                                   start x, y; start tangent dx, dy)
+ *                            8-9    its end, the arc's start
+ *                            10-11  the point where the arc touches circle 2
+ *                            12-13  the tangent of travel there (length 10)
+ *                            14     the arc's radius, signed like 1
+ *                            15     the arc's length (0 when 8-9 and 10-11
+ *                                   coincide within 0.001 per axis)
+ *   n              out     the number of records: the solutions, then their
+ *                          mirror images (at most 4)
+ *   cap            in      the capacity of list in records (>= 0)
+ * Returns 0 (n may be 0: no position touches circle 2); 1 (n = 0, list and
+ * rm untouched) no solution can be built: identical or concentric circles,
+ * r1 or rm not positive or 999995 and above, |r2| 999995 and above, a
+ * value not finite, the clothoid cannot be built (l above its limit between
+ * r1 and rm, or l <= -0.1), or no finite solution; 2 list is full: the
+ * solutions beyond cap are not written (n = cap), and when cap is below
+ * twice the number of solutions no mirror image is written (n = the number
+ * of solutions); QX_ARGUMENT_ERROR cap < 0 (nothing written). A circle 2
+ * of radius below 0.001 (a point) is touched where the line from its centre
+ * to the arc's centre meets it. */
+int32_t QX_JCL_A83(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, double* rm, double* list,
+                   int32_t* n, const int32_t* cap);
+
 /* ---- JCL: admissible ranges of the connections through a radius -------- */
 
 /* Two circles joined by two clothoids through an intermediate radius rm

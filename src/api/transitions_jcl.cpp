@@ -6,7 +6,7 @@
 // the admissible ranges of the connections through an intermediate radius;
 // the length windows, ratios and leaving points of the U and S connections;
 // the connections by a length ratio and the tables of their windows;
-// clothoids fitted between two points.
+// clothoids fitted between two points; lists of clothoid-arc solutions.
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/circle_ranges.hpp"
@@ -351,4 +351,12 @@ TARVIK_EXPORT int32_t QX_JCL_A11(D x1, D y1, D x2, D y2, D dx, D dy, D v, W er1,
                                  W ey, W edx, W edy) {
   return tarvik::CCT_AUX_SEARCH(*x1, *y1, *x2, *y2, *dx, *dy, *v, *er1, *er2, *el, *ex, *ey, *edx,
                                 *edy);
+}
+
+// ---- lists of clothoid-arc solutions ------------------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_A83(D x1, D y1, D r1, D x2, D y2, D r2, D l, W rm, W list, int32_t* n,
+                                 I cap) {
+  if (*cap < 0) return tarvik::api::kArgumentError;
+  return tarvik::CCT_SOLUTION_LIST(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, list, *n, *cap);
 }

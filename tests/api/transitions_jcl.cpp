@@ -494,4 +494,73 @@ TEST(ApiTransitions, ClothoidsBetweenTwoPoints) {
   EXPECT_EQ(h.l, kU);
 }
 
+TEST(ApiTransitions, ClothoidArcSolutionLists) {
+  // A clothoid of length 0 (l < 0.1): the arc of radius 150 leaves circle 1
+  // (0, 0, 100) and runs round it, its centre 50 from C1. Circle 2 (150, 0,
+  // 20): the arc's circle encloses it with its centre at x = (150^2 + 50^2 -
+  // 130^2) / 300 = 27 and touches it from outside at x = (150^2 + 50^2 -
+  // 170^2) / 300 = -13, both above the line of centres; the start lies
+  // opposite, at -2 G. Then the two mirror images.
+  const double x1 = 0, y1 = 0, r1 = 100, x2 = 150, y2 = 0, r2 = 20, l = 0;
+  double rm = 150, list[15 * 5];
+  for (double& v : list) v = kU;
+  int32_t n = -7;
+  int32_t cap = 5;
+  ASSERT_EQ(QX_JCL_A83(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, list, &n, &cap), 0);
+  ASSERT_EQ(n, 4);
+  const double ga[2] = {27, std::sqrt(2500.0 - 27 * 27)}, gb[2] = {-13, std::sqrt(2500.0 - 169)};
+  EXPECT_EQ(list[0], 100.0);
+  EXPECT_NEAR(list[1], 150.0, 1e-9);
+  EXPECT_NEAR(list[3], -2 * ga[0], 1e-9);
+  EXPECT_NEAR(list[4], -2 * ga[1], 1e-9);
+  EXPECT_NEAR(list[15 + 3], -2 * gb[0], 1e-9);
+  EXPECT_NEAR(list[15 + 4], -2 * gb[1], 1e-9);
+  for (int j = 0; j < 4; ++j) {
+    const double* r = list + 15 * j;
+    EXPECT_NEAR(std::hypot(r[9] - x2, r[10] - y2), r2, 1e-9);  // contact on circle 2
+    EXPECT_NEAR(std::hypot(r[11], r[12]), 10.0, 1e-12);        // tangent length
+    EXPECT_NEAR(r[13], j < 2 ? 150.0 : -150.0, 1e-9);          // arc radius, signed
+    if (j >= 2) {                                              // the mirror image in the x axis
+      EXPECT_NEAR(r[3], list[15 * (j - 2) + 3], 1e-9);
+      EXPECT_NEAR(r[4], -list[15 * (j - 2) + 4], 1e-9);
+    }
+  }
+  EXPECT_EQ(list[15 * 4], kU);
+  EXPECT_NEAR(rm, 150.0, 1e-9);
+
+  // Room for the two solutions only: status 2 without mirror images.
+  cap = 3;
+  ASSERT_EQ(QX_JCL_A83(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, list, &n, &cap), 2);
+  EXPECT_EQ(n, 2);
+  // Concentric circles: 1, nothing written; a negative capacity is refused.
+  const double x0 = 0, y0 = 0;
+  n = -7;
+  cap = 5;
+  EXPECT_EQ(QX_JCL_A83(&x1, &y1, &r1, &x0, &y0, &r2, &l, &rm, list, &n, &cap), 1);
+  EXPECT_EQ(n, 0);
+  n = -7;
+  cap = -1;
+  EXPECT_EQ(QX_JCL_A83(&x1, &y1, &r1, &x2, &y2, &r2, &l, &rm, list, &n, &cap), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(n, -7);
+
+  // A clothoid of length 60 into 250 near (1000, 2000): each solution starts
+  // on circle 1 with its centre of curvature there and ends with the arc's
+  // centre 250 - 40 or 250 + 40 from circle 2's centre.
+  const double cx1 = 1000, cy1 = 2000, cx2 = 1300, cy2 = 2050, cr2 = 40, cl = 60;
+  rm = 250;
+  cap = 5;
+  ASSERT_EQ(QX_JCL_A83(&cx1, &cy1, &r1, &cx2, &cy2, &cr2, &cl, &rm, list, &n, &cap), 0);
+  ASSERT_EQ(n, 4);
+  for (int j = 0; j < 4; ++j) {
+    Element e;
+    const double* r = list + 15 * j;
+    e.r1 = r[0], e.r2 = r[1], e.l = r[2], e.x = r[3], e.y = r[4], e.dx = r[5], e.dy = r[6];
+    expect_centre(e, 0.0, cx1, cy1, 1e-6);
+    double gx = 0, gy = 0;
+    e.curve().centre(e.l, gx, gy);
+    EXPECT_NEAR(std::hypot(gx - cx2, gy - cy2), j % 2 == 0 ? 210.0 : 290.0, 1e-6);
+    EXPECT_NEAR(std::hypot(r[9] - gx, r[10] - gy), 250.0, 1e-6);
+  }
+}
+
 }  // namespace

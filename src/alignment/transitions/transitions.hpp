@@ -313,4 +313,44 @@ i32 CCT_CIRCLE_CLOTHOID_SIDE(f64 R1, f64 X1, f64 Y1, f64 R2, f64 X2, f64 Y2, i32
 i32 CCT_AUX_SEARCH(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 DX, f64 DY, f64 V, f64& ER1, f64& ER2,
                    f64& EL, f64& EX, f64& EY, f64& EDX, f64& EDY);
 
+// ---- clothoid-arc solutions between two circles --------------------------
+namespace cct {
+// A ClothoidArcRecord: 1-7 the clothoid (ElementRecord), 8-9 its end (the
+// arc's start), 10-11 the point K where the arc touches circle 2, 12-13 the
+// tangent of travel at K (length 10), 14 the arc's radius signed like the
+// clothoid's R1, 15 the arc's length from 8-9 to K (0 when they coincide
+// within 0.001 per axis).
+inline constexpr i32 kClothoidArcRecord = 15;
+// Status codes of the solution list.
+inline constexpr i32 kListNoSolution = 1;  // nothing can be built (N = 0, LIST untouched)
+inline constexpr i32 kListFull = 2;        // the solutions or their mirror images do not fit
+}  // namespace cct
+
+// Every clothoid of length L that leaves circle 1 (X1, Y1, R1) tangent to it
+// and runs into the radius RM, followed by an arc of radius RM that touches
+// circle 2 (X2, Y2, |R2|), as ClothoidArcRecords in LIST[15, CAP]. The
+// clothoid leaves (X1 - R1, Y1) clockwise (R1 of the record = +R1, R2 = RM)
+// and is turned about (X1, Y1) until its arc's circle touches circle 2. With
+// RM >= |R2|: the position where the arc's circle encloses circle 2 and, when
+// that exists, the one where it touches circle 2 from outside, each at the
+// turning nearer the clothoid as built; otherwise (and for RM < |R2|) the
+// positions touching circle 2 from outside and from inside it, each the
+// crossing left of C1 -> C2. The arc runs clockwise from the clothoid's end
+// to K. The mirror images of these records across the line through the two
+// centres (the counter-clockwise solutions, arc radius negated) follow them.
+// RM is in-out: written with the arc radius of the last solution record
+// written (RM up to rounding), untouched when none is.
+// Returns 0 (N records, 0 when no position touches circle 2); 1 (N = 0,
+// LIST and RM untouched) no solution can be built: identical or concentric
+// circles, R1 or RM not positive or 999995 and above (a straight, not a
+// circle), |R2| 999995 and above, a value not finite, the clothoid cannot
+// be built (L above its limit between R1 and RM, or L <= -0.1), or no finite
+// solution; 2 LIST is full: solutions beyond CAP are not written (N = CAP),
+// and when all solutions fit but CAP is below twice their number, no mirror
+// image is written (N = the number of solutions). A circle 2 of radius
+// below 0.001 (a point) is touched where the line from its centre to the
+// arc's centre meets it.
+i32 CCT_SOLUTION_LIST(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 L, f64& RM, f64* LIST,
+                      i32& N, i32 CAP);
+
 }  // namespace tarvik
