@@ -1,6 +1,7 @@
 // Surface comparison family: regions, areas and volumes between two
-// surfaces by their intersection line (QX_JJ_BR30), on two TINs made by the
-// library from byte-derived points (heights of all kinds, coplanar patches
+// surfaces by their intersection line (QX_JJ_BR30) and section areas
+// between two surfaces (QX_JJ_SECA), on two TINs made by the library from
+// byte-derived points (heights of all kinds, coplanar patches
 // common), with or without a region polyline, capacities that are tight or
 // short, and now and then corrupted tables, counts and hostile reals.
 #include <algorithm>
@@ -81,10 +82,65 @@ void regions(Input& in, bool hostile) {
   }
 }
 
+// A section of a few vertices, near surface 1's points or on a lattice
+// around them, measured between the two surfaces with lists of tight or
+// short capacity; RANGES and AREAS hold exactly 100 parts.
+void sections(Input& in, bool hostile) {
+  Side a(in, hostile), b(in, hostile);
+  int32_t n = in.range(0, 10);
+  Array<double> sec(2 * static_cast<int64_t>(std::max(n, 1)));
+  for (int32_t k = 1; k <= n; ++k) {
+    double x = in.lattice(12, 1.0, -2.0, hostile), y = in.lattice(12, 1.0, -2.0, hostile);
+    if (a.n > 0 && a.tin.r.ld == a.tin.r.stride && in.coin()) {
+      const int32_t p = in.range(1, a.n);
+      x = fuzz::px(a.pt, a.tin.r, p) + in.lattice(4, 0.25, -0.5, false);
+      y = fuzz::py(a.pt, a.tin.r, p) + in.lattice(4, 0.25, -0.5, false);
+    }
+    fuzz::at(sec, 2, 1, k) = x;
+    fuzz::at(sec, 2, 2, k) = y;
+  }
+  if (hostile && in.one_in(16)) n = in.pick<int32_t>({-1, INT32_MIN});
+  int32_t cmap = in.room(std::max(a.nol, b.nol) + 6 * static_cast<int64_t>(a.nt + b.nt), hostile);
+  int32_t csl1 = in.room(4 * static_cast<int64_t>(std::max(n, 0)) + 64, hostile);
+  int32_t csl2 = in.room(4 * static_cast<int64_t>(std::max(n, 0)) + 64, hostile);
+  int32_t cpf = in.room(static_cast<int64_t>(csl1 > 0 ? csl1 : 0) + 64, hostile);
+  int32_t cpl1 = in.room(csl1 > 0 ? csl1 : 0, hostile),
+          cpl2 = in.room(csl2 > 0 ? csl2 : 0, hostile);
+  Array<int32_t> map(2 * static_cast<int64_t>(std::max(cmap, 1))), sl1(std::max(csl1, 1)),
+      sl2(std::max(csl2, 1)), pl1(std::max(cpl1, 1)), pl2(std::max(cpl2, 1)), ranges(4 * 100);
+  Array<double> pf(2 * static_cast<int64_t>(std::max(cpf, 1))), areas(100);
+  int32_t nsl1 = -7, nsl2 = -7, npf = -7, npl1 = -7, npl2 = -7, nparts = -7;
+  const double tol =
+      hostile && in.one_in(16) ? in.hostile_real() : in.pick<double>({0.001, 1e-6, 0.1});
+  const int32_t rc =
+      QX_JJ_SECA(a.pt.data(), &a.tin.r.ld, &a.tin.r.ix, &a.tin.r.iy, &a.tin.r.iz, &a.n, &a.nmax,
+                 a.t.data(), a.nb.data(), &a.nt, a.ol.data(), &a.nol, b.pt.data(), &b.tin.r.ld,
+                 &b.tin.r.ix, &b.tin.r.iy, &b.tin.r.iz, &b.n, &b.nmax, b.t.data(), b.nb.data(),
+                 &b.nt, b.ol.data(), &b.nol, sec.data(), &n, map.data(), &cmap, sl1.data(), &nsl1,
+                 &csl1, sl2.data(), &nsl2, &csl2, pf.data(), &npf, &cpf, pl1.data(), &npl1, &cpl1,
+                 pl2.data(), &npl2, &cpl2, &nparts, ranges.data(), areas.data(), &tol);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 9, "QX_JJ_SECA: a documented code");
+  fuzz::require(nparts >= 0 && nparts <= 100, "QX_JJ_SECA: at most 100 parts");
+  fuzz::require(rc == 0 || nparts == 0, "QX_JJ_SECA: no part on failure");
+  fuzz::require(a.n <= a.nmax && b.n <= b.nmax, "QX_JJ_SECA: point counts within capacity");
+  fuzz::require(nsl1 >= 0 && nsl1 <= csl1 && nsl2 >= 0 && nsl2 <= csl2,
+                "QX_JJ_SECA: section lists within capacity");
+  fuzz::require(npf >= 0 && npf <= cpf && npl1 >= 0 && npl1 <= cpl1 && npl2 >= 0 && npl2 <= cpl2,
+                "QX_JJ_SECA: profile lists within capacity");
+  for (int32_t p = 1; p <= nparts; ++p)
+    fuzz::require(fuzz::at(ranges, 4, 2, p) <= npl1 && fuzz::at(ranges, 4, 4, p) <= npl2,
+                  "QX_JJ_SECA: ranges within the profile lists");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
-  regions(in, in.coin());
+  const bool hostile = in.coin();
+  if (in.coin())
+    regions(in, hostile);
+  else
+    sections(in, hostile);
   return 0;
 }

@@ -94,3 +94,42 @@ TARVIK_EXPORT int32_t QX_JJ_BR30(
       *iyb, *izb, *nb, *nmaxb, c, tb, nbb, *ntb, *ntmaxb, olb, *nolb, *tol, scratch, pa, *cap, pb,
       r, *n, oa, *noa, *capoa, ob, *nob, *capob, rl, *nrl, *caprl, rt, *nr, *caprt, av, il, *nil);
 }
+
+// ---- section areas between two surfaces ---------------------------------
+
+namespace {
+
+// One surface of a section: point rows with heights, a point count within
+// its capacity, live triangles naming its points, links naming its
+// triangles and an outline of its points.
+bool section_surface_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, int32_t n, int32_t nmax,
+                        const int32_t* t, const int32_t* nb, int32_t nt, const int32_t* out,
+                        int32_t nout) {
+  return point_rows_ok(ld, ix, iy, iz, ZRow::kRequired) && count_ok(n, nmax) && nt >= 0 &&
+         triangles_ok(t, nt, Deleted::kNotAllowed, n) && neighbours_ok(nb, nt) && nout >= 0 &&
+         entries_ok(out, nout, n, Entries::kPointsOrZero);
+}
+
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_JJ_SECA(
+    double* pt1, const int32_t* ld1, const int32_t* ix1, const int32_t* iy1, const int32_t* iz1,
+    int32_t* n1, const int32_t* nmax1, const int32_t* tri1, const int32_t* nb1, const int32_t* nt1,
+    const int32_t* out1, const int32_t* nout1, double* pt2, const int32_t* ld2, const int32_t* ix2,
+    const int32_t* iy2, const int32_t* iz2, int32_t* n2, const int32_t* nmax2, const int32_t* tri2,
+    const int32_t* nb2, const int32_t* nt2, const int32_t* out2, const int32_t* nout2,
+    const double* sec, const int32_t* n, int32_t* map, const int32_t* cmap, int32_t* sl1,
+    int32_t* nsl1, const int32_t* csl1, int32_t* sl2, int32_t* nsl2, const int32_t* csl2,
+    double* pf, int32_t* npf, const int32_t* cpf, int32_t* pl1, int32_t* npl1, const int32_t* cpl1,
+    int32_t* pl2, int32_t* npl2, const int32_t* cpl2, int32_t* nparts, int32_t* ranges,
+    double* areas, const double* tol) {
+  if (!section_surface_ok(*ld1, *ix1, *iy1, *iz1, *n1, *nmax1, tri1, nb1, *nt1, out1, *nout1) ||
+      !section_surface_ok(*ld2, *ix2, *iy2, *iz2, *n2, *nmax2, tri2, nb2, *nt2, out2, *nout2) ||
+      *n < 0 || *cmap < 0 || *csl1 < 0 || *csl2 < 0 || *cpf < 0 || *cpl1 < 0 || *cpl2 < 0)
+    return kArgumentError;
+  return tarvik::SEC_AREAS(pt1, *ld1, *ix1, *iy1, *iz1, *n1, *nmax1, tri1, nb1, *nt1, out1, *nout1,
+                           pt2, *ld2, *ix2, *iy2, *iz2, *n2, *nmax2, tri2, nb2, *nt2, out2, *nout2,
+                           sec, *n, map, *cmap, sl1, *nsl1, *csl1, sl2, *nsl2, *csl2, pf, *npf,
+                           *cpf, pl1, *npl1, *cpl1, pl2, *npl2, *cpl2, *nparts, ranges, areas,
+                           *tol);
+}

@@ -43,7 +43,9 @@
  *                                                     out, joining a second
  *                                                     surface)
  *                                                 JJ (common area of two
- *                                                     surfaces)
+ *                                                     surfaces; regions,
+ *                                                     areas and volumes;
+ *                                                     section areas)
  *                                                 IN (template insertion)
  *   6  Alignment element kernel ................. JCL (alignment elements,
  *                                                     queries on one element,
@@ -1949,6 +1951,75 @@ int32_t QX_JJ_BR30(double* pta, const int32_t* lda, const int32_t* ixa, const in
                    int32_t* nob, const int32_t* capob, int32_t* rl, int32_t* nrl,
                    const int32_t* caprl, int32_t* rt, int32_t* nr, const int32_t* caprt,
                    double* av, int32_t* il, int32_t* nil);
+
+/* ---- JJ: section areas between two surfaces ----------------------------- */
+
+/* Signed areas between two surfaces along a section drawn in plan. The
+ * section's vertices are appended to each point table, the section is given
+ * a vertex where it meets either outline and cut to the area both surfaces
+ * cover (stretches outside either are dropped, so a section that leaves the
+ * common area and comes back has a gap there), then draped on each surface
+ * (a vertex on every triangle edge it crosses, heights from the surface).
+ * Each surface's section becomes a profile of (station, height) columns of
+ * pf: stations start at 0 and run on across a gap by the straight distance
+ * between the points on either side of it. The two profiles are noded with
+ * each other (crossings appended to pf) and cut at the columns they share;
+ * part p runs from one crossing, gap or end to the next, and areas[p] is the
+ * trapezoid area under profile 2 minus that under profile 1 over it:
+ * positive where surface 2 lies above surface 1.
+ *   pt1[ld1, nmax1]      in-out  surface 1's points, rows ix1, iy1, iz1 (iz1
+ *   n1, nmax1                    required); section vertices, copies of
+ *                                surface 2's outline and crossing points
+ *                                appended, n1 counting them (also on failure)
+ *   tri1, nb1[3, nt1]    in      surface 1's triangles (none deleted) and links
+ *   out1[nout1]          in      surface 1's outline: closed rings of its
+ *                                points, 0 between them
+ *   pt2 ... nout2        as 1    surface 2, likewise
+ *   sec[2, n]            in      the section's plan vertices (x, y)
+ *   map[2 cmap]          work    an outline's new point numbers (cmap >=
+ *                                nout1 and nout2), then the draping's
+ *                                triangle edges (cmap pairs)
+ *   sl1[csl1], nsl1      out     the section in surface 1's point numbers,
+ *                                parts separated by 0 (csl1 >= n)
+ *   sl2[csl2], nsl2      out     the same in surface 2's numbers
+ *   pf[2, cpf], npf      out     profile columns (station, height), cpf >=
+ *                                nsl1 + nsl2 plus the crossings
+ *   pl1[cpl1], npl1      out     profile 1 as column numbers of pf, parts
+ *                                separated by 0 (cpl1 >= nsl1)
+ *   pl2[cpl2], npl2      out     profile 2 likewise (cpl2 >= nsl2)
+ *   nparts               out     number of parts, at most 100
+ *   ranges[4, 100]       out     per part (first, last) positions in pl1 and
+ *                                (first, last) in pl2; at most 100 columns
+ *                                written (no capacity argument)
+ *   areas[100]           out     per part its signed area; at most 100
+ *   tol                  in      noding and draping tolerance
+ * Profiles that split into different numbers of parts are paired by their
+ * station ranges (parts overlapping by more than tol); a part without a
+ * partner is not measured.
+ * Returns 0 (also when the section misses the common area, n < 2 or the
+ * profiles are empty: nparts = 0); 1 pt1 full; 2 pt2 full; 3 sl1 too small;
+ * 4 sl2 too small; 5 map too small (cmap below an outline's length, or the
+ * draping's edge list full); 6 pf full; 7 pl1 full; 8 pl2 full; 9 a profile
+ * splits into more than 100 parts. On failure nparts = 0, lists keep what
+ * was written (counts of lists not reached are 0) and appended points stay;
+ * the triangles are never changed. QX_ARGUMENT_ERROR (nothing done) when a
+ * point table's rows (iz included) cannot index it, a point count lies
+ * outside 0 .. its capacity, nt < 0, a triangle names a point outside 1 ..
+ * its point count, a link lies outside -nt..nt, an outline entry is not 0 or
+ * a point, or n, cmap, csl1, csl2, cpf, cpl1 or cpl2 is negative. */
+int32_t QX_JJ_SECA(double* pt1, const int32_t* ld1, const int32_t* ix1, const int32_t* iy1,
+                   const int32_t* iz1, int32_t* n1, const int32_t* nmax1, const int32_t* tri1,
+                   const int32_t* nb1, const int32_t* nt1, const int32_t* out1,
+                   const int32_t* nout1, double* pt2, const int32_t* ld2, const int32_t* ix2,
+                   const int32_t* iy2, const int32_t* iz2, int32_t* n2, const int32_t* nmax2,
+                   const int32_t* tri2, const int32_t* nb2, const int32_t* nt2,
+                   const int32_t* out2, const int32_t* nout2, const double* sec,
+                   const int32_t* n, int32_t* map, const int32_t* cmap, int32_t* sl1,
+                   int32_t* nsl1, const int32_t* csl1, int32_t* sl2, int32_t* nsl2,
+                   const int32_t* csl2, double* pf, int32_t* npf, const int32_t* cpf,
+                   int32_t* pl1, int32_t* npl1, const int32_t* cpl1, int32_t* pl2,
+                   int32_t* npl2, const int32_t* cpl2, int32_t* nparts, int32_t* ranges,
+                   double* areas, const double* tol);
 
 /* ======================================================================= */
 /* 6  Alignment element kernel                                             */

@@ -324,4 +324,33 @@ i32 SJ_REGIONS_BY_INTERSECTION(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32
 // not be made an edge.
 inline constexpr i32 kUnforcedLineCode = 14;
 
+// ---- section areas between two surfaces ------------------------------------
+// Measures the signed areas between two surfaces along the plan polyline
+// SEC[2, n]: its vertices are appended to PT1 (points N1 + 1 ..) and to PT2,
+// each copy noded with and cut to both outlines (OUT1, and OUT2 copied into
+// PT1 through MAP; mirrored for PT2), draped on its surface (new points take
+// the surface height), turned into the profiles PL1 and PL2 of (station,
+// height) columns of PF (stations run on across gaps by the straight
+// distance), and the profiles noded with each other and cut at their shared
+// columns. Part p runs from one crossing to the next: RANGES(1..4, p) =
+// (first, last) positions in PL1 and in PL2, AREAS(p) = the trapezoid area
+// under profile 2 minus that under profile 1 (positive where surface 2 lies
+// above surface 1). At most 100 parts are written (RANGES[4, 100], AREAS[100]
+// suffice); lists that split into different numbers of parts are paired by
+// overlapping station ranges and unpaired parts left out. MAP holds 2 CMAP
+// entries (outline maps, then CMAP edge pairs of the draping). Status: 0
+// (also when the section misses the common area: NPARTS = 0); 1 PT1 full; 2
+// PT2 full; 3 SL1 too small; 4 SL2 too small; 5 MAP too small (CMAP below an
+// outline's length, or the draping's edge list full); 6 PF full; 7 PL1 full;
+// 8 PL2 full; 9 a profile splits into more than 100 parts. NPARTS is 0 on
+// failure; the list counts are 0 until their step writes them; points
+// appended stay. The triangles are not changed. IZ1 and IZ2 must be rows.
+i32 SEC_AREAS(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i32 NMAX1, const i32* TRI1,
+              const i32* NB1, i32 NT1, const i32* OUT1, i32 NOUT1, f64* PT2, i32 LD2, i32 IX2,
+              i32 IY2, i32 IZ2, i32& N2, i32 NMAX2, const i32* TRI2, const i32* NB2, i32 NT2,
+              const i32* OUT2, i32 NOUT2, const f64* SEC, i32 n, i32* MAP, i32 CMAP, i32* SL1,
+              i32& NSL1, i32 CSL1, i32* SL2, i32& NSL2, i32 CSL2, f64* PF, i32& NPF, i32 CPF,
+              i32* PL1, i32& NPL1, i32 CPL1, i32* PL2, i32& NPL2, i32 CPL2, i32& NPARTS,
+              i32* RANGES, f64* AREAS, f64 TOL);
+
 }  // namespace tarvik
