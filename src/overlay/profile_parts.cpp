@@ -2,6 +2,7 @@
 // into parts that run between the same common points.
 #include "overlay/profile_parts.hpp"
 
+#include "base/scratch.hpp"
 #include "overlay/list_edit.hpp"
 #include "planar/planar.hpp"
 
@@ -154,8 +155,8 @@ void OVL_NODE_PROFILE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, const i
   LST_DROP_REPEATS(B, countB);
 }
 
-void SEC_PROFILE_PARTS(i32* L1, i32& count1, i32 cap1, i32* L2, i32& count2, i32 cap2,
-                       i32& status) {
+void SEC_PROFILE_PARTS_plain(i32* L1, i32& count1, i32 cap1, i32* L2, i32& count2, i32 cap2,
+                             i32& status) {
   status = 0;
   const Vec<i32> l1(L1, cap1);
   const Vec<i32> l2(L2, cap2);
@@ -194,6 +195,82 @@ void SEC_PROFILE_PARTS(i32* L1, i32& count1, i32 cap1, i32* L2, i32& count2, i32
     // Past the copies of e just inserted; the entry behind them is the next
     // one examined (it may be a common point too, as where the two profiles
     // share a segment).
+    i += 1 + 2 * cuts;
+  }
+  LST_DROP_REPEATS(L1, count1);
+  LST_DROP_SINGLE_PARTS(L1, count1);
+  LST_DROP_REPEATS(L2, count2);
+  LST_DROP_SINGLE_PARTS(L2, count2);
+}
+
+// The same cuts: an entry of L1 that L2 never holds finds nothing in L2's
+// search, so a table of the values L2 holds (a repeat inserted into L2 is
+// a value it already held) lets the walk pass over it without the search.
+// Without the table (negative entries, values far beyond the lists'
+// lengths, no scratch) the plain walk runs.
+void SEC_PROFILE_PARTS(i32* L1, i32& count1, i32 cap1, i32* L2, i32& count2, i32 cap2,
+                       i32& status) {
+  i32 vmax = 0;
+  {
+    const Vec<const i32> l2(L2, count2 > 0 ? count2 : 0);
+    for (i32 j = 1; j <= count2; ++j) {
+      const i32 v = l2(j);
+      if (v < 0) {
+        SEC_PROFILE_PARTS_plain(L1, count1, cap1, L2, count2, cap2, status);
+        return;
+      }
+      if (v > vmax) vmax = v;
+    }
+  }
+  const i64 reach =
+      64 * (static_cast<i64>(count1 > 0 ? count1 : 0) + (count2 > 0 ? count2 : 0)) + 1024;
+  Scratch<i8> held;
+  if (vmax > reach || !held.reserve(static_cast<i64>(vmax) + 1)) {
+    SEC_PROFILE_PARTS_plain(L1, count1, cap1, L2, count2, cap2, status);
+    return;
+  }
+  for (i64 v = 0; v <= vmax; ++v) held[v] = 0;
+  {
+    const Vec<const i32> l2(L2, count2 > 0 ? count2 : 0);
+    for (i32 j = 1; j <= count2; ++j) held[l2(j)] = 1;
+  }
+  status = 0;
+  const Vec<i32> l1(L1, cap1);
+  const Vec<i32> l2(L2, cap2);
+  i32 c = 1;  // first position of the current part of L2
+  for (i32 i = 2; i <= count1;) {
+    const i32 e = l1(i);
+    if (e == 0) {
+      for (i32 k = c + 1; k <= count2; ++k) {
+        if (l2(k) == 0) {
+          c = k + 1;
+          break;
+        }
+      }
+      i += 2;
+      continue;
+    }
+    if (e < 0 || e > vmax || held[e] == 0) {
+      ++i;
+      continue;
+    }
+    i32 cuts = 0;
+    for (i32 j = c + 1; j <= count2;) {
+      if (l2(j) != e) {
+        ++j;
+        continue;
+      }
+      if (!detail::insert_two_if_room(L1, count1, cap1, i, 0, e)) {
+        status = 1;
+        return;
+      }
+      if (!detail::insert_two_if_room(L2, count2, cap2, j, 0, e)) {
+        status = 2;
+        return;
+      }
+      ++cuts;
+      j += 4;
+    }
     i += 1 + 2 * cuts;
   }
   LST_DROP_REPEATS(L1, count1);

@@ -29,4 +29,9 @@ void OVL_PROFILE_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, f64 x
 void OVL_PROFILE_INSERT_B(const i32* A, i32 posA, i32* B, i32& posB, i32& countB, i32 capB,
                           i32& status, i32 code);
 
+// SEC_PROFILE_PARTS searching L2 for every entry of L1 (the reference of
+// the tests; same lists, counts and status).
+void SEC_PROFILE_PARTS_plain(i32* L1, i32& count1, i32 cap1, i32* L2, i32& count2, i32 cap2,
+                             i32& status);
+
 }  // namespace tarvik

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "support/tables.hpp"
@@ -163,4 +164,28 @@ TEST(ProfileParts, NothingInCommonAndFullLists) {
   List g1({1, 7, 3}, 8);
   List g2({4, 7, 6}, 4);
   EXPECT_EQ(parts(g1, g2), 2);
+}
+
+// The walk that passes over entries L2 never holds cuts exactly as the walk
+// that searches L2 for every entry: random profile lists with shared
+// columns, separators and repeats, roomy and tight capacities.
+TEST(ProfileParts, FastWalkAgreesWithThePlainWalk) {
+  std::mt19937 gen(5);
+  for (int round = 0; round < 400; ++round) {
+    std::uniform_int_distribution<int> len(0, 40), val(1, 60), pick(0, 9);
+    std::vector<i32> a, b;
+    for (int k = len(gen); k > 0; --k) a.push_back(pick(gen) == 0 ? 0 : val(gen));
+    for (int k = len(gen); k > 0; --k) b.push_back(pick(gen) == 0 ? 0 : val(gen));
+    const i32 slack = round % 3 == 0 ? 2 : 60;
+    List f1(a, static_cast<i32>(a.size()) + slack), f2(b, static_cast<i32>(b.size()) + slack);
+    List p1 = f1, p2 = f2;
+    i32 sf = -9, sp = -9;
+    tarvik::SEC_PROFILE_PARTS(f1.v.data(), f1.n, f1.cap, f2.v.data(), f2.n, f2.cap, sf);
+    tarvik::SEC_PROFILE_PARTS_plain(p1.v.data(), p1.n, p1.cap, p2.v.data(), p2.n, p2.cap, sp);
+    ASSERT_EQ(sf, sp) << round;
+    ASSERT_EQ(f1.n, p1.n) << round;
+    ASSERT_EQ(f2.n, p2.n) << round;
+    ASSERT_EQ(f1.v, p1.v) << round;
+    ASSERT_EQ(f2.v, p2.v) << round;
+  }
 }
