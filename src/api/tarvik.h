@@ -72,7 +72,13 @@
  *                                                     element; common
  *                                                     tangent lines)
  *                                                 J  (the same by angular
- *                                                     sweeps)
+ *                                                     sweeps; stations of
+ *                                                     two radii on a
+ *                                                     clothoid)
+ *                                                 JZ (single clothoids
+ *                                                     between two tangents
+ *                                                     and between nested
+ *                                                     circles, as points)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -4192,6 +4198,130 @@ int32_t QX_J_OKR3R(const double* r, const double* x1, const double* y1, const do
 int32_t QX_J_OKR3U(const double* px, const double* py, const double* x1, const double* y1,
                    const double* r1, const double* x2, const double* y2, const double* r2,
                    double* records);
+
+/* ---- J: stations of two radii on a clothoid --------------------------- */
+
+/* The vertex of two tangents and the stations of the radii r1 and r2 on
+ * the clothoid of parameter a (distance from its point of infinite radius).
+ *   a                  in   clothoid parameter
+ *   p1x, p1y           in   end point P1
+ *   p2x, p2y           in   end point P2
+ *   r1, r2             in   radius at P1 and at P2
+ *   t1x, t1y           in   a second point of the tangent at P1
+ *   t2x, t2y           in   a second point of the tangent at P2
+ *   vx, vy             out  meeting point of the two tangents
+ *                           (-1e9, -1e9 when they are parallel)
+ *   l1, l2             out  a^2 / r1 and a^2 / r2 (1e9 for a radius within
+ *                           0.001 of 0); l1 is negated when the vertex lies
+ *                           left of P1 -> P2
+ *   dr                 out  |r2 - r1|
+ * Returns 0. */
+int32_t QX_J_CLPA1(const double* a, const double* p1x, const double* p1y, const double* p2x,
+                   const double* p2y, const double* r1, const double* r2, const double* t1x,
+                   const double* t1y, const double* t2x, const double* t2y, double* vx,
+                   double* vy, double* l1, double* l2, double* dr);
+
+/* ---- JZ: single clothoids as points ----------------------------------- */
+
+/* A single clothoid from its point of infinite radius fitted between two
+ * tangents: its shape follows from the angles at P1 and P2 of the triangle
+ * P1, P2, V (V where the tangents meet), its size from the chord. It is
+ * found on a reference clothoid to 0.01 degree in the angles and written as
+ * points from P1 to P2: P1, then a point each time the curve has run step
+ * since the last one, then P2 (the last curve point may lie close to P2).
+ * Status codes of QX_JZ_CLO3, QX_JZ_CLO3D and QX_JZ_CL3S:
+ *   0  done
+ *   1  the angles at P1 and P2 agree within 0.01 degree: a symmetric
+ *      triangle has no such clothoid (nothing written)
+ *   2  done, but the angle at the end with the smaller angle could not be
+ *      met: the clothoid starts at its point of infinite radius there
+ *      (QX_JZ_CL3S: also the shifted triangle placed by the fallback)
+ *   3  side is not 1 or 2 (nothing written; QX_JZ_CLO3D, QX_JZ_CL3S)
+ *   4  the point table is full: n = cap, the rows written so far stay,
+ *      nothing else written
+ *   5  no clothoid of these angles was found (nothing written)
+ *   QX_ARGUMENT_ERROR  cap < 0 (nothing written)
+ * The stations are distances from the clothoid's point of infinite radius;
+ * s2 (of the end with the larger angle) lies one marching step (a / 10000)
+ * short of that end. smax = 2.5065 a (tangent angle pi); triangles close to
+ * symmetric are found beyond it, up to 9.0378 a. */
+
+/* The clothoid in the triangle P1, P2, V.
+ *   x1, y1 / x2, y2    in   end points P1 and P2
+ *   x3, y3             in   V, where the tangents at P1 and P2 meet
+ *   step               in   spacing of the points along the curve
+ *   pts[2, cap]        out  points from P1 to P2
+ *   n                  out  number of points
+ *   cap                in   points pts holds
+ *   a                  out  clothoid parameter
+ *   s1, s2             out  stations of P1 and P2
+ *   smax               out  2.5065 a
+ *   t1x, t1y           out  a point close to P1 on its tangent, towards the
+ *                           curve
+ *   t2x, t2y           out  the same at P2 */
+int32_t QX_JZ_CLO3(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* x3, const double* y3, const double* step, double* pts,
+                   int32_t* n, const int32_t* cap, double* a, double* s1, double* s2,
+                   double* smax, double* t1x, double* t1y, double* t2x, double* t2y);
+/* The clothoid between the tangent lines P1-Q1 (at the start) and P2-Q2 (at
+ * the end), its points offset sideways.
+ *   p1x, p1y           in   start point P1
+ *   q2x, q2y           in   a second point of the tangent at P2
+ *   q1x, q1y           in   a second point of the tangent at P1
+ *   p2x, p2y           in   end point P2
+ *   off                in   offset of the points
+ *   side               in   1: left of the travel from P1 to P2, 2: right
+ *   step ... t2y       as QX_JZ_CLO3; pts holds the offset points, t1 and
+ *                      t2 lie on the offset curve's end tangents */
+int32_t QX_JZ_CLO3D(const double* p1x, const double* p1y, const double* q2x, const double* q2y,
+                    const double* q1x, const double* q1y, const double* p2x, const double* p2y,
+                    const double* off, const int32_t* side, const double* step, double* pts,
+                    int32_t* n, const int32_t* cap, double* a, double* s1, double* s2,
+                    double* smax, double* t1x, double* t1y, double* t2x, double* t2y);
+/* The clothoid between the tangent lines P1-Q1 and P2-Q2 after both are
+ * shifted parallel by off, arguments as QX_JZ_CLO3D. With c = side, turned
+ * over (1 <-> 2) when the angle at P1 of the triangle P1, P2, V exceeds the
+ * one at P2: c = 1 shifts the start line left of P1 -> Q1 and the end line
+ * right of Q2 -> P2, c = 2 the start line right of P1 -> Q1 and the end
+ * line left of Q2 -> P2. The points run from the shifted P1 to the shifted
+ * P2. When the shifted triangle has no clothoid (5), the shape of the
+ * unshifted triangle is placed onto the shifted one: 2, or the code 1, 4 or
+ * 5 of that placement when it fails. */
+int32_t QX_JZ_CL3S(const double* p1x, const double* p1y, const double* q2x, const double* q2y,
+                   const double* q1x, const double* q1y, const double* p2x, const double* p2y,
+                   const double* off, const int32_t* side, const double* step, double* pts,
+                   int32_t* n, const int32_t* cap, double* a, double* s1, double* s2,
+                   double* smax, double* t1x, double* t1y, double* t2x, double* t2y);
+/* The egg clothoid joining two nested circles, its radius running from the
+ * larger radius to the smaller, as points from circle 1 to circle 2, with
+ * its mirror image in the line of the centres.
+ *   x1, y1, r1         in   circle 1
+ *   x2, y2, r2         in   circle 2
+ *   step               in   spacing of the points along the curve
+ *   dmax, dmin         out  the window of centre distances: dmax =
+ *                           (1 - 1/k) rbig, dmin = q(k) rbig (k the ratio of
+ *                           the radii; dmin = dmax when the ratio could not
+ *                           be solved, about k > 12); always written
+ *   a                  out  clothoid parameter
+ *   s1, s2             out  stations of its ends on circle 1 and circle 2
+ *   pts[2, cap]        out  points from circle 1 to circle 2
+ *   ptsm[2, cap]       out  their mirror images, point for point
+ *   n                  out  number of points in each table
+ *   cap                in   points each table holds
+ *   t1x, t1y           out  a point close to the end on circle 1 on the
+ *                           clothoid's tangent there
+ *   t2x, t2y           out  the same at the end on circle 2
+ *   t1mx ... t2my      out  mirror images of t1 and t2
+ * Returns 0; 1 no such clothoid: the centre distance is not strictly inside
+ * (dmin, dmax) (equal radii, circles not nested) or the ratio was not solved
+ * (only dmax and dmin written); 2 the tables are full (n = cap, the points
+ * written so far and their mirror images stay); QX_ARGUMENT_ERROR cap < 0
+ * (nothing written). */
+int32_t QX_JZ_CLO4(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* step, double* dmax,
+                   double* dmin, double* a, double* s1, double* s2, double* pts, double* ptsm,
+                   int32_t* n, const int32_t* cap, double* t1x, double* t1y, double* t2x,
+                   double* t2y, double* t1mx, double* t1my, double* t2mx, double* t2my);
 
 #ifdef __cplusplus
 }

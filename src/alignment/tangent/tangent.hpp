@@ -219,4 +219,68 @@ i32 CIR_TANGENT_R_ENTRY(f64 R, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2, f
 i32 CIR_TANGENT_THROUGH_POINT(f64 px, f64 py, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2,
                               f64* records);
 
+// ---- single clothoids sampled as points ---------------------------------
+// A single clothoid from its point of infinite radius is fitted into the
+// tangent triangle P1, P2, P3 (P3 where the end tangents meet) by the shape
+// of the triangle's angles at P1 and P2, and written as points into
+// PTS[2, CAP] from P1 to P2: P1, a point each time the curve has run STEP
+// since the last one, then P2. A is its parameter, S1 and S2 the stations of
+// P1 and P2 from its point of infinite radius (S2 one marching step, 0.001 A
+// / 10, short of P2), SMAX = 2.5065 A; T1, T2 points close to P1 and P2 on
+// their tangents, towards the curve.
+namespace sc {
+inline constexpr i32 kDone = 0;
+inline constexpr i32 kEqualAngles = 1;  // angles at P1 and P2 within 0.01 degree
+inline constexpr i32 kStartNotMet = 2;  // built; the angle at the start end is not met
+                                        // (CL3S: placed by the fallback)
+inline constexpr i32 kBadSide = 3;      // side code not 1 or 2
+inline constexpr i32 kTableFull = 4;    // N = CAP, rows written so far stay
+inline constexpr i32 kNoClothoid = 5;   // the march found no triangle of these angles
+}  // namespace sc
+
+// Returns sc::kDone, kStartNotMet, kTableFull (only N and the rows written),
+// kEqualAngles or kNoClothoid (nothing written). CAP < 1 is a full table.
+i32 CLO_SINGLE_BY_TANGENTS(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 X3, f64 Y3, f64 STEP, f64* PTS,
+                           i32& N, i32 CAP, f64& A, f64& S1, f64& S2, f64& SMAX, f64& T1X, f64& T1Y,
+                           f64& T2X, f64& T2Y);
+// The start tangent is the line P1-Q1, the end tangent P2-Q2; the rows are
+// offset by OFF, left of the travel from P1 to P2 for CASE 1, right for 2.
+// Codes of CLO_SINGLE_BY_TANGENTS, and sc::kBadSide (nothing written) for a
+// CASE other than 1 or 2.
+i32 CLO_SINGLE_FROM_SEGMENTS(f64 P1x, f64 P1y, f64 Q2x, f64 Q2y, f64 Q1x, f64 Q1y, f64 P2x, f64 P2y,
+                             f64 OFF, i32 CASE, f64 STEP, f64* PTS, i32& N, i32 CAP, f64& A,
+                             f64& S1, f64& S2, f64& SMAX, f64& T1X, f64& T1Y, f64& T2X, f64& T2Y);
+// Both tangent lines shifted by OFF before the clothoid is fitted (side c =
+// CASE, turned over (1 <-> 2) when the angle at P1 exceeds the one at P2; c
+// = 1 shifts the start line left of P1 -> Q1 and the end line right of
+// Q2 -> P2, c = 2 the other way). When the shifted triangle has no clothoid
+// the shape of the unshifted one is placed onto it: sc::kStartNotMet, or the
+// failure code of that placement (kEqualAngles, kTableFull, kNoClothoid).
+// Otherwise the codes of CLO_SINGLE_BY_TANGENTS; sc::kBadSide (nothing
+// written) for a CASE other than 1 or 2.
+i32 CLO_SINGLE_OFFSET_LINES(f64 P1x, f64 P1y, f64 Q2x, f64 Q2y, f64 Q1x, f64 Q1y, f64 P2x, f64 P2y,
+                            f64 OFF, i32 CASE, f64 STEP, f64* PTS, i32& N, i32 CAP, f64& A, f64& S1,
+                            f64& S2, f64& SMAX, f64& T1X, f64& T1Y, f64& T2X, f64& T2Y);
+// The vertex V of the tangents P1-T1 and P2-T2 ((-1e9, -1e9) when parallel)
+// and the stations L1 = A^2 / R1, L2 = A^2 / R2 on the clothoid of parameter
+// A (1e9 for a radius within 0.001 of 0), L1 negated when V lies left of
+// P1 -> P2; DR = |R2 - R1|. Returns 0.
+i32 CLO_LENGTHS_FROM_A(f64 A, f64 P1x, f64 P1y, f64 P2x, f64 P2y, f64 R1, f64 R2, f64 T1x, f64 T1y,
+                       f64 T2x, f64 T2y, f64& Vx, f64& Vy, f64& L1, f64& L2, f64& DR);
+
+// The egg clothoid joining two nested circles, sampled from circle 1 to
+// circle 2 into PTS[2, CAP] (spacing STEP) and mirrored in the line of the
+// centres into PTSM, both with N rows; A its parameter, S1 and S2 the
+// stations of its ends on circle 1 and 2, T1, T2 tangent points near them
+// and T1M, T2M their mirror images. DMAX = (1 - 1/k) Rbig and DMIN (the
+// window of centre distances; DMIN = DMAX when the ratio k of the radii is
+// not solved) are always written. Returns 0; 1 no such clothoid (centre
+// distance not strictly inside the window, or the ratio not solved; nothing
+// else written); 2 the tables are full (N = CAP, the rows written so far
+// and their mirror images stay). CAP < 1 is a full table.
+i32 CLO_BETWEEN_CIRCLES(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 STEP, f64& DMAX,
+                        f64& DMIN, f64& A, f64& S1, f64& S2, f64* PTS, f64* PTSM, i32& N, i32 CAP,
+                        f64& T1X, f64& T1Y, f64& T2X, f64& T2Y, f64& T1MX, f64& T1MY, f64& T2MX,
+                        f64& T2MY);
+
 }  // namespace tarvik
