@@ -1,6 +1,7 @@
 // Tangent-circle family: circles tangent to two circles (QX_JCL_OK1, OK2,
 // OK4, OK5), to a line and a circle (QX_JCL_RC1 to RC5), to an element
-// (QX_JCL_CA1 to CA4) and common tangent lines (QX_JCL_RR2 to RR4). Figures
+// (QX_JCL_CA1 to CA4), common tangent lines (QX_JCL_RR2 to RR4), and single
+// clothoids sampled as points (QX_JZ_CLO3, CLO3D, CL3S, CLO4, QX_J_CLPA1). Figures
 // are mostly plausible (lattice points, survey-sized radii, elements of a
 // few stations), now and then hostile reals anywhere; tables have exactly
 // the size the header states, so that a write past it is reported.
@@ -236,15 +237,75 @@ void element_family(Input& in, bool hostile) {
 
 }  // namespace
 
+// Single clothoids sampled as points (QX_JZ_CLO3, CLO3D, CL3S, CLO4) and the
+// stations of two radii (QX_J_CLPA1): triangles and circles of lattice
+// points, spacings down to 0 (every step a row), tables of a few rows.
+void single_clothoids(Input& in, bool hostile) {
+  const int32_t cap = in.room(in.range(0, 40), hostile);
+  const int64_t rows = cap > 0 ? cap : 0;
+  Array<double> pts(2 * rows), ptsm(2 * rows);
+  const double step = hostile && in.one_in(8) ? in.hostile_real()
+                                              : in.pick<double>({0.5, 1.0, 5.0, 20.0, 0.0, 1e3});
+  double p[8];
+  for (double& v : p) v = coord(in, hostile);
+  const double off = in.real(-5.0, 5.0, hostile);
+  int32_t n = -7;
+  double o[12];
+  const int32_t which = in.range(0, 4);
+  int32_t code = 0;
+  switch (which) {
+    case 0:
+      code = QX_JZ_CLO3(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &step, pts.data(), &n, &cap,
+                        &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+      break;
+    case 1:
+    case 2: {
+      const int32_t side = hostile && in.one_in(4) ? in.hostile_int() : in.pick<int32_t>({1, 2});
+      code = which == 1 ? QX_JZ_CLO3D(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &off,
+                                      &side, &step, pts.data(), &n, &cap, &o[0], &o[1], &o[2],
+                                      &o[3], &o[4], &o[5], &o[6], &o[7])
+                        : QX_JZ_CL3S(&p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &off,
+                                     &side, &step, pts.data(), &n, &cap, &o[0], &o[1], &o[2], &o[3],
+                                     &o[4], &o[5], &o[6], &o[7]);
+      if (code == 3) fuzz::require(n == -7 && side != 1 && side != 2, "JZ side: nothing written");
+      break;
+    }
+    case 3: {
+      const double r1 = radius(in, hostile), r2 = radius(in, hostile);
+      code = QX_JZ_CLO4(&p[0], &p[1], &r1, &p[2], &p[3], &r2, &step, &o[0], &o[1], &o[2], &o[3],
+                        &o[4], pts.data(), ptsm.data(), &n, &cap, &o[5], &o[6], &o[7], &o[8], &o[9],
+                        &o[10], &o[11], &o[11]);
+      fuzz::require(code == QX_ARGUMENT_ERROR || (code >= 0 && code <= 2), "QX_JZ_CLO4: 0 to 2");
+      if (code == 0 || code == 2) fuzz::require(n >= 0 && n <= cap, "QX_JZ_CLO4: n within cap");
+      return;
+    }
+    default: {
+      const double r1 = radius(in, hostile), r2 = radius(in, hostile);
+      const double a = radius(in, hostile);
+      code = QX_J_CLPA1(&a, &p[0], &p[1], &p[2], &p[3], &r1, &r2, &p[4], &p[5], &p[6], &p[7], &o[0],
+                        &o[1], &o[2], &o[3], &o[4]);
+      fuzz::require(code == 0, "QX_J_CLPA1: 0");
+      return;
+    }
+  }
+  fuzz::require(code == QX_ARGUMENT_ERROR || (code >= 0 && code <= 5), "JZ: codes 0 to 5");
+  fuzz::require((code == QX_ARGUMENT_ERROR) == (cap < 0), "JZ: argument error iff cap < 0");
+  if (code == 0 || code == 2) fuzz::require(n >= 2 && n <= cap, "JZ: n within cap");
+  if (code == 4) fuzz::require(n == cap, "JZ: a full table holds cap rows");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 2)) {
+  switch (in.range(0, 3)) {
     case 0:
       two_circles(in, hostile);
       break;
     case 1:
       line_circle(in, hostile);
+      break;
+    case 2:
+      single_clothoids(in, hostile);
       break;
     default:
       element_family(in, hostile);
