@@ -97,16 +97,15 @@ Marched march(f64 a1, f64 a2) {
 // series range at 25.065 (trapezoid sums). Its angles are taken on one-step
 // chords, which lie half a step's turning (s ds / (2 A^2)) off the
 // tangents, so the true angles of the piece found agree within the
-// tolerance plus that. Where the two angles differ by little, they fix the
-// piece's length only loosely (their difference grows with the square of
-// the length alone), so the stations are compared for the longer pieces.
+// tolerance plus that, and its stations within the spread such angles
+// allow (large where the two angles differ by little: their difference
+// grows with the square of the piece's length alone).
 TEST(ClothoidMarch, FindsThePieceOfItsAngles) {
   struct Case {
-    f64 sa, sb, tol;  // stations; how far the found ones may lie off (0: not compared)
+    f64 sa, sb;
   };
-  const Case cases[] = {{0.0, 10.0, 0.003}, {0.0, 20.0, 0.003}, {4.0, 12.0, 0.02},
-                        {15.0, 23.0, 0.05}, {22.0, 30.0, 0.06}, {30.0, 38.0, 0.06},
-                        {40.0, 48.0, 0.06}, {28.0, 30.0, 0.0},  {15.0, 17.0, 0.0}};
+  const Case cases[] = {{0.0, 10.0},  {0.0, 20.0},  {4.0, 12.0},  {15.0, 23.0}, {22.0, 30.0},
+                        {30.0, 38.0}, {40.0, 48.0}, {28.0, 30.0}, {15.0, 17.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sa);
     SCOPED_TRACE(c.sb);
@@ -133,10 +132,9 @@ TEST(ClothoidMarch, FindsThePieceOfItsAngles) {
     const f64 vtol = 1.5 * (bias / test::kDeg) * sides / at_v + 1e-4;
     EXPECT_NEAR(m.vx, f.vx, vtol);
     EXPECT_NEAR(m.vy, f.vy, vtol);
-    if (c.tol > 0.0) {
-      EXPECT_NEAR(m.s1, c.sa, c.tol);
-      EXPECT_NEAR(m.s2 + kDs, c.sb, c.tol);
-    }
+    const f64 spread = test::station_spread(10.0, c.sa, c.sb, kTol + bias) + 2 * kDs;
+    EXPECT_NEAR(m.s1, c.sa, spread);
+    EXPECT_NEAR(m.s2 + kDs, c.sb, spread);
   }
 }
 

@@ -127,9 +127,13 @@ TEST(SingleClothoid, NearlySymmetricTriangles) {
     const Figure f(50.0, sa, sa + 40.0, kPlaces[1]);
     const Result r = by_tangents(f.x1, f.y1, f.x2, f.y2, f.vx, f.vy, 5.0, 100);
     ASSERT_EQ(r.code, sc::kDone);
-    EXPECT_NEAR(r.a, 50.0, 0.2);
-    EXPECT_NEAR(r.s1, sa, 0.5);
-    EXPECT_NEAR(r.s2, sa + 40.0, 0.5);
+    // As for the piece from 20 to 60: the spread of the unit piece's
+    // stations that the angle match allows, times the scale 5.
+    const f64 su = sa / 5.0, bias = 0.6 * (su + 8.0) * 1e-5 * test::kDeg;
+    const f64 spread = 5.0 * test::station_spread(10.0, su, su + 8.0, 0.01 + bias) + 0.005;
+    EXPECT_NEAR(r.s1, sa, spread);
+    EXPECT_NEAR(r.s2, sa + 40.0, spread);
+    EXPECT_NEAR(r.a, 50.0, 50.0 * 2.0 * spread / 40.0);
     EXPECT_GT(r.s2, r.smax);
     expect_on_curve(f, r, true, 5.0, 0.02);
   }
