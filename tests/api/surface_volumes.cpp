@@ -100,7 +100,9 @@ TEST(ApiVolumes, PlanarPrism) {
   EXPECT_NEAR(v[1].first, 57.0, 1e-9);
   EXPECT_NEAR(v[1].second, 162.45, 1e-9);
   for (int32_t i = 0; i < k.nil; ++i)
-    if (k.il[i] != 0) EXPECT_NEAR(k.b.pt[3 * (k.il[i] - 1)], 4.3, 1e-9);
+    if (k.il[i] != 0) {
+      EXPECT_NEAR(k.b.pt[3 * (k.il[i] - 1)], 4.3, 1e-9);
+    }
 }
 
 // Clipped to [2, 8] x [1, 9]: the line divides it into 2.3 x 8 and 3.7 x 8,

@@ -247,7 +247,9 @@ TEST(TemplateBand, BandAroundATurnedTemplate) {
     EXPECT_GE(band, 8);
     // The band's outer vertices lie on the base surface.
     for (int32_t v : b.vertices())
-      if (v > 86) EXPECT_NEAR(b.z(v), plane_a(b.x(v), b.y(v)), 1e-9 * std::fabs(b.z(v))) << v;
+      if (v > 86) {
+        EXPECT_NEAR(b.z(v), plane_a(b.x(v), b.y(v)), 1e-9 * std::fabs(b.z(v))) << v;
+      }
   }
 }
 

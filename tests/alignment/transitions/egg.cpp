@@ -294,7 +294,9 @@ TEST(LengthForShift, NoSuchClothoid) {
     f64 l = kU, p = c.p;
     EXPECT_EQ(CCT_LENGTH_FOR_SHIFT(c.r1, c.r2, l, p), c.code) << c.r1 << " " << c.r2 << " " << c.p;
     EXPECT_EQ(l, kU);
-    if (!std::isnan(c.p)) EXPECT_EQ(p, c.p);
+    if (!std::isnan(c.p)) {
+      EXPECT_EQ(p, c.p);
+    }
   }
 }
 
