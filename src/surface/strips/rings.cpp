@@ -54,6 +54,28 @@ i32 nearest_to_point(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* list, i32
   const PointView<const f64> p(PT, LD, IX, IY);
   return PTB_NEAREST_IN_LIST(PT, LD, IX, IY, list, n, p.x(v), p.y(v));
 }
+
+// Walking X from position `from` to `to` by `step` (1 or -1; zero entries
+// skipped, marks read as points): the position of the entry nearest to P
+// before the distance first grows (0 when none lies within the bound).
+i32 nearest_walking(const PointView<const f64>& p, const i32* X, i32 from, i32 to, i32 step, f64 px,
+                    f64 py) {
+  f64 best = kFarSquared;
+  i32 pos = 0;
+  for (i32 i = from; step > 0 ? i <= to : i >= to; i += step) {
+    const i32 v = X[i - 1];
+    if (v == 0) continue;
+    const i32 a = v < 0 ? -v : v;
+    const f64 d = PLN_DIST2(px, py, p.x(a), p.y(a));
+    if (d < best) {
+      best = d;
+      pos = i;
+    } else if (d > best) {
+      break;
+    }
+  }
+  return pos;
+}
 }  // namespace
 
 i32 STP_STRIP_BY_RINGS(const f64* L1, i32 NL1, const f64* L2, i32 NL2, const f64* XP, i32 NXP,
@@ -517,42 +539,12 @@ void STP_FACING_STRETCH(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* X, i32
 
 i32 STP_NEAREST_FORWARD(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* X, i32 NX, f64 px,
                         f64 py) {
-  const PointView<const f64> p(PT, LD, IX, IY);
-  f64 best = kFarSquared;
-  i32 pos = 0;
-  for (i32 i = 1; i <= NX; ++i) {
-    const i32 v = X[i - 1];
-    if (v == 0) continue;
-    const i32 a = v < 0 ? -v : v;
-    const f64 d = PLN_DIST2(px, py, p.x(a), p.y(a));
-    if (d < best) {
-      best = d;
-      pos = i;
-    } else if (d > best) {
-      break;
-    }
-  }
-  return pos;
+  return nearest_walking(PointView<const f64>(PT, LD, IX, IY), X, 1, NX, 1, px, py);
 }
 
 i32 STP_NEAREST_BACKWARD(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* X, i32 NX, f64 px,
                          f64 py) {
-  const PointView<const f64> p(PT, LD, IX, IY);
-  f64 best = kFarSquared;
-  i32 pos = 0;
-  for (i32 i = NX; i >= 1; --i) {
-    const i32 v = X[i - 1];
-    if (v == 0) continue;
-    const i32 a = v < 0 ? -v : v;
-    const f64 d = PLN_DIST2(px, py, p.x(a), p.y(a));
-    if (d < best) {
-      best = d;
-      pos = i;
-    } else if (d > best) {
-      break;
-    }
-  }
-  return pos;
+  return nearest_walking(PointView<const f64>(PT, LD, IX, IY), X, NX, 1, -1, px, py);
 }
 
 }  // namespace tarvik
