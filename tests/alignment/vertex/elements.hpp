@@ -93,4 +93,16 @@ inline double shift_of(double L, double R) {
   return y + ar * std::cos(L / (2.0 * ar)) - ar;
 }
 
+// A similarity of the plane: rotation by `angle`, then a shift.
+struct Map {
+  double angle, tx, ty;
+  void pt(double x, double y, double& X, double& Y) const {
+    X = std::cos(angle) * x - std::sin(angle) * y + tx;
+    Y = std::sin(angle) * x + std::cos(angle) * y + ty;
+  }
+};
+// The placements a figure is checked in: as drawn, and turned and moved far
+// off in two ways.
+inline const Map kMaps[] = {{0.0, 0.0, 0.0}, {2.2, -3000.0, 450.0}, {-0.7, 800.0, -9000.0}};
+
 }  // namespace elem

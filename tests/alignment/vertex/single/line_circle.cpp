@@ -19,15 +19,8 @@ namespace {
 
 constexpr f64 kU = 12345.0;  // an output the routine must not write
 
-// A similarity of the plane: rotation by `angle`, then a shift.
-struct Map {
-  f64 angle, tx, ty;
-  void pt(f64 x, f64 y, f64& X, f64& Y) const {
-    X = std::cos(angle) * x - std::sin(angle) * y + tx;
-    Y = std::sin(angle) * x + std::cos(angle) * y + ty;
-  }
-};
-const Map kMaps[] = {{0.0, 0.0, 0.0}, {2.2, -3000.0, 450.0}, {-0.7, 800.0, -9000.0}};
+using elem::kMaps;
+using elem::Map;
 
 // Line 1 from (0, 0) to (1000, 0), the circle about (mx, my), all mapped.
 struct Scene {

@@ -20,15 +20,8 @@ using elem::kPi;
 
 constexpr f64 kU = 12345.0;  // an entry the routine must not write
 
-// A similarity of the plane: rotation by `angle`, then a shift.
-struct Map {
-  f64 angle, tx, ty;
-  void pt(f64 x, f64 y, f64& X, f64& Y) const {
-    X = std::cos(angle) * x - std::sin(angle) * y + tx;
-    Y = std::sin(angle) * x + std::cos(angle) * y + ty;
-  }
-};
-const Map kMaps[] = {{0.0, 0.0, 0.0}, {2.2, -3000.0, 450.0}, {-0.7, 800.0, -9000.0}};
+using elem::kMaps;
+using elem::Map;
 
 struct Scene {
   f64 x1, y1, x2, y2, px, py, R2, R, L1, L2, L3;

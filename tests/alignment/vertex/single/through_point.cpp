@@ -22,14 +22,8 @@ constexpr f64 kU = 12345.0;  // an output the routine must not write
 const f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
 constexpr f64 kDeg = 0.0174532925199433;
 
-// A similarity of the plane: rotation by `angle`, then a shift.
-struct Map {
-  f64 angle, tx, ty;
-  void pt(f64 x, f64 y, f64& X, f64& Y) const {
-    X = std::cos(angle) * x - std::sin(angle) * y + tx;
-    Y = std::sin(angle) * x + std::cos(angle) * y + ty;
-  }
-};
+using elem::Map;
+// Placements of its own, other than the shared ones.
 const Map kMaps[] = {{0.0, 0.0, 0.0}, {1.1, -5000.0, 250.0}, {-2.5, 300.0, 7000.0}};
 
 // ---- by angle and chord -----------------------------------------------------
