@@ -20,12 +20,13 @@ constexpr f64 kFarSquared = 1e9;
 i32 g_line2_parts[2 * kStripConstrainedParts];
 i32 g_ring_list_parts[2 * kStripConstrainedParts];
 
-bool append(i32* IB, i32& NIB, i32 MIB, i32 v) {
-  if (NIB >= MIB) return false;
-  IB[NIB++] = v;
+// v appended to ib(1..NIB); false (nothing written) when ib is full.
+bool append(const Vec<i32>& ib, i32& NIB, i32 v) {
+  if (NIB >= ib.size()) return false;
+  ib(++NIB) = v;
   return true;
 }
-bool ends_with(const i32* IB, i32 NIB, i32 v) { return NIB >= 1 && IB[NIB - 1] == v; }
+bool ends_with(const Vec<i32>& ib, i32 NIB, i32 v) { return NIB >= 1 && ib(NIB) == v; }
 }  // namespace
 
 i32 STP_STRIP_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* IL1,
@@ -45,7 +46,8 @@ i32 STP_STRIP_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
     STP_PART_RING(PT, LD, IX, IY, IL1, NIL1, IL2, g_line2_parts, nparts, j, IB, NIB, MIB, W, st);
     if (st != 0) return 5;
   }
-  while (NIB > 0 && IB[NIB - 1] == 0) --NIB;
+  const Vec<const i32> ib(IB, MIB > 0 ? MIB : 0);
+  while (NIB > 0 && ib(NIB) == 0) --NIB;
   i32 nrings = 0;
   STP_ORIENT_RINGS_CW(PT, LD, IX, IY, IB, NIB, g_ring_list_parts, nrings, kStripConstrainedParts,
                       st);
@@ -76,21 +78,23 @@ void STP_PART_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 NA, i32* B
   const i32 first = parts(1, j), last = parts(2, j);
   if (last < first) return;
   const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> ib(IB, MIB > 0 ? MIB : 0);
+  const Vec<const i32> a(A, NA), b(B, last);
   const bool a_closed = detail::strip_closed(A, NA) && NA >= 2;
-  const bool b_closed = last > first && B[first - 1] == B[last - 1];
+  const bool b_closed = last > first && b(first) == b(last);
   i32 st = 2;
   if (a_closed && b_closed) {
     for (i32 i = 1; i <= NA; ++i)
-      if (!append(IB, NIB, MIB, A[i - 1])) {
+      if (!append(ib, NIB, a(i))) {
         status = 2;
         return;
       }
-    if (!append(IB, NIB, MIB, 0)) {
+    if (!append(ib, NIB, 0)) {
       status = 2;
       return;
     }
     for (i32 i = first; i <= last; ++i)
-      if (!append(IB, NIB, MIB, B[i - 1])) {
+      if (!append(ib, NIB, b(i))) {
         status = 2;
         return;
       }
@@ -120,12 +124,12 @@ void STP_PART_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 NA, i32* B
     // Both open: the part, back along line 1 between the vertices seen from
     // its two ends.
     for (i32 i = first; i <= last; ++i)
-      if (!append(IB, NIB, MIB, B[i - 1])) {
+      if (!append(ib, NIB, b(i))) {
         status = 2;
         return;
       }
     const f64 tol = f32(0.001f);
-    const i32 bl = B[last - 1], bf = B[first - 1];
+    const i32 bl = b(last), bf = b(first);
     const i32 k = bl < 1 ? 0
                          : STP_NEAREST_VISIBLE(PT, LD, IX, IY, A, NA, B, pairs, nparts, p.x(bl),
                                                p.y(bl), tol);
@@ -133,17 +137,17 @@ void STP_PART_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 NA, i32* B
                          : STP_NEAREST_VISIBLE(PT, LD, IX, IY, A, NA, B, pairs, nparts, p.x(bf),
                                                p.y(bf), tol);
     if (k >= 1 && d >= 1) {
-      if (!ends_with(IB, NIB, A[k - 1]) && !append(IB, NIB, MIB, A[k - 1])) {
+      if (!ends_with(ib, NIB, a(k)) && !append(ib, NIB, a(k))) {
         status = 2;
         return;
       }
       for (i32 i = k - 1; i >= d && d < k; --i)
-        if (!append(IB, NIB, MIB, A[i - 1])) {
+        if (!append(ib, NIB, a(i))) {
           status = 2;
           return;
         }
     }
-    if (!ends_with(IB, NIB, bf) && !append(IB, NIB, MIB, bf)) {
+    if (!ends_with(ib, NIB, bf) && !append(ib, NIB, bf)) {
       status = 2;
       return;
     }
@@ -162,19 +166,20 @@ void STP_PART_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 NA, i32* B
     std::copy(W, W + nw, IB);
     NIB = nw;
   }
-  if (!ends_with(IB, NIB, 0) && !append(IB, NIB, MIB, 0)) status = 2;
+  if (!ends_with(ib, NIB, 0) && !append(ib, NIB, 0)) status = 2;
 }
 
 void STP_RING_CLOSED_OPEN(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 NA, const i32* B,
                           i32 first, i32 last, i32* IB, i32& NIB, i32 MIB, i32& status) {
   status = 2;
-  if (!detail::strip_closed(A, NA) || NA < 2 || last <= first || B[first - 1] == B[last - 1])
-    return;
+  const Vec<const i32> a(A, NA), b(B, last);
+  const Vec<i32> ib(IB, MIB > 0 ? MIB : 0);
+  if (!detail::strip_closed(A, NA) || NA < 2 || last <= first || b(first) == b(last)) return;
   const PointView<const f64> p(PT, LD, IX, IY);
-  const i32 bf = B[first - 1], bl = B[last - 1];
+  const i32 bf = b(first), bl = b(last);
   if (bf < 1 || bl < 1) return;
   for (i32 i = first; i <= last; ++i)
-    if (!append(IB, NIB, MIB, B[i - 1])) return;
+    if (!append(ib, NIB, b(i))) return;
   const i32 j = PTB_NEAREST_IN_RANGE(PT, LD, IX, IY, A, 1, NA, p.x(bf), p.y(bf));
   if (j >= 1) LST_ROTATE_RANGE(A, 1, NA, j);
   i32 k = PTB_NEAREST_IN_RANGE(PT, LD, IX, IY, A, 1, NA, p.x(bl), p.y(bl));
@@ -184,43 +189,46 @@ void STP_RING_CLOSED_OPEN(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 NA,
     status = 1;
     return;
   }
-  if (!ends_with(IB, NIB, A[k - 1])) IB[NIB++] = A[k - 1];
-  for (i32 i = k - 1; i >= 1; --i) IB[NIB++] = A[i - 1];
-  if (!ends_with(IB, NIB, bf)) IB[NIB++] = bf;
-  IB[NIB++] = 0;
+  if (!ends_with(ib, NIB, a(k))) ib(++NIB) = a(k);
+  for (i32 i = k - 1; i >= 1; --i) ib(++NIB) = a(i);
+  if (!ends_with(ib, NIB, bf)) ib(++NIB) = bf;
+  ib(++NIB) = 0;
   status = 0;
 }
 
 void STP_RING_OPEN_CLOSED(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 NA, i32* B,
                           i32 first, i32 last, i32* IB, i32& NIB, i32 MIB, i32& status) {
   status = 2;
-  if (detail::strip_closed(A, NA) || NA < 1 || last <= first || B[first - 1] != B[last - 1]) return;
-  if (A[0] < 1) return;
+  const Vec<const i32> a(A, NA), b(B, last);
+  const Vec<i32> ib(IB, MIB > 0 ? MIB : 0);
+  if (detail::strip_closed(A, NA) || NA < 1 || last <= first || b(first) != b(last)) return;
+  if (a(1) < 1) return;
   const PointView<const f64> p(PT, LD, IX, IY);
-  const i32 j = PTB_NEAREST_IN_RANGE(PT, LD, IX, IY, B, first, last, p.x(A[0]), p.y(A[0]));
+  const i32 j = PTB_NEAREST_IN_RANGE(PT, LD, IX, IY, B, first, last, p.x(a(1)), p.y(a(1)));
   if (j >= 1) LST_ROTATE_RANGE(B, first, last, j);
   for (i32 i = first; i <= last; ++i)
-    if (!append(IB, NIB, MIB, B[i - 1])) return;
+    if (!append(ib, NIB, b(i))) return;
   if (static_cast<i64>(MIB) < static_cast<i64>(NIB) + (last - first) + NA + 3) {
     status = 1;
     return;
   }
   // Along line 1 backwards, then closed back to the part's start.
-  if (!ends_with(IB, NIB, A[NA - 1])) IB[NIB++] = A[NA - 1];
-  for (i32 i = NA - 1; i >= 2; --i) IB[NIB++] = A[i - 1];
-  if (NA >= 2 && A[0] != B[last - 1]) IB[NIB++] = A[0];
-  if (!ends_with(IB, NIB, B[first - 1])) IB[NIB++] = B[first - 1];
-  IB[NIB++] = 0;
+  if (!ends_with(ib, NIB, a(NA))) ib(++NIB) = a(NA);
+  for (i32 i = NA - 1; i >= 2; --i) ib(++NIB) = a(i);
+  if (NA >= 2 && a(1) != b(last)) ib(++NIB) = a(1);
+  if (!ends_with(ib, NIB, b(first))) ib(++NIB) = b(first);
+  ib(++NIB) = 0;
   status = 0;
 }
 
 i32 STP_NEAREST_VISIBLE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 NA, const i32* B,
                         const i32* pairs, i32 nparts, f64 px, f64 py, f64 tol) {
   const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<const i32> a(A, NA);
   f64 best = kFarSquared;
   i32 pos = 0;
   for (i32 i = 1; i <= NA; ++i) {
-    const i32 v = A[i - 1];
+    const i32 v = a(i);
     if (v < 1) continue;
     const f64 d = PLN_DIST2(px, py, p.x(v), p.y(v));
     // Only a nearer vertex can win: the crossing test runs for those alone.

@@ -310,29 +310,31 @@ void STP_PAIR_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* IL1, i32
                       const i32* IL2, i32 b1, i32 b2, i32* W, i32& count, i32 cap, i32& status) {
   status = 0;
   count = 0;
+  const Vec<i32> w(W, cap > 0 ? cap : 0);
+  const Vec<const i32> l1(IL1, a2 > 0 ? a2 : 0), l2(IL2, b2 > 0 ? b2 : 0);
   auto put = [&](i32 v) {
     if (!point(v)) return true;  // separators are no vertices
     if (count >= cap) return false;
-    W[count++] = v;
+    w(++count) = v;
     return true;
   };
   const bool stretch = a1 >= 1 && a2 >= a1;
   if (stretch)
     for (i32 i = a1; i <= a2; ++i)
-      if (!put(IL1[i - 1])) {
+      if (!put(l1(i))) {
         status = 1;
         return;
       }
   for (i32 i = b2; i >= b1 && i >= 1; --i) {
-    if (stretch && i == b2 && IL2[b2 - 1] == IL1[a2 - 1]) continue;
-    if (stretch && i == b1 && IL2[b1 - 1] == IL1[a1 - 1]) continue;
-    if (!put(IL2[i - 1])) {
+    if (stretch && i == b2 && l2(b2) == l1(a2)) continue;
+    if (stretch && i == b1 && l2(b1) == l1(a1)) continue;
+    if (!put(l2(i))) {
       status = 1;
       return;
     }
   }
   if (count == 0) return;
-  if (!put(W[0])) {
+  if (!put(w(1))) {
     status = 1;
     return;
   }

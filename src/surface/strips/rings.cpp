@@ -370,21 +370,22 @@ void STP_STRIP_RINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
     status = st == 1 ? 3 : 4;
     return;
   }
-  const Vec<i32> ib(IB, MIB > 0 ? MIB : 0);
+  const Vec<i32> ib(IB, MIB > 0 ? MIB : 0), w(W, MIB > 0 ? MIB : 0);
+  const Vec<const i32> a(A, NA), b(B, NB);
   const bool a_closed = detail::strip_closed(A, NA);
   for (i32 j = 1; j <= nparts; ++j) {
     i32 first = parts(1, j), last = parts(2, j);
     if (last - first < 1) continue;
-    if (B[first - 1] == B[last - 1] && a_closed) {
+    if (b(first) == b(last) && a_closed) {
       // Two rings: one ring through the bridge at their starts.
       if (static_cast<i64>(NA) + NB >= MIB) {
         status = 1;
         return;
       }
       NIB = 0;
-      for (i32 i = first; i <= last; ++i) ib(++NIB) = B[i - 1];
-      for (i32 i = NA; i >= 1; --i) ib(++NIB) = A[i - 1];
-      ib(++NIB) = B[first - 1];
+      for (i32 i = first; i <= last; ++i) ib(++NIB) = b(i);
+      for (i32 i = NA; i >= 1; --i) ib(++NIB) = a(i);
+      ib(++NIB) = b(first);
       // Clockwise also when B is the inner ring (the ear clipping needs it).
       if (RING_AREA(PT, LD, IX, IY, IB, 1, NIB) > 0.0) LST_REVERSE_RANGE(IB, 1, NIB);
       return;
@@ -399,23 +400,23 @@ void STP_STRIP_RINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
     last = e;
     if (both_open == 1 && !a_closed) {
       const f64 grow = f32(0.1f);
-      if (!(first == 1 && from == 1) && B[first - 1] >= 1 && A[from - 1] >= 1) {
-        const i32 q = B[first - 1];
-        const f64 d0 = PLN_DIST(p.x(q), p.y(q), p.x(A[from - 1]), p.y(A[from - 1]));
+      if (!(first == 1 && from == 1) && b(first) >= 1 && a(from) >= 1) {
+        const i32 q = b(first);
+        const f64 d0 = PLN_DIST(p.x(q), p.y(q), p.x(a(from)), p.y(a(from)));
         if (PLN_EQ_TOL(d0, 0.0, TOL) == 0) {
           while (from > 1) {
-            const i32 v = A[from - 2];
+            const i32 v = a(from - 1);
             if (v < 1 || PLN_DIST(p.x(q), p.y(q), p.x(v), p.y(v)) > d0 + grow * d0) break;
             --from;
           }
         }
       }
-      if (!(last == NB && to == NA) && B[last - 1] >= 1 && A[to - 1] >= 1) {
-        const i32 q = B[last - 1];
-        const f64 d1 = PLN_DIST(p.x(q), p.y(q), p.x(A[to - 1]), p.y(A[to - 1]));
+      if (!(last == NB && to == NA) && b(last) >= 1 && a(to) >= 1) {
+        const i32 q = b(last);
+        const f64 d1 = PLN_DIST(p.x(q), p.y(q), p.x(a(to)), p.y(a(to)));
         if (PLN_EQ_TOL(d1, 0.0, TOL) == 0) {
           while (to < NA) {
-            const i32 v = A[to];
+            const i32 v = a(to + 1);
             if (v < 1 || PLN_DIST(p.x(q), p.y(q), p.x(v), p.y(v)) > d1 + grow * d1) break;
             ++to;
           }
@@ -424,26 +425,26 @@ void STP_STRIP_RINGS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
     }
     // The ring in W: B(first..last), a 0 when that part is closed, A(to)
     // down to A(from), B(first) again to close it, and a 0.
-    const bool b_closed = B[first - 1] == B[last - 1];
+    const bool b_closed = b(first) == b(last);
     const i64 need = static_cast<i64>(last - first + 1) + (b_closed ? 1 : 0) + (to - from + 1) + 3;
     if (to < from || need > MIB) {
       status = 2;
       return;
     }
     i32 nw = 0;
-    for (i32 i = first; i <= last; ++i) W[nw++] = B[i - 1];
-    if (b_closed) W[nw++] = 0;
-    for (i32 i = to; i >= from; --i) W[nw++] = A[i - 1];
-    if (A[from - 1] != A[to - 1]) W[nw++] = B[first - 1];
+    for (i32 i = first; i <= last; ++i) w(++nw) = b(i);
+    if (b_closed) w(++nw) = 0;
+    for (i32 i = to; i >= from; --i) w(++nw) = a(i);
+    if (a(from) != a(to)) w(++nw) = b(first);
     // Each ring is closed by itself, so that several rings stay apart.
-    if (!b_closed && W[nw - 1] != W[0]) W[nw++] = W[0];
+    if (!b_closed && w(nw) != w(1)) w(++nw) = w(1);
     if (RING_AREA_PARTS(PT, LD, IX, IY, W, 1, nw) > 0.0) LST_PARTS_EACH(W, nw);
-    W[nw++] = 0;
+    w(++nw) = 0;
     if (static_cast<i64>(NIB) + nw >= MIB) {
       status = 1;
       return;
     }
-    for (i32 i = 0; i < nw; ++i) ib(++NIB) = W[i];
+    for (i32 i = 1; i <= nw; ++i) ib(++NIB) = w(i);
   }
   if (NIB > 0) --NIB;  // the trailing 0
   LST_DROP_REPEATS(IB, NIB);
