@@ -438,7 +438,9 @@ void TPL_INSERT_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
   }
   TPL_SHIFT_LIST_NUMBERS(n0, OL2, nol2);
   const Vec<const i32> ol2(OL2, nol2);
-  for (i32 i = 1; i <= nol2; ++i) g_seam[i - 1] = ol2(i);
+  const Vec<i32> seam(g_seam, kTplListCap), off(g_off, kTplListCap),
+      offcopy(g_offcopy, kTplListCap);
+  for (i32 i = 1; i <= nol2; ++i) seam(i) = ol2(i);
   i32 nseam = nol2, noff = 0;
   TPL_OFFSET_BOUNDARY(PT, LD, IX, IY, IZ, N, NMAX, g_seam, nseam, kTplListCap, d, g_off, noff, st,
                       tol);
@@ -474,7 +476,7 @@ void TPL_INSERT_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
     status = 3;
     return;
   }
-  for (i32 i = 0; i < noff; ++i) g_offcopy[i] = g_off[i];
+  for (i32 i = 1; i <= noff; ++i) offcopy(i) = off(i);
   const i32 noffcopy = noff;
   PIP_CLIP_POLYLINE(PT, LD, IX, IY, OL, NOL, g_off, noff, kTplListCap, st);
   if (st != 0) {
@@ -483,8 +485,8 @@ void TPL_INSERT_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
   }
   if (IZ > 0) {
     const PointView<f64> p(PT, LD, IX, IY, IZ);
-    for (i32 i = 0; i < noff; ++i) {
-      const i32 v = g_off[i];
+    for (i32 i = 1; i <= noff; ++i) {
+      const i32 v = off(i);
       if (v == 0) continue;
       i32 t = 0;
       p.z(v) = TIN_Z_AT(T, NT, PT, LD, IX, IY, IZ, p.x(v), p.y(v), t);

@@ -109,16 +109,17 @@ bool regions_of_centroids(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, const i
   const PointView<const f64> p(PT, LD, IX, IY, IZ);
   const Mat<const i32> t(T, 3, NT);
   const Mat<const i32> rt(RT, 2, nR);
-  for (i32 k = 0; k < NT; ++k) out[k] = 0;
+  const Vec<i32> o(out, NT);
+  for (i32 k = 1; k <= NT; ++k) o(k) = 0;
   for (i32 r = 1; r <= nR; ++r) {
     const i32 first = rt(1, r), last = rt(2, r);
     if (last < first || first < 1) continue;
     const RingIndex ring(RL + (first - 1), last - first + 1, PTB, LDB, IXB, IYB, kCentroidTol);
     for (i32 k = 1; k <= NT; ++k) {
-      if (out[k - 1] != 0) continue;
+      if (o(k) != 0) continue;
       f64 cx, cy, cz;
       centroid(p, t, k, cx, cy, cz);
-      if (ring.test(cx, cy) == 1) out[k - 1] = r;
+      if (ring.test(cx, cy) == 1) o(k) = r;
     }
   }
   return true;
@@ -154,7 +155,8 @@ void SJ_RINGS_INSIDE_OUTER(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, con
     status = 1;
     return;
   }
-  out[nout++] = outer;
+  const Vec<i32> o(out, cap);
+  o(++nout) = outer;
   for (i32 b = 1; b <= nparts; ++b) {
     if (b == outer) continue;
     if (RING_AREA_PARTS(PT, LD, IX, IY, list, tb(1, b), tb(2, b)) < 0.0) continue;
@@ -165,7 +167,7 @@ void SJ_RINGS_INSIDE_OUTER(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, con
       status = 1;
       return;
     }
-    out[nout++] = b;
+    o(++nout) = b;
   }
 }
 
@@ -194,8 +196,9 @@ void SJ_GROUP_RINGS_BY_OUTER(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, c
       break;
     }
     const i32 first = nout + 1;
-    for (i32 k = 0; k < n && status == 0; ++k) {
-      const i32 q = rings[k];
+    const Vec<const i32> r(rings, kRegionRingCap);
+    for (i32 k = 1; k <= n && status == 0; ++k) {
+      const i32 q = r(k);
       for (i32 e = tb(1, q); e <= tb(2, q); ++e) {
         if (nout >= cap) {
           status = 1;
