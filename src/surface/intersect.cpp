@@ -280,8 +280,10 @@ void STP_INTERSECT_TINS(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i
   TriBoxGrid grid;
   if (!tris2.ok() || !usable2.ok() || !grid.build(PT2, LD2, IX2, IY2, T2, NT2)) return plain();
   const Mat<const i32> t1(T1, 3, NT1), t2(T2, 3, NT2);
+  const Vec<Tri3> tri2(tris2.data(), NT2);
+  const Vec<i8> use2(usable2.data(), NT2);
   for (i32 j = 1; j <= NT2; ++j)
-    usable2[j - 1] = load_triangle(PT2, LD2, IX2, IY2, IZ2, t2, j, TOL, tris2[j - 1]) ? 1 : 0;
+    use2(j) = load_triangle(PT2, LD2, IX2, IY2, IZ2, t2, j, TOL, tri2(j)) ? 1 : 0;
 
   STATUS = 0;
   NLINES = 0;
@@ -310,9 +312,9 @@ void STP_INTERSECT_TINS(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i
     const i32* c = grid.list();
     for (i32 m = 0; m < nc; ++m) {
       const i32 j = c[m];
-      if (usable2[j - 1] == 0 || !boxes_overlap(A, tris2[j - 1])) continue;
+      if (use2(j) == 0 || !boxes_overlap(A, tri2(j))) continue;
       f64 xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
-      if (!cut(A, tris2[j - 1], xa, ya, xb, yb)) continue;
+      if (!cut(A, tri2(j), xa, ya, xb, yb)) continue;
       if (!take_segment(A, xa, ya, xb, yb, find, PAIRS, CAP, NLINES, STATUS, TOL)) return;
     }
   }
