@@ -37,6 +37,24 @@ struct GridAxis {
   }
 };
 
+// The axes of a grid of at most ncells (>= 1) cells, about square, over the
+// box of width w and height h (finite, not negative) from (xmin, ymin); a
+// box without width or height gets one column or one row of ncells cells.
+inline void grid_axes(f64 xmin, f64 ymin, f64 w, f64 h, i32 ncells, GridAxis& ax, GridAxis& ay) {
+  i32 ncx = 1, ncy = 1;
+  if (w > 0 && h > 0) {
+    const f64 a = std::sqrt(ncells * w / h);
+    ncx = a < 1 ? 1 : a > ncells ? ncells : static_cast<i32>(a);
+    ncy = ncells / ncx > 0 ? ncells / ncx : 1;
+  } else if (w > 0) {
+    ncx = ncells;
+  } else if (h > 0) {
+    ncy = ncells;
+  }
+  ax = GridAxis{xmin, w > 0 ? ncx / w : 0.0, ncx};
+  ay = GridAxis{ymin, h > 0 ? ncy / h : 0.0, ncy};
+}
+
 // The items of each of ncells cells: cell c lists ids[begin(c) .. end(c) - 1].
 class CellLists {
  public:

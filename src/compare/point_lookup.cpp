@@ -33,19 +33,9 @@ PointLookup::PointLookup(const f64* P, i32 n, i32 ix, i32 iy, i32 n0, f64 tol)
   const f64 w = xmax - xmin, h = ymax - ymin;
   if (!std::isfinite(w) || !std::isfinite(h)) return;
   const i32 ncells = n0 / kPointsPerCell;
-  i32 ncx = 1, ncy = 1;
-  if (w > 0 && h > 0) {
-    const f64 a = std::sqrt(ncells * w / h);
-    ncx = a < 1 ? 1 : a > ncells ? ncells : static_cast<i32>(a);
-    ncy = ncells / ncx > 0 ? ncells / ncx : 1;
-  } else if (w > 0) {
-    ncx = ncells;
-  } else if (h > 0) {
-    ncy = ncells;
-  }
-  ax_ = GridAxis{xmin, w > 0 ? ncx / w : 0.0, ncx};
-  ay_ = GridAxis{ymin, h > 0 ? ncy / h : 0.0, ncy};
-  ok_ = cells_.build(ncx * ncy, n0, n0, [&](i32 i, auto emit) {
+  grid_axes(xmin, ymin, w, h, ncells, ax_, ay_);
+  const i32 ncx = ax_.cells;
+  ok_ = cells_.build(ncx * ay_.cells, n0, n0, [&](i32 i, auto emit) {
     emit(ay_.cell(pt(iy, i)) * ncx + ax_.cell(pt(ix, i)));
   });
 }

@@ -97,20 +97,10 @@ bool build_grid(const Mat<f64>& P, i32 IX, i32 IY, i32 n0, PointGrid& grid) {
   const f64 w = xmax - xmin, h = ymax - ymin;
   if (!std::isfinite(w) || !std::isfinite(h)) return false;
   const i32 ncells = n0 / 4 > 1 ? n0 / 4 : 1;  // about four points per cell
-  i32 ncx = 1, ncy = 1;
-  if (w > 0 && h > 0) {
-    const f64 a = std::sqrt(ncells * w / h);
-    ncx = a < 1 ? 1 : a > ncells ? ncells : static_cast<i32>(a);
-    ncy = ncells / ncx > 0 ? ncells / ncx : 1;
-  } else if (w > 0) {
-    ncx = ncells;
-  } else if (h > 0) {
-    ncy = ncells;
-  }
-  grid.ax = GridAxis{xmin, w > 0 ? ncx / w : 0.0, ncx};
-  grid.ay = GridAxis{ymin, h > 0 ? ncy / h : 0.0, ncy};
+  grid_axes(xmin, ymin, w, h, ncells, grid.ax, grid.ay);
+  const i32 ncx = grid.ax.cells;
   grid.n0 = n0;
-  return grid.cells.build(ncx * ncy, n0, n0, [&](i32 i, auto emit) {
+  return grid.cells.build(ncx * grid.ay.cells, n0, n0, [&](i32 i, auto emit) {
     emit(grid.ay.cell(P(IY, i)) * ncx + grid.ax.cell(P(IX, i)));
   });
 }

@@ -122,19 +122,9 @@ bool build_edge_grid(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* edges, i3
   g.grow = 2.0 * tol + kBoxSlack * (1.0 + std::fmax(std::fabs(xmin), std::fabs(xmax)) +
                                     std::fmax(std::fabs(ymin), std::fabs(ymax)) + w + h);
   const i32 ncells = ne / 2 > 1 ? ne / 2 : 1;
-  i32 ncx = 1, ncy = 1;
-  if (w > 0 && h > 0) {
-    const f64 a = std::sqrt(ncells * w / h);
-    ncx = a < 1 ? 1 : a > ncells ? ncells : static_cast<i32>(a);
-    ncy = ncells / ncx > 0 ? ncells / ncx : 1;
-  } else if (w > 0) {
-    ncx = ncells;
-  } else if (h > 0) {
-    ncy = ncells;
-  }
-  g.ax = GridAxis{xmin, w > 0 ? ncx / w : 0.0, ncx};
-  g.ay = GridAxis{ymin, h > 0 ? ncy / h : 0.0, ncy};
-  return g.cells.build(ncx * ncy, ne, static_cast<i64>(ne) * 16, [&](i32 i, auto emit) {
+  grid_axes(xmin, ymin, w, h, ncells, g.ax, g.ay);
+  const i32 ncx = g.ax.cells;
+  return g.cells.build(ncx * g.ay.cells, ne, static_cast<i64>(ne) * 16, [&](i32 i, auto emit) {
     const f64 xa = P(IX, E(1, i)), ya = P(IY, E(1, i)), xb = P(IX, E(2, i)), yb = P(IY, E(2, i));
     const i32 c0 = g.ax.cell(std::fmin(xa, xb) - g.grow),
               c1 = g.ax.cell(std::fmax(xa, xb) + g.grow);
