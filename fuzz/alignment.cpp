@@ -5,15 +5,15 @@
 // U4, U5, S1, S2, S4, S5), the clothoid pairs and arc routes (A4 to A6,
 // E4 to E6, A8, E8, A80, A81, E80, E81), their ranges (AF01, AF02, EF02),
 // the U and S length windows (UF0, SF0, U3, S3, U7, S7), the ratio
-// connections and windows (A7, E7, AF03, EF03), the single
-// transitions and spiral
-// chains of the vertex constructions (QX_JCL_R1 to R13, R40, QX_JC_RA41,
-// QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5, B7 to B9, FB2, C5, C5S,
-// C6, D2 to D4P), the lists of clothoid-arc solutions (QX_JCL_A83) and
-// the angle units (QX_FM_GRRD, QX_FM_RDGR). Elements
-// are mostly plausible (straights, arcs and clothoids of survey sizes, radii
-// near the straight marker, lengths near a half turn), now and then hostile
-// reals anywhere.
+// connections and windows (A7, E7, AF03, EF03), the clothoids between two
+// points (A9, A11), the U and S connections with both lengths (U6, UF1 to
+// UF3, S6, SF1 to SF3), the lists of clothoid-arc solutions (QX_JCL_A83),
+// the single transitions and spiral chains of the vertex constructions
+// (QX_JCL_R1 to R13, R40, QX_JC_RA41, QX_JCL_RA3 to RA4B), the vertex curves
+// (QX_JCL_B5, B7 to B9, FB2, C5, C5S, C6, D2 to D4P) and the angle units
+// (QX_FM_GRRD, QX_FM_RDGR). Elements are mostly plausible (straights, arcs
+// and clothoids of survey sizes, radii near the straight marker, lengths
+// near a half turn), now and then hostile reals anywhere.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -908,6 +908,61 @@ void solution_lists(Input& in, bool hostile) {
                 "QX_JCL_A83: nothing past n");
 }
 
+// U and S connections with both lengths given (QX_JCL_U6, UF1 to UF3 and
+// their S twins): codes, and nothing written on failure.
+void us_both_lengths(Input& in, bool hostile) {
+  const bool s = in.coin();
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double x2 = coord(in, hostile), y2 = coord(in, hostile);
+  const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
+  const double l1 = in.real(-10.0, 700.0, hostile), l2 = in.real(-10.0, 700.0, hostile);
+  const double t = in.real(-50.0, 500.0, hostile);
+  switch (in.range(0, 3)) {
+    case 0: {
+      const int32_t side = in.pick<int32_t>({1, 2, 0, -7});
+      double o[18];
+      for (double& v : o) v = -5.0;
+      const int32_t r = (s ? QX_JCL_S6 : QX_JCL_U6)(&x1, &y1, &r1, &l1, &x2, &y2, &r2, &l2, &side,
+                                                    &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+                                                    &o[7], &o[8], &o[9], &o[10], &o[11], &o[12],
+                                                    &o[13], &o[14], &o[15], &o[16], &o[17]);
+      fuzz::require(r == 0 || r == 1 || r == 2 || r == 3 || r == 5, "QX_JCL_U6/S6: codes");
+      if (r != 0) fuzz::require(untouched(o, 18), "QX_JCL_U6/S6: nothing written on failure");
+      if (r == 0) {
+        for (double v : o) fuzz::require(std::isfinite(v), "QX_JCL_U6/S6: finite results");
+      }
+      break;
+    }
+    case 1: {
+      double d = -5.0;
+      const int32_t r = (s ? QX_JCL_SF1 : QX_JCL_UF1)(&r1, &r2, &l1, &l2, &t, &d);
+      fuzz::require(r >= 0 && r <= 3, "QX_JCL_UF1/SF1: codes");
+      fuzz::require(r == 0 ? std::isfinite(d) : d == -5.0, "QX_JCL_UF1/SF1: d on 0 only");
+      break;
+    }
+    case 2: {
+      double o[3] = {l2 + in.real(0.0, 400.0, hostile), -5.0, -5.0};
+      const double l2long = o[0];
+      const int32_t r = (s ? QX_JCL_SF2 : QX_JCL_UF2)(&x1, &y1, &r1, &l1, &x2, &y2, &r2, &l2, &o[0],
+                                                      &o[1], &o[2]);
+      fuzz::require(r >= 0 && r <= 3, "QX_JCL_UF2/SF2: codes");
+      if (r != 0) {
+        fuzz::require((o[0] == l2long || (std::isnan(o[0]) && std::isnan(l2long))) &&
+                          o[1] == -5.0 && o[2] == -5.0,
+                      "QX_JCL_UF2/SF2: nothing written on failure");
+      }
+      break;
+    }
+    default: {
+      double o[2] = {-5.0, -5.0};
+      const int32_t r = (s ? QX_JCL_SF3 : QX_JCL_UF3)(&r1, &r2, &t, &o[0], &o[1]);
+      fuzz::require(r == 0 || r == 4, "QX_JCL_UF3/SF3: codes");
+      if (r != 0) fuzz::require(untouched(o, 2), "QX_JCL_UF3/SF3: nothing written on failure");
+      break;
+    }
+  }
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -919,12 +974,15 @@ void angles(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 19)) {
+  switch (in.range(0, 21)) {
     case 0:
       angles(in, hostile);
       break;
     case 19:
       solution_lists(in, hostile);
+      break;
+    case 20:
+      us_both_lengths(in, hostile);
       break;
     case 18:
       point_fits(in, hostile);

@@ -2844,6 +2844,84 @@ int32_t QX_JCL_A83(const double* x1, const double* y1, const double* r1, const d
                    const double* y2, const double* r2, const double* l, double* rm, double* list,
                    int32_t* n, const int32_t* cap);
 
+/* ---- JCL: U and S connections with both clothoid lengths given -------- */
+
+/* Routes circle 1 - clothoid l1 - straight t - clothoid l2 - circle 2 with
+ * both lengths given: U routes (QX_JCL_U*) turn the same way at both
+ * circles, S routes (QX_JCL_S*) the other way at circle 2. */
+
+/* The centre distance that the lengths and the straight make.
+ *   r1, r2     in   the radii (> 0, below 999995)
+ *   l1, l2     in   the clothoid lengths (>= 0)
+ *   t          in   the straight's length (<= 0: none)
+ *   d          out  the distance of the two centres
+ * Returns 0; 1 clothoid 1 cannot be laid (l1 / (2 r1) >= pi); 2 clothoid 2
+ * cannot be laid (l2 / (2 r2) above 3.13); 3 a radius not a circle's, a
+ * negative length or a value not finite. d is written on 0 only. */
+int32_t QX_JCL_UF1(const double* r1, const double* r2, const double* l1, const double* l2,
+                   const double* t, double* d);
+int32_t QX_JCL_SF1(const double* r1, const double* r2, const double* l1, const double* l2,
+                   const double* t, double* d);
+/* The connection of two circles with both lengths given; the straight's
+ * length follows in closed form.
+ *   x1, y1, r1, l1          in   circle 1 and its clothoid's length
+ *   x2, y2, r2, l2          in   circle 2 and its clothoid's length
+ *   side                    in   1 leaving circle 1 clockwise, any other
+ *                                value the mirror image across the line of
+ *                                centres
+ *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
+ *   xe1, ye1                out  its end, the start of the straight
+ *   xs2, ys2                out  the end of the straight, start of clothoid 2
+ *   e2r1 ... e2dy           out  clothoid 2, reaching circle 2
+ * Returns 0; 1 l1 above 6.24 r1 (or clothoid 1 cannot be laid); 2 the same
+ * for l2 and r2; 3 a radius not a circle's, a negative length or a value
+ * (or a result) not finite; 5 the circles lie closer than the route without
+ * a straight (also concentric circles). Nothing is written unless 0. */
+int32_t QX_JCL_U6(const double* x1, const double* y1, const double* r1, const double* l1,
+                  const double* x2, const double* y2, const double* r2, const double* l2,
+                  const int32_t* side, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1, double* xs2,
+                  double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y,
+                  double* e2dx, double* e2dy);
+int32_t QX_JCL_S6(const double* x1, const double* y1, const double* r1, const double* l1,
+                  const double* x2, const double* y2, const double* r2, const double* l2,
+                  const int32_t* side, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* xe1, double* ye1, double* xs2,
+                  double* ys2, double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y,
+                  double* e2dx, double* e2dy);
+/* The straights that second lengths from l2short to l2long need with the
+ * first length l1.
+ *   x1, y1, r1, l1          in   circle 1 and its clothoid's length
+ *   x2, y2, r2              in   circle 2
+ *   l2short                 in   the shorter second length
+ *   l2long                  in-out  the longer second length; out: the
+ *                                second length that the straight tmin needs
+ *                                (with tmin = 0, the one that needs none)
+ *   tmin, tmax              out  the straights of l2long (0 when it reaches
+ *                                circle 2 without one) and of l2short
+ * Returns 0; 1 even l2short without a straight carries the route beyond
+ * circle 2; 2 a clothoid cannot be laid, or the second length for tmin is
+ * not found; 3 a radius not a circle's, a negative length or a value not
+ * finite. Nothing is written unless 0. */
+int32_t QX_JCL_UF2(const double* x1, const double* y1, const double* r1, const double* l1,
+                   const double* x2, const double* y2, const double* r2, const double* l2short,
+                   double* l2long, double* tmin, double* tmax);
+int32_t QX_JCL_SF2(const double* x1, const double* y1, const double* r1, const double* l1,
+                   const double* x2, const double* y2, const double* r2, const double* l2short,
+                   double* l2long, double* tmin, double* tmax);
+/* The window of centre distances with the straight t: dmin of the route of
+ * the shortest clothoids (length 1), dmax of the longest (6.26 r (1 -
+ * r / 1e5)); the window of QX_JCL_UF0 / QX_JCL_SF0.
+ *   r1, r2       in   the radii
+ *   t            in   the straight's length
+ *   dmin, dmax   out  the window
+ * Returns 0; 4 a radius admits no length (not positive, not finite, near
+ * 1e5 or above) or a route cannot be laid. Nothing is written unless 0. */
+int32_t QX_JCL_UF3(const double* r1, const double* r2, const double* t, double* dmin,
+                   double* dmax);
+int32_t QX_JCL_SF3(const double* r1, const double* r2, const double* t, double* dmin,
+                   double* dmax);
+
 /* ---- JCL: admissible ranges of the connections through a radius -------- */
 
 /* Two circles joined by two clothoids through an intermediate radius rm

@@ -6,7 +6,8 @@
 // the admissible ranges of the connections through an intermediate radius;
 // the length windows, ratios and leaving points of the U and S connections;
 // the connections by a length ratio and the tables of their windows;
-// clothoids fitted between two points; lists of clothoid-arc solutions.
+// clothoids fitted between two points; lists of clothoid-arc solutions;
+// U and S connections with both lengths given.
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/circle_ranges.hpp"
@@ -15,6 +16,7 @@
 #include "alignment/transitions/transitions.hpp"
 #include "alignment/transitions/two_clothoids.hpp"
 #include "alignment/transitions/u_s_connections.hpp"
+#include "alignment/transitions/us_lengths.hpp"
 #include "alignment/transitions/us_window.hpp"
 #include "alignment/transitions/via_radius.hpp"
 #include "alignment/transitions/window_tables.hpp"
@@ -359,4 +361,50 @@ TARVIK_EXPORT int32_t QX_JCL_A83(D x1, D y1, D r1, D x2, D y2, D r2, D l, W rm, 
                                  I cap) {
   if (*cap < 0) return tarvik::api::kArgumentError;
   return tarvik::CCT_SOLUTION_LIST(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, list, *n, *cap);
+}
+
+// ---- U and S connections with both clothoid lengths given ---------------
+
+TARVIK_EXPORT int32_t QX_JCL_UF1(D r1, D r2, D l1, D l2, D t, W d) {
+  return tarvik::SUC_U_LIMIT1(*r1, *r2, *l1, *l2, *t, *d);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_SF1(D r1, D r2, D l1, D l2, D t, W d) {
+  return tarvik::SUC_S_LIMIT1(*r1, *r2, *l1, *l2, *t, *d);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_U6(D x1, D y1, D r1, D l1, D x2, D y2, D r2, D l2, I side, W e1r1,
+                                W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy, W xe1, W ye1, W xs2,
+                                W ys2, W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::SUC_U6(*x1, *y1, *r1, *l1, *x2, *y2, *r2, *l2, *side, *e1r1, *e1r2, *e1l, *e1x,
+                        *e1y, *e1dx, *e1dy, *xe1, *ye1, *xs2, *ys2, *e2r1, *e2r2, *e2l, *e2x, *e2y,
+                        *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_S6(D x1, D y1, D r1, D l1, D x2, D y2, D r2, D l2, I side, W e1r1,
+                                W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy, W xe1, W ye1, W xs2,
+                                W ys2, W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy) {
+  return tarvik::SUC_S6(*x1, *y1, *r1, *l1, *x2, *y2, *r2, *l2, *side, *e1r1, *e1r2, *e1l, *e1x,
+                        *e1y, *e1dx, *e1dy, *xe1, *ye1, *xs2, *ys2, *e2r1, *e2r2, *e2l, *e2x, *e2y,
+                        *e2dx, *e2dy);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_UF2(D x1, D y1, D r1, D l1, D x2, D y2, D r2, D l2short, W l2long,
+                                 W tmin, W tmax) {
+  return tarvik::SUC_U_LENGTH_LIMITS(*x1, *y1, *r1, *l1, *x2, *y2, *r2, *l2short, *l2long, *tmin,
+                                     *tmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_SF2(D x1, D y1, D r1, D l1, D x2, D y2, D r2, D l2short, W l2long,
+                                 W tmin, W tmax) {
+  return tarvik::SUC_S_LENGTH_LIMITS(*x1, *y1, *r1, *l1, *x2, *y2, *r2, *l2short, *l2long, *tmin,
+                                     *tmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_UF3(D r1, D r2, D t, W dmin, W dmax) {
+  return tarvik::SUC_U_DIST_LIMITS(*r1, *r2, *t, *dmin, *dmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_SF3(D r1, D r2, D t, W dmin, W dmax) {
+  return tarvik::SUC_S_DIST_LIMITS(*r1, *r2, *t, *dmin, *dmax);
 }

@@ -563,4 +563,60 @@ TEST(ApiTransitions, ClothoidArcSolutionLists) {
   }
 }
 
+TEST(ApiTransitions, USConnectionsWithBothLengths) {
+  // R1 100, R2 50, L1 60, L2 40 and circles 200 apart: the U route needs a
+  // straight of 143.80131, and the forward problem with it gives 200 back.
+  const double x1 = 0, y1 = 0, r1 = 100, l1 = 60, x2 = 120, y2 = 160, r2 = 50, l2 = 40;
+  const int32_t side = 1;
+  Element a, b;
+  double xe1 = kU, ye1 = kU, xs2 = kU, ys2 = kU;
+  ASSERT_EQ(
+      QX_JCL_U6(&x1, &y1, &r1, &l1, &x2, &y2, &r2, &l2, &side, &a.r1, &a.r2, &a.l, &a.x, &a.y,
+                &a.dx, &a.dy, &xe1, &ye1, &xs2, &ys2, &b.r1, &b.r2, &b.l, &b.x, &b.y, &b.dx, &b.dy),
+      0);
+  double t = std::hypot(xs2 - xe1, ys2 - ye1);
+  EXPECT_NEAR(t, 143.80131, 5e-6);
+  expect_centre(a, 0.0, x1, y1, 1e-7);
+  expect_centre(b, b.l, x2, y2, 1e-7);
+  double d = kU;
+  ASSERT_EQ(QX_JCL_UF1(&r1, &r2, &l1, &l2, &t, &d), 0);
+  EXPECT_NEAR(d, 200.0, 1e-7);
+  // The S route of the same lengths needs a shorter straight; closer
+  // circles than the route without a straight cannot be joined.
+  Element c, e;
+  ASSERT_EQ(
+      QX_JCL_S6(&x1, &y1, &r1, &l1, &x2, &y2, &r2, &l2, &side, &c.r1, &c.r2, &c.l, &c.x, &c.y,
+                &c.dx, &c.dy, &xe1, &ye1, &xs2, &ys2, &e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy),
+      0);
+  EXPECT_LT(e.r1, 0.0);
+  t = std::hypot(xs2 - xe1, ys2 - ye1);
+  ASSERT_EQ(QX_JCL_SF1(&r1, &r2, &l1, &l2, &t, &d), 0);
+  EXPECT_NEAR(d, 200.0, 1e-7);
+  const double near = 20;
+  Element f;
+  EXPECT_EQ(
+      QX_JCL_U6(&x1, &y1, &r1, &l1, &near, &y1, &r2, &l2, &side, &f.r1, &f.r2, &f.l, &f.x, &f.y,
+                &f.dx, &f.dy, &xe1, &ye1, &xs2, &ys2, &f.r1, &f.r2, &f.l, &f.x, &f.y, &f.dx, &f.dy),
+      5);
+  EXPECT_EQ(f.l, kU);
+  EXPECT_EQ(f.r1, kU);
+  // Second lengths 20 to 60: the straights of both, 60 given back.
+  double l2s = 20, l2l = 60, tmin = kU, tmax = kU;
+  ASSERT_EQ(QX_JCL_UF2(&x1, &y1, &r1, &l1, &x2, &y2, &r2, &l2s, &l2l, &tmin, &tmax), 0);
+  EXPECT_GT(tmax, 143.80131);
+  EXPECT_LT(tmin, 143.80131);
+  EXPECT_NEAR(l2l, 60.0, 1e-6);
+  ASSERT_EQ(QX_JCL_SF2(&x1, &y1, &r1, &l1, &x2, &y2, &r2, &l2s, &l2l, &tmin, &tmax), 0);
+  // The window of distances: R1 100, R2 50, T 30 spans U [58.8299,
+  // 396.7092] and S [153.1711, 501.1257].
+  const double t30 = 30;
+  double dmin = kU, dmax = kU;
+  ASSERT_EQ(QX_JCL_UF3(&r1, &r2, &t30, &dmin, &dmax), 0);
+  EXPECT_NEAR(dmin, 58.8299, 1e-4);
+  EXPECT_NEAR(dmax, 396.7092, 1e-4);
+  ASSERT_EQ(QX_JCL_SF3(&r1, &r2, &t30, &dmin, &dmax), 0);
+  EXPECT_NEAR(dmin, 153.1711, 1e-4);
+  EXPECT_NEAR(dmax, 501.1257, 1e-4);
+}
+
 }  // namespace
