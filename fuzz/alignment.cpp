@@ -7,13 +7,14 @@
 // the U and S length windows (UF0, SF0, U3, S3, U7, S7), the ratio
 // connections and windows (A7, E7, AF03, EF03), the clothoids between two
 // points (A9, A11), the U and S connections with both lengths (U6, UF1 to
-// UF3, S6, SF1 to SF3), the lists of clothoid-arc solutions (QX_JCL_A83),
-// the single transitions and spiral chains of the vertex constructions
-// (QX_JCL_R1 to R13, R40, QX_JC_RA41, QX_JCL_RA3 to RA4B), the vertex curves
-// (QX_JCL_B5, B7 to B9, FB2, C5, C5S, C6, D2 to D4P) and the angle units
-// (QX_FM_GRRD, QX_FM_RDGR). Elements are mostly plausible (straights, arcs
-// and clothoids of survey sizes, radii near the straight marker, lengths
-// near a half turn), now and then hostile reals anywhere.
+// UF3, S6, SF1 to SF3) and through an intermediate circle (UU1, SS1, UUF2,
+// SSF2), the lists of clothoid-arc solutions (QX_JCL_A83), the single
+// transitions and spiral chains of the vertex constructions (QX_JCL_R1 to
+// R13, R40, QX_JC_RA41, QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5,
+// B7 to B9, FB2, C5, C5S, C6, D2 to D4P) and the angle units (QX_FM_GRRD,
+// QX_FM_RDGR). Elements are mostly plausible (straights, arcs and clothoids
+// of survey sizes, radii near the straight marker, lengths near a half
+// turn), now and then hostile reals anywhere.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -963,6 +964,40 @@ void us_both_lengths(Input& in, bool hostile) {
   }
 }
 
+// Double U and S connections and their bounds (QX_JCL_UU1, SS1, UUF2,
+// SSF2): codes, nothing written on failure, finite results.
+void double_connections(Input& in, bool hostile) {
+  const bool s = in.coin();
+  const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
+  const double rm = std::fabs(radius(in, hostile));
+  if (in.coin()) {
+    double o[9];
+    for (double& v : o) v = -5.0;
+    const int32_t r = (s ? QX_JCL_SSF2 : QX_JCL_UUF2)(&r1, &r2, &rm, &o[0], &o[1], &o[2], &o[3],
+                                                      &o[4], &o[5], &o[6], &o[7], &o[8]);
+    fuzz::require(r == 0 || r == 4, "QX_JCL_UUF2/SSF2: codes");
+    if (r != 0) fuzz::require(untouched(o, 9), "QX_JCL_UUF2/SSF2: nothing written on failure");
+    return;
+  }
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double x2 = coord(in, hostile), y2 = coord(in, hostile);
+  double l[4];
+  for (double& v : l) v = in.real(-10.0, 700.0, hostile);
+  const int32_t side = in.pick<int32_t>({1, 2, 0, -7});
+  double o[34];
+  for (double& v : o) v = -5.0;
+  const int32_t r = (s ? QX_JCL_SS1 : QX_JCL_UU1)(
+      &x1, &y1, &r1, &x2, &y2, &r2, &l[0], &l[1], &rm, &l[2], &l[3], &side, &o[0], &o[1], &o[2],
+      &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14],
+      &o[15], &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22], &o[23], &o[24], &o[25],
+      &o[26], &o[27], &o[28], &o[29], &o[30], &o[31], &o[32], &o[33]);
+  fuzz::require(r >= 0 && r <= 4, "QX_JCL_UU1/SS1: codes");
+  if (r != 0) fuzz::require(untouched(o, 34), "QX_JCL_UU1/SS1: nothing written on failure");
+  if (r == 0) {
+    for (double v : o) fuzz::require(std::isfinite(v), "QX_JCL_UU1/SS1: finite results");
+  }
+}
+
 void angles(Input& in, bool hostile) {
   const double a = in.real(-1e4, 1e4, hostile);
   QX_FM_GRRD(&a);
@@ -983,6 +1018,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 20:
       us_both_lengths(in, hostile);
+      break;
+    case 21:
+      double_connections(in, hostile);
       break;
     case 18:
       point_fits(in, hostile);

@@ -2922,6 +2922,72 @@ int32_t QX_JCL_UF3(const double* r1, const double* r2, const double* t, double* 
 int32_t QX_JCL_SF3(const double* r1, const double* r2, const double* t, double* dmin,
                    double* dmax);
 
+/* ---- JCL: double U and S connections through an intermediate circle ---- */
+
+/* Circle 1 - clothoids l1, l2 - arc on the intermediate circle of radius
+ * rm - clothoids l3, l4 - circle 2, no straights; each clothoid pair runs
+ * from a circle down to curvature 0 and at once up to the next radius.
+ * QX_JCL_UU1 turns clockwise throughout; QX_JCL_SS1 leaves circle 1
+ * clockwise and turns counter-clockwise from clothoid 2 on. The arc is
+ * the smallest turn (clockwise for UU1, counter-clockwise for SS1) of the
+ * second pair about the intermediate centre that brings the route onto
+ * circle 2.
+ *   x1, y1, r1, x2, y2, r2  in   the circles (radii > 0, below 999995)
+ *   l1, l2, rm, l3, l4      in   the lengths (>= 0) and the intermediate
+ *                                radius
+ *   side                    in   1 as above, any other value the mirror
+ *                                image across the line of centres
+ *   e1r1 ... e1dy           out  clothoid 1, leaving circle 1
+ *   e2r1 ... e2dy           out  clothoid 2, reaching the intermediate circle
+ *                                at a
+ *   e3r1 ... e3dy           out  clothoid 3, leaving it at b
+ *   e4r1 ... e4dy           out  clothoid 4, reaching circle 2
+ *   xa, ya, xb, yb          out  the arc's ends a and b
+ *   ra, la                  out  the arc's signed radius (e3r1) and length
+ *                                (0 when a = b: no arc needed)
+ * Returns 0; 1 no turn brings the route onto circle 2 (the circle the end
+ * centre sweeps and the circle of radius |C1C2| about circle 1's centre lie
+ * apart or touch outside); 2 one of those two circles lies inside the other,
+ * touches it inside, or they are concentric (also concentric given
+ * circles); 3 a clothoid cannot be laid (leaving a circle: l / (2 r) >= pi;
+ * reaching one: above 3.13 rad); 4 a radius not a circle's, a negative
+ * length or a value (or a result) not finite. Nothing is written unless
+ * 0. */
+int32_t QX_JCL_UU1(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l1, const double* l2,
+                   const double* rm, const double* l3, const double* l4, const int32_t* side,
+                   double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y,
+                   double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                   double* e2x, double* e2y, double* e2dx, double* e2dy, double* e3r1,
+                   double* e3r2, double* e3l, double* e3x, double* e3y, double* e3dx,
+                   double* e3dy, double* e4r1, double* e4r2, double* e4l, double* e4x,
+                   double* e4y, double* e4dx, double* e4dy, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la);
+int32_t QX_JCL_SS1(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l1, const double* l2,
+                   const double* rm, const double* l3, const double* l4, const int32_t* side,
+                   double* e1r1, double* e1r2, double* e1l, double* e1x, double* e1y,
+                   double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                   double* e2x, double* e2y, double* e2dx, double* e2dy, double* e3r1,
+                   double* e3r2, double* e3l, double* e3x, double* e3y, double* e3dx,
+                   double* e3dy, double* e4r1, double* e4r2, double* e4l, double* e4x,
+                   double* e4y, double* e4dx, double* e4dy, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la);
+/* The length bounds of the four clothoids, 1 and 6.26 r (1 - r / 1e5) of
+ * the radius each reaches or leaves (l2 and l3 both of rm), and the centre
+ * distance of the chain of the longest clothoids without an arc.
+ *   r1, r2, rm               in   the radii
+ *   l1min, l1max ... l4max   out  the bounds
+ *   dmax                     out  the distance
+ * Returns 0; 4 a radius admits no length (not positive, not finite, near
+ * 1e5 or above) or the chain cannot be laid. Nothing is written unless 0. */
+int32_t QX_JCL_UUF2(const double* r1, const double* r2, const double* rm, double* l1min,
+                    double* l1max, double* l2min, double* l2max, double* l3min, double* l3max,
+                    double* l4min, double* l4max, double* dmax);
+int32_t QX_JCL_SSF2(const double* r1, const double* r2, const double* rm, double* l1min,
+                    double* l1max, double* l2min, double* l2max, double* l3min, double* l3max,
+                    double* l4min, double* l4max, double* dmax);
+
 /* ---- JCL: admissible ranges of the connections through a radius -------- */
 
 /* Two circles joined by two clothoids through an intermediate radius rm

@@ -7,10 +7,12 @@
 // the length windows, ratios and leaving points of the U and S connections;
 // the connections by a length ratio and the tables of their windows;
 // clothoids fitted between two points; lists of clothoid-arc solutions;
-// U and S connections with both lengths given.
+// U and S connections with both lengths given; double U and S connections
+// through an intermediate circle.
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/arc_between.hpp"
 #include "alignment/transitions/circle_ranges.hpp"
+#include "alignment/transitions/double_connections.hpp"
 #include "alignment/transitions/egg.hpp"
 #include "alignment/transitions/radius_ratio.hpp"
 #include "alignment/transitions/transitions.hpp"
@@ -407,4 +409,40 @@ TARVIK_EXPORT int32_t QX_JCL_UF3(D r1, D r2, D t, W dmin, W dmax) {
 
 TARVIK_EXPORT int32_t QX_JCL_SF3(D r1, D r2, D t, W dmin, W dmax) {
   return tarvik::SUC_S_DIST_LIMITS(*r1, *r2, *t, *dmin, *dmax);
+}
+
+// ---- double U and S connections through an intermediate circle ----------
+
+TARVIK_EXPORT int32_t QX_JCL_UU1(D x1, D y1, D r1, D x2, D y2, D r2, D l1, D l2, D rm, D l3, D l4,
+                                 I side, W e1r1, W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy,
+                                 W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy, W e3r1,
+                                 W e3r2, W e3l, W e3x, W e3y, W e3dx, W e3dy, W e4r1, W e4r2, W e4l,
+                                 W e4x, W e4y, W e4dx, W e4dy, W xa, W ya, W xb, W yb, W ra, W la) {
+  return tarvik::SUC_UU(*x1, *y1, *r1, *x2, *y2, *r2, *l1, *l2, *rm, *l3, *l4, *side, *e1r1, *e1r2,
+                        *e1l, *e1x, *e1y, *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx,
+                        *e2dy, *e3r1, *e3r2, *e3l, *e3x, *e3y, *e3dx, *e3dy, *e4r1, *e4r2, *e4l,
+                        *e4x, *e4y, *e4dx, *e4dy, *xa, *ya, *xb, *yb, *ra, *la);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_SS1(D x1, D y1, D r1, D x2, D y2, D r2, D l1, D l2, D rm, D l3, D l4,
+                                 I side, W e1r1, W e1r2, W e1l, W e1x, W e1y, W e1dx, W e1dy,
+                                 W e2r1, W e2r2, W e2l, W e2x, W e2y, W e2dx, W e2dy, W e3r1,
+                                 W e3r2, W e3l, W e3x, W e3y, W e3dx, W e3dy, W e4r1, W e4r2, W e4l,
+                                 W e4x, W e4y, W e4dx, W e4dy, W xa, W ya, W xb, W yb, W ra, W la) {
+  return tarvik::SUC_SS(*x1, *y1, *r1, *x2, *y2, *r2, *l1, *l2, *rm, *l3, *l4, *side, *e1r1, *e1r2,
+                        *e1l, *e1x, *e1y, *e1dx, *e1dy, *e2r1, *e2r2, *e2l, *e2x, *e2y, *e2dx,
+                        *e2dy, *e3r1, *e3r2, *e3l, *e3x, *e3y, *e3dx, *e3dy, *e4r1, *e4r2, *e4l,
+                        *e4x, *e4y, *e4dx, *e4dy, *xa, *ya, *xb, *yb, *ra, *la);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_UUF2(D r1, D r2, D rm, W l1min, W l1max, W l2min, W l2max, W l3min,
+                                  W l3max, W l4min, W l4max, W dmax) {
+  return tarvik::SUC_UU_LIMIT(*r1, *r2, *rm, *l1min, *l1max, *l2min, *l2max, *l3min, *l3max, *l4min,
+                              *l4max, *dmax);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_SSF2(D r1, D r2, D rm, W l1min, W l1max, W l2min, W l2max, W l3min,
+                                  W l3max, W l4min, W l4max, W dmax) {
+  return tarvik::SUC_SS_LIMIT(*r1, *r2, *rm, *l1min, *l1max, *l2min, *l2max, *l3min, *l3max, *l4min,
+                              *l4max, *dmax);
 }

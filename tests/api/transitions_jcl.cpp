@@ -619,4 +619,66 @@ TEST(ApiTransitions, USConnectionsWithBothLengths) {
   EXPECT_NEAR(dmax, 501.1257, 1e-4);
 }
 
+TEST(ApiTransitions, DoubleConnectionsThroughAnIntermediateCircle) {
+  // Circle 1 (0, 0, 100), L 50, 60 into RM 200, L 60, 40 into circle 2 of
+  // radius 50: the chain without an arc spans 149.43173 (by quadrature);
+  // circle 2 30 farther away needs a clockwise arc of 57.80219 (law of
+  // cosines on the centres), 30 nearer one of 860.32227.
+  const double x1 = 0, y1 = 0, r1 = 100, y2 = 0, r2 = 50, l1 = 50, l2 = 60, rm = 200, l3 = 60,
+               l4 = 40;
+  const int32_t side = 1;
+  for (const auto& [x2, la] : {std::pair{179.43173, 57.80219}, std::pair{119.43173, 860.32227}}) {
+    Element e[4];
+    double o[6] = {kU, kU, kU, kU, kU, kU};
+    ASSERT_EQ(
+        QX_JCL_UU1(&x1, &y1, &r1, &x2, &y2, &r2, &l1, &l2, &rm, &l3, &l4, &side, &e[0].r1, &e[0].r2,
+                   &e[0].l, &e[0].x, &e[0].y, &e[0].dx, &e[0].dy, &e[1].r1, &e[1].r2, &e[1].l,
+                   &e[1].x, &e[1].y, &e[1].dx, &e[1].dy, &e[2].r1, &e[2].r2, &e[2].l, &e[2].x,
+                   &e[2].y, &e[2].dx, &e[2].dy, &e[3].r1, &e[3].r2, &e[3].l, &e[3].x, &e[3].y,
+                   &e[3].dx, &e[3].dy, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]),
+        0);
+    EXPECT_NEAR(o[5], la, 5e-5);
+    EXPECT_NEAR(o[4], rm, 1e-9);
+    expect_centre(e[0], 0.0, x1, y1, 1e-7);
+    expect_centre(e[3], e[3].l, x2, y2, 1e-7);
+    for (const Element& f : e) EXPECT_GT(f.r1, 0.0);
+  }
+  // The S form turns counter-clockwise from clothoid 2 on.
+  const double x2 = 260;
+  Element e[4];
+  double o[6];
+  ASSERT_EQ(QX_JCL_SS1(&x1, &y1, &r1, &x2, &y2, &r2, &l1, &l2, &rm, &l3, &l4, &side, &e[0].r1,
+                       &e[0].r2, &e[0].l, &e[0].x, &e[0].y, &e[0].dx, &e[0].dy, &e[1].r1, &e[1].r2,
+                       &e[1].l, &e[1].x, &e[1].y, &e[1].dx, &e[1].dy, &e[2].r1, &e[2].r2, &e[2].l,
+                       &e[2].x, &e[2].y, &e[2].dx, &e[2].dy, &e[3].r1, &e[3].r2, &e[3].l, &e[3].x,
+                       &e[3].y, &e[3].dx, &e[3].dy, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]),
+            0);
+  EXPECT_GT(e[0].r1, 0.0);
+  EXPECT_LT(e[1].r1, 0.0);
+  EXPECT_NEAR(o[4], -rm, 1e-9);
+  expect_centre(e[3], e[3].l, x2, y2, 1e-7);
+  // Too far for the chain (the circle its end centre sweeps lies inside
+  // the circle of radius 1000 about circle 1's centre): nothing written.
+  const double far = 1000;
+  Element f;
+  double p[6] = {kU, kU, kU, kU, kU, kU};
+  EXPECT_EQ(QX_JCL_UU1(&x1, &y1, &r1, &far, &y2, &r2, &l1, &l2, &rm, &l3, &l4, &side, &f.r1, &f.r2,
+                       &f.l, &f.x, &f.y, &f.dx, &f.dy, &f.r1, &f.r2, &f.l, &f.x, &f.y, &f.dx, &f.dy,
+                       &f.r1, &f.r2, &f.l, &f.x, &f.y, &f.dx, &f.dy, &f.r1, &f.r2, &f.l, &f.x, &f.y,
+                       &f.dx, &f.dy, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5]),
+            2);
+  EXPECT_EQ(f.l, kU);
+  EXPECT_EQ(p[5], kU);
+  // Length bounds: L2 and L3 both those of RM.
+  double b[9];
+  ASSERT_EQ(
+      QX_JCL_UUF2(&r1, &r2, &rm, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7], &b[8]), 0);
+  EXPECT_EQ(b[2], b[4]);
+  EXPECT_EQ(b[3], b[5]);
+  EXPECT_NEAR(b[1], 2 * 3.130000114440918 * 100 * (1 - 100 / 1e5), 1e-9);
+  ASSERT_EQ(
+      QX_JCL_SSF2(&r1, &r2, &rm, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &b[7], &b[8]), 0);
+  EXPECT_NEAR(b[7], 2 * 3.130000114440918 * 50 * (1 - 50 / 1e5), 1e-9);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "alignment/transitions/chain_oracle.hpp"
 #include "alignment/transitions/records.hpp"
 
 namespace tarvik {
@@ -134,6 +135,272 @@ TEST(DoubleConnections, PairAtTheTurnLimitAndRefusedPairs) {
     EXPECT_EQ(straight_clothoids(c.cx, 0, c.r1, c.l1, c.l2, c.r2, c.px, 0, p), c.code)
         << c.r1 << " " << c.l1 << " " << c.l2 << " " << c.r2 << " " << c.px;
     EXPECT_TRUE(p.untouched());
+  }
+}
+
+// ---- double connections ---------------------------------------------------
+
+struct Route {
+  Element e[4];
+  f64 xa = kU, ya = kU, xb = kU, yb = kU, ra = kU, la = kU;
+  bool untouched() const {
+    for (const Element& x : e) {
+      if (!x.untouched()) return false;
+    }
+    return xa == kU && ya == kU && xb == kU && yb == kU && ra == kU && la == kU;
+  }
+};
+
+i32 double_connection(bool s, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2, f64 l1, f64 l2,
+                      f64 rm, f64 l3, f64 l4, i32 side, Route& o) {
+  auto f = s ? SUC_SS : SUC_UU;
+  Element* e = o.e;
+  return f(x1, y1, r1, x2, y2, r2, l1, l2, rm, l3, l4, side, e[0].r1, e[0].r2, e[0].l, e[0].x,
+           e[0].y, e[0].dx, e[0].dy, e[1].r1, e[1].r2, e[1].l, e[1].x, e[1].y, e[1].dx, e[1].dy,
+           e[2].r1, e[2].r2, e[2].l, e[2].x, e[2].y, e[2].dx, e[2].dy, e[3].r1, e[3].r2, e[3].l,
+           e[3].x, e[3].y, e[3].dx, e[3].dy, o.xa, o.ya, o.xb, o.yb, o.ra, o.la);
+}
+
+// The chain without an arc integrated from the top of circle 1 about the
+// origin, leaving clockwise: clothoid R1 -> straight (l1), straight -> RM
+// (l2), RM -> straight (l3), straight -> R2 (l4); S chains turn
+// counter-clockwise from the second clothoid on. Writes the centre M of the
+// intermediate circle and the end centre.
+void integrated_chain(bool s, f64 r1, f64 l1, f64 l2, f64 rm, f64 l3, f64 l4, f64 r2, f64& mx,
+                      f64& my, f64& ex, f64& ey) {
+  const f64 sg = s ? -1.0 : 1.0;
+  const oracle::Curve c1(r1, 1e20, l1, 0.0, r1, 1.0, 0.0, 0.0);
+  f64 x = 0, y = 0;
+  c1.base(l1, x, y);
+  f64 h = c1.heading(l1);
+  const oracle::Curve c2(sg * 1e20, rm, l2, x, y, std::cos(h), std::sin(h), 0.0);
+  c2.centre(l2, mx, my);
+  c2.base(l2, x, y);
+  h = c2.heading(l2);
+  const oracle::Curve c3(sg * rm, 1e20, l3, x, y, std::cos(h), std::sin(h), 0.0);
+  c3.base(l3, x, y);
+  h = c3.heading(l3);
+  const oracle::Curve c4(sg * 1e20, r2, l4, x, y, std::cos(h), std::sin(h), 0.0);
+  c4.centre(l4, ex, ey);
+}
+
+// The arc length that turns the end centre E about M, clockwise (U) or
+// counter-clockwise (S) through the smallest angle, onto the circle of
+// radius d about the origin: the two positions from the triangle origin, M,
+// E* by the law of cosines.
+f64 integrated_arc(bool s, f64 rm, f64 mx, f64 my, f64 ex, f64 ey, f64 d) {
+  const f64 m = std::hypot(mx, my), rho = std::hypot(ex - mx, ey - my);
+  const f64 psi = std::acos((m * m + rho * rho - d * d) / (2.0 * m * rho));
+  const f64 alpha = std::atan2(-my, -mx), beta = std::atan2(ey - my, ex - mx);
+  f64 best = 1e300;
+  for (const f64 target : {alpha + psi, alpha - psi}) {
+    // Counter-clockwise angle from the end centre to the target.
+    f64 ccw = std::fmod(target - beta, 2.0 * M_PI);
+    if (ccw < 0.0) ccw += 2.0 * M_PI;
+    best = std::fmin(best, s ? ccw : 2.0 * M_PI - ccw);
+  }
+  return rm * best;
+}
+
+// e1 ends where e2 starts, with e2's heading (a joint on a straight of
+// length 0: both curvatures are 0 there).
+void expect_straight_joint(const Element& e1, const Element& e2, f64 tol) {
+  f64 ex = 0, ey = 0;
+  transitions_test::end_point(e1, ex, ey);
+  EXPECT_NEAR(ex, e2.x, tol);
+  EXPECT_NEAR(ey, e2.y, tol);
+  EXPECT_NEAR(std::remainder(e1.curve().heading(e1.l) - e2.curve().heading(0.0), 2.0 * M_PI), 0.0,
+              1e-9);
+}
+
+// A solved double connection: G2 at every joint, element 1 leaving circle
+// 1 and element 4 reaching circle 2, A and B on the intermediate circle,
+// the arc from A to B of radius |RA| turning with RA's sign over LA.
+void expect_double(const Route& o, bool s, bool mirrored, f64 x1, f64 y1, f64 x2, f64 y2, f64 rm,
+                   f64 tol) {
+  const f64 k = mirrored ? -1.0 : 1.0;
+  EXPECT_GT(k * o.e[0].r1, 0.0);
+  for (i32 i = 1; i < 4; ++i) EXPECT_GT((s ? -k : k) * o.e[i].r1, 0.0) << i;
+  EXPECT_NEAR(o.ra, (s ? -k : k) * rm, 1e-9 * rm);
+  expect_centre(o.e[0], 0.0, x1, y1, tol);
+  expect_straight_joint(o.e[0], o.e[1], tol);
+  expect_straight_joint(o.e[2], o.e[3], tol);
+  expect_centre(o.e[3], o.e[3].l, x2, y2, tol);
+  // The intermediate circle: element 2 ends at A and element 3 starts at B
+  // on it, with the same centre of curvature.
+  f64 ax = 0, ay = 0, mx = 0, my = 0;
+  transitions_test::end_point(o.e[1], ax, ay);
+  EXPECT_NEAR(ax, o.xa, tol);
+  EXPECT_NEAR(ay, o.ya, tol);
+  EXPECT_NEAR(o.e[2].x, o.xb, 1e-12);
+  EXPECT_NEAR(o.e[2].y, o.yb, 1e-12);
+  o.e[1].curve().centre(o.e[1].l, mx, my);
+  expect_centre(o.e[2], 0.0, mx, my, tol);
+  // The arc turns from A to B clockwise for RA > 0.
+  f64 turn = std::atan2(o.yb - my, o.xb - mx) - std::atan2(o.ya - my, o.xa - mx);
+  if (o.ra > 0) turn = -turn;
+  turn = std::fmod(turn, 2 * M_PI);
+  if (turn < -1e-12) turn += 2 * M_PI;
+  EXPECT_NEAR(o.la, rm * turn, 1e-7 * rm) << o.la;
+}
+
+TEST(DoubleConnections, DoubleConnectionThroughAnIntermediateCircle) {
+  // Circle 1 (0, 0, 100), L 50, 60 into RM 200, L 60, 40 into circle 2 of
+  // radius 50: the chain without an arc spans 149.43173; circle 2 30
+  // farther away needs an arc of 57.80219, 30 nearer one of 860.32227.
+  struct Case {
+    bool s;
+    f64 d, la;  // la > 0: the arc worked out by hand
+  } cases[] = {
+      {false, 179.43173, 57.80219},
+      {false, 119.43173, 860.32227},
+      {true, 260.0, -1},
+      {true, 200.0, -1},
+  };
+  for (const Case& c : cases) {
+    f64 mx = 0, my = 0, ex = 0, ey = 0;
+    integrated_chain(c.s, 100, 50, 60, 200, 60, 40, 50, mx, my, ex, ey);
+    if (!c.s) EXPECT_NEAR(std::hypot(ex, ey), 149.43173, 5e-6);
+    const f64 la = integrated_arc(c.s, 200, mx, my, ex, ey, c.d);
+    if (c.la > 0) EXPECT_NEAR(la, c.la, 5e-5);
+    // Circle 2 placed anywhere at that distance.
+    const f64 x1 = 500, y1 = -300, x2 = x1 + 0.6 * c.d, y2 = y1 - 0.8 * c.d;
+    for (const i32 side : {1, 2, 0}) {
+      Route o;
+      ASSERT_EQ(double_connection(c.s, x1, y1, 100, x2, y2, 50, 50, 60, 200, 60, 40, side, o), 0)
+          << c.s << " " << c.d << " " << side;
+      EXPECT_NEAR(o.la, la, 1e-6) << c.s << " " << c.d << " " << side;
+      expect_double(o, c.s, side != 1, x1, y1, x2, y2, 200, 1e-7);
+      EXPECT_NEAR(o.e[0].l, 50, 1e-9);
+      EXPECT_NEAR(o.e[1].l, 60, 1e-9);
+      EXPECT_NEAR(o.e[2].l, 60, 1e-9);
+      EXPECT_NEAR(o.e[3].l, 40, 1e-9);
+    }
+  }
+}
+
+TEST(DoubleConnections, MirroredDoubleConnectionAndNoArc) {
+  // Across the line of centres y = 0 the mirror image is (x, -y).
+  for (const bool s : {false, true}) {
+    Route a, b;
+    ASSERT_EQ(double_connection(s, 0, 0, 100, 230, 0, 50, 50, 60, 200, 60, 40, 1, a), 0);
+    ASSERT_EQ(double_connection(s, 0, 0, 100, 230, 0, 50, 50, 60, 200, 60, 40, 2, b), 0);
+    for (i32 i = 0; i < 4; ++i) {
+      EXPECT_NEAR(b.e[i].r1, -a.e[i].r1, 1e-9 * std::fabs(a.e[i].r1));
+      EXPECT_EQ(b.e[i].r2, a.e[i].r2);
+      EXPECT_EQ(b.e[i].l, a.e[i].l);
+      EXPECT_NEAR(b.e[i].x, a.e[i].x, 1e-9);
+      EXPECT_NEAR(b.e[i].y, -a.e[i].y, 1e-9);
+      EXPECT_NEAR(b.e[i].dx, a.e[i].dx, 1e-9);
+      EXPECT_NEAR(b.e[i].dy, -a.e[i].dy, 1e-9);
+    }
+    EXPECT_NEAR(b.xa, a.xa, 1e-9);
+    EXPECT_NEAR(b.ya, -a.ya, 1e-9);
+    EXPECT_NEAR(b.xb, a.xb, 1e-9);
+    EXPECT_NEAR(b.yb, -a.yb, 1e-9);
+    EXPECT_EQ(b.ra, -a.ra);
+    EXPECT_EQ(b.la, a.la);
+    // Circle 2 where the chain ends without an arc: A = B and LA = 0.
+    Element e[4];
+    f64 mx = 0, my = 0, ex = 0, ey = 0;
+    auto build = s ? SUC_SS_BUILD : SUC_UU_BUILD;
+    ASSERT_EQ(build(0, 0, 100, 50, 60, 200, 60, 40, 50, e[0].r1, e[0].r2, e[0].l, e[0].x, e[0].y,
+                    e[0].dx, e[0].dy, e[1].r1, e[1].r2, e[1].l, e[1].x, e[1].y, e[1].dx, e[1].dy,
+                    mx, my, e[2].r1, e[2].r2, e[2].l, e[2].x, e[2].y, e[2].dx, e[2].dy, e[3].r1,
+                    e[3].r2, e[3].l, e[3].x, e[3].y, e[3].dx, e[3].dy, ex, ey),
+              0);
+    Route n;
+    ASSERT_EQ(double_connection(s, 0, 0, 100, std::hypot(ex, ey), 0, 50, 50, 60, 200, 60, 40, 1, n),
+              0);
+    EXPECT_EQ(n.la, 0.0);
+    EXPECT_NEAR(n.xa, n.xb, 1e-9);
+    EXPECT_NEAR(n.ya, n.yb, 1e-9);
+    expect_double(n, s, false, 0, 0, std::hypot(ex, ey), 0, 200, 1e-7);
+  }
+}
+
+TEST(DoubleConnections, RefusedDoubleConnections) {
+  // The chains of the figure (L 50, 60, RM 200, L 60, 40): the U chain's
+  // intermediate centre M lies 113.8 from C1 and its end centre 157.5 from
+  // M, so circle 2 can lie between 43.7 and 271.4 from circle 1, the circle
+  // about C1 lying inside the circle about M below and around it above;
+  // the S chain's M lies 306.7 from C1 and its end centre 157.5 from M, so
+  // below 149.2 the two circles lie apart.
+  struct Case {
+    bool s;
+    f64 x2, r1, l1, l2, rm, r2;
+    i32 code;
+  } cases[] = {
+      {true, 100, 100, 50, 60, 200, 50, 1},  // too near for the S chain to turn to
+      {false, 1000, 100, 50, 60, 200, 50, 2},
+      {false, 5, 100, 50, 60, 200, 50, 2},
+      {false, 0, 100, 50, 60, 200, 50, 2},  // concentric circles
+      {false, 230, 100, 2 * M_PI * 100, 60, 200, 50, suc::kChainNotLaid},
+      {true, 230, 100, 50, 6.27 * 200, 200, 50, suc::kChainNotLaid},
+      {false, 230, 100, 50, 60, 200, 50, 0},
+      {false, 230, 0, 50, 60, 200, 50, suc::kChainBadInput},
+      {false, 230, 100, 50, 60, 1e6, 50, suc::kChainBadInput},
+      {true, 230, 100, -50, 60, 200, 50, suc::kChainBadInput},
+      {false, NAN, 100, 50, 60, 200, 50, suc::kChainBadInput},
+      {false, 230, 100, 50, 60, 200, INFINITY, suc::kChainBadInput},
+  };
+  for (const Case& c : cases) {
+    Route o;
+    EXPECT_EQ(double_connection(c.s, 0, 0, c.r1, c.x2, 0, c.r2, c.l1, c.l2, c.rm, 60, 40, 2, o),
+              c.code)
+        << c.s << " " << c.x2 << " " << c.r1 << " " << c.l1 << " " << c.l2 << " " << c.rm << " "
+        << c.r2;
+    EXPECT_EQ(o.untouched(), c.code != 0);
+  }
+}
+
+TEST(DoubleConnections, TurningOntoACircleBothWays) {
+  // Q = (7, 0) about M = (4, 0) onto the circle of radius 5 about the
+  // origin: (4, 3) a quarter turn counter-clockwise, (4, -3) a quarter turn
+  // clockwise.
+  f64 x = kU, y = kU;
+  i32 code = -1;
+  SUC_ROTATE_TO_CENTRE_CCW(0, 0, 5, 4, 0, 7, 0, x, y, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(x, 4, 1e-12);
+  EXPECT_NEAR(y, 3, 1e-12);
+  CCT_ROTATE_TO_CENTRE(0, 0, 5, 4, 0, 7, 0, x, y, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NEAR(x, 4, 1e-12);
+  EXPECT_NEAR(y, -3, 1e-12);
+  // Already on the circle; circles apart; one inside the other.
+  SUC_ROTATE_TO_CENTRE_CCW(0, 0, 5, 4, 0, 4, 3, x, y, code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(x, 4.0);
+  EXPECT_EQ(y, 3.0);
+  x = y = kU;
+  SUC_ROTATE_TO_CENTRE_CCW(0, 0, 5, 20, 0, 23, 0, x, y, code);
+  EXPECT_EQ(code, 1);
+  SUC_ROTATE_TO_CENTRE_CCW(0, 0, 50, 4, 0, 7, 0, x, y, code);
+  EXPECT_EQ(code, 2);
+  EXPECT_EQ(x, kU);
+}
+
+TEST(DoubleConnections, LengthBoundsAndLargestDistance) {
+  const auto longest = [](f64 r) { return 2.0 * f32(3.13f) * r * (1.0 - r / 1e5); };
+  for (const bool s : {false, true}) {
+    f64 b[9];
+    for (f64& v : b) v = kU;
+    auto lim = s ? SUC_SS_LIMIT : SUC_UU_LIMIT;
+    ASSERT_EQ(lim(100, 50, 200, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]), 0);
+    const f64 want[8] = {1, longest(100), 1, longest(200), 1, longest(200), 1, longest(50)};
+    for (i32 i = 0; i < 8; ++i) EXPECT_NEAR(b[i], want[i], 1e-9 * want[i]) << i;
+    EXPECT_EQ(b[2], b[4]);
+    EXPECT_EQ(b[3], b[5]);
+    f64 mx = 0, my = 0, ex = 0, ey = 0;
+    integrated_chain(s, 100, b[1], b[3], 200, b[5], b[7], 50, mx, my, ex, ey);
+    EXPECT_NEAR(b[8], std::hypot(ex, ey), 1e-6) << s;
+    for (f64& v : b) v = kU;
+    EXPECT_EQ(lim(100, 50, 1e5, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]),
+              usw::kNoLengths);
+    EXPECT_EQ(lim(100, NAN, 200, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8]),
+              usw::kNoLengths);
+    for (const f64 v : b) EXPECT_EQ(v, kU);
   }
 }
 
