@@ -8,7 +8,8 @@
 // connections and windows (A7, E7, AF03, EF03), the clothoids between two
 // points (A9, A11), the U and S connections with both lengths (U6, UF1 to
 // UF3, S6, SF1 to SF3) and through an intermediate circle (UU1, SS1, UUF2,
-// SSF2), the lists of clothoid-arc solutions (QX_JCL_A83), the single
+// SSF2), the lists of clothoid-arc solutions (QX_JCL_A83), the limits of
+// single transitions (QX_JCL_FA1), the single
 // transitions and spiral chains of the vertex constructions (QX_JCL_R1 to
 // R13, R40, QX_JC_RA41, QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5,
 // B7 to B9, FB2, C5, C5S, C6, D2 to D4P) and the angle units (QX_FM_GRRD,
@@ -1004,12 +1005,26 @@ void angles(Input& in, bool hostile) {
   QX_FM_RDGR(&a);
 }
 
+// Limits of single transitions (QX_JCL_FA1): the codes stated, the shift
+// written only with 0 and a number then.
+void single_limits(Input& in, bool hostile) {
+  const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
+  const double l = hostile && in.one_in(8)
+                       ? in.hostile_real()
+                       : in.pick<double>({0.0, 0.05, 0.1, 10.0, 60.0, 300.0, 626.0, 2000.0, -1.0});
+  double p = -5.0;
+  const int32_t r = QX_JCL_FA1(&r1, &r2, &l, &p);
+  fuzz::require(r == 0 || r == 1 || r == 2 || r == 4, "QX_JCL_FA1: 0, 1, 2 or 4");
+  if (r != 0) fuzz::require(p == -5.0, "QX_JCL_FA1: p untouched on failure");
+  if (r == 0 && !hostile) fuzz::require(std::isfinite(p), "QX_JCL_FA1: a shift of numbers");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 21)) {
+  switch (in.range(0, 22)) {
     case 0:
       angles(in, hostile);
       break;
@@ -1021,6 +1036,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 21:
       double_connections(in, hostile);
+      break;
+    case 22:
+      single_limits(in, hostile);
       break;
     case 18:
       point_fits(in, hostile);

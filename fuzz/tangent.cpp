@@ -1,12 +1,14 @@
 // Tangent-circle family: circles tangent to two circles (QX_JCL_OK1, OK2,
 // OK4, OK5), to a line and a circle (QX_JCL_RC1 to RC5), to an element
-// (QX_JCL_CA1 to CA4), common tangent lines (QX_JCL_RR2 to RR4), and single
+// (QX_JCL_CA1 to CA4), transitions from an element through a circle
+// (QX_JCL_CA5, CA6), common tangent lines (QX_JCL_RR2 to RR4), and single
 // clothoids sampled as points (QX_JZ_CLO3, CLO3D, CL3S, CLO4, QX_J_CLPA1). Figures
 // are mostly plausible (lattice points, survey-sized radii, elements of a
 // few stations), now and then hostile reals anywhere; tables have exactly
 // the size the header states, so that a write past it is reported.
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "fuzz_input.hpp"
 #include "tarvik.h"
@@ -235,6 +237,69 @@ void element_family(Input& in, bool hostile) {
   }
 }
 
+// Transitions from an element through a circle (QX_JCL_CA5, CA6): the codes
+// and statuses stated, records written only as the statuses say, and a
+// built record of numbers.
+void element_transitions(Input& in, bool hostile) {
+  const Element e = element(in, hostile);
+  const double r = radius(in, hostile);
+  const double px = coord(in, hostile), py = coord(in, hostile);
+  const double lc = hostile && in.one_in(8) ? in.hostile_real()
+                                            : in.pick<double>({0.0, 0.05, 1.0, 5.0, 20.0, 300.0});
+  constexpr double kMark = -5.0;
+  Array<double> rec1(23, kMark), rec2(23, kMark);
+  int32_t s1 = -9, s2 = -9;
+  auto unwritten = [&](const Array<double>& rec, int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      if (rec.data()[i - 1] != kMark) return false;
+    }
+    return true;
+  };
+  auto built = [&](const Array<double>& rec, int size) {
+    if (hostile) return true;
+    for (int i = 0; i < size; ++i) {
+      if (std::isnan(rec.data()[i])) return false;
+    }
+    return true;
+  };
+  if (in.coin()) {
+    const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
+                 y2 = coord(in, hostile);
+    Array<double> r1(21, kMark), r2(21, kMark);
+    const int32_t rc = QX_JCL_CA5(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &x1, &y1, &x2, &y2,
+                                  &r, &px, &py, &lc, r1.data(), &s1, r2.data(), &s2);
+    fuzz::require(rc >= 0 && rc <= 2, "QX_JCL_CA5: 0 to 2");
+    if (rc != 0) {
+      fuzz::require(s1 == -9 && s2 == -9, "QX_JCL_CA5: statuses unwritten");
+      fuzz::require(unwritten(r1, 1, 21) && unwritten(r2, 1, 21), "QX_JCL_CA5: nothing written");
+      return;
+    }
+    for (const auto& [s, rec] : {std::pair{s1, &r1}, std::pair{s2, &r2}}) {
+      fuzz::require(s >= 0 && s <= 4, "QX_JCL_CA5: statuses 0 to 4");
+      if (s != 0) fuzz::require(unwritten(*rec, 1, 21), "QX_JCL_CA5: failed record unwritten");
+      if (s == 0) fuzz::require(built(*rec, 21), "QX_JCL_CA5: a built record of numbers");
+    }
+    return;
+  }
+  const double cx = coord(in, hostile), cy = coord(in, hostile), cr = radius(in, hostile);
+  const int32_t rc = QX_JCL_CA6(&e.r1, &e.r2, &e.l, &e.x, &e.y, &e.dx, &e.dy, &cx, &cy, &cr, &r,
+                                &px, &py, &lc, rec1.data(), &s1, rec2.data(), &s2);
+  fuzz::require(rc == 0, "QX_JCL_CA6: 0");
+  for (const auto& [s, rec] : {std::pair{s1, &rec1}, std::pair{s2, &rec2}}) {
+    fuzz::require(s == 0 || s == 1 || s == 2 || s == 5, "QX_JCL_CA6: statuses 0, 1, 2, 5");
+    if (s == 1) fuzz::require(unwritten(*rec, 1, 23), "QX_JCL_CA6: unlocated record unwritten");
+    if (s == 2) {
+      fuzz::require(unwritten(*rec, 1, 20) && unwritten(*rec, 22, 23),
+                    "QX_JCL_CA6: only slot 21 without clothoid 1");
+    }
+    if (s == 5) {
+      fuzz::require(unwritten(*rec, 1, 14) && unwritten(*rec, 17, 20),
+                    "QX_JCL_CA6: only M, the limit and the window without an egg");
+    }
+    if (s == 0) fuzz::require(built(*rec, 23), "QX_JCL_CA6: a built record of numbers");
+  }
+}
+
 }  // namespace
 
 // Single clothoids sampled as points (QX_JZ_CLO3, CLO3D, CL3S, CLO4) and the
@@ -297,7 +362,7 @@ void single_clothoids(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 3)) {
+  switch (in.range(0, 4)) {
     case 0:
       two_circles(in, hostile);
       break;
@@ -306,6 +371,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 2:
       single_clothoids(in, hostile);
+      break;
+    case 3:
+      element_transitions(in, hostile);
       break;
     default:
       element_family(in, hostile);

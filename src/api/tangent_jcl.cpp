@@ -4,7 +4,8 @@
 // to a line and a circle touching either at a given point, of a given
 // radius, through a point and with a given arc length; circles tangent to
 // an element at a located point or of a given radius; common tangent lines
-// of circles and elements.
+// of circles and elements; transitions from an element through a circle of
+// given radius to a line or, by an egg, to a circle.
 #include "alignment/tangent/tangent.hpp"
 #include "api/checks.hpp"
 
@@ -149,4 +150,25 @@ TARVIK_EXPORT int32_t QX_JCL_RR4(const double* cx1, const double* cy1, const dou
                                  const double* cx2, const double* cy2, const double* r2,
                                  const double* tol, double* segments, int32_t* n) {
   return tarvik::CTL_CIRCLE_CIRCLE(*cx1, *cy1, *r1, *cx2, *cy2, *r2, *tol, segments, *n);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_CA5(const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* x1, const double* y1,
+                                 const double* x2, const double* y2, const double* r,
+                                 const double* px, const double* py, const double* lc,
+                                 double* record1, int32_t* status1, double* record2,
+                                 int32_t* status2) {
+  return tarvik::TARC_RADIUS_LINE_B(*r1, *r2, *l, *x, *y, *dx, *dy, *x1, *y1, *x2, *y2, *r, *px,
+                                    *py, *lc, record1, *status1, record2, *status2);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_CA6(const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* cx, const double* cy,
+                                 const double* cr, const double* r, const double* px,
+                                 const double* py, const double* lc, double* record1,
+                                 int32_t* status1, double* record2, int32_t* status2) {
+  return tarvik::TARC_EGG_ELEMENT(*r1, *r2, *l, *x, *y, *dx, *dy, *cx, *cy, *cr, *r, *px, *py, *lc,
+                                  record1, *status1, record2, *status2);
 }

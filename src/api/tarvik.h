@@ -2075,7 +2075,10 @@ int32_t QX_JCL_F3(const double* r1, const double* r2, const double* l, const dou
                   const double* s, double* xo, double* yo);
 /* Point (xo, yo) of the offset curve and radius r at station s. Returns 0;
  * 1 s outside the element (by 1e-5 or more); 2 turning; 3 offset. Written
- * on 0 only. */
+ * on 0 only. An element shorter than 1e-4 is its start point: s must be 0
+ * within 1e-4, r is r1 (1e20 for a straight, with the sign of r1) and the
+ * centre of curvature lies |r1| beside the start on the side of the turn;
+ * 2 when its tangent vector is zero. */
 int32_t QX_JCL_F5(const double* r1, const double* r2, const double* l, const double* x,
                   const double* y, const double* dx, const double* dy, const double* d,
                   const double* s, double* xo, double* yo, double* r);
@@ -2087,7 +2090,8 @@ int32_t QX_JCL_F5A(const double* r1, const double* r2, const double* l, const do
  *   xo, yo  out  point of the offset curve
  *   xb, yb  out  point of the element itself
  *   tx, ty  out  tangent vector of length 10 along the direction of travel
- * Returns 0; 2 turning; 3 offset. */
+ * Returns 0; 2 turning; 3 offset; 1 for an element shorter than 1e-4 (its
+ * start point, as QX_JCL_F5) and s not 0 within 1e-4. */
 int32_t QX_JCL_F6(const double* r1, const double* r2, const double* l, const double* x,
                   const double* y, const double* dx, const double* dy, const double* d,
                   const double* s, double* xo, double* yo, double* xb, double* yb, double* tx,
@@ -4007,6 +4011,20 @@ int32_t QX_JCL_RA4(const double* x1, const double* y1, const double* x2, const d
                    double* b_dy, double* xa, double* ya, double* xb, double* yb, double* rs,
                    double* la);
 
+/* ---- JCL: limits of single transitions ---------------------------------- */
+
+/* The shift p that a clothoid of length l leaves between the radii r1 and r2
+ * (either order; above 999990 a straight, QX_JCL_FA2 is the inverse):
+ * p = Rbig - Rsmall - (distance of the centres of the two nested circles it
+ * joins); from a straight, the distance of the circle of radius Rsmall from
+ * the straight less Rsmall (about l^2 / (24 Rsmall) for short clothoids).
+ * Returns 0 with p written (p = 0 for l below 0.1); 1 no such clothoid
+ * (l / (2 Rsmall) above 3.13 from a straight; between two radii l above
+ * 2.5065^2 Rsmall (1 - Rsmall / Rbig), so always for equal radii); 2 the
+ * clothoid turns through more than 3.14 rad; 4 a radius not positive, l at
+ * or below -0.1, or a value not a number. p is written on 0 only. */
+int32_t QX_JCL_FA1(const double* r1, const double* r2, const double* l, double* p);
+
 /* ======================================================================= */
 /* 9  Tangent circles                                                      */
 /* ======================================================================= */
@@ -4298,6 +4316,74 @@ int32_t QX_JCL_RR3(const double* r1, const double* r2, const double* l, const do
 int32_t QX_JCL_RR4(const double* cx1, const double* cy1, const double* r1, const double* cx2,
                    const double* cy2, const double* r2, const double* tol, double* segments,
                    int32_t* n);
+
+/* ---- JCL: transitions from an element through a circle ----------------- */
+
+/* Clothoid 1 leaves the element (taken without offset) at Q, the foot of
+ * the perpendicular from (px, py) on it, with the length lc into a circle
+ * of radius r (> 0) about M; from that circle a second clothoid reaches a
+ * line (QX_JCL_CA5) or an egg clothoid a second circle (QX_JCL_CA6), with
+ * an arc of the circle about M between. Two records, one per turn side,
+ * each with its own status. A record is doubles, slots from 1 (a point is
+ * x then y):
+ *   1-7    clothoid 1 (r1, r2, l, x, y, dx, dy): starts at Q; slot 3 is the
+ *          length built (0 for |lc| < 0.1, a clothoid of length 0)
+ *   8-14   QX_JCL_CA5: clothoid 2, from its end on the circle to the line;
+ *          QX_JCL_CA6: the egg clothoid from the circle about M to the
+ *          given circle
+ *   15-16  M
+ *   17-18  end point of clothoid 1 (on the circle about M)
+ *   19-20  start point of the element of slots 8-14 (on that circle)
+ *   21     the largest length of clothoid 1 between the element's radius at
+ *          Q and r (-999999: none, or clothoid 1 leaves a tangent)
+ *   22-23  QX_JCL_CA6 only: DMAX and DMIN, the window DMIN < d < DMAX of
+ *          centre distances with an egg
+ * Statuses: 0 built (every slot written); 1 (px, py) has no foot on the
+ * element or the element cannot be evaluated; 2 clothoid 1 cannot be built
+ * (lc above slot 21, r not positive, lc <= -0.1); 3 clothoid 2 would turn
+ * through 3.13 rad or more; 4 the circle about M touches or cuts the line;
+ * 5 the circles admit no egg. Slots a status does not name keep the
+ * caller's values. */
+
+/* Element - clothoid 1 - arc - clothoid 2 - line.
+ *   r1, r2, l, x, y, dx, dy     in   the element
+ *   x1, y1, x2, y2              in   the line (either order)
+ *   r                           in   radius of the circle about M
+ *   px, py                      in   the point locating Q
+ *   lc                          in   length of clothoid 1
+ *   record1[21], status1        out  first solution
+ *   record2[21], status2        out  second solution
+ * With Q on the side of the line where the element turns towards it
+ * (after mirroring an element whose r1 is negative), clothoid 1 leaves the
+ * element's osculating circle at Q, heading and curvature continuous,
+ * record 1 forwards, record 2 backwards. On the other side it leaves the
+ * tangent at Q from a straight end (record 1 backwards, record 2
+ * forwards; slot 21 = -999999). Written only with status 0. Returns 0 with
+ * both statuses; 1 (px, py) lies on the line within 0.001; 2 the line's
+ * points coincide or are not numbers (nothing written with 1 and 2). */
+int32_t QX_JCL_CA5(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* x1,
+                   const double* y1, const double* x2, const double* y2, const double* r,
+                   const double* px, const double* py, const double* lc, double* record1,
+                   int32_t* status1, double* record2, int32_t* status2);
+/* Element - clothoid 1 - arc - egg clothoid - circle.
+ *   r1, r2, l, x, y, dx, dy     in   the element
+ *   cx, cy, cr                  in   the circle reached
+ *   r                           in   radius of the circle about M
+ *   px, py                      in   the point locating Q
+ *   lc                          in   length of clothoid 1
+ *   record1[23], status1        out  first solution (clothoid 1 forwards)
+ *   record2[23], status2        out  second solution (backwards)
+ * Clothoid 1 leaves the element's osculating circle at Q, heading and
+ * curvature continuous; the egg turns the same way as clothoid 1. Slot 21
+ * is written with statuses 0, 2 and 5; slots 15-16 and 22-23 with 0 and 5
+ * (22-23 are 0 and 0 for cr not positive); the rest with 0 only. Returns
+ * 0. */
+int32_t QX_JCL_CA6(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* cx,
+                   const double* cy, const double* cr, const double* r, const double* px,
+                   const double* py, const double* lc, double* record1, int32_t* status1,
+                   double* record2, int32_t* status2);
 
 /* ---- J: circles tangent to two circles by angular sweep --------------- */
 

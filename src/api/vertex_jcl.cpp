@@ -453,3 +453,9 @@ TARVIK_EXPORT int32_t QX_JCL_RA4B(D x1, D y1, D x2, D y2, D px, D py, D r2, D r1
                           *a_dx, *a_dy, *b_r1, *b_r2, *b_l, *b_x, *b_y, *b_dx, *b_dy, *xa, *ya, *xb,
                           *yb, *rs, *la);
 }
+
+// ---- limits of single transitions ----------------------------------------
+
+TARVIK_EXPORT int32_t QX_JCL_FA1(D r1, D r2, D l, W p) {
+  return tarvik::TRN_SHIFT_FOR_LENGTH(*r1, *r2, *l, *p);
+}

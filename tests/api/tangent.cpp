@@ -368,4 +368,63 @@ TEST(ApiTangentElement, CommonTangents) {
   EXPECT_EQ(n, 0);
 }
 
+constexpr double kU = 12345.0;  // an output the entry must not write
+
+// A straight along y = 100 (from (0, 100), 200 long) and the line y = 0:
+// clothoid 1 of length 20 into radius 40 leaves the straight at (70, 100),
+// the foot of (70, 104). Its end circle's centre lies
+// xm = L/2 - L^3 / (240 R^2) + L^5 / (34560 R^4) ahead of the start and
+// R + p below the straight, the shift
+// p = L^2 / (24 R) - L^4 / (2688 R^3) + L^6 / (506880 R^5) (series, error
+// below 1e-7 here).
+TEST(ApiTangentElementTransitions, ToALineAndByAnEgg) {
+  const double r1 = 1e20, el = 200, ex = 0, ey = 100, edx = 1, edy = 0;
+  const double x1 = -500, ly = 0, x2 = 700, R = 40, px = 70, py = 104, lc = 20;
+  const double xm = 10.0 - 8000.0 / (240.0 * 1600.0) + 3.2e6 / (34560.0 * 2.56e6);
+  const double p = 400.0 / 960.0 - 160000.0 / (2688.0 * 64000.0) + 6.4e7 / (506880.0 * 1.024e8);
+  std::vector<double> a(21, kU), b(21, kU);
+  int32_t sa = -9, sb = -9;
+  ASSERT_EQ(QX_JCL_CA5(&r1, &r1, &el, &ex, &ey, &edx, &edy, &x1, &ly, &x2, &ly, &R, &px, &py, &lc,
+                       a.data(), &sa, b.data(), &sb),
+            0);
+  ASSERT_EQ(sa, 0);
+  ASSERT_EQ(sb, 0);
+  // Record 1 runs on along +x, record 2 back along -x; both turn towards the
+  // line.
+  EXPECT_EQ(a[2], 20.0);
+  EXPECT_EQ(a[3], 70.0);
+  EXPECT_EQ(a[4], 100.0);
+  EXPECT_NEAR(a[14], 70.0 + xm, 1e-6);
+  EXPECT_NEAR(a[15], 100.0 - R - p, 1e-6);
+  EXPECT_NEAR(b[14], 70.0 - xm, 1e-6);
+  EXPECT_NEAR(b[15], 100.0 - R - p, 1e-6);
+  EXPECT_NEAR(a[20], 2.506500005722046 * 2.506500005722046 * R, 1e-9);
+  // Clothoid 2 starts on the circle about M.
+  EXPECT_NEAR(std::hypot(a[18] - a[14], a[19] - a[15]), R, 1e-9);
+  // P on the line, a line of one point: nothing written.
+  const double on = 0.0005, same = 3;
+  EXPECT_EQ(QX_JCL_CA5(&r1, &r1, &el, &ex, &ey, &edx, &edy, &x1, &ly, &x2, &ly, &R, &px, &on, &lc,
+                       a.data(), &sa, b.data(), &sb),
+            1);
+  EXPECT_EQ(QX_JCL_CA5(&r1, &r1, &el, &ex, &ey, &edx, &edy, &same, &same, &same, &same, &R, &px,
+                       &py, &lc, a.data(), &sa, b.data(), &sb),
+            2);
+  EXPECT_EQ(sa, 0);
+  // The egg into the circle of radius 20 about M + (18, 0) (window 16.2 to
+  // 20 for radii 40 and 20).
+  const double cx = 70.0 + xm + 18.0, cy = 100.0 - R - p, cr = 20;
+  std::vector<double> e(23, kU), f(23, kU);
+  ASSERT_EQ(QX_JCL_CA6(&r1, &r1, &el, &ex, &ey, &edx, &edy, &cx, &cy, &cr, &R, &px, &py, &lc,
+                       e.data(), &sa, f.data(), &sb),
+            0);
+  EXPECT_EQ(sa, 0);
+  EXPECT_EQ(sb, 5);  // M of record 2 lies 2 xm + 18 from the target
+  EXPECT_NEAR(e[14], a[14], 1e-12);
+  EXPECT_NEAR(e[21], 20.0, 1e-12);
+  EXPECT_NEAR(e[22], 40.0 * 0.40565651, 1e-5);
+  EXPECT_NEAR(std::hypot(e[18] - e[14], e[19] - e[15]), R, 1e-9);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(f[i], kU) << i;
+  EXPECT_NEAR(f[21], 20.0, 1e-12);
+}
+
 }  // namespace

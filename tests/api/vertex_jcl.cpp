@@ -428,4 +428,23 @@ TEST(ApiVertexSpiralArcSpiral, ScaledFromATangentPoint) {
   EXPECT_EQ(o[7], kU);
 }
 
+// The shift of a clothoid of length 50 from a straight into 100 (the
+// radii in either order), and its inverse through QX_JCL_FA2.
+TEST(ApiVertexLimits, ShiftForALength) {
+  const double straight = 1e6, r = 100, l = 50;
+  double p = kU, q = kU;
+  EXPECT_EQ(QX_JCL_FA1(&straight, &r, &l, &p), 0);
+  EXPECT_EQ(QX_JCL_FA1(&r, &straight, &l, &q), 0);
+  EXPECT_EQ(p, q);
+  EXPECT_NEAR(p, 1.0393446, 5e-8);
+  double back = kU;
+  EXPECT_EQ(QX_JCL_FA2(&straight, &r, &back, &p), 0);
+  EXPECT_NEAR(back, 50.0, 1e-6);
+  // Equal radii: no clothoid, p untouched.
+  const double a = 200;
+  q = kU;
+  EXPECT_EQ(QX_JCL_FA1(&a, &a, &l, &q), 1);
+  EXPECT_EQ(q, kU);
+}
+
 }  // namespace

@@ -165,17 +165,23 @@ i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f
                    f64& yo);
 // Offset point, base radius (negated when R1 < 0; 1e20 near a straight end)
 // and centre of curvature at station s: 0; 1 s outside the element (by
-// 1e-5 or more); 2 turning; 3 offset. Written on 0 only.
+// 1e-5 or more); 2 turning; 3 offset. Written on 0 only. An element shorter
+// than 1e-4 is its start point: s must be 0 within 1e-4 (else 1), the
+// radius is R1's (1e20 for a straight), the centre |R1| beside the start on
+// the side of the turn; 2 when its tangent vector is zero, 3 when the offset
+// reaches that centre. The same holds for CLO_OFFSET_AT and
+// CLO_OFFSET_AT_B.
 i32 ELM_POINT_FRAME_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
                        f64& yo, f64& R, f64& cx, f64& cy);
 // Offset point (xo, yo), base point (x, y) and tangent vector (tx, ty) of
 // length 10 along the direction of travel at station s, without a range
-// test (beyond the element: the continued clothoid): 0; 2 turning; 3 offset.
+// test (beyond the element: the continued clothoid): 0; 2 turning; 3 offset;
+// 1 only for an element shorter than 1e-4 and s not 0 within 1e-4.
 i32 CLO_OFFSET_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
                   f64& yo, f64& x, f64& y, f64& tx, f64& ty);
 // Offset point, base radius signed like R1, centre of curvature and tangent
 // vector of length 10 at station s, without a range test: 0; 2 turning; 3
-// offset (nothing written).
+// offset (nothing written); 1 as CLO_OFFSET_AT.
 i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
                     f64& yo, f64& R, f64& cx, f64& cy, f64& tx, f64& ty);
 // Station of the foot of the perpendicular from P on the offset curve (the

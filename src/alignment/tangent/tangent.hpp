@@ -180,6 +180,72 @@ i32 TARC_RADIUS_LINE(f64 x1, f64 y1, f64 x2, f64 y2, f64 R1, f64 R2, f64 L, f64 
 i32 TARC_RADIUS_POINT(f64 cx, f64 cy, f64 cr, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
                       f64 R, f64 tol, f64* records, i32& n);
 
+// ---- transitions from an element through a circle of given radius -------
+// Clothoid 1 leaves the element at Q, the foot of P on it, with the length
+// Lc into the circle of radius R about M; from that circle a second
+// clothoid reaches a line (circle transition) or an egg clothoid a second
+// circle (egg transition). Each construction gives two records, one per
+// turn side, each with its own status. Records are f64 arrays, 1-based
+// slots as named below; a point is x then y.
+namespace ctr {
+inline constexpr i32 kSize = 21;     // CircleTransitionRecord
+inline constexpr i32 kEggSize = 23;  // EggTransitionRecord
+inline constexpr i32 kFirst = 1;     // ElementRecord of clothoid 1 (slots 1-7)
+inline constexpr i32 kSecond = 8;    // ElementRecord of clothoid 2 or the egg (8-14)
+inline constexpr i32 kMX = 15;       // centre M of the circle of radius R
+inline constexpr i32 kMY = 16;
+inline constexpr i32 kEndX = 17;  // end point of clothoid 1 (on the circle)
+inline constexpr i32 kEndY = 18;
+inline constexpr i32 kStartX = 19;  // start point of the element of slots 8-14
+inline constexpr i32 kStartY = 20;
+inline constexpr i32 kLMax = 21;  // largest length of clothoid 1, or -999999
+inline constexpr i32 kDMax = 22;  // egg window (egg records only)
+inline constexpr i32 kDMin = 23;
+// Statuses of one record.
+inline constexpr i32 kBuilt = 0;
+inline constexpr i32 kNotLocated = 1;   // P has no foot on the element, or it cannot be evaluated
+inline constexpr i32 kFirstFailed = 2;  // clothoid 1 cannot be built (also R not positive)
+inline constexpr i32 kLineAngle = 3;    // clothoid 2 would turn 3.13 rad or more
+inline constexpr i32 kLineCuts = 4;     // the circle touches or cuts the line
+inline constexpr i32 kNoEgg = 5;        // the circles admit no egg
+// Results of the circle transition.
+inline constexpr i32 kDone = 0;
+inline constexpr i32 kOnLine = 1;       // P lies on the line (within 0.001)
+inline constexpr i32 kNoDirection = 2;  // the line's two points coincide, or a value is NaN
+}  // namespace ctr
+
+// Element - clothoid 1 - arc of radius R - clothoid 2 - line (x1, y1)-(x2,
+// y2). The line is oriented the way the element advances along it; an
+// element turning counter-clockwise at its start is solved as its mirror
+// image in the line and its records mirrored back. With P (mirrored as the
+// element) left of the oriented line, clothoid 1 leaves the osculating
+// circle at Q with curvature and heading continuous, forwards for record 1
+// (turning as the element) and backwards for record 2; with P right of it,
+// clothoid 1 leaves the tangent at Q from a straight end (backwards turning
+// clockwise for record 1, forwards counter-clockwise for record 2) and slot
+// 21 is -999999. Clothoid 2 is laid from the line into the circle about M
+// (slid along the line to M) and stored from its circle end. A record is
+// written only with status 0 (every slot; slot 3 is the length built, 0 for
+// |Lc| < 0.1); otherwise it keeps the caller's values. Returns
+// ctr::kDone with both statuses set; kOnLine or kNoDirection with nothing
+// written.
+i32 TARC_RADIUS_LINE_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 x1, f64 y1, f64 x2,
+                       f64 y2, f64 R, f64 px, f64 py, f64 Lc, f64* rec1, i32& status1, f64* rec2,
+                       i32& status2);
+// Element - clothoid 1 - arc of radius R - egg clothoid - the circle
+// (cx, cy, cr). Clothoid 1 leaves the osculating circle at Q with curvature
+// and heading continuous, forwards for record 1 and backwards for record 2;
+// the egg (CCT_EGG from the circle about M to the given one) is the one
+// turning the same way as clothoid 1. Slot 21 (the largest length of
+// clothoid 1 between the element's radius at Q and R, -999999 when a radius
+// is not positive) is written with statuses 0, 2 and 5; M and the egg window
+// (slots 15-16, 22-23; the window 0 and 0 for a target radius that is not
+// positive) with 0 and 5; the rest with 0 only. Returns 0 with both
+// statuses set.
+i32 TARC_EGG_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 cx, f64 cy, f64 cr,
+                     f64 R, f64 px, f64 py, f64 Lc, f64* rec1, i32& status1, f64* rec2,
+                     i32& status2);
+
 // Segments the element scans may write for a scanned element of length L:
 // floor(L) + 2; -1 for a length that is not a number in
 // [0, kElementLengthMax].

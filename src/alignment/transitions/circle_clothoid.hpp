@@ -8,13 +8,6 @@
 
 namespace tarvik {
 
-// The factor F that turns the larger radius into the largest length of a
-// clothoid between two radii in the ratio K = Rbig / Rsmall >= 1: on the
-// clothoid of parameter 30, s0 = 2.5065 * 30 (tangent angle about pi) and
-// s1 = s0 / K, F = (s0 - s1) / R(s1) with the clothoid's radius
-// R(s1) = 900 / s1 (1e20 for s1 = 0). Rbig F = 2.5065^2 Rsmall (1 - 1/K).
-void CCT_LENGTH_LIMIT_FACTOR(f64 K, f64& F);
-
 // The zero-length element at the point (XS, YS) of the circle about
 // (XC, YC): R1 = R1s (signed), R2, L = 0, start (XS, YS) and a tangent
 // vector of length 10 perpendicular to the radius, pointing so that the

@@ -62,6 +62,14 @@ i32 CCT_CLOTHOID_FROM_CIRCLE(f64 XC, f64 YC, f64 RC, f64 XS, f64 YS, i32 T, f64 
                              f64& LMAX, f64& XE, f64& YE, f64& ER1, f64& ER2, f64& EL, f64& EX,
                              f64& EY, f64& EDX, f64& EDY);
 
+// The factor F that turns the larger radius into the largest length of a
+// clothoid between two radii in the ratio K = Rbig / Rsmall >= 1 (the LMAX
+// of CCT_CLOTHOID_FROM_CIRCLE is Rbig F): on the clothoid of parameter 30,
+// s0 = 2.5065 * 30 (tangent angle about pi) and s1 = s0 / K,
+// F = (s0 - s1) / R(s1) with the clothoid's radius R(s1) = 900 / s1 (1e20
+// for s1 = 0). Rbig F = 2.5065^2 Rsmall (1 - 1/K). No status.
+void CCT_LENGTH_LIMIT_FACTOR(f64 K, f64& F);
+
 // The clothoid of length L that ARRIVES on the circle (XC, YC, RC) at
 // (XS, YS): T = 1 arrives turning clockwise, every other value (-1, 2, 0
 // ...) counter-clockwise, so that T = -1 turns the other way from

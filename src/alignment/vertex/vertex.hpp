@@ -736,4 +736,20 @@ i32 TRN_SAS_LIST_W(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R
 i32 TRN_SAS_ALL(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, f64* LIST,
                 f64* SLIST, i32& N, f64 L1, f64 L2, f64 L3, f64 T);
 
+// ---- limits of single transitions ----------------------------------------
+// In a private frame: the start tangent is the x axis from (0, 0) towards
+// (100, 0). The largest admissible tangent angle of a clothoid from a
+// straight is 3.13 rad: its length into R is 6.26 R.
+
+// The shift P that a clothoid of length L leaves between the radii R1 and
+// R2 (either order; above 999990 a straight): P = Rbig - Rsmall - (distance
+// of the centres of the two nested circles it joins); from a straight, the
+// distance of the circle from the straight less Rsmall. Returns 0 with P
+// written (L below 0.1: P = 0); 1 no such clothoid (a tangent angle above
+// 3.13 rad from a straight, L above the largest length between two radii,
+// e.g. equal radii); 2 the clothoid turns through more than 3.14 rad; 4 a
+// radius not positive, L at or below -0.1, or a value not a number. P is
+// written on 0 only.
+i32 TRN_SHIFT_FOR_LENGTH(f64 R1, f64 R2, f64 L, f64& P);
+
 }  // namespace tarvik

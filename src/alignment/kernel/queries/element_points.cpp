@@ -56,6 +56,36 @@ i32 marker_code(const detail::Evaluated& e) {
   return 0;
 }
 
+// An element shorter than kZeroLength has no clothoid to evaluate (its
+// parameter is 0): it is its start point. The frame there for a station s
+// of 0 (within kZeroLength): the offset point D right of the tangent, the
+// radius R1 (1e20 for a straight start, signed like R1), the centre of
+// curvature |R1| beside the start on the side of the turn and the tangent
+// vector of length 10. 1 for any other station; 2 without a direction; 3
+// when the offset reaches the centre.
+constexpr f64 kStraightAbove = 999995.0;
+
+i32 zero_length_frame(f64 R1, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo, f64& yo, f64& R,
+                      f64& cx, f64& cy, f64& tx, f64& ty) {
+  if (PLN_EQ_TOL(s, 0.0, kZeroLength) != 1) return 1;
+  const f64 m = std::hypot(DX, DY);
+  if (!(m > 0.0) || !std::isfinite(m)) return 2;
+  const f64 ux = DX / m, uy = DY / m;
+  const f64 r = std::fabs(R1) > kStraightAbove ? kInfiniteRadius : std::fabs(R1);
+  // Right of travel is (uy, -ux); a clockwise turn (R1 > 0) has its centre
+  // there, and a positive offset lies there too.
+  const f64 side = R1 > 0.0 ? 1.0 : -1.0;
+  if (side * D >= r) return 3;
+  xo = X + D * uy;
+  yo = Y - D * ux;
+  R = R1 < 0.0 ? 0.0 - r : r;
+  cx = X + side * r * uy;
+  cy = Y - side * r * ux;
+  tx = kAhead * ux;
+  ty = kAhead * uy;
+  return 0;
+}
+
 }  // namespace
 
 void CLO_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
@@ -188,6 +218,13 @@ i32 ELM_POINT_RADIUS_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64
 
 i32 ELM_POINT_FRAME_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
                        f64& yo, f64& R, f64& cx, f64& cy) {
+  if (PLN_EQ_TOL(L, 0.0, kZeroLength) == 1) {
+    f64 x = 0.0, y = 0.0, r = 0.0, kx = 0.0, ky = 0.0, tx = 0.0, ty = 0.0;
+    const i32 code = zero_length_frame(R1, X, Y, DX, DY, D, s, x, y, r, kx, ky, tx, ty);
+    if (code != 0) return code;
+    xo = x, yo = y, R = r, cx = kx, cy = ky;
+    return 0;
+  }
   const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0;
@@ -204,6 +241,13 @@ i32 ELM_POINT_FRAME_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
 
 i32 CLO_OFFSET_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
                   f64& yo, f64& x, f64& y, f64& tx, f64& ty) {
+  if (PLN_EQ_TOL(L, 0.0, kZeroLength) == 1) {
+    f64 px = 0.0, py = 0.0, r = 0.0, kx = 0.0, ky = 0.0, ax = 0.0, ay = 0.0;
+    const i32 code = zero_length_frame(R1, X, Y, DX, DY, D, s, px, py, r, kx, ky, ax, ay);
+    if (code != 0) return code;
+    xo = px, yo = py, x = X, y = Y, tx = ax, ty = ay;
+    return 0;
+  }
   const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0, ax = 0.0, ay = 0.0;
@@ -220,6 +264,13 @@ i32 CLO_OFFSET_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f6
 
 i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& xo,
                     f64& yo, f64& R, f64& cx, f64& cy, f64& tx, f64& ty) {
+  if (PLN_EQ_TOL(L, 0.0, kZeroLength) == 1) {
+    f64 x = 0.0, y = 0.0, r = 0.0, kx = 0.0, ky = 0.0, ax = 0.0, ay = 0.0;
+    const i32 code = zero_length_frame(R1, X, Y, DX, DY, D, s, x, y, r, kx, ky, ax, ay);
+    if (code != 0) return code;
+    xo = x, yo = y, R = r, cx = kx, cy = ky, tx = ax, ty = ay;
+    return 0;
+  }
   const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0, ax = 0.0, ay = 0.0;

@@ -175,6 +175,53 @@ TEST(ElementPoints, RejectedElements) {
   }
 }
 
+// An element of length 0 is its start point: at station 0 the offset
+// point D right of the tangent, the radius R1 with the centre of curvature
+// |R1| to the side of the turn (1e20 away for a straight start), the
+// tangent vector of length 10; any other station, a zero tangent and an
+// offset reaching the centre are refused. Before, these answered 0 with
+// points that were not numbers.
+TEST(ElementPoints, ElementOfLengthZero) {
+  // Start (3, 4), heading along (0.6, 0.8): right of it is (0.8, -0.6).
+  struct Case {
+    Element e;
+    f64 s;
+    i32 code;
+    f64 xo, yo, R, cx, cy;
+  };
+  const Case cases[] = {
+      {{50.0, 20.0, 0.0, 3.0, 4.0, 3.0, 4.0, 2.0}, 0.0, 0, 4.6, 2.8, 50.0, 43.0, -26.0},
+      {{-50.0, 20.0, 0.0, 3.0, 4.0, 3.0, 4.0, -5.0}, 5e-5, 0, -1.0, 7.0, -50.0, -37.0, 34.0},
+      {{1e20, 20.0, 0.0, 3.0, 4.0, 3.0, 4.0, 0.0}, 0.0, 0, 3.0, 4.0, 1e20, 8e19, -6e19},
+      {{50.0, 20.0, 0.0, 3.0, 4.0, 3.0, 4.0, 0.0}, 0.01, 1, kU, kU, kU, kU, kU},
+      {{50.0, 20.0, 0.0, 3.0, 4.0, 0.0, 0.0, 0.0}, 0.0, 2, kU, kU, kU, kU, kU},
+      {{50.0, 20.0, 0.0, 3.0, 4.0, 3.0, 4.0, 60.0}, 0.0, 3, kU, kU, kU, kU, kU},
+  };
+  for (const Case& c : cases) {
+    const Element& e = c.e;
+    f64 o[7] = {kU, kU, kU, kU, kU, kU, kU};
+    EXPECT_EQ(ELM_POINT_FRAME_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, c.s, o[0], o[1], o[2],
+                                 o[3], o[4]),
+              c.code);
+    const f64 want[5] = {c.xo, c.yo, c.R, c.cx, c.cy};
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(o[i], want[i], 1e-12 * (1.0 + std::fabs(want[i])));
+    for (f64& v : o) v = kU;
+    EXPECT_EQ(CLO_OFFSET_AT_B(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, c.s, o[0], o[1], o[2],
+                              o[3], o[4], o[5], o[6]),
+              c.code);
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(o[i], want[i], 1e-12 * (1.0 + std::fabs(want[i])));
+    EXPECT_NEAR(o[5], c.code == 0 ? 6.0 : kU, 1e-12);
+    EXPECT_NEAR(o[6], c.code == 0 ? 8.0 : kU, 1e-12);
+    for (f64& v : o) v = kU;
+    EXPECT_EQ(CLO_OFFSET_AT(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D, c.s, o[0], o[1], o[2], o[3],
+                            o[4], o[5]),
+              c.code);
+    EXPECT_NEAR(o[0], c.xo, 1e-12 * (1.0 + std::fabs(c.xo)));
+    EXPECT_NEAR(o[2], c.code == 0 ? 3.0 : kU, 1e-12);
+    EXPECT_NEAR(o[4], c.code == 0 ? 6.0 : kU, 1e-12);
+  }
+}
+
 // The tangent-intersection point: the meeting of the end tangents of the
 // element, or of its offset curve (the tangents moved parallel by |D|).
 TEST(ElementPoints, TangentIntersectionPoint) {
