@@ -4553,6 +4553,265 @@ int32_t QX_JZ_CLO4(const double* x1, const double* y1, const double* r1, const d
                    int32_t* n, const int32_t* cap, double* t1x, double* t1y, double* t2x,
                    double* t2y, double* t1mx, double* t1my, double* t2mx, double* t2my);
 
+/* ---- JCS: local-origin entries ------------------------------------------ */
+
+/* QX_JCS_<item> takes exactly the arguments of QX_JCL_<item> (same order,
+ * types and roles) and returns its result, but runs the construction in the
+ * frame of one given point O: O and the other given points listed below are
+ * translated by -O (on the entry's own copies: the caller's inputs are never
+ * changed, not even in the last bit), the construction runs, and only when
+ * it returns 0 are the output points listed translated back by +O. Radii,
+ * lengths, angles, direction vectors, counts and flags are the same in both
+ * frames. A result of 0 therefore equals QX_JCL_<item> on the inputs less O,
+ * plus O on the listed outputs, bit for bit.
+ *
+ * Any other result leaves the outputs as the construction left them,
+ * relative to O: also the results 1 to 3 of the B routines and of the C
+ * routines other than C5, which report a tangent point outside its tangent
+ * segment with every output written. Add O to those outputs to use them.
+ *
+ * For each entry: O, the other given points moved with it, and the outputs
+ * moved back on 0 (record lists over the count written). Argument errors as
+ * for the QX_JCL_ twin. */
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (e1x, e1y), (e2x, e2y). */
+int32_t QX_JCS_A1(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, double* dmax, double* dmin, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
+                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
+                  double* e2dy);
+
+/* O = (xc, yc); with it (xs, ys); back on 0: (xe, ye), (ex, ey). */
+int32_t QX_JCS_A2(const double* xc, const double* yc, const double* rc, const double* xs,
+                  const double* ys, const int32_t* t, const double* r2, const double* l,
+                  double* lmax, double* xe, double* ye, double* er1, double* er2, double* el,
+                  double* ex, double* ey, double* edx, double* edy);
+
+/* O = (xc, yc); with it (xs, ys); back on 0: (xe, ye), (ex, ey). */
+int32_t QX_JCS_A3(const double* xc, const double* yc, const double* rc, const double* xs,
+                  const double* ys, const int32_t* t, const double* r2, const double* l,
+                  double* lmax, double* xe, double* ye, double* er1, double* er2, double* el,
+                  double* ex, double* ey, double* edx, double* edy);
+
+/* O = (xc, yc); with it (xs, ys); back on 0: (xe, ye), (ex, ey). */
+int32_t QX_JCS_A2F(const double* xc, const double* yc, const double* rc, const double* xs,
+                   const double* ys, const int32_t* t, const double* r2, double* p, double* xe,
+                   double* ye, double* er1, double* er2, double* el, double* ex, double* ey,
+                   double* edx, double* edy);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (a4, a5), (b4, b5). */
+int32_t QX_JCS_A4(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l1, const double* l2,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (a4, a5), (b4, b5). */
+int32_t QX_JCS_A5(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l, const double* rm,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (a4, a5), (b4, b5). */
+int32_t QX_JCS_A6(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l, const double* rm,
+                  const int32_t* side, double* a1, double* a2, double* a3, double* a4, double* a5,
+                  double* a6, double* a7, double* b1, double* b2, double* b3, double* b4,
+                  double* b5, double* b6, double* b7);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (e1x, e1y), (e2x, e2y). */
+int32_t QX_JCS_A7(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* q, const double* rm,
+                  const int32_t* side, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2,
+                  double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (a4, a5), (xa, ya), (xb, yb),
+ * (b4, b5). */
+int32_t QX_JCS_A8(const double* x1, const double* y1, const double* r1, const double* x2,
+                  const double* y2, const double* r2, const double* l1, const double* l2,
+                  const double* rm, const int32_t* side, double* a1, double* a2, double* a3,
+                  double* a4, double* a5, double* a6, double* a7, double* xa, double* ya,
+                  double* xb, double* yb, double* ra, double* la, double* b1, double* b2,
+                  double* b3, double* b4, double* b5, double* b6, double* b7);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (a4, a5), (xa, ya), (xb, yb). */
+int32_t QX_JCS_A80(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, const double* rm,
+                   const int32_t* side, double* a1, double* a2, double* a3, double* a4,
+                   double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la, double* tx, double* ty);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (a4, a5), (xa, ya), (xb, yb). */
+int32_t QX_JCS_A81(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, const double* rm,
+                   const int32_t* side, double* a1, double* a2, double* a3, double* a4,
+                   double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
+                   double* yb, double* ra, double* la);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (xc1, yc1), (xc2, yc2), (ex,
+ * ey). */
+int32_t QX_JCS_A9(const double* r1, const double* x1, const double* y1, const double* r2,
+                  const double* x2, const double* y2, const int32_t* t, const double* l,
+                  double* lmax, double* xc1, double* yc1, double* xc2, double* yc2, double* er1,
+                  double* er2, double* el, double* ex, double* ey, double* edx, double* edy);
+
+/* O = (x1, y1); with it (x2, y2), (x3, y3); back on 0: (x, y). */
+int32_t QX_JCS_A10(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* x3, const double* y3, double* r1, double* r2, double* l,
+                   double* x, double* y, double* dx, double* dy);
+
+/* O = (x1, y1); with it (x2, y2); back on 0: (ex, ey). */
+int32_t QX_JCS_A11(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* dx, const double* dy, const double* v, double* er1, double* er2,
+                   double* el, double* ex, double* ey, double* edx, double* edy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2); back on 0: (xc, yc), (e1x, e1y),
+ * (e2x, e2y). */
+int32_t QX_JCS_B1(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* r, double* xc, double* yc,
+                  double* shift, double* apex, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                  double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (xt, yt); back on 0: (xc, yc),
+ * (e1x, e1y), (e2x, e2y). */
+int32_t QX_JCS_B2(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* xt, const double* yt,
+                  double* xc, double* yc, double* shift, double* apex, double* e1r1, double* e1r2,
+                  double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1,
+                  double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (xt, yt); back on 0: (xc, yc),
+ * (e1x, e1y), (e2x, e2y). */
+int32_t QX_JCS_B3(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* xt, const double* yt,
+                  double* xc, double* yc, double* shift, double* apex, double* e1r1, double* e1r2,
+                  double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1,
+                  double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2); back on 0: (xc, yc), (e1x, e1y),
+ * (e2x, e2y). */
+int32_t QX_JCS_B4(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* lt, double* r, double* xc,
+                  double* yc, double* shift, double* apex, double* e1r1, double* e1r2, double* e1l,
+                  double* e1x, double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2,
+                  double* e2l, double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (px, py); back on 0: (xc, yc),
+ * (e1x, e1y), (e2x, e2y). */
+int32_t QX_JCS_B5(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* px, const double* py,
+                  const double* k, double* xc, double* yc, double* shift1, double* s1,
+                  double* shift2, double* s2, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                  double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2); back on 0: (xc, yc), (e1x, e1y),
+ * (e2x, e2y). */
+int32_t QX_JCS_B7(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* r, const double* k, double* xc,
+                  double* yc, double* shift1, double* s1, double* shift2, double* s2, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
+                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
+                  double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2); back on 0: (xc, yc), (e1x, e1y),
+ * (e2x, e2y). */
+int32_t QX_JCS_B8(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* shift1, double* s1, double* shift2, double* s2, double* e1r1,
+                  double* e1r2, double* e1l, double* e1x, double* e1y, double* e1dx, double* e1dy,
+                  double* e2r1, double* e2r2, double* e2l, double* e2x, double* e2y, double* e2dx,
+                  double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (px, py); back on 0: (xc, yc),
+ * (e1x, e1y), (e2x, e2y). */
+int32_t QX_JCS_B9(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* px, const double* py,
+                  const double* k, double* xc, double* yc, double* shift1, double* s1,
+                  double* shift2, double* s2, double* e1r1, double* e1r2, double* e1l, double* e1x,
+                  double* e1y, double* e1dx, double* e1dy, double* e2r1, double* e2r2, double* e2l,
+                  double* e2x, double* e2y, double* e2dx, double* e2dy);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2); back on 0: (xc, yc), (t1x, t1y),
+ * (t2x, t2y). */
+int32_t QX_JCS_C1(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* t1x, double* t1y, double* t2x, double* t2y, double* lc);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2); back on 0: (xc, yc), (t1x, t1y),
+ * (t2x, t2y). */
+int32_t QX_JCS_C2(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* t1x, double* t1y, double* t2x, double* t2y, const double* lc);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (t1x, t1y); back on 0: (xc, yc),
+ * (t2x, t2y). */
+int32_t QX_JCS_C3(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  const double* t1x, const double* t1y, double* t2x, double* t2y, double* lc);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (t2x, t2y); back on 0: (xc, yc),
+ * (t1x, t1y). */
+int32_t QX_JCS_C4(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, double* r, double* xc, double* yc,
+                  double* t1x, double* t1y, const double* t2x, const double* t2y, double* lc);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2); back on 0: (xc, yc), (t1x, t1y),
+ * (t2x, t2y). */
+int32_t QX_JCS_C2P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, const double* lc, double* r, double* xc,
+                   double* yc, double* t1x, double* t1y, double* t2x, double* t2y, double* lcabs);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (px, py); back on 0: (xc, yc),
+ * (ox, oy). */
+int32_t QX_JCS_C3P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, double* r, double* xc, double* yc,
+                   const double* px, const double* py, double* ox, double* oy, double* lc);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (px, py); back on 0: (xc, yc),
+ * (ox, oy). */
+int32_t QX_JCS_C4P(const double* x1, const double* y1, const double* xv, const double* yv,
+                   const double* x2, const double* y2, double* r, double* xc, double* yc,
+                   double* ox, double* oy, const double* px, const double* py, double* lc);
+
+/* O = (x1, y1); with it (xv, yv), (x2, y2), (px, py); back on 0: (xc, yc),
+ * (t1x, t1y), (t2x, t2y). */
+int32_t QX_JCS_C5(const double* x1, const double* y1, const double* xv, const double* yv,
+                  const double* x2, const double* y2, const double* px, const double* py,
+                  double* r, double* xc, double* yc, double* t1x, double* t1y, double* t2x,
+                  double* t2y, double* lc);
+
+/* O = (x1, y1); with it (x2, y2), (x, y), (px, py); back on 0: centres and
+ * touching points of records[1..n]. */
+int32_t QX_JCS_CA1(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* px,
+                   const double* py, const double* x1, const double* y1, const double* x2,
+                   const double* y2, const double* tol, double* records, int32_t* n);
+
+/* O = (cx, cy); with it (x, y), (px, py); back on 0: centres and touching
+ * points of records[1..n]. */
+int32_t QX_JCS_CA2(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* px,
+                   const double* py, const double* cx, const double* cy, const double* cr,
+                   const double* tol, double* records, int32_t* n);
+
+/* O = (x1, y1); with it (x2, y2), (x, y); back on 0: centres and touching
+ * points of records[1..n]. */
+int32_t QX_JCS_CA3(const double* x1, const double* y1, const double* x2, const double* y2,
+                   const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* r,
+                   const double* tol, double* records, int32_t* n);
+
+/* O = (cx, cy); with it (x, y); back on 0: centres and touching points of
+ * records[1..n]. */
+int32_t QX_JCS_CA4(const double* cx, const double* cy, const double* cr, const double* r1,
+                   const double* r2, const double* l, const double* x, const double* y,
+                   const double* dx, const double* dy, const double* r, const double* tol,
+                   double* records, int32_t* n);
+
 #ifdef __cplusplus
 }
 #endif
