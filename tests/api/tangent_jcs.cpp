@@ -29,22 +29,25 @@ constexpr int kMaxArgs = 32;
 constexpr int kRecordValues = 7 * 4 * 60;  // room for the scans of 50 m elements
 
 // Every argument of one call, addressed by its 1-based position: reals in
-// v, integers in i, and the record list (argument records_at) in rec.
+// v, integers in i, and up to two record arrays (arguments records_at) in
+// rec.
 struct Args {
   std::array<double, kMaxArgs + 1> v{};
   std::array<int32_t, kMaxArgs + 1> i{};
-  std::array<double, kRecordValues> rec{};
-  int records_at = 0;
+  std::array<std::array<double, kRecordValues>, 2> rec{};
+  std::array<int, 2> records_at{};
 
   Args() {
     v.fill(kU);
     i.fill(kCountU);
-    rec.fill(kRecU);
+    for (auto& r : rec) r.fill(kRecU);
   }
   template <class P>
   P ptr(int k) {
     if constexpr (std::is_same_v<P, double*>) {
-      return k == records_at ? rec.data() : &v[k];
+      if (k == records_at[0]) return rec[0].data();
+      if (k == records_at[1]) return rec[1].data();
+      return &v[k];
     } else if constexpr (std::is_same_v<P, const double*>) {
       return &v[k];
     } else {
@@ -64,18 +67,31 @@ int32_t call(int32_t (*f)(P...), Args& a) {
   return invoke(f, a, std::index_sequence_for<P...>{});
 }
 
+// Records that carry points: their size and the slots of their points' x.
+struct Shape {
+  int size;
+  std::vector<int> points;
+};
+const Shape kCircleRecord = {7, {1, 4, 6}};  // centre, both touching points
+
+// A record array: a list with the position of its count, or one record
+// moved only when its own status (position status) is 0.
+struct Records {
+  int at = 0;
+  Shape shape = kCircleRecord;
+  int count = 0;
+  int status = 0;
+};
+
 // Which arguments are points (the position of each x; y follows), as the
 // entries are documented: the origin, the other given points, the outputs
-// moved back on 0, and a TangentCircleRecord list (centre and both touching
-// points of each record) with the position of its count.
+// moved back on 0, and the record arrays.
 struct Layout {
   int origin = 1;
   std::vector<int> in;
   std::vector<int> out;
-  int list = 0;
-  int count = 0;
+  std::vector<Records> records;
 };
-const std::array<int, 3> kCirclePoints = {1, 4, 6};
 
 // One call: the values of its inputs (every other argument starts unwritten)
 // and the result the twin's own tests give for it.
@@ -279,7 +295,7 @@ const std::vector<Entry>& entries() {
       // Circles tangent to an element.
       {"CA1",
        TWINS(CA1),
-       {10, {12, 4, 8}, {}, 15, 16},
+       {10, {12, 4, 8}, {}, {{15, kCircleRecord, 16}}},
        {{join(kStraight, {{8, 5}, {9, 1}, {10, -10}, {11, 6}, {12, 30}, {13, 6}, {14, 1e-9}}),
          {},
          0},
@@ -304,11 +320,11 @@ const std::vector<Entry>& entries() {
          1}}},
       {"CA2",
        TWINS(CA2),
-       {10, {4, 8}, {}, 14, 15},
+       {10, {4, 8}, {}, {{14, kCircleRecord, 15}}},
        {{join(kStraight, {{8, 5}, {9, 1}, {10, 5}, {11, 10}, {12, 2}, {13, 1e-9}}), {}, 0}}},
       {"CA3",
        TWINS(CA3),
-       {1, {3, 8}, {}, 14, 15},
+       {1, {3, 8}, {}, {{14, kCircleRecord, 15}}},
        {{join({{1, 0}, {2, 20}, {3, 60}, {4, 10}, {12, 8}, {13, 1e-9}}, clothoid_at(5)), {}, 0},
         // No circle of radius 8 between the arc and the line: n = 0.
         {{{1, -10},
@@ -328,7 +344,7 @@ const std::vector<Entry>& entries() {
          0}}},
       {"CA4",
        TWINS(CA4),
-       {1, {7}, {}, 13, 14},
+       {1, {7}, {}, {{13, kCircleRecord, 14}}},
        {{join({{1, 40}, {2, 40}, {3, 6}, {11, 8}, {12, 1e-9}}, clothoid_at(4)), {}, 0}}},
   };
   return table;
@@ -345,15 +361,20 @@ void expect_same(const Args& got, const Args& want, const std::string& where) {
         << where << ": argument " << k << " is " << got.v[k] << ", want " << want.v[k];
     EXPECT_EQ(got.i[k], want.i[k]) << where << ": integer argument " << k;
   }
-  for (int k = 0; k < kRecordValues; ++k) {
-    EXPECT_TRUE(same_bits(got.rec[k], want.rec[k]))
-        << where << ": record value " << k << " is " << got.rec[k] << ", want " << want.rec[k];
+  for (int r = 0; r < 2; ++r) {
+    for (int k = 0; k < kRecordValues; ++k) {
+      EXPECT_TRUE(same_bits(got.rec[r][k], want.rec[r][k]))
+          << where << ": record value " << k << " of array " << r << " is " << got.rec[r][k]
+          << ", want " << want.rec[r][k];
+    }
   }
 }
 
 Args inputs_of(const Entry& e, const Case& c) {
   Args a;
-  a.records_at = e.layout.list;
+  for (std::size_t r = 0; r < e.layout.records.size(); ++r) {
+    a.records_at[r] = e.layout.records[r].at;
+  }
   for (auto [k, x] : c.reals) a.v[k] = x;
   for (auto [k, n] : c.ints) a.i[k] = n;
   if (c.prepare) c.prepare(a);
@@ -402,14 +423,16 @@ int32_t check(const Entry& e, const Case& c, double sx, double sy) {
       EXPECT_FALSE(local.v[p] == kU || local.v[p + 1] == kU)
           << where << ": output " << p << " not written on success";
     }
-    if (l.list != 0) {
-      const int n = local.i[l.count];
+    for (std::size_t r = 0; r < l.records.size(); ++r) {
+      const Records& g = l.records[r];
+      if (g.status != 0 && local.i[g.status] != 0) continue;
+      const int n = g.count != 0 ? local.i[g.count] : 1;
       EXPECT_NE(n, kCountU) << where << ": count not written";
-      for (int r = 0; r < n; ++r) {
-        for (int s : kCirclePoints) {
-          const int x = 7 * r + s - 1;
-          want.rec[x] = local.rec[x] + ox;
-          want.rec[x + 1] = local.rec[x + 1] + oy;
+      for (int k = 0; k < n; ++k) {
+        for (int slot : g.shape.points) {
+          const int x = g.shape.size * k + slot - 1;
+          want.rec[r][x] = local.rec[r][x] + ox;
+          want.rec[r][x + 1] = local.rec[r][x + 1] + oy;
         }
       }
     }
