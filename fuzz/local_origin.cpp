@@ -22,18 +22,20 @@ using fuzz::Input;
 
 constexpr int kMaxArgs = 32;
 
-// Every argument of one call by its 1-based position; the record list (at
-// position list) is an array of exactly its documented size.
+// Every argument of one call by its 1-based position; the record arrays (at
+// positions at[0], at[1]) have exactly their documented size.
 struct Args {
   double v[kMaxArgs + 1] = {};
   int32_t i[kMaxArgs + 1] = {};
-  std::vector<double> rec;
-  int list = 0;
+  std::vector<double> rec[2];
+  int at[2] = {0, 0};
 
   template <class P>
   P ptr(int k) {
     if constexpr (std::is_same_v<P, double*>) {
-      return k == list ? rec.data() : &v[k];
+      if (k == at[0]) return rec[0].data();
+      if (k == at[1]) return rec[1].data();
+      return &v[k];
     } else if constexpr (std::is_same_v<P, const double*>) {
       return &v[k];
     } else {
@@ -57,16 +59,25 @@ int32_t run(bool jcs, Args& a) {
 }
 #define TWINS(item) run<QX_JCL_##item, QX_JCS_##item>
 
+// A record array: `size` values a record, points at the slots `points`;
+// a list of `records` records (0: as many as TARC_RADIUS_RECORDS_NEEDED of
+// the length at position length) with its count at position count, or one
+// record (count 0) moved only when its status (position status) is 0.
+struct Records {
+  int at = 0;
+  int size = 7;
+  std::vector<int> points = {1, 4, 6};
+  int count = 0, records = 0, length = 0, status = 0;
+};
+
 // Documented points: origin, other given points, outputs moved back on 0,
-// and a TangentCircleRecord list (count at position count) whose records
-// number `records` (0: as many as TARC_RADIUS_RECORDS_NEEDED of the length
-// at position length).
+// and the record arrays.
 struct Entry {
   const char* name;
   int32_t (*run)(bool, Args&);
   int origin;
   std::vector<int> in, out;
-  int list = 0, count = 0, records = 0, length = 0;
+  std::vector<Records> records;
 };
 
 const std::vector<Entry>& entries() {
@@ -101,10 +112,10 @@ const std::vector<Entry>& entries() {
       {"C3P", TWINS(C3P), 1, {3, 5, 10}, {8, 12}},
       {"C4P", TWINS(C4P), 1, {3, 5, 12}, {8, 10}},
       {"C5", TWINS(C5), 1, {3, 5, 7}, {10, 12, 14}},
-      {"CA1", TWINS(CA1), 10, {12, 4, 8}, {}, 15, 16, 2},
-      {"CA2", TWINS(CA2), 10, {4, 8}, {}, 14, 15, 2},
-      {"CA3", TWINS(CA3), 1, {3, 8}, {}, 14, 15, 0, 7},
-      {"CA4", TWINS(CA4), 1, {7}, {}, 13, 14, 0, 6},
+      {"CA1", TWINS(CA1), 10, {12, 4, 8}, {}, {{15, 7, {1, 4, 6}, 16, 2}}},
+      {"CA2", TWINS(CA2), 10, {4, 8}, {}, {{14, 7, {1, 4, 6}, 15, 2}}},
+      {"CA3", TWINS(CA3), 1, {3, 8}, {}, {{14, 7, {1, 4, 6}, 15, 0, 7}}},
+      {"CA4", TWINS(CA4), 1, {7}, {}, {{13, 7, {1, 4, 6}, 14, 0, 6}}},
   };
   return t;
 }
@@ -143,23 +154,24 @@ bool is_point(const std::vector<int>& pts, int k) {
 
 void check(const Entry& e, Input& in, bool hostile) {
   Args world;
-  world.list = e.list;
   const std::vector<int> given = inputs_of(e);
   for (int k = 1; k <= kMaxArgs; ++k) {
     world.v[k] = is_point(given, k) ? in.lattice(10, 25.0, -125.0, hostile) : scalar(in, hostile);
     world.i[k] = hostile && in.one_in(16) ? in.hostile_int() : in.range(0, 3);
   }
-  // Lengths of the element scans: a few stations.
-  if (e.length != 0 && !(hostile && in.one_in(8))) {
-    world.v[e.length] = in.pick<double>({0.0, 1e-9, 2.5, 10.0, 40.0});
-  }
-  if (e.list != 0) {
-    int64_t n = e.records;
+  for (size_t r = 0; r < e.records.size(); ++r) {
+    const Records& g = e.records[r];
+    // Lengths of the element scans: a few stations.
+    if (g.length != 0 && !(hostile && in.one_in(8))) {
+      world.v[g.length] = in.pick<double>({0.0, 1e-9, 2.5, 10.0, 40.0});
+    }
+    int64_t n = g.count == 0 ? 1 : g.records;
     if (n == 0) {
-      const double l = world.v[e.length];
+      const double l = world.v[g.length];
       n = (std::isfinite(l) && l >= 0 && l <= 1e5) ? 4 * (static_cast<int64_t>(l) + 2) : 0;
     }
-    world.rec.assign(static_cast<size_t>(7 * n), 4321.0);
+    world.at[r] = g.at;
+    world.rec[r].assign(static_cast<size_t>(g.size * n), 4321.0);
   }
   // Carry the figure far out.
   double sx = in.pick<double>({0.0, 3.5e6 + 0.1, -2.7e5, 1.2e7 - 0.3, 6.25e5});
@@ -193,14 +205,18 @@ void check(const Entry& e, Input& in, bool hostile) {
       want.v[p] = local.v[p] + ox;
       want.v[p + 1] = local.v[p + 1] + oy;
     }
-    if (e.list != 0) {
-      const int32_t n = local.i[e.count];
-      fuzz::require(n <= 0 || 7 * static_cast<size_t>(n) <= want.rec.size(),
+    for (size_t r = 0; r < e.records.size(); ++r) {
+      const Records& g = e.records[r];
+      if (g.status != 0 && local.i[g.status] != 0) continue;
+      const int32_t n = g.count != 0 ? local.i[g.count] : 1;
+      const size_t size = static_cast<size_t>(g.size);
+      fuzz::require(n <= 0 || size * static_cast<size_t>(n) <= want.rec[r].size(),
                     "QX_JCS_: count within the list");
-      for (int32_t r = 0; r < n; ++r) {
-        for (int s : {0, 3, 5}) {
-          want.rec[7 * r + s] = local.rec[7 * r + s] + ox;
-          want.rec[7 * r + s + 1] = local.rec[7 * r + s + 1] + oy;
+      for (int32_t k = 0; k < n; ++k) {
+        for (int slot : g.points) {
+          const size_t x = size * static_cast<size_t>(k) + static_cast<size_t>(slot - 1);
+          want.rec[r][x] = local.rec[r][x] + ox;
+          want.rec[r][x + 1] = local.rec[r][x + 1] + oy;
         }
       }
     }
@@ -209,8 +225,11 @@ void check(const Entry& e, Input& in, bool hostile) {
     fuzz::require(same_bits(got.v[k], want.v[k]), "QX_JCS_: a real argument as documented");
     fuzz::require(got.i[k] == want.i[k], "QX_JCS_: an integer argument as documented");
   }
-  for (size_t k = 0; k < want.rec.size(); ++k) {
-    fuzz::require(same_bits(got.rec[k], want.rec[k]), "QX_JCS_: a record value as documented");
+  for (int r = 0; r < 2; ++r) {
+    for (size_t k = 0; k < want.rec[r].size(); ++k) {
+      fuzz::require(same_bits(got.rec[r][k], want.rec[r][k]),
+                    "QX_JCS_: a record value as documented");
+    }
   }
 }
 
