@@ -1,5 +1,6 @@
 // JJ family of the surface comparison: the common area of two surfaces, and
-// regions, areas and volumes between two surfaces by their intersection line.
+// regions, areas and volumes between two surfaces by their intersection line
+// and by the difference of their heights.
 #include "api/checks.hpp"
 #include "compare/compare.hpp"
 
@@ -132,4 +133,34 @@ TARVIK_EXPORT int32_t QX_JJ_SECA(
                            sec, *n, map, *cmap, sl1, *nsl1, *csl1, sl2, *nsl2, *csl2, pf, *npf,
                            *cpf, pl1, *npl1, *cpl1, pl2, *npl2, *cpl2, *nparts, ranges, areas,
                            *tol);
+}
+
+// ---- regions, areas and volumes by the height difference ------------------
+
+TARVIK_EXPORT int32_t QX_JJ_BR03(
+    double* pta, const int32_t* lda, const int32_t* ixa, const int32_t* iya, const int32_t* iza,
+    int32_t* na, const int32_t* nmaxa, int8_t* fla, int32_t* ta, int32_t* nba, int32_t* nta,
+    const int32_t* ntmaxa, const int32_t* ola, const int32_t* nola, const int32_t* /*unused15*/,
+    double* ptb, const int32_t* ldb, const int32_t* ixb, const int32_t* iyb, const int32_t* izb,
+    const int32_t* idb, int32_t* nb, const int32_t* nmaxb, int32_t* scratch, int32_t* tb,
+    int32_t* nbb, int32_t* ntb, const int32_t* ntmaxb, int32_t* olb, int32_t* nolb,
+    const int32_t* capolb, const double* tol, int32_t* outline, int32_t* work, const int32_t* cap,
+    int32_t* pairs, const int32_t* /*unused37*/, const double* r, const int32_t* n, int32_t* oa,
+    int32_t* noa, const int32_t* capoa, int32_t* ob, int32_t* nob, const int32_t* capob,
+    int32_t* rl, int32_t* nrl, const int32_t* caprl, int32_t* rt, int32_t* nr, const int32_t* caprt,
+    double* rv, int32_t* zl, int32_t* nzl, const int32_t* mode) {
+  // The difference row is a row of B's table of its own.
+  const bool row_ok = *idb >= 1 && *idb <= *ldb && *idb != *ixb && *idb != *iyb && *idb != *izb;
+  if (!compared_surface_ok(*lda, *ixa, *iya, *iza, *na, *nmaxa, ta, nba, *nta, *ntmaxa, ola,
+                           *nola) ||
+      !compared_surface_ok(*ldb, *ixb, *iyb, *izb, *nb, *nmaxb, tb, nbb, *ntb, *ntmaxb, olb,
+                           *nolb) ||
+      !row_ok || !count_ok(*nolb, *capolb) || *cap < 0 || *n < 0 || *capoa < 0 || *capob < 0 ||
+      *caprl < 0 || *caprt < 0)
+    return kArgumentError;
+  return tarvik::SJ_REGIONS_BY_DIFFERENCE(
+      pta, *lda, *ixa, *iya, *iza, *na, *nmaxa, fla, ta, nba, *nta, *ntmaxa, ola, *nola, ptb, *ldb,
+      *ixb, *iyb, *izb, *idb, *nb, *nmaxb, scratch, tb, nbb, *ntb, *ntmaxb, olb, *nolb, *capolb,
+      *tol, outline, work, *cap, pairs, r, *n, oa, *noa, *capoa, ob, *nob, *capob, rl, *nrl, *caprl,
+      rt, *nr, *caprt, rv, zl, *nzl, *mode);
 }

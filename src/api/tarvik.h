@@ -2027,6 +2027,96 @@ int32_t QX_JJ_SECA(double* pt1, const int32_t* ld1, const int32_t* ix1, const in
                    int32_t* npl2, const int32_t* cpl2, int32_t* nparts, int32_t* ranges,
                    double* areas, const double* tol);
 
+/* ---- JJ: regions, areas and volumes by the height difference --------- */
+
+/* Compares surface B with surface A by the difference of their heights:
+ * both are clipped to a region polyline (n > 0) or kept whole (n = 0);
+ * every vertex of A lying in B (within tol) gives its height to the B
+ * vertex it meets or becomes a point of B (inserted into B's TIN unless it
+ * lies within 0.5 in x and in y of a corner of its B triangle); row idb of
+ * every B point then holds B's height minus A's (where A does not reach,
+ * against the extended plane of A's triangle whose centroid lies nearest).
+ * Differences within 0.01 of 0 are set to 0. B is cut along the line where
+ * the difference is 0 and its triangles sorted into regions where B lies
+ * below A, above A and on A. Arguments 15 and 37 are not read.
+ *   pta[lda, nmaxa]   in-out  A's points (rows ixa, iya, iza: iza required);
+ *                             na points; region vertices appended by the clip
+ *   fla[nmaxa]        work    one flag per point of A
+ *   ta, nba[3, ntmaxa] in-out A's TIN (nta triangles, none deleted); clipped,
+ *                             then used as work: they hold B's triangles of
+ *                             one sort and one flag per B point on return,
+ *                             so ntmaxa must allow B's triangles and 3
+ *                             ntmaxa B's points
+ *   ola[nola]         in      A's outline (closed rings, 0 between them)
+ *   ptb[ldb, nmaxb]   in-out  B's points (rows ixb, iyb, izb: izb required);
+ *                             nb points; A's vertices and the zero-line
+ *                             points appended (these with the difference 0
+ *                             and B's height along their edge); row idb
+ *                             (not ixb, iyb or izb) receives the difference
+ *   scratch[cap]      work    the clip's region contour, the map of A's
+ *                             points (max(na, nb) entries) and one entry per
+ *                             triangle of B
+ *   tb, nbb[3, ntmaxb] in-out B's TIN (ntb triangles, none deleted): A's
+ *                             vertices and the zero line inserted (no edge
+ *                             swaps); nbb rebuilt
+ *   olb[capolb]       in-out  B's outline, nolb entries; rewritten
+ *   tol               in      tolerance of points and locations
+ *   outline[cap]      work    class outlines and grouped regions
+ *   work[2, cap]      work    pairs of the clip
+ *   cap               in      capacity of scratch, outline and work, and of
+ *                             the zero-line segments (pairs)
+ *   pairs[2, max(2 cap, capolb)] work  merge pairs, zero-line segments,
+ *                             outline pairs
+ *   r[2, n]           in      region polyline (x -999999 ends a part open,
+ *                             -999998 closes it); n = 0: no clipping
+ *   oa[capoa], ob[capob] out  A's and B's outlines after the clip (noa, nob)
+ *   rl[caprl]         out     the regions: per region one clockwise outer
+ *                             ring and its counter-clockwise holes (closed,
+ *                             0 between rings; B's point numbers); nrl
+ *   rt[2, caprt]      out     first and last position in rl of each region
+ *                             (nr regions; rt, not nrl, indexes rl)
+ *   rv[3, caprt]      out     per region: plan area; the volume of the mode;
+ *                             the prism volume of the difference (sum over
+ *                             its triangles of area times mean difference)
+ *   zl[caprl]         out     the zero line: B's point numbers in chains, 0
+ *                             between them; nzl entries
+ *   mode              in      1: row 2 of rv is the prism volume; otherwise
+ *                             the mean difference over the region's vertices
+ *                             times its area, at most -mode vertices of zero
+ *                             difference entering the mean when mode < 0
+ *                             (10000 for mode 0 or >= 2)
+ * Returns 0 done (also when A or B has, or is left with, no triangles: nrl
+ * = nr = 0, nothing else written); 1 A's point table full (clip) or B's
+ * point table full; 2 A's triangle table full (clip) or B's triangle table
+ * full (ntb stays that of the last complete insertion); 3 B's point table
+ * full (clip) or B's rebuilt outline does not fit capolb; 4 B's triangle
+ * table full (clip); 5 cap too small for the clip or a region segment not
+ * forced; 6 the region polyline is invalid; 7 pairs full (coinciding
+ * corners or zero-line segments) or one sort of triangles has an outline
+ * of more than 1000 parts; 8, 9 oa, ob too small; 10 the outline of one
+ * sort of triangles cannot be built or does not fit min(cap, caprl); 11 a
+ * work array too small (scratch for the point map or B's triangles,
+ * outline for the regions, ta and nba for B's triangles of one sort or
+ * B's points); 12 B's outline, the zero line or the regions do not fit
+ * caprl, or a region of more than 100 rings; 13 rt full (caprt, or more
+ * than 1000 regions). Points appended stay on failure. QX_ARGUMENT_ERROR
+ * (nothing done) when a table's rows, counts, triangles, links or outline
+ * entries are out of range, idb is not a row of its own, nolb exceeds
+ * capolb, or cap, n, capoa, capob, caprl or caprt is negative. */
+int32_t QX_JJ_BR03(double* pta, const int32_t* lda, const int32_t* ixa, const int32_t* iya,
+                   const int32_t* iza, int32_t* na, const int32_t* nmaxa, int8_t* fla, int32_t* ta,
+                   int32_t* nba, int32_t* nta, const int32_t* ntmaxa, const int32_t* ola,
+                   const int32_t* nola, const int32_t* unused15, double* ptb, const int32_t* ldb,
+                   const int32_t* ixb, const int32_t* iyb, const int32_t* izb, const int32_t* idb,
+                   int32_t* nb, const int32_t* nmaxb, int32_t* scratch, int32_t* tb, int32_t* nbb,
+                   int32_t* ntb, const int32_t* ntmaxb, int32_t* olb, int32_t* nolb,
+                   const int32_t* capolb, const double* tol, int32_t* outline, int32_t* work,
+                   const int32_t* cap, int32_t* pairs, const int32_t* unused37, const double* r,
+                   const int32_t* n, int32_t* oa, int32_t* noa, const int32_t* capoa, int32_t* ob,
+                   int32_t* nob, const int32_t* capob, int32_t* rl, int32_t* nrl,
+                   const int32_t* caprl, int32_t* rt, int32_t* nr, const int32_t* caprt,
+                   double* rv, int32_t* zl, int32_t* nzl, const int32_t* mode);
+
 /* ======================================================================= */
 /* 6  Alignment element kernel                                             */
 /* ======================================================================= */

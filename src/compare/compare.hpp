@@ -353,4 +353,55 @@ i32 SEC_AREAS(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i32 NMAX1, 
               i32* PL1, i32& NPL1, i32 CPL1, i32* PL2, i32& NPL2, i32 CPL2, i32& NPARTS,
               i32* RANGES, f64* AREAS, f64 TOL);
 
+// ---- regions by the height difference of two surfaces ----------------------
+// The comparison by height difference (QX_JJ_BR03). Both surfaces are
+// clipped to the region polyline R[2, n] (SJ_CLIP_BOTH_TO_REGION with S24
+// as its contour, S33, W34 and cap); every vertex of A lying in B (tol)
+// gives its height to the B vertex it meets or becomes a point of B (A's
+// vertices within 0.5 per axis of a corner of their B triangle are appended
+// but not inserted), B's links and its outline OLB (capOLB) are rebuilt,
+// and row ID of every B point becomes B's height minus A's (A's plane, or
+// the nearest-centroid plane where A does not reach). B is then cut along
+// the line where that difference is 0 (differences within 0.01 of 0 count
+// as 0; crossing points are appended with difference 0 and B's height along
+// their edge): RL (capRL) and RT[2, capRT] receive the regions (one
+// clockwise outer ring and its counter-clockwise holes, B's point
+// numbers), RV[3, capRT] per region its plan area, the volume of the mode
+// (mode 1: the prism volume; else the mean difference over its vertices
+// times its area, a negative mode letting at most -mode vertices of zero
+// difference enter the mean, other modes 10000) and the prism volume of the
+// difference, ZL (capRL) the zero line chained. Scratch sizes: S24 and S33
+// cap entries (S24 also max(points of A, points of B) and B's triangle
+// count), PL max(2 cap, capOLB) pairs, W34 cap pairs, FLA one per point of
+// A (NMAXA), A's TA and NBA hold B's sub-triangulations and one flag per
+// point of B (so NTMAXA bounds them): A's TIN is lost once the zero stage
+// starts. On return B's triangles are unmarked and its links rebuilt.
+// Status: 0 done (also when a surface has or is left with no triangles:
+// nRL = nR = 0, nothing else written); 1 A's point table full (clip), B's
+// point table full (A's vertices or crossing points added); 2 A's triangle
+// table full (clip), B's triangle table full (A's vertices or crossing
+// points inserted; the count stays that of the last complete insertion);
+// 3 B's point table full (clip), or B's rebuilt outline does not fit
+// capOLB; 4 B's triangle table full (clip); 5, 6 the clip's region contour
+// failures; 7 the pair list is full (merge pairs of coinciding corners or
+// zero-line segments), or a class outline has more than 1000 parts; 8, 9
+// A's, B's output outline too small (clip); 10 the outline of a class of
+// triangles cannot be built or does not fit min(cap, capRL);
+// kDifferenceScratchCode S24 too small for the point map or B's triangles,
+// S33 too small for the grouped regions, or A's tables too small for B's
+// sub-triangulations or flags; 12 B's outline, the zero line, a class
+// outline or the regions do not fit capRL, or a region of more than 100
+// rings; 13 the region table is full (capRT, or more than 1000 regions).
+// Points appended stay on failure.
+i32 SJ_REGIONS_BY_DIFFERENCE(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA, i32 NMAXA,
+                             i8* FLA, i32* TA, i32* NBA, i32& NTA, i32 NTMAXA, const i32* OLA,
+                             i32 nOLA, f64* PTB, i32 LDB, i32 IXB, i32 IYB, i32 IZB, i32 ID,
+                             i32& NB_, i32 NMAXB, i32* S24, i32* TB, i32* NBB, i32& NTB, i32 NTMAXB,
+                             i32* OLB, i32& nOLB, i32 capOLB, f64 tol, i32* S33, i32* W34, i32 cap,
+                             i32* PL, const f64* R, i32 n, i32* OA, i32& nOA, i32 capOA, i32* OB,
+                             i32& nOB, i32 capOB, i32* RL, i32& nRL, i32 capRL, i32* RT, i32& nR,
+                             i32 capRT, f64* RV, i32* ZL, i32& nZL, i32 mode);
+// Code of SJ_REGIONS_BY_DIFFERENCE for a scratch array that is too small.
+inline constexpr i32 kDifferenceScratchCode = 11;
+
 }  // namespace tarvik

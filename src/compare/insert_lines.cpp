@@ -7,6 +7,7 @@
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "compare/tri_locator.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/query/tri_boxes.hpp"
@@ -14,14 +15,9 @@
 
 namespace tarvik {
 
-namespace {
+using detail::Locator;
 
-// Room around a point when the triangles that may hold it are searched: the
-// exact point test answers within its tolerance of a triangle.
-constexpr f64 kLocateMarginFactor = 100.0;
-constexpr f64 kLocateRelMargin = 1e-9;
-// Triangles around one vertex followed through the links.
-constexpr i32 kFanCap = 512;
+namespace {
 
 // The largest vertex number any triangle uses.
 i32 largest_vertex(const i32* T, i32 NT) {
@@ -121,96 +117,6 @@ bool at_corner(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 
   }
   return false;
 }
-
-// Code of TIN_SCAN_LOCATE_EXACT for one triangle: 0 when it does not hold
-// (x, y) or is deleted.
-i32 locate_code(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 t, f64 x, f64 y,
-                f64 tol) {
-  const Mat<const i32> tt(T, 3, NT);
-  if (tt(1, t) < 0) return 0;
-  const PointView<const f64> p(PT, LD, IX, IY);
-  const i32 a = std::abs(tt(1, t)), b = std::abs(tt(2, t)), c = std::abs(tt(3, t));
-  const i32 r = TIN_POINT_IN_TRI_EXACT(p.x(a), p.y(a), p.x(b), p.y(b), p.x(c), p.y(c), x, y, tol);
-  return r < 0 ? 7 : r;
-}
-
-// TIN_SCAN_LOCATE_EXACT while points are inserted: the triangles present at
-// the start are filed in a box grid; those an insertion changes (every
-// triangle around the new vertex afterwards) are marked changed and tested
-// apart, and those appended since are scanned. The first triangle in table
-// order that holds the point is the scan's.
-class Locator {
- public:
-  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 NTMAX) {
-    pt_ = PT, ld_ = LD, ix_ = IX, iy_ = IY, nt0_ = NT;
-    // The grid first: its storage is given back after the marks'.
-    if (NT < 1 || !grid_.build(PT, LD, IX, IY, T, NT, true) ||
-        !changed_.reserve(static_cast<i64>(NTMAX) + 1) ||
-        !changed_list_.reserve(static_cast<i64>(NTMAX) + 1))
-      return false;
-    for (i32 t = 0; t <= NTMAX; ++t) changed_[t] = 0;
-    nchanged_ = 0;
-    return true;
-  }
-  i32 locate(const i32* T, i32 NT, f64 x, f64 y, f64 tol, i32& code) {
-    code = 0;
-    i32 best = 0, best_code = 0;
-    const f64 m = kLocateMarginFactor * std::fabs(tol) +
-                  kLocateRelMargin * (1.0 + std::fabs(x) + std::fabs(y));
-    const f64 xy[6] = {x - m, y - m, x + m, y + m, x - m, y + m};
-    const i32 nc = grid_.candidates_of(xy, 1, nt0_);
-    for (i32 k = 0; k < nc; ++k) {
-      const i32 t = grid_.list()[k];
-      if (changed_[t] != 0) continue;
-      const i32 c = locate_code(pt_, ld_, ix_, iy_, T, NT, t, x, y, tol);
-      if (c != 0) {
-        best = t, best_code = c;
-        break;
-      }
-    }
-    for (i32 k = 0; k < nchanged_; ++k) {
-      const i32 t = changed_list_[k];
-      if (best != 0 && t >= best) continue;
-      const i32 c = locate_code(pt_, ld_, ix_, iy_, T, NT, t, x, y, tol);
-      if (c != 0) best = t, best_code = c;
-    }
-    for (i32 t = nt0_ + 1; best == 0 && t <= NT; ++t) {
-      const i32 c = locate_code(pt_, ld_, ix_, iy_, T, NT, t, x, y, tol);
-      if (c != 0) best = t, best_code = c;
-    }
-    code = best_code;
-    return best;
-  }
-  // After p went into triangle t: every triangle around p has changed.
-  void inserted(const i32* T, const i32* NB, i32 NT, i32 t, i32 p) {
-    static i32 fan[kFanCap];
-    const Mat<const i32> tt(T, 3, NT);
-    i32 k = 0;
-    for (i32 s = 1; s <= 3; ++s)
-      if (tt(s, t) == p) k = s;
-    i32 n = 0;
-    if (k != 0 && TIN_FAN_WALK(T, NB, t, k, fan, n, kFanCap) >= 0) {
-      for (i32 i = 0; i < n; ++i) mark(fan[i]);
-      return;
-    }
-    // No fan by the links: every triangle with p as a corner.
-    for (i32 u = 1; u <= std::min(NT, nt0_); ++u)
-      for (i32 s = 1; s <= 3; ++s)
-        if (std::abs(tt(s, u)) == p) mark(u);
-  }
-
- private:
-  void mark(i32 t) {
-    if (t < 1 || t > nt0_ || changed_[t] != 0) return;
-    changed_[t] = 1;
-    changed_list_[nchanged_++] = t;
-  }
-  const f64* pt_ = nullptr;
-  i32 ld_ = 0, ix_ = 0, iy_ = 0, nt0_ = 0;
-  TriBoxGrid grid_;
-  Scratch<i32> changed_, changed_list_;
-  i32 nchanged_ = 0;
-};
 
 }  // namespace
 

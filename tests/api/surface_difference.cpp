@@ -1,0 +1,312 @@
+// Regions, areas and volumes between two surfaces by the difference of
+// their heights, through the public header: two crossing planes on
+// different grids, the difference of two planes exact at every vertex and
+// its integral split at the true zero line, identical surfaces, the snap of
+// small differences to zero, the prism volume of mode 1, a clip, a full
+// triangle table, and the argument checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "support/surfaces.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using Plane = double (*)(double, double);
+
+// A k x k grid of square cells over [0, 10]^2, each cut by a diagonal
+// (clockwise triangles), linked by edge matching, with its clockwise outline
+// and room to grow; row 4 of the point table is free for the difference.
+struct Surface {
+  std::vector<double> pt;
+  std::vector<int32_t> t, nb, ol, out = std::vector<int32_t>(400, 0);
+  int32_t n = 0, nmax = 0, nt = 0, ntmax = 0, nol = 0, olcap = 400, nout = 0, ld = 4, ix = 1,
+          iy = 2, iz = 3, id = 4;
+  Surface(int k, Plane z, bool other_diagonal) {
+    const double h = 10.0 / k;
+    for (int j = 0; j <= k; ++j)
+      for (int i = 0; i <= k; ++i) pt.insert(pt.end(), {i * h, j * h, z(i * h, j * h), 0.0});
+    n = (k + 1) * (k + 1);
+    nmax = n + 600;
+    pt.resize(4 * static_cast<size_t>(nmax), 0.0);
+    const auto id_ = [&](int i, int j) { return j * (k + 1) + i + 1; };
+    for (int j = 0; j < k; ++j)
+      for (int i = 0; i < k; ++i) {
+        const int32_t a = id_(i, j), b = id_(i + 1, j), c = id_(i, j + 1), d = id_(i + 1, j + 1);
+        if (other_diagonal)
+          t.insert(t.end(), {a, c, b, b, c, d});
+        else
+          t.insert(t.end(), {a, c, d, a, d, b});
+      }
+    nt = 2 * k * k;
+    ntmax = nt + 3000;
+    std::map<std::pair<int32_t, int32_t>, int32_t> edge;
+    for (int32_t u = 0; u < nt; ++u)
+      for (int s = 0; s < 3; ++s) edge[{t[3 * u + (s + 1) % 3], t[3 * u + (s + 2) % 3]}] = u + 1;
+    nb.assign(3 * static_cast<size_t>(nt), 0);
+    for (int32_t u = 0; u < nt; ++u)
+      for (int s = 0; s < 3; ++s) {
+        const auto it = edge.find({t[3 * u + (s + 2) % 3], t[3 * u + (s + 1) % 3]});
+        if (it != edge.end()) nb[3 * u + s] = it->second;
+      }
+    t.resize(3 * static_cast<size_t>(ntmax), 0);
+    nb.resize(3 * static_cast<size_t>(ntmax), 0);
+    for (int j = 0; j <= k; ++j) ol.push_back(id_(0, j));
+    for (int i = 1; i <= k; ++i) ol.push_back(id_(i, k));
+    for (int j = k - 1; j >= 0; --j) ol.push_back(id_(k, j));
+    for (int i = k - 1; i >= 0; --i) ol.push_back(id_(i, 0));
+    nol = static_cast<int32_t>(ol.size());
+    ol.resize(static_cast<size_t>(olcap), 0);
+  }
+  double x(int32_t v) const { return pt[4 * (v - 1)]; }
+  double y(int32_t v) const { return pt[4 * (v - 1) + 1]; }
+  double z(int32_t v) const { return pt[4 * (v - 1) + 2]; }
+  double d(int32_t v) const { return pt[4 * (v - 1) + 3]; }
+};
+
+double flat(double, double) { return 0.0; }
+double ramp(double x, double) { return x - 5.3; }
+double plane_a(double x, double y) { return 0.1 * x + 0.2 * y + 1.0; }
+double plane_b(double x, double y) { return -0.3 * x + 0.05 * y + 4.0; }
+
+struct Call {
+  Surface a, b;
+  std::vector<int8_t> fla;
+  std::vector<int32_t> scratch = std::vector<int32_t>(8000), outline = std::vector<int32_t>(8000),
+                       work = std::vector<int32_t>(2 * 8000),
+                       pairs = std::vector<int32_t>(2 * 2 * 8000);
+  std::vector<int32_t> rl = std::vector<int32_t>(2000), rt = std::vector<int32_t>(2 * 50),
+                       zl = std::vector<int32_t>(2000);
+  std::vector<double> rv = std::vector<double>(3 * 50, 0.0), r;
+  int32_t unused = 0, cap = 8000, ncol = 0, capoa = 400, capob = 400, nrl = 0, caprl = 2000, nr = 0,
+          caprt = 50, nzl = 0, mode = 1;
+  double tol = 0.001;
+  Call(int ka, Plane za, bool da, int kb, Plane zb, bool db) : a(ka, za, da), b(kb, zb, db) {
+    fla.assign(static_cast<size_t>(a.nmax), 0);
+  }
+  int32_t run() {
+    return QX_JJ_BR03(a.pt.data(), &a.ld, &a.ix, &a.iy, &a.iz, &a.n, &a.nmax, fla.data(),
+                      a.t.data(), a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &unused,
+                      b.pt.data(), &b.ld, &b.ix, &b.iy, &b.iz, &b.id, &b.n, &b.nmax, scratch.data(),
+                      b.t.data(), b.nb.data(), &b.nt, &b.ntmax, b.ol.data(), &b.nol, &b.olcap, &tol,
+                      outline.data(), work.data(), &cap, pairs.data(), &unused, r.data(), &ncol,
+                      a.out.data(), &a.nout, &capoa, b.out.data(), &b.nout, &capob, rl.data(), &nrl,
+                      &caprl, rt.data(), &nr, &caprt, rv.data(), zl.data(), &nzl, &mode);
+  }
+  // (area, mode volume, prism volume) of the regions, ascending by prism volume.
+  std::vector<std::vector<double>> regions() const {
+    std::vector<std::vector<double>> v;
+    for (int32_t k = 0; k < nr; ++k) v.push_back({rv[3 * k], rv[3 * k + 1], rv[3 * k + 2]});
+    std::sort(v.begin(), v.end(), [](const auto& p, const auto& q) { return p[2] < q[2]; });
+    return v;
+  }
+};
+
+// Every triangle of B clockwise, linked to the triangle across each edge.
+void expect_linked(const Surface& s) {
+  std::map<std::pair<int32_t, int32_t>, int32_t> edge;
+  for (int32_t u = 0; u < s.nt; ++u)
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_GT(s.t[3 * u + k], 0);
+      edge[{s.t[3 * u + (k + 1) % 3], s.t[3 * u + (k + 2) % 3]}] = u + 1;
+    }
+  for (int32_t u = 0; u < s.nt; ++u) {
+    const int32_t a = s.t[3 * u], b = s.t[3 * u + 1], c = s.t[3 * u + 2];
+    EXPECT_LT((s.x(b) - s.x(a)) * (s.y(c) - s.y(a)) - (s.y(b) - s.y(a)) * (s.x(c) - s.x(a)), 0.0);
+    for (int k = 0; k < 3; ++k) {
+      const auto it = edge.find({s.t[3 * u + (k + 2) % 3], s.t[3 * u + (k + 1) % 3]});
+      EXPECT_EQ(s.nb[3 * u + k], it == edge.end() ? 0 : it->second);
+    }
+  }
+}
+
+// A: z = 0 on a 4 x 4 grid, B: z = x - 5.3 on a 5 x 5 grid with the other
+// diagonal. The regions meet on x = 5.3: areas 53 and 47, prism volumes
+// -5.3^2 / 2 x 10 and 4.7^2 / 2 x 10; mode 1 repeats them.
+TEST(ApiDifference, CrossingPlanesSplitOnTheirMeetingLine) {
+  Call k(4, flat, false, 5, ramp, true);
+  ASSERT_EQ(k.run(), 0);
+  const auto v = k.regions();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[0][0], 53.0, 1e-9);
+  EXPECT_NEAR(v[0][2], -140.45, 1e-9);
+  EXPECT_NEAR(v[1][0], 47.0, 1e-9);
+  EXPECT_NEAR(v[1][2], 110.45, 1e-9);
+  for (const auto& r : v) EXPECT_EQ(r[1], r[2]);
+  // The zero line runs along x = 5.3 from y = 0 to y = 10, at height 0.
+  ASSERT_GT(k.nzl, 1);
+  double ymin = 1e9, ymax = -1e9;
+  for (int32_t i = 0; i < k.nzl; ++i) {
+    const int32_t p = k.zl[i];
+    if (p == 0) continue;
+    EXPECT_NEAR(k.b.x(p), 5.3, 1e-9);
+    EXPECT_EQ(k.b.d(p), 0.0);
+    EXPECT_NEAR(k.b.z(p), 0.0, 1e-9);
+    ymin = std::min(ymin, k.b.y(p)), ymax = std::max(ymax, k.b.y(p));
+  }
+  EXPECT_NEAR(ymin, 0.0, 1e-9);
+  EXPECT_NEAR(ymax, 10.0, 1e-9);
+  expect_linked(k.b);
+}
+
+// The signed area of a polygon and the integral of a linear function over
+// it (area times the value at the centroid).
+double integral(const support::Polygon& p, double (*f)(double, double), double* area) {
+  double s = 0.0, cx = 0.0, cy = 0.0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % p.size()];
+    const double w = a.first * b.second - b.first * a.second;
+    s += w, cx += (a.first + b.first) * w, cy += (a.second + b.second) * w;
+  }
+  if (s == 0.0) {
+    *area = 0.0;
+    return 0.0;
+  }
+  cx /= 3.0 * s, cy /= 3.0 * s;
+  *area = std::fabs(s) / 2.0;
+  return *area * f(cx, cy);
+}
+double diff_ab(double x, double y) { return plane_b(x, y) - plane_a(x, y); }
+
+// Two planes on different grids: at every vertex of B the difference is B -
+// A exactly, the zero-line points lie on the planes' meeting line, and the
+// regions above and below hold the integral of B - A on each side of it
+// (the square cut by 0.4 x + 0.15 y = 3, clipped here).
+TEST(ApiDifference, PlanesAreExactAtEveryVertex) {
+  for (const int32_t mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    Call k(6, plane_a, true, 5, plane_b, false);
+    k.mode = mode;
+    ASSERT_EQ(k.run(), 0);
+    for (int32_t v = 1; v <= k.b.n; ++v)
+      EXPECT_NEAR(k.b.d(v),
+                  std::fabs(diff_ab(k.b.x(v), k.b.y(v))) < 0.01 ? 0.0 : diff_ab(k.b.x(v), k.b.y(v)),
+                  1e-12)
+          << v;
+    for (int32_t i = 0; i < k.nzl; ++i)
+      if (k.zl[i] != 0) EXPECT_NEAR(diff_ab(k.b.x(k.zl[i]), k.b.y(k.zl[i])), 0.0, 1e-12);
+    const support::Polygon square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    // B above A where 3 - 0.4 x - 0.15 y > 0: left of the line, taken
+    // counter-clockwise as the clip polygon (through far points on it).
+    const support::Polygon above = {
+        {-100, -100}, {(3 + 15) / 0.4, -100}, {(3 - 15) / 0.4, 100}, {-100, 100}};
+    const support::Polygon below = {
+        {(3 + 15) / 0.4, -100}, {200, -100}, {200, 100}, {(3 - 15) / 0.4, 100}};
+    double area_up = 0.0, area_down = 0.0;
+    const double up = integral(support::clip_convex(square, above), diff_ab, &area_up);
+    const double down = integral(support::clip_convex(square, below), diff_ab, &area_down);
+    const auto v = k.regions();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[0][0], area_down, 1e-9);
+    EXPECT_NEAR(v[0][2], down, 1e-9);
+    EXPECT_NEAR(v[1][0], area_up, 1e-9);
+    EXPECT_NEAR(v[1][2], up, 1e-9);
+    EXPECT_NEAR(up + down, 25.0, 1e-9);
+  }
+}
+
+// Identical surfaces: every difference 0, one region on A (B's outline
+// ring, area 100) with both volumes 0 in every mode, no zero line.
+TEST(ApiDifference, IdenticalSurfaces) {
+  for (const int32_t mode : {1, 0, 2, -5}) {
+    SCOPED_TRACE(mode);
+    Call k(5, plane_a, false, 5, plane_a, false);
+    k.mode = mode;
+    ASSERT_EQ(k.run(), 0);
+    ASSERT_EQ(k.nr, 1);
+    EXPECT_NEAR(k.rv[0], 100.0, 1e-9);
+    EXPECT_EQ(k.rv[1], 0.0);
+    EXPECT_EQ(k.rv[2], 0.0);
+    EXPECT_EQ(k.nzl, 0);
+  }
+}
+
+// B a constant height above A: 0.009 is snapped to 0 (B on A), 0.011 is
+// not (B above A: volume 1.1); no zero line either way.
+TEST(ApiDifference, SmallDifferencesSnapToZero) {
+  static double lift = 0.0;
+  const struct { double lift, volume; } cases[] = {{0.009, 0.0}, {0.011, 1.1}, {-0.011, -1.1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lift);
+    lift = c.lift;
+    Call k(
+        4, flat, false, 5, [](double, double) { return lift; }, true);
+    ASSERT_EQ(k.run(), 0);
+    ASSERT_EQ(k.nr, 1);
+    EXPECT_NEAR(k.rv[0], 100.0, 1e-9);
+    EXPECT_NEAR(k.rv[2], c.volume, 1e-12);
+    EXPECT_EQ(k.nzl, 0);
+  }
+}
+
+// Clipped to [2, 8] x [1, 9]: the line x = 5.3 divides it into 3.3 x 8 and
+// 2.7 x 8, prism volumes -(3.3^2 / 2) x 8 and (2.7^2 / 2) x 8.
+TEST(ApiDifference, ClippedToARegion) {
+  Call k(4, flat, false, 5, ramp, true);
+  k.r = {2, 1, 2, 9, 8, 9, 8, 1, -999998.0, 0};
+  k.ncol = 5;
+  ASSERT_EQ(k.run(), 0);
+  const auto v = k.regions();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[0][0], 26.4, 1e-9);
+  EXPECT_NEAR(v[0][2], -3.3 * 3.3 / 2 * 8, 1e-9);
+  EXPECT_NEAR(v[1][0], 21.6, 1e-9);
+  EXPECT_NEAR(v[1][2], 2.7 * 2.7 / 2 * 8, 1e-9);
+}
+
+// No room in B's triangle table for A's vertices: status 2 with B's count
+// that of the last complete insertion (not negative) and valid links.
+TEST(ApiDifference, FullTriangleTableKeepsTheCount) {
+  Call k(4, flat, false, 5, ramp, true);
+  k.b.ntmax = k.b.nt + 3;
+  ASSERT_EQ(k.run(), 2);
+  EXPECT_GE(k.b.nt, 50);
+  EXPECT_LE(k.b.nt, k.b.ntmax);
+  expect_linked(k.b);
+}
+
+// Surfaces without triangles: 0 and no regions.
+TEST(ApiDifference, EmptySurface) {
+  Call k(4, flat, false, 5, ramp, true);
+  k.b.nt = 0;
+  k.nr = 7, k.nrl = 7;
+  ASSERT_EQ(k.run(), 0);
+  EXPECT_EQ(k.nr, 0);
+  EXPECT_EQ(k.nrl, 0);
+}
+
+TEST(ApiDifference, ArgumentErrors) {
+  struct Case {
+    const char* name;
+    void (*set)(Call&);
+  };
+  const Case cases[] = {
+      {"A's z row missing", [](Call& k) { k.a.iz = 0; }},
+      {"the difference row is B's z row", [](Call& k) { k.b.id = 3; }},
+      {"the difference row past lda", [](Call& k) { k.b.id = 5; }},
+      {"B's count above capacity", [](Call& k) { k.b.n = k.b.nmax + 1; }},
+      {"a vertex past B's points", [](Call& k) { k.b.t[0] = k.b.n + 1; }},
+      {"a link past A's triangles", [](Call& k) { k.a.nb[0] = k.a.nt + 1; }},
+      {"B's outline longer than its capacity", [](Call& k) { k.b.olcap = k.b.nol - 1; }},
+      {"negative capacity", [](Call& k) { k.cap = -1; }},
+      {"negative region list capacity", [](Call& k) { k.caprl = -1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Call k(4, flat, false, 5, ramp, true);
+    c.set(k);
+    const std::vector<int32_t> t = k.b.t;
+    EXPECT_EQ(k.run(), QX_ARGUMENT_ERROR);
+    EXPECT_EQ(k.b.t, t);
+    EXPECT_EQ(k.nr, 0);
+  }
+}
+
+}  // namespace
