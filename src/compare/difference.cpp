@@ -100,7 +100,7 @@ void exchange(const f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32 NA, i8* FL
   {
     const PointView<const f64> a(PTA, LDA, IXA, IYA, IZA);
     detail::Locator loc;
-    const bool grid = indexed && loc.build(PTB, LDB, IXB, IYB, TB, NTB, NTMAXB);
+    const bool grid = indexed && loc.build(PTB, LDB, IXB, IYB, TB, NTB, NTMAXB, 0);
     for (i32 j = 1; j <= NA; ++j) {
       if (FLA[j - 1] != 1) continue;
       i32 code = 0;
@@ -222,7 +222,7 @@ void SJ_INSERT_NEW_POINTS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N, 
 void SJ_INSERT_NEW_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N, i32* T, i32* NB, i32& NT,
                           i32 NTMAX, f64 tol, i32& status) {
   detail::Locator loc;
-  if (N <= N0 || !loc.build(PT, LD, IX, IY, T, NT, NTMAX)) {
+  if (N <= N0 || !loc.build(PT, LD, IX, IY, T, NT, NTMAX, N - N0)) {
     SJ_INSERT_NEW_POINTS_plain(PT, LD, IX, IY, N0, N, T, NB, NT, NTMAX, tol, status);
     return;
   }

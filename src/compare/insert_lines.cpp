@@ -192,7 +192,7 @@ void SJ_INSERT_LINES_INTO_SURFACE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N
                                   i32& NT, i32 NTMAX, const i32* P, i32 nP, f64 tol, i32& status) {
   status = 0;
   Locator loc;
-  if (N > N0 && !loc.build(PT, LD, IX, IY, T, NT, NTMAX)) {
+  if (N > N0 && !loc.build(PT, LD, IX, IY, T, NT, NTMAX, N - N0)) {
     SJ_INSERT_LINES_INTO_SURFACE_plain(PT, LD, IX, IY, N0, N, T, NB, NT, NTMAX, P, nP, tol, status);
     return;
   }

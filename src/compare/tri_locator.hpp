@@ -4,9 +4,11 @@
 // with the insertions. Private to the comparison routines.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "base/grid_index.hpp"
 #include "base/scratch.hpp"
 #include "base/table_view.hpp"
 #include "tin/query/tri_boxes.hpp"
@@ -34,13 +36,18 @@ inline i32 locate_code(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 
 }
 
 // TIN_SCAN_LOCATE_EXACT while points are inserted: the triangles present at
-// the start are filed in a box grid; those an insertion changes (every
-// triangle around the new vertex afterwards) are marked changed and tested
-// apart, and those appended since are scanned. The first triangle in table
-// order that holds the point is the scan's.
+// the start are filed in a box grid; those an insertion changes or appends
+// (every triangle around the new vertex afterwards) are marked changed and
+// filed again, with their new boxes, in a sparse grid that grows with the
+// insertions. The first triangle in table order that holds the point is the
+// scan's. When the sparse grid runs out of room the changed and appended
+// triangles are scanned instead.
 class Locator {
  public:
-  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 NTMAX) {
+  // inserts: about how many points will go in (room of the sparse grid);
+  // below 0, as many as the free columns of the triangle table allow.
+  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 NTMAX,
+             i32 inserts = -1) {
     pt_ = PT, ld_ = LD, ix_ = IX, iy_ = IY, nt0_ = NT;
     // The grid first: its storage is given back after the marks'.
     if (NT < 1 || !grid_.build(PT, LD, IX, IY, T, NT, true) ||
@@ -49,6 +56,27 @@ class Locator {
       return false;
     for (i32 t = 0; t <= NTMAX; ++t) changed_[t] = 0;
     nchanged_ = 0;
+    // The sparse grid over the triangles' box, cells of their mean size.
+    const PointView<const f64> p(PT, LD, IX, IY);
+    const Mat<const i32> tt(T, 3, NT);
+    f64 x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    const auto box = [&](i64 t, f64& a0, f64& b0, f64& a1, f64& b1) {
+      a0 = b0 = INFINITY, a1 = b1 = -INFINITY;
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = std::abs(tt(k, static_cast<i32>(t)));
+        a0 = std::fmin(a0, p.x(v)), a1 = std::fmax(a1, p.x(v));
+        b0 = std::fmin(b0, p.y(v)), b1 = std::fmax(b1, p.y(v));
+      }
+      if (!(std::isfinite(a0) && std::isfinite(a1) && std::isfinite(b0) && std::isfinite(b1)))
+        return false;
+      x0 = std::fmin(x0, a0), x1 = std::fmax(x1, a1), y0 = std::fmin(y0, b0),
+      y1 = std::fmax(y1, b1);
+      return true;
+    };
+    const f64 cell = mean_box_side(NT, box);
+    const i64 n = inserts >= 0 ? inserts : std::max<i64>(0, static_cast<i64>(NTMAX) - NT);
+    sparse_ok_ = n > 0 && sparse_.init(x0, y0, x1, y1, cell, kCellsPerInsert * n + kSparseRoomBase,
+                                       kEntriesPerInsert * n + kSparseRoomBase, kSparseRoomBase);
     return true;
   }
   i32 locate(const i32* T, i32 NT, f64 x, f64 y, f64 tol, i32& code) {
@@ -66,6 +94,15 @@ class Locator {
         best = t, best_code = c;
         break;
       }
+    }
+    if (sparse_ok_) {
+      sparse_.query(x - m, y - m, x + m, y + m, [&](i32 t) {
+        if ((best != 0 && t >= best) || t > NT) return;
+        const i32 c = locate_code(pt_, ld_, ix_, iy_, T, NT, t, x, y, tol);
+        if (c != 0) best = t, best_code = c;
+      });
+      code = best_code;
+      return best;
     }
     for (i32 k = 0; k < nchanged_; ++k) {
       const i32 t = changed_list_[k];
@@ -89,26 +126,45 @@ class Locator {
       if (tt(s, t) == p) k = s;
     i32 n = 0;
     if (k != 0 && TIN_FAN_WALK(T, NB, t, k, fan, n, kFanCap) >= 0) {
-      for (i32 i = 0; i < n; ++i) mark(fan[i]);
+      for (i32 i = 0; i < n; ++i) mark(T, NT, fan[i]);
       return;
     }
     // No fan by the links: every triangle with p as a corner.
-    for (i32 u = 1; u <= std::min(NT, nt0_); ++u)
+    for (i32 u = 1; u <= NT; ++u)
       for (i32 s = 1; s <= 3; ++s)
-        if (std::abs(tt(s, u)) == p) mark(u);
+        if (std::abs(tt(s, u)) == p) mark(T, NT, u);
   }
 
  private:
-  void mark(i32 t) {
-    if (t < 1 || t > nt0_ || changed_[t] != 0) return;
-    changed_[t] = 1;
-    changed_list_[nchanged_++] = t;
+  void mark(const i32* T, i32 NT, i32 t) {
+    if (t < 1 || t > NT) return;
+    if (t <= nt0_ && changed_[t] == 0) {
+      changed_[t] = 1;
+      changed_list_[nchanged_++] = t;
+    }
+    if (!sparse_ok_) return;
+    const PointView<const f64> p(pt_, ld_, ix_, iy_);
+    const Mat<const i32> tt(T, 3, NT);
+    f64 x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = std::abs(tt(k, t));
+      x0 = std::fmin(x0, p.x(v)), x1 = std::fmax(x1, p.x(v));
+      y0 = std::fmin(y0, p.y(v)), y1 = std::fmax(y1, p.y(v));
+    }
+    sparse_ok_ = sparse_.insert(t, x0, y0, x1, y1);
   }
+  // Room of the sparse grid per insertion: cells in use and registrations
+  // (a new vertex changes about six triangles, each over a few cells).
+  static constexpr i64 kCellsPerInsert = 8;
+  static constexpr i64 kEntriesPerInsert = 24;
+  static constexpr i64 kSparseRoomBase = 4096;
   const f64* pt_ = nullptr;
   i32 ld_ = 0, ix_ = 0, iy_ = 0, nt0_ = 0;
   TriBoxGrid grid_;
   Scratch<i32> changed_, changed_list_;
   i32 nchanged_ = 0;
+  SparseGrid sparse_;
+  bool sparse_ok_ = false;
 };
 
 }  // namespace tarvik::detail

@@ -1,6 +1,7 @@
 // The zero line of a difference surface.
 #include "compare/zero_line.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -112,7 +113,9 @@ class EndIndex {
     f64 cell = ((x1 - x0) + (y1 - y0)) / (2.0 * std::sqrt(static_cast<f64>(NT > 0 ? NT : 1)));
     cell = std::fmax(cell, 4.0 * tol);
     if (!(cell > 0.0) || !std::isfinite(cell)) cell = 1.0;
-    const i64 room = static_cast<i64>(cap) + kGridRoom;
+    // Each triangle gives at most one crossing segment and each edge at most
+    // one zero edge: the list cannot outgrow 3 NT (nor its capacity).
+    const i64 room = std::min<i64>(cap, 3 * static_cast<i64>(NT > 0 ? NT : 1)) + kGridRoom;
     ok_ = grid_[0].init(x0, y0, x1, y1, cell, room, room, kGridRoom) &&
           grid_[1].init(x0, y0, x1, y1, cell, room, room, kGridRoom);
   }

@@ -84,7 +84,8 @@ struct PointGrid {
 
 // False when the table has a coordinate that is not finite or the grid's
 // storage cannot be had.
-bool build_grid(const Mat<f64>& P, i32 IX, i32 IY, i32 n0, PointGrid& grid) {
+template <class M>
+bool build_grid(const M& P, i32 IX, i32 IY, i32 n0, PointGrid& grid) {
   f64 xmin = P(IX, 1), xmax = xmin, ymin = P(IY, 1), ymax = ymin;
   for (i32 i = 1; i <= n0; ++i) {
     const f64 x = P(IX, i), y = P(IY, i);
@@ -130,11 +131,6 @@ i32 LST_FIND_ALL_FROM(const i32* list, i32 start, i32 count, i32 v) {
     if (L(i) == v) return i;
   }
   return 0;
-}
-
-i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX, i32 IY,
-                        i32 N, f64 tol) {
-  return split_scan(list, count, capacity, PT, nullptr, LD, IX, IY, 0, N, tol, true);
 }
 
 i32 OVL_SPLIT_AT_POINTS_B(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
@@ -189,6 +185,60 @@ i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX
       if (list_full(count, capacity)) return 1;
       if (heights)
         P(IZ, best) = PLN_INTERP_Z(ux, uy, P(IZ, u), vx, vy, P(IZ, v), P(IX, best), P(IY, best));
+      insert_after(list, count, capacity, p, best);
+    }
+  }
+  return 0;
+}
+
+i32 OVL_SPLIT_AT_POINTS_plain(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
+                              i32 IY, i32 N, f64 tol) {
+  return split_scan(list, count, capacity, PT, nullptr, LD, IX, IY, 0, N, tol, true);
+}
+
+// The same insertions: the points on a segment lie in its box grown by tol,
+// so they are found among the points of the grid cells that box meets. The
+// scan stops with 1 at the first point on the segment when the list is full
+// (member or not), and otherwise inserts the first point on it that is not
+// yet in the list.
+i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        i32 N, f64 tol) {
+  if (N < kIndexMin || !(tol >= 0.0))
+    return OVL_SPLIT_AT_POINTS_plain(list, count, capacity, PT, LD, IX, IY, N, tol);
+  const Mat<const f64> Pc(PT, LD, kUnknownCount);
+  PointGrid grid;
+  if (!build_grid(Pc, IX, IY, N, grid))
+    return OVL_SPLIT_AT_POINTS_plain(list, count, capacity, PT, LD, IX, IY, N, tol);
+  const Vec<i32> L(list, capacity);
+  for (i32 p = 1; p < count; ++p) {
+    // An insertion shortens segment p to P(u)P(i): it is examined again.
+    for (;;) {
+      const i32 u = L(p), v = L(p + 1);
+      if (u < 1 || v < 1) break;
+      const f64 ux = Pc(IX, u), uy = Pc(IY, u), vx = Pc(IX, v), vy = Pc(IY, v);
+      f64 k = 0.0, q = 0.0;
+      PLN_LINE_KB(ux, uy, vx, vy, k, q);
+      bool any = false;
+      i32 best = 0;
+      const auto offer = [&](i32 i) {
+        if (!on_segment(Pc, IX, IY, u, v, k, q, i, tol)) return;
+        any = true;
+        if ((best == 0 || i < best) && LST_FIND_ALL_FROM(list, 1, count, i) == 0) best = i;
+      };
+      const f64 m =
+          tol + kFootSlack * (1.0 + std::fabs(ux) + std::fabs(uy) + std::fabs(vx) + std::fabs(vy));
+      if (std::isfinite(ux) && std::isfinite(uy) && std::isfinite(vx) && std::isfinite(vy)) {
+        for_points_in_box(grid, std::fmin(ux, vx) - m, std::fmin(uy, vy) - m, std::fmax(ux, vx) + m,
+                          std::fmax(uy, vy) + m, N, [&](i32 i) {
+                            offer(i);
+                            return true;
+                          });
+      } else {
+        for (i32 i = 1; i <= N; ++i) offer(i);
+      }
+      if (!any) break;
+      if (list_full(count, capacity)) return 1;
+      if (best == 0) break;
       insert_after(list, count, capacity, p, best);
     }
   }

@@ -17,6 +17,10 @@ i32 LST_FIND_ALL_FROM(const i32* list, i32 start, i32 count, i32 v);
 i32 OVL_NODE_POINT_ON_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,
                             i32 IZ, i32& N, i32 NMAX, f64 tol, i8* flags, i32 spare);
 
+// OVL_SPLIT_AT_POINTS by a scan of the whole table for each segment: the
+// reference of the grid search, and its path for small tables.
+i32 OVL_SPLIT_AT_POINTS_plain(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
+                              i32 IY, i32 N, f64 tol);
 // OVL_NODE_POINTS by a scan of the whole table for each segment: the
 // reference of the grid search, and its path for small tables.
 i32 OVL_NODE_POINTS_plain(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY,

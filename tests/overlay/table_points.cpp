@@ -2,6 +2,7 @@
 // them, the snapping band, zero-length segments and the foot test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -366,6 +367,46 @@ TEST(NodePointsGrid, AgreesWithThePlainScan) {
       EXPECT_EQ(lb, la);
       EXPECT_EQ(b.pt, a.pt);
       if (cap == 200) EXPECT_GE(na, 9 + 12);
+    }
+  }
+}
+
+// The indexed split gives the plain scan's list and result, also with a
+// point on a segment already in the list (not entered again) and with the
+// list full at the first point found on a segment.
+TEST(SplitAtPointsGrid, AgreesWithThePlainScan) {
+  std::mt19937 gen(23);
+  std::uniform_real_distribution<f64> u(0.0, 100.0), t01(0.05, 0.95);
+  support::Points base;
+  for (i32 k = 0; k < 8; ++k) base.add(10.0 + 11.0 * k, k % 2 == 0 ? 20.0 : 80.0, 1.0 * k);
+  for (i32 i = 0; i < 3000; ++i) base.add(u(gen), u(gen), 5.0);
+  for (i32 k = 1; k < 8; ++k) {
+    const f64 ax = base.x(k), ay = base.y(k), bx = base.x(k + 1), by = base.y(k + 1);
+    const f64 len = std::hypot(bx - ax, by - ay);
+    const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;
+    for (const f64 off : {0.0, 0.00003, -0.00004, 0.0005}) {
+      const f64 t = t01(gen);
+      base.add(ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny, 2.0);
+    }
+  }
+  // Points 3009 and 3013 lie on segments 1-2 and 2-3 and are in the list.
+  const std::vector<i32> line = {1, 2, 3, 4, 0, 5, 6, 7, 8, 0, 3009, 3013};
+  for (const i32 cap : {200, 16, 13}) {
+    SCOPED_TRACE(cap);
+    std::vector<i32> la = line, lb = line;
+    la.resize(cap, -5);
+    lb.resize(cap, -5);
+    i32 na = 12, nb = 12;
+    const i32 ra =
+        OVL_SPLIT_AT_POINTS_plain(la.data(), na, cap, base.pt.data(), 3, 1, 2, base.n, 0.0001);
+    const i32 rb = OVL_SPLIT_AT_POINTS(lb.data(), nb, cap, base.pt.data(), 3, 1, 2, base.n, 0.0001);
+    EXPECT_EQ(ra, cap == 200 ? 0 : 1);
+    EXPECT_EQ(rb, ra);
+    EXPECT_EQ(nb, na);
+    EXPECT_EQ(lb, la);
+    if (cap == 200) {
+      EXPECT_EQ(na, 12 + 16);  // three points on each of six segments, two of them members
+      EXPECT_EQ(std::count(la.begin(), la.begin() + na, 3009), 1);
     }
   }
 }

@@ -1,0 +1,159 @@
+// Regions, areas and volumes between two surfaces by the difference of
+// their heights (the body of QX_JJ_BR03): a rolling terrain A and B = A plus
+// a smooth bump, over the same square on jittered lattices of different
+// spacing and diagonals, of about 10k and 100k triangles each; the zero line
+// of B - A has dozens of loops. Each round works on fresh copies of both
+// surfaces (copied outside the timing). No library at hand computes the
+// same regions; next to the whole call, at 10k triangles, the exchange of
+// vertices by its plain scans (every B point and every A vertex located by
+// a scan of the other surface's triangles).
+//
+// Counters: regions, zero-line entries, triangles of B.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "compare/compare.hpp"
+#include "compare/difference.hpp"
+#include "tin/tin.hpp"
+
+namespace {
+
+using tarvik::f64;
+using tarvik::i32;
+using tarvik::i8;
+
+constexpr f64 kSide = 1000.0;
+constexpr i32 kLd = 4;  // x, y, z, difference
+
+struct Terrain {
+  std::vector<f64> pt;
+  std::vector<i32> t, nb, ol;
+  i32 n = 0, nt = 0;
+};
+
+// cells x cells squares over [0, kSide]^2, each split into two clockwise
+// triangles by a diagonal chosen at random, interior points moved by up to
+// a fifth of a cell; linked, with its clockwise outline.
+template <class Z>
+Terrain terrain(i32 cells, unsigned seed, Z z) {
+  Terrain s;
+  std::mt19937_64 gen(seed);
+  const f64 h = kSide / cells;
+  std::uniform_real_distribution<f64> jit(-0.2 * h, 0.2 * h);
+  std::bernoulli_distribution coin(0.5);
+  for (i32 j = 0; j <= cells; ++j)
+    for (i32 i = 0; i <= cells; ++i) {
+      f64 x = i * h, y = j * h;
+      if (i > 0 && i < cells && j > 0 && j < cells) x += jit(gen), y += jit(gen);
+      s.pt.insert(s.pt.end(), {x, y, z(x, y), 0.0});
+    }
+  s.n = (cells + 1) * (cells + 1);
+  const auto id = [&](i32 i, i32 j) { return j * (cells + 1) + i + 1; };
+  for (i32 j = 0; j < cells; ++j)
+    for (i32 i = 0; i < cells; ++i) {
+      const i32 a = id(i, j), b = id(i + 1, j), c = id(i, j + 1), d = id(i + 1, j + 1);
+      if (coin(gen))
+        s.t.insert(s.t.end(), {a, c, d, a, d, b});
+      else
+        s.t.insert(s.t.end(), {a, c, b, b, c, d});
+    }
+  s.nt = 2 * cells * cells;
+  s.nb.assign(s.t.size(), 0);
+  tarvik::TIN_BUILD_NEIGHBOURS(s.t.data(), s.nt, s.nb.data());
+  for (i32 j = 0; j <= cells; ++j) s.ol.push_back(id(0, j));
+  for (i32 i = 1; i <= cells; ++i) s.ol.push_back(id(i, cells));
+  for (i32 j = cells - 1; j >= 0; --j) s.ol.push_back(id(cells, j));
+  for (i32 i = cells - 1; i >= 0; --i) s.ol.push_back(id(i, 0));
+  return s;
+}
+
+f64 ground(f64 x, f64 y) {
+  return 30.0 * std::sin(x / 90.0) * std::cos(y / 110.0) + 8.0 * std::sin(x / 23.0 + y / 31.0);
+}
+// The bump: positive and negative patches, a few dozen of them.
+f64 bump(f64 x, f64 y) { return 6.0 * std::sin(x / 55.0) * std::sin(y / 65.0) + 1.5; }
+f64 raised(f64 x, f64 y) { return ground(x, y) + bump(x, y); }
+
+struct Pair {
+  Terrain a, b;
+};
+
+const Pair& surfaces(i32 tris) {
+  static Pair small, large;
+  Pair& p = tris <= 10000 ? small : large;
+  if (p.a.nt == 0) {
+    const i32 cells = static_cast<i32>(std::lround(std::sqrt(tris / 2.0)));
+    p.a = terrain(cells, 7, ground);
+    p.b = terrain(cells + 1, 8, raised);
+  }
+  return p;
+}
+
+// One surface of a call, with room to grow.
+struct Side {
+  std::vector<f64> pt;
+  std::vector<i32> t, nb, ol, out;
+  std::vector<i8> fl;
+  i32 n, nmax, nt, ntmax, nol, olcap, nout = 0;
+  explicit Side(const Terrain& s) {
+    n = s.n, nmax = 3 * s.n, nt = s.nt, ntmax = 3 * s.nt;
+    pt = s.pt, pt.resize(kLd * static_cast<size_t>(nmax));
+    t = s.t, t.resize(3 * static_cast<size_t>(ntmax));
+    nb = s.nb, nb.resize(3 * static_cast<size_t>(ntmax));
+    olcap = 8 * static_cast<i32>(s.ol.size()) + 64;
+    ol = s.ol, ol.resize(static_cast<size_t>(olcap));
+    nol = static_cast<i32>(s.ol.size());
+    out.assign(static_cast<size_t>(olcap), 0);
+    fl.assign(static_cast<size_t>(nmax), 0);
+  }
+};
+
+void BM_Difference(benchmark::State& state) {
+  const Pair& s = surfaces(static_cast<i32>(state.range(0)));
+  const bool plain_exchange = state.range(1) != 0;
+  i32 nr = 0, nzl = 0, rc = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Side a(s.a), b(s.b);
+    const i32 cap = 2 * b.ntmax + 2 * b.nmax;
+    const i32 caprl = 2000000, caprt = 20000;
+    std::vector<i32> s24(static_cast<size_t>(cap)), s33(static_cast<size_t>(cap)),
+        w34(2 * static_cast<size_t>(cap)), pl(4 * static_cast<size_t>(cap)),
+        rl(static_cast<size_t>(caprl)), rt(2 * static_cast<size_t>(caprt)),
+        zl(static_cast<size_t>(caprl));
+    std::vector<f64> rv(3 * static_cast<size_t>(caprt));
+    i32 nrl = 0;
+    state.ResumeTiming();
+    if (!plain_exchange) {
+      rc = tarvik::SJ_REGIONS_BY_DIFFERENCE(
+          a.pt.data(), kLd, 1, 2, 3, a.n, a.nmax, a.fl.data(), a.t.data(), a.nb.data(), a.nt,
+          a.ntmax, a.ol.data(), a.nol, b.pt.data(), kLd, 1, 2, 3, 4, b.n, b.nmax, s24.data(),
+          b.t.data(), b.nb.data(), b.nt, b.ntmax, b.ol.data(), b.nol, b.olcap, 0.001, s33.data(),
+          w34.data(), cap, pl.data(), nullptr, 0, a.out.data(), a.nout, a.olcap, b.out.data(),
+          b.nout, b.olcap, rl.data(), nrl, caprl, rt.data(), nr, caprt, rv.data(), zl.data(), nzl,
+          1);
+    } else {
+      tarvik::SJ_EXCHANGE_VERTICES_plain(
+          a.pt.data(), kLd, 1, 2, 3, a.n, a.fl.data(), a.t.data(), a.nt, b.pt.data(), kLd, 1, 2, 3,
+          4, b.n, b.nmax, tarvik::kNoValue, s24.data(), cap, pl.data(), b.t.data(), b.nb.data(),
+          b.nt, b.ntmax, b.ol.data(), b.nol, b.olcap, 0.001, rc);
+    }
+    benchmark::DoNotOptimize(nr);
+  }
+  state.counters["status"] = rc;
+  state.counters["regions"] = nr;
+  state.counters["zero_line"] = nzl;
+  state.counters["triangles"] = s.b.nt;
+}
+
+BENCHMARK(BM_Difference)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK(BM_Difference)->Args({10000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
