@@ -1,6 +1,7 @@
 // Surface comparison family: regions, areas and volumes between two
-// surfaces by their intersection line (QX_JJ_BR30) and section areas
-// between two surfaces (QX_JJ_SECA), on two TINs made by the library from
+// surfaces by their intersection line (QX_JJ_BR30), by the difference of
+// their heights (QX_JJ_BR03) and section areas between two surfaces
+// (QX_JJ_SECA), on two TINs made by the library from
 // byte-derived points (heights of all kinds, coplanar patches
 // common), with or without a region polyline, capacities that are tight or
 // short, and now and then corrupted tables, counts and hostile reals.
@@ -18,26 +19,32 @@ using fuzz::Input;
 
 // One surface with room to grow: the TIN's table copied into arrays of the
 // capacities passed, and its outline.
+// With extra rows, each point gets that many more rows after the TIN's own
+// (a difference row), and ld grows with them.
 struct Side {
   fuzz::Tin tin;
-  int32_t n = 0, nmax = 0, nt = 0, ntmax = 0, nol = 0, nout = 0, capout = 0;
+  int32_t n = 0, nmax = 0, nt = 0, ntmax = 0, nol = 0, nout = 0, capout = 0, ld = 0, olcap = 0;
   Array<double> pt{0};
   Array<int32_t> t{0}, nb{0}, ol{0}, out{0};
-  Side(Input& in, bool hostile) {
+  Side(Input& in, bool hostile, int32_t extra = 0) {
     tin = fuzz::make_tin(in, true, 30);
     if (hostile && in.one_in(4)) fuzz::corrupt(in, tin, false);
     n = tin.n;
     nmax = n + in.range(0, 200);
-    pt = Array<double>(static_cast<int64_t>(tin.r.stride) * std::max(nmax, 1));
-    for (size_t i = 0; i < tin.pt.size(); ++i) pt[i] = tin.pt[i];
-    if (hostile && in.one_in(16) && n > 0)
-      pt[in.range(0, n - 1) * tin.r.stride] = in.hostile_real();
+    const int32_t stride = tin.r.stride + extra;
+    ld = tin.r.ld >= 1 && tin.r.ld <= (1 << 20) ? tin.r.ld + extra : tin.r.ld;
+    pt = Array<double>(static_cast<int64_t>(stride) * std::max(nmax, 1));
+    for (int32_t j = 0; j < n; ++j)
+      for (int32_t k = 0; k < tin.r.stride; ++k)
+        pt[static_cast<size_t>(j) * stride + k] = tin.pt[static_cast<size_t>(j) * tin.r.stride + k];
+    if (hostile && in.one_in(16) && n > 0) pt[in.range(0, n - 1) * stride] = in.hostile_real();
     nt = tin.nt;
     ntmax = nt + in.range(0, 400);
     t = Array<int32_t>(3 * static_cast<int64_t>(std::max(ntmax, 1)));
     nb = Array<int32_t>(3 * static_cast<int64_t>(std::max(ntmax, 1)));
     for (size_t i = 0; i < tin.t.size(); ++i) t[i] = tin.t[i], nb[i] = tin.nb[i];
     const int32_t cap = 4 * nt + 8;
+    olcap = cap;
     ol = Array<int32_t>(cap);
     Array<int32_t> pairs(2 * static_cast<int64_t>(cap));
     if (QX_J_LIMMI(t.data(), nb.data(), &nt, ol.data(), &nol, &cap, pairs.data()) != 0) nol = 0;
@@ -133,14 +140,70 @@ void sections(Input& in, bool hostile) {
                   "QX_JJ_SECA: ranges within the profile lists");
 }
 
+void difference(Input& in, bool hostile) {
+  Side a(in, hostile), b(in, hostile, 1);
+  int32_t idb = b.ld;
+  if (hostile && in.one_in(16))
+    idb = in.pick<int32_t>({b.tin.r.ix, b.tin.r.iz, 0, b.ld + 1, INT32_MIN});
+  int32_t ncol = in.coin() ? 0 : in.range(1, 8);
+  Array<double> r(2 * static_cast<int64_t>(std::max(ncol, 1)));
+  for (int32_t k = 1; k <= ncol; ++k) {
+    fuzz::at(r, 2, 1, k) = in.lattice(5, 2.0, 0.0, hostile);
+    fuzz::at(r, 2, 2, k) = in.lattice(5, 2.0, 0.0, hostile);
+  }
+  if (ncol > 0 && in.coin()) fuzz::at(r, 2, 1, ncol) = in.coin() ? -999998.0 : -999999.0;
+  if (hostile && in.one_in(16)) ncol = in.pick<int32_t>({-1, INT32_MIN});
+  // The scratch lists hold the points of both tables and B's triangles
+  // (with what the call adds) when the capacity is generous.
+  int32_t cap = in.room(
+      4 * (std::max<int64_t>(a.nmax, 0) + std::max<int64_t>(b.nmax, 0) + b.ntmax) + 64, hostile);
+  int32_t capolb = in.coin() ? b.olcap : in.range(0, b.olcap);
+  if (hostile && in.one_in(16)) capolb = in.pick<int32_t>({-1, INT32_MIN});
+  const int64_t c1 = std::max(cap, 1);
+  const int64_t pairs = std::max<int64_t>(2 * c1, std::max(capolb, 1));
+  Array<int32_t> s24(c1), s33(c1), w34(2 * c1), pl(2 * pairs);
+  Array<int8_t> fla(std::max(a.nmax, 1));
+  int32_t caprl = in.room(in.range(0, 600), hostile), caprt = in.room(in.range(0, 60), hostile);
+  Array<int32_t> rl(std::max(caprl, 1)), zl(std::max(caprl, 1)), rt(2 * std::max(caprt, 1));
+  Array<double> rv(3 * std::max(caprt, 1));
+  int32_t unused = 0, nrl = -7, nr = -7, nzl = -7;
+  int32_t mode = in.pick<int32_t>({1, 0, 2, -5, -1});
+  if (hostile && in.one_in(16)) mode = in.pick<int32_t>({INT32_MIN, INT32_MAX});
+  const double tol = hostile && in.one_in(16) ? in.hostile_real() : 0.001;
+  const int32_t rc =
+      QX_JJ_BR03(a.pt.data(), &a.tin.r.ld, &a.tin.r.ix, &a.tin.r.iy, &a.tin.r.iz, &a.n, &a.nmax,
+                 fla.data(), a.t.data(), a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &unused,
+                 b.pt.data(), &b.ld, &b.tin.r.ix, &b.tin.r.iy, &b.tin.r.iz, &idb, &b.n, &b.nmax,
+                 s24.data(), b.t.data(), b.nb.data(), &b.nt, &b.ntmax, b.ol.data(), &b.nol, &capolb,
+                 &tol, s33.data(), w34.data(), &cap, pl.data(), &unused, r.data(), &ncol,
+                 a.out.data(), &a.nout, &a.capout, b.out.data(), &b.nout, &b.capout, rl.data(),
+                 &nrl, &caprl, rt.data(), &nr, &caprt, rv.data(), zl.data(), &nzl, &mode);
+  if (rc == 0) {
+    fuzz::require(nr >= 0 && nr <= caprt, "QX_JJ_BR03: region count within its capacity");
+    fuzz::require(nrl >= 0 && nrl <= caprl, "QX_JJ_BR03: region list within its capacity");
+    fuzz::require(a.n <= a.nmax && b.n <= b.nmax, "QX_JJ_BR03: point counts within capacity");
+    fuzz::require(a.nt <= a.ntmax && b.nt >= 0 && b.nt <= b.ntmax, "QX_JJ_BR03: triangle counts");
+    fuzz::require(b.nol >= 0 && b.nol <= capolb, "QX_JJ_BR03: B's outline within its capacity");
+  }
+  if (rc != QX_ARGUMENT_ERROR)
+    fuzz::require(b.nt >= 0 && b.nt <= b.ntmax, "QX_JJ_BR03: B's triangle count never negative");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  if (in.coin())
-    regions(in, hostile);
-  else
-    sections(in, hostile);
+  switch (in.range(0, 2)) {
+    case 0:
+      regions(in, hostile);
+      break;
+    case 1:
+      sections(in, hostile);
+      break;
+    default:
+      difference(in, hostile);
+      break;
+  }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "compare/zero_regions.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,6 +22,13 @@ namespace tarvik {
 namespace {
 
 bool zero(f64 d, f64 ztol) { return PLN_EQ_TOL(d, 0.0, ztol) == 1; }
+
+// The zero-difference vertices that may enter a region's mean: -mode for a
+// negative mode (every one for the most negative), else kMeanZeroQuota.
+i32 zero_quota(i32 mode) {
+  if (mode >= 0) return kMeanZeroQuota;
+  return mode == INT32_MIN ? INT32_MAX : -mode;
+}
 
 // Centroid of triangle t.
 void centroid(const PointView<const f64>& p, const Mat<const i32>& tt, i32 t, f64& cx, f64& cy) {
@@ -191,7 +199,7 @@ void SJ_REGION_MEAN_DIFFERENCE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 
                                      const i32* T, i32 NT, const i32* RL, const i32* RT, i32 nR,
                                      const i32* TREG, f64* RV, i32* FLAGS, i32 mode, f64 ztol) {
   if (mode == 1) return;
-  const i32 quota = mode < 0 ? -mode : kMeanZeroQuota;
+  const i32 quota = zero_quota(mode);
   Mat<f64> rv(RV, 3, nR);
   const Mat<const i32> rt(RT, 2, nR);
   const Mat<const i32> tt(T, 3, NT);
@@ -233,7 +241,7 @@ void SJ_REGION_MEAN_DIFFERENCE(const f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i3
                                     ztol);
     return;
   }
-  const i32 quota = mode < 0 ? -mode : kMeanZeroQuota;
+  const i32 quota = zero_quota(mode);
   Mat<f64> rv(RV, 3, nR);
   const Mat<const i32> rt(RT, 2, nR);
   const Mat<const i32> tt(T, 3, NT);

@@ -213,9 +213,10 @@ TEST(ApiDifference, PlanesAreExactAtEveryVertex) {
 }
 
 // Identical surfaces: every difference 0, one region on A (B's outline
-// ring, area 100) with both volumes 0 in every mode, no zero line.
+// ring, area 100) with both volumes 0 in every mode (the most negative mode
+// lets every zero vertex in), no zero line.
 TEST(ApiDifference, IdenticalSurfaces) {
-  for (const int32_t mode : {1, 0, 2, -5}) {
+  for (const int32_t mode : {1, 0, 2, -5, INT32_MIN}) {
     SCOPED_TRACE(mode);
     Call k(5, plane_a, false, 5, plane_a, false);
     k.mode = mode;
