@@ -234,3 +234,54 @@ TEST(ZeroRegions, FullMergeListUnmarksTheTriangles) {
 }
 
 }  // namespace
+
+// B above A but for pits of single vertices below it, at the odd-odd points
+// of a 24 x 24 lattice (k x k pits): each pit is a region of its own and a
+// hole of the big region. 9 x 9 pits give 82 regions, the big one of 82
+// rings; 11 x 11 pits give it 122 rings, more than a region may hold.
+TEST(ZeroRegions, RegionOfManyHoles) {
+  for (const i32 k : {9, 11}) {
+    SCOPED_TRACE(k);
+    const Tin t = lattice(24, 24, 0.0, 0.0, 1.0, 0.0, 5u, [](f64, f64) { return 0.0; });
+    Stage s(DiffTin(
+        t,
+        [k](f64 x, f64 y, f64) {
+          const i32 i = static_cast<i32>(x), j = static_cast<i32>(y);
+          const bool pit = i % 2 == 1 && j % 2 == 1 && i < 2 * k && j < 2 * k;
+          return pit ? -1.0 : 1.0;
+        },
+        4000, 8000));
+    s.capRT = 300;
+    if (k == 11) {
+      EXPECT_EQ(s.run(), 5);
+      continue;
+    }
+    ASSERT_EQ(s.run(), 0);
+    ASSERT_EQ(s.nR, 82);
+    i32 rings = 0, big = 0;
+    for (i32 r = 1; r <= s.nR; ++r) {
+      i32 n = 1;
+      for (i32 e = s.rt[2 * (r - 1)]; e <= s.rt[2 * (r - 1) + 1]; ++e) n += s.rl[e - 1] == 0;
+      if (n > rings) rings = n, big = r;
+    }
+    EXPECT_EQ(rings, 82);
+    EXPECT_GT(s.rv[3 * (big - 1)], 500.0);
+  }
+}
+
+// One flag per point of B must fit A's neighbour table (3 per triangle):
+// B wholly above A, with 3000 points no triangle uses. Mode 1 needs no
+// flags.
+TEST(ZeroRegions, PointFlagsMustFitTheNeighbourScratch) {
+  for (const i32 mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    const Tin t = lattice(20, 20, 0.0, 0.0, 1.0, 0.2, 11u, [](f64 x, f64 y) { return x + y; });
+    Stage s(DiffTin(
+        t, [](f64, f64, f64) { return 2.0; }, 3000, 100));
+    s.g.n = s.g.nmax;
+    s.mode = mode;
+    s.ntmaxs = s.g.nt + 10;
+    ASSERT_LT(3 * s.ntmaxs, s.g.n);
+    EXPECT_EQ(s.run(), mode == 1 ? 0 : kZeroScratchTooSmall);
+  }
+}
