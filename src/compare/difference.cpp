@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/grid_index.hpp"
+#include "base/scratch.hpp"
 #include "compare/tri_locator.hpp"
 #include "compare/zero_regions.hpp"
 #include "overlay/overlay.hpp"
@@ -57,6 +59,92 @@ class HeightLocator {
   const i32* t_ = nullptr;
   i32 nt_ = 0;
   TriBoxGrid grid_;
+};
+
+// TIN_LOCATE's answer for a point that no triangle of A holds: the live
+// triangle whose centroid lies nearest (the first in table order among
+// equals; none at 1e9 or beyond), read off a grid of the centroids by rings
+// of cells around the point until no nearer centroid can lie outside them.
+class NearestCentroid {
+ public:
+  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT) {
+    if (NT < 1 || !c_.reserve(2 * static_cast<i64>(NT) + 2)) return false;
+    const PointView<const f64> p(PT, LD, IX, IY);
+    const Mat<const i32> tt(T, 3, NT);
+    f64 x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    i32 n = 0;
+    for (i32 t = 1; t <= NT; ++t) {
+      f64& cx = c_[2 * t];
+      f64& cy = c_[2 * t + 1];
+      cx = cy = NAN;
+      if (tt(1, t) < 0) continue;
+      const i32 a = tt(1, t), b = tt(2, t), c = tt(3, t);
+      cx = (p.x(a) + p.x(b) + p.x(c)) / 3.0;
+      cy = (p.y(a) + p.y(b) + p.y(c)) / 3.0;
+      if (!std::isfinite(cx) || !std::isfinite(cy)) continue;
+      x0 = std::fmin(x0, cx), x1 = std::fmax(x1, cx), y0 = std::fmin(y0, cy),
+      y1 = std::fmax(y1, cy);
+      ++n;
+    }
+    if (n == 0) return false;
+    const f64 w = x1 - x0, h = y1 - y0;
+    if (!std::isfinite(w) || !std::isfinite(h)) return false;
+    const i32 side = std::max(1, static_cast<i32>(std::sqrt(n / 2.0)));
+    ax_ = GridAxis{x0, w > 0 ? side / w : 0.0, side};
+    ay_ = GridAxis{y0, h > 0 ? side / h : 0.0, side};
+    x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1;
+    return cells_.build(side * side, NT, NT, [&](i32 t, auto emit) {
+      const f64 cx = c_[2 * t], cy = c_[2 * t + 1];
+      if (std::isfinite(cx) && std::isfinite(cy)) emit(ay_.cell(cy) * side + ax_.cell(cx));
+    });
+  }
+  // The nearest live triangle (0 when none lies nearer than 1e9).
+  i32 nearest(f64 x, f64 y) const {
+    const i32 side = ax_.cells;
+    const i32 ci = ax_.cell(x), cj = ay_.cell(y);
+    f64 best = kFarCentroid;
+    i32 bt = 0;
+    for (i32 r = 0; r < side; ++r) {
+      for (i32 j = cj - r; j <= cj + r; ++j) {
+        if (j < 0 || j >= side) continue;
+        const bool edge_row = j == cj - r || j == cj + r;
+        for (i32 i = ci - r; i <= ci + r; i += edge_row ? 1 : 2 * r) {
+          if (i >= 0 && i < side) {
+            const i32 cell = j * side + i;
+            for (const i32* e = cells_.begin(cell); e != cells_.end(cell); ++e) {
+              const i32 t = *e;
+              const f64 d = PLN_DIST(x, y, c_[2 * t], c_[2 * t + 1]);
+              if (d < best || (d == best && t < bt)) best = d, bt = t;
+            }
+          }
+          if (r == 0) break;
+        }
+      }
+      // Every centroid beyond these rings lies farther than the nearest side
+      // of their square that is not the grid's own border.
+      const bool all = ci - r <= 0 && cj - r <= 0 && ci + r >= side - 1 && cj + r >= side - 1;
+      if (all) break;
+      f64 lb = INFINITY;
+      const f64 cw = ax_.scale > 0 ? 1.0 / ax_.scale : 0.0,
+                ch = ay_.scale > 0 ? 1.0 / ay_.scale : 0.0;
+      if (ci - r > 0) lb = std::fmin(lb, std::fmax(0.0, x - (x0_ + (ci - r) * cw)));
+      if (ci + r < side - 1) lb = std::fmin(lb, std::fmax(0.0, (x0_ + (ci + r + 1) * cw) - x));
+      if (cj - r > 0) lb = std::fmin(lb, std::fmax(0.0, y - (y0_ + (cj - r) * ch)));
+      if (cj + r < side - 1) lb = std::fmin(lb, std::fmax(0.0, (y0_ + (cj + r + 1) * ch) - y));
+      const f64 slack = kRingSlack * (1.0 + best + std::fabs(x) + std::fabs(y) + std::fabs(x0_) +
+                                      std::fabs(y0_) + (x1_ - x0_) + (y1_ - y0_));
+      if (bt != 0 && lb > best + slack) break;
+    }
+    return bt;
+  }
+
+ private:
+  static constexpr f64 kFarCentroid = 1e9;  // TIN_LOCATE's start distance
+  static constexpr f64 kRingSlack = 1e-9;   // room for the rounding of a ring's side
+  Scratch<f64> c_;                          // centroid of triangle t at 2 t, 2 t + 1
+  GridAxis ax_, ay_;
+  f64 x0_ = 0.0, y0_ = 0.0, x1_ = 0.0, y1_ = 0.0;
+  CellLists cells_;
 };
 
 // A corner of triangle t equals point p per axis within tol.
@@ -181,11 +269,23 @@ void SJ_HEIGHTS_OF_OTHER_SURFACE(const f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 
     return;
   }
   Mat<f64> p(PT, LD, kUnknownCount);
+  NearestCentroid near;
+  i32 near_state = 0;  // 0 not built, 1 built, -1 not to be had
   for (i32 i = 1; i <= N; ++i) {
     const f64 x = p(IX, i), y = p(IY, i);
-    const i32 t = std::isfinite(x) && std::isfinite(y) ? loc.holding(x, y) : 0;
+    const bool finite = std::isfinite(x) && std::isfinite(y);
+    i32 t = finite ? loc.holding(x, y) : 0;
+    if (t == 0 && finite) {
+      // Outside A: the plane of the triangle whose centroid lies nearest.
+      if (near_state == 0) near_state = near.build(PTA, LDA, IXA, IYA, TA, NTA) ? 1 : -1;
+      if (near_state == 1) {
+        const i32 u = near.nearest(x, y);
+        p(IR, i) = TIN_TRI_PLANE_Z(TA, PTA, LDA, IXA, IYA, IZA, x, y, u);
+        continue;
+      }
+    }
     if (t == 0) {
-      // Outside A (or not a finite point): the plain lookup, nearest centroid.
+      // Not a finite point, or no grid: the plain lookup.
       i32 u = 0;
       p(IR, i) = TIN_Z_AT(TA, NTA, PTA, LDA, IXA, IYA, IZA, x, y, u);
       continue;

@@ -158,4 +158,30 @@ TEST(Difference, IndexedExchangeEqualsThePlainOne) {
       }));
 }
 
+// B's points over a square ten times A's on each side, most of them beyond
+// A: the nearest centroids found by rings of grid cells give the heights of
+// the plain scan, bit for bit, and A's extended planes there.
+TEST(Difference, HeightsBeyondTheOtherSurfaceEqualThePlainScan) {
+  const Tin ta = lattice(12, 12, 40.0, 40.0, 1.0, 0.2, 31u,
+                         [](f64 x, f64 y) { return std::sin(x / 3.0) + 0.1 * y; });
+  const Tin tb = lattice(60, 60, 0.0, 0.0, 2.0, 0.3, 32u, [](f64, f64) { return 0.0; });
+  DiffTin a(
+      ta, [](f64, f64, f64) { return 0.0; }, 0, 0);
+  DiffTin fast(
+      tb, [](f64, f64, f64) { return 0.0; }, 0, 0),
+      plain = fast;
+  SJ_HEIGHTS_OF_OTHER_SURFACE(a.pt.data(), DiffTin::LD, DiffTin::IX, DiffTin::IY, DiffTin::IZ,
+                              a.t.data(), a.nt, fast.pt.data(), DiffTin::LD, DiffTin::IX,
+                              DiffTin::IY, DiffTin::ID, fast.n);
+  SJ_HEIGHTS_OF_OTHER_SURFACE_plain(a.pt.data(), DiffTin::LD, DiffTin::IX, DiffTin::IY, DiffTin::IZ,
+                                    a.t.data(), a.nt, plain.pt.data(), DiffTin::LD, DiffTin::IX,
+                                    DiffTin::IY, DiffTin::ID, plain.n);
+  EXPECT_TRUE(same_bits(fast.pt, plain.pt));
+  // Most of B's points lie beyond A's square [40, 52]^2.
+  i32 outside = 0;
+  for (i32 v = 1; v <= fast.n; ++v)
+    outside += fast.x(v) < 40.0 || fast.x(v) > 52.0 || fast.y(v) < 40.0 || fast.y(v) > 52.0;
+  EXPECT_GT(outside, 3500);
+}
+
 }  // namespace
