@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -284,4 +286,38 @@ TEST(ZeroRegions, PointFlagsMustFitTheNeighbourScratch) {
     ASSERT_LT(3 * s.ntmaxs, s.g.n);
     EXPECT_EQ(s.run(), mode == 1 ? 0 : kZeroScratchTooSmall);
   }
+}
+
+// A sliver (0, 0), (0.5, 0.0005), (1, 0) with all three differences zero,
+// between B above A (the triangle up to (0.5, 1)) and B below A (the unit
+// square under it): its class ring has an area of 0.00025, below 0.001, and
+// makes no region; the regions are the square (area 1, prism volume -1/2)
+// and the triangle less the sliver (area 0.49975, volume 0.49975 / 3).
+TEST(ZeroRegions, RingWithoutAreaIsNoRegion) {
+  Tin t;
+  t.add_point(0, 0);
+  t.add_point(0.5, 0.0005);
+  t.add_point(1, 0);
+  t.add_point(0, -1);
+  t.add_point(1, -1);
+  t.add_point(0.5, 1);
+  for (const auto& c :
+       std::vector<std::vector<i32>>{{1, 2, 3}, {1, 6, 2}, {2, 6, 3}, {1, 3, 5}, {1, 5, 4}})
+    t.add_tri(c[0], c[1], c[2]);
+  Stage s(DiffTin(
+      t, [](f64, f64 y, f64) { return y < -0.5  ? -1.0
+                                      : y > 0.5 ? 1.0
+                                                : 0.0; }, 10, 20));
+  ASSERT_EQ(s.run(), 0);
+  ASSERT_EQ(s.nR, 2);
+  std::vector<std::pair<f64, f64>> v = {{s.rv[0], s.rv[2]}, {s.rv[3], s.rv[5]}};
+  std::sort(v.begin(), v.end());
+  EXPECT_NEAR(v[0].first, 0.49975, 1e-12);
+  EXPECT_NEAR(v[0].second, 0.49975 / 3.0, 1e-12);
+  EXPECT_NEAR(v[1].first, 1.0, 1e-12);
+  EXPECT_NEAR(v[1].second, -0.5, 1e-12);
+  // The sliver belongs to no region.
+  for (i32 k = 1; k <= s.g.nt; ++k)
+    if (std::set<i32>({s.g.T(1, k), s.g.T(2, k), s.g.T(3, k)}) == std::set<i32>({1, 2, 3}))
+      EXPECT_EQ(s.treg[k - 1], 0);
 }
