@@ -163,27 +163,27 @@ void exchange(const f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32 NA, i8* FL
               f64 noValue, i32* MAP, i32 capMAP, i32* PL, i32* TB, i32* NBB, i32& NTB, i32 NTMAXB,
               i32* OLB, i32& nOLB, i32 capOLB, f64 tol, i32& status, bool indexed) {
   status = 0;
-  // 1. The point map.
+  // The point map.
   const i32 nmap = std::max(NA, NB_);
   if (nmap > capMAP) {
     status = kExchangeMapTooSmall;
     return;
   }
   for (i32 j = 0; j < nmap; ++j) MAP[j] = 0;
-  // 2. A's height under every point of B.
+  // A's height under every point of B.
   if (indexed)
     SJ_HEIGHTS_OF_OTHER_SURFACE(PTA, LDA, IXA, IYA, IZA, TA, NTA, PTB, LDB, IXB, IYB, ID, NB_);
   else
     SJ_HEIGHTS_OF_OTHER_SURFACE_plain(PTA, LDA, IXA, IYA, IZA, TA, NTA, PTB, LDB, IXB, IYB, ID,
                                       NB_);
-  // 3. The points A's triangles use.
+  // The points A's triangles use.
   for (i32 j = 0; j < NA; ++j) FLA[j] = 0;
   {
     const Mat<const i32> ta(TA, 3, NTA);
     for (i32 t = 1; t <= NTA; ++t)
       for (i32 k = 1; k <= 3; ++k) FLA[std::abs(ta(k, t)) - 1] = 1;
   }
-  // 4. Each of them located among B's triangles (unchanged until step 5).
+  // Each of them located among B's triangles (unchanged until the insertions).
   const i32 n0 = NB_;
   {
     const PointView<const f64> a(PTA, LDA, IXA, IYA, IZA);
@@ -215,7 +215,7 @@ void exchange(const f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32 NA, i8* FL
       SJ_PLANE_HEIGHT_OF_NEW_POINT(PTB, LDB, IXB, IYB, IZB, tol, TB, NTB, NB_, t, flag, noValue);
     }
   }
-  // 5. The new points into B's TIN.
+  // The new points into B's TIN.
   if (NB_ > n0) {
     i32 st = 0;
     if (indexed)
@@ -224,7 +224,7 @@ void exchange(const f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32 NA, i8* FL
       SJ_INSERT_NEW_POINTS_plain(PTB, LDB, IXB, IYB, n0, NB_, TB, NBB, NTB, NTMAXB, tol, st);
     if (st != 0) status = 2;
   }
-  // 6. Links and outline.
+  // Links and outline.
   TIN_BUILD_NEIGHBOURS(TB, NTB, NBB);
   if (TIN_BOUNDARY_RINGS(TB, NTB, NBB, OLB, nOLB, capOLB, PL) != 0 ||
       OVL_SPLIT_AT_POINTS_B(OLB, nOLB, capOLB, PTB, LDB, IXB, IYB, NB_, tol) != 0)
@@ -368,40 +368,40 @@ i32 SJ_REGIONS_BY_DIFFERENCE(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& 
                              i32* PL, const f64* R, i32 n, i32* OA, i32& nOA, i32 capOA, i32* OB,
                              i32& nOB, i32 capOB, i32* RL, i32& nRL, i32 capRL, i32* RT, i32& nR,
                              i32 capRT, f64* RV, i32* ZL, i32& nZL, i32 mode) {
-  // 1.
+  // A surface without triangles: nothing to compare.
   if (NTA == 0 || NTB == 0) {
     nRL = 0, nR = 0;
     return 0;
   }
-  // 2. Both surfaces clipped to the region.
+  // Both surfaces clipped to the region.
   const i32 clip =
       SJ_CLIP_BOTH_TO_REGION(PTA, LDA, IXA, IYA, IZA, NA, NMAXA, TA, NBA, NTA, NTMAXA, OLA, nOLA,
                              PTB, LDB, IXB, IYB, IZB, NB_, NMAXB, S24, TB, NBB, NTB, NTMAXB, OLB,
                              nOLB, tol, S33, W34, cap, R, n, OA, nOA, capOA, OB, nOB, capOB);
   if (clip != 0) return clip;
-  // 3.
+  // Nothing left to compare.
   if (nOA == 0 || NTA == 0 || NTB == 0) {
     nRL = 0, nR = 0;
     return 0;
   }
-  // 4. A's vertices into B, A's heights into row D.
+  // A's vertices into B, A's heights into row D.
   i32 st = 0;
   SJ_EXCHANGE_VERTICES(PTA, LDA, IXA, IYA, IZA, NA, FLA, TA, NTA, PTB, LDB, IXB, IYB, IZB, ID, NB_,
                        NMAXB, kNoValue, S24, cap, PL, TB, NBB, NTB, NTMAXB, OLB, nOLB, capOLB, tol,
                        st);
   if (st == kExchangeMapTooSmall) return kDifferenceScratchCode;
   if (st != 0) return st;
-  // 5.
+  // Nothing left to compare.
   if (NTA == 0 || NTB == 0) {
     nRL = 0, nR = 0;
     return 0;
   }
-  // 6. Row D becomes B's height minus A's.
+  // Row D becomes B's height minus A's.
   {
     Mat<f64> b(PTB, LDB, kUnknownCount);
     for (i32 i = 1; i <= NB_; ++i) b(ID, i) = b(IZB, i) - b(ID, i);
   }
-  // 7. The zero-difference regions; A's tables serve as scratch.
+  // The zero-difference regions; A's tables serve as scratch.
   const i32 z = SJ_SPLIT_AT_ZERO_DIFFERENCE(PTB, LDB, IXB, IYB, ID, NB_, NMAXB, TB, NBB, NTB,
                                             NTMAXB, tol, S24, PL, cap, TA, NBA, RL, nRL, capRL, S33,
                                             RT, nR, capRT, RV, ZL, nZL, mode, IZB, NTMAXA);

@@ -286,7 +286,7 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
   static i32 grouped[2 * kGroupedRegionCap];
   nRL = 0, nR = 0;
   if (NT == 0) return 0;
-  // 2. Triangles with coinciding corners. A merge list that fills up leaves
+  // Triangles with coinciding corners. A merge list that fills up leaves
   // triangles marked: they are unmarked and the stage stops.
   {
     i32 st = 0;
@@ -297,7 +297,7 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
       return 7;
     }
   }
-  // 3-4.
+  // Differences near zero become zero; corner 1 of each triangle its highest.
   {
     Mat<f64> m(PT, LD, kUnknownCount);
     for (i32 i = 1; i <= N; ++i)
@@ -305,7 +305,7 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
     f64 dmin = 0.0, dmax = 0.0;
     SJ_ROTATE_TO_HIGHEST_VERTEX(T, NB, NT, PT, LD, ID, dmin, dmax);
   }
-  // 5. The zero line.
+  // The zero line.
   const i32 n0 = N;
   i32 npairs = 0;
   {
@@ -315,7 +315,7 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
     if (st == 1) return 1;
     if (st == 2) return 7;
   }
-  // 6. Its points into the TIN (D as the height row).
+  // Its points into the TIN (D as the height row).
   for (i32 k = n0 + 1; k <= N; ++k) {
     const i32 nt0 = NT;
     i32 st = 0;
@@ -326,20 +326,20 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
       return 2;
     }
   }
-  // 7. B's outline must fit the region list.
+  // B's outline must fit the region list.
   {
     Scratch<i32> work(2 * static_cast<i64>(capRL > 0 ? capRL : 1));
     if (!work.ok()) return kZeroScratchTooSmall;
     if (TIN_BOUNDARY_PARTS(T, NB, NT, RL, nRL, capRL, work.data()) != 0) return 5;
   }
-  // 8. The zero line chained.
+  // The zero line chained.
   nZL = 0;
   if (npairs > 0) {
     i32 flag = 0;
     LST_CHAIN_PAIRS(PL, npairs, ZL, nZL, capRL, flag);
     if (flag != 0) return 5;
   }
-  // 9-11. Each class outlined into the region list. B's triangles carry
+  // Each class outlined into the region list. B's triangles carry
   // their class marks until every class is done.
   SJ_CUT_ZERO_EDGE_LINKS(PT, LD, ID, T, NB, NT);
   SJ_MARK_TRIANGLE_SIGN(PT, LD, ID, T, NT);
@@ -390,7 +390,7 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
     }
   }
   restore();
-  // 12-13. Open chains and rings without area are no regions.
+  // Open chains and rings without area are no regions.
   {
     i32 flag = 0;
     LST_SPLIT_PARTS(RL, nRL, RT, nR, capRT, flag);
@@ -411,7 +411,7 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
       if (flag != 0) return 6;
     }
   }
-  // 14. One outer ring with its holes per region.
+  // One outer ring with its holes per region.
   {
     i32 nout = 0, ng = 0, st = 0;
     SJ_GROUP_RINGS_BY_OUTER(PT, LD, IX, IY, RL, RT, nR, OS, nout, capOS, grouped, ng,
@@ -427,12 +427,12 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
     for (i32 r = 1; r <= ng; ++r) rt(1, r) = g(1, r), rt(2, r) = g(2, r);
     nR = ng;
   }
-  // 15. The region of every triangle, its areas and volumes.
+  // The region of every triangle, its areas and volumes.
   if (NT > cap || (mode != 1 && N > 3 * static_cast<i64>(NTMAXS))) return kZeroScratchTooSmall;
   SJ_BR03_CLASSIFY_PARTS(PT, LD, IX, IY, ID, N, T, NT, RL, RT, nR, RV, TREG, mode);
   SJ_REGION_MEAN_DIFFERENCE(PT, LD, IX, IY, ID, N, T, NT, RL, RT, nR, TREG, RV, NBS, mode,
                             kZeroDiffTol);
-  // 16.
+  // The plan area of each region from its rings.
   {
     Mat<f64> rv(RV, 3, nR);
     const Mat<const i32> rt(RT, 2, nR);
