@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "base/grid_index.hpp"
+#include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 
@@ -66,9 +68,9 @@ bool append(i32* BND, i32& NBND, i32 NBMAX, i32 v) {
 
 }  // namespace
 
-i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
-                       const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin, f64 /*ymin*/,
-                       i32 ixmax, f64 /*xmax*/, i32 iymax) {
+i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
+                             i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin,
+                             f64 /*ymin*/, i32 ixmax, f64 /*xmax*/, i32 iymax) {
   NBND = 0;
   if (N < 3) return 0;
   const Mat<const f64> P(PT, LD, N);
@@ -148,6 +150,308 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
       if (!append(BND, NBND, NBMAX, cand)) return 1;
       M(candpos) = 0;
       cur = cand;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// The fast gift wrapping. A pass's state (best key, candidate, q/p,
+// stopped) changes only at a point in the window that is straight above or
+// below the current point or whose key ties or beats the best so far. Once
+// a chain has run a few passes over a long list, the list's places are cut
+// into blocks of kHullBlock, and a binary tree over the blocks holds the
+// box of the points each subtree still has in the window. A pass walks the
+// tree in list order and enters only the subtrees whose box may hold such a
+// point at that moment (the bounds below rest on the rounding of each
+// subtraction and division being monotone), so it meets the points that
+// matter in the order the scan meets them and ends in the same state.
+constexpr i32 kHullBlock = 16;
+// The tree is built after this many passes of a chain, on a list still at
+// least kHullTreeMin long.
+constexpr i32 kHullListPasses = 2;
+constexpr i32 kHullTreeMin = 4096;
+// With every coordinate within this bound, the differences and quotients
+// of the keys stay finite, which the box bounds need.
+constexpr f64 kHullCoordLimit = 1e150;
+// After this many passes in a row that cost the tree more than a scan of
+// the list would, the chain goes back to the list.
+constexpr i32 kHullStrikes = 4;
+
+struct HullBox {
+  f64 x0, x1, y0, y1;
+};
+
+constexpr HullBox kEmptyHullBox{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+
+HullBox join(const HullBox& a, const HullBox& b) {
+  return {a.x0 < b.x0 ? a.x0 : b.x0, a.x1 > b.x1 ? a.x1 : b.x1, a.y0 < b.y0 ? a.y0 : b.y0,
+          a.y1 > b.y1 ? a.y1 : b.y1};
+}
+
+// The state of one pass (best lives outside: it is carried between passes
+// when the target lies straight above or below).
+struct HullPass {
+  f64 q, p;
+  i32 cand = 0;
+  i32 candpos = 0;
+  bool stopped = false;
+};
+
+// One point of a pass inside the window, taken as the scan takes it.
+inline void hull_look(const Chain& ch, f64 xc, f64 yc, f64 xj, f64 yj, i32 j, i32 pos, f64& best,
+                      HullPass& s) {
+  if (ch.step(xc, xj) > kVerticalStep) {
+    const f64 k = ch.key(xc, yc, xj, yj);
+    if (ch.better(k, best)) {
+      s.cand = j;
+      s.candpos = pos;
+      best = k;
+    } else if (k == best) {
+      if (ch.id == 4) {
+        s.cand = j;
+        s.candpos = pos;
+        s.stopped = true;
+      } else if (ch.id == 3 ? xj >= s.q : xj <= s.q) {
+        s.cand = j;
+        s.candpos = pos;
+        s.q = xj;
+        s.p = yj;
+      }
+    }
+  } else {
+    // Straight above or below the current point.
+    const bool take = ch.id == 1 ? yj <= s.p : ch.id == 4 ? true : yj >= s.p;
+    if (take) {
+      s.cand = j;
+      s.candpos = pos;
+      s.stopped = true;
+    }
+  }
+}
+
+// False when no point of box b can be in the window and change the state:
+// each is outside the window, or its step is above kVerticalStep and its key
+// is strictly worse than best. The keys of the box's points are bounded by
+// the key of a corner computed the same way (the numerator and denominator
+// are monotone in the coordinates, and so is each rounding); a NaN best
+// admits no key, as in the scan.
+bool hull_box_may_matter(const Chain& ch, const HullBox& b, f64 xc, f64 yc, f64 xe, f64 ye,
+                         f64 best) {
+  switch (ch.id) {
+    case 1: {
+      if (!(b.x0 < xe && b.y1 > yc)) return false;
+      const f64 d0 = b.x0 - xc;
+      if (d0 <= kVerticalStep) return true;
+      return (b.y1 - yc) / d0 >= best;  // the largest key
+    }
+    case 2: {
+      if (!(b.x1 > xc && b.y1 > ye)) return false;
+      const f64 d0 = b.x0 - xc;
+      if (d0 <= kVerticalStep) return true;
+      const f64 a = yc - b.y1;
+      return (a >= 0.0 ? a / (b.x1 - xc) : a / d0) <= best;  // the smallest key
+    }
+    case 3: {
+      if (!(b.x1 > xe && b.y0 < yc)) return false;
+      const f64 d0 = xc - b.x1;
+      if (d0 <= kVerticalStep) return true;
+      return (yc - b.y0) / d0 >= best;
+    }
+    default: {
+      if (!(b.x0 < xc && b.y0 < ye)) return false;
+      const f64 d0 = xc - b.x1;
+      if (d0 <= kVerticalStep) return true;
+      const f64 a = b.y0 - yc;
+      return (a >= 0.0 ? a / (xc - b.x0) : a / d0) <= best;
+    }
+  }
+}
+
+// The box tree over the list M(1..nl) of one chain: node 1 the root, node
+// k's children 2k and 2k + 1, leaf `leaves + b` the block b of places
+// b * kHullBlock + 1 ... A point found outside the window leaves the list
+// (its place is set to 0) and the boxes on its path shrink when the pass
+// comes back up; a box the pass did not enter may still hold such points,
+// which only makes it larger than needed.
+class HullTree {
+ public:
+  HullTree(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& M, i32 nl)
+      : P_(P), IX_(IX), IY_(IY), M_(M), nl_(nl) {}
+
+  // Builds the boxes; false when storage cannot be had or a coordinate is
+  // beyond kHullCoordLimit (the list is then scanned as before).
+  bool build(i32 s, i32 e) {
+    const i32 blocks = (nl_ + kHullBlock - 1) / kHullBlock;
+    leaves_ = 1;
+    while (leaves_ < blocks) leaves_ *= 2;
+    if (!boxes_.reserve(2 * static_cast<i64>(leaves_))) return false;
+    if (!bounded(P_(IX_, s), P_(IY_, s)) || !bounded(P_(IX_, e), P_(IY_, e))) return false;
+    live_ = 0;
+    for (i32 b = 0; b < leaves_; ++b) {
+      HullBox box = kEmptyHullBox;
+      const i32 r1 = std::min((b + 1) * kHullBlock, nl_);
+      for (i32 r = b * kHullBlock + 1; r <= r1; ++r) {
+        const i32 j = M_(r);
+        if (j == 0) continue;
+        const f64 x = P_(IX_, j), y = P_(IY_, j);
+        if (std::isnan(x) || std::isnan(y)) continue;  // never in a window
+        if (!bounded(x, y)) return false;
+        box = join(box, {x, x, y, y});
+        ++live_;
+      }
+      boxes_[leaves_ + b] = box;
+    }
+    for (i32 k = leaves_ - 1; k >= 1; --k) boxes_[k] = join(boxes_[2 * k], boxes_[2 * k + 1]);
+    return true;
+  }
+
+  // One pass from (xc, yc); true when it cost more than a scan of the
+  // points still listed would have.
+  bool pass(const Chain& ch, f64 xc, f64 yc, f64 xe, f64 ye, f64& best, HullPass& s) {
+    ch_ = &ch;
+    xc_ = xc;
+    yc_ = yc;
+    xe_ = xe;
+    ye_ = ye;
+    best_ = &best;
+    s_ = &s;
+    work_ = 0;
+    const i64 before = live_;
+    visit(1);
+    return work_ > before;
+  }
+
+ private:
+  static bool bounded(f64 x, f64 y) {
+    return std::fabs(x) <= kHullCoordLimit && std::fabs(y) <= kHullCoordLimit;
+  }
+
+  // The depth is that of the tree (at most 28 levels for 2^31 places).
+  void visit(i32 k) {
+    if (s_->stopped) return;
+    ++work_;
+    if (!hull_box_may_matter(*ch_, boxes_[k], xc_, yc_, xe_, ye_, *best_)) return;
+    if (k >= leaves_) {
+      leaf(k);
+      return;
+    }
+    visit(2 * k);
+    visit(2 * k + 1);
+    boxes_[k] = join(boxes_[2 * k], boxes_[2 * k + 1]);
+  }
+
+  void leaf(i32 k) {
+    const i32 b = k - leaves_;
+    HullBox box = kEmptyHullBox;
+    const i32 r1 = std::min((b + 1) * kHullBlock, nl_);
+    for (i32 r = b * kHullBlock + 1; r <= r1; ++r) {
+      const i32 j = M_(r);
+      if (j == 0) continue;
+      ++work_;
+      const f64 xj = P_(IX_, j), yj = P_(IY_, j);
+      if (!ch_->in_window(xc_, yc_, xe_, ye_, xj, yj)) {
+        M_(r) = 0;  // outside for the rest of the chain
+        --live_;
+        continue;
+      }
+      box = join(box, {xj, xj, yj, yj});
+      if (!s_->stopped) hull_look(*ch_, xc_, yc_, xj, yj, j, r, *best_, *s_);
+    }
+    boxes_[k] = box;
+  }
+
+  const Mat<const f64>& P_;
+  const i32 IX_, IY_;
+  const Vec<i32>& M_;
+  const i32 nl_;
+  Scratch<HullBox> boxes_;
+  i32 leaves_ = 1;
+  i64 live_ = 0;
+  i64 work_ = 0;
+  const Chain* ch_ = nullptr;
+  f64 xc_ = 0.0, yc_ = 0.0, xe_ = 0.0, ye_ = 0.0;
+  f64* best_ = nullptr;
+  HullPass* s_ = nullptr;
+};
+
+}  // namespace
+
+// The gift wrapping of TIN_CONVEX_HULL_Q4_plain; long chains go through the
+// box tree above, with the same points taken in the same order.
+i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
+                       const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin, f64 /*ymin*/,
+                       i32 ixmax, f64 /*xmax*/, i32 iymax) {
+  NBND = 0;
+  if (N < 3) return 0;
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> F(FL, N);
+  const Vec<i32> M(W, N);
+  const i32 start[4] = {ixmin, iymax, ixmax, iymin};
+  const i32 target[4] = {iymax, ixmax, iymin, ixmin};
+  f64 best = 0.0;  // carried from chain to chain when the target lies straight above or below
+  for (i32 c = 0; c < 4; ++c) {
+    const Chain ch{c + 1};
+    const i32 s = start[c];
+    const i32 e = target[c];
+    if (s == e) continue;
+    if (s < 1 || s > N || e < 1 || e > N) continue;  // no extreme point: nothing to wrap
+    if (!append(BND, NBND, NBMAX, s)) return 1;
+    // The points a pass still looks at, in table order (as in the plain
+    // routine; the tree, once built, keeps the places and sets those that
+    // leave to 0).
+    i32 nl = 0;
+    for (i32 j = 1; j <= N; ++j)
+      if (j != s && j != e && F(j) >= 0) M(++nl) = j;
+    const f64 xe = P(IX, e);
+    const f64 ye = P(IY, e);
+    std::optional<HullTree> built;
+    bool use_tree = false;
+    bool tree_tried = false;
+    i32 strikes = 0;
+    i32 passes = 0;
+    i32 cur = s;
+    for (;;) {
+      const f64 xc = P(IX, cur);
+      const f64 yc = P(IY, cur);
+      if (ch.step(xc, xe) > kVerticalStep) best = ch.key(xc, yc, xe, ye);
+      if (!tree_tried && passes >= kHullListPasses && nl >= kHullTreeMin) {
+        tree_tried = true;
+        built.emplace(P, IX, IY, M, nl);
+        use_tree = built->build(s, e);
+        if (!use_tree) built.reset();
+      }
+      HullPass st{xe, ye};
+      if (use_tree) {
+        const bool costly = built->pass(ch, xc, yc, xe, ye, best, st);
+        strikes = costly ? strikes + 1 : 0;
+        if (strikes >= kHullStrikes) {
+          use_tree = false;  // the list (with its places set to 0) is scanned again
+          built.reset();
+        }
+      } else {
+        i32 kept = 0;
+        for (i32 r = 1; r <= nl; ++r) {
+          const i32 j = M(r);
+          if (j == 0) continue;  // taken by the previous pass
+          if (st.stopped) {
+            M(++kept) = j;  // not looked at in this pass
+            continue;
+          }
+          const f64 xj = P(IX, j);
+          const f64 yj = P(IY, j);
+          if (!ch.in_window(xc, yc, xe, ye, xj, yj)) continue;
+          M(++kept) = j;
+          hull_look(ch, xc, yc, xj, yj, j, kept, best, st);
+        }
+        nl = kept;
+        if (st.cand != 0) M(st.candpos) = 0;
+      }
+      if (st.cand == 0) break;
+      if (!append(BND, NBND, NBMAX, st.cand)) return 1;
+      cur = st.cand;
+      ++passes;
     }
   }
   return 0;

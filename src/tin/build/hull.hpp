@@ -13,10 +13,17 @@ namespace tarvik {
 // in four chains between the extreme points (left -> top -> right -> bottom
 // -> left): BND(1..NBND) is the open clockwise ring, the first vertex not
 // repeated. The extremes are the point numbers of TIN_POINTS_BBOX; the real
-// arguments are not read. W: one work mark per point. 0 done, 1 BND full.
+// arguments are not read. W: work storage of N entries (the list of points
+// a pass still looks at); its contents on return are not defined, and differ
+// from those the plain routine leaves. 0 done, 1 BND full.
 i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
                        const i8* FL, i32* W, i32 ixmin, f64 xmin, i32 iymin, f64 ymin, i32 ixmax,
                        f64 xmax, i32 iymax);
+// TIN_CONVEX_HULL_Q4 scanning every point still in the window at each step:
+// the reference of the box tree (same BND, NBND and result).
+i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
+                             i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 xmin, i32 iymin,
+                             f64 ymin, i32 ixmax, f64 xmax, i32 iymax);
 // The boundary BXY[D, NBXY] (x = -999999 ends a part open, -999998 closes
 // it) as an IndexList of point numbers in BND: vertices are found in PT or
 // appended (within tol per axis; z -999999 when D = 2), then the active

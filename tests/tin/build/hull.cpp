@@ -377,5 +377,124 @@ TEST(ConvexHullQ4, AgreesWithThePlainScan) {
   }
 }
 
+// ---- the box tree against the scan of the list ------------------------------
+
+struct HullRun {
+  std::vector<i32> bnd;
+  i32 nbnd = -1;
+  i32 result = -1;
+};
+
+// Both routines on one table, with the extremes of TIN_POINTS_BBOX or the
+// given point numbers (ixmin, iymin, ixmax, iymax).
+HullRun run_hull(bool fast, const Points& p, i32 nbmax, std::vector<i32> ext = {}) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  if (ext.size() == 4) {
+    ixmin = ext[0];
+    iymin = ext[1];
+    ixmax = ext[2];
+    iymax = ext[3];
+  }
+  HullRun h;
+  h.bnd.assign(std::max(nbmax, 1), -5);
+  std::vector<i32> w(p.n + 1, 0);
+  auto* hull = fast ? &TIN_CONVEX_HULL_Q4 : &TIN_CONVEX_HULL_Q4_plain;
+  h.result = hull(p.pt.data(), 3, 1, 2, p.n, h.bnd.data(), h.nbnd, nbmax, p.fl.data(), w.data(),
+                  ixmin, xmin, iymin, ymin, ixmax, xmax, iymax);
+  return h;
+}
+
+// Tables of some thousands of points, long enough for the tree, with many
+// collinear hull points, ties of keys and steps near the vertical limit.
+std::vector<std::pair<const char*, Points>> hull_tables() {
+  std::vector<std::pair<const char*, Points>> t;
+  std::mt19937 gen(29);
+  auto shuffled = [&](const Points& p) {
+    std::vector<i32> order(p.n);
+    for (i32 i = 0; i < p.n; ++i) order[i] = i + 1;
+    std::shuffle(order.begin(), order.end(), gen);
+    Points q;
+    for (i32 i : order) q.add(p.x(i), p.y(i), 0.0, p.fl[i - 1]);
+    return q;
+  };
+  Points rows, cols, back, twice, offset, tiny, rotated;
+  for (i32 j = 0; j < 71; ++j)
+    for (i32 i = 0; i < 67; ++i) {
+      rows.add(i, j);
+      cols.add(j, i);
+      twice.add(i, j);
+      twice.add(i, j);
+      offset.add(2500000.0 + 0.25 * i, 5600000.0 + 0.25 * j);
+      tiny.add(0.000004 * i, 0.000003 * j);  // most steps below the vertical limit
+      rotated.add(i - j, i + j);
+    }
+  for (i32 i = rows.n; i >= 1; --i) back.add(rows.x(i), rows.y(i));
+  t.push_back({"lattice by rows", rows});
+  t.push_back({"lattice by columns", cols});
+  t.push_back({"lattice backwards", back});
+  t.push_back({"lattice, each point twice", twice});
+  t.push_back({"lattice far from the origin", offset});
+  t.push_back({"lattice at a few microns", tiny});
+  t.push_back({"lattice turned 45 degrees", rotated});
+  t.push_back({"lattice shuffled", shuffled(rows)});
+  // The four mirror images, so that each chain walks a long side.
+  for (const f64 sx : {1.0, -1.0})
+    for (const f64 sy : {1.0, -1.0}) {
+      Points m;
+      for (i32 j = 0; j < 66; ++j)
+        for (i32 i = 0; i < 69; ++i) m.add(sx * i, sy * j);
+      t.push_back({"mirrored lattice", m});
+    }
+  Points flagged = rows;
+  for (i32 i = 1; i <= flagged.n; i += 7) flagged.fl[i - 1] = -1;
+  for (i32 i = 3; i <= flagged.n; i += 101) flagged.pt[3 * (i - 1)] = std::nan("");
+  t.push_back({"lattice with flags and NaN", flagged});
+  Points circle, near, dup;
+  for (i32 i = 0; i < 5000; ++i) {
+    const f64 a = 2.0 * 3.141592653589793 * i / 5000.0;
+    circle.add(100.0 * std::cos(a), 100.0 * std::sin(a));
+  }
+  t.push_back({"circle", circle});
+  t.push_back({"circle shuffled", shuffled(circle)});
+  std::uniform_int_distribution<i32> k(0, 40);
+  for (i32 i = 0; i < 6000; ++i) {
+    // Columns a few microns apart and rows near one line.
+    near.add(k(gen) + 0.000003 * (i % 5), 0.5 * k(gen) + 0.000001 * (i % 3));
+    dup.add(k(gen), k(gen));
+  }
+  t.push_back({"columns within the vertical limit", near});
+  t.push_back({"repeated points", dup});
+  Points huge = rows;
+  huge.add(1e200, 5.0);  // beyond the tree's bound: the list is scanned
+  t.push_back({"one huge coordinate", huge});
+  return t;
+}
+
+TEST(ConvexHullQ4, BoxTreeTakesThePointsOfThePlainScan) {
+  std::mt19937 gen(31);
+  for (const auto& [name, p] : hull_tables()) {
+    std::uniform_int_distribution<i32> any(1, p.n);
+    const std::vector<std::vector<i32>> extremes = {{}, {any(gen), any(gen), any(gen), any(gen)}};
+    for (const std::vector<i32>& ext : extremes) {
+      const HullRun plain = run_hull(false, p, p.n + 8, ext);
+      const HullRun fast = run_hull(true, p, p.n + 8, ext);
+      EXPECT_EQ(fast.result, plain.result) << name;
+      EXPECT_EQ(fast.nbnd, plain.nbnd) << name;
+      EXPECT_EQ(fast.bnd, plain.bnd) << name;
+      if (ext.empty()) {
+        EXPECT_GT(plain.nbnd, 3) << name;
+      }
+    }
+    // A ring list too short: the same part is written and 1 returned.
+    const HullRun plain = run_hull(false, p, 60);
+    const HullRun fast = run_hull(true, p, 60);
+    EXPECT_EQ(fast.result, plain.result) << name;
+    EXPECT_EQ(fast.bnd, plain.bnd) << name;
+  }
+}
+
 }  // namespace
 }  // namespace tarvik
