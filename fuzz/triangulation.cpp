@@ -30,10 +30,13 @@ void fill_flags(Input& in, Array<int8_t>& fl, bool hostile) {
 
 void main_triangulation(Input& in, bool hostile) {
   const Input::Rows r = in.rows(in.coin(), hostile);
-  const int32_t npts = in.range(0, in.one_in(8) ? 700 : 40);
+  // Now and then a lattice long enough for the hull's block tree, in the
+  // hull mode.
+  const bool grid = in.one_in(32);
+  const int32_t npts = grid ? in.range(4200, 5200) : in.range(0, in.one_in(8) ? 700 : 40);
   // The boundary: none, the hull, or rings of coordinates closed or left
   // open by their end markers.
-  int32_t mode = in.pick<int32_t>({0, -1, 1});
+  int32_t mode = grid ? -1 : in.pick<int32_t>({0, -1, 1});
   const int32_t d = r.iz != 0 ? 3 : 2;  // rows of a boundary column
   int32_t nbxy = 0;
   Array<double> bxy(0);
@@ -62,6 +65,24 @@ void main_triangulation(Input& in, bool hostile) {
   Array<double> pt(static_cast<int64_t>(r.stride) * (nmax > 0 ? nmax : 0));
   int32_t n = npts <= nmax ? npts : (nmax > 0 ? nmax : 0);
   fuzz::fill_points(in, pt, r, 1, n, hostile);
+  if (grid) {
+    // Rows or columns, forwards or backwards, some points nudged by about
+    // the vertical step of the wrapping or repeated.
+    const int32_t side = in.range(40, 90);
+    const bool by_rows = in.coin(), backwards = in.coin();
+    const double step = in.pick<double>({1.0, 0.25, 0.00001, 3.0});
+    for (int32_t p = 1; p <= n; ++p) {
+      const int32_t k = backwards ? n - p : p - 1;
+      const double a = step * (k % side), b = step * (k / side);
+      double& x = fuzz::px(pt, r, p);
+      double& y = fuzz::py(pt, r, p);
+      if (in.one_in(64)) continue;  // the point fill_points gave
+      x = by_rows ? a : b;
+      y = by_rows ? b : a;
+      if (in.one_in(48)) x += in.pick<double>({0.000003, -0.000011, 0.00001});
+      if (in.one_in(48)) y += in.pick<double>({0.000003, -0.000011, 0.00001});
+    }
+  }
   if (hostile && in.one_in(16)) n = in.pick<int32_t>({-1, nmax + 1, INT32_MIN, INT32_MAX});
   Array<int8_t> fl(nmax);
   fill_flags(in, fl, hostile);
