@@ -2094,7 +2094,8 @@ int32_t QX_JJ_SECA(double* pt1, const int32_t* ld1, const int32_t* ix1, const in
  * forced; 6 the region polyline is invalid; 7 pairs full (coinciding
  * corners or zero-line segments) or one sort of triangles has an outline
  * of more than 1000 parts; 8, 9 oa, ob too small; 10 the outline of one
- * sort of triangles cannot be built or does not fit min(cap, caprl); 11 a
+ * sort of triangles has more than 500 rings or does not fit min(cap,
+ * caprl); 11 a
  * work array too small (scratch for the point map or B's triangles,
  * outline for the regions, ta and nba for B's triangles of one sort or
  * B's points); 12 B's outline, the zero line or the regions do not fit

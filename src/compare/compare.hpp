@@ -386,7 +386,7 @@ i32 SEC_AREAS(f64* PT1, i32 LD1, i32 IX1, i32 IY1, i32 IZ1, i32& N1, i32 NMAX1, 
 // failures; 7 the pair list is full (merge pairs of coinciding corners or
 // zero-line segments), or a class outline has more than 1000 parts; 8, 9
 // A's, B's output outline too small (clip); 10 the outline of a class of
-// triangles cannot be built or does not fit min(cap, capRL);
+// triangles has more than 500 rings or does not fit min(cap, capRL);
 // kDifferenceScratchCode S24 too small for the point map or B's triangles,
 // S33 too small for the grouped regions, or A's tables too small for B's
 // sub-triangulations or flags; 12 B's outline, the zero line, a class

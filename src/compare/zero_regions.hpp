@@ -38,8 +38,8 @@ inline constexpr i32 kZeroScratchTooSmall = 4;
 // class sub-triangulations; NBS also one flag per point of B). On return
 // B's links are rebuilt and its triangles unmarked. Status: 0 done; 1 B's
 // point table full; 2 B's triangle table full (NT kept at the last
-// complete insertion); 3 a class outline cannot be built or does not fit
-// min(cap, capRL); kZeroScratchTooSmall TS/NBS, TREG or OS too small (or
+// complete insertion); 3 a class outline has more than 500 rings or does
+// not fit min(cap, capRL); kZeroScratchTooSmall TS/NBS, TREG or OS too small (or
 // no room for the outline check); 5 B's outline, the zero line, a class
 // outline or the grouped regions do not fit capRL, or a region of more
 // than 100 rings; 6 the region table is full (capRT, or more than
