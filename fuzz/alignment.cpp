@@ -1005,8 +1005,8 @@ void angles(Input& in, bool hostile) {
   QX_FM_RDGR(&a);
 }
 
-// Limits of single transitions (QX_JCL_FA1): the codes stated, the shift
-// written only with 0 and a number then.
+// Limits of single transitions (QX_JCL_FA1, FRA1, FRA2): the codes stated,
+// outputs written only with 0 and numbers then.
 void single_limits(Input& in, bool hostile) {
   const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
   const double l = hostile && in.one_in(8)
@@ -1017,6 +1017,23 @@ void single_limits(Input& in, bool hostile) {
   fuzz::require(r == 0 || r == 1 || r == 2 || r == 4, "QX_JCL_FA1: 0, 1, 2 or 4");
   if (r != 0) fuzz::require(p == -5.0, "QX_JCL_FA1: p untouched on failure");
   if (r == 0 && !hostile) fuzz::require(std::isfinite(p), "QX_JCL_FA1: a shift of numbers");
+  // The turns of maximal clothoids: 0 with every output written, or 1 with
+  // nothing written.
+  const double ra = std::fabs(radius(in, hostile));
+  double rr = r2, ll = l, o[4];
+  for (double& v : o) v = -5.0;
+  const bool by_radius = in.coin();
+  if (by_radius) {
+    const int32_t c = QX_JCL_FRA1(&ra, &rr, &o[0], &o[1], &o[2], &o[3]);
+    fuzz::require(c == 0 || c == 1, "QX_JCL_FRA1: 0 or 1");
+    for (const double v : o) fuzz::require((c == 0) == (v != -5.0), "QX_JCL_FRA1: outputs");
+  } else {
+    o[0] = rr;
+    const int32_t c = QX_JCL_FRA2(&ra, &o[0], &ll, &o[1], &o[2], &o[3]);
+    fuzz::require(c == 0 || c == 1, "QX_JCL_FRA2: 0 or 1");
+    if (c != 0) fuzz::require(o[0] == rr && o[3] == -5.0, "QX_JCL_FRA2: nothing written");
+    if (c == 0) fuzz::require(std::isfinite(o[3]), "QX_JCL_FRA2: a distance");
+  }
 }
 
 }  // namespace

@@ -4115,6 +4115,27 @@ int32_t QX_JCL_RA4(const double* x1, const double* y1, const double* x2, const d
  * clothoid turns through more than 3.14 rad; 4 a radius not positive, l at
  * or below -0.1, or a value not a number. p is written on 0 only. */
 int32_t QX_JCL_FA1(const double* r1, const double* r2, const double* l, double* p);
+/* The tightest turn made of clothoids at the largest tangent angle (3.13
+ * rad, a clothoid from a straight into radius R then 6.26 R long): from a
+ * straight a clothoid of length l into radius r (clockwise), a clothoid of
+ * the same length from r straight back out, and at once the longest
+ * clothoid into ra.
+ *   ra          in   the final radius (> 0, below 999995)
+ *   r           in (FRA1) / out (FRA2)  radius of the first clothoid
+ *   l           out (FRA1) / in (FRA2)  length of the first clothoid: FRA1
+ *                    takes l = 6.26 ra (r >= ra), FRA2 takes r = l / 6.26
+ *   l1          out  the length of the first and second clothoids, l
+ *   l2          out  the length of the last clothoid, 6.26 ra
+ *   d           out  the distance of the final circle's centre from the
+ *                    starting straight (three maximal clothoids with
+ *                    ra = r = 100: 205.74878)
+ * Returns 0 with the outputs written; 1 (nothing written) when ra or r is
+ * not positive, 999995 or above, or not a number, and for QX_JCL_FRA1 when
+ * r < ra (the first clothoid would turn past 3.13 rad). */
+int32_t QX_JCL_FRA1(const double* ra, const double* r, double* l, double* l1, double* l2,
+                    double* d);
+int32_t QX_JCL_FRA2(const double* ra, double* r, const double* l, double* l1, double* l2,
+                    double* d);
 
 /* ======================================================================= */
 /* 9  Tangent circles                                                      */

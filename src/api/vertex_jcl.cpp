@@ -459,3 +459,11 @@ TARVIK_EXPORT int32_t QX_JCL_RA4B(D x1, D y1, D x2, D y2, D px, D py, D r2, D r1
 TARVIK_EXPORT int32_t QX_JCL_FA1(D r1, D r2, D l, W p) {
   return tarvik::TRN_SHIFT_FOR_LENGTH(*r1, *r2, *l, *p);
 }
+
+TARVIK_EXPORT int32_t QX_JCL_FRA1(D ra, D r, W l, W l1, W l2, W d) {
+  return tarvik::TRN_MAX_LENGTH(*ra, *r, *l, *l1, *l2, *d);
+}
+
+TARVIK_EXPORT int32_t QX_JCL_FRA2(D ra, W r, D l, W l1, W l2, W d) {
+  return tarvik::TRN_MIN_RADIUS(*ra, *r, *l, *l1, *l2, *d);
+}

@@ -447,4 +447,28 @@ TEST(ApiVertexLimits, ShiftForALength) {
   EXPECT_EQ(q, kU);
 }
 
+// Three maximal clothoids of radius 100 (length 6.26 * 100 each) turn
+// through 9.39 rad; the final centre lies 205.74878 off the straight. The
+// same figure by its length.
+TEST(ApiVertexLimits, TurnsOfMaximalClothoids) {
+  const double ra = 100, r = 100;
+  double l = kU, l1 = kU, l2 = kU, d = kU;
+  ASSERT_EQ(QX_JCL_FRA1(&ra, &r, &l, &l1, &l2, &d), 0);
+  EXPECT_NEAR(l, 626.0, 1e-4);
+  EXPECT_EQ(l1, l);
+  EXPECT_EQ(l2, l);
+  EXPECT_NEAR(d, 205.74878, 5e-6);
+  double r2 = kU, m1 = kU, m2 = kU, e = kU;
+  ASSERT_EQ(QX_JCL_FRA2(&ra, &r2, &l, &m1, &m2, &e), 0);
+  EXPECT_NEAR(r2, 100.0, 1e-12);
+  EXPECT_EQ(m1, l);
+  EXPECT_NEAR(e, d, 1e-9);
+  // A first radius below the final one cannot be turned at 3.13 rad.
+  const double small = 90;
+  l = l1 = l2 = d = kU;
+  EXPECT_EQ(QX_JCL_FRA1(&ra, &small, &l, &l1, &l2, &d), 1);
+  EXPECT_EQ(l, kU);
+  EXPECT_EQ(d, kU);
+}
+
 }  // namespace

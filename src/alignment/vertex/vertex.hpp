@@ -752,4 +752,19 @@ i32 TRN_SAS_ALL(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2, f64 R, f
 // written on 0 only.
 i32 TRN_SHIFT_FOR_LENGTH(f64 R1, f64 R2, f64 L, f64& P);
 
+// The tightest turn made of clothoids at the largest tangent angle: from the
+// x axis a clothoid of length L into radius R (clockwise), a clothoid of the
+// same length from R straight back out, and at once the longest clothoid
+// into RA (length L2 = 6.26 RA, its tangent angle 3.13 rad); D is the
+// distance of the last circle's centre from the x axis. TRN_MAX_LENGTH is
+// given R (>= RA) and takes L = L1 = 6.26 RA; TRN_MIN_RADIUS is given L and
+// takes R = L / 6.26 (clothoid 1 then turns 3.13 rad too), L1 = L.
+// Clothoids whose angle rounding puts a hair above 3.13 are laid by that
+// angle. Returns 0 with the outputs written; 1 (nothing written) when RA or
+// R is not a circle's radius (not positive, 999995 or above, or not a
+// number), for TRN_MAX_LENGTH when R < RA (clothoid 1 would turn past 3.13
+// rad).
+i32 TRN_MAX_LENGTH(f64 RA, f64 R, f64& L, f64& L1, f64& L2, f64& D);
+i32 TRN_MIN_RADIUS(f64 RA, f64& R, f64 L, f64& L1, f64& L2, f64& D);
+
 }  // namespace tarvik

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "alignment/transitions/transitions.hpp"
 #include "support/clothoid_oracle.hpp"
@@ -104,6 +105,75 @@ TEST(ShiftForLength, ZeroLengthAndFailures) {
     EXPECT_EQ(TRN_SHIFT_FOR_LENGTH(c.r1, c.r2, c.L, P), c.code)
         << c.r1 << " " << c.r2 << " " << c.L;
     EXPECT_NEAR(P, c.P, 1e-12) << c.r1 << " " << c.r2 << " " << c.L;
+  }
+}
+
+// ---- turns of maximal clothoids --------------------------------------------
+
+constexpr double kTurnLimit = 3.130000114440918;
+
+// The distance from the x axis of the centre of the final circle: from
+// (0, 0) along +x, clockwise, a clothoid of length L from a straight into
+// R, one of length L from R to a straight, one of length L2 into RA, each
+// integrated from its curvature.
+double turn_distance(double RA, double R, double L, double L2) {
+  double x = 0, y = 0, th = 0;
+  oracle::element_end(1e20, R, L, 0.0, 0.0, 0.0, x, y, th);
+  oracle::element_end(R, 1e20, L, x, y, th, x, y, th);
+  oracle::element_end(1e20, RA, L2, x, y, th, x, y, th);
+  return std::fabs(y - RA * std::cos(th));
+}
+
+TEST(MaximalTurn, LengthForAGivenRadius) {
+  for (const auto& [RA, R] : {std::pair{100.0, 100.0}, std::pair{100.0, 150.0},
+                              std::pair{60.0, 500.0}, std::pair{2500.0, 2500.0}}) {
+    double L = -1, L1 = -1, L2 = -1, D = -1;
+    ASSERT_EQ(TRN_MAX_LENGTH(RA, R, L, L1, L2, D), 0) << RA << " " << R;
+    EXPECT_NEAR(L, 2.0 * kTurnLimit * RA, 1e-12 * RA);
+    EXPECT_EQ(L1, L);
+    EXPECT_NEAR(L2, 2.0 * kTurnLimit * RA, 1e-12 * RA);
+    EXPECT_NEAR(D, turn_distance(RA, R, L, L2), 1e-8 * RA) << RA << " " << R;
+  }
+  // Three maximal clothoids of radius 100.
+  double L = 0, L1 = 0, L2 = 0, D = 0;
+  ASSERT_EQ(TRN_MAX_LENGTH(100.0, 100.0, L, L1, L2, D), 0);
+  EXPECT_NEAR(D, 205.74878, 5e-6);
+}
+
+TEST(MaximalTurn, RadiusForAGivenLength) {
+  // Lengths 57 and 14.25 put L / (2 (L / 6.26)) a hair above 3.13 in
+  // floating point: the clothoid is built at the limit all the same.
+  for (const auto& [RA, L] : {std::pair{100.0, 2.0 * kTurnLimit * 100.0}, std::pair{100.0, 400.0},
+                              std::pair{30.0, 57.0}, std::pair{80.0, 14.25}}) {
+    if (L < 100.0) {
+      EXPECT_GT(L / (2.0 * (L / kTurnLimit * 0.5)), kTurnLimit);
+    }
+    double R = -1, L1 = -1, L2 = -1, D = -1;
+    ASSERT_EQ(TRN_MIN_RADIUS(RA, R, L, L1, L2, D), 0) << RA << " " << L;
+    EXPECT_NEAR(R, L / (2.0 * kTurnLimit), 1e-12 * R);
+    EXPECT_EQ(L1, L);
+    EXPECT_NEAR(L2, 2.0 * kTurnLimit * RA, 1e-12 * RA);
+    EXPECT_NEAR(D, turn_distance(RA, R, L, L2), 1e-8 * (RA + R)) << RA << " " << L;
+  }
+}
+
+TEST(MaximalTurn, RadiiOutsideTheFigure) {
+  const double nan = std::nan("");
+  struct Case {
+    double RA, R;
+  };
+  // R below RA; radii not positive, of a straight or not numbers.
+  for (const Case& c : {Case{100.0, 90.0}, Case{0.0, 100.0}, Case{-100.0, 100.0}, Case{100.0, 1e20},
+                        Case{999995.0, 1e6}, Case{nan, 100.0}, Case{100.0, nan}}) {
+    double o[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(TRN_MAX_LENGTH(c.RA, c.R, o[0], o[1], o[2], o[3]), 1) << c.RA << " " << c.R;
+    for (const double v : o) EXPECT_EQ(v, -1.0);
+  }
+  for (const Case& c : {Case{100.0, 0.0}, Case{100.0, -50.0}, Case{0.0, 300.0}, Case{100.0, 1e7},
+                        Case{100.0, nan}}) {
+    double o[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(TRN_MIN_RADIUS(c.RA, o[0], c.R, o[1], o[2], o[3]), 1) << c.RA << " " << c.R;
+    for (const double v : o) EXPECT_EQ(v, -1.0);
   }
 }
 
