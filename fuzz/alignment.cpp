@@ -1031,7 +1031,8 @@ void single_limits(Input& in, bool hostile) {
     o[0] = rr;
     const int32_t c = QX_JCL_FRA2(&ra, &o[0], &ll, &o[1], &o[2], &o[3]);
     fuzz::require(c == 0 || c == 1, "QX_JCL_FRA2: 0 or 1");
-    if (c != 0) fuzz::require(o[0] == rr && o[3] == -5.0, "QX_JCL_FRA2: nothing written");
+    const bool r_kept = o[0] == rr || (std::isnan(o[0]) && std::isnan(rr));
+    if (c != 0) fuzz::require(r_kept && o[3] == -5.0, "QX_JCL_FRA2: nothing written");
     if (c == 0) fuzz::require(std::isfinite(o[3]), "QX_JCL_FRA2: a distance");
   }
 }
