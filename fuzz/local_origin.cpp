@@ -4,6 +4,7 @@
 // return the twin's result on the inputs less O, give its outputs (plus O on
 // the documented points when the result is 0) bit for bit, and leave every
 // input as it was. Record lists have exactly the size the header states.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +69,7 @@ struct Records {
   int size = 7;
   std::vector<int> points = {1, 4, 6};
   int count = 0, records = 0, length = 0, status = 0;
+  int capacity = 0;  // position of the list's capacity (its array then holds exactly that)
 };
 
 // Documented points: origin, other given points, outputs moved back on 0,
@@ -93,6 +95,7 @@ const std::vector<Entry>& entries() {
       {"A8", TWINS(A8), 1, {4}, {14, 18, 20, 27}},
       {"A80", TWINS(A80), 1, {4}, {13, 17, 19}},
       {"A81", TWINS(A81), 1, {4}, {13, 17, 19}},
+      {"A83", TWINS(A83), 1, {4}, {}, {{9, 15, {4, 8, 10}, 10, 6, 0, 0, 11}}},
       {"A9", TWINS(A9), 2, {5}, {10, 12, 17}},
       {"A10", TWINS(A10), 1, {3, 5}, {10}},
       {"A11", TWINS(A11), 1, {3}, {11}},
@@ -166,6 +169,10 @@ void check(const Entry& e, Input& in, bool hostile) {
       world.v[g.length] = in.pick<double>({0.0, 1e-9, 2.5, 10.0, 40.0});
     }
     int64_t n = g.count == 0 ? 1 : g.records;
+    if (g.capacity != 0) {
+      world.i[g.capacity] = in.room(g.records, hostile);
+      n = std::max<int64_t>(world.i[g.capacity], 0);
+    }
     if (n == 0) {
       const double l = world.v[g.length];
       n = (std::isfinite(l) && l >= 0 && l <= 1e5) ? 4 * (static_cast<int64_t>(l) + 2) : 0;

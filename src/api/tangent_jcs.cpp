@@ -103,6 +103,12 @@ TARVIK_EXPORT int32_t QX_JCS_A11(D x1, D y1, D x2, D y2, D dx, D dy, D v, W er1,
   return tarvik::LOC_A11(*x1, *y1, *x2, *y2, *dx, *dy, *v, *er1, *er2, *el, *ex, *ey, *edx, *edy);
 }
 
+TARVIK_EXPORT int32_t QX_JCS_A83(D x1, D y1, D r1, D x2, D y2, D r2, D l, W rm, W list, int32_t* n,
+                                 I cap) {
+  if (*cap < 0) return tarvik::api::kArgumentError;
+  return tarvik::LOC_A83(*x1, *y1, *r1, *x2, *y2, *r2, *l, *rm, list, *n, *cap);
+}
+
 // ---- vertex curves ---------------------------------------------------------
 
 TARVIK_EXPORT int32_t QX_JCS_B1(D x1, D y1, D xv, D yv, D x2, D y2, D r, W xc, W yc, W shift,

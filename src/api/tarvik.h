@@ -4762,6 +4762,12 @@ int32_t QX_JCS_A81(const double* x1, const double* y1, const double* r1, const d
                    double* a5, double* a6, double* a7, double* xa, double* ya, double* xb,
                    double* yb, double* ra, double* la);
 
+/* O = (x1, y1); with it (x2, y2); back on 0: the clothoid's start, its end
+ * and the arc's contact with circle 2 (values 4-5, 8-9, 10-11) of list[1..n]. */
+int32_t QX_JCS_A83(const double* x1, const double* y1, const double* r1, const double* x2,
+                   const double* y2, const double* r2, const double* l, double* rm, double* list,
+                   int32_t* n, const int32_t* cap);
+
 /* O = (x1, y1); with it (x2, y2); back on 0: (xc1, yc1), (xc2, yc2), (ex,
  * ey). */
 int32_t QX_JCS_A9(const double* r1, const double* x1, const double* y1, const double* r2,

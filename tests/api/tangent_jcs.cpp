@@ -73,6 +73,9 @@ struct Shape {
   std::vector<int> points;
 };
 const Shape kCircleRecord = {7, {1, 4, 6}};  // centre, both touching points
+// Clothoid-arc solutions: the clothoid's start, its end (the arc's start)
+// and the arc's contact with circle 2.
+const Shape kClothoidArcRecord = {15, {4, 8, 10}};
 
 // A record array: a list with the position of its count, or one record
 // moved only when its own status (position status) is 0.
@@ -237,6 +240,17 @@ const std::vector<Entry>& entries() {
        TWINS(A81),
        {1, {4}, {13, 17, 19}},
        {{{{1, 250}, {2, 100}, {3, 60}, {4, 0}, {5, 0}, {6, 100}, {7, 60}, {8, 400}}, {{9, 1}}, 0}}},
+      // Solutions of the clothoid-arc construction (four, two without room
+      // for the mirror images, none for concentric circles).
+      {"A83",
+       TWINS(A83),
+       {1, {4}, {}, {{9, kClothoidArcRecord, 10}}},
+       {{{{1, 0}, {2, 0}, {3, 100}, {4, 150}, {5, 0}, {6, 20}, {7, 0}, {8, 150}}, {{11, 5}}, 0},
+        {{{1, 1000}, {2, 2000}, {3, 100}, {4, 1300}, {5, 2050}, {6, 40}, {7, 60}, {8, 250}},
+         {{11, 5}},
+         0},
+        {{{1, 0}, {2, 0}, {3, 100}, {4, 150}, {5, 0}, {6, 20}, {7, 0}, {8, 150}}, {{11, 3}}, 2},
+        {{{1, 0}, {2, 0}, {3, 100}, {4, 0}, {5, 0}, {6, 20}, {7, 0}, {8, 150}}, {{11, 5}}, 1}}},
       {"A9",
        TWINS(A9),
        {2, {5}, {10, 12, 17}},
@@ -452,7 +466,7 @@ TEST(ApiLocalOrigin, EveryEntryEqualsItsTwinShifted) {
     }
     EXPECT_TRUE(success) << e.name << ": no case built anything";
   }
-  EXPECT_EQ(entries().size(), 34u);
+  EXPECT_EQ(entries().size(), 35u);
 }
 
 // A tangent point beyond its segment (C1, 3) or a tangent point off the

@@ -39,9 +39,11 @@ inline constexpr ShiftLayout kA2F{1, {4}, {9, 14}};           // the same for th
 inline constexpr ShiftLayout kTwoElements{1, {4}, {13, 20}};  // A4 to A7: element starts
 inline constexpr ShiftLayout kA8{1, {4}, {14, 18, 20, 27}};   // element 1, arc ends, element 2
 inline constexpr ShiftLayout kClothoidArc{1, {4}, {13, 17, 19}};  // A80, A81: element, arc ends
-inline constexpr ShiftLayout kA9{2, {5}, {10, 12, 17}};           // two points, element start
-inline constexpr ShiftLayout kA10{1, {3, 5}, {10}};               // three points, element start
-inline constexpr ShiftLayout kA11{1, {3}, {11}};                  // (5-6 is a direction)
+// A83: the clothoid-arc solution list over its count (argument 10).
+inline constexpr ShiftLayout kA83{1, {4}, {}, {{{9, kClothoidArcRecordShape, 10}}}};
+inline constexpr ShiftLayout kA9{2, {5}, {10, 12, 17}};  // two points, element start
+inline constexpr ShiftLayout kA10{1, {3, 5}, {10}};      // three points, element start
+inline constexpr ShiftLayout kA11{1, {3}, {11}};         // (5-6 is a direction)
 
 // Vertex curves: O the back point; the vertex, the ahead point and a given
 // point (P or a tangent point) move with it.
@@ -76,6 +78,7 @@ inline constexpr auto& LOC_A7 = LocalFrame<CCT_VIA_RADIUS_RATIO, loc::kTwoElemen
 inline constexpr auto& LOC_A8 = LocalFrame<CCT_ARC_BETWEEN, loc::kA8>::run;
 inline constexpr auto& LOC_A80 = LocalFrame<CCT_CLOTHOID_ARC, loc::kClothoidArc>::run;
 inline constexpr auto& LOC_A81 = LocalFrame<CCT_ARC_CLOTHOID, loc::kClothoidArc>::run;
+inline constexpr auto& LOC_A83 = LocalFrame<CCT_SOLUTION_LIST, loc::kA83>::run;
 inline constexpr auto& LOC_A9 = LocalFrame<CCT_CIRCLE_CLOTHOID_SIDE, loc::kA9>::run;
 inline constexpr auto& LOC_A10 = LocalFrame<CLO_FIT_3PT, loc::kA10>::run;
 inline constexpr auto& LOC_A11 = LocalFrame<CCT_AUX_SEARCH, loc::kA11>::run;
