@@ -175,9 +175,13 @@ constexpr i32 kHullTreeMin = 4096;
 // With every coordinate within this bound, the differences and quotients
 // of the keys stay finite, which the box bounds need.
 constexpr f64 kHullCoordLimit = 1e150;
-// After this many passes in a row that cost the tree more than a scan of
-// the list would, the chain goes back to the list.
-constexpr i32 kHullStrikes = 4;
+// After this many passes in a row that cost the tree more than half a scan
+// of the list would (a point looked at in a leaf costs more than in the
+// list), the chain goes back to the list.
+constexpr i32 kHullStrikes = 2;
+// The tree is kept only when the blocks' boxes span on average at most this
+// share of the list's width plus the same share of its height.
+constexpr f64 kHullSpread = 0.5;
 
 struct HullBox {
   f64 x0, x1, y0, y1;
@@ -283,7 +287,7 @@ class HullTree {
   // Builds the boxes; false when storage cannot be had or a coordinate is
   // beyond kHullCoordLimit (the list is then scanned as before).
   bool build(i32 s, i32 e) {
-    const i32 blocks = (nl_ + kHullBlock - 1) / kHullBlock;
+    const i64 blocks = (static_cast<i64>(nl_) + kHullBlock - 1) / kHullBlock;
     leaves_ = 1;
     while (leaves_ < blocks) leaves_ *= 2;
     if (!boxes_.reserve(2 * static_cast<i64>(leaves_))) return false;
@@ -291,8 +295,8 @@ class HullTree {
     live_ = 0;
     for (i32 b = 0; b < leaves_; ++b) {
       HullBox box = kEmptyHullBox;
-      const i32 r1 = std::min((b + 1) * kHullBlock, nl_);
-      for (i32 r = b * kHullBlock + 1; r <= r1; ++r) {
+      const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
+      for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
         const i32 j = M_(r);
         if (j == 0) continue;
         const f64 x = P_(IX_, j), y = P_(IY_, j);
@@ -304,13 +308,25 @@ class HullTree {
       boxes_[leaves_ + b] = box;
     }
     for (i32 k = leaves_ - 1; k >= 1; --k) boxes_[k] = join(boxes_[2 * k], boxes_[2 * k + 1]);
-    return true;
+    // A list whose blocks spread over the whole extent (points in no
+    // spatial order) gives boxes that prune nothing: the list is scanned.
+    const HullBox& all = boxes_[1];
+    const f64 w = all.x1 - all.x0, h = all.y1 - all.y0;
+    f64 spread = 0.0;
+    i64 used = 0;
+    for (i32 b = 0; b < leaves_; ++b) {
+      const HullBox& o = boxes_[leaves_ + b];
+      if (!(o.x1 >= o.x0)) continue;
+      if (w > 0.0) spread += (o.x1 - o.x0) / w;
+      if (h > 0.0) spread += (o.y1 - o.y0) / h;
+      ++used;
+    }
+    return spread <= kHullSpread * static_cast<f64>(used);
   }
 
-  // One pass from (xc, yc); true when it cost more than a scan of the
-  // points still listed would have.
+  // One pass from (xc, yc); true when it cost more than half a scan of
+  // the points still listed would have.
   bool pass(const Chain& ch, f64 xc, f64 yc, f64 xe, f64 ye, f64& best, HullPass& s) {
-    ch_ = &ch;
     xc_ = xc;
     yc_ = yc;
     xe_ = xe;
@@ -319,8 +335,20 @@ class HullTree {
     s_ = &s;
     work_ = 0;
     const i64 before = live_;
-    visit(1);
-    return work_ > before;
+    switch (ch.id) {
+      case 1:
+        visit<1>(1);
+        break;
+      case 2:
+        visit<2>(1);
+        break;
+      case 3:
+        visit<3>(1);
+        break;
+      default:
+        visit<4>(1);
+    }
+    return 2 * work_ > before;
   }
 
  private:
@@ -328,49 +356,60 @@ class HullTree {
     return std::fabs(x) <= kHullCoordLimit && std::fabs(y) <= kHullCoordLimit;
   }
 
-  // The depth is that of the tree (at most 28 levels for 2^31 places).
+  // The depth is that of the tree (at most 28 levels for 2^31 places). C
+  // is the chain, fixed so that its branches fold away.
+  template <i32 C>
   void visit(i32 k) {
     if (s_->stopped) return;
     ++work_;
-    if (!hull_box_may_matter(*ch_, boxes_[k], xc_, yc_, xe_, ye_, *best_)) return;
+    constexpr Chain ch{C};
+    if (!hull_box_may_matter(ch, boxes_[k], xc_, yc_, xe_, ye_, *best_)) return;
     if (k >= leaves_) {
-      leaf(k);
+      leaf<C>(k);
       return;
     }
-    visit(2 * k);
-    visit(2 * k + 1);
+    visit<C>(2 * k);
+    visit<C>(2 * k + 1);
     boxes_[k] = join(boxes_[2 * k], boxes_[2 * k + 1]);
   }
 
+  template <i32 C>
   void leaf(i32 k) {
+    constexpr Chain ch{C};
     const i32 b = k - leaves_;
+    const f64 xc = xc_, yc = yc_, xe = xe_, ye = ye_;
+    f64 best = *best_;
+    HullPass s = *s_;
     HullBox box = kEmptyHullBox;
-    const i32 r1 = std::min((b + 1) * kHullBlock, nl_);
-    for (i32 r = b * kHullBlock + 1; r <= r1; ++r) {
+    i64 looked = 0;
+    const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
+    for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
       const i32 j = M_(r);
       if (j == 0) continue;
-      ++work_;
+      ++looked;
       const f64 xj = P_(IX_, j), yj = P_(IY_, j);
-      if (!ch_->in_window(xc_, yc_, xe_, ye_, xj, yj)) {
+      if (!ch.in_window(xc, yc, xe, ye, xj, yj)) {
         M_(r) = 0;  // outside for the rest of the chain
         --live_;
         continue;
       }
       box = join(box, {xj, xj, yj, yj});
-      if (!s_->stopped) hull_look(*ch_, xc_, yc_, xj, yj, j, r, *best_, *s_);
+      if (!s.stopped) hull_look(ch, xc, yc, xj, yj, j, static_cast<i32>(r), best, s);
     }
+    work_ += looked;
+    *best_ = best;
+    *s_ = s;
     boxes_[k] = box;
   }
 
-  const Mat<const f64>& P_;
+  const Mat<const f64> P_;
   const i32 IX_, IY_;
-  const Vec<i32>& M_;
+  const Vec<i32> M_;
   const i32 nl_;
   Scratch<HullBox> boxes_;
   i32 leaves_ = 1;
   i64 live_ = 0;
   i64 work_ = 0;
-  const Chain* ch_ = nullptr;
   f64 xc_ = 0.0, yc_ = 0.0, xe_ = 0.0, ye_ = 0.0;
   f64* best_ = nullptr;
   HullPass* s_ = nullptr;

@@ -443,10 +443,16 @@ std::vector<std::pair<const char*, Points>> hull_tables() {
   // The four mirror images, so that each chain walks a long side.
   for (const f64 sx : {1.0, -1.0})
     for (const f64 sy : {1.0, -1.0}) {
-      Points m;
+      Points m, d;
       for (i32 j = 0; j < 66; ++j)
         for (i32 i = 0; i < 69; ++i) m.add(sx * i, sy * j);
+      for (i32 j = 0; j < 100; ++j)
+        for (i32 i = 0; i < 97; ++i) d.add(sx * (i - j), sy * (i + j));
       t.push_back({"mirrored lattice", m});
+      t.push_back({"mirrored lattice turned 45 degrees", d});
+      Points r;
+      for (i32 i = d.n; i >= 1; --i) r.add(d.x(i), d.y(i));
+      t.push_back({"the same backwards", r});
     }
   Points flagged = rows;
   for (i32 i = 1; i <= flagged.n; i += 7) flagged.fl[i - 1] = -1;
