@@ -147,7 +147,9 @@ TEST(ZeroLine, SharedEdgeFlippedToTheZeroDiagonal) {
   EXPECT_EQ(tris, (std::set<std::set<i32>>{{1, 2, 3}, {1, 3, 4}}));
   // The triangle above starts at its highest corner.
   for (i32 k = 1; k <= 2; ++k)
-    if (std::set<i32>({g.T(1, k), g.T(2, k), g.T(3, k)}).count(4) == 1) EXPECT_EQ(g.T(1, k), 4);
+    if (std::set<i32>({g.T(1, k), g.T(2, k), g.T(3, k)}).count(4) == 1) {
+      EXPECT_EQ(g.T(1, k), 4);
+    }
   const Line l = build(g);
   ASSERT_EQ(l.status, 0);
   ASSERT_EQ(l.npairs, 1);

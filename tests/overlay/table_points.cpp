@@ -242,7 +242,9 @@ TEST(NodePointOnGrid, AgreesWithThePlainScan) {
     EXPECT_EQ(b.n, a.n) << c.what;
     EXPECT_EQ(b.pt, a.pt) << c.what;
     EXPECT_EQ(b.fl, a.fl) << c.what;
-    if (c.cap == 200 && c.extra == 100) EXPECT_GT(na, 7 + 12) << c.what;
+    if (c.cap == 200 && c.extra == 100) {
+      EXPECT_GT(na, 7 + 12) << c.what;
+    }
   }
 }
 
@@ -366,7 +368,9 @@ TEST(NodePointsGrid, AgreesWithThePlainScan) {
       EXPECT_EQ(nb, na);
       EXPECT_EQ(lb, la);
       EXPECT_EQ(b.pt, a.pt);
-      if (cap == 200) EXPECT_GE(na, 9 + 12);
+      if (cap == 200) {
+        EXPECT_GE(na, 9 + 12);
+      }
     }
   }
 }

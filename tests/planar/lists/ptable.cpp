@@ -135,8 +135,9 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
     EXPECT_EQ(fb, fa) << t.what;
     EXPECT_EQ(wb, wa) << t.what;
     const std::string what = t.what;
-    if (what.find("dupl") != std::string::npos || what.find("clusters") != std::string::npos)
+    if (what.find("dupl") != std::string::npos || what.find("clusters") != std::string::npos) {
       EXPECT_GT(ra, 100) << what;
+    }
   }
 }
 

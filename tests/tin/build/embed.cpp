@@ -154,7 +154,9 @@ TEST(EmbedBreaklines, EverySegmentInsideBecomesAnEdgeOfAValidTin) {
     std::vector<bool> used(s.n + 1, false);
     for (i32 k = 0; k < 3 * s.g.nt; ++k) used[s.g.t[k]] = true;
     for (i32 v = first_new; v <= s.n; ++v)
-      if (used[v]) EXPECT_NEAR(s.g.z(v), plane(s.g.x(v), s.g.y(v)), 1e-9);
+      if (used[v]) {
+        EXPECT_NEAR(s.g.z(v), plane(s.g.x(v), s.g.y(v)), 1e-9);
+      }
   }
 }
 
