@@ -256,3 +256,24 @@ TARVIK_EXPORT int32_t QX_JCS_CA4(const double* cx, const double* cy, const doubl
   if (tarvik::TARC_RADIUS_RECORDS_NEEDED(*l) < 0) return tarvik::api::kArgumentError;
   return tarvik::LOC_CA4(*cx, *cy, *cr, *r1, *r2, *l, *x, *y, *dx, *dy, *r, *tol, records, *n);
 }
+
+TARVIK_EXPORT int32_t QX_JCS_CA5(const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* x1, const double* y1,
+                                 const double* x2, const double* y2, const double* r,
+                                 const double* px, const double* py, const double* lc,
+                                 double* record1, int32_t* status1, double* record2,
+                                 int32_t* status2) {
+  return tarvik::LOC_CA5(*r1, *r2, *l, *x, *y, *dx, *dy, *x1, *y1, *x2, *y2, *r, *px, *py, *lc,
+                         record1, *status1, record2, *status2);
+}
+
+TARVIK_EXPORT int32_t QX_JCS_CA6(const double* r1, const double* r2, const double* l,
+                                 const double* x, const double* y, const double* dx,
+                                 const double* dy, const double* cx, const double* cy,
+                                 const double* cr, const double* r, const double* px,
+                                 const double* py, const double* lc, double* record1,
+                                 int32_t* status1, double* record2, int32_t* status2) {
+  return tarvik::LOC_CA6(*r1, *r2, *l, *x, *y, *dx, *dy, *cx, *cy, *cr, *r, *px, *py, *lc, record1,
+                         *status1, record2, *status2);
+}

@@ -4930,6 +4930,22 @@ int32_t QX_JCS_CA4(const double* cx, const double* cy, const double* cr, const d
                    const double* dx, const double* dy, const double* r, const double* tol,
                    double* records, int32_t* n);
 
+/* O = (x1, y1); with it (x2, y2), (x, y), (px, py); back on 0: the points
+ * of record1 when status1 is 0, of record2 when status2 is 0. */
+int32_t QX_JCS_CA5(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* x1,
+                   const double* y1, const double* x2, const double* y2, const double* r,
+                   const double* px, const double* py, const double* lc, double* record1,
+                   int32_t* status1, double* record2, int32_t* status2);
+
+/* O = (cx, cy); with it (x, y), (px, py); back on 0: the points of record1
+ * when status1 is 0, of record2 when status2 is 0. */
+int32_t QX_JCS_CA6(const double* r1, const double* r2, const double* l, const double* x,
+                   const double* y, const double* dx, const double* dy, const double* cx,
+                   const double* cy, const double* cr, const double* r, const double* px,
+                   const double* py, const double* lc, double* record1, int32_t* status1,
+                   double* record2, int32_t* status2);
+
 #ifdef __cplusplus
 }
 #endif

@@ -76,6 +76,11 @@ const Shape kCircleRecord = {7, {1, 4, 6}};  // centre, both touching points
 // Clothoid-arc solutions: the clothoid's start, its end (the arc's start)
 // and the arc's contact with circle 2.
 const Shape kClothoidArcRecord = {15, {4, 8, 10}};
+// Transitions from an element through a circle: the starts of the two
+// elements, the circle's centre, the end of clothoid 1 and the start of
+// clothoid 2 (21 values; the egg form 23).
+const Shape kElementTransitionRecord = {21, {4, 11, 15, 17, 19}};
+const Shape kEggTransitionRecord = {23, {4, 11, 15, 17, 19}};
 
 // A record array: a list with the position of its count, or one record
 // moved only when its own status (position status) is 0.
@@ -360,6 +365,73 @@ const std::vector<Entry>& entries() {
        TWINS(CA4),
        {1, {7}, {}, {{13, kCircleRecord, 14}}},
        {{join({{1, 40}, {2, 40}, {3, 6}, {11, 8}, {12, 1e-9}}, clothoid_at(4)), {}, 0}}},
+      // A straight along y = 100 from (0, 100), 200 long, the line y = 0 and
+      // P = (70, 104): clothoid 1 of length 20 into radius 40 leaves the
+      // straight at the foot of P.
+      {"CA5",
+       TWINS(CA5),
+       {8,
+        {10, 4, 13},
+        {},
+        {{16, kElementTransitionRecord, 0, 17}, {18, kElementTransitionRecord, 0, 19}}},
+       {{{{1, 1e20},
+          {2, 1e20},
+          {3, 200},
+          {4, 0},
+          {5, 100},
+          {6, 1},
+          {7, 0},
+          {8, -500},
+          {9, 0},
+          {10, 700},
+          {11, 0},
+          {12, 40},
+          {13, 70},
+          {14, 104},
+          {15, 20}},
+         {},
+         0},
+        // P on the line: nothing written.
+        {{{1, 1e20},
+          {2, 1e20},
+          {3, 200},
+          {4, 0},
+          {5, 100},
+          {6, 1},
+          {7, 0},
+          {8, -500},
+          {9, 0},
+          {10, 700},
+          {11, 0},
+          {12, 40},
+          {13, 70},
+          {14, 0.0005},
+          {15, 20}},
+         {},
+         1}}},
+      // The same clothoid 1 and an egg into the circle of radius 20 about a
+      // point 18 ahead of the first record's arc centre: record 1 built,
+      // record 2 (status 5) not moved.
+      {"CA6",
+       TWINS(CA6),
+       {8, {4, 12}, {}, {{15, kEggTransitionRecord, 0, 16}, {17, kEggTransitionRecord, 0, 18}}},
+       {{{{1, 1e20},
+          {2, 1e20},
+          {3, 200},
+          {4, 0},
+          {5, 100},
+          {6, 1},
+          {7, 0},
+          {8, 70.0 + (10.0 - 8000.0 / (240.0 * 1600.0) + 3.2e6 / (34560.0 * 2.56e6)) + 18.0},
+          {9, 100.0 - 40.0 -
+                  (400.0 / 960.0 - 160000.0 / (2688.0 * 64000.0) + 6.4e7 / (506880.0 * 1.024e8))},
+          {10, 20},
+          {11, 40},
+          {12, 70},
+          {13, 104},
+          {14, 20}},
+         {},
+         0}}},
   };
   return table;
 }
@@ -466,7 +538,7 @@ TEST(ApiLocalOrigin, EveryEntryEqualsItsTwinShifted) {
     }
     EXPECT_TRUE(success) << e.name << ": no case built anything";
   }
-  EXPECT_EQ(entries().size(), 35u);
+  EXPECT_EQ(entries().size(), 37u);
 }
 
 // A tangent point beyond its segment (C1, 3) or a tangent point off the

@@ -64,6 +64,15 @@ inline constexpr ShiftLayout kCA1{10, {12, 4, 8}, {}, {{{15, kCircleRecordShape,
 inline constexpr ShiftLayout kCA2{10, {4, 8}, {}, {{{14, kCircleRecordShape, 15}}}};
 inline constexpr ShiftLayout kCA3{1, {3, 8}, {}, {{{14, kCircleRecordShape, 15}}}};
 inline constexpr ShiftLayout kCA4{1, {7}, {}, {{{13, kCircleRecordShape, 14}}}};
+// Transitions from an element through a circle: two single records, each
+// moved back when its own status is 0.
+inline constexpr ShiftLayout kCA5{
+    8,
+    {10, 4, 13},
+    {},
+    {{{16, kCircleTransitionShape, 0, 17}, {18, kCircleTransitionShape, 0, 19}}}};
+inline constexpr ShiftLayout kCA6{
+    8, {4, 12}, {}, {{{15, kEggTransitionShape, 0, 16}, {17, kEggTransitionShape, 0, 18}}}};
 
 }  // namespace loc
 
@@ -105,5 +114,7 @@ inline constexpr auto& LOC_CA1 = LocalFrame<TARC_AT_POINT_LINE, loc::kCA1>::run;
 inline constexpr auto& LOC_CA2 = LocalFrame<TARC_AT_POINT_CIRCLE, loc::kCA2>::run;
 inline constexpr auto& LOC_CA3 = LocalFrame<TARC_RADIUS_LINE, loc::kCA3>::run;
 inline constexpr auto& LOC_CA4 = LocalFrame<TARC_RADIUS_POINT, loc::kCA4>::run;
+inline constexpr auto& LOC_CA5 = LocalFrame<TARC_RADIUS_LINE_B, loc::kCA5>::run;
+inline constexpr auto& LOC_CA6 = LocalFrame<TARC_EGG_ELEMENT, loc::kCA6>::run;
 
 }  // namespace tarvik
