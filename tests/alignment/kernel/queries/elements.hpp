@@ -26,8 +26,8 @@ struct Element {
   f64 turn() const { return curve().heading(L) - curve().heading(0.0); }
 };
 
-// The clothoid from a straight into radius 100 turning left, whose figures
-// the specification quotes: its end is about (49.7, 4.15).
+// The clothoid from a straight into radius 100 turning left, a common worked
+// example: its end is about (49.7, 4.15).
 inline constexpr Element kK{-1e20, 100.0, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0};
 
 // Base elements, without offset.
