@@ -191,7 +191,9 @@ TEST(ApiDifference, PlanesAreExactAtEveryVertex) {
                   1e-12)
           << v;
     for (int32_t i = 0; i < k.nzl; ++i)
-      if (k.zl[i] != 0) EXPECT_NEAR(diff_ab(k.b.x(k.zl[i]), k.b.y(k.zl[i])), 0.0, 1e-12);
+      if (k.zl[i] != 0) {
+        EXPECT_NEAR(diff_ab(k.b.x(k.zl[i]), k.b.y(k.zl[i])), 0.0, 1e-12);
+      }
     const support::Polygon square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     // B above A where 3 - 0.4 x - 0.15 y > 0: left of the line, taken
     // counter-clockwise as the clip polygon (through far points on it).

@@ -120,7 +120,9 @@ TEST(ZeroRegions, RegionsTileTheSurfaceAndHoldItsIntegral) {
     for (i32 r = 1; r <= s.nR; ++r) {
       sum_area += s.rv[3 * (r - 1)];
       sum_volume += s.rv[3 * (r - 1) + 2];
-      if (mode == 1) EXPECT_EQ(s.rv[3 * (r - 1) + 1], s.rv[3 * (r - 1) + 2]);
+      if (mode == 1) {
+        EXPECT_EQ(s.rv[3 * (r - 1) + 1], s.rv[3 * (r - 1) + 2]);
+      }
     }
     EXPECT_NEAR(sum_area, area, 1e-9);
     EXPECT_NEAR(sum_volume, integral, 1e-9);
@@ -198,7 +200,9 @@ TEST(ZeroRegions, Statuses) {
     EXPECT_GE(s.g.nt, 1);
     EXPECT_LE(s.g.nt, nt0);
     for (i32 j = 0; j < 3 * s.g.nt; ++j) ASSERT_GT(s.g.t[j], 0);
-    if (c.status != 1 && c.status != 7) EXPECT_TRUE(valid_tin(s.g.view()));
+    if (c.status != 1 && c.status != 7) {
+      EXPECT_TRUE(valid_tin(s.g.view()));
+    }
   }
 }
 
@@ -318,6 +322,7 @@ TEST(ZeroRegions, RingWithoutAreaIsNoRegion) {
   EXPECT_NEAR(v[1].second, -0.5, 1e-12);
   // The sliver belongs to no region.
   for (i32 k = 1; k <= s.g.nt; ++k)
-    if (std::set<i32>({s.g.T(1, k), s.g.T(2, k), s.g.T(3, k)}) == std::set<i32>({1, 2, 3}))
+    if (std::set<i32>({s.g.T(1, k), s.g.T(2, k), s.g.T(3, k)}) == std::set<i32>({1, 2, 3})) {
       EXPECT_EQ(s.treg[k - 1], 0);
+    }
 }

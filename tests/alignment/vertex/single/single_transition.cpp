@@ -163,7 +163,9 @@ TEST(SingleTransition, OntoAGivenCentre) {
         // The shift search matches its ratio within 1e-11: the angle within
         // a few 1e-10 of tau for these shifts.
         const f64 tau = by == By::kShift ? o.e.l / (2 * std::fabs(k.R)) : k.tau;
-        if (by == By::kShift) EXPECT_NEAR(tau, k.tau, 1e-8);
+        if (by == By::kShift) {
+          EXPECT_NEAR(tau, k.tau, 1e-8);
+        }
         expect_from_straight(o, g.heading(), tau, k.R, cx, cy);
         // It starts on the parallel through (XS, YS), XQ a second point of it.
         EXPECT_EQ(o.xs, o.e.x);
