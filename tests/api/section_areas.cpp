@@ -8,58 +8,22 @@
 #include <climits>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <utility>
 #include <vector>
 
+#include "support/grid_surface.hpp"
 #include "tarvik.h"
 
 namespace {
 
 using Height = std::function<double(double, double)>;
 
-// A k x k grid of square cells over [0, 10]^2, each cut by a diagonal
-// (clockwise triangles), linked by edge matching, with its clockwise
-// outline; room for `extra` more points.
-struct Surface {
-  std::vector<double> pt;
-  std::vector<int32_t> t, nb, ol;
-  int32_t k = 0, n = 0, nmax = 0, nt = 0, nol = 0, ld = 3, ix = 1, iy = 2, iz = 3;
-  bool other = false;
+// A k x k grid over [0, 10]^2 with its clockwise outline; room for `extra`
+// more points. It keeps its height function for the checks.
+struct Surface : support::GridSurface {
   Height z;
   Surface(int kk, Height zf, bool other_diagonal, int extra = 3000)
-      : k(kk), other(other_diagonal), z(std::move(zf)) {
-    const double h = 10.0 / k;
-    for (int j = 0; j <= k; ++j)
-      for (int i = 0; i <= k; ++i) pt.insert(pt.end(), {i * h, j * h, z(i * h, j * h)});
-    n = (k + 1) * (k + 1);
-    nmax = n + extra;
-    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
-    const auto id = [&](int i, int j) { return j * (k + 1) + i + 1; };
-    for (int j = 0; j < k; ++j)
-      for (int i = 0; i < k; ++i) {
-        const int32_t a = id(i, j), b = id(i + 1, j), c = id(i, j + 1), d = id(i + 1, j + 1);
-        if (other)
-          t.insert(t.end(), {a, c, b, b, c, d});
-        else
-          t.insert(t.end(), {a, c, d, a, d, b});
-      }
-    nt = 2 * k * k;
-    std::map<std::pair<int32_t, int32_t>, int32_t> edge;
-    for (int32_t u = 0; u < nt; ++u)
-      for (int s = 0; s < 3; ++s) edge[{t[3 * u + (s + 1) % 3], t[3 * u + (s + 2) % 3]}] = u + 1;
-    nb.assign(3 * static_cast<size_t>(nt), 0);
-    for (int32_t u = 0; u < nt; ++u)
-      for (int s = 0; s < 3; ++s) {
-        const auto it = edge.find({t[3 * u + (s + 2) % 3], t[3 * u + (s + 1) % 3]});
-        if (it != edge.end()) nb[3 * u + s] = it->second;
-      }
-    for (int j = 0; j <= k; ++j) ol.push_back(id(0, j));
-    for (int i = 1; i <= k; ++i) ol.push_back(id(i, k));
-    for (int j = k - 1; j >= 0; --j) ol.push_back(id(k, j));
-    for (int i = k - 1; i >= 0; --i) ol.push_back(id(i, 0));
-    nol = static_cast<int32_t>(ol.size());
-  }
+      : GridSurface(kk, zf, other_diagonal, 3, extra, 0), z(std::move(zf)) {}
   // The TIN's height at (x, y) inside the square, by the plane of the grid
   // triangle holding it (written from the grid's layout, not through the
   // library).
@@ -71,7 +35,7 @@ struct Surface {
     const double u = x / h - i, v = y / h - j;
     const double za = z(i * h, j * h), zb = z((i + 1) * h, j * h), zc = z(i * h, (j + 1) * h),
                  zd = z((i + 1) * h, (j + 1) * h);
-    if (other) {
+    if (other_diagonal) {
       if (u + v <= 1.0) return za + (zb - za) * u + (zc - za) * v;
       return zd + (zc - zd) * (1.0 - u) + (zb - zd) * (1.0 - v);
     }

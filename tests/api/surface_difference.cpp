@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/grid_surface.hpp"
 #include "support/surfaces.hpp"
 #include "tarvik.h"
 
@@ -20,54 +21,14 @@ namespace {
 
 using Plane = double (*)(double, double);
 
-// A k x k grid of square cells over [0, 10]^2, each cut by a diagonal
-// (clockwise triangles), linked by edge matching, with its clockwise outline
-// and room to grow; row 4 of the point table is free for the difference.
-struct Surface {
-  std::vector<double> pt;
-  std::vector<int32_t> t, nb, ol, out = std::vector<int32_t>(400, 0);
-  int32_t n = 0, nmax = 0, nt = 0, ntmax = 0, nol = 0, olcap = 400, nout = 0, ld = 4, ix = 1,
-          iy = 2, iz = 3, id = 4;
-  Surface(int k, Plane z, bool other_diagonal) {
-    const double h = 10.0 / k;
-    for (int j = 0; j <= k; ++j)
-      for (int i = 0; i <= k; ++i) pt.insert(pt.end(), {i * h, j * h, z(i * h, j * h), 0.0});
-    n = (k + 1) * (k + 1);
-    nmax = n + 600;
-    pt.resize(4 * static_cast<size_t>(nmax), 0.0);
-    const auto id_ = [&](int i, int j) { return j * (k + 1) + i + 1; };
-    for (int j = 0; j < k; ++j)
-      for (int i = 0; i < k; ++i) {
-        const int32_t a = id_(i, j), b = id_(i + 1, j), c = id_(i, j + 1), d = id_(i + 1, j + 1);
-        if (other_diagonal)
-          t.insert(t.end(), {a, c, b, b, c, d});
-        else
-          t.insert(t.end(), {a, c, d, a, d, b});
-      }
-    nt = 2 * k * k;
-    ntmax = nt + 3000;
-    std::map<std::pair<int32_t, int32_t>, int32_t> edge;
-    for (int32_t u = 0; u < nt; ++u)
-      for (int s = 0; s < 3; ++s) edge[{t[3 * u + (s + 1) % 3], t[3 * u + (s + 2) % 3]}] = u + 1;
-    nb.assign(3 * static_cast<size_t>(nt), 0);
-    for (int32_t u = 0; u < nt; ++u)
-      for (int s = 0; s < 3; ++s) {
-        const auto it = edge.find({t[3 * u + (s + 2) % 3], t[3 * u + (s + 1) % 3]});
-        if (it != edge.end()) nb[3 * u + s] = it->second;
-      }
-    t.resize(3 * static_cast<size_t>(ntmax), 0);
-    nb.resize(3 * static_cast<size_t>(ntmax), 0);
-    for (int j = 0; j <= k; ++j) ol.push_back(id_(0, j));
-    for (int i = 1; i <= k; ++i) ol.push_back(id_(i, k));
-    for (int j = k - 1; j >= 0; --j) ol.push_back(id_(k, j));
-    for (int i = k - 1; i >= 0; --i) ol.push_back(id_(i, 0));
-    nol = static_cast<int32_t>(ol.size());
-    ol.resize(static_cast<size_t>(olcap), 0);
-  }
-  double x(int32_t v) const { return pt[4 * (v - 1)]; }
-  double y(int32_t v) const { return pt[4 * (v - 1) + 1]; }
-  double z(int32_t v) const { return pt[4 * (v - 1) + 2]; }
-  double d(int32_t v) const { return pt[4 * (v - 1) + 3]; }
+// A k x k grid over [0, 10]^2 with its clockwise outline and room to grow;
+// row 4 of the point table is free for the difference.
+struct Surface : support::GridSurface {
+  std::vector<int32_t> out = std::vector<int32_t>(400, 0);
+  int32_t nout = 0, id = 4;
+  Surface(int k, Plane z, bool other_diagonal)
+      : GridSurface(k, z, other_diagonal, 4, 600, 3000, 400) {}
+  double d(int32_t v) const { return row(4, v); }
 };
 
 double flat(double, double) { return 0.0; }
@@ -111,17 +72,17 @@ struct Call {
 // Every triangle of B clockwise, linked to the triangle across each edge.
 void expect_linked(const Surface& s) {
   std::map<std::pair<int32_t, int32_t>, int32_t> edge;
-  for (int32_t u = 0; u < s.nt; ++u)
-    for (int k = 0; k < 3; ++k) {
-      ASSERT_GT(s.t[3 * u + k], 0);
-      edge[{s.t[3 * u + (k + 1) % 3], s.t[3 * u + (k + 2) % 3]}] = u + 1;
+  for (int32_t u = 1; u <= s.nt; ++u)
+    for (int k = 1; k <= 3; ++k) {
+      ASSERT_GT(s.T(k, u), 0);
+      edge[{s.T(k % 3 + 1, u), s.T((k + 1) % 3 + 1, u)}] = u;
     }
-  for (int32_t u = 0; u < s.nt; ++u) {
-    const int32_t a = s.t[3 * u], b = s.t[3 * u + 1], c = s.t[3 * u + 2];
+  for (int32_t u = 1; u <= s.nt; ++u) {
+    const int32_t a = s.T(1, u), b = s.T(2, u), c = s.T(3, u);
     EXPECT_LT((s.x(b) - s.x(a)) * (s.y(c) - s.y(a)) - (s.y(b) - s.y(a)) * (s.x(c) - s.x(a)), 0.0);
-    for (int k = 0; k < 3; ++k) {
-      const auto it = edge.find({s.t[3 * u + (k + 2) % 3], s.t[3 * u + (k + 1) % 3]});
-      EXPECT_EQ(s.nb[3 * u + k], it == edge.end() ? 0 : it->second);
+    for (int k = 1; k <= 3; ++k) {
+      const auto it = edge.find({s.T((k + 1) % 3 + 1, u), s.T(k % 3 + 1, u)});
+      EXPECT_EQ(s.NB(k, u), it == edge.end() ? 0 : it->second);
     }
   }
 }

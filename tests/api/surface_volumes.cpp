@@ -5,56 +5,20 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <map>
 #include <utility>
 #include <vector>
 
+#include "support/grid_surface.hpp"
 #include "tarvik.h"
 
 namespace {
 
-// A k x k grid of square cells over [0, 10]^2, each cut by a diagonal
-// (clockwise triangles), linked by edge matching, with its clockwise outline.
-struct Surface {
-  std::vector<double> pt;
-  std::vector<int32_t> t, nb, ol, out = std::vector<int32_t>(400, 0);
-  int32_t n = 0, nmax = 0, nt = 0, ntmax = 0, nol = 0, nout = 0, ld = 3, ix = 1, iy = 2, iz = 3;
-  Surface(int k, double (*z)(double, double), bool other_diagonal) {
-    const double h = 10.0 / k;
-    for (int j = 0; j <= k; ++j)
-      for (int i = 0; i <= k; ++i) pt.insert(pt.end(), {i * h, j * h, z(i * h, j * h)});
-    n = (k + 1) * (k + 1);
-    nmax = n + 400;
-    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
-    const auto id = [&](int i, int j) { return j * (k + 1) + i + 1; };
-    for (int j = 0; j < k; ++j)
-      for (int i = 0; i < k; ++i) {
-        const int32_t a = id(i, j), b = id(i + 1, j), c = id(i, j + 1), d = id(i + 1, j + 1);
-        if (other_diagonal)
-          t.insert(t.end(), {a, c, b, b, c, d});
-        else
-          t.insert(t.end(), {a, c, d, a, d, b});
-      }
-    nt = 2 * k * k;
-    ntmax = nt + 2000;
-    std::map<std::pair<int32_t, int32_t>, int32_t> edge;
-    for (int32_t u = 0; u < nt; ++u)
-      for (int s = 0; s < 3; ++s) edge[{t[3 * u + (s + 1) % 3], t[3 * u + (s + 2) % 3]}] = u + 1;
-    nb.assign(3 * static_cast<size_t>(nt), 0);
-    for (int32_t u = 0; u < nt; ++u)
-      for (int s = 0; s < 3; ++s) {
-        const auto it = edge.find({t[3 * u + (s + 2) % 3], t[3 * u + (s + 1) % 3]});
-        if (it != edge.end()) nb[3 * u + s] = it->second;
-      }
-    t.resize(3 * static_cast<size_t>(ntmax), 0);
-    nb.resize(3 * static_cast<size_t>(ntmax), 0);
-    // Clockwise: up the left side, along the top, down the right, back.
-    for (int j = 0; j <= k; ++j) ol.push_back(id(0, j));
-    for (int i = 1; i <= k; ++i) ol.push_back(id(i, k));
-    for (int j = k - 1; j >= 0; --j) ol.push_back(id(k, j));
-    for (int i = k - 1; i >= 0; --i) ol.push_back(id(i, 0));
-    nol = static_cast<int32_t>(ol.size());
-  }
+// A k x k grid over [0, 10]^2 with its clockwise outline and room to grow.
+struct Surface : support::GridSurface {
+  std::vector<int32_t> out = std::vector<int32_t>(400, 0);
+  int32_t nout = 0;
+  Surface(int k, double (*z)(double, double), bool other_diagonal)
+      : GridSurface(k, z, other_diagonal, 3, 400, 2000) {}
 };
 
 double flat(double, double) { return 0.0; }
