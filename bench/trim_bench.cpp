@@ -14,10 +14,11 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "compare/compare.hpp"
-#include "tin/build/aux_insert.hpp"
+#include "terrain.hpp"
 #include "tin/tin.hpp"
 
 #ifdef TARVIK_BENCH_CGAL
@@ -32,7 +33,6 @@ namespace {
 
 using tarvik::f64;
 using tarvik::i32;
-using tarvik::i8;
 
 constexpr i32 kStarVertices = 200;
 constexpr f64 kSpacing = 10.0;
@@ -56,33 +56,15 @@ const Input& input(i32 side) {
   auto it = cache.find(side);
   if (it != cache.end()) return it->second;
   Input& s = cache[side];
-  s.n = side * side;
   std::mt19937_64 gen(99);
-  std::uniform_real_distribution<f64> jit(-0.3, 0.3);
-  s.pt.assign(3 * (static_cast<size_t>(s.n) + 4), 0.0);
-  for (i32 j = 0, p = 0; j < side; ++j)
-    for (i32 i = 0; i < side; ++i, ++p) {
-      s.pt[3 * p] = kSpacing * (i + jit(gen));
-      s.pt[3 * p + 1] = kSpacing * (j + jit(gen));
-    }
-  std::vector<i8> fl(s.n + 4, 0);
-  const i32 ncell = s.n / 5 + 10;
-  std::vector<i32> cell(ncell, 0), next(s.n);
-  f64 g[12];
-  tarvik::TIN_BUILD_POINT_INDEX(s.pt.data(), 3, 1, 2, 0, s.n, fl.data(), cell.data(), ncell,
-                                next.data(), g);
-  const i32 ntmax = 2 * s.n + 10;
-  s.t.assign(3 * static_cast<size_t>(ntmax), 0);
-  s.nb.assign(3 * static_cast<size_t>(ntmax), 0);
-  tarvik::TIN_TRIANGULATE_NO_BOUNDARY(s.pt.data(), 3, 1, 2, s.n, fl.data(), s.t.data(), s.nb.data(),
-                                      s.nt, ntmax, cell.data(), next.data(), g);
-  for (i32 q = 0; q < s.n + 4; ++q) {
-    s.pt[3 * q + 2] = height(s.pt[3 * q], s.pt[3 * q + 1]);
-    if (q < s.n) {
-      s.zmin = std::fmin(s.zmin, s.pt[3 * q + 2]);
-      s.zmax = std::fmax(s.zmax, s.pt[3 * q + 2]);
-    }
-  }
+  bench_terrain::Terrain g = bench_terrain::delaunay_terrain(side, kSpacing, height, gen);
+  s.n = g.n;
+  s.nt = g.nt;
+  s.pt = std::move(g.pt);
+  s.t = std::move(g.tr);
+  s.nb = std::move(g.nb);
+  s.zmin = g.zmin;
+  s.zmax = g.zmax;
   s.outline.assign(200000, 0);
   std::vector<i32> pairs(400000);
   tarvik::TIN_BOUNDARY_RINGS(s.t.data(), s.nt, s.nb.data(), s.outline.data(), s.nol, 200000,
