@@ -96,6 +96,16 @@ struct Win {
   f64 qa = 0.0, qb = 0.0, l1a = 0.0, l1b = 0.0, l2b = 0.0, l2a = 0.0;
 };
 
+// The window's ratios and lengths into the caller's outputs.
+void put_window(const Win& w, f64& QA, f64& QB, f64& L1A, f64& L1B, f64& L2B, f64& L2A) {
+  QA = w.qa;
+  QB = w.qb;
+  L1A = w.l1a;
+  L1B = w.l1b;
+  L2B = w.l2b;
+  L2A = w.l2a;
+}
+
 i32 ratio_window(Range g, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, Win& w) {
   f64 ranges[6] = {};
   const i32 n = ELM_CIRCLE_PAIR_RANGES(X1, Y1, R1, X2, Y2, R2, ranges);
@@ -264,12 +274,7 @@ i32 CCT_AUX_LIMITS(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f64& 
   Win w;
   const i32 c = aux_limits(Range::Outer, X1, Y1, R1, X2, Y2, R2, RM, w);
   if (c != 0) return c;
-  QA = w.qa;
-  QB = w.qb;
-  L1A = w.l1a;
-  L1B = w.l1b;
-  L2B = w.l2b;
-  L2A = w.l2a;
+  put_window(w, QA, QB, L1A, L1B, L2B, L2A);
   return 0;
 }
 
@@ -278,12 +283,7 @@ i32 CCT_AUX_LIMITS_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f6
   Win w;
   const i32 c = aux_limits(Range::Inner, X1, Y1, R1, X2, Y2, R2, RM, w);
   if (c != 0) return c;
-  QA = w.qa;
-  QB = w.qb;
-  L1A = w.l1a;
-  L1B = w.l1b;
-  L2B = w.l2b;
-  L2A = w.l2a;
+  put_window(w, QA, QB, L1A, L1B, L2B, L2A);
   return 0;
 }
 
@@ -292,12 +292,7 @@ void CCT_RATIO_WINDOW(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f6
   Win w;
   code = ratio_window(Range::Outer, X1, Y1, R1, X2, Y2, R2, RM, w);
   if (code != 0) return;
-  QA = w.qa;
-  QB = w.qb;
-  L1A = w.l1a;
-  L1B = w.l1b;
-  L2B = w.l2b;
-  L2A = w.l2a;
+  put_window(w, QA, QB, L1A, L1B, L2B, L2A);
 }
 
 void CCT_RATIO_WINDOW_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f64& QA, f64& QB,
@@ -305,12 +300,7 @@ void CCT_RATIO_WINDOW_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM,
   Win w;
   code = ratio_window(Range::Inner, X1, Y1, R1, X2, Y2, R2, RM, w);
   if (code != 0) return;
-  QA = w.qa;
-  QB = w.qb;
-  L1A = w.l1a;
-  L1B = w.l1b;
-  L2B = w.l2b;
-  L2A = w.l2a;
+  put_window(w, QA, QB, L1A, L1B, L2B, L2A);
 }
 
 void CCT_LENGTH_PAIR_SEARCH(f64 RM, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 LO, f64 HI,
