@@ -151,35 +151,7 @@ void put_arc(const ArcRoute& o, f64& XA, f64& YA, f64& XB, f64& YB, f64& RA, f64
 
 void CCT_ROTATE_TO_CENTRE(f64 XC, f64 YC, f64 D, f64 XM, f64 YM, f64 XQ, f64 YQ, f64& XQ2, f64& YQ2,
                           i32& CODE) {
-  CODE = 0;
-  // Already on the circle of radius D: no turn.
-  if (PLN_EQ_TOL(PLN_DIST(XC, YC, XQ, YQ), D, kRotateTol) == 1) {
-    XQ2 = XQ;
-    YQ2 = YQ;
-    return;
-  }
-  const f64 rho = PLN_DIST(XM, YM, XQ, YQ);
-  const i32 rel = PLN_CIRCLE_VS_CIRCLE(XC, YC, D, XM, YM, rho, kRotateTol);
-  if (rel == 10 || rel == 11) {
-    CODE = 1;
-    return;
-  }
-  if (rel != 1) {
-    CODE = 2;
-    return;
-  }
-  f64 p1x = 0.0, p1y = 0.0, p2x = 0.0, p2y = 0.0;
-  i32 flag = 0;
-  CIR_CIRCLES_MEET(XC, YC, D, XM, YM, rho, p1x, p1y, p2x, p2y, flag);
-  if (flag != 0) {
-    CODE = 2;
-    return;
-  }
-  // The clockwise turns of Q about M that reach each point; the smaller wins.
-  const f64 a1 = PLN_LINES_ANGLE_B(XM, YM, p1x, p1y, XQ, YQ);
-  const f64 a2 = PLN_LINES_ANGLE_B(XM, YM, p2x, p2y, XQ, YQ);
-  XQ2 = a1 > a2 ? p2x : p1x;
-  YQ2 = a1 > a2 ? p2y : p1y;
+  detail::rotate_to_centre(false, kRotateTol, XC, YC, D, XM, YM, XQ, YQ, XQ2, YQ2, CODE);
 }
 
 void CCT_ARC_BETWEEN_SOLVE(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 L1, f64 L2, f64 RM,

@@ -119,4 +119,45 @@ inline bool lay_second(f64 X1, f64 Y1, f64 RM, f64 R2, f64 L2, Chain& c) {
   return true;
 }
 
+// Turns Q about M onto the circle of radius D about C, through the smallest
+// clockwise angle (ccw false) or counter-clockwise one. CODE 0, Q2 written
+// (Q itself when it lies on that circle already, within tol); 1 the circle
+// about M through Q and the target circle lie apart or touch outside; 2 one
+// lies inside the other, touches it inside, they are identical or
+// concentric, or they have no meeting points. Nothing is written unless 0.
+inline void rotate_to_centre(bool ccw, f64 tol, f64 XC, f64 YC, f64 D, f64 XM, f64 YM, f64 XQ,
+                             f64 YQ, f64& XQ2, f64& YQ2, i32& CODE) {
+  CODE = 0;
+  if (PLN_EQ_TOL(PLN_DIST(XC, YC, XQ, YQ), D, tol) == 1) {
+    XQ2 = XQ;
+    YQ2 = YQ;
+    return;
+  }
+  const f64 rho = PLN_DIST(XM, YM, XQ, YQ);
+  const i32 rel = PLN_CIRCLE_VS_CIRCLE(XC, YC, D, XM, YM, rho, tol);
+  if (rel == 10 || rel == 11) {
+    CODE = 1;
+    return;
+  }
+  if (rel != 1) {
+    CODE = 2;
+    return;
+  }
+  f64 p1x = 0.0, p1y = 0.0, p2x = 0.0, p2y = 0.0;
+  i32 flag = 0;
+  CIR_CIRCLES_MEET(XC, YC, D, XM, YM, rho, p1x, p1y, p2x, p2y, flag);
+  if (flag != 0) {
+    CODE = 2;
+    return;
+  }
+  // a1, a2: the counter-clockwise angles from M -> P1 and M -> P2 to M -> Q,
+  // i.e. the clockwise turns of Q onto each point; the counter-clockwise
+  // turns are their complements.
+  const f64 a1 = PLN_LINES_ANGLE_B(XM, YM, p1x, p1y, XQ, YQ);
+  const f64 a2 = PLN_LINES_ANGLE_B(XM, YM, p2x, p2y, XQ, YQ);
+  const bool second = ccw ? a1 < a2 : a1 > a2;
+  XQ2 = second ? p2x : p1x;
+  YQ2 = second ? p2y : p1y;
+}
+
 }  // namespace tarvik::detail

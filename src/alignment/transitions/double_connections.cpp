@@ -119,43 +119,6 @@ bool chain_input_ok(f64 R1, f64 RM, f64 R2, f64 L1, f64 L2, f64 L3, f64 L4) {
          L3 >= 0.0 && L4 >= 0.0;
 }
 
-// Turns Q about M onto the circle of radius D about C: clockwise (ccw
-// false) or counter-clockwise, through the smallest angle.
-void rotate_to_centre(bool ccw, f64 XC, f64 YC, f64 D, f64 XM, f64 YM, f64 XQ, f64 YQ, f64& XQ2,
-                      f64& YQ2, i32& CODE) {
-  CODE = 0;
-  if (PLN_EQ_TOL(PLN_DIST(XC, YC, XQ, YQ), D, kChainTol) == 1) {
-    XQ2 = XQ;
-    YQ2 = YQ;
-    return;
-  }
-  const f64 rho = PLN_DIST(XM, YM, XQ, YQ);
-  const i32 rel = PLN_CIRCLE_VS_CIRCLE(XC, YC, D, XM, YM, rho, kChainTol);
-  if (rel == 10 || rel == 11) {
-    CODE = 1;
-    return;
-  }
-  if (rel != 1) {
-    CODE = 2;
-    return;
-  }
-  f64 p1x = 0.0, p1y = 0.0, p2x = 0.0, p2y = 0.0;
-  i32 flag = 0;
-  CIR_CIRCLES_MEET(XC, YC, D, XM, YM, rho, p1x, p1y, p2x, p2y, flag);
-  if (flag != 0) {
-    CODE = 2;
-    return;
-  }
-  // a1, a2: the counter-clockwise angles from M -> P1 and M -> P2 to M -> Q,
-  // i.e. the clockwise turns of Q onto each point; the counter-clockwise
-  // turns are their complements.
-  const f64 a1 = PLN_LINES_ANGLE_B(XM, YM, p1x, p1y, XQ, YQ);
-  const f64 a2 = PLN_LINES_ANGLE_B(XM, YM, p2x, p2y, XQ, YQ);
-  const bool second = ccw ? a1 < a2 : a1 > a2;
-  XQ2 = second ? p2x : p1x;
-  YQ2 = second ? p2y : p1y;
-}
-
 struct Double {
   Element e[4];
   f64 xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0, ra = 0.0, la = 0.0;
@@ -176,7 +139,7 @@ i32 double_connection(bool s, f64 x1, f64 y1, f64 R1, f64 x2, f64 y2, f64 R2, f6
   f64 tx = c.ex, ty = c.ey;
   if (PLN_EQ_TOL(d12, dc, kChainTol) == 0) {
     i32 code = 0;
-    rotate_to_centre(s, x1, y1, d12, c.mx, c.my, c.ex, c.ey, tx, ty, code);
+    detail::rotate_to_centre(s, kChainTol, x1, y1, d12, c.mx, c.my, c.ex, c.ey, tx, ty, code);
     if (code != 0) return code;
     // Step 2 turned about M with the end centre: the arc on the
     // intermediate circle opens between A and the new start of element 3.
@@ -407,7 +370,7 @@ void SUC_ROTATE_TO_CENTRE_CCW(f64 XC, f64 YC, f64 D, f64 XM, f64 YM, f64 XQ, f64
                               f64& YQ2, i32& CODE) {
   f64 x = 0.0, y = 0.0;
   i32 code = 0;
-  rotate_to_centre(true, XC, YC, D, XM, YM, XQ, YQ, x, y, code);
+  detail::rotate_to_centre(true, kChainTol, XC, YC, D, XM, YM, XQ, YQ, x, y, code);
   CODE = code;
   if (code != 0) return;
   XQ2 = x;
