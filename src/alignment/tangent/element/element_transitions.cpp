@@ -57,6 +57,18 @@ bool locate(const Elm& e, f64 px, f64 py, bool tangent, Located& q) {
   return finite(q.qx, q.qy) && finite(q.kx, q.ky) && !(q.kx == q.qx && q.ky == q.qy);
 }
 
+// The foot of P for both records of a construction: their statuses start
+// as built, and become not located (false returned) when P has no foot.
+bool locate_both(const Elm& e, f64 px, f64 py, bool tangent, Located& q, i32& status1,
+                 i32& status2) {
+  status1 = ctr::kBuilt;
+  status2 = ctr::kBuilt;
+  if (locate(e, px, py, tangent, q)) return true;
+  status1 = ctr::kNotLocated;
+  status2 = ctr::kNotLocated;
+  return false;
+}
+
 // The largest length of a clothoid between the radii a and b, as
 // CCT_CLOTHOID_FROM_CIRCLE reports it; kNoValue unless both are positive.
 f64 length_limit(f64 a, f64 b) {
@@ -159,14 +171,8 @@ i32 TARC_RADIUS_LINE_SETUP(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, 
 i32 TARC_RADIUS_LINE_FAM1(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 lx1, f64 ly1,
                           f64 lx2, f64 ly2, f64 R, f64& px, f64& py, f64 Lc, f64* rec1,
                           i32& status1, f64* rec2, i32& status2) {
-  status1 = ctr::kBuilt;
-  status2 = ctr::kBuilt;
   Located q;
-  if (!locate({R1, R2, L, X, Y, DX, DY}, px, py, false, q)) {
-    status1 = ctr::kNotLocated;
-    status2 = ctr::kNotLocated;
-    return 0;
-  }
+  if (!locate_both({R1, R2, L, X, Y, DX, DY}, px, py, false, q, status1, status2)) return 0;
   px = q.qx;
   py = q.qy;
   for (i32 side = 1; side <= 2; ++side) {
@@ -187,14 +193,8 @@ i32 TARC_RADIUS_LINE_FAM1(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f
 i32 TARC_RADIUS_LINE_FAM2(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 lx1, f64 ly1,
                           f64 lx2, f64 ly2, f64 R, f64& px, f64& py, f64 Lc, f64* rec1,
                           i32& status1, f64* rec2, i32& status2) {
-  status1 = ctr::kBuilt;
-  status2 = ctr::kBuilt;
   Located q;
-  if (!locate({R1, R2, L, X, Y, DX, DY}, px, py, true, q)) {
-    status1 = ctr::kNotLocated;
-    status2 = ctr::kNotLocated;
-    return 0;
-  }
+  if (!locate_both({R1, R2, L, X, Y, DX, DY}, px, py, true, q, status1, status2)) return 0;
   px = q.qx;
   py = q.qy;
   const f64 ax = q.qx + q.tx, ay = q.qy + q.ty;
@@ -272,14 +272,8 @@ i32 TARC_RADIUS_LINE_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
 i32 TARC_EGG_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 cx, f64 cy, f64 cr,
                      f64 R, f64 px, f64 py, f64 Lc, f64* rec1, i32& status1, f64* rec2,
                      i32& status2) {
-  status1 = ctr::kBuilt;
-  status2 = ctr::kBuilt;
   Located q;
-  if (!locate({R1, R2, L, X, Y, DX, DY}, px, py, false, q)) {
-    status1 = ctr::kNotLocated;
-    status2 = ctr::kNotLocated;
-    return 0;
-  }
+  if (!locate_both({R1, R2, L, X, Y, DX, DY}, px, py, false, q, status1, status2)) return 0;
   for (i32 side = 1; side <= 2; ++side) {
     i32& status = side == 1 ? status1 : status2;
     const Vec<f64> r(side == 1 ? rec1 : rec2, ctr::kEggSize);
