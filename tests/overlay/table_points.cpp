@@ -189,6 +189,27 @@ struct SnapFixture {
 
 // ---- indexed point-on-segment noding --------------------------------------
 
+// A zig-zag of points 1..8, 3000 random points, and points placed on and
+// near each of its segments (on, within tol, beyond it), drawn from a
+// generator seeded with `seed`.
+support::Points zigzag_cloud(unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<f64> u(0.0, 100.0), t01(0.05, 0.95);
+  support::Points base;
+  for (i32 k = 0; k < 8; ++k) base.add(10.0 + 11.0 * k, k % 2 == 0 ? 20.0 : 80.0, 1.0 * k);
+  for (i32 i = 0; i < 3000; ++i) base.add(u(gen), u(gen), 5.0);
+  for (i32 k = 1; k < 8; ++k) {
+    const f64 ax = base.x(k), ay = base.y(k), bx = base.x(k + 1), by = base.y(k + 1);
+    const f64 len = std::hypot(bx - ax, by - ay);
+    const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;
+    for (const f64 off : {0.0, 0.00003, -0.00004, 0.0005}) {
+      const f64 t = t01(gen);
+      base.add(ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny, 2.0);
+    }
+  }
+  return base;
+}
+
 // The indexed noding gives the list, table, flags and result of the plain
 // scan: points within tol of a segment, points in the band whose feet become
 // vertices (found or appended), excluded points, full list or table.
@@ -335,22 +356,7 @@ TEST(NodePointOn, FlagsReuseAndFullTable) {
 }
 
 TEST(NodePointsGrid, AgreesWithThePlainScan) {
-  std::mt19937 gen(19);
-  std::uniform_real_distribution<f64> u(0.0, 100.0), t01(0.05, 0.95);
-  // A zig-zag of points 1..8, random points, and points placed on and near
-  // its segments (on, within tol, beyond it).
-  support::Points base;
-  for (i32 k = 0; k < 8; ++k) base.add(10.0 + 11.0 * k, k % 2 == 0 ? 20.0 : 80.0, 1.0 * k);
-  for (i32 i = 0; i < 3000; ++i) base.add(u(gen), u(gen), 5.0);
-  for (i32 k = 1; k < 8; ++k) {
-    const f64 ax = base.x(k), ay = base.y(k), bx = base.x(k + 1), by = base.y(k + 1);
-    const f64 len = std::hypot(bx - ax, by - ay);
-    const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;
-    for (const f64 off : {0.0, 0.00003, -0.00004, 0.0005}) {
-      const f64 t = t01(gen);
-      base.add(ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny, 2.0);
-    }
-  }
+  const support::Points base = zigzag_cloud(19);
   const std::vector<i32> line = {1, 2, 3, 4, 0, 5, 6, 7, 8};
   for (const i32 cap : {200, 14}) {
     for (const i32 mode : {1, 2}) {
@@ -379,20 +385,7 @@ TEST(NodePointsGrid, AgreesWithThePlainScan) {
 // point on a segment already in the list (not entered again) and with the
 // list full at the first point found on a segment.
 TEST(SplitAtPointsGrid, AgreesWithThePlainScan) {
-  std::mt19937 gen(23);
-  std::uniform_real_distribution<f64> u(0.0, 100.0), t01(0.05, 0.95);
-  support::Points base;
-  for (i32 k = 0; k < 8; ++k) base.add(10.0 + 11.0 * k, k % 2 == 0 ? 20.0 : 80.0, 1.0 * k);
-  for (i32 i = 0; i < 3000; ++i) base.add(u(gen), u(gen), 5.0);
-  for (i32 k = 1; k < 8; ++k) {
-    const f64 ax = base.x(k), ay = base.y(k), bx = base.x(k + 1), by = base.y(k + 1);
-    const f64 len = std::hypot(bx - ax, by - ay);
-    const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;
-    for (const f64 off : {0.0, 0.00003, -0.00004, 0.0005}) {
-      const f64 t = t01(gen);
-      base.add(ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny, 2.0);
-    }
-  }
+  const support::Points base = zigzag_cloud(23);
   // Points 3009 and 3013 lie on segments 1-2 and 2-3 and are in the list.
   const std::vector<i32> line = {1, 2, 3, 4, 0, 5, 6, 7, 8, 0, 3009, 3013};
   for (const i32 cap : {200, 16, 13}) {
