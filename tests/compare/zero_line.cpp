@@ -166,17 +166,7 @@ TEST(ZeroLine, SharedEdgeFlippedToTheZeroDiagonal) {
 // each have two of its corners: all of them go, and 6 and 7 are replaced by
 // 5, leaving the fan of four triangles around 5.
 TEST(ZeroLine, TriangleOfCoincidingCornersCollapses) {
-  Tin t;
-  t.add_point(0, 0);
-  t.add_point(0, 1);
-  t.add_point(1, 1);
-  t.add_point(1, 0);
-  t.add_point(0.5, 0.5);
-  t.add_point(0.5, 0.50001);
-  t.add_point(0.50001, 0.5);
-  for (const auto& c : std::vector<std::vector<i32>>{
-           {5, 6, 7}, {1, 2, 6}, {1, 6, 5}, {2, 3, 6}, {3, 7, 6}, {3, 4, 7}, {4, 5, 7}, {4, 1, 5}})
-    t.add_tri(c[0], c[1], c[2]);
+  const Tin t = tiny_triangle_in_square();
   ASSERT_TRUE(valid_tin([&] {
     Tin h = t;
     h.link();

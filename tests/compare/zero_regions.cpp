@@ -209,17 +209,7 @@ TEST(ZeroRegions, Statuses) {
 // Triangles with coinciding corners and no room for their merge pairs:
 // status 7 and B's triangles left unmarked.
 TEST(ZeroRegions, FullMergeListUnmarksTheTriangles) {
-  Tin t;
-  t.add_point(0, 0);
-  t.add_point(0, 1);
-  t.add_point(1, 1);
-  t.add_point(1, 0);
-  t.add_point(0.5, 0.5);
-  t.add_point(0.5, 0.50001);
-  t.add_point(0.50001, 0.5);
-  for (const auto& c : std::vector<std::vector<i32>>{
-           {5, 6, 7}, {1, 2, 6}, {1, 6, 5}, {2, 3, 6}, {3, 7, 6}, {3, 4, 7}, {4, 5, 7}, {4, 1, 5}})
-    t.add_tri(c[0], c[1], c[2]);
+  const Tin t = tiny_triangle_in_square();
   Stage s(DiffTin(
       t, [](f64 x, f64, f64) { return x - 0.25; }, 10, 10));
   s.cap = 0;

@@ -1,6 +1,7 @@
 // A TIN with a difference row, as the comparison by height difference
 // works on it: rows x, y, z and D of a four-row point table, with room for
-// points and triangles to be added.
+// points and triangles to be added; and the small TIN of coinciding
+// corners that the zero-line and zero-region tests collapse.
 #pragma once
 
 #include <vector>
@@ -46,5 +47,23 @@ struct DiffTin {
   i32 T(i32 k, i32 tri) const { return t[3 * (tri - 1) + (k - 1)]; }
   TinView view() const { return TinView{pt.data(), LD, IX, IY, t.data(), nb.data(), nt}; }
 };
+
+// A tiny triangle (5, 6, 7) about the centre of the unit square 1, 2, 3, 4
+// (corners 6 and 7 within 1e-5 of 5), ringed by triangles that each have two
+// of its corners; not linked.
+inline Tin tiny_triangle_in_square() {
+  Tin t;
+  t.add_point(0, 0);
+  t.add_point(0, 1);
+  t.add_point(1, 1);
+  t.add_point(1, 0);
+  t.add_point(0.5, 0.5);
+  t.add_point(0.5, 0.50001);
+  t.add_point(0.50001, 0.5);
+  for (const auto& c : std::vector<std::vector<i32>>{
+           {5, 6, 7}, {1, 2, 6}, {1, 6, 5}, {2, 3, 6}, {3, 7, 6}, {3, 4, 7}, {4, 5, 7}, {4, 1, 5}})
+    t.add_tri(c[0], c[1], c[2]);
+  return t;
+}
 
 }  // namespace support
