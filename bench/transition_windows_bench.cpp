@@ -32,13 +32,16 @@ struct Pair {
   f64 x1, y1, r1, x2, y2, r2;
 };
 
-std::vector<Pair> pairs(unsigned seed, f64 lo, f64 hi, i32 n) {
+// n circle pairs from the generator seeded with `seed`: radii from rmin to
+// rmin * span (evenly in their logarithm), centres lo to hi times the sum
+// of the radii apart in a random direction.
+std::vector<Pair> pairs(unsigned seed, f64 lo, f64 hi, i32 n, f64 rmin = 20.0, f64 span = 100.0) {
   std::mt19937_64 g(seed);
   std::uniform_real_distribution<f64> u(0.0, 1.0);
   std::vector<Pair> out(n);
   for (Pair& c : out) {
-    c.r1 = 20.0 * std::pow(100.0, u(g));
-    c.r2 = 20.0 * std::pow(100.0, u(g));
+    c.r1 = rmin * std::pow(span, u(g));
+    c.r2 = rmin * std::pow(span, u(g));
     const f64 d = (lo + (hi - lo) * u(g)) * (c.r1 + c.r2), a = 2.0 * M_PI * u(g);
     c.x1 = 1e4 * u(g);
     c.y1 = 1e4 * u(g);
@@ -119,19 +122,7 @@ BENCHMARK(BM_U3_RatioConnection)->Unit(benchmark::kMicrosecond);
 // and circles apart (1.05 to 1.3 times the sum) with RM twice the outer
 // range's lower end for QX_JCL_A7, the ratio the window's middle.
 std::vector<Pair> crossing(unsigned seed, f64 lo, f64 hi, i32 n) {
-  std::mt19937_64 g(seed);
-  std::uniform_real_distribution<f64> u(0.0, 1.0);
-  std::vector<Pair> out(n);
-  for (Pair& c : out) {
-    c.r1 = 50.0 * std::pow(10.0, u(g));
-    c.r2 = 50.0 * std::pow(10.0, u(g));
-    const f64 d = (lo + (hi - lo) * u(g)) * (c.r1 + c.r2), a = 2.0 * M_PI * u(g);
-    c.x1 = 1e4 * u(g);
-    c.y1 = 1e4 * u(g);
-    c.x2 = c.x1 + d * std::cos(a);
-    c.y2 = c.y1 + d * std::sin(a);
-  }
-  return out;
+  return pairs(seed, lo, hi, n, 50.0, 10.0);
 }
 
 void BM_EF01_InnerRange(benchmark::State& state) {
