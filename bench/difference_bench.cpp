@@ -34,12 +34,7 @@ using bench_pair::Terrain;
 f64 bump(f64 x, f64 y) { return 6.0 * std::sin(x / 55.0) * std::sin(y / 65.0) + 1.5; }
 f64 raised(f64 x, f64 y) { return bench_pair::ground(x, y) + bump(x, y); }
 
-const Pair& surfaces(i32 tris) {
-  static Pair small, large;
-  Pair& p = tris <= 10000 ? small : large;
-  if (p.a.nt == 0) p = bench_pair::terrain_pair(tris, bench_pair::ground, raised, kLd);
-  return p;
-}
+constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, raised, 10000, kLd>;
 
 // One surface of a call, with room to grow.
 struct Side {

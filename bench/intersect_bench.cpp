@@ -29,12 +29,7 @@ using tarvik::i32;
 using bench_pair::Pair;
 
 // The two surfaces of about `tris` triangles each.
-const Pair& surfaces(i32 tris) {
-  static Pair small, large;
-  Pair& p = tris <= 10000 ? small : large;
-  if (p.a.nt == 0) p = bench_pair::terrain_pair(tris, bench_pair::ground, bench_pair::design);
-  return p;
-}
+constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design, 10000>;
 
 template <class Routine>
 void run_tarvik(benchmark::State& state, Routine routine) {

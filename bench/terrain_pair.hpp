@@ -100,6 +100,17 @@ Pair terrain_pair(i32 tris, ZA za, ZB zb, i32 ld = 3) {
   return p;
 }
 
+// The pair of about `tris` triangles each, heights ZA and ZB, built at the
+// first call for its size (SmallMax triangles or fewer, or more) and kept
+// for the rest of the run.
+template <auto ZA, auto ZB, i32 SmallMax, i32 Ld = 3>
+const Pair& surfaces(i32 tris) {
+  static Pair small, large;
+  Pair& p = tris <= SmallMax ? small : large;
+  if (p.a.nt == 0) p = terrain_pair(tris, ZA, ZB, Ld);
+  return p;
+}
+
 #ifdef TARVIK_BENCH_CGAL
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;

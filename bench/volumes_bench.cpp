@@ -34,12 +34,7 @@ using tarvik::i32;
 using bench_pair::Pair;
 using bench_pair::Terrain;
 
-const Pair& surfaces(i32 tris) {
-  static Pair small, large;
-  Pair& p = tris <= 20000 ? small : large;
-  if (p.a.nt == 0) p = bench_pair::terrain_pair(tris, bench_pair::ground, bench_pair::design);
-  return p;
-}
+constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design, 20000>;
 
 // One surface of a call, with room to grow.
 struct Side {
