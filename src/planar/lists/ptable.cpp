@@ -107,13 +107,18 @@ inline void fix_run(const std::uint32_t* cur, std::uint32_t* nxt, i32 k, i32 g, 
 // by key, equal keys in sequence order; place0(k) is the place (from 0) of
 // rec[k] in the sequence and same(k) whether rec[k] and rec[k + 1] have equal
 // keys. Each pass of gap h of the Shell sort is an insertion sort of every
-// chain of places c, c + h, c + 2h, ..., that is a stable sort of each chain:
-// visiting the records by key and giving each the next free place of its
-// chain gives every place after the pass, once the records of a run that
-// share a chain are given their places in their former order (fix_run).
+// chain of places c, c + h, c + 2h, ..., that is a stable sort of each chain.
+// The first passes, whose chains hold at most kShortChain places, run as the
+// Shell sort itself on a table of places holding each record's key rank and
+// slot: their moves are few, the table is read front to back, and the sort
+// keeps ties in place order by itself. Each later pass is emulated: visiting
+// the records by key and giving each the next free place of its chain gives
+// every place after the pass, once the records of a run that share a chain
+// are given their places in their former order (fix_run); this bounds the
+// work of a pass by the records, where the Shell sort's moves can reach far.
 // After the last pass (h = 1) the places are the Shell sort's order, into
 // which rec is rearranged. False (rec unchanged) when the work storage
-// cannot be had.
+// cannot be had or place0 is not a permutation of 0 .. len - 1.
 template <class Rec, class Place0, class Same>
 bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   using u32 = std::uint32_t;
@@ -158,14 +163,43 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     runs[w++] = k;
     runs[w++] = g;
   });
-  for (i32 k = 0; k < len; ++k) cur[k] = static_cast<u32>(place0(k));
-  u32* old_place = cur.data();
-  u32* new_place = nxt.data();
   // The gaps of PTB_SHELL_SORT; a gap of len or more moves nothing.
   i64 d = 2;
   while (d <= len) d *= 2;
-  for (d = (d - 1) / 2; d > 0; d = (d - 1) / 2) {
-    if (d >= len) continue;
+  d = (d - 1) / 2;
+  {
+    // The table of places: key rank in the high half, slot in the low half.
+    constexpr i64 kShortChain = 32;
+    Scratch<std::uint64_t> table(len);
+    if (!table.ok()) return false;
+    std::uint64_t* tab = table.data();
+    constexpr std::uint64_t kNone = ~std::uint64_t{0};
+    for (i32 p = 0; p < len; ++p) tab[p] = kNone;
+    u32 rank = 0;
+    for (i32 k = 0; k < len; ++k) {
+      if (k > 0 && !same(k - 1)) ++rank;
+      const i32 p = place0(k);
+      if (p < 0 || p >= len || tab[p] != kNone) return false;
+      tab[p] = (static_cast<std::uint64_t>(rank) << 32) | static_cast<u32>(k);
+    }
+    for (; d > 0 && d * kShortChain >= len; d = (d - 1) / 2) {
+      if (d >= len) continue;
+      for (i64 p0 = d; p0 < len; ++p0) {
+        const std::uint64_t v = tab[p0];
+        const std::uint64_t r = v >> 32;
+        i64 p = p0;
+        while (p - d >= 0 && (tab[p - d] >> 32) > r) {
+          tab[p] = tab[p - d];
+          p -= d;
+        }
+        tab[p] = v;
+      }
+    }
+    for (i32 p = 0; p < len; ++p) cur[static_cast<u32>(tab[p])] = static_cast<u32>(p);
+  }
+  u32* old_place = cur.data();
+  u32* new_place = nxt.data();
+  for (; d > 0; d = (d - 1) / 2) {
     const auto h = static_cast<u32>(d);
     const std::uint64_t m = shell_mod_factor(h);
     for (u32 c = 0; c < h; ++c) free_slot[c] = 0;
@@ -472,10 +506,20 @@ f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row) {
   return v;
 }
 
+namespace {
+i64 sort_dedup_plain_runs = 0;
+}  // namespace
+
+i64 PTB_SORT_DEDUP_plain_runs() { return sort_dedup_plain_runs; }
+
 i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
-  if (N < 2 || !(tol > 0.0)) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  auto plain = [&] {
+    ++sort_dedup_plain_runs;
+    return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  };
+  if (N < 2 || !(tol > 0.0)) return plain();
   Scratch<KeyIndex> keys(N);
-  if (!keys.ok()) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+  if (!keys.ok()) return plain();
   KeyIndex* pairs = keys.data();
   const Mat<const f64> P(PT, LD, N);
   const Vec<i32> w(W, N);
@@ -483,8 +527,7 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
   f64 xmax = xmin;
   for (i32 i = 1; i <= N; ++i) {
     const f64 x = P(IX, i);
-    if (!std::isfinite(x) || !std::isfinite(P(IY, i)))
-      return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+    if (!std::isfinite(x) || !std::isfinite(P(IY, i))) return plain();
     if (x < xmin) xmin = x;
     if (x > xmax) xmax = x;
   }
@@ -502,8 +545,7 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
     Scratch<KeyIndex> made(N);
     Scratch<i32> cell(N);
     Scratch<i32> at(static_cast<i64>(nb) + 1);
-    if (!made.ok() || !cell.ok() || !at.ok())
-      return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+    if (!made.ok() || !cell.ok() || !at.ok()) return plain();
     for (i32 c = 0; c <= nb; ++c) at[c] = 0;
     for (i32 i = 1; i <= N; ++i) {
       const f64 x = P(IX, i);
@@ -524,7 +566,7 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
   if (!shell_tie_order(
           pairs, N, [&](i32 j) { return pairs[j].idx - 1; },
           [&](i32 j) { return pairs[j].key == pairs[j + 1].key; }))
-    return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+    return plain();
   for (i32 j = 1; j <= N; ++j) w(j) = pairs[j - 1].idx;
 
   // Runs that agree in x within tol, each sorted by y as the Shell sort
@@ -550,13 +592,13 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
       // Shell sort's order; idx is the place in the run.
       const i32 len = e - s + 1;
       Scratch<KeyIndex> run(len);
-      if (!run.ok()) return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+      if (!run.ok()) return plain();
       for (i32 t = 0; t < len; ++t) run[t] = KeyIndex{pairs[s - 1 + t].y, 0.0, t};
       stable_by_key(run.data(), run.data() + len);
       if (!shell_tie_order(
               run.data(), len, [&](i32 j) { return run[j].idx; },
               [&](i32 j) { return run[j].key == run[j + 1].key; }))
-        return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
+        return plain();
       // The run's points in their new order (run[t].y holds the x).
       for (i32 t = 0; t < len; ++t) {
         const KeyIndex& from = pairs[s - 1 + run[t].idx];

@@ -17,4 +17,9 @@ namespace tarvik {
 i32 PTB_SORT_DEDUP_plain(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol, i8* flags,
                          i32* index);
 
+// How many calls of PTB_SORT_DEDUP so far ran the plain sort in place of the
+// fast one (no scratch storage, a coordinate not finite, tol not above 0,
+// fewer than 2 points): lets tests see that the fast one ran.
+i64 PTB_SORT_DEDUP_plain_runs();
+
 }  // namespace tarvik

@@ -2,6 +2,7 @@
 // nearest points and row extremes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -130,7 +131,12 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
     std::vector<i8> fa = t.fl, fb = t.fl;
     std::vector<i32> wa(n, -5), wb(n, -5);
     const i32 ra = PTB_SORT_DEDUP_plain(t.xy.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
+    const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
     const i32 rb = PTB_SORT_DEDUP(t.xy.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
+    const bool finite =
+        std::all_of(t.xy.begin(), t.xy.end(), [](f64 v) { return std::isfinite(v); });
+    // Finite tables take the fast path; the NaN table the plain one.
+    EXPECT_EQ(PTB_SORT_DEDUP_plain_runs() - plain_runs, finite ? 0 : 1) << t.what;
     EXPECT_EQ(rb, ra) << t.what;
     EXPECT_EQ(fb, fa) << t.what;
     EXPECT_EQ(wb, wa) << t.what;
@@ -181,7 +187,9 @@ TEST(SortDedupFast, AgreesWithThePlainSortOnManyTies) {
       for (i32 i = 0; i < n; i += 13) fa[i] = fb[i] = -1;
       std::vector<i32> wa(n, -5), wb(n, -5);
       const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
+      const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
       const i32 rb = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
+      EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << n << " " << kind;  // the fast path ran
       EXPECT_EQ(rb, ra) << n << " " << kind;
       EXPECT_EQ(fb, fa) << n << " " << kind;
       EXPECT_EQ(wb, wa) << n << " " << kind;
