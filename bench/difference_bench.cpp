@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "compare/compare.hpp"
-#include "compare/difference.hpp"
+#include "compare/volumes/difference.hpp"
 #include "terrain_pair.hpp"
 #include "tin/tin.hpp"
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "compare/compare.hpp"
-#include "compare/insert_lines.hpp"
-#include "compare/intersect_pairs.hpp"
-#include "compare/regions.hpp"
+#include "compare/volumes/insert_lines.hpp"
+#include "compare/volumes/intersect_pairs.hpp"
+#include "compare/volumes/regions.hpp"
 #include "terrain_pair.hpp"
 #include "tin/tin.hpp"
 

@@ -1,0 +1,227 @@
+// Intersection segments of two surfaces: single triangle pairs against the
+// geometry of their planes, the zero run along the overlap ring, the
+// statuses, and the indexed loops against the plain ones.
+#include "compare/volumes/intersect_pairs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "support/fast_plain.hpp"
+#include "support/terrain.hpp"
+#include "support/tin.hpp"
+
+using namespace tarvik;
+using namespace support;
+
+namespace {
+
+const f64 kTol = f32(0.0001f);
+
+// Two surfaces and their pair lists, room for `room` more points each.
+struct Pair {
+  Tin a, b;
+  i32 na = 0, nb = 0, nmaxa = 0, nmaxb = 0;
+  std::vector<i32> pa, pb;
+  i32 npa = -1, npb = -1, capa = 0, capb = 0, status = -1;
+  Pair(Tin a_, Tin b_, i32 room = 200, i32 cap = 400) : a(std::move(a_)), b(std::move(b_)) {
+    na = a.npoints(), nb = b.npoints();
+    nmaxa = na + room, nmaxb = nb + room;
+    a.pt.resize(3 * static_cast<size_t>(nmaxa), 0.0);
+    b.pt.resize(3 * static_cast<size_t>(nmaxb), 0.0);
+    capa = capb = cap;
+    pa.assign(2 * static_cast<size_t>(cap), 0);
+    pb.assign(2 * static_cast<size_t>(cap), 0);
+  }
+  void run(bool plain = false) {
+    auto f = plain ? SJ_INTERSECT_TRIANGLE_PAIRS_plain : SJ_INTERSECT_TRIANGLE_PAIRS;
+    f(a.pt.data(), 3, 1, 2, 3, na, nmaxa, a.t.data(), a.nt, b.pt.data(), 3, 1, 2, 3, nb, nmaxb,
+      b.t.data(), b.nt, pa.data(), npa, capa, pb.data(), npb, capb, kTol, kTol, status);
+  }
+};
+
+Tin one(f64 x1, f64 y1, f64 z1, f64 x2, f64 y2, f64 z2, f64 x3, f64 y3, f64 z3) {
+  Tin t;
+  t.add_point(x1, y1, z1);
+  t.add_point(x2, y2, z2);
+  t.add_point(x3, y3, z3);
+  t.add_tri(1, 2, 3);
+  return t;
+}
+
+// A: z = 0 over (0,0) (0,10) (10,0); B: z = x - 4 over the same plan.
+TEST(IntersectPairs, CrossingPlanesGiveOneSegmentOnTheirCommonLine) {
+  Pair p(one(0, 0, 0, 0, 10, 0, 10, 0, 0), one(0, 0, -4, 0, 10, -4, 10, 0, 6));
+  p.run();
+  ASSERT_EQ(p.status, 0);
+  ASSERT_EQ(p.npa, 1);
+  ASSERT_EQ(p.npb, 1);
+  // The line x = 4 crosses the triangle from (4, 0) to (4, 6), height 0.
+  for (const Tin* s : {&p.a, &p.b}) {
+    const std::vector<i32>& pr = s == &p.a ? p.pa : p.pb;
+    f64 ymin = 1e9, ymax = -1e9;
+    for (i32 e = 0; e < 2; ++e) {
+      const i32 v = pr[e];
+      EXPECT_GT(v, 3);
+      EXPECT_NEAR(s->x(v), 4.0, 1e-12);
+      EXPECT_NEAR(s->z(v), 0.0, 1e-12);
+      ymin = std::min(ymin, s->y(v)), ymax = std::max(ymax, s->y(v));
+    }
+    EXPECT_NEAR(ymin, 0.0, 1e-12);
+    EXPECT_NEAR(ymax, 6.0, 1e-12);
+  }
+}
+
+struct Case {
+  const char* name;
+  Tin a, b;
+  i32 segments;  // in each list
+};
+
+TEST(IntersectPairs, TrianglePairs) {
+  const Case cases[] = {
+      // Boxes overlap, plans apart: (0,0) (0,10) (10,0) and the far corner.
+      {"plans apart", one(0, 0, 0, 0, 10, 0, 10, 0, 0), one(6, 10, -5, 10, 10, 5, 10, 6, 5), 0},
+      // B in A's plane over the whole overlap: the overlap ring, three edges.
+      {"coplanar", one(0, 0, 1, 0, 10, 1, 10, 0, 1), one(0, 0, 1, 0, 10, 1, 10, 0, 1), 3},
+      // The planes meet only at the corner (0, 0).
+      {"one corner", one(0, 0, 0, 0, 10, 0, 10, 0, 0), one(0, 0, 0, 0, 10, 5, 10, 0, 5), 0},
+      // B above A everywhere.
+      {"apart in height", one(0, 0, 0, 0, 10, 0, 10, 0, 0), one(1, 1, 2, 1, 8, 3, 8, 1, 4), 0},
+      // Boxes that only touch at x = 10: the triangles share the corner (10, 0)
+      // where the planes meet, nothing more.
+      {"touching boxes", one(0, 0, 0, 0, 10, 0, 10, 0, 0), one(10, 0, 0, 10, 5, 1, 15, 0, 1), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pair p(c.a, c.b);
+    p.run();
+    EXPECT_EQ(p.status, 0);
+    EXPECT_EQ(p.npa, c.segments);
+    EXPECT_EQ(p.npb, c.segments);
+  }
+}
+
+// Where the planes agree only along part of the overlap ring (three of its
+// four corners within the tolerance of each other), the chain is that run
+// alone: two segments along the ring, none to the fourth corner.
+TEST(IntersectPairs, ZeroRunAlongTheRingEndsWithTheRun) {
+  // A: z = 0 over (0,0) (0,10) (10,0). B over a larger triangle whose edge
+  // cuts A's corner (10, 0): the overlap is (0,0) (0,10) (5.75,4.25)
+  // (7.5714..,0). B: z = -1.5e-5 x, so A - B = 1.5e-5 x is below the
+  // tolerance at the first three corners and 1.14e-4 at the last.
+  const f64 s = 1.5e-5;
+  Pair p(one(0, 0, 0, 0, 10, 0, 10, 0, 0), one(-1, -1, s, -1, 20, s, 8, -1, -8 * s));
+  p.run();
+  ASSERT_EQ(p.status, 0);
+  ASSERT_EQ(p.npa, 2);
+  ASSERT_EQ(p.npb, 2);
+  for (i32 k = 0; k < 4; ++k) {
+    const i32 v = p.pa[k];
+    EXPECT_LT(p.a.x(v), 5.75 + 1e-9) << "a segment reaches the corner off the zero line";
+  }
+  // The two segments join at one point and cover (0,0)-(0,10)-(5.75,4.25).
+  f64 len = 0.0;
+  for (i32 k = 0; k < 2; ++k) {
+    const i32 u = p.pa[2 * k], v = p.pa[2 * k + 1];
+    len += std::hypot(p.a.x(u) - p.a.x(v), p.a.y(u) - p.a.y(v));
+  }
+  EXPECT_NEAR(len, 10.0 + std::hypot(5.75, 5.75), 1e-9);
+}
+
+// A point of the intersection that lies on an existing point of a surface
+// (per axis within the tolerance) is that point, its height kept.
+TEST(IntersectPairs, ExistingPointsAreReusedWithTheirHeights) {
+  Tin a = one(0, 0, 0, 0, 10, 0, 10, 0, 0);
+  a.add_point(4.00005, 0.0, 7.0);  // point 4: on the line x = 4 within 1e-4
+  Pair p(a, one(0, 0, -4, 0, 10, -4, 10, 0, 6));
+  p.run();
+  ASSERT_EQ(p.status, 0);
+  ASSERT_EQ(p.npa, 1);
+  EXPECT_TRUE(p.pa[0] == 4 || p.pa[1] == 4);
+  EXPECT_EQ(p.a.z(4), 7.0);
+  EXPECT_EQ(p.na, 5);  // one point added: (4, 6)
+}
+
+TEST(IntersectPairs, Statuses) {
+  struct S {
+    const char* name;
+    i32 rooma, roomb, capa, capb, status;
+  };
+  const S cases[] = {
+      {"A's point table", 1, 10, 10, 10, 1},
+      {"B's point table", 10, 1, 10, 10, 2},
+      {"pair list A", 10, 10, 0, 10, 3},
+      {"pair list B", 10, 10, 10, 0, 4},
+  };
+  for (const S& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pair p(one(0, 0, 0, 0, 10, 0, 10, 0, 0), one(0, 0, -4, 0, 10, -4, 10, 0, 6), 10, 10);
+    p.nmaxa = p.na + c.rooma, p.nmaxb = p.nb + c.roomb, p.capa = c.capa, p.capb = c.capb;
+    p.run();
+    EXPECT_EQ(p.status, c.status);
+    EXPECT_LE(p.na, p.nmaxa);
+    EXPECT_LE(p.nb, p.nmaxb);
+    EXPECT_LE(p.npa, p.capa);
+    EXPECT_LE(p.npb, p.capb);
+  }
+}
+
+// Two rough surfaces crossing along many segments: every segment end lies
+// on both surfaces' planes at its height (A's points on A, B's on B), and
+// the indexed loops write exactly what the plain ones write.
+TEST(IntersectPairs, IndexedLoopsEqualThePlainOnes) {
+  const auto za = [](f64 x, f64 y) { return std::sin(0.3 * x) + 0.2 * y; };
+  const auto zb = [](f64 x, f64 y) { return std::cos(0.25 * y) + 0.1 * x + 0.5; };
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Pair in(lattice(12, 10, 0.0, 0.0, 2.0, 0.25, seed, za),
+            lattice(9, 11, 0.7, -1.3, 2.5, 0.25, seed + 10, zb), 4000, 4000);
+    Pair f = in, g = in;
+    f.run(false);
+    g.run(true);
+    ASSERT_EQ(g.status, 0);
+    EXPECT_GT(g.npa, 20);
+    EXPECT_EQ(f.status, g.status);
+    EXPECT_EQ(f.npa, g.npa);
+    EXPECT_EQ(f.npb, g.npb);
+    EXPECT_EQ(f.na, g.na);
+    EXPECT_EQ(f.nb, g.nb);
+    EXPECT_TRUE(same_bits(f.pa, g.pa));
+    EXPECT_TRUE(same_bits(f.pb, g.pb));
+    EXPECT_TRUE(same_bits(f.a.pt, g.a.pt));
+    EXPECT_TRUE(same_bits(f.b.pt, g.b.pt));
+    // New points of B lie where the two surfaces' heights agree: B's point
+    // at its height, and A's point at the same place with the same height.
+    for (i32 k = 0; k < 2 * g.npa; ++k) {
+      const i32 u = g.pa[k], v = g.pb[k];
+      EXPECT_NEAR(g.a.x(u), g.b.x(v), 1e-3);
+      EXPECT_NEAR(g.a.y(u), g.b.y(v), 1e-3);
+      if (u > in.na && v > in.nb) {
+        EXPECT_NEAR(g.a.z(u), g.b.z(v), 1e-3);
+      }
+    }
+  }
+}
+
+// A far corner (x = -2^31 - 1) makes the overlap of this pair come back as
+// several chains: the first is taken and nothing is read outside the pair
+// table (found by the fuzz target).
+TEST(IntersectPairs, OverlapOfSeveralChains) {
+  std::vector<f64> table(kPairTableLd * kPairTableCap);
+  std::vector<i32> chain(kPairTableCap);
+  i32 n = -1;
+  SJ_TRIANGLE_PAIR_ZERO_LINE(58.229349178414402, -148.32072520180586, 0.0, -150.82072520180589,
+                             60.729349178414381, 1.0, -116.13708498984759, 112.63708498984761, 2.0,
+                             0.022222222222222223, -0.51000000000000001, 0.5, -0.010000000000000002,
+                             -0.48888888888888887, -0.5, -2147483649.0, -0.46666666666666667, 0.0,
+                             kTol, kTol, table.data(), chain.data(), n);
+  EXPECT_GE(n, 0);
+  EXPECT_LE(n, kPairTableCap);
+  for (i32 k = 0; k < n; ++k) {
+    EXPECT_GE(chain[k], 1);
+    EXPECT_LE(chain[k], kPairTableCap);
+  }
+}
+
+}  // namespace
