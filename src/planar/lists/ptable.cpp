@@ -65,40 +65,114 @@ inline std::uint32_t shell_mod(std::uint32_t a, std::uint64_t m, std::uint32_t d
   return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m * a) * d) >> 64);
 }
 
-// After a pass of the emulation below has given each record in key order
-// the next free place of its chain, the records of the run of equal keys at
-// cur/nxt[k .. k + g) that share a chain are given those places in the order
-// of their places before the pass, as the insertion sort of the chain gives
-// them (the places they took in record order are consecutive in the chain).
-template <int G>
-inline void fix_run(const std::uint32_t* cur, std::uint32_t* nxt, i32 k, i32 g, std::uint64_t m,
-                    std::uint32_t h) {
-  if constexpr (G == 2) {
-    // Two records share a chain when their places differ by a multiple of h.
-    const std::uint32_t o0 = cur[k], o1 = cur[k + 1];
-    const std::uint32_t gap = o0 > o1 ? o0 - o1 : o1 - o0;
-    if (shell_mod(gap, m, h) != 0) return;
-    if (o0 > o1) std::swap(nxt[k], nxt[k + 1]);
-    return;
+// The emulated passes of shell_tie_order below, all of them at once for
+// one record or one run of equal keys at a time: gap h[t], its remainder
+// factor m[t] and the next free slot of each of its chains at free[t][c].
+constexpr i32 kMaxTiePasses = 32;
+struct TiePasses {
+  i32 count = 0;
+  std::uint32_t h[kMaxTiePasses];
+  std::uint64_t m[kMaxTiePasses];
+  i32* free[kMaxTiePasses];
+};
+
+// One record alone in its key: each pass gives it the next free place of
+// its chain.
+inline std::uint32_t tie_passes_single(const TiePasses& ps, std::uint32_t place) {
+  for (i32 t = 0; t < ps.count; ++t) {
+    const std::uint32_t h = ps.h[t];
+    const std::uint32_t c = shell_mod(place, ps.m[t], h);
+    place = c + h * static_cast<std::uint32_t>(ps.free[t][c]++);
   }
+  return place;
+}
+
+// N records in a row, each alone in its key, as tie_passes_single: within a
+// pass in key order, so that a later record sees the counters the earlier
+// ones moved; the records' passes overlap in time.
+template <int N>
+inline void tie_passes_singles(const TiePasses& ps, std::uint32_t* place) {
+  std::uint32_t o[N];
+  for (i32 i = 0; i < N; ++i) o[i] = place[i];
+  for (i32 t = 0; t < ps.count; ++t) {
+    const std::uint32_t h = ps.h[t];
+    i32* free = ps.free[t];
+    for (i32 i = 0; i < N; ++i) {
+      const std::uint32_t c = shell_mod(o[i], ps.m[t], h);
+      o[i] = c + h * static_cast<std::uint32_t>(free[c]++);
+    }
+  }
+  for (i32 i = 0; i < N; ++i) place[i] = o[i];
+}
+
+// A run of G (or, for G = 0, g up to 32) records of equal keys, places at
+// o[0 .. g): in each pass the records take the next free places of their
+// chains in record order, and those that share a chain are then given
+// these places in the order of their places before the pass, as the
+// insertion sort of the chain leaves them (the places they took are
+// consecutive in the chain).
+template <int G>
+inline void tie_passes_run(const TiePasses& ps, std::uint32_t* place, i32 g) {
   constexpr i32 kMax = G > 0 ? G : 32;
   const i32 n = G > 0 ? G : g;
   std::uint32_t o[kMax], c[kMax], p[kMax];
-  for (i32 i = 0; i < n; ++i) {
-    o[i] = cur[k + i];
-    c[i] = shell_mod(o[i], m, h);
-    p[i] = nxt[k + i];
-  }
-  for (i32 i = 0; i < n; ++i) {
-    // Its rank by former place among the run's records of its chain, less
-    // its rank by record order there.
-    std::uint32_t shift = 0;
-    for (i32 j = 0; j < n; ++j) {
-      const std::uint32_t sc = c[j] == c[i] ? 1u : 0u;
-      shift += sc & (o[j] < o[i] ? 1u : 0u);
-      shift -= sc & (j < i ? 1u : 0u);
+  for (i32 i = 0; i < n; ++i) o[i] = place[i];
+  for (i32 t = 0; t < ps.count; ++t) {
+    const std::uint32_t h = ps.h[t];
+    i32* free = ps.free[t];
+    for (i32 i = 0; i < n; ++i) {
+      c[i] = shell_mod(o[i], ps.m[t], h);
+      p[i] = c[i] + h * static_cast<std::uint32_t>(free[c[i]]++);
     }
-    if (shift != 0) nxt[k + i] = p[i] + h * shift;  // modulo 2^32: a negative shift is right
+    if constexpr (G == 2) {
+      if (c[0] == c[1] && o[0] > o[1]) std::swap(p[0], p[1]);
+    } else {
+      std::uint32_t q[kMax];
+      for (i32 i = 0; i < n; ++i) {
+        // Its rank by former place among the run's records of its chain,
+        // less its rank by record order there.
+        std::uint32_t shift = 0;
+        for (i32 j = 0; j < n; ++j) {
+          const std::uint32_t sc = c[j] == c[i] ? 1u : 0u;
+          shift += sc & (o[j] < o[i] ? 1u : 0u);
+          shift -= sc & (j < i ? 1u : 0u);
+        }
+        q[i] = p[i] + h * shift;  // modulo 2^32: a negative shift is right
+      }
+      for (i32 i = 0; i < n; ++i) o[i] = q[i];
+      continue;
+    }
+    for (i32 i = 0; i < n; ++i) o[i] = p[i];
+  }
+  for (i32 i = 0; i < n; ++i) place[i] = o[i];
+}
+
+// A run of more than 32 records: each pass by a sort of its records by
+// chain and former place; each chain's places, consecutive from the first
+// one given, in that order. keys and order hold g entries.
+inline void tie_passes_long_run(const TiePasses& ps, std::uint32_t* place, i32 g,
+                                std::uint64_t* keys, i32* order, std::uint32_t* taken) {
+  for (i32 t = 0; t < ps.count; ++t) {
+    const std::uint32_t h = ps.h[t];
+    for (i32 j = 0; j < g; ++j) {
+      const std::uint32_t o = place[j];
+      const std::uint32_t c = shell_mod(o, ps.m[t], h);
+      taken[j] = c + h * static_cast<std::uint32_t>(ps.free[t][c]++);
+      keys[j] = (static_cast<std::uint64_t>(c) << 32) | o;
+      order[j] = j;
+    }
+    std::sort(order, order + g, [&](i32 u, i32 v) { return keys[u] < keys[v]; });
+    for (i32 s = 0; s < g;) {
+      const std::uint64_t chain = keys[order[s]] >> 32;
+      i32 e = s;
+      std::uint32_t first = taken[order[s]];
+      while (e < g && keys[order[e]] >> 32 == chain) {
+        first = std::min(first, taken[order[e]]);
+        ++e;
+      }
+      for (i32 u = s; u < e; ++u) place[order[u]] = first + h * static_cast<std::uint32_t>(u - s);
+      s = e;
+    }
   }
 }
 
@@ -111,22 +185,26 @@ inline void fix_run(const std::uint32_t* cur, std::uint32_t* nxt, i32 k, i32 g, 
 // The first passes, whose chains hold at most kShortChain places, run as the
 // Shell sort itself on a table of places holding each record's key rank and
 // slot: their moves are few, the table is read front to back, and the sort
-// keeps ties in place order by itself. Each later pass is emulated: visiting
-// the records by key and giving each the next free place of its chain gives
-// every place after the pass, once the records of a run that share a chain
-// are given their places in their former order (fix_run); this bounds the
-// work of a pass by the records, where the Shell sort's moves can reach far.
-// After the last pass (h = 1) the places are the Shell sort's order, into
-// which rec is rearranged. False (rec unchanged) when the work storage
-// cannot be had or place0 is not a permutation of 0 .. len - 1.
+// keeps ties in place order by itself. The later passes are emulated:
+// visiting the records by key and giving each the next free place of its
+// chain gives every place after a pass, once the records of a run that
+// share a chain are given their places in their former order; this bounds
+// the work of a pass by the records, where the Shell sort's moves can reach
+// far. A record's places in these passes depend only on its own place
+// before them, its run's, and the counters of the records before it, so one
+// sweep in key order runs every emulated pass for a record or run before
+// going on (the counters of all these passes fit the cache; the places are
+// read and written once). After the last pass (h = 1) the places are the
+// Shell sort's order, into which rec is rearranged. False (rec unchanged)
+// when the work storage cannot be had or place0 is not a permutation of
+// 0 .. len - 1.
 template <class Rec, class Place0, class Same>
 bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   using u32 = std::uint32_t;
   constexpr i32 kSmallRun = 32;  // longer runs are put in order by sorting
-  // The runs (start, length), by length: 2, 3, 4, up to kSmallRun, longer.
-  i64 count[5] = {0, 0, 0, 0, 0};
+  constexpr i64 kShortChain = 32;
+  i64 nruns = 0;
   i32 longest = 0;
-  auto size_class = [](i32 g) { return g <= 4 ? g - 2 : g <= kSmallRun ? 3 : 4; };
   auto for_runs = [&](auto visit) {
     for (i32 k = 0; k + 1 < len;) {
       if (!same(k)) {
@@ -140,36 +218,38 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     }
   };
   for_runs([&](i32, i32 g) {
-    ++count[size_class(g)];
+    ++nruns;
     longest = std::max(longest, g);
   });
   if (longest == 0) return true;
-  Scratch<u32> cur(len);
-  Scratch<u32> nxt(len);
-  Scratch<i32> free_slot(len);
-  Scratch<i32> runs(2 * (count[0] + count[1] + count[2] + count[3] + count[4]));
-  Scratch<Rec> held(longest);
-  Scratch<std::uint64_t> keys(count[4] > 0 ? longest : 0);
-  Scratch<i32> order(count[4] > 0 ? longest : 0);
-  if (!cur.ok() || !nxt.ok() || !free_slot.ok() || !runs.ok() || !held.ok() || !keys.ok() ||
-      !order.ok())
-    return false;
-  i64 at[5];
-  at[0] = 0;
-  for (i32 c = 1; c < 5; ++c) at[c] = at[c - 1] + 2 * count[c - 1];
-  const i64 begin[5] = {at[0], at[1], at[2], at[3], at[4]};
-  for_runs([&](i32 k, i32 g) {
-    i64& w = at[size_class(g)];
-    runs[w++] = k;
-    runs[w++] = g;
-  });
   // The gaps of PTB_SHELL_SORT; a gap of len or more moves nothing.
   i64 d = 2;
   while (d <= len) d *= 2;
   d = (d - 1) / 2;
+  while (d >= len) d = (d - 1) / 2;
+  // Gaps of the table passes, then of the emulated ones.
+  i64 d_emulated = d;
+  while (d_emulated > 0 && d_emulated * kShortChain >= len) d_emulated = (d_emulated - 1) / 2;
+  i64 counters = 0;
+  for (i64 e = d_emulated; e > 0; e = (e - 1) / 2) counters += e;
+  const i32 nlong = longest > kSmallRun ? longest : 0;
+  Scratch<u32> cur(len);
+  Scratch<i32> free_slot(counters);
+  Scratch<i32> runs(2 * nruns);
+  Scratch<Rec> held(longest);
+  Scratch<std::uint64_t> keys(nlong);
+  Scratch<i32> order(nlong);
+  Scratch<u32> taken(nlong);
+  if (!cur.ok() || !free_slot.ok() || !runs.ok() || !held.ok() || !keys.ok() || !order.ok() ||
+      !taken.ok())
+    return false;
+  i64 nr = 0;
+  for_runs([&](i32 k, i32 g) {
+    runs[nr++] = k;
+    runs[nr++] = g;
+  });
   {
     // The table of places: key rank in the high half, slot in the low half.
-    constexpr i64 kShortChain = 32;
     Scratch<std::uint64_t> table(len);
     if (!table.ok()) return false;
     std::uint64_t* tab = table.data();
@@ -182,8 +262,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
       if (p < 0 || p >= len || tab[p] != kNone) return false;
       tab[p] = (static_cast<std::uint64_t>(rank) << 32) | static_cast<u32>(k);
     }
-    for (; d > 0 && d * kShortChain >= len; d = (d - 1) / 2) {
-      if (d >= len) continue;
+    for (; d > d_emulated; d = (d - 1) / 2) {
       for (i64 p0 = d; p0 < len; ++p0) {
         const std::uint64_t v = tab[p0];
         const std::uint64_t r = v >> 32;
@@ -197,59 +276,59 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     }
     for (i32 p = 0; p < len; ++p) cur[static_cast<u32>(tab[p])] = static_cast<u32>(p);
   }
-  u32* old_place = cur.data();
-  u32* new_place = nxt.data();
-  for (; d > 0; d = (d - 1) / 2) {
-    const auto h = static_cast<u32>(d);
-    const std::uint64_t m = shell_mod_factor(h);
-    for (u32 c = 0; c < h; ++c) free_slot[c] = 0;
-    for (i32 k = 0; k < len; ++k) {
-      const u32 c = shell_mod(old_place[k], m, h);
-      new_place[k] = c + h * static_cast<u32>(free_slot[c]++);
+  if (d > 0) {
+    TiePasses ps;
+    i64 at = 0;
+    for (; d > 0; d = (d - 1) / 2) {
+      if (ps.count == kMaxTiePasses) return false;  // not reached: 31 gaps below 2^31
+      const auto h = static_cast<u32>(d);
+      ps.h[ps.count] = h;
+      ps.m[ps.count] = shell_mod_factor(h);
+      ps.free[ps.count] = free_slot.data() + at;
+      ++ps.count;
+      at += d;
     }
-    for (i64 i = begin[0]; i < at[0]; i += 2) fix_run<2>(old_place, new_place, runs[i], 2, m, h);
-    for (i64 i = begin[1]; i < at[1]; i += 2) fix_run<3>(old_place, new_place, runs[i], 3, m, h);
-    for (i64 i = begin[2]; i < at[2]; i += 2) fix_run<4>(old_place, new_place, runs[i], 4, m, h);
-    for (i64 i = begin[3]; i < at[3]; i += 2)
-      fix_run<0>(old_place, new_place, runs[i], runs[i + 1], m, h);
-    for (i64 i = begin[4]; i < at[4]; i += 2) {
-      // A long run: its records by chain and former place; each chain's
-      // places, consecutive from the first one given, in that order.
+    for (i64 c = 0; c < counters; ++c) free_slot[c] = 0;
+    u32* place = cur.data();
+    i32 done = 0;
+    for (i64 i = 0; i < nr; i += 2) {
       const i32 k = runs[i], g = runs[i + 1];
-      for (i32 j = 0; j < g; ++j) {
-        const u32 o = old_place[k + j];
-        keys[j] = (static_cast<std::uint64_t>(shell_mod(o, m, h)) << 32) | o;
-        order[j] = j;
+      for (; done + 4 <= k; done += 4) tie_passes_singles<4>(ps, place + done);
+      for (; done < k; ++done) place[done] = tie_passes_single(ps, place[done]);
+      switch (g) {
+        case 2:
+          tie_passes_run<2>(ps, place + k, 2);
+          break;
+        case 3:
+          tie_passes_run<3>(ps, place + k, 3);
+          break;
+        case 4:
+          tie_passes_run<4>(ps, place + k, 4);
+          break;
+        default:
+          if (g <= kSmallRun)
+            tie_passes_run<0>(ps, place + k, g);
+          else
+            tie_passes_long_run(ps, place + k, g, keys.data(), order.data(), taken.data());
       }
-      std::sort(order.data(), order.data() + g, [&](i32 u, i32 v) { return keys[u] < keys[v]; });
-      for (i32 s = 0; s < g;) {
-        const std::uint64_t chain = keys[order[s]] >> 32;
-        i32 e = s;
-        u32 first = new_place[k + order[s]];
-        while (e < g && keys[order[e]] >> 32 == chain) {
-          first = std::min(first, new_place[k + order[e]]);
-          ++e;
-        }
-        for (i32 t = s; t < e; ++t) new_place[k + order[t]] = first + h * static_cast<u32>(t - s);
-        s = e;
-      }
+      done = k + g;
     }
-    std::swap(old_place, new_place);
+    for (; done + 4 <= len; done += 4) tie_passes_singles<4>(ps, place + done);
+    for (; done < len; ++done) place[done] = tie_passes_single(ps, place[done]);
   }
   // Each run's records to their final places, which are the run's own.
-  for (i32 c = 0; c < 5; ++c)
-    for (i64 i = begin[c]; i < at[c]; i += 2) {
-      const i32 k = runs[i], g = runs[i + 1];
-      for (i32 j = 0; j < g; ++j)
-        if (old_place[k + j] < static_cast<u32>(k) || old_place[k + j] >= static_cast<u32>(k + g))
-          return false;
-    }
-  for (i32 c = 0; c < 5; ++c)
-    for (i64 i = begin[c]; i < at[c]; i += 2) {
-      const i32 k = runs[i], g = runs[i + 1];
-      for (i32 j = 0; j < g; ++j) held[j] = rec[k + j];
-      for (i32 j = 0; j < g; ++j) rec[old_place[k + j]] = held[j];
-    }
+  const u32* final_place = cur.data();
+  for (i64 i = 0; i < nr; i += 2) {
+    const i32 k = runs[i], g = runs[i + 1];
+    for (i32 j = 0; j < g; ++j)
+      if (final_place[k + j] < static_cast<u32>(k) || final_place[k + j] >= static_cast<u32>(k + g))
+        return false;
+  }
+  for (i64 i = 0; i < nr; i += 2) {
+    const i32 k = runs[i], g = runs[i + 1];
+    for (i32 j = 0; j < g; ++j) held[j] = rec[k + j];
+    for (i32 j = 0; j < g; ++j) rec[final_place[k + j]] = held[j];
+  }
   return true;
 }
 
