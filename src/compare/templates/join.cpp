@@ -30,8 +30,6 @@ constexpr f64 kSmallTolMax = kTol1e3f;
 i32 g_seam_parts[2 * kTplJoinSeamParts];
 i32 g_off_parts[2 * kTplJoinOffsetParts];
 
-inline i32 iabs(i32 v) { return v < 0 ? -v : v; }
-
 // Saved coordinates of points 1..n, to be put back exactly.
 class SavedXy {
  public:
