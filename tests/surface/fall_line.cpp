@@ -137,7 +137,7 @@ struct Fall {
 };
 
 Fall fall(const V& t) {
-  Fall f{0};
+  Fall f{};
   f.code = tarvik::CNT_FALL_LINE(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], f.zl, f.xa,
                                  f.ya, f.xb, f.yb, f.x, f.y, f.angle, f.slope);
   return f;

@@ -37,7 +37,6 @@ constexpr i32 kWorkTris = 500;  // work tables of the edge forcing
 constexpr i32 kAux = 4;         // auxiliary corner points
 
 constexpr i8 kDuplicate = -9;
-constexpr i8 kAuxFlag = -1;  // never flagged as a duplicate
 constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
 
 // Links the points first..last, appended after the grid was laid, into the

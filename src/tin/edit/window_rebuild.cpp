@@ -19,8 +19,6 @@ namespace {
 
 // Tolerance of the coverage and hole tests of a face.
 constexpr f64 kFaceTol = f32(0.00001f);
-// Parts of a ring list that TIN_RING_JOIN_SECOND_PART reads.
-constexpr i32 kJoinParts = 10;
 
 // The rebuild's private work: pairs, segment list and faces, its part table,
 // a face buffer and the ear clipping of one face.

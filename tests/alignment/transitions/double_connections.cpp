@@ -260,9 +260,13 @@ TEST(DoubleConnections, DoubleConnectionThroughAnIntermediateCircle) {
   for (const Case& c : cases) {
     f64 mx = 0, my = 0, ex = 0, ey = 0;
     integrated_chain(c.s, 100, 50, 60, 200, 60, 40, 50, mx, my, ex, ey);
-    if (!c.s) EXPECT_NEAR(std::hypot(ex, ey), 149.43173, 5e-6);
+    if (!c.s) {
+      EXPECT_NEAR(std::hypot(ex, ey), 149.43173, 5e-6);
+    }
     const f64 la = integrated_arc(c.s, 200, mx, my, ex, ey, c.d);
-    if (c.la > 0) EXPECT_NEAR(la, c.la, 5e-5);
+    if (c.la > 0) {
+      EXPECT_NEAR(la, c.la, 5e-5);
+    }
     // Circle 2 placed anywhere at that distance.
     const f64 x1 = 500, y1 = -300, x2 = x1 + 0.6 * c.d, y2 = y1 - 0.8 * c.d;
     for (const i32 side : {1, 2, 0}) {

@@ -237,12 +237,16 @@ TEST(DeletePoint, TinStaysValidAndKeepsInteriorArea) {
     const i32 n = g.npoints();
     const Result r = del(g, v);
     ASSERT_TRUE(r.rc == 0 || r.rc == 1) << "step " << step;
-    if (inside) EXPECT_EQ(r.rc, 0) << "step " << step;
+    if (inside) {
+      EXPECT_EQ(r.rc, 0) << "step " << step;
+    }
     ASSERT_TRUE(support::valid_tin(g)) << "step " << step;
     ASSERT_EQ(crossings(g), 0) << "step " << step;
     if (r.rc != 0) continue;
     EXPECT_EQ(g.npoints(), n - 1);
     for (i32 k = 1; k <= 3 * g.nt; ++k) ASSERT_LE(g.t[k - 1], n - 1);
-    if (inside) EXPECT_NEAR(support::total_area(g), area, 1e-9 * area) << "step " << step;
+    if (inside) {
+      EXPECT_NEAR(support::total_area(g), area, 1e-9 * area) << "step " << step;
+    }
   }
 }

@@ -93,7 +93,9 @@ TEST(StructureLines, ClosedAndOpenParts) {
   // 26 27 28 26 0 29 30: the first part closed, the second open.
   ASSERT_EQ(l, (std::vector<i32>{26, 27, 28, 26, 0, 29, 30}));
   for (i32 i = 0; i + 1 < static_cast<i32>(l.size()); ++i)
-    if (l[i] != 0 && l[i + 1] != 0) EXPECT_TRUE(s.edge(l[i], l[i + 1]));
+    if (l[i] != 0 && l[i + 1] != 0) {
+      EXPECT_TRUE(s.edge(l[i], l[i + 1]));
+    }
 }
 
 TEST(StructureLines, LongSegmentsAreHalvedUntilShort) {
@@ -122,5 +124,7 @@ TEST(StructureLines, CrossingLinesShareTheCrossing) {
   EXPECT_DOUBLE_EQ(s.g.x(l[1]), 15.0);
   EXPECT_DOUBLE_EQ(s.g.y(l[1]), 15.0);
   for (i32 i = 0; i + 1 < 7; ++i)
-    if (l[i] != 0 && l[i + 1] != 0) EXPECT_TRUE(s.edge(l[i], l[i + 1]));
+    if (l[i] != 0 && l[i + 1] != 0) {
+      EXPECT_TRUE(s.edge(l[i], l[i + 1]));
+    }
 }

@@ -44,9 +44,6 @@ struct Window {
   }
 };
 
-// Twice the area of triangle k of a table, positive counter-clockwise.
-f64 area2(const Window& w, i32 k) { return support::area2(w.g, k); }
-
 // Whether the interiors of two triangles meet (separating axes, long double).
 bool interiors_meet(const Tin& g, i32 a, i32 b) {
   const i32 ta[3] = {g.T(1, a), g.T(2, a), g.T(3, a)}, tb[3] = {g.T(1, b), g.T(2, b), g.T(3, b)};

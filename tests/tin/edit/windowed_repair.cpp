@@ -112,7 +112,9 @@ TEST(WindowedRepair, CleanLargeTableIsPutInOrder) {
   for (i32 k = 1; k <= s.g.nt; ++k) {
     EXPECT_LT(s.g.T(1, k), s.g.T(2, k));
     EXPECT_LT(s.g.T(1, k), s.g.T(3, k));
-    if (k > 1) EXPECT_LE(s.g.T(1, k - 1), s.g.T(1, k));
+    if (k > 1) {
+      EXPECT_LE(s.g.T(1, k - 1), s.g.T(1, k));
+    }
     EXPECT_LT(support::area2(s.g, k), 0.0);
   }
   EXPECT_DOUBLE_EQ(support::total_area(s.g), 250.0 * 200.0);

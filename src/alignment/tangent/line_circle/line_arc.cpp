@@ -24,7 +24,6 @@ using detail::TcRec;
 
 namespace {
 
-constexpr f64 kHalfPi = 1.5707963267948966;
 constexpr f64 kAcceptFloor = kTol1e3f;  // an arc within this of L (or tol) is a solution
 
 using Branch = void (*)(f64, f64, f64, f64, f64, f64, f64, f64, f64, f64, f64, f64, f64&, f64&,
