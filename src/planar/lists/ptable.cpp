@@ -76,20 +76,10 @@ struct TiePasses {
   i32* free[kMaxTiePasses];
 };
 
-// One record alone in its key: each pass gives it the next free place of
-// its chain.
-inline std::uint32_t tie_passes_single(const TiePasses& ps, std::uint32_t place) {
-  for (i32 t = 0; t < ps.count; ++t) {
-    const std::uint32_t h = ps.h[t];
-    const std::uint32_t c = shell_mod(place, ps.m[t], h);
-    place = c + h * static_cast<std::uint32_t>(ps.free[t][c]++);
-  }
-  return place;
-}
-
-// N records in a row, each alone in its key, as tie_passes_single: within a
-// pass in key order, so that a later record sees the counters the earlier
-// ones moved; the records' passes overlap in time.
+// N records in a row, each alone in its key: each pass gives each record the
+// next free place of its chain, in key order within the pass, so that a
+// later record sees the counters the earlier ones moved; for N > 1 the
+// records' passes overlap in time.
 template <int N>
 inline void tie_passes_singles(const TiePasses& ps, std::uint32_t* place) {
   std::uint32_t o[N];
@@ -294,7 +284,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     for (i64 i = 0; i < nr; i += 2) {
       const i32 k = runs[i], g = runs[i + 1];
       for (; done + 4 <= k; done += 4) tie_passes_singles<4>(ps, place + done);
-      for (; done < k; ++done) place[done] = tie_passes_single(ps, place[done]);
+      for (; done < k; ++done) tie_passes_singles<1>(ps, place + done);
       switch (g) {
         case 2:
           tie_passes_run<2>(ps, place + k, 2);
@@ -314,7 +304,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
       done = k + g;
     }
     for (; done + 4 <= len; done += 4) tie_passes_singles<4>(ps, place + done);
-    for (; done < len; ++done) place[done] = tie_passes_single(ps, place[done]);
+    for (; done < len; ++done) tie_passes_singles<1>(ps, place + done);
   }
   // Each run's records to their final places, which are the run's own.
   const u32* final_place = cur.data();
