@@ -433,7 +433,8 @@ void TIN_NODE_EDGES_WITH_LIST(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i
     // Nodes for B's entries and those to come; when they run out (or a
     // point that is not finite stops the index) the edge at hand is
     // finished by the plain loop and the index built again, with twice the
-    // room. Each build leaves the edge finished, so the loop ends.
+    // room up to B's capacity. Each build leaves the edge finished, so the
+    // loop ends; with the whole capacity spent the plain loop takes the rest.
     i64 room = 2 * static_cast<i64>(nB) + 64;
     bool again = true;
     while (again && i <= ne) {
@@ -449,8 +450,10 @@ void TIN_NODE_EDGES_WITH_LIST(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i
         if (status != 0) return;
         if (ne == before) ++i;
         if (!indexed) {
-          again = true;
-          room = std::max<i64>(2 * room, 2 * static_cast<i64>(nB) + 64);
+          // A larger index helps only while B's capacity can give it more
+          // nodes; once it held them all, the plain noding goes on.
+          again = room < capB;
+          room = std::min<i64>(capB, std::max<i64>(2 * room, 2 * static_cast<i64>(nB) + 64));
           break;
         }
       }

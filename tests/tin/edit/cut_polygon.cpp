@@ -262,3 +262,54 @@ TEST(NodeEdgesWithList, IndexedStopsAsPlainWhenAListFills) {
     }
   }
 }
+
+// A polygon list that is exactly full, running along grid lines through the
+// grid's own vertices: no edge needs a new entry, but the index has no node
+// to spare, so every edge near the polygon hands over to the plain noding.
+// The index is not built again and again past the list's capacity (its room
+// once doubled without end), and the result is the plain one.
+TEST(NodeEdgesWithList, FullPolygonListAlongGridLines) {
+  const Tin g = sloped_grid(30, 30, 10.0);
+  const i32 n0 = g.npoints(), cap = 20000;
+  std::vector<i32> edges(2 * static_cast<size_t>(cap), 0);
+  f64 xmin = -1, ymin = -1, xmax = 301, ymax = 301;
+  i32 ne0 = 0;
+  ASSERT_EQ(TIN_TRIS_IN_BBOX(g.pt.data(), 3, 1, 2, xmin, ymin, xmax, ymax, g.t.data(), g.nt,
+                             edges.data(), ne0, cap),
+            0);
+  auto vertex_at = [&](f64 x, f64 y) {
+    for (i32 v = 1; v <= n0; ++v)
+      if (g.x(v) == x && g.y(v) == y) return v;
+    return 0;
+  };
+  // The square from (50, 50) to (250, 250) through every grid vertex on it.
+  std::vector<i32> ring;
+  for (i32 k = 0; k < 20; ++k) ring.push_back(vertex_at(50.0 + 10.0 * k, 50.0));
+  for (i32 k = 0; k < 20; ++k) ring.push_back(vertex_at(250.0, 50.0 + 10.0 * k));
+  for (i32 k = 0; k < 20; ++k) ring.push_back(vertex_at(250.0 - 10.0 * k, 250.0));
+  for (i32 k = 0; k < 20; ++k) ring.push_back(vertex_at(50.0, 250.0 - 10.0 * k));
+  ring.push_back(ring.front());
+  ASSERT_EQ(std::count(ring.begin(), ring.end(), 0), 0);
+  const i32 capb = static_cast<i32>(ring.size());
+  for (const i32 mode : {1, 2, 3}) {
+    std::vector<f64> pf = g.pt, pp = g.pt;
+    i32 nf = n0, np = n0;
+    std::vector<i32> bf = ring, bp = ring;
+    i32 nbf = capb, nbp = capb;
+    std::vector<i32> ef = edges, ep = edges;
+    i32 nef = ne0, nep = ne0, sf = 9, sp = 9;
+    TIN_NODE_EDGES_WITH_LIST(pf.data(), 3, 1, 2, 3, nf, n0, bf.data(), nbf, capb, ef.data(), nef,
+                             cap, mode, kTol, sf);
+    TIN_NODE_EDGES_WITH_LIST_plain(pp.data(), 3, 1, 2, 3, np, n0, bp.data(), nbp, capb, ep.data(),
+                                   nep, cap, mode, kTol, sp);
+    EXPECT_EQ(sp, 0);
+    EXPECT_EQ(sf, 0);
+    EXPECT_EQ(nf, n0);
+    EXPECT_EQ(np, n0);
+    EXPECT_EQ(bf, ring);
+    EXPECT_EQ(bp, ring);
+    EXPECT_EQ(nef, nep);
+    EXPECT_EQ(ef, ep);
+    EXPECT_EQ(std::memcmp(pf.data(), pp.data(), pf.size() * sizeof(f64)), 0);
+  }
+}
