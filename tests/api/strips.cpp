@@ -42,10 +42,12 @@ struct Strip {
   V pt;
   std::vector<int32_t> il1, il2, ixp, t, nb, ib, w;
   int32_t n = -7, nil1 = -7, nil2 = -7, nixp = -7, nt = -7, nib = -7;
+  // Entries beyond line 1's capacity (0: its list exactly mil1 long).
+  int32_t il1_spare = 1;
 
   int32_t run(Entry e) {
     pt.assign(static_cast<size_t>(ld) * nmax + 1, 0.0);
-    il1.assign(mil1 + 1, -77);
+    il1.assign(mil1 + il1_spare, -77);
     il2.assign(mil2 + 1, -77);
     ixp.assign(mixp + 1, -77);
     t.assign(3 * static_cast<size_t>(ntmax) + 3, -77);
@@ -231,6 +233,30 @@ TEST(StripsApi, ShortLineGivesNothing) {
   ASSERT_EQ(s.run(Entry::k4S), 0);
   EXPECT_EQ(s.nt, 0);
   EXPECT_EQ(s.nib, 0);
+}
+
+// A first line with no point beside a second line whose first group is a
+// lone point (dropped) followed by a ring: the range matching sees a closed
+// line 2 and an empty line 1 and reads no entry of line 1's list (with no
+// room for one, it once read past it). As when line 1 is taken up by the
+// ring, the strip is the ring's interior.
+TEST(StripsApi, EmptyFirstLineBesideARing) {
+  for (const Entry e : {Entry::k4T, Entry::k5T}) {
+    SCOPED_TRACE(static_cast<int>(e));
+    Strip s;
+    s.l2 = line({{-20, -20, 2},
+                 {kMarker, 0, 0},
+                 {0, 0, 2},
+                 {0, 50, 2},
+                 {50, 50, 2},
+                 {50, 0, 2},
+                 {0, 0, 2}});
+    s.mil1 = 0;
+    s.il1_spare = 0;
+    ASSERT_EQ(s.run(e), 0);
+    EXPECT_EQ(s.nil1, 0);
+    expect_tiles(s, {{{0, 0}, {0, 50}, {50, 50}, {50, 0}}}, 2500.0);
+  }
 }
 
 TEST(StripsApi, CheckCodes) {

@@ -176,7 +176,7 @@ void STP_STRIP_INDEX_CORE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
   }
   const bool one_part = nb == 1;
   if (one_part) {
-    if (c2 && point(IL1[0])) {
+    if (c2 && NIL1 >= 1 && point(IL1[0])) {
       const i32 j = PTB_NEAREST_IN_RANGE(PT, LD, IX, IY, IL2, 1, NIL2, p.x(IL1[0]), p.y(IL1[0]));
       if (j >= 1) LST_ROTATE_RANGE(IL2, 1, NIL2, j);
     } else if (c1 && NIL2 >= 1 && point(IL2[0])) {
