@@ -75,6 +75,14 @@ struct Records {
 // Documented points: origin, other given points, outputs moved back on 0,
 // and the record arrays.
 struct Entry {
+  Entry(const char* name_, int32_t (*run_)(bool, Args&), int origin_, std::vector<int> in_,
+        std::vector<int> out_, std::vector<Records> records_ = {})
+      : name(name_),
+        run(run_),
+        origin(origin_),
+        in(std::move(in_)),
+        out(std::move(out_)),
+        records(std::move(records_)) {}
   const char* name;
   int32_t (*run)(bool, Args&);
   int origin;

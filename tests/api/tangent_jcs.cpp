@@ -95,6 +95,9 @@ struct Records {
 // entries are documented: the origin, the other given points, the outputs
 // moved back on 0, and the record arrays.
 struct Layout {
+  Layout(int origin_, std::vector<int> in_, std::vector<int> out_,
+         std::vector<Records> records_ = {})
+      : origin(origin_), in(std::move(in_)), out(std::move(out_)), records(std::move(records_)) {}
   int origin = 1;
   std::vector<int> in;
   std::vector<int> out;
