@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/force_edges.hpp"
@@ -35,6 +36,106 @@ i32 g_sorted[kFlpgCap];
 inline bool same_edge(i32 p, i32 q, i32 u, i32 v) {
   return (p == u && q == v) || (p == v && q == u);
 }
+
+// The edge lookups of a walk, kept: for each directed edge asked for, the
+// first triangle of C holding it and the slot facing it, as the scan of C by
+// TIN_FIND_EDGE_IN finds them. A swap changes the answers only for the
+// edges of the two triangles it rewrites, before and after, so those are
+// forgotten at each swap; all are forgotten when the table fills. Without
+// one (no storage), every lookup scans C.
+class EdgeMemo {
+ public:
+  EdgeMemo(const i32* T, const i32* C, i32 nc, i32 ne, bool keep) : T_(T), C_(C), nc_(nc) {
+    if (!keep) return;
+    const i64 want = 2 * (3 * static_cast<i64>(std::max(nc, 0)) + 2 * static_cast<i64>(ne)) + 16;
+    i64 cap = 16;
+    while (cap < want && cap < kMaxCells) cap *= 2;
+    if (cap >= want && cells_.reserve(cap)) {
+      cap_ = cap;
+      clear();
+    }
+  }
+
+  void find(i32 a, i32 b, i32& which, i32& t) {
+    if (cap_ == 0) {
+      TIN_FIND_EDGE_IN(a, b, T_, C_, nc_, which, t);
+      return;
+    }
+    const std::uint64_t key = key_of(a, b);
+    i64 i = home(key), free = -1;
+    for (;;) {
+      Cell& c = cells_[i];
+      if (c.state == kFull && c.key == key) {
+        which = c.which;
+        t = c.t;
+        return;
+      }
+      if (c.state == kEmpty) break;
+      if (c.state == kGone && free < 0) free = i;
+      i = (i + 1) & (cap_ - 1);
+    }
+    TIN_FIND_EDGE_IN(a, b, T_, C_, nc_, which, t);
+    if (free < 0) {
+      if (4 * (used_ + 1) > 3 * cap_) {
+        clear();
+        i = home(key);
+      }
+      ++used_;
+    } else {
+      i = free;
+    }
+    cells_[i] = Cell{key, t, which, kFull};
+  }
+
+  // Forgets the three directed edges of triangle u.
+  void forget_edges_of(i32 u) {
+    if (cap_ == 0) return;
+    const Mat<const i32> t3(T_, 3, kUnknownCount);
+    const i32 A = t3(1, u), B = t3(2, u), C = t3(3, u);
+    forget(A, C);
+    forget(B, A);
+    forget(C, B);
+  }
+
+ private:
+  static constexpr i8 kEmpty = 0, kFull = 1, kGone = 2;
+  static constexpr i64 kMaxCells = i64{1} << 24;
+  struct Cell {
+    std::uint64_t key;
+    i32 t;
+    i32 which;
+    i8 state;
+  };
+  static std::uint64_t key_of(i32 a, i32 b) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+           static_cast<std::uint32_t>(b);
+  }
+  i64 home(std::uint64_t key) const {
+    return static_cast<i64>((key * 0x9E3779B97F4A7C15ull) >> 40) & (cap_ - 1);
+  }
+  void forget(i32 a, i32 b) {
+    const std::uint64_t key = key_of(a, b);
+    for (i64 i = home(key);; i = (i + 1) & (cap_ - 1)) {
+      Cell& c = cells_[i];
+      if (c.state == kEmpty) return;
+      if (c.state == kFull && c.key == key) {
+        c.state = kGone;
+        return;
+      }
+    }
+  }
+  void clear() {
+    for (i64 i = 0; i < cap_; ++i) cells_[i].state = kEmpty;
+    used_ = 0;
+  }
+
+  const i32* T_;
+  const i32* C_;
+  i32 nc_;
+  Scratch<Cell> cells_;
+  i64 cap_ = 0;
+  i64 used_ = 0;
+};
 
 // The largest vertex number of T(1..NT), deleted columns read by absolute
 // value.
@@ -166,8 +267,10 @@ i32 flpg_walk(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i3
     }
     i32 nO = 0;
     const bool local = local_links && outer_neighbours(T, NB, NT, g_cross, nc, g_outer, nO);
-    const i32 ws =
-        TIN_WALK_SEGMENT(T, u, v, PT, LD, IX, IY, g_edges, ne, g_cross, nc, kOnSegmentTol);
+    const i32 ws = local_links ? TIN_WALK_SEGMENT(T, u, v, PT, LD, IX, IY, g_edges, ne, g_cross, nc,
+                                                  kOnSegmentTol)
+                               : TIN_WALK_SEGMENT_plain(T, u, v, PT, LD, IX, IY, g_edges, ne,
+                                                        g_cross, nc, kOnSegmentTol);
     if (nc > 1) {
       if (local)
         relink(T, NB, g_cross, nc, g_outer, nO);
@@ -222,9 +325,14 @@ i32 TIN_SWAP_DIAGONAL(i32 t1, i32& k1, i32 t2, i32& k2, const i32* T, i32& h, i3
   return h;
 }
 
-i32 TIN_WALK_SEGMENT(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E, i32& ne,
-                     const i32* C, i32 nc, f64 tol) {
+namespace {
+
+// The walk of TIN_WALK_SEGMENT; keep = false looks every edge up by a scan
+// of C.
+i32 walk_segment(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E, i32& ne,
+                 const i32* C, i32 nc, f64 tol, bool keep) {
   if (ne <= 0) return 0;
+  EdgeMemo memo(T, C, nc, ne, keep);
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> e2(E, 2, ne);
   const Mat<const f64> P(PT, LD, kUnknownCount);
@@ -247,15 +355,20 @@ i32 TIN_WALK_SEGMENT(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY
   };
   auto swappable = [&](i32 w, Swap& s) {
     i32 k1 = 0, k2 = 0;
-    TIN_EDGE_TRIS_IN(e2(1, w), e2(2, w), C, nc, T, s.t1, k1, s.t2, k2);
+    memo.find(e2(1, w), e2(2, w), k1, s.t1);
+    memo.find(e2(2, w), e2(1, w), k2, s.t2);
     if (s.t1 == 0 || s.t2 == 0) return false;
     if (TIN_SWAP_CONVEX(s.t1, s.t2, T, PT, LD, IX, IY, s.k1, s.k2) != 1) return false;
     TIN_SWAP_DIAGONAL(s.t1, s.k1, s.t2, s.k2, T, s.h, s.g);
     return true;
   };
   auto apply = [&](const Swap& s) {
+    memo.forget_edges_of(s.t1);
+    memo.forget_edges_of(s.t2);
     t3(s.k1, s.t1) = s.h;
     t3(s.k2, s.t2) = s.g;
+    memo.forget_edges_of(s.t1);
+    memo.forget_edges_of(s.t2);
   };
   auto drop = [&](i32 w) {
     e2(1, w) = e2(1, ne);
@@ -306,6 +419,18 @@ i32 TIN_WALK_SEGMENT(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY
     r = pos;
   }
   return 1;
+}
+
+}  // namespace
+
+i32 TIN_WALK_SEGMENT(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E, i32& ne,
+                     const i32* C, i32 nc, f64 tol) {
+  return walk_segment(T, u, v, PT, LD, IX, IY, E, ne, C, nc, tol, true);
+}
+
+i32 TIN_WALK_SEGMENT_plain(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E,
+                           i32& ne, const i32* C, i32 nc, f64 tol) {
+  return walk_segment(T, u, v, PT, LD, IX, IY, E, ne, C, nc, tol, false);
 }
 
 i32 TIN_FLPG_WALK(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,

@@ -9,8 +9,9 @@
 namespace tarvik {
 
 // The same with the neighbour table rebuilt whole after each sub-segment
-// (TIN_BUILD_NEIGHBOURS): the reference of TIN_FLPG_WALK, which relinks only
-// the triangles that changed when their links on entry agree with T.
+// (TIN_BUILD_NEIGHBOURS) and the plain walk of each piece: the reference of
+// TIN_FLPG_WALK, which relinks only the triangles that changed when their
+// links on entry agree with T and keeps the walk's edge lookups.
 i32 TIN_FLPG_WALK_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
                         i32 b, i32* tris, i32& n, i32* before, i32* after);
 
@@ -24,6 +25,10 @@ i32 TIN_FLPG_WALK_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
 // forced swaps ran out (the triangles stay as they are then).
 i32 TIN_WALK_SEGMENT(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E, i32& ne,
                      const i32* C, i32 nc, f64 tol);
+// The same walk with every edge looked up by a scan of C (TIN_EDGE_TRIS_IN):
+// the reference of TIN_WALK_SEGMENT, which keeps the lookups between swaps.
+i32 TIN_WALK_SEGMENT_plain(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E,
+                           i32& ne, const i32* C, i32 nc, f64 tol);
 // t1 = the triangle of C holding the directed edge q -> p, k1 its slot
 // opposite it; t2 = the one holding p -> q, k2 likewise; 0 when missing.
 void TIN_EDGE_TRIS_IN(i32 p, i32 q, const i32* C, i32 nc, const i32* T, i32& t1, i32& k1, i32& t2,

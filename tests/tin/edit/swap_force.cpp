@@ -116,6 +116,47 @@ TEST(SwapForce, RandomSegmentsBecomeEdges) {
   EXPECT_GT(forced, 40);
 }
 
+// Long segments across a slightly jittered lattice cross many edges whose
+// quadrilaterals are nearly flat, so the walk needs many forced swaps (and
+// its kept lookups are forgotten and refilled many times): the walk that
+// keeps them gives the triangles, links, report and status of the plain walk
+// that scans the crossed triangles for every lookup.
+TEST(SwapForce, KeptLookupsAgreeWithTheScanOnALattice) {
+  for (const unsigned seed : {3u, 4u, 5u}) {
+    Tin tr;
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<f64> jitter(-1e-3, 1e-3);
+    const i32 side = 40;
+    for (i32 i = 0; i < side; ++i)
+      for (i32 j = 0; j < side; ++j) tr.add(i + jitter(gen), j + jitter(gen));
+    tr.reserve(4, 3 * tr.n);
+    TIN_TRIANGULATE_SIMPLE(tr.pt.data(), 2, 1, 2, tr.n, tr.fl.data(), 0.0001, 5, 3, tr.t.data(),
+                           tr.nb.data(), tr.nt, tr.ntmax(), nullptr);
+    Tin ref = tr;
+    const f64 area = tr.total_area2();
+    std::uniform_int_distribution<i32> row(0, side - 1);
+    i32 built = 0;
+    for (i32 k = 0; k < 12; ++k) {
+      // From the left column to the right one, at a shallow slope.
+      const i32 a = row(gen) + 1, b = (side - 1) * side + row(gen) + 1;
+      Forced f = force(tr, a, b);
+      Forced g = force(ref, a, b, true);
+      ASSERT_EQ(f.result, g.result) << a << "-" << b;
+      ASSERT_EQ(f.n, g.n);
+      EXPECT_EQ(f.tris, g.tris);
+      EXPECT_EQ(f.before, g.before);
+      EXPECT_EQ(f.after, g.after);
+      EXPECT_EQ(tr.t, ref.t);
+      EXPECT_EQ(tr.nb, ref.nb);
+      if (f.result != 0) continue;
+      ++built;
+      tritest::expect_valid_tin(tr);
+      EXPECT_NEAR(tr.total_area2(), area, 1e-9 * area);
+    }
+    EXPECT_GT(built, 0);
+  }
+}
+
 // A segment through a third vertex c is forced as a-c and c-b; a point on
 // the segment that no triangle uses is no end of a piece.
 TEST(SwapForce, PiecesAtVerticesOnTheSegment) {
