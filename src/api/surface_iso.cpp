@@ -67,6 +67,9 @@ TARVIK_EXPORT int32_t QX_ISO_TR4(const double* x1, const double* y1, const doubl
 TARVIK_EXPORT int32_t QX_ISO_X3(double* p, int32_t* n, const double* set, const int32_t* closed,
                                 const int32_t* method, const double* k, double* out, int32_t* nout,
                                 const int32_t* cap) {
-  if (*n < 0 || *cap < 0) return kArgumentError;
+  // A closed line under method 1 gets its first three points appended: its
+  // count n + 3 must stay an i32.
+  const bool grows = *closed == 1 && *method == 1;
+  if (*n < 0 || *cap < 0 || (grows && *n > INT32_MAX - 3)) return kArgumentError;
   return tarvik::CNT_SMOOTH_POLYLINE(p, *n, set, *closed, *method, *k, out, *nout, *cap);
 }

@@ -1542,8 +1542,8 @@ int32_t QX_ISO_TR4(const double* x1, const double* y1, const double* z1, const d
  *   out[2, cap]        out     nout points of the smooth line (a closed one
  *                              does not repeat its first point)
  * Returns 0; 1 out is full (the points that fitted stay); 2 method is
- * neither 1 nor 2 (nout = 0); QX_ARGUMENT_ERROR (nothing done) when n < 0 or
- * cap < 0. */
+ * neither 1 nor 2 (nout = 0); QX_ARGUMENT_ERROR (nothing done) when n < 0,
+ * cap < 0, or n > 2^31 - 4 for a closed line under method 1. */
 int32_t QX_ISO_X3(double* p, int32_t* n, const double* set, const int32_t* closed,
                   const int32_t* method, const double* k, double* out, int32_t* nout,
                   const int32_t* cap);

@@ -170,6 +170,17 @@ TEST(IsoX3, SmoothingAndArgumentErrors) {
               QX_ARGUMENT_ERROR);
     EXPECT_EQ(nout, -7);
   }
+  // A closed line under method 1 whose count cannot grow by its three
+  // repeated points.
+  closed = 1;
+  method = 1;
+  n = INT32_MAX - 2;
+  cap = 200;
+  nout = -7;
+  EXPECT_EQ(QX_ISO_X3(p.data(), &n, set.data(), &closed, &method, &k, out.data(), &nout, &cap),
+            QX_ARGUMENT_ERROR);
+  EXPECT_EQ(n, INT32_MAX - 2);
+  EXPECT_EQ(nout, -7);
   // Small outputs and odd steps: the guards behind OUT stay.
   std::mt19937_64 g(9);
   std::uniform_real_distribution<double> u(-10.0, 10.0);
