@@ -84,6 +84,21 @@ TEST(ApiVolumes, ClippedToARegion) {
   EXPECT_NEAR(v[1].second, 3.7 * 3.7 / 2 * 8, 1e-9);
 }
 
+// A triangle capacity of A above 2^30: the region grouping gets twice that
+// room in A's pair list, which must not wrap round. The regions are those of
+// the prism above.
+TEST(ApiVolumes, TriangleCapacityAboveTwoToThe30) {
+  Call k;
+  k.a.ntmax = (1 << 30) + 1;
+  ASSERT_EQ(k.run(), 0);
+  const auto v = k.regions();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[0].first, 43.0, 1e-9);
+  EXPECT_NEAR(v[0].second, -92.45, 1e-9);
+  EXPECT_NEAR(v[1].first, 57.0, 1e-9);
+  EXPECT_NEAR(v[1].second, 162.45, 1e-9);
+}
+
 TEST(ApiVolumes, ArgumentErrors) {
   struct Case {
     const char* name;

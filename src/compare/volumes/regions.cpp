@@ -6,6 +6,8 @@
 // rings that B's intersection segments and B's outline enclose.
 #include "compare/volumes/regions.hpp"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -376,7 +378,10 @@ void SJ_INTERSECTION_REGIONS(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& 
   // A, the new table in pair list B, then copied back.
   {
     i32 nl = 0, nt = 0;
-    const i32 capL = 2 * capPA, capT = capPB;
+    // A's pair list holds two entries per pair: 2 capPA entries, capped at
+    // the largest i32 so that a capacity above 2^30 cannot wrap round.
+    const i32 capL = static_cast<i32>(std::min<i64>(2 * static_cast<i64>(capPA), INT32_MAX));
+    const i32 capT = capPB;
     SJ_GROUP_RINGS_BY_OUTER(PTB, LDB, IXB, IYB, RL, RT, nR, PA, nl, capL, PB, nt, capT, st);
     if (st == 1 || st == 3) {
       status = 9;
