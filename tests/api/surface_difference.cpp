@@ -237,6 +237,21 @@ TEST(ApiDifference, FullTriangleTableKeepsTheCount) {
 }
 
 // Surfaces without triangles: 0 and no regions.
+// A work capacity above 2^30: the merge pairs get twice that room and the
+// links rebuilt from them twice again, which must not wrap round. The
+// regions are those of the crossing planes above.
+TEST(ApiDifference, WorkCapacityAboveTwoToThe30) {
+  Call k(4, flat, false, 5, ramp, true);
+  k.cap = (1 << 30) + 1;
+  ASSERT_EQ(k.run(), 0);
+  const auto v = k.regions();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[0][0], 53.0, 1e-9);
+  EXPECT_NEAR(v[0][2], -140.45, 1e-9);
+  EXPECT_NEAR(v[1][0], 47.0, 1e-9);
+  EXPECT_NEAR(v[1][2], 110.45, 1e-9);
+}
+
 TEST(ApiDifference, EmptySurface) {
   Call k(4, flat, false, 5, ramp, true);
   k.b.nt = 0;

@@ -2,6 +2,7 @@
 #include "compare/volumes/zero_line.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -392,7 +393,10 @@ void SJ_COLLAPSE_DEGENERATE_TRIANGLES(const f64* PT, i32 LD, i32 IX, i32 IY, i32
           }
       }
   }
-  TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, pairs, 2 * cap);
+  // The pair table's entries, two per pair (cap at most INT32_MAX / 2 keeps
+  // them an i32; a larger one counts as that many).
+  TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, pairs,
+                           static_cast<i32>(2 * std::min<i64>(cap, INT32_MAX / 2)));
 }
 
 void SJ_ROTATE_TO_HIGHEST_VERTEX(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 ID, f64& dmin,

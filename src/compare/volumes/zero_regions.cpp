@@ -290,7 +290,10 @@ i32 SJ_SPLIT_AT_ZERO_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32 ID, i32& N,
   // triangles marked: they are unmarked and the stage stops.
   {
     i32 st = 0;
-    SJ_COLLAPSE_DEGENERATE_TRIANGLES(PT, LD, IX, IY, N, T, NB, NT, PL, 2 * cap, st, tol);
+    // PL holds 2 cap pairs (4 cap entries); the pair count is capped so that
+    // it and the entry count stay within i32 for a capacity above 2^29.
+    const i32 pairs = static_cast<i32>(std::min<i64>(2 * static_cast<i64>(cap), INT32_MAX / 2));
+    SJ_COLLAPSE_DEGENERATE_TRIANGLES(PT, LD, IX, IY, N, T, NB, NT, PL, pairs, st, tol);
     if (st != 0) {
       Mat<i32> tt(T, 3, NT);
       for (i32 t = 1; t <= NT; ++t) tt(1, t) = std::abs(tt(1, t));
