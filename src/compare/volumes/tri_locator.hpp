@@ -49,12 +49,14 @@ class Locator {
   bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, i32 NTMAX,
              i32 inserts = -1) {
     pt_ = PT, ld_ = LD, ix_ = IX, iy_ = IY, nt0_ = NT;
-    // The grid first: its storage is given back after the marks'.
+    // The grid first: its storage is given back after the marks'. Only the
+    // triangles present now are marked (the appended ones are past nt0_), so
+    // the marks take NT + 1 entries whatever the table's capacity.
     if (NT < 1 || !grid_.build(PT, LD, IX, IY, T, NT, true) ||
-        !changed_.reserve(static_cast<i64>(NTMAX) + 1) ||
-        !changed_list_.reserve(static_cast<i64>(NTMAX) + 1))
+        !changed_.reserve(static_cast<i64>(NT) + 1) ||
+        !changed_list_.reserve(static_cast<i64>(NT) + 1))
       return false;
-    for (i32 t = 0; t <= NTMAX; ++t) changed_[t] = 0;
+    for (i64 t = 0; t <= NT; ++t) changed_[t] = 0;
     nchanged_ = 0;
     // The sparse grid over the triangles' box, cells of their mean size.
     const PointView<const f64> p(PT, LD, IX, IY);
