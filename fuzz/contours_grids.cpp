@@ -1,8 +1,11 @@
 // Contours and grids family: contour lines of one level (QX_ISO_2SD,
 // QX_ISO_2SU) and grids sampled from a TIN (QX_J_GRTR, QX_J_TRGR) with the
 // node query (QX_J_G1OUT), on a TIN of the library's own making, corrupted
-// now and then.
+// now and then; the bands, step contours and fall line of one triangle
+// (QX_ISO_TR2, QX_ISO_TRZ, QX_ISO_TR4) and contour smoothing (QX_ISO_X3).
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
@@ -87,14 +90,111 @@ void node_query(Input& in, bool hostile) {
   QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &i, &j, &gx, &gy, &gz);
 }
 
+// One triangle on a small lattice (flat, degenerate and vertical ones
+// common): its bands by a list of levels, its step contours and its fall
+// line.
+void one_triangle(Input& in, bool hostile) {
+  double v[9];
+  for (int32_t k = 0; k < 9; ++k) {
+    const bool height = k % 3 == 2;
+    v[k] = height ? in.range(0, 8) * 0.5
+                  : in.lattice(4, in.pick<double>({1.0, 1e-4, 1e4}), 0.0, hostile);
+    if (hostile && in.one_in(24)) v[k] = in.hostile_real();
+  }
+  switch (in.range(0, 2)) {
+    case 0: {
+      int32_t nlev = in.range(0, in.one_in(8) ? 40 : 6);
+      Array<double> lev(nlev);
+      for (int32_t k = 0; k < nlev; ++k)
+        lev[k] = hostile && in.one_in(16) ? in.hostile_real() : in.range(0, 16) * 0.25;
+      const int32_t m = nlev;
+      int32_t pmax = in.room(3 + 2 * static_cast<int64_t>(m), hostile);
+      int32_t lmax = in.room(4 + 6 * static_cast<int64_t>(m), hostile);
+      int32_t partmax = in.room(1 + static_cast<int64_t>(m), hostile);
+      if (hostile && in.one_in(16)) nlev = in.pick<int32_t>({-1, INT32_MIN});
+      Array<double> pts(3 * static_cast<int64_t>(std::max(pmax, 0)));
+      Array<int32_t> l(std::max(lmax, 0)), parts(2 * static_cast<int64_t>(std::max(partmax, 0)));
+      int32_t npts = -7, nl = -7, nparts = -7;
+      const int32_t rc = QX_ISO_TR2(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
+                                    lev.data(), &nlev, pts.data(), &npts, &pmax, l.data(), &nl,
+                                    &lmax, parts.data(), &nparts, &partmax);
+      if (fuzz::tracing()) {
+        std::fprintf(stderr,
+                     "QX_ISO_TR2 (%.17g %.17g %.17g) (%.17g %.17g %.17g) (%.17g %.17g %.17g)\n",
+                     v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        for (int32_t i = 0; i < m; ++i) std::fprintf(stderr, " lev %.17g\n", lev[i]);
+        std::fprintf(stderr, " pmax %d lmax %d partmax %d -> %d npts %d nl %d nparts %d\n", pmax,
+                     lmax, partmax, rc, npts, nl, nparts);
+      }
+      if (rc == 0) {
+        fuzz::require(npts >= 3 && npts <= pmax, "QX_ISO_TR2: points within pmax");
+        // A sliver thinner than the point tolerance may leave no polygon.
+        fuzz::require(nl >= 0 && nl <= lmax, "QX_ISO_TR2: entries within lmax");
+        fuzz::require(nparts >= 0 && nparts <= partmax, "QX_ISO_TR2: parts within partmax");
+      }
+      break;
+    }
+    case 1: {
+      double h = in.pick<double>({0.5, 0.25, 1.0, 1e-3, 3.0});
+      if (hostile && in.one_in(4)) h = in.hostile_real();
+      int32_t cap = in.room(in.range(0, 20), hostile);
+      Array<double> seg(6 * static_cast<int64_t>(std::max(cap, 0)));
+      int32_t n = -7;
+      const int32_t rc = QX_ISO_TRZ(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
+                                    &h, &n, seg.data(), &cap);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_ISO_TRZ: n within cap");
+      break;
+    }
+    default: {
+      double out[9];
+      QX_ISO_TR4(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &out[0], &out[1],
+                 &out[2], &out[3], &out[4], &out[5], &out[6], &out[7], &out[8]);
+      break;
+    }
+  }
+}
+
+// A contour polyline of a few lattice points (repeated and collinear ones
+// common), smoothed open or closed by either method into an output of tight
+// or short capacity.
+void smoothing(Input& in, bool hostile) {
+  int32_t n = in.range(0, 12);
+  Array<double> p(2 * (static_cast<int64_t>(n) + 3));
+  const double step = in.pick<double>({1.0, 10.0, 1e-4, 0.3});
+  for (int32_t k = 1; k <= n; ++k) {
+    fuzz::at(p, 2, 1, k) = in.lattice(6, step, 0.0, hostile);
+    fuzz::at(p, 2, 2, k) = in.lattice(6, step, 0.0, hostile);
+  }
+  double set[9] = {};
+  set[8] = in.pick<double>({0.1, 1.0, 0.0, 1e-6, -1.0});
+  if (hostile && in.one_in(8)) set[8] = in.hostile_real();
+  int32_t closed = in.range(0, 1), method = in.range(1, 2);
+  if (hostile && in.one_in(16)) method = in.pick<int32_t>({0, 3, INT32_MIN});
+  double k = in.pick<double>({2.0, 1.0, 0.0, 3.5});
+  if (hostile && in.one_in(8)) k = in.hostile_real();
+  int32_t cap = in.room(in.range(0, 600), hostile);
+  Array<double> out(2 * static_cast<int64_t>(std::max(cap, 0)));
+  int32_t nout = -7;
+  const int32_t rc = QX_ISO_X3(p.data(), &n, set, &closed, &method, &k, out.data(), &nout, &cap);
+  if (rc == 0 || rc == 1) fuzz::require(nout >= 0 && nout <= cap, "QX_ISO_X3: nout within cap");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  const int32_t op = in.range(0, 2);
+  const int32_t op = in.range(0, 4);
   if (op == 2) {
     node_query(in, hostile);
+    return 0;
+  }
+  if (op == 3) {
+    one_triangle(in, hostile);
+    return 0;
+  }
+  if (op == 4) {
+    smoothing(in, hostile);
     return 0;
   }
   Tin tin = fuzz::make_tin(in, true, in.one_in(6) ? 300 : 24);
