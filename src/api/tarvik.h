@@ -530,7 +530,8 @@ int32_t QX_J_MOVTR(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * neighbours is not clockwise or touches itself (the TIN shrinks there);
  * at an inner corner the fill covers the notch (the TIN grows).
  * Returns 0 deleted; 1 v is in no triangle or the hole could not be filled
- * (more than 100 triangles, or an inner hole that touches itself); 2 v lies
+ * (more than 100 triangles, more triangles than the star had, which t and nb
+ * have no room for, or an inner hole that touches itself); 2 v lies
  * in more than 1000 triangles. On 1 and 2 nothing changes (nold = nnew =
  * nmoves = 0). QX_ARGUMENT_ERROR (nothing changed) when ld < 1, ix or iy is
  * outside 1..ld, n < 1, nt < 0, v is outside 1..n, a vertex of t is outside

@@ -504,8 +504,9 @@ i32 TIN_MOVE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
 // three need room for 1000 columns. A vertex on the outline whose ring is
 // not clockwise or touches itself loses its star without a fill. Returns 0
 // deleted; 1 v is in no triangle, or the hole could not be filled (more
-// than 100 triangles, a ring segment not forced, or an interior ring that
-// touches itself); 2 v lies in more than 1000 triangles or the star's
+// than 100 triangles, more than the star had (T and NB have no room
+// beyond NT), a ring segment not forced, or an interior ring that touches
+// itself); 2 v lies in more than 1000 triangles or the star's
 // outline did not fit. On 1 and 2 nothing is changed (NOLD = NNEW = NMOVES
 // = 0).
 i32 TIN_DELETE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32* T, i32* NB, i32& NT, i32 v,

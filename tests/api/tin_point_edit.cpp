@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -146,6 +147,39 @@ TEST(ApiPointEdit, MovesAndDeletesKeepTheTinValid) {
   EXPECT_GT(moved, 5);
   EXPECT_GT(refused, 5);
   EXPECT_GT(deleted, 15);
+}
+
+TEST(ApiPointEdit, StarWithGapsWhoseFillOutgrowsItChangesNothing) {
+  // Every other triangle of a hexagonal wheel (the caller deleted the
+  // rest): the star of the centre 7 has 3 triangles, and its outline, traced
+  // through 7 from one triangle to the next, is without 7 the whole hexagon
+  // 2 1 6 5 4 3, clockwise and simple, whose fill needs 4 triangles. The
+  // tables have exactly 3 columns and the export takes no capacity, so the
+  // deletion is refused and nothing changes.
+  D pt;
+  for (int32_t i = 0; i < 6; ++i)
+    pt.insert(pt.end(), {10 * std::cos(M_PI * i / 3), 10 * std::sin(M_PI * i / 3), 0.0});
+  pt.insert(pt.end(), {0.0, 0.0, 0.0});
+  V t = {1, 7, 2, 5, 7, 6, 3, 7, 4};
+  int32_t nt = 3, n = 7, v = 7, ld = 3, ix = 1, iy = 2;
+  V nb(9, -1);
+  QX_J_TS2(t.data(), &nt, nb.data());
+  EXPECT_EQ(nb, V(9, 0));  // the three triangles share no edge
+  const D pt0 = pt;
+  const V t0 = t, nb0 = nb;
+  V old(3000), nw(3000), moves(2000);
+  int32_t nold = -1, nnew = -1, nmoves = -1;
+  EXPECT_EQ(QX_J_DEPTR(pt.data(), &ld, &ix, &iy, &n, t.data(), nb.data(), &nt, &v, old.data(),
+                       &nold, nw.data(), &nnew, moves.data(), &nmoves),
+            1);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(nt, 3);
+  EXPECT_EQ(t, t0);
+  EXPECT_EQ(nb, nb0);
+  EXPECT_EQ(pt, pt0);
+  EXPECT_EQ(nold, 0);
+  EXPECT_EQ(nnew, 0);
+  EXPECT_EQ(nmoves, 0);
 }
 
 TEST(ApiPointEdit, Arguments) {

@@ -256,6 +256,11 @@ i32 TIN_DELETE_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32* T, i32* NB, i
     i32 flag = 0;
     TIN_FILL_HOLE(PT, LD, IX, IY, g_ring, nr, g_fill, ns, flag);
     if (flag != 0) return 1;
+    // T and NB have no capacity argument: they hold the NT columns they came
+    // with. A star that touches itself only at v (a caller removed triangles
+    // between its fans) can leave a ring whose fill has more triangles than
+    // the star, which would be appended past the caller's tables: refused.
+    if (ns > count) return 1;
   } else if (!on_outline) {
     return 1;
   }
