@@ -1,8 +1,10 @@
 // TIN editing and links family: neighbour tables (QX_J_TS2, QX_J_TS6,
 // QX_J_TS1), outlines (QX_J_LIMMI, QX_IX_D2LI), adding and deleting
-// triangles (QX_J_ADDTR, QX_J_DETR1), the picked edge swap (QX_JJ_FLP2) and
-// heights (QX_ZH_TR, QX_ZJ_TR), on a TIN of the library's own making that
-// is then corrupted as a caller's edits might leave it.
+// triangles (QX_J_ADDTR, QX_J_DETR1), the picked edge swap (QX_JJ_FLP2),
+// heights (QX_ZH_TR, QX_ZJ_TR), moving and deleting points (QX_J_MOVTR,
+// QX_J_DEPTR), repairs (QX_JJ_CRT3, QX_J_RTR1, QX_J_RTR6, QX_J_RTR7) and the
+// purge of unused points (QX_J_LMPT), on a TIN of the library's own making
+// that is then corrupted as a caller's edits might leave it.
 #include <cmath>
 #include <cstdint>
 
@@ -125,6 +127,89 @@ void heights(Input& in, Tin& tin, bool hostile) {
   }
 }
 
+// Moving a vertex (on the TIN's tables) and deleting one (tables of exactly
+// nt columns: the deletion has no capacity and must not outgrow them).
+void move_delete(Input& in, Tin& tin, bool hostile, bool remove) {
+  int32_t v = in.index(tin.n, hostile);
+  int32_t nt = tin.nt;
+  if (!remove) {
+    double x = 0.0, y = 0.0;
+    pick_position(in, tin, hostile, x, y);
+    QX_J_MOVTR(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(), tin.nb.data(), &nt, &v,
+               &x, &y);
+    return;
+  }
+  Array<int32_t> old(3000, -5), nw(3000, -5), moves(2000, -5);
+  int32_t n = tin.n, nold = -1, nnew = -1, nmoves = -1;
+  const int32_t rc =
+      QX_J_DEPTR(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &n, tin.t.data(), tin.nb.data(),
+                 &nt, &v, old.data(), &nold, nw.data(), &nnew, moves.data(), &nmoves);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(nt >= 0 && nt <= tin.nt, "QX_J_DEPTR: the table does not grow");
+  if (rc == 0) {
+    fuzz::require(n == tin.n - 1, "QX_J_DEPTR: one point less");
+    tin.n = n;
+    tin.nt = nt;
+  } else {
+    fuzz::require(n == tin.n && nt == tin.nt, "QX_J_DEPTR: a refusal changes nothing");
+  }
+}
+
+// The repairs and the purge, each on copies of the tables (they drop or
+// renumber columns, and two of them append points).
+void repair(Input& in, Tin& tin, bool hostile, int32_t which) {
+  const int64_t cols = tin.nt;
+  const int32_t grow = in.range(0, 40);
+  const int32_t nmax = tin.n + grow, ntmax = tin.nt + in.range(0, 40);
+  Array<double> pt(static_cast<int64_t>(tin.r.stride) * nmax);
+  // (the TIN's tables may be longer than n and nt after a deletion)
+  for (int64_t i = 0; i < static_cast<int64_t>(tin.r.stride) * tin.n; ++i) pt[i] = tin.pt[i];
+  Array<int32_t> t(3 * static_cast<int64_t>(ntmax));
+  for (int64_t i = 0; i < 3 * cols; ++i) t[i] = tin.t[i];
+  int32_t n = tin.n, nt = tin.nt;
+  Input::Rows r = tin.r;
+  const double tol = in.real(0.0, 0.01, hostile);
+  int32_t rc = 0;
+  switch (which) {
+    case 0:
+      rc = QX_JJ_CRT3(pt.data(), &r.ld, &r.ix, &r.iy, t.data(), &nt);
+      break;
+    case 1:
+      rc = QX_J_RTR1(pt.data(), &r.ld, &r.ix, &r.iy, t.data(), &nt);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(nt >= 0 && nt <= tin.nt, "QX_J_RTR1: nt shrinks");
+      break;
+    case 2: {
+      const int32_t spare = 0;
+      rc = QX_J_RTR6(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, t.data(), &nt, &spare, &tol);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= tin.n && n <= nmax, "QX_J_RTR6: n in range");
+      break;
+    }
+    case 3: {
+      Array<int32_t> w(2 * static_cast<int64_t>(nmax) + 2);
+      rc = QX_J_RTR7(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, t.data(), &nt, &ntmax, &tol,
+                     w.data());
+      if (rc != QX_ARGUMENT_ERROR)
+        fuzz::require(n >= tin.n && n <= nmax && nt >= 0 && nt <= ntmax,
+                      "QX_J_RTR7: counts within their capacities");
+      break;
+    }
+    default: {
+      // Two lists over the points with part tables of a few parts.
+      const int32_t nla = in.range(0, 40), nlb = in.range(0, 40);
+      Array<int32_t> la(nla), lb(nlb);
+      for (int32_t i = 0; i < nla; ++i) la[i] = in.one_in(6) ? 0 : in.index(tin.n, hostile);
+      for (int32_t i = 0; i < nlb; ++i) lb[i] = in.one_in(6) ? 0 : in.index(tin.n, hostile);
+      int32_t npa = in.range(0, 6), npb = in.range(0, 6);
+      Array<int32_t> pa(2 * static_cast<int64_t>(npa) + 2), pb(2 * static_cast<int64_t>(npb) + 2);
+      int32_t ld = r.ld;
+      rc = QX_J_LMPT(pt.data(), &ld, &n, t.data(), &nt, la.data(), &nla, pa.data(), &npa, lb.data(),
+                     &nlb, pb.data(), &npb);
+      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= tin.n, "QX_J_LMPT: n shrinks");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -137,8 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool wild = false;
   const int32_t steps = in.range(1, 6);
   for (int32_t s = 0; s < steps && in.remaining() > 0; ++s) {
-    const int32_t op = in.range(0, 7);
-    const bool reads_points = op == 1 || op == 4 || op == 5 || op == 6;
+    const int32_t op = in.range(0, 15);
+    const bool reads_points = op == 1 || (op >= 4 && op <= 6) || (op >= 8 && op <= 13);
     if (reads_points && wild) continue;
     if (hostile) {
       const bool any_vertex = !reads_points && in.coin();
@@ -163,8 +248,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6:
         heights(in, tin, hostile);
         break;
-      default:
+      case 7:
         add_delete(in, tin, hostile, false);
+        break;
+      case 8:
+      case 9:
+        move_delete(in, tin, hostile, op == 9);
+        break;
+      default:
+        repair(in, tin, hostile, op - 10);
         break;
     }
   }
