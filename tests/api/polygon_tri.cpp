@@ -99,3 +99,20 @@ TEST(PolygonTriangulation, StatusCodes) {
   EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, -1).result, QX_ARGUMENT_ERROR);               // ntmax < 0
   EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 20, 3).result, QX_ARGUMENT_ERROR);            // nbnd > bndmax
 }
+
+TEST(PolygonTriangulation, HullRoomOfTheLargestPointCount) {
+  // n = INT32_MAX asks for a hull ring of n + 1 entries, more than any i32
+  // capacity: bnd is too small (2) before a point is read, without the
+  // count overflowing.
+  std::vector<double> pt(10, 0.0);
+  std::vector<int8_t> fl(10, 0);
+  std::vector<int32_t> t(30, 0), nb(30, 0), bnd(21, 0), pw(42, 0);
+  const int32_t ld = 2, ix = 1, iy = 2, n = INT32_MAX, ntmax = 10, bndmax = 20;
+  int32_t nt = -7, nbnd = 0;
+  const double tol = 0.001;
+  EXPECT_EQ(QX_J_TRP2(pt.data(), &ld, &ix, &iy, &n, fl.data(), t.data(), nb.data(), &nt, &ntmax,
+                      bnd.data(), &nbnd, &bndmax, pw.data(), &tol),
+            2);
+  EXPECT_EQ(nbnd, 0);
+  EXPECT_EQ(bnd, std::vector<int32_t>(21, 0));
+}

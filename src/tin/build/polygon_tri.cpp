@@ -65,13 +65,14 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
                                i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
                                i32* PW, f64 tol) {
   if (NBND <= 0) {
-    // The hull ring needs room for every point and the closing entry.
+    // The hull ring needs room for every point and the closing entry (counted
+    // in i64: N + 1 has no i32 for N = INT32_MAX).
     NBND = 0;
     if (N < 3) {
       NT = 0;
       return 0;
     }
-    if (BNDMAX < N + 1) return 2;
+    if (static_cast<i64>(BNDMAX) < static_cast<i64>(N) + 1) return 2;
     TIN_CONVEX_HULL_RING(PT, LD, IX, IY, N, BND, NBND, FL);
     if (NBND == 0) {
       NT = 0;
@@ -103,7 +104,7 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
   }
 
   NT = 0;
-  if (NTMAX < 2 * N - NBND - 2) return 1;
+  if (static_cast<i64>(NTMAX) < 2 * static_cast<i64>(N) - NBND - 2) return 1;
 
   // Cut every closed clockwise part as a ring of its own (a single ring is
   // the whole list). A part ends at a 0 or at the end of the list.
