@@ -3,6 +3,7 @@
 // here (clothoids integrated numerically by support/clothoid_oracle.hpp).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "support/clothoid_oracle.hpp"
@@ -374,6 +375,21 @@ TEST(ApiTransitions, RangesThroughAnIntermediateRadius) {
   EXPECT_EQ(QX_JCL_AF01(&x1, &y1, &r1, &far, &y1, &s2, &a, &b), 2);  // out of reach
   EXPECT_EQ(a, kU);
   EXPECT_EQ(b, kU);
+}
+
+// A circle of radius 1e300 around one of radius 0.001, 1 m off its centre:
+// the search starts at RM = 5e299, where the chain's centres overflow and
+// its end is not a number, so no chain can be laid (2, nothing written).
+// The steps must stop there, not run through their million chains.
+TEST(ApiTransitions, RangeSearchStopsOnAChainThatIsNotANumber) {
+  const double x1 = 0, y1 = 0, r1 = 0.001, x2 = -0.99956115682300151, y2 = -0.029622521342097988;
+  const double r2 = 1e300;
+  double rmmin = kU, rmmax = kU;
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(QX_JCL_AF01(&x1, &y1, &r1, &x2, &y2, &r2, &rmmin, &rmmax), 2);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
+  EXPECT_EQ(rmmin, kU);
+  EXPECT_EQ(rmmax, kU);
 }
 
 }  // namespace

@@ -42,7 +42,10 @@ bool reach(f64 X1, f64 Y1, f64 R1, f64 R2, f64 RM, f64& r, f64& len) {
   if (!chain_end(X1, Y1, R1, R2, lmax1, lmax2, RM, xe, ye)) return false;
   r = PLN_DIST(X1, Y1, xe, ye);
   len = lmax1 + lmax2;
-  return true;
+  // An end that is not a number (radii so large that the chain's centres
+  // overflow) is no chain: such a reach neither matches nor brackets the
+  // distance, and the search would step on through all its radii for it.
+  return !std::isnan(r);
 }
 
 // The smallest outer RM that reaches; fast = false steps to the end of an
