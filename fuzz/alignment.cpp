@@ -12,10 +12,12 @@
 // single transitions (QX_JCL_FA1), the single
 // transitions and spiral chains of the vertex constructions (QX_JCL_R1 to
 // R13, R40, QX_JC_RA41, QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5,
-// B7 to B9, FB2, C5, C5S, C6, D2 to D4P) and the angle units (QX_FM_GRRD,
-// QX_FM_RDGR). Elements are mostly plausible (straights, arcs and clothoids
-// of survey sizes, radii near the straight marker, lengths near a half
-// turn), now and then hostile reals anywhere.
+// B7 to B9, FB2, C5, C5S, C6, D2 to D4P), the angle units (QX_FM_GRRD,
+// QX_FM_RDGR) and the queries on one element and its offset curve
+// (QX_JCL_F0A, F0D, F2A to F7, F9 to F16, F31, F48 to F50). Elements are
+// mostly plausible (straights, arcs and clothoids of survey sizes, radii
+// near the straight marker, lengths near a half turn), now and then hostile
+// reals anywhere.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -1037,12 +1039,156 @@ void single_limits(Input& in, bool hostile) {
   }
 }
 
+// Queries on one element and its offset curve (QX_JCL_F2A to F16, F9, F0A,
+// F0D, F14, F10, F11, F31, F48 to F50): elements of survey sizes (arcs,
+// clothoids, straights, offsets near the centre of curvature), stations
+// and points around them, and now and then hostile reals anywhere.
+void element_queries(Input& in, bool hostile) {
+  double e[8];
+  e[0] = radius(in, hostile);
+  e[1] = std::fabs(radius(in, hostile));
+  e[2] = hostile && in.one_in(8)
+             ? in.hostile_real()
+             : in.pick<double>({0.0, 1e-5, 1.0, 40.0, 120.0, 400.0, 3000.0, 1e5});
+  e[3] = coord(in, hostile);
+  e[4] = coord(in, hostile);
+  const double a = in.real(-4.0, 4.0, hostile);
+  e[5] = std::cos(a);
+  e[6] = std::sin(a);
+  if (hostile && in.one_in(8)) e[5] = in.hostile_real();
+  e[7] = in.coin() ? 0.0 : in.pick<double>({1.0, -1.0, 49.9, -49.9, 250.0, 1e-4});
+  if (hostile && in.one_in(8)) e[7] = in.hostile_real();
+  const double* E = e;
+  const double px = coord(in, hostile), py = coord(in, hostile);
+  const double s = hostile && in.one_in(8) ? in.hostile_real() : in.real(-10.0, 500.0, false);
+  double o[16];
+  for (double& v : o) v = -5.0;
+  switch (in.range(0, 13)) {
+    case 0:
+      QX_JCL_F2A(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &o[0], &o[1]);
+      QX_JCL_F15(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7);
+      break;
+    case 1:
+      QX_JCL_F3(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &s, &o[0], &o[1]);
+      QX_JCL_F5A(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &s, &o[0], &o[1], &o[2], &o[3],
+                 &o[4]);
+      QX_JCL_F6(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &s, &o[0], &o[1], &o[2], &o[3],
+                &o[4], &o[5]);
+      break;
+    case 2: {
+      const double r = in.coin() ? s : radius(in, hostile);
+      QX_JCL_F12(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &o[0]);
+      QX_JCL_F13(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &r, &o[1]);
+      break;
+    }
+    case 3:
+      QX_JCL_F4(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &px, &py, &o[0]);
+      QX_JCL_F7(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &px, &py, &o[0], &o[1]);
+      break;
+    case 4: {
+      fuzz::Array<double> feet(6, -5.0);
+      const int32_t rc =
+          QX_JCL_F16(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &px, &py, feet.data());
+      fuzz::require(rc >= -2 && rc <= 3, "QX_JCL_F16: codes");
+      break;
+    }
+    case 5: {
+      const double bx = coord(in, hostile), by = coord(in, hostile);
+      int32_t i1 = -5, i2 = -5;
+      const int32_t rc = QX_JCL_F9(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &px, &py,
+                                   &bx, &by, &o[0], &o[1], &i1, &o[2], &o[3], &i2);
+      fuzz::require(rc >= -2 && rc <= 3, "QX_JCL_F9: codes");
+      break;
+    }
+    case 6: {
+      QX_JCL_F50(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, &o[0], &o[1], &o[2], &o[3], &o[4],
+                 &o[5], &o[6]);
+      QX_JCL_F49(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, &o[7], &o[8]);
+      QX_JCL_F48(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, &s, &o[0], &o[1], &o[2], &o[3], &o[4],
+                 &o[5], &o[6], &o[7]);
+      break;
+    }
+    case 7: {
+      const double step = hostile && in.one_in(8)
+                              ? in.hostile_real()
+                              : in.pick<double>({0.0, -1.0, 1e-3, 0.5, 10.0, 25.0, 1e9});
+      const int32_t cap = std::min(in.room(in.range(0, 64), hostile), 4096);
+      fuzz::Array<double> rows(3 * (static_cast<int64_t>(cap) + 1), -5.0);
+      int32_t n = -5;
+      const int32_t rc = QX_JCL_F0A(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &step,
+                                    rows.data(), &n, &cap);
+      if (rc >= 0) fuzz::require(n >= 1 && n <= cap + 1, "QX_JCL_F0A: rows within capacity");
+      break;
+    }
+    case 8:
+      QX_JCL_F0D(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &o[0], &o[1], &o[2], &o[3],
+                 &o[4], &o[5], &o[6]);
+      break;
+    case 9: {
+      fuzz::Array<double> c(4, -5.0);
+      const int32_t rc =
+          QX_JCL_F14(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &px, &py, c.data());
+      fuzz::require(rc >= -2 && rc <= 2, "QX_JCL_F14: codes");
+      break;
+    }
+    case 10: {
+      double len = -5.0;
+      if (QX_JCL_F12(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &len) != 0) break;
+      if (!(len >= 0.0 && len <= 1e5)) break;
+      const int64_t m = static_cast<int64_t>(len / 0.1) + 6;
+      const double r = in.real(0.0, 300.0, hostile);
+      const double xs = coord(in, hostile), ys = coord(in, hostile), xe = coord(in, hostile),
+                   ye = coord(in, hostile);
+      fuzz::Array<double> pts(3 * m, -5.0);
+      fuzz::Array<int32_t> fl(m, -5);
+      const int32_t rc = QX_JCL_F10(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &px, &py,
+                                    &r, &xs, &ys, &xe, &ye, pts.data(), fl.data());
+      fuzz::require(rc >= -2 && rc <= m, "QX_JCL_F10: codes");
+      break;
+    }
+    case 11: {
+      const double r = in.real(0.0, 300.0, hostile);
+      QX_JCL_F31(E + 3, E + 4, &px, &py, &s, &o[0], &r, &o[1], &o[2], &o[3], &o[4]);
+      break;
+    }
+    default: {
+      double b[8];
+      b[0] = radius(in, hostile);
+      b[1] = std::fabs(radius(in, hostile));
+      b[2] = in.coin() ? e[2] : in.pick<double>({0.0, 1.0, 40.0, 120.0, 400.0});
+      b[3] = coord(in, hostile);
+      b[4] = coord(in, hostile);
+      const double ab = in.real(-4.0, 4.0, hostile);
+      b[5] = std::cos(ab);
+      b[6] = std::sin(ab);
+      b[7] = in.coin() ? 0.0 : in.real(-50.0, 50.0, hostile);
+      if (in.one_in(4)) std::copy(e, e + 8, b);
+      // A finite length or offset of survey-absurd size makes a curve of
+      // 1e18 m that the scan walks to its step bound (seconds per call): not
+      // worth the fuzzing time. Values that are not numbers still come
+      // through.
+      auto absurd = [](double v) { return std::fabs(v) > 1e5 && std::isfinite(v); };
+      if (absurd(e[2]) || absurd(e[7]) || absurd(b[2]) || absurd(b[7])) break;
+      const int32_t cap = std::min(in.room(in.range(0, 12), hostile), 4096);
+      fuzz::Array<double> pts(3 * static_cast<int64_t>(std::max(cap, 0)), -5.0);
+      const int32_t rc = QX_JCL_F11(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, b, b + 1,
+                                    b + 2, b + 3, b + 4, b + 5, b + 6, b + 7, pts.data(), &cap);
+      if (cap >= 0) fuzz::require(rc >= -4 && rc <= cap, "QX_JCL_F11: count within capacity");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
   switch (in.range(0, 22)) {
+    case 5:
+    case 6:
+      element_queries(in, hostile);
+      break;
     case 0:
       angles(in, hostile);
       break;

@@ -1,11 +1,12 @@
 // Tangent-circle family: circles tangent to two circles (QX_JCL_OK1, OK2,
-// OK4, OK5), to a line and a circle (QX_JCL_RC1 to RC5), to an element
-// (QX_JCL_CA1 to CA4), transitions from an element through a circle
-// (QX_JCL_CA5, CA6), common tangent lines (QX_JCL_RR2 to RR4), and single
-// clothoids sampled as points (QX_JZ_CLO3, CLO3D, CL3S, CLO4, QX_J_CLPA1). Figures
-// are mostly plausible (lattice points, survey-sized radii, elements of a
-// few stations), now and then hostile reals anywhere; tables have exactly
-// the size the header states, so that a write past it is reported.
+// OK4, OK5, and the angular sweeps QX_J_OKR3L, OKR3R, OKR3U), to a line and
+// a circle (QX_JCL_RC1 to RC5), to an element (QX_JCL_CA1 to CA4),
+// transitions from an element through a circle (QX_JCL_CA5, CA6), common
+// tangent lines (QX_JCL_RR2 to RR4), and single clothoids sampled as points
+// (QX_JZ_CLO3, CLO3D, CL3S, CLO4, QX_J_CLPA1). Figures are mostly plausible
+// (lattice points, survey-sized radii, elements of a few stations), now and
+// then hostile reals anywhere; tables have exactly the size the header
+// states, so that a write past it is reported.
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -88,6 +89,24 @@ void two_circles(Input& in, bool hostile) {
       break;
     }
     default: {
+      if (in.one_in(3)) {  // the angular sweeps: fixed tables of 20, 10 and 5 records
+        const int32_t which = in.range(0, 2);
+        Array<double> rec(7 * (which == 0 ? 20 : which == 1 ? 10 : 5));
+        const double v = which == 1 ? radius(in, hostile) : in.real(0.0, 200.0, hostile);
+        const double px = coord(in, hostile), py = coord(in, hostile);
+        int32_t k = 0;
+        if (which == 0) {
+          k = QX_J_OKR3L(&v, &x1, &y1, &r1, &x2, &y2, &r2, rec.data());
+          fuzz::require(k >= -1 && k <= 20, "QX_J_OKR3L: -1 to 20");
+        } else if (which == 1) {
+          k = QX_J_OKR3R(&v, &x1, &y1, &r1, &x2, &y2, &r2, rec.data());
+          fuzz::require(k >= -1 && k <= 10, "QX_J_OKR3R: -1 to 10");
+        } else {
+          k = QX_J_OKR3U(&px, &py, &x1, &y1, &r1, &x2, &y2, &r2, rec.data());
+          fuzz::require(k >= 0 && k <= 5, "QX_J_OKR3U: 0 to 5");
+        }
+        break;
+      }
       const int32_t cap = in.room(16, hostile);
       Array<double> rec(7 * static_cast<int64_t>(cap > 0 ? cap : 0));
       const double l = in.real(0.0, 200.0, hostile);
