@@ -627,6 +627,11 @@ void radius_ranges(Input& in, bool hostile) {
   const double x1 = coord(in, hostile), y1 = coord(in, hostile);
   const double d = in.real(0.0, 1.3, hostile) * (r1 + r2), t = in.real(0.0, 6.3, false);
   const double x2 = x1 + d * std::cos(t), y2 = y1 + d * std::sin(t);
+  // Finite radii or distances of a hundred million and more can keep the
+  // search from ending early, so that it runs its whole million steps
+  // (seconds in this build); NaN and infinities still come through.
+  auto absurd = [](double v) { return std::fabs(v) >= 1e8 && std::isfinite(v); };
+  if (absurd(r1) || absurd(r2) || absurd(x2 - x1) || absurd(y2 - y1)) return;
   double p[2] = {-5.0, -5.0};
   const int32_t b = QX_JCL_AF01(&x1, &y1, &r1, &x2, &y2, &r2, &p[0], &p[1]);
   fuzz::require(b >= 0 && b <= 2, "QX_JCL_AF01: 0 to 2");

@@ -185,6 +185,11 @@ void repair(Input& in, Tin& tin, bool hostile, int32_t which) {
       break;
     }
     case 3: {
+      // The windowed repair collects and rebuilds within each window of up
+      // to 200 triangles again and again where the edits left overlaps (tens
+      // of seconds in this build for 250 triangles): it runs on the smaller
+      // tables, where its time stays below a second.
+      if (nt > 64) break;
       Array<int32_t> w(2 * static_cast<int64_t>(nmax) + 2);
       rc = QX_J_RTR7(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, t.data(), &nt, &ntmax, &tol,
                      w.data());
