@@ -333,17 +333,31 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   const f64 mean_dy = sum_dy / nedge;
   f64 want = mean_dy > 0.0 ? (y1_ - y0_) / mean_dy : 1.0;
   if (!(want < kRingBandCap)) want = kRingBandCap;
+  // Edge i (from entry i to entry i + 1) goes into every band its y range,
+  // grown by twice the tolerance, meets: bands b0..b1.
+  auto span = [&](i32 i, i32& b0, i32& b1) {
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) return false;
+    const f64 ya = p.y(a), yb = p.y(b);
+    b0 = bands_.cell(std::fmin(ya, yb) - 2.0 * t_);
+    b1 = bands_.cell(std::fmax(ya, yb) + 2.0 * t_);
+    return true;
+  };
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
     bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
     if (!std::isfinite(bands_.scale)) return;
-    // Edge i (from entry i to entry i + 1) goes into every band its y range,
-    // grown by twice the tolerance, meets.
+    // The entries this many bands need, counted from the spans alone: a few
+    // long edges over millions of bands would otherwise be filed entry by
+    // entry only to find the lists too long, at every halving.
+    i64 slots = 0;
+    for (i32 i = 1; i < count; ++i) {
+      i32 b0 = 0, b1 = 0;
+      if (span(i, b0, b1) && b1 >= b0) slots += b1 - b0 + 1;
+    }
+    if (slots > kRingSlotCap && nband > 1) continue;
     ok_ = edges_.build(nband, count - 1, kRingSlotCap, [&](i32 i, auto emit) {
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      if (a == 0 || b == 0) return;
-      const f64 ya = p.y(a), yb = p.y(b);
-      const i32 b0 = bands_.cell(std::fmin(ya, yb) - 2.0 * t_);
-      const i32 b1 = bands_.cell(std::fmax(ya, yb) + 2.0 * t_);
+      i32 b0 = 0, b1 = 0;
+      if (!span(i, b0, b1)) return;
       for (i32 k = b0; k <= b1; ++k) emit(k);
     });
     if (ok_ || nband == 1) return;
