@@ -87,6 +87,15 @@ void expect_linked(const Surface& s) {
   }
 }
 
+// The two regions of the crossing planes: areas and mode-2 volumes.
+void expect_crossing_regions(const std::vector<std::vector<double>>& v) {
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_NEAR(v[0][0], 53.0, 1e-9);
+  EXPECT_NEAR(v[0][2], -140.45, 1e-9);
+  EXPECT_NEAR(v[1][0], 47.0, 1e-9);
+  EXPECT_NEAR(v[1][2], 110.45, 1e-9);
+}
+
 // A: z = 0 on a 4 x 4 grid, B: z = x - 5.3 on a 5 x 5 grid with the other
 // diagonal. The regions meet on x = 5.3: areas 53 and 47, prism volumes
 // -5.3^2 / 2 x 10 and 4.7^2 / 2 x 10; mode 1 repeats them.
@@ -94,11 +103,8 @@ TEST(ApiDifference, CrossingPlanesSplitOnTheirMeetingLine) {
   Call k(4, flat, false, 5, ramp, true);
   ASSERT_EQ(k.run(), 0);
   const auto v = k.regions();
+  expect_crossing_regions(v);
   ASSERT_EQ(v.size(), 2u);
-  EXPECT_NEAR(v[0][0], 53.0, 1e-9);
-  EXPECT_NEAR(v[0][2], -140.45, 1e-9);
-  EXPECT_NEAR(v[1][0], 47.0, 1e-9);
-  EXPECT_NEAR(v[1][2], 110.45, 1e-9);
   for (const auto& r : v) EXPECT_EQ(r[1], r[2]);
   // The zero line runs along x = 5.3 from y = 0 to y = 10, at height 0.
   ASSERT_GT(k.nzl, 1);
@@ -236,7 +242,6 @@ TEST(ApiDifference, FullTriangleTableKeepsTheCount) {
   expect_linked(k.b);
 }
 
-// Surfaces without triangles: 0 and no regions.
 // A work capacity above 2^30: the merge pairs get twice that room and the
 // links rebuilt from them twice again, which must not wrap round. The
 // regions are those of the crossing planes above.
@@ -244,14 +249,10 @@ TEST(ApiDifference, WorkCapacityAboveTwoToThe30) {
   Call k(4, flat, false, 5, ramp, true);
   k.cap = (1 << 30) + 1;
   ASSERT_EQ(k.run(), 0);
-  const auto v = k.regions();
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_NEAR(v[0][0], 53.0, 1e-9);
-  EXPECT_NEAR(v[0][2], -140.45, 1e-9);
-  EXPECT_NEAR(v[1][0], 47.0, 1e-9);
-  EXPECT_NEAR(v[1][2], 110.45, 1e-9);
+  expect_crossing_regions(k.regions());
 }
 
+// Surfaces without triangles: 0 and no regions.
 TEST(ApiDifference, EmptySurface) {
   Call k(4, flat, false, 5, ramp, true);
   k.b.nt = 0;

@@ -52,17 +52,21 @@ struct Call {
   }
 };
 
-// A: z = 0 and B: z = x - 4.3 over the square: areas 43 and 57, volumes
-// -4.3^2 / 2 x 10 and 5.7^2 / 2 x 10.
-TEST(ApiVolumes, PlanarPrism) {
-  Call k;
-  ASSERT_EQ(k.run(), 0);
-  const auto v = k.regions();
+// The two regions of the prism: areas and volumes.
+void expect_prism_regions(const std::vector<std::pair<double, double>>& v) {
   ASSERT_EQ(v.size(), 2u);
   EXPECT_NEAR(v[0].first, 43.0, 1e-9);
   EXPECT_NEAR(v[0].second, -92.45, 1e-9);
   EXPECT_NEAR(v[1].first, 57.0, 1e-9);
   EXPECT_NEAR(v[1].second, 162.45, 1e-9);
+}
+
+// A: z = 0 and B: z = x - 4.3 over the square: areas 43 and 57, volumes
+// -4.3^2 / 2 x 10 and 5.7^2 / 2 x 10.
+TEST(ApiVolumes, PlanarPrism) {
+  Call k;
+  ASSERT_EQ(k.run(), 0);
+  expect_prism_regions(k.regions());
   for (int32_t i = 0; i < k.nil; ++i)
     if (k.il[i] != 0) {
       EXPECT_NEAR(k.b.pt[3 * (k.il[i] - 1)], 4.3, 1e-9);
@@ -91,12 +95,7 @@ TEST(ApiVolumes, TriangleCapacityAboveTwoToThe30) {
   Call k;
   k.a.ntmax = (1 << 30) + 1;
   ASSERT_EQ(k.run(), 0);
-  const auto v = k.regions();
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_NEAR(v[0].first, 43.0, 1e-9);
-  EXPECT_NEAR(v[0].second, -92.45, 1e-9);
-  EXPECT_NEAR(v[1].first, 57.0, 1e-9);
-  EXPECT_NEAR(v[1].second, 162.45, 1e-9);
+  expect_prism_regions(k.regions());
 }
 
 TEST(ApiVolumes, ArgumentErrors) {
