@@ -19,14 +19,19 @@ namespace {
 using tritest::Tin;
 using tritest::V;
 
+// The triangulation of tr's points.
+void triangulate(Tin& tr) {
+  tr.reserve(4, 3 * tr.n);
+  TIN_TRIANGULATE_SIMPLE(tr.pt.data(), 2, 1, 2, tr.n, tr.fl.data(), 0.0001, 5, 3, tr.t.data(),
+                         tr.nb.data(), tr.nt, tr.ntmax(), nullptr);
+}
+
 Tin random_tin(i32 n, unsigned seed) {
   Tin tr;
   std::mt19937 gen(seed);
   std::uniform_real_distribution<f64> u(0.0, 100.0);
   for (i32 i = 0; i < n; ++i) tr.add(u(gen), u(gen));
-  tr.reserve(4, 3 * n);
-  TIN_TRIANGULATE_SIMPLE(tr.pt.data(), 2, 1, 2, tr.n, tr.fl.data(), 0.0001, 5, 3, tr.t.data(),
-                         tr.nb.data(), tr.nt, tr.ntmax(), nullptr);
+  triangulate(tr);
   return tr;
 }
 
@@ -129,9 +134,7 @@ TEST(SwapForce, KeptLookupsAgreeWithTheScanOnALattice) {
     const i32 side = 40;
     for (i32 i = 0; i < side; ++i)
       for (i32 j = 0; j < side; ++j) tr.add(i + jitter(gen), j + jitter(gen));
-    tr.reserve(4, 3 * tr.n);
-    TIN_TRIANGULATE_SIMPLE(tr.pt.data(), 2, 1, 2, tr.n, tr.fl.data(), 0.0001, 5, 3, tr.t.data(),
-                           tr.nb.data(), tr.nt, tr.ntmax(), nullptr);
+    triangulate(tr);
     Tin ref = tr;
     const f64 area = tr.total_area2();
     std::uniform_int_distribution<i32> row(0, side - 1);
