@@ -4947,6 +4947,32 @@ int32_t QX_JCS_CA6(const double* r1, const double* r2, const double* l, const do
                    const double* py, const double* lc, double* record1, int32_t* status1,
                    double* record2, int32_t* status2);
 
+/* ======================================================================= */
+/* 10  Splines, route stationing and profiles                              */
+/* ======================================================================= */
+
+/* ---- NJ: tangent-node splines ------------------------------------------ */
+
+/* ---- NJ, JV, SS: route stationing and element lists -------------------- */
+
+/* ---- NJ: point chains --------------------------------------------------- */
+
+/* ---- NJ, JV: ground profiles, draping and zoning ------------------------ */
+
+/* ======================================================================= */
+/* 11  Side slopes                                                         */
+/* ======================================================================= */
+
+/* ---- JS: slope bodies and daylight lines -------------------------------- */
+
+/* ---- JS: slope zones and hachures --------------------------------------- */
+
+/* ======================================================================= */
+/* 12  Geological sections                                                 */
+/* ======================================================================= */
+
+/* ---- IG: geological sections -------------------------------------------- */
+
 #ifdef __cplusplus
 }
 #endif
