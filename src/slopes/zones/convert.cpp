@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "planar/planar.hpp"
-#include "slopes/zones/pending_services.hpp"
 
 namespace tarvik {
 

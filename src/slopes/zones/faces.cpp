@@ -6,7 +6,6 @@
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
 #include "slopes/zones/outlines.hpp"
-#include "slopes/zones/pending_services.hpp"
 
 namespace tarvik {
 

@@ -8,7 +8,6 @@
 #include "slopes/zones/convert.hpp"
 #include "slopes/zones/faces.hpp"
 #include "slopes/zones/outlines.hpp"
-#include "slopes/zones/pending_services.hpp"
 
 namespace tarvik {
 

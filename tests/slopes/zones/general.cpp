@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "slopes/zones/body_doubles.hpp"
 #include "slopes/zones/general.hpp"
 #include "slopes/zones/zone_fixture.hpp"
 
