@@ -6,6 +6,7 @@
 
 #include "slopes/zones/general.hpp"
 #include "slopes/zones/zone_fixture.hpp"
+#include "support/surfaces.hpp"
 
 using namespace tarvik;
 using zone_test::Vertex;
@@ -13,17 +14,12 @@ using zone_test::ZoneRun;
 
 namespace {
 
-// Twice the area of the band (A forward, B back) as an independent sum.
+// The area of the band (A forward, B back) as an independent sum.
 f64 band_area(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
-  std::vector<Vertex> ring(a);
-  for (auto it = b.rbegin(); it != b.rend(); ++it) ring.push_back(*it);
-  f64 s = 0.0;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const auto& p = ring[i];
-    const auto& q = ring[(i + 1) % ring.size()];
-    s += p.x * q.y - q.x * p.y;
-  }
-  return std::fabs(s) / 2.0;
+  support::Polygon ring;
+  for (const auto& v : a) ring.emplace_back(v.x, v.y);
+  for (auto it = b.rbegin(); it != b.rend(); ++it) ring.emplace_back(it->x, it->y);
+  return support::polygon_area(ring);
 }
 
 }  // namespace
