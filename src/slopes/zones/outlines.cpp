@@ -435,7 +435,7 @@ i32 zone_outline(OutlineJob& job, FacePolygons polys, i32 f, i32 hint, i32& len)
     if (len >= kZoneWork) return 3;
     o(++len) = R(kEdgeEnd, r2);
   }
-  if (o(1) == o(len) || len < 2) return 0;
+  if (len < 2 || o(1) == o(len)) return 0;
   // A reversed copy of B, noded with the two dividing lines' ends.
   const i32 nrev = job.countB;
   if (nrev > kZoneWork) return 3;

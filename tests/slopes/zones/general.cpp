@@ -185,3 +185,33 @@ TEST(ZonesGeneral, ArcSegmentOfAGetsItsPointsInTheOutline) {
   }
   EXPECT_EQ(on_arc, 17);
 }
+
+TEST(ZonesGeneral, OffsetBandsOfBendingLinesAreTiled) {
+  // A bending top line and its offset d to the left, d up to 2.5 segment
+  // lengths so that dividing lines meet: the zones cover the band once.
+  for (i32 seed = 1; seed <= 24; ++seed) {
+    SCOPED_TRACE(seed);
+    const i32 nv = 6 + seed % 12;
+    const f64 d = 4.0 + 2.0 * (seed % 11);
+    const f64 bend = seed <= 12 ? 0.35 : 0.7;
+    std::vector<Vertex> a, b;
+    f64 x = 0.0, y = 0.0, h = 0.1 * seed;
+    for (i32 i = 0; i < nv; ++i) {
+      a.push_back({x, y});
+      h += bend * std::sin(1.7 * seed + 2.3 * i);
+      x += 10.0 * std::cos(h);
+      y += 10.0 * std::sin(h);
+    }
+    for (i32 i = 0; i < nv; ++i) {
+      const i32 p = i > 0 ? i - 1 : i, q = i + 1 < nv ? i + 1 : i;
+      const f64 dx = a[q].x - a[p].x, dy = a[q].y - a[p].y, len = std::hypot(dx, dy);
+      b.push_back({a[i].x - d * dy / len, a[i].y + d * dx / len});
+    }
+    ZoneRun r;
+    ASSERT_TRUE(r.enter(a, b));
+    ASSERT_EQ(r.run(), 0);
+    for (i32 z = 1; z <= r.nzones; ++z) EXPECT_LE(r.area(z), 1e-9) << "zone " << z;
+    const f64 want = band_area(a, b);
+    EXPECT_NEAR(-r.total_area(), want, 1e-6 * want);
+  }
+}
