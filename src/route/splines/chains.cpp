@@ -182,13 +182,8 @@ bool SPL_SPAN_ONE_BEND(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 e1, f64 x2, f64 y2,
   if (meet(p1, a, q1, q2, xa) != 0 || meet(p2, b, q1, q2, xb) != 0) return false;
   const f64 d1 = dist(p1, xa);
   const Pt j = along(xa, xb, d1 * (dist(xa, xb) / (dist(p2, xb) + d1)));
-  const Vec<f64> f(frame, 2 * detail::kPolygonPoints);
-  detail::put_point(f, 1, p1);
-  detail::put_point(f, 2, xa);
-  detail::put_point(f, 3, j);
-  detail::put_point(f, 4, xb);
-  detail::put_point(f, 5, p2);
-  for (i32 k = 6; k <= detail::kPolygonPoints; ++k) detail::put_point(f, k, {marker, marker});
+  const Pt pts[5] = {p1, xa, j, xb, p2};
+  detail::put_frame(frame, pts, 5, marker);
   return true;
 }
 
@@ -209,9 +204,8 @@ bool SPL_SPAN_S_BEND(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 e1, f64 x2, f64 y2, f
   const Pt yb = along(xb, r2, 2.0 * e2);
   const Pt jb{(yb.x + xb.x) * 0.5, (yb.y + xb.y) * 0.5};
   if (meet(p1, p2, ya, yb, in) != 0) return false;
-  const Vec<f64> f(frame, 2 * detail::kPolygonPoints);
   const Pt pts[detail::kPolygonPoints] = {p1, xa, ja, ya, in, yb, jb, xb, p2};
-  for (i32 k = 1; k <= detail::kPolygonPoints; ++k) detail::put_point(f, k, pts[k - 1]);
+  detail::put_frame(frame, pts, detail::kPolygonPoints, 0.0);
   return true;
 }
 

@@ -73,4 +73,10 @@ inline void put_point(const Vec<f64>& frame, i32 k, Pt p) {
   frame(2 * k) = p.y;
 }
 
+// A frame f64[18] of the n points given, then null points (the marker).
+inline void put_frame(f64* frame, const Pt* pts, i32 n, f64 marker) {
+  const Vec<f64> f(frame, 2 * kPolygonPoints);
+  for (i32 k = 1; k <= kPolygonPoints; ++k) put_point(f, k, k <= n ? pts[k - 1] : Pt{marker, marker});
+}
+
 }  // namespace tarvik::detail

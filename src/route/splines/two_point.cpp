@@ -118,13 +118,8 @@ bool SPL_FRAME_ONE_BEND(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 L1, f64 x2, f64 y2
   }
   const Pt c1 = along(p1, a, h1), c2 = along(p2, b, h2);
   const Pt j = along(c1, c2, dist(c1, c2) * h1 / (h2 + h1));
-  const Vec<f64> f(frame, 2 * detail::kPolygonPoints);
-  detail::put_point(f, 1, p1);
-  detail::put_point(f, 2, c1);
-  detail::put_point(f, 3, j);
-  detail::put_point(f, 4, c2);
-  detail::put_point(f, 5, p2);
-  for (i32 k = 6; k <= detail::kPolygonPoints; ++k) detail::put_point(f, k, {marker, marker});
+  const Pt pts[5] = {p1, c1, j, c2, p2};
+  detail::put_frame(frame, pts, 5, marker);
   return true;
 }
 
@@ -178,9 +173,8 @@ bool SPL_FRAME_S_BEND(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 L1, f64 x2, f64 y2, 
   const Pt k1{c1.x + g1 * ux, c1.y + g1 * uy}, k2{c2.x - g2 * ux, c2.y - g2 * uy};
   const Pt j1{(c1.x + k1.x) * 0.5, (c1.y + k1.y) * 0.5};
   const Pt j2{(k2.x + c2.x) * 0.5, (k2.y + c2.y) * 0.5};
-  const Vec<f64> f(frame, 2 * detail::kPolygonPoints);
   const Pt pts[detail::kPolygonPoints] = {p1, c1, j1, k1, in, k2, j2, c2, p2};
-  for (i32 k = 1; k <= detail::kPolygonPoints; ++k) detail::put_point(f, k, pts[k - 1]);
+  detail::put_frame(frame, pts, detail::kPolygonPoints, 0.0);
   return true;
 }
 
