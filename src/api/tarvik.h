@@ -4953,6 +4953,93 @@ int32_t QX_JCS_CA6(const double* r1, const double* r2, const double* l, const do
 
 /* ---- NJ: tangent-node splines ------------------------------------------ */
 
+/* A spline record, double[22], describes one curve of conic arcs from N1 to
+ * N2 through up to three pass-through nodes:
+ *   [1..4]    N1 x, y, tx, ty  start node, tangent into the curve
+ *   [5..8]    N2 x, y, tx, ty  end node, tangent pointing back into the curve
+ *   [9..12]   N3 x, y, tx, ty  first pass-through node (absent: x null; one
+ *                              arc whose tangent vertex is N3: tx null)
+ *   [13..16]  N4               second (the inflection of an S), or absent
+ *   [17..20]  N5               third, or absent
+ *   [21], [22]                 end values at N1 and N2: the signed radius of
+ *                              the curve that adjoins there (> 0 turning
+ *                              clockwise), or null
+ * The curve runs N1, N3, N4, N5, N2 over the present nodes: a straight (N3
+ * absent), one arc (N3 without tangent), two arcs turning one way (N4
+ * absent), or four arcs forming an S. Only the direction of a tangent
+ * matters. A value is null for a marker m when it is >= m - 10 (m > 0) or
+ * <= m + 10 (m < 0); with m = 0 nothing is null. Records built here use
+ * -999999 (QX_NO_VALUE) for every absent value.
+ *
+ * A chain, double[16, n], holds one record of 16 values per node: the node
+ * (x, y, tangent in the forward direction) and the N3, N4, N5 of the span
+ * that starts there; span k runs from node k to node k + 1.
+ *
+ * Each arc (start node P, tangent vertex W, end node Q) is the rational
+ * quadratic Bezier curve P, W, Q of weight sqrt(2)/2: the affine image of a
+ * quarter circle. A record is valid when its arcs turn consistently: the
+ * arcs of a two-arc record one way, the first two arcs of an S one way and
+ * the last two the other. Curvatures are 1/radius, positive where the curve
+ * turns clockwise (x to the right, y up). Coordinates far from the origin
+ * (national grids) are handled relative to the first node. */
+
+/* The record of a curve from P1 = (x1, y1), leaving along (tx1, ty1), to
+ * P2 = (x2, y2), arriving against (tx2, ty2) (the tangent at P2 points back
+ * into the curve), with handle lengths l1 and l2 (the distances of the
+ * first and last control points from the ends). The shape follows the tips
+ * P1 + T1 and P2 + T2 against the chord (tolerance 0.001):
+ *   - both on the chord's line: a straight (N1 = P1 with T1, N2 = P2 with
+ *     T2, N3 to N5 absent);
+ *   - on one side, or exactly one on the line: one bend of two arcs. The
+ *     first handle is at most 0.9 times the chord; a handle that would reach
+ *     the meeting point of the tangent lines stops at 0.9 of the way to it.
+ *     N3 divides the line between the two control points in the ratio of
+ *     the handles. With one tip on the chord's line no consistent bend
+ *     exists: the record is then not valid;
+ *   - on opposite sides: an S of four arcs whose inflection N4 lies on the
+ *     chord, dividing it in the ratio of the handles. The handle pointing
+ *     towards the tangents' meeting point stops at 0.9 of the way to it, and
+ *     handles whose sum, projected on the chord, would reach 0.9 of it are
+ *     shortened in proportion. The inflection tangent runs from a vertex on
+ *     the chord's parallel through the first control point to one on the
+ *     parallel through the last, each before or after N4 along the chord;
+ *     N3 and N5 touch those parallels.
+ * Equal end points, a zero tangent, a handle not above 0 (or not a number)
+ * or S tangents on one line give the straight record.
+ *   record[22]  out  the record; values 21 and 22 both = e
+ * Returns 0. */
+int32_t QX_NJ_SPL0(const double* x1, const double* y1, const double* tx1, const double* ty1,
+                   const double* l1, const double* x2, const double* y2, const double* tx2,
+                   const double* ty2, const double* l2, double* record, const double* e);
+/* As QX_NJ_SPL0 with separate end values: value 21 = e1, value 22 = e2. */
+int32_t QX_NJ_SP00(const double* x1, const double* y1, const double* tx1, const double* ty1,
+                   const double* e1, const double* x2, const double* y2, const double* tx2,
+                   const double* ty2, const double* e2, const double* l1, const double* l2,
+                   double* record);
+
+/* A smooth chain of splines through n nodes.
+ *   nodes[6, n]     in-out  per node x, y, tx, ty (forward tangent; tx null
+ *                           for -999999: none given), e1, e2
+ *   n               in      the number of nodes
+ *   records[16, n]  out     the chain: records 1 to n - 1 the spans, record
+ *                           n values 1-4 the last node (values 5-16 of
+ *                           record n are not written)
+ * Each span k becomes a straight, one arc, two arcs or an S. e1 of node k
+ * is the greatest distance of a single arc's shoulder from span k's chord;
+ * a span whose single arc bulges more becomes two arcs touching the chord's
+ * parallel at distance e1. An S-shaped span touches the parallel at e1 on
+ * its first side and the one at e2 on the other. A node's tangent (and the
+ * next node's with it) becomes half the span's chord vector when it is not
+ * given (or not finite), when its e1 or e2 is not above 0, or when it lies
+ * along the chord; an open chain's last node without tangent takes half the
+ * last chord vector. When node n equals node 1 (within 0.001 per axis) the
+ * chain is closed and node n takes node 1's tangent. Defaulted tangents are
+ * written back into nodes. A span with exactly one tangent along its chord
+ * is a straight.
+ * Returns 0 (nothing read or written for n < 2); QX_ARGUMENT_ERROR for
+ * n < 0. */
+int32_t QX_NJ_SPL5(double* nodes, const int32_t* n, double* records);
+
 /* ---- NJ, JV, SS: route stationing and element lists -------------------- */
 
 /* ---- NJ: point chains --------------------------------------------------- */
