@@ -3,7 +3,9 @@
 // them per point, found through a tree of element boxes.
 #include "route/stationing/station_offset.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "alignment/kernel/kernel.hpp"
@@ -23,7 +25,6 @@ constexpr f64 kUntaken = 1000000.0;   // the offset of a row no element takes (b
 constexpr f64 kBoxPad = 0.005;
 constexpr f64 kBoxPadRelative = 1e-9;
 constexpr i32 kLeafPieces = 4;  // pieces per leaf of the box tree
-constexpr i32 kTreeDepth = 64;  // stack of the tree walk (the tree has at most 32 levels)
 
 // One element, or one half of an arc of more than half a circle, with its end
 // normals and its station along the route.
@@ -204,6 +205,12 @@ f64 box_distance(const Box& b, f64 x, f64 y) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+// A node of the box tree waiting to be visited, by the distance of its box.
+struct Visit {
+  f64 dist;
+  i64 node;
+};
+
 // The nearest piece of a row: the one of smallest |d| (at most the start
 // offset), the later one on a tie.
 struct Best {
@@ -222,6 +229,19 @@ struct Best {
     }
   }
 };
+
+// A coordinate of [0, 65535] as a cell number (clamped; NaN gives 0).
+std::uint32_t cell16(f64 c) {
+  if (!(c > 0.0)) return 0;
+  return c >= 65535.0 ? 65535u : static_cast<std::uint32_t>(c);
+}
+
+// The Z-order key of a cell: the bits of x and y interleaved.
+std::uint64_t zorder(std::uint32_t x, std::uint32_t y) {
+  std::uint64_t key = 0;
+  for (i32 b = 0; b < 16; ++b) key |= static_cast<std::uint64_t>(((x >> b) & 1u) | (((y >> b) & 1u) << 1)) << (2 * b);
+  return key;
+}
 
 // The distance dd of Q from its foot as an offset, positive left of the line
 // A -> B: 0 within TOL, negated when Q lies right of it.
@@ -360,7 +380,8 @@ i32 RTE_STATION_OFFSET(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NULLV, f6
   i64 m = 1;
   while (m < nleaves) m *= 2;
   Scratch<Box> tree(2 * m);
-  if (!tree.ok()) return RTE_STATION_OFFSET_plain(V, NV, ROWS, NROWS, NULLV, TOL);
+  Scratch<Visit> heap(2 * m);
+  if (!tree.ok() || !heap.ok()) return RTE_STATION_OFFSET_plain(V, NV, ROWS, NROWS, NULLV, TOL);
   for (i64 b = 0; b < m; ++b) {
     Box box = kEmptyBox;
     for (i64 k = b * kLeafPieces; k < np && k < (b + 1) * kLeafPieces; ++k) {
@@ -377,7 +398,26 @@ i32 RTE_STATION_OFFSET(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NULLV, f6
                   std::fmax(l.ymax, r.ymax)};
   }
   const Mat<f64> rows(ROWS, 4, NROWS);
-  for (i32 j = 1; j <= NROWS; ++j) {
+  // Rows are visited along a Z curve over the route's box, so that
+  // consecutive rows meet the same pieces and nodes; each row's answer does
+  // not depend on the order.
+  Scratch<std::uint64_t> order(NROWS);
+  if (order.ok()) {
+    const Box& all = tree[1];
+    const bool finite = std::isfinite(all.xmin) && std::isfinite(all.ymin) &&
+                        std::isfinite(all.xmax) && std::isfinite(all.ymax);
+    const f64 w = finite ? std::fmax(all.xmax - all.xmin, all.ymax - all.ymin) : 0.0;
+    const f64 scale = w > 0.0 ? 65535.0 / w : 0.0;
+    for (i32 j = 1; j <= NROWS; ++j) {
+      const f64 cx = ((rows(1, j) - ox) - all.xmin) * scale;
+      const f64 cy = ((rows(2, j) - oy) - all.ymin) * scale;
+      const std::uint64_t key = finite ? zorder(cell16(cx), cell16(cy)) : 0;
+      order[j - 1] = key << 32 | static_cast<std::uint64_t>(j);
+    }
+    std::sort(order.data(), order.data() + NROWS);
+  }
+  for (i32 t = 1; t <= NROWS; ++t) {
+    const i32 j = order.ok() ? static_cast<i32>(order[t - 1] & 0xffffffffu) : t;
     const f64 qx = rows(1, j) - ox, qy = rows(2, j) - oy;
     Best best;
     const auto offer = [&](i64 k) {
@@ -388,23 +428,41 @@ i32 RTE_STATION_OFFSET(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NULLV, f6
     if (!(std::isfinite(qx) && std::isfinite(qy))) {
       for (i64 k = 0; k < np; ++k) offer(k);
     } else {
-      // Depth first, the nearer child first; a box farther than the best
-      // offset so far holds no piece that could take the row.
-      i64 stack[kTreeDepth];
-      i32 top = 0;
-      stack[top++] = 1;
-      while (top > 0) {
-        const i64 node = stack[--top];
-        if (box_distance(tree[node], qx, qy) > best.abs_d) continue;
+      // Best first: the node of the nearest box next; once that box lies
+      // farther than the best offset so far, no piece left could take the
+      // row (an equally near one still could: it would win the tie).
+      i64 nheap = 0;
+      const auto push = [&](i64 node) {
+        const f64 dist = box_distance(tree[node], qx, qy);
+        if (dist > best.abs_d) return;
+        i64 k = nheap++;
+        while (k > 0 && heap[(k - 1) / 2].dist > dist) {
+          heap[k] = heap[(k - 1) / 2];
+          k = (k - 1) / 2;
+        }
+        heap[k] = Visit{dist, node};
+      };
+      push(1);
+      while (nheap > 0 && heap[0].dist <= best.abs_d) {
+        const i64 node = heap[0].node;
+        const Visit last = heap[--nheap];
+        i64 k = 0;
+        for (;;) {
+          i64 c = 2 * k + 1;
+          if (c >= nheap) break;
+          if (c + 1 < nheap && heap[c + 1].dist < heap[c].dist) ++c;
+          if (!(heap[c].dist < last.dist)) break;
+          heap[k] = heap[c];
+          k = c;
+        }
+        if (nheap > 0) heap[k] = last;
         if (node >= m) {
           const i64 b = node - m;
-          for (i64 k = b * kLeafPieces; k < np && k < (b + 1) * kLeafPieces; ++k) offer(k);
-          continue;
+          for (i64 q = b * kLeafPieces; q < np && q < (b + 1) * kLeafPieces; ++q) offer(q);
+        } else {
+          push(2 * node);
+          push(2 * node + 1);
         }
-        const i64 l = 2 * node, r = 2 * node + 1;
-        const bool left_first = box_distance(tree[l], qx, qy) <= box_distance(tree[r], qx, qy);
-        stack[top++] = left_first ? r : l;
-        stack[top++] = left_first ? l : r;
       }
     }
     if (best.piece == 0) {
