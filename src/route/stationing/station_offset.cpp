@@ -11,6 +11,7 @@
 #include "alignment/kernel/kernel.hpp"
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "route/min_heap.hpp"
 #include "route/stationing/elements.hpp"
 
 namespace tarvik {
@@ -36,6 +37,7 @@ struct Piece {
   f64 vx = 0, vy = 0;
   f64 n1x = 0, n1y = 0, n2x = 0, n2y = 0, k1 = 0, b1 = 0, k2 = 0, b2 = 0;
   f64 S0 = 0, L = 0;
+  i32 index = 0;  // its place in route order, from 1 (the later one wins a tie)
 };
 
 struct Box {
@@ -198,6 +200,38 @@ Box piece_box(const Piece& p) {
   return Box{b.xmin - pad, b.ymin - pad, b.xmax + pad, b.ymax + pad};
 }
 
+Box box_union(const Box& a, const Box& b) {
+  return Box{std::fmin(a.xmin, b.xmin), std::fmin(a.ymin, b.ymin), std::fmax(a.xmax, b.xmax),
+             std::fmax(a.ymax, b.ymax)};
+}
+
+// Z-order keys of points over a box: their cells of a 65536 x 65536 grid
+// (clamped; every point gets 0 when the box is not finite) with the bits of
+// x and y interleaved.
+class ZFrame {
+ public:
+  explicit ZFrame(const Box& b) : x0_(b.xmin), y0_(b.ymin) {
+    const bool finite = std::isfinite(b.xmin) && std::isfinite(b.ymin) && std::isfinite(b.xmax) &&
+                        std::isfinite(b.ymax);
+    const f64 w = finite ? std::fmax(b.xmax - b.xmin, b.ymax - b.ymin) : 0.0;
+    scale_ = w > 0.0 && std::isfinite(w) ? 65535.0 / w : 0.0;
+  }
+  std::uint64_t key(f64 x, f64 y) const {
+    const std::uint32_t cx = cell((x - x0_) * scale_), cy = cell((y - y0_) * scale_);
+    std::uint64_t k = 0;
+    for (i32 b = 0; b < 16; ++b)
+      k |= static_cast<std::uint64_t>(((cx >> b) & 1u) | (((cy >> b) & 1u) << 1)) << (2 * b);
+    return k;
+  }
+
+ private:
+  static std::uint32_t cell(f64 c) {
+    if (!(c > 0.0)) return 0;
+    return c >= 65535.0 ? 65535u : static_cast<std::uint32_t>(c);
+  }
+  f64 x0_, y0_, scale_ = 0.0;
+};
+
 f64 box_distance(const Box& b, f64 x, f64 y) {
   const f64 dx = std::fmax(std::fmax(b.xmin - x, x - b.xmax), 0.0);
   const f64 dy = std::fmax(std::fmax(b.ymin - y, y - b.ymax), 0.0);
@@ -229,19 +263,6 @@ struct Best {
     }
   }
 };
-
-// A coordinate of [0, 65535] as a cell number (clamped; NaN gives 0).
-std::uint32_t cell16(f64 c) {
-  if (!(c > 0.0)) return 0;
-  return c >= 65535.0 ? 65535u : static_cast<std::uint32_t>(c);
-}
-
-// The Z-order key of a cell: the bits of x and y interleaved.
-std::uint64_t zorder(std::uint32_t x, std::uint32_t y) {
-  std::uint64_t key = 0;
-  for (i32 b = 0; b < 16; ++b) key |= static_cast<std::uint64_t>(((x >> b) & 1u) | (((y >> b) & 1u) << 1)) << (2 * b);
-  return key;
-}
 
 // The distance dd of Q from its foot as an offset, positive left of the line
 // A -> B: 0 within TOL, negated when Q lies right of it.
@@ -362,10 +383,10 @@ i32 RTE_STATION_OFFSET_plain(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NUL
 i32 RTE_STATION_OFFSET(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NULLV, f64 TOL) {
   if (NROWS <= 0) return 0;
   const i64 ne = NV > 1 ? static_cast<i64>(NV) - 1 : 0;
-  // The pieces (at most two an element) and a complete binary tree of boxes
-  // over leaves of kLeafPieces consecutive pieces (heap order, root 1).
-  Scratch<Piece> pieces(2 * ne);
-  if (!pieces.ok()) return RTE_STATION_OFFSET_plain(V, NV, ROWS, NROWS, NULLV, TOL);
+  // The pieces in route order (at most two an element) with their boxes.
+  Scratch<Piece> route(2 * ne);
+  Scratch<Box> route_box(2 * ne);
+  if (!route.ok() || !route_box.ok()) return RTE_STATION_OFFSET_plain(V, NV, ROWS, NROWS, NULLV, TOL);
   f64 ox = 0.0, oy = 0.0;
   RTE_LOCAL_ORIGIN(V, NV, ox, oy);
   i64 np = 0;
@@ -373,47 +394,52 @@ i32 RTE_STATION_OFFSET(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NULLV, f6
   RouteElement e;
   for (i32 i = 1; i <= NV - 1; ++i) {
     RTE_ELEMENT_GEOMETRY(V, NV, i, NULLV, ox, oy, e);
-    np += element_pieces(e, S0, pieces.data() + np);
+    np += element_pieces(e, S0, route.data() + np);
     S0 = S0 + e.L;
   }
+  Box all = kEmptyBox;
+  for (i64 k = 0; k < np; ++k) {
+    route[k].index = static_cast<i32>(k + 1);
+    route_box[k] = piece_box(route[k]);
+    all = box_union(all, route_box[k]);
+  }
+  const ZFrame frame(all);
+  // The pieces again in Z order of their boxes' centres, so that a leaf of
+  // the tree holds pieces near each other even where the route comes back
+  // on itself; and a complete binary tree of boxes over leaves of
+  // kLeafPieces of them (heap order, root 1).
+  Scratch<std::uint64_t> zkey(np);
+  Scratch<Piece> pieces(np);
   const i64 nleaves = (np + kLeafPieces - 1) / kLeafPieces;
   i64 m = 1;
   while (m < nleaves) m *= 2;
   Scratch<Box> tree(2 * m);
   Scratch<Visit> heap(2 * m);
-  if (!tree.ok() || !heap.ok()) return RTE_STATION_OFFSET_plain(V, NV, ROWS, NROWS, NULLV, TOL);
+  if (!zkey.ok() || !pieces.ok() || !tree.ok() || !heap.ok())
+    return RTE_STATION_OFFSET_plain(V, NV, ROWS, NROWS, NULLV, TOL);
+  for (i64 k = 0; k < np; ++k) {
+    const Box& b = route_box[k];
+    zkey[k] = frame.key((b.xmin + b.xmax) / 2.0, (b.ymin + b.ymax) / 2.0) << 32 |
+              static_cast<std::uint64_t>(k);
+  }
+  std::sort(zkey.data(), zkey.data() + np);
   for (i64 b = 0; b < m; ++b) {
     Box box = kEmptyBox;
     for (i64 k = b * kLeafPieces; k < np && k < (b + 1) * kLeafPieces; ++k) {
-      const Box pb = piece_box(pieces[k]);
-      box = Box{std::fmin(box.xmin, pb.xmin), std::fmin(box.ymin, pb.ymin),
-                std::fmax(box.xmax, pb.xmax), std::fmax(box.ymax, pb.ymax)};
+      const i64 from = static_cast<i64>(zkey[k] & 0xffffffffu);
+      pieces[k] = route[from];
+      box = box_union(box, route_box[from]);
     }
     tree[m + b] = box;
   }
-  for (i64 k = m - 1; k >= 1; --k) {
-    const Box& l = tree[2 * k];
-    const Box& r = tree[2 * k + 1];
-    tree[k] = Box{std::fmin(l.xmin, r.xmin), std::fmin(l.ymin, r.ymin), std::fmax(l.xmax, r.xmax),
-                  std::fmax(l.ymax, r.ymax)};
-  }
+  for (i64 k = m - 1; k >= 1; --k) tree[k] = box_union(tree[2 * k], tree[2 * k + 1]);
   const Mat<f64> rows(ROWS, 4, NROWS);
-  // Rows are visited along a Z curve over the route's box, so that
-  // consecutive rows meet the same pieces and nodes; each row's answer does
-  // not depend on the order.
+  // Rows are visited in Z order too, so that consecutive rows meet the same
+  // pieces and nodes; each row's answer does not depend on the order.
   Scratch<std::uint64_t> order(NROWS);
   if (order.ok()) {
-    const Box& all = tree[1];
-    const bool finite = std::isfinite(all.xmin) && std::isfinite(all.ymin) &&
-                        std::isfinite(all.xmax) && std::isfinite(all.ymax);
-    const f64 w = finite ? std::fmax(all.xmax - all.xmin, all.ymax - all.ymin) : 0.0;
-    const f64 scale = w > 0.0 ? 65535.0 / w : 0.0;
-    for (i32 j = 1; j <= NROWS; ++j) {
-      const f64 cx = ((rows(1, j) - ox) - all.xmin) * scale;
-      const f64 cy = ((rows(2, j) - oy) - all.ymin) * scale;
-      const std::uint64_t key = finite ? zorder(cell16(cx), cell16(cy)) : 0;
-      order[j - 1] = key << 32 | static_cast<std::uint64_t>(j);
-    }
+    for (i32 j = 1; j <= NROWS; ++j)
+      order[j - 1] = frame.key(rows(1, j) - ox, rows(2, j) - oy) << 32 | static_cast<std::uint64_t>(j);
     std::sort(order.data(), order.data() + NROWS);
   }
   for (i32 t = 1; t <= NROWS; ++t) {
@@ -423,7 +449,7 @@ i32 RTE_STATION_OFFSET(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NULLV, f6
     const auto offer = [&](i64 k) {
       f64 s = 0.0, d = 0.0;
       if (piece_candidate(pieces[k], qx, qy, TOL, s, d))
-        best.offer(static_cast<i32>(k + 1), pieces[k], s, d);
+        best.offer(pieces[k].index, pieces[k], s, d);
     };
     if (!(std::isfinite(qx) && std::isfinite(qy))) {
       for (i64 k = 0; k < np; ++k) offer(k);
@@ -431,31 +457,15 @@ i32 RTE_STATION_OFFSET(const f64* V, i32 NV, f64* ROWS, i32 NROWS, f64 NULLV, f6
       // Best first: the node of the nearest box next; once that box lies
       // farther than the best offset so far, no piece left could take the
       // row (an equally near one still could: it would win the tie).
-      i64 nheap = 0;
+      detail::MinHeap<Visit> queue(heap.data());
       const auto push = [&](i64 node) {
         const f64 dist = box_distance(tree[node], qx, qy);
-        if (dist > best.abs_d) return;
-        i64 k = nheap++;
-        while (k > 0 && heap[(k - 1) / 2].dist > dist) {
-          heap[k] = heap[(k - 1) / 2];
-          k = (k - 1) / 2;
-        }
-        heap[k] = Visit{dist, node};
+        if (dist <= best.abs_d) queue.push(Visit{dist, node});
       };
       push(1);
-      while (nheap > 0 && heap[0].dist <= best.abs_d) {
-        const i64 node = heap[0].node;
-        const Visit last = heap[--nheap];
-        i64 k = 0;
-        for (;;) {
-          i64 c = 2 * k + 1;
-          if (c >= nheap) break;
-          if (c + 1 < nheap && heap[c + 1].dist < heap[c].dist) ++c;
-          if (!(heap[c].dist < last.dist)) break;
-          heap[k] = heap[c];
-          k = c;
-        }
-        if (nheap > 0) heap[k] = last;
+      while (queue.size() > 0 && queue.top().dist <= best.abs_d) {
+        const i64 node = queue.top().node;
+        queue.pop();
         if (node >= m) {
           const i64 b = node - m;
           for (i64 q = b * kLeafPieces; q < np && q < (b + 1) * kLeafPieces; ++q) offer(q);
