@@ -5042,6 +5042,71 @@ int32_t QX_NJ_SPL5(double* nodes, const int32_t* n, double* records);
 
 /* ---- NJ, JV, SS: route stationing and element lists -------------------- */
 
+/* A route is a vertex table v[4, nv]: per vertex x, y, then a3 and a4
+ * describing the element to the next vertex. A value is null when it lies
+ * within 10 of the caller's marker nullv on the marker's side (x >= nullv -
+ * 10 for a positive marker, x <= nullv + 10 for a negative one; nothing is
+ * null for the marker 0). a3 null: a straight; a3 a bulge (tan of a quarter
+ * of the central angle, > 0 counter-clockwise) and a4 null: an arc; both
+ * present: a clothoid from the vertex to the next whose end tangents meet at
+ * (a3, a4), the element QX_JCL_A10 fits. An arc of bulge 0 or without a
+ * finite circle, and a clothoid that cannot be fitted, are taken as the
+ * straight between their vertices; an arc of more than half a circle is as
+ * long as the arc it draws. Stations run along the route from its first
+ * vertex; offsets are negative left of the direction of travel and positive
+ * right. The values of the last vertex beyond x, y are not read. Routines
+ * work relative to the first vertex, so a route at national-grid coordinates
+ * answers as one at the origin. */
+
+/* The station of every vertex: st[1] = 0, st[i + 1] = st[i] + the length of
+ * element i. Nothing is written for nv = 0. Returns 0; QX_ARGUMENT_ERROR
+ * (nothing written) when nv < 0. */
+int32_t QX_NJ_OSJ(const double* v, const int32_t* nv, double* st, const double* nullv);
+/* The point (x, y) at station s and signed offset off, with the vertex
+ * stations st[nv] as QX_NJ_OSJ gives them. The element is the first i with
+ * st[i + 1] >= s: a vertex's station lies at the end of the element before
+ * it, s = 0 at the first vertex. An offset within tol of 0 (or exactly 0)
+ * gives the point on the route. x = y = nullv when s < 0, beyond the last
+ * station, for an offset that is not a number, or where a clothoid cannot
+ * be evaluated. Returns 0; QX_ARGUMENT_ERROR (nothing written) when
+ * nv < 0. */
+int32_t QX_NJ_MC1(const double* v, const int32_t* nv, const double* st, const double* s,
+                  const double* off, double* x, double* y, const double* nullv,
+                  const double* tol);
+/* QX_NJ_MC1 for every row of rows[4, nrows]: station (row 3) and offset
+ * (row 4) in, x (row 1) and y (row 2) out. Returns 0; QX_ARGUMENT_ERROR
+ * (nothing written) when nv < 0 or nrows < 0. */
+int32_t QX_NJ_MC(const double* v, const int32_t* nv, const double* st, double* rows,
+                 const int32_t* nrows, const double* nullv, const double* tol);
+/* The station (row 3) and offset (row 4) of the point (rows 1, 2) of every
+ * row of rows[4, nrows]. An element takes a point that lies between its end
+ * normals (on them within tol); of those, the nearest to the point wins,
+ * the later one on a tie. The offset is the distance to the foot on the
+ * element (to the element's end for a point on an end normal). A point that
+ * no element takes (beside a route's corner, on its convex side; before the
+ * start or past the end) gets the station nullv and the offset -1000000.
+ * nrows = 0 writes nothing. Returns 0; QX_ARGUMENT_ERROR (nothing written)
+ * when nv < 0 or nrows < 0. */
+int32_t QX_NJ_LC(const double* v, const int32_t* nv, double* rows, const int32_t* nrows,
+                 const double* nullv, const double* tol);
+/* The running chainage ch[n] along the point numbers list[n] of the point
+ * table p[ld, *] (x in row ix, y in row iy): a negative entry is skipped and
+ * gets nullv; every other entry gets the sum of the distances between the
+ * consecutive points taken, 0 at the first of them. Returns 0;
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, n < 0 or an entry is 0 (the table's length is not given: point
+ * numbers must lie within it). */
+int32_t QX_JV_SS(const double* p, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                 const int32_t* list, const int32_t* n, double* ch, const double* nullv);
+/* The total length of the n elements of e[6, n] (start x, y, end x, y, a
+ * third point x, y) with their kinds kind[n]: 1 the straight from start to
+ * end; 2 the arc from the start through the third point to the end (its
+ * chord when the three points lie on a line, signed area within 0.001); 3
+ * the clothoid from start to end whose end tangents meet at the third point
+ * (QX_JCL_A10), which adds nothing when it cannot be fitted. Returns 0.0 for
+ * n = 0; NaN when n < 0 or a kind is not 1, 2 or 3. */
+double QX_SS_PRFC(const double* e, const int32_t* kind, const int32_t* n, const double* nullv);
+
 /* ---- NJ: point chains --------------------------------------------------- */
 
 /* ---- NJ, JV: ground profiles, draping and zoning ------------------------ */
