@@ -177,9 +177,10 @@ TEST(SlopeBodies, CornerStripsAtARightTurn) {
     int8_t flag;
     double area;
   };
-  for (const Case c : {Case{0, 2321.0}, Case{1, 2260.5}, Case{3, 2200.0 + 121.0 * kPi / 4.0},
-                       Case{2, 2200.0 + 121.0 * kPi / 4.0}}) {
+  for (const Case c : {Case{0, 2321.0}, Case{1, 2260.5}, Case{3, 0.0}, Case{2, 0.0}}) {
     Body b;
+    b.ox = c.flag == 3 ? 5e5 : 0.0;
+    b.oy = c.flag == 3 ? 5e6 : 0.0;
     b.edge = {{0, 0, 10}, {100, 0, 10}, {100, -100, 10}};
     b.flags = {5, c.flag, -3};
     ASSERT_EQ(b.run(), 0);
@@ -188,7 +189,7 @@ TEST(SlopeBodies, CornerStripsAtARightTurn) {
     EXPECT_EQ(b.flags[1], c.flag);
     const auto ps = polygons(b, 1);
     ASSERT_EQ(ps.size(), c.flag == 0 ? 2u : 3u);
-    // A fan of 5-degree steps has a polygon for its chords, not the arc.
+    // A fan of 5-degree steps covers the triangles of its chords.
     const double area = total_area(ps);
     if (c.flag <= 1) {
       EXPECT_NEAR(area, c.area, 1e-6);
@@ -254,6 +255,161 @@ TEST(SlopeBodies, HalfCircleFace) {
       EXPECT_LE(std::fabs(step), 5.0 * kPi / 180.0 + 1e-9);
     }
     EXPECT_EQ(b.values[0], 1.0);
+  }
+}
+
+TEST(SlopeBodies, FlagsThatTakeNoStrip) {
+  // A nearly straight vertex (its neighbours' triangle within 0.01 of no
+  // area) clears its flag; the closing vertex of a closed edge keeps its flag
+  // but gets no strip (the other three corners of the clockwise square do).
+  Body straight;
+  straight.edge = {{0, 0, 10}, {100, 0, 10}, {200, -0.0001, 10}};
+  straight.flags = {0, 1, 0};
+  ASSERT_EQ(straight.run(), 0);
+  EXPECT_EQ(straight.flags[1], 0);
+  EXPECT_EQ(straight.np1, 2);
+  Body square;
+  square.edge = {{0, 0, 10}, {0, 100, 10}, {100, 100, 10}, {100, 0, 10}, {0, 0, 10}};
+  square.flags = {1, 1, 1, 1, 1};
+  square.hi = -5.0;
+  ASSERT_EQ(square.run(), 0);
+  EXPECT_EQ(square.np1, 7);
+  EXPECT_EQ(square.flags, (B{1, 1, 1, 1, 1}));
+  // The ring of width 11 less the three corner squares of 11 x 11, plus
+  // their three corner triangles.
+  EXPECT_NEAR(total_area(polygons(square, 1)), 4884.0 - 3 * 121.0 + 3 * 60.5, 1e-6);
+}
+
+TEST(SlopeBodies, TurnBelowOneArcStep) {
+  // A right turn of 3 degrees with a fan flag: both faces are cut back and
+  // the wedge between them is closed by the triangle R_b, R_a, v.
+  const double a = -3.0 * kPi / 180.0;
+  Body b;
+  b.edge = {{0, 0, 10}, {100, 0, 10}, {100 + 100 * std::cos(a), 100 * std::sin(a), 10}};
+  b.flags = {0, 3, 0};
+  ASSERT_EQ(b.run(), 0);
+  const auto ps = polygons(b, 1);
+  ASSERT_EQ(ps.size(), 3u);
+  EXPECT_EQ(ps[2].codes, (std::vector<int8_t>{4, 3, 3, 0}));
+  EXPECT_NEAR(total_area(ps), 2200.0 + 0.5 * 121.0 * std::sin(3.0 * kPi / 180.0), 1e-6);
+}
+
+TEST(SlopeBodies, TransitionFace) {
+  // The transition (0, 0) -> (100, 100) between the straights from
+  // (-100, 0) and to (100, 200): its top edge is the quarter circle about
+  // (0, 100) tangent to both, 17 inner points at 5 degrees. At an open end
+  // (one neighbour) it stays straight and its value becomes 0; bulges within
+  // 0.001 of 0 and the no-value marker stay straight.
+  Body b;
+  b.edge = {{-100, 0, 10}, {0, 0, 10, 45, 45, 999999.0}, {100, 100, 10}, {100, 200, 10}};
+  ASSERT_EQ(b.run(), 0);
+  auto ps = polygons(b, 1);
+  ASSERT_EQ(ps.size(), 3u);
+  const auto& r = ps[1].rings[0];
+  ASSERT_EQ(r.size(), 39u);
+  for (size_t k = 0; k < 19; ++k)
+    EXPECT_NEAR(std::hypot(r[k][0], r[k][1] - 100.0), 100.0, 1e-9) << k;
+  EXPECT_EQ(b.values[1], 999999.0);
+  for (const double v : {999999.0, 0.0009, -999999.0}) {
+    Body s;
+    s.edge = {{0, 0, 10, 45, 45, v}, {100, 0, 10}};
+    ASSERT_EQ(s.run(), 0);
+    ps = polygons(s, 1);
+    ASSERT_EQ(ps[0].entries.size(), 5u) << v;
+    EXPECT_EQ(s.values[0], v == 999999.0 ? 0.0 : v);
+  }
+}
+
+TEST(SlopeBodies, PassesAndLevels) {
+  // L above every height and above U: no pass 1; U below every height and
+  // below L: no pass 2; both: 0 with the levels written back.
+  struct Case {
+    double lo, hi;
+    int32_t np1, np2;
+    double lo_used, hi_used;
+  };
+  for (const Case c :
+       {Case{50, 20, 0, 1, 9, 21}, Case{0, -5, 1, 0, -1, 11}, Case{50, -5, 0, 0, 9, 11}}) {
+    Body b;
+    b.edge = {{0, 0, 10}, {100, 0, 10}};
+    b.lo = c.lo;
+    b.hi = c.hi;
+    ASSERT_EQ(b.run(), 0);
+    EXPECT_EQ(b.np1, c.np1);
+    EXPECT_EQ(b.np2, c.np2);
+    EXPECT_EQ(b.lo, c.lo_used);
+    EXPECT_EQ(b.hi, c.hi_used);
+  }
+}
+
+TEST(SlopeBodies, LimitsAndFullTables) {
+  // Statuses of a pass that does not fit, with the counts each leaves.
+  struct Case {
+    int32_t nmax, pcap1, lcap1, pcap2, lcap2, rc, np1, np2;
+  };
+  const Case cases[] = {
+      {3, 600, 4000, 600, 4000, 1, 0, 0},  // the first polygon needs 4 points
+      {5, 600, 4000, 600, 4000, 1, 1, 0},  // pass 2 needs a sixth
+      {20000, 0, 4000, 600, 4000, 2, 0, 0}, {20000, 600, 5, 600, 4000, 3, 0, 0},
+      {20000, 600, 4000, 0, 4000, 5, 1, 0}, {20000, 600, 4000, 600, 5, 6, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Body b;
+    b.edge = {{0, 0, 10}, {100, 0, 10}};
+    b.nmax = c.nmax;
+    b.pcap1 = c.pcap1;
+    b.lcap1 = c.lcap1;
+    b.pcap2 = c.pcap2;
+    b.lcap2 = c.lcap2;
+    EXPECT_EQ(b.run(), c.rc);
+    EXPECT_EQ(b.np1, c.np1);
+    EXPECT_EQ(b.np2, c.np2);
+    EXPECT_EQ(b.nl1, c.np1 == 0 ? 0 : 5);
+    EXPECT_LE(b.n, c.nmax);
+  }
+  // 2001 edge vertices: 4 with every count 0; a closed edge of 100 vertices
+  // and an open one of 100 (98 inner) build, an open one of 101 does not.
+  Body many;
+  for (int k = 0; k < 2001; ++k) many.edge.push_back({k * 1.0, 0, 10});
+  EXPECT_EQ(many.run(), 4);
+  EXPECT_EQ(many.np1 + many.np2 + many.nl1 + many.nl2, 0);
+  for (const int k : {100, 101}) {
+    Body open;
+    for (int i = 0; i < k; ++i) open.edge.push_back({i * 10.0, 0, 10});
+    EXPECT_EQ(open.run(), k == 100 ? 0 : 4);
+  }
+  Body closed;
+  for (int i = 0; i <= 100; ++i) {
+    const double a = -2.0 * kPi * i / 100;
+    closed.edge.push_back({100 * std::cos(a), 100 * std::sin(a), 10});
+  }
+  closed.hi = -5.0;
+  ASSERT_EQ(closed.run(), 0);
+  EXPECT_EQ(closed.np1, 100);
+}
+
+TEST(SlopeBodies, ArgumentErrors) {
+  struct Case {
+    int32_t n, nmax, ne, pcap1, lcap1, pcap2, lcap2;
+  };
+  const Case cases[] = {{5, 4, 2, 10, 10, 10, 10},  {-1, 4, 2, 10, 10, 10, 10},
+                        {0, 4, -1, 10, 10, 10, 10}, {0, 4, 2, -1, 10, 10, 10},
+                        {0, 4, 2, 10, -1, 10, 10},  {0, 4, 2, 10, 10, -1, 10},
+                        {0, 4, 2, 10, 10, 10, -1}};
+  for (const Case& c : cases) {
+    V pt(12, 0.0), edge(12, 0.0), values(500, 0.0);
+    B flags(2, 1), codes1(10, 7), codes2(10, 7);
+    I vlist(3, 7), parts1(20, 7), list1(10, 7), parts2(20, 7), list2(10, 7);
+    int32_t n = c.n, nv = 7, np1 = 7, nl1 = 7, np2 = 7, nl2 = 7;
+    double lo = 0.0, hi = 20.0;
+    EXPECT_EQ(QX_JS_D03W(pt.data(), &n, &c.nmax, edge.data(), &c.ne, flags.data(), values.data(),
+                         vlist.data(), &nv, parts1.data(), &np1, &c.pcap1, list1.data(), &nl1,
+                         &c.lcap1, codes1.data(), parts2.data(), &np2, &c.pcap2, list2.data(), &nl2,
+                         &c.lcap2, codes2.data(), &lo, &hi),
+              QX_ARGUMENT_ERROR);
+    EXPECT_EQ(n, c.n);
+    EXPECT_EQ(np1 + nl1 + nv, 21);
+    EXPECT_EQ(lo, 0.0);
   }
 }
 

@@ -136,6 +136,11 @@ i32 SLB_WRITE_RESULT(f64* PT, i32& N, i32 NMAX, i32* pairs, i32& np, i32 pcap, i
   const Mat<i32> pr(pairs, 2, pcap);
   const Vec<i32> l(list, lcap);
   const Vec<i8> c(codes, lcap);
+  // The output number of each work point, once found: the same search would
+  // give the same number again (the table only grows at its end), and a
+  // point that equals nothing (not a number) still closes its polygons.
+  static i32 written[kPassPoints + 1];
+  for (i32 q = 1; q <= w.npt; ++q) written[q] = 0;
   // Positions are written from nl on; nl and np follow each polygon written
   // whole, so that a full point table leaves consistent counts.
   i32 at = nl;
@@ -150,10 +155,13 @@ i32 SLB_WRITE_RESULT(f64* PT, i32& N, i32 NMAX, i32* pairs, i32& np, i32 pcap, i
         c(at + 1 + i - first) = 0;
         continue;
       }
-      i32 num = 0;
-      SLB_INSERT_POINT_XYZ(PT, 3, 1, 2, 3, N, NMAX, wp(1, q) + w.ox, wp(2, q) + w.oy, wp(3, q),
-                           tolxy, tolz, num, finder);
-      if (num < 0) return 1;
+      i32 num = q >= 1 && q <= w.npt ? written[q] : 0;
+      if (num == 0) {
+        SLB_INSERT_POINT_XYZ(PT, 3, 1, 2, 3, N, NMAX, wp(1, q) + w.ox, wp(2, q) + w.oy, wp(3, q),
+                             tolxy, tolz, num, finder);
+        if (num < 0) return 1;
+        if (q >= 1 && q <= w.npt) written[q] = num;
+      }
       l(at + 1 + i - first) = num;
       c(at + 1 + i - first) = wc(i);
     }

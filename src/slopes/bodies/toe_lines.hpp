@@ -97,6 +97,8 @@ bool SLB_CUT_ONE_LOOP(const f64* PT, i32* toe, i32& ntoe, i32* toecopy, i32 ncop
 // occurs more than once in list(1..count) (a closed list's last entry not
 // counted, nor marked).
 void SLB_MARK_REPEATS(i32* list, i32 count);
+// Every entry against every other: the reference of SLB_MARK_REPEATS.
+void SLB_MARK_REPEATS_plain(i32* list, i32 count);
 // The first marked (negative) entry of list(from..to), 0 when none.
 i32 SLB_NEXT_MARKED(const i32* list, i32 from, i32 to);
 // A loop among the marked entries: p and q with wrap = 0 for the run p..q,

@@ -77,6 +77,19 @@ void SLB_MARK_REPEATS(i32* list, i32 count) {
   }
 }
 
+void SLB_MARK_REPEATS_plain(i32* list, i32 count) {
+  if (count < 1) return;
+  const Vec<i32> l(list, count);
+  const bool closed = count >= 2 && std::abs(l(1)) == std::abs(l(count));
+  const i32 last = closed ? count - 1 : count;
+  for (i32 i = 1; i <= last; ++i) {
+    bool repeated = false;
+    for (i32 j = 1; j <= last && !repeated; ++j)
+      repeated = j != i && std::abs(l(j)) == std::abs(l(i));
+    if (repeated) l(i) = -std::abs(l(i));
+  }
+}
+
 i32 SLB_NEXT_MARKED(const i32* list, i32 from, i32 to) {
   const Vec<const i32> l(list, to);
   for (i32 i = from < 1 ? 1 : from; i <= to; ++i)
