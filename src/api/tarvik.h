@@ -5117,6 +5117,73 @@ double QX_SS_PRFC(const double* e, const int32_t* kind, const int32_t* n, const 
 
 /* ---- JS: slope bodies and daylight lines -------------------------------- */
 
+/* Slope bodies. An edge line of n vertices, edge[6, n], one column a vertex:
+ * x, y, z; the slope angle of pass 1 and of pass 2 in degrees from the
+ * horizontal; the bulge of the segment to the next vertex (tan(angle / 4),
+ * positive counter-clockwise; within 0.001 of 0 or below -999990 a
+ * straight, above 999990 a transition curve tangent to both neighbouring
+ * segments). Every face lies on the left of the edge's direction (x to the
+ * right, y up); a closed edge repeats its first vertex (within 0.01) at the
+ * end; a vertex repeating the one before it counts once. Pass 1 (fill)
+ * lets each face fall by tan(angle) times the distance from the edge down
+ * to the lower level, pass 2 (cut) lets it rise to the upper level. A
+ * flag[k] asks for a corner strip where the edge turns right at vertex k:
+ * 0 none (the faces meet on the mitred side line), 1 or negative a
+ * triangle, 2 and above a conical fan at 5-degree steps (2 also marks the
+ * fan's part by a negated last position); a flag that cannot take a strip
+ * comes back 0 (an end vertex, a left turn, a straight run). A closed
+ * edge's closing vertex gets no strip. Arc faces follow their arc at
+ * 5-degree steps.
+ *
+ * Each pass writes closed polygons (each repeats its first point at its
+ * end) separated by one 0, a 0 after the last (the count stops before it),
+ * with a (first, last) pair of list positions per polygon and a code byte
+ * per list entry for the segment starting there: 1 top edge, 2 end side of
+ * an open edge, 3 side line, 4 toe, 6 daylight, 0 a closing entry and a
+ * separator (an arc or transition face carries its first entry's code on
+ * its closing entry). Points go into pt[3, nmax], x, y, z, reusing a point
+ * of the table within 0.01 in x and y and 0.001 in z (the count n is kept:
+ * a second call on a filled table adds no point twice).
+ *
+ * Work limits: n at most 2000 (more returns 4 with all counts 0); an open
+ * edge at most 98 inner vertices and a closed one at most 100 vertices (one
+ * side line each, 100 in all); 1000 toe points, 2000 work points and 2000
+ * list entries, 500 polygons a pass. A slope angle of 0 never reaches the
+ * level: its toe lies 500 beyond the segment (50 beyond an open end), with
+ * success. */
+
+/* Slope bodies to limit levels.
+ *   pt[3, nmax]          in-out  points of both passes; count n (in-out)
+ *   edge[6, ne]          in      the edge line, ne <= 2000 (see above)
+ *   flags[ne]            in-out  corner flags (cleared where no strip)
+ *   values[max(ne, 500)] out     per polygon of the last pass built: the
+ *                                bulge of its edge segment, 0 for corner
+ *                                polygons and for transition faces whose
+ *                                neighbours' tangents do not meet
+ *   vlist[ne + 1]        out     the edge vertices taken (1, 2, ...; a closed
+ *                                edge ends with 1); count nv
+ *   parts1[2, pcap1], list1[lcap1], codes1[lcap1]  out  pass 1; counts
+ *                                np1, nl1 (0 when the pass does not run)
+ *   parts2, list2, codes2 with np2, pcap2, nl2, lcap2   the same for pass 2
+ *   lo, hi               in-out  the lower and upper limit levels L and U;
+ *                                they return the levels used, min(L, zmin)
+ *                                - 1 and max(U, zmax) + 1 over the edge
+ *                                heights
+ * Pass 1 runs when L <= max(U, zmax), pass 2 when U >= min(L, zmin).
+ * Returns 0 (also when no pass runs); 1 pt is full (the polygons written
+ * before the one that found it full stay, counted); 2 (5) pass 1's (2's)
+ * part table cannot take its polygons, 3 (6) its list cannot (that pass
+ * writes nothing); 4 a work limit was passed (the failing pass writes
+ * nothing). A pass that succeeded keeps its outputs when the other fails.
+ * QX_ARGUMENT_ERROR (nothing written) when n is outside 0..nmax, or ne,
+ * pcap1, lcap1, pcap2 or lcap2 is negative. */
+int32_t QX_JS_D03W(double* pt, int32_t* n, const int32_t* nmax, const double* edge,
+                   const int32_t* ne, int8_t* flags, double* values, int32_t* vlist, int32_t* nv,
+                   int32_t* parts1, int32_t* np1, const int32_t* pcap1, int32_t* list1,
+                   int32_t* nl1, const int32_t* lcap1, int8_t* codes1, int32_t* parts2,
+                   int32_t* np2, const int32_t* pcap2, int32_t* list2, int32_t* nl2,
+                   const int32_t* lcap2, int8_t* codes2, double* lo, double* hi);
+
 /* ---- JS: slope zones and hachures --------------------------------------- */
 
 /* ======================================================================= */
