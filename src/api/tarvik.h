@@ -79,6 +79,7 @@
  *                                                     between two tangents
  *                                                     and between nested
  *                                                     circles, as points)
+ *  12  Geological sections ...................... IG (section builds, layer logs)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.

@@ -72,6 +72,13 @@ class EdgeTab {
     if (indexed()) idx_->add(count_, a, b);
     return count_;
   }
+  // Whether lookups at point p go through the index.
+  bool indexed_at(i32 p) const { return indexed() && idx_->fits(p); }
+  // The smallest edge naming point p that accept takes (indexed_at(p) only).
+  template <class Accept>
+  i32 first_at(i32 p, Accept accept) const {
+    return idx_->first(p, accept);
+  }
   i32 find_pair(i32 a, i32 b) const {
     if (indexed() && idx_->fits(a))
       return idx_->first(a, [&](i32 e) { return m_(1, e) == a && m_(2, e) == b; });
@@ -345,14 +352,18 @@ void lens_side(Pair& c, bool left, i32 t, i32 u, i32 t2, i32 u2) {
   }
 }
 
-// Exchanges the entries of every edge whose midpoint station lies strictly
-// between the stations of the two boreholes.
-void flip_between(Pair& c) {
+// Whether edge e's midpoint station lies strictly between the stations of
+// the two boreholes.
+bool between(const Pair& c, i32 e) {
   const f64 lo = c.xl < c.xr ? c.xl : c.xr, hi = c.xl < c.xr ? c.xr : c.xl;
-  for (i32 e = 1; e <= c.ed.count(); ++e) {
-    const f64 h = (c.st(mag(c.ed(1, e))) + c.st(mag(c.ed(2, e)))) * 0.5;
-    if (lo < h && h < hi) c.ed.swap(e);
-  }
+  const f64 h = (c.st(mag(c.ed(1, e))) + c.st(mag(c.ed(2, e)))) * 0.5;
+  return lo < h && h < hi;
+}
+
+// Exchanges the entries of every edge between the two boreholes.
+void flip_between(Pair& c) {
+  for (i32 e = 1; e <= c.ed.count(); ++e)
+    if (between(c, e)) c.ed.swap(e);
 }
 
 // The fraction of the way from a to b at which k lies, by elevation; by
@@ -364,8 +375,17 @@ f64 depth_ratio(const Pair& c, i32 a, i32 b, i32 k) {
 }
 
 // The dividing wedge of the interval (lu, ru, ll, rl), the left column lying
-// within l0..l1 and the right one within r0..r1.
-void pinch_wedge(Pair& c, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll, i32 rl) {
+// within l0..l1 and the right one within r0..r1. With `turned` the wedge
+// sees every edge between the boreholes with its entries exchanged and the
+// edges between them are exchanged again afterwards; this is done without
+// touching the other edges: an unchanged edge lies between the boreholes
+// after the wedge as it did before, so its two exchanges cancel. The
+// lookups read the exchanged entries, the two enclosing edges are written
+// through them, and at the end an enclosing edge is exchanged when it lay
+// between the boreholes before and not after (or the other way round), a
+// new edge when it lies between them.
+void pinch_wedge(Pair& c, bool turned, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll,
+                 i32 rl) {
   const i32 b = (ll - lu - 1) + (rl - ru - 1);
   if (i64{c.total} + b + 2 > c.pcap) {
     c.flag = 1;
@@ -377,10 +397,28 @@ void pinch_wedge(Pair& c, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll
   }
   const f64 dt = std::fabs(c.st(ru) - c.st(lu)) * kWedgeFraction;
   const f64 db = std::fabs(c.st(rl) - c.st(ll)) * kWedgeFraction;
-  const i32 eu = c.ed.find_to(ru, l0, l1);
-  const i32 el = c.ed.find_from(ll, r0, r1);
+  // Entry r of edge e as the wedge sees it (t: e lay between the boreholes).
+  auto view = [&](i32 r, i32 e, bool t) { return c.ed(t ? 3 - r : r, e); };
+  i32 eu = 0, el = 0;
+  bool tu = false, tl = false;
+  if (!turned) {
+    eu = c.ed.find_to(ru, l0, l1);
+    el = c.ed.find_from(ll, r0, r1);
+  } else {
+    eu = c.ed.first_at(ru, [&](i32 e) {
+      const bool t = between(c, e);
+      return view(2, e, t) == ru && view(1, e, t) >= l0 && view(1, e, t) <= l1;
+    });
+    el = c.ed.first_at(ll, [&](i32 e) {
+      const bool t = between(c, e);
+      return view(1, e, t) == ll && view(2, e, t) >= r0 && view(2, e, t) <= r1;
+    });
+    tu = eu != 0 && between(c, eu);
+    tl = el != 0 && between(c, el);
+  }
   if (eu == 0 || el == 0) return;  // the interval lost an enclosing edge
-  const i32 ul = c.ed(1, eu), lr = c.ed(2, el);
+  auto set_view = [&](i32 r, i32 e, bool t, i32 v) { c.ed.set(t ? 3 - r : r, e, v); };
+  const i32 ul = view(1, eu, tu), lr = view(2, el, tl);
   f64 x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   PLN_POINT_ALONG(c.st(ru), c.el(ru), c.st(mag(ul)), c.el(mag(ul)), dt, x1, y1);
   PLN_POINT_ALONG(c.st(ll), c.el(ll), c.st(mag(lr)), c.el(mag(lr)), db, x2, y2);
@@ -389,8 +427,8 @@ void pinch_wedge(Pair& c, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll
   const i32 e_low = c.ed.append(p2, lr);
   const i32 e_up = c.ed.append(ul, p1);
   c.ed.append(p2, p1);
-  c.ed.set(2, el, p2);
-  c.ed.set(1, eu, p1);
+  set_view(2, el, tl, p2);
+  set_view(1, eu, tu, p1);
   // Layers present on the left end on the upper edge, left of P1.
   const f64 reach_l = std::fabs(c.st(p1) - c.st(lu));
   i32 prev = lu;
@@ -417,18 +455,29 @@ void pinch_wedge(Pair& c, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll
     prev = q;
   }
   if (rl - ru > 1) c.ed.set(2, e_low, prev);
+  if (turned) {
+    if (tl != between(c, el)) c.ed.swap(el);
+    if (eu != el && tu != between(c, eu)) c.ed.swap(eu);
+    for (i32 e = e_low; e <= c.ed.count(); ++e)
+      if (between(c, e)) c.ed.swap(e);
+  }
 }
 
 // The wedge along the shorter diagonal of the interval: on lu-rl the sides
-// are exchanged (the edges between the boreholes turned round for the
-// wedge's lookups and turned back after).
+// are exchanged, and the edges between the boreholes turned round for the
+// wedge and back after it (by the index where there is one, else by two
+// passes over the edge table).
 void wedge_orient(Pair& c, i32 lu, i32 ru, i32 ll, i32 rl) {
   if (XSC_DIAGONAL_TEST(c.pts, lu, ru, ll, rl) == 1) {
-    flip_between(c);
-    pinch_wedge(c, c.rf, c.rend, c.lf, c.lend, ru, lu, rl, ll);
-    flip_between(c);
+    if (c.ed.indexed_at(lu) && c.ed.indexed_at(rl)) {
+      pinch_wedge(c, true, c.rf, c.rend, c.lf, c.lend, ru, lu, rl, ll);
+    } else {
+      flip_between(c);
+      pinch_wedge(c, false, c.rf, c.rend, c.lf, c.lend, ru, lu, rl, ll);
+      flip_between(c);
+    }
   } else {
-    pinch_wedge(c, c.lf, c.lend, c.rf, c.rend, lu, ru, ll, rl);
+    pinch_wedge(c, false, c.lf, c.lend, c.rf, c.rend, lu, ru, ll, rl);
   }
 }
 
