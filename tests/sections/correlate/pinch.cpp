@@ -139,6 +139,29 @@ TEST(Pinch, WorkedIntervals) {
   }
 }
 
+TEST(Pinch, IntervalsWithoutThicknessOrWidthGiveFinitePoints) {
+  // A left column of no thickness beside a wedge, a lens in a layer of no
+  // thickness, and two boreholes at one station.
+  const Boreholes cases[] = {
+      pair({{100, 0, 1}, {100, 1, 2}, {100, 2, 0}}, {{100, 0, 3}, {95, 3, 4}, {90, 4, 0}}),
+      pair({{100, 0, 2}, {100, 2, 7}, {100, 7, 2}, {100, 2, 0}}, {{100, 0, 2}, {90, 2, 0}}),
+  };
+  for (const Boreholes& in : cases) {
+    i32 status = -1;
+    const Section s = build(in, 2, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(s.total, s.npoints);
+    for (i32 p = 1; p <= s.total; ++p) EXPECT_TRUE(std::isfinite(s.st(p)) && std::isfinite(s.el(p)));
+  }
+  Boreholes same;
+  same.add({1, 5, 5, {{100, 0, 1}, {95, 1, 2}, {90, 2, 0}}});
+  same.add({2, 5, 5, {{100, 0, 3}, {96, 2, 7}, {94, 7, 2}, {90, 4, 0}}});
+  i32 status = -1;
+  const Section s = build(same, 2, status);
+  EXPECT_EQ(status, 0);
+  for (i32 p = 1; p <= s.total; ++p) EXPECT_TRUE(std::isfinite(s.st(p)) && std::isfinite(s.el(p)));
+}
+
 TEST(Pinch, ModeOtherThanTwoLeavesLooseBoundaries) {
   i32 status = -1;
   const Section s =
