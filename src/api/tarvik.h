@@ -79,6 +79,7 @@
  *                                                     between two tangents
  *                                                     and between nested
  *                                                     circles, as points)
+ *  12  Geological sections ...................... IG (section builds, layer logs)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -5191,6 +5192,121 @@ int32_t QX_JS_D03W(double* pt, int32_t* n, const int32_t* nmax, const double* ed
 /* ======================================================================= */
 
 /* ---- IG: geological sections -------------------------------------------- */
+
+/* A section is drawn with the station along the section line as x and the
+ * elevation as y. The tables (1-based, column-major):
+ *   layer attributes  int32_t[5, *]  per point: fields 1, 2, 4 and 5 carried
+ *                     along; field 3 the layer codes above * 1000 + below
+ *                     (codes 0..999; the layer above the boundary, the layer
+ *                     beneath it)
+ *   borehole points   double[3, *]   per layer boundary: x, y (plan), z; a
+ *                     borehole's points are consecutive, top first, and only
+ *                     its first point's plan position is read
+ *   borehole table    int32_t[3, *]  per borehole: id, first and last point
+ *                     (1 <= first <= last)
+ *   section points    double[2, *]   per point: station, elevation
+ *   section edges     int32_t[2, *]  per edge: its two section points
+ * A built section lists the points of the borehole columns first, column
+ * after column as its section borehole table gives them, then the points
+ * added between boreholes (up to the total point count); its edges join
+ * points of neighbouring boreholes (a column has no edges of its own).
+ * Stations start at 0 and add up the plan distances between consecutive
+ * boreholes. While a section is built its elevations are scaled by a
+ * vertical factor (the largest station gap over the mean borehole depth,
+ * 1 when that is 0 or not finite) and scaled back before it returns;
+ * elevations below -999989 count as missing and are never scaled. */
+
+/* The simple section: the listed boreholes are placed one after the other
+ * (ids taken by absolute value; an id not in the table is passed over) with
+ * their tops, bottoms and the interior boundaries that separate two layers,
+ * and every two neighbours are joined: tops to tops, bottoms to bottoms,
+ * then, interval by interval, the boundaries with the same layer above and
+ * the least elevation difference. Mode 2 ends the boundaries left without a
+ * partner inside the gap (layers thinning out against the edge above or
+ * below them, lenses closed at a tip 0.4 of the gap from their borehole,
+ * wedges dividing intervals whose sides have no layer in common); the points
+ * this adds follow the columns (their attributes are not written).
+ *   in_attr[5, *], bpts[3, *]  in   the boreholes' layer attributes and points
+ *   btab[3, nb], nb            in   the borehole table
+ *   ids[k], k                  in   the boreholes of the section, in order
+ *   attr[5, pcap]              out  the section points' attributes (copies)
+ *   pts[2, pcap]               out  the section points
+ *   npoints                    out  the points of the columns
+ *   total                      out  all points the edges name
+ *   pcap                       in   room of attr and pts (a borehole of one
+ *                                   point takes two)
+ *   stab[3, bcap], nsb, bcap   out  the section borehole table (id, first and
+ *                                   last point of its column) and its rows
+ *   edges[2, ecap], ecount     out  the edges (left point, right point for
+ *                                   the joins)
+ *   ecap                       in
+ *   mode                       in   2: pinch-outs; any other value: none
+ *   tops[2, bcap]              out  per section borehole its top point
+ *   codes[pcap]                out  field 3 of every column point, 0 for the
+ *                                   added points (total entries)
+ * Returns 0; 1 the point table or 2 the section borehole table is full
+ * during placement (the boreholes placed before stay; total, edges, tops and
+ * codes are not written); 3 the edge list is full while joining (the columns
+ * and the edges that fitted stay, total = npoints; tops and codes are not
+ * written); 4 the section is built (everything written as for 0) but
+ * incomplete: two boreholes had more boundaries than a join works through
+ * (it stores at most 100 intervals), or in mode 2 an interval table (50
+ * intervals per pair, 20 lenses per side) was full or a pinch-out did not fit
+ * into pcap or ecap (the pinch-outs end at that pair of boreholes).
+ * QX_ARGUMENT_ERROR when nb < 0, a row of btab has first < 1 or last < first,
+ * k < 0 or a capacity is negative. */
+int32_t QX_IG_H3S(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const int32_t* ids, const int32_t* k, int32_t* attr,
+                  double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                  int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* edges,
+                  int32_t* ecount, const int32_t* ecap, const int32_t* mode, double* tops,
+                  int32_t* codes);
+
+/* The tops of a section: tops(1..2, i) = the station and elevation of the
+ * first point of row i of the section borehole table stab[3, nb]. Returns 0;
+ * QX_ARGUMENT_ERROR when nb < 0 or a row has first < 1 or last < first. */
+int32_t QX_IG_H8(const double* pts, const int32_t* stab, const int32_t* nb, double* tops);
+
+/* The point codes of a section: codes(p) = field 3 of attr for the points up
+ * to the last point L of row nb of stab, 0 for L + 1..total; written = total.
+ * Returns 0; QX_ARGUMENT_ERROR when total < 0, nb < 0, a row of stab has
+ * first < 1 or last < first, or L > total. */
+int32_t QX_IG_H9(const int32_t* attr, const int32_t* total, const int32_t* stab,
+                 const int32_t* nb, int32_t* codes, int32_t* written);
+
+/* Borehole points from layer logs. The layer rows (id, code A, code B), one
+ * a layer from the top down, consecutive rows with one id forming a
+ * borehole, each with its thickness, get a top row (id, 0, 0) of thickness 0
+ * before every borehole's first row. Each listed borehole becomes one point
+ * per row at its plan position: the top at the given elevation, each further
+ * point at the bottom of its layer. The attributes of a point: field 1 the
+ * id; field 2 A of its row * 1000 + A of the next row; field 3 (B of its row
+ * when the next row has the same A, else 0) * 1000 + B of the next row (the
+ * last point of a borehole: A * 1000 and B * 1000); field 4 0; field 5 its
+ * own number. The statistics count, for each code c = 1..greatest (the
+ * greatest B of the rows), the listed boreholes whose rows hold it, sorted
+ * by that count descending (an exchange sort: codes of equal count may
+ * change places).
+ *   rows[3, n + boreholes]   in-out the layer rows; room for one more row
+ *   thick[n + boreholes]     in-out   per borehole of the logs is needed
+ *   n                        in-out the row count (grows by the boreholes)
+ *   ids[m], tops[3, m], m    in     the boreholes to place, each with the
+ *                                   x, y and top elevation
+ *   attr[5, cap]             out    the points' attributes
+ *   bpts[3, cap]             out    the points (x, y, z)
+ *   count, cap               out, in
+ *   btab[3, bcap], nb, bcap  out, out, in  the borehole table of the points
+ *   stats[2, scap]           out    (code, boreholes holding it) rows
+ *   greatest, scap           out, in
+ * Returns 0; 3 when btab is full (of the boreholes of the logs or of the
+ * points), a borehole does not fit into cap, or greatest > scap. What was
+ * written before a failure stays, the top rows inserted included.
+ * QX_ARGUMENT_ERROR when n < 0 or n > INT32_MAX / 2, m < 0 or a capacity is
+ * negative. */
+int32_t QX_IG_H1(int32_t* rows, double* thick, int32_t* n, const int32_t* ids,
+                 const double* tops, const int32_t* m, int32_t* attr, double* bpts,
+                 int32_t* count, const int32_t* cap, int32_t* btab, int32_t* nb,
+                 const int32_t* bcap, int32_t* stats, int32_t* greatest, const int32_t* scap);
 
 #ifdef __cplusplus
 }
