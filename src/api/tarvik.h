@@ -2294,6 +2294,8 @@ int32_t QX_JCL_F10(const double* r1, const double* r2, const double* l, const do
  *   points[3, capacity]    out  x, y and the local station of the point on
  *                               element 2's clothoid (the scale of its
  *                               curve from its larger radius)
+ * Element 2's offset curve is searched in steps of 5 (of 1/4000 of its
+ * length past 20 km), so two crossings closer than a step can be missed.
  * Points equal within 1e-4 are stored once; beyond the capacity they are
  * dropped. Returns the number stored; -1 element 1 turns through more than
  * 3.14 rad, -2 its offset reaches past the centre; -3, -4 the same for
