@@ -208,10 +208,15 @@ int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * Points of one contour closer than 0.0001 to the other contour's boundary
  * are taken as on it by the inside/outside test; a tol below 0.0001 leaves
  * such points unsnapped, which can give short open pieces along the
- * boundary: pass tol = 0.0001 or more for fully closed results.
+ * boundary: pass tol = 0.0001 or more for closed results (but for the
+ * shared edges of QX_JJ_CR1X below).
  */
 
-/* The common area of the contours a and b, as closed rings.
+/* The common area of the contours a and b, as closed rings; where the
+ * contours share boundary edges with no common area beside them (two
+ * regions side by side), those edges come as open chains (parts whose last
+ * entry is not their first): two adjacent regions give their common
+ * boundary. Take the closed parts for the area.
  *   pt[ld, nmax]        in-out  points (x in row ix, y in row iy); crossing
  *                               points appended
  *   ld, ix, iy          in      leading dimension, rows of x and y
@@ -248,7 +253,9 @@ int32_t QX_JJ_CR4X(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (also while cleaning), or r filled while the result was noded or split; 4 r
  * is full while chaining, or a result ring is left open; 5 pairs is full
  * (also as the clean-up's part table), or r filled while the clean-up chained
- * anew. */
+ * anew. A result of one or two entries (a tolerance as large as the figure
+ * snaps it to a point or an edge) is no ring: 4. QX_ARGUMENT_ERROR also
+ * when tol is negative or not a number. */
 int32_t QX_JJ_CR1S(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
                    int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
@@ -2288,6 +2295,8 @@ int32_t QX_JCL_F10(const double* r1, const double* r2, const double* l, const do
  *   points[3, capacity]    out  x, y and the local station of the point on
  *                               element 2's clothoid (the scale of its
  *                               curve from its larger radius)
+ * Element 2's offset curve is searched in steps of 5 (of 1/4000 of its
+ * length past 20 km), so two crossings closer than a step can be missed.
  * Points equal within 1e-4 are stored once; beyond the capacity they are
  * dropped. Returns the number stored; -1 element 1 turns through more than
  * 3.14 rad, -2 its offset reaches past the centre; -3, -4 the same for
