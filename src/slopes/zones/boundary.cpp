@@ -344,7 +344,8 @@ void SZN_PUSH_OFF_ARCS(f64* P, i32 LD, i32 IX, i32 IY, const i32* A, const f64* 
     for (i32 j = 1; j <= nb; ++j) {
       const i32 q = std::abs(b(j));
       if (q == 0 || q == u || q == v) continue;
-      const i32 on = CIR_ON_ARC_TEST_B(cx, cy, xs, ys, xe, ye, p.x(q), p.y(q), tol);
+      // The arc runs clockwise from S to E: counter-clockwise from E to S.
+      const i32 on = CIR_ON_ARC_TEST_B(cx, cy, xe, ye, xs, ys, p.x(q), p.y(q), tol);
       if (on != 1 && on != 2 && on != 3) continue;
       const f64 d = PLN_DIST(cx, cy, p.x(q), p.y(q));
       f64 x = 0.0, y = 0.0;
