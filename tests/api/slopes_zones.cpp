@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "tarvik.h"
@@ -176,6 +177,21 @@ TEST(SlopeZonesApi, WideArcIsSplitAndMergedBack) {
   EXPECT_GT(f.av[1], 0);
   EXPECT_NEAR(f.sb[0], bulge, 1e-9);
   EXPECT_LT(f.area(1), 0.0);
+  // The dropped half left nothing behind in the outline list.
+  EXPECT_EQ(f.first(1), 1);
+  EXPECT_EQ(f.last(1), f.nzl);
+}
+
+TEST(SlopeZonesApi, RingInACounterClockwiseRing) {
+  // Both rings counter-clockwise: B is kept (turned), four wedges of 75.
+  F05W f;
+  for (const auto& p : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})
+    f.a.add(p.first, p.second);
+  for (const auto& p : {std::pair{-5, -5}, {15, -5}, {15, 15}, {-5, 15}, {-5, -5}})
+    f.b.add(p.first, p.second);
+  ASSERT_LE(f.run(), 0);
+  ASSERT_EQ(f.nz, 4);
+  for (int32_t z = 1; z <= 4; ++z) EXPECT_NEAR(f.area(z), -75.0, 1e-6);
 }
 
 TEST(SlopeZonesApi, MovedAndTinyInputGiveTheSameZones) {
