@@ -163,7 +163,15 @@ const std::vector<Row>& transition_rows() {
       {"EF01", ex<QX_JCL_EF01>(), C + C + "oo", {{kCross}}},
       {"AF03", ex<QX_JCL_AF03>(), C + C + ".oooooo", {{cat(kCross, {300})}}},
       {"EF03", ex<QX_JCL_EF03>(), C + C + ".oooooo", {{cat(kCross, {15})}}},
-      {"A7", ex<QX_JCL_A7>(), C + C + "..." + W + W, {{{0, 0, 120, -150, 260, 70, 1.2, 999999, 1}}}},
+      // The ratio of the two lengths is matched to 1e-9: across the window
+      // of rm 300 (q 0.379 to 0.851) and of rm 200 the figure answers 0.
+      {"A7",
+       ex<QX_JCL_A7>(),
+       C + C + "..." + W + W,
+       {{{0, 0, 120, -150, 260, 70, 1.2, 999999, 1}},
+        {cat(kCross, {0.405368, 300, 1})},
+        {cat(kCross, {0.6, 300, 1})},
+        {cat(kCross, {1.2, 200, 1})}}},
       {"E7", ex<QX_JCL_E7>(), C + C + "..." + W + W, {{cat(kCross, {1, 15, 1})}, {cat(kCross, {0.5, 10, 1})}}},
       {"AF04", ex<QX_JCL_AF04>(), C + C + "..aoooo", {{cat(kCross, {200, 400})}}},
       {"EF04", ex<QX_JCL_EF04>(), C + C + "..aoooooo", {{cat(kCross, {5, 20})}}},
