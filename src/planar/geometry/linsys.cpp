@@ -187,8 +187,8 @@ void affine_fit_local(Fit fit, f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f
                       f64 X2, f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
                       f64& b3, i32& flag) {
   f64 c3 = a3, d3 = b3;
-  fit(0.0, 0.0, x2 - x1, y2 - y1, x3 - x1, y3 - y1, 0.0, 0.0, X2 - X1, Y2 - Y1, X3 - X1, Y3 - Y1, a1,
-      a2, c3, b1, b2, d3, flag);
+  fit(0.0, 0.0, x2 - x1, y2 - y1, x3 - x1, y3 - y1, 0.0, 0.0, X2 - X1, Y2 - Y1, X3 - X1, Y3 - Y1,
+      a1, a2, c3, b1, b2, d3, flag);
   if (flag != 0) return;
   // X = a1 (x - x1) + a2 (y - y1) + c3 + X1, and so for Y.
   a3 = (X1 + c3) - (a1 * x1 + a2 * y1);
@@ -203,8 +203,8 @@ void affine_fit_local(Fit fit, f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f
 void LIN_AFFINE_FROM_3PT_plain(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1,
                                f64 X2, f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1,
                                f64& b2, f64& b3, i32& flag) {
-  affine_fit_local(affine_fit_chain, x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3,
-                   b1, b2, b3, flag);
+  affine_fit_local(affine_fit_chain, x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1,
+                   b2, b3, flag);
 }
 
 namespace {
@@ -339,8 +339,8 @@ namespace {
 
 // The general chain's operations written out for the pattern of the
 // system, on the coordinates as given.
-void affine_fit_memo(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
-                     f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3,
+void affine_fit_memo(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2, f64 Y2,
+                     f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3,
                      i32& flag) {
   const f64 v[12] = {x1, y1, x2, y2, x3, y3, X1, X2, X3, Y1, Y2, Y3};
   // Coordinates that are not finite or so large that products of four of

@@ -52,14 +52,30 @@ const std::vector<Row>& kernel_rows() {
       {"F12", ex<QX_JCL_F12>(), E + ".o", {{element(2)}}},
       {"F13", ex<QX_JCL_F13>(), E + "..o", {{cat(element(0), {150})}}},
       {"F15", ex<QX_JCL_F15>(), E + ".", {{element(0)}}},
-      {"F4", ex<QX_JCL_F4>(), E + ".xyo", {{cat(element(0), {30, 10})}, {cat(element(1), {20, 20})}}},
-      {"F7", ex<QX_JCL_F7>(), E + ".xyXY", {{cat(element(0), {30, 10})}, {cat(element(0), {0, -10})}}},
-      {"F16", ex<QX_JCL_F16>(), E + ".xyR", {{cat(element(0), {30, 10})}}, 1e-6, {points(11, 2, 0)}},
+      {"F4",
+       ex<QX_JCL_F4>(),
+       E + ".xyo",
+       {{cat(element(0), {30, 10})}, {cat(element(1), {20, 20})}}},
+      {"F7",
+       ex<QX_JCL_F7>(),
+       E + ".xyXY",
+       {{cat(element(0), {30, 10})}, {cat(element(0), {0, -10})}}},
+      {"F16",
+       ex<QX_JCL_F16>(),
+       E + ".xyR",
+       {{cat(element(0), {30, 10})}},
+       1e-6,
+       {points(11, 2, 0)}},
       {"F9",
        ex<QX_JCL_F9>(),
        E + ".xyxyXYoXYo",
        {{cat(element(0), {20, 40, 60, 0})}, {cat(element(0), {-20, 20, 50, 20})}}},
-      {"F0A", ex<QX_JCL_F0A>(), E + "..Ro.", {{cat(element(0), {7, 20})}}, 1e-6, {points(10, 3, 11)}},
+      {"F0A",
+       ex<QX_JCL_F0A>(),
+       E + "..Ro.",
+       {{cat(element(0), {7, 20})}},
+       1e-6,
+       {points(10, 3, 11)}},
       {"F0D", ex<QX_JCL_F0D>(), E + "." + W, {{element(0)}, {element(5)}}, 1e-6},
       {"F14", ex<QX_JCL_F14>(), E + ".xyR", {{cat(element(0), {40, 0})}}, 1e-6, {points(11, 2, 0)}},
       {"F10",
@@ -77,11 +93,17 @@ const std::vector<Row>& kernel_rows() {
       {"F50", ex<QX_JCL_F50>(), E + W, {{{-1e20, 100, 50, 10, -5, 0.6, 0.8}}}},
       {"F49", ex<QX_JCL_F49>(), E + "oo", {{{-1e20, 100, 50, 10, -5, 0.6, 0.8}}}},
       {"F48", ex<QX_JCL_F48>(), E + "." + W + "o", {{{-1e20, 100, 50, 10, -5, 0.6, 0.8, 30}}}},
-      {"F31", ex<QX_JCL_F31>(), "xyxyxy.oooo", {{{0, 0, 10, 0, 5, 2, 5}}, {{0, 0, 10, 0, 5, 20, 5}}}},
+      {"F31",
+       ex<QX_JCL_F31>(),
+       "xyxyxy.oooo",
+       {{{0, 0, 10, 0, 5, 2, 5}}, {{0, 0, 10, 0, 5, 20, 5}}}},
       {"F17", ex<QX_JCL_F17>(), V + "...o", {{{-100, 0, 0, 0, 0, 100, 150, 150, 100}}}},
       {"F18", ex<QX_JCL_F18>(), C + C + "a", {{{0, 0, 10, 5, 0, 50}}, {kApart}}},
       {"F27", ex<QX_JCL_F27>(), "xyxyxy.oo", {{{0, 0, 10, 0, 3, 4, 2}}}},
-      {"F46", ex<QX_JCL_F46>(), "xyxy.xyXYo", {{{1, 0, -1, 0, 1, 0, -2}}, {{1, 0, -1, 0, 0, 0, 5}}}},
+      {"F46",
+       ex<QX_JCL_F46>(),
+       "xyxy.xyXYo",
+       {{{1, 0, -1, 0, 1, 0, -2}}, {{1, 0, -1, 0, 0, 0, 5}}}},
       {"F47", ex<QX_JCL_F47>(), "xyxyxyXYo", {{{0, 0, 10, 0, 12, 1}}}},
   };
   return rows;
@@ -103,27 +125,41 @@ const std::vector<Row>& transition_rows() {
       {"A2", ex<QX_JCL_A2>(), "xy.xy...oXY" + W, {{{10, 20, 100, 10, 120, 1, 300, 80}}}},
       {"A3", ex<QX_JCL_A3>(), "xy.xy...oXY" + W, {{{10, 20, 100, 10, 120, 1, 300, 80}}}},
       {"A2F", ex<QX_JCL_A2F>(), "xy.xy..iXY" + W, {{{0, 0, 100, 0, 100, 1, 50, 5}}}},
-      {"A10",
-       ex<QX_JCL_A10>(),
-       "xyxyxy" + W,
-       {{a10_triangle()}},
-       1e-5},
+      {"A10", ex<QX_JCL_A10>(), "xyxyxy" + W, {{a10_triangle()}}, 1e-5},
       {"A1", ex<QX_JCL_A1>(), C + C + "oo" + W + W, {{{0, 0, 100, 0, -45, 50}}}},
       {"U1", ex<QX_JCL_U1>(), "xy..xy.." + W + W, {{{0, 0, 100, 580, 400, 50, 80, 1}}}},
       {"S1", ex<QX_JCL_S1>(), "xy..xy.." + W + W, {{{0, 0, 100, 300, 400, 50, 80, 1}}}},
       {"U2", ex<QX_JCL_U2>(), "xy.xy..." + W + W, {{{0, 0, 100, 400, 50, 80, 450, 1}}}},
       {"S2", ex<QX_JCL_S2>(), "xy.xy..." + W + W, {{{0, 0, 100, 400, 50, 80, 200, 1}}}},
-      {"U4", ex<QX_JCL_U4>(), "xy...xy.." + W + "XYXY" + W, {{{0, 0, 100, 580, 0, 400, 50, 80, 1}}}},
-      {"S4", ex<QX_JCL_S4>(), "xy...xy.." + W + "XYXY" + W, {{{0, 0, 100, 300, 0, 400, 50, 80, 1}}}},
-      {"U5", ex<QX_JCL_U5>(), "xy.xy...." + W + "XYXY" + W, {{{0, 0, 100, 400, 50, 80, 0, 450, 1}}}},
-      {"S5", ex<QX_JCL_S5>(), "xy.xy...." + W + "XYXY" + W, {{{0, 0, 100, 400, 50, 80, 50, 60, 1}}}},
-      {"A5", ex<QX_JCL_A5>(), C + C + "..." + W + W, {{cat(kCross, {150, 300, 1})}, {cat(kCross, {150, 300, -1})}}},
+      {"U4",
+       ex<QX_JCL_U4>(),
+       "xy...xy.." + W + "XYXY" + W,
+       {{{0, 0, 100, 580, 0, 400, 50, 80, 1}}}},
+      {"S4",
+       ex<QX_JCL_S4>(),
+       "xy...xy.." + W + "XYXY" + W,
+       {{{0, 0, 100, 300, 0, 400, 50, 80, 1}}}},
+      {"U5",
+       ex<QX_JCL_U5>(),
+       "xy.xy...." + W + "XYXY" + W,
+       {{{0, 0, 100, 400, 50, 80, 0, 450, 1}}}},
+      {"S5",
+       ex<QX_JCL_S5>(),
+       "xy.xy...." + W + "XYXY" + W,
+       {{{0, 0, 100, 400, 50, 80, 50, 60, 1}}}},
+      {"A5",
+       ex<QX_JCL_A5>(),
+       C + C + "..." + W + W,
+       {{cat(kCross, {150, 300, 1})}, {cat(kCross, {150, 300, -1})}}},
       {"E5", ex<QX_JCL_E5>(), C + C + "..." + W + W, {{cat(kCross, {10, 15, 1})}}},
       {"A6", ex<QX_JCL_A6>(), C + C + "..." + W + W, {{cat(kCross, {80, 300, 1})}}},
       {"E6", ex<QX_JCL_E6>(), C + C + "..." + W + W, {{cat(kCross, {10, 15, 1})}}},
       {"A4", ex<QX_JCL_A4>(), C + C + "..." + W + W, {{cat(kCross, {150, 90, 1})}}, 1e-5},
       {"E4", ex<QX_JCL_E4>(), C + C + "..." + W + W, {{cat(kCross, {10, 10, 1})}}, 1e-5},
-      {"A8", ex<QX_JCL_A8>(), C + C + "...." + W + "XYXYoo" + W, {{cat(kCross, {150, 80, 300, 1})}}},
+      {"A8",
+       ex<QX_JCL_A8>(),
+       C + C + "...." + W + "XYXYoo" + W,
+       {{cat(kCross, {150, 80, 300, 1})}}},
       {"E8", ex<QX_JCL_E8>(), C + C + "...." + W + "XYXYoo" + W, {{cat(kCross, {10, 10, 15, 1})}}},
       {"A80", ex<QX_JCL_A80>(), C + C + "..." + W + "XYXYoooo", {{cat(kCross, {150, 300, 1})}}},
       {"E80", ex<QX_JCL_E80>(), C + C + "..." + W + "XYXYoooo", {{cat(kCross, {10, 15, 1})}}},
@@ -133,8 +169,14 @@ const std::vector<Row>& transition_rows() {
       {"SF0", ex<QX_JCL_SF0>(), C + C + "..XYXYooXYXYoooo", {{cat(kApart, {0, 1})}}},
       {"U3", ex<QX_JCL_U3>(), C + C + ".." + W + W, {{cat(kApart, {1.3, 1})}}},
       {"S3", ex<QX_JCL_S3>(), C + C + ".." + W + W, {{cat(kApart, {1, 1})}}},
-      {"U7", ex<QX_JCL_U7>(), C + C + "xy.." + W + "XYXY" + W, {{cat(kApart, {200, 300, 0, 1})}, {cat(kApart, {200, -300, 0, 1})}}},
-      {"S7", ex<QX_JCL_S7>(), C + C + "xy.." + W + "XYXY" + W, {{cat(kApart, {200, 300, 0, 1})}, {cat(kApart, {200, -300, 0, 1})}}},
+      {"U7",
+       ex<QX_JCL_U7>(),
+       C + C + "xy.." + W + "XYXY" + W,
+       {{cat(kApart, {200, 300, 0, 1})}, {cat(kApart, {200, -300, 0, 1})}}},
+      {"S7",
+       ex<QX_JCL_S7>(),
+       C + C + "xy.." + W + "XYXY" + W,
+       {{cat(kApart, {200, 300, 0, 1})}, {cat(kApart, {200, -300, 0, 1})}}},
       {"A9",
        ex<QX_JCL_A9>(),
        ".xy.xy..oXYXY" + W,
@@ -147,8 +189,14 @@ const std::vector<Row>& transition_rows() {
        {{{0, 0, 100, 150, 0, 20, 0, 150, 5}}, {{0, 0, 100, 300, 50, 40, 60, 250, 5}}},
        1e-6,
        {{9, 15, {{4, 5}, {8, 9}, {10, 11}}, 10}}},
-      {"U6", ex<QX_JCL_U6>(), "xy..xy..." + W + "XYXY" + W, {{{0, 0, 100, 60, 400, 50, 80, 50, 1}}}},
-      {"S6", ex<QX_JCL_S6>(), "xy..xy..." + W + "XYXY" + W, {{{0, 0, 100, 60, 400, 50, 80, 50, 1}}}},
+      {"U6",
+       ex<QX_JCL_U6>(),
+       "xy..xy..." + W + "XYXY" + W,
+       {{{0, 0, 100, 60, 400, 50, 80, 50, 1}}}},
+      {"S6",
+       ex<QX_JCL_S6>(),
+       "xy..xy..." + W + "XYXY" + W,
+       {{{0, 0, 100, 60, 400, 50, 80, 50, 1}}}},
       {"UF2", ex<QX_JCL_UF2>(), "xy..xy..ioo", {{{0, 0, 100, 60, 400, 50, 80, 20, 200}}}},
       {"SF2", ex<QX_JCL_SF2>(), "xy..xy..ioo", {{{0, 0, 100, 60, 400, 50, 80, 20, 200}}}},
       {"UU1",
@@ -172,7 +220,10 @@ const std::vector<Row>& transition_rows() {
         {cat(kCross, {0.405368, 300, 1})},
         {cat(kCross, {0.6, 300, 1})},
         {cat(kCross, {1.2, 200, 1})}}},
-      {"E7", ex<QX_JCL_E7>(), C + C + "..." + W + W, {{cat(kCross, {1, 15, 1})}, {cat(kCross, {0.5, 10, 1})}}},
+      {"E7",
+       ex<QX_JCL_E7>(),
+       C + C + "..." + W + W,
+       {{cat(kCross, {1, 15, 1})}, {cat(kCross, {0.5, 10, 1})}}},
       {"AF04", ex<QX_JCL_AF04>(), C + C + "..aoooo", {{cat(kCross, {200, 400})}}},
       {"EF04", ex<QX_JCL_EF04>(), C + C + "..aoooooo", {{cat(kCross, {5, 20})}}},
       {"AF05", ex<QX_JCL_AF05>(), C + C + "ii.oo", {{cat(kCross, {200, 2000, 100})}}, 1e-5},
@@ -183,23 +234,10 @@ const std::vector<Row>& transition_rows() {
   return rows;
 }
 
-// Vertex curves and single transitions.
+// Vertex curves.
 const std::vector<Row>& vertex_rows() {
-  static const std::string sas = V + "...oXYXYXYoo" + W + "o" + W + "o";  // D1 .. D1P
-  static const std::string sas2 = V + "ixyXYXYo" + W + "o" + W + "o";     // D2 .. D2P
+  static const std::string sas2 = V + "ixyXYXYo" + W + "o" + W + "o";  // D2 .. D2P
   static const std::string sas3 = V + "xy...XYXYXYoo" + W + "o" + W + "o";
-  static const std::string single = "XYoo" + W + "XYXY";
-  static const std::string ra3 = "xyxyxy.." + W + W + W + "XYXYoo";
-  static const Records entry27{0, 27, {{4, 5}, {11, 12}, {18, 19}, {22, 23}, {24, 25}}, 0};
-  static const std::vector<double> ra3_figure = {0, 0, 1000, 0, 500, -150, 60, 150};
-  static const std::vector<double> ra3_lengths = {80, 60, 50};
-  static const std::vector<double> ra4_figure = {0, 0, 1000, 0, 500, -150, 60, 150};
-  auto ra3_in = [](const std::vector<double>& l) {
-    // a_l, b_l and c_l stand among the outputs as inputs.
-    std::vector<double> v = ra3_figure;
-    v.insert(v.end(), l.begin(), l.end());
-    return v;
-  };
   static const std::vector<Row> rows = {
       {"C1", ex<QX_JCL_C1>(), V + "iXYXYXYo", {{cat(kVertex, {50})}, {cat(kVertex, {-40})}}},
       {"C2", ex<QX_JCL_C2>(), V + "oXYXYXY.", {{cat(kVertex, {25 * M_PI})}}},
@@ -208,7 +246,12 @@ const std::vector<Row>& vertex_rows() {
       {"C2P", ex<QX_JCL_C2P>(), V + ".oXYXYXYo", {{cat(kVertex, {-100})}}},
       {"C3P", ex<QX_JCL_C3P>(), V + "oXYxyXYo", {{cat(kVertex, {100, -50})}}},
       {"C4P", ex<QX_JCL_C4P>(), V + "oXYXYxyo", {{cat(kVertex, {50, 0})}}},
-      {"C5S", ex<QX_JCL_C5S>(), V + "xyRo.", {{cat(kVertex, {80, -20, 1e-6})}}, 1e-5, {circles(9, 10)}},
+      {"C5S",
+       ex<QX_JCL_C5S>(),
+       V + "xyRo.",
+       {{cat(kVertex, {80, -20, 1e-6})}},
+       1e-5,
+       {circles(9, 10)}},
       {"C5", ex<QX_JCL_C5>(), V + "xyoXYXYXYo", {{cat(kVertex, {80, -20})}}, 1e-5},
       {"C6", ex<QX_JCL_C6>(), V + "xyRo", {{cat(kVertex, {80, -20})}}, 1e-5, {circles(9, 10)}},
       {"B1", ex<QX_JCL_B1>(), V + ".XYoo" + W + W, {{cat(kVertex, {50})}}},
@@ -227,8 +270,14 @@ const std::vector<Row>& vertex_rows() {
        "xyxyxyxy.ooooooXYXYXYXY",
        {{{0, 0, 40, 0, 100, 10, 100, -500, 1.5}}}},
       {"D1", ex<QX_JCL_D1>(), V + "..iXYXYXYo" + W + "o" + W + "o", {{cat(kVertex, {20, 30, 50})}}},
-      {"D1S", ex<QX_JCL_D1S>(), V + "..iXYXYXYo" + W + "o" + W + "o", {{cat(kVertex, {20, 30, 50})}}},
-      {"D1P", ex<QX_JCL_D1P>(), V + "..iXYXYXYo" + W + "o" + W + "o", {{cat(kVertex, {20, 30, 50})}}},
+      {"D1S",
+       ex<QX_JCL_D1S>(),
+       V + "..iXYXYXYo" + W + "o" + W + "o",
+       {{cat(kVertex, {20, 30, 50})}}},
+      {"D1P",
+       ex<QX_JCL_D1P>(),
+       V + "..iXYXYXYo" + W + "o" + W + "o",
+       {{cat(kVertex, {20, 30, 50})}}},
       {"D2", ex<QX_JCL_D2>(), sas2, {{cat(kVertex, {30, 60, -60})}}, 1e-5},
       {"D2S", ex<QX_JCL_D2S>(), sas2, {{cat(kVertex, {30, 60, -60})}}, 1e-5},
       {"D2P", ex<QX_JCL_D2P>(), sas2, {{cat(kVertex, {30, 60, -60})}}, 1e-5},
@@ -238,11 +287,34 @@ const std::vector<Row>& vertex_rows() {
       {"D4", ex<QX_JCL_D4>(), sas3, {{cat(kVertex, {100, -30, 20, 10, 40})}}, 1e-5},
       {"D4S", ex<QX_JCL_D4S>(), sas3, {{cat(kVertex, {100, -30, 20, 10, 40})}}, 1e-5},
       {"D4P", ex<QX_JCL_D4P>(), sas3, {{cat(kVertex, {100, -30, 20, 10, 40})}}, 1e-5},
+  };
+  return rows;
+}
+
+// Single transitions from a straight, clothoid and arc from a line, spiral
+// chains placed on a line.
+const std::vector<Row>& single_rows() {
+  static const std::string single = "XYoo" + W + "XYXY";
+  static const Records entry27{0, 27, {{4, 5}, {11, 12}, {18, 19}, {22, 23}, {24, 25}}, 0};
+  static const std::vector<double> ra3_figure = {0, 0, 1000, 0, 500, -150, 60, 150};
+  static const std::vector<double> ra3_lengths = {80, 60, 50};
+  static const std::vector<double> ra4_figure = {0, 0, 1000, 0, 500, -150, 60, 150};
+  auto ra3_in = [](const std::vector<double>& l) {
+    // a_l, b_l and c_l stand among the outputs as inputs.
+    std::vector<double> v = ra3_figure;
+    v.insert(v.end(), l.begin(), l.end());
+    return v;
+  };
+  static const std::vector<Row> rows = {
       {"R1", ex<QX_JCL_R1>(), "xyxyxy..XYXYoo" + W, {{{0, 0, 100, 0, 10, 0, 40, -100}}}},
       {"R2", ex<QX_JCL_R2>(), "xyxyxy.XYXYoo" + W, {{{0, 0, 100, 0, 10, 0, -100}}}, 1e-5},
       {"R3", ex<QX_JCL_R3>(), "xyxyxy..XYXYoo" + W, {{{0, 0, 100, 0, 10, 0, 11.459, -100}}}},
       {"R4", ex<QX_JCL_R4>(), "xyxy..xy" + single, {{{0, 0, 100, 0, 40, -100, 500, 300}}}},
-      {"R5", ex<QX_JCL_R5>(), "xyxy.xyXYio" + W + "XYXY", {{{0, 0, 100, 0, -100, 500, 300, 0.666}}}, 1e-5},
+      {"R5",
+       ex<QX_JCL_R5>(),
+       "xyxy.xyXYio" + W + "XYXY",
+       {{{0, 0, 100, 0, -100, 500, 300, 0.666}}},
+       1e-5},
       {"R6", ex<QX_JCL_R6>(), "xyxy..xy" + single, {{{0, 0, 100, 0, 11.459, -100, 500, 300}}}},
       {"R8", ex<QX_JCL_R8>(), "xy.xyxyXYio" + W + "XYXY", {{{500, 300, 100, 0, 0, 100, 0, 0.666}}}},
       {"R9", ex<QX_JCL_R9>(), "xy.xyxy." + single, {{{500, 300, 100, 0, 0, 100, 0, 11.459}}}},
@@ -264,8 +336,14 @@ const std::vector<Row>& vertex_rows() {
        {{{0, 0, 1000, 0, 300, -305, 300, 100, 150, 4, 1e-6}}},
        1e-6,
        {{10, 15, {{4, 5}, {8, 9}, {10, 11}}, 11}}},
-      {"RA3A", ex<QX_JCL_RA3A>(), "xyxyxy.." + std::string("oo.XYoo") + "oo.XYoo" + "oo.XYoo" + "XYXYoo", {{ra3_in(ra3_lengths)}}},
-      {"RA3B", ex<QX_JCL_RA3B>(), "xyxyxy.." + std::string("oo.XYoo") + "oo.XYoo" + "oo.XYoo" + "XYXYoo", {{ra3_in(ra3_lengths)}}},
+      {"RA3A",
+       ex<QX_JCL_RA3A>(),
+       "xyxyxy.." + std::string("oo.XYoo") + "oo.XYoo" + "oo.XYoo" + "XYXYoo",
+       {{ra3_in(ra3_lengths)}}},
+      {"RA3B",
+       ex<QX_JCL_RA3B>(),
+       "xyxyxy.." + std::string("oo.XYoo") + "oo.XYoo" + "oo.XYoo" + "XYXYoo",
+       {{ra3_in(ra3_lengths)}}},
       {"RA3",
        ex<QX_JCL_RA3>(),
        "xyxyxy..." + std::string("oo.XYoo") + "oo.XYoo" + "oo.XYoo" + "XYXYoo",
@@ -301,7 +379,6 @@ const std::vector<Row>& vertex_rows() {
        "xyxyxy..." + std::string("oo.XYoo") + "oo.XYoo" + "XYXYoo",
        {{cat(cat(ra4_figure, {1}), {60, 70})}}},
   };
-  (void)sas;
   return rows;
 }
 
@@ -310,8 +387,18 @@ const std::vector<Row>& vertex_rows() {
 const std::vector<Row>& tangent_rows() {
   static const std::vector<double> ok_circles = {0, 0, 10, 30, 0, 5};
   static const std::vector<Row> rows = {
-      {"OK1", ex<QX_JCL_OK1>(), C + C + ".R.", {{cat(ok_circles, {20, 1e-9})}}, 1e-6, {circles(8, 0)}},
-      {"OK2", ex<QX_JCL_OK2>(), C + C + "xyR.", {{cat(ok_circles, {0, 10, 1e-9})}}, 1e-6, {circles(9, 0)}},
+      {"OK1",
+       ex<QX_JCL_OK1>(),
+       C + C + ".R.",
+       {{cat(ok_circles, {20, 1e-9})}},
+       1e-6,
+       {circles(8, 0)}},
+      {"OK2",
+       ex<QX_JCL_OK2>(),
+       C + C + "xyR.",
+       {{cat(ok_circles, {0, 10, 1e-9})}},
+       1e-6,
+       {circles(9, 0)}},
       {"OK4",
        ex<QX_JCL_OK4>(),
        C + C + "xyRo..",
@@ -389,7 +476,12 @@ const std::vector<Row>& tangent_rows() {
        {{{1e20, 100, 80, 0, 0, 1, 0, -1e20, 30, 60, -50, 40, 1, -1, 1e-6}}},
        1e-6,
        {{16, 4, {{1, 2}, {3, 4}}, 17}}},
-      {"RR4", ex<QX_JCL_RR4>(), C + C + ".Ro", {{cat(ok_circles, {1e-9})}}, 1e-6, {{8, 4, {{1, 2}, {3, 4}}, 9}}},
+      {"RR4",
+       ex<QX_JCL_RR4>(),
+       C + C + ".Ro",
+       {{cat(ok_circles, {1e-9})}},
+       1e-6,
+       {{8, 4, {{1, 2}, {3, 4}}, 9}}},
       {"CA5",
        ex<QX_JCL_CA5>(),
        E + "xyxy.xy.RoRo",
@@ -406,7 +498,12 @@ const std::vector<Row>& tangent_rows() {
         {17, 23, {{4, 5}, {11, 12}, {15, 16}, {17, 18}, {19, 20}}, -1}}},
       {"OKR3L", ex<QX_J_OKR3L>(), ".xy.xy.R", {{{60, 0, 0, 10, 30, 0, 5}}}, 1e-6, {circles(8, 0)}},
       {"OKR3R", ex<QX_J_OKR3R>(), ".xy.xy.R", {{{20, 0, 0, 10, 30, 0, 5}}}, 1e-6, {circles(8, 0)}},
-      {"OKR3U", ex<QX_J_OKR3U>(), "xyxy.xy.R", {{{0, 20, 0, 0, 10, 30, 0, 5}}}, 1e-6, {circles(9, 0)}},
+      {"OKR3U",
+       ex<QX_J_OKR3U>(),
+       "xyxy.xy.R",
+       {{{0, 20, 0, 0, 10, 30, 0, 5}}},
+       1e-6,
+       {circles(9, 0)}},
       {"CLPA1",
        ex<QX_J_CLPA1>(),
        ".xyxy..xyxyXYooo",
@@ -449,22 +546,29 @@ const std::vector<Row>& twin_rows() {
       moved::Export fn;
     };
     const std::vector<Twin> twins = {
-        {"A1", "JCS_A1", ex<QX_JCS_A1>()},   {"A2", "JCS_A2", ex<QX_JCS_A2>()},   {"A3", "JCS_A3", ex<QX_JCS_A3>()},
-        {"A2F", "JCS_A2F", ex<QX_JCS_A2F>()}, {"A4", "JCS_A4", ex<QX_JCS_A4>()},   {"A5", "JCS_A5", ex<QX_JCS_A5>()},
-        {"A6", "JCS_A6", ex<QX_JCS_A6>()},   {"A7", "JCS_A7", ex<QX_JCS_A7>()},   {"A8", "JCS_A8", ex<QX_JCS_A8>()},
-        {"A80", "JCS_A80", ex<QX_JCS_A80>()}, {"A81", "JCS_A81", ex<QX_JCS_A81>()}, {"A83", "JCS_A83", ex<QX_JCS_A83>()},
-        {"A9", "JCS_A9", ex<QX_JCS_A9>()},   {"A10", "JCS_A10", ex<QX_JCS_A10>()}, {"A11", "JCS_A11", ex<QX_JCS_A11>()},
-        {"B1", "JCS_B1", ex<QX_JCS_B1>()},   {"B2", "JCS_B2", ex<QX_JCS_B2>()},   {"B3", "JCS_B3", ex<QX_JCS_B3>()},
-        {"B4", "JCS_B4", ex<QX_JCS_B4>()},   {"B5", "JCS_B5", ex<QX_JCS_B5>()},   {"B7", "JCS_B7", ex<QX_JCS_B7>()},
-        {"B8", "JCS_B8", ex<QX_JCS_B8>()},   {"B9", "JCS_B9", ex<QX_JCS_B9>()},   {"C1", "JCS_C1", ex<QX_JCS_C1>()},
-        {"C2", "JCS_C2", ex<QX_JCS_C2>()},   {"C3", "JCS_C3", ex<QX_JCS_C3>()},   {"C4", "JCS_C4", ex<QX_JCS_C4>()},
-        {"C2P", "JCS_C2P", ex<QX_JCS_C2P>()}, {"C3P", "JCS_C3P", ex<QX_JCS_C3P>()}, {"C4P", "JCS_C4P", ex<QX_JCS_C4P>()},
-        {"C5", "JCS_C5", ex<QX_JCS_C5>()},   {"CA1", "JCS_CA1", ex<QX_JCS_CA1>()}, {"CA2", "JCS_CA2", ex<QX_JCS_CA2>()},
-        {"CA3", "JCS_CA3", ex<QX_JCS_CA3>()}, {"CA4", "JCS_CA4", ex<QX_JCS_CA4>()}, {"CA5", "JCS_CA5", ex<QX_JCS_CA5>()},
+        {"A1", "JCS_A1", ex<QX_JCS_A1>()},    {"A2", "JCS_A2", ex<QX_JCS_A2>()},
+        {"A3", "JCS_A3", ex<QX_JCS_A3>()},    {"A2F", "JCS_A2F", ex<QX_JCS_A2F>()},
+        {"A4", "JCS_A4", ex<QX_JCS_A4>()},    {"A5", "JCS_A5", ex<QX_JCS_A5>()},
+        {"A6", "JCS_A6", ex<QX_JCS_A6>()},    {"A7", "JCS_A7", ex<QX_JCS_A7>()},
+        {"A8", "JCS_A8", ex<QX_JCS_A8>()},    {"A80", "JCS_A80", ex<QX_JCS_A80>()},
+        {"A81", "JCS_A81", ex<QX_JCS_A81>()}, {"A83", "JCS_A83", ex<QX_JCS_A83>()},
+        {"A9", "JCS_A9", ex<QX_JCS_A9>()},    {"A10", "JCS_A10", ex<QX_JCS_A10>()},
+        {"A11", "JCS_A11", ex<QX_JCS_A11>()}, {"B1", "JCS_B1", ex<QX_JCS_B1>()},
+        {"B2", "JCS_B2", ex<QX_JCS_B2>()},    {"B3", "JCS_B3", ex<QX_JCS_B3>()},
+        {"B4", "JCS_B4", ex<QX_JCS_B4>()},    {"B5", "JCS_B5", ex<QX_JCS_B5>()},
+        {"B7", "JCS_B7", ex<QX_JCS_B7>()},    {"B8", "JCS_B8", ex<QX_JCS_B8>()},
+        {"B9", "JCS_B9", ex<QX_JCS_B9>()},    {"C1", "JCS_C1", ex<QX_JCS_C1>()},
+        {"C2", "JCS_C2", ex<QX_JCS_C2>()},    {"C3", "JCS_C3", ex<QX_JCS_C3>()},
+        {"C4", "JCS_C4", ex<QX_JCS_C4>()},    {"C2P", "JCS_C2P", ex<QX_JCS_C2P>()},
+        {"C3P", "JCS_C3P", ex<QX_JCS_C3P>()}, {"C4P", "JCS_C4P", ex<QX_JCS_C4P>()},
+        {"C5", "JCS_C5", ex<QX_JCS_C5>()},    {"CA1", "JCS_CA1", ex<QX_JCS_CA1>()},
+        {"CA2", "JCS_CA2", ex<QX_JCS_CA2>()}, {"CA3", "JCS_CA3", ex<QX_JCS_CA3>()},
+        {"CA4", "JCS_CA4", ex<QX_JCS_CA4>()}, {"CA5", "JCS_CA5", ex<QX_JCS_CA5>()},
         {"CA6", "JCS_CA6", ex<QX_JCS_CA6>()}};
     std::vector<Row> out;
     for (const auto& [of, name, fn] : twins) {
-      for (const auto* table : {&transition_rows(), &vertex_rows(), &tangent_rows()}) {
+      for (const auto* table :
+           {&transition_rows(), &vertex_rows(), &single_rows(), &tangent_rows()}) {
         for (const Row& r : *table) {
           if (std::string(r.name) != of) continue;
           Row t = r;
@@ -489,7 +593,8 @@ const std::vector<Row>& twin_rows() {
 
 TEST(MovedCopies, AlignmentKernel) { moved::check_table(kernel_rows()); }
 TEST(MovedCopies, Transitions) { moved::check_table(transition_rows()); }
-TEST(MovedCopies, VertexCurvesAndSingleTransitions) { moved::check_table(vertex_rows()); }
+TEST(MovedCopies, VertexCurves) { moved::check_table(vertex_rows()); }
+TEST(MovedCopies, SingleTransitions) { moved::check_table(single_rows()); }
 TEST(MovedCopies, TangentCircles) { moved::check_table(tangent_rows()); }
 TEST(MovedCopies, LocalOriginTwins) { moved::check_table(twin_rows()); }
 

@@ -53,8 +53,8 @@
 namespace moved {
 
 constexpr int kMaxArgs = 64;
-constexpr double kU = 12345.678;     // an output scalar or array slot not written
-constexpr int32_t kUi = -77;         // an integer output not written
+constexpr double kU = 12345.678;      // an output scalar or array slot not written
+constexpr int32_t kUi = -77;          // an integer output not written
 constexpr std::size_t kArray = 8192;  // entries of an array a case does not give
 
 // The frames: the origin and two national-grid offsets.
@@ -157,9 +157,9 @@ struct Row {
   Export fn;
   std::string codes;
   std::vector<Case> cases;
-  double tol = 1e-6;             // the Part's own tolerance where it searches or stops
+  double tol = 1e-6;  // the Part's own tolerance where it searches or stops
   std::vector<Records> records = {};
-  double jitter = 1.0;           // the random copies move each input point by up to this
+  double jitter = 1.0;  // the random copies move each input point by up to this
   // A local-origin twin: on a result other than 0 its output points stay
   // relative to its origin point, the same in every frame.
   bool local_frame = false;
@@ -173,8 +173,12 @@ inline const std::string kElementOut = "oooXYoo";
 
 namespace detail {
 
-inline bool input_code(char c) { return c == '.' || c == 'x' || c == 'y' || c == 'i' || c == 'u' || c == 'v'; }
-inline bool moved_code(char c) { return c == 'x' || c == 'y' || c == 'u' || c == 'v' || c == 'X' || c == 'Y'; }
+inline bool input_code(char c) {
+  return c == '.' || c == 'x' || c == 'y' || c == 'i' || c == 'u' || c == 'v';
+}
+inline bool moved_code(char c) {
+  return c == 'x' || c == 'y' || c == 'u' || c == 'v' || c == 'X' || c == 'Y';
+}
 inline int axis_of(char c) { return (c == 'x' || c == 'u' || c == 'X') ? 0 : 1; }
 
 inline const Records* records_at(const Row& r, int k) {
@@ -406,7 +410,8 @@ inline void check_table(const std::vector<Row>& rows) {
         // Offsets on a grid of 2^-20, so that the moved inputs are exact.
         std::vector<double> jit(detail::moved_inputs(r, c), 0.0);
         if (copy > 0)
-          for (double& o : jit) o = std::ldexp(std::round(std::ldexp(unit(rng) * r.jitter, 20)), -20);
+          for (double& o : jit)
+            o = std::ldexp(std::round(std::ldexp(unit(rng) * r.jitter, 20)), -20);
         Args origin = detail::build(r, c, 0.0, 0.0, jit);
         const double res0 = r.fn.call(origin);
         statuses += (copy == 0 ? " " : "/") + std::to_string(res0).substr(0, 6);
@@ -424,7 +429,8 @@ inline void check_table(const std::vector<Row>& rows) {
     if (report)
       std::cout << r.name << " (status at the origin" << statuses << "): largest deviation "
                 << worst.dev << " at " << worst.where
-                << (worst.failures > 0 ? "; FAILS " + std::to_string(worst.failures) + worst.status : "")
+                << (worst.failures > 0 ? "; FAILS " + std::to_string(worst.failures) + worst.status
+                                       : "")
                 << "\n";
   }
 }

@@ -42,8 +42,8 @@ const Tin& tin() {
   static const Tin k = [] {
     Tin r;
     std::vector<double> pt = lattice();
-    const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nmax = kCap, nbxy = -1, nbmax = 200,
-                  ncell = 64, ntmax = 200;
+    const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nmax = kCap, nbxy = -1, nbmax = 200, ncell = 64,
+                  ntmax = 200;
     int32_t n = kN, nbnd = 0, nt = 0;
     std::vector<int8_t> fl(kCap, 0);
     std::vector<int32_t> bnd(nbmax), cell(ncell), next(kCap), t(3 * ntmax), nb(3 * ntmax),
@@ -124,7 +124,13 @@ const std::vector<Row>& tin_rows() {
        1e-6,
        {table(1, -kN), {11, 12, {{1, 2}, {3, 4}}, -1}},
        0.5},
-      {"MM_KA4", ex<QX_MM_KA4>(), "xyxyxy", {{{5, 5, 0, 0, 10, 10}}, {{10, 5, 0, 0, 10, 10}}}, 1e-6, {}, 0.1},
+      {"MM_KA4",
+       ex<QX_MM_KA4>(),
+       "xyxyxy",
+       {{{5, 5, 0, 0, 10, 10}}, {{10, 5, 0, 0, 10, 10}}},
+       1e-6,
+       {},
+       0.1},
       {"MM_XSHT",
        ex<QX_MM_XSHT>(),
        "R......a",
@@ -174,10 +180,7 @@ const std::vector<Row>& tin_rows() {
        {{{0, 0, 1, 40, 5, 9.5, 10, 30, 4.2, 2, 10}}},
        1e-6,
        {{12, 6, {{1, 2}, {4, 5}}, 11}}},
-      {"ISO_TR4",
-       ex<QX_ISO_TR4>(),
-       "xy.xy.xy.oXYXYXYoo",
-       {{{0, 0, 1, 40, 5, 9.5, 10, 30, 4.2}}}},
+      {"ISO_TR4", ex<QX_ISO_TR4>(), "xy.xy.xy.oXYXYXYoo", {{{0, 0, 1, 40, 5, 9.5, 10, 30, 4.2}}}},
   };
   return rows;
 }

@@ -237,8 +237,8 @@ TEST(LinAffine, RotationAtNationalGridCoordinates) {
   }
   f64 a1 = 0, a2 = 0, a3 = 0, b1 = 0, b2 = 0, b3 = 0;
   i32 flag = -1;
-  LIN_AFFINE_FROM_3PT(p[0], p[1], p[2], p[3], p[4], p[5], q[0], q[1], q[2], q[3], q[4], q[5], a1, a2,
-                      a3, b1, b2, b3, flag);
+  LIN_AFFINE_FROM_3PT(p[0], p[1], p[2], p[3], p[4], p[5], q[0], q[1], q[2], q[3], q[4], q[5], a1,
+                      a2, a3, b1, b2, b3, flag);
   ASSERT_EQ(flag, 0);
   EXPECT_NEAR(a1, c, 1e-10);
   EXPECT_NEAR(a2, -s, 1e-10);
@@ -253,7 +253,8 @@ TEST(LinAffine, RotationAtNationalGridCoordinates) {
   LIN_AFFINE_FROM_3PT_plain(p[0], p[1], p[2], p[3], p[4], p[5], q[0], q[1], q[2], q[3], q[4], q[5],
                             r[0], r[1], r[2], r[3], r[4], r[5], flag);
   const f64 got[6] = {a1, a2, a3, b1, b2, b3};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(std::bit_cast<uint64_t>(r[k]), std::bit_cast<uint64_t>(got[k]));
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(std::bit_cast<uint64_t>(r[k]), std::bit_cast<uint64_t>(got[k]));
 }
 
 TEST(LinAffine, BothWaysDegenerateSideGivesZeroMap) {

@@ -212,8 +212,7 @@ void CIR_COLLECT_SOLUTIONS(f64* list, i32 first, i32 count) {
 // The searches run with circle 1's centre as the origin (a touch is where a
 // crossing angle passes zero, which absolute coordinates of millions of
 // metres would blur); the records are moved back at the end.
-i32 CIR_TANGENT_BY_LENGTH(f64 L, f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2,
-                          f64* records) {
+i32 CIR_TANGENT_BY_LENGTH(f64 L, f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64* records) {
   if (PLN_SAME_POINT(cx1, cy1, cx2, cy2, kCentreTol, kCentreTol) == 1) return -1;
   const f64 x1 = 0.0, y1 = 0.0, x2 = cx2 - cx1, y2 = cy2 - cy1;
   const i32 rel = PLN_CIRCLE_VS_CIRCLE(x1, y1, r1, x2, y2, r2, kCentreTol);
