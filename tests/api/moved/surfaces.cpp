@@ -185,6 +185,94 @@ const std::vector<Row>& tin_rows() {
   return rows;
 }
 
+// The lattice's points ordered by x, runs within 2 by y (QX_MM_XSHT).
+std::vector<int32_t> lattice_order() {
+  const std::vector<double> pt = lattice();
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 0, n = kN;
+  const double tol = 2.0;
+  std::vector<int32_t> perm(kN);
+  EXPECT_EQ(QX_MM_XSHT(pt.data(), &ld, &ix, &iy, &iz, &n, &tol, perm.data()), 0);
+  return perm;
+}
+
+// A polyline of 12 points on a bend, as xy[2, 12].
+std::vector<double> bend() {
+  std::vector<double> xy;
+  for (int k = 0; k < 12; ++k) {
+    xy.push_back(5.0 * k);
+    xy.push_back(0.08 * (5.0 * k) * (5.0 * k) / 10.0);
+  }
+  return xy;
+}
+
+// Edits, grids, rings, transformations and clipping over the same lattice.
+const std::vector<Row>& edit_rows() {
+  static const std::vector<double> pt = lattice();
+  static const std::vector<int32_t> order = lattice_order();
+  const Tin& k = tin();
+  const double nt = k.nt;
+  static const std::vector<Row> rows = {
+      {"J_MOVTR",
+       ex<QX_J_MOVTR>(),
+       "R...aa..xy",
+       {{{3, 1, 2, nt, 15, 21.5, 18.75}, {{1, pt}}, {{5, k.t}, {6, k.nb}}}},
+       1e-6,
+       {table(1, -kN)},
+       0.5},
+      {"J_GRTR",
+       ex<QX_J_GRTR>(),
+       "R....a.xyxy....aoo.",
+       {{{3, 1, 2, 3, nt, 2, 3, 48, 47, 0, -999999, 5, 5, 200}, {{1, pt}}, {{6, k.t}}}},
+       1e-6,
+       {table(1, -kN)},
+       0.5},
+      {"JJ_CRT3",
+       ex<QX_JJ_CRT3>(),
+       "R...a.",
+       {{{3, 1, 2, nt}, {{1, pt}}, {{5, k.t}}}},
+       1e-6,
+       {table(1, -kN)},
+       0.5},
+      {"JJ_CRI",
+       ex<QX_JJ_CRI>(),
+       "R...a.",
+       {{{3, 1, 2, 11}, {{1, pt}}, {{5, {15, 17, 29, 27, 15, 0, 8, 9, 3, 2, 8}}}}},
+       1e-6,
+       {table(1, -kN)},
+       0.5},
+      {"JJ_XSHT",
+       ex<QX_JJ_XSHT>(),
+       "R.......axy.",
+       {{{3, 1, 2, 0, kN, 2.0, 0.0, pt[3 * 14], pt[3 * 14 + 1], 0}, {{1, pt}}, {{9, order}}}},
+       1e-6,
+       {table(1, -kN)},
+       0.0},
+      {"JJ_GEN0",
+       ex<QX_JJ_GEN0>(),
+       "Ri..",
+       {{{12, 0, 12.0}, {{1, bend()}}}},
+       1e-6,
+       {{1, 2, {{1, 2}}, 2}},
+       0.5},
+      {"J_AFFTR",
+       ex<QX_J_AFFTR>(),
+       "xyxyxyxyxyxyxyXY",
+       {{{0, 0, 100, 0, 30, 80, 40, 25, 10, 5, 96.6, 55, -19.9, 89.3}}},
+       1e-6,
+       {},
+       0.5},
+      {"J_CLP1",
+       ex<QX_J_CLP1>(),
+       "xyxyxyxyoXYXYoXYXYoXYXY",
+       {{{0, 0, 50, 40, -20, 10, 70, 30}}, {{0, 0, 50, 40, 10, 10, 30, 20}}},
+       1e-6,
+       {},
+       0.5},
+  };
+  return rows;
+}
+
 TEST(MovedCopies, Surfaces) { moved::check_table(tin_rows()); }
+TEST(MovedCopies, EditsGridsRingsAndTransforms) { moved::check_table(edit_rows()); }
 
 }  // namespace
