@@ -115,11 +115,11 @@ class EdgeTab {
 // be had.
 class StageIndex {
  public:
-  StageIndex(const i32* edges, i32 ecount, i32 ecap, i32 total, i32 pcap) {
+  StageIndex(const i32* edges, i32 ecount, i32 ecap, i32 total, i32 pcap, i32 first = 1) {
     const i64 me = std::min<i64>(ecap, 2 * i64{ecount} + 4096);
     const i64 mp = std::min<i64>(pcap, 2 * i64{total} + 4096);
     ok_ = ecount >= 0 && total >= 0 && me >= ecount &&
-          idx_.build(edges, ecount, static_cast<i32>(me), static_cast<i32>(mp));
+          idx_.build(edges, ecount, static_cast<i32>(me), static_cast<i32>(mp), first);
   }
   detail::EdgeIncidence* get() { return ok_ ? &idx_ : nullptr; }
 
@@ -794,6 +794,14 @@ void XSC_PINCH_PAIR(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* 
                     i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
                     i32& flag, f64 pinch) {
   StageIndex idx(edges, ecount, ecap, total, pcap);
+  EdgeTab ed(edges, ecount, ecap, idx.get());
+  pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);
+}
+
+void XSC_PINCH_PAIR_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                          i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                          i32& flag, f64 pinch, i32 first) {
+  StageIndex idx(edges, ecount, ecap, total, pcap, first);
   EdgeTab ed(edges, ecount, ecap, idx.get());
   pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);
 }

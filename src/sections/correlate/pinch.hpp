@@ -20,6 +20,13 @@ void XSC_PINCH_PAIR_plain(const i32* attr, f64* pts, i32& total, i32 pcap, const
                           i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
                           i32& flag, f64 pinch);
 
+// XSC_PINCH_PAIR for a pair just joined when no edge before `first` runs
+// between the two columns (the pair was never joined before): the index of
+// the lookups covers the edges from first on only.
+void XSC_PINCH_PAIR_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                          i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                          i32& flag, f64 pinch, i32 first);
+
 // The span of layer code within the points a..b of one column: s the first
 // point whose code below is code, t the last point at or below s whose code
 // above is code; found 1 when the layer has a thickness there (elevation(s)
