@@ -145,8 +145,8 @@ void PRX_CROSSINGS(const f64* t1, i32 ld1, i32 ix1, i32 iy1, i32 n1, const f64* 
     for (i32 r = r0; r <= r1; ++r)
       for (i32 c = c0; c <= c1; ++c) emit(r * ax.cells + c);
   };
-  CellLists grid;
   Scratch<i32> seen(n2), cand(n2);
+  CellLists grid;
   if (!seen.ok() || !cand.ok() ||
       !grid.build(ncells, n2 - 1, 64 * i64{n2}, [&](i32 k, auto emit) {
         cells(b.x(k), b.y(k), b.x(k + 1), b.y(k + 1), emit);
