@@ -7,6 +7,7 @@
 
 #include "base/key_groups.hpp"
 #include "planar/planar.hpp"
+#include "sections/correlate/edge_incidence.hpp"
 #include "sections/correlate/midpoint_cells.hpp"
 #include "sections/correlate/pinch.hpp"
 #include "sections/correlate/records.hpp"
@@ -41,6 +42,7 @@ struct Correlation {
   const f64* pts;
   detail::MidpointCells* cells;  // null: plain scans
   bool fast = true;              // the pinch-out lookups through an index
+  detail::EdgeIncidence* pinch_index = nullptr;  // kept for every join
 
   f64 mid(i32 k) const {
     const Mat<const i32> e(edges, 2, ecap);
@@ -364,7 +366,7 @@ void insert_pass_points(i32* attr, f64* pts, i32 slots, i32* groups, i32 a, i32 
 
 void join_with(const i32* attr, f64* pts, i32& total, i32 pcap, i32* groups, i32 npoints, i32 lo,
                i32 hi, i32 mode, i32* edges, i32* ecodes, i32& ecount, i32 ecap, i32& status,
-               f64 pinch, bool& incomplete, bool fast) {
+               f64 pinch, bool& incomplete, bool fast, detail::EdgeIncidence* reuse = nullptr) {
   const Mat<const i32> g(groups, 4, kUnknownCount);
   const i32 f0 = ecount + 1;
   const i32 lf = g(2, lo), ll = g(4, lo), rf = g(2, hi), rl = g(4, hi);
@@ -381,7 +383,7 @@ void join_with(const i32* attr, f64* pts, i32& total, i32 pcap, i32* groups, i32
     // pinch-out lookups need only the edges from f0 on.
     if (fast)
       XSC_PINCH_PAIR_SINCE(attr, pts, total, pcap, groups, npoints, lo, hi, edges, ecount, ecap,
-                           flag, pinch, f0);
+                           flag, pinch, f0, reuse);
     else
       XSC_PINCH_PAIR_plain(attr, pts, total, pcap, groups, npoints, lo, hi, edges, ecount, ecap,
                            flag, pinch);
@@ -400,7 +402,7 @@ void join_entries(const i32* attr, f64* pts, i32& total, i32 pcap, i32* groups, 
                   bool& incomplete) {
   const i32 f0 = c.ecount + 1;
   join_with(attr, pts, total, pcap, groups, npoints, lo, hi, mode, c.edges, c.ecodes, c.ecount,
-            c.ecap, status, pinch, incomplete, c.fast);
+            c.ecap, status, pinch, incomplete, c.fast, c.pinch_index);
   c.file_from(f0);
 }
 
@@ -538,29 +540,38 @@ i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
     const f64 pinch = kPinchFraction * (gaps / (nrows - 1));
     XSC_SCALE_FACTOR(pts, groups, 4, nrows, f);
     XSC_SCALE_Y(pts, npoints, f);
-    // The cells of the pass-through search over the rows' stations.
-    Scratch<f64> stations;
-    detail::MidpointCells cells;
-    bool with_cells = false;
-    if (fast && stations.reserve(nrows)) {
-      for (i32 r = 1; r <= nrows; ++r) stations[r - 1] = pt(1, g(2, r));
-      with_cells = cells.build(stations.data(), nrows,
-                               static_cast<i32>(std::min<i64>(ecap, 16 * i64{pcap} + 4096)));
-    }
-    Correlation c{edges, ecodes, ecount, ecap, pts, with_cells ? &cells : nullptr, fast};
-    i32 placed_rows = 0, start = 1;
-    for (i32 j = 1; j <= k; ++j) {
-      if (row_of(j) != 0) ++placed_rows;
-      if (j == 1) start = std::max(placed_rows, 1);
-      if (j < 2 || !(j == k || id(j) <= 0)) continue;
-      const i32 end = std::max(placed_rows, 1);
-      pair_correlate(attr, pts, npoints, total, pcap, groups, nrows, start, end,
-                     kSlotsPerBorehole, c, mode, status, pinch, incomplete);
-      if (status != 0) {
-        XSC_SCALE_Y(pts, npoints, 1.0 / f);
-        return 3;
+    {
+      // The cells of the pass-through search over the rows' stations.
+      Scratch<f64> stations;
+      detail::MidpointCells cells;
+      bool with_cells = false;
+      if (fast && stations.reserve(nrows)) {
+        for (i32 r = 1; r <= nrows; ++r) stations[r - 1] = pt(1, g(2, r));
+        with_cells = cells.build(stations.data(), nrows,
+                                 static_cast<i32>(std::min<i64>(ecap, 16 * i64{pcap} + 4096)));
       }
-      start = end;
+      // One index of the edges by their points for every pinch-out stage.
+      detail::EdgeIncidence pinch_index;
+      const bool with_index =
+          fast && mode == 2 &&
+          pinch_index.build(edges, 0, static_cast<i32>(std::min<i64>(ecap, 16 * i64{pcap} + 4096)),
+                            pcap);
+      Correlation c{edges, ecodes, ecount, ecap, pts, with_cells ? &cells : nullptr, fast,
+                    with_index ? &pinch_index : nullptr};
+      i32 placed_rows = 0, start = 1;
+      for (i32 j = 1; j <= k; ++j) {
+        if (row_of(j) != 0) ++placed_rows;
+        if (j == 1) start = std::max(placed_rows, 1);
+        if (j < 2 || !(j == k || id(j) <= 0)) continue;
+        const i32 end = std::max(placed_rows, 1);
+        pair_correlate(attr, pts, npoints, total, pcap, groups, nrows, start, end,
+                       kSlotsPerBorehole, c, mode, status, pinch, incomplete);
+        if (status != 0) {
+          XSC_SCALE_Y(pts, npoints, 1.0 / f);
+          return 3;
+        }
+        start = end;
+      }
     }
     if (fast)
       XSC_SNAP_ENDPOINTS(pts, edges, ecount, kEqTol);

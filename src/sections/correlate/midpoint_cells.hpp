@@ -19,10 +19,14 @@ class MidpointCells {
   bool build(const f64* stations, i32 nst, i32 max_edges) {
     ok_ = false;
     if (nst < 1 || max_edges < 0) return false;
-    if (!st_.reserve(nst) || !head_.reserve(i64{nst} + 1) || !cell_.reserve(i64{max_edges} + 1) ||
-        !prev_.reserve(i64{max_edges} + 1) || !next_.reserve(i64{max_edges} + 1) ||
-        !h_.reserve(i64{max_edges} + 1))
-      return false;
+    const i64 ne = i64{max_edges} + 1;
+    if (!reals_.reserve(nst + ne) || !ints_.reserve(i64{nst} + 1 + 3 * ne)) return false;
+    st_ = reals_.data();
+    h_ = reals_.data() + nst;
+    head_ = ints_.data();
+    cell_ = head_ + nst + 1;
+    prev_ = cell_ + ne;
+    next_ = prev_ + ne;
     for (i32 i = 0; i < nst; ++i) {
       st_[i] = stations[i];
       if (!std::isfinite(st_[i]) || (i > 0 && st_[i] < st_[i - 1])) return false;
@@ -98,9 +102,15 @@ class MidpointCells {
 
   bool ok_ = false;
   i32 nst_ = 0, max_ = 0;
-  Scratch<f64> st_;
-  Scratch<i32> head_, cell_, prev_, next_;
-  Scratch<f64> h_;
+  // Reserved in this order (and given back the other way round).
+  Scratch<f64> reals_;
+  Scratch<i32> ints_;
+  f64* st_ = nullptr;
+  f64* h_ = nullptr;
+  i32* head_ = nullptr;
+  i32* cell_ = nullptr;
+  i32* prev_ = nullptr;
+  i32* next_ = nullptr;
 };
 
 }  // namespace tarvik::detail

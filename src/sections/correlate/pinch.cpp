@@ -800,7 +800,12 @@ void XSC_PINCH_PAIR(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* 
 
 void XSC_PINCH_PAIR_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
                           i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
-                          i32& flag, f64 pinch, i32 first) {
+                          i32& flag, f64 pinch, i32 first, detail::EdgeIncidence* reuse) {
+  if (reuse != nullptr && reuse->index(edges, ecount, first)) {
+    EdgeTab ed(edges, ecount, ecap, reuse);
+    pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);
+    return;
+  }
   StageIndex idx(edges, ecount, ecap, total, pcap, first);
   EdgeTab ed(edges, ecount, ecap, idx.get());
   pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);

@@ -148,6 +148,37 @@ void XSC_SNAP_ENDPOINTS(const f64* pts, i32* edges, i32 ecount, f64 tol) {
     return PLN_SAME_POINT(pt(1, std::abs(p)), pt(2, std::abs(p)), pt(1, std::abs(q)),
                           pt(2, std::abs(q)), tol, tol) == 1;
   };
+  // The points near p (the point itself included), by the nine cells about
+  // its own; most points have none but themselves, and an end at such a
+  // point can snap nothing (an edge sharing its number is never snapped).
+  auto near_points = [&](i32 p, auto f) {
+    const i32 ax = cell(pt(1, p)), ay = cell(pt(2, p));
+    for (i32 dy = -1; dy <= 1; ++dy)
+      for (i32 dx = -1; dx <= 1; ++dx) {
+        const i32 g = cells.find(pair_key(ax + dx, ay + dy));
+        if (g == 0) continue;
+        for (i32 m = cells.first(g); m < cells.end(g); ++m)
+          if (same(cells.member(m), p)) f(cells.member(m));
+      }
+  };
+  // Whether a point has no other point near it, found when first asked
+  // (the points no edge names are never asked: empty slots share a place).
+  Scratch<i8> alone(i64{most} + 1);
+  if (!alone.ok()) return XSC_SNAP_ENDPOINTS_plain(pts, edges, ecount, tol);
+  for (i32 p = 0; p <= most; ++p) alone[p] = -1;
+  // A marked entry (negative) names its point under another number, which
+  // the rule does snap: with marks in the table no point counts as alone.
+  bool marked = false;
+  for (i32 k = 1; k <= ecount; ++k) marked = marked || e(1, k) < 0 || e(2, k) < 0;
+  auto is_alone = [&](i32 p) {
+    if (marked) return false;
+    if (alone[p] < 0) {
+      bool only = true;
+      near_points(p, [&](i32 q) { only = only && q == p; });
+      alone[p] = only ? 1 : 0;
+    }
+    return alone[p] == 1;
+  };
   for (i32 i = 1; i <= ecount - 1; ++i) {
     const i32 a = e(1, i), b = e(2, i);
     // The rule for edge j depends on edges i and j only, and once applied it
@@ -171,20 +202,13 @@ void XSC_SNAP_ENDPOINTS(const f64* pts, i32* edges, i32 ecount, f64 tol) {
       e(r, j) = v;
     };
     for (const i32 end : {a, b}) {
-      const i32 ax = cell(pt(1, std::abs(end))), ay = cell(pt(2, std::abs(end)));
-      for (i32 dy = -1; dy <= 1; ++dy)
-        for (i32 dx = -1; dx <= 1; ++dx) {
-          const i32 g = cells.find(pair_key(ax + dx, ay + dy));
-          if (g == 0) continue;
-          for (i32 m = cells.first(g); m < cells.end(g); ++m) {
-            const i32 q = cells.member(m);
-            if (!same(q, end)) continue;
-            // The rule moves edges between the points' lists: list first.
-            i32 nn = 0;
-            idx.for_each(q, [&](i32 j) { near[nn++] = j; });
-            for (i32 t = 0; t < nn; ++t) rule(near[t]);
-          }
-        }
+      if (is_alone(std::abs(end))) continue;
+      near_points(std::abs(end), [&](i32 q) {
+        // The rule moves edges between the points' lists: list first.
+        i32 nn = 0;
+        idx.for_each(q, [&](i32 j) { near[nn++] = j; });
+        for (i32 t = 0; t < nn; ++t) rule(near[t]);
+      });
     }
     if (!idx.active()) {
       // The index lost track: the scans go on from edge i + 1 on.

@@ -324,7 +324,6 @@ void XSC_DROP_DANGLING(f64* pts, i32 npoints, i32& total, i32* edges, i32* ecode
     } else {
       --ecount;
     }
-    if (!idx.active() || nheap + 3 * i64{ecount} >= heap_cap) break;
     lost_use(p);
     lost_use(q);
     auto drop_point = [&](i32 v) {
@@ -332,14 +331,19 @@ void XSC_DROP_DANGLING(f64* pts, i32 npoints, i32& total, i32* edges, i32* ecode
       const i32 t = total;
       pt(1, v) = pt(1, t);
       pt(2, v) = pt(2, t);
-      // In every edge the first entry naming t, else the second, takes v.
-      const i32 m = edges_at(t);
-      for (i32 i = 0; i < m; ++i) {
-        const i32 j = at[i];
+      // In every edge the first entry naming t, else the second, takes v
+      // (by a scan when the index could not follow the last change).
+      auto rename = [&](i32 j) {
         const i32 r = e(1, j) == t ? 1 : e(2, j) == t ? 2 : 0;
-        if (r == 0) continue;
+        if (r == 0) return;
         e(r, j) = v;
         idx.move_end(j, t, v);
+      };
+      if (idx.active()) {
+        const i32 m = edges_at(t);
+        for (i32 i = 0; i < m; ++i) rename(at[i]);
+      } else {
+        for (i32 j = 1; j <= ecount; ++j) rename(j);
       }
       uses[v] = uses[t];
       --total;
@@ -348,7 +352,7 @@ void XSC_DROP_DANGLING(f64* pts, i32 npoints, i32& total, i32* edges, i32* ecode
     const bool one_end = p == q;
     if (d1) drop_point(p);
     if (d2 && !one_end) drop_point(q);
-    if (!idx.active()) break;
+    if (!idx.active() || nheap + 4 > heap_cap) break;
   }
   // The index could not follow: the scans finish the work from here.
   XSC_DROP_DANGLING_plain(pts, npoints, total, edges, ecodes, ecount);
