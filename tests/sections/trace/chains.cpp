@@ -105,6 +105,12 @@ TEST(Chains, TablesOfTheEdgesGiveTheScansResults) {
     ASSERT_EQ(a.table, b.table) << it;
     ASSERT_EQ(ea, e) << it;
     ASSERT_EQ(eb, e) << it;
+    // A complete cut uses every edge once: each chain of c points is c - 1 edges.
+    if (a.status == 0) {
+      i32 used = 0;
+      for (i32 r = 0; r < a.ntab; ++r) used += a.table[3 * r + 2] - a.table[3 * r + 1];
+      EXPECT_EQ(used, ne) << it;
+    }
   }
 }
 
