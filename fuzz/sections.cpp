@@ -1,8 +1,10 @@
-// Geological sections family (QX_IG_*): the simple section (QX_IG_H3S) over
-// boreholes with random layer codes and elevations, its gathering steps
-// (QX_IG_H8, QX_IG_H9) and borehole points from layer logs (QX_IG_H1), with
-// tight capacities, hostile reals and counts, and every caller array of
-// exactly the size the header gives.
+// Geological sections family (QX_IG_*): the simple and the correlated
+// section (QX_IG_H3S, QX_IG_G3Q) over boreholes with random layer codes and
+// elevations, the gathering steps (QX_IG_H8, QX_IG_H9), edge codes of loops
+// (QX_IG_L37), edge lists and chains (QX_IG_L21, QX_IG_L22), profile
+// crossings and their merge (QX_IG_PR1, QX_IG_PR2) and borehole points from
+// layer logs (QX_IG_H1), with tight capacities, hostile reals and counts,
+// and every caller array of exactly the size the header gives.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -77,15 +79,21 @@ struct Built {
   int32_t npoints = -1, total = -1, nsb = -1, ecount = -1;
 };
 
-void simple(Input& in, bool hostile, const Holes& h, Built& s) {
-  int32_t k = in.range(0, 10);
+// An id list of k entries (negative ones end correlation groups), now and
+// then with a hostile entry; nb now and then a count the export refuses.
+Array<int32_t> id_list(Input& in, bool hostile, int32_t k, int32_t& nb) {
   Array<int32_t> ids(sz(k));
   for (int32_t j = 0; j < k; ++j) {
     ids[static_cast<size_t>(j)] = in.range(-10, 10);
     if (hostile && in.one_in(24)) ids[static_cast<size_t>(j)] = in.hostile_int();
   }
-  int32_t nb = h.nb;
   if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, INT32_MIN});
+  return ids;
+}
+
+void simple(Input& in, bool hostile, const Holes& h, Built& s) {
+  int32_t k = in.range(0, 10), nb = h.nb;
+  const Array<int32_t> ids = id_list(in, hostile, k, nb);
   const int32_t kk = hostile && in.one_in(24) ? -1 : k;
   const int64_t need = 2 * static_cast<int64_t>(h.n) + 8;
   s.pcap = in.room(in.coin() ? need : 4 * need, hostile);
@@ -115,6 +123,109 @@ void simple(Input& in, bool hostile, const Holes& h, Built& s) {
   } else {
     s.nsb = 0;
     s.total = 0;
+  }
+}
+
+void correlated(Input& in, bool hostile, const Holes& h) {
+  int32_t k = in.range(0, 10), nb = h.nb;
+  const Array<int32_t> ids = id_list(in, hostile, k, nb);
+  const int64_t need = 50 * static_cast<int64_t>(k) + 2 * h.n + 8;
+  int32_t pcap = in.room(in.coin() ? need : 2 * need, hostile), bcap = in.room(k + 1, hostile);
+  int32_t ecap = in.room(in.coin() ? 2 * h.n + 8 : 8 * h.n + 16, hostile);
+  Array<int32_t> attr(5 * sz(pcap)), codes(sz(pcap)), stab(3 * sz(bcap)), groups(4 * sz(bcap));
+  Array<double> pts(2 * sz(pcap)), tops(2 * sz(bcap));
+  Array<int32_t> edges(2 * sz(ecap)), ecodes(2 * sz(ecap));
+  int32_t npoints = -1, total = -1, nsb = -1, ecount = -1;
+  int32_t mode = in.pick<int32_t>({2, 2, 1});
+  const int32_t rc = QX_IG_G3Q(h.attr.data(), h.pts.data(), h.tab.data(), &nb, ids.data(), &k,
+                               attr.data(), pts.data(), &npoints, &total, &pcap, stab.data(), &nsb,
+                               &bcap, groups.data(), edges.data(), ecodes.data(), &ecount, &ecap,
+                               &mode, tops.data(), codes.data());
+  if (rc == 0 || rc == 4) {
+    fuzz::require(npoints >= 0 && npoints <= total && total <= pcap, "G3Q: points within pcap");
+    fuzz::require(nsb >= 0 && nsb <= bcap, "G3Q: boreholes within bcap");
+    fuzz::require(ecount >= 0 && ecount <= ecap, "G3Q: edges within ecap");
+    for (int32_t e = 1; e <= ecount; ++e)
+      for (int32_t r = 1; r <= 2; ++r) {
+        const int32_t v = fuzz::at(edges, 2, r, e);
+        fuzz::require(v >= 1 && v <= total, "G3Q: edges name points of the section");
+      }
+    // Loops over the section's points: the edges' codes read a hand-made
+    // list of the edges' own ends.
+    if (ecount > 0) {
+      Array<int32_t> list(3 * sz(ecount)), table(3 * sz(ecount)), ec(sz(ecount));
+      for (int32_t e = 1; e <= ecount; ++e) {
+        list[static_cast<size_t>(3 * e - 3)] = fuzz::at(edges, 2, 1, e);
+        list[static_cast<size_t>(3 * e - 2)] = fuzz::at(edges, 2, 2, e);
+        list[static_cast<size_t>(3 * e - 1)] = 0;
+        fuzz::at(table, 3, 1, e) = in.range(0, 4);
+        fuzz::at(table, 3, 2, e) = 3 * e - 2;
+        fuzz::at(table, 3, 3, e) = 3 * e - 1;
+      }
+      int32_t nl = ecount;
+      if (hostile && in.one_in(8)) fuzz::at(table, 3, 2, in.range(1, ecount)) = in.hostile_int();
+      QX_IG_L37(list.data(), table.data(), &nl, edges.data(), &ecount, ec.data());
+      // Chains of the edges (each names a point of the section).
+      int32_t ccap = in.room(3 * ecount + 2, hostile), wcap = in.room(ecount + 2, hostile);
+      int32_t tcap = in.room(ecount + 1, hostile);
+      Array<int32_t> chains(sz(ccap)), work(sz(wcap)), ctab(3 * sz(tcap));
+      int32_t cc = -1, nt = -1;
+      const int32_t r2 = QX_IG_L22(pts.data(), edges.data(), &ecount, chains.data(), &cc, &ccap,
+                                   work.data(), &wcap, ctab.data(), &nt, &tcap);
+      if (r2 == 0) fuzz::require(cc >= 0 && cc <= ccap && nt <= tcap, "L22: chains within room");
+    }
+  }
+}
+
+void lists(Input& in, bool hostile) {
+  int32_t count = in.range(0, 30);
+  Array<int32_t> list(sz(count));
+  for (size_t i = 0; i < list.size(); ++i)
+    list[i] = hostile && in.one_in(16) ? in.hostile_int() : in.range(0, 9);
+  int32_t cap = in.room(count, hostile), n = -1;
+  Array<int32_t> edges(2 * sz(cap));
+  if (hostile && in.one_in(16)) count = in.pick<int32_t>({-1, INT32_MIN});
+  const int32_t rc = QX_IG_L21(list.data(), &count, edges.data(), &n, &cap);
+  if (rc == 0 || rc == 1) fuzz::require(n >= 0 && n <= cap, "L21: edges within cap");
+}
+
+Array<double> profile(Input& in, int32_t n, double ox, double oy, bool hostile) {
+  Array<double> l(3 * sz(n));
+  const double step = in.pick<double>({1.0, 10.0, 0.001});
+  for (int32_t v = 1; v <= n; ++v) {
+    fuzz::at(l, 3, 1, v) = in.lattice(10, step, ox, hostile);
+    fuzz::at(l, 3, 2, v) = in.lattice(10, step, oy, hostile);
+    fuzz::at(l, 3, 3, v) = in.lattice(10, 1.0, 0.0, hostile);
+  }
+  return l;
+}
+
+void profiles(Input& in, bool hostile) {
+  const double ox = in.pick<double>({0.0, 500000.0}), oy = in.pick<double>({0.0, 5000000.0});
+  int32_t n = in.range(0, 14), m = in.range(0, 14);
+  const Array<double> l1 = profile(in, n, ox, oy, hostile), l2 = profile(in, m, ox, oy, hostile);
+  int32_t cap = in.room(n * m + 1, hostile), count = -1;
+  Array<double> rows(5 * sz(cap));
+  int32_t hn = n, hm = m;
+  if (hostile && in.one_in(16)) hn = in.pick<int32_t>({-1, INT32_MIN});
+  const int32_t rc = QX_IG_PR1(l1.data(), &hn, l2.data(), &hm, rows.data(), &count, &cap);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(count >= 0 && count <= cap, "PR1: rows within cap");
+  Input::Rows r = in.rows(true, hostile);
+  if (in.coin()) r.iz = 0;
+  int32_t nmax = in.room(3 * (n + m) + 2 * count + 4, hostile);
+  int32_t cap1 = in.room(3 * (n + m) + count + 4, hostile), cap2 = in.room(3 * (n + m) + count + 4, hostile);
+  int32_t pcap = in.room(count, hostile), nc = count;
+  Array<double> pt(static_cast<int64_t>(r.stride) * sz(nmax));
+  Array<int32_t> a(sz(cap1)), b(sz(cap2)), pairs(2 * sz(pcap));
+  int32_t np = -1, ca = -1, cb = -1, pn = -1;
+  const int32_t r2 = QX_IG_PR2(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &pn, &nmax, l1.data(), &n,
+                               l2.data(), &m, rows.data(), &nc, a.data(), &ca, &cap1, b.data(), &cb,
+                               &cap2, pairs.data(), &np, &pcap);
+  if (r2 == 0) {
+    fuzz::require(pn >= 0 && pn <= nmax, "PR2: points within nmax");
+    fuzz::require(ca >= 0 && ca <= cap1 && cb >= 0 && cb <= cap2, "PR2: lists within caps");
+    fuzz::require(np == nc, "PR2: a pair per row");
   }
 }
 
@@ -178,7 +289,7 @@ void logs(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 2)) {
+  switch (in.range(0, 5)) {
     case 0: {
       const Holes h = holes(in, hostile);
       Built s;
@@ -186,6 +297,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       gather(in, hostile, s);
       break;
     }
+    case 1:
+      correlated(in, hostile, holes(in, hostile));
+      break;
+    case 2:
+      lists(in, hostile);
+      break;
+    case 3:
+      profiles(in, hostile);
+      break;
     default:
       logs(in, hostile);
       break;

@@ -79,7 +79,9 @@
  *                                                     between two tangents
  *                                                     and between nested
  *                                                     circles, as points)
- *  12  Geological sections ...................... IG (section builds, layer logs)
+ *  12  Geological sections ...................... IG (section builds, loops,
+ *                                                     chains, profile crossings,
+ *                                                     layer logs)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -5364,6 +5366,128 @@ int32_t QX_IG_H8(const double* pts, const int32_t* stab, const int32_t* nb, doub
  * first < 1 or last < first, or L > total. */
 int32_t QX_IG_H9(const int32_t* attr, const int32_t* total, const int32_t* stab,
                  const int32_t* nb, int32_t* codes, int32_t* written);
+
+/* The correlated section. The id list is read as a chain of groups: a group
+ * runs from a position to the next position j >= 2 whose entry is 0 or
+ * negative (or the last), and the next group starts there, so the borehole
+ * at that position belongs to both. Within a group the two boreholes of the
+ * lowest bottoms are joined first; every further borehole is fitted between
+ * the two joined boreholes that bracket it, the boundaries that pass at or
+ * below its bottom becoming pass-through points of its station, or joined to
+ * the nearest end when it lies beside all of them. The columns keep every
+ * boundary of a borehole; the added points (pass-through points, pinch-outs)
+ * follow them. When no entry is positive the build is QX_IG_H3S (arguments
+ * 1..14, edges, ecount, ecap, mode, tops, codes; groups and ecodes are not
+ * written). Entries naming no borehole are passed over. Arguments as
+ * QX_IG_H3S, and:
+ *   groups[4, bcap]       out  per placed borehole: id, first slot, slot of its
+ *                              bottom, a running count of the slots left out
+ *   ecodes[2, ecap]       out  per edge the code pair (field 3) of its end on
+ *                              a borehole column, both entries alike, 0 for
+ *                              edges that end on no column
+ *   pcap                  in   room for 50 points per listed borehole during
+ *                              the build, and the added points after them
+ * Returns 0; 1 the point table is full (placement, or the compaction of the
+ * slots: the outputs are then incomplete, the elevations unscaled); 2 the
+ * group table is full; 3 the correlation failed: the edge list is full or,
+ * in mode 2, a pinch-out does not fit (the slots, groups and edges drawn
+ * stay, unscaled; npoints counts the slots; stab, tops and codes are not
+ * written); 4 built (everything written) but incomplete: a join worked
+ * through at most 100 intervals, a pinch-out table was full, or a boundary
+ * passing below a borehole found its 49 slots full and ends there; 5 a
+ * listed borehole has more than 50 points or a group more than 100
+ * boreholes (nothing written). QX_ARGUMENT_ERROR as QX_IG_H3S. */
+int32_t QX_IG_G3Q(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const int32_t* ids, const int32_t* k, int32_t* attr,
+                  double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                  int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* groups,
+                  int32_t* edges, int32_t* ecodes, int32_t* ecount, const int32_t* ecap,
+                  const int32_t* mode, double* tops, int32_t* codes);
+
+/* Loops of a section network. A loop list holds each loop as its points
+ * p1 .. pk p1 followed by one 0; a loop table int32_t[3, *] row is (code,
+ * first, last), the list positions of the two copies of p1. A loop runs with
+ * its region on its right (x right, y up). */
+
+/* The edge code of every edge (a, b): the code of the first row whose loop
+ * holds a followed by b (the region right of a -> b) + 1000 * the code of
+ * the first row whose loop holds b followed by a; 0 for a side no loop runs
+ * along.
+ *   list[*]            in   the loop list (the rows' positions must lie in it)
+ *   table[3, nloops]   in
+ *   edges[2, ecount]   in
+ *   codes[ecount]      out
+ * Returns 0; QX_ARGUMENT_ERROR when nloops < 0, a row's first position is
+ * below 1 or its last is INT32_MAX, or ecount < 0. */
+int32_t QX_IG_L37(const int32_t* list, const int32_t* table, const int32_t* nloops,
+                  const int32_t* edges, const int32_t* ecount, int32_t* codes);
+
+/* The edges (list(j), list(j + 1)) of every two consecutive entries of
+ * list[count] that are both not 0 (0 separates polylines), in order. Returns
+ * 0; 1 when the edges do not fit into ecap (the edges written stay);
+ * QX_ARGUMENT_ERROR when count < 0 or ecap < 0. */
+int32_t QX_IG_L21(const int32_t* list, const int32_t* count, int32_t* edges, int32_t* ecount,
+                  const int32_t* ecap);
+
+/* Cuts an edge network into chains that run from each edge's first point to
+ * its second: each chain starts at the free edge whose first point has the
+ * least station (the first in table order on a tie) and goes on along the
+ * first edge in table order that starts at its end, until it reaches a point
+ * that an edge later in the table also names (or no edge goes on).
+ *   pts[2, *]            in   the points (station, elevation)
+ *   edges[2, ecount]     in   (points >= 1; marked while the call runs and
+ *                             given back as they were)
+ *   chains[ccap], ccount out  each chain's points followed by one 0 (ccount
+ *                             leaves out the last 0)
+ *   work[wcap]                one chain at a time
+ *   table[3, tcap], ntab out  per chain: its number, first and last position
+ * Returns 0; 1 a chain does not fit into wcap (or wcap <= 1); 2 the chain
+ * list or 3 the table is full (the chains written stay). QX_ARGUMENT_ERROR
+ * when ecount < 0, an edge names a point below 1, or a capacity is negative. */
+int32_t QX_IG_L22(const double* pts, int32_t* edges, const int32_t* ecount, int32_t* chains,
+                  int32_t* ccount, const int32_t* ccap, int32_t* work, const int32_t* wcap,
+                  int32_t* table, int32_t* ntab, const int32_t* tcap);
+
+/* Crossings of two profile lines (double[3, *]: x, y, z per vertex): where,
+ * in the vertical plane of the first line's chord (distance along the chord
+ * from its first vertex against z), the two elevation curves meet, within
+ * 0.001. One row per meeting segment pair, in the order of the first line's
+ * segments and within one of the second's: (z, x1, y1, x2, y2), the plan
+ * points on the first and on the second line (on a segment without a rise,
+ * the point at the crossing's distance along the chord; on a collinear
+ * overlap, the middle of the overlap). At most 5000 vertices of each line
+ * and 5000 meeting pairs are used.
+ *   rows[5, cap], count  out
+ * Returns 0; 1 the rows are written but a line had more than 5000 vertices or
+ * there were more than 5000 meeting pairs (the rest is not looked at); 2 the
+ * rows filled cap with crossings left over; 3 the first line's ends meet in
+ * plan (no chord: no rows). QX_ARGUMENT_ERROR when n, m or cap is negative. */
+int32_t QX_IG_PR1(const double* line1, const int32_t* n, const double* line2, const int32_t* m,
+                  double* rows, int32_t* count, const int32_t* cap);
+
+/* Merges two profile lines into one point table with a list per line, nodes
+ * the lists against each other (crossings and overlaps become vertices of
+ * both) and enters the crossing rows of QX_IG_PR1 into them: each row's two
+ * plan points (with its z; an existing point within 0.001 serves) become
+ * vertices of the line they lie on.
+ *   pt[ld, nmax], ix, iy, iz  out  the points (iz = 0: no z row); n their count
+ *   line1[3, n1], line2[3, n2] in
+ *   rows[5, nc]                in  the crossing rows
+ *   list1[cap1], count1        out the first line's points (1..n1, then as
+ *                                  noded); list2[cap2], count2 likewise
+ *   pairs[2, pcap], npairs     out per crossing row its point on each line
+ * Returns 0; 1 the point table is too small (nmax < n1 + n2, or it filled);
+ * 2 list 1 or 3 list 2 is too small (cap < its line's count, or it filled);
+ * 4 pcap < nc. The capacity checks write 0 into n, count1 and count2; a
+ * failure while noding keeps what was entered before it (a crossing that
+ * finds no room for its point is not paired). QX_ARGUMENT_ERROR when ld,
+ * ix, iy, iz do not fit (iz 0..ld), a count or capacity is negative. */
+int32_t QX_IG_PR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, const double* line1,
+                  const int32_t* n1, const double* line2, const int32_t* n2, const double* rows,
+                  const int32_t* nc, int32_t* list1, int32_t* count1, const int32_t* cap1,
+                  int32_t* list2, int32_t* count2, const int32_t* cap2, int32_t* pairs,
+                  int32_t* npairs, const int32_t* pcap);
 
 /* Borehole points from layer logs. The layer rows (id, code A, code B), one
  * a layer from the top down, consecutive rows with one id forming a

@@ -115,11 +115,11 @@ class EdgeTab {
 // be had.
 class StageIndex {
  public:
-  StageIndex(const i32* edges, i32 ecount, i32 ecap, i32 total, i32 pcap) {
+  StageIndex(const i32* edges, i32 ecount, i32 ecap, i32 total, i32 pcap, i32 first = 1) {
     const i64 me = std::min<i64>(ecap, 2 * i64{ecount} + 4096);
     const i64 mp = std::min<i64>(pcap, 2 * i64{total} + 4096);
     ok_ = ecount >= 0 && total >= 0 && me >= ecount &&
-          idx_.build(edges, ecount, static_cast<i32>(me), static_cast<i32>(mp));
+          idx_.build(edges, ecount, static_cast<i32>(me), static_cast<i32>(mp), first);
   }
   detail::EdgeIncidence* get() { return ok_ ? &idx_ : nullptr; }
 
@@ -386,7 +386,9 @@ f64 depth_ratio(const Pair& c, i32 a, i32 b, i32 k) {
 // new edge when it lies between them.
 void pinch_wedge(Pair& c, bool turned, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll,
                  i32 rl) {
-  const i32 b = (ll - lu - 1) + (rl - ru - 1);
+  // Points made along each side (none when the side's boundaries come in the
+  // wrong order: the loops below then do not run).
+  const i32 b = std::max(ll - lu - 1, 0) + std::max(rl - ru - 1, 0);
   if (i64{c.total} + b + 2 > c.pcap) {
     c.flag = 1;
     return;
@@ -794,6 +796,19 @@ void XSC_PINCH_PAIR(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* 
                     i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
                     i32& flag, f64 pinch) {
   StageIndex idx(edges, ecount, ecap, total, pcap);
+  EdgeTab ed(edges, ecount, ecap, idx.get());
+  pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);
+}
+
+void XSC_PINCH_PAIR_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                          i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                          i32& flag, f64 pinch, i32 first, detail::EdgeIncidence* reuse) {
+  if (reuse != nullptr && reuse->index(edges, ecount, first)) {
+    EdgeTab ed(edges, ecount, ecap, reuse);
+    pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);
+    return;
+  }
+  StageIndex idx(edges, ecount, ecap, total, pcap, first);
   EdgeTab ed(edges, ecount, ecap, idx.get());
   pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);
 }

@@ -7,6 +7,7 @@
 // bottom passes).
 #pragma once
 
+#include "sections/correlate/edge_incidence.hpp"
 #include "sections/sections.hpp"
 
 namespace tarvik {
@@ -19,6 +20,15 @@ void XSC_PINCH_NEIGHBOURS_plain(const i32* attr, f64* pts, i32& total, i32 pcap,
 void XSC_PINCH_PAIR_plain(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
                           i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
                           i32& flag, f64 pinch);
+
+// XSC_PINCH_PAIR for a pair just joined when no edge before `first` runs
+// between the two columns (the pair was never joined before): the index of
+// the lookups covers the edges from first on only. `reuse`, when given, is
+// an index built once for the whole table and indexed afresh here (its
+// lists cleared one by one), so that a stage costs what its own edges cost.
+void XSC_PINCH_PAIR_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                          i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                          i32& flag, f64 pinch, i32 first, detail::EdgeIncidence* reuse);
 
 // The span of layer code within the points a..b of one column: s the first
 // point whose code below is code, t the last point at or below s whose code
