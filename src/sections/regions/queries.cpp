@@ -1,0 +1,217 @@
+// Region queries of a traced section and the holes of a region.
+#include "sections/regions/queries.hpp"
+
+#include <cstdlib>
+
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+i32 nonneg(i32 n) { return n < 0 ? 0 : n; }
+
+// Box of the non-zero entries of list(first..last), grown by margin.
+struct Box {
+  f64 x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+Box loop_box(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, i32 first, i32 last,
+             f64 margin) {
+  const Vec<const i32> l(list, kUnknownCount);
+  const PointView<const f64> p(pts, ld, ix, iy);
+  Box b;
+  for (i32 j = first; j <= last; ++j) {
+    const i32 v = std::abs(l(j));
+    if (v == 0) continue;
+    if (p.x(v) < b.x0) b.x0 = p.x(v);
+    if (p.x(v) > b.x1) b.x1 = p.x(v);
+    if (p.y(v) < b.y0) b.y0 = p.y(v);
+    if (p.y(v) > b.y1) b.y1 = p.y(v);
+  }
+  b.x0 -= margin;
+  b.y0 -= margin;
+  b.x1 += margin;
+  b.y1 += margin;
+  return b;
+}
+
+// The midpoints of the steps (pairs of consecutive non-zero entries) of loop
+// row r, in walking order: forwards, or backwards for a loop of positive
+// area (the order in which the loop, turned clockwise, would be walked).
+// visit returns true to stop.
+template <class F>
+void each_step_midpoint(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, i32 first,
+                        i32 last, F&& visit) {
+  const Vec<const i32> l(list, kUnknownCount);
+  const PointView<const f64> p(pts, ld, ix, iy);
+  const bool backwards = RING_AREA_PARTS(pts, ld, ix, iy, list, first, last) > 0.0;
+  for (i32 k = 0; k <= last - 1 - first; ++k) {
+    const i32 j = backwards ? last - 1 - k : first + k;
+    const i32 u = std::abs(l(j)), v = std::abs(l(j + 1));
+    if (u == 0 || v == 0) continue;
+    if (visit((p.x(u) + p.x(v)) * 0.5, (p.y(u) + p.y(v)) * 0.5)) return;
+  }
+}
+
+}  // namespace
+
+void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
+                          const i32* table, i32 a, i32 b, f64 tol, i32& answer) {
+  const Mat<const i32> t(table, 3, kUnknownCount);
+  const i32 fa = t(2, a), la = t(3, a), fb = t(2, b), lb = t(3, b);
+  answer = 3;
+  if (lb - fb + 1 < 2) return;
+  bool decided = false;
+  each_step_midpoint(pts, ld, ix, iy, list, fb, lb, [&](f64 mx, f64 my) {
+    const i32 r = PIP_RING(list, fa, la, pts, ld, ix, iy, mx, my, tol);
+    if (r == 1) {
+      answer = 2;
+      decided = true;
+      return true;
+    }
+    if (r != 0) return false;  // on loop a, or undecided: the next step of b
+    // A point of b outside a: a lies inside b or the two lie apart, as the
+    // first midpoint of a that b decides tells.
+    answer = 0;
+    each_step_midpoint(pts, ld, ix, iy, list, fa, la, [&](f64 nx, f64 ny) {
+      const i32 s = PIP_RING(list, fb, lb, pts, ld, ix, iy, nx, ny, tol);
+      if (s == 1) answer = 1;
+      return s == 0 || s == 1;
+    });
+    decided = true;
+    return true;
+  });
+  if (!decided) answer = 3;
+}
+
+void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                      i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol) {
+  const Mat<const i32> t(table, 3, nonneg(nloops));
+  const Vec<i32> r(rows, nonneg(nloops) < 1 ? 1 : nonneg(nloops));
+  r(1) = row;
+  nrows = 1;
+  // A loop b can only lie inside a when some midpoint of b does, so loops
+  // whose boxes do not meet a's (grown by the crossing test's reach) are
+  // passed over: the same answers without the point tests.
+  const f64 reach = 2.0 * (tol < kTol1e4f ? kTol1e4f : tol);
+  const Box ba = loop_box(pts, ld, ix, iy, list, t(2, row), t(3, row), reach);
+  for (i32 b = 1; b <= nloops; ++b) {
+    if (b == row) continue;
+    if (RING_AREA_PARTS(pts, ld, ix, iy, list, t(2, b), t(3, b)) < 0.0) continue;
+    if (!ba.meets(loop_box(pts, ld, ix, iy, list, t(2, b), t(3, b), 0.0))) continue;
+    i32 answer = 0;
+    EDT_LOOP_INSIDE_LOOP(pts, ld, ix, iy, list, table, row, b, tol, answer);
+    if (answer == 2 && nrows < nloops) r(++nrows) = b;
+  }
+}
+
+void EDT_DROP_HOLES_IN_HOLE(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
+                            const i32* table, i32* rows, i32& nrows, i32 p, f64 tol) {
+  const Vec<i32> r(rows, nonneg(nrows));
+  const i32 hole = r(p);
+  i32 j = 2;
+  while (j <= nrows) {
+    if (r(j) == hole) {
+      ++j;
+      continue;
+    }
+    i32 answer = 0;
+    EDT_LOOP_INSIDE_LOOP(pts, ld, ix, iy, list, table, hole, r(j), tol, answer);
+    if (answer != 2) {
+      ++j;
+      continue;
+    }
+    for (i32 k = j; k <= nrows - 1; ++k) r(k) = r(k + 1);
+    --nrows;
+  }
+}
+
+void EDT_DROP_NESTED_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
+                           const i32* table, i32 nloops, i32* rows, i32& nrows, f64 tol) {
+  (void)nloops;
+  if (nrows < 3) return;
+  // Every restart follows a removal, so the scans are bounded by the list.
+  i32 p = 2;
+  while (p <= nrows && nrows > 2) {
+    const i32 before = nrows;
+    EDT_DROP_HOLES_IN_HOLE(pts, ld, ix, iy, list, table, rows, nrows, p, tol);
+    p = nrows < before ? 2 : p + 1;
+  }
+}
+
+void EDT_GATHER_HOLES_ALL(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
+                          const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol) {
+  EDT_GATHER_HOLES(pts, ld, ix, iy, list, table, nloops, row, rows, nrows, tol);
+  EDT_DROP_NESTED_HOLES(pts, ld, ix, iy, list, table, nloops, rows, nrows, tol);
+}
+
+i64 EDT_RING_SET_ROOM(const i32* table, i32 nloops) {
+  const Mat<const i32> t(table, 3, nonneg(nloops));
+  i64 room = 0;
+  for (i32 k = 1; k <= nloops; ++k) {
+    const i64 len = i64{t(3, k)} - t(2, k) + 2;
+    if (len > 0) room += len;
+  }
+  return room;
+}
+
+void EDT_RING_APPEND(const i32* list, const i32* table, i32 r, i32* ring, i32& count) {
+  const Mat<const i32> t(table, 3, kUnknownCount);
+  const Vec<const i32> l(list, kUnknownCount);
+  const Vec<i32> g(ring, kUnknownCount);
+  for (i32 j = t(2, r); j <= t(3, r); ++j) g(++count) = l(j);
+  g(++count) = 0;
+}
+
+i32 EDT_REGION_AT_POINT(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x,
+                        f64 y, i32& code, i32& row) {
+  code = 0;
+  row = 0;
+  if (nloops <= 0) return 1;
+  const Mat<const i32> t(table, 3, nloops);
+  for (i32 k = 1; k <= nloops; ++k) {
+    const f64 area = RING_AREA_PARTS(pts, 2, 1, 2, list, t(2, k), t(3, k));
+    if (!(area > -1e9 && area <= 0.0)) continue;
+    const i32 r = PIP_RING(list, t(2, k), t(3, k), pts, 2, 1, 2, x, y, kOnLoopTol);
+    if (r == 2) {
+      code = 0;
+      row = 0;
+      return 1;
+    }
+    if (r == 1) {
+      code = t(1, k);
+      row = k;
+    }
+  }
+  return row != 0 ? 0 : 1;
+}
+
+i32 EDT_REGION_AT_POINT_HOLES(const f64* pts, const i32* list, const i32* table, i32 nloops,
+                              f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code) {
+  code = 0;
+  nrows = 0;
+  const Mat<const i32> t(table, 3, nonneg(nloops));
+  for (i32 i = 1; i <= nloops; ++i) {
+    if (RING_AREA_PARTS(pts, 2, 1, 2, list, t(2, i), t(3, i)) > 0.0) continue;
+    i32 count = 0;
+    EDT_RING_APPEND(list, table, i, ring, count);
+    EDT_GATHER_HOLES_ALL(pts, 2, 1, 2, list, table, nloops, i, rows, nrows, kRegionTol);
+    const Vec<const i32> r(rows, nrows);
+    for (i32 h = 2; h <= nrows; ++h) EDT_RING_APPEND(list, table, r(h), ring, count);
+    const i32 at = PIP_RING(ring, 1, count - 1, pts, 2, 1, 2, x, y, kRegionTol);
+    if (at == 2) {
+      nrows = 0;
+      return 0;
+    }
+    if (at == 1) {
+      code = t(1, i);
+      return 0;
+    }
+  }
+  nrows = 0;
+  return 0;
+}
+
+}  // namespace tarvik
