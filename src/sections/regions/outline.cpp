@@ -1,6 +1,7 @@
 // The outline of a section network: upper and lower chains.
 #include "sections/regions/outline.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -222,7 +223,7 @@ namespace {
 // The envelope scan: each unmarked edge b against the later ones; the edge
 // found on the wrong side is marked (the later one, or b, which ends b's
 // scan). beats is the answer under which b stays.
-void envelope(const f64* pts, i32* edges, i32 ne, i32 beats) {
+void envelope_plain(const f64* pts, i32* edges, i32 ne, i32 beats) {
   const Mat<i32> e(edges, 2, nonneg(ne));
   for (i32 b = 1; b <= ne - 1; ++b) {
     if (marked(e, b)) continue;
@@ -237,6 +238,102 @@ void envelope(const f64* pts, i32* edges, i32 ne, i32 beats) {
       break;
     }
   }
+}
+
+// The same scan over the later edges whose station ranges meet b's: the
+// others answer 0 and change nothing. The edges are filed in cells of
+// station; an edge over more than kLongCells cells, or with a coordinate
+// that is not finite (it meets everything), is looked at by every b.
+constexpr i64 kLongCells = 64;
+
+bool envelope_indexed(const f64* pts, i32* edges, i32 ne, i32 beats) {
+  const Mat<i32> e(edges, 2, ne);
+  const Mat<const f64> p(pts, 2, kUnknownCount);
+  f64 lo = 1e300, hi = -1e300;
+  auto range_of = [&](i32 k, f64& a, f64& b) {
+    const f64 x1 = p(1, std::abs(e(1, k))), x2 = p(1, std::abs(e(2, k)));
+    a = x1 < x2 ? x1 : x2;
+    b = x1 < x2 ? x2 : x1;
+    return std::isfinite(x1) && std::isfinite(x2) && std::isfinite(p(2, std::abs(e(1, k)))) &&
+           std::isfinite(p(2, std::abs(e(2, k))));
+  };
+  for (i32 k = 1; k <= ne; ++k) {
+    f64 a = 0.0, b = 0.0;
+    if (!range_of(k, a, b)) continue;
+    if (a < lo) lo = a;
+    if (b > hi) hi = b;
+  }
+  const i64 ncells = ne / 8 + 1;
+  const f64 width = hi > lo ? (hi - lo) / static_cast<f64>(ncells) : 1.0;
+  auto cell = [&](f64 x) {
+    const f64 c = std::floor((x - lo) / width);
+    return c < 0.0 ? i64{0} : c >= static_cast<f64>(ncells) ? ncells - 1 : static_cast<i64>(c);
+  };
+  // Cells of each edge: -1 for the edges every b looks at.
+  Scratch<i64> first(i64{ne} + 1), last(i64{ne} + 1), start(ncells + 2);
+  if (!first.ok() || !last.ok() || !start.ok()) return false;
+  for (i64 c = 0; c <= ncells + 1; ++c) start[c] = 0;
+  i64 nlong = 0;
+  for (i32 k = 1; k <= ne; ++k) {
+    f64 a = 0.0, b = 0.0;
+    if (!range_of(k, a, b) || cell(b) - cell(a) >= kLongCells) {
+      first[k] = -1;
+      ++nlong;
+      continue;
+    }
+    first[k] = cell(a);
+    last[k] = cell(b);
+    for (i64 c = first[k]; c <= last[k]; ++c) ++start[c + 1];
+  }
+  for (i64 c = 1; c <= ncells + 1; ++c) start[c] += start[c - 1];
+  Scratch<i32> filed(start[ncells] + 1), longs(nlong + 1), seen(i64{ne} + 1), cand(i64{ne} + 1);
+  Scratch<i64> fill(ncells + 1);
+  if (!filed.ok() || !longs.ok() || !seen.ok() || !cand.ok() || !fill.ok()) return false;
+  for (i64 c = 0; c <= ncells; ++c) fill[c] = start[c];
+  i64 nl = 0;
+  for (i32 k = 1; k <= ne; ++k) {
+    seen[k] = 0;
+    if (first[k] < 0) {
+      longs[nl++] = k;
+      continue;
+    }
+    for (i64 c = first[k]; c <= last[k]; ++c) filed[fill[c]++] = k;
+  }
+  for (i32 b = 1; b <= ne - 1; ++b) {
+    if (marked(e, b)) continue;
+    i32 n = 0;
+    auto take = [&](i32 i) {
+      if (i > b && seen[i] != b) {
+        seen[i] = b;
+        cand[n++] = i;
+      }
+    };
+    if (first[b] < 0) {
+      for (i32 i = b + 1; i <= ne; ++i) take(i);
+    } else {
+      for (i64 c = first[b]; c <= last[b]; ++c)
+        for (i64 j = start[c]; j < start[c + 1]; ++j) take(filed[j]);
+      for (i64 j = 0; j < nl; ++j) take(longs[j]);
+      std::sort(cand.data(), cand.data() + n);
+    }
+    for (i32 j = 0; j < n; ++j) {
+      const i32 i = cand[j];
+      const i32 a = COL_ENVELOPE_STEP(pts, edges, b, i);
+      if (a == 0) continue;
+      if (a == beats) {
+        mark(e, i);
+        continue;
+      }
+      mark(e, b);
+      break;
+    }
+  }
+  return true;
+}
+
+void envelope(const f64* pts, i32* edges, i32 ne, i32 beats) {
+  if (ne > 1 && envelope_indexed(pts, edges, ne, beats)) return;
+  envelope_plain(pts, edges, ne, beats);
 }
 
 }  // namespace
@@ -254,6 +351,12 @@ void COL_LOWER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, 
   envelope(pts, edges, ne, 2);
   COL_CHAIN_COLLECT(edges, ne, pairs, list, count, cap, flag);
 }
+
+void COL_ENVELOPE_plain(const f64* pts, i32* edges, i32 ne, i32 beats) {
+  envelope_plain(pts, edges, ne, beats);
+}
+
+void COL_ENVELOPE(const f64* pts, i32* edges, i32 ne, i32 beats) { envelope(pts, edges, ne, beats); }
 
 i32 COL_FIND_EDGE(const i32* edges, i32 ne, i32 u, i32 v) {
   const Mat<const i32> e(edges, 2, nonneg(ne));

@@ -38,7 +38,15 @@ i32 COL_ENVELOPE_STEP(const f64* pts, const i32* edges, i32 b, i32 i);
 // Unmarks every edge and links the edges that were unmarked into list
 // (pairs[2, ne] the work table); flag from TIN_BOUNDARY_GROUP.
 void COL_CHAIN_COLLECT(i32* edges, i32 ne, i32* pairs, i32* list, i32& count, i32 cap, i32& flag);
-// upper 1: the upper chain, 0: the lower chain, into list.
+// Step 2 of the chains: every unmarked edge b against the later edges i;
+// the one on the wrong side is marked (beats 1: b stays when it lies above
+// i, the upper chain; 2: below, the lower chain). Looks only at the edges
+// whose station ranges meet b's when its index can be had; the same marks
+// as COL_ENVELOPE_plain, which looks at every later edge.
+void COL_ENVELOPE(const f64* pts, i32* edges, i32 ne, i32 beats);
+void COL_ENVELOPE_plain(const f64* pts, i32* edges, i32 ne, i32 beats);
+// The upper and the lower chain into list: the steep ends, then the
+// envelope, then the edges left unmarked are linked.
 void COL_UPPER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count,
                      i32 cap, i32& flag);
 void COL_LOWER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count,

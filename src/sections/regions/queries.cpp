@@ -86,8 +86,10 @@ void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* lis
   if (!decided) answer = 3;
 }
 
-void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
-                      i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol) {
+namespace {
+
+void gather_holes(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                  i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol, bool by_box) {
   const Mat<const i32> t(table, 3, nonneg(nloops));
   const Vec<i32> r(rows, nonneg(nloops) < 1 ? 1 : nonneg(nloops));
   r(1) = row;
@@ -100,11 +102,24 @@ void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, c
   for (i32 b = 1; b <= nloops; ++b) {
     if (b == row) continue;
     if (RING_AREA_PARTS(pts, ld, ix, iy, list, t(2, b), t(3, b)) < 0.0) continue;
-    if (!ba.meets(loop_box(pts, ld, ix, iy, list, t(2, b), t(3, b), 0.0))) continue;
+    if (by_box && !ba.meets(loop_box(pts, ld, ix, iy, list, t(2, b), t(3, b), 0.0))) continue;
     i32 answer = 0;
     EDT_LOOP_INSIDE_LOOP(pts, ld, ix, iy, list, table, row, b, tol, answer);
     if (answer == 2 && nrows < nloops) r(++nrows) = b;
   }
+}
+
+}  // namespace
+
+void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                      i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol) {
+  gather_holes(pts, ld, ix, iy, list, table, nloops, row, rows, nrows, tol, true);
+}
+
+void EDT_GATHER_HOLES_plain(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
+                            const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows,
+                            f64 tol) {
+  gather_holes(pts, ld, ix, iy, list, table, nloops, row, rows, nrows, tol, false);
 }
 
 void EDT_DROP_HOLES_IN_HOLE(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
@@ -188,29 +203,52 @@ i32 EDT_REGION_AT_POINT(const f64* pts, const i32* list, const i32* table, i32 n
   return row != 0 ? 0 : 1;
 }
 
-i32 EDT_REGION_AT_POINT_HOLES(const f64* pts, const i32* list, const i32* table, i32 nloops,
-                              f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code) {
+namespace {
+
+void region_at_point_holes(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x,
+                           f64 y, i32* rows, i32& nrows, i32* ring, i32& code, bool by_box) {
   code = 0;
   nrows = 0;
   const Mat<const i32> t(table, 3, nonneg(nloops));
+  // The holes of a region lie inside its outer loop (the loops of a section
+  // network do not cross), so a point off the outer loop's box, by more
+  // than the crossing test's reach, is off every ring of the region: such
+  // rows are passed over without gathering their holes.
+  const Box at{x, y, x, y};
   for (i32 i = 1; i <= nloops; ++i) {
     if (RING_AREA_PARTS(pts, 2, 1, 2, list, t(2, i), t(3, i)) > 0.0) continue;
+    if (by_box && !at.meets(loop_box(pts, 2, 1, 2, list, t(2, i), t(3, i), 4.0 * kRegionTol)))
+      continue;
     i32 count = 0;
     EDT_RING_APPEND(list, table, i, ring, count);
     EDT_GATHER_HOLES_ALL(pts, 2, 1, 2, list, table, nloops, i, rows, nrows, kRegionTol);
     const Vec<const i32> r(rows, nrows);
     for (i32 h = 2; h <= nrows; ++h) EDT_RING_APPEND(list, table, r(h), ring, count);
-    const i32 at = PIP_RING(ring, 1, count - 1, pts, 2, 1, 2, x, y, kRegionTol);
-    if (at == 2) {
+    const i32 where = PIP_RING(ring, 1, count - 1, pts, 2, 1, 2, x, y, kRegionTol);
+    if (where == 2) {
       nrows = 0;
-      return 0;
+      return;
     }
-    if (at == 1) {
+    if (where == 1) {
       code = t(1, i);
-      return 0;
+      return;
     }
   }
   nrows = 0;
+}
+
+}  // namespace
+
+i32 EDT_REGION_AT_POINT_HOLES(const f64* pts, const i32* list, const i32* table, i32 nloops,
+                              f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code) {
+  region_at_point_holes(pts, list, table, nloops, x, y, rows, nrows, ring, code, true);
+  return 0;
+}
+
+i32 EDT_REGION_AT_POINT_HOLES_plain(const f64* pts, const i32* list, const i32* table,
+                                    i32 nloops, f64 x, f64 y, i32* rows, i32& nrows, i32* ring,
+                                    i32& code) {
+  region_at_point_holes(pts, list, table, nloops, x, y, rows, nrows, ring, code, false);
   return 0;
 }
 

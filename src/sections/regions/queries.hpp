@@ -28,6 +28,17 @@ void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* lis
 // rows needs room for nloops entries.
 void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
                       i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol);
+// The same testing every loop of area 0 or more (EDT_GATHER_HOLES passes
+// over the loops whose boxes do not meet the outer loop's: same rows).
+void EDT_GATHER_HOLES_plain(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
+                            const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows,
+                            f64 tol);
+// EDT_REGION_AT_POINT_HOLES gathering the holes of every outer row
+// (the export passes over outer rows whose boxes are off the point: the
+// same answers for loops that do not cross).
+i32 EDT_REGION_AT_POINT_HOLES_plain(const f64* pts, const i32* list, const i32* table,
+                                    i32 nloops, f64 x, f64 y, i32* rows, i32& nrows, i32* ring,
+                                    i32& code);
 // Drops from rows(2..nrows) every hole that lies inside another of them.
 void EDT_DROP_NESTED_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
                            const i32* table, i32 nloops, i32* rows, i32& nrows, f64 tol);
