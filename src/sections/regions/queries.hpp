@@ -22,8 +22,13 @@ inline constexpr f64 kRegionTol = f32(0.001f);
 // a inside b, 0 apart, 3 undecided (every step of b on a, or b shorter than
 // two entries). Tested at the midpoints of b's steps, then of a's; a loop of
 // positive area is walked backwards.
+// Steps that the two loops share (long against tol) are known to lie on the
+// other loop and are passed over without the point test; the same answers as
+// EDT_LOOP_INSIDE_LOOP_plain, which tests every step.
 void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
                           const i32* table, i32 a, i32 b, f64 tol, i32& answer);
+void EDT_LOOP_INSIDE_LOOP_plain(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
+                                const i32* table, i32 a, i32 b, f64 tol, i32& answer);
 // rows = (row, then every row of area 0 or more inside it, in table order);
 // rows needs room for nloops entries.
 void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
@@ -33,9 +38,9 @@ void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, c
 void EDT_GATHER_HOLES_plain(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
                             const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows,
                             f64 tol);
-// EDT_REGION_AT_POINT_HOLES gathering the holes of every outer row
-// (the export passes over outer rows whose boxes are off the point: the
-// same answers for loops that do not cross).
+// EDT_REGION_AT_POINT_HOLES gathering the holes of every outer row, every
+// nesting test a plain one (the export passes over outer rows whose boxes
+// are off the point: the same answers for loops that do not cross).
 i32 EDT_REGION_AT_POINT_HOLES_plain(const f64* pts, const i32* list, const i32* table,
                                     i32 nloops, f64 x, f64 y, i32* rows, i32& nrows, i32* ring,
                                     i32& code);

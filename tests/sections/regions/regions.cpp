@@ -117,6 +117,15 @@ TEST(SectionRegions, HoleGatheringAndQueriesAgreeWithTheirPlainTwins) {
       const i32 k = std::uniform_int_distribution<i32>(1, r)(rng);
       for (i32 f = 0; f < 3; ++f) std::swap(l.table[3 * (r - 1) + f], l.table[3 * (k - 1) + f]);
     }
+    for (i32 a = 1; a <= l.nloops; ++a)
+      for (i32 b = 1; b <= l.nloops; ++b) {
+        i32 fast = -1, plain = -2;
+        tarvik::EDT_LOOP_INSIDE_LOOP(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(), a, b,
+                                     tarvik::kRegionTol, fast);
+        tarvik::EDT_LOOP_INSIDE_LOOP_plain(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(),
+                                           a, b, tarvik::kRegionTol, plain);
+        ASSERT_EQ(fast, plain) << a << " against " << b;
+      }
     for (i32 row = 1; row <= l.nloops; ++row) {
       I a(l.nloops), b(l.nloops);
       i32 na = 0, nb = 0;
