@@ -228,14 +228,22 @@ i32 EDT_BEST_LABEL_OVERLAP(const f64* labels, i32 nlabels, const f64* box) {
   return best;
 }
 
+namespace {
+
+// The region at (x, y) and its old code; false (code 0) when there is none.
+bool region_at(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x, f64 y,
+               i32* rows, i32& nrows, i32* ring, i32& old, i32& code) {
+  EDT_REGION_AT_POINT_HOLES(pts, list, table, nloops, x, y, rows, nrows, ring, old);
+  if (nrows == 0) code = 0;
+  return nrows != 0;
+}
+
+}  // namespace
+
 i32 EDT_RECODE_AT_POINT(const f64* pts, const i32* list, i32* table, i32 nloops, f64 x, f64 y,
                         i32& code, i32* rows, i32& nrows, i32* ring) {
   i32 old = 0;
-  EDT_REGION_AT_POINT_HOLES(pts, list, table, nloops, x, y, rows, nrows, ring, old);
-  if (nrows == 0) {
-    code = 0;
-    return 0;
-  }
+  if (!region_at(pts, list, table, nloops, x, y, rows, nrows, ring, old, code)) return 0;
   const Mat<i32> t(table, 3, nloops);
   const Vec<const i32> rl(rows, nrows);
   for (i32 k = 1; k <= nrows; ++k) t(1, rl(k)) = code;
@@ -247,11 +255,7 @@ i32 EDT_RECODE_SPREAD(i32* attr, const f64* pts, const i32* btab, i32 nb, const 
                       i32* table, i32 nloops, f64 x, f64 y, i32& code, i32* rows, i32& nrows,
                       i32* rows2, i32* ring, i32& nlabels, f64* labels, i32* lcodes, i32 mode) {
   i32 old = 0;
-  EDT_REGION_AT_POINT_HOLES(pts, list, table, nloops, x, y, rows, nrows, ring, old);
-  if (nrows == 0) {
-    code = 0;
-    return 0;
-  }
+  if (!region_at(pts, list, table, nloops, x, y, rows, nrows, ring, old, code)) return 0;
   const Mat<i32> t(table, 3, nloops);
   const i32 c = code;
   if (mode == 1) {

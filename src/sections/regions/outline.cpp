@@ -220,23 +220,24 @@ void COL_CHAIN_COLLECT(i32* edges, i32 ne, i32* pairs, i32* list, i32& count, i3
 
 namespace {
 
-// The envelope scan: each unmarked edge b against the later ones; the edge
-// found on the wrong side is marked (the later one, or b, which ends b's
-// scan). beats is the answer under which b stays.
+// One step of the envelope scan: of edges b and i, the one found on the
+// wrong side is marked; true when that is b (its scan ends). beats is the
+// answer under which b stays.
+bool envelope_step(const f64* pts, i32* edges, i32 b, i32 i, i32 beats) {
+  const Mat<i32> e(edges, 2, kUnknownCount);
+  const i32 a = COL_ENVELOPE_STEP(pts, edges, b, i);
+  if (a == 0) return false;
+  mark(e, a == beats ? i : b);
+  return a != beats;
+}
+
+// The envelope scan: each unmarked edge b against the later ones.
 void envelope_plain(const f64* pts, i32* edges, i32 ne, i32 beats) {
   const Mat<i32> e(edges, 2, nonneg(ne));
   for (i32 b = 1; b <= ne - 1; ++b) {
     if (marked(e, b)) continue;
-    for (i32 i = b + 1; i <= ne; ++i) {
-      const i32 a = COL_ENVELOPE_STEP(pts, edges, b, i);
-      if (a == 0) continue;
-      if (a == beats) {
-        mark(e, i);
-        continue;
-      }
-      mark(e, b);
-      break;
-    }
+    for (i32 i = b + 1; i <= ne; ++i)
+      if (envelope_step(pts, edges, b, i, beats)) break;
   }
 }
 
@@ -316,17 +317,8 @@ bool envelope_indexed(const f64* pts, i32* edges, i32 ne, i32 beats) {
       for (i64 j = 0; j < nl; ++j) take(longs[j]);
       std::sort(cand.data(), cand.data() + n);
     }
-    for (i32 j = 0; j < n; ++j) {
-      const i32 i = cand[j];
-      const i32 a = COL_ENVELOPE_STEP(pts, edges, b, i);
-      if (a == 0) continue;
-      if (a == beats) {
-        mark(e, i);
-        continue;
-      }
-      mark(e, b);
-      break;
-    }
+    for (i32 j = 0; j < n; ++j)
+      if (envelope_step(pts, edges, b, cand[j], beats)) break;
   }
   return true;
 }
