@@ -3,8 +3,10 @@
 // elevations, the gathering steps (QX_IG_H8, QX_IG_H9), edge codes of loops
 // (QX_IG_L37), edge lists and chains (QX_IG_L21, QX_IG_L22), profile
 // crossings and their merge (QX_IG_PR1, QX_IG_PR2) and borehole points from
-// layer logs (QX_IG_H1), with tight capacities, hostile reals and counts,
-// and every caller array of exactly the size the header gives.
+// layer logs (QX_IG_H1), the outline chains, region queries, recoding and
+// labels (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27), with tight
+// capacities, hostile reals and counts, and every caller array of exactly
+// the size the header gives.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -284,12 +286,118 @@ void logs(Input& in, bool hostile) {
   }
 }
 
+
+// ---- regions of a section (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27) ----
+// Random points on a lattice, loops over them (closed point runs separated
+// by 0, rows of any orientation), edges between them and a borehole table
+// over the first points; the work lists sized as the header asks.
+void regions(Input& in, bool hostile) {
+  const int32_t np = in.range(1, 24);
+  const double ox = in.pick<double>({0.0, 500000.0}), oy = in.pick<double>({0.0, 5000000.0});
+  Array<double> pts(2 * sz(np));
+  Array<int32_t> attr(5 * sz(np));
+  for (int32_t p = 1; p <= np; ++p) {
+    fuzz::at(pts, 2, 1, p) = in.lattice(6, 2.0, ox, hostile);
+    fuzz::at(pts, 2, 2, p) = in.lattice(6, 2.0, oy, hostile);
+    fuzz::at(attr, 5, 3, p) = hostile && in.one_in(16) ? in.hostile_int() : in.range(0, 4004);
+  }
+  // Loops.
+  int32_t nloops = in.range(0, 8);
+  std::vector<int32_t> lv;
+  Array<int32_t> table(3 * sz(nloops) + 3);
+  int64_t room = 0;
+  for (int32_t r = 1; r <= nloops; ++r) {
+    const int32_t len = in.range(0, 7);
+    const int32_t first = static_cast<int32_t>(lv.size()) + 1;
+    const int32_t p1 = in.range(1, np);
+    lv.push_back(p1);
+    for (int32_t j = 1; j < len; ++j) lv.push_back(in.range(1, np));
+    if (len > 0) lv.push_back(p1);
+    fuzz::at(table, 3, 1, r) = in.range(-1, 4);
+    fuzz::at(table, 3, 2, r) = first;
+    fuzz::at(table, 3, 3, r) = static_cast<int32_t>(lv.size());
+    room += static_cast<int64_t>(lv.size()) - first + 2;
+    lv.push_back(0);
+  }
+  Array<int32_t> list(static_cast<int64_t>(lv.size()));
+  for (size_t j = 0; j < lv.size(); ++j) list[j] = lv[j];
+  int32_t nl = nloops;
+  if (hostile && nloops > 0 && in.one_in(16))
+    fuzz::at(table, 3, 2, in.range(1, nloops)) = in.pick<int32_t>({0, -1, INT32_MIN});
+  if (hostile && in.one_in(16)) nl = in.pick<int32_t>({-1, INT32_MIN});
+  // Borehole table over the first points.
+  int32_t nb = in.range(0, 4);
+  Array<int32_t> btab(3 * sz(nb));
+  int32_t next = 1;
+  for (int32_t k = 1; k <= nb; ++k) {
+    const int32_t first = std::min(next, np), last = std::min(np, first + in.range(0, 3));
+    fuzz::at(btab, 3, 2, k) = first;
+    fuzz::at(btab, 3, 3, k) = last;
+    next = last + 1;
+  }
+  if (hostile && nb > 0 && in.one_in(16)) fuzz::at(btab, 3, 2, 1) = 0;
+  const double x = in.lattice(6, 2.0, ox, hostile) + in.pick<double>({0.0, 0.5, 1.0});
+  const double y = in.lattice(6, 2.0, oy, hostile) + in.pick<double>({0.0, 0.5, 1.0});
+  Array<int32_t> rows(sz(nloops)), rows2(sz(nloops)), ring(room);
+  int32_t nrows = -1, code = -1, row = -1;
+  const int32_t a = QX_IG_IG2(pts.data(), list.data(), table.data(), &nl, &x, &y, &code, &row);
+  if (a != QX_ARGUMENT_ERROR) fuzz::require(row >= 0 && row <= nloops, "IG2: a row of the table");
+  const int32_t b = QX_IG_IG3(pts.data(), list.data(), table.data(), &nl, &x, &y, rows.data(),
+                              &nrows, ring.data(), &code);
+  if (b == 0) fuzz::require(nrows >= 0 && nrows <= nloops, "IG3: rows within the table");
+  code = in.range(0, 5);
+  QX_IG_R25(pts.data(), list.data(), table.data(), &nl, &x, &y, &code, rows.data(), &nrows,
+            ring.data());
+  const int32_t nlabels0 = in.range(0, 2);
+  int32_t nlabels = nlabels0;
+  const int32_t lroom = nlabels + nloops + 1;
+  Array<double> labels(4 * sz(lroom));
+  Array<int32_t> lcodes(sz(lroom));
+  for (int32_t k = 1; k <= nlabels; ++k)
+    for (int32_t f = 1; f <= 4; ++f) fuzz::at(labels, 4, f, k) = in.lattice(6, 2.0, f % 2 ? ox : oy, hostile);
+  int32_t mode = in.range(0, 3);
+  code = in.range(0, 5);
+  if (QX_IG_R25Q(attr.data(), pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &x,
+                 &y, &code, rows.data(), &nrows, rows2.data(), ring.data(), &nlabels,
+                 labels.data(), lcodes.data(), &mode) == 0)
+    fuzz::require(nlabels <= lroom - 1, "R25Q: labels within the room asked");
+  QX_IG_R25D(pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &x, &y, nullptr,
+             nullptr, nullptr);
+  int32_t old = in.range(-1, 4);
+  // R26 may append a label per row, R27 one.
+  int32_t nl2 = std::min(nlabels, nlabels0);
+  code = in.range(0, 5);
+  if (QX_IG_R26(pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &old, &code, &nl2,
+                labels.data(), lcodes.data()) == 0)
+    fuzz::require(nl2 <= lroom - 1, "R26: labels within the room asked");
+  nl2 = std::min(nl2, nlabels0);
+  code = in.range(0, 5);
+  QX_IG_R27(pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &x, &y, &code, &nl2,
+            labels.data(), lcodes.data());
+  // The outline of random edges.
+  int32_t ne = in.range(0, 16);
+  Array<int32_t> edges(2 * sz(ne)), pairs(2 * sz(ne));
+  for (int32_t e = 1; e <= ne; ++e) {
+    int32_t u = in.range(1, np), v = in.range(1, np);
+    if (fuzz::at(pts, 2, 1, u) > fuzz::at(pts, 2, 1, v)) std::swap(u, v);
+    fuzz::at(edges, 2, 1, e) = u;
+    fuzz::at(edges, 2, 2, e) = v;
+  }
+  if (hostile && ne > 0 && in.one_in(16)) fuzz::at(edges, 2, 2, in.range(1, ne)) = 0;
+  int32_t ucap = in.room(2 * ne + 2, hostile), lcap = in.room(2 * ne + 2, hostile);
+  Array<int32_t> up(sz(ucap)), lo(sz(lcap));
+  int32_t nu = -1, nlo = -1;
+  if (QX_IG_H6(pts.data(), edges.data(), &ne, pairs.data(), up.data(), &nu, &ucap, lo.data(),
+               &nlo, &lcap) == 0)
+    fuzz::require(nu >= 0 && nu <= ucap && nlo >= 0 && nlo <= lcap, "H6: chains within caps");
+}
+// ---- end of regions of a section ----
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 5)) {
+  switch (in.range(0, 6)) {
     case 0: {
       const Holes h = holes(in, hostile);
       Built s;
@@ -305,6 +413,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 3:
       profiles(in, hostile);
+      break;
+    case 5:
+      regions(in, hostile);  // regions of a section
       break;
     default:
       logs(in, hostile);

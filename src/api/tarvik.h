@@ -5523,6 +5523,135 @@ int32_t QX_IG_H1(int32_t* rows, double* thick, int32_t* n, const int32_t* ids,
                  int32_t* count, const int32_t* cap, int32_t* btab, int32_t* nb,
                  const int32_t* bcap, int32_t* stats, int32_t* greatest, const int32_t* scap);
 
+/* ---- 12 Geological sections / IG: regions of a section ------------------
+ * A region is an outer loop of a traced section (signed area at most 0:
+ * clockwise) together with its holes (counter-clockwise loops inside it that
+ * lie in no other of its holes). A row list names loop table rows, the
+ * outer row first, then its holes; it needs room for nloops entries. A ring
+ * set copies a region's loops, each followed by a 0, into one list; it needs
+ * room for every loop of the table with one more entry each (the sum of
+ * last - first + 2 over the rows). The loop list's entries must name points
+ * of pts. Region labels are double[4, *] boxes (x min, y min, x max, y max)
+ * with a parallel int32_t list of codes; they carry the codes of the
+ * regions that touch boreholes only at their tops or bottoms (ends-only
+ * loops). L, the number of borehole points, is the last point of the last
+ * row of the section borehole table; points 1..L are borehole points. */
+
+/* The outline of a section network: the upper chain (the edges no other
+ * edge lies above) and the lower chain (the edges no other edge lies below),
+ * each as a list of point numbers with parts separated by 0. Edges must run
+ * from the smaller to the larger station; dead-end branches and the steep
+ * edges at the first and last station belong to neither chain; an edge of
+ * the upper chain is not in the lower one.
+ *   pts[2, *]          in      the points (station, elevation)
+ *   edges[2, ne]       in-out  marked while the call runs (second entry
+ *                              negated); the second entries come back
+ *                              positive
+ *   pairs[2, ne]               work table: must hold ne pairs
+ *   upper[ucap], nupper out    the upper chain
+ *   lower[lcap], nlower out    the lower chain
+ * Returns 0; 1 the upper or 2 the lower list is full; 3 a chain has more
+ * than 500 parts to join (the lists hold what was written).
+ * QX_ARGUMENT_ERROR when ne < 0, an edge entry is 0 or INT32_MIN, or a
+ * capacity is negative. */
+int32_t QX_IG_H6(const double* pts, int32_t* edges, const int32_t* ne, int32_t* pairs,
+                 int32_t* upper, int32_t* nupper, const int32_t* ucap, int32_t* lower,
+                 int32_t* nlower, const int32_t* lcap);
+
+/* The outer loop holding (x, y), holes not considered: the last row in
+ * table order whose loop (signed area in (-1e9, 0]) holds the point.
+ *   list[*], table[3, nloops]  in  the loop list and table
+ *   code, row                  out that row's code and number (0, 0 when
+ *                                  none)
+ * Returns 0 found; 1 no loop holds the point, or it lies on an outer loop
+ * (within 0.0001; code and row 0). QX_ARGUMENT_ERROR when nloops < 0 or a
+ * row's first position is below 1 or its last is INT32_MAX. */
+int32_t QX_IG_IG2(const double* pts, const int32_t* list, const int32_t* table,
+                  const int32_t* nloops, const double* x, const double* y, int32_t* code,
+                  int32_t* row);
+
+/* The region holding (x, y), holes considered: the first outer row in table
+ * order whose ring set (the outer loop and its holes) holds the point, so a
+ * point in a hole belongs to the island inside it.
+ *   rows[nloops], nrows  out  the region's rows, outer first (0 rows when
+ *                             none holds the point, or it lies on a ring of
+ *                             the first region whose rings it touches,
+ *                             within 0.001)
+ *   ring[*]                   work: the ring set (room as above)
+ *   code                 out  the outer row's code, 0 when none
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_IG2. */
+int32_t QX_IG_IG3(const double* pts, const int32_t* list, const int32_t* table,
+                  const int32_t* nloops, const double* x, const double* y, int32_t* rows,
+                  int32_t* nrows, int32_t* ring, int32_t* code);
+
+/* Recodes the region at (x, y) (as QX_IG_IG3 finds it): its outer row and
+ * its holes take the code passed in code; code receives the old code of the
+ * outer row, 0 when no region holds the point (the table unchanged).
+ *   table[3, nloops]  in-out
+ *   rows[nloops], nrows out  the recoded rows; ring[*] work (room as above)
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_IG2. */
+int32_t QX_IG_R25(const double* pts, const int32_t* list, int32_t* table, const int32_t* nloops,
+                  const double* x, const double* y, int32_t* code, int32_t* rows,
+                  int32_t* nrows, int32_t* ring);
+
+/* Recodes with the borehole data and labels. Mode 1: the region at (x, y);
+ * mode 2: every outer region whose code is the old code of the region at
+ * (x, y), each with its holes; other modes recode nothing. For a recoded
+ * region whose loop holds no borehole point a label with the loop's box and
+ * the new code is appended, and every label matched to that loop (the last
+ * outer ends-only loop its box overlaps) takes the new code and the loop's
+ * box; in a region that holds borehole points, every borehole layer (the
+ * piece between two consecutive points) whose midpoint lies inside the
+ * region takes the new code: field 3 of its upper point becomes (code
+ * above) * 1000 + new code, that of its lower point new code * 1000 + (code
+ * below).
+ *   attr[5, *]          in-out  the section points' attributes
+ *   btab[3, nb]         in      the section borehole table
+ *   code                in-out  the new code in, the old code out (0 when
+ *                               no region holds the point: nothing changes)
+ *   rows[nloops], nrows out     the rows of the region at (x, y)
+ *   rows2[nloops]               work (mode 2)
+ *   ring[*]                     work (room as above)
+ *   nlabels, labels[4, *], lcodes[*]  in-out  room for nlabels + nloops
+ *                               labels
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_IG2, or when nb < 0, a row of btab
+ * has first < 1 or last < first, or nlabels < 0 (or too large to grow by
+ * nloops). */
+int32_t QX_IG_R25Q(int32_t* attr, const double* pts, const int32_t* btab, const int32_t* nb,
+                   const int32_t* list, int32_t* table, const int32_t* nloops, const double* x,
+                   const double* y, int32_t* code, int32_t* rows, int32_t* nrows,
+                   int32_t* rows2, int32_t* ring, int32_t* nlabels, double* labels,
+                   int32_t* lcodes, const int32_t* mode);
+
+/* 1 when (x, y) lies inside (not on, within 0.001) a loop made only of
+ * borehole points (every entry at most L), else 0. The last three arguments
+ * are not read. QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_R25D(const double* pts, const int32_t* btab, const int32_t* nb,
+                   const int32_t* list, const int32_t* table, const int32_t* nloops,
+                   const double* x, const double* y, const void* unused1, const void* unused2,
+                   const void* unused3);
+
+/* Every row whose code is old takes code; for each such row whose loop is
+ * ends-only a label (its box, code) is appended, whatever labels are
+ * present. labels[4, *] and lcodes[*] need room for nlabels + nloops labels.
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_R26(const double* pts, const int32_t* btab, const int32_t* nb,
+                  const int32_t* list, int32_t* table, const int32_t* nloops,
+                  const int32_t* old, const int32_t* code, int32_t* nlabels, double* labels,
+                  int32_t* lcodes);
+
+/* The first outer ends-only loop holding (x, y) (within 0.001) takes the code
+ * passed in code, and so does its label: with no labels label 1, otherwise
+ * the label whose box overlaps the loop's box most (the first on a tie), or
+ * a new one when none overlaps; that label's box becomes the loop's box.
+ * code receives the row's old code. labels[4, *] and lcodes[*] need room
+ * for nlabels + 1 labels. Returns the row, 0 when no such loop holds the
+ * point (nothing changes); QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_R27(const double* pts, const int32_t* btab, const int32_t* nb,
+                  const int32_t* list, int32_t* table, const int32_t* nloops, const double* x,
+                  const double* y, int32_t* code, int32_t* nlabels, double* labels,
+                  int32_t* lcodes);
+
 #ifdef __cplusplus
 }
 #endif

@@ -265,4 +265,45 @@ i32 COL_BOREHOLES_FROM_LOGS(i32* rows, f64* thick, i32& n, const i32* ids, const
                             i32* attr, f64* bpts, i32& count, i32 cap, i32* btab, i32& nb,
                             i32 bcap, i32* stats, i32& greatest, i32 scap);
 
+// ---- regions: outline, queries, codes and labels --------------------------
+// Loop list and loop table as for the tracing above; a region is an outer
+// loop (signed area at most 0) with its holes; a row list names loop table
+// rows, the outer row first; a ring set holds the loops of a region, each
+// followed by a 0. Labels are f64[4, *] boxes (x min, y min, x max, y max)
+// with a parallel list of codes.
+// The upper and lower chains of a network (see QX_IG_H6): status 0, 1 the
+// upper or 2 the lower list is full, 3 a chain has more than 500 parts.
+i32 COL_OUTLINE_RUN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* upper, i32& nupper,
+                    i32 ucap, i32* lower, i32& nlower, i32 lcap);
+// The last outer loop in table order holding (x, y): 0 found, 1 none or the
+// point on an outer loop (code, row 0).
+i32 EDT_REGION_AT_POINT(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x,
+                        f64 y, i32& code, i32& row);
+// The first region (outer loop with its holes) holding (x, y): its rows and
+// code; none or the point on its rings: no rows, code 0. rows needs nloops
+// entries, ring the loops of the table each with one more entry. Returns 0.
+i32 EDT_REGION_AT_POINT_HOLES(const f64* pts, const i32* list, const i32* table, i32 nloops,
+                              f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code);
+// The region at (x, y) takes code (rows and holes); code receives the old
+// code, 0 when no region holds the point. Returns 0.
+i32 EDT_RECODE_AT_POINT(const f64* pts, const i32* list, i32* table, i32 nloops, f64 x, f64 y,
+                        i32& code, i32* rows, i32& nrows, i32* ring);
+// The same for mode 1, and for mode 2 every outer region of the old code,
+// with labels for regions off the boreholes and the borehole layers inside
+// the others. Returns 0.
+i32 EDT_RECODE_SPREAD(i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* list,
+                      i32* table, i32 nloops, f64 x, f64 y, i32& code, i32* rows, i32& nrows,
+                      i32* rows2, i32* ring, i32& nlabels, f64* labels, i32* lcodes, i32 mode);
+// 1 when a loop of borehole points only holds (x, y), else 0.
+i32 EDT_POINT_IN_CODE_RUN(const f64* pts, const i32* btab, i32 nb, const i32* list,
+                          const i32* table, i32 nloops, f64 x, f64 y);
+// Every row of code old takes code c; ends-only loops get a label. Returns 0.
+i32 EDT_RECODE_ALL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
+                   i32 nloops, i32 old, i32 c, i32& nlabels, f64* labels, i32* lcodes);
+// The first outer ends-only loop holding (x, y) takes code, with the label
+// that overlaps it most (or a new one); returns its row, 0 when none.
+i32 EDT_RECODE_LABEL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
+                     i32 nloops, f64 x, f64 y, i32& code, i32& nlabels, f64* labels,
+                     i32* lcodes);
+
 }  // namespace tarvik

@@ -1,0 +1,106 @@
+// IG family of the geological sections: the outline of a section network,
+// region queries, region codes and labels.
+#include <cstdlib>
+
+#include "api/checks.hpp"
+#include "sections/sections.hpp"
+
+using namespace tarvik::api;
+
+namespace {
+
+// Edge entries name points by their absolute value (a sign is a mark).
+bool edge_entries_ok(const int32_t* edges, int32_t ne) {
+  if (ne < 0) return false;
+  const tarvik::Mat<const int32_t> e(edges, 2, ne);
+  for (int32_t k = 1; k <= ne; ++k)
+    for (int32_t j = 1; j <= 2; ++j)
+      if (e(j, k) == 0 || e(j, k) == INT32_MIN) return false;
+  return true;
+}
+
+// A label count of the recoding routines: 0 or more, and room left in an
+// i32 count for one more label per loop.
+bool labels_ok(int32_t nlabels, int32_t nloops) {
+  return nlabels >= 0 && nlabels <= INT32_MAX - nloops - 1;
+}
+
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_IG_H6(const double* pts, int32_t* edges, const int32_t* ne,
+                               int32_t* pairs, int32_t* upper, int32_t* nupper,
+                               const int32_t* ucap, int32_t* lower, int32_t* nlower,
+                               const int32_t* lcap) {
+  if (!edge_entries_ok(edges, *ne) || *ucap < 0 || *lcap < 0) return kArgumentError;
+  return tarvik::COL_OUTLINE_RUN(pts, edges, *ne, pairs, upper, *nupper, *ucap, lower, *nlower,
+                                 *lcap);
+}
+
+TARVIK_EXPORT int32_t QX_IG_IG2(const double* pts, const int32_t* list, const int32_t* table,
+                                const int32_t* nloops, const double* x, const double* y,
+                                int32_t* code, int32_t* row) {
+  if (!loop_table_ok(table, *nloops)) return kArgumentError;
+  return tarvik::EDT_REGION_AT_POINT(pts, list, table, *nloops, *x, *y, *code, *row);
+}
+
+TARVIK_EXPORT int32_t QX_IG_IG3(const double* pts, const int32_t* list, const int32_t* table,
+                                const int32_t* nloops, const double* x, const double* y,
+                                int32_t* rows, int32_t* nrows, int32_t* ring, int32_t* code) {
+  if (!loop_table_ok(table, *nloops)) return kArgumentError;
+  return tarvik::EDT_REGION_AT_POINT_HOLES(pts, list, table, *nloops, *x, *y, rows, *nrows, ring,
+                                           *code);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R25(const double* pts, const int32_t* list, int32_t* table,
+                                const int32_t* nloops, const double* x, const double* y,
+                                int32_t* code, int32_t* rows, int32_t* nrows, int32_t* ring) {
+  if (!loop_table_ok(table, *nloops)) return kArgumentError;
+  return tarvik::EDT_RECODE_AT_POINT(pts, list, table, *nloops, *x, *y, *code, rows, *nrows,
+                                     ring);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R25Q(int32_t* attr, const double* pts, const int32_t* btab,
+                                 const int32_t* nb, const int32_t* list, int32_t* table,
+                                 const int32_t* nloops, const double* x, const double* y,
+                                 int32_t* code, int32_t* rows, int32_t* nrows, int32_t* rows2,
+                                 int32_t* ring, int32_t* nlabels, double* labels,
+                                 int32_t* lcodes, const int32_t* mode) {
+  if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops) ||
+      !labels_ok(*nlabels, *nloops))
+    return kArgumentError;
+  return tarvik::EDT_RECODE_SPREAD(attr, pts, btab, *nb, list, table, *nloops, *x, *y, *code,
+                                   rows, *nrows, rows2, ring, *nlabels, labels, lcodes, *mode);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R25D(const double* pts, const int32_t* btab, const int32_t* nb,
+                                 const int32_t* list, const int32_t* table,
+                                 const int32_t* nloops, const double* x, const double* y,
+                                 const void* unused1, const void* unused2, const void* unused3) {
+  (void)unused1;
+  (void)unused2;
+  (void)unused3;
+  if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops)) return kArgumentError;
+  return tarvik::EDT_POINT_IN_CODE_RUN(pts, btab, *nb, list, table, *nloops, *x, *y);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R26(const double* pts, const int32_t* btab, const int32_t* nb,
+                                const int32_t* list, int32_t* table, const int32_t* nloops,
+                                const int32_t* old, const int32_t* code, int32_t* nlabels,
+                                double* labels, int32_t* lcodes) {
+  if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops) ||
+      !labels_ok(*nlabels, *nloops))
+    return kArgumentError;
+  return tarvik::EDT_RECODE_ALL(pts, btab, *nb, list, table, *nloops, *old, *code, *nlabels,
+                                labels, lcodes);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R27(const double* pts, const int32_t* btab, const int32_t* nb,
+                                const int32_t* list, int32_t* table, const int32_t* nloops,
+                                const double* x, const double* y, int32_t* code,
+                                int32_t* nlabels, double* labels, int32_t* lcodes) {
+  if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops) ||
+      !labels_ok(*nlabels, 0))
+    return kArgumentError;
+  return tarvik::EDT_RECODE_LABEL(pts, btab, *nb, list, table, *nloops, *x, *y, *code, *nlabels,
+                                  labels, lcodes);
+}
