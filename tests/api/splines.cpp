@@ -116,3 +116,100 @@ TEST(ApiSplines, ChainArgumentChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-bend record of the issue figures, moved by (dx, dy), with end
+// values e1, e2.
+void one_bend(double dx, double dy, double e1, double e2, double* r) {
+  const double x1 = dx, y1 = dy, tx1 = 1, ty1 = 0.1, x2 = 100 + dx, y2 = dy, tx2 = -1, ty2 = 1,
+               l1 = 200, l2 = 30;
+  ASSERT_EQ(QX_NJ_SP00(&x1, &y1, &tx1, &ty1, &e1, &x2, &y2, &tx2, &ty2, &e2, &l1, &l2, r), 0);
+}
+
+TEST(ApiSplines, SamplingAndExtremesMoveWithTheRecord) {
+  double a[22], b[22];
+  one_bend(0, 0, -400, 250, a);
+  one_bend(kGx, kGy, -400, 250, b);
+  const int32_t cap = 60;
+  double ra[180], rb[180], ta[60], tb[60];
+  int32_t na = -1, nb = -1;
+  const double step = 4, marker = QX_NO_VALUE;
+  ASSERT_EQ(QX_NJ_SPLS(a, &step, ra, &na, &cap, ta, &marker), 0);
+  ASSERT_EQ(QX_NJ_SPLS(b, &step, rb, &nb, &cap, tb, &marker), 0);
+  ASSERT_EQ(na, nb);
+  ASSERT_EQ(na, 47);  // two arcs of 24 points (0, 4, ..., 88 and 90)
+  for (int i = 0; i < na; ++i) {
+    EXPECT_NEAR(rb[3 * i] - kGx, ra[3 * i], 1e-6) << i;
+    EXPECT_NEAR(rb[3 * i + 1] - kGy, ra[3 * i + 1], 1e-6) << i;
+    EXPECT_NEAR(rb[3 * i + 2], ra[3 * i + 2], 1e-9 + 1e-6 * std::fabs(ra[3 * i + 2])) << i;
+  }
+  double ea[6], eb[6];
+  ASSERT_EQ(QX_NJ_SPLM(a, &ea[0], &ea[1], &ea[2], &ea[3], &ea[4], &ea[5], &marker), 0);
+  ASSERT_EQ(QX_NJ_SPLM(b, &eb[0], &eb[1], &eb[2], &eb[3], &eb[4], &eb[5], &marker), 0);
+  EXPECT_NEAR(eb[0] - kGx, ea[0], 1e-6);
+  EXPECT_NEAR(eb[4] - kGy, ea[4], 1e-6);
+  EXPECT_NEAR(eb[2], ea[2], 1e-6 * std::fabs(ea[2]));
+  EXPECT_NEAR(eb[5], ea[5], 1e-6 * std::fabs(ea[5]));
+  // The chain of one span as that record: the same inner rows.
+  double chain[32];
+  for (int v = 0; v < 4; ++v) chain[v] = b[v], chain[16 + v] = b[4 + v];
+  for (int v = 2; v < 4; ++v) chain[16 + v] = -b[4 + v];
+  for (int v = 4; v < 16; ++v) chain[v] = b[v + 4], chain[16 + v] = kU;
+  double rc[180];
+  int32_t nc = -1;
+  const int32_t two = 2;
+  ASSERT_EQ(QX_NJ_SPLP(chain, &two, &step, rc, &nc, &cap), 0);
+  ASSERT_EQ(nc, nb);
+  for (int i = 0; i < 3 * nc; ++i) {
+    if (i % 3 == 2 && (i == 2 || i == 3 * nc - 1)) continue;  // end rows: 0 in a chain
+    EXPECT_EQ(rc[i], rb[i]) << i;
+  }
+}
+
+TEST(ApiSplines, NodesMoveWithTheRecord) {
+  double a[22], b[22];
+  one_bend(0, 0, 0, 0, a);
+  one_bend(kGx, kGy, 0, 0, b);
+  const double len = 10, marker = QX_NO_VALUE;
+  double pa[4], pb[4];
+  ASSERT_EQ(QX_NJ_EXV3(a, &pa[0], &pa[1], &pa[2], &pa[3], &len, &marker), 0);
+  ASSERT_EQ(QX_NJ_EXV3(b, &pb[0], &pb[1], &pb[2], &pb[3], &len, &marker), 0);
+  EXPECT_NEAR(pb[0] - kGx, pa[0], 1e-6);
+  EXPECT_NEAR(pb[3], pa[3], 1e-9);
+  // The same move is accepted or rejected alike: N3 5 cm along its tangent
+  // (the vertices stay), or with a tangent parallel to N1's.
+  const double x = pa[0] + 0.005 * pa[2], y = pa[1] + 0.005 * pa[3], tx = pa[2], ty = pa[3];
+  const double gx = x + kGx, gy = y + kGy, px = 1, py = 0.1;
+  EXPECT_EQ(QX_NJ_INV3(a, &x, &y, &tx, &ty, &marker), 0);
+  EXPECT_EQ(QX_NJ_INV3(b, &gx, &gy, &tx, &ty, &marker), 0);
+  EXPECT_EQ(QX_NJ_INV3(a, &x, &y, &px, &py, &marker), 2);
+  EXPECT_EQ(QX_NJ_INV3(b, &gx, &gy, &px, &py, &marker), 2);
+}
+
+TEST(ApiSplines, ArgumentChecks) {
+  double rec[22];
+  one_bend(0, 0, 0, 0, rec);
+  double chain[48];
+  for (double& v : chain) v = 0.0;
+  double rows[30], table[10], o[6];
+  int32_t count = -7;
+  const double marker = QX_NO_VALUE, len = 1, x = 0;
+  const int32_t cap = 10, neg = -1, k = 2, two = 2;
+  const double zero = 0.0, nan = std::nan(""), step = 10;
+  EXPECT_EQ(QX_NJ_SPLS(rec, &zero, rows, &count, &cap, table, &marker), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_NJ_SPLS(rec, &nan, rows, &count, &cap, table, &marker), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_NJ_SPLS(rec, &step, rows, &count, &neg, table, &marker), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_NJ_SPLP(chain, &neg, &step, rows, &count, &cap), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_NJ_SPLP(chain, &two, &step, rows, &count, &neg), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(QX_NJ_SPLP(chain, &two, &zero, rows, &count, &cap), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(count, -7);
+  for (const int32_t j : {0, -1, INT32_MIN, INT32_MAX}) {
+    EXPECT_EQ(QX_NJ_EXVS(chain, &j, &k, &o[0], &o[1], &o[2], &o[3], &len, &marker),
+              QX_ARGUMENT_ERROR);
+    EXPECT_EQ(QX_NJ_INVS(chain, &x, &x, &x, &x, &j, &k, &marker), QX_ARGUMENT_ERROR);
+  }
+  for (double v : chain) EXPECT_EQ(v, 0.0);
+}
+
+}  // namespace

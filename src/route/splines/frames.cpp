@@ -7,14 +7,14 @@
 #include "route/splines/frames.hpp"
 
 #include "planar/planar.hpp"
+#include "route/splines/layout.hpp"
 
 namespace tarvik {
 
 namespace {
 
 constexpr f64 kBisectorArm = 100.0;       // length of the second point of a bisector line
-constexpr f64 kOneDegree = 0.017453292519943295;  // one degree of reference angle, radians
-constexpr f64 kOnArcTol = f32(0.001f);    // on-arc test in reference units
+using detail::kOneDegree;
 constexpr f64 kStraightRadius3 = 999999.0;  // radius of three collinear points
 
 // The two maps of an arc: (a) from the arc to the reference triangle, (c)
@@ -120,7 +120,7 @@ void SPL_SAMPLE_CURVATURE(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx
   const ArcMaps m(px, py, wx, wy, qx, qy, sx, sy, vx, vy, ex, ey);
   f64 yx = 0.0, yy = 0.0;
   apply(m.a, x, y, yx, yy);
-  if (CIR_ON_ARC_TEST(cx, cy, s1x, s1y, e1x, e1y, yx, yy, kOnArcTol) <= 0) {
+  if (CIR_ON_ARC_TEST(cx, cy, s1x, s1y, e1x, e1y, yx, yy, detail::kArcTol) <= 0) {
     code = 1;
     return;
   }

@@ -14,6 +14,8 @@ inline constexpr i32 kSpanSize = 16;     // SplineSpanRecord
 inline constexpr i32 kChainNodeSize = 6;  // SplineChainNode
 inline constexpr i32 kPolygonPoints = 9;  // control polygon and frame: nine (x, y) points
 inline constexpr f64 kWorkNull = kNoValue;  // marker of the records and polygons built here
+inline constexpr f64 kOneDegree = 0.017453292519943295;  // one degree of reference angle, radians
+inline constexpr f64 kArcTol = f32(0.001f);  // point-on-arc tests in reference units
 
 // First value of node k of a SplineRecord: N1 = 1, N2 = 5, N3 = 9, N4 = 13, N5 = 17.
 inline constexpr i32 node_at(i32 k) { return 4 * (k - 1) + 1; }
@@ -72,6 +74,26 @@ inline void put_point(const Vec<f64>& frame, i32 k, Pt p) {
   frame(2 * k - 1) = p.x;
   frame(2 * k) = p.y;
 }
+
+// The reference quarter circle: S, V, E, the arc's ends again, and C.
+struct Ref {
+  f64 sx, sy, vx, vy, ex, ey, s2x, s2y, e2x, e2y, cx, cy;
+  Ref() { SPL_REF_QUARTER_CIRCLE(sx, sy, vx, vy, ex, ey, s2x, s2y, e2x, e2y, cx, cy); }
+};
+
+// The triangle of arc k of a control polygon f64[18]: points 2k - 1, 2k,
+// 2k + 1.
+struct Arc {
+  f64 px, py, wx, wy, qx, qy;
+  Arc(const f64* polygon, i32 k) {
+    const Vec<const f64> p(polygon, 2 * kPolygonPoints);
+    px = p(4 * k - 3), py = p(4 * k - 2);
+    wx = p(4 * k - 1), wy = p(4 * k);
+    qx = p(4 * k + 1), qy = p(4 * k + 2);
+  }
+  // The arc turns counter-clockwise (its signed curvatures are negative).
+  bool ccw() const { return PLN_TRI_AREA(px, py, wx, wy, qx, qy) > 0.0; }
+};
 
 // A frame f64[18] of the n points given, then null points (the marker).
 inline void put_frame(f64* frame, const Pt* pts, i32 n, f64 marker) {
