@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "route/route.hpp"
@@ -78,16 +79,24 @@ const std::vector<f64>& chain() {
   return records;
 }
 
-void BM_SampleRecord(benchmark::State& st) {
+// Runs f on the cases in turn, one a benchmark iteration.
+template <class F>
+void each_case(benchmark::State& st, F f) {
   const auto& v = cases();
-  std::vector<f64> rows(3 * 200), table(2 * 100);
   size_t i = 0;
   for (auto _ : st) {
-    i32 count = 0;
-    benchmark::DoNotOptimize(tarvik::SPL_SPLS_ENTRY(v[i].rec, 5.0, rows.data(), count, 200,
-                                                    table.data(), -999999.0));
+    f(v[i], i);
     i = (i + 1) % v.size();
   }
+}
+
+void BM_SampleRecord(benchmark::State& st) {
+  std::vector<f64> rows(3 * 200), table(2 * 100);
+  each_case(st, [&](const Case& c, size_t) {
+    i32 count = 0;
+    benchmark::DoNotOptimize(
+        tarvik::SPL_SPLS_ENTRY(c.rec, 5.0, rows.data(), count, 200, table.data(), -999999.0));
+  });
 }
 BENCHMARK(BM_SampleRecord);
 
@@ -105,15 +114,66 @@ void BM_SampleChain100k(benchmark::State& st) {
 BENCHMARK(BM_SampleChain100k)->Unit(benchmark::kMillisecond);
 
 void BM_CurvatureExtremes(benchmark::State& st) {
-  const auto& v = cases();
-  size_t i = 0;
-  for (auto _ : st) {
+  each_case(st, [](const Case& c, size_t) {
     f64 o[6];
     benchmark::DoNotOptimize(
-        tarvik::SPL_SPLM_ENTRY(v[i].rec, o[0], o[1], o[2], o[3], o[4], o[5], -999999.0));
-    i = (i + 1) % v.size();
-  }
+        tarvik::SPL_SPLM_ENTRY(c.rec, o[0], o[1], o[2], o[3], o[4], o[5], -999999.0));
+  });
 }
 BENCHMARK(BM_CurvatureExtremes);
+
+void BM_Feet(benchmark::State& st) {
+  each_case(st, [](const Case& c, size_t) {
+    f64 feet[20];
+    i32 count = 0;
+    benchmark::DoNotOptimize(tarvik::SPL_SPNO_ENTRY(c.rec, c.px, c.py, feet, count, 1e-6));
+  });
+}
+BENCHMARK(BM_Feet);
+
+void BM_NearestFoot(benchmark::State& st) {
+  each_case(st, [](const Case& c, size_t) {
+    f64 fx = 0, fy = 0;
+    benchmark::DoNotOptimize(tarvik::SPL_SPNX_ENTRY(c.rec, c.px, c.py, fx, fy, 1e-6));
+  });
+}
+BENCHMARK(BM_NearestFoot);
+
+// The tangent and normal at the nearest foot (a point of the curve).
+void BM_TangentNormal(benchmark::State& st) {
+  static const std::vector<std::pair<f64, f64>> at = [] {
+    std::vector<std::pair<f64, f64>> p;
+    for (const Case& c : cases()) {
+      f64 fx = 0, fy = 0;
+      tarvik::SPL_SPNX_ENTRY(c.rec, c.px, c.py, fx, fy, 1e-6);
+      p.emplace_back(fx, fy);
+    }
+    return p;
+  }();
+  each_case(st, [](const Case& c, size_t i) {
+    f64 t[4];
+    benchmark::DoNotOptimize(
+        tarvik::SPL_SPWW_ENTRY(c.rec, at[i].first, at[i].second, 10.0, t[0], t[1], t[2], t[3]));
+  });
+}
+BENCHMARK(BM_TangentNormal);
+
+void BM_SegmentCrossings(benchmark::State& st) {
+  each_case(st, [](const Case& c, size_t) {
+    f64 pts[16];
+    i32 count = 0;
+    benchmark::DoNotOptimize(
+        tarvik::SPL_SPR_ENTRY(c.rec, c.ax, c.ay, c.bx, c.by, pts, count, 1e-6));
+  });
+}
+BENCHMARK(BM_SegmentCrossings);
+
+void BM_PointTest(benchmark::State& st) {
+  each_case(st, [](const Case& c, size_t) {
+    f64 k = 0;
+    benchmark::DoNotOptimize(tarvik::SPL_SPRC_ENTRY(c.rec, c.px, c.py, 1e-3, k));
+  });
+}
+BENCHMARK(BM_PointTest);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Tangent-node splines family: the two-point builders (QX_NJ_SPL0,
 // QX_NJ_SP00), the chain builder (QX_NJ_SPL5), the node readers and
 // editors (QX_NJ_EXV3 to EXV5, INV3 to INV5, EXVS, INVS, GIRV), sampling
-// (QX_NJ_SPLS, SPLP) and the curvature extremes (QX_NJ_SPLM). Records are
+// (QX_NJ_SPLS, SPLP), the curvature extremes (QX_NJ_SPLM) and the point
+// queries (QX_NJ_SPNO, SPNX, SPWW, SPR, SPRC) with hostile points and
+// tolerances (0, negative, not a number). Records are
 // built by the builders or written at random (nodes present or absent,
 // tangents null, end values and markers hostile). Nodes lie on a small
 // lattice (equal points and tangents along chords are common), tangents are
@@ -215,14 +217,64 @@ void chain_queries(Input& in, bool hostile) {
   }
 }
 
+double tolerance(Input& in, bool hostile) {
+  if (hostile && in.one_in(4)) return in.hostile_real();
+  return in.pick<double>({1e-6, 0.001, 0.0, 0.1, 1e-12});
+}
+
+void queries(Input& in, bool hostile) {
+  double r[22];
+  record(in, hostile, r);
+  const double x = coord(in, hostile), y = coord(in, hostile), tol = tolerance(in, hostile);
+  switch (in.range(0, 4)) {
+    case 0: {
+      Array<double> feet(20);
+      int32_t count = -5;
+      fuzz::require(QX_NJ_SPNO(r, &x, &y, feet.data(), &count, &tol) == 0, "QX_NJ_SPNO: 0");
+      fuzz::require(count >= 0 && count <= 4, "QX_NJ_SPNO: 0 to 4 feet");
+      break;
+    }
+    case 1: {
+      double fx = 0, fy = 0;
+      fuzz::require(QX_NJ_SPNX(r, &x, &y, &fx, &fy, &tol) == 0, "QX_NJ_SPNX: 0");
+      break;
+    }
+    case 2: {
+      const double len = length(in, hostile);
+      double t[4];
+      const int32_t rc = QX_NJ_SPWW(r, &x, &y, &len, &t[0], &t[1], &t[2], &t[3]);
+      fuzz::require(rc >= 0 && rc <= 6, "QX_NJ_SPWW: 0 to 6");
+      break;
+    }
+    case 3: {
+      const double bx = coord(in, hostile), by = coord(in, hostile);
+      Array<double> points(16);
+      int32_t count = -5;
+      fuzz::require(QX_NJ_SPR(r, &x, &y, &bx, &by, points.data(), &count, &tol) == 0,
+                    "QX_NJ_SPR: 0");
+      fuzz::require(count >= 0 && count <= 8, "QX_NJ_SPR: 0 to 8 crossings");
+      break;
+    }
+    default: {
+      double k = 0;
+      const int32_t rc = QX_NJ_SPRC(r, &x, &y, &tol, &k);
+      fuzz::require(rc == 0 || rc == 1, "QX_NJ_SPRC: 0 or 1");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 4)) {
+  switch (in.range(0, 5)) {
     case 0:
       two_point(in, hostile);
+      break;
+    case 5:
+      queries(in, hostile);
       break;
     case 1:
       chain(in, hostile);

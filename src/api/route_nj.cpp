@@ -104,3 +104,30 @@ TARVIK_EXPORT int32_t QX_NJ_SPLM(const double* record, double* xmin, double* ymi
                                  double* xmax, double* ymax, double* kmax, const double* marker) {
   return tarvik::SPL_SPLM_ENTRY(record, *xmin, *ymin, *kmin, *xmax, *ymax, *kmax, *marker);
 }
+
+TARVIK_EXPORT int32_t QX_NJ_SPNO(const double* record, const double* x, const double* y,
+                                 double* feet, int32_t* count, const double* tol) {
+  return tarvik::SPL_SPNO_ENTRY(record, *x, *y, feet, *count, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPNX(const double* record, const double* x, const double* y,
+                                 double* fx, double* fy, const double* tol) {
+  return tarvik::SPL_SPNX_ENTRY(record, *x, *y, *fx, *fy, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPWW(const double* record, const double* x, const double* y,
+                                 const double* length, double* tx, double* ty, double* nx,
+                                 double* ny) {
+  return tarvik::SPL_SPWW_ENTRY(record, *x, *y, *length, *tx, *ty, *nx, *ny);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPR(const double* record, const double* ax, const double* ay,
+                                const double* bx, const double* by, double* points,
+                                int32_t* count, const double* tol) {
+  return tarvik::SPL_SPR_ENTRY(record, *ax, *ay, *bx, *by, points, *count, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPRC(const double* record, const double* x, const double* y,
+                                 const double* tol, double* curvature) {
+  return tarvik::SPL_SPRC_ENTRY(record, *x, *y, *tol, *curvature);
+}

@@ -5138,6 +5138,61 @@ int32_t QX_NJ_SPLP(const double* records, const int32_t* n, const double* step, 
 int32_t QX_NJ_SPLM(const double* record, double* xmin, double* ymin, double* kmin, double* xmax,
                    double* ymax, double* kmax, const double* marker);
 
+/* Point and segment queries of a record (absent values -999999). A record
+ * that is not valid (its arcs do not turn consistently) has no feet, no
+ * crossings and no points. Tolerances are strict; the side tests that
+ * place a point on a normal measure the distance along y (along x for a
+ * vertical normal), so they are stricter on steep normals. The queries
+ * take a bounded number of steps whatever the tolerance (0 included) or the
+ * point. */
+
+/* The feet of the perpendiculars from (x, y) on the curve: on each arc the
+ * point whose normal passes through (x, y) (the nearest point of the arc
+ * whenever that lies inside it), an end node when (x, y) lies on its normal
+ * within tol, none when (x, y) lies before the arc's start or beyond its
+ * end; on a straight the foot on the chord. Feet equal within tol in x and
+ * y are listed once (a node shared by two arcs).
+ *   feet[2, 10]  out  (x, y) of each foot; the table needs 10 columns
+ *   count        out  0 to 4
+ * Returns 0. */
+int32_t QX_NJ_SPNO(const double* record, const double* x, const double* y, double* feet,
+                   int32_t* count, const double* tol);
+/* The nearest of those feet (the first of equally near ones), or with none
+ * the nearer end node (N1 on a tie, or for a point that is not a number).
+ * Returns 0. */
+int32_t QX_NJ_SPNX(const double* record, const double* x, const double* y, double* fx,
+                   double* fy, const double* tol);
+/* At a point (x, y) of the curve (on an arc within 0.001 of the arc scaled
+ * to a quarter circle of radius 100; on a straight's chord within 0.001):
+ * the tangent (tx, ty) of the given length in the direction of travel and
+ * the normal (nx, ny) of that length to its left. At a node shared by two
+ * arcs, the earlier arc's vectors. Returns 0; 1 when the point is not on
+ * the curve; 1 to 6 when the record is not valid (the codes of
+ * QX_NJ_SPLS). The vectors are written on 0 only. */
+int32_t QX_NJ_SPWW(const double* record, const double* x, const double* y, const double* length,
+                   double* tx, double* ty, double* nx, double* ny);
+/* The points where the curve meets the segment from (ax, ay) to (bx, by):
+ * on each arc up to two crossings (a tangent touch counts once), and a node
+ * where the segment passes through it or ends there; points equal within
+ * tol in x and y listed once, and only those within the segment's box
+ * widened by tol. On a straight the meet of the two lines within the chord's
+ * box (none for parallel lines, also along the chord).
+ *   points[2, 8]  out  (x, y) of each crossing; the table needs 8 columns
+ *   count         out  0 to 8
+ * Returns 0. */
+int32_t QX_NJ_SPR(const double* record, const double* ax, const double* ay, const double* bx,
+                  const double* by, double* points, int32_t* count, const double* tol);
+/* Whether (x, y) lies on the curve, and its signed curvature there. On an
+ * arc the tolerance applies after the arc is scaled to a quarter circle of
+ * radius 100, so the same tol is a smaller distance on a smaller arc. The
+ * curvature is the arc's one-degree curvature at the point; at the node
+ * between two arcs that turn the same way, the curvature across the
+ * junction; at the S's inflection, the earlier arc's at its end. On a
+ * straight: 0 on the chord (within tol, and its box). Returns 0; 1 when the
+ * point is not on the curve (curvature not written). */
+int32_t QX_NJ_SPRC(const double* record, const double* x, const double* y, const double* tol,
+                   double* curvature);
+
 /* ---- NJ, JV, SS: route stationing and element lists -------------------- */
 
 /* ---- NJ: point chains --------------------------------------------------- */

@@ -168,6 +168,13 @@ i32 SPL_SPLS_ENTRY(const f64* record, f64 step, f64* rows, i32& count, i32 capac
 i32 SPL_SPLP_ENTRY(const f64* records, i32 n, f64 step, f64* rows, i32& count, i32 capacity);
 i32 SPL_SPLM_ENTRY(const f64* record, f64& xmin, f64& ymin, f64& kmin, f64& xmax, f64& ymax,
                    f64& kmax, f64 marker);
+i32 SPL_SPNO_ENTRY(const f64* record, f64 x, f64 y, f64* feet, i32& count, f64 tol);
+i32 SPL_SPNX_ENTRY(const f64* record, f64 x, f64 y, f64& fx, f64& fy, f64 tol);
+i32 SPL_SPWW_ENTRY(const f64* record, f64 x, f64 y, f64 length, f64& tx, f64& ty, f64& nx,
+                   f64& ny);
+i32 SPL_SPR_ENTRY(const f64* record, f64 ax, f64 ay, f64 bx, f64 by, f64* points, i32& count,
+                  f64 tol);
+i32 SPL_SPRC_ENTRY(const f64* record, f64 x, f64 y, f64 tol, f64& curvature);
 
 // ---- route elements and stationing ----------------------------------------
 // A route is a table V[4, NV] of vertices: x, y, then A3 and A4 describing the

@@ -213,3 +213,78 @@ TEST(ApiSplines, ArgumentChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quarter circle about (100, 0) from (0, 0) heading +y to (100, 100),
+// moved by (dx, dy).
+void quarter(double dx, double dy, double* r) {
+  for (int i = 0; i < 22; ++i) r[i] = kNull;
+  const double v[11] = {dx, dy, 0, 1, 100 + dx, 100 + dy, -1, 0, dx, 100 + dy, kNull};
+  for (int i = 0; i < 11; ++i) r[i] = v[i];
+}
+
+TEST(ApiSplines, PointQueriesAtTheOriginAndMoved) {
+  for (const double g : {0.0, 1.0}) {
+    const double dx = g * kGx, dy = g * kGy;
+    double r[22];
+    quarter(dx, dy, r);
+    const double tol = 1e-7, x = 20 + dx, y = 20 + dy;
+    double feet[20];
+    int32_t count = -1;
+    ASSERT_EQ(QX_NJ_SPNO(r, &x, &y, feet, &count, &tol), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_NEAR(feet[0] - dx, 2.9857500, 1e-6);
+    EXPECT_NEAR(feet[1] - dy, 24.2535625, 1e-6);
+    double fx = 0, fy = 0;
+    ASSERT_EQ(QX_NJ_SPNX(r, &x, &y, &fx, &fy, &tol), 0);
+    EXPECT_NEAR(fx - dx, 2.9857500, 1e-6);
+    const double h = 100 / std::sqrt(2.0), px = 100 - h + dx, py = h + dy, len = 10;
+    double t[4];
+    ASSERT_EQ(QX_NJ_SPWW(r, &px, &py, &len, &t[0], &t[1], &t[2], &t[3]), 0);
+    EXPECT_NEAR(t[0], 7.0710678, 1e-6);
+    EXPECT_NEAR(t[1], 7.0710678, 1e-6);
+    EXPECT_NEAR(t[2], -7.0710678, 1e-6);
+    EXPECT_NEAR(t[3], 7.0710678, 1e-6);
+    const double ax = dx, ay = 50 + dy, bx = 100 + dx, by = 50 + dy;
+    double pts[16];
+    ASSERT_EQ(QX_NJ_SPR(r, &ax, &ay, &bx, &by, pts, &count, &tol), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_NEAR(pts[0] - dx, 13.397460, 1e-6);
+    EXPECT_NEAR(pts[1] - dy, 50.0, 1e-6);
+    double k = kU;
+    const double on = 1e-6;
+    ASSERT_EQ(QX_NJ_SPRC(r, &px, &py, &on, &k), 0);
+    EXPECT_NEAR(k, 0.01, 1e-9);
+    const double off = py + 1;
+    k = kU;
+    EXPECT_EQ(QX_NJ_SPRC(r, &px, &off, &on, &k), 1);
+    EXPECT_EQ(k, kU);
+  }
+}
+
+TEST(ApiSplines, StraightQueries) {
+  double r[22];
+  for (double& v : r) v = kNull;
+  const double v[8] = {0, 0, 1, 0, 10, 0, -1, 0};
+  for (int i = 0; i < 8; ++i) r[i] = v[i];
+  const double tol = 1e-6, x = 4, y = 3, bx = 12, by = 1;
+  double feet[20];
+  int32_t count = -1;
+  ASSERT_EQ(QX_NJ_SPNO(r, &x, &y, feet, &count, &tol), 0);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(feet[0], 4.0);
+  EXPECT_EQ(feet[1], 0.0);
+  ASSERT_EQ(QX_NJ_SPNO(r, &bx, &by, feet, &count, &tol), 0);
+  EXPECT_EQ(count, 0);
+  double fx = 0, fy = 0;
+  ASSERT_EQ(QX_NJ_SPNX(r, &bx, &by, &fx, &fy, &tol), 0);
+  EXPECT_EQ(fx, 10.0);
+  EXPECT_EQ(fy, 0.0);
+  // Tolerance 0 and a point that is not a number end, with no foot.
+  const double zero = 0.0, nan = std::nan("");
+  ASSERT_EQ(QX_NJ_SPNO(r, &nan, &y, feet, &count, &zero), 0);
+  EXPECT_EQ(count, 0);
+}
+
+}  // namespace

@@ -24,4 +24,15 @@ struct SplineRecord {
   }
 };
 
+// The quarter circle of radius 100 about (100, 0) from (0, 0) heading +y to
+// (100, 100): one arc whose tangent vertex is (0, 100).
+inline SplineRecord quarter_circle() {
+  return SplineRecord{0, 0, 0, 1, 100, 100, -1, 0, 0, 100, SplineRecord::kNull};
+}
+// The half circle about (100, 0) from (0, 0) over (100, 100) to (200, 0) as
+// two quarter arcs, turning clockwise.
+inline SplineRecord half_circle() {
+  return SplineRecord{0, 0, 0, 1, 200, 0, 0, 1, 100, 100, 1, 0};
+}
+
 }  // namespace support

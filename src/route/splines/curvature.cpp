@@ -133,18 +133,15 @@ namespace {
 // cw), the image of the centre and the signed m of the step-point routines.
 void step_point(const Arc& arc, f64 sx, f64 sy, f64 vx, f64 vy, f64 ex, f64 ey, f64 cx, f64 cy,
                 f64 rx, f64 ry, bool cw, f64 step, f64& ax, f64& ay, f64& bx, f64& by, f64& m) {
-  f64 to_ref[6], to_arc[6];
-  LIN_AFFINE_BOTH_WAYS(arc.px, arc.py, arc.wx, arc.wy, arc.qx, arc.qy, to_ref[0], to_ref[1],
-                       to_ref[2], to_ref[3], to_ref[4], to_ref[5], sx, sy, vx, vy, ex, ey, to_arc[0],
-                       to_arc[1], to_arc[2], to_arc[3], to_arc[4], to_arc[5]);
+  const detail::ArcMaps maps(arc.px, arc.py, arc.wx, arc.wy, arc.qx, arc.qy, sx, sy, vx, vy, ex, ey);
   f64 tx = 0.0, ty = 0.0;
   if (cw) {
     PLN_ROTATE_CW(cx, cy, rx, ry, step * kOneDegree, tx, ty);
   } else {
     PLN_ROTATE_CCW(cx, cy, rx, ry, step * kOneDegree, tx, ty);
   }
-  LIN_AFFINE_APPLY(to_arc[0], to_arc[1], to_arc[2], to_arc[3], to_arc[4], to_arc[5], tx, ty, ax, ay);
-  LIN_AFFINE_APPLY(to_arc[0], to_arc[1], to_arc[2], to_arc[3], to_arc[4], to_arc[5], cx, cy, bx, by);
+  maps.arc(tx, ty, ax, ay);
+  maps.arc(cx, cy, bx, by);
   m = PLN_DIST(ax, ay, bx, by);
   if (arc.ccw()) m = -m;
 }
@@ -226,10 +223,8 @@ void SPL_END_CURVATURES(const f64* record, f64& R1, f64& R2, f64 marker, f64 ste
 void SPL_ARC_CURVATURE_CANDIDATES(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx, f64 sy,
                                   f64 vx, f64 vy, f64 ex, f64 ey, f64 cx, f64 cy, f64& x, f64& y,
                                   f64& curvature) {
-  f64 to_ref[6], m[6];
-  LIN_AFFINE_BOTH_WAYS(px, py, wx, wy, qx, qy, to_ref[0], to_ref[1], to_ref[2], to_ref[3],
-                       to_ref[4], to_ref[5], sx, sy, vx, vy, ex, ey, m[0], m[1], m[2], m[3], m[4],
-                       m[5]);
+  const detail::ArcMaps maps(px, py, wx, wy, qx, qy, sx, sy, vx, vy, ex, ey);
+  const f64* m = maps.to_arc;
   auto radius = [&](f64 rx, f64 ry) {
     f64 ax = 0.0, ay = 0.0, R = 0.0;
     SPL_RADIUS_AT_REF_POINT(rx, ry, m[0], m[1], m[2], m[3], m[4], m[5], cx, cy, ax, ay, R);

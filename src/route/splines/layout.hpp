@@ -81,6 +81,28 @@ struct Ref {
   Ref() { SPL_REF_QUARTER_CIRCLE(sx, sy, vx, vy, ex, ey, s2x, s2y, e2x, e2y, cx, cy); }
 };
 
+// Both affine maps between an arc (P, W, Q) and the reference triangle
+// (S, V, E), by LIN_AFFINE_BOTH_WAYS: to_ref from the arc, to_arc back. A
+// flat arc (its triangle collinear) has no map into the reference frame:
+// to_ref is then zero and flat is set.
+struct ArcMaps {
+  f64 to_ref[6], to_arc[6];
+  bool flat;
+  ArcMaps(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx, f64 sy, f64 vx, f64 vy, f64 ex,
+          f64 ey) {
+    LIN_AFFINE_BOTH_WAYS(px, py, wx, wy, qx, qy, to_ref[0], to_ref[1], to_ref[2], to_ref[3],
+                         to_ref[4], to_ref[5], sx, sy, vx, vy, ex, ey, to_arc[0], to_arc[1],
+                         to_arc[2], to_arc[3], to_arc[4], to_arc[5]);
+    flat = to_ref[0] == 0.0 && to_ref[1] == 0.0 && to_ref[3] == 0.0 && to_ref[4] == 0.0;
+  }
+  void ref(f64 x, f64 y, f64& X, f64& Y) const {
+    LIN_AFFINE_APPLY(to_ref[0], to_ref[1], to_ref[2], to_ref[3], to_ref[4], to_ref[5], x, y, X, Y);
+  }
+  void arc(f64 x, f64 y, f64& X, f64& Y) const {
+    LIN_AFFINE_APPLY(to_arc[0], to_arc[1], to_arc[2], to_arc[3], to_arc[4], to_arc[5], x, y, X, Y);
+  }
+};
+
 // The triangle of arc k of a control polygon f64[18]: points 2k - 1, 2k,
 // 2k + 1.
 struct Arc {
@@ -94,6 +116,17 @@ struct Arc {
   // The arc turns counter-clockwise (its signed curvatures are negative).
   bool ccw() const { return PLN_TRI_AREA(px, py, wx, wy, qx, qy) > 0.0; }
 };
+
+// The control polygon of a record (marker -999999) and the number of its
+// arcs: 0 for a straight, 1, 2 or 4; -1 when the polygon fails (code says
+// how).
+inline i32 polygon_arcs(const f64* record, f64* polygon, i32& code) {
+  SPL_CONTROL_POLYGON(record, polygon, kWorkNull, code);
+  if (code != 0) return -1;
+  const i32 c = SPL_CLASSIFY_NODES(record, kWorkNull);
+  const i32 m = c < 0 ? -c : c;
+  return m == 3 ? 4 : m;
+}
 
 // A frame f64[18] of the n points given, then null points (the marker).
 inline void put_frame(f64* frame, const Pt* pts, i32 n, f64 marker) {
