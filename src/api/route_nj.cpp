@@ -1,6 +1,8 @@
 // NJ family of splines, routes and profiles: tangent-node splines, route stationing, point chains.
 #include "api/checks.hpp"
 #include "route/route.hpp"
+#include "route/stationing/station_offset.hpp"
+#include "route/stationing/stations.hpp"
 
 using namespace tarvik::api;
 
@@ -130,4 +132,31 @@ TARVIK_EXPORT int32_t QX_NJ_SPR(const double* record, const double* ax, const do
 TARVIK_EXPORT int32_t QX_NJ_SPRC(const double* record, const double* x, const double* y,
                                  const double* tol, double* curvature) {
   return tarvik::SPL_SPRC_ENTRY(record, *x, *y, *tol, *curvature);
+}
+
+// ---- route stationing -----------------------------------------------------
+
+TARVIK_EXPORT int32_t QX_NJ_OSJ(const double* v, const int32_t* nv, double* st,
+                                const double* nullv) {
+  if (*nv < 0) return kArgumentError;
+  return tarvik::RTE_VERTEX_STATIONS(v, *nv, st, *nullv);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_MC1(const double* v, const int32_t* nv, const double* st,
+                                const double* s, const double* off, double* x, double* y,
+                                const double* nullv, const double* tol) {
+  if (*nv < 0) return kArgumentError;
+  return tarvik::RTE_POINT_AT_STATION(v, *nv, st, *s, *off, *x, *y, *nullv, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_MC(const double* v, const int32_t* nv, const double* st, double* rows,
+                               const int32_t* nrows, const double* nullv, const double* tol) {
+  if (*nv < 0 || *nrows < 0) return kArgumentError;
+  return tarvik::RTE_POINTS_AT_STATIONS(v, *nv, st, rows, *nrows, *nullv, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_LC(const double* v, const int32_t* nv, double* rows,
+                               const int32_t* nrows, const double* nullv, const double* tol) {
+  if (*nv < 0 || *nrows < 0) return kArgumentError;
+  return tarvik::RTE_STATION_OFFSET(v, *nv, rows, *nrows, *nullv, *tol);
 }
