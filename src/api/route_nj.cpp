@@ -29,6 +29,111 @@ TARVIK_EXPORT int32_t QX_NJ_SPL5(double* nodes, const int32_t* n, double* record
   return tarvik::SPL_SPL5_ENTRY(nodes, *n, records);
 }
 
+namespace {
+
+// A span number j of a chain: 1 or more, and j + 1 still a record number.
+bool span_ok(int32_t j) { return j >= 1 && j < INT32_MAX; }
+
+// A sampling step in degrees: above 0 (a NaN is not).
+bool step_ok(double step) { return step > 0.0; }
+
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_NJ_EXV3(const double* record, double* x, double* y, double* tx,
+                                 double* ty, const double* length, const double* marker) {
+  return tarvik::SPL_GET_NODE3(record, *x, *y, *tx, *ty, *length, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_EXV4(const double* record, double* x, double* y, double* tx,
+                                 double* ty, const double* length, const double* marker) {
+  return tarvik::SPL_GET_NODE4(record, *x, *y, *tx, *ty, *length, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_EXV5(const double* record, double* x, double* y, double* tx,
+                                 double* ty, const double* length, const double* marker) {
+  return tarvik::SPL_GET_NODE5(record, *x, *y, *tx, *ty, *length, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_INV3(double* record, const double* x, const double* y,
+                                 const double* tx, const double* ty, const double* marker) {
+  return tarvik::SPL_SET_NODE3(record, *x, *y, *tx, *ty, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_INV4(double* record, const double* x, const double* y,
+                                 const double* tx, const double* ty, const double* marker) {
+  return tarvik::SPL_SET_NODE4(record, *x, *y, *tx, *ty, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_INV5(double* record, const double* x, const double* y,
+                                 const double* tx, const double* ty, const double* marker) {
+  return tarvik::SPL_SET_NODE5(record, *x, *y, *tx, *ty, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_EXVS(const double* records, const int32_t* j, const int32_t* k,
+                                 double* x, double* y, double* tx, double* ty,
+                                 const double* length, const double* marker) {
+  if (!span_ok(*j)) return kArgumentError;
+  return tarvik::SPL_GET_NODE_IN_ARRAY(records, *j, *k, *x, *y, *tx, *ty, *length, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_INVS(double* records, const double* x, const double* y,
+                                 const double* tx, const double* ty, const int32_t* j,
+                                 const int32_t* k, const double* marker) {
+  if (!span_ok(*j)) return kArgumentError;
+  return tarvik::SPL_SET_NODE_IN_ARRAY(records, *x, *y, *tx, *ty, *j, *k, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_GIRV(const double* x0, const double* y0, const double* dx,
+                                 const double* dy, const double* x1, const double* y1,
+                                 const double* distance, double* x, double* y) {
+  return tarvik::SPL_POINT_TOWARD(*x0, *y0, *dx, *dy, *x1, *y1, *distance, *x, *y);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPLS(const double* record, const double* step, double* rows,
+                                 int32_t* count, const int32_t* capacity, double* table,
+                                 const double* marker) {
+  if (*capacity < 0 || !step_ok(*step)) return kArgumentError;
+  return tarvik::SPL_SPLS_ENTRY(record, *step, rows, *count, *capacity, table, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPLP(const double* records, const int32_t* n, const double* step,
+                                 double* rows, int32_t* count, const int32_t* capacity) {
+  if (*n < 0 || *capacity < 0 || !step_ok(*step)) return kArgumentError;
+  return tarvik::SPL_SPLP_ENTRY(records, *n, *step, rows, *count, *capacity);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPLM(const double* record, double* xmin, double* ymin, double* kmin,
+                                 double* xmax, double* ymax, double* kmax, const double* marker) {
+  return tarvik::SPL_SPLM_ENTRY(record, *xmin, *ymin, *kmin, *xmax, *ymax, *kmax, *marker);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPNO(const double* record, const double* x, const double* y,
+                                 double* feet, int32_t* count, const double* tol) {
+  return tarvik::SPL_SPNO_ENTRY(record, *x, *y, feet, *count, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPNX(const double* record, const double* x, const double* y,
+                                 double* fx, double* fy, const double* tol) {
+  return tarvik::SPL_SPNX_ENTRY(record, *x, *y, *fx, *fy, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPWW(const double* record, const double* x, const double* y,
+                                 const double* length, double* tx, double* ty, double* nx,
+                                 double* ny) {
+  return tarvik::SPL_SPWW_ENTRY(record, *x, *y, *length, *tx, *ty, *nx, *ny);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPR(const double* record, const double* ax, const double* ay,
+                                const double* bx, const double* by, double* points,
+                                int32_t* count, const double* tol) {
+  return tarvik::SPL_SPR_ENTRY(record, *ax, *ay, *bx, *by, points, *count, *tol);
+}
+
+TARVIK_EXPORT int32_t QX_NJ_SPRC(const double* record, const double* x, const double* y,
+                                 const double* tol, double* curvature) {
+  return tarvik::SPL_SPRC_ENTRY(record, *x, *y, *tol, *curvature);
+}
+
 // ---- route stationing -----------------------------------------------------
 
 TARVIK_EXPORT int32_t QX_NJ_OSJ(const double* v, const int32_t* nv, double* st,

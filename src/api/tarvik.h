@@ -5052,6 +5052,159 @@ int32_t QX_NJ_SP00(const double* x1, const double* y1, const double* tx1, const 
  * n < 0. */
 int32_t QX_NJ_SPL5(double* nodes, const int32_t* n, double* records);
 
+/* Reading the pass-through nodes of a record: N3 (QX_NJ_EXV3), N4 (EXV4),
+ * N5 (EXV5), as (x, y) and the stored tangent scaled to the length given
+ * (a zero tangent gives (0, 0); a node without tangent, N3 of a one-arc
+ * record, gives the stored null values as they are). Absence by marker.
+ * Returns 0; 1 when the node is absent (only x written: its null value). */
+int32_t QX_NJ_EXV3(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+int32_t QX_NJ_EXV4(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+int32_t QX_NJ_EXV5(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+/* Moving N3 (QX_NJ_INV3), N4 (INV4) or N5 (INV5) of a record to (x, y)
+ * with the tangent (tx, ty) (a null tx makes N3 a tangent vertex: one arc).
+ * The move is kept only when the record stays valid (every arc turning its
+ * way, every tangent vertex formed). Returns 0; 1 the node is absent; 2
+ * rejected. On 1 and 2 the record is unchanged bit for bit; values 21 and
+ * 22 are never touched. */
+int32_t QX_NJ_INV3(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+int32_t QX_NJ_INV4(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+int32_t QX_NJ_INV5(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+/* Node k of span j of a chain: k = 1 the span's start node, 2 its N3, 3 its
+ * N4, 4 its N5; read as QX_NJ_EXV3 does.
+ *   records[16, j]  in  the chain (only record j is read)
+ * Returns 0; 1 when k lies outside 1..4 (nothing written) or the node is
+ * absent (only x written); QX_ARGUMENT_ERROR when j < 1 or j = INT32_MAX. */
+int32_t QX_NJ_EXVS(const double* records, const int32_t* j, const int32_t* k, double* x, double* y,
+                   double* tx, double* ty, const double* length, const double* marker);
+/* Moving node k of span j (numbered as in QX_NJ_EXVS). k = 1 sets only the
+ * start node's tangent (x, y not read), which is also the end tangent of
+ * span j - 1; no check is made. k = 2..4 move the node as QX_NJ_INV3 does,
+ * kept only when span j stays valid.
+ *   records[16, j + 1]  in-out  the chain (record j + 1 is read for k >= 2)
+ * Returns 0; 1 when k lies outside 1..4 or the move is rejected; 2 when the
+ * node is absent; nothing is written unless 0. QX_ARGUMENT_ERROR when
+ * j < 1 or j = INT32_MAX. */
+int32_t QX_NJ_INVS(double* records, const double* x, const double* y, const double* tx,
+                   const double* ty, const int32_t* j, const int32_t* k, const double* marker);
+/* The point (x, y) at the distance from (x0, y0) towards (x1, y1); when
+ * (x1, y1) equals (x0, y0) within 0.001 in x and in y, along (dx, dy)
+ * instead ((x0, y0) itself when that direction is zero too). Returns 0. */
+int32_t QX_NJ_GIRV(const double* x0, const double* y0, const double* dx, const double* dy,
+                   const double* x1, const double* y1, const double* distance, double* x,
+                   double* y);
+
+/* Samples a record into rows (x, y, curvature) at equal steps of the
+ * reference angle along each arc: an arc is a quarter circle's affine image,
+ * sampled at 0, step, 2 step, ... degrees short of 90 and at its end. Rows
+ * between arcs that turn the same way carry the curvature there (from both
+ * sides); the inflection of an S carries 0. The first and last rows carry
+ * the end curvatures: that of the circle through a point of the adjoining
+ * circle (radius: the end value), the node and a point of the spline, one
+ * step either side of the node; 0 when the spline's end arc turns against
+ * the end value's sign; the spline's own curvature at the node when the end
+ * value is absent (null for the marker by its magnitude, 0 or not finite),
+ * except on a straight (0). With a negative marker every end value counts.
+ * A straight gives its two end rows.
+ *   record[22]               in   the record
+ *   step                     in   degrees, above 0
+ *   rows[3, capacity], count out  the rows
+ *   table[2, capacity / 2]   -    work array of the interface (not used)
+ * At most capacity / 2 points per arc (capacity / 4 for four arcs): with
+ * more, the step becomes 90 / (share - 1). Returns 0; 1 to 6 the record is
+ * not valid (the codes of its polygon: 1 the tangents at N1 and N3 do not
+ * meet, 2 the first arc turns the wrong way, 3 the tangents at N2 and N3,
+ * N3 and N4 or N4 and N5 do not meet, or N4 comes without N5, 4 the second
+ * or third arc turns the wrong way, 5 the tangents at N5 and N2 do not meet,
+ * 6 the last arc turns the wrong way); 1 also when the rows do not fit
+ * (capacity below 2 for a straight, 3 for one or two arcs, 5 for four: with
+ * a capacity of 5 or more, 1 always means the record). Nothing is written
+ * unless 0. QX_ARGUMENT_ERROR when capacity < 0 or step is not above 0. */
+int32_t QX_NJ_SPLS(const double* record, const double* step, double* rows, int32_t* count,
+                   const int32_t* capacity, double* table, const double* marker);
+/* Samples a chain of n records span after span into one list of rows, as
+ * QX_NJ_SPLS samples each span alone (up to 1801 points per arc: a step
+ * below 0.05 degrees is widened to 90/1800), the spans sharing their node
+ * rows; node rows carry curvature 0.
+ *   records[16, n]            in   the chain; spans 1 to n - 1 are sampled
+ *   step                      in   degrees, above 0
+ *   rows[3, capacity], count  out  the rows (count 0 for n < 2)
+ * Returns 0; 1 when the next span's rows do not fit; -k when span k is not
+ * valid; the rows of the spans before remain (count says how many).
+ * QX_ARGUMENT_ERROR when n < 0, capacity < 0 or step is not above 0. */
+int32_t QX_NJ_SPLP(const double* records, const int32_t* n, const double* step, double* rows,
+                   int32_t* count, const int32_t* capacity);
+/* The smallest (kmin at (xmin, ymin)) and the largest (kmax at (xmax,
+ * ymax)) signed curvature of a record, among its nodes, the junctions of
+ * arcs turning one way, the point of greatest curvature inside each arc
+ * (found by halving the reference angle, 17 times at most) and the end
+ * curvatures (as QX_NJ_SPLS gives them for a step of 1 degree); the first
+ * of equal values wins. A straight has 0 at N1 besides its end curvatures.
+ * Returns 0; 1 to 6 (nothing written) when the record is not valid (the
+ * codes of QX_NJ_SPLS). */
+int32_t QX_NJ_SPLM(const double* record, double* xmin, double* ymin, double* kmin, double* xmax,
+                   double* ymax, double* kmax, const double* marker);
+
+/* Point and segment queries of a record (absent values -999999). A record
+ * that is not valid (its arcs do not turn consistently) has no feet, no
+ * crossings and no points. Tolerances are strict; the side tests that
+ * place a point on a normal measure the distance along y (along x for a
+ * vertical normal), so they are stricter on steep normals. The queries
+ * take a bounded number of steps whatever the tolerance (0 included) or the
+ * point. */
+
+/* The feet of the perpendiculars from (x, y) on the curve: on each arc the
+ * point whose normal passes through (x, y) (the nearest point of the arc
+ * whenever that lies inside it), an end node when (x, y) lies on its normal
+ * within tol, none when (x, y) lies before the arc's start or beyond its
+ * end; on a straight the foot on the chord. Feet equal within tol in x and
+ * y are listed once (a node shared by two arcs).
+ *   feet[2, 10]  out  (x, y) of each foot; the table needs 10 columns
+ *   count        out  0 to 4
+ * Returns 0. */
+int32_t QX_NJ_SPNO(const double* record, const double* x, const double* y, double* feet,
+                   int32_t* count, const double* tol);
+/* The nearest of those feet (the first of equally near ones), or with none
+ * the nearer end node (N1 on a tie, or for a point that is not a number).
+ * Returns 0. */
+int32_t QX_NJ_SPNX(const double* record, const double* x, const double* y, double* fx,
+                   double* fy, const double* tol);
+/* At a point (x, y) of the curve (on an arc within 0.001 of the arc scaled
+ * to a quarter circle of radius 100; on a straight's chord within 0.001):
+ * the tangent (tx, ty) of the given length in the direction of travel and
+ * the normal (nx, ny) of that length to its left. At a node shared by two
+ * arcs, the earlier arc's vectors. Returns 0; 1 when the point is not on
+ * the curve; 1 to 6 when the record is not valid (the codes of
+ * QX_NJ_SPLS). The vectors are written on 0 only. */
+int32_t QX_NJ_SPWW(const double* record, const double* x, const double* y, const double* length,
+                   double* tx, double* ty, double* nx, double* ny);
+/* The points where the curve meets the segment from (ax, ay) to (bx, by):
+ * on each arc up to two crossings (a tangent touch counts once), and a node
+ * where the segment passes through it or ends there; points equal within
+ * tol in x and y listed once, and only those within the segment's box
+ * widened by tol. On a straight the meet of the two lines within the chord's
+ * box (none for parallel lines, also along the chord).
+ *   points[2, 8]  out  (x, y) of each crossing; the table needs 8 columns
+ *   count         out  0 to 8
+ * Returns 0. */
+int32_t QX_NJ_SPR(const double* record, const double* ax, const double* ay, const double* bx,
+                  const double* by, double* points, int32_t* count, const double* tol);
+/* Whether (x, y) lies on the curve, and its signed curvature there. On an
+ * arc the tolerance applies after the arc is scaled to a quarter circle of
+ * radius 100, so the same tol is a smaller distance on a smaller arc. The
+ * curvature is the arc's one-degree curvature at the point; at the node
+ * between two arcs that turn the same way, the curvature across the
+ * junction; at the S's inflection, the earlier arc's at its end. On a
+ * straight: 0 on the chord (within tol, and its box). Returns 0; 1 when the
+ * point is not on the curve (curvature not written). */
+int32_t QX_NJ_SPRC(const double* record, const double* x, const double* y, const double* tol,
+                   double* curvature);
+
 /* ---- NJ, JV, SS: route stationing and element lists -------------------- */
 
 /* A route is a vertex table v[4, nv]: per vertex x, y, then a3 and a4

@@ -127,6 +127,35 @@ void SPL_JUNCTION_CURVATURE(f64 p1x, f64 p1y, f64 w1x, f64 w1y, f64 j1x, f64 j1y
                             f64 w2x, f64 w2y, f64 q2x, f64 q2y, f64 sx, f64 sy, f64 vx, f64 vy,
                             f64 ex, f64 ey, f64 cx, f64 cy, f64 jx, f64 jy, f64& curvature);
 
+// ---- spline nodes: reading and moving them (the contracts of QX_NJ_EXV3 to
+// QX_NJ_GIRV in tarvik.h; each export calls its routine directly).
+// Node k (3, 4 or 5) of a record: its point and its tangent scaled to the
+// given length (the stored null values when the node has no tangent).
+// Returns 0; 1 when the node is absent (only x written, the null value).
+i32 SPL_GET_NODE3(const f64* record, f64& x, f64& y, f64& tx, f64& ty, f64 length, f64 marker);
+i32 SPL_GET_NODE4(const f64* record, f64& x, f64& y, f64& tx, f64& ty, f64 length, f64 marker);
+i32 SPL_GET_NODE5(const f64* record, f64& x, f64& y, f64& tx, f64& ty, f64 length, f64 marker);
+// Replaces node k's point and tangent unless the record's control polygon
+// then fails. Returns 0; 1 the node is absent; 2 rejected (values 1-20 of
+// the record unchanged; 21, 22 never touched).
+i32 SPL_SET_NODE3(f64* record, f64 x, f64 y, f64 tx, f64 ty, f64 marker);
+i32 SPL_SET_NODE4(f64* record, f64 x, f64 y, f64 tx, f64 ty, f64 marker);
+i32 SPL_SET_NODE5(f64* record, f64 x, f64 y, f64 tx, f64 ty, f64 marker);
+// Node k (1 start node, 2 N3, 3 N4, 4 N5) of span j of a chain, read from
+// record j only. Returns 0; 1 when k is outside 1..4 (nothing written) or
+// the node is absent (only x written).
+i32 SPL_GET_NODE_IN_ARRAY(const f64* records, i32 j, i32 k, f64& x, f64& y, f64& tx, f64& ty,
+                          f64 length, f64 marker);
+// Replaces node k of span j: for k = 1 only the start node's tangent (no
+// check); for k = 2..4 the node's point and tangent unless span j's polygon
+// then fails (record j + 1 is read). Returns 0; 1 k outside 1..4 or
+// rejected; 2 the node is absent (nothing written).
+i32 SPL_SET_NODE_IN_ARRAY(f64* records, f64 x, f64 y, f64 tx, f64 ty, i32 j, i32 k, f64 marker);
+// The point at the distance from (x0, y0) towards (x1, y1), or along
+// (dx, dy) when (x1, y1) equals (x0, y0) within 0.001 per axis. Returns 0.
+i32 SPL_POINT_TOWARD(f64 x0, f64 y0, f64 dx, f64 dy, f64 x1, f64 y1, f64 distance, f64& x, f64& y);
+
+
 // Entry routines of the spline exports (each works relative to a local
 // origin and moves its results back; the contracts are those of tarvik.h).
 i32 SPL_SPL0_ENTRY(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 L1, f64 x2, f64 y2, f64 tx2, f64 ty2,
@@ -134,6 +163,18 @@ i32 SPL_SPL0_ENTRY(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 L1, f64 x2, f64 y2, f64
 i32 SPL_SP00_ENTRY(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 e1, f64 x2, f64 y2, f64 tx2, f64 ty2,
                    f64 e2, f64 L1, f64 L2, f64* record);
 i32 SPL_SPL5_ENTRY(f64* nodes, i32 n, f64* records);
+i32 SPL_SPLS_ENTRY(const f64* record, f64 step, f64* rows, i32& count, i32 capacity, f64* table,
+                   f64 marker);
+i32 SPL_SPLP_ENTRY(const f64* records, i32 n, f64 step, f64* rows, i32& count, i32 capacity);
+i32 SPL_SPLM_ENTRY(const f64* record, f64& xmin, f64& ymin, f64& kmin, f64& xmax, f64& ymax,
+                   f64& kmax, f64 marker);
+i32 SPL_SPNO_ENTRY(const f64* record, f64 x, f64 y, f64* feet, i32& count, f64 tol);
+i32 SPL_SPNX_ENTRY(const f64* record, f64 x, f64 y, f64& fx, f64& fy, f64 tol);
+i32 SPL_SPWW_ENTRY(const f64* record, f64 x, f64 y, f64 length, f64& tx, f64& ty, f64& nx,
+                   f64& ny);
+i32 SPL_SPR_ENTRY(const f64* record, f64 ax, f64 ay, f64 bx, f64 by, f64* points, i32& count,
+                  f64 tol);
+i32 SPL_SPRC_ENTRY(const f64* record, f64 x, f64 y, f64 tol, f64& curvature);
 
 // ---- route elements and stationing ----------------------------------------
 // A route is a table V[4, NV] of vertices: x, y, then A3 and A4 describing the
