@@ -4958,6 +4958,56 @@ int32_t QX_JCS_CA6(const double* r1, const double* r2, const double* l, const do
 /* ---- NJ: point chains --------------------------------------------------- */
 
 /* ---- NJ, JV: ground profiles, draping and zoning ------------------------ */
+/*
+ * Area rings are an index list of closed rings over the point table (each
+ * ring repeats its first point at its end, rings separated by 0). A point
+ * counts as inside only for a ring running clockwise (x right, y up), the
+ * orientation of the triangles; a counter-clockwise ring inside a clockwise
+ * one cuts a hole. Surfaces are TINs without deleted triangles.
+ */
+
+/* Drapes plan polylines over a TIN against area rings. The line's vertices
+ * are appended to the point table, the line is noded with the rings
+ * (tolerance 0.002), its vertices outside the rings are found, a gap entry
+ * -(nmax + 1) goes between the ends of each segment whose midpoint lies
+ * outside the rings, and every segment between two inside entries is
+ * draped: its crossings with triangle edges (tolerance tol) are inserted
+ * with heights interpolated along the edges, and every point gets the
+ * height of the surface.
+ *   t[3, nt], nb[3, nt]  in      the TIN over points 1..n
+ *   pt[ld, nmax]         in-out  points; rows ix, iy, iz (iz = 0: no heights,
+ *                                the list is built in plan only); n points in
+ *                                use, grows by the appended points
+ *   rings[nrings]        in      area rings
+ *   edges[2, cape]       work    edges of the triangles in the line's box
+ *   line[2, nline]       in      columns (x, y); a column with x below
+ *                                -999999990 ends a part: -999999999 leaves it
+ *                                open, -999999998 closes it (its first vertex
+ *                                is repeated)
+ *   list[capl]           out     point numbers, 0 between parts, the gap
+ *                                entries -(nmax + 1); nlist entries
+ *   flags[capl]          out     per entry: 0 separator; 1 vertex outside the
+ *                                rings, not draped (height of the triangle
+ *                                holding it, else of the one with the nearest
+ *                                centroid); 2 draped point up to the last
+ *                                line vertex; 3 a crossing with a ring or an
+ *                                edge, or a gap entry
+ * Returns 0; 1 the point table is too small (it must take every column of
+ * line, markers counted, before anything is done); 2 the list is too small;
+ * 3 the edge table is too small. On 1 or 2 before the draping nothing is
+ * draped and flags is not written; on a failure of the draping flags is not
+ * written and the entries of outside vertices stay negative. Points appended
+ * before a failure stay. QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or
+ * iy is outside 1..ld, iz is outside 0..ld, n is outside 0..nmax, nmax is
+ * INT32_MAX, nt < 0, a vertex of t is outside 1..n, a link of nb outside
+ * -nt..nt, nrings < 0, a ring entry outside -n..n, or cape, nline or capl
+ * is negative. */
+int32_t QX_JV_PRFM(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, const int32_t* rings, const int32_t* nrings,
+                   int32_t* edges, const int32_t* cape, const double* line, const int32_t* nline,
+                   int32_t* list, int8_t* flags, int32_t* nlist, const int32_t* capl,
+                   const double* tol);
 
 /* ======================================================================= */
 /* 11  Side slopes                                                         */

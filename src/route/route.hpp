@@ -20,5 +20,36 @@ namespace tarvik {
 // ---- point chains ---------------------------------------------------------
 
 // ---- ground profiles, draping and zoning ------------------------------------
+// Area rings here are an index list of closed rings (each repeats its first
+// point; parts separated by 0) over the point table; a point counts as
+// inside only for a ring running clockwise (x right, y up).
+
+// Where the point (x, y) lies against the rings RINGS(first..NRINGS) by the
+// winding of their segments (tolerance the larger of tol and 0.0001):
+// 0 outside, 1 inside, 2 on a ring.
+i32 DRZ_RING_WINDING_TEST(const i32* RINGS, i32 first, i32 NRINGS, const f64* P, i32 LD, i32 IX,
+                          i32 IY, f64 x, f64 y, f64 tol);
+// Negates every non-zero entry of LIST(1..NLIST) whose point is neither a
+// point of the rings (per axis within 0.0001) nor inside or on them.
+void DRZ_MARK_OUTSIDE_VERTICES(const f64* P, i32 LD, i32 IX, i32 IY, const i32* RINGS, i32 NRINGS,
+                               i32* LIST, i32 NLIST);
+// Drapes the two-row polyline LINE[2, NLINE] over the TIN T, NB (NT
+// triangles) against the area rings: the vertices are appended to the point
+// table P[LD, NMAX] (count N), noded with the rings (tolerance 0.002), the
+// vertices outside the rings marked, a gap entry -(NMAX + 1) put into each
+// segment whose midpoint lies outside, and the segments between two inside
+// entries draped (TIN_DRAPE_POLYLINE with EDGES[2, CAPE] and TOL); heights
+// are written when IZ > 0. LIST[CAPL] gets the point numbers, 0 between
+// parts and the gap entries; FLAGS[CAPL] 0 separator, 1 vertex outside the
+// rings (height from TIN_Z_AT), 2 draped point up to the last line vertex, 3
+// a crossing or a gap. Returns 0; 1 the point table is too small; 2 the list
+// is too small; 3 the edge table is too small. On 1 or 2 before the draping
+// nothing is draped and FLAGS is not written; on a failure of the draping
+// FLAGS is not written and the outside entries stay negative. NMAX must be
+// below INT32_MAX.
+i32 DRZ_DRAPE_POLYLINES(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,
+                        i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, i32* EDGES, i32 CAPE,
+                        const f64* LINE, i32 NLINE, i32* LIST, i8* FLAGS, i32& NLIST, i32 CAPL,
+                        f64 TOL);
 
 }  // namespace tarvik
