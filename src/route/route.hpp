@@ -33,6 +33,22 @@ i32 DRZ_RING_WINDING_TEST(const i32* RINGS, i32 first, i32 NRINGS, const f64* P,
 // point of the rings (per axis within 0.0001) nor inside or on them.
 void DRZ_MARK_OUTSIDE_VERTICES(const f64* P, i32 LD, i32 IX, i32 IY, const i32* RINGS, i32 NRINGS,
                                i32* LIST, i32 NLIST);
+// The ground profile of the TIN T[3, NT] over P[LD, *] (rows IX, IY, IZ; no
+// deleted triangle) along the route V[4, NV]: ROWS[4, CAP] (x, y, z,
+// station) get every route vertex and every crossing with a triangle edge
+// in station order (z NULLV for a vertex on no triangle); where the route
+// passes from one side of the rings RING[NRING] to the other, the row there
+// is doubled with a separator row (all values NULLV) between the copies.
+// FLAG[CAP] per row: 0 separator; 1 route vertex whose next interval lies
+// outside the rings, the last row, or the inside copy of a vertex at a side
+// change; 2 route vertex whose next interval is inside or on the rings, or
+// the outside copy of a vertex at a side change; 3 crossing (the inside copy
+// at a side change); 4 the outside copy of a crossing at a side change.
+// EW[2, EWCAP] and MID[2, CAP - 1] are work tables. Returns 0; 1 ROWS is
+// full; 2 EW is full (the rows so far stay, the flags are not completed).
+i32 GPR_ROUTE_PROFILE(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, i32 NT, i32* EW,
+                      i32 EWCAP, const f64* V, i32 NV, f64 NULLV, const i32* RING, i32 NRING,
+                      f64* MID, f64* ROWS, i8* FLAG, i32& NPROF, i32 CAP, f64 TOL);
 // Drapes the two-row polyline LINE[2, NLINE] over the TIN T, NB (NT
 // triangles) against the area rings: the vertices are appended to the point
 // table P[LD, NMAX] (count N), noded with the rings (tolerance 0.002), the
