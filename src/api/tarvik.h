@@ -4966,6 +4966,49 @@ int32_t QX_JCS_CA6(const double* r1, const double* r2, const double* l, const do
  * one cuts a hole. Surfaces are TINs without deleted triangles.
  */
 
+/* The ground profile of a TIN along a route of straights, arcs and
+ * clothoids: every route vertex and every crossing of the route with a
+ * triangle edge, in station order, with its height on the surface; where
+ * the route passes from one side of the rings to the other, the row there
+ * is doubled with a separator row between the two copies.
+ *   pt[ld, *]          in   points of the TIN and the rings; rows ix, iy, iz
+ *   t[3, nt]           in   the TIN (no deleted triangle)
+ *   ew[2, ewcap]       work edges near one element
+ *   v[4, nv]           in   route vertices: x, y, then a3, a4 of the element
+ *                           to the next vertex: a3 null a straight; a3 the
+ *                           bulge (tan of a quarter of the central angle,
+ *                           positive counter-clockwise) and a4 null an arc;
+ *                           both given a clothoid whose end tangents meet at
+ *                           (a3, a4)
+ *   nullv              in   null marker (a value within 10 of it, on its
+ *                           side, is null); also the height of a vertex on no
+ *                           triangle and the values of a separator row
+ *   ring[nring]        in   area rings
+ *   mid[2, cap - 1]    work midpoints of the intervals between rows
+ *   rows[4, cap]       out  x, y, z, station; nprof rows
+ *   flag[cap]          out  per row: 0 separator; 1 route vertex whose next
+ *                           interval lies outside the rings, the last row,
+ *                           or the inside copy of a vertex at a side change;
+ *                           2 route vertex whose next interval lies inside or
+ *                           on the rings, or the outside copy of a vertex at
+ *                           a side change; 3 crossing (the inside copy at a
+ *                           side change); 4 outside copy of a crossing
+ *   tol                in   tolerance of the triangle and side tests, and of
+ *                           equal stations (one row is kept)
+ * An arc of more than half a circle is followed as drawn; a clothoid that
+ * cannot be fitted, or an arc without a circle, is taken as its chord.
+ * Returns 0; 1 rows is full; 2 ew is full (the rows so far stay, unsorted
+ * for the element in progress, and the flags are not completed).
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix, iy or iz is outside
+ * 1..ld, nt < 0, a vertex of t is below 1 (a deleted triangle), or ewcap,
+ * nv, nring or cap is negative, or a ring entry is INT32_MIN. The point
+ * table's length is not given: vertex and ring numbers must name points. */
+int32_t QX_NJ_PRF2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* t, const int32_t* nt, int32_t* ew,
+                   const int32_t* ewcap, const double* v, const int32_t* nv, const double* nullv,
+                   const int32_t* ring, const int32_t* nring, double* mid, double* rows,
+                   int8_t* flag, int32_t* nprof, const int32_t* cap, const double* tol);
+
 /* Drapes plan polylines over a TIN against area rings. The line's vertices
  * are appended to the point table, the line is noded with the rings
  * (tolerance 0.002), its vertices outside the rings are found, a gap entry

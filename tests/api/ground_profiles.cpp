@@ -209,4 +209,162 @@ TEST(ground_profiles, drape_capacities_and_argument_checks) {
   }
 }
 
+// ---- route profile ----------------------------------------------------------
+
+constexpr double kNull = -999999.0;
+
+// A profile call on a square fixture; the route is moved with the square.
+struct Profile {
+  std::vector<double> rows;
+  std::vector<int8_t> flag;
+  int32_t nprof = -7, rc = 0;
+  Profile(Square& s, std::vector<double> v, int32_t cap = 40, int32_t ewcap = 40) {
+    const int32_t nv = static_cast<int32_t>(v.size() / 4);
+    for (int32_t i = 0; i < nv; ++i) {
+      v[4 * i] += s.dx, v[4 * i + 1] += s.dy;
+      if (v[4 * i + 3] != kNull) v[4 * i + 2] += s.dx, v[4 * i + 3] += s.dy;  // a clothoid's V
+    }
+    rows.assign(4 * static_cast<size_t>(cap), 77.0);
+    flag.assign(cap, 99);
+    std::vector<double> mid(2 * static_cast<size_t>(cap > 1 ? cap - 1 : 0));
+    std::vector<int32_t> ew(2 * static_cast<size_t>(ewcap));
+    const int32_t nring = static_cast<int32_t>(s.ring.size());
+    const double nullv = kNull, tol = 0.001;
+    rc = QX_NJ_PRF2(s.pt.data(), &s.ld, &s.ix, &s.iy, &s.iz, s.t.data(), &s.nt, ew.data(), &ewcap,
+                    v.data(), &nv, &nullv, s.ring.data(), &nring, mid.data(), rows.data(),
+                    flag.data(), &nprof, &cap, &tol);
+    for (int32_t k = 0; k < nprof; ++k)
+      if (rows[4 * k] != kNull) rows[4 * k] -= s.dx, rows[4 * k + 1] -= s.dy;
+  }
+  std::vector<int> flags() const { return {flag.begin(), flag.begin() + nprof}; }
+};
+
+void expect_rows(const Profile& p, const std::vector<std::vector<double>>& want) {
+  ASSERT_EQ(p.nprof, static_cast<int32_t>(want.size()));
+  for (size_t k = 0; k < want.size(); ++k)
+    for (int r = 0; r < 4; ++r)
+      EXPECT_NEAR(p.rows[4 * k + r], want[k][r], 1e-6) << "row " << k + 1 << " value " << r + 1;
+}
+
+TEST(ground_profiles, profile_across_the_diagonal_with_and_without_rings) {
+  for (const double d : {0.0, 1.0}) {
+    const double s2 = std::sqrt(2.0);
+    {
+      Square s(500000.0 * d, 5000000.0 * d);
+      s.ring.clear();
+      Profile p(s, {2, 1, kNull, kNull, 1, 2, kNull, kNull});
+      ASSERT_EQ(p.rc, 0);
+      expect_rows(p, {{2, 1, 4, 0}, {1.5, 1.5, 4.5, s2 / 2}, {1, 2, 5, s2}});
+      EXPECT_EQ(p.flags(), (std::vector<int>{1, 3, 1}));
+    }
+    {
+      Square s(500000.0 * d, 5000000.0 * d);
+      Profile p(s, {2, 1, kNull, kNull, 1, 2, kNull, kNull});
+      ASSERT_EQ(p.rc, 0);
+      expect_rows(p, {{2, 1, 4, 0}, {1.5, 1.5, 4.5, s2 / 2}, {1, 2, 5, s2}});
+      EXPECT_EQ(p.flags(), (std::vector<int>{2, 3, 1}));
+    }
+  }
+}
+
+TEST(ground_profiles, profile_off_the_surface_and_inside_one_triangle) {
+  {
+    // Out through the hull edge x = 10: the vertex beyond has no height.
+    Square s;
+    s.ring.clear();
+    Profile p(s, {5, 5, kNull, kNull, 15, 5, kNull, kNull});
+    ASSERT_EQ(p.rc, 0);
+    expect_rows(p, {{5, 5, 15, 0}, {10, 5, 20, 5}, {15, 5, kNull, 10}});
+    EXPECT_EQ(p.flags(), (std::vector<int>{1, 3, 1}));
+  }
+  {
+    // A quarter circle from (9, 2) counter-clockwise over (6, 3.24) to
+    // (3, 2), below the diagonal: two rows, the arc's length apart.
+    Square s;
+    s.ring.clear();
+    const double b = std::tan(std::acos(-1.0) / 8.0);
+    Profile p(s, {9, 2, b, kNull, 3, 2, kNull, kNull});
+    ASSERT_EQ(p.rc, 0);
+    const double r = 3.0 * std::sqrt(2.0);
+    expect_rows(p, {{9, 2, 13, 0}, {3, 2, 7, r * std::acos(-1.0) / 2.0}});
+  }
+}
+
+TEST(ground_profiles, profile_of_an_arc_crossing_the_diagonal) {
+  // Centre (6, 1), radius 3 sqrt 2, from (9, 4) counter-clockwise to (3, 4):
+  // it meets y = x at x = (14 + sqrt 44) / 4.
+  Square s;
+  s.ring.clear();
+  const double b = std::tan(std::acos(-1.0) / 8.0);
+  Profile p(s, {9, 4, b, kNull, 3, 4, kNull, kNull});
+  ASSERT_EQ(p.rc, 0);
+  const double x = (14.0 + std::sqrt(44.0)) / 4.0, r = 3.0 * std::sqrt(2.0);
+  const double turn = std::atan2(x - 1.0, x - 6.0) - std::atan2(3.0, 3.0);
+  expect_rows(p, {{9, 4, 17, 0}, {x, x, 3 * x, r * turn}, {3, 4, 11, r * std::acos(-1.0) / 2.0}});
+  EXPECT_EQ(p.flags(), (std::vector<int>{1, 3, 1}));
+}
+
+TEST(ground_profiles, profile_through_a_surface_vertex_lists_it_once) {
+  // Four triangles around (5, 5): the route along y = 5 meets all four
+  // edges there.
+  Square s;
+  s.ring.clear();
+  s.n = 9;
+  s.pt[24] = 5.0, s.pt[25] = 5.0, s.pt[26] = 15.0;
+  s.t = {1, 4, 9, 4, 3, 9, 3, 2, 9, 2, 1, 9};
+  s.nt = 4;
+  Profile p(s, {1, 5, kNull, kNull, 9, 5, kNull, kNull});
+  ASSERT_EQ(p.rc, 0);
+  expect_rows(p, {{1, 5, 11, 0}, {5, 5, 15, 4}, {9, 5, 19, 8}});
+  EXPECT_EQ(p.flags(), (std::vector<int>{1, 3, 1}));
+}
+
+TEST(ground_profiles, profile_side_change_doubles_the_row_with_a_separator) {
+  // The ring takes x < 4: the first interval is inside, the second outside.
+  Square s;
+  s.pt[18] = 4.0, s.pt[21] = 4.0;  // points 7 and 8 at x = 4
+  Profile p(s, {1, 2, kNull, kNull, 9, 2, kNull, kNull});
+  ASSERT_EQ(p.rc, 0);
+  expect_rows(p, {{1, 2, 5, 0}, {2, 2, 6, 1}, {kNull, kNull, kNull, kNull}, {2, 2, 6, 1},
+                  {9, 2, 13, 8}});
+  EXPECT_EQ(p.flags(), (std::vector<int>{2, 3, 0, 4, 1}));
+  // Without room for the split the profile rows stay and 1 is returned.
+  Square t;
+  t.pt[18] = 4.0, t.pt[21] = 4.0;
+  Profile q(t, {1, 2, kNull, kNull, 9, 2, kNull, kNull}, 3);
+  EXPECT_EQ(q.rc, 1);
+  EXPECT_EQ(q.nprof, 3);
+}
+
+TEST(ground_profiles, profile_capacities_and_argument_checks) {
+  {
+    Square s;
+    Profile p(s, {2, 1, kNull, kNull}, 0);  // one vertex, no room: nothing written
+    EXPECT_EQ(p.rc, 0);
+    EXPECT_EQ(p.nprof, 0);
+  }
+  {
+    Square s;
+    Profile p(s, {2, 1, kNull, kNull, 1, 2, kNull, kNull}, 2);
+    EXPECT_EQ(p.rc, 1);
+  }
+  {
+    Square s;
+    Profile p(s, {2, 1, kNull, kNull, 1, 2, kNull, kNull}, 40, 2);
+    EXPECT_EQ(p.rc, 2);
+  }
+  for (int k = 0; k < 4; ++k) {
+    Square s;
+    switch (k) {
+      case 0: s.t[0] = -1; break;  // a deleted triangle
+      case 1: s.iz = 0; break;     // no height row
+      case 2: s.ring[1] = INT32_MIN; break;
+      default: s.nt = -1; break;
+    }
+    Profile p(s, {2, 1, kNull, kNull, 1, 2, kNull, kNull});
+    EXPECT_EQ(p.rc, QX_ARGUMENT_ERROR) << k;
+    EXPECT_EQ(p.nprof, -7) << k;
+  }
+}
+
 }  // namespace
