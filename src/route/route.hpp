@@ -33,6 +33,81 @@ void SPL_CIRCLE_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64& cx, f64
                     f64 collinear_radius);
 
 // ---- route elements and stationing ----------------------------------------
+// A route is a table V[4, NV] of vertices: x, y, then A3 and A4 describing the
+// element from this vertex to the next (A3 null: a straight; A3 a bulge and
+// A4 null: an arc; both present: a clothoid whose end tangents meet at
+// (A3, A4)). A value is null when NJ_IS_NULL answers 1 for it with the
+// caller's marker NULLV. Stations run along the route from its first vertex.
+
+// The kind of a route element from its values A3, A4: 1 straight (A3 null),
+// 2 arc (A3 the bulge, A4 null), 3 clothoid (both present).
+i32 RTE_ELEMENT_KIND(f64 A3, f64 A4, f64 NULLV);
+
+// One element of a route as it is drawn, with coordinates relative to an
+// origin (ox, oy) that the caller picks near the route (a vertex of it), so
+// that fits and line forms do not work with national-grid values.
+struct RouteElement {
+  i32 kind = 1;                       // 1 straight, 2 arc, 3 clothoid, as drawn (below)
+  f64 x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // its start P1 and end P2
+  f64 bulge = 0;                       // arc: tan(central angle / 4), > 0 counter-clockwise
+  f64 vx = 0, vy = 0;                  // clothoid: where its end tangents meet
+  f64 cx = 0, cy = 0, r = 0;           // arc: centre and radius (> 0)
+  f64 R = 0;                           // arc: signed radius, -r counter-clockwise, r clockwise
+  f64 rec[7] = {};                     // clothoid: R1, R2, L, X, Y, DX, DY (offset 0)
+  i32 halves = 1;                      // 2 for an arc of more than half a circle
+  f64 mx = 0, my = 0;                  // the middle point of such an arc
+  f64 L = 0;                           // length
+};
+
+// The geometry of element i (1..NV - 1: vertices i and i + 1 of V[4, NV])
+// relative to (ox, oy). A straight is its chord (length |P1 P2|). An arc
+// takes its centre and radius from the bulge (CIR_ARC_FROM_BULGE) and its
+// length from CIR_ARC_LENGTH_CHORD; an arc of more than half a circle
+// (|bulge| > 1) is measured as its two halves from P1 to its middle point
+// and on to P2, so its length is the arc it draws, not the shorter arc over
+// its chord. A clothoid is the element CLO_FIT_3PT fits to P1, P2 and V, of
+// length L. An element that has no such shape is drawn as its chord, kind 1:
+// an arc of bulge 0 or whose circle is not finite (a bulge too small for a
+// radius, equal ends), and a clothoid that CLO_FIT_3PT cannot fit.
+void RTE_ELEMENT_GEOMETRY(const f64* V, i32 NV, i32 i, f64 NULLV, f64 ox, f64 oy,
+                          RouteElement& e);
+
+// Three-point elements: E[6, N] holds per element its start (x1, y1), end
+// (x2, y2) and third point (x3, y3), with a kind per element: 1 straight
+// P1 -> P2 (P3 not read), 2 arc from P1 through P3 to P2, 3 clothoid from P1
+// to P2 whose end tangents meet at P3 (CLO_FIT_3PT).
+
+// The circle through P1, M, P2 and the length of the arc from P1 through M to
+// P2. R is signed: negative when P1, M, P2 run counter-clockwise, positive
+// clockwise. Points whose signed area is within 0.001 of 0 (as stored, a
+// float) are collinear: R = NULLV, len = |P1 P2| and the centre is written
+// as (NULLV, NULLV). The length is that of the arc through M, also when it
+// spans more than half a circle. Computed relative to P1.
+void RTE_ARC_3PT_LENGTH(f64 x1, f64 y1, f64 xm, f64 ym, f64 x2, f64 y2, f64& cx, f64& cy, f64& R,
+                        f64& len, f64 NULLV);
+
+// The bulge of the arc about C from P1 to P2: counter-clockwise for R >= 0,
+// clockwise for R < 0 (only the sign of R is read), in the BulgePolyline
+// sense (positive counter-clockwise, tan of a quarter of the central angle).
+// P1 and P2 equal within 0.001 per axis give 0.
+void PCH_ARC_BULGE(f64 cx, f64 cy, f64 R, f64 x1, f64 y1, f64 x2, f64 y2, f64& bulge);
+
+// Where P lies against the arc about C running clockwise from S to E (points
+// equal per axis within TOL): 1 at S, 2 at E, 0 when S = E, 3 when P lies in
+// the sector swept clockwise from C -> S to C -> E (its distance from C is
+// not tested), else 0.
+i32 GPR_ARC_INTERIOR_TEST(f64 cx, f64 cy, f64 xs, f64 ys, f64 xe, f64 ye, f64 px, f64 py,
+                          f64 TOL);
+
+// The points where the arc about C running clockwise from S to E (radius
+// |C S|) crosses the segment A-B strictly inside its span (a crossing at S
+// or E is not reported): n = 0, 1 or 2 with (x1, y1) and (x2, y2). The
+// circle's points within the segment's box (TOL) come from CIR_X_LINE_IN_SEG,
+// which also leaves its markers (-1e9, -1e9), (1e9, 1e9) in the slots it
+// does not fill; a tangent touching (the two points equal per axis within
+// TOL) counts once.
+void GPR_CIRCLE_SEG_CROSS(f64 cx, f64 cy, f64 xs, f64 ys, f64 xe, f64 ye, f64 xa, f64 ya, f64 xb,
+                          f64 yb, f64 TOL, i32& n, f64& x1, f64& y1, f64& x2, f64& y2);
 
 // ---- point chains ---------------------------------------------------------
 
