@@ -1,5 +1,6 @@
-"""The draping benchmark's peer: a plan line cut by a TIN's edges (shapely)
-with heights from matplotlib's LinearTriInterpolator.
+"""The draping and route-profile benchmark's peer: a plan polyline cut by a
+TIN's edges (shapely) with heights from matplotlib's LinearTriInterpolator
+and stations along the line.
 
 Usage: drape_profile_bench.py INPUT REPEATS
 
@@ -8,7 +9,8 @@ float64 (x, y, z) triples, the triangles as int32 triples of 0-based point
 numbers and the line as float64 (x, y) pairs. Each repeat builds the
 interpolator, the edge lines and their tree, cuts every segment of the line
 with the edges it meets and takes the heights of the vertices and the
-crossings. Prints one JSON object: the median seconds and the number of
+crossings, and the stations of all the points along the line. Prints one
+JSON object: the median seconds and the number of
 points of the draped line.
 """
 import json
@@ -55,9 +57,11 @@ def main(path, repeats):
                 py.append(cy)
         px.append(line[-1][0])
         py.append(line[-1][1])
-        zz = interp(np.array(px), np.array(py))
+        px, py = np.array(px), np.array(py)
+        zz = interp(px, py)
+        stations = np.concatenate(([0.0], np.cumsum(np.hypot(np.diff(px), np.diff(py)))))
         times.append(time.perf_counter() - t0)
-        points = len(zz)
+        points = len(stations)
     print(json.dumps({"seconds": statistics.median(times), "points": points}))
 
 

@@ -23,7 +23,8 @@ constexpr double kNull = -999999.0;
 // or hostile entries.
 Array<int32_t> make_rings(Input& in, const Tin& tin, bool hostile, int32_t& nring) {
   const int32_t len = tin.n >= 1 ? in.range(0, 24) : 0;
-  Array<int32_t> ring(len + 1);
+  // A step writes at most two entries (a closing entry and a 0), the end one.
+  Array<int32_t> ring(2 * static_cast<int64_t>(len) + 1);
   nring = 0;
   int32_t first = 0;
   for (int32_t k = 0; k < len; ++k) {
@@ -37,7 +38,7 @@ Array<int32_t> make_rings(Input& in, const Tin& tin, bool hostile, int32_t& nrin
     if (first == 0) first = p;
     ring[nring++] = p;
   }
-  if (first != 0 && nring < len + 1) ring[nring++] = first;
+  if (first != 0) ring[nring++] = first;
   return ring;
 }
 

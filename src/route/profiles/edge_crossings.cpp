@@ -1,11 +1,10 @@
 #include "route/profiles/edge_crossings.hpp"
 
 #include <cmath>
-#include <cstdint>
 
 #include "alignment/kernel/kernel.hpp"
-#include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "route/profiles/edge_set.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -23,46 +22,6 @@ struct Box {
 Box box_of(f64 x1, f64 y1, f64 x2, f64 y2) {
   return {x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1};
 }
-
-// The directed edges listed so far, hashed: the reverse of an edge is found
-// without searching the list. Without its storage the list is searched.
-class EdgeSet {
- public:
-  explicit EdgeSet(i64 most) {
-    i64 h = 64;
-    while (h < 2 * most && h < (i64{1} << 40)) h *= 2;
-    if (keys_.reserve(h)) {
-      mask_ = h - 1;
-      for (i64 i = 0; i < h; ++i) keys_[i] = kEmpty;
-    }
-  }
-  bool ok() const { return keys_.ok(); }
-  bool contains(i32 a, i32 b) const {
-    const i64 k = key(a, b);
-    for (i64 s = slot(k);; s = (s + 1) & mask_) {
-      if (keys_[s] == k) return true;
-      if (keys_[s] == kEmpty) return false;
-    }
-  }
-  void insert(i32 a, i32 b) {
-    const i64 k = key(a, b);
-    i64 s = slot(k);
-    while (keys_[s] != kEmpty && keys_[s] != k) s = (s + 1) & mask_;
-    keys_[s] = k;
-  }
-
- private:
-  static constexpr i64 kEmpty = INT64_MIN;
-  static i64 key(i32 a, i32 b) {
-    return static_cast<i64>((static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) |
-                            static_cast<uint32_t>(b));
-  }
-  i64 slot(i64 k) const {
-    return static_cast<i64>((static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ULL) >> 20) & mask_;
-  }
-  Scratch<i64> keys_;
-  i64 mask_ = 0;
-};
 
 // The walk shared by the three element kinds: `box` is the element's box
 // before the growth by TOL, `whole(j)` whether triangle j holds the whole
@@ -83,7 +42,7 @@ void edge_walk(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x
     ncand = grid->in_box(xmin, ymin, xmax, ymax);
     cand = grid->list();
   }
-  EdgeSet seen(grid != nullptr ? (3 * static_cast<i64>(ncand) < EWCAP ? 3 * static_cast<i64>(ncand)
+  detail::EdgeSet seen(grid != nullptr ? (3 * static_cast<i64>(ncand) < EWCAP ? 3 * static_cast<i64>(ncand)
                                                                       : static_cast<i64>(EWCAP))
                                : -1);
   const bool hashed = grid != nullptr && seen.ok();

@@ -56,7 +56,9 @@ bool TriGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
   }
   const f64 w = any ? xmax - xmin : 0.0, h = any ? ymax - ymin : 0.0;
   if (!(std::isfinite(w) && std::isfinite(h))) return false;
-  const i32 ncells = std::clamp<i32>(nt_ / 2, 1, 1 << 22);
+  // Cells about twice a triangle's area: a triangle's box meets two to
+  // four of them, a cell holds about eight boxes.
+  const i32 ncells = std::clamp<i32>(nt_ / 4, 1, 1 << 22);
   grid_axes(xmin, ymin, w, h, ncells, ax_, ay_);
   // Which triangles go to every search.
   for (i32 t = 1; t <= nt_; ++t) {
@@ -73,7 +75,8 @@ bool TriGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
       live_(t) = 2;
     }
   }
-  const bool ok = cells_.build(ax_.cells * ay_.cells, nt_, 4 * static_cast<i64>(nt_) + 1024,
+  // No triangle left in the grid meets more than kMaxCellsPerTri cells.
+  const bool ok = cells_.build(ax_.cells * ay_.cells, nt_, kMaxCellsPerTri * nt_ + 1024,
                                [&](i32 t, auto emit) {
                                  if (live_(t) != 1) return;
                                  const Box b = box_of(t);

@@ -88,6 +88,26 @@ TEST(route_profiles, indexed_walks_equal_the_scans) {
   }
 }
 
+// The grid must take a surveyed terrain's triangles (a jittered lattice,
+// whose boxes straddle cell borders), or every walk and height falls back
+// to scanning the whole table.
+TEST(route_profiles, triangle_grid_takes_a_jittered_lattice) {
+  std::mt19937_64 gen(11);
+  std::uniform_real_distribution<f64> jit(-0.3, 0.3);
+  std::vector<f64> xy;
+  for (i32 j = 0; j < 80; ++j)
+    for (i32 i = 0; i < 80; ++i) xy.insert(xy.end(), {10.0 * (i + jit(gen)), 10.0 * (j + jit(gen))});
+  const support::Tin g = support::delaunay_tin(xy, plane, 0, 0);
+  for (const f64 margin : {0.0, 3e-4}) {
+    tarvik::TriGrid grid;
+    ASSERT_TRUE(grid.build(g.pt.data(), 3, 1, 2, g.t.data(), g.nt, margin)) << margin;
+    // A box of one square metre meets a handful of triangles, not the table.
+    const i32 n = grid.in_box(400.0, 400.0, 401.0, 401.0);
+    EXPECT_GT(n, 0);
+    EXPECT_LT(n, 40);
+  }
+}
+
 TEST(route_profiles, line_crossing_rows_lie_on_the_line_with_the_plane_height) {
   const support::Tin g = support::delaunay_tin(support::uniform_cloud(400, 100.0, 5).xy, plane, 0, 0);
   std::mt19937_64 gen(11);
