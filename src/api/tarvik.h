@@ -5275,6 +5275,99 @@ double QX_SS_PRFC(const double* e, const int32_t* kind, const int32_t* n, const 
 /* ---- NJ: point chains --------------------------------------------------- */
 
 /* ---- NJ, JV: ground profiles, draping and zoning ------------------------ */
+/*
+ * Area rings are an index list of closed rings over the point table (each
+ * ring repeats its first point at its end, rings separated by 0). A point
+ * counts as inside only for a ring running clockwise (x right, y up), the
+ * orientation of the triangles; a counter-clockwise ring inside a clockwise
+ * one cuts a hole. Surfaces are TINs without deleted triangles.
+ */
+
+/* The ground profile of a TIN along a route of straights, arcs and
+ * clothoids: every route vertex and every crossing of the route with a
+ * triangle edge, in station order, with its height on the surface; where
+ * the route passes from one side of the rings to the other, the row there
+ * is doubled with a separator row between the two copies.
+ *   pt[ld, *]          in   points of the TIN and the rings; rows ix, iy, iz
+ *   t[3, nt]           in   the TIN (no deleted triangle)
+ *   ew[2, ewcap]       work edges near one element
+ *   v[4, nv]           in   route vertices: x, y, then a3, a4 of the element
+ *                           to the next vertex: a3 null a straight; a3 the
+ *                           bulge (tan of a quarter of the central angle,
+ *                           positive counter-clockwise) and a4 null an arc;
+ *                           both given a clothoid whose end tangents meet at
+ *                           (a3, a4)
+ *   nullv              in   null marker (a value within 10 of it, on its
+ *                           side, is null); also the height of a vertex on no
+ *                           triangle and the values of a separator row
+ *   ring[nring]        in   area rings
+ *   mid[2, cap - 1]    work midpoints of the intervals between rows
+ *   rows[4, cap]       out  x, y, z, station; nprof rows
+ *   flag[cap]          out  per row: 0 separator; 1 route vertex whose next
+ *                           interval lies outside the rings, the last row,
+ *                           or the inside copy of a vertex at a side change;
+ *                           2 route vertex whose next interval lies inside or
+ *                           on the rings, or the outside copy of a vertex at
+ *                           a side change; 3 crossing (the inside copy at a
+ *                           side change); 4 outside copy of a crossing
+ *   tol                in   tolerance of the triangle and side tests, and of
+ *                           equal stations (one row is kept)
+ * An arc of more than half a circle is followed as drawn; a clothoid that
+ * cannot be fitted, or an arc without a circle, is taken as its chord.
+ * Returns 0; 1 rows is full; 2 ew is full (the rows so far stay, unsorted
+ * for the element in progress, and the flags are not completed).
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix, iy or iz is outside
+ * 1..ld, nt < 0, a vertex of t is below 1 (a deleted triangle), or ewcap,
+ * nv, nring or cap is negative, or a ring entry is INT32_MIN. The point
+ * table's length is not given: vertex and ring numbers must name points. */
+int32_t QX_NJ_PRF2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* t, const int32_t* nt, int32_t* ew,
+                   const int32_t* ewcap, const double* v, const int32_t* nv, const double* nullv,
+                   const int32_t* ring, const int32_t* nring, double* mid, double* rows,
+                   int8_t* flag, int32_t* nprof, const int32_t* cap, const double* tol);
+
+/* Drapes plan polylines over a TIN against area rings. The line's vertices
+ * are appended to the point table, the line is noded with the rings
+ * (tolerance 0.002), its vertices outside the rings are found, a gap entry
+ * -(nmax + 1) goes between the ends of each segment whose midpoint lies
+ * outside the rings, and every segment between two inside entries is
+ * draped: its crossings with triangle edges (tolerance tol) are inserted
+ * with heights interpolated along the edges, and every point gets the
+ * height of the surface.
+ *   t[3, nt], nb[3, nt]  in      the TIN over points 1..n
+ *   pt[ld, nmax]         in-out  points; rows ix, iy, iz (iz = 0: no heights,
+ *                                the list is built in plan only); n points in
+ *                                use, grows by the appended points
+ *   rings[nrings]        in      area rings
+ *   edges[2, cape]       work    edges of the triangles in the line's box
+ *   line[2, nline]       in      columns (x, y); a column with x below
+ *                                -999999990 ends a part: -999999999 leaves it
+ *                                open, -999999998 closes it (its first vertex
+ *                                is repeated)
+ *   list[capl]           out     point numbers, 0 between parts, the gap
+ *                                entries -(nmax + 1); nlist entries
+ *   flags[capl]          out     per entry: 0 separator; 1 vertex outside the
+ *                                rings, not draped (height of the triangle
+ *                                holding it, else of the one with the nearest
+ *                                centroid); 2 draped point up to the last
+ *                                line vertex; 3 a crossing with a ring or an
+ *                                edge, or a gap entry
+ * Returns 0; 1 the point table is too small (it must take every column of
+ * line, markers counted, before anything is done); 2 the list is too small;
+ * 3 the edge table is too small. On 1 or 2 before the draping nothing is
+ * draped and flags is not written; on a failure of the draping flags is not
+ * written and the entries of outside vertices stay negative. Points appended
+ * before a failure stay. QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or
+ * iy is outside 1..ld, iz is outside 0..ld, n is outside 0..nmax, nmax is
+ * INT32_MAX, nt < 0, a vertex of t is outside 1..n, a link of nb outside
+ * -nt..nt, nrings < 0, a ring entry outside -n..n, or cape, nline or capl
+ * is negative. */
+int32_t QX_JV_PRFM(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, const int32_t* rings, const int32_t* nrings,
+                   int32_t* edges, const int32_t* cape, const double* line, const int32_t* nline,
+                   int32_t* list, int8_t* flags, int32_t* nlist, const int32_t* capl,
+                   const double* tol);
 
 /* ======================================================================= */
 /* 11  Side slopes                                                         */

@@ -256,5 +256,52 @@ void GPR_CIRCLE_SEG_CROSS(f64 cx, f64 cy, f64 xs, f64 ys, f64 xe, f64 ye, f64 xa
 // ---- point chains ---------------------------------------------------------
 
 // ---- ground profiles, draping and zoning ------------------------------------
+// Area rings here are an index list of closed rings (each repeats its first
+// point; parts separated by 0) over the point table; a point counts as
+// inside only for a ring running clockwise (x right, y up).
+
+// Where the point (x, y) lies against the rings RINGS(first..NRINGS) by the
+// winding of their segments (tolerance the larger of tol and 0.0001):
+// 0 outside, 1 inside, 2 on a ring.
+i32 DRZ_RING_WINDING_TEST(const i32* RINGS, i32 first, i32 NRINGS, const f64* P, i32 LD, i32 IX,
+                          i32 IY, f64 x, f64 y, f64 tol);
+// Negates every non-zero entry of LIST(1..NLIST) whose point is neither a
+// point of the rings (per axis within 0.0001) nor inside or on them.
+void DRZ_MARK_OUTSIDE_VERTICES(const f64* P, i32 LD, i32 IX, i32 IY, const i32* RINGS, i32 NRINGS,
+                               i32* LIST, i32 NLIST);
+// The ground profile of the TIN T[3, NT] over P[LD, *] (rows IX, IY, IZ; no
+// deleted triangle) along the route V[4, NV]: ROWS[4, CAP] (x, y, z,
+// station) get every route vertex and every crossing with a triangle edge
+// in station order (z NULLV for a vertex on no triangle); where the route
+// passes from one side of the rings RING[NRING] to the other, the row there
+// is doubled with a separator row (all values NULLV) between the copies.
+// FLAG[CAP] per row: 0 separator; 1 route vertex whose next interval lies
+// outside the rings, the last row, or the inside copy of a vertex at a side
+// change; 2 route vertex whose next interval is inside or on the rings, or
+// the outside copy of a vertex at a side change; 3 crossing (the inside copy
+// at a side change); 4 the outside copy of a crossing at a side change.
+// EW[2, EWCAP] and MID[2, CAP - 1] are work tables. Returns 0; 1 ROWS is
+// full; 2 EW is full (the rows so far stay, the flags are not completed).
+i32 GPR_ROUTE_PROFILE(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, i32 NT, i32* EW,
+                      i32 EWCAP, const f64* V, i32 NV, f64 NULLV, const i32* RING, i32 NRING,
+                      f64* MID, f64* ROWS, i8* FLAG, i32& NPROF, i32 CAP, f64 TOL);
+// Drapes the two-row polyline LINE[2, NLINE] over the TIN T, NB (NT
+// triangles) against the area rings: the vertices are appended to the point
+// table P[LD, NMAX] (count N), noded with the rings (tolerance 0.002), the
+// vertices outside the rings marked, a gap entry -(NMAX + 1) put into each
+// segment whose midpoint lies outside, and the segments between two inside
+// entries draped (TIN_DRAPE_POLYLINE with EDGES[2, CAPE] and TOL); heights
+// are written when IZ > 0. LIST[CAPL] gets the point numbers, 0 between
+// parts and the gap entries; FLAGS[CAPL] 0 separator, 1 vertex outside the
+// rings (height from TIN_Z_AT), 2 draped point up to the last line vertex, 3
+// a crossing or a gap. Returns 0; 1 the point table is too small; 2 the list
+// is too small; 3 the edge table is too small. On 1 or 2 before the draping
+// nothing is draped and FLAGS is not written; on a failure of the draping
+// FLAGS is not written and the outside entries stay negative. NMAX must be
+// below INT32_MAX.
+i32 DRZ_DRAPE_POLYLINES(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,
+                        i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, i32* EDGES, i32 CAPE,
+                        const f64* LINE, i32 NLINE, i32* LIST, i8* FLAGS, i32& NLIST, i32 CAPL,
+                        f64 TOL);
 
 }  // namespace tarvik
