@@ -56,45 +56,33 @@ f64 fillet_bulge(f64 cx, f64 cy, f64 t1x, f64 t1y, f64 t2x, f64 t2y, f64 tol) {
   return bulge;
 }
 
-// The records (count n) of circles tangent to circle 1 and circle 2: the one
-// whose touching point on circle 2 lies on the second segment V -> P3.
-bool pick_on_second(f64 vx, f64 vy, f64 x3, f64 y3, f64 b2, const f64* recs, i32 n, f64 marker,
-                    f64 tol, Fillet& f) {
+// The fillet among the records (count n) of circles touching circle 1 and
+// circle 2: the first whose radius is at least the chord of the segment
+// P -> Q it is picked for. On the second segment (V -> P3) the record's
+// arc from its first touching point to its second, its ends exchanged past
+// half a circle, must end on that segment; on the first (P1 -> V) it is
+// taken with its ends exchanged when its first touching point is not on it.
+bool pick_fillet(const f64* recs, i32 n, f64 px, f64 py, f64 qx, f64 qy, f64 b, bool on_second,
+                 f64 marker, f64 tol, Fillet& f) {
   const Mat<const f64> r(recs, tc::kSize, 2);
-  const f64 chord = PLN_DIST(vx, vy, x3, y3);
+  const f64 chord = PLN_DIST(px, py, qx, qy);
   for (i32 k = 1; k <= n && k <= 2; ++k) {
     f64 R = r(tc::kR, k);
     if (R < chord) continue;
     const f64 cx = r(tc::kCX, k), cy = r(tc::kCY, k);
     f64 ax = r(tc::kT1X, k), ay = r(tc::kT1Y, k), bx = r(tc::kT2X, k), by = r(tc::kT2Y, k);
-    if (centre_right(ax, ay, bx, by, cx, cy, tol, 1)) R = -R;
-    // The arc the record's signed radius gives from its first touching
-    // point to its second; past half a circle its ends are exchanged.
-    f64 bulge = 0.0;
-    PCH_ARC_BULGE(cx, cy, R, ax, ay, bx, by, bulge);
-    if (std::fabs(4.0 * std::atan(bulge)) > kPi) {
-      std::swap(ax, bx);
-      std::swap(ay, by);
+    bool swap = false;
+    if (on_second) {
+      if (centre_right(ax, ay, bx, by, cx, cy, tol, 1)) R = -R;
+      f64 bulge = 0.0;
+      PCH_ARC_BULGE(cx, cy, R, ax, ay, bx, by, bulge);
+      swap = std::fabs(4.0 * std::atan(bulge)) > kPi;
+      const f64 ex = swap ? ax : bx, ey = swap ? ay : by;
+      if (!(PCH_POINT_ON_BULGE_SEG(px, py, qx, qy, b, ex, ey, tol, marker) > 0)) continue;
+    } else {
+      swap = !(PCH_POINT_ON_BULGE_SEG(px, py, qx, qy, b, ax, ay, tol, marker) > 0);
     }
-    if (PCH_POINT_ON_BULGE_SEG(vx, vy, x3, y3, b2, bx, by, tol, marker) > 0) {
-      f = Fillet{ax, ay, bx, by, fillet_bulge(cx, cy, ax, ay, bx, by, tol), 0.0, 0.0};
-      return true;
-    }
-  }
-  return false;
-}
-
-// The same for the touching point on circle 1 and the first segment P1 -> V.
-bool pick_on_first(f64 x1, f64 y1, f64 vx, f64 vy, f64 b1, const f64* recs, i32 n, f64 marker,
-                   f64 tol, Fillet& f) {
-  const Mat<const f64> r(recs, tc::kSize, 2);
-  const f64 chord = PLN_DIST(x1, y1, vx, vy);
-  for (i32 k = 1; k <= n && k <= 2; ++k) {
-    const f64 R = r(tc::kR, k);
-    if (R < chord) continue;
-    const f64 cx = r(tc::kCX, k), cy = r(tc::kCY, k);
-    f64 ax = r(tc::kT1X, k), ay = r(tc::kT1Y, k), bx = r(tc::kT2X, k), by = r(tc::kT2Y, k);
-    if (!(PCH_POINT_ON_BULGE_SEG(x1, y1, vx, vy, b1, ax, ay, tol, marker) > 0)) {
+    if (swap) {
       std::swap(ax, bx);
       std::swap(ay, by);
     }
@@ -154,7 +142,7 @@ i32 fillet_two_arcs(f64 x1, f64 y1, f64 vx, f64 vy, f64 x3, f64 y3, f64 b1, f64 
       CIR_ARC_MIDPOINT(c1x, c1y, rx, ry, s1x, s1y, tx, ty);
       if (m * 0.5 > PLN_DIST(tx, ty, s1x, s1y)) return 1;
       const i32 n = CIR_TANGENT_CIRCLE_PT_CIRCLE(c1x, c1y, r1, c2x, c2y, r2, tx, ty, recs, tol);
-      if (pick_on_second(vx, vy, x3, y3, b2, recs, n, marker, tol, f)) break;
+      if (pick_fillet(recs, n, vx, vy, x3, y3, b2, true, marker, tol, f)) break;
     } else {
       CIR_ARC_MIDPOINT(c2x, c2y, e2x, e2y, rx, ry, tx, ty);
       if (m * 0.5 > PLN_DIST(tx, ty, e2x, e2y)) return 1;
@@ -166,7 +154,7 @@ i32 fillet_two_arcs(f64 x1, f64 y1, f64 vx, f64 vy, f64 x3, f64 y3, f64 b1, f64 
         std::swap(r(tc::kT1X, k), r(tc::kT2X, k));
         std::swap(r(tc::kT1Y, k), r(tc::kT2Y, k));
       }
-      if (pick_on_first(x1, y1, vx, vy, b1, recs, n, marker, tol, f)) break;
+      if (pick_fillet(recs, n, x1, y1, vx, vy, b1, false, marker, tol, f)) break;
     }
     if (step == kMaxHalvings - 1) return 1;
     rx = tx;
