@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "alignment/kernel/kernel.hpp"
+#include "base/table_view.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -143,6 +145,25 @@ TEST(Fillet, LeastLegTangentsAndStraights) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.t1x, kU);
   EXPECT_EQ(r.t2y, kU);
+}
+
+TEST(Fillet, TangentCirclesSwappedKeepTheFirstPointOnCircleOne) {
+  // Circle 1 about (0, 0) of radius 10, circle 2 about (30, 0) of radius 5,
+  // touched at (30, 5) (the ray from its centre through (30, 10)): every
+  // circle found touches circle 2 there and circle 1 at its first point.
+  f64 recs[2 * tc::kSize] = {};
+  const i32 n = PCH_TANGENT_CIRCLES_SWAPPED(0, 0, 10, 30, 0, 5, 30, 10, recs, 1e-9);
+  ASSERT_GE(n, 1);
+  const Mat<const f64> r(recs, tc::kSize, 2);
+  for (i32 k = 1; k <= n; ++k) {
+    const f64 cx = r(tc::kCX, k), cy = r(tc::kCY, k), R = r(tc::kR, k);
+    const f64 ax = r(tc::kT1X, k), ay = r(tc::kT1Y, k), bx = r(tc::kT2X, k), by = r(tc::kT2Y, k);
+    EXPECT_NEAR(std::hypot(ax, ay), 10.0, 1e-6) << k;
+    EXPECT_NEAR(bx, 30.0, 1e-6) << k;
+    EXPECT_NEAR(by, 5.0, 1e-6) << k;
+    EXPECT_NEAR(std::hypot(ax - cx, ay - cy), std::fabs(R), 1e-6) << k;
+    EXPECT_NEAR(std::hypot(bx - cx, by - cy), std::fabs(R), 1e-6) << k;
+  }
 }
 
 }  // namespace
