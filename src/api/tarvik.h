@@ -5274,6 +5274,149 @@ double QX_SS_PRFC(const double* e, const int32_t* kind, const int32_t* n, const 
 
 /* ---- NJ: point chains --------------------------------------------------- */
 
+/* Point chains: surveyed points of a line feature put into chain order,
+ * their corners, the recognised straights, arcs and clothoids merged into an
+ * element list, clothoids fitted in the gaps between them, fillets, and the
+ * offset points of points surveyed beside the feature. Points are columns of
+ * a table (x row 1, y row 2 unless rows are given); point numbers count from
+ * 1 in chain order. A ChainRange list range[2, n] holds the first and last
+ * point number of each stretch; a ChainElement list element[3, n] the first
+ * and last point number and the kind (1 straight, 2 arc, 3 clothoid) with
+ * its data data[6, n] (start x, y, end x, y, third point x, y: for an arc a
+ * point on it, for a clothoid where its end tangents meet). */
+
+/* Puts the columns of table[3, n] into chain order from (x0, y0), moving
+ * each companion[n] entry with its column: the remaining points are taken
+ * in order of their distance from the reference (the start, then the last
+ * point taken before a gap) while consecutive ones lie at most gap apart;
+ * where the next one lies farther, the reference moves on to the last point
+ * taken, or to the next point (taken across the gap) when no point was
+ * taken since the reference. Points at equal distance from the reference
+ * may come in either order. Row 3 receives the running chain length, 0 at
+ * the first column. Returns 0; QX_ARGUMENT_ERROR (nothing written) when
+ * n < 0. */
+int32_t QX_NJ_SRTL(double* table, int32_t* companion, const int32_t* n, const double* x0,
+                   const double* y0, const double* gap);
+/* The corners of the chain of the points in rows 3 and 4 of table[4, n]
+ * (columns whose row 3 is -999989 or below are not there and are stepped
+ * over): every point between two others at which the chain turns by more
+ * than angle degrees (180 minus the interior angle; a point repeating the
+ * one before turns by 180) appends its labels[n] entry to corners[capacity]
+ * in chain order. count: out, the number of corners. Returns 0; 1 when the
+ * list is full (the corners found stay); QX_ARGUMENT_ERROR (nothing
+ * written) when n < 0 or capacity < 0. */
+int32_t QX_NJ_ANCR(const double* table, const int32_t* labels, const int32_t* n,
+                   const double* angle, int32_t* corners, int32_t* count,
+                   const int32_t* capacity);
+/* Merges the recognised stretches into one element list in the order of
+ * their first points (lists starting at one point: straight, clothoid, arc).
+ *   points[ld, *]            in   x in row ix, y in row iy
+ *   straights[2, ns]         in   ranges of the straights
+ *   clothoids[2, nc], cdata[6, nc]   in   ranges of the clothoids and their data
+ *   arcs[2, na], adata[6, na]        in   ranges of the arcs and their data
+ *   elements[3, capacity], edata[6, capacity]   out  the merged list
+ *   count                    out  its length
+ *   fill                     in   written into values 5, 6 of a straight's data
+ * A straight's data are x, y of its last point in values 1, 2 and fill in
+ * values 5, 6 (3, 4 are not written); the others keep their own. An arc
+ * over four points or fewer, or lying inside or starting before the arc
+ * before it in its list, is left out; one covering the arc before it takes
+ * the place of the last arc taken when it covers that one too, else it is
+ * added. Returns 0; 1 (count 0, nothing written) when capacity < ns + nc +
+ * na; QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, a count or the capacity is negative, or a straight's point number
+ * is below 1 (the table's length is not given: they must lie within it). */
+int32_t QX_NJ_LTS(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* straights, const int32_t* ns, const int32_t* clothoids,
+                  const double* cdata, const int32_t* nc, const int32_t* arcs,
+                  const double* adata, const int32_t* na, int32_t* elements, double* edata,
+                  int32_t* count, const int32_t* capacity, const double* fill);
+/* Clothoids in the gaps between the recognised stretches of a chain.
+ *   points[ld, npoints]     in   x in row ix, y in row iy, in chain order
+ *   ranges[2, nr]           in   the recognised stretches, in chain order
+ *   gaps[2, gapcap]         work the gaps (gapcap at least nr + 2)
+ *   circles[3, capacity], labels[capacity]   work  circles through point triples
+ *   candidates[2, capacity] out  the fitted clothoids' ranges first
+ *   r0                      in   the radius of three points on a line; radii
+ *                                within 10 of it (on its side) are no circle
+ *   cdata[6, outcap]        out  the fitted clothoids' start, end and tangent point
+ *   count                   out  the number of fitted clothoids
+ * A gap runs from a stretch's last point to the next one's first (the whole
+ * chain without stretches). The circles through each three consecutive
+ * points of a gap are signed by the chain's turn (negative counter-
+ * clockwise); runs of four or more turning one way with radii steadily
+ * growing or shrinking are candidates, and each gets the clothoid between
+ * the chain's tangents at its ends (the tangents of the circles through the
+ * end and its next two points; along the points where they lie on a line).
+ * Returns 0; 1 (nothing fitted) when outcap is below the number of
+ * candidates; 2 (nothing fitted) when gapcap < nr + 2, a gap has more points
+ * than capacity + 1, or the candidates fill the list; QX_ARGUMENT_ERROR
+ * (nothing written) when ld < 1, ix or iy is outside 1..ld, a count or
+ * capacity is negative, or a range's point number lies outside
+ * 1..npoints. */
+int32_t QX_NJ_CLO(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* npoints, const int32_t* ranges, const int32_t* nr, int32_t* gaps,
+                  const int32_t* gapcap, double* circles, int32_t* labels, int32_t* candidates,
+                  const int32_t* capacity, const double* r0, double* cdata, int32_t* count,
+                  const int32_t* outcap);
+/* Refits every clothoid of the element list elements[3, n] / data[6, n]
+ * between its neighbours: after a straight it starts at the straight's last
+ * point and its tangent there runs along the straight; after an arc it
+ * starts at the arc's last point on the arc's tangent (the circle through
+ * the arc's ends and third point, r0 its radius for points on a line);
+ * before them likewise at their first points; its tangent point is where
+ * the two tangents meet. A clothoid first or last keeps its own end and
+ * tangent there; one that cannot be refitted stays. Returns 0;
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, n < 0 or a point number is below 1 (the table's length is not
+ * given: they must lie within it). */
+int32_t QX_NJ_CL1(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  int32_t* elements, double* data, const int32_t* n, const double* r0);
+/* The fillet at the vertex V = (x2, y2) of the segments (x1, y1) -> V of
+ * bulge bulge1 and V -> (x3, y3) of bulge bulge2 (a bulge below 1e-4 in
+ * magnitude, or within 10 of |marker| in magnitude, is a straight), of
+ * which one at least is an arc: the arc touching the first segment at
+ * (t1x, t1y) and the second at (t2x, t2y), found by halving a leg from the
+ * middle of one segment towards V (or, on an arc, towards the end the
+ * search runs to) until a circle touching both touches the other within its
+ * span; its bulge from T1 to T2 (positive counter-clockwise), its signed
+ * distance from V and its length. T1 is the touching point nearer
+ * (x1, y1). spare is not read; least: the smallest leg (at least 0.1).
+ * Returns 0; 1 when the leg fell below half the least leg, or both segments
+ * are straights; -1 when the segments continue each other at V or no
+ * circle touches the straight at the leg's point and the arc. The outputs
+ * are written only for 0. */
+int32_t QX_NJ_BI(const double* x1, const double* y1, const double* x2, const double* y2,
+                 const double* x3, const double* y3, const double* bulge1, const double* bulge2,
+                 const double* spare, const double* least, double* t1x, double* t1y,
+                 double* t2x, double* t2y, double* bulge, double* distance, double* length,
+                 const double* marker);
+/* Offset points of points surveyed beside a line feature, each at the
+ * distance radius from it, flags[n] telling on which side of the point the
+ * feature passes (above 0: left in the chain's direction, below 0: right).
+ *   table[4, n]             in-out  x, y in; reordered; rows 3, 4 the offset points
+ *   flags[n]                in-out  when every flag is -1, 0 or 1, each 1 or -1
+ *                                   becomes itself times its input position;
+ *                                   moved with the columns
+ *   x0, y0                  in      the start of the chain ordering (QX_NJ_SRTL,
+ *                                   with the largest gap 45)
+ *   closeness               in      consecutive points nearer than this are listed
+ *   close[capacity]         out     their flags, appended after count
+ *   count                   in-out  entries in close
+ * Each run of equal points gets its offset point in its first column: at
+ * right angles to the chain for neighbours flagged alike, built from the
+ * tangents to the neighbour's circle where the feature crosses between
+ * them (at the neighbour's point where the circles overlap); a chain of two
+ * points flagged apart gets the inner common tangent of their circles, or
+ * right angles where the circles overlap. The other columns of a run, and
+ * every column of a chain of one run, get -999999 in rows 3 and 4.
+ * Returns 0; 1 when the close list is full (the table ordered and the flags
+ * numbered, no offset point written); QX_ARGUMENT_ERROR (nothing written)
+ * when n < 0 or count is outside 0..capacity. */
+int32_t QX_NJ_SORT(double* table, int32_t* flags, const int32_t* n, const double* x0,
+                   const double* y0, const double* closeness, const double* radius,
+                   int32_t* close, int32_t* count, const int32_t* capacity);
+
 /* ---- NJ, JV: ground profiles, draping and zoning ------------------------ */
 /*
  * Area rings are an index list of closed rings over the point table (each
