@@ -5453,7 +5453,10 @@ int32_t QX_IG_G3G(const int32_t* in_attr, const double* bpts, const int32_t* bta
  * No listed id: all counts 0; one: that borehole alone (QX_IG_H3S's
  * placement, no edges, no end row). Modes 1 and 3 are not traced. No
  * positive id in mode 1 or 2: the simple section whose pinch-outs follow the
- * listed codes and merge, pair by pair, neighbouring regions of one layer.
+ * listed codes and merge, pair by pair, neighbouring regions of one layer
+ * (a pair's merge works on at most 500 edges between the two boreholes, a
+ * loop list of 500 entries and 100 loops; a pair beyond them, or whose
+ * regions cannot be traced, keeps its edges and is not reported).
  * Returns as QX_IG_G3G, and -2 when mode 2 or 4 built no borehole or no
  * point, 3 when the edge list has no room for the end row. QX_ARGUMENT_ERROR
  * also when k < 0. */
