@@ -206,20 +206,22 @@ BENCHMARK(BM_correlated<false>)
 BENCHMARK(BM_correlated<true>)->Name("BM_correlated_plain")->Arg(75)->Unit(benchmark::kMillisecond);
 
 // A layer cake of n boreholes 20 to 60 apart, every one with layers 1..30
-// (thicknesses 1 to 5), tops near 300.
+// (each 1 to 5 thick, the same everywhere), tops 300 to 302.
 Input cake(i32 n) {
   std::mt19937 rng(11);
   Input in;
   i32 p = 0;
   f64 x = 500000.0;
+  std::vector<f64> thick;
+  for (i32 l = 0; l <= 30; ++l) thick.push_back(1 + rng() % 5);
   for (i32 h = 1; h <= n; ++h) {
-    f64 z = 300.0 + rng() % 10;
+    f64 z = 300.0 + rng() % 3;
     in.tab.insert(in.tab.end(), {h, p + 1, p + 31});
     for (i32 l = 0; l <= 30; ++l) {
       ++p;
       in.attr.insert(in.attr.end(), {h, 0, l * 1000 + (l < 30 ? l + 1 : 0), 0, p});
       in.pts.insert(in.pts.end(), {x, 5000000.0, z});
-      z -= 1 + rng() % 5;
+      z -= thick[static_cast<size_t>(l)];
     }
     in.ids.push_back(h);
     x += 20 + rng() % 40;

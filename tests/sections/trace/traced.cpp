@@ -250,3 +250,42 @@ TEST(Aligned, TheRemapShiftsByTheTopsInterpolatedBetweenTheBoreholes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Traced, ALongLayerCakeInGroupsTracesIntoOneLoopPerLayer) {
+  // 120 boreholes 20 to 60 apart, layers 1..30 (each of one thickness
+  // everywhere, tops 300 to 302), in groups of 100 (the 100th entry negative:
+  // it ends the first group and starts the second).
+  Boreholes in;
+  std::vector<i32> ids;
+  std::mt19937 rng(11);
+  double x = 0;
+  std::vector<double> thick;
+  for (i32 l = 0; l <= 30; ++l) thick.push_back(1 + rng() % 5);
+  for (i32 h = 1; h <= 120; ++h) {
+    std::vector<support::Boundary> b;
+    double z = 300.0 + rng() % 3;
+    for (i32 l = 0; l <= 30; ++l) {
+      b.push_back({z, l, l < 30 ? l + 1 : 0});
+      z -= thick[l];
+    }
+    in.add({h, x, 0, b});
+    x += 20 + rng() % 40;
+    ids.push_back(h == 100 ? -h : h);
+  }
+  const i32 pcap = 50 * 120 + 6000, bcap = 130, ecap = 12000;
+  Section s(pcap, bcap, ecap);
+  std::vector<i32> ecodes(2 * ecap), list(4 * ecap), table(3 * (ecap + 1));
+  const i32 status = tarvik::XSC_BUILD_TRACED(
+      in.attr.data(), in.pts.data(), in.tab.data(), in.nb, ids.data(), 120, s.attr.data(),
+      s.pts.data(), s.npoints, s.total, s.pcap, s.stab.data(), s.nsb, s.bcap, s.edges.data(),
+      ecodes.data(), s.ecount, s.ecap, 2, s.tops.data(), s.codes.data(), list.data(),
+      table.data());
+  ASSERT_EQ(status, 0);
+  i32 n = 0;
+  while (table[3 * n + 1] != 0) ++n;
+  EXPECT_EQ(n, 30);
+}
+
+}  // namespace
