@@ -45,6 +45,94 @@ void next_segs(const detail::EdgeIncidence& idx, Scratch<i32>& work, const Mat<c
 
 }  // namespace
 
+void XSC_CHAINS_FROM_EDGES(const f64* pts, i32* edges, i32 ecount, i32* list, i32& lcount,
+                           i32 lcap, i32& flag) {
+  // The landed walker's room of candidates at a node (50).
+  constexpr i32 kChainCandidates = 50;
+  static i32 s_cand[kChainCandidates];
+  const Mat<i32> e(edges, 2, nonneg(ecount));
+  const Mat<const i32> ec(edges, 2, nonneg(ecount));
+  Scratch<i32> work;
+  detail::EdgeIncidence idx;
+  i32 most = 0;
+  for (i32 k = 1; k <= ecount; ++k) most = std::max({most, mag(e(1, k)), mag(e(2, k))});
+  if (ecount < 1 || !work.reserve(2 * i64{ecount}) || !idx.build(edges, ecount, ecount, most))
+    return CHAIN_FROM_SEGS(pts, 2, 1, 2, edges, ecount, list, lcount, lcap, flag);
+  const Vec<i32> l(list, nonneg(lcap));
+  lcount = 0;
+  flag = 0;
+  // Directions are only ever marked walked, so the first free one in each
+  // row never moves back: a cursor per row finds it.
+  i32 c1 = 1, c2 = 1;
+  auto first_free = [&]() {
+    while (c1 <= ecount && e(1, c1) <= 0) ++c1;
+    if (c1 <= ecount) return c1;
+    while (c2 <= ecount && e(2, c2) <= 0) ++c2;
+    return c2 <= ecount ? -c2 : 0;
+  };
+  auto walk = [&](i32 sg) {
+    const i32 k = mag(sg), row = sg > 0 ? 1 : 2;
+    e(row, k) = -e(row, k);
+  };
+  auto ends = [&](i32 sg, i32& from, i32& to) {
+    const i32 a = mag(e(1, mag(sg))), b = mag(e(2, mag(sg)));
+    from = sg > 0 ? a : b;
+    to = sg > 0 ? b : a;
+  };
+  // One chain (CHAIN_EXTEND): -1 no free direction, -2 a dead end (the
+  // chain goes, its directions stay walked), 1 the list or 2 a node's
+  // candidates are full, 0 closed.
+  auto extend = [&]() {
+    const i32 start = lcount;
+    const i32 s0 = first_free();
+    if (s0 == 0) return -1;
+    if (i64{lcount} + 2 > lcap) return 1;
+    i32 first = 0, to = 0;
+    ends(s0, first, to);
+    l(++lcount) = first;
+    l(++lcount) = to;
+    walk(s0);
+    i32 current = s0;
+    for (i64 step = 1; step <= 2 * i64{ecount}; ++step) {
+      i32 from = 0, at = 0;
+      ends(current, from, at);
+      i32 ncand = 0, full = 0;
+      next_segs(idx, work, ec, current, at, s_cand, ncand, kChainCandidates, full);
+      if (full != 0) return 2;
+      i32 next = 0;
+      CHAIN_STEP(pts, 2, 1, 2, edges, s_cand, ncand, current, next);
+      if (next == 0) {
+        lcount = start;
+        return -2;
+      }
+      if (lcount >= lcap) return 1;
+      i32 fn = 0, tn = 0;
+      ends(next, fn, tn);
+      l(++lcount) = tn;
+      walk(next);
+      if (tn == first) {
+        if (lcount < lcap) {
+          l(++lcount) = 0;
+          return 0;
+        }
+        return 1;
+      }
+      current = next;
+    }
+    return 0;
+  };
+  for (i32 round = 1; round <= ecount; ++round) {
+    const i32 f = extend();
+    if (f == -2) continue;
+    if (f == 1 || f == 2) {
+      flag = f;
+      return;
+    }
+    if (f == -1) break;
+  }
+  if (lcount > 0 && l(lcount) == 0) --lcount;
+}
+
 void XSC_CHECK_CLOSING_SEGS(const f64* pts, const i32* edges, i32 n, i32 ecount, const i32* stab,
                             i32 nb, i32& flag) {
   const Mat<const f64> pt(pts, 2, kUnknownCount);
@@ -279,7 +367,7 @@ i32 XSC_TRACE_NETWORK(const i32* attr, f64* pts, const i32* stab, i32 nb, i32* e
   if (flag != 0) return done(1);
   XSC_MARK_OUTER_LOOP(pts, 2, 1, 2, edges, ecount, list, lcount, lcap, flag);
   if (flag != 0) return done(3);
-  CHAIN_FROM_SEGS(pts, 2, 1, 2, edges, ecount, list, lcount, lcap, flag);
+  XSC_CHAINS_FROM_EDGES(pts, edges, ecount, list, lcount, lcap, flag);
   if (flag == 1) return done(3);
   LST_DROP_SINGLE_PARTS(list, lcount);
   CTR_LOOPS_FROM_MARKS(list, lcount, table, nloops, tcap, flag);
