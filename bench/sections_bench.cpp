@@ -10,6 +10,9 @@
 //   correlated  the correlated section with pinch-outs (XSC_BUILD_CORRELATED,
 //               mode 2, the body of QX_IG_G3Q) over n of the same boreholes in
 //               groups of 100, and its plain twin (every search a scan);
+//   traced      the traced build (XSC_BUILD_TRACED, mode 2, the body of
+//               QX_IG_G3G) of layer cakes of n boreholes of 30 layers in
+//               groups of 100;
 //   profiles    the crossings of two profile lines of n vertices each running
 //               side by side, their elevation curves crossing about every 60
 //               vertices (PRX_CROSS_PROFILES, QX_IG_PR1; the plain twin tests
@@ -22,6 +25,7 @@
 // Counters: per_borehole is the time per borehole.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -32,6 +36,7 @@
 #include "sections/profiles/crossings.hpp"
 #include "sections/correlate/pinch.hpp"
 #include "sections/sections.hpp"
+#include "sections/trace/traced.hpp"
 
 namespace {
 
@@ -160,17 +165,23 @@ BENCHMARK(BM_pinch<true>)
     ->Arg(400)
     ->Unit(benchmark::kMillisecond);
 
+// Room for the correlated builds: 50 slots a borehole and the added points.
+Out correlated_out(const Input& in) {
+  Out o(in);
+  o.pcap = 50 * in.nb + 4 * static_cast<i32>(in.pts.size()) / 3;
+  o.attr.resize(5 * static_cast<size_t>(o.pcap));
+  o.pts.resize(2 * static_cast<size_t>(o.pcap));
+  o.codes.resize(static_cast<size_t>(o.pcap));
+  return o;
+}
+
 template <bool kPlain>
 void BM_correlated(benchmark::State& state) {
   const Input& base = boreholes(static_cast<i32>(state.range(0)));
   Input in = base;
   // Groups of 100: each group ends at a negative entry, which starts the next.
   for (i32 j = 100; j <= in.nb; j += 99) in.ids[j - 1] = -in.ids[j - 1];
-  Out o(in);
-  o.pcap = 50 * in.nb + 4 * static_cast<i32>(in.pts.size()) / 3;
-  o.attr.resize(5 * static_cast<size_t>(o.pcap));
-  o.pts.resize(2 * static_cast<size_t>(o.pcap));
-  o.codes.resize(static_cast<size_t>(o.pcap));
+  Out o = correlated_out(in);
   std::vector<i32> groups(4 * static_cast<size_t>(in.nb)), ecodes(2 * static_cast<size_t>(o.ecap));
   for (auto _ : state) {
     const i32 rc = (kPlain ? tarvik::XSC_BUILD_CORRELATED_plain : tarvik::XSC_BUILD_CORRELATED)(
@@ -193,6 +204,54 @@ BENCHMARK(BM_correlated<false>)
 // The plain twin is quadratic (and worse in its dangling-end search): the
 // quarter size only.
 BENCHMARK(BM_correlated<true>)->Name("BM_correlated_plain")->Arg(75)->Unit(benchmark::kMillisecond);
+
+// A layer cake of n boreholes 20 to 60 apart, every one with layers 1..30
+// (each 1 to 5 thick, the same everywhere), tops 300 to 302.
+Input cake(i32 n) {
+  std::mt19937 rng(11);
+  Input in;
+  i32 p = 0;
+  f64 x = 500000.0;
+  std::vector<f64> thick;
+  for (i32 l = 0; l <= 30; ++l) thick.push_back(1 + rng() % 5);
+  for (i32 h = 1; h <= n; ++h) {
+    f64 z = 300.0 + rng() % 3;
+    in.tab.insert(in.tab.end(), {h, p + 1, p + 31});
+    for (i32 l = 0; l <= 30; ++l) {
+      ++p;
+      in.attr.insert(in.attr.end(), {h, 0, l * 1000 + (l < 30 ? l + 1 : 0), 0, p});
+      in.pts.insert(in.pts.end(), {x, 5000000.0, z});
+      z -= thick[static_cast<size_t>(l)];
+    }
+    in.ids.push_back(h);
+    x += 20 + rng() % 40;
+  }
+  in.nb = n;
+  return in;
+}
+
+// The traced build (mode 2) of a layer cake in groups of 100.
+void BM_traced(benchmark::State& state) {
+  Input in = cake(static_cast<i32>(state.range(0)));
+  for (i32 j = 100; j <= in.nb; j += 99) in.ids[j - 1] = -in.ids[j - 1];
+  Out o = correlated_out(in);
+  std::vector<i32> ecodes(2 * static_cast<size_t>(o.ecap)), list(4 * static_cast<size_t>(o.ecap));
+  std::vector<i32> table(std::max(4 * static_cast<size_t>(o.bcap), 3 * (static_cast<size_t>(o.ecap) + 1)));
+  for (auto _ : state) {
+    const i32 rc = tarvik::XSC_BUILD_TRACED(
+        in.attr.data(), in.pts.data(), in.tab.data(), in.nb, in.ids.data(), in.nb, o.attr.data(),
+        o.pts.data(), o.npoints, o.total, o.pcap, o.stab.data(), o.nsb, o.bcap, o.edges.data(),
+        ecodes.data(), o.ecount, o.ecap, 2, o.tops.data(), o.codes.data(), list.data(),
+        table.data());
+    if (rc != 0 && rc != 6) state.SkipWithError("traced build failed");
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["edges"] = o.ecount;
+  state.counters["per_borehole"] = benchmark::Counter(
+      static_cast<f64>(in.nb), benchmark::Counter::kIsIterationInvariantRate |
+                                   benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_traced)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Two profile lines of n vertices 1 apart in x, 3 apart in y, survey
 // coordinates, elevations of two waves of different lengths.

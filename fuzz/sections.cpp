@@ -2,13 +2,15 @@
 // section (QX_IG_H3S, QX_IG_G3Q) over boreholes with random layer codes and
 // elevations, the gathering steps (QX_IG_H8, QX_IG_H9), edge codes of loops
 // (QX_IG_L37), edge lists and chains (QX_IG_L21, QX_IG_L22), profile
-// crossings and their merge (QX_IG_PR1, QX_IG_PR2) and borehole points from
-// layer logs (QX_IG_H1), the outline chains, region queries, recoding and
-// labels (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27), with tight
-// capacities, hostile reals and counts, and every caller array of exactly
-// the size the header gives.
+// crossings and their merge (QX_IG_PR1, QX_IG_PR2), the traced builds and
+// loops by strips (QX_IG_G3G, QX_IG_G3GG, QX_IG_L36, QX_IG_L40), borehole
+// points from layer logs (QX_IG_H1), the outline chains, region queries,
+// recoding and labels (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27), with
+// tight capacities, hostile reals and counts, and every caller array of
+// exactly the size the header gives.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "fuzz_input.hpp"
@@ -177,6 +179,76 @@ void correlated(Input& in, bool hostile, const Holes& h) {
       if (r2 == 0) fuzz::require(cc >= 0 && cc <= ccap && nt <= tcap, "L22: chains within room");
     }
   }
+}
+
+// The traced builds (with or without listed codes), then the loops of the
+// built section by strips.
+void traced(Input& in, bool hostile, const Holes& h) {
+  int32_t k = in.range(0, 10), nb = h.nb;
+  const Array<int32_t> ids = id_list(in, hostile, k, nb);
+  const int64_t need = 50 * static_cast<int64_t>(k) + 2 * h.n + 8;
+  int32_t pcap = in.room(in.coin() ? need : 2 * need, hostile), bcap = in.room(k + 1, hostile);
+  int32_t ecap = in.room(in.coin() ? 2 * h.n + 8 : 8 * h.n + 16, hostile);
+  Array<int32_t> attr(5 * sz(pcap)), codes(sz(pcap)), stab(3 * sz(bcap));
+  Array<double> pts(2 * sz(pcap)), tops(2 * sz(bcap));
+  Array<int32_t> edges(2 * sz(ecap)), ecodes(2 * sz(ecap)), list(4 * sz(ecap));
+  Array<int32_t> table(std::max(4 * sz(bcap), 3 * (sz(ecap) + 1)));
+  int32_t npoints = -1, total = -1, nsb = -1, ecount = -1;
+  int32_t mode = hostile && in.one_in(16) ? in.hostile_int() : in.range(1, 4);
+  int32_t rc = 0;
+  if (in.coin()) {
+    rc = QX_IG_G3G(h.attr.data(), h.pts.data(), h.tab.data(), &nb, ids.data(), &k, attr.data(),
+                   pts.data(), &npoints, &total, &pcap, stab.data(), &nsb, &bcap, edges.data(),
+                   ecodes.data(), &ecount, &ecap, &mode, tops.data(), codes.data(), list.data(),
+                   table.data());
+  } else {
+    int32_t nl = in.range(0, 4);
+    Array<int32_t> listed(sz(nl));
+    for (size_t i = 0; i < listed.size(); ++i) listed[i] = in.range(0, 9);
+    if (hostile && in.one_in(16)) nl = -1;
+    rc = QX_IG_G3GG(h.attr.data(), h.pts.data(), h.tab.data(), &nb, ids.data(), &k, attr.data(),
+                    pts.data(), &npoints, &total, &pcap, stab.data(), &nsb, &bcap, edges.data(),
+                    ecodes.data(), &ecount, &ecap, &mode, tops.data(), codes.data(), list.data(),
+                    table.data(), listed.data(), &nl);
+    // The listed build may mark edges (negated first entries): give them back.
+    if (rc == 0 || rc == 6)
+      for (int32_t e = 1; e <= ecount; ++e)
+        fuzz::at(edges, 2, 1, e) = std::abs(fuzz::at(edges, 2, 1, e));
+  }
+  if (rc != 0 && rc != 6 && rc != -1) return;
+  fuzz::require(npoints >= 0 && npoints <= total && total <= pcap, "G3G: points within pcap");
+  fuzz::require(ecount >= 0 && ecount <= ecap, "G3G: edges within ecap");
+  for (int32_t e = 1; e <= ecount; ++e)
+    for (int32_t r = 1; r <= 2; ++r) {
+      const int32_t v = std::abs(fuzz::at(edges, 2, r, e));
+      fuzz::require(v >= 1 && v <= total, "G3G: edges name points of the section");
+    }
+  // Strips of the built section at a few cuts.
+  int32_t ncuts = in.range(0, 4);
+  Array<double> cuts(2 * sz(ncuts));
+  for (int32_t c = 1; c <= ncuts; ++c) fuzz::at(cuts, 2, 1, c) = in.lattice(6, 20.0, 0.0, hostile);
+  if (hostile && in.one_in(16)) ncuts = -1;
+  int32_t lcap = in.room(4 * ecount + 8, hostile), tcap = in.room(ecount + 2, hostile);
+  int32_t wcap = in.room(2 * ecount + 8, hostile), wlcap = in.room(4 * ecount + 8, hostile);
+  int32_t wtcap = in.room(ecount + 2, hostile);
+  Array<int32_t> sl(sz(lcap)), st(3 * sz(tcap)), work(2 * sz(wcap)), wl(sz(wlcap));
+  Array<int32_t> wt(3 * sz(wtcap));
+  int32_t lcount = -1, nloops = -1;
+  int32_t r2 = 0;
+  if (in.coin()) {
+    r2 = QX_IG_L36(codes.data(), pts.data(), cuts.data(), &ncuts, edges.data(), &ecount,
+                   sl.data(), &lcount, &lcap, st.data(), &nloops, &tcap, work.data(), &wcap,
+                   wl.data(), &wlcap, wt.data(), &wtcap);
+  } else {
+    const double w1 = in.lattice(4, 5.0, 0.0, hostile), w2 = in.lattice(2, 5.0, 0.0, hostile);
+    const double w3 = in.lattice(2, 5.0, 0.0, hostile);
+    r2 = QX_IG_L40(codes.data(), pts.data(), cuts.data(), &ncuts, edges.data(), &ecount, &w1,
+                   &w2, &w3, sl.data(), &lcount, &lcap, st.data(), &nloops, &tcap, work.data(),
+                   &wcap, wl.data(), &wlcap, wt.data(), &wtcap);
+  }
+  if (r2 == 0 || r2 == 1)
+    fuzz::require(lcount >= 0 && lcount <= lcap && nloops >= 0 && nloops <= tcap,
+                  "L36: loops within room");
 }
 
 void lists(Input& in, bool hostile) {
@@ -413,6 +485,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 3:
       profiles(in, hostile);
+      break;
+    case 4:
+      traced(in, hostile, holes(in, hostile));
       break;
     case 5:
       regions(in, hostile);  // regions of a section

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "planar/planar.hpp"
@@ -86,6 +87,44 @@ TEST(Network, NetworksItCannotTrace) {
   std::vector<i32> attr(50, 0);
   b.attr = attr;
   EXPECT_EQ(trace(b).status, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Network, ChainsThroughTheIndexAreTheLandedChains) {
+  // Random edge sets on a 5 x 5 lattice (dead ends, bridges, nodes of many
+  // edges, directions already walked), list rooms tight now and then: the
+  // same list, count, flag and marks as CHAIN_FROM_SEGS.
+  std::mt19937 rng(5);
+  std::vector<double> pts;
+  for (i32 j = 0; j < 5; ++j)
+    for (i32 i = 0; i < 5; ++i) pts.insert(pts.end(), {10.0 * i, 10.0 * j + (i % 2)});
+  for (i32 it = 0; it < 400; ++it) {
+    std::vector<i32> edges;
+    const i32 n = 1 + static_cast<i32>(rng() % 40);
+    for (i32 k = 0; k < n; ++k) {
+      const i32 a = 1 + static_cast<i32>(rng() % 25);
+      const i32 step = std::vector<i32>{1, 5, 6, 4}[rng() % 4];
+      const i32 b = a + step <= 25 ? a + step : a - step;
+      if (b < 1 || b == a) continue;
+      i32 u = a, v = b;
+      if (rng() % 7 == 0) u = -u;  // walked already
+      edges.insert(edges.end(), {u, v});
+    }
+    const i32 ne = static_cast<i32>(edges.size() / 2);
+    if (ne == 0) continue;
+    const i32 cap = rng() % 3 == 0 ? static_cast<i32>(rng() % 12) : 200;
+    std::vector<i32> e1 = edges, e2 = edges, l1(200, -3), l2(200, -3);
+    i32 c1 = -1, c2 = -1, f1 = -9, f2 = -9;
+    tarvik::CHAIN_FROM_SEGS(pts.data(), 2, 1, 2, e1.data(), ne, l1.data(), c1, cap, f1);
+    tarvik::XSC_CHAINS_FROM_EDGES(pts.data(), e2.data(), ne, l2.data(), c2, cap, f2);
+    ASSERT_EQ(f1, f2) << it;
+    ASSERT_EQ(c1, c2) << it;
+    ASSERT_EQ(l1, l2) << it;
+    ASSERT_EQ(e1, e2) << it;
+  }
 }
 
 }  // namespace
