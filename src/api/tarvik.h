@@ -5404,6 +5404,105 @@ int32_t QX_IG_G3Q(const int32_t* in_attr, const double* bpts, const int32_t* bta
                   int32_t* edges, int32_t* ecodes, int32_t* ecount, const int32_t* ecap,
                   const int32_t* mode, double* tops, int32_t* codes);
 
+/* Traced section builds: the correlated section (QX_IG_G3Q) in the frame the
+ * mode chooses, then (modes 2 to 4) its network traced into loops coded with
+ * their layers. Modes:
+ *   1  elevations, no pinch-outs, not traced
+ *   2  elevations, pinch-outs, traced
+ *   3  depth below each borehole's top (the tops aligned; the points between
+ *      two boreholes moved back by the tops interpolated between them), no
+ *      pinch-outs, traced by QX_IG_G3G only
+ *   4  depth below the tops, pinch-outs, traced
+ * Arguments 1..14 as QX_IG_H3S, and:
+ *   edges[2, ecap]      out  the edges (15); ecodes[2, ecap] (16) as QX_IG_G3Q,
+ *                            in QX_IG_G3G rewritten after the tracing into one
+ *                            edge code per edge (the code of the loop along the
+ *                            edge + 1000 * the code of the loop against it)
+ *   ecount, ecap        out, in (17, 18)
+ *   mode                in   1..4 (19)
+ *   tops, codes         out  as QX_IG_H3S (20, 21)
+ *   list[4 * ecap]      out  the loop list (22): each loop p1 .. pk p1 and a 0
+ *   table               out  (23) the group table [4, bcap] of the build and,
+ *                            once traced, the loop table [3, ecap + 1]: room for
+ *                            max(4 * bcap, 3 * (ecap + 1)) entries; the rows
+ *                            (code, first, last), clockwise loops of the
+ *                            regions and counter-clockwise holes, end with a
+ *                            (0, 0, 0) row when there is room for it
+ * QX_IG_G3G merges each loop that no borehole interval codes into a
+ * neighbour (it loses the run of its boundary edges against one neighbour)
+ * and traces again until the network stops shrinking; points no edge names
+ * any more are dropped. Returns 0; 1, 2, 3, 5 as QX_IG_G3Q; 1 the tracing
+ * could not close the sides or a closing line ends inside the section; 3 its
+ * outer walk or the loop list failed; 4 the loop table is full; -1 the
+ * network leaves boundary points unconnected (everything written); 6 traced
+ * (everything written) but the build was incomplete (QX_IG_G3Q's 4).
+ * QX_ARGUMENT_ERROR as QX_IG_H3S and when the mode is not 1..4. */
+int32_t QX_IG_G3G(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const int32_t* ids, const int32_t* m, int32_t* attr,
+                  double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                  int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* edges,
+                  int32_t* ecodes, int32_t* ecount, const int32_t* ecap, const int32_t* mode,
+                  double* tops, int32_t* codes, int32_t* list, int32_t* table);
+/* QX_IG_G3G with listed layer codes (listed[k], k = 0: none): a listed layer
+ * in the top run of listed layers at one borehole only always ends in a
+ * wedge (its side forced), lens tips lie 0.4 of the pinch length (0.75 of
+ * the mean borehole gap) from their borehole; after the tracing (modes 2 and
+ * 4, no merging) the loops of listed layers that a borehole's top run of
+ * listed layers reaches get their codes negated and their edges their first
+ * entries negated; a (0, 0) row ends the edge list (not counted in ecount).
+ * No listed id: all counts 0; one: that borehole alone (QX_IG_H3S's
+ * placement, no edges, no end row). Modes 1 and 3 are not traced. No
+ * positive id in mode 1 or 2: the simple section whose pinch-outs follow the
+ * listed codes and merge, pair by pair, neighbouring regions of one layer.
+ * Returns as QX_IG_G3G, and -2 when mode 2 or 4 built no borehole or no
+ * point, 3 when the edge list has no room for the end row. QX_ARGUMENT_ERROR
+ * also when k < 0. */
+int32_t QX_IG_G3GG(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                   const int32_t* nb, const int32_t* ids, const int32_t* m, int32_t* attr,
+                   double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                   int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* edges,
+                   int32_t* ecodes, int32_t* ecount, const int32_t* ecap, const int32_t* mode,
+                   double* tops, int32_t* codes, int32_t* list, int32_t* table,
+                   const int32_t* listed, const int32_t* k);
+
+/* The loops of a section strip by strip: the network is cut at the cut
+ * stations (sorted first) into vertical strips, each strip's edges (those
+ * whose midpoint lies strictly inside it) traced between closing lines along
+ * its sides, each loop coded from the codes of its points (codes[p] = code
+ * above * 1000 + code below, as field 3 of the attributes), the edges of one
+ * code on both sides removed once and the strip traced again, and a loop
+ * still uncoded coded from a loop that runs along a collinear piece of its
+ * boundary. The loops of all strips go into list and table; the elevations
+ * come back as they were.
+ *   codes[*], pts[2, *]      in, in-out  per point its codes and station,
+ *                                        elevation
+ *   cuts[2, ncuts], ncuts    in          the cut stations (row 1)
+ *   edges[2, ecount]         in          (points >= 1)
+ *   list[lcap], lcount       out         the loops (each p1 .. pk p1 and a 0)
+ *   table[3, tcap], nloops   out         (code, first, last) per loop
+ *   work[2, wcap]                        one strip's edges and closing lines
+ *   wlist[wlcap], wtable[3, wtcap]       one strip's loops
+ * Returns 0; 1 a strip's tracing could not close its sides or left a
+ * direction unwalked (its loops are kept); 3 the list or 4 the table is
+ * full; 5 a strip's edges do not fit into work or its loops into wlist or
+ * wtable. On 3, 4, 5 the strips appended before stay. QX_ARGUMENT_ERROR when
+ * ncuts < 0, ecount < 0, an edge names a point below 1 or a capacity is
+ * negative. */
+int32_t QX_IG_L36(const int32_t* codes, double* pts, double* cuts, const int32_t* ncuts,
+                  const int32_t* edges, const int32_t* ecount, int32_t* list, int32_t* lcount,
+                  const int32_t* lcap, int32_t* table, int32_t* nloops, const int32_t* tcap,
+                  int32_t* work, const int32_t* wcap, int32_t* wlist, const int32_t* wlcap,
+                  int32_t* wtable, const int32_t* wtcap);
+/* QX_IG_L36, then the loops that are rectangles of width w1 + w2 + w3 (within
+ * 0.001, the four corners among their points) are removed from the list and
+ * the table (when every strip was traced: status 0 or 1). */
+int32_t QX_IG_L40(const int32_t* codes, double* pts, double* cuts, const int32_t* ncuts,
+                  const int32_t* edges, const int32_t* ecount, const double* w1, const double* w2,
+                  const double* w3, int32_t* list, int32_t* lcount, const int32_t* lcap,
+                  int32_t* table, int32_t* nloops, const int32_t* tcap, int32_t* work,
+                  const int32_t* wcap, int32_t* wlist, const int32_t* wlcap, int32_t* wtable,
+                  const int32_t* wtcap);
+
 /* Loops of a section network. A loop list holds each loop as its points
  * p1 .. pk p1 followed by one 0; a loop table int32_t[3, *] row is (code,
  * first, last), the list positions of the two copies of p1. A loop runs with

@@ -126,6 +126,22 @@ void XSC_PINCH_BUILD_B(const i32* attr, f64* pts, i32& total, i32 pcap, i32* edg
                        i32 ecap, i32 e, i32 lu, i32 ru, i32& ll, i32& rl, i32 al, i32 ar,
                        f64 pinch, i32& flag);
 
+// Removes the edges whose second entry is 0 or negative (the last edge fills
+// each gap; the order of the rest is not kept).
+void XSC_COMPACT_EDGES(i32* edges, i32& ecount);
+// The projective map X = (a1 x + a2 y + a3) / w, Y = (b1 x + b2 y + b3) / w,
+// w = c1 x + c2 y + 1 taking the four points (x_i, y_i) to (X_i, Y_i);
+// c = (a1, a2, a3, b1, b2, b3, c1, c2), written only when flag is 0 (flag 1:
+// the system is singular).
+void XSC_PROJ_FROM_4_PAIRS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 X1,
+                           f64 Y1, f64 X2, f64 Y2, f64 X3, f64 Y3, f64 X4, f64 Y4, f64* c,
+                           i32& flag);
+// The first row of stab whose first point's station equals point p's within
+// tol; 0 when none.
+i32 XSC_FIND_BOREHOLE_AT_X(const f64* pts, const i32* stab, i32 nb, i32 p, f64 tol);
+// The first row of pairs[2, count] whose second entry is value; 0 when none.
+void XSC_FIND_COL2(i32 value, const i32* pairs, i32 count, i32& row);
+
 // ---- the simple section and its gathering steps ---------------------------
 // The simple build (the argument block of the section builds, then edges,
 // mode, tops and codes). Returns 0 built; 1 the point table or 2 the section
@@ -226,6 +242,28 @@ i32 CTR_EDGE_CODES_RUN(const i32* list, const i32* table, i32 nloops, const i32*
 i32 XSC_TRACE_NETWORK(const i32* attr, f64* pts, const i32* stab, i32 nb, i32* edges, i32& ecount,
                       i32 ecap, i32* list, i32& lcount, i32 lcap, i32* table, i32& nloops,
                       i32 tcap);
+
+// ---- traced builds and loops by strips -----------------------------------
+// The traced builds: a correlated build in the frame the mode chooses, then
+// the network traced into coded loops (QX_IG_G3G, QX_IG_G3GG in tarvik.h).
+i32 XSC_BUILD_TRACED(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb, const i32* ids,
+                     i32 m, i32* attr, f64* pts, i32& npoints, i32& total, i32 pcap, i32* stab,
+                     i32& nsb, i32 bcap, i32* edges, i32* ecodes, i32& ecount, i32 ecap, i32 mode,
+                     f64* tops, i32* codes, i32* list, i32* table);
+i32 XSC_BUILD_TRACED_EX(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                        const i32* ids, i32 m, i32* attr, f64* pts, i32& npoints, i32& total,
+                        i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* edges, i32* ecodes,
+                        i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes, i32* list,
+                        i32* table, const i32* listed, i32 k);
+// The loops of a section strip by strip (QX_IG_L36, QX_IG_L40 in tarvik.h).
+i32 CTR_PROBE_LOOPS(const i32* codes, f64* pts, const f64* cuts, i32 ncuts, const i32* edges,
+                    i32 ecount, i32* list, i32& lcount, i32 lcap, i32* table, i32& nloops,
+                    i32 tcap, i32* work, i32 wcap, i32* wlist, i32 wlcap, i32* wtable,
+                    i32 wtcap);
+i32 CTR_PROBE_LOOPS_EX(const i32* codes, f64* pts, const f64* cuts, i32 ncuts, const i32* edges,
+                       i32 ecount, f64 w1, f64 w2, f64 w3, i32* list, i32& lcount, i32 lcap,
+                       i32* table, i32& nloops, i32 tcap, i32* work, i32 wcap, i32* wlist,
+                       i32 wlcap, i32* wtable, i32 wtcap);
 
 // ---- edge lists and chains ------------------------------------------------
 // The edges (list(j), list(j + 1)) of consecutive non-zero entries; status 0,

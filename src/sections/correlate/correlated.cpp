@@ -7,10 +7,12 @@
 
 #include "base/key_groups.hpp"
 #include "planar/planar.hpp"
+#include "sections/correlate/aligned.hpp"
 #include "sections/correlate/edge_incidence.hpp"
 #include "sections/correlate/midpoint_cells.hpp"
 #include "sections/correlate/pinch.hpp"
 #include "sections/correlate/records.hpp"
+#include "sections/correlate/simple.hpp"
 
 namespace tarvik {
 
@@ -43,6 +45,13 @@ struct Correlation {
   detail::MidpointCells* cells;  // null: plain scans
   bool fast = true;              // the pinch-out lookups through an index
   detail::EdgeIncidence* pinch_index = nullptr;  // kept for every join
+  // The listed-code builds: pinch-outs with listed codes, and the ordering
+  // by true elevation (the lowered bottom plus the group's top) when the
+  // tops are aligned.
+  const i32* listed = nullptr;
+  i32 nlisted = 0;
+  bool listed_pinch = false;
+  const f64* tops = nullptr;
 
   f64 mid(i32 k) const {
     const Mat<const i32> e(edges, 2, ecap);
@@ -183,21 +192,24 @@ void XSC_PLACE_SLOTTED(const i32* in_attr, const f64* bpts, const i32* btab, i32
 
 // ---- the pair correlation ---------------------------------------------------
 
-void XSC_ORDER_BY_ELEVATION(const f64* pts, i32* groups, i32 s, i32 e, i32* ordered, i32& count) {
-  const Mat<const f64> pt(pts, 2, kUnknownCount);
+namespace {
+
+// The rows s..e by a key of the row, the least first (the smaller row on a
+// tie); rows whose keys are not numbers come last, in row order.
+template <class Key>
+void order_rows(i32* groups, i32 s, i32 e, i32* ordered, i32& count, Key key) {
   const Mat<i32> g(groups, 4, kUnknownCount);
   const Vec<i32> o(ordered, kGroupRows);
   count = 0;
   for (i32 round = s; round <= e; ++round) {
-    // Any elevation can be the least (the search starts from none); rows
-    // whose bottoms are not numbers come last, in row order.
+    // Any key can be the least: the search starts from none.
     i32 best_row = 0, spare = 0;
     f64 best = HUGE_VAL;
     for (i32 r = s; r <= e; ++r) {
       if (g(4, r) < 0) continue;
       if (spare == 0) spare = r;
-      if (pt(2, g(4, r)) < best) {
-        best = pt(2, g(4, r));
+      if (key(r) < best) {
+        best = key(r);
         best_row = r;
       }
     }
@@ -206,6 +218,22 @@ void XSC_ORDER_BY_ELEVATION(const f64* pts, i32* groups, i32 s, i32 e, i32* orde
     g(4, best_row) = -g(4, best_row);
   }
   for (i32 r = s; r <= e; ++r) g(4, r) = mag(g(4, r));
+}
+
+}  // namespace
+
+void XSC_ORDER_BY_ELEVATION(const f64* pts, i32* groups, i32 s, i32 e, i32* ordered, i32& count) {
+  const Mat<const f64> pt(pts, 2, kUnknownCount);
+  const Mat<const i32> g(groups, 4, kUnknownCount);
+  order_rows(groups, s, e, ordered, count, [&](i32 r) { return pt(2, g(4, r)); });
+}
+
+void XSC_ORDER_BY_TRUE_ELEVATION(const f64* pts, i32* groups, i32 s, i32 e, i32* ordered,
+                                 i32& count, const f64* tops) {
+  const Mat<const f64> pt(pts, 2, kUnknownCount);
+  const Mat<const i32> g(groups, 4, kUnknownCount);
+  const Vec<const f64> t(tops, kUnknownCount);
+  order_rows(groups, s, e, ordered, count, [&](i32 r) { return t(r) + pt(2, mag(g(4, r))); });
 }
 
 void XSC_EDGE_CODES_SET(const i32* attr, const f64* pts, i32 lf, i32 ll, i32 rf, i32 rl,
@@ -366,7 +394,8 @@ void insert_pass_points(i32* attr, f64* pts, i32 slots, i32* groups, i32 a, i32 
 
 void join_with(const i32* attr, f64* pts, i32& total, i32 pcap, i32* groups, i32 npoints, i32 lo,
                i32 hi, i32 mode, i32* edges, i32* ecodes, i32& ecount, i32 ecap, i32& status,
-               f64 pinch, bool& incomplete, bool fast, detail::EdgeIncidence* reuse = nullptr) {
+               f64 pinch, bool& incomplete, bool fast, detail::EdgeIncidence* reuse = nullptr,
+               const Correlation* variant = nullptr) {
   const Mat<const i32> g(groups, 4, kUnknownCount);
   const i32 f0 = ecount + 1;
   const i32 lf = g(2, lo), ll = g(4, lo), rf = g(2, hi), rl = g(4, hi);
@@ -381,7 +410,16 @@ void join_with(const i32* attr, f64* pts, i32& total, i32 pcap, i32* groups, i32
   if (mode == 2) {
     // No edge drawn before this join runs between the two columns: the
     // pinch-out lookups need only the edges from f0 on.
-    if (fast)
+    const bool listed = variant != nullptr && variant->listed_pinch;
+    const i32* codes = listed ? variant->listed : nullptr;
+    const i32 k = listed ? variant->nlisted : 0;
+    if (fast && listed)
+      XSC_PINCH_PAIR_G_SINCE(attr, pts, total, pcap, groups, npoints, lo, hi, edges, ecount, ecap,
+                             flag, pinch, codes, k, f0, reuse);
+    else if (listed)
+      XSC_PINCH_PAIR_G_plain(attr, pts, total, pcap, groups, npoints, lo, hi, edges, ecount, ecap,
+                             flag, pinch, codes, k);
+    else if (fast)
       XSC_PINCH_PAIR_SINCE(attr, pts, total, pcap, groups, npoints, lo, hi, edges, ecount, ecap,
                            flag, pinch, f0, reuse);
     else
@@ -402,7 +440,7 @@ void join_entries(const i32* attr, f64* pts, i32& total, i32 pcap, i32* groups, 
                   bool& incomplete) {
   const i32 f0 = c.ecount + 1;
   join_with(attr, pts, total, pcap, groups, npoints, lo, hi, mode, c.edges, c.ecodes, c.ecount,
-            c.ecap, status, pinch, incomplete, c.fast, c.pinch_index);
+            c.ecap, status, pinch, incomplete, c.fast, c.pinch_index, &c);
   c.file_from(f0);
 }
 
@@ -411,7 +449,10 @@ void pair_correlate(const i32* attr, f64* pts, i32 npoints, i32& total, i32 pcap
                     f64 pinch, bool& incomplete) {
   status = 0;
   i32 n = 0;
-  XSC_ORDER_BY_ELEVATION(pts, groups, s, e, s_ordered, n);
+  if (c.tops != nullptr)
+    XSC_ORDER_BY_TRUE_ELEVATION(pts, groups, s, e, s_ordered, n, c.tops);
+  else
+    XSC_ORDER_BY_ELEVATION(pts, groups, s, e, s_ordered, n);
   if (s == e) return;
   const Vec<const i32> o(s_ordered, kGroupRows);
   const Mat<i32> pr(s_pairs, 2, kGroupRows);
@@ -477,13 +518,44 @@ namespace {
 
 // The correlated build; `fast` uses the midpoint cells and the indexes of
 // the clean-up steps.
+// Undoes XSC_SHIFT_GROUP_POINTS (a failed build gives its points back at
+// their elevations).
+void raise_groups(f64* pts, const i32* groups, i32 nrows, const f64* tops) {
+  const Mat<f64> pt(pts, 2, kUnknownCount);
+  const Mat<const i32> g(groups, 4, nonneg(nrows));
+  const Vec<const f64> t(tops, nonneg(nrows));
+  for (i32 r = 1; r <= nrows; ++r) {
+    auto raise = [&](i32 p) {
+      if (!(pt(2, p) < kMissingElevation)) pt(2, p) += t(r);
+    };
+    for (i32 p = g(2, r); p <= g(3, r); ++p) raise(p);
+    const i32 copy = g(2, r) + kSlotsPerBorehole - 1;
+    if (copy > g(3, r)) raise(copy);
+  }
+}
+
+// How a variant of the correlated build differs from the plain one.
+struct Variant {
+  bool fast = true;              // the indexes of the faster paths
+  const i32* listed = nullptr;   // listed codes (their pinch-outs)
+  i32 nlisted = 0;
+  bool listed_pinch = false;     // pinch-outs with listed codes
+  bool align_tops = false;       // boundaries compared by depth below the top
+  bool simple_listed = false;    // the fallback simple build with listed codes
+};
+
 i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb, const i32* ids,
                      i32 k, i32* attr, f64* pts, i32& npoints, i32& total, i32 pcap, i32* stab,
                      i32& nsb, i32 bcap, i32* groups, i32* edges, i32* ecodes, i32& ecount,
-                     i32 ecap, i32 mode, f64* tops, i32* codes, bool fast) {
+                     i32 ecap, i32 mode, f64* tops, i32* codes, const Variant& v) {
+  bool fast = v.fast;
   const Vec<const i32> id(ids, nonneg(k));
   bool positive = false;
   for (i32 j = 1; j <= k; ++j) positive = positive || id(j) > 0;
+  if (!positive && v.simple_listed)
+    return XSC_BUILD_SIMPLE_M12(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap,
+                                stab, nsb, bcap, edges, ecount, ecap, mode, tops, codes, v.listed,
+                                v.nlisted);
   if (!positive)
     return XSC_BUILD_SIMPLE(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab,
                             nsb, bcap, edges, ecount, ecap, mode, tops, codes);
@@ -540,6 +612,11 @@ i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
     const f64 pinch = kPinchFraction * (gaps / (nrows - 1));
     XSC_SCALE_FACTOR(pts, groups, 4, nrows, f);
     XSC_SCALE_Y(pts, npoints, f);
+    if (v.align_tops) {
+      // The tops wait in the first entries of the tops output.
+      XSC_GATHER_BY_COLUMN(pts, groups, 4, nrows, tops);
+      XSC_SHIFT_GROUP_POINTS(pts, groups, 4, nrows, tops, kSlotsPerBorehole);
+    }
     {
       // The cells of the pass-through search over the rows' stations.
       Scratch<f64> stations;
@@ -558,6 +635,10 @@ i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
                             pcap);
       Correlation c{edges, ecodes, ecount, ecap, pts, with_cells ? &cells : nullptr, fast,
                     with_index ? &pinch_index : nullptr};
+      c.listed = v.listed;
+      c.nlisted = v.nlisted;
+      c.listed_pinch = v.listed_pinch;
+      c.tops = v.align_tops ? tops : nullptr;
       i32 placed_rows = 0, start = 1;
       for (i32 j = 1; j <= k; ++j) {
         if (row_of(j) != 0) ++placed_rows;
@@ -567,6 +648,7 @@ i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
         pair_correlate(attr, pts, npoints, total, pcap, groups, nrows, start, end,
                        kSlotsPerBorehole, c, mode, status, pinch, incomplete);
         if (status != 0) {
+          if (v.align_tops) raise_groups(pts, groups, nrows, tops);
           XSC_SCALE_Y(pts, npoints, 1.0 / f);
           return 3;
         }
@@ -586,6 +668,7 @@ i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
                             ecount, kSlotsPerBorehole, status);
   if (status != 0) {
     // The slots stay as they were left; the elevations come back.
+    if (v.align_tops && nrows >= 2) raise_groups(pts, groups, nrows, tops);
     XSC_SCALE_Y(pts, std::max(npoints, total), 1.0 / f);
     return 1;
   }
@@ -601,6 +684,12 @@ i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
     XSC_DROP_ORPHAN_POINTS_plain(pts, npoints, total, edges, ecount);
     XSC_DROP_DANGLING_plain(pts, npoints, total, edges, ecodes, ecount);
   }
+  if (v.align_tops && nrows >= 2) {
+    if (fast)
+      XSC_REMAP_INTERVAL(pts, total, stab, nsb, tops);
+    else
+      XSC_REMAP_INTERVAL_plain(pts, total, stab, nsb, tops);
+  }
   XSC_SCALE_Y(pts, total, 1.0 / f);
   XSC_GATHER_POINTS(pts, stab, nsb, tops);
   i32 written = 0;
@@ -615,7 +704,8 @@ i32 XSC_BUILD_CORRELATED(const i32* in_attr, const f64* bpts, const i32* btab, i
                          i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
                          i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes) {
   return build_correlated(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab,
-                          nsb, bcap, groups, edges, ecodes, ecount, ecap, mode, tops, codes, true);
+                          nsb, bcap, groups, edges, ecodes, ecount, ecap, mode, tops, codes,
+                          Variant{});
 }
 
 i32 XSC_BUILD_CORRELATED_plain(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
@@ -623,8 +713,48 @@ i32 XSC_BUILD_CORRELATED_plain(const i32* in_attr, const f64* bpts, const i32* b
                                i32& total, i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups,
                                i32* edges, i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops,
                                i32* codes) {
+  Variant v;
+  v.fast = false;
   return build_correlated(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab,
-                          nsb, bcap, groups, edges, ecodes, ecount, ecap, mode, tops, codes, false);
+                          nsb, bcap, groups, edges, ecodes, ecount, ecap, mode, tops, codes, v);
+}
+
+i32 XSC_BUILD_CORR_M12(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                       const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                       i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
+                       i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes,
+                       const i32* listed, i32 nlisted) {
+  Variant v;
+  v.listed = listed;
+  v.nlisted = nlisted;
+  v.listed_pinch = true;
+  v.simple_listed = true;
+  return build_correlated(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab,
+                          nsb, bcap, groups, edges, ecodes, ecount, ecap, mode, tops, codes, v);
+}
+
+i32 XSC_BUILD_CORR_M34(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                       const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                       i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
+                       i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes,
+                       const i32* listed, i32 nlisted) {
+  Variant v;
+  v.listed = listed;
+  v.nlisted = nlisted;
+  v.listed_pinch = true;
+  v.align_tops = true;
+  return build_correlated(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab,
+                          nsb, bcap, groups, edges, ecodes, ecount, ecap, mode, tops, codes, v);
+}
+
+i32 XSC_BUILD_CORR_M34B(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                        const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                        i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
+                        i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes) {
+  Variant v;
+  v.align_tops = true;
+  return build_correlated(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab,
+                          nsb, bcap, groups, edges, ecodes, ecount, ecap, mode, tops, codes, v);
 }
 
 }  // namespace tarvik

@@ -29,6 +29,30 @@ void XSC_PAIR_CORRELATE(const i32* attr, f64* pts, i32 npoints, i32& total, i32 
 // The rows s..e in order of the elevation of their last occupied slot, the
 // lowest first (the smaller row on a tie).
 void XSC_ORDER_BY_ELEVATION(const f64* pts, i32* groups, i32 s, i32 e, i32* ordered, i32& count);
+// The same ordered by the true elevation of the last occupied slot: the
+// group's top (tops(g)) plus its lowered elevation.
+void XSC_ORDER_BY_TRUE_ELEVATION(const f64* pts, i32* groups, i32 s, i32 e, i32* ordered,
+                                 i32& count, const f64* tops);
+// The variants of the correlated build (arguments and statuses as
+// XSC_BUILD_CORRELATED): in elevations with the pinch-outs of listed codes
+// (M12; no positive id: the simple build with listed codes), and with the
+// tops aligned (boundaries compared by depth below each borehole's top) with
+// (M34) or without (M34B) listed codes (no positive id: the simple build).
+i32 XSC_BUILD_CORR_M12(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                       const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                       i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
+                       i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes,
+                       const i32* listed, i32 nlisted);
+i32 XSC_BUILD_CORR_M34(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                       const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                       i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
+                       i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes,
+                       const i32* listed, i32 nlisted);
+i32 XSC_BUILD_CORR_M34B(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                        const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                        i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
+                        i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes);
+
 // Joins row lo to row hi (columns first slot to field 4), with pinch-outs in
 // mode 2, and sets the codes of the new edges. status 0, 1 points full, 2
 // edges full.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/grid_index.hpp"
 #include "planar/planar.hpp"
 #include "sections/correlate/edge_incidence.hpp"
 #include "sections/trace/loops.hpp"
@@ -133,8 +134,8 @@ void XSC_MARK_OUTER_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32
   }
 }
 
-void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, const i32* list,
-                    i32* table, i32 nloops) {
+void XSC_CODE_LOOPS_plain(const i32* attr, const f64* pts, const i32* stab, i32 nb,
+                          const i32* list, i32* table, i32 nloops) {
   const Mat<i32> t(table, 3, nonneg(nloops));
   const Mat<const i32> st(stab, 3, nonneg(nb));
   const Mat<const f64> pt(pts, 2, kUnknownCount);
@@ -146,6 +147,95 @@ void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, co
       i32 f4 = 0, above = 0, below = 0;
       XSC_DECODE_ATTR(attr, k, f4, above, below);
       for (i32 r = 1; r <= nloops; ++r) {
+        if (t(2, r) < 0) continue;  // coded
+        if (PIP_RING(list, t(2, r), t(3, r), pts, 2, 1, 2, px, py, kTraceTol) > 0) {
+          t(1, r) = below;
+          t(2, r) = -t(2, r);
+          --left;
+          break;
+        }
+      }
+    }
+  }
+  for (i32 r = 1; r <= nloops; ++r) t(2, r) = mag(t(2, r));
+}
+
+void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, const i32* list,
+                    i32* table, i32 nloops) {
+  const Mat<i32> t(table, 3, nonneg(nloops));
+  const Mat<const i32> st(stab, 3, nonneg(nb));
+  const Mat<const f64> pt(pts, 2, kUnknownCount);
+  const Vec<const i32> l(list, kUnknownCount);
+  // A loop answers PIP_RING > 0 only for points in its box grown by the
+  // tolerance, or, with a crossing table that can fill (500 crossings), for
+  // any point: the loops of many entries are asked always. The rest are
+  // found through a grid of their boxes, each cell listing its loops in row
+  // order.
+  constexpr i32 kCrossingRoom = 500;
+  Scratch<f64> box(4 * i64{nloops} + 4);
+  Scratch<i32> big(i64{nloops} + 1);
+  if (nloops < 1 || !box.ok() || !big.ok())
+    return XSC_CODE_LOOPS_plain(attr, pts, stab, nb, list, table, nloops);
+  const f64 g = 4.0 * kTraceTol;
+  f64 x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  i32 nbig = 0;
+  for (i32 r = 1; r <= nloops; ++r) {
+    f64 a = HUGE_VAL, b = HUGE_VAL, c = -HUGE_VAL, d = -HUGE_VAL;
+    for (i32 i = t(2, r); i <= t(3, r); ++i) {
+      if (l(i) == 0) continue;
+      const f64 x = pt(1, mag(l(i))), y = pt(2, mag(l(i)));
+      if (!std::isfinite(x) || !std::isfinite(y))
+        return XSC_CODE_LOOPS_plain(attr, pts, stab, nb, list, table, nloops);
+      a = std::min(a, x);
+      b = std::min(b, y);
+      c = std::max(c, x);
+      d = std::max(d, y);
+    }
+    box[4 * (r - 1)] = a - g;
+    box[4 * (r - 1) + 1] = b - g;
+    box[4 * (r - 1) + 2] = c + g;
+    box[4 * (r - 1) + 3] = d + g;
+    if (t(3, r) - t(2, r) >= kCrossingRoom) big[nbig++] = r;
+    if (a <= c) {
+      x0 = std::min(x0, a - g);
+      y0 = std::min(y0, b - g);
+      x1 = std::max(x1, c + g);
+      y1 = std::max(y1, d + g);
+    }
+  }
+  if (!(x0 <= x1)) return XSC_CODE_LOOPS_plain(attr, pts, stab, nb, list, table, nloops);
+  GridAxis ax, ay;
+  grid_axes(x0, y0, x1 - x0, y1 - y0, nloops, ax, ay);
+  CellLists grid;
+  if (!grid.build(ax.cells * ay.cells, nloops, 16 * i64{nloops} + 1024, [&](i32 r, auto emit) {
+        const f64* bx = &box[4 * (r - 1)];
+        if (!(bx[0] <= bx[2])) return;
+        for (i32 j = ay.cell(bx[1]); j <= ay.cell(bx[3]); ++j)
+          for (i32 i = ax.cell(bx[0]); i <= ax.cell(bx[2]); ++i) emit(j * ax.cells + i);
+      }))
+    return XSC_CODE_LOOPS_plain(attr, pts, stab, nb, list, table, nloops);
+  for (i32 r = 1; r <= nloops; ++r) t(1, r) = 0;
+  i32 left = nloops;
+  for (i32 b = 1; b <= nb && left > 0; ++b) {
+    for (i32 k = st(2, b); k <= st(3, b) - 1 && left > 0; ++k) {
+      const f64 px = (pt(1, k) + pt(1, k + 1)) * 0.5, py = (pt(2, k) + pt(2, k + 1)) * 0.5;
+      i32 f4 = 0, above = 0, below = 0;
+      XSC_DECODE_ATTR(attr, k, f4, above, below);
+      // The candidates in row order: the cell's loops merged with the big ones.
+      const i32 c = (px >= x0 && px <= x1 && py >= y0 && py <= y1)
+                        ? ay.cell(py) * ax.cells + ax.cell(px)
+                        : -1;
+      const i32* ci = c >= 0 ? grid.begin(c) : nullptr;
+      const i32* ce = c >= 0 ? grid.end(c) : nullptr;
+      i32 bi = 0;
+      while (ci != ce || bi < nbig) {
+        i32 r = 0;
+        if (ci != ce && (bi >= nbig || *ci <= big[bi])) {
+          r = *ci++;
+          if (bi < nbig && big[bi] == r) ++bi;
+        } else {
+          r = big[bi++];
+        }
         if (t(2, r) < 0) continue;  // coded
         if (PIP_RING(list, t(2, r), t(3, r), pts, 2, 1, 2, px, py, kTraceTol) > 0) {
           t(1, r) = below;

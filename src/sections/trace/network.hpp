@@ -24,7 +24,11 @@ void XSC_MARK_OUTER_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32
 // Codes the loops: each borehole interval in turn gives the code below its
 // upper point to the first uncoded loop (in row order) that holds its
 // midpoint inside or on its boundary.
+// The loops that can hold a midpoint are found through a grid of the loops'
+// boxes; the same as XSC_CODE_LOOPS_plain.
 void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, const i32* list,
                     i32* table, i32 nloops);
+void XSC_CODE_LOOPS_plain(const i32* attr, const f64* pts, const i32* stab, i32 nb,
+                          const i32* list, i32* table, i32 nloops);
 
 }  // namespace tarvik
