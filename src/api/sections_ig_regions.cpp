@@ -1,5 +1,5 @@
 // IG family of the geological sections: the outline of a section network,
-// region queries, region codes and labels.
+// region queries, region codes and labels, fitting to the ground line.
 #include <cstdlib>
 
 #include "api/checks.hpp"
@@ -103,4 +103,36 @@ TARVIK_EXPORT int32_t QX_IG_R27(const double* pts, const int32_t* btab, const in
     return kArgumentError;
   return tarvik::EDT_RECODE_LABEL(pts, btab, *nb, list, table, *nloops, *x, *y, *code, *nlabels,
                                   labels, lcodes);
+}
+
+namespace {
+
+// A section network over points 1..total: the borehole rows lie in it and
+// every edge entry names one of its points.
+bool network_ok(const int32_t* btab, int32_t nb, int32_t total, const int32_t* edges,
+                int32_t ecount, int32_t ecap) {
+  if (!borehole_table_ok(btab, nb) || !count_ok(ecount, ecap)) return false;
+  if (nb > 0 && tarvik::Mat<const int32_t>(btab, 3, nb)(3, nb) > total) return false;
+  const tarvik::Mat<const int32_t> b(btab, 3, nb);
+  for (int32_t k = 1; k <= nb; ++k)
+    if (b(3, k) > total) return false;
+  const tarvik::Mat<const int32_t> e(edges, 2, ecount);
+  for (int32_t k = 1; k <= ecount; ++k)
+    for (int32_t j = 1; j <= 2; ++j)
+      if (e(j, k) < 1 || e(j, k) > total) return false;
+  return true;
+}
+
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_IG_H7(double* pts, int32_t* total, const int32_t* pcap,
+                               const int32_t* btab, const int32_t* nb, int32_t* edges,
+                               int32_t* ecount, const int32_t* ecap, double* tops, double* ground,
+                               const int32_t* ng, const double* s, double* coll,
+                               const int32_t* ccap, int32_t* chain, const int32_t* gcap) {
+  if (!count_ok(*total, *pcap) || !network_ok(btab, *nb, *total, edges, *ecount, *ecap) ||
+      *ng < 0 || *ccap < 0 || *gcap < 0)
+    return kArgumentError;
+  return tarvik::SRF_FIT_GROUND(pts, *total, *pcap, btab, *nb, edges, *ecount, *ecap, tops,
+                                ground, *ng, *s, coll, *ccap, chain, *gcap);
 }

@@ -343,5 +343,11 @@ i32 EDT_RECODE_ALL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32
 i32 EDT_RECODE_LABEL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
                      i32 nloops, f64 x, f64 y, i32& code, i32& nlabels, f64* labels,
                      i32* lcodes);
+// Fits the section to the ground line (see QX_IG_H7): 0, 1 the point table
+// is full, 2 the chain or collected list cannot take an interval's points or
+// the edge list is full, 4 the chain is full while edges are cut or cleared.
+i32 SRF_FIT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                   i32& ecount, i32 ecap, f64* tops, f64* ground, i32 ng, f64 s, f64* coll,
+                   i32 ccap, i32* chain, i32 gcap);
 
 }  // namespace tarvik

@@ -2,8 +2,11 @@
 // queries with holes, recoding and labels, with their argument checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "support/sections.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -359,6 +362,146 @@ TEST(SectionRegions, OutlineChains) {
   EXPECT_EQ(QX_IG_H6(pts.data(), edges.data(), &ne, pairs.data(), up.data(), &nu, &cap,
                      lo.data(), &nl, &cap),
             QX_ARGUMENT_ERROR);
+}
+
+// Two boreholes 100 apart (tops 100, a boundary at 90, bottoms 80), joined
+// boundary to boundary, fitted to tops raised by 2 and 3.
+struct Fit {
+  support::Section s{20, 2, 20};
+  std::vector<double> tops = {0, 102, 100, 103};
+  std::vector<double> ground;
+  std::vector<double> coll = std::vector<double>(2 * 10);
+  std::vector<int32_t> chain = std::vector<int32_t>(16);
+  Fit(std::vector<double> g, double dx = 0, double dy = 0) : ground(std::move(g)) {
+    const std::vector<double> p = {0, 100, 0, 90, 0, 80, 100, 100, 100, 90, 100, 80};
+    for (size_t k = 0; k < p.size(); ++k) s.pts[k] = p[k] + (k % 2 ? dy : dx);
+    s.stab = {1, 1, 3, 2, 4, 6};
+    s.nsb = 2;
+    s.total = 6;
+    s.edges = std::vector<int32_t>(2 * 20);
+    const std::vector<int32_t> e = {1, 4, 2, 5, 3, 6};
+    std::copy(e.begin(), e.end(), s.edges.begin());
+    s.ecount = 3;
+    for (size_t k = 0; k < tops.size(); ++k) tops[k] += k % 2 ? dy : dx;
+    for (size_t k = 0; k < ground.size(); ++k) ground[k] += k % 2 ? dy : dx;
+  }
+  int32_t run(double sf = 1.0) {
+    const int32_t ng = static_cast<int32_t>(ground.size() / 2), ccap = 10, gcap = 16;
+    return QX_IG_H7(s.pts.data(), &s.total, &s.pcap, s.stab.data(), &s.nsb, s.edges.data(),
+                    &s.ecount, &s.ecap, tops.data(), ground.data(), &ng, &sf, coll.data(), &ccap,
+                    chain.data(), &gcap);
+  }
+  // The ground line's elevation at station x (between its points and the tops).
+  double ground_at(double x) const {
+    std::vector<std::pair<double, double>> line = {{tops[0], tops[1]}};
+    for (size_t k = 0; k + 1 < ground.size(); k += 2) line.push_back({ground[k], ground[k + 1]});
+    line.push_back({tops[2], tops[3]});
+    for (size_t j = 0; j + 1 < line.size(); ++j)
+      if (x >= line[j].first && x <= line[j + 1].first)
+        return line[j].second + (line[j + 1].second - line[j].second) * (x - line[j].first) /
+                                    (line[j + 1].first - line[j].first);
+    return 0;
+  }
+};
+
+TEST(SectionRegions, FittingToTheGroundLine) {
+  for (const double dx : {0.0, 5e5}) {
+    const double dy = dx == 0 ? 0 : 1000;
+    SCOPED_TRACE(dx);
+    Fit f({25, 106, 50, 105, 75, 104}, dx, dy);
+    const std::vector<double> ground = f.ground, tops = f.tops;
+    ASSERT_EQ(f.run(), 0);
+    // The boreholes moved up by 2 and 3.
+    const std::vector<double> moved_up = {102, 92, 82, 103, 93, 83};
+    for (int32_t p = 1; p <= 6; ++p) EXPECT_NEAR(f.s.el(p) - dy, moved_up[p - 1], 1e-9);
+    // The top edge is replaced by the three ground points and four edges.
+    ASSERT_EQ(f.s.total, 9);
+    ASSERT_EQ(f.s.ecount, 6);
+    int32_t g[3];
+    for (int32_t j = 0; j < 3; ++j) {
+      g[j] = f.s.point_at(25.0 * (j + 1) + dx, 106.0 - j + dy, 1e-7);
+      EXPECT_GT(g[j], 6);
+    }
+    EXPECT_EQ(f.s.find(1, 4), 0);
+    EXPECT_NE(f.s.find(1, g[0]), 0);
+    EXPECT_NE(f.s.find(g[0], g[1]), 0);
+    EXPECT_NE(f.s.find(g[1], g[2]), 0);
+    EXPECT_NE(f.s.find(g[2], 4), 0);
+    EXPECT_NE(f.s.find(2, 5), 0);
+    EXPECT_NE(f.s.find(3, 6), 0);
+    // Tops and ground come back (up to the rounding of the scale).
+    for (size_t k = 0; k < ground.size(); ++k) EXPECT_NEAR(f.ground[k], ground[k], 1e-9);
+    for (size_t k = 0; k < tops.size(); ++k) EXPECT_NEAR(f.tops[k], tops[k], 1e-9);
+  }
+}
+
+TEST(SectionRegions, FittingCutsAndClearsAtTheGround) {
+  {
+    // A valley through the middle boundary: what lies above the ground goes,
+    // the faces tile the section below it: 12.5 (102 + 2 * 100 + 2 * 88 + 2 *
+    // 100 + 103) - 100 (82 + 83) / 2 = 1512.5.
+    Fit f({25, 100, 50, 88, 75, 100});
+    ASSERT_EQ(f.run(), 0);
+    for (int32_t k = 1; k <= f.s.ecount; ++k) {
+      const double mx = (f.s.st(f.s.a(k)) + f.s.st(f.s.b(k))) / 2;
+      const double my = (f.s.el(f.s.a(k)) + f.s.el(f.s.b(k))) / 2;
+      EXPECT_LE(my, f.ground_at(mx) + 1e-9) << "edge " << k;
+    }
+    EXPECT_TRUE(support::edges_meet_at_ends(f.s, 1e-9));
+    double sum = 0;
+    for (double a : support::bounded_face_areas(f.s)) sum += a;
+    EXPECT_NEAR(sum, 1512.5, 1e-6);
+  }
+  {
+    // A layer thinning out at the old top (point 7 at (50, 100)) is carried
+    // to (50, 102.5) and extended along its line to the ground
+    // (y = 107 - 0.04 x): its end moves to (60, 104.6) and joins the chain.
+    Fit f({25, 106, 50, 105, 75, 104});
+    f.s.pts[12] = 50;
+    f.s.pts[13] = 100;
+    f.s.total = 7;
+    const std::vector<int32_t> e = {1, 7, 7, 4, 2, 7, 2, 5, 3, 6};
+    std::copy(e.begin(), e.end(), f.s.edges.begin());
+    f.s.ecount = 5;
+    ASSERT_EQ(f.run(), 0);
+    const int32_t p = f.s.point_at(60, 104.6, 1e-7);
+    ASSERT_GT(p, 6);
+    EXPECT_NE(f.s.find(2, p), 0);
+    EXPECT_NE(f.s.find(f.s.point_at(50, 105, 1e-7), p), 0);
+    EXPECT_NE(f.s.find(p, f.s.point_at(75, 104, 1e-7)), 0);
+    EXPECT_TRUE(support::edges_meet_at_ends(f.s, 1e-9));
+  }
+  {
+    // One borehole: moved to its top, elevations times s, no edges.
+    Fit f({});
+    f.s.nsb = 1;
+    f.s.total = 3;
+    const std::vector<int32_t> column = {1, 2, 2, 3};
+    std::copy(column.begin(), column.end(), f.s.edges.begin());
+    f.s.ecount = 2;
+    f.tops = {5, 50};
+    ASSERT_EQ(f.run(2.0), 0);
+    EXPECT_EQ(f.s.ecount, 0);
+    EXPECT_EQ((std::vector<double>(f.s.pts.begin(), f.s.pts.begin() + 6)),
+              (std::vector<double>{5, 100, 5, 80, 5, 60}));
+  }
+  {
+    // A ground line before the first borehole only moves the boreholes.
+    Fit f({-20, 150, -10, 150});
+    ASSERT_EQ(f.run(), 0);
+    EXPECT_EQ(f.s.ecount, 3);
+    EXPECT_EQ(f.s.total, 6);
+    EXPECT_NEAR(f.s.el(4), 103, 1e-9);
+  }
+  {
+    // Rooms too small, and arguments refused.
+    Fit f({25, 106, 50, 105, 75, 104});
+    f.s.pcap = 7;
+    EXPECT_EQ(f.run(), 1);
+    Fit g({25, 106, 50, 105, 75, 104});
+    g.s.edges[3] = 9;
+    EXPECT_EQ(g.run(), QX_ARGUMENT_ERROR);
+  }
 }
 
 }  // namespace
