@@ -70,14 +70,26 @@ void SRF_MOVE_TO_TOPS(f64* pts, i32 total, const i32* btab, i32 nb, const f64* t
   const i32 L = bt(3, nb);
   auto top_y = [&](i32 k) { return tp(2, k) < kMissingTop ? p(2, bt(2, k)) : tp(2, k); };
   auto dz = [&](i32 k) { return top_y(k) - p(2, bt(2, k)); };
-  // The added points already carried along; a flag per point (the marker
-  // offset of a station could meet the stations of other points).
+  // The added points already carried along: a flag per point. Without
+  // storage for the flags a moved point carries an offset F on its station,
+  // F beyond twice every station of the section, removed at the end.
   const i32 added = total - L > 0 ? total - L : 0;
   Scratch<i8> moved(added);
-  if (!moved.ok()) return;  // nothing can be carried without the flags
-  for (i32 j = 0; j < added; ++j) moved[j] = 0;
-  auto is_moved = [&](i32 q) { return moved[q - L - 1] != 0; };
-  auto set_moved = [&](i32 q) { moved[q - L - 1] = 1; };
+  f64 F = 0.0;
+  if (moved.ok()) {
+    for (i32 j = 0; j < added; ++j) moved[j] = 0;
+  } else {
+    for (i32 q = 1; q <= total; ++q) F = std::max(F, std::abs(p(1, q)));
+    for (i32 k = 1; k <= nb; ++k) F = std::max(F, std::abs(tp(1, k)));
+    F = 4.0 * F + 1.0;
+  }
+  auto is_moved = [&](i32 q) { return moved.ok() ? moved[q - L - 1] != 0 : p(1, q) > F / 2; };
+  auto set_moved = [&](i32 q) {
+    if (moved.ok())
+      moved[q - L - 1] = 1;
+    else
+      p(1, q) += F;
+  };
   const f64 xt1 = p(1, bt(2, 1)), xtn = p(1, bt(2, nb));
   const f64 c = xtn - xt1, w = tp(1, nb) - tp(1, 1);
   // Stretch of the stations beyond the first and last borehole; a section
@@ -113,7 +125,11 @@ void SRF_MOVE_TO_TOPS(f64* pts, i32 total, const i32* btab, i32 nb, const f64* t
       set_moved(q);
     }
   }
-  // The boreholes, and the added points at their old stations.
+  if (!moved.ok())
+    for (i32 q = L + 1; q <= total; ++q)
+      if (p(1, q) > F / 2) p(1, q) -= F;
+  // The boreholes, and the added points at their old stations (those carried
+  // already are flagged again only with the flags).
   for (i32 k = 1; k <= nb; ++k) {
     const f64 old = p(1, bt(2, k)), d = dz(k), X = tp(1, k);
     for (i32 i = bt(2, k); i <= bt(3, k); ++i) {
@@ -124,7 +140,7 @@ void SRF_MOVE_TO_TOPS(f64* pts, i32 total, const i32* btab, i32 nb, const f64* t
       if (is_moved(q) || !same(p(1, q), old)) continue;
       p(1, q) = X;
       p(2, q) = p(2, q) + d;
-      set_moved(q);
+      if (moved.ok()) set_moved(q);
     }
   }
 }
