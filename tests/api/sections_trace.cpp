@@ -38,6 +38,33 @@ TEST(SectionsApi, TheCorrelatedSectionCarriesDeepLayersBelowAShortBorehole) {
             QX_ARGUMENT_ERROR);
 }
 
+TEST(SectionsApi, AWedgeWhoseSidesComeInTheWrongOrderStaysInItsTables) {
+  // Two boreholes at one plan point (boundaries 103 and 101) and a one-point
+  // borehole 440 to the west, correlated in changing groups with an edge
+  // table of 4: a wedge was sized by the boundaries between its sides
+  // counted negative and wrote its third edge past the table.
+  const std::vector<int32_t> attr = {-2, -1, 2, 7, 3, 2, 0, 1001, -1, 7, 4, 6, 0, 1, 1};
+  const std::vector<double> pts = {500, 10, 103.0000003, 500, 10, 101.0000003, 60, 10, 101};
+  const std::vector<int32_t> tab = {5, 1, 2, 8, 3, 3};
+  const std::vector<int32_t> ids = {-5, -2, 9, -6, 2, -2, 2, -8};
+  const int32_t nb = 2, k = 8, mode = 2;
+  Section s(307, 9, 4);
+  std::vector<int32_t> groups(36), ecodes(8);
+  const int32_t rc = QX_IG_G3Q(attr.data(), pts.data(), tab.data(), &nb, ids.data(), &k,
+                               s.attr.data(), s.pts.data(), &s.npoints, &s.total, &s.pcap,
+                               s.stab.data(), &s.nsb, &s.bcap, groups.data(), s.edges.data(),
+                               ecodes.data(), &s.ecount, &s.ecap, &mode, s.tops.data(),
+                               s.codes.data());
+  EXPECT_TRUE(rc == 0 || rc == 3 || rc == 4) << rc;
+  if (rc == 0 || rc == 4) {
+    ASSERT_LE(s.ecount, 4);
+    for (int32_t e = 1; e <= s.ecount; ++e) {
+      EXPECT_TRUE(s.a(e) >= 1 && s.a(e) <= s.total) << e;
+      EXPECT_TRUE(s.b(e) >= 1 && s.b(e) <= s.total) << e;
+    }
+  }
+}
+
 TEST(SectionsApi, EdgeCodesListsAndChains) {
   // Two loops of a rectangle split in two (clockwise): the upper (code 1)
   // 1-2-4-3, the lower (code 2) 3-4-6-5.

@@ -410,7 +410,9 @@ f64 depth_ratio(const Pair& c, i32 a, i32 b, i32 k) {
 // new edge when it lies between them.
 void pinch_wedge(Pair& c, bool turned, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll,
                  i32 rl) {
-  const i32 b = (ll - lu - 1) + (rl - ru - 1);
+  // Points made along each side (none when the side's boundaries come in the
+  // wrong order: the loops below then do not run).
+  const i32 b = std::max(ll - lu - 1, 0) + std::max(rl - ru - 1, 0);
   if (i64{c.total} + b + 2 > c.pcap) {
     c.flag = 1;
     return;
