@@ -108,8 +108,9 @@ void outline(benchmark::State& state, bool plain) {
         tarvik::COL_PRUNE_DANGLING_plain(c.pts.data(), edges.data(), ne);
         tarvik::COL_MARK_END_VERTICALS(c.pts.data(), edges.data(), ne);
         tarvik::COL_ENVELOPE_plain(c.pts.data(), edges.data(), ne, beats);
-        tarvik::COL_CHAIN_COLLECT(edges.data(), ne, pairs.data(), beats == 1 ? up.data() : lo.data(),
-                                  beats == 1 ? nu : nl, cap, flag);
+        tarvik::COL_CHAIN_COLLECT(edges.data(), ne, pairs.data(),
+                                  beats == 1 ? up.data() : lo.data(), beats == 1 ? nu : nl, cap,
+                                  flag);
       }
     } else {
       tarvik::COL_OUTLINE_RUN(c.pts.data(), edges.data(), ne, pairs.data(), up.data(), nu, cap,
@@ -142,12 +143,16 @@ void fit(benchmark::State& state) {
   const Cake& c = cake(n);
   const i32 np = static_cast<i32>(c.pts.size() / 2), ne = static_cast<i32>(c.edges.size() / 2);
   std::vector<i32> btab;
-  for (i32 b = 0; b < n; ++b) btab.insert(btab.end(), {b + 1, b * (kLayers + 1) + 1, (b + 1) * (kLayers + 1)});
+  for (i32 b = 0; b < n; ++b)
+    btab.insert(btab.end(), {b + 1, b * (kLayers + 1) + 1, (b + 1) * (kLayers + 1)});
   std::vector<f64> tops, ground;
-  for (i32 b = 0; b < n; ++b) tops.insert(tops.end(), {c.pts[2 * b * (kLayers + 1)], c.pts[2 * b * (kLayers + 1) + 1] + 2.0});
+  for (i32 b = 0; b < n; ++b)
+    tops.insert(tops.end(), {c.pts[2 * b * (kLayers + 1)], c.pts[2 * b * (kLayers + 1) + 1] + 2.0});
   for (i32 b = 0; b + 1 < n; ++b)
-    for (const f64 t : {3.0, 7.0}) ground.insert(ground.end(), {500000.0 + 10.0 * b + t, 303.0 + t / 10.0});
-  const i32 ng = static_cast<i32>(ground.size() / 2), pcap = np + 4 * ng + 16, ecap = ne + 6 * ng + 16;
+    for (const f64 t : {3.0, 7.0})
+      ground.insert(ground.end(), {500000.0 + 10.0 * b + t, 303.0 + t / 10.0});
+  const i32 ng = static_cast<i32>(ground.size() / 2), pcap = np + 4 * ng + 16,
+            ecap = ne + 6 * ng + 16;
   std::vector<f64> pts(2 * static_cast<size_t>(pcap)), coll(2 * 16);
   std::vector<i32> edges(2 * static_cast<size_t>(ecap)), chain(64);
   for (auto _ : state) {

@@ -27,10 +27,9 @@ bool labels_ok(int32_t nlabels, int32_t nloops) {
 
 }  // namespace
 
-TARVIK_EXPORT int32_t QX_IG_H6(const double* pts, int32_t* edges, const int32_t* ne,
-                               int32_t* pairs, int32_t* upper, int32_t* nupper,
-                               const int32_t* ucap, int32_t* lower, int32_t* nlower,
-                               const int32_t* lcap) {
+TARVIK_EXPORT int32_t QX_IG_H6(const double* pts, int32_t* edges, const int32_t* ne, int32_t* pairs,
+                               int32_t* upper, int32_t* nupper, const int32_t* ucap, int32_t* lower,
+                               int32_t* nlower, const int32_t* lcap) {
   if (!edge_entries_ok(edges, *ne) || *ucap < 0 || *lcap < 0) return kArgumentError;
   return tarvik::COL_OUTLINE_RUN(pts, edges, *ne, pairs, upper, *nupper, *ucap, lower, *nlower,
                                  *lcap);
@@ -55,27 +54,26 @@ TARVIK_EXPORT int32_t QX_IG_R25(const double* pts, const int32_t* list, int32_t*
                                 const int32_t* nloops, const double* x, const double* y,
                                 int32_t* code, int32_t* rows, int32_t* nrows, int32_t* ring) {
   if (!loop_table_ok(table, *nloops)) return kArgumentError;
-  return tarvik::EDT_RECODE_AT_POINT(pts, list, table, *nloops, *x, *y, *code, rows, *nrows,
-                                     ring);
+  return tarvik::EDT_RECODE_AT_POINT(pts, list, table, *nloops, *x, *y, *code, rows, *nrows, ring);
 }
 
 TARVIK_EXPORT int32_t QX_IG_R25Q(int32_t* attr, const double* pts, const int32_t* btab,
                                  const int32_t* nb, const int32_t* list, int32_t* table,
                                  const int32_t* nloops, const double* x, const double* y,
                                  int32_t* code, int32_t* rows, int32_t* nrows, int32_t* rows2,
-                                 int32_t* ring, int32_t* nlabels, double* labels,
-                                 int32_t* lcodes, const int32_t* mode) {
+                                 int32_t* ring, int32_t* nlabels, double* labels, int32_t* lcodes,
+                                 const int32_t* mode) {
   if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops) ||
       !labels_ok(*nlabels, *nloops))
     return kArgumentError;
-  return tarvik::EDT_RECODE_SPREAD(attr, pts, btab, *nb, list, table, *nloops, *x, *y, *code,
-                                   rows, *nrows, rows2, ring, *nlabels, labels, lcodes, *mode);
+  return tarvik::EDT_RECODE_SPREAD(attr, pts, btab, *nb, list, table, *nloops, *x, *y, *code, rows,
+                                   *nrows, rows2, ring, *nlabels, labels, lcodes, *mode);
 }
 
 TARVIK_EXPORT int32_t QX_IG_R25D(const double* pts, const int32_t* btab, const int32_t* nb,
-                                 const int32_t* list, const int32_t* table,
-                                 const int32_t* nloops, const double* x, const double* y,
-                                 const void* unused1, const void* unused2, const void* unused3) {
+                                 const int32_t* list, const int32_t* table, const int32_t* nloops,
+                                 const double* x, const double* y, const void* unused1,
+                                 const void* unused2, const void* unused3) {
   (void)unused1;
   (void)unused2;
   (void)unused3;
@@ -90,16 +88,15 @@ TARVIK_EXPORT int32_t QX_IG_R26(const double* pts, const int32_t* btab, const in
   if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops) ||
       !labels_ok(*nlabels, *nloops))
     return kArgumentError;
-  return tarvik::EDT_RECODE_ALL(pts, btab, *nb, list, table, *nloops, *old, *code, *nlabels,
-                                labels, lcodes);
+  return tarvik::EDT_RECODE_ALL(pts, btab, *nb, list, table, *nloops, *old, *code, *nlabels, labels,
+                                lcodes);
 }
 
 TARVIK_EXPORT int32_t QX_IG_R27(const double* pts, const int32_t* btab, const int32_t* nb,
                                 const int32_t* list, int32_t* table, const int32_t* nloops,
-                                const double* x, const double* y, int32_t* code,
-                                int32_t* nlabels, double* labels, int32_t* lcodes) {
-  if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops) ||
-      !labels_ok(*nlabels, 0))
+                                const double* x, const double* y, int32_t* code, int32_t* nlabels,
+                                double* labels, int32_t* lcodes) {
+  if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops) || !labels_ok(*nlabels, 0))
     return kArgumentError;
   return tarvik::EDT_RECODE_LABEL(pts, btab, *nb, list, table, *nloops, *x, *y, *code, *nlabels,
                                   labels, lcodes);
@@ -133,6 +130,25 @@ TARVIK_EXPORT int32_t QX_IG_H7(double* pts, int32_t* total, const int32_t* pcap,
   if (!count_ok(*total, *pcap) || !network_ok(btab, *nb, *total, edges, *ecount, *ecap) ||
       *ng < 0 || *ccap < 0 || *gcap < 0)
     return kArgumentError;
-  return tarvik::SRF_FIT_GROUND(pts, *total, *pcap, btab, *nb, edges, *ecount, *ecap, tops,
-                                ground, *ng, *s, coll, *ccap, chain, *gcap);
+  return tarvik::SRF_FIT_GROUND(pts, *total, *pcap, btab, *nb, edges, *ecount, *ecap, tops, ground,
+                                *ng, *s, coll, *ccap, chain, *gcap);
+}
+
+TARVIK_EXPORT int32_t QX_IG_L35(const int32_t* attr, double* pts, const int32_t* btab,
+                                const int32_t* nb, int32_t* edges, int32_t* ecount,
+                                const int32_t* ecap, int32_t* list, int32_t* lcount,
+                                const int32_t* lcap, int32_t* table, int32_t* nloops,
+                                const int32_t* tcap) {
+  if (!borehole_table_ok(btab, *nb) || !count_ok(*ecount, *ecap) ||
+      !edge_entries_ok(edges, *ecount) || *lcap < 0 || *tcap < 0)
+    return kArgumentError;
+  return tarvik::CTR_REGIONS_BUILD(attr, pts, btab, *nb, edges, *ecount, *ecap, list, *lcount,
+                                   *lcap, table, *nloops, *tcap);
+}
+
+TARVIK_EXPORT int32_t QX_IG_L38(const int32_t* attr, const double* bpts, const int32_t* btab,
+                                const int32_t* nb, const double* lpts, const int32_t* list,
+                                int32_t* table, const int32_t* nloops) {
+  if (!borehole_table_ok(btab, *nb) || !loop_table_ok(table, *nloops)) return kArgumentError;
+  return tarvik::CTR_FILL_ZERO_CODES_RUN(attr, bpts, btab, *nb, lpts, list, table, *nloops);
 }

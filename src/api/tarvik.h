@@ -5790,6 +5790,46 @@ int32_t QX_IG_H7(double* pts, int32_t* total, const int32_t* pcap, const int32_t
                  double* tops, double* ground, const int32_t* ng, const double* s, double* coll,
                  const int32_t* ccap, int32_t* chain, const int32_t* gcap);
 
+/* The plain region build: the network is traced into loops (the ends left
+ * loose at the first and last borehole's stations are closed by new edges
+ * up each side, every face walked once with the sharpest right turn, while
+ * the elevations are scaled by 100 and scaled back before return), every
+ * loop is coded from the borehole pieces along it, and every loop left with
+ * code 0 is probed: from the first step of the loop towards smaller
+ * stations (the region lies above it), a midpoint on or above the line of
+ * the tops of the boreholes either side gives -1 (above the ground;
+ * beside the first or last borehole its own top serves); otherwise the code
+ * above the boundary of the nearer of those boreholes that lies nearest to
+ * the step's line there.
+ *   attr[5, *], btab[3, nb]  in      the section points' attributes and
+ *                                    borehole table
+ *   pts[2, *]                in-out  the section points (scaled and
+ *                                    restored)
+ *   edges[2, ecap], ecount   in-out  come back oriented (smaller station
+ *                                    first) with the closing edges appended
+ *   list[lcap], lcount       out     the loop list (lcount leaves out the
+ *                                    0 behind the last loop)
+ *   table[3, tcap], nloops   out     the loop table (code, first, last)
+ * Returns 0; 1 the sides cannot be closed (more than 500 loose ends on a
+ * side, no room for the closing edges), a borehole point or an edge end is
+ * left unconnected (returned at once: no loops), a loop does not close or
+ * the tracing failed; 2 the list or 3 the table is full. The probe runs on
+ * the loops written (none after a failed side closing). QX_ARGUMENT_ERROR
+ * when nb < 0, a row of btab has first < 1 or last < first, ecount is not
+ * in 0..ecap, an edge entry is 0 or INT32_MIN, or lcap or tcap is
+ * negative. */
+int32_t QX_IG_L35(const int32_t* attr, double* pts, const int32_t* btab, const int32_t* nb,
+                  int32_t* edges, int32_t* ecount, const int32_t* ecap, int32_t* list,
+                  int32_t* lcount, const int32_t* lcap, int32_t* table, int32_t* nloops,
+                  const int32_t* tcap);
+
+/* Codes the loops of code 0 by the probe of QX_IG_L35 without its test
+ * against the tops: the loops' points are lpts, the boreholes' bpts.
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_L38(const int32_t* attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const double* lpts, const int32_t* list, int32_t* table,
+                  const int32_t* nloops);
+
 #ifdef __cplusplus
 }
 #endif

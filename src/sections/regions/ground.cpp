@@ -107,8 +107,8 @@ void SRF_MOVE_TO_TOPS(f64* pts, i32 total, const i32* btab, i32 nb, const f64* t
       if (is_moved(q) || same(p(1, q), p(1, T1))) continue;
       if (!(p(1, q) > p(1, T1) && p(1, q) < p(1, T2))) continue;
       f64 X = 0.0, Y = 0.0;
-      LIN_PROJECTIVE_APPLY(p(1, q), p(2, q), cf[0], cf[1], cf[2], cf[3], cf[4], cf[5], cf[6],
-                           cf[7], X, Y);
+      LIN_PROJECTIVE_APPLY(p(1, q), p(2, q), cf[0], cf[1], cf[2], cf[3], cf[4], cf[5], cf[6], cf[7],
+                           X, Y);
       p(1, q) = X;
       p(2, q) = Y;
       set_moved(q);
@@ -145,8 +145,8 @@ void SRF_MOVE_TO_TOPS(f64* pts, i32 total, const i32* btab, i32 nb, const f64* t
   }
 }
 
-void SRF_COLLECT_GROUND(const f64* ground, i32 ng, const f64* pts, const i32* btab,
-                        const f64* tops, i32 k, f64* out, i32& count, i32 cap) {
+void SRF_COLLECT_GROUND(const f64* ground, i32 ng, const f64* pts, const i32* btab, const f64* tops,
+                        i32 k, f64* out, i32& count, i32 cap) {
   const Mat<const f64> g(ground, 2, nonneg(ng));
   const Mat<const f64> p(pts, 2, kUnknownCount);
   const Mat<const i32> bt(btab, 3, kUnknownCount);
@@ -212,8 +212,8 @@ void SRF_CUT_EDGE(f64* pts, const i32* btab, i32 nb, i32* edges, i32 k, i32* cha
     i32 code = 0;
     PLN_LINE_KB(rx, ry, ex, ey, k1, b1);
     PLN_LINE_KB(p(1, g1), p(2, g1), p(1, g2), p(2, g2), k2, b2);
-    OVL_SEG_SEG(rx, ry, ex, ey, k1, b1, p(1, g1), p(2, g1), p(1, g2), p(2, g2), k2, b2,
-                kGroundTol, code, cx, cy);
+    OVL_SEG_SEG(rx, ry, ex, ey, k1, b1, p(1, g1), p(2, g1), p(1, g2), p(2, g2), k2, b2, kGroundTol,
+                code, cx, cy);
     if (code <= 0) continue;
     const f64 d = std::hypot(cx - rx, cy - ry);
     if (!(d <= best)) continue;
@@ -312,9 +312,9 @@ void merge_short_edges(const f64* pts, i32* edges, i32& ecount) {
 
 }  // namespace
 
-void SRF_INSERT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32 left,
-                       i32 right, i32* edges, i32& ecount, i32 ecap, const f64* coll, i32 first,
-                       i32 m, i32* chain, i32 gcap, i32& status) {
+void SRF_INSERT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32 left, i32 right,
+                       i32* edges, i32& ecount, i32 ecap, const f64* coll, i32 first, i32 m,
+                       i32* chain, i32 gcap, i32& status) {
   status = 0;
   if (m <= 2) return;
   const Mat<f64> p(pts, 2, nonneg(pcap));
@@ -370,8 +370,7 @@ void SRF_INSERT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, 
   };
   const i32 before = ecount;
   for (i32 k = 1; k <= before; ++k) {
-    if ((e(1, k) == tl && e(2, k) == tr) || (e(1, k) == bl && e(2, k) == br) || !spans(k))
-      continue;
+    if ((e(1, k) == tl && e(2, k) == tr) || (e(1, k) == bl && e(2, k) == br) || !spans(k)) continue;
     i32 piece[kEdgePieces] = {e(1, k), e(2, k)};
     i32 np = 2, nst = 0;
     OVL_NODE_BOUNDARIES(pts, 2, 1, 2, total, pcap, piece, np, kEdgePieces, chain, count, gcap, nst,
@@ -471,8 +470,7 @@ void SRF_CLIP_TOP(const f64* pts, i32* ring, i32& count, i32 cap, i32* d, i32& d
     return;
   }
   const i32 before = sep - 1, after = count - sep;
-  const bool upper_first =
-      before >= 1 && after >= 1 && p(2, R(before)) > p(2, R(sep + 1));
+  const bool upper_first = before >= 1 && after >= 1 && p(2, R(before)) > p(2, R(sep + 1));
   if (upper_first) {
     if (dcap < after + 1) {
       status = 1;
@@ -514,9 +512,9 @@ void SRF_CLIP_TOP(const f64* pts, i32* ring, i32& count, i32 cap, i32* d, i32& d
   if (flag != 0) status = 1;
 }
 
-i32 SRF_FIT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32* edges,
-                   i32& ecount, i32 ecap, f64* tops, f64* ground, i32 ng, f64 s, f64* coll,
-                   i32 ccap, i32* chain, i32 gcap) {
+i32 SRF_FIT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32* edges, i32& ecount,
+                   i32 ecap, f64* tops, f64* ground, i32 ng, f64 s, f64* coll, i32 ccap, i32* chain,
+                   i32 gcap) {
   if (nb <= 0) return 0;
   const Mat<const f64> tp(tops, 2, nb);
   if (nb == 1) {

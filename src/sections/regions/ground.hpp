@@ -31,15 +31,15 @@ void SRF_SHIFT_BOREHOLE(f64* pts, const i32* btab, i32 r, f64 x, f64 y, f64 s);
 void SRF_MOVE_TO_TOPS(f64* pts, i32 total, const i32* btab, i32 nb, const f64* tops);
 // The collected list of interval k: the left top, the ground points strictly
 // between the two tops (one per station), the right top.
-void SRF_COLLECT_GROUND(const f64* ground, i32 ng, const f64* pts, const i32* btab,
-                        const f64* tops, i32 k, f64* out, i32& count, i32 cap);
+void SRF_COLLECT_GROUND(const f64* ground, i32 ng, const f64* pts, const i32* btab, const f64* tops,
+                        i32 k, f64* out, i32& count, i32 cap);
 // The ground of one interval (left, right rows) entered into the network.
 // status 0; 1 the point table is full; 2 the chain cannot take the collected
 // points or the edge list is full; 4 the chain is full while edges are cut
 // or noded.
-void SRF_INSERT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32 left,
-                       i32 right, i32* edges, i32& ecount, i32 ecap, const f64* coll, i32 first,
-                       i32 m, i32* chain, i32 gcap, i32& status);
+void SRF_INSERT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32 left, i32 right,
+                       i32* edges, i32& ecount, i32 ecap, const f64* coll, i32 first, i32 m,
+                       i32* chain, i32 gcap, i32& status);
 // Moves the added free end of edge k onto the ground chain (its nearest
 // contact along the edge and beyond it) and enters it into the chain.
 // status 0, 1 the chain is full.
