@@ -9,6 +9,8 @@
 //               QX_IG_IG3) at points spread over the section, and the plain
 //               twin (the holes of every outer loop gathered, every loop
 //               tested);
+//   build       the plain region build of the cake's network (CTR_REGIONS_BUILD,
+//               the body of QX_IG_L35);
 //   fit         the cake fitted to its tops raised by 2 and to a ground line
 //               of two points per gap between boreholes (SRF_FIT_GROUND, the
 //               body of QX_IG_H7).
@@ -167,6 +169,32 @@ void fit(benchmark::State& state) {
   state.counters["edges"] = ne;
 }
 
+void build(benchmark::State& state) {
+  const i32 n = static_cast<i32>(state.range(0));
+  const Cake& c = cake(n);
+  const i32 np = static_cast<i32>(c.pts.size() / 2), ne = static_cast<i32>(c.edges.size() / 2);
+  std::vector<i32> btab, attr(5 * static_cast<size_t>(np), 0);
+  for (i32 b = 0; b < n; ++b) {
+    btab.insert(btab.end(), {b + 1, b * (kLayers + 1) + 1, (b + 1) * (kLayers + 1)});
+    for (i32 l = 0; l <= kLayers; ++l)
+      attr[5 * static_cast<size_t>(b * (kLayers + 1) + l) + 2] =
+          l * 1000 + (l < kLayers ? l + 1 : 0);
+  }
+  const i32 ecap = ne + 200, lcap = 4 * ne + 100, tcap = 2 * ne;
+  std::vector<f64> pts(c.pts);
+  std::vector<i32> edges(2 * static_cast<size_t>(ecap)), list(lcap),
+      table(3 * static_cast<size_t>(tcap));
+  for (auto _ : state) {
+    std::copy(c.edges.begin(), c.edges.end(), edges.begin());
+    i32 ecount = ne, lcount = 0, nloops = 0;
+    benchmark::DoNotOptimize(tarvik::CTR_REGIONS_BUILD(attr.data(), pts.data(), btab.data(), n,
+                                                       edges.data(), ecount, ecap, list.data(),
+                                                       lcount, lcap, table.data(), nloops, tcap));
+    state.counters["loops"] = nloops;
+  }
+}
+
+void BM_Build(benchmark::State& s) { build(s); }
 void BM_Fit(benchmark::State& s) { fit(s); }
 void BM_Outline(benchmark::State& s) { outline(s, false); }
 void BM_OutlinePlain(benchmark::State& s) { outline(s, true); }
@@ -177,6 +205,7 @@ BENCHMARK(BM_Outline)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlinePlain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Queries)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueriesPlain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fit)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
