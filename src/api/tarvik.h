@@ -5052,6 +5052,159 @@ int32_t QX_NJ_SP00(const double* x1, const double* y1, const double* tx1, const 
  * n < 0. */
 int32_t QX_NJ_SPL5(double* nodes, const int32_t* n, double* records);
 
+/* Reading the pass-through nodes of a record: N3 (QX_NJ_EXV3), N4 (EXV4),
+ * N5 (EXV5), as (x, y) and the stored tangent scaled to the length given
+ * (a zero tangent gives (0, 0); a node without tangent, N3 of a one-arc
+ * record, gives the stored null values as they are). Absence by marker.
+ * Returns 0; 1 when the node is absent (only x written: its null value). */
+int32_t QX_NJ_EXV3(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+int32_t QX_NJ_EXV4(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+int32_t QX_NJ_EXV5(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+/* Moving N3 (QX_NJ_INV3), N4 (INV4) or N5 (INV5) of a record to (x, y)
+ * with the tangent (tx, ty) (a null tx makes N3 a tangent vertex: one arc).
+ * The move is kept only when the record stays valid (every arc turning its
+ * way, every tangent vertex formed). Returns 0; 1 the node is absent; 2
+ * rejected. On 1 and 2 the record is unchanged bit for bit; values 21 and
+ * 22 are never touched. */
+int32_t QX_NJ_INV3(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+int32_t QX_NJ_INV4(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+int32_t QX_NJ_INV5(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+/* Node k of span j of a chain: k = 1 the span's start node, 2 its N3, 3 its
+ * N4, 4 its N5; read as QX_NJ_EXV3 does.
+ *   records[16, j]  in  the chain (only record j is read)
+ * Returns 0; 1 when k lies outside 1..4 (nothing written) or the node is
+ * absent (only x written); QX_ARGUMENT_ERROR when j < 1 or j = INT32_MAX. */
+int32_t QX_NJ_EXVS(const double* records, const int32_t* j, const int32_t* k, double* x, double* y,
+                   double* tx, double* ty, const double* length, const double* marker);
+/* Moving node k of span j (numbered as in QX_NJ_EXVS). k = 1 sets only the
+ * start node's tangent (x, y not read), which is also the end tangent of
+ * span j - 1; no check is made. k = 2..4 move the node as QX_NJ_INV3 does,
+ * kept only when span j stays valid.
+ *   records[16, j + 1]  in-out  the chain (record j + 1 is read for k >= 2)
+ * Returns 0; 1 when k lies outside 1..4 or the move is rejected; 2 when the
+ * node is absent; nothing is written unless 0. QX_ARGUMENT_ERROR when
+ * j < 1 or j = INT32_MAX. */
+int32_t QX_NJ_INVS(double* records, const double* x, const double* y, const double* tx,
+                   const double* ty, const int32_t* j, const int32_t* k, const double* marker);
+/* The point (x, y) at the distance from (x0, y0) towards (x1, y1); when
+ * (x1, y1) equals (x0, y0) within 0.001 in x and in y, along (dx, dy)
+ * instead ((x0, y0) itself when that direction is zero too). Returns 0. */
+int32_t QX_NJ_GIRV(const double* x0, const double* y0, const double* dx, const double* dy,
+                   const double* x1, const double* y1, const double* distance, double* x,
+                   double* y);
+
+/* Samples a record into rows (x, y, curvature) at equal steps of the
+ * reference angle along each arc: an arc is a quarter circle's affine image,
+ * sampled at 0, step, 2 step, ... degrees short of 90 and at its end. Rows
+ * between arcs that turn the same way carry the curvature there (from both
+ * sides); the inflection of an S carries 0. The first and last rows carry
+ * the end curvatures: that of the circle through a point of the adjoining
+ * circle (radius: the end value), the node and a point of the spline, one
+ * step either side of the node; 0 when the spline's end arc turns against
+ * the end value's sign; the spline's own curvature at the node when the end
+ * value is absent (null for the marker by its magnitude, 0 or not finite),
+ * except on a straight (0). With a negative marker every end value counts.
+ * A straight gives its two end rows.
+ *   record[22]               in   the record
+ *   step                     in   degrees, above 0
+ *   rows[3, capacity], count out  the rows
+ *   table[2, capacity / 2]   -    work array of the interface (not used)
+ * At most capacity / 2 points per arc (capacity / 4 for four arcs): with
+ * more, the step becomes 90 / (share - 1). Returns 0; 1 to 6 the record is
+ * not valid (the codes of its polygon: 1 the tangents at N1 and N3 do not
+ * meet, 2 the first arc turns the wrong way, 3 the tangents at N2 and N3,
+ * N3 and N4 or N4 and N5 do not meet, or N4 comes without N5, 4 the second
+ * or third arc turns the wrong way, 5 the tangents at N5 and N2 do not meet,
+ * 6 the last arc turns the wrong way); 1 also when the rows do not fit
+ * (capacity below 2 for a straight, 3 for one or two arcs, 5 for four: with
+ * a capacity of 5 or more, 1 always means the record). Nothing is written
+ * unless 0. QX_ARGUMENT_ERROR when capacity < 0 or step is not above 0. */
+int32_t QX_NJ_SPLS(const double* record, const double* step, double* rows, int32_t* count,
+                   const int32_t* capacity, double* table, const double* marker);
+/* Samples a chain of n records span after span into one list of rows, as
+ * QX_NJ_SPLS samples each span alone (up to 1801 points per arc: a step
+ * below 0.05 degrees is widened to 90/1800), the spans sharing their node
+ * rows; node rows carry curvature 0.
+ *   records[16, n]            in   the chain; spans 1 to n - 1 are sampled
+ *   step                      in   degrees, above 0
+ *   rows[3, capacity], count  out  the rows (count 0 for n < 2)
+ * Returns 0; 1 when the next span's rows do not fit; -k when span k is not
+ * valid; the rows of the spans before remain (count says how many).
+ * QX_ARGUMENT_ERROR when n < 0, capacity < 0 or step is not above 0. */
+int32_t QX_NJ_SPLP(const double* records, const int32_t* n, const double* step, double* rows,
+                   int32_t* count, const int32_t* capacity);
+/* The smallest (kmin at (xmin, ymin)) and the largest (kmax at (xmax,
+ * ymax)) signed curvature of a record, among its nodes, the junctions of
+ * arcs turning one way, the point of greatest curvature inside each arc
+ * (found by halving the reference angle, 17 times at most) and the end
+ * curvatures (as QX_NJ_SPLS gives them for a step of 1 degree); the first
+ * of equal values wins. A straight has 0 at N1 besides its end curvatures.
+ * Returns 0; 1 to 6 (nothing written) when the record is not valid (the
+ * codes of QX_NJ_SPLS). */
+int32_t QX_NJ_SPLM(const double* record, double* xmin, double* ymin, double* kmin, double* xmax,
+                   double* ymax, double* kmax, const double* marker);
+
+/* Point and segment queries of a record (absent values -999999). A record
+ * that is not valid (its arcs do not turn consistently) has no feet, no
+ * crossings and no points. Tolerances are strict; the side tests that
+ * place a point on a normal measure the distance along y (along x for a
+ * vertical normal), so they are stricter on steep normals. The queries
+ * take a bounded number of steps whatever the tolerance (0 included) or the
+ * point. */
+
+/* The feet of the perpendiculars from (x, y) on the curve: on each arc the
+ * point whose normal passes through (x, y) (the nearest point of the arc
+ * whenever that lies inside it), an end node when (x, y) lies on its normal
+ * within tol, none when (x, y) lies before the arc's start or beyond its
+ * end; on a straight the foot on the chord. Feet equal within tol in x and
+ * y are listed once (a node shared by two arcs).
+ *   feet[2, 10]  out  (x, y) of each foot; the table needs 10 columns
+ *   count        out  0 to 4
+ * Returns 0. */
+int32_t QX_NJ_SPNO(const double* record, const double* x, const double* y, double* feet,
+                   int32_t* count, const double* tol);
+/* The nearest of those feet (the first of equally near ones), or with none
+ * the nearer end node (N1 on a tie, or for a point that is not a number).
+ * Returns 0. */
+int32_t QX_NJ_SPNX(const double* record, const double* x, const double* y, double* fx,
+                   double* fy, const double* tol);
+/* At a point (x, y) of the curve (on an arc within 0.001 of the arc scaled
+ * to a quarter circle of radius 100; on a straight's chord within 0.001):
+ * the tangent (tx, ty) of the given length in the direction of travel and
+ * the normal (nx, ny) of that length to its left. At a node shared by two
+ * arcs, the earlier arc's vectors. Returns 0; 1 when the point is not on
+ * the curve; 1 to 6 when the record is not valid (the codes of
+ * QX_NJ_SPLS). The vectors are written on 0 only. */
+int32_t QX_NJ_SPWW(const double* record, const double* x, const double* y, const double* length,
+                   double* tx, double* ty, double* nx, double* ny);
+/* The points where the curve meets the segment from (ax, ay) to (bx, by):
+ * on each arc up to two crossings (a tangent touch counts once), and a node
+ * where the segment passes through it or ends there; points equal within
+ * tol in x and y listed once, and only those within the segment's box
+ * widened by tol. On a straight the meet of the two lines within the chord's
+ * box (none for parallel lines, also along the chord).
+ *   points[2, 8]  out  (x, y) of each crossing; the table needs 8 columns
+ *   count         out  0 to 8
+ * Returns 0. */
+int32_t QX_NJ_SPR(const double* record, const double* ax, const double* ay, const double* bx,
+                  const double* by, double* points, int32_t* count, const double* tol);
+/* Whether (x, y) lies on the curve, and its signed curvature there. On an
+ * arc the tolerance applies after the arc is scaled to a quarter circle of
+ * radius 100, so the same tol is a smaller distance on a smaller arc. The
+ * curvature is the arc's one-degree curvature at the point; at the node
+ * between two arcs that turn the same way, the curvature across the
+ * junction; at the S's inflection, the earlier arc's at its end. On a
+ * straight: 0 on the chord (within tol, and its box). Returns 0; 1 when the
+ * point is not on the curve (curvature not written). */
+int32_t QX_NJ_SPRC(const double* record, const double* x, const double* y, const double* tol,
+                   double* curvature);
+
 /* ---- NJ, JV, SS: route stationing and element lists -------------------- */
 
 /* A route is a vertex table v[4, nv]: per vertex x, y, then a3 and a4
@@ -5121,7 +5274,243 @@ double QX_SS_PRFC(const double* e, const int32_t* kind, const int32_t* n, const 
 
 /* ---- NJ: point chains --------------------------------------------------- */
 
+/* Point chains: surveyed points of a line feature put into chain order,
+ * their corners, the recognised straights, arcs and clothoids merged into an
+ * element list, clothoids fitted in the gaps between them, fillets, and the
+ * offset points of points surveyed beside the feature. Points are columns of
+ * a table (x row 1, y row 2 unless rows are given); point numbers count from
+ * 1 in chain order. A ChainRange list range[2, n] holds the first and last
+ * point number of each stretch; a ChainElement list element[3, n] the first
+ * and last point number and the kind (1 straight, 2 arc, 3 clothoid) with
+ * its data data[6, n] (start x, y, end x, y, third point x, y: for an arc a
+ * point on it, for a clothoid where its end tangents meet). */
+
+/* Puts the columns of table[3, n] into chain order from (x0, y0), moving
+ * each companion[n] entry with its column: the remaining points are taken
+ * in order of their distance from the reference (the start, then the last
+ * point taken before a gap) while consecutive ones lie at most gap apart;
+ * where the next one lies farther, the reference moves on to the last point
+ * taken, or to the next point (taken across the gap) when no point was
+ * taken since the reference. Points at equal distance from the reference
+ * may come in either order. Row 3 receives the running chain length, 0 at
+ * the first column. Returns 0; QX_ARGUMENT_ERROR (nothing written) when
+ * n < 0. */
+int32_t QX_NJ_SRTL(double* table, int32_t* companion, const int32_t* n, const double* x0,
+                   const double* y0, const double* gap);
+/* The corners of the chain of the points in rows 3 and 4 of table[4, n]
+ * (columns whose row 3 is -999989 or below are not there and are stepped
+ * over): every point between two others at which the chain turns by more
+ * than angle degrees (180 minus the interior angle; a point repeating the
+ * one before turns by 180) appends its labels[n] entry to corners[capacity]
+ * in chain order. count: out, the number of corners. Returns 0; 1 when the
+ * list is full (the corners found stay); QX_ARGUMENT_ERROR (nothing
+ * written) when n < 0 or capacity < 0. */
+int32_t QX_NJ_ANCR(const double* table, const int32_t* labels, const int32_t* n,
+                   const double* angle, int32_t* corners, int32_t* count,
+                   const int32_t* capacity);
+/* Merges the recognised stretches into one element list in the order of
+ * their first points (lists starting at one point: straight, clothoid, arc).
+ *   points[ld, *]            in   x in row ix, y in row iy
+ *   straights[2, ns]         in   ranges of the straights
+ *   clothoids[2, nc], cdata[6, nc]   in   ranges of the clothoids and their data
+ *   arcs[2, na], adata[6, na]        in   ranges of the arcs and their data
+ *   elements[3, capacity], edata[6, capacity]   out  the merged list
+ *   count                    out  its length
+ *   fill                     in   written into values 5, 6 of a straight's data
+ * A straight's data are x, y of its last point in values 1, 2 and fill in
+ * values 5, 6 (3, 4 are not written); the others keep their own. An arc
+ * over four points or fewer, or lying inside or starting before the arc
+ * before it in its list, is left out; one covering the arc before it takes
+ * the place of the last arc taken when it covers that one too, else it is
+ * added. Returns 0; 1 (count 0, nothing written) when capacity < ns + nc +
+ * na; QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, a count or the capacity is negative, or a straight's point number
+ * is below 1 (the table's length is not given: they must lie within it). */
+int32_t QX_NJ_LTS(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* straights, const int32_t* ns, const int32_t* clothoids,
+                  const double* cdata, const int32_t* nc, const int32_t* arcs,
+                  const double* adata, const int32_t* na, int32_t* elements, double* edata,
+                  int32_t* count, const int32_t* capacity, const double* fill);
+/* Clothoids in the gaps between the recognised stretches of a chain.
+ *   points[ld, npoints]     in   x in row ix, y in row iy, in chain order
+ *   ranges[2, nr]           in   the recognised stretches, in chain order
+ *   gaps[2, gapcap]         work the gaps (gapcap at least nr + 2)
+ *   circles[3, capacity], labels[capacity]   work  circles through point triples
+ *   candidates[2, capacity] out  the fitted clothoids' ranges first
+ *   r0                      in   the radius of three points on a line; radii
+ *                                within 10 of it (on its side) are no circle
+ *   cdata[6, outcap]        out  the fitted clothoids' start, end and tangent point
+ *   count                   out  the number of fitted clothoids
+ * A gap runs from a stretch's last point to the next one's first (the whole
+ * chain without stretches). The circles through each three consecutive
+ * points of a gap are signed by the chain's turn (negative counter-
+ * clockwise); runs of four or more turning one way with radii steadily
+ * growing or shrinking are candidates, and each gets the clothoid between
+ * the chain's tangents at its ends (the tangents of the circles through the
+ * end and its next two points; along the points where they lie on a line).
+ * Returns 0; 1 (nothing fitted) when outcap is below the number of
+ * candidates; 2 (nothing fitted) when gapcap < nr + 2, a gap has more points
+ * than capacity + 1, or the candidates fill the list; QX_ARGUMENT_ERROR
+ * (nothing written) when ld < 1, ix or iy is outside 1..ld, a count or
+ * capacity is negative, or a range's point number lies outside
+ * 1..npoints. */
+int32_t QX_NJ_CLO(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* npoints, const int32_t* ranges, const int32_t* nr, int32_t* gaps,
+                  const int32_t* gapcap, double* circles, int32_t* labels, int32_t* candidates,
+                  const int32_t* capacity, const double* r0, double* cdata, int32_t* count,
+                  const int32_t* outcap);
+/* Refits every clothoid of the element list elements[3, n] / data[6, n]
+ * between its neighbours: after a straight it starts at the straight's last
+ * point and its tangent there runs along the straight; after an arc it
+ * starts at the arc's last point on the arc's tangent (the circle through
+ * the arc's ends and third point, r0 its radius for points on a line);
+ * before them likewise at their first points; its tangent point is where
+ * the two tangents meet. A clothoid first or last keeps its own end and
+ * tangent there; one that cannot be refitted stays. Returns 0;
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, n < 0 or a point number is below 1 (the table's length is not
+ * given: they must lie within it). */
+int32_t QX_NJ_CL1(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  int32_t* elements, double* data, const int32_t* n, const double* r0);
+/* The fillet at the vertex V = (x2, y2) of the segments (x1, y1) -> V of
+ * bulge bulge1 and V -> (x3, y3) of bulge bulge2 (a bulge below 1e-4 in
+ * magnitude, or within 10 of |marker| in magnitude, is a straight), of
+ * which one at least is an arc: the arc touching the first segment at
+ * (t1x, t1y) and the second at (t2x, t2y), found by halving a leg from the
+ * middle of one segment towards V (or, on an arc, towards the end the
+ * search runs to) until a circle touching both touches the other within its
+ * span; its bulge from T1 to T2 (positive counter-clockwise), its signed
+ * distance from V and its length. T1 is the touching point nearer
+ * (x1, y1). spare is not read; least: the smallest leg (at least 0.1).
+ * Returns 0; 1 when the leg fell below half the least leg, or both segments
+ * are straights; -1 when the segments continue each other at V or no
+ * circle touches the straight at the leg's point and the arc. The outputs
+ * are written only for 0. */
+int32_t QX_NJ_BI(const double* x1, const double* y1, const double* x2, const double* y2,
+                 const double* x3, const double* y3, const double* bulge1, const double* bulge2,
+                 const double* spare, const double* least, double* t1x, double* t1y,
+                 double* t2x, double* t2y, double* bulge, double* distance, double* length,
+                 const double* marker);
+/* Offset points of points surveyed beside a line feature, each at the
+ * distance radius from it, flags[n] telling on which side of the point the
+ * feature passes (above 0: left in the chain's direction, below 0: right).
+ *   table[4, n]             in-out  x, y in; reordered; rows 3, 4 the offset points
+ *   flags[n]                in-out  when every flag is -1, 0 or 1, each 1 or -1
+ *                                   becomes itself times its input position;
+ *                                   moved with the columns
+ *   x0, y0                  in      the start of the chain ordering (QX_NJ_SRTL,
+ *                                   with the largest gap 45)
+ *   closeness               in      consecutive points nearer than this are listed
+ *   close[capacity]         out     their flags, appended after count
+ *   count                   in-out  entries in close
+ * Each run of equal points gets its offset point in its first column: at
+ * right angles to the chain for neighbours flagged alike, built from the
+ * tangents to the neighbour's circle where the feature crosses between
+ * them (at the neighbour's point where the circles overlap); a chain of two
+ * points flagged apart gets the inner common tangent of their circles, or
+ * right angles where the circles overlap. The other columns of a run, and
+ * every column of a chain of one run, get -999999 in rows 3 and 4.
+ * Returns 0; 1 when the close list is full (the table ordered and the flags
+ * numbered, no offset point written); QX_ARGUMENT_ERROR (nothing written)
+ * when n < 0 or count is outside 0..capacity. */
+int32_t QX_NJ_SORT(double* table, int32_t* flags, const int32_t* n, const double* x0,
+                   const double* y0, const double* closeness, const double* radius,
+                   int32_t* close, int32_t* count, const int32_t* capacity);
+
 /* ---- NJ, JV: ground profiles, draping and zoning ------------------------ */
+/*
+ * Area rings are an index list of closed rings over the point table (each
+ * ring repeats its first point at its end, rings separated by 0). A point
+ * counts as inside only for a ring running clockwise (x right, y up), the
+ * orientation of the triangles; a counter-clockwise ring inside a clockwise
+ * one cuts a hole. Surfaces are TINs without deleted triangles.
+ */
+
+/* The ground profile of a TIN along a route of straights, arcs and
+ * clothoids: every route vertex and every crossing of the route with a
+ * triangle edge, in station order, with its height on the surface; where
+ * the route passes from one side of the rings to the other, the row there
+ * is doubled with a separator row between the two copies.
+ *   pt[ld, *]          in   points of the TIN and the rings; rows ix, iy, iz
+ *   t[3, nt]           in   the TIN (no deleted triangle)
+ *   ew[2, ewcap]       work edges near one element
+ *   v[4, nv]           in   route vertices: x, y, then a3, a4 of the element
+ *                           to the next vertex: a3 null a straight; a3 the
+ *                           bulge (tan of a quarter of the central angle,
+ *                           positive counter-clockwise) and a4 null an arc;
+ *                           both given a clothoid whose end tangents meet at
+ *                           (a3, a4)
+ *   nullv              in   null marker (a value within 10 of it, on its
+ *                           side, is null); also the height of a vertex on no
+ *                           triangle and the values of a separator row
+ *   ring[nring]        in   area rings
+ *   mid[2, cap - 1]    work midpoints of the intervals between rows
+ *   rows[4, cap]       out  x, y, z, station; nprof rows
+ *   flag[cap]          out  per row: 0 separator; 1 route vertex whose next
+ *                           interval lies outside the rings, the last row,
+ *                           or the inside copy of a vertex at a side change;
+ *                           2 route vertex whose next interval lies inside or
+ *                           on the rings, or the outside copy of a vertex at
+ *                           a side change; 3 crossing (the inside copy at a
+ *                           side change); 4 outside copy of a crossing
+ *   tol                in   tolerance of the triangle and side tests, and of
+ *                           equal stations (one row is kept)
+ * An arc of more than half a circle is followed as drawn; a clothoid that
+ * cannot be fitted, or an arc without a circle, is taken as its chord.
+ * Returns 0; 1 rows is full; 2 ew is full (the rows so far stay, unsorted
+ * for the element in progress, and the flags are not completed).
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix, iy or iz is outside
+ * 1..ld, nt < 0, a vertex of t is below 1 (a deleted triangle), or ewcap,
+ * nv, nring or cap is negative, or a ring entry is INT32_MIN. The point
+ * table's length is not given: vertex and ring numbers must name points. */
+int32_t QX_NJ_PRF2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* t, const int32_t* nt, int32_t* ew,
+                   const int32_t* ewcap, const double* v, const int32_t* nv, const double* nullv,
+                   const int32_t* ring, const int32_t* nring, double* mid, double* rows,
+                   int8_t* flag, int32_t* nprof, const int32_t* cap, const double* tol);
+
+/* Drapes plan polylines over a TIN against area rings. The line's vertices
+ * are appended to the point table, the line is noded with the rings
+ * (tolerance 0.002), its vertices outside the rings are found, a gap entry
+ * -(nmax + 1) goes between the ends of each segment whose midpoint lies
+ * outside the rings, and every segment between two inside entries is
+ * draped: its crossings with triangle edges (tolerance tol) are inserted
+ * with heights interpolated along the edges, and every point gets the
+ * height of the surface.
+ *   t[3, nt], nb[3, nt]  in      the TIN over points 1..n
+ *   pt[ld, nmax]         in-out  points; rows ix, iy, iz (iz = 0: no heights,
+ *                                the list is built in plan only); n points in
+ *                                use, grows by the appended points
+ *   rings[nrings]        in      area rings
+ *   edges[2, cape]       work    edges of the triangles in the line's box
+ *   line[2, nline]       in      columns (x, y); a column with x below
+ *                                -999999990 ends a part: -999999999 leaves it
+ *                                open, -999999998 closes it (its first vertex
+ *                                is repeated)
+ *   list[capl]           out     point numbers, 0 between parts, the gap
+ *                                entries -(nmax + 1); nlist entries
+ *   flags[capl]          out     per entry: 0 separator; 1 vertex outside the
+ *                                rings, not draped (height of the triangle
+ *                                holding it, else of the one with the nearest
+ *                                centroid); 2 draped point up to the last
+ *                                line vertex; 3 a crossing with a ring or an
+ *                                edge, or a gap entry
+ * Returns 0; 1 the point table is too small (it must take every column of
+ * line, markers counted, before anything is done); 2 the list is too small;
+ * 3 the edge table is too small. On 1 or 2 before the draping nothing is
+ * draped and flags is not written; on a failure of the draping flags is not
+ * written and the entries of outside vertices stay negative. Points appended
+ * before a failure stay. QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or
+ * iy is outside 1..ld, iz is outside 0..ld, n is outside 0..nmax, nmax is
+ * INT32_MAX, nt < 0, a vertex of t is outside 1..n, a link of nb outside
+ * -nt..nt, nrings < 0, a ring entry outside -n..n, or cape, nline or capl
+ * is negative. */
+int32_t QX_JV_PRFM(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, const int32_t* rings, const int32_t* nrings,
+                   int32_t* edges, const int32_t* cape, const double* line, const int32_t* nline,
+                   int32_t* list, int8_t* flags, int32_t* nlist, const int32_t* capl,
+                   const double* tol);
 
 /* ======================================================================= */
 /* 11  Side slopes                                                         */
