@@ -8,7 +8,12 @@
 //   queries     1000 region queries with holes (EDT_REGION_AT_POINT_HOLES,
 //               QX_IG_IG3) at points spread over the section, and the plain
 //               twin (the holes of every outer loop gathered, every loop
-//               tested).
+//               tested);
+//   build       the plain region build of the cake's network (CTR_REGIONS_BUILD,
+//               the body of QX_IG_L35);
+//   fit         the cake fitted to its tops raised by 2 and to a ground line
+//               of two points per gap between boreholes (SRF_FIT_GROUND, the
+//               body of QX_IG_H7).
 // The loop list is written as a traced section holds it: one clockwise loop
 // per layer (along its top boundary, down the last borehole, back along its
 // bottom boundary, up the first borehole), the islands, and the outline.
@@ -17,6 +22,7 @@
 #include <random>
 #include <vector>
 
+#include "sections/regions/ground.hpp"
 #include "sections/regions/outline.hpp"
 #include "sections/regions/queries.hpp"
 #include "sections/sections.hpp"
@@ -104,8 +110,9 @@ void outline(benchmark::State& state, bool plain) {
         tarvik::COL_PRUNE_DANGLING_plain(c.pts.data(), edges.data(), ne);
         tarvik::COL_MARK_END_VERTICALS(c.pts.data(), edges.data(), ne);
         tarvik::COL_ENVELOPE_plain(c.pts.data(), edges.data(), ne, beats);
-        tarvik::COL_CHAIN_COLLECT(edges.data(), ne, pairs.data(), beats == 1 ? up.data() : lo.data(),
-                                  beats == 1 ? nu : nl, cap, flag);
+        tarvik::COL_CHAIN_COLLECT(edges.data(), ne, pairs.data(),
+                                  beats == 1 ? up.data() : lo.data(), beats == 1 ? nu : nl, cap,
+                                  flag);
       }
     } else {
       tarvik::COL_OUTLINE_RUN(c.pts.data(), edges.data(), ne, pairs.data(), up.data(), nu, cap,
@@ -133,6 +140,62 @@ void queries(benchmark::State& state, bool plain) {
   state.counters["loops"] = c.nloops;
 }
 
+void fit(benchmark::State& state) {
+  const i32 n = static_cast<i32>(state.range(0));
+  const Cake& c = cake(n);
+  const i32 np = static_cast<i32>(c.pts.size() / 2), ne = static_cast<i32>(c.edges.size() / 2);
+  std::vector<i32> btab;
+  for (i32 b = 0; b < n; ++b)
+    btab.insert(btab.end(), {b + 1, b * (kLayers + 1) + 1, (b + 1) * (kLayers + 1)});
+  std::vector<f64> tops, ground;
+  for (i32 b = 0; b < n; ++b)
+    tops.insert(tops.end(), {c.pts[2 * b * (kLayers + 1)], c.pts[2 * b * (kLayers + 1) + 1] + 2.0});
+  for (i32 b = 0; b + 1 < n; ++b)
+    for (const f64 t : {3.0, 7.0})
+      ground.insert(ground.end(), {500000.0 + 10.0 * b + t, 303.0 + t / 10.0});
+  const i32 ng = static_cast<i32>(ground.size() / 2), pcap = np + 4 * ng + 16,
+            ecap = ne + 6 * ng + 16;
+  std::vector<f64> pts(2 * static_cast<size_t>(pcap)), coll(2 * 16);
+  std::vector<i32> edges(2 * static_cast<size_t>(ecap)), chain(64);
+  for (auto _ : state) {
+    std::copy(c.pts.begin(), c.pts.end(), pts.begin());
+    std::copy(c.edges.begin(), c.edges.end(), edges.begin());
+    std::vector<f64> t = tops, g = ground;
+    i32 total = np, ecount = ne;
+    benchmark::DoNotOptimize(tarvik::SRF_FIT_GROUND(pts.data(), total, pcap, btab.data(), n,
+                                                    edges.data(), ecount, ecap, t.data(), g.data(),
+                                                    ng, 1.0, coll.data(), 16, chain.data(), 64));
+  }
+  state.counters["edges"] = ne;
+}
+
+void build(benchmark::State& state) {
+  const i32 n = static_cast<i32>(state.range(0));
+  const Cake& c = cake(n);
+  const i32 np = static_cast<i32>(c.pts.size() / 2), ne = static_cast<i32>(c.edges.size() / 2);
+  std::vector<i32> btab, attr(5 * static_cast<size_t>(np), 0);
+  for (i32 b = 0; b < n; ++b) {
+    btab.insert(btab.end(), {b + 1, b * (kLayers + 1) + 1, (b + 1) * (kLayers + 1)});
+    for (i32 l = 0; l <= kLayers; ++l)
+      attr[5 * static_cast<size_t>(b * (kLayers + 1) + l) + 2] =
+          l * 1000 + (l < kLayers ? l + 1 : 0);
+  }
+  const i32 ecap = ne + 200, lcap = 4 * ne + 100, tcap = 2 * ne;
+  std::vector<f64> pts(c.pts);
+  std::vector<i32> edges(2 * static_cast<size_t>(ecap)), list(lcap),
+      table(3 * static_cast<size_t>(tcap));
+  for (auto _ : state) {
+    std::copy(c.edges.begin(), c.edges.end(), edges.begin());
+    i32 ecount = ne, lcount = 0, nloops = 0;
+    benchmark::DoNotOptimize(tarvik::CTR_REGIONS_BUILD(attr.data(), pts.data(), btab.data(), n,
+                                                       edges.data(), ecount, ecap, list.data(),
+                                                       lcount, lcap, table.data(), nloops, tcap));
+    state.counters["loops"] = nloops;
+  }
+}
+
+void BM_Build(benchmark::State& s) { build(s); }
+void BM_Fit(benchmark::State& s) { fit(s); }
 void BM_Outline(benchmark::State& s) { outline(s, false); }
 void BM_OutlinePlain(benchmark::State& s) { outline(s, true); }
 void BM_Queries(benchmark::State& s) { queries(s, false); }
@@ -142,5 +205,7 @@ BENCHMARK(BM_Outline)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OutlinePlain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Queries)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueriesPlain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fit)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

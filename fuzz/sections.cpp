@@ -5,9 +5,10 @@
 // crossings and their merge (QX_IG_PR1, QX_IG_PR2), the traced builds and
 // loops by strips (QX_IG_G3G, QX_IG_G3GG, QX_IG_L36, QX_IG_L40), borehole
 // points from layer logs (QX_IG_H1), the outline chains, region queries,
-// recoding and labels (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27), with
-// tight capacities, hostile reals and counts, and every caller array of
-// exactly the size the header gives.
+// recoding and labels, the fit to the ground line and the plain region build
+// (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27, H7, L35, L38), with tight
+// capacities, hostile reals and counts, and every caller array of exactly
+// the size the header gives.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -358,8 +359,7 @@ void logs(Input& in, bool hostile) {
   }
 }
 
-
-// ---- regions of a section (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27) ----
+// ---- regions of a section (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27, H7, L35, L38) ----
 // Random points on a lattice, loops over them (closed point runs separated
 // by 0, rows of any orientation), edges between them and a borehole table
 // over the first points; the work lists sized as the header asks.
@@ -426,15 +426,16 @@ void regions(Input& in, bool hostile) {
   Array<double> labels(4 * sz(lroom));
   Array<int32_t> lcodes(sz(lroom));
   for (int32_t k = 1; k <= nlabels; ++k)
-    for (int32_t f = 1; f <= 4; ++f) fuzz::at(labels, 4, f, k) = in.lattice(6, 2.0, f % 2 ? ox : oy, hostile);
+    for (int32_t f = 1; f <= 4; ++f)
+      fuzz::at(labels, 4, f, k) = in.lattice(6, 2.0, f % 2 ? ox : oy, hostile);
   int32_t mode = in.range(0, 3);
   code = in.range(0, 5);
-  if (QX_IG_R25Q(attr.data(), pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &x,
-                 &y, &code, rows.data(), &nrows, rows2.data(), ring.data(), &nlabels,
-                 labels.data(), lcodes.data(), &mode) == 0)
+  if (QX_IG_R25Q(attr.data(), pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &x, &y,
+                 &code, rows.data(), &nrows, rows2.data(), ring.data(), &nlabels, labels.data(),
+                 lcodes.data(), &mode) == 0)
     fuzz::require(nlabels <= lroom - 1, "R25Q: labels within the room asked");
-  QX_IG_R25D(pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &x, &y, nullptr,
-             nullptr, nullptr);
+  QX_IG_R25D(pts.data(), btab.data(), &nb, list.data(), table.data(), &nl, &x, &y, nullptr, nullptr,
+             nullptr);
   int32_t old = in.range(-1, 4);
   // R26 may append a label per row, R27 one.
   int32_t nl2 = std::min(nlabels, nlabels0);
@@ -459,9 +460,104 @@ void regions(Input& in, bool hostile) {
   int32_t ucap = in.room(2 * ne + 2, hostile), lcap = in.room(2 * ne + 2, hostile);
   Array<int32_t> up(sz(ucap)), lo(sz(lcap));
   int32_t nu = -1, nlo = -1;
-  if (QX_IG_H6(pts.data(), edges.data(), &ne, pairs.data(), up.data(), &nu, &ucap, lo.data(),
-               &nlo, &lcap) == 0)
+  if (QX_IG_H6(pts.data(), edges.data(), &ne, pairs.data(), up.data(), &nu, &ucap, lo.data(), &nlo,
+               &lcap) == 0)
     fuzz::require(nu >= 0 && nu <= ucap && nlo >= 0 && nlo <= lcap, "H6: chains within caps");
+}
+// A section of a few boreholes (columns of 1 to 4 points, neighbours joined
+// boundary by boundary, now and then an added point on an edge) fitted to
+// random tops and a random ground line (QX_IG_H7).
+void ground_fit(Input& in, bool hostile) {
+  const int32_t nb = in.range(0, 5);
+  const double ox = in.pick<double>({0.0, 500000.0}), oy = in.pick<double>({0.0, 1000.0});
+  std::vector<int32_t> first(static_cast<size_t>(nb) + 1), last(static_cast<size_t>(nb) + 1);
+  std::vector<double> xy;
+  for (int32_t k = 1; k <= nb; ++k) {
+    const int32_t n = in.range(1, 4);
+    first[static_cast<size_t>(k)] = static_cast<int32_t>(xy.size() / 2) + 1;
+    const double x = ox + 10.0 * k + in.range(0, 3);
+    double y = oy + 100.0 + in.range(-3, 3);
+    for (int32_t j = 0; j < n; ++j) {
+      xy.push_back(x);
+      xy.push_back(hostile && in.one_in(40) ? in.hostile_real() : y);
+      y -= in.range(1, 10);
+    }
+    last[static_cast<size_t>(k)] = static_cast<int32_t>(xy.size() / 2);
+  }
+  const int32_t L = static_cast<int32_t>(xy.size() / 2);
+  std::vector<int32_t> ev;
+  for (int32_t k = 1; k < nb; ++k) {
+    const int32_t a = first[static_cast<size_t>(k)], b = first[static_cast<size_t>(k + 1)];
+    const int32_t na = last[static_cast<size_t>(k)] - a, nbb = last[static_cast<size_t>(k + 1)] - b;
+    for (int32_t j = 0; j <= std::min(na, nbb); ++j) {
+      const int32_t u = j == std::min(na, nbb) ? last[static_cast<size_t>(k)] : a + j;
+      const int32_t v = j == std::min(na, nbb) ? last[static_cast<size_t>(k + 1)] : b + j;
+      if (in.one_in(4)) {
+        // An added point on the edge.
+        xy.push_back((xy[2 * (u - 1)] + xy[2 * (v - 1)]) / 2);
+        xy.push_back((xy[2 * u - 1] + xy[2 * v - 1]) / 2 + in.range(-1, 1));
+        const int32_t w = static_cast<int32_t>(xy.size() / 2);
+        ev.insert(ev.end(), {u, w, w, v});
+      } else {
+        ev.insert(ev.end(), {u, v});
+      }
+    }
+  }
+  int32_t total = static_cast<int32_t>(xy.size() / 2);
+  int32_t ecount = static_cast<int32_t>(ev.size() / 2);
+  const int32_t ng = in.range(0, 8);
+  int32_t pcap = in.room(total + 3 * ng + 16, hostile),
+          ecap = in.room(2 * ecount + 3 * ng + 16, hostile);
+  int32_t ccap = in.room(ng + 2, hostile), gcap = in.room(2 * ng + 16, hostile);
+  pcap = std::max(pcap, total);
+  ecap = std::max(ecap, ecount);
+  Array<double> pts(2 * sz(pcap)), tops(2 * sz(nb)), ground(2 * sz(ng)), coll(2 * sz(ccap));
+  Array<int32_t> btab(3 * sz(nb)), edges(2 * sz(ecap)), chain(sz(gcap));
+  for (size_t j = 0; j < xy.size(); ++j) pts[j] = xy[j];
+  for (size_t j = 0; j < ev.size(); ++j) edges[j] = ev[j];
+  for (int32_t k = 1; k <= nb; ++k) {
+    fuzz::at(btab, 3, 2, k) = first[static_cast<size_t>(k)];
+    fuzz::at(btab, 3, 3, k) = last[static_cast<size_t>(k)];
+    fuzz::at(tops, 2, 1, k) = ox + 10.0 * k + in.range(-2, 2);
+    fuzz::at(tops, 2, 2, k) = in.one_in(8) ? -999999.0 : oy + 100.0 + in.range(-5, 5);
+  }
+  double gx = ox + in.range(-5, 5);
+  for (int32_t j = 1; j <= ng; ++j) {
+    gx += in.pick<double>({0.0, 0.0005, 3.0, 7.0, 15.0});
+    fuzz::at(ground, 2, 1, j) = gx;
+    fuzz::at(ground, 2, 2, j) =
+        hostile && in.one_in(16) ? in.hostile_real() : oy + 95.0 + in.range(-12, 12);
+  }
+  double s = in.pick<double>({1.0, 1.0, 2.0, 0.5});
+  int32_t hnb = nb, hng = ng;
+  if (hostile && in.one_in(16)) hng = in.pick<int32_t>({-1, INT32_MIN});
+  if (hostile && nb > 0 && in.one_in(16)) fuzz::at(btab, 3, 3, 1) = L + 100;
+  const int32_t rc =
+      QX_IG_H7(pts.data(), &total, &pcap, btab.data(), &hnb, edges.data(), &ecount, &ecap,
+               tops.data(), ground.data(), &hng, &s, coll.data(), &ccap, chain.data(), &gcap);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(total >= L && total <= pcap, "H7: points within pcap, borehole points kept");
+  // The regions of the fitted section (attributes: random code pairs).
+  Array<int32_t> attr(5 * sz(pcap));
+  for (int32_t q = 1; q <= total; ++q) fuzz::at(attr, 5, 3, q) = in.range(0, 3003);
+  int32_t lcap = in.room(4 * ecount + 8, hostile), tcap = in.room(ecount + 4, hostile);
+  Array<int32_t> list(sz(lcap)), table(3 * sz(tcap));
+  int32_t lcount = -1, nloops = -1;
+  const int32_t r35 = QX_IG_L35(attr.data(), pts.data(), btab.data(), &hnb, edges.data(), &ecount,
+                                &ecap, list.data(), &lcount, &lcap, table.data(), &nloops, &tcap);
+  if (r35 == QX_ARGUMENT_ERROR) return;
+  fuzz::require(ecount >= 0 && ecount <= ecap, "L35: edges within ecap");
+  fuzz::require(lcount >= 0 && lcount <= lcap && nloops >= 0 && nloops <= tcap,
+                "L35: loops within their room");
+  if (r35 == 0)
+    QX_IG_L38(attr.data(), pts.data(), btab.data(), &hnb, pts.data(), list.data(), table.data(),
+              &nloops);
+  fuzz::require(ecount >= 0 && ecount <= ecap, "H7: edges within ecap");
+  for (int32_t e = 1; e <= ecount; ++e)
+    for (int32_t r = 1; r <= 2; ++r) {
+      const int32_t v = fuzz::at(edges, 2, r, e);
+      fuzz::require(v >= 1 && v <= total, "H7: edges name points of the section");
+    }
 }
 // ---- end of regions of a section ----
 }  // namespace
@@ -489,8 +585,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4:
       traced(in, hostile, holes(in, hostile));
       break;
-    case 5:
-      regions(in, hostile);  // regions of a section
+    case 5:  // regions of a section
+      if (in.coin())
+        regions(in, hostile);
+      else
+        ground_fit(in, hostile);
       break;
     default:
       logs(in, hostile);

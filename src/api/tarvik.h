@@ -6143,6 +6143,85 @@ int32_t QX_IG_R27(const double* pts, const int32_t* btab, const int32_t* nb,
                   const double* y, int32_t* code, int32_t* nlabels, double* labels,
                   int32_t* lcodes);
 
+/* Fits a section to the ground line. Every borehole moves to its top (its
+ * station, and its elevations shifted so that its first point lies at the
+ * top's elevation; a top elevation below -999990 keeps the borehole's own),
+ * the added points between two boreholes follow the projective map of the
+ * interval's four corners (those beyond the first and last borehole keep
+ * their distance to them, stretched as the section is), and in every
+ * interval the ground points strictly between the two tops (stations
+ * increasing; one per station within 0.001) become section points: the old
+ * top edges of the interval go, the edges that reached the old top are cut
+ * or extended to the ground, edges crossing the ground are split there,
+ * the edges above the ground go, and the ground line, its elevations
+ * multiplied by s, becomes the new top; points no edge names any more are
+ * dropped (the last point filling each gap). A section of one borehole is
+ * only moved (its elevations multiplied by s) and keeps no edges. While it
+ * works the elevations of the points, tops and ground are scaled by the
+ * section's vertical factor and scaled back before it returns.
+ *   pts[2, pcap], total, pcap   in-out  the section points
+ *   btab[3, nb], nb             in      the section borehole table
+ *   edges[2, ecap], ecount      in-out  (entries 1..total)
+ *   tops[2, nb]                 in-out  per borehole its new top (restored)
+ *   ground[2, ng], ng           in-out  the ground line (restored)
+ *   s                           in      the ground factor
+ *   coll[2, ccap]                       work: one interval's ground points
+ *                                       with its two tops (ccap >= 2)
+ *   chain[gcap]                         work: the interval's ground chain,
+ *                                       with the crossings and three more
+ * Returns 0 (also when the ground lies beside or wholly below the section);
+ * 1 the point table is full; 2 the chain or the collected list cannot take
+ * an interval's points, or the edge list is full; 4 the chain is full while
+ * edges are cut, split or cleared. The intervals are fitted left to right:
+ * a failure stops at its interval, the earlier ones done, the scale undone.
+ * QX_ARGUMENT_ERROR when total is not in 0..pcap, a row of btab has
+ * first < 1, last < first or last > total, ecount is not in 0..ecap, an
+ * edge entry is not in 1..total, or ng, ccap or gcap is negative. */
+int32_t QX_IG_H7(double* pts, int32_t* total, const int32_t* pcap, const int32_t* btab,
+                 const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                 double* tops, double* ground, const int32_t* ng, const double* s, double* coll,
+                 const int32_t* ccap, int32_t* chain, const int32_t* gcap);
+
+/* The plain region build: the network is traced into loops (the ends left
+ * loose at the first and last borehole's stations are closed by new edges
+ * up each side, every face walked once with the sharpest right turn, while
+ * the elevations are scaled by 100 and scaled back before return), every
+ * loop is coded from the borehole pieces along it, and every loop left with
+ * code 0 is probed: from the first step of the loop towards smaller
+ * stations (the region lies above it), a midpoint on or above the line of
+ * the tops of the boreholes either side gives -1 (above the ground;
+ * beside the first or last borehole its own top serves); otherwise the code
+ * above the boundary of the nearer of those boreholes that lies nearest to
+ * the step's line there.
+ *   attr[5, *], btab[3, nb]  in      the section points' attributes and
+ *                                    borehole table
+ *   pts[2, *]                in-out  the section points (scaled and
+ *                                    restored)
+ *   edges[2, ecap], ecount   in-out  come back oriented (smaller station
+ *                                    first) with the closing edges appended
+ *   list[lcap], lcount       out     the loop list (lcount leaves out the
+ *                                    0 behind the last loop)
+ *   table[3, tcap], nloops   out     the loop table (code, first, last)
+ * Returns 0; 1 the sides cannot be closed (more than 500 loose ends on a
+ * side, no room for the closing edges), a borehole point or an edge end is
+ * left unconnected (returned at once: no loops), a loop does not close or
+ * the tracing failed; 2 the list or 3 the table is full. The probe runs on
+ * the loops written (none after a failed side closing). QX_ARGUMENT_ERROR
+ * when nb < 0, a row of btab has first < 1 or last < first, ecount is not
+ * in 0..ecap, an edge entry is 0 or INT32_MIN, or lcap or tcap is
+ * negative. */
+int32_t QX_IG_L35(const int32_t* attr, double* pts, const int32_t* btab, const int32_t* nb,
+                  int32_t* edges, int32_t* ecount, const int32_t* ecap, int32_t* list,
+                  int32_t* lcount, const int32_t* lcap, int32_t* table, int32_t* nloops,
+                  const int32_t* tcap);
+
+/* Codes the loops of code 0 by the probe of QX_IG_L35 without its test
+ * against the tops: the loops' points are lpts, the boreholes' bpts.
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_L38(const int32_t* attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const double* lpts, const int32_t* list, int32_t* table,
+                  const int32_t* nloops);
+
 #ifdef __cplusplus
 }
 #endif

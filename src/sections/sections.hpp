@@ -343,5 +343,22 @@ i32 EDT_RECODE_ALL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32
 i32 EDT_RECODE_LABEL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
                      i32 nloops, f64 x, f64 y, i32& code, i32& nlabels, f64* labels,
                      i32* lcodes);
+// The plain region build (see QX_IG_L35): the network traced into loops,
+// coded from the boreholes, uncoded loops probed. Returns 0; 1 the sides
+// cannot be closed, a point or an edge end is unconnected, a loop does not
+// close or the tracing failed; 2 the list or 3 the table is full.
+i32 CTR_REGIONS_BUILD(const i32* attr, f64* pts, const i32* btab, i32 nb, i32* edges,
+                      i32& ecount, i32 ecap, i32* list, i32& lcount, i32 lcap, i32* table,
+                      i32& nloops, i32 tcap);
+// The zero-code probe of QX_IG_L38 over loops of lpts and boreholes of bpts;
+// returns 0.
+i32 CTR_FILL_ZERO_CODES_RUN(const i32* attr, const f64* bpts, const i32* btab, i32 nb,
+                            const f64* lpts, const i32* list, i32* table, i32 nloops);
+// Fits the section to the ground line (see QX_IG_H7): 0, 1 the point table
+// is full, 2 the chain or collected list cannot take an interval's points or
+// the edge list is full, 4 the chain is full while edges are cut or cleared.
+i32 SRF_FIT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                   i32& ecount, i32 ecap, f64* tops, f64* ground, i32 ng, f64 s, f64* coll,
+                   i32 ccap, i32* chain, i32 gcap);
 
 }  // namespace tarvik

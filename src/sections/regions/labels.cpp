@@ -31,7 +31,8 @@ void row_box(const f64* pts, const i32* list, const i32* table, i32 row, f64* bo
 // above * 1000 + below, wrapping as the stored i32 would (codes the caller
 // passes are not limited).
 i32 pack_codes(i32 above, i32 below) {
-  const std::uint32_t v = static_cast<std::uint32_t>(above) * 1000u + static_cast<std::uint32_t>(below);
+  const std::uint32_t v =
+      static_cast<std::uint32_t>(above) * 1000u + static_cast<std::uint32_t>(below);
   return static_cast<i32>(v);
 }
 
@@ -284,8 +285,8 @@ i32 EDT_POINT_IN_CODE_RUN(const f64* pts, const i32* btab, i32 nb, const i32* li
   return 0;
 }
 
-i32 EDT_RECODE_ALL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
-                   i32 nloops, i32 old, i32 c, i32& nlabels, f64* labels, i32* lcodes) {
+i32 EDT_RECODE_ALL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table, i32 nloops,
+                   i32 old, i32 c, i32& nlabels, f64* labels, i32* lcodes) {
   const Mat<i32> t(table, 3, nonneg(nloops));
   for (i32 r = 1; r <= nloops; ++r) {
     if (t(1, r) != old) continue;
@@ -299,8 +300,7 @@ i32 EDT_RECODE_ALL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32
 }
 
 i32 EDT_RECODE_LABEL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
-                     i32 nloops, f64 x, f64 y, i32& code, i32& nlabels, f64* labels,
-                     i32* lcodes) {
+                     i32 nloops, f64 x, f64 y, i32& code, i32& nlabels, f64* labels, i32* lcodes) {
   const i32 r = EDT_REGION_AT_POINT_R27(pts, btab, nb, list, table, nloops, x, y);
   if (r == 0) return 0;
   const Mat<i32> t(table, 3, nloops);

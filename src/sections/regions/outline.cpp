@@ -330,15 +330,15 @@ void envelope(const f64* pts, i32* edges, i32 ne, i32 beats) {
 
 }  // namespace
 
-void COL_UPPER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count,
-                     i32 cap, i32& flag) {
+void COL_UPPER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count, i32 cap,
+                     i32& flag) {
   COL_MARK_END_VERTICALS(pts, edges, ne);
   envelope(pts, edges, ne, 1);
   COL_CHAIN_COLLECT(edges, ne, pairs, list, count, cap, flag);
 }
 
-void COL_LOWER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count,
-                     i32 cap, i32& flag) {
+void COL_LOWER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count, i32 cap,
+                     i32& flag) {
   COL_MARK_END_VERTICALS(pts, edges, ne);
   envelope(pts, edges, ne, 2);
   COL_CHAIN_COLLECT(edges, ne, pairs, list, count, cap, flag);
@@ -348,7 +348,9 @@ void COL_ENVELOPE_plain(const f64* pts, i32* edges, i32 ne, i32 beats) {
   envelope_plain(pts, edges, ne, beats);
 }
 
-void COL_ENVELOPE(const f64* pts, i32* edges, i32 ne, i32 beats) { envelope(pts, edges, ne, beats); }
+void COL_ENVELOPE(const f64* pts, i32* edges, i32 ne, i32 beats) {
+  envelope(pts, edges, ne, beats);
+}
 
 i32 COL_FIND_EDGE(const i32* edges, i32 ne, i32 u, i32 v) {
   const Mat<const i32> e(edges, 2, nonneg(ne));
@@ -367,8 +369,8 @@ void COL_MARK_CHAIN_EDGES(i32* edges, i32 ne, const i32* list, i32 count) {
   }
 }
 
-void COL_OUTLINE(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* upper, i32& nupper,
-                 i32 ucap, i32* lower, i32& nlower, i32 lcap, i32& status) {
+void COL_OUTLINE(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* upper, i32& nupper, i32 ucap,
+                 i32* lower, i32& nlower, i32 lcap, i32& status) {
   const Mat<i32> e(edges, 2, nonneg(ne));
   i32 flag = 0;
   status = 0;

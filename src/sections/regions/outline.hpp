@@ -47,10 +47,10 @@ void COL_ENVELOPE(const f64* pts, i32* edges, i32 ne, i32 beats);
 void COL_ENVELOPE_plain(const f64* pts, i32* edges, i32 ne, i32 beats);
 // The upper and the lower chain into list: the steep ends, then the
 // envelope, then the edges left unmarked are linked.
-void COL_UPPER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count,
-                     i32 cap, i32& flag);
-void COL_LOWER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count,
-                     i32 cap, i32& flag);
+void COL_UPPER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count, i32 cap,
+                     i32& flag);
+void COL_LOWER_CHAIN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* list, i32& count, i32 cap,
+                     i32& flag);
 // The first edge stored as (u, v) in absolute values; 0 when none.
 i32 COL_FIND_EDGE(const i32* edges, i32 ne, i32 u, i32 v);
 // Marks the edge of every two neighbouring non-zero entries of list.
@@ -58,7 +58,7 @@ void COL_MARK_CHAIN_EDGES(i32* edges, i32 ne, const i32* list, i32 count);
 // The upper chain into upper, the lower chain into lower (pairs[2, ne] the
 // work table). status 0; 1 the upper or 2 the lower list is full; 3 a list
 // has more than 500 parts to join. The edges come back unmarked.
-void COL_OUTLINE(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* upper, i32& nupper,
-                 i32 ucap, i32* lower, i32& nlower, i32 lcap, i32& status);
+void COL_OUTLINE(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* upper, i32& nupper, i32 ucap,
+                 i32* lower, i32& nlower, i32 lcap, i32& status);
 
 }  // namespace tarvik

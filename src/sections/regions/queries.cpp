@@ -130,8 +130,8 @@ i32 inside_loop(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i
 
 }  // namespace
 
-void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                          const i32* table, i32 a, i32 b, f64 tol, i32& answer) {
+void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                          i32 a, i32 b, f64 tol, i32& answer) {
   const Mat<const i32> t(table, 3, kUnknownCount);
   const LoopSteps sa(pts, ld, ix, iy, list, t(2, a), t(3, a), tol);
   const LoopSteps sb(pts, ld, ix, iy, list, t(2, b), t(3, b), tol);
@@ -182,15 +182,14 @@ void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, c
 }
 
 void EDT_GATHER_HOLES_plain(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                            const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows,
-                            f64 tol) {
+                            const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol) {
   gather_holes(pts, ld, ix, iy, list, table, nloops, row, rows, nrows, tol, false);
 }
 
 namespace {
 
-void drop_holes_in_hole(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                        const i32* table, i32* rows, i32& nrows, i32 p, f64 tol, bool fast) {
+void drop_holes_in_hole(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                        i32* rows, i32& nrows, i32 p, f64 tol, bool fast) {
   const Vec<i32> r(rows, nonneg(nrows));
   const Mat<const i32> t(table, 3, kUnknownCount);
   const i32 hole = r(p);
@@ -218,8 +217,8 @@ void drop_holes_in_hole(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
   }
 }
 
-void drop_nested_holes(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                       const i32* table, i32* rows, i32& nrows, f64 tol, bool fast) {
+void drop_nested_holes(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                       i32* rows, i32& nrows, f64 tol, bool fast) {
   if (nrows < 3) return;
   // Every restart follows a removal, so the scans are bounded by the list.
   i32 p = 2;
@@ -249,8 +248,8 @@ void EDT_DROP_NESTED_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* li
   drop_nested_holes(pts, ld, ix, iy, list, table, rows, nrows, tol, true);
 }
 
-void EDT_GATHER_HOLES_ALL(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                          const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol) {
+void EDT_GATHER_HOLES_ALL(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                          i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol) {
   gather_holes_all(pts, ld, ix, iy, list, table, nloops, row, rows, nrows, tol, true);
 }
 
@@ -272,8 +271,8 @@ void EDT_RING_APPEND(const i32* list, const i32* table, i32 r, i32* ring, i32& c
   g(++count) = 0;
 }
 
-i32 EDT_REGION_AT_POINT(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x,
-                        f64 y, i32& code, i32& row) {
+i32 EDT_REGION_AT_POINT(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x, f64 y,
+                        i32& code, i32& row) {
   code = 0;
   row = 0;
   if (nloops <= 0) return 1;
@@ -331,15 +330,14 @@ void region_at_point_holes(const f64* pts, const i32* list, const i32* table, i3
 
 }  // namespace
 
-i32 EDT_REGION_AT_POINT_HOLES(const f64* pts, const i32* list, const i32* table, i32 nloops,
-                              f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code) {
+i32 EDT_REGION_AT_POINT_HOLES(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x,
+                              f64 y, i32* rows, i32& nrows, i32* ring, i32& code) {
   region_at_point_holes(pts, list, table, nloops, x, y, rows, nrows, ring, code, true);
   return 0;
 }
 
-i32 EDT_REGION_AT_POINT_HOLES_plain(const f64* pts, const i32* list, const i32* table,
-                                    i32 nloops, f64 x, f64 y, i32* rows, i32& nrows, i32* ring,
-                                    i32& code) {
+i32 EDT_REGION_AT_POINT_HOLES_plain(const f64* pts, const i32* list, const i32* table, i32 nloops,
+                                    f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code) {
   region_at_point_holes(pts, list, table, nloops, x, y, rows, nrows, ring, code, false);
   return 0;
 }

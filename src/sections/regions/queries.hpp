@@ -25,8 +25,8 @@ inline constexpr f64 kRegionTol = f32(0.001f);
 // Steps that the two loops share (long against tol) are known to lie on the
 // other loop and are passed over without the point test; the same answers as
 // EDT_LOOP_INSIDE_LOOP_plain, which tests every step.
-void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                          const i32* table, i32 a, i32 b, f64 tol, i32& answer);
+void EDT_LOOP_INSIDE_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                          i32 a, i32 b, f64 tol, i32& answer);
 void EDT_LOOP_INSIDE_LOOP_plain(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
                                 const i32* table, i32 a, i32 b, f64 tol, i32& answer);
 // rows = (row, then every row of area 0 or more inside it, in table order);
@@ -36,14 +36,12 @@ void EDT_GATHER_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, c
 // The same testing every loop of area 0 or more (EDT_GATHER_HOLES passes
 // over the loops whose boxes do not meet the outer loop's: same rows).
 void EDT_GATHER_HOLES_plain(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                            const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows,
-                            f64 tol);
+                            const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol);
 // EDT_REGION_AT_POINT_HOLES gathering the holes of every outer row, every
 // nesting test a plain one (the export passes over outer rows whose boxes
 // are off the point: the same answers for loops that do not cross).
-i32 EDT_REGION_AT_POINT_HOLES_plain(const f64* pts, const i32* list, const i32* table,
-                                    i32 nloops, f64 x, f64 y, i32* rows, i32& nrows, i32* ring,
-                                    i32& code);
+i32 EDT_REGION_AT_POINT_HOLES_plain(const f64* pts, const i32* list, const i32* table, i32 nloops,
+                                    f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code);
 // Drops from rows(2..nrows) every hole that lies inside another of them.
 void EDT_DROP_NESTED_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
                            const i32* table, i32 nloops, i32* rows, i32& nrows, f64 tol);
@@ -51,8 +49,8 @@ void EDT_DROP_NESTED_HOLES(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* li
 void EDT_DROP_HOLES_IN_HOLE(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
                             const i32* table, i32* rows, i32& nrows, i32 p, f64 tol);
 // EDT_GATHER_HOLES then EDT_DROP_NESTED_HOLES.
-void EDT_GATHER_HOLES_ALL(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list,
-                          const i32* table, i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol);
+void EDT_GATHER_HOLES_ALL(const f64* pts, i32 ld, i32 ix, i32 iy, const i32* list, const i32* table,
+                          i32 nloops, i32 row, i32* rows, i32& nrows, f64 tol);
 // The room a ring set needs for every loop of the table: the sum of
 // last - first + 2 over the rows.
 i64 EDT_RING_SET_ROOM(const i32* table, i32 nloops);

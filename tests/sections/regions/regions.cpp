@@ -122,8 +122,8 @@ TEST(SectionRegions, HoleGatheringAndQueriesAgreeWithTheirPlainTwins) {
         i32 fast = -1, plain = -2;
         tarvik::EDT_LOOP_INSIDE_LOOP(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(), a, b,
                                      tarvik::kRegionTol, fast);
-        tarvik::EDT_LOOP_INSIDE_LOOP_plain(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(),
-                                           a, b, tarvik::kRegionTol, plain);
+        tarvik::EDT_LOOP_INSIDE_LOOP_plain(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(), a,
+                                           b, tarvik::kRegionTol, plain);
         ASSERT_EQ(fast, plain) << a << " against " << b;
       }
     for (i32 row = 1; row <= l.nloops; ++row) {
@@ -131,8 +131,8 @@ TEST(SectionRegions, HoleGatheringAndQueriesAgreeWithTheirPlainTwins) {
       i32 na = 0, nb = 0;
       tarvik::EDT_GATHER_HOLES(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(), l.nloops, row,
                                a.data(), na, tarvik::kRegionTol);
-      tarvik::EDT_GATHER_HOLES_plain(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(),
-                                     l.nloops, row, b.data(), nb, tarvik::kRegionTol);
+      tarvik::EDT_GATHER_HOLES_plain(l.pts.data(), 2, 1, 2, l.list.data(), l.table.data(), l.nloops,
+                                     row, b.data(), nb, tarvik::kRegionTol);
       ASSERT_EQ(na, nb);
       ASSERT_TRUE(support::same_bits(a, b));
     }
@@ -142,10 +142,10 @@ TEST(SectionRegions, HoleGatheringAndQueriesAgreeWithTheirPlainTwins) {
       const f64 y = oy + std::uniform_int_distribution<int>(-4, 260)(rng) * 0.25;
       I a(l.nloops), b(l.nloops), ra(l.list.size() + l.nloops), rb(ra.size());
       i32 na = 0, nb = 0, ca = -1, cb = -1;
-      tarvik::EDT_REGION_AT_POINT_HOLES(l.pts.data(), l.list.data(), l.table.data(), l.nloops, x,
-                                        y, a.data(), na, ra.data(), ca);
-      tarvik::EDT_REGION_AT_POINT_HOLES_plain(l.pts.data(), l.list.data(), l.table.data(),
-                                              l.nloops, x, y, b.data(), nb, rb.data(), cb);
+      tarvik::EDT_REGION_AT_POINT_HOLES(l.pts.data(), l.list.data(), l.table.data(), l.nloops, x, y,
+                                        a.data(), na, ra.data(), ca);
+      tarvik::EDT_REGION_AT_POINT_HOLES_plain(l.pts.data(), l.list.data(), l.table.data(), l.nloops,
+                                              x, y, b.data(), nb, rb.data(), cb);
       ASSERT_EQ(na, nb) << x << ", " << y;
       ASSERT_EQ(ca, cb);
       a.resize(na);
@@ -164,8 +164,8 @@ TEST(SectionRegions, WhereOneLoopLiesAgainstAnother) {
   struct Case {
     i32 a, b, answer;
   };
-  for (const Case c : {Case{1, 2, 2}, Case{2, 1, 1}, Case{1, 3, 0}, Case{3, 1, 0}, Case{1, 4, 3},
-                       Case{1, 5, 3}}) {
+  for (const Case c :
+       {Case{1, 2, 2}, Case{2, 1, 1}, Case{1, 3, 0}, Case{3, 1, 0}, Case{1, 4, 3}, Case{1, 5, 3}}) {
     i32 answer = -1;
     tarvik::EDT_LOOP_INSIDE_LOOP(pts.data(), 2, 1, 2, list.data(), table.data(), c.a, c.b,
                                  tarvik::kRegionTol, answer);
