@@ -97,6 +97,16 @@ f64 DAY_PLANE_Z(f64 A, f64 B, f64 C, f64 D, f64 x, f64 y);
 // must be 0 or point numbers of the table.
 void DAY_DROP_COINCIDENT(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 count, f64 tol);
 
+// Slope bodies to limit levels (the routine of QX_JS_D03W, arguments and
+// codes as tarvik.h gives them): the faces of pass 1 fall from the edge
+// E[6, n] to the lower level, those of pass 2 rise to the upper one, as
+// closed polygons over PT[3, NMAX] (count N) with their part tables, lists
+// and code bytes. values needs max(n, 500) places and vlist n + 1.
+i32 SLB_LEVEL_DRIVER(f64* PT, i32& N, i32 NMAX, const f64* E, i32 n, i8* flags, f64* values,
+                     i32* vlist, i32& nv, i32* parts1, i32& np1, i32 pcap1, i32* list1, i32& nl1,
+                     i32 lcap1, i8* codes1, i32* parts2, i32& np2, i32 pcap2, i32* list2, i32& nl2,
+                     i32 lcap2, i8* codes2, f64& L, f64& U);
+
 // ---- slope zones and hachures -----------------------------------------------
 // The zone construction divides the plan band between a top edge line A and
 // a bottom edge line B into slope zones over one common point table

@@ -13,8 +13,8 @@ namespace {
 constexpr f64 kCellLimit = 1073741824.0;
 
 // Appends (x, y, z) as point count + 1 (number), or number = -1 when full.
-void append_point(const Mat<f64>& p, i32 IX, i32 IY, i32 IZ, i32& count, i32 capacity, f64 x,
-                  f64 y, f64 z, i32& number) {
+void append_point(const Mat<f64>& p, i32 IX, i32 IY, i32 IZ, i32& count, i32 capacity, f64 x, f64 y,
+                  f64 z, i32& number) {
   if (count >= capacity) {
     number = -1;
     return;
