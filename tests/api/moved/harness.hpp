@@ -171,6 +171,22 @@ inline std::string operator""_c(const char* s, std::size_t) { return s; }
 inline const std::string kElementIn = "...xy..";
 inline const std::string kElementOut = "oooXYoo";
 
+// A point table pt[3, cap] of (x, y, z) columns; the columns past the
+// given points are zero.
+inline std::vector<double> point_table(const std::vector<std::array<double, 3>>& p,
+                                       std::size_t cap) {
+  std::vector<double> t(3 * std::max(cap, p.size()), 0.0);
+  for (std::size_t k = 0; k < p.size(); ++k)
+    for (std::size_t r = 0; r < 3; ++r) t[3 * k + r] = p[k][r];
+  return t;
+}
+// An integer list (point numbers, zeros between parts) padded with zeros to
+// its capacity.
+inline std::vector<int32_t> padded(std::vector<int32_t> v, std::size_t cap) {
+  v.resize(std::max(cap, v.size()), 0);
+  return v;
+}
+
 namespace detail {
 
 inline bool input_code(char c) {
