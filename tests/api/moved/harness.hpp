@@ -80,6 +80,8 @@ struct Records {
   // With local_frame rows: the position of this record's own i32 status; a
   // status other than 0 leaves its points relative to the frame's origin.
   int status = 0;
+  // Input points the export uses as scratch: moved in, not compared.
+  bool scratch = false;
 };
 
 // Every argument of one call, addressed by its 1-based position.
@@ -150,6 +152,7 @@ struct Case {
   std::vector<double> in;
   std::vector<std::pair<int, std::vector<double>>> arrays = {};
   std::vector<std::pair<int, std::vector<int32_t>>> ints = {};
+  std::vector<std::pair<int, std::vector<int8_t>>> bytes = {};  // flag arrays
 };
 
 struct Row {
@@ -237,6 +240,8 @@ inline Args build(const Row& r, const Case& c, double sx, double sy,
         if (pos == k) a.d[k] = vals;
       for (const auto& [pos, vals] : c.ints)
         if (pos == k) a.i[k] = vals;
+      for (const auto& [pos, vals] : c.bytes)
+        if (pos == k) a.b[k] = vals;
       if (const Records* g = records_at(r, k); g != nullptr && !g->stream) {
         bool given = false;
         for (const auto& [pos, vals] : c.arrays) given |= pos == k;
@@ -366,6 +371,8 @@ inline void compare(const Row& r, const Args& got, const Args& want, double sx, 
           q += 2;  // the end pair
         }
       }
+    } else if (const Records* rec = records_at(r, k); rec != nullptr && rec->scratch) {
+      std::fill(axis.begin(), axis.end(), -2);
     } else if (const Records* rec = records_at(r, k); rec != nullptr) {
       // Records that stay in the twin's frame are compared as they are.
       const bool relative =
