@@ -206,10 +206,12 @@ inline const Records* records_at(const Row& r, int k) {
   return nullptr;
 }
 
-// Markers some outputs carry in place of a coordinate; they do not move.
+// Markers that stand in place of a coordinate (an unwritten slot, a column
+// that ends a part, a contour header, "no value"); they do not move.
 inline bool marker(double v) {
   const double a = std::fabs(v);
-  return v == kU || a == 1e9 || a == 999999.0 || a == 1e20 || v == QX_CONTOUR_OPEN ||
+  return v == kU || a == 1e9 || a == 999999.0 || a == 1e20 || v == QX_BOUNDARY_END_CLOSED ||
+         v == QX_CONTOUR_OPEN ||
          v == QX_CONTOUR_CLOSED || v == QX_CONTOUR_END;
 }
 
@@ -251,6 +253,7 @@ inline Args build(const Row& r, const Case& c, double sx, double sy,
             for (auto [px, py] : g->points) {
               double& x = v[rec * std::size_t(g->size) + std::size_t(px - 1)];
               double& y = v[rec * std::size_t(g->size) + std::size_t(py - 1)];
+              if (marker(x)) continue;  // a column that ends a part
               x = moved(x, 0);
               y = moved(y, 1);
             }
