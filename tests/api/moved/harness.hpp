@@ -211,7 +211,7 @@ inline const Records* records_at(const Row& r, int k) {
 inline bool marker(double v) {
   const double a = std::fabs(v);
   return v == kU || a == 1e9 || a == 999999.0 || a == 1e20 || v == QX_BOUNDARY_END_CLOSED ||
-         v == QX_CONTOUR_OPEN ||
+         v == -999999999.0 || v == -999999998.0 || v == QX_CONTOUR_OPEN ||
          v == QX_CONTOUR_CLOSED || v == QX_CONTOUR_END;
 }
 

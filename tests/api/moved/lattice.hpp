@@ -29,35 +29,41 @@ inline std::vector<double> lattice() {
   return pt;
 }
 
-// The lattice's TIN: triangles and neighbours [3, nt] and its hull as one
-// closed ring of point numbers.
+// A TIN: triangles and neighbours [3, nt] and its hull as one closed ring
+// of point numbers.
 struct Tin {
   std::vector<int32_t> t, nb, hull;
   int32_t nt = 0;
 };
+
+// The Delaunay TIN of the n points of pt[3, *] over their hull (the table
+// needs room for four more points).
+inline Tin triangulate(std::vector<double> pt, int32_t n) {
+  Tin r;
+  const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nmax = int32_t(pt.size() / 3), nbxy = -1,
+                nbmax = 200, ncell = 64, ntmax = 200;
+  int32_t nbnd = 0, nt = 0;
+  const std::size_t cap = pt.size() / 3;
+  std::vector<int8_t> fl(cap, 0);
+  std::vector<int32_t> bnd(nbmax), cell(ncell), next(cap), t(3 * ntmax), nb(3 * ntmax),
+      w(2 * nbmax);
+  std::vector<double> g(12);
+  const double bxy = 0, tol = 1e-6;
+  if (QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), &bxy, &nbxy, bnd.data(),
+                &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol, nullptr, t.data(),
+                nb.data(), &nt, &ntmax, w.data()) != 0) {
+    ADD_FAILURE() << "a figure does not triangulate";
+  }
+  r.t.assign(t.begin(), t.begin() + 3 * nt);
+  r.nb.assign(nb.begin(), nb.begin() + 3 * nt);
+  r.hull.assign(bnd.begin(), bnd.begin() + nbnd);
+  r.nt = nt;
+  return r;
+}
+
+// The lattice's TIN.
 inline const Tin& tin() {
-  static const Tin k = [] {
-    Tin r;
-    std::vector<double> pt = lattice();
-    const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nmax = kCap, nbxy = -1, nbmax = 200, ncell = 64,
-                  ntmax = 200;
-    int32_t n = kN, nbnd = 0, nt = 0;
-    std::vector<int8_t> fl(kCap, 0);
-    std::vector<int32_t> bnd(nbmax), cell(ncell), next(kCap), t(3 * ntmax), nb(3 * ntmax),
-        w(2 * nbmax);
-    std::vector<double> g(12);
-    const double bxy = 0, tol = 1e-6;
-    if (QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), &bxy, &nbxy, bnd.data(),
-                  &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol, nullptr,
-                  t.data(), nb.data(), &nt, &ntmax, w.data()) != 0) {
-      ADD_FAILURE() << "the lattice does not triangulate";
-    }
-    r.t.assign(t.begin(), t.begin() + 3 * nt);
-    r.nb.assign(nb.begin(), nb.begin() + 3 * nt);
-    r.hull.assign(bnd.begin(), bnd.begin() + nbnd);
-    r.nt = nt;
-    return r;
-  }();
+  static const Tin k = triangulate(lattice(), kN);
   return k;
 }
 
