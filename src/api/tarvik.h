@@ -253,9 +253,10 @@ int32_t QX_JJ_CR4X(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (also while cleaning), or r filled while the result was noded or split; 4 r
  * is full while chaining, or a result ring is left open; 5 pairs is full
  * (also as the clean-up's part table), or r filled while the clean-up chained
- * anew. A result of one or two entries (a tolerance as large as the figure
- * snaps it to a point or an edge) is no ring: 4. QX_ARGUMENT_ERROR also
- * when tol is negative or not a number. */
+ * anew. Parts that close no area (fewer than four entries: a point, an
+ * edge, there and back, what remains where a tolerance as large as the
+ * figure snaps a ring together) are left out; a result of only such parts
+ * is empty. QX_ARGUMENT_ERROR also when tol is negative or not a number. */
 int32_t QX_JJ_CR1S(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
                    int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
