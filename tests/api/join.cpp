@@ -157,6 +157,26 @@ TEST(JoinBand, SecondSurfaceBesideTheBase) {
   expect_one_tin(b, 6800.0);
 }
 
+TEST(Join, SecondSurfaceCollapsedByTheTolerance) {
+  // Scaled to a square of side 0.2, every point of the second surface lies
+  // within tol 0.5 per axis of its first corner: all map to one base point,
+  // the triangles collapse to no area and none enters the base, which stays
+  // one TIN over its own area with an outline of rings.
+  for (const bool band : {false, true}) {
+    Surface b = base_grid();
+    Second s2;
+    Scratch k;
+    const Placement p{33.3, 41.7, 0.0, 0.0, 0.0, 0.01};
+    ASSERT_EQ(band ? mtr2(b, s2, p, 0.5, k) : mtr3(b, s2, p, 0.5, k), 0) << band;
+    // (the band join fills the band round the collapsed outline with
+    // triangles of its own)
+    if (!band) {
+      EXPECT_EQ(s2.nt, 0);
+    }
+    expect_one_tin(b, 6400.0);
+  }
+}
+
 TEST(Join, RefusesArgumentsThatCannotIndexItsArrays) {
   Surface b = base_grid();
   Second s2;
