@@ -1853,8 +1853,8 @@ int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * the second triangle table is full; 6 the second outline is full while
  * noding. QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index
  * it, a count lies outside 0 .. its capacity, a triangle or outline entry
- * names a point outside its table, a link lies outside -nt..nt, or wcap <
- * 0. */
+ * names a point outside its table, a link lies outside -nt..nt, wcap < 0, or
+ * tol is not positive (with 0 two points at one place would not be one). */
 int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1888,8 +1888,9 @@ int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * the insertion's triangle table is full, the band triangle list is full,
  * or the base triangle table is full at the end; 5 the second triangle
  * capacity cannot take the band; 6 a list is full while noding with the
- * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3,
- * and when offcap or btcap < 0. */
+ * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3
+ * for the tables, counts and wcap (any tol: N' is at least 0.0001), and
+ * when offcap or btcap < 0. */
 int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,

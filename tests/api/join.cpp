@@ -184,6 +184,16 @@ TEST(Join, RefusesArgumentsThatCannotIndexItsArrays) {
   s2.ol[1] = 9;  // past the second surface's points
   EXPECT_EQ(mtr3(b, s2, {0, 0, 0, 0, 0, 1}, 1e-6, k), QX_ARGUMENT_ERROR);
   EXPECT_EQ(mtr2(b, s2, {0, 0, 0, 0, 0, 1}, 0.5, k), QX_ARGUMENT_ERROR);
+  // A point tolerance that is not positive would keep two points at one
+  // place apart (the join then overlapped them).
+  for (const double tol : {0.0, -1.0, std::nan("")}) {
+    Surface c = base_grid();
+    Second s3;
+    const std::vector<double> pt0 = c.pt;
+    EXPECT_EQ(mtr3(c, s3, {33.3, 41.7, 10.0, 10.0, 30.0, 1.25}, tol, k), QX_ARGUMENT_ERROR);
+    EXPECT_EQ(c.n, 81);
+    EXPECT_EQ(c.pt, pt0);
+  }
 }
 
 }  // namespace
