@@ -11,6 +11,7 @@
 // outlines of closed rings.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
@@ -158,13 +159,33 @@ void polygon_triangulation(Input& in, bool hostile) {
   fill_flags(in, fl, hostile);
   Array<int32_t> t(3 * static_cast<int64_t>(ntmax), -5), nb(3 * static_cast<int64_t>(ntmax), -5);
   Array<int32_t> pw(2 * static_cast<int64_t>(bndmax));
-  const double tol = in.real(0.0, 0.01, hostile);
+  // A tolerance of 0 (what the bytes give when they run out) is refused:
+  // kept for hostile calls, a small one for the others.
+  double tol = in.real(0.0, 0.01, hostile);
+  if (tol == 0.0 && !hostile) tol = 0.001;
   int32_t nt = -7;
   const int32_t np = hostile && in.one_in(24) ? in.pick<int32_t>({-1, INT32_MIN}) : n;
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "TRP2 n %d ld %d ix %d iy %d tol %.17g nbnd %d bndmax %d ntmax %d\n", np,
+                 r.ld, r.ix, r.iy, tol, nbnd, bndmax, ntmax);
+    for (int32_t p = 1; p <= n; ++p)
+      std::fprintf(stderr, "  %d: %.17g %.17g fl %d\n", p, fuzz::px(pt, r, p), fuzz::py(pt, r, p),
+                   fl[p - 1]);
+    for (int32_t i = 0; i < nbnd && i < bndmax; ++i) std::fprintf(stderr, " %d", bnd[i]);
+    std::fprintf(stderr, "\n");
+  }
   fuzz::Watch watch;
   watch.inputs(pt).outputs(fl, t, nb, nt, bnd, nbnd);
   const int32_t rc = QX_J_TRP2(pt.data(), &r.ld, &r.ix, &r.iy, &np, fl.data(), t.data(), nb.data(),
                                &nt, &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol);
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "TRP2 rc %d nt %d nbnd %d:", rc, nt, nbnd);
+    for (int32_t i = 0; i < nbnd && i < bndmax; ++i) std::fprintf(stderr, " %d", bnd[i]);
+    std::fprintf(stderr, "\n");
+    for (int32_t j = 0; j < nt && j < ntmax; ++j)
+      std::fprintf(stderr, "  T %d %d %d  NB %d %d %d\n", t[3 * j], t[3 * j + 1], t[3 * j + 2],
+                   nb[3 * j], nb[3 * j + 1], nb[3 * j + 2]);
+  }
   watch.check(rc, "QX_J_TRP2");
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(rc >= 0 && rc <= 3, "QX_J_TRP2", "a documented status");
