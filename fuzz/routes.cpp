@@ -7,11 +7,16 @@
 // refit (QX_NJ_CLO, QX_NJ_CL1), fillets (QX_NJ_BI) and offset points
 // (QX_NJ_SORT). Routes are short chains of straights, arcs (bulges from 0
 // to beyond a half circle) and clothoids on a lattice, now and then with
-// hostile reals, markers and counts.
+// hostile reals, markers and counts. After each call: the route, stations
+// and point tables as they were (the rows a call only reads included),
+// nothing written on an argument error, results of numbers from input of
+// numbers (stations rising from 0).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -21,6 +26,25 @@ using fuzz::Array;
 using fuzz::Input;
 
 constexpr double kNull = -999999.0;
+
+// Rows first..first + 1 of a table of rows[4, n], kept to compare after a
+// call that only reads them.
+class Rows4 {
+ public:
+  Rows4(const Array<double>& rows, int32_t n) : copy_(4 * static_cast<int64_t>(n)), n_(n) {
+    if (n > 0) std::memcpy(copy_.data(), rows.data(), 4 * static_cast<size_t>(n) * sizeof(double));
+  }
+  void same(const Array<double>& rows, int32_t first, const char* name, const char* what) const {
+    for (int32_t j = 0; j < n_; ++j)
+      fuzz::require(std::memcmp(&copy_[4 * j + first - 1], &rows[4 * j + first - 1],
+                                2 * sizeof(double)) == 0,
+                    name, what);
+  }
+
+ private:
+  Array<double> copy_;
+  int32_t n_;
+};
 
 double coord(Input& in, bool hostile) { return in.lattice(12, 10.0, -60.0, hostile); }
 
@@ -68,15 +92,29 @@ void stationing(Input& in, bool hostile) {
   Array<double> v = route(in, nv_real, nullv, hostile);
   int32_t nv = nv_real;
   if (hostile && in.one_in(16)) nv = in.pick<int32_t>({-1, INT32_MIN});
-  Array<double> st(nv_real);
+  Array<double> st(nv_real, -5.0);
   const int32_t which = in.range(0, 3);
   if (which == 0) {
+    fuzz::Watch watch;
+    watch.inputs(v, nullv).outputs(st);
     const int32_t rc = QX_NJ_OSJ(v.data(), &nv, st.data(), &nullv);
+    watch.check(rc, "QX_NJ_OSJ");
     fuzz::require(rc == 0 || (nv < 0 && rc == QX_ARGUMENT_ERROR), "QX_NJ_OSJ: 0 or argument error");
+    if (rc == 0 && !hostile && nv > 0) {
+      fuzz::require(st[0] == 0.0, "QX_NJ_OSJ", "the first station 0");
+      for (int32_t i = 1; i < nv; ++i)
+        fuzz::require(std::isfinite(st[static_cast<size_t>(i)]) &&
+                          st[static_cast<size_t>(i)] >= st[static_cast<size_t>(i - 1)],
+                      "QX_NJ_OSJ", "stations of numbers, rising");
+    }
     return;
   }
   if (QX_NJ_OSJ(v.data(), &nv_real, st.data(), &nullv) != 0) fuzz::require(false, "QX_NJ_OSJ");
-  if (nv_real > 2 && in.one_in(6)) fuzz::at(st, 1, 1, in.range(1, nv_real)) = in.hostile_real();
+  bool numbers = !hostile;  // every input a number, results must be too
+  if (nv_real > 2 && in.one_in(6)) {
+    fuzz::at(st, 1, 1, in.range(1, nv_real)) = in.hostile_real();
+    numbers = false;
+  }
   const double last = nv_real > 0 ? fuzz::at(st, 1, 1, nv_real) : 0.0;
   const int32_t nrows_real = in.range(0, 40);
   Array<double> rows(4 * static_cast<int64_t>(nrows_real));
@@ -91,21 +129,41 @@ void stationing(Input& in, bool hostile) {
   switch (which) {
     case 1: {
       const double s = in.real(-5.0, 200.0, hostile), off = in.real(-50.0, 50.0, hostile);
-      double x = 0.0, y = 0.0;
+      double x = -5.0, y = -5.0;
+      fuzz::Watch watch;
+      watch.inputs(v, st, s, off, nullv, tol).outputs(x, y);
       const int32_t rc = QX_NJ_MC1(v.data(), &nv, st.data(), &s, &off, &x, &y, &nullv, &tol);
+      watch.check(rc, "QX_NJ_MC1");
       fuzz::require(rc == 0 || (nv < 0 && rc == QX_ARGUMENT_ERROR), "QX_NJ_MC1: 0 or argument error");
+      if (rc == 0 && numbers)
+        fuzz::require(std::isfinite(x) && std::isfinite(y), "QX_NJ_MC1", "a point of numbers");
       break;
     }
     case 2: {
+      fuzz::Watch watch;
+      watch.inputs(v, st, nullv, tol).outputs(rows);
+      const Rows4 before(rows, nrows_real);
       const int32_t rc = QX_NJ_MC(v.data(), &nv, st.data(), rows.data(), &nrows, &nullv, &tol);
+      watch.check(rc, "QX_NJ_MC");
       fuzz::require(rc == 0 || ((nv < 0 || nrows < 0) && rc == QX_ARGUMENT_ERROR),
                     "QX_NJ_MC: 0 or argument error");
+      before.same(rows, 3, "QX_NJ_MC", "stations and offsets as they were");
+      if (rc == 0 && numbers)
+        fuzz::finite(rows.data(), static_cast<int64_t>(rows.size()), "QX_NJ_MC", "points of numbers");
       break;
     }
     default: {
+      fuzz::Watch watch;
+      watch.inputs(v, nullv, tol).outputs(rows);
+      const Rows4 before(rows, nrows_real);
       const int32_t rc = QX_NJ_LC(v.data(), &nv, rows.data(), &nrows, &nullv, &tol);
+      watch.check(rc, "QX_NJ_LC");
       fuzz::require(rc == 0 || ((nv < 0 || nrows < 0) && rc == QX_ARGUMENT_ERROR),
                     "QX_NJ_LC: 0 or argument error");
+      before.same(rows, 1, "QX_NJ_LC", "the points as they were");
+      if (rc == 0 && numbers)
+        fuzz::finite(rows.data(), static_cast<int64_t>(rows.size()), "QX_NJ_LC",
+                     "stations and offsets of numbers");
       // A row no element takes reads station nullv, offset -1000000
       // (stations are not negative).
       if (rc == 0 && nullv < 0.0)
@@ -134,8 +192,12 @@ void chainage(Input& in, bool hostile) {
   if (hostile && in.one_in(16)) n = in.pick<int32_t>({-1, INT32_MIN});
   Array<double> ch(n_real);
   const double nullv = marker(in, hostile);
+  fuzz::Watch watch;
+  watch.inputs(p, list, nullv).outputs(ch);
   const int32_t rc = QX_JV_SS(p.data(), &r.ld, &r.ix, &r.iy, list.data(), &n, ch.data(), &nullv);
+  watch.check(rc, "QX_JV_SS");
   fuzz::require(rc == 0 || rc == QX_ARGUMENT_ERROR, "QX_JV_SS: 0 or argument error");
+  if (rc == 0 && !hostile) fuzz::finite(ch.data(), n, "QX_JV_SS", "chainages of numbers");
 }
 
 void element_list(Input& in, bool hostile) {
@@ -149,8 +211,12 @@ void element_list(Input& in, bool hostile) {
   int32_t n = n_real;
   if (hostile && in.one_in(16)) n = in.pick<int32_t>({-1, INT32_MIN});
   const double nullv = marker(in, hostile);
+  fuzz::Watch watch;
+  watch.inputs(e, kind, nullv);
   const double len = QX_SS_PRFC(e.data(), kind.data(), &n, &nullv);
+  watch.check_real(len, "QX_SS_PRFC");
   if (n < 0) fuzz::require(std::isnan(len), "QX_SS_PRFC: NaN for a negative count");
+  if (!hostile) fuzz::require(std::isfinite(len) && len >= 0.0, "QX_SS_PRFC", "a length");
 }
 
 // A chain table of n columns of `rows` values: x, y on a lattice (rows 1, 2;

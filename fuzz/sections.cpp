@@ -8,12 +8,16 @@
 // recoding and labels, the fit to the ground line and the plain region build
 // (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27, H7, L35, L38), with tight
 // capacities, hostile reals and counts, and every caller array of exactly
-// the size the header gives.
+// the size the header gives. After each call of the simple section, its gathering steps and the
+// layer logs: the tables it reads as they were, nothing written on an
+// argument error, counts within their capacities, edges naming points of
+// the section, points of numbers from input of numbers.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -111,10 +115,15 @@ void simple(Input& in, bool hostile, const Holes& h, Built& s) {
   s.tops = Array<double>(2 * sz(s.bcap));
   s.edges = Array<int32_t>(2 * sz(s.ecap));
   int32_t mode = in.pick<int32_t>({2, 2, 1, 0});
+  const char* name = "QX_IG_H3S";
+  fuzz::Watch watch;
+  watch.inputs(h.attr, h.pts, h.tab, ids)
+      .outputs(s.attr, s.pts, s.npoints, s.total, s.stab, s.nsb, s.edges, s.ecount, s.tops, s.codes);
   const int32_t rc = QX_IG_H3S(h.attr.data(), h.pts.data(), h.tab.data(), &nb, ids.data(), &kk,
                                s.attr.data(), s.pts.data(), &s.npoints, &s.total, &s.pcap,
                                s.stab.data(), &s.nsb, &s.bcap, s.edges.data(), &s.ecount, &s.ecap,
                                &mode, s.tops.data(), s.codes.data());
+  watch.check(rc, name);
   if (rc == 0 || rc == 4) {
     fuzz::require(s.npoints >= 0 && s.npoints <= s.total && s.total <= s.pcap,
                   "H3S: point counts within pcap");
@@ -125,6 +134,8 @@ void simple(Input& in, bool hostile, const Holes& h, Built& s) {
         const int32_t v = fuzz::at(s.edges, 2, r, e);
         fuzz::require(v >= 1 && v <= s.total, "H3S: edges name points of the section");
       }
+    // Elevations of numbers stay numbers through the vertical scaling.
+    if (!hostile) fuzz::finite(s.pts.data(), 2 * static_cast<int64_t>(s.total), name, "points of numbers");
   } else {
     s.nsb = 0;
     s.total = 0;
@@ -309,12 +320,17 @@ void gather(Input& in, bool hostile, Built& s) {
   if (hostile && in.one_in(8)) nb = in.hostile_int();
   if (nb > s.nsb) nb = s.nsb;  // rows past the table cannot be checked
   Array<double> tops(2 * sz(nb));
-  QX_IG_H8(s.pts.data(), s.stab.data(), &nb, tops.data());
+  fuzz::Watch w8;
+  w8.inputs(s.pts, s.stab).outputs(tops);
+  w8.check(QX_IG_H8(s.pts.data(), s.stab.data(), &nb, tops.data()), "QX_IG_H8");
   int32_t total = s.total;
   if (hostile && in.one_in(8)) total = in.range(-2, s.total);
   Array<int32_t> codes(sz(total));
   int32_t written = -1;
+  fuzz::Watch w9;
+  w9.inputs(s.attr, s.stab).outputs(codes, written);
   const int32_t rc = QX_IG_H9(s.attr.data(), &total, s.stab.data(), &nb, codes.data(), &written);
+  w9.check(rc, "QX_IG_H9");
   if (rc == 0) fuzz::require(written == total, "H9: writes total codes");
 }
 
@@ -348,14 +364,19 @@ void logs(Input& in, bool hostile) {
   Array<int32_t> attr(5 * sz(cap)), btab(3 * sz(bcap)), stats(2 * sz(scap));
   Array<double> bpts(3 * sz(cap));
   int32_t count = -1, nb = -1, greatest = -1;
+  const char* name = "QX_IG_H1";
+  fuzz::Watch watch;
+  watch.inputs(ids, tops).outputs(rows, thick, nn, attr, bpts, count, btab, nb, stats, greatest);
   const int32_t rc = QX_IG_H1(rows.data(), thick.data(), &nn, ids.data(), tops.data(), &mm,
                               attr.data(), bpts.data(), &count, &cap, btab.data(), &nb, &bcap,
                               stats.data(), &greatest, &scap);
+  watch.check(rc, name);
   if (rc == 0) {
     fuzz::require(count >= 0 && count <= cap, "H1: points within cap");
     fuzz::require(nb >= 0 && nb <= bcap, "H1: boreholes within bcap");
     fuzz::require(greatest >= 0 && greatest <= scap, "H1: codes within scap");
     fuzz::require(nn == n + runs, "H1: one top row per borehole");
+    if (!hostile) fuzz::finite(bpts.data(), 3 * static_cast<int64_t>(count), name, "points of numbers");
   }
 }
 

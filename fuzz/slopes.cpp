@@ -1,12 +1,18 @@
 // Side slopes family: slope bodies to limit levels (QX_JS_D03W), with edge
 // lines on a small lattice (repeated, collinear, closed and zigzag runs,
 // arcs, transitions, corner flags of every kind), hostile reals and counts,
-// and every caller array of exactly the size the header gives.
+// and every caller array of exactly the size the header gives. After each
+// call: the edge line and the points already in the table as they were,
+// nothing written on an argument error, counts within their capacities,
+// closed polygons naming points of the table, new points and levels of
+// numbers from input of numbers.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -117,6 +123,12 @@ void bodies_to_levels(Input& in, bool hostile) {
   if (hostile && in.one_in(16)) lo = in.hostile_real();
   if (hostile && in.one_in(16)) hi = in.hostile_real();
   int32_t nv = -1, np1 = -1, nl1 = -1, np2 = -1, nl2 = -1;
+  const char* name = "QX_JS_D03W";
+  const int32_t n0 = n;
+  fuzz::Watch watch;
+  watch.inputs(edge).input(pt.data(), 3 * static_cast<int64_t>(std::clamp(n0, 0, nmax)));
+  watch.outputs(pt, n, flags, values, vlist, nv, parts1, np1, list1, nl1, codes1, parts2, np2,
+                list2, nl2, codes2, lo, hi);
   const int32_t rc =
       QX_JS_D03W(pt.data(), &n, &nmax, edge.data(), &hne, flags.data(), values.data(), vlist.data(),
                  &nv, parts1.data(), &np1, &pcap1, list1.data(), &nl1, &lcap1, codes1.data(),
@@ -128,8 +140,14 @@ void bodies_to_levels(Input& in, bool hostile) {
                    edge[6 * (c - 1) + 1], edge[6 * (c - 1) + 2], edge[6 * (c - 1) + 3],
                    edge[6 * (c - 1) + 4], edge[6 * (c - 1) + 5], flags[c - 1]);
   }
+  watch.check(rc, name);
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(n >= 0 && n <= nmax, "D03W: point count within nmax");
+  fuzz::require(n >= n0, name, "the points already in the table kept");
+  if (!hostile) {
+    fuzz::finite_rows(pt.data(), 3, 1, 3, n, name, "points of numbers");
+    fuzz::require(std::isfinite(lo) && std::isfinite(hi), name, "levels of numbers");
+  }
   if (rc == 0 || rc == 1) {
     check_pass(parts1, np1, pcap1, list1, nl1, lcap1, n, "D03W: pass 1 outputs consistent");
     check_pass(parts2, np2, pcap2, list2, nl2, lcap2, n, "D03W: pass 2 outputs consistent");

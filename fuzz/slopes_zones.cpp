@@ -3,11 +3,15 @@
 // circles, transitions, no-value bulges, closed lines, repeated vertices),
 // corner flags, hostile reals and counts, and every caller array of
 // exactly the size the header gives. (To be folded into the slopes target.)
+// After each call: nothing read or written on an argument error, counts
+// within their capacities, zones naming points of the table, points of
+// numbers from input of numbers.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -75,12 +79,16 @@ void call_f05w(Input& in, bool hostile) {
   Array<int8_t> fl(sz(cap, 1));
   for (size_t i = 0; i < fl.size(); ++i) fl[i] = static_cast<int8_t>(in.range(0, 3) % 3);
   int32_t nav = 0, n = 0, nab = 0, nbb = 0, nzl = 0, nz = 0, ndv = 0;
+  fuzz::Watch watch;
+  watch.outputs(a, b, av, nav, pt, n, ab, nab, sb, bb, nbb, zl, nzl, zt, nz, zf, w, wt, fl, dv, ndv);
   const int32_t r = QX_JS_F05W(a.data(), &na, b.data(), &nb, av.data(), &nav, pt.data(), &n,
                                &nmax, ab.data(), &nab, &cap, sb.data(), bb.data(), &nbb, &capb,
                                &tol, zl.data(), &nzl, &zcap, zt.data(), &nz, &ztcap, zf.data(),
                                w.data(), wt.data(), fl.data(), dv.data(), &ndv, &dcap);
+  watch.check(r, "QX_JS_F05W");
   if (r == QX_ARGUMENT_ERROR) return;
   fuzz::require(r >= -1 && r <= 8, "F05W status");
+  if (!hostile) fuzz::finite(pt.data(), 3 * static_cast<int64_t>(n), "QX_JS_F05W", "points of numbers");
   fuzz::require(n >= 0 && n <= nmax, "F05W point count");
   fuzz::require(nav >= 0 && nav <= cap && nab >= 0 && nab <= cap, "F05W vertex counts");
   fuzz::require(nbb >= 0 && nbb <= std::min(capb, 2000), "F05W bottom count");

@@ -10,10 +10,15 @@
 // lattice vectors (zero now and then) or the null marker, handles and
 // lateral limits survey-sized, zero or negative; hostile reals (NaN,
 // infinities, 1e300) anywhere now and then, and counts outside their range.
+// After each call: the inputs as they were (a chain's nodes but for the
+// tangents written back), nothing written on an argument error or for fewer
+// than two nodes, the unwritten values of a chain's last record left alone,
+// records of numbers from input of numbers.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -56,14 +61,20 @@ void two_point(Input& in, bool hostile) {
   const double e1 = length(in, hostile), e2 = length(in, hostile);
   Array<double> rec(22, -5.0);
   int32_t rc = 0;
-  if (in.coin()) {
+  const bool plain = in.coin();
+  const char* name = plain ? "QX_NJ_SPL0" : "QX_NJ_SP00";
+  fuzz::Watch watch;
+  watch.input(a, 12).inputs(l1, l2, e1, e2);
+  if (plain) {
     rc = QX_NJ_SPL0(&a[0], &a[1], &a[2], &a[3], &l1, &a[6], &a[7], &a[8], &a[9], &l2, rec.data(),
                     &e1);
   } else {
     rc = QX_NJ_SP00(&a[0], &a[1], &a[2], &a[3], &e1, &a[6], &a[7], &a[8], &a[9], &e2, &l1, &l2,
                     rec.data());
   }
-  fuzz::require(rc == 0, "QX_NJ_SPL0/SP00: 0");
+  watch.check(rc, name);
+  fuzz::require(rc == 0, name, "0");
+  if (!hostile) fuzz::finite(rec.data(), 22, name, "a record of numbers");
 }
 
 void chain(Input& in, bool hostile) {
@@ -78,8 +89,34 @@ void chain(Input& in, bool hostile) {
   Array<double> rec(16 * static_cast<int64_t>(size), -5.0);
   const bool bad = hostile && in.one_in(8);
   if (bad) n = in.pick<int32_t>({-1, INT32_MIN});
+  const char* name = "QX_NJ_SPL5";
+  // Only the tangents (rows 3 and 4) of the nodes may be written back.
+  Array<double> kept(4 * static_cast<int64_t>(size));
+  for (int32_t k = 0; k < size; ++k)
+    for (int32_t r = 0, c = 0; r < 6; ++r)
+      if (r != 2 && r != 3) kept[4 * k + c++] = nodes[6 * k + r];
+  fuzz::Watch watch;
+  watch.outputs(nodes, rec);
   const int32_t rc = QX_NJ_SPL5(nodes.data(), &n, rec.data());
-  fuzz::require(bad ? rc == QX_ARGUMENT_ERROR : rc == 0, "QX_NJ_SPL5: 0, or the argument error");
+  watch.check(rc, name);
+  fuzz::require(bad ? rc == QX_ARGUMENT_ERROR : rc == 0, name, "0, or the argument error");
+  if (rc != 0) return;
+  if (n < 2) {
+    watch.check_untouched(name);
+    return;
+  }
+  for (int32_t k = 0; k < size; ++k)
+    for (int32_t r = 0, c = 0; r < 6; ++r)
+      if (r != 2 && r != 3)
+        fuzz::require(std::memcmp(&kept[4 * k + c++], &nodes[6 * k + r], sizeof(double)) == 0,
+                      name, "only the nodes' tangents written back");
+  for (int32_t i = 4; i < 16; ++i)
+    fuzz::require(rec[16 * (size - 1) + i] == -5.0, name, "values 5-16 of the last record unwritten");
+  if (!hostile) {
+    fuzz::finite(rec.data(), 16 * static_cast<int64_t>(size - 1) + 4, name, "records of numbers");
+    for (int32_t k = 0; k < size; ++k)
+      fuzz::finite(&nodes[6 * k + 2], 2, name, "tangents of numbers");
+  }
 }
 
 double marker(Input& in, bool hostile) {

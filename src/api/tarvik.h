@@ -255,9 +255,10 @@ int32_t QX_JJ_CR4X(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (also while cleaning), or r filled while the result was noded or split; 4 r
  * is full while chaining, or a result ring is left open; 5 pairs is full
  * (also as the clean-up's part table), or r filled while the clean-up chained
- * anew. A result of one or two entries (a tolerance as large as the figure
- * snaps it to a point or an edge) is no ring: 4. QX_ARGUMENT_ERROR also
- * when tol is negative or not a number. */
+ * anew. Parts that close no area (fewer than four entries: a point, an
+ * edge, there and back, what remains where a tolerance as large as the
+ * figure snaps a ring together) are left out; a result of only such parts
+ * is empty. QX_ARGUMENT_ERROR also when tol is negative or not a number. */
 int32_t QX_JJ_CR1S(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
                    int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
@@ -690,13 +691,13 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   bnd[bndmax]      in-out  the polygon, nbnd entries; returns the outline as
  *                            closed rings separated by 0
  *   pw[2, bndmax]    work
- *   tol              in      location tolerance
+ *   tol              in      location tolerance, above 0
  * Returns 0 done (also for a polygon of zero area: nt = nbnd = 0); 1 the
  * triangle table is too small (nt = -1 when it overflowed); 2 bnd is full
  * (points on its edges, the hull needing n + 1 entries, or the outline); 3
  * more than 100 polygon parts or 500 outline parts; QX_ARGUMENT_ERROR
- * (nothing done) when ld < 1, ix or iy is outside 1..ld, n, ntmax or bndmax
- * is negative, nbnd > bndmax, or a polygon entry is outside 0..n. */
+ * (nothing done) when ld < 1, ix or iy is outside 1..ld, n, ntmax, bndmax is
+ * negative, nbnd > bndmax, an entry is outside 0..n or tol not above 0. */
 int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
                   const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
@@ -1854,8 +1855,8 @@ int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * the second triangle table is full; 6 the second outline is full while
  * noding. QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index
  * it, a count lies outside 0 .. its capacity, a triangle or outline entry
- * names a point outside its table, a link lies outside -nt..nt, or wcap <
- * 0. */
+ * names a point outside its table, a link lies outside -nt..nt, wcap < 0, or
+ * tol is not positive (with 0 two points at one place would not be one). */
 int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1889,8 +1890,9 @@ int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * the insertion's triangle table is full, the band triangle list is full,
  * or the base triangle table is full at the end; 5 the second triangle
  * capacity cannot take the band; 6 a list is full while noding with the
- * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3,
- * and when offcap or btcap < 0. */
+ * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3
+ * for the tables, counts and wcap (any tol: N' is at least 0.0001), and
+ * when offcap or btcap < 0. */
 int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
