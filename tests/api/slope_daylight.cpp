@@ -1,0 +1,280 @@
+// Slope bodies against a terrain through the public header: the daylight
+// line where the faces meet planar grounds, the faces cut to it, every
+// daylight point on the ground and on its face, the closed daylight ring of
+// a closed edge over rolling ground, the national grid, a terrain without
+// heights, and the argument checks of the terrain.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "support/terrain.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using V = std::vector<double>;
+using I = std::vector<int32_t>;
+using B = std::vector<int8_t>;
+using P3 = std::array<double, 3>;
+
+// Daylight points keep within the point reuse of the daylight step.
+constexpr double kPlanTol = 0.0011, kHeightTol = 0.011;
+
+struct Vx {
+  double x, y, z, a1 = 45.0, a2 = 45.0, bulge = 0.0;
+};
+
+// A terrain lattice over [x0, x0 + 200] x [y0, y0 + 200] in cells of 10
+// (jittered inside when asked), linked.
+support::Tin terrain(std::function<double(double, double)> zf, double jitter = 0.0,
+                     double x0 = -50.0, double y0 = -50.0) {
+  support::Tin t = support::lattice(20, 20, x0, y0, 10.0, jitter, 5, zf);
+  t.link();
+  return t;
+}
+
+// A QX_JS_D02W call with room to spare.
+struct Body {
+  std::vector<Vx> edge;
+  support::Tin ground;
+  int32_t tiz = 3;
+  double ox = 0.0, oy = 0.0;
+  int32_t nmax = 20000, pcap = 600, lcap = 20000, dcap = 20000;
+  V pt = V(3 * 20000, 0.0);
+  int32_t n = 0;
+  B flags;
+  V values;
+  I vlist, parts1, list1, parts2, list2, day1, day2;
+  B codes1, codes2;
+  int32_t nv = -7, np1 = -7, nl1 = -7, np2 = -7, nl2 = -7, nd1 = -7, nd2 = -7;
+
+  int32_t run() {
+    const int32_t ne = static_cast<int32_t>(edge.size());
+    V e;
+    for (const Vx& v : edge) e.insert(e.end(), {v.x + ox, v.y + oy, v.z, v.a1, v.a2, v.bulge});
+    flags.resize(edge.size(), 0);
+    values.assign(std::max<size_t>(edge.size(), 500), -5.0);
+    vlist.assign(edge.size() + 1, -5);
+    parts1.assign(2 * pcap, -5);
+    parts2.assign(2 * pcap, -5);
+    list1.assign(lcap, -5);
+    list2.assign(lcap, -5);
+    codes1.assign(lcap, -5);
+    codes2.assign(lcap, -5);
+    day1.assign(dcap, -5);
+    day2.assign(dcap, -5);
+    V tp = ground.pt;
+    for (size_t k = 0; k < tp.size(); k += 3) {
+      tp[k] += ox;
+      tp[k + 1] += oy;
+    }
+    const int32_t tld = 3, tix = 1, tiy = 2, np = ground.npoints(), tnt = ground.nt;
+    return QX_JS_D02W(pt.data(), &n, &nmax, e.data(), &ne, flags.data(), values.data(),
+                      vlist.data(), &nv, parts1.data(), &np1, &pcap, list1.data(), &nl1, &lcap,
+                      codes1.data(), day1.data(), &nd1, &dcap, parts2.data(), &np2, &pcap,
+                      list2.data(), &nl2, &lcap, codes2.data(), day2.data(), &nd2, &dcap, tp.data(),
+                      &tld, &tix, &tiy, &tiz, &np, ground.t.data(), ground.nb.data(), &tnt);
+  }
+  P3 point(int32_t k) const {
+    return {pt[3 * (k - 1)] - ox, pt[3 * (k - 1) + 1] - oy, pt[3 * (k - 1) + 2]};
+  }
+  // The rings of the faces of a pass (split at zeros), and the chains of a
+  // daylight list.
+  std::vector<std::vector<P3>> rings(int pass) const {
+    const I& parts = pass == 1 ? parts1 : parts2;
+    const I& list = pass == 1 ? list1 : list2;
+    const int32_t np = pass == 1 ? np1 : np2;
+    std::vector<std::vector<P3>> out;
+    for (int32_t k = 0; k < np; ++k) {
+      out.emplace_back();
+      for (int32_t i = std::abs(parts[2 * k]); i <= std::abs(parts[2 * k + 1]); ++i) {
+        if (list[i - 1] == 0) {
+          if (!out.back().empty()) out.emplace_back();
+        } else {
+          out.back().push_back(point(list[i - 1]));
+        }
+      }
+      if (out.back().empty()) out.pop_back();
+    }
+    return out;
+  }
+  std::vector<std::vector<P3>> chains(int pass) const {
+    const I& day = pass == 1 ? day1 : day2;
+    const int32_t nd = pass == 1 ? nd1 : nd2;
+    std::vector<std::vector<P3>> out(1);
+    for (int32_t i = 0; i < nd; ++i) {
+      if (day[i] == 0) {
+        out.emplace_back();
+      } else {
+        out.back().push_back(point(day[i]));
+      }
+    }
+    if (nd == 0) out.clear();
+    return out;
+  }
+};
+
+double ring_area(const std::vector<P3>& r) {
+  double a = 0.0;
+  for (size_t i = 0; i + 1 < r.size(); ++i) a += r[i][0] * r[i + 1][1] - r[i + 1][0] * r[i][1];
+  return a / 2.0;
+}
+
+TEST(SlopeDaylight, FlatGround) {
+  // Flat ground at 0, the edge (0, 0, 10) -> (100, 0, 10) at 45 degrees: one
+  // daylight line along y = 10 at height 0 from x = 0 to 100, coded 6 in the
+  // face, which keeps 100 x 10; no pass 2. The same on the national grid.
+  // (Ground points lying on a face's plane count 0.001 above it, which puts
+  // the line within 0.001 of its place.)
+  for (const double o : {0.0, 1.0}) {
+    Body b;
+    b.ox = o * 5e5;
+    b.oy = o * 5e6;
+    b.ground = terrain([](double, double) { return 0.0; });
+    b.edge = {{0, 0, 10}, {100, 0, 10}};
+    ASSERT_EQ(b.run(), 0);
+    EXPECT_EQ(b.np2, 0);
+    EXPECT_EQ(b.nd2, 0);
+    const auto rings = b.rings(1);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_NEAR(std::fabs(ring_area(rings[0])), 1000.0, 0.2);
+    const auto chains = b.chains(1);
+    ASSERT_EQ(chains.size(), 1u);
+    double xmin = 1e9, xmax = -1e9;
+    for (const P3& p : chains[0]) {
+      EXPECT_NEAR(p[1], 10.0, kPlanTol);
+      EXPECT_NEAR(p[2], 0.0, kHeightTol);
+      xmin = std::min(xmin, p[0]);
+      xmax = std::max(xmax, p[0]);
+    }
+    EXPECT_NEAR(xmin, 0.0, kPlanTol);
+    EXPECT_NEAR(xmax, 100.0, kPlanTol);
+    int sixes = 0;
+    for (int32_t i = 0; i < b.nl1; ++i) sixes += b.codes1[i] == 6 ? 1 : 0;
+    EXPECT_EQ(sixes, static_cast<int>(chains[0].size()) - 1);
+  }
+}
+
+TEST(SlopeDaylight, SlopedGroundBothPasses) {
+  // Ground z = 0.1 x, edge at 5: pass 1 keeps the fill triangle (0, 0),
+  // (50, 0), (0, 5) below the daylight y = 5 - 0.1 x, pass 2 the cut triangle
+  // (50, 0), (100, 0), (100, 5) below y = 0.1 x - 5; every daylight point on
+  // the ground and on its face.
+  Body b;
+  b.ground = terrain([](double x, double) { return 0.1 * x; });
+  b.edge = {{0, 0, 5}, {100, 0, 5}};
+  ASSERT_EQ(b.run(), 0);
+  for (const int pass : {1, 2}) {
+    const auto rings = b.rings(pass);
+    ASSERT_EQ(rings.size(), 1u) << pass;
+    EXPECT_NEAR(std::fabs(ring_area(rings[0])), 125.0, 0.05) << pass;
+    for (const P3& p : rings[0]) {
+      EXPECT_GE(p[0], (pass == 1 ? 0.0 : 50.0) - kHeightTol);
+      EXPECT_LE(p[0], (pass == 1 ? 50.0 : 100.0) + kHeightTol);
+    }
+    const auto chains = b.chains(pass);
+    ASSERT_EQ(chains.size(), 1u) << pass;
+    for (const P3& p : chains[0]) {
+      EXPECT_NEAR(p[2], 0.1 * p[0], kHeightTol);                           // on the ground
+      EXPECT_NEAR(p[2], pass == 1 ? 5.0 - p[1] : 5.0 + p[1], kHeightTol);  // on the face
+    }
+  }
+}
+
+TEST(SlopeDaylight, ClosedEdgeOverRollingGround) {
+  // A clockwise square (faces outside) above rolling, jittered ground: one
+  // closed daylight ring; every daylight point on the ground (the terrain's
+  // plane there, within the point reuse of 0.01 in height) and inside the
+  // faces' band.
+  const auto zf = [](double x, double y) {
+    return 2.0 * std::sin(x / 23.0) + 1.5 * std::cos(y / 17.0);
+  };
+  for (const double o : {0.0, 1.0}) {
+    Body b;
+    b.ox = o * 5e5;
+    b.oy = o * 5e6;
+    b.ground = terrain(zf, 0.2);
+    b.edge = {{20, 20, 8}, {20, 80, 8}, {80, 80, 8}, {80, 20, 8}, {20, 20, 8}};
+    ASSERT_EQ(b.run(), 0);
+    EXPECT_EQ(b.np2, 0);
+    const auto chains = b.chains(1);
+    ASSERT_EQ(chains.size(), 1u);
+    const auto& r = chains[0];
+    ASSERT_GE(r.size(), 5u);
+    EXPECT_EQ(r.front(), r.back());
+    // Above ground the faces fall 1 per unit from 8: the ground (at most
+    // 3.5 high) is met between 4.5 and 11.5 outside the square.
+    for (const P3& p : r) {
+      const double out = std::max({20.0 - p[0], p[0] - 80.0, 20.0 - p[1], p[1] - 80.0});
+      EXPECT_GT(out, 4.0);
+      EXPECT_LT(out, 12.0);
+      EXPECT_NEAR(p[2], 8.0 - out, 0.02);  // on the face (a corner point on both)
+    }
+  }
+}
+
+TEST(SlopeDaylight, TerrainWithoutHeights) {
+  // No z row, or every height missing: no pass runs, every list empty.
+  for (const int variant : {0, 1}) {
+    Body b;
+    b.ground = terrain([](double, double) { return -999999.0; });
+    if (variant == 0) b.tiz = 0;
+    b.edge = {{0, 0, 10}, {100, 0, 10}};
+    ASSERT_EQ(b.run(), 0);
+    EXPECT_EQ(b.np1 + b.np2 + b.nl1 + b.nl2 + b.nd1 + b.nd2 + b.n, 0);
+  }
+}
+
+TEST(SlopeDaylight, TerrainArgumentErrors) {
+  // Rows outside the leading dimension, negative counts, a vertex past the
+  // point count, a link past the triangle count.
+  for (int c = 0; c < 7; ++c) {
+    Body b;
+    b.ground = terrain([](double, double) { return 0.0; });
+    b.edge = {{0, 0, 10}, {100, 0, 10}};
+    int32_t np = b.ground.npoints(), tnt = b.ground.nt, tld = 3, tix = 1, tiy = 2, tiz = 3;
+    switch (c) {
+      case 0:
+        tix = 4;
+        break;
+      case 1:
+        tiz = 4;
+        break;
+      case 2:
+        tld = 0;
+        break;
+      case 3:
+        np = -1;
+        break;
+      case 4:
+        tnt = -1;
+        break;
+      case 5:
+        b.ground.T(2, 7) = np + 1;
+        break;
+      default:
+        b.ground.NB(1, 3) = tnt + 1;
+        break;
+    }
+    const int32_t ne = 2, nmax = 100, cap = 100;
+    V pt(300), e{0, 0, 10, 45, 45, 0, 100, 0, 10, 45, 45, 0}, values(500);
+    B flags(2), codes1(100), codes2(100);
+    I vlist(3), parts1(200), list1(100), parts2(200), list2(100), day1(100), day2(100);
+    int32_t n = 0, nv = 7, np1 = 7, nl1 = 7, np2 = 7, nl2 = 7, nd1 = 7, nd2 = 7;
+    EXPECT_EQ(
+        QX_JS_D02W(pt.data(), &n, &nmax, e.data(), &ne, flags.data(), values.data(), vlist.data(),
+                   &nv, parts1.data(), &np1, &cap, list1.data(), &nl1, &cap, codes1.data(),
+                   day1.data(), &nd1, &cap, parts2.data(), &np2, &cap, list2.data(), &nl2, &cap,
+                   codes2.data(), day2.data(), &nd2, &cap, b.ground.pt.data(), &tld, &tix, &tiy,
+                   &tiz, &np, b.ground.t.data(), b.ground.nb.data(), &tnt),
+        QX_ARGUMENT_ERROR)
+        << c;
+    EXPECT_EQ(nv + np1 + nd1, 21);
+  }
+}
+
+}  // namespace
