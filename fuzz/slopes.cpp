@@ -174,6 +174,13 @@ void bodies_to_terrain(Input& in, bool hostile) {
   if (hostile && in.one_in(24)) np = in.pick<int32_t>({-1, tin.n - 1});
   if (hostile && in.one_in(24)) tnt = -1;
   int32_t nv = -1, np1 = -1, nl1 = -1, np2 = -1, nl2 = -1, nd1 = -1, nd2 = -1;
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "D02W ne %d np %d tnt %d\n", hne, np, tnt);
+    for (int32_t c = 1; c <= ne; ++c)
+      std::fprintf(stderr, "  %.17g %.17g %.17g %g %g %g flag %d\n", edge[6 * (c - 1)],
+                   edge[6 * (c - 1) + 1], edge[6 * (c - 1) + 2], edge[6 * (c - 1) + 3],
+                   edge[6 * (c - 1) + 4], edge[6 * (c - 1) + 5], flags[c - 1]);
+  }
   const int32_t rc = QX_JS_D02W(
       pt.data(), &n, &nmax, edge.data(), &hne, flags.data(), values.data(), vlist.data(), &nv,
       parts1.data(), &np1, &pcap1, list1.data(), &nl1, &lcap1, codes1.data(), day1.data(), &nd1,

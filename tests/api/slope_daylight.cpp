@@ -277,4 +277,26 @@ TEST(SlopeDaylight, TerrainArgumentErrors) {
   }
 }
 
+TEST(SlopeDaylight, FacesOfSeveralRingsAreCutRingByRing) {
+  // An edge with a vertex that is not a place (its y not a number) leaves
+  // arc faces of several rings; their triangles stay within their rings (a
+  // found fault: a separator was read as a point), and every list keeps to
+  // the point table.
+  Body b;
+  b.ground = support::Tin();
+  b.ground.add_point(2500000, 5600006, 5);
+  const double nan = std::nan("");
+  const double x0 = 2500000.0000300002;
+  b.edge = {{x0 + 1, 5600006, 10, 30, 45, -999999},  {x0, nan, 0, 30, 33.7, 3},
+            {x0 + 2, 5600000, 5.5, 30, 80, 999999},  {x0 + 1, 5600002, 7.5, 0, 80, 1},
+            {x0 + 5, 5600006, 9, 45, 80, 3},         {x0, 5600006, 1, 60, 45, 999999},
+            {x0 + 5, 5600005, 1.5, 30, 33.7, 0},     {x0, 5600006.0000000997, 1, 45, 0, 3},
+            {x0 + 5, 5600005, 2.5, 60, 80, -999999}, {x0 + 2, 5600002, 10, -20, 0, 3},
+            {x0 + 4, 5600003, 1.5, 89, 0, 0.2},      {x0 + 6, 5600001, 9.5, 45, 0, 999999}};
+  b.flags = {1, 0, 3, 0, 0, 0, 0, -1, 0, 1, 2, 0};
+  b.run();
+  for (int32_t i = 0; i < b.nl1; ++i) EXPECT_LE(b.list1[i], b.n);
+  for (int32_t i = 0; i < b.nl2; ++i) EXPECT_LE(b.list2[i], b.n);
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ bool cut_triangle(f64* W, i32 LD, i32 IX, i32 IY, i32 IZ, i32& count, i32 cap, c
   const Mat<const i32> tt(TT, 3, kUnknownCount);
   const Mat<i32> pr(pairs, 2, kCutPairs);
   const i32 a = ft(1, t), b = ft(2, t), c = ft(3, t);
+  if (a < 1 || a > count || b < 1 || b > count || c < 1 || c > count) return true;
   const f64 x1 = w.x(a), y1 = w.y(a), z1 = w.z(a), x2 = w.x(b), y2 = w.y(b), z2 = w.z(b);
   const f64 x3 = w.x(c), y3 = w.y(c), z3 = w.z(c);
   f64 pa = 0, pb = 0, pc = 0, pd = 0;
@@ -143,6 +144,8 @@ void DAY_FAN_TRIANGLES(const i32* outline, i32 n, i32* T, i32& nt, i32 tcap, i32
   const Vec<const i32> l(outline, n);
   const Mat<i32> t(T, 3, tcap);
   for (i32 k = 1; k <= n - 3; ++k) {
+    // A triangle over a separator of the outline's rings is none.
+    if (l(n) == 0 || l(k + 1) == 0 || l(k + 2) == 0) continue;
     ++nt;
     t(1, nt) = l(n);
     t(2, nt) = l(k + 1);
@@ -155,12 +158,25 @@ void DAY_LADDER_TRIANGLES(const i32* outline, const i8* ucodes, i32 n, i32* T, i
   flag = 0;
   nt = 0;
   if (n < 2) return;
+  i32 a = 0;
+  {
+    const Vec<const i8> c(ucodes, n);
+    for (i32 k = 1; k <= n - 1 && a == 0; ++k)
+      if (c(k) == 1) a = k;
+  }
+  if (a == 0) return;
+  // A face of several rings: the ladder of the ring that holds the top edge.
+  {
+    const Vec<const i32> l(outline, n);
+    i32 s = a, e = a;
+    while (s > 1 && l(s - 1) != 0) --s;
+    while (e < n && l(e + 1) != 0) ++e;
+    if (s > 1 || e < n)
+      return DAY_LADDER_TRIANGLES(outline + (s - 1), ucodes + (s - 1), e - s + 1, T, nt, tcap,
+                                  flag);
+  }
   const Vec<const i32> l(outline, n);
   const Vec<const i8> c(ucodes, n);
-  i32 a = 0;
-  for (i32 k = 1; k <= n - 1 && a == 0; ++k)
-    if (c(k) == 1) a = k;
-  if (a == 0) return;
   i32 e = 0;
   for (i32 k = a + 1; k <= n - 1 && e == 0; ++k)
     if (c(k) != 1) e = k;

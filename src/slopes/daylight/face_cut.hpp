@@ -57,13 +57,13 @@ void DAY_TRIANGULATE_STRIP(f64* W, i32 LD, i32 IX, i32 IY, i32& count, i8* flags
                            i32* outline, i32& ocount, i32 ocap, i32* T, i32* NB, i32& nt, i32 tcap,
                            i32& flag);
 // The fan from the last entry over entries 2 .. n - 1: triangles (entry n,
-// entry t + 1, entry t + 2); none for n < 4; flag 1 (none) when n - 3
-// triangles exceed the capacity.
+// entry t + 1, entry t + 2), those over a 0 left out; none for n < 4; flag
+// 1 (none) when n - 3 triangles exceed the capacity.
 void DAY_FAN_TRIANGLES(const i32* outline, i32 n, i32* T, i32& nt, i32 tcap, i32& flag);
 // The ladder between the top edge (the first run of entries coded 1 in the
-// untrimmed codes) and the rest of the outline, rung by rung; a fan when
-// the rest is one point; none without a top edge. flag 1 (none) when the
-// triangles exceed the capacity.
+// untrimmed codes) and the rest of its ring of the outline, rung by rung; a
+// fan when the rest is one point; none without a top edge. flag 1 (none)
+// when the triangles exceed the capacity.
 void DAY_LADDER_TRIANGLES(const i32* outline, const i8* ucodes, i32 n, i32* T, i32& nt, i32 tcap,
                           i32& flag);
 // The segments where the face triangles FT(1..nft) over W meet the terrain

@@ -83,6 +83,15 @@ TEST(SlopeFaceCut, FanAndLadderTriangles) {
   DAY_LADDER_TRIANGLES(tri.data(), tric.data(), 5, t.data(), nt, 10, flag);
   ASSERT_EQ(nt, 2);
   EXPECT_EQ(I(t.begin(), t.begin() + 6), (I{1, 2, 3, 1, 3, 4}));
+  // Two rings: the ladder of the ring holding the top edge only (1 2 3 4 1
+  // as above), the fan over no separator.
+  I rings{1, 2, 3, 4, 1, 0, 7, 8, 9, 7};
+  B ringc{1, 1, 3, 3, 1, 0, 3, 3, 3, 0};
+  DAY_LADDER_TRIANGLES(rings.data(), ringc.data(), 10, t.data(), nt, 10, flag);
+  ASSERT_EQ(nt, 2);
+  EXPECT_EQ(I(t.begin(), t.begin() + 6), (I{1, 2, 3, 1, 3, 4}));
+  DAY_FAN_TRIANGLES(rings.data(), 10, t.data(), nt, 10, flag);
+  for (i32 k = 0; k < 3 * nt; ++k) EXPECT_NE(t[k], 0);
   // No top edge: none.
   B none{3, 3, 3, 4, 4, 3, 0};
   DAY_LADDER_TRIANGLES(ladder.data(), none.data(), 7, t.data(), nt, 10, flag);
