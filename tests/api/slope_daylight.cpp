@@ -217,6 +217,39 @@ TEST(SlopeDaylight, ClosedEdgeOverRollingGround) {
   }
 }
 
+TEST(SlopeDaylight, DaylightBiteOutOfOneSegment) {
+  // A hill peaking at (50, 0) at 12 pokes through the fill face of the edge
+  // (0, 0, 11) -> (100, 0, 11) near its top edge: the daylight line leaves
+  // the top edge near x = 49.2 and comes back near 50.8 (a found fault: the
+  // chain joined no outline piece and the face came out open). The face
+  // stays one closed ring around the bite, its toe cut at y = 11 where the
+  // flat ground meets it.
+  Body b;
+  b.ground = terrain(
+      [](double x, double y) { return std::max(0.0, 12.0 - 1.2 * std::hypot(x - 50.0, y)); });
+  b.edge = {{0, 0, 11}, {100, 0, 11}};
+  ASSERT_EQ(b.run(), 0);
+  const auto rings = b.rings(1);
+  ASSERT_EQ(rings.size(), 1u);
+  EXPECT_EQ(rings[0].front(), rings[0].back());
+  const double area = std::fabs(ring_area(rings[0]));
+  EXPECT_LT(area, 1100.0 - 1.0);
+  EXPECT_GT(area, 1100.0 - 50.0);
+  const auto chains = b.chains(1);
+  ASSERT_EQ(chains.size(), 2u);
+  int bites = 0;
+  for (const auto& c : chains) {
+    if (std::fabs(c.front()[1]) > kPlanTol) continue;
+    ++bites;
+    for (const P3* end : {&c.front(), &c.back()}) {
+      EXPECT_NEAR((*end)[1], 0.0, kPlanTol);
+      EXPECT_GT((*end)[0], 48.0);
+      EXPECT_LT((*end)[0], 52.0);
+    }
+  }
+  EXPECT_EQ(bites, 1);
+}
+
 TEST(SlopeDaylight, TerrainWithoutHeights) {
   // No z row, or every height missing: no pass runs, every list empty.
   for (const int variant : {0, 1}) {

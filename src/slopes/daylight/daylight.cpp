@@ -52,6 +52,39 @@ void day_orient_chains(const i32* outline, i32 no, i32* cut, i32 ncut) {
   }
 }
 
+bool day_splice_bites(i32* outline, i32& no, i32 ocap, i32* cut, i32 ncut, i32* join) {
+  if (ncut < 2) return true;
+  const Vec<i32> o(outline, ocap);
+  const Vec<i32> c(cut, ncut);
+  const Vec<i32> j(join, ncut);
+  for (i32 s = 1; s <= ncut;) {
+    i32 e = s;
+    while (e < ncut && c(e + 1) != 0) ++e;
+    const i32 B = c(s), C = c(e);
+    i32 k = 0;
+    for (i32 i = 1; i <= no - 1 && k == 0 && B != C && e > s; ++i) {
+      const i32 a = o(i), b = o(i + 1);
+      if (a != 0 && b != 0 && ((a == B && b == C) || (a == C && b == B))) k = i;
+    }
+    if (k != 0) {
+      // The chain runs from outline(k) to outline(k + 1) and takes the
+      // place of that segment.
+      if (o(k) == C) {
+        LST_REVERSE_RANGE(cut, s, e);
+        LST_REVERSE_RANGE(join, s, e);
+      }
+      const i32 inner = e - s - 1;
+      if (no + inner > ocap) return false;
+      for (i32 i = no; i >= k + 1; --i) o(i + inner) = o(i);
+      for (i32 i = 1; i <= inner; ++i) o(k + i) = c(s + i);
+      no += inner;
+      for (i32 i = s; i <= e; ++i) j(i) = 0;
+    }
+    s = e + 2;
+  }
+  return true;
+}
+
 void DAY_EMPTY_PART(i32* parts, i32 np, i32 f, i32* list, i8* codes, i32& nl) {
   const Mat<i32> pr(parts, 2, np);
   const i32 first = std::abs(pr(1, f)), last = std::abs(pr(2, f));
@@ -229,7 +262,7 @@ void DAY_POLYLINE_VS_TIN(const f64* TP, i32 TLD, i32 TIX, i32 TIY, i32 TIZ, cons
   static i32 outline[kFaceOutline], untrimmed[kFaceOutline], rebuilt[kFaceOutline];
   static i8 ucodes[kFaceOutline], rcodes[kFaceOutline];
   static i32 ft[3 * kFaceTriangles], fnb[3 * kFaceTriangles];
-  static i32 pairs[2 * kCutPairs], cut[kCutList];
+  static i32 pairs[2 * kCutPairs], cut[kCutList], join[kCutList];
   status = 0;
   const Mat<const i32> pr(parts, 2, np);
   const i32 first = std::abs(pr(1, f)), last = std::abs(pr(2, f));
@@ -346,12 +379,19 @@ void DAY_POLYLINE_VS_TIN(const f64* TP, i32 TLD, i32 TIX, i32 TIY, i32 TIZ, cons
     if (outline[k] != 0 && w(4, outline[k]) < 0.0) outline[k] = 0;
   LST_DROP_SINGLE_PARTS(outline, no);
   day_orient_chains(outline, no, cut, ncut);
-  if (no + ncut >= kFaceOutline) {
+  for (i32 k = 0; k < ncut; ++k) join[k] = cut[k];
+  i32 njoin = ncut;
+  if (!day_splice_bites(outline, no, kFaceOutline, cut, ncut, join)) {
+    status = kDayWorkFull;
+    return;
+  }
+  LST_NORMALISE_PARTS(join, njoin);
+  if (no + njoin >= kFaceOutline) {
     status = kDayWorkFull;
     return;
   }
   outline[no++] = 0;
-  for (i32 k = 0; k < ncut; ++k) outline[no++] = cut[k];
+  for (i32 k = 0; k < njoin; ++k) outline[no++] = join[k];
   i32 nr = 0;
   LST_PARTS_ORDER(outline, no, rebuilt, nr, kFaceOutline, flag);
   if (flag != 0) {

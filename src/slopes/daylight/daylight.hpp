@@ -82,6 +82,13 @@ void DAY_WRITE_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
 // from the start of a piece of the trimmed outline to the end of another
 // (so that the pieces and the chains join into closed rings).
 void day_orient_chains(const i32* outline, i32 no, i32* cut, i32 ncut);
+// Splices every open chain of the cut list whose two ends stand next to each
+// other in the trimmed outline into the outline between them, turned to
+// run the outline's way (the daylight line takes a bite out of one outline
+// segment: without it the chain would find no piece to join); such chains
+// are cleared (0) in join, a copy of the cut list. False when the outline
+// cannot take them.
+bool day_splice_bites(i32* outline, i32& no, i32 ocap, i32* cut, i32 ncut, i32* join);
 // Face f reduced to one entry 0 (code 0) at its first position, both its
 // positions that one; the later entries and parts move down.
 void DAY_EMPTY_PART(i32* parts, i32 np, i32 f, i32* list, i8* codes, i32& nl);

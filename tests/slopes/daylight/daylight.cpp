@@ -97,6 +97,23 @@ TEST(SlopeDaylightSteps, ChainsTurnedToJoinTheOutline) {
   EXPECT_EQ(cut, (I{5, 6, 7, 0, 8, 9, 8}));
 }
 
+TEST(SlopeDaylightSteps, ChainsSplicedIntoTheirSegment) {
+  // The trimmed outline 1 2 3 4 1 with 5 and 6 attached on 1-2: the chain
+  // 6 7 5 bites out of that segment and takes its place, turned to run
+  // 5 7 6; the chain 8 9 stays to be joined.
+  I outline{1, 5, 6, 2, 3, 4, 1, 0, 0, 0};
+  i32 no = 7;
+  I cut{6, 7, 5, 0, 8, 9};
+  I join = cut;
+  ASSERT_TRUE(day_splice_bites(outline.data(), no, 10, cut.data(), 6, join.data()));
+  EXPECT_EQ(I(outline.begin(), outline.begin() + no), (I{1, 5, 7, 6, 2, 3, 4, 1}));
+  EXPECT_EQ(cut, (I{5, 7, 6, 0, 8, 9}));
+  EXPECT_EQ(join, (I{0, 0, 0, 0, 8, 9}));
+  no = 7;
+  I outline2{1, 5, 6, 2, 3, 4, 1};
+  EXPECT_FALSE(day_splice_bites(outline2.data(), no, 7, cut.data(), 6, join.data()));
+}
+
 TEST(SlopeDaylightSteps, MarkSameSegment) {
   const I rebuilt{1, 2, 9, 3, 1};
   B codes{0, 6, 0, 0, 0};
