@@ -175,18 +175,28 @@ void bodies_to_terrain(Input& in, bool hostile) {
   if (hostile && in.one_in(24)) tnt = -1;
   int32_t nv = -1, np1 = -1, nl1 = -1, np2 = -1, nl2 = -1, nd1 = -1, nd2 = -1;
   if (fuzz::tracing()) {
-    std::fprintf(stderr, "D02W ne %d np %d tnt %d\n", hne, np, tnt);
+    std::fprintf(stderr, "D02W ne %d np %d tnt %d rows %d %d %d %d\n", hne, np, tnt, r.ld, r.ix,
+                 r.iy, r.iz);
+    for (int32_t p = 1; p <= tin.n; ++p) {
+      std::fprintf(stderr, "  point");
+      for (int32_t k = 1; k <= tin.r.stride; ++k)
+        std::fprintf(stderr, " %.17g", fuzz::at(tin.pt, tin.r.stride, k, p));
+      std::fprintf(stderr, "\n");
+    }
+    for (int32_t j = 1; j <= tin.nt; ++j)
+      std::fprintf(stderr, "  tri %d %d %d nb %d %d %d\n", tin.v(1, j), tin.v(2, j), tin.v(3, j),
+                   tin.link(1, j), tin.link(2, j), tin.link(3, j));
     for (int32_t c = 1; c <= ne; ++c)
       std::fprintf(stderr, "  %.17g %.17g %.17g %g %g %g flag %d\n", edge[6 * (c - 1)],
                    edge[6 * (c - 1) + 1], edge[6 * (c - 1) + 2], edge[6 * (c - 1) + 3],
                    edge[6 * (c - 1) + 4], edge[6 * (c - 1) + 5], flags[c - 1]);
   }
-  const int32_t rc = QX_JS_D02W(
-      pt.data(), &n, &nmax, edge.data(), &hne, flags.data(), values.data(), vlist.data(), &nv,
-      parts1.data(), &np1, &pcap1, list1.data(), &nl1, &lcap1, codes1.data(), day1.data(), &nd1,
-      &dcap1, parts2.data(), &np2, &pcap2, list2.data(), &nl2, &lcap2, codes2.data(), day2.data(),
-      &nd2, &dcap2, tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &np, tin.t.data(), tin.nb.data(),
-      &tnt);
+  const int32_t rc =
+      QX_JS_D02W(pt.data(), &n, &nmax, edge.data(), &hne, flags.data(), values.data(), vlist.data(),
+                 &nv, parts1.data(), &np1, &pcap1, list1.data(), &nl1, &lcap1, codes1.data(),
+                 day1.data(), &nd1, &dcap1, parts2.data(), &np2, &pcap2, list2.data(), &nl2, &lcap2,
+                 codes2.data(), day2.data(), &nd2, &dcap2, tin.pt.data(), &r.ld, &r.ix, &r.iy,
+                 &r.iz, &np, tin.t.data(), tin.nb.data(), &tnt);
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(n >= 0 && n <= nmax, "D02W: point count within nmax");
   if (rc == 0) {

@@ -250,6 +250,48 @@ TEST(SlopeDaylight, DaylightBiteOutOfOneSegment) {
   EXPECT_EQ(bites, 1);
 }
 
+TEST(SlopeDaylight, FoldedEdgeGivesClosedFaces) {
+  // An edge that turns back on itself, runs through a long straight and an
+  // arc of 286 degrees over a terrain of four triangles: every face of
+  // both passes comes back as closed rings (a found fault: a face the
+  // daylight line left open was written so).
+  Body b;
+  const double p[][4] = {{-3.0000000999999998, 2.5, 4},
+                         {0, -0.5, 5.5},
+                         {0, 0.5, 2},
+                         {-0.99999970000000005, 0.5, 2},
+                         {-3, -0.50000029999999995, 6.5}};
+  for (const auto& q : p) b.ground.add_point(q[0], q[1], q[2]);
+  b.ground.add_tri(4, 5, 1);
+  b.ground.add_tri(3, 2, 4);
+  b.ground.add_tri(3, 4, 1);
+  b.ground.add_tri(4, 2, 5);
+  b.ground.link();
+  const double x = 6.9999999000000006, w = -3.0000000999999998;
+  b.edge = {{x, 12.5, 4, 60, 45},
+            {x, 2.499997, 8, 60, 45},
+            {x, 12.5, 4, 60, 45},
+            {36.999999899999999, 62.5, 3.5, 60, 0},
+            {x, 32.5, 4, 0, 45, 3},
+            {x, 32.5, 5, 0, 33.7, 999999},
+            {w, 2.5, 0}};
+  ASSERT_EQ(b.run(), 0);
+  for (const int pass : {1, 2}) {
+    const I& parts = pass == 1 ? b.parts1 : b.parts2;
+    const I& list = pass == 1 ? b.list1 : b.list2;
+    for (int32_t k = 0; k < (pass == 1 ? b.np1 : b.np2); ++k) {
+      int32_t start = std::abs(parts[2 * k]);
+      const int32_t last = std::abs(parts[2 * k + 1]);
+      for (int32_t i = start; i <= last; ++i) {
+        if (i < last && list[i] != 0) continue;
+        EXPECT_EQ(list[start - 1], list[i - 1]) << pass << " " << k;
+        start = i + 2;
+        ++i;
+      }
+    }
+  }
+}
+
 TEST(SlopeDaylight, TerrainWithoutHeights) {
   // No z row, or every height missing: no pass runs, every list empty.
   for (const int variant : {0, 1}) {

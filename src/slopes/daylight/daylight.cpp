@@ -85,6 +85,23 @@ bool day_splice_bites(i32* outline, i32& no, i32 ocap, i32* cut, i32 ncut, i32* 
   return true;
 }
 
+bool day_close_pieces(i32* list, i32& count, i32 cap) {
+  const Vec<i32> l(list, cap);
+  for (i32 s = 1; s <= count;) {
+    i32 e = s;
+    while (e < count && l(e + 1) != 0) ++e;
+    if (l(s) != l(e)) {
+      if (count >= cap) return false;
+      for (i32 i = count; i >= e + 1; --i) l(i + 1) = l(i);
+      ++count;
+      l(e + 1) = l(s);
+      ++e;
+    }
+    s = e + 2;
+  }
+  return true;
+}
+
 void DAY_EMPTY_PART(i32* parts, i32 np, i32 f, i32* list, i8* codes, i32& nl) {
   const Mat<i32> pr(parts, 2, np);
   const i32 first = std::abs(pr(1, f)), last = std::abs(pr(2, f));
@@ -400,6 +417,13 @@ void DAY_POLYLINE_VS_TIN(const f64* TP, i32 TLD, i32 TIX, i32 TIY, i32 TIZ, cons
   }
   if (nr == 0) {
     DAY_EMPTY_PART(parts, np, f, list, codes, nl);
+    return;
+  }
+  // A piece the join leaves open (faces folded over themselves, edges that
+  // turn back) is closed by the segment back to its start: the face stays a
+  // set of rings.
+  if (!day_close_pieces(rebuilt, nr, kFaceOutline)) {
+    status = kDayWorkFull;
     return;
   }
   SLB_MARK_RUNS(rebuilt, nr, rcodes, cut, ncut, kDaylightCode);

@@ -89,6 +89,10 @@ void day_orient_chains(const i32* outline, i32 no, i32* cut, i32 ncut);
 // are cleared (0) in join, a copy of the cut list. False when the outline
 // cannot take them.
 bool day_splice_bites(i32* outline, i32& no, i32 ocap, i32* cut, i32 ncut, i32* join);
+// Closes every zero-separated piece of list(1..count) whose last entry is
+// not its first by repeating its first. False (the list as far as it got)
+// when the capacity is reached.
+bool day_close_pieces(i32* list, i32& count, i32 cap);
 // Face f reduced to one entry 0 (code 0) at its first position, both its
 // positions that one; the later entries and parts move down.
 void DAY_EMPTY_PART(i32* parts, i32 np, i32 f, i32* list, i8* codes, i32& nl);
