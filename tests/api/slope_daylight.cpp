@@ -292,6 +292,32 @@ TEST(SlopeDaylight, FoldedEdgeGivesClosedFaces) {
   }
 }
 
+TEST(SlopeDaylight, VertexWithoutHeightOverATerrainOfPointsOnly) {
+  // A vertex whose height is not a number, faces far to both sides of the
+  // origin, and a terrain of four points without triangles: the call runs
+  // through (a found fault: naming coincident points overflowed a key
+  // spread under the sanitizers) and its lists keep to the point table.
+  Body b;
+  const double g[][3] = {
+      {0.25, -0.5, 3.5}, {0.251, -0.4995, 5}, {0.253, -0.4985, 1}, {0.252, -0.499, 1.5}};
+  for (const auto& q : g) b.ground.add_point(q[0], q[1], q[2]);
+  const double nan = std::nan("");
+  b.edge = {{420.87676641559062, 269.82040872779879, 6.5, -20, 0, 1},
+            {207.95750650094323, -455.31599767725919, 6, 45, 0},
+            {-70.907419136642503, -495.41072094046638, 6, 45, 0},
+            {-327.1803669726425, -378.37478717712912, 6, 45, 0},
+            {-479.49648680724869, -141.36627842071485, 6, 45, 0, -0.4},
+            {-479.49648680724874, -141.36627842071471, 1.5, 0, 80, -999999},
+            {-327.18036697264262, -378.37478717712906, 1, -20, 45},
+            {-70.907419136642616, 494.41072094046632, nan, 45, 45},
+            {207.95750650094303, 454.3159976772593, 3.5, 0, 0},
+            {420.87676641559062, -270.82040872779874, 0, 30, 45, 999999},
+            {500.25, -0.50000000000056655, 4, 0, 0, -999999}};
+  b.run();
+  for (int32_t i = 0; i < b.nl1; ++i) EXPECT_LE(b.list1[i], b.n);
+  for (int32_t i = 0; i < b.nl2; ++i) EXPECT_LE(b.list2[i], b.n);
+}
+
 TEST(SlopeDaylight, TerrainWithoutHeights) {
   // No z row, or every height missing: no pass runs, every list empty.
   for (const int variant : {0, 1}) {
