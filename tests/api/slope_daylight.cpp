@@ -319,12 +319,15 @@ TEST(SlopeDaylight, VertexWithoutHeightOverATerrainOfPointsOnly) {
 }
 
 TEST(SlopeDaylight, TerrainWithoutHeights) {
-  // No z row, or every height missing: no pass runs, every list empty.
-  for (const int variant : {0, 1}) {
+  // No z row, or every height missing: no pass runs, every list empty; also
+  // with an edge height far below any terrain (a found fault: -1e9 passed
+  // the test of pass 2 against the empty range, whose heights were read
+  // from a table without a z row).
+  for (const int variant : {0, 1, 2}) {
     Body b;
     b.ground = terrain([](double, double) { return -999999.0; });
-    if (variant == 0) b.tiz = 0;
-    b.edge = {{0, 0, 10}, {100, 0, 10}};
+    if (variant != 1) b.tiz = 0;
+    b.edge = {{0, 0, 10}, {100, 0, variant == 2 ? -1e300 : 10}};
     ASSERT_EQ(b.run(), 0);
     EXPECT_EQ(b.np1 + b.np2 + b.nl1 + b.nl2 + b.nd1 + b.nd2 + b.n, 0);
   }

@@ -89,6 +89,7 @@ f64 DAY_PLANE_Z(f64 A, f64 B, f64 C, f64 D, f64 x, f64 y) {
 
 f64 DAY_TERRAIN_Z(const i32* T, const i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                   i32 IZ, f64 x, f64 y, f64 novalue, f64 tol, const TriGrid* grid) {
+  if (IZ < 1) return novalue;  // a terrain without heights
   i32 t = grid != nullptr ? walk_locate_by_grid(*grid, PT, LD, IX, IY, T, x, y, tol) : -1;
   if (t < 0) {
     i32 code = 0;
