@@ -71,7 +71,7 @@ void BM_SlopeDaylight(benchmark::State& state) {
 }
 BENCHMARK(BM_SlopeDaylight)->Arg(158)->Arg(317)->Arg(633)->Unit(benchmark::kMillisecond);
 
-// One face (100 x 80, falling 1 in 1 from height 10 across rolling ground)
+// One face (100 x 80, falling from height 80 to -60 across rolling ground)
 // cut with the terrain.
 void BM_FaceCut(benchmark::State& state) {
   const bool indexed = state.range(1) == 1;
@@ -79,7 +79,7 @@ void BM_FaceCut(benchmark::State& state) {
   tarvik::TriBoxGrid boxes;
   tarvik::TerrainIndex index{1500.0, 1500.0, nullptr, nullptr};
   if (indexed && boxes.build(t.pt.data(), 3, 1, 2, t.tr.data(), t.nt)) index.boxes = &boxes;
-  const f64 corners[4][3] = {{0, 0, 10}, {100, 0, 10}, {100, 80, -70}, {0, 80, -70}};
+  const f64 corners[4][3] = {{0, 0, 80}, {100, 0, 80}, {100, 80, -60}, {0, 80, -60}};
   const std::vector<i32> ft{1, 3, 2, 1, 4, 3};
   std::vector<f64> w(tarvik::kFaceRows * tarvik::kFacePointSlots);
   std::vector<i32> cut(tarvik::kCutList), pairs(2 * tarvik::kCutPairs);

@@ -429,7 +429,7 @@ void DAY_POLYLINE_VS_TIN(const f64* TP, i32 TLD, i32 TIX, i32 TIY, i32 TIZ, cons
   SLB_MARK_RUNS(rebuilt, nr, rcodes, cut, ncut, kDaylightCode);
   DAY_MARK_SAME_SEGMENT(rebuilt, nr, rcodes, untrimmed, nu, ucodes);
   SLB_MARK_TOUCHING(rebuilt, nr, rcodes, untrimmed, nu, ucodes);
-  rcodes[nr - 1] = 0;  // the closing entry describes no segment
+  if (nr >= 1) rcodes[nr - 1] = 0;  // the closing entry describes no segment
   DAY_WRITE_POINTS(PT, 3, 1, 2, 3, N, NMAX, work, kFaceRows, 1, 2, 3, rebuilt, nr, flag, index.ox,
                    index.oy, finder);
   if (flag != 0) {
