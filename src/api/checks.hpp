@@ -148,4 +148,16 @@ inline bool index_list_ok(const i32* list, i32 count, i32 cap, i32 n, Entries ru
   return count_ok(count, cap) && entries_ok(list, count, n, rule);
 }
 
+// ---- section tables -----------------------------------------------------
+// A borehole table i32[3, nb] (id, first point, last point): nb >= 0 and every
+// row's points 1 <= first <= last. The point table it indexes has no length
+// argument; its points are the caller's promise.
+inline bool borehole_table_ok(const i32* table, i32 nb) {
+  if (nb < 0) return false;
+  const Mat<const i32> t(table, 3, nb);
+  for (i32 k = 1; k <= nb; ++k)
+    if (t(2, k) < 1 || t(3, k) < t(2, k)) return false;
+  return true;
+}
+
 }  // namespace tarvik::api

@@ -108,6 +108,9 @@ TARVIK_EXPORT int32_t QX_JJ_CR1S(double* pt, const int32_t* ld, const int32_t* i
                                  const int32_t* capb, int32_t* r, int32_t* nr,
                                  const int32_t* capr, const double* tol, int32_t* pairs,
                                  const int32_t* paircap) {
+  // The tolerance also snaps the result's own points in its clean-up: a
+  // negative one (or not a number) means nothing there.
+  if (!(*tol >= 0.0)) return kArgumentError;
   return boolean_entry(tarvik::CB_OVERLAY_S, pt, ld, ix, iy, n, nmax, a, na, capa, b, nb, capb, r,
                        nr, capr, tol, pairs, paircap);
 }

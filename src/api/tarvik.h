@@ -79,6 +79,7 @@
  *                                                     between two tangents
  *                                                     and between nested
  *                                                     circles, as points)
+ *  12  Geological sections ...................... IG (section builds, layer logs)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -207,10 +208,15 @@ int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * Points of one contour closer than 0.0001 to the other contour's boundary
  * are taken as on it by the inside/outside test; a tol below 0.0001 leaves
  * such points unsnapped, which can give short open pieces along the
- * boundary: pass tol = 0.0001 or more for fully closed results.
+ * boundary: pass tol = 0.0001 or more for closed results (but for the
+ * shared edges of QX_JJ_CR1X below).
  */
 
-/* The common area of the contours a and b, as closed rings.
+/* The common area of the contours a and b, as closed rings; where the
+ * contours share boundary edges with no common area beside them (two
+ * regions side by side), those edges come as open chains (parts whose last
+ * entry is not their first): two adjacent regions give their common
+ * boundary. Take the closed parts for the area.
  *   pt[ld, nmax]        in-out  points (x in row ix, y in row iy); crossing
  *                               points appended
  *   ld, ix, iy          in      leading dimension, rows of x and y
@@ -247,7 +253,9 @@ int32_t QX_JJ_CR4X(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (also while cleaning), or r filled while the result was noded or split; 4 r
  * is full while chaining, or a result ring is left open; 5 pairs is full
  * (also as the clean-up's part table), or r filled while the clean-up chained
- * anew. */
+ * anew. A result of one or two entries (a tolerance as large as the figure
+ * snaps it to a point or an edge) is no ring: 4. QX_ARGUMENT_ERROR also
+ * when tol is negative or not a number. */
 int32_t QX_JJ_CR1S(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
                    int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
@@ -2287,6 +2295,8 @@ int32_t QX_JCL_F10(const double* r1, const double* r2, const double* l, const do
  *   points[3, capacity]    out  x, y and the local station of the point on
  *                               element 2's clothoid (the scale of its
  *                               curve from its larger radius)
+ * Element 2's offset curve is searched in steps of 5 (of 1/4000 of its
+ * length past 20 km), so two crossings closer than a step can be missed.
  * Points equal within 1e-4 are stored once; beyond the capacity they are
  * dropped. Returns the number stored; -1 element 1 turns through more than
  * 3.14 rad, -2 its offset reaches past the centre; -3, -4 the same for
@@ -4953,7 +4963,159 @@ int32_t QX_JCS_CA6(const double* r1, const double* r2, const double* l, const do
 
 /* ---- NJ: tangent-node splines ------------------------------------------ */
 
+/* A spline record, double[22], describes one curve of conic arcs from N1 to
+ * N2 through up to three pass-through nodes:
+ *   [1..4]    N1 x, y, tx, ty  start node, tangent into the curve
+ *   [5..8]    N2 x, y, tx, ty  end node, tangent pointing back into the curve
+ *   [9..12]   N3 x, y, tx, ty  first pass-through node (absent: x null; one
+ *                              arc whose tangent vertex is N3: tx null)
+ *   [13..16]  N4               second (the inflection of an S), or absent
+ *   [17..20]  N5               third, or absent
+ *   [21], [22]                 end values at N1 and N2: the signed radius of
+ *                              the curve that adjoins there (> 0 turning
+ *                              clockwise), or null
+ * The curve runs N1, N3, N4, N5, N2 over the present nodes: a straight (N3
+ * absent), one arc (N3 without tangent), two arcs turning one way (N4
+ * absent), or four arcs forming an S. Only the direction of a tangent
+ * matters. A value is null for a marker m when it is >= m - 10 (m > 0) or
+ * <= m + 10 (m < 0); with m = 0 nothing is null. Records built here use
+ * -999999 (QX_NO_VALUE) for every absent value.
+ *
+ * A chain, double[16, n], holds one record of 16 values per node: the node
+ * (x, y, tangent in the forward direction) and the N3, N4, N5 of the span
+ * that starts there; span k runs from node k to node k + 1.
+ *
+ * Each arc (start node P, tangent vertex W, end node Q) is the rational
+ * quadratic Bezier curve P, W, Q of weight sqrt(2)/2: the affine image of a
+ * quarter circle. A record is valid when its arcs turn consistently: the
+ * arcs of a two-arc record one way, the first two arcs of an S one way and
+ * the last two the other. Curvatures are 1/radius, positive where the curve
+ * turns clockwise (x to the right, y up). Coordinates far from the origin
+ * (national grids) are handled relative to the first node. */
+
+/* The record of a curve from P1 = (x1, y1), leaving along (tx1, ty1), to
+ * P2 = (x2, y2), arriving against (tx2, ty2) (the tangent at P2 points back
+ * into the curve), with handle lengths l1 and l2 (the distances of the
+ * first and last control points from the ends). The shape follows the tips
+ * P1 + T1 and P2 + T2 against the chord (tolerance 0.001):
+ *   - both on the chord's line: a straight (N1 = P1 with T1, N2 = P2 with
+ *     T2, N3 to N5 absent);
+ *   - on one side, or exactly one on the line: one bend of two arcs. The
+ *     first handle is at most 0.9 times the chord; a handle that would reach
+ *     the meeting point of the tangent lines stops at 0.9 of the way to it.
+ *     N3 divides the line between the two control points in the ratio of
+ *     the handles. With one tip on the chord's line no consistent bend
+ *     exists: the record is then not valid;
+ *   - on opposite sides: an S of four arcs whose inflection N4 lies on the
+ *     chord, dividing it in the ratio of the handles. The handle pointing
+ *     towards the tangents' meeting point stops at 0.9 of the way to it, and
+ *     handles whose sum, projected on the chord, would reach 0.9 of it are
+ *     shortened in proportion. The inflection tangent runs from a vertex on
+ *     the chord's parallel through the first control point to one on the
+ *     parallel through the last, each before or after N4 along the chord;
+ *     N3 and N5 touch those parallels.
+ * Equal end points, a zero tangent, a handle not above 0 (or not a number)
+ * or S tangents on one line give the straight record.
+ *   record[22]  out  the record; values 21 and 22 both = e
+ * Returns 0. */
+int32_t QX_NJ_SPL0(const double* x1, const double* y1, const double* tx1, const double* ty1,
+                   const double* l1, const double* x2, const double* y2, const double* tx2,
+                   const double* ty2, const double* l2, double* record, const double* e);
+/* As QX_NJ_SPL0 with separate end values: value 21 = e1, value 22 = e2. */
+int32_t QX_NJ_SP00(const double* x1, const double* y1, const double* tx1, const double* ty1,
+                   const double* e1, const double* x2, const double* y2, const double* tx2,
+                   const double* ty2, const double* e2, const double* l1, const double* l2,
+                   double* record);
+
+/* A smooth chain of splines through n nodes.
+ *   nodes[6, n]     in-out  per node x, y, tx, ty (forward tangent; tx null
+ *                           for -999999: none given), e1, e2
+ *   n               in      the number of nodes
+ *   records[16, n]  out     the chain: records 1 to n - 1 the spans, record
+ *                           n values 1-4 the last node (values 5-16 of
+ *                           record n are not written)
+ * Each span k becomes a straight, one arc, two arcs or an S. e1 of node k
+ * is the greatest distance of a single arc's shoulder from span k's chord;
+ * a span whose single arc bulges more becomes two arcs touching the chord's
+ * parallel at distance e1. An S-shaped span touches the parallel at e1 on
+ * its first side and the one at e2 on the other. A node's tangent (and the
+ * next node's with it) becomes half the span's chord vector when it is not
+ * given (or not finite), when its e1 or e2 is not above 0, or when it lies
+ * along the chord; an open chain's last node without tangent takes half the
+ * last chord vector. When node n equals node 1 (within 0.001 per axis) the
+ * chain is closed and node n takes node 1's tangent. Defaulted tangents are
+ * written back into nodes. A span with exactly one tangent along its chord
+ * is a straight.
+ * Returns 0 (nothing read or written for n < 2); QX_ARGUMENT_ERROR for
+ * n < 0. */
+int32_t QX_NJ_SPL5(double* nodes, const int32_t* n, double* records);
+
 /* ---- NJ, JV, SS: route stationing and element lists -------------------- */
+
+/* A route is a vertex table v[4, nv]: per vertex x, y, then a3 and a4
+ * describing the element to the next vertex. A value is null when it lies
+ * within 10 of the caller's marker nullv on the marker's side (x >= nullv -
+ * 10 for a positive marker, x <= nullv + 10 for a negative one; nothing is
+ * null for the marker 0). a3 null: a straight; a3 a bulge (tan of a quarter
+ * of the central angle, > 0 counter-clockwise) and a4 null: an arc; both
+ * present: a clothoid from the vertex to the next whose end tangents meet at
+ * (a3, a4), the element QX_JCL_A10 fits. An arc of bulge 0 or without a
+ * finite circle, and a clothoid that cannot be fitted, are taken as the
+ * straight between their vertices; an arc of more than half a circle is as
+ * long as the arc it draws. Stations run along the route from its first
+ * vertex; offsets are negative left of the direction of travel and positive
+ * right. The values of the last vertex beyond x, y are not read. Routines
+ * work relative to the first vertex, so a route at national-grid coordinates
+ * answers as one at the origin. */
+
+/* The station of every vertex: st[1] = 0, st[i + 1] = st[i] + the length of
+ * element i. Nothing is written for nv = 0. Returns 0; QX_ARGUMENT_ERROR
+ * (nothing written) when nv < 0. */
+int32_t QX_NJ_OSJ(const double* v, const int32_t* nv, double* st, const double* nullv);
+/* The point (x, y) at station s and signed offset off, with the vertex
+ * stations st[nv] as QX_NJ_OSJ gives them. The element is the first i with
+ * st[i + 1] >= s: a vertex's station lies at the end of the element before
+ * it, s = 0 at the first vertex. An offset within tol of 0 (or exactly 0)
+ * gives the point on the route. x = y = nullv when s < 0, beyond the last
+ * station, for an offset that is not a number, or where a clothoid cannot
+ * be evaluated. Returns 0; QX_ARGUMENT_ERROR (nothing written) when
+ * nv < 0. */
+int32_t QX_NJ_MC1(const double* v, const int32_t* nv, const double* st, const double* s,
+                  const double* off, double* x, double* y, const double* nullv,
+                  const double* tol);
+/* QX_NJ_MC1 for every row of rows[4, nrows]: station (row 3) and offset
+ * (row 4) in, x (row 1) and y (row 2) out. Returns 0; QX_ARGUMENT_ERROR
+ * (nothing written) when nv < 0 or nrows < 0. */
+int32_t QX_NJ_MC(const double* v, const int32_t* nv, const double* st, double* rows,
+                 const int32_t* nrows, const double* nullv, const double* tol);
+/* The station (row 3) and offset (row 4) of the point (rows 1, 2) of every
+ * row of rows[4, nrows]. An element takes a point that lies between its end
+ * normals (on them within tol); of those, the nearest to the point wins,
+ * the later one on a tie. The offset is the distance to the foot on the
+ * element (to the element's end for a point on an end normal). A point that
+ * no element takes (beside a route's corner, on its convex side; before the
+ * start or past the end) gets the station nullv and the offset -1000000.
+ * nrows = 0 writes nothing. Returns 0; QX_ARGUMENT_ERROR (nothing written)
+ * when nv < 0 or nrows < 0. */
+int32_t QX_NJ_LC(const double* v, const int32_t* nv, double* rows, const int32_t* nrows,
+                 const double* nullv, const double* tol);
+/* The running chainage ch[n] along the point numbers list[n] of the point
+ * table p[ld, *] (x in row ix, y in row iy): a negative entry is skipped and
+ * gets nullv; every other entry gets the sum of the distances between the
+ * consecutive points taken, 0 at the first of them. Returns 0;
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, n < 0 or an entry is 0 (the table's length is not given: point
+ * numbers must lie within it). */
+int32_t QX_JV_SS(const double* p, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                 const int32_t* list, const int32_t* n, double* ch, const double* nullv);
+/* The total length of the n elements of e[6, n] (start x, y, end x, y, a
+ * third point x, y) with their kinds kind[n]: 1 the straight from start to
+ * end; 2 the arc from the start through the third point to the end (its
+ * chord when the three points lie on a line, signed area within 0.001); 3
+ * the clothoid from start to end whose end tangents meet at the third point
+ * (QX_JCL_A10), which adds nothing when it cannot be fitted. Returns 0.0 for
+ * n = 0; NaN when n < 0 or a kind is not 1, 2 or 3. */
+double QX_SS_PRFC(const double* e, const int32_t* kind, const int32_t* n, const double* nullv);
 
 /* ---- NJ: point chains --------------------------------------------------- */
 
@@ -5090,6 +5252,121 @@ int32_t QX_JS_D02W(double* pt, int32_t* n, const int32_t* nmax, const double* ed
 /* ======================================================================= */
 
 /* ---- IG: geological sections -------------------------------------------- */
+
+/* A section is drawn with the station along the section line as x and the
+ * elevation as y. The tables (1-based, column-major):
+ *   layer attributes  int32_t[5, *]  per point: fields 1, 2, 4 and 5 carried
+ *                     along; field 3 the layer codes above * 1000 + below
+ *                     (codes 0..999; the layer above the boundary, the layer
+ *                     beneath it)
+ *   borehole points   double[3, *]   per layer boundary: x, y (plan), z; a
+ *                     borehole's points are consecutive, top first, and only
+ *                     its first point's plan position is read
+ *   borehole table    int32_t[3, *]  per borehole: id, first and last point
+ *                     (1 <= first <= last)
+ *   section points    double[2, *]   per point: station, elevation
+ *   section edges     int32_t[2, *]  per edge: its two section points
+ * A built section lists the points of the borehole columns first, column
+ * after column as its section borehole table gives them, then the points
+ * added between boreholes (up to the total point count); its edges join
+ * points of neighbouring boreholes (a column has no edges of its own).
+ * Stations start at 0 and add up the plan distances between consecutive
+ * boreholes. While a section is built its elevations are scaled by a
+ * vertical factor (the largest station gap over the mean borehole depth,
+ * 1 when that is 0 or not finite) and scaled back before it returns;
+ * elevations below -999989 count as missing and are never scaled. */
+
+/* The simple section: the listed boreholes are placed one after the other
+ * (ids taken by absolute value; an id not in the table is passed over) with
+ * their tops, bottoms and the interior boundaries that separate two layers,
+ * and every two neighbours are joined: tops to tops, bottoms to bottoms,
+ * then, interval by interval, the boundaries with the same layer above and
+ * the least elevation difference. Mode 2 ends the boundaries left without a
+ * partner inside the gap (layers thinning out against the edge above or
+ * below them, lenses closed at a tip 0.4 of the gap from their borehole,
+ * wedges dividing intervals whose sides have no layer in common); the points
+ * this adds follow the columns (their attributes are not written).
+ *   in_attr[5, *], bpts[3, *]  in   the boreholes' layer attributes and points
+ *   btab[3, nb], nb            in   the borehole table
+ *   ids[k], k                  in   the boreholes of the section, in order
+ *   attr[5, pcap]              out  the section points' attributes (copies)
+ *   pts[2, pcap]               out  the section points
+ *   npoints                    out  the points of the columns
+ *   total                      out  all points the edges name
+ *   pcap                       in   room of attr and pts (a borehole of one
+ *                                   point takes two)
+ *   stab[3, bcap], nsb, bcap   out  the section borehole table (id, first and
+ *                                   last point of its column) and its rows
+ *   edges[2, ecap], ecount     out  the edges (left point, right point for
+ *                                   the joins)
+ *   ecap                       in
+ *   mode                       in   2: pinch-outs; any other value: none
+ *   tops[2, bcap]              out  per section borehole its top point
+ *   codes[pcap]                out  field 3 of every column point, 0 for the
+ *                                   added points (total entries)
+ * Returns 0; 1 the point table or 2 the section borehole table is full
+ * during placement (the boreholes placed before stay; total, edges, tops and
+ * codes are not written); 3 the edge list is full while joining (the columns
+ * and the edges that fitted stay, total = npoints; tops and codes are not
+ * written); 4 the section is built (everything written as for 0) but
+ * incomplete: two boreholes had more boundaries than a join works through
+ * (it stores at most 100 intervals), or in mode 2 an interval table (50
+ * intervals per pair, 20 lenses per side) was full or a pinch-out did not fit
+ * into pcap or ecap (the pinch-outs end at that pair of boreholes).
+ * QX_ARGUMENT_ERROR when nb < 0, a row of btab has first < 1 or last < first,
+ * k < 0 or a capacity is negative. */
+int32_t QX_IG_H3S(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const int32_t* ids, const int32_t* k, int32_t* attr,
+                  double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                  int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* edges,
+                  int32_t* ecount, const int32_t* ecap, const int32_t* mode, double* tops,
+                  int32_t* codes);
+
+/* The tops of a section: tops(1..2, i) = the station and elevation of the
+ * first point of row i of the section borehole table stab[3, nb]. Returns 0;
+ * QX_ARGUMENT_ERROR when nb < 0 or a row has first < 1 or last < first. */
+int32_t QX_IG_H8(const double* pts, const int32_t* stab, const int32_t* nb, double* tops);
+
+/* The point codes of a section: codes(p) = field 3 of attr for the points up
+ * to the last point L of row nb of stab, 0 for L + 1..total; written = total.
+ * Returns 0; QX_ARGUMENT_ERROR when total < 0, nb < 0, a row of stab has
+ * first < 1 or last < first, or L > total. */
+int32_t QX_IG_H9(const int32_t* attr, const int32_t* total, const int32_t* stab,
+                 const int32_t* nb, int32_t* codes, int32_t* written);
+
+/* Borehole points from layer logs. The layer rows (id, code A, code B), one
+ * a layer from the top down, consecutive rows with one id forming a
+ * borehole, each with its thickness, get a top row (id, 0, 0) of thickness 0
+ * before every borehole's first row. Each listed borehole becomes one point
+ * per row at its plan position: the top at the given elevation, each further
+ * point at the bottom of its layer. The attributes of a point: field 1 the
+ * id; field 2 A of its row * 1000 + A of the next row; field 3 (B of its row
+ * when the next row has the same A, else 0) * 1000 + B of the next row (the
+ * last point of a borehole: A * 1000 and B * 1000); field 4 0; field 5 its
+ * own number. The statistics count, for each code c = 1..greatest (the
+ * greatest B of the rows), the listed boreholes whose rows hold it, sorted
+ * by that count descending (an exchange sort: codes of equal count may
+ * change places).
+ *   rows[3, n + boreholes]   in-out the layer rows; room for one more row
+ *   thick[n + boreholes]     in-out   per borehole of the logs is needed
+ *   n                        in-out the row count (grows by the boreholes)
+ *   ids[m], tops[3, m], m    in     the boreholes to place, each with the
+ *                                   x, y and top elevation
+ *   attr[5, cap]             out    the points' attributes
+ *   bpts[3, cap]             out    the points (x, y, z)
+ *   count, cap               out, in
+ *   btab[3, bcap], nb, bcap  out, out, in  the borehole table of the points
+ *   stats[2, scap]           out    (code, boreholes holding it) rows
+ *   greatest, scap           out, in
+ * Returns 0; 3 when btab is full (of the boreholes of the logs or of the
+ * points), a borehole does not fit into cap, or greatest > scap. What was
+ * written before a failure stays, the top rows inserted included.
+ * QX_ARGUMENT_ERROR when n < 0 or n > INT32_MAX / 2, m < 0 or a capacity is
+ * negative. */
+int32_t QX_IG_H1(int32_t* rows, double* thick, int32_t* n, const int32_t* ids,
+                 const double* tops, const int32_t* m, int32_t* attr, double* bpts,
+                 int32_t* count, const int32_t* cap, int32_t* btab, int32_t* nb,
+                 const int32_t* bcap, int32_t* stats, int32_t* greatest, const int32_t* scap);
 
 #ifdef __cplusplus
 }

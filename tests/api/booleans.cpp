@@ -249,6 +249,61 @@ TEST(ContourBooleanEntries, ArgumentsThatCannotIndexTheArraysAreRefused) {
   }
 }
 
+TEST(ContourBooleanEntries, RegionsSideBySide) {
+  // A = [0,10]^2 and B = [10,20]x[0,10], both clockwise, share the edge
+  // x = 10 in opposite directions and no area.
+  for (BooleanEntry op : {QX_JJ_CR1X, QX_JJ_CR1S}) {
+    Table t(20);
+    const auto sa = polygon(t, {{0, 0}, {0, 10}, {10, 10}, {10, 0}});
+    const int32_t top = sa[2], bottom = sa[3];
+    const int32_t p5 = t.add(20, 10), p6 = t.add(20, 0);
+    List a(sa, 40), b({bottom, top, p5, p6, bottom}, 40), r({}, 40);
+    ASSERT_EQ(call(op, t, a, b, r, 0.0001), 0);
+    if (op == QX_JJ_CR1S) {
+      // The cleaned intersection drops the shared edge: nothing in common.
+      EXPECT_EQ(r.n, 0);
+      continue;
+    }
+    // The intersection is the common boundary, one open chain of its two
+    // ends.
+    ASSERT_EQ(r.n, 2);
+    EXPECT_EQ(std::min(r.v[0], r.v[1]), top);
+    EXPECT_EQ(std::max(r.v[0], r.v[1]), bottom);
+  }
+}
+
+TEST(ContourBooleanEntries, CleanedIntersectionTolerances) {
+  // [0,10]^2 and [5,15]^2 overlap in [5,10]^2.
+  struct Case {
+    double tol;
+    int32_t code;
+  } cases[] = {
+      {0.001, 0},
+      // The clean-up snaps the whole figure to one point: no ring.
+      {1000.0, 4},
+      {-1.0, QX_ARGUMENT_ERROR},
+      {-0.0001, QX_ARGUMENT_ERROR},
+      {NAN, QX_ARGUMENT_ERROR},
+  };
+  for (const Case& c : cases) {
+    Table t(40);
+    List a(polygon(t, {{0, 0}, {0, 10}, {10, 10}, {10, 0}}), 40),
+        b(polygon(t, {{5, 5}, {5, 15}, {15, 15}, {15, 5}}), 40), r({}, 40);
+    const List a0 = a;
+    const int32_t n0 = t.n;
+    ASSERT_EQ(call(QX_JJ_CR1S, t, a, b, r, c.tol), c.code) << c.tol;
+    if (c.code == 0) {
+      EXPECT_EQ(result_area(t, r), 25.0);
+    }
+    if (c.code == QX_ARGUMENT_ERROR) {
+      // Nothing written.
+      EXPECT_EQ(a.v, a0.v);
+      EXPECT_EQ(t.n, n0);
+      EXPECT_EQ(r.n, 0);
+    }
+  }
+}
+
 TEST(LoopAndRegionEntries, FigureEightGivesSimpleClockwiseLoops) {
   // A zigzag ring crossing itself three times, at (5, 5), (15, 5) and
   // (25, 5): four lobes.

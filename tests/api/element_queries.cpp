@@ -2,6 +2,7 @@
 // each entry, with what stays unwritten, and the argument checks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -244,6 +245,48 @@ TEST(ApiElementQueries, CirclesAndElements) {
   cap = 0;  // no room: the point is dropped
   EXPECT_EQ(QX_JCL_F11(ELEMENT(kK), ELEMENT(mirror), p.data(), &cap), 0);
   EXPECT_EQ(p[0], kU);
+}
+
+TEST(ApiElementQueries, CrossingsOfElementsOfSurveyAbsurdLength) {
+  // Straights (radii 1e20) far longer than any survey element. The scan
+  // along element 2 takes at most 4000 steps however long it is (a straight
+  // of 1e9 used to take minutes).
+  struct Case {
+    Element e1, e2;
+    double x, y, slack;  // the crossing, and how far along it may lie
+  } cases[] = {
+      // Two straights from x = 0 and x = 10 meeting at a grazing angle
+      // (direction (1, 0.001)) at (3010, 0): within the tolerance 1e-4
+      // across, 1e-4 / 0.001 along.
+      {{1e20, 1e20, 1e7, 0.0, 0.0, 1.0, 0.0, 0.0},
+       {1e20, 1e20, 1e7, 10.0, -3.0, 1.0, 0.001, 0.0},
+       3010.0,
+       0.0,
+       0.1},
+      {{1e20, 1e20, 1e9, 0.0, 0.0, 1.0, 0.0, 0.0},
+       {1e20, 1e20, 1e9, 10.0, -3.0, 1.0, 0.001, 0.0},
+       3010.0,
+       0.0,
+       0.1},
+      // A short straight along x crossed square by a straight of 2e6 from
+      // (50, -1e6) heading up: at (50, 0).
+      {{1e20, 1e20, 100.0, 0.0, 0.0, 1.0, 0.0, 0.0},
+       {1e20, 1e20, 2e6, 50.0, -1e6, 0.0, 1.0, 0.0},
+       50.0,
+       0.0,
+       1e-4},
+  };
+  const auto start = std::chrono::steady_clock::now();
+  for (const Case& c : cases) {
+    std::vector<double> p(3 * 4, kU);
+    const int32_t cap = 4;
+    ASSERT_EQ(QX_JCL_F11(ELEMENT(c.e1), ELEMENT(c.e2), p.data(), &cap), 1) << c.e2.l;
+    EXPECT_NEAR(p[0], c.x, c.slack) << c.e2.l;
+    EXPECT_NEAR(p[1], c.y, 1e-4) << c.e2.l;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace

@@ -287,6 +287,27 @@ TEST(TemplateBand, RefusesANegativeWidth) {
   EXPECT_EQ(b.n, 81);
 }
 
+TEST(TemplateBand, FullTemplateTableKeepsItsCount) {
+  // Across the base's right edge: the crossings of the two outlines go into
+  // the template's triangles first, and its table has no room for them.
+  const Placement p{71.5, 20.25, 0.0, 0.0, -15.0, 1.0};
+  for (int variant = 1; variant <= 3; ++variant) {
+    Surface b = base_grid();
+    Template tp;
+    tp.ntmax = tp.nt;
+    const std::vector<int32_t> t0(tp.t.begin(), tp.t.begin() + 3 * tp.nt);
+    const int32_t rc = variant == 2 ? insert_band(b, tp, p, 1.0)
+                                    : insert(variant == 1 ? &QX_IN_MTR1 : &QX_IN_MTR3, b, tp, p);
+    EXPECT_EQ(rc, 4) << variant;
+    // The four triangles stay, numbered by base points (the band insertion
+    // appends every template point after the 81 base points first).
+    ASSERT_EQ(tp.nt, 4) << variant;
+    if (variant == 2) {
+      for (size_t i = 0; i < t0.size(); ++i) EXPECT_EQ(tp.t[i], t0[i] + 81) << i;
+    }
+  }
+}
+
 TEST(TemplateBand, RefusesOverlongOutlineAndSmallWork) {
   {
     Surface b = base_grid();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -216,6 +217,53 @@ TEST(ApiTinRepair, WindowedRepairLeavesNoOverlapAndKeepsTheUnion) {
     }
     EXPECT_NEAR(area, union_area, 1e-9 * union_area) << nx;
   }
+}
+
+TEST(ApiTinRepair, WindowedRepairOfTrianglesWithoutArea) {
+  // A lattice of 11 by 11 squares (242 triangles, worked through in
+  // windows) read with x and y from one row: every point lies on the line
+  // y = x, every triangle has no area and overlaps its neighbours along that
+  // line. No rebuild can make a triangle of them, so the table keeps every
+  // triangle, renumbered by the point order. (This took tens of seconds when
+  // each collection was rebuilt again for every later triangle of the
+  // window.)
+  Grid g(11, 11, 1.0);
+  const V t0(g.t.begin(), g.t.end());
+  int32_t n = g.n, nmax = g.n + 50, nt = g.nt(), ntmax = nt + 50;
+  g.pt.resize(3 * static_cast<size_t>(nmax), 0.0);
+  g.t.resize(3 * static_cast<size_t>(ntmax), 0);
+  V w(2 * static_cast<size_t>(nmax), 0);
+  const auto start = std::chrono::steady_clock::now();
+  for (const int32_t iz : {3, 0}) {
+    Grid h = g;
+    int32_t hn = n, hnt = nt;
+    const int32_t ld = 3, ix = 1, iy = 1;
+    const double tol = 0.001;
+    ASSERT_EQ(QX_J_RTR7(h.pt.data(), &ld, &ix, &iy, &iz, &hn, &nmax, h.t.data(), &hnt, &ntmax,
+                        &tol, w.data()),
+              0);
+    EXPECT_EQ(hn, n);
+    ASSERT_EQ(hnt, nt);
+    // W(1, p) is the new number of the former point p: each former triangle
+    // is still there, as a set of vertices.
+    auto key = [](int32_t a, int32_t b, int32_t c) {
+      V v{a, b, c};
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    std::vector<V> want, got;
+    for (int32_t k = 0; k < nt; ++k) {
+      const auto nu = [&](int32_t p) { return w[2 * static_cast<size_t>(p - 1)]; };
+      want.push_back(key(nu(t0[3 * k]), nu(t0[3 * k + 1]), nu(t0[3 * k + 2])));
+      got.push_back(key(h.t[3 * k], h.t[3 * k + 1], h.t[3 * k + 2]));
+    }
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want) << iz;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 5.0);
 }
 
 TEST(ApiTinRepair, WindowedRepairArguments) {

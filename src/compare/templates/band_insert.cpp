@@ -459,8 +459,12 @@ void TPL_INSERT_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
   // The crossings of the template outline with the base outline become
   // vertices of the template.
   for (i32 v = n1 + 1; v <= N; ++v) {
+    const i32 nt2 = NT2;
     TIN_INSERT_TABLE_POINT(PT, LD, IX, IY, IZ, T2, NB2, NT2, NTMAX2, v, tol, kNoValue, st);
     if (st != 0) {
+      // A full table leaves the template's triangles as they were but marks
+      // its count -1: the caller gets the count back.
+      NT2 = nt2;
       status = 4;
       return;
     }

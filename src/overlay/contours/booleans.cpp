@@ -127,7 +127,13 @@ void CB_CLEAN_RESULT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
                      i32 capR, i32* pairs, i32 pairCap, f64 tol, i32& status) {
   status = 0;
   CB_TRIM_TRAILING_ZEROS(R, countR);
-  if (countR < 3) return;
+  if (countR == 0) return;
+  // One or two entries close no area (a tolerance as large as the figure
+  // snaps it to a point or an edge): no ring, as an open one.
+  if (countR < 3) {
+    status = -1;
+    return;
+  }
   i32 s = 0;
   OVL_NODE_SELF(PT, LD, IX, IY, IZ, N, NMAX, R, countR, capR, s, tol);
   if (s == 1) {

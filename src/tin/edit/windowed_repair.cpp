@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/build/rowsort.hpp"
 #include "tin/edit/overlaps.hpp"
@@ -21,6 +23,45 @@ i32 g_list[kCollectionCap];
 i32 g_copies[3 * kCollectionCap];
 i32 g_new[3 * kCollectionCap];
 
+// TIN_WINDOW_RESOLVE, telling how many triangles the rebuild wrote (0 when
+// it rebuilt nothing or its area held no triangle).
+void resolve(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT, i32 NTMAX,
+             const i32* L, const i32* C, i32 n, f64 tol, i32& status, i32& written) {
+  const i32 collected = status;
+  status = 0;
+  written = 0;
+  if (collected == 0) return;
+  TIN_WINDOW_REBUILD(PT, LD, IX, IY, IZ, N, NMAX, T, nullptr, NT, NTMAX, L, C, n, g_new, written,
+                     kCollectionCap, tol, status);
+}
+
+// The heights of points 1..N before a repeat, to tell whether the repeat
+// changed one (the pair tests write heights of crossing points they find).
+class Heights {
+ public:
+  // Copies the heights, when there are some and room for them.
+  bool take(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N) {
+    if (IZ <= 0 || N <= 0 || !copy_.reserve(N)) return false;
+    const PointView<const f64> p(PT, LD, IX, IY, IZ);
+    const Vec<f64> c = copy_.vec();
+    for (i32 i = 1; i <= N; ++i) c(i) = p.z(i);
+    return true;
+  }
+  // The heights of points 1..N are those taken, bit for bit.
+  bool same(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N) const {
+    const PointView<const f64> p(PT, LD, IX, IY, IZ);
+    const Vec<f64> c = copy_.vec();
+    for (i32 i = 1; i <= N; ++i) {
+      const f64 z = p.z(i);
+      if (std::memcmp(&z, &c(i), sizeof z) != 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  Scratch<f64> copy_;
+};
+
 i32 window_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
                 i32 NTMAX, f64 tol, i32 start, i32 end, bool every_repeat) {
   const i32 E = end, NT0 = NT;
@@ -32,7 +73,13 @@ i32 window_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* 
     const Mat<i32> t(T, 3, NT);
     if (t(1, k) < 0) continue;
     TIN_ORIENT_ONE(PT, LD, IX, IY, T, k);
+    // The last repeat wrote no triangle and added no point.
+    bool unchanged = false;
     for (i32 r = 1; r <= E - k; ++r) {
+      const i32 n0 = N, nt0 = NT;
+      // Heights are compared only after a repeat that left the rest alone.
+      Heights heights;
+      const bool have_heights = unchanged && heights.take(PT, LD, IX, IY, IZ, N);
       i32 n = 0, status = 0;
       TIN_WINDOW_OVERLAPS_OF(PT, LD, IX, IY, IZ, N, NMAX, T, k, start, std::min(E, NT), g_list,
                              g_copies, n, kCollectionCap, tol, status, NT0 + 1, NT);
@@ -41,9 +88,17 @@ i32 window_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* 
       // the same triangles again.
       if (status == 0 && !every_repeat) break;
       if (status == -1) {
-        TIN_WINDOW_RESOLVE(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, k, g_list, g_copies, n, tol,
-                           status);
+        i32 written = 0;
+        resolve(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, g_list, g_copies, n, tol, status,
+                written);
         if (status > 0) return status;
+        // A rebuild that wrote nothing (overlapping triangles of no area)
+        // leaves the tables as they were: once a repeat also added no point
+        // and changed no height, every later repeat does the same again.
+        unchanged = written == 0 && N == n0 && NT == nt0;
+        if (unchanged && !every_repeat &&
+            (IZ <= 0 || (have_heights && heights.same(PT, LD, IX, IY, IZ, N))))
+          break;
       }
       if (k > NT) break;
     }
@@ -184,12 +239,8 @@ void TIN_WINDOW_OVERLAPS_OF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32
 void TIN_WINDOW_RESOLVE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
                         i32 NTMAX, i32 k, const i32* L, const i32* C, i32 n, f64 tol, i32& status) {
   (void)k;
-  const i32 collected = status;
-  status = 0;
-  if (collected == 0) return;
-  i32 no = 0;
-  TIN_WINDOW_REBUILD(PT, LD, IX, IY, IZ, N, NMAX, T, nullptr, NT, NTMAX, L, C, n, g_new, no,
-                     kCollectionCap, tol, status);
+  i32 written = 0;
+  resolve(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, L, C, n, tol, status, written);
 }
 
 i32 TIN_WINDOW_PASS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,

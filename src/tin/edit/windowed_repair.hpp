@@ -38,13 +38,14 @@ void TIN_WINDOW_RESOLVE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMA
                         i32 NTMAX, i32 k, const i32* L, const i32* C, i32 n, f64 tol, i32& status);
 // One window start..end: each triangle k is turned clockwise and its
 // collection (the window and the triangles the pass added) rebuilt until
-// it finds no overlap (at most end - k times). 0, or the positive status at
-// which it stopped.
+// it finds no overlap or a repeat changes nothing (a rebuild of triangles
+// of no area writes none), at most end - k times. 0, or the positive status
+// at which it stopped.
 i32 TIN_WINDOW_PASS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
                     i32 NTMAX, f64 tol, i32 start, i32 end);
 // The same repeating every collection end - k times: the reference of
-// TIN_WINDOW_PASS (a repeat after a collection without overlap changes
-// nothing).
+// TIN_WINDOW_PASS (a repeat after a collection without overlap, or after one
+// that changed no triangle, point or height, changes nothing).
 i32 TIN_WINDOW_PASS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
                           i32& NT, i32 NTMAX, f64 tol, i32 start, i32 end);
 // The triangles from..NT (NT read anew) in one range: turned, collected

@@ -181,3 +181,41 @@ TEST(WindowedRepair, FastPassesAgreeWithThePlainOnes) {
     EXPECT_TRUE(support::same_bits(s.g.pt, p.g.pt));
   }
 }
+
+TEST(WindowedRepair, FastPassAgreesWithThePlainOnTrianglesWithoutArea) {
+  // The passes over one window of a lattice read with x and y from one row
+  // (every triangle flat on the line y = x, overlapping its neighbours), and
+  // of a lattice with flat triangles laid across it (three points on a
+  // line, crossing the lattice's edges: crossing points with heights). A
+  // rebuild of flat triangles writes none; the fast pass stops repeating
+  // there, the plain one repeats to the end of the window.
+  std::mt19937 rng(47);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (i32 round = 0; round < 4; ++round) {
+    const bool one_row = round < 2;
+    const i32 iz = round % 2 == 0 ? 3 : 0;
+    Table s = lattice(4, 4);  // 32 triangles
+    if (!one_row) {
+      for (i32 k = 0; k < 3; ++k) {
+        const double x = 5 + 25 * u(rng), y = 5 + 25 * u(rng), dx = 2 + 3 * u(rng),
+                     dy = 3 * u(rng) - 1.5;
+        const i32 a = s.g.add_point(x, y, 1), b = s.g.add_point(x + dx, y + dy, 2),
+                  c = s.g.add_point(x + 2 * dx, y + 2 * dy, 3);
+        s.g.add_tri(a, b, c);
+      }
+    }
+    s.room(400, 600);
+    Table p = s;
+    const i32 iy = one_row ? 1 : 2;
+    i32 nt_fast = s.g.nt, nt_plain = p.g.nt;
+    const i32 fast = TIN_WINDOW_PASS(s.g.pt.data(), 3, 1, iy, iz, s.n, s.nmax, s.g.t.data(),
+                                     nt_fast, s.ntmax, kTol, 1, s.g.nt);
+    const i32 plain = TIN_WINDOW_PASS_plain(p.g.pt.data(), 3, 1, iy, iz, p.n, p.nmax,
+                                            p.g.t.data(), nt_plain, p.ntmax, kTol, 1, p.g.nt);
+    EXPECT_EQ(fast, plain) << round;
+    EXPECT_EQ(s.n, p.n) << round;
+    EXPECT_EQ(nt_fast, nt_plain) << round;
+    EXPECT_EQ(s.g.t, p.g.t) << round;
+    EXPECT_TRUE(support::same_bits(s.g.pt, p.g.pt)) << round;
+  }
+}

@@ -2,8 +2,9 @@
 //
 // Both elements are evaluated; the search runs in element 1's local frame,
 // where its offset curve turns left inside the triangle of its chord and end
-// tangents. Element 2's offset curve is sampled every 5 of its stations and
-// each sample classified against element 1 by the foot of its perpendicular:
+// tangents. Element 2's offset curve is sampled every 5 of its stations (at
+// most 4000 samples: a longer curve takes longer steps) and each sample
+// classified against element 1 by the foot of its perpendicular:
 // a change between the centre side and the outer side brackets a crossing.
 #include "alignment/kernel/queries/element_meet.hpp"
 
@@ -23,6 +24,11 @@ namespace {
 
 constexpr f64 kTol = f32(1e-4f);     // tolerance of the search and of the stored points
 constexpr f64 kStep = 5.0;           // scan step along element 2
+// Samples of element 2 at most: a curve longer than kScanSamples steps of 5
+// (20 km) is sampled in kScanSamples equal steps, so that the scan's work is
+// bounded by a count rather than by the length (a straight of 1e9 took
+// minutes).
+constexpr f64 kScanSamples = 4000.0;
 constexpr f64 kWiden = 5.0;          // widening of element 1's triangle
 constexpr f64 kMergeDistance = 5.0;  // stations closer than this are one point
 constexpr f64 kFarReach = 1e5;       // reach of the centre side beyond the centre
@@ -62,6 +68,15 @@ i32 normal_side(const f64* EV1, f64 s, f64 px, f64 py, f64 tol) {
 
 bool same(f64 ax, f64 ay, f64 bx, f64 by, f64 tol) {
   return PLN_SAME_POINT(ax, ay, bx, by, tol, tol) == 1;
+}
+
+// The scan step along element 2: 5, or its offset curve's station range in
+// kScanSamples steps when that is longer.
+f64 scan_step(const f64* EV2) {
+  const f64 span =
+      detail::slot(EV2, ev::kOffsetStationLe) - detail::slot(EV2, ev::kOffsetStationLs);
+  const f64 step = span / kScanSamples;
+  return step > kStep ? step : kStep;
 }
 
 }  // namespace
@@ -346,6 +361,7 @@ void ELM_X_BISECT(const f64* EV1, const f64* EV2, const f64* band, f64 s, i32 c1
 void ELM_X_SCAN(const f64* EV1, const f64* EV2, const f64* band, f64 s, f64 tol, f64& sa, i32& ca,
                 f64& sb, i32& cb, i32& kind) {
   const f64 end = detail::slot(EV2, ev::kOffsetStationLe);
+  const f64 step = scan_step(EV2);
   kind = 0;
   // The first station from s with a class.
   f64 st = s;
@@ -355,7 +371,7 @@ void ELM_X_SCAN(const f64* EV1, const f64* EV2, const f64* band, f64 s, f64 tol,
     c = class_at(EV1, EV2, band, st, tol);
     if (c != 0) break;
     if (PLN_GE_TOL(st, end, tol) == 1) return;
-    const f64 next = st + kStep;
+    const f64 next = st + step;
     const f64 nst = end < next ? end : next;
     if (!(nst > st)) return;
     st = nst;
@@ -369,7 +385,7 @@ void ELM_X_SCAN(const f64* EV1, const f64* EV2, const f64* band, f64 s, f64 tol,
   i32 remembered = c;
   f64 prev = st;
   for (i32 k = 0; k < detail::kMaxWalkSteps && PLN_GE_TOL(prev, end, tol) == 0; ++k) {
-    const f64 next = prev + kStep;
+    const f64 next = prev + step;
     const f64 s2 = end < next ? end : next;
     if (!(s2 > prev)) return;
     const i32 c2 = class_at(EV1, EV2, band, s2, tol);
@@ -408,6 +424,7 @@ void ELM_X_ELEMENT_SEARCH(const f64* EV1, const f64* EV2, i32& count, f64* work,
     count = -1;
     return;
   }
+  const f64 step = scan_step(EV2);
   f64 s = lo;
   for (i32 k = 0; k < detail::kMaxWalkSteps && s <= end; ++k) {
     f64 sa = 0.0, sb = 0.0;
@@ -426,7 +443,7 @@ void ELM_X_ELEMENT_SEARCH(const f64* EV1, const f64* EV2, i32& count, f64* work,
       i32 overflow = 0;
       ELM_X_STORE(work, count, cap, x, y, m, tol, overflow);
       if (overflow == 1) break;
-      next = m + kStep;
+      next = m + step;
     } else {
       next = sb;  // no crossing in the bracket: go on from its far end
     }

@@ -1,0 +1,583 @@
+// Slope faces and dividing lines of the general zone construction.
+#include "slopes/zones/faces.hpp"
+
+#include <cmath>
+
+#include "planar/planar.hpp"
+#include "slopes/zones/convert.hpp"
+#include "slopes/zones/outlines.hpp"
+
+namespace tarvik {
+
+namespace {
+// Tolerances of the dividing lines.
+constexpr f64 kFixedClipTol = f32(0.0001f);  // clipping by A and the end edges
+constexpr f64 kBandTol = f32(0.001f);         // clipping by B, meetings, snapping
+constexpr f64 kOvershoot = f32(1.001f);       // lines end 0.1 % past what stopped them
+constexpr f64 kEndSideTol = f32(0.00001f);
+// Normals whose sum is shorter than this fraction of the ray have no bisector.
+constexpr f64 kNoBisector = 1e-9;
+
+// FaceRecord table (one slot more for the copy of face 1 of a closed A) and
+// the pieces of one end edge.
+f64 g_faces[kFaceFields * (kZoneWork + 1)];
+i32 g_pieces[kEdgeFields * kZoneEndPieces];
+
+struct Pt {
+  f64 x, y;
+};
+
+// The work of one SZN_DIVIDE_BAND call.
+struct Band {
+  f64* P;
+  i32& n;
+  i32 nmax;
+  const i32* B;
+  i32 nB;
+  const i32* A;
+  i32 nA;
+  const f64* bulges;
+  f64 L;
+  i32 F;
+  BandEdges edges;
+  f64 ox, oy;  // local origin of the face planes
+
+  PointView<f64> p() const { return PointView<f64>(P, 3, 1, 2, 3); }
+  Mat<f64> faces() const { return Mat<f64>(g_faces, kFaceFields, kZoneWork + 1); }
+  Mat<i32> E() const { return edges.m(); }
+  Pt pt(i32 v) const { return {p().x(v), p().y(v)}; }
+  // Height on face f's plane at (x, y).
+  f64 face_z(i32 f, f64 x, f64 y) const {
+    const Mat<f64> fr = faces();
+    return DAY_PLANE_Z(fr(1, f), fr(2, f), fr(3, f), fr(4, f), x - ox, y - oy);
+  }
+  // The number of (x, y, z) found or added (tolerance kBandTol); -1 when full.
+  i32 enter(f64 x, f64 y, f64 z) {
+    i32 idx = 0;
+    PTB_FIND_OR_ADD(P, 3, 1, 2, 3, n, nmax, x, y, z, kBandTol, idx);
+    return idx;
+  }
+  i32 append_edge(i32 s, i32 e, i32 l, i32 r, i32 kind, i32 made) {
+    if (edges.count >= kZoneWork) return 2;
+    const Mat<i32> m = E();
+    const i32 j = ++edges.count;
+    m(kEdgeStart, j) = s;
+    m(kEdgeEnd, j) = e;
+    m(kEdgeLeft, j) = l;
+    m(kEdgeRight, j) = r;
+    m(kEdgeKind, j) = kind;
+    m(kEdgeFlag, j) = 0;
+    m(kEdgeMade, j) = made;
+    return 0;
+  }
+};
+
+void face_record(Band& bd, i32 i, Pt p1, f64 z1, Pt p2, f64 z2) {
+  const Mat<f64> fr = bd.faces();
+  // The plane through the segment and the point one segment length to its
+  // left, raised by tan(30 deg) times that length; relative to the origin.
+  const f64 x1 = p1.x - bd.ox, y1 = p1.y - bd.oy, x2 = p2.x - bd.ox, y2 = p2.y - bd.oy;
+  const f64 l12 = PLN_DIST(x1, y1, x2, y2);
+  f64 qx = 0.0, qy = 0.0;
+  PLN_OFFSET_LEFT(x1, y1, x2, y2, l12, qx, qy);
+  const f64 qz = z1 + std::tan(kFaceSlopeDeg * kDegToRad) * l12;
+  PLN_PLANE_3PT(x1, y1, z1, x2, y2, z2, qx, qy, qz, fr(1, i), fr(2, i), fr(3, i), fr(4, i));
+  fr(5, i) = p1.x;
+  fr(6, i) = p1.y;
+  f64 nx = 0.0, ny = 0.0;
+  PLN_OFFSET_LEFT(x1, y1, x2, y2, kNormalRay, nx, ny);
+  fr(7, i) = nx + bd.ox;
+  fr(8, i) = ny + bd.oy;
+  fr(9, i) = p1.x;
+  fr(10, i) = p1.y;
+  fr(11, i) = p2.x;
+  fr(12, i) = p2.y;
+}
+
+// The faces and the fixed edges of A's segments; 0, 3 or 4.
+i32 build_faces(Band& bd) {
+  bd.edges.count = 0;
+  bd.F = 0;
+  const Vec<const i32> a(bd.A, bd.nA);
+  const PointView<f64> p = bd.p();
+  for (i32 i = 1; i <= bd.nA - 1; ++i) {
+    if (i > kZoneWork) return 3;
+    face_record(bd, i, bd.pt(a(i)), p.z(a(i)), bd.pt(a(i + 1)), p.z(a(i + 1)));
+    bd.F = i;
+    if (bd.append_edge(-a(i), a(i + 1), i, 0, kKindA, a(i + 1)) != 0) return 4;
+  }
+  return 0;
+}
+
+// The normal at the end (at_end) or start of segment P1P2 of bulge b,
+// pointing L into the band (left of a straight, towards the centre of a
+// counter-clockwise arc, away from that of a clockwise one), as a vector.
+Pt normal_of(Pt p1, Pt p2, f64 b, f64 L, bool at_end) {
+  const Pt at = at_end ? p2 : p1;
+  f64 x = 0.0, y = 0.0;
+  if (szn_bulge_is_straight(b) || b > kTransitionMark) {
+    // Left of P1 -> P2 taken at the end point: the same vector at either end.
+    PLN_OFFSET_LEFT(0.0, 0.0, p2.x - p1.x, p2.y - p1.y, L, x, y);
+    return {x, y};
+  }
+  f64 cx = 0.0, cy = 0.0, r = 0.0, xs = 0.0, ys = 0.0, xe = 0.0, ye = 0.0;
+  CIR_ARC_FROM_BULGE(0.0, 0.0, p2.x - p1.x, p2.y - p1.y, b, cx, cy, r, xs, ys, xe, ye);
+  const f64 ax = at.x - p1.x, ay = at.y - p1.y;
+  if (b > 0.0) {
+    PLN_POINT_ALONG(ax, ay, cx, cy, L, x, y);
+  } else {
+    PLN_POINT_ALONG(cx, cy, ax, ay, PLN_DIST(cx, cy, ax, ay) + L, x, y);
+  }
+  return {x - ax, y - ay};
+}
+
+i32 edge_start(const Mat<i32>& E, i32 j) { return std::abs(E(kEdgeStart, j)); }
+
+// Deletes every edge whose end is marked (negative), keeping the order.
+void drop_marked_edges(Band& bd) {
+  const Mat<i32> E = bd.E();
+  i32 w = 0;
+  for (i32 j = 1; j <= bd.edges.count; ++j) {
+    if (E(kEdgeEnd, j) < 0) continue;
+    ++w;
+    if (w != j)
+      for (i32 f = 1; f <= kEdgeFields; ++f) E(f, w) = E(f, j);
+  }
+  bd.edges.count = w;
+}
+
+// The dividing lines that continued from a meeting at v that no longer
+// happens are marked, one meeting after the other, and the partner that
+// ended at each meeting gets back the end it was made with.
+void follow_links(Band& bd, i32 v) {
+  const Mat<i32> E = bd.E();
+  for (i32 guard = 0; guard <= bd.edges.count; ++guard) {
+    i32 e1 = 0;
+    for (i32 j = 1; j <= bd.edges.count && e1 == 0; ++j)
+      if (edge_start(E, j) == v) e1 = j;
+    if (e1 == 0 || E(kEdgeStart, e1) < 0 || E(kEdgeEnd, e1) < 0) return;
+    // The partner: another live edge that ends at v.
+    i32 e2 = 0;
+    for (i32 j = 1; j <= bd.edges.count && e2 == 0; ++j)
+      if (j != e1 && E(kEdgeEnd, j) == v) e2 = j;
+    const i32 next = E(kEdgeEnd, e1);
+    E(kEdgeEnd, e1) = -next;
+    if (e2 != 0) E(kEdgeEnd, e2) = E(kEdgeMade, e2);
+    if (next == v) return;
+    v = next;
+  }
+}
+
+void follow_to_mark(Band& bd, i32 v) {
+  follow_links(bd, v);
+  drop_marked_edges(bd);
+}
+
+// The outer faces of a meeting of the new edge j with edge k; faces above F
+// read as 1.
+void outer_faces(const Band& bd, i32 j, i32 k, i32& left, i32& right) {
+  const Mat<i32> E = bd.E();
+  const auto rd = [&](i32 f) { return f > bd.F ? 1 : f; };
+  if (rd(E(kEdgeLeft, j)) == rd(E(kEdgeRight, k))) {
+    left = E(kEdgeLeft, k);
+    right = E(kEdgeRight, j);
+  } else if (rd(E(kEdgeRight, j)) == rd(E(kEdgeLeft, k))) {
+    left = E(kEdgeLeft, j);
+    right = E(kEdgeRight, k);
+  }
+}
+
+// A new dividing line between faces c and b from point f, appended to the
+// edge table. status 0; -1 no line (b < 2); 1 point table full; 2 edge
+// table full; 3 no bisector (A turns back at the vertex).
+i32 new_dividing_line(Band& bd, i32 c, i32 b, i32 f, bool use_bulges) {
+  if (b < 2) return -1;
+  const Mat<f64> fr = bd.faces();
+  const Pt p1{fr(9, c), fr(10, c)}, p2{fr(11, c), fr(12, c)};
+  const Pt q1{fr(9, b), fr(10, b)}, p3{fr(11, b), fr(12, b)};
+  const Vec<const f64> bl(bd.bulges, bd.nA);
+  const f64 b1 = use_bulges ? bl(c) : 0.0;
+  const f64 b2 = use_bulges ? bl(b) : 0.0;
+  const Pt s = bd.pt(f);
+  // The bisector of the two faces' normals, laid through the line's start:
+  // at a vertex that is the vertex itself (P2), after a meeting the meeting
+  // point, so that the line follows the ridge of the two faces.
+  const Pt n1 = normal_of(p1, p2, b1, bd.L, true);
+  const Pt n2 = normal_of(q1, p3, b2, bd.L, false);
+  const Pt base = use_bulges ? p2 : s;
+  f64 dx = (n1.x + n2.x) / 2.0, dy = (n1.y + n2.y) / 2.0;
+  if (std::hypot(dx, dy) <= kNoBisector * bd.L) {
+    if (use_bulges) return 3;
+    // Faces on opposite parallel lines: the ridge runs along them, away from
+    // the face that ended at the meeting.
+    const Pt aim = normal_of(p2, p3, 0.0, bd.L, false);
+    dx = -n1.y;
+    dy = n1.x;
+    f64 dot = dx * (n1.x + aim.x) + dy * (n1.y + aim.y);
+    if (dot == 0.0) dot = dx * (s.x - p2.x) + dy * (s.y - p2.y);
+    if (dot < 0.0) {
+      dx = -dx;
+      dy = -dy;
+    }
+  }
+  f64 ex = 0.0, ey = 0.0;
+  PLN_POINT_ALONG(base.x, base.y, base.x + dx, base.y + dy, bd.L, ex, ey);
+  // Clipped by the fixed edges (A and the end edges), nearest first.
+  const Mat<i32> E = bd.E();
+  for (i32 j = 1; j <= bd.edges.count; ++j) {
+    if (E(kEdgeStart, j) > 0) continue;
+    const Pt a = bd.pt(edge_start(E, j)), e = bd.pt(std::abs(E(kEdgeEnd, j)));
+    if (PLN_SAME_POINT(a.x, a.y, s.x, s.y, kFixedClipTol, kFixedClipTol) == 1 ||
+        PLN_SAME_POINT(a.x, a.y, ex, ey, kFixedClipTol, kFixedClipTol) == 1 ||
+        PLN_SAME_POINT(e.x, e.y, s.x, s.y, kFixedClipTol, kFixedClipTol) == 1 ||
+        PLN_SAME_POINT(e.x, e.y, ex, ey, kFixedClipTol, kFixedClipTol) == 1)
+      continue;
+    i32 code = 0;
+    f64 x = 0.0, y = 0.0;
+    szn_seg_seg(s.x, s.y, ex, ey, a.x, a.y, e.x, e.y, kFixedClipTol, code, x, y);
+    if (code == 1 || code == 3 || code == 4 || code == 10) {
+      ex = x;
+      ey = y;
+    }
+  }
+  // Clipped by B: the nearest meeting with a segment that has S on its right.
+  f64 d0 = PLN_DIST(s.x, s.y, ex, ey);
+  f64 nx = ex, ny = ey;
+  const Vec<const i32> bv(bd.B, bd.nB);
+  for (i32 k = 1; k <= bd.nB - 1; ++k) {
+    if (bv(k) == 0 || bv(k + 1) == 0) continue;
+    const Pt u = bd.pt(bv(k)), w = bd.pt(bv(k + 1));
+    f64 kk = 0.0, bb = 0.0;
+    PLN_LINE_KB(u.x, u.y, w.x, w.y, kk, bb);
+    if (PLN_SIDE_OF_SEG(u.x, u.y, w.x, w.y, kk, bb, s.x, s.y, kBandTol) != 1) continue;
+    i32 code = 0;
+    f64 x = 0.0, y = 0.0;
+    szn_seg_seg(s.x, s.y, ex, ey, u.x, u.y, w.x, w.y, kBandTol, code, x, y);
+    if (!(code == 1 || code == 3 || code == 4 || code == 10)) continue;
+    const f64 d = PLN_DIST(s.x, s.y, x, y);
+    if (d < d0) {
+      d0 = d;
+      nx = x;
+      ny = y;
+    }
+  }
+  PLN_POINT_ALONG(s.x, s.y, nx, ny, kOvershoot * d0, ex, ey);
+  i32 end = 0;
+  i32 pos = 0;
+  LST_FIND_ALL(bd.B, bd.nB, f, pos);
+  if (pos != 0) {
+    end = f;
+  } else {
+    end = bd.enter(ex, ey, bd.face_z(b, ex, ey));
+    if (end < 0) return 1;
+  }
+  return bd.append_edge(f, end, c, b, kKindDividing, end);
+}
+
+// Trims the new (last) edge against the free dividing lines. Result 0 no
+// meeting; 1 the line ends on another line's end or start; 3 it crossed
+// edge k at d (new face c, outer faces left/right); 4 point table full;
+// 5 edge table full.
+i32 trim_dividing_line(Band& bd, i32& d, i32& c, i32& left, i32& right) {
+  const Mat<i32> E = bd.E();
+  const i32 j = bd.edges.count;
+  const i32 f = E(kEdgeStart, j), e = E(kEdgeEnd, j);
+  const Pt s = bd.pt(f);
+  Pt t = bd.pt(e);
+  i32 kmet = 0;
+  f64 mx = 0.0, my = 0.0;
+  for (i32 k = 1; k <= bd.edges.count; ++k) {
+    if (k == j || E(kEdgeStart, k) < 0 || E(kEdgeEnd, k) <= 0) continue;
+    if (E(kEdgeEnd, k) == f || E(kEdgeEnd, k) == e) continue;
+    const Pt a = bd.pt(E(kEdgeStart, k)), b = bd.pt(E(kEdgeEnd, k));
+    i32 code = 0;
+    f64 x = 0.0, y = 0.0;
+    szn_seg_seg(s.x, s.y, t.x, t.y, a.x, a.y, b.x, b.y, kBandTol, code, x, y);
+    if (code == 3) {
+      E(kEdgeEnd, j) = E(kEdgeStart, k);
+      return 1;
+    }
+    if (code == 4) {
+      // The other line's end lies on the new one: the new line ends there,
+      // and the line that continued from that meeting goes.
+      const i32 q = E(kEdgeEnd, k);
+      E(kEdgeEnd, j) = q;
+      for (i32 m = 1; m <= bd.edges.count; ++m) {
+        if (E(kEdgeStart, m) != q || E(kEdgeEnd, m) <= 0) continue;
+        const i32 old = E(kEdgeEnd, m);
+        E(kEdgeEnd, m) = -old;
+        follow_to_mark(bd, old);
+        break;
+      }
+      return 1;
+    }
+    if (code == 13 || code == 14 || code == 23 || code == 24) return 1;
+    if (code == 1 || code == 2 || code == 10) {
+      // Both shortened by 0.1 % from their starts: only a proper crossing counts.
+      f64 t2x = 0.0, t2y = 0.0, b2x = 0.0, b2y = 0.0;
+      PLN_POINT_ALONG(s.x, s.y, t.x, t.y, PLN_DIST(s.x, s.y, t.x, t.y) / kOvershoot, t2x, t2y);
+      PLN_POINT_ALONG(a.x, a.y, b.x, b.y, PLN_DIST(a.x, a.y, b.x, b.y) / kOvershoot, b2x, b2y);
+      szn_seg_seg(s.x, s.y, t2x, t2y, a.x, a.y, b2x, b2y, kBandTol, code, x, y);
+      if (code == 10) {
+        kmet = k;
+        mx = x;
+        my = y;
+        t = {x, y};
+      }
+    }
+  }
+  if (kmet == 0) return 0;
+  c = E(kEdgeLeft, kmet);
+  const i32 xnum = bd.enter(mx, my, bd.face_z(c, mx, my));
+  if (xnum < 0) return 4;
+  outer_faces(bd, j, kmet, left, right);
+  const i32 old = E(kEdgeEnd, kmet);
+  E(kEdgeEnd, kmet) = xnum;
+  E(kEdgeEnd, j) = xnum;
+  d = xnum;
+  if (bd.edges.count >= kZoneWork) return 5;
+  follow_to_mark(bd, old);
+  return 3;
+}
+
+// The dividing lines from the vertex between faces i - 1 and i; 0, 1 point
+// table full, 2 edge table full, 3 no bisector.
+i32 divide_at_vertex(Band& bd, i32 i) {
+  const Mat<f64> fr = bd.faces();
+  i32 f = bd.enter(fr(9, i), fr(10, i), 0.0);
+  if (f < 0) return 1;
+  i32 c = i - 1;
+  const i32 b = i;
+  i32 left = i - 1, right = i;
+  bool use_bulges = true;
+  // Every pass appends an edge, so the table's capacity bounds the walk.
+  for (i32 guard = 0; guard <= kZoneWork; ++guard) {
+    const i32 st = new_dividing_line(bd, c, b, f, use_bulges);
+    if (st == -1) return 0;
+    if (st != 0) return st;
+    const Mat<i32> E = bd.E();
+    E(kEdgeLeft, bd.edges.count) = left;
+    E(kEdgeRight, bd.edges.count) = right;
+    i32 d = 0, cn = c;
+    const i32 r = trim_dividing_line(bd, d, cn, left, right);
+    if (r == 4) return 1;
+    if (r == 5) return 2;
+    if (r != 3 || cn <= 0) return 0;
+    f = d;
+    c = cn;
+    use_bulges = false;
+  }
+  return 2;
+}
+
+// The edge whose start is point x and whose end lies right of or on the
+// piece's line; 0 when none.
+i32 find_edge_on_side(const Band& bd, i32 x, Pt a, Pt b) {
+  const Mat<i32> E = bd.E();
+  f64 k = 0.0, bb = 0.0;
+  PLN_LINE_KB(a.x, a.y, b.x, b.y, k, bb);
+  for (i32 j = 1; j <= bd.edges.count; ++j) {
+    if (E(kEdgeStart, j) != x || E(kEdgeEnd, j) <= 0) continue;
+    const Pt e = bd.pt(E(kEdgeEnd, j));
+    if (PLN_SIDE_OF_SEG(a.x, a.y, b.x, b.y, k, bb, e.x, e.y, kEndSideTol) != 0) return j;
+  }
+  return 0;
+}
+
+// Cuts the end edge's piece p and the dividing line k at their meeting X
+// (code w). status 0; 1 point table full; 2 edge table full; 3 pieces full.
+i32 split_by_end_edge(Band& bd, Mat<i32>& pc, i32& npc, i32 p, i32 k, f64 xx, f64 xy, i32 w,
+                      bool first_side) {
+  if (bd.edges.count >= kZoneWork) return 2;
+  if (npc >= kZoneEndPieces) return 3;
+  const PointView<f64> pv = bd.p();
+  const i32 ps = pc(kEdgeStart, p), pe = pc(kEdgeEnd, p);
+  const f64 z = PLN_INTERP_ON_SEG(pv.x(ps), pv.y(ps), pv.z(ps), pv.x(pe), pv.y(pe), pv.z(pe), xx, xy);
+  const i32 x = bd.enter(xx, xy, z);
+  if (x < 0) return 1;
+  if (w > 10) return 0;  // a shared end: nothing is cut
+  const Mat<i32> E = bd.E();
+  i32 g = 0;
+  if (w < 10) {
+    g = -find_edge_on_side(bd, x, bd.pt(ps), bd.pt(pe));
+  } else {
+    g = k;
+  }
+  const i32 old = E(kEdgeEnd, k);
+  E(kEdgeEnd, k) = x;
+  E(kEdgeMade, k) = x;
+  const bool skip = first_side ? w == 1 : w == 2;
+  if (!skip) {
+    ++npc;
+    for (i32 f = 1; f <= kEdgeFields; ++f) pc(f, npc) = pc(f, p);
+    pc(kEdgeStart, npc) = x;
+    pc(kEdgeEnd, p) = x;
+    pc(kEdgeMade, p) = x;
+    if (first_side) {
+      if (g == k) pc(kEdgeLeft, p) = E(kEdgeRight, k);
+      if (g < 0) pc(kEdgeLeft, p) = E(kEdgeLeft, -g);
+    } else {
+      if (g == k) pc(kEdgeLeft, npc) = E(kEdgeLeft, k);
+      if (g < 0) pc(kEdgeLeft, npc) = E(kEdgeRight, -g);
+    }
+  }
+  if (old > 0 && old != x) follow_links(bd, old);
+  return 0;
+}
+
+// The end edge from the start target to A's first vertex (first_side) or
+// from A's last vertex to the end target, cut by the dividing lines it
+// meets and appended as fixed edges. 0, 1, 2 edge table, 3 pieces.
+i32 end_edge(Band& bd, bool first_side, f64 tx, f64 ty) {
+  const i32 T = bd.enter(tx, ty, 0.0);
+  if (T < 0) return 1;
+  const Vec<const i32> a(bd.A, bd.nA);
+  Mat<i32> pc(g_pieces, kEdgeFields, kZoneEndPieces);
+  i32 npc = 1;
+  if (first_side) {
+    const i32 v[kEdgeFields] = {T, a(1), 1, 0, kKindEnd, 0, a(1)};
+    for (i32 f = 1; f <= kEdgeFields; ++f) pc(f, 1) = v[f - 1];
+  } else {
+    const i32 v[kEdgeFields] = {a(bd.nA), T, bd.F, 0, kKindEnd, 0, T};
+    for (i32 f = 1; f <= kEdgeFields; ++f) pc(f, 1) = v[f - 1];
+  }
+  const Mat<i32> E = bd.E();
+  for (i32 k = 1; k <= bd.edges.count; ++k) {
+    if (E(kEdgeStart, k) < 0 || E(kEdgeEnd, k) < 0) continue;
+    const Pt a1 = bd.pt(E(kEdgeStart, k)), a2 = bd.pt(E(kEdgeEnd, k));
+    for (i32 p = 1; p <= npc; ++p) {
+      const Pt s = bd.pt(pc(kEdgeStart, p)), e = bd.pt(pc(kEdgeEnd, p));
+      i32 code = 0;
+      f64 x = 0.0, y = 0.0;
+      szn_seg_seg(s.x, s.y, e.x, e.y, a1.x, a1.y, a2.x, a2.y, kBandTol, code, x, y);
+      // Collinear pieces have no meeting point to cut at.
+      if (code == 0 || code == -1) continue;
+      const i32 st = split_by_end_edge(bd, pc, npc, p, k, x, y, code, first_side);
+      if (st != 0) return st;
+      break;
+    }
+  }
+  drop_marked_edges(bd);
+  if (bd.edges.count + npc > kZoneWork) return 2;
+  for (i32 p = 1; p <= npc; ++p)
+    bd.append_edge(-pc(kEdgeStart, p), pc(kEdgeEnd, p), pc(kEdgeLeft, p), pc(kEdgeRight, p),
+                   kKindEnd, pc(kEdgeMade, p));
+  return 0;
+}
+
+// Edge ends within kBandTol of a vertex of A take the vertex's number.
+void snap_to_a(Band& bd) {
+  const Mat<i32> E = bd.E();
+  const Vec<const i32> a(bd.A, bd.nA);
+  for (i32 j = 1; j <= bd.edges.count; ++j) {
+    const Pt s = bd.pt(E(kEdgeStart, j)), e = bd.pt(E(kEdgeEnd, j));
+    for (i32 i = 1; i <= bd.nA; ++i) {
+      const i32 v = a(i);
+      if (v == 0) continue;
+      const Pt q = bd.pt(v);
+      bool moved = false;
+      if (E(kEdgeStart, j) != v && PLN_SAME_POINT(s.x, s.y, q.x, q.y, kBandTol, kBandTol) == 1) {
+        E(kEdgeStart, j) = v;
+        moved = true;
+      }
+      if (E(kEdgeEnd, j) == v) break;
+      if (PLN_SAME_POINT(e.x, e.y, q.x, q.y, kBandTol, kBandTol) == 1) {
+        E(kEdgeEnd, j) = v;
+        break;
+      }
+      if (moved) break;
+    }
+  }
+}
+
+// Edges that start inside a segment of A go; the face on their right is
+// merged into the face on their left.
+void drop_edges_on_a(Band& bd) {
+  const Mat<i32> E = bd.E();
+  const Vec<const i32> a(bd.A, bd.nA);
+  bool any = false;
+  for (i32 j = 1; j <= bd.edges.count; ++j) {
+    const i32 s = E(kEdgeStart, j);
+    const Pt q = bd.pt(s);
+    for (i32 i = 1; i <= bd.nA - 1; ++i) {
+      const i32 o = a(i), t = a(i + 1);
+      if (o == 0 || t == 0) continue;
+      if (s == o || s == t) break;
+      const Pt po = bd.pt(o), pt = bd.pt(t);
+      f64 k = 0.0, bb = 0.0;
+      PLN_LINE_KB(po.x, po.y, pt.x, pt.y, k, bb);
+      if (PLN_SIDE_OF_SEG(po.x, po.y, pt.x, pt.y, k, bb, q.x, q.y, kBandTol) == 2 &&
+          PLN_BBOX_TEST(po.x, po.y, pt.x, pt.y, q.x, q.y, kBandTol) != 0) {
+        E(kEdgeEnd, j) = -std::abs(E(kEdgeEnd, j));
+        any = true;
+        for (i32 m = 1; m <= bd.edges.count; ++m)
+          if (E(kEdgeLeft, m) == E(kEdgeRight, j)) E(kEdgeLeft, m) = E(kEdgeLeft, j);
+        break;
+      }
+    }
+  }
+  if (any) drop_marked_edges(bd);
+}
+}  // namespace
+
+void szn_seg_seg(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol,
+                 i32& code, f64& x, f64& y) {
+  f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0;
+  PLN_LINE_KB(x1, y1, x2, y2, k1, b1);
+  PLN_LINE_KB(x3, y3, x4, y4, k2, b2);
+  OVL_SEG_SEG(x1, y1, x2, y2, k1, b1, x3, y3, x4, y4, k2, b2, tol, code, x, y);
+}
+
+i32 SZN_DIVIDE_BAND(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A, i32 countA,
+                    const f64* bulges, f64 L, i32 sflag, f64 sx, f64 sy, i32 eflag, f64 ex, f64 ey,
+                    i32& F, BandEdges edges, FacePolygons polys) {
+  F = 0;
+  polys.count = 0;
+  edges.count = 0;
+  if (countA < 1) return 0;
+  const PointView<f64> p(P, 3, 1, 2, 3);
+  const Vec<const i32> a(A, countA);
+  Band bd{P, n, nmax, B, countB, A, countA, bulges, L, 0, edges, p.x(a(1)), p.y(a(1))};
+  const bool closed = countA >= 2 && a(1) == a(countA);
+  i32 st = build_faces(bd);
+  F = bd.F;
+  if (st != 0) return st;
+  const Mat<f64> fr = bd.faces();
+  if (closed && F >= 1) {
+    if (F >= kZoneWork) return 3;
+    for (i32 k = 1; k <= kFaceFields; ++k) fr(k, F + 1) = fr(k, 1);
+  }
+  const i32 last = F + ((closed && F >= 1) ? 1 : 0);
+  if (last > 1) {
+    for (i32 i = 2; i <= last; ++i) {
+      st = divide_at_vertex(bd, i);
+      if (st == 1) return 1;
+      if (st == 2) return 4;
+      if (st == 3) return 5;
+    }
+  }
+  const Mat<i32> E = bd.E();
+  for (i32 j = 1; j <= edges.count; ++j) {
+    if (E(kEdgeLeft, j) > F) E(kEdgeLeft, j) = 1;
+    if (E(kEdgeRight, j) > F) E(kEdgeRight, j) = 1;
+  }
+  if (sflag == 1) {
+    st = end_edge(bd, true, sx, sy);
+    if (st == 1) return 1;
+    if (st != 0) return 4;
+  }
+  if (eflag == 1) {
+    st = end_edge(bd, false, ex, ey);
+    if (st == 1) return 1;
+    if (st != 0) return 4;
+  }
+  for (i32 j = 1; j <= edges.count; ++j) E(kEdgeStart, j) = std::abs(E(kEdgeStart, j));
+  snap_to_a(bd);
+  drop_edges_on_a(bd);
+  st = SZN_FACE_POLYGONS(P, edges, F, polys, kBandTol);
+  if (st == 1) return 2;
+  if (st != 0) return 4;
+  return 0;
+}
+
+}  // namespace tarvik
