@@ -20,7 +20,7 @@
 #include <random>
 #include <vector>
 
-#include "tin/build/soups.hpp"
+#include "tin/construct/soups.hpp"
 
 #ifdef TARVIK_BENCH_CGAL
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>

@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "tin/build/grid_tri.hpp"
+#include "tin/construct/grid_tri.hpp"
 #include "tin/tin.hpp"
 
 #ifdef TARVIK_BENCH_CGAL

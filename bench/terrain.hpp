@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "tin/build/aux_insert.hpp"
+#include "tin/construct/aux_insert.hpp"
 #include "tin/tin.hpp"
 
 namespace bench_terrain {

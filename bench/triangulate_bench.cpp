@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
-#include "tin/build/aux_insert.hpp"
+#include "tin/construct/aux_insert.hpp"
 #include "tin/tin.hpp"
 
 namespace {

@@ -82,3 +82,53 @@ void BM_ZonesGeneral(benchmark::State& state) {
 BENCHMARK(BM_ZonesGeneral)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The whole zone entry (SZN_DRIVER, the body of QX_JS_F05W): the top line
+// as above with every twentieth vertex flagged for a corner fan, B 20 off.
+void BM_ZoneDriver(benchmark::State& state) {
+  const i32 nv = static_cast<i32>(state.range(0));
+  std::vector<f64> A0(3 * static_cast<size_t>(nv)), B0(3 * static_cast<size_t>(nv));
+  for (i32 i = 0; i < nv; ++i) {
+    const f64 x = 10.0 * i, y = 5.0 * std::sin(x / 40.0);
+    A0[3 * i] = x;
+    A0[3 * i + 1] = y;
+    A0[3 * i + 2] = i % 10 == 5 ? (i % 20 == 5 ? 0.05 : -0.05) : 0.0;
+  }
+  for (i32 i = 0; i < nv; ++i) {
+    const i32 a = i > 0 ? i - 1 : i, b = i + 1 < nv ? i + 1 : i;
+    const f64 dx = A0[3 * b] - A0[3 * a], dy = A0[3 * b + 1] - A0[3 * a + 1];
+    const f64 len = std::hypot(dx, dy);
+    B0[3 * i] = A0[3 * i] - 20.0 * dy / len;
+    B0[3 * i + 1] = A0[3 * i + 1] + 20.0 * dx / len;
+    B0[3 * i + 2] = 0.0;
+  }
+  const i32 nmax = 60 * nv + 1000, cap = 2 * nv + 8, capb = 2000, zcap = 200 * nv;
+  const i32 ztcap = 2 * nv + 8, dcap = 4 * nv + 8;
+  std::vector<f64> A, B, pt(3 * static_cast<size_t>(nmax)), sb(cap), zf(4 * ztcap);
+  std::vector<i32> av(cap), ab(cap), bb(capb), zl(zcap + 1), zt(2 * ztcap), w(zcap + 1),
+      wt(2 * ztcap), dv(2 * dcap);
+  std::vector<tarvik::i8> fl;
+  i32 zones = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    A = A0;
+    B = B0;
+    fl.assign(cap, 0);
+    for (i32 i = 10; i < nv - 1; i += 20) fl[i] = 1;
+    i32 nav = 0, n = 0, nab = 0, nbb = 0, nzl = 0, nz = 0, ndv = 0;
+    state.ResumeTiming();
+    const i32 st = tarvik::SZN_DRIVER(A.data(), nv, B.data(), nv, av.data(), nav, pt.data(), n,
+                                      nmax, ab.data(), nab, cap, sb.data(), bb.data(), nbb, capb,
+                                      0.001, zl.data(), nzl, zcap, zt.data(), nz, ztcap,
+                                      zf.data(), w.data(), wt.data(), fl.data(), dv.data(), ndv,
+                                      dcap);
+    if (st > 0) state.SkipWithError("zone driver failed");
+    zones = nz;
+  }
+  state.counters["zones"] = zones;
+}
+BENCHMARK(BM_ZoneDriver)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

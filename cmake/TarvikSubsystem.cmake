@@ -24,10 +24,12 @@ endfunction()
 #
 # One GoogleTest executable per test source in <folder> (relative to tests/)
 # and its sub-folders, so that a test file only needs the routines it
-# exercises. The executable is named after the folder path and the file
-# (tests/tin/build/hull.cpp gives test_tin_build_hull, its tests the prefix
-# tin.build.), so names stay unique across sub-folders. The shared helpers
-# of tests/support are compiled into every executable.
+# exercises and each test process starts small. The executable is named after
+# the folder path and the file (tests/tin/construct/hull.cpp gives
+# test_tin_construct_hull, its tests the prefix tin.construct.), so names
+# stay unique across sub-folders. The shared helpers of tests/support come
+# from tarvik_test_support, with the precompiled GoogleTest header and the
+# test compile options (tests/CMakeLists.txt).
 function(tarvik_test folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   foreach(src IN LISTS sources)
@@ -40,6 +42,9 @@ function(tarvik_test folder)
     add_executable(${exe} ${src})
     target_link_libraries(${exe} PRIVATE ${ARGN} tarvik_test_support GTest::gtest_main)
     target_include_directories(${exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_compile_options(${exe} PRIVATE ${TARVIK_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(${exe} REUSE_FROM tarvik_test_support)
+    set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${dotted}.")
   endforeach()
 endfunction()

@@ -5247,6 +5247,88 @@ int32_t QX_JS_D02W(double* pt, int32_t* n, const int32_t* nmax, const double* ed
 
 /* ---- JS: slope zones and hachures --------------------------------------- */
 
+/* Slope zones: the plan band between a top edge line A (crest) and a bottom
+ * edge line B (toe) divided into one zone per segment of A (a strip, or an
+ * arc zone along an arc) and, at flagged convex corners of A, corner-fan
+ * zones. A and B are tables of x, y and the bulge of the segment starting
+ * at the vertex (tan(central angle / 4), positive counter-clockwise; within
+ * 0.001 of 0 or QX_NO_VALUE straight; above 999990 a transition segment,
+ * replaced by a curve tangent to its neighbours). A line whose last vertex
+ * equals its first (per axis within tol) is closed. Every zone is a
+ * clockwise ring of point numbers (first repeated at its end). The fixed
+ * distances of the construction (vertices of A within 0.5 merged, points
+ * pushed 0.003 off the other line, rays of 10000, the 0.001 point
+ * tolerance) assume coordinates of about 1 to 10000 units; input whose
+ * bottom edge spans less than 1 in both x and y is scaled to about 100
+ * first and moved back on return. Work limits of the construction: 10000
+ * faces, band edges, polygon records and outline entries, 2000 edges a
+ * face, 2000 vertices of B; a corner fan works on zones of fewer than 1000
+ * entries. Arcs wider than 270 degrees are clamped to 270 degrees (the
+ * bulge returned in sb is the clamped one); arcs wider than 135 degrees are
+ * built in two halves and merged back.
+ *   a[3, na]        in-out  A: x, y, bulge (restored on return)
+ *   na              in      vertices of A
+ *   b[3, nb]        in-out  B, likewise; its order may be reversed in the
+ *                           outputs (result -1)
+ *   nb              in      vertices of B (at most 2000 are read)
+ *   av[cap]         out     top-edge vertex list: point numbers of A's
+ *                           vertices, zone k stands on segment k; count nav
+ *   pt[3, nmax]     out     common point table: x, y, z (z a height used
+ *                           inside the construction); n points (B's
+ *                           vertices first, then A's, then the points made)
+ *   ab[cap]         out     A's vertex numbers as the zones were built on
+ *                           them; count nab
+ *   cap             in      capacity of av, ab, sb and fl; it must hold
+ *                           A's vertices with arc midpoints and the corner
+ *                           fans (twice na covers all)
+ *   sb[cap]         out     segment bulges: entry k the bulge of segment k
+ *                           (as the construction leaves it); 0 at the
+ *                           position of every fan zone's number
+ *   bb[capb]        out     B turned into points (arcs and transitions
+ *                           replaced); count nbb; capb above 2000 acts as
+ *                           2000
+ *   tol             in      point equality per axis, crossing and inside
+ *                           tests
+ *   zl[zcap]        out     zone outline list: rings separated by single
+ *                           0 entries; count nzl (entry nzl + 1 may be
+ *                           written 0)
+ *   zt[2, ztcap]    out     zone table (first, last) per zone; count nz; a
+ *                           negated last position marks a fan built at a
+ *                           vertex of flag 2 (read absolute values)
+ *   zf[4, ztcap]    out     zone frames: a strip or arc zone's (x, y) at a
+ *                           vertex of its segment and the point 10000 to
+ *                           the segment's right (into the zone); a fan's
+ *                           midpoint of its ray ends and its apex
+ *   w[zcap]         work
+ *   wt[2, ztcap]    work
+ *   fl[cap]         in-out  per vertex of A: 0 no fan, 1 corner fan, 2 fan
+ *                           with a marked zone-table entry; cleared where
+ *                           no fan was built
+ *   dv[2, dcap]     out     dividing edges between neighbouring zones (end
+ *                           links of A and B, dividing lines, fan sides),
+ *                           each once; count ndv
+ * QX_JS_F9FS reads zl, zt, zf, nz (its arguments 16, 17, 18, 20), av, nav,
+ * sb (25 to 27; a straight segment's bulge is 0, a fan's 0 at its zone
+ * number) and bb, nbb (23, 24).
+ * Returns 0 done; -1 done with B's order reversed; 1 the point table is
+ * full; 2 B has more vertices than min(capb, 2000); 3 av, ab or bb is too
+ * small (also when a fan's zone number passes cap); 4 the zone outline list
+ * is too small; 5 the zone table is too small; 6 an arc produced too many
+ * points, the dividing-edge table is too small, or an inside test
+ * overflowed; 7 the zone walk failed (a work capacity, or A turning back
+ * on itself at a vertex), a merge or a corner fan failed; 8 a link between
+ * the ends of A and B crosses one of the lines. After 1 to 8 the outputs
+ * hold what was written; a, b and pt are moved back all the same.
+ * QX_ARGUMENT_ERROR (nothing read or written) when na, nb, nmax, cap, capb,
+ * zcap, ztcap or dcap is negative. */
+int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const int32_t* nb, int32_t* av,
+                   int32_t* nav, double* pt, int32_t* n, const int32_t* nmax, int32_t* ab,
+                   int32_t* nab, const int32_t* cap, double* sb, int32_t* bb, int32_t* nbb,
+                   const int32_t* capb, const double* tol, int32_t* zl, int32_t* nzl,
+                   const int32_t* zcap, int32_t* zt, int32_t* nz, const int32_t* ztcap,
+                   double* zf, int32_t* w, int32_t* wt, int8_t* fl, int32_t* dv, int32_t* ndv,
+                   const int32_t* dcap);
+
 /* ======================================================================= */
 /* 12  Geological sections                                                 */
 /* ======================================================================= */

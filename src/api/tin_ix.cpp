@@ -1,7 +1,7 @@
 // IX family of the triangulated surface model: conversions between a TIN and
 // lists of faces, segments and edges.
 #include "api/checks.hpp"
-#include "tin/build/soups.hpp"
+#include "tin/construct/soups.hpp"
 #include "tin/tin.hpp"
 
 using namespace tarvik::api;

@@ -42,8 +42,11 @@ class KeyGroups {
       if (i == 1 || k < kmin) kmin = k;
       if (i == 1 || k > kmax) kmax = k;
     }
-    // A small range of keys: the key indexes the table itself.
-    direct_ = m > 0 && kmax - kmin >= 0 && kmax - kmin < 2 * m + 1024;
+    // A small range of keys: the key indexes the table itself (a range
+    // wider than an i64 holds is not small).
+    i64 span = 0;
+    direct_ = m > 0 && !__builtin_sub_overflow(kmax, kmin, &span) && span >= 0 &&
+              span < 2 * m + 1024;
     i64 h = 0;
     if (direct_) {
       kmin_ = kmin;
@@ -103,7 +106,8 @@ class KeyGroups {
   // The group of a key, 0 when no item has it.
   i32 find(i64 k) const {
     if (direct_) {
-      if (k < kmin_ || k - kmin_ >= hgroup_.size()) return 0;
+      i64 off = 0;
+      if (k < kmin_ || __builtin_sub_overflow(k, kmin_, &off) || off >= hgroup_.size()) return 0;
       return hgroup_(k - kmin_ + 1);
     }
     i64 s = hash_slot(k, hmask_);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "alignment/kernel/kernel.hpp"
 #include "base/scratch.hpp"
 #include "overlay/list_edit.hpp"
 #include "overlay/node_index.hpp"

@@ -192,4 +192,17 @@ i32 SZN_ZONES_GENERAL(f64* P, i32& n, i32 nmax, i32* A, i32& countA, i32 capA, c
                       i32 zcap, i32* zparts, i32& nzones, i32 zpartcap, f64* frames, i32* wparts,
                       i32* wlist, i32& orient, i32* divs, i32& ndivs, i32 divcap);
 
+// The driver of QX_JS_F05W: its 30 arguments in order (see tarvik.h). The
+// slope zones between the top edge A[3, nA] and the bottom edge B[3, nB]
+// (x, y, bulge per vertex; restored on return). Returns 0, -1 (B's order
+// reversed) or 1 to 8.
+i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n, i32 nmax,
+               i32* Ab, i32& nAb, i32 capA, f64* bulges, i32* Bb, i32& nBb, i32 capB, f64 tol,
+               i32* zlist, i32& zcount, i32 zcap, i32* zparts, i32& nz, i32 zpcap, f64* frames,
+               i32* wlist, i32* wparts, i8* flags, i32* divs, i32& ndivs, i32 divcap);
+// The points d to the left (right) of the direction P1 -> P2 taken at the
+// foot of Q on the line P1P2.
+void HCH_ARC_TANGENT_LEFT(f64 x1, f64 y1, f64 x2, f64 y2, f64 qx, f64 qy, f64 d, f64& x, f64& y);
+void HCH_ARC_TANGENT_RIGHT(f64 x1, f64 y1, f64 x2, f64 y2, f64 qx, f64 qy, f64 d, f64& x, f64& y);
+
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "support/clothoid_oracle.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -93,6 +94,59 @@ TEST(ApiTangent, GivenArcLength) {
   for (int j = 0; j < m; ++j) {  // each touches circle 1 at its first point
     EXPECT_NEAR(std::hypot(s[7 * j + 3] - x1, s[7 * j + 4] - y1), r1, 1e-9);
   }
+}
+
+// Crossing circles (0, 0, 10) and (12, 0, 8) and P = (5, 1): two circles
+// through P lie inside both and touch both, R = |CP|, |C C1| = 10 - R,
+// |C C2| = 8 - R; the family's largest circle (R 3) lies between them.
+TEST(ApiTangent, ThroughAPointInsideCrossingCircles) {
+  const double c1x = 0, c1y = 0, c1r = 10, c2x = 12, c2y = 0, c2r = 8, px = 5, py = 1, tol = 1e-9;
+  std::vector<double> t(7 * 10, 0.0);
+  int32_t n = -1;
+  const int32_t cap = 10;
+  ASSERT_EQ(QX_JCL_OK4(&c1x, &c1y, &c1r, &c2x, &c2y, &c2r, &px, &py, t.data(), &n, &cap, &tol), 0);
+  ASSERT_EQ(n, 2);
+  for (int j = 0; j < n; ++j) {
+    const double cx = t[7 * j], cy = t[7 * j + 1], R = std::fabs(t[7 * j + 2]);
+    EXPECT_NEAR(std::hypot(cx - px, cy - py), R, 1e-6) << j;
+    EXPECT_NEAR(std::hypot(cx - c1x, cy - c1y), c1r - R, 1e-6) << j;
+    EXPECT_NEAR(std::hypot(cx - c2x, cy - c2y), c2r - R, 1e-6) << j;
+  }
+  EXPECT_TRUE(has_centre(t, n, 7.0803, 2.4186, 1e-4));
+  EXPECT_TRUE(has_centre(t, n, 7.0167, -1.0841, 1e-4));
+}
+
+// Circles r 10 at (0, 0) and (40, 0), arc length L near the common
+// tangent's 40: the figure is symmetric about x = 20, so every solution has
+// its image there (within the search's stop), among them the circles enclosing circle 1 and those
+// enclosing circle 2 (L 40: centres (5.4990, +-18.1890) and (34.5010,
+// +-18.1890), R 29.0021, |C C1| = R - 10 and |C C2| = R + 10 for the first).
+TEST(ApiTangent, GivenArcLengthNearTheCommonTangent) {
+  const double x3 = 40, tol = 1e-6;
+  for (const double L : {37.5, 40.0, 42.5}) {
+    std::vector<double> t(7 * 10, 0.0);
+    int32_t n = -1;
+    const int32_t cap = 10;
+    ASSERT_EQ(QX_JCL_OK5(&x1, &y1, &r1, &x3, &y2, &r2, &L, t.data(), &n, &cap, &tol), 0);
+    EXPECT_EQ(n, 8) << L;
+    int enclosing_1 = 0;
+    for (int j = 0; j < n; ++j) {
+      const double cx = t[7 * j], cy = t[7 * j + 1], R = t[7 * j + 2];
+      EXPECT_TRUE(has_centre(t, n, 40 - cx, cy, 1e-4)) << L << ": " << cx << ", " << cy;
+      if (R < 999999 && std::fabs(std::hypot(cx, cy) - (R - 10)) < 1e-4 &&
+          std::fabs(std::hypot(cx - 40, cy) - (R + 10)) < 1e-4) {
+        ++enclosing_1;
+      }
+    }
+    EXPECT_EQ(enclosing_1, 2) << L;
+  }
+  std::vector<double> t(7 * 10, 0.0);
+  int32_t n = -1;
+  const int32_t cap = 10;
+  const double L = 40;
+  ASSERT_EQ(QX_JCL_OK5(&x1, &y1, &r1, &x3, &y2, &r2, &L, t.data(), &n, &cap, &tol), 0);
+  EXPECT_TRUE(has_centre(t, n, 5.4990, 18.1890, 1e-4));
+  EXPECT_TRUE(has_centre(t, n, 5.4990, -18.1890, 1e-4));
 }
 
 // The line y = 0 from (0, 0) to (100, 0) and the circle (50, 30, 10).
@@ -366,6 +420,40 @@ TEST(ApiTangentElement, CommonTangents) {
                        &tol, h.data(), &n),
             0);
   EXPECT_EQ(n, 0);
+}
+
+// A clothoid from radius 100 (clockwise) to a straight over 80 from the
+// origin along +x, and one from a straight into radius 30
+// (counter-clockwise) over 60 from (-50, 40) along (1, -1): one common
+// tangent, from (63.9899, -5.5434) to (-14.7806, 15.3596). Each end lies on
+// its element (by the curves integrated here), the segment along the
+// element's heading there; no segment ends at element 2's start, which a
+// line crossing element 2 at 24 degrees would.
+TEST(ApiTangentElement, CommonTangentOfTwoClothoids) {
+  const double a[7] = {1e20, 100, 80, 0, 0, 1, 0}, b[7] = {-1e20, 30, 60, -50, 40, 1, -1};
+  const double tol = 1e-6;
+  std::vector<double> seg(4 * 82, 0.0);
+  int32_t n = -1;
+  ASSERT_EQ(QX_JCL_RR3(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6], &b[0], &b[1], &b[2], &b[3],
+                       &b[4], &b[5], &b[6], &tol, seg.data(), &n),
+            0);
+  ASSERT_EQ(n, 1);
+  EXPECT_NEAR(seg[0], 63.9899, 1e-4);
+  EXPECT_NEAR(seg[1], -5.5434, 1e-4);
+  EXPECT_NEAR(seg[2], -14.7806, 1e-4);
+  EXPECT_NEAR(seg[3], 15.3596, 1e-4);
+  const double along = std::atan2(seg[3] - seg[1], seg[2] - seg[0]);
+  const oracle::Curve c1(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 0.0);
+  const oracle::Curve c2(b[0], b[1], b[2], b[3], b[4], b[5], b[6], 0.0);
+  for (int e = 0; e < 2; ++e) {
+    const oracle::Curve& c = e == 0 ? c1 : c2;
+    const double px = seg[2 * e], py = seg[2 * e + 1];
+    const double u = c.nearest(px, py, 0.0, c.len);
+    double x = 0, y = 0;
+    c.point(u, x, y);
+    EXPECT_NEAR(std::hypot(x - px, y - py), 0.0, 1e-4) << "element " << e + 1;
+    EXPECT_NEAR(std::sin(c.heading(u) - along), 0.0, 1e-4) << "element " << e + 1;
+  }
 }
 
 constexpr double kU = 12345.0;  // an output the entry must not write

@@ -8,7 +8,7 @@
 
 #include "support/corpus.hpp"
 #include "support/tin.hpp"
-#include "tin/build/grid_tri.hpp"
+#include "tin/construct/grid_tri.hpp"
 
 namespace support {
 

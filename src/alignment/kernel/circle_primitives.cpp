@@ -87,23 +87,29 @@ void CIR_X_LINE_ABC(f64 cx, f64 cy, f64 r, f64 a, f64 b, f64 c, f64& x1, f64& y1
                     i32& code) {
   constexpr f64 kTouch = f32(0.001f);
   code = 0;
+  // Everything in the frame of the centre: the line moved by -C keeps its
+  // normal (a, b) and takes its value at C as constant. Two points of the
+  // line rebuilt where it meets y = 0 and y = 100 of the caller's frame
+  // would lie millions of metres from a circle at national-grid coordinates
+  // and lose the crossing's digits; in the centre's frame they lie near it.
+  const f64 cl = (a * cx + c) + b * cy;
   // Foot F of the centre on the line.
   f64 ap = 0.0, bp = 0.0, cp = 0.0;
-  PLN_PERP_ABC(a, b, c, cx, cy, ap, bp, cp);
+  PLN_PERP_ABC(a, b, cl, 0.0, 0.0, ap, bp, cp);
   i32 flag = 1;
-  f64 fx = cx, fy = cy;
-  PLN_LINES_MEET_ABC(ap, bp, cp, a, b, c, flag, fx, fy);
-  const f64 d = PLN_DIST(cx, cy, fx, fy);
+  f64 fx = 0.0, fy = 0.0;
+  PLN_LINES_MEET_ABC(ap, bp, cp, a, b, cl, flag, fx, fy);
+  const f64 d = PLN_DIST(0.0, 0.0, fx, fy);
   if (flag != 0 || !std::isfinite(d)) {  // a = b = 0, or no finite foot: no line
     code = 1;
     return;
   }
   if (PLN_EQ_TOL(d, r, kTouch) == 1) {
     code = 2;
-    x1 = fx;
-    y1 = fy;
-    x2 = fx;
-    y2 = fy;
+    x1 = fx + cx;
+    y1 = fy + cy;
+    x2 = x1;
+    y2 = y1;
     return;
   }
   if (d > r) {
@@ -111,10 +117,16 @@ void CIR_X_LINE_ABC(f64 cx, f64 cy, f64 r, f64 a, f64 b, f64 c, f64& x1, f64& y1
     return;
   }
   f64 px1 = 0.0, py1 = 0.0, px2 = 0.0, py2 = 0.0;
-  PLN_ABC_TWO_POINTS(a, b, c, px1, py1, px2, py2);
+  PLN_ABC_TWO_POINTS(a, b, cl, px1, py1, px2, py2);
   i32 f = 1;
-  PLN_CIRCLE_X_LINE(cx, cy, r, px1, py1, px2, py2, x1, y1, x2, y2, f);
+  f64 u1 = 0.0, v1 = 0.0, u2 = 0.0, v2 = 0.0;
+  PLN_CIRCLE_X_LINE(0.0, 0.0, r, px1, py1, px2, py2, u1, v1, u2, v2, f);
   code = f;
+  if (f != 0) return;
+  x1 = u1 + cx;
+  y1 = v1 + cy;
+  x2 = u2 + cx;
+  y2 = v2 + cy;
 }
 
 void PLN_ABC_TWO_POINTS(f64 a, f64 b, f64 c, f64& x1, f64& y1, f64& x2, f64& y2) {

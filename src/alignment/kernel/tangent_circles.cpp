@@ -217,6 +217,19 @@ bool tangent_lines(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64& t1x,
 i32 CIR_TANGENT_LINE_PT_CIRCLE(f64 lx1, f64 ly1, f64 lx2, f64 ly2, f64 px, f64 py, f64 cx, f64 cy,
                                f64 r, f64& tx1, f64& ty1, f64& xx1, f64& xy1, f64& R1, f64& tx2,
                                f64& ty2, f64& xx2, f64& xy2, f64& R2, f64 tol) {
+  // Everything in the frame of P: the lines in a, b, c form and their
+  // meets would otherwise carry constants of millions at national-grid
+  // coordinates, whose cancellation costs the near-parallel meets of large
+  // circles their digits. The solutions are moved back by P at the end.
+  const f64 ox = px, oy = py;
+  lx1 -= ox;
+  ly1 -= oy;
+  lx2 -= ox;
+  ly2 -= oy;
+  cx -= ox;
+  cy -= oy;
+  px = 0.0;
+  py = 0.0;
   Setting s{};
   s.px = px;
   s.py = py;
@@ -265,16 +278,16 @@ i32 CIR_TANGENT_LINE_PT_CIRCLE(f64 lx1, f64 ly1, f64 lx2, f64 ly2, f64 px, f64 p
       }
       break;
   }
-  tx1 = s1.tx;
-  ty1 = s1.ty;
-  xx1 = s1.xx;
-  xy1 = s1.xy;
+  tx1 = s1.tx + ox;
+  ty1 = s1.ty + oy;
+  xx1 = s1.xx + ox;
+  xy1 = s1.xy + oy;
   R1 = s1.R;
   if (n == 2) {
-    tx2 = s2.tx;
-    ty2 = s2.ty;
-    xx2 = s2.xx;
-    xy2 = s2.xy;
+    tx2 = s2.tx + ox;
+    ty2 = s2.ty + oy;
+    xx2 = s2.xx + ox;
+    xy2 = s2.xy + oy;
     R2 = s2.R;
   }
   return n;

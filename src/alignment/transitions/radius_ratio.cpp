@@ -218,13 +218,40 @@ i32 via_ratio(Range g, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 Q, f6
   return 0;
 }
 
+// The origin of the ratio searches' frame: the centre of the circle they
+// take first (the smaller radius, inner: the larger), so that a figure
+// given with its circles exchanged is searched on the same values.
+void search_origin(Range g, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& ox, f64& oy) {
+  const bool swap = g == Range::Outer ? R1 > R2 : R2 > R1;
+  ox = swap ? X2 : X1;
+  oy = swap ? Y2 : Y1;
+}
+
+// aux_limits in the searches' frame.
+i32 local_limits(Range g, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, Win& out) {
+  f64 ox = 0.0, oy = 0.0;
+  search_origin(g, X1, Y1, R1, X2, Y2, R2, ox, oy);
+  return aux_limits(g, X1 - ox, Y1 - oy, R1, X2 - ox, Y2 - oy, R2, RM, out);
+}
+
 i32 radius_ratio(Range g, f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 Q, f64 RM, i32 SIDE,
                  f64& E1R1, f64& E1R2, f64& E1L, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY,
                  f64& E2R1, f64& E2R2, f64& E2L, f64& E2X, f64& E2Y, f64& E2DX, f64& E2DY) {
+  // The chains are built and measured in the searches' own frame: the
+  // ratio is matched to 1e-9, finer than chains built at national-grid
+  // coordinates keep their lengths, and a search that stalls short of it
+  // answered 1 for a figure it solves at the origin. The elements' start
+  // points are moved back.
+  f64 ox = 0.0, oy = 0.0;
+  search_origin(g, X1, Y1, R1, X2, Y2, R2, ox, oy);
   Element e1, e2;
-  const i32 c = via_ratio(g, X1, Y1, R1, X2, Y2, R2, Q, RM, SIDE, e1, e2);
+  const i32 c = via_ratio(g, X1 - ox, Y1 - oy, R1, X2 - ox, Y2 - oy, R2, Q, RM, SIDE, e1, e2);
   if (c == -1) return 0;
   if (c != 0) return c;
+  e1.x += ox;
+  e1.y += oy;
+  e2.x += ox;
+  e2.y += oy;
   put(e1, E1R1, E1R2, E1L, E1X, E1Y, E1DX, E1DY);
   put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
   return 0;
@@ -269,10 +296,12 @@ void CCT_VIA_RADIUS_RATIO_IN_SOLVE(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R
   put(e2, E2R1, E2R2, E2L, E2X, E2Y, E2DX, E2DY);
 }
 
+// The windows are searched in the frame the ratio construction searches
+// them in.
 i32 CCT_AUX_LIMITS(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f64& QA, f64& QB,
                    f64& L1A, f64& L1B, f64& L2B, f64& L2A) {
   Win w;
-  const i32 c = aux_limits(Range::Outer, X1, Y1, R1, X2, Y2, R2, RM, w);
+  const i32 c = local_limits(Range::Outer, X1, Y1, R1, X2, Y2, R2, RM, w);
   if (c != 0) return c;
   put_window(w, QA, QB, L1A, L1B, L2B, L2A);
   return 0;
@@ -281,7 +310,7 @@ i32 CCT_AUX_LIMITS(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f64& 
 i32 CCT_AUX_LIMITS_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RM, f64& QA, f64& QB,
                       f64& L1A, f64& L1B, f64& L2B, f64& L2A) {
   Win w;
-  const i32 c = aux_limits(Range::Inner, X1, Y1, R1, X2, Y2, R2, RM, w);
+  const i32 c = local_limits(Range::Inner, X1, Y1, R1, X2, Y2, R2, RM, w);
   if (c != 0) return c;
   put_window(w, QA, QB, L1A, L1B, L2B, L2A);
   return 0;

@@ -81,13 +81,17 @@ void PLN_CHORD_HALF(f64 x0, f64 h, f64 r, f64& xa, f64& ya, f64& xb, f64& yb) {
 void PLN_CIRCLE_X_LINE(f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f64& xa, f64& ya,
                        f64& xb, f64& yb, i32& flag) {
   flag = 0;
-  if (PLN_CIRCLE_VS_LINE(cx, cy, r, x1, y1, x2, y2, kCrossTol) == 0) {
+  // The line's points relative to the centre: the test, the frame fitted
+  // through three point pairs and the crossings keep their digits at
+  // national-grid coordinates; the crossings are moved back at the end.
+  const f64 p1x = x1 - cx, p1y = y1 - cy, p2x = x2 - cx, p2y = y2 - cy;
+  if (PLN_CIRCLE_VS_LINE(0.0, 0.0, r, p1x, p1y, p2x, p2y, kCrossTol) == 0) {
     flag = 1;
     return;
   }
   // The centre (u, v) in the frame of P1 -> P2, where the line is v = 0.
   f64 X1, Y1, X2, Y2, u = 0.0, v = 0.0, a1, a2, a3, b1, b2, b3;
-  PLN_LINE_FRAME(x1, y1, x2, y2, cx, cy, X1, Y1, X2, Y2, u, v, a1, a2, a3, b1, b2, b3);
+  PLN_LINE_FRAME(p1x, p1y, p2x, p2y, 0.0, 0.0, X1, Y1, X2, Y2, u, v, a1, a2, a3, b1, b2, b3);
   f64 ua, va, ub, vb;
   if (PLN_EQ_TOL(r, v, kCrossTol)) {
     ua = ub = u;
@@ -98,8 +102,13 @@ void PLN_CIRCLE_X_LINE(f64 cx, f64 cy, f64 r, f64 x1, f64 y1, f64 x2, f64 y2, f6
   } else {
     PLN_CHORD_HALF(u, v, r, ua, va, ub, vb);
   }
-  LIN_AFFINE_APPLY(a1, a2, a3, b1, b2, b3, ua, va, xa, ya);
-  LIN_AFFINE_APPLY(a1, a2, a3, b1, b2, b3, ub, vb, xb, yb);
+  f64 qax = 0.0, qay = 0.0, qbx = 0.0, qby = 0.0;
+  LIN_AFFINE_APPLY(a1, a2, a3, b1, b2, b3, ua, va, qax, qay);
+  LIN_AFFINE_APPLY(a1, a2, a3, b1, b2, b3, ub, vb, qbx, qby);
+  xa = qax + cx;
+  ya = qay + cy;
+  xb = qbx + cx;
+  yb = qby + cy;
 }
 
 void CIR_ARC_FROM_BULGE(f64 x1, f64 y1, f64 x2, f64 y2, f64 bulge, f64& cx, f64& cy, f64& r,

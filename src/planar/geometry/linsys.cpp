@@ -163,15 +163,48 @@ void LIN_SOLVE8(f64 a11, f64 a12, f64 a13, f64 a14, f64 a15, f64 a16, f64 a17, f
 }
 
 // clang-format on
+namespace {
+
+// The six-equation system of an affine fit solved through the general
+// determinant chain, on the coordinates as given.
+void affine_fit_chain(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
+                      f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3,
+                      i32& flag) {
+  LIN_SOLVE6(x1, y1, 1.0, 0.0, 0.0, 0.0, X1, x2, y2, 1.0, 0.0, 0.0, 0.0, X2, x3, y3, 1.0, 0.0, 0.0,
+             0.0, X3, 0.0, 0.0, 0.0, x1, y1, 1.0, Y1, 0.0, 0.0, 0.0, x2, y2, 1.0, Y2, 0.0, 0.0, 0.0,
+             x3, y3, 1.0, Y3, a1, a2, a3, b1, b2, b3, flag);
+}
+
+// An affine fit made in the frames of the first point pair: the source
+// points less (x1, y1) and the target points less (X1, Y1) go to `fit`, and
+// the translation is moved back. Products of coordinates of a few million
+// (national-grid values) cancel in the determinants of the absolute system
+// and leave maps that are off by parts in 1e7; differences from a point of
+// the figure keep their digits. A solve that fails leaves the coefficients
+// as `fit` left them.
+template <class Fit>
+void affine_fit_local(Fit fit, f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1,
+                      f64 X2, f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
+                      f64& b3, i32& flag) {
+  f64 c3 = a3, d3 = b3;
+  fit(0.0, 0.0, x2 - x1, y2 - y1, x3 - x1, y3 - y1, 0.0, 0.0, X2 - X1, Y2 - Y1, X3 - X1, Y3 - Y1,
+      a1, a2, c3, b1, b2, d3, flag);
+  if (flag != 0) return;
+  // X = a1 (x - x1) + a2 (y - y1) + c3 + X1, and so for Y.
+  a3 = (X1 + c3) - (a1 * x1 + a2 * y1);
+  b3 = (Y1 + d3) - (b1 * x1 + b2 * y1);
+}
+
+}  // namespace
+
 // The affine map X = a1 x + a2 y + a3, Y = b1 x + b2 y + b3 taking the three
 // (x, y) points to the three (X, Y) points. flag 1 (coefficients untouched)
 // when the source points are collinear within the solver's tolerance.
 void LIN_AFFINE_FROM_3PT_plain(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1,
                                f64 X2, f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1,
                                f64& b2, f64& b3, i32& flag) {
-  LIN_SOLVE6(x1, y1, 1.0, 0.0, 0.0, 0.0, X1, x2, y2, 1.0, 0.0, 0.0, 0.0, X2, x3, y3, 1.0, 0.0, 0.0,
-             0.0, X3, 0.0, 0.0, 0.0, x1, y1, 1.0, Y1, 0.0, 0.0, 0.0, x2, y2, 1.0, Y2, 0.0, 0.0, 0.0,
-             x3, y3, 1.0, Y3, a1, a2, a3, b1, b2, b3, flag);
+  affine_fit_local(affine_fit_chain, x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1,
+                   b2, b3, flag);
 }
 
 namespace {
@@ -302,9 +335,13 @@ inline void all_minors(const f64* v, f64* memo) {
 
 }  // namespace
 
-void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
-                         f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
-                         f64& b3, i32& flag) {
+namespace {
+
+// The general chain's operations written out for the pattern of the
+// system, on the coordinates as given.
+void affine_fit_memo(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2, f64 Y2,
+                     f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3,
+                     i32& flag) {
   const f64 v[12] = {x1, y1, x2, y2, x3, y3, X1, X2, X3, Y1, Y2, Y3};
   // Coordinates that are not finite or so large that products of four of
   // them overflow give NaNs, whose sign bit depends on which operand of an
@@ -312,8 +349,7 @@ void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1,
   bool tame = true;
   for (const f64 c : v) tame = tame && std::fabs(c) <= kMemoFitMax;
   if (!tame) {
-    LIN_AFFINE_FROM_3PT_plain(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1, b2,
-                              b3, flag);
+    affine_fit_chain(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1, b2, b3, flag);
     return;
   }
   f64 memo[affine::kSlots];
@@ -330,6 +366,15 @@ void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1,
   b1 = memo[affine::slot(63, 3)] / d;
   b2 = memo[affine::slot(63, 4)] / d;
   b3 = memo[affine::slot(63, 5)] / d;
+}
+
+}  // namespace
+
+void LIN_AFFINE_FROM_3PT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2,
+                         f64 Y2, f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2,
+                         f64& b3, i32& flag) {
+  affine_fit_local(affine_fit_memo, x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1,
+                   b2, b3, flag);
 }
 
 // The affine map (a, b) from the (x, y) points to the (X, Y) points and the

@@ -12,7 +12,7 @@
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
-#include "tin/build/rowsort.hpp"
+#include "tin/construct/rowsort.hpp"
 
 namespace tarvik {
 

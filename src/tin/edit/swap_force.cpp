@@ -13,7 +13,7 @@
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
-#include "tin/build/force_edges.hpp"
+#include "tin/construct/force_edges.hpp"
 #include "tin/query/links.hpp"
 #include "tin/slots.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
-#include "tin/build/rowsort.hpp"
+#include "tin/construct/rowsort.hpp"
 #include "tin/edit/overlaps.hpp"
 #include "tin/edit/window_rebuild.hpp"
 

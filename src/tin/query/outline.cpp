@@ -15,7 +15,7 @@
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
-#include "tin/build/rowsort.hpp"
+#include "tin/construct/rowsort.hpp"
 #include "tin/slots.hpp"
 #include "tin/tin.hpp"
 

@@ -72,6 +72,28 @@ TEST(CircleLine, TouchingMissingAndCuttingLines) {
   EXPECT_NEAR(y2, 2.0 + std::sqrt(24.0), 1e-9);
 }
 
+// The same crossings about a centre at national-grid coordinates: a line
+// through (cx + 3, cy + 4) along (1, -2), given in a, b, c form, meets the
+// circle of radius 10 where it does about the origin, moved (the line
+// rebuilt where it meets y = 0 and y = 100 would be 5e6 m away).
+TEST(CircleLine, CrossingsAtNationalGridCoordinates) {
+  const f64 a = 2.0, b = 1.0;  // a x + b y + c = 0 through the point, normal (2, 1)
+  f64 u1 = 0, v1 = 0, u2 = 0, v2 = 0;
+  i32 code = -7;
+  CIR_X_LINE_ABC(0.0, 0.0, 10.0, a, b, -(a * 3 + b * 4), u1, v1, u2, v2, code);
+  ASSERT_EQ(code, 0);
+  for (const f64 cx : {5e5, 3.5e6}) {
+    const f64 cy = cx == 5e5 ? 5e6 : 5.8e6;
+    f64 x1 = kU, y1 = kU, x2 = kU, y2 = kU;
+    CIR_X_LINE_ABC(cx, cy, 10.0, a, b, -(a * (cx + 3) + b * (cy + 4)), x1, y1, x2, y2, code);
+    ASSERT_EQ(code, 0);
+    EXPECT_NEAR(x1 - cx, u1, 1e-8);
+    EXPECT_NEAR(y1 - cy, v1, 1e-8);
+    EXPECT_NEAR(x2 - cx, u2, 1e-8);
+    EXPECT_NEAR(y2 - cy, v2, 1e-8);
+  }
+}
+
 TEST(CircleLine, TwoPointsOfALine) {
   struct Case {
     f64 a, b, c, x1, y1, x2, y2;

@@ -73,6 +73,24 @@ TEST(CircleCrossLine, CrossingPointsOrderedAlongTheLine) {
   EXPECT_NEAR(yb, 1 + r, 1e-12);
 }
 
+// The slanted figure moved to national-grid coordinates: the crossings move
+// with it to the last digits (the frame fitted through absolute points
+// would leave them micrometres off).
+TEST(CircleCrossLine, MovedToNationalGridCoordinates) {
+  const f64 r = std::sqrt(2.0);
+  for (const f64 ox : {5e5, 3.5e6}) {
+    const f64 oy = ox == 5e5 ? 5e6 : 5.8e6;
+    f64 xa = 0, ya = 0, xb = 0, yb = 0;
+    i32 flag = -1;
+    PLN_CIRCLE_X_LINE(ox + 1, oy + 1, 2, ox + 4, oy + 4, ox + 3, oy + 3, xa, ya, xb, yb, flag);
+    ASSERT_EQ(flag, 0);
+    EXPECT_NEAR(xa - ox, 1 - r, 1e-9);
+    EXPECT_NEAR(ya - oy, 1 - r, 1e-9);
+    EXPECT_NEAR(xb - ox, 1 + r, 1e-9);
+    EXPECT_NEAR(yb - oy, 1 + r, 1e-9);
+  }
+}
+
 TEST(CircleCrossLine, NearTangentDependsOnTheSideOfTheCentre) {
   const f64 h = 1 + 5e-6;
   f64 xa = 0, ya = 0, xb = 0, yb = 0;

@@ -1,7 +1,9 @@
 // Determinants, Cramer solvers and affine / projective maps.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -215,6 +217,44 @@ TEST(LinAffine, BothWaysRoundTrip) {
   LIN_AFFINE_APPLY(b[0], b[1], b[2], b[3], b[4], b[5], X, Y, x, y);
   EXPECT_NEAR(x, 1.5, 1e-9);
   EXPECT_NEAR(y, -2.5, 1e-9);
+}
+
+// A rotation by 30 degrees about a point at national-grid coordinates,
+// fitted from three points 100 m around it: a similarity within what the
+// rounding of the points (1e-9 at 5e6) allows over 100 m (products of the
+// absolute coordinates would leave it off by parts in 1e7), which carries
+// further points of the figure to their images.
+TEST(LinAffine, RotationAtNationalGridCoordinates) {
+  const f64 ox = 5e5 + 0.25, oy = 5e6 - 0.75;
+  const f64 c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+  const f64 src[6] = {0, 0, 100, 0, 30, 80};
+  f64 p[6], q[6];
+  for (int i = 0; i < 3; ++i) {
+    p[2 * i] = ox + src[2 * i];
+    p[2 * i + 1] = oy + src[2 * i + 1];
+    q[2 * i] = ox + (c * src[2 * i] - s * src[2 * i + 1]);
+    q[2 * i + 1] = oy + (s * src[2 * i] + c * src[2 * i + 1]);
+  }
+  f64 a1 = 0, a2 = 0, a3 = 0, b1 = 0, b2 = 0, b3 = 0;
+  i32 flag = -1;
+  LIN_AFFINE_FROM_3PT(p[0], p[1], p[2], p[3], p[4], p[5], q[0], q[1], q[2], q[3], q[4], q[5], a1,
+                      a2, a3, b1, b2, b3, flag);
+  ASSERT_EQ(flag, 0);
+  EXPECT_NEAR(a1, c, 1e-10);
+  EXPECT_NEAR(a2, -s, 1e-10);
+  EXPECT_NEAR(b1, s, 1e-10);
+  EXPECT_NEAR(b2, c, 1e-10);
+  f64 X = 0, Y = 0;
+  LIN_AFFINE_APPLY(a1, a2, a3, b1, b2, b3, ox - 40, oy + 70, X, Y);
+  EXPECT_NEAR(X, ox + (c * -40 - s * 70), 1e-8);
+  EXPECT_NEAR(Y, oy + (s * -40 + c * 70), 1e-8);
+  // The reference chain gives the same bits.
+  f64 r[6];
+  LIN_AFFINE_FROM_3PT_plain(p[0], p[1], p[2], p[3], p[4], p[5], q[0], q[1], q[2], q[3], q[4], q[5],
+                            r[0], r[1], r[2], r[3], r[4], r[5], flag);
+  const f64 got[6] = {a1, a2, a3, b1, b2, b3};
+  for (int k = 0; k < 6; ++k)
+    EXPECT_EQ(std::bit_cast<uint64_t>(r[k]), std::bit_cast<uint64_t>(got[k]));
 }
 
 TEST(LinAffine, BothWaysDegenerateSideGivesZeroMap) {

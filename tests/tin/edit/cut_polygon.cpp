@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/tin.hpp"
-#include "tin/build/embed.hpp"
+#include "tin/construct/embed.hpp"
 #include "tin/edit/cut_polygon.hpp"
 #include "tin/tin.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "support/tin.hpp"
-#include "tin/build/embed.hpp"
+#include "tin/construct/embed.hpp"
 #include "tin/edit/struct_coords.hpp"
 #include "tin/tin.hpp"
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "tin/build/grid_tri.hpp"
+#include "tin/construct/grid_tri.hpp"
 #include "tin/tri_fixture.hpp"
 
 namespace tarvik {

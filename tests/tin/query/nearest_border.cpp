@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "tin/build/grid_tri.hpp"
+#include "tin/construct/grid_tri.hpp"
 #include "tin/tri_fixture.hpp"
 
 namespace tarvik {

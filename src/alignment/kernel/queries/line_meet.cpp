@@ -34,6 +34,8 @@ constexpr f64 kCrossingBoxTol = 2e-6;
 constexpr f64 kSamePoint = 1e-6;         // a crossing this close to an end is that end
 constexpr f64 kZeroLength = f32(1e-4f);  // an element this short ends at its start
 constexpr i32 kInsideTri = 7;            // TIN_POINT_IN_TRI: strictly inside
+// Two points closer than this give PLN_UNIT_DIR no direction.
+constexpr f64 kDirectionMin = f32(0.00001f);
 
 // A directed line Qa -> Qb with its slope form.
 struct Line {
@@ -274,9 +276,11 @@ void CLO_LINE_MEET(const f64* EV, f64 ax, f64 ay, f64 bx, f64 by, i32& code, f64
       break;
   }
   // A line through a corner of the triangle meets it in one point only (or
-  // in one side only): the line's own points stand for it.
-  const bool degenerate =
-      std::isnan(q1x) || std::isnan(q2x) || PLN_SAME_POINT(q1x, q1y, q2x, q2y, tol, tol) == 1;
+  // in one side only), or in two points too close to give it a direction:
+  // the line's own points stand for it.
+  const bool degenerate = std::isnan(q1x) || std::isnan(q2x) ||
+                          PLN_SAME_POINT(q1x, q1y, q2x, q2y, tol, tol) == 1 ||
+                          !(PLN_DIST(q1x, q1y, q2x, q2y) >= kDirectionMin);
   if (!degenerate &&
       TIN_POINT_IN_TRI(xlo, ylo, xhi, yhi, xmid, ymid, q1x, q1y, tol) == kInsideTri &&
       TIN_POINT_IN_TRI(xlo, ylo, xhi, yhi, xmid, ymid, q2x, q2y, tol) == kInsideTri) {

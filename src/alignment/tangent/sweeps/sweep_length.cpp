@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "alignment/tangent/local_origin/shift.hpp"
 #include "alignment/tangent/records.hpp"
 #include "alignment/tangent/sweeps/sweep_trial.hpp"
 #include "base/mathrt.hpp"
@@ -208,8 +209,12 @@ void CIR_COLLECT_SOLUTIONS(f64* list, i32 first, i32 count) {
   detail::swap_touch_range(list, first, count, count);
 }
 
-i32 CIR_TANGENT_BY_LENGTH(f64 L, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2, f64* records) {
-  if (PLN_SAME_POINT(x1, y1, x2, y2, kCentreTol, kCentreTol) == 1) return -1;
+// The searches run with circle 1's centre as the origin (a touch is where a
+// crossing angle passes zero, which absolute coordinates of millions of
+// metres would blur); the records are moved back at the end.
+i32 CIR_TANGENT_BY_LENGTH(f64 L, f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64* records) {
+  if (PLN_SAME_POINT(cx1, cy1, cx2, cy2, kCentreTol, kCentreTol) == 1) return -1;
+  const f64 x1 = 0.0, y1 = 0.0, x2 = cx2 - cx1, y2 = cy2 - cy1;
   const i32 rel = PLN_CIRCLE_VS_CIRCLE(x1, y1, r1, x2, y2, r2, kCentreTol);
   i32 n = 0;
   // Searches with circle 1 first, then those with circle 2 first (their
@@ -264,6 +269,7 @@ i32 CIR_TANGENT_BY_LENGTH(f64 L, f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2,
       return 0;
   }
   if (first_exchanged > 0) CIR_COLLECT_SOLUTIONS(records, first_exchanged, n);
+  LOC_TRANSLATE_CIRCLE_LIST(records, n, cx1, cy1);
   return n;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "alignment/tangent/local_origin/shift.hpp"
 #include "alignment/tangent/records.hpp"
 #include "alignment/tangent/sweeps/sweep_trial.hpp"
 #include "base/mathrt.hpp"
@@ -26,6 +27,7 @@ constexpr f64 kPointTol = f32(0.001f);  // point and relation tests of the throu
 constexpr f64 kMarked = -111111.0;
 constexpr i32 kPerSense = 5;
 constexpr i32 kRefineHalvingsMax = 64;
+constexpr f64 kSteepKB = 1e6;  // a slope above this is the vertical line's code
 
 enum class Kind { kOut, kIn, kPoint };
 
@@ -194,6 +196,23 @@ i32 drop_repeats(f64* list, i32 n, i32 cap) {
   return kept;
 }
 
+// Moves records 1..n back from the frame of (dx, dy). A straight solution
+// (radius -999999) holds its line as slope and intercept where a centre
+// stands: the slope stays, the intercept is that of the moved line (its x
+// for a vertical line).
+void move_back(f64* list, i32 n, f64 dx, f64 dy) {
+  LOC_TRANSLATE_CIRCLE_LIST(list, n, dx, dy);
+  if (n <= 0) return;
+  const Mat<f64> t(list, tc::kSize, n);
+  for (i32 j = 1; j <= n; ++j) {
+    if (t(tc::kR, j) != kNoValue) continue;
+    const f64 k = t(tc::kCX, j) - dx;  // the slope and intercept in the sweep's frame
+    const f64 b = t(tc::kCY, j) - dy;
+    t(tc::kCX, j) = k;
+    t(tc::kCY, j) = k > kSteepKB ? b + dx : (b + dy) - k * dx;
+  }
+}
+
 }  // namespace
 
 void CIR_START_DIRECTION(f64 cx, f64 cy, f64 r, f64 step, f64& sx, f64& sy, f64& c, f64& s) {
@@ -252,25 +271,34 @@ void CIR_CROSS_ANGLE_RAD(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64 r2, f64
   if (angle != kNoValue) angle = PLN_DEG_TO_RAD(angle);
 }
 
+// The sweeps run about circle 2's centre, taken as the origin: a touch is
+// found where the crossing angle of two circles passes zero, and that angle
+// grows with the square root of the gap, so the digits that absolute
+// coordinates of millions of metres lose in every trial circle would come
+// back as tenths of a millimetre in the solutions. The records are moved
+// back at the end.
 i32 CIR_TANGENT_BY_RADIUS(f64 R, f64 c1x, f64 c1y, f64 r1, f64 c2x, f64 c2y, f64 r2, f64* list) {
   if (PLN_SAME_POINT(c1x, c1y, c2x, c2y, kCentreTol, kCentreTol) == 1) return -1;
+  const f64 ux = c1x - c2x, uy = c1y - c2y;
   f64 sx = 0.0, sy = 0.0, cs = 1.0, sn = 0.0;
-  CIR_START_DIRECTION(c2x, c2y, r2, kStep, sx, sy, cs, sn);
+  CIR_START_DIRECTION(0.0, 0.0, r2, kStep, sx, sy, cs, sn);
   i32 n = 0;
-  sense({Kind::kOut, c1x, c1y, r1, c2x, c2y, r2, R, 0.0, 0.0}, sx, sy, cs, sn, true, list, n,
+  sense({Kind::kOut, ux, uy, r1, 0.0, 0.0, r2, R, 0.0, 0.0}, sx, sy, cs, sn, true, list, n,
         kSweepRadiusMax);
-  sense({Kind::kIn, c1x, c1y, r1, c2x, c2y, r2, R, 0.0, 0.0}, sx, sy, cs, sn, true, list, n,
+  sense({Kind::kIn, ux, uy, r1, 0.0, 0.0, r2, R, 0.0, 0.0}, sx, sy, cs, sn, true, list, n,
         kSweepRadiusMax);
+  move_back(list, n, c2x, c2y);
   return n;
 }
 
 i32 CIR_THROUGH_POINT_SWEEP(f64 px, f64 py, f64 c1x, f64 c1y, f64 r1, f64 c2x, f64 c2y, f64 r2,
                             f64* list) {
   f64 sx = 0.0, sy = 0.0, cs = 1.0, sn = 0.0;
-  CIR_START_DIRECTION(c2x, c2y, r2, kStep, sx, sy, cs, sn);
+  CIR_START_DIRECTION(0.0, 0.0, r2, kStep, sx, sy, cs, sn);
   i32 n = 0;
-  sense({Kind::kPoint, c1x, c1y, r1, c2x, c2y, r2, 0.0, px, py}, sx, sy, cs, sn, false, list, n,
-        kSweepPointMax);
+  sense({Kind::kPoint, c1x - c2x, c1y - c2y, r1, 0.0, 0.0, r2, 0.0, px - c2x, py - c2y}, sx, sy, cs,
+        sn, false, list, n, kSweepPointMax);
+  move_back(list, n, c2x, c2y);
   return n;
 }
 

@@ -79,9 +79,19 @@ bool choose(const ArcMember& m, const Circles& c, const Trial& t, TcRec& cand) {
       return true;
     case Rule::kInnerBack:
     case Rule::kInnerFront: {
-      if (t.k != 2) return false;
+      if (t.k == 0) return false;
       const i32 a1 = vs(f.cx, f.cy, f.R, c.x1, c.y1, c.tol);
       const i32 a2 = vs(f.cx, f.cy, f.R, c.x2, c.y2, c.tol);
+      if (t.k == 1) {
+        // At a touching point of a common tangent the pair's other member
+        // has grown into that line. The one circle is the family's own when
+        // it passes the rule's test without a second to compare (circle 1's
+        // centre inside it and circle 2's outside, or the reverse); then it
+        // steers the bisection, else the previous candidate stays.
+        const bool own = m.rule == Rule::kInnerBack ? a1 == 1 && a2 == 0 : a2 == 1 && a1 == 0;
+        if (own) cand = f;
+        return own;
+      }
       const bool first = m.rule == Rule::kInnerBack
                              ? a1 == 1 && (a2 == 0 || (a2 == 1 && t.second.R > f.R))
                              : a2 == 1 && (a1 == 0 || (a1 == 1 && f.R > t.second.R));

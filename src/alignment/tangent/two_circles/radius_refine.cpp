@@ -123,8 +123,24 @@ void TCC_STEP_DIRECTION(f64 x1, f64 y1, f64 r1, f64 x2, f64 y2, f64 r2, f64 px, 
   const f64 Rg = kGrowth * R + R;
   f64 work[tc::kSize * kRadiusCirclesMax] = {};
   const i32 k = nearest_of_radius(x1, y1, r1, x2, y2, r2, Rg, cx, cy, work, tol);
+  // Near the largest circle of the candidate's family the larger radius
+  // finds none of that family: none at all, or only circles of another
+  // family, farther from the candidate than the family's circle of the
+  // slightly smaller radius. That circle then decides, the other way round:
+  // S deeper in it than in the candidate means a larger radius draws the
+  // boundary inwards.
+  const f64 Rs = R - kGrowth * R;
+  f64 less[tc::kSize * kRadiusCirclesMax] = {};
+  const i32 m = nearest_of_radius(x1, y1, r1, x2, y2, r2, Rs, cx, cy, less, tol);
+  const TcRec o = k != 0 ? detail::load_rec(work, k, kRadiusCirclesMax) : TcRec{};
+  if (m != 0) {
+    const TcRec u = detail::load_rec(less, m, kRadiusCirclesMax);
+    if (k == 0 || PLN_DIST(u.cx, u.cy, cx, cy) < PLN_DIST(o.cx, o.cy, cx, cy)) {
+      if (!(u.R - PLN_DIST(sx, sy, u.cx, u.cy) > R - g)) direction = 2;
+      return;
+    }
+  }
   if (k == 0) return;
-  const TcRec o = detail::load_rec(work, k, kRadiusCirclesMax);
   if (o.R - PLN_DIST(sx, sy, o.cx, o.cy) > R - g) direction = 2;
 }
 

@@ -1,0 +1,275 @@
+// Triangulation of the active points of a point table in one of three
+// boundary modes, with the small sets of fewer than four points handled
+// directly.
+#include "tin/construct/active_tri.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "base/scratch.hpp"
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "tin/construct/grid_tri.hpp"
+#include "tin/construct/hull4.hpp"
+#include "tin/construct/struct_lines.hpp"
+#include "tin/edit/swap_force.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr i32 kHullWork = 10000;  // crossed triangles and vertex slots of the hull mode
+constexpr i32 kSimpleCellsX = 5, kSimpleCellsY = 3;  // grid of the mode without boundary
+constexpr i32 kHullCells = 5;                        // grid of the hull mode (5 by 5)
+constexpr i8 kDuplicate = -1;
+constexpr i8 kUnused = -1;
+constexpr i32 kCorners = 4;
+
+i32 g_work[kHullWork];
+
+}  // namespace
+
+i32 TIN_MARK_DUPLICATES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL) {
+  if (N < 2) return 0;
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<i8> fl(FL, N);
+  i32 marked = 0;
+  for (i32 i = 1; i <= N - 1; ++i) {
+    if (fl(i) < 0) continue;
+    const f64 xi = P(IX, i), yi = P(IY, i);
+    for (i32 j = i + 1; j <= N; ++j) {
+      if (fl(j) < 0) continue;
+      if (PLN_SAME_POINT(xi, yi, P(IX, j), P(IY, j), tol, tol)) {
+        fl(j) = kDuplicate;
+        ++marked;
+      }
+    }
+  }
+  return marked;
+}
+
+// Point j is flagged when an earlier point that was still active at its own
+// turn equals it. Taking the points in table order, those earlier points are
+// known when j is reached, and every point equal to j lies in the run of the
+// x-sorted order whose x differs from j's by less than tol.
+i32 TIN_MARK_DUPLICATES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL) {
+  if (N < 2) return 0;
+  // No two points are closer than a tolerance of 0 or less (or NaN).
+  if (!(tol > 0.0)) return 0;
+  if (!std::isfinite(tol)) return TIN_MARK_DUPLICATES_plain(PT, LD, IX, IY, N, tol, FL);
+  Scratch<i32> order_store(N), pos_store(N);
+  if (!order_store.ok() || !pos_store.ok())
+    return TIN_MARK_DUPLICATES_plain(PT, LD, IX, IY, N, tol, FL);
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<i8> fl(FL, N);
+  i32* order = order_store.data();  // active points by x, then by number
+  i32* pos = pos_store.data();      // position of each point in the order
+  i32 n = 0;
+  for (i32 i = 1; i <= N; ++i) {
+    if (fl(i) < 0) continue;
+    if (!std::isfinite(P(IX, i)) || !std::isfinite(P(IY, i)))
+      return TIN_MARK_DUPLICATES_plain(PT, LD, IX, IY, N, tol, FL);
+    order[n++] = i;
+  }
+  std::stable_sort(order, order + n, [&](i32 a, i32 b) { return P(IX, a) < P(IX, b); });
+  for (i32 k = 0; k < n; ++k) pos[order[k] - 1] = k;
+  i32 marked = 0;
+  for (i32 j = 1; j <= N; ++j) {
+    if (fl(j) < 0) continue;
+    const f64 xj = P(IX, j), yj = P(IY, j);
+    const i32 pj = pos[j - 1];
+    bool dup = false;
+    for (i32 k = pj - 1; k >= 0 && !dup; --k) {
+      const i32 i = order[k];
+      if (!(std::fabs(P(IX, i) - xj) < tol)) break;
+      dup = i < j && fl(i) >= 0 && PLN_SAME_POINT(P(IX, i), P(IY, i), xj, yj, tol, tol);
+    }
+    for (i32 k = pj + 1; k < n && !dup; ++k) {
+      const i32 i = order[k];
+      if (!(std::fabs(P(IX, i) - xj) < tol)) break;
+      dup = i < j && fl(i) >= 0 && PLN_SAME_POINT(P(IX, i), P(IY, i), xj, yj, tol, tol);
+    }
+    if (dup) {
+      fl(j) = kDuplicate;
+      ++marked;
+    }
+  }
+  return marked;
+}
+
+void TIN_RESET_FLAGS(const i32* T, i32 NT, i8* FL, i32 N) {
+  if (N < 1) return;
+  const Vec<i8> fl(FL, N);
+  for (i32 i = 1; i <= N; ++i) fl(i) = kUnused;
+  if (NT < 1) return;
+  const Mat<const i32> t3(T, 3, NT);
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v >= 1 && v <= N) fl(v) = 0;
+    }
+}
+
+void TIN_CHECK_HULL_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT, const i32* R,
+                          i32 NR) {
+  if (NT < 1) return;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<i32> t3(T, 3, NT);
+  i32 t = 1;
+  while (t <= NT) {
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    const f64 cx = (P(IX, a) + P(IX, b) + P(IX, c)) / 3.0;
+    const f64 cy = (P(IY, a) + P(IY, b) + P(IY, c)) / 3.0;
+    if (TIN_EDGE_VS_TRIS(R, NR, PT, LD, IX, IY, cx, cy, 0.0) != 0) {
+      ++t;
+      continue;
+    }
+    for (i32 k = 1; k <= 3; ++k) t3(k, t) = t3(k, NT);
+    --NT;
+  }
+}
+
+void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
+                        i32* E, i32* TL, i32 cap, f64 tol, i32& status) {
+  status = 0;
+  if (NR < 2) return;
+  const Vec<const i32> r(R, NR);
+  for (i32 i = 1; i <= NR - 1; ++i) {
+    const i32 a = r(i), b = r(i + 1);
+    if (a <= 0 || b <= 0) continue;
+    i32 ne = 0, nt = 0, st = 0;
+    TIN_EDGE_CROSSINGS(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
+    if (st != 0 || TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol) != 0) {
+      status = 1;
+      return;
+    }
+  }
+}
+
+void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
+                          i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status) {
+  status = 0;
+  NT = 0;
+  // 1. The hull of the points that will be vertices: those with a flag of 0
+  // or more, copied in table order so that the hull's tie rules hold.
+  Scratch<f64> xy(2 * static_cast<i64>(N > 0 ? N : 0));
+  Scratch<i32> map(N), ring(static_cast<i64>(N) + 1), mark(N);
+  if (!xy.ok() || !map.ok() || !ring.ok() || !mark.ok()) {
+    status = 1;  // no storage for the copy: the hull cannot be built
+    return;
+  }
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> fl(FL, N);
+  i32 n = 0;
+  for (i32 i = 1; i <= N; ++i) {
+    if (fl(i) < 0) continue;
+    xy[2 * n] = P(IX, i);
+    xy[2 * n + 1] = P(IY, i);
+    map[n++] = i;
+  }
+  i32 nr = 0;
+  TIN_CONVEX_HULL_RING_B(xy.data(), 2, 1, 2, n, ring.data(), nr, mark.data());
+  // 2. The closed ring, with the active points on its edges as vertices.
+  if (nr + 1 > BNDMAX) {
+    status = 1;
+    return;
+  }
+  const Vec<i32> bnd(BND, BNDMAX);
+  for (i32 i = 1; i <= nr; ++i) bnd(i) = ring[i - 1];
+  NBND = nr + 1;
+  if (nr >= 1) bnd(NBND) = bnd(1);
+  const i32 split = OVL_SPLIT_AT_POINTS_B(BND, NBND, BNDMAX, xy.data(), 2, 1, 2, n, tol);
+  for (i32 i = 1; i <= NBND; ++i)
+    if (bnd(i) >= 1 && bnd(i) <= n) bnd(i) = map[bnd(i) - 1];
+  if (split != 0) {
+    status = 1;
+    return;
+  }
+  // 3. The grid triangulation inside its corner frame.
+  TIN_BUILD_GRID(PT, LD, IX, IY, N, FL, tol, kHullCells, kHullCells, T, NB, NT, NTMAX);
+  N -= kCorners;
+  if (NT < 0) {
+    status = 1;
+    return;
+  }
+  // 4. The hull edges forced; the neighbour table holds the crossed edges
+  // meanwhile, the work array the crossed triangles.
+  const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
+  const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
+  i32 st = 0;
+  TIN_WALK_SEGMENT_B(T, NT, PT, LD, IX, IY, BND, NBND, NB, g_work, cap, tol, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  // 5, 6. Outside triangles (those on the corners among them) deleted and
+  // the links rebuilt.
+  TIN_CHECK_HULL_EDGES(PT, LD, IX, IY, T, NT, BND, NBND);
+  TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, g_work, kHullWork);
+}
+
+i32 TIN_TRIANGULATE_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i8* FL, i32* T,
+                           i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32* PW,
+                           f64 tol) {
+  NT = 0;
+  if (N <= 0) return 0;
+  TIN_MARK_DUPLICATES(PT, LD, IX, IY, N, tol, FL);
+  // The first four points whose flag is exactly 0.
+  i32 first[5] = {0, 0, 0, 0, 0};
+  i32 nact = 0;
+  {
+    const Vec<const i8> fl(FL, N);
+    for (i32 i = 1; i <= N && nact < 4; ++i)
+      if (fl(i) == 0) first[nact++] = i;
+  }
+  if (nact < 4) {
+    if (nact < 3) return 0;
+    // Three points: one clockwise triangle, or none when they are collinear.
+    i32 ring[4] = {first[0], first[1], first[2], first[0]};
+    const f64 A = RING_AREA(PT, LD, IX, IY, ring, 1, 4);
+    if (PLN_EQ_TOL(A, 0.0, tol)) return 0;
+    if (A > 0.0) LST_REVERSE_ROWS(ring, 1, 1, 4);
+    if (NTMAX < 1) return 1;
+    if (BNDMAX < 4) return 2;
+    const Mat<i32> t3(T, 3, 1);
+    const Mat<i32> nb(NB, 3, 1);
+    for (i32 k = 1; k <= 3; ++k) {
+      t3(k, 1) = ring[k - 1];
+      nb(k, 1) = 0;
+    }
+    NT = 1;
+    const Vec<i32> bnd(BND, 4);
+    for (i32 k = 1; k <= 4; ++k) bnd(k) = ring[k - 1];
+    NBND = 4;
+    return 0;
+  }
+
+  if (NBND == 0 || NBND == -1) {
+    // The frame corners go after the last point.
+    if (N > NMAX - kCorners) return 1;
+    if (NBND == 0) {
+      TIN_TRIANGULATE_SIMPLE(PT, LD, IX, IY, N, FL, tol, kSimpleCellsX, kSimpleCellsY, T, NB, NT,
+                             NTMAX, g_work);
+      if (NT < 0) return 1;
+      if (TIN_BOUNDARY_RINGS(T, NT, NB, BND, NBND, BNDMAX, PW) != 0) return 2;
+    } else {
+      i32 status = 0;
+      TIN_TRIANGULATE_HULL(PT, LD, IX, IY, N, FL, tol, T, NB, NT, NTMAX, BND, NBND, BNDMAX, status);
+      if (NT < 0) return 1;
+      if (status != 0) return 2;
+    }
+  } else if (NBND > 0) {
+    if (TIN_CHECK_LINES(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol, FL) != 0) return 2;
+    if (RING_VALIDATE(PT, LD, IX, IY, BND, NBND, BNDMAX) != 0) return 2;
+    i32 status = 0;
+    TIN_TRIANGULATE_CONSTRAINED(PT, LD, IX, IY, 0, N, NMAX, FL, BND, NBND, BNDMAX, tol, 0.0, T, NB,
+                                NT, NTMAX, status);
+    if (status != 0) return 1;
+  }
+  TIN_RESET_FLAGS(T, NT, FL, N);
+  return TIN_BOUNDARY_PARTS(T, NB, NT, BND, NBND, BNDMAX, PW) != 0 ? 2 : 0;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,528 @@
+// The main triangulation: duplicates removed, a boundary chosen (none, the
+// convex hull or the caller's rings), the points inserted over a bucket grid
+// from an auxiliary rectangle, the boundary edges forced, the outside
+// triangles deleted and missing heights filled.
+#include "tin/construct/driver.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "base/scratch.hpp"
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "tin/construct/aux_insert.hpp"
+#include "tin/construct/buckets.hpp"
+#include "tin/construct/hull.hpp"
+#include "tin/construct/seg_box.hpp"
+#include "tin/construct/struct_lines.hpp"
+#include "tin/edit/fill_heights.hpp"
+#include "tin/grid_record.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr f64 kDedupTol = f32(0.0001f);       // coincident points
+constexpr f64 kBoundaryTol = f32(0.0001f);    // boundary vertices found in the table
+constexpr f64 kGridTol = f32(0.0001f);        // the xy tolerance slot of the preparation
+constexpr f64 kLocateTolCap = f32(0.00001f);  // the xy tolerance slot is at most this
+constexpr f64 kWiden = f32(0.1f);             // the grid box grows by a tenth on each side
+constexpr f64 kBoxMargin = 1.0;               // the point test box around the rings
+constexpr i32 kPointsPerCell = 10;
+constexpr i32 kSmallSet = 5;    // below this the small-set triangulation answers
+constexpr i32 kCrossCap = 500;  // crossing lists of the edge forcing
+constexpr i32 kWorkTris = 500;  // work tables of the edge forcing
+constexpr i32 kAux = 4;         // auxiliary corner points
+
+constexpr i8 kDuplicate = -9;
+constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
+
+// Links the points first..last, appended after the grid was laid, into the
+// cells that hold them, so that the insertion meets them.
+void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last, i8* FL, i32* CELL,
+                     i32* NEXT, const f64* G) {
+  const Vec<const f64> g(G, 12);
+  const i32 nx = static_cast<i32>(g(gr::kNx));
+  const i32 ny = static_cast<i32>(g(gr::kNy));
+  const f64 dx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
+  const f64 dy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
+  const Mat<const f64> P(PT, LD, last);
+  const Vec<i8> F(FL, last);
+  const Vec<i32> X(NEXT, last);
+  for (i32 p = first; p <= last; ++p) {
+    F(p) = 0;
+    X(p) = 0;
+    i32 ix = 0;
+    i32 iy = 0;
+    PLN_GRID_INDEX(g(gr::kXmin), g(gr::kYmin), g(gr::kXmax), g(gr::kYmax), P(IX, p), P(IY, p), dx,
+                   dy, ix, iy);
+    if (ix >= 1 && ix <= nx && iy >= 1 && iy <= ny) TIN_GRID_LINK_POINT(CELL, nx, NEXT, p, ix, iy);
+  }
+}
+
+}  // namespace
+
+i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                             i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+  const Vec<const f64> g(G, 12);
+  const i32 nx = count_of(g(gr::kNx));
+  const i32 ny = count_of(g(gr::kNy));
+  const i32 N0 = N;
+  const i32 nbnd0 = NBND < 0 ? -NBND : NBND;
+  const i64 ncells = static_cast<i64>(nx) * ny;
+  // The renumbered copy from the scratch area: x and y of each point
+  // (corners included), the flags, and in one block of numbers perm (new
+  // number -> caller's), inv (caller's -> new), the grid in the new numbers,
+  // its links, the cell of each point and a position per cell.
+  Scratch<f64> xy_store;
+  Scratch<i8> fl_store;
+  Scratch<i32> numbers;
+  if (N0 < 1 || nx < 1 || ny < 1 || ncells > INT32_MAX || nbnd0 > NBMAX ||
+      !xy_store.reserve(2 * (static_cast<i64>(N0) + kAux)) ||
+      !fl_store.reserve(static_cast<i64>(N0) + kAux) ||
+      !numbers.reserve(4 * static_cast<i64>(N0) + 2 * kAux + 2 * ncells)) {
+    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX,
+                                          BND, NBND, NBMAX, W, CELL, NEXT, G);
+  }
+  i32* perm = numbers.data();      // N0 + kAux
+  i32* next = perm + (N0 + kAux);  // N0 + kAux
+  i32* inv = next + (N0 + kAux);   // N0
+  i32* cell_of_point = inv + N0;   // N0: 0-based cell of each point, -1 none
+  i32* cell = cell_of_point + N0;  // ncells
+  i32* pos = cell + ncells;        // ncells: the next free position of each cell
+  i8* fl = fl_store.data();
+  // New numbers in insertion order: cell by cell, each cell's list in order.
+  // The grid assignment lists the points of a cell by ascending number, so a
+  // counting sort by cell gives that order without walking the lists; the
+  // lists are then checked against it (loads that do not wait on each other)
+  // and any other table takes the plain dispatch.
+  const Mat<const i32> cells(CELL, nx, ny);
+  const Mat<const f64> P0(PT, LD, N0);
+  const Vec<const i32> nxt(NEXT, N0);
+  const i32 nc = nx * ny;
+  const f64 gx0 = g(gr::kXmin), gy0 = g(gr::kYmin), gx1 = g(gr::kXmax), gy1 = g(gr::kYmax);
+  const f64 cdx = g(gr::kCellWidth) > 0.0 ? g(gr::kCellWidth) : 1.0;
+  const f64 cdy = g(gr::kCellHeight) > 0.0 ? g(gr::kCellHeight) : 1.0;
+  auto cell_of = [&](i32 p) {
+    i32 ix = 0, iy = 0;
+    PLN_GRID_INDEX(gx0, gy0, gx1, gy1, P0(IX, p), P0(IY, p), cdx, cdy, ix, iy);
+    return (ix < 1 || ix > nx || iy < 1 || iy > ny) ? -1 : (iy - 1) * nx + (ix - 1);
+  };
+  for (i32 c = 0; c < nc; ++c) pos[c] = 0;
+  bool broken = false;
+  i32 incells = 0;
+  for (i32 p = 1; p <= N0 && !broken; ++p) {
+    if (nxt(p) == 0) continue;  // in no cell
+    const i32 c = cell_of(p);
+    cell_of_point[p - 1] = c;
+    if (c < 0) {
+      broken = true;
+    } else {
+      ++pos[c];
+      ++incells;
+    }
+  }
+  if (!broken) {
+    i32 sum = 0;
+    for (i32 c = 0; c < nc; ++c) {
+      const i32 m = pos[c];
+      pos[c] = sum;
+      cell[c] = m > 0 ? sum + 1 : 0;  // the first new number of the cell
+      sum += m;
+    }
+    i32 rest = incells;  // points in no cell follow those in cells
+    for (i32 p = 1; p <= N0; ++p) {
+      if (nxt(p) == 0) {
+        next[rest] = 0;
+        perm[rest++] = p;
+        continue;
+      }
+      const i32 k = pos[cell_of_point[p - 1]]++;
+      perm[k] = p;
+    }
+    // Each cell list: head, successors and end marker as ordered here.
+    for (i32 c = 0; c < nc && !broken; ++c) {
+      const i32 head = cells(c % nx + 1, c / nx + 1);
+      if (cell[c] == 0) {
+        broken = head != 0;
+        continue;
+      }
+      const i32 first = cell[c] - 1, last = pos[c] - 1;
+      broken = head != perm[first];
+      for (i32 k = first; k <= last && !broken; ++k) {
+        const i32 succ = k < last ? perm[k + 1] : kEndOfCell;
+        broken = nxt(perm[k]) != succ;
+        next[k] = k < last ? k + 2 : kEndOfCell;
+      }
+    }
+  }
+  if (broken) {
+    return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX,
+                                          BND, NBND, NBMAX, W, CELL, NEXT, G);
+  }
+  for (i32 j = 0; j < N0; ++j) inv[perm[j] - 1] = j + 1;
+  // The copy: x, y and flag of each point under its new number; the
+  // boundary list in the new numbers.
+  const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
+  const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
+  f64* xy = xy_store.data();
+  // Read in the caller's order and written to the new numbers: the scattered
+  // side is the stores, which do not hold up the loop.
+  for (i32 p = 1; p <= N0; ++p) {
+    const i32 j = inv[p - 1] - 1;
+    xy[2 * j] = P(IX, p);
+    xy[2 * j + 1] = P(IY, p);
+    fl[j] = F(p);
+  }
+  // The corner slots as the caller's table holds them: a triangulation that
+  // stops before placing the corners hands them back unchanged.
+  for (i32 i = 1; i <= kAux; ++i) {
+    xy[2 * (N0 + i - 1)] = P(IX, N0 + i);
+    xy[2 * (N0 + i - 1) + 1] = P(IY, N0 + i);
+    fl[N0 + i - 1] = F(N0 + i);
+  }
+  auto renumber = [&](const i32* map, i32 count) {
+    if (count < 1) return;
+    const Vec<i32> b(BND, count);
+    for (i32 i = 1; i <= count; ++i) {
+      const i32 v = b(i);
+      if (v >= 1 && v <= N0) b(i) = map[v - 1];
+      if (v <= -1 && v >= -N0) b(i) = -map[-v - 1];
+    }
+  };
+  renumber(inv, nbnd0);
+  const i32 r = TIN_TRIANGULATE_DISPATCH_plain(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX,
+                                               BND, NBND, NBMAX, W, cell, next, G);
+  // Back to the caller's numbers.
+  for (i32 j = 0; j < N0; ++j) F(perm[j]) = fl[j];
+  for (i32 i = 1; i <= kAux; ++i) {
+    P(IX, N0 + i) = xy[2 * (N0 + i - 1)];
+    P(IY, N0 + i) = xy[2 * (N0 + i - 1) + 1];
+    F(N0 + i) = fl[N0 + i - 1];
+  }
+  if (NT > 0) {
+    const Mat<i32> t3(T, 3, NT);
+    for (i32 j = 1; j <= NT; ++j)
+      for (i32 m = 1; m <= 3; ++m) {
+        const i32 v = t3(m, j);
+        if (v >= 1 && v <= N0) t3(m, j) = perm[v - 1];
+      }
+  }
+  const i32 nbnd1 = NBND < 0 ? -NBND : NBND;
+  renumber(perm, std::max(nbnd0, nbnd1 <= NBMAX ? nbnd1 : NBMAX));
+  return r;
+}
+
+i32 TIN_DROP_FLAGGED_POINTS(f64* PT, i32 LD, i32& N, i32 v, i8* FL) {
+  if (N < 1) return 0;
+  const Mat<f64> P(PT, LD, N);
+  const Vec<i8> F(FL, N);
+  i32 removed = 0;
+  i32 j = 1;
+  while (j <= N) {
+    if (F(j) != v) {
+      ++j;
+      continue;
+    }
+    for (i32 r = 1; r <= LD; ++r) P(r, j) = P(r, N);
+    F(j) = F(N);
+    F(N) = 0;
+    --N;
+    ++removed;
+  }
+  return removed;
+}
+
+void TIN_BOUNDARY_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* BND, i32 NBND, f64& xmin,
+                       f64& ymin, f64& xmax, f64& ymax) {
+  xmin = ymin = kEmptyMin;
+  xmax = ymax = kEmptyMax;
+  if (NBND <= 0) return;
+  const Vec<const i32> b(BND, NBND);
+  const PointView<const f64> P(PT, LD, IX, IY);
+  for (i32 i = 1; i <= NBND; ++i) {
+    const i32 v = std::abs(b(i));
+    if (v == 0) continue;
+    const f64 x = P.x(v);
+    const f64 y = P.y(v);
+    if (x < xmin) xmin = x;
+    if (x > xmax) xmax = x;
+    if (y < ymin) ymin = y;
+    if (y > ymax) ymax = y;
+  }
+}
+
+i32 TIN_POINT_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY, f64 x,
+                          f64 y, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax) {
+  if (x < xmin || x > xmax || y < ymin || y > ymax) return 0;
+  return PIP_RING_ALL(BND, NBND, PT, LD, IX, IY, x, y, tol);
+}
+
+void TIN_POINTS_VS_BOUNDARY(const i32* BND, i32 NBND, const f64* PT, i32 LD, i32 IX, i32 IY,
+                            const f64* XY, i32 n, f64 tol, f64 xmin, f64 ymin, f64 xmax, f64 ymax,
+                            i32* R) {
+  if (n < 1) return;
+  const RingIndex rings(BND, NBND, PT, LD, IX, IY, tol);
+  const Mat<const f64> q(XY, 2, n);
+  const Vec<i32> r(R, n);
+  for (i32 i = 1; i <= n; ++i) {
+    const f64 x = q(1, i), y = q(2, i);
+    r(i) = (x < xmin || x > xmax || y < ymin || y > ymax) ? 0 : rings.test(x, y);
+  }
+}
+
+void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                             const f64* BXY, i32 D, i32 NBXY, i32 mode, i32* BND, i32& NBND,
+                             i32 NBMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32& ixmin,
+                             i32& ixmax, i32& iymin, i32& iymax, i32& izmin, i32& izmax, i32& err) {
+  err = 0;
+  NBND = 0;
+  // Coincident points: the later members of each group are flagged and go.
+  PTB_SORT_DEDUP(PT, LD, IX, IY, N, kDedupTol, FL, NEXT);
+  TIN_DROP_FLAGGED_POINTS(PT, LD, N, kDuplicate, FL);
+  if (N < 3) return;
+
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, IZ, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax, xmax,
+                  iymax, ymax, izmax, zmax, FL);
+
+  if (mode == 0) {
+    i32 n = 0;
+    const i32 r = TIN_CONVEX_HULL_Q4(PT, LD, IX, IY, N, BND, n, NBMAX, FL, NEXT, ixmin, xmin, iymin,
+                                     ymin, ixmax, xmax, iymax);
+    if (r != 0) {
+      err = 1;
+      return;
+    }
+    if (n < 1 || n >= NBMAX) {
+      err = 2;
+      return;
+    }
+    const Vec<i32> b(BND, NBMAX);
+    b(n + 1) = b(1);
+    NBND = -(n + 1);
+  } else if (mode >= 2) {
+    const i32 before = N;
+    TIN_BOUNDARY_FROM_COORDS(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err,
+                             kBoundaryTol, NEXT, FL);
+    if (err != 0) return;
+    const Vec<i8> F(FL, NMAX);
+    for (i32 i = before + 1; i <= N; ++i) F(i) = 0;
+  }
+
+  // Bucket grid over the active points (boundary vertices included).
+  {
+    const Vec<const i8> F(FL, N);
+    const Vec<i32> X(NEXT, N);
+    for (i32 i = 1; i <= N; ++i) X(i) = F(i);
+  }
+  i32 jx0, jy0, jz0, jx1, jy1, jz1;
+  f64 bx0, by0, bz0, bx1, by1, bz1;
+  TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, 0, jx0, bx0, jy0, by0, jz0, bz0, jx1, bx1, jy1, by1, jz1,
+                  bz1, FL);
+  bx0 = bx0 - kWiden * (bx1 - bx0);
+  bx1 = bx1 + kWiden * (bx1 - bx0);
+  by0 = by0 - kWiden * (by1 - by0);
+  by1 = by1 + kWiden * (by1 - by0);
+  const Vec<f64> g(G, 12);
+  g(gr::kXmin) = bx0;
+  g(gr::kYmin) = by0;
+  g(gr::kXmax) = bx1;
+  g(gr::kYmax) = by1;
+  i32 nx = 1;
+  i32 ny = 1;
+  TIN_GRID_DIMS(NCELL, N, kPointsPerCell, bx0, by0, bx1, by1, nx, ny);
+  if (NCELL >= 1) {
+    TIN_GRID_ASSIGN(PT, LD, IX, IY, N, nx, ny, CELL, NEXT, bx0, by0, bx1, by1, G);
+  } else {
+    // No cell table: the grid is described, but no point is in a cell.
+    const Vec<i32> X(NEXT, N);
+    for (i32 i = 1; i <= N; ++i) X(i) = 0;
+    TIN_GRID_ASSIGN(PT, LD, IX, IY, 0, nx, ny, CELL, NEXT, bx0, by0, bx1, by1, G);
+  }
+  g(gr::kXyTol) = kGridTol;
+  g(gr::kZTol) = IZ != 0 ? TIN_Z_TOLERANCE(zmin, zmax) : 0.0;
+  g(gr::kSpacing) = TIN_MEAN_SPACING(G, N);
+}
+
+void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/, i32 /*spare2*/,
+                                 i32& N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND,
+                                 i32 NBND, i32& status, i32* WT, i32* WNB, i32* R2, i32* CELL,
+                                 i32* NEXT, f64* G) {
+  static i32 E[2 * kCrossCap];
+  static i32 TL[kCrossCap];
+  status = 0;
+  const Vec<f64> g(G, 12);
+  TIN_BOUNDARY_BBOX(PT, LD, IX, IY, BND, NBND, g(gr::kXmin), g(gr::kYmin), g(gr::kXmax),
+                    g(gr::kYmax));
+  const f64 x0 = g(gr::kXmin) - kBoxMargin, y0 = g(gr::kYmin) - kBoxMargin;
+  const f64 x1 = g(gr::kXmax) + kBoxMargin, y1 = g(gr::kYmax) + kBoxMargin;
+  const Mat<const f64> P(PT, LD, N + kAux);
+  {
+    const Vec<i8> F(FL, N);
+    const RingIndex rings(BND, NBND, PT, LD, IX, IY, g(gr::kXyTol));
+    for (i32 i = 1; i <= N; ++i) {
+      if (F(i) < 0) continue;
+      const f64 px = P(IX, i), py = P(IY, i);
+      // TIN_POINT_VS_BOUNDARY with the indexed ring test.
+      const i32 r = (px < x0 || px > x1 || py < y0 || py > y1) ? 0 : rings.test(px, py);
+      if (r == 3) {
+        // The point test cannot decide: no triangles, the flags as they came.
+        for (i32 k = 1; k < i; ++k)
+          if (F(k) == kOutside) F(k) = 0;
+        status = 2;
+        return;
+      }
+      if (r == 0) F(i) = kOutside;
+    }
+    const Vec<const i32> b(BND, NBND);
+    for (i32 i = 1; i <= NBND; ++i) {
+      const i32 v = std::abs(b(i));
+      if (v >= 1 && v <= N) F(v) = 0;
+    }
+  }
+  TIN_TRIANGULATE_START(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+  if (NT >= 0) {
+    i32 st = 0;
+    TIN_ADD_BREAKLINES(T, NB, NT, PT, LD, IX, IY, BND, 1, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
+    N = N - kAux;
+    PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+    // A ring edge that could not be forced may leave a triangle on a corner
+    // point with its centroid inside: the corners are never part of the TIN.
+    TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
+  } else {
+    status = 1;
+  }
+  const Vec<i8> F(FL, N);
+  for (i32 i = 1; i <= N; ++i)
+    if (F(i) == kOutside) F(i) = 0;
+}
+
+void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
+                             i32& NT, i32 NTMAX, i32* BND, i32 NBND, i32 /*NBMAX*/, i32& status,
+                             i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G) {
+  static i32 E[2 * kCrossCap];
+  static i32 TL[kCrossCap];
+  status = 0;
+  TIN_TRIANGULATE_START(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+  if (NT < 0) {
+    status = 1;
+    return;
+  }
+  i32 st = 0;
+  TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
+  N = N - kAux;
+  PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+  TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
+}
+
+i32 TIN_TRIANGULATE_DISPATCH_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                   i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                   i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+  static i32 WT[3 * kWorkTris];
+  static i32 WNB[3 * kWorkTris];
+  static i32 R2[kWorkTris];
+  if (NBND == 0) {
+    TIN_TRIANGULATE_NO_BOUNDARY(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+    if (NT == 0) return 0;
+    if (NT < 0) return 1;
+    return TIN_BOUNDARY_RINGS(T, NT, NB, BND, NBND, NBMAX, W) != 0 ? 2 : 0;
+  }
+  i32 status = 0;
+  if (NBND < 0) {
+    NBND = -NBND;
+    TIN_TRIANGULATE_IN_HULL(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, BND, NBND, NBMAX, status, WT,
+                            WNB, R2, CELL, NEXT, G);
+    return NT < 0 ? 1 : 0;
+  }
+  TIN_TRIANGULATE_IN_BOUNDARY(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND, NBND,
+                              status, WT, WNB, R2, CELL, NEXT, G);
+  if (NT < 0) return 1;
+  return status == 2 ? 2 : 0;
+}
+
+i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8* FL,
+                         const f64* BXY, i32 NBXY, i32* BND, i32& NBND, i32 NBMAX, i32* CELL,
+                         i32 NCELL, i32* NEXT, f64* G, f64 tol, const void* /*spare*/, i32* T,
+                         i32* NB, i32& NT, i32 NTMAX, i32* W) {
+  NT = 0;
+  NBND = NBXY;
+  {
+    const Vec<i32> X(NEXT, NMAX);
+    for (i32 i = 1; i <= NMAX; ++i) X(i) = 0;
+    const Vec<i32> C(CELL, NCELL);
+    for (i32 i = 1; i <= NCELL; ++i) C(i) = 0;
+  }
+  const i32 mode = NBXY == 0 ? 1 : NBXY < 0 ? 0 : 2;
+  const i32 D = IZ != 0 ? 3 : 2;
+
+  i32 ixmin, ixmax, iymin, iymax, izmin, izmax, err;
+  TIN_TRIANGULATE_PREPARE(PT, LD, IX, IY, IZ, N, NMAX, FL, BXY, D, NBXY, mode, BND, NBND, NBMAX,
+                          CELL, NCELL, NEXT, G, ixmin, ixmax, iymin, iymax, izmin, izmax, err);
+  if (err != 0) return 2;
+  if (N < 3) return 0;
+
+  if (NBXY > 0) {
+    const Vec<const i32> b(BND, NBMAX);
+    bool single = true;
+    for (i32 i = 1; i <= NBND - 1; ++i)
+      if (b(i) == 0) single = false;
+    if (single) {
+      const i32 before = N;
+      if (OVL_CLEAN_SELF(PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, tol) != 0) return 2;
+      const f64 a = RING_AREA(PT, LD, IX, IY, BND, 1, NBND);
+      if (PLN_EQ_TOL(a, 0.0, tol) != 0) return 0;
+      TIN_PREPARE_BOUNDARY(PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, a > 0.0 ? 2 : 1);
+      // Crossing points made vertices of the ring must be inserted too.
+      if (N > before) link_new_points(PT, LD, IX, IY, before + 1, N, FL, CELL, NEXT, G);
+    }
+  }
+
+  const Vec<f64> g(G, 12);
+  g(gr::kMarker) = kNoValue;
+  g(gr::kXyTol) = std::fmin(kLocateTolCap, tol);
+
+  if (N < kSmallSet) {
+    if (mode == 1) NBND = 0;
+    if (mode == 0) NBND = -1;
+    return TIN_TRIANGULATE_IN_POLYGON(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, BND, NBND, NBMAX, W,
+                                      tol);
+  }
+
+  if (NBXY > 0) {
+    if (TIN_CHECK_LINES_GRID(BND, NBND, NBMAX, PT, LD, IX, IY, N, tol, FL, CELL, NEXT, G) != 0)
+      return 2;
+    const i32 r = RING_VALIDATE(PT, LD, IX, IY, BND, NBND, NBMAX);
+    if (r == 1) return 3;
+    if (r == 2) return 4;
+  }
+
+  // The corner points go after the last point.
+  if (N > NMAX - kAux) return 2;
+  const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND, NBND,
+                                         NBMAX, W, CELL, NEXT, G);
+  if (r == 1) return 1;
+  if (r == 2) return 2;
+
+  if (IZ != 0) {
+    // Passes repeat while one fills some heights but not all. A pass whose
+    // fills give usable heights leaves fewer points to fill; one that leaves
+    // as many (its means are not numbers: neighbours with infinite or
+    // undefined values) changed nothing the next pass could use, and every
+    // further pass would repeat it: the filling stops there.
+    i32 missing = 0;
+    i32 filled = 0;
+    i32 before = INT32_MAX;  // points to fill at the start of the previous pass
+    do {
+      TIN_FILL_MISSING_Z(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, missing, filled, FL);
+      if (missing >= before) break;
+      before = missing;
+    } while (filled >= 1 && filled < missing);
+  }
+  return 0;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,1317 @@
+// Forcing segments between two vertices into a TIN as edges.
+//
+// The triangles that a segment a-b crosses (the cavity) are found by walking
+// from a across the edges it crosses. They are replaced by the triangulations
+// of the two polygons on either side of a-b: each side is cut into ears, the
+// cavity's inner vertices are inserted again, and the side is made Delaunay
+// within its borders. The new triangles take the numbers of the cavity
+// triangles and are linked to the triangles around the cavity.
+//
+// Nothing is written back before both sides are built and together fill the
+// cavity exactly (as many triangles as it had, bounded by its one outline),
+// so a segment that cannot be forced leaves the TIN as it was.
+#include "tin/construct/force_edges.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "base/scratch.hpp"
+#include "planar/planar.hpp"
+#include "tin/construct/boundary_clean.hpp"
+#include "tin/construct/insert.hpp"
+#include "tin/construct/polygon_tri.hpp"
+#include "tin/edit/flip_edge.hpp"
+#include "tin/edit/swap_force.hpp"
+#include "tin/query/links.hpp"
+#include "tin/slots.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr i32 kFanList = 500;         // star or fan list of the crossing walk
+constexpr i32 kWork = 500;            // work triangles, outline and cavity lists
+constexpr i32 kPairs = kWork + 10;    // hull-edge pairs of a cavity outline
+constexpr i32 kLegaliseQueue = 1000;  // queue of the cavity legalisation
+constexpr i32 kForceCap = 1000;       // crossing lists of TIN_FORCE_BOUNDARY
+constexpr i32 kCavityParts = 500;     // part tables of the cavity outline
+
+constexpr f64 kSideTol = kTol1e6f;          // side of an inner vertex against a-b
+constexpr f64 kReinsertTol = kTol1e4f;      // location of a re-inserted inner vertex
+constexpr f64 kFlatArea = kTol1e3f;         // corner area counted as flat
+constexpr f64 kEarPointTol = kTol1e6f;      // a vertex in or on a cavity ear
+constexpr f64 kIslandTol = kTol1e4f;        // centroid of an enclosed triangle
+constexpr f64 kSwapTol = f32(0.00001f);     // a swapped diagonal still crossing a-b
+constexpr f64 kUnitMinLen = f32(0.00001f);  // PLN_UNIT_DIR's shortest direction
+
+i32 g_fan[kFanList];
+i32 g_outer[kWork];       // O: neighbours around the cavity
+i32 g_inner[kWork];       // V: inner vertices of the cavity
+i32 g_cavity[kWork];      // the cavity triangles, enclosed ones included
+i32 g_side1[3 * kWork];   // triangles of side 1 until both sides are built
+i32 g_pairs[2 * kPairs];  // hull-edge pairs of the outline
+i32 g_ring[kPairs];       // the cavity outline
+i32 g_ring_parts[2 * kCavityParts];
+i32 g_outer_parts[2 * kCavityParts];
+i32 g_queue[kLegaliseQueue];
+i32 g_force_e[2 * kForceCap];
+i32 g_force_tl[kForceCap];
+i32 g_force_wt[3 * kWork];
+i32 g_force_wnb[3 * kWork];
+i32 g_force_r2[kWork];
+
+using detail::slot_next;
+using detail::slot_of;
+using detail::slot_prev;
+
+// The line of a segment a-b as PLN_SEG_STRADDLES_LINE measures against it
+// (its unit direction and the offset of a), worked out once for all the
+// tests of one segment.
+struct LineOf {
+  f64 ux = 0.0, uy = 0.0, len = 0.0, o3 = 0.0;
+  LineOf(const PointView<const f64>& pt, i32 a, i32 b) {
+    PLN_UNIT_DIR(pt.x(a), pt.y(a), pt.x(b), pt.y(b), ux, uy, len);
+    o3 = PLN_CROSS_DIR(pt.x(a), pt.y(a), ux, uy);
+  }
+  // PLN_SEG_STRADDLES_LINE(p1, p2, a, b).
+  i32 straddled_by(f64 x1, f64 y1, f64 x2, f64 y2) const {
+    if (len < kUnitMinLen) return -1;
+    const f64 o1 = PLN_CROSS_DIR(x1, y1, ux, uy);
+    const f64 o2 = PLN_CROSS_DIR(x2, y2, ux, uy);
+    if ((o3 < o1 && o3 < o2) || (o3 > o1 && o3 > o2)) return 0;
+    return 1;
+  }
+};
+
+// TIN_SEGS_CROSS(p, q, a, b) with the line of a-b taken once.
+i32 segs_cross(const PointView<const f64>& pt, i32 p, i32 q, i32 a, i32 b, const LineOf& ab) {
+  const i32 r = ab.straddled_by(pt.x(p), pt.y(p), pt.x(q), pt.y(q));
+  if (r <= 0) return r;
+  return PLN_SEG_STRADDLES_LINE(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(p), pt.y(p), pt.x(q),
+                                pt.y(q));
+}
+
+// 1 when vertex v lies exactly on the line of a-b, by the same straddle test
+// that decides the crossings (an end on the line counts as a crossing, so a
+// crossed edge with an end on the line means that a-b passes through that
+// vertex).
+bool on_line(const PointView<const f64>& pt, i32 v, const LineOf& ab) {
+  return ab.straddled_by(pt.x(v), pt.y(v), pt.x(v), pt.y(v)) == 1;
+}
+
+// The star of vertex a exactly as TIN_STAR_OF_VERTEX lists it, found by the
+// links from a triangle `known` that holds a instead of a scan of the table.
+// A closed star starts at its lowest-numbered triangle, which is the first
+// one a scan meets when every triangle holding a belongs to the star (a
+// valid TIN without deleted columns). false (nothing listed) when known does
+// not hold a or the star is open (the caller then scans).
+bool star_by_links(const i32* T, const i32* NB, i32 NT, i32 a, i32 known, i32* list, i32& count) {
+  count = 0;
+  if (known < 1 || known > NT) return false;
+  const Mat<const i32> t3(T, 3, NT);
+  const i32 k0 = slot_of(t3, known, a);
+  if (k0 == 0) return false;
+  i32 tmin = known;
+  i32 kmin = k0;
+  i32 c = known;
+  i32 kc = k0;
+  for (i32 steps = 0;; ++steps) {
+    if (steps > NT) return false;
+    i32 u = 0;
+    i32 k2 = 0;
+    TIN_TURN_PREV(T, NB, c, kc, u, k2);
+    if (u == known) break;
+    if (u < 1 || u > NT || k2 == 0) return false;
+    if (u < tmin) {
+      tmin = u;
+      kmin = k2;
+    }
+    c = u;
+    kc = k2;
+  }
+  // A list that fills is used as far as it goes, as with the scan.
+  TIN_FAN_WALK(T, NB, tmin, kmin, list, count, kFanList);
+  return true;
+}
+
+// Slot of triangle u opposite its directed edge w -> v, tried as the
+// edge search of TIN_FIND_EDGE_IN tries them (2, 3, 1); 0 when none.
+inline i32 slot_facing(const Mat<const i32>& t3, i32 u, i32 v, i32 w) {
+  const i32 A = t3(1, u), B = t3(2, u), C = t3(3, u);
+  if (v == A && w == C) return 2;
+  if (v == B && w == A) return 3;
+  if (v == C && w == B) return 1;
+  return 0;
+}
+
+// The number of triangles of the fan around the vertex in slot k of t (both
+// ways when it reaches the hull), or `limit` once it has that many.
+i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit) {
+  i32 n = 1;
+  for (const bool prev : {true, false}) {
+    i32 c = t, kc = k;
+    while (n < limit) {
+      i32 u = 0, k2 = 0;
+      if (prev)
+        TIN_TURN_PREV(T, NB, c, kc, u, k2);
+      else
+        TIN_TURN_NEXT(T, NB, c, kc, u, k2);
+      if (u == t) return n;  // closed
+      if (u < 1 || k2 == 0) break;
+      ++n;
+      c = u;
+      kc = k2;
+    }
+    if (n >= limit) return limit;
+  }
+  return n;
+}
+
+// Fans of at most this many triangles around both ends of a crossed edge
+// keep the walk's fan list (TIN_FAN_FROM) far from full, so the neighbour
+// across the edge can be read off the links: it is the one triangle of the
+// list holding the edge the other way.
+constexpr i32 kDirectFan = kFanList / 4;
+
+// TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
+// replaces the scan for the star when the hint does not hold a; with
+// `links`, the triangle across each crossed edge is taken from the links
+// (checked to hold the edge) instead of a search of the fans of its ends,
+// while those fans are small enough that the search could not run out of
+// room.
+void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                  i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
+                  i32 known, bool links, i32* through) {
+  status = 0;
+  nE = 0;
+  nT = 0;
+  if (through != nullptr) *through = 0;
+  if (NT <= 0) {
+    status = 2;
+    return;
+  }
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<i32> e2(E, 2, cap > 0 ? cap : 1);
+  const Vec<i32> tl(TL, cap > 0 ? cap : 1);
+  const Vec<i32> fan(g_fan, kFanList);
+
+  // 1. The star of a.
+  i32 ns = 0;
+  const i32 kh = (hint >= 1 && hint <= NT) ? slot_of(t3, hint, a) : 0;
+  if (kh != 0) {
+    if (TIN_FAN_WALK(T, NB, hint, kh, g_fan, ns, kFanList) == -1) {
+      status = 3;
+      return;
+    }
+  } else if (!star_by_links(T, NB, NT, a, known, g_fan, ns)) {
+    TIN_STAR_OF_VERTEX(T, NB, NT, a, g_fan, ns, kFanList);
+  }
+  if (ns == 0) {
+    status = 2;
+    return;
+  }
+
+  // 2. a-b already an edge: the first star triangle that holds b.
+  for (i32 i = 1; i <= ns; ++i) {
+    if (slot_of(t3, fan(i), b) != 0) {
+      hint = fan(i);
+      return;
+    }
+  }
+
+  const LineOf ab(pt, a, b);
+  // A vertex on the line of a-b at which the walk stops is reported when it
+  // lies strictly between a and b.
+  auto report = [&](i32 v) {
+    if (through == nullptr) return;
+    const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
+    const f64 along = (pt.x(v) - pt.x(a)) * dx + (pt.y(v) - pt.y(a)) * dy;
+    if (v != a && v != b && along > 0.0 && along < dx * dx + dy * dy) *through = v;
+  };
+  // 3. The star triangle whose opposite edge the segment crosses.
+  i32 cur = 0, U = 0, W = 0;
+  for (i32 i = 1; i <= ns && cur == 0; ++i) {
+    const i32 C = fan(i);
+    const i32 j = slot_of(t3, C, a);
+    if (j == 0) continue;
+    const i32 D1 = t3(slot_next(j), C);
+    const i32 D2 = t3(slot_prev(j), C);
+    if (D1 < 1 || D2 < 1) {
+      status = 4;  // a vertex that names no point
+      return;
+    }
+    if (segs_cross(pt, D1, D2, a, b, ab) != 1) continue;
+    if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
+      if (on_line(pt, D1, ab))
+        report(D1);
+      else if (on_line(pt, D2, ab))
+        report(D2);
+      status = 4;
+      return;
+    }
+    if (nE >= cap || nT >= cap) {
+      status = 1;
+      return;
+    }
+    ++nE;
+    e2(1, nE) = D1;
+    e2(2, nE) = D2;
+    tl(++nT) = C;
+    cur = C;
+    U = D1;
+    W = D2;
+  }
+  if (cur == 0) {
+    // No opposite edge crossed: go on from the last star triangle.
+    cur = fan(ns);
+    const i32 j = slot_of(t3, cur, a);
+    if (j == 0) {
+      status = 4;
+      return;
+    }
+    U = t3(slot_next(j), cur);
+    W = t3(slot_prev(j), cur);
+    if (U < 1 || W < 1) {
+      status = 4;
+      return;
+    }
+  }
+
+  // 4, 5. Walk across the crossed edges until the triangle with apex b.
+  // cur holds the edge U -> W; sU and sW are the fan sizes of U and W (-1
+  // not known yet), kept while the walk goes on from one of them.
+  i32 sU = -1, sW = -1;
+  auto size_in = [&](i32 t, i32 v) {
+    const i32 k = slot_of(t3, t, v);
+    return k == 0 ? kDirectFan : fan_size(T, NB, t, k, kDirectFan);
+  };
+  for (;;) {
+    i32 which = 0;
+    i32 X = 0;
+    if (links) {
+      if (sU < 0) sU = size_in(cur, U);
+      if (sW < 0) sW = size_in(cur, W);
+      if (sU < kDirectFan && sW < kDirectFan) {
+        const i32 k = slot_facing(t3, cur, W, U);  // the slot facing U -> W
+        const i32 u = k != 0 ? nb(k, cur) : 0;
+        if (u >= 1 && u <= NT) which = slot_facing(t3, u, U, W);
+        if (which != 0) X = u;
+      }
+    }
+    if (X == 0) {
+      i32 nf = 0;
+      if (TIN_FAN_FROM(T, NB, cur, U, W, g_fan, nf, kFanList) == -1) {
+        status = 3;
+        return;
+      }
+      TIN_FIND_EDGE_IN(U, W, T, g_fan, nf, which, X);
+    }
+    if (X == 0) {
+      status = 4;
+      return;
+    }
+    if (nT >= cap) {
+      status = 1;
+      return;
+    }
+    tl(++nT) = X;
+    const i32 F = t3(which, X);
+    if (F == b) {
+      hint = X;
+      return;
+    }
+    if (F < 1) {
+      status = 4;  // a vertex that names no point
+      return;
+    }
+    i32 nU = 0, nW2 = 0;
+    if (on_line(pt, F, ab)) {
+      report(F);
+      status = 4;  // a-b runs through F
+      return;
+    }
+    if (segs_cross(pt, U, F, a, b, ab) == 1) {
+      nU = U;
+      nW2 = F;
+      sW = -1;
+    } else if (segs_cross(pt, F, W, a, b, ab) == 1) {
+      nU = F;
+      nW2 = W;
+      sU = -1;
+    } else {
+      status = 4;
+      return;
+    }
+    if (nE >= cap) {
+      status = 1;
+      return;
+    }
+    ++nE;
+    e2(1, nE) = nU;
+    e2(2, nE) = nW2;
+    cur = X;
+    U = nU;
+    W = nW2;
+  }
+}
+
+// The driver loop of TIN_ADD_BREAKLINES (always_insert: the _B form).
+void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
+                    i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT, i32* WNB,
+                    i32* R2, bool always_insert) {
+  status = 0;
+  if (NL - first <= 0) return;
+  const Vec<const i32> l(L, NL);
+  const Mat<const i32> t3(T, 3, NT > 0 ? NT : 1);
+  i32 hint = 0;
+  i32 known = 0;  // a triangle holding the start of the next segment
+  // A triangle holding each vertex, made on the first segment that has
+  // neither (one that was not forced, or the start of a part) so that its
+  // star is not searched for in the whole table; kept up to date with the
+  // triangles that the insertions make. An entry that no longer holds its
+  // vertex only sends that vertex back to the search.
+  Scratch<i32> holder;
+  i32 top = -1;  // the highest vertex with an entry; -1 not made yet, 0 none
+  auto holder_of = [&](i32 v) -> i32 {
+    if (top < 0) {
+      top = 0;
+      for (i32 t = 1; t <= NT; ++t)
+        for (i32 k = 1; k <= 3; ++k) top = std::max(top, t3(k, t));
+      if (top > 0 && holder.reserve(static_cast<i64>(top) + 1)) {
+        for (i32 u = 0; u <= top; ++u) holder[u] = 0;
+        for (i32 t = NT; t >= 1; --t)
+          for (i32 k = 1; k <= 3; ++k)
+            if (t3(k, t) >= 1) holder[t3(k, t)] = t;
+      } else {
+        top = 0;
+      }
+    }
+    return v >= 1 && v <= top ? holder[v] : 0;
+  };
+  for (i32 i = first; i <= NL - 1; ++i) {
+    const i32 a = l(i);
+    const i32 b = l(i + 1);
+    if (a <= 0 || b <= 0) {
+      hint = 0;
+      known = 0;
+      continue;
+    }
+    if (a == b) continue;
+    if (known == 0 && (hint < 1 || hint > NT || slot_of(t3, hint, a) == 0)) known = holder_of(a);
+    i32 nE = 0, nT = 0, st = 0;
+    crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true,
+                 nullptr);
+    if (st != 0) {
+      hint = 0;
+      known = 0;
+      continue;
+    }
+    known = hint;
+    if (always_insert || (nE > 0 && nT > 0)) {
+      i32 ist = 0;
+      TIN_INSERT_BREAKLINE(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, ist);
+      if (ist != 0) {
+        hint = 0;
+        known = 0;
+        continue;
+      }
+      // The cavity's numbers now hold the new triangles: take one with b.
+      if (nT >= 2) {
+        known = 0;
+        const Vec<const i32> tl(TL, nT);
+        for (i32 j = 1; j <= nT && top > 0; ++j)
+          for (i32 k = 1; k <= 3; ++k) {
+            const i32 v = t3(k, tl(j));
+            if (v >= 1 && v <= top) holder[v] = tl(j);
+          }
+        for (i32 j = 1; j <= nT && known == 0; ++j)
+          if (slot_of(t3, tl(j), b) != 0) known = tl(j);
+      }
+    }
+  }
+}
+
+// Whether corner i of the side polygon R(1..n) may be cut (see
+// TIN_CAVITY_EAR_CLIP); with strict, only a clockwise corner that is not
+// flat qualifies.
+bool corner_cuttable(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32 i,
+                     bool strict) {
+  const i32 p = r(i - 1), c = r(i), q = r(i + 1);
+  const f64 xy[6] = {pt(IX, p), pt(IY, p), pt(IX, c), pt(IY, c), pt(IX, q), pt(IY, q)};
+  const f64 area = PLN_POLY_AREA_XY(xy, 3);
+  const bool flat = PLN_EQ_TOL(area, 0.0, kFlatArea) == 1;
+  if (strict ? (flat || !(area < 0.0)) : (!(area < 0.0) && !flat)) return false;
+  for (i32 j = 1; j <= n; ++j) {
+    if (j >= i - 1 && j <= i + 1) continue;
+    const i32 v = r(j);
+    if (v == p || v == c || v == q) continue;
+    if (TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], pt(IX, v), pt(IY, v),
+                         kEarPointTol) != 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+  const i32 r = PLN_SEG_STRADDLES_LINE(x1, y1, x2, y2, x3, y3, x4, y4);
+  if (r <= 0) return r;
+  return PLN_SEG_STRADDLES_LINE(x3, y3, x4, y4, x1, y1, x2, y2);
+}
+
+void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                      i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
+                      i32& hint, i32* through) {
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false,
+               through);
+}
+
+void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
+                            i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
+                            i32& status, i32& hint, i32 known, i32* through) {
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
+               through);
+}
+
+void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        const i32* L, i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status,
+                        i32* WT, i32* WNB, i32* R2) {
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, first, NL, E, TL, cap, status, WT, WNB, R2, false);
+}
+
+void TIN_ADD_BREAKLINES_B(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          const i32* L, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT,
+                          i32* WNB, i32* R2) {
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, 1, NL, E, TL, cap, status, WT, WNB, R2, true);
+}
+
+i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
+                       i32 first, i32 NL) {
+  if (NL - first <= 0) return 0;
+  i32 status = 0;
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, first, NL, g_force_e, g_force_tl, kForceCap, status,
+                 g_force_wt, g_force_wnb, g_force_r2, false);
+  return 0;
+}
+
+namespace {
+
+// A small map of positive numbers (triangles or vertices) to their place in
+// a list, for the membership tests of one cavity: open addressing over a
+// table that a generation count empties at once.
+template <i32 kBits>
+struct IdMap {
+  static constexpr i32 kSize = 1 << kBits;
+  struct Slot {
+    i32 key, value, gen;
+  };
+  Slot table[kSize] = {};
+  i32 gen = 0;
+  i32 used = 0;
+
+  void clear() {
+    used = 0;
+    if (++gen == INT32_MAX) {
+      gen = 1;
+      for (Slot& s : table) s.gen = 0;
+    }
+  }
+  static i32 hash_of(i32 key) {
+    return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - kBits));
+  }
+  // The value stored under key, or 0.
+  i32 find(i32 key) const {
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      const Slot& s = table[h];
+      if (s.gen != gen) return 0;
+      if (s.key == key) return s.value;
+    }
+  }
+  // Stores key -> value (value >= 1) unless the key is there; false when it
+  // was, or when the table is half full (the caller then goes the plain way).
+  bool add(i32 key, i32 value) {
+    if (2 * used >= kSize) return false;
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      Slot& s = table[h];
+      if (s.gen != gen) {
+        s = Slot{key, value, gen};
+        ++used;
+        return true;
+      }
+      if (s.key == key) return false;
+    }
+  }
+};
+
+IdMap<11> g_cavity_map;  // cavity triangle -> its place in the cavity list
+IdMap<12> g_vertex_set;  // the vertices met so far, for TIN_CAVITY_ORDER
+
+// TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
+// list; false (nothing done) when the list cannot be mapped.
+bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
+                         i32& status) {
+  IdMap<11>& in = g_cavity_map;
+  in.clear();
+  for (i32 i = 1; i <= nT; ++i)
+    if (TL[i - 1] < 1 || (!in.add(TL[i - 1], i) && in.find(TL[i - 1]) == 0)) return false;
+  status = 0;
+  nO = 0;
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const Vec<i32> o(O, cap > 0 ? cap : 1);
+  for (i32 i = 1; i <= nT; ++i) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, TL[i - 1]);
+      if (u == 0 || in.find(u) != 0) continue;
+      if (nO >= cap) {
+        status = 1;
+        return true;
+      }
+      o(++nO) = u;
+    }
+  }
+  return true;
+}
+
+// TIN_CAVITY_ORDER with the vertices already met held in a set; false
+// (nothing done) when the set runs full.
+bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
+                         const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap) {
+  nV = 0;
+  if (nW <= 0 || cap <= 0) return true;
+  IdMap<12>& seen = g_vertex_set;
+  seen.clear();
+  const Mat<const i32> wt(WT, 3, nW);
+  const Vec<const i32> r2(R2, nR > 0 ? nR : 1);
+  const Vec<i32> v(V, cap);
+  for (i32 i = 1; i <= nR; ++i)
+    if (!seen.add(r2(i), 1) && seen.find(r2(i)) == 0) return false;
+  for (i32 t = 1; t <= nW; ++t) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 p = wt(k, t);
+      if (p < 1) return false;
+      if (seen.find(p) != 0) continue;
+      if (nV >= cap) break;
+      if (!seen.add(p, 1)) return false;
+      v(++nV) = p;
+    }
+  }
+  if (nV == 0 || nR < 1 || pos < 1 || pos > nR) return true;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const i32 a = r2(1), b = r2(pos);
+  f64 k = 0.0, q = 0.0;
+  PLN_LINE_KB(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q);
+  for (i32 i = 1; i <= nV; ++i) {
+    const i32 p = v(i);
+    if (PLN_SIDE_OF_SEG(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q, pt.x(p), pt.y(p), kSideTol) != 0)
+      v(i) = -p;
+  }
+  return true;
+}
+
+// The links of the cavity triangles cav(1..n) among themselves, as edge
+// matching would give them for their copy in the work table, taken from
+// the TIN's own links: each link of a cavity triangle must name a triangle
+// that holds the shared edge the other way round and names it back, and no
+// triangle may be listed twice; false otherwise (the caller then matches
+// edges). Entry (k, i) is the position in cav of the triangle across edge k
+// of cav(i), 0 when that triangle is not in the cavity.
+bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const Mat<i32> wnb(WNB, 3, n);
+  IdMap<11>& place = g_cavity_map;
+  place.clear();
+  for (i32 i = 1; i <= n; ++i)
+    if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 c = cav[i - 1];
+    for (i32 k = 1; k <= 3; ++k) {
+      wnb(k, i) = 0;
+      const i32 u = nb(k, c);
+      if (u == 0) continue;
+      if (u < 1) return false;
+      const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
+      const i32 j = slot_of(t3, u, q);
+      if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
+      wnb(k, i) = place.find(u);
+    }
+  }
+  return true;
+}
+
+// The directed edges of the triangles around a cavity and of the cavity, to
+// find the triangle holding an edge as TIN_FIND_EDGE_IN would: the first of
+// the outer list that holds it, else the first of the cavity list. An open
+// addressing table that keeps the first entry of each key.
+struct EdgeIndex {
+  static constexpr i32 kSize = 8192;  // a power of 2 above 4 x 3 x (500 + 500)
+  struct Slot {
+    i64 key;
+    i32 tri, opposite, gen;
+  };
+  static inline Slot table[kSize];
+  static inline i32 gen = 0;
+
+  static i64 key_of(i32 from, i32 to) {
+    return (static_cast<i64>(static_cast<uint32_t>(from)) << 32) | static_cast<uint32_t>(to);
+  }
+  static i32 hash_of(i64 key) {
+    const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    return static_cast<i32>(h >> 51);  // 13 bits
+  }
+  void add(i64 key, i32 tri, i32 opposite) {
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      Slot& s = table[h];
+      if (s.gen != gen) {
+        s = Slot{key, tri, opposite, gen};
+        return;
+      }
+      if (s.key == key) return;  // the first holder stays
+    }
+  }
+  // false (nothing indexed) when the lists are too long or a triangle has a
+  // repeated vertex (its slot order would decide).
+  bool build(const i32* T, const i32* outer, i32 nO, const i32* cav, i32 n) {
+    if (nO > kWork || n > kWork) return false;
+    if (++gen == INT32_MAX) {
+      gen = 1;
+      for (Slot& s : table) s.gen = 0;
+    }
+    const Mat<const i32> t3(T, 3, kUnknownCount);
+    for (const auto& [list, count] : {std::pair{outer, nO}, std::pair{cav, n}}) {
+      for (i32 i = 0; i < count; ++i) {
+        const i32 t = list[i];
+        if (t < 1) continue;
+        const i32 x = t3(1, t), y = t3(2, t), z = t3(3, t);
+        if (x == y || y == z || z == x) return false;
+        // Edge 3 (x -> y), 1 (y -> z), 2 (z -> x).
+        add(key_of(x, y), t, 3);
+        add(key_of(y, z), t, 1);
+        add(key_of(z, x), t, 2);
+      }
+    }
+    return true;
+  }
+  // The triangle holding the directed edge from -> to, and its slot
+  // opposite it; 0 when none.
+  void find(i32 from, i32 to, i32& tri, i32& opposite) const {
+    tri = 0;
+    opposite = 0;
+    const i64 key = key_of(from, to);
+    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+      const Slot& s = table[h];
+      if (s.gen != gen) return;
+      if (s.key == key) {
+        tri = s.tri;
+        opposite = s.opposite;
+        return;
+      }
+    }
+  }
+};
+
+// The cavity refill proper (see TIN_INSERT_BREAKLINE); status 1 when it
+// cannot be done, the TIN then as it was.
+void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY, i32* TL,
+                   i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status, bool plain) {
+  status = 0;
+  if (nT < 2) return;
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Vec<const i32> tl(TL, nT);
+
+  if (nT == 2) {
+    // One edge crossed: flip it, when that makes a-b an edge of two
+    // clockwise triangles (the quadrilateral a, D1, b, D2 strictly convex).
+    const i32 t1 = tl(1), t2 = tl(2);
+    i32 k1 = 0, k2 = 0;
+    TIN_WHICH_NEIGHBOUR(t2, t1, NB, k1);
+    TIN_WHICH_NEIGHBOUR(t1, t2, NB, k2);
+    if (k1 == 0 || k2 == 0) {
+      status = 1;
+      return;
+    }
+    const i32 p = t3(k1, t1), f = t3(slot_next(k1), t1), g = t3(slot_prev(k1), t1);
+    const i32 q = t3(k2, t2);
+    const bool ends = (p == a && q == b) || (p == b && q == a);
+    const f64 s1 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(g), pt.y(g));
+    const f64 s2 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(f), pt.y(f), pt.x(q), pt.y(q));
+    if (!ends || !(s1 < 0.0) || !(s2 < 0.0)) {
+      status = 1;
+      return;
+    }
+    i32 st = 0;
+    TIN_FLIP_EDGE(t1, t2, PT, LD, IX, IY, T, NB, st);
+    if (st != 0) status = 1;
+    return;
+  }
+  if (nT > kWork) {
+    status = 1;
+    return;
+  }
+
+  // The outline is kept in storage of its own: the caller's list R (the
+  // crossed edges) need not have room for it.
+  (void)R;
+  R = g_ring;
+  const Vec<i32> cav(g_cavity, kWork);
+  const Mat<i32> wt(WT, 3, kWork);
+  const Vec<i32> r(R, kPairs);
+  i32 ncav = nT;
+  for (i32 i = 1; i <= nT; ++i) cav(i) = tl(i);
+
+  // 2. The triangles around the cavity.
+  i32 nO = 0, st = 0;
+  if (plain || !cavity_check_mapped(NB, g_cavity, ncav, g_outer, nO, kWork, st))
+    TIN_CAVITY_CHECK(NB, g_cavity, ncav, g_outer, nO, kWork, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+
+  // 3, 4. The cavity in the work tables and its outline, after absorbing the
+  // triangles that it encloses.
+  i32 nR = 0;
+  auto load = [&]() -> bool {
+    for (i32 i = 1; i <= ncav; ++i)
+      for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
+    if (plain || !cavity_links(T, NB, g_cavity, ncav, WNB)) TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+    return TIN_BOUNDARY_RINGS(WT, ncav, WNB, R, nR, ncav + 10, g_pairs) == 0;
+  };
+  if (!load()) {
+    status = 1;
+    return;
+  }
+  TIN_CAVITY_RINGS(PT, LD, IX, IY, T, g_cavity, ncav, kWork, R, nR, ncav + 10, g_outer, nO,
+                   g_ring_parts, st, kIslandTol);
+  if (st != 0 || (ncav != nT && !load())) {
+    status = 1;
+    return;
+  }
+  i32 flag = 0;
+  TIN_CAVITY_OUTER(PT, LD, IX, IY, R, nR, ncav + 10, g_outer_parts, kCavityParts, flag);
+  if (flag != 0 || nR < 4 || r(1) != r(nR)) {
+    status = 1;
+    return;
+  }
+  // The kept ring must be the whole outline: no enclosed part left over.
+  {
+    const Mat<const i32> wnb(WNB, 3, kWork);
+    i32 hull = 0;
+    for (i32 i = 1; i <= ncav; ++i)
+      for (i32 k = 1; k <= 3; ++k)
+        if (wnb(k, i) == 0) ++hull;
+    if (hull != nR - 1) {
+      status = 1;
+      return;
+    }
+  }
+  nR = nR - 1;  // the open ring
+  if (nR > kWork) {
+    status = 1;
+    return;
+  }
+
+  // 5. Side 1, from a along the outline to b, closed by b -> a.
+  i32 pos = 0, nV = 0, nW = 0;
+  TIN_CAVITY_SIDE(R, nR, a, b, pos, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  TIN_CAVITY_COPY(R, nR, R2);
+  if (plain || !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork))
+    TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
+  const Vec<i32> inner(g_inner, kWork);
+  TIN_CAVITY_FILL(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  for (i32 i = 1; i <= nV; ++i) {
+    if (inner(i) <= 0) continue;
+    TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, inner(i));
+    if (nW < 0) {
+      status = 1;
+      return;
+    }
+  }
+  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  const i32 n1 = nW;
+  const Mat<i32> side1(g_side1, 3, kWork);
+  for (i32 i = 1; i <= n1; ++i)
+    for (i32 k = 1; k <= 3; ++k) side1(k, i) = wt(k, i);
+
+  // 6. Side 2, from b along the outline to a.
+  TIN_CAVITY_SIDE(R, nR, b, a, pos, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  nW = 0;
+  i32 nR2 = nR;
+  TIN_CAVITY_FILL(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st);
+  if (st != 0) {
+    status = 1;
+    return;
+  }
+  for (i32 i = 1; i <= nV; ++i) {
+    if (inner(i) >= 0) continue;
+    TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, -inner(i));
+    if (nW < 0) {
+      status = 1;
+      return;
+    }
+  }
+  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (st != 0 || n1 + nW != ncav) {
+    status = 1;
+    return;
+  }
+
+  // A vertex within rounding of a-b can leave a refilled triangle flat or
+  // turned over: such a refill is refused.
+  auto clockwise = [&](const Mat<i32>& w, i32 i) {
+    const i32 p = w(1, i), q = w(2, i), u = w(3, i);
+    return PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(u), pt.y(u)) < 0.0;
+  };
+  for (i32 i = 1; i <= n1; ++i)
+    if (!clockwise(side1, i)) {
+      status = 1;
+      return;
+    }
+  for (i32 i = 1; i <= nW; ++i)
+    if (!clockwise(wt, i)) {
+      status = 1;
+      return;
+    }
+
+  // Write both sides over the cavity triangles.
+  for (i32 i = 1; i <= n1; ++i)
+    for (i32 k = 1; k <= 3; ++k) t3(k, cav(i)) = side1(k, i);
+  for (i32 i = 1; i <= nW; ++i)
+    for (i32 k = 1; k <= 3; ++k) t3(k, cav(n1 + i)) = wt(k, i);
+
+  // 7. Relink every edge of the new triangles: first to the triangles around
+  // the cavity, then among themselves.
+  EdgeIndex index;
+  const bool indexed = !plain && index.build(T, g_outer, nO, g_cavity, ncav);
+  for (i32 i = 1; i <= ncav; ++i) {
+    const i32 e = cav(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = t3(slot_next(k), e);
+      const i32 w = t3(slot_prev(k), e);
+      i32 which = 0, f = 0;
+      if (indexed) {
+        index.find(w, u, f, which);
+      } else {
+        TIN_FIND_EDGE_IN(u, w, T, g_outer, nO, which, f);
+        if (f == 0) TIN_FIND_EDGE_IN(u, w, T, g_cavity, ncav, which, f);
+      }
+      nb(k, e) = f;
+      if (f != 0) nb(which, f) = e;
+    }
+  }
+}
+
+// The second way of forcing a-b through the cavity TL(1..nT) (crossed in
+// order from a, so consecutive triangles share the crossed edges): the
+// diagonals inside it are swapped until a-b is an edge (TIN_WALK_SEGMENT),
+// then every edge inside the cavity but a-b is swapped while the swap test
+// asks for it, which leaves each side of a-b as Delaunay as its border
+// allows; the links are renewed around the cavity. The triangle numbers are
+// those of the cavity. false, with the TIN as it was, when the cavity's
+// links do not agree with T, the swaps cannot make a-b an edge or they
+// would leave a triangle that is not clockwise.
+bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                    const i32* TL, i32 nT) {
+  if (nT < 2 || nT > kWork) return false;
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Vec<const i32> tl(TL, nT);
+  // The cavity's neighbours outside it, the links checked both ways.
+  i32 nO = 0;
+  for (i32 i = 1; i <= nT; ++i) {
+    const i32 c = tl(i);
+    for (i32 j = 1; j < i; ++j)
+      if (tl(j) == c) return false;  // a triangle listed twice
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, c);
+      if (u == 0) continue;
+      const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
+      const i32 j = slot_of(Mat<const i32>(T, 3, kUnknownCount), u, q);
+      if (u < 1 || j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
+      bool inner = false;
+      for (i32 m = 1; m <= nT && !inner; ++m) inner = tl(m) == u;
+      if (!inner) g_outer[nO++] = u;
+    }
+  }
+  // The crossed edges, as the triangle the segment leaves holds them.
+  static i32 edges[2 * kWork];
+  const Mat<i32> e2(edges, 2, kWork);
+  i32 ne = 0;
+  for (i32 i = 1; i < nT; ++i) {
+    const i32 c = tl(i), d = tl(i + 1);
+    i32 k = 0;
+    for (i32 s = 1; s <= 3 && k == 0; ++s)
+      if (nb(s, c) == d) k = s;
+    if (k == 0) return false;
+    ++ne;
+    e2(1, ne) = t3(slot_next(k), c);
+    e2(2, ne) = t3(slot_prev(k), c);
+  }
+  const Mat<i32> keep(g_side1, 3, kWork);
+  for (i32 i = 1; i <= nT; ++i)
+    for (i32 k = 1; k <= 3; ++k) keep(k, i) = t3(k, tl(i));
+  auto restore = [&]() {
+    for (i32 i = 1; i <= nT; ++i)
+      for (i32 k = 1; k <= 3; ++k) t3(k, tl(i)) = keep(k, i);
+  };
+  if (TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, edges, ne, TL, nT, kSwapTol) != 0) {
+    restore();
+    return false;
+  }
+  // Swaps inside the cavity until none is asked for (a bounded number of
+  // passes; each swap makes the pair of triangles more nearly equiangular).
+  const i32 passes = 4 * nT + 16;
+  for (i32 pass = 0; pass < passes; ++pass) {
+    bool swapped = false;
+    for (i32 i = 1; i <= nT; ++i) {
+      const i32 t = tl(i);
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 e = t3(k, t), s1 = t3(slot_next(k), t), d1 = t3(slot_prev(k), t);
+        if ((s1 == a && d1 == b) || (s1 == b && d1 == a)) continue;
+        i32 j = 0, u = 0;
+        TIN_FIND_EDGE_IN(s1, d1, T, TL, nT, j, u);
+        if (u == 0) continue;
+        const i32 f = t3(j, u);
+        i32 swap = 0;
+        TIN_SWAP_TEST(pt.x(e), pt.y(e), pt.x(s1), pt.y(s1), pt.x(d1), pt.y(d1), pt.x(f), pt.y(f),
+                      swap);
+        if (swap == 0) continue;
+        t3(slot_next(k), t) = f;  // t = (e, f, d)
+        t3(slot_next(j), u) = e;  // u = (f, e, s)
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+  // A vertex within rounding of a-b can leave a swapped pair turned over;
+  // such a forcing is refused.
+  for (i32 i = 1; i <= nT; ++i) {
+    const i32 c = tl(i);
+    const i32 p = t3(1, c), q = t3(2, c), r = t3(3, c);
+    if (!(PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(r), pt.y(r)) < 0.0)) {
+      restore();
+      return false;
+    }
+  }
+  // Links: each edge of a cavity triangle to the triangle of the cavity or
+  // around it that holds it the other way round, and back.
+  for (i32 i = 1; i <= nT; ++i) {
+    const i32 c = tl(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
+      i32 which = 0, f = 0;
+      TIN_FIND_EDGE_IN(p, q, T, TL, nT, which, f);
+      if (f == 0) TIN_FIND_EDGE_IN(p, q, T, g_outer, nO, which, f);
+      nb(k, c) = f;
+      if (f != 0) nb(which, f) = c;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// A cavity whose refill fails (an inner vertex closer to a-b than the
+// refill's location tolerance, or an outline that touches itself where the
+// segment runs past a vertex on one side twice) is forced by swaps instead,
+// which gives the same constrained triangulation of its two sides.
+void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status) {
+  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false);
+  if (status != 0 && force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
+}
+
+void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                                i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
+                                i32& status) {
+  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, true);
+  if (status != 0 && force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
+}
+
+void TIN_CAVITY_CHECK(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap, i32& status) {
+  status = 0;
+  nO = 0;
+  if (nT <= 0) return;
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const Vec<const i32> tl(TL, nT);
+  const Vec<i32> o(O, cap > 0 ? cap : 1);
+  for (i32 i = 1; i <= nT; ++i) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, tl(i));
+      if (u == 0) continue;
+      bool in = false;
+      for (i32 j = 1; j <= nT && !in; ++j) in = tl(j) == u;
+      if (in) continue;
+      if (nO >= cap) {
+        status = 1;
+        return;
+      }
+      o(++nO) = u;
+    }
+  }
+}
+
+void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* TL, i32& nT,
+                      i32 cap, i32* R, i32& nR, i32 capR, i32* O, i32& nO, i32* parts, i32& status,
+                      f64 tol) {
+  status = 0;
+  i32 flag = 0;
+  RING_SPLIT_TOUCHING(R, nR, capR, parts, kCavityParts, flag);
+  if (flag != 0) {
+    status = 2;
+    return;
+  }
+  i32 np = 0;
+  LST_SPLIT_PARTS(R, nR, parts, np, kCavityParts, flag);
+  if (flag != 0) {
+    status = 2;
+    return;
+  }
+  if (np < 2) return;
+  const Mat<const i32> pr(parts, 2, kCavityParts);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Vec<i32> r(R, capR);
+  const Vec<i32> o(O, nO > 0 ? nO : 1);
+  const Vec<i32> tl(TL, cap);
+  for (i32 p = 1; p <= np; ++p) {
+    const i32 first = pr(1, p), last = pr(2, p);
+    if (first < 1 || last < first) continue;
+    if (RING_AREA(PT, LD, IX, IY, R, first, last) < 0.0) continue;
+    // A counter-clockwise loop: a region that the cavity encloses.
+    for (i32 i = 1; i <= nO; ++i) {
+      const i32 u = o(i);
+      if (u == 0) continue;
+      const i32 v1 = t3(1, u), v2 = t3(2, u), v3 = t3(3, u);
+      const f64 cx = (pt.x(v1) + pt.x(v2) + pt.x(v3)) / 3.0;
+      const f64 cy = (pt.y(v1) + pt.y(v2) + pt.y(v3)) / 3.0;
+      if (PIP_RING_ALT(R, first, last, PT, LD, IX, IY, cx, cy, tol) != 1) continue;
+      o(i) = 0;
+      bool listed = false;  // a triangle may stand in O more than once
+      for (i32 j = 1; j <= nT && !listed; ++j) listed = tl(j) == u;
+      if (listed) continue;
+      if (nT >= cap) {
+        status = 1;
+        return;
+      }
+      tl(++nT) = u;
+    }
+    for (i32 i = first; i <= last; ++i) r(i) = 0;
+  }
+  TIN_LIST_DROP_ZEROS(R, nR);
+  TIN_LIST_DROP_ZEROS(O, nO);
+}
+
+void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
+  status = 0;
+  pos = 0;
+  if (nR < 2) {
+    status = 2;
+    return;
+  }
+  const Vec<i32> r(R, nR);
+  i32 ia = 0, ib = 0;
+  for (i32 i = 1; i <= nR; ++i) {
+    if (ia == 0 && r(i) == a) ia = i;
+    if (ib == 0 && r(i) == b) ib = i;
+  }
+  if (ia == 0 || ib == 0) {
+    status = 2;
+    return;
+  }
+  for (i32 step = 1; step < ia; ++step) {
+    const i32 head = r(1);
+    for (i32 i = 1; i < nR; ++i) r(i) = r(i + 1);
+    r(nR) = head;
+  }
+  for (i32 i = 1; i <= nR; ++i) {
+    if (r(i) == b) {
+      pos = i;
+      break;
+    }
+  }
+}
+
+void TIN_CAVITY_COPY(const i32* R, i32 nR, i32* R2) {
+  if (nR <= 0) return;
+  const Vec<const i32> r(R, nR);
+  const Vec<i32> r2(R2, nR);
+  for (i32 i = 1; i <= nR; ++i) r2(i) = r(i);
+}
+
+void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW, const i32* R2,
+                      i32 nR, i32 pos, i32* V, i32& nV, i32 cap) {
+  nV = 0;
+  if (nW <= 0 || cap <= 0) return;
+  const Mat<const i32> wt(WT, 3, nW);
+  const Vec<const i32> r2(R2, nR > 0 ? nR : 1);
+  const Vec<i32> v(V, cap);
+  for (i32 t = 1; t <= nW; ++t) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 p = wt(k, t);
+      bool seen = false;
+      for (i32 i = 1; i <= nR && !seen; ++i) seen = r2(i) == p;
+      for (i32 i = 1; i <= nV && !seen; ++i) seen = std::abs(v(i)) == p;
+      if (seen) continue;
+      if (nV >= cap) break;
+      v(++nV) = p;
+    }
+  }
+  if (nV == 0 || nR < 1 || pos < 1 || pos > nR) return;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const i32 a = r2(1), b = r2(pos);
+  f64 k = 0.0, q = 0.0;
+  PLN_LINE_KB(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q);
+  for (i32 i = 1; i <= nV; ++i) {
+    const i32 p = v(i);
+    if (PLN_SIDE_OF_SEG(pt.x(a), pt.y(a), pt.x(b), pt.y(b), k, q, pt.x(p), pt.y(p), kSideTol) != 0)
+      v(i) = -p;
+  }
+}
+
+void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT,
+                     i32* WNB, i32& nW, i32 cap, i32& status) {
+  i32 n = pos;
+  i32 count = nR;
+  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  if (status != 0) return;
+  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
+  TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY);
+}
+
+// Cuts the polygon R(1..n) (closed by R(n) -> R(1), which stay) into ears.
+// A corner is cut when it turns clockwise or is flat within 0.001 of area,
+// and no other vertex of the polygon lies in or on its triangle (a cut over
+// such a vertex would overlap the triangles around it). Clockwise corners
+// that are not flat go first, so that flat triangles arise only where
+// nothing else can be cut. status 1 when WT is full or no corner can be cut
+// (the polygon is not a simple clockwise one).
+void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
+                         i32& nW, i32 cap, i32& status) {
+  status = 0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  while (n > 2) {
+    const Vec<i32> r(R, nR);
+    i32 cut = 0;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, true)) cut = i;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, false)) cut = i;
+    if (cut == 0) {
+      status = 1;
+      return;
+    }
+    TIN_CAVITY_EMIT_TRIANGLE(WT, nW, cap, R, nR, cut, status);
+    if (status != 0) return;
+    --n;
+  }
+}
+
+void TIN_CAVITY_EMIT_TRIANGLE(i32* WT, i32& nW, i32 cap, i32* R, i32& nR, i32 r, i32& status) {
+  status = 0;
+  if (nW >= cap) {
+    status = 1;
+    return;
+  }
+  const Vec<i32> rr(R, nR);
+  const Mat<i32> wt(WT, 3, cap);
+  ++nW;
+  wt(1, nW) = rr(r - 1);
+  wt(2, nW) = rr(r);
+  wt(3, nW) = rr(r + 1);
+  LST_DELETE_ROW(R, 1, nR, r);
+}
+
+void TIN_CAVITY_SWAP(i32* WT, i32* WNB, i32 nW, const f64* PT, i32 LD, i32 IX, i32 IY,
+                     i32& status) {
+  status = 0;
+  if (nW <= 0) return;
+  const Mat<i32> wt(WT, 3, nW);
+  for (i32 i = 1; i <= nW && status == 0; ++i) {
+    for (i32 k = 1; k <= 3 && status == 0; ++k) {
+      const i32 v = wt(k, i);
+      if (v < 0) continue;
+      i32 flag = 0;
+      TIN_CAVITY_LEGALISE(i, v, WT, WNB, PT, LD, IX, IY, flag);
+      wt(k, i) = -wt(k, i);
+      status = flag;
+    }
+  }
+  for (i32 i = 1; i <= nW; ++i)
+    for (i32 k = 1; k <= 3; ++k) wt(k, i) = std::abs(wt(k, i));
+}
+
+void TIN_CAVITY_LEGALISE(i32 t, i32 v, i32* WT, i32* WNB, const f64* PT, i32 LD, i32 IX, i32 IY,
+                         i32& flag) {
+  flag = 0;
+  const Mat<const i32> wt(WT, 3, kUnknownCount);
+  const Mat<const i32> wnb(WNB, 3, kUnknownCount);
+  const Vec<i32> queue(g_queue, kLegaliseQueue);
+  const i32 av = std::abs(v);
+  queue(1) = t;
+  i32 head = 1;
+  i32 tail = 1;
+  while (head <= tail) {
+    const i32 u = queue(head);
+    i32 j = 0;
+    for (i32 k = 1; k <= 3; ++k) {
+      if (std::abs(wt(k, u)) == av) {
+        j = k;
+        break;
+      }
+    }
+    if (j == 0) {
+      flag = 1;
+      return;
+    }
+    const i32 w = wnb(j, u);
+    i32 result = 0;
+    if (w != 0) TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, WT, WNB, result);
+    if (w != 0 && result != 0) {
+      if (tail + 1 > kLegaliseQueue) {
+        flag = 2;
+        return;
+      }
+      queue(++tail) = w;
+      continue;
+    }
+    ++head;
+  }
+}
+
+void TIN_LIST_DROP_ZEROS(i32* L, i32& n) {
+  if (n <= 0) return;
+  const Vec<i32> l(L, n);
+  i32 m = 0;
+  for (i32 i = 1; i <= n; ++i)
+    if (l(i) != 0) l(++m) = l(i);
+  n = m;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,658 @@
+// Grid-ordered incremental triangulation inside a frame of corner points.
+//
+// Where a point goes is fixed by the order in which candidate triangles are
+// tried (1..m, then the newest first) and by the tolerant point tests. A
+// point that lies clearly inside one triangle, farther from its sides than
+// any tolerance reaches, is claimed by that triangle and by no other, so a
+// walk across the neighbour links finds it at once. A point near a side or a
+// vertex may be claimed by several triangles, all of them close to it: they
+// are collected by a search around the point, and the one that comes first
+// in the candidate order decides, as it does in the plain scan. Only where
+// neither is possible (a walk that cannot reach the point, a crowded spot)
+// does the plain scan run.
+#include "tin/construct/grid_tri.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "base/scratch.hpp"
+#include "planar/planar.hpp"
+#include "tin/edit/insert_existing.hpp"
+#include "tin/slots.hpp"
+
+namespace tarvik {
+
+namespace {
+
+using detail::slot_next;
+using detail::slot_prev;
+
+constexpr i32 kMaxCells = 102;           // cells of the insertion grid
+constexpr f64 kMinHalfCell = f32(0.1f);  // a frame margin of 0 becomes this
+constexpr i8 kCornerFlag = -1;           // flag of the corner points
+
+// The fast location: a start triangle per cell of a grid of about two
+// points a cell (at most kHintCap cells), and a list of the triangles around
+// one point (a crowded spot takes the plain scan).
+constexpr i32 kHintCap = 1 << 22;
+constexpr i32 kNearCap = 512;
+constexpr i32 kMaxWalkSteps = 1 << 20;
+// A point counts as clearly inside when it lies farther than the tolerant
+// tests reach from every side, plus kClearRel times the largest coordinate
+// magnitude: far above the rounding of any side test.
+constexpr f64 kClearRel = 1e-11;
+
+i32 g_near[kNearCap];
+
+// Twice the signed area of (a, b, P): positive when P lies left of a -> b,
+// that is outside a clockwise triangle across that side.
+inline f64 side_area(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py) {
+  return (xa - xb) * (ya + yb) + (xb - px) * (yb + py) + (px - xa) * (py + ya);
+}
+
+// Row or column of a value in a grid of n bands: trunc(v) + 1 for
+// v = offset / band width, kept inside 1..n (a NaN or a value before the
+// first band gives 1).
+inline i32 band_of(f64 v, i32 n) {
+  if (!(v >= 0.0)) return 1;
+  if (v >= static_cast<f64>(n)) return n;
+  const i32 b = static_cast<i32>(v) + 1;
+  return b > n ? n : b;
+}
+
+// The insertion grid: NX by NY cells, limited to 102 as the flags carry the
+// cell numbers. When the product exceeds 102 the larger count gives way
+// (11 by 11 becomes 11 by 9); each count is first held at 102 so that it
+// can never drop to 0.
+struct CellGrid {
+  i32 nx = 1, ny = 1;
+  f64 xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+
+  CellGrid(i32 NX, i32 NY, f64 x0, f64 y0, f64 x1, f64 y1)
+      : xmin(x0), ymin(y0), xmax(x1), ymax(y1) {
+    nx = NX < 1 ? 1 : NX > kMaxCells ? kMaxCells : NX;
+    ny = NY < 1 ? 1 : NY > kMaxCells ? kMaxCells : NY;
+    if (nx * ny > kMaxCells) {
+      if (ny < nx)
+        nx = kMaxCells / ny;
+      else
+        ny = kMaxCells / nx;
+    }
+  }
+  i32 count() const { return nx * ny; }
+  // Cells run row by row from the lower left, x fastest.
+  i32 cell(f64 x, f64 y) const {
+    const i32 row = band_of((y - ymin) / ((ymax - ymin) / ny), ny);
+    const i32 col = band_of((x - xmin) / ((xmax - xmin) / nx), nx);
+    return (row - 1) * nx + col;
+  }
+};
+
+struct Tables {
+  const f64* PT;
+  i32 LD, IX, IY;
+  i32* T;
+  i32* NB;
+  i32 NTMAX;
+  f64 tol;
+  bool walk_test;  // candidates tested by TIN_LOCATE_BY_WALK (else TIN_POINT_IN_TRI)
+};
+
+// The location code of P for candidate t, and the triangle u it refers to.
+inline void test_candidate(const Tables& tb, f64 px, f64 py, i32 t, i32& code, i32& u) {
+  if (tb.walk_test) {
+    code = 0;
+    u = t;
+    TIN_LOCATE_BY_WALK(px, py, tb.tol, tb.PT, tb.LD, tb.IX, tb.IY, tb.T, tb.NB, t, code, u);
+    return;
+  }
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+  code = TIN_POINT_IN_TRI(P(tb.IX, a), P(tb.IY, a), P(tb.IX, b), P(tb.IY, b), P(tb.IX, c),
+                          P(tb.IY, c), px, py, tb.tol);
+  u = t;
+}
+
+// What became of a point offered to a located triangle.
+enum class Offer {
+  kPlaced,    // split and legalised
+  kRefused,   // an edge split would turn a triangle over: nothing changed
+  kLeftOut,   // at a vertex (or located nowhere): not inserted
+  kOverflow,  // the triangle table is full: NT = -1
+};
+
+// Splits at the location found and legalises around p. An edge split that
+// would turn a triangle over is refused with both tables as they were: a
+// point within the tolerance of an edge's line but beyond its triangle
+// (near a sharp corner) must not be snapped onto that edge.
+Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& nsplit) {
+  nsplit = 0;
+  if (code == 7) {
+    TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, u, p, tb.NTMAX, split);
+    if (NT < 0) return Offer::kOverflow;
+    nsplit = 3;
+  } else if (code >= 4 && code <= 6) {
+    i32 refused = 0;
+    TIN_SPLIT_CHECKED(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, split, nsplit, tb.PT, tb.LD, tb.IX,
+                      tb.IY, refused);
+    if (NT < 0) return Offer::kOverflow;
+    if (refused != 0) {
+      nsplit = 0;
+      return Offer::kRefused;
+    }
+  } else {
+    return Offer::kLeftOut;
+  }
+  for (i32 k = 0; k < nsplit; ++k) {
+    i32 flag = 0;
+    TIN_LEGALISE(split[k], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY, flag);
+  }
+  return Offer::kPlaced;
+}
+
+// The plain scan of the candidates, 1..m then NT down to m + 1: the first
+// that places p decides; a refused edge split passes on to the next.
+Offer insert_by_scan(const Tables& tb, i32& NT, i32 m, i32 p, f64 px, f64 py, i32* split,
+                     i32& nsplit) {
+  nsplit = 0;
+  const i32 nt0 = NT;
+  for (i32 r = 1; r <= nt0; ++r) {
+    const i32 t = r <= m ? r : nt0 - (r - m) + 1;
+    i32 code = 0, u = 0;
+    test_candidate(tb, px, py, t, code, u);
+    if (code == 0) continue;
+    const Offer o = offer(tb, NT, p, code, u, split, nsplit);
+    if (o != Offer::kRefused) return o;
+  }
+  return Offer::kLeftOut;
+}
+
+// All the triangles listed are strictly clockwise.
+bool all_clockwise(const Tables& tb, const i32* list, i32 count) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  for (i32 k = 0; k < count; ++k) {
+    const i32 t = list[k];
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    if (!(side_area(P(tb.IX, a), P(tb.IY, a), P(tb.IX, b), P(tb.IY, b), P(tb.IX, c), P(tb.IY, c)) <
+          0.0))
+      return false;
+  }
+  return true;
+}
+
+// Flags of the points 1..N with a flag of 0 or more become their cells.
+void bucket_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, const CellGrid& grid) {
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<i8> fl(FL, N);
+  for (i32 i = 1; i <= N; ++i)
+    if (fl(i) >= 0) fl(i) = static_cast<i8>(grid.cell(P(IX, i), P(IY, i)));
+}
+
+// The Part's loops as written: for every cell, every point of that cell in
+// table order, located by the plain scan.
+void insert_plain(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT) {
+  const Mat<const f64> P(tb.PT, tb.LD, N);
+  const Vec<const i8> fl(FL, N);
+  const i32 m = NT;
+  for (i32 c = 1; c <= grid.count(); ++c) {
+    for (i32 i = 1; i <= N; ++i) {
+      if (fl(i) != c) continue;
+      i32 split[4], nsplit = 0;
+      if (insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit) ==
+          Offer::kOverflow) {
+        NT = -1;
+        return;
+      }
+    }
+  }
+}
+
+// ---- the fast location ------------------------------------------------------
+
+struct Fast {
+  const Tables& tb;
+  i32 m;
+  f64 tol;
+  f64 margin2 = 0.0;  // squared clearance of the inside test
+  f64 near = 0.0;     // radius of the search around a point
+  // Grid of start triangles: the triangle of the last point placed in each
+  // cell.
+  i32* hint = nullptr;
+  i32 hnx = 1, hny = 1;
+  f64 hx0 = 0, hy0 = 0, hsx = 0, hsy = 0;
+  i32 last = 0;
+
+  // The number of start cells for npoints points over the extent.
+  static i64 cells_for(i32 npoints) {
+    i64 cells = npoints / 2;
+    return cells < 1 ? 1 : cells > kHintCap ? kHintCap : cells;
+  }
+
+  Fast(const Tables& t, i32 m_, f64 x0, f64 y0, f64 x1, f64 y1, i32 npoints, i32* hints)
+      : tb(t), m(m_), hint(hints) {
+    tol = tb.tol;
+    const f64 w = 2.0 * tol;  // the tolerance of TIN_POINT_IN_TRI
+    const f64 mag =
+        std::fmax(std::fmax(std::fabs(x0), std::fabs(x1)), std::fmax(std::fabs(y0), std::fabs(y1)));
+    const f64 slack = kClearRel * mag;
+    const f64 clear = 1.5 * w + slack;
+    margin2 = clear * clear;
+    near = 2.5 * w + 2.0 * slack;
+    const i64 cells = cells_for(npoints);
+    const f64 ex = x1 - x0, ey = y1 - y0;
+    if (ex > 0.0 && ey > 0.0 && std::isfinite(ex) && std::isfinite(ey)) {
+      f64 fx = std::sqrt(static_cast<f64>(cells) * ex / ey);
+      if (!(fx >= 1.0)) fx = 1.0;
+      if (fx > static_cast<f64>(cells)) fx = static_cast<f64>(cells);
+      hnx = static_cast<i32>(fx);
+      hny = static_cast<i32>(cells / hnx);
+      if (hny < 1) hny = 1;
+      hx0 = x0;
+      hy0 = y0;
+      hsx = hnx / ex;
+      hsy = hny / ey;
+    }
+    for (i32 k = 0; k < hnx * hny; ++k) hint[k] = 0;
+  }
+
+  i32 hint_cell(f64 x, f64 y) const {
+    const i32 cx = band_of((x - hx0) * hsx, hnx) - 1;
+    const i32 cy = band_of((y - hy0) * hsy, hny) - 1;
+    return cy * hnx + cx;
+  }
+
+  i32 start_for(f64 x, f64 y, i32 NT) const {
+    const i32 c = hint_cell(x, y);
+    const i32 h = hint[c];
+    if (h >= 1 && h <= NT) return h;
+    const i32 cx = c % hnx, cy = c / hnx;
+    for (i32 dy = -1; dy <= 1; ++dy)
+      for (i32 dx = -1; dx <= 1; ++dx) {
+        const i32 x2 = cx + dx, y2 = cy + dy;
+        if (x2 < 0 || x2 >= hnx || y2 < 0 || y2 >= hny) continue;
+        const i32 h2 = hint[y2 * hnx + x2];
+        if (h2 >= 1 && h2 <= NT) return h2;
+      }
+    if (last >= 1 && last <= NT) return last;
+    return NT >= 1 ? 1 : 0;
+  }
+
+  void placed(f64 x, f64 y, i32 t) {
+    hint[hint_cell(x, y)] = t;
+    last = t;
+  }
+
+  // Walks from c towards P, each step across the first side (1->2, 2->3,
+  // 3->1) that P lies beyond, never straight back. The triangle whose closed
+  // area holds P, or 0 when the walk leaves the triangulation, finds no way
+  // on or runs too long. inside: P lies clearly inside it.
+  i32 walk(i32 c, f64 px, f64 py, bool& inside) const {
+    const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+    const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+    const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+    inside = false;
+    i32 prev = 0;
+    for (i32 step = 0; step < kMaxWalkSteps; ++step) {
+      const i32 v1 = t3(1, c), v2 = t3(2, c), v3 = t3(3, c);
+      const f64 x1 = P(tb.IX, v1), y1 = P(tb.IY, v1);
+      const f64 x2 = P(tb.IX, v2), y2 = P(tb.IY, v2);
+      const f64 x3 = P(tb.IX, v3), y3 = P(tb.IY, v3);
+      const f64 s3 = side_area(x1, y1, x2, y2, px, py);
+      const f64 s1 = side_area(x2, y2, x3, y3, px, py);
+      const f64 s2 = side_area(x3, y3, x1, y1, px, py);
+      i32 e = 0;
+      if (s3 > 0.0 && nb(3, c) != prev) {
+        e = 3;
+      } else if (s1 > 0.0 && nb(1, c) != prev) {
+        e = 1;
+      } else if (s2 > 0.0 && nb(2, c) != prev) {
+        e = 2;
+      }
+      if (e == 0) {
+        if (s1 > 0.0 || s2 > 0.0 || s3 > 0.0) return 0;        // only the way back
+        if (!(s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0)) return 0;  // NaN
+        if (s1 < 0.0 && s2 < 0.0 && s3 < 0.0) {
+          const f64 l3 = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
+          const f64 l1 = (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2);
+          const f64 l2 = (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
+          inside = s3 * s3 > margin2 * l3 && s1 * s1 > margin2 * l1 && s2 * s2 > margin2 * l2;
+        }
+        return c;
+      }
+      const i32 n = nb(e, c);
+      if (n < 1) return 0;
+      prev = c;
+      c = n;
+    }
+    return 0;
+  }
+
+  // Squared distance from P to the segment a-b.
+  static f64 seg_dist2(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py) {
+    const f64 dx = xb - xa, dy = yb - ya;
+    const f64 l2 = dx * dx + dy * dy;
+    f64 s = 0.0;
+    if (l2 > 0.0) {
+      s = ((px - xa) * dx + (py - ya) * dy) / l2;
+      s = s < 0.0 ? 0.0 : s > 1.0 ? 1.0 : s;
+    }
+    const f64 ex = xa + s * dx - px, ey = ya + s * dy - py;
+    return ex * ex + ey * ey;
+  }
+
+  static bool listed(i32 count, i32 t) {
+    for (i32 i = 0; i < count; ++i)
+      if (g_near[i] == t) return true;
+    return false;
+  }
+
+  // Every triangle within `near` of P, collected from c (whose area holds
+  // P) across the sides that pass within `near`; with with_neighbours the
+  // neighbours of those as well. -1 when the list overflows.
+  i32 collect(i32 c, f64 px, f64 py, bool with_neighbours) const {
+    const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+    const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+    const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+    const f64 r2 = near * near;
+    i32 count = 0;
+    g_near[count++] = c;
+    for (i32 i = 0; i < count; ++i) {
+      const i32 t = g_near[i];
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 a = t3(slot_next(k), t), b = t3(slot_prev(k), t);
+        const f64 d2 = seg_dist2(P(tb.IX, a), P(tb.IY, a), P(tb.IX, b), P(tb.IY, b), px, py);
+        if (!(d2 <= r2)) continue;
+        const i32 u = nb(k, t);
+        if (u < 1 || listed(count, u)) continue;
+        if (count >= kNearCap) return -1;
+        g_near[count++] = u;
+      }
+    }
+    if (with_neighbours) {
+      const i32 n0 = count;
+      for (i32 i = 0; i < n0; ++i) {
+        const i32 t = g_near[i];
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 u = nb(k, t);
+          if (u < 1 || listed(count, u)) continue;
+          if (count >= kNearCap) return -1;
+          g_near[count++] = u;
+        }
+      }
+    }
+    return count;
+  }
+
+  // Inserts p where the plain scan would, finding the candidates by the walk
+  // or the search around the point; false when neither applies (nothing
+  // done: the caller then scans).
+  bool insert(i32& NT, i32 p, f64 px, f64 py, i32* split, i32& nsplit, Offer& result) {
+    const i32 s = start_for(px, py, NT);
+    if (s < 1) return false;
+    bool inside = false;
+    const i32 c = walk(s, px, py, inside);
+    if (c == 0) return false;
+    if (inside) {
+      result = offer(tb, NT, p, 7, c, split, nsplit);
+      if (result == Offer::kPlaced) placed(px, py, c);
+      return true;
+    }
+    const i32 count = collect(c, px, py, tb.walk_test);
+    if (count < 0) return false;
+    // The candidates that place p, in the plain scan's order: 1..m
+    // ascending, then NT down to m + 1.
+    struct Claim {
+      i64 rank;
+      i32 code, u;
+    };
+    static Claim claims[kNearCap];
+    i32 nclaims = 0;
+    const i32 nt0 = NT;
+    for (i32 i = 0; i < count; ++i) {
+      const i32 t = g_near[i];
+      i32 cd = 0, uu = 0;
+      test_candidate(tb, px, py, t, cd, uu);
+      if (cd == 0) continue;
+      claims[nclaims++] = {t <= m ? t : static_cast<i64>(m) + (nt0 - t + 1), cd, uu};
+    }
+    std::sort(claims, claims + nclaims,
+              [](const Claim& a, const Claim& b) { return a.rank < b.rank; });
+    result = Offer::kLeftOut;
+    for (i32 i = 0; i < nclaims; ++i) {
+      result = offer(tb, NT, p, claims[i].code, claims[i].u, split, nsplit);
+      if (result == Offer::kPlaced) placed(px, py, claims[i].u);
+      if (result != Offer::kRefused) return true;
+    }
+    result = Offer::kLeftOut;
+    return true;
+  }
+};
+
+// The fast insertion: points in the order of the plain loops (by cell, then
+// by number), each located by Fast where it can be. false when the inputs
+// are beyond the fast path's storage or its assumptions (the caller then
+// runs the plain loops).
+bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT) {
+  if (NT < 1 || !(tb.tol >= 0.0) || !std::isfinite(tb.tol)) return false;
+  if (!(std::isfinite(grid.xmin) && std::isfinite(grid.xmax) && std::isfinite(grid.ymin) &&
+        std::isfinite(grid.ymax)))
+    return false;
+  const Mat<const f64> P(tb.PT, tb.LD, N);
+  const Vec<const i8> fl(FL, N);
+  // Counting sort by cell, each cell in ascending point number.
+  i32 start[kMaxCells + 2] = {};
+  i32 nin = 0;
+  for (i32 i = 1; i <= N; ++i) {
+    const i8 c = fl(i);
+    if (c >= 1 && c <= grid.count()) {
+      ++start[c + 1];
+      ++nin;
+    }
+  }
+  Scratch<i32> order(nin);
+  Scratch<i32> hints(Fast::cells_for(nin));
+  if (!order.ok() || !hints.ok()) return false;
+  for (i32 c = 1; c <= grid.count() + 1; ++c) start[c] += start[c - 1];
+  for (i32 i = 1; i <= N; ++i) {
+    const i8 c = fl(i);
+    if (c >= 1 && c <= grid.count()) order[start[c]++] = i;
+  }
+  Fast fast(tb, NT, grid.xmin, grid.ymin, grid.xmax, grid.ymax, nin, hints.data());
+  const i32 m = NT;
+  // The walk and the search around a point rely on triangles that do not
+  // overlap (no split turns one over); should one do so all the same, the
+  // plain scan takes the rest.
+  bool tiling = true;
+  for (i32 k = 0; k < nin; ++k) {
+    const i32 i = order[k];
+    const f64 px = P(tb.IX, i), py = P(tb.IY, i);
+    i32 split[4], nsplit = 0;
+    Offer o = Offer::kLeftOut;
+    if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
+      o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+    if (o == Offer::kOverflow) {
+      NT = -1;
+      return true;
+    }
+    if (tiling && nsplit > 0) tiling = all_clockwise(tb, split, nsplit);
+  }
+  return true;
+}
+
+void build_common(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                  i32* T, i32* NB, i32& NT, i32 NTMAX, const CellGrid& grid, bool walk_test,
+                  bool plain) {
+  if (N < 1) return;
+  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test};
+  (void)NX;
+  (void)NY;
+  bucket_points(PT, LD, IX, IY, N, FL, grid);
+  if (plain || !insert_fast(tb, N, FL, grid, NT)) insert_plain(tb, N, FL, grid, NT);
+  if (walk_test) {
+    const Vec<i8> fl(FL, N);
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) >= 0) fl(i) = 0;
+  }
+}
+
+CellGrid points_grid(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NX, i32 NY) {
+  return CellGrid(NX, NY, PTB_COLUMN_MIN(PT, LD, N, IX), PTB_COLUMN_MIN(PT, LD, N, IY),
+                  PTB_COLUMN_MAX(PT, LD, N, IX), PTB_COLUMN_MAX(PT, LD, N, IY));
+}
+
+// Corner points N+1..N+4 around the extent of the points 1..N (whatever
+// their flags), a margin of half the larger cell size beyond it, and the two
+// start triangles over them. NT = -1 when the table cannot hold them.
+void corner_frame(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
+                  i32* NB, i32& NT, i32 NTMAX) {
+  const f64 xmin = PTB_COLUMN_MIN(PT, LD, N, IX), xmax = PTB_COLUMN_MAX(PT, LD, N, IX);
+  const f64 ymin = PTB_COLUMN_MIN(PT, LD, N, IY), ymax = PTB_COLUMN_MAX(PT, LD, N, IY);
+  f64 hx = (xmax - xmin) * 0.5 / (NX < 1 ? 1 : NX);
+  f64 hy = (ymax - ymin) * 0.5 / (NY < 1 ? 1 : NY);
+  if (PLN_EQ_TOL(hx, 0.0, tol)) hx = kMinHalfCell;
+  if (PLN_EQ_TOL(hy, 0.0, tol)) hy = kMinHalfCell;
+  const f64 h = hx > hy ? hx : hy;
+  const i64 n4 = static_cast<i64>(N) + 4;
+  const Mat<f64> P(PT, LD, n4);
+  const Vec<i8> fl(FL, n4);
+  const f64 cx[4] = {xmin - h, xmax + h, xmax + h, xmin - h};
+  const f64 cy[4] = {ymax + h, ymax + h, ymin - h, ymin - h};
+  for (i32 k = 0; k < 4; ++k) {
+    P(IX, N + 1 + k) = cx[k];
+    P(IY, N + 1 + k) = cy[k];
+    fl(N + 1 + k) = kCornerFlag;
+  }
+  if (NTMAX < 2) {
+    NT = -1;
+    return;
+  }
+  const Mat<i32> t3(T, 3, 2);
+  const Mat<i32> nb(NB, 3, 2);
+  const i32 a = N + 1, b = N + 2, c = N + 3, d = N + 4;
+  t3(1, 1) = a;
+  t3(2, 1) = b;
+  t3(3, 1) = d;
+  nb(1, 1) = 2;
+  nb(2, 1) = 0;
+  nb(3, 1) = 0;
+  t3(1, 2) = b;
+  t3(2, 2) = c;
+  t3(3, 2) = d;
+  nb(1, 2) = 0;
+  nb(2, 2) = 1;
+  nb(3, 2) = 0;
+  NT = 2;
+}
+
+}  // namespace
+
+void TIN_LOCATE_BY_WALK(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, i32 IY,
+                        const i32* T, const i32* NB, i32 t, i32& code, i32& u) {
+  code = 0;
+  if (t < 1) return;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const i32 v[4] = {0, t3(1, t), t3(2, t), t3(3, t)};
+  const f64 x[4] = {0, P(IX, v[1]), P(IX, v[2]), P(IX, v[3])};
+  const f64 y[4] = {0, P(IY, v[1]), P(IY, v[2]), P(IY, v[3])};
+  const f64 xlo = x[1] < x[2] ? (x[1] < x[3] ? x[1] : x[3]) : (x[2] < x[3] ? x[2] : x[3]);
+  const f64 xhi = x[1] > x[2] ? (x[1] > x[3] ? x[1] : x[3]) : (x[2] > x[3] ? x[2] : x[3]);
+  const f64 ylo = y[1] < y[2] ? (y[1] < y[3] ? y[1] : y[3]) : (y[2] < y[3] ? y[2] : y[3]);
+  const f64 yhi = y[1] > y[2] ? (y[1] > y[3] ? y[1] : y[3]) : (y[2] > y[3] ? y[2] : y[3]);
+  if (px < xlo || px > xhi || py < ylo || py > yhi) return;
+  // Sides a -> b with the edge they form and the codes of PLN_BBOX_TEST's
+  // answers 3 (at a), 4 (at b) and 2 (between).
+  struct Side {
+    i32 a, b, edge, at_a, at_b, on;
+  };
+  constexpr Side kSides[3] = {{1, 2, 3, 1, 2, 6}, {2, 3, 1, 2, 3, 4}, {3, 1, 2, 3, 1, 5}};
+  for (const Side& s : kSides) {
+    const f64 S = side_area(x[s.a], y[s.a], x[s.b], y[s.b], px, py);
+    if (S > 0.0) {
+      const i32 n = nb(s.edge, t);
+      if (n == 0) return;  // the hull: code 0
+      u = n;
+      const i32 a = t3(1, n), b = t3(2, n), c = t3(3, n);
+      code =
+          TIN_POINT_IN_TRI(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c), px, py, tol);
+      return;
+    }
+    if (S == 0.0) {
+      const i32 r = PLN_BBOX_TEST(x[s.a], y[s.a], x[s.b], y[s.b], px, py, tol);
+      code = r == 3 ? s.at_a : r == 4 ? s.at_b : r == 2 ? s.on : 0;
+      u = t;
+      return;
+    }
+    if (!(S < 0.0)) return;  // undefined coordinates: not located
+  }
+  code = 7;
+  u = t;
+}
+
+i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
+                   i32* NB, i32& NT, i32 NTMAX) {
+  corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  if (NT >= 0) TIN_BUILD(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  N += 4;
+  return N;
+}
+
+void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                            i32* T, i32* NB, i32& NT, i32 NTMAX, i32* /*W*/) {
+  corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  if (NT < 0) return;
+  TIN_INSERT_ONE_BY_ONE(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  if (NT < 0) return;
+  const Mat<const i32> t3(T, 3, NTMAX);
+  i32 t = 1;
+  while (t <= NT) {
+    if (t3(1, t) > N || t3(2, t) > N || t3(3, t) > N)
+      TIN_DELETE_TRI_RELINK(T, NB, NT, t);
+    else
+      ++t;
+  }
+}
+
+void TIN_BUILD(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+               i32* T, i32* NB, i32& NT, i32 NTMAX) {
+  build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               points_grid(PT, LD, IX, IY, N, NX, NY), false, false);
+}
+
+void TIN_BUILD_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                     i32* T, i32* NB, i32& NT, i32 NTMAX) {
+  build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               points_grid(PT, LD, IX, IY, N, NX, NY), false, true);
+}
+
+void TIN_INSERT_ONE_BY_ONE(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX,
+                           i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX) {
+  build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               points_grid(PT, LD, IX, IY, N, NX, NY), true, false);
+}
+
+void TIN_INSERT_ONE_BY_ONE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
+                                 i32 NX, i32 NY, i32* T, i32* NB, i32& NT, i32 NTMAX) {
+  build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               points_grid(PT, LD, IX, IY, N, NX, NY), true, true);
+}
+
+void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, f64 xmin,
+                            f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T, i32* NB, i32& NT,
+                            i32 NTMAX) {
+  build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               CellGrid(NX, NY, xmin, ymin, xmax, ymax), false, false);
+}
+
+void TIN_INSERT_LINE_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
+                                  f64 xmin, f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T,
+                                  i32* NB, i32& NT, i32 NTMAX) {
+  build_common(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               CellGrid(NX, NY, xmin, ymin, xmax, ymax), false, true);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,695 @@
+// The two sources of a triangulation boundary: the convex hull of the
+// points by gift wrapping, and a boundary given by the caller as coordinate
+// columns with part markers.
+#include "tin/construct/hull.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "base/grid_index.hpp"
+#include "base/scratch.hpp"
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+
+namespace tarvik {
+
+namespace {
+
+// A horizontal step this small counts as vertical in the gift wrapping.
+constexpr f64 kVerticalStep = f32(0.00001f);
+// Part markers in the x entry of a coordinate boundary (exact values).
+constexpr f64 kEndOpen = -999999.0;
+constexpr f64 kEndClosed = -999998.0;
+// From this many boundary columns on, the vertices are looked up in a grid.
+constexpr i32 kIndexedColumns = 16;
+
+// The hull chains: 1 left -> top, 2 top -> right, 3 right -> bottom,
+// 4 bottom -> left. (xc, yc) is the current point, (xj, yj) the candidate.
+struct Chain {
+  i32 id;
+  // Horizontal step towards the candidate: positive in the chain's direction.
+  f64 step(f64 xc, f64 xj) const { return id <= 2 ? xj - xc : xc - xj; }
+  // Key of a candidate when step() > kVerticalStep.
+  f64 key(f64 xc, f64 yc, f64 xj, f64 yj) const {
+    switch (id) {
+      case 1:
+        return (yj - yc) / (xj - xc);
+      case 2:
+        return (yc - yj) / (xj - xc);
+      case 3:
+        return (yc - yj) / (xc - xj);
+      default:
+        return (yj - yc) / (xc - xj);
+    }
+  }
+  bool better(f64 key, f64 best) const { return id == 1 || id == 3 ? key > best : key < best; }
+  bool in_window(f64 xc, f64 yc, f64 xe, f64 ye, f64 xj, f64 yj) const {
+    switch (id) {
+      case 1:
+        return xj < xe && yj > yc;
+      case 2:
+        return xj > xc && yj > ye;
+      case 3:
+        return xj > xe && yj < yc;
+      default:
+        return xj < xc && yj < ye;
+    }
+  }
+};
+
+bool append(i32* BND, i32& NBND, i32 NBMAX, i32 v) {
+  if (NBND >= NBMAX) return false;
+  Vec<i32>(BND, NBMAX)(NBND + 1) = v;
+  ++NBND;
+  return true;
+}
+
+}  // namespace
+
+i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
+                             i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin,
+                             f64 /*ymin*/, i32 ixmax, f64 /*xmax*/, i32 iymax) {
+  NBND = 0;
+  if (N < 3) return 0;
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> F(FL, N);
+  const Vec<i32> M(W, N);
+  const i32 start[4] = {ixmin, iymax, ixmax, iymin};
+  const i32 target[4] = {iymax, ixmax, iymin, ixmin};
+  f64 best = 0.0;  // carried from chain to chain when the target lies straight above or below
+  for (i32 c = 0; c < 4; ++c) {
+    const Chain ch{c + 1};
+    const i32 s = start[c];
+    const i32 e = target[c];
+    if (s == e) continue;
+    if (s < 1 || s > N || e < 1 || e > N) continue;  // no extreme point: nothing to wrap
+    if (!append(BND, NBND, NBMAX, s)) return 1;
+    // The points a pass still looks at, in table order: neither end, no
+    // negative flag, not marked. A point outside the window is marked for the
+    // rest of the chain and the candidate a pass takes is marked after it, so
+    // the marked ones leave the list instead of being passed over again.
+    i32 nl = 0;
+    for (i32 j = 1; j <= N; ++j)
+      if (j != s && j != e && F(j) >= 0) M(++nl) = j;
+    const f64 xe = P(IX, e);
+    const f64 ye = P(IY, e);
+    i32 cur = s;
+    for (;;) {
+      const f64 xc = P(IX, cur);
+      const f64 yc = P(IY, cur);
+      if (ch.step(xc, xe) > kVerticalStep) best = ch.key(xc, yc, xe, ye);
+      f64 q = xe;
+      f64 p = ye;
+      i32 cand = 0;
+      i32 candpos = 0;
+      bool stopped = false;
+      i32 kept = 0;
+      for (i32 r = 1; r <= nl; ++r) {
+        const i32 j = M(r);
+        if (j == 0) continue;  // taken by the previous pass
+        if (stopped) {
+          M(++kept) = j;  // not looked at in this pass
+          continue;
+        }
+        const f64 xj = P(IX, j);
+        const f64 yj = P(IY, j);
+        if (!ch.in_window(xc, yc, xe, ye, xj, yj)) continue;
+        M(++kept) = j;
+        if (ch.step(xc, xj) > kVerticalStep) {
+          const f64 k = ch.key(xc, yc, xj, yj);
+          if (ch.better(k, best)) {
+            cand = j;
+            candpos = kept;
+            best = k;
+          } else if (k == best) {
+            if (ch.id == 4) {
+              cand = j;
+              candpos = kept;
+              stopped = true;
+            } else if (ch.id == 3 ? xj >= q : xj <= q) {
+              cand = j;
+              candpos = kept;
+              q = xj;
+              p = yj;
+            }
+          }
+        } else {
+          // Straight above or below the current point.
+          const bool take = ch.id == 1 ? yj <= p : ch.id == 4 ? true : yj >= p;
+          if (take) {
+            cand = j;
+            candpos = kept;
+            stopped = true;
+          }
+        }
+      }
+      nl = kept;
+      if (cand == 0) break;
+      if (!append(BND, NBND, NBMAX, cand)) return 1;
+      M(candpos) = 0;
+      cur = cand;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// The fast gift wrapping. A pass's state (best key, candidate, q/p,
+// stopped) changes only at a point in the window that is straight above or
+// below the current point or whose key ties or beats the best so far. Once
+// a chain has run a few passes over a long list, the list's places are cut
+// into blocks of kHullBlock, and a binary tree over the blocks holds the
+// box of the points each subtree still has in the window. A pass walks the
+// tree in list order and enters only the subtrees whose box may hold such a
+// point at that moment (the bounds below rest on the rounding of each
+// subtraction and division being monotone), so it meets the points that
+// matter in the order the scan meets them and ends in the same state.
+constexpr i32 kHullBlock = 16;
+// The tree is built after this many passes of a chain, on a list still at
+// least kHullTreeMin long.
+constexpr i32 kHullListPasses = 2;
+constexpr i32 kHullTreeMin = 4096;
+// With every coordinate within this bound, the differences and quotients
+// of the keys stay finite, which the box bounds need.
+constexpr f64 kHullCoordLimit = 1e150;
+// After this many passes in a row that cost the tree more than half a scan
+// of the list would (a point looked at in a leaf costs more than in the
+// list), the chain goes back to the list.
+constexpr i32 kHullStrikes = 2;
+// The tree is kept only when the blocks' boxes span on average at most this
+// share of the list's width plus the same share of its height.
+constexpr f64 kHullSpread = 0.5;
+
+struct HullBox {
+  f64 x0, x1, y0, y1;
+};
+
+constexpr HullBox kEmptyHullBox{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+
+HullBox join(const HullBox& a, const HullBox& b) {
+  return {a.x0 < b.x0 ? a.x0 : b.x0, a.x1 > b.x1 ? a.x1 : b.x1, a.y0 < b.y0 ? a.y0 : b.y0,
+          a.y1 > b.y1 ? a.y1 : b.y1};
+}
+
+// The state of one pass (best lives outside: it is carried between passes
+// when the target lies straight above or below).
+struct HullPass {
+  f64 q, p;
+  i32 cand = 0;
+  i32 candpos = 0;
+  bool stopped = false;
+};
+
+// One point of a pass inside the window, taken as the scan takes it.
+inline void hull_look(const Chain& ch, f64 xc, f64 yc, f64 xj, f64 yj, i32 j, i32 pos, f64& best,
+                      HullPass& s) {
+  if (ch.step(xc, xj) > kVerticalStep) {
+    const f64 k = ch.key(xc, yc, xj, yj);
+    if (ch.better(k, best)) {
+      s.cand = j;
+      s.candpos = pos;
+      best = k;
+    } else if (k == best) {
+      if (ch.id == 4) {
+        s.cand = j;
+        s.candpos = pos;
+        s.stopped = true;
+      } else if (ch.id == 3 ? xj >= s.q : xj <= s.q) {
+        s.cand = j;
+        s.candpos = pos;
+        s.q = xj;
+        s.p = yj;
+      }
+    }
+  } else {
+    // Straight above or below the current point.
+    const bool take = ch.id == 1 ? yj <= s.p : ch.id == 4 ? true : yj >= s.p;
+    if (take) {
+      s.cand = j;
+      s.candpos = pos;
+      s.stopped = true;
+    }
+  }
+}
+
+// False when no point of box b can be in the window and change the state:
+// each is outside the window, or its step is above kVerticalStep and its key
+// is strictly worse than best. The keys of the box's points are bounded by
+// the key of a corner computed the same way (the numerator and denominator
+// are monotone in the coordinates, and so is each rounding); a NaN best
+// admits no key, as in the scan.
+bool hull_box_may_matter(const Chain& ch, const HullBox& b, f64 xc, f64 yc, f64 xe, f64 ye,
+                         f64 best) {
+  switch (ch.id) {
+    case 1: {
+      if (!(b.x0 < xe && b.y1 > yc)) return false;
+      const f64 d0 = b.x0 - xc;
+      if (d0 <= kVerticalStep) return true;
+      return (b.y1 - yc) / d0 >= best;  // the largest key
+    }
+    case 2: {
+      if (!(b.x1 > xc && b.y1 > ye)) return false;
+      const f64 d0 = b.x0 - xc;
+      if (d0 <= kVerticalStep) return true;
+      const f64 a = yc - b.y1;
+      return (a >= 0.0 ? a / (b.x1 - xc) : a / d0) <= best;  // the smallest key
+    }
+    case 3: {
+      if (!(b.x1 > xe && b.y0 < yc)) return false;
+      const f64 d0 = xc - b.x1;
+      if (d0 <= kVerticalStep) return true;
+      return (yc - b.y0) / d0 >= best;
+    }
+    default: {
+      if (!(b.x0 < xc && b.y0 < ye)) return false;
+      const f64 d0 = xc - b.x1;
+      if (d0 <= kVerticalStep) return true;
+      const f64 a = b.y0 - yc;
+      return (a >= 0.0 ? a / (xc - b.x0) : a / d0) <= best;
+    }
+  }
+}
+
+// The box tree over the list M(1..nl) of one chain: node 1 the root, node
+// k's children 2k and 2k + 1, leaf `leaves + b` the block b of places
+// b * kHullBlock + 1 ... A point found outside the window leaves the list
+// (its place is set to 0) and the boxes on its path shrink when the pass
+// comes back up; a box the pass did not enter may still hold such points,
+// which only makes it larger than needed.
+class HullTree {
+ public:
+  HullTree(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& M, i32 nl)
+      : P_(P), IX_(IX), IY_(IY), M_(M), nl_(nl) {}
+
+  // Builds the boxes; false when storage cannot be had or a coordinate is
+  // beyond kHullCoordLimit (the list is then scanned as before).
+  bool build(i32 s, i32 e) {
+    const i64 blocks = (static_cast<i64>(nl_) + kHullBlock - 1) / kHullBlock;
+    leaves_ = 1;
+    while (leaves_ < blocks) leaves_ *= 2;
+    if (!boxes_.reserve(2 * static_cast<i64>(leaves_))) return false;
+    if (!bounded(P_(IX_, s), P_(IY_, s)) || !bounded(P_(IX_, e), P_(IY_, e))) return false;
+    live_ = 0;
+    for (i32 b = 0; b < leaves_; ++b) {
+      HullBox box = kEmptyHullBox;
+      const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
+      for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
+        const i32 j = M_(r);
+        if (j == 0) continue;
+        const f64 x = P_(IX_, j), y = P_(IY_, j);
+        if (std::isnan(x) || std::isnan(y)) continue;  // never in a window
+        if (!bounded(x, y)) return false;
+        box = join(box, {x, x, y, y});
+        ++live_;
+      }
+      boxes_[leaves_ + b] = box;
+    }
+    for (i32 k = leaves_ - 1; k >= 1; --k) boxes_[k] = join(boxes_[2 * k], boxes_[2 * k + 1]);
+    // A list whose blocks spread over the whole extent (points in no
+    // spatial order) gives boxes that prune nothing: the list is scanned.
+    const HullBox& all = boxes_[1];
+    const f64 w = all.x1 - all.x0, h = all.y1 - all.y0;
+    f64 spread = 0.0;
+    i64 used = 0;
+    for (i32 b = 0; b < leaves_; ++b) {
+      const HullBox& o = boxes_[leaves_ + b];
+      if (!(o.x1 >= o.x0)) continue;
+      if (w > 0.0) spread += (o.x1 - o.x0) / w;
+      if (h > 0.0) spread += (o.y1 - o.y0) / h;
+      ++used;
+    }
+    return spread <= kHullSpread * static_cast<f64>(used);
+  }
+
+  // One pass from (xc, yc); true when it cost more than half a scan of
+  // the points still listed would have.
+  bool pass(const Chain& ch, f64 xc, f64 yc, f64 xe, f64 ye, f64& best, HullPass& s) {
+    xc_ = xc;
+    yc_ = yc;
+    xe_ = xe;
+    ye_ = ye;
+    best_ = &best;
+    s_ = &s;
+    work_ = 0;
+    const i64 before = live_;
+    switch (ch.id) {
+      case 1:
+        visit<1>(1);
+        break;
+      case 2:
+        visit<2>(1);
+        break;
+      case 3:
+        visit<3>(1);
+        break;
+      default:
+        visit<4>(1);
+    }
+    return 2 * work_ > before;
+  }
+
+ private:
+  static bool bounded(f64 x, f64 y) {
+    return std::fabs(x) <= kHullCoordLimit && std::fabs(y) <= kHullCoordLimit;
+  }
+
+  // The depth is that of the tree (at most 28 levels for 2^31 places). C
+  // is the chain, fixed so that its branches fold away.
+  template <i32 C>
+  void visit(i32 k) {
+    if (s_->stopped) return;
+    ++work_;
+    constexpr Chain ch{C};
+    if (!hull_box_may_matter(ch, boxes_[k], xc_, yc_, xe_, ye_, *best_)) return;
+    if (k >= leaves_) {
+      leaf<C>(k);
+      return;
+    }
+    visit<C>(2 * k);
+    visit<C>(2 * k + 1);
+    boxes_[k] = join(boxes_[2 * k], boxes_[2 * k + 1]);
+  }
+
+  template <i32 C>
+  void leaf(i32 k) {
+    constexpr Chain ch{C};
+    const i32 b = k - leaves_;
+    const f64 xc = xc_, yc = yc_, xe = xe_, ye = ye_;
+    f64 best = *best_;
+    HullPass s = *s_;
+    HullBox box = kEmptyHullBox;
+    i64 looked = 0;
+    const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
+    for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
+      const i32 j = M_(r);
+      if (j == 0) continue;
+      ++looked;
+      const f64 xj = P_(IX_, j), yj = P_(IY_, j);
+      if (!ch.in_window(xc, yc, xe, ye, xj, yj)) {
+        M_(r) = 0;  // outside for the rest of the chain
+        --live_;
+        continue;
+      }
+      box = join(box, {xj, xj, yj, yj});
+      if (!s.stopped) hull_look(ch, xc, yc, xj, yj, j, static_cast<i32>(r), best, s);
+    }
+    work_ += looked;
+    *best_ = best;
+    *s_ = s;
+    boxes_[k] = box;
+  }
+
+  const Mat<const f64> P_;
+  const i32 IX_, IY_;
+  const Vec<i32> M_;
+  const i32 nl_;
+  Scratch<HullBox> boxes_;
+  i32 leaves_ = 1;
+  i64 live_ = 0;
+  i64 work_ = 0;
+  f64 xc_ = 0.0, yc_ = 0.0, xe_ = 0.0, ye_ = 0.0;
+  f64* best_ = nullptr;
+  HullPass* s_ = nullptr;
+};
+
+}  // namespace
+
+// The gift wrapping of TIN_CONVEX_HULL_Q4_plain; long chains go through the
+// box tree above, with the same points taken in the same order.
+i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
+                       const i8* FL, i32* W, i32 ixmin, f64 /*xmin*/, i32 iymin, f64 /*ymin*/,
+                       i32 ixmax, f64 /*xmax*/, i32 iymax) {
+  NBND = 0;
+  if (N < 3) return 0;
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> F(FL, N);
+  const Vec<i32> M(W, N);
+  const i32 start[4] = {ixmin, iymax, ixmax, iymin};
+  const i32 target[4] = {iymax, ixmax, iymin, ixmin};
+  f64 best = 0.0;  // carried from chain to chain when the target lies straight above or below
+  for (i32 c = 0; c < 4; ++c) {
+    const Chain ch{c + 1};
+    const i32 s = start[c];
+    const i32 e = target[c];
+    if (s == e) continue;
+    if (s < 1 || s > N || e < 1 || e > N) continue;  // no extreme point: nothing to wrap
+    if (!append(BND, NBND, NBMAX, s)) return 1;
+    // The points a pass still looks at, in table order (as in the plain
+    // routine; the tree, once built, keeps the places and sets those that
+    // leave to 0).
+    i32 nl = 0;
+    for (i32 j = 1; j <= N; ++j)
+      if (j != s && j != e && F(j) >= 0) M(++nl) = j;
+    const f64 xe = P(IX, e);
+    const f64 ye = P(IY, e);
+    std::optional<HullTree> built;
+    bool use_tree = false;
+    bool tree_tried = false;
+    i32 strikes = 0;
+    i32 passes = 0;
+    i32 cur = s;
+    for (;;) {
+      const f64 xc = P(IX, cur);
+      const f64 yc = P(IY, cur);
+      if (ch.step(xc, xe) > kVerticalStep) best = ch.key(xc, yc, xe, ye);
+      if (!tree_tried && passes >= kHullListPasses && nl >= kHullTreeMin) {
+        tree_tried = true;
+        built.emplace(P, IX, IY, M, nl);
+        use_tree = built->build(s, e);
+        if (!use_tree) built.reset();
+      }
+      HullPass st{xe, ye};
+      if (use_tree) {
+        const bool costly = built->pass(ch, xc, yc, xe, ye, best, st);
+        strikes = costly ? strikes + 1 : 0;
+        if (strikes >= kHullStrikes) {
+          use_tree = false;  // the list (with its places set to 0) is scanned again
+          built.reset();
+        }
+      } else {
+        i32 kept = 0;
+        for (i32 r = 1; r <= nl; ++r) {
+          const i32 j = M(r);
+          if (j == 0) continue;  // taken by the previous pass
+          if (st.stopped) {
+            M(++kept) = j;  // not looked at in this pass
+            continue;
+          }
+          const f64 xj = P(IX, j);
+          const f64 yj = P(IY, j);
+          if (!ch.in_window(xc, yc, xe, ye, xj, yj)) continue;
+          M(++kept) = j;
+          hull_look(ch, xc, yc, xj, yj, j, kept, best, st);
+        }
+        nl = kept;
+        if (st.cand != 0) M(st.candpos) = 0;
+      }
+      if (st.cand == 0) break;
+      if (!append(BND, NBND, NBMAX, st.cand)) return 1;
+      cur = st.cand;
+      ++passes;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// The boundary from its columns; find(col, index) finds or appends the
+// vertex of column col as PTB_FIND_OR_ADD_B does (index -1: the table is
+// full).
+template <class Find>
+void boundary_from_coords(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,
+                          i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err, f64 tol,
+                          i8* FL, Find find) {
+  if (D != 2 && D != 3) {
+    err = -1;
+    return;
+  }
+  err = 0;
+  NBND = 0;
+  if (NBXY < 1) return;
+  const Mat<const f64> B(BXY, D, NBXY);
+  const Vec<i32> L(BND, NBMAX);
+  const Vec<i8> F(FL, NMAX);
+  // Finds or appends the vertex of column col; a new point is active.
+  auto enter = [&](i32 col, i32& index) {
+    const i32 before = N;
+    find(col, index);
+    if (index < 0) return false;
+    if (N > before) F(N) = 0;
+    return true;
+  };
+  i32 g = 0;
+  if (!enter(1, g)) {
+    err = 1;
+    return;
+  }
+  if (!append(BND, NBND, NBMAX, g)) {
+    err = 2;
+    return;
+  }
+  for (i32 col = 2; col <= NBXY; ++col) {
+    const f64 xp = B(1, col - 1);
+    const f64 x = B(1, col);
+    const bool prev_marker = xp == kEndOpen || xp == kEndClosed;
+    if (!prev_marker) {
+      if (x == kEndOpen) continue;  // the part ends open
+      if (x == kEndClosed) {
+        if (NBND == 1 || L(NBND) != g) {
+          if (!append(BND, NBND, NBMAX, g)) {
+            err = 2;
+            return;
+          }
+        }
+        continue;
+      }
+      i32 v = 0;
+      if (!enter(col, v)) {
+        err = 1;
+        return;
+      }
+      if (NBND == 1 || L(NBND) != v) {
+        if (!append(BND, NBND, NBMAX, v)) {
+          err = 2;
+          return;
+        }
+      }
+      continue;
+    }
+    // A new part starts at this column.
+    if (!(L(NBND) == 0 && NBND > 1)) {
+      if (!append(BND, NBND, NBMAX, 0)) {
+        err = 2;
+        return;
+      }
+    }
+    if (!enter(col, g)) {
+      err = 1;
+      return;
+    }
+    if (!append(BND, NBND, NBMAX, g)) {
+      err = 2;
+      return;
+    }
+  }
+  const i32 r = OVL_NODE_POINT_ON(BND, NBND, NBMAX, PT, LD, IX, IY, IZ, N, NMAX, tol, FL, 0);
+  if (r == 1) err = 2;
+  if (r == 2) err = 1;
+}
+
+}  // namespace
+
+void TIN_BOUNDARY_FROM_COORDS_plain(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX,
+                                    i32 IY, i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND,
+                                    i32 NBMAX, i32& err, f64 tol, i32* /*W*/, i8* FL) {
+  const Mat<const f64> B(BXY, D == 3 ? 3 : 2, NBXY < 0 ? 0 : NBXY);
+  boundary_from_coords(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err, tol, FL,
+                       [&](i32 col, i32& index) {
+                         const f64 z = D == 3 ? B(3, col) : kNoValue;
+                         PTB_FIND_OR_ADD_B(PT, LD, IX, IY, IZ, 0, N, NMAX, B(1, col), B(2, col), z,
+                                           tol, index);
+                       });
+}
+
+// The vertices are looked up in a grid over the table's points and the
+// boundary's columns: a column meets the points near it and the columns
+// near it that were appended as points before, and takes the lowest point
+// number within tol, which is the first one the plain search meets.
+void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32 IZ, i32& N, i32 NMAX, i32* BND, i32& NBND, i32 NBMAX, i32& err,
+                              f64 tol, i32* W, i8* FL) {
+  const i32 n0 = N < NMAX ? N : NMAX;  // the points searched (the plain search's top)
+  auto plain = [&] {
+    TIN_BOUNDARY_FROM_COORDS_plain(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err,
+                                   tol, W, FL);
+  };
+  if ((D != 2 && D != 3) || NBXY < kIndexedColumns || n0 < 0 || !(tol > 0.0) ||
+      !std::isfinite(tol)) {
+    plain();
+    return;
+  }
+  const Mat<const f64> B(BXY, D, NBXY);
+  const Mat<const f64> P(PT, LD, n0);
+  // The box of the finite coordinates of points and columns.
+  f64 x0 = kEmptyMin, y0 = kEmptyMin, x1 = kEmptyMax, y1 = kEmptyMax;
+  auto widen = [&](f64 x, f64 y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    x0 = std::fmin(x0, x);
+    x1 = std::fmax(x1, x);
+    y0 = std::fmin(y0, y);
+    y1 = std::fmax(y1, y);
+  };
+  for (i32 i = 1; i <= n0; ++i) widen(P(IX, i), P(IY, i));
+  for (i32 c = 1; c <= NBXY; ++c)
+    if (B(1, c) != kEndOpen && B(1, c) != kEndClosed) widen(B(1, c), B(2, c));
+  const i64 items = static_cast<i64>(n0) + NBXY;
+  if (!(x1 >= x0) || !(y1 >= y0) || !std::isfinite(x1 - x0) || !std::isfinite(y1 - y0) ||
+      items > INT32_MAX) {
+    plain();
+    return;
+  }
+  // About two items a cell, over the longer side as many as its share.
+  const f64 w = std::fmax(x1 - x0, tol), h = std::fmax(y1 - y0, tol);
+  const f64 cells = std::fmax(1.0, static_cast<f64>(items) / 2.0);
+  const f64 side = std::sqrt(w * h / cells);
+  const i32 nx = static_cast<i32>(std::fmin(std::fmax(1.0, std::ceil(w / side)), 4096.0));
+  const i32 ny = static_cast<i32>(std::fmin(std::fmax(1.0, std::ceil(h / side)), 4096.0));
+  const GridAxis ax{x0, nx / w, nx}, ay{y0, ny / h, ny};
+  auto xy_of = [&](i32 item, f64& x, f64& y) {
+    if (item <= n0) {
+      x = P(IX, item);
+      y = P(IY, item);
+    } else {
+      x = B(1, item - n0);
+      y = B(2, item - n0);
+    }
+  };
+  Scratch<i32> number(NBXY + 1);  // the point number of each appended column, 0 none
+  CellLists grid;
+  if (!number.ok() || !grid.build(nx * ny, static_cast<i32>(items), items, [&](i32 i, auto emit) {
+        f64 x = 0.0, y = 0.0;
+        xy_of(i, x, y);
+        emit(ay.cell(y) * nx + ax.cell(x));
+      })) {
+    plain();
+    return;
+  }
+  for (i32 c = 0; c <= NBXY; ++c) number[c] = 0;
+  const Mat<f64> Pw(PT, LD, NMAX);
+  auto find = [&](i32 col, i32& index) {
+    const f64 x = B(1, col), y = B(2, col);
+    // The cells within twice tol, and one more on each side: a point within
+    // tol lies in them whatever the rounding of the bounds.
+    const i32 cx0 = std::max(ax.cell(x - 2.0 * tol) - 1, 0);
+    const i32 cx1 = std::min(ax.cell(x + 2.0 * tol) + 1, nx - 1);
+    const i32 cy0 = std::max(ay.cell(y - 2.0 * tol) - 1, 0);
+    const i32 cy1 = std::min(ay.cell(y + 2.0 * tol) + 1, ny - 1);
+    i32 best = 0;
+    for (i32 cy = cy0; cy <= cy1; ++cy)
+      for (i32 cx = cx0; cx <= cx1; ++cx) {
+        const i32 c = cy * nx + cx;
+        for (const i32* e = grid.begin(c); e != grid.end(c); ++e) {
+          const i32 item = *e;
+          const i32 v = item <= n0 ? item : number[item - n0];
+          if (v == 0 || (best != 0 && v >= best)) continue;
+          if (PLN_SAME_POINT(Pw(IX, v), Pw(IY, v), x, y, tol, tol) == 1) best = v;
+        }
+      }
+    if (best != 0) {
+      index = best;
+      return;
+    }
+    // Not in the table: appended (or -1 when it is full).
+    const f64 z = D == 3 ? B(3, col) : kNoValue;
+    PTB_FIND_OR_ADD_FROM(PT, LD, IX, IY, IZ, N + 1, N, NMAX, x, y, z, tol, index);
+    if (index > 0) number[col] = index;
+  };
+  boundary_from_coords(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err, tol, FL,
+                       find);
+}
+
+}  // namespace tarvik

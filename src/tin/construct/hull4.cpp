@@ -1,0 +1,224 @@
+// Convex hull of a point set as an open clockwise ring of point numbers, by
+// gift wrapping along four monotone chains between the extreme points:
+// leftmost -> highest -> rightmost -> lowest -> leftmost (x right, y up).
+#include "tin/construct/hull4.hpp"
+
+#include <cstdint>
+
+namespace tarvik {
+
+namespace {
+
+// A run in x at most this long counts as a near-vertical step (single
+// precision).
+constexpr f64 kRunMin = f32(1e-6f);
+// Start values of the running extremes (exact).
+constexpr f64 kStartMin = 1e9;
+constexpr f64 kStartMax = -1e9;
+
+// The slope bound renewed towards the target q from the current point p of
+// chain c, when the run from p to q is long enough; else v keeps its value.
+void renew_bound(i32 c, f64 xp, f64 yp, f64 xq, f64 yq, f64& v) {
+  switch (c) {
+    case 1:
+      if (xq - xp > kRunMin) v = (yq - yp) / (xq - xp);
+      break;
+    case 2:
+      if (xq - xp > kRunMin) v = (yp - yq) / (xq - xp);
+      break;
+    case 3:
+      if (xp - xq > kRunMin) v = (yp - yq) / (xp - xq);
+      break;
+    default:
+      if (xp - xq > kRunMin) v = (yq - yp) / (xp - xq);
+      break;
+  }
+}
+
+// One chain from the point p0 towards the target q (chain 1 to 4: to the
+// highest, rightmost, lowest and leftmost point). v is the slope bound that
+// carries over from chain to chain.
+template <class Mark>
+void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, i32 q,
+                const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v) {
+  for (i32 j = 1; j <= N; ++j) m(j) = 0;
+  m(p0) = 1;
+  m(q) = 1;
+  if (NR >= N) return;
+  r(++NR) = p0;
+  const f64 xq = pt(IX, q), yq = pt(IY, q);
+  i32 p = p0;
+  renew_bound(c, pt(IX, p), pt(IY, p), xq, yq, v);
+  for (i32 step = 1; step <= N; ++step) {
+    const f64 xp = pt(IX, p), yp = pt(IY, p);
+    f64 bx = xq, by = yq;  // tie record
+    i32 best = 0;
+    for (i32 j = 1; j <= N; ++j) {
+      if (m(j) != 0) continue;
+      const f64 xj = pt(IX, j), yj = pt(IY, j);
+      bool inside = false;
+      f64 run = 0.0;
+      switch (c) {
+        case 1:
+          inside = xj < xq && yj > yp;
+          run = xj - xp;
+          break;
+        case 2:
+          inside = xj > xp && yj > yq;
+          run = xj - xp;
+          break;
+        case 3:
+          inside = xj > xq && yj < yp;
+          run = xp - xj;
+          break;
+        default:
+          inside = xj < xp && yj < yq;
+          run = xp - xj;
+          break;
+      }
+      if (!inside) {
+        m(j) = 1;  // out of this chain's reach for good
+        continue;
+      }
+      bool take_now = false;
+      if (run <= kRunMin) {
+        // Near-vertical step, or a point behind the current one.
+        switch (c) {
+          case 1:
+            take_now = yj <= by;
+            break;
+          case 2:
+            take_now = yj >= by;
+            break;
+          case 3:
+            take_now = yj >= by;
+            break;
+          default:
+            if (yj <= by) {
+              best = j;
+              by = yj;
+            }
+            break;
+        }
+      } else {
+        f64 s = 0.0;
+        bool better = false;
+        switch (c) {
+          case 1:
+            s = (yj - yp) / run;
+            better = s > v;
+            break;
+          case 2:
+            s = (yp - yj) / run;
+            better = s < v;
+            break;
+          case 3:
+            s = (yp - yj) / run;
+            better = s > v;
+            break;
+          default:
+            s = (yj - yp) / run;
+            better = s < v;
+            break;
+        }
+        if (better) {
+          best = j;
+          v = s;
+        } else if (s == v) {
+          // On the line towards the bound: the nearest first (chains 1 to 3),
+          // the first in table order (chain 4).
+          switch (c) {
+            case 1:
+            case 2:
+              if (xj <= bx) {
+                best = j;
+                bx = xj;
+                by = yj;
+              }
+              break;
+            case 3:
+              if (xj >= bx) {
+                best = j;
+                bx = xj;
+                by = yj;
+              }
+              break;
+            default:
+              take_now = xj >= xq;
+              break;
+          }
+        }
+      }
+      if (take_now) {
+        best = j;
+        break;
+      }
+    }
+    if (best == 0 || NR >= N) return;
+    m(best) = 1;
+    r(++NR) = best;
+    p = best;
+    renew_bound(c, pt(IX, p), pt(IY, p), xq, yq, v);
+  }
+}
+
+template <class Mark>
+void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Mark* M) {
+  NR = 0;
+  if (N < 3) return;
+  i32 il = 0, ib = 0, ir = 0, it = 0;
+  f64 xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+  TIN_EXTREME_POINTS(PT, LD, 1, N, IX, IY, il, xmin, ib, ymin, ir, xmax, it, ymax);
+  // Coordinates beyond the start values (or not numbers) give no extreme point.
+  if (il == 0 || ib == 0 || ir == 0 || it == 0) return;
+  const Mat<const f64> pt(PT, LD, N);
+  const Vec<i32> r(R, N);
+  const Vec<Mark> m(M, N);
+  f64 v = 0.0;
+  const i32 from[4] = {il, it, ir, ib};
+  const i32 to[4] = {it, ir, ib, il};
+  for (i32 c = 1; c <= 4; ++c) {
+    if (from[c - 1] == to[c - 1]) continue;
+    hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v);
+  }
+}
+
+}  // namespace
+
+void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i8* M) {
+  hull_ring(PT, LD, IX, IY, N, R, NR, M);
+}
+
+void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i32* M) {
+  hull_ring(PT, LD, IX, IY, N, R, NR, M);
+}
+
+void TIN_EXTREME_POINTS(const f64* PT, i32 LD, i32 k, i32 N, i32 IX, i32 IY, i32& iL, f64& xmin,
+                        i32& iB, f64& ymin, i32& iR, f64& xmax, i32& iT, f64& ymax) {
+  iL = iB = iR = iT = 0;
+  xmin = ymin = kStartMin;
+  xmax = ymax = kStartMax;
+  if (N < k) return;
+  const Mat<const f64> pt(PT, LD, N);
+  for (i32 j = k; j <= N; ++j) {
+    const f64 x = pt(IX, j), y = pt(IY, j);
+    if (x < xmin) {
+      xmin = x;
+      iL = j;
+    }
+    if (y < ymin) {
+      ymin = y;
+      iB = j;
+    }
+    if (x > xmax) {
+      xmax = x;
+      iR = j;
+    }
+    if (y > ymax) {
+      ymax = y;
+      iT = j;
+    }
+  }
+}
+
+}  // namespace tarvik

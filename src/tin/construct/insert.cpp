@@ -1,0 +1,346 @@
+// Point insertion into a TIN: splitting a triangle or an edge at a new
+// vertex, and restoring the Delaunay condition around it by edge swaps.
+//
+// Splits keep the split triangle's number for one piece and append the others
+// at the end of the table; no existing triangle changes its number. A split
+// that needs a triangle number above the capacity NTMAX sets NT = -1 and leaves
+// the tables as they were.
+#include "tin/construct/insert.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "planar/planar.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
+inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
+
+// Points the entry of w that names old_t at new_t (nothing when w is 0 or
+// does not name old_t).
+inline void relink(const Mat<i32>& nb, i32* NB, i32 w, i32 old_t, i32 new_t) {
+  if (w == 0) return;
+  i32 j = 0;
+  TIN_WHICH_NEIGHBOUR(old_t, w, NB, j);
+  if (j != 0) nb(j, w) = new_t;
+}
+
+// The swap proper of the diagonal shared by t and u, t holding it opposite
+// slot c and u opposite slot s: t = (P1, P2, P3) in slots c, c+1, c+2 and
+// u = (P4, P3, P2) in slots s, s+1, s+2 become t = (P1, P4, P3) and
+// u = (P4, P1, P2), and the links across P4-P3 and P1-P2 move with them.
+inline void swap_diagonal(const Mat<i32>& t3, const Mat<i32>& nb, i32* NB, i32 t, i32 c, i32 u,
+                          i32 s) {
+  const i32 c1 = slot_next(c);
+  const i32 c2 = slot_prev(c);
+  const i32 s1 = slot_next(s);
+  const i32 s2 = slot_prev(s);
+  const i32 P1 = t3(c, t);
+  const i32 P4 = t3(s, u);
+  const i32 w1 = nb(s2, u);  // across P4-P3, moves to t
+  const i32 w2 = nb(c2, t);  // across P1-P2, moves to u
+  t3(c1, t) = P4;
+  t3(s1, u) = P1;
+  nb(c, t) = w1;
+  relink(nb, NB, w1, u, t);
+  nb(c2, t) = u;
+  nb(s2, u) = t;
+  nb(s, u) = w2;
+  relink(nb, NB, w2, t, u);
+}
+
+// Twice the signed area of (a, b, c), negative for a clockwise triple.
+inline f64 area2(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  return (xa - xb) * (ya + yb) + (xb - xc) * (yb + yc) + (xc - xa) * (yc + ya);
+}
+
+// Swap of the diagonal shared by t and u; with abs_vertices the coordinates
+// are read at |vertex| so that negatively marked entries work too (the marks
+// move with their vertices).
+void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                    i32& result, bool abs_vertices) {
+  i32 c = 0;
+  i32 s = 0;
+  TIN_WHICH_NEIGHBOUR(u, t, NB, c);
+  TIN_WHICH_NEIGHBOUR(t, u, NB, s);
+  if (c == 0 || s == 0) {
+    result = -1;
+    return;
+  }
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const i32 P1 = t3(c, t);
+  const i32 P2 = t3(slot_next(c), t);
+  const i32 P3 = t3(slot_prev(c), t);
+  const i32 P4 = t3(s, u);
+  auto col = [abs_vertices](i32 v) { return abs_vertices && v < 0 ? -v : v; };
+  i32 swap = 0;
+  TIN_SWAP_TEST(pt.x(col(P1)), pt.y(col(P1)), pt.x(col(P2)), pt.y(col(P2)), pt.x(col(P3)),
+                pt.y(col(P3)), pt.x(col(P4)), pt.y(col(P4)), swap);
+  if (swap == 0) {
+    result = 0;
+    return;
+  }
+  swap_diagonal(t3, nb, NB, t, c, u, s);
+  result = 1;
+}
+
+constexpr i32 kLegaliseQueue = 100;  // triangles queued by one legalisation
+
+}  // namespace
+
+void TIN_SPLIT_TRIANGLE(i32* T, i32& NT, i32* NB, i32 t, i32 p, i32 NTMAX, i32* tri) {
+  const i32 L = NT + 1;
+  const i32 M = NT + 2;
+  const Vec<i32> tr(tri, 3);
+  tr(1) = t;
+  tr(2) = L;
+  tr(3) = M;
+  // Both new columns must fit before anything is written.
+  if (M > NTMAX) {
+    NT = -1;
+    return;
+  }
+  if (t < 1 || t > NT) return;  // no such triangle
+  const Mat<i32> t3(T, 3, NTMAX);
+  const Mat<i32> nb(NB, 3, NTMAX);
+  const i32 A = t3(1, t);
+  const i32 B = t3(2, t);
+  const i32 C = t3(3, t);
+  const i32 nA = nb(1, t);
+  const i32 nB = nb(2, t);
+  const i32 nC = nb(3, t);
+
+  t3(1, t) = p;
+  relink(nb, NB, nB, t, L);
+  t3(1, L) = A;
+  t3(2, L) = p;
+  t3(3, L) = C;
+  nb(1, L) = t;
+  nb(2, L) = nB;
+  nb(3, L) = M;
+  relink(nb, NB, nC, t, M);
+  t3(1, M) = A;
+  t3(2, M) = B;
+  t3(3, M) = p;
+  nb(1, M) = t;
+  nb(2, M) = L;
+  nb(3, M) = nC;
+  NT = M;
+  nb(1, t) = nA;
+  nb(2, t) = L;
+  nb(3, t) = M;
+}
+
+void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* list,
+                    i32& count) {
+  const Vec<i32> lst(list, 4);
+  lst(1) = t;
+  count = 1;
+  if (t < 1 || t > NT || k < 1 || k > 3) return;  // no such edge
+  const i32 L = NT + 1;
+  const i32 M = NT + 2;
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+
+  // t = (A, B, C) with the edge B -> C opposite slot k; n holds C -> B, its
+  // apex D in slot s.
+  const i32 k1 = slot_next(k);
+  const i32 k2 = slot_prev(k);
+  const i32 A = t3(k, t);
+  const i32 C = t3(k2, t);
+  const i32 nCA = nb(k1, t);
+  const i32 nAB = nb(k2, t);
+  const i32 n = nb(k, t);
+
+  // Every neighbour must name t (or n) back; otherwise leave all as it is.
+  i32 j = 0;
+  for (const i32 w : {nCA, nAB, n}) {
+    if (w == 0) continue;
+    TIN_WHICH_NEIGHBOUR(t, w, NB, j);
+    if (j == 0) return;
+  }
+  i32 s = 0;
+  i32 D = 0;
+  i32 nBD = 0;
+  i32 nDC = 0;
+  if (n != 0) {
+    TIN_WHICH_NEIGHBOUR(t, n, NB, s);
+    D = t3(s, n);
+    nBD = nb(slot_next(s), n);
+    nDC = nb(slot_prev(s), n);
+    for (const i32 w : {nBD, nDC}) {
+      if (w == 0) continue;
+      TIN_WHICH_NEIGHBOUR(n, w, NB, j);
+      if (j == 0) return;
+    }
+  }
+
+  // Room for the new triangles (one on the hull, two inside) before any
+  // write; the list still names the numbers the split would have used.
+  if (L > NTMAX || (n != 0 && M > NTMAX)) {
+    lst(2) = L;
+    count = 2;
+    if (n != 0 && L <= NTMAX) {
+      lst(3) = M;
+      count = 3;
+    }
+    NT = -1;
+    return;
+  }
+
+  t3(k2, t) = p;  // t = (A, B, p)
+  nb(k1, t) = L;
+  lst(2) = L;
+  count = 2;
+  t3(1, L) = A;
+  t3(2, L) = p;
+  t3(3, L) = C;
+  nb(2, L) = nCA;
+  nb(3, L) = t;
+  relink(nb, NB, nCA, t, L);
+  if (n == 0) {
+    nb(1, L) = 0;
+    NT = L;
+    return;
+  }
+  nb(1, L) = M;
+  lst(3) = M;
+  count = 3;
+  NT = M;
+  t3(1, M) = p;
+  t3(2, M) = D;
+  t3(3, M) = C;
+  nb(1, M) = nDC;
+  nb(2, M) = L;
+  nb(3, M) = n;
+  relink(nb, NB, nDC, n, M);
+  t3(slot_next(s), n) = p;  // n = (D, p, B)
+  nb(slot_prev(s), n) = M;
+  lst(4) = n;
+  count = 4;
+}
+
+namespace {
+
+// The swap test proper (1 swap, 0 none), inlined into the legalisation.
+inline i32 swap_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+  if (area2(x1, y1, x2, y2, x4, y4) >= 0.0) return 0;
+  if (area2(x1, y1, x4, y4, x3, y3) >= 0.0) return 0;
+  const f64 d12 = PLN_DIST2(x1, y1, x2, y2);
+  const f64 d13 = PLN_DIST2(x1, y1, x3, y3);
+  const f64 d23 = PLN_DIST2(x2, y2, x3, y3);
+  const f64 d14 = PLN_DIST2(x1, y1, x4, y4);
+  const f64 d24 = PLN_DIST2(x2, y2, x4, y4);
+  const f64 a = d13 + d23 - d12;
+  const f64 b = d14 + d24 - d12;
+  return a * std::fabs(a) / (d13 * d23) > b * std::fabs(b) / (d14 * d24) ? 1 : 0;
+}
+
+}  // namespace
+
+// P1 is the apex of t, P2 -> P3 its side shared with the neighbour, whose apex
+// is P4. The swap must leave two strictly clockwise triangles, and is made
+// when P4 lies inside the circle through P1, P2, P3: compared through the
+// signed squared cosines of the angles at P3 and P4 over the chord P1-P2.
+// Four points on one circle give no swap.
+void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap) {
+  swap = swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+void TIN_SWAP_IF_NEEDED(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                        i32& result) {
+  swap_if_needed(t, u, PT, LD, IX, IY, T, NB, result, false);
+}
+
+void TIN_SWAP_IF_NEEDED_B(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                          i32& result) {
+  swap_if_needed(t, u, PT, LD, IX, IY, T, NB, result, true);
+}
+
+// Each triangle in the queue holds p; the edge opposite p is tested against
+// the triangle beyond it. After a swap the same triangle holds p opposite a
+// new edge and is tested again; the neighbour, which now holds p too, is
+// queued. Queue positions are not reused, so one call makes at most 99 swaps
+// and then stops with flag 2, the triangulation valid but not fully Delaunay.
+// A pair that is not linked both ways counts like a swap and so ends in flag 2.
+namespace {
+
+// The legalisation; kPairs: the points are (x, y) pairs (LD 2, IX 1, IY 2),
+// the layout of the renumbered copy, with the row arithmetic fixed.
+template <bool kPairs>
+void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i32 IY_, i32& flag) {
+  const i32 LD = kPairs ? 2 : LD_;
+  const i32 IX = kPairs ? 1 : IX_;
+  const i32 IY = kPairs ? 2 : IY_;
+  static i32 queue_store[kLegaliseQueue];
+  const Vec<i32> queue(queue_store, kLegaliseQueue);
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  flag = 0;
+  queue(1) = t;
+  i32 last = 1;
+  i32 read = 1;
+  // The swap of TIN_SWAP_IF_NEEDED, done here with the slots the scans below
+  // already hold, so that neither triangle's links are searched twice.
+  while (read <= last) {
+    const i32 b = queue(read);
+    if (b < 1) {
+      flag = 1;
+      return;
+    }
+    const i32 v1 = t3(1, b), v2 = t3(2, b), v3 = t3(3, b);
+    const i32 j = v1 == p ? 1 : v2 == p ? 2 : v3 == p ? 3 : 0;
+    if (j == 0) {
+      flag = 1;
+      return;
+    }
+    const i32 n1 = nb(1, b), n2 = nb(2, b), n3 = nb(3, b);
+    const i32 u = j == 1 ? n1 : j == 2 ? n2 : n3;
+    if (u != 0) {
+      // c: the first slot of b naming u (j does); s: the first of u naming b.
+      i32 s = 0;
+      if (u >= 1) s = nb(1, u) == b ? 1 : nb(2, u) == b ? 2 : nb(3, u) == b ? 3 : 0;
+      bool swapped = true;  // a pair not linked both ways counts like a swap
+      if (s != 0) {
+        const i32 c = n1 == u ? 1 : n2 == u ? 2 : 3;
+        const i32 c1 = slot_next(c);
+        const i32 c2 = slot_prev(c);
+        const i32 P1 = c == 1 ? v1 : c == 2 ? v2 : v3;
+        const i32 P2 = c1 == 1 ? v1 : c1 == 2 ? v2 : v3;
+        const i32 P3 = c2 == 1 ? v1 : c2 == 2 ? v2 : v3;
+        const i32 P4 = t3(s, u);
+        swapped = swap_test(pt.x(P1), pt.y(P1), pt.x(P2), pt.y(P2), pt.x(P3), pt.y(P3), pt.x(P4),
+                            pt.y(P4)) != 0;
+        if (swapped) swap_diagonal(t3, nb, NB, b, c, u, s);
+      }
+      if (swapped) {
+        if (last + 1 > kLegaliseQueue) {
+          flag = 2;
+          return;
+        }
+        queue(++last) = u;
+        continue;
+      }
+    }
+    ++read;
+  }
+}
+
+}  // namespace
+
+void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY, i32& flag) {
+  if (LD == 2 && IX == 1 && IY == 2)
+    legalise<true>(t, p, T, NB, PT, LD, IX, IY, flag);
+  else
+    legalise<false>(t, p, T, NB, PT, LD, IX, IY, flag);
+}
+
+}  // namespace tarvik

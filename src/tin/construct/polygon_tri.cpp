@@ -1,0 +1,367 @@
+// Triangulation of the points inside one closed polygon without a bucket grid:
+// ear clipping of the polygon, Delaunay swap passes over the whole table, and
+// insertion of every point by a search over all triangles. Meant for small
+// point sets and small polygons; the cost of the insertion grows with the
+// number of points times the number of triangles.
+#include "tin/construct/polygon_tri.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "tin/construct/boundary_clean.hpp"
+#include "tin/construct/hull4.hpp"
+#include "tin/construct/insert.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr i32 kMaxPolygonParts = 100;  // parts of a caller's polygon
+constexpr i32 kSwapQueue = 1000;       // triangles queued while legalising one corner
+constexpr i32 kMaxSwapPasses = 20;     // passes of TIN_SWAP_PASSES
+
+i32 g_parts[2 * kMaxPolygonParts];  // part table of the caller's polygon
+i32 g_queue[kSwapQueue];            // queue of the swap passes
+
+// x, y of point |v|.
+inline f64 coord(const Mat<const f64>& pt, i32 IX, i32 v) { return pt(IX, v < 0 ? -v : v); }
+
+// Side of point c against the line from a to b (0 left, 1 right, 2 on it).
+i32 side_of(const Mat<const f64>& pt, i32 IX, i32 IY, i32 a, i32 b, i32 c, f64 tol) {
+  const f64 xa = coord(pt, IX, a), ya = coord(pt, IY, a);
+  const f64 xb = coord(pt, IX, b), yb = coord(pt, IY, b);
+  f64 k = 0.0;
+  f64 q = 0.0;
+  PLN_LINE_KB(xa, ya, xb, yb, k, q);
+  return PLN_SIDE_OF_SEG(xa, ya, xb, yb, k, q, coord(pt, IX, c), coord(pt, IY, c), tol);
+}
+
+// Removes ring entry i (1 <= i < NR); when it was the first entry the closing
+// entry follows the new first one.
+void drop_ring_entry(i32* R, i32& NR, i32 i) {
+  LST_DELETE_ROW(R, 1, NR, i);
+  if (i == 1) {
+    const Vec<i32> r(R, NR);
+    r(NR) = r(1);
+  }
+}
+
+}  // namespace
+
+// Points 1..N inside the closed polygon BND(1..NBND) (or inside their
+// convex hull when NBND <= 0) as a Delaunay TIN; BND returns the outline.
+//
+// The polygon is oriented clockwise as a whole (every part reversed when
+// the sum of the parts' areas is positive) and the points lying on its
+// edges become vertices. A polygon of several zero-separated parts is cut
+// part by part: each closed clockwise part is a ring of its own, and a part
+// left counter-clockwise (a hole) is not cut out. The table's room is checked
+// before every ring is cut, so nothing is written beyond NTMAX.
+i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
+                               i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
+                               i32* PW, f64 tol) {
+  if (NBND <= 0) {
+    // The hull ring needs room for every point and the closing entry (counted
+    // in i64: N + 1 has no i32 for N = INT32_MAX).
+    NBND = 0;
+    if (N < 3) {
+      NT = 0;
+      return 0;
+    }
+    if (static_cast<i64>(BNDMAX) < static_cast<i64>(N) + 1) return 2;
+    TIN_CONVEX_HULL_RING(PT, LD, IX, IY, N, BND, NBND, FL);
+    if (NBND == 0) {
+      NT = 0;
+      return 0;
+    }
+    const Vec<i32> bnd(BND, BNDMAX);
+    bnd(NBND + 1) = bnd(1);
+    NBND = NBND + 1;
+    if (OVL_SPLIT_AT_POINTS(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol) == 1) return 2;
+    const f64 A = RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND);
+    if (PLN_EQ_TOL(A, 0.0, tol) == 1) {
+      NBND = 0;
+      NT = 0;
+      return 0;
+    }
+  } else {
+    i32 np = 0;
+    i32 flag = 0;
+    LST_SPLIT_PARTS(BND, NBND, g_parts, np, kMaxPolygonParts, flag);
+    if (flag != 0) return 3;
+    const f64 A = RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND);
+    if (PLN_EQ_TOL(A, 0.0, tol) == 1) {
+      NBND = 0;
+      NT = 0;
+      return 0;
+    }
+    if (A > 0.0) TIN_REVERSE_PARTS(BND, g_parts, np);
+    if (OVL_SPLIT_AT_POINTS(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol) == 1) return 2;
+  }
+
+  NT = 0;
+  if (static_cast<i64>(NTMAX) < 2 * static_cast<i64>(N) - NBND - 2) return 1;
+
+  // Cut every closed clockwise part as a ring of its own (a single ring is
+  // the whole list). A part ends at a 0 or at the end of the list.
+  const Vec<i32> bnd(BND, BNDMAX);
+  const i32 count = NBND;
+  bool single = true;
+  for (i32 p = 1; p <= count; ++p)
+    if (bnd(p) == 0) single = false;
+  i32 s = 1;
+  for (i32 p = 1; p <= count + 1; ++p) {
+    if (p <= count && bnd(p) != 0) continue;
+    i32 nr = p - s;
+    const bool cut = single || (nr >= 4 && bnd(s) == bnd(p - 1) &&
+                                RING_AREA(PT, LD, IX, IY, BND, s, p - 1) < 0.0);
+    if (cut && nr >= 4) {
+      if (NT + (nr - 3) > NTMAX) {
+        NT = -1;
+        return 1;
+      }
+      TIN_EAR_CLIP_POLYGON(PT, LD, IX, IY, bnd.at(s), nr, T, NT, tol);
+    }
+    s = p + 1;
+  }
+  NBND = 0;
+
+  TIN_BUILD_NEIGHBOURS(T, NT, NB);
+  TIN_SWAP_PASSES(T, NB, NT, PT, LD, IX, IY);
+
+  for (i32 p = 1; p <= N; ++p) {
+    TIN_RESWAP_AROUND(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p);
+    if (NT < 0) return 1;
+  }
+
+  const i32 r = TIN_BOUNDARY_PARTS(T, NB, NT, BND, NBND, BNDMAX, PW);
+  if (r == 1) return 2;
+  if (r == 2) return 3;
+  return 0;
+}
+
+// A closed clockwise ring R(1..NR) (R(NR) = R(1)) is cut into clockwise
+// triangles appended after NT. An ear is a convex corner (prev, cur, next)
+// whose triangle holds no other ring vertex, inside or on its border, within
+// tol / 10. NR ends at 0 when the ring was used up; rings of fewer than four
+// entries are left alone.
+//
+// A ring without an ear can only be degenerate or not simple and clockwise.
+// A corner whose vertex lies on the line of its neighbours encloses no area
+// and is removed without a triangle; when no such corner is left either, the
+// clipping stops and the remaining ring stays in R (NR > 0): its interior is
+// not covered, and no turned-over or overlapping triangle is written.
+void TIN_EAR_CLIP_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& NR, i32* T, i32& NT,
+                          f64 tol) {
+  const f64 e = tol / 10.0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  while (NR > 3) {
+    const Vec<i32> r(R, NR);
+    if (NR == 4) {
+      // The last three vertices: a triangle only when they turn clockwise;
+      // three points on a line enclose nothing and leave nothing behind.
+      const f64 a = PLN_TRI_AREA_XY(coord(pt, IX, r(1)), coord(pt, IY, r(1)), coord(pt, IX, r(2)),
+                                    coord(pt, IY, r(2)), coord(pt, IX, r(3)), coord(pt, IY, r(3)));
+      if (a > 0.0) return;  // counter-clockwise: not covered, left in R
+      if (a < 0.0) {
+        ++NT;
+        t3(1, NT) = r(1);
+        t3(2, NT) = r(2);
+        t3(3, NT) = r(3);
+      }
+      NR = 0;
+      return;
+    }
+    i32 ear = 0;
+    i32 flat = 0;  // first corner lying on the line of its neighbours
+    i32 prev = 0, cur = 0, next = 0;
+    for (i32 i = 1; i <= NR - 1 && ear == 0; ++i) {
+      prev = i == 1 ? r(NR - 1) : r(i - 1);
+      cur = r(i);
+      next = r(i + 1);
+      const i32 s = side_of(pt, IX, IY, prev, next, cur, e);
+      if (s != 0) {
+        if (s == 2 && flat == 0) flat = i;
+        continue;
+      }
+      const f64 x1 = coord(pt, IX, prev), y1 = coord(pt, IY, prev);
+      const f64 x2 = coord(pt, IX, cur), y2 = coord(pt, IY, cur);
+      const f64 x3 = coord(pt, IX, next), y3 = coord(pt, IY, next);
+      bool empty = true;
+      for (i32 j = 1; j <= NR - 1 && empty; ++j) {
+        const i32 v = r(j);
+        if (v == prev || v == cur || v == next) continue;
+        const f64 xv = coord(pt, IX, v), yv = coord(pt, IY, v);
+        if (TIN_POINT_IN_TRI_EXACT(x1, y1, x2, y2, x3, y3, xv, yv, e) != 0) empty = false;
+      }
+      if (empty) ear = i;
+    }
+    if (ear != 0) {
+      ++NT;
+      t3(1, NT) = prev;
+      t3(2, NT) = cur;
+      t3(3, NT) = next;
+      drop_ring_entry(R, NR, ear);
+    } else if (flat != 0) {
+      drop_ring_entry(R, NR, flat);
+    } else {
+      return;
+    }
+  }
+}
+
+// Delaunay swap passes over triangles 1..NT (no deleted columns, consistent
+// links): each pass legalises the corners of every triangle in table order,
+// marking a finished corner by negating its entry; passes repeat until one
+// makes no swap, at most 20. 0 done, 1 a pass failed (a queued triangle lost
+// the vertex, or more than 1000 triangles queued for one corner). Every entry
+// is positive again on return.
+i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY) {
+  if (NT <= 0) return 0;
+  const Mat<i32> t3(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  const Vec<i32> queue(g_queue, kSwapQueue);
+  for (i32 pass = 1; pass <= kMaxSwapPasses; ++pass) {
+    i32 swaps = 0;
+    i32 fail = 0;
+    const i32 n = NT;
+    for (i32 t = 1; t <= n && fail == 0; ++t) {
+      for (i32 k = 1; k <= 3 && fail == 0; ++k) {
+        const i32 v = t3(k, t);
+        if (v < 0) continue;
+        queue(1) = t;
+        i32 head = 1;
+        i32 tail = 1;
+        while (head <= tail) {
+          const i32 u = queue(head);
+          i32 s = 0;
+          for (i32 j = 1; j <= 3; ++j) {
+            if (std::abs(t3(j, u)) == v) {
+              s = j;
+              break;
+            }
+          }
+          if (s == 0) {
+            fail = 1;
+            break;
+          }
+          const i32 w = nb(s, u);
+          i32 swapped = 0;
+          if (w != 0) TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, T, NB, swapped);
+          if (w != 0 && swapped == 1) {
+            ++swaps;
+            if (tail + 1 > kSwapQueue) {
+              fail = 2;
+              break;
+            }
+            queue(++tail) = w;
+            continue;  // u holds v opposite a new edge: test it again
+          }
+          ++head;
+        }
+        if (fail == 0) t3(k, t) = -t3(k, t);
+      }
+    }
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 1; k <= 3; ++k) t3(k, t) = std::abs(t3(k, t));
+    if (fail != 0) return 1;
+    if (swaps == 0) return 0;
+  }
+  return 0;
+}
+
+// Inserts point p into the first of the triangles 1..NT (as counted on entry)
+// that takes it; a point at a vertex or outside every triangle is left out.
+// NT = -1 when the table overflowed.
+void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                       i32 NTMAX, i32 p) {
+  const i32 n = NT;
+  for (i32 t = 1; t <= n; ++t) {
+    i32 done = 0;
+    TIN_INSERT_POINT(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done);
+    if (done == 1 || NT < 0) return;
+  }
+}
+
+// Offers point p to triangle t: a split inside t, an edge split (undone when
+// one of the triangles it changes or adds would turn counter-clockwise, so
+// that the search goes on), nothing at a vertex. Legalises around p after a
+// split. done = 1 when p is dealt with.
+void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                      i32 NTMAX, i32 p, i32 t, i32& done) {
+  done = 0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<i32> t3(T, 3, NTMAX);
+  const Mat<i32> nb(NB, 3, NTMAX);
+  const i32 v1 = t3(1, t), v2 = t3(2, t), v3 = t3(3, t);
+  const i32 c = TIN_POINT_IN_TRI(pt.x(v1), pt.y(v1), pt.x(v2), pt.y(v2), pt.x(v3), pt.y(v3),
+                                 pt.x(p), pt.y(p), tol);
+  if (c == 0) return;
+  if (c <= 3) {
+    done = 1;
+    return;
+  }
+  i32 flag = 0;
+  if (c == 7) {
+    i32 three[3] = {0, 0, 0};
+    TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
+    if (NT == -1) return;
+    for (const i32 u : three) TIN_LEGALISE(u, p, T, NB, PT, LD, IX, IY, flag);
+    done = 1;
+    return;
+  }
+
+  // Edge split: remember every column the split may rewrite (t, the triangle
+  // across the edge and their outer neighbours, whose links follow).
+  constexpr i32 kSaved = 8;
+  i32 ids[kSaved];
+  i32 cols[kSaved][6];
+  i32 nsaved = 0;
+  auto save = [&](i32 u) {
+    if (u <= 0) return;
+    for (i32 i = 0; i < nsaved; ++i)
+      if (ids[i] == u) return;
+    ids[nsaved] = u;
+    for (i32 k = 1; k <= 3; ++k) {
+      cols[nsaved][k - 1] = t3(k, u);
+      cols[nsaved][k + 2] = nb(k, u);
+    }
+    ++nsaved;
+  };
+  const i32 across = nb(c - 3, t);
+  save(t);
+  save(across);
+  for (i32 k = 1; k <= 3; ++k) save(nb(k, t));
+  if (across > 0)
+    for (i32 k = 1; k <= 3; ++k) save(nb(k, across));
+  const i32 nt0 = NT;
+
+  i32 list[4] = {0, 0, 0, 0};
+  i32 count = 0;
+  TIN_SPLIT_EDGE(t, c - 3, p, T, NB, NT, NTMAX, list, count);
+  if (NT == -1) return;
+
+  bool turned = TIN_TRI_AREA(PT, LD, IX, IY, T, t) > 0.0;
+  if (across > 0 && TIN_TRI_AREA(PT, LD, IX, IY, T, across) > 0.0) turned = true;
+  for (i32 u = nt0 + 1; u <= NT && !turned; ++u)
+    if (TIN_TRI_AREA(PT, LD, IX, IY, T, u) > 0.0) turned = true;
+  if (turned) {
+    for (i32 i = 0; i < nsaved; ++i) {
+      for (i32 k = 1; k <= 3; ++k) {
+        t3(k, ids[i]) = cols[i][k - 1];
+        nb(k, ids[i]) = cols[i][k + 2];
+      }
+    }
+    NT = nt0;
+    return;
+  }
+  for (i32 i = 0; i < count; ++i) TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
+  done = 1;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,566 @@
+// Structural triangulation in one call.
+//
+// Structural lines (breaklines) are forced into the triangulation segment
+// by segment through cavities. Each segment's walk starts from the star of
+// its first vertex; a triangle holding every vertex is carried along (a map
+// built once and renewed for the triangles each forcing rewrites), so that
+// no star needs a scan of the table.
+#include "tin/construct/struct_tri.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "base/scratch.hpp"
+#include "overlay/overlay.hpp"
+#include "planar/planar.hpp"
+#include "tin/construct/buckets.hpp"
+#include "tin/construct/driver.hpp"
+#include "tin/construct/force_edges.hpp"
+#include "tin/construct/hull.hpp"
+#include "tin/edit/fill_heights.hpp"
+#include "tin/edit/trim_edges.hpp"
+
+namespace tarvik {
+
+namespace {
+
+constexpr f64 kStructTol = f32(0.001f);   // location, point-in-ring and point searches
+constexpr i32 kConstrainedLimit = 10000;  // mode 3 up to this many points: constrained
+constexpr i32 kCrossCap = 500;            // crossed edges and triangles of one segment
+constexpr i32 kWorkTris = 500;            // cavity refill work
+constexpr i32 kCorners = 4;               // corner points of the main triangulation
+constexpr i32 kRecordKind = 3;            // first field of a crossing record
+constexpr i32 kInsertedMark = 2;          // flag of a structural vertex already forced
+constexpr i8 kAuxFlag = -1;
+constexpr i8 kBoundaryFlag = 10;
+constexpr i8 kOutsideFlag = -2;     // mode 4: outside the caller's rings
+constexpr i8 kLateVertexFlag = -3;  // mode 4: a ring vertex numbered above N0
+constexpr i32 kBatch = 4096;        // points tested against the rings at a time
+
+i32 g_e[2 * kCrossCap];
+i32 g_tl[kCrossCap];
+i32 g_wt[3 * kWorkTris];
+i32 g_wnb[3 * kWorkTris];
+i32 g_r2[kWorkTris];
+f64 g_xy[2 * kBatch];
+i32 g_in[kBatch];
+i32 g_items[kBatch];
+
+// PIP_RING(L, 1, n, ..., x, y, 0.001) for count points, the ring edges
+// indexed once per batch: item_of(k) gives the k-th item (k = 0..count-1,
+// called in order), point_of(item) its point, and answer(item, result)
+// receives each result, a batch at a time after its items were taken.
+template <class ItemOf, class PointOf, class Answer>
+void points_vs_rings(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L, i32 n, i32 count,
+                     ItemOf&& item_of, PointOf&& point_of, Answer&& answer) {
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  for (i32 first = 0; first < count; first += kBatch) {
+    const i32 m = std::min(kBatch, count - first);
+    for (i32 k = 0; k < m; ++k) {
+      g_items[k] = item_of(first + k);
+      const i32 p = point_of(g_items[k]);
+      g_xy[2 * k] = P(IX, p);
+      g_xy[2 * k + 1] = P(IY, p);
+    }
+    TIN_POINTS_VS_BOUNDARY(L, n, PT, LD, IX, IY, g_xy, m, kStructTol, -INFINITY, -INFINITY,
+                           INFINITY, INFINITY, g_in);
+    for (i32 k = 0; k < m; ++k) answer(g_items[k], g_in[k]);
+  }
+}
+
+// Statuses of one structural segment (TIN_INSERT_STRUCT_SEGMENT).
+constexpr i32 kNotRecorded = 1;   // XMODE = 1: REC or XP full, the piece taken back
+constexpr i32 kNotFollowed = 2;   // the crossing search failed (full lists, no star, off the TIN)
+constexpr i32 kNotRefilled = 3;   // the cavity could not be refilled
+constexpr i32 kPendingEnds = 64;  // ends of pieces waiting while a nearer one is forced
+constexpr f64 kThroughTol = f32(0.00001f);  // a vertex this near a segment cuts it
+
+// One piece s-t of a structural segment: crossings searched, recorded
+// (XMODE = 1) or the cavity refilled. through: the vertex strictly between
+// s and t at which the search stopped (the piece is then not worked on).
+i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
+                i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
+                i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
+                i32 nknown, i32& through) {
+  through = 0;
+  i32 nE = 0, nT = 0, st = 0, hint = 0;
+  if (known != nullptr) {
+    const i32 k = s <= nknown ? known[s - 1] : 0;
+    TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
+                           &through);
+  } else {
+    TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through);
+  }
+  if (through != 0) return 0;
+  if (st != 0) return kNotFollowed;
+  if (nE == 0 || nT == 0) return 0;  // already an edge
+  // A vertex the walk passed within kThroughTol of s-t (an end of a crossed
+  // edge: rounding put it to one side) cuts the piece as one on the line
+  // does; the nearest to s is taken.
+  {
+    const PointView<const f64> pt(PT, LD, IX, IY);
+    const f64 dx = pt.x(t) - pt.x(s), dy = pt.y(t) - pt.y(s);
+    const f64 len2 = dx * dx + dy * dy;
+    const f64 len = std::sqrt(len2);
+    const Mat<const i32> e2(E, 2, nE);
+    f64 best = len2;
+    for (i32 i = 1; i <= nE; ++i)
+      for (i32 k = 1; k <= 2; ++k) {
+        const i32 w = e2(k, i);
+        const f64 ex = pt.x(w) - pt.x(s), ey = pt.y(w) - pt.y(s);
+        const f64 along = ex * dx + ey * dy;
+        if (w == s || w == t || !(along > 0.0 && along < best)) continue;
+        if (std::fabs(dx * ey - dy * ex) < kThroughTol * len) {
+          best = along;
+          through = w;
+        }
+      }
+    if (through != 0) return 0;
+  }
+  if (XMODE == 1) {
+    i32 found = 0, rs = 0;
+    TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
+                         found, rs);
+    if (rs != 0) return kNotRecorded;
+    if (found == 1) return 0;
+  }
+  i32 res = 0;
+  TIN_INSERT_BREAKLINE(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res);
+  if (res != 0) return kNotRefilled;
+  if (known != nullptr) {
+    const Mat<const i32> t3(T, 3, kUnknownCount);
+    for (i32 i = 0; i < nT; ++i)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 w = t3(k, TL[i]);
+        if (w >= 1 && w <= nknown) known[w - 1] = TL[i];
+      }
+  }
+  return 0;
+}
+
+// The segment forcing of TIN_INSERT_STRUCT_SEGMENT; with `known` (a triangle
+// of each vertex, i32 per point number) the star of a piece's start is
+// taken around known(start), and known is renewed for the triangles the
+// forcing rewrites. A segment that runs through other vertices is cut at
+// them and each piece is forced (or recorded) as a segment of its own; the
+// vertices met get the mark v as the ends do (unless flagged -1). status:
+// the first failure among the pieces (the other pieces are still forced).
+void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
+                    i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
+                    i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
+                    i32& status, i32* known, i32 nknown) {
+  status = 0;
+  if (FL != nullptr) {  // null: the caller flags the ends under their own numbers
+    const Vec<i8> fl(FL, kUnknownCount);
+    fl(a) = static_cast<i8>(v);
+    fl(b) = static_cast<i8>(v);
+  }
+  if (a == b) return;
+  const i32 c = std::min(cap, kCrossCap);
+  // Each step either replaces the far end by a vertex between it and the
+  // start or moves the start on to the far end, and a TIN has at most NT + 2
+  // vertices: the loop ends within 2 (NT + 3) steps.
+  i32 pending[kPendingEnds];
+  i32 np = 0;
+  i32 s = a, t = b;
+  const i64 steps = 2 * (static_cast<i64>(NT > 0 ? NT : 0) + 3);
+  for (i64 step = 0;; ++step) {
+    if (step >= steps) {
+      status = kNotFollowed;
+      return;
+    }
+    i32 through = 0;
+    const i32 r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2,
+                              REC, NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through);
+    if (through != 0) {
+      if (np == kPendingEnds) {
+        status = kNotFollowed;
+        return;
+      }
+      pending[np++] = t;
+      t = through;
+      if (FL != nullptr) {
+        const Vec<i8> fl(FL, kUnknownCount);
+        if (fl(t) != kAuxFlag) fl(t) = static_cast<i8>(v);
+      }
+      continue;
+    }
+    if (r != 0 && status == 0) status = r;
+    if (np == 0) return;
+    s = t;
+    t = pending[--np];
+  }
+}
+
+// Step 7 with the vertices renumbered in the order of a coarse grid over
+// their extent (rows of square cells, every other row run backwards), on a
+// copy of their x and y. Forcing reads vertex numbers only as names (no
+// rule compares or sorts them), so the triangles come out the same, but the
+// points of one cavity stand close together in memory instead of scattered
+// over the whole table. The crossing records of XMODE = 1 hold vertex
+// numbers and read the flags, so that mode does not come here. false, with
+// nothing changed, when the scratch cannot be had.
+bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
+                         i32 N, const i32* SL, i32 NSL, i32 cap, bool& lost) {
+  if (N < 1 || NT < 1) return false;
+  const Vec<const i32> sl(SL, NSL);
+  for (i32 i = 1; i <= NSL; ++i)
+    if (sl(i) > N) return false;  // a name outside the renumbering
+  const i64 cells = std::max<i64>(1, N / 2);
+  const i32 side = std::max(1, static_cast<i32>(std::sqrt(static_cast<f64>(cells))));
+  Scratch<f64> xy(2 * static_cast<i64>(N));
+  Scratch<i32> to_new(static_cast<i64>(N) + 1), to_old(static_cast<i64>(N) + 1);
+  Scratch<i32> known(N), count(static_cast<i64>(side) * side + 1);
+  if (!xy.ok() || !to_new.ok() || !to_old.ok() || !known.ok() || !count.ok()) return false;
+  const Mat<const f64> P(PT, LD, N);
+  f64 xmin = INFINITY, ymin = INFINITY, xmax = -INFINITY, ymax = -INFINITY;
+  for (i32 i = 1; i <= N; ++i) {
+    const f64 x = P(IX, i), y = P(IY, i);
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    xmin = std::min(xmin, x);
+    xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y);
+    ymax = std::max(ymax, y);
+  }
+  const f64 sx = xmax > xmin ? side / (xmax - xmin) : 0.0;
+  const f64 sy = ymax > ymin ? side / (ymax - ymin) : 0.0;
+  auto cell_of = [&](i32 i) -> i32 {
+    const f64 fx = (P(IX, i) - xmin) * sx, fy = (P(IY, i) - ymin) * sy;
+    if (!(fx >= 0.0) || !(fy >= 0.0)) return 0;  // not finite
+    const i32 cx = static_cast<i32>(std::min<f64>(fx, side - 1));
+    const i32 cy = static_cast<i32>(std::min<f64>(fy, side - 1));
+    return cy * side + ((cy & 1) != 0 ? side - 1 - cx : cx);
+  };
+  const i32 ncell = side * side;
+  for (i32 c = 0; c <= ncell; ++c) count[c] = 0;
+  for (i32 i = 1; i <= N; ++i) ++count[cell_of(i) + 1];
+  for (i32 c = 1; c <= ncell; ++c) count[c] += count[c - 1];
+  for (i32 i = 1; i <= N; ++i) {
+    const i32 v = ++count[cell_of(i)];  // 1-based
+    to_new[i] = v;
+    to_old[v] = i;
+    xy[2 * (v - 1)] = P(IX, i);
+    xy[2 * (v - 1) + 1] = P(IY, i);
+  }
+  const Mat<i32> t3(T, 3, NT);
+  auto rename = [&](const Scratch<i32>& to) {
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = t3(k, t);
+        if (v >= 1 && v <= N)
+          t3(k, t) = to[v];
+        else if (v < 0 && v >= -N)
+          t3(k, t) = -to[-v];
+      }
+  };
+  rename(to_new);
+  for (i32 i = 0; i < N; ++i) known[i] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v >= 1 && v <= N) known[v - 1] = t;
+    }
+  const Vec<i8> fl(FL, N);
+  for (i32 i = 1; i <= NSL - 1; ++i) {
+    const i32 a = sl(i), b = sl(i + 1);
+    if (a <= 0 || b <= 0) continue;
+    fl(a) = static_cast<i8>(kInsertedMark);
+    fl(b) = static_cast<i8>(kInsertedMark);
+    i32 st = 0, nrec = 0, nxp = 0;
+    insert_segment(T, NB, NT, xy.data(), 2, 1, 2, nullptr, to_new[a], to_new[b], kInsertedMark, 0,
+                   g_e, g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol,
+                   st, known.data(), N);
+    // Forcing keeps every vertex, so known still tells the TIN's vertices.
+    if (st != 0 && known[to_new[a] - 1] != 0 && known[to_new[b] - 1] != 0) lost = true;
+  }
+  rename(to_old);
+  return true;
+}
+
+i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX, i8* FL,
+                       i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL, i32 NCELL,
+                       i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX,
+                       i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC,
+                       i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, bool carry_stars) {
+  // 1. The bucket index (its cell table must start empty).
+  {
+    const Vec<i32> cell(CELL, NCELL > 0 ? NCELL : 0);
+    for (i32 i = 1; i <= NCELL; ++i) cell(i) = 0;
+  }
+  TIN_BUILD_POINT_INDEX(PT, LD, IX, IY, IZ, N, FL, CELL, NCELL, NEXT, G);
+  Vec<f64>(G, gr::kSize)(gr::kXyTol) = kStructTol;
+
+  // 2. The triangulation by MODE.
+  auto dispatch = [&]() -> i32 {
+    if (N > NMAX - kCorners) return 1;  // no room for the corner points
+    const i32 before = N;
+    const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND, NBND,
+                                           BNDMAX, PW, CELL, NEXT, G);
+    if (r != 0) N = before;
+    return r;
+  };
+  auto hull_mode = [&]() -> i32 {
+    i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+    f64 xmin, ymin, zmin, xmax, ymax, zmax;
+    TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax, xmax,
+                    iymax, ymax, izmax, zmax, FL);
+    i32 n = 0;
+    if (TIN_CONVEX_HULL_Q4(PT, LD, IX, IY, N, BND, n, BNDMAX, FL, W, ixmin, xmin, iymin, ymin,
+                           ixmax, xmax, iymax) != 0)
+      return 2;
+    if (n < 1 || n >= BNDMAX) return 2;
+    Vec<i32>(BND, BNDMAX)(n + 1) = Vec<i32>(BND, BNDMAX)(1);
+    NBND = -(n + 1);
+    return dispatch();
+  };
+  if (MODE == 1) {
+    NBND = 0;
+    if (const i32 r = dispatch(); r != 0) return r;
+  } else if (MODE == 2) {
+    if (const i32 r = hull_mode(); r != 0) return r;
+  } else if (MODE == 3 && N > kConstrainedLimit) {
+    if (const i32 r = dispatch(); r != 0) return r;
+  } else if (MODE == 3) {
+    i32 st = 0;
+    TIN_TRIANGULATE_CONSTRAINED(PT, LD, IX, IY, IZ, N, NMAX, FL, BND, NBND, BNDMAX, kStructTol,
+                                DENS, T, NB, NT, NTMAX, st);
+    if (st == 5) return 1;  // no room for the guide or strip points: no triangles
+    if (st != 0) return st;
+  } else if (MODE == 4) {
+    const i32 m = std::min(NBND < 0 ? -NBND : NBND, BNDMAX);
+    const Vec<i8> fl(FL, N > 0 ? N : 0);
+    // The active points outside the rings are left out of the hull.
+    i32 count = 0;
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) >= 0) ++count;
+    i32 next = 0;  // the active points in table order
+    bool full = false;
+    points_vs_rings(
+        PT, LD, IX, IY, BND, m, count,
+        [&](i32) {
+          do ++next;
+          while (fl(next) < 0);
+          return next;
+        },
+        [](i32 p) { return p; },
+        [&](i32 p, i32 r) {
+          if (r == 3) full = true;
+          if (r == 0) fl(p) = kOutsideFlag;
+        });
+    if (full) return 4;
+    const Vec<const i32> bnd(BND, BNDMAX);
+    for (i32 i = 1; i <= m; ++i) {
+      const i32 v = std::abs(bnd(i));
+      if (v > N0 && v <= N) fl(v) = kLateVertexFlag;
+    }
+    if (const i32 r = hull_mode(); r != 0) return r;
+  }
+
+  // 3. The point count, and the trimming.
+  {
+    i32 used = 0;
+    if (NT >= 1) {
+      const Mat<const i32> t3(T, 3, NT);
+      for (i32 t = 1; t <= NT; ++t)
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 v = t3(k, t) == INT32_MIN ? 0 : std::abs(t3(k, t));
+          if (v > used) used = v;
+        }
+    }
+    N = std::max(N0, std::min(used, NMAX));
+  }
+  if (TIN_TRIM_LONG_EDGES(PT, LD, IX, IY, T, NB, NT, LMAX, BND, NBND, BNDMAX, PW, TRIM) != 0)
+    return 2;
+
+  // 4. Without structural lines nothing more.
+  if (NSL <= 0) return 0;
+
+  // 5. The boundary noded against the structural lines.
+  {
+    i32 st = 0;
+    i32 nb = NBND < 0 ? -NBND : NBND;
+    OVL_NODE_3D(PT, LD, IX, IY, IZ, N, NMAX, BND, nb, BNDMAX, SL, NSL, SLMAX, st, kNoValue, 0,
+                kStructTol);
+    NBND = NBND < 0 ? -nb : nb;
+    if (st == 1) return 2;
+    if (st == 2) return 5;
+    if (st == 3) return 1;
+  }
+  const Vec<i32> sl(SL, SLMAX);
+  const i32 nbnd = std::min(NBND < 0 ? -NBND : NBND, BNDMAX);
+
+  // 6. Structural vertices outside the boundary are marked.
+  {
+    i32 count = 0;
+    for (i32 i = 1; i <= NSL; ++i)
+      if (sl(i) != 0) ++count;
+    i32 next = 0;  // the nonzero entries in order
+    bool full = false;
+    points_vs_rings(
+        PT, LD, IX, IY, BND, nbnd, count,
+        [&](i32) {
+          do ++next;
+          while (sl(next) == 0);
+          return next;
+        },
+        [&](i32 i) { return std::abs(sl(i)); },
+        [&](i32 i, i32 r) {
+          if (r == 3) full = true;
+          if (r == 0) sl(i) = -std::abs(sl(i));
+        });
+    if (full) {
+      for (i32 i = 1; i <= NSL; ++i) sl(i) = std::abs(sl(i));  // the lines as they came
+      return 4;
+    }
+  }
+
+  // 7. Every segment with both ends inside forced. A segment with an end
+  // that is no vertex of the TIN (a crossing point of the boundary, a point
+  // left out of the triangulation) cannot become an edge and is skipped;
+  // any other that ends neither an edge nor recorded makes the result 6.
+  bool lost = false;
+  if (!(carry_stars && XMODE != 1 &&
+        force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {
+    // A triangle of each vertex (0: no vertex of the TIN); the plain way
+    // reads it only to tell the vertices.
+    const Vec<i32> known(W, N > 0 ? N : 0);
+    for (i32 i = 1; i <= N; ++i) known(i) = 0;
+    if (NT >= 1) {
+      const Mat<const i32> t3(T, 3, NT);
+      for (i32 t = 1; t <= NT; ++t)
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 v = t3(k, t);
+          if (v >= 1 && v <= N) known(v) = t;
+        }
+    }
+    for (i32 i = 1; i <= NSL - 1; ++i) {
+      const i32 a = sl(i), b = sl(i + 1);
+      if (a <= 0 || b <= 0) continue;
+      i32 st = 0;
+      insert_segment(T, NB, NT, PT, LD, IX, IY, FL, a, b, kInsertedMark, XMODE, g_e, g_tl, BNDMAX,
+                     g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol, st,
+                     carry_stars ? W : nullptr, N);
+      if (st != 0 && a <= N && b <= N && known(a) != 0 && known(b) != 0) lost = true;
+    }
+  }
+
+  // 8. The lines restored and the flags: 10 boundary, +2 structural line.
+  for (i32 i = 1; i <= NSL; ++i) sl(i) = std::abs(sl(i));
+  {
+    const Vec<i8> fl(FL, N > 0 ? N : 0);
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) != kAuxFlag) fl(i) = 0;
+    const Vec<const i32> bnd(BND, BNDMAX);
+    for (i32 i = 1; i <= nbnd; ++i) {
+      const i32 v = std::abs(bnd(i));
+      if (v >= 1 && v <= N) fl(v) = kBoundaryFlag;
+    }
+    for (i32 i = 1; i <= NSL; ++i) {
+      const i32 v = sl(i);
+      if (v < 1 || v > N) continue;
+      // Raised once: -1, 0 and 10 become 1, 2 and 12.
+      if (fl(v) == kAuxFlag || fl(v) == 0 || fl(v) == kBoundaryFlag) fl(v) = fl(v) + 2;
+    }
+  }
+
+  // 9. Missing heights.
+  for (i32 pass = 0; pass <= N; ++pass) {
+    i32 missing = 0, filled = 0;
+    TIN_FILL_MISSING_Z_B(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, missing, filled);
+    if (!(filled >= 1 && filled < missing)) break;
+  }
+  return lost ? 6 : 0;
+}
+
+}  // namespace
+
+i32 TIN_FIND_CROSSING_RECORD(const i32* REC, i32 NREC, i32 a, i32 b, i32 p, i32 q) {
+  if (NREC <= 0) return 0;
+  const Mat<const i32> rec(REC, 6, NREC);
+  for (i32 r = 1; r <= NREC; ++r) {
+    const i32 f2 = rec(2, r), f3 = rec(3, r), f4 = rec(4, r), f5 = rec(5, r);
+    if ((f2 == a && f3 == b && f4 == p && f5 == q) || (f2 == p && f3 == q && f4 == a && f5 == b) ||
+        (f2 == b && f3 == a && f4 == q && f5 == p) || (f2 == q && f3 == p && f4 == b && f5 == a))
+      return r;
+  }
+  return 0;
+}
+
+void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v, i32 a, i32 b,
+                          const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
+                          i32 XPMAX, f64 tol, i32& found, i32& status) {
+  found = 0;
+  status = 0;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Vec<const i8> fl(FL, kUnknownCount);
+  const Mat<const i32> e2(E, 2, nE > 0 ? nE : 0);
+  f64 A1 = 0.0, B1 = 0.0, C1 = 0.0;
+  PLN_LINE_ABC(P(IX, a), P(IY, a), P(IX, b), P(IY, b), A1, B1, C1);
+  // A segment is reported whole or not at all: when REC or XP fills, the
+  // records and points this call added are taken back.
+  const i32 nrec0 = NREC, nxp0 = NXP;
+  for (i32 i = 1; i <= nE; ++i) {
+    const i32 p = e2(1, i), q = e2(2, i);
+    if (fl(p) != v && fl(q) != v) continue;
+    if (TIN_FIND_CROSSING_RECORD(REC, NREC, a, b, p, q) != 0) continue;
+    f64 A2 = 0.0, B2 = 0.0, C2 = 0.0;
+    PLN_LINE_ABC(P(IX, p), P(IY, p), P(IX, q), P(IY, q), A2, B2, C2);
+    // A crossed edge is not parallel to a-b; its midpoint stands in should
+    // the lines still not meet in one point.
+    f64 x = (P(IX, p) + P(IX, q)) / 2.0, y = (P(IY, p) + P(IY, q)) / 2.0;
+    i32 flag = 0;
+    PLN_LINES_MEET_ABC(A1, B1, C1, A2, B2, C2, flag, x, y);
+    found = 1;
+    i32 k = 0;
+    if (NREC < RMAX) PTB_FIND_OR_ADD(XP, 2, 1, 2, 0, NXP, XPMAX, x, y, 0.0, tol, k);
+    if (NREC >= RMAX || k < 1) {
+      NREC = nrec0;
+      NXP = nxp0;
+      status = 1;
+      return;
+    }
+    const Mat<i32> rec(REC, 6, RMAX);
+    ++NREC;
+    rec(1, NREC) = kRecordKind;
+    rec(2, NREC) = a;
+    rec(3, NREC) = b;
+    rec(4, NREC) = p;
+    rec(5, NREC) = q;
+    rec(6, NREC) = k;
+  }
+}
+
+void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                               i8* FL, const i32* SL, i32 i, i32 j, i32 v, i32 XMODE, i32* E,
+                               i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2, i32* REC, i32& NREC,
+                               i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32& status) {
+  const i32 n = i > j ? i : j;
+  const Vec<const i32> sl(SL, n);
+  insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(j), v, XMODE, E, TL, cap, WT, WNB, R2,
+                 REC, NREC, RMAX, XP, NXP, XPMAX, tol, status, nullptr, 0);
+}
+
+i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
+                           i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL,
+                           i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB, i32& NT,
+                           i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE,
+                           i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX) {
+  return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
+                            CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
+                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, true);
+}
+
+i32 TIN_TRIANGULATE_STRUCT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
+                                 i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX,
+                                 i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W, f64 DENS, i32* T,
+                                 i32* NB, i32& NT, i32 NTMAX, i32* PW, i32* SL, i32& NSL, i32 SLMAX,
+                                 i32 MODE, i32 XMODE, i32* REC, i32& NREC, i32 RMAX, f64* XP,
+                                 i32& NXP, i32 XPMAX) {
+  return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
+                            CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
+                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, false);
+}
+
+}  // namespace tarvik

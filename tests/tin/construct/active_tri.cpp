@@ -1,0 +1,300 @@
+// Triangulation of the active points: the three boundary modes, the small
+// sets, the flags and outlines, the duplicate marking against its plain
+// reference, and the failures.
+#include "tin/construct/active_tri.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "support/fast_plain.hpp"
+#include "tin/tri_fixture.hpp"
+
+namespace tarvik {
+namespace {
+
+using tritest::Tin;
+using tritest::V;
+
+struct Points {
+  Tin tr;
+  V bnd;
+  i32 nbnd = 0;
+  i32 result = -9;
+};
+
+Points points(const std::vector<std::pair<f64, f64>>& xy) {
+  Points r;
+  for (const auto& [x, y] : xy) r.tr.add(x, y);
+  return r;
+}
+
+Points random_points(i32 n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  std::vector<std::pair<f64, f64>> xy;
+  for (i32 i = 0; i < n; ++i) xy.push_back({u(gen), u(gen)});
+  return points(xy);
+}
+
+void run(Points& r, i32 nbnd, i32 extra = 4, i32 bndmax = 0) {
+  r.nbnd = nbnd;
+  if (bndmax == 0) bndmax = static_cast<i32>(r.bnd.size()) + 2 * r.tr.n + 50;
+  r.bnd.resize(bndmax, 0);
+  const i32 n0 = r.tr.n;
+  r.tr.reserve(extra, 3 * (r.tr.n + extra) + 10);
+  V pw(2 * bndmax);
+  r.result = TIN_TRIANGULATE_POINTS(r.tr.pt.data(), 2, 1, 2, r.tr.n, n0 + extra, r.tr.fl.data(),
+                                    r.tr.t.data(), r.tr.nb.data(), r.tr.nt, r.tr.ntmax(),
+                                    r.bnd.data(), r.nbnd, bndmax, pw.data(), 0.001);
+}
+
+// Convex hull of the points by the monotone chain (independent reference):
+// its area, twice.
+f64 hull_area2(const Tin& tr) {
+  std::vector<std::pair<f64, f64>> p;
+  for (i32 i = 1; i <= tr.n; ++i) p.push_back({tr.x(i), tr.y(i)});
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  auto cross = [](auto o, auto a, auto b) {
+    return (a.first - o.first) * (b.second - o.second) -
+           (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<f64, f64>> h(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  // Taken about the first hull point, so that far coordinates keep their
+  // digits.
+  f64 a = 0;
+  for (size_t i = 0; i + 1 < k; ++i) {
+    const f64 x1 = h[i].first - h[0].first, y1 = h[i].second - h[0].second;
+    const f64 x2 = h[i + 1].first - h[0].first, y2 = h[i + 1].second - h[0].second;
+    a += x1 * y2 - x2 * y1;
+  }
+  return a;
+}
+
+TEST(ActivePoints, WithoutBoundaryDelaunayTrianglesAndTheirOutline) {
+  Points r = random_points(300, 41);
+  run(r, 0);
+  ASSERT_EQ(r.result, 0);
+  tritest::expect_valid_tin(r.tr);
+  tritest::expect_constrained_delaunay(r.tr, {});
+  EXPECT_TRUE(support::outline_matches(r.tr.view(), r.bnd.data(), r.nbnd));
+  const std::set<i32> vs = r.tr.vertices();
+  for (i32 i = 1; i <= r.tr.n; ++i) EXPECT_EQ(r.tr.fl[i - 1], vs.count(i) ? 0 : -1) << i;
+  EXPECT_LE(r.tr.total_area2(), hull_area2(r.tr) * (1 + 1e-12));
+}
+
+// The hull mode covers exactly the convex hull, also when a hull vertex has
+// a duplicate (which is left out, flagged -1) and points lie on hull edges.
+TEST(ActivePoints, HullModeCoversTheConvexHull) {
+  for (i32 variant = 0; variant < 3; ++variant) {
+    Points r = random_points(250, 42 + variant);
+    if (variant >= 1) {
+      r.tr.add(-10, -10);  // a hull vertex
+      r.tr.add(-10, -10);  // its duplicate
+    }
+    if (variant == 2)
+      for (i32 i = 1; i <= 9; ++i) r.tr.add(-10 + 11.0 * i, -10);  // on the bottom edge
+    run(r, -1);
+    ASSERT_EQ(r.result, 0) << variant;
+    tritest::expect_valid_tin(r.tr);
+    EXPECT_NEAR(r.tr.total_area2(), hull_area2(r.tr), 1e-9 * hull_area2(r.tr)) << variant;
+    EXPECT_TRUE(support::outline_matches(r.tr.view(), r.bnd.data(), r.nbnd));
+    if (variant >= 1) {
+      EXPECT_EQ(r.tr.fl[252 - 1], -1);  // the duplicate
+    }
+    // Every active point but the duplicate is a vertex.
+    EXPECT_EQ(r.tr.vertices().size(), static_cast<size_t>(r.tr.n - (variant >= 1 ? 1 : 0)));
+  }
+}
+
+// The polygon mode: every ring segment an edge of the constrained Delaunay
+// triangulation of the points inside, nothing outside.
+TEST(ActivePoints, PolygonModeIsConstrainedDelaunay) {
+  Points r = random_points(200, 45);
+  const i32 n0 = r.tr.n;
+  const std::vector<std::pair<f64, f64>> ring = {{10, 10}, {10, 90}, {50, 60}, {90, 90}, {90, 10}};
+  for (const auto& [x, y] : ring) {
+    r.tr.add(x, y);
+    r.bnd.push_back(r.tr.n);
+  }
+  r.bnd.push_back(n0 + 1);
+  run(r, static_cast<i32>(r.bnd.size()), 400);
+  ASSERT_EQ(r.result, 0);
+  tritest::expect_valid_tin(r.tr);
+  std::vector<std::pair<i32, i32>> cons;
+  for (i32 i = 0; i < 5; ++i) cons.push_back({n0 + 1 + i, n0 + 1 + (i + 1) % 5});
+  for (const auto& [a, b] : cons) EXPECT_TRUE(r.tr.has_edge(a, b)) << a << "-" << b;
+  tritest::expect_constrained_delaunay(r.tr, cons);
+  // The ring's area: 80 x 80 less the notch triangle (10,90)-(50,60)-(90,90).
+  EXPECT_NEAR(r.tr.total_area2(), 2 * (6400 - 0.5 * 80 * 30), 1e-9);
+  EXPECT_EQ(r.tr.n, n0 + 5);
+}
+
+// Every cloud of the corpus, without a boundary and over its hull: a valid
+// TIN whose vertices are the points less those within the tolerance of an
+// earlier one (flagged -1). Without a boundary it is Delaunay and its
+// outline is its hull edges; over the hull it covers the hull's area (the
+// hull edges are forced by swaps, which the triangles beside them keep). The
+// meander's comb as a polygon (70 x 80 less three gaps of 10 x 40) is
+// covered exactly, its edges kept.
+TEST(ActivePoints, EveryCorpusCloud) {
+  for (const tritest::Named& c : tritest::corpus(400)) {
+    SCOPED_TRACE(c.what);
+    for (i32 nbnd : {0, -1}) {
+      SCOPED_TRACE(nbnd);
+      Points r = points(c.xy);
+      run(r, nbnd);
+      ASSERT_EQ(r.result, 0) << nbnd;
+      tritest::expect_valid_tin(r.tr);
+      if (nbnd == 0) {
+        tritest::expect_constrained_delaunay(r.tr, {});
+        EXPECT_TRUE(support::outline_matches(r.tr.view(), r.bnd.data(), r.nbnd));
+      }
+      if (nbnd == -1) {
+        EXPECT_NEAR(r.tr.total_area2(), hull_area2(r.tr), 1e-6 * hull_area2(r.tr));
+      }
+      const std::set<i32> vs = r.tr.vertices();
+      for (i32 i = 1; i <= r.tr.n; ++i) {
+        if (vs.count(i) != 0) {
+          EXPECT_EQ(r.tr.fl[i - 1], 0) << i;
+          continue;
+        }
+        EXPECT_EQ(r.tr.fl[i - 1], -1) << i;
+        bool near = false;
+        for (i32 v : vs)
+          near = near || (std::fabs(r.tr.x(v) - r.tr.x(i)) < 0.001 &&
+                          std::fabs(r.tr.y(v) - r.tr.y(i)) < 0.001);
+        EXPECT_TRUE(near) << i;
+      }
+    }
+    if (c.what != "meander") continue;
+    Points r = points(c.xy);
+    for (i32 i = 1; i <= 16; ++i) r.bnd.push_back(i);
+    r.bnd.push_back(1);
+    run(r, 17, 400);
+    ASSERT_EQ(r.result, 0);
+    tritest::expect_valid_tin(r.tr);
+    std::vector<std::pair<i32, i32>> cons;
+    for (i32 i = 1; i <= 16; ++i) cons.push_back({i, i % 16 + 1});
+    for (const auto& [a, b] : cons) EXPECT_TRUE(r.tr.has_edge(a, b)) << a << "-" << b;
+    tritest::expect_constrained_delaunay(r.tr, cons);
+    EXPECT_NEAR(r.tr.total_area2(), 2 * 4400.0, 1e-9);
+  }
+}
+
+TEST(ActivePoints, ThreePointsMakeOneClockwiseTriangle) {
+  for (i32 nbnd : {0, -1, 4}) {
+    Points r = points({{0, 0}, {10, 0}, {0, 10}});  // counter-clockwise
+    if (nbnd == 4) r.bnd = {1, 2, 3, 1};
+    run(r, nbnd);
+    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.tr.nt, 1);
+    EXPECT_EQ(r.tr.v(1, 1), 1);
+    EXPECT_EQ(r.tr.v(2, 1), 3);
+    EXPECT_EQ(r.tr.v(3, 1), 2);
+    EXPECT_EQ(r.tr.nb[0], 0);
+    EXPECT_EQ(r.nbnd, 4);
+    EXPECT_EQ(V(r.bnd.begin(), r.bnd.begin() + 4), (V{1, 3, 2, 1}));
+  }
+  Points line = points({{0, 0}, {5, 5}, {10, 10}, {3, 3}});
+  line.tr.fl[3] = -1;
+  run(line, 0);
+  EXPECT_EQ(line.result, 0);
+  EXPECT_EQ(line.tr.nt, 0);
+}
+
+TEST(ActivePoints, DuplicatesNothingAndCrossingRings) {
+  // Two points at one place: the second is flagged and no vertex.
+  Points d = random_points(30, 46);
+  d.tr.add(d.tr.x(5), d.tr.y(5));
+  run(d, 0);
+  ASSERT_EQ(d.result, 0);
+  EXPECT_EQ(d.tr.fl[d.tr.n - 1], -1);
+  EXPECT_EQ(d.tr.vertices().count(d.tr.n), 0u);
+  // NBND below -1: nothing, every flag -1.
+  Points none = random_points(30, 47);
+  run(none, -2);
+  EXPECT_EQ(none.result, 0);
+  EXPECT_EQ(none.tr.nt, 0);
+  for (i32 i = 0; i < none.tr.n; ++i) EXPECT_EQ(none.tr.fl[i], -1);
+  // A bow-tie ring: 2 before any triangle.
+  Points bow = random_points(30, 48);
+  const i32 a = bow.tr.n + 1;
+  bow.tr.add(0, 0);
+  bow.tr.add(100, 100);
+  bow.tr.add(100, 0);
+  bow.tr.add(0, 100);
+  bow.bnd = {a, a + 1, a + 2, a + 3, a};
+  run(bow, 5);
+  EXPECT_EQ(bow.result, 2);
+  EXPECT_EQ(bow.tr.nt, 0);
+}
+
+// No room for the four corners, or too small a triangle table: 1, with the
+// point count as on entry.
+TEST(ActivePoints, NoRoomGivesOne) {
+  for (i32 nbnd : {0, -1}) {
+    Points r = random_points(40, 49);
+    run(r, nbnd, 3);
+    EXPECT_EQ(r.result, 1) << nbnd;
+    EXPECT_EQ(r.tr.n, 40);
+    Points s = random_points(40, 49);
+    s.tr.reserve(4, 20);
+    s.bnd.assign(200, 0);
+    V pw(400);
+    s.result = TIN_TRIANGULATE_POINTS(s.tr.pt.data(), 2, 1, 2, s.tr.n, 44, s.tr.fl.data(),
+                                      s.tr.t.data(), s.tr.nb.data(), s.tr.nt, 20, s.bnd.data(),
+                                      nbnd == 0 ? s.nbnd : (s.nbnd = -1), 200, pw.data(), 0.001);
+    EXPECT_EQ(s.result, 1) << nbnd;
+    EXPECT_EQ(s.tr.n, 40);
+  }
+}
+
+// The sorted-window search flags exactly the points the pairwise
+// comparison flags, on every set of the corpus and at several tolerances.
+TEST(ActivePoints, DuplicateMarkingAgreesWithThePairwiseComparison) {
+  for (const tritest::Named& s : tritest::corpus(600)) {
+    for (f64 tol : {0.0, 1e-4, 0.3, 2.0}) {
+      struct State {
+        std::vector<f64> pt;
+        std::vector<i8> fl;
+        i32 marked = -1;
+      } in;
+      for (size_t i = 0; i < s.xy.size(); ++i) {
+        in.pt.insert(in.pt.end(), {s.xy[i].first, s.xy[i].second});
+        in.fl.push_back(i % 11 == 3 ? -1 : static_cast<i8>(i % 13 == 5 ? 10 : 0));
+      }
+      const i32 n = static_cast<i32>(s.xy.size());
+      EXPECT_TRUE(support::fast_equals_plain(
+          in,
+          [&](State& st) {
+            st.marked = TIN_MARK_DUPLICATES(st.pt.data(), 2, 1, 2, n, tol, st.fl.data());
+          },
+          [&](State& st) {
+            st.marked = TIN_MARK_DUPLICATES_plain(st.pt.data(), 2, 1, 2, n, tol, st.fl.data());
+          },
+          [](const State& a, const State& b) -> ::testing::AssertionResult {
+            if (a.marked != b.marked)
+              return ::testing::AssertionFailure() << a.marked << " against " << b.marked;
+            return support::same_bits(a.fl, b.fl);
+          }))
+          << s.what << " tol " << tol;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvik

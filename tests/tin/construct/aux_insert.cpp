@@ -1,0 +1,326 @@
+// Delaunay triangulation from an auxiliary rectangle in bucket order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "support/tin.hpp"
+#include "tin/construct/aux_insert.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+namespace {
+
+using support::Tin;
+
+// The points of xy (x, y pairs) in the TIN holder with room for the four
+// corners, the triangle tables sized to ntmax, and the bucket index.
+struct Tri {
+  Tin g;
+  std::vector<i32> cell, next;
+  f64 G[12] = {};
+  i32 n = 0, ntmax = 0;
+
+  explicit Tri(const std::vector<f64>& xy, i32 cap = -1) {
+    n = static_cast<i32>(xy.size() / 2);
+    for (i32 i = 0; i < n; ++i) g.add_point(xy[2 * i], xy[2 * i + 1]);
+    for (i32 i = 0; i < 4; ++i) g.add_point(0.0, 0.0);
+    ntmax = cap >= 0 ? cap : 2 * n + 10;
+    g.reserve_tris(std::max(ntmax, 1));
+  }
+  void index() {
+    const i32 ncell = n + 10;
+    cell.assign(ncell, 0);
+    next.assign(n, 0);
+    TIN_BUILD_POINT_INDEX(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, 0, n, g.fl.data(), cell.data(),
+                          ncell, next.data(), G);
+  }
+  void no_boundary() {
+    TIN_TRIANGULATE_NO_BOUNDARY(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, g.fl.data(), g.t.data(),
+                                g.nb.data(), g.nt, ntmax, cell.data(), next.data(), G);
+  }
+  // The corners and start triangles with every point taking part; returns
+  // the point count after the call.
+  i32 start() {
+    i32 n4 = n;
+    TIN_TRIANGULATE_START(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n4, g.fl.data(), g.t.data(),
+                          g.nb.data(), g.nt, ntmax, cell.data(), next.data(), G);
+    return n4;
+  }
+  // Corners and start triangles only (every point held back for the call).
+  void start_only() {
+    std::vector<i8> keep = g.fl;
+    std::fill(g.fl.begin(), g.fl.begin() + n, i8{-1});
+    start();
+    std::copy(keep.begin(), keep.begin() + n, g.fl.begin());
+  }
+  // The insertion of every point, by the fast location or by the ordered
+  // search of the plain reference.
+  void insert_all(bool fast) {
+    if (fast)
+      TIN_INSERT_ALL_POINTS(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, g.fl.data(), g.t.data(),
+                            g.nb.data(), g.nt, ntmax, cell.data(), next.data(), G);
+    else
+      TIN_INSERT_ALL_POINTS_plain(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, g.fl.data(),
+                                  g.t.data(), g.nb.data(), g.nt, ntmax, cell.data(), next.data(),
+                                  G);
+  }
+};
+
+std::vector<f64> uniform(i32 n, unsigned seed, f64 w = 1000.0, f64 h = 1000.0) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<f64> ux(0.0, w), uy(0.0, h);
+  std::vector<f64> xy;
+  for (i32 i = 0; i < n; ++i) {
+    const f64 x = ux(gen);
+    xy.push_back(x);
+    xy.push_back(uy(gen));
+  }
+  return xy;
+}
+
+std::vector<f64> lattice(i32 nx, i32 ny, f64 step) {
+  std::vector<f64> xy;
+  for (i32 j = 0; j < ny; ++j)
+    for (i32 i = 0; i < nx; ++i) {
+      xy.push_back(i * step);
+      xy.push_back(j * step);
+    }
+  return xy;
+}
+
+// Every point with a flag of 0 is a vertex of the result, and no other point.
+void expect_covers_active_points(const Tri& r) {
+  std::vector<char> vertex(r.n + 5, 0);
+  for (i32 a = 1; a <= r.g.nt; ++a)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 p = r.g.T(k, a);
+      ASSERT_GE(p, 1);
+      ASSERT_LE(p, r.n) << "corner point left in the result";
+      vertex[p] = 1;
+    }
+  for (i32 p = 1; p <= r.n; ++p) EXPECT_EQ(vertex[p] != 0, r.g.fl[p - 1] >= 0) << "point " << p;
+}
+
+TEST(TriangulateNoBoundary, RandomPointsGiveADelaunayTinOfEveryPoint) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Tri r(uniform(1500, seed));
+    r.index();
+    r.no_boundary();
+    ASSERT_GT(r.g.nt, 0);
+    support::expect_valid_tin(r.g);
+    EXPECT_TRUE(support::empty_circles(r.g));
+    expect_covers_active_points(r);
+    // The corners stay beyond N with the flag -1.
+    for (i32 i = 1; i <= 4; ++i) EXPECT_EQ(r.g.fl[r.n + i - 1], -1);
+  }
+  // A strip far from the origin (survey coordinates).
+  std::vector<f64> xy = uniform(800, 9, 200.0, 20.0);
+  for (size_t i = 0; i < xy.size(); i += 2) {
+    xy[i] += 512000.0;
+    xy[i + 1] += 5412000.0;
+  }
+  Tri s(xy);
+  s.index();
+  s.no_boundary();
+  support::expect_valid_tin(s.g);
+  EXPECT_TRUE(support::empty_circles(s.g));
+  expect_covers_active_points(s);
+}
+
+TEST(TriangulateNoBoundary, LatticeWithDuplicatesAndSkippedPoints) {
+  // Points on a lattice lie on edges and circles of each other; repeated
+  // points get -11 and flagged points stay out.
+  std::vector<f64> xy = lattice(23, 17, 2.5);
+  xy.insert(xy.end(), {5.0, 5.0, 20.0, 12.5, 5.0, 5.0});
+  Tri r(xy);
+  r.g.fl[7] = -1;
+  r.g.fl[100] = -9;
+  r.index();
+  r.no_boundary();
+  ASSERT_GT(r.g.nt, 0);
+  const i32 n0 = 23 * 17;
+  EXPECT_EQ(r.g.fl[n0], -11);
+  EXPECT_EQ(r.g.fl[n0 + 1], -11);
+  EXPECT_EQ(r.g.fl[n0 + 2], -11);
+  EXPECT_EQ(r.g.fl[7], -1);
+  EXPECT_EQ(r.g.fl[100], -9);
+  support::expect_valid_tin(r.g);
+  EXPECT_TRUE(support::empty_circles(r.g));
+  expect_covers_active_points(r);
+}
+
+// The fast location must give exactly the tables of the ordered search.
+void expect_same_as_search_order(const std::vector<f64>& xy, const std::vector<i8>& flags = {}) {
+  Tri fast(xy), plain(xy);
+  if (!flags.empty()) {
+    std::copy(flags.begin(), flags.end(), fast.g.fl.begin());
+    std::copy(flags.begin(), flags.end(), plain.g.fl.begin());
+  }
+  fast.index();
+  plain.index();
+  fast.start_only();
+  plain.start_only();
+  fast.insert_all(true);
+  plain.insert_all(false);
+  ASSERT_EQ(fast.g.nt, plain.g.nt);
+  ASSERT_GT(fast.g.nt, 2);
+  EXPECT_TRUE(std::equal(fast.g.t.begin(), fast.g.t.begin() + 3 * fast.g.nt, plain.g.t.begin()));
+  EXPECT_TRUE(std::equal(fast.g.nb.begin(), fast.g.nb.begin() + 3 * fast.g.nt, plain.g.nb.begin()));
+  EXPECT_EQ(fast.g.fl, plain.g.fl);
+}
+
+TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
+  expect_same_as_search_order(uniform(2000, 21));
+  expect_same_as_search_order(lattice(31, 29, 1.0));
+  // Clusters with exact repeats and points on shared lines.
+  std::vector<f64> xy = uniform(600, 5, 10.0, 10.0);
+  const std::vector<f64> far = uniform(300, 6, 1000.0, 3.0);
+  xy.insert(xy.end(), far.begin(), far.end());
+  for (i32 i = 0; i < 100; ++i) xy.insert(xy.end(), {xy[2 * i], xy[2 * i + 1]});
+  for (i32 i = 0; i < 100; ++i) xy.insert(xy.end(), {i * 0.1, 5.0});
+  std::vector<i8> flags(xy.size() / 2, 0);
+  for (size_t i = 0; i < flags.size(); i += 13) flags[i] = -1;
+  expect_same_as_search_order(xy, flags);
+  // Points on one circle with its centre; a lattice of decimal steps (not
+  // exact in binary) turned by a small angle, so that many points lie within
+  // rounding of the lines through others.
+  std::vector<f64> ring;
+  for (i32 i = 0; i < 360; ++i) {
+    ring.push_back(100.0 * std::cos(i * kTwoPi / 360));
+    ring.push_back(100.0 * std::sin(i * kTwoPi / 360));
+  }
+  ring.insert(ring.end(), {0.0, 0.0});
+  expect_same_as_search_order(ring);
+  std::vector<f64> turned;
+  const f64 c = std::cos(1e-9), s = std::sin(1e-9);
+  for (i32 j = 0; j < 40; ++j)
+    for (i32 i = 0; i < 40; ++i) {
+      const f64 x = 1000.1 + i * 0.1, y = 2000.3 + j * 0.1;
+      turned.push_back(c * x - s * y);
+      turned.push_back(s * x + c * y);
+    }
+  expect_same_as_search_order(turned);
+}
+
+TEST(InsertAllPoints, FirstPointOnTheDiagonalSplitsItIntoFour) {
+  // Grid box (0, 0)-(10, 10) of one cell: h = 5, corners (-5, 15), (15, 15),
+  // (15, -5), (-5, -5); the diagonal from (15, 15) to (-5, -5) is y = x.
+  Tri r({3.0, 3.0});
+  r.cell = {1};
+  r.next = {888888888};
+  const f64 g[12] = {0, 0, 10, 10, 10, 10, 1, 1, 1e-5, 0, 1, -999999};
+  std::copy(g, g + 12, r.G);
+  EXPECT_EQ(r.start(), 5);
+  EXPECT_EQ(r.g.x(2), -5.0);
+  EXPECT_EQ(r.g.y(2), 15.0);
+  EXPECT_EQ(r.g.x(4), 15.0);
+  EXPECT_EQ(r.g.y(4), -5.0);
+  ASSERT_EQ(r.g.nt, 4);
+  for (i32 a = 1; a <= 4; ++a) {
+    EXPECT_TRUE(r.g.T(1, a) == 1 || r.g.T(2, a) == 1 || r.g.T(3, a) == 1) << a;
+  }
+  r.n = 5;  // the corners now count as points
+  support::expect_valid_tin(r.g);
+}
+
+TEST(InsertAllPoints, OverflowNeedsTwoNewTrianglesPerPoint) {
+  // N points strictly inside triangles need 2 + 2N triangles with the corners.
+  const std::vector<f64> xy = uniform(50, 17);
+  for (i32 cap : {2 * 50 + 2, 2 * 50 + 1}) {
+    Tri r(xy, cap);
+    r.index();
+    EXPECT_EQ(r.start(), 54);
+    EXPECT_EQ(r.g.nt, cap == 102 ? 102 : -1);
+  }
+  Tri r(xy, 101);
+  r.index();
+  r.no_boundary();
+  EXPECT_EQ(r.g.nt, -1);
+  Tri none(xy, 1);
+  none.index();
+  none.no_boundary();
+  EXPECT_EQ(none.g.nt, -1);
+}
+
+TEST(InsertAllPoints, PointThatNoTriangleHoldsIsFlagged) {
+  // Point 7 moves outside the rectangle after indexing: no start triangle
+  // places it, and it must not pass for a vertex (flag -11).
+  Tri r(uniform(40, 4, 10.0, 10.0));
+  r.index();
+  r.g.x(7) = 1e6;
+  r.no_boundary();
+  EXPECT_EQ(r.g.fl[6], -11);
+  support::expect_valid_tin(r.g);
+  expect_covers_active_points(r);
+}
+
+TEST(InsertAllPoints, CollinearPointsLeaveNoTriangle) {
+  // Every triangle of points on one line uses a corner.
+  std::vector<f64> xy;
+  for (i32 i = 0; i < 30; ++i) xy.insert(xy.end(), {i * 1.5, 4.0});
+  Tri r(xy);
+  r.index();
+  r.no_boundary();
+  EXPECT_EQ(r.g.nt, 0);
+  for (i32 i = 0; i < 30; ++i) EXPECT_EQ(r.g.fl[i], 0);
+}
+
+// The removal as a whole-table scan: after the last triangle moves into slot
+// j, every entry naming j becomes 0 and every entry naming the last becomes j.
+void drop_by_scan(i32 n, std::vector<i32>& t, std::vector<i32>& nb, i32& nt) {
+  i32 j = 1;
+  while (j <= nt) {
+    if (t[3 * j - 3] <= n && t[3 * j - 2] <= n && t[3 * j - 1] <= n) {
+      ++j;
+      continue;
+    }
+    const i32 last = nt;
+    for (i32 k = 0; k < 3; ++k) {
+      t[3 * j - 3 + k] = t[3 * last - 3 + k];
+      nb[3 * j - 3 + k] = nb[3 * last - 3 + k];
+    }
+    for (i32 e = 0; e < 3 * nt; ++e)
+      if (nb[e] == j) nb[e] = 0;
+    for (i32 e = 0; e < 3 * nt; ++e)
+      if (nb[e] == last) nb[e] = j;
+    --nt;
+  }
+}
+
+TEST(DropAuxTriangles, AgreesWithTheTableScanAndTheDriverRemoval) {
+  for (unsigned seed : {31u, 32u}) {
+    const std::vector<f64> xy = uniform(700, seed);
+    Tri r(xy);
+    r.index();
+    r.start();
+    std::vector<i32> t2 = r.g.t, nb2 = r.g.nb;
+    i32 nt2 = r.g.nt;
+    drop_by_scan(r.n, t2, nb2, nt2);
+    TIN_DROP_AUX_TRIANGLES(r.n, r.g.t.data(), r.g.nb.data(), r.g.nt);
+    ASSERT_EQ(r.g.nt, nt2);
+    EXPECT_TRUE(std::equal(t2.begin(), t2.begin() + 3 * nt2, r.g.t.begin()));
+    EXPECT_TRUE(std::equal(nb2.begin(), nb2.begin() + 3 * nt2, r.g.nb.begin()));
+    support::expect_valid_tin(r.g);
+    // The whole triangulation removes the same triangles the same way.
+    Tri w(xy);
+    w.index();
+    w.no_boundary();
+    ASSERT_EQ(w.g.nt, r.g.nt);
+    EXPECT_TRUE(std::equal(w.g.t.begin(), w.g.t.begin() + 3 * w.g.nt, r.g.t.begin()));
+    EXPECT_TRUE(std::equal(w.g.nb.begin(), w.g.nb.begin() + 3 * w.g.nt, r.g.nb.begin()));
+  }
+  // Nothing above N: nothing changes; an empty table stays empty.
+  std::vector<i32> t = {1, 2, 3}, nb = {0, 0, 0};
+  i32 nt = 1;
+  TIN_DROP_AUX_TRIANGLES(3, t.data(), nb.data(), nt);
+  EXPECT_EQ(nt, 1);
+  TIN_DROP_AUX_TRIANGLES(2, t.data(), nb.data(), nt);
+  EXPECT_EQ(nt, 0);
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,266 @@
+// Pieces of the triangulation driver: point removal, the boundary box and
+// point test, and the failure path of the triangulation inside rings.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "planar/planar.hpp"
+#include "tin/construct/aux_insert.hpp"
+#include "tin/construct/driver.hpp"
+#include "tin/construct/struct_lines.hpp"
+#include "tin/tin.hpp"
+
+namespace tarvik {
+namespace {
+
+TEST(DropFlaggedPoints, MovesTheLastPointIntoEachHole) {
+  struct Case {
+    std::vector<i8> fl;
+    i32 v;
+    std::vector<f64> xs;  // x of the points left, in order
+    i32 removed;
+  };
+  const std::vector<Case> cases = {
+      {{0, -9, 0, -9, -9}, -9, {1, 3}, 3},  // the last two go before the hole is filled
+      {{-9, 0, 0}, -9, {3, 2}, 1},
+      {{0, 0, 0}, -9, {1, 2, 3}, 0},
+      {{-1, -1, -1}, -1, {}, 3},
+  };
+  for (const Case& c : cases) {
+    const i32 n0 = static_cast<i32>(c.fl.size());
+    std::vector<f64> pt;
+    for (i32 i = 1; i <= n0; ++i) pt.insert(pt.end(), {f64(i), 10.0 * i});
+    std::vector<i8> fl = c.fl;
+    i32 n = n0;
+    EXPECT_EQ(TIN_DROP_FLAGGED_POINTS(pt.data(), 2, n, c.v, fl.data()), c.removed);
+    ASSERT_EQ(n, static_cast<i32>(c.xs.size()));
+    for (i32 i = 0; i < n; ++i) {
+      EXPECT_EQ(pt[2 * i], c.xs[i]);
+      EXPECT_EQ(pt[2 * i + 1], 10.0 * c.xs[i]);  // all rows move
+      EXPECT_NE(fl[i], c.v);
+    }
+    for (i32 i = n; i < n0; ++i) EXPECT_EQ(fl[i], 0);  // vacated slots
+  }
+}
+
+// Points 1..4: the square (0,0)-(0,10)-(10,10)-(10,0); 5: (20, 5).
+std::vector<f64> square_points() { return {0, 0, 0, 10, 10, 10, 10, 0, 20, 5}; }
+
+TEST(BoundaryBox, ExtremesOfTheListedPoints) {
+  const std::vector<f64> pt = square_points();
+  const std::vector<i32> bnd = {1, 2, 3, 0, 5};
+  f64 x0, y0, x1, y1;
+  TIN_BOUNDARY_BBOX(pt.data(), 2, 1, 2, bnd.data(), 5, x0, y0, x1, y1);
+  EXPECT_EQ(x0, 0.0);
+  EXPECT_EQ(y0, 0.0);
+  EXPECT_EQ(x1, 20.0);
+  EXPECT_EQ(y1, 10.0);
+  TIN_BOUNDARY_BBOX(pt.data(), 2, 1, 2, bnd.data(), 0, x0, y0, x1, y1);
+  EXPECT_EQ(x0, 1e9);
+  EXPECT_EQ(x1, -1e9);
+}
+
+TEST(PointVsBoundary, BoxFirstThenTheRings) {
+  const std::vector<f64> pt = square_points();
+  const std::vector<i32> ring = {1, 2, 3, 4, 1};
+  struct Case {
+    f64 x, y;
+    i32 want;
+  };
+  // Test box (-1, -1)-(11, 11).
+  const std::vector<Case> cases = {{5, 5, 1}, {10, 5, 2}, {10.5, 5, 0}, {12, 5, 0}, {5, -3, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        TIN_POINT_VS_BOUNDARY(ring.data(), 5, pt.data(), 2, 1, 2, c.x, c.y, 0.0001, -1, -1, 11, 11),
+        c.want)
+        << c.x << " " << c.y;
+}
+
+TEST(TriangulateInBoundary, UndecidablePointTestFailsWithTheFlagsRestored) {
+  // A meander ring with 502 vertical edges crossing y = 5; points 1 (outside
+  // the box) and 2 (undecidable) come first.
+  std::vector<f64> pt = {-50, 5, 0.5, 5, 300, 5};
+  std::vector<i32> ring;
+  auto vertex = [&](f64 x, f64 y) {
+    pt.insert(pt.end(), {x, y});
+    ring.push_back(static_cast<i32>(pt.size() / 2));
+  };
+  for (i32 k = 0; k <= 250; ++k) {
+    vertex(2.0 * k, 0);
+    vertex(2.0 * k, 10);
+    vertex(2.0 * k + 1, 10);
+    vertex(2.0 * k + 1, 0);
+  }
+  pt.insert(pt.end(), {501, -5, 0, -5});
+  ring.push_back(static_cast<i32>(pt.size() / 2) - 1);
+  ring.push_back(static_cast<i32>(pt.size() / 2));
+  ring.push_back(ring.front());
+  i32 n = static_cast<i32>(pt.size() / 2);
+  pt.resize(2 * (n + 4), 0.0);
+  std::vector<i8> fl(n + 4, 0);
+  std::vector<i32> t(30), nb(30), cell(10, 0), next(n + 4, 0), bnd = ring;
+  std::vector<i32> w(2 * ring.size());
+  f64 g[12] = {0, 0, 1, 1, 1, 1, 1, 1, 0.0001, 0, 1, -999999};
+  i32 nt = 0;
+  i32 nbnd = static_cast<i32>(ring.size());
+  const i32 r =
+      TIN_TRIANGULATE_DISPATCH(pt.data(), 2, 1, 2, 0, 0, n, fl.data(), t.data(), nb.data(), nt, 10,
+                               bnd.data(), nbnd, nbnd, w.data(), cell.data(), next.data(), g);
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(nt, 0);
+  EXPECT_EQ(n, static_cast<i32>(pt.size() / 2) - 4);  // no corner points added
+  for (i8 f : fl) EXPECT_EQ(f, 0);
+}
+
+// The three modes on the renumbered copy give the result, tables, boundary
+// list, flags, point count and corner points of the plain dispatch.
+TEST(DispatchLocal, AgreesWithThePlainDispatch) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  struct Input {
+    const char* what;
+    std::vector<f64> xy;
+  };
+  std::vector<Input> inputs(3);
+  inputs[0].what = "uniform";
+  for (i32 i = 0; i < 4000; ++i) inputs[0].xy.insert(inputs[0].xy.end(), {u(gen), u(gen)});
+  inputs[1].what = "lattice";
+  for (i32 j = 0; j < 50; ++j)
+    for (i32 i = 0; i < 50; ++i) inputs[1].xy.insert(inputs[1].xy.end(), {f64(i), f64(j)});
+  inputs[2].what = "repeated points and excluded points";
+  for (i32 i = 0; i < 2000; ++i) {
+    const f64 x = std::floor(u(gen)), y = std::floor(u(gen));
+    inputs[2].xy.insert(inputs[2].xy.end(), {x, y});
+  }
+  // A clockwise 12-gon about (50, 50).
+  std::vector<f64> ring;
+  for (i32 k = 0; k < 12; ++k) {
+    const f64 a = -2.0 * 3.141592653589793 * (k + 0.3) / 12.0;
+    ring.insert(ring.end(), {50 + 40 * std::cos(a), 50 + 40 * std::sin(a), 0.0});
+  }
+  ring.insert(ring.end(), {-999998.0, 0.0, 0.0});
+  for (const Input& in : inputs) {
+    for (i32 mode : {1, 0, 2}) {
+      const i32 n0 = static_cast<i32>(in.xy.size() / 2);
+      const i32 nmax = n0 + 40;
+      std::vector<f64> pt;
+      for (i32 i = 0; i < n0; ++i) pt.insert(pt.end(), {in.xy[2 * i], in.xy[2 * i + 1], 7.0});
+      pt.resize(3 * static_cast<size_t>(nmax), -1.0);
+      std::vector<i8> fl(nmax, 0);
+      for (i32 i = 0; i < n0; i += 13) fl[i] = -1;
+      const i32 ncell = n0 / 5 + 10, nbmax = 3000;
+      std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0), w(2 * nbmax, 0);
+      f64 g[12];
+      i32 n = n0, nbnd = 0, i1, i2, i3, i4, i5, i6, err = -1;
+      const i32 nbxy = mode == 2 ? 13 : mode == 0 ? -1 : 0;
+      TIN_TRIANGULATE_PREPARE(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), ring.data(), 3, nbxy, mode,
+                              bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g, i1, i2,
+                              i3, i4, i5, i6, err);
+      ASSERT_EQ(err, 0);
+      g[8] = 0.00001;
+      const i32 ntmax = 2 * nmax + 10;
+      std::vector<f64> pa = pt, pb = pt;
+      std::vector<i8> fa = fl, fb = fl;
+      std::vector<i32> ba = bnd, bb = bnd;
+      std::vector<i32> ta(3 * ntmax, 0), na(3 * ntmax, 0), tb(3 * ntmax, 0), nbb(3 * ntmax, 0);
+      std::vector<f64> ga(g, g + 12), gb(g, g + 12);
+      i32 nta = 0, ntb = 0, na_ = n, nb_ = n, nbnda = nbnd, nbndb = nbnd;
+      const i32 ra = TIN_TRIANGULATE_DISPATCH_plain(
+          pa.data(), 3, 1, 2, 0, 0, na_, fa.data(), ta.data(), na.data(), nta, ntmax, ba.data(),
+          nbnda, nbmax, w.data(), cell.data(), next.data(), ga.data());
+      const i32 rb = TIN_TRIANGULATE_DISPATCH(pb.data(), 3, 1, 2, 0, 0, nb_, fb.data(), tb.data(),
+                                              nbb.data(), ntb, ntmax, bb.data(), nbndb, nbmax,
+                                              w.data(), cell.data(), next.data(), gb.data());
+      const std::string what = std::string(in.what) + " mode " + std::to_string(mode);
+      EXPECT_EQ(ra, 0) << what;
+      ASSERT_GT(nta, n0 / 3) << what;
+      EXPECT_EQ(rb, ra) << what;
+      EXPECT_EQ(ntb, nta) << what;
+      EXPECT_EQ(nb_, na_) << what;
+      EXPECT_EQ(nbndb, nbnda) << what;
+      for (std::vector<i32>* v : {&ta, &tb, &na, &nbb}) v->resize(3 * static_cast<size_t>(nta));
+      EXPECT_EQ(tb, ta) << what;  // the columns beyond NT hold nothing of the result
+      EXPECT_EQ(nbb, na) << what;
+      EXPECT_EQ(fb, fa) << what;
+      EXPECT_EQ(pb, pa) << what;
+      EXPECT_EQ(bb, ba) << what;
+      EXPECT_EQ(gb, ga) << what;
+    }
+  }
+}
+
+// The point test of many points against indexed ring edges answers as the
+// plain test, also at vertices, on edges, at vertex heights, in holes and
+// when the crossing table overflows.
+TEST(PointsVsBoundary, AgreesWithThePlainTest) {
+  std::mt19937 gen(4);
+  std::uniform_real_distribution<f64> u(-5.0, 105.0);
+  std::vector<f64> pt;
+  std::vector<i32> ring;
+  auto vertex = [&](f64 x, f64 y) {
+    pt.insert(pt.end(), {x, y});
+    ring.push_back(static_cast<i32>(pt.size() / 2));
+  };
+  // An outer ring with horizontal and vertical edges and a spike, a 0, a
+  // triangular hole, a 0, and a meander of 600 vertical edges on y in [200, 210].
+  for (const auto& q : std::vector<std::array<f64, 2>>{
+           {0, 0}, {0, 100}, {50, 100}, {50, 60}, {50.00002, 100}, {100, 100}, {100, 0}})
+    vertex(q[0], q[1]);
+  ring.push_back(ring.front());
+  ring.push_back(0);
+  const i32 h = static_cast<i32>(pt.size() / 2) + 1;
+  vertex(20, 20);
+  vertex(40, 20);
+  vertex(30, 40);
+  ring.push_back(h);
+  ring.push_back(0);
+  const i32 m = static_cast<i32>(pt.size() / 2) + 1;
+  for (i32 k = 0; k < 300; ++k) {
+    vertex(2.0 * k, 200);
+    vertex(2.0 * k, 210);
+    vertex(2.0 * k + 1, 210);
+    vertex(2.0 * k + 1, 200);
+  }
+  ring.push_back(m);
+  // Query points: random, the vertices, edge midpoints, points at vertex
+  // heights, and points on the meander's line.
+  std::vector<f64> xy;
+  for (i32 i = 0; i < 4000; ++i) xy.insert(xy.end(), {u(gen), u(gen)});
+  const i32 nv = static_cast<i32>(pt.size() / 2);
+  for (i32 v = 1; v <= nv && v < 40; ++v) {
+    xy.insert(xy.end(), {pt[2 * v - 2], pt[2 * v - 1]});
+    xy.insert(xy.end(), {u(gen), pt[2 * v - 1]});
+    xy.insert(xy.end(), {pt[2 * v - 2] + 0.00003, pt[2 * v - 1] - 0.00005});
+  }
+  for (size_t i = 0; i + 1 < ring.size(); ++i)
+    if (ring[i] != 0 && ring[i + 1] != 0 && i < 40) {
+      const i32 a = ring[i], b = ring[i + 1];
+      xy.insert(xy.end(),
+                {(pt[2 * a - 2] + pt[2 * b - 2]) / 2, (pt[2 * a - 1] + pt[2 * b - 1]) / 2});
+    }
+  for (f64 x : {-1.0, 0.5, 300.0, 700.0}) xy.insert(xy.end(), {x, 205.0});
+  const i32 n = static_cast<i32>(xy.size() / 2);
+  const i32 nring = static_cast<i32>(ring.size());
+  for (const f64 tol : {0.0, 0.01}) {
+    std::vector<i32> r(n, -7);
+    TIN_POINTS_VS_BOUNDARY(ring.data(), nring, pt.data(), 2, 1, 2, xy.data(), n, tol, -2, -2, 800,
+                           300, r.data());
+    std::vector<i32> seen(4, 0);
+    for (i32 i = 0; i < n; ++i) {
+      const i32 want = TIN_POINT_VS_BOUNDARY(ring.data(), nring, pt.data(), 2, 1, 2, xy[2 * i],
+                                             xy[2 * i + 1], tol, -2, -2, 800, 300);
+      EXPECT_EQ(r[i], want) << i << " (" << xy[2 * i] << ", " << xy[2 * i + 1] << ")";
+      ++seen[want];
+    }
+    for (i32 k = 0; k < 4; ++k) EXPECT_GT(seen[k], 0) << k;  // every answer occurs
+  }
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,442 @@
+// Forcing segments between vertices into a TIN: the crossing walk, the
+// cavity refill and the polyline drivers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "support/tin.hpp"
+#include "tin/construct/force_edges.hpp"
+#include "tin/tin.hpp"
+
+using namespace tarvik;
+using support::Tin;
+
+namespace {
+
+using V = std::vector<i32>;
+constexpr i32 kCap = 500;
+
+// A grid of nx by ny squares of side 10 whose points are moved by up to 2
+// in x and y (the triangles stay clockwise), with its links.
+Tin jittered(i32 nx, i32 ny, unsigned seed) {
+  Tin g = support::grid(nx, ny, 10.0);
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<f64> u(-2.0, 2.0);
+  for (size_t i = 0; i < g.pt.size(); i += 3) {
+    g.pt[i] += u(rng);
+    g.pt[i + 1] += u(rng);
+  }
+  g.nb = support::map_neighbours(g.t, g.nt);
+  return g;
+}
+
+// Point number of grid node (i, j) of a grid nx cells wide.
+i32 node(i32 nx, i32 i, i32 j) { return j * (nx + 1) + i + 1; }
+
+bool has_edge(Tin& g, i32 a, i32 b) {
+  for (i32 k = 1; k <= g.nt; ++k) {
+    const std::set<i32> s{g.T(1, k), g.T(2, k), g.T(3, k)};
+    if (s.count(a) && s.count(b)) return true;
+  }
+  return false;
+}
+
+f64 total_area2(Tin& g) {
+  f64 s = 0.0;
+  for (i32 k = 1; k <= g.nt; ++k) s += support::area2(g, k);
+  return s;
+}
+
+struct Work {
+  V e = V(2 * kCap, 0), tl = V(kCap, 0), wt = V(3 * 500, 0), wnb = V(3 * 500, 0), r2 = V(500, 0);
+};
+
+void add_breaklines(Tin& g, V L, bool b_form = false) {
+  Work w;
+  i32 status = -1;
+  if (b_form)
+    TIN_ADD_BREAKLINES_B(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                         L.data(), static_cast<i32>(L.size()), w.e.data(), w.tl.data(), kCap,
+                         status, w.wt.data(), w.wnb.data(), w.r2.data());
+  else
+    TIN_ADD_BREAKLINES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                       L.data(), 1, static_cast<i32>(L.size()), w.e.data(), w.tl.data(), kCap,
+                       status, w.wt.data(), w.wnb.data(), w.r2.data());
+  EXPECT_EQ(status, 0);
+}
+
+// The polyline driver written out plainly: every segment starts from the
+// hint of the walk alone (the star found by a scan when the hint does not
+// hold its start), and each cavity is refilled with its links found by edge
+// matching and its new edges searched for in the lists around it. The
+// driver must give the same tables.
+void add_breaklines_plain(Tin& g, V L) {
+  Work w;
+  i32 hint = 0;
+  for (size_t i = 0; i + 1 < L.size(); ++i) {
+    const i32 a = L[i], b = L[i + 1];
+    if (a <= 0 || b <= 0) {
+      hint = 0;
+      continue;
+    }
+    if (a == b) continue;
+    i32 nE = 0, nT = 0, st = 0;
+    TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                     w.e.data(), nE, w.tl.data(), nT, kCap, st, hint);
+    if (st != 0) {
+      hint = 0;
+      continue;
+    }
+    if (nE > 0 && nT > 0) {
+      TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), a, b, g.pt.data(), Tin::LD, Tin::IX,
+                                 Tin::IY, w.tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(),
+                                 w.r2.data(), st);
+      if (st != 0) hint = 0;
+    }
+  }
+}
+
+struct Walk {
+  i32 status = -1, nE = 0, nT = 0, hint = 0;
+  V e = V(2 * kCap, 0), tl = V(kCap, 0);
+};
+
+Walk crossed(Tin& g, i32 a, i32 b, i32 hint = 0) {
+  Walk w;
+  w.hint = hint;
+  TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                   w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint);
+  return w;
+}
+
+}  // namespace
+
+TEST(SegsCross, StraddleBothWays) {
+  struct Case {
+    f64 c[8];
+    i32 want;
+  };
+  const Case cases[] = {
+      {{0, 0, 10, 10, 0, 10, 10, 0}, 1},       // proper crossing
+      {{0, 0, 10, 0, 5, 0, 5, 10}, 1},         // an end of 3-4 on segment 1-2
+      {{0, 0, 4, 0, 5, -1, 5, 1}, 0},          // 1-2 wholly left of the line 3-4
+      {{0, 0, 10, 0, 5, 1, 5, 10}, 0},         // 3-4 wholly above 1-2
+      {{0, 0, 10, 0, 5, 5, 5, 5.000001}, -1},  // 3-4 too short
+      {{5, 0, 5.000001, 0, 5, 5, 5, -5}, -1},  // 1-2 too short (tested once it straddles 3-4)
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(TIN_SEGS_CROSS(k.c[0], k.c[1], k.c[2], k.c[3], k.c[4], k.c[5], k.c[6], k.c[7]),
+              k.want)
+        << k.c[0] << " " << k.c[1] << " " << k.c[4] << " " << k.c[5];
+}
+
+TEST(CrossedTris, EdgeMissingVertexThroughVertexAndOutside) {
+  Tin g = support::grid3();
+  g.nb = support::kGrid3Nb;
+  // 1-5 is an edge: nothing to collect, the hint holds 5.
+  Walk w = crossed(g, 1, 5);
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(w.nE, 0);
+  EXPECT_EQ(w.nT, 0);
+  EXPECT_TRUE(w.hint == 1 || w.hint == 2);
+  // 2-4 crosses the diagonal 1-5 of T1 and T2.
+  w = crossed(g, 2, 4);
+  EXPECT_EQ(w.status, 0);
+  ASSERT_EQ(w.nE, 1);
+  EXPECT_EQ(std::set<i32>({w.e[0], w.e[1]}), std::set<i32>({1, 5}));
+  EXPECT_EQ(w.nT, 2);
+  EXPECT_EQ(w.hint, 2);  // the triangle that holds 4
+  // Not a vertex of the TIN.
+  EXPECT_EQ(crossed(g, 99, 5).status, 2);
+  // 1-9 runs exactly through vertex 5.
+  EXPECT_EQ(crossed(g, 1, 9).status, 4);
+  // Without the top right square the segment 6-8 leaves the TIN.
+  Tin l = support::grid3();
+  l.t.resize(3 * 6);
+  l.nt = 6;
+  l.nb = support::map_neighbours(l.t, l.nt);
+  EXPECT_EQ(crossed(l, 6, 8).status, 4);
+  // A list of capacity 1 cannot hold the walk.
+  Walk small;
+  TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, 2, 4, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                   small.e.data(), small.nE, small.tl.data(), small.nT, 1, small.status,
+                   small.hint);
+  EXPECT_EQ(small.status, 1);
+}
+
+// A wheel of m rim points on a circle of radius 100 around a centre c: the
+// chord from rim point 0 to rim point k crosses the k - 1 spokes c-1 ..
+// c-(k-1), so it meets the k triangles (c, i+1, i), i = 0..k-1. The walk
+// that starts from a known triangle of its first vertex reads the neighbour
+// across each spoke off the links while the fans are small, and searches
+// the fans (as the plain walk does) around a busy centre; a centre whose
+// fan does not fit the walk's list of 500 stops both (status 3).
+TEST(CrossedTris, KnownStartAgreesWithThePlainWalkAroundAWheel) {
+  struct Case {
+    i32 m, k, status;
+  };
+  for (const Case c : {Case{40, 19, 0}, Case{200, 97, 0}, Case{600, 290, 3}}) {
+    Tin g;
+    const i32 centre = g.add_point(0, 0);
+    for (i32 i = 0; i < c.m; ++i) {
+      const f64 th = 2.0 * M_PI * i / c.m;
+      g.add_point(100.0 * std::cos(th), 100.0 * std::sin(th));
+    }
+    auto rim = [&](i32 i) { return centre + 1 + (i % c.m); };
+    for (i32 i = 0; i < c.m; ++i) g.add_tri(centre, rim(i + 1), rim(i));
+    g.nb = support::map_neighbours(g.t, g.nt);
+    const i32 a = rim(0), b = rim(c.k);
+    Walk plain = crossed(g, a, b);
+    Walk fast;
+    TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
+                           Tin::IY, fast.e.data(), fast.nE, fast.tl.data(), fast.nT, kCap,
+                           fast.status, fast.hint, 1);
+    EXPECT_EQ(plain.status, c.status) << c.m;
+    EXPECT_EQ(fast.status, c.status) << c.m;
+    if (c.status != 0) continue;
+    EXPECT_EQ(plain.nT, c.k) << c.m;
+    EXPECT_EQ(plain.nE, c.k - 1) << c.m;
+    EXPECT_EQ(fast.nT, plain.nT);
+    EXPECT_EQ(fast.nE, plain.nE);
+    EXPECT_EQ(fast.tl, plain.tl);
+    EXPECT_EQ(fast.e, plain.e);
+    EXPECT_EQ(fast.hint, plain.hint);
+    for (i32 i = 0; i < c.k; ++i)
+      EXPECT_EQ(fast.tl[i], i + 1) << c.m;  // triangle i+1 is (c, i+1, i)
+  }
+}
+
+TEST(AddBreaklines, OneFlipAndLongCavities) {
+  // One crossed edge: a flip.
+  Tin g = support::grid3();
+  g.nb = support::kGrid3Nb;
+  add_breaklines(g, {2, 4});
+  EXPECT_TRUE(has_edge(g, 2, 4));
+  EXPECT_FALSE(has_edge(g, 1, 5));
+  EXPECT_TRUE(support::valid_tin(g));
+
+  // Long segments across a jittered grid, a separator, a segment through
+  // nothing new (already an edge) and a repeated point.
+  const i32 nx = 12, ny = 12;
+  Tin j = jittered(nx, ny, 11);
+  ASSERT_TRUE(support::valid_tin(j));
+  const f64 area = total_area2(j);
+  const i32 a = node(nx, 1, 2), b = node(nx, 11, 7), c = node(nx, 4, 11), d = node(nx, 2, 1),
+            e = node(nx, 10, 3);
+  add_breaklines(j, {a, b, c, c, 0, d, e, node(nx, 11, 3)});
+  for (const auto& [p, q] : std::vector<std::pair<i32, i32>>{{a, b}, {b, c}, {d, e}})
+    EXPECT_TRUE(has_edge(j, p, q)) << p << "-" << q;
+  EXPECT_TRUE(support::valid_tin(j));
+  EXPECT_EQ(j.nt, 2 * nx * ny);
+  EXPECT_NEAR(total_area2(j), area, 1e-6);
+  std::set<i32> used(j.t.begin(), j.t.begin() + 3 * j.nt);
+  EXPECT_EQ(used.size(), static_cast<size_t>((nx + 1) * (ny + 1)));
+}
+
+TEST(AddBreaklines, SegmentsThatCannotBeForcedAreLeftOut) {
+  // Through a vertex, and leaving the TIN: both left out, the rest forced.
+  Tin g = support::grid(4, 4, 10.0);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  const V before = g.t;
+  add_breaklines(g, {node(4, 0, 0), node(4, 2, 2), 0, node(4, 0, 4), node(4, 4, 0)});
+  EXPECT_EQ(g.t, before);  // (0,0)-(20,20) runs along the diagonals; (0,40)-(40,0) through (20,20)
+  add_breaklines(g, {node(4, 0, 1), node(4, 3, 0), node(4, 4, 3)}, true);
+  EXPECT_TRUE(has_edge(g, node(4, 0, 1), node(4, 3, 0)));
+  EXPECT_TRUE(has_edge(g, node(4, 3, 0), node(4, 4, 3)));
+  EXPECT_TRUE(support::valid_tin(g));
+}
+
+TEST(AddBreaklines, StartFromLinksAgreesWithThePlainWalk) {
+  // Polylines of many segments over a jittered grid, forced by the driver
+  // (star of each new start found through the rebuilt cavity) and by the
+  // plain loop (star by a scan): the same tables.
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    const i32 nx = 15, ny = 15;
+    Tin fast = jittered(nx, ny, seed);
+    Tin plain = fast;
+    std::mt19937 rng(seed * 31);
+    std::uniform_int_distribution<i32> u(0, nx);
+    V L;
+    for (int k = 0; k < 12; ++k) {
+      if (k == 6) L.push_back(0);
+      L.push_back(node(nx, u(rng), u(rng)));
+    }
+    add_breaklines(fast, L);
+    add_breaklines_plain(plain, L);
+    EXPECT_EQ(fast.t, plain.t) << seed;
+    EXPECT_EQ(fast.nb, plain.nb) << seed;
+    EXPECT_TRUE(support::valid_tin(fast)) << seed;
+  }
+}
+
+TEST(AddBreaklines, SegmentsThroughVerticesAgreeWithThePlainWalk) {
+  // An exact lattice: segments along grid lines and diagonals run through
+  // vertices and are not forced, so the next segment has no start from the
+  // walk; mixed with segments that are forced. The same tables as the plain
+  // loop.
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    const i32 nx = 16, ny = 16;
+    Tin fast = support::grid(nx, ny, 10.0);
+    fast.nb = support::map_neighbours(fast.t, fast.nt);
+    Tin plain = fast;
+    std::mt19937 rng(seed * 17);
+    std::uniform_int_distribution<i32> u(0, nx);
+    V L;
+    i32 i = u(rng), j = u(rng);
+    L.push_back(node(nx, i, j));
+    for (int k = 0; k < 40; ++k) {
+      if (k % 3 == 0) {
+        i = u(rng);  // anywhere: mostly forced
+        j = u(rng);
+      } else if (k % 3 == 1) {
+        i = u(rng);  // along a grid line, through vertices
+      } else {
+        const i32 s = std::min({nx - i, ny - j, 3});
+        i += s;  // along a diagonal
+        j += s;
+      }
+      if (k == 20) L.push_back(0);
+      L.push_back(node(nx, i, j));
+    }
+    add_breaklines(fast, L);
+    add_breaklines_plain(plain, L);
+    EXPECT_EQ(fast.t, plain.t) << seed;
+    EXPECT_EQ(fast.nb, plain.nb) << seed;
+    // (Not checked for validity: a segment along the lattice diagonals that
+    // meets vertices leaves a triangle that is not clockwise, both ways.)
+  }
+}
+
+TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
+  // a (0,0) to b (10,0) crosses the triangles 1..6, whose upper side runs
+  // v, r, x, v: they enclose triangle 7 (v, x, r), which the segment does not
+  // cross. It is taken into the cavity, and r and x come back as vertices.
+  Tin g;
+  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 6),
+            q1 = g.add_point(2, -3), q2 = g.add_point(8, -3), r = g.add_point(4, 1),
+            x = g.add_point(6, 1);
+  for (const V& t :
+       {V{a, v, q1}, V{v, r, q1}, V{r, q2, q1}, V{r, x, q2}, V{x, v, q2}, V{v, b, q2}, V{v, x, r}})
+    g.add_tri(t[0], t[1], t[2]);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  ASSERT_TRUE(support::valid_tin(g));
+  Walk w = crossed(g, a, b);
+  EXPECT_EQ(w.status, 0);
+  EXPECT_EQ(w.nT, 6);
+  add_breaklines(g, {a, b});
+  EXPECT_TRUE(has_edge(g, a, b));
+  EXPECT_TRUE(support::valid_tin(g));
+  EXPECT_EQ(g.nt, 7);
+  std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+  EXPECT_EQ(used.size(), 7u);
+}
+
+// Vertex v lies 2e-5 above a (0,0) - b (10,0), and each triangle around it
+// reaches below the segment, so the segment crosses v's whole star and v
+// ends inside the cavity, closer to a-b than the refill's location
+// tolerance: the refill would snap it onto a-b. The cavity is forced by
+// swaps instead; a-b becomes an edge, v stays a vertex above it, and the
+// triangles cover the same rectangle.
+TEST(InsertBreakline, InnerVertexCloserToTheSegmentThanTheRefillTolerance) {
+  Tin g;
+  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 2e-5),
+            l1 = g.add_point(3.5, -1), l2 = g.add_point(6.5, -1), l3 = g.add_point(5, 1.5),
+            c1 = g.add_point(0, 2), c2 = g.add_point(10, 2), c3 = g.add_point(10, -2),
+            c4 = g.add_point(0, -2);
+  for (const V& t :
+       {V{v, l2, l1}, V{v, l1, l3}, V{v, l3, l2}, V{a, c1, l3}, V{c1, c2, l3}, V{c2, b, l3},
+        V{b, l2, l3}, V{b, c3, l2}, V{c3, c4, l2}, V{c4, l1, l2}, V{c4, a, l1}, V{a, l3, l1}})
+    g.add_tri(t[0], t[1], t[2]);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  ASSERT_TRUE(support::valid_tin(g));
+  EXPECT_NEAR(support::total_area(g), 40.0, 1e-12);
+  Walk w = crossed(g, a, b);
+  ASSERT_EQ(w.status, 0);
+  EXPECT_EQ(w.nT, 5);  // the triangles at a and b and the three around v
+  add_breaklines(g, {a, b});
+  EXPECT_TRUE(has_edge(g, a, b));
+  EXPECT_TRUE(support::valid_tin(g));
+  EXPECT_NEAR(support::total_area(g), 40.0, 1e-12);
+  std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+  EXPECT_EQ(used.count(v), 1u);
+  EXPECT_EQ(g.nt, 12);
+}
+
+TEST(ForceBoundary, EveryRingEdgeBecomesAnEdge) {
+  const i32 nx = 10, ny = 10;
+  Tin g = jittered(nx, ny, 5);
+  const V ring = {node(nx, 1, 1), node(nx, 2, 8), node(nx, 5, 9), node(nx, 9, 6),
+                  node(nx, 8, 2), node(nx, 4, 3), node(nx, 1, 1)};
+  EXPECT_EQ(TIN_FORCE_BOUNDARY(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                               Tin::IY, ring.data(), 1, static_cast<i32>(ring.size())),
+            0);
+  for (size_t i = 0; i + 1 < ring.size(); ++i) EXPECT_TRUE(has_edge(g, ring[i], ring[i + 1])) << i;
+  EXPECT_TRUE(support::valid_tin(g));
+  // first at the last entry: nothing.
+  const V copy = g.t;
+  EXPECT_EQ(TIN_FORCE_BOUNDARY(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                               Tin::IY, ring.data(), 7, 7),
+            0);
+  EXPECT_EQ(g.t, copy);
+}
+
+TEST(CavityEarClip, NoEarOverAnotherVertex) {
+  // Side polygon a (0,0), p1 (1,10), p2 (9,10), p3 (3,8), b (10,0), closed
+  // by b -> a: the clockwise corner at p1 holds p3 and must not be cut.
+  Tin g;
+  for (const auto& p : std::vector<std::pair<f64, f64>>{{0, 0}, {1, 10}, {9, 10}, {3, 8}, {10, 0}})
+    g.add_point(p.first, p.second);
+  V r = {1, 2, 3, 4, 5};
+  i32 nr = 5, n = 5, nw = 0, status = -1;
+  g.t.assign(3 * 10, 0);
+  TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, r.data(), nr, n, g.t.data(), nw, 10,
+                      status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(nw, 3);
+  g.nt = nw;
+  for (i32 k = 1; k <= g.nt; ++k) {
+    EXPECT_LT(support::area2(g, k), 0.0);
+    EXPECT_NE(std::set<i32>({g.T(1, k), g.T(2, k), g.T(3, k)}), std::set<i32>({1, 2, 3})) << k;
+  }
+  // Twice the polygon's area by the shoelace formula: 80 - 42 + 80 = 118.
+  EXPECT_NEAR(-total_area2(g), 118.0, 1e-9);
+  EXPECT_TRUE(has_edge(g, 1, 5));
+
+  // A counter-clockwise polygon has nothing to cut: status 1, no endless scan.
+  V q = {1, 5, 3, 2};
+  i32 nq = 4, m = 4;
+  nw = 0;
+  TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, q.data(), nq, m, g.t.data(), nw, 10,
+                      status);
+  EXPECT_EQ(status, 1);
+  // A full work table: status 1.
+  V s = {1, 2, 3, 4, 5};
+  i32 ns = 5, k = 5;
+  nw = 0;
+  TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, s.data(), ns, k, g.t.data(), nw, 1,
+                      status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(nw, 1);
+}
+
+TEST(CavityLists, SideOrderAndZeros) {
+  // Rotation to start at a, position of b.
+  V r = {7, 3, 9, 4, 5};
+  i32 pos = 0, status = -1;
+  TIN_CAVITY_SIDE(r.data(), 5, 9, 7, pos, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(r, (V{9, 4, 5, 7, 3}));
+  EXPECT_EQ(pos, 4);
+  TIN_CAVITY_SIDE(r.data(), 5, 9, 8, pos, status);
+  EXPECT_EQ(status, 2);
+  V z = {0, 4, 0, 0, 6, 0};
+  i32 nz = 6;
+  TIN_LIST_DROP_ZEROS(z.data(), nz);
+  EXPECT_EQ(nz, 2);
+  EXPECT_EQ(z[0], 4);
+  EXPECT_EQ(z[1], 6);
+}

@@ -1,0 +1,274 @@
+// Grid-ordered incremental triangulation: the corner frame, the cell order,
+// the flags, the three insertion loops and their agreement with the plain
+// candidate scan.
+#include "tin/construct/grid_tri.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tin/tri_fixture.hpp"
+
+namespace tarvik {
+namespace {
+
+using tritest::Tin;
+
+Tin points_of(const tritest::Named& s) {
+  Tin tr;
+  for (const auto& [x, y] : s.xy) tr.add(x, y);
+  return tr;
+}
+
+// Points on one vertical line: hx is 0 and becomes 0.1; with one row the
+// half cell in y (5) is larger and sets the margin.
+TEST(GridTriangulation, FrameOfPointsOnOneVerticalLine) {
+  struct Case {
+    i32 nx, ny;
+    f64 h;
+  };
+  for (const Case& c : {Case{1, 1, 5.0}, Case{1, 100, f32(0.1f)}}) {
+    Tin tr;
+    tr.add(5, 0);
+    tr.add(5, 10);
+    tr.add(5, 4);
+    tr.reserve(4, 20);
+    i32 n = tr.n;
+    i32 nt = 0;
+    EXPECT_EQ(TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 0.001, c.nx, c.ny, tr.t.data(),
+                             tr.nb.data(), nt, tr.ntmax()),
+              7);
+    EXPECT_EQ(n, 7);
+    tr.n = n;
+    // Corners 4..7: upper left, upper right, lower right, lower left.
+    EXPECT_DOUBLE_EQ(tr.x(4), 5 - c.h);
+    EXPECT_DOUBLE_EQ(tr.y(4), 10 + c.h);
+    EXPECT_DOUBLE_EQ(tr.x(5), 5 + c.h);
+    EXPECT_DOUBLE_EQ(tr.y(6), 0 - c.h);
+    EXPECT_DOUBLE_EQ(tr.x(7), 5 - c.h);
+    for (i32 i = 4; i <= 7; ++i) EXPECT_EQ(tr.fl[i - 1], -1);
+    tr.nt = nt;
+    tritest::expect_valid_tin(tr);
+    EXPECT_EQ(tr.vertices().size(), 7u);
+    EXPECT_NEAR(tr.total_area2(), 2 * (2 * c.h) * (10 + 2 * c.h), 1e-9 * (10 + 2 * c.h));
+  }
+}
+
+// 11 by 11 cells become 11 by 9; the flags hold the cells, row by row from
+// the lower left. Over points in [0, 10]^2 the frame adds 10/22 on each
+// side, so cells are 120/121 wide and 120/99 high.
+TEST(GridTriangulation, ElevenByElevenBecomesElevenByNine) {
+  Tin tr;
+  tr.add(0, 0);      // cell 1
+  tr.add(10, 10);    // cell (9 - 1) * 11 + 11 = 99
+  tr.add(5, 5);      // column 6, row 5: cell 50
+  tr.add(10, 0);     // cell 11
+  tr.add(0, 10);     // cell 89
+  tr.add(3, 3, -1);  // left alone
+  tr.reserve(4, 40);
+  i32 n = tr.n, nt = 0;
+  TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 0.001, 11, 11, tr.t.data(), tr.nb.data(),
+                 nt, tr.ntmax());
+  EXPECT_EQ(tr.fl[0], 1);
+  EXPECT_EQ(tr.fl[1], 99);
+  EXPECT_EQ(tr.fl[2], 50);
+  EXPECT_EQ(tr.fl[3], 11);
+  EXPECT_EQ(tr.fl[4], 89);
+  EXPECT_EQ(tr.fl[5], -1);
+  tr.n = n;
+  tr.nt = nt;
+  EXPECT_EQ(tr.vertices().count(6), 0u);
+  EXPECT_EQ(tr.vertices().size(), 9u);  // five points and the four corners
+  tritest::expect_valid_tin(tr);
+}
+
+TEST(GridTriangulation, BuildKeepsTheCornersSimpleRemovesThem) {
+  const tritest::Named s = tritest::corpus(200)[0];
+  Tin a = points_of(s);
+  a.fl[7] = 10;  // positive flags take part like 0
+  a.reserve(4, 2 * a.n + 10);
+  Tin b = a;
+  const i32 n0 = a.n;
+  i32 n = n0, nt = 0;
+  TIN_BUILD_GRID(a.pt.data(), 2, 1, 2, n, a.fl.data(), 0.001, 5, 5, a.t.data(), a.nb.data(), nt,
+                 a.ntmax());
+  a.n = n;
+  a.nt = nt;
+  EXPECT_EQ(n, n0 + 4);
+  tritest::expect_valid_tin(a);
+  tritest::expect_constrained_delaunay(a, {});
+  bool corner = false;
+  for (i32 j = 1; j <= nt; ++j)
+    for (i32 k = 1; k <= 3; ++k) corner = corner || a.v(k, j) > n0;
+  EXPECT_TRUE(corner);
+  // A triangulation of all n0 + 4 points: 2 (n0 + 4) - 4 - 2 triangles.
+  EXPECT_EQ(nt, 2 * (n0 + 4) - 6);
+
+  nt = 0;
+  TIN_TRIANGULATE_SIMPLE(b.pt.data(), 2, 1, 2, n0, b.fl.data(), 0.001, 5, 3, b.t.data(),
+                         b.nb.data(), nt, b.ntmax(), nullptr);
+  b.nt = nt;
+  tritest::expect_valid_tin(b);
+  tritest::expect_constrained_delaunay(b, {});
+  for (i32 j = 1; j <= nt; ++j)
+    for (i32 k = 1; k <= 3; ++k) EXPECT_LE(b.v(k, j), n0);
+  EXPECT_EQ(b.vertices().size(), static_cast<size_t>(n0));
+  EXPECT_EQ(b.fl[7], 0);  // the one-by-one loop clears the cell numbers
+  for (i32 i = n0 + 1; i <= n0 + 4; ++i) EXPECT_EQ(b.fl[i - 1], -1);
+}
+
+TEST(GridTriangulation, OverflowSetsMinusOne) {
+  const tritest::Named s = tritest::corpus(100)[0];
+  for (i32 ntmax : {1, 2, 10, 150}) {
+    Tin tr = points_of(s);
+    tr.reserve(4, ntmax);
+    i32 n = tr.n, nt = 0;
+    TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 0.001, 5, 5, tr.t.data(), tr.nb.data(),
+                   nt, ntmax);
+    EXPECT_EQ(nt, -1) << ntmax;
+    EXPECT_EQ(n, tr.n + 4);
+  }
+}
+
+// The one-step location on the frame triangles 1 = (5, 6, 8) and
+// 2 = (6, 7, 8) over the square corners 5 (0, 10), 6 (10, 10), 7 (10, 0),
+// 8 (0, 0).
+TEST(GridTriangulation, LocateByWalkCodes) {
+  Tin tr;
+  for (i32 i = 0; i < 4; ++i) tr.add(0, 0);
+  tr.add(0, 10);
+  tr.add(10, 10);
+  tr.add(10, 0);
+  tr.add(0, 0);
+  tr.t = {5, 6, 8, 6, 7, 8};
+  tr.nb = {2, 0, 0, 0, 1, 0};
+  struct Case {
+    f64 x, y;
+    i32 t, code, u;
+  };
+  const std::vector<Case> cases = {
+      {2, 7, 1, 7, 1},    // inside 1
+      {8, 2, 1, 7, 2},    // beyond the diagonal: one step to 2
+      {5, 5, 1, 4, 1},    // on the diagonal (edge 1 of triangle 1)
+      {5, 5, 2, 5, 2},    // the same edge seen from 2 (its edge 2)
+      {0, 5, 1, 5, 1},    // on the left side
+      {0, 10, 1, 1, 1},   // at vertex 1
+      {10, 10, 1, 2, 1},  // at vertex 2
+      {12, 5, 1, 0, 0},   // outside the box of triangle 1
+      {5, 12, 2, 0, 0},   // outside the box of triangle 2
+  };
+  for (const Case& c : cases) {
+    i32 code = -5, u = 0;
+    TIN_LOCATE_BY_WALK(c.x, c.y, 0.001, tr.pt.data(), 2, 1, 2, tr.t.data(), tr.nb.data(), c.t, code,
+                       u);
+    EXPECT_EQ(code, c.code) << c.x << " " << c.y;
+    if (c.code != 0) {
+      EXPECT_EQ(u, c.u) << c.x << " " << c.y;
+    }
+  }
+}
+
+// A point within the tolerance of the line of a sharp triangle's edge but
+// beyond the triangle: the first candidate would snap it onto that edge and
+// turn a triangle over, so its split is refused and the next candidate,
+// the triangle holding the point, takes it. Triangles 1 = (A, B, C) and
+// 2 = (C, B, D) with A (0, 1), B (10, 0), C (0, 0), D (0, -1); the point
+// (9.5, -0.04) lies 0.0896 from A-B (tolerance 0.05: 0.1 on edges) and
+// 0.04 from C-B, inside triangle 2.
+TEST(GridTriangulation, AnEdgeSplitThatWouldTurnATriangleOverIsRefused) {
+  for (bool plain : {false, true}) {
+    Tin tr;
+    tr.add(0, 1, -1);
+    tr.add(10, 0, -1);
+    tr.add(0, 0, -1);
+    tr.add(0, -1, -1);
+    tr.add(9.5, -0.04);
+    tr.reserve(0, 10);
+    tr.t = {1, 2, 3, 3, 2, 4, 0, 0, 0, 0, 0, 0};
+    tr.nb = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+    tr.t.resize(30, 0);
+    tr.nb.resize(30, 0);
+    tr.nt = 2;
+    auto fn = plain ? TIN_INSERT_LINE_POINTS_plain : TIN_INSERT_LINE_POINTS;
+    fn(tr.pt.data(), 2, 1, 2, 5, tr.fl.data(), 0.05, -1, -2, 11, 2, 1, 1, tr.t.data(), tr.nb.data(),
+       tr.nt, 10);
+    ASSERT_EQ(tr.nt, 4) << plain;
+    tritest::expect_valid_tin(tr);
+    EXPECT_FALSE(tr.has_edge(2, 3));  // C-B split at the point
+    EXPECT_TRUE(tr.has_edge(5, 2));
+    EXPECT_TRUE(tr.has_edge(5, 3));
+    EXPECT_NEAR(tr.total_area2(), 20.0, 1e-12);
+  }
+}
+
+// The corner frame over the points and its two triangles, nothing
+// inserted: the start of the insertion loops.
+void frame(Tin& tr, f64 tol, i32 nx, i32 ny) {
+  const std::vector<i8> keep(tr.fl.begin(), tr.fl.begin() + tr.n);
+  for (i32 i = 0; i < tr.n; ++i) tr.fl[i] = -1;
+  i32 n = tr.n, nt = 0;
+  TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), tol, nx, ny, tr.t.data(), tr.nb.data(), nt,
+                 tr.ntmax());
+  ASSERT_EQ(nt, 2);
+  tr.nt = nt;
+  std::copy(keep.begin(), keep.end(), tr.fl.begin());
+}
+
+// The three loops give the tables, flags and counts of the plain candidate
+// scan on every set of the corpus, at several tolerances.
+TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
+  using Loop = void (*)(const f64*, i32, i32, i32, i32, i8*, f64, i32, i32, i32*, i32*, i32&, i32);
+  struct Pair {
+    const char* what;
+    Loop fast, plain;
+  };
+  const Pair loops[] = {{"build", TIN_BUILD, TIN_BUILD_plain},
+                        {"one by one", TIN_INSERT_ONE_BY_ONE, TIN_INSERT_ONE_BY_ONE_plain}};
+  for (const tritest::Named& s : tritest::corpus(900)) {
+    for (f64 tol : {0.0, 0.001, 0.3}) {
+      for (const Pair& lp : loops) {
+        Tin a = points_of(s);
+        a.reserve(4, 2 * a.n + 20);
+        frame(a, tol, 11, 11);
+        Tin b = a;
+        lp.fast(a.pt.data(), 2, 1, 2, a.n + 4, a.fl.data(), tol, 11, 11, a.t.data(), a.nb.data(),
+                a.nt, a.ntmax());
+        lp.plain(b.pt.data(), 2, 1, 2, b.n + 4, b.fl.data(), tol, 11, 11, b.t.data(), b.nb.data(),
+                 b.nt, b.ntmax());
+        ASSERT_EQ(a.nt, b.nt) << s.what << " tol " << tol << " " << lp.what;
+        EXPECT_EQ(a.t, b.t) << s.what << " tol " << tol << " " << lp.what;
+        EXPECT_EQ(a.nb, b.nb) << s.what << " tol " << tol << " " << lp.what;
+        EXPECT_EQ(a.fl, b.fl) << s.what << " tol " << tol << " " << lp.what;
+      }
+      // Over a caller's extent: a strip of two triangles beyond it.
+      Tin a = points_of(s);
+      a.reserve(4, 2 * a.n + 20);
+      const i32 n = a.n;
+      const f64 lo = -20, hi = 5.7e6;
+      const f64 cx[4] = {lo, lo, hi, hi}, cy[4] = {lo, hi, lo, hi};
+      for (i32 k = 0; k < 4; ++k) {
+        a.pt[2 * (n + k)] = cx[k];
+        a.pt[2 * (n + k) + 1] = cy[k];
+        a.fl[n + k] = -1;
+      }
+      a.t = {n + 1, n + 2, n + 4, n + 1, n + 4, n + 3};
+      a.nb = {0, 2, 0, 0, 0, 1};
+      a.t.resize(3 * (2 * n + 20), 0);
+      a.nb.resize(3 * (2 * n + 20), 0);
+      a.nt = 2;
+      Tin b = a;
+      TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), tol, lo, lo, hi, hi, 9, 9,
+                             a.t.data(), a.nb.data(), a.nt, a.ntmax());
+      TIN_INSERT_LINE_POINTS_plain(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), tol, lo, lo, hi, hi, 9,
+                                   9, b.t.data(), b.nb.data(), b.nt, b.ntmax());
+      ASSERT_EQ(a.nt, b.nt) << s.what << " tol " << tol << " line points";
+      EXPECT_EQ(a.t, b.t) << s.what << " tol " << tol << " line points";
+      EXPECT_EQ(a.nb, b.nb) << s.what << " tol " << tol << " line points";
+      EXPECT_EQ(a.fl, b.fl) << s.what << " tol " << tol << " line points";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvik

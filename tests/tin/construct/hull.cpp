@@ -1,0 +1,506 @@
+// Convex hull by gift wrapping and boundaries given as coordinate columns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "overlay/overlay.hpp"
+#include "support/corpus.hpp"
+#include "support/fast_plain.hpp"
+#include "support/tables.hpp"
+#include "tin/construct/buckets.hpp"
+#include "tin/construct/hull.hpp"
+
+namespace tarvik {
+namespace {
+
+constexpr f64 kOpen = -999999.0;
+constexpr f64 kClose = -999998.0;
+
+using support::Points;
+
+std::vector<i32> hull_of(const Points& p, i32& result, i32 nbmax = 100) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  std::vector<i32> bnd(std::max(nbmax, 1), -5), w(p.n + 1, 0);
+  i32 nbnd = -1;
+  result = TIN_CONVEX_HULL_Q4(p.pt.data(), 3, 1, 2, p.n, bnd.data(), nbnd, nbmax, p.fl.data(),
+                              w.data(), ixmin, xmin, iymin, ymin, ixmax, xmax, iymax);
+  bnd.resize(std::max(nbnd, 0));
+  return bnd;
+}
+
+TEST(ConvexHullQ4, UnitSquareStartsLeftAndRunsClockwise) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  p.add(1, 1);
+  p.add(0, 1);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 4, 3, 2}));
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, CollinearPointsMeetTheMiddleTwice) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 1);
+  p.add(2, 2);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 2, 3, 2}));
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, FewerThanThreePointsGiveNoRing) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  i32 r = -1;
+  EXPECT_TRUE(hull_of(p, r).empty());
+  EXPECT_EQ(r, 0);
+}
+
+TEST(ConvexHullQ4, FullListIsReported) {
+  Points p;
+  p.add(0, 0);
+  p.add(1, 0);
+  p.add(1, 1);
+  p.add(0, 1);
+  for (i32 cap : {0, 1, 3}) {
+    i32 r = -1;
+    const std::vector<i32> ring = hull_of(p, r, cap);
+    EXPECT_EQ(r, 1) << cap;
+    EXPECT_EQ(static_cast<i32>(ring.size()), cap);
+  }
+}
+
+TEST(ConvexHullQ4, SkipsPointsWithNegativeFlags) {
+  Points p;
+  p.add(0, 0);
+  p.add(4, 0);
+  p.add(4, 4);
+  p.add(0, 4);
+  p.add(2, 9, 0, -1);  // far above, excluded
+  p.add(2, 2);
+  i32 r = -1;
+  EXPECT_EQ(hull_of(p, r), (std::vector<i32>{1, 4, 3, 2}));
+}
+
+// Twice the signed area of (a, b, c), positive counter-clockwise.
+f64 cross(const Points& p, i32 a, i32 b, i32 c) {
+  return (p.x(b) - p.x(a)) * (p.y(c) - p.y(a)) - (p.y(b) - p.y(a)) * (p.x(c) - p.x(a));
+}
+
+// Hull vertices by the monotone chain, clockwise from the lowest-x point.
+std::vector<i32> reference_hull(const Points& p) {
+  std::vector<i32> idx(p.n);
+  for (i32 i = 0; i < p.n; ++i) idx[i] = i + 1;
+  std::sort(idx.begin(), idx.end(),
+            [&](i32 a, i32 b) { return p.x(a) < p.x(b) || (p.x(a) == p.x(b) && p.y(a) < p.y(b)); });
+  std::vector<i32> h(2 * p.n);
+  size_t k = 0;
+  for (i32 i : idx) {  // lower chain, counter-clockwise
+    while (k >= 2 && cross(p, h[k - 2], h[k - 1], i) <= 0) --k;
+    h[k++] = i;
+  }
+  for (size_t j = idx.size() - 1, t = k + 1; j-- > 0;) {
+    const i32 i = idx[j];
+    while (k >= t && cross(p, h[k - 2], h[k - 1], i) <= 0) --k;
+    h[k++] = i;
+  }
+  h.resize(k - 1);
+  std::reverse(h.begin(), h.end());  // clockwise
+  std::rotate(h.begin(), std::find(h.begin(), h.end(), idx[0]), h.end());
+  return h;
+}
+
+TEST(ConvexHullQ4, RandomPointsGiveTheClockwiseHull) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    Points p;
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<f64> u(-50.0, 50.0);
+    for (i32 i = 0; i < 300; ++i) p.add(u(gen), u(gen));
+    i32 r = -1;
+    const std::vector<i32> ring = hull_of(p, r, 400);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(ring, reference_hull(p)) << seed;
+  }
+}
+
+// ---- boundary from coordinates ------------------------------------------
+
+struct Boundary {
+  std::vector<i32> bnd;
+  i32 nbnd = 0;
+  i32 err = -7;
+};
+
+Boundary from_coords(Points& p, i32 nmax, const std::vector<f64>& bxy, i32 d, i32 nbmax = 50,
+                     i32 iz = 3, f64 tol = 0.0001) {
+  p.reserve(nmax);
+  Boundary b;
+  b.bnd.assign(std::max(nbmax, 1), -5);
+  std::vector<i32> w(nmax, 0);
+  const i32 ncol = static_cast<i32>(bxy.size()) / d;
+  TIN_BOUNDARY_FROM_COORDS(bxy.data(), d, ncol, p.pt.data(), 3, 1, 2, iz, p.n, nmax, b.bnd.data(),
+                           b.nbnd, nbmax, b.err, tol, w.data(), p.fl.data());
+  b.bnd.resize(std::max(b.nbnd, 0));
+  return b;
+}
+
+TEST(BoundaryFromCoords, TwoClosedRingsAreAppendedAndClosed) {
+  Points p;
+  p.add(50, 50, 7);
+  const std::vector<f64> bxy = {0,  0,  1, 10, 0,  2, 10, 10, 3, kClose, 0, 0,
+                                20, 20, 4, 30, 20, 5, 30, 30, 6, kClose, 0, 0};
+  const Boundary b = from_coords(p, 20, bxy, 3);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{2, 3, 4, 2, 0, 5, 6, 7, 5}));
+  EXPECT_EQ(p.n, 7);
+  EXPECT_EQ(p.z(4), 3.0);
+  for (i32 i = 2; i <= 7; ++i) EXPECT_EQ(p.fl[i - 1], 0);
+}
+
+TEST(BoundaryFromCoords, OpenPartStaysOpenAndMissingZIsMarked) {
+  Points p;
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, kOpen, 0};
+  const Boundary b = from_coords(p, 10, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{1, 2, 3}));
+  EXPECT_EQ(p.z(1), -999999.0);
+}
+
+TEST(BoundaryFromCoords, ReusesPointsWithinToleranceAndDropsRepeats) {
+  Points p;
+  p.add(10.00005, -0.00005, 1);  // within 0.0001 of (10, 0)
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 0, 10, 10, kClose, 0};
+  const Boundary b = from_coords(p, 10, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{2, 1, 3, 2}));
+  EXPECT_EQ(p.n, 3);
+}
+
+TEST(BoundaryFromCoords, TablePointOnASegmentBecomesAVertex) {
+  Points p;
+  p.add(5, 0, 1);      // on the bottom edge
+  p.add(7, 20, 1);     // far away
+  p.add(2, 0, 1, -1);  // on the edge but excluded
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, 0, 10, kClose, 0};
+  const Boundary b = from_coords(p, 20, bxy, 2);
+  EXPECT_EQ(b.err, 0);
+  EXPECT_EQ(b.bnd, (std::vector<i32>{4, 1, 5, 6, 7, 4}));
+}
+
+TEST(BoundaryFromCoords, ErrorCodes) {
+  const std::vector<f64> bxy = {0, 0, 10, 0, 10, 10, kClose, 0};
+  {
+    Points p;
+    EXPECT_EQ(from_coords(p, 10, bxy, 4).err, -1);
+  }
+  {
+    Points p;
+    p.add(99, 99);
+    EXPECT_EQ(from_coords(p, 2, bxy, 2).err, 1);  // room for one more point only
+  }
+  {
+    Points p;
+    EXPECT_EQ(from_coords(p, 10, bxy, 2, 3).err, 2);  // the closing entry does not fit
+  }
+}
+
+// The grid lookup of the boundary vertices finds the points the plain search
+// of the whole table finds: table points within tol of a column (the lowest
+// number where several are), columns repeating earlier ones, new points,
+// part markers, a table that fills up, a list that fills up, and a table
+// with a coordinate that is not a number.
+TEST(BoundaryFromCoords, GridLookupAgreesWithThePlainSearch) {
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  struct Case {
+    support::Cloud cloud;
+    i32 extra;  // room for appended points
+    i32 nbmax;
+  };
+  std::vector<Case> cases;
+  for (const support::Cloud& c : support::corpus(600)) cases.push_back({c, 400, 1200});
+  cases.push_back({support::uniform_cloud(500, 100.0, 5), 3, 1200});  // the table fills up
+  cases.push_back({support::uniform_cloud(500, 100.0, 6), 400, 40});  // the list fills up
+  cases.push_back({support::survey_cloud(700, 8), 400, 1200});        // far from the origin
+  cases.back().cloud.xy[6] = std::numeric_limits<f64>::quiet_NaN();   // a point not a number
+  for (const Case& c : cases) {
+    const i32 n = c.cloud.size();
+    // Columns: table points moved by less than tol, points between them,
+    // repeats of earlier columns, and part markers.
+    std::vector<f64> bxy;
+    std::uniform_int_distribution<i32> pick(0, n - 1);
+    for (i32 k = 0; k < 300; ++k) {
+      const i32 kind = k % 7;
+      f64 x = 0.0, y = 0.0;
+      if (kind <= 2) {
+        const i32 i = pick(gen);
+        x = c.cloud.xy[2 * i] + 0.00004 * u(gen);
+        y = c.cloud.xy[2 * i + 1] + 0.00004 * u(gen);
+      } else if (kind <= 4 || bxy.size() < 9) {
+        const i32 i = pick(gen), j = pick(gen);
+        x = 0.5 * (c.cloud.xy[2 * i] + c.cloud.xy[2 * j]);
+        y = 0.5 * (c.cloud.xy[2 * i + 1] + c.cloud.xy[2 * j + 1]);
+      } else if (kind == 5) {
+        const size_t col = std::uniform_int_distribution<size_t>(0, bxy.size() / 3 - 1)(gen);
+        x = bxy[3 * col] + 0.00003;
+        y = bxy[3 * col + 1];
+      } else {
+        x = k % 2 == 0 ? kClose : kOpen;
+      }
+      bxy.insert(bxy.end(), {x, y, 0.25 * k});
+    }
+    bxy.insert(bxy.end(), {kClose, 0.0, 0.0});
+    Points pa, pb;
+    for (i32 i = 0; i < n; ++i) pa.add(c.cloud.xy[2 * i], c.cloud.xy[2 * i + 1], 1.0);
+    pb = pa;
+    const Boundary a = from_coords(pa, n + c.extra, bxy, 3, c.nbmax);
+    Boundary b;
+    {
+      pb.reserve(n + c.extra);
+      b.bnd.assign(c.nbmax, -5);
+      std::vector<i32> w(n + c.extra, 0);
+      TIN_BOUNDARY_FROM_COORDS_plain(bxy.data(), 3, static_cast<i32>(bxy.size() / 3), pb.pt.data(),
+                                     3, 1, 2, 3, pb.n, n + c.extra, b.bnd.data(), b.nbnd, c.nbmax,
+                                     b.err, 0.0001, w.data(), pb.fl.data());
+      b.bnd.resize(std::max(b.nbnd, 0));
+    }
+    EXPECT_EQ(a.err, b.err) << c.cloud.name;
+    EXPECT_EQ(a.bnd, b.bnd) << c.cloud.name;
+    EXPECT_EQ(pa.n, pb.n) << c.cloud.name;
+    EXPECT_TRUE(support::same_bits(pa.pt, pb.pt)) << c.cloud.name;
+    EXPECT_EQ(pa.fl, pb.fl) << c.cloud.name;
+  }
+}
+
+// ---- the hull against the plain scan -------------------------------------
+
+// Gift wrapping as plainly written: every pass scans the whole table, with a
+// mark per point.
+std::vector<i32> hull_plain(const Points& p) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  std::vector<i32> out;
+  if (p.n < 3) return out;
+  const i32 start[4] = {ixmin, iymax, ixmax, iymin};
+  const i32 target[4] = {iymax, ixmax, iymin, ixmin};
+  std::vector<int> mark(p.n + 1);
+  f64 best = 0.0;
+  for (i32 c = 1; c <= 4; ++c) {
+    const i32 s = start[c - 1], e = target[c - 1];
+    if (s == e) continue;
+    out.push_back(s);
+    std::fill(mark.begin(), mark.end(), 0);
+    mark[s] = mark[e] = 1;
+    const f64 xe = p.x(e), ye = p.y(e);
+    auto step = [&](f64 xc, f64 xj) { return c <= 2 ? xj - xc : xc - xj; };
+    auto key = [&](f64 xc, f64 yc, f64 xj, f64 yj) {
+      return c == 1   ? (yj - yc) / (xj - xc)
+             : c == 2 ? (yc - yj) / (xj - xc)
+             : c == 3 ? (yc - yj) / (xc - xj)
+                      : (yj - yc) / (xc - xj);
+    };
+    i32 cur = s;
+    for (;;) {
+      const f64 xc = p.x(cur), yc = p.y(cur);
+      if (step(xc, xe) > f64(0.00001f)) best = key(xc, yc, xe, ye);
+      f64 q = xe, pp = ye;
+      i32 cand = 0;
+      for (i32 j = 1; j <= p.n; ++j) {
+        if (mark[j] != 0 || p.fl[j - 1] < 0) continue;
+        const f64 xj = p.x(j), yj = p.y(j);
+        const bool in = c == 1   ? (xj < xe && yj > yc)
+                        : c == 2 ? (xj > xc && yj > ye)
+                        : c == 3 ? (xj > xe && yj < yc)
+                                 : (xj < xc && yj < ye);
+        if (!in) {
+          mark[j] = 1;
+          continue;
+        }
+        if (step(xc, xj) > f64(0.00001f)) {
+          const f64 k = key(xc, yc, xj, yj);
+          const bool better = (c == 1 || c == 3) ? k > best : k < best;
+          if (better) {
+            cand = j;
+            best = k;
+          } else if (k == best) {
+            if (c == 4) {
+              cand = j;
+              break;
+            }
+            if (c == 3 ? xj >= q : xj <= q) {
+              cand = j;
+              q = xj;
+              pp = yj;
+            }
+          }
+        } else if (c == 1 ? yj <= pp : c == 4 ? true : yj >= pp) {
+          cand = j;
+          break;
+        }
+      }
+      if (cand == 0) break;
+      out.push_back(cand);
+      mark[cand] = 1;
+      cur = cand;
+    }
+  }
+  return out;
+}
+
+TEST(ConvexHullQ4, AgreesWithThePlainScan) {
+  std::mt19937 gen(13);
+  std::uniform_real_distribution<f64> u(0.0, 10.0);
+  std::uniform_int_distribution<i32> k(0, 6);
+  std::vector<Points> sets(4);
+  for (i32 i = 0; i < 400; ++i) sets[0].add(u(gen), u(gen), 0, i % 9 == 0 ? -1 : 0);
+  for (i32 j = 0; j < 12; ++j)
+    for (i32 i = 0; i < 15; ++i) sets[1].add(i, j);           // lattice: collinear hull points
+  for (i32 i = 0; i < 300; ++i) sets[2].add(k(gen), k(gen));  // repeated points
+  for (i32 i = 0; i < 300; ++i)  // near-vertical neighbours of lattice points
+    sets[3].add(k(gen) + 0.000003 * (i % 5), k(gen) + 0.5 * (i % 2));
+  for (const Points& p : sets) {
+    i32 r = -1;
+    EXPECT_EQ(hull_of(p, r, 4000), hull_plain(p));
+    EXPECT_EQ(r, 0);
+  }
+}
+
+// ---- the box tree against the scan of the list ------------------------------
+
+struct HullRun {
+  std::vector<i32> bnd;
+  i32 nbnd = -1;
+  i32 result = -1;
+};
+
+// Both routines on one table, with the extremes of TIN_POINTS_BBOX or the
+// given point numbers (ixmin, iymin, ixmax, iymax).
+HullRun run_hull(bool fast, const Points& p, i32 nbmax, std::vector<i32> ext = {}) {
+  i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
+  f64 xmin, ymin, zmin, xmax, ymax, zmax;
+  TIN_POINTS_BBOX(p.pt.data(), 3, 1, p.n, 1, 2, 0, ixmin, xmin, iymin, ymin, izmin, zmin, ixmax,
+                  xmax, iymax, ymax, izmax, zmax, p.fl.data());
+  if (ext.size() == 4) {
+    ixmin = ext[0];
+    iymin = ext[1];
+    ixmax = ext[2];
+    iymax = ext[3];
+  }
+  HullRun h;
+  h.bnd.assign(std::max(nbmax, 1), -5);
+  std::vector<i32> w(p.n + 1, 0);
+  auto* hull = fast ? &TIN_CONVEX_HULL_Q4 : &TIN_CONVEX_HULL_Q4_plain;
+  h.result = hull(p.pt.data(), 3, 1, 2, p.n, h.bnd.data(), h.nbnd, nbmax, p.fl.data(), w.data(),
+                  ixmin, xmin, iymin, ymin, ixmax, xmax, iymax);
+  return h;
+}
+
+// Tables of some thousands of points, long enough for the tree, with many
+// collinear hull points, ties of keys and steps near the vertical limit.
+std::vector<std::pair<const char*, Points>> hull_tables() {
+  std::vector<std::pair<const char*, Points>> t;
+  std::mt19937 gen(29);
+  auto shuffled = [&](const Points& p) {
+    std::vector<i32> order(p.n);
+    for (i32 i = 0; i < p.n; ++i) order[i] = i + 1;
+    std::shuffle(order.begin(), order.end(), gen);
+    Points q;
+    for (i32 i : order) q.add(p.x(i), p.y(i), 0.0, p.fl[i - 1]);
+    return q;
+  };
+  Points rows, cols, back, twice, offset, tiny, rotated;
+  for (i32 j = 0; j < 71; ++j)
+    for (i32 i = 0; i < 67; ++i) {
+      rows.add(i, j);
+      cols.add(j, i);
+      twice.add(i, j);
+      twice.add(i, j);
+      offset.add(2500000.0 + 0.25 * i, 5600000.0 + 0.25 * j);
+      tiny.add(0.000004 * i, 0.000003 * j);  // most steps below the vertical limit
+      rotated.add(i - j, i + j);
+    }
+  for (i32 i = rows.n; i >= 1; --i) back.add(rows.x(i), rows.y(i));
+  t.push_back({"lattice by rows", rows});
+  t.push_back({"lattice by columns", cols});
+  t.push_back({"lattice backwards", back});
+  t.push_back({"lattice, each point twice", twice});
+  t.push_back({"lattice far from the origin", offset});
+  t.push_back({"lattice at a few microns", tiny});
+  t.push_back({"lattice turned 45 degrees", rotated});
+  t.push_back({"lattice shuffled", shuffled(rows)});
+  // The four mirror images, so that each chain walks a long side.
+  for (const f64 sx : {1.0, -1.0})
+    for (const f64 sy : {1.0, -1.0}) {
+      Points m, d;
+      for (i32 j = 0; j < 66; ++j)
+        for (i32 i = 0; i < 69; ++i) m.add(sx * i, sy * j);
+      for (i32 j = 0; j < 100; ++j)
+        for (i32 i = 0; i < 97; ++i) d.add(sx * (i - j), sy * (i + j));
+      t.push_back({"mirrored lattice", m});
+      t.push_back({"mirrored lattice turned 45 degrees", d});
+      Points r;
+      for (i32 i = d.n; i >= 1; --i) r.add(d.x(i), d.y(i));
+      t.push_back({"the same backwards", r});
+    }
+  Points flagged = rows;
+  for (i32 i = 1; i <= flagged.n; i += 7) flagged.fl[i - 1] = -1;
+  for (i32 i = 3; i <= flagged.n; i += 101) flagged.pt[3 * (i - 1)] = std::nan("");
+  t.push_back({"lattice with flags and NaN", flagged});
+  Points circle, near, dup;
+  for (i32 i = 0; i < 5000; ++i) {
+    const f64 a = 2.0 * 3.141592653589793 * i / 5000.0;
+    circle.add(100.0 * std::cos(a), 100.0 * std::sin(a));
+  }
+  t.push_back({"circle", circle});
+  t.push_back({"circle shuffled", shuffled(circle)});
+  std::uniform_int_distribution<i32> k(0, 40);
+  for (i32 i = 0; i < 6000; ++i) {
+    // Columns a few microns apart and rows near one line.
+    near.add(k(gen) + 0.000003 * (i % 5), 0.5 * k(gen) + 0.000001 * (i % 3));
+    dup.add(k(gen), k(gen));
+  }
+  t.push_back({"columns within the vertical limit", near});
+  t.push_back({"repeated points", dup});
+  Points huge = rows;
+  huge.add(1e200, 5.0);  // beyond the tree's bound: the list is scanned
+  t.push_back({"one huge coordinate", huge});
+  return t;
+}
+
+TEST(ConvexHullQ4, BoxTreeTakesThePointsOfThePlainScan) {
+  std::mt19937 gen(31);
+  for (const auto& [name, p] : hull_tables()) {
+    std::uniform_int_distribution<i32> any(1, p.n);
+    const std::vector<std::vector<i32>> extremes = {{}, {any(gen), any(gen), any(gen), any(gen)}};
+    for (const std::vector<i32>& ext : extremes) {
+      const HullRun plain = run_hull(false, p, p.n + 8, ext);
+      const HullRun fast = run_hull(true, p, p.n + 8, ext);
+      EXPECT_EQ(fast.result, plain.result) << name;
+      EXPECT_EQ(fast.nbnd, plain.nbnd) << name;
+      EXPECT_EQ(fast.bnd, plain.bnd) << name;
+      if (ext.empty()) {
+        EXPECT_GT(plain.nbnd, 3) << name;
+      }
+    }
+    // A ring list too short: the same part is written and 1 returned.
+    const HullRun plain = run_hull(false, p, 60);
+    const HullRun fast = run_hull(true, p, 60);
+    EXPECT_EQ(fast.result, plain.result) << name;
+    EXPECT_EQ(fast.bnd, plain.bnd) << name;
+  }
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,132 @@
+// Convex hull ring by four chains and the extreme-point search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "tin/construct/hull4.hpp"
+
+using namespace tarvik;
+
+namespace {
+
+using Pts = std::vector<std::pair<f64, f64>>;
+
+// Point table of 3 rows (a code, x, y), so that IX = 2 and IY = 3.
+std::vector<f64> table(const Pts& p) {
+  std::vector<f64> t;
+  for (const auto& [x, y] : p) t.insert(t.end(), {-1.0, x, y});
+  return t;
+}
+
+// Both variants must agree; returns the ring.
+std::vector<i32> hull(const Pts& p) {
+  const std::vector<f64> t = table(p);
+  const i32 n = static_cast<i32>(p.size());
+  std::vector<i32> r(n + 1, -7), rb(n + 1, -7);
+  std::vector<i8> m(n + 1, 5);
+  std::vector<i32> mb(n + 1, 5);
+  i32 nr = -1, nrb = -1;
+  TIN_CONVEX_HULL_RING(t.data(), 3, 2, 3, n, r.data(), nr, m.data());
+  TIN_CONVEX_HULL_RING_B(t.data(), 3, 2, 3, n, rb.data(), nrb, mb.data());
+  EXPECT_EQ(r.back(), -7);
+  EXPECT_EQ(m.back(), 5);
+  EXPECT_EQ(nr, nrb);
+  r.resize(std::max(nr, 0));
+  rb.resize(std::max(nrb, 0));
+  EXPECT_EQ(r, rb);
+  return r;
+}
+
+// Strict hull vertices, clockwise from the leftmost (lowest on a tie), by
+// the monotone chain method.
+std::vector<i32> reference_hull(const Pts& p) {
+  std::vector<i32> idx(p.size());
+  for (size_t i = 0; i < p.size(); ++i) idx[i] = static_cast<i32>(i + 1);
+  std::sort(idx.begin(), idx.end(), [&](i32 a, i32 b) { return p[a - 1] < p[b - 1]; });
+  auto cross = [&](i32 o, i32 a, i32 b) {
+    return (p[a - 1].first - p[o - 1].first) * (p[b - 1].second - p[o - 1].second) -
+           (p[a - 1].second - p[o - 1].second) * (p[b - 1].first - p[o - 1].first);
+  };
+  std::vector<i32> h;
+  for (int pass = 0; pass < 2; ++pass) {  // upper chain left to right, then lower back
+    const size_t start = h.size();
+    for (i32 i : idx) {
+      while (h.size() >= start + 2 && cross(h[h.size() - 2], h.back(), i) >= 0) h.pop_back();
+      h.push_back(i);
+    }
+    h.pop_back();
+    std::reverse(idx.begin(), idx.end());
+  }
+  return h;
+}
+
+}  // namespace
+
+TEST(HullRing, SmallSets) {
+  struct Case {
+    Pts p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {1, 1}, {2, 0}}, {1, 2, 3}},                       // leftmost, highest, rightmost
+      {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {1, 4}},                  // collinear: the ends only
+      {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0.5, 1}}, {1, 2, 3, 4}},  // 5 on chain 2's box border
+      {{{0, 0}, {1, 1}, {2, 2}, {3, 0}}, {1, 2, 3, 4}},  // 2 on the line from 1 to 3: tie rule
+      {{{1, 1}, {0, 2}, {0, 0}, {2, 1}}, {2, 4, 3}},     // two least x: the first is L
+      {{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {1, 3}}, {1, 4, 3, 2}},  // inner points left out
+  };
+  for (const Case& c : cases) EXPECT_EQ(hull(c.p), c.ring);
+}
+
+TEST(HullRing, FewerThanThreePointsLeaveMarksAlone) {
+  const std::vector<f64> t = table({{0, 0}, {1, 1}});
+  std::vector<i32> r(2, -7);
+  std::vector<i8> m = {5, 6};
+  i32 nr = -1;
+  TIN_CONVEX_HULL_RING(t.data(), 3, 2, 3, 2, r.data(), nr, m.data());
+  EXPECT_EQ(nr, 0);
+  EXPECT_EQ(m, (std::vector<i8>{5, 6}));
+  EXPECT_EQ(r, (std::vector<i32>{-7, -7}));
+}
+
+TEST(HullRing, RandomSetsGiveTheConvexHull) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<f64> u(-1000.0, 1000.0);
+  for (int round = 0; round < 200; ++round) {
+    Pts p(3 + rng() % 60);
+    for (auto& q : p) q = {u(rng), u(rng)};
+    if (round % 2 == 1) {  // points on a circle: every point is a hull vertex
+      for (size_t i = 0; i < p.size(); ++i) {
+        const f64 a = 6.283185307179586 * i / p.size() + 0.1;
+        p[i] = {500.0 * std::cos(a), 500.0 * std::sin(a)};
+      }
+      std::shuffle(p.begin(), p.end(), rng);
+    }
+    EXPECT_EQ(hull(p), reference_hull(p)) << "round " << round;
+  }
+}
+
+TEST(ExtremePoints, RangeTiesAndEmpty) {
+  const std::vector<f64> t = table({{5, 1}, {0, 3}, {0, -2}, {7, 3}, {7, 9}});
+  i32 il = 0, ib = 0, ir = 0, it = 0;
+  f64 xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  TIN_EXTREME_POINTS(t.data(), 3, 1, 5, 2, 3, il, xmin, ib, ymin, ir, xmax, it, ymax);
+  EXPECT_EQ((std::vector<i32>{il, ib, ir, it}), (std::vector<i32>{2, 3, 4, 5}));
+  EXPECT_EQ((std::vector<f64>{xmin, ymin, xmax, ymax}), (std::vector<f64>{0, -2, 7, 9}));
+  // Points 4..5 only.
+  TIN_EXTREME_POINTS(t.data(), 3, 4, 5, 2, 3, il, xmin, ib, ymin, ir, xmax, it, ymax);
+  EXPECT_EQ((std::vector<i32>{il, ib, ir, it}), (std::vector<i32>{4, 4, 4, 5}));
+  // N < k: indices 0 and the start values.
+  TIN_EXTREME_POINTS(t.data(), 3, 3, 2, 2, 3, il, xmin, ib, ymin, ir, xmax, it, ymax);
+  EXPECT_EQ((std::vector<i32>{il, ib, ir, it}), (std::vector<i32>{0, 0, 0, 0}));
+  EXPECT_EQ((std::vector<f64>{xmin, ymin, xmax, ymax}), (std::vector<f64>{1e9, 1e9, -1e9, -1e9}));
+  // A coordinate beyond the start values is never reported.
+  const std::vector<f64> far = table({{2e9, 0}});
+  TIN_EXTREME_POINTS(far.data(), 3, 1, 1, 2, 3, il, xmin, ib, ymin, ir, xmax, it, ymax);
+  EXPECT_EQ(il, 0);
+  EXPECT_EQ(ir, 1);
+}

@@ -1,0 +1,296 @@
+// Splitting triangles and edges at a new vertex, the swap test, edge swaps
+// and Delaunay legalisation.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/tin.hpp"
+#include "tin/construct/insert.hpp"
+#include "tin/query/links.hpp"
+#include "tin/tin.hpp"
+
+using namespace tarvik;
+using support::grid3;
+using support::kGrid3Nb;
+using support::Tin;
+
+namespace {
+
+using V = std::vector<i32>;
+
+// The 3 x 3 grid (side 10) with its links and room for `extra` more triangles.
+Tin linked_grid3(i32 extra) {
+  Tin g = grid3();
+  g.nb = kGrid3Nb;
+  g.reserve_tris(extra);
+  return g;
+}
+
+i32 swap_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+  i32 s = -1;
+  TIN_SWAP_TEST(x1, y1, x2, y2, x3, y3, x4, y4, s);
+  return s;
+}
+
+// Swap test of a convex quadrilateral q0..q3 (clockwise) for its diagonal
+// q0-q2 (d = 0) or q1-q3 (d = 1): t = (q[d+1], q[d+2], q[d]) and the apex of
+// its neighbour is q[d+3].
+i32 quad_swap(const f64 (&q)[4][2], int d) {
+  const f64* p1 = q[(d + 1) % 4];
+  const f64* p2 = q[(d + 2) % 4];
+  const f64* p3 = q[d];
+  const f64* p4 = q[(d + 3) % 4];
+  return swap_test(p1[0], p1[1], p2[0], p2[1], p3[0], p3[1], p4[0], p4[1]);
+}
+
+// A diamond 1 (0,1), 2 (3,0), 3 (0,-1), 4 (-3,0) split along its long
+// diagonal 2-4 into T1 (3,4,2) and T2 (1,2,4), with one outer triangle on each
+// side: T3 (5,2,1), T4 (6,3,2), T5 (7,4,3), T6 (8,1,4).
+Tin diamond() {
+  Tin g;
+  const f64 xy[8][2] = {{0, 1}, {3, 0}, {0, -1}, {-3, 0}, {3, 3}, {3, -3}, {-3, -3}, {-3, 3}};
+  for (const auto& p : xy) g.add_point(p[0], p[1]);
+  g.add_tri(3, 4, 2);
+  g.add_tri(1, 2, 4);
+  g.add_tri(5, 2, 1);
+  g.add_tri(6, 3, 2);
+  g.add_tri(7, 4, 3);
+  g.add_tri(8, 1, 4);
+  g.nb = {2, 4, 5, 1, 6, 3, 2, 0, 0, 1, 0, 0, 1, 0, 0, 2, 0, 0};
+  return g;
+}
+
+}  // namespace
+
+TEST(SwapTest, CircleConvexityAndAngles) {
+  // Four points on one circle: no swap for either diagonal.
+  const f64 square[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const f64 circle5[4][2] = {{-3, 4}, {3, 4}, {5, 0}, {-4, -3}};
+  for (int d = 0; d < 2; ++d) {
+    EXPECT_EQ(quad_swap(square, d), 0) << d;
+    EXPECT_EQ(quad_swap(circle5, d), 0) << d;
+  }
+  // A flat diamond: the long diagonal (opposite angles of about 143 degrees)
+  // is swapped, the short one kept.
+  const f64 diamond[4][2] = {{0, 1}, {3, 0}, {0, -1}, {-3, 0}};
+  EXPECT_EQ(quad_swap(diamond, 1), 1);
+  EXPECT_EQ(quad_swap(diamond, 0), 0);
+  // Non-convex: P4 lies beyond the line P1-P2. Its angle over P1-P2 (about
+  // 144 degrees) far exceeds that of P3 (about 6), yet nothing is swapped.
+  EXPECT_EQ(swap_test(0, 0, 10, 1, 20, 0, 9, 1.5), 0);
+  // P4 on the line P1-P2: the new triangle would be flat.
+  EXPECT_EQ(swap_test(0, 0, 10, 1, 20, 0, 5, 0.5), 0);
+}
+
+TEST(SwapIfNeeded, SwapsOnceAndRelinks) {
+  Tin g = diamond();
+  i32 r = -9;
+  TIN_SWAP_IF_NEEDED(1, 2, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), r);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(g.tri(1), (V{3, 1, 2}));
+  EXPECT_EQ(g.tri(2), (V{1, 3, 4}));
+  EXPECT_EQ(g.nb, (V{3, 4, 2, 5, 6, 1, 1, 0, 0, 1, 0, 0, 2, 0, 0, 2, 0, 0}));
+  EXPECT_TRUE(support::valid_tin(g));
+
+  // The short diagonal stays, from either side.
+  TIN_SWAP_IF_NEEDED(1, 2, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), r);
+  EXPECT_EQ(r, 0);
+  TIN_SWAP_IF_NEEDED(2, 1, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), r);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(g.tri(1), (V{3, 1, 2}));
+
+  // Triangles that are not linked both ways.
+  TIN_SWAP_IF_NEEDED(3, 4, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), r);
+  EXPECT_EQ(r, -1);
+  g.NB(3, 2) = 0;  // T2 no longer names T1
+  TIN_SWAP_IF_NEEDED(1, 2, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), r);
+  EXPECT_EQ(r, -1);
+}
+
+TEST(SwapIfNeeded, MarkedVerticesMoveWithTheSwap) {
+  Tin g = diamond();
+  g.T(1, 1) = -3;  // the apexes of both triangles carry a mark
+  g.T(1, 2) = -1;
+  i32 r = -9;
+  TIN_SWAP_IF_NEEDED_B(1, 2, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nb.data(), r);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(g.tri(1), (V{-3, -1, 2}));
+  EXPECT_EQ(g.tri(2), (V{-1, -3, 4}));
+  EXPECT_EQ(g.nb, (V{3, 4, 2, 5, 6, 1, 1, 0, 0, 1, 0, 0, 2, 0, 0, 2, 0, 0}));
+}
+
+TEST(SplitTriangle, ThreePiecesAndOverflow) {
+  // T4 (2,5,6) = (10,0), (10,10), (20,10) split at point 10 = (15, 7).
+  Tin g = linked_grid3(2);
+  const i32 p = g.add_point(15, 7);
+  i32 nt = g.nt;
+  V tri(3, 0);
+  TIN_SPLIT_TRIANGLE(g.t.data(), nt, g.nb.data(), 4, p, 10, tri.data());
+  EXPECT_EQ(nt, 10);
+  EXPECT_EQ(tri, (V{4, 9, 10}));
+  g.nt = nt;
+  EXPECT_EQ(g.tri(4), (V{10, 5, 6}));
+  EXPECT_EQ(g.tri(9), (V{2, 10, 6}));
+  EXPECT_EQ(g.tri(10), (V{2, 5, 10}));
+  EXPECT_EQ(g.nb, (V{10, 0, 2, 5, 1, 0, 0, 0, 9, 7, 9, 10, 8, 2, 6,
+                     0,  5, 0, 0, 4, 8, 0, 7, 5, 4, 3, 10, 4, 9, 1}));
+  EXPECT_TRUE(support::valid_tin(g));
+
+  // One slot short: NT = -1 and nothing else is written.
+  g = linked_grid3(2);
+  g.add_point(15, 7);
+  const Tin before = g;
+  nt = g.nt;
+  TIN_SPLIT_TRIANGLE(g.t.data(), nt, g.nb.data(), 4, p, 9, tri.data());
+  EXPECT_EQ(nt, -1);
+  EXPECT_EQ(tri, (V{4, 9, 10}));
+  EXPECT_EQ(g.t, before.t);
+  EXPECT_EQ(g.nb, before.nb);
+}
+
+TEST(SplitEdge, InteriorHullBrokenAndOverflow) {
+  // Interior edge 5-2 (edge 1 of T1, shared with T4) split at 10 = (10, 5).
+  Tin g = linked_grid3(2);
+  i32 p = g.add_point(10, 5);
+  i32 nt = g.nt;
+  V list(4, 0);
+  i32 count = 0;
+  TIN_SPLIT_EDGE(1, 1, p, g.t.data(), g.nb.data(), nt, 10, list.data(), count);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(list, (V{1, 9, 10, 4}));
+  EXPECT_EQ(nt, 10);
+  g.nt = nt;
+  EXPECT_EQ(g.tri(1), (V{1, 5, 10}));
+  EXPECT_EQ(g.tri(4), (V{10, 5, 6}));
+  EXPECT_EQ(g.tri(9), (V{1, 10, 2}));
+  EXPECT_EQ(g.tri(10), (V{10, 6, 2}));
+  EXPECT_EQ(g.nb, (V{4, 9, 2, 5, 1, 0, 0, 0, 10, 7,  10, 1, 8, 2, 6,
+                     0, 5, 0, 0, 4, 8, 0, 7, 5,  10, 0,  1, 3, 9, 4}));
+  EXPECT_TRUE(support::valid_tin(g));
+
+  // Hull edge 2-1 (edge 2 of T1) split at 10 = (5, 0): one new triangle.
+  g = linked_grid3(1);
+  p = g.add_point(5, 0);
+  nt = g.nt;
+  TIN_SPLIT_EDGE(1, 2, p, g.t.data(), g.nb.data(), nt, 9, list.data(), count);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(list[0], 1);
+  EXPECT_EQ(list[1], 9);
+  EXPECT_EQ(nt, 9);
+  g.nt = nt;
+  EXPECT_EQ(g.tri(1), (V{10, 5, 2}));
+  EXPECT_EQ(g.tri(9), (V{5, 10, 1}));
+  EXPECT_EQ(g.nbr(1), (V{4, 0, 9}));
+  EXPECT_EQ(g.nbr(2), (V{5, 9, 0}));
+  EXPECT_EQ(g.nbr(9), (V{0, 2, 1}));
+  EXPECT_TRUE(support::valid_tin(g));
+
+  // Links that do not answer back, around t or around the triangle across:
+  // nothing changes and only t is listed.
+  for (const auto& breaker : {std::pair<i32, i32>{2, 2}, std::pair<i32, i32>{7, 2}}) {
+    g = linked_grid3(2);
+    g.NB(breaker.second, breaker.first) = 0;  // T2 forgets T1, or T7 forgets T4
+    const Tin before = g;
+    nt = g.nt;
+    TIN_SPLIT_EDGE(1, 1, 10, g.t.data(), g.nb.data(), nt, 10, list.data(), count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(list[0], 1);
+    EXPECT_EQ(nt, 8);
+    EXPECT_EQ(g.t, before.t);
+    EXPECT_EQ(g.nb, before.nb);
+  }
+
+  // Too little room: NT = -1 and the tables stay as they were.
+  struct Overflow {
+    i32 k, ntmax, count;
+  };
+  for (const Overflow& o : {Overflow{1, 9, 3}, Overflow{1, 8, 2}, Overflow{2, 8, 2}}) {
+    g = linked_grid3(2);
+    const Tin before = g;
+    nt = g.nt;
+    TIN_SPLIT_EDGE(1, o.k, 10, g.t.data(), g.nb.data(), nt, o.ntmax, list.data(), count);
+    EXPECT_EQ(nt, -1) << o.k << " " << o.ntmax;
+    EXPECT_EQ(count, o.count) << o.k << " " << o.ntmax;
+    EXPECT_EQ(g.t, before.t);
+    EXPECT_EQ(g.nb, before.nb);
+  }
+}
+
+namespace {
+
+// A fan of thin triangles: points q_i = (i, 0), i = 0..n, are points 1..n+1,
+// the apex A = (ax, h) is point n+2, triangles (A, q_{i+1}, q_i). It is
+// Delaunay. A new point just below A lies inside the circumcircle of every fan
+// triangle, so its legalisation must swap every spoke A-q_i but the two on
+// the hull.
+Tin fan(i32 n, f64 ax, f64 h) {
+  Tin g;
+  for (i32 i = 0; i <= n; ++i) g.add_point(i, 0);
+  const i32 a = g.add_point(ax, h);
+  for (i32 i = 1; i <= n; ++i) g.add_tri(a, i + 1, i);
+  g.reserve_tris(2);
+  TIN_BUILD_NEIGHBOURS(g.t.data(), g.nt, g.nb.data());
+  return g;
+}
+
+// Inserts p (inside some triangle) with a split and three legalisations.
+V insert_inside(Tin& g, i32 p) {
+  i32 t = 0;
+  for (i32 k = 1; k <= g.nt && t == 0; ++k)
+    if (TIN_POINT_IN_TRI(g.x(g.T(1, k)), g.y(g.T(1, k)), g.x(g.T(2, k)), g.y(g.T(2, k)),
+                         g.x(g.T(3, k)), g.y(g.T(3, k)), g.x(p), g.y(p), 1e-6) == 7)
+      t = k;
+  EXPECT_NE(t, 0);
+  V tri(3, 0);
+  TIN_SPLIT_TRIANGLE(g.t.data(), g.nt, g.nb.data(), t, p, g.capacity(), tri.data());
+  V flags;
+  for (i32 k : tri) {
+    i32 flag = -1;
+    TIN_LEGALISE(k, p, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD, Tin::IX, Tin::IY, flag);
+    flags.push_back(flag);
+  }
+  return flags;
+}
+
+}  // namespace
+
+TEST(Legalise, RestoresDelaunay) {
+  Tin g = fan(20, 10, 100);
+  ASSERT_FALSE(support::has_illegal_edge(g));
+  const i32 p = g.add_point(10.25, 90);
+  EXPECT_EQ(insert_inside(g, p), (V{0, 0, 0}));
+  EXPECT_TRUE(support::valid_tin(g));
+  EXPECT_FALSE(support::has_illegal_edge(g));
+  // Every inner spoke went over to p: the apex keeps only its two hull triangles.
+  V list(30);
+  i32 count = 0;
+  TIN_TRIS_OF_VERTEX(g.t.data(), g.nt, 22, list.data(), count, 30);
+  EXPECT_EQ(count, 2);
+}
+
+TEST(Legalise, QueueLimitLeavesAValidTin) {
+  // 144 spokes to the right of the new point need swapping: more than one
+  // queue holds. The TIN stays valid but is not fully Delaunay.
+  Tin g = fan(150, 5, 1000);
+  const i32 p = g.add_point(5.005, 990);
+  EXPECT_EQ(insert_inside(g, p), (V{0, 0, 2}));
+  EXPECT_TRUE(support::valid_tin(g));
+  EXPECT_TRUE(support::has_illegal_edge(g));
+}
+
+TEST(Legalise, Failures) {
+  // A start triangle that does not hold the vertex.
+  Tin g = linked_grid3(0);
+  i32 flag = -1;
+  TIN_LEGALISE(1, 9, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD, Tin::IX, Tin::IY, flag);
+  EXPECT_EQ(flag, 1);
+
+  // A neighbour that does not name the triangle back is queued again and
+  // again until the queue is full; no table changes.
+  g.NB(3, 4) = 0;  // T4 forgets T1, which still names T4 across from vertex 1
+  const Tin before = g;
+  TIN_LEGALISE(1, 1, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD, Tin::IX, Tin::IY, flag);
+  EXPECT_EQ(flag, 2);
+  EXPECT_EQ(g.t, before.t);
+  EXPECT_EQ(g.nb, before.nb);
+}

@@ -1,0 +1,351 @@
+// Ear clipping of rings, swap passes, point insertion by search, and the
+// triangulation of the points inside a polygon.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "support/tin.hpp"
+#include "tin/construct/polygon_tri.hpp"
+#include "tin/tin.hpp"
+
+using namespace tarvik;
+using support::Tin;
+
+namespace {
+
+using V = std::vector<i32>;
+constexpr f64 kTol = 0.001;
+
+Tin points(const std::vector<std::pair<f64, f64>>& xy) {
+  Tin g;
+  for (const auto& p : xy) g.add_point(p.first, p.second);
+  return g;
+}
+
+// Twice the signed area of a closed ring of points (positive counter-clockwise).
+f64 ring_area2(Tin& g, const V& ring) {
+  f64 s = 0.0;
+  for (size_t i = 0; i + 1 < ring.size(); ++i)
+    s += g.x(ring[i]) * g.y(ring[i + 1]) - g.x(ring[i + 1]) * g.y(ring[i]);
+  return s;
+}
+
+f64 total_area2(Tin& g) {
+  f64 s = 0.0;
+  for (i32 k = 1; k <= g.nt; ++k) s += support::area2(g, k);
+  return s;
+}
+
+// Ear-clips ring (closed) into g's triangle table; returns NR on exit.
+i32 clip(Tin& g, V ring) {
+  g.t.assign(3 * ring.size(), 0);
+  g.nb.assign(3 * ring.size(), 0);
+  g.nt = 0;
+  i32 nr = static_cast<i32>(ring.size());
+  TIN_EAR_CLIP_POLYGON(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, ring.data(), nr, g.t.data(), g.nt,
+                       kTol);
+  return nr;
+}
+
+i32 swap_passes(Tin& g) {
+  return TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY);
+}
+
+// No vertex of the table lies strictly inside a triangle of it.
+bool no_point_inside(Tin& g) {
+  for (i32 k = 1; k <= g.nt; ++k) {
+    const i32 a = g.T(1, k), b = g.T(2, k), c = g.T(3, k);
+    for (i32 p = 1; p <= g.npoints(); ++p) {
+      if (p == a || p == b || p == c) continue;
+      const i32 code =
+          TIN_POINT_IN_TRI(g.x(a), g.y(a), g.x(b), g.y(b), g.x(c), g.y(c), g.x(p), g.y(p), 0.0);
+      if (code == 7) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(EarClip, SquareCutsTheFirstCornerFirst) {
+  Tin g = points({{0, 0}, {0, 10}, {10, 10}, {10, 0}});  // clockwise
+  EXPECT_EQ(clip(g, {1, 2, 3, 4, 1}), 0);
+  ASSERT_EQ(g.nt, 2);
+  EXPECT_EQ(g.tri(1), (V{4, 1, 2}));
+  EXPECT_EQ(g.tri(2), (V{2, 3, 4}));
+}
+
+TEST(EarClip, ConcaveRingsAreCoveredWithoutOverlap) {
+  // An arrow whose convex corners at the tail hold the reflex notch vertex:
+  // cutting them would cover the notch.
+  const std::vector<std::vector<std::pair<f64, f64>>> rings = {
+      {{0, 0}, {4, 5}, {0, 10}, {10, 5}},  // arrow, notch at (4, 5)
+      {{0, 0}, {0, 10}, {3, 10}, {3, 3}, {7, 3}, {7, 10}, {10, 10}, {10, 0}},            // U shape
+      {{0, 0}, {0, 8}, {2, 8}, {2, 2}, {4, 2}, {4, 8}, {6, 8}, {6, 2}, {8, 2}, {8, 0}},  // comb
+  };
+  for (const auto& xy : rings) {
+    // The lists are given counter-clockwise above where that reads easier;
+    // turn each clockwise.
+    Tin g = points(xy);
+    V ring;
+    for (i32 i = 1; i <= g.npoints(); ++i) ring.push_back(i);
+    ring.push_back(1);
+    if (ring_area2(g, ring) > 0) std::reverse(ring.begin(), ring.end());
+    const f64 want = -ring_area2(g, ring);
+    EXPECT_EQ(clip(g, ring), 0);
+    EXPECT_EQ(g.nt, g.npoints() - 2);
+    for (i32 k = 1; k <= g.nt; ++k) EXPECT_LT(support::area2(g, k), 0.0) << k;
+    EXPECT_NEAR(-total_area2(g), want, 1e-9);
+    EXPECT_TRUE(no_point_inside(g));
+  }
+}
+
+TEST(EarClip, DegenerateAndWrongWayRings) {
+  // A vertex on the line of its neighbours encloses nothing: it goes without
+  // a triangle and the rest is covered.
+  Tin g = points({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {5, 0}});
+  EXPECT_EQ(clip(g, {1, 2, 3, 4, 5, 1}), 0);
+  EXPECT_NEAR(-total_area2(g), 200.0, 1e-9);
+  for (i32 k = 1; k <= g.nt; ++k) EXPECT_LT(support::area2(g, k), 0.0);
+
+  // All points on one line: nothing to cover, no flat triangle.
+  Tin line = points({{0, 0}, {1, 1}, {2, 2}, {3, 3}});
+  EXPECT_EQ(clip(line, {1, 2, 3, 4, 1}), 0);
+  EXPECT_EQ(line.nt, 0);
+
+  // A counter-clockwise square has no ear: no turned-over triangle is
+  // written and the ring stays in the list.
+  Tin ccw = points({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  EXPECT_GT(clip(ccw, {1, 2, 3, 4, 1}), 0);
+  for (i32 k = 1; k <= ccw.nt; ++k) EXPECT_LT(support::area2(ccw, k), 0.0);
+
+  // Fewer than four entries: nothing.
+  Tin tri = points({{0, 0}, {0, 1}, {1, 0}});
+  EXPECT_EQ(clip(tri, {1, 2, 3}), 3);
+  EXPECT_EQ(tri.nt, 0);
+}
+
+TEST(SwapPasses, MakesATableDelaunayAndLeavesADelaunayOneAlone) {
+  // The flat diamond split along its long diagonal: one swap.
+  Tin g = points({{0, 1}, {3, 0}, {0, -1}, {-3, 0}});
+  g.add_tri(3, 4, 2);
+  g.add_tri(1, 2, 4);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  EXPECT_TRUE(support::has_illegal_edge(g));
+  EXPECT_EQ(swap_passes(g), 0);
+  EXPECT_FALSE(support::has_illegal_edge(g));
+  EXPECT_TRUE(support::valid_tin(g));
+  const V after = g.t;
+  EXPECT_EQ(swap_passes(g), 0);
+  EXPECT_EQ(g.t, after);
+
+  // A fan from one corner of a convex polygon of 12 points on an ellipse:
+  // the passes end Delaunay with every entry positive.
+  Tin f;
+  for (int i = 0; i < 12; ++i)
+    f.add_point(10 * std::cos(-i * M_PI / 6), 3 * std::sin(-i * M_PI / 6));
+  for (i32 i = 2; i <= 11; ++i) f.add_tri(1, i, i + 1);
+  f.nb = support::map_neighbours(f.t, f.nt);
+  ASSERT_TRUE(support::valid_tin(f));
+  EXPECT_EQ(swap_passes(f), 0);
+  EXPECT_FALSE(support::has_illegal_edge(f));
+  EXPECT_TRUE(support::valid_tin(f));
+}
+
+TEST(InsertPoint, InsideOnEdgeAtVertexAndOutside) {
+  // Two triangles of the unit square (x 10), then points offered by search.
+  Tin g = points({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {3, 2}, {5, 5}, {10, 10.0001}, {20, 20}});
+  g.add_tri(1, 2, 3);
+  g.add_tri(1, 3, 4);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  g.reserve_tris(10);
+  auto reswap = [&](i32 p) {
+    TIN_RESWAP_AROUND(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, kTol, g.t.data(), g.nb.data(), g.nt,
+                      g.capacity(), p);
+  };
+  reswap(5);  // inside triangle 2: two more
+  EXPECT_EQ(g.nt, 4);
+  reswap(6);  // on the diagonal 1-3: an interior edge split, two more
+  EXPECT_EQ(g.nt, 6);
+  reswap(7);  // within the tolerance of vertex 3: nothing
+  reswap(8);  // outside: nothing
+  EXPECT_EQ(g.nt, 6);
+  EXPECT_TRUE(support::valid_tin(g));
+  EXPECT_FALSE(support::has_illegal_edge(g));
+  std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+  EXPECT_EQ(used, (std::set<i32>{1, 2, 3, 4, 5, 6}));
+
+  // A full table: NT = -1.
+  Tin h = points({{0, 0}, {0, 10}, {10, 0}, {2, 2}});
+  h.add_tri(1, 2, 3);
+  h.reserve_tris(1);
+  TIN_RESWAP_AROUND(h.pt.data(), Tin::LD, Tin::IX, Tin::IY, kTol, h.t.data(), h.nb.data(), h.nt,
+                    h.capacity(), 4);
+  EXPECT_EQ(h.nt, -1);
+}
+
+TEST(InsertPoint, EdgeSplitsNeverTurnATriangleOver) {
+  // Points near the edges of slivers: an edge split that would turn a
+  // triangle over is undone and the search goes on; whatever happens, the
+  // table stays a valid TIN.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  for (int rep = 0; rep < 400; ++rep) {
+    const f64 h = 0.0005 * (1.0 + u(rng));
+    Tin g = points({{0, 0}, {10, 0}, {5, -h}, {5, 6}, {5 + 4 * u(rng), 1.5 * kTol * u(rng)}});
+    g.add_tri(3, 1, 2);  // the sliver below the edge 1-2
+    g.add_tri(1, 4, 2);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    ASSERT_TRUE(support::valid_tin(g));
+    g.reserve_tris(4);
+    TIN_RESWAP_AROUND(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, kTol, g.t.data(), g.nb.data(), g.nt,
+                      g.capacity(), 5);
+    ASSERT_GE(g.nt, 2);
+    for (i32 k = 1; k <= g.nt; ++k) ASSERT_LT(support::area2(g, k), 0.0) << rep << " " << k;
+    std::vector<i32> t(g.t.begin(), g.t.begin() + 3 * g.nt);
+    std::vector<i32> nb(g.nb.begin(), g.nb.begin() + 3 * g.nt);
+    ASSERT_EQ(nb, support::map_neighbours(t, g.nt)) << rep;
+  }
+}
+
+namespace {
+
+struct PolyRun {
+  Tin g;
+  std::vector<i8> fl;
+  V bnd;
+  V pw;
+  i32 nbnd = 0;
+  i32 result = -99;
+};
+
+PolyRun triangulate(const std::vector<std::pair<f64, f64>>& xy, V polygon, i32 ntmax = 0,
+                    i32 bndmax = 0) {
+  PolyRun r;
+  r.g = points(xy);
+  const i32 n = r.g.npoints();
+  if (ntmax == 0) ntmax = 2 * n + 10;
+  if (bndmax == 0) bndmax = 2 * n + 20;
+  r.g.t.assign(3 * ntmax, 0);
+  r.g.nb.assign(3 * ntmax, 0);
+  r.fl.assign(n, 0);
+  r.bnd = polygon;
+  r.nbnd = static_cast<i32>(polygon.size());
+  r.bnd.resize(bndmax, 0);
+  r.pw.assign(2 * bndmax, 0);
+  r.result = TIN_TRIANGULATE_IN_POLYGON(r.g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, r.fl.data(),
+                                        r.g.t.data(), r.g.nb.data(), r.g.nt, ntmax, r.bnd.data(),
+                                        r.nbnd, bndmax, r.pw.data(), kTol);
+  return r;
+}
+
+std::multiset<std::set<i32>> tri_sets(Tin& g) {
+  std::multiset<std::set<i32>> s;
+  for (i32 k = 1; k <= g.nt; ++k) s.insert({g.T(1, k), g.T(2, k), g.T(3, k)});
+  return s;
+}
+
+}  // namespace
+
+TEST(TriangulateInPolygon, SmallSetsAndTheHull) {
+  // Three points, no polygon: one clockwise triangle, an outline of three
+  // edges, marks 0 and 1 only.
+  PolyRun r = triangulate({{0, 0}, {1, 1}, {2, 0}}, {});
+  EXPECT_EQ(r.result, 0);
+  ASSERT_EQ(r.g.nt, 1);
+  EXPECT_LT(support::area2(r.g, 1), 0.0);
+  EXPECT_EQ(r.nbnd, 4);
+  EXPECT_EQ(r.bnd[0], r.bnd[3]);
+  for (const i8 f : r.fl) EXPECT_TRUE(f == 0 || f == 1);
+
+  // Four collinear points: no area.
+  r = triangulate({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {});
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(r.g.nt, 0);
+  EXPECT_EQ(r.nbnd, 0);
+
+  // Random points: their hull is covered by a Delaunay TIN that uses every point.
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  std::vector<std::pair<f64, f64>> xy;
+  for (int i = 0; i < 60; ++i) xy.push_back({u(rng), u(rng)});
+  r = triangulate(xy, {});
+  EXPECT_EQ(r.result, 0);
+  EXPECT_TRUE(support::valid_tin(r.g));
+  EXPECT_FALSE(support::has_illegal_edge(r.g));
+  EXPECT_EQ(r.g.nt, 2 * 60 - (r.nbnd - 1) - 2);  // Euler, hull vertices = outline edges
+  std::set<i32> used(r.g.t.begin(), r.g.t.begin() + 3 * r.g.nt);
+  EXPECT_EQ(used.size(), 60u);
+
+  // The hull needs room for every point and the closing entry.
+  r = triangulate(xy, {}, 0, 60);
+  EXPECT_EQ(r.result, 2);
+}
+
+TEST(TriangulateInPolygon, CallersPolygon) {
+  // Square 1..4, a point on its bottom edge (5), one inside (6), one outside (7).
+  const std::vector<std::pair<f64, f64>> xy = {{0, 0}, {0, 10}, {10, 10}, {10, 0},
+                                               {5, 0}, {4, 6},  {20, 5}};
+  PolyRun cw = triangulate(xy, {1, 2, 3, 4, 1});
+  EXPECT_EQ(cw.result, 0);
+  EXPECT_TRUE(support::valid_tin(cw.g));
+  EXPECT_NEAR(-total_area2(cw.g), 200.0, 1e-9);
+  std::set<i32> used(cw.g.t.begin(), cw.g.t.begin() + 3 * cw.g.nt);
+  EXPECT_EQ(used, (std::set<i32>{1, 2, 3, 4, 5, 6}));
+  V outline(cw.bnd.begin(), cw.bnd.begin() + cw.nbnd - 1);      // without the closing entry
+  EXPECT_EQ(std::count(outline.begin(), outline.end(), 5), 1);  // the edge point is on the outline
+  EXPECT_EQ(std::count(outline.begin(), outline.end(), 7), 0);
+  EXPECT_EQ(cw.nbnd, 6);
+
+  // The same polygon counter-clockwise gives the same triangles.
+  PolyRun ccw = triangulate(xy, {1, 4, 3, 2, 1});
+  EXPECT_EQ(ccw.result, 0);
+  EXPECT_EQ(tri_sets(ccw.g), tri_sets(cw.g));
+
+  // A polygon of zero area.
+  PolyRun flat = triangulate(xy, {1, 5, 4, 1});
+  EXPECT_EQ(flat.result, 0);
+  EXPECT_EQ(flat.g.nt, 0);
+  EXPECT_EQ(flat.nbnd, 0);
+
+  // Too small a table: 1, before (NTMAX < 2N - NBND - 2) or during the
+  // insertion. Without the outside point, 2N - NBND - 2 = 12 - 6 - 2 = 4 is
+  // one short of the 5 triangles needed.
+  const std::vector<std::pair<f64, f64>> xy6(xy.begin(), xy.begin() + 6);
+  EXPECT_EQ(triangulate(xy6, {1, 2, 3, 4, 1}, 3).result, 1);
+  PolyRun small = triangulate(xy6, {1, 2, 3, 4, 1}, 4);
+  EXPECT_EQ(small.result, 1);
+  EXPECT_EQ(small.g.nt, -1);
+  EXPECT_EQ(triangulate(xy6, {1, 2, 3, 4, 1}, 5).result, 0);
+}
+
+TEST(TriangulateInPolygon, SeveralPartsAreCutOneByOne) {
+  // Two separate squares in one list: each is cut as a ring of its own and
+  // no separator is read as a point.
+  const std::vector<std::pair<f64, f64>> xy = {{0, 0},   {0, 10},  {10, 10}, {10, 0}, {20, 0},
+                                               {20, 10}, {30, 10}, {30, 0},  {25, 5}};
+  PolyRun r = triangulate(xy, {1, 2, 3, 4, 1, 0, 5, 6, 7, 8, 5});
+  EXPECT_EQ(r.result, 0);
+  EXPECT_TRUE(support::valid_tin(r.g));
+  EXPECT_NEAR(-total_area2(r.g), 400.0, 1e-9);
+  EXPECT_EQ(r.g.nt, 2 + 4);  // the second square holds point 9
+  // The outline: two closed rings.
+  EXPECT_EQ(r.nbnd, 5 + 1 + 5);
+  // Without point 9, 2N - NBND - 2 = 16 - 11 - 2 = 3 passes the first check
+  // but the two squares need 4 triangles: the room is checked per ring.
+  const std::vector<std::pair<f64, f64>> xy8(xy.begin(), xy.begin() + 8);
+  PolyRun small = triangulate(xy8, {1, 2, 3, 4, 1, 0, 5, 6, 7, 8, 5}, 3);
+  EXPECT_EQ(small.result, 1);
+  EXPECT_EQ(small.g.nt, -1);
+  // A hole (a counter-clockwise part) is not cut on its own.
+  const std::vector<std::pair<f64, f64>> holed = {{0, 0}, {0, 10}, {10, 10}, {10, 0},
+                                                  {4, 4}, {6, 4},  {6, 6},   {4, 6}};
+  PolyRun h = triangulate(holed, {1, 2, 3, 4, 1, 0, 5, 6, 7, 8, 5});
+  EXPECT_EQ(h.result, 0);
+  EXPECT_TRUE(support::valid_tin(h.g));
+  EXPECT_NEAR(-total_area2(h.g), 200.0, 1e-9);
+}

@@ -1,0 +1,536 @@
+// Structural triangulation in one call: boundary modes, structural lines as
+// edges of a constrained Delaunay triangulation, crossing records, flags,
+// heights and the fast star search against the plain one.
+#include "tin/construct/struct_tri.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "tin/construct/force_edges.hpp"
+#include "tin/tri_fixture.hpp"
+
+namespace tarvik {
+namespace {
+
+using tritest::V;
+
+constexpr f64 kNoZ = -999999.0;
+
+// One call of TIN_TRIANGULATE_STRUCT with its tables; points in rows x, y, z.
+struct Stri {
+  std::vector<f64> pt;
+  std::vector<i8> fl;
+  i32 n = 0, n0 = -1, nmax = 0;
+  V bnd, sl, t, nb, cell, next, w, pw, rec;
+  std::vector<f64> xp, g = std::vector<f64>(12, 0.0);
+  i32 nbnd = 0, bndmax = 0, nsl = 0, slmax = 0, nt = 0, ntmax = 0, nrec = 0, rmax = 10;
+  i32 nxp = 0, xpmax = 10, trim = 0, mode = 2, xmode = 0;
+  f64 lmax = 0.0, dens = 0.0;
+
+  i32 add(f64 x, f64 y, f64 z = 0.0, i8 flag = 0) {
+    pt.insert(pt.end(), {x, y, z});
+    fl.push_back(flag);
+    return ++n;
+  }
+  void line(const V& v) {
+    if (!sl.empty()) sl.push_back(0);
+    sl.insert(sl.end(), v.begin(), v.end());
+  }
+  i32 run(bool plain = false) {
+    if (n0 < 0) n0 = n;
+    if (nmax == 0) nmax = n + 2000;
+    if (bndmax == 0) bndmax = static_cast<i32>(bnd.size()) + 4000;
+    if (ntmax == 0) ntmax = 3 * nmax;
+    nbnd = nbnd == 0 ? static_cast<i32>(bnd.size()) : nbnd;
+    nsl = static_cast<i32>(sl.size());
+    slmax = nsl + 500;
+    pt.resize(3 * static_cast<size_t>(nmax), 0.0);
+    fl.resize(nmax, 0);
+    bnd.resize(bndmax, 0);
+    sl.resize(slmax, 0);
+    if (mode >= 1 && mode <= 4) {
+      t.assign(3 * static_cast<size_t>(ntmax), 0);
+      nb.assign(3 * static_cast<size_t>(ntmax), 0);
+    }
+    cell.assign(n / 5 + 10, -3);  // not zero: the routine clears it
+    next.assign(nmax, 0);
+    w.assign(nmax, 0);
+    pw.assign(2 * static_cast<size_t>(bndmax), 0);
+    rec.resize(6 * static_cast<size_t>(rmax), 0);
+    xp.resize(2 * static_cast<size_t>(xpmax), 0.0);
+    auto fn = plain ? TIN_TRIANGULATE_STRUCT_plain : TIN_TRIANGULATE_STRUCT;
+    return fn(pt.data(), 3, 1, 2, 3, n0, n, nmax, fl.data(), bnd.data(), nbnd, bndmax, trim, lmax,
+              cell.data(), static_cast<i32>(cell.size()), next.data(), g.data(), w.data(), dens,
+              t.data(), nb.data(), nt, ntmax, pw.data(), sl.data(), nsl, slmax, mode, xmode,
+              rec.data(), nrec, rmax, xp.data(), nxp, xpmax);
+  }
+  // The TIN in the fixture's two-row form.
+  tritest::Tin tin() const {
+    tritest::Tin tr;
+    for (i32 i = 1; i <= n; ++i) tr.add(pt[3 * (i - 1)], pt[3 * (i - 1) + 1]);
+    tr.t.assign(t.begin(), t.begin() + 3 * nt);
+    tr.nb.assign(nb.begin(), nb.begin() + 3 * nt);
+    tr.nt = nt;
+    return tr;
+  }
+  std::vector<std::pair<i32, i32>> segments() const {
+    std::vector<std::pair<i32, i32>> s;
+    for (i32 i = 0; i + 1 < nsl; ++i)
+      if (sl[i] > 0 && sl[i + 1] > 0) s.push_back({sl[i], sl[i + 1]});
+    return s;
+  }
+  f64 z(i32 i) const { return pt[3 * (i - 1) + 2]; }
+};
+
+// Random terrain points and `lines` non-crossing structural lines: each a
+// gently bending horizontal line of `per` vertices in its own band.
+Stri terrain(i32 npts, i32 lines, i32 per, unsigned seed) {
+  Stri s;
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  for (i32 i = 0; i < npts; ++i) {
+    const f64 x = u(gen), y = u(gen);
+    s.add(x, y, 0.1 * x + 0.05 * y);
+  }
+  for (i32 l = 0; l < lines; ++l) {
+    V v;
+    const f64 y0 = 100.0 * (l + 0.5) / lines;
+    for (i32 k = 0; k < per; ++k) {
+      const f64 x = 5 + 90.0 * k / (per - 1);
+      v.push_back(s.add(x, y0 + 0.2 * (100.0 / lines) * std::sin(0.3 * k), 1.0));
+    }
+    s.line(v);
+  }
+  return s;
+}
+
+// Modes 2 and 3: every structural segment is an edge of a constrained
+// Delaunay triangulation; the structural vertices are flagged 2, the
+// boundary ones 10; the fast star search gives the plain one's tables.
+TEST(StructTriangulation, StructuralLinesAreEdgesOfTheConstrainedDelaunayTriangulation) {
+  for (i32 mode : {2, 3}) {
+    Stri s = terrain(500, 6, 25, 31);
+    if (mode == 3) {
+      const i32 c1 = s.add(-1, -1), c2 = s.add(-1, 101), c3 = s.add(101, 101), c4 = s.add(101, -1);
+      s.bnd = {c1, c2, c3, c4, c1};
+    }
+    Stri p = s;
+    ASSERT_EQ(s.run(), 0) << mode;
+    ASSERT_EQ(p.run(true), 0) << mode;
+    EXPECT_EQ(s.t, p.t);
+    EXPECT_EQ(s.nb, p.nb);
+    EXPECT_EQ(s.fl, p.fl);
+    const tritest::Tin tr = s.tin();
+    tritest::expect_valid_tin(tr);
+    auto cons = s.segments();
+    for (const auto& [a, b] : cons) EXPECT_TRUE(tr.has_edge(a, b)) << a << "-" << b;
+    for (i32 i = 0; i + 1 < s.nbnd; ++i)
+      if (s.bnd[i] > 0 && s.bnd[i + 1] > 0) cons.push_back({s.bnd[i], s.bnd[i + 1]});
+    tritest::expect_constrained_delaunay(tr, cons);
+    // 2 on a line, 10 on the boundary, 12 on both.
+    std::set<i32> on_line, on_bnd;
+    for (i32 i = 0; i < s.nsl; ++i)
+      if (s.sl[i] > 0) on_line.insert(s.sl[i]);
+    for (i32 i = 0; i < s.nbnd; ++i)
+      if (s.bnd[i] > 0) on_bnd.insert(s.bnd[i]);
+    for (i32 i = 1; i <= s.n; ++i) {
+      const i32 want = (on_line.count(i) ? 2 : 0) + (on_bnd.count(i) ? 10 : 0);
+      EXPECT_EQ(s.fl[i - 1], want) << i;
+    }
+  }
+}
+
+TEST(StructTriangulation, UnboundedWithoutLinesLeavesFlagsAndHeights) {
+  Stri s = terrain(100, 0, 0, 32);
+  s.fl[3] = -1;
+  s.pt[3 * 10 + 2] = kNoZ;
+  s.mode = 1;
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_GT(s.nt, 0);
+  EXPECT_EQ(s.fl[3], -1);
+  EXPECT_EQ(s.z(11), kNoZ);
+  EXPECT_DOUBLE_EQ(s.g[8], f32(0.001f));
+  // BND holds the outline.
+  std::multiset<std::pair<i32, i32>> ring;
+  for (i32 i = 0; i + 1 < s.nbnd; ++i)
+    if (s.bnd[i] != 0 && s.bnd[i + 1] != 0) ring.insert({s.bnd[i], s.bnd[i + 1]});
+  EXPECT_EQ(ring, s.tin().hull_edges());
+}
+
+// Mode 4 (the hull of the points inside the square): a line vertex outside
+// leaves its two segments unforced and still ends with 2; a line vertex on
+// the boundary ends with 12, one named twice with 2, one outside that was
+// flagged -1 with 1.
+TEST(StructTriangulation, FlagsOfBoundaryAndLineVertices) {
+  Stri s;
+  std::mt19937 gen(33);
+  std::uniform_real_distribution<f64> u(1.0, 99.0);
+  for (i32 i = 0; i < 200; ++i) s.add(u(gen), u(gen));
+  const i32 c1 = s.add(0, 0), c2 = s.add(0, 100), c3 = s.add(100, 100), c4 = s.add(100, 0);
+  s.bnd = {c1, c2, c3, c4, c1};
+  const i32 a = s.add(20, 20), b = s.add(50, 130), c = s.add(80, 20);  // b outside
+  const i32 d = s.add(30, 160, 0, -1);
+  const i32 e = s.add(60, 40);
+  s.line({c1, a, b, c, e, a});
+  s.line({d, e});
+  s.mode = 4;
+  ASSERT_EQ(s.run(), 0);
+  const tritest::Tin tr = s.tin();
+  EXPECT_FALSE(tr.has_edge(a, b));
+  EXPECT_FALSE(tr.has_edge(b, c));
+  EXPECT_TRUE(tr.has_edge(c, e));
+  EXPECT_TRUE(tr.has_edge(e, a));
+  EXPECT_TRUE(tr.has_edge(c1, a));
+  EXPECT_EQ(tr.vertices().count(d), 0u);
+  EXPECT_EQ(s.fl[b - 1], 2);
+  EXPECT_EQ(s.fl[c1 - 1], 12);
+  EXPECT_EQ(s.fl[a - 1], 2);
+  EXPECT_EQ(s.fl[d - 1], 1);
+  EXPECT_EQ(s.fl[c2 - 1], 10);
+  for (i32 i = 0; i < s.nsl; ++i) EXPECT_GE(s.sl[i], 0);  // entries restored
+}
+
+// Two crossing lines, crossings reported: the second line's segment crosses
+// the first line's edge a1-b1 and nothing else, so it is not forced and one
+// record (3, a2, b2, p, q, k) with the crossing (5, 0) describes it; with
+// that record given on entry the segment is forced.
+TEST(StructTriangulation, CrossingsReportedInsteadOfForced) {
+  Stri s;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 20}, {20, 20}, {20, -20}})
+    s.add(x, y);
+  const i32 a1 = s.add(0, 0), b1 = s.add(10, 0);
+  const i32 a2 = s.add(5, -5.5), b2 = s.add(5, 5.5);
+  s.line({a1, b1});
+  s.line({a2, b2});
+  s.xmode = 1;
+  Stri again = s;
+  Stri full = s;
+  ASSERT_EQ(s.run(), 0);
+  const tritest::Tin tr = s.tin();
+  EXPECT_TRUE(tr.has_edge(a1, b1));
+  EXPECT_FALSE(tr.has_edge(a2, b2));
+  ASSERT_EQ(s.nrec, 1);
+  EXPECT_EQ(s.rec[0], 3);
+  EXPECT_EQ(s.rec[1], a2);
+  EXPECT_EQ(s.rec[2], b2);
+  EXPECT_EQ(std::min(s.rec[3], s.rec[4]), a1);
+  EXPECT_EQ(std::max(s.rec[3], s.rec[4]), b1);
+  ASSERT_EQ(s.nxp, 1);
+  EXPECT_EQ(s.rec[5], 1);
+  EXPECT_NEAR(s.xp[0], 5.0, 1e-12);
+  EXPECT_NEAR(s.xp[1], 0.0, 1e-12);
+  // The same record on entry: the segment is forced (and the line crossed).
+  again.rec.assign(s.rec.begin(), s.rec.begin() + 6);
+  again.nrec = 1;
+  again.xp = {5, 0};
+  again.nxp = 1;
+  ASSERT_EQ(again.run(), 0);
+  EXPECT_TRUE(again.tin().has_edge(a2, b2));
+  EXPECT_EQ(again.nrec, 1);
+  // No room for the record: the segment is neither forced nor recorded, and
+  // the call says so.
+  full.rmax = 0;
+  ASSERT_EQ(full.run(), 6);
+  EXPECT_FALSE(full.tin().has_edge(a2, b2));
+  EXPECT_EQ(full.nrec, 0);
+}
+
+// A segment whose crossings fill REC or XP part way is taken back whole:
+// the records and points it added go, those given on entry stay. The
+// vertical segment a2-b2 crosses the forced edge a1-b1 and the edges from
+// b1 to (4, 1) and from a1 to (6, -1) beside it, three records at three
+// distinct points.
+TEST(StructTriangulation, CrossingsOfASegmentAreTakenBackWhenTheTablesFill) {
+  Stri s;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 20}, {20, 20}, {20, -20}})
+    s.add(x, y);
+  const i32 a1 = s.add(0, 0), b1 = s.add(10, 0);
+  s.add(4, 1);
+  s.add(6, -1);
+  const i32 a2 = s.add(5, -5.5), b2 = s.add(5, 5.5);
+  s.line({a1, b1});
+  s.line({a2, b2});
+  s.xmode = 1;
+  s.rec = {3, 90, 91, 92, 93, 1};
+  s.nrec = 1;
+  s.xp = {100, 100};
+  s.nxp = 1;
+  Stri roomy = s;
+  ASSERT_EQ(roomy.run(), 0);
+  EXPECT_EQ(roomy.nrec, 4);
+  EXPECT_EQ(roomy.nxp, 4);
+  std::vector<f64> ys;
+  for (i32 k = 1; k < roomy.nxp; ++k) {
+    EXPECT_NEAR(roomy.xp[2 * k], 5.0, 1e-12);
+    ys.push_back(roomy.xp[2 * k + 1]);
+  }
+  std::sort(ys.begin(), ys.end());
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_NEAR(ys[0], -5.0 / 6.0, 1e-12);
+  EXPECT_NEAR(ys[1], 0.0, 1e-12);
+  EXPECT_NEAR(ys[2], 5.0 / 6.0, 1e-12);
+  EXPECT_FALSE(roomy.tin().has_edge(a2, b2));
+  for (const auto& [rmax, xpmax] : std::vector<std::pair<i32, i32>>{{3, 10}, {10, 3}}) {
+    Stri f = s;
+    f.rmax = rmax;
+    f.xpmax = xpmax;
+    ASSERT_EQ(f.run(), 6) << rmax << " " << xpmax;
+    EXPECT_EQ(f.nrec, 1);
+    EXPECT_EQ(f.nxp, 1);
+    EXPECT_EQ(V(f.rec.begin(), f.rec.begin() + 6), (V{3, 90, 91, 92, 93, 1}));
+    EXPECT_EQ(f.xp[0], 100.0);
+    const tritest::Tin tr = f.tin();
+    EXPECT_TRUE(tr.has_edge(a1, b1));
+    EXPECT_FALSE(tr.has_edge(a2, b2));
+  }
+}
+
+// A segment running exactly through two other vertices (a, c1, c2, b on
+// y = x / 2 + 5) is forced piece by piece: a-c1, c1-c2, c2-b are edges of a
+// constrained Delaunay triangulation, the call succeeds, and the vertices
+// between keep the flag of unnamed points. With crossings reported, a
+// short earlier line p-q across the middle piece gives one record for that
+// piece alone, at (40, 25), and the other two pieces are forced.
+TEST(StructTriangulation, SegmentThroughVerticesIsForcedPieceByPiece) {
+  Stri s;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 80}, {120, 80}, {120, -20}})
+    s.add(x, y);
+  const i32 a = s.add(10, 10), c1 = s.add(30, 20), c2 = s.add(50, 30), b = s.add(90, 50);
+  Stri crossing = s;
+  std::mt19937 gen(38);
+  std::uniform_real_distribution<f64> u(-19.0, 119.0), w(-19.0, 79.0);
+  for (i32 i = 0; i < 150; ++i) s.add(u(gen), w(gen));
+  s.line({a, b});
+  Stri p = s;
+  ASSERT_EQ(s.run(), 0);
+  ASSERT_EQ(p.run(true), 0);
+  EXPECT_EQ(s.t, p.t);
+  const tritest::Tin tr = s.tin();
+  tritest::expect_valid_tin(tr);
+  const std::vector<std::pair<i32, i32>> pieces{{a, c1}, {c1, c2}, {c2, b}};
+  for (const auto& [x, y] : pieces) EXPECT_TRUE(tr.has_edge(x, y)) << x << "-" << y;
+  tritest::expect_constrained_delaunay(tr, pieces);
+  EXPECT_EQ(s.fl[a - 1], 2);
+  EXPECT_EQ(s.fl[b - 1], 2);
+  EXPECT_EQ(s.fl[c1 - 1], 0);
+  EXPECT_EQ(s.fl[c2 - 1], 0);
+
+  const i32 pp = crossing.add(40, 24), q = crossing.add(40, 26);
+  crossing.line({pp, q});
+  crossing.line({a, b});
+  crossing.xmode = 1;
+  ASSERT_EQ(crossing.run(), 0);
+  const tritest::Tin tx = crossing.tin();
+  EXPECT_TRUE(tx.has_edge(pp, q));
+  EXPECT_TRUE(tx.has_edge(a, c1));
+  EXPECT_TRUE(tx.has_edge(c2, b));
+  EXPECT_FALSE(tx.has_edge(c1, c2));
+  ASSERT_EQ(crossing.nrec, 1);
+  EXPECT_EQ(V(crossing.rec.begin(), crossing.rec.begin() + 3), (V{3, c1, c2}));
+  EXPECT_EQ(std::min(crossing.rec[3], crossing.rec[4]), pp);
+  EXPECT_EQ(std::max(crossing.rec[3], crossing.rec[4]), q);
+  ASSERT_EQ(crossing.nxp, 1);
+  EXPECT_NEAR(crossing.xp[0], 40.0, 1e-12);
+  EXPECT_NEAR(crossing.xp[1], 25.0, 1e-12);
+}
+
+// The cavity forcing on its own, given the same segment whole: rounding
+// puts c1 and c2 to one side of the walk's line test, so the walk crosses
+// past them, the refill cannot place them and swapping a-b in would turn a
+// triangle over them: the forcing is refused and the TIN stays as it was.
+TEST(StructTriangulation, CavityForcingThroughVerticesByRoundingIsRefused) {
+  Stri s;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 80}, {120, 80}, {120, -20}})
+    s.add(x, y);
+  const i32 a = s.add(10, 10);
+  s.add(30, 20);
+  s.add(50, 30);
+  const i32 b = s.add(90, 50);
+  std::mt19937 gen(38);
+  std::uniform_real_distribution<f64> u(-19.0, 119.0), w(-19.0, 79.0);
+  for (i32 i = 0; i < 150; ++i) s.add(u(gen), w(gen));
+  ASSERT_EQ(s.run(), 0);
+  tritest::Tin tr = s.tin();
+  const V t0 = tr.t, nb0 = tr.nb;
+  V line{a, b}, e(1000), tl(500), wt(1500), wnb(1500), r2(500);
+  i32 status = -1;
+  TIN_ADD_BREAKLINES(tr.t.data(), tr.nb.data(), tr.nt, tr.pt.data(), 2, 1, 2, line.data(), 1, 2,
+                     e.data(), tl.data(), 500, status, wt.data(), wnb.data(), r2.data());
+  tritest::expect_valid_tin(tr);
+  EXPECT_EQ(tr.t, t0);
+  EXPECT_EQ(tr.nb, nb0);
+}
+
+// Two staggered rows of points, (i, 1) and (i + 0.5, -1), with a segment
+// along y = 0 from (0, 0) to (rows + 2, 0): it crosses the zigzag between
+// the rows, about two edges per unit. 200 per row (about 400 edges) is
+// forced; 300 per row (about 600, past the 500 the segment's lists hold) is
+// left out, the TIN is the one without the line, and the call says so.
+TEST(StructTriangulation, MoreCrossingsThanTheListsHoldAreReported) {
+  for (const i32 rows : {200, 300}) {
+    Stri s;
+    const i32 a = s.add(0, 0);
+    for (i32 i = 1; i <= rows; ++i) {
+      s.add(i, 1);
+      s.add(i + 0.5, -1);
+    }
+    const i32 b = s.add(rows + 2, 0);
+    Stri bare = s;
+    s.line({a, b});
+    ASSERT_EQ(bare.run(), 0);
+    if (rows == 200) {
+      ASSERT_EQ(s.run(), 0);
+      EXPECT_TRUE(s.tin().has_edge(a, b));
+      tritest::expect_constrained_delaunay(s.tin(), {{a, b}});
+    } else {
+      ASSERT_EQ(s.run(), 6);
+      EXPECT_FALSE(s.tin().has_edge(a, b));
+      EXPECT_EQ(s.t, bare.t);
+    }
+  }
+}
+
+// Mode 3 with up to 10,000 points runs the constrained triangulation, which
+// flags the points outside -1 (kept by the final reset); with more the main
+// triangulation's bounded mode runs, whose outside points end with 0.
+TEST(StructTriangulation, ConstrainedUpToTenThousandPoints) {
+  for (i32 extra : {0, 1}) {
+    Stri s;
+    std::mt19937 gen(35);
+    std::uniform_real_distribution<f64> u(0.0, 100.0);
+    const i32 outside = s.add(200, 200);
+    const i32 c1 = s.add(0, 0), c2 = s.add(0, 100), c3 = s.add(100, 100), c4 = s.add(100, 0);
+    const i32 a = s.add(20, 20), b = s.add(80, 70);
+    while (s.n < 10000 + extra) s.add(u(gen), u(gen));
+    s.bnd = {c1, c2, c3, c4, c1};
+    s.line({a, b});
+    s.mode = 3;
+    ASSERT_EQ(s.run(), 0) << extra;
+    EXPECT_EQ(s.fl[outside - 1], extra == 0 ? -1 : 0);
+    EXPECT_TRUE(s.tin().has_edge(a, b));
+  }
+}
+
+// Modes outside 1..4: the caller's TIN is worked on; its heights filled
+// where a neighbour has one, a point among missing neighbours stays missing.
+TEST(StructTriangulation, CallersTinAndMissingHeights) {
+  Stri s = terrain(60, 0, 0, 36);
+  s.mode = 2;
+  ASSERT_EQ(s.run(), 0);
+  // An isolated missing height and a group: the vertex of a fan whose
+  // neighbours all lack heights.
+  Stri again = s;
+  again.mode = 5;
+  again.n0 = -1;
+  const tritest::Tin tr = s.tin();
+  const i32 lone = tr.v(1, 3);
+  again.pt[3 * (lone - 1) + 2] = kNoZ;
+  const i32 a = tr.v(1, 10), b = tr.v(2, 10);
+  again.line({a, b});
+  again.nbnd = s.nbnd;
+  ASSERT_EQ(again.run(), 0);
+  EXPECT_EQ(again.t, s.t);  // a-b was already an edge
+  EXPECT_NE(again.z(lone), kNoZ);
+  // Interpolated, so within the range of the plane's heights.
+  EXPECT_GT(again.z(lone), -1);
+  EXPECT_LT(again.z(lone), 16);
+}
+
+// Splitting the ring in mode 3 adds vertices that the triangles use; the
+// point count comes back covering them even when N0 is the count on entry.
+TEST(StructTriangulation, PointCountCoversAddedBoundaryVertices) {
+  Stri s;
+  std::mt19937 gen(37);
+  std::uniform_real_distribution<f64> u(1.0, 99.0);
+  for (i32 i = 0; i < 30; ++i) s.add(u(gen), u(gen));
+  const i32 c1 = s.add(0, 0), c2 = s.add(0, 100), c3 = s.add(100, 100), c4 = s.add(100, 0);
+  s.bnd = {c1, c2, c3, c4, c1};
+  const i32 a = s.add(20, 20), b = s.add(80, 70);
+  s.line({a, b});
+  s.mode = 3;
+  s.dens = 1.0;
+  const i32 n0 = s.n;
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_GT(s.n, n0);
+  const tritest::Tin tr = s.tin();
+  tritest::expect_valid_tin(tr);
+  for (i32 i = n0 + 1; i <= s.n; ++i) EXPECT_EQ(s.fl[i - 1], 10) << i;
+  EXPECT_NEAR(tr.total_area2(), 2e4, 1e-6);
+}
+
+// The vertices of tr on the segment a-b (distance below 1e-9 of its
+// length, strictly between the ends), a and b included, in order from a.
+V vertices_along(const tritest::Tin& tr, i32 a, i32 b) {
+  const f64 ax = tr.x(a), ay = tr.y(a), dx = tr.x(b) - ax, dy = tr.y(b) - ay;
+  const f64 len2 = dx * dx + dy * dy;
+  std::vector<std::pair<f64, i32>> on;
+  for (i32 v : tr.vertices()) {
+    if (v == a || v == b) continue;
+    const f64 cross = dx * (tr.y(v) - ay) - dy * (tr.x(v) - ax);
+    const f64 along = (tr.x(v) - ax) * dx + (tr.y(v) - ay) * dy;
+    if (std::fabs(cross) < 1e-9 * len2 && along > 0.0 && along < len2) on.push_back({along, v});
+  }
+  std::sort(on.begin(), on.end());
+  V path{a};
+  for (const auto& [along, v] : on) path.push_back(v);
+  path.push_back(b);
+  return path;
+}
+
+// Every cloud of the corpus over its hull, with a structural polyline
+// through every 23rd point that has no other point within 0.01 (so that each
+// line vertex is a vertex of the TIN), taken in x order so that the line
+// cannot cross itself: a valid TIN, the plain star search's tables, every
+// segment an edge or, where it runs through other vertices (the runs of the
+// collinear cloud), a chain of edges between them, and a constrained
+// Delaunay triangulation of those edges. The swap test of the main
+// triangulation compares angles, which cannot order points 1e-5 apart on a
+// circle 3 across, so the duplicates cloud is held to validity only.
+TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
+  for (const tritest::Named& c : tritest::corpus(400)) {
+    SCOPED_TRACE(c.what);
+    Stri s;
+    for (const auto& [x, y] : c.xy) s.add(x, y);
+    V line;
+    for (i32 i = 1; i <= s.n; i += 23) {
+      bool alone = true;
+      for (i32 j = 1; j <= s.n && alone; ++j)
+        alone = j == i || std::hypot(c.xy[j - 1].first - c.xy[i - 1].first,
+                                     c.xy[j - 1].second - c.xy[i - 1].second) >= 0.01;
+      if (alone) line.push_back(i);
+    }
+    std::sort(line.begin(), line.end(), [&](i32 a, i32 b) {
+      return c.xy[a - 1].first < c.xy[b - 1].first ||
+             (c.xy[a - 1].first == c.xy[b - 1].first && c.xy[a - 1].second < c.xy[b - 1].second);
+    });
+    s.line(line);
+    Stri p = s;
+    ASSERT_EQ(s.run(), 0);
+    ASSERT_EQ(p.run(true), 0);
+    EXPECT_EQ(s.t, p.t);
+    EXPECT_EQ(s.nb, p.nb);
+    EXPECT_EQ(s.fl, p.fl);
+    const tritest::Tin tr = s.tin();
+    tritest::expect_valid_tin(tr);
+    std::vector<std::pair<i32, i32>> edges;
+    for (const auto& [a, b] : s.segments()) {
+      const V path = vertices_along(tr, a, b);
+      for (size_t k = 0; k + 1 < path.size(); ++k) {
+        EXPECT_TRUE(tr.has_edge(path[k], path[k + 1])) << a << "-" << b;
+        edges.push_back({path[k], path[k + 1]});
+      }
+    }
+    if (c.what != "duplicates") tritest::expect_constrained_delaunay(tr, edges);
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
