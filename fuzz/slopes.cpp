@@ -1,11 +1,12 @@
-// Side slopes family: slope bodies to limit levels (QX_JS_D03W), with edge
-// lines on a small lattice (repeated, collinear, closed and zigzag runs,
-// arcs, transitions, corner flags of every kind), hostile reals and counts,
-// and every caller array of exactly the size the header gives. After each
-// call: the edge line and the points already in the table as they were,
-// nothing written on an argument error, counts within their capacities,
-// closed polygons naming points of the table, new points and levels of
-// numbers from input of numbers.
+// Side slopes family: slope bodies to limit levels (QX_JS_D03W) and against
+// a terrain TIN (QX_JS_D02W, the TIN made by QX_JZ_TRI and now and then
+// corrupted), with edge lines on a small lattice (repeated, collinear,
+// closed and zigzag runs, arcs, transitions, corner flags of every kind),
+// hostile reals and counts, and every caller array of exactly the size the
+// header gives. After each call of QX_JS_D03W: the edge line and the points
+// already in the table as they were, nothing written on an argument error,
+// counts within their capacities, closed polygons naming points of the
+// table, new points and levels of numbers from input of numbers.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
+#include "fuzz_tin.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -154,14 +156,87 @@ void bodies_to_levels(Input& in, bool hostile) {
   }
 }
 
+void bodies_to_terrain(Input& in, bool hostile) {
+  fuzz::Tin tin = fuzz::make_tin(in, in.one_in(8) ? false : true, 60);
+  if (hostile && in.one_in(4)) fuzz::corrupt(in, tin, false);
+  // The edge about the terrain's first point.
+  double ox = 0.0, oy = 0.0;
+  if (tin.n >= 1) {
+    ox = fuzz::px(tin.pt, tin.r, 1);
+    oy = fuzz::py(tin.pt, tin.r, 1);
+  }
+  const int32_t ne = in.range(0, 24);
+  const Array<double> edge = edge_line(in, ne, hostile, ox, oy);
+  int32_t hne = ne;
+  if (hostile && in.one_in(16)) hne = in.pick<int32_t>({-1, INT32_MIN, 2001});
+  Array<int8_t> flags(ne);
+  for (int32_t k = 0; k < ne; ++k)
+    flags[k] = static_cast<int8_t>(in.one_in(3) ? in.pick<int32_t>({1, 2, 3, -1}) : 0);
+  Array<double> values(std::max(ne, 500));
+  Array<int32_t> vlist(static_cast<int64_t>(ne) + 1);
+  int32_t nmax = in.room(in.pick<int64_t>({40 * ne + 64, 8, 400, 4000}), hostile);
+  const auto sz = [](int32_t c) { return static_cast<int64_t>(std::max(c, 0)); };
+  Array<double> pt(3 * sz(nmax));
+  int32_t n = 0;
+  if (hostile && in.one_in(24)) n = in.pick<int32_t>({-1, nmax + 1});
+  int32_t pcap1 = in.room(2 * ne + 8, hostile), lcap1 = in.room(200 * ne + 16, hostile);
+  int32_t pcap2 = in.room(2 * ne + 8, hostile), lcap2 = in.room(200 * ne + 16, hostile);
+  int32_t dcap1 = in.room(100 * ne + 8, hostile), dcap2 = in.room(100 * ne + 8, hostile);
+  Array<int32_t> parts1(2 * sz(pcap1)), list1(sz(lcap1)), parts2(2 * sz(pcap2)), list2(sz(lcap2));
+  Array<int8_t> codes1(sz(lcap1)), codes2(sz(lcap2));
+  Array<int32_t> day1(sz(dcap1)), day2(sz(dcap2));
+  Input::Rows r = tin.r;
+  int32_t np = tin.n, tnt = tin.nt;
+  if (hostile && in.one_in(24)) r.iz = in.pick<int32_t>({-1, r.ld + 1});
+  if (hostile && in.one_in(24)) np = in.pick<int32_t>({-1, tin.n - 1});
+  if (hostile && in.one_in(24)) tnt = -1;
+  int32_t nv = -1, np1 = -1, nl1 = -1, np2 = -1, nl2 = -1, nd1 = -1, nd2 = -1;
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "D02W ne %d np %d tnt %d rows %d %d %d %d\n", hne, np, tnt, r.ld, r.ix,
+                 r.iy, r.iz);
+    for (int32_t p = 1; p <= tin.n; ++p) {
+      std::fprintf(stderr, "  point");
+      for (int32_t k = 1; k <= tin.r.stride; ++k)
+        std::fprintf(stderr, " %.17g", fuzz::at(tin.pt, tin.r.stride, k, p));
+      std::fprintf(stderr, "\n");
+    }
+    for (int32_t j = 1; j <= tin.nt; ++j)
+      std::fprintf(stderr, "  tri %d %d %d nb %d %d %d\n", tin.v(1, j), tin.v(2, j), tin.v(3, j),
+                   tin.link(1, j), tin.link(2, j), tin.link(3, j));
+    for (int32_t c = 1; c <= ne; ++c)
+      std::fprintf(stderr, "  %.17g %.17g %.17g %g %g %g flag %d\n", edge[6 * (c - 1)],
+                   edge[6 * (c - 1) + 1], edge[6 * (c - 1) + 2], edge[6 * (c - 1) + 3],
+                   edge[6 * (c - 1) + 4], edge[6 * (c - 1) + 5], flags[c - 1]);
+  }
+  const int32_t rc =
+      QX_JS_D02W(pt.data(), &n, &nmax, edge.data(), &hne, flags.data(), values.data(), vlist.data(),
+                 &nv, parts1.data(), &np1, &pcap1, list1.data(), &nl1, &lcap1, codes1.data(),
+                 day1.data(), &nd1, &dcap1, parts2.data(), &np2, &pcap2, list2.data(), &nl2, &lcap2,
+                 codes2.data(), day2.data(), &nd2, &dcap2, tin.pt.data(), &r.ld, &r.ix, &r.iy,
+                 &r.iz, &np, tin.t.data(), tin.nb.data(), &tnt);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(n >= 0 && n <= nmax, "D02W: point count within nmax");
+  if (rc == 0) {
+    check_pass(parts1, np1, pcap1, list1, nl1, lcap1, n, "D02W: pass 1 outputs consistent");
+    check_pass(parts2, np2, pcap2, list2, nl2, lcap2, n, "D02W: pass 2 outputs consistent");
+    fuzz::require(nd1 >= 0 && nd1 <= dcap1 && nd2 >= 0 && nd2 <= dcap2,
+                  "D02W: daylight counts within their capacities");
+    for (int32_t i = 0; i < nd1; ++i) fuzz::require(day1[i] >= 0 && day1[i] <= n, "D02W: day1");
+    for (int32_t i = 0; i < nd2; ++i) fuzz::require(day2[i] >= 0 && day2[i] <= n, "D02W: day2");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 0)) {
-    default:
+  switch (in.range(0, 1)) {
+    case 0:
       bodies_to_levels(in, hostile);
+      break;
+    default:
+      bodies_to_terrain(in, hostile);
       break;
   }
   return 0;

@@ -20,6 +20,28 @@ TARVIK_EXPORT int32_t QX_JS_D03W(double* pt, int32_t* n, const int32_t* nmax, co
                                   *nl2, *lcap2, codes2, *lo, *hi);
 }
 
+TARVIK_EXPORT int32_t QX_JS_D02W(double* pt, int32_t* n, const int32_t* nmax, const double* edge,
+                                 const int32_t* ne, int8_t* flags, double* values, int32_t* vlist,
+                                 int32_t* nv, int32_t* parts1, int32_t* np1, const int32_t* pcap1,
+                                 int32_t* list1, int32_t* nl1, const int32_t* lcap1, int8_t* codes1,
+                                 int32_t* day1, int32_t* nd1, const int32_t* dcap1, int32_t* parts2,
+                                 int32_t* np2, const int32_t* pcap2, int32_t* list2, int32_t* nl2,
+                                 const int32_t* lcap2, int8_t* codes2, int32_t* day2, int32_t* nd2,
+                                 const int32_t* dcap2, const double* tp, const int32_t* tld,
+                                 const int32_t* tix, const int32_t* tiy, const int32_t* tiz,
+                                 const int32_t* np, const int32_t* tt, const int32_t* tnb,
+                                 const int32_t* tnt) {
+  if (!count_ok(*n, *nmax) || *ne < 0 || *pcap1 < 0 || *lcap1 < 0 || *dcap1 < 0 || *pcap2 < 0 ||
+      *lcap2 < 0 || *dcap2 < 0 || !point_rows_ok(*tld, *tix, *tiy, *tiz, ZRow::kOptional) ||
+      *np < 0 || *tnt < 0 || !triangles_ok(tt, *tnt, Deleted::kNotAllowed, *np) ||
+      !neighbours_ok(tnb, *tnt))
+    return kArgumentError;
+  return tarvik::SLB_TERRAIN_DRIVER(pt, *n, *nmax, edge, *ne, flags, values, vlist, *nv, parts1,
+                                    *np1, *pcap1, list1, *nl1, *lcap1, codes1, day1, *nd1, *dcap1,
+                                    parts2, *np2, *pcap2, list2, *nl2, *lcap2, codes2, day2, *nd2,
+                                    *dcap2, tp, *tld, *tix, *tiy, *tiz, *np, tt, tnb, *tnt);
+}
+
 // ---- slope zones and hachures ------------------------------------------------
 
 TARVIK_EXPORT int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const int32_t* nb,

@@ -5587,6 +5587,57 @@ int32_t QX_JS_D03W(double* pt, int32_t* n, const int32_t* nmax, const double* ed
                    int32_t* np2, const int32_t* pcap2, int32_t* list2, int32_t* nl2,
                    const int32_t* lcap2, int8_t* codes2, double* lo, double* hi);
 
+/* Slope bodies against a terrain: the passes of QX_JS_D03W built to levels
+ * one below the lowest and one above the highest height of the edge and
+ * the terrain together (pass 1 runs when the edge reaches down to the
+ * terrain's lowest point, pass 2 when it reaches up to its highest; a
+ * terrain without a point of three coordinates, or without a z row, runs
+ * no pass), then every face cut with the terrain TIN: the part of a face
+ * beyond the daylight line (a fill face below the ground, a cut face above
+ * it) is removed, the face closed along the daylight line with segments
+ * coded 6, a face wholly beyond it becomes one entry 0 (both its positions
+ * that entry), a face that does not reach the ground on its own side stays.
+ * Outside the terrain's surface there is no ground: a face part there is
+ * kept in pass 1 and removed in pass 2. Daylight points lie on the ground
+ * and on their face's plane (a face standing vertical in plan takes the
+ * ground's height); points of one plan position (within 0.001) are named
+ * by one number throughout a pass's list, so that neighbouring faces'
+ * daylight segments share their ends. The daylight segments of each pass
+ * are chained into day1 and day2: zero-separated lines, a closed one
+ * repeating its first point.
+ *   pt ... codes1              as QX_JS_D03W (no levels are passed)
+ *   day1[dcap1]          out   pass 1 daylight lines; count nd1
+ *   parts2 ... codes2          pass 2 as QX_JS_D03W
+ *   day2[dcap2]          out   pass 2 daylight lines; count nd2
+ *   tp[tld, np]          in    terrain points, rows tix, tiy, tiz (0: none)
+ *   tt[3, tnt], tnb[3, tnt] in terrain triangles (none deleted) and links
+ * Work limits besides those of QX_JS_D03W: a face of at most 1000 list
+ * entries and 1000 points with its daylight points, 2000 face triangles,
+ * 1000 cut segments and 500 cut chains a face, 500 faces and 1000 daylight
+ * segments a pass.
+ * Returns the codes of QX_JS_D03W from the building of the faces; then 1 pt
+ * is full while a face is rewritten; 2 pass 1's list cannot take a
+ * rewritten face (pass 2 is not cut), pass 2's list cannot, or a pass has
+ * more than 1000 daylight segments (its daylight list stays empty, every
+ * face is cut; reported when nothing else failed); 3 (pass 1) or 6 (pass
+ * 2) a face passes a work limit or cannot be triangulated (the outline
+ * crosses itself); 7 (pass 1) or 8 (pass 2) the daylight list is full (it
+ * holds what was chained). The faces before the failing one stay
+ * rewritten, the points written stay in pt. QX_ARGUMENT_ERROR (nothing
+ * written) as for QX_JS_D03W, and when dcap1 or dcap2 is negative, tld < 1,
+ * tix or tiy is outside 1..tld, tiz outside 0..tld, np or tnt negative, a
+ * vertex of tt outside 1..np, or a link of tnb outside -tnt..tnt. */
+int32_t QX_JS_D02W(double* pt, int32_t* n, const int32_t* nmax, const double* edge,
+                   const int32_t* ne, int8_t* flags, double* values, int32_t* vlist, int32_t* nv,
+                   int32_t* parts1, int32_t* np1, const int32_t* pcap1, int32_t* list1,
+                   int32_t* nl1, const int32_t* lcap1, int8_t* codes1, int32_t* day1,
+                   int32_t* nd1, const int32_t* dcap1, int32_t* parts2, int32_t* np2,
+                   const int32_t* pcap2, int32_t* list2, int32_t* nl2, const int32_t* lcap2,
+                   int8_t* codes2, int32_t* day2, int32_t* nd2, const int32_t* dcap2,
+                   const double* tp, const int32_t* tld, const int32_t* tix, const int32_t* tiy,
+                   const int32_t* tiz, const int32_t* np, const int32_t* tt, const int32_t* tnb,
+                   const int32_t* tnt);
+
 /* ---- JS: slope zones and hachures --------------------------------------- */
 
 /* Slope zones: the plan band between a top edge line A (crest) and a bottom

@@ -107,6 +107,18 @@ i32 SLB_LEVEL_DRIVER(f64* PT, i32& N, i32 NMAX, const f64* E, i32 n, i8* flags, 
                      i32 lcap1, i8* codes1, i32* parts2, i32& np2, i32 pcap2, i32* list2, i32& nl2,
                      i32 lcap2, i8* codes2, f64& L, f64& U);
 
+// Slope bodies against a terrain (the routine of QX_JS_D02W, arguments and
+// codes as tarvik.h gives them): the passes built to levels beyond the
+// terrain's height range, then every face cut with the terrain TIN
+// (TP[TLD, NP] with rows TIX, TIY, TIZ; TT, TNB its TNT triangles and links,
+// none deleted) and the daylight segments chained into day1 and day2.
+i32 SLB_TERRAIN_DRIVER(f64* PT, i32& N, i32 NMAX, const f64* E, i32 n, i8* flags, f64* values,
+                       i32* vlist, i32& nv, i32* parts1, i32& np1, i32 pcap1, i32* list1, i32& nl1,
+                       i32 lcap1, i8* codes1, i32* day1, i32& nd1, i32 dcap1, i32* parts2,
+                       i32& np2, i32 pcap2, i32* list2, i32& nl2, i32 lcap2, i8* codes2, i32* day2,
+                       i32& nd2, i32 dcap2, const f64* TP, i32 TLD, i32 TIX, i32 TIY, i32 TIZ,
+                       i32 NP, const i32* TT, const i32* TNB, i32 TNT);
+
 // ---- slope zones and hachures -----------------------------------------------
 // The zone construction divides the plan band between a top edge line A and
 // a bottom edge line B into slope zones over one common point table

@@ -83,6 +83,18 @@ i32 TIN_WALK_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i
                     f64 x, f64 y, i32& code, f64 tol);
 i32 TIN_WALK_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
                           i32 NT, f64 x, f64 y, i32& code, f64 tol);
+// TIN_WALK_LOCATE's triangle for (x, y) read off a TriGrid of T's triangles
+// (tin/query/walk_grid.hpp) in whose marked cells (x, y) lies: the
+// triangle the walk would end in, or, where the walk fails, the first that
+// the scan takes; 0 when neither the walk's test nor the scan's holds the
+// point anywhere (where TIN_WALK_LOCATE answers 0 or the nearest triangle
+// by centroid, negated); -1 when the grid cannot decide (the point outside
+// its region, more than one triangle the walk could end in, or the walk's
+// triangle not the scan's): the caller then calls TIN_WALK_LOCATE. T must
+// be as the grid filed it.
+class TriGrid;
+i32 walk_locate_by_grid(const TriGrid& grid, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T,
+                        f64 x, f64 y, f64 tol);
 // First live triangle holding (x, y); else minus the live triangle with the
 // nearest centroid; else 0.
 i32 TIN_SCAN_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x, f64 y,

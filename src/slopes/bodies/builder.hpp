@@ -24,4 +24,16 @@ i32 SLB_BUILD_TO_LEVEL(f64* PT, i32& N, i32 NMAX, const f64* E, i32 n, f64 m, i3
                        i32& nl1, i32 lcap1, i8* codes1, i32* parts2, i32& np2, i32 pcap2,
                        i32* list2, i32& nl2, i32 lcap2, i8* codes2, f64& L, f64& U);
 
+// The builder of QX_JS_D02W: the same with the levels taken from the
+// terrain's height range (TP[TLD, NP], rows TIX, TIY, TIZ; TIZ 0 or no
+// point of three coordinates: no pass runs). values1 receives the values
+// of pass 1 (max(faces, 1) .. 500 entries kept), which the caller's values
+// no longer hold after pass 2. The write-outs go through finder when it
+// covers the table.
+i32 SLB_BUILD_TO_TIN(f64* PT, i32& N, i32 NMAX, const f64* E, i32 n, f64 m, i32* vlist, i32& nv,
+                     i8* flags, f64* values, i32* parts1, i32& np1, i32 pcap1, i32* list1, i32& nl1,
+                     i32 lcap1, i8* codes1, i32* parts2, i32& np2, i32 pcap2, i32* list2, i32& nl2,
+                     i32 lcap2, i8* codes2, const f64* TP, i32 TLD, i32 TIX, i32 TIY, i32 TIZ,
+                     i32 NP, f64* values1, PointFinder* finder);
+
 }  // namespace tarvik

@@ -117,6 +117,9 @@ i32 SLB_SETUP_TIN(const f64* E, i32 n, PassWork& w, i32 row, f64* values, i32* v
     }
     run1 = zmax >= tzmin ? 1 : 0;
     run2 = zmin <= tzmax ? 1 : 0;
+    // No point with a height: no ground to meet, whatever the edge's
+    // heights (one at -1e9 or below would otherwise pass the tests).
+    if (!(tzmin <= tzmax)) run1 = run2 = 0;
     lo = (zmin < tzmin ? zmin : tzmin) - 1.0;
     hi = (zmax > tzmax ? zmax : tzmax) + 1.0;
   }

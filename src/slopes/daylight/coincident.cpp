@@ -17,6 +17,8 @@ namespace tarvik {
 
 namespace {
 constexpr f64 kCellLimit = 1073741824.0;  // cell numbers stay within +-2^30
+constexpr i64 kCellOffset = (i64{1} << 30) + 1;  // a neighbour's number made non-negative
+constexpr i64 kLoneKeys = i64{1} << 62;           // keys of points that equal nothing
 
 // Runs the pairwise renaming over the entries list(at(1)), ..., list(at(n)).
 template <class At>
@@ -76,13 +78,17 @@ void DAY_DROP_COINCIDENT(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 c
     const i32 v = l(pos(item));
     return std::isfinite(p(IX, v)) && std::isfinite(p(IY, v));
   };
-  // Points that are not finite equal nothing: each gets a key of its own.
+  // Cell keys from 0 to below 2^62 (KeyGroups measures their spread); a
+  // point that is not finite equals nothing and gets a key of its own above.
+  const auto key = [](i32 cx, i32 cy) {
+    return ((static_cast<i64>(cx) + kCellOffset) << 31) + (static_cast<i64>(cy) + kCellOffset);
+  };
   KeyGroups cells;
   const bool built = cells.build(m, [&](i64 item) {
     const i32 it = static_cast<i32>(item);
-    if (!finite(it)) return pair_key(INT32_MAX, it);
+    if (!finite(it)) return kLoneKeys + item;
     const i32 v = l(pos(it));
-    return pair_key(cell(p(IX, v)), cell(p(IY, v)));
+    return key(cell(p(IX, v)), cell(p(IY, v)));
   });
   if (!built) return DAY_DROP_COINCIDENT_plain(PT, LD, IX, IY, list, count, tol);
   for (i32 a = 1; a <= m; ++a) parent(a) = a;
@@ -92,7 +98,7 @@ void DAY_DROP_COINCIDENT(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32 c
     const i32 cx = cell(p(IX, v)), cy = cell(p(IY, v));
     for (i32 dy = -1; dy <= 1; ++dy)
       for (i32 dx = -1; dx <= 1; ++dx) {
-        const i32 g = cells.find(pair_key(cx + dx, cy + dy));
+        const i32 g = cells.find(key(cx + dx, cy + dy));
         if (g == 0) continue;
         for (i32 k = cells.first(g); k < cells.end(g); ++k) {
           const i32 b = cells.member(k);
