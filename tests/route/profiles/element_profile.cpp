@@ -100,9 +100,12 @@ TEST(route_element_profile, indexed_profile_equals_the_scans) {
       // and the rows ascend by station.
       for (i32 k = 1; k <= a.nprof; ++k) {
         const f64* r = &a.rows[4 * static_cast<size_t>(k - 1)];
-        if (a.flags[2 * static_cast<size_t>(k - 1) + 1] != 1)
+        if (a.flags[2 * static_cast<size_t>(k - 1) + 1] != 1) {
           EXPECT_NEAR(r[2], plane(r[0], r[1]), 1e-9) << "trial " << trial << " row " << k;
-        if (k > 1) EXPECT_LE(r[-1], r[3]);
+        }
+        if (k > 1) {
+          EXPECT_LE(r[-1], r[3]);
+        }
       }
     }
   }
