@@ -6,7 +6,10 @@
 // line cut with the TIN's edges) and matplotlib's LinearTriInterpolator (the
 // heights) in the same run, when /usr/bin/python3 has both. The route is
 // handed to the peer as its straights and as 2 m chords of its arcs and
-// clothoids.
+// clothoids. The same route as 40 three-point elements with 1000 requested
+// stations gives the element-list profile (QX_JV_PRFC's routine), and the
+// plan line with design heights crossing the ground the zoning
+// (QX_JV_PRZM's routine); their peers are the route's and the line's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -182,6 +185,92 @@ void BM_RouteProfile(benchmark::State& state) {
   state.counters["clothoids"] = kinds[2];
 }
 BENCHMARK(BM_RouteProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The route as three-point elements E[6, 40] with their kinds: an arc's
+// third point is its middle point, a clothoid's the meeting of its end
+// tangents.
+std::vector<f64> elements(const std::vector<f64>& v, std::vector<i32>& kind, f64& length) {
+  std::vector<f64> e;
+  kind.clear();
+  length = 0.0;
+  for (i32 i = 1; i < kRouteVertices; ++i) {
+    tarvik::RouteElement r;
+    tarvik::RTE_ELEMENT_GEOMETRY(v.data(), kRouteVertices, i, kNull, 0.0, 0.0, r);
+    f64 x3 = r.vx, y3 = r.vy;
+    if (r.kind == 2) {
+      const f64 a = (r.bulge > 0 ? 1.0 : -1.0) * r.L / 2.0 / r.r;
+      const f64 dx = r.x1 - r.cx, dy = r.y1 - r.cy;
+      x3 = r.cx + dx * std::cos(a) - dy * std::sin(a);
+      y3 = r.cy + dx * std::sin(a) + dy * std::cos(a);
+    }
+    e.insert(e.end(), {r.x1, r.y1, r.x2, r.y2, x3, y3});
+    kind.push_back(r.kind);
+    length += r.L;
+  }
+  return e;
+}
+
+void BM_ElementProfile(benchmark::State& state) {
+  const Terrain& s = terrain_of(static_cast<i32>(state.range(0)));
+  std::vector<i32> kind;
+  f64 length = 0.0;
+  const std::vector<f64> e = elements(route(s), kind, length);
+  const i32 n = static_cast<i32>(kind.size()), ns = 1000;
+  std::vector<f64> st(ns);
+  for (i32 j = 0; j < ns; ++j) st[j] = length * (j + 0.5) / ns;
+  const Table tb = table_of(s);
+  const i32 tlcap = s.nt, elcap = 3 * s.nt, cap = 200000;
+  std::vector<i32> tl(tlcap), el(2 * static_cast<size_t>(elcap));
+  std::vector<f64> rows(4 * static_cast<size_t>(cap));
+  std::vector<i8> flags(2 * static_cast<size_t>(cap));
+  i32 nprof = 0, rc = 0;
+  for (auto _ : state) {
+    nprof = 0;
+    rc = tarvik::GPR_PRFC_ENTRY(tb.pt.data(), 3, 1, 2, 3, s.tr.data(), s.nb.data(), s.nt,
+                                tl.data(), tlcap, el.data(), elcap, e.data(), kind.data(), n,
+                                st.data(), ns, rows.data(), flags.data(), nprof, cap, kNull, 0.001);
+  }
+  if (rc != 0) state.SkipWithError("the profile failed");
+  state.counters["points"] = s.n;
+  state.counters["rows"] = nprof;
+  state.counters["length_m"] = length;
+}
+BENCHMARK(BM_ElementProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ZoneOutline(benchmark::State& state) {
+  const Terrain& s = terrain_of(static_cast<i32>(state.range(0)));
+  const std::vector<f64> line = plan_line(s);
+  // Design heights 3 m above and below the ground in turn, about a dozen
+  // passes through it.
+  std::vector<f64> outline;
+  for (i32 k = 0; k < kLineVertices; ++k) {
+    const f64 x = line[2 * k], y = line[2 * k + 1];
+    outline.insert(outline.end(), {x, y, bench_terrain::height(x, y) + 3.0 * std::sin(k / 50.0)});
+  }
+  const Table tb = table_of(s);
+  const i32 nmax = tb.n + 40 * kLineVertices;
+  std::vector<f64> pt(3 * static_cast<size_t>(nmax), -999999.0);
+  const i32 cape = 3 * s.nt, cap = 40 * kLineVertices;
+  std::vector<i32> edges(2 * static_cast<size_t>(cape));
+  std::vector<f64> set1(3 * static_cast<size_t>(cap)), set2(set1.size()), set3(set1.size());
+  i32 n1 = 0, n2 = 0, n3 = 0, rc = 0, n = tb.n;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::copy(tb.pt.begin(), tb.pt.end(), pt.begin());
+    n = tb.n;
+    state.ResumeTiming();
+    rc = tarvik::DRZ_ZONE_OUTLINE(s.tr.data(), s.nb.data(), s.nt, pt.data(), 3, 1, 2, 3, n, nmax,
+                                  tb.ring.data(), 5, outline.data(), kLineVertices, edges.data(),
+                                  cape, set1.data(), n1, cap, set2.data(), n2, cap, set3.data(), n3,
+                                  cap);
+  }
+  if (rc != 0) state.SkipWithError("the zoning failed");
+  state.counters["points"] = s.n;
+  state.counters["appended"] = n - tb.n;
+  state.counters["set1"] = n1;
+  state.counters["set2"] = n2;
+}
+BENCHMARK(BM_ZoneOutline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Runs the peer script on the terrain and the polyline xy: the median
 // seconds of 3 runs inside the script (the interpolator and the edge tree

@@ -5514,6 +5514,102 @@ int32_t QX_JV_PRFM(const int32_t* t, const int32_t* nb, const int32_t* nt, doubl
                    int32_t* list, int8_t* flags, int32_t* nlist, const int32_t* capl,
                    const double* tol);
 
+/* The ground profile of a TIN along a list of three-point elements: the
+ * points at requested stations, the element ends and every meeting of an
+ * element with a triangle edge, one row per plan position, sorted by
+ * station along the list, with two flag bytes per row.
+ *   pt[ld, *]            in      points of the TIN; rows ix, iy, iz
+ *   t[3, nt], nb[3, nt]  in      the TIN (no deleted triangle) and its
+ *                                neighbours
+ *   tl[tlcap]            work    triangles near one element
+ *   el[2, elcap]         work    their edges
+ *   e[6, n]              in      per element its start (x1, y1), end
+ *                                (x2, y2) and third point (x3, y3)
+ *   kind[n]              in      1 straight (the third point not read), 2 arc
+ *                                from the start through the third point to
+ *                                the end, 3 clothoid whose end tangents meet
+ *                                at the third point
+ *   st[ns]               in      requested stations, in any order; one within
+ *                                0.001 of an element's start or end is that
+ *                                point; one off the list gives nothing
+ *   rows[4, cap]         in-out  x, y, z, station; nprof rows (rows held at
+ *                                entry stay and take part in the merging and
+ *                                the sort); the stations of rows nprof + 1..cap
+ *                                are set to -1000 first
+ *   flags[2, cap]        out     per row: the source (4 requested station,
+ *                                1 element end, 2 edge crossing, 3 crossing
+ *                                at an edge's end) and the place (1 on no
+ *                                triangle, z -999999; 2 inside or on an inner
+ *                                edge; 3 at a vertex or on a hull edge)
+ *   nullv                in      null marker, the radius of an arc whose three
+ *                                points lie on a line (taken as its chord)
+ *   tol                  in      tolerance of the plan merging (per axis; the
+ *                                first row found stays) and the triangle tests
+ * Stations run along the list: an arc's length is that of the arc through
+ * its third point. Returns 0; 1 rows is full; 2 a clothoid cannot be fitted,
+ * or tl or el is full. On 1 or 2 the passes after it do not run and the
+ * rows are not sorted. QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix,
+ * iy or iz is outside 1..ld, nt < 0, a vertex of t is below 1 (a deleted
+ * triangle), a link of nb is outside -nt..nt, tlcap, elcap, n or ns is
+ * negative, a kind is not 1, 2 or 3, or nprof is outside 0..cap. The point
+ * table's length is not given: vertex numbers must name points. */
+int32_t QX_JV_PRFC(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* t, const int32_t* nb, const int32_t* nt,
+                   int32_t* tl, const int32_t* tlcap, int32_t* el, const int32_t* elcap,
+                   const double* e, const int32_t* kind, const int32_t* n, const double* st,
+                   const int32_t* ns, double* rows, int8_t* flags, int32_t* nprof,
+                   const int32_t* cap, const double* nullv, const double* tol);
+
+/* Zones a design outline against the ground. The outline's vertices are
+ * appended to the point table and noded with the area rings (tolerance
+ * 0.001), its vertices outside the rings found, the table points lying on
+ * its segments inserted and the segments inside the rings draped over the
+ * TIN; every point gets its ground height (row iz) and its design height
+ * (linear in plan between the outline's vertices) and is classed on the
+ * ground (heights within 0.0001), above or below it, or outside the rings.
+ * Where the design passes from above to below the ground (or back) the
+ * point where it meets the ground is appended and inserted. The runs of one
+ * class are written as polylines (x, y, design height), each closed by a
+ * row of three -999999: a run above or below starts and ends at the point
+ * on the ground before and after it (one point of another class inside it
+ * does not break it); a run outside the rings takes the neighbouring inside
+ * point on each side.
+ *   t[3, nt], nb[3, nt]  in      the TIN over points 1..n
+ *   pt[ld, nmax]         in-out  points; rows ix, iy, iz; n points in use,
+ *                                grows by the appended points
+ *   rings[nrings]        in      area rings
+ *   outline[3, noutline] in      columns (x, y, design height); a column with
+ *                                x below -999990 ends a part: -999999 leaves
+ *                                it open, -999998 closes it
+ *   edges[2, cape]       work    edges of the triangles in the outline's box
+ *   set1[3, cap1]        out     runs above the ground, then runs on the
+ *                                ground (two points or more); nset1 rows
+ *   set2[3, cap2]        out     runs below the ground; nset2 rows
+ *   set3[3, cap3]        out     runs outside the rings; nset3 rows
+ * A point whose ground height is -999999 (none) counts as below any design
+ * height above -999999. Each outline vertex keeps its own design height,
+ * also where two vertices share a plan position. The working list holds
+ * 100000 entries and one pass of the writer 500 runs. Returns 0; 1 the
+ * point table is too small (it must take every column of the outline,
+ * markers counted, before anything is done; or it fills later) or the list
+ * fills while table points are inserted; 2 the working list is full; 3 edges
+ * is full; 4 set1 is full; 5 set2 is full; 6 set3 is full or a pass finds
+ * more than 500 runs. On 1 to 3 the sets are not written (nset1..3 kept);
+ * points appended before the failure stay (a failure while meeting points
+ * are inserted leaves them past n). On 4 to 6 the sets hold the rows
+ * written before. QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix, iy or iz
+ * is outside 1..ld, n is outside 0..nmax, nmax is INT32_MAX, nt < 0, a
+ * vertex of t is outside 1..n, a link of nb outside -nt..nt, nrings < 0, a
+ * ring entry outside -n..n, or noutline, cape, cap1, cap2 or cap3 is
+ * negative. */
+int32_t QX_JV_PRZM(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, const int32_t* rings, const int32_t* nrings,
+                   const double* outline, const int32_t* noutline, int32_t* edges,
+                   const int32_t* cape, double* set1, int32_t* nset1, const int32_t* cap1,
+                   double* set2, int32_t* nset2, const int32_t* cap2, double* set3,
+                   int32_t* nset3, const int32_t* cap3);
+
 /* ======================================================================= */
 /* 11  Side slopes                                                         */
 /* ======================================================================= */

@@ -285,6 +285,26 @@ void DRZ_MARK_OUTSIDE_VERTICES(const f64* P, i32 LD, i32 IX, i32 IY, const i32* 
 i32 GPR_ROUTE_PROFILE(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, i32 NT, i32* EW,
                       i32 EWCAP, const f64* V, i32 NV, f64 NULLV, const i32* RING, i32 NRING,
                       f64* MID, f64* ROWS, i8* FLAG, i32& NPROF, i32 CAP, f64 TOL);
+// The ground profile of the TIN T, NB[3, NT] over P[LD, *] (rows IX, IY,
+// IZ; no deleted triangle) along the three-point elements E[6, N] with
+// KIND[N] (1, 2, 3): ROWS[4, CAP] (x, y, z, station along the list) get the
+// points at the stations ST[NS] that fall on the list, the element ends and
+// every meeting of an element with a triangle edge, one row per plan
+// position (within TOL per axis; the first one found stays), sorted by
+// station; FLAGS[2, CAP] per row: the source (4 requested station, 1
+// element end, 2 edge crossing, 3 at an edge end) and the place on the
+// surface (1 on no triangle, z -999999; 2 inside or on an inner edge; 3 at a
+// vertex or on a hull edge). Rows 1..NPROF held at entry stay (they take
+// part in the merging and the sort); the stations of rows NPROF + 1..CAP
+// are set to -1000 first. TL[TLCAP] and EL[2, ELCAP] are work tables. An
+// arc whose three points lie on a line is its chord; an arc's length is
+// that of the arc through its third point. Returns 0; 1 ROWS is full; 2 a
+// clothoid that cannot be fitted, or TL or EL is full (then the rows are
+// not sorted).
+i32 GPR_PRFC_ENTRY(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, const i32* NB,
+                   i32 NT, i32* TL, i32 TLCAP, i32* EL, i32 ELCAP, const f64* E, const i32* KIND,
+                   i32 N, const f64* ST, i32 NS, f64* ROWS, i8* FLAGS, i32& NPROF, i32 CAP,
+                   f64 NULLV, f64 TOL);
 // Drapes the two-row polyline LINE[2, NLINE] over the TIN T, NB (NT
 // triangles) against the area rings: the vertices are appended to the point
 // table P[LD, NMAX] (count N), noded with the rings (tolerance 0.002), the
@@ -303,5 +323,27 @@ i32 DRZ_DRAPE_POLYLINES(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32
                         i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, i32* EDGES, i32 CAPE,
                         const f64* LINE, i32 NLINE, i32* LIST, i8* FLAGS, i32& NLIST, i32 CAPL,
                         f64 TOL);
+
+// Zones the design outline OUTLINE[3, NOUTLINE] (x, y, design height; a
+// column with x below -999990 ends a part, above -999998.5 among those
+// closes it first) against the TIN T, NB (NT triangles) over P[LD, NMAX]
+// (rows IX, IY, IZ; N points, grows): the outline's vertices are appended
+// (their heights set unknown) and noded with the area rings RINGS[NRINGS],
+// the vertices outside the rings marked, the points of the table on its
+// segments inserted, the segments inside draped (EDGES[2, CAPE]), every
+// point given its design height (linear between the outline's vertices)
+// and classed on (within 0.0001), above or below the ground, and a zero
+// crossing inserted and appended wherever the design passes from above to
+// below. The runs go to SET1[3, CAP1] (above, then on the ground),
+// SET2[3, CAP2] (below) and SET3[3, CAP3] (outside the rings), each as its
+// points (x, y, design height) and a closing row of three -999999. The
+// working list holds 100000 entries. Returns 0; 1 the point table is full (or the
+// list while points are split in); 2 the working list is full; 3 EDGES is
+// full; 4, 5, 6 SET1, SET2, SET3 is full (6 also: more than 500 runs in one
+// pass). On 1 to 3 the sets are not written.
+i32 DRZ_ZONE_OUTLINE(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,
+                     i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, const f64* OUTLINE,
+                     i32 NOUTLINE, i32* EDGES, i32 CAPE, f64* SET1, i32& NSET1, i32 CAP1, f64* SET2,
+                     i32& NSET2, i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3);
 
 }  // namespace tarvik

@@ -1,10 +1,12 @@
 // Ground profiles, draping and zoning through the public header: the square
-// of two triangles with z = x + 2 y against a clockwise ring around it, lines
-// inside one triangle, across the diagonal, leaving the ring and returning to
-// it, with the markers, the capacity codes, the argument checks and the same
-// answers at national-grid coordinates.
+// of two triangles with z = x + 2 y (flat for the zoning) against a
+// clockwise ring around it, lines inside one triangle, across the diagonal,
+// leaving the ring and returning to it, arcs and a clothoid, outlines above,
+// on and below the ground, with the markers, the capacity codes, the
+// argument checks and the same answers at national-grid coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -364,6 +366,327 @@ TEST(ground_profiles, profile_capacities_and_argument_checks) {
     Profile p(s, {2, 1, kNull, kNull, 1, 2, kNull, kNull});
     EXPECT_EQ(p.rc, QX_ARGUMENT_ERROR) << k;
     EXPECT_EQ(p.nprof, -7) << k;
+  }
+}
+
+// ---- profile along three-point elements ---------------------------------------
+
+// An element-list profile on a square fixture; the elements move with it.
+struct ElementProfile {
+  std::vector<double> rows;
+  std::vector<int8_t> flags;
+  int32_t nprof = 0, rc = 0;
+  double dx, dy;
+  ElementProfile(Square& s, std::vector<double> e, std::vector<int32_t> kind,
+                 std::vector<double> st, int32_t cap = 40, int32_t tlcap = 40,
+                 std::vector<double> held = {})
+      : dx(s.dx), dy(s.dy) {
+    for (size_t i = 0; i < e.size(); i += 2) e[i] += dx, e[i + 1] += dy;
+    nprof = static_cast<int32_t>(held.size() / 4);
+    rows.assign(4 * static_cast<size_t>(std::max(cap, nprof)), 77.0);
+    flags.assign(2 * static_cast<size_t>(std::max(cap, nprof)), 99);
+    for (size_t i = 0; i < held.size(); ++i) rows[i] = held[i] + (i % 4 == 0 ? dx : i % 4 == 1 ? dy : 0.0);
+    const int32_t elcap = 40, n = static_cast<int32_t>(kind.size());
+    const int32_t ns = static_cast<int32_t>(st.size());
+    std::vector<int32_t> tl(static_cast<size_t>(tlcap) + 1), el(2 * elcap);
+    const double nullv = kNull, tol = 0.001;
+    rc = QX_JV_PRFC(s.pt.data(), &s.ld, &s.ix, &s.iy, &s.iz, s.t.data(), s.nb.data(), &s.nt,
+                    tl.data(), &tlcap, el.data(), &elcap, e.data(), kind.data(), &n, st.data(), &ns,
+                    rows.data(), flags.data(), &nprof, &cap, &nullv, &tol);
+  }
+  // Row k (1-based) moved back: x, y, z, station.
+  std::vector<double> row(int k) const {
+    const double* r = &rows[4 * static_cast<size_t>(k - 1)];
+    return {r[0] - dx, r[1] - dy, r[2], r[3]};
+  }
+  std::vector<int> flag_pairs() const {
+    std::vector<int> f;
+    for (int32_t k = 0; k < nprof; ++k) f.push_back(10 * flags[2 * k] + flags[2 * k + 1]);
+    return f;
+  }
+};
+
+void expect_element_rows(const ElementProfile& p, const std::vector<std::vector<double>>& want,
+                         double tol = 1e-6) {
+  ASSERT_EQ(p.nprof, static_cast<int32_t>(want.size()));
+  for (size_t k = 0; k < want.size(); ++k) {
+    const std::vector<double> r = p.row(static_cast<int>(k + 1));
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(r[i], want[k][i], tol) << "row " << k + 1 << " value " << i + 1;
+  }
+}
+
+TEST(ground_profiles, element_profile_of_a_line_across_the_diagonal) {
+  // Flags as source * 10 + place.
+  for (const double d : {0.0, 1.0}) {
+    Square s(500000.0 * d, 5000000.0 * d);
+    ElementProfile p(s, {2, 1, 1, 2, 0, 0}, {1}, {0.5});
+    ASSERT_EQ(p.rc, 0);
+    const double h = 0.5 / std::sqrt(2.0);
+    expect_element_rows(p, {{2, 1, 4, 0},
+                            {2 - h, 1 + h, 4 + h, 0.5},
+                            {1.5, 1.5, 4.5, std::sqrt(0.5)},
+                            {1, 2, 5, std::sqrt(2.0)}});
+    EXPECT_EQ(p.flag_pairs(), (std::vector<int>{12, 42, 22, 12}));
+  }
+}
+
+TEST(ground_profiles, element_profile_off_the_surface_and_at_a_vertex) {
+  {
+    // Out through the hull edge x = 10: the crossing lies on a hull edge,
+    // the station point and the end beyond it on no triangle.
+    Square s;
+    ElementProfile p(s, {2, 1, 12, 1, 0, 0}, {1}, {9.0});
+    ASSERT_EQ(p.rc, 0);
+    expect_element_rows(p, {{2, 1, 4, 0}, {10, 1, 12, 8}, {11, 1, kNull, 9}, {12, 1, kNull, 10}});
+    EXPECT_EQ(p.flag_pairs(), (std::vector<int>{12, 23, 41, 11}));
+  }
+  {
+    // Four triangles around (5, 5); two elements meeting there, a station
+    // at their common end: the vertex once, as a station point at a vertex.
+    Square s;
+    s.n = 9;
+    s.pt[24] = 5.0, s.pt[25] = 5.0, s.pt[26] = 15.0;
+    s.t = {1, 4, 9, 4, 3, 9, 3, 2, 9, 2, 1, 9};
+    s.nb = {2, 4, 0, 3, 1, 0, 4, 2, 0, 1, 3, 0};
+    s.nt = 4;
+    ElementProfile p(s, {1, 5, 5, 5, 0, 0, 5, 5, 9, 5, 0, 0}, {1, 1}, {4.0});
+    ASSERT_EQ(p.rc, 0);
+    expect_element_rows(p, {{1, 5, 11, 0}, {5, 5, 15, 4}, {9, 5, 19, 8}});
+    EXPECT_EQ(p.flag_pairs(), (std::vector<int>{12, 43, 12}));
+  }
+}
+
+TEST(ground_profiles, element_profile_of_arcs_crossing_the_diagonal_twice) {
+  // Circle about (6, 4) of radius 2: it meets y = x at (6, 6) (90 degrees)
+  // and (4, 4) (180 degrees).
+  const double r2 = std::sqrt(2.0), r3 = std::sqrt(3.0), pi = std::acos(-1.0);
+  for (const double d : {0.0, 1.0}) {
+    {
+      // From 45 over 120 to 210 degrees (counter-clockwise, 165 degrees).
+      Square s(500000.0 * d, 5000000.0 * d);
+      ElementProfile p(s, {6 + r2, 4 + r2, 6 - r3, 3, 5, 4 + r3}, {2}, {});
+      ASSERT_EQ(p.rc, 0);
+      expect_element_rows(p, {{6 + r2, 4 + r2, 14 + 3 * r2, 0},
+                              {6, 6, 18, pi / 2},
+                              {4, 4, 12, 3 * pi / 2},
+                              {6 - r3, 3, 12 - r3, 11 * pi / 6}});
+      EXPECT_EQ(p.flag_pairs(), (std::vector<int>{12, 22, 22, 12}));
+    }
+    {
+      // From 0 over 135 to 270 degrees: three quarters of the circle.
+      Square s(500000.0 * d, 5000000.0 * d);
+      ElementProfile p(s, {8, 4, 6, 2, 6 - r2, 4 + r2}, {2}, {2 * pi + 0.5});
+      ASSERT_EQ(p.rc, 0);
+      const double a = pi + 0.25;  // the station point's angle: 2 pi + 0.5 along, radius 2
+      expect_element_rows(p, {{8, 4, 16, 0},
+                              {6, 6, 18, pi},
+                              {4, 4, 12, 2 * pi},
+                              {6 + 2 * std::cos(a), 4 + 2 * std::sin(a),
+                               6 + 2 * std::cos(a) + 8 + 4 * std::sin(a), 2 * pi + 0.5},
+                              {6, 2, 10, 3 * pi}});
+      EXPECT_EQ(p.flag_pairs(), (std::vector<int>{12, 22, 22, 42, 12}));
+    }
+  }
+}
+
+TEST(ground_profiles, element_profile_of_a_clothoid) {
+  // From (2, 1) heading for (8, 2) to (8, 9) heading north: below the
+  // diagonal at its start, above at its end, one crossing between.
+  Square s;
+  ElementProfile p(s, {2, 1, 8, 9, 8, 2}, {3}, {});
+  ASSERT_EQ(p.rc, 0);
+  ASSERT_EQ(p.nprof, 3);
+  const std::vector<double> a = p.row(1), x = p.row(2), b = p.row(3);
+  EXPECT_EQ(p.flag_pairs(), (std::vector<int>{12, 22, 12}));
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(a[i], (std::vector<double>{2, 1, 4, 0})[i], 1e-9);
+  EXPECT_NEAR(x[0], x[1], 1e-5);
+  EXPECT_NEAR(x[2], x[0] + 2 * x[1], 1e-9);
+  // Longer than the chords to and from the crossing, shorter than the tangents.
+  EXPECT_GT(x[3], std::hypot(x[0] - 2, x[1] - 1));
+  EXPECT_GT(b[3] - x[3], std::hypot(8 - x[0], 9 - x[1]));
+  EXPECT_LT(b[3], std::hypot(6, 1) + 7);
+  // Isosceles tangents: only an arc fits.
+  Square u;
+  ElementProfile q(u, {2, 1, 8, 1, 5, 4}, {3}, {});
+  EXPECT_EQ(q.rc, 2);
+}
+
+TEST(ground_profiles, element_profile_capacities_held_rows_and_argument_checks) {
+  {
+    // Three rows fit; the crossing does not: 1, the rows as added.
+    Square s;
+    ElementProfile p(s, {2, 1, 1, 2, 0, 0}, {1}, {0.5}, 3);
+    EXPECT_EQ(p.rc, 1);
+    ASSERT_EQ(p.nprof, 3);
+    EXPECT_NEAR(p.row(1)[3], 0.5, 1e-12);
+    EXPECT_NEAR(p.row(2)[3], 0.0, 1e-12);
+  }
+  {
+    // No room for the triangles near the element: 2, unsorted, the free
+    // rows' stations -1000.
+    Square s;
+    ElementProfile p(s, {2, 1, 1, 2, 0, 0}, {1}, {0.5}, 6, 1);
+    EXPECT_EQ(p.rc, 2);
+    ASSERT_EQ(p.nprof, 3);
+    EXPECT_NEAR(p.row(1)[3], 0.5, 1e-12);
+    for (int k = 4; k <= 6; ++k) EXPECT_EQ(p.row(k)[3], -1000.0);
+  }
+  {
+    // A row held at entry keeps its values and is sorted with the others.
+    Square s;
+    ElementProfile p(s, {2, 1, 1, 2, 0, 0}, {1}, {}, 40, 40, {20, 20, 7, -5});
+    ASSERT_EQ(p.rc, 0);
+    expect_element_rows(p, {{20, 20, 7, -5}, {2, 1, 4, 0}, {1.5, 1.5, 4.5, std::sqrt(0.5)},
+                            {1, 2, 5, std::sqrt(2.0)}});
+  }
+  for (int k = 0; k < 5; ++k) {
+    Square s;
+    std::vector<int32_t> kind{1};
+    std::vector<double> held;
+    switch (k) {
+      case 0: s.t[0] = -1; break;     // a deleted triangle
+      case 1: s.nb[1] = 3; break;     // a link past nt
+      case 2: s.iz = 0; break;        // no height row
+      case 3: kind[0] = 4; break;     // no such kind
+      default: held = {0, 0, 0, 0}; break;  // one row held, no capacity below
+    }
+    ElementProfile p(s, {2, 1, 1, 2, 0, 0}, kind, {0.5}, k == 4 ? 0 : 40, 40, held);
+    EXPECT_EQ(p.rc, QX_ARGUMENT_ERROR) << k;
+  }
+}
+
+// ---- zoning -------------------------------------------------------------------
+
+constexpr double kRun = -999999.0;  // the closing row of a run
+
+// A zoning call on the square with flat ground (heights 0); the outline
+// moves with the square.
+struct Zone {
+  std::vector<double> sets[3];
+  int32_t nset[3] = {-7, -7, -7};
+  int32_t rc = 0;
+  double dx, dy;
+  Zone(Square& s, std::vector<double> outline, int32_t cap1 = 20, int32_t cape = 40)
+      : dx(s.dx), dy(s.dy) {
+    for (int i = 0; i < 4; ++i) s.pt[3 * i + 2] = 0.0;
+    for (size_t i = 0; i < outline.size(); i += 3)
+      if (outline[i] > -999990.0) outline[i] += dx, outline[i + 1] += dy;
+    const int32_t caps[3] = {cap1, 20, 20};
+    for (int k = 0; k < 3; ++k) sets[k].assign(3 * static_cast<size_t>(caps[k]), 77.0);
+    std::vector<int32_t> edges(2 * static_cast<size_t>(cape));
+    const int32_t nrings = static_cast<int32_t>(s.ring.size());
+    const int32_t nout = static_cast<int32_t>(outline.size() / 3);
+    rc = QX_JV_PRZM(s.t.data(), s.nb.data(), &s.nt, s.pt.data(), &s.ld, &s.ix, &s.iy, &s.iz, &s.n,
+                    &s.nmax, s.ring.data(), &nrings, outline.data(), &nout, edges.data(), &cape,
+                    sets[0].data(), &nset[0], &caps[0], sets[1].data(), &nset[1], &caps[1],
+                    sets[2].data(), &nset[2], &caps[2]);
+  }
+  // The rows of set k (1..3) moved back; closing rows as they are.
+  std::vector<std::vector<double>> rows(int k) const {
+    std::vector<std::vector<double>> r;
+    for (int32_t i = 0; i < nset[k - 1]; ++i) {
+      const double* v = &sets[k - 1][3 * static_cast<size_t>(i)];
+      r.push_back(v[0] == kRun ? std::vector<double>{kRun, kRun, kRun}
+                               : std::vector<double>{v[0] - dx, v[1] - dy, v[2]});
+    }
+    return r;
+  }
+};
+
+void expect_set(const Zone& z, int k, const std::vector<std::vector<double>>& want) {
+  const std::vector<std::vector<double>> got = z.rows(k);
+  ASSERT_EQ(got.size(), want.size()) << "set " << k;
+  for (size_t i = 0; i < want.size(); ++i)
+    for (int j = 0; j < 3; ++j)
+      EXPECT_NEAR(got[i][j], want[i][j], 1e-6) << "set " << k << " row " << i + 1;
+}
+
+const std::vector<double> kC{kRun, kRun, kRun};
+
+TEST(ground_profiles, zoning_above_and_below_the_ground) {
+  for (const double d : {0.0, 1.0}) {
+    {
+      // The design falls from 1 to -3 across the diagonal: it meets the
+      // ground at (3, 7), where one run ends and the next begins.
+      Square s(500000.0 * d, 5000000.0 * d);
+      Zone z(s, {1, 9, 1, 9, 1, -3});
+      ASSERT_EQ(z.rc, 0);
+      expect_set(z, 1, {{1, 9, 1}, {3, 7, 0}, kC});
+      expect_set(z, 2, {{3, 7, 0}, {5, 5, -1}, {9, 1, -3}, kC});
+      expect_set(z, 3, {});
+    }
+    {
+      // From 1 to -1: the design meets the ground exactly at the diagonal's
+      // crossing (5, 5), which both runs keep.
+      Square s(500000.0 * d, 5000000.0 * d);
+      Zone z(s, {1, 9, 1, 9, 1, -1});
+      ASSERT_EQ(z.rc, 0);
+      expect_set(z, 1, {{1, 9, 1}, {5, 5, 0}, kC});
+      expect_set(z, 2, {{5, 5, 0}, {9, 1, -1}, kC});
+    }
+  }
+}
+
+TEST(ground_profiles, zoning_on_the_ground_out_of_the_rings_and_steps) {
+  {
+    Square s;
+    Zone z(s, {1, 9, 0, 9, 1, 0});
+    ASSERT_EQ(z.rc, 0);
+    expect_set(z, 1, {{1, 9, 0}, {5, 5, 0}, {9, 1, 0}, kC});
+    expect_set(z, 2, {});
+    expect_set(z, 3, {});
+  }
+  {
+    // Out through the ring at (11, 5): the outside run takes the ring
+    // crossing before it, with the design heights.
+    Square s;
+    Zone z(s, {3, 5, 1, 20, 5, 1});
+    ASSERT_EQ(z.rc, 0);
+    expect_set(z, 1, {{3, 5, 1}, {11, 5, 1}, kC});
+    expect_set(z, 2, {});
+    expect_set(z, 3, {{11, 5, 1}, {20, 5, 1}, kC});
+  }
+  {
+    // A vertical step down through the ground at (3, 5): each vertex keeps
+    // its own height, the ground point lies between them.
+    Square s;
+    Zone z(s, {1, 5, 1, 3, 5, 1, 3, 5, -1, 4, 5, -1});
+    ASSERT_EQ(z.rc, 0);
+    expect_set(z, 1, {{1, 5, 1}, {3, 5, 1}, {3, 5, 0}, kC});
+    expect_set(z, 2, {{3, 5, 0}, {3, 5, -1}, {4, 5, -1}, kC});
+  }
+}
+
+TEST(ground_profiles, zoning_capacities_and_argument_checks) {
+  {
+    Square s;
+    Zone z(s, {1, 9, 1, 9, 1, -3}, 2);  // no room for the closing row
+    EXPECT_EQ(z.rc, 4);
+    EXPECT_EQ(z.nset[0], 2);
+  }
+  {
+    Square s(0.0, 0.0, 9);  // room for one more point, the outline has two
+    Zone z(s, {1, 9, 1, 9, 1, -3});
+    EXPECT_EQ(z.rc, 1);
+    EXPECT_EQ(s.n, 8);
+    EXPECT_EQ(z.nset[0], -7);
+  }
+  {
+    Square s;
+    Zone z(s, {1, 9, 1, 9, 1, -3}, 20, 2);  // two triangles have five edges
+    EXPECT_EQ(z.rc, 3);
+  }
+  for (int k = 0; k < 4; ++k) {
+    Square s;
+    switch (k) {
+      case 0: s.iz = 0; break;       // no height row
+      case 1: s.ring[2] = 9; break;  // a ring point past n
+      case 2: s.t[4] = 9; break;     // a vertex past n
+      default: s.n = 51; break;      // more points than room
+    }
+    Zone z(s, {1, 9, 1, 9, 1, -3});
+    EXPECT_EQ(z.rc, QX_ARGUMENT_ERROR) << k;
+    EXPECT_EQ(z.nset[0], -7) << k;
   }
 }
 

@@ -121,9 +121,12 @@ void DRZ_MIDPOINT_RING_TEST(const f64* P, i32 LD, i32 IX, i32 IY, const i32* RIN
   }
 }
 
-void DRZ_APPEND_POLYLINES_2D(const f64* LINE, i32 NLINE, f64* P, i32 LD, i32 IX, i32 IY, i32& N,
-                             i32 NMAX, const i32* RINGS, i32 NRINGS, i32* LIST, i32& NLIST,
-                             i32 CAPL, i32& status, f64 tol, i32& NA) {
+namespace detail {
+
+void append_polylines(const f64* LINE, i32 rows, i32 NLINE, f64 end_below, f64 close_above,
+                      f64* P, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, const i32* RINGS,
+                      i32 NRINGS, i32* LIST, i32& NLIST, i32 CAPL, i32& status, f64 tol, i32& NA,
+                      bool gaps) {
   status = 0;
   const i64 ncols = NLINE > 0 ? NLINE : 0;
   if (static_cast<i64>(N) + ncols > NMAX) {
@@ -134,7 +137,7 @@ void DRZ_APPEND_POLYLINES_2D(const f64* LINE, i32 NLINE, f64* P, i32 LD, i32 IX,
     status = 2;
     return;
   }
-  const Mat<const f64> line(LINE, 2, ncols);
+  const Mat<const f64> line(LINE, rows, ncols);
   const PointView<f64> p(P, LD, IX, IY);
   const Vec<i32> l(LIST, CAPL > 0 ? CAPL : 0);
   i32 m = 0, s = 1;
@@ -145,8 +148,8 @@ void DRZ_APPEND_POLYLINES_2D(const f64* LINE, i32 NLINE, f64* P, i32 LD, i32 IX,
   };
   for (i32 j = 1; j <= ncols; ++j) {
     const f64 x = line(1, j);
-    if (x < kEndPart) {
-      if (x > kClosePart && s <= m && !append(l(s))) {
+    if (x < end_below) {
+      if (x > close_above && s <= m && !append(l(s))) {
         NLIST = m;
         status = 2;
         return;
@@ -183,9 +186,19 @@ void DRZ_APPEND_POLYLINES_2D(const f64* LINE, i32 NLINE, f64* P, i32 LD, i32 IX,
     return;
   }
   DRZ_MARK_OUTSIDE_VERTICES(P, LD, IX, IY, RINGS, NRINGS, LIST, NLIST);
+  if (!gaps) return;
   i32 gap_st = 0;
   DRZ_MIDPOINT_RING_TEST(P, LD, IX, IY, RINGS, NRINGS, LIST, NLIST, CAPL, -(NMAX + 1), gap_st);
   if (gap_st != 0) status = 2;
+}
+
+}  // namespace detail
+
+void DRZ_APPEND_POLYLINES_2D(const f64* LINE, i32 NLINE, f64* P, i32 LD, i32 IX, i32 IY, i32& N,
+                             i32 NMAX, const i32* RINGS, i32 NRINGS, i32* LIST, i32& NLIST,
+                             i32 CAPL, i32& status, f64 tol, i32& NA) {
+  detail::append_polylines(LINE, 2, NLINE, kEndPart, kClosePart, P, LD, IX, IY, N, NMAX, RINGS,
+                           NRINGS, LIST, NLIST, CAPL, status, tol, NA, true);
 }
 
 i32 DRZ_DRAPE_POLYLINES(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,

@@ -28,4 +28,17 @@ void DRZ_WINDING_TERM(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol, i
 void DRZ_MIDPOINT_RING_TEST(const f64* P, i32 LD, i32 IX, i32 IY, const i32* RINGS, i32 NRINGS,
                             i32* LIST, i32& NLIST, i32 CAPL, i32 gap, i32& status);
 
+namespace detail {
+
+// The body of the two appenders: LINE[rows, NLINE] with x in row 1 and y in
+// row 2; a column with x below end_below ends a part, and closes it first
+// when x is also above close_above. With gaps the midpoint test inserts
+// the gap entries; without, only the outside vertices are marked.
+void append_polylines(const f64* LINE, i32 rows, i32 NLINE, f64 end_below, f64 close_above,
+                      f64* P, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, const i32* RINGS,
+                      i32 NRINGS, i32* LIST, i32& NLIST, i32 CAPL, i32& status, f64 tol, i32& NA,
+                      bool gaps);
+
+}  // namespace detail
+
 }  // namespace tarvik
