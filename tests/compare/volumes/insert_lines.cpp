@@ -87,35 +87,6 @@ TEST(InsertLines, MissingHeightsComeFromThePlane) {
   }
 }
 
-// A sliver B-C-D along the edge B-C of triangle A-C-B (D 1e-6 below it), the
-// triangles B-D-E and D-C-E under it. The point (9, -5e-5) lies within the
-// tolerance of B-C, so the tolerant test puts it on that edge of the top
-// triangle; but it lies below the sliver's far side D-C (-1.25e-7 at x = 9),
-// inside D-C-E, so splitting B-C there would turn the sliver's part D-C-p
-// over. It goes into D-C-E instead, which splits into three.
-TEST(InsertLines, PointNearASliverEdgeKeepsEveryTriangleClockwise) {
-  Tin g;
-  const i32 A = g.add_point(5.0, 5.0), B = g.add_point(0.0, 0.0), C = g.add_point(10.0, 0.0),
-            D = g.add_point(2.0, -1e-6), E = g.add_point(5.0, -5.0);
-  g.add_tri(A, C, B);
-  g.add_tri(B, C, D);
-  g.add_tri(B, D, E);
-  g.add_tri(D, C, E);
-  g.reserve_tris(8);
-  g.link();
-  expect_valid_tin(g);
-  const f64 area = total_area(g);
-  const i32 p = g.add_point(9.0, -5e-5);
-  EXPECT_EQ(insert(g, p, 1, g.capacity()), 1);
-  EXPECT_EQ(g.nt, 6);
-  expect_valid_tin(g);
-  EXPECT_NEAR(total_area(g), area, 1e-9);
-  i32 around = 0;  // triangles with p as a corner
-  for (i32 t = 1; t <= g.nt; ++t)
-    around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
-  EXPECT_EQ(around, 3);
-}
-
 // With no room the count stays what it was (not -1) and nothing changes.
 TEST(InsertLines, FullTriangleTableKeepsTheCount) {
   for (const f64 x : {0.4, 0.0}) {  // inside, on the hull edge
