@@ -22,7 +22,7 @@ class SurfaceZ {
   i32 NT_;
   const f64* PT_;
   i32 LD_, IX_, IY_, IZ_;
-  TriGrid grid_;
+  ProfileTriGrid grid_;
   bool ok_ = false;
 };
 

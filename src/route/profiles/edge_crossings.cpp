@@ -29,7 +29,7 @@ Box box_of(f64 x1, f64 y1, f64 x2, f64 y2) {
 template <class Whole>
 void edge_walk(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x1, f64 y1, f64 x2,
                f64 y2, Box box, f64 TOL, i32* EW, i32& NE, i32 EWCAP, i32& t1, i32& t2, i32& fail,
-               TriGrid* grid, Whole whole) {
+               ProfileTriGrid* grid, Whole whole) {
   NE = 0, t1 = 0, t2 = 0, fail = 0;
   const f64 xmin = box.xmin - TOL, ymin = box.ymin - TOL;
   const f64 xmax = box.xmax + TOL, ymax = box.ymax + TOL;
@@ -117,7 +117,7 @@ EdgeEnds edge_ends(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, i32 a, i32 b, f
 
 void GPR_LINE_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x1,
                              f64 y1, f64 x2, f64 y2, f64 TOL, i32* EW, i32& NE, i32 EWCAP, i32& t1,
-                             i32& t2, i32& fail, TriGrid* grid) {
+                             i32& t2, i32& fail, ProfileTriGrid* grid) {
   edge_walk(P, LD, IX, IY, T, NT, x1, y1, x2, y2, box_of(x1, y1, x2, y2), TOL, EW, NE, EWCAP, t1, t2,
             fail, grid, [&](f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
               return TIN_POINT_IN_TRI(xa, ya, xb, yb, xc, yc, x1, y1, TOL) != 0 &&
@@ -127,7 +127,7 @@ void GPR_LINE_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T,
 
 void GPR_ARC_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x1,
                             f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 R, f64 TOL, i32* EW, i32& NE,
-                            i32 EWCAP, i32& t1, i32& t2, i32& fail, TriGrid* grid) {
+                            i32 EWCAP, i32& t1, i32& t2, i32& fail, ProfileTriGrid* grid) {
   const Box b = arc_box(x1, y1, x2, y2, cx, cy, R, TOL);
   edge_walk(P, LD, IX, IY, T, NT, x1, y1, x2, y2, b, TOL, EW, NE, EWCAP, t1, t2, fail, grid,
             [&](f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
@@ -141,7 +141,7 @@ void GPR_ARC_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, 
 
 void GPR_CLOTHOID_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x1,
                                  f64 y1, f64 x2, f64 y2, f64 xv, f64 yv, f64 TOL, i32* EW, i32& NE,
-                                 i32 EWCAP, i32& t1, i32& t2, i32& fail, TriGrid* grid) {
+                                 i32 EWCAP, i32& t1, i32& t2, i32& fail, ProfileTriGrid* grid) {
   Box b = box_of(x1, y1, x2, y2);
   b.add(xv, yv);
   edge_walk(P, LD, IX, IY, T, NT, x1, y1, x2, y2, b, TOL, EW, NE, EWCAP, t1, t2, fail, grid,

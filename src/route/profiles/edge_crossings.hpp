@@ -26,16 +26,16 @@ namespace tarvik {
 
 void GPR_LINE_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x1,
                              f64 y1, f64 x2, f64 y2, f64 TOL, i32* EW, i32& NE, i32 EWCAP, i32& t1,
-                             i32& t2, i32& fail, TriGrid* grid = nullptr);
+                             i32& t2, i32& fail, ProfileTriGrid* grid = nullptr);
 // R signed (negative counter-clockwise); the box takes the circle's extreme
 // points that lie on the arc.
 void GPR_ARC_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x1,
                             f64 y1, f64 x2, f64 y2, f64 cx, f64 cy, f64 R, f64 TOL, i32* EW, i32& NE,
-                            i32 EWCAP, i32& t1, i32& t2, i32& fail, TriGrid* grid = nullptr);
+                            i32 EWCAP, i32& t1, i32& t2, i32& fail, ProfileTriGrid* grid = nullptr);
 // (xv, yv) the meeting point of the end tangents.
 void GPR_CLOTHOID_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 x1,
                                  f64 y1, f64 x2, f64 y2, f64 xv, f64 yv, f64 TOL, i32* EW, i32& NE,
-                                 i32 EWCAP, i32& t1, i32& t2, i32& fail, TriGrid* grid = nullptr);
+                                 i32 EWCAP, i32& t1, i32& t2, i32& fail, ProfileTriGrid* grid = nullptr);
 // The walks scanning every triangle and searching EW for every edge: the
 // references of the indexed walks.
 void GPR_LINE_EDGE_CROSSINGS_plain(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,

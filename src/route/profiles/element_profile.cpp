@@ -107,7 +107,7 @@ void GPR_ARC_POINT_AT(f64 x1, f64 y1, f64 cx, f64 cy, f64 R, f64 s, f64& x, f64&
 }
 
 i32 GPR_SURFACE_Z_AT(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, i32 NT, f64 x,
-                     f64 y, f64& z, f64 TOL, i32& code, const TriGrid* grid) {
+                     f64 y, f64& z, f64 TOL, i32& code, const ProfileTriGrid* grid) {
   code = 0;
   const i32 nt = NT > 0 ? NT : 0;
   const Mat<const i32> tt(T, 3, nt);
@@ -315,7 +315,7 @@ void GPR_CLOTHOID_BOX(f64 x1, f64 y1, f64 x3, f64 y3, f64 x2, f64 y2, f64& xmin,
 
 void GPR_TRIANGLES_IN_BOX(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 xmin,
                           f64 ymin, f64 xmax, f64 ymax, i32* TL, i32& count, i32 TLCAP, i32& fail,
-                          TriGrid* grid) {
+                          ProfileTriGrid* grid) {
   count = 0;
   fail = 0;
   const i32 nt = NT > 0 ? NT : 0;
@@ -491,7 +491,7 @@ void GPR_PROFILE_EDGE_CROSSINGS(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, co
   if (N <= 0) return;
   const Mat<const f64> e(E, 6, N);
   const f64 ox = e(1, 1), oy = e(2, 1);
-  TriGrid* grid = search != nullptr ? search->grid : nullptr;
+  ProfileTriGrid* grid = search != nullptr ? search->grid : nullptr;
   f64 S0 = 0.0;
   for (i32 k = 1; k <= N; ++k) {
     Element g;
@@ -563,7 +563,7 @@ i32 GPR_PRFC_ENTRY(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, c
   // The faster paths: the triangles' boxes grown by the reach of the
   // containment tests, and the rows' plan cells.
   const f64 margin = TOL > 0.0 ? 3.0 * TOL : 0.0;
-  TriGrid grid;
+  ProfileTriGrid grid;
   const bool gridded = NT > 0 && grid.build(P, LD, IX, IY, T, NT, margin);
   const i64 most = static_cast<i64>(NPROF) + NS + N + 2 + 2 * static_cast<i64>(NT) + 1024;
   detail::PlanCells cells(TOL, most < CAP ? most : CAP);

@@ -24,7 +24,7 @@
 namespace tarvik {
 
 struct ElementSearch {
-  TriGrid* grid = nullptr;            // the live triangles' boxes grown by 3 TOL
+  ProfileTriGrid* grid = nullptr;            // the live triangles' boxes grown by 3 TOL
   detail::PlanCells* rows = nullptr;  // rows 1.. filed as they are added
 };
 
@@ -62,7 +62,7 @@ void GPR_ADD_SURFACE_POINT(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i
 // code, the height on its plane); else the first holding it by the tolerant
 // test or a vertex (code 0); else 0 with z = -999999.
 i32 GPR_SURFACE_Z_AT(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, i32 NT, f64 x,
-                     f64 y, f64& z, f64 TOL, i32& code, const TriGrid* grid = nullptr);
+                     f64 y, f64& z, f64 TOL, i32& code, const ProfileTriGrid* grid = nullptr);
 // The point at arc length s from P1 about C: turned clockwise for R > 0,
 // counter-clockwise otherwise.
 void GPR_ARC_POINT_AT(f64 x1, f64 y1, f64 cx, f64 cy, f64 R, f64 s, f64& x, f64& y);
@@ -78,7 +78,7 @@ void GPR_CLOTHOID_BOX(f64 x1, f64 y1, f64 x3, f64 y3, f64 x2, f64 y2, f64& xmin,
 // side of the box; fail = 1 when one more does not fit.
 void GPR_TRIANGLES_IN_BOX(const f64* P, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 xmin,
                           f64 ymin, f64 xmax, f64 ymax, i32* TL, i32& count, i32 TLCAP, i32& fail,
-                          TriGrid* grid = nullptr);
+                          ProfileTriGrid* grid = nullptr);
 // EL[2, ELCAP] = the edges of the listed triangles, each inner edge once
 // (the reverse of one listed by an earlier triangle is skipped), a hull
 // edge's first point negated; fail = 1 when one more does not fit.

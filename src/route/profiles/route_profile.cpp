@@ -93,8 +93,8 @@ i32 GPR_ROUTE_PROFILE(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T
   const Mat<const f64> v(V, 4, NV > 0 ? NV : 0);
   // The route is worked relative to its first vertex.
   const f64 ox = NV >= 1 ? v(1, 1) : 0.0, oy = NV >= 1 ? v(2, 1) : 0.0;
-  TriGrid grid;
-  TriGrid* g = grid.build(P, LD, IX, IY, T, NT, 0.0) ? &grid : nullptr;
+  ProfileTriGrid grid;
+  ProfileTriGrid* g = grid.build(P, LD, IX, IY, T, NT, 0.0) ? &grid : nullptr;
   f64 S0 = 0.0;
   i32 o = 1;
   for (i32 i = 1; i <= NV - 1; ++i) {

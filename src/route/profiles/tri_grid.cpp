@@ -16,7 +16,7 @@ struct Box {
 
 }  // namespace
 
-bool TriGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 margin) {
+bool ProfileTriGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, f64 margin) {
   nt_ = NT > 0 ? NT : 0;
   nlarge_ = 0;
   mark_ = 0;
@@ -90,7 +90,7 @@ bool TriGrid::build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
   return true;
 }
 
-i32 TriGrid::in_box(f64 xmin, f64 ymin, f64 xmax, f64 ymax) {
+i32 ProfileTriGrid::in_box(f64 xmin, f64 ymin, f64 xmax, f64 ymax) {
   i32 n = 0;
   if (!(std::isfinite(xmin) && std::isfinite(ymin) && std::isfinite(xmax) && std::isfinite(ymax))) {
     for (i32 t = 1; t <= nt_; ++t)

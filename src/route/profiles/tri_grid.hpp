@@ -11,7 +11,7 @@
 
 namespace tarvik {
 
-class TriGrid {
+class ProfileTriGrid {
  public:
   // Files the live triangles of T(1..NT) (first vertex positive; the vertex
   // numbers must name points of PT) by their boxes grown by margin on every

@@ -45,7 +45,7 @@ TEST(route_profiles, indexed_walks_equal_the_scans) {
       xy = support::uniform_cloud(800, 100.0, 3).xy;
     }
     const support::Tin g = support::delaunay_tin(xy, plane, 0, 0);
-    tarvik::TriGrid grid;
+    tarvik::ProfileTriGrid grid;
     ASSERT_TRUE(grid.build(g.pt.data(), 3, 1, 2, g.t.data(), g.nt, 0.0));
     for (i32 k = 0; k < 120; ++k) {
       // On the lattice, ends on lattice points: elements along edges and
@@ -99,7 +99,7 @@ TEST(route_profiles, triangle_grid_takes_a_jittered_lattice) {
     for (i32 i = 0; i < 80; ++i) xy.insert(xy.end(), {10.0 * (i + jit(gen)), 10.0 * (j + jit(gen))});
   const support::Tin g = support::delaunay_tin(xy, plane, 0, 0);
   for (const f64 margin : {0.0, 3e-4}) {
-    tarvik::TriGrid grid;
+    tarvik::ProfileTriGrid grid;
     ASSERT_TRUE(grid.build(g.pt.data(), 3, 1, 2, g.t.data(), g.nt, margin)) << margin;
     // A box of one square metre meets a handful of triangles, not the table.
     const i32 n = grid.in_box(400.0, 400.0, 401.0, 401.0);

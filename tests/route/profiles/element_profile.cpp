@@ -117,7 +117,7 @@ TEST(route_element_profile, surface_height_through_the_grid_equals_the_scan) {
   for (i32 i = 0; i <= 10; ++i)
     for (i32 j = 0; j <= 10; ++j) xy.insert(xy.end(), {10.0 * i, 10.0 * j});
   const support::Tin g = support::delaunay_tin(xy, plane, 0, 0);
-  tarvik::TriGrid grid;
+  tarvik::ProfileTriGrid grid;
   const f64 tol = 0.01;
   ASSERT_TRUE(grid.build(g.pt.data(), 3, 1, 2, g.t.data(), g.nt, 3.0 * tol));
   std::mt19937_64 gen(3);
