@@ -14,6 +14,7 @@
 #include "sections/regions/labels.hpp"
 #include "sections/regions/outline.hpp"
 #include "sections/regions/queries.hpp"
+#include "sections/correlate/edge_incidence.hpp"
 #include "sections/trace/loops.hpp"
 
 namespace tarvik {
@@ -237,8 +238,77 @@ i32 CTR_LOWER_RIGHT_END(const f64* pts, const i32* edges, i32 ecount) {
   return best;
 }
 
-void CTR_OUTLINE_RING(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ecount, i32* ring,
-                      i32& count, i32 cap, i32 start, i32& status) {
+namespace {
+
+// The segments at a point for the walks of the outer face and the faces:
+// CHAIN_NEXT_SEG's candidates (in increasing number, the same overflow
+// flag) and CHAIN_FIRST_FREE_SEG's answer, read through an index of the
+// segments by their points. Walks only negate entries, so the first free
+// segment of each direction never moves back: one cursor per direction.
+class SegIndex {
+ public:
+  bool build(const i32* segs, i32 nsegs) {
+    segs_ = segs;
+    nsegs_ = nsegs;
+    i32 most = 0;
+    const Mat<const i32> sg(segs, 2, nonneg(nsegs));
+    for (i32 k = 1; k <= nsegs; ++k) most = std::max({most, mag(sg(1, k)), mag(sg(2, k))});
+    return nsegs >= 1 && most >= 1 && idx_.build(segs, nsegs, nsegs, most);
+  }
+  void next_seg(i32 seg, i32 e, i32* cand, i32& ncand, i32 capacity, i32& flag) const {
+    ncand = 0;
+    flag = 0;
+    const Mat<const i32> sg(segs_, 2, nonneg(nsegs_));
+    const i32 own = mag(seg);
+    // The distinct candidates, then in increasing number; past capacity
+    // the flag is all that counts.
+    i32 found[kRingCandidates + 1];
+    const i32 limit = std::min(capacity, kRingCandidates) + 1;
+    i32 nfound = 0;
+    bool over = false;
+    if (idx_.fits(e)) {
+      idx_.for_each(e, [&](i32 j) {
+        if (over || j == own) return;
+        const i32 s = sg(1, j) == e ? j : sg(2, j) == e ? -j : 0;
+        if (s == 0) return;
+        for (i32 i = 0; i < nfound; ++i)
+          if (found[i] == s) return;
+        found[nfound++] = s;
+        over = nfound >= limit;
+      });
+    }
+    if (over) {
+      flag = 1;
+      return;
+    }
+    std::sort(found, found + nfound, [](i32 a, i32 b) { return mag(a) < mag(b); });
+    const Vec<i32> c(cand, nonneg(capacity));
+    for (i32 i = 0; i < nfound; ++i) c(++ncand) = found[i];
+  }
+  void first_free(i32& s) {
+    const Mat<const i32> sg(segs_, 2, nonneg(nsegs_));
+    s = 0;
+    while (fwd_ <= nsegs_ && sg(1, fwd_) <= 0) ++fwd_;
+    if (fwd_ <= nsegs_) {
+      s = fwd_;
+      return;
+    }
+    while (bwd_ <= nsegs_ && sg(2, bwd_) <= 0) ++bwd_;
+    if (bwd_ <= nsegs_) s = -bwd_;
+  }
+
+ private:
+  const i32* segs_ = nullptr;
+  i32 nsegs_ = 0;
+  i32 fwd_ = 1, bwd_ = 1;
+  detail::EdgeIncidence idx_;
+};
+
+// The walk of the outer face; next(seg, e, cand, ncand, cap, flag) lists
+// the candidates at e.
+template <class Next>
+void outline_ring(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ecount, i32* ring,
+                  i32& count, i32 cap, i32 start, i32& status, Next next_seg) {
   static i32 cand[kRingCandidates];
   const Vec<i32> r(ring, nonneg(cap));
   count = 0;
@@ -250,7 +320,7 @@ void CTR_OUTLINE_RING(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ec
   i32 ncand = 0, flag = 0;
   i32 current = CTR_FIND_EDGE_END(start, edges, ecount);
   if (current == 0) {
-    CHAIN_NEXT_SEG(0, start, edges, ecount, cand, ncand, kRingCandidates, flag);
+    next_seg(0, start, cand, ncand, kRingCandidates, flag);
     if (flag != 0) {
       status = 2;
       return;
@@ -270,7 +340,7 @@ void CTR_OUTLINE_RING(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ec
   const i64 steps = 2 * i64{ecount};
   for (i64 s = 1; s <= steps; ++s) {
     walk_ends(edges, current, from, to);
-    CHAIN_NEXT_SEG(current, to, edges, ecount, cand, ncand, kRingCandidates, flag);
+    next_seg(current, to, cand, ncand, kRingCandidates, flag);
     if (flag != 0) {
       status = 2;
       return;
@@ -298,6 +368,93 @@ void CTR_OUTLINE_RING(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ec
     }
     current = next;
   }
+}
+
+}  // namespace
+
+void CTR_OUTLINE_RING_plain(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ecount,
+                            i32* ring, i32& count, i32 cap, i32 start, i32& status) {
+  outline_ring(pts, ld, ix, iy, edges, ecount, ring, count, cap, start, status,
+               [&](i32 seg, i32 e, i32* cand, i32& ncand, i32 capacity, i32& flag) {
+                 CHAIN_NEXT_SEG(seg, e, edges, ecount, cand, ncand, capacity, flag);
+               });
+}
+
+void CTR_OUTLINE_RING(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ecount, i32* ring,
+                      i32& count, i32 cap, i32 start, i32& status) {
+  SegIndex idx;
+  if (!idx.build(edges, ecount))
+    return CTR_OUTLINE_RING_plain(pts, ld, ix, iy, edges, ecount, ring, count, cap, start, status);
+  outline_ring(pts, ld, ix, iy, edges, ecount, ring, count, cap, start, status,
+               [&](i32 seg, i32 e, i32* cand, i32& ncand, i32 capacity, i32& flag) {
+                 idx.next_seg(seg, e, cand, ncand, capacity, flag);
+               });
+}
+
+void CHAIN_FROM_SEGS_INDEXED(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs,
+                             i32* list, i32& count, i32 capacity, i32& flag) {
+  static i32 cand[kRingCandidates];
+  SegIndex idx;
+  if (!idx.build(segs, nsegs))
+    return CHAIN_FROM_SEGS(P, n, ix, iy, segs, nsegs, list, count, capacity, flag);
+  const Vec<i32> l(list, nonneg(capacity));
+  count = 0;
+  flag = 0;
+  // One chain a round, as many rounds as segments.
+  for (i32 round = 1; round <= nsegs; ++round) {
+    const i32 begin = count;
+    i32 s = 0;
+    idx.first_free(s);
+    if (s == 0) break;
+    if (i64{count} + 2 > capacity) {
+      flag = 1;
+      return;
+    }
+    i32 first = 0, to = 0;
+    walk_ends(segs, s, first, to);
+    l(++count) = first;
+    l(++count) = to;
+    mark_walked(segs, s);
+    i32 current = s;
+    bool dead = false, closed = false;
+    const i64 steps = 2 * i64{nsegs};
+    for (i64 step = 1; step <= steps && !dead && !closed; ++step) {
+      i32 from = 0, e = 0;
+      walk_ends(segs, current, from, e);
+      i32 ncand = 0, full = 0;
+      idx.next_seg(current, e, cand, ncand, kRingCandidates, full);
+      if (full != 0) {
+        flag = 2;
+        return;
+      }
+      i32 next = 0;
+      CHAIN_STEP(P, n, ix, iy, segs, cand, ncand, current, next);
+      if (next == 0) {
+        count = begin;  // a dead end: the chain goes, its segments stay walked
+        dead = true;
+        continue;
+      }
+      if (count >= capacity) {
+        flag = 1;
+        return;
+      }
+      i32 fn = 0, tn = 0;
+      walk_ends(segs, next, fn, tn);
+      l(++count) = tn;
+      mark_walked(segs, next);
+      if (tn == first) {
+        if (count >= capacity) {
+          flag = 1;
+          return;
+        }
+        l(++count) = 0;
+        closed = true;
+      }
+      current = next;
+    }
+  }
+  // The separator after the last chain goes.
+  if (count > 0 && l(count) == 0) --count;
 }
 
 // ---- coding the loops ------------------------------------------------------
@@ -632,7 +789,7 @@ i32 CTR_REGIONS_FULL(const i32* attr, f64* pts, const i32* btab, i32 nb, i32* ed
 
     // 6. The other faces, walked into loops.
     i32 flag = 0;
-    CHAIN_FROM_SEGS(pts, 2, 1, 2, edges, ecount, list, lcount, lcap, flag);
+    CHAIN_FROM_SEGS_INDEXED(pts, 2, 1, 2, edges, ecount, list, lcount, lcap, flag);
     if (flag == 1) {
       result = 3;
       return;

@@ -64,9 +64,20 @@ i32 CTR_FIND_EDGE_END(i32 p, const i32* edges, i32 ecount);
 // is start; without one, along the edge met first turning counter-clockwise
 // from the east (start being the lowest point at the greatest station).
 // status 0 (also when the ring stays open); 1 the ring is full; 2 more than
-// 50 edges meet at a point; -1 a dead end; 3 no edge at start.
+// 50 edges meet at a point; -1 a dead end; 3 no edge at start. Reads the
+// edges at a point through an index of the edges by their points when it
+// can be had; the same as CTR_OUTLINE_RING_plain, which scans the table.
 void CTR_OUTLINE_RING(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ecount, i32* ring,
                       i32& count, i32 cap, i32 start, i32& status);
+void CTR_OUTLINE_RING_plain(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ecount,
+                            i32* ring, i32& count, i32 cap, i32 start, i32& status);
+// The faces of a segment table walked into chains as CHAIN_FROM_SEGS walks
+// them (planar.hpp: same list, marks and flag), the edges at each point
+// read through an index of the edges by their points instead of a scan of
+// the table at every step; CHAIN_FROM_SEGS itself when the index cannot be
+// had.
+void CHAIN_FROM_SEGS_INDEXED(const f64* P, i32 n, i32 ix, i32 iy, i32* segs, i32 nsegs,
+                             i32* list, i32& count, i32 capacity, i32& flag);
 // The lowest of the edge ends at the greatest station; 0 without edges.
 i32 CTR_LOWER_RIGHT_END(const f64* pts, const i32* edges, i32 ecount);
 

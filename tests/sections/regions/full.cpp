@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "planar/planar.hpp"
 #include "sections/regions/full.hpp"
 #include "support/fast_plain.hpp"
 
@@ -119,6 +120,68 @@ TEST(SectionFullBuild, SideEndsAndBoreholeCodesAgreeWithTheirPlainTwins) {
     tarvik::CTR_CODES_FROM_BOREHOLES_plain(attr.data(), pts.data(), btab.data(), nb, list.data(),
                                            t2.data(), nloops);
     ASSERT_TRUE(support::same_bits(t1, t2)) << round;
+  }
+}
+
+TEST(SectionFullBuild, FaceWalksAgreeWithTheTableScans) {
+  // Layer cakes (boreholes 10 apart, some links missing or crossing, some
+  // dead ends, the sides closed or not) and random lattice edges, some
+  // directions walked already; small lists and many edges at a point now
+  // and then.
+  std::mt19937 rng(3535);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 400; ++round) {
+    D pts;
+    I edges;
+    if (pick(0, 1) == 0) {
+      const int nb = pick(2, 8), layers = pick(1, 5);
+      auto id = [&](int b, int l) { return b * (layers + 1) + l + 1; };
+      for (int b = 0; b < nb; ++b)
+        for (int l = 0; l <= layers; ++l) pts.insert(pts.end(), {10.0 * b, 100.0 - 5.0 * l - pick(0, 3)});
+      for (int b = 0; b + 1 < nb; ++b)
+        for (int l = 0; l <= layers; ++l) {
+          if (l > 0 && l < layers && pick(0, 5) == 0) continue;
+          const int m = l > 0 && l < layers && pick(0, 7) == 0 ? l + 1 : l;
+          edges.insert(edges.end(), {id(b, l), id(b + 1, m)});
+        }
+      if (pick(0, 1) == 0)
+        for (int l = 0; l < layers; ++l)
+          edges.insert(edges.end(), {id(0, l), id(0, l + 1), id(nb - 1, l), id(nb - 1, l + 1)});
+      if (pick(0, 2) == 0) {
+        pts.insert(pts.end(), {5.0, 90.0});
+        edges.insert(edges.end(), {id(0, 1), static_cast<i32>(pts.size() / 2)});
+      }
+    } else {
+      const int np = pick(2, 16), ne = pick(1, pick(0, 4) == 0 ? 80 : 30);
+      for (int p = 0; p < np; ++p) pts.insert(pts.end(), {f64(pick(0, 5)), f64(pick(0, 5))});
+      for (int e = 0; e < ne; ++e) edges.insert(edges.end(), {pick(1, np), pick(1, np)});
+    }
+    for (i32& v : edges)
+      if (pick(0, 9) == 0) v = -v;
+    const i32 ne = static_cast<i32>(edges.size() / 2);
+    const i32 cap = pick(0, 3) == 0 ? pick(0, 12) : 4 * ne + 8;
+    {
+      I e1 = edges, e2 = edges, l1(cap + 1, 0), l2(cap + 1, 0);
+      i32 n1 = 0, n2 = 0, f1 = 0, f2 = 0;
+      tarvik::CHAIN_FROM_SEGS_INDEXED(pts.data(), 2, 1, 2, e1.data(), ne, l1.data(), n1, cap, f1);
+      tarvik::CHAIN_FROM_SEGS(pts.data(), 2, 1, 2, e2.data(), ne, l2.data(), n2, cap, f2);
+      ASSERT_EQ(f1, f2) << round;
+      ASSERT_EQ(n1, n2) << round;
+      ASSERT_TRUE(support::same_bits(l1, l2)) << round;
+      ASSERT_TRUE(support::same_bits(e1, e2)) << round;
+    }
+    {
+      const i32 start = std::abs(edges[2 * pick(0, ne - 1) + pick(0, 1)]);
+      I e1 = edges, e2 = edges, r1(cap + 1, 0), r2(cap + 1, 0);
+      i32 n1 = 0, n2 = 0, s1 = 0, s2 = 0;
+      tarvik::CTR_OUTLINE_RING(pts.data(), 2, 1, 2, e1.data(), ne, r1.data(), n1, cap, start, s1);
+      tarvik::CTR_OUTLINE_RING_plain(pts.data(), 2, 1, 2, e2.data(), ne, r2.data(), n2, cap, start,
+                                     s2);
+      ASSERT_EQ(s1, s2) << round;
+      ASSERT_EQ(n1, n2) << round;
+      ASSERT_TRUE(support::same_bits(r1, r2)) << round;
+      ASSERT_TRUE(support::same_bits(e1, e2)) << round;
+    }
   }
 }
 
