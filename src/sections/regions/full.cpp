@@ -684,8 +684,10 @@ i32 CTR_REGIONS_FULL(const i32* attr, f64* pts, const i32* btab, i32 nb, i32* ed
   CTR_SCALE_LABELS_Y(labels, nlabels, yf);
   CTR_SCALE_LABELS_X(labels, nlabels, xf);
 
-  Scratch<i32> pairs(2 * i64{ecount});
+  // The outline's work table holds a pair per edge as the count then stands
+  // (the closing edges included).
   auto outline = [&](i32& status) {
+    Scratch<i32> pairs(2 * i64{ecount});
     if (!pairs.ok()) {
       status = 1;
       return;
