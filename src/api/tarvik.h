@@ -5966,10 +5966,13 @@ int32_t QX_IG_G3Q(const int32_t* in_attr, const double* bpts, const int32_t* bta
  *                            (code, first, last), clockwise loops of the
  *                            regions and counter-clockwise holes, end with a
  *                            (0, 0, 0) row when there is room for it
- * QX_IG_G3G merges each loop that no borehole interval codes into a
- * neighbour (it loses the run of its boundary edges against one neighbour)
- * and traces again until the network stops shrinking; points no edge names
- * any more are dropped. Returns 0; 1, 2, 3, 5 as QX_IG_G3Q; 1 the tracing
+ * A counter-clockwise loop (the outline of an island: layers floating
+ * inside another) takes the code of the smallest loop around it; the
+ * island's faces take the borehole codes. QX_IG_G3G merges each loop that
+ * no borehole interval codes into a neighbour (it loses the run of its
+ * boundary edges against one neighbour; edges left ending loose inside the
+ * section then go too) and traces again until the network stops shrinking;
+ * points no edge names any more are dropped. Returns 0; 1, 2, 3, 5 as QX_IG_G3Q; 1 the tracing
  * could not close the sides or a closing line ends inside the section; 3 its
  * outer walk or the loop list failed; 4 the loop table is full; -1 the
  * network leaves boundary points unconnected (everything written); 6 traced
