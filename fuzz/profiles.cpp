@@ -192,10 +192,13 @@ struct BucketIndex {
   Array<double> g{12};
 };
 
+// The cells the record counts, as the library reads them (rounded, 0 below
+// 1 or not a number, at most INT32_MAX each).
 int64_t cell_count(const Array<double>& g) {
-  auto count = [](double v) {
+  auto count = [](double v) -> int64_t {
     const double r = std::trunc(v + 0.5);
-    return r >= 1.0 && r <= 4096.0 ? static_cast<int64_t>(r) : 0;
+    if (!(r >= 1.0)) return 0;
+    return r >= 2147483647.0 ? INT32_MAX : static_cast<int64_t>(r);
   };
   return count(g[6]) * count(g[7]);
 }
@@ -210,9 +213,15 @@ BucketIndex make_index(Input& in, Tin& tin, Array<double>& pt, int32_t n, bool h
             &ncell, b.links.data(), b.g.data());
   if (hostile && in.one_in(4)) {
     const int32_t slot = in.range(0, 7);
-    b.g[slot] = in.coin() ? in.hostile_real() : b.g[slot] * in.pick<double>({0.5, 2.0, -1.0, 3.0});
+    const double was = b.g[slot];
+    b.g[slot] = in.coin() ? in.hostile_real() : was * in.pick<double>({0.5, 2.0, -1.0, 3.0});
+    // A cell table the counts would make too large to hold here: the
+    // record keeps its counts (a count past the integers is refused).
+    const int64_t want = cell_count(b.g);
+    if (want > 65536 && want <= INT32_MAX) b.g[slot] = was;
   }
-  const int64_t nc = cell_count(b.g);
+  int64_t nc = cell_count(b.g);
+  if (nc > INT32_MAX) nc = 0;
   b.cells = Array<int32_t>(nc);
   for (int64_t k = 0; k < nc; ++k) b.cells[k] = k < ncell ? cells[k] : in.range(0, n > 0 ? n : 0);
   if (hostile && nc > 0 && in.one_in(3))
