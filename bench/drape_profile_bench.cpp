@@ -9,7 +9,8 @@
 // clothoids. The same route as 40 three-point elements with 1000 requested
 // stations gives the element-list profile (QX_JV_PRFC's routine), and the
 // plan line with design heights crossing the ground the zoning
-// (QX_JV_PRZM's routine); their peers are the route's and the line's.
+// (QX_JV_PRZM's routine, and QX_JV_PRZZ's through a bucket index of the
+// points); their peers are the route's and the line's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 
 #include "alignment/kernel/kernel.hpp"
 #include "route/route.hpp"
+#include "tin/tin.hpp"
 #include "terrain.hpp"
 
 namespace {
@@ -237,40 +239,87 @@ void BM_ElementProfile(benchmark::State& state) {
 }
 BENCHMARK(BM_ElementProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_ZoneOutline(benchmark::State& state) {
-  const Terrain& s = terrain_of(static_cast<i32>(state.range(0)));
-  const std::vector<f64> line = plan_line(s);
-  // Design heights 3 m above and below the ground in turn, about a dozen
-  // passes through it.
-  std::vector<f64> outline;
-  for (i32 k = 0; k < kLineVertices; ++k) {
-    const f64 x = line[2 * k], y = line[2 * k + 1];
-    outline.insert(outline.end(), {x, y, bench_terrain::height(x, y) + 3.0 * std::sin(k / 50.0)});
+// The plan line with design heights 3 m above and below the ground in
+// turn (about a dozen passes through it), the table it is zoned on and the
+// three sets.
+struct ZoneRun {
+  std::vector<f64> outline, pt, set1, set2, set3;
+  Table tb;
+  i32 nmax = 0, cap = 40 * kLineVertices, n1 = 0, n2 = 0, n3 = 0, n = 0;
+  explicit ZoneRun(const Terrain& s) : tb(table_of(s)) {
+    const std::vector<f64> line = plan_line(s);
+    for (i32 k = 0; k < kLineVertices; ++k) {
+      const f64 x = line[2 * k], y = line[2 * k + 1];
+      outline.insert(outline.end(),
+                     {x, y, bench_terrain::height(x, y) + 3.0 * std::sin(k / 50.0)});
+    }
+    nmax = tb.n + 40 * kLineVertices;
+    pt.assign(3 * static_cast<size_t>(nmax), -999999.0);
+    set1.resize(3 * static_cast<size_t>(cap));
+    set2.resize(set1.size());
+    set3.resize(set1.size());
+    reset();
   }
-  const Table tb = table_of(s);
-  const i32 nmax = tb.n + 40 * kLineVertices;
-  std::vector<f64> pt(3 * static_cast<size_t>(nmax), -999999.0);
-  const i32 cape = 3 * s.nt, cap = 40 * kLineVertices;
-  std::vector<i32> edges(2 * static_cast<size_t>(cape));
-  std::vector<f64> set1(3 * static_cast<size_t>(cap)), set2(set1.size()), set3(set1.size());
-  i32 n1 = 0, n2 = 0, n3 = 0, rc = 0, n = tb.n;
-  for (auto _ : state) {
-    state.PauseTiming();
+  // The table as it was before the zoning.
+  void reset() {
     std::copy(tb.pt.begin(), tb.pt.end(), pt.begin());
     n = tb.n;
-    state.ResumeTiming();
-    rc = tarvik::DRZ_ZONE_OUTLINE(s.tr.data(), s.nb.data(), s.nt, pt.data(), 3, 1, 2, 3, n, nmax,
-                                  tb.ring.data(), 5, outline.data(), kLineVertices, edges.data(),
-                                  cape, set1.data(), n1, cap, set2.data(), n2, cap, set3.data(), n3,
-                                  cap);
   }
-  if (rc != 0) state.SkipWithError("the zoning failed");
-  state.counters["points"] = s.n;
-  state.counters["appended"] = n - tb.n;
-  state.counters["set1"] = n1;
-  state.counters["set2"] = n2;
+  void report(benchmark::State& state, const Terrain& s, i32 rc) const {
+    if (rc != 0) state.SkipWithError("the zoning failed");
+    state.counters["points"] = s.n;
+    state.counters["appended"] = n - tb.n;
+    state.counters["set1"] = n1;
+    state.counters["set2"] = n2;
+  }
+};
+
+void BM_ZoneOutline(benchmark::State& state) {
+  const Terrain& s = terrain_of(static_cast<i32>(state.range(0)));
+  ZoneRun z(s);
+  const i32 cape = 3 * s.nt;
+  std::vector<i32> edges(2 * static_cast<size_t>(cape));
+  i32 rc = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    z.reset();
+    state.ResumeTiming();
+    rc = tarvik::DRZ_ZONE_OUTLINE(s.tr.data(), s.nb.data(), s.nt, z.pt.data(), 3, 1, 2, 3, z.n,
+                                  z.nmax, z.tb.ring.data(), 5, z.outline.data(), kLineVertices,
+                                  edges.data(), cape, z.set1.data(), z.n1, z.cap, z.set2.data(),
+                                  z.n2, z.cap, z.set3.data(), z.n3, z.cap);
+  }
+  z.report(state, s, rc);
 }
 BENCHMARK(BM_ZoneOutline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same zoning through a bucket index of the table's points (QX_JV_PRZZ's
+// routine: the points on the outline found in the index's cells, each
+// segment walked from triangle to triangle); the index is the caller's,
+// built once outside the timing.
+void BM_ZoneOutlineGrid(benchmark::State& state) {
+  const Terrain& s = terrain_of(static_cast<i32>(state.range(0)));
+  ZoneRun z(s);
+  const i32 ncell = z.tb.n / 10 + 1;
+  std::vector<i32> cells(ncell, 0), links(z.tb.n);
+  std::vector<i8> fl(z.tb.n, 0);
+  f64 g[12];
+  tarvik::TIN_BUILD_POINT_INDEX(z.pt.data(), 3, 1, 2, 3, z.tb.n, fl.data(), cells.data(), ncell,
+                                links.data(), g);
+  i32 rc = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    z.reset();
+    state.ResumeTiming();
+    rc = tarvik::DRZ_ZONE_OUTLINE_GRID(s.tr.data(), s.nb.data(), s.nt, z.pt.data(), 3, 1, 2, 3,
+                                       z.n, z.nmax, z.tb.ring.data(), 5, z.outline.data(),
+                                       kLineVertices, cells.data(), links.data(), g,
+                                       z.set1.data(), z.n1, z.cap, z.set2.data(), z.n2, z.cap,
+                                       z.set3.data(), z.n3, z.cap);
+  }
+  z.report(state, s, rc);
+}
+BENCHMARK(BM_ZoneOutlineGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Runs the peer script on the terrain and the polyline xy: the median
 // seconds of 3 runs inside the script (the interpolator and the edge tree

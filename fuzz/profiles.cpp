@@ -1,14 +1,17 @@
 // Ground profiles, draping and zoning family: the route profile (QX_NJ_PRF2),
 // the draping of plan polylines (QX_JV_PRFM), the profile along three-point
-// elements (QX_JV_PRFC) and the zoning of design outlines (QX_JV_PRZM) on
+// elements (QX_JV_PRFC) and the zoning of design outlines (QX_JV_PRZM, and
+// QX_JV_PRZZ through a bucket index of the points, now and then corrupted) on
 // the library's own TINs, now and then corrupted, with routes of straights,
 // arcs and clothoids, element lists, rings of table points and lines and
 // outlines with their part markers; counts, capacities and reals now and
 // then hostile. Arrays the library cannot measure (the work
 // tables, the point table of the profile) have the sizes the header asks for.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -179,7 +182,62 @@ void element_profile(Input& in, bool hostile) {
     fuzz::require(nprof >= 0 && nprof <= cap, "element profile: rows within cap");
 }
 
-void zone(Input& in, bool hostile) {
+// The bucket index of the table's points 1..n that QX_JI_NDX makes, its
+// cells cut to exactly nx * ny entries, now and then corrupted: entries
+// past n or negative, chains that loop, a record with other cell sizes,
+// counts or extent (the cell table then sized to the counts it gives, as
+// the header asks).
+struct BucketIndex {
+  Array<int32_t> cells{0}, links{0};
+  Array<double> g{12};
+};
+
+// The cells the record counts, as the library reads them (rounded, 0 below
+// 1 or not a number, at most INT32_MAX each).
+int64_t cell_count(const Array<double>& g) {
+  auto count = [](double v) -> int64_t {
+    const double r = std::trunc(v + 0.5);
+    if (!(r >= 1.0)) return 0;
+    return r >= 2147483647.0 ? INT32_MAX : static_cast<int64_t>(r);
+  };
+  return count(g[6]) * count(g[7]);
+}
+
+BucketIndex make_index(Input& in, Tin& tin, Array<double>& pt, int32_t n, bool hostile) {
+  BucketIndex b;
+  const int32_t ncell = in.range(1, 64);
+  Array<int32_t> cells(ncell);
+  b.links = Array<int32_t>(n > 0 ? n : 0);
+  Array<int8_t> fl(n > 0 ? n : 0);
+  QX_JI_NDX(pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz, &n, fl.data(), cells.data(),
+            &ncell, b.links.data(), b.g.data());
+  if (hostile && in.one_in(4)) {
+    const int32_t slot = in.range(0, 7);
+    const double was = b.g[slot];
+    b.g[slot] = in.coin() ? in.hostile_real() : was * in.pick<double>({0.5, 2.0, -1.0, 3.0});
+    // A cell table the counts would make too large to hold here: the
+    // record keeps its counts (a count past the integers is refused).
+    const int64_t want = cell_count(b.g);
+    if (want > 65536 && want <= INT32_MAX) b.g[slot] = was;
+  }
+  int64_t nc = cell_count(b.g);
+  if (nc > INT32_MAX) nc = 0;
+  b.cells = Array<int32_t>(nc);
+  for (int64_t k = 0; k < nc; ++k) b.cells[k] = k < ncell ? cells[k] : in.range(0, n > 0 ? n : 0);
+  if (hostile && nc > 0 && in.one_in(3))
+    b.cells[in.range(0, static_cast<int32_t>(nc - 1))] =
+        in.coin() ? in.hostile_int() : in.range(0, n > 0 ? n : 0);
+  if (hostile && n > 0 && in.one_in(3)) {
+    const int32_t k = in.range(0, n - 1);
+    // A chain that loops back, or an entry that names no point.
+    b.links[k] = in.coin() ? in.range(1, n) : in.hostile_int();
+  }
+  return b;
+}
+
+// The zoning of an outline against the TIN, by the edge table (QX_JV_PRZM)
+// or through a bucket index of the points (QX_JV_PRZZ).
+void zone(Input& in, bool hostile, bool indexed) {
   Tin tin = fuzz::make_tin(in, true, 60);
   if (hostile && in.coin()) fuzz::corrupt(in, tin, true);
   int32_t nring = 0;
@@ -201,7 +259,9 @@ void zone(Input& in, bool hostile) {
   Array<double> pt(static_cast<int64_t>(tin.r.stride) * (nmax > 0 ? nmax : 1));
   std::memcpy(pt.data(), tin.pt.data(), tin.pt.size() * sizeof(double));
   int32_t cape = in.room(3 * static_cast<int64_t>(tin.nt) + 8, hostile);
-  Array<int32_t> edges(2 * static_cast<int64_t>(cape > 0 ? cape : 0));
+  Array<int32_t> edges(indexed ? 0 : 2 * static_cast<int64_t>(cape > 0 ? cape : 0));
+  BucketIndex index;
+  if (indexed) index = make_index(in, tin, pt, n, hostile);
   int32_t cap[3];
   Array<double> sets[3] = {Array<double>(0), Array<double>(0), Array<double>(0)};
   for (int k = 0; k < 3; ++k) {
@@ -212,18 +272,30 @@ void zone(Input& in, bool hostile) {
   if (hostile && in.one_in(16)) nt = in.hostile_int();
   if (nt > tin.nt) nt = tin.nt;
   if (nring > static_cast<int32_t>(ring.size())) nring = static_cast<int32_t>(ring.size());
+  // The links have one entry per point: a larger n would be read past them.
   if (hostile && in.one_in(16)) n = in.hostile_int();
+  if (indexed && n > tin.n) n = tin.n;
   int32_t nset[3] = {-1, -1, -1};
   const int32_t n0 = n;
+  const char* name = indexed ? "QX_JV_PRZZ" : "QX_JV_PRZM";
   const int32_t rc =
-      QX_JV_PRZM(tin.t.data(), tin.nb.data(), &nt, pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy,
-                 &tin.r.iz, &n, &nmax, ring.data(), &nring, outline.data(), &nout, edges.data(),
-                 &cape, sets[0].data(), &nset[0], &cap[0], sets[1].data(), &nset[1], &cap[1],
-                 sets[2].data(), &nset[2], &cap[2]);
+      indexed
+          ? QX_JV_PRZZ(tin.t.data(), tin.nb.data(), &nt, pt.data(), &tin.r.ld, &tin.r.ix,
+                       &tin.r.iy, &tin.r.iz, &n, &nmax, ring.data(), &nring, outline.data(), &nout,
+                       index.cells.data(), index.links.data(), index.g.data(), sets[0].data(),
+                       &nset[0], &cap[0], sets[1].data(), &nset[1], &cap[1], sets[2].data(),
+                       &nset[2], &cap[2])
+          : QX_JV_PRZM(tin.t.data(), tin.nb.data(), &nt, pt.data(), &tin.r.ld, &tin.r.ix,
+                       &tin.r.iy, &tin.r.iz, &n, &nmax, ring.data(), &nring, outline.data(), &nout,
+                       edges.data(), &cape, sets[0].data(), &nset[0], &cap[0], sets[1].data(),
+                       &nset[1], &cap[1], sets[2].data(), &nset[2], &cap[2]);
   if (rc != QX_ARGUMENT_ERROR) {
-    fuzz::require(n >= n0 && n <= nmax, "zone: points within nmax");
+    fuzz::require(n >= n0 && n <= nmax, name, "points within nmax");
     for (int k = 0; k < 3; ++k)
-      fuzz::require(nset[k] == -1 || (nset[k] >= 0 && nset[k] <= cap[k]), "zone: rows within cap");
+      fuzz::require(nset[k] == -1 || (nset[k] >= 0 && nset[k] <= cap[k]), name, "rows within cap");
+  } else {
+    fuzz::require(n == n0 && nset[0] == -1 && nset[1] == -1 && nset[2] == -1, name,
+                  "a refused call writes nothing");
   }
 }
 
@@ -231,13 +303,14 @@ void zone(Input& in, bool hostile) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
-  const int32_t which = in.range(0, 3);
+  const int32_t which = in.range(0, 4);
   const bool hostile = in.one_in(3);
   switch (which) {
     case 0: profile(in, hostile); break;
     case 1: drape(in, hostile); break;
     case 2: element_profile(in, hostile); break;
-    default: zone(in, hostile); break;
+    case 3: zone(in, hostile, false); break;
+    default: zone(in, hostile, true); break;
   }
   return 0;
 }

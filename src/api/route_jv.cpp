@@ -21,7 +21,10 @@ TARVIK_EXPORT int32_t QX_JV_SS(const double* p, const int32_t* ld, const int32_t
 
 // ---- ground profiles, draping and zoning ------------------------------------
 
+#include <cmath>
+
 #include "route/route.hpp"
+#include "tin/grid_record.hpp"
 
 namespace {
 
@@ -31,6 +34,29 @@ bool draped_surface_ok(const int32_t* t, const int32_t* nb, int32_t nt, int32_t 
                        const int32_t* rings, int32_t nrings) {
   return nt >= 0 && triangles_ok(t, nt, Deleted::kNotAllowed, n) && neighbours_ok(nb, nt) &&
          nrings >= 0 && entries_ok(rings, nrings, n, Entries::kMarkedPoints);
+}
+
+// A bucket index of the points 1..n: a grid record with a finite extent,
+// positive cell sizes and cell counts of at least 1 whose product fits the
+// integers; cells[nx, ny] holding 0 or points 1..n, links[n] holding 0,
+// points 1..n or QX_END_OF_CELL.
+bool bucket_index_ok(const int32_t* cells, const int32_t* links, const double* g, int32_t n) {
+  const tarvik::Vec<const double> r(g, tarvik::gr::kSize);
+  namespace gr = tarvik::gr;
+  for (int32_t k = gr::kXmin; k <= gr::kCellHeight; ++k)
+    if (!std::isfinite(r(k))) return false;
+  if (!(r(gr::kXmin) <= r(gr::kXmax)) || !(r(gr::kYmin) <= r(gr::kYmax)) ||
+      !(r(gr::kCellWidth) > 0.0) || !(r(gr::kCellHeight) > 0.0))
+    return false;
+  const int64_t nx = tarvik::count_of(r(gr::kNx)), ny = tarvik::count_of(r(gr::kNy));
+  if (nx < 1 || ny < 1 || nx * ny > INT32_MAX) return false;
+  const tarvik::Vec<const int32_t> c(cells, nx * ny);
+  for (int64_t k = 1; k <= nx * ny; ++k)
+    if (c(k) < 0 || c(k) > n) return false;
+  const tarvik::Vec<const int32_t> l(links, n);
+  for (int32_t k = 1; k <= n; ++k)
+    if ((l(k) < 0 || l(k) > n) && l(k) != tarvik::kEndOfCell) return false;
+  return true;
 }
 
 }  // namespace
@@ -87,4 +113,23 @@ TARVIK_EXPORT int32_t QX_JV_PRZM(const int32_t* t, const int32_t* nb, const int3
   return tarvik::DRZ_ZONE_OUTLINE(t, nb, *nt, pt, *ld, *ix, *iy, *iz, *n, *nmax, rings, *nrings,
                                   outline, *noutline, edges, *cape, set1, *nset1, *cap1, set2,
                                   *nset2, *cap2, set3, *nset3, *cap3);
+}
+
+TARVIK_EXPORT int32_t QX_JV_PRZZ(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                                 const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                                 const int32_t* iz, int32_t* n, const int32_t* nmax,
+                                 const int32_t* rings, const int32_t* nrings,
+                                 const double* outline, const int32_t* noutline,
+                                 const int32_t* cells, const int32_t* links, const double* g,
+                                 double* set1, int32_t* nset1, const int32_t* cap1, double* set2,
+                                 int32_t* nset2, const int32_t* cap2, double* set3,
+                                 int32_t* nset3, const int32_t* cap3) {
+  if (!point_rows_ok(*ld, *ix, *iy, *iz, ZRow::kRequired) || !count_ok(*n, *nmax) ||
+      *nmax == INT32_MAX || !draped_surface_ok(t, nb, *nt, *n, rings, *nrings) ||
+      *noutline < 0 || *cap1 < 0 || *cap2 < 0 || *cap3 < 0 ||
+      !bucket_index_ok(cells, links, g, *n))
+    return kArgumentError;
+  return tarvik::DRZ_ZONE_OUTLINE_GRID(t, nb, *nt, pt, *ld, *ix, *iy, *iz, *n, *nmax, rings,
+                                       *nrings, outline, *noutline, cells, links, g, set1, *nset1,
+                                       *cap1, set2, *nset2, *cap2, set3, *nset3, *cap3);
 }

@@ -5610,6 +5610,51 @@ int32_t QX_JV_PRZM(const int32_t* t, const int32_t* nb, const int32_t* nt, doubl
                    double* set2, int32_t* nset2, const int32_t* cap2, double* set3,
                    int32_t* nset3, const int32_t* cap3);
 
+/* Zones a design outline against the ground as QX_JV_PRZM does, for callers
+ * holding a bucket index of the point table (QX_JI_NDX's layout) in place
+ * of the edge work table. Two steps differ:
+ * - the table points lying on the outline are found through the index: a
+ *   registered point within 0.001 of a segment, or within 0.001 of its
+ *   length, is inserted into it, also where it lies on several segments or
+ *   is in the list already (QX_JV_PRZM: on the segment's line within 0.001
+ *   and in its box, any point of the table, each point once);
+ * - each segment whose start lies inside the rings is walked over the TIN
+ *   from triangle to triangle: a surface vertex it passes through is
+ *   inserted by its own number, every edge it crosses adds a new point with
+ *   the height along that edge, and every point walked from or to gets the
+ *   ground height in row iz (table points lying on the outline included).
+ *   A segment whose end lies outside the rings is walked as well
+ *   (QX_JV_PRZM drapes only segments with both ends inside). A start off
+ *   the TIN keeps its place and takes the ground height where the segment
+ *   enters the TIN (found in steps of 1/100 of the distance left, at most
+ *   2000); a segment that never meets the TIN, or the rest of one that
+ *   leaves it, gets no points.
+ * The arguments are those of QX_JV_PRZM with cells, links and g in place of
+ * edges and cape:
+ *   cells[nx, ny]        in      the first point of each cell, 0 when empty
+ *   links[n]             in      the next point of the same cell,
+ *                                QX_END_OF_CELL (or 0) after the last
+ *   g[12]                in      the grid record: xmin, ymin, xmax, ymax,
+ *                                cell width and height, nx and ny as reals
+ *                                (rounded), the rest unread
+ * Each point must be registered in the cell of its place (as QX_JI_NDX
+ * does); a point in another cell may be missed. Returns as QX_JV_PRZM, with
+ * 3 meaning more than 500 triangles at one surface vertex that a walk
+ * starts from (a fixed capacity) in place of a full edge table. On 1 to 3
+ * the sets are not written; the points and heights written before stay.
+ * QX_ARGUMENT_ERROR (nothing done) as for QX_JV_PRZM (cape aside), and when
+ * the extent or the cell sizes are not finite, xmax < xmin, ymax < ymin, a
+ * cell size is not above 0, nx or ny is below 1 or nx * ny above INT32_MAX,
+ * an entry of cells is outside 0..n, or an entry of links is outside 0..n
+ * and not QX_END_OF_CELL. */
+int32_t QX_JV_PRZZ(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, const int32_t* rings, const int32_t* nrings,
+                   const double* outline, const int32_t* noutline, const int32_t* cells,
+                   const int32_t* links, const double* g, double* set1, int32_t* nset1,
+                   const int32_t* cap1, double* set2, int32_t* nset2, const int32_t* cap2,
+                   double* set3, int32_t* nset3, const int32_t* cap3);
+
 /* ======================================================================= */
 /* 11  Side slopes                                                         */
 /* ======================================================================= */

@@ -345,5 +345,22 @@ i32 DRZ_ZONE_OUTLINE(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX
                      i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, const f64* OUTLINE,
                      i32 NOUTLINE, i32* EDGES, i32 CAPE, f64* SET1, i32& NSET1, i32 CAP1, f64* SET2,
                      i32& NSET2, i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3);
+// DRZ_ZONE_OUTLINE with a bucket index of the points 1..N (CELLS[NCX, NCY],
+// LINKS[N], GRID[12] as tin/grid_record.hpp lays them out; NCX and NCY read
+// from GRID) in place of EDGES: the table points within 0.001 of a segment
+// (or 0.001 of its length) registered in the cells about it are inserted
+// (DRZ_SPLIT_BY_GRID), and each segment whose start is not marked is walked
+// from triangle to triangle (DRZ_DRAPE_BY_GRID: a surface vertex it passes
+// through is inserted by its own number, each edge crossing as a new point,
+// every point walked from or to gets its ground height; a start off the
+// surface keeps its place and takes the height where the segment enters).
+// Returns 0; 1 the point table is full (or the list while points are split
+// in); 2 the working list is full; 3 more than 500 triangles at a vertex
+// the walk starts from; 4, 5, 6 as DRZ_ZONE_OUTLINE.
+i32 DRZ_ZONE_OUTLINE_GRID(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY,
+                          i32 IZ, i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS,
+                          const f64* OUTLINE, i32 NOUTLINE, const i32* CELLS, const i32* LINKS,
+                          const f64* GRID, f64* SET1, i32& NSET1, i32 CAP1, f64* SET2, i32& NSET2,
+                          i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3);
 
 }  // namespace tarvik

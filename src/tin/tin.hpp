@@ -8,6 +8,7 @@
 #pragma once
 
 #include "base/constants.hpp"
+#include "base/scratch.hpp"
 #include "base/table_view.hpp"
 #include "tin/grid_record.hpp"
 
@@ -35,6 +36,47 @@ i32 TIN_FAN_WALK(const i32* T, const i32* NB, i32 t, i32 k, i32* list, i32& coun
 // u = |NB(k, t)|, j = the first slot of u whose entry is +-t (0 if none);
 // u = j = 0 across the hull.
 void TIN_NEIGHBOUR_ACROSS(const i32* NB, i32 t, i32 k, i32& u, i32& j);
+
+// ---- the triangles of each vertex ---------------------------------------
+// The index behind the fast paths that would otherwise scan the whole table
+// for the triangles around a vertex, kept current while triangles are
+// rewritten in place. Corner c = 3 (t - 1) + (k - 1) stands for slot k of
+// triangle t; each vertex heads a chain of its corners. Storage from the
+// scratch area; a build that fails leaves the index unusable (the caller
+// then scans the table).
+class VertexTris {
+ public:
+  // Indexes T(1..NT) over the vertex numbers 1..nv. False (the index is not
+  // usable) when a vertex lies outside 1..nv or the storage cannot be had.
+  bool build(const i32* T, i32 NT, i32 nv);
+  // Unlinks the three corners of triangle t as T holds it now; call before
+  // the column is rewritten, and add() after.
+  void remove(i32 t);
+  void add(i32 t);
+  // The triangles holding v, each once, ascending, into list (at most cap;
+  // the count found is returned even when it exceeds cap).
+  i32 triangles_of(i32 v, i32* list, i32 cap) const;
+  // Calls f(t) for every triangle holding v (a triangle that holds v twice
+  // is met twice), in no particular order.
+  template <class F>
+  void for_each(i32 v, F f) const {
+    if (v < 1 || v > nv_) return;
+    for (i32 c = head_[v]; c >= 0; c = next_[c]) f(c / 3 + 1);
+  }
+  i32 vertices() const { return nv_; }
+  // The corners v has (a triangle holding v twice counts twice): at least
+  // the number of its triangles.
+  i32 corners(i32 v) const { return v >= 1 && v <= nv_ ? deg_[v] : 0; }
+
+ private:
+  void link(i32 t, i32 k);
+  const i32* T_ = nullptr;
+  i32 nt_ = 0;
+  i32 nv_ = 0;
+  Scratch<i32> head_;
+  Scratch<i32> next_;
+  Scratch<i32> deg_;
+};
 
 // ---- point in triangle and one-step location ----------------------------
 // Location code of P against the clockwise triangle (x1,y1)-(x2,y2)-(x3,y3):
@@ -83,6 +125,12 @@ i32 TIN_WALK_LOCATE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i
                     f64 x, f64 y, i32& code, f64 tol);
 i32 TIN_WALK_LOCATE_EXACT(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
                           i32 NT, f64 x, f64 y, i32& code, f64 tol);
+// Walk code of (x, y) against triangle t, the test each step of the walk
+// makes (see TIN_SEG_END_TEST): 1-3 at a vertex, 4-6 on an edge, 7 inside,
+// 0 or negative where the walk would go on or fail; a triangle answering
+// above 0 is one the walk may end in.
+i32 TIN_WALK_STEP(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t, f64 x, f64 y,
+                  f64 tol);
 // TIN_WALK_LOCATE's triangle for (x, y) read off a TriGrid of T's triangles
 // (tin/query/walk_grid.hpp) in whose marked cells (x, y) lies: the
 // triangle the walk would end in, or, where the walk fails, the first that

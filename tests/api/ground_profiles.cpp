@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include "support/terrain.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -559,16 +561,36 @@ TEST(ground_profiles, element_profile_capacities_held_rows_and_argument_checks) 
 
 constexpr double kRun = -999999.0;  // the closing row of a run
 
+// A bucket index in QX_JI_NDX's layout: cells[nx, ny], links[n], g[12].
+struct Index {
+  std::vector<int32_t> cells, links;
+  double g[12] = {};
+};
+
+// The square's index of one cell over -1..11 (moved with the square), its
+// chain holding the points 1..8 in order.
+Index one_cell(const Square& s) {
+  Index ix;
+  ix.cells = {1};
+  ix.links = {2, 3, 4, 5, 6, 7, 8, QX_END_OF_CELL};
+  const double g[12] = {-1.0 + s.dx, -1.0 + s.dy, 11.0 + s.dx, 11.0 + s.dy, 12.0, 12.0,
+                        1.0,         1.0,         0.001,       0.0,         5.0,  kFree};
+  std::copy(g, g + 12, ix.g);
+  return ix;
+}
+
 // A zoning call on the square with flat ground (heights 0); the outline
-// moves with the square.
+// moves with the square. With an index QX_JV_PRZZ zones it, else QX_JV_PRZM.
 struct Zone {
   std::vector<double> sets[3];
   int32_t nset[3] = {-7, -7, -7};
   int32_t rc = 0;
   double dx, dy;
-  Zone(Square& s, std::vector<double> outline, int32_t cap1 = 20, int32_t cape = 40)
+  Zone(Square& s, std::vector<double> outline, int32_t cap1 = 20, int32_t cape = 40,
+       const Index* index = nullptr, bool flat = true)
       : dx(s.dx), dy(s.dy) {
-    for (int i = 0; i < 4; ++i) s.pt[3 * i + 2] = 0.0;
+    if (flat)
+      for (int i = 0; i < 4; ++i) s.pt[3 * i + 2] = 0.0;
     for (size_t i = 0; i < outline.size(); i += 3)
       if (outline[i] > -999990.0) outline[i] += dx, outline[i + 1] += dy;
     const int32_t caps[3] = {cap1, 20, 20};
@@ -576,29 +598,43 @@ struct Zone {
     std::vector<int32_t> edges(2 * static_cast<size_t>(cape));
     const int32_t nrings = static_cast<int32_t>(s.ring.size());
     const int32_t nout = static_cast<int32_t>(outline.size() / 3);
+    if (index != nullptr) {
+      rc = QX_JV_PRZZ(s.t.data(), s.nb.data(), &s.nt, s.pt.data(), &s.ld, &s.ix, &s.iy, &s.iz,
+                      &s.n, &s.nmax, s.ring.data(), &nrings, outline.data(), &nout,
+                      index->cells.data(), index->links.data(), index->g, sets[0].data(),
+                      &nset[0], &caps[0], sets[1].data(), &nset[1], &caps[1], sets[2].data(),
+                      &nset[2], &caps[2]);
+      return;
+    }
     rc = QX_JV_PRZM(s.t.data(), s.nb.data(), &s.nt, s.pt.data(), &s.ld, &s.ix, &s.iy, &s.iz, &s.n,
                     &s.nmax, s.ring.data(), &nrings, outline.data(), &nout, edges.data(), &cape,
                     sets[0].data(), &nset[0], &caps[0], sets[1].data(), &nset[1], &caps[1],
                     sets[2].data(), &nset[2], &caps[2]);
   }
-  // The rows of set k (1..3) moved back; closing rows as they are.
-  std::vector<std::vector<double>> rows(int k) const {
-    std::vector<std::vector<double>> r;
-    for (int32_t i = 0; i < nset[k - 1]; ++i) {
-      const double* v = &sets[k - 1][3 * static_cast<size_t>(i)];
-      r.push_back(v[0] == kRun ? std::vector<double>{kRun, kRun, kRun}
-                               : std::vector<double>{v[0] - dx, v[1] - dy, v[2]});
-    }
-    return r;
-  }
 };
 
-void expect_set(const Zone& z, int k, const std::vector<std::vector<double>>& want) {
-  const std::vector<std::vector<double>> got = z.rows(k);
-  ASSERT_EQ(got.size(), want.size()) << "set " << k;
+// The n rows of a set moved back by (dx, dy); closing rows as they are.
+std::vector<std::vector<double>> rows_of(const std::vector<double>& set, int32_t n, double dx = 0.0,
+                                         double dy = 0.0) {
+  std::vector<std::vector<double>> r;
+  for (int32_t i = 0; i < n; ++i) {
+    const double* v = &set[3 * static_cast<size_t>(i)];
+    r.push_back(v[0] == kRun ? std::vector<double>{kRun, kRun, kRun}
+                             : std::vector<double>{v[0] - dx, v[1] - dy, v[2]});
+  }
+  return r;
+}
+
+void expect_rows(const std::vector<std::vector<double>>& got,
+                 const std::vector<std::vector<double>>& want, double tol = 1e-6) {
+  ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i)
-    for (int j = 0; j < 3; ++j)
-      EXPECT_NEAR(got[i][j], want[i][j], 1e-6) << "set " << k << " row " << i + 1;
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(got[i][j], want[i][j], tol) << "row " << i + 1;
+}
+
+void expect_set(const Zone& z, int k, const std::vector<std::vector<double>>& want) {
+  SCOPED_TRACE(testing::Message() << "set " << k);
+  expect_rows(rows_of(z.sets[k - 1], z.nset[k - 1], z.dx, z.dy), want);
 }
 
 const std::vector<double> kC{kRun, kRun, kRun};
@@ -687,6 +723,357 @@ TEST(ground_profiles, zoning_capacities_and_argument_checks) {
     Zone z(s, {1, 9, 1, 9, 1, -3});
     EXPECT_EQ(z.rc, QX_ARGUMENT_ERROR) << k;
     EXPECT_EQ(z.nset[0], -7) << k;
+  }
+}
+
+
+// ---- zoning with a bucket index ---------------------------------------------
+
+TEST(ground_profiles, zoning_by_index_gives_the_edge_zonings_sets_on_the_square) {
+  struct Case {
+    std::vector<double> outline;
+    std::vector<std::vector<double>> want[3];
+  };
+  const std::vector<Case> cases = {
+      {{1, 9, 1, 9, 1, -3}, {{{1, 9, 1}, {3, 7, 0}, kC}, {{3, 7, 0}, {5, 5, -1}, {9, 1, -3}, kC}, {}}},
+      {{1, 9, 1, 9, 1, -1}, {{{1, 9, 1}, {5, 5, 0}, kC}, {{5, 5, 0}, {9, 1, -1}, kC}, {}}},
+      {{1, 9, 0, 9, 1, 0}, {{{1, 9, 0}, {5, 5, 0}, {9, 1, 0}, kC}, {}, {}}},
+      // Out of the surface at (10, 5) and of the rings at (11, 5).
+      {{3, 5, 1, 20, 5, 1}, {{{3, 5, 1}, {11, 5, 1}, kC}, {}, {{11, 5, 1}, {20, 5, 1}, kC}}},
+      {{1, 5, 1, 3, 5, 1, 3, 5, -1, 4, 5, -1},
+       {{{1, 5, 1}, {3, 5, 1}, {3, 5, 0}, kC}, {{3, 5, 0}, {3, 5, -1}, {4, 5, -1}, kC}, {}}},
+  };
+  for (const double d : {0.0, 1.0}) {
+    for (size_t c = 0; c < cases.size(); ++c) {
+      Square s(500000.0 * d, 5000000.0 * d);
+      const Index ix = one_cell(s);
+      Zone z(s, cases[c].outline, 20, 40, &ix);
+      ASSERT_EQ(z.rc, 0) << c;
+      for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(c);
+        expect_set(z, k, cases[c].want[k - 1]);
+      }
+    }
+  }
+}
+
+TEST(ground_profiles, zoning_by_index_off_the_surface_and_onto_an_edge) {
+  // The square's ground z = x + 2 y; the rings reach 1 beyond the surface.
+  for (const double d : {0.0, 1.0}) {
+    {
+      // Wholly between the surface and the ring: the walk ends, the points
+      // stay where they were given and have no ground height (the design
+      // counts as above it).
+      Square s(500000.0 * d, 5000000.0 * d);
+      const Index ix = one_cell(s);
+      Zone z(s, {10.5, 1, 5, 10.5, 9, 5}, 20, 40, &ix, false);
+      ASSERT_EQ(z.rc, 0);
+      EXPECT_EQ(s.n, 10);
+      EXPECT_EQ(s.x(9), 10.5);
+      EXPECT_EQ(s.y(10), 9.0);
+      EXPECT_EQ(s.z(9), kFree);
+      EXPECT_EQ(s.z(10), kFree);
+      expect_set(z, 1, {{10.5, 1, 5}, {10.5, 9, 5}, kC});
+    }
+    {
+      // From off the surface across the hull edge x = 10 and the diagonal:
+      // the start keeps its place and takes the height where the segment
+      // enters (within a step of 1/100 of the distance left, 0.085, of
+      // x = 10), the diagonal's crossing (5, 5) and the end their own.
+      Square s(500000.0 * d, 5000000.0 * d);
+      const Index ix = one_cell(s);
+      Zone z(s, {10.5, 5, 100, 2, 5, 100}, 20, 40, &ix, false);
+      ASSERT_EQ(z.rc, 0);
+      ASSERT_EQ(s.n, 11);
+      EXPECT_EQ(s.x(9), 10.5);
+      EXPECT_EQ(s.y(9), 5.0);
+      EXPECT_GT(s.z(9), 20.0 - 0.085);
+      EXPECT_LT(s.z(9), 20.003);
+      EXPECT_NEAR(s.x(11), 5.0, 1e-9);
+      EXPECT_NEAR(s.y(11), 5.0, 1e-9);
+      EXPECT_NEAR(s.z(11), 15.0, 1e-9);
+      EXPECT_NEAR(s.z(10), 12.0, 1e-9);
+    }
+    {
+      // Ending on the diagonal: the end's height is the edge's there.
+      Square s(500000.0 * d, 5000000.0 * d);
+      const Index ix = one_cell(s);
+      Zone z(s, {2, 1, 100, 5, 5, 100}, 20, 40, &ix, false);
+      ASSERT_EQ(z.rc, 0);
+      EXPECT_EQ(s.n, 10);
+      EXPECT_NEAR(s.z(9), 4.0, 1e-9);
+      EXPECT_NEAR(s.z(10), 15.0, 1e-9);
+    }
+  }
+}
+
+// A lattice TIN of 4 x 4 cells of 10 over [0, 40]^2 with diagonals at
+// random and the ground z = x + 2 y, its ring 5 beyond, zoned by QX_JV_PRZZ
+// with the index QX_JI_NDX makes, or with an empty one.
+struct LatticeZone {
+  support::Tin tin;
+  std::vector<double> pt;
+  std::vector<int32_t> ring;
+  int32_t n0 = 0, n = 0, nmax = 0, nt = 0, rc = 0;
+  int32_t nset[3] = {-7, -7, -7};
+  std::vector<double> sets[3];
+  LatticeZone(unsigned seed, const std::vector<double>& outline, bool indexed) {
+    tin = support::lattice(4, 4, 0.0, 0.0, 10.0, 0.0, seed,
+                           [](double x, double y) { return x + 2.0 * y; });
+    nt = tin.nt;
+    QX_J_TS2(tin.t.data(), &nt, tin.nb.data());
+    pt = tin.pt;
+    pt.insert(pt.end(), {-5.0, -5.0, 0.0, -5.0, 45.0, 0.0, 45.0, 45.0, 0.0, 45.0, -5.0, 0.0});
+    n0 = n = static_cast<int32_t>(pt.size() / 3);
+    ring = {n0 - 3, n0 - 2, n0 - 1, n0, n0 - 3};
+    nmax = n0 + 200;
+    pt.resize(3 * static_cast<size_t>(nmax), kFree);
+    Index ix;
+    const int32_t ld = 3, ixr = 1, iyr = 2, izr = 3, ncell = 64;
+    std::vector<int8_t> fl(n, 0);
+    ix.cells.assign(ncell, 0);
+    ix.links.assign(n, 0);
+    if (indexed) {
+      EXPECT_EQ(QX_JI_NDX(pt.data(), &ld, &ixr, &iyr, &izr, &n, fl.data(), ix.cells.data(), &ncell,
+                          ix.links.data(), ix.g),
+                0);
+    } else {
+      const double g[12] = {-5, -5, 45, 45, 50, 50, 1, 1, 0.001, 0, 10, kFree};
+      std::copy(g, g + 12, ix.g);
+    }
+    const int32_t caps = 40, nout = static_cast<int32_t>(outline.size() / 3), nrings = 5;
+    for (auto& set : sets) set.assign(3 * caps, 77.0);
+    rc = QX_JV_PRZZ(tin.t.data(), tin.nb.data(), &nt, pt.data(), &ld, &ixr, &iyr, &izr, &n, &nmax,
+                    ring.data(), &nrings, outline.data(), &nout, ix.cells.data(),
+                    ix.links.data(), ix.g, sets[0].data(), &nset[0], &caps, sets[1].data(),
+                    &nset[1], &caps, sets[2].data(), &nset[2], &caps);
+  }
+  double x(int32_t p) const { return pt[3 * (p - 1)]; }
+  double y(int32_t p) const { return pt[3 * (p - 1) + 1]; }
+  double z(int32_t p) const { return pt[3 * (p - 1) + 2]; }
+  // The lattice point (i, j).
+  int32_t id(int32_t i, int32_t j) const { return j * 5 + i + 1; }
+  bool has_edge(int32_t a, int32_t b) const {
+    for (int32_t k = 0; k < nt; ++k)
+      for (int32_t s = 0; s < 3; ++s)
+        if (tin.t[3 * k + s] == a && tin.t[3 * k + (s + 1) % 3] == b) return true;
+    return false;
+  }
+  // The edges (each once) that the segment P-Q crosses strictly inside both.
+  int32_t edges_crossed(double px, double py, double qx, double qy) const {
+    auto orient = [](double ax, double ay, double bx, double by, double cx, double cy) {
+      return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    int32_t k = 0;
+    for (int32_t a = 1; a <= n0 - 4; ++a)
+      for (int32_t b = a + 1; b <= n0 - 4; ++b) {
+        if (!has_edge(a, b) && !has_edge(b, a)) continue;
+        const double o1 = orient(px, py, qx, qy, x(a), y(a)), o2 = orient(px, py, qx, qy, x(b), y(b));
+        const double o3 = orient(x(a), y(a), x(b), y(b), px, py);
+        const double o4 = orient(x(a), y(a), x(b), y(b), qx, qy);
+        if (o1 * o2 < 0.0 && o3 * o4 < 0.0) ++k;
+      }
+    return k;
+  }
+};
+
+TEST(ground_profiles, zoning_by_index_walks_across_edges_and_through_vertices) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    for (const bool indexed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (indexed ? " indexed" : " empty"));
+      {
+        // k edges crossed, no vertex passed: k new points in walking order,
+        // each on an edge with the ground's height.
+        LatticeZone z(seed, {1.5, 2.5, 1000, 37.5, 14.5, 1000}, indexed);
+        ASSERT_EQ(z.rc, 0);
+        const int32_t k = z.edges_crossed(1.5, 2.5, 37.5, 14.5);
+        ASSERT_EQ(z.n, z.n0 + 2 + k);
+        double last = 0.0;
+        for (int32_t p = z.n0 + 3; p <= z.n; ++p) {
+          EXPECT_NEAR(z.y(p), 2.5 + (z.x(p) - 1.5) / 3.0, 1e-9) << p;
+          EXPECT_NEAR(z.z(p), z.x(p) + 2.0 * z.y(p), 1e-9) << p;
+          EXPECT_GT(z.x(p), last) << p;
+          last = z.x(p);
+        }
+        EXPECT_NEAR(z.z(z.n0 + 1), 1.5 + 5.0, 1e-9);
+        EXPECT_NEAR(z.z(z.n0 + 2), 37.5 + 29.0, 1e-9);
+      }
+      {
+        // Along the lattice's diagonal through the vertices (10i, 10i):
+        // each is passed by its own number (no new point there); a cell
+        // whose diagonal runs the other way adds its centre.
+        LatticeZone z(seed, {2, 2, 1000, 38, 38, 1000}, indexed);
+        ASSERT_EQ(z.rc, 0);
+        std::vector<double> centres;
+        for (int32_t i = 0; i < 4; ++i)
+          if (!z.has_edge(z.id(i, i), z.id(i + 1, i + 1)) &&
+              !z.has_edge(z.id(i + 1, i + 1), z.id(i, i)))
+            centres.push_back(10.0 * i + 5.0);
+        ASSERT_EQ(z.n, z.n0 + 2 + static_cast<int32_t>(centres.size()));
+        for (size_t c = 0; c < centres.size(); ++c) {
+          const int32_t p = z.n0 + 3 + static_cast<int32_t>(c);
+          EXPECT_NEAR(z.x(p), centres[c], 1e-9);
+          EXPECT_NEAR(z.y(p), centres[c], 1e-9);
+          EXPECT_NEAR(z.z(p), 3.0 * centres[c], 1e-9);
+        }
+        expect_rows(rows_of(z.sets[0], z.nset[0]), {{2, 2, 1000}, {38, 38, 1000}, kC});
+      }
+    }
+  }
+}
+
+
+TEST(ground_profiles, zoning_by_index_agrees_with_the_edge_zoning) {
+  // A rolling jittered lattice over [0, 60]^2 with its ring, the index that
+  // QX_JI_NDX makes, and random outlines inside that pass no surface point
+  // (by either splitting test): both exports give the same sets.
+  for (const double d : {0.0, 1.0}) {
+    const double mx = 500000.0 * d, my = 5000000.0 * d;
+    std::mt19937 gen(17);
+    std::uniform_real_distribution<double> coord(1.0, 59.0), design(-5.0, 45.0);
+    std::uniform_int_distribution<int> vertices(2, 6);
+    int tried = 0;
+    for (int round = 0; round < 40; ++round) {
+      support::Tin tin = support::lattice(6, 6, 0.0, 0.0, 10.0, 0.25, 100 + round,
+                                          [](double x, double y) {
+                                            return 0.3 * x + 0.2 * y + 5.0 * std::sin(x / 7.0) *
+                                                                           std::cos(y / 9.0);
+                                          });
+      int32_t nt = tin.nt;
+      std::vector<int32_t> nb(3 * static_cast<size_t>(nt));
+      QX_J_TS2(tin.t.data(), &nt, nb.data());
+      const int32_t npts = static_cast<int32_t>(tin.pt.size() / 3);
+      std::vector<double> outline;
+      const int nv = vertices(gen);
+      for (int v = 0; v < nv; ++v) outline.insert(outline.end(), {coord(gen), coord(gen), design(gen)});
+      // No surface point within reach of a segment (0.001 or 0.001 of its
+      // length, with room).
+      bool clear = true;
+      for (int v = 0; v + 1 < nv && clear; ++v) {
+        const double ax = outline[3 * v], ay = outline[3 * v + 1];
+        const double bx = outline[3 * v + 3], by = outline[3 * v + 4];
+        const double len = std::hypot(bx - ax, by - ay);
+        for (int32_t p = 0; p < npts && clear; ++p) {
+          const double px = tin.pt[3 * p], py = tin.pt[3 * p + 1];
+          double u = ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / (len * len);
+          u = std::clamp(u, 0.0, 1.0);
+          clear = std::hypot(ax + u * (bx - ax) - px, ay + u * (by - ay) - py) > 0.01 + 0.002 * len;
+        }
+      }
+      if (!clear) continue;
+      ++tried;
+      for (size_t i = 0; i < outline.size(); i += 3) outline[i] += mx, outline[i + 1] += my;
+      std::vector<std::vector<double>> got[2][3];
+      for (int run = 0; run < 2; ++run) {
+        std::vector<double> pt = tin.pt;
+        for (size_t i = 0; i < pt.size(); i += 3) pt[i] += mx, pt[i + 1] += my;
+        pt.insert(pt.end(), {-1 + mx, -1 + my, 0, -1 + mx, 61 + my, 0, 61 + mx, 61 + my, 0,
+                             61 + mx, -1 + my, 0});
+        int32_t n = npts + 4, nmax = n + 400;
+        const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nrings = 5, cap = 200, cape = 600,
+                      ncell = 64, nout = nv;
+        pt.resize(3 * static_cast<size_t>(nmax), kFree);
+        const std::vector<int32_t> ring{npts + 1, npts + 2, npts + 3, npts + 4, npts + 1};
+        std::vector<double> sets[3];
+        int32_t nset[3] = {0, 0, 0};
+        for (auto& set : sets) set.assign(3 * cap, 0.0);
+        int32_t rc = 0;
+        if (run == 0) {
+          std::vector<int32_t> edges(2 * cape);
+          rc = QX_JV_PRZM(tin.t.data(), nb.data(), &nt, pt.data(), &ld, &ix, &iy, &iz, &n, &nmax,
+                          ring.data(), &nrings, outline.data(), &nout, edges.data(), &cape,
+                          sets[0].data(), &nset[0], &cap, sets[1].data(), &nset[1], &cap,
+                          sets[2].data(), &nset[2], &cap);
+        } else {
+          std::vector<int32_t> cells(ncell, 0), links(n);
+          std::vector<int8_t> fl(n, 0);
+          double g[12];
+          QX_JI_NDX(pt.data(), &ld, &ix, &iy, &iz, &n, fl.data(), cells.data(), &ncell,
+                    links.data(), g);
+          rc = QX_JV_PRZZ(tin.t.data(), nb.data(), &nt, pt.data(), &ld, &ix, &iy, &iz, &n, &nmax,
+                          ring.data(), &nrings, outline.data(), &nout, cells.data(), links.data(),
+                          g, sets[0].data(), &nset[0], &cap, sets[1].data(), &nset[1], &cap,
+                          sets[2].data(), &nset[2], &cap);
+        }
+        ASSERT_EQ(rc, 0) << round << " run " << run;
+        for (int k = 0; k < 3; ++k) got[run][k] = rows_of(sets[k], nset[k], mx, my);
+      }
+      for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " set " << k + 1);
+        expect_rows(got[1][k], got[0][k]);
+      }
+    }
+    EXPECT_GT(tried, 20);
+  }
+}
+
+TEST(ground_profiles, zoning_by_index_fans_of_500_and_501_triangles) {
+  // A wheel of m triangles around point 1 at the origin; the outline starts
+  // there, so the walk collects the m triangles of the vertex.
+  for (const int32_t m : {500, 501}) {
+    std::vector<double> pt{0.0, 0.0, 0.0};
+    for (int32_t k = 0; k < m; ++k) {
+      const double a = 2.0 * M_PI * k / m;
+      pt.insert(pt.end(), {100.0 * std::cos(a), 100.0 * std::sin(a), 0.0});
+    }
+    pt.insert(pt.end(), {-200, -200, 0, -200, 200, 0, 200, 200, 0, 200, -200, 0});
+    int32_t n = m + 5, nmax = n + 50, nt = m;
+    const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nrings = 5, cap = 20, nout = 2;
+    pt.resize(3 * static_cast<size_t>(nmax), kFree);
+    std::vector<int32_t> t, nb(3 * static_cast<size_t>(m));
+    for (int32_t k = 0; k < m; ++k) t.insert(t.end(), {1, 2 + k, 2 + (k + 1) % m});
+    ASSERT_EQ(QX_J_TS6(pt.data(), &ld, &ix, &iy, t.data(), nb.data(), &nt), 0);
+    const std::vector<int32_t> ring{m + 2, m + 3, m + 4, m + 5, m + 2};
+    const std::vector<double> outline{0.0, 0.0, 1.0, 50.0, 1.0, 1.0};
+    const std::vector<int32_t> cells{0}, links(n, 0);
+    const double g[12] = {-200, -200, 200, 200, 400, 400, 1, 1, 0.001, 0, 10, kFree};
+    std::vector<double> sets[3];
+    int32_t nset[3] = {-7, -7, -7};
+    for (auto& set : sets) set.assign(3 * cap, 0.0);
+    const int32_t rc =
+        QX_JV_PRZZ(t.data(), nb.data(), &nt, pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, ring.data(),
+                   &nrings, outline.data(), &nout, cells.data(), links.data(), g, sets[0].data(),
+                   &nset[0], &cap, sets[1].data(), &nset[1], &cap, sets[2].data(), &nset[2], &cap);
+    EXPECT_EQ(rc, m == 500 ? 0 : 3) << m;
+    EXPECT_EQ(nset[0], m == 500 ? 3 : -7) << m;
+  }
+}
+
+TEST(ground_profiles, zoning_by_index_capacities_and_argument_checks) {
+  {
+    Square s;
+    const Index ix = one_cell(s);
+    Zone z(s, {1, 9, 1, 9, 1, -3}, 2, 40, &ix);  // no room for the closing row
+    EXPECT_EQ(z.rc, 4);
+    EXPECT_EQ(z.nset[0], 2);
+  }
+  {
+    Square s(0.0, 0.0, 10);  // room for the outline, not for the diagonal's crossing
+    const Index ix = one_cell(s);
+    Zone z(s, {1, 9, 1, 9, 1, -3}, 20, 40, &ix);
+    EXPECT_EQ(z.rc, 1);
+    EXPECT_EQ(s.n, 10);
+    EXPECT_EQ(z.nset[0], -7);
+  }
+  for (int k = 0; k < 10; ++k) {
+    Square s;
+    Index ix = one_cell(s);
+    switch (k) {
+      case 0: ix.g[4] = 0.0; break;        // no cell width
+      case 1: ix.g[0] = NAN; break;        // no extent
+      case 2: ix.g[2] = -2.0; break;       // xmax below xmin
+      case 3: ix.g[6] = 0.4; break;        // no column
+      case 4: ix.g[6] = ix.g[7] = 1e5; break;  // more cells than integers
+      case 5: ix.cells[0] = 9; break;      // a cell's point past n
+      case 6: ix.links[3] = -1; break;     // a link below 0
+      case 7: ix.links[7] = 888888887; break;
+      case 8: s.iz = 0; break;             // no height row
+      default: s.t[4] = 9; break;          // a vertex past n
+    }
+    Zone z(s, {1, 9, 1, 9, 1, -3}, 20, 40, &ix);
+    EXPECT_EQ(z.rc, QX_ARGUMENT_ERROR) << k;
+    EXPECT_EQ(z.nset[0], -7) << k;
+    EXPECT_EQ(s.n, 8) << k;
   }
 }
 

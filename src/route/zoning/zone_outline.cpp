@@ -9,6 +9,8 @@
 #include "planar/planar.hpp"
 #include "route/draping/drape.hpp"
 #include "route/profiles/plan_cells.hpp"
+#include "route/zoning/segment_walk.hpp"
+#include "route/zoning/zone_grid.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -211,25 +213,30 @@ void DRZ_CLASS_VS_GROUND(f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMA
   N += m;
 }
 
-i32 DRZ_ZONE_OUTLINE(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,
-                     i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, const f64* OUTLINE,
-                     i32 NOUTLINE, i32* EDGES, i32 CAPE, f64* SET1, i32& NSET1, i32 CAP1, f64* SET2,
-                     i32& NSET2, i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3) {
+namespace {
+
+// The zoning's steps around the splitting and draping of the outline, which
+// each driver makes its own way: split_drape(count, status) splits and
+// drapes the working list of count entries and returns the driver's code
+// (0 to go on).
+template <class SplitDrape>
+i32 zone_outline(f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, const i32* RINGS,
+                 i32 NRINGS, const f64* OUTLINE, i32 NOUTLINE, f64* SET1, i32& NSET1, i32 CAP1,
+                 f64* SET2, i32& NSET2, i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3,
+                 SplitDrape split_drape) {
   const i32 V0 = N;
   i32 count = 0, status = 0, NA = N;
   DRZ_APPEND_POLYLINES_3D(OUTLINE, NOUTLINE, P, LD, IX, IY, N, NMAX, RINGS, NRINGS, g_list, count,
                           kZoneList, status, kZoneTol, NA);
   if (status != 0) return status;
   // The points appended have no ground height yet: the draping gives it to
-  // every list point whose height is unset.
+  // the list's points.
   {
     const PointView<f64> p(P, LD, IX, IY, IZ);
     for (i32 k = V0 + 1; k <= N; ++k) p.z(k) = kNoHeight;
   }
-  if (OVL_SPLIT_AT_POINTS(g_list, count, kZoneList, P, LD, IX, IY, N, kZoneTol) != 0) return 1;
-  TIN_DRAPE_POLYLINE(P, LD, IX, IY, IZ, N + 1, N, NMAX, T, NB, NT, EDGES, CAPE, g_list, count,
-                     kZoneList, status, kZoneTol);
-  if (status != 0) return status;
+  const i32 r = split_drape(count);
+  if (r != 0) return r;
   i32 nout = 0;
   DRZ_DESIGN_Z(P, LD, IX, IY, OUTLINE, NOUTLINE, g_list, count, g_design, g_outside, nout, V0);
   DRZ_CLASS_VS_GROUND(P, LD, IX, IY, IZ, N, NMAX, g_list, g_design, count, kZoneList, g_outside,
@@ -239,6 +246,43 @@ i32 DRZ_ZONE_OUTLINE(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX
                       NSET2, CAP2, SET3, NSET3, CAP3, status);
   static constexpr i32 kResult[5] = {0, 4, 5, 6, 6};
   return kResult[status];
+}
+
+}  // namespace
+
+i32 DRZ_ZONE_OUTLINE(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,
+                     i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, const f64* OUTLINE,
+                     i32 NOUTLINE, i32* EDGES, i32 CAPE, f64* SET1, i32& NSET1, i32 CAP1, f64* SET2,
+                     i32& NSET2, i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3) {
+  return zone_outline(P, LD, IX, IY, IZ, N, NMAX, RINGS, NRINGS, OUTLINE, NOUTLINE, SET1, NSET1,
+                      CAP1, SET2, NSET2, CAP2, SET3, NSET3, CAP3, [&](i32& count) {
+                        if (OVL_SPLIT_AT_POINTS(g_list, count, kZoneList, P, LD, IX, IY, N,
+                                                kZoneTol) != 0)
+                          return 1;
+                        i32 status = 0;
+                        TIN_DRAPE_POLYLINE(P, LD, IX, IY, IZ, N + 1, N, NMAX, T, NB, NT, EDGES,
+                                           CAPE, g_list, count, kZoneList, status, kZoneTol);
+                        return status;
+                      });
+}
+
+i32 DRZ_ZONE_OUTLINE_GRID(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY,
+                          i32 IZ, i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS,
+                          const f64* OUTLINE, i32 NOUTLINE, const i32* CELLS, const i32* LINKS,
+                          const f64* GRID, f64* SET1, i32& NSET1, i32 CAP1, f64* SET2, i32& NSET2,
+                          i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3) {
+  // The index registers the points there were before the outline came.
+  const i32 registered = N;
+  return zone_outline(P, LD, IX, IY, IZ, N, NMAX, RINGS, NRINGS, OUTLINE, NOUTLINE, SET1, NSET1,
+                      CAP1, SET2, NSET2, CAP2, SET3, NSET3, CAP3, [&](i32& count) {
+                        if (DRZ_SPLIT_BY_GRID(g_list, count, kZoneList, P, LD, IX, IY, kZoneTol,
+                                              CELLS, LINKS, GRID, registered) != 0)
+                          return 1;
+                        i32 status = 0;
+                        DRZ_DRAPE_BY_GRID(P, LD, IX, IY, IZ, N, NMAX, T, NB, NT, g_list, count,
+                                          kZoneList, status, kZoneTol);
+                        return status;
+                      });
 }
 
 }  // namespace tarvik

@@ -10,9 +10,6 @@
 
 namespace tarvik {
 
-// Walk code of (x, y) against triangle t (see TIN_SEG_END_TEST).
-i32 TIN_WALK_STEP(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 t, f64 x, f64 y,
-                  f64 tol);
 // Walk code of P against a clockwise triangle (tolerance 2 * tol): 1-3 at a
 // vertex, 4-6 on edge 1-3, 7 inside, -1/-2/-3 beyond edge 3/1/2, 0 on the
 // line of edge 2 outside it.
