@@ -381,5 +381,25 @@ void EDT_DELETE_ORPHANS_ABOVE(f64* pts, i32 L, i32& count, i32* edges, i32 ecoun
 // The first edge of edges(1..ecount) whose first entry is p as stored; 0
 // when none.
 void CTR_FIND_EDGE_END(i32 p, const i32* edges, i32 ecount, i32& edge);
+// The node move of QX_IG_R13 (status as there).
+i32 EDT_MOVE_NODE(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                  i32& ecount, i32 ecap, f64 ax, f64 ay, f64 bx, f64 by, f64 nx, f64 ny, f64 mx,
+                  f64 my, f64 tol);
+// The edge-end moves of QX_IG_R16 and QX_IG_R18 (status as there).
+i32 EDT_MOVE_EDGE_END_RUN(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                          i32& ecount, i32 ecap, const i32* loop, i32 lcount, i32& edge, f64 x,
+                          f64 y);
+i32 EDT_MOVE_EDGE_LIST_RUN(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                           i32& ecount, i32 ecap, const i32* loop, i32 lcount, const i32* list,
+                           i32 n, f64 x, f64 y);
+// The edge of QX_IG_R21 (status as there).
+i32 EDT_ADD_EDGE_RUN(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, f64 x1, f64 y1,
+                     f64 x2, f64 y2, i32* edges, i32& ecount, i32 ecap);
+// Deletes the edge under (x, y) (QX_IG_R22); returns 0.
+i32 EDT_DELETE_NEAR_EDGE(f64* pts, i32& total, const i32* btab, i32 nb, f64 x, f64 y, i32* edges,
+                         i32& ecount);
+// Removes the added points no edge uses (QX_IG_R24); returns 0.
+i32 EDT_PURGE_ORPHAN_POINTS(f64* pts, i32& count, const i32* btab, i32 nb, i32* edges,
+                            i32 ecount);
 
 }  // namespace tarvik

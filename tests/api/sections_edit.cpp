@@ -1,0 +1,427 @@
+// Editing a section network through the public header: moving nodes and
+// edge ends, adding and deleting edges, boundary chains, merging points and
+// rebuilding borehole intervals. The figure of most cases: two boreholes at
+// stations 0 and 100 with boundaries at 100, 90 and 80 (points 1..3 and
+// 4..6), joined by the edges (1, 4), (2, 5) and (3, 6).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "support/sections.hpp"
+#include "tarvik.h"
+
+namespace {
+
+using I = std::vector<int32_t>;
+using D = std::vector<double>;
+
+struct Net : support::Section {
+  explicit Net(int32_t pc = 40, int32_t ec = 40) : Section(pc, 4, ec) {
+    total = npoints = 0;
+    for (const double x : {0.0, 100.0})
+      for (const double z : {100.0, 90.0, 80.0}) add(x, z);
+    npoints = 6;
+    stab = {1, 1, 3, 2, 4, 6};
+    nsb = 2;
+    set_edges({1, 4, 2, 5, 3, 6});
+  }
+  int32_t add(double x, double y) {
+    pts[2 * total] = x;
+    pts[2 * total + 1] = y;
+    return ++total;
+  }
+  void set_edges(const I& e) {
+    std::fill(edges.begin(), edges.end(), -7);
+    std::copy(e.begin(), e.end(), edges.begin());
+    ecount = static_cast<int32_t>(e.size() / 2);
+  }
+  I edge_list() const { return I(edges.begin(), edges.begin() + 2 * ecount); }
+  D points() const { return D(pts.begin(), pts.begin() + 2 * total); }
+  void shift(double dx, double dy) {
+    for (int32_t p = 0; p < total; ++p) {
+      pts[2 * p] += dx;
+      pts[2 * p + 1] += dy;
+    }
+  }
+};
+
+// What every edit promises: the borehole points are where they were and
+// keep their numbers, and no two segments meet but at their ends.
+void expect_sound(const Net& before, const Net& after, const char* what) {
+  ASSERT_GE(after.total, 6) << what;
+  for (int32_t k = 0; k < 12; ++k) EXPECT_EQ(after.pts[k], before.pts[k]) << what;
+  EXPECT_TRUE(support::edges_meet_at_ends(after, 1e-7)) << what;
+}
+
+void expect_unchanged(const Net& before, const Net& after, const char* what) {
+  EXPECT_EQ(after.total, before.total) << what;
+  EXPECT_EQ(after.points(), before.points()) << what;
+  EXPECT_EQ(after.edge_list(), before.edge_list()) << what;
+}
+
+int32_t r13(Net& n, double ax, double ay, double bx, double by, double nx, double ny, double mx,
+            double my, double tol) {
+  return QX_IG_R13(n.pts.data(), &n.total, &n.pcap, n.stab.data(), &n.nsb, n.edges.data(),
+                   &n.ecount, &n.ecap, &ax, &ay, &bx, &by, &nx, &ny, &mx, &my, &tol);
+}
+
+// ---- moving a node --------------------------------------------------------
+
+// The middle boundary runs 2 - 7 (25, 90) - 5.
+Net node_figure() {
+  Net n;
+  n.add(25, 90);
+  n.set_edges({1, 4, 2, 7, 7, 5, 3, 6});
+  return n;
+}
+
+TEST(SectionEditApi, NodeMoveCarriesTheLineAlongAndKeepsTheReferenceVertical) {
+  for (const double dx : {0.0, 5e5}) {
+    const double dy = dx == 0 ? 0.0 : 5e6;
+    Net n = node_figure();
+    n.shift(dx, dy);
+    const Net before = n;
+    // The node splits 7 - 5 at (62.5, 90) and goes to (62.5, 98); the map
+    // keeps x = 0 fixed and takes (62.5, 90) to (62.5, 98): (x, y) goes to
+    // (x, y + 0.128 x) between them.
+    ASSERT_EQ(r13(n, dx, 90 + dy, 100 + dx, 90 + dy, 62.5 + dx, 90 + dy, 62.5 + dx, 98 + dy, 0.001),
+              0);
+    ASSERT_EQ(n.total, 8);
+    EXPECT_NEAR(n.st(8) - dx, 62.5, 1e-9);
+    EXPECT_NEAR(n.el(8) - dy, 98, 1e-9);
+    EXPECT_NEAR(n.st(7) - dx, 25, 1e-6);
+    EXPECT_NEAR(n.el(7) - dy, 93.2, 1e-6);
+    EXPECT_EQ(n.ecount, 5);
+    EXPECT_NE(n.find(7, 8), 0);
+    EXPECT_NE(n.find(8, 5), 0);
+    expect_sound(before, n, "node move");
+  }
+}
+
+TEST(SectionEditApi, NodeMoveRefusalsChangeNothing) {
+  struct Case {
+    const char* what;
+    double ax, ay, bx, by, nx, ny, mx, my, tol;
+    int32_t status;
+  };
+  const Case cases[] = {
+      {"N beyond every interval", 0, 90, 100, 90, 150, 90, 150, 95, 0.001, -3},
+      {"N within tol of a borehole", 0, 90, 100, 90, 0.0005, 90, 10, 95, 0.001, -4},
+      {"A outside the interval", -5, 90, 100, 90, 62.5, 90, 62.5, 95, 0.001, -4},
+      {"A is N", 62.5, 90, 100, 90, 62.5, 90, 62.5, 95, 0.001, -4},
+      {"no point at A", 10, 95, 100, 90, 62.5, 90, 62.5, 95, 0.001, -1},
+      {"no point at B", 0, 90, 90, 95, 62.5, 90, 62.5, 95, 0.001, -2},
+      {"no edge through N", 0, 90, 100, 90, 62.5, 95, 62.5, 97, 0.001, -3},
+      // An existing point where two edges meet is no edge's inside.
+      {"N on a point", 0, 90, 100, 90, 25, 90, 25, 95, 0.001, -3},
+      {"crosses the top edge", 0, 90, 100, 90, 62.5, 90, 62.5, 105, 0.001, 3},
+      // The new line from A runs up the left column.
+      {"along a column", 0, 90, 100, 90, 62.5, 90, 0, 95, 0.001, 3},
+  };
+  for (const Case& c : cases) {
+    Net n = node_figure();
+    const Net before = n;
+    EXPECT_EQ(r13(n, c.ax, c.ay, c.bx, c.by, c.nx, c.ny, c.mx, c.my, c.tol), c.status) << c.what;
+    expect_unchanged(before, n, c.what);
+  }
+  Net one = node_figure();
+  one.nsb = 1;
+  EXPECT_EQ(r13(one, 0, 90, 100, 90, 62.5, 90, 62.5, 95, 0.001), -3);
+}
+
+TEST(SectionEditApi, NodeMoveMapsAPointReachedTwiceOnce) {
+  // Two paths from A reach 8 (50, 90): 2 - 7 (25, 95) - 8 and 2 - 9 (25, 85)
+  // - 8. Mapped once, 8 moves by 50 / 75 of the node's 6 up: to (50, 94).
+  Net n;
+  n.add(25, 95);
+  n.add(50, 90);
+  n.add(25, 85);
+  n.set_edges({1, 4, 2, 7, 7, 8, 2, 9, 9, 8, 8, 5, 3, 6});
+  const Net before = n;
+  ASSERT_EQ(r13(n, 0, 90, 100, 90, 75, 90, 75, 96, 0.001), 0);
+  EXPECT_NEAR(n.st(8), 50, 1e-9);
+  EXPECT_NEAR(n.el(8), 94, 1e-9);
+  EXPECT_NEAR(n.el(7), 95 + 2, 1e-9);
+  EXPECT_NEAR(n.el(9), 85 + 2, 1e-9);
+  expect_sound(before, n, "two paths");
+}
+
+// ---- moving edge ends -------------------------------------------------------
+
+int32_t r16(Net& n, const I& loop, int32_t& edge, double x, double y) {
+  const int32_t lc = static_cast<int32_t>(loop.size());
+  return QX_IG_R16(n.pts.data(), &n.total, &n.pcap, n.stab.data(), &n.nsb, n.edges.data(),
+                   &n.ecount, &n.ecap, loop.data(), &lc, &edge, &x, &y);
+}
+
+// A pinch-out: the edge 2 - 7 (60, 80) ends on the bottom boundary 3 - 7 - 6.
+// Edges: 1 (1, 4), 2 (2, 5), 3 (2, 7), 4 (3, 7), 5 (7, 6). The region below
+// the middle boundary on the right: 2 5 6 7 2.
+Net pinch_figure(int32_t pc = 40, int32_t ec = 40) {
+  Net n(pc, ec);
+  n.add(60, 80);
+  n.set_edges({1, 4, 2, 5, 2, 7, 3, 7, 7, 6});
+  return n;
+}
+const I kPinchLoop = {2, 5, 6, 7, 2};
+
+TEST(SectionEditApi, EdgeEndMovedOntoTheOutlineSplitsIt) {
+  Net n = pinch_figure();
+  const Net before = n;
+  int32_t edge = -3;  // the second end, (60, 80), moves
+  ASSERT_EQ(r16(n, kPinchLoop, edge, 80, 80), 0);
+  ASSERT_EQ(n.total, 8);
+  EXPECT_EQ(n.st(8), 80);
+  EXPECT_EQ(n.el(8), 80);
+  EXPECT_EQ(edge, n.ecount);
+  EXPECT_EQ(n.a(edge), 2);
+  EXPECT_EQ(n.b(edge), 8);
+  EXPECT_EQ(n.ecount, 6);
+  EXPECT_EQ(n.find(2, 7), 0);  // the moved edge is gone
+  EXPECT_NE(n.find(7, 8), 0);
+  EXPECT_NE(n.find(8, 6), 0);
+  EXPECT_NE(n.find(3, 7), 0);
+  expect_sound(before, n, "split");
+}
+
+TEST(SectionEditApi, EdgeEndMovesThatChangeNothingOrAreRefused) {
+  struct Case {
+    const char* what;
+    int32_t edge;
+    double x, y;
+    int32_t status;
+  };
+  const Case cases[] = {
+      {"onto its own place", -3, 60, 80, 0},
+      {"edge 0", 0, 80, 80, 1},
+      {"edge beyond the count", 6, 80, 80, 1},
+      {"onto a borehole point of the loop", -3, 100, 80, 3},
+      {"off the outline", -3, 80, 85, 3},
+      // The new edge 3 - (80, 80) would run along the loop's bottom.
+      {"along the outline", -4, 80, 80, 3},
+      {"onto the kept end", -3, 0, 90, 3},
+  };
+  for (const Case& c : cases) {
+    Net n = pinch_figure();
+    const Net before = n;
+    int32_t edge = c.edge;
+    EXPECT_EQ(r16(n, kPinchLoop, edge, c.x, c.y), c.status) << c.what;
+    expect_unchanged(before, n, c.what);
+  }
+  // Neither end of 1 - 4 is on the loop.
+  Net n = pinch_figure();
+  int32_t edge = 1;
+  EXPECT_EQ(r16(n, {5, 6, 7, 5}, edge, 50, 101), 2);
+  // Full tables refuse before anything changes.
+  for (const auto& [pc, ec, status] : {std::tuple{7, 40, 4}, std::tuple{40, 5, 6}}) {
+    Net f = pinch_figure(pc, ec);
+    const Net before = f;
+    int32_t e = -3;
+    EXPECT_EQ(r16(f, kPinchLoop, e, 80, 80), status);
+    expect_unchanged(before, f, "full");
+  }
+}
+
+// The top boundary runs 1 - 7 (50, 100) - 4, the middle one 2 - 8 (50, 90)
+// - 5. Edges: 1 (1, 7), 2 (7, 4), 3 (2, 8), 4 (8, 5), 5 (3, 6). The region
+// between them: 1 7 4 5 8 2 1.
+Net apex_figure() {
+  Net n;
+  n.add(50, 100);
+  n.add(50, 90);
+  n.set_edges({1, 7, 7, 4, 2, 8, 8, 5, 3, 6});
+  return n;
+}
+const I kApexLoop = {1, 7, 4, 5, 8, 2, 1};
+
+TEST(SectionEditApi, EdgeEndsMovedOntoAnAddedPointOfTheOutline) {
+  Net n = apex_figure();
+  const Net before = n;
+  int32_t edge = -3;
+  ASSERT_EQ(r16(n, kApexLoop, edge, 50, 100), 0);
+  EXPECT_EQ(n.total, 8);
+  EXPECT_EQ(n.ecount, 5);
+  EXPECT_EQ(n.a(3), 2);
+  EXPECT_EQ(n.b(3), 7);
+  expect_sound(before, n, "onto a point");
+  // Again onto the same point from the same kept end would repeat the edge.
+  Net d = apex_figure();
+  d.set_edges({1, 7, 7, 4, 2, 8, 8, 5, 3, 6, 2, 7});
+  const Net twice = d;
+  edge = -3;
+  EXPECT_EQ(r16(d, kApexLoop, edge, 50, 100), 3);
+  expect_unchanged(twice, d, "repeated edge");
+
+  // Both edges of 8 at once: the first keeps 2, the second keeps 5.
+  Net m = apex_figure();
+  const I list = {-3, 4};
+  const int32_t nl = 2, lc = static_cast<int32_t>(kApexLoop.size());
+  const double x = 50, y = 100;
+  ASSERT_EQ(QX_IG_R18(m.pts.data(), &m.total, &m.pcap, m.stab.data(), &m.nsb, m.edges.data(),
+                      &m.ecount, &m.ecap, kApexLoop.data(), &lc, list.data(), &nl, &x, &y),
+            0);
+  EXPECT_EQ(m.edge_list(), (I{1, 7, 7, 4, 2, 7, 7, 5, 3, 6}));
+  expect_sound(before, m, "list");
+  const int32_t none = 0;
+  EXPECT_EQ(QX_IG_R18(m.pts.data(), &m.total, &m.pcap, m.stab.data(), &m.nsb, m.edges.data(),
+                      &m.ecount, &m.ecap, kApexLoop.data(), &lc, list.data(), &none, &x, &y),
+            0);
+}
+
+TEST(SectionEditApi, MovesCheckTheirArguments) {
+  Net n = pinch_figure();
+  const Net before = n;
+  int32_t edge = -3;
+  n.edges[3] = 9;  // an edge names a point beyond the count
+  EXPECT_EQ(r16(n, kPinchLoop, edge, 80, 80), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(r13(n, 0, 90, 100, 90, 62.5, 90, 62.5, 95, 0.001), QX_ARGUMENT_ERROR);
+  n = before;
+  EXPECT_EQ(r16(n, {2, 5, 6, -8, 2}, edge, 80, 80), QX_ARGUMENT_ERROR);
+  n.ecount = n.ecap + 1;
+  EXPECT_EQ(r13(n, 0, 90, 100, 90, 62.5, 90, 62.5, 95, 0.001), QX_ARGUMENT_ERROR);
+  n = before;
+  n.stab[5] = 8;  // a borehole row beyond the points
+  EXPECT_EQ(r13(n, 0, 90, 100, 90, 62.5, 90, 62.5, 95, 0.001), QX_ARGUMENT_ERROR);
+  EXPECT_EQ(n.points(), before.points());
+}
+
+// ---- adding and deleting edges -------------------------------------------
+
+int32_t r21(Net& n, double x1, double y1, double x2, double y2) {
+  return QX_IG_R21(n.pts.data(), &n.total, &n.pcap, n.stab.data(), &n.nsb, &x1, &y1, &x2, &y2,
+                   n.edges.data(), &n.ecount, &n.ecap);
+}
+int32_t r22(Net& n, double x, double y) {
+  return QX_IG_R22(n.pts.data(), &n.total, n.stab.data(), &n.nsb, &x, &y, n.edges.data(),
+                   &n.ecount);
+}
+
+// The edges as a set of point pairs, each smaller number first.
+std::vector<std::pair<int32_t, int32_t>> edge_set(const Net& n) {
+  std::vector<std::pair<int32_t, int32_t>> s;
+  for (int32_t k = 1; k <= n.ecount; ++k)
+    s.push_back({std::min(n.a(k), n.b(k)), std::max(n.a(k), n.b(k))});
+  std::sort(s.begin(), s.end());
+  return s;
+}
+
+TEST(SectionEditApi, AddedEdgeSplitsWhatItEndsOnAndDeletingItGivesTheNetworkBack) {
+  for (const double dx : {0.0, 5e5}) {
+    const double dy = dx == 0 ? 0.0 : 5e6;
+    Net n;
+    n.shift(dx, dy);
+    const Net before = n;
+    // 0.05 above the middle boundary: the end goes to (50, 90) and splits
+    // it; the other end splits the top boundary.
+    ASSERT_EQ(r21(n, 50 + dx, 90.05 + dy, 50 + dx, 100 + dy), 0);
+    ASSERT_EQ(n.total, 8);
+    EXPECT_NEAR(n.st(7) - dx, 50, 1e-9);
+    EXPECT_NEAR(n.el(7) - dy, 90, 1e-9);
+    EXPECT_NEAR(n.el(8) - dy, 100, 1e-9);
+    EXPECT_EQ(n.ecount, 6);
+    EXPECT_EQ(n.a(6), 7);
+    EXPECT_EQ(n.b(6), 8);
+    for (const auto& [p, q] : {std::pair{2, 7}, {7, 5}, {1, 8}, {8, 4}}) EXPECT_NE(n.find(p, q), 0);
+    expect_sound(before, n, "add");
+    // Deleting it at its midpoint merges both split points away.
+    ASSERT_EQ(r22(n, 50 + dx, 95 + dy), 0);
+    EXPECT_EQ(n.total, 6);
+    EXPECT_EQ(edge_set(n), edge_set(before));
+    EXPECT_EQ(n.points(), before.points());
+  }
+}
+
+TEST(SectionEditApi, AddedEdgesAndTheirRefusals) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;
+    int32_t status, total, ecount;
+  };
+  // Over the figure with the edge 7 (40, 95) - 8 (60, 95) added.
+  const Case cases[] = {
+      {"the edge exists", 40, 95, 60, 95, 0, 8, 4},
+      {"exists, given right to left", 60, 95, 40, 95, 0, 8, 4},
+      {"one point twice", 40, 95, 40.0005, 95, 0, 8, 4},
+      {"continues it end to end", 60, 95, 80, 95, 0, 9, 5},
+      {"overlaps it", 50, 95, 70, 95, 2, 8, 4},
+      {"crosses the middle boundary", 30, 85, 30, 94, 2, 8, 4},
+      {"through its end", 60, 92, 60, 98, 2, 8, 4},
+      {"across a column", -10, 95, 10, 95, 4, 8, 4},
+      // The new end falls on the middle boundary, on whose line the other
+      // end lies: no edge, and no point either.
+      {"along the line it falls on", 30, 90.05, 70, 90.05, 0, 8, 4},
+  };
+  for (const Case& c : cases) {
+    Net n;
+    ASSERT_EQ(r21(n, 60, 95, 40, 95), 0);
+    ASSERT_EQ(n.a(4), 7);  // stored left to right
+    EXPECT_EQ(n.st(7), 40);
+    const Net before = n;
+    EXPECT_EQ(r21(n, c.x1, c.y1, c.x2, c.y2), c.status) << c.what;
+    EXPECT_EQ(n.total, c.total) << c.what;
+    EXPECT_EQ(n.ecount, c.ecount) << c.what;
+    if (c.ecount == 4) expect_unchanged(before, n, c.what);
+    expect_sound(before, n, c.what);
+  }
+  // The edge stored the other way round is not added a second time.
+  Net r;
+  r.set_edges({1, 4, 5, 2, 3, 6});
+  const Net rb = r;
+  EXPECT_EQ(r21(r, 0, 90, 100, 90), 0);
+  expect_unchanged(rb, r, "reversed");
+  // Full tables: the second new end (6), the last split or the edge (1).
+  for (const auto& [pc, ec, status] : {std::tuple{7, 40, 6}, std::tuple{40, 4, 1},
+                                        std::tuple{40, 5, 1}}) {
+    Net f(pc, ec);
+    const Net fb = f;
+    EXPECT_EQ(r21(f, 50, 90.05, 50, 100), status) << pc << " " << ec;
+    expect_unchanged(fb, f, "full");
+  }
+}
+
+TEST(SectionEditApi, DeletionsMergeOnlyStraightAddedPoints) {
+  // 7 (50, 90) splits the middle boundary; 8 (50, 80) the bottom one, with
+  // a bend at 9 (75, 82) after it; 7 - 8 joins them.
+  Net n;
+  n.add(50, 90);
+  n.add(50, 80);
+  n.add(75, 82);
+  n.set_edges({1, 4, 2, 7, 7, 5, 3, 8, 8, 9, 9, 6, 7, 8});
+  const Net before = n;
+  // A foot within 0.1 of an edge's end finds nothing; an orphan goes.
+  Net o = n;
+  o.add(10, 10);
+  ASSERT_EQ(r22(o, 0.05, 90), 0);
+  expect_unchanged(before, o, "near an end");
+  // 7 becomes straight and goes (9 takes its number); 8 keeps its bend.
+  ASSERT_EQ(r22(n, 50, 85), 0);
+  EXPECT_EQ(n.total, 8);
+  EXPECT_EQ(edge_set(n), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {2, 5}, {3, 8}, {6, 7}, {7, 8}}));
+  expect_sound(before, n, "bend");
+  // A borehole end is never merged: 2 - 5 deleted, 2 and 5 stay.
+  ASSERT_EQ(r22(n, 30, 90), 0);
+  EXPECT_EQ(n.total, 8);
+  EXPECT_EQ(n.ecount, 4);
+}
+
+TEST(SectionEditApi, PurgeRemovesOnlyUnusedAddedPoints) {
+  Net n;
+  n.add(50, 90);
+  n.add(70, 90);
+  n.set_edges({1, 4, 2, 7, 7, 5, 3, 6});
+  const Net before = n;
+  ASSERT_EQ(QX_IG_R24(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(), &n.ecount), 0);
+  EXPECT_EQ(n.total, 7);
+  EXPECT_EQ(n.edge_list(), before.edge_list());
+  ASSERT_EQ(QX_IG_R24(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(), &n.ecount), 0);
+  EXPECT_EQ(n.total, 7);
+  const int32_t bad = -1;
+  EXPECT_EQ(QX_IG_R24(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(), &bad),
+            QX_ARGUMENT_ERROR);
+}
+
+}  // namespace
