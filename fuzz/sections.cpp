@@ -706,7 +706,45 @@ void edits(Input& in, bool hostile) {
     if (hostile && in.one_in(24)) n.count = in.pick<int32_t>({-1, n.pcap + 1, n.L - 1});
     Watch w;
     w.inputs(n.btab, n.nb, n.pcap, n.ecap).outputs(n.pts, n.edges, n.count, n.ecount);
-    switch (in.range(0, 4)) {
+    switch (in.range(0, 6)) {
+      case 4: {
+        int32_t ccap = in.room(n.count + 2, hostile), cc = -1, picked = 0;
+        Array<int32_t> chain(sz(ccap));
+        w.outputs(chain);
+        const int32_t ec = n.ecount;
+        if (in.coin()) {
+          const int32_t rc =
+              QX_IG_R15(n.pts.data(), &n.count, n.btab.data(), &nb, n.edges.data(), &n.ecount,
+                        &x1, &y1, &x2, &y2, chain.data(), &cc, &ccap, &picked);
+          edit_after(n, w, holes, rc, false, "R15");
+          if (rc != QX_ARGUMENT_ERROR) fuzz::in_range(cc, 0, ccap, "R15", "chain within ccap");
+        } else {
+          int32_t acap = in.room(4, hostile), na = -1, side = in.range(hostile ? 0 : 1, 2);
+          Array<int32_t> codes(sz(ec)), at(sz(acap));
+          for (int32_t k = 0; k < ec; ++k) codes[static_cast<size_t>(k)] = in.range(0, 3003);
+          double tol = in.pick<double>({0.001, 0.1, 1.0});
+          const int32_t rc =
+              QX_IG_R19(n.pts.data(), &n.count, n.btab.data(), &nb, n.edges.data(), codes.data(),
+                        &n.ecount, &x1, &y1, &tol, chain.data(), &cc, &ccap, at.data(), &na,
+                        &acap, &side);
+          edit_after(n, w, holes, rc, false, "R19");
+          if (rc != QX_ARGUMENT_ERROR) {
+            fuzz::in_range(cc, 0, ccap, "R19", "chain within ccap");
+            fuzz::in_range(na, 0, acap, "R19", "node edges within their room");
+          }
+        }
+        fuzz::require(n.ecount == ec, "R15/R19", "edge count kept");
+        break;
+      }
+      case 5: {
+        const int32_t rc =
+            in.coin() ? QX_IG_R23(n.pts.data(), &n.count, n.btab.data(), &nb, &x1, &y1, &x2, &y2,
+                                  n.edges.data(), &n.ecount)
+                      : QX_IG_R23S(n.pts.data(), &n.count, n.btab.data(), &nb, &x1, &y1, &x2,
+                                   &y2, n.edges.data(), &n.ecount, &n.ecap);
+        edit_after(n, w, holes, rc, rc != 0 && rc != QX_ARGUMENT_ERROR, "R23/R23S");
+        break;
+      }
       case 2: {
         const int32_t rc =
             QX_IG_R21(n.pts.data(), &n.count, &n.pcap, n.btab.data(), &nb, &x1, &y1, &x2, &y2,

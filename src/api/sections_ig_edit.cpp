@@ -96,3 +96,44 @@ TARVIK_EXPORT int32_t QX_IG_R24(double* pts, int32_t* count, const int32_t* btab
   if (!network_ok(*count, INT32_MAX, btab, *nb, edges, *ecount, INT32_MAX)) return kArgumentError;
   return tarvik::EDT_PURGE_ORPHAN_POINTS(pts, *count, btab, *nb, edges, *ecount);
 }
+
+TARVIK_EXPORT int32_t QX_IG_R15(const double* pts, const int32_t* count, const int32_t* btab,
+                                const int32_t* nb, const int32_t* edges, const int32_t* ecount,
+                                const double* x1, const double* y1, const double* x2,
+                                const double* y2, int32_t* chain, int32_t* ccount,
+                                const int32_t* ccap, int32_t* picked) {
+  if (!network_ok(*count, INT32_MAX, btab, *nb, edges, *ecount, INT32_MAX) || *ccap < 0)
+    return kArgumentError;
+  return tarvik::EDT_CHAIN_TWO_PICKS_RUN(pts, *count, btab, *nb, edges, *ecount, *x1, *y1, *x2,
+                                         *y2, chain, *ccount, *ccap, *picked);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R19(const double* pts, const int32_t* count, const int32_t* btab,
+                                const int32_t* nb, int32_t* edges, const int32_t* codes,
+                                const int32_t* ecount, const double* x, const double* y,
+                                const double* tol, int32_t* chain, int32_t* ccount,
+                                const int32_t* ccap, int32_t* at, int32_t* nat,
+                                const int32_t* atcap, const int32_t* side) {
+  if (!network_ok(*count, INT32_MAX, btab, *nb, edges, *ecount, INT32_MAX) || *ccap < 0 ||
+      *atcap < 0 || (*side != 1 && *side != 2))
+    return kArgumentError;
+  return tarvik::EDT_CHAIN_ONE_PICK_RUN(pts, *count, btab, *nb, edges, codes, *ecount, *x, *y,
+                                        *tol, chain, *ccount, *ccap, at, *nat, *atcap, *side);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R23(double* pts, int32_t* count, const int32_t* btab,
+                                const int32_t* nb, const double* x1, const double* y1,
+                                const double* x2, const double* y2, int32_t* edges,
+                                int32_t* ecount) {
+  if (!network_ok(*count, INT32_MAX, btab, *nb, edges, *ecount, INT32_MAX)) return kArgumentError;
+  return tarvik::EDT_MERGE_PICKS_RUN(pts, *count, btab, *nb, *x1, *y1, *x2, *y2, edges, *ecount);
+}
+
+TARVIK_EXPORT int32_t QX_IG_R23S(double* pts, int32_t* count, const int32_t* btab,
+                                 const int32_t* nb, const double* x1, const double* y1,
+                                 const double* x2, const double* y2, int32_t* edges,
+                                 int32_t* ecount, const int32_t* ecap) {
+  if (!network_ok(*count, INT32_MAX, btab, *nb, edges, *ecount, *ecap)) return kArgumentError;
+  return tarvik::EDT_MERGE_OR_MOVE_RUN(pts, *count, btab, *nb, *x1, *y1, *x2, *y2, edges, *ecount,
+                                       *ecap);
+}

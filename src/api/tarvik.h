@@ -6199,6 +6199,92 @@ int32_t QX_IG_R22(double* pts, int32_t* count, const int32_t* btab, const int32_
 int32_t QX_IG_R24(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
                   int32_t* edges, const int32_t* ecount);
 
+/* The boundary chain through the added point p1 nearest the first pick, on
+ * both sides of the edge joining it to the point p2 nearest the second pick
+ * (any point; squared distances below 1e9): from p1 the walk turns right
+ * (the sharpest right turn at each point, x right, y up) until it reaches a
+ * borehole point or p1 again (a closed chain, first and last entry p1);
+ * otherwise the chain is reversed to end at p1 and a walk turning left
+ * continues it: at p1 itself where three or more edges meet, beyond p2
+ * along the picked edge where p1 has two edges; where p1 has the picked
+ * edge alone the first walk turned back along it and holds the chain. At
+ * most 50 edges at a point are looked at.
+ *   pts[2, count], btab, edges[2, ecount]   in
+ *   x1, y1, x2, y2                          in   the picks
+ *   chain[ccap], ccount                     out  the chain's points
+ *   picked                                  out  the edge p1 - p2, positive
+ *                                                when stored as (p1, p2)
+ *                                                (written when it exists)
+ * Returns 0; 1 no added point, no point, or no edge between them (ccount
+ * 0), or the second walk ran out of room; 2 the first walk ran out of room
+ * (ccap too small, or a point with more than 50 edges); on 1 and 2 the
+ * chain holds the points gathered so far. */
+int32_t QX_IG_R15(const double* pts, const int32_t* count, const int32_t* btab, const int32_t* nb,
+                  const int32_t* edges, const int32_t* ecount, const double* x1, const double* y1,
+                  const double* x2, const double* y2, int32_t* chain, int32_t* ccount,
+                  const int32_t* ccap, int32_t* picked);
+
+/* The boundary chain through the added point at (x, y) (within tol per
+ * axis, the first in number order) whose two edges bound one region on the
+ * chosen side: the edges are first turned so that the smaller station
+ * comes first; of the edges at the point the first pair whose edge codes
+ * agree on the side (side 1: code / 1000, the loop against the edge; side 2:
+ * code mod 1000, the loop along it) is walked, from the one of larger
+ * (side 1) or smaller (side 2) mid-station with right turns, then, unless
+ * the chain closed, the chain is reversed, the point entered negative, and
+ * the walk continues from the other edge with left turns.
+ *   edges[2, ecount]        in-out  turned smaller station first (kept
+ *                                   whatever the status)
+ *   codes[ecount]           in      the edge codes of a tracing
+ *   tol                     in
+ *   chain[ccap], ccount     out     the chain (the point negative when both
+ *                                   walks were needed)
+ *   at[atcap], nat          out     the other edges at the point
+ *   side                    in      1 or 2
+ * Returns 0; 1 no added point at the pick, or a walk ran out of room (or
+ * met a point of more than 50 edges); 3 the point has more than atcap
+ * edges; -1 no pair of its edges agrees on the side. QX_ARGUMENT_ERROR as
+ * QX_IG_R22 (count and ecount without capacities), and when side is not 1
+ * or 2. */
+int32_t QX_IG_R19(const double* pts, const int32_t* count, const int32_t* btab, const int32_t* nb,
+                  int32_t* edges, const int32_t* codes, const int32_t* ecount, const double* x,
+                  const double* y, const double* tol, int32_t* chain, int32_t* ccount,
+                  const int32_t* ccap, int32_t* at, int32_t* nat, const int32_t* atcap,
+                  const int32_t* side);
+
+/* Merges the added point d found within 0.1 of the first pick into the
+ * added point c found within 0.1 of the second: every edge of d is
+ * re-pointed to c (the edge joining them, and an edge that would repeat
+ * one of c's, goes; the last edge fills each gap), and d is removed, the
+ * last point taking its number. At most 50 edges may meet at d.
+ * Returns 0 done, and also, changing nothing, when either pick finds no
+ * added point, both find the same one, or d has no edges; 1 refused
+ * (nothing changes): a re-pointed edge would meet a borehole column or any
+ * other edge but at a shared end, or d has more than 50 edges.
+ * QX_ARGUMENT_ERROR as QX_IG_R22. */
+int32_t QX_IG_R23(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
+                  const double* x1, const double* y1, const double* x2, const double* y2,
+                  int32_t* edges, int32_t* ecount);
+
+/* As QX_IG_R23 where the second pick finds an added point (c); otherwise
+ * the added point d moves to the second pick's position, which must lie in
+ * the extent of the points widened on every side by twice the largest
+ * borehole height (bounds inclusive), and where it lands on an edge's
+ * inside (within 0.001, the nearest) that edge is split there (an edge of
+ * d that then repeats a piece of it goes). A moved or re-pointed edge may
+ * end on the split edge or run along it from one of its ends; it may not
+ * cross an edge, meet a borehole column, run along another edge or pass
+ * through a point; a merge may repeat an edge of c (the repeat goes).
+ *   ecap   in   the capacity of edges (a split adds one)
+ * Returns 0; 1 refused: the second pick outside the window, no added point
+ * at the first pick, the second pick on a borehole point or on d, d without
+ * edges or with more than 50, or an edge that would meet as said; 2 the
+ * edge table is full. Only 0 changes the tables. QX_ARGUMENT_ERROR as
+ * above. */
+int32_t QX_IG_R23S(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
+                   const double* x1, const double* y1, const double* x2, const double* y2,
+                   int32_t* edges, int32_t* ecount, const int32_t* ecap);
+
 /* ---- end of editing a section network ---- */
 
 /* Crossings of two profile lines (double[3, *]: x, y, z per vertex): where,

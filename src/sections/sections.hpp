@@ -401,5 +401,18 @@ i32 EDT_DELETE_NEAR_EDGE(f64* pts, i32& total, const i32* btab, i32 nb, f64 x, f
 // Removes the added points no edge uses (QX_IG_R24); returns 0.
 i32 EDT_PURGE_ORPHAN_POINTS(f64* pts, i32& count, const i32* btab, i32 nb, i32* edges,
                             i32 ecount);
+// The boundary chains of QX_IG_R15 and QX_IG_R19 (status as there).
+i32 EDT_CHAIN_TWO_PICKS_RUN(const f64* pts, i32 count, const i32* btab, i32 nb, const i32* edges,
+                            i32 ecount, f64 x1, f64 y1, f64 x2, f64 y2, i32* chain, i32& ccount,
+                            i32 ccap, i32& picked);
+i32 EDT_CHAIN_ONE_PICK_RUN(const f64* pts, i32 count, const i32* btab, i32 nb, i32* edges,
+                           const i32* codes, i32 ecount, f64 x, f64 y, f64 tol, i32* chain,
+                           i32& ccount, i32 ccap, i32* at, i32& nat, i32 atcap, i32 side);
+// The point merge of QX_IG_R23 (1 refused, else 0) and the merge or move of
+// QX_IG_R23S (status as there).
+i32 EDT_MERGE_PICKS_RUN(f64* pts, i32& count, const i32* btab, i32 nb, f64 x1, f64 y1, f64 x2,
+                        f64 y2, i32* edges, i32& ecount);
+i32 EDT_MERGE_OR_MOVE_RUN(f64* pts, i32& count, const i32* btab, i32 nb, f64 x1, f64 y1, f64 x2,
+                          f64 y2, i32* edges, i32& ecount, i32 ecap);
 
 }  // namespace tarvik

@@ -424,4 +424,220 @@ TEST(SectionEditApi, PurgeRemovesOnlyUnusedAddedPoints) {
             QX_ARGUMENT_ERROR);
 }
 
+// ---- boundary chains --------------------------------------------------------
+
+struct Chain {
+  int32_t status;
+  I chain;
+  int32_t picked;
+};
+
+Chain r15(const Net& n, double x1, double y1, double x2, double y2, int32_t cap = 20) {
+  I chain(static_cast<size_t>(cap), -7);
+  int32_t count = -7, picked = -7;
+  const int32_t rc =
+      QX_IG_R15(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(), &n.ecount, &x1, &y1,
+                &x2, &y2, chain.data(), &count, &cap, &picked);
+  chain.resize(static_cast<size_t>(std::max(count, 0)));
+  return {rc, chain, picked};
+}
+
+// A T at 7: the middle boundary 2 - 7 (30, 90) - 8 (70, 90) - 5 and the
+// bottom one 3 - 9 (50, 80) - 6, with 7 - 9 between them. Edges: 1 (1, 4),
+// 2 (2, 7), 3 (7, 8), 4 (8, 5), 5 (3, 9), 6 (9, 6), 7 (7, 9).
+Net tee_figure() {
+  Net n;
+  n.add(30, 90);
+  n.add(70, 90);
+  n.add(50, 80);
+  n.set_edges({1, 4, 2, 7, 7, 8, 8, 5, 3, 9, 9, 6, 7, 9});
+  return n;
+}
+
+TEST(SectionEditApi, ChainsThroughAPickedPoint) {
+  const Net t = tee_figure();
+  // At the T the walks turn right (to 8) and left (to 2) off 9 - 7: the
+  // boundary that 7 - 9 meets, borehole to borehole.
+  Chain c = r15(t, 30, 90.5, 50, 79);
+  ASSERT_EQ(c.status, 0);
+  EXPECT_EQ(c.chain, (I{5, 8, 7, 2}));
+  EXPECT_EQ(c.picked, 7);
+  // From the T along 7 - 8: right to 2, left at the T down to 9 and 6.
+  c = r15(t, 31, 90, 69, 90);
+  ASSERT_EQ(c.status, 0);
+  EXPECT_EQ(c.chain, (I{2, 7, 9, 6}));
+  EXPECT_EQ(c.picked, 3);
+  // Through 8, a point of two edges: the other side lies beyond 7 along the
+  // picked edge (stored from 7: negative), turning left at the T.
+  c = r15(t, 70, 90, 30, 90);
+  ASSERT_EQ(c.status, 0);
+  EXPECT_EQ(c.chain, (I{5, 8, 7, 9, 6}));
+  EXPECT_EQ(c.picked, -3);
+  // A borehole point is never p1: the added point nearest the pick is (8),
+  // and it is not joined to 4.
+  c = r15(t, 100, 90, 100, 99.9);
+  EXPECT_EQ(c.status, 1);
+  EXPECT_TRUE(c.chain.empty());
+  // Out of room in the first walk.
+  EXPECT_EQ(r15(t, 30, 90, 50, 80, 1).status, 2);
+
+  // A closed ring of added points comes from the first walk alone.
+  Net r;
+  r.add(40, 95);
+  r.add(60, 95);
+  r.add(50, 93);
+  r.set_edges({1, 4, 2, 5, 3, 6, 7, 8, 8, 9, 9, 7});
+  c = r15(r, 40, 95, 60, 95);
+  ASSERT_EQ(c.status, 0);
+  EXPECT_EQ(c.chain, (I{7, 9, 8, 7}));
+  // A dangling edge 7 (30, 90) - 10 (50, 95): the walk turns back at 10.
+  Net d = tee_figure();
+  d.add(50, 95);
+  d.set_edges({1, 4, 2, 7, 7, 8, 8, 5, 3, 9, 9, 6, 7, 9, 7, 10});
+  c = r15(d, 50, 95, 30, 90);
+  ASSERT_EQ(c.status, 0);
+  EXPECT_EQ(c.chain, (I{10, 7, 2}));
+}
+
+TEST(SectionEditApi, ChainsOfOneRegionSide) {
+  struct Case {
+    int32_t side;
+    I codes;  // per edge of the T figure
+    int32_t status;
+    I chain, others;
+  };
+  // The codes of the T's tracing (code along + 1000 * code against; the
+  // regions above the middle boundary 1, below it left of 7 - 9 2, right
+  // of it 3): 2 - 7 1002, 7 - 8 1003, 7 - 9 3002.
+  const I codes = {0, 1002, 1003, 0, 0, 0, 3002};
+  const Case cases[] = {
+      // Side 1, the region against the edges: 2 - 7 and 7 - 8, the lower
+      // boundary of region 1.
+      {1, codes, 0, {2, -7, 8, 5}, {7}},
+      // Side 2, the region along them: 2 - 7 and 7 - 9, around region 2.
+      {2, codes, 0, {3, 9, -7, 2}, {3}},
+      {1, {0, 1002, 2003, 0, 0, 0, 3004}, -1, {}, {2, 3, 7}},
+  };
+  for (const Case& c : cases) {
+    Net n = tee_figure();
+    I chain(20, -7), at(8, -7);
+    int32_t cc = -7, nat = -7, ccap = 20, atcap = 8;
+    const double x = 30, y = 90, tol = 0.001;
+    const int32_t rc = QX_IG_R19(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(),
+                                 c.codes.data(), &n.ecount, &x, &y, &tol, chain.data(), &cc, &ccap,
+                                 at.data(), &nat, &atcap, &c.side);
+    ASSERT_EQ(rc, c.status) << c.side;
+    chain.resize(static_cast<size_t>(std::max(cc, 0)));
+    at.resize(static_cast<size_t>(std::max(nat, 0)));
+    EXPECT_EQ(chain, c.chain) << c.side;
+    EXPECT_EQ(at, c.others) << c.side;
+  }
+  // Three edges at 7, room for two: 3; a bad side: argument error.
+  Net n = tee_figure();
+  I codes3(7, 1002), chain(20), at(2);
+  int32_t cc = 0, nat = 0, ccap = 20, atcap = 2, side = 1;
+  const double x = 30, y = 90, tol = 0.001;
+  EXPECT_EQ(QX_IG_R19(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(), codes3.data(),
+                      &n.ecount, &x, &y, &tol, chain.data(), &cc, &ccap, at.data(), &nat, &atcap,
+                      &side),
+            3);
+  side = 3;
+  EXPECT_EQ(QX_IG_R19(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(), codes3.data(),
+                      &n.ecount, &x, &y, &tol, chain.data(), &cc, &ccap, at.data(), &nat, &atcap,
+                      &side),
+            QX_ARGUMENT_ERROR);
+}
+
+// ---- merging and moving points --------------------------------------------
+
+int32_t r23(Net& n, double x1, double y1, double x2, double y2) {
+  return QX_IG_R23(n.pts.data(), &n.total, n.stab.data(), &n.nsb, &x1, &y1, &x2, &y2,
+                   n.edges.data(), &n.ecount);
+}
+int32_t r23s(Net& n, double x1, double y1, double x2, double y2) {
+  return QX_IG_R23S(n.pts.data(), &n.total, n.stab.data(), &n.nsb, &x1, &y1, &x2, &y2,
+                    n.edges.data(), &n.ecount, &n.ecap);
+}
+
+TEST(SectionEditApi, MergingAPointIntoAnother) {
+  for (const bool strict : {true, false}) {
+    // The middle boundary 2 - 7 (40, 92) - 8 (60, 88) - 5.
+    Net n;
+    n.add(40, 92);
+    n.add(60, 88);
+    n.set_edges({1, 4, 2, 7, 7, 8, 8, 5, 3, 6});
+    const Net before = n;
+    ASSERT_EQ(strict ? r23(n, 40, 92, 60, 88) : r23s(n, 40, 92, 60, 88), 0);
+    // 7 goes; 8 takes its number.
+    ASSERT_EQ(n.total, 7);
+    EXPECT_EQ(n.st(7), 60);
+    EXPECT_EQ(n.el(7), 88);
+    EXPECT_EQ(edge_set(n), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {2, 7}, {3, 6}, {5, 7}}));
+    expect_sound(before, n, "merge");
+  }
+  // Picks on one point or on a borehole point: R23 answers 0, R23S 1, and
+  // nothing changes.
+  for (const auto& [x1, y1, x2, y2] : {std::tuple{40.0, 92.0, 40.05, 92.0},
+                                       std::tuple{0.0, 90.0, 40.0, 92.0},
+                                       std::tuple{40.0, 92.0, 100.0, 90.0}}) {
+    Net n;
+    n.add(40, 92);
+    n.set_edges({1, 4, 2, 7, 7, 5, 3, 6});
+    const Net before = n;
+    EXPECT_EQ(r23(n, x1, y1, x2, y2), 0);
+    EXPECT_EQ(r23s(n, x1, y1, x2, y2), 1);
+    expect_unchanged(before, n, "no merge");
+  }
+  // A bump 7 (30, 90) - 9 (50, 95) - 8 (70, 90) over the edge 7 - 8: merged
+  // into 8, 7 - 9 would run along 7 - 8. R23 refuses; R23S drops the repeat.
+  Net b;
+  b.add(30, 90);
+  b.add(70, 90);
+  b.add(50, 95);
+  b.set_edges({1, 4, 2, 7, 7, 8, 8, 5, 3, 6, 7, 9, 9, 8});
+  const Net bb = b;
+  EXPECT_EQ(r23(b, 50, 95, 70, 90), 1);
+  expect_unchanged(bb, b, "along");
+  ASSERT_EQ(r23s(b, 50, 95, 70, 90), 0);
+  EXPECT_EQ(b.total, 8);
+  EXPECT_EQ(edge_set(b), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}, {2, 7}, {3, 6}, {5, 8}, {7, 8}}));
+  expect_sound(bb, b, "repeat dropped");
+}
+
+TEST(SectionEditApi, MovingAPointSplitsTheEdgeItLandsOn) {
+  struct Case {
+    const char* what;
+    double x, y;
+    int32_t status, ecount;
+  };
+  const Case cases[] = {
+      {"onto the top boundary", 40, 100, 0, 5},
+      {"onto empty ground", 40, 95, 0, 4},
+      {"outside the window", 200, 90, 1, 4},
+      {"across the bottom", 40, 70, 1, 4},
+      {"onto a borehole point", 100, 100, 1, 4},
+  };
+  for (const Case& c : cases) {
+    Net n;
+    n.add(40, 92);
+    n.set_edges({1, 4, 2, 7, 7, 5, 3, 6});
+    const Net before = n;
+    EXPECT_EQ(r23s(n, 40, 92, c.x, c.y), c.status) << c.what;
+    EXPECT_EQ(n.ecount, c.ecount) << c.what;
+    if (c.status != 0) {
+      expect_unchanged(before, n, c.what);
+      continue;
+    }
+    EXPECT_EQ(n.st(7), c.x);
+    EXPECT_EQ(n.el(7), c.y);
+    expect_sound(before, n, c.what);
+  }
+  Net f(40, 4);
+  f.add(40, 92);
+  f.set_edges({1, 4, 2, 7, 7, 5, 3, 6});
+  const Net fb = f;
+  EXPECT_EQ(r23s(f, 40, 92, 40, 100), 2);
+  expect_unchanged(fb, f, "full");
+}
+
 }  // namespace
