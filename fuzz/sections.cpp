@@ -582,7 +582,8 @@ void ground_fit(Input& in, bool hostile) {
     }
 }
 // ---- end of regions of a section ----
-// ---- edit: editing a section network (QX_IG_R13 ... QX_IG_R32) ----
+// ---- edit: editing a section network (QX_IG_R13, R15, R16, R18, R19, R21,
+// R22, R23, R23S, R24, R32) ----
 // A layer cake of 2 to 4 boreholes with 1 to 4 boundaries each, neighbours
 // joined boundary by boundary, some edges split by added points, edited by a
 // few random calls in turn. After each: the borehole points where they were,
@@ -638,12 +639,13 @@ EditNet edit_net(Input& in, bool hostile) {
   for (size_t j = 0; j < rows.size(); ++j) n.btab[j] = rows[j];
   for (size_t j = 0; j < ev.size(); ++j) n.edges[j] = ev[j];
   for (int32_t q = 1; q <= n.pcap; ++q)
-    for (int32_t f = 3; f <= 4; ++f) fuzz::at(n.attr, 5, f, q) = in.range(0, 3003);
+    for (int32_t f = 3; f <= 4; ++f)
+      fuzz::at(n.attr, 5, f, q) = in.range(f == 4 ? -1 : 0, f == 4 ? 4 : 3003);
   return n;
 }
 
 // A position: an existing point, a point along an edge, or anywhere near.
-void edit_pick(Input& in, bool hostile, const EditNet& n, double& x, double& y) {
+void edit_pick(Input& in, bool hostile, EditNet& n, double& x, double& y) {
   const int32_t how = in.range(0, 3);
   if (how == 0 && n.count > 0) {
     const int32_t p = in.range(1, n.count);
@@ -664,7 +666,7 @@ void edit_pick(Input& in, bool hostile, const EditNet& n, double& x, double& y) 
 }
 
 // A list of points: a walk along edges now and then, random points else.
-std::vector<int32_t> edit_loop(Input& in, const EditNet& n) {
+std::vector<int32_t> edit_loop(Input& in, EditNet& n) {
   std::vector<int32_t> l;
   for (int32_t k = in.range(0, 8); k > 0 && n.count > 0; --k)
     l.push_back(in.one_in(8) ? 0 : in.range(1, n.count) * (in.one_in(10) ? -1 : 1));
@@ -673,7 +675,7 @@ std::vector<int32_t> edit_loop(Input& in, const EditNet& n) {
 }
 
 // After an edit that answered rc: the promises every edit keeps.
-void edit_after(const EditNet& n, const Watch& w, const std::vector<double>& holes, int32_t rc,
+void edit_after(EditNet& n, const fuzz::Watch& w, const std::vector<double>& holes, int32_t rc,
                 bool untouched, const char* name) {
   if (rc == QX_ARGUMENT_ERROR) {
     w.check(rc, name);
@@ -704,9 +706,20 @@ void edits(Input& in, bool hostile) {
     int32_t nb = n.nb;
     if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, INT32_MIN});
     if (hostile && in.one_in(24)) n.count = in.pick<int32_t>({-1, n.pcap + 1, n.L - 1});
-    Watch w;
+    fuzz::Watch w;
     w.inputs(n.btab, n.nb, n.pcap, n.ecap).outputs(n.pts, n.edges, n.count, n.ecount);
-    switch (in.range(0, 6)) {
+    switch (in.range(0, 7)) {
+      case 6: {
+        int32_t r = in.range(hostile ? -1 : 1, n.nb), s = in.range(0, n.nb + (hostile ? 1 : 0));
+        double factor = in.pick<double>({1.0, 0.0, 0.3, 100.0});
+        if (hostile && in.one_in(8)) factor = in.hostile_real();
+        w.inputs(n.attr);
+        const int32_t rc =
+            QX_IG_R32(n.attr.data(), n.pts.data(), &n.count, &n.pcap, n.btab.data(), &nb, &r, &s,
+                      &factor, n.edges.data(), &n.ecount, &n.ecap);
+        edit_after(n, w, holes, rc, false, "R32");
+        break;
+      }
       case 4: {
         int32_t ccap = in.room(n.count + 2, hostile), cc = -1, picked = 0;
         Array<int32_t> chain(sz(ccap));

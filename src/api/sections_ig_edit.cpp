@@ -137,3 +137,14 @@ TARVIK_EXPORT int32_t QX_IG_R23S(double* pts, int32_t* count, const int32_t* bta
   return tarvik::EDT_MERGE_OR_MOVE_RUN(pts, *count, btab, *nb, *x1, *y1, *x2, *y2, edges, *ecount,
                                        *ecap);
 }
+
+TARVIK_EXPORT int32_t QX_IG_R32(const int32_t* attr, double* pts, int32_t* total,
+                                const int32_t* pcap, const int32_t* btab, const int32_t* nb,
+                                const int32_t* r, const int32_t* s, const double* factor,
+                                int32_t* edges, int32_t* ecount, const int32_t* ecap) {
+  if (!network_ok(*total, *pcap, btab, *nb, edges, *ecount, *ecap) ||
+      (*s > *r && (*r < 1 || *s > *nb)))
+    return kArgumentError;
+  return tarvik::EDT_INTERVALS_RUN(attr, pts, *total, *pcap, btab, *nb, *r, *s, *factor, edges,
+                                   *ecount, *ecap);
+}

@@ -6239,7 +6239,8 @@ int32_t QX_IG_R15(const double* pts, const int32_t* count, const int32_t* btab, 
  *   tol                     in
  *   chain[ccap], ccount     out     the chain (the point negative when both
  *                                   walks were needed)
- *   at[atcap], nat          out     the other edges at the point
+ *   at[atcap], nat          out     the other edges at the point (nat 0
+ *                                   when no point is found)
  *   side                    in      1 or 2
  * Returns 0; 1 no added point at the pick, or a walk ran out of room (or
  * met a point of more than 50 edges); 3 the point has more than atcap
@@ -6284,6 +6285,41 @@ int32_t QX_IG_R23(double* pts, int32_t* count, const int32_t* btab, const int32_
 int32_t QX_IG_R23S(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
                    const double* x1, const double* y1, const double* x2, const double* y2,
                    int32_t* edges, int32_t* ecount, const int32_t* ecap);
+
+/* Reworks the intervals between the neighbouring boreholes of rows r .. s,
+ * pair by pair (each pair sees what the one before changed):
+ * - pairing: field 4 of the attributes is a pairing key (a left and a
+ *   right point of one key are partners); of two paired points one above
+ *   the other, the first edge of the lower one goes when it crosses the
+ *   layering of the upper pair (codes of field 3, above * 1000 + below);
+ * - links: within each interval between two consecutive edges, a loose
+ *   left boundary is joined to every loose right boundary (below the last
+ *   one joined) with the same layer above or below, when the new edge's
+ *   slope |d elevation| / |d station| is below 0.1 times the slope factor
+ *   (a factor of 0 never links);
+ * - pinch-outs: in each interval the layers of one side thin out against
+ *   the upper edge; the lower edge is pinched against as well when it ends
+ *   at the left borehole's bottom, else its left end moves up to the lowest
+ *   left boundary over the right side's bottom layer (or its right end up
+ *   to the right boundary over the left side's); lenses (runs of the layer
+ *   under an interval's top embedded in it, at most 100 per side) are
+ *   closed at a tip at 0.4 (left) or 0.6 (right) of the gap, its elevation
+ *   the mean of the boundaries above and below carried along their edges.
+ * Points are appended after total (their attributes are not written).
+ *   attr[5, pcap]                 in      the points' attributes (added
+ *                                         points' read as they stand)
+ *   pts[2, pcap], total, pcap     in-out
+ *   btab[3, nb], nb               in
+ *   r, s                          in      the first and last row (nothing
+ *                                         when s <= r)
+ *   factor                        in      the slope factor
+ *   edges[2, ecap], ecount, ecap  in-out
+ * Returns 0; 1 the point table or 2 the edge table is full (the pair ends
+ * there, what was changed before stays). QX_ARGUMENT_ERROR as above, and
+ * when s > r and r < 1 or s > nb. */
+int32_t QX_IG_R32(const int32_t* attr, double* pts, int32_t* total, const int32_t* pcap,
+                  const int32_t* btab, const int32_t* nb, const int32_t* r, const int32_t* s,
+                  const double* factor, int32_t* edges, int32_t* ecount, const int32_t* ecap);
 
 /* ---- end of editing a section network ---- */
 

@@ -414,5 +414,9 @@ i32 EDT_MERGE_PICKS_RUN(f64* pts, i32& count, const i32* btab, i32 nb, f64 x1, f
                         f64 y2, i32* edges, i32& ecount);
 i32 EDT_MERGE_OR_MOVE_RUN(f64* pts, i32& count, const i32* btab, i32 nb, f64 x1, f64 y1, f64 x2,
                           f64 y2, i32* edges, i32& ecount, i32 ecap);
+// The interval rebuild of QX_IG_R32 over the row pairs (r, r + 1) ..
+// (s - 1, s) (status as there).
+i32 EDT_INTERVALS_RUN(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb,
+                      i32 r, i32 s, f64 factor, i32* edges, i32& ecount, i32 ecap);
 
 }  // namespace tarvik

@@ -640,4 +640,117 @@ TEST(SectionEditApi, MovingAPointSplitsTheEdgeItLandsOn) {
   expect_unchanged(fb, f, "full");
 }
 
+// ---- rebuilding borehole intervals -------------------------------------------
+
+// Two boreholes at 0 and 100: their boundaries (elevation, code pair of
+// field 3, pairing key of field 4), the edges between them, and the
+// attributes of every point (added points' fields 0).
+struct Cake : Net {
+  std::vector<int32_t> attr5;
+  Cake(const std::vector<std::tuple<double, int32_t, int32_t>>& left,
+       const std::vector<std::tuple<double, int32_t, int32_t>>& right, const I& e,
+       int32_t pc = 40)
+      : Net(pc, 40), attr5(5 * static_cast<size_t>(pc), 0) {
+    total = 0;
+    for (const auto& [side, x] : {std::pair{&left, 0.0}, std::pair{&right, 100.0}})
+      for (const auto& [z, f3, f4] : *side) {
+        attr5[5 * static_cast<size_t>(total) + 2] = f3;
+        attr5[5 * static_cast<size_t>(total) + 3] = f4;
+        add(x, z);
+      }
+    const int32_t nl = static_cast<int32_t>(left.size());
+    stab = {1, 1, nl, 2, nl + 1, total};
+    npoints = total;
+    set_edges(e);
+  }
+  int32_t r32(double factor, int32_t r = 1, int32_t s = 2) {
+    return QX_IG_R32(attr5.data(), pts.data(), &total, &pcap, stab.data(), &nsb, &r, &s, &factor,
+                     edges.data(), &ecount, &ecap);
+  }
+};
+
+TEST(SectionEditApi, IntervalsLinkLooseBoundariesWithinTheSlope) {
+  // Fully joined: nothing changes, whatever the factor; s <= r neither.
+  for (const double f : {0.0, 1.0, 100.0}) {
+    Cake c({{100, 1, 1}, {90, 1002, 2}, {80, 2003, 3}}, {{100, 1, 1}, {90, 1002, 2}, {80, 2003, 3}},
+           {1, 4, 2, 5, 3, 6});
+    const Cake before = c;
+    ASSERT_EQ(c.r32(f), 0);
+    expect_unchanged(before, c, "joined");
+    EXPECT_EQ(c.r32(f, 2, 2), 0);
+    EXPECT_EQ(c.r32(f, 2, 1), 0);
+    expect_unchanged(before, c, "s <= r");
+  }
+  // The loose boundaries 2 (0, 92) and 5 (100, 90), layer 1 above both:
+  // slope 0.02 links below 0.1 * factor only.
+  struct Case {
+    double factor;
+    int32_t ecount;
+  };
+  for (const Case& k : {Case{1.0, 3}, Case{0.25, 3}, Case{0.19, 2}, Case{0.0, 2}}) {
+    Cake c({{100, 1, 1}, {92, 1002, 2}, {80, 2003, 3}}, {{100, 1, 1}, {90, 1002, 4}, {80, 2003, 3}},
+           {1, 4, 3, 6});
+    const Cake before = c;
+    ASSERT_EQ(c.r32(k.factor), 0) << k.factor;
+    EXPECT_EQ(c.ecount, k.ecount) << k.factor;
+    if (k.ecount == 3) EXPECT_NE(c.find(2, 5), 0) << k.factor;
+    EXPECT_EQ(c.total, 6);
+    expect_sound(before, c, "link");
+  }
+  // One left boundary and two right ones (layer 1 above, layer 2 below):
+  // two edges.
+  Cake two({{100, 1, 1}, {90, 1002, 2}, {80, 2003, 3}},
+           {{100, 1, 1}, {91, 1002, 4}, {89, 2002, 5}, {80, 2003, 3}}, {1, 4, 3, 7});
+  const Cake tb = two;
+  ASSERT_EQ(two.r32(1.0), 0);
+  EXPECT_EQ(two.ecount, 4);
+  EXPECT_NE(two.find(2, 5), 0);
+  EXPECT_NE(two.find(2, 6), 0);
+  expect_sound(tb, two, "two links");
+}
+
+TEST(SectionEditApi, IntervalsCloseLensesAndDropCrossingPairs) {
+  // A lens of layer 7 in layer 1 on the left (2 (0, 95) and 3 (0, 92)): its
+  // tip at 0.4 of the gap, at the mean of the top (100) and the bottom (80)
+  // boundaries there.
+  const auto lens = [](int32_t pc) {
+    return Cake({{100, 1, 1}, {95, 1007, 2}, {92, 7001, 3}, {80, 1003, 4}},
+                {{100, 1, 1}, {80, 1003, 4}}, {1, 5, 4, 6}, pc);
+  };
+  Cake c = lens(40);
+  const Cake before = c;
+  ASSERT_EQ(c.r32(1.0), 0);
+  ASSERT_EQ(c.total, 7);
+  EXPECT_NEAR(c.st(7), 40, 1e-6);
+  EXPECT_EQ(c.el(7), 90);
+  EXPECT_EQ(c.ecount, 4);
+  EXPECT_EQ(c.a(3), 2);
+  EXPECT_EQ(c.b(3), 7);
+  EXPECT_EQ(c.a(4), 3);
+  EXPECT_EQ(c.b(4), 7);
+  expect_sound(before, c, "lens");
+  // No room for the tip: 1.
+  Cake full = lens(6);
+  EXPECT_EQ(full.r32(1.0), 1);
+  // No edge starts at the left top: the interval pass does nothing.
+  Cake none({{100, 1, 1}, {95, 1007, 2}, {92, 7001, 3}, {80, 1003, 4}},
+            {{100, 1, 1}, {80, 1003, 4}}, {5, 1, 4, 6});
+  const Cake nb = none;
+  ASSERT_EQ(none.r32(1.0), 0);
+  expect_unchanged(nb, none, "no top edge");
+
+  // Pairing keys 1, 2, 3 on both sides: the edge of the pair 2 - 6 runs
+  // under layer 1 on the right but over layer 2 on the left while 1 - 5
+  // has layer 1 below both: it crosses the layering and goes.
+  Cake p({{100, 1, 1}, {90, 1002, 2}, {85, 2002, 7}, {80, 2003, 3}},
+         {{100, 1, 1}, {90, 1001, 2}, {80, 1003, 3}}, {1, 5, 2, 6, 4, 7});
+  const Cake pb = p;
+  ASSERT_EQ(p.r32(0.0), 0);
+  EXPECT_EQ(p.find(2, 6), 0);
+  EXPECT_NE(p.find(1, 5), 0);
+  expect_sound(pb, p, "uncrossed");
+  // Rows beyond the table: argument error.
+  EXPECT_EQ(p.r32(1.0, 1, 3), QX_ARGUMENT_ERROR);
+}
+
 }  // namespace

@@ -257,6 +257,7 @@ void EDT_CHAIN_ONE_PICK(const f64* pts, i32 count, const i32* btab, i32 nb, i32*
   status = 0;
   EDT_ORIENT_EDGES(pts, edges, ecount);
   ccount = 0;
+  nat = 0;
   i32 node = 0;
   EDT_FIND_ADDED_POINT(pts, L, count, x, y, tol, node);
   if (node == 0) {

@@ -14,6 +14,7 @@
 
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "base/scratch.hpp"
 #include "sections/edit/picks.hpp"
 
 namespace tarvik {
