@@ -705,7 +705,9 @@ void edits(Input& in, bool hostile) {
     edit_pick(in, hostile, n, x2, y2);
     int32_t nb = n.nb;
     if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, INT32_MIN});
-    if (hostile && in.one_in(24)) n.count = in.pick<int32_t>({-1, n.pcap + 1, n.L - 1});
+    // A count the exports can refuse: below the borehole rows (a count past
+    // the array is the caller's promise where no capacity comes with it).
+    if (hostile && in.one_in(24)) n.count = in.pick<int32_t>({-1, n.L - 1});
     fuzz::Watch w;
     w.inputs(n.btab, n.nb, n.pcap, n.ecap).outputs(n.pts, n.edges, n.count, n.ecount);
     switch (in.range(0, 7)) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -380,6 +381,9 @@ TEST(SectionEditApi, AddedEdgesAndTheirRefusals) {
     const Net fb = f;
     EXPECT_EQ(r21(f, 50, 90.05, 50, 100), status) << pc << " " << ec;
     expect_unchanged(fb, f, "full");
+    // Not even the slots past the counts are written.
+    EXPECT_EQ(f.pts, fb.pts);
+    EXPECT_EQ(f.edges, fb.edges);
   }
 }
 
@@ -751,6 +755,87 @@ TEST(SectionEditApi, IntervalsCloseLensesAndDropCrossingPairs) {
   expect_sound(pb, p, "uncrossed");
   // Rows beyond the table: argument error.
   EXPECT_EQ(p.r32(1.0, 1, 3), QX_ARGUMENT_ERROR);
+}
+
+// ---- moved copies -------------------------------------------------------------
+
+// Each edit answers a figure moved to national-grid coordinates as it
+// answers the figure: the same status and table, the points moved.
+TEST(SectionEditApi, EveryEditAnswersTheSameMoved) {
+  struct Edit {
+    const char* what;
+    std::function<Net()> figure;
+    std::function<int32_t(Net&, double, double)> run;
+  };
+  const std::vector<Edit> edits = {
+      {"R13", node_figure,
+       [](Net& n, double dx, double dy) {
+         return r13(n, dx, 90 + dy, 100 + dx, 90 + dy, 62.5 + dx, 90 + dy, 62.5 + dx, 97 + dy,
+                    0.001);
+       }},
+      {"R16", [] { return pinch_figure(); },
+       [](Net& n, double dx, double dy) {
+         int32_t e = -3;
+         return r16(n, kPinchLoop, e, 80 + dx, 80 + dy) * 100 + e;
+       }},
+      {"R18", apex_figure,
+       [](Net& n, double dx, double dy) {
+         const I list = {-3, 4};
+         const int32_t nl = 2, lc = static_cast<int32_t>(kApexLoop.size());
+         const double x = 50 + dx, y = 100 + dy;
+         return QX_IG_R18(n.pts.data(), &n.total, &n.pcap, n.stab.data(), &n.nsb, n.edges.data(),
+                          &n.ecount, &n.ecap, kApexLoop.data(), &lc, list.data(), &nl, &x, &y);
+       }},
+      {"R21", [] { return Net(); },
+       [](Net& n, double dx, double dy) { return r21(n, 50 + dx, 90.05 + dy, 50 + dx, 100 + dy); }},
+      {"R22", tee_figure, [](Net& n, double dx, double dy) { return r22(n, 40 + dx, 85.02 + dy); }},
+      {"R15", tee_figure,
+       [](Net& n, double dx, double dy) {
+         const Chain c = r15(n, 30 + dx, 90.5 + dy, 50 + dx, 79 + dy);
+         int32_t h = c.status * 1000 + c.picked;
+         for (const int32_t v : c.chain) h = h * 31 + v;
+         return h;
+       }},
+      {"R19", tee_figure,
+       [](Net& n, double dx, double dy) {
+         const I codes = {0, 1002, 1003, 0, 0, 0, 3002};
+         I chain(20), at(8);
+         int32_t cc = 0, nat = 0, ccap = 20, atcap = 8, side = 2;
+         const double x = 30 + dx, y = 90 + dy, tol = 0.001;
+         int32_t h = QX_IG_R19(n.pts.data(), &n.total, n.stab.data(), &n.nsb, n.edges.data(),
+                               codes.data(), &n.ecount, &x, &y, &tol, chain.data(), &cc, &ccap,
+                               at.data(), &nat, &atcap, &side);
+         for (int32_t k = 0; k < cc; ++k) h = h * 31 + chain[static_cast<size_t>(k)];
+         return h;
+       }},
+      {"R23", tee_figure, [](Net& n, double dx, double dy) { return r23(n, 70 + dx, 90 + dy, 30 + dx, 90 + dy); }},
+      {"R23S", tee_figure,
+       [](Net& n, double dx, double dy) { return r23s(n, 70 + dx, 90 + dy, 85 + dx, 100 + dy); }},
+  };
+  for (const Edit& ed : edits) {
+    Net a = ed.figure(), b = ed.figure();
+    b.shift(5e5, 5e6);
+    const int32_t sa = ed.run(a, 0, 0), sb = ed.run(b, 5e5, 5e6);
+    EXPECT_EQ(sa, sb) << ed.what;
+    EXPECT_EQ(a.total, b.total) << ed.what;
+    EXPECT_EQ(a.edge_list(), b.edge_list()) << ed.what;
+    b.shift(-5e5, -5e6);
+    for (int32_t k = 0; k < 2 * std::min(a.total, b.total); ++k)
+      EXPECT_NEAR(a.pts[static_cast<size_t>(k)], b.pts[static_cast<size_t>(k)], 1e-6) << ed.what;
+  }
+  // The interval rebuild: the lens figure moved.
+  const auto lens = [] {
+    return Cake({{100, 1, 1}, {95, 1007, 2}, {92, 7001, 3}, {80, 1003, 4}},
+                {{100, 1, 1}, {80, 1003, 4}}, {1, 5, 4, 6});
+  };
+  Cake a = lens(), b = lens();
+  b.shift(5e5, 5e6);
+  EXPECT_EQ(a.r32(1.0), b.r32(1.0));
+  ASSERT_EQ(a.total, b.total);
+  EXPECT_EQ(a.edge_list(), b.edge_list());
+  b.shift(-5e5, -5e6);
+  for (int32_t k = 0; k < 2 * a.total; ++k)
+    EXPECT_NEAR(a.pts[static_cast<size_t>(k)], b.pts[static_cast<size_t>(k)], 1e-6);
 }
 
 }  // namespace

@@ -87,11 +87,7 @@ void EDT_PINCH_LOCATE(const i32* attr, const i32* edges, i32 ecount, i32 p, i32 
   }
 }
 
-namespace {
-
-// The pairing pre-pass: an edge of a later paired point that crosses the
-// layering of a paired point above it goes.
-void uncross_pairs(const i32* attr, i32 f, i32 l, i32 g, i32 m, i32* edges, i32& ecount) {
+void EDT_UNCROSS_PAIRS(const i32* attr, i32 f, i32 l, i32 g, i32 m, i32* edges, i32& ecount) {
   const Mat<i32> e(edges, 2, ecount);
   i32 cur = f;
   for (i32 round = 0; round < l - f - 2 && cur < l - 1; ++round) {
@@ -134,10 +130,7 @@ void uncross_pairs(const i32* attr, i32 f, i32 l, i32 g, i32 m, i32* edges, i32&
   }
 }
 
-// The link pass over one interval: loose boundaries of one code on the two
-// sides joined when the new edge's slope stays below 0.1 times the factor.
-// -1 nothing to link, 2 the edge table is full, else 0.
-i32 link_step(const i32* attr, const f64* pts, const EdtInterval& iv, i32 c, i32 l, f64 factor,
+i32 EDT_LINK_STEP(const i32* attr, const f64* pts, const EdtInterval& iv, i32 c, i32 l, f64 factor,
               i32* edges, i32& ecount, i32 ecap) {
   const Mat<const f64> pt(pts, 2, kUnknownCount);
   const Mat<i32> e(edges, 2, ecap);
@@ -163,6 +156,8 @@ i32 link_step(const i32* attr, const f64* pts, const EdtInterval& iv, i32 c, i32
   }
   return 0;
 }
+
+namespace {
 
 // A lens scan over one side's interval (t, u): each run of the layer under
 // t closed at a tip point 0.4 (left) or 0.6 (right) of the gap.
@@ -205,9 +200,19 @@ i32 lens_side(bool left, const i32* attr, f64* pts, i32& total, i32 pcap, f64 xl
   return 0;
 }
 
-// The interval pass over one interval; -1 ends the pass. next: the left
-// point the next interval starts from.
-i32 interval_pinch(const i32* attr, f64* pts, i32& total, i32 pcap, i32 d, i32 l, i32 Llast,
+}  // namespace
+
+i32 EDT_LENS_LEFT(const i32* attr, f64* pts, i32& total, i32 pcap, f64 xl, f64 xr, i32 t, i32 u,
+                  i32* edges, i32& ecount, i32 ecap) {
+  return lens_side(true, attr, pts, total, pcap, xl, xr, t, u, edges, ecount, ecap);
+}
+
+i32 EDT_LENS_RIGHT(const i32* attr, f64* pts, i32& total, i32 pcap, f64 xl, f64 xr, i32 t, i32 u,
+                   i32* edges, i32& ecount, i32 ecap) {
+  return lens_side(false, attr, pts, total, pcap, xl, xr, t, u, edges, ecount, ecap);
+}
+
+i32 EDT_INTERVAL_PINCH(const i32* attr, f64* pts, i32& total, i32 pcap, i32 d, i32 l, i32 Llast,
                    f64 xl, f64 xr, i32* edges, i32& ecount, i32 ecap, i32& next) {
   EdtInterval iv;
   EDT_PINCH_LOCATE(attr, edges, ecount, d, l, Llast, iv);
@@ -246,12 +251,10 @@ i32 interval_pinch(const i32* attr, f64* pts, i32& total, i32 pcap, i32 d, i32 l
     }
   }
   next = ll;
-  i32 st = lens_side(true, attr, pts, total, pcap, xl, xr, lu, ll, edges, ecount, ecap);
-  if (st == 0) st = lens_side(false, attr, pts, total, pcap, xl, xr, ru, rl, edges, ecount, ecap);
+  i32 st = EDT_LENS_LEFT(attr, pts, total, pcap, xl, xr, lu, ll, edges, ecount, ecap);
+  if (st == 0) st = EDT_LENS_RIGHT(attr, pts, total, pcap, xl, xr, ru, rl, edges, ecount, ecap);
   return st;
 }
-
-}  // namespace
 
 void EDT_INTERVAL_STEP(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb,
                        i32 left, i32 right, f64 factor, i32* edges, i32& ecount, i32 ecap,
@@ -261,14 +264,14 @@ void EDT_INTERVAL_STEP(const i32* attr, f64* pts, i32& total, i32 pcap, const i3
   const i32 f = t(2, left), l = t(3, left), g = t(2, right), m = t(3, right);
   const i32 Llast = EDT_LAST_BOREHOLE_POINT(btab, nb);
   status = 0;
-  uncross_pairs(attr, f, l, g, m, edges, ecount);
+  EDT_UNCROSS_PAIRS(attr, f, l, g, m, edges, ecount);
   if (l <= f) return;
   // The link pass.
   i32 c = f;
   for (i32 round = 0; round < l - f && c < l; ++round) {
     EdtInterval iv;
     EDT_PINCH_LOCATE(attr, edges, ecount, c, l, Llast, iv);
-    const i32 st = link_step(attr, pts, iv, c, l, factor, edges, ecount, ecap);
+    const i32 st = EDT_LINK_STEP(attr, pts, iv, c, l, factor, edges, ecount, ecap);
     if (st > 0) {
       status = st;
       return;
@@ -284,7 +287,7 @@ void EDT_INTERVAL_STEP(const i32* attr, f64* pts, i32& total, i32 pcap, const i3
   i32 d = f;
   for (i32 round = 0; round < l - f && d < l; ++round) {
     i32 next = 0;
-    const i32 st = interval_pinch(attr, pts, total, pcap, d, l, Llast, xl, xr, edges, ecount, ecap,
+    const i32 st = EDT_INTERVAL_PINCH(attr, pts, total, pcap, d, l, Llast, xl, xr, edges, ecount, ecap,
                                   next);
     if (st > 0) {
       status = st;

@@ -1,10 +1,11 @@
 // Added points of a section network merged into one another, or moved to a
 // new position where they may split the edge they land on.
+#include "sections/edit/merge.hpp"
+
 #include <cmath>
 
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
-#include "sections/edit/chains.hpp"
 #include "sections/edit/picks.hpp"
 
 namespace tarvik {

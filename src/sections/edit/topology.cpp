@@ -110,12 +110,32 @@ void EDT_ADD_EDGE(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, f64 x
     for (i32 k = 1; k <= ecount; ++k)
       if ((e(1, k) == lp && e(2, k) == rp) || (e(1, k) == rp && e(2, k) == lp)) return;
   }
-  // What a refusal puts back: the counts and the second ends of the split
-  // edges (a new point beyond the restored count is forgotten).
+  // What a refusal puts back: the counts, the second ends of the split
+  // edges, and the slots past the counts that the new points and edges
+  // took (a refusal writes nothing).
   const i32 count0 = count, ecount0 = ecount;
   i32 split[2] = {0, 0}, old_end[2] = {0, 0}, nsplit = 0;
+  f64 pslot[4] = {0, 0, 0, 0};
+  i32 eslot[6] = {0, 0, 0, 0, 0, 0};
+  const i32 np = pcap - count0 < 2 ? pcap - count0 : 2, ne = ecap - ecount0 < 3 ? ecap - ecount0 : 3;
+  for (i32 i = 0; i < np; ++i) {
+    pslot[2 * i] = pt(1, count0 + 1 + i);
+    pslot[2 * i + 1] = pt(2, count0 + 1 + i);
+  }
+  for (i32 i = 0; i < ne; ++i) {
+    eslot[2 * i] = e(1, ecount0 + 1 + i);
+    eslot[2 * i + 1] = e(2, ecount0 + 1 + i);
+  }
   const auto undo = [&]() {
     for (i32 i = nsplit - 1; i >= 0; --i) e(2, split[i]) = old_end[i];
+    for (i32 i = 0; i < np; ++i) {
+      pt(1, count0 + 1 + i) = pslot[2 * i];
+      pt(2, count0 + 1 + i) = pslot[2 * i + 1];
+    }
+    for (i32 i = 0; i < ne; ++i) {
+      e(1, ecount0 + 1 + i) = eslot[2 * i];
+      e(2, ecount0 + 1 + i) = eslot[2 * i + 1];
+    }
     count = count0;
     ecount = ecount0;
   };
