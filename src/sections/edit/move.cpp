@@ -121,13 +121,17 @@ void EDT_ADD_UNIQUE(i32 value, i32* list, i32& count, i32 cap, i32& flag) {
   list[count++] = value;
 }
 
-void EDT_EDGES_FROM_POINT(i32 p, const i32* edges, i32 ecount, i32* list, i32& n, i32 cap,
-                          i32& flag) {
+namespace {
+
+// The edges whose entry r (1 or 2) is p, in table order; flag 1 when there
+// are more than cap.
+void edges_with_entry(i32 r, i32 p, const i32* edges, i32 ecount, i32* list, i32& n, i32 cap,
+                      i32& flag) {
   const Mat<const i32> e(edges, 2, ecount < 0 ? 0 : ecount);
   n = 0;
   flag = 0;
   for (i32 k = 1; k <= ecount; ++k)
-    if (e(1, k) == p) {
+    if (e(r, k) == p) {
       if (n >= cap) {
         flag = 1;
         return;
@@ -136,19 +140,16 @@ void EDT_EDGES_FROM_POINT(i32 p, const i32* edges, i32 ecount, i32* list, i32& n
     }
 }
 
+}  // namespace
+
+void EDT_EDGES_FROM_POINT(i32 p, const i32* edges, i32 ecount, i32* list, i32& n, i32 cap,
+                          i32& flag) {
+  edges_with_entry(1, p, edges, ecount, list, n, cap, flag);
+}
+
 void EDT_EDGES_TO_POINT(i32 p, const i32* edges, i32 ecount, i32* list, i32& n, i32 cap,
                         i32& flag) {
-  const Mat<const i32> e(edges, 2, ecount < 0 ? 0 : ecount);
-  n = 0;
-  flag = 0;
-  for (i32 k = 1; k <= ecount; ++k)
-    if (e(2, k) == p) {
-      if (n >= cap) {
-        flag = 1;
-        return;
-      }
-      list[n++] = k;
-    }
+  edges_with_entry(2, p, edges, ecount, list, n, cap, flag);
 }
 
 void EDT_COLLECT_FORWARD(const f64* pts, const i32* edges, i32 ecount, i32 start, f64 limit,
