@@ -6218,7 +6218,8 @@ int32_t QX_IG_R24(double* pts, int32_t* count, const int32_t* btab, const int32_
  * Returns 0; 1 no added point, no point, or no edge between them (ccount
  * 0), or the second walk ran out of room; 2 the first walk ran out of room
  * (ccap too small, or a point with more than 50 edges); on 1 and 2 the
- * chain holds the points gathered so far. */
+ * chain holds the points gathered so far. QX_ARGUMENT_ERROR as QX_IG_R22,
+ * and when ccap < 0. */
 int32_t QX_IG_R15(const double* pts, const int32_t* count, const int32_t* btab, const int32_t* nb,
                   const int32_t* edges, const int32_t* ecount, const double* x1, const double* y1,
                   const double* x2, const double* y2, int32_t* chain, int32_t* ccount,
@@ -6246,7 +6247,7 @@ int32_t QX_IG_R15(const double* pts, const int32_t* count, const int32_t* btab, 
  * met a point of more than 50 edges); 3 the point has more than atcap
  * edges; -1 no pair of its edges agrees on the side. QX_ARGUMENT_ERROR as
  * QX_IG_R22 (count and ecount without capacities), and when side is not 1
- * or 2. */
+ * or 2 or ccap or atcap is negative. */
 int32_t QX_IG_R19(const double* pts, const int32_t* count, const int32_t* btab, const int32_t* nb,
                   int32_t* edges, const int32_t* codes, const int32_t* ecount, const double* x,
                   const double* y, const double* tol, int32_t* chain, int32_t* ccount,

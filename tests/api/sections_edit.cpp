@@ -273,6 +273,30 @@ TEST(SectionEditApi, EdgeEndsMovedOntoAnAddedPointOfTheOutline) {
             0);
 }
 
+TEST(SectionEditApi, EdgeListFollowsEachEdgeByItsEnds) {
+  // The T figure with its edges reordered: 2 (7, 9) first, (8, 5) last.
+  // Moving the far ends of both onto (75, 80) on the bottom piece 9 - 6 of
+  // the region 7 8 5 6 9 7: the first move splits 9 - 6 at a new point 10
+  // and takes edge 2 out of the table (the last edge, (8, 5), takes its
+  // number); the second still moves (8, 5), now edge 2, onto 10.
+  Net n;
+  n.add(30, 90);
+  n.add(70, 90);
+  n.add(50, 80);
+  n.set_edges({1, 4, 7, 9, 2, 7, 7, 8, 3, 9, 9, 6, 8, 5});
+  const Net before = n;
+  const I loop = {7, 8, 5, 6, 9, 7}, list = {-2, 7};
+  const int32_t nl = 2, lc = 6;
+  const double x = 75, y = 80;
+  ASSERT_EQ(QX_IG_R18(n.pts.data(), &n.total, &n.pcap, n.stab.data(), &n.nsb, n.edges.data(),
+                      &n.ecount, &n.ecap, loop.data(), &lc, list.data(), &nl, &x, &y),
+            0);
+  ASSERT_EQ(n.total, 10);
+  EXPECT_EQ(n.st(10), 75);
+  EXPECT_EQ(n.edge_list(), (I{1, 4, 10, 5, 2, 7, 7, 8, 3, 9, 9, 10, 10, 6, 7, 10}));
+  expect_sound(before, n, "list by ends");
+}
+
 TEST(SectionEditApi, MovesCheckTheirArguments) {
   Net n = pinch_figure();
   const Net before = n;
@@ -697,7 +721,9 @@ TEST(SectionEditApi, IntervalsLinkLooseBoundariesWithinTheSlope) {
     const Cake before = c;
     ASSERT_EQ(c.r32(k.factor), 0) << k.factor;
     EXPECT_EQ(c.ecount, k.ecount) << k.factor;
-    if (k.ecount == 3) EXPECT_NE(c.find(2, 5), 0) << k.factor;
+    if (k.ecount == 3) {
+      EXPECT_NE(c.find(2, 5), 0) << k.factor;
+    }
     EXPECT_EQ(c.total, 6);
     expect_sound(before, c, "link");
   }
