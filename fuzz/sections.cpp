@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "fuzz_checks.hpp"
@@ -642,12 +643,251 @@ void ground_fit(Input& in, bool hostile) {
   if (r35 == 0) full_build(in, hostile, attr, pts, btab, hnb, edges, ecount, ecap, total);
 }
 // ---- end of regions of a section ----
+// ---- edit: editing a section network (QX_IG_R13, R15, R16, R18, R19, R21,
+// R22, R23, R23S, R24, R32) ----
+// A layer cake of 2 to 4 boreholes with 1 to 4 boundaries each, neighbours
+// joined boundary by boundary, some edges split by added points, edited by a
+// few random calls in turn. After each: the borehole points where they were,
+// the counts within their capacities, the edges naming points of the
+// section, nothing written on an argument error or on a refusal that the
+// header says changes nothing.
+struct EditNet {
+  int32_t nb = 0, L = 0, count = 0, pcap = 0, ecount = 0, ecap = 0;
+  Array<double> pts{0};
+  Array<int32_t> btab{0}, edges{0}, attr{0};
+};
+
+EditNet edit_net(Input& in, bool hostile) {
+  EditNet n;
+  n.nb = in.range(1, 4);
+  const double ox = in.pick<double>({0.0, 500000.0}), oy = in.pick<double>({0.0, 5000000.0});
+  std::vector<double> xy;
+  std::vector<int32_t> rows, ev;
+  for (int32_t k = 1; k <= n.nb; ++k) {
+    const int32_t m = in.range(1, 4);
+    rows.insert(rows.end(), {k, static_cast<int32_t>(xy.size() / 2) + 1,
+                             static_cast<int32_t>(xy.size() / 2) + m});
+    double y = oy + 100.0 + in.range(-2, 2);
+    for (int32_t j = 0; j < m; ++j, y -= in.range(1, 10)) xy.insert(xy.end(), {ox + 100.0 * k, y});
+  }
+  n.L = static_cast<int32_t>(xy.size() / 2);
+  for (int32_t k = 1; k < n.nb; ++k) {
+    const int32_t a = rows[3 * (k - 1) + 1], al = rows[3 * (k - 1) + 2];
+    const int32_t b = rows[3 * k + 1], bl = rows[3 * k + 2];
+    for (int32_t j = 0; j <= std::min(al - a, bl - b); ++j) {
+      const int32_t u = a + j, v = b + j;
+      int32_t from = u;
+      for (int32_t s = in.range(0, 2); s > 0; --s) {  // added points along the edge
+        const double f = 0.25 * in.range(1, 3);
+        xy.push_back(xy[2 * (u - 1)] + f * (xy[2 * (v - 1)] - xy[2 * (u - 1)]) + s);
+        xy.push_back(xy[2 * u - 1] + f * (xy[2 * v - 1] - xy[2 * u - 1]) + in.range(-1, 1));
+        const int32_t w = static_cast<int32_t>(xy.size() / 2);
+        ev.insert(ev.end(), {from, w});
+        from = w;
+      }
+      ev.insert(ev.end(), {from, v});
+    }
+  }
+  n.count = static_cast<int32_t>(xy.size() / 2);
+  n.ecount = static_cast<int32_t>(ev.size() / 2);
+  n.pcap = std::max(in.room(n.count + 6, hostile), n.count);
+  n.ecap = std::max(in.room(n.ecount + 6, hostile), n.ecount);
+  n.pts = Array<double>(2 * sz(n.pcap));
+  n.btab = Array<int32_t>(3 * sz(n.nb));
+  n.edges = Array<int32_t>(2 * sz(n.ecap));
+  n.attr = Array<int32_t>(5 * sz(n.pcap));
+  for (size_t j = 0; j < xy.size(); ++j) n.pts[j] = xy[j];
+  for (size_t j = 0; j < rows.size(); ++j) n.btab[j] = rows[j];
+  for (size_t j = 0; j < ev.size(); ++j) n.edges[j] = ev[j];
+  for (int32_t q = 1; q <= n.pcap; ++q)
+    for (int32_t f = 3; f <= 4; ++f)
+      fuzz::at(n.attr, 5, f, q) = in.range(f == 4 ? -1 : 0, f == 4 ? 4 : 3003);
+  return n;
+}
+
+// A position: an existing point, a point along an edge, or anywhere near.
+void edit_pick(Input& in, bool hostile, EditNet& n, double& x, double& y) {
+  const int32_t how = in.range(0, 3);
+  if (how == 0 && n.count > 0) {
+    const int32_t p = in.range(1, n.count);
+    x = fuzz::at(n.pts, 2, 1, p);
+    y = fuzz::at(n.pts, 2, 2, p);
+  } else if (how == 1 && n.ecount > 0) {
+    const int32_t e = in.range(1, n.ecount);
+    const int32_t a = fuzz::at(n.edges, 2, 1, e), b = fuzz::at(n.edges, 2, 2, e);
+    const double f = 0.125 * in.range(0, 8);
+    x = fuzz::at(n.pts, 2, 1, a) + f * (fuzz::at(n.pts, 2, 1, b) - fuzz::at(n.pts, 2, 1, a));
+    y = fuzz::at(n.pts, 2, 2, a) + f * (fuzz::at(n.pts, 2, 2, b) - fuzz::at(n.pts, 2, 2, a));
+    x += in.pick<double>({0.0, 0.0, 0.0005, 0.05, -0.3});
+  } else {
+    x = fuzz::at(n.pts, 2, 1, 1) + in.lattice(8, 25.0, -50.0, hostile);
+    y = fuzz::at(n.pts, 2, 2, 1) + in.lattice(8, 5.0, -30.0, hostile);
+  }
+  if (hostile && in.one_in(20)) x = in.hostile_real();
+}
+
+// A list of points: a walk along edges now and then, random points else.
+std::vector<int32_t> edit_loop(Input& in, EditNet& n) {
+  std::vector<int32_t> l;
+  for (int32_t k = in.range(0, 8); k > 0 && n.count > 0; --k)
+    l.push_back(in.one_in(8) ? 0 : in.range(1, n.count) * (in.one_in(10) ? -1 : 1));
+  if (!l.empty() && in.coin()) l.push_back(l.front());
+  return l;
+}
+
+// After an edit that answered rc: the promises every edit keeps.
+void edit_after(EditNet& n, const fuzz::Watch& w, const std::vector<double>& holes, int32_t rc,
+                bool untouched, const char* name) {
+  if (rc == QX_ARGUMENT_ERROR) {
+    w.check(rc, name);
+    return;
+  }
+  w.check(rc, name);
+  if (untouched) w.check_untouched(name);
+  fuzz::in_range(n.count, n.L, n.pcap, name, "points within pcap, borehole points kept");
+  fuzz::in_range(n.ecount, 0, n.ecap, name, "edges within ecap");
+  for (int32_t e = 1; e <= n.ecount; ++e)
+    for (int32_t r = 1; r <= 2; ++r) {
+      const int32_t v = fuzz::at(n.edges, 2, r, e);
+      fuzz::require(v >= 1 && v <= n.count, name, "edges name points of the section");
+    }
+  for (size_t j = 0; j < holes.size(); ++j)
+    fuzz::require(std::memcmp(&holes[j], &n.pts[j], sizeof(double)) == 0, name,
+                  "a borehole point moved");
+}
+
+void edits(Input& in, bool hostile) {
+  EditNet n = edit_net(in, hostile);
+  for (int32_t round = in.range(1, 6); round > 0; --round) {
+    const std::vector<double> holes(n.pts.data(), n.pts.data() + 2 * n.L);
+    const int32_t count0 = n.count;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    edit_pick(in, hostile, n, x1, y1);
+    edit_pick(in, hostile, n, x2, y2);
+    int32_t nb = n.nb;
+    if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, INT32_MIN});
+    // A count the exports can refuse: below the borehole rows (a count past
+    // the array is the caller's promise where no capacity comes with it).
+    if (hostile && in.one_in(24)) n.count = in.pick<int32_t>({-1, n.L - 1});
+    fuzz::Watch w;
+    w.inputs(n.btab, n.nb, n.pcap, n.ecap).outputs(n.pts, n.edges, n.count, n.ecount);
+    switch (in.range(0, 7)) {
+      case 6: {
+        int32_t r = in.range(hostile ? -1 : 1, n.nb), s = in.range(0, n.nb + (hostile ? 1 : 0));
+        double factor = in.pick<double>({1.0, 0.0, 0.3, 100.0});
+        if (hostile && in.one_in(8)) factor = in.hostile_real();
+        w.inputs(n.attr);
+        const int32_t rc =
+            QX_IG_R32(n.attr.data(), n.pts.data(), &n.count, &n.pcap, n.btab.data(), &nb, &r, &s,
+                      &factor, n.edges.data(), &n.ecount, &n.ecap);
+        edit_after(n, w, holes, rc, false, "R32");
+        break;
+      }
+      case 4: {
+        int32_t ccap = in.room(n.count + 2, hostile), cc = -1, picked = 0;
+        Array<int32_t> chain(sz(ccap));
+        w.outputs(chain);
+        const int32_t ec = n.ecount;
+        if (in.coin()) {
+          const int32_t rc =
+              QX_IG_R15(n.pts.data(), &n.count, n.btab.data(), &nb, n.edges.data(), &n.ecount,
+                        &x1, &y1, &x2, &y2, chain.data(), &cc, &ccap, &picked);
+          edit_after(n, w, holes, rc, false, "R15");
+          if (rc != QX_ARGUMENT_ERROR) fuzz::in_range(cc, 0, ccap, "R15", "chain within ccap");
+        } else {
+          int32_t acap = in.room(4, hostile), na = -1, side = in.range(hostile ? 0 : 1, 2);
+          Array<int32_t> codes(sz(ec)), at(sz(acap));
+          for (int32_t k = 0; k < ec; ++k) codes[static_cast<size_t>(k)] = in.range(0, 3003);
+          double tol = in.pick<double>({0.001, 0.1, 1.0});
+          const int32_t rc =
+              QX_IG_R19(n.pts.data(), &n.count, n.btab.data(), &nb, n.edges.data(), codes.data(),
+                        &n.ecount, &x1, &y1, &tol, chain.data(), &cc, &ccap, at.data(), &na,
+                        &acap, &side);
+          edit_after(n, w, holes, rc, false, "R19");
+          if (rc != QX_ARGUMENT_ERROR) {
+            fuzz::in_range(cc, 0, ccap, "R19", "chain within ccap");
+            fuzz::in_range(na, 0, acap, "R19", "node edges within their room");
+          }
+        }
+        fuzz::require(n.ecount == ec, "R15/R19", "edge count kept");
+        break;
+      }
+      case 5: {
+        const int32_t rc =
+            in.coin() ? QX_IG_R23(n.pts.data(), &n.count, n.btab.data(), &nb, &x1, &y1, &x2, &y2,
+                                  n.edges.data(), &n.ecount)
+                      : QX_IG_R23S(n.pts.data(), &n.count, n.btab.data(), &nb, &x1, &y1, &x2,
+                                   &y2, n.edges.data(), &n.ecount, &n.ecap);
+        edit_after(n, w, holes, rc, rc != 0 && rc != QX_ARGUMENT_ERROR, "R23/R23S");
+        break;
+      }
+      case 2: {
+        const int32_t rc =
+            QX_IG_R21(n.pts.data(), &n.count, &n.pcap, n.btab.data(), &nb, &x1, &y1, &x2, &y2,
+                      n.edges.data(), &n.ecount, &n.ecap);
+        edit_after(n, w, holes, rc, rc != 0, "R21");
+        break;
+      }
+      case 3: {
+        int32_t ne = n.ecount;
+        if (hostile && in.one_in(16)) ne = -1;
+        const int32_t rc =
+            in.coin() ? QX_IG_R22(n.pts.data(), &n.count, n.btab.data(), &nb, &x1, &y1,
+                                  n.edges.data(), &ne)
+                      : QX_IG_R24(n.pts.data(), &n.count, n.btab.data(), &nb, n.edges.data(), &ne);
+        if (rc != QX_ARGUMENT_ERROR) n.ecount = ne;
+        edit_after(n, w, holes, rc, false, "R22/R24");
+        break;
+      }
+      case 0: {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        edit_pick(in, hostile, n, ax, ay);
+        edit_pick(in, hostile, n, bx, by);
+        double tol = in.pick<double>({0.001, 0.0005, 0.1, 1.0});
+        if (hostile && in.one_in(10)) tol = in.hostile_real();
+        const int32_t rc =
+            QX_IG_R13(n.pts.data(), &n.count, &n.pcap, n.btab.data(), &nb, n.edges.data(),
+                      &n.ecount, &n.ecap, &ax, &ay, &bx, &by, &x1, &y1, &x2, &y2, &tol);
+        edit_after(n, w, holes, rc, rc != 0, "R13");
+        break;
+      }
+      default: {
+        const std::vector<int32_t> lv = edit_loop(in, n);
+        int32_t lc = static_cast<int32_t>(lv.size());
+        Array<int32_t> loop(sz(lc));
+        for (size_t j = 0; j < lv.size(); ++j) loop[j] = lv[j];
+        w.inputs(loop, lc);
+        const double x = x2, y = y2;
+        if (in.coin()) {
+          int32_t edge = in.range(-n.ecount - 1, n.ecount + 1);
+          const int32_t rc =
+              QX_IG_R16(n.pts.data(), &n.count, &n.pcap, n.btab.data(), &nb, n.edges.data(),
+                        &n.ecount, &n.ecap, loop.data(), &lc, &edge, &x, &y);
+          edit_after(n, w, holes, rc, rc != 0, "R16");
+          if (rc == 0) fuzz::in_range(std::abs(edge), 1, n.ecount, "R16", "edge of the table");
+        } else {
+          int32_t ne = in.range(hostile ? -1 : 0, 3);
+          Array<int32_t> list(sz(ne));
+          for (int32_t j = 0; j < ne; ++j) list[j] = in.range(-n.ecount - 1, n.ecount + 1);
+          w.inputs(list, ne);
+          const int32_t rc =
+              QX_IG_R18(n.pts.data(), &n.count, &n.pcap, n.btab.data(), &nb, n.edges.data(),
+                        &n.ecount, &n.ecap, loop.data(), &lc, list.data(), &ne, &x, &y);
+          edit_after(n, w, holes, rc, false, "R18");
+        }
+        break;
+      }
+    }
+    if (n.count < n.L || n.count > n.pcap) n.count = count0;  // a refused hostile count
+  }
+}
+// ---- end of edit ----
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 6)) {
+  switch (in.range(0, 7)) {
     case 0: {
       const Holes h = holes(in, hostile);
       Built s;
@@ -672,6 +912,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         regions(in, hostile);
       else
         ground_fit(in, hostile);
+      break;
+    case 7:
+      edits(in, hostile);
       break;
     default:
       logs(in, hostile);

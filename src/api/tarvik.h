@@ -6136,6 +6136,242 @@ int32_t QX_IG_L22(const double* pts, int32_t* edges, const int32_t* ecount, int3
                   int32_t* ccount, const int32_t* ccap, int32_t* work, const int32_t* wcap,
                   int32_t* table, int32_t* ntab, const int32_t* tcap);
 
+/* ---- editing a section network ----------------------------------------
+ * The edits work in place on a finished section network: its points
+ * pts[2, pcap] (station, elevation) with their count, its borehole table
+ * btab[3, nb] and its edges[2, ecap] with their count, as a build returns
+ * them. Points 1..L (L the last point of the last borehole row) are the
+ * boreholes' points: no edit moves, merges or removes them. Edges run from
+ * the smaller station to the larger. Nothing is kept between calls.
+ * Unless an export says otherwise, QX_ARGUMENT_ERROR (nothing touched) when
+ * count is not in 0..pcap, nb < 0, a row of btab has first < 1, last < first
+ * or last > count, ecount is not in 0..ecap, or an edge entry is not in
+ * 1..count. */
+
+/* Moves the node N, a point added between two neighbouring boreholes or a
+ * new point splitting the edge through N, to N', and carries the boundary
+ * lines that lead to it from the reference points A and B along: the points
+ * reached from A along the edges towards N are mapped by the affine map
+ * that keeps the vertical through A fixed and takes N to N', those reached
+ * from B alike. The walks take at most 20 points (both sides together), 10
+ * points of a step, 10 edges at a point and 20 edges.
+ *   pts[2, pcap], count, pcap      in-out  the points
+ *   btab[3, nb], nb                in      the borehole table
+ *   edges[2, ecap], ecount, ecap   in-out  the edges
+ *   ax, ay, bx, by                 in      A and B (each an existing point
+ *                                          within tol per axis)
+ *   nx, ny, mx, my                 in      N and N'
+ *   tol                            in      the tolerance of the picks
+ * Returns 0; -1 no point at A, -2 none at B; -3 fewer than two boreholes,
+ * N in no borehole interval (widened by tol), or no edge through N (an end
+ * of that edge within 0.001 of N's foot must be an added point); -4 A or B
+ * outside N's interval by tol or more, N within tol of a borehole station,
+ * two of A, B and N the same point, or N' not finite; 1 the point table or
+ * 2 the edge table is full; 3 refused: a walk's table is full, the line
+ * from A or B to N' crosses an edge or meets a borehole column, or N lies
+ * on the vertical through A or B. Only 0 changes the tables. */
+int32_t QX_IG_R13(double* pts, int32_t* count, const int32_t* pcap, const int32_t* btab,
+                  const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                  const double* ax, const double* ay, const double* bx, const double* by,
+                  const double* nx, const double* ny, const double* mx, const double* my,
+                  const double* tol);
+
+/* Moves one end of an edge to (x, y) on the outline of a region: a loop of
+ * a loop list (point numbers, the first repeated at the end; 0 entries are
+ * passed over, every entry is read by its absolute value). An added point
+ * of the loop at (x, y) (within 0.001) takes the edge in place; otherwise
+ * the edge under (x, y) on a loop segment is split by a new point there and
+ * a new edge joins the kept end to it, in place of the moved edge (the last
+ * edge takes its number).
+ *   loop[lcount], lcount   in      the loop (entries in -count..count)
+ *   edge                   in-out  the edge: negative moves its second end,
+ *                                  positive its first; on success the
+ *                                  number of the edge that joins the kept
+ *                                  end to (x, y)
+ *   x, y                   in      the new position
+ * Returns 0 (also when (x, y) is the moved end's position: nothing
+ * changes); 1 the edge number is 0 or beyond ecount; 2 neither end of the
+ * edge is on the loop; 3 refused: the new edge would cross or run along the
+ * loop outline, (x, y) is a borehole point or the kept end, is not on the
+ * loop outline (within 0.001), or no edge lies under it; 4 the point table
+ * or 6 the edge table is full. Only 0 changes the tables.
+ * QX_ARGUMENT_ERROR as above, and when lcount < 0 or a loop entry is not in
+ * -count..count. */
+int32_t QX_IG_R16(double* pts, int32_t* count, const int32_t* pcap, const int32_t* btab,
+                  const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                  const int32_t* loop, const int32_t* lcount, int32_t* edge, const double* x,
+                  const double* y);
+
+/* QX_IG_R16 for every edge of list[n] in order (signed as there), all to
+ * (x, y). Each listed edge is known by its ends when the call begins, so
+ * the numbers stay right while earlier moves renumber the table; an edge
+ * that an earlier move of the list changed counts as beyond ecount (1).
+ * Returns 0 when every edge was moved (or n <= 0), else the status of the
+ * first that failed (the edges before it stay moved). QX_ARGUMENT_ERROR as
+ * QX_IG_R16. */
+int32_t QX_IG_R18(double* pts, int32_t* count, const int32_t* pcap, const int32_t* btab,
+                  const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                  const int32_t* loop, const int32_t* lcount, const int32_t* list,
+                  const int32_t* n, const double* x, const double* y);
+
+/* Adds an edge between the positions (x1, y1) and (x2, y2), stored with the
+ * end of smaller x first. Each end is the point at its position (within
+ * 0.001 per axis) or a new point; a new point that falls within 0.1 of an
+ * edge's inside goes to its foot there and splits that edge.
+ *   x1, y1, x2, y2   in  the two positions
+ * Returns 0 (also when an edge joins the two points already, in either
+ * order, when both positions are one point, and when a new end falls on an
+ * edge whose line the other end lies on: no edge is added and nothing
+ * changes); 1 the edge table is full (for the edge or a split); 2 the new
+ * edge would cross an edge, overlap one, pass through an edge's end, or a
+ * position is not finite; 4 the new edge meets a borehole column; 6 the
+ * point table is full. Only 0 changes the tables. */
+int32_t QX_IG_R21(double* pts, int32_t* count, const int32_t* pcap, const int32_t* btab,
+                  const int32_t* nb, const double* x1, const double* y1, const double* x2,
+                  const double* y2, int32_t* edges, int32_t* ecount, const int32_t* ecap);
+
+/* Deletes the first edge whose inside passes within 0.1 of (x, y) (the last
+ * edge takes its number); an added end left with one edge in and one out,
+ * on one line with their far ends (within 0.001), is merged away (its two
+ * edges become one). Then every added point that no edge names is removed,
+ * the last point filling each gap. A position under no edge only removes
+ * those points.
+ *   pts[2, count], count   in-out  (no capacity: nothing is added)
+ * Returns 0. QX_ARGUMENT_ERROR as above, count not below 0 in place of
+ * 0..pcap and ecount not below 0 in place of 0..ecap. */
+int32_t QX_IG_R22(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
+                  const double* x, const double* y, int32_t* edges, int32_t* ecount);
+
+/* Removes every added point that no edge names, the last point filling each
+ * gap (the edges follow it). Returns 0. QX_ARGUMENT_ERROR as QX_IG_R22. */
+int32_t QX_IG_R24(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
+                  int32_t* edges, const int32_t* ecount);
+
+/* The boundary chain through the added point p1 nearest the first pick, on
+ * both sides of the edge joining it to the point p2 nearest the second pick
+ * (any point; squared distances below 1e9): from p1 the walk turns right
+ * (the sharpest right turn at each point, x right, y up) until it reaches a
+ * borehole point or p1 again (a closed chain, first and last entry p1);
+ * otherwise the chain is reversed to end at p1 and a walk turning left
+ * continues it: at p1 itself where three or more edges meet, beyond p2
+ * along the picked edge where p1 has two edges; where p1 has the picked
+ * edge alone the first walk turned back along it and holds the chain. At
+ * most 50 edges at a point are looked at.
+ *   pts[2, count], btab, edges[2, ecount]   in
+ *   x1, y1, x2, y2                          in   the picks
+ *   chain[ccap], ccount                     out  the chain's points
+ *   picked                                  out  the edge p1 - p2, positive
+ *                                                when stored as (p1, p2)
+ *                                                (written when it exists)
+ * Returns 0; 1 no added point, no point, or no edge between them (ccount
+ * 0), or the second walk ran out of room; 2 the first walk ran out of room
+ * (ccap too small, or a point with more than 50 edges); on 1 and 2 the
+ * chain holds the points gathered so far. QX_ARGUMENT_ERROR as QX_IG_R22,
+ * and when ccap < 0. */
+int32_t QX_IG_R15(const double* pts, const int32_t* count, const int32_t* btab, const int32_t* nb,
+                  const int32_t* edges, const int32_t* ecount, const double* x1, const double* y1,
+                  const double* x2, const double* y2, int32_t* chain, int32_t* ccount,
+                  const int32_t* ccap, int32_t* picked);
+
+/* The boundary chain through the added point at (x, y) (within tol per
+ * axis, the first in number order) whose two edges bound one region on the
+ * chosen side: the edges are first turned so that the smaller station
+ * comes first; of the edges at the point the first pair whose edge codes
+ * agree on the side (side 1: code / 1000, the loop against the edge; side 2:
+ * code mod 1000, the loop along it) is walked, from the one of larger
+ * (side 1) or smaller (side 2) mid-station with right turns, then, unless
+ * the chain closed, the chain is reversed, the point entered negative, and
+ * the walk continues from the other edge with left turns.
+ *   edges[2, ecount]        in-out  turned smaller station first (kept
+ *                                   whatever the status)
+ *   codes[ecount]           in      the edge codes of a tracing
+ *   tol                     in
+ *   chain[ccap], ccount     out     the chain (the point negative when both
+ *                                   walks were needed)
+ *   at[atcap], nat          out     the other edges at the point (nat 0
+ *                                   when no point is found)
+ *   side                    in      1 or 2
+ * Returns 0; 1 no added point at the pick, or a walk ran out of room (or
+ * met a point of more than 50 edges); 3 the point has more than atcap
+ * edges; -1 no pair of its edges agrees on the side. QX_ARGUMENT_ERROR as
+ * QX_IG_R22 (count and ecount without capacities), and when side is not 1
+ * or 2 or ccap or atcap is negative. */
+int32_t QX_IG_R19(const double* pts, const int32_t* count, const int32_t* btab, const int32_t* nb,
+                  int32_t* edges, const int32_t* codes, const int32_t* ecount, const double* x,
+                  const double* y, const double* tol, int32_t* chain, int32_t* ccount,
+                  const int32_t* ccap, int32_t* at, int32_t* nat, const int32_t* atcap,
+                  const int32_t* side);
+
+/* Merges the added point d found within 0.1 of the first pick into the
+ * added point c found within 0.1 of the second: every edge of d is
+ * re-pointed to c (the edge joining them, and an edge that would repeat
+ * one of c's, goes; the last edge fills each gap), and d is removed, the
+ * last point taking its number. At most 50 edges may meet at d.
+ * Returns 0 done, and also, changing nothing, when either pick finds no
+ * added point, both find the same one, or d has no edges; 1 refused
+ * (nothing changes): a re-pointed edge would meet a borehole column or any
+ * other edge but at a shared end, or d has more than 50 edges.
+ * QX_ARGUMENT_ERROR as QX_IG_R22. */
+int32_t QX_IG_R23(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
+                  const double* x1, const double* y1, const double* x2, const double* y2,
+                  int32_t* edges, int32_t* ecount);
+
+/* As QX_IG_R23 where the second pick finds an added point (c); otherwise
+ * the added point d moves to the second pick's position, which must lie in
+ * the extent of the points widened on every side by twice the largest
+ * borehole height (bounds inclusive), and where it lands on an edge's
+ * inside (within 0.001, the nearest) that edge is split there (an edge of
+ * d that then repeats a piece of it goes). A moved or re-pointed edge may
+ * end on the split edge or run along it from one of its ends; it may not
+ * cross an edge, meet a borehole column, run along another edge or pass
+ * through a point; a merge may repeat an edge of c (the repeat goes).
+ *   ecap   in   the capacity of edges (a split adds one)
+ * Returns 0; 1 refused: the second pick outside the window, no added point
+ * at the first pick, the second pick on a borehole point or on d, d without
+ * edges or with more than 50, or an edge that would meet as said; 2 the
+ * edge table is full. Only 0 changes the tables. QX_ARGUMENT_ERROR as
+ * above. */
+int32_t QX_IG_R23S(double* pts, int32_t* count, const int32_t* btab, const int32_t* nb,
+                   const double* x1, const double* y1, const double* x2, const double* y2,
+                   int32_t* edges, int32_t* ecount, const int32_t* ecap);
+
+/* Reworks the intervals between the neighbouring boreholes of rows r .. s,
+ * pair by pair (each pair sees what the one before changed):
+ * - pairing: field 4 of the attributes is a pairing key (a left and a
+ *   right point of one key are partners); of two paired points one above
+ *   the other, the first edge of the lower one goes when it crosses the
+ *   layering of the upper pair (codes of field 3, above * 1000 + below);
+ * - links: within each interval between two consecutive edges, a loose
+ *   left boundary is joined to every loose right boundary (below the last
+ *   one joined) with the same layer above or below, when the new edge's
+ *   slope |d elevation| / |d station| is below 0.1 times the slope factor
+ *   (a factor of 0 never links);
+ * - pinch-outs: in each interval the layers of one side thin out against
+ *   the upper edge; the lower edge is pinched against as well when it ends
+ *   at the left borehole's bottom, else its left end moves up to the lowest
+ *   left boundary over the right side's bottom layer (or its right end up
+ *   to the right boundary over the left side's); lenses (runs of the layer
+ *   under an interval's top embedded in it, at most 100 per side) are
+ *   closed at a tip at 0.4 (left) or 0.6 (right) of the gap, its elevation
+ *   the mean of the boundaries above and below carried along their edges.
+ * Points are appended after total (their attributes are not written).
+ *   attr[5, pcap]                 in      the points' attributes (added
+ *                                         points' read as they stand)
+ *   pts[2, pcap], total, pcap     in-out
+ *   btab[3, nb], nb               in
+ *   r, s                          in      the first and last row (nothing
+ *                                         when s <= r)
+ *   factor                        in      the slope factor
+ *   edges[2, ecap], ecount, ecap  in-out
+ * Returns 0; 1 the point table or 2 the edge table is full (the pair ends
+ * there, what was changed before stays). QX_ARGUMENT_ERROR as above, and
+ * when s > r and r < 1 or s > nb. */
+int32_t QX_IG_R32(const int32_t* attr, double* pts, int32_t* total, const int32_t* pcap,
+                  const int32_t* btab, const int32_t* nb, const int32_t* r, const int32_t* s,
+                  const double* factor, int32_t* edges, int32_t* ecount, const int32_t* ecap);
+
+/* ---- end of editing a section network ---- */
+
 /* Crossings of two profile lines (double[3, *]: x, y, z per vertex): where,
  * in the vertical plane of the first line's chord (distance along the chord
  * from its first vertex against z), the two elevation curves meet, within

@@ -370,4 +370,62 @@ i32 SRF_FIT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32*
                    i32& ecount, i32 ecap, f64* tops, f64* ground, i32 ng, f64 s, f64* coll,
                    i32 ccap, i32* chain, i32 gcap);
 
+// ---- editing a section network (edit65) ----------------------------------
+// Point numbers 1..L are the borehole points (L the last point of the last
+// borehole table row); editing removes or renumbers only the points after L.
+// 1 when an edge of edges(1..ecount) names point p (by absolute value),
+// else 0.
+void EDT_POINT_USED(const i32* edges, i32 ecount, i32 p, i32& flag);
+// Point count (the last point) takes number k, 1 <= k <= count: its station
+// and elevation go to k, and in every edge the first entry that equals count
+// as stored (else the second) becomes k; a marked entry (-count) is left as
+// it is. count drops by one. Nothing happens for k outside 1..count.
+void EDT_MOVE_POINT_INDEX(f64* pts, i32& count, i32 k, i32* edges, i32 ecount);
+// Removes every point after L that no edge names (by absolute value), each
+// gap filled by the last point through EDT_MOVE_POINT_INDEX; count shrinks,
+// points 1..L never move. The edges of a point are found through an index of
+// the edges by their points (the plain scan per point when the index cannot
+// be had); the same as EDT_DELETE_ORPHANS_ABOVE_plain.
+void EDT_DELETE_ORPHANS_ABOVE(f64* pts, i32 L, i32& count, i32* edges, i32 ecount);
+// The first edge of edges(1..ecount) whose first entry is p as stored; 0
+// when none.
+void CTR_FIND_EDGE_END(i32 p, const i32* edges, i32 ecount, i32& edge);
+// The node move of QX_IG_R13 (status as there).
+i32 EDT_MOVE_NODE(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                  i32& ecount, i32 ecap, f64 ax, f64 ay, f64 bx, f64 by, f64 nx, f64 ny, f64 mx,
+                  f64 my, f64 tol);
+// The edge-end moves of QX_IG_R16 and QX_IG_R18 (status as there).
+i32 EDT_MOVE_EDGE_END_RUN(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                          i32& ecount, i32 ecap, const i32* loop, i32 lcount, i32& edge, f64 x,
+                          f64 y);
+i32 EDT_MOVE_EDGE_LIST_RUN(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                           i32& ecount, i32 ecap, const i32* loop, i32 lcount, const i32* list,
+                           i32 n, f64 x, f64 y);
+// The edge of QX_IG_R21 (status as there).
+i32 EDT_ADD_EDGE_RUN(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, f64 x1, f64 y1,
+                     f64 x2, f64 y2, i32* edges, i32& ecount, i32 ecap);
+// Deletes the edge under (x, y) (QX_IG_R22); returns 0.
+i32 EDT_DELETE_NEAR_EDGE(f64* pts, i32& total, const i32* btab, i32 nb, f64 x, f64 y, i32* edges,
+                         i32& ecount);
+// Removes the added points no edge uses (QX_IG_R24); returns 0.
+i32 EDT_PURGE_ORPHAN_POINTS(f64* pts, i32& count, const i32* btab, i32 nb, i32* edges,
+                            i32 ecount);
+// The boundary chains of QX_IG_R15 and QX_IG_R19 (status as there).
+i32 EDT_CHAIN_TWO_PICKS_RUN(const f64* pts, i32 count, const i32* btab, i32 nb, const i32* edges,
+                            i32 ecount, f64 x1, f64 y1, f64 x2, f64 y2, i32* chain, i32& ccount,
+                            i32 ccap, i32& picked);
+i32 EDT_CHAIN_ONE_PICK_RUN(const f64* pts, i32 count, const i32* btab, i32 nb, i32* edges,
+                           const i32* codes, i32 ecount, f64 x, f64 y, f64 tol, i32* chain,
+                           i32& ccount, i32 ccap, i32* at, i32& nat, i32 atcap, i32 side);
+// The point merge of QX_IG_R23 (1 refused, else 0) and the merge or move of
+// QX_IG_R23S (status as there).
+i32 EDT_MERGE_PICKS_RUN(f64* pts, i32& count, const i32* btab, i32 nb, f64 x1, f64 y1, f64 x2,
+                        f64 y2, i32* edges, i32& ecount);
+i32 EDT_MERGE_OR_MOVE_RUN(f64* pts, i32& count, const i32* btab, i32 nb, f64 x1, f64 y1, f64 x2,
+                          f64 y2, i32* edges, i32& ecount, i32 ecap);
+// The interval rebuild of QX_IG_R32 over the row pairs (r, r + 1) ..
+// (s - 1, s) (status as there).
+i32 EDT_INTERVALS_RUN(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb,
+                      i32 r, i32 s, f64 factor, i32* edges, i32& ecount, i32 ecap);
+
 }  // namespace tarvik
