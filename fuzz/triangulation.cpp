@@ -134,9 +134,20 @@ void main_triangulation(Input& in, bool hostile) {
   fuzz::in_range(nbnd, 0, nbmax, "QX_JZ_TRI", "nbnd within 0..nbmax");
   // The triangles use the points and the corners written after them.
   fuzz::tin_named(t.data(), nb.data(), nt, n + 4 <= nmax ? n + 4 : nmax, false, "QX_JZ_TRI");
-  // The hull, and boundary parts closed by their markers, come back as
-  // closed rings (a part ended open stays open).
-  if (nt > 0 && nbxy != 0 && parts_closed) fuzz::rings_closed(bnd, nbnd, "QX_JZ_TRI");
+  // The hull comes back as a closed ring; boundary parts closed by their
+  // markers come back closed back to their first point (a part ended open
+  // stays open, and one of two distinct points is the edge there and back).
+  if (nt > 0 && nbxy == -1) fuzz::rings_closed(bnd, nbnd, "QX_JZ_TRI");
+  if (nt > 0 && nbxy > 0 && parts_closed && nbnd <= nbmax) {
+    int32_t first = 0;
+    for (int32_t i = 0; i <= nbnd; ++i) {
+      if (i < nbnd && bnd[i] != 0) continue;
+      if (i > first)
+        fuzz::require(i - first >= 3 && bnd[first] == bnd[i - 1], "QX_JZ_TRI",
+                      "boundary parts closed");
+      first = i + 1;
+    }
+  }
 }
 
 void polygon_triangulation(Input& in, bool hostile) {

@@ -885,9 +885,10 @@ int32_t QX_IV_STR(int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, do
  *                            x = QX_BOUNDARY_END_OPEN ends a part open,
  *                            QX_BOUNDARY_END_CLOSED closes it
  *   bnd[nbmax]       out     nbxy = 0: the outline rings; nbxy = -1: the
- *                            closed hull ring; nbxy > 0: the rings as point
- *                            numbers (a part ended open stays open); nbnd
- *                            entries
+ *                            closed hull ring; nbxy > 0: the parts as point
+ *                            numbers, those closed by their marker closed
+ *                            back to their first point (a part ended open
+ *                            stays open); nbnd entries
  *   cell[ncell]      work    bucket cells
  *   next[nmax]       work    bucket links
  *   g[12]            out     the bucket grid record
