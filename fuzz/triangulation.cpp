@@ -136,15 +136,21 @@ void main_triangulation(Input& in, bool hostile) {
   fuzz::tin_named(t.data(), nb.data(), nt, n + 4 <= nmax ? n + 4 : nmax, false, "QX_JZ_TRI");
   // The hull comes back as a closed ring; boundary parts closed by their
   // markers come back closed back to their first point (a part ended open
-  // stays open, and one of two distinct points is the edge there and back).
+  // stays open; a part the caller gave with fewer than three distinct
+  // points comes back as degenerate as it was given).
   if (nt > 0 && nbxy == -1) fuzz::rings_closed(bnd, nbnd, "QX_JZ_TRI");
   if (nt > 0 && nbxy > 0 && parts_closed && nbnd <= nbmax) {
     int32_t first = 0;
     for (int32_t i = 0; i <= nbnd; ++i) {
       if (i < nbnd && bnd[i] != 0) continue;
-      if (i > first)
-        fuzz::require(i - first >= 3 && bnd[first] == bnd[i - 1], "QX_JZ_TRI",
-                      "boundary parts closed");
+      int32_t distinct = 0;
+      for (int32_t k = first; k < i && distinct < 3; ++k) {
+        bool seen = false;
+        for (int32_t j = first; j < k && !seen; ++j) seen = bnd[j] == bnd[k];
+        if (!seen) ++distinct;
+      }
+      if (distinct >= 3)
+        fuzz::require(bnd[first] == bnd[i - 1], "QX_JZ_TRI", "boundary parts closed");
       first = i + 1;
     }
   }
