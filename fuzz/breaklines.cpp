@@ -10,6 +10,7 @@
 // and on success a TIN whose triangles name its points.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "fuzz_checks.hpp"
@@ -120,6 +121,23 @@ struct Room {
     fuzz::in_range(na, 0, capa > 0 ? capa : 0, name, "na within 0..capa");
     if (done && !corrupted) fuzz::tin_named(t.data(), nullptr, nt, n, false, name);
   }
+
+  // With FUZZ_TRACE set: the points, triangles and outline, for replaying a
+  // finding.
+  void trace(const char* what) {
+    if (!fuzz::tracing()) return;
+    std::fprintf(stderr, "%s: n %d nmax %d nt %d ntmax %d na %d capa %d%s\n", what, n, nmax, nt,
+                 ntmax, na, capa, corrupted ? " (corrupted)" : "");
+    for (int32_t p = 1; p <= n; ++p)
+      std::fprintf(stderr, "  %d: %.17g %.17g\n", p, fuzz::px(pt, r, p), fuzz::py(pt, r, p));
+    for (int32_t j = 1; j <= nt; ++j)
+      std::fprintf(stderr, "  T%d %d %d %d  NB %d %d %d\n", j, fuzz::at(t, 3, 1, j),
+                   fuzz::at(t, 3, 2, j), fuzz::at(t, 3, 3, j), fuzz::at(nb, 3, 1, j),
+                   fuzz::at(nb, 3, 2, j), fuzz::at(nb, 3, 3, j));
+    std::fprintf(stderr, "  outline:");
+    for (int32_t i = 0; i < na && i < capa; ++i) std::fprintf(stderr, " %d", a[i]);
+    std::fprintf(stderr, "\n");
+  }
 };
 
 void strp(Input& in, bool hostile) {
@@ -186,18 +204,35 @@ void secr(Input& in, bool hostile) {
   Array<int32_t> wt(2 * static_cast<int64_t>(capwt > 0 ? capwt : 0));
   int32_t mode = in.pick<int32_t>({-1, -2, -3, 0, 1, 2, 3, 4, -7});
   const double tol = in.pick<double>({0.0001, 0.001, 0.0});
+  bool b_positive = true;
+  for (int32_t i = 0; i < nbb && i < capb; ++i) b_positive = b_positive && b[i] >= 0;
   fuzz::Watch w;
   s.watch(w);
   w.outputs(b, nbb, wt);
+  auto trace_b = [&](const char* what) {
+    if (!fuzz::tracing()) return;
+    std::fprintf(stderr, "  b %s (%d of %d):", what, nbb, capb);
+    for (int32_t i = 0; i < nbb && i < capb; ++i) std::fprintf(stderr, " %d", b[i]);
+    std::fprintf(stderr, "\n");
+  };
+  if (fuzz::tracing())
+    std::fprintf(stderr, "QX_J_SECR mode %d tol %.17g capwt %d\n", mode, tol, capwt);
+  s.trace("before");
+  trace_b("before");
   const int32_t rc = QX_J_SECR(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax,
                                s.t.data(), s.nb.data(), &s.nt, &s.ntmax, s.a.data(), &s.na, &s.capa,
                                b.data(), &nbb, &capb, wt.data(), &capwt, &tol, &mode);
+  if (fuzz::tracing()) std::fprintf(stderr, "QX_J_SECR -> %d\n", rc);
+  s.trace("after");
+  trace_b("after");
   w.check(rc, "QX_J_SECR");
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(rc >= 0 && rc <= 5, "QX_J_SECR", "a documented status");
   s.check("QX_J_SECR", rc == 0);
   fuzz::in_range(nbb, 0, capb, "QX_J_SECR", "nbb within 0..capb");
-  if (rc == 0 && !s.corrupted) {
+  // The merge and the cut leave b positive; mode 0 only nodes, and keeps
+  // the signs it was given.
+  if (rc == 0 && !s.corrupted && (mode != 0 || b_positive)) {
     for (int32_t i = 0; i < nbb; ++i) fuzz::require(b[i] >= 0, "QX_J_SECR", "b positive on 0");
   }
 }
@@ -227,18 +262,23 @@ void add_points(Input& in, bool hostile) {
       const int64_t wn = (s.capa > 0 ? 2 * static_cast<int64_t>(s.capa) : 0) + s.n + 2;
       Array<int32_t> work(wn);
       const double dmax = in.pick<double>({1.0, 5.0, 100.0, 0.0});
+      const bool closed = s.na <= s.capa && fuzz::are_rings(s.a.data(), s.na);
+      if (fuzz::tracing())
+        std::fprintf(stderr, "QX_J_ADTR2 (%.17g %.17g %.17g) tol %.17g dmax %.17g\n", x, y, z, tol,
+                     dmax);
+      s.trace("before");
       rc = QX_J_ADTR2(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax, &tol,
                       s.t.data(), s.nb.data(), &s.nt, &s.ntmax, s.a.data(), &s.na, &s.capa,
                       work.data(), &x, &y, &z, &dmax);
+      if (fuzz::tracing()) std::fprintf(stderr, "QX_J_ADTR2 -> %d\n", rc);
+      s.trace("after");
       w.check(rc, "QX_J_ADTR2");
       if (rc == QX_ARGUMENT_ERROR) return;
       fuzz::require(rc >= -1 && rc <= 3, "QX_J_ADTR2", "a documented status");
       if (rc == -1) in_use.check_untouched("QX_J_ADTR2");
       s.check("QX_J_ADTR2", rc == 0);
-      // Not yet asked: an outline part that is not a closed ring after a
-      // successful point insertion is an open finding to mend in the library.
-      constexpr bool kOutlineClosed = false;
-      if (kOutlineClosed && rc == 0 && !s.corrupted) fuzz::rings_closed(s.a, s.na, "QX_J_ADTR2");
+      // An outline of closed rings stays one.
+      if (rc == 0 && !s.corrupted && closed) fuzz::rings_closed(s.a, s.na, "QX_J_ADTR2");
     }
   }
 }

@@ -187,8 +187,9 @@ void one_triangle(Input& in, bool hostile) {
       Array<double> pts(3 * static_cast<int64_t>(std::max(pmax, 0)));
       Array<int32_t> l(std::max(lmax, 0)), parts(2 * static_cast<int64_t>(std::max(partmax, 0)));
       int32_t npts = -7, nl = -7, nparts = -7;
-      fuzz::Watch watch;
+      fuzz::Watch watch, lists;
       watch.inputs(lev).outputs(pts, npts, l, nl, parts, nparts);
+      lists.outputs(l, nl, parts, nparts);
       const int32_t rc = QX_ISO_TR2(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
                                     lev.data(), &nlev, pts.data(), &npts, &pmax, l.data(), &nl,
                                     &lmax, parts.data(), &nparts, &partmax);
@@ -203,10 +204,12 @@ void one_triangle(Input& in, bool hostile) {
       watch.check(rc, "QX_ISO_TR2");
       if (rc == QX_ARGUMENT_ERROR) break;
       fuzz::require(rc >= 0 && rc <= 9, "QX_ISO_TR2", "a documented status");
-      // Not yet asked: status 8 or 9 can leave outputs written (an open
-      // finding, with the open bands below, to mend in the library).
-      constexpr bool kFailureUntouched = false;
-      if (kFailureUntouched && (rc == 8 || (rc == 9 && pmax < 3))) watch.check_untouched("QX_ISO_TR2");
+      // 8: nothing written when too many levels cross; when the noding
+      // failed, only the points entered.
+      if (rc == 8 && npts == -7) watch.check_untouched("QX_ISO_TR2");
+      if (rc == 8) lists.check_untouched("QX_ISO_TR2");
+      if (rc == 8 && npts != -7) fuzz::in_range(npts, 3, pmax, "QX_ISO_TR2", "points within pmax");
+      if (rc == 9 && pmax < 3) watch.check_untouched("QX_ISO_TR2");
       if (rc == 0) {
         fuzz::in_range(npts, 3, pmax, "QX_ISO_TR2", "points within pmax");
         // A sliver thinner than the point tolerance may leave no polygon.
@@ -218,11 +221,8 @@ void one_triangle(Input& in, bool hostile) {
           fuzz::require(first >= 1 && first <= last && last <= nl, "QX_ISO_TR2",
                         "parts within the list");
         }
-        // More than one polygon: each a closed ring. Not yet asked: with a
-        // repeated level the band of zero width between the two comes back
-        // as an open part (4 5 4), an open finding to mend in the library.
-        constexpr bool kBandsClosed = false;
-        if (kBandsClosed && nparts >= 2) fuzz::rings_closed(l, nl, "QX_ISO_TR2");
+        // More than one polygon: each a closed ring.
+        if (nparts >= 2) fuzz::rings_closed(l, nl, "QX_ISO_TR2");
         if (!hostile)
           fuzz::finite(pts.data(), 3 * static_cast<int64_t>(npts), "QX_ISO_TR2",
                        "points of numbers");

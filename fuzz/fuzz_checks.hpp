@@ -142,8 +142,20 @@ inline void in_range(int64_t v, int64_t lo, int64_t hi, const char* name, const 
   require(v >= lo && v <= hi, name, what);
 }
 
-// The parts of list(1..count) (zero-separated; empty parts between doubled
-// zeros allowed) are closed rings of four or more entries.
+// Whether the parts of list(1..count) (zero-separated; empty parts between
+// doubled zeros allowed) are closed rings of four or more entries (for a
+// promise that holds only when the rings a call was given were closed).
+inline bool are_rings(const int32_t* list, int32_t count) {
+  int32_t first = 0;
+  for (int32_t i = 0; i <= count; ++i) {
+    if (i < count && list[i] != 0) continue;
+    const int32_t len = i - first;
+    if (len > 0 && !(len >= 4 && list[first] == list[i - 1])) return false;
+    first = i + 1;
+  }
+  return true;
+}
+// Requires are_rings, printing the first part that is no ring.
 inline void rings_closed(const int32_t* list, int32_t count, const char* name) {
   int32_t first = 0;
   for (int32_t i = 0; i <= count; ++i) {

@@ -45,6 +45,7 @@ void main_triangulation(Input& in, bool hostile) {
   const int32_t d = r.iz != 0 ? 3 : 2;  // rows of a boundary column
   int32_t nbxy = 0;
   Array<double> bxy(0);
+  bool parts_closed = true;  // every boundary part ends with the closing marker
   if (mode == 1) {
     const int32_t parts = in.range(1, in.one_in(16) ? 40 : 3);
     const int32_t per = in.range(0, in.one_in(8) ? 60 : 6);
@@ -59,9 +60,13 @@ void main_triangulation(Input& in, bool hostile) {
         if (d == 3) fuzz::at(bxy, d, 3, c) = in.coin() ? 1.5 : -999999.0;
       }
       fuzz::at(bxy, d, 1, c) = in.one_in(6) ? -999999.0 : -999998.0;
+      parts_closed = parts_closed && fuzz::at(bxy, d, 1, c) == -999998.0;
       ++c;
     }
-    if (hostile && in.one_in(8)) nbxy = in.range(0, nbxy);  // ends without a marker
+    if (hostile && in.one_in(8)) {
+      nbxy = in.range(0, nbxy);  // ends without a marker
+      parts_closed = false;
+    }
   } else {
     nbxy = mode;
     if (hostile && in.one_in(16)) nbxy = in.pick<int32_t>({-2, INT32_MIN});
@@ -129,7 +134,26 @@ void main_triangulation(Input& in, bool hostile) {
   fuzz::in_range(nbnd, 0, nbmax, "QX_JZ_TRI", "nbnd within 0..nbmax");
   // The triangles use the points and the corners written after them.
   fuzz::tin_named(t.data(), nb.data(), nt, n + 4 <= nmax ? n + 4 : nmax, false, "QX_JZ_TRI");
-  if (nt > 0 && nbxy != 0) fuzz::rings_closed(bnd, nbnd, "QX_JZ_TRI");
+  // The hull comes back as a closed ring; boundary parts closed by their
+  // markers come back closed back to their first point (a part ended open
+  // stays open; a part the caller gave with fewer than three distinct
+  // points comes back as degenerate as it was given).
+  if (nt > 0 && nbxy == -1) fuzz::rings_closed(bnd, nbnd, "QX_JZ_TRI");
+  if (nt > 0 && nbxy > 0 && parts_closed && nbnd <= nbmax) {
+    int32_t first = 0;
+    for (int32_t i = 0; i <= nbnd; ++i) {
+      if (i < nbnd && bnd[i] != 0) continue;
+      int32_t distinct = 0;
+      for (int32_t k = first; k < i && distinct < 3; ++k) {
+        bool seen = false;
+        for (int32_t j = first; j < k && !seen; ++j) seen = bnd[j] == bnd[k];
+        if (!seen) ++distinct;
+      }
+      if (distinct >= 3)
+        fuzz::require(bnd[first] == bnd[i - 1], "QX_JZ_TRI", "boundary parts closed");
+      first = i + 1;
+    }
+  }
 }
 
 void polygon_triangulation(Input& in, bool hostile) {

@@ -798,7 +798,9 @@ int32_t QX_J_ADTR(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * Returns as QX_J_ADTR inside; outside 0 extended; 1 n >= nmax; 2 the
  * triangle table filled (n, nt back); -1 nothing to join (no outline vertex
  * closer than dmax or no edge facing; nothing changed); 3 ol has more than
- * olmax parts (nothing changed) or cannot be rebuilt (the extension stays).
+ * olmax parts (nothing changed) or cannot be rebuilt as closed rings (the
+ * extension stays; an ol that is not the TIN's outline can make the fan
+ * overlap the TIN). On 0 an ol of closed rings comes back as closed rings.
  */
 int32_t QX_J_ADTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, const double* tol,
@@ -818,7 +820,9 @@ int32_t QX_J_ADTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *             inserted and b's segments inside the rings a forced.
  *   wt[2 capwt]  work   edge pairs (merge), then one mark per point: needs
  *                       at least as many entries as there are points
- *   b[capb]      in-out nbb entries; positive on return
+ *   b[capb]      in-out nbb entries; positive on a return of 0 from the
+ *                       merge or the cut (mode 0 only nodes: entries
+ *                       passed negative, a caller's marks, stay negative)
  * nb is not current where segments were forced: rebuild it (QX_J_TS2)
  * before following links.
  * Returns 0; the noding of a and b: 1 a full, 2 b full, 3 the point table
@@ -881,8 +885,10 @@ int32_t QX_IV_STR(int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, do
  *                            x = QX_BOUNDARY_END_OPEN ends a part open,
  *                            QX_BOUNDARY_END_CLOSED closes it
  *   bnd[nbmax]       out     nbxy = 0: the outline rings; nbxy = -1: the
- *                            closed hull ring; nbxy > 0: the rings as point
- *                            numbers; nbnd entries
+ *                            closed hull ring; nbxy > 0: the parts as point
+ *                            numbers, those closed by their marker closed
+ *                            back to their first point (a part ended open
+ *                            stays open); nbnd entries
  *   cell[ncell]      work    bucket cells
  *   next[nmax]       work    bucket links
  *   g[12]            out     the bucket grid record
@@ -1487,14 +1493,19 @@ int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int32_t* ix, const
  *   parts[2, partmax]  out     nparts (first, last) positions in l, one per
  *                              polygon
  * A triangle that no level crosses gives l = 1, 2, 3 (not closed, in the
- * given orientation) and parts = (1, 3). With m crossing levels, room for
- * 3 + 2m points, 4 + 6m entries and 1 + m parts suffices for ordinary
- * triangles. Returns 0; 6 l is full, 7 parts is full (the polygons written
- * so far stay; for a triangle no level crosses, l, nl, parts and nparts stay
- * as passed); 8 more than 21 levels cross the triangle (nothing written);
- * 9 pts is full (nothing written when pmax < 3); 1 to 5 a work table is
- * full; QX_ARGUMENT_ERROR (nothing written) when nlev, pmax, lmax or
- * partmax is negative. */
+ * given orientation) and parts = (1, 3). A level repeated (its crossing
+ * points within 0.001 of an earlier level's) is taken once, and a band
+ * thinner than 0.001 that collapses to an edge is left out, so every part
+ * is a closed ring. With m crossing levels, room for 3 + 2m points,
+ * 4 + 6m entries and 1 + m parts suffices for ordinary triangles. Returns 0;
+ * 6 l is full, 7 parts is full (the polygons written so far stay; for a
+ * triangle no level crosses, l, nl, parts and nparts stay as passed); 8 more
+ * than 21 levels cross the triangle (nothing written), or the level
+ * segments could not be noded within the work tables (degenerate or
+ * non-finite vertices: pts and npts hold the points entered, l, nl, parts
+ * and nparts stay as passed); 9 pts is full (nothing written
+ * when pmax < 3); 1 to 5 a work table is full; QX_ARGUMENT_ERROR (nothing
+ * written) when nlev, pmax, lmax or partmax is negative. */
 int32_t QX_ISO_TR2(const double* x1, const double* y1, const double* z1, const double* x2,
                    const double* y2, const double* z2, const double* x3, const double* y3,
                    const double* z3, const double* lev, const int32_t* nlev, double* pts,

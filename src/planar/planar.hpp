@@ -566,6 +566,13 @@ void RING_MARK_HOLES(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count,
 // Remove the counter-clockwise (clockwise) parts; their separators stay.
 void RING_DROP_CCW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
 void RING_DROP_CW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count);
+// Removes the parts of fewer than four entries, which close no area (a
+// point, an edge, there and back: what a collapse to within a tolerance
+// leaves of a ring), and the separators they leave doubled or at the ends.
+void RING_DROP_PARTS_WITHOUT_AREA(i32* list, i32& count);
+// Whether every zero-separated part of list(1..count) is a closed ring: four
+// entries or more, the last repeating the first.
+bool RING_PARTS_CLOSED(const i32* list, i32 count);
 // 1 when the two lists run in the same sense, 2 when in opposite senses; an
 // open list is measured as if closed by its first entry (nothing written),
 // and an empty list gives 1.

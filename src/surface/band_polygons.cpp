@@ -578,6 +578,10 @@ void CNT_ASSEMBLE_POLYGONS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* W, i32& N
                            i32 CAPP, i32* L, i32& NL, i32 LMAX, i32* PARTS, i32& NPARTS,
                            i32 PARTMAX, i32& STATUS) {
   RING_DROP_CCW_PARTS(PT, LD, IX, IY, W, NW);
+  // A face of no width (two copies of one edge, or a sliver thinner than the
+  // point tolerance that the noding collapsed) is traced as an edge there
+  // and back: it bounds no band.
+  RING_DROP_PARTS_WITHOUT_AREA(W, NW);
   CNT_ORIENT_BY_DEPTH(PT, LD, IX, IY, W, NW, T, D, CAPP, STATUS);
   if (STATUS != 0) return;
   i32 nrings = 0, flag = 0;

@@ -5,7 +5,8 @@
 // in row IY): each run between zeros is a chain of points, and chains meet
 // only at shared point numbers. Faces are traced by taking the sharpest right
 // turn at every point, so bounded faces come out clockwise (x right, y up)
-// and the unbounded face counter-clockwise; the latter is dropped.
+// and the unbounded face counter-clockwise; the latter is dropped, and so is
+// a face of no width (an edge there and back, fewer than four entries).
 //
 // Output, shared with the triangle split: L is an IndexList of polygons
 // separated by single zeros, each polygon its outer ring followed by each
@@ -99,8 +100,9 @@ void CNT_RING_POINTS(const i32* E, const i32* T, const i32* R, i32 FIRST, i32 LA
                      i32 CAPW, i32& STATUS);
 
 // ---- stage 3: polygons ----------------------------------------------------
-// Drops the counter-clockwise rings of W, orients the rest by nesting depth
-// and assembles them into L and PARTS.
+// Drops the counter-clockwise rings of W and those of fewer than four
+// entries, orients the rest by nesting depth and assembles them into L and
+// PARTS.
 void CNT_ASSEMBLE_POLYGONS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* W, i32& NW, i32* T, i32* D,
                            i32 CAPP, i32* L, i32& NL, i32 LMAX, i32* PARTS, i32& NPARTS,
                            i32 PARTMAX, i32& STATUS);

@@ -120,7 +120,10 @@ i32 start_split(f64 X1, f64 Y1, f64 Z1, f64 X2, f64 Y2, f64 Z2, f64 X3, f64 Y3, 
 }
 
 // The work list: the outline 1, 2, 3, 1, then 0 and the two ends of each
-// segment, entered in PTS by find-or-add.
+// segment, entered in PTS by find-or-add. A segment whose ends are the two
+// points of an earlier one (a level repeated, or one within the point
+// tolerance of another) is entered once: a second copy would bound a band
+// of no width, traced as a part of three entries that closes no area.
 i32 enter_level_points(f64* PTS, i32& NPTS, i32 PMAX, i32 nseg, i32& nw) {
   const Vec<i32> w(work_list, kSplitWorkCap);
   const Mat<const f64> seg(seg_table, 6, kSplitWorkCap);
@@ -131,14 +134,21 @@ i32 enter_level_points(f64* PTS, i32& NPTS, i32 PMAX, i32 nseg, i32& nw) {
   nw = 4;
   for (i32 s = 1; s <= nseg; ++s) {
     if (nw + 3 > kSplitWorkCap) return kSplitTooManyLevels;
-    w(++nw) = 0;
+    i32 ends[2] = {0, 0};
     for (i32 end = 0; end < 2; ++end) {
-      i32 index = 0;
       PTB_FIND_OR_ADD(PTS, 3, 1, 2, 3, NPTS, PMAX, seg(1 + 3 * end, s), seg(2 + 3 * end, s),
-                      seg(3 + 3 * end, s), kSamePointTol, index);
-      if (index < 1) return kSplitPointsFull;
-      w(++nw) = index;
+                      seg(3 + 3 * end, s), kSamePointTol, ends[end]);
+      if (ends[end] < 1) return kSplitPointsFull;
     }
+    bool repeated = false;
+    for (i32 p = 5; p + 2 <= nw && !repeated; p += 3) {
+      repeated = (w(p + 1) == ends[0] && w(p + 2) == ends[1]) ||
+                 (w(p + 1) == ends[1] && w(p + 2) == ends[0]);
+    }
+    if (repeated) continue;
+    w(++nw) = 0;
+    w(++nw) = ends[0];
+    w(++nw) = ends[1];
   }
   return 0;
 }

@@ -40,9 +40,12 @@ inline constexpr i32 kSplitPointsFull = 9;     // PTS has no room for a vertex o
 // order; one takes part when strictly between the lowest and the highest
 // height) into band polygons. PTS[3, PMAX] gets the vertices as points 1 to
 // 3 and the level points (z = their level) in order of first use, a point
-// within 0.001 of an earlier one on both axes being reused. L[LMAX] gets the
-// polygons separated by single zeros, each band a closed clockwise ring of
-// point numbers; PARTS[2, PARTMAX] the first and last position in L of each.
+// within 0.001 of an earlier one on both axes being reused; a level whose
+// segment ends on the two points of an earlier one (a repeated level) is
+// taken once. L[LMAX] gets the polygons separated by single zeros, each band
+// a closed clockwise ring of point numbers (a band thinner than the point
+// tolerance, collapsed to an edge, is left out); PARTS[2, PARTMAX] the first
+// and last position in L of each.
 // A triangle no level crosses gives L = 1, 2, 3 (not closed, in the given
 // orientation) and PARTS = (1, 3). Returns 0; 1 to 5 a work table full, 6 L
 // full, 7 PARTS full (the polygons written so far stay; for a triangle no

@@ -686,7 +686,7 @@ i32 TIN_ADD_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i8*
 // edges facing it within dmax (TIN_EXTEND_TO_POINT; W 2 OLMAX entries), NB
 // and OL rebuilt. Its status: 0; 1 N >= NMAX; 2 the TriangleTable full (N,
 // NT back); -1 nothing to join (nothing changed); 3 OL has too many parts
-// or cannot be rebuilt.
+// or cannot be rebuilt as closed rings (the fan overlapped the TIN).
 i32 TIN_ADD_POINT_EXTEND(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 tol, i32* T,
                          i32* NB, i32& NT, i32 NTMAX, i32* OL, i32& OLN, i32 OLMAX, i32* W, f64 x,
                          f64 y, f64 z, f64 dmax);

@@ -64,6 +64,69 @@ TEST(IsoTr2, OneLevelAndArgumentErrors) {
   }
 }
 
+namespace {
+
+// Every part of the bands is a closed ring of four or more entries; the
+// signed areas of the parts (clockwise negative) summed.
+double closed_ring_area(const Bands& b) {
+  double sum = 0.0;
+  for (int32_t k = 0; k < b.nparts; ++k) {
+    const int32_t first = b.parts[2 * k], last = b.parts[2 * k + 1];
+    EXPECT_GE(last - first + 1, 4) << "part " << k + 1;
+    EXPECT_EQ(b.l[first - 1], b.l[last - 1]) << "part " << k + 1;
+    for (int32_t i = first; i < last; ++i) {
+      const double* p = &b.pts[3 * (b.l[i - 1] - 1)];
+      const double* q = &b.pts[3 * (b.l[i] - 1)];
+      sum += (p[0] * q[1] - q[0] * p[1]) / 2.0;
+    }
+  }
+  return sum;
+}
+
+}  // namespace
+
+TEST(IsoTr2, RepeatedLevelsAndThinBandsGiveClosedRings) {
+  // The clockwise triangle of area 50 with heights 0, 10, 20: a level
+  // given again, or again within the point tolerance, is taken once.
+  const V t = {0, 0, 0, 0, 10, 10, 10, 0, 20};
+  for (const V& lev : {V{5, 5, 5}, V{5, 5.0004, 5}}) {
+    const Bands b = bands(t, lev, 9, 22, 4);
+    EXPECT_EQ(b.code, 0);
+    EXPECT_EQ(b.npts, 5);
+    EXPECT_EQ(I(b.l.begin(), b.l.begin() + b.nl), (I{1, 4, 5, 1, 0, 4, 2, 3, 5, 4}));
+    EXPECT_EQ(b.nparts, 2);
+  }
+  // Two levels, one of them repeated: three clockwise bands tiling it.
+  const Bands three = bands(t, {5, 15, 5, 15}, 11, 28, 5);
+  EXPECT_EQ(three.code, 0);
+  EXPECT_EQ(three.npts, 7);
+  EXPECT_EQ(three.nparts, 3);
+  EXPECT_NEAR(closed_ring_area(three), -50.0, 1e-9);
+  // A sliver about 0.0003 wide where level 3 cuts it: the band above the
+  // level is thinner than the point tolerance and collapses to an edge; what
+  // remains is closed rings.
+  const Bands sliver = bands({1, 0, 0.5, 2e-11, 1e-4, 0, 20000, 4e-4, 4}, {3}, 5, 10, 2);
+  EXPECT_EQ(sliver.code, 0);
+  EXPECT_GE(sliver.nparts, 1);
+  closed_ring_area(sliver);
+}
+
+TEST(IsoTr2, LevelsThatCannotBeNodedWriteNoPolygon) {
+  // Vertices not finite: the level segments do not fit the work tables
+  // once noded. Status 8; the polygon list and the part table as passed.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Bands b = bands({0, nan, -999998, inf, -3e-11, 2, 0, 0, 999999},
+                        {2.25, 2.25, 2.25, 3.5, 0.25, 2.25}, 18, 9, 7);
+  EXPECT_EQ(b.code, 8);
+  EXPECT_EQ(b.nl, -1);
+  EXPECT_EQ(b.nparts, -1);
+  for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(b.l[i], kCanary);
+  for (int32_t i = 0; i < 14; ++i) EXPECT_EQ(b.parts[i], kCanary);
+  EXPECT_GE(b.npts, 3);
+  EXPECT_LE(b.npts, 18);
+}
+
 TEST(IsoTr2, NeverWritesPastACapacity) {
   // Random triangles, levels and small capacities, some input not finite:
   // every result is a documented code and the guards stay.

@@ -2,6 +2,7 @@
 // lines from coordinates and the point utilities, through the public header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -168,6 +169,60 @@ TEST(ApiBreaklines, Adtr2ExtendsOutward) {
   EXPECT_TRUE(s.all_clockwise());
   EXPECT_TRUE(s.links_current());
   EXPECT_DOUBLE_EQ(s.area(), 1600.0 + 20.0);
+}
+
+TEST(ApiBreaklines, Adtr2OutlineStaysClosedOrIsReported) {
+  // The new point (15, -4) joins the outline between points 3 and 2: the
+  // outline of 17 entries gains it, one closed ring of 18.
+  {
+    Surface s;
+    std::vector<int32_t> w(2 * 200, 0);
+    const double tol = 0.0001, x = 15, y = -4, z = 5, dmax = 12;
+    ASSERT_EQ(QX_J_ADTR2(s.pt.data(), &kLd, &kIx, &kIy, &kIz, &s.n, &s.nmax, &tol, s.t.data(),
+                         s.nb.data(), &s.nt, &s.ntmax, s.a.data(), &s.na, &s.capa, w.data(), &x, &y,
+                         &z, &dmax),
+              0);
+    ASSERT_EQ(s.na, 18);
+    EXPECT_EQ(s.a[0], s.a[17]);
+    EXPECT_EQ(std::count(s.a.begin(), s.a.begin() + 18, 26), 1);
+  }
+  // An outline that is not the TIN's: the ring of its first square only.
+  // (15, 5) lies outside that ring but on the TIN, so the fan over the
+  // ring's edge 7-2 overlaps the TIN and its hull edges close no ring:
+  // status 3, the extension stays (point 26 appended).
+  Surface s;
+  std::vector<int32_t> w(2 * 200, 0);
+  s.a = {1, 6, 7, 2, 1};
+  s.a.resize(200, 0);
+  s.na = 5;
+  const double tol = 0.0001, x = 15, y = 5, z = 5, dmax = 12;
+  EXPECT_EQ(
+      QX_J_ADTR2(s.pt.data(), &kLd, &kIx, &kIy, &kIz, &s.n, &s.nmax, &tol, s.t.data(), s.nb.data(),
+                 &s.nt, &s.ntmax, s.a.data(), &s.na, &s.capa, w.data(), &x, &y, &z, &dmax),
+      3);
+  EXPECT_EQ(s.n, 26);
+}
+
+TEST(ApiBreaklines, SecrNodingOnlyKeepsTheCallersMarks) {
+  // mode 0 nodes a and b and does nothing more: a segment marked by a
+  // negated first entry (as QX_J_STRP leaves one) keeps its mark, and the
+  // TIN stays as it was.
+  Surface s;
+  std::vector<int32_t> b = {s.add(3, 4, 0), s.add(33, 7, 0), s.add(14, 36, 0)};
+  b.push_back(b[0]);
+  b[1] = -b[1];
+  const std::vector<int32_t> given = b;
+  b.resize(100, 0);
+  const std::vector<int32_t> t = s.t;
+  std::vector<int32_t> wt(2 * 500, 0);
+  int32_t nbb = 4, capb = 100, capwt = 500, mode = 0;
+  const double tol = 0.0001;
+  EXPECT_EQ(QX_J_SECR(s.pt.data(), &kLd, &kIx, &kIy, &kIz, &s.n, &s.nmax, s.t.data(), s.nb.data(),
+                      &s.nt, &s.ntmax, s.a.data(), &s.na, &s.capa, b.data(), &nbb, &capb, wt.data(),
+                      &capwt, &tol, &mode),
+            0);
+  EXPECT_EQ(std::vector<int32_t>(b.begin(), b.begin() + nbb), given);
+  EXPECT_EQ(s.t, t);
 }
 
 TEST(ApiBreaklines, SecrCutsAlongAPolygon) {

@@ -284,6 +284,25 @@ TEST(Triangulate, SmallSetsAndDuplicates) {
     EXPECT_EQ(tr.g.x(2), 0.0);
     EXPECT_EQ(tr.g.y(2), 10.0);
   }
+  for (double tol : {0.0, -1.0, 0.001}) {
+    // Twelve copies of one point and two others, in the hull mode: three
+    // points remain, and a tolerance of 0 or below still finds each at its
+    // own vertex. One clockwise triangle, the hull its closed ring.
+    Tri tr;
+    tr.tol = tol;
+    tr.nbxy = -1;
+    tr.add(150.25, 57);
+    tr.add(150.25, 7);
+    for (int k = 0; k < 12; ++k) tr.add(0.25, 7);
+    ASSERT_EQ(tr.run(), 0) << tol;
+    EXPECT_EQ(tr.n, 3);
+    ASSERT_EQ(tr.g.nt, 1);
+    EXPECT_EQ(tr.area2(tr.g.T(1, 1), tr.g.T(2, 1), tr.g.T(3, 1)), -7500.0);
+    const V hull = tr.outline();
+    ASSERT_EQ(hull.size(), 4u) << tol;
+    EXPECT_EQ(hull[0], hull[3]);
+    EXPECT_EQ(std::set<int32_t>(hull.begin(), hull.end()), (std::set<int32_t>{1, 2, 3}));
+  }
   {
     // Two distinct points: nothing to triangulate.
     Tri tr;

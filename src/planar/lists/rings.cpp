@@ -318,6 +318,34 @@ void RING_DROP_CW_PARTS(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& cou
   drop_parts_by_area(P, n, ix, iy, list, count, [](f64 a) { return a < 0.0; });
 }
 
+void RING_DROP_PARTS_WITHOUT_AREA(i32* list, i32& count) {
+  if (count <= 0) return;
+  const Vec<i32> r(list, count);
+  i32 n = 0, first = 1;
+  for (i32 i = 1; i <= count + 1; ++i) {
+    if (i <= count && r(i) != 0) continue;
+    if (i - first >= 4) {
+      if (n > 0) r(++n) = 0;
+      for (i32 k = first; k < i; ++k) r(++n) = r(k);
+    }
+    first = i + 1;
+  }
+  count = n;
+}
+
+bool RING_PARTS_CLOSED(const i32* list, i32 count) {
+  if (count <= 0) return true;
+  const Vec<const i32> r(list, count);
+  i32 first = 1;
+  for (i32 i = 1; i <= count + 1; ++i) {
+    if (i <= count && r(i) != 0) continue;
+    const i32 len = i - first;
+    if (len > 0 && !(len >= 4 && r(i - 1) == r(first))) return false;
+    first = i + 1;
+  }
+  return true;
+}
+
 i32 RING_SAME_SENSE(const f64* P, i32 n, i32 ix, i32 iy, const i32* list1, i32 count1,
                     const i32* list2, i32 count2) {
   if (count1 < 1 || count2 < 1) return 1;

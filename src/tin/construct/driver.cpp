@@ -488,8 +488,14 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
   if (N < kSmallSet) {
     if (mode == 1) NBND = 0;
     if (mode == 0) NBND = -1;
+    // The small-set triangulation finds a point at its own vertex only
+    // within a tolerance above 0 (its tests are strict): with none, every
+    // hull point went in a second time (triangles repeating a vertex, an
+    // outline of two-entry parts). The points lie kDedupTol apart or more
+    // by now, so the locating cap serves in place of such a tolerance.
+    const f64 small_tol = tol > 0.0 ? tol : kLocateTolCap;
     return TIN_TRIANGULATE_IN_POLYGON(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, BND, NBND, NBMAX, W,
-                                      tol);
+                                      small_tol);
   }
 
   if (NBXY > 0) {

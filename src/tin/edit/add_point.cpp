@@ -304,7 +304,11 @@ void TIN_EXTEND_TO_POINT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
                         status);
   if (status != 0) return;
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
-  if (TIN_BOUNDARY_PARTS(T, NB, NT, OL, OLN, OLMAX, W) != 0) status = 3;
+  // The hull edges of a TIN chain into closed rings. Chains that stay open
+  // mean the fan overlapped the TIN (an outline that was not the TIN's own):
+  // the outline could not be rebuilt.
+  if (TIN_BOUNDARY_PARTS(T, NB, NT, OL, OLN, OLMAX, W) != 0 || !RING_PARTS_CLOSED(OL, OLN))
+    status = 3;
 }
 
 i32 TIN_ADD_POINT_EXTEND(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 tol, i32* T,
