@@ -6179,8 +6179,9 @@ int32_t QX_IG_L22(const double* pts, int32_t* edges, const int32_t* ecount, int3
  * outside N's interval by tol or more, N within tol of a borehole station,
  * two of A, B and N the same point, or N' not finite; 1 the point table or
  * 2 the edge table is full; 3 refused: a walk's table is full, the line
- * from A or B to N' crosses an edge or meets a borehole column, or N lies
- * on the vertical through A or B. Only 0 changes the tables. */
+ * from A or B to N' crosses an edge or meets a borehole column, an edge at
+ * a moved point would cross, overlap or touch another edge or a column, or
+ * N lies on the vertical through A or B. Only 0 changes the tables. */
 int32_t QX_IG_R13(double* pts, int32_t* count, const int32_t* pcap, const int32_t* btab,
                   const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
                   const double* ax, const double* ay, const double* bx, const double* by,

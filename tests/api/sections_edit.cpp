@@ -134,6 +134,31 @@ TEST(SectionEditApi, NodeMoveRefusalsChangeNothing) {
   EXPECT_EQ(r13(one, 0, 90, 100, 90, 62.5, 90, 62.5, 95, 0.001), -3);
 }
 
+TEST(SectionEditApi, NodeMoveRefusesWhatTheCarriedEdgesWouldCross) {
+  // 8 (10, 80.5) - 7 reaches the carried point 7 from outside the walk;
+  // 9 (15, 88) - 10 (21, 88) lies beside it. Lifting the node to 98 takes 7
+  // to (25, 93.2), and 8 - 7 would cross 9 - 10 at x = 18.86 (the line from
+  // A to N' passes above both): refused. Lifted to 91, 7 goes to (25, 90.4)
+  // and 8 - 7 passes 9 - 10 at x = 21.36: done.
+  for (const auto& [my, status] : {std::pair{98.0, 3}, std::pair{91.0, 0}}) {
+    Net n = node_figure();
+    n.add(10, 80.5);
+    n.add(15, 88);
+    n.add(21, 88);
+    n.set_edges({1, 4, 2, 7, 7, 5, 3, 6, 8, 7, 9, 10});
+    const Net before = n;
+    EXPECT_EQ(r13(n, 0, 90, 100, 90, 62.5, 90, 62.5, my, 0.001), status) << my;
+    if (status != 0) {
+      expect_unchanged(before, n, "crossing");
+      EXPECT_EQ(n.pts, before.pts);
+      EXPECT_EQ(n.edges, before.edges);
+    } else {
+      EXPECT_NEAR(n.el(7), 90.4, 1e-9);
+      expect_sound(before, n, "no crossing");
+    }
+  }
+}
+
 TEST(SectionEditApi, NodeMoveMapsAPointReachedTwiceOnce) {
   // Two paths from A reach 8 (50, 90): 2 - 7 (25, 95) - 8 and 2 - 9 (25, 85)
   // - 8. Mapped once, 8 moves by 50 / 75 of the node's 6 up: to (50, 94).

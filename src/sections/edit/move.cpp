@@ -335,12 +335,31 @@ void EDT_MOVE_NODE_CORE(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb,
     return;
   }
 
+  // What a refusal after the move puts back: the counts, the split edge's
+  // second end, the slots past the counts, the old positions.
+  const i32 count0 = count, ecount0 = ecount;
+  const i32 e1end = e(2, e1);
+  f64 pslot[2] = {0, 0};
+  i32 eslot[2] = {0, 0};
+  if (count0 < pcap) {
+    pslot[0] = pt(1, count0 + 1);
+    pslot[1] = pt(2, count0 + 1);
+  }
+  if (ecount0 < ecap) {
+    eslot[0] = e(1, ecount0 + 1);
+    eslot[1] = e(2, ecount0 + 1);
+  }
   i32 node = 0, st = 0;
   EDT_NODE_ON_EDGE(pts, count, pcap, edges, ecount, ecap, nx, ny, tol, node, st);
   if (st != 0) {
     status = st == -1 ? -3 : st;
     return;
   }
+  f64 old[2 * (kMovedPoints + 1)];
+  i32 changed[kMovedPoints + 1], nchanged = 0;
+  old[0] = pt(1, node);
+  old[1] = pt(2, node);
+  changed[nchanged++] = node;
   pt(1, node) = mx;
   pt(2, node) = my;
   // The start points stay where they are (the maps fix them); borehole
@@ -348,11 +367,78 @@ void EDT_MOVE_NODE_CORE(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb,
   for (i32 i = 0; i < nmoved; ++i) {
     const i32 p = moved[i];
     if (i == 0 || i == na || p <= limit || p == node) continue;
+    old[2 * nchanged] = pt(1, p);
+    old[2 * nchanged + 1] = pt(2, p);
+    changed[nchanged++] = p;
     f64 x = pt(1, p), y = pt(2, p);
     (i < na ? ma : mb).apply(x, y);
     pt(1, p) = x;
     pt(2, p) = y;
   }
+  // The lines tested above stand for the boundaries carried along; every
+  // edge at a moved point must still meet the others only at shared ends.
+  if (EDT_MOVED_EDGES_MEET(pts, btab, nb, edges, ecount, changed, nchanged) == 0) return;
+  for (i32 i = nchanged - 1; i >= 0; --i) {
+    pt(1, changed[i]) = old[2 * i];
+    pt(2, changed[i]) = old[2 * i + 1];
+  }
+  if (count > count0) {
+    e(2, e1) = e1end;
+    if (count0 < pcap) {
+      pt(1, count0 + 1) = pslot[0];
+      pt(2, count0 + 1) = pslot[1];
+    }
+    if (ecount0 < ecap) {
+      e(1, ecount0 + 1) = eslot[0];
+      e(2, ecount0 + 1) = eslot[1];
+    }
+    count = count0;
+    ecount = ecount0;
+  }
+  status = 3;
+}
+
+i32 EDT_MOVED_EDGES_MEET(const f64* pts, const i32* btab, i32 nb, const i32* edges, i32 ecount,
+                         const i32* changed, i32 nchanged) {
+  const Mat<const f64> pt(pts, 2, kUnknownCount);
+  const Mat<const i32> e(edges, 2, ecount);
+  const auto moved_end = [&](i32 k) {
+    return listed(magnitude(e(1, k)), changed, nchanged) ||
+           listed(magnitude(e(2, k)), changed, nchanged);
+  };
+  for (i32 k = 1; k <= ecount; ++k) {
+    if (!moved_end(k)) continue;
+    const i32 a = magnitude(e(1, k)), b = magnitude(e(2, k));
+    const f64 ax = pt(1, a), ay = pt(2, a), bx = pt(1, b), by = pt(2, b);
+    i32 column = 0;
+    EDT_LINE_CROSSES_COLUMN(pts, btab, nb, ax, ay, bx, by, column, kEditTol);
+    if (column != 0) return 1;
+    for (i32 j = 1; j <= ecount; ++j) {
+      if (j == k || (j < k && moved_end(j))) continue;
+      const i32 c = magnitude(e(1, j)), d = magnitude(e(2, j));
+      const i32 code = EDT_SEG_CODE(pts, ax, ay, bx, by, c, d, kEditTol);
+      if (code == 0) continue;
+      const i32 shared = (a == c || a == d) ? a : (b == c || b == d) ? b : 0;
+      if (shared == 0) return 1;
+      // Sharing a point: only an overlap, or the other end on the other
+      // edge, is a meeting away from the ends.
+      if (code == 1 || code == 2) {
+        if ((code == 1 ? a : b) != shared) return 1;
+      } else if (code == 3 || code == 4) {
+        if ((code == 3 ? c : d) != shared) return 1;
+      } else if (code == -1) {
+        const bool by_x = std::fabs(bx - ax) >= std::fabs(by - ay);
+        const f64 s1 = by_x ? ax : ay, s2 = by_x ? bx : by;
+        const f64 t1 = by_x ? pt(1, c) : pt(2, c), t2 = by_x ? pt(1, d) : pt(2, d);
+        const f64 common = std::fmin(std::fmax(s1, s2), std::fmax(t1, t2)) -
+                           std::fmax(std::fmin(s1, s2), std::fmin(t1, t2));
+        if (common > kEditTol) return 1;
+      } else if (code == 10) {
+        return 1;
+      }
+    }
+  }
+  return 0;
 }
 
 i32 EDT_MOVE_NODE(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,

@@ -56,6 +56,12 @@ void EDT_COLLECT_BACKWARD(const f64* pts, const i32* edges, i32 ecount, f64 limi
                           i32* moved, i32& nmoved, i32 mcap, i32* marked, i32& nmarked, i32 kcap,
                           i32& flag);
 
+// 1 when an edge at one of the points changed[nchanged] meets a borehole
+// column or another edge away from their shared ends (a proper crossing, an
+// overlap, an end on the other edge), else 0.
+i32 EDT_MOVED_EDGES_MEET(const f64* pts, const i32* btab, i32 nb, const i32* edges, i32 ecount,
+                         const i32* changed, i32 nchanged);
+
 // The edge-end move of QX_IG_R16 (status as there).
 void EDT_MOVE_EDGE_END(f64* pts, i32& count, i32 pcap, const i32* btab, i32 nb, i32* edges,
                        i32& ecount, i32 ecap, const i32* loop, i32 lcount, i32& edge, f64 x, f64 y,
