@@ -361,4 +361,25 @@ i32 SRF_FIT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32*
                    i32& ecount, i32 ecap, f64* tops, f64* ground, i32 ng, f64 s, f64* coll,
                    i32 ccap, i32* chain, i32 gcap);
 
+// ---- editing a section network (edit65) ----------------------------------
+// Point numbers 1..L are the borehole points (L the last point of the last
+// borehole table row); editing removes or renumbers only the points after L.
+// 1 when an edge of edges(1..ecount) names point p (by absolute value),
+// else 0.
+void EDT_POINT_USED(const i32* edges, i32 ecount, i32 p, i32& flag);
+// Point count (the last point) takes number k, 1 <= k <= count: its station
+// and elevation go to k, and in every edge the first entry that equals count
+// as stored (else the second) becomes k; a marked entry (-count) is left as
+// it is. count drops by one. Nothing happens for k outside 1..count.
+void EDT_MOVE_POINT_INDEX(f64* pts, i32& count, i32 k, i32* edges, i32 ecount);
+// Removes every point after L that no edge names (by absolute value), each
+// gap filled by the last point through EDT_MOVE_POINT_INDEX; count shrinks,
+// points 1..L never move. The edges of a point are found through an index of
+// the edges by their points (the plain scan per point when the index cannot
+// be had); the same as EDT_DELETE_ORPHANS_ABOVE_plain.
+void EDT_DELETE_ORPHANS_ABOVE(f64* pts, i32 L, i32& count, i32* edges, i32 ecount);
+// The first edge of edges(1..ecount) whose first entry is p as stored; 0
+// when none.
+void CTR_FIND_EDGE_END(i32 p, const i32* edges, i32 ecount, i32& edge);
+
 }  // namespace tarvik
