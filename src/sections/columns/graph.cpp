@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
