@@ -6,6 +6,7 @@
 #include "api/checks.hpp"
 #include "sections/columns/graph.hpp"
 #include "sections/columns/stubs.hpp"
+#include "sections/cover/draped.hpp"
 
 using namespace tarvik::api;
 
@@ -18,6 +19,15 @@ bool edges_within(const int32_t* edges, int32_t ne, int32_t n) {
   for (int32_t k = 1; k <= ne; ++k)
     for (int32_t j = 1; j <= 2; ++j)
       if (e(j, k) < 1 || e(j, k) > n) return false;
+  return true;
+}
+
+// Edges naming points 1..n, a first entry negative for a marked edge.
+bool marked_edges_within(const int32_t* edges, int32_t ne, int32_t n) {
+  if (ne < 0) return false;
+  const tarvik::Mat<const int32_t> e(edges, 2, ne);
+  for (int32_t k = 1; k <= ne; ++k)
+    if (e(1, k) == 0 || e(1, k) < -n || e(1, k) > n || e(2, k) < 1 || e(2, k) > n) return false;
   return true;
 }
 
@@ -68,4 +78,20 @@ TARVIK_EXPORT int32_t QX_IG_H4(double* pts, int32_t* count, const int32_t* cap,
     return kArgumentError;
   return tarvik::COL_REBUILD_OUTER_SIDES(pts, *count, *cap, btab, *r, edges, *ecount, *ecap, *dl,
                                          *dr, *mode);
+}
+
+TARVIK_EXPORT int32_t QX_IG_H7Q(double* pts, int32_t* total, const int32_t* pcap,
+                                const int32_t* btab, const int32_t* nb, int32_t* edges,
+                                int32_t* ecount, const int32_t* ecap, double* tops, double* ground,
+                                int32_t* ng, const double* s, int32_t* work, const int32_t* wcap,
+                                int32_t* surface, const int32_t* scap, int32_t* marked,
+                                const int32_t* mcap, int32_t* env, int32_t* nenv,
+                                const int32_t* envcap) {
+  if (!count_ok(*total, *pcap) || !rows_within(btab, *nb, *total) || !count_ok(*ecount, *ecap) ||
+      !marked_edges_within(edges, *ecount, *total) || *ng < 0 || *wcap < 0 || *scap < 0 ||
+      *mcap < 0 || *envcap < 0)
+    return kArgumentError;
+  return tarvik::SRF_FIT_GROUND_EX(pts, *total, *pcap, btab, *nb, edges, *ecount, *ecap, tops,
+                                   ground, *ng, *s, work, *wcap, surface, *scap, marked, *mcap, env,
+                                   *nenv, *envcap);
 }

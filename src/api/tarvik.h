@@ -6163,7 +6163,7 @@ int32_t QX_IG_H1(int32_t* rows, double* thick, int32_t* n, const int32_t* ids,
                  int32_t* count, const int32_t* cap, int32_t* btab, int32_t* nb,
                  const int32_t* bcap, int32_t* stats, int32_t* greatest, const int32_t* scap);
 
-/* ---- 12 Geological sections / IG: borehole columns -----------------------
+/* ---- 12 Geological sections / IG: borehole columns, cover-layer fit ------
  * A section (QX_IG_H3S, QX_IG_G3Q, QX_IG_G3G) drawn with every borehole as a
  * column of width w about its station: the boundary lines between two
  * boreholes end at the column edges, gl beyond the left edge of the column
@@ -6258,7 +6258,79 @@ int32_t QX_IG_H5(const int32_t* attr, const double* pts, const int32_t* btab, co
 int32_t QX_IG_H4(double* pts, int32_t* count, const int32_t* cap, const int32_t* btab,
                  const int32_t* r, int32_t* edges, int32_t* ecount, const int32_t* ecap,
                  const double* dl, const double* dr, const int32_t* mode);
-/* ---- end of borehole columns -------------------------------------------- */
+
+/* Fits a section to the ground line as QX_IG_H7 does, with borehole tops
+ * and a ground line in a station frame of their own, an optional ground
+ * line, and an optional cover layer (a fill or topsoil lying on the
+ * section) that is lifted onto the new ground instead of being cut by it.
+ *   - A top elevation below -999998.999 takes the elevation of its
+ *     borehole's top point (left so in tops).
+ *   - ng = 0: the tops are copied into the ground line (ng becomes nb) and
+ *     no edge is a cover layer. A ground point equal to the one before it
+ *     within 0.001 on both axes is dropped (ng shrinks).
+ *   - Stations: with l the station of top 1 and r = (station of the last
+ *     borehole's top point - that of the first) / (station of the last top
+ *     - that of the first) (1 when either span is 0), the tops and the
+ *     ground line are worked in the section's frame ((station - l) * r) and
+ *     every station of the result, the tops and the ground line is given
+ *     back as station / r + l: the fitted section lies in the tops' frame.
+ *   - Without a cover layer (or with one whose outline has no area or no
+ *     vertical side), QX_IG_H7 fits the section (its ground chain work[wcap],
+ *     its collected list the routine's own 1000 entries).
+ *   - Cover layer: the edges whose first entry is negative. They are taken
+ *     out, the boreholes move to their tops and the surface chain runs from
+ *     top 1 over the ground points (elevations times s) to the last top; the
+ *     layer's edges are split at the chain's stations (new chain vertices
+ *     at the layer's added points), and at every chain station the layer's
+ *     points rise together by the gap between the chain and the highest of
+ *     them; the network's edges are split where they cross the layer's
+ *     bottom line and those not below it (the bottom line closed 200 above
+ *     its ends) are removed; the layer's edges go back, first entry
+ *     negative.
+ *   - Then points no edge names are removed (the last point filling each
+ *     gap; points the surface chain names are kept and the chain follows
+ *     the points that move), and edges with an added end no other edge
+ *     names, between two tops; env receives the upper envelope of the
+ *     network as chains of points, each part followed by 0.
+ *   pts[2, pcap], total, pcap   in-out  the section points
+ *   btab[3, nb], nb             in      the section borehole table
+ *   edges[2, ecap], ecount      in-out  entries 1..total; a first entry
+ *                                       -p marks a cover-layer edge
+ *   tops[2, nb]                 in-out  per borehole its new top
+ *   ground[2, max(ng, nb)], ng  in-out  the ground line (stations rising)
+ *   s                           in      factor of the ground elevations
+ *   work[wcap]                          work: the ground chain of an
+ *                                       interval, the layer's bottom line
+ *   surface[scap]               out     the surface chain (cover layer
+ *                                       only; it ends at the last top
+ *                                       point)
+ *   marked[2, mcap]                     work: the layer's edges, the pairs
+ *                                       of the envelope (storage of its own
+ *                                       when mcap < ecount)
+ *   env[envcap], nenv           out     the envelope chains
+ * Returns 0; 1 the point table is full; 2 a list is full (the edges, work,
+ * surface, marked), or the copy that restores a failed cover layer cannot
+ * be had; 3 the envelope does not fit env (the section is fitted, nenv 0);
+ * 4 as QX_IG_H7 (its chain is full while edges are cut or cleared); 5 the
+ * cover layer's edges do not close into one outline (loose ends not on the
+ * layer's two sides, more than 50 edges at a point, a top or bottom line
+ * that does not fit env or work); 6 a cover-layer edge ends beyond the
+ * surface chain. Every failure of the cover layer (statuses 1, 2, 5, 6 once
+ * it has marked edges) gives back the section, tops and ground line as they
+ * were given (their missing elevations filled, repeated ground points
+ * dropped); a failure of the fit without a cover layer leaves it as
+ * QX_IG_H7 does, in the tops' frame. nb = 0: 0, nothing done; nb = 1: the
+ * borehole is moved to its top (elevations times s), ecount 0, env its top
+ * point. QX_ARGUMENT_ERROR when total is not in 0..pcap, a row of btab has
+ * first < 1, last < first or last > total, ecount is not in 0..ecap, an edge
+ * entry is 0 or its magnitude not in 1..total (second entries positive), or
+ * ng, wcap, scap, mcap or envcap is negative. */
+int32_t QX_IG_H7Q(double* pts, int32_t* total, const int32_t* pcap, const int32_t* btab,
+                  const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                  double* tops, double* ground, int32_t* ng, const double* s, int32_t* work,
+                  const int32_t* wcap, int32_t* surface, const int32_t* scap, int32_t* marked,
+                  const int32_t* mcap, int32_t* env, int32_t* nenv, const int32_t* envcap);
+/* ---- end of borehole columns and the cover-layer fit ---------------------- */
 
 /* ---- 12 Geological sections / IG: regions of a section ------------------
  * A region is an outer loop of a traced section (signed area at most 0:

@@ -22,9 +22,9 @@ i32 nonneg(i32 n) { return n < 0 ? 0 : n; }
 // otherwise. Both give the same rows.
 class ColumnSides {
  public:
-  ColumnSides(const f64* pts, const i32* btab, i32 nb)
-      : pts_(pts), btab_(btab), nb_(nb), s_(nonneg(nb)) {
-    if (!s_.ok() || nb < 1) return;
+  ColumnSides(const f64* pts, const i32* btab, i32 nb, bool plain)
+      : pts_(pts), btab_(btab), nb_(nb), s_(plain ? 0 : nonneg(nb)) {
+    if (plain || !s_.ok() || nb < 1) return;
     const Mat<const f64> p(pts, 2, kUnknownCount);
     const Mat<const i32> bt(btab, 3, nb);
     sorted_ = true;
@@ -138,14 +138,14 @@ void moved_end(const f64* pts, const i32* btab, const ColumnSides& sides, i32 pl
 // field 3 also for an added point.
 void move_edges(const i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* edges, i32 ne,
                 f64 dL, f64 dR, detail::PointCells& cells, i32* codes, i32* pairs, i32& npairs,
-                i32 pcap, bool h5, i32& status) {
+                i32 pcap, bool h5, bool plain, i32& status) {
   status = 0;
   const Mat<const i32> e(edges, 2, nonneg(ne));
   const Mat<const i32> at(attr, 5, kUnknownCount);
   const Mat<i32> o(pairs, 2, nonneg(pcap));
   const Vec<i32> c(codes, kUnknownCount);
   const i32 plast = nb > 0 ? Mat<const i32>(btab, 3, nb)(3, nb) : 0;
-  const ColumnSides sides(pts, btab, nb);
+  const ColumnSides sides(pts, btab, nb, plain);
   for (i32 k = 1; k <= ne; ++k) {
     i32 ends[2] = {0, 0};
     for (i32 j = 0; j < 2; ++j) {
@@ -357,10 +357,14 @@ void COL_DROP_ORPHAN_POINTS(f64* out, i32* codes, i32& count, i32* edges, i32 ec
       if (e(j, k) >= 1 && e(j, k) <= n0 && uses[e(j, k)] > 0) e(j, k) = uses[e(j, k)];
 }
 
-i32 COL_GRAPH_BUILD(const i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* edges,
-                    i32 ne, f64 w, f64 gL, f64 gR, const i32* plist, i32 pcount, i32* work,
-                    i32 wcap, f64* out, i32* codes, i32& ocount, i32 ocap, i32* oedges,
-                    i32& oecount, i32 oecap) {
+namespace {
+
+// COL_GRAPH_BUILD; plain: every point found by a scan of the output table,
+// every row by COL_POINT_COLUMN_SIDE's scan, the orphans by scans.
+i32 graph_build(const i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* edges, i32 ne,
+                f64 w, f64 gL, f64 gR, const i32* plist, i32 pcount, i32* work, i32 wcap, f64* out,
+                i32* codes, i32& ocount, i32 ocap, i32* oedges, i32& oecount, i32 oecap,
+                bool plain) {
   // The point list is not used (it must be empty); the work list stays
   // empty, so that the clipping only removes repeated outline entries.
   static_cast<void>(plist);
@@ -369,11 +373,11 @@ i32 COL_GRAPH_BUILD(const i32* attr, const f64* pts, const i32* btab, i32 nb, co
   if (pcount > 0) return 1;
   const f64 dL = gL + w / 2, dR = gR + w / 2;
   const GraphFrame fr = graph_frame(pts, btab, nb, ne, std::fabs(w) + std::fabs(gL) + std::fabs(gR));
-  detail::PointCells cells(out, ocount, ocap, kColumnTol, fr.expected, fr.xmin, fr.ymin, fr.xmax,
-                           fr.ymax);
+  detail::PointCells cells(out, ocount, ocap, kColumnTol, plain ? -1 : fr.expected, fr.xmin,
+                           fr.ymin, fr.xmax, fr.ymax);
   i32 status = 0;
   move_edges(attr, pts, btab, nb, edges, ne, dL, dR, cells, codes, oedges, oecount, oecap, false,
-             status);
+             plain, status);
   if (status != 0) return status;
   const Mat<i32> oe(oedges, 2, nonneg(oecap));
   static i32 outline[kOutlineCap];
@@ -395,9 +399,32 @@ i32 COL_GRAPH_BUILD(const i32* attr, const f64* pts, const i32* btab, i32 nb, co
       oe(2, oecount) = outline[i];
     }
   }
-  COL_DROP_ORPHAN_POINTS(out, codes, ocount, oedges, oecount);
+  if (plain)
+    COL_DROP_ORPHAN_POINTS_plain(out, codes, ocount, oedges, oecount);
+  else
+    COL_DROP_ORPHAN_POINTS(out, codes, ocount, oedges, oecount);
   return 0;
 }
+
+}  // namespace
+
+i32 COL_GRAPH_BUILD(const i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* edges,
+                    i32 ne, f64 w, f64 gL, f64 gR, const i32* plist, i32 pcount, i32* work,
+                    i32 wcap, f64* out, i32* codes, i32& ocount, i32 ocap, i32* oedges,
+                    i32& oecount, i32 oecap) {
+  return graph_build(attr, pts, btab, nb, edges, ne, w, gL, gR, plist, pcount, work, wcap, out,
+                     codes, ocount, ocap, oedges, oecount, oecap, false);
+}
+
+i32 COL_GRAPH_BUILD_plain(const i32* attr, const f64* pts, const i32* btab, i32 nb,
+                          const i32* edges, i32 ne, f64 w, f64 gL, f64 gR, const i32* plist,
+                          i32 pcount, i32* work, i32 wcap, f64* out, i32* codes, i32& ocount,
+                          i32 ocap, i32* oedges, i32& oecount, i32 oecap) {
+  return graph_build(attr, pts, btab, nb, edges, ne, w, gL, gR, plist, pcount, work, wcap, out,
+                     codes, ocount, ocap, oedges, oecount, oecap, true);
+}
+
+
 
 i32 COL_EDGE_POINTS(const i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* edges,
                     i32 ne, f64 w, f64 gL, f64 gR, f64* out, i32* codes, i32& ocount, i32 ocap,
@@ -410,7 +437,7 @@ i32 COL_EDGE_POINTS(const i32* attr, const f64* pts, const i32* btab, i32 nb, co
   detail::PointCells cells(out, ocount, ocap, kColumnTol, 2 * static_cast<i64>(ne), fr.xmin,
                            fr.ymin, fr.xmax, fr.ymax);
   i32 status = 0;
-  move_edges(attr, pts, btab, nb, edges, ne, dL, dR, cells, codes, pairs, npairs, pcap, true,
+  move_edges(attr, pts, btab, nb, edges, ne, dL, dR, cells, codes, pairs, npairs, pcap, true, false,
              status);
   return status;
 }

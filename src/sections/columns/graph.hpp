@@ -51,7 +51,10 @@ void COL_DROP_ORPHAN_POINTS(f64* out, i32* codes, i32& count, i32* edges, i32 ec
 void COL_DROP_ORPHAN_POINTS_plain(f64* out, i32* codes, i32& count, i32* edges, i32 ecount);
 
 // The column graph (QX_IG_G5): every section edge with its ends moved to the
-// column edges, and every column's outline. Returns 0; 1 a point list was
+// column edges, and every column's outline. Points are found through a grid
+// of the points added and rows by halving the stations; the same as
+// COL_GRAPH_BUILD_plain, which scans the output table for every point and
+// the rows for every added end. Returns 0; 1 a point list was
 // given (plist count above 0) or the output table is full; 2 the edge list
 // is full; 3 a column has 50 or more points (or the work polygon is full);
 // 4 the outline list is full while it is clipped.
@@ -59,6 +62,10 @@ i32 COL_GRAPH_BUILD(const i32* attr, const f64* pts, const i32* btab, i32 nb, co
                     i32 ne, f64 w, f64 gL, f64 gR, const i32* plist, i32 pcount, i32* work,
                     i32 wcap, f64* out, i32* codes, i32& ocount, i32 ocap, i32* oedges,
                     i32& oecount, i32 oecap);
+i32 COL_GRAPH_BUILD_plain(const i32* attr, const f64* pts, const i32* btab, i32 nb,
+                          const i32* edges, i32 ne, f64 w, f64 gL, f64 gR, const i32* plist,
+                          i32 pcount, i32* work, i32 wcap, f64* out, i32* codes, i32& ocount,
+                          i32 ocap, i32* oedges, i32& oecount, i32 oecap);
 // The moved ends of a list of edges (QX_IG_H5), one pair per edge. Returns 0;
 // 1 the output table or 2 the pair list is full.
 i32 COL_EDGE_POINTS(const i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* edges,

@@ -17,11 +17,11 @@ class PointCells {
   // A table pts[2, cap] of count points (station row 1, elevation row 2),
   // about `expected` points to come, spread over the box; the points already
   // in the table are registered. Without storage (or for a box that is not
-  // finite) every search scans the table.
+  // finite, or expected < 0) every search scans the table.
   PointCells(f64* pts, i32& count, i32 cap, f64 tol, i64 expected, f64 xmin, f64 ymin, f64 xmax,
              f64 ymax)
       : pts_(pts), count_(count), cap_(cap), tol_(tol) {
-    if (!(xmin <= xmax && ymin <= ymax) || !std::isfinite(xmax - xmin) ||
+    if (expected < 0 || !(xmin <= xmax && ymin <= ymax) || !std::isfinite(xmax - xmin) ||
         !std::isfinite(ymax - ymin) || !(tol >= 0.0) || !std::isfinite(tol))
       return;
     const i64 room = expected + (count > 0 ? count : 0) + 1;

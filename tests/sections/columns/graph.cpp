@@ -246,6 +246,55 @@ TEST(ColumnGraph, RowsByHalvingAndPointsByGridAgreeWithTheScans) {
   }
 }
 
+TEST(ColumnGraph, TheGraphAgreesWithItsPlainTwin) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<f64> u(0, 1);
+  for (i32 round = 0; round < 20; ++round) {
+    // Boreholes of 2 to 8 points, 5 to 50 apart (now and then 0.0005),
+    // joined top to top, bottom to bottom and between, some edges through
+    // an added point, some added points shared, a few beyond the ends.
+    std::vector<f64> st;
+    f64 x = 500000.0;
+    const i32 nb = 1 + static_cast<i32>(rng() % 12);
+    for (i32 k = 0; k < nb; ++k) {
+      st.push_back(x);
+      x += round % 3 == 0 && k % 4 == 1 ? 0.0005 : 5 + 45 * u(rng);
+    }
+    Net s(st, {100, 90, 75, 70});
+    for (i32 k = 1; k < nb; ++k)
+      for (i32 j = 0; j < 4; ++j) {
+        const i32 a = 4 * (k - 1) + 1 + j, b = 4 * k + 1 + static_cast<i32>(rng() % 4);
+        if (u(rng) < 0.4) {
+          const f64 t = u(rng);
+          const i32 q = s.add(s.pts[2 * (a - 1)] * (1 - t) + s.pts[2 * (b - 1)] * t,
+                              s.pts[2 * a - 1] * (1 - t) + s.pts[2 * b - 1] * t);
+          s.edge(a, q);
+          s.edge(q, b);
+          if (u(rng) < 0.3) s.edge(q, b > 1 ? b - 1 : b);
+        } else {
+          s.edge(a, b);
+        }
+      }
+    s.edge(s.add(st[0] - 10, 95), 1);
+    s.edge(s.plast, s.add(st.back() + 10, 80));
+    for (const i32 cap : {1000, 25}) {
+      Graph g1(cap, cap), g2(cap, cap);
+      const i32 r1 = g5(s, g1, 2, 0.5, 1.5);
+      const i32 plist[1] = {0};
+      const i32 r2 = tarvik::COL_GRAPH_BUILD_plain(
+          s.attr.data(), s.pts.data(), s.btab.data(), s.nb, s.edges.data(), s.ne(), 2, 0.5, 1.5,
+          plist, 0, g2.work.data(), 4, g2.out.data(), g2.codes.data(), g2.n, g2.ocap,
+          g2.edges.data(), g2.ne, g2.ecap);
+      ASSERT_EQ(r1, r2);
+      ASSERT_EQ(g1.n, g2.n);
+      ASSERT_EQ(g1.ne, g2.ne);
+      EXPECT_EQ(g1.out, g2.out);
+      EXPECT_EQ(g1.codes, g2.codes);
+      EXPECT_EQ(g1.edges, g2.edges);
+    }
+  }
+}
+
 TEST(ColumnGraph, OrphanPointsByCountsAgreeWithTheScan) {
   std::mt19937 rng(3);
   for (i32 round = 0; round < 50; ++round) {
