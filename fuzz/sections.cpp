@@ -589,7 +589,7 @@ void ground_fit(Input& in, bool hostile) {
 struct ColumnNet {
   int32_t nb = 0, L = 0, total = 0, ne = 0;
   std::vector<double> xy;
-  std::vector<int32_t> btab, edges;
+  std::vector<int32_t> btab, edges, layer;  // layer: the boundary an edge joins
 };
 
 ColumnNet column_net(Input& in, bool hostile) {
@@ -622,14 +622,17 @@ ColumnNet column_net(Input& in, bool hostile) {
       if (in.one_in(4)) {
         const int32_t w = add((pt(u, 0) + pt(v, 0)) / 2, (pt(u, 1) + pt(v, 1)) / 2 + in.range(-1, 1));
         s.edges.insert(s.edges.end(), {u, w, w, v});
+        s.layer.insert(s.layer.end(), {j, j});
       } else {
         s.edges.insert(s.edges.end(), {u, v});
+        s.layer.push_back(j);
       }
     }
   }
   if (s.nb > 0 && in.one_in(4)) {
     const int32_t w = add(pt(1, 0) - in.range(1, 9), pt(1, 1));
     s.edges.insert(s.edges.end(), {w, 1});
+    s.layer.push_back(-1);
   }
   s.ne = static_cast<int32_t>(s.edges.size() / 2);
   return s;
@@ -705,6 +708,63 @@ void columns(Input& in, bool hostile) {
                     "QX_IG_H4", "borehole points stay where they are");
   }
 }
+// The section fitted to random tops (now and then missing, in a frame of
+// their own) and a random ground line or none, the edges of its top layer
+// now and then a cover layer (QX_IG_H7Q).
+void cover_fit(Input& in, bool hostile) {
+  const ColumnNet s = column_net(in, hostile);
+  const int32_t nb = s.nb, ng = in.range(0, 12), L = s.L;
+  int32_t pcap = std::max(in.room(s.total + 4 * ng + 24, hostile), s.total);
+  int32_t ecap = std::max(in.room(2 * s.ne + 4 * ng + 24, hostile), s.ne);
+  int32_t wcap = in.room(2 * ng + 24, hostile), scap = in.room(nb + 2 * ng + 8, hostile);
+  int32_t mcap = in.room(s.ne + 2 * ng + 8, hostile), envcap = in.room(2 * s.ne + 8, hostile);
+  Array<double> pts(2 * sz(pcap)), tops(2 * sz(nb)), ground(2 * sz(std::max(ng, nb)));
+  Array<int32_t> btab(3 * sz(nb)), edges(2 * sz(ecap)), work(sz(wcap)), surface(sz(scap)),
+      marked(2 * sz(mcap)), env(sz(envcap));
+  for (size_t j = 0; j < s.xy.size(); ++j) pts[j] = s.xy[j];
+  for (size_t j = 0; j < s.btab.size(); ++j) btab[j] = s.btab[j];
+  const bool cover = in.coin();
+  for (size_t j = 0; j < s.edges.size(); ++j) {
+    const bool top_layer = s.layer[j / 2] == 0 || s.layer[j / 2] == 1;
+    edges[j] = j % 2 == 0 && cover && top_layer ? -s.edges[j] : s.edges[j];
+  }
+  const double frame = in.pick<double>({0.0, 1000.0}), stretch = in.pick<double>({1.0, 2.0, 0.5});
+  for (int32_t k = 1; k <= nb; ++k) {
+    const double x = s.xy[2 * static_cast<size_t>(s.btab[3 * (k - 1) + 1] - 1)];
+    fuzz::at(tops, 2, 1, k) = frame + stretch * (x - s.xy[0]) + in.range(-1, 1);
+    fuzz::at(tops, 2, 2, k) =
+        in.one_in(8) ? -999999.0 : s.xy[2 * static_cast<size_t>(s.btab[3 * (k - 1) + 1]) - 1] +
+                                       in.range(-4, 4);
+  }
+  double gx = frame + in.range(-5, 5);
+  for (int32_t j = 1; j <= ng; ++j) {
+    gx += in.pick<double>({0.0, 0.0005, 3.0, 7.0, 15.0});
+    fuzz::at(ground, 2, 1, j) = gx;
+    fuzz::at(ground, 2, 2, j) = hostile && in.one_in(16) ? in.hostile_real()
+                                                         : (nb > 0 ? s.xy[1] : 100.0) + in.range(-6, 6);
+  }
+  int32_t total = s.total, ecount = s.ne, hnb = nb, hng = ng, nenv = -1;
+  double gs = in.pick<double>({1.0, 1.0, 2.0, 0.5});
+  if (hostile && in.one_in(16)) hng = in.pick<int32_t>({-1, INT32_MIN});
+  if (hostile && in.one_in(16)) hnb = -1;
+  fuzz::Watch watch;
+  watch.inputs(btab, pcap, ecap, wcap, scap, mcap, envcap, gs);
+  watch.outputs(pts, edges, tops, ground, total, ecount, hng, nenv);
+  const int32_t rc = QX_IG_H7Q(pts.data(), &total, &pcap, btab.data(), &hnb, edges.data(), &ecount,
+                               &ecap, tops.data(), ground.data(), &hng, &gs, work.data(), &wcap,
+                               surface.data(), &scap, marked.data(), &mcap, env.data(), &nenv,
+                               &envcap);
+  watch.check(rc, "QX_IG_H7Q");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::in_range(total, L, pcap, "QX_IG_H7Q", "points within pcap, borehole points kept");
+  fuzz::in_range(ecount, 0, ecap, "QX_IG_H7Q", "edges within ecap");
+  fuzz::in_range(nenv, 0, envcap, "QX_IG_H7Q", "envelope within its room");
+  for (int32_t e = 1; e <= ecount; ++e) {
+    fuzz::in_range(std::abs(fuzz::at(edges, 2, 1, e)), 1, total, "QX_IG_H7Q", "edges name points");
+    fuzz::in_range(fuzz::at(edges, 2, 2, e), 1, total, "QX_IG_H7Q", "edges name points");
+  }
+  fuzz::entries_within(env.data(), nenv, total, "QX_IG_H7Q");
+}
 // ---- end of columns ----
 }  // namespace
 
@@ -737,8 +797,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       else
         ground_fit(in, hostile);
       break;
-    case 6:  // borehole columns
-      columns(in, hostile);
+    case 6:  // borehole columns and the cover-layer fit
+      if (in.coin())
+        columns(in, hostile);
+      else
+        cover_fit(in, hostile);
       break;
     default:
       logs(in, hostile);
