@@ -16,6 +16,70 @@ namespace {
 
 i32 nonneg(i32 n) { return n < 0 ? 0 : n; }
 
+// The projective map of a gap between rows L and R onto the gap between
+// their column edges, worked about row L's top (the system's coefficients
+// would otherwise carry the stations' size); ok false when it is singular.
+struct GapMap {
+  f64 c[8] = {};
+  f64 ox = 0.0, oy = 0.0;
+  bool ok = false;
+  void apply(f64 x, f64 y, f64& X, f64& Y) const {
+    if (!ok) {
+      X = x;
+      Y = y;
+      return;
+    }
+    f64 u = 0.0, v = 0.0;
+    LIN_PROJECTIVE_APPLY(x - ox, y - oy, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], u, v);
+    X = u + ox;
+    Y = v + oy;
+  }
+};
+
+void gap_map(const f64* pts, const i32* btab, i32 L, i32 R, f64 dL, f64 dR, GapMap& m) {
+  const Mat<const f64> pt(pts, 2, kUnknownCount);
+  const Mat<const i32> bt(btab, 3, kUnknownCount);
+  const i32 bl = bt(3, L), tl = bt(2, L), tr = bt(2, R), br = bt(3, R);
+  m.ox = pt(1, tl);
+  m.oy = pt(2, tl);
+  auto x = [&](i32 q) { return pt(1, q) - m.ox; };
+  auto y = [&](i32 q) { return pt(2, q) - m.oy; };
+  i32 flag = 1;
+  XSC_PROJ_FROM_4_PAIRS(x(bl), y(bl), x(tl), y(tl), x(tr), y(tr), x(br), y(br), x(bl) + dR, y(bl),
+                        x(tl) + dR, y(tl), x(tr) - dL, y(tr), x(br) - dL, y(br), m.c, flag);
+  m.ok = flag == 0;
+}
+
+// The maps of the gaps between neighbouring rows (L, L + 1), each solved
+// once when first asked for; other pairs are solved each time.
+class GapMaps {
+ public:
+  GapMaps(const f64* pts, const i32* btab, i32 nb, f64 dL, f64 dR)
+      : pts_(pts), btab_(btab), dL_(dL), dR_(dR), maps_(nonneg(nb)), known_(nonneg(nb)) {
+    if (nb < 1 || !maps_.ok() || !known_.ok()) return;
+    for (i32 j = 0; j < nb; ++j) known_[j] = 0;
+    ok_ = true;
+  }
+  void apply(i32 L, i32 R, i32 p, f64& X, f64& Y) {
+    const Mat<const f64> pt(pts_, 2, kUnknownCount);
+    if (L == R || !ok_ || R != L + 1)
+      return COL_MAP_TO_COLUMN_EDGE(pts_, btab_, L, R, dL_, dR_, p, X, Y);
+    if (known_[L - 1] == 0) {
+      gap_map(pts_, btab_, L, R, dL_, dR_, maps_[L - 1]);
+      known_[L - 1] = 1;
+    }
+    maps_[L - 1].apply(pt(1, p), pt(2, p), X, Y);
+  }
+
+ private:
+  const f64* pts_;
+  const i32* btab_;
+  f64 dL_, dR_;
+  Scratch<GapMap> maps_;
+  Scratch<i8> known_;
+  bool ok_ = false;
+};
+
 // The stations of the rows' first points, for the side of many points: a
 // station is placed by halving when the stations do not fall along the rows
 // (which the rows of a section never do), by COL_POINT_COLUMN_SIDE's scan
@@ -113,7 +177,7 @@ GraphFrame graph_frame(const f64* pts, const i32* btab, i32 nb, i32 ne, f64 reac
 // at (the left column edge). Ends beyond the outer boreholes keep their
 // distance to them: before the first borehole they move left by dL, after
 // the last right by dR.
-void moved_end(const f64* pts, const i32* btab, const ColumnSides& sides, i32 plast, i32 q,
+void moved_end(const f64* pts, const ColumnSides& sides, GapMaps& maps, i32 plast, i32 q,
                bool first, f64 dL, f64 dR, f64& X, f64& Y) {
   const Mat<const f64> p(pts, 2, kUnknownCount);
   X = p(1, q);
@@ -125,7 +189,7 @@ void moved_end(const f64* pts, const i32* btab, const ColumnSides& sides, i32 pl
   i32 L = 0, R = 0;
   sides.side(p(1, q), L, R);
   if (L != 0 && R != 0) {
-    COL_MAP_TO_COLUMN_EDGE(pts, btab, L, R, dL, dR, q, X, Y);
+    maps.apply(L, R, q, X, Y);
   } else if (L == 0 && R != 0) {
     X = p(1, q) - dL;
   } else if (L != 0) {
@@ -146,12 +210,13 @@ void move_edges(const i32* attr, const f64* pts, const i32* btab, i32 nb, const 
   const Vec<i32> c(codes, kUnknownCount);
   const i32 plast = nb > 0 ? Mat<const i32>(btab, 3, nb)(3, nb) : 0;
   const ColumnSides sides(pts, btab, nb, plain);
+  GapMaps maps(pts, btab, plain ? 0 : nb, dL, dR);
   for (i32 k = 1; k <= ne; ++k) {
     i32 ends[2] = {0, 0};
     for (i32 j = 0; j < 2; ++j) {
       const i32 q = e(j + 1, k);
       f64 X = 0.0, Y = 0.0;
-      moved_end(pts, btab, sides, plast, q, j == 0, dL, dR, X, Y);
+      moved_end(pts, sides, maps, plast, q, j == 0, dL, dR, X, Y);
       cells.find_or_add(X, Y, ends[j]);
       if (ends[j] < 0) {
         status = 1;
@@ -247,25 +312,12 @@ void COL_POINT_COLUMN_SIDE(const f64* pts, const i32* btab, i32 nb, f64 x, i32& 
 void COL_MAP_TO_COLUMN_EDGE(const f64* pts, const i32* btab, i32 L, i32 R, f64 dL, f64 dR, i32 p,
                             f64& X, f64& Y) {
   const Mat<const f64> pt(pts, 2, kUnknownCount);
-  const Mat<const i32> bt(btab, 3, kUnknownCount);
   X = pt(1, p);
   Y = pt(2, p);
   if (L == R) return;
-  const i32 bl = bt(3, L), tl = bt(2, L), tr = bt(2, R), br = bt(3, R);
-  // Worked about row L's top: the system's coefficients would otherwise
-  // carry the stations' size.
-  const f64 ox = pt(1, tl), oy = pt(2, tl);
-  auto x = [&](i32 q) { return pt(1, q) - ox; };
-  auto y = [&](i32 q) { return pt(2, q) - oy; };
-  f64 c[8];
-  i32 flag = 1;
-  XSC_PROJ_FROM_4_PAIRS(x(bl), y(bl), x(tl), y(tl), x(tr), y(tr), x(br), y(br), x(bl) + dR, y(bl),
-                        x(tl) + dR, y(tl), x(tr) - dL, y(tr), x(br) - dL, y(br), c, flag);
-  if (flag != 0) return;
-  f64 u = 0.0, v = 0.0;
-  LIN_PROJECTIVE_APPLY(x(p), y(p), c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], u, v);
-  X = u + ox;
-  Y = v + oy;
+  GapMap m;
+  gap_map(pts, btab, L, R, dL, dR, m);
+  m.apply(pt(1, p), pt(2, p), X, Y);
 }
 
 void COL_BOREHOLE_OUTLINE(const f64* pts, const i32* btab, i32 h, f64 w, f64 gL, f64 gR, f64* out,
@@ -274,8 +326,8 @@ void COL_BOREHOLE_OUTLINE(const f64* pts, const i32* btab, i32 h, f64 w, f64 gL,
   outline_points(pts, btab, h, w, gL, gR, cells, codes, list, count, status);
 }
 
-void COL_CLIP_BY_COLUMN(f64* out, i32& ocount, i32 ocap, i32* list, i32& count, i32* work,
-                        i32& wcount, i32 wcap, i32& status) {
+void COL_CLIP_BY_COLUMN_plain(f64* out, i32& ocount, i32 ocap, i32* list, i32& count, i32* work,
+                              i32& wcount, i32 wcap, i32& status) {
   status = 0;
   i32 nst = 0;
   OVL_NODE_BOUNDARIES(out, 2, 1, 2, ocount, ocap, list, count, kOutlineCap, work, wcount, wcap, nst,
@@ -289,6 +341,17 @@ void COL_CLIP_BY_COLUMN(f64* out, i32& ocount, i32 ocap, i32* list, i32& count, 
   i32 flag = 0;
   LST_CUT_MARKED_EDGES(list, count, kOutlineCap, flag);
   if (flag != 0) status = 4;
+}
+
+void COL_CLIP_BY_COLUMN(f64* out, i32& ocount, i32 ocap, i32* list, i32& count, i32* work,
+                        i32& wcount, i32 wcap, i32& status) {
+  // Against an empty polygon the noding finds nothing to insert or snap and
+  // no two outline points at one place (they were found or added at the
+  // noding's tolerance), and nothing is cut: only the repeats go.
+  if (wcount > 0)
+    return COL_CLIP_BY_COLUMN_plain(out, ocount, ocap, list, count, work, wcount, wcap, status);
+  status = 0;
+  LST_DROP_REPEATS(list, count);
 }
 
 void COL_DROP_ORPHAN_POINTS_plain(f64* out, i32* codes, i32& count, i32* edges, i32 ecount) {
@@ -387,7 +450,10 @@ i32 graph_build(const i32* attr, const f64* pts, const i32* btab, i32 nb, const 
     outline_points(pts, btab, h, w, gL, gR, cells, codes, outline, count, status);
     if (status != 0) return status;
     const i32 before = ocount;
-    COL_CLIP_BY_COLUMN(out, ocount, ocap, outline, count, work, wcount, wcap, status);
+    if (plain)
+      COL_CLIP_BY_COLUMN_plain(out, ocount, ocap, outline, count, work, wcount, wcap, status);
+    else
+      COL_CLIP_BY_COLUMN(out, ocount, ocap, outline, count, work, wcount, wcap, status);
     for (i32 q = before + 1; q <= ocount; ++q) Vec<i32>(codes, kUnknownCount)(q) = 0;
     cells.catch_up(before + 1);
     if (status != 0) return status;

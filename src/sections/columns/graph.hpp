@@ -41,9 +41,12 @@ void COL_BOREHOLE_OUTLINE(const f64* pts, const i32* btab, i32 h, f64 w, f64 gL,
 // outline's pieces inside it: with an empty work polygon only neighbouring
 // repeats of the outline go. status 0; 1 the output table is full; 3 the
 // work polygon is full; 4 the outline list is full (an insertion or a
-// separator does not fit).
+// separator does not fit). With an empty polygon only the repeats are
+// dropped; the same as COL_CLIP_BY_COLUMN_plain, which nodes all the same.
 void COL_CLIP_BY_COLUMN(f64* out, i32& ocount, i32 ocap, i32* list, i32& count, i32* work,
                         i32& wcount, i32 wcap, i32& status);
+void COL_CLIP_BY_COLUMN_plain(f64* out, i32& ocount, i32 ocap, i32* list, i32& count, i32* work,
+                              i32& wcount, i32 wcap, i32& status);
 // Removes the points 1..count that no edge names: the last point and its
 // code fill each gap and the edges follow it. By use counts; the same as
 // COL_DROP_ORPHAN_POINTS_plain, which scans the edges per point.

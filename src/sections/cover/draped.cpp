@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/grid_index.hpp"
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
@@ -340,12 +341,18 @@ void SRF_DRAPE_MARKED(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n
   }
 }
 
-void SRF_NODE_WITH_LINE(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount, i32 ecap,
-                        i32* line, i32& nline, i32 lcap, i32& status) {
+namespace {
+
+// SRF_NODE_WITH_LINE; near(k) tells whether edge k may meet the line (an
+// edge it does not is left out: its noding would change nothing).
+template <class Near>
+void node_with_line(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount, i32 ecap, i32* line,
+                    i32& nline, i32 lcap, i32& status, Near near) {
   status = 0;
   const Mat<i32> e(edges, 2, nonneg(ecap));
   const i32 before = ecount;
   for (i32 k = 1; k <= before; ++k) {
+    if (!near(k)) continue;
     i32 piece[kEdgePieces] = {e(1, k), e(2, k)};
     i32 np = 2, nst = 0;
     OVL_NODE_BOUNDARIES(pts, 2, 1, 2, total, pcap, line, nline, lcap, piece, np, kEdgePieces, nst,
@@ -367,6 +374,69 @@ void SRF_NODE_WITH_LINE(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount,
         return;
       }
   }
+}
+
+// Boxes farther apart than this see nothing of each other in the noding
+// (its tests reach twice the tolerance), relative slack for the rounding.
+constexpr f64 kNodeReach = 16.0 * kGroundTol;
+
+}  // namespace
+
+void SRF_NODE_WITH_LINE_plain(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount, i32 ecap,
+                              i32* line, i32& nline, i32 lcap, i32& status) {
+  node_with_line(pts, total, pcap, edges, ecount, ecap, line, nline, lcap, status,
+                 [](i32) { return true; });
+}
+
+void SRF_NODE_WITH_LINE(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount, i32 ecap,
+                        i32* line, i32& nline, i32 lcap, i32& status) {
+  // The line's segments on a grid of their boxes grown by the reach: the
+  // pieces the noding cuts them into, and the points it snaps into them,
+  // stay inside. The first edge is always noded (its noding also unifies
+  // the line's own points, as the first noding of the scan does).
+  const Mat<const f64> p(pts, 2, kUnknownCount);
+  const Vec<const i32> l(line, nonneg(nline));
+  const Mat<const i32> e(edges, 2, nonneg(ecount));
+  PointExtent ext;
+  bool finite = nline >= 1;
+  for (i32 j = 1; j <= nline && finite; ++j) finite = l(j) >= 1 && ext.add(p(1, l(j)), p(2, l(j)));
+  SparseGrid grid;
+  const f64 reach = kNodeReach + 1e-9 * (1.0 + ext.amax);
+  if (finite) {
+    const f64 cell = std::fmax(mean_step_side(PointView<const f64>(pts, 2, 1, 2), l, nline), reach);
+    finite = grid.init(ext.xmin - reach, ext.ymin - reach, ext.xmax + reach, ext.ymax + reach, cell,
+                       4 * static_cast<i64>(nline) + 64, 4 * static_cast<i64>(nline) + 64,
+                       static_cast<i64>(nline) + 1);
+    for (i32 j = 1; j + 1 <= nline && finite; ++j) {
+      const i32 a = l(j), b = l(j + 1);
+      finite = grid.insert(j, std::fmin(p(1, a), p(1, b)) - reach, std::fmin(p(2, a), p(2, b)) - reach,
+                           std::fmax(p(1, a), p(1, b)) + reach, std::fmax(p(2, a), p(2, b)) + reach);
+    }
+  }
+  // The line as it stands (the noding inserts into it as it goes).
+  Scratch<i32> first(nonneg(nline));
+  if (!finite || !first.ok())
+    return SRF_NODE_WITH_LINE_plain(pts, total, pcap, edges, ecount, ecap, line, nline, lcap,
+                                    status);
+  const i32 n0 = nline;
+  for (i32 j = 1; j <= n0; ++j) first[j - 1] = l(j);
+  auto l0 = [&](i32 j) { return first[j - 1]; };
+  node_with_line(pts, total, pcap, edges, ecount, ecap, line, nline, lcap, status, [&](i32 k) {
+    if (k == 1) return true;
+    const i32 a = std::abs(e(1, k)), b = std::abs(e(2, k));
+    const f64 x0 = std::fmin(p(1, a), p(1, b)), x1 = std::fmax(p(1, a), p(1, b));
+    const f64 y0 = std::fmin(p(2, a), p(2, b)), y1 = std::fmax(p(2, a), p(2, b));
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+      return true;
+    bool hit = false;
+    grid.query(x0, y0, x1, y1, [&](i32 j) {
+      if (hit || j >= n0) return;
+      const i32 u = l0(j), v = l0(j + 1);
+      hit = !(std::fmax(p(1, u), p(1, v)) + reach < x0 || std::fmin(p(1, u), p(1, v)) - reach > x1 ||
+              std::fmax(p(2, u), p(2, v)) + reach < y0 || std::fmin(p(2, u), p(2, v)) - reach > y1);
+    });
+    return hit;
+  });
 }
 
 void SRF_DROP_EDGES_ABOVE_LINE(f64* pts, i32 total, i32 pcap, i32* edges, i32& ecount, i32* line,

@@ -77,9 +77,13 @@ void SRF_SPLIT_EDGES_AT_CHAIN(f64* pts, i32& total, i32 pcap, i32* marked, i32& 
 void SRF_DRAPE_MARKED(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n);
 // Every network edge noded with the line (line(1..nline) takes the
 // crossings too); pieces beyond the first are appended. status 0; 1 the
-// point table is full; 2 the line or the edge list is full.
+// point table is full; 2 the line or the edge list is full. Edges whose
+// boxes stay off the line's segments (a grid of their boxes) are passed
+// over, their noding a no-op; the same as SRF_NODE_WITH_LINE_plain.
 void SRF_NODE_WITH_LINE(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount, i32 ecap,
                         i32* line, i32& nline, i32 lcap, i32& status);
+void SRF_NODE_WITH_LINE_plain(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount, i32 ecap,
+                              i32* line, i32& nline, i32 lcap, i32& status);
 // Removes every network edge whose midpoint is not outside the polygon of
 // the line closed 200 above its ends. status 0; 1 the point table cannot
 // take the two closing points (and one more); 2 the line cannot take three

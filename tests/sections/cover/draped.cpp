@@ -191,4 +191,59 @@ TEST(CoverFit, DanglingEdgesByCountsAgreeWithTheScan) {
   EXPECT_GT(removed, 60);  // the rounds do remove edges
 }
 
+TEST(CoverFit, NodingWithTheLineAgreesWithTheScan) {
+  std::mt19937 rng(41);
+  std::uniform_real_distribution<f64> u(0, 100);
+  i32 split = 0;
+  for (i32 round = 0; round < 40; ++round) {
+    // A line of 2 to 30 vertices across [0, 100] near elevation 50, edges
+    // anywhere (many far below it, some crossing it, some ending on its
+    // vertices or within the tolerance of them).
+    std::vector<f64> pts;
+    std::vector<i32> line, edges;
+    const i32 nl = 2 + static_cast<i32>(rng() % 29);
+    for (i32 j = 0; j < nl; ++j) {
+      pts.insert(pts.end(), {100.0 * j / (nl - 1), 50 + u(rng) / 20});
+      line.push_back(j + 1);
+    }
+    const i32 ne = 1 + static_cast<i32>(rng() % 60);
+    for (i32 k = 0; k < ne; ++k) {
+      const i32 kind = static_cast<i32>(rng() % 4);
+      const f64 x = u(rng), y = kind == 0 ? 45 + u(rng) / 10 : u(rng) / 3;
+      f64 x2 = x + u(rng) / 10 - 5, y2 = y + (kind == 0 ? 10 : u(rng) / 50);
+      if (kind == 3) {  // from a line vertex, or within the tolerance of one
+        const i32 v = static_cast<i32>(rng() % static_cast<unsigned>(nl));
+        x2 = pts[2 * v] + (k % 2) * 0.0004;
+        y2 = pts[2 * v + 1];
+      }
+      pts.insert(pts.end(), {x, y, x2, y2});
+      const i32 n = static_cast<i32>(pts.size() / 2);
+      edges.insert(edges.end(), {n - 1, n});
+    }
+    const i32 n = static_cast<i32>(pts.size() / 2);
+    const i32 pcap = n + (round % 6 == 5 ? 2 : 400), ecap = ne + (round % 7 == 6 ? 1 : 400);
+    const i32 lcap = nl + (round % 5 == 4 ? 2 : 400);
+    pts.resize(2 * static_cast<size_t>(pcap), -1.0);
+    edges.resize(2 * static_cast<size_t>(ecap), -1);
+    line.resize(static_cast<size_t>(lcap), -1);
+    auto p2 = pts;
+    auto e2 = edges;
+    auto l2 = line;
+    i32 t1 = n, t2 = n, c1 = ne, c2 = ne, m1 = nl, m2 = nl, s1 = -1, s2 = -1;
+    tarvik::SRF_NODE_WITH_LINE(pts.data(), t1, pcap, edges.data(), c1, ecap, line.data(), m1, lcap,
+                               s1);
+    tarvik::SRF_NODE_WITH_LINE_plain(p2.data(), t2, pcap, e2.data(), c2, ecap, l2.data(), m2, lcap,
+                                     s2);
+    ASSERT_EQ(s1, s2) << round;
+    ASSERT_EQ(t1, t2);
+    ASSERT_EQ(c1, c2);
+    ASSERT_EQ(m1, m2);
+    split += c1 - ne;
+    EXPECT_EQ(pts, p2);
+    EXPECT_EQ(edges, e2);
+    EXPECT_EQ(line, l2);
+  }
+  EXPECT_GT(split, 20);  // edges were split at the line
+}
+
 }  // namespace
