@@ -311,7 +311,7 @@ void SRF_SPLIT_EDGES_AT_CHAIN(f64* pts, i32& total, i32 pcap, i32* marked, i32& 
     split_edge(pts, total, pcap, marked, mcount, mcap, k, chain, n, sorted, status);
 }
 
-void SRF_DRAPE_MARKED(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n) {
+void SRF_DRAPE_MARKED_plain(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n) {
   const Mat<f64> p(pts, 2, kUnknownCount);
   const Mat<i32> e(marked, 2, nonneg(mcount));
   const Vec<const i32> c(chain, nonneg(n));
@@ -338,6 +338,45 @@ void SRF_DRAPE_MARKED(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n
   for (i32 j = 1; j <= mcount; ++j) {
     e(1, j) = std::abs(e(1, j));
     e(2, j) = std::abs(e(2, j));
+  }
+}
+
+void SRF_DRAPE_MARKED(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n) {
+  // The layer's points sorted by station (each once): the ends at a chain
+  // station are a run of them; a flag per point in place of the marks.
+  const Mat<f64> p(pts, 2, kUnknownCount);
+  const Mat<const i32> e(marked, 2, nonneg(mcount));
+  const Vec<const i32> c(chain, nonneg(n));
+  const i32 most = largest_entry(Mat<i32>(marked, 2, nonneg(mcount)), mcount);
+  Scratch<i8> raised(static_cast<i64>(most) + 1);
+  Scratch<i32> order(2 * static_cast<i64>(nonneg(mcount)));
+  if (!raised.ok() || !order.ok()) return SRF_DRAPE_MARKED_plain(pts, marked, mcount, chain, n);
+  for (i32 q = 0; q <= most; ++q) raised[q] = 0;
+  i32 m = 0;
+  for (i32 j = 1; j <= mcount; ++j)
+    for (i32 r = 1; r <= 2; ++r) {
+      const i32 q = std::abs(e(r, j));
+      if (raised[q] != 0 || std::isnan(p(1, q))) continue;
+      raised[q] = 1;
+      order[m++] = q;
+    }
+  for (i32 k = 0; k < m; ++k) raised[order[k]] = 0;
+  std::sort(order.data(), order.data() + m, [&](i32 u, i32 v) { return p(1, u) < p(1, v); });
+  for (i32 k = 1; k <= n; ++k) {
+    const f64 x = p(1, c(k)), y = p(2, c(k));
+    // The run of points whose stations may lie within the tolerance of x.
+    const i32* from = std::lower_bound(order.data(), order.data() + m, x - 2.0 * kGroundTol,
+                                       [&](i32 q, f64 v) { return p(1, q) < v; });
+    const i32* to = from;
+    while (to < order.data() + m && !(p(1, *to) > x + 2.0 * kGroundTol)) ++to;
+    f64 g = 1e6;
+    for (const i32* q = from; q < to; ++q)
+      if (same(p(1, *q), x) && y - p(2, *q) < g) g = y - p(2, *q);
+    for (const i32* q = from; q < to; ++q) {
+      if (raised[*q] != 0 || !same(p(1, *q), x)) continue;
+      p(2, *q) = p(2, *q) + g;
+      raised[*q] = 1;
+    }
   }
 }
 
@@ -465,11 +504,12 @@ void SRF_DROP_EDGES_ABOVE_LINE(f64* pts, i32 total, i32 pcap, i32* edges, i32& e
   l(nline + 1) = total + 2;
   l(nline + 2) = total + 1;
   l(nline + 3) = l(1);
+  // Many midpoints against one ring: its edges filed by bands of y.
+  const RingIndex ring(line, nline + 3, pts, 2, 1, 2, kGroundTol);
   i32 k = 1;
   while (k <= ecount) {
     const i32 a = std::abs(e(1, k)), b = std::abs(e(2, k));
-    const i32 where = PIP_RING(line, 1, nline + 3, pts, 2, 1, 2, (p(1, a) + p(1, b)) * 0.5,
-                               (p(2, a) + p(2, b)) * 0.5, kGroundTol);
+    const i32 where = ring.test((p(1, a) + p(1, b)) * 0.5, (p(2, a) + p(2, b)) * 0.5);
     if (where == 0) {
       ++k;
       continue;

@@ -73,8 +73,11 @@ void SRF_SPLIT_EDGE_AT_CHAIN(f64* pts, i32& total, i32 pcap, i32* marked, i32& m
 void SRF_SPLIT_EDGES_AT_CHAIN(f64* pts, i32& total, i32 pcap, i32* marked, i32& mcount, i32 mcap,
                               const i32* chain, i32 n, i32& status);
 // At every chain vertex, the marked ends at its station rise (once each) by
-// the least gap between the vertex and an end there.
+// the least gap between the vertex and an end there. Through the layer's
+// points sorted by station and a flag per point; the same as
+// SRF_DRAPE_MARKED_plain, which scans the pairs per vertex and marks them.
 void SRF_DRAPE_MARKED(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n);
+void SRF_DRAPE_MARKED_plain(f64* pts, i32* marked, i32 mcount, const i32* chain, i32 n);
 // Every network edge noded with the line (line(1..nline) takes the
 // crossings too); pieces beyond the first are appended. status 0; 1 the
 // point table is full; 2 the line or the edge list is full. Edges whose
@@ -85,7 +88,7 @@ void SRF_NODE_WITH_LINE(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount,
 void SRF_NODE_WITH_LINE_plain(f64* pts, i32& total, i32 pcap, i32* edges, i32& ecount, i32 ecap,
                               i32* line, i32& nline, i32 lcap, i32& status);
 // Removes every network edge whose midpoint is not outside the polygon of
-// the line closed 200 above its ends. status 0; 1 the point table cannot
+// the line closed 200 above its ends (PIP_RING's answer, through a RingIndex). status 0; 1 the point table cannot
 // take the two closing points (and one more); 2 the line cannot take three
 // more entries.
 void SRF_DROP_EDGES_ABOVE_LINE(f64* pts, i32 total, i32 pcap, i32* edges, i32& ecount, i32* line,

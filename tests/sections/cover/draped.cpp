@@ -149,6 +149,28 @@ TEST(CoverFit, DrapingRaisesEveryLayerPointAtAStationByTheLeastGap) {
   EXPECT_EQ(marked, (std::vector<i32>{1, 2, 3, 4, 2, 5}));
 }
 
+TEST(CoverFit, DrapingByStationsAgreesWithTheScan) {
+  std::mt19937 rng(51);
+  for (i32 round = 0; round < 40; ++round) {
+    // Layer points at or near the chain's stations (within the tolerance
+    // now and then), the chain rising or not.
+    Layer a = random_layer(rng, 0, 10 + round, 5 + 3 * round, 1 + round % 12);
+    if (round % 5 == 4) std::swap(a.chain[0], a.chain[a.n - 1]);
+    i32 at_vertex = 0;
+    for (i32 q = 1; q <= 10 + round; q += 2) {
+      const i32 v = a.chain[static_cast<size_t>(q) % static_cast<size_t>(a.n)];
+      a.pts[2 * (q - 1)] = a.pts[2 * (v - 1)] + (q % 3) * 0.0004;
+      ++at_vertex;
+    }
+    ASSERT_GT(at_vertex, 0);
+    Layer b = a;
+    tarvik::SRF_DRAPE_MARKED(a.pts.data(), a.marked.data(), a.m, a.chain.data(), a.n);
+    tarvik::SRF_DRAPE_MARKED_plain(b.pts.data(), b.marked.data(), b.m, b.chain.data(), b.n);
+    EXPECT_EQ(a.pts, b.pts) << round;
+    EXPECT_EQ(a.marked, b.marked);
+  }
+}
+
 TEST(CoverFit, DanglingEdgesByCountsAgreeWithTheScan) {
   std::mt19937 rng(31);
   i32 removed = 0;
