@@ -882,12 +882,196 @@ void edits(Input& in, bool hostile) {
   }
 }
 // ---- end of edit ----
+// ---- columns: borehole columns (QX_IG_G5, H5, H4) ----
+// A section of nb boreholes 10 to 40 apart (columns of 1 to 6 points, or
+// now and then 50), neighbours joined boundary by boundary, now and then an
+// added point on an edge or beyond the outer boreholes.
+struct ColumnNet {
+  int32_t nb = 0, L = 0, total = 0, ne = 0;
+  std::vector<double> xy;
+  std::vector<int32_t> btab, edges, layer;  // layer: the boundary an edge joins
+};
+
+ColumnNet column_net(Input& in, bool hostile) {
+  ColumnNet s;
+  s.nb = in.range(0, 5);
+  const double ox = in.pick<double>({0.0, 500000.0}), oy = in.pick<double>({0.0, 1000.0});
+  double x = ox;
+  for (int32_t k = 1; k <= s.nb; ++k) {
+    const int32_t n = in.one_in(16) ? 50 : in.range(1, 6);
+    x += in.range(10, 40);
+    double y = oy + 100.0 + in.range(-3, 3);
+    s.btab.insert(s.btab.end(), {k, s.L + 1, s.L + n});
+    for (int32_t j = 0; j < n; ++j) {
+      s.xy.insert(s.xy.end(), {x, hostile && in.one_in(40) ? in.hostile_real() : y});
+      y -= in.range(1, 10);
+    }
+    s.L += n;
+  }
+  s.total = s.L;
+  auto pt = [&](int32_t p, int32_t r) { return s.xy[2 * static_cast<size_t>(p - 1) + r]; };
+  auto add = [&](double px, double py) {
+    s.xy.insert(s.xy.end(), {px, py});
+    return ++s.total;
+  };
+  for (int32_t k = 1; k < s.nb; ++k) {
+    const int32_t a = s.btab[3 * (k - 1) + 1], al = s.btab[3 * (k - 1) + 2];
+    const int32_t b = s.btab[3 * k + 1], bl = s.btab[3 * k + 2];
+    for (int32_t j = 0; j <= std::min(al - a, bl - b); ++j) {
+      const int32_t u = std::min(a + j, al), v = std::min(b + j, bl);
+      if (in.one_in(4)) {
+        const int32_t w = add((pt(u, 0) + pt(v, 0)) / 2, (pt(u, 1) + pt(v, 1)) / 2 + in.range(-1, 1));
+        s.edges.insert(s.edges.end(), {u, w, w, v});
+        s.layer.insert(s.layer.end(), {j, j});
+      } else {
+        s.edges.insert(s.edges.end(), {u, v});
+        s.layer.push_back(j);
+      }
+    }
+  }
+  if (s.nb > 0 && in.one_in(4)) {
+    const int32_t w = add(pt(1, 0) - in.range(1, 9), pt(1, 1));
+    s.edges.insert(s.edges.end(), {w, 1});
+    s.layer.push_back(-1);
+  }
+  s.ne = static_cast<int32_t>(s.edges.size() / 2);
+  return s;
+}
+
+void columns(Input& in, bool hostile) {
+  const ColumnNet s = column_net(in, hostile);
+  Array<double> pts(2 * sz(s.total));
+  Array<int32_t> attr(5 * sz(s.total)), btab(3 * sz(s.nb)), edges(2 * sz(s.ne));
+  for (size_t j = 0; j < s.xy.size(); ++j) pts[j] = s.xy[j];
+  for (size_t j = 0; j < s.btab.size(); ++j) btab[j] = s.btab[j];
+  for (size_t j = 0; j < s.edges.size(); ++j) edges[j] = s.edges[j];
+  for (int32_t q = 1; q <= s.total; ++q) fuzz::at(attr, 5, 3, q) = in.range(0, 999999);
+  int32_t nb = s.nb, ne = s.ne;
+  if (hostile && in.one_in(16)) nb = in.pick<int32_t>({-1, INT32_MIN});
+  if (hostile && s.ne > 0 && in.one_in(16)) fuzz::at(edges, 2, 1, 1) = in.pick<int32_t>({0, -1});
+  double w = in.pick<double>({2.0, 0.0, 1.0, -2.0}), gl = in.pick<double>({1.0, 0.0, 0.5}),
+         gr = in.pick<double>({1.0, 0.0, 3.0});
+  if (hostile && in.one_in(8)) w = in.hostile_real();
+  const int32_t rows = s.L + 2 * s.nb;
+  int32_t ocap = in.room(2 * s.ne + 2 * rows + 4, hostile), ecap = in.room(s.ne + 2 * rows, hostile);
+  int32_t wcap = in.room(4, hostile), pcount = in.one_in(16) ? 1 : 0;
+  Array<double> out(2 * sz(ocap));
+  Array<int32_t> codes(sz(ocap)), oedges(2 * sz(ecap)), work(sz(wcap)), plist(1);
+  int32_t on = -1, one = -1;
+  const bool g5 = in.coin();
+  fuzz::Watch watch;
+  watch.inputs(attr, pts, btab, edges, nb, ne, w, gl, gr, plist, pcount, wcap, ocap, ecap);
+  watch.outputs(out, codes, oedges, work, on, one);
+  const char* name = g5 ? "QX_IG_G5" : "QX_IG_H5";
+  const int32_t rc =
+      g5 ? QX_IG_G5(attr.data(), pts.data(), btab.data(), &nb, edges.data(), &ne, &w, &gl, &gr,
+                    plist.data(), &pcount, work.data(), &wcap, out.data(), codes.data(), &on,
+                    &ocap, oedges.data(), &one, &ecap)
+         : QX_IG_H5(attr.data(), pts.data(), btab.data(), &nb, edges.data(), &ne, &w, &gl, &gr,
+                    out.data(), codes.data(), &on, &ocap, oedges.data(), &one, &ecap);
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::in_range(on, 0, ocap, name, "points within their capacity");
+  fuzz::in_range(one, 0, ecap, name, "edges within their capacity");
+  for (int32_t e = 1; e <= one; ++e)
+    for (int32_t r = 1; r <= 2; ++r)
+      fuzz::in_range(fuzz::at(oedges, 2, r, e), 1, on, name, "edges name points of the graph");
+  // The stubs of the section, twice with the same offsets.
+  int32_t n = s.total, r = s.nb, pcap = in.room(s.total + 2 * s.L + 2, hostile);
+  int32_t ecount = s.ne, secap = in.room(s.ne + 2 * s.L + 2, hostile);
+  pcap = std::max(pcap, n);
+  secap = std::max(secap, ecount);
+  Array<double> spts(2 * sz(pcap));
+  Array<int32_t> sedges(2 * sz(secap));
+  for (size_t j = 0; j < s.xy.size(); ++j) spts[j] = s.xy[j];
+  for (size_t j = 0; j < s.edges.size(); ++j) sedges[j] = s.edges[j];
+  double dl = in.pick<double>({2.0, 0.05, 0.0005, 5.0}), dr = in.pick<double>({2.0, 0.0, 7.0});
+  if (hostile && in.one_in(8)) dl = in.hostile_real();
+  int32_t mode = in.range(0, 2);
+  if (hostile && in.one_in(16)) r = -1;
+  for (int32_t run = 0; run < 2; ++run) {
+    fuzz::Watch w4;
+    w4.inputs(btab, r, pcap, secap, dl, dr, mode);
+    w4.outputs(spts, sedges, n, ecount);
+    const int32_t r4 = QX_IG_H4(spts.data(), &n, &pcap, btab.data(), &r, sedges.data(), &ecount,
+                                &secap, &dl, &dr, &mode);
+    w4.check(r4, "QX_IG_H4");
+    if (r4 == QX_ARGUMENT_ERROR) return;
+    fuzz::in_range(n, s.L, pcap, "QX_IG_H4", "points within pcap, borehole points kept");
+    fuzz::in_range(ecount, 0, secap, "QX_IG_H4", "edges within ecap");
+    for (int32_t e = 1; e <= ecount; ++e)
+      for (int32_t j = 1; j <= 2; ++j)
+        fuzz::in_range(fuzz::at(sedges, 2, j, e), 1, n, "QX_IG_H4", "edges name points");
+    for (int32_t q = 1; q <= 2 * s.L; ++q)
+      fuzz::require(std::memcmp(&spts[static_cast<size_t>(q - 1)], &s.xy[static_cast<size_t>(q - 1)],
+                                sizeof(double)) == 0,
+                    "QX_IG_H4", "borehole points stay where they are");
+  }
+}
+// The section fitted to random tops (now and then missing, in a frame of
+// their own) and a random ground line or none, the edges of its top layer
+// now and then a cover layer (QX_IG_H7Q).
+void cover_fit(Input& in, bool hostile) {
+  const ColumnNet s = column_net(in, hostile);
+  const int32_t nb = s.nb, ng = in.range(0, 12), L = s.L;
+  int32_t pcap = std::max(in.room(s.total + 4 * ng + 24, hostile), s.total);
+  int32_t ecap = std::max(in.room(2 * s.ne + 4 * ng + 24, hostile), s.ne);
+  int32_t wcap = in.room(2 * ng + 24, hostile), scap = in.room(nb + 2 * ng + 8, hostile);
+  int32_t mcap = in.room(s.ne + 2 * ng + 8, hostile), envcap = in.room(2 * s.ne + 8, hostile);
+  Array<double> pts(2 * sz(pcap)), tops(2 * sz(nb)), ground(2 * sz(std::max(ng, nb)));
+  Array<int32_t> btab(3 * sz(nb)), edges(2 * sz(ecap)), work(sz(wcap)), surface(sz(scap)),
+      marked(2 * sz(mcap)), env(sz(envcap));
+  for (size_t j = 0; j < s.xy.size(); ++j) pts[j] = s.xy[j];
+  for (size_t j = 0; j < s.btab.size(); ++j) btab[j] = s.btab[j];
+  const bool cover = in.coin();
+  for (size_t j = 0; j < s.edges.size(); ++j) {
+    const bool top_layer = s.layer[j / 2] == 0 || s.layer[j / 2] == 1;
+    edges[j] = j % 2 == 0 && cover && top_layer ? -s.edges[j] : s.edges[j];
+  }
+  const double frame = in.pick<double>({0.0, 1000.0}), stretch = in.pick<double>({1.0, 2.0, 0.5});
+  for (int32_t k = 1; k <= nb; ++k) {
+    const double x = s.xy[2 * static_cast<size_t>(s.btab[3 * (k - 1) + 1] - 1)];
+    fuzz::at(tops, 2, 1, k) = frame + stretch * (x - s.xy[0]) + in.range(-1, 1);
+    fuzz::at(tops, 2, 2, k) =
+        in.one_in(8) ? -999999.0 : s.xy[2 * static_cast<size_t>(s.btab[3 * (k - 1) + 1]) - 1] +
+                                       in.range(-4, 4);
+  }
+  double gx = frame + in.range(-5, 5);
+  for (int32_t j = 1; j <= ng; ++j) {
+    gx += in.pick<double>({0.0, 0.0005, 3.0, 7.0, 15.0});
+    fuzz::at(ground, 2, 1, j) = gx;
+    fuzz::at(ground, 2, 2, j) = hostile && in.one_in(16) ? in.hostile_real()
+                                                         : (nb > 0 ? s.xy[1] : 100.0) + in.range(-6, 6);
+  }
+  int32_t total = s.total, ecount = s.ne, hnb = nb, hng = ng, nenv = -1;
+  double gs = in.pick<double>({1.0, 1.0, 2.0, 0.5});
+  if (hostile && in.one_in(16)) hng = in.pick<int32_t>({-1, INT32_MIN});
+  if (hostile && in.one_in(16)) hnb = -1;
+  fuzz::Watch watch;
+  watch.inputs(btab, pcap, ecap, wcap, scap, mcap, envcap, gs);
+  watch.outputs(pts, edges, tops, ground, total, ecount, hng, nenv);
+  const int32_t rc = QX_IG_H7Q(pts.data(), &total, &pcap, btab.data(), &hnb, edges.data(), &ecount,
+                               &ecap, tops.data(), ground.data(), &hng, &gs, work.data(), &wcap,
+                               surface.data(), &scap, marked.data(), &mcap, env.data(), &nenv,
+                               &envcap);
+  watch.check(rc, "QX_IG_H7Q");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::in_range(total, L, pcap, "QX_IG_H7Q", "points within pcap, borehole points kept");
+  fuzz::in_range(ecount, 0, ecap, "QX_IG_H7Q", "edges within ecap");
+  fuzz::in_range(nenv, 0, envcap, "QX_IG_H7Q", "envelope within its room");
+  for (int32_t e = 1; e <= ecount; ++e) {
+    fuzz::in_range(std::abs(fuzz::at(edges, 2, 1, e)), 1, total, "QX_IG_H7Q", "edges name points");
+    fuzz::in_range(fuzz::at(edges, 2, 2, e), 1, total, "QX_IG_H7Q", "edges name points");
+  }
+  fuzz::entries_within(env.data(), nenv, total, "QX_IG_H7Q");
+}
+// ---- end of columns ----
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 7)) {
+  switch (in.range(0, 8)) {
     case 0: {
       const Holes h = holes(in, hostile);
       Built s;
@@ -912,6 +1096,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         regions(in, hostile);
       else
         ground_fit(in, hostile);
+      break;
+    case 6:  // borehole columns and the cover-layer fit
+      if (in.coin())
+        columns(in, hostile);
+      else
+        cover_fit(in, hostile);
       break;
     case 7:
       edits(in, hostile);

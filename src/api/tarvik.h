@@ -6459,6 +6459,175 @@ int32_t QX_IG_H1(int32_t* rows, double* thick, int32_t* n, const int32_t* ids,
                  int32_t* count, const int32_t* cap, int32_t* btab, int32_t* nb,
                  const int32_t* bcap, int32_t* stats, int32_t* greatest, const int32_t* scap);
 
+/* ---- 12 Geological sections / IG: borehole columns, cover-layer fit ------
+ * A section (QX_IG_H3S, QX_IG_G3Q, QX_IG_G3G) drawn with every borehole as a
+ * column of width w about its station: the boundary lines between two
+ * boreholes end at the column edges, gl beyond the left edge of the column
+ * they arrive at and gr beyond the right edge of the column they leave
+ * (dL = gl + w / 2 and dR = gr + w / 2 from the stations). P_last, the last
+ * point of the last row of the section borehole table, ends the borehole
+ * points; the points after it were added between boreholes. The borehole
+ * table's rows must follow the stations. Output graphs are point tables
+ * double[2, *] (station, elevation) with a parallel code list, ends within
+ * 0.001 on both axes sharing one point. An edge end moves so:
+ *   a borehole point: its first end (the end it leaves) dR to the right, its
+ *     second end dL to the left, elevation kept;
+ *   an added point between two boreholes: by the projective map that takes
+ *     the left borehole's top and bottom dR to the right and the right
+ *     borehole's dL to the left (the gap squeezed between the two column
+ *     edges; a point at a borehole's station within 0.001 stays where it is);
+ *   an added point before the first borehole dL to the left, after the last
+ *     (station above the last one's) dR to the right. */
+
+/* The column graph: every section edge with its ends moved, and the outline
+ * of every column: down the right side (station + w/2 + gr at each point's
+ * elevation, top to bottom), across the bottom and up the left side
+ * (station - w/2 - gl), open over the top. A line end's code is field 3 of
+ * the section point's attributes for a borehole point, 0 for an added one
+ * (rewritten each time an end is found at a point); an outline point found
+ * at no line end has code 0. Output points that no edge names are removed
+ * (the last point and its code filling each gap).
+ *   attr[5, *], pts[2, *]  in   the section points' attributes and points
+ *   btab[3, nb], nb        in   the section borehole table
+ *   edges[2, ne], ne       in   the section edges (entries >= 1)
+ *   w, gl, gr              in   column width, left and right gaps
+ *   plist, pcount          in   a point list, not used: pcount above 0 is
+ *                               refused with 1
+ *   work[wcap], wcap       work a polygon the outlines are clipped by; it
+ *                               stays empty (not read)
+ *   out[2, ocap], codes[ocap], ocount  out  the graph's points and codes
+ *   oedges[2, oecap], oecount          out  the graph's edges
+ * Returns 0; 1 pcount > 0 or out is full; 2 oedges is full (before the
+ * outline of a column of c points, room for 2 c edges is asked for its
+ * 2 c - 1); 3 a column has 50 or more points (the outline list holds 100
+ * entries and a column's 2 c must stay below that); 4 the outline cannot
+ * be clipped. What was written before a failure stays. QX_ARGUMENT_ERROR
+ * when nb < 0, a row of btab has first < 1 or last < first, ne < 0, an edge
+ * entry is below 1, or wcap, ocap or oecap is negative. */
+int32_t QX_IG_G5(const int32_t* attr, const double* pts, const int32_t* btab, const int32_t* nb,
+                 const int32_t* edges, const int32_t* ne, const double* w, const double* gl,
+                 const double* gr, const int32_t* plist, const int32_t* pcount, int32_t* work,
+                 const int32_t* wcap, double* out, int32_t* codes, int32_t* ocount,
+                 const int32_t* ocap, int32_t* oedges, int32_t* oecount, const int32_t* oecap);
+
+/* The moved ends of a list of edges, one pair per edge, moved as QX_IG_G5
+ * moves them (no outlines). The first end's code is field 3 of its
+ * attributes for an added point too; the second end's as in QX_IG_G5.
+ *   attr ... gr              in   as QX_IG_G5 (edges: the edges to move)
+ *   out[2, ocap], codes[ocap], ocount  out
+ *   pairs[2, pcap], npairs             out
+ * Returns 0 (also for ne = 0: counts 0); 1 out or 2 pairs is full (what
+ * was written stays). QX_ARGUMENT_ERROR as QX_IG_G5 for its arguments. */
+int32_t QX_IG_H5(const int32_t* attr, const double* pts, const int32_t* btab, const int32_t* nb,
+                 const int32_t* edges, const int32_t* ne, const double* w, const double* gl,
+                 const double* gr, double* out, int32_t* codes, int32_t* ocount,
+                 const int32_t* ocap, int32_t* pairs, int32_t* npairs, const int32_t* pcap);
+
+/* The stubs that carry a section's boundaries out to the outer column
+ * sides, rebuilt in place. First the stubs of an earlier run go: every edge
+ * that starts left of the first borehole's station or ends right of the last
+ * one's by more than 0.001, and the added points (after the last point of
+ * row r) no edge names any more (the last point filling each gap). Then:
+ *   r = 1: every point of the borehole gets a stub (new point dl to its left,
+ *     edge (new, point)) when |dl| >= 0.001, and one dr to its right (edge
+ *     (point, new)) when |dr| >= 0.001;
+ *   r > 1: each point of row 1 that starts an edge (the first such edge,
+ *     with other end j) gets a left stub, each point of row r that ends one
+ *     a right stub; a side whose offset is within 0.1 of 0 gets none. Mode 1
+ *     puts the new point on the line from j through the point, the offset
+ *     beyond it (level where j lies on the point); any other mode level. In
+ *     every mode but 2 a stub that meets an earlier stub of its side is
+ *     shortened to end 0.1 before the meeting point, along its line; a
+ *     meeting within 0.1 of its borehole point, or two stubs on one line,
+ *     leave it whole.
+ *   pts[2, cap], count, cap      in-out  the section points
+ *   btab[3, r], r                in      the section borehole table (r the
+ *                                        number of boreholes; 0: nothing)
+ *   edges[2, ecap], ecount, ecap in-out  the section edges
+ *   dl, dr, mode                 in
+ * Returns 0; 1 the point table or 2 the edge list is full (the stubs added
+ * before stay; the stub that did not fit is not begun); 3 more than 100
+ * stubs on a side in a mode other than 2 (the stubs are linked through a
+ * list of 100). QX_ARGUMENT_ERROR when count is not in 0..cap, r < 0, a row
+ * of btab has first < 1, last < first or last > count, ecount is not in
+ * 0..ecap or an edge entry is not in 1..count. */
+int32_t QX_IG_H4(double* pts, int32_t* count, const int32_t* cap, const int32_t* btab,
+                 const int32_t* r, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                 const double* dl, const double* dr, const int32_t* mode);
+
+/* Fits a section to the ground line as QX_IG_H7 does, with borehole tops
+ * and a ground line in a station frame of their own, an optional ground
+ * line, and an optional cover layer (a fill or topsoil lying on the
+ * section) that is lifted onto the new ground instead of being cut by it.
+ *   - A top elevation below -999998.999 takes the elevation of its
+ *     borehole's top point (left so in tops).
+ *   - ng = 0: the tops are copied into the ground line (ng becomes nb) and
+ *     no edge is a cover layer. A ground point equal to the one before it
+ *     within 0.001 on both axes is dropped (ng shrinks).
+ *   - Stations: with l the station of top 1 and r = (station of the last
+ *     borehole's top point - that of the first) / (station of the last top
+ *     - that of the first) (1 when either span is 0), the tops and the
+ *     ground line are worked in the section's frame ((station - l) * r) and
+ *     every station of the result, the tops and the ground line is given
+ *     back as station / r + l: the fitted section lies in the tops' frame.
+ *   - Without a cover layer (or with one whose outline has no area or no
+ *     vertical side), QX_IG_H7 fits the section (its ground chain work[wcap],
+ *     its collected list the routine's own 1000 entries).
+ *   - Cover layer: the edges whose first entry is negative. They are taken
+ *     out, the boreholes move to their tops and the surface chain runs from
+ *     top 1 over the ground points (elevations times s) to the last top; the
+ *     layer's edges are split at the chain's stations (new chain vertices
+ *     at the layer's added points), and at every chain station the layer's
+ *     points rise together by the gap between the chain and the highest of
+ *     them; the network's edges are split where they cross the layer's
+ *     bottom line and those not below it (the bottom line closed 200 above
+ *     its ends) are removed; the layer's edges go back, first entry
+ *     negative.
+ *   - Then points no edge names are removed (the last point filling each
+ *     gap; points the surface chain names are kept and the chain follows
+ *     the points that move), and edges with an added end no other edge
+ *     names, between two tops; env receives the upper envelope of the
+ *     network as chains of points, each part followed by 0.
+ *   pts[2, pcap], total, pcap   in-out  the section points
+ *   btab[3, nb], nb             in      the section borehole table
+ *   edges[2, ecap], ecount      in-out  entries 1..total; a first entry
+ *                                       -p marks a cover-layer edge
+ *   tops[2, nb]                 in-out  per borehole its new top
+ *   ground[2, max(ng, nb)], ng  in-out  the ground line (stations rising)
+ *   s                           in      factor of the ground elevations
+ *   work[wcap]                          work: the ground chain of an
+ *                                       interval, the layer's bottom line
+ *   surface[scap]               out     the surface chain (cover layer
+ *                                       only; it ends at the last top
+ *                                       point)
+ *   marked[2, mcap]                     work: the layer's edges, the pairs
+ *                                       of the envelope (storage of its own
+ *                                       when mcap < ecount)
+ *   env[envcap], nenv           out     the envelope chains
+ * Returns 0; 1 the point table is full; 2 a list is full (the edges, work,
+ * surface, marked), or the copy that restores a failed cover layer cannot
+ * be had; 3 the envelope does not fit env (the section is fitted, nenv 0);
+ * 4 as QX_IG_H7 (its chain is full while edges are cut or cleared); 5 the
+ * cover layer's edges do not close into one outline (loose ends not on the
+ * layer's two sides, more than 50 edges at a point, a top or bottom line
+ * that does not fit env or work); 6 a cover-layer edge ends beyond the
+ * surface chain. Every failure of the cover layer (statuses 1, 2, 5, 6 once
+ * it has marked edges) gives back the section, tops and ground line as they
+ * were given (their missing elevations filled, repeated ground points
+ * dropped); a failure of the fit without a cover layer leaves it as
+ * QX_IG_H7 does, in the tops' frame. nb = 0: 0, nothing done; nb = 1: the
+ * borehole is moved to its top (elevations times s), ecount 0, env its top
+ * point. QX_ARGUMENT_ERROR when total is not in 0..pcap, a row of btab has
+ * first < 1, last < first or last > total, ecount is not in 0..ecap, an edge
+ * entry is 0 or its magnitude not in 1..total (second entries positive), or
+ * ng, wcap, scap, mcap or envcap is negative. */
+int32_t QX_IG_H7Q(double* pts, int32_t* total, const int32_t* pcap, const int32_t* btab,
+                  const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                  double* tops, double* ground, int32_t* ng, const double* s, int32_t* work,
+                  const int32_t* wcap, int32_t* surface, const int32_t* scap, int32_t* marked,
+                  const int32_t* mcap, int32_t* env, int32_t* nenv, const int32_t* envcap);
+/* ---- end of borehole columns and the cover-layer fit ---------------------- */
+
 /* ---- 12 Geological sections / IG: regions of a section ------------------
  * A region is an outer loop of a traced section (signed area at most 0:
  * clockwise) together with its holes (counter-clockwise loops inside it that
