@@ -218,13 +218,6 @@ void CTR_CLOSE_SIDES(const f64* pts, const i32* btab, i32 nb, i32* edges, i32& e
 
 // ---- the outline ring ------------------------------------------------------
 
-i32 CTR_FIND_EDGE_END(i32 p, const i32* edges, i32 ecount) {
-  const Mat<const i32> e(edges, 2, nonneg(ecount));
-  for (i32 k = 1; k <= ecount; ++k)
-    if (e(1, k) == p) return k;
-  return 0;
-}
-
 i32 CTR_LOWER_RIGHT_END(const f64* pts, const i32* edges, i32 ecount) {
   const Mat<const i32> e(edges, 2, nonneg(ecount));
   const Mat<const f64> p(pts, 2, kUnknownCount);
@@ -318,7 +311,8 @@ void outline_ring(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32 ecount
     return;
   }
   i32 ncand = 0, flag = 0;
-  i32 current = CTR_FIND_EDGE_END(start, edges, ecount);
+  i32 current = 0;
+  CTR_FIND_EDGE_END(start, edges, ecount, current);
   if (current == 0) {
     next_seg(0, start, cand, ncand, kRingCandidates, flag);
     if (flag != 0) {
@@ -770,9 +764,9 @@ i32 CTR_REGIONS_FULL(const i32* attr, f64* pts, const i32* btab, i32 nb, i32* ed
     // starts there, the lower right corner), then turned to start at the
     // lowest left-hand end and split into the top line and the rest.
     const Vec<const i32> lv(s_left, kSideEndCap), rv(s_right, kSideEndCap);
-    i32 s = nr > 0 ? rv(1) : 0;
-    if (s == 0 || CTR_FIND_EDGE_END(s, edges, ecount) == 0)
-      s = CTR_LOWER_RIGHT_END(pts, edges, ecount);
+    i32 s = nr > 0 ? rv(1) : 0, from_s = 0;
+    if (s != 0) CTR_FIND_EDGE_END(s, edges, ecount, from_s);
+    if (from_s == 0) s = CTR_LOWER_RIGHT_END(pts, edges, ecount);
     CTR_OUTLINE_RING(pts, 2, 1, 2, edges, ecount, out1, n1, cap1, s, st);
     if (st != 0) {
       result = 6;

@@ -56,8 +56,6 @@ void CTR_DANGLING_SIDE_ENDS_plain(const f64* pts, f64 xl, f64 xr, const i32* edg
 void CTR_CLOSE_SIDES(const f64* pts, const i32* btab, i32 nb, i32* edges, i32& ecount, i32 ecap,
                      i32* left, i32& nleft, i32 lcap, i32* right, i32& nright, i32 rcap,
                      i32& status);
-// The first edge whose first entry is p; 0 when none.
-i32 CTR_FIND_EDGE_END(i32 p, const i32* edges, i32 ecount);
 // Walks the outer face from start with the sharpest right turn into ring
 // (start .. start, a 0 behind it when there is room), marking the walked
 // directions. The walk leaves start along the first edge whose first entry
