@@ -278,9 +278,9 @@ void bucket_index(Input& in, bool hostile) {
   if (rc == 0 && ncell >= 1) {
     fuzz::require(g[6] >= 1.0 && g[7] >= 1.0 && g[6] * g[7] <= ncell, "QX_JI_NDX",
                   "the grid fits the cell table");
-    // Cells and links name points 1..n (or end a cell).
+    // Cells name points 1..n or stay 0 (every cell stays 0 for n <= 0).
     for (int32_t c = 0; c < ncell; ++c)
-      fuzz::require(cell[c] >= 0 && cell[c] <= np, "QX_JI_NDX", "cells name points");
+      fuzz::require(cell[c] >= 0 && cell[c] <= std::max(np, 0), "QX_JI_NDX", "cells name points");
   }
 }
 
