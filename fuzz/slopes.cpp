@@ -5,7 +5,8 @@
 // slope zones (QX_JS_F05W) between top and bottom edge lines on a small
 // lattice or as offset pairs (straights, arcs up to near-full circles,
 // transitions, no-value bulges, closed lines, repeated vertices) with
-// corner flags; hostile reals and counts, and every caller array of
+// corner flags, and the hachures of the zones they give (QX_JS_F9FS);
+// hostile reals and counts, and every caller array of
 // exactly the size the header gives.
 #include <algorithm>
 #include <cmath>
@@ -243,6 +244,52 @@ Array<double> zone_line(Input& in, int32_t n, bool hostile, double ox, double oy
   return l;
 }
 
+// The hachures of one zone of the set F05W just built (its outputs passed
+// as tarvik.h says, straight segments coded 1e6), in a mode, lengths and
+// kinds picked by the fuzzer; now and then a hostile argument.
+void hachures_of(Input& in, bool hostile, const Array<double>& pt0, int32_t n, const Array<int32_t>& zl,
+                 const Array<int32_t>& zt, const Array<double>& zf, int32_t nz,
+                 const Array<int32_t>& av, int32_t nav, const Array<double>& sb,
+                 Array<int32_t>& bb, int32_t nbb) {
+  if (nz < 1 || n < 1) return;
+  int32_t room = in.pick<int32_t>({2000, 40, 5, 0});
+  int32_t nmax = n + room, ld = 3, ix = 1, iy = 2;
+  Array<double> pt(3 * static_cast<int64_t>(nmax));
+  for (int64_t i = 0; i < 3 * static_cast<int64_t>(n); ++i) pt[i] = pt0[i];
+  Array<double> codes(nav);
+  for (int32_t k = 0; k < nav; ++k)
+    codes[k] = sb[k] == 0.0 && !in.one_in(4) ? 1e6 : sb[k];
+  Array<double> frames(4 * static_cast<int64_t>(nz));
+  for (int64_t i = 0; i < 4 * static_cast<int64_t>(nz); ++i) frames[i] = zf[i];
+  int32_t z = in.range(1, nz), nzz = nz;
+  double step = in.pick<double>({3.0, 1.0, 0.5, 10.0, 0.01}), scale = in.pick<double>({1.0, 2.0, 0.5});
+  int32_t mode = in.pick<int32_t>({0, 1, 2, 3, 4, -1, -2, -3, 20, -20, 7});
+  double l1 = in.pick<double>({2.0, -50.0, 0.0, -150.0, 100.0});
+  double l2 = in.pick<double>({1.0, -30.0, 0.0, -50.0});
+  int32_t kind1 = in.pick<int32_t>({0, 1, 2, 3, 4, -1, -3}), kind2 = in.pick<int32_t>({0, 1, 2, 3, 4});
+  int32_t endh = in.range(0, 2), endstrokes = in.range(0, 1);
+  int32_t cap1 = in.pick<int32_t>({200, 3, 0, -200, -2}), cap2 = in.pick<int32_t>({200, 3, 0, -200});
+  int32_t ntop = nav, nv = nav;
+  if (hostile && in.one_in(8)) z = in.pick<int32_t>({0, nz + 1, -1});
+  if (hostile && in.one_in(8)) step = in.hostile_real();
+  if (hostile && in.one_in(8)) l1 = in.hostile_real();
+  if (hostile && in.one_in(8)) ix = in.pick<int32_t>({0, 4});
+  if (hostile && in.one_in(8)) nzz = in.pick<int32_t>({0, -1});
+  Array<double> s1(4 * static_cast<int64_t>(std::abs(cap1))), s2(4 * static_cast<int64_t>(std::abs(cap2)));
+  int32_t n1 = -1, n2 = -1;
+  const int32_t r = QX_JS_F9FS(pt.data(), &ld, &ix, &iy, &n, &nmax, &step, &mode, &l1, &kind1,
+                               &l2, &kind2, &endh, &scale, &endstrokes, zl.data(), zt.data(),
+                               frames.data(), &z, &nzz, av.data(), &ntop, bb.data(), &nbb,
+                               av.data(), &nv, codes.data(), s1.data(), &n1, &cap1, s2.data(),
+                               &n2, &cap2);
+  if (r == QX_ARGUMENT_ERROR) return;
+  fuzz::require(r == 0 || r == 4, "F9FS status");
+  fuzz::require(n1 >= 0 && n1 <= std::abs(cap1) && n2 >= 0 && n2 <= std::abs(cap2),
+                "F9FS stroke counts within their capacities");
+  for (int64_t i = 0; i < 3 * static_cast<int64_t>(n); ++i)
+    fuzz::require(pt[i] == pt0[i] || (pt[i] != pt[i] && pt0[i] != pt0[i]), "F9FS points given back");
+}
+
 void call_f05w(Input& in, bool hostile) {
   // A count past its table cannot be checked; a negative one must be refused.
   const auto count = [&] {
@@ -290,6 +337,9 @@ void call_f05w(Input& in, bool hostile) {
   }
   for (int32_t i = 0; i < nzl; ++i) fuzz::require(zl[i] >= 0 && zl[i] <= n, "F05W zone entries");
   for (int32_t i = 0; i < 2 * ndv; ++i) fuzz::require(dv[i] >= 1 && dv[i] <= n, "F05W edges");
+  // The zones drawn one by one.
+  for (int32_t k = 0, draws = in.range(0, 3); k < draws; ++k)
+    hachures_of(in, hostile, pt, n, zl, zt, zf, nz, av, nav, sb, bb, nbb);
 }
 
 }  // namespace
