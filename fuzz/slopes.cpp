@@ -282,6 +282,9 @@ void hachures_of(Input& in, bool hostile, const Array<double>& pt0, int32_t n, c
                                frames.data(), &z, &nzz, av.data(), &ntop, bb.data(), &nbb,
                                av.data(), &nv, codes.data(), s1.data(), &n1, &cap1, s2.data(),
                                &n2, &cap2);
+  if (fuzz::tracing())
+    std::fprintf(stderr, "F9FS rc %d z %d/%d mode %d step %g l1 %g l2 %g kinds %d %d caps %d %d -> %d %d\n",
+                 r, z, nzz, mode, step, l1, l2, kind1, kind2, cap1, cap2, n1, n2);
   if (r == QX_ARGUMENT_ERROR) return;
   fuzz::require(r == 0 || r == 4, "F9FS status");
   fuzz::require(n1 >= 0 && n1 <= std::abs(cap1) && n2 >= 0 && n2 <= std::abs(cap2),

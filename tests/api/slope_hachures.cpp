@@ -87,6 +87,8 @@ Drawn draw(Zone& zz, const Args& a, int32_t z = 1) {
                     zz.zf.data(), &z, &nz, zz.top.data(), &ntop, zz.bottom.data(), &nbot,
                     zz.v.data(), &nv, zz.codes.data(), s1.data(), &n1, &a.cap1, s2.data(), &n2,
                     &a.cap2);
+  // Both counts are written whenever the arguments are taken.
+  if (d.rc != QX_ARGUMENT_ERROR) EXPECT_TRUE(n1 >= 0 && n2 >= 0) << n1 << " " << n2;
   // The points come back as given, bit for bit.
   for (int32_t i = 0; i < 2 * zz.n; ++i) EXPECT_EQ(pt[i], zz.pt[i]) << "coordinate " << i;
   for (int32_t i = 0; i < n1; ++i) d.list1.push_back({s1[4 * i], s1[4 * i + 1], s1[4 * i + 2], s1[4 * i + 3]});
@@ -203,6 +205,12 @@ TEST(SlopeHachures, NothingToDrawAndTableRoom) {
   d = draw(z, a);
   EXPECT_EQ(d.rc, 4);
   EXPECT_TRUE(d.list1.empty() && d.list2.empty());
+  // In mode 20 too, with both counts set to 0 (the list 2 count as well).
+  a.mode = 20;
+  d = draw(z, a);
+  EXPECT_EQ(d.rc, 4);
+  EXPECT_TRUE(d.list1.empty() && d.list2.empty());
+  a.mode = 2;
   a.room = 5;
   d = draw(z, a);
   EXPECT_EQ(d.rc, 0);

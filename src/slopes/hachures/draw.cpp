@@ -225,6 +225,8 @@ i32 HCH_DOUBLE_RUN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, f64 step, i
                    const i32* top, i32 ntop, i32* bottom, i32 nbottom, const i32* V, i32 nv,
                    const f64* codes, f64* S1, i32& n1, i32 cap1, f64* S2, i32& n2, i32 cap2) {
   if (mode != 20 && mode != -20) return 0;
+  // Both counts are set, also when the first run fails.
+  n1 = n2 = 0;
   static f64 scratch[4 * kHchScratchStrokes];
   i32 ns = 0;
   const f64 h = step * 0.5;
