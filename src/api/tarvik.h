@@ -5372,7 +5372,11 @@ int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const int32_t* nb, i
  *                           |code| above 999990 straight, within 0.001 of 0
  *                           a corner zone, else an arc's bulge. F05W's sb
  *                           gives 0 for a straight segment: write 1e6 there
- *                           (0 stays at the fans' zone numbers)
+ *                           (0 stays at the fans' zone numbers). A zone
+ *                           whose number is nv or more takes the code at
+ *                           its own number (F05W numbers its fans after
+ *                           the segments): pass nv = max(nav, nz), with v
+ *                           0 and codes 0 past nav
  *   s1[4, |cap1|], n1, cap1  out  list 1 and its count (the sign of cap1 is
  *                           read: see the hanging side below)
  *   s2[4, |cap2|], n2, cap2  out  list 2 likewise
