@@ -5,14 +5,15 @@
 // U4, U5, S1, S2, S4, S5), the clothoid pairs and arc routes (A4 to A6,
 // E4 to E6, A8, E8, A80, A81, E80, E81), their ranges (AF01, AF02, EF02),
 // the U and S length windows (UF0, SF0, U3, S3, U7, S7), the ratio
-// connections and windows (A7, E7, AF03, EF03), the clothoids between two
+// connections and windows (A7, E7, AF03, EF03) and the ranges of their
+// radius (EF01, AF04 to AF06, EF04 to EF06), the clothoids between two
 // points (A9, A11), the U and S connections with both lengths (U6, UF1 to
 // UF3, S6, SF1 to SF3) and through an intermediate circle (UU1, SS1, UUF2,
 // SSF2), the lists of clothoid-arc solutions (QX_JCL_A83), the limits of
 // single transitions (QX_JCL_FA1), the single
 // transitions and spiral chains of the vertex constructions (QX_JCL_R1 to
 // R13, R40, QX_JC_RA41, QX_JCL_RA3 to RA4B), the vertex curves (QX_JCL_B5,
-// B7 to B9, FB2, C5, C5S, C6, D2 to D4P), the angle units (QX_FM_GRRD,
+// B7 to B9, FB2, C5, C5S, C6, D1 to D4P), the angle units (QX_FM_GRRD,
 // QX_FM_RDGR) and the queries on one element and its offset curve
 // (QX_JCL_F0A, F0D, F2A to F7, F9 to F16, F31, F48 to F50). Elements are
 // mostly plausible (straights, arcs and clothoids of survey sizes, radii
@@ -529,6 +530,13 @@ void line_circle(Input& in, bool hostile) {
   fuzz::require(n >= 0 && n <= nmax, "QX_JC_RA41: 0 <= N <= NMAX");
 }
 
+// Arc radii of survey sizes: below the straight marker (999995), where an
+// arc's centre lies 1e6 and more away and no construction keeps its digits.
+// Results of numbers are promised for these.
+bool arcs(bool hostile, double r, double r2) {
+  return !hostile && std::fabs(r) < 999995.0 && std::fabs(r2) < 999995.0;
+}
+
 void spiral_chains(Input& in, bool hostile) {
   const double x1 = coord(in, hostile), y1 = coord(in, hostile), x2 = coord(in, hostile),
                y2 = coord(in, hostile), px = coord(in, hostile), py = coord(in, hostile);
@@ -546,13 +554,28 @@ void spiral_chains(Input& in, bool hostile) {
       a[2] = l1;
       b[2] = l2;
       c[2] = l3;
-      const int32_t rc = QX_JCL_RA3(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &flag, &a[0], &a[1],
-                                    &a[2], &a[3], &a[4], &a[5], &a[6], &b[0], &b[1], &b[2], &b[3],
-                                    &b[4], &b[5], &b[6], &c[0], &c[1], &c[2], &c[3], &c[4], &c[5],
-                                    &c[6], &o[21], &o[22], &o[23], &o[24], &o[25], &o[26]);
-      fuzz::require(rc >= -1 && rc <= 5 && rc != 4, "QX_JCL_RA3: -1 to 5");
+      const int which = in.range(0, 2);
+      const int32_t rc =
+          which == 0
+              ? QX_JCL_RA3(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &flag, &a[0], &a[1], &a[2], &a[3],
+                           &a[4], &a[5], &a[6], &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6],
+                           &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &o[21], &o[22], &o[23],
+                           &o[24], &o[25], &o[26])
+              : (which == 1 ? QX_JCL_RA3A : QX_JCL_RA3B)(
+                    &x1, &y1, &x2, &y2, &px, &py, &r2, &r, &a[0], &a[1], &a[2], &a[3], &a[4], &a[5],
+                    &a[6], &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &c[0], &c[1], &c[2],
+                    &c[3], &c[4], &c[5], &c[6], &o[21], &o[22], &o[23], &o[24], &o[25], &o[26]);
+      fuzz::require(rc >= -1 && rc <= 5 && rc != 4, "QX_JCL_RA3/RA3A/RA3B: -1 to 5");
       fuzz::require(same(a[2], l1) && same(b[2], l2) && same(c[2], l3),
-                    "QX_JCL_RA3: lengths are inputs");
+                    "QX_JCL_RA3/RA3A/RA3B: lengths are inputs");
+      if (rc > 0) {
+        // Spirals, arc end and arc length unwritten; only the radius is.
+        bool kept = untouched(o + 23, 2) && o[26] == -5.0;
+        for (const double* e : {a, b, c}) kept = kept && untouched(e, 2) && untouched(e + 3, 4);
+        fuzz::require(kept, "QX_JCL_RA3/RA3A/RA3B: no chain written on failure");
+      }
+      if (rc <= 0 && arcs(hostile, r, r2))
+        fuzz::require(all_finite(o, 27), "QX_JCL_RA3*: a chain of numbers");
       break;
     }
     case 1: {
@@ -597,13 +620,27 @@ void spiral_chains(Input& in, bool hostile) {
       a[2] = l1;
       b[2] = length_of(in, hostile, r2);
       const double lb = b[2];
+      const int which = in.range(0, 2);
       const int32_t rc =
-          QX_JCL_RA4(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &flag, &a[0], &a[1], &a[2], &a[3],
-                     &a[4], &a[5], &a[6], &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &o[14],
-                     &o[15], &o[16], &o[17], &o[18], &o[19]);
-      fuzz::require(rc == -1 || rc == 0 || rc == 1 || rc == 2 || rc == 5, "QX_JCL_RA4: codes");
-      fuzz::require(same(a[2], l1) && same(b[2], lb), "QX_JCL_RA4: lengths are inputs");
-      if (rc > 0) fuzz::require(untouched(o + 16, 2), "QX_JCL_RA4: no arc end on failure");
+          which == 0 ? QX_JCL_RA4(&x1, &y1, &x2, &y2, &px, &py, &r2, &r, &flag, &a[0], &a[1], &a[2],
+                                  &a[3], &a[4], &a[5], &a[6], &b[0], &b[1], &b[2], &b[3], &b[4],
+                                  &b[5], &b[6], &o[14], &o[15], &o[16], &o[17], &o[18], &o[19])
+                     : (which == 1 ? QX_JCL_RA4A : QX_JCL_RA4B)(
+                           &x1, &y1, &x2, &y2, &px, &py, &r2, &r, &a[0], &a[1], &a[2], &a[3], &a[4],
+                           &a[5], &a[6], &b[0], &b[1], &b[2], &b[3], &b[4], &b[5], &b[6], &o[14],
+                           &o[15], &o[16], &o[17], &o[18], &o[19]);
+      fuzz::require(rc == -1 || rc == 0 || rc == 1 || rc == 2 || rc == 5,
+                    "QX_JCL_RA4/RA4A/RA4B: codes");
+      fuzz::require(same(a[2], l1) && same(b[2], lb), "QX_JCL_RA4/RA4A/RA4B: lengths are inputs");
+      if (rc > 0) {
+        // Elements, arc end and arc length unwritten; the start is line 1's.
+        const bool kept = untouched(a, 2) && untouched(a + 3, 4) && untouched(b, 2) &&
+                          untouched(b + 3, 4) && untouched(o + 16, 2) && o[19] == -5.0;
+        fuzz::require(kept && same(o[14], x1) && same(o[15], y1),
+                      "QX_JCL_RA4/RA4A/RA4B: no chain written on failure");
+      }
+      if (rc <= 0 && arcs(hostile, r, r2))
+        fuzz::require(all_finite(o, 20), "QX_JCL_RA4*: a chain of numbers");
       break;
     }
   }
@@ -649,7 +686,7 @@ void vertex_curves(Input& in, bool hostile) {
   const double k = hostile && in.one_in(8)
                        ? in.hostile_real()
                        : in.pick<double>({1.0, 1.0007, 1.3, 0.6, 2.0, 0.0, 1e4, -1.0, 1e-4});
-  switch (in.range(0, 4)) {
+  switch (in.range(0, 5)) {
     case 0: {  // pairs at a vertex
       double o[20];
       for (double& v : o) v = -5.0;
@@ -743,6 +780,24 @@ void vertex_curves(Input& in, bool hostile) {
                 &o[16], &o[17], &o[18], &o[19], &o[20]);
       fuzz::require(rc >= 0 && rc <= 7 && (which == 0 || rc != 5), "QX_JCL_D2*: codes");
       if (rc > 3) fuzz::require(untouched(o, 21) && same(r, r0), "QX_JCL_D2*: nothing written");
+      break;
+    }
+    case 4: {  // clothoid-arc-clothoid by lengths
+      double o[23];
+      for (double& v : o) v = -5.0;
+      const double r0 = radius(in, hostile);
+      const double l1 = length_of(in, hostile, r0), l2 = length_of(in, hostile, r0);
+      double r = r0;
+      const int which = in.range(0, 2);
+      auto* entry = which == 0 ? QX_JCL_D1 : which == 1 ? QX_JCL_D1S : QX_JCL_D1P;
+      const int32_t rc =
+          entry(&x1, &y1, &xv, &yv, &x2, &y2, &l1, &l2, &r, &o[0], &o[1], &o[2], &o[3], &o[4],
+                &o[5], &o[6], &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14], &o[15],
+                &o[16], &o[17], &o[18], &o[19], &o[20], &o[21], &o[22]);
+      fuzz::require(rc >= 0 && rc <= 7 && (which == 0 || rc != 5), "QX_JCL_D1*: codes");
+      if (rc >= 4) fuzz::require(untouched(o, 23) && same(r, r0), "QX_JCL_D1*: nothing written");
+      if (rc <= 3 && arcs(hostile, r0, r0))
+        fuzz::require(all_finite(o, 23) && std::isfinite(r), "QX_JCL_D1*: a curve of numbers");
       break;
     }
     default: {  // scaled onto a tangent point
@@ -855,6 +910,69 @@ void ratio_windows(Input& in, bool hostile) {
       &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13]);
   fuzz::require(r == 0 || r == 1 || r == 2 || r == 4 || r == 5, "QX_JCL_A7/E7: codes");
   if (r != 0) fuzz::require(untouched(o, 14), "QX_JCL_A7/E7: nothing written on failure");
+}
+
+// Ranges of the intermediate radius of the ratio connections and their
+// windows over a range (QX_JCL_EF01, AF04, EF04, AF05, AF06, EF05, EF06):
+// the codes stated, nothing written where the header says so, ordered and
+// finite ends of a range found.
+void ratio_ranges(Input& in, bool hostile) {
+  const double r1 = std::fabs(radius(in, hostile)), r2 = std::fabs(radius(in, hostile));
+  const double x1 = coord(in, hostile), y1 = coord(in, hostile);
+  const double d = in.real(0.0, 2.0, hostile) * (r1 + r2), a = in.real(0.0, 6.3, false);
+  const double x2 = x1 + d * std::cos(a), y2 = y1 + d * std::sin(a);
+  const double span = (r1 + r2 + d) / 2.0;
+  const double rma = hostile && in.one_in(8) ? in.hostile_real() : in.real(0.05, 2.0, false) * span;
+  const double rmb =
+      hostile && in.one_in(8) ? in.hostile_real() : rma + in.real(0.0, 3.0, false) * span;
+  const double l = length_of(in, hostile, in.coin() ? r1 : r2);
+  const bool finite_in = !hostile;
+  switch (in.range(0, 3)) {
+    case 0: {
+      double o[2] = {-5.0, -5.0};
+      const int32_t rc = QX_JCL_EF01(&x1, &y1, &r1, &x2, &y2, &r2, &o[0], &o[1]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_EF01: 0 or 1");
+      if (rc != 0) fuzz::require(untouched(o, 2), "QX_JCL_EF01: nothing written on 1");
+      if (rc == 0 && finite_in)
+        fuzz::require(all_finite(o, 2) && o[0] <= o[1], "QX_JCL_EF01: a range of numbers");
+      break;
+    }
+    case 1: {
+      const bool inner = in.coin();
+      fuzz::Array<double> table(7 * 11, -5.0);
+      double o[6];
+      for (double& v : o) v = -5.0;
+      const int32_t rc = inner ? QX_JCL_EF04(&x1, &y1, &r1, &x2, &y2, &r2, &rma, &rmb, table.data(),
+                                             &o[0], &o[1], &o[2], &o[3], &o[4], &o[5])
+                               : QX_JCL_AF04(&x1, &y1, &r1, &x2, &y2, &r2, &rma, &rmb, table.data(),
+                                             &o[0], &o[1], &o[2], &o[3]);
+      fuzz::require(rc == 0 || rc == 1 || (inner && (rc == 4 || rc == 5)),
+                    "QX_JCL_AF04/EF04: a window's code");
+      if (inner && rc == 0 && finite_in)
+        fuzz::require(all_finite(o + 4, 2) && o[4] <= o[5], "QX_JCL_EF04: a range of numbers");
+      break;
+    }
+    case 2: {
+      double o[4] = {rma, rmb, -5.0, -5.0};
+      const int32_t rc = (in.coin() ? QX_JCL_AF05 : QX_JCL_AF06)(&x1, &y1, &r1, &x2, &y2, &r2,
+                                                                 &o[0], &o[1], &l, &o[2], &o[3]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_AF05/AF06: 0 or 1");
+      if (rc != 0)
+        fuzz::require(same(o[0], rma) && same(o[1], rmb) && untouched(o + 2, 2),
+                      "QX_JCL_AF05/AF06: nothing written on 1");
+      break;
+    }
+    default: {
+      double o[2] = {-5.0, -5.0};
+      const int32_t rc = (in.coin() ? QX_JCL_EF05 : QX_JCL_EF06)(&x1, &y1, &r1, &x2, &y2, &r2, &rma,
+                                                                 &rmb, &l, &o[0], &o[1]);
+      fuzz::require(rc == 0 || rc == 1, "QX_JCL_EF05/EF06: 0 or 1");
+      if (rc != 0) fuzz::require(untouched(o, 2), "QX_JCL_EF05/EF06: nothing written on 1");
+      if (rc == 0 && finite_in)
+        fuzz::require(all_finite(o, 2) && o[0] <= o[1], "QX_JCL_EF05/EF06: lengths of numbers");
+      break;
+    }
+  }
 }
 
 // Clothoids fitted between two points: a shape carried onto a chord, and
@@ -1073,13 +1191,21 @@ void element_queries(Input& in, bool hostile) {
       QX_JCL_F2A(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &o[0], &o[1]);
       QX_JCL_F15(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7);
       break;
-    case 1:
+    case 1: {
+      // Written on 0 only.
+      double w[3] = {-5.0, -5.0, -5.0};
+      const int32_t rc =
+          QX_JCL_F5(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &s, &w[0], &w[1], &w[2]);
+      fuzz::require(rc >= 0 && rc <= 3, "QX_JCL_F5: 0 to 3");
+      if (rc != 0) fuzz::require(untouched(w, 3), "QX_JCL_F5: nothing written unless 0");
+      if (rc == 0 && !hostile) fuzz::require(all_finite(w, 2), "QX_JCL_F5: a point of numbers");
       QX_JCL_F3(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &s, &o[0], &o[1]);
       QX_JCL_F5A(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &s, &o[0], &o[1], &o[2], &o[3],
                  &o[4]);
       QX_JCL_F6(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &s, &o[0], &o[1], &o[2], &o[3],
                 &o[4], &o[5]);
       break;
+    }
     case 2: {
       const double r = in.coin() ? s : radius(in, hostile);
       QX_JCL_F12(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, &o[0]);
@@ -1160,7 +1286,9 @@ void element_queries(Input& in, bool hostile) {
       double b[8];
       b[0] = radius(in, hostile);
       b[1] = std::fabs(radius(in, hostile));
-      b[2] = in.coin() ? e[2] : in.pick<double>({0.0, 1.0, 40.0, 120.0, 400.0});
+      // Lengths of survey sizes, and now and then far beyond (the scan
+      // along element 2 takes at most 4000 steps however long it is).
+      b[2] = in.coin() ? e[2] : in.pick<double>({0.0, 1.0, 40.0, 120.0, 400.0, 1e7, 1e9, 1e300});
       b[3] = coord(in, hostile);
       b[4] = coord(in, hostile);
       const double ab = in.real(-4.0, 4.0, hostile);
@@ -1168,17 +1296,21 @@ void element_queries(Input& in, bool hostile) {
       b[6] = std::sin(ab);
       b[7] = in.coin() ? 0.0 : in.real(-50.0, 50.0, hostile);
       if (in.one_in(4)) std::copy(e, e + 8, b);
-      // A finite length or offset of survey-absurd size makes a curve of
-      // 1e18 m that the scan walks to its step bound (seconds per call): not
-      // worth the fuzzing time. Values that are not numbers still come
-      // through.
-      auto absurd = [](double v) { return std::fabs(v) > 1e5 && std::isfinite(v); };
-      if (absurd(e[2]) || absurd(e[7]) || absurd(b[2]) || absurd(b[7])) break;
+      if (in.one_in(8)) e[2] = in.pick<double>({1e7, 1e9, 1e300});
       const int32_t cap = std::min(in.room(in.range(0, 12), hostile), 4096);
       fuzz::Array<double> pts(3 * static_cast<int64_t>(std::max(cap, 0)), -5.0);
       const int32_t rc = QX_JCL_F11(E, E + 1, E + 2, E + 3, E + 4, E + 5, E + 6, E + 7, b, b + 1,
                                     b + 2, b + 3, b + 4, b + 5, b + 6, b + 7, pts.data(), &cap);
-      if (cap >= 0) fuzz::require(rc >= -4 && rc <= cap, "QX_JCL_F11: count within capacity");
+      if (cap < 0) {
+        fuzz::require(rc == QX_ARGUMENT_ERROR, "QX_JCL_F11: capacity < 0 refused");
+        break;
+      }
+      fuzz::require(rc >= -4 && rc <= cap, "QX_JCL_F11: count within capacity");
+      if (rc > 0 && !hostile)
+        fuzz::require(all_finite(pts.data(), 3 * rc), "QX_JCL_F11: points of numbers");
+      fuzz::require(untouched(pts.data() + 3 * std::max(rc, 0),
+                              static_cast<int>(pts.size()) - 3 * std::max(rc, 0)),
+                    "QX_JCL_F11: nothing past the count");
       break;
     }
   }
@@ -1189,7 +1321,7 @@ void element_queries(Input& in, bool hostile) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 22)) {
+  switch (in.range(0, 23)) {
     case 5:
     case 6:
       element_queries(in, hostile);
@@ -1208,6 +1340,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 22:
       single_limits(in, hostile);
+      break;
+    case 23:
+      ratio_ranges(in, hostile);
       break;
     case 18:
       point_fits(in, hostile);

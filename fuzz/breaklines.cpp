@@ -4,10 +4,15 @@
 // utilities beside them (QX_MM_XSHT, QX_JJ_XSHT, QX_MM_KKKA, QX_MM_CMS,
 // QX_FM_GRD, QX_FM_KOD). The TIN is the library's own, now and then
 // corrupted; the lines run over its points and new ones, zigzags crossing
-// each other and the outline many times.
+// each other and the outline many times. After each call: the inputs as
+// they were and nothing written on an argument error, counts within their
+// capacities whatever the status, nothing changed where the header says so,
+// and on success a TIN whose triangles name its points.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -28,10 +33,12 @@ struct Room {
   Array<int8_t> fl{0};
   int32_t na = 0, capa = 0;
   Array<int32_t> a{0};
+  bool corrupted = false;
 
   Room(Input& in, bool hostile) {
     Tin tin = fuzz::make_tin(in, in.coin(), in.one_in(6) ? 200 : 24);
-    if (hostile && in.coin()) fuzz::corrupt(in, tin, false);
+    corrupted = hostile && in.coin();
+    if (corrupted) fuzz::corrupt(in, tin, false);
     r = tin.r;
     const int32_t extra = in.range(0, in.one_in(4) ? 120 : 12);
     nmax = in.capacity(static_cast<int64_t>(tin.n) + extra + in.range(0, 200), false);
@@ -90,10 +97,28 @@ struct Room {
     return c;
   }
 
-  // The promises every successful call keeps: counts within capacities.
-  void check(const char* what) const {
-    fuzz::require(n >= 0 && n <= nmax, what);
-    fuzz::require(nt >= 0 && nt <= ntmax, what);
+  // The tables a call may write, for a Watch.
+  void watch(fuzz::Watch& w) const { w.outputs(pt, fl, n, t, nb, nt, a, na); }
+  // What the tables hold in use: the points 1..n, triangles 1..nt and the
+  // outline's na entries (a failure that changes nothing may still have
+  // used the room past them).
+  void watch_in_use(fuzz::Watch& w) const {
+    w.output(pt.data(), static_cast<int64_t>(r.stride) * n)
+        .output(fl.data(), n)
+        .outputs(n, nt, na)
+        .output(t.data(), 3 * static_cast<int64_t>(nt))
+        .output(nb.data(), 3 * static_cast<int64_t>(nt))
+        .output(a.data(), na);
+  }
+
+  // The promises every call keeps, whatever its status: counts within
+  // their capacities; and on success (`done`) the triangles name points of
+  // the table (when the TIN was not corrupted on entry).
+  void check(const char* name, bool done) const {
+    fuzz::in_range(n, 0, nmax, name, "n within 0..nmax");
+    fuzz::in_range(nt, 0, ntmax, name, "nt within 0..ntmax");
+    fuzz::in_range(na, 0, capa > 0 ? capa : 0, name, "na within 0..capa");
+    if (done && !corrupted) fuzz::tin_named(t.data(), nullptr, nt, n, false, name);
   }
 };
 
@@ -104,13 +129,19 @@ void strp(Input& in, bool hostile) {
   int32_t nl = s.fill_list(in, l, hostile);
   const double tol = in.pick<double>({0.0001, 0.001, 0.0, 0.5});
   const double t2 = hostile && in.one_in(16) ? in.hostile_real() : tol;
+  fuzz::Watch w;
+  s.watch(w);
+  w.outputs(l, nl);
   const int32_t rc = QX_J_STRP(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, s.fl.data(), &s.n,
                                &s.nmax, s.t.data(), s.nb.data(), &s.nt, &s.ntmax, s.a.data(), &s.na,
                                &s.capa, l.data(), &nl, &capl, &t2);
-  if (rc != QX_ARGUMENT_ERROR) {
-    s.check("QX_J_STRP: counts within capacities");
-    fuzz::require(nl >= 0 && nl <= capl && s.na >= 0 && s.na <= s.capa,
-                  "QX_J_STRP: list counts within capacities");
+  w.check(rc, "QX_J_STRP");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= -1 && rc <= 3, "QX_J_STRP", "a documented status");
+  s.check("QX_J_STRP", rc <= 0);
+  fuzz::in_range(nl, 0, capl, "QX_J_STRP", "nl within 0..capl");
+  if (rc == 0 && !s.corrupted) {
+    for (int32_t i = 0; i < nl; ++i) fuzz::require(l[i] >= 0, "QX_J_STRP", "l positive on 0");
   }
 }
 
@@ -133,13 +164,17 @@ void ivstr(Input& in, bool hostile) {
   Array<int32_t> p(s.nmax);
   int32_t nl = 0;
   const double tol = in.pick<double>({0.0001, 0.001, 0.0});
+  fuzz::Watch w;
+  s.watch(w);
+  w.outputs(c, l, nl);  // c is scratch
   const int32_t rc = QX_IV_STR(s.t.data(), s.nb.data(), &s.nt, &s.ntmax, s.pt.data(), &s.r.ld,
                                &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax, s.a.data(), &s.na, &s.capa,
                                &tol, s.fl.data(), c.data(), &nc, l.data(), &nl, &capl, p.data());
-  if (rc != QX_ARGUMENT_ERROR) {
-    s.check("QX_IV_STR: counts within capacities");
-    fuzz::require(nl >= 0 && nl <= capl, "QX_IV_STR: list count within capacity");
-  }
+  w.check(rc, "QX_IV_STR");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= -1 && rc <= 3, "QX_IV_STR", "a documented status");
+  s.check("QX_IV_STR", rc <= 0);
+  fuzz::in_range(nl, 0, capl, "QX_IV_STR", "nl within 0..capl");
 }
 
 void secr(Input& in, bool hostile) {
@@ -151,13 +186,19 @@ void secr(Input& in, bool hostile) {
   Array<int32_t> wt(2 * static_cast<int64_t>(capwt > 0 ? capwt : 0));
   int32_t mode = in.pick<int32_t>({-1, -2, -3, 0, 1, 2, 3, 4, -7});
   const double tol = in.pick<double>({0.0001, 0.001, 0.0});
+  fuzz::Watch w;
+  s.watch(w);
+  w.outputs(b, nbb, wt);
   const int32_t rc = QX_J_SECR(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax,
                                s.t.data(), s.nb.data(), &s.nt, &s.ntmax, s.a.data(), &s.na, &s.capa,
                                b.data(), &nbb, &capb, wt.data(), &capwt, &tol, &mode);
-  if (rc != QX_ARGUMENT_ERROR) {
-    s.check("QX_J_SECR: counts within capacities");
-    fuzz::require(nbb >= 0 && nbb <= capb && s.na >= 0 && s.na <= s.capa,
-                  "QX_J_SECR: list counts within capacities");
+  w.check(rc, "QX_J_SECR");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 5, "QX_J_SECR", "a documented status");
+  s.check("QX_J_SECR", rc == 0);
+  fuzz::in_range(nbb, 0, capb, "QX_J_SECR", "nbb within 0..capb");
+  if (rc == 0 && !s.corrupted) {
+    for (int32_t i = 0; i < nbb; ++i) fuzz::require(b[i] >= 0, "QX_J_SECR", "b positive on 0");
   }
 }
 
@@ -169,21 +210,36 @@ void add_points(Input& in, bool hostile) {
     const double x = in.lattice(20, 0.5, -3.0, hostile), y = in.lattice(20, 0.5, -3.0, hostile);
     const double z = in.range(0, 20) * 0.5;
     int32_t rc = 0;
+    fuzz::Watch w, in_use;
+    s.watch(w);
+    s.watch_in_use(in_use);
     if (in.coin()) {
       rc = QX_J_ADTR(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax, s.fl.data(),
                      &tol, s.t.data(), s.nb.data(), &s.nt, &s.ntmax, &x, &y, &z);
+      w.check(rc, "QX_J_ADTR");
+      if (rc == QX_ARGUMENT_ERROR) return;
+      fuzz::require(rc >= 0 && rc <= 3, "QX_J_ADTR", "a documented status");
+      if (rc != 0) in_use.check_untouched("QX_J_ADTR");
+      s.check("QX_J_ADTR", rc == 0);
+      if (rc == 0) fuzz::require(s.fl[s.n - 1] == 1, "QX_J_ADTR", "the new point flagged 1");
     } else {
       // The work array: n + 1 flags inside, 2 olmax entries outside.
       const int64_t wn = (s.capa > 0 ? 2 * static_cast<int64_t>(s.capa) : 0) + s.n + 2;
-      Array<int32_t> w(wn);
+      Array<int32_t> work(wn);
       const double dmax = in.pick<double>({1.0, 5.0, 100.0, 0.0});
       rc = QX_J_ADTR2(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax, &tol,
                       s.t.data(), s.nb.data(), &s.nt, &s.ntmax, s.a.data(), &s.na, &s.capa,
-                      w.data(), &x, &y, &z, &dmax);
+                      work.data(), &x, &y, &z, &dmax);
+      w.check(rc, "QX_J_ADTR2");
+      if (rc == QX_ARGUMENT_ERROR) return;
+      fuzz::require(rc >= -1 && rc <= 3, "QX_J_ADTR2", "a documented status");
+      if (rc == -1) in_use.check_untouched("QX_J_ADTR2");
+      s.check("QX_J_ADTR2", rc == 0);
+      // Not yet asked: an outline part that is not a closed ring after a
+      // successful point insertion is an open finding to mend in the library.
+      constexpr bool kOutlineClosed = false;
+      if (kOutlineClosed && rc == 0 && !s.corrupted) fuzz::rings_closed(s.a, s.na, "QX_J_ADTR2");
     }
-    if (rc == QX_ARGUMENT_ERROR) return;
-    s.check("QX_J_ADTR(2): counts within capacities");
-    fuzz::require(s.na >= 0 && s.na <= (s.capa > 0 ? s.capa : 0), "QX_J_ADTR2: outline count");
   }
 }
 
@@ -197,15 +253,29 @@ void utilities(Input& in, bool hostile) {
     case 0: {
       Array<int32_t> perm(n, -3);
       int32_t nn = n;
+      fuzz::Watch w;
+      w.inputs(pt).outputs(perm);
       const int32_t rc = QX_MM_XSHT(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &nn, &tol, perm.data());
+      w.check(rc, "QX_MM_XSHT");
       if (rc != 0 || n < 1) return;
+      // A permutation of 1..n.
+      {
+        Array<int8_t> seen(n, 0);
+        for (int32_t i = 0; i < n; ++i) {
+          fuzz::require(perm[i] >= 1 && perm[i] <= n && !seen[perm[i] - 1], "QX_MM_XSHT",
+                        "a permutation of 1..n");
+          seen[perm[i] - 1] = 1;
+        }
+      }
       if (hostile && in.one_in(8)) perm[in.range(0, n - 1)] = in.hostile_int();
       const double x = in.lattice(16, 0.5, -1.0, hostile), y = in.lattice(16, 0.5, -1.0, hostile);
       const double z = in.range(0, 20) * 0.5, tz = in.pick<double>({0.0, 1.0, 1e9});
+      fuzz::Watch v;
+      v.inputs(pt, perm);
       const int32_t found = QX_JJ_XSHT(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &nn, &tol, &tz,
                                        perm.data(), &x, &y, &z);
-      if (found != QX_ARGUMENT_ERROR)
-        fuzz::require(found >= 0 && found <= n, "QX_JJ_XSHT: a point");
+      v.check(found, "QX_JJ_XSHT");
+      if (found != QX_ARGUMENT_ERROR) fuzz::in_range(found, 0, n, "QX_JJ_XSHT", "a point or 0");
       break;
     }
     case 1: {
@@ -218,8 +288,14 @@ void utilities(Input& in, bool hostile) {
       }
       const double x = in.lattice(16, 0.5, -1.0, hostile), y = in.lattice(16, 0.5, -1.0, hostile);
       int32_t mm = m;
+      fuzz::Watch w;
+      w.inputs(pt).outputs(list);
       const int32_t rc = QX_MM_KKKA(list.data(), &mm, pt.data(), &r.ld, &r.ix, &r.iy, &x, &y, &tol);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(rc >= 0 && rc <= 3, "QX_MM_KKKA: a code 0..3");
+      w.check(rc, "QX_MM_KKKA");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= 0 && rc <= 3, "QX_MM_KKKA", "a code 0..3");
+      for (int32_t i = 0; i <= m && m > 0; ++i)
+        fuzz::require(list[i] > 0, "QX_MM_KKKA", "every entry back positive");
       break;
     }
     case 2: {
@@ -227,8 +303,15 @@ void utilities(Input& in, bool hostile) {
       Array<double> xy(2 * static_cast<int64_t>(m));
       for (int32_t i = 0; i < 2 * m; ++i) xy[i] = in.real(-1e6, 1e6, hostile);
       int32_t mm = hostile && in.one_in(8) ? in.pick<int32_t>({0, -1, INT32_MIN}) : m;
-      double xc = 0.0, yc = 0.0;
-      QX_MM_CMS(xy.data(), &mm, &xc, &yc);
+      double xc = -5.0, yc = -5.0;
+      fuzz::Watch w;
+      w.inputs(xy);
+      const int32_t rc = QX_MM_CMS(xy.data(), &mm, &xc, &yc);
+      w.check(rc, "QX_MM_CMS");
+      fuzz::require(rc == 0, "QX_MM_CMS", "0");
+      if (mm <= 0) fuzz::require(xc == 0.0 && yc == 0.0, "QX_MM_CMS", "(0, 0) for n <= 0");
+      // Each coordinate is divided by n before it is added: no overflow.
+      if (!hostile) fuzz::require(std::isfinite(xc) && std::isfinite(yc), "QX_MM_CMS", "a mean");
       break;
     }
     default: {
@@ -237,7 +320,13 @@ void utilities(Input& in, bool hostile) {
       const double sec = in.real(-60.0, 60.0, hostile);
       QX_FM_GRD(&deg, &min, &sec);
       const int32_t lo = in.range(INT32_MIN, INT32_MAX), hi = in.range(INT32_MIN, INT32_MAX);
-      QX_FM_KOD(&lo, &hi);
+      const double v = QX_FM_KOD(&lo, &hi);
+      // The 64 bits are hi's above lo's, unconverted.
+      const uint64_t want =
+          (static_cast<uint64_t>(static_cast<uint32_t>(hi)) << 32) | static_cast<uint32_t>(lo);
+      uint64_t got = 0;
+      std::memcpy(&got, &v, sizeof got);
+      fuzz::require(got == want, "QX_FM_KOD", "the bits of hi and lo");
       break;
     }
   }

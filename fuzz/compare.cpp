@@ -4,10 +4,15 @@
 // (QX_JJ_SECA), on two TINs made by the library from
 // byte-derived points (heights of all kinds, coplanar patches
 // common), with or without a region polyline, capacities that are tight or
-// short, and now and then corrupted tables, counts and hostile reals.
+// short, and now and then corrupted tables, counts and hostile reals. After
+// each call: the inputs (outlines, region polyline, section, and for the
+// section areas the triangles) as they were, nothing written on an argument
+// error, counts within their capacities whatever the status, and regions of
+// closed rings.
 #include <algorithm>
 #include <cstdint>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -29,6 +34,7 @@ struct Side {
   Side(Input& in, bool hostile, int32_t extra = 0) {
     tin = fuzz::make_tin(in, true, 30);
     if (hostile && in.one_in(4)) fuzz::corrupt(in, tin, false);
+    corrupted = tin.corrupted;
     n = tin.n;
     nmax = n + in.range(0, 200);
     const int32_t stride = tin.r.stride + extra;
@@ -52,7 +58,34 @@ struct Side {
     out = Array<int32_t>(std::max(capout, 0));
     if (hostile && in.one_in(16)) nmax = in.pick<int32_t>({n - 1, -1, INT32_MIN});
   }
+  bool corrupted = false;
+  // What a comparison writes of this side.
+  void watch(fuzz::Watch& w) const { w.outputs(pt, n, t, nb, nt, out, nout); }
+  // Counts within their capacities, whatever the status.
+  void check(const char* name) const {
+    fuzz::in_range(n, 0, nmax, name, "n within 0..nmax");
+    fuzz::in_range(nt, 0, ntmax, name, "nt within 0..ntmax");
+    fuzz::in_range(nout, 0, std::max(capout, 0), name, "an outline count within its capacity");
+  }
 };
+
+// The regions of a comparison that answered 0: counts within their
+// capacities, rings closed (for surfaces that were not corrupted), each
+// region's positions within the list, and its `per` values (area, volumes)
+// numbers.
+void regions_ok(const char* name, const Side& a, const Side& b, bool hostile,
+                const Array<int32_t>& rl, int32_t nrl, int32_t caprl, Array<int32_t>& rt,
+                int32_t nr, int32_t caprt, const Array<double>& values, int32_t per) {
+  fuzz::in_range(nr, 0, caprt, name, "region count within its capacity");
+  fuzz::in_range(nrl, 0, caprl, name, "region list within its capacity");
+  if (!a.corrupted && !b.corrupted) fuzz::rings_closed(rl, nrl, name);
+  for (int32_t k = 1; k <= nr; ++k)
+    fuzz::require(fuzz::at(rt, 2, 1, k) >= 1 && fuzz::at(rt, 2, 2, k) <= nrl, name,
+                  "regions within the list");
+  if (!hostile)
+    fuzz::finite(values.data(), static_cast<int64_t>(per) * nr, name,
+                 "areas and volumes of numbers");
+}
 
 void regions(Input& in, bool hostile) {
   Side a(in, hostile), b(in, hostile);
@@ -73,6 +106,10 @@ void regions(Input& in, bool hostile) {
   Array<double> av(2 * std::max(caprt, 1));
   int32_t unused = 0, nrl = -7, nr = -7, nil = -7;
   const double tol = hostile && in.one_in(16) ? in.hostile_real() : 0.001;
+  fuzz::Watch watch;
+  a.watch(watch);
+  b.watch(watch);
+  watch.inputs(a.ol, b.ol, r).outputs(rl, nrl, rt, nr, av, il, nil);
   const int32_t rc =
       QX_JJ_BR30(a.pt.data(), &a.tin.r.ld, &a.tin.r.ix, &a.tin.r.iy, &a.tin.r.iz, &a.n, &a.nmax,
                  &unused, a.t.data(), a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &unused,
@@ -81,12 +118,12 @@ void regions(Input& in, bool hostile) {
                  &tol, scratch.data(), pa.data(), &cap, pb.data(), &unused, r.data(), &ncol,
                  a.out.data(), &a.nout, &a.capout, b.out.data(), &b.nout, &b.capout, rl.data(),
                  &nrl, &caprl, rt.data(), &nr, &caprt, av.data(), il.data(), &nil);
-  if (rc == 0) {
-    fuzz::require(nr >= 0 && nr <= caprt, "QX_JJ_BR30: region count within its capacity");
-    fuzz::require(nrl >= 0 && nrl <= caprl, "QX_JJ_BR30: region list within its capacity");
-    fuzz::require(a.n <= a.nmax && b.n <= b.nmax, "QX_JJ_BR30: point counts within capacity");
-    fuzz::require(a.nt <= a.ntmax && b.nt <= b.ntmax, "QX_JJ_BR30: triangle counts");
-  }
+  watch.check(rc, "QX_JJ_BR30");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 14 && rc != 7 && rc != 10, "QX_JJ_BR30", "a documented status");
+  a.check("QX_JJ_BR30");
+  b.check("QX_JJ_BR30");
+  if (rc == 0) regions_ok("QX_JJ_BR30", a, b, hostile, rl, nrl, caprl, rt, nr, caprt, av, 2);
 }
 
 // A section of a few vertices, near surface 1's points or on a lattice
@@ -119,6 +156,11 @@ void sections(Input& in, bool hostile) {
   int32_t nsl1 = -7, nsl2 = -7, npf = -7, npl1 = -7, npl2 = -7, nparts = -7;
   const double tol =
       hostile && in.one_in(16) ? in.hostile_real() : in.pick<double>({0.001, 1e-6, 0.1});
+  fuzz::Watch watch;
+  // The triangles are never changed; the points and lists may be.
+  watch.inputs(a.t, a.nb, a.ol, b.t, b.nb, b.ol, sec)
+      .outputs(a.pt, a.n, b.pt, b.n, sl1, nsl1, sl2, nsl2, pf, npf, pl1, npl1, pl2, npl2, nparts,
+               ranges, areas);
   const int32_t rc =
       QX_JJ_SECA(a.pt.data(), &a.tin.r.ld, &a.tin.r.ix, &a.tin.r.iy, &a.tin.r.iz, &a.n, &a.nmax,
                  a.t.data(), a.nb.data(), &a.nt, a.ol.data(), &a.nol, b.pt.data(), &b.tin.r.ld,
@@ -126,18 +168,21 @@ void sections(Input& in, bool hostile) {
                  &b.nt, b.ol.data(), &b.nol, sec.data(), &n, map.data(), &cmap, sl1.data(), &nsl1,
                  &csl1, sl2.data(), &nsl2, &csl2, pf.data(), &npf, &cpf, pl1.data(), &npl1, &cpl1,
                  pl2.data(), &npl2, &cpl2, &nparts, ranges.data(), areas.data(), &tol);
+  watch.check(rc, "QX_JJ_SECA");
   if (rc == QX_ARGUMENT_ERROR) return;
-  fuzz::require(rc >= 0 && rc <= 9, "QX_JJ_SECA: a documented code");
-  fuzz::require(nparts >= 0 && nparts <= 100, "QX_JJ_SECA: at most 100 parts");
-  fuzz::require(rc == 0 || nparts == 0, "QX_JJ_SECA: no part on failure");
-  fuzz::require(a.n <= a.nmax && b.n <= b.nmax, "QX_JJ_SECA: point counts within capacity");
-  fuzz::require(nsl1 >= 0 && nsl1 <= csl1 && nsl2 >= 0 && nsl2 <= csl2,
-                "QX_JJ_SECA: section lists within capacity");
+  fuzz::require(rc >= 0 && rc <= 9, "QX_JJ_SECA", "a documented code");
+  fuzz::in_range(nparts, 0, 100, "QX_JJ_SECA", "at most 100 parts");
+  fuzz::require(rc == 0 || nparts == 0, "QX_JJ_SECA", "no part on failure");
+  fuzz::in_range(a.n, 0, a.nmax, "QX_JJ_SECA", "n1 within 0..nmax1");
+  fuzz::in_range(b.n, 0, b.nmax, "QX_JJ_SECA", "n2 within 0..nmax2");
+  fuzz::require(nsl1 >= 0 && nsl1 <= csl1 && nsl2 >= 0 && nsl2 <= csl2, "QX_JJ_SECA",
+                "section lists within capacity");
   fuzz::require(npf >= 0 && npf <= cpf && npl1 >= 0 && npl1 <= cpl1 && npl2 >= 0 && npl2 <= cpl2,
-                "QX_JJ_SECA: profile lists within capacity");
+                "QX_JJ_SECA", "profile lists within capacity");
   for (int32_t p = 1; p <= nparts; ++p)
     fuzz::require(fuzz::at(ranges, 4, 2, p) <= npl1 && fuzz::at(ranges, 4, 4, p) <= npl2,
-                  "QX_JJ_SECA: ranges within the profile lists");
+                  "QX_JJ_SECA", "ranges within the profile lists");
+  if (rc == 0 && !hostile) fuzz::finite(areas.data(), nparts, "QX_JJ_SECA", "areas of numbers");
 }
 
 void difference(Input& in, bool hostile) {
@@ -170,6 +215,11 @@ void difference(Input& in, bool hostile) {
   int32_t mode = in.pick<int32_t>({1, 0, 2, -5, -1});
   if (hostile && in.one_in(16)) mode = in.pick<int32_t>({INT32_MIN, INT32_MAX});
   const double tol = hostile && in.one_in(16) ? in.hostile_real() : 0.001;
+  const int32_t nb_in = b.nt;
+  fuzz::Watch watch;
+  a.watch(watch);
+  b.watch(watch);
+  watch.inputs(a.ol, r).outputs(fla, b.ol, b.nol, rl, nrl, rt, nr, rv, zl, nzl);
   const int32_t rc =
       QX_JJ_BR03(a.pt.data(), &a.tin.r.ld, &a.tin.r.ix, &a.tin.r.iy, &a.tin.r.iz, &a.n, &a.nmax,
                  fla.data(), a.t.data(), a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &unused,
@@ -178,15 +228,16 @@ void difference(Input& in, bool hostile) {
                  &tol, s33.data(), w34.data(), &cap, pl.data(), &unused, r.data(), &ncol,
                  a.out.data(), &a.nout, &a.capout, b.out.data(), &b.nout, &b.capout, rl.data(),
                  &nrl, &caprl, rt.data(), &nr, &caprt, rv.data(), zl.data(), &nzl, &mode);
-  if (rc == 0) {
-    fuzz::require(nr >= 0 && nr <= caprt, "QX_JJ_BR03: region count within its capacity");
-    fuzz::require(nrl >= 0 && nrl <= caprl, "QX_JJ_BR03: region list within its capacity");
-    fuzz::require(a.n <= a.nmax && b.n <= b.nmax, "QX_JJ_BR03: point counts within capacity");
-    fuzz::require(a.nt <= a.ntmax && b.nt >= 0 && b.nt <= b.ntmax, "QX_JJ_BR03: triangle counts");
-    fuzz::require(b.nol >= 0 && b.nol <= capolb, "QX_JJ_BR03: B's outline within its capacity");
-  }
-  if (rc != QX_ARGUMENT_ERROR)
-    fuzz::require(b.nt >= 0 && b.nt <= b.ntmax, "QX_JJ_BR03: B's triangle count never negative");
+  watch.check(rc, "QX_JJ_BR03");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  (void)nb_in;
+  fuzz::require(rc >= 0 && rc <= 13, "QX_JJ_BR03", "a documented status");
+  // A's triangle table is work on return; its count stays within it.
+  fuzz::in_range(a.n, 0, a.nmax, "QX_JJ_BR03", "na within 0..nmaxa");
+  fuzz::in_range(a.nt, 0, a.ntmax, "QX_JJ_BR03", "nta within 0..ntmaxa");
+  b.check("QX_JJ_BR03");
+  fuzz::in_range(b.nol, 0, std::max(capolb, 0), "QX_JJ_BR03", "B's outline within its capacity");
+  if (rc == 0) regions_ok("QX_JJ_BR03", a, b, hostile, rl, nrl, caprl, rt, nr, caprt, rv, 3);
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 // node query (QX_J_G1OUT), on a TIN of the library's own making, corrupted
 // now and then; the bands, step contours and fall line of one triangle
 // (QX_ISO_TR2, QX_ISO_TRZ, QX_ISO_TR4) and contour smoothing (QX_ISO_X3).
+// After each call: the inputs as they were (the triangles the tracer marks
+// restored), nothing written on an argument error or where the header says
+// so, counts within their capacities, streams and band polygons well formed
+// and results of numbers.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -26,14 +31,42 @@ void contours(Input& in, Tin& tin, bool hostile) {
   const int32_t cap = in.room(8 * static_cast<int64_t>(tin.nt) + 16, hostile);
   Array<double> out(2 * static_cast<int64_t>(cap > 0 ? cap : 0), -5.0);
   int32_t nt = tin.nt;
+  const bool down = in.coin();
+  const char* name = down ? "QX_ISO_2SD" : "QX_ISO_2SU";
+  fuzz::Watch watch;
+  // The triangles are marked during the call and restored.
+  watch.inputs(tin.pt, tin.t, tin.nb).outputs(out);
   const int32_t rc =
-      in.coin() ? QX_ISO_2SD(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz, &level, &e,
-                             tin.t.data(), tin.nb.data(), &nt, out.data(), &cap)
-                : QX_ISO_2SU(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz, &level, &e,
-                             tin.t.data(), tin.nb.data(), &nt, out.data(), &cap);
-  if (rc != INT32_MIN) {
-    const int32_t written = rc < 0 ? -rc : rc;
-    fuzz::require(written <= (cap > 0 ? cap : 0), "contours: no more positions than cap");
+      down ? QX_ISO_2SD(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz, &level, &e,
+                        tin.t.data(), tin.nb.data(), &nt, out.data(), &cap)
+           : QX_ISO_2SU(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &tin.r.iz, &level, &e,
+                        tin.t.data(), tin.nb.data(), &nt, out.data(), &cap);
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  const int32_t written = rc < 0 ? -rc : rc;
+  fuzz::in_range(written, 0, cap > 0 ? cap : 0, name, "no more positions than cap");
+  if (rc < 0) return;
+  // The stream: headers (code, n) and n points each, a closed line
+  // repeating its first point, then the end pair where there was room.
+  int32_t pos = 0;
+  while (pos < written) {
+    const double code = fuzz::at(out, 2, 1, pos + 1), count = fuzz::at(out, 2, 2, pos + 1);
+    if (code == QX_CONTOUR_END) {
+      fuzz::require(pos + 1 == written, name, "the end pair ends the stream");
+      break;
+    }
+    fuzz::require(code == QX_CONTOUR_OPEN || code == QX_CONTOUR_CLOSED, name, "a line header");
+    fuzz::require(count >= 0 && count <= written - pos - 1, name, "a line within the stream");
+    const int32_t k = static_cast<int32_t>(count);
+    if (code == QX_CONTOUR_CLOSED && k > 0) {
+      fuzz::require(fuzz::at(out, 2, 1, pos + 2) == fuzz::at(out, 2, 1, pos + 1 + k) &&
+                        fuzz::at(out, 2, 2, pos + 2) == fuzz::at(out, 2, 2, pos + 1 + k),
+                    name, "a closed line repeats its first point");
+    }
+    if (!hostile)
+      fuzz::finite(&fuzz::at(out, 2, 1, pos + 2), 2 * static_cast<int64_t>(k), name,
+                   "points of numbers");
+    pos += 1 + k;
   }
 }
 
@@ -56,19 +89,51 @@ void grid(Input& in, Tin& tin, bool hostile) {
   int32_t nt = tin.nt;
   Input::Rows r = tin.r;
   if (r.iz == 0) r.iz = in.pick<int32_t>({0, 1});
+  const bool given = in.coin();
+  const char* name = given ? "QX_J_GRTR" : "QX_J_TRGR";
+  fuzz::Watch watch, grid;
+  watch.inputs(tin.pt, tin.t).outputs(z, nx, ny, x0, y0, x1, y1);
+  grid.outputs(z, nx, ny);
   const int32_t rc =
-      in.coin() ? QX_J_GRTR(tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, tin.t.data(), &nt, &x0, &y0,
-                            &x1, &y1, &a, &novalue, &dx, &dy, z.data(), &nx, &ny, &cap)
-                : QX_J_TRGR(tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, tin.t.data(), &nt, &x0, &y0,
-                            &x1, &y1, &a, &novalue, &dx, &dy, z.data(), &nx, &ny, &cap);
+      given ? QX_J_GRTR(tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, tin.t.data(), &nt, &x0, &y0, &x1,
+                        &y1, &a, &novalue, &dx, &dy, z.data(), &nx, &ny, &cap)
+            : QX_J_TRGR(tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, tin.t.data(), &nt, &x0, &y0, &x1,
+                        &y1, &a, &novalue, &dx, &dy, z.data(), &nx, &ny, &cap);
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 3, name, "a documented status");
+  if (rc == 1 || rc == 3) {
+    // Nothing written (the corners of QX_J_TRGR aside).
+    if (given)
+      watch.check_untouched(name);
+    else
+      grid.check_untouched(name);
+  }
+  if (rc == 2) {
+    fuzz::require(nx >= 1 && ny >= 1 && static_cast<int64_t>(nx) * ny > cap, name,
+                  "2 only when nx * ny exceeds cap");
+    for (size_t k = 0; k < z.size(); ++k) fuzz::require(z[k] == -5.0, name, "z untouched on 2");
+  }
   if (rc == 0) {
-    fuzz::require(nx >= 1 && ny >= 1, "grid: at least one node each way");
-    fuzz::require(static_cast<int64_t>(nx) * ny <= cap, "grid: nx * ny within cap");
+    fuzz::require(nx >= 1 && ny >= 1, name, "at least one node each way");
+    fuzz::require(static_cast<int64_t>(nx) * ny <= cap, name, "nx * ny within cap");
+    if (!hostile) fuzz::finite(z.data(), static_cast<int64_t>(nx) * ny, name, "heights of numbers");
     // Query a few nodes, inside and just outside the grid.
     for (int32_t q = 0; q < 3; ++q) {
       const int32_t i = in.range(-1, nx + 1), j = in.range(-1, ny + 1);
       double gx = 0.0, gy = 0.0, gz = 0.0;
-      QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &i, &j, &gx, &gy, &gz);
+      fuzz::Watch query;
+      query.inputs(z);
+      const int32_t g =
+          QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &i, &j, &gx, &gy, &gz);
+      query.check(g, "QX_J_G1OUT");
+      fuzz::require(g == 0, "QX_J_G1OUT", "0");
+      const bool inside = i >= 1 && i <= nx && j >= 1 && j <= ny;
+      if (!inside)
+        fuzz::require(gx == QX_NO_VALUE && gy == QX_NO_VALUE && gz == QX_NO_VALUE, "QX_J_G1OUT",
+                      "no value outside the grid");
+      else
+        fuzz::require(gz == fuzz::at(z, nx, i, j), "QX_J_G1OUT", "the node's height");
     }
   }
 }
@@ -87,7 +152,14 @@ void node_query(Input& in, bool hostile) {
   const double dx = in.real(0.0, 5.0, hostile), dy = in.real(0.0, 5.0, hostile);
   const double a = in.real(-360.0, 360.0, hostile);
   double gx = 0.0, gy = 0.0, gz = 0.0;
-  QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &i, &j, &gx, &gy, &gz);
+  fuzz::Watch query;
+  query.inputs(z);
+  const int32_t g = QX_J_G1OUT(&x0, &y0, &dx, &dy, &a, z.data(), &nx, &ny, &i, &j, &gx, &gy, &gz);
+  query.check(g, "QX_J_G1OUT");
+  fuzz::require(g == 0, "QX_J_G1OUT", "0");
+  if (!(i >= 1 && i <= nx && j >= 1 && j <= ny))
+    fuzz::require(gx == QX_NO_VALUE && gy == QX_NO_VALUE && gz == QX_NO_VALUE, "QX_J_G1OUT",
+                  "no value outside the grid");
 }
 
 // One triangle on a small lattice (flat, degenerate and vertical ones
@@ -115,6 +187,8 @@ void one_triangle(Input& in, bool hostile) {
       Array<double> pts(3 * static_cast<int64_t>(std::max(pmax, 0)));
       Array<int32_t> l(std::max(lmax, 0)), parts(2 * static_cast<int64_t>(std::max(partmax, 0)));
       int32_t npts = -7, nl = -7, nparts = -7;
+      fuzz::Watch watch;
+      watch.inputs(lev).outputs(pts, npts, l, nl, parts, nparts);
       const int32_t rc = QX_ISO_TR2(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
                                     lev.data(), &nlev, pts.data(), &npts, &pmax, l.data(), &nl,
                                     &lmax, parts.data(), &nparts, &partmax);
@@ -126,11 +200,32 @@ void one_triangle(Input& in, bool hostile) {
         std::fprintf(stderr, " pmax %d lmax %d partmax %d -> %d npts %d nl %d nparts %d\n", pmax,
                      lmax, partmax, rc, npts, nl, nparts);
       }
+      watch.check(rc, "QX_ISO_TR2");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= 0 && rc <= 9, "QX_ISO_TR2", "a documented status");
+      // Not yet asked: status 8 or 9 can leave outputs written (an open
+      // finding, with the open bands below, to mend in the library).
+      constexpr bool kFailureUntouched = false;
+      if (kFailureUntouched && (rc == 8 || (rc == 9 && pmax < 3))) watch.check_untouched("QX_ISO_TR2");
       if (rc == 0) {
-        fuzz::require(npts >= 3 && npts <= pmax, "QX_ISO_TR2: points within pmax");
+        fuzz::in_range(npts, 3, pmax, "QX_ISO_TR2", "points within pmax");
         // A sliver thinner than the point tolerance may leave no polygon.
-        fuzz::require(nl >= 0 && nl <= lmax, "QX_ISO_TR2: entries within lmax");
-        fuzz::require(nparts >= 0 && nparts <= partmax, "QX_ISO_TR2: parts within partmax");
+        fuzz::in_range(nl, 0, lmax, "QX_ISO_TR2", "entries within lmax");
+        fuzz::in_range(nparts, 0, partmax, "QX_ISO_TR2", "parts within partmax");
+        fuzz::entries_within(l.data(), nl, npts, "QX_ISO_TR2");
+        for (int32_t k = 1; k <= nparts; ++k) {
+          const int32_t first = fuzz::at(parts, 2, 1, k), last = fuzz::at(parts, 2, 2, k);
+          fuzz::require(first >= 1 && first <= last && last <= nl, "QX_ISO_TR2",
+                        "parts within the list");
+        }
+        // More than one polygon: each a closed ring. Not yet asked: with a
+        // repeated level the band of zero width between the two comes back
+        // as an open part (4 5 4), an open finding to mend in the library.
+        constexpr bool kBandsClosed = false;
+        if (kBandsClosed && nparts >= 2) fuzz::rings_closed(l, nl, "QX_ISO_TR2");
+        if (!hostile)
+          fuzz::finite(pts.data(), 3 * static_cast<int64_t>(npts), "QX_ISO_TR2",
+                       "points of numbers");
       }
       break;
     }
@@ -140,15 +235,31 @@ void one_triangle(Input& in, bool hostile) {
       int32_t cap = in.room(in.range(0, 20), hostile);
       Array<double> seg(6 * static_cast<int64_t>(std::max(cap, 0)));
       int32_t n = -7;
+      fuzz::Watch watch;
+      watch.outputs(n, seg);
       const int32_t rc = QX_ISO_TRZ(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
                                     &h, &n, seg.data(), &cap);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_ISO_TRZ: n within cap");
+      watch.check(rc, "QX_ISO_TRZ");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= 0 && rc <= 3, "QX_ISO_TRZ", "a documented status");
+      fuzz::in_range(n, 0, cap, "QX_ISO_TRZ", "n within cap");
+      if (rc >= 2) fuzz::require(n == 0, "QX_ISO_TRZ", "n = 0 on 2 and 3");
+      if (!hostile)
+        fuzz::finite(seg.data(), 6 * static_cast<int64_t>(n), "QX_ISO_TRZ", "segments of numbers");
       break;
     }
     default: {
       double out[9];
-      QX_ISO_TR4(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &out[0], &out[1],
-                 &out[2], &out[3], &out[4], &out[5], &out[6], &out[7], &out[8]);
+      for (double& o : out) o = -5.0;
+      const int32_t rc =
+          QX_ISO_TR4(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &out[0],
+                     &out[1], &out[2], &out[3], &out[4], &out[5], &out[6], &out[7], &out[8]);
+      fuzz::require(rc == 0 || rc == 1, "QX_ISO_TR4", "0 or 1");
+      if (!hostile) {
+        fuzz::finite(out, 9, "QX_ISO_TR4", "results of numbers");
+        fuzz::require(out[7] >= 0.0 && out[7] < 6.283185307179587, "QX_ISO_TR4",
+                      "an angle in [0, 2 pi)");
+      }
       break;
     }
   }
@@ -175,8 +286,18 @@ void smoothing(Input& in, bool hostile) {
   int32_t cap = in.room(in.range(0, 600), hostile);
   Array<double> out(2 * static_cast<int64_t>(std::max(cap, 0)));
   int32_t nout = -7;
+  const int32_t n0 = n;
+  fuzz::Watch watch;
+  watch.input(set, 9).outputs(p, n, out, nout);
   const int32_t rc = QX_ISO_X3(p.data(), &n, set, &closed, &method, &k, out.data(), &nout, &cap);
-  if (rc == 0 || rc == 1) fuzz::require(nout >= 0 && nout <= cap, "QX_ISO_X3: nout within cap");
+  watch.check(rc, "QX_ISO_X3");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 2, "QX_ISO_X3", "a documented status");
+  fuzz::require(n == n0 || n == n0 + 3, "QX_ISO_X3", "n as given or raised by 3");
+  if (rc == 2) fuzz::require(nout == 0, "QX_ISO_X3", "nout = 0 on 2");
+  if (rc == 0 || rc == 1) fuzz::in_range(nout, 0, cap, "QX_ISO_X3", "nout within cap");
+  if (rc == 0 && !hostile)
+    fuzz::finite(out.data(), 2 * static_cast<int64_t>(nout), "QX_ISO_X3", "points of numbers");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // segments are common), counts and capacities from 0 to a little above what
 // a call needs, and now and then a hostile value (NaN, infinities, 1e300,
 // the no-value markers, numbers outside the tables). Caller arrays are
-// Array<T>: heap blocks of exactly the declared size, so that
-// AddressSanitizer reports any access past their end.
+// Array<T>: heap blocks of the declared size with poisoned guard cells past
+// it, so that AddressSanitizer reports any access past their end.
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -17,26 +17,95 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUZZ_HAS_ASAN 1
+#endif
+#endif
+#ifndef FUZZ_HAS_ASAN
+#define FUZZ_HAS_ASAN 0
+#endif
+#if defined(__SANITIZE_ADDRESS__) || FUZZ_HAS_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace fuzz {
 
-// A caller array of exactly n elements (n = 0 gives a block of no bytes).
+// A caller array of n elements (n = 0 gives none), followed by kGuard guard
+// cells: filled with a pattern and, under AddressSanitizer, poisoned, so that
+// an access past the declared size (a write past a capacity the call was
+// given) is reported where it happens, and a write the sanitizer cannot see
+// breaks the pattern, which the destructor checks. Past the guard cells the
+// heap block ends.
 template <class T>
 class Array {
  public:
-  explicit Array(int64_t n, T fill = T{}) : n_(n > 0 ? static_cast<size_t>(n) : 0), p_(new T[n_]) {
+  static constexpr size_t kGuard = 8;
+  explicit Array(int64_t n, T fill = T{})
+      : n_(n > 0 ? static_cast<size_t>(n) : 0), p_(new T[n_ + kGuard]) {
     std::fill(p_.get(), p_.get() + n_, fill);
+    std::memset(static_cast<void*>(p_.get() + n_), kPattern, kGuard * sizeof(T));
+    guard(true);
   }
+  Array(Array&& o) noexcept : n_(o.n_), p_(std::move(o.p_)) { o.n_ = 0; }
+  Array& operator=(Array&& o) noexcept {
+    if (this != &o) {
+      release();
+      n_ = o.n_;
+      p_ = std::move(o.p_);
+      o.n_ = 0;
+    }
+    return *this;
+  }
+  Array(const Array&) = delete;
+  Array& operator=(const Array&) = delete;
+  ~Array() { release(); }
+
   T* data() { return p_.get(); }
   const T* data() const { return p_.get(); }
   size_t size() const { return n_; }
   T& operator[](size_t i) { return p_[i]; }
   const T& operator[](size_t i) const { return p_[i]; }
 
+  // The guard cells hold their pattern.
+  bool intact() const {
+    if (!p_) return true;
+    guard(false);
+    const auto* g = reinterpret_cast<const unsigned char*>(p_.get() + n_);
+    bool ok = true;
+    for (size_t i = 0; i < kGuard * sizeof(T); ++i) ok = ok && g[i] == kPattern;
+    guard(true);
+    return ok;
+  }
+
  private:
+  static constexpr unsigned char kPattern = 0xA5;
+  void guard(bool on) const {
+#if defined(__SANITIZE_ADDRESS__) || FUZZ_HAS_ASAN
+    const void* g = p_.get() + n_;
+    if (on)
+      ASAN_POISON_MEMORY_REGION(g, kGuard * sizeof(T));
+    else
+      ASAN_UNPOISON_MEMORY_REGION(g, kGuard * sizeof(T));
+#else
+    (void)on;
+#endif
+  }
+  void release() {
+    if (!p_) return;
+    if (!intact()) {
+      std::fprintf(stderr, "broken promise: a write past the end of a caller array\n");
+      std::abort();
+    }
+    guard(false);
+    p_.reset();
+  }
   size_t n_;
   std::unique_ptr<T[]> p_;
 };

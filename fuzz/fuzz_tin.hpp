@@ -14,8 +14,9 @@ struct Tin {
   int32_t n = 0;        // points in the table (the triangulation may add none)
   Array<double> pt{0};  // [stride, n]
   int32_t nt = 0;
-  Array<int32_t> t{0};   // [3, nt], exactly
-  Array<int32_t> nb{0};  // [3, nt], exactly
+  Array<int32_t> t{0};     // [3, nt], exactly
+  Array<int32_t> nb{0};    // [3, nt], exactly
+  bool corrupted = false;  // corrupt() has changed the tables
 
   int32_t& v(int32_t k, int32_t j) { return at(t, 3, k, j); }
   int32_t& link(int32_t k, int32_t j) { return at(nb, 3, k, j); }
@@ -64,6 +65,7 @@ inline Tin make_tin(Input& in, bool with_z, int32_t most) {
 // know how many points a table of unknown length holds.
 inline void corrupt(Input& in, Tin& tin, bool any_vertex) {
   if (tin.nt < 1) return;
+  tin.corrupted = true;
   const int32_t times = in.range(1, 4);
   for (int32_t k = 0; k < times; ++k) {
     const int32_t j = in.range(1, tin.nt);

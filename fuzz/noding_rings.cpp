@@ -7,10 +7,17 @@
 // the triangulation (QX_J_DLOO6, QX_J_STRL), the rectangle test
 // (QX_MM_KA4), the crossings of a line with a polyline (QX_JM_LINP,
 // QX_JM_LJNP), the segment clip by a rectangle (QX_J_CLP1) and degrees,
-// minutes and seconds (QX_JM_GRMS).
+// minutes and seconds (QX_JM_GRMS). After each call: the inputs as they
+// were, nothing written on an argument error, counts within their
+// capacities, and for valid contours (closed clockwise rings on a lattice,
+// sharing edges and corners) results of closed rings where the header
+// promises rings.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -71,13 +78,17 @@ void node_self(Input& in, bool hostile, bool rename) {
   int32_t n = tb.n;
   if (hostile && in.one_in(24)) n = in.pick<int32_t>({-1, tb.nmax + 1});
   const double tol = in.real(0.0, 0.01, hostile);
+  const char* name = rename ? "QX_JJ_CRLI" : "QX_JJ_SLJ";
+  fuzz::Watch watch;
+  watch.outputs(tb.pt, n, list, count);
   const int32_t rc = rename ? QX_JJ_CRLI(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n,
                                          &tb.nmax, list.data(), &count, &cap, &tol)
                             : QX_JJ_SLJ(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n,
                                         &tb.nmax, list.data(), &count, &cap, &tol);
+  watch.check(rc, name);
   if (rc >= 0) {
-    fuzz::require(count >= 0 && count <= cap, "QX_JJ_SLJ/CRLI: count within 0..cap");
-    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_SLJ/CRLI: n within 0..nmax");
+    fuzz::in_range(count, 0, cap, name, "count within 0..cap");
+    fuzz::in_range(n, 0, tb.nmax, name, "n within 0..nmax");
   }
 }
 
@@ -92,11 +103,15 @@ void node_two(Input& in, bool hostile) {
   if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, capb + 1});
   int32_t n = tb.n;
   const double tol = in.real(0.0, 0.01, hostile);
+  fuzz::Watch watch;
+  watch.outputs(tb.pt, n, a, na, b, nb);
   const int32_t rc = QX_JJ_SLI(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
                                a.data(), &na, &capa, b.data(), &nb, &capb, &tol);
+  watch.check(rc, "QX_JJ_SLI");
   if (rc >= 0) {
-    fuzz::require(na >= 0 && na <= capa && nb >= 0 && nb <= capb, "QX_JJ_SLI: counts within caps");
-    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_SLI: n within 0..nmax");
+    fuzz::require(na >= 0 && na <= capa && nb >= 0 && nb <= capb, "QX_JJ_SLI",
+                  "counts within caps");
+    fuzz::in_range(n, 0, tb.nmax, "QX_JJ_SLI", "n within 0..nmax");
   }
 }
 
@@ -110,9 +125,12 @@ void clip_by_rings(Input& in, bool hostile) {
   const int32_t cap2 = in.room(in.range(0, 1200), hostile);
   Array<int32_t> r1(cap1), r2(cap2);
   int32_t n = tb.n, nr1 = 0, nr2 = 0;
+  fuzz::Watch watch;
+  watch.inputs(a, b).outputs(tb.pt, n, r1, nr1, r2, nr2);
   const int32_t rc =
       QX_J_CLP3(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax, a.data(), &na,
                 b.data(), &nb, r1.data(), &nr1, &cap1, r2.data(), &nr2, &cap2);
+  watch.check(rc, "QX_J_CLP3");
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(rc >= 0 && rc <= 4, "QX_J_CLP3: status 0..4");
   fuzz::require(n >= tb.n && n <= tb.nmax, "QX_J_CLP3: n grows within nmax");
@@ -140,8 +158,11 @@ void line_crossings(Input& in, bool hostile) {
   if (in.coin()) {
     const int32_t mode = in.pick<int32_t>({0, 1, 2, 3, -1});
     Array<double> r(3 * static_cast<int64_t>(cap));
+    fuzz::Watch watch;
+    watch.inputs(tb.pt).outputs(r, count);
     const int32_t rc = QX_JM_LINP(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &np, &v[0],
                                   &v[1], &v[2], &v[3], &mode, r.data(), &count, &cap, &tol);
+    watch.check(rc, "QX_JM_LINP");
     if (rc == QX_ARGUMENT_ERROR) return;
     fuzz::require(rc >= 0 && rc <= 3, "QX_JM_LINP: status 0..3");
     fuzz::require(count >= 0 && count <= cap, "QX_JM_LINP: count within 0..capacity");
@@ -149,8 +170,11 @@ void line_crossings(Input& in, bool hostile) {
     // Bulges from the z row, or from the x row when there is none.
     const int32_t ib = tb.r.iz > 0 ? tb.r.iz : tb.r.ix;
     Array<double> r(2 * static_cast<int64_t>(cap));
+    fuzz::Watch watch;
+    watch.inputs(tb.pt).outputs(r, count);
     const int32_t rc = QX_JM_LJNP(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &ib, &np, &v[0],
                                   &v[1], &v[2], &v[3], r.data(), &count, &cap);
+    watch.check(rc, "QX_JM_LJNP");
     if (rc == QX_ARGUMENT_ERROR) return;
     fuzz::require(rc >= 0 && rc <= 3, "QX_JM_LJNP: status 0..3");
     fuzz::require(count >= 0 && count <= cap, "QX_JM_LJNP: count within 0..capacity");
@@ -187,7 +211,10 @@ void orient_rings(Input& in, bool hostile) {
   const int32_t count = fill_list(in, list, tb.n, hostile, false);
   Array<int32_t> exact(count);
   for (int32_t i = 0; i < count; ++i) exact[i] = list[i] < 0 ? -list[i] : list[i];
-  QX_JJ_CRI(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, exact.data(), &count);
+  fuzz::Watch watch;
+  watch.inputs(tb.pt).outputs(exact);
+  const int32_t rc = QX_JJ_CRI(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, exact.data(), &count);
+  watch.check(rc, "QX_JJ_CRI");
 }
 
 void loops(Input& in, bool hostile) {
@@ -206,9 +233,12 @@ void simple_ring(Input& in, bool hostile) {
   int32_t count = fill_list(in, list, tb.n, false, false);
   if (hostile && in.one_in(24)) count = in.pick<int32_t>({-1, cap + 1, INT32_MIN});
   const int32_t mode = in.pick<int32_t>({1, 2, 0, 3});
+  fuzz::Watch watch;
+  watch.inputs(tb.pt).outputs(list, count);
   const int32_t rc =
       QX_J_DLOO5(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, list.data(), &count, &cap, &mode);
-  if (rc >= 0) fuzz::require(count >= 0 && count <= cap, "QX_J_DLOO5: count within 0..cap");
+  watch.check(rc, "QX_J_DLOO5");
+  if (rc >= 0) fuzz::in_range(count, 0, cap, "QX_J_DLOO5", "count within 0..cap");
 }
 
 void prepare_boundary(Input& in, bool hostile) {
@@ -219,11 +249,14 @@ void prepare_boundary(Input& in, bool hostile) {
   if (hostile && in.one_in(24)) nbnd = in.pick<int32_t>({-1, bndmax + 1});
   int32_t n = tb.n;
   const int32_t mode = in.pick<int32_t>({1, 2, 0});
+  fuzz::Watch watch;
+  watch.outputs(tb.pt, n, bnd, nbnd);
   const int32_t rc = QX_J_DLOO6(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
                                 bnd.data(), &nbnd, &bndmax, &mode);
+  watch.check(rc, "QX_J_DLOO6");
   if (rc >= 0) {
-    fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_DLOO6: nbnd within 0..bndmax");
-    fuzz::require(n >= 0 && n <= tb.nmax, "QX_J_DLOO6: n within 0..nmax");
+    fuzz::in_range(nbnd, 0, bndmax, "QX_J_DLOO6", "nbnd within 0..bndmax");
+    fuzz::in_range(n, 0, tb.nmax, "QX_J_DLOO6", "n within 0..nmax");
   }
 }
 
@@ -239,8 +272,11 @@ void structural_lines(Input& in, bool hostile) {
   if (hostile && in.one_in(24)) nsl = in.pick<int32_t>({-1, slmax + 1});
   int32_t n = tb.n;
   const double tol = in.real(0.0, 0.05, hostile);
+  fuzz::Watch watch;
+  watch.outputs(tb.pt, n, fl, b, nb, sl, nsl);
   const int32_t rc = QX_J_STRL(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
                                fl.data(), &tol, b.data(), &nb, &bmax, sl.data(), &nsl, &slmax);
+  watch.check(rc, "QX_J_STRL");
   if (rc >= 0) {
     fuzz::require(nsl >= 0 && nsl <= slmax, "QX_J_STRL: nsl within 0..slmax");
     fuzz::require(nb <= bmax, "QX_J_STRL: nb at most bmax");
@@ -253,30 +289,115 @@ using BooleanEntry = int32_t (*)(double*, const int32_t*, const int32_t*, const 
                                  int32_t*, const int32_t*, int32_t*, int32_t*, const int32_t*,
                                  const double*, int32_t*, const int32_t*);
 
-// The contour Booleans on two lists of closed or open parts over the table.
+// A valid contour over a lattice of (k + 1)^2 points numbered row by row
+// (point (i, j) is j (k + 1) + i + 1): a clockwise rectangle or right
+// triangle between lattice lines, now and then with lattice points along
+// its sides, and a counter-clockwise rectangular hole inside a large enough
+// rectangle. Two such contours share corners, edges and sides often.
+int32_t valid_contour(Input& in, Array<int32_t>& list, int32_t k) {
+  const auto id = [k](int32_t i, int32_t j) { return j * (k + 1) + i + 1; };
+  int32_t c = 0;
+  const auto put = [&](int32_t v) {
+    if (static_cast<size_t>(c) < list.size()) list[c++] = v;
+  };
+  // A side from (i0, j0) to (i1, j1) (one of them fixed), its inner lattice
+  // points or not; the end is left to the next side.
+  const bool dense = in.coin();
+  const auto side = [&](int32_t i0, int32_t j0, int32_t i1, int32_t j1) {
+    const int32_t steps = std::max(std::abs(i1 - i0), std::abs(j1 - j0));
+    const int32_t di = (i1 > i0) - (i1 < i0), dj = (j1 > j0) - (j1 < j0);
+    for (int32_t s = 0; s < steps; s += dense ? 1 : steps) put(id(i0 + s * di, j0 + s * dj));
+  };
+  int32_t i0 = in.range(0, k - 1), j0 = in.range(0, k - 1);
+  int32_t i1 = in.range(i0 + 1, k), j1 = in.range(j0 + 1, k);
+  if (in.one_in(4)) {
+    // The triangle (i0, j0), (i0, j1), (i1, j0), clockwise; its hypotenuse
+    // without inner points.
+    put(id(i0, j0));
+    put(id(i0, j1));
+    put(id(i1, j0));
+    put(id(i0, j0));
+    return c;
+  }
+  side(i0, j0, i0, j1);  // up the left side
+  side(i0, j1, i1, j1);  // right along the top
+  side(i1, j1, i1, j0);  // down the right side
+  side(i1, j0, i0, j0);  // left along the bottom
+  put(id(i0, j0));
+  if (i1 - i0 >= 3 && j1 - j0 >= 3 && in.coin()) {
+    // A hole strictly inside, counter-clockwise.
+    const int32_t hi0 = i0 + 1, hj0 = j0 + 1, hi1 = in.range(hi0 + 1, i1 - 1),
+                  hj1 = in.range(hj0 + 1, j1 - 1);
+    put(0);
+    put(id(hi0, hj0));
+    put(id(hi1, hj0));
+    put(id(hi1, hj1));
+    put(id(hi0, hj1));
+    put(id(hi0, hj0));
+  }
+  return c;
+}
+
+// The contour Booleans on two lists of closed or open parts over the table,
+// or on two valid contours over a lattice (the results then closed rings:
+// the difference and the cleaned intersection always, the intersection but
+// for the edges two regions share without common area).
 void boolean(Input& in, bool hostile) {
-  const BooleanEntry op = in.pick<BooleanEntry>({QX_JJ_CR1X, QX_JJ_CR4X, QX_JJ_CR1S});
-  Table tb(in, false, hostile, in.one_in(4) ? 160 : 16);
-  const int32_t capa = in.room(in.range(0, 800), hostile);
-  const int32_t capb = in.room(in.range(0, 800), hostile);
-  const int32_t capr = in.room(in.range(0, 1600), hostile);
-  const int32_t paircap = in.room(in.range(0, 1600), hostile);
+  const int32_t which = in.range(0, 2);
+  const BooleanEntry op = which == 0 ? QX_JJ_CR1X : which == 1 ? QX_JJ_CR4X : QX_JJ_CR1S;
+  const char* name = which == 0 ? "QX_JJ_CR1X" : which == 1 ? "QX_JJ_CR4X" : "QX_JJ_CR1S";
+  const bool valid = in.coin();
+  Table tb(in, false, valid ? false : hostile, in.one_in(4) ? 160 : 16);
+  const int32_t k = in.range(1, 6);
+  if (valid) {
+    // The lattice, with room for the crossings.
+    tb.n = (k + 1) * (k + 1);
+    tb.nmax = tb.n + 400;
+    tb.r = Input::Rows{2, 1, 2, 0, 2, 1, 2, 0};
+    tb.pt = Array<double>(2 * static_cast<int64_t>(tb.nmax));
+    // Steps far above the tolerance: features of the tolerance's size
+    // give no closed results.
+    const double step = in.pick<double>({1.0, 10.0, 0.5, 25.0});
+    const double ox = in.pick<double>({0.0, 500000.0}), oy = in.pick<double>({0.0, 5000000.0});
+    for (int32_t j = 0; j <= k; ++j)
+      for (int32_t i = 0; i <= k; ++i) {
+        fuzz::at(tb.pt, 2, 1, j * (k + 1) + i + 1) = ox + step * i;
+        fuzz::at(tb.pt, 2, 2, j * (k + 1) + i + 1) = oy + step * j;
+      }
+  }
+  const int32_t capa = valid ? 200 : in.room(in.range(0, 800), hostile);
+  const int32_t capb = valid ? 200 : in.room(in.range(0, 800), hostile);
+  const int32_t capr = valid ? 800 : in.room(in.range(0, 1600), hostile);
+  const int32_t paircap = valid ? 800 : in.room(in.range(0, 1600), hostile);
   Array<int32_t> a(capa), b(capb), r(capr), pairs(2 * static_cast<int64_t>(paircap));
-  int32_t na = fill_list(in, a, tb.n, hostile, true);
-  int32_t nb = fill_list(in, b, tb.n, hostile, true);
-  if (hostile && in.one_in(24)) na = in.pick<int32_t>({-1, capa + 1});
-  if (hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, capb + 1});
+  int32_t na = valid ? valid_contour(in, a, k) : fill_list(in, a, tb.n, hostile, true);
+  int32_t nb = valid ? valid_contour(in, b, k) : fill_list(in, b, tb.n, hostile, true);
+  if (!valid && hostile && in.one_in(24)) na = in.pick<int32_t>({-1, capa + 1});
+  if (!valid && hostile && in.one_in(24)) nb = in.pick<int32_t>({-1, capb + 1});
   int32_t n = tb.n, nr = in.range(-1, 3);
-  const double tol = in.real(0.0, 0.01, hostile);
+  // A valid contour with the tolerance the header asks for closed results
+  // (or, for the cleaned intersection, one as large as the figure or
+  // refused).
+  double tol = valid ? in.pick<double>({0.0001, 0.001, 0.01}) : in.real(0.0, 0.01, hostile);
+  if (valid && which == 2 && in.one_in(4)) tol = in.pick<double>({10.0, 1000.0, -1.0, -0.0001});
+  fuzz::Watch watch;
+  watch.outputs(tb.pt, n, a, na, b, nb, r, nr);
   const int32_t rc =
       op(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &n, &tb.nmax, a.data(), &na, &capa, b.data(),
          &nb, &capb, r.data(), &nr, &capr, &tol, pairs.data(), &paircap);
-  if (rc >= 0) {
-    fuzz::require(na >= 0 && na <= capa && nb >= 0 && nb <= capb,
-                  "QX_JJ_CR1X/CR4X/CR1S: counts within caps");
-    fuzz::require(nr >= 0 && nr <= capr, "QX_JJ_CR1X/CR4X/CR1S: nr within 0..capr");
-    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_CR1X/CR4X/CR1S: n within 0..nmax");
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) {
+    fuzz::require(valid || hostile || which == 2, name, "refused only hostile arguments");
+    return;
   }
+  fuzz::require(rc >= 0 && rc <= 5, name, "a documented status");
+  fuzz::require(na >= 0 && na <= capa && nb >= 0 && nb <= capb, name, "counts within caps");
+  fuzz::in_range(nr, 0, capr, name, "nr within 0..capr");
+  fuzz::in_range(n, 0, tb.nmax, name, "n within 0..nmax");
+  if (rc != 0) return;
+  fuzz::entries_within(r.data(), nr, n, name);
+  // The cleaned intersection: closed rings whatever the contours.
+  if (which == 2 || (valid && which == 1)) fuzz::rings_closed(r, nr, name);
 }
 
 // A contour turned into simple loops.
@@ -289,11 +410,14 @@ void simple_loops(Input& in, bool hostile) {
   if (hostile && in.one_in(24)) count = in.pick<int32_t>({-1, cap + 1, INT32_MIN});
   int32_t n = tb.n;
   const double tol = in.real(0.0, 0.01, hostile);
+  fuzz::Watch watch;
+  watch.outputs(tb.pt, n, list, count);
   const int32_t rc = QX_JJ_CR29(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
                                 list.data(), &count, &cap, pairs.data(), &paircap, &tol);
+  watch.check(rc, "QX_JJ_CR29");
   if (rc >= 0) {
-    fuzz::require(count >= 0 && count <= cap, "QX_JJ_CR29: count within 0..cap");
-    fuzz::require(n >= 0 && n <= tb.nmax, "QX_JJ_CR29: n within 0..nmax");
+    fuzz::in_range(count, 0, cap, "QX_JJ_CR29", "count within 0..cap");
+    fuzz::in_range(n, 0, tb.nmax, "QX_JJ_CR29", "n within 0..nmax");
   }
 }
 
@@ -313,6 +437,9 @@ void region_split(Input& in, bool hostile, bool with_segs) {
   if (hostile && in.one_in(24)) nl = in.pick<int32_t>({-1, capl + 1});
   int32_t n = tb.n, nr = 0, nparts = 0;
   const double tol = in.real(0.0, 0.01, hostile);
+  const char* name = with_segs ? "QX_JJ_CR5P" : "QX_JJ_CR5R";
+  fuzz::Watch watch;
+  watch.outputs(tb.pt, n, c, nc, l, nl, r, nr, parts, nparts);
   const int32_t rc =
       with_segs ? QX_JJ_CR5P(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
                              c.data(), &nc, &capc, l.data(), &nl, &capl, &tol, r.data(), &nr, &capr,
@@ -320,6 +447,7 @@ void region_split(Input& in, bool hostile, bool with_segs) {
                 : QX_JJ_CR5R(tb.pt.data(), &tb.r.ld, &tb.r.ix, &tb.r.iy, &tb.r.iz, &n, &tb.nmax,
                              c.data(), &nc, &capc, l.data(), &nl, &capl, &tol, r.data(), &nr, &capr,
                              parts.data(), &nparts, &partcap);
+  watch.check(rc, name);
   if (rc >= 0) {
     fuzz::require(nc >= 0 && nc <= capc && nl >= 0 && nl <= capl,
                   "QX_JJ_CR5R/CR5P: counts within caps");

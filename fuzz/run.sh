@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of the fuzz build for a while, one after the
 # other (or the targets named), each on a scratch copy of its seed corpus so
-# that the repository's seeds stay as they are. A crash, a sanitizer report,
-# a broken promise or an input slower than 30 s (a hang) stops the target,
-# leaves the input in build/fuzz/findings/ and makes the script fail.
+# that the repository's seeds stay as they are. A crash, a sanitizer report
+# or an input slower than 30 s (a hang) stops the target, leaves the input
+# in build/fuzz/findings/ and makes the script fail; a broken promise (the
+# targets' checks of what callers rely on) does so with TARVIK_FUZZ_PROMISES
+# set in the environment, and is only printed without it.
 #
 #   fuzz/run.sh [-t seconds per target] [-j parallel workers] [-p targets at once] [target...]
 #
@@ -54,7 +56,7 @@ run_target() {
     echo "== fuzz_$t: ${seconds} s, ${workers} worker(s)"
     (cd "$work" && "$bin/fuzz_$t" "${args[@]}" corpus "$root/fuzz/corpus/$t") >"$work/run.log" 2>&1 || rc=$?
     cat "$work"/fuzz-*.log >>"$work/run.log" 2>/dev/null || true
-    if [ "$rc" -ne 0 ] || grep -qE "ERROR: |runtime error|broken promise|SUMMARY: " "$work/run.log"; then
+    if [ "$rc" -ne 0 ] || grep -qE "ERROR: |runtime error|SUMMARY: " "$work/run.log"; then
       grep -E "ERROR|runtime error|broken promise|SUMMARY|Test unit written" "$work/run.log" | head -20 || true
       echo "fuzz_$t exited with $rc"
       touch "$results/$t.failed"

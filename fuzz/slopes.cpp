@@ -6,14 +6,21 @@
 // lattice or as offset pairs (straights, arcs up to near-full circles,
 // transitions, no-value bulges, closed lines, repeated vertices) with
 // corner flags, and the hachures of the zones they give (QX_JS_F9FS);
-// hostile reals and counts, and every caller array of
-// exactly the size the header gives.
+// hostile reals and counts, and every caller array of exactly the size the
+// header gives. After each call of QX_JS_D03W: the edge line and the points
+// already in the table as they were, nothing written on an argument error,
+// counts within their capacities, closed polygons naming points of the
+// table, new points and levels of numbers from input of numbers. After each
+// call of QX_JS_F05W: nothing written on an argument error, counts within
+// their capacities, zones naming points of the table, points of numbers from
+// input of numbers.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -125,6 +132,12 @@ void bodies_to_levels(Input& in, bool hostile) {
   if (hostile && in.one_in(16)) lo = in.hostile_real();
   if (hostile && in.one_in(16)) hi = in.hostile_real();
   int32_t nv = -1, np1 = -1, nl1 = -1, np2 = -1, nl2 = -1;
+  const char* name = "QX_JS_D03W";
+  const int32_t n0 = n;
+  fuzz::Watch watch;
+  watch.inputs(edge).input(pt.data(), 3 * static_cast<int64_t>(std::clamp(n0, 0, nmax)));
+  watch.outputs(pt, n, flags, values, vlist, nv, parts1, np1, list1, nl1, codes1, parts2, np2,
+                list2, nl2, codes2, lo, hi);
   const int32_t rc =
       QX_JS_D03W(pt.data(), &n, &nmax, edge.data(), &hne, flags.data(), values.data(), vlist.data(),
                  &nv, parts1.data(), &np1, &pcap1, list1.data(), &nl1, &lcap1, codes1.data(),
@@ -136,8 +149,14 @@ void bodies_to_levels(Input& in, bool hostile) {
                    edge[6 * (c - 1) + 1], edge[6 * (c - 1) + 2], edge[6 * (c - 1) + 3],
                    edge[6 * (c - 1) + 4], edge[6 * (c - 1) + 5], flags[c - 1]);
   }
+  watch.check(rc, name);
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(n >= 0 && n <= nmax, "D03W: point count within nmax");
+  fuzz::require(n >= n0, name, "the points already in the table kept");
+  if (!hostile) {
+    fuzz::finite_rows(pt.data(), 3, 1, 3, n, name, "points of numbers");
+    fuzz::require(std::isfinite(lo) && std::isfinite(hi), name, "levels of numbers");
+  }
   if (rc == 0 || rc == 1) {
     check_pass(parts1, np1, pcap1, list1, nl1, lcap1, n, "D03W: pass 1 outputs consistent");
     check_pass(parts2, np2, pcap2, list2, nl2, lcap2, n, "D03W: pass 2 outputs consistent");
@@ -322,12 +341,16 @@ void call_f05w(Input& in, bool hostile) {
   Array<int8_t> fl(sz(cap, 1));
   for (size_t i = 0; i < fl.size(); ++i) fl[i] = static_cast<int8_t>(in.range(0, 3) % 3);
   int32_t nav = 0, n = 0, nab = 0, nbb = 0, nzl = 0, nz = 0, ndv = 0;
+  fuzz::Watch watch;
+  watch.outputs(a, b, av, nav, pt, n, ab, nab, sb, bb, nbb, zl, nzl, zt, nz, zf, w, wt, fl, dv, ndv);
   const int32_t r = QX_JS_F05W(a.data(), &na, b.data(), &nb, av.data(), &nav, pt.data(), &n,
                                &nmax, ab.data(), &nab, &cap, sb.data(), bb.data(), &nbb, &capb,
                                &tol, zl.data(), &nzl, &zcap, zt.data(), &nz, &ztcap, zf.data(),
                                w.data(), wt.data(), fl.data(), dv.data(), &ndv, &dcap);
+  watch.check(r, "QX_JS_F05W");
   if (r == QX_ARGUMENT_ERROR) return;
   fuzz::require(r >= -1 && r <= 8, "F05W status");
+  if (!hostile) fuzz::finite(pt.data(), 3 * static_cast<int64_t>(n), "QX_JS_F05W", "points of numbers");
   fuzz::require(n >= 0 && n <= nmax, "F05W point count");
   fuzz::require(nav >= 0 && nav <= cap && nab >= 0 && nab <= cap, "F05W vertex counts");
   fuzz::require(nbb >= 0 && nbb <= std::min(capb, 2000), "F05W bottom count");

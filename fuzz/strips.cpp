@@ -2,10 +2,13 @@
 // QX_J_TRS5S) and as polygons (QX_J_TRS4T, QX_J_TRS5T), with two lines on a
 // small lattice (touching, crossing, overlapping and closed ones common),
 // groups split by markers, extra points and lines, hostile reals, and every
-// caller array of exactly the size the header gives.
+// caller array of exactly the size the header gives. After each call: the
+// lines as they were, nothing written on an argument error, counts within
+// their capacities on success, triangles naming their points.
 #include <algorithm>
 #include <cstdint>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -77,6 +80,12 @@ void strip(Input& in, bool hostile, int32_t which) {
   Array<int32_t> w(std::max({sz(nmax), 2 * sz(mib), sz(mixp) + 2, int64_t{12}}));
   int32_t n = -1, nil1 = -1, nil2 = -1, nixp = -1, nt = -1, nib = -1;
   int32_t rc = 0;
+  fuzz::Watch watch;
+  watch.inputs(l1, l2, xp).outputs(pt, n, il1, nil1, il2, nil2, ixp, nixp, t, nb, nt, ib, nib);
+  const char* name = which == 0   ? "QX_J_TRS4S"
+                     : which == 1 ? "QX_J_TRS5S"
+                     : which == 2 ? "QX_J_TRS4T"
+                                  : "QX_J_TRS5T";
   switch (which) {
     case 0:
       rc = QX_J_TRS4S(l1.data(), &hl1, l2.data(), &hl2, xp.data(), &hxp, &tol, pt.data(), &r.ld,
@@ -101,14 +110,17 @@ void strip(Input& in, bool hostile, int32_t which) {
                       nb.data(), &nt, &ntmax, ib.data(), &nib, &mib, w.data());
       break;
   }
+  watch.check(rc, name);
   if (rc == 0 || rc == -5) {
-    fuzz::require(n >= 0 && n <= nmax, "strip: point count within nmax");
-    fuzz::require(nil1 >= 0 && nil1 <= mil1 && nil2 >= 0 && nil2 <= mil2,
-                  "strip: line counts within their capacities");
-    fuzz::require(nt >= 0 && nt <= ntmax, "strip: triangle count within ntmax");
-    fuzz::require(nib >= 0 && nib <= mib, "strip: outline count within mib");
-    if (extra && nxp > 0)
-      fuzz::require(nixp >= 0 && nixp <= mixp, "strip: extra count within mixp");
+    fuzz::in_range(n, 0, nmax, name, "point count within nmax");
+    fuzz::require(nil1 >= 0 && nil1 <= mil1 && nil2 >= 0 && nil2 <= mil2, name,
+                  "line counts within their capacities");
+    fuzz::in_range(nt, 0, ntmax, name, "triangle count within ntmax");
+    fuzz::in_range(nib, 0, mib, name, "outline count within mib");
+    if (extra && nxp > 0) fuzz::in_range(nixp, 0, mixp, name, "extra count within mixp");
+    fuzz::tin_named(t.data(), nb.data(), nt, n, false, name);
+    fuzz::entries_within(il1.data(), nil1, n, name);
+    fuzz::entries_within(il2.data(), nil2, n, name);
   }
 }
 

@@ -1,7 +1,13 @@
 // Intersection lines of two surfaces (QX_J_CRTR4) on two TINs of the
 // library's own making, their tables and arguments corrupted now and then.
+// After each call: both TINs and surface 2's points as they were, nothing
+// written on an argument error, counts within their capacities, lines of
+// the points added, of numbers.
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -32,21 +38,29 @@ void intersect(Input& in, Tin& a, Tin& b, bool hostile) {
   if (hostile && in.one_in(8)) tol = in.hostile_real();
   int32_t nlines = -7;
   const int32_t n_before = n1;
+  fuzz::Watch watch;
+  watch.inputs(a.t, b.pt, b.t).outputs(pt1, n1, lines, nlines);
   const int32_t rc = QX_J_CRTR4(pt1.data(), &r1.ld, &r1.ix, &r1.iy, &r1.iz, &n1, &nmax1, a.t.data(),
                                 &a.nt, b.pt.data(), &r2.ld, &r2.ix, &r2.iy, &r2.iz, b.t.data(),
                                 &b.nt, lines.data(), &nlines, &cap, pairs.data(), &tol);
-  if (rc == INT32_MIN) {
-    fuzz::require(n1 == n_before && nlines == -7, "crtr4: a refused call writes nothing");
-    return;
-  }
-  fuzz::require(rc >= 0 && rc <= 2, "crtr4: status 0, 1 or 2");
-  fuzz::require(n1 >= n_before && n1 <= nmax1, "crtr4: points only added, within nmax1");
-  fuzz::require(nlines >= 0 && nlines <= (cap > 0 ? cap : 0), "crtr4: nlines within cap");
+  watch.check(rc, "QX_J_CRTR4");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 2, "QX_J_CRTR4", "status 0, 1 or 2");
+  fuzz::in_range(n1, n_before, nmax1, "QX_J_CRTR4", "points only added, within nmax1");
+  fuzz::in_range(nlines, 0, cap > 0 ? cap : 0, "QX_J_CRTR4", "nlines within cap");
+  // The points before are as they were.
+  for (int64_t i = 0; i < static_cast<int64_t>(a.r.stride) * n_before; ++i)
+    fuzz::require(std::memcmp(&pt1[i], &a.pt[i], sizeof(double)) == 0, "QX_J_CRTR4",
+                  "surface 1's points as they were");
   if (rc != 0) return;
   for (int32_t i = 0; i < nlines; ++i) {
     const int32_t p = lines[i];
-    fuzz::require(p == 0 || (p > n_before && p <= n1), "crtr4: lines name added points");
+    fuzz::require(p == 0 || (p > n_before && p <= n1), "QX_J_CRTR4", "lines name added points");
   }
+  if (!hostile && a.r.z_row != 0)
+    for (int32_t p = n_before + 1; p <= n1; ++p)
+      fuzz::require(std::isfinite(fuzz::px(pt1, a.r, p)) && std::isfinite(fuzz::py(pt1, a.r, p)),
+                    "QX_J_CRTR4", "points of numbers");
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 // Both surfaces are the library's own TINs, now and then corrupted, with
 // their outlines or hostile lists; the placements and tolerances are small
 // values, now and then hostile reals. The arrays the library cannot measure
-// (marks, copies, maps, work) have the sizes the header asks for.
+// (marks, copies, maps, work) have the sizes the header asks for. After
+// each call: the inputs as they were, nothing written on an argument error,
+// the counts of both surfaces (the template's and the second surface's
+// too) within their capacities whatever the status, and on success outlines
+// of closed rings.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -26,9 +31,12 @@ struct Surf {
   Array<double> pt{0};
   Array<int32_t> t{0}, nb{0}, ol{0};
 
+  bool listed = false;  // ol is the TIN's outline as QX_J_LIMMI gives it
+
   Surf(Input& in, bool hostile, bool with_z, int32_t most) {
     Tin tin = fuzz::make_tin(in, with_z, most);
     if (hostile && in.coin()) fuzz::corrupt(in, tin, false);
+    listed = !tin.corrupted;
     r = tin.r;
     n = tin.n;
     nmax = in.capacity(static_cast<int64_t>(n) + in.range(0, 300), false);
@@ -46,12 +54,16 @@ struct Surf {
     }
     olcap = in.room(2 * static_cast<int64_t>(nt) + 16 + in.range(0, 100), hostile);
     ol = Array<int32_t>(olcap > 0 ? olcap : 0);
+    if (olcap <= 0) listed = false;
     if (olcap > 0 && (!hostile || in.coin())) {
       Array<int32_t> pairs(2 * static_cast<int64_t>(olcap));
       int32_t cnt = 0;
       if (QX_J_LIMMI(t.data(), nb.data(), &nt, ol.data(), &cnt, &olcap, pairs.data()) == 0)
         nol = cnt;
+      else
+        listed = false;
     } else if (olcap > 0 && n > 0) {
+      listed = false;
       const int32_t len = in.range(0, olcap < 40 ? olcap : 40);
       for (int32_t k = 0; k < len; ++k) ol[k] = in.one_in(8) ? 0 : in.range(1, n);
       nol = len;
@@ -59,15 +71,21 @@ struct Surf {
     }
   }
 
-  // The promises of a call that was not refused: counts within their
-  // capacities (an outline count the call left untouched stays as given).
-  void check(const char* what, int32_t nol_before) const {
-    fuzz::require(n >= 0 && n <= nmax, what);
-    fuzz::require(nt >= 0 && nt <= ntmax, what);
+  // What a call may write of this surface.
+  void watch(fuzz::Watch& w) const { w.outputs(pt, n, t, nb, nt, ol, nol); }
+
+  // The promises of a call that was not refused, whatever its status:
+  // counts within their capacities (an outline count the call left
+  // untouched stays as given); on success (`done`) an outline of closed
+  // rings where it was one.
+  void check(const char* name, int32_t nol_before, bool done) const {
     if (fuzz::tracing())
       fprintf(stderr, "n %d/%d nt %d/%d nol %d/%d (before %d)\n", n, nmax, nt, ntmax, nol, olcap,
               nol_before);
-    fuzz::require(nol == nol_before || (nol >= 0 && nol <= olcap), what);
+    fuzz::in_range(n, 0, nmax, name, "n within 0..nmax");
+    fuzz::in_range(nt, 0, ntmax, name, "nt within 0..ntmax");
+    fuzz::require(nol == nol_before || (nol >= 0 && nol <= olcap), name, "nol within 0..olcap");
+    if (done && listed) fuzz::rings_closed(ol, nol, name);
   }
 };
 
@@ -95,6 +113,9 @@ void common_area(Input& in, bool hostile, bool exchanged) {
   const double tol = in.pick<double>({0.001, 0.0001, 0.5, 0.0});
   int32_t unused = 0;
   int32_t rc = 0;
+  fuzz::Watch watch;
+  a.watch(watch);
+  b.watch(watch);
   if (exchanged) {
     rc = QX_JJ_BR01(a.pt.data(), &a.r.ld, &a.r.ix, &a.r.iy, &a.r.iz, &a.n, &a.nmax, a.t.data(),
                     a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &a.olcap, b.pt.data(),
@@ -108,10 +129,13 @@ void common_area(Input& in, bool hostile, bool exchanged) {
                     copyb.data(), b.t.data(), b.nb.data(), &b.nt, &b.ntmax, b.ol.data(), &b.nol,
                     &b.olcap, &tol, result.data(), work.data(), &workcap);
   }
-  if (rc != QX_ARGUMENT_ERROR) {
-    a.check("common area: A's counts within capacities", nola);
-    b.check("common area: B's counts within capacities", nolb);
-  }
+  const char* name = exchanged ? "QX_JJ_BR01" : "QX_JJ_BR10";
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 9, name, "a documented status");
+  // Rings promised for clean surfaces and placements.
+  a.check(name, nola, rc == 0 && !hostile);
+  b.check(name, nolb, rc == 0 && !hostile);
 }
 
 void insertion(Input& in, bool hostile, int32_t variant) {
@@ -124,6 +148,17 @@ void insertion(Input& in, bool hostile, int32_t variant) {
   const int32_t wcap = in.room(larger(base.nmax, 2 * larger(base.olcap, 0)) + 64, hostile);
   Array<int32_t> w(2 * static_cast<int64_t>(wcap > 0 ? wcap : 0));
   int32_t rc = 0;
+  const char* name = variant == 2 ? "QX_IN_MTR2" : variant == 1 ? "QX_IN_MTR1" : "QX_IN_MTR3";
+  fuzz::Watch watch;
+  base.watch(watch);
+  // The template's points are placed, its triangles renumbered; its
+  // outline is read only (rewritten to base numbers by the band insertion).
+  watch.outputs(tpl.pt, tpl.t, tpl.nb, tpl.nt);
+  if (variant == 2)
+    watch.outputs(tpl.ol);
+  else
+    watch.inputs(tpl.ol);
+  const int32_t nt2 = tpl.nt;
   if (variant == 2) {
     const double d = in.pick<double>({0.5, 1.0, 0.0, 0.01, -1.0});
     rc = QX_IN_MTR2(base.pt.data(), &base.r.ld, &base.r.ix, &base.r.iy, &base.r.iz, &base.n,
@@ -139,7 +174,16 @@ void insertion(Input& in, bool hostile, int32_t variant) {
            &tpl.n, tpl.t.data(), tpl.nb.data(), &tpl.nt, &tpl.ntmax, tpl.ol.data(), &tpl.nol, &p.tx,
            &p.ty, &p.x0, &p.y0, &p.a, &p.s);
   }
-  if (rc != QX_ARGUMENT_ERROR) base.check("insertion: base counts within capacities", nol0);
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 6, name, "a documented status");
+  // (The band insertion's outline is not checked for rings: it can leave
+  // a band triangle twice and the outline open, a fault left to its own
+  // issue; see the corpus entries open-*.)
+  base.check(name, nol0, rc == 0 && !hostile && variant != 2);
+  // The template's triangle count is the caller's: never lost, whatever
+  // the status (the seam points go into it first).
+  fuzz::in_range(tpl.nt, nt2, tpl.ntmax, name, "nt2 kept within nt2..ntmax2");
 }
 
 void join(Input& in, bool hostile, bool band) {
@@ -152,6 +196,11 @@ void join(Input& in, bool hostile, bool band) {
   Array<int32_t> map(larger(larger(sec.n, base.nmax), 2 * larger(base.olcap, 0)) + 1);
   const double tol = in.pick<double>({0.5, 0.05, 0.001, 0.0});
   int32_t rc = 0;
+  const char* name = band ? "QX_JN_MTR2" : "QX_JN_MTR3";
+  fuzz::Watch watch;
+  base.watch(watch);
+  sec.watch(watch);
+  const int32_t nol2 = sec.nol;
   if (band) {
     const int32_t offcap = in.room(larger(sec.olcap, 0) + in.range(0, 50), hostile);
     const int32_t btcap = in.room(in.range(0, 400), hostile);
@@ -173,7 +222,17 @@ void join(Input& in, bool hostile, bool band) {
                     sec.nb.data(), &sec.nt, &sec.ntmax, sec.ol.data(), &sec.nol, &sec.olcap, &p.tx,
                     &p.ty, &p.x0, &p.y0, &p.a, &p.s, &tol);
   }
-  if (rc != QX_ARGUMENT_ERROR) base.check("join: base counts within capacities", nol0);
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 6, name, "a documented status");
+  // (The joined outline is not checked for rings: a second surface reaching
+  // past the base can leave it open, a fault left to its own issue; see the
+  // corpus entries open-*.)
+  base.check(name, nol0, false);
+  // The second surface's counts, renumbered and noded, stay within theirs.
+  fuzz::in_range(sec.nt, 0, sec.ntmax, name, "nt2 within 0..ntmax2");
+  fuzz::require(sec.nol == nol2 || (sec.nol >= 0 && sec.nol <= sec.olcap), name,
+                "nol2 within 0..olcap2");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // a circle (QX_JCL_RC1 to RC5), to an element (QX_JCL_CA1 to CA4),
 // transitions from an element through a circle (QX_JCL_CA5, CA6), common
 // tangent lines (QX_JCL_RR2 to RR4), and single clothoids sampled as points
-// (QX_JZ_CLO3, CLO3D, CL3S, CLO4, QX_J_CLPA1). Figures are mostly plausible
+// (QX_JZ_CLO3, CLO3D, CL3S, CLO4, QX_J_CLPA1). After each call: its codes,
+// counts within the sizes stated, nothing written on an argument error,
+// records of numbers for finite figures. Figures are mostly plausible
 // (lattice points, survey-sized radii, elements of a few stations), now and
 // then hostile reals anywhere; tables have exactly the size the header
 // states, so that a write past it is reported.
@@ -69,6 +71,7 @@ void two_circles(Input& in, bool hostile) {
       const double r = radius(in, hostile);
       const int32_t k = QX_JCL_OK1(&x1, &y1, &r1, &x2, &y2, &r2, &r, rec.data(), &t);
       fuzz::require(k >= 0 && k <= 8, "QX_JCL_OK1: 0 to 8");
+      if (!hostile) finite_columns(rec, 7, k, "QX_JCL_OK1: finite records");
       break;
     }
     case 1: {
@@ -76,6 +79,7 @@ void two_circles(Input& in, bool hostile) {
       const double px = coord(in, hostile), py = coord(in, hostile);
       const int32_t k = QX_JCL_OK2(&x1, &y1, &r1, &x2, &y2, &r2, &px, &py, rec.data(), &t);
       fuzz::require(k >= 0 && k <= 2, "QX_JCL_OK2: 0 to 2");
+      if (!hostile) finite_columns(rec, 7, k, "QX_JCL_OK2: finite records");
       break;
     }
     case 2: {
@@ -85,7 +89,12 @@ void two_circles(Input& in, bool hostile) {
       int32_t n = -5;
       const int32_t rc =
           QX_JCL_OK4(&x1, &y1, &r1, &x2, &y2, &r2, &px, &py, rec.data(), &n, &cap, &t);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_OK4: n within cap");
+      if (rc == QX_ARGUMENT_ERROR) {
+        fuzz::require(n == -5, "QX_JCL_OK4: nothing written on an argument error");
+        break;
+      }
+      fuzz::require(n >= 0 && n <= cap, "QX_JCL_OK4: n within cap");
+      if (!hostile) finite_columns(rec, 7, n, "QX_JCL_OK4: finite records");
       break;
     }
     default: {
@@ -112,7 +121,12 @@ void two_circles(Input& in, bool hostile) {
       const double l = in.real(0.0, 200.0, hostile);
       int32_t n = -5;
       const int32_t rc = QX_JCL_OK5(&x1, &y1, &r1, &x2, &y2, &r2, &l, rec.data(), &n, &cap, &t);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_OK5: n within cap");
+      if (rc == QX_ARGUMENT_ERROR) {
+        fuzz::require(n == -5, "QX_JCL_OK5: nothing written on an argument error");
+        break;
+      }
+      fuzz::require(n >= 0 && n <= cap, "QX_JCL_OK5: n within cap");
+      if (!hostile) finite_columns(rec, 7, n, "QX_JCL_OK5: finite records");
       break;
     }
   }
@@ -152,7 +166,12 @@ void line_circle(Input& in, bool hostile) {
       int32_t n = -5;
       const int32_t rc =
           QX_JCL_RC4(&x1, &y1, &x2, &y2, &cx, &cy, &cr, &px, &py, rec.data(), &n, &cap, &t);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_RC4: n within cap");
+      if (rc == QX_ARGUMENT_ERROR) {
+        fuzz::require(n == -5, "QX_JCL_RC4: nothing written on an argument error");
+        break;
+      }
+      fuzz::require(n >= 0 && n <= cap, "QX_JCL_RC4: n within cap");
+      if (!hostile) finite_columns(rec, 7, n, "QX_JCL_RC4: finite records");
       break;
     }
     default: {
@@ -162,7 +181,12 @@ void line_circle(Input& in, bool hostile) {
       int32_t n = -5;
       const int32_t rc =
           QX_JCL_RC5(&x1, &y1, &x2, &y2, &cx, &cy, &cr, &l, rec.data(), &n, &cap, &t);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= cap, "QX_JCL_RC5: n within cap");
+      if (rc == QX_ARGUMENT_ERROR) {
+        fuzz::require(n == -5, "QX_JCL_RC5: nothing written on an argument error");
+        break;
+      }
+      fuzz::require(n >= 0 && n <= cap, "QX_JCL_RC5: n within cap");
+      if (!hostile) finite_columns(rec, 7, n, "QX_JCL_RC5: finite records");
       break;
     }
   }

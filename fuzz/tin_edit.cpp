@@ -4,10 +4,14 @@
 // heights (QX_ZH_TR, QX_ZJ_TR), moving and deleting points (QX_J_MOVTR,
 // QX_J_DEPTR), repairs (QX_JJ_CRT3, QX_J_RTR1, QX_J_RTR6, QX_J_RTR7) and the
 // purge of unused points (QX_J_LMPT), on a TIN of the library's own making
-// that is then corrupted as a caller's edits might leave it.
+// that is then corrupted as a caller's edits might leave it. After each
+// call: the inputs as they were, nothing written on an argument error or
+// where the header says a failure changes nothing, counts within their
+// capacities.
 #include <cmath>
 #include <cstdint>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -38,20 +42,31 @@ void pick_position(Input& in, Tin& tin, bool hostile, double& x, double& y) {
 
 void links(Input& in, Tin& tin, bool hostile, int32_t op) {
   int32_t nt = tin.nt;
+  fuzz::Watch watch;
+  int32_t rc = 0;
+  const char* name = op == 0 ? "QX_J_TS2" : op == 1 ? "QX_J_TS6" : "QX_J_TS1";
   if (op == 0) {
-    QX_J_TS2(tin.t.data(), &nt, tin.nb.data());
+    watch.inputs(tin.t).outputs(tin.nb);
+    rc = QX_J_TS2(tin.t.data(), &nt, tin.nb.data());
   } else if (op == 1) {
     Input::Rows r = tin.r;
     if (hostile && in.one_in(8)) r.ix = in.pick<int32_t>({0, r.ld + 1});
-    QX_J_TS6(tin.pt.data(), &r.ld, &r.ix, &r.iy, tin.t.data(), tin.nb.data(), &nt);
+    watch.inputs(tin.pt).outputs(tin.t, tin.nb);
+    rc = QX_J_TS6(tin.pt.data(), &r.ld, &r.ix, &r.iy, tin.t.data(), tin.nb.data(), &nt);
   } else {
     const int32_t wsize = in.room(static_cast<int64_t>(tin.n) * in.range(0, 12), hostile);
     Array<int32_t> w(wsize, -5);
     int32_t n = tin.n;
     if (hostile && in.one_in(8)) n = in.hostile_int();
     if (n > tin.n && wsize > 0) n = tin.n;  // the work table is sized per point
-    QX_J_TS1(tin.t.data(), &nt, &n, tin.nb.data(), w.data(), &wsize);
+    watch.inputs(tin.t).outputs(tin.nb);
+    rc = QX_J_TS1(tin.t.data(), &nt, &n, tin.nb.data(), w.data(), &wsize);
   }
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc == 0, name, "0");
+  for (int64_t i = 0; i < 3 * static_cast<int64_t>(nt); ++i)
+    fuzz::in_range(tin.nb[i], 0, nt, name, "links within 0..nt");
 }
 
 void outline(Input& in, Tin& tin, bool hostile) {
@@ -60,15 +75,26 @@ void outline(Input& in, Tin& tin, bool hostile) {
   int32_t count = -7;
   int32_t nt = tin.nt;
   int32_t rc = 0;
-  if (in.coin()) {
+  fuzz::Watch watch;
+  const bool limmi = in.coin();
+  const char* name = limmi ? "QX_J_LIMMI" : "QX_IX_D2LI";
+  if (limmi) {
+    watch.inputs(tin.t, tin.nb).outputs(list, count);
     rc = QX_J_LIMMI(tin.t.data(), tin.nb.data(), &nt, list.data(), &count, &cap, pairs.data());
   } else {
     int32_t n = tin.n;
     if (hostile && in.one_in(8)) n = in.hostile_int();
+    watch.inputs(tin.t).outputs(tin.nb, list, count);
     rc = QX_IX_D2LI(&n, tin.t.data(), tin.nb.data(), &nt, list.data(), &count, &cap, pairs.data());
   }
-  if (rc == 0)
-    fuzz::require(count >= 0 && count <= (cap > 0 ? cap : 0), "outline: count within 0..cap");
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 2, name, "a documented status");
+  if (rc == 0) {
+    fuzz::in_range(count, 0, cap > 0 ? cap : 0, name, "count within 0..cap");
+    // (QX_IX_D2LI stops a chain where the outline touches itself.)
+    if (limmi && !tin.corrupted) fuzz::rings_closed(list, count, name);
+  }
 }
 
 void add_delete(Input& in, Tin& tin, bool hostile, bool add) {
@@ -89,14 +115,28 @@ void add_delete(Input& in, Tin& tin, bool hostile, bool add) {
     Array<int8_t> w(tin.n);
     Input::Rows r = tin.r;
     const int32_t nt_in = nt;
+    fuzz::Watch watch;
+    watch.inputs(tin.pt).outputs(t, nb, nt);
     const int32_t rc = QX_J_ADDTR(tin.pt.data(), &r.ld, &r.ix, &r.iy, t.data(), nb.data(), &nt,
                                   &ntmax, &a, &b, &c, w.data());
-    if (rc > 0) fuzz::require(rc == nt && nt == nt_in + 1 && nt <= ntmax, "QX_J_ADDTR: new count");
+    watch.check(rc, "QX_J_ADDTR");
+    if (rc == QX_ARGUMENT_ERROR) return;
+    if (rc > 0) {
+      fuzz::require(rc == nt && nt == nt_in + 1 && nt <= ntmax, "QX_J_ADDTR", "the new count");
+    } else {
+      fuzz::require(rc == 0 || rc == -1, "QX_J_ADDTR", "a documented status");
+      watch.check_untouched("QX_J_ADDTR");
+    }
   } else {
     int32_t nt = tin.nt;
     int32_t tri = in.index(tin.nt, hostile);
-    QX_J_DETR1(tin.t.data(), &nt, tin.nb.data(), &tri);
-    fuzz::require(nt == tin.nt || nt == tin.nt - 1, "QX_J_DETR1: one triangle at most");
+    fuzz::Watch watch;
+    watch.outputs(tin.t, nt, tin.nb);
+    const int32_t rc = QX_J_DETR1(tin.t.data(), &nt, tin.nb.data(), &tri);
+    fuzz::require(rc == 0 || rc == 1, "QX_J_DETR1", "0 or 1");
+    if (rc == 1) watch.check_untouched("QX_J_DETR1");
+    fuzz::require(nt == tin.nt - (rc == 0 ? 1 : 0), "QX_J_DETR1", "one triangle less on 0");
+    tin.nt = nt;
   }
 }
 
@@ -106,9 +146,17 @@ void flip(Input& in, Tin& tin, bool hostile) {
   const double tol = in.real(0.0, 0.2, hostile);
   int32_t o[18] = {};
   int32_t nt = tin.nt;
-  QX_JJ_FLP2(&x, &y, &tol, tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(), &nt,
-             tin.nb.data(), &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8], &o[9],
-             &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]);
+  fuzz::Watch watch, tables;
+  watch.inputs(tin.pt).outputs(tin.t, tin.nb).output(o, 18);
+  tables.outputs(tin.t, tin.nb);
+  const int32_t rc =
+      QX_JJ_FLP2(&x, &y, &tol, tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(), &nt,
+                 tin.nb.data(), &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7], &o[8],
+                 &o[9], &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17]);
+  watch.check(rc, "QX_JJ_FLP2");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= -2 && rc <= 2, "QX_JJ_FLP2", "a documented status");
+  if (rc != 2) tables.check_untouched("QX_JJ_FLP2");
 }
 
 void heights(Input& in, Tin& tin, bool hostile) {
@@ -120,10 +168,17 @@ void heights(Input& in, Tin& tin, bool hostile) {
     // The triangle number is the caller's: 1..nt, or below 1 (refused).
     int32_t tri = tin.nt >= 1 ? in.range(1, tin.nt) : 0;
     if (hostile && in.one_in(8)) tri = in.pick<int32_t>({0, -1, INT32_MIN});
-    QX_ZH_TR(tin.t.data(), tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &x, &y, &tri);
+    fuzz::Watch watch;
+    watch.inputs(tin.t, tin.pt);
+    const double z =
+        QX_ZH_TR(tin.t.data(), tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &x, &y, &tri);
+    watch.check_real(z, "QX_ZH_TR");
   } else {
     int32_t nt = tin.nt;
-    QX_ZJ_TR(tin.t.data(), &nt, tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &x, &y);
+    fuzz::Watch watch;
+    watch.inputs(tin.t, tin.pt);
+    const double z = QX_ZJ_TR(tin.t.data(), &nt, tin.pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &x, &y);
+    watch.check_real(z, "QX_ZJ_TR");
   }
 }
 
@@ -135,23 +190,38 @@ void move_delete(Input& in, Tin& tin, bool hostile, bool remove) {
   if (!remove) {
     double x = 0.0, y = 0.0;
     pick_position(in, tin, hostile, x, y);
-    QX_J_MOVTR(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(), tin.nb.data(), &nt, &v,
-               &x, &y);
+    fuzz::Watch watch;
+    watch.inputs(tin.t, tin.nb).outputs(tin.pt);
+    const int32_t rc = QX_J_MOVTR(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(),
+                                  tin.nb.data(), &nt, &v, &x, &y);
+    watch.check(rc, "QX_J_MOVTR");
+    if (rc == QX_ARGUMENT_ERROR) return;
+    fuzz::require(rc == 0 || rc == 1, "QX_J_MOVTR", "0 or 1");
+    if (rc == 1) watch.check_untouched("QX_J_MOVTR");
     return;
   }
   Array<int32_t> old(3000, -5), nw(3000, -5), moves(2000, -5);
   int32_t n = tin.n, nold = -1, nnew = -1, nmoves = -1;
+  fuzz::Watch watch, tables;
+  watch.outputs(tin.pt, n, tin.t, tin.nb, nt, old, nold, nw, nnew, moves, nmoves);
+  tables.outputs(tin.pt, n, tin.t, tin.nb, nt);
   const int32_t rc =
       QX_J_DEPTR(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, &n, tin.t.data(), tin.nb.data(),
                  &nt, &v, old.data(), &nold, nw.data(), &nnew, moves.data(), &nmoves);
+  watch.check(rc, "QX_J_DEPTR");
   if (rc == QX_ARGUMENT_ERROR) return;
-  fuzz::require(nt >= 0 && nt <= tin.nt, "QX_J_DEPTR: the table does not grow");
+  fuzz::require(rc >= 0 && rc <= 2, "QX_J_DEPTR", "a documented status");
+  fuzz::in_range(nt, 0, tin.nt, "QX_J_DEPTR", "the table does not grow");
   if (rc == 0) {
-    fuzz::require(n == tin.n - 1, "QX_J_DEPTR: one point less");
+    fuzz::require(n == tin.n - 1, "QX_J_DEPTR", "one point less");
+    fuzz::in_range(nold, 0, 1000, "QX_J_DEPTR", "nold within 0..1000");
+    fuzz::in_range(nnew, 0, 1000, "QX_J_DEPTR", "nnew within 0..1000");
+    fuzz::require(nmoves == nold, "QX_J_DEPTR", "nmoves = nold");
     tin.n = n;
     tin.nt = nt;
   } else {
-    fuzz::require(n == tin.n && nt == tin.nt, "QX_J_DEPTR: a refusal changes nothing");
+    tables.check_untouched("QX_J_DEPTR");
+    fuzz::require(nold == 0 && nnew == 0 && nmoves == 0, "QX_J_DEPTR", "no lists on a refusal");
   }
 }
 
@@ -171,31 +241,58 @@ void repair(Input& in, Tin& tin, bool hostile, int32_t which) {
   const double tol = in.real(0.0, 0.01, hostile);
   int32_t rc = 0;
   switch (which) {
-    case 0:
+    case 0: {
+      fuzz::Watch watch;
+      watch.inputs(pt).outputs(t);
       rc = QX_JJ_CRT3(pt.data(), &r.ld, &r.ix, &r.iy, t.data(), &nt);
+      watch.check(rc, "QX_JJ_CRT3");
+      if (rc != QX_ARGUMENT_ERROR) fuzz::in_range(rc, 0, nt, "QX_JJ_CRT3", "a count of triangles");
       break;
-    case 1:
+    }
+    case 1: {
+      fuzz::Watch watch;
+      watch.inputs(pt).outputs(t, nt);
       rc = QX_J_RTR1(pt.data(), &r.ld, &r.ix, &r.iy, t.data(), &nt);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(nt >= 0 && nt <= tin.nt, "QX_J_RTR1: nt shrinks");
+      watch.check(rc, "QX_J_RTR1");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::in_range(nt, 0, tin.nt, "QX_J_RTR1", "nt shrinks");
+      for (int32_t i = 0; i < nt; ++i)
+        fuzz::require(t[3 * static_cast<size_t>(i)] > 0, "QX_J_RTR1", "no marked triangle left");
       break;
+    }
     case 2: {
       const int32_t spare = 0;
+      fuzz::Watch watch;
+      watch.outputs(pt, n, t);
       rc = QX_J_RTR6(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, t.data(), &nt, &spare, &tol);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= tin.n && n <= nmax, "QX_J_RTR6: n in range");
+      watch.check(rc, "QX_J_RTR6");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= -1 && rc <= 2, "QX_J_RTR6", "a documented status");
+      fuzz::in_range(n, tin.n, nmax, "QX_J_RTR6", "n grows within nmax");
       break;
     }
     case 3: {
-      // The windowed repair collects and rebuilds within each window of up
-      // to 200 triangles again and again where the edits left overlaps (tens
-      // of seconds in this build for 250 triangles): it runs on the smaller
-      // tables, where its time stays below a second.
-      if (nt > 64) break;
+      // A TIN read with x and y from one row (triangles of no area, which
+      // no rebuild can clean) now and then, on tables of more than one
+      // window. Otherwise tables of at most 64 triangles: a group whose
+      // rebuild still overlaps, its triangles written back in another
+      // column order each time, is collected and rebuilt again for every
+      // later triangle of its window (tens of seconds in this build for 300
+      // edited triangles).
+      const bool one_row = in.one_in(8);
+      if (one_row) r.iy = r.ix;
+      if (nt > (one_row ? 400 : 64)) break;
       Array<int32_t> w(2 * static_cast<int64_t>(nmax) + 2);
+      fuzz::Watch watch;
+      watch.outputs(pt, n, t, nt, w);
       rc = QX_J_RTR7(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, t.data(), &nt, &ntmax, &tol,
                      w.data());
-      if (rc != QX_ARGUMENT_ERROR)
-        fuzz::require(n >= tin.n && n <= nmax && nt >= 0 && nt <= ntmax,
-                      "QX_J_RTR7: counts within their capacities");
+      watch.check(rc, "QX_J_RTR7");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= 0 && rc <= 5, "QX_J_RTR7", "a documented status");
+      fuzz::in_range(n, tin.n, nmax, "QX_J_RTR7", "n grows within nmax");
+      fuzz::in_range(nt, 0, ntmax, "QX_J_RTR7", "nt within 0..ntmax");
+      if (rc == 0) fuzz::tin_named(t.data(), nullptr, nt, n, false, "QX_J_RTR7");
       break;
     }
     default: {
@@ -207,9 +304,18 @@ void repair(Input& in, Tin& tin, bool hostile, int32_t which) {
       int32_t npa = in.range(0, 6), npb = in.range(0, 6);
       Array<int32_t> pa(2 * static_cast<int64_t>(npa) + 2), pb(2 * static_cast<int64_t>(npb) + 2);
       int32_t ld = r.ld;
+      const int32_t npa0 = npa, npb0 = npb;
+      fuzz::Watch watch;
+      watch.outputs(pt, n, t, la, pa, npa, lb, pb, npb);
       rc = QX_J_LMPT(pt.data(), &ld, &n, t.data(), &nt, la.data(), &nla, pa.data(), &npa, lb.data(),
                      &nlb, pb.data(), &npb);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(n >= 0 && n <= tin.n, "QX_J_LMPT: n shrinks");
+      watch.check(rc, "QX_J_LMPT");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= 0 && rc <= 2, "QX_J_LMPT", "a documented status");
+      fuzz::in_range(n, 0, tin.n, "QX_J_LMPT", "n shrinks");
+      // A part table rebuilt holds at most its former count.
+      fuzz::in_range(npa, 0, npa0, "QX_J_LMPT", "npa within its room");
+      fuzz::in_range(npb, 0, npb0, "QX_J_LMPT", "npb within its room");
       break;
     }
   }

@@ -2,10 +2,14 @@
 // the projective fit (QX_J_VTRP), two projective maps chained (QX_J_VTRC)
 // and the rubber sheet (QX_J_VTRA), with control pairs on small lattices
 // (collinear and coincident ones common), survey-sized offsets and hostile
-// reals, and work arrays of exactly the size the header gives.
+// reals, and work arrays of exactly the size the header gives. After each
+// call: the control pairs as they were, no point changed on a failure or an
+// argument error, results of numbers where the maps are affine.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "tarvik.h"
 
@@ -42,7 +46,10 @@ void affine(Input& in, bool hostile) {
   double X = -5.0, Y = -5.0;
   const int32_t rc = QX_J_AFFTR(&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
                                 &v[9], &v[10], &v[11], &v[12], &v[13], &X, &Y);
-  fuzz::require(rc == 0 || rc == 1, "QX_J_AFFTR: 0 or 1");
+  fuzz::require(rc == 0 || rc == 1, "QX_J_AFFTR", "0 or 1");
+  if (rc == 1) fuzz::require(X == -5.0 && Y == -5.0, "QX_J_AFFTR", "nothing written on 1");
+  if (rc == 0 && !hostile)
+    fuzz::require(std::isfinite(X) && std::isfinite(Y), "QX_J_AFFTR", "a point of numbers");
 }
 
 void projective(Input& in, bool hostile, bool chained) {
@@ -57,14 +64,28 @@ void projective(Input& in, bool hostile, bool chained) {
   const int64_t c1 = std::max(m1, 0), c1w = std::max(m1, 4);
   if (!chained) {
     Array<double> w(4 * c1w);
-    QX_J_VTRP(pt.data(), &r.ld, &r.ix, &r.iy, &npts, cp1.data(), &m1, w.data());
+    fuzz::Watch watch, points;
+    watch.inputs(cp1).outputs(pt, w);
+    points.outputs(pt);
+    const int32_t rc = QX_J_VTRP(pt.data(), &r.ld, &r.ix, &r.iy, &npts, cp1.data(), &m1, w.data());
+    watch.check(rc, "QX_J_VTRP");
+    if (rc == QX_ARGUMENT_ERROR) return;
+    fuzz::require(rc == 0 || rc == 1, "QX_J_VTRP", "0 or 1");
+    if (rc == 1) points.check_untouched("QX_J_VTRP");
     return;
   }
   int32_t m2 = in.range(0, 7);
   const Array<double> cp2 = control_pairs(in, m2, hostile);
   Array<double> w1(4 * c1), w2(4 * c1w), w3(4 * static_cast<int64_t>(std::max(m2, 4)));
-  QX_J_VTRC(pt.data(), &r.ld, &r.ix, &r.iy, &npts, cp1.data(), &m1, w1.data(), w2.data(),
-            cp2.data(), &m2, w3.data());
+  fuzz::Watch watch, points;
+  watch.inputs(cp1, cp2).outputs(pt, w1, w2, w3);
+  points.outputs(pt);
+  const int32_t rc = QX_J_VTRC(pt.data(), &r.ld, &r.ix, &r.iy, &npts, cp1.data(), &m1, w1.data(),
+                               w2.data(), cp2.data(), &m2, w3.data());
+  watch.check(rc, "QX_J_VTRC");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 2, "QX_J_VTRC", "0, 1 or 2");
+  if (rc != 0) points.check_untouched("QX_J_VTRC");
 }
 
 void rubber_sheet(Input& in, bool hostile) {
@@ -81,8 +102,19 @@ void rubber_sheet(Input& in, bool hostile) {
   for (size_t i = 0; i < flags.size(); ++i) flags[i] = in.one_in(8) ? int8_t{-1} : int8_t{0};
   if (hostile && in.one_in(16)) n = in.pick<int32_t>({0, -1, INT32_MIN});
   if (hostile && in.one_in(16)) npts = in.pick<int32_t>({-1, INT32_MIN});
-  QX_J_VTRA(pt.data(), &r.ld, &r.ix, &r.iy, &npts, cp.data(), &n, pairs.data(), tri.data(),
-            nb.data(), aff.data(), flags.data());
+  fuzz::Watch watch, points;
+  watch.inputs(cp).outputs(pt, pairs, tri, nb, aff, flags);
+  points.outputs(pt);
+  const int32_t rc = QX_J_VTRA(pt.data(), &r.ld, &r.ix, &r.iy, &npts, cp.data(), &n, pairs.data(),
+                               tri.data(), nb.data(), aff.data(), flags.data());
+  watch.check(rc, "QX_J_VTRA");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc == 0 || rc == 1, "QX_J_VTRA", "0 or 1");
+  if (rc == 1) points.check_untouched("QX_J_VTRA");
+  if (rc == 0 && !hostile && r.ld == r.stride && npts > 0)
+    for (int32_t p = 1; p <= npts; ++p)
+      fuzz::require(std::isfinite(fuzz::px(pt, r, p)) && std::isfinite(fuzz::py(pt, r, p)),
+                    "QX_J_VTRA", "points of numbers");
 }
 
 }  // namespace

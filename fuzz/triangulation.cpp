@@ -5,10 +5,15 @@
 // soups to tables and triangle tables to edges (QX_IX_D3TR, QX_IX_D2TR,
 // QX_IX_TRD2), polyline thinning (QX_JJ_GEN0), station bands (QX_NN_XYW),
 // and on a TIN trimming long edges (QX_JZ_TRIG), the nearest border triangle
-// (QX_JZ_NTR) and forcing an edge by swaps (QX_JI_FLPG).
+// (QX_JZ_NTR) and forcing an edge by swaps (QX_JI_FLPG). After each call:
+// the inputs as they were and nothing written on an argument error, counts
+// within their capacities, and on success triangles naming their points and
+// outlines of closed rings.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -108,16 +113,23 @@ void main_triangulation(Input& in, bool hostile) {
       std::fprintf(stderr, "  b%d: %.17g %.17g\n", c, fuzz::at(bxy, d, 1, c),
                    fuzz::at(bxy, d, 2, c));
   }
+  fuzz::Watch watch;
+  watch.inputs(bxy).outputs(pt, n, fl, bnd, nbnd, g, t, nb, nt);
   const int32_t rc =
       QX_JZ_TRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, fl.data(), bxy.data(), &nbxy,
                 bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol,
                 nullptr, t.data(), nb.data(), &nt, &ntmax, w.data());
-  if (rc == 0) {
-    fuzz::require(nt >= 0 && nt <= ntmax, "QX_JZ_TRI: nt within 0..ntmax");
-    fuzz::require(nbnd >= 0 && nbnd <= nbmax, "QX_JZ_TRI: nbnd within 0..nbmax");
-    fuzz::require(n >= 0 && n <= nmax, "QX_JZ_TRI: n within 0..nmax");
-  }
-  if (rc == -1) fuzz::require(n == n_in, "QX_JZ_TRI: nothing changed on -1");
+  watch.check(rc, "QX_JZ_TRI");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= -1 && rc <= 4, "QX_JZ_TRI", "a documented status");
+  fuzz::in_range(n, 0, nmax, "QX_JZ_TRI", "n within 0..nmax");
+  if (rc == -1) fuzz::require(n == n_in, "QX_JZ_TRI", "nothing changed on -1");
+  if (rc != 0) return;
+  fuzz::in_range(nt, 0, ntmax, "QX_JZ_TRI", "nt within 0..ntmax");
+  fuzz::in_range(nbnd, 0, nbmax, "QX_JZ_TRI", "nbnd within 0..nbmax");
+  // The triangles use the points and the corners written after them.
+  fuzz::tin_named(t.data(), nb.data(), nt, n + 4 <= nmax ? n + 4 : nmax, false, "QX_JZ_TRI");
+  if (nt > 0 && nbxy != 0) fuzz::rings_closed(bnd, nbnd, "QX_JZ_TRI");
 }
 
 void polygon_triangulation(Input& in, bool hostile) {
@@ -147,15 +159,41 @@ void polygon_triangulation(Input& in, bool hostile) {
   fill_flags(in, fl, hostile);
   Array<int32_t> t(3 * static_cast<int64_t>(ntmax), -5), nb(3 * static_cast<int64_t>(ntmax), -5);
   Array<int32_t> pw(2 * static_cast<int64_t>(bndmax));
-  const double tol = in.real(0.0, 0.01, hostile);
+  // A tolerance of 0 (what the bytes give when they run out) is refused:
+  // kept for hostile calls, a small one for the others.
+  double tol = in.real(0.0, 0.01, hostile);
+  if (tol == 0.0 && !hostile) tol = 0.001;
   int32_t nt = -7;
   const int32_t np = hostile && in.one_in(24) ? in.pick<int32_t>({-1, INT32_MIN}) : n;
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "TRP2 n %d ld %d ix %d iy %d tol %.17g nbnd %d bndmax %d ntmax %d\n", np,
+                 r.ld, r.ix, r.iy, tol, nbnd, bndmax, ntmax);
+    for (int32_t p = 1; p <= n; ++p)
+      std::fprintf(stderr, "  %d: %.17g %.17g fl %d\n", p, fuzz::px(pt, r, p), fuzz::py(pt, r, p),
+                   fl[p - 1]);
+    for (int32_t i = 0; i < nbnd && i < bndmax; ++i) std::fprintf(stderr, " %d", bnd[i]);
+    std::fprintf(stderr, "\n");
+  }
+  fuzz::Watch watch;
+  watch.inputs(pt).outputs(fl, t, nb, nt, bnd, nbnd);
   const int32_t rc = QX_J_TRP2(pt.data(), &r.ld, &r.ix, &r.iy, &np, fl.data(), t.data(), nb.data(),
                                &nt, &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol);
-  if (rc == 0) {
-    fuzz::require(nt >= 0 && nt <= ntmax, "QX_J_TRP2: nt within 0..ntmax");
-    fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_TRP2: nbnd within 0..bndmax");
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "TRP2 rc %d nt %d nbnd %d:", rc, nt, nbnd);
+    for (int32_t i = 0; i < nbnd && i < bndmax; ++i) std::fprintf(stderr, " %d", bnd[i]);
+    std::fprintf(stderr, "\n");
+    for (int32_t j = 0; j < nt && j < ntmax; ++j)
+      std::fprintf(stderr, "  T %d %d %d  NB %d %d %d\n", t[3 * j], t[3 * j + 1], t[3 * j + 2],
+                   nb[3 * j], nb[3 * j + 1], nb[3 * j + 2]);
   }
+  watch.check(rc, "QX_J_TRP2");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 3, "QX_J_TRP2", "a documented status");
+  if (rc != 0) return;
+  fuzz::in_range(nt, 0, ntmax, "QX_J_TRP2", "nt within 0..ntmax");
+  fuzz::in_range(nbnd, 0, bndmax, "QX_J_TRP2", "nbnd within 0..bndmax");
+  fuzz::tin_named(t.data(), nb.data(), nt, n, false, "QX_J_TRP2");
+  fuzz::rings_closed(bnd, nbnd, "QX_J_TRP2");
 }
 
 void duplicates(Input& in, bool hostile) {
@@ -168,8 +206,12 @@ void duplicates(Input& in, bool hostile) {
   Array<int32_t> w(n, -5);
   const double tol = in.real(0.0, 0.5, hostile);
   const int32_t np = hostile && in.one_in(24) ? in.pick<int32_t>({-1, INT32_MIN}) : n;
+  fuzz::Watch watch;
+  watch.inputs(pt).outputs(fl, w);
   const int32_t rc = QX_II_DENT(pt.data(), &r.ld, &r.ix, &r.iy, &np, &tol, fl.data(), w.data());
-  fuzz::require(rc <= n, "QX_II_DENT: no more flags than points");
+  watch.check(rc, "QX_II_DENT");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::in_range(rc, 0, np > 0 ? np : 0, "QX_II_DENT", "no more flags than points");
 }
 
 void drop_flagged(Input& in, bool hostile) {
@@ -184,8 +226,13 @@ void drop_flagged(Input& in, bool hostile) {
   if (hostile && in.one_in(16)) ld = in.pick<int32_t>({0, -1, INT32_MIN});
   if (hostile && in.one_in(16)) n = in.pick<int32_t>({-1, INT32_MIN});
   const int32_t n_in = n;
+  fuzz::Watch watch;
+  watch.outputs(pt, n, fl);
   const int32_t rc = QX_J_CLNT(pt.data(), &ld, &n, &v, fl.data());
-  if (rc >= 0) fuzz::require(n == n_in - rc && n >= 0, "QX_J_CLNT: n shrinks by the count");
+  watch.check(rc, "QX_J_CLNT");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && n == n_in - rc && n >= 0, "QX_J_CLNT", "n shrinks by the count");
+  for (int32_t i = 0; i < n; ++i) fuzz::require(fl[i] != v, "QX_J_CLNT", "no flag v is left");
 }
 
 void bucket_index(Input& in, bool hostile) {
@@ -199,11 +246,17 @@ void bucket_index(Input& in, bool hostile) {
   Array<int32_t> cell(ncell, 0), next(n, -5);
   Array<double> g(12);
   const int32_t np = hostile && in.one_in(24) ? in.pick<int32_t>({-1, INT32_MIN}) : n;
+  fuzz::Watch watch;
+  watch.inputs(pt, fl).outputs(cell, next, g);
   const int32_t rc = QX_JI_NDX(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &np, fl.data(), cell.data(),
                                &ncell, next.data(), g.data());
+  watch.check(rc, "QX_JI_NDX");
   if (rc == 0 && ncell >= 1) {
-    fuzz::require(g[6] >= 1.0 && g[7] >= 1.0 && g[6] * g[7] <= ncell,
-                  "QX_JI_NDX: the grid fits the cell table");
+    fuzz::require(g[6] >= 1.0 && g[7] >= 1.0 && g[6] * g[7] <= ncell, "QX_JI_NDX",
+                  "the grid fits the cell table");
+    // Cells and links name points 1..n (or end a cell).
+    for (int32_t c = 0; c < ncell; ++c)
+      fuzz::require(cell[c] >= 0 && cell[c] <= np, "QX_JI_NDX", "cells name points");
   }
 }
 
@@ -246,14 +299,23 @@ void active_points(Input& in, bool hostile) {
   int32_t nt = -7;
   if (hostile && in.one_in(24)) n = in.pick<int32_t>({-1, nmax + 1, INT32_MIN});
   const int32_t n_in = n;
+  fuzz::Watch watch;
+  watch.outputs(pt, n, fl, t, nb, nt, bnd, nbnd);
   const int32_t rc = QX_J_TRP(pt.data(), &r.ld, &r.ix, &r.iy, &n, &nmax, fl.data(), t.data(),
                               nb.data(), &nt, &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol);
+  watch.check(rc, "QX_J_TRP");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 2, "QX_J_TRP", "a documented status");
+  fuzz::require(n == n_in, "QX_J_TRP", "n unchanged");
   if (rc == 0) {
-    fuzz::require(nt >= 0 && nt <= ntmax, "QX_J_TRP: nt within 0..ntmax");
+    fuzz::in_range(nt, 0, ntmax, "QX_J_TRP", "nt within 0..ntmax");
     // Without triangles (fewer than three active points, nbnd < -1) the
     // boundary stays as given.
-    if (nt > 0) fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_J_TRP: nbnd within 0..bndmax");
-    fuzz::require(n == n_in, "QX_J_TRP: n unchanged");
+    if (nt > 0) {
+      fuzz::in_range(nbnd, 0, bndmax, "QX_J_TRP", "nbnd within 0..bndmax");
+      fuzz::tin_named(t.data(), nb.data(), nt, n + 4 <= nmax ? n + 4 : nmax, false, "QX_J_TRP");
+      fuzz::rings_closed(bnd, nbnd, "QX_J_TRP");
+    }
   }
 }
 
@@ -310,27 +372,32 @@ void structural(Input& in, bool hostile) {
                dens = in.coin() ? 0.0 : in.real(0.0, 2.0, hostile);
   const int32_t n0 = hostile && in.one_in(16) ? in.hostile_int() : n;
   if (hostile && in.one_in(24)) nsl = in.pick<int32_t>({-1, slmax + 1, INT32_MIN});
+  fuzz::Watch watch;
+  watch.outputs(pt, n, fl, bnd, nbnd, g, t, nb, nt, sl, nsl, rec, nrec, xp, nxp);
   const int32_t rc =
       QX_JZ_STRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n0, &n, &nmax, fl.data(), bnd.data(),
                  &nbnd, &bndmax, &trim, &lmax, cell.data(), &ncell, next.data(), g.data(), w.data(),
                  &dens, t.data(), nb.data(), &nt, &ntmax, pw.data(), sl.data(), &nsl, &slmax, &mode,
                  &xmode, rec.data(), &nrec, &rmax, xp.data(), &nxp, &xpmax);
-  if (rc == 0 || rc == 6) {
-    fuzz::require(nt >= 0 && nt <= ntmax, "QX_JZ_STRI: nt within 0..ntmax");
-    fuzz::require(n >= 0 && n <= nmax, "QX_JZ_STRI: n within 0..nmax");
-    fuzz::require(nsl >= 0 && nsl <= slmax, "QX_JZ_STRI: nsl within 0..slmax");
-    fuzz::require(nrec >= 0 && nrec <= rmax, "QX_JZ_STRI: nrec within 0..rmax");
-    fuzz::require(nxp >= 0 && nxp <= xpmax, "QX_JZ_STRI: nxp within 0..xpmax");
-    fuzz::require(nbnd >= -bndmax && nbnd <= bndmax, "QX_JZ_STRI: |nbnd| within bndmax");
-  }
-  if (rc == 6) fuzz::require(nsl >= 2, "QX_JZ_STRI: 6 only with a segment");
+  watch.check(rc, "QX_JZ_STRI");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 6, "QX_JZ_STRI", "a documented status");
+  // Counts stay within their capacities whatever the status.
+  fuzz::in_range(n, 0, nmax, "QX_JZ_STRI", "n within 0..nmax");
+  fuzz::in_range(nsl, 0, slmax, "QX_JZ_STRI", "nsl within 0..slmax");
+  fuzz::in_range(nrec, 0, rmax, "QX_JZ_STRI", "nrec within 0..rmax");
+  fuzz::in_range(nxp, 0, xpmax, "QX_JZ_STRI", "nxp within 0..xpmax");
+  fuzz::in_range(nbnd, -bndmax, bndmax, "QX_JZ_STRI", "|nbnd| within bndmax");
+  if (rc == 0 || rc == 6) fuzz::in_range(nt, 0, ntmax, "QX_JZ_STRI", "nt within 0..ntmax");
+  if (rc == 6) fuzz::require(nsl >= 2, "QX_JZ_STRI", "6 only with a segment");
 }
 
 // Trimming, the nearest border triangle and forcing an edge by swaps on a
 // TIN of the library's, now and then with corrupted tables.
 void on_a_tin(Input& in, bool hostile) {
   fuzz::Tin tin = fuzz::make_tin(in, false, in.one_in(8) ? 300 : 40);
-  if (hostile && in.one_in(3)) fuzz::corrupt(in, tin, false);
+  const bool corrupted = hostile && in.one_in(3);
+  if (corrupted) fuzz::corrupt(in, tin, false);
   int32_t nt = tin.nt;
   switch (in.range(0, 2)) {
     case 0: {
@@ -339,31 +406,48 @@ void on_a_tin(Input& in, bool hostile) {
       const double l = in.real(0.0, 20.0, hostile);
       const int32_t mode = in.pick<int32_t>({0, 1, 2, -3});
       int32_t nbnd = -7;
+      fuzz::Watch watch;
+      watch.inputs(tin.pt).outputs(tin.t, tin.nb, nt, bnd, nbnd);
       const int32_t rc =
           QX_JZ_TRIG(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(), tin.nb.data(),
                      &nt, &l, bnd.data(), &nbnd, &bndmax, pw.data(), &mode);
-      if (rc == 0) fuzz::require(nt >= 0 && nt <= tin.nt, "QX_JZ_TRIG: nt within 0..nt");
-      if (rc == 0 && mode != 0) fuzz::require(nbnd >= 0 && nbnd <= bndmax, "QX_JZ_TRIG: nbnd");
+      watch.check(rc, "QX_JZ_TRIG");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= 0 && rc <= 2, "QX_JZ_TRIG", "a documented status");
+      // The trimmed tables are valid whatever the status.
+      fuzz::in_range(nt, 0, tin.nt, "QX_JZ_TRIG", "nt within 0..nt");
+      if (rc == 0 && mode != 0) {
+        fuzz::in_range(nbnd, 0, bndmax, "QX_JZ_TRIG", "nbnd within 0..bndmax");
+        if (!corrupted) fuzz::rings_closed(bnd, nbnd, "QX_JZ_TRIG");
+      }
+      if (!corrupted) fuzz::tin_named(tin.t.data(), tin.nb.data(), nt, tin.n, false, "QX_JZ_TRIG");
       break;
     }
     case 1: {
       const double x = in.real(-5.0, 20.0, hostile), y = in.real(-5.0, 20.0, hostile);
+      fuzz::Watch watch;
+      watch.inputs(tin.pt, tin.t, tin.nb);
       const int32_t rc = QX_JZ_NTR(tin.pt.data(), &tin.r.ld, &tin.r.ix, &tin.r.iy, tin.t.data(),
                                    tin.nb.data(), &nt, &x, &y);
-      if (rc != QX_ARGUMENT_ERROR) fuzz::require(rc >= -nt && rc <= nt, "QX_JZ_NTR: a triangle");
+      watch.check(rc, "QX_JZ_NTR");
+      if (rc != QX_ARGUMENT_ERROR) fuzz::in_range(rc, -nt, nt, "QX_JZ_NTR", "a triangle");
       break;
     }
     default: {
       const int32_t a = in.index(tin.n, hostile), b = in.index(tin.n, hostile);
       Array<int32_t> tris(500, 0), before(1500, 0), after(1500, 0);
       int32_t m = -7;
+      fuzz::Watch watch;
+      watch.inputs(tin.pt).outputs(tin.t, tin.nb, tris, m, before, after);
       const int32_t rc =
           QX_JI_FLPG(tin.t.data(), tin.nb.data(), &nt, tin.pt.data(), &tin.r.ld, &tin.r.ix,
                      &tin.r.iy, &a, &b, tris.data(), &m, before.data(), after.data());
-      if (rc != QX_ARGUMENT_ERROR) {
-        fuzz::require(rc >= 0 && rc <= 3, "QX_JI_FLPG: a documented code");
-        fuzz::require(m >= 0 && m <= 500, "QX_JI_FLPG: n within 0..500");
-      }
+      watch.check(rc, "QX_JI_FLPG");
+      if (rc == QX_ARGUMENT_ERROR) break;
+      fuzz::require(rc >= 0 && rc <= 3, "QX_JI_FLPG", "a documented code");
+      fuzz::in_range(m, 0, 500, "QX_JI_FLPG", "n within 0..500");
+      for (int32_t i = 0; i < m; ++i)
+        fuzz::in_range(tris[i], 1, nt, "QX_JI_FLPG", "changed triangles of the table");
       break;
     }
   }
@@ -394,24 +478,31 @@ void soups(Input& in, bool hostile) {
     for (int32_t k = 0; k < 3 * nt; ++k) t[static_cast<size_t>(k)] = in.range(1, nv + 1);
     if (hostile && in.one_in(24)) nt = in.pick<int32_t>({-1, ntmax + 1});
     const int32_t nt0 = nt;
+    fuzz::Watch watch;
+    watch.inputs(src).outputs(p, n, t, nt, e);
     const int32_t rc = QX_IX_D2TR(src.data(), &d, &count, p.data(), &n, t.data(), &nt, &ntmax,
                                   w1.data(), w2.data(), e.data(), &tol);
+    watch.check(rc, "QX_IX_D2TR");
     if (rc == QX_ARGUMENT_ERROR) return;
-    fuzz::require(rc >= 0 && rc <= 2, "QX_IX_D2TR: status 0..2");
-    fuzz::require(n >= 0 && n <= nv, "QX_IX_D2TR: n within 0..nv");
-    fuzz::require(nt >= nt0 && nt <= ntmax, "QX_IX_D2TR: nt grows within ntmax");
+    fuzz::require(rc >= 0 && rc <= 2, "QX_IX_D2TR", "status 0..2");
+    fuzz::in_range(n, 0, nv, "QX_IX_D2TR", "n within 0..nv");
+    fuzz::in_range(nt, nt0, ntmax, "QX_IX_D2TR", "nt grows within ntmax");
+    if (rc != 1)
+      for (int64_t k = 3 * static_cast<int64_t>(nt0); k < 3 * static_cast<int64_t>(nt); ++k)
+        fuzz::in_range(t[static_cast<size_t>(k)], 1, n, "QX_IX_D2TR", "new triangles name points");
     return;
   }
   Array<int32_t> t(3 * static_cast<int64_t>(nv / 3));
+  fuzz::Watch watch;
+  watch.inputs(src).outputs(p, n, t, nt);
   const int32_t rc =
       QX_IX_D3TR(src.data(), &d, &count, p.data(), &n, t.data(), &nt, w1.data(), w2.data(), &tol);
+  watch.check(rc, "QX_IX_D3TR");
   if (rc == QX_ARGUMENT_ERROR) return;
-  fuzz::require(rc == 0 || rc == 1, "QX_IX_D3TR: 0 or 1");
-  fuzz::require(n >= 0 && n <= nv && nt >= 0 && nt <= nv / 3, "QX_IX_D3TR: n and nt in range");
+  fuzz::require(rc == 0 || rc == 1, "QX_IX_D3TR", "0 or 1");
+  fuzz::require(n >= 0 && n <= nv && nt >= 0 && nt <= nv / 3, "QX_IX_D3TR", "n and nt in range");
   if (rc != 0) return;
-  for (int32_t k = 0; k < 3 * nt; ++k)
-    fuzz::require(t[static_cast<size_t>(k)] >= 1 && t[static_cast<size_t>(k)] <= n,
-                  "QX_IX_D3TR: triangles name points 1..n");
+  fuzz::tin_named(t.data(), nullptr, nt, n, false, "QX_IX_D3TR");
   // Now and then a triangle deleted, as a caller's edits leave it.
   if (nt > 0 && in.one_in(4)) {
     const size_t k = 3 * static_cast<size_t>(in.range(0, nt - 1));
@@ -423,11 +514,18 @@ void soups(Input& in, bool hostile) {
   Array<int32_t> edges(2 * static_cast<int64_t>(maxe));
   Array<double> xyz(3 * 2 * static_cast<int64_t>(maxe));
   int32_t ne = -1;
+  fuzz::Watch edge_watch;
+  edge_watch.inputs(t, p).outputs(edges, ne, xyz);
   const int32_t code = QX_IX_TRD2(t.data(), &nt, edges.data(), &ne, &maxe, p.data(), &d, &ix, &iy,
                                   &iz, xyz.data(), &dim);
+  edge_watch.check(code, "QX_IX_TRD2");
   if (code == QX_ARGUMENT_ERROR) return;
-  fuzz::require(code >= -1 && code <= 1, "QX_IX_TRD2: status -1..1");
-  if (code >= 0) fuzz::require(ne >= 0 && ne <= maxe, "QX_IX_TRD2: ne within 0..maxe");
+  fuzz::require(code >= -1 && code <= 1, "QX_IX_TRD2", "status -1..1");
+  if (code == -1) edge_watch.check_untouched("QX_IX_TRD2");
+  if (code >= 0) {
+    fuzz::in_range(ne, 0, maxe, "QX_IX_TRD2", "ne within 0..maxe");
+    fuzz::entries_within(edges.data(), 2 * ne, n, "QX_IX_TRD2");
+  }
 }
 
 // Polyline thinning (QX_JJ_GEN0) and the station band of a point
@@ -443,8 +541,10 @@ void thinning_and_bands(Input& in, bool hostile) {
   int32_t count = n;
   const int32_t closed = in.range(0, 1);
   const double tol = in.real(0.0, 5.0, hostile);
-  fuzz::require(QX_JJ_GEN0(xy.data(), &count, &closed, &tol) == 0, "QX_JJ_GEN0: 0");
-  fuzz::require(count >= 0 && count <= n, "QX_JJ_GEN0: n only shrinks");
+  const int32_t g0 = QX_JJ_GEN0(xy.data(), &count, &closed, &tol);
+  fuzz::require(g0 == 0, "QX_JJ_GEN0", "0");
+  fuzz::in_range(count, 0, n, "QX_JJ_GEN0", "n only shrinks");
+  if (!hostile) fuzz::finite(xy.data(), 2 * static_cast<int64_t>(count), "QX_JJ_GEN0", "numbers");
 
   // Station records along a polyline: base point, direction, second point,
   // direction (8 values a record).
@@ -468,9 +568,11 @@ void thinning_and_bands(Input& in, bool hostile) {
   const double px = in.real(-20.0, 10.0 * nr + 20.0, hostile);
   const double py = in.real(-20.0, 20.0, hostile);
   const double d = in.real(0.0, 30.0, hostile), t2 = in.real(0.0, 0.1, hostile);
+  fuzz::Watch watch;
+  watch.inputs(r);
   const int32_t rec = QX_NN_XYW(r.data(), &records, &px, &py, &d, &t2);
-  if (rec != QX_ARGUMENT_ERROR)
-    fuzz::require(rec >= 0 && rec <= nr + 1, "QX_NN_XYW: a record number or 0");
+  watch.check(rec, "QX_NN_XYW");
+  if (rec != QX_ARGUMENT_ERROR) fuzz::in_range(rec, 0, nr + 1, "QX_NN_XYW", "a record number or 0");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,9 +3,14 @@
 // The TIN is the library's own, now and then corrupted; the region polyline
 // runs over lattice points (the TIN's and new ones) with both end markers
 // anywhere, the first column and doubled markers included, and every mode.
+// After each call: the region polyline (and the copies' source triangles)
+// as they were, nothing written on an argument error or on -1 and 8,
+// counts within their capacities whatever the status, and on success an
+// outline of closed rings and triangles naming their points.
 #include <cstdint>
 #include <cstring>
 
+#include "fuzz_checks.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_tin.hpp"
 #include "tarvik.h"
@@ -36,10 +41,12 @@ struct Call {
   Array<int32_t> c{0}, order{0};
   double tol = 0.0001;
   int32_t mode = 2;
+  bool corrupted = false;
 
   Call(Input& in, bool hostile) {
     Tin tin = fuzz::make_tin(in, in.coin(), in.one_in(6) ? 200 : 24);
     if (hostile && in.coin()) fuzz::corrupt(in, tin, false);
+    corrupted = tin.corrupted;
     r = tin.r;
     nmax = in.capacity(static_cast<int64_t>(tin.n) + in.range(0, 200), false);
     if (nmax < tin.n) nmax = tin.n;
@@ -89,22 +96,38 @@ struct Call {
     if (hostile && in.one_in(32)) mode = INT32_MIN;
   }
 
-  void check(const char* what, int32_t nout, int32_t noutmax, int32_t nl, int32_t nlmax) const {
-    fuzz::require(n >= 0 && n <= nmax, what);
-    fuzz::require(nout >= 0 && nout <= noutmax, what);
-    fuzz::require(nl >= 0 && nl <= nlmax, what);
-    fuzz::require(nc >= 0 && nc <= ccap, what);
+  // The counts every call leaves within their capacities, whatever its
+  // status: the points, the result's triangles and outline, the contour.
+  void check(const char* name, int32_t nout, int32_t noutmax, int32_t nl, int32_t nlmax) const {
+    fuzz::in_range(n, 0, nmax, name, "n within 0..nmax");
+    fuzz::in_range(nout, 0, noutmax, name, "the triangle count within its capacity");
+    fuzz::in_range(nl, 0, nlmax, name, "nol within 0..olmax");
+    fuzz::in_range(nc, 0, ccap, name, "nc within 0..ccap");
+  }
+  // On success: the result's triangles name points, its outline is rings.
+  void check_result(const char* name, const int32_t* tr, int32_t nout) const {
+    if (corrupted) return;
+    fuzz::tin_named(tr, nullptr, nout, n, false, name);
+    fuzz::rings_closed(ol, nol, name);
   }
 };
 
 void in_place(Input& in, bool hostile, bool keep_inside) {
   Call s(in, hostile);
   auto f = keep_inside ? QX_JN_MTR5 : QX_JN_MTV5;
+  const char* name = keep_inside ? "QX_JN_MTR5" : "QX_JN_MTV5";
+  fuzz::Watch watch;
+  watch.inputs(s.poly).outputs(s.pt, s.n, s.t, s.nb, s.nt, s.ol, s.nol, s.c, s.nc, s.order);
   const int32_t rc =
       f(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax, s.t.data(), s.nb.data(),
         &s.nt, &s.ntmax, s.ol.data(), &s.nol, &s.olmax, s.w.data(), &s.wcap, s.poly.data(), &s.dim,
         &s.ncol, s.c.data(), &s.nc, &s.ccap, s.order.data(), &s.tol, &s.mode);
-  if (rc == 0) s.check("QX_JN_MTR5/MTV5: counts within capacities", s.nt, s.ntmax, s.nol, s.olmax);
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= -1 && rc <= 8 && rc != 5, name, "a documented status");
+  if (rc == -1 || rc == 8) watch.check_untouched(name);
+  s.check(name, s.nt, s.ntmax, s.nol, s.olmax);
+  if (rc == 0) s.check_result(name, s.t.data(), s.nt);
 }
 
 void copy(Input& in, bool hostile, bool keep_inside) {
@@ -117,13 +140,20 @@ void copy(Input& in, bool hostile, bool keep_inside) {
   Array<int32_t> t0(3 * static_cast<int64_t>(nt0));
   for (size_t i = 0; i < t0.size(); ++i) t0[i] = s.t[i];
   auto f = keep_inside ? QX_JN_MTR7 : QX_JN_MTV7;
+  const char* name = keep_inside ? "QX_JN_MTR7" : "QX_JN_MTV7";
+  fuzz::Watch watch;
+  watch.inputs(s.poly, s.t).outputs(s.pt, s.n, s.c, s.nc, s.order, tn, nbn, ntn, s.ol, s.nol);
   const int32_t rc = f(s.pt.data(), &s.r.ld, &s.r.ix, &s.r.iy, &s.r.iz, &s.n, &s.nmax, s.t.data(),
                        &s.nt, s.w.data(), &s.wcap, s.poly.data(), &s.dim, &s.ncol, s.c.data(),
                        &s.nc, &s.ccap, s.order.data(), &s.tol, &s.mode, tn.data(), nbn.data(), &ntn,
                        &capn, s.ol.data(), &s.nol, &s.olmax);
-  if (rc == 0) s.check("QX_JN_MTR7/MTV7: counts within capacities", ntn, capn, s.nol, s.olmax);
+  watch.check(rc, name);
   for (size_t i = 0; i < t0.size(); ++i)
-    fuzz::require(s.t[i] == t0[i], "QX_JN_MTR7/MTV7: the source triangles are untouched");
+    fuzz::require(s.t[i] == t0[i], name, "the source triangles are untouched");
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= -1 && rc <= 8 && rc != 5, name, "a documented status");
+  s.check(name, ntn, capn, s.nol, s.olmax);
+  if (rc == 0) s.check_result(name, tn.data(), ntn);
 }
 
 }  // namespace

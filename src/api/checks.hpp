@@ -160,4 +160,15 @@ inline bool borehole_table_ok(const i32* table, i32 nb) {
   return true;
 }
 
+// A loop table i32[3, nloops] (code, first, last) over a loop list whose
+// length the routine is not given: nloops >= 0, every first >= 1 and
+// last < INT32_MAX (the list positions first..last are the caller's promise).
+inline bool loop_table_ok(const i32* table, i32 nloops) {
+  if (nloops < 0) return false;
+  const Mat<const i32> t(table, 3, nloops);
+  for (i32 k = 1; k <= nloops; ++k)
+    if (t(2, k) < 1 || t(3, k) == INT32_MAX) return false;
+  return true;
+}
+
 }  // namespace tarvik::api

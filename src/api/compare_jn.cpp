@@ -127,6 +127,9 @@ TARVIK_EXPORT int32_t QX_JN_MTR3(
   if (!join_ok(*ld, *ix, *iy, *iz, *n, *nmax, t, nb, *nt, *ntmax, *wcap, ol, *nol, *olcap, *ld2,
                *ix2, *iy2, *iz2, *m, t2, nb2, *nt2, *ntmax2, ol2, *nol2, *olcap2))
     return kArgumentError;
+  // Points are one within tol, compared strictly: with tol 0 not even two
+  // points at one place would be, and the joined TIN would hold both.
+  if (!(*tol > 0.0)) return kArgumentError;
   return tarvik::TPL_JOIN_3(pt, *ld, *ix, *iy, *iz, *n, *nmax, t, nb, *nt, *ntmax, w, *wcap, ol,
                             *nol, *olcap, pt2, *ld2, *ix2, *iy2, *iz2, *m, map, t2, nb2, *nt2,
                             *ntmax2, ol2, *nol2, *olcap2, *tx, *ty, *x0, *y0, *a, *s, *tol);

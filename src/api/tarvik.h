@@ -79,7 +79,9 @@
  *                                                     between two tangents
  *                                                     and between nested
  *                                                     circles, as points)
- *  12  Geological sections ...................... IG (section builds, layer logs)
+ *  12  Geological sections ...................... IG (section builds, loops,
+ *                                                     chains, profile crossings,
+ *                                                     layer logs)
  *
  * Conventions
  *   - Every argument is passed by reference (a pointer), scalars included.
@@ -253,9 +255,10 @@ int32_t QX_JJ_CR4X(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (also while cleaning), or r filled while the result was noded or split; 4 r
  * is full while chaining, or a result ring is left open; 5 pairs is full
  * (also as the clean-up's part table), or r filled while the clean-up chained
- * anew. A result of one or two entries (a tolerance as large as the figure
- * snaps it to a point or an edge) is no ring: 4. QX_ARGUMENT_ERROR also
- * when tol is negative or not a number. */
+ * anew. Parts that close no area (fewer than four entries: a point, an
+ * edge, there and back, what remains where a tolerance as large as the
+ * figure snaps a ring together) are left out; a result of only such parts
+ * is empty. QX_ARGUMENT_ERROR also when tol is negative or not a number. */
 int32_t QX_JJ_CR1S(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    int32_t* n, const int32_t* nmax, int32_t* a, int32_t* na, const int32_t* capa,
                    int32_t* b, int32_t* nb, const int32_t* capb, int32_t* r, int32_t* nr,
@@ -688,13 +691,13 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   bnd[bndmax]      in-out  the polygon, nbnd entries; returns the outline as
  *                            closed rings separated by 0
  *   pw[2, bndmax]    work
- *   tol              in      location tolerance
+ *   tol              in      location tolerance, above 0
  * Returns 0 done (also for a polygon of zero area: nt = nbnd = 0); 1 the
  * triangle table is too small (nt = -1 when it overflowed); 2 bnd is full
  * (points on its edges, the hull needing n + 1 entries, or the outline); 3
  * more than 100 polygon parts or 500 outline parts; QX_ARGUMENT_ERROR
- * (nothing done) when ld < 1, ix or iy is outside 1..ld, n, ntmax or bndmax
- * is negative, nbnd > bndmax, or a polygon entry is outside 0..n. */
+ * (nothing done) when ld < 1, ix or iy is outside 1..ld, n, ntmax, bndmax is
+ * negative, nbnd > bndmax, an entry is outside 0..n or tol not above 0. */
 int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
                   const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
@@ -1852,8 +1855,8 @@ int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * the second triangle table is full; 6 the second outline is full while
  * noding. QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index
  * it, a count lies outside 0 .. its capacity, a triangle or outline entry
- * names a point outside its table, a link lies outside -nt..nt, or wcap <
- * 0. */
+ * names a point outside its table, a link lies outside -nt..nt, wcap < 0, or
+ * tol is not positive (with 0 two points at one place would not be one). */
 int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1887,8 +1890,9 @@ int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * the insertion's triangle table is full, the band triangle list is full,
  * or the base triangle table is full at the end; 5 the second triangle
  * capacity cannot take the band; 6 a list is full while noding with the
- * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3,
- * and when offcap or btcap < 0. */
+ * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3
+ * for the tables, counts and wcap (any tol: N' is at least 0.0001), and
+ * when offcap or btcap < 0. */
 int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -5050,6 +5054,159 @@ int32_t QX_NJ_SP00(const double* x1, const double* y1, const double* tx1, const 
  * n < 0. */
 int32_t QX_NJ_SPL5(double* nodes, const int32_t* n, double* records);
 
+/* Reading the pass-through nodes of a record: N3 (QX_NJ_EXV3), N4 (EXV4),
+ * N5 (EXV5), as (x, y) and the stored tangent scaled to the length given
+ * (a zero tangent gives (0, 0); a node without tangent, N3 of a one-arc
+ * record, gives the stored null values as they are). Absence by marker.
+ * Returns 0; 1 when the node is absent (only x written: its null value). */
+int32_t QX_NJ_EXV3(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+int32_t QX_NJ_EXV4(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+int32_t QX_NJ_EXV5(const double* record, double* x, double* y, double* tx, double* ty,
+                   const double* length, const double* marker);
+/* Moving N3 (QX_NJ_INV3), N4 (INV4) or N5 (INV5) of a record to (x, y)
+ * with the tangent (tx, ty) (a null tx makes N3 a tangent vertex: one arc).
+ * The move is kept only when the record stays valid (every arc turning its
+ * way, every tangent vertex formed). Returns 0; 1 the node is absent; 2
+ * rejected. On 1 and 2 the record is unchanged bit for bit; values 21 and
+ * 22 are never touched. */
+int32_t QX_NJ_INV3(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+int32_t QX_NJ_INV4(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+int32_t QX_NJ_INV5(double* record, const double* x, const double* y, const double* tx,
+                   const double* ty, const double* marker);
+/* Node k of span j of a chain: k = 1 the span's start node, 2 its N3, 3 its
+ * N4, 4 its N5; read as QX_NJ_EXV3 does.
+ *   records[16, j]  in  the chain (only record j is read)
+ * Returns 0; 1 when k lies outside 1..4 (nothing written) or the node is
+ * absent (only x written); QX_ARGUMENT_ERROR when j < 1 or j = INT32_MAX. */
+int32_t QX_NJ_EXVS(const double* records, const int32_t* j, const int32_t* k, double* x, double* y,
+                   double* tx, double* ty, const double* length, const double* marker);
+/* Moving node k of span j (numbered as in QX_NJ_EXVS). k = 1 sets only the
+ * start node's tangent (x, y not read), which is also the end tangent of
+ * span j - 1; no check is made. k = 2..4 move the node as QX_NJ_INV3 does,
+ * kept only when span j stays valid.
+ *   records[16, j + 1]  in-out  the chain (record j + 1 is read for k >= 2)
+ * Returns 0; 1 when k lies outside 1..4 or the move is rejected; 2 when the
+ * node is absent; nothing is written unless 0. QX_ARGUMENT_ERROR when
+ * j < 1 or j = INT32_MAX. */
+int32_t QX_NJ_INVS(double* records, const double* x, const double* y, const double* tx,
+                   const double* ty, const int32_t* j, const int32_t* k, const double* marker);
+/* The point (x, y) at the distance from (x0, y0) towards (x1, y1); when
+ * (x1, y1) equals (x0, y0) within 0.001 in x and in y, along (dx, dy)
+ * instead ((x0, y0) itself when that direction is zero too). Returns 0. */
+int32_t QX_NJ_GIRV(const double* x0, const double* y0, const double* dx, const double* dy,
+                   const double* x1, const double* y1, const double* distance, double* x,
+                   double* y);
+
+/* Samples a record into rows (x, y, curvature) at equal steps of the
+ * reference angle along each arc: an arc is a quarter circle's affine image,
+ * sampled at 0, step, 2 step, ... degrees short of 90 and at its end. Rows
+ * between arcs that turn the same way carry the curvature there (from both
+ * sides); the inflection of an S carries 0. The first and last rows carry
+ * the end curvatures: that of the circle through a point of the adjoining
+ * circle (radius: the end value), the node and a point of the spline, one
+ * step either side of the node; 0 when the spline's end arc turns against
+ * the end value's sign; the spline's own curvature at the node when the end
+ * value is absent (null for the marker by its magnitude, 0 or not finite),
+ * except on a straight (0). With a negative marker every end value counts.
+ * A straight gives its two end rows.
+ *   record[22]               in   the record
+ *   step                     in   degrees, above 0
+ *   rows[3, capacity], count out  the rows
+ *   table[2, capacity / 2]   -    work array of the interface (not used)
+ * At most capacity / 2 points per arc (capacity / 4 for four arcs): with
+ * more, the step becomes 90 / (share - 1). Returns 0; 1 to 6 the record is
+ * not valid (the codes of its polygon: 1 the tangents at N1 and N3 do not
+ * meet, 2 the first arc turns the wrong way, 3 the tangents at N2 and N3,
+ * N3 and N4 or N4 and N5 do not meet, or N4 comes without N5, 4 the second
+ * or third arc turns the wrong way, 5 the tangents at N5 and N2 do not meet,
+ * 6 the last arc turns the wrong way); 1 also when the rows do not fit
+ * (capacity below 2 for a straight, 3 for one or two arcs, 5 for four: with
+ * a capacity of 5 or more, 1 always means the record). Nothing is written
+ * unless 0. QX_ARGUMENT_ERROR when capacity < 0 or step is not above 0. */
+int32_t QX_NJ_SPLS(const double* record, const double* step, double* rows, int32_t* count,
+                   const int32_t* capacity, double* table, const double* marker);
+/* Samples a chain of n records span after span into one list of rows, as
+ * QX_NJ_SPLS samples each span alone (up to 1801 points per arc: a step
+ * below 0.05 degrees is widened to 90/1800), the spans sharing their node
+ * rows; node rows carry curvature 0.
+ *   records[16, n]            in   the chain; spans 1 to n - 1 are sampled
+ *   step                      in   degrees, above 0
+ *   rows[3, capacity], count  out  the rows (count 0 for n < 2)
+ * Returns 0; 1 when the next span's rows do not fit; -k when span k is not
+ * valid; the rows of the spans before remain (count says how many).
+ * QX_ARGUMENT_ERROR when n < 0, capacity < 0 or step is not above 0. */
+int32_t QX_NJ_SPLP(const double* records, const int32_t* n, const double* step, double* rows,
+                   int32_t* count, const int32_t* capacity);
+/* The smallest (kmin at (xmin, ymin)) and the largest (kmax at (xmax,
+ * ymax)) signed curvature of a record, among its nodes, the junctions of
+ * arcs turning one way, the point of greatest curvature inside each arc
+ * (found by halving the reference angle, 17 times at most) and the end
+ * curvatures (as QX_NJ_SPLS gives them for a step of 1 degree); the first
+ * of equal values wins. A straight has 0 at N1 besides its end curvatures.
+ * Returns 0; 1 to 6 (nothing written) when the record is not valid (the
+ * codes of QX_NJ_SPLS). */
+int32_t QX_NJ_SPLM(const double* record, double* xmin, double* ymin, double* kmin, double* xmax,
+                   double* ymax, double* kmax, const double* marker);
+
+/* Point and segment queries of a record (absent values -999999). A record
+ * that is not valid (its arcs do not turn consistently) has no feet, no
+ * crossings and no points. Tolerances are strict; the side tests that
+ * place a point on a normal measure the distance along y (along x for a
+ * vertical normal), so they are stricter on steep normals. The queries
+ * take a bounded number of steps whatever the tolerance (0 included) or the
+ * point. */
+
+/* The feet of the perpendiculars from (x, y) on the curve: on each arc the
+ * point whose normal passes through (x, y) (the nearest point of the arc
+ * whenever that lies inside it), an end node when (x, y) lies on its normal
+ * within tol, none when (x, y) lies before the arc's start or beyond its
+ * end; on a straight the foot on the chord. Feet equal within tol in x and
+ * y are listed once (a node shared by two arcs).
+ *   feet[2, 10]  out  (x, y) of each foot; the table needs 10 columns
+ *   count        out  0 to 4
+ * Returns 0. */
+int32_t QX_NJ_SPNO(const double* record, const double* x, const double* y, double* feet,
+                   int32_t* count, const double* tol);
+/* The nearest of those feet (the first of equally near ones), or with none
+ * the nearer end node (N1 on a tie, or for a point that is not a number).
+ * Returns 0. */
+int32_t QX_NJ_SPNX(const double* record, const double* x, const double* y, double* fx,
+                   double* fy, const double* tol);
+/* At a point (x, y) of the curve (on an arc within 0.001 of the arc scaled
+ * to a quarter circle of radius 100; on a straight's chord within 0.001):
+ * the tangent (tx, ty) of the given length in the direction of travel and
+ * the normal (nx, ny) of that length to its left. At a node shared by two
+ * arcs, the earlier arc's vectors. Returns 0; 1 when the point is not on
+ * the curve; 1 to 6 when the record is not valid (the codes of
+ * QX_NJ_SPLS). The vectors are written on 0 only. */
+int32_t QX_NJ_SPWW(const double* record, const double* x, const double* y, const double* length,
+                   double* tx, double* ty, double* nx, double* ny);
+/* The points where the curve meets the segment from (ax, ay) to (bx, by):
+ * on each arc up to two crossings (a tangent touch counts once), and a node
+ * where the segment passes through it or ends there; points equal within
+ * tol in x and y listed once, and only those within the segment's box
+ * widened by tol. On a straight the meet of the two lines within the chord's
+ * box (none for parallel lines, also along the chord).
+ *   points[2, 8]  out  (x, y) of each crossing; the table needs 8 columns
+ *   count         out  0 to 8
+ * Returns 0. */
+int32_t QX_NJ_SPR(const double* record, const double* ax, const double* ay, const double* bx,
+                  const double* by, double* points, int32_t* count, const double* tol);
+/* Whether (x, y) lies on the curve, and its signed curvature there. On an
+ * arc the tolerance applies after the arc is scaled to a quarter circle of
+ * radius 100, so the same tol is a smaller distance on a smaller arc. The
+ * curvature is the arc's one-degree curvature at the point; at the node
+ * between two arcs that turn the same way, the curvature across the
+ * junction; at the S's inflection, the earlier arc's at its end. On a
+ * straight: 0 on the chord (within tol, and its box). Returns 0; 1 when the
+ * point is not on the curve (curvature not written). */
+int32_t QX_NJ_SPRC(const double* record, const double* x, const double* y, const double* tol,
+                   double* curvature);
+
 /* ---- NJ, JV, SS: route stationing and element lists -------------------- */
 
 /* A route is a vertex table v[4, nv]: per vertex x, y, then a3 and a4
@@ -5119,7 +5276,339 @@ double QX_SS_PRFC(const double* e, const int32_t* kind, const int32_t* n, const 
 
 /* ---- NJ: point chains --------------------------------------------------- */
 
+/* Point chains: surveyed points of a line feature put into chain order,
+ * their corners, the recognised straights, arcs and clothoids merged into an
+ * element list, clothoids fitted in the gaps between them, fillets, and the
+ * offset points of points surveyed beside the feature. Points are columns of
+ * a table (x row 1, y row 2 unless rows are given); point numbers count from
+ * 1 in chain order. A ChainRange list range[2, n] holds the first and last
+ * point number of each stretch; a ChainElement list element[3, n] the first
+ * and last point number and the kind (1 straight, 2 arc, 3 clothoid) with
+ * its data data[6, n] (start x, y, end x, y, third point x, y: for an arc a
+ * point on it, for a clothoid where its end tangents meet). */
+
+/* Puts the columns of table[3, n] into chain order from (x0, y0), moving
+ * each companion[n] entry with its column: the remaining points are taken
+ * in order of their distance from the reference (the start, then the last
+ * point taken before a gap) while consecutive ones lie at most gap apart;
+ * where the next one lies farther, the reference moves on to the last point
+ * taken, or to the next point (taken across the gap) when no point was
+ * taken since the reference. Points at equal distance from the reference
+ * may come in either order. Row 3 receives the running chain length, 0 at
+ * the first column. Returns 0; QX_ARGUMENT_ERROR (nothing written) when
+ * n < 0. */
+int32_t QX_NJ_SRTL(double* table, int32_t* companion, const int32_t* n, const double* x0,
+                   const double* y0, const double* gap);
+/* The corners of the chain of the points in rows 3 and 4 of table[4, n]
+ * (columns whose row 3 is -999989 or below are not there and are stepped
+ * over): every point between two others at which the chain turns by more
+ * than angle degrees (180 minus the interior angle; a point repeating the
+ * one before turns by 180) appends its labels[n] entry to corners[capacity]
+ * in chain order. count: out, the number of corners. Returns 0; 1 when the
+ * list is full (the corners found stay); QX_ARGUMENT_ERROR (nothing
+ * written) when n < 0 or capacity < 0. */
+int32_t QX_NJ_ANCR(const double* table, const int32_t* labels, const int32_t* n,
+                   const double* angle, int32_t* corners, int32_t* count,
+                   const int32_t* capacity);
+/* Merges the recognised stretches into one element list in the order of
+ * their first points (lists starting at one point: straight, clothoid, arc).
+ *   points[ld, *]            in   x in row ix, y in row iy
+ *   straights[2, ns]         in   ranges of the straights
+ *   clothoids[2, nc], cdata[6, nc]   in   ranges of the clothoids and their data
+ *   arcs[2, na], adata[6, na]        in   ranges of the arcs and their data
+ *   elements[3, capacity], edata[6, capacity]   out  the merged list
+ *   count                    out  its length
+ *   fill                     in   written into values 5, 6 of a straight's data
+ * A straight's data are x, y of its last point in values 1, 2 and fill in
+ * values 5, 6 (3, 4 are not written); the others keep their own. An arc
+ * over four points or fewer, or lying inside or starting before the arc
+ * before it in its list, is left out; one covering the arc before it takes
+ * the place of the last arc taken when it covers that one too, else it is
+ * added. Returns 0; 1 (count 0, nothing written) when capacity < ns + nc +
+ * na; QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, a count or the capacity is negative, or a straight's point number
+ * is below 1 (the table's length is not given: they must lie within it). */
+int32_t QX_NJ_LTS(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* straights, const int32_t* ns, const int32_t* clothoids,
+                  const double* cdata, const int32_t* nc, const int32_t* arcs,
+                  const double* adata, const int32_t* na, int32_t* elements, double* edata,
+                  int32_t* count, const int32_t* capacity, const double* fill);
+/* Clothoids in the gaps between the recognised stretches of a chain.
+ *   points[ld, npoints]     in   x in row ix, y in row iy, in chain order
+ *   ranges[2, nr]           in   the recognised stretches, in chain order
+ *   gaps[2, gapcap]         work the gaps (gapcap at least nr + 2)
+ *   circles[3, capacity], labels[capacity]   work  circles through point triples
+ *   candidates[2, capacity] out  the fitted clothoids' ranges first
+ *   r0                      in   the radius of three points on a line; radii
+ *                                within 10 of it (on its side) are no circle
+ *   cdata[6, outcap]        out  the fitted clothoids' start, end and tangent point
+ *   count                   out  the number of fitted clothoids
+ * A gap runs from a stretch's last point to the next one's first (the whole
+ * chain without stretches). The circles through each three consecutive
+ * points of a gap are signed by the chain's turn (negative counter-
+ * clockwise); runs of four or more turning one way with radii steadily
+ * growing or shrinking are candidates, and each gets the clothoid between
+ * the chain's tangents at its ends (the tangents of the circles through the
+ * end and its next two points; along the points where they lie on a line).
+ * Returns 0; 1 (nothing fitted) when outcap is below the number of
+ * candidates; 2 (nothing fitted) when gapcap < nr + 2, a gap has more points
+ * than capacity + 1, or the candidates fill the list; QX_ARGUMENT_ERROR
+ * (nothing written) when ld < 1, ix or iy is outside 1..ld, a count or
+ * capacity is negative, or a range's point number lies outside
+ * 1..npoints. */
+int32_t QX_NJ_CLO(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* npoints, const int32_t* ranges, const int32_t* nr, int32_t* gaps,
+                  const int32_t* gapcap, double* circles, int32_t* labels, int32_t* candidates,
+                  const int32_t* capacity, const double* r0, double* cdata, int32_t* count,
+                  const int32_t* outcap);
+/* Refits every clothoid of the element list elements[3, n] / data[6, n]
+ * between its neighbours: after a straight it starts at the straight's last
+ * point and its tangent there runs along the straight; after an arc it
+ * starts at the arc's last point on the arc's tangent (the circle through
+ * the arc's ends and third point, r0 its radius for points on a line);
+ * before them likewise at their first points; its tangent point is where
+ * the two tangents meet. A clothoid first or last keeps its own end and
+ * tangent there; one that cannot be refitted stays. Returns 0;
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix or iy is outside
+ * 1..ld, n < 0 or a point number is below 1 (the table's length is not
+ * given: they must lie within it). */
+int32_t QX_NJ_CL1(const double* points, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  int32_t* elements, double* data, const int32_t* n, const double* r0);
+/* The fillet at the vertex V = (x2, y2) of the segments (x1, y1) -> V of
+ * bulge bulge1 and V -> (x3, y3) of bulge bulge2 (a bulge below 1e-4 in
+ * magnitude, or within 10 of |marker| in magnitude, is a straight), of
+ * which one at least is an arc: the arc touching the first segment at
+ * (t1x, t1y) and the second at (t2x, t2y), found by halving a leg from the
+ * middle of one segment towards V (or, on an arc, towards the end the
+ * search runs to) until a circle touching both touches the other within its
+ * span; its bulge from T1 to T2 (positive counter-clockwise), its signed
+ * distance from V and its length. T1 is the touching point nearer
+ * (x1, y1). spare is not read; least: the smallest leg (at least 0.1).
+ * Returns 0; 1 when the leg fell below half the least leg, or both segments
+ * are straights; -1 when the segments continue each other at V or no
+ * circle touches the straight at the leg's point and the arc. The outputs
+ * are written only for 0. */
+int32_t QX_NJ_BI(const double* x1, const double* y1, const double* x2, const double* y2,
+                 const double* x3, const double* y3, const double* bulge1, const double* bulge2,
+                 const double* spare, const double* least, double* t1x, double* t1y,
+                 double* t2x, double* t2y, double* bulge, double* distance, double* length,
+                 const double* marker);
+/* Offset points of points surveyed beside a line feature, each at the
+ * distance radius from it, flags[n] telling on which side of the point the
+ * feature passes (above 0: left in the chain's direction, below 0: right).
+ *   table[4, n]             in-out  x, y in; reordered; rows 3, 4 the offset points
+ *   flags[n]                in-out  when every flag is -1, 0 or 1, each 1 or -1
+ *                                   becomes itself times its input position;
+ *                                   moved with the columns
+ *   x0, y0                  in      the start of the chain ordering (QX_NJ_SRTL,
+ *                                   with the largest gap 45)
+ *   closeness               in      consecutive points nearer than this are listed
+ *   close[capacity]         out     their flags, appended after count
+ *   count                   in-out  entries in close
+ * Each run of equal points gets its offset point in its first column: at
+ * right angles to the chain for neighbours flagged alike, built from the
+ * tangents to the neighbour's circle where the feature crosses between
+ * them (at the neighbour's point where the circles overlap); a chain of two
+ * points flagged apart gets the inner common tangent of their circles, or
+ * right angles where the circles overlap. The other columns of a run, and
+ * every column of a chain of one run, get -999999 in rows 3 and 4.
+ * Returns 0; 1 when the close list is full (the table ordered and the flags
+ * numbered, no offset point written); QX_ARGUMENT_ERROR (nothing written)
+ * when n < 0 or count is outside 0..capacity. */
+int32_t QX_NJ_SORT(double* table, int32_t* flags, const int32_t* n, const double* x0,
+                   const double* y0, const double* closeness, const double* radius,
+                   int32_t* close, int32_t* count, const int32_t* capacity);
+
 /* ---- NJ, JV: ground profiles, draping and zoning ------------------------ */
+/*
+ * Area rings are an index list of closed rings over the point table (each
+ * ring repeats its first point at its end, rings separated by 0). A point
+ * counts as inside only for a ring running clockwise (x right, y up), the
+ * orientation of the triangles; a counter-clockwise ring inside a clockwise
+ * one cuts a hole. Surfaces are TINs without deleted triangles.
+ */
+
+/* The ground profile of a TIN along a route of straights, arcs and
+ * clothoids: every route vertex and every crossing of the route with a
+ * triangle edge, in station order, with its height on the surface; where
+ * the route passes from one side of the rings to the other, the row there
+ * is doubled with a separator row between the two copies.
+ *   pt[ld, *]          in   points of the TIN and the rings; rows ix, iy, iz
+ *   t[3, nt]           in   the TIN (no deleted triangle)
+ *   ew[2, ewcap]       work edges near one element
+ *   v[4, nv]           in   route vertices: x, y, then a3, a4 of the element
+ *                           to the next vertex: a3 null a straight; a3 the
+ *                           bulge (tan of a quarter of the central angle,
+ *                           positive counter-clockwise) and a4 null an arc;
+ *                           both given a clothoid whose end tangents meet at
+ *                           (a3, a4)
+ *   nullv              in   null marker (a value within 10 of it, on its
+ *                           side, is null); also the height of a vertex on no
+ *                           triangle and the values of a separator row
+ *   ring[nring]        in   area rings
+ *   mid[2, cap - 1]    work midpoints of the intervals between rows
+ *   rows[4, cap]       out  x, y, z, station; nprof rows
+ *   flag[cap]          out  per row: 0 separator; 1 route vertex whose next
+ *                           interval lies outside the rings, the last row,
+ *                           or the inside copy of a vertex at a side change;
+ *                           2 route vertex whose next interval lies inside or
+ *                           on the rings, or the outside copy of a vertex at
+ *                           a side change; 3 crossing (the inside copy at a
+ *                           side change); 4 outside copy of a crossing
+ *   tol                in   tolerance of the triangle and side tests, and of
+ *                           equal stations (one row is kept)
+ * An arc of more than half a circle is followed as drawn; a clothoid that
+ * cannot be fitted, or an arc without a circle, is taken as its chord.
+ * Returns 0; 1 rows is full; 2 ew is full (the rows so far stay, unsorted
+ * for the element in progress, and the flags are not completed).
+ * QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix, iy or iz is outside
+ * 1..ld, nt < 0, a vertex of t is below 1 (a deleted triangle), or ewcap,
+ * nv, nring or cap is negative, or a ring entry is INT32_MIN. The point
+ * table's length is not given: vertex and ring numbers must name points. */
+int32_t QX_NJ_PRF2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* t, const int32_t* nt, int32_t* ew,
+                   const int32_t* ewcap, const double* v, const int32_t* nv, const double* nullv,
+                   const int32_t* ring, const int32_t* nring, double* mid, double* rows,
+                   int8_t* flag, int32_t* nprof, const int32_t* cap, const double* tol);
+
+/* Drapes plan polylines over a TIN against area rings. The line's vertices
+ * are appended to the point table, the line is noded with the rings
+ * (tolerance 0.002), its vertices outside the rings are found, a gap entry
+ * -(nmax + 1) goes between the ends of each segment whose midpoint lies
+ * outside the rings, and every segment between two inside entries is
+ * draped: its crossings with triangle edges (tolerance tol) are inserted
+ * with heights interpolated along the edges, and every point gets the
+ * height of the surface.
+ *   t[3, nt], nb[3, nt]  in      the TIN over points 1..n
+ *   pt[ld, nmax]         in-out  points; rows ix, iy, iz (iz = 0: no heights,
+ *                                the list is built in plan only); n points in
+ *                                use, grows by the appended points
+ *   rings[nrings]        in      area rings
+ *   edges[2, cape]       work    edges of the triangles in the line's box
+ *   line[2, nline]       in      columns (x, y); a column with x below
+ *                                -999999990 ends a part: -999999999 leaves it
+ *                                open, -999999998 closes it (its first vertex
+ *                                is repeated)
+ *   list[capl]           out     point numbers, 0 between parts, the gap
+ *                                entries -(nmax + 1); nlist entries
+ *   flags[capl]          out     per entry: 0 separator; 1 vertex outside the
+ *                                rings, not draped (height of the triangle
+ *                                holding it, else of the one with the nearest
+ *                                centroid); 2 draped point up to the last
+ *                                line vertex; 3 a crossing with a ring or an
+ *                                edge, or a gap entry
+ * Returns 0; 1 the point table is too small (it must take every column of
+ * line, markers counted, before anything is done); 2 the list is too small;
+ * 3 the edge table is too small. On 1 or 2 before the draping nothing is
+ * draped and flags is not written; on a failure of the draping flags is not
+ * written and the entries of outside vertices stay negative. Points appended
+ * before a failure stay. QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or
+ * iy is outside 1..ld, iz is outside 0..ld, n is outside 0..nmax, nmax is
+ * INT32_MAX, nt < 0, a vertex of t is outside 1..n, a link of nb outside
+ * -nt..nt, nrings < 0, a ring entry outside -n..n, or cape, nline or capl
+ * is negative. */
+int32_t QX_JV_PRFM(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, const int32_t* rings, const int32_t* nrings,
+                   int32_t* edges, const int32_t* cape, const double* line, const int32_t* nline,
+                   int32_t* list, int8_t* flags, int32_t* nlist, const int32_t* capl,
+                   const double* tol);
+
+/* The ground profile of a TIN along a list of three-point elements: the
+ * points at requested stations, the element ends and every meeting of an
+ * element with a triangle edge, one row per plan position, sorted by
+ * station along the list, with two flag bytes per row.
+ *   pt[ld, *]            in      points of the TIN; rows ix, iy, iz
+ *   t[3, nt], nb[3, nt]  in      the TIN (no deleted triangle) and its
+ *                                neighbours
+ *   tl[tlcap]            work    triangles near one element
+ *   el[2, elcap]         work    their edges
+ *   e[6, n]              in      per element its start (x1, y1), end
+ *                                (x2, y2) and third point (x3, y3)
+ *   kind[n]              in      1 straight (the third point not read), 2 arc
+ *                                from the start through the third point to
+ *                                the end, 3 clothoid whose end tangents meet
+ *                                at the third point
+ *   st[ns]               in      requested stations, in any order; one within
+ *                                0.001 of an element's start or end is that
+ *                                point; one off the list gives nothing
+ *   rows[4, cap]         in-out  x, y, z, station; nprof rows (rows held at
+ *                                entry stay and take part in the merging and
+ *                                the sort); the stations of rows nprof + 1..cap
+ *                                are set to -1000 first
+ *   flags[2, cap]        out     per row: the source (4 requested station,
+ *                                1 element end, 2 edge crossing, 3 crossing
+ *                                at an edge's end) and the place (1 on no
+ *                                triangle, z -999999; 2 inside or on an inner
+ *                                edge; 3 at a vertex or on a hull edge)
+ *   nullv                in      null marker, the radius of an arc whose three
+ *                                points lie on a line (taken as its chord)
+ *   tol                  in      tolerance of the plan merging (per axis; the
+ *                                first row found stays) and the triangle tests
+ * Stations run along the list: an arc's length is that of the arc through
+ * its third point. Returns 0; 1 rows is full; 2 a clothoid cannot be fitted,
+ * or tl or el is full. On 1 or 2 the passes after it do not run and the
+ * rows are not sorted. QX_ARGUMENT_ERROR (nothing written) when ld < 1, ix,
+ * iy or iz is outside 1..ld, nt < 0, a vertex of t is below 1 (a deleted
+ * triangle), a link of nb is outside -nt..nt, tlcap, elcap, n or ns is
+ * negative, a kind is not 1, 2 or 3, or nprof is outside 0..cap. The point
+ * table's length is not given: vertex numbers must name points. */
+int32_t QX_JV_PRFC(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* iz, const int32_t* t, const int32_t* nb, const int32_t* nt,
+                   int32_t* tl, const int32_t* tlcap, int32_t* el, const int32_t* elcap,
+                   const double* e, const int32_t* kind, const int32_t* n, const double* st,
+                   const int32_t* ns, double* rows, int8_t* flags, int32_t* nprof,
+                   const int32_t* cap, const double* nullv, const double* tol);
+
+/* Zones a design outline against the ground. The outline's vertices are
+ * appended to the point table and noded with the area rings (tolerance
+ * 0.001), its vertices outside the rings found, the table points lying on
+ * its segments inserted and the segments inside the rings draped over the
+ * TIN; every point gets its ground height (row iz) and its design height
+ * (linear in plan between the outline's vertices) and is classed on the
+ * ground (heights within 0.0001), above or below it, or outside the rings.
+ * Where the design passes from above to below the ground (or back) the
+ * point where it meets the ground is appended and inserted. The runs of one
+ * class are written as polylines (x, y, design height), each closed by a
+ * row of three -999999: a run above or below starts and ends at the point
+ * on the ground before and after it (one point of another class inside it
+ * does not break it); a run outside the rings takes the neighbouring inside
+ * point on each side.
+ *   t[3, nt], nb[3, nt]  in      the TIN over points 1..n
+ *   pt[ld, nmax]         in-out  points; rows ix, iy, iz; n points in use,
+ *                                grows by the appended points
+ *   rings[nrings]        in      area rings
+ *   outline[3, noutline] in      columns (x, y, design height); a column with
+ *                                x below -999990 ends a part: -999999 leaves
+ *                                it open, -999998 closes it
+ *   edges[2, cape]       work    edges of the triangles in the outline's box
+ *   set1[3, cap1]        out     runs above the ground, then runs on the
+ *                                ground (two points or more); nset1 rows
+ *   set2[3, cap2]        out     runs below the ground; nset2 rows
+ *   set3[3, cap3]        out     runs outside the rings; nset3 rows
+ * A point whose ground height is -999999 (none) counts as below any design
+ * height above -999999. Each outline vertex keeps its own design height,
+ * also where two vertices share a plan position. The working list holds
+ * 100000 entries and one pass of the writer 500 runs. Returns 0; 1 the
+ * point table is too small (it must take every column of the outline,
+ * markers counted, before anything is done; or it fills later) or the list
+ * fills while table points are inserted; 2 the working list is full; 3 edges
+ * is full; 4 set1 is full; 5 set2 is full; 6 set3 is full or a pass finds
+ * more than 500 runs. On 1 to 3 the sets are not written (nset1..3 kept);
+ * points appended before the failure stay (a failure while meeting points
+ * are inserted leaves them past n). On 4 to 6 the sets hold the rows
+ * written before. QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix, iy or iz
+ * is outside 1..ld, n is outside 0..nmax, nmax is INT32_MAX, nt < 0, a
+ * vertex of t is outside 1..n, a link of nb outside -nt..nt, nrings < 0, a
+ * ring entry outside -n..n, or noutline, cape, cap1, cap2 or cap3 is
+ * negative. */
+int32_t QX_JV_PRZM(const int32_t* t, const int32_t* nb, const int32_t* nt, double* pt,
+                   const int32_t* ld, const int32_t* ix, const int32_t* iy, const int32_t* iz,
+                   int32_t* n, const int32_t* nmax, const int32_t* rings, const int32_t* nrings,
+                   const double* outline, const int32_t* noutline, int32_t* edges,
+                   const int32_t* cape, double* set1, int32_t* nset1, const int32_t* cap1,
+                   double* set2, int32_t* nset2, const int32_t* cap2, double* set3,
+                   int32_t* nset3, const int32_t* cap3);
 
 /* ======================================================================= */
 /* 11  Side slopes                                                         */
@@ -5488,6 +5977,230 @@ int32_t QX_IG_H8(const double* pts, const int32_t* stab, const int32_t* nb, doub
 int32_t QX_IG_H9(const int32_t* attr, const int32_t* total, const int32_t* stab,
                  const int32_t* nb, int32_t* codes, int32_t* written);
 
+/* The correlated section. The id list is read as a chain of groups: a group
+ * runs from a position to the next position j >= 2 whose entry is 0 or
+ * negative (or the last), and the next group starts there, so the borehole
+ * at that position belongs to both. Within a group the two boreholes of the
+ * lowest bottoms are joined first; every further borehole is fitted between
+ * the two joined boreholes that bracket it, the boundaries that pass at or
+ * below its bottom becoming pass-through points of its station, or joined to
+ * the nearest end when it lies beside all of them. The columns keep every
+ * boundary of a borehole; the added points (pass-through points, pinch-outs)
+ * follow them. When no entry is positive the build is QX_IG_H3S (arguments
+ * 1..14, edges, ecount, ecap, mode, tops, codes; groups and ecodes are not
+ * written). Entries naming no borehole are passed over. Arguments as
+ * QX_IG_H3S, and:
+ *   groups[4, bcap]       out  per placed borehole: id, first slot, slot of its
+ *                              bottom, a running count of the slots left out
+ *   ecodes[2, ecap]       out  per edge the code pair (field 3) of its end on
+ *                              a borehole column, both entries alike, 0 for
+ *                              edges that end on no column
+ *   pcap                  in   room for 50 points per listed borehole during
+ *                              the build, and the added points after them
+ * Returns 0; 1 the point table is full (placement, or the compaction of the
+ * slots: the outputs are then incomplete, the elevations unscaled); 2 the
+ * group table is full; 3 the correlation failed: the edge list is full or,
+ * in mode 2, a pinch-out does not fit (the slots, groups and edges drawn
+ * stay, unscaled; npoints counts the slots; stab, tops and codes are not
+ * written); 4 built (everything written) but incomplete: a join worked
+ * through at most 100 intervals, a pinch-out table was full, or a boundary
+ * passing below a borehole found its 49 slots full and ends there; 5 a
+ * listed borehole has more than 50 points or a group more than 100
+ * boreholes (nothing written). QX_ARGUMENT_ERROR as QX_IG_H3S. */
+int32_t QX_IG_G3Q(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const int32_t* ids, const int32_t* k, int32_t* attr,
+                  double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                  int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* groups,
+                  int32_t* edges, int32_t* ecodes, int32_t* ecount, const int32_t* ecap,
+                  const int32_t* mode, double* tops, int32_t* codes);
+
+/* Traced section builds: the correlated section (QX_IG_G3Q) in the frame the
+ * mode chooses, then (modes 2 to 4) its network traced into loops coded with
+ * their layers. Modes:
+ *   1  elevations, no pinch-outs, not traced
+ *   2  elevations, pinch-outs, traced
+ *   3  depth below each borehole's top (the tops aligned; the points between
+ *      two boreholes moved back by the tops interpolated between them), no
+ *      pinch-outs, traced by QX_IG_G3G only
+ *   4  depth below the tops, pinch-outs, traced
+ * Arguments 1..14 as QX_IG_H3S, and:
+ *   edges[2, ecap]      out  the edges (15); ecodes[2, ecap] (16) as QX_IG_G3Q,
+ *                            in QX_IG_G3G rewritten after the tracing into one
+ *                            edge code per edge (the code of the loop along the
+ *                            edge + 1000 * the code of the loop against it)
+ *   ecount, ecap        out, in (17, 18)
+ *   mode                in   1..4 (19)
+ *   tops, codes         out  as QX_IG_H3S (20, 21)
+ *   list[4 * ecap]      out  the loop list (22): each loop p1 .. pk p1 and a 0
+ *   table               out  (23) the group table [4, bcap] of the build and,
+ *                            once traced, the loop table [3, ecap + 1]: room for
+ *                            max(4 * bcap, 3 * (ecap + 1)) entries; the rows
+ *                            (code, first, last), clockwise loops of the
+ *                            regions and counter-clockwise holes, end with a
+ *                            (0, 0, 0) row when there is room for it
+ * QX_IG_G3G merges each loop that no borehole interval codes into a
+ * neighbour (it loses the run of its boundary edges against one neighbour)
+ * and traces again until the network stops shrinking; points no edge names
+ * any more are dropped. Returns 0; 1, 2, 3, 5 as QX_IG_G3Q; 1 the tracing
+ * could not close the sides or a closing line ends inside the section; 3 its
+ * outer walk or the loop list failed; 4 the loop table is full; -1 the
+ * network leaves boundary points unconnected (everything written); 6 traced
+ * (everything written) but the build was incomplete (QX_IG_G3Q's 4).
+ * QX_ARGUMENT_ERROR as QX_IG_H3S and when the mode is not 1..4. */
+int32_t QX_IG_G3G(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const int32_t* ids, const int32_t* m, int32_t* attr,
+                  double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                  int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* edges,
+                  int32_t* ecodes, int32_t* ecount, const int32_t* ecap, const int32_t* mode,
+                  double* tops, int32_t* codes, int32_t* list, int32_t* table);
+/* QX_IG_G3G with listed layer codes (listed[k], k = 0: none): a listed layer
+ * in the top run of listed layers at one borehole only always ends in a
+ * wedge (its side forced), lens tips lie 0.4 of the pinch length (0.75 of
+ * the mean borehole gap) from their borehole; after the tracing (modes 2 and
+ * 4, no merging) the loops of listed layers that a borehole's top run of
+ * listed layers reaches get their codes negated and their edges their first
+ * entries negated; a (0, 0) row ends the edge list (not counted in ecount).
+ * No listed id: all counts 0; one: that borehole alone (QX_IG_H3S's
+ * placement, no edges, no end row). Modes 1 and 3 are not traced. No
+ * positive id in mode 1 or 2: the simple section whose pinch-outs follow the
+ * listed codes and merge, pair by pair, neighbouring regions of one layer
+ * (a pair's merge works on at most 500 edges between the two boreholes, a
+ * loop list of 500 entries and 100 loops; a pair beyond them, or whose
+ * regions cannot be traced, keeps its edges and is not reported).
+ * Returns as QX_IG_G3G, and -2 when mode 2 or 4 built no borehole or no
+ * point, 3 when the edge list has no room for the end row. QX_ARGUMENT_ERROR
+ * also when k < 0. */
+int32_t QX_IG_G3GG(const int32_t* in_attr, const double* bpts, const int32_t* btab,
+                   const int32_t* nb, const int32_t* ids, const int32_t* m, int32_t* attr,
+                   double* pts, int32_t* npoints, int32_t* total, const int32_t* pcap,
+                   int32_t* stab, int32_t* nsb, const int32_t* bcap, int32_t* edges,
+                   int32_t* ecodes, int32_t* ecount, const int32_t* ecap, const int32_t* mode,
+                   double* tops, int32_t* codes, int32_t* list, int32_t* table,
+                   const int32_t* listed, const int32_t* k);
+
+/* The loops of a section strip by strip: the network is cut at the cut
+ * stations (sorted first) into vertical strips, each strip's edges (those
+ * whose midpoint lies strictly inside it) traced between closing lines along
+ * its sides, each loop coded from the codes of its points (codes[p] = code
+ * above * 1000 + code below, as field 3 of the attributes), the edges of one
+ * code on both sides removed once and the strip traced again, and a loop
+ * still uncoded coded from a loop that runs along a collinear piece of its
+ * boundary. The loops of all strips go into list and table; the elevations
+ * come back as they were.
+ *   codes[*], pts[2, *]      in, in-out  per point its codes and station,
+ *                                        elevation
+ *   cuts[2, ncuts], ncuts    in          the cut stations (row 1)
+ *   edges[2, ecount]         in          (points >= 1)
+ *   list[lcap], lcount       out         the loops (each p1 .. pk p1 and a 0)
+ *   table[3, tcap], nloops   out         (code, first, last) per loop
+ *   work[2, wcap]                        one strip's edges and closing lines
+ *   wlist[wlcap], wtable[3, wtcap]       one strip's loops
+ * Returns 0; 1 a strip's tracing could not close its sides or left a
+ * direction unwalked (its loops are kept); 3 the list or 4 the table is
+ * full; 5 a strip's edges do not fit into work or its loops into wlist or
+ * wtable. On 3, 4, 5 the strips appended before stay. QX_ARGUMENT_ERROR when
+ * ncuts < 0, ecount < 0, an edge names a point below 1 or a capacity is
+ * negative. */
+int32_t QX_IG_L36(const int32_t* codes, double* pts, double* cuts, const int32_t* ncuts,
+                  const int32_t* edges, const int32_t* ecount, int32_t* list, int32_t* lcount,
+                  const int32_t* lcap, int32_t* table, int32_t* nloops, const int32_t* tcap,
+                  int32_t* work, const int32_t* wcap, int32_t* wlist, const int32_t* wlcap,
+                  int32_t* wtable, const int32_t* wtcap);
+/* QX_IG_L36, then the loops that are rectangles of width w1 + w2 + w3 (within
+ * 0.001, the four corners among their points) are removed from the list and
+ * the table (when every strip was traced: status 0 or 1). */
+int32_t QX_IG_L40(const int32_t* codes, double* pts, double* cuts, const int32_t* ncuts,
+                  const int32_t* edges, const int32_t* ecount, const double* w1, const double* w2,
+                  const double* w3, int32_t* list, int32_t* lcount, const int32_t* lcap,
+                  int32_t* table, int32_t* nloops, const int32_t* tcap, int32_t* work,
+                  const int32_t* wcap, int32_t* wlist, const int32_t* wlcap, int32_t* wtable,
+                  const int32_t* wtcap);
+
+/* Loops of a section network. A loop list holds each loop as its points
+ * p1 .. pk p1 followed by one 0; a loop table int32_t[3, *] row is (code,
+ * first, last), the list positions of the two copies of p1. A loop runs with
+ * its region on its right (x right, y up). */
+
+/* The edge code of every edge (a, b): the code of the first row whose loop
+ * holds a followed by b (the region right of a -> b) + 1000 * the code of
+ * the first row whose loop holds b followed by a; 0 for a side no loop runs
+ * along.
+ *   list[*]            in   the loop list (the rows' positions must lie in it)
+ *   table[3, nloops]   in
+ *   edges[2, ecount]   in
+ *   codes[ecount]      out
+ * Returns 0; QX_ARGUMENT_ERROR when nloops < 0, a row's first position is
+ * below 1 or its last is INT32_MAX, or ecount < 0. */
+int32_t QX_IG_L37(const int32_t* list, const int32_t* table, const int32_t* nloops,
+                  const int32_t* edges, const int32_t* ecount, int32_t* codes);
+
+/* The edges (list(j), list(j + 1)) of every two consecutive entries of
+ * list[count] that are both not 0 (0 separates polylines), in order. Returns
+ * 0; 1 when the edges do not fit into ecap (the edges written stay);
+ * QX_ARGUMENT_ERROR when count < 0 or ecap < 0. */
+int32_t QX_IG_L21(const int32_t* list, const int32_t* count, int32_t* edges, int32_t* ecount,
+                  const int32_t* ecap);
+
+/* Cuts an edge network into chains that run from each edge's first point to
+ * its second: each chain starts at the free edge whose first point has the
+ * least station (the first in table order on a tie) and goes on along the
+ * first edge in table order that starts at its end, until it reaches a point
+ * that an edge later in the table also names (or no edge goes on).
+ *   pts[2, *]            in   the points (station, elevation)
+ *   edges[2, ecount]     in   (points >= 1; marked while the call runs and
+ *                             given back as they were)
+ *   chains[ccap], ccount out  each chain's points followed by one 0 (ccount
+ *                             leaves out the last 0)
+ *   work[wcap]                one chain at a time
+ *   table[3, tcap], ntab out  per chain: its number, first and last position
+ * Returns 0; 1 a chain does not fit into wcap (or wcap <= 1); 2 the chain
+ * list or 3 the table is full (the chains written stay). QX_ARGUMENT_ERROR
+ * when ecount < 0, an edge names a point below 1, or a capacity is negative. */
+int32_t QX_IG_L22(const double* pts, int32_t* edges, const int32_t* ecount, int32_t* chains,
+                  int32_t* ccount, const int32_t* ccap, int32_t* work, const int32_t* wcap,
+                  int32_t* table, int32_t* ntab, const int32_t* tcap);
+
+/* Crossings of two profile lines (double[3, *]: x, y, z per vertex): where,
+ * in the vertical plane of the first line's chord (distance along the chord
+ * from its first vertex against z), the two elevation curves meet, within
+ * 0.001. One row per meeting segment pair, in the order of the first line's
+ * segments and within one of the second's: (z, x1, y1, x2, y2), the plan
+ * points on the first and on the second line (on a segment without a rise,
+ * the point at the crossing's distance along the chord; on a collinear
+ * overlap, the middle of the overlap). At most 5000 vertices of each line
+ * and 5000 meeting pairs are used.
+ *   rows[5, cap], count  out
+ * Returns 0; 1 the rows are written but a line had more than 5000 vertices or
+ * there were more than 5000 meeting pairs (the rest is not looked at); 2 the
+ * rows filled cap with crossings left over; 3 the first line's ends meet in
+ * plan (no chord: no rows). QX_ARGUMENT_ERROR when n, m or cap is negative. */
+int32_t QX_IG_PR1(const double* line1, const int32_t* n, const double* line2, const int32_t* m,
+                  double* rows, int32_t* count, const int32_t* cap);
+
+/* Merges two profile lines into one point table with a list per line, nodes
+ * the lists against each other (crossings and overlaps become vertices of
+ * both) and enters the crossing rows of QX_IG_PR1 into them: each row's two
+ * plan points (with its z; an existing point within 0.001 serves) become
+ * vertices of the line they lie on.
+ *   pt[ld, nmax], ix, iy, iz  out  the points (iz = 0: no z row); n their count
+ *   line1[3, n1], line2[3, n2] in
+ *   rows[5, nc]                in  the crossing rows
+ *   list1[cap1], count1        out the first line's points (1..n1, then as
+ *                                  noded); list2[cap2], count2 likewise
+ *   pairs[2, pcap], npairs     out per crossing row its point on each line
+ * Returns 0; 1 the point table is too small (nmax < n1 + n2, or it filled);
+ * 2 list 1 or 3 list 2 is too small (cap < its line's count, or it filled);
+ * 4 pcap < nc. The capacity checks write 0 into n, count1 and count2; a
+ * failure while noding keeps what was entered before it (a crossing that
+ * finds no room for its point is not paired). QX_ARGUMENT_ERROR when ld,
+ * ix, iy, iz do not fit (iz 0..ld), a count or capacity is negative. */
+int32_t QX_IG_PR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                  const int32_t* iz, int32_t* n, const int32_t* nmax, const double* line1,
+                  const int32_t* n1, const double* line2, const int32_t* n2, const double* rows,
+                  const int32_t* nc, int32_t* list1, int32_t* count1, const int32_t* cap1,
+                  int32_t* list2, int32_t* count2, const int32_t* cap2, int32_t* pairs,
+                  int32_t* npairs, const int32_t* pcap);
+
 /* Borehole points from layer logs. The layer rows (id, code A, code B), one
  * a layer from the top down, consecutive rows with one id forming a
  * borehole, each with its thickness, get a top row (id, 0, 0) of thickness 0
@@ -5521,6 +6234,214 @@ int32_t QX_IG_H1(int32_t* rows, double* thick, int32_t* n, const int32_t* ids,
                  const double* tops, const int32_t* m, int32_t* attr, double* bpts,
                  int32_t* count, const int32_t* cap, int32_t* btab, int32_t* nb,
                  const int32_t* bcap, int32_t* stats, int32_t* greatest, const int32_t* scap);
+
+/* ---- 12 Geological sections / IG: regions of a section ------------------
+ * A region is an outer loop of a traced section (signed area at most 0:
+ * clockwise) together with its holes (counter-clockwise loops inside it that
+ * lie in no other of its holes). A row list names loop table rows, the
+ * outer row first, then its holes; it needs room for nloops entries. A ring
+ * set copies a region's loops, each followed by a 0, into one list; it needs
+ * room for every loop of the table with one more entry each (the sum of
+ * last - first + 2 over the rows). The loop list's entries must name points
+ * of pts. Region labels are double[4, *] boxes (x min, y min, x max, y max)
+ * with a parallel int32_t list of codes; they carry the codes of the
+ * regions that touch boreholes only at their tops or bottoms (ends-only
+ * loops). L, the number of borehole points, is the last point of the last
+ * row of the section borehole table; points 1..L are borehole points. */
+
+/* The outline of a section network: the upper chain (the edges no other
+ * edge lies above) and the lower chain (the edges no other edge lies below),
+ * each as a list of point numbers with parts separated by 0. Edges must run
+ * from the smaller to the larger station; dead-end branches and the steep
+ * edges at the first and last station belong to neither chain; an edge of
+ * the upper chain is not in the lower one.
+ *   pts[2, *]          in      the points (station, elevation)
+ *   edges[2, ne]       in-out  marked while the call runs (second entry
+ *                              negated); the second entries come back
+ *                              positive
+ *   pairs[2, ne]               work table: must hold ne pairs
+ *   upper[ucap], nupper out    the upper chain
+ *   lower[lcap], nlower out    the lower chain
+ * Returns 0; 1 the upper or 2 the lower list is full; 3 a chain has more
+ * than 500 parts to join (the lists hold what was written).
+ * QX_ARGUMENT_ERROR when ne < 0, an edge entry is 0 or INT32_MIN, or a
+ * capacity is negative. */
+int32_t QX_IG_H6(const double* pts, int32_t* edges, const int32_t* ne, int32_t* pairs,
+                 int32_t* upper, int32_t* nupper, const int32_t* ucap, int32_t* lower,
+                 int32_t* nlower, const int32_t* lcap);
+
+/* The outer loop holding (x, y), holes not considered: the last row in
+ * table order whose loop (signed area in (-1e9, 0]) holds the point.
+ *   list[*], table[3, nloops]  in  the loop list and table
+ *   code, row                  out that row's code and number (0, 0 when
+ *                                  none)
+ * Returns 0 found; 1 no loop holds the point, or it lies on an outer loop
+ * (within 0.0001; code and row 0). QX_ARGUMENT_ERROR when nloops < 0 or a
+ * row's first position is below 1 or its last is INT32_MAX. */
+int32_t QX_IG_IG2(const double* pts, const int32_t* list, const int32_t* table,
+                  const int32_t* nloops, const double* x, const double* y, int32_t* code,
+                  int32_t* row);
+
+/* The region holding (x, y), holes considered: the first outer row in table
+ * order whose ring set (the outer loop and its holes) holds the point, so a
+ * point in a hole belongs to the island inside it.
+ *   rows[nloops], nrows  out  the region's rows, outer first (0 rows when
+ *                             none holds the point, or it lies on a ring of
+ *                             the first region whose rings it touches,
+ *                             within 0.001)
+ *   ring[*]                   work: the ring set (room as above)
+ *   code                 out  the outer row's code, 0 when none
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_IG2. */
+int32_t QX_IG_IG3(const double* pts, const int32_t* list, const int32_t* table,
+                  const int32_t* nloops, const double* x, const double* y, int32_t* rows,
+                  int32_t* nrows, int32_t* ring, int32_t* code);
+
+/* Recodes the region at (x, y) (as QX_IG_IG3 finds it): its outer row and
+ * its holes take the code passed in code; code receives the old code of the
+ * outer row, 0 when no region holds the point (the table unchanged).
+ *   table[3, nloops]  in-out
+ *   rows[nloops], nrows out  the recoded rows; ring[*] work (room as above)
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_IG2. */
+int32_t QX_IG_R25(const double* pts, const int32_t* list, int32_t* table, const int32_t* nloops,
+                  const double* x, const double* y, int32_t* code, int32_t* rows,
+                  int32_t* nrows, int32_t* ring);
+
+/* Recodes with the borehole data and labels. Mode 1: the region at (x, y);
+ * mode 2: every outer region whose code is the old code of the region at
+ * (x, y), each with its holes; other modes recode nothing. For a recoded
+ * region whose loop holds no borehole point a label with the loop's box and
+ * the new code is appended, and every label matched to that loop (the last
+ * outer ends-only loop its box overlaps) takes the new code and the loop's
+ * box; in a region that holds borehole points, every borehole layer (the
+ * piece between two consecutive points) whose midpoint lies inside the
+ * region takes the new code: field 3 of its upper point becomes (code
+ * above) * 1000 + new code, that of its lower point new code * 1000 + (code
+ * below).
+ *   attr[5, *]          in-out  the section points' attributes
+ *   btab[3, nb]         in      the section borehole table
+ *   code                in-out  the new code in, the old code out (0 when
+ *                               no region holds the point: nothing changes)
+ *   rows[nloops], nrows out     the rows of the region at (x, y)
+ *   rows2[nloops]               work (mode 2)
+ *   ring[*]                     work (room as above)
+ *   nlabels, labels[4, *], lcodes[*]  in-out  room for nlabels + nloops
+ *                               labels
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_IG2, or when nb < 0, a row of btab
+ * has first < 1 or last < first, or nlabels < 0 (or too large to grow by
+ * nloops). */
+int32_t QX_IG_R25Q(int32_t* attr, const double* pts, const int32_t* btab, const int32_t* nb,
+                   const int32_t* list, int32_t* table, const int32_t* nloops, const double* x,
+                   const double* y, int32_t* code, int32_t* rows, int32_t* nrows,
+                   int32_t* rows2, int32_t* ring, int32_t* nlabels, double* labels,
+                   int32_t* lcodes, const int32_t* mode);
+
+/* 1 when (x, y) lies inside (not on, within 0.001) a loop made only of
+ * borehole points (every entry at most L), else 0. The last three arguments
+ * are not read. QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_R25D(const double* pts, const int32_t* btab, const int32_t* nb,
+                   const int32_t* list, const int32_t* table, const int32_t* nloops,
+                   const double* x, const double* y, const void* unused1, const void* unused2,
+                   const void* unused3);
+
+/* Every row whose code is old takes code; for each such row whose loop is
+ * ends-only a label (its box, code) is appended, whatever labels are
+ * present. labels[4, *] and lcodes[*] need room for nlabels + nloops labels.
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_R26(const double* pts, const int32_t* btab, const int32_t* nb,
+                  const int32_t* list, int32_t* table, const int32_t* nloops,
+                  const int32_t* old, const int32_t* code, int32_t* nlabels, double* labels,
+                  int32_t* lcodes);
+
+/* The first outer ends-only loop holding (x, y) (within 0.001) takes the code
+ * passed in code, and so does its label: with no labels label 1, otherwise
+ * the label whose box overlaps the loop's box most (the first on a tie), or
+ * a new one when none overlaps; that label's box becomes the loop's box.
+ * code receives the row's old code. labels[4, *] and lcodes[*] need room
+ * for nlabels + 1 labels. Returns the row, 0 when no such loop holds the
+ * point (nothing changes); QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_R27(const double* pts, const int32_t* btab, const int32_t* nb,
+                  const int32_t* list, int32_t* table, const int32_t* nloops, const double* x,
+                  const double* y, int32_t* code, int32_t* nlabels, double* labels,
+                  int32_t* lcodes);
+
+/* Fits a section to the ground line. Every borehole moves to its top (its
+ * station, and its elevations shifted so that its first point lies at the
+ * top's elevation; a top elevation below -999990 keeps the borehole's own),
+ * the added points between two boreholes follow the projective map of the
+ * interval's four corners (those beyond the first and last borehole keep
+ * their distance to them, stretched as the section is), and in every
+ * interval the ground points strictly between the two tops (stations
+ * increasing; one per station within 0.001) become section points: the old
+ * top edges of the interval go, the edges that reached the old top are cut
+ * or extended to the ground, edges crossing the ground are split there,
+ * the edges above the ground go, and the ground line, its elevations
+ * multiplied by s, becomes the new top; points no edge names any more are
+ * dropped (the last point filling each gap). A section of one borehole is
+ * only moved (its elevations multiplied by s) and keeps no edges. While it
+ * works the elevations of the points, tops and ground are scaled by the
+ * section's vertical factor and scaled back before it returns.
+ *   pts[2, pcap], total, pcap   in-out  the section points
+ *   btab[3, nb], nb             in      the section borehole table
+ *   edges[2, ecap], ecount      in-out  (entries 1..total)
+ *   tops[2, nb]                 in-out  per borehole its new top (restored)
+ *   ground[2, ng], ng           in-out  the ground line (restored)
+ *   s                           in      the ground factor
+ *   coll[2, ccap]                       work: one interval's ground points
+ *                                       with its two tops (ccap >= 2)
+ *   chain[gcap]                         work: the interval's ground chain,
+ *                                       with the crossings and three more
+ * Returns 0 (also when the ground lies beside or wholly below the section);
+ * 1 the point table is full; 2 the chain or the collected list cannot take
+ * an interval's points, or the edge list is full; 4 the chain is full while
+ * edges are cut, split or cleared. The intervals are fitted left to right:
+ * a failure stops at its interval, the earlier ones done, the scale undone.
+ * QX_ARGUMENT_ERROR when total is not in 0..pcap, a row of btab has
+ * first < 1, last < first or last > total, ecount is not in 0..ecap, an
+ * edge entry is not in 1..total, or ng, ccap or gcap is negative. */
+int32_t QX_IG_H7(double* pts, int32_t* total, const int32_t* pcap, const int32_t* btab,
+                 const int32_t* nb, int32_t* edges, int32_t* ecount, const int32_t* ecap,
+                 double* tops, double* ground, const int32_t* ng, const double* s, double* coll,
+                 const int32_t* ccap, int32_t* chain, const int32_t* gcap);
+
+/* The plain region build: the network is traced into loops (the ends left
+ * loose at the first and last borehole's stations are closed by new edges
+ * up each side, every face walked once with the sharpest right turn, while
+ * the elevations are scaled by 100 and scaled back before return), every
+ * loop is coded from the borehole pieces along it, and every loop left with
+ * code 0 is probed: from the first step of the loop towards smaller
+ * stations (the region lies above it), a midpoint on or above the line of
+ * the tops of the boreholes either side gives -1 (above the ground;
+ * beside the first or last borehole its own top serves); otherwise the code
+ * above the boundary of the nearer of those boreholes that lies nearest to
+ * the step's line there.
+ *   attr[5, *], btab[3, nb]  in      the section points' attributes and
+ *                                    borehole table
+ *   pts[2, *]                in-out  the section points (scaled and
+ *                                    restored)
+ *   edges[2, ecap], ecount   in-out  come back oriented (smaller station
+ *                                    first) with the closing edges appended
+ *   list[lcap], lcount       out     the loop list (lcount leaves out the
+ *                                    0 behind the last loop)
+ *   table[3, tcap], nloops   out     the loop table (code, first, last)
+ * Returns 0; 1 the sides cannot be closed (more than 500 loose ends on a
+ * side, no room for the closing edges), a borehole point or an edge end is
+ * left unconnected (returned at once: no loops), a loop does not close or
+ * the tracing failed; 2 the list or 3 the table is full. The probe runs on
+ * the loops written (none after a failed side closing). QX_ARGUMENT_ERROR
+ * when nb < 0, a row of btab has first < 1 or last < first, ecount is not
+ * in 0..ecap, an edge entry is 0 or INT32_MIN, or lcap or tcap is
+ * negative. */
+int32_t QX_IG_L35(const int32_t* attr, double* pts, const int32_t* btab, const int32_t* nb,
+                  int32_t* edges, int32_t* ecount, const int32_t* ecap, int32_t* list,
+                  int32_t* lcount, const int32_t* lcap, int32_t* table, int32_t* nloops,
+                  const int32_t* tcap);
+
+/* Codes the loops of code 0 by the probe of QX_IG_L35 without its test
+ * against the tops: the loops' points are lpts, the boreholes' bpts.
+ * Returns 0; QX_ARGUMENT_ERROR as QX_IG_R25Q. */
+int32_t QX_IG_L38(const int32_t* attr, const double* bpts, const int32_t* btab,
+                  const int32_t* nb, const double* lpts, const int32_t* list, int32_t* table,
+                  const int32_t* nloops);
 
 #ifdef __cplusplus
 }

@@ -89,9 +89,11 @@ TARVIK_EXPORT int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32
                                 int32_t* nb, int32_t* nt, const int32_t* ntmax, int32_t* bnd,
                                 int32_t* nbnd, const int32_t* bndmax, int32_t* pw,
                                 const double* tol) {
-  // nbnd <= 0 asks for the convex hull.
+  // nbnd <= 0 asks for the convex hull. The location tests compare within
+  // the tolerance strictly: with none above 0 a point is never found at its
+  // own vertex again and is inserted there a second time.
   if (!point_rows_ok(*ld, *ix, *iy) || *n < 0 || *ntmax < 0 || *bndmax < 0 || *nbnd > *bndmax ||
-      !entries_ok(bnd, *nbnd, *n, Entries::kPointsOrZero))
+      !(*tol > 0.0) || !entries_ok(bnd, *nbnd, *n, Entries::kPointsOrZero))
     return kArgumentError;
   return tarvik::TIN_TRIANGULATE_IN_POLYGON(pt, *ld, *ix, *iy, *n, fl, t, nb, *nt, *ntmax, bnd,
                                             *nbnd, *bndmax, pw, *tol);

@@ -20,9 +20,16 @@ constexpr f64 kArcTol = f32(0.001f);           // parallel, tangent and on-arc t
 // wanted, the height (two reals per entry). Nothing in it outlives a call.
 f64 g_crossings[2 * kCrossingCap];
 
+// The line's frame: u along A -> B, v to its left, about A (points are
+// taken relative to A before they are turned, so that the crossings keep
+// their precision at national-grid coordinates).
 struct LineFrame {
+  f64 x0 = 0.0, y0 = 0.0;  // A, the frame's origin
   f64 ux = 0.0, uy = 0.0;  // unit direction of A -> B
   f64 uA = 0.0, vA = 0.0, uB = 0.0;
+
+  // The frame coordinates of (x, y).
+  void of(f64 x, f64 y, f64& u, f64& v) const { PLN_ROT_COS_SIN(x - x0, y - y0, ux, uy, u, v); }
 };
 
 // The frame of A -> B; false when A and B are too close for a direction
@@ -31,9 +38,11 @@ bool line_frame(f64 xa, f64 ya, f64 xb, f64 yb, LineFrame& f) {
   f64 len = 0.0;
   PLN_UNIT_DIR(xa, ya, xb, yb, f.ux, f.uy, len);
   if (!(len >= kMinLineLength)) return false;
-  PLN_ROT_COS_SIN(xa, ya, f.ux, f.uy, f.uA, f.vA);
+  f.x0 = xa;
+  f.y0 = ya;
+  f.of(xa, ya, f.uA, f.vA);
   f64 vB = 0.0;
-  PLN_ROT_COS_SIN(xb, yb, f.ux, f.uy, f.uB, vB);
+  f.of(xb, yb, f.uB, vB);
   return true;
 }
 
@@ -51,8 +60,8 @@ void write_crossings(const LineFrame& f, i32 n, bool heights, f64* R, i32 rows, 
   const Mat<f64> r(R, rows, capacity);
   for (i32 j = 1; j <= n; ++j) {
     const f64 u = c(1, j);
-    r(1, j) = u * f.ux - f.vA * f.uy;
-    r(2, j) = f.vA * f.ux + u * f.uy;
+    r(1, j) = f.x0 + (u * f.ux - f.vA * f.uy);
+    r(2, j) = f.y0 + (f.vA * f.ux + u * f.uy);
     if (heights) r(3, j) = c(2, j);
   }
   count = n;
@@ -116,7 +125,7 @@ void LNX_LINE_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, i32 iz, i32 np, f64 
     return true;
   };
   auto frame_of = [&](i32 i, f64& u, f64& v, f64& z) {
-    PLN_ROT_COS_SIN(p.x(i), p.y(i), f.ux, f.uy, u, v);
+    f.of(p.x(i), p.y(i), u, v);
     z = heights ? p.z(i) : 0.0;
   };
 
@@ -189,7 +198,7 @@ void LNX_LINE_BULGE_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, i32 ib, i32 np
   // Frame coordinates of point i; a vertex on the line moves just left of it
   // so that a polyline through a vertex gives one crossing per side.
   auto frame_of = [&](i32 i, f64& u, f64& v) {
-    PLN_ROT_COS_SIN(p.x(i), p.y(i), f.ux, f.uy, u, v);
+    f.of(p.x(i), p.y(i), u, v);
     if (PLN_EQ_TOL(v, f.vA, kVertexNudge)) v += kVertexNudge;
   };
 

@@ -159,8 +159,8 @@ i32 OVL_FOOT_IN_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64 tol, f64
 // for an empty result), 1 / 2 A / B unusable (CB_INTERSECT only: crossing
 // edges or more than 500 rings), the noding of A / B overflowed, or cutting
 // A's / B's edges overflowed; 3 the point table is full; 4 the chaining of
-// the result failed (R full, or for CB_OVERLAY_S a ring left open or a
-// result of one or two entries); 5 the pair table is full.
+// the result failed (R full, or for CB_OVERLAY_S a ring left open); 5 the
+// pair table is full.
 // The common area of A and B.
 i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
                  i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
@@ -170,8 +170,9 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
                   i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
                   i32 pairCap);
 // The common area of A and B, noded with tol * 0.01 and cleaned: split at
-// self-crossings and touching points, doubled edges removed, outer rings
-// clockwise and holes counter-clockwise.
+// self-crossings and touching points, doubled edges and parts without area
+// (fewer than four entries) removed, outer rings clockwise and holes
+// counter-clockwise.
 i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
                  i32* B, i32& countB, i32 capB, i32* R, i32& countR, i32 capR, f64 tol, i32* pairs,
                  i32 pairCap);

@@ -127,6 +127,35 @@ void SPL_JUNCTION_CURVATURE(f64 p1x, f64 p1y, f64 w1x, f64 w1y, f64 j1x, f64 j1y
                             f64 w2x, f64 w2y, f64 q2x, f64 q2y, f64 sx, f64 sy, f64 vx, f64 vy,
                             f64 ex, f64 ey, f64 cx, f64 cy, f64 jx, f64 jy, f64& curvature);
 
+// ---- spline nodes: reading and moving them (the contracts of QX_NJ_EXV3 to
+// QX_NJ_GIRV in tarvik.h; each export calls its routine directly).
+// Node k (3, 4 or 5) of a record: its point and its tangent scaled to the
+// given length (the stored null values when the node has no tangent).
+// Returns 0; 1 when the node is absent (only x written, the null value).
+i32 SPL_GET_NODE3(const f64* record, f64& x, f64& y, f64& tx, f64& ty, f64 length, f64 marker);
+i32 SPL_GET_NODE4(const f64* record, f64& x, f64& y, f64& tx, f64& ty, f64 length, f64 marker);
+i32 SPL_GET_NODE5(const f64* record, f64& x, f64& y, f64& tx, f64& ty, f64 length, f64 marker);
+// Replaces node k's point and tangent unless the record's control polygon
+// then fails. Returns 0; 1 the node is absent; 2 rejected (values 1-20 of
+// the record unchanged; 21, 22 never touched).
+i32 SPL_SET_NODE3(f64* record, f64 x, f64 y, f64 tx, f64 ty, f64 marker);
+i32 SPL_SET_NODE4(f64* record, f64 x, f64 y, f64 tx, f64 ty, f64 marker);
+i32 SPL_SET_NODE5(f64* record, f64 x, f64 y, f64 tx, f64 ty, f64 marker);
+// Node k (1 start node, 2 N3, 3 N4, 4 N5) of span j of a chain, read from
+// record j only. Returns 0; 1 when k is outside 1..4 (nothing written) or
+// the node is absent (only x written).
+i32 SPL_GET_NODE_IN_ARRAY(const f64* records, i32 j, i32 k, f64& x, f64& y, f64& tx, f64& ty,
+                          f64 length, f64 marker);
+// Replaces node k of span j: for k = 1 only the start node's tangent (no
+// check); for k = 2..4 the node's point and tangent unless span j's polygon
+// then fails (record j + 1 is read). Returns 0; 1 k outside 1..4 or
+// rejected; 2 the node is absent (nothing written).
+i32 SPL_SET_NODE_IN_ARRAY(f64* records, f64 x, f64 y, f64 tx, f64 ty, i32 j, i32 k, f64 marker);
+// The point at the distance from (x0, y0) towards (x1, y1), or along
+// (dx, dy) when (x1, y1) equals (x0, y0) within 0.001 per axis. Returns 0.
+i32 SPL_POINT_TOWARD(f64 x0, f64 y0, f64 dx, f64 dy, f64 x1, f64 y1, f64 distance, f64& x, f64& y);
+
+
 // Entry routines of the spline exports (each works relative to a local
 // origin and moves its results back; the contracts are those of tarvik.h).
 i32 SPL_SPL0_ENTRY(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 L1, f64 x2, f64 y2, f64 tx2, f64 ty2,
@@ -134,6 +163,18 @@ i32 SPL_SPL0_ENTRY(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 L1, f64 x2, f64 y2, f64
 i32 SPL_SP00_ENTRY(f64 x1, f64 y1, f64 tx1, f64 ty1, f64 e1, f64 x2, f64 y2, f64 tx2, f64 ty2,
                    f64 e2, f64 L1, f64 L2, f64* record);
 i32 SPL_SPL5_ENTRY(f64* nodes, i32 n, f64* records);
+i32 SPL_SPLS_ENTRY(const f64* record, f64 step, f64* rows, i32& count, i32 capacity, f64* table,
+                   f64 marker);
+i32 SPL_SPLP_ENTRY(const f64* records, i32 n, f64 step, f64* rows, i32& count, i32 capacity);
+i32 SPL_SPLM_ENTRY(const f64* record, f64& xmin, f64& ymin, f64& kmin, f64& xmax, f64& ymax,
+                   f64& kmax, f64 marker);
+i32 SPL_SPNO_ENTRY(const f64* record, f64 x, f64 y, f64* feet, i32& count, f64 tol);
+i32 SPL_SPNX_ENTRY(const f64* record, f64 x, f64 y, f64& fx, f64& fy, f64 tol);
+i32 SPL_SPWW_ENTRY(const f64* record, f64 x, f64 y, f64 length, f64& tx, f64& ty, f64& nx,
+                   f64& ny);
+i32 SPL_SPR_ENTRY(const f64* record, f64 ax, f64 ay, f64 bx, f64 by, f64* points, i32& count,
+                  f64 tol);
+i32 SPL_SPRC_ENTRY(const f64* record, f64 x, f64 y, f64 tol, f64& curvature);
 
 // ---- route elements and stationing ----------------------------------------
 // A route is a table V[4, NV] of vertices: x, y, then A3 and A4 describing the
@@ -215,5 +256,94 @@ void GPR_CIRCLE_SEG_CROSS(f64 cx, f64 cy, f64 xs, f64 ys, f64 xe, f64 ye, f64 xa
 // ---- point chains ---------------------------------------------------------
 
 // ---- ground profiles, draping and zoning ------------------------------------
+// Area rings here are an index list of closed rings (each repeats its first
+// point; parts separated by 0) over the point table; a point counts as
+// inside only for a ring running clockwise (x right, y up).
+
+// Where the point (x, y) lies against the rings RINGS(first..NRINGS) by the
+// winding of their segments (tolerance the larger of tol and 0.0001):
+// 0 outside, 1 inside, 2 on a ring.
+i32 DRZ_RING_WINDING_TEST(const i32* RINGS, i32 first, i32 NRINGS, const f64* P, i32 LD, i32 IX,
+                          i32 IY, f64 x, f64 y, f64 tol);
+// Negates every non-zero entry of LIST(1..NLIST) whose point is neither a
+// point of the rings (per axis within 0.0001) nor inside or on them.
+void DRZ_MARK_OUTSIDE_VERTICES(const f64* P, i32 LD, i32 IX, i32 IY, const i32* RINGS, i32 NRINGS,
+                               i32* LIST, i32 NLIST);
+// The ground profile of the TIN T[3, NT] over P[LD, *] (rows IX, IY, IZ; no
+// deleted triangle) along the route V[4, NV]: ROWS[4, CAP] (x, y, z,
+// station) get every route vertex and every crossing with a triangle edge
+// in station order (z NULLV for a vertex on no triangle); where the route
+// passes from one side of the rings RING[NRING] to the other, the row there
+// is doubled with a separator row (all values NULLV) between the copies.
+// FLAG[CAP] per row: 0 separator; 1 route vertex whose next interval lies
+// outside the rings, the last row, or the inside copy of a vertex at a side
+// change; 2 route vertex whose next interval is inside or on the rings, or
+// the outside copy of a vertex at a side change; 3 crossing (the inside copy
+// at a side change); 4 the outside copy of a crossing at a side change.
+// EW[2, EWCAP] and MID[2, CAP - 1] are work tables. Returns 0; 1 ROWS is
+// full; 2 EW is full (the rows so far stay, the flags are not completed).
+i32 GPR_ROUTE_PROFILE(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, i32 NT, i32* EW,
+                      i32 EWCAP, const f64* V, i32 NV, f64 NULLV, const i32* RING, i32 NRING,
+                      f64* MID, f64* ROWS, i8* FLAG, i32& NPROF, i32 CAP, f64 TOL);
+// The ground profile of the TIN T, NB[3, NT] over P[LD, *] (rows IX, IY,
+// IZ; no deleted triangle) along the three-point elements E[6, N] with
+// KIND[N] (1, 2, 3): ROWS[4, CAP] (x, y, z, station along the list) get the
+// points at the stations ST[NS] that fall on the list, the element ends and
+// every meeting of an element with a triangle edge, one row per plan
+// position (within TOL per axis; the first one found stays), sorted by
+// station; FLAGS[2, CAP] per row: the source (4 requested station, 1
+// element end, 2 edge crossing, 3 at an edge end) and the place on the
+// surface (1 on no triangle, z -999999; 2 inside or on an inner edge; 3 at a
+// vertex or on a hull edge). Rows 1..NPROF held at entry stay (they take
+// part in the merging and the sort); the stations of rows NPROF + 1..CAP
+// are set to -1000 first. TL[TLCAP] and EL[2, ELCAP] are work tables. An
+// arc whose three points lie on a line is its chord; an arc's length is
+// that of the arc through its third point. Returns 0; 1 ROWS is full; 2 a
+// clothoid that cannot be fitted, or TL or EL is full (then the rows are
+// not sorted).
+i32 GPR_PRFC_ENTRY(const f64* P, i32 LD, i32 IX, i32 IY, i32 IZ, const i32* T, const i32* NB,
+                   i32 NT, i32* TL, i32 TLCAP, i32* EL, i32 ELCAP, const f64* E, const i32* KIND,
+                   i32 N, const f64* ST, i32 NS, f64* ROWS, i8* FLAGS, i32& NPROF, i32 CAP,
+                   f64 NULLV, f64 TOL);
+// Drapes the two-row polyline LINE[2, NLINE] over the TIN T, NB (NT
+// triangles) against the area rings: the vertices are appended to the point
+// table P[LD, NMAX] (count N), noded with the rings (tolerance 0.002), the
+// vertices outside the rings marked, a gap entry -(NMAX + 1) put into each
+// segment whose midpoint lies outside, and the segments between two inside
+// entries draped (TIN_DRAPE_POLYLINE with EDGES[2, CAPE] and TOL); heights
+// are written when IZ > 0. LIST[CAPL] gets the point numbers, 0 between
+// parts and the gap entries; FLAGS[CAPL] 0 separator, 1 vertex outside the
+// rings (height from TIN_Z_AT), 2 draped point up to the last line vertex, 3
+// a crossing or a gap. Returns 0; 1 the point table is too small; 2 the list
+// is too small; 3 the edge table is too small. On 1 or 2 before the draping
+// nothing is draped and FLAGS is not written; on a failure of the draping
+// FLAGS is not written and the outside entries stay negative. NMAX must be
+// below INT32_MAX.
+i32 DRZ_DRAPE_POLYLINES(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,
+                        i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, i32* EDGES, i32 CAPE,
+                        const f64* LINE, i32 NLINE, i32* LIST, i8* FLAGS, i32& NLIST, i32 CAPL,
+                        f64 TOL);
+
+// Zones the design outline OUTLINE[3, NOUTLINE] (x, y, design height; a
+// column with x below -999990 ends a part, above -999998.5 among those
+// closes it first) against the TIN T, NB (NT triangles) over P[LD, NMAX]
+// (rows IX, IY, IZ; N points, grows): the outline's vertices are appended
+// (their heights set unknown) and noded with the area rings RINGS[NRINGS],
+// the vertices outside the rings marked, the points of the table on its
+// segments inserted, the segments inside draped (EDGES[2, CAPE]), every
+// point given its design height (linear between the outline's vertices)
+// and classed on (within 0.0001), above or below the ground, and a zero
+// crossing inserted and appended wherever the design passes from above to
+// below. The runs go to SET1[3, CAP1] (above, then on the ground),
+// SET2[3, CAP2] (below) and SET3[3, CAP3] (outside the rings), each as its
+// points (x, y, design height) and a closing row of three -999999. The
+// working list holds 100000 entries. Returns 0; 1 the point table is full (or the
+// list while points are split in); 2 the working list is full; 3 EDGES is
+// full; 4, 5, 6 SET1, SET2, SET3 is full (6 also: more than 500 runs in one
+// pass). On 1 to 3 the sets are not written.
+i32 DRZ_ZONE_OUTLINE(const i32* T, const i32* NB, i32 NT, f64* P, i32 LD, i32 IX, i32 IY, i32 IZ,
+                     i32& N, i32 NMAX, const i32* RINGS, i32 NRINGS, const f64* OUTLINE,
+                     i32 NOUTLINE, i32* EDGES, i32 CAPE, f64* SET1, i32& NSET1, i32 CAP1, f64* SET2,
+                     i32& NSET2, i32 CAP2, f64* SET3, i32& NSET3, i32 CAP3);
 
 }  // namespace tarvik

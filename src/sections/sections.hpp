@@ -126,6 +126,22 @@ void XSC_PINCH_BUILD_B(const i32* attr, f64* pts, i32& total, i32 pcap, i32* edg
                        i32 ecap, i32 e, i32 lu, i32 ru, i32& ll, i32& rl, i32 al, i32 ar,
                        f64 pinch, i32& flag);
 
+// Removes the edges whose second entry is 0 or negative (the last edge fills
+// each gap; the order of the rest is not kept).
+void XSC_COMPACT_EDGES(i32* edges, i32& ecount);
+// The projective map X = (a1 x + a2 y + a3) / w, Y = (b1 x + b2 y + b3) / w,
+// w = c1 x + c2 y + 1 taking the four points (x_i, y_i) to (X_i, Y_i);
+// c = (a1, a2, a3, b1, b2, b3, c1, c2), written only when flag is 0 (flag 1:
+// the system is singular).
+void XSC_PROJ_FROM_4_PAIRS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 X1,
+                           f64 Y1, f64 X2, f64 Y2, f64 X3, f64 Y3, f64 X4, f64 Y4, f64* c,
+                           i32& flag);
+// The first row of stab whose first point's station equals point p's within
+// tol; 0 when none.
+i32 XSC_FIND_BOREHOLE_AT_X(const f64* pts, const i32* stab, i32 nb, i32 p, f64 tol);
+// The first row of pairs[2, count] whose second entry is value; 0 when none.
+void XSC_FIND_COL2(i32 value, const i32* pairs, i32 count, i32& row);
+
 // ---- the simple section and its gathering steps ---------------------------
 // The simple build (the argument block of the section builds, then edges,
 // mode, tops and codes). Returns 0 built; 1 the point table or 2 the section
@@ -143,6 +159,142 @@ i32 XSC_GATHER_POINTS(const f64* pts, const i32* stab, i32 nb, f64* tops);
 i32 XSC_GATHER_CODES(const i32* attr, i32 total, const i32* stab, i32 nb, i32* codes,
                      i32& written);
 
+// ---- the correlated section ---------------------------------------------
+// The correlated build (the argument block, the group table, the edges with
+// their code pairs, mode, tops and codes); the simple build when no listed
+// id is positive. Returns 0; 1 the point table is full (placement or the
+// compaction of the slots); 2 the group table is full; 3 the correlation
+// failed (edges full, or a pinch-out did not fit in mode 2); 4 built but
+// incomplete (a join's work list or a pinch-out table was full, or a
+// boundary passing below a borehole found no free slot); 5 a listed
+// borehole has more than 50 points or a group more than 100 boreholes
+// (nothing written).
+i32 XSC_BUILD_CORRELATED(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                         const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                         i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* groups, i32* edges,
+                         i32* ecodes, i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes);
+
+// ---- loop tracing of a section network ------------------------------------
+// Edges are walked once in each direction: forward (a to b) marks an edge by
+// negating its first entry, backward by negating its second; comparisons
+// with point numbers use the stored values. A loop list holds each loop as
+// p1 .. pk p1 followed by one 0; a loop table i32[3, *] row is (code, first,
+// last), the positions of the two copies of p1. A loop runs with its region
+// on its right: outer loops clockwise, holes counter-clockwise.
+// Puts the end with the smaller station first in every edge (equal stations
+// keep the order).
+void CTR_ORIENT_SEGS(const f64* pts, i32* edges, i32 ecount);
+// Closes the left and right sides: the edge ends that no other edge shares
+// are chained per side from the bottom up. status 0, or 1 when a side has
+// more than 500 such ends or the edges do not fit (the left side's edges may
+// stay). The ends are found through an index of the edges by their points
+// when it can be had; the same as CTR_PREPARE_SEGS_plain.
+void CTR_PREPARE_SEGS(const f64* pts, i32* edges, i32& ecount, i32 ecap, i32& status);
+// 1 when every borehole point 1..L (L the last point of row nb) is an entry
+// of some edge and every edge end is an end of another edge, else 0. The
+// same as CTR_ALL_POINTS_USED_plain, by counts of the entries.
+i32 CTR_ALL_POINTS_USED(const i32* btab, i32 nb, const i32* edges, i32 ecount);
+// Walks the loop that starts forward along edge e, marking what it walks; e
+// holds the last edge walked.
+void CTR_FOLLOW_LOOP(const f64* pts, i32* edges, i32 ecount, i32& e);
+// Traces the next loop into the list and the table. status 0 one loop added;
+// -1 no unwalked forward direction is left; 1 the loop cannot be closed; 2
+// the list or 3 the table is full.
+void CTR_NEXT_LOOP(const f64* pts, i32* edges, i32 ecount, i32* list, i32& lcount, i32 lcap,
+                   i32* table, i32& nloops, i32 tcap, i32& status);
+// Codes row `row` of the loop table from the borehole data: a clockwise loop
+// takes the layer below the first borehole piece along it; otherwise the
+// first borehole point of the loop whose upper or lower midpoint falls in it
+// decides. A loop nothing decides keeps its code.
+void CTR_CLASSIFY_LOOP(const i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* list,
+                       i32* table, i32 row);
+// One loop table row (0, first, last) per zero-separated part of
+// list(1..lcount); flag 1 when the table is full (the rows written stay).
+void CTR_LOOPS_FROM_MARKS(const i32* list, i32 lcount, i32* table, i32& nloops, i32 tcap,
+                          i32& flag);
+// codes(e) = code along e + 1000 * code against e, for every edge. The rows
+// of each directed pair of the loops are found by a hash; the same as
+// CTR_EDGE_CODES_plain.
+void CTR_EDGE_CODES(const i32* list, const i32* table, i32 nloops, const i32* edges, i32 ecount,
+                    i32* codes);
+// Counts the edges whose two side codes are equal and not both 0, marking
+// each by negating its second entry. By the hash of CTR_EDGE_CODES; the same
+// as CTR_COUNT_EQUAL_SIDES_plain.
+void CTR_COUNT_EQUAL_SIDES(const i32* list, const i32* table, i32 nloops, i32* edges, i32 ecount,
+                           i32& count);
+// The outer walk from the last edge and the loops after it (steps 4 and 5 of
+// a tracing): list and table from empty; status as CTR_NEXT_LOOP's last one
+// (-1 when every face was traced).
+void CTR_TRACE_LOOPS(const f64* pts, i32* edges, i32 ecount, i32* list, i32& lcount, i32 lcap,
+                     i32* table, i32& nloops, i32 tcap, i32& status);
+// codes(e) for QX_IG_L37; returns 0.
+i32 CTR_EDGE_CODES_RUN(const i32* list, const i32* table, i32 nloops, const i32* edges,
+                       i32 ecount, i32* codes);
+// Traces the network of section points pts (elevations scaled by the
+// section's factor while it works and restored before it returns), the
+// section borehole table stab[3, nb] and edges[2, ecap] (ecount grows by the
+// closing segments of the sides) into list[lcap] and table[3, tcap]. Returns
+// 0; 1 the sides cannot be closed (more than 500 loose ends on a side, no
+// room for the closing edges) or a closing edge ends inside the section; 3
+// the outer walk failed (no vertical edge to start on, more than 50 edges at
+// a node, a dead end, the list full) or the loops do not fit the list; 4 the
+// table is full. The edges come back unmarked on every return.
+i32 XSC_TRACE_NETWORK(const i32* attr, f64* pts, const i32* stab, i32 nb, i32* edges, i32& ecount,
+                      i32 ecap, i32* list, i32& lcount, i32 lcap, i32* table, i32& nloops,
+                      i32 tcap);
+
+// ---- traced builds and loops by strips -----------------------------------
+// The traced builds: a correlated build in the frame the mode chooses, then
+// the network traced into coded loops (QX_IG_G3G, QX_IG_G3GG in tarvik.h).
+i32 XSC_BUILD_TRACED(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb, const i32* ids,
+                     i32 m, i32* attr, f64* pts, i32& npoints, i32& total, i32 pcap, i32* stab,
+                     i32& nsb, i32 bcap, i32* edges, i32* ecodes, i32& ecount, i32 ecap, i32 mode,
+                     f64* tops, i32* codes, i32* list, i32* table);
+i32 XSC_BUILD_TRACED_EX(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                        const i32* ids, i32 m, i32* attr, f64* pts, i32& npoints, i32& total,
+                        i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* edges, i32* ecodes,
+                        i32& ecount, i32 ecap, i32 mode, f64* tops, i32* codes, i32* list,
+                        i32* table, const i32* listed, i32 k);
+// The loops of a section strip by strip (QX_IG_L36, QX_IG_L40 in tarvik.h).
+i32 CTR_PROBE_LOOPS(const i32* codes, f64* pts, const f64* cuts, i32 ncuts, const i32* edges,
+                    i32 ecount, i32* list, i32& lcount, i32 lcap, i32* table, i32& nloops,
+                    i32 tcap, i32* work, i32 wcap, i32* wlist, i32 wlcap, i32* wtable,
+                    i32 wtcap);
+i32 CTR_PROBE_LOOPS_EX(const i32* codes, f64* pts, const f64* cuts, i32 ncuts, const i32* edges,
+                       i32 ecount, f64 w1, f64 w2, f64 w3, i32* list, i32& lcount, i32 lcap,
+                       i32* table, i32& nloops, i32 tcap, i32* work, i32 wcap, i32* wlist,
+                       i32 wlcap, i32* wtable, i32 wtcap);
+
+// ---- edge lists and chains ------------------------------------------------
+// The edges (list(j), list(j + 1)) of consecutive non-zero entries; status 0,
+// or 1 when the edge list is full (the edges written stay).
+i32 CTR_SEGS_FROM_LIST(const i32* list, i32 count, i32* edges, i32& ecount, i32 ecap);
+// Cuts the edges into chains, each from the free edge whose first point has
+// the least station, on along the first edge (in table order) that starts at
+// its end, until a point that a later edge also names. chains[ccap] gets each
+// chain followed by a 0 (the count leaves out the last 0), table[3, tcap] a
+// row (number, first position, last position) per chain; work[wcap] holds the
+// chain being cut. Returns 0; 1 a chain does not fit the work list (or wcap
+// <= 1), 2 the chain list or 3 the table is full (the chains written stay).
+// The edges come back as they were on every return. Free edges, continuations
+// and later names are found through tables of the edges by their points; the
+// same as CTR_SPLIT_CHAINS_plain.
+i32 CTR_SPLIT_CHAINS(const f64* pts, i32* edges, i32 ecount, i32* chains, i32& ccount, i32 ccap,
+                     i32* work, i32 wcap, i32* table, i32& ntab, i32 tcap);
+
+// ---- crossings of two profiles --------------------------------------------
+// A profile line is f64[3, n]: x, y (plan), z per vertex. A crossing row is
+// f64[5, *]: z, x1, y1 (on the first line), x2, y2 (on the second).
+// The crossing rows of two profile lines (see QX_IG_PR1 for the status).
+i32 PRX_CROSS_PROFILES(const f64* line1, i32 n, const f64* line2, i32 m, f64* rows, i32& count,
+                       i32 cap);
+// The two lines merged into one point table, noded, and the crossing rows
+// entered (see QX_IG_PR2 for the status).
+i32 PRX_MERGE_CROSS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, const f64* line1,
+                    i32 n, const f64* line2, i32 m, const f64* rows, i32 nc, i32* list1,
+                    i32& count1, i32 cap1, i32* list2, i32& count2, i32 cap2, i32* pairs,
+                    i32& npairs, i32 pcap);
+
 // ---- borehole points from layer logs --------------------------------------
 // Layer rows (id, code A, code B) with thicknesses become borehole points,
 // attributes and a borehole table, and the codes are counted per borehole.
@@ -150,5 +302,63 @@ i32 XSC_GATHER_CODES(const i32* attr, i32 total, const i32* stab, i32 nb, i32* c
 i32 COL_BOREHOLES_FROM_LOGS(i32* rows, f64* thick, i32& n, const i32* ids, const f64* tops, i32 m,
                             i32* attr, f64* bpts, i32& count, i32 cap, i32* btab, i32& nb,
                             i32 bcap, i32* stats, i32& greatest, i32 scap);
+
+// ---- regions: outline, queries, codes and labels --------------------------
+// Loop list and loop table as for the tracing above; a region is an outer
+// loop (signed area at most 0) with its holes; a row list names loop table
+// rows, the outer row first; a ring set holds the loops of a region, each
+// followed by a 0. Labels are f64[4, *] boxes (x min, y min, x max, y max)
+// with a parallel list of codes.
+// The upper and lower chains of a network (see QX_IG_H6): status 0, 1 the
+// upper or 2 the lower list is full, 3 a chain has more than 500 parts.
+i32 COL_OUTLINE_RUN(const f64* pts, i32* edges, i32 ne, i32* pairs, i32* upper, i32& nupper,
+                    i32 ucap, i32* lower, i32& nlower, i32 lcap);
+// The last outer loop in table order holding (x, y): 0 found, 1 none or the
+// point on an outer loop (code, row 0).
+i32 EDT_REGION_AT_POINT(const f64* pts, const i32* list, const i32* table, i32 nloops, f64 x,
+                        f64 y, i32& code, i32& row);
+// The first region (outer loop with its holes) holding (x, y): its rows and
+// code; none or the point on its rings: no rows, code 0. rows needs nloops
+// entries, ring the loops of the table each with one more entry. Returns 0.
+i32 EDT_REGION_AT_POINT_HOLES(const f64* pts, const i32* list, const i32* table, i32 nloops,
+                              f64 x, f64 y, i32* rows, i32& nrows, i32* ring, i32& code);
+// The region at (x, y) takes code (rows and holes); code receives the old
+// code, 0 when no region holds the point. Returns 0.
+i32 EDT_RECODE_AT_POINT(const f64* pts, const i32* list, i32* table, i32 nloops, f64 x, f64 y,
+                        i32& code, i32* rows, i32& nrows, i32* ring);
+// The same for mode 1, and for mode 2 every outer region of the old code,
+// with labels for regions off the boreholes and the borehole layers inside
+// the others. Returns 0.
+i32 EDT_RECODE_SPREAD(i32* attr, const f64* pts, const i32* btab, i32 nb, const i32* list,
+                      i32* table, i32 nloops, f64 x, f64 y, i32& code, i32* rows, i32& nrows,
+                      i32* rows2, i32* ring, i32& nlabels, f64* labels, i32* lcodes, i32 mode);
+// 1 when a loop of borehole points only holds (x, y), else 0.
+i32 EDT_POINT_IN_CODE_RUN(const f64* pts, const i32* btab, i32 nb, const i32* list,
+                          const i32* table, i32 nloops, f64 x, f64 y);
+// Every row of code old takes code c; ends-only loops get a label. Returns 0.
+i32 EDT_RECODE_ALL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
+                   i32 nloops, i32 old, i32 c, i32& nlabels, f64* labels, i32* lcodes);
+// The first outer ends-only loop holding (x, y) takes code, with the label
+// that overlaps it most (or a new one); returns its row, 0 when none.
+i32 EDT_RECODE_LABEL(const f64* pts, const i32* btab, i32 nb, const i32* list, i32* table,
+                     i32 nloops, f64 x, f64 y, i32& code, i32& nlabels, f64* labels,
+                     i32* lcodes);
+// The plain region build (see QX_IG_L35): the network traced into loops,
+// coded from the boreholes, uncoded loops probed. Returns 0; 1 the sides
+// cannot be closed, a point or an edge end is unconnected, a loop does not
+// close or the tracing failed; 2 the list or 3 the table is full.
+i32 CTR_REGIONS_BUILD(const i32* attr, f64* pts, const i32* btab, i32 nb, i32* edges,
+                      i32& ecount, i32 ecap, i32* list, i32& lcount, i32 lcap, i32* table,
+                      i32& nloops, i32 tcap);
+// The zero-code probe of QX_IG_L38 over loops of lpts and boreholes of bpts;
+// returns 0.
+i32 CTR_FILL_ZERO_CODES_RUN(const i32* attr, const f64* bpts, const i32* btab, i32 nb,
+                            const f64* lpts, const i32* list, i32* table, i32 nloops);
+// Fits the section to the ground line (see QX_IG_H7): 0, 1 the point table
+// is full, 2 the chain or collected list cannot take an interval's points or
+// the edge list is full, 4 the chain is full while edges are cut or cleared.
+i32 SRF_FIT_GROUND(f64* pts, i32& total, i32 pcap, const i32* btab, i32 nb, i32* edges,
+                   i32& ecount, i32 ecap, f64* tops, f64* ground, i32 ng, f64 s, f64* coll,
+                   i32 ccap, i32* chain, i32 gcap);
 
 }  // namespace tarvik

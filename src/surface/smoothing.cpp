@@ -347,8 +347,14 @@ void CNT_CORNER_CURVE(f64 AX, f64 AY, f64 BX, f64 BY, f64 CX, f64 CY, f64 STEP, 
       return false;
     }
     ++N2;
-    buf(1, N2) = ((AX - BX) * std::pow(1.0 - v, K) + BX) + (CX - BX) * std::pow(v, K);
-    buf(2, N2) = ((AY - BY) * std::pow(1.0 - v, K) + BY) + (CY - BY) * std::pow(v, K);
+    // The parameter summed up to 1 can pass it by a rounding: 1 - v is then
+    // a hair below 0, whose power to a fractional exponent is no number.
+    // It is taken as 0, the curve's end (an integer exponent keeps its own
+    // tiny value).
+    const f64 u = 1.0 - v;
+    const f64 pu = u < 0.0 && K != std::floor(K) ? 0.0 : std::pow(u, K);
+    buf(1, N2) = ((AX - BX) * pu + BX) + (CX - BX) * std::pow(v, K);
+    buf(2, N2) = ((AY - BY) * pu + BY) + (CY - BY) * std::pow(v, K);
     return true;
   };
   const i32 o = bounded_count(((0.5 - wa) + wa) / wa, BUFCAP + 1);

@@ -279,8 +279,9 @@ TEST(ContourBooleanEntries, CleanedIntersectionTolerances) {
     int32_t code;
   } cases[] = {
       {0.001, 0},
-      // The clean-up snaps the whole figure to one point: no ring.
-      {1000.0, 4},
+      // The clean-up snaps the whole figure to one point: no ring, an empty
+      // result.
+      {1000.0, 0},
       {-1.0, QX_ARGUMENT_ERROR},
       {-0.0001, QX_ARGUMENT_ERROR},
       {NAN, QX_ARGUMENT_ERROR},
@@ -293,7 +294,10 @@ TEST(ContourBooleanEntries, CleanedIntersectionTolerances) {
     const int32_t n0 = t.n;
     ASSERT_EQ(call(QX_JJ_CR1S, t, a, b, r, c.tol), c.code) << c.tol;
     if (c.code == 0) {
-      EXPECT_EQ(result_area(t, r), 25.0);
+      EXPECT_EQ(result_area(t, r), c.tol < 1.0 ? 25.0 : 0.0) << c.tol;
+      if (c.tol >= 1.0) {
+        EXPECT_EQ(r.n, 0);
+      }
     }
     if (c.code == QX_ARGUMENT_ERROR) {
       // Nothing written.

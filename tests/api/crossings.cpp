@@ -80,15 +80,20 @@ std::vector<double> arc_crossings(const Poly& p, const Line& l) {
 
 }  // namespace
 
-TEST(CrossingEntries, StraightSegmentsMeetTheLineWhereTheyCross) {
+namespace {
+
+// Random polylines and lines within 100 of (sx, sy) against the analytic
+// crossings.
+void check_straight_crossings(double sx, double sy) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<double> c(-100, 100), h(0, 50);
   int checked = 0;
   for (int trial = 0; trial < 300; ++trial) {
     Poly p;
     const int np = 2 + trial % 30;
-    for (int i = 0; i < np; ++i) p.add(c(rng), c(rng), h(rng));
-    const Line l{c(rng), c(rng), c(rng), c(rng)};
+    for (int i = 0; i < np; ++i) p.add(sx + c(rng), sy + c(rng), h(rng));
+    const double xa = sx + c(rng), ya = sy + c(rng);
+    const Line l{xa, ya, sx + c(rng), sy + c(rng)};
     if (std::hypot(l.xb - l.xa, l.yb - l.ya) < 1) continue;
     // Keep clear of the tolerance: no vertex within 1e-3 of the line.
     bool clear = true;
@@ -112,6 +117,17 @@ TEST(CrossingEntries, StraightSegmentsMeetTheLineWhereTheyCross) {
     ++checked;
   }
   EXPECT_GT(checked, 200);
+}
+
+}  // namespace
+
+TEST(CrossingEntries, StraightSegmentsMeetTheLineWhereTheyCross) { check_straight_crossings(0, 0); }
+
+// At national-grid coordinates the crossings keep the same precision (the
+// line's frame is taken about A, not about the origin).
+TEST(CrossingEntries, StraightCrossingsAtNationalGridCoordinates) {
+  check_straight_crossings(5e5, 5e6);
+  check_straight_crossings(3.5e6, 5.8e6);
 }
 
 TEST(CrossingEntries, ArcsMeetTheLineWhereTheirCirclesDo) {

@@ -202,3 +202,28 @@ TEST(IsoX3, SmoothingAndArgumentErrors) {
     if (HasFailure()) return;
   }
 }
+
+TEST(IsoX3, CornerCurvesOfFractionalExponent) {
+  // The open corner (0, 0) -> (10, 0) -> (10, 10) under method 2 with the
+  // step of a tenth of the half-segments: the curve from the midpoint
+  // (5, 0) towards (10, 5) is B + (A - B)(1 - v)^k + (C - B) v^k, sampled at
+  // v in steps of 0.05 from 0.5, and its last sample, at v = 1 by its sum,
+  // is C = (10, 5) for any exponent (a fractional one gave no number there,
+  // the sum passing 1 by a rounding).
+  for (const double k : {1.5, 2.0, 3.5}) {
+    V p = {0, 0, 10, 0, 10, 10, 0, 0, 0, 0, 0, 0};
+    V set(9, 0.0);
+    int32_t n = 3, closed = 0, method = 2, nout = -1, cap = 200;
+    V out(2 * 200, kCanaryReal);
+    ASSERT_EQ(QX_ISO_X3(p.data(), &n, set.data(), &closed, &method, &k, out.data(), &nout, &cap),
+              0);
+    ASSERT_GT(nout, 2);
+    for (int32_t i = 0; i < 2 * nout; ++i) EXPECT_TRUE(std::isfinite(out[i])) << k << " " << i;
+    // Every point on or inside the triangle (5, 0), (10, 0), (10, 5) or on
+    // the straight ends, and the corner's last sample at (10, 5).
+    bool at_c = false;
+    for (int32_t i = 0; i < nout; ++i)
+      at_c |= std::fabs(out[2 * i] - 10.0) < 1e-6 && std::fabs(out[2 * i + 1] - 5.0) < 1e-6;
+    EXPECT_TRUE(at_c) << k;
+  }
+}

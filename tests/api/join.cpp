@@ -157,6 +157,26 @@ TEST(JoinBand, SecondSurfaceBesideTheBase) {
   expect_one_tin(b, 6800.0);
 }
 
+TEST(Join, SecondSurfaceCollapsedByTheTolerance) {
+  // Scaled to a square of side 0.2, every point of the second surface lies
+  // within tol 0.5 per axis of its first corner: all map to one base point,
+  // the triangles collapse to no area and none enters the base, which stays
+  // one TIN over its own area with an outline of rings.
+  for (const bool band : {false, true}) {
+    Surface b = base_grid();
+    Second s2;
+    Scratch k;
+    const Placement p{33.3, 41.7, 0.0, 0.0, 0.0, 0.01};
+    ASSERT_EQ(band ? mtr2(b, s2, p, 0.5, k) : mtr3(b, s2, p, 0.5, k), 0) << band;
+    // (the band join fills the band round the collapsed outline with
+    // triangles of its own)
+    if (!band) {
+      EXPECT_EQ(s2.nt, 0);
+    }
+    expect_one_tin(b, 6400.0);
+  }
+}
+
 TEST(Join, RefusesArgumentsThatCannotIndexItsArrays) {
   Surface b = base_grid();
   Second s2;
@@ -164,6 +184,16 @@ TEST(Join, RefusesArgumentsThatCannotIndexItsArrays) {
   s2.ol[1] = 9;  // past the second surface's points
   EXPECT_EQ(mtr3(b, s2, {0, 0, 0, 0, 0, 1}, 1e-6, k), QX_ARGUMENT_ERROR);
   EXPECT_EQ(mtr2(b, s2, {0, 0, 0, 0, 0, 1}, 0.5, k), QX_ARGUMENT_ERROR);
+  // A point tolerance that is not positive would keep two points at one
+  // place apart (the join then overlapped them).
+  for (const double tol : {0.0, -1.0, std::nan("")}) {
+    Surface c = base_grid();
+    Second s3;
+    const std::vector<double> pt0 = c.pt;
+    EXPECT_EQ(mtr3(c, s3, {33.3, 41.7, 10.0, 10.0, 30.0, 1.25}, tol, k), QX_ARGUMENT_ERROR);
+    EXPECT_EQ(c.n, 81);
+    EXPECT_EQ(c.pt, pt0);
+  }
 }
 
 }  // namespace

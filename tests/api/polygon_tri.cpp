@@ -18,7 +18,8 @@ struct TriRun {
 };
 
 TriRun run(const std::vector<double>& xy, const std::vector<int32_t>& polygon, int32_t ntmax = 20,
-           int32_t bndmax = 20, int32_t ld = 2, int32_t ix = 1, int32_t iy = 2) {
+           int32_t bndmax = 20, int32_t ld = 2, int32_t ix = 1, int32_t iy = 2,
+           double tol = 0.001) {
   TriRun r;
   r.pt = xy;
   const int32_t n = static_cast<int32_t>(xy.size() / 2);
@@ -29,7 +30,6 @@ TriRun run(const std::vector<double>& xy, const std::vector<int32_t>& polygon, i
   r.nbnd = static_cast<int32_t>(polygon.size());
   r.bnd.resize(bndmax + 1, 0);
   r.pw.assign(2 * bndmax + 2, 0);
-  const double tol = 0.001;
   r.result = QX_J_TRP2(r.pt.data(), &ld, &ix, &iy, &n, r.fl.data(), r.t.data(), r.nb.data(), &r.nt,
                        &ntmax, r.bnd.data(), &r.nbnd, &bndmax, r.pw.data(), &tol);
   return r;
@@ -115,4 +115,32 @@ TEST(PolygonTriangulation, HullRoomOfTheLargestPointCount) {
             2);
   EXPECT_EQ(nbnd, 0);
   EXPECT_EQ(bnd, std::vector<int32_t>(21, 0));
+}
+
+TEST(PolygonTriangulation, ToleranceNotAboveZeroIsRefused) {
+  // A zigzag of five points, all on its hull ((2, 0) on the edge from
+  // (0, 0) to (4, 0)): 2 * 5 - 5 - 2 = 3 triangles covering the hull's area
+  // of 15, and an outline of the five points closed. With a tolerance of 0
+  // no point was found at its own vertex again: status 0 with triangles that
+  // repeat a vertex and an outline holding parts of two entries.
+  const std::vector<double> xy = {0, 0, 1, 5, 2, 0, 3, 5, 4, 0};
+  TriRun r = run(xy, {});
+  ASSERT_EQ(r.result, 0);
+  ASSERT_EQ(r.nt, 3);
+  double sum = 0.0;
+  for (int k = 1; k <= r.nt; ++k) {
+    EXPECT_LT(area2(r, k), 0.0) << k;
+    sum += area2(r, k);
+  }
+  EXPECT_NEAR(sum, -30.0, 1e-9);
+  ASSERT_EQ(r.nbnd, 6);
+  EXPECT_EQ(r.bnd[0], r.bnd[5]);
+  EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 5), (std::set<int32_t>{1, 2, 3, 4, 5}));
+  for (const double tol : {0.0, -0.001, std::nan("")}) {
+    const TriRun bad = run(xy, {}, 20, 20, 2, 1, 2, tol);
+    EXPECT_EQ(bad.result, QX_ARGUMENT_ERROR) << tol;
+    EXPECT_EQ(bad.nt, -7) << tol;
+    EXPECT_EQ(bad.t, std::vector<int32_t>(63, 0)) << tol;
+    EXPECT_EQ(bad.bnd, std::vector<int32_t>(21, 0)) << tol;
+  }
 }

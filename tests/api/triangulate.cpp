@@ -533,4 +533,36 @@ TEST(Triangulate, CorpusGivesValidDelaunayTins) {
   EXPECT_NEAR(support::total_area(v), 4400.0, 1e-6);
 }
 
+// A comb ring of teeth at radii 400 and 450 (vertices alternating) around
+// 200 points: a horizontal line just above y = 400 crosses its teeth at the
+// top of the ring 312 times with 2,048 vertices and 620 times with 4,096.
+// The point test against the rings holds 500 crossings of one line: the
+// first ring is covered exactly (its shoelace area), the second reports 2.
+TEST(Triangulate, CombRingWithinAndBeyondTheCrossingTable) {
+  for (const int32_t m : {2048, 4096}) {
+    SCOPED_TRACE(m);
+    Tri tr = random_points(200, 11u, -250.0, 250.0);
+    std::vector<std::array<double, 2>> ring;
+    double area2 = 0.0;
+    for (int32_t i = 0; i < m; ++i) {
+      const double r = i % 2 == 0 ? 400.0 : 450.0, a = -6.283185307179586 * i / m;  // clockwise
+      ring.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int32_t i = 0; i < m; ++i) {
+      const auto& p = ring[i];
+      const auto& q = ring[(i + 1) % m];
+      area2 += p[0] * q[1] - q[0] * p[1];
+    }
+    tr.ring(ring);
+    const int32_t st = tr.run();
+    if (m == 2048) {
+      ASSERT_EQ(st, 0);
+      EXPECT_TRUE(support::valid_tin(tr.g.view()));
+      EXPECT_NEAR(support::total_area(tr.g.view()), std::fabs(area2) / 2.0, 1e-6);
+    } else {
+      EXPECT_EQ(st, 2);
+    }
+  }
+}
+
 }  // namespace

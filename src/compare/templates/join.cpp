@@ -193,6 +193,26 @@ i32 join_band_triangles(const f64* PT, i32 LD, i32 IX, i32 IY, i32* S, i32 NS, i
   return 0;
 }
 
+// Drops the second surface's triangles that the point map collapsed (two
+// corners on one base point: no area left), keeping the order of the
+// others; the links are rebuilt when one went.
+void drop_collapsed(i32* T2, i32* NB2, i32& NT2) {
+  if (NT2 <= 0) return;
+  const Mat<i32> t(T2, 3, NT2);
+  i32 n = 0;
+  for (i32 j = 1; j <= NT2; ++j) {
+    const i32 a = t(1, j), b = t(2, j), c = t(3, j);
+    if (a == b || b == c || a == c) continue;
+    ++n;
+    t(1, n) = a;
+    t(2, n) = b;
+    t(3, n) = c;
+  }
+  if (n == NT2) return;
+  NT2 = n;
+  TIN_BUILD_NEIGHBOURS(T2, NT2, NB2);
+}
+
 }  // namespace
 
 void TPL_MAP_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, const f64* PT2,
@@ -290,6 +310,7 @@ i32 TPL_JOIN_3_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
   TPL_MAP_POINTS(PT, LD, IX, IY, IZ, N, NMAX, PT2, LD2, IX2, IY2, IZ2, MAP, M, kNoValue, tol, st);
   if (st != 0) return 1;
   TPL_RENUMBER_TRIANGLES(T2, NT2, MAP);
+  drop_collapsed(T2, NB2, NT2);
   TPL_RENUMBER_LIST(OL2, NOL2, MAP);
   if (OVL_NODE_POINTS(OL2, NOL2, OLCAP2, PT, LD, IX, IY, IZ, N, tol, kMode) != 0) return 6;
   OVL_NODE_TWO(PT, LD, IX, IY, IZ, N, NMAX, OL2, NOL2, OLCAP2, OL, NOL, OLCAP, tol, kMode, st);
@@ -383,6 +404,7 @@ i32 TPL_JOIN_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
   TPL_MAP_POINTS(PT, LD, IX, IY, IZ, N, NMAX, PT2, LD2, IX2, IY2, IZ2, MAP, M, kNoValue, t, st);
   if (st != 0) return 1;
   TPL_RENUMBER_TRIANGLES(T2, NT2, MAP);
+  drop_collapsed(T2, NB2, NT2);
   i32 code = clip_to_base(PT, LD, IX, IY, IZ, N, NMAX, OL, NOL, OLCAP, OFF, noff, OFFCAP, t);
   if (code != 0) return code;
   // The work array holds one mark per base point for the insertions.

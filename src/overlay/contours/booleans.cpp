@@ -44,6 +44,24 @@ i32 assemble(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& co
   return status == 0 ? 0 : status + 3;
 }
 
+// Removes the parts of fewer than four entries, which close no area (a
+// point, an edge, there and back: what is left where the snapping collapsed
+// a ring), and the separators they leave doubled or at the ends.
+void drop_parts_without_area(i32* R, i32& countR) {
+  if (countR <= 0) return;
+  const Vec<i32> r(R, countR);
+  i32 n = 0, first = 1;
+  for (i32 i = 1; i <= countR + 1; ++i) {
+    if (i <= countR && r(i) != 0) continue;
+    if (i - first >= 4) {
+      if (n > 0) r(++n) = 0;
+      for (i32 k = first; k < i; ++k) r(++n) = r(k);
+    }
+    first = i + 1;
+  }
+  countR = n;
+}
+
 }  // namespace
 
 i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
@@ -127,11 +145,10 @@ void CB_CLEAN_RESULT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
                      i32 capR, i32* pairs, i32 pairCap, f64 tol, i32& status) {
   status = 0;
   CB_TRIM_TRAILING_ZEROS(R, countR);
-  if (countR == 0) return;
   // One or two entries close no area (a tolerance as large as the figure
-  // snaps it to a point or an edge): no ring, as an open one.
+  // snaps it to a point or an edge): no ring.
   if (countR < 3) {
-    status = -1;
+    countR = 0;
     return;
   }
   i32 s = 0;
@@ -175,6 +192,7 @@ void CB_CLEAN_RESULT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
       return;
     }
   }
+  drop_parts_without_area(R, countR);
   i32 st = 0;
   CB_ORIENT_RESULT_PARTS(PT, LD, IX, IY, R, countR, pairs, pairCap, st);
   status = st == 1 ? 3 : st;

@@ -153,7 +153,11 @@ i32 PLN_SIDE_OF_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k, f64 b, f64 px, f64 py
     if (PLN_LT_TOL(y1, y2, tol)) return px < x1 ? 0 : 1;
     return px > x1 ? 0 : 1;
   }
-  const f64 v = k * px + b;  // height of the line at px
+  // The height of the line at px, taken about P1: the intercept b carries
+  // the slope times the coordinates, and at national-grid coordinates its
+  // rounding alone would pass the tolerance on a steep segment.
+  static_cast<void>(b);
+  const f64 v = y1 + k * (px - x1);
   if (PLN_EQ_TOL(py, v, tol)) return 2;
   if (PLN_GT_TOL(x1, x2, tol)) return py < v ? 0 : 1;
   return py > v ? 0 : 1;

@@ -43,6 +43,13 @@ bool ends_meet(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f
   return false;
 }
 
+// The intercept of the line y = k x + b through (xa, ya) (a vertical line:
+// k the vertical code, b its x) in the frame of (x0, y0).
+f64 intercept_about(f64 k, f64 b, f64 xa, f64 ya, f64 x0, f64 y0) {
+  if (k == kVerticalSlope) return b - x0;
+  return (ya - y0) - k * (xa - x0);
+}
+
 }  // namespace
 
 void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3, f64 x4, f64 y4,
@@ -82,12 +89,19 @@ void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3,
     return;
   }
 
-  PLN_LINES_MEET_KB(k1, b1, k2, b2, code, x, y);
+  // The meeting point in the frame of the first end: intercepts on absolute
+  // coordinates carry the slope times the coordinates, and at national-grid
+  // coordinates their rounding would move the point.
+  f64 xl = 0.0, yl = 0.0;
+  PLN_LINES_MEET_KB(k1, intercept_about(k1, b1, x1, y1, x1, y1), k2,
+                    intercept_about(k2, b2, x3, y3, x1, y1), code, xl, yl);
   if (code == 0) return;
   if (code == 2) {
     code = -1;
     return;
   }
+  x = x1 + xl;
+  y = y1 + yl;
 
   if (ends_meet(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y)) return;
 
@@ -100,10 +114,13 @@ void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3,
 
 void OVL_NEAR_VERTICAL(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol,
                        i32& code, f64& x, f64& y) {
+  // The lines in the frame of the first end (their constants would carry
+  // the coordinates' size), the meeting point moved back.
   f64 a1 = 0.0, b1 = 0.0, c1 = 0.0, a2 = 0.0, b2 = 0.0, c2 = 0.0;
-  PLN_LINE_ABC(x1, y1, x2, y2, a1, b1, c1);
-  PLN_LINE_ABC(x3, y3, x4, y4, a2, b2, c2);
-  PLN_LINES_MEET_ABC(a1, b1, c1, a2, b2, c2, code, x, y);
+  PLN_LINE_ABC(0.0, 0.0, x2 - x1, y2 - y1, a1, b1, c1);
+  PLN_LINE_ABC(x3 - x1, y3 - y1, x4 - x1, y4 - y1, a2, b2, c2);
+  f64 xl = 0.0, yl = 0.0;
+  PLN_LINES_MEET_ABC(a1, b1, c1, a2, b2, c2, code, xl, yl);
   if (code == 1) {
     code = 0;
     return;
@@ -112,6 +129,8 @@ void OVL_NEAR_VERTICAL(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f
     code = -1;
     return;
   }
+  x = x1 + xl;
+  y = y1 + yl;
 
   if (ends_meet(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y)) return;
 

@@ -56,84 +56,47 @@ f64 fillet_bulge(f64 cx, f64 cy, f64 t1x, f64 t1y, f64 t2x, f64 t2y, f64 tol) {
   return bulge;
 }
 
-// The records (count n) of circles tangent to circle 1 and circle 2: the one
-// whose touching point on circle 2 lies on the second segment V -> P3.
-bool pick_on_second(f64 vx, f64 vy, f64 x3, f64 y3, f64 b2, const f64* recs, i32 n, f64 marker,
-                    f64 tol, Fillet& f) {
+// The record of the fillet among the records (count n) of circles touching
+// circle 1 and circle 2: the first whose radius is at least the chord of
+// the segment P -> Q it is picked for. On the second segment (V -> P3) the
+// record's arc from its first touching point to its second, its ends
+// exchanged past half a circle, must end on that segment; on the first
+// (P1 -> V) it is taken with its ends exchanged when its first touching
+// point is not on it. code 0 taken, 1 none.
+void pick_fillet(const f64* recs, i32 n, f64 px, f64 py, f64 qx, f64 qy, f64 b, bool on_second,
+                 f64& t1x, f64& t1y, f64& t2x, f64& t2y, f64& bulge, f64 marker, f64 tol,
+                 i32& code) {
+  code = 1;
   const Mat<const f64> r(recs, tc::kSize, 2);
-  const f64 chord = PLN_DIST(vx, vy, x3, y3);
+  const f64 chord = PLN_DIST(px, py, qx, qy);
   for (i32 k = 1; k <= n && k <= 2; ++k) {
     f64 R = r(tc::kR, k);
     if (R < chord) continue;
     const f64 cx = r(tc::kCX, k), cy = r(tc::kCY, k);
     f64 ax = r(tc::kT1X, k), ay = r(tc::kT1Y, k), bx = r(tc::kT2X, k), by = r(tc::kT2Y, k);
-    if (centre_right(ax, ay, bx, by, cx, cy, tol, 1)) R = -R;
-    // The arc the record's signed radius gives from its first touching
-    // point to its second; past half a circle its ends are exchanged.
-    f64 bulge = 0.0;
-    PCH_ARC_BULGE(cx, cy, R, ax, ay, bx, by, bulge);
-    if (std::fabs(4.0 * std::atan(bulge)) > kPi) {
+    bool swap = false;
+    if (on_second) {
+      if (centre_right(ax, ay, bx, by, cx, cy, tol, 1)) R = -R;
+      f64 bu = 0.0;
+      PCH_ARC_BULGE(cx, cy, R, ax, ay, bx, by, bu);
+      swap = std::fabs(4.0 * std::atan(bu)) > kPi;
+      const f64 ex = swap ? ax : bx, ey = swap ? ay : by;
+      if (!(PCH_POINT_ON_BULGE_SEG(px, py, qx, qy, b, ex, ey, tol, marker) > 0)) continue;
+    } else {
+      swap = !(PCH_POINT_ON_BULGE_SEG(px, py, qx, qy, b, ax, ay, tol, marker) > 0);
+    }
+    if (swap) {
       std::swap(ax, bx);
       std::swap(ay, by);
     }
-    if (PCH_POINT_ON_BULGE_SEG(vx, vy, x3, y3, b2, bx, by, tol, marker) > 0) {
-      f = Fillet{ax, ay, bx, by, fillet_bulge(cx, cy, ax, ay, bx, by, tol), 0.0, 0.0};
-      return true;
-    }
+    t1x = ax;
+    t1y = ay;
+    t2x = bx;
+    t2y = by;
+    bulge = fillet_bulge(cx, cy, ax, ay, bx, by, tol);
+    code = 0;
+    return;
   }
-  return false;
-}
-
-// The same for the touching point on circle 1 and the first segment P1 -> V.
-bool pick_on_first(f64 x1, f64 y1, f64 vx, f64 vy, f64 b1, const f64* recs, i32 n, f64 marker,
-                   f64 tol, Fillet& f) {
-  const Mat<const f64> r(recs, tc::kSize, 2);
-  const f64 chord = PLN_DIST(x1, y1, vx, vy);
-  for (i32 k = 1; k <= n && k <= 2; ++k) {
-    const f64 R = r(tc::kR, k);
-    if (R < chord) continue;
-    const f64 cx = r(tc::kCX, k), cy = r(tc::kCY, k);
-    f64 ax = r(tc::kT1X, k), ay = r(tc::kT1Y, k), bx = r(tc::kT2X, k), by = r(tc::kT2Y, k);
-    if (!(PCH_POINT_ON_BULGE_SEG(x1, y1, vx, vy, b1, ax, ay, tol, marker) > 0)) {
-      std::swap(ax, bx);
-      std::swap(ay, by);
-    }
-    f = Fillet{ax, ay, bx, by, fillet_bulge(cx, cy, ax, ay, bx, by, tol), 0.0, 0.0};
-    return true;
-  }
-  return false;
-}
-
-// The search for a straight A -> V and an arc V -> B of bulge b: Ts on the
-// straight (halving its leg towards V), Ta on the arc. code 0, 1 or -1.
-i32 fillet_iterate(f64 ax, f64 ay, f64 vx, f64 vy, f64 bx, f64 by, f64 b, f64 m, f64 tol,
-                   Fillet& f) {
-  f64 cx = 0.0, cy = 0.0, r = 0.0, sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-  CIR_ARC_FROM_BULGE(vx, vy, bx, by, b, cx, cy, r, sx, sy, ex, ey);
-  f64 gx = ax, gy = ay;
-  for (i32 step = 0; step < kMaxHalvings; ++step) {
-    const f64 tsx = (gx + vx) / 2.0, tsy = (gy + vy) / 2.0;
-    if (m * 0.5 > PLN_DIST(tsx, tsy, vx, vy)) return 1;
-    f64 u[5] = {}, w[5] = {};  // touching point on the circle, centre, radius
-    const i32 n = CIR_TANGENT_LINE_PT_CIRCLE(ax, ay, vx, vy, tsx, tsy, cx, cy, r, u[0], u[1], u[2],
-                                             u[3], u[4], w[0], w[1], w[2], w[3], w[4], tol);
-    if (n == 0) return -1;
-    const f64* s = nullptr;
-    if (CIR_ON_ARC_TEST(cx, cy, sx, sy, ex, ey, u[0], u[1], tol) > 0) {
-      s = u;
-    } else if (n == 2 && CIR_ON_ARC_TEST(cx, cy, sx, sy, ex, ey, w[0], w[1], tol) > 0) {
-      s = w;
-    }
-    if (s == nullptr) {  // neither touches the arc within its span: halve on
-      gx = tsx;
-      gy = tsy;
-      continue;
-    }
-    f = Fillet{tsx, tsy, s[0], s[1], fillet_bulge(s[2], s[3], tsx, tsy, s[0], s[1], tol), 0.0, 0.0};
-    finish(f, vx, vy);
-    return 0;
-  }
-  return 1;
 }
 
 // The search on two arcs: a leg on arc 1 (or, when P1 = V, on arc 2) halved
@@ -150,33 +113,96 @@ i32 fillet_two_arcs(f64 x1, f64 y1, f64 vx, f64 vy, f64 x3, f64 y3, f64 b1, f64 
   f64 rx = on_first ? e1x : s2x, ry = on_first ? e1y : s2y;  // the running end
   for (i32 step = 0; step < kMaxHalvings; ++step) {
     f64 tx = rx, ty = ry;
+    i32 code = 1;
     if (on_first) {
       CIR_ARC_MIDPOINT(c1x, c1y, rx, ry, s1x, s1y, tx, ty);
       if (m * 0.5 > PLN_DIST(tx, ty, s1x, s1y)) return 1;
       const i32 n = CIR_TANGENT_CIRCLE_PT_CIRCLE(c1x, c1y, r1, c2x, c2y, r2, tx, ty, recs, tol);
-      if (pick_on_second(vx, vy, x3, y3, b2, recs, n, marker, tol, f)) break;
+      PCH_FILLET_PICK_ON_SECOND(vx, vy, x3, y3, b2, recs, n, f.t1x, f.t1y, f.t2x, f.t2y, f.bulge,
+                                marker, tol, code);
     } else {
       CIR_ARC_MIDPOINT(c2x, c2y, e2x, e2y, rx, ry, tx, ty);
       if (m * 0.5 > PLN_DIST(tx, ty, e2x, e2y)) return 1;
-      // Tangent to circle 2 at T2 and to circle 1, the first touching
-      // point on circle 1.
-      const i32 n = CIR_TANGENT_CIRCLE_PT_CIRCLE(c2x, c2y, r2, c1x, c1y, r1, tx, ty, recs, tol);
-      const Mat<f64> r(recs, tc::kSize, 2);
-      for (i32 k = 1; k <= n && k <= 2; ++k) {
-        std::swap(r(tc::kT1X, k), r(tc::kT2X, k));
-        std::swap(r(tc::kT1Y, k), r(tc::kT2Y, k));
-      }
-      if (pick_on_first(x1, y1, vx, vy, b1, recs, n, marker, tol, f)) break;
+      const i32 n = PCH_TANGENT_CIRCLES_SWAPPED(c1x, c1y, r1, c2x, c2y, r2, tx, ty, recs, tol);
+      PCH_FILLET_PICK_ON_FIRST(x1, y1, vx, vy, b1, recs, n, f.t1x, f.t1y, f.t2x, f.t2y, f.bulge,
+                               marker, tol, code);
     }
-    if (step == kMaxHalvings - 1) return 1;
+    if (code == 0) {
+      finish(f, vx, vy);
+      return 0;
+    }
     rx = tx;
     ry = ty;
   }
-  finish(f, vx, vy);
-  return 0;
+  return 1;
 }
 
 }  // namespace
+
+void PCH_FILLET_ITERATE(f64 ax, f64 ay, f64 vx, f64 vy, f64 bx, f64 by, f64 b, f64 m, f64& tsx,
+                        f64& tsy, f64& tax, f64& tay, f64& bulge, f64& distance, f64& length,
+                        f64 tol, i32& code) {
+  f64 cx = 0.0, cy = 0.0, r = 0.0, sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+  CIR_ARC_FROM_BULGE(vx, vy, bx, by, b, cx, cy, r, sx, sy, ex, ey);
+  f64 gx = ax, gy = ay;
+  code = 1;
+  for (i32 step = 0; step < kMaxHalvings; ++step) {
+    const f64 px = (gx + vx) / 2.0, py = (gy + vy) / 2.0;
+    if (m * 0.5 > PLN_DIST(px, py, vx, vy)) return;
+    f64 u[5] = {}, w[5] = {};  // touching point on the circle, centre, radius
+    const i32 n = CIR_TANGENT_LINE_PT_CIRCLE(ax, ay, vx, vy, px, py, cx, cy, r, u[0], u[1], u[2],
+                                             u[3], u[4], w[0], w[1], w[2], w[3], w[4], tol);
+    if (n == 0) {
+      code = -1;
+      return;
+    }
+    const f64* s = nullptr;
+    if (CIR_ON_ARC_TEST(cx, cy, sx, sy, ex, ey, u[0], u[1], tol) > 0) {
+      s = u;
+    } else if (n == 2 && CIR_ON_ARC_TEST(cx, cy, sx, sy, ex, ey, w[0], w[1], tol) > 0) {
+      s = w;
+    }
+    if (s == nullptr) {  // neither touches the arc within its span: halve on
+      gx = px;
+      gy = py;
+      continue;
+    }
+    Fillet f{px, py, s[0], s[1], fillet_bulge(s[2], s[3], px, py, s[0], s[1], tol), 0.0, 0.0};
+    finish(f, vx, vy);
+    tsx = f.t1x;
+    tsy = f.t1y;
+    tax = f.t2x;
+    tay = f.t2y;
+    bulge = f.bulge;
+    distance = f.distance;
+    length = f.length;
+    code = 0;
+    return;
+  }
+}
+
+void PCH_FILLET_PICK_ON_SECOND(f64 vx, f64 vy, f64 x3, f64 y3, f64 b2, const f64* recs, i32 n,
+                               f64& t1x, f64& t1y, f64& t2x, f64& t2y, f64& bulge, f64 marker,
+                               f64 tol, i32& code) {
+  pick_fillet(recs, n, vx, vy, x3, y3, b2, true, t1x, t1y, t2x, t2y, bulge, marker, tol, code);
+}
+
+void PCH_FILLET_PICK_ON_FIRST(f64 x1, f64 y1, f64 vx, f64 vy, f64 b1, const f64* recs, i32 n,
+                              f64& t1x, f64& t1y, f64& t2x, f64& t2y, f64& bulge, f64 marker,
+                              f64 tol, i32& code) {
+  pick_fillet(recs, n, x1, y1, vx, vy, b1, false, t1x, t1y, t2x, t2y, bulge, marker, tol, code);
+}
+
+i32 PCH_TANGENT_CIRCLES_SWAPPED(f64 c1x, f64 c1y, f64 r1, f64 c2x, f64 c2y, f64 r2, f64 px,
+                                f64 py, f64* recs, f64 tol) {
+  const i32 n = CIR_TANGENT_CIRCLE_PT_CIRCLE(c2x, c2y, r2, c1x, c1y, r1, px, py, recs, tol);
+  const Mat<f64> r(recs, tc::kSize, 2);
+  for (i32 k = 1; k <= n && k <= 2; ++k) {
+    std::swap(r(tc::kT1X, k), r(tc::kT2X, k));
+    std::swap(r(tc::kT1Y, k), r(tc::kT2Y, k));
+  }
+  return n;
+}
 
 i32 PCH_POINT_ON_BULGE_SEG(f64 px, f64 py, f64 qx, f64 qy, f64 bulge, f64 x, f64 y, f64 tol,
                            f64 marker) {
@@ -229,11 +255,14 @@ void PCH_FILLET(f64 x1, f64 y1, f64 vx, f64 vy, f64 x3, f64 y3, f64 b1, f64 b2, 
     return;
   }
   if (straight1) {
-    code = fillet_iterate(x1, y1, vx, vy, x3, y3, b2, m, tol, f);
+    PCH_FILLET_ITERATE(x1, y1, vx, vy, x3, y3, b2, m, f.t1x, f.t1y, f.t2x, f.t2y, f.bulge,
+                       f.distance, f.length, tol, code);
   } else if (straight2) {
-    Fillet g;
-    code = fillet_iterate(x3, y3, vx, vy, x1, y1, 0.0 - b1, m, tol, g);
-    f = Fillet{g.t2x, g.t2y, g.t1x, g.t1y, -g.bulge, g.distance, g.length};
+    // The search runs on the straight with the arc reversed: its straight
+    // point is T2, its arc point T1, and the bulge turns with the travel.
+    PCH_FILLET_ITERATE(x3, y3, vx, vy, x1, y1, 0.0 - b1, m, f.t2x, f.t2y, f.t1x, f.t1y, f.bulge,
+                       f.distance, f.length, tol, code);
+    f.bulge = -f.bulge;
   } else {
     code = fillet_two_arcs(x1, y1, vx, vy, x3, y3, b1, b2, m, marker, tol, f);
   }

@@ -250,38 +250,42 @@ i32 PCH_CLO_ENTRY(const f64* P, i32 LD, i32 IX, i32 IY, i32 npoints, const i32* 
   return flag == 1 ? 1 : 0;
 }
 
-void PCH_ARC_END_TANGENT(const f64* P, i32 LD, i32 IX, i32 IY, const i32* elements,
-                         const f64* data, i32 k, i32& num, f64& x, f64& y, f64& tx, f64& ty,
-                         f64 r0) {
+namespace {
+
+// The tangent of arc element k at its last point (at_end) or its first: that
+// point's number and coordinates and a second point of the tangent line.
+void arc_tangent(const f64* P, i32 LD, i32 IX, i32 IY, const i32* elements, const f64* data, i32 k,
+                 bool at_end, i32& num, f64& x, f64& y, f64& tx, f64& ty, f64 r0) {
   const PointView<const f64> p(P, LD, IX, IY);
   const Mat<const i32> el(elements, 3, k);
   const Mat<const f64> d(data, 6, k);
-  num = el(2, k);
+  num = at_end ? el(2, k) : el(1, k);
+  const i32 other = at_end ? el(1, k) : el(2, k);
   x = p.x(num);
   y = p.y(num);
-  const i32 first = el(1, k);
-  if (!tangent_point(x, y, x, y, p.x(first), p.y(first), d(5, k), d(6, k), p.x(first), p.y(first),
-                     r0, tx, ty)) {
+  // The circle through the arc's ends and its third point, in the order
+  // (point, first, third) at the end and (last, point, third) at the start.
+  const f64 ox = p.x(other), oy = p.y(other);
+  const bool ok = at_end ? tangent_point(x, y, x, y, ox, oy, d(5, k), d(6, k), ox, oy, r0, tx, ty)
+                         : tangent_point(x, y, ox, oy, x, y, d(5, k), d(6, k), ox, oy, r0, tx, ty);
+  if (!ok) {
     tx = x;
     ty = y;
   }
 }
 
+}  // namespace
+
+void PCH_ARC_END_TANGENT(const f64* P, i32 LD, i32 IX, i32 IY, const i32* elements,
+                         const f64* data, i32 k, i32& num, f64& x, f64& y, f64& tx, f64& ty,
+                         f64 r0) {
+  arc_tangent(P, LD, IX, IY, elements, data, k, true, num, x, y, tx, ty, r0);
+}
+
 void PCH_ARC_START_TANGENT(const f64* P, i32 LD, i32 IX, i32 IY, const i32* elements,
                            const f64* data, i32 k, i32& num, f64& x, f64& y, f64& tx, f64& ty,
                            f64 r0) {
-  const PointView<const f64> p(P, LD, IX, IY);
-  const Mat<const i32> el(elements, 3, k);
-  const Mat<const f64> d(data, 6, k);
-  num = el(1, k);
-  x = p.x(num);
-  y = p.y(num);
-  const i32 last = el(2, k);
-  if (!tangent_point(x, y, p.x(last), p.y(last), x, y, d(5, k), d(6, k), p.x(last), p.y(last), r0,
-                     tx, ty)) {
-    tx = x;
-    ty = y;
-  }
+  arc_tangent(P, LD, IX, IY, elements, data, k, false, num, x, y, tx, ty, r0);
 }
 
 void PCH_REFIT_CLOTHOIDS(const f64* P, i32 LD, i32 IX, i32 IY, i32* elements, f64* data, i32 n,

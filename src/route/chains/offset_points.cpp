@@ -93,28 +93,30 @@ void PCH_TANGENTS_TO_CIRCLE(f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& t1x, f64
   flag = meet == 0 ? 0 : 2;
 }
 
-void PCH_CIRCLE_TANGENT_A(f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& tx, f64& ty) {
+namespace {
+
+// The touching point from P on the circle (C, r) on the given side of P -> C
+// (1 right, 0 left); C itself when there is none.
+void tangent_on_side(f64 cx, f64 cy, f64 r, f64 px, f64 py, i32 side, f64& tx, f64& ty) {
   f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
   i32 flag = 1;
   PCH_TANGENTS_TO_CIRCLE(cx, cy, r, px, py, ax, ay, bx, by, flag);
   tx = cx;
   ty = cy;
   if (flag != 0) return;
-  const bool first = side_of(Pt{px, py}, Pt{cx, cy}, Pt{ax, ay}, kSideTol) == 1;
+  const bool first = side_of(Pt{px, py}, Pt{cx, cy}, Pt{ax, ay}, kSideTol) == side;
   tx = first ? ax : bx;
   ty = first ? ay : by;
 }
 
+}  // namespace
+
+void PCH_CIRCLE_TANGENT_A(f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& tx, f64& ty) {
+  tangent_on_side(cx, cy, r, px, py, 1, tx, ty);
+}
+
 void PCH_CIRCLE_TANGENT_B(f64 cx, f64 cy, f64 r, f64 px, f64 py, f64& tx, f64& ty) {
-  f64 ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
-  i32 flag = 1;
-  PCH_TANGENTS_TO_CIRCLE(cx, cy, r, px, py, ax, ay, bx, by, flag);
-  tx = cx;
-  ty = cy;
-  if (flag != 0) return;
-  const bool first = side_of(Pt{px, py}, Pt{cx, cy}, Pt{ax, ay}, kSideTol) == 0;
-  tx = first ? ax : bx;
-  ty = first ? ay : by;
+  tangent_on_side(cx, cy, r, px, py, 0, tx, ty);
 }
 
 bool PCH_INNER_TANGENT_LR(f64 c1x, f64 c1y, f64 r1, f64 c2x, f64 c2y, f64 r2, f64& t1x, f64& t1y,

@@ -7,26 +7,17 @@
 #include "route/splines/frames.hpp"
 
 #include "planar/planar.hpp"
+#include "route/splines/layout.hpp"
 
 namespace tarvik {
 
 namespace {
 
 constexpr f64 kBisectorArm = 100.0;       // length of the second point of a bisector line
-constexpr f64 kOneDegree = 0.017453292519943295;  // one degree of reference angle, radians
-constexpr f64 kOnArcTol = f32(0.001f);    // on-arc test in reference units
+using detail::kOneDegree;
 constexpr f64 kStraightRadius3 = 999999.0;  // radius of three collinear points
 
-// The two maps of an arc: (a) from the arc to the reference triangle, (c)
-// back.
-struct ArcMaps {
-  f64 a[6], c[6];
-  ArcMaps(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx, f64 sy, f64 vx, f64 vy, f64 ex,
-          f64 ey) {
-    LIN_AFFINE_BOTH_WAYS(px, py, wx, wy, qx, qy, a[0], a[1], a[2], a[3], a[4], a[5], sx, sy, vx, vy,
-                         ex, ey, c[0], c[1], c[2], c[3], c[4], c[5]);
-  }
-};
+using detail::ArcMaps;
 
 void apply(const f64* m, f64 x, f64 y, f64& X, f64& Y) {
   LIN_AFFINE_APPLY(m[0], m[1], m[2], m[3], m[4], m[5], x, y, X, Y);
@@ -109,8 +100,8 @@ void SPL_CONIC_CURVATURE(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx,
                          f64 vy, f64 ex, f64 ey, f64 cx, f64 cy, f64 x, f64 y, f64& curvature) {
   const ArcMaps m(px, py, wx, wy, qx, qy, sx, sy, vx, vy, ex, ey);
   f64 yx = 0.0, yy = 0.0;
-  apply(m.a, x, y, yx, yy);
-  curvature = 1.0 / one_degree_radius(m.c, cx, cy, yx, yy, x, y);
+  m.ref(x, y, yx, yy);
+  curvature = 1.0 / one_degree_radius(m.to_arc, cx, cy, yx, yy, x, y);
 }
 
 void SPL_SAMPLE_CURVATURE(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx, f64 sy, f64 vx,
@@ -119,12 +110,12 @@ void SPL_SAMPLE_CURVATURE(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx
   code = 0;
   const ArcMaps m(px, py, wx, wy, qx, qy, sx, sy, vx, vy, ex, ey);
   f64 yx = 0.0, yy = 0.0;
-  apply(m.a, x, y, yx, yy);
-  if (CIR_ON_ARC_TEST(cx, cy, s1x, s1y, e1x, e1y, yx, yy, kOnArcTol) <= 0) {
+  m.ref(x, y, yx, yy);
+  if (CIR_ON_ARC_TEST(cx, cy, s1x, s1y, e1x, e1y, yx, yy, detail::kArcTol) <= 0) {
     code = 1;
     return;
   }
-  curvature = 1.0 / one_degree_radius(m.c, cx, cy, yx, yy, x, y);
+  curvature = 1.0 / one_degree_radius(m.to_arc, cx, cy, yx, yy, x, y);
 }
 
 void SPL_RADIUS_AT_REF_POINT(f64 yx, f64 yy, f64 a1, f64 a2, f64 a3, f64 b1, f64 b2, f64 b3,
@@ -143,9 +134,9 @@ void SPL_JUNCTION_CURVATURE(f64 p1x, f64 p1y, f64 w1x, f64 w1y, f64 j1x, f64 j1y
   // start S of the second's.
   f64 rx = 0.0, ry = 0.0, ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
   PLN_ROTATE_CCW(cx, cy, ex, ey, kOneDegree, rx, ry);
-  apply(first.c, rx, ry, ax, ay);
+  first.arc(rx, ry, ax, ay);
   PLN_ROTATE_CW(cx, cy, sx, sy, kOneDegree, rx, ry);
-  apply(second.c, rx, ry, bx, by);
+  second.arc(rx, ry, bx, by);
   f64 ox = 0.0, oy = 0.0, R = 0.0;
   SPL_CIRCLE_3PT(ax, ay, jx, jy, bx, by, ox, oy, R, kStraightRadius3);
   curvature = 1.0 / R;

@@ -14,6 +14,8 @@ inline constexpr i32 kSpanSize = 16;     // SplineSpanRecord
 inline constexpr i32 kChainNodeSize = 6;  // SplineChainNode
 inline constexpr i32 kPolygonPoints = 9;  // control polygon and frame: nine (x, y) points
 inline constexpr f64 kWorkNull = kNoValue;  // marker of the records and polygons built here
+inline constexpr f64 kOneDegree = 0.017453292519943295;  // one degree of reference angle, radians
+inline constexpr f64 kArcTol = f32(0.001f);  // point-on-arc tests in reference units
 
 // First value of node k of a SplineRecord: N1 = 1, N2 = 5, N3 = 9, N4 = 13, N5 = 17.
 inline constexpr i32 node_at(i32 k) { return 4 * (k - 1) + 1; }
@@ -71,6 +73,59 @@ inline i32 meet(Pt a1, Pt a2, Pt b1, Pt b2, Pt& x) {
 inline void put_point(const Vec<f64>& frame, i32 k, Pt p) {
   frame(2 * k - 1) = p.x;
   frame(2 * k) = p.y;
+}
+
+// The reference quarter circle: S, V, E, the arc's ends again, and C.
+struct Ref {
+  f64 sx, sy, vx, vy, ex, ey, s2x, s2y, e2x, e2y, cx, cy;
+  Ref() { SPL_REF_QUARTER_CIRCLE(sx, sy, vx, vy, ex, ey, s2x, s2y, e2x, e2y, cx, cy); }
+};
+
+// Both affine maps between an arc (P, W, Q) and the reference triangle
+// (S, V, E), by LIN_AFFINE_BOTH_WAYS: to_ref from the arc, to_arc back. A
+// flat arc (its triangle collinear) has no map into the reference frame:
+// to_ref is then zero and flat is set.
+struct ArcMaps {
+  f64 to_ref[6], to_arc[6];
+  bool flat;
+  ArcMaps(f64 px, f64 py, f64 wx, f64 wy, f64 qx, f64 qy, f64 sx, f64 sy, f64 vx, f64 vy, f64 ex,
+          f64 ey) {
+    LIN_AFFINE_BOTH_WAYS(px, py, wx, wy, qx, qy, to_ref[0], to_ref[1], to_ref[2], to_ref[3],
+                         to_ref[4], to_ref[5], sx, sy, vx, vy, ex, ey, to_arc[0], to_arc[1],
+                         to_arc[2], to_arc[3], to_arc[4], to_arc[5]);
+    flat = to_ref[0] == 0.0 && to_ref[1] == 0.0 && to_ref[3] == 0.0 && to_ref[4] == 0.0;
+  }
+  void ref(f64 x, f64 y, f64& X, f64& Y) const {
+    LIN_AFFINE_APPLY(to_ref[0], to_ref[1], to_ref[2], to_ref[3], to_ref[4], to_ref[5], x, y, X, Y);
+  }
+  void arc(f64 x, f64 y, f64& X, f64& Y) const {
+    LIN_AFFINE_APPLY(to_arc[0], to_arc[1], to_arc[2], to_arc[3], to_arc[4], to_arc[5], x, y, X, Y);
+  }
+};
+
+// The triangle of arc k of a control polygon f64[18]: points 2k - 1, 2k,
+// 2k + 1.
+struct Arc {
+  f64 px, py, wx, wy, qx, qy;
+  Arc(const f64* polygon, i32 k) {
+    const Vec<const f64> p(polygon, 2 * kPolygonPoints);
+    px = p(4 * k - 3), py = p(4 * k - 2);
+    wx = p(4 * k - 1), wy = p(4 * k);
+    qx = p(4 * k + 1), qy = p(4 * k + 2);
+  }
+  // The arc turns counter-clockwise (its signed curvatures are negative).
+  bool ccw() const { return PLN_TRI_AREA(px, py, wx, wy, qx, qy) > 0.0; }
+};
+
+// The control polygon of a record (marker -999999) and the number of its
+// arcs: 0 for a straight, 1, 2 or 4; -1 when the polygon fails (code says
+// how).
+inline i32 polygon_arcs(const f64* record, f64* polygon, i32& code) {
+  SPL_CONTROL_POLYGON(record, polygon, kWorkNull, code);
+  if (code != 0) return -1;
+  const i32 c = SPL_CLASSIFY_NODES(record, kWorkNull);
+  const i32 m = c < 0 ? -c : c;
+  return m == 3 ? 4 : m;
 }
 
 // A frame f64[18] of the n points given, then null points (the marker).

@@ -24,6 +24,7 @@
 
 #include "planar/planar.hpp"
 #include "sections/correlate/edge_incidence.hpp"
+#include "sections/correlate/listed.hpp"
 
 namespace tarvik {
 
@@ -115,11 +116,11 @@ class EdgeTab {
 // be had.
 class StageIndex {
  public:
-  StageIndex(const i32* edges, i32 ecount, i32 ecap, i32 total, i32 pcap) {
+  StageIndex(const i32* edges, i32 ecount, i32 ecap, i32 total, i32 pcap, i32 first = 1) {
     const i64 me = std::min<i64>(ecap, 2 * i64{ecount} + 4096);
     const i64 mp = std::min<i64>(pcap, 2 * i64{total} + 4096);
     ok_ = ecount >= 0 && total >= 0 && me >= ecount &&
-          idx_.build(edges, ecount, static_cast<i32>(me), static_cast<i32>(mp));
+          idx_.build(edges, ecount, static_cast<i32>(me), static_cast<i32>(mp), first);
   }
   detail::EdgeIncidence* get() { return ok_ ? &idx_ : nullptr; }
 
@@ -137,6 +138,12 @@ struct Interval {
 // as marks), 9..12 the working copies of lu, ll, ru, rl.
 i32 s_rec[12 * kPinchRecords];
 i32 s_runs[2 * kPinchRuns];
+// The tidy step's local edges (with their numbers in the section), loop list
+// and loop table.
+i32 s_tidy_local[2 * kTidyEdges];
+i32 s_tidy_global[kTidyEdges];
+i32 s_tidy_list[kTidyLoopList];
+i32 s_tidy_table[3 * kTidyLoops];
 
 // One borehole pair being pinched.
 struct Pair {
@@ -155,6 +162,14 @@ struct Pair {
   i32 partner_max = 0;                 // the next joined point's partner lies at or before it
   f64 xl = 0.0, xr = 0.0;              // stations of the two boreholes
   f64 pinch = 0.0;  // top and bottom passes reach at most this far (0: no bound)
+  // Listed codes: a layer listed in the top run of listed layers at one side
+  // only is wedged, the wedge's side forced (selector); lens tips at 0.4 of
+  // the pinch length from their borehole (tip_g > 0).
+  const i32* listed = nullptr;
+  i32 nlisted = 0;
+  bool selector = false;
+  f64 tip_g = 0.0;
+  i32 lfirst = 0, rfirst = 0, rlast = 0;  // the boreholes' first and last points
   i32 flag = 0;
   bool incomplete = false;
 
@@ -169,6 +184,9 @@ struct Pair {
     rend = t(last, right);
     xl = pt(1, lf);
     xr = pt(1, rf);
+    lfirst = lf;
+    rfirst = rf;
+    rlast = rend;
   }
 
   i32 above(i32 p) const {
@@ -339,8 +357,14 @@ void lens_side(Pair& c, bool left, i32 t, i32 u, i32 t2, i32 u2) {
       c.flag = 2;
       return;
     }
-    const f64 mid = (c.xl + c.xr) * 0.5, off = (c.xr - c.xl) * kLensOffset;
-    const f64 x = left ? mid - off : mid + off;
+    f64 x = 0.0;
+    if (c.tip_g > 0.0) {
+      const f64 g = c.tip_g;
+      x = left ? (2.0 * c.xl + g) * 0.5 - g * kLensOffset : (2.0 * c.xr - g) * 0.5 + g * kLensOffset;
+    } else {
+      const f64 mid = (c.xl + c.xr) * 0.5, off = (c.xr - c.xl) * kLensOffset;
+      x = left ? mid - off : mid + off;
+    }
     const f64 y = XSC_WEDGE_HEIGHT(c.pts, s, e, t, u, t2, u2, x);
     const i32 tip = c.add_point(x, y);
     for (i32 b = s; b <= e; ++b) {
@@ -386,7 +410,9 @@ f64 depth_ratio(const Pair& c, i32 a, i32 b, i32 k) {
 // new edge when it lies between them.
 void pinch_wedge(Pair& c, bool turned, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i32 ru, i32 ll,
                  i32 rl) {
-  const i32 b = (ll - lu - 1) + (rl - ru - 1);
+  // Points made along each side (none when the side's boundaries come in the
+  // wrong order: the loops below then do not run).
+  const i32 b = std::max(ll - lu - 1, 0) + std::max(rl - ru - 1, 0);
   if (i64{c.total} + b + 2 > c.pcap) {
     c.flag = 1;
     return;
@@ -463,22 +489,25 @@ void pinch_wedge(Pair& c, bool turned, i32 l0, i32 l1, i32 r0, i32 r1, i32 lu, i
   }
 }
 
-// The wedge along the shorter diagonal of the interval: on lu-rl the sides
-// are exchanged, and the edges between the boreholes turned round for the
-// wedge and back after it (by the index where there is one, else by two
-// passes over the edge table).
-void wedge_orient(Pair& c, i32 lu, i32 ru, i32 ll, i32 rl) {
-  if (XSC_DIAGONAL_TEST(c.pts, lu, ru, ll, rl) == 1) {
-    if (c.ed.indexed_at(lu) && c.ed.indexed_at(rl)) {
-      pinch_wedge(c, true, c.rf, c.rend, c.lf, c.lend, ru, lu, rl, ll);
-    } else {
-      flip_between(c);
-      pinch_wedge(c, false, c.rf, c.rend, c.lf, c.lend, ru, lu, rl, ll);
-      flip_between(c);
-    }
+// The wedge with the sides exchanged (the dividing line along lu-rl): the
+// edges between the boreholes turned round for the wedge and back after it
+// (by the index where there is one, else by two passes over the edge table).
+void wedge_swapped(Pair& c, i32 lu, i32 ru, i32 ll, i32 rl) {
+  if (c.ed.indexed_at(lu) && c.ed.indexed_at(rl)) {
+    pinch_wedge(c, true, c.rf, c.rend, c.lf, c.lend, ru, lu, rl, ll);
   } else {
-    pinch_wedge(c, false, c.lf, c.lend, c.rf, c.rend, lu, ru, ll, rl);
+    flip_between(c);
+    pinch_wedge(c, false, c.rf, c.rend, c.lf, c.lend, ru, lu, rl, ll);
+    flip_between(c);
   }
+}
+
+// The wedge along the shorter diagonal of the interval (ll-ru on a tie).
+void wedge_orient(Pair& c, i32 lu, i32 ru, i32 ll, i32 rl) {
+  if (XSC_DIAGONAL_TEST(c.pts, lu, ru, ll, rl) == 1)
+    wedge_swapped(c, lu, ru, ll, rl);
+  else
+    pinch_wedge(c, false, c.lf, c.lend, c.rf, c.rend, lu, ru, ll, rl);
 }
 
 // The whole stage for one pair.
@@ -561,6 +590,19 @@ void pinch_pair(Pair& c) {
     const i32 ll = rec(5, i), rl = rec(6, i), al = rec(7, i), ar = rec(8, i);
     bool done = false;
     i32 s = 0, t = 0, found = 0;
+    // Listed layers at one side only: the wedge, on that side's terms.
+    if (c.selector && c.nlisted != 0) {
+      const i32 ls = XSC_PINCH_LISTED_AT(c.attrp, c.lfirst, c.lend, cl, lu, c.listed, c.nlisted);
+      const i32 rs = XSC_PINCH_LISTED_AT(c.attrp, c.rfirst, c.rlast, cr, ru, c.listed, c.nlisted);
+      if (ls != rs) {
+        if (ls == 1)
+          pinch_wedge(c, false, c.lf, c.lend, c.rf, c.rend, lu, ru, ll, rl);
+        else
+          wedge_swapped(c, lu, ru, ll, rl);
+        if (c.flag != 0) return;
+        continue;
+      }
+    }
     if (cl == al && rl - ru > 1) {
       // The left side is one layer: the right side's other layers end on the
       // enclosing edges.
@@ -589,23 +631,41 @@ void pinch_pair(Pair& c) {
   }
 }
 
+// The rules of the listed-code builds, none by default.
+struct Rules {
+  const i32* listed = nullptr;
+  i32 nlisted = 0;
+  bool selector = false;
+  f64 tip_g = 0.0;
+  void apply(Pair& c) const {
+    c.listed = listed;
+    c.nlisted = nlisted;
+    c.selector = selector;
+    c.tip_g = tip_g;
+  }
+};
+
 // The pair of rows (left, right) of a section borehole table.
 void pinch_simple(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table, i32 nrows,
-                  i32 left, i32 right, EdgeTab& ed, i32& flag, bool& incomplete) {
+                  i32 left, i32 right, EdgeTab& ed, i32& flag, bool& incomplete,
+                  const Rules& rules = Rules{}) {
   Pair c(attr, pts, total, pcap, ed);
   c.columns(table, 3, left, right, 3, 3);
   c.partner_max = Mat<const i32>(table, 3, nrows)(3, nrows);
+  rules.apply(c);
   pinch_pair(c);
   flag = c.flag;
   incomplete = c.incomplete;
 }
 
 void pinch_group(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table, i32 npoints,
-                 i32 left, i32 right, EdgeTab& ed, i32& flag, f64 pinch) {
+                 i32 left, i32 right, EdgeTab& ed, i32& flag, f64 pinch,
+                 const Rules& rules = Rules{}) {
   Pair c(attr, pts, total, pcap, ed);
   c.columns(table, 4, left, right, 3, 4);
   c.partner_max = npoints;
   c.pinch = pinch > 0.0 ? pinch : 0.0;
+  rules.apply(c);
   pinch_pair(c);
   flag = c.flag;
   if (flag == 0 && c.incomplete) flag = 3;
@@ -796,6 +856,98 @@ void XSC_PINCH_PAIR(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* 
   StageIndex idx(edges, ecount, ecap, total, pcap);
   EdgeTab ed(edges, ecount, ecap, idx.get());
   pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch);
+}
+
+namespace {
+
+void pair_since(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table, i32 npoints,
+                i32 left, i32 right, i32* edges, i32& ecount, i32 ecap, i32& flag, f64 pinch,
+                i32 first, detail::EdgeIncidence* reuse, const Rules& rules) {
+  if (reuse != nullptr && reuse->index(edges, ecount, first)) {
+    EdgeTab ed(edges, ecount, ecap, reuse);
+    pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch, rules);
+    return;
+  }
+  StageIndex idx(edges, ecount, ecap, total, pcap, first);
+  EdgeTab ed(edges, ecount, ecap, idx.get());
+  pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch, rules);
+}
+
+Rules group_rules(const i32* listed, i32 k, f64 pinch) {
+  Rules r;
+  r.listed = listed;
+  r.nlisted = k;
+  r.selector = true;
+  r.tip_g = pinch;
+  return r;
+}
+
+}  // namespace
+
+void XSC_PINCH_PAIR_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                          i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                          i32& flag, f64 pinch, i32 first, detail::EdgeIncidence* reuse) {
+  pair_since(attr, pts, total, pcap, table, npoints, left, right, edges, ecount, ecap, flag, pinch,
+             first, reuse, Rules{});
+}
+
+void XSC_PINCH_PAIR_G(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                      i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                      i32& flag, f64 pinch, const i32* listed, i32 k) {
+  pair_since(attr, pts, total, pcap, table, npoints, left, right, edges, ecount, ecap, flag, pinch,
+             1, nullptr, group_rules(listed, k, pinch));
+}
+
+void XSC_PINCH_PAIR_G_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                            i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                            i32& flag, f64 pinch, const i32* listed, i32 k, i32 first,
+                            detail::EdgeIncidence* reuse) {
+  pair_since(attr, pts, total, pcap, table, npoints, left, right, edges, ecount, ecap, flag, pinch,
+             first, reuse, group_rules(listed, k, pinch));
+}
+
+void XSC_PINCH_PAIR_G_plain(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                            i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                            i32& flag, f64 pinch, const i32* listed, i32 k) {
+  EdgeTab ed(edges, ecount, ecap, nullptr);
+  pinch_group(attr, pts, total, pcap, table, npoints, left, right, ed, flag, pinch,
+              group_rules(listed, k, pinch));
+}
+
+void XSC_PINCH_PAIR_SIMPLE_H(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                             i32 nrows, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                             i32& flag, const i32* listed, i32 k) {
+  // The tidy step below changes the edges behind the stage's back: the
+  // stage reads the table itself.
+  EdgeTab ed(edges, ecount, ecap, nullptr);
+  Rules r;
+  r.listed = listed;
+  r.nlisted = k;
+  r.selector = true;
+  bool incomplete = false;
+  pinch_simple(attr, pts, total, pcap, table, nrows, left, right, ed, flag, incomplete, r);
+  if (flag != 0) return;
+  i32 tidy = 0;
+  XSC_PINCH_TIDY_PAIR(attr, pts, table, left, right, edges, ecount, s_tidy_local, s_tidy_global,
+                      kTidyEdges, s_tidy_list, kTidyLoopList, s_tidy_table, kTidyLoops, tidy);
+  if (incomplete) flag = 3;
+}
+
+void XSC_PINCH_NEIGHBOURS_H(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                            i32 nrows, i32* edges, i32& ecount, i32 ecap, i32& flag,
+                            const i32* listed, i32 k) {
+  flag = 0;
+  bool any_incomplete = false;
+  for (i32 i = 1; i <= nrows - 1; ++i) {
+    XSC_PINCH_PAIR_SIMPLE_H(attr, pts, total, pcap, table, nrows, i, i + 1, edges, ecount, ecap,
+                            flag, listed, k);
+    if (flag == 3) {
+      any_incomplete = true;
+      flag = 0;
+    }
+    if (flag != 0) return;
+  }
+  if (any_incomplete) flag = 3;
 }
 
 void XSC_PINCH_PAIR_plain(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,

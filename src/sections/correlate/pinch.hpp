@@ -7,6 +7,7 @@
 // bottom passes).
 #pragma once
 
+#include "sections/correlate/edge_incidence.hpp"
 #include "sections/sections.hpp"
 
 namespace tarvik {
@@ -19,6 +20,41 @@ void XSC_PINCH_NEIGHBOURS_plain(const i32* attr, f64* pts, i32& total, i32 pcap,
 void XSC_PINCH_PAIR_plain(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
                           i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
                           i32& flag, f64 pinch);
+
+// XSC_PINCH_PAIR for a pair just joined when no edge before `first` runs
+// between the two columns (the pair was never joined before): the index of
+// the lookups covers the edges from first on only. `reuse`, when given, is
+// an index built once for the whole table and indexed afresh here (its
+// lists cleared one by one), so that a stage costs what its own edges cost.
+void XSC_PINCH_PAIR_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                          i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                          i32& flag, f64 pinch, i32 first, detail::EdgeIncidence* reuse);
+
+// The pinch-outs of the listed-code builds (group table): a layer listed in
+// the top run of listed layers at one borehole only is always wedged, in the
+// record's orientation when it is listed at the left borehole, in the other
+// when at the right one; lens tips lie 0.4 of the pinch length from their
+// borehole. With k = 0 only the tips differ from XSC_PINCH_PAIR. The _SINCE
+// form takes an index as XSC_PINCH_PAIR_SINCE does; _plain scans.
+void XSC_PINCH_PAIR_G(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                      i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                      i32& flag, f64 pinch, const i32* listed, i32 k);
+void XSC_PINCH_PAIR_G_SINCE(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                            i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                            i32& flag, f64 pinch, const i32* listed, i32 k, i32 first,
+                            detail::EdgeIncidence* reuse);
+void XSC_PINCH_PAIR_G_plain(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                            i32 npoints, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                            i32& flag, f64 pinch, const i32* listed, i32 k);
+// The same rules on the section borehole table (the simple build with listed
+// codes); after each pair's pinch-outs the tidy step merges neighbouring
+// regions of one layer (XSC_PINCH_TIDY_PAIR), whose status is not reported.
+void XSC_PINCH_PAIR_SIMPLE_H(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                             i32 nrows, i32 left, i32 right, i32* edges, i32& ecount, i32 ecap,
+                             i32& flag, const i32* listed, i32 k);
+void XSC_PINCH_NEIGHBOURS_H(const i32* attr, f64* pts, i32& total, i32 pcap, const i32* table,
+                            i32 nrows, i32* edges, i32& ecount, i32 ecap, i32& flag,
+                            const i32* listed, i32 k);
 
 // The span of layer code within the points a..b of one column: s the first
 // point whose code below is code, t the last point at or below s whose code

@@ -13,5 +13,11 @@ i32 XSC_IN_SIGNED_PAIRS(const i32* pairs, i32 m, i32 value);
 // Removes the one point p (n < p <= total) that no edge names: the last point
 // fills its place and the edges naming it follow; total shrinks.
 void XSC_DROP_ORPHAN_POINT(f64* pts, i32& total, i32* edges, i32 ecount, i32 p);
+// The plain twins of XSC_SNAP_ENDPOINTS (every pair of edges) and
+// XSC_DROP_ORPHAN_POINTS (a scan of the edges per point); the fast ones find
+// the points near an end through cells of side tol and the edges of a point
+// through an index of the edges by their points, with the same results.
+void XSC_SNAP_ENDPOINTS_plain(const f64* pts, i32* edges, i32 ecount, f64 tol);
+void XSC_DROP_ORPHAN_POINTS_plain(f64* pts, i32 n, i32& total, i32* edges, i32 ecount);
 
 }  // namespace tarvik

@@ -250,10 +250,14 @@ i32 XSC_GATHER_CODES(const i32* attr, i32 total, const i32* stab, i32 nb, i32* c
   return 0;
 }
 
-i32 XSC_BUILD_SIMPLE(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb, const i32* ids,
-                     i32 k, i32* attr, f64* pts, i32& npoints, i32& total, i32 pcap, i32* stab,
-                     i32& nsb, i32 bcap, i32* edges, i32& ecount, i32 ecap, i32 mode, f64* tops,
-                     i32* codes) {
+namespace {
+
+// The simple build; with `listed_stage` the pinch-outs of mode 2 follow the
+// listed codes and tidy each pair.
+i32 build_simple(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb, const i32* ids,
+                 i32 k, i32* attr, f64* pts, i32& npoints, i32& total, i32 pcap, i32* stab,
+                 i32& nsb, i32 bcap, i32* edges, i32& ecount, i32 ecap, i32 mode, f64* tops,
+                 i32* codes, bool listed_stage, const i32* listed, i32 nlisted) {
   f64 f = 1.0;
   const i32 status = XSC_PLACE_SIMPLE(in_attr, bpts, btab, nb, ids, k, f, attr, pts, npoints, pcap,
                                       stab, nsb, bcap);
@@ -272,7 +276,11 @@ i32 XSC_BUILD_SIMPLE(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
     }
     incomplete = flag == 2;
     if (mode == 2) {
-      XSC_PINCH_NEIGHBOURS(attr, pts, total, pcap, stab, nsb, edges, ecount, ecap, flag);
+      if (listed_stage)
+        XSC_PINCH_NEIGHBOURS_H(attr, pts, total, pcap, stab, nsb, edges, ecount, ecap, flag, listed,
+                               nlisted);
+      else
+        XSC_PINCH_NEIGHBOURS(attr, pts, total, pcap, stab, nsb, edges, ecount, ecap, flag);
       incomplete = incomplete || flag != 0;
     }
   }
@@ -281,6 +289,25 @@ i32 XSC_BUILD_SIMPLE(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
   i32 written = 0;
   XSC_GATHER_CODES(attr, total, stab, nsb, codes, written);
   return incomplete ? 4 : 0;
+}
+
+}  // namespace
+
+i32 XSC_BUILD_SIMPLE(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb, const i32* ids,
+                     i32 k, i32* attr, f64* pts, i32& npoints, i32& total, i32 pcap, i32* stab,
+                     i32& nsb, i32 bcap, i32* edges, i32& ecount, i32 ecap, i32 mode, f64* tops,
+                     i32* codes) {
+  return build_simple(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab, nsb,
+                      bcap, edges, ecount, ecap, mode, tops, codes, false, nullptr, 0);
+}
+
+i32 XSC_BUILD_SIMPLE_M12(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                         const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                         i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* edges, i32& ecount,
+                         i32 ecap, i32 mode, f64* tops, i32* codes, const i32* listed,
+                         i32 nlisted) {
+  return build_simple(in_attr, bpts, btab, nb, ids, k, attr, pts, npoints, total, pcap, stab, nsb,
+                      bcap, edges, ecount, ecap, mode, tops, codes, true, listed, nlisted);
 }
 
 }  // namespace tarvik

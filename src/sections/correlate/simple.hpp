@@ -39,4 +39,12 @@ void XSC_JOIN_PAIRS(const i32* attr, const f64* pts, const i32* stab, i32 nsb, i
 void XSC_FIND_SPLIT_PAIR(const i32* attr, const f64* pts, i32 a, i32 b, i32 c, i32 d, i32& i,
                          i32& j);
 
+// XSC_BUILD_SIMPLE whose mode-2 pinch-outs follow the listed codes
+// (XSC_PINCH_NEIGHBOURS_H, with the tidy step after each pair).
+i32 XSC_BUILD_SIMPLE_M12(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,
+                         const i32* ids, i32 k, i32* attr, f64* pts, i32& npoints, i32& total,
+                         i32 pcap, i32* stab, i32& nsb, i32 bcap, i32* edges, i32& ecount,
+                         i32 ecap, i32 mode, f64* tops, i32* codes, const i32* listed,
+                         i32 nlisted);
+
 }  // namespace tarvik

@@ -23,16 +23,27 @@ i32 g_list[kCollectionCap];
 i32 g_copies[3 * kCollectionCap];
 i32 g_new[3 * kCollectionCap];
 
-// TIN_WINDOW_RESOLVE, telling how many triangles the rebuild wrote (0 when
-// it rebuilt nothing or its area held no triangle).
-void resolve(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT, i32 NTMAX,
-             const i32* L, const i32* C, i32 n, f64 tol, i32& status, i32& written) {
-  const i32 collected = status;
-  status = 0;
-  written = 0;
-  if (collected == 0) return;
-  TIN_WINDOW_REBUILD(PT, LD, IX, IY, IZ, N, NMAX, T, nullptr, NT, NTMAX, L, C, n, g_new, written,
-                     kCollectionCap, tol, status);
+// The collection's columns of T before a rebuild. A rebuild writes only
+// into them, or appends or removes columns (and so changes NT): with NT as
+// it was and these columns as they were, it left the table as it was.
+i32 g_before[3 * kCollectionCap];
+
+void keep_columns(const i32* T, const i32* L, i32 n) {
+  const Mat<const i32> t(T, 3, kUnknownCount);
+  const Vec<const i32> l(L, n);
+  const Mat<i32> b(g_before, 3, kCollectionCap);
+  for (i32 i = 1; i <= n; ++i)
+    for (i32 k = 1; k <= 3; ++k) b(k, i) = t(k, l(i));
+}
+
+bool same_columns(const i32* T, const i32* L, i32 n) {
+  const Mat<const i32> t(T, 3, kUnknownCount);
+  const Vec<const i32> l(L, n);
+  const Mat<const i32> b(g_before, 3, kCollectionCap);
+  for (i32 i = 1; i <= n; ++i)
+    for (i32 k = 1; k <= 3; ++k)
+      if (b(k, i) != t(k, l(i))) return false;
+  return true;
 }
 
 // The heights of points 1..N before a repeat, to tell whether the repeat
@@ -88,14 +99,15 @@ i32 window_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* 
       // the same triangles again.
       if (status == 0 && !every_repeat) break;
       if (status == -1) {
-        i32 written = 0;
-        resolve(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, g_list, g_copies, n, tol, status,
-                written);
+        keep_columns(T, g_list, n);
+        TIN_WINDOW_RESOLVE(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, k, g_list, g_copies, n, tol,
+                           status);
         if (status > 0) return status;
-        // A rebuild that wrote nothing (overlapping triangles of no area)
-        // leaves the tables as they were: once a repeat also added no point
-        // and changed no height, every later repeat does the same again.
-        unchanged = written == 0 && N == n0 && NT == nt0;
+        // A rebuild that gave the collection back as it was (triangles of no
+        // area make none; some groups come back unchanged) leaves the tables
+        // as they were: once a repeat also added no point and changed no
+        // height, every later repeat does the same again.
+        unchanged = N == n0 && NT == nt0 && same_columns(T, g_list, n);
         if (unchanged && !every_repeat &&
             (IZ <= 0 || (have_heights && heights.same(PT, LD, IX, IY, IZ, N))))
           break;
@@ -239,8 +251,12 @@ void TIN_WINDOW_OVERLAPS_OF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32
 void TIN_WINDOW_RESOLVE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
                         i32 NTMAX, i32 k, const i32* L, const i32* C, i32 n, f64 tol, i32& status) {
   (void)k;
-  i32 written = 0;
-  resolve(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, L, C, n, tol, status, written);
+  const i32 collected = status;
+  status = 0;
+  if (collected == 0) return;
+  i32 no = 0;
+  TIN_WINDOW_REBUILD(PT, LD, IX, IY, IZ, N, NMAX, T, nullptr, NT, NTMAX, L, C, n, g_new, no,
+                     kCollectionCap, tol, status);
 }
 
 i32 TIN_WINDOW_PASS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,

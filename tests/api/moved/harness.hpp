@@ -80,6 +80,8 @@ struct Records {
   // With local_frame rows: the position of this record's own i32 status; a
   // status other than 0 leaves its points relative to the frame's origin.
   int status = 0;
+  // Input points the export uses as scratch: moved in, not compared.
+  bool scratch = false;
 };
 
 // Every argument of one call, addressed by its 1-based position.
@@ -150,6 +152,7 @@ struct Case {
   std::vector<double> in;
   std::vector<std::pair<int, std::vector<double>>> arrays = {};
   std::vector<std::pair<int, std::vector<int32_t>>> ints = {};
+  std::vector<std::pair<int, std::vector<int8_t>>> bytes = {};  // flag arrays
 };
 
 struct Row {
@@ -171,6 +174,22 @@ inline std::string operator""_c(const char* s, std::size_t) { return s; }
 inline const std::string kElementIn = "...xy..";
 inline const std::string kElementOut = "oooXYoo";
 
+// A point table pt[3, cap] of (x, y, z) columns; the columns past the
+// given points are zero.
+inline std::vector<double> point_table(const std::vector<std::array<double, 3>>& p,
+                                       std::size_t cap) {
+  std::vector<double> t(3 * std::max(cap, p.size()), 0.0);
+  for (std::size_t k = 0; k < p.size(); ++k)
+    for (std::size_t r = 0; r < 3; ++r) t[3 * k + r] = p[k][r];
+  return t;
+}
+// An integer list (point numbers, zeros between parts) padded with zeros to
+// its capacity.
+inline std::vector<int32_t> padded(std::vector<int32_t> v, std::size_t cap) {
+  v.resize(std::max(cap, v.size()), 0);
+  return v;
+}
+
 namespace detail {
 
 inline bool input_code(char c) {
@@ -187,10 +206,12 @@ inline const Records* records_at(const Row& r, int k) {
   return nullptr;
 }
 
-// Markers some outputs carry in place of a coordinate; they do not move.
+// Markers that stand in place of a coordinate (an unwritten slot, a column
+// that ends a part, a contour header, "no value"); they do not move.
 inline bool marker(double v) {
   const double a = std::fabs(v);
-  return v == kU || a == 1e9 || a == 999999.0 || a == 1e20 || v == QX_CONTOUR_OPEN ||
+  return v == kU || a == 1e9 || a == 999999.0 || a == 1e20 || v == QX_BOUNDARY_END_CLOSED ||
+         v == -999999999.0 || v == -999999998.0 || v == QX_CONTOUR_OPEN ||
          v == QX_CONTOUR_CLOSED || v == QX_CONTOUR_END;
 }
 
@@ -221,6 +242,8 @@ inline Args build(const Row& r, const Case& c, double sx, double sy,
         if (pos == k) a.d[k] = vals;
       for (const auto& [pos, vals] : c.ints)
         if (pos == k) a.i[k] = vals;
+      for (const auto& [pos, vals] : c.bytes)
+        if (pos == k) a.b[k] = vals;
       if (const Records* g = records_at(r, k); g != nullptr && !g->stream) {
         bool given = false;
         for (const auto& [pos, vals] : c.arrays) given |= pos == k;
@@ -230,6 +253,7 @@ inline Args build(const Row& r, const Case& c, double sx, double sy,
             for (auto [px, py] : g->points) {
               double& x = v[rec * std::size_t(g->size) + std::size_t(px - 1)];
               double& y = v[rec * std::size_t(g->size) + std::size_t(py - 1)];
+              if (marker(x)) continue;  // a column that ends a part
               x = moved(x, 0);
               y = moved(y, 1);
             }
@@ -350,6 +374,8 @@ inline void compare(const Row& r, const Args& got, const Args& want, double sx, 
           q += 2;  // the end pair
         }
       }
+    } else if (const Records* rec = records_at(r, k); rec != nullptr && rec->scratch) {
+      std::fill(axis.begin(), axis.end(), -2);
     } else if (const Records* rec = records_at(r, k); rec != nullptr) {
       // Records that stay in the twin's frame are compared as they are.
       const bool relative =

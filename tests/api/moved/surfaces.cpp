@@ -2,12 +2,10 @@
 // triangulation, the point index and the point utilities, heights and
 // triangle search on a TIN, its edges, and contours (of a TIN and of one
 // triangle), each answered at the origin and at national-grid coordinates
-// alike. The TIN is a jittered lattice of 6 x 6 points 10 apart with
-// rolling heights, triangulated once at the origin; its copies move each
-// point by up to 0.5, which keeps every triangle turning the same way.
+// alike, over the shared lattice and its TIN (lattice.hpp).
 #include <cmath>
 
-#include "api/moved/harness.hpp"
+#include "api/moved/lattice.hpp"
 
 namespace {
 
@@ -15,56 +13,12 @@ using moved::ex;
 using moved::Records;
 using moved::Row;
 
-constexpr int kSide = 6;
-constexpr int kN = kSide * kSide;
-constexpr int kCap = kN + 4;  // room for the triangulation's corner points
-
-// The points as pt[3, kCap] (x, y, z), the last four columns free.
-std::vector<double> lattice() {
-  std::vector<double> pt(3 * kCap, 0.0);
-  for (int j = 0; j < kSide; ++j)
-    for (int i = 0; i < kSide; ++i) {
-      const int k = j * kSide + i;
-      const double x = 10.0 * i + 0.37 * std::sin(1.3 * k), y = 10.0 * j + 0.41 * std::cos(0.7 * k);
-      pt[3 * k] = x;
-      pt[3 * k + 1] = y;
-      pt[3 * k + 2] = 20.0 + 0.3 * x - 0.2 * y + 4.0 * std::sin(x / 17.0) * std::cos(y / 13.0);
-    }
-  return pt;
-}
-
-// The lattice's TIN: triangles and neighbours [3, nt].
-struct Tin {
-  std::vector<int32_t> t, nb;
-  int32_t nt = 0;
-};
-const Tin& tin() {
-  static const Tin k = [] {
-    Tin r;
-    std::vector<double> pt = lattice();
-    const int32_t ld = 3, ix = 1, iy = 2, iz = 3, nmax = kCap, nbxy = -1, nbmax = 200, ncell = 64,
-                  ntmax = 200;
-    int32_t n = kN, nbnd = 0, nt = 0;
-    std::vector<int8_t> fl(kCap, 0);
-    std::vector<int32_t> bnd(nbmax), cell(ncell), next(kCap), t(3 * ntmax), nb(3 * ntmax),
-        w(2 * nbmax);
-    std::vector<double> g(12);
-    const double bxy = 0, tol = 1e-6;
-    if (QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), &bxy, &nbxy, bnd.data(),
-                  &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol, nullptr,
-                  t.data(), nb.data(), &nt, &ntmax, w.data()) != 0) {
-      ADD_FAILURE() << "the lattice does not triangulate";
-    }
-    r.t.assign(t.begin(), t.begin() + 3 * nt);
-    r.nb.assign(nb.begin(), nb.begin() + 3 * nt);
-    r.nt = nt;
-    return r;
-  }();
-  return k;
-}
-
-// A point table of 3 values a point, x and y first; count as in Records.
-Records table(int at, int count) { return {at, 3, {{1, 2}}, count}; }
+using moved::kCap;
+using moved::kN;
+using moved::lattice;
+using moved::table;
+using moved::tin;
+using moved::Tin;
 
 const std::vector<Row>& tin_rows() {
   static const std::vector<double> pt = lattice();

@@ -253,3 +253,32 @@ TEST(ContourBooleans, FullTables) {
     EXPECT_EQ(run(op, u, c, d, r, pairs, kCap), 2);
   }
 }
+
+TEST(ContourBooleans, CleanUpLeavesOutPartsWithoutArea) {
+  // A clockwise square, then what a snapping collapse leaves: a loop of one
+  // point (5 5, one entry once its repeat is dropped), an edge there and
+  // back; and a result of one or two entries alone. None closes an area:
+  // only the square remains.
+  struct Case {
+    std::vector<i32> r;
+    f64 area;
+  };
+  Table t(40);
+  const auto sq = rect(t, 0, 0, 10, 10);
+  const i32 p = t.add(20, 20), q = t.add(30, 20);
+  std::vector<i32> with_point = sq, with_edge = sq;
+  with_point.insert(with_point.end(), {0, p, p});
+  with_edge.insert(with_edge.end(), {0, p, q, p});
+  const std::vector<Case> cases{{with_point, 100.0}, {with_edge, 100.0}, {{p}, 0.0}, {{p, q}, 0.0}};
+  for (const Case& c : cases) {
+    Table u = t;
+    List r(c.r, kCap);
+    std::vector<i32> pairs(2 * kCap);
+    i32 status = -7;
+    CB_CLEAN_RESULT(u.pt.data(), kLd, kIx, kIy, 0, u.n, u.nmax, r.v.data(), r.n, r.cap,
+                    pairs.data(), kCap, kTol, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(result_area(u, r), c.area);
+    EXPECT_EQ(rings(r).size(), c.area > 0.0 ? 1u : 0u);
+  }
+}

@@ -147,3 +147,23 @@ TEST(SegmentMeet, NearVerticalDirectly) {
   EXPECT_NEAR(x, 0.0, 1e-12);
   EXPECT_NEAR(y, 12.0, 1e-12);
 }
+
+// A steep segment (slope 1e5) crossing a flat one, at the origin and at
+// national-grid coordinates: the crossing moves with the figure. Line 1 is
+// x = 1e-5 y, line 2 y = 50.25 + 0.025 x, so x = 5.025e-4 / (1 - 2.5e-7).
+// A near-vertical pair (ratio below 5e-7) takes the general line form.
+TEST(SegmentMeet, CrossingsAtNationalGridCoordinates) {
+  const f64 x = 5.025e-4 / (1.0 - 2.5e-7), y = 50.25 + 0.025 * x;
+  const f64 frames[][2] = {{0, 0}, {5e5, 5e6}, {3.5e6, 5.8e6}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f[0]);
+    const f64 sx = f[0], sy = f[1];
+    const Meet m = meet(sx, sy, sx + 0.001, sy + 100, sx - 10, sy + 50, sx + 10, sy + 50.5, 1e-4);
+    EXPECT_EQ(m.code, 10);
+    EXPECT_NEAR(m.x - sx, x, 1e-8);
+    EXPECT_NEAR(m.y - sy, y, 1e-8);
+    const Meet v = meet(sx, sy, sx + 1e-5, sy + 100, sx - 10, sy + 50, sx + 10, sy + 50.5, 1e-4);
+    EXPECT_EQ(v.code, 10);
+    EXPECT_NEAR(v.y - sy, 50.25 + 0.025 * 5e-6, 1e-8);
+  }
+}

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "alignment/kernel/kernel.hpp"
+#include "base/table_view.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -143,6 +145,29 @@ TEST(Fillet, LeastLegTangentsAndStraights) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.t1x, kU);
   EXPECT_EQ(r.t2y, kU);
+}
+
+TEST(Fillet, TangentCirclesSwappedKeepTheFirstPointOnCircleOne) {
+  // Circle 1 about (0, 0) of radius 10, circle 2 about (30, 0) of radius 5,
+  // touched at (30, 5). By hand: the circles touching y = 5 at (30, 5) have
+  // centres (30, 5 + s), radius |s|; touching circle 1 from outside,
+  // 900 + (5 + s)^2 = (|s| + 10)^2 gives s = 82.5 and s = -27.5. Their
+  // points on circle 1 lie on the rays to the centres: 10 (30, 87.5) / 92.5
+  // and 10 (30, -22.5) / 37.5 = (8, -6). Each record starts on circle 1.
+  f64 recs[2 * tc::kSize] = {};
+  ASSERT_EQ(PCH_TANGENT_CIRCLES_SWAPPED(0, 0, 10, 30, 0, 5, 30, 5, recs, 1e-9), 2);
+  const Mat<const f64> r(recs, tc::kSize, 2);
+  const f64 want[2][5] = {{30, 87.5, 82.5, 300.0 / 92.5, 875.0 / 92.5}, {30, -22.5, 27.5, 8, -6}};
+  for (i32 k = 1; k <= 2; ++k) {
+    const f64* w = want[k - 1];
+    EXPECT_NEAR(r(tc::kCX, k), w[0], 1e-9) << k;
+    EXPECT_NEAR(r(tc::kCY, k), w[1], 1e-9) << k;
+    EXPECT_NEAR(r(tc::kR, k), w[2], 1e-9) << k;
+    EXPECT_NEAR(r(tc::kT1X, k), w[3], 1e-9) << k;
+    EXPECT_NEAR(r(tc::kT1Y, k), w[4], 1e-9) << k;
+    EXPECT_NEAR(r(tc::kT2X, k), 30.0, 1e-9) << k;
+    EXPECT_NEAR(r(tc::kT2Y, k), 5.0, 1e-9) << k;
+  }
 }
 
 }  // namespace

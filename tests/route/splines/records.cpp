@@ -2,6 +2,8 @@
 // its failure codes, and the span conversion of a chain.
 #include "route/splines/records.hpp"
 
+#include "support/spline_record.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,15 +38,7 @@ TEST(NullMarker, BandsPerSign) {
   for (const Case& c : cases) EXPECT_EQ(NJ_IS_NULL(c.x, c.marker), c.null) << c.x << " " << c.marker;
 }
 
-// A record from its nodes; nodes not given are absent.
-struct Rec {
-  f64 v[22];
-  Rec(std::initializer_list<f64> nodes) {
-    for (f64& x : v) x = kNull;
-    i32 i = 0;
-    for (f64 x : nodes) v[i++] = x;
-  }
-};
+using Rec = support::SplineRecord;
 
 // The half circle over (100, 100) as two quarter arcs, turning clockwise.
 Rec half_circle() { return Rec{0, 0, 0, 1, 200, 0, 0, 1, 100, 100, 1, 0}; }

@@ -341,6 +341,40 @@ TEST(StructTriangulation, SegmentThroughVerticesIsForcedPieceByPiece) {
   EXPECT_NEAR(crossing.xp[1], 25.0, 1e-12);
 }
 
+// A point within 0.00001 of a structural segment counts as lying on it: the
+// segment is forced in two pieces through the point (an exact constrained
+// triangulation would keep it whole with the point beside it). A point
+// 0.00005 from it stays beside the segment, which is forced whole.
+TEST(StructTriangulation, PointWithinTheForcingToleranceOfASegmentCutsIt) {
+  for (const f64 d : {5e-6, 5e-5}) {
+    SCOPED_TRACE(d);
+    Stri s;
+    for (const auto& [x, y] :
+         std::vector<std::pair<f64, f64>>{{-20, -20}, {-20, 80}, {120, 80}, {120, -20}})
+      s.add(x, y);
+    // a-b runs along (2, 1); c lies d from its middle (50, 30) along the
+    // unit normal (-1, 2) / sqrt(5).
+    const i32 a = s.add(10, 10), b = s.add(90, 50);
+    const i32 c = s.add(50 - d / std::sqrt(5.0), 30 + 2 * d / std::sqrt(5.0));
+    std::mt19937 gen(38);
+    std::uniform_real_distribution<f64> u(-19.0, 119.0), w(-19.0, 79.0);
+    for (i32 i = 0; i < 150; ++i) s.add(u(gen), w(gen));
+    s.line({a, b});
+    ASSERT_EQ(s.run(), 0);
+    const tritest::Tin tr = s.tin();
+    tritest::expect_valid_tin(tr);
+    if (d < 1e-5) {
+      EXPECT_TRUE(tr.has_edge(a, c));
+      EXPECT_TRUE(tr.has_edge(c, b));
+      EXPECT_FALSE(tr.has_edge(a, b));
+      tritest::expect_constrained_delaunay(tr, {{a, c}, {c, b}});
+    } else {
+      EXPECT_TRUE(tr.has_edge(a, b));
+      tritest::expect_constrained_delaunay(tr, {{a, b}});
+    }
+  }
+}
+
 // The cavity forcing on its own, given the same segment whole: rounding
 // puts c1 and c2 to one side of the walk's line test, so the walk crosses
 // past them, the refill cannot place them and swapping a-b in would turn a
