@@ -10,6 +10,7 @@
 #include "slopes/hachures/arc.hpp"
 #include "slopes/hachures/corner.hpp"
 #include "slopes/hachures/frame.hpp"
+#include "slopes/hachures/zone_edges.hpp"
 #include "slopes/hachures/strip.hpp"
 
 namespace tarvik {
@@ -68,33 +69,27 @@ i32 HCH_DRAW(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, f64 step, i32 mod
   const i32 c1 = kind1 < 0 ? -cap1 : cap1, c2 = kind1 < 0 ? -cap2 : cap2;
 
   detail::HachureFrame frame(PT, LD, IX, IY, N);
+  detail::ZoneEdgeIndex edges;  // the zone's edges for every clipped segment
   const f64 x0 = frame.x0, y0 = frame.y0;
   f64 own = 0.0;
   if (hch_zone_width_moved(PT, LD, IX, IY, N, NMAX, zlist, zparts, records, x0, y0, z, own) != 0)
     return 4;
-  // The survey of every zone's width, only where a length reads it: a
-  // percentage of the widest or the mean zone, or a length that the widest
-  // zone may clamp (the drawn zone's own width bounds the widest from
-  // below). A zone of the set that cannot be measured ends the survey: the
-  // mean is then taken as the widest of the zones before it.
-  const auto reads_widths = [&](f64 L, i32 kind) {
-    return (L < 0.0 && abs_kind(kind) >= 2) || (L > 0.0 && !(L <= 1.5 * own));
-  };
-  // A zone the survey refuses at once (too many entries, no room in the
-  // table) ends it early: then it runs too.
-  bool refused = false;
-  const Mat<const i32> zr(zparts, 2, nz);
-  for (i32 k = 1; k <= nz && !refused; ++k) {
-    const i64 entries = static_cast<i64>(std::abs(static_cast<i64>(zr(2, k)))) - zr(1, k) + 1;
-    refused = entries > kHchZoneEntries || static_cast<i64>(NMAX) < N + entries;
-  }
-  f64 wmax = own, wmean = own;
-  if (refused || reads_widths(L1, kind1) || reads_widths(L2, kind2) ||
-      (L2 < 0.0 && abs_kind(kind2) == 2)) {
-    wmax = wmean = 0.0;
+  // The widths of the set. A percentage of the widest or the mean zone
+  // reads every zone's width (a zone that cannot be measured ends the
+  // survey, and the mean is then the widest of the zones before it).
+  // Otherwise the widths only clamp positive lengths to 1.5 times the
+  // widest zone: the zones are measured in order until the widest so far
+  // leaves both lengths unclamped or one cannot be measured, since the
+  // widest only grows and no later zone can change the clamp.
+  f64 wmax = 0.0, wmean = 0.0;
+  if ((L1 < 0.0 && abs_kind(kind1) >= 2) || (L2 < 0.0 && abs_kind(kind2) >= 2)) {
     if (hch_mean_width_moved(PT, LD, IX, IY, N, NMAX, zlist, zparts, records, x0, y0, nz, wmax,
                              wmean) != 0)
       wmean = wmax;
+  } else if (L1 > 0.0 || L2 > 0.0) {
+    hch_widest_reaching_moved(PT, LD, IX, IY, N, NMAX, zlist, zparts, records, x0, y0, nz, L1, L2,
+                              wmax);
+    wmean = wmax;
   }
   f64 ref = 0.0;
   scale_lengths(L1, kind1, L2, kind2, wmax, wmean, ref);

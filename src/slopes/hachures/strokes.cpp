@@ -1,17 +1,25 @@
 #include "slopes/hachures/strokes.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "base/scratch.hpp"
 #include "base/table_view.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "slopes/hachures/frame.hpp"
+#include "slopes/hachures/zone_edges.hpp"
 
 namespace tarvik {
 
-i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m, f64 ax,
-                     f64 ay, f64 bx, f64 by, f64 tol, i32* list, i32& count) {
+namespace {
+
+// The two scratch columns receive A and B; the two-point list is noded
+// against the edges of A_list(1..countA) and clipped to the zone Z(1..m).
+i32 clip_two_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
+                    const i32* A, i32 countA, f64 ax, f64 ay, f64 bx, f64 by, f64 tol, i32* list,
+                    i32& count) {
   count = 0;
   // The two scratch columns must lie within the table.
   if (N < 0 || N > NMAX - 2) return 1;
@@ -24,7 +32,7 @@ i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32
   list[1] = N + 2;
   count = 2;
   i32 n = N + 2, status = 0;
-  OVL_NODE_PROFILE(PT, LD, IX, IY, n, NMAX, Z, m, list, count, kHchClipList, status, tol);
+  OVL_NODE_PROFILE(PT, LD, IX, IY, n, NMAX, A, countA, list, count, kHchClipList, status, tol);
   if (status != 0) {
     count = 0;
     return 1;
@@ -36,6 +44,27 @@ i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32
     return 3;
   }
   return 0;
+}
+
+// Room for the edges an index selects from a zone copy, as triples.
+i32 g_selected[3 * (kHchZoneEntries + kHchCutRoom)];
+
+}  // namespace
+
+i32 HCH_CLIP_SEGMENT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
+                           f64 ax, f64 ay, f64 bx, f64 by, f64 tol, i32* list, i32& count) {
+  return clip_two_points(PT, LD, IX, IY, N, NMAX, Z, m, Z, m, ax, ay, bx, by, tol, list, count);
+}
+
+i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m, f64 ax,
+                     f64 ay, f64 bx, f64 by, f64 tol, i32* list, i32& count) {
+  detail::ZoneEdgeIndex* index = detail::ZoneEdgeIndex::active();
+  i32 nsel = 0;
+  if (index == nullptr ||
+      !index->select(PT, LD, IX, IY, Z, m, 1, m, ax, ay, bx, by, tol, g_selected, nsel))
+    return HCH_CLIP_SEGMENT_plain(PT, LD, IX, IY, N, NMAX, Z, m, ax, ay, bx, by, tol, list, count);
+  return clip_two_points(PT, LD, IX, IY, N, NMAX, Z, m, g_selected, nsel, ax, ay, bx, by, tol, list,
+                         count);
 }
 
 void HCH_STROKE_FOOT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m, f64 sx,
@@ -70,14 +99,35 @@ void HCH_STROKE_LENGTH(f64 sx, f64 sy, f64 ex, f64 ey, f64 L, f64& len) {
   len = L > 0.0 ? L : std::fabs(L) * PLN_DIST(sx, sy, ex, ey) / 100.0;
 }
 
-void HCH_NODE_SEGMENT_RUN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 f,
-                          i32 g, i32* list, i32& count, i32& status, f64 tol) {
+void HCH_NODE_SEGMENT_RUN_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z,
+                                i32 m, i32 f, i32 g, i32* list, i32& count, i32& status, f64 tol) {
+  (void)m;
   status = 0;
   // The outline's run f..g as a list of its own: every segment of it with
   // both entries positive meets the two-point list once, in order along it.
   i32 n = N + 2;
   OVL_NODE_PROFILE(PT, LD, IX, IY, n, NMAX, Z + (f - 1), g - f + 1, list, count, kHchClipList,
                    status, tol);
+  if (status == 0) LST_DROP_REPEATS(list, count);
+}
+
+void HCH_NODE_SEGMENT_RUN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
+                          i32 f, i32 g, i32* list, i32& count, i32& status, f64 tol) {
+  // The two points of the list (the scratch columns) give the segment.
+  detail::ZoneEdgeIndex* index = detail::ZoneEdgeIndex::active();
+  i32 nsel = 0;
+  const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
+  if (index == nullptr || count != 2 || list[0] < 1 || list[1] < 1 || list[0] > NMAX ||
+      list[1] > NMAX ||
+      !index->select(PT, LD, IX, IY, Z, m, f, g, p.x(list[0]), p.y(list[0]), p.x(list[1]),
+                     p.y(list[1]), tol, g_selected, nsel)) {
+    HCH_NODE_SEGMENT_RUN_plain(PT, LD, IX, IY, N, NMAX, Z, m, f, g, list, count, status, tol);
+    return;
+  }
+  status = 0;
+  i32 n = N + 2;
+  OVL_NODE_PROFILE(PT, LD, IX, IY, n, NMAX, g_selected, nsel, list, count, kHchClipList, status,
+                   tol);
   if (status == 0) LST_DROP_REPEATS(list, count);
 }
 
@@ -96,7 +146,7 @@ i32 HCH_REACHES_FAR_LINE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const
   list[0] = N + 1;
   list[1] = N + 2;
   i32 count = 2, status = 0;
-  HCH_NODE_SEGMENT_RUN(PT, LD, IX, IY, N, NMAX, Z, f, g, list, count, status, kHchTol);
+  HCH_NODE_SEGMENT_RUN(PT, LD, IX, IY, N, NMAX, Z, std::abs(m), f, g, list, count, status, kHchTol);
   if (status != 0) return -1;
   return count >= 3 ? 1 : 0;
 }
@@ -339,11 +389,29 @@ i32 hch_mean_width_moved(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const
   return 0;
 }
 
+i32 hch_widest_reaching_moved(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* zlist,
+                              const i32* zparts, const f64* records, f64 x0, f64 y0, i32 nz,
+                              f64 L1, f64 L2, f64& widest) {
+  widest = 0.0;
+  const auto reached = [&] {
+    return !(L1 > 0.0 && !(L1 <= 1.5 * widest)) && !(L2 > 0.0 && !(L2 <= 1.5 * widest));
+  };
+  for (i32 z = 1; z <= nz && !reached(); ++z) {
+    f64 w = 0.0;
+    const i32 st =
+        hch_zone_width_moved(PT, LD, IX, IY, N, NMAX, zlist, zparts, records, x0, y0, z, w);
+    if (st != 0) return st;
+    if (w > widest) widest = w;
+  }
+  return 0;
+}
+
 i32 HCH_ZONE_WIDTH(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* zlist,
                    const i32* zparts, f64* records, i32 z, f64& width) {
   width = 0.0;
   if (N < 1) return 1;
   detail::HachureFrame frame(PT, LD, IX, IY, N);
+  detail::ZoneEdgeIndex edges;  // the zone's edges for every clipped segment
   return hch_zone_width_moved(PT, LD, IX, IY, N, NMAX, zlist, zparts, records, frame.x0, frame.y0,
                               z, width);
 }
@@ -353,6 +421,7 @@ i32 HCH_MEAN_WIDTH(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* 
   widest = 0.0;
   if (N < 1 || nz < 1) return 0;
   detail::HachureFrame frame(PT, LD, IX, IY, N);
+  detail::ZoneEdgeIndex edges;  // the zone's edges for every clipped segment
   return hch_mean_width_moved(PT, LD, IX, IY, N, NMAX, zlist, zparts, records, frame.x0, frame.y0,
                               nz, widest, mean);
 }
@@ -415,10 +484,102 @@ i32 HCH_LAST_ON_LINE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB
   return 0;
 }
 
-void HCH_FAR_LINE_RUN(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB, const i32* Z,
-                      i32 m, i32& first, i32& last, f64 tol) {
+void HCH_FAR_LINE_RUN_plain(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB,
+                            const i32* Z, i32 m, i32& first, i32& last, f64 tol) {
   first = HCH_FIRST_ON_LINE(PT, LD, IX, IY, B, nB, Z, 2, m, tol);
   last = first == 0 ? 0 : HCH_LAST_ON_LINE(PT, LD, IX, IY, B, nB, Z, 1, m, tol);
+}
+
+namespace {
+
+// The bottom line B(1..nB) as the points of one zone Z(1..m) see it: which
+// of the zone's points are entries of the line (one pass over the line
+// against the zone's sorted points), and the line's segments (both
+// entries 1 or more, in line order) whose boxes meet the zone's box grown
+// by the point-on-segment square of half side max(tol, 1e-6): only such a
+// segment can pass that test for a point of the zone. So a point lies on
+// the line exactly when on_line's scan says so, and the line is read once
+// a call instead of once a zone point.
+class BottomLine {
+ public:
+  BottomLine(const PointView<const f64>& p, const i32* B, i32 nB, const i32* Z, i32 m, f64 tol)
+      : p_(p), B_(B), tol_(tol), points_(m), hit_(m), segs_(std::max(nB - 1, 0)) {
+    if (!points_.ok() || !hit_.ok() || !segs_.ok()) return;
+    // The zone's points, sorted, and their box.
+    f64 xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+    for (i32 i = 0; i < m; ++i) {
+      const i32 v = Z[i];
+      if (v <= 0) continue;
+      const f64 x = p.x(v), y = p.y(v);
+      if (!std::isfinite(x) || !std::isfinite(y)) return;
+      xmin = npoints_ == 0 ? x : std::min(xmin, x);
+      xmax = npoints_ == 0 ? x : std::max(xmax, x);
+      ymin = npoints_ == 0 ? y : std::min(ymin, y);
+      ymax = npoints_ == 0 ? y : std::max(ymax, y);
+      points_[npoints_++] = v;
+    }
+    std::sort(points_.data(), points_.data() + npoints_);
+    npoints_ = static_cast<i32>(std::unique(points_.data(), points_.data() + npoints_) - points_.data());
+    for (i32 i = 0; i < npoints_; ++i) hit_[i] = 0;
+    const f64 g = std::max(tol, kMinHalfSide) * kGrow;
+    for (i32 k = 0; k < nB; ++k) {
+      const i32 v = B[k];
+      const i32 at = find(v);
+      if (at >= 0) hit_[at] = 1;
+      if (k == 0 || B[k - 1] <= 0 || v <= 0) continue;
+      const i32 a = B[k - 1];
+      if (std::max(p.x(a), p.x(v)) < xmin - g || std::min(p.x(a), p.x(v)) > xmax + g ||
+          std::max(p.y(a), p.y(v)) < ymin - g || std::min(p.y(a), p.y(v)) > ymax + g)
+        continue;
+      segs_[nsegs_++] = k;
+    }
+    ok_ = true;
+  }
+  bool ok() const { return ok_; }
+  bool on_line(i32 v) const {
+    const i32 at = find(v);
+    if (at >= 0 && hit_[at] != 0) return true;
+    const f64 x = p_.x(v), y = p_.y(v);
+    for (i32 s = 0; s < nsegs_; ++s) {
+      const i32 a = B_[segs_[s] - 1], b = B_[segs_[s]];
+      if (PLN_POINT_ON_SEG(x, y, p_.x(a), p_.y(a), p_.x(b), p_.y(b), tol_) == 1) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr f64 kMinHalfSide = 1e-6;  // the point-on-segment square's least half side
+  static constexpr f64 kGrow = 2.0;          // the square grown for rounding
+  // The position of v among the zone's sorted points, -1 when it is none.
+  i32 find(i32 v) const {
+    if (v <= 0) return -1;
+    const i32* at = std::lower_bound(points_.data(), points_.data() + npoints_, v);
+    return at != points_.data() + npoints_ && *at == v ? static_cast<i32>(at - points_.data()) : -1;
+  }
+  PointView<const f64> p_;
+  const i32* B_;
+  f64 tol_;
+  Scratch<i32> points_, hit_, segs_;
+  i32 npoints_ = 0, nsegs_ = 0;
+  bool ok_ = false;
+};
+
+}  // namespace
+
+void HCH_FAR_LINE_RUN(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB, const i32* Z,
+                      i32 m, i32& first, i32& last, f64 tol) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const BottomLine line(p, B, nB, Z, m, tol);
+  if (!line.ok()) {
+    HCH_FAR_LINE_RUN_plain(PT, LD, IX, IY, B, nB, Z, m, first, last, tol);
+    return;
+  }
+  first = last = 0;
+  for (i32 i = 2; i <= m && first == 0; ++i)
+    if (Z[i - 1] > 0 && line.on_line(Z[i - 1])) first = i;
+  if (first == 0) return;
+  for (i32 i = m; i >= 1 && last == 0; --i)
+    if (Z[i - 1] > 0 && line.on_line(Z[i - 1])) last = i;
 }
 
 i32 HCH_FIND_FORWARD(i32 value, const i32* list, i32 first, i32 last) {
@@ -434,8 +595,9 @@ i32 HCH_FIND_BACKWARD(i32 value, const i32* list, i32 first, i32 last) {
 }
 
 i32 HCH_SEGMENT_ZONE(i32 a, i32 b, const i32* zlist, const i32* zparts, i32 nz) {
+  const Mat<const i32> zp(zparts, 2, nz);
   for (i32 z = 1; z <= nz; ++z) {
-    const i32 first = zparts[2 * (z - 1)], last = zparts[2 * (z - 1) + 1];
+    const i32 first = zp(1, z), last = zp(2, z);
     if (HCH_FIND_FORWARD(a, zlist, first, last - 1) != 0 &&
         HCH_FIND_BACKWARD(b, zlist, first, last - 1) != 0)
       return z;
@@ -443,8 +605,8 @@ i32 HCH_SEGMENT_ZONE(i32 a, i32 b, const i32* zlist, const i32* zparts, i32 nz) 
   return 0;
 }
 
-void HCH_ZONE_SEGMENT(const i32* V, i32 nv, i32 z, const i32* zlist, const i32* zparts, i32 nz,
-                      i32& j) {
+void HCH_ZONE_SEGMENT_plain(const i32* V, i32 nv, i32 z, const i32* zlist, const i32* zparts,
+                            i32 nz, i32& j) {
   if (z >= nv) return;
   for (i32 b = 1; b < nv; ++b) {
     if (HCH_SEGMENT_ZONE(V[b - 1], V[b], zlist, zparts, nz) == z) {
@@ -452,6 +614,45 @@ void HCH_ZONE_SEGMENT(const i32* V, i32 nv, i32 z, const i32* zlist, const i32* 
       return;
     }
   }
+}
+
+void HCH_ZONE_SEGMENT(const i32* V, i32 nv, i32 z, const i32* zlist, const i32* zparts, i32 nz,
+                      i32& j) {
+  if (z >= nv) return;
+  // A segment names zone z only when both its vertices lie in zone z (its
+  // range first..last - 1) and no earlier zone holds both. The candidates
+  // come from one pass over V against zone z's sorted entries; then each
+  // earlier zone is read once, striking out the candidates it holds. The
+  // first candidate left is the one the plain search meets first.
+  const Mat<const i32> zp(zparts, 2, nz);
+  const i32 first = zp(1, z);
+  const i64 len = std::max<i64>(static_cast<i64>(zp(2, z)) - first, 0);
+  Scratch<i32> own(len), cand(static_cast<i64>(nv) - 1);
+  if (!own.ok() || !cand.ok()) {
+    HCH_ZONE_SEGMENT_plain(V, nv, z, zlist, zparts, nz, j);
+    return;
+  }
+  i32* o = own.data();
+  for (i64 i = 0; i < len; ++i) o[i] = zlist[first - 1 + i];
+  std::sort(o, o + len);
+  const auto in_own = [&](i32 v) { return std::binary_search(o, o + len, v); };
+  i32 ncand = 0;
+  for (i32 b = 1; b < nv; ++b)
+    if (in_own(V[b - 1]) && in_own(V[b])) cand[ncand++] = b;
+  for (i32 k = 1; k < z && ncand > 0; ++k) {
+    const i32 f = zp(1, k), l = zp(2, k);
+    if (l - 1 < f) continue;
+    i32 kept = 0;
+    for (i32 c = 0; c < ncand; ++c) {
+      const i32 b = cand[c];
+      if (HCH_FIND_FORWARD(V[b - 1], zlist, f, l - 1) != 0 &&
+          HCH_FIND_BACKWARD(V[b], zlist, f, l - 1) != 0)
+        continue;
+      cand[kept++] = b;
+    }
+    ncand = kept;
+  }
+  if (ncand > 0) j = cand[0];
 }
 
 }  // namespace tarvik

@@ -34,9 +34,13 @@ inline constexpr f64 kHchCornerCodeTol = f32(0.001f);  // |code| below: a corner
 // to NMAX) and clipped to it: the inside runs, zero-separated, in
 // list(1..count) (capacity kHchClipList). 0 done; 1 the noding failed (the
 // table has no room for the scratch points, a list or the table filled, a
-// relation it cannot insert); 3 the clipping failed.
+// relation it cannot insert); 3 the clipping failed. The segment is noded
+// against the edges the live zone edge index selects (zone_edges.hpp), the
+// same result as the plain twin's noding against every edge of Z.
 i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m, f64 ax,
                      f64 ay, f64 bx, f64 by, f64 tol, i32* list, i32& count);
+i32 HCH_CLIP_SEGMENT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
+                           f64 ax, f64 ay, f64 bx, f64 by, f64 tol, i32* list, i32& count);
 
 // Clips the ray S -> R to the zone: (ox, oy) = S, F = the point of the last
 // entry that remains. code 1 noding failed, 3 clipping failed, -1 nothing
@@ -65,9 +69,13 @@ void HCH_PLACE_STROKE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i3
 i32 HCH_REACHES_FAR_LINE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
                          i32 f, i32 g, f64 fx, f64 fy, f64 sx, f64 sy, f64 ext);
 // The meeting points of list(1..2) with Z's segments f..g - 1 inserted into
-// list (capacity kHchClipList), repeats dropped; the noding status.
-void HCH_NODE_SEGMENT_RUN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 f,
-                          i32 g, i32* list, i32& count, i32& status, f64 tol);
+// list (capacity kHchClipList), repeats dropped; the noding status. Z(1..m)
+// is the whole outline (the index files it once for every stroke); the
+// plain twin reads the run f..g alone.
+void HCH_NODE_SEGMENT_RUN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
+                          i32 f, i32 g, i32* list, i32& count, i32& status, f64 tol);
+void HCH_NODE_SEGMENT_RUN_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z,
+                                i32 m, i32 f, i32 g, i32* list, i32& count, i32& status, f64 tol);
 
 // ---- zone widths ----------------------------------------------------------
 // The widest chord of zone z (parallel to its record's line), the table
@@ -89,6 +97,15 @@ i32 hch_zone_width_moved(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const
 i32 hch_mean_width_moved(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* zlist,
                          const i32* zparts, const f64* records, f64 x0, f64 y0, i32 nz,
                          f64& widest, f64& mean);
+// The widest of zones 1..nz as far as it clamps the lengths: the zones are
+// measured in order until 1.5 times the widest so far is at least every
+// positive length among L1, L2 (a positive length is clamped to 1.5 times
+// the widest zone, and later zones can only widen it), until one cannot be
+// measured (its status is returned, widest that of the zones before it),
+// or to the last zone.
+i32 hch_widest_reaching_moved(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* zlist,
+                              const i32* zparts, const f64* records, f64 x0, f64 y0, i32 nz,
+                              f64 L1, f64 L2, f64& widest);
 // The width of the zone copy Z(1..m) across the line rx1,ry1 -> rx2,ry2, in
 // a table already moved; Z may be cleaned of shared edges in place (room m
 // + kHchCutRoom). status 0, or 4 when the pass failed.
@@ -114,17 +131,25 @@ i32 HCH_LAST_COMMON(const i32* L, i32 nL, const i32* Z, i32 from, i32 to);
 // First position from 2 on, and the last (backwards from m), of a zone
 // point on the bottom line B(1..nB): one of its vertices, or within tol of
 // one of its segments.
+// (The bottom line's entries and segments are indexed once a call; the
+// plain twin tests each point against the whole line.)
 void HCH_FAR_LINE_RUN(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB, const i32* Z,
                       i32 m, i32& first, i32& last, f64 tol);
+void HCH_FAR_LINE_RUN_plain(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB,
+                            const i32* Z, i32 m, i32& first, i32& last, f64 tol);
 i32 HCH_FIRST_ON_LINE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB, const i32* Z,
                       i32 from, i32 to, f64 tol);
 i32 HCH_LAST_ON_LINE(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* B, i32 nB, const i32* Z,
                      i32 from, i32 to, f64 tol);
 // The top-line segment j that generates zone z: the first segment b of
 // V(1..nv) whose vertices both lie in zone z and in no zone before it (only
-// tried when z < nv); j stays as given when none.
+// tried when z < nv); j stays as given when none. (Only the segments with
+// both vertices in zone z are asked about, each earlier zone read once; the
+// plain twin asks every segment in turn.)
 void HCH_ZONE_SEGMENT(const i32* V, i32 nv, i32 z, const i32* zlist, const i32* zparts, i32 nz,
                       i32& j);
+void HCH_ZONE_SEGMENT_plain(const i32* V, i32 nv, i32 z, const i32* zlist, const i32* zparts,
+                            i32 nz, i32& j);
 // The first zone whose entries first..last - 1 hold a (forwards) and b
 // (backwards); 0 when none.
 i32 HCH_SEGMENT_ZONE(i32 a, i32 b, const i32* zlist, const i32* zparts, i32 nz);
