@@ -275,9 +275,16 @@ void hachures_of(Input& in, bool hostile, const Array<double>& pt0, int32_t n, c
   int32_t nmax = n + room, ld = 3, ix = 1, iy = 2;
   Array<double> pt(3 * static_cast<int64_t>(nmax));
   for (int64_t i = 0; i < 3 * static_cast<int64_t>(n); ++i) pt[i] = pt0[i];
-  Array<double> codes(nav);
-  for (int32_t k = 0; k < nav; ++k)
-    codes[k] = sb[k] == 0.0 && !in.one_in(4) ? 1e6 : sb[k];
+  // The vertex list and its codes as tarvik.h says: straight segments 1e6
+  // (now and then left 0), padded with zeros to the zone count so that the
+  // fans' zone numbers reach their codes (now and then not).
+  const int32_t nvert = in.coin() ? std::max(nav, nz) : nav;
+  Array<int32_t> vlist(nvert);
+  Array<double> codes(nvert);
+  for (int32_t k = 0; k < nvert; ++k) {
+    vlist[k] = k < nav ? av[k] : 0;
+    codes[k] = k >= nav ? 0.0 : sb[k] == 0.0 && !in.one_in(4) ? 1e6 : sb[k];
+  }
   Array<double> frames(4 * static_cast<int64_t>(nz));
   for (int64_t i = 0; i < 4 * static_cast<int64_t>(nz); ++i) frames[i] = zf[i];
   int32_t z = in.range(1, nz), nzz = nz;
@@ -288,7 +295,7 @@ void hachures_of(Input& in, bool hostile, const Array<double>& pt0, int32_t n, c
   int32_t kind1 = in.pick<int32_t>({0, 1, 2, 3, 4, -1, -3}), kind2 = in.pick<int32_t>({0, 1, 2, 3, 4});
   int32_t endh = in.range(0, 2), endstrokes = in.range(0, 1);
   int32_t cap1 = in.pick<int32_t>({200, 3, 0, -200, -2}), cap2 = in.pick<int32_t>({200, 3, 0, -200});
-  int32_t ntop = nav, nv = nav;
+  int32_t ntop = nav, nv = nvert;
   if (hostile && in.one_in(8)) z = in.pick<int32_t>({0, nz + 1, -1});
   if (hostile && in.one_in(8)) step = in.hostile_real();
   if (hostile && in.one_in(8)) l1 = in.hostile_real();
@@ -296,20 +303,31 @@ void hachures_of(Input& in, bool hostile, const Array<double>& pt0, int32_t n, c
   if (hostile && in.one_in(8)) nzz = in.pick<int32_t>({0, -1});
   Array<double> s1(4 * static_cast<int64_t>(std::abs(cap1))), s2(4 * static_cast<int64_t>(std::abs(cap2)));
   int32_t n1 = -1, n2 = -1;
+  // The zone set and the table's points come back bit for bit; the bottom
+  // list (rotated when closed), the scratch columns and the lists are
+  // written only when the arguments are taken.
+  fuzz::Watch watch;
+  watch.inputs(zl, zt, av, vlist, codes, frames).input(pt.data(), 3 * static_cast<int64_t>(n));
+  watch.outputs(pt, bb, s1, n1, s2, n2);
   const int32_t r = QX_JS_F9FS(pt.data(), &ld, &ix, &iy, &n, &nmax, &step, &mode, &l1, &kind1,
                                &l2, &kind2, &endh, &scale, &endstrokes, zl.data(), zt.data(),
                                frames.data(), &z, &nzz, av.data(), &ntop, bb.data(), &nbb,
-                               av.data(), &nv, codes.data(), s1.data(), &n1, &cap1, s2.data(),
+                               vlist.data(), &nv, codes.data(), s1.data(), &n1, &cap1, s2.data(),
                                &n2, &cap2);
   if (fuzz::tracing())
     std::fprintf(stderr, "F9FS rc %d z %d/%d mode %d step %g l1 %g l2 %g kinds %d %d caps %d %d -> %d %d\n",
                  r, z, nzz, mode, step, l1, l2, kind1, kind2, cap1, cap2, n1, n2);
+  watch.check(r, "QX_JS_F9FS");
   if (r == QX_ARGUMENT_ERROR) return;
-  fuzz::require(r == 0 || r == 4, "F9FS status");
-  fuzz::require(n1 >= 0 && n1 <= std::abs(cap1) && n2 >= 0 && n2 <= std::abs(cap2),
-                "F9FS stroke counts within their capacities");
-  for (int64_t i = 0; i < 3 * static_cast<int64_t>(n); ++i)
-    fuzz::require(pt[i] == pt0[i] || (pt[i] != pt[i] && pt0[i] != pt0[i]), "F9FS points given back");
+  fuzz::require(r == 0 || r == 4, "QX_JS_F9FS", "status 0 or 4");
+  fuzz::require(n1 >= 0 && n1 <= std::abs(cap1) && n2 >= 0 && n2 <= std::abs(cap2), "QX_JS_F9FS",
+                "stroke counts within their capacities");
+  if (r == 4) fuzz::require(n1 == 0 && n2 == 0, "QX_JS_F9FS", "no strokes when the zone cannot be measured");
+  // Strokes of numbers from a table of numbers.
+  if (!hostile) {
+    fuzz::finite(s1.data(), 4 * static_cast<int64_t>(n1), "QX_JS_F9FS", "list 1 of numbers");
+    fuzz::finite(s2.data(), 4 * static_cast<int64_t>(n2), "QX_JS_F9FS", "list 2 of numbers");
+  }
 }
 
 void call_f05w(Input& in, bool hostile) {

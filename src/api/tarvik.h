@@ -5861,7 +5861,12 @@ int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const int32_t* nb, i
  *                           |code| above 999990 straight, within 0.001 of 0
  *                           a corner zone, else an arc's bulge. F05W's sb
  *                           gives 0 for a straight segment: write 1e6 there
- *                           (0 stays at the fans' zone numbers). A zone
+ *                           (0 stays at the fans' zone numbers). sb holds
+ *                           bulges, where 0 is a straight segment, and the
+ *                           codes keep 0 for corner zones as code lists of
+ *                           other sources use it: passed unchanged, every
+ *                           straight zone would be hatched as a corner
+ *                           zone, and no value can mean both. A zone
  *                           whose number is nv or more takes the code at
  *                           its own number (F05W numbers its fans after
  *                           the segments): pass nv = max(nav, nz), with v

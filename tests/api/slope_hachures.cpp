@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <cmath>
 #include <vector>
@@ -81,6 +82,7 @@ Drawn draw(Zone& zz, const Args& a, int32_t z = 1) {
   V s1(4 * static_cast<size_t>(std::abs(a.cap1)) + 4, 0.0),
       s2(4 * static_cast<size_t>(std::abs(a.cap2)) + 4, 0.0);
   int32_t n1 = -1, n2 = -1;
+  const Zone given = zz;
   Drawn d;
   d.rc = QX_JS_F9FS(pt.data(), &ld, &ix, &iy, &zz.n, &nmax, &a.step, &a.mode, &a.l1, &a.kind1,
                     &a.l2, &a.kind2, &a.endh, &a.scale, &a.endstrokes, zz.zl.data(), zz.zt.data(),
@@ -89,8 +91,12 @@ Drawn draw(Zone& zz, const Args& a, int32_t z = 1) {
                     &a.cap2);
   // Both counts are written whenever the arguments are taken.
   if (d.rc != QX_ARGUMENT_ERROR) EXPECT_TRUE(n1 >= 0 && n2 >= 0) << n1 << " " << n2;
-  // The points come back as given, bit for bit.
+  // The points and the zone set come back as given, bit for bit (the
+  // bottom list too: it is open here).
   for (int32_t i = 0; i < 2 * zz.n; ++i) EXPECT_EQ(pt[i], zz.pt[i]) << "coordinate " << i;
+  EXPECT_TRUE(std::memcmp(zz.zf.data(), given.zf.data(), zz.zf.size() * sizeof(double)) == 0);
+  EXPECT_TRUE(zz.zl == given.zl && zz.zt == given.zt && zz.top == given.top &&
+              zz.bottom == given.bottom && zz.v == given.v && zz.codes == given.codes);
   for (int32_t i = 0; i < n1; ++i) d.list1.push_back({s1[4 * i], s1[4 * i + 1], s1[4 * i + 2], s1[4 * i + 3]});
   for (int32_t i = 0; i < n2; ++i) d.list2.push_back({s2[4 * i], s2[4 * i + 1], s2[4 * i + 2], s2[4 * i + 3]});
   return d;
