@@ -90,7 +90,9 @@ Drawn draw(Zone& zz, const Args& a, int32_t z = 1) {
                     zz.v.data(), &nv, zz.codes.data(), s1.data(), &n1, &a.cap1, s2.data(), &n2,
                     &a.cap2);
   // Both counts are written whenever the arguments are taken.
-  if (d.rc != QX_ARGUMENT_ERROR) EXPECT_TRUE(n1 >= 0 && n2 >= 0) << n1 << " " << n2;
+  if (d.rc != QX_ARGUMENT_ERROR) {
+    EXPECT_TRUE(n1 >= 0 && n2 >= 0) << n1 << " " << n2;
+  }
   // The points and the zone set come back as given, bit for bit (the
   // bottom list too: it is open here).
   for (int32_t i = 0; i < 2 * zz.n; ++i) EXPECT_EQ(pt[i], zz.pt[i]) << "coordinate " << i;
