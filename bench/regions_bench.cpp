@@ -10,7 +10,8 @@
 //               twin (the holes of every outer loop gathered, every loop
 //               tested);
 //   build       the plain region build of the cake's network (CTR_REGIONS_BUILD,
-//               the body of QX_IG_L35);
+//               the body of QX_IG_L35), and the full build (CTR_REGIONS_FULL,
+//               the body of QX_IG_L35Q, top line from the borehole tops);
 //   fit         the cake fitted to its tops raised by 2 and to a ground line
 //               of two points per gap between boreholes (SRF_FIT_GROUND, the
 //               body of QX_IG_H7).
@@ -194,7 +195,37 @@ void build(benchmark::State& state) {
   }
 }
 
+// The full build (CTR_REGIONS_FULL, the body of QX_IG_L35Q) of the same
+// network, top line from the borehole tops; the islands get no label.
+void build_full(benchmark::State& state) {
+  const i32 n = static_cast<i32>(state.range(0));
+  const Cake& c = cake(n);
+  const i32 np = static_cast<i32>(c.pts.size() / 2), ne = static_cast<i32>(c.edges.size() / 2);
+  std::vector<i32> btab, attr(5 * static_cast<size_t>(np), 0);
+  for (i32 b = 0; b < n; ++b) {
+    btab.insert(btab.end(), {b + 1, b * (kLayers + 1) + 1, (b + 1) * (kLayers + 1)});
+    for (i32 l = 0; l <= kLayers; ++l)
+      attr[5 * static_cast<size_t>(b * (kLayers + 1) + l) + 2] =
+          l * 1000 + (l < kLayers ? l + 1 : 0);
+  }
+  const i32 ecap = ne + 200, lcap = 4 * ne + 100, tcap = 2 * ne, ocap = 4 * ne;
+  std::vector<f64> pts(c.pts);
+  std::vector<i32> edges(2 * static_cast<size_t>(ecap)), list(lcap),
+      table(3 * static_cast<size_t>(tcap)), top(n), out1(ocap), out2(ocap), lcodes(1);
+  std::vector<f64> labels(4);
+  for (auto _ : state) {
+    std::copy(c.edges.begin(), c.edges.end(), edges.begin());
+    i32 ecount = ne, lcount = 0, nloops = 0, n1 = 0, n2 = 0, nlabels = 0;
+    benchmark::DoNotOptimize(tarvik::CTR_REGIONS_FULL(
+        attr.data(), pts.data(), btab.data(), n, edges.data(), ecount, ecap, top.data(), 0, n,
+        list.data(), lcount, lcap, table.data(), nloops, tcap, out1.data(), n1, ocap, out2.data(),
+        n2, ocap, nlabels, labels.data(), lcodes.data()));
+    state.counters["loops"] = nloops;
+  }
+}
+
 void BM_Build(benchmark::State& s) { build(s); }
+void BM_BuildFull(benchmark::State& s) { build_full(s); }
 void BM_Fit(benchmark::State& s) { fit(s); }
 void BM_Outline(benchmark::State& s) { outline(s, false); }
 void BM_OutlinePlain(benchmark::State& s) { outline(s, true); }
@@ -206,6 +237,7 @@ BENCHMARK(BM_OutlinePlain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Queries)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueriesPlain)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Build)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFull)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fit)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

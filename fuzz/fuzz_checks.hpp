@@ -35,15 +35,6 @@
 
 namespace fuzz {
 
-// Whether a broken promise stops the run: with TARVIK_FUZZ_PROMISES set in
-// the environment (the long runs that look for them). Without it (CI's
-// short runs) the first few are printed and the run goes on, so that the
-// open promise findings do not hide crashes, sanitizer reports and hangs.
-inline bool promises_stop() {
-  static const bool stop = std::getenv("TARVIK_FUZZ_PROMISES") != nullptr;
-  return stop;
-}
-
 // Reports "broken promise: <name>: <what>"; stops the run where
 // promises_stop().
 inline void require(bool ok, const char* name, const char* what) {

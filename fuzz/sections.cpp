@@ -380,7 +380,7 @@ void logs(Input& in, bool hostile) {
   }
 }
 
-// ---- regions of a section (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27, H7, L35, L38) ----
+// ---- regions of a section (QX_IG_H6, IG2, IG3, R25, R25Q, R25D, R26, R27, H7, L35, L35Q, L38) ----
 // Random points on a lattice, loops over them (closed point runs separated
 // by 0, rows of any orientation), edges between them and a borehole table
 // over the first points; the work lists sized as the header asks.
@@ -485,6 +485,58 @@ void regions(Input& in, bool hostile) {
                &lcap) == 0)
     fuzz::require(nu >= 0 && nu <= ucap && nlo >= 0 && nlo <= lcap, "H6: chains within caps");
 }
+// The full region build (QX_IG_L35Q) of a section over points 1..total:
+// marks on some edges, a top line of a random mode, labels.
+void full_build(Input& in, bool hostile, Array<int32_t>& attr, Array<double>& pts,
+                Array<int32_t>& btab, int32_t nb, Array<int32_t>& edges, int32_t& ecount,
+                int32_t ecap, int32_t total) {
+  if (total < 1) return;
+  for (int32_t e = 1; e <= ecount; ++e)
+    if (in.one_in(8)) fuzz::at(edges, 2, 1, e) = -fuzz::at(edges, 2, 1, e);
+  int32_t mode = in.range(0, 4);
+  int32_t topcap = in.room(std::max(nb, std::max(mode, 3)), hostile);
+  Array<int32_t> top(sz(topcap));
+  for (size_t j = 0; j < top.size(); ++j) top[j] = in.range(1, total);
+  if (hostile && in.one_in(16)) mode = in.pick<int32_t>({-1, INT32_MAX});
+  int32_t lcap = in.room(4 * ecount + 16, hostile), tcap = in.room(ecount + 8, hostile);
+  int32_t cap1 = in.room(2 * ecount + 8, hostile), cap2 = in.room(2 * ecount + 8, hostile);
+  Array<int32_t> list(sz(lcap)), table(3 * sz(tcap)), out1(sz(cap1)), out2(sz(cap2));
+  const int32_t nlabels0 = in.range(0, 3);
+  int32_t nlabels = nlabels0;
+  Array<double> labels(4 * sz(nlabels0));
+  Array<int32_t> lcodes(sz(nlabels0));
+  for (int32_t k = 1; k <= nlabels0; ++k) {
+    fuzz::at(labels, 4, 1, k) = fuzz::at(pts, 2, 1, in.range(1, total));
+    fuzz::at(labels, 4, 2, k) = fuzz::at(pts, 2, 2, in.range(1, total));
+    fuzz::at(labels, 4, 3, k) = fuzz::at(labels, 4, 1, k) + in.range(0, 20);
+    fuzz::at(labels, 4, 4, k) = fuzz::at(labels, 4, 2, k) + in.range(0, 20);
+    fuzz::at(lcodes, 1, 1, k) = hostile && in.one_in(16) ? in.hostile_int() : in.range(-1, 9);
+  }
+  int32_t lcount = -1, nloops = -1, n1 = -1, n2 = -1;
+  const char* name = "QX_IG_L35Q";
+  fuzz::Watch watch;
+  watch.inputs(attr, btab);
+  const int32_t rc = QX_IG_L35Q(attr.data(), pts.data(), btab.data(), &nb, edges.data(), &ecount,
+                                &ecap, top.data(), &mode, &topcap, list.data(), &lcount, &lcap,
+                                table.data(), &nloops, &tcap, out1.data(), &n1, &cap1,
+                                out2.data(), &n2, &cap2, &nlabels, labels.data(), lcodes.data());
+  watch.check(rc, name);
+  if (rc == QX_ARGUMENT_ERROR) return;
+  fuzz::require(rc >= 0 && rc <= 8 && rc != 2, name, "a status of the header");
+  fuzz::require(ecount >= 0 && ecount <= ecap, name, "edges within ecap");
+  fuzz::require(lcount >= 0 && lcount <= lcap && nloops >= 0 && nloops <= tcap, name,
+                "loops within their room");
+  fuzz::require(n1 >= 0 && n1 <= cap1 && n2 >= 0 && n2 <= cap2, name, "outlines within caps");
+  fuzz::require(nlabels >= 0 && nlabels <= nlabels0, name, "labels only removed");
+  if (rc == 0) {
+    fuzz::entries_within(list.data(), lcount, total, name);
+    for (int32_t e = 1; e <= ecount; ++e)
+      for (int32_t r = 1; r <= 2; ++r) {
+        const int32_t v = fuzz::at(edges, 2, r, e);
+        fuzz::require(v >= 1 && v <= total, name, "edges name points, unmarked");
+      }
+  }
+}
 // A section of a few boreholes (columns of 1 to 4 points, neighbours joined
 // boundary by boundary, now and then an added point on an edge) fitted to
 // random tops and a random ground line (QX_IG_H7).
@@ -561,6 +613,14 @@ void ground_fit(Input& in, bool hostile) {
   // The regions of the fitted section (attributes: random code pairs).
   Array<int32_t> attr(5 * sz(pcap));
   for (int32_t q = 1; q <= total; ++q) fuzz::at(attr, 5, 3, q) = in.range(0, 3003);
+  // The full build on a copy of the fitted section, before the plain build
+  // changes its edges (the plain build's result is then built again).
+  Array<double> fpts(2 * sz(pcap));
+  Array<int32_t> fedges(2 * sz(ecap));
+  for (size_t j = 0; j < fpts.size(); ++j) fpts[j] = pts[j];
+  for (size_t j = 0; j < fedges.size(); ++j) fedges[j] = edges[j];
+  int32_t fcount = ecount;
+  full_build(in, hostile, attr, fpts, btab, hnb, fedges, fcount, ecap, total);
   int32_t lcap = in.room(4 * ecount + 8, hostile), tcap = in.room(ecount + 4, hostile);
   Array<int32_t> list(sz(lcap)), table(3 * sz(tcap));
   int32_t lcount = -1, nloops = -1;
@@ -579,6 +639,7 @@ void ground_fit(Input& in, bool hostile) {
       const int32_t v = fuzz::at(edges, 2, r, e);
       fuzz::require(v >= 1 && v <= total, "H7: edges name points of the section");
     }
+  if (r35 == 0) full_build(in, hostile, attr, pts, btab, hnb, edges, ecount, ecap, total);
 }
 // ---- end of regions of a section ----
 }  // namespace

@@ -146,6 +146,42 @@ TARVIK_EXPORT int32_t QX_IG_L35(const int32_t* attr, double* pts, const int32_t*
                                    *lcap, table, *nloops, *tcap);
 }
 
+namespace {
+
+// The top line of the full build: mode 0 writes it; mode 1 reads the
+// caller's point in entry 1 and writes three entries; a longer mode gives
+// that many points, each given back in the first outline list.
+bool top_line_ok(const int32_t* top, int32_t mode, int32_t topcap, int32_t cap1) {
+  if (mode < 0 || topcap < 0 || cap1 < 0) return false;
+  if (mode == 0) return true;
+  if (mode == 1) return topcap >= 3 && cap1 >= 1 && tarvik::Vec<const int32_t>(top, 1)(1) >= 1;
+  if (mode > topcap || mode > cap1) return false;
+  const tarvik::Vec<const int32_t> t(top, mode);
+  for (int32_t i = 1; i <= mode; ++i)
+    if (t(i) < 1) return false;
+  return true;
+}
+
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_IG_L35Q(const int32_t* attr, double* pts, const int32_t* btab,
+                                 const int32_t* nb, int32_t* edges, int32_t* ecount,
+                                 const int32_t* ecap, int32_t* top, const int32_t* mode,
+                                 const int32_t* topcap, int32_t* list, int32_t* lcount,
+                                 const int32_t* lcap, int32_t* table, int32_t* nloops,
+                                 const int32_t* tcap, int32_t* out1, int32_t* n1,
+                                 const int32_t* cap1, int32_t* out2, int32_t* n2,
+                                 const int32_t* cap2, int32_t* nlabels, double* labels,
+                                 int32_t* lcodes) {
+  if (!borehole_table_ok(btab, *nb) || !count_ok(*ecount, *ecap) ||
+      !edge_entries_ok(edges, *ecount) || !top_line_ok(top, *mode, *topcap, *cap1) ||
+      *lcap < 0 || *tcap < 0 || *cap2 < 0 || *nlabels < 0)
+    return kArgumentError;
+  return tarvik::CTR_REGIONS_FULL(attr, pts, btab, *nb, edges, *ecount, *ecap, top, *mode,
+                                  *topcap, list, *lcount, *lcap, table, *nloops, *tcap, out1, *n1,
+                                  *cap1, out2, *n2, *cap2, *nlabels, labels, lcodes);
+}
+
 TARVIK_EXPORT int32_t QX_IG_L38(const int32_t* attr, const double* bpts, const int32_t* btab,
                                 const int32_t* nb, const double* lpts, const int32_t* list,
                                 int32_t* table, const int32_t* nloops) {

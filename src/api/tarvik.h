@@ -6043,10 +6043,13 @@ int32_t QX_IG_G3Q(const int32_t* in_attr, const double* bpts, const int32_t* bta
  *                            (code, first, last), clockwise loops of the
  *                            regions and counter-clockwise holes, end with a
  *                            (0, 0, 0) row when there is room for it
- * QX_IG_G3G merges each loop that no borehole interval codes into a
- * neighbour (it loses the run of its boundary edges against one neighbour)
- * and traces again until the network stops shrinking; points no edge names
- * any more are dropped. Returns 0; 1, 2, 3, 5 as QX_IG_G3Q; 1 the tracing
+ * A counter-clockwise loop (the outline of an island: layers floating
+ * inside another) takes the code of the smallest loop around it; the
+ * island's faces take the borehole codes. QX_IG_G3G merges each loop that
+ * no borehole interval codes into a neighbour (it loses the run of its
+ * boundary edges against one neighbour; edges left ending loose inside the
+ * section then go too) and traces again until the network stops shrinking;
+ * points no edge names any more are dropped. Returns 0; 1, 2, 3, 5 as QX_IG_G3Q; 1 the tracing
  * could not close the sides or a closing line ends inside the section; 3 its
  * outer walk or the loop list failed; 4 the loop table is full; -1 the
  * network leaves boundary points unconnected (everything written); 6 traced
@@ -6440,6 +6443,73 @@ int32_t QX_IG_L35(const int32_t* attr, double* pts, const int32_t* btab, const i
                   int32_t* edges, int32_t* ecount, const int32_t* ecap, int32_t* list,
                   int32_t* lcount, const int32_t* lcap, int32_t* table, int32_t* nloops,
                   const int32_t* tcap);
+
+/* The full region build, the one to run after editing a section network.
+ * While it works, the stations are scaled so that consecutive boreholes lie
+ * at least 1 apart (by a power of ten; boreholes at one station do not
+ * count; one borehole: stations unscaled) and the elevations by the
+ * section's vertical factor (one borehole: 5); points and labels are scaled
+ * back before return (by the reciprocals: the last bits may differ). The
+ * edges are snapped (ends within 0.001 of the scaled frame join), the loose
+ * ends at the first and last borehole's stations are closed by new edges up
+ * each side, the outer face is walked from the lowest right-hand end (the
+ * lowest point at the greatest station when no edge starts there) and every
+ * other face becomes a loop, clockwise around a region, counter-clockwise
+ * around an island. Codes: each borehole piece codes the first uncoded
+ * clockwise loop holding both its points (the layer below its upper point);
+ * an uncoded hole takes the code of the loop around it; a loop touching
+ * boreholes only at their ends that names no borehole point and runs along
+ * no step of the top line, or that has a point above the top line, is
+ * marked; an uncoded loop is probed as in QX_IG_L35; a label whose box
+ * overlaps an outer loop touching boreholes only at their ends (the last
+ * such row) codes it and takes its box, other labels are removed (the last
+ * label moves into the gap); marked loops end with code 0.
+ *   attr[5, *], btab[3, nb]  in      the section points' attributes and
+ *                                    borehole table
+ *   pts[2, *]                in-out  the section points (scaled, restored)
+ *   edges[2, ecap], ecount   in-out  a negative first entry marks a point
+ *                                    (listed once more in the lower chain
+ *                                    in mode 1); the closing edges are
+ *                                    appended; the entries come back
+ *                                    positive on success. Edges should run
+ *                                    from the smaller to the larger station
+ *                                    (the outline chains ask it)
+ *   top[topcap]              in-out  the top line (point numbers left to
+ *   mode                     in      right): mode 0 the borehole tops are
+ *                                    written (nb entries); 1 entry 1 holds
+ *                                    a point, the line becomes (first point
+ *                                    of the upper chain, that point, last
+ *                                    point of the upper chain): topcap >= 3;
+ *                                    2 or more the caller's mode points
+ *   list[lcap], lcount       out     the loop list (loops separated by 0)
+ *   table[3, tcap], nloops   out     the loop table (code, first, last)
+ *   out1[cap1], n1           out     the first mode entries of the top
+ *                                    line (none in mode 0)
+ *   out2[cap2], n2           out     the lower chain of the network
+ *   nlabels, labels[4, *],   in-out  the region labels
+ *   lcodes[*]
+ * Work: two lists of 500 loose ends per side, 50 edges at a point of the
+ * outer walk.
+ * Returns 0 (also without edges: nothing but the output counts, all 0,
+ * changes); 1 the closing edges do not fit (the probe and the outline
+ * still run; no loops, the labels kept) or a borehole point or an edge end
+ * is left unconnected; 3 the loop list or 4 the loop table is full; 5 a
+ * side has more than 500 loose ends; 6 the upper chain of mode 1 or the
+ * outer walk failed (a dead end, more than 50 edges at a point, out1 full);
+ * 7 out2 is full (marks, or the rest of the outline); 8 mode 0 with nb >
+ * topcap. On a failure the outputs hold what was written before it; points
+ * and labels are always restored. QX_ARGUMENT_ERROR when nb < 0, a row of
+ * btab has first < 1 or last < first, ecount is not in 0..ecap, an edge
+ * entry is 0 or INT32_MIN, mode is negative, mode 1 has topcap < 3, cap1 <
+ * 1 or top[0] < 1, a mode of 2 or more exceeds topcap or cap1 or names a
+ * point below 1, or lcap, tcap, cap1, cap2, topcap or nlabels is
+ * negative. */
+int32_t QX_IG_L35Q(const int32_t* attr, double* pts, const int32_t* btab, const int32_t* nb,
+                   int32_t* edges, int32_t* ecount, const int32_t* ecap, int32_t* top,
+                   const int32_t* mode, const int32_t* topcap, int32_t* list, int32_t* lcount,
+                   const int32_t* lcap, int32_t* table, int32_t* nloops, const int32_t* tcap,
+                   int32_t* out1, int32_t* n1, const int32_t* cap1, int32_t* out2, int32_t* n2,
+                   const int32_t* cap2, int32_t* nlabels, double* labels, int32_t* lcodes);
 
 /* Codes the loops of code 0 by the probe of QX_IG_L35 without its test
  * against the tops: the loops' points are lpts, the boreholes' bpts.

@@ -350,6 +350,15 @@ i32 EDT_RECODE_LABEL(const f64* pts, const i32* btab, i32 nb, const i32* list, i
 i32 CTR_REGIONS_BUILD(const i32* attr, f64* pts, const i32* btab, i32 nb, i32* edges,
                       i32& ecount, i32 ecap, i32* list, i32& lcount, i32 lcap, i32* table,
                       i32& nloops, i32 tcap);
+// The full region build (see QX_IG_L35Q): the section scaled to a
+// well-proportioned frame, its sides closed, the outer face walked, the
+// faces traced into loops coded from the boreholes, the loops around them,
+// the top line and the labels; the outline comes back. Returns 0 to 8 as
+// QX_IG_L35Q.
+i32 CTR_REGIONS_FULL(const i32* attr, f64* pts, const i32* btab, i32 nb, i32* edges, i32& ecount,
+                     i32 ecap, i32* top, i32 mode, i32 topcap, i32* list, i32& lcount, i32 lcap,
+                     i32* table, i32& nloops, i32 tcap, i32* out1, i32& n1, i32 cap1, i32* out2,
+                     i32& n2, i32 cap2, i32& nlabels, f64* labels, i32* lcodes);
 // The zero-code probe of QX_IG_L38 over loops of lpts and boreholes of bpts;
 // returns 0.
 i32 CTR_FILL_ZERO_CODES_RUN(const i32* attr, const f64* bpts, const i32* btab, i32 nb,

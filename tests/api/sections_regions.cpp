@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -566,6 +567,213 @@ TEST(SectionRegions, ThePlainRegionBuild) {
               1);
     EXPECT_EQ(nloops, 0);
     EXPECT_EQ(list, I(lcap, -9));
+  }
+}
+
+// A section network for the full build: points (station, elevation),
+// their code pairs (above * 1000 + below), the borehole table and the edges,
+// with the tables the build fills.
+struct Full {
+  D pts;
+  I attr, btab, edges;
+  int32_t nb = 0, ecount = 0, ecap = 0;
+  I top = I(8, 0);
+  int32_t mode = 0, topcap = 8;
+  int32_t lcap = 200, tcap = 20, cap1 = 40, cap2 = 40;
+  I list = I(200, -9), table = I(60, -9), out1 = I(40, -9), out2 = I(40, -9);
+  int32_t lcount = -5, nloops = -5, n1 = -5, n2 = -5;
+  int32_t nlabels = 0;
+  D labels;
+  I lcodes;
+
+  Full(D p, const I& codes, I b, const I& e, int32_t room = 40)
+      : pts(std::move(p)), attr(5 * codes.size(), 0), btab(std::move(b)), edges(2 * room, 0) {
+    for (size_t k = 0; k < codes.size(); ++k) attr[5 * k + 2] = codes[k];
+    nb = static_cast<int32_t>(btab.size() / 3);
+    std::copy(e.begin(), e.end(), edges.begin());
+    ecount = static_cast<int32_t>(e.size() / 2);
+    ecap = room;
+  }
+  int32_t run() {
+    return QX_IG_L35Q(attr.data(), pts.data(), btab.data(), &nb, edges.data(), &ecount, &ecap,
+                      top.data(), &mode, &topcap, list.data(), &lcount, &lcap, table.data(),
+                      &nloops, &tcap, out1.data(), &n1, &cap1, out2.data(), &n2, &cap2, &nlabels,
+                      labels.data(), lcodes.data());
+  }
+  // (code, signed area) of every loop, sorted; and whether every loop is a
+  // simple ring (no point twice but the closing one).
+  std::vector<std::pair<int32_t, double>> regions() const {
+    std::vector<std::pair<int32_t, double>> out;
+    for (int32_t r = 1; r <= nloops; ++r)
+      out.emplace_back(table[3 * (r - 1)], std::round(loop_area(pts, list, table, r) * 1e6) / 1e6);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  bool simple() const {
+    for (int32_t r = 1; r <= nloops; ++r) {
+      const int32_t f = table[3 * (r - 1) + 1], l = table[3 * (r - 1) + 2];
+      if (list[f - 1] != list[l - 1]) return false;
+      I seen(list.begin() + f - 1, list.begin() + l - 1);
+      std::sort(seen.begin(), seen.end());
+      if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) return false;
+    }
+    return true;
+  }
+};
+
+// The dividing wedge: boreholes at 0 and 100 with boundaries at 100, 90, 80
+// and 70; layers 1, 2, 3 on the left and 1, 4, 3 on the right, layers 2 and
+// 4 divided at station 50 by the edge (50, 90)-(50, 80).
+Full wedge(double dx = 0, double dy = 0) {
+  D p = {0, 100, 0, 90, 0, 80, 0, 70, 100, 100, 100, 90, 100, 80, 100, 70, 50, 90, 50, 80};
+  for (size_t k = 0; k < p.size(); ++k) p[k] += k % 2 ? dy : dx;
+  return Full(p, {1, 1002, 2003, 3000, 1, 1004, 4003, 3000}, {1, 1, 4, 2, 5, 8},
+              {1, 5, 2, 9, 9, 6, 3, 10, 10, 7, 9, 10, 4, 8});
+}
+
+// Three boreholes at 0, 50, 100 with layers 1 (100 to 90) and 2 (90 to 80);
+// a lens of layer 3 crosses the middle borehole (tips at (30, 85) and (70,
+// 85), 87 and 83 at the borehole: area 80), and a square island (80..90,
+// 82..84: area 20) touches no borehole.
+Full lens() {
+  D p = {0,  100, 0,  90, 0,  80, 50, 100, 50, 90, 50, 87, 50, 83, 50, 80, 100,
+         100, 100, 90, 100, 80, 30, 85, 70, 85, 80, 82, 80, 84, 90, 84, 90, 82};
+  return Full(p, {1, 1002, 2000, 1, 1002, 2003, 3002, 2000, 1, 1002, 2000},
+              {1, 1, 3, 2, 4, 8, 3, 9, 11},
+              {1, 4, 4, 9, 2, 5, 5, 10, 3, 8, 8, 11, 12, 6, 6, 13, 12, 7, 7, 13, 14, 15, 15, 16,
+               17, 16, 14, 17});
+}
+
+TEST(SectionRegions, TheFullRegionBuild) {
+  using R = std::vector<std::pair<int32_t, double>>;
+  // The wedge: four clockwise faces coded 1 to 4 from the boreholes, their
+  // areas adding up to the section's 3000; the lower chain is the bottom
+  // edge; mode 0 gives no top line back. The same at (5e5, 1000).
+  const R four = {{1, -1000}, {2, -500}, {3, -1000}, {4, -500}};
+  for (const double dx : {0.0, 5e5}) {
+    SCOPED_TRACE(dx);
+    const double dy = dx == 0 ? 0 : 1000;
+    Full f = wedge(dx, dy);
+    const D before = f.pts;
+    ASSERT_EQ(f.run(), 0);
+    EXPECT_EQ(f.ecount, 13);  // the two sides closed by three edges each
+    EXPECT_EQ(f.regions(), four);
+    EXPECT_TRUE(f.simple());
+    EXPECT_EQ(f.n1, 0);
+    EXPECT_EQ(I(f.out2.begin(), f.out2.begin() + f.n2), (I{4, 8}));
+    EXPECT_EQ(I(f.top.begin(), f.top.begin() + 2), (I{1, 5}));  // the tops
+    for (size_t k = 0; k < f.pts.size(); ++k) EXPECT_NEAR(f.pts[k], before[k], 1e-9);
+    // Run again on its own result (the sides closed already: no loose end
+    // to start the outer walk from): the same faces.
+    ASSERT_EQ(f.run(), 0);
+    EXPECT_EQ(f.ecount, 13);
+    EXPECT_EQ(f.regions(), four);
+  }
+  {
+    // Mode 2 gives the caller's top line back; mode 1 puts the caller's
+    // point between the ends of the upper chain.
+    Full f = wedge();
+    f.mode = 2;
+    f.top = {1, 5, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(f.run(), 0);
+    EXPECT_EQ(I(f.out1.begin(), f.out1.begin() + f.n1), (I{1, 5}));
+    Full g = wedge();
+    g.mode = 1;
+    g.top[0] = 9;
+    ASSERT_EQ(g.run(), 0);
+    EXPECT_EQ(I(g.top.begin(), g.top.begin() + 3), (I{1, 9, 5}));
+    EXPECT_EQ(I(g.out1.begin(), g.out1.begin() + g.n1), (I{1}));
+    EXPECT_EQ(g.regions(), four);
+  }
+  {
+    // The lens: a clockwise face coded 3 from the middle borehole and a
+    // counter-clockwise hole of layer 2 coded 2 from the loop around it;
+    // the free island too is a hole of layer 2, and its own face takes the
+    // code of the label over it (whose box becomes the island's); a label
+    // over layer 1 (a loop along borehole pieces) is removed and the last
+    // label takes its place.
+    Full f = lens();
+    f.nlabels = 3;
+    f.labels = {10, 92, 20, 95, 84, 82.5, 86, 83.5, 40, 91, 45, 92};
+    f.lcodes = {5, 7, 6};
+    ASSERT_EQ(f.run(), 0);
+    const R expected = {{1, -1000}, {2, -1000}, {2, 20}, {2, 80}, {3, -80}, {7, -20}};
+    EXPECT_EQ(f.regions(), expected);
+    EXPECT_TRUE(f.simple());
+    ASSERT_EQ(f.nlabels, 1);
+    EXPECT_EQ(f.lcodes[0], 7);
+    EXPECT_EQ(D(f.labels.begin(), f.labels.begin() + 4), (D{80, 82, 90, 84}));
+    // Without the label the island ends uncoded (it touches no borehole).
+    Full g = lens();
+    ASSERT_EQ(g.run(), 0);
+    const R bare = {{0, -20}, {1, -1000}, {2, -1000}, {2, 20}, {2, 80}, {3, -80}};
+    EXPECT_EQ(g.regions(), bare);
+  }
+}
+
+TEST(SectionRegions, TheFullRegionBuildFailures) {
+  {
+    // No edges: 0, nothing changes but the output counts.
+    Full f({0, 100, 0, 90}, {1, 1000}, {1, 1, 2}, {});
+    const D before = f.pts;
+    EXPECT_EQ(f.run(), 0);
+    EXPECT_EQ(f.nloops, 0);
+    EXPECT_EQ(f.lcount, 0);
+    EXPECT_EQ(f.pts, before);
+  }
+  {
+    // Mode 0 with more boreholes than the top line holds: 8, points back.
+    Full f = wedge();
+    f.topcap = 1;
+    const D before = f.pts;
+    EXPECT_EQ(f.run(), 8);
+    for (size_t k = 0; k < f.pts.size(); ++k) EXPECT_NEAR(f.pts[k], before[k], 1e-9);
+  }
+  {
+    // No room for the closing edges: 1, no loops (the tables the caller
+    // left are not read), the labels kept.
+    Full f = wedge();
+    f.ecap = 8;
+    f.nloops = 3;
+    f.table = I(60, 1);
+    f.nlabels = 1;
+    f.labels = {10, 92, 20, 95};
+    f.lcodes = {5};
+    EXPECT_EQ(f.run(), 1);
+    EXPECT_EQ(f.nloops, 0);
+    EXPECT_EQ(f.nlabels, 1);
+    EXPECT_EQ(f.lcodes[0], 5);
+  }
+  {
+    // A borehole point no edge names: 1.
+    Full f = wedge();
+    f.ecount = 6;  // the bottom edge (4, 8) left out
+    EXPECT_EQ(f.run(), 1);
+  }
+  {
+    // A loop list too short: 3; a loop table too short: 4.
+    Full f = wedge();
+    f.lcap = 8;
+    EXPECT_EQ(f.run(), 3);
+    Full g = wedge();
+    g.tcap = 2;
+    EXPECT_EQ(g.run(), 4);
+  }
+  // Argument errors: a negative mode, a mode beyond the top line's room or
+  // the first list's, mode 1 without room for three points, a point below 1.
+  struct Case {
+    int32_t mode, topcap, cap1, top0;
+  };
+  for (const Case c : {Case{-1, 8, 40, 1}, Case{3, 2, 40, 1}, Case{3, 8, 2, 1}, Case{1, 2, 40, 1},
+                       Case{2, 8, 40, 0}, Case{1, 8, 40, 0}}) {
+    Full f = wedge();
+    f.mode = c.mode;
+    f.topcap = c.topcap;
+    f.cap1 = c.cap1;
+    f.top = {c.top0, 5, 6, 0, 0, 0, 0, 0};
+    const I edges = f.edges;
+    EXPECT_EQ(f.run(), QX_ARGUMENT_ERROR) << c.mode << " " << c.topcap << " " << c.cap1;
+    EXPECT_EQ(f.edges, edges);
   }
 }
 

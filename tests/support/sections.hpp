@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,34 @@ struct Boreholes {
     }
   }
 };
+
+// Random consistent borehole logs: 2 to max_boreholes boreholes 20 to 59
+// apart, tops 100 to 109, each holding about two thirds of the layers
+// 1..layers in order (at least layer 1), 1 to 5 thick, the last boundary
+// with nothing below.
+inline Boreholes random_logs(std::mt19937& rng, int32_t max_boreholes, int32_t layers) {
+  Boreholes in;
+  const int32_t nh = 2 + static_cast<int32_t>(rng() % static_cast<uint32_t>(max_boreholes - 1));
+  double x = 0;
+  for (int32_t h = 1; h <= nh; ++h) {
+    Borehole b{h, x, 0, {}};
+    x += 20.0 + rng() % 40;
+    double z = 100.0 + rng() % 10;
+    std::vector<int32_t> present;
+    for (int32_t l = 1; l <= layers; ++l)
+      if (rng() % 3 != 0) present.push_back(l);
+    if (present.empty()) present.push_back(1);
+    int32_t above = 0;
+    for (const int32_t l : present) {
+      b.b.push_back({z, above, l});
+      above = l;
+      z -= 1 + rng() % 5;
+    }
+    b.b.push_back({z, above, 0});
+    in.add(b);
+  }
+  return in;
+}
 
 // The output tables of a section build.
 struct Section {

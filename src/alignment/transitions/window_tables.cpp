@@ -116,6 +116,9 @@ i32 CCT_AUX_TABLE_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RMA, f6
   // The scan: each radius of the grid once, the lower end the first whose
   // window succeeds, the upper end the radius before the first above it
   // that fails (or the last one).
+  // The upper end is the grid radius before the failing one as it was
+  // stepped to, not that radius minus s again: (lo + s) - s can fall an ulp
+  // below lo and turn a range of one radius over.
   Win w;
   f64 rm = RMA, lo = 0.0, hi = 0.0;
   bool have_lo = false, have_hi = false;
@@ -131,7 +134,6 @@ i32 CCT_AUX_TABLE_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64 RMA, f6
     } else if (ok) {
       hi = rm;
     } else {
-      hi = rm - s;
       have_hi = true;
     }
   }
@@ -163,10 +165,14 @@ i32 CCT_LIMITS_IN(f64 X1, f64 Y1, f64 R1, f64 X2, f64 Y2, f64 R2, f64& RMMIN, f6
   // no inner range; three: nested circles with a gap).
   if (ELM_CIRCLE_PAIR_RANGES(X1, Y1, R1, X2, Y2, R2, ranges) != 2) return 1;
   const Mat<const f64> rg(ranges, 2, 3);
+  // Range 2 shrunk at both ends: one narrower than the two shrinks would be
+  // scanned downwards and give its ends the wrong way round; it holds no
+  // inner range.
+  const f64 rma = rg(1, 2) + kRangeShrink, rmb = rg(2, 2) - kRangeShrink;
+  if (!(rma <= rmb)) return 1;
   f64 table[kWindowRowSize * kWindowRows] = {};
   f64 a = 0.0, b = 0.0, c = 0.0, d = 0.0, lo = 0.0, hi = 0.0;
-  if (CCT_AUX_TABLE_IN(X1, Y1, R1, X2, Y2, R2, rg(1, 2) + kRangeShrink, rg(2, 2) - kRangeShrink,
-                       table, a, b, c, d, lo, hi) != 0) {
+  if (CCT_AUX_TABLE_IN(X1, Y1, R1, X2, Y2, R2, rma, rmb, table, a, b, c, d, lo, hi) != 0) {
     return 1;
   }
   RMMIN = lo;

@@ -222,20 +222,59 @@ void XSC_MARK_OUTER_LOOP(const f64* pts, i32 ld, i32 ix, i32 iy, i32* edges, i32
   }
 }
 
+namespace {
+
+bool is_hole(const f64* pts, const i32* list, const i32* table, i32 r) {
+  const Mat<const i32> t(table, 3, kUnknownCount);
+  return RING_AREA_PARTS(pts, 2, 1, 2, list, t(2, r), t(3, r)) > 0.0;
+}
+
+// The holes (counter-clockwise loops: the outer boundaries of islands) take
+// the code of the smallest clockwise loop around them: the one that holds
+// their first point strictly inside (the island's own faces have it on
+// their boundary).
+template <class Hole>
+void code_holes(const f64* pts, const i32* list, i32* table, i32 nloops, Hole hole) {
+  const Mat<i32> t(table, 3, nonneg(nloops));
+  const Vec<const i32> l(list, kUnknownCount);
+  const Mat<const f64> pt(pts, 2, kUnknownCount);
+  for (i32 h = 1; h <= nloops; ++h) {
+    if (!hole(h)) continue;
+    const i32 v = mag(l(t(2, h)));
+    f64 least = HUGE_VAL;
+    for (i32 r = 1; r <= nloops; ++r) {
+      if (hole(r)) continue;
+      const f64 a = -RING_AREA_PARTS(pts, 2, 1, 2, list, t(2, r), t(3, r));
+      if (!(a < least) ||
+          PIP_RING(list, t(2, r), t(3, r), pts, 2, 1, 2, pt(1, v), pt(2, v), kTraceTol) != 1)
+        continue;
+      least = a;
+      t(1, h) = t(1, r);
+    }
+  }
+}
+
+}  // namespace
+
 void XSC_CODE_LOOPS_plain(const i32* attr, const f64* pts, const i32* stab, i32 nb,
                           const i32* list, i32* table, i32 nloops) {
   const Mat<i32> t(table, 3, nonneg(nloops));
   const Mat<const i32> st(stab, 3, nonneg(nb));
   const Mat<const f64> pt(pts, 2, kUnknownCount);
   for (i32 r = 1; r <= nloops; ++r) t(1, r) = 0;
-  i32 left = nloops;
+  // A hole takes no code from the boreholes: the island inside it holds the
+  // borehole intervals that reach it (and comes first on them).
+  auto hole = [&](i32 r) { return is_hole(pts, list, table, r); };
+  i32 left = 0;
+  for (i32 r = 1; r <= nloops; ++r)
+    if (!hole(r)) ++left;
   for (i32 b = 1; b <= nb && left > 0; ++b) {
     for (i32 k = st(2, b); k <= st(3, b) - 1 && left > 0; ++k) {
       const f64 px = (pt(1, k) + pt(1, k + 1)) * 0.5, py = (pt(2, k) + pt(2, k + 1)) * 0.5;
       i32 f4 = 0, above = 0, below = 0;
       XSC_DECODE_ATTR(attr, k, f4, above, below);
       for (i32 r = 1; r <= nloops; ++r) {
-        if (t(2, r) < 0) continue;  // coded
+        if (t(2, r) < 0 || hole(r)) continue;  // coded, or a hole
         if (PIP_RING(list, t(2, r), t(3, r), pts, 2, 1, 2, px, py, kTraceTol) > 0) {
           t(1, r) = below;
           t(2, r) = -t(2, r);
@@ -246,6 +285,7 @@ void XSC_CODE_LOOPS_plain(const i32* attr, const f64* pts, const i32* stab, i32 
     }
   }
   for (i32 r = 1; r <= nloops; ++r) t(2, r) = mag(t(2, r));
+  code_holes(pts, list, table, nloops, hole);
 }
 
 void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, const i32* list,
@@ -262,7 +302,8 @@ void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, co
   constexpr i32 kCrossingRoom = 500;
   Scratch<f64> box(4 * i64{nloops} + 4);
   Scratch<i32> big(i64{nloops} + 1);
-  if (nloops < 1 || !box.ok() || !big.ok())
+  Scratch<i8> hole(i64{nloops} + 1);
+  if (nloops < 1 || !box.ok() || !big.ok() || !hole.ok())
     return XSC_CODE_LOOPS_plain(attr, pts, stab, nb, list, table, nloops);
   const f64 g = 4.0 * kTraceTol;
   f64 x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
@@ -303,7 +344,11 @@ void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, co
       }))
     return XSC_CODE_LOOPS_plain(attr, pts, stab, nb, list, table, nloops);
   for (i32 r = 1; r <= nloops; ++r) t(1, r) = 0;
-  i32 left = nloops;
+  i32 left = 0;
+  for (i32 r = 1; r <= nloops; ++r) {
+    hole[r] = is_hole(pts, list, table, r) ? 1 : 0;
+    if (hole[r] == 0) ++left;
+  }
   for (i32 b = 1; b <= nb && left > 0; ++b) {
     for (i32 k = st(2, b); k <= st(3, b) - 1 && left > 0; ++k) {
       const f64 px = (pt(1, k) + pt(1, k + 1)) * 0.5, py = (pt(2, k) + pt(2, k + 1)) * 0.5;
@@ -324,7 +369,7 @@ void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, co
         } else {
           r = big[bi++];
         }
-        if (t(2, r) < 0) continue;  // coded
+        if (t(2, r) < 0 || hole[r] != 0) continue;  // coded, or a hole
         if (PIP_RING(list, t(2, r), t(3, r), pts, 2, 1, 2, px, py, kTraceTol) > 0) {
           t(1, r) = below;
           t(2, r) = -t(2, r);
@@ -335,6 +380,7 @@ void XSC_CODE_LOOPS(const i32* attr, const f64* pts, const i32* stab, i32 nb, co
     }
   }
   for (i32 r = 1; r <= nloops; ++r) t(2, r) = mag(t(2, r));
+  code_holes(pts, list, table, nloops, [&](i32 r) { return hole[r] != 0; });
 }
 
 i32 XSC_TRACE_NETWORK(const i32* attr, f64* pts, const i32* stab, i32 nb, i32* edges, i32& ecount,

@@ -295,6 +295,11 @@ i32 XSC_BUILD_TRACED(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
       const i32 before = n;
       XSC_MERGE_UNCODED_LOOP(pts, list, table, nloops, edges, ecodes, n);
       if (n == before) break;
+      // The run of edges deleted may leave the rest of a loop's boundary
+      // with the same region on both sides (a lens whose both sides lay
+      // against one region): those edges end loose inside the section and
+      // go too, so that the next tracing finds every edge between two faces.
+      XSC_DROP_DANGLING(pts, npoints, total, edges, ecodes, n);
     }
     ecount = n;
     drop_orphans(pts, npoints, total, edges, ecount, list, lcount);

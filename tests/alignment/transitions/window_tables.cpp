@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/radius_ratio.hpp"
 #include "alignment/transitions/records.hpp"
 #include "base/table_view.hpp"
@@ -125,6 +126,22 @@ TEST(WindowTables, InnerScanAndRows) {
   EXPECT_EQ(window(true, kIx1, kIy1, kIr1, kIx2, kIy2, kIr2, rmmax, w), 0);
   // Circles apart have no inner range.
   EXPECT_EQ(CCT_LIMITS_IN(kX1, kY1, kR1, kX2, kY2, kR2, rmmin, rmmax), 1);
+}
+
+// Small crossing circles whose range 2 is narrower than the 0.1 taken off
+// each end: nothing is left to scan, so there is no inner range (a scan
+// from the shrunk low end down to the shrunk high end gave the two ends the
+// wrong way round).
+TEST(WindowTables, InnerRangeNarrowerThanTheShrinkIsNone) {
+  const f64 x1 = 0, y1 = 0, r1 = 0.46707134078943296, r2 = 0.48087830241902901;
+  const f64 x2 = 0.66526748352608178, y2 = 0;
+  f64 ranges[6] = {};
+  ASSERT_EQ(ELM_CIRCLE_PAIR_RANGES(x1, y1, r1, x2, y2, r2, ranges), 2);
+  ASSERT_LT(ranges[3] - ranges[2], 0.2);
+  f64 rmmin = kU, rmmax = kU;
+  EXPECT_EQ(CCT_LIMITS_IN(x1, y1, r1, x2, y2, r2, rmmin, rmmax), 1);
+  EXPECT_EQ(rmmin, kU);
+  EXPECT_EQ(rmmax, kU);
 }
 
 TEST(WindowTables, RangeOfRadiiForALength) {

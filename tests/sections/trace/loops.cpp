@@ -16,7 +16,6 @@
 
 namespace {
 
-using support::Borehole;
 using support::Boreholes;
 using support::Section;
 using tarvik::f64;
@@ -190,26 +189,8 @@ TEST(Loops, ALayerCakeGivesOneCodedLoopPerLayerAndEdgeCodesOfItsBoundaries) {
 
 // Random networks: correlated sections of random consistent logs.
 Section random_network(std::mt19937& rng) {
-  Boreholes in;
-  const i32 nh = 2 + static_cast<i32>(rng() % 6);
-  double x = 0;
-  for (i32 h = 1; h <= nh; ++h) {
-    Borehole b{h, x, 0, {}};
-    x += 20.0 + rng() % 40;
-    double z = 100.0 + rng() % 10;
-    std::vector<i32> layers;
-    for (i32 l = 1; l <= 8; ++l)
-      if (rng() % 3 != 0) layers.push_back(l);
-    if (layers.empty()) layers.push_back(1);
-    i32 above = 0;
-    for (const i32 l : layers) {
-      b.b.push_back({z, above, l});
-      above = l;
-      z -= 1 + rng() % 5;
-    }
-    b.b.push_back({z, above, 0});
-    in.add(b);
-  }
+  const Boreholes in = support::random_logs(rng, 7, 8);
+  const i32 nh = in.nb;
   Section s(3000, 12, 3000);
   std::vector<i32> ids, groups(48), ecodes(6000);
   for (i32 h = 1; h <= nh; ++h) ids.push_back(h);

@@ -67,6 +67,45 @@ TEST(Network, ALayerCakeTracesIntoOneCodedClockwiseLoopPerLayer) {
   for (i32 k = 1; k <= s.ecount; ++k) EXPECT_GT(s.a(k), 0);
 }
 
+TEST(Network, AnIslandsFaceTakesTheBoreholeCodeAndItsHoleTheCodeAroundIt) {
+  // Three boreholes at 0, 50, 100 with layers 1 (100 to 90) and 2 (90 to
+  // 80); a lens of layer 3 crosses the middle borehole (points 6 and 7, at
+  // 87 and 83) and pinches out at (30, 85) and (70, 85), touching nothing
+  // else: an island. Its lower edges come first, so that its outline (the
+  // hole of layer 2, counter-clockwise) is traced before its face.
+  Section s(20, 4, 30);
+  const std::vector<double> pts = {0,   100, 0,  90,  0,  80,  50, 100, 50, 90, 50, 87, 50,
+                                   83,  50,  80, 100, 100, 100, 90, 100, 80, 30, 85, 70, 85};
+  const std::vector<i32> codes = {1, 1002, 2000, 1, 1002, 2003, 3002, 2000, 1, 1002, 2000, 0, 0};
+  std::copy(pts.begin(), pts.end(), s.pts.begin());
+  for (size_t p = 0; p < codes.size(); ++p) s.attr[5 * p + 2] = codes[p];
+  const std::vector<i32> stab = {1, 1, 3, 2, 4, 8, 3, 9, 11};
+  std::copy(stab.begin(), stab.end(), s.stab.begin());
+  s.nsb = 3;
+  s.npoints = 11;
+  s.total = 13;
+  const std::vector<i32> edges = {1, 4, 4, 9, 2, 5, 5, 10, 3, 8, 8, 11, 12, 7, 7, 13, 12, 6, 6, 13};
+  std::copy(edges.begin(), edges.end(), s.edges.begin());
+  s.ecount = 10;
+  const Traced t = trace(s);
+  ASSERT_EQ(t.status, 0);
+  // (code, signed area) of the loops: layer 1 (1000), layer 2 around the
+  // lens (1000), the lens (a rhombus of diagonals 40 and 4: 80) and its
+  // outline as a hole of layer 2.
+  std::vector<std::pair<i32, double>> got;
+  for (i32 r = 1; r <= t.nloops; ++r)
+    got.emplace_back(t.table[3 * (r - 1)],
+                     tarvik::RING_AREA_PARTS(s.pts.data(), 2, 1, 2, t.list.data(),
+                                             t.table[3 * (r - 1) + 1], t.table[3 * (r - 1) + 2]));
+  std::sort(got.begin(), got.end());
+  const std::vector<std::pair<i32, double>> want = {{1, -1000}, {2, -1000}, {2, 80}, {3, -80}};
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    EXPECT_EQ(got[k].first, want[k].first) << k;
+    EXPECT_NEAR(got[k].second, want[k].second, 1e-9) << k;
+  }
+}
+
 TEST(Network, NetworksItCannotTrace) {
   // A boundary that ends at the middle borehole (no pinch-outs): a closing
   // segment inside the section.

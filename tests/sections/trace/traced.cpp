@@ -6,18 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "planar/planar.hpp"
 #include "sections/correlate/aligned.hpp"
 #include "sections/sections.hpp"
+#include "sections/trace/loops.hpp"
 #include "sections/trace/network.hpp"
+#include "sections/trace/traced.hpp"
 #include "support/sections.hpp"
 
 namespace {
 
-using support::Borehole;
 using support::Boreholes;
 using support::Section;
 using tarvik::i32;
@@ -190,26 +192,8 @@ TEST(Traced, AnUncodedLoopIsMergedIntoItsNeighbour) {
 TEST(Traced, MarksAndCodesByIndexGiveThePlainResults) {
   std::mt19937 rng(21);
   for (i32 it = 0; it < 100; ++it) {
-    Boreholes in;
-    const i32 nh = 2 + static_cast<i32>(rng() % 5);
-    double x = 0;
-    for (i32 h = 1; h <= nh; ++h) {
-      Borehole b{h, x, 0, {}};
-      x += 20.0 + rng() % 40;
-      double z = 100.0 + rng() % 10;
-      std::vector<i32> layers;
-      for (i32 l = 1; l <= 6; ++l)
-        if (rng() % 3 != 0) layers.push_back(l);
-      if (layers.empty()) layers.push_back(1);
-      i32 above = 0;
-      for (const i32 l : layers) {
-        b.b.push_back({z, above, l});
-        above = l;
-        z -= 1 + rng() % 5;
-      }
-      b.b.push_back({z, above, 0});
-      in.add(b);
-    }
+    const Boreholes in = support::random_logs(rng, 6, 6);
+    const i32 nh = in.nb;
     std::vector<i32> ids;
     for (i32 h = 1; h <= nh; ++h) ids.push_back(h);
     Traced t = traced(in, ids, 1);
@@ -253,39 +237,98 @@ TEST(Aligned, TheRemapShiftsByTheTopsInterpolatedBetweenTheBoreholes) {
 
 namespace {
 
-TEST(Traced, ALongLayerCakeInGroupsTracesIntoOneLoopPerLayer) {
-  // 120 boreholes 20 to 60 apart, layers 1..30 (each of one thickness
-  // everywhere, tops 300 to 302), in groups of 100 (the 100th entry negative:
-  // it ends the first group and starts the second).
+// A long layer cake: 120 boreholes 20 to 60 apart, layers 1..30, tops 300
+// to 302, thicknesses 1 to 5 drawn once per layer (same) or per borehole
+// (varying), in groups of 100 (the 100th entry negative: it ends the first
+// group and starts the second).
+Boreholes long_cake(bool varying, std::vector<i32>& ids) {
   Boreholes in;
-  std::vector<i32> ids;
   std::mt19937 rng(11);
   double x = 0;
   std::vector<double> thick;
   for (i32 l = 0; l <= 30; ++l) thick.push_back(1 + rng() % 5);
+  ids.clear();
   for (i32 h = 1; h <= 120; ++h) {
     std::vector<support::Boundary> b;
     double z = 300.0 + rng() % 3;
     for (i32 l = 0; l <= 30; ++l) {
       b.push_back({z, l, l < 30 ? l + 1 : 0});
-      z -= thick[l];
+      z -= varying ? 1 + rng() % 5 : thick[l];
     }
     in.add({h, x, 0, b});
     x += 20 + rng() % 40;
     ids.push_back(h == 100 ? -h : h);
   }
+  return in;
+}
+
+// The borehole points (all but each column's last) that no edge names.
+std::vector<i32> edgeless(const Section& s) {
+  std::vector<char> named(static_cast<size_t>(s.total) + 1, 0);
+  for (i32 k = 1; k <= s.ecount; ++k) named[s.a(k)] = named[s.b(k)] = 1;
+  std::vector<i32> out;
+  for (i32 b = 1; b <= s.nsb; ++b)
+    for (i32 p = s.first(b); p < s.last(b); ++p)
+      if (named[p] == 0) out.push_back(p);
+  return out;
+}
+
+TEST(Traced, ALongLayerCakeInGroupsTracesIntoOneLoopPerLayer) {
   const i32 pcap = 50 * 120 + 6000, bcap = 130, ecap = 12000;
-  Section s(pcap, bcap, ecap);
-  std::vector<i32> ecodes(2 * ecap), list(4 * ecap), table(3 * (ecap + 1));
-  const i32 status = tarvik::XSC_BUILD_TRACED(
-      in.attr.data(), in.pts.data(), in.tab.data(), in.nb, ids.data(), 120, s.attr.data(),
-      s.pts.data(), s.npoints, s.total, s.pcap, s.stab.data(), s.nsb, s.bcap, s.edges.data(),
-      ecodes.data(), s.ecount, s.ecap, 2, s.tops.data(), s.codes.data(), list.data(),
-      table.data());
-  ASSERT_EQ(status, 0);
-  i32 n = 0;
-  while (table[3 * n + 1] != 0) ++n;
-  EXPECT_EQ(n, 30);
+  {
+    std::vector<i32> ids;
+    const Boreholes in = long_cake(false, ids);
+    Section s(pcap, bcap, ecap);
+    std::vector<i32> ecodes(2 * ecap), list(4 * ecap), table(3 * (ecap + 1));
+    const i32 status = tarvik::XSC_BUILD_TRACED(
+        in.attr.data(), in.pts.data(), in.tab.data(), in.nb, ids.data(), 120, s.attr.data(),
+        s.pts.data(), s.npoints, s.total, s.pcap, s.stab.data(), s.nsb, s.bcap, s.edges.data(),
+        ecodes.data(), s.ecount, s.ecap, 2, s.tops.data(), s.codes.data(), list.data(),
+        table.data());
+    ASSERT_EQ(status, 0);
+    i32 n = 0;
+    while (table[3 * n + 1] != 0) ++n;
+    EXPECT_EQ(n, 30);
+  }
+  {
+    // Thicknesses drawn per borehole: the correlation leaves lenses of layers
+    // floating inside others (islands) and thin uncoded lenses off the
+    // boreholes. The islands' faces take the borehole codes and their
+    // outlines the code around them; merging an uncoded lens into the region
+    // on one side leaves no edge loose (the tracing refused the section with
+    // 1 before). What stays loose are the borehole points the correlation
+    // itself left without an edge (-1).
+    std::vector<i32> ids;
+    const Boreholes in = long_cake(true, ids);
+    Section c(pcap, bcap, ecap);
+    std::vector<i32> groups(4 * bcap), ecodes(2 * ecap);
+    ASSERT_EQ(tarvik::XSC_BUILD_CORRELATED(
+                  in.attr.data(), in.pts.data(), in.tab.data(), in.nb, ids.data(), 120,
+                  c.attr.data(), c.pts.data(), c.npoints, c.total, c.pcap, c.stab.data(), c.nsb,
+                  c.bcap, groups.data(), c.edges.data(), ecodes.data(), c.ecount, c.ecap, 2,
+                  c.tops.data(), c.codes.data()),
+              0);
+    Section s(pcap, bcap, ecap);
+    std::vector<i32> list(4 * ecap), table(3 * (ecap + 1));
+    const i32 status = tarvik::XSC_BUILD_TRACED(
+        in.attr.data(), in.pts.data(), in.tab.data(), in.nb, ids.data(), 120, s.attr.data(),
+        s.pts.data(), s.npoints, s.total, s.pcap, s.stab.data(), s.nsb, s.bcap, s.edges.data(),
+        ecodes.data(), s.ecount, s.ecap, 2, s.tops.data(), s.codes.data(), list.data(),
+        table.data());
+    EXPECT_EQ(status, edgeless(c).empty() ? 0 : -1);
+    EXPECT_EQ(edgeless(s), edgeless(c));
+    // No edge end is loose inside the section.
+    const double x1 = s.st(s.first(1)), x2 = s.st(s.first(s.nsb));
+    std::map<i32, i32> uses;
+    for (i32 k = 1; k <= s.ecount; ++k) {
+      ++uses[s.a(k)];
+      ++uses[s.b(k)];
+    }
+    for (i32 k = 1; k <= s.ecount; ++k)
+      for (const i32 p : {s.a(k), s.b(k)})
+        EXPECT_TRUE(uses[p] >= 2 || s.st(p) <= x1 || s.st(p) >= x2) << "edge " << k << " at " << p;
+  }
 }
 
 }  // namespace
+
