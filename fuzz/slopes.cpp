@@ -1,12 +1,19 @@
 // Side slopes family: slope bodies to limit levels (QX_JS_D03W) and against
 // a terrain TIN (QX_JS_D02W, the TIN made by QX_JZ_TRI and now and then
 // corrupted), with edge lines on a small lattice (repeated, collinear,
-// closed and zigzag runs, arcs, transitions, corner flags of every kind),
+// closed and zigzag runs, arcs, transitions, corner flags of every kind);
+// slope zones (QX_JS_F05W) between top and bottom edge lines on a small
+// lattice or as offset pairs (straights, arcs up to near-full circles,
+// transitions, no-value bulges, closed lines, repeated vertices) with
+// corner flags, and the hachures of the zones they give (QX_JS_F9FS);
 // hostile reals and counts, and every caller array of exactly the size the
 // header gives. After each call of QX_JS_D03W: the edge line and the points
 // already in the table as they were, nothing written on an argument error,
 // counts within their capacities, closed polygons naming points of the
-// table, new points and levels of numbers from input of numbers.
+// table, new points and levels of numbers from input of numbers. After each
+// call of QX_JS_F05W: nothing written on an argument error, counts within
+// their capacities, zones naming points of the table, points of numbers from
+// input of numbers.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -226,17 +233,173 @@ void bodies_to_terrain(Input& in, bool hostile) {
   }
 }
 
+// A line of n vertices (x, y, bulge); `base` (may be null) gives a line to
+// offset by d to its left.
+Array<double> zone_line(Input& in, int32_t n, bool hostile, double ox, double oy, double step,
+                        Array<double>* base, double d) {
+  Array<double> l(3 * static_cast<int64_t>(n));
+  for (int32_t c = 1; c <= n; ++c) {
+    double x = 0.0, y = 0.0;
+    if (base != nullptr && static_cast<int64_t>(base->size()) >= 3 * static_cast<int64_t>(c)) {
+      x = fuzz::at(*base, 3, 1, c);
+      y = fuzz::at(*base, 3, 2, c) + d;
+    } else if (in.coin()) {
+      x = ox + step * c;
+      y = oy + step * in.range(-2, 2);
+    } else {
+      x = in.lattice(8, step, ox, hostile);
+      y = in.lattice(8, step, oy, hostile);
+    }
+    fuzz::at(l, 3, 1, c) = x;
+    fuzz::at(l, 3, 2, c) = y;
+    fuzz::at(l, 3, 3, c) = in.pick<double>(
+        {0.0, 0.0, 0.0, 0.2, -0.2, 1.0, 3.0, -0.7, 1e6, -999999.0, 0.0005, 50.0});
+    if (hostile && in.one_in(64)) fuzz::at(l, 3, 1 + in.range(0, 2), c) = in.hostile_real();
+  }
+  if (n >= 3 && in.one_in(4)) {
+    fuzz::at(l, 3, 1, n) = fuzz::at(l, 3, 1, 1);
+    fuzz::at(l, 3, 2, n) = fuzz::at(l, 3, 2, 1);
+  }
+  return l;
+}
+
+// The hachures of one zone of the set F05W just built (its outputs passed
+// as tarvik.h says, straight segments coded 1e6), in a mode, lengths and
+// kinds picked by the fuzzer; now and then a hostile argument.
+void hachures_of(Input& in, bool hostile, const Array<double>& pt0, int32_t n, const Array<int32_t>& zl,
+                 const Array<int32_t>& zt, const Array<double>& zf, int32_t nz,
+                 const Array<int32_t>& av, int32_t nav, const Array<double>& sb,
+                 Array<int32_t>& bb, int32_t nbb) {
+  if (nz < 1 || n < 1) return;
+  int32_t room = in.pick<int32_t>({2000, 40, 5, 0});
+  int32_t nmax = n + room, ld = 3, ix = 1, iy = 2;
+  Array<double> pt(3 * static_cast<int64_t>(nmax));
+  for (int64_t i = 0; i < 3 * static_cast<int64_t>(n); ++i) pt[i] = pt0[i];
+  // The vertex list and its codes as tarvik.h says: straight segments 1e6
+  // (now and then left 0), padded with zeros to the zone count so that the
+  // fans' zone numbers reach their codes (now and then not).
+  const int32_t nvert = in.coin() ? std::max(nav, nz) : nav;
+  Array<int32_t> vlist(nvert);
+  Array<double> codes(nvert);
+  for (int32_t k = 0; k < nvert; ++k) {
+    vlist[k] = k < nav ? av[k] : 0;
+    codes[k] = k >= nav ? 0.0 : sb[k] == 0.0 && !in.one_in(4) ? 1e6 : sb[k];
+  }
+  Array<double> frames(4 * static_cast<int64_t>(nz));
+  for (int64_t i = 0; i < 4 * static_cast<int64_t>(nz); ++i) frames[i] = zf[i];
+  int32_t z = in.range(1, nz), nzz = nz;
+  double step = in.pick<double>({3.0, 1.0, 0.5, 10.0, 0.01}), scale = in.pick<double>({1.0, 2.0, 0.5});
+  int32_t mode = in.pick<int32_t>({0, 1, 2, 3, 4, -1, -2, -3, 20, -20, 7});
+  double l1 = in.pick<double>({2.0, -50.0, 0.0, -150.0, 100.0});
+  double l2 = in.pick<double>({1.0, -30.0, 0.0, -50.0});
+  int32_t kind1 = in.pick<int32_t>({0, 1, 2, 3, 4, -1, -3}), kind2 = in.pick<int32_t>({0, 1, 2, 3, 4});
+  int32_t endh = in.range(0, 2), endstrokes = in.range(0, 1);
+  int32_t cap1 = in.pick<int32_t>({200, 3, 0, -200, -2}), cap2 = in.pick<int32_t>({200, 3, 0, -200});
+  int32_t ntop = nav, nv = nvert;
+  if (hostile && in.one_in(8)) z = in.pick<int32_t>({0, nz + 1, -1});
+  if (hostile && in.one_in(8)) step = in.hostile_real();
+  if (hostile && in.one_in(8)) l1 = in.hostile_real();
+  if (hostile && in.one_in(8)) ix = in.pick<int32_t>({0, 4});
+  if (hostile && in.one_in(8)) nzz = in.pick<int32_t>({0, -1});
+  Array<double> s1(4 * static_cast<int64_t>(std::abs(cap1))), s2(4 * static_cast<int64_t>(std::abs(cap2)));
+  int32_t n1 = -1, n2 = -1;
+  // The zone set and the table's points come back bit for bit; the bottom
+  // list (rotated when closed), the scratch columns and the lists are
+  // written only when the arguments are taken.
+  fuzz::Watch watch;
+  watch.inputs(zl, zt, av, vlist, codes, frames).input(pt.data(), 3 * static_cast<int64_t>(n));
+  watch.outputs(pt, bb, s1, n1, s2, n2);
+  const int32_t r = QX_JS_F9FS(pt.data(), &ld, &ix, &iy, &n, &nmax, &step, &mode, &l1, &kind1,
+                               &l2, &kind2, &endh, &scale, &endstrokes, zl.data(), zt.data(),
+                               frames.data(), &z, &nzz, av.data(), &ntop, bb.data(), &nbb,
+                               vlist.data(), &nv, codes.data(), s1.data(), &n1, &cap1, s2.data(),
+                               &n2, &cap2);
+  if (fuzz::tracing())
+    std::fprintf(stderr, "F9FS rc %d z %d/%d mode %d step %g l1 %g l2 %g kinds %d %d caps %d %d -> %d %d\n",
+                 r, z, nzz, mode, step, l1, l2, kind1, kind2, cap1, cap2, n1, n2);
+  watch.check(r, "QX_JS_F9FS");
+  if (r == QX_ARGUMENT_ERROR) return;
+  fuzz::require(r == 0 || r == 4, "QX_JS_F9FS", "status 0 or 4");
+  fuzz::require(n1 >= 0 && n1 <= std::abs(cap1) && n2 >= 0 && n2 <= std::abs(cap2), "QX_JS_F9FS",
+                "stroke counts within their capacities");
+  if (r == 4) fuzz::require(n1 == 0 && n2 == 0, "QX_JS_F9FS", "no strokes when the zone cannot be measured");
+  // Strokes of numbers from a table of numbers.
+  if (!hostile) {
+    fuzz::finite(s1.data(), 4 * static_cast<int64_t>(n1), "QX_JS_F9FS", "list 1 of numbers");
+    fuzz::finite(s2.data(), 4 * static_cast<int64_t>(n2), "QX_JS_F9FS", "list 2 of numbers");
+  }
+}
+
+void call_f05w(Input& in, bool hostile) {
+  // A count past its table cannot be checked; a negative one must be refused.
+  const auto count = [&] {
+    return hostile && in.one_in(32) ? in.pick<int32_t>({-1, -7, INT32_MIN}) : in.range(0, 14);
+  };
+  const int32_t na = count();
+  const int32_t nb = count();
+  const double step = in.pick<double>({10.0, 1.0, 0.05, 100.0});
+  const double ox = in.pick<double>({0.0, 500000.0, -3.0});
+  const double oy = in.pick<double>({0.0, 5000000.0, 2.0});
+  Array<double> a = zone_line(in, std::max(na, 0), hostile, ox, oy, step, nullptr, 0.0);
+  const bool offset = in.coin();
+  Array<double> b = zone_line(in, std::max(nb, 0), hostile, ox, oy, step, offset ? &a : nullptr,
+                              step * in.range(1, 4));
+  const int32_t nmax = in.capacity(60 * (std::max(na, 0) + std::max(nb, 0)) + 200, hostile);
+  const int32_t cap = in.capacity(2 * std::max(na, 0) + 4, hostile);
+  const int32_t capb = in.capacity(40 * std::max(nb, 0) + 4, hostile);
+  const int32_t zcap = in.capacity(200 * (std::max(na, 0) + std::max(nb, 0)) + 20, hostile);
+  const int32_t ztcap = in.capacity(2 * std::max(na, 0) + 4, hostile);
+  const int32_t dcap = in.capacity(4 * std::max(na, 0) + 4, hostile);
+  const double tol = hostile && in.one_in(16) ? in.hostile_real()
+                                              : in.pick<double>({0.001, 0.0001, 0.01, 0.0});
+  const auto sz = [](int32_t m, int64_t k) { return std::max<int64_t>(m, 0) * k; };
+  Array<int32_t> av(sz(cap, 1)), ab(sz(cap, 1)), bb(sz(capb, 1)), zl(sz(zcap, 1)),
+      zt(sz(ztcap, 2)), w(sz(zcap, 1)), wt(sz(ztcap, 2)), dv(sz(dcap, 2));
+  Array<double> pt(sz(nmax, 3)), sb(sz(cap, 1)), zf(sz(ztcap, 4));
+  Array<int8_t> fl(sz(cap, 1));
+  for (size_t i = 0; i < fl.size(); ++i) fl[i] = static_cast<int8_t>(in.range(0, 3) % 3);
+  int32_t nav = 0, n = 0, nab = 0, nbb = 0, nzl = 0, nz = 0, ndv = 0;
+  fuzz::Watch watch;
+  watch.outputs(a, b, av, nav, pt, n, ab, nab, sb, bb, nbb, zl, nzl, zt, nz, zf, w, wt, fl, dv, ndv);
+  const int32_t r = QX_JS_F05W(a.data(), &na, b.data(), &nb, av.data(), &nav, pt.data(), &n,
+                               &nmax, ab.data(), &nab, &cap, sb.data(), bb.data(), &nbb, &capb,
+                               &tol, zl.data(), &nzl, &zcap, zt.data(), &nz, &ztcap, zf.data(),
+                               w.data(), wt.data(), fl.data(), dv.data(), &ndv, &dcap);
+  watch.check(r, "QX_JS_F05W");
+  if (r == QX_ARGUMENT_ERROR) return;
+  fuzz::require(r >= -1 && r <= 8, "F05W status");
+  if (!hostile) fuzz::finite(pt.data(), 3 * static_cast<int64_t>(n), "QX_JS_F05W", "points of numbers");
+  fuzz::require(n >= 0 && n <= nmax, "F05W point count");
+  fuzz::require(nav >= 0 && nav <= cap && nab >= 0 && nab <= cap, "F05W vertex counts");
+  fuzz::require(nbb >= 0 && nbb <= std::min(capb, 2000), "F05W bottom count");
+  fuzz::require(nzl >= 0 && nzl <= zcap && nz >= 0 && nz <= ztcap, "F05W zone counts");
+  fuzz::require(ndv >= 0 && ndv <= dcap, "F05W dividing edges");
+  if (r > 0) return;
+  for (int32_t k = 0; k < nz; ++k) {
+    const int32_t f = std::abs(zt[2 * k]), l = std::abs(zt[2 * k + 1]);
+    fuzz::require(f >= 1 && f <= l && l <= nzl, "F05W zone range");
+  }
+  for (int32_t i = 0; i < nzl; ++i) fuzz::require(zl[i] >= 0 && zl[i] <= n, "F05W zone entries");
+  for (int32_t i = 0; i < 2 * ndv; ++i) fuzz::require(dv[i] >= 1 && dv[i] <= n, "F05W edges");
+  // The zones drawn one by one.
+  for (int32_t k = 0, draws = in.range(0, 3); k < draws; ++k)
+    hachures_of(in, hostile, pt, n, zl, zt, zf, nz, av, nav, sb, bb, nbb);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in(data, size);
   const bool hostile = in.coin();
-  switch (in.range(0, 1)) {
+  switch (in.range(0, 2)) {
     case 0:
       bodies_to_levels(in, hostile);
       break;
-    default:
+    case 1:
       bodies_to_terrain(in, hostile);
+      break;
+    default:
+      call_f05w(in, in.one_in(2) && hostile);
       break;
   }
   return 0;

@@ -1,4 +1,7 @@
 // JS family of the side slopes: slope bodies, daylight lines, slope zones and hachures.
+#include <cmath>
+#include <cstdlib>
+
 #include "api/checks.hpp"
 #include "slopes/slopes.hpp"
 
@@ -58,4 +61,44 @@ TARVIK_EXPORT int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const 
   return tarvik::SZN_DRIVER(a, *na, b, *nb, av, *nav, pt, *n, *nmax, ab, *nab, *cap, sb, bb, *nbb,
                             *capb, *tol, zl, *nzl, *zcap, zt, *nz, *ztcap, zf, w, wt, fl, dv, *ndv,
                             *dcap);
+}
+
+namespace {
+
+// The zone table zt[2, nz]: ranges 1 <= first, first - 1 <= |last|, their
+// entries points or separators.
+bool zones_ok(const int32_t* zl, const int32_t* zt, int32_t nz, int32_t n) {
+  for (int32_t k = 0; k < nz; ++k) {
+    const int32_t first = zt[2 * k], last = zt[2 * k + 1];
+    if (first < 1 || last == INT32_MIN || static_cast<int64_t>(std::abs(last)) < first - 1)
+      return false;
+    if (!entries_ok(zl + (first - 1), std::abs(last) - first + 1, n, Entries::kPointsOrZero))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TARVIK_EXPORT int32_t QX_JS_F9FS(double* pt, const int32_t* ld, const int32_t* ix,
+                                 const int32_t* iy, const int32_t* n, const int32_t* nmax,
+                                 const double* step, const int32_t* mode, const double* l1,
+                                 const int32_t* kind1, const double* l2, const int32_t* kind2,
+                                 const int32_t* endh, const double* scale,
+                                 const int32_t* endstrokes, const int32_t* zl, const int32_t* zt,
+                                 double* zf, const int32_t* z, const int32_t* nz,
+                                 const int32_t* top, const int32_t* ntop, int32_t* bot,
+                                 const int32_t* nbot, const int32_t* v, const int32_t* nv,
+                                 const double* codes, double* s1, int32_t* n1,
+                                 const int32_t* cap1, double* s2, int32_t* n2,
+                                 const int32_t* cap2) {
+  const double spacing = *step * *scale;
+  if (!point_rows_ok(*ld, *ix, *iy) || !count_ok(*n, *nmax) || *nz < 1 || *z < 1 || *z > *nz ||
+      *ntop < 0 || *nbot < 0 || *nv < 0 || !std::isfinite(spacing) || !(spacing > 0.0) ||
+      !zones_ok(zl, zt, *nz, *n) || !entries_ok(bot, *nbot, *n, Entries::kAtMostN) ||
+      !entries_ok(v, *nv, *n, Entries::kPointsOrZero))
+    return kArgumentError;
+  return tarvik::HCH_DRAW(pt, *ld, *ix, *iy, *n, *nmax, *step, *mode, *l1, *kind1, *l2, *kind2,
+                          *endh, *scale, *endstrokes, zl, zt, zf, *z, *nz, top, *ntop, bot, *nbot,
+                          v, *nv, codes, s1, *n1, *cap1, s2, *n2, *cap2);
 }

@@ -5874,6 +5874,83 @@ int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const int32_t* nb, i
                    double* zf, int32_t* w, int32_t* wt, int8_t* fl, int32_t* dv, int32_t* ndv,
                    const int32_t* dcap);
 
+/* QX_JS_F9FS: the slope hachures of ONE zone of a zone set, as two lists of
+ * strokes (x1, y1, x2, y2 each: one inside piece of a stroke, from its end
+ * nearer the top line). The caller loops over the zones.
+ *   pt[ld, *]       in-out  point table (rows ix, iy); moved during the call
+ *                           and given back exactly; columns n + 1 onward are
+ *                           scratch: nmax must be at least n + the drawn
+ *                           zone's entries (else 4)
+ *   ld, ix, iy, n, nmax in  leading dimension, rows, count, capacity
+ *   step            in      spacing of the strokes along the top line
+ *                           (times scale; must come out above 0)
+ *   mode            in      0 all full (list 2); 1 odd of length L1 (list 1),
+ *                           even full (list 2); 2 odd L1 (list 1), even L2
+ *                           (list 2); 3 even full only; 4 none; 20 every
+ *                           third stroke long (list 2, length L1), the
+ *                           others short (list 1); other values act as 1.
+ *                           A negative mode measures lengths from the foot,
+ *                           keeps only strokes that reach the bottom line,
+ *                           uses end handling 2 and draws no apex fans
+ *   L1, kind1       in      first length: above 0 a length (times scale),
+ *                           below 0 a percentage of the stroke's own extent
+ *                           (|kind1| 0, 1), the widest zone (2, 3) or the
+ *                           mean zone width (4 up); a negative kind1 makes
+ *                           every stroke hang from its foot. Lengths are
+ *                           clamped to 1.5 times the widest zone, and
+ *                           percentages to 100
+ *   L2, kind2       in      second length likewise (|kind2| 2: L1's
+ *                           reference, 3 widest, 4 up mean)
+ *   endh            in      end handling in arc and corner zones (0, 1, 2)
+ *   scale           in      multiplies the step and positive lengths
+ *   endstrokes      in      above 0: the end strokes of corner zones are
+ *                           re-aimed in modes 2 and 3
+ *   zl, zt[2, nz], zf[4, nz]  the zone set of QX_JS_F05W (its zl, zt, zf);
+ *                           a negative last position in zt draws an apex
+ *                           fan; zf of the drawn zone is given back exactly
+ *   z, nz           in      the zone to draw (1..nz) and the zone count
+ *   top[ntop]       in      top-line point list (F05W's av, nav)
+ *   bot[nbot]       in-out  bottom-line point list (F05W's bb, nbb); a
+ *                           closed one may be rotated in place
+ *   v[nv], codes[nv] in     top-line vertex list (F05W's av, nav) and one
+ *                           code per vertex for the segment it starts:
+ *                           |code| above 999990 straight, within 0.001 of 0
+ *                           a corner zone, else an arc's bulge. F05W's sb
+ *                           gives 0 for a straight segment: write 1e6 there
+ *                           (0 stays at the fans' zone numbers). sb holds
+ *                           bulges, where 0 is a straight segment, and the
+ *                           codes keep 0 for corner zones as code lists of
+ *                           other sources use it: passed unchanged, every
+ *                           straight zone would be hatched as a corner
+ *                           zone, and no value can mean both. A zone
+ *                           whose number is nv or more takes the code at
+ *                           its own number (F05W numbers its fans after
+ *                           the segments): pass nv = max(nav, nz), with v
+ *                           0 and codes 0 past nav
+ *   s1[4, |cap1|], n1, cap1  out  list 1 and its count (the sign of cap1 is
+ *                           read: see the hanging side below)
+ *   s2[4, |cap2|], n2, cap2  out  list 2 likewise
+ * Hanging side: a first-length stroke hangs from its foot when cap2 < 0,
+ * a second-length or full stroke when cap1 < 0.
+ * Returns 0 (also when a list filled: the zone ends there and the count
+ * shows it), or 4 when the zone cannot be measured (more than 1000
+ * entries, a table too small, the width pass failed: n1 = n2 = 0). L1 = L2
+ * = 0 or an empty top or bottom list: 0 with nothing drawn.
+ * QX_ARGUMENT_ERROR (nothing read or written) for rows outside ld, n
+ * outside 0..nmax, z outside 1..nz, a zone range that is not 1 <= first,
+ * first - 1 <= |last|, zone entries outside 0..n, bottom entries above n,
+ * vertex entries outside 0..n, negative list counts, or a step that is not
+ * above 0 once scaled. */
+int32_t QX_JS_F9FS(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
+                   const int32_t* n, const int32_t* nmax, const double* step, const int32_t* mode,
+                   const double* l1, const int32_t* kind1, const double* l2, const int32_t* kind2,
+                   const int32_t* endh, const double* scale, const int32_t* endstrokes,
+                   const int32_t* zl, const int32_t* zt, double* zf, const int32_t* z,
+                   const int32_t* nz, const int32_t* top, const int32_t* ntop, int32_t* bot,
+                   const int32_t* nbot, const int32_t* v, const int32_t* nv, const double* codes,
+                   double* s1, int32_t* n1, const int32_t* cap1, double* s2, int32_t* n2,
+                   const int32_t* cap2);
+
 /* ======================================================================= */
 /* 12  Geological sections                                                 */
 /* ======================================================================= */

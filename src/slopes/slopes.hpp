@@ -205,4 +205,20 @@ i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& 
 void HCH_ARC_TANGENT_LEFT(f64 x1, f64 y1, f64 x2, f64 y2, f64 qx, f64 qy, f64 d, f64& x, f64& y);
 void HCH_ARC_TANGENT_RIGHT(f64 x1, f64 y1, f64 x2, f64 y2, f64 qx, f64 qy, f64 d, f64& x, f64& y);
 
+// ---- slope hachures -------------------------------------------------------
+// The hachure strokes of zone z of a zone set (QX_JS_F9FS's 33 arguments,
+// in order): the point table PT[LD, *] (rows IX, IY; N points, room for
+// NMAX: columns N + 1 on are scratch), the step and mode, the two lengths
+// with their kinds, the end handling, scale and end-stroke switch, the zone
+// outline list, zone table [2, nz] and records [4, nz], the top-line point
+// list, the bottom-line point list (a closed one may be rotated), the
+// top-line vertex list with a segment code per vertex, and the two stroke
+// lists f64[4, |cap|]. Returns 0, or 4 when the zone cannot be measured.
+// PT and the records come back as given.
+i32 HCH_DRAW(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, f64 step, i32 mode, f64 L1,
+             i32 kind1, f64 L2, i32 kind2, i32 endh, f64 scale, i32 endstrokes, const i32* zlist,
+             const i32* zparts, f64* records, i32 z, i32 nz, const i32* top, i32 ntop,
+             i32* bottom, i32 nbottom, const i32* V, i32 nv, const f64* codes, f64* S1, i32& n1,
+             i32 cap1, f64* S2, i32& n2, i32 cap2);
+
 }  // namespace tarvik

@@ -194,6 +194,55 @@ TEST(SlopeZonesApi, RingInACounterClockwiseRing) {
   for (int32_t z = 1; z <= 4; ++z) EXPECT_NEAR(f.area(z), -75.0, 1e-6);
 }
 
+TEST(SlopeZonesApi, FlagsOfAClosedTopEdgeStayWithTheirVertices) {
+  // A closed square top edge and an open bottom line round it whose ends lie
+  // near (0, 10): the square is opened there, which turns its vertex list.
+  // The flag given at (10, 10) (third place as given) stays at (10, 10): a
+  // fan zone there, the flag kept at the place of that vertex, no other.
+  for (const bool flagged : {false, true}) {
+    SCOPED_TRACE(flagged);
+    F05W f;
+    for (const auto& p : {std::pair{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}})
+      f.a.add(p.first, p.second);
+    for (const auto& p : {std::pair{-3.0, 15.0}, {-5.0, -5.0}, {15.0, -5.0}, {15.0, 15.0}, {-1.0, 15.0}})
+      f.b.add(p.first, p.second);
+    f.fl.assign(f.cap, 0);
+    if (flagged) f.fl[2] = 1;
+    ASSERT_LE(f.run(), 0);
+    if (!flagged) {
+      EXPECT_TRUE(std::all_of(f.fl.begin(), f.fl.end(), [](int8_t v) { return v == 0; }));
+      continue;
+    }
+    int32_t flags = 0;
+    for (int32_t i = 1; i <= f.nav; ++i) {
+      if (f.fl[i - 1] == 0) continue;
+      ++flags;
+      const int32_t v = std::abs(f.av[i - 1]);
+      EXPECT_NEAR(f.x(v), 10.0, 1e-9);
+      EXPECT_NEAR(f.y(v), 10.0, 1e-9);
+    }
+    EXPECT_EQ(flags, 1);
+    // The fan: a zone whose outline holds (10, 10) and no other vertex of
+    // the square, between the two fan sides from (10, 10).
+    bool fan = false;
+    for (int32_t z = 1; z <= f.nz; ++z) {
+      int32_t corner = 0, others = 0;
+      for (int32_t k = f.first(z); k < f.last(z); ++k) {
+        const int32_t p = f.zl[k - 1];
+        const bool on_square = (std::fabs(f.x(p)) < 1e-6 || std::fabs(f.x(p) - 10.0) < 1e-6) &&
+                               (std::fabs(f.y(p)) < 1e-6 || std::fabs(f.y(p) - 10.0) < 1e-6);
+        if (!on_square) continue;
+        if (std::fabs(f.x(p) - 10.0) < 1e-6 && std::fabs(f.y(p) - 10.0) < 1e-6)
+          ++corner;
+        else
+          ++others;
+      }
+      fan = fan || (corner >= 1 && others == 0);
+    }
+    EXPECT_TRUE(fan);
+  }
+}
+
 TEST(SlopeZonesApi, MovedAndTinyInputGiveTheSameZones) {
   const auto make = [](double dx, double dy, double k) {
     F05W f;

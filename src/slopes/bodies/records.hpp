@@ -61,6 +61,12 @@ class PointFinder {
   // Files point p = the next number; the index stops covering the table
   // when it is full.
   void add(i32 p);
+  // Files the points after the last one filed up to count (appended to the
+  // table by others); true when the index then covers 1..count.
+  bool follow(i32 count) {
+    while (ok_ && n_ < count) add(n_ + 1);
+    return covers(count);
+  }
   // The first point of 1..count whose x and y lie within tol (<= the cell
   // side) of (x, y), for which accept(p) holds; 0 when none.
   template <class Accept>

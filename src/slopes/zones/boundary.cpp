@@ -8,6 +8,7 @@
 #include "alignment/kernel/kernel.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
+#include "slopes/zones/found_points.hpp"
 
 namespace tarvik {
 
@@ -40,6 +41,23 @@ void reverse_with_bulges(i32* list, f64* bulges, i32 count) {
 }
 
 bool closed_list(const i32* l, i32 n) { return n >= 2 && l[0] == l[n - 1]; }
+
+// The corner flags of a closed list's places before it is turned: the
+// first and the closing entry are one vertex and share its flag.
+void join_ring_flags(i8* flags, i32 count) {
+  if (flags == nullptr || count < 2) return;
+  if (flags[0] == 0) flags[0] = flags[count - 1];
+  flags[count - 1] = flags[0];
+}
+
+// The flags turned as SZN_ROTATE_LIST turns their list.
+void rotate_flags(i8* flags, i32 count, i32 k) {
+  if (flags == nullptr || count <= 1 || k <= 1) return;
+  const i32 turns = k > count ? 1 : k - 1;
+  const i32 m = count - 1;
+  std::rotate(flags, flags + turns % m, flags + m);
+  flags[count - 1] = flags[0];
+}
 }  // namespace
 
 void SZN_ADD_LINE(f64* P, i32 LD, i32 IX, i32 IY, const f64* L, i32 nl, i32& n, i32 nmax, i32* list,
@@ -50,9 +68,10 @@ void SZN_ADD_LINE(f64* P, i32 LD, i32 IX, i32 IY, const f64* L, i32 nl, i32& n, 
   const Mat<const f64> l(L, 3, nl);
   const Vec<i32> out(list, cap > 0 ? cap : 0);
   const Vec<f64> ob(bulges, cap > 0 ? cap : 0);
+  detail::ZonePointIndex index(P, LD, IX, IY, n, nmax, tol);
   for (i32 i = 1; i <= nl; ++i) {
     i32 idx = 0;
-    PTB_FIND_OR_ADD(P, LD, IX, IY, 0, n, nmax, l(1, i), l(2, i), 0.0, tol, idx);
+    SZN_FIND_OR_ADD(P, LD, IX, IY, 0, n, nmax, l(1, i), l(2, i), 0.0, tol, idx);
     if (idx < 0) {
       status = 1;
       return;
@@ -84,7 +103,7 @@ void SZN_ROTATE_LIST(i32* list, f64* par, i32 count, i32 k) {
 }
 
 void SZN_OPEN_RING_AT(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* C, f64* Cb, i32& nC,
-                      const i32* O, i32 nO, f64 tol, i32& status) {
+                      const i32* O, i32 nO, f64 tol, i32& status, i8* flags) {
   status = 0;
   if (nC < 3 || nO < 1) return;
   const PointView<f64> p(P, LD, IX, IY);
@@ -97,7 +116,11 @@ void SZN_OPEN_RING_AT(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* C, 
       PLN_DIST2(p.x(o(1)), p.y(o(1)), p.x(c(i1)), p.y(c(i1))) >
           PLN_DIST2(p.x(o(nO)), p.y(o(nO)), p.x(c(i2)), p.y(c(i2))))
     k = i2;
-  if (k >= 1) SZN_ROTATE_LIST(C, Cb, nC, k);
+  join_ring_flags(flags, nC);
+  if (k >= 1) {
+    SZN_ROTATE_LIST(C, Cb, nC, k);
+    rotate_flags(flags, nC, k);
+  }
   const f64 ac = RING_AREA(P, LD, IX, IY, C, 1, nC);
   // O closed by its first point.
   f64 ao = 0.0;
@@ -110,7 +133,10 @@ void SZN_OPEN_RING_AT(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* C, 
     (void)x0;
     ao *= 0.5;
   }
-  if ((ac > 0.0 && ao < 0.0) || (ac < 0.0 && ao > 0.0)) reverse_with_bulges(C, Cb, nC);
+  if ((ac > 0.0 && ao < 0.0) || (ac < 0.0 && ao > 0.0)) {
+    reverse_with_bulges(C, Cb, nC);
+    if (flags != nullptr) std::reverse(flags, flags + nC);
+  }
   if (n >= nmax) {
     status = 1;
     return;
@@ -126,13 +152,15 @@ void SZN_OPEN_RING_AT(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* C, 
   p.x(n) = x;
   p.y(n) = y;
   c(nC) = n;
+  // The new end is no corner.
+  if (flags != nullptr) flags[nC - 1] = 0;
 }
 
 void SZN_ALIGN_OPEN_CLOSED(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* A, f64* Ab,
-                           i32& nA, i32* B, f64* Bb, i32& nB, f64 tol, i32& status) {
+                           i32& nA, i32* B, f64* Bb, i32& nB, f64 tol, i32& status, i8* Aflags) {
   status = 0;
   const bool ca = closed_list(A, nA), cb = closed_list(B, nB);
-  if (ca && !cb) SZN_OPEN_RING_AT(P, LD, IX, IY, n, nmax, A, Ab, nA, B, nB, tol, status);
+  if (ca && !cb) SZN_OPEN_RING_AT(P, LD, IX, IY, n, nmax, A, Ab, nA, B, nB, tol, status, Aflags);
   if (!ca && cb) SZN_OPEN_RING_AT(P, LD, IX, IY, n, nmax, B, Bb, nB, A, nA, tol, status);
 }
 
@@ -160,7 +188,7 @@ void SZN_SEPARATE_ENDS(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* A,
 }
 
 void SZN_MATCH_SENSE(const f64* P, i32 LD, i32 IX, i32 IY, i32* list1, f64* bulges1, i32 n1,
-                     i32* list2, i32 n2, i32& flag) {
+                     i32* list2, i32 n2, i32& flag, i8* flags1) {
   flag = 0;
   if (n1 < 1 || n2 < 1) return;
   const PointView<const f64> p(P, LD, IX, IY);
@@ -175,7 +203,9 @@ void SZN_MATCH_SENSE(const f64* P, i32 LD, i32 IX, i32 IY, i32* list1, f64* bulg
     LST_ROTATE_RING(list2, n2, k);
   } else if (c1 && !c2) {
     const i32 k = PTB_NEAREST_IN_LIST(P, LD, IX, IY, list1, n1, p.x(list2[0]), p.y(list2[0]));
+    join_ring_flags(flags1, n1);
     SZN_ROTATE_LIST(list1, bulges1, n1, k);
+    rotate_flags(flags1, n1, k);
   } else if (!c1 && !c2) {
     flag = reversed ? -1 : 0;
     return;
@@ -509,7 +539,8 @@ i32 SZN_BUILD_ZONES(const f64* A, i32 nA, const f64* B, i32 nB, f64 limit, i32* 
                     i32* Bv, i32& nBv, f64* P, i32& n, i32 nmax, i32* Ab, i32& nAb, f64* bulges,
                     i32 capA, i32* Bb, i32& nBb, f64* Bbul, i32 c, f64 tol, i32* zlist,
                     i32& zcount, i32 zcap, i32* zparts, i32& nz, i32 zpcap, f64* frames,
-                    i32* wlist, i32* wparts, i32& o, i32* divs, i32& ndivs, i32 divcap) {
+                    i32* wlist, i32* wparts, i32& o, i32* divs, i32& ndivs, i32 divcap,
+                    i8* Aflags) {
   constexpr i32 LD = 3, IX = 1, IY = 2;
   n = 0;
   i32 st = 0;
@@ -517,7 +548,7 @@ i32 SZN_BUILD_ZONES(const f64* A, i32 nA, const f64* B, i32 nB, f64 limit, i32* 
   if (st != 0) return st == 1 ? 1 : 2;
   SZN_ADD_LINE(P, LD, IX, IY, A, nA, n, nmax, Av, nAv, capA, bulges, st, tol);
   if (st != 0) return st == 1 ? 1 : 3;
-  SZN_ALIGN_OPEN_CLOSED(P, LD, IX, IY, n, nmax, Av, bulges, nAv, Bv, Bbul, nBv, tol, st);
+  SZN_ALIGN_OPEN_CLOSED(P, LD, IX, IY, n, nmax, Av, bulges, nAv, Bv, Bbul, nBv, tol, st, Aflags);
   if (st != 0) return 1;
   SZN_SEPARATE_ENDS(P, LD, IX, IY, n, nmax, Av, bulges, nAv, Bv, nBv, tol, st);
   if (st != 0) return 1;
@@ -549,7 +580,7 @@ i32 SZN_BUILD_ZONES(const f64* A, i32 nA, const f64* B, i32 nB, f64 limit, i32* 
   SZN_CONVERT_SEGMENTS(P, n, nmax, Bv, Bbul, nBv, Bb, nBb, c, st);
   if (st != 0) return st == 1 ? 1 : (st == 2 ? 3 : 6);
   i32 sense = 0;
-  SZN_MATCH_SENSE(P, LD, IX, IY, Av, bulges, nAv, Bb, nBb, sense);
+  SZN_MATCH_SENSE(P, LD, IX, IY, Av, bulges, nAv, Bb, nBb, sense, Aflags);
   if (sense == -1) {
     std::copy(Bv, Bv + nBv, g_bkeep);
     std::copy(Bbul, Bbul + nBv, g_bkeepb);

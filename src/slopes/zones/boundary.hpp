@@ -22,14 +22,19 @@ inline constexpr f64 kZoneArcTolStep = 5.0;
 void SZN_ADD_LINE(f64* P, i32 LD, i32 IX, i32 IY, const f64* L, i32 nl, i32& n, i32 nmax, i32* list,
                   i32& count, i32 cap, f64* bulges, i32& status, f64 tol);
 // A closed line opened at its vertex nearest an end of the open one: see
-// SZN_OPEN_RING_AT; status 1 when the point table is full.
+// SZN_OPEN_RING_AT; status 1 when the point table is full. Aflags (may be
+// null): A's corner flags by place, turned with A when A is the one opened.
 void SZN_ALIGN_OPEN_CLOSED(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* A, f64* Ab,
-                           i32& nA, i32* B, f64* Bb, i32& nB, f64 tol, i32& status);
+                           i32& nA, i32* B, f64* Bb, i32& nB, f64 tol, i32& status,
+                           i8* Aflags = nullptr);
 // Rotates the closed list C to its vertex nearest an end of O, turns it to
 // O's sense, moves its first point 2 tol along its first segment and ends it
-// with a new point 2 tol from there towards its last-but-one vertex.
+// with a new point 2 tol from there towards its last-but-one vertex. flags
+// (may be null): C's corner flags by place, rotated and turned with it (the
+// vertex at the first and the closing place keeps one flag, the new end
+// none).
 void SZN_OPEN_RING_AT(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* C, f64* Cb, i32& nC,
-                      const i32* O, i32 nO, f64 tol, i32& status);
+                      const i32* O, i32 nO, f64 tol, i32& status, i8* flags = nullptr);
 // list and its parallel list rotated k - 1 places (a closed list keeps its
 // closing repeat; once for k > count; nothing for count <= 1).
 void SZN_ROTATE_LIST(i32* list, f64* par, i32 count, i32 k);
@@ -38,9 +43,10 @@ void SZN_ROTATE_LIST(i32* list, f64* par, i32 count, i32 k);
 void SZN_SEPARATE_ENDS(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* A, f64* Ab, i32 nA,
                        const i32* B, i32 nB, f64 tol, i32& status);
 // list2 turned (and a closed one rotated) to run with list1; flag -1 when
-// list2 was reversed, else 0.
+// list2 was reversed, else 0. A closed list1 rotated against an open list2
+// takes its corner flags flags1 (may be null) along.
 void SZN_MATCH_SENSE(const f64* P, i32 LD, i32 IX, i32 IY, i32* list1, f64* bulges1, i32 n1,
-                     i32* list2, i32 n2, i32& flag);
+                     i32* list2, i32 n2, i32& flag, i8* flags1 = nullptr);
 // flag 1 when a link between the ends of list1 and list2 crosses list2.
 void SZN_CHECK_END_LINKS(const f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32 n1,
                          const i32* list2, i32 n2, f64 tol, i32& flag);
@@ -77,11 +83,14 @@ void SZN_ZONES_TWO_POINT(const f64* P, i32 LD, i32 IX, i32 IY, const i32* A, i32
 // vertex list (capacity capA, with the segment bulges), Bv/nBv and Bbul
 // B's vertex list and bulges (capacity c), Ab/nAb and Bb/nBb the converted
 // lines, then the zone set. Returns 0, -1 (done, B reversed) or the
-// driver's codes 1 to 8.
+// driver's codes 1 to 8. Aflags (may be null, else at least capA): the
+// corner flags by place of the vertex list as A is read, kept with their
+// vertices when a closed A is rotated and turned against an open B.
 i32 SZN_BUILD_ZONES(const f64* A, i32 nA, const f64* B, i32 nB, f64 limit, i32* Av, i32& nAv,
                     i32* Bv, i32& nBv, f64* P, i32& n, i32 nmax, i32* Ab, i32& nAb, f64* bulges,
                     i32 capA, i32* Bb, i32& nBb, f64* Bbul, i32 c, f64 tol, i32* zlist,
                     i32& zcount, i32 zcap, i32* zparts, i32& nz, i32 zpcap, f64* frames,
-                    i32* wlist, i32* wparts, i32& o, i32* divs, i32& ndivs, i32 divcap);
+                    i32* wlist, i32* wparts, i32& o, i32* divs, i32& ndivs, i32 divcap,
+                    i8* Aflags = nullptr);
 
 }  // namespace tarvik

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "planar/planar.hpp"
+#include "slopes/zones/found_points.hpp"
 
 namespace tarvik {
 
@@ -42,6 +43,7 @@ void SZN_CONVERT_SEGMENTS(f64* P, i32& n, i32 nmax, const i32* list, const f64* 
   if (count <= 0) return;
   const Vec<const i32> l(list, count);
   const Vec<i32> o(out, outcap);
+  detail::ZonePointIndex index(P, 3, 1, 2, n, nmax, kZonePointTol);
   outcount = 1;
   o(1) = l(1);
   for (i32 i = 1; i <= count - 1; ++i) {
@@ -90,7 +92,7 @@ void SZN_SEGMENT_TO_POINTS(f64* P, i32& n, i32 nmax, const i32* list, const f64*
   const Mat<f64> c(g_curve, 2, kZoneCurvePoints);
   for (i32 k = 2; k <= npts - 1; ++k) {
     i32 idx = 0;
-    PTB_FIND_OR_ADD(P, 3, 1, 2, 0, n, nmax, c(1, k) + x1, c(2, k) + y1, 0.0, kZonePointTol, idx);
+    SZN_FIND_OR_ADD(P, 3, 1, 2, 0, n, nmax, c(1, k) + x1, c(2, k) + y1, 0.0, kZonePointTol, idx);
     if (idx < 0) {
       status = 1;
       return;

@@ -5,6 +5,7 @@
 
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
+#include "slopes/zones/found_points.hpp"
 #include "slopes/zones/outlines.hpp"
 
 namespace tarvik {
@@ -54,7 +55,7 @@ struct Band {
   // The number of (x, y, z) found or added (tolerance kBandTol); -1 when full.
   i32 enter(f64 x, f64 y, f64 z) {
     i32 idx = 0;
-    PTB_FIND_OR_ADD(P, 3, 1, 2, 3, n, nmax, x, y, z, kBandTol, idx);
+    SZN_FIND_OR_ADD(P, 3, 1, 2, 3, n, nmax, x, y, z, kBandTol, idx);
     return idx;
   }
   i32 append_edge(i32 s, i32 e, i32 l, i32 r, i32 kind, i32 made) {
@@ -537,6 +538,7 @@ i32 SZN_DIVIDE_BAND(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i3
   if (countA < 1) return 0;
   const PointView<f64> p(P, 3, 1, 2, 3);
   const Vec<const i32> a(A, countA);
+  detail::ZonePointIndex index(P, 3, 1, 2, n, nmax, kBandTol);
   Band bd{P, n, nmax, B, countB, A, countA, bulges, L, 0, edges, p.x(a(1)), p.y(a(1))};
   const bool closed = countA >= 2 && a(1) == a(countA);
   i32 st = build_faces(bd);

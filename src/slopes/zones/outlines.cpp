@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
+#include "slopes/zones/found_points.hpp"
 
 namespace tarvik {
 
@@ -194,7 +196,11 @@ i32 chain_edges(const Mat<i32>& W, i32 nw, i32& len) {
 }
 }  // namespace
 
-i32 SZN_FACE_POLYGONS(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 tol) {
+namespace {
+// Face polygons from the split edge table; each face collects its edges in
+// table order, from the face's own bucket of edge numbers (indexed) or by
+// a scan of the whole table (plain).
+i32 face_polygons(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 tol, bool indexed) {
   polys.count = 0;
   const i32 st = SZN_SPLIT_AT_TOUCHES(P, edges, tol);
   if (st != 0) return st;
@@ -203,14 +209,36 @@ i32 SZN_FACE_POLYGONS(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 to
   const Mat<i32> R = polys.m();
   const Mat<i32> rg = polys.r();
   const Vec<i32> ch(g_chain, kZoneFaceEdges);
+  // The edges of each face 1..F by a counting sort, each bucket in
+  // ascending edge number (an edge with the face on both sides once).
+  const i32 ne = edges.count;
+  Scratch<i32> start(indexed && F >= 1 ? static_cast<i64>(F) + 2 : -1),
+      ids(indexed && F >= 1 ? 2 * static_cast<i64>(ne) : -1);
+  const bool buckets = start.ok() && ids.ok();
+  if (buckets) {
+    const auto face_ok = [&](i32 f) { return f >= 1 && f <= F; };
+    for (i32 f = 0; f <= F + 1; ++f) start[f] = 0;
+    for (i32 j = 1; j <= ne; ++j) {
+      const i32 l = E(kEdgeLeft, j), r = E(kEdgeRight, j);
+      if (face_ok(l)) ++start[l + 1];
+      if (r != l && face_ok(r)) ++start[r + 1];
+    }
+    for (i32 f = 1; f <= F + 1; ++f) start[f] += start[f - 1];
+    for (i32 j = 1; j <= ne; ++j) {
+      const i32 l = E(kEdgeLeft, j), r = E(kEdgeRight, j);
+      if (face_ok(l)) ids[start[l]++] = j;
+      if (r != l && face_ok(r)) ids[start[r]++] = j;
+    }
+    // start[f] is now the end of face f's bucket, start[f - 1] its beginning.
+  }
   i32 pos = 0;  // records written so far (the next face overwrites the last)
   for (i32 f = 1; f <= F; ++f) {
     // The face's edges, each turned so that f lies on its right.
     i32 nw = 0;
-    for (i32 j = 1; j <= edges.count; ++j) {
+    const auto take = [&](i32 j) {
       const i32 l = E(kEdgeLeft, j), r = E(kEdgeRight, j);
-      if (l != f && r != f) continue;
-      if (nw >= kZoneFaceEdges) return 2;
+      if (l != f && r != f) return true;
+      if (nw >= kZoneFaceEdges) return false;
       ++nw;
       for (i32 k = 1; k <= kEdgeFields; ++k) W(k, nw) = E(k, j);
       W(kEdgeStart, nw) = std::abs(W(kEdgeStart, nw));
@@ -222,6 +250,14 @@ i32 SZN_FACE_POLYGONS(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 to
         W(kEdgeLeft, nw) = r;
         W(kEdgeRight, nw) = l;
       }
+      return true;
+    };
+    if (buckets) {
+      for (i32 q = f == 1 ? 0 : start[f - 1]; q < start[f]; ++q)
+        if (!take(ids[q])) return 2;
+    } else {
+      for (i32 j = 1; j <= ne; ++j)
+        if (!take(j)) return 2;
     }
     i32 len = 0;
     if (chain_edges(W, nw, len) != 0) return 1;
@@ -246,6 +282,15 @@ i32 SZN_FACE_POLYGONS(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 to
   }
   polys.count = pos;
   return 0;
+}
+}  // namespace
+
+i32 SZN_FACE_POLYGONS(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 tol) {
+  return face_polygons(P, edges, F, polys, tol, true);
+}
+
+i32 SZN_FACE_POLYGONS_plain(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 tol) {
+  return face_polygons(P, edges, F, polys, tol, false);
 }
 
 namespace {
@@ -279,7 +324,7 @@ i32 find_segment_signed(const i32* A, i32 countA, i32 a, i32 b) {
 // Appends (x, y) found or added to the outline; 1 table full, 2 outline full.
 i32 append_point(OutlineJob& job, i32& len, f64 x, f64 y) {
   i32 idx = 0;
-  PTB_FIND_OR_ADD(job.P, 3, 1, 2, 0, job.n, job.nmax, x, y, 0.0, kBandPointTol, idx);
+  SZN_FIND_OR_ADD(job.P, 3, 1, 2, 0, job.n, job.nmax, x, y, 0.0, kBandPointTol, idx);
   if (idx < 0) return 1;
   if (len >= kZoneWork) return 2;
   g_outline[len++] = idx;
@@ -464,6 +509,7 @@ void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges
                        i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
                        i32 divcap, i32& status) {
   status = 0;
+  detail::ZonePointIndex index(P, 3, 1, 2, n, nmax, kBandPointTol);
   OutlineJob job{P, n, nmax, A, bulges, countA, B, countB, divs, ndivs, divcap};
   const Mat<i32> R = polys.m();
   const Mat<i32> rg = polys.r();

@@ -9,8 +9,11 @@ namespace tarvik {
 // every face 1..F into its polygon (records turned so that the face lies on
 // their right: clockwise). Returns 0; 1 a face's edges cannot be chained or
 // do not fit the polygon table; 2 a face has more than kZoneFaceEdges edges;
-// 3 the edge table filled while splitting.
+// 3 the edge table filled while splitting. Each face takes its edges (in
+// table order) from a bucket of the edge numbers by face; the plain twin
+// scans the whole table for every face.
 i32 SZN_FACE_POLYGONS(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 tol);
+i32 SZN_FACE_POLYGONS_plain(f64* P, BandEdges edges, i32 F, FacePolygons polys, f64 tol);
 // Every edge that another edge touches with an end (within tol, not at one
 // of its own ends) is split there, the pieces taking on the touching side
 // the faces of the touching edge that border them; an end of a later edge

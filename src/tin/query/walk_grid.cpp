@@ -53,7 +53,9 @@ bool TriGrid::begin(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT,
   ncy_ = 1;
   if (wx > 0 && wy > 0) {
     const f64 a = std::sqrt(static_cast<f64>(want) * wx / wy);
-    ncx_ = a < 1 ? 1 : a > want ? static_cast<i32>(want) : static_cast<i32>(a);
+    // Extents too wide for the quotient (a region reaching infinity gives
+    // no number) take one column.
+    ncx_ = !(a >= 1) ? 1 : a > want ? static_cast<i32>(want) : static_cast<i32>(a);
     ncy_ = std::max<i32>(1, static_cast<i32>(want / ncx_));
   }
   ax_ = GridAxis{rx0_, wx > 0 ? ncx_ / wx : 0.0, ncx_};

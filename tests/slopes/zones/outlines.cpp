@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 using namespace tarvik;
@@ -51,4 +52,34 @@ TEST(ZoneOutlines, AnEdgeEndingOnAnotherSplitsIt) {
   EXPECT_EQ(t.rec(4), (std::vector<i32>{3, 4, 2, 3, kKindDividing, 0, 4}));
   // The end at point 1's place takes point 1's height.
   EXPECT_EQ(t.P[3 * 6 + 2], 7.0);
+}
+
+TEST(ZoneOutlines, FacePolygonsFromFaceBucketsEqualThePlainScan) {
+  // Random edge tables over a small lattice (touching and crossing edges,
+  // faces outside 1..F, an edge with one face on both sides): the polygons,
+  // the split table and the heights come out bit for bit as the plain
+  // twin's, whatever its status.
+  std::mt19937 rng(58);
+  for (i32 rep = 0; rep < 300; ++rep) {
+    const i32 F = 1 + rep % 12, np = 6 + rep % 20, ne = 2 + rep % 60;
+    std::uniform_int_distribution<i32> pick(1, np), face(-1, F + 1), coord(0, 6);
+    Edges t;
+    for (i32 i = 0; i < np; ++i) t.point(coord(rng), coord(rng), i);
+    for (i32 j = 0; j < ne; ++j) {
+      const i32 a = pick(rng), b = pick(rng), l = face(rng);
+      t.edge(a, b, l, j % 7 == 0 ? l : face(rng), kKindDividing);
+    }
+    Edges u = t;
+    std::vector<i32> rec1(kEdgeFields * kZoneWork, -3), rec2 = rec1, rg1(2 * kZoneWork, -3),
+        rg2 = rg1;
+    i32 c1 = -1, c2 = -1;
+    const i32 s1 = SZN_FACE_POLYGONS(t.P.data(), BandEdges{t.e.data(), t.count}, F,
+                                     FacePolygons{rec1.data(), c1, rg1.data()}, f32(0.001f));
+    const i32 s2 = SZN_FACE_POLYGONS_plain(u.P.data(), BandEdges{u.e.data(), u.count}, F,
+                                           FacePolygons{rec2.data(), c2, rg2.data()}, f32(0.001f));
+    ASSERT_EQ(s1, s2) << "rep " << rep;
+    ASSERT_EQ(c1, c2);
+    EXPECT_TRUE(rec1 == rec2 && rg1 == rg2 && t.e == u.e && t.count == u.count && t.P == u.P)
+        << "rep " << rep;
+  }
 }
