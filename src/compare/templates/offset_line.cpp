@@ -71,27 +71,35 @@ void TPL_OFFSET_POINT(f64 gx, f64 gy, f64 lx, f64 ly, f64 hx, f64 hy, f64 dist, 
 void TPL_SEGMENTS_MEET(f64 ax1, f64 ay1, f64 ax2, f64 ay2, f64 bx1, f64 by1, f64 bx2, f64 by2,
                        i32& code, f64& x, f64& y) {
   code = 0;
+  // The lines in the frame of A1 (intercepts on absolute coordinates carry
+  // the slope times the coordinates), the meeting point moved back.
   f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0;
-  PLN_LINE_KB(ax1, ay1, ax2, ay2, k1, b1);
-  PLN_LINE_KB(bx1, by1, bx2, by2, k2, b2);
+  PLN_LINE_KB(0.0, 0.0, ax2 - ax1, ay2 - ay1, k1, b1);
+  PLN_LINE_KB(bx1 - ax1, by1 - ay1, bx2 - ax1, by2 - ay1, k2, b2);
   const f64 axl = std::fmin(ax1, ax2), axh = std::fmax(ax1, ax2);
   const f64 ayl = std::fmin(ay1, ay2), ayh = std::fmax(ay1, ay2);
   const f64 bxl = std::fmin(bx1, bx2), bxh = std::fmax(bx1, bx2);
   const f64 byl = std::fmin(by1, by2), byh = std::fmax(by1, by2);
   if (axl > bxh || bxl > axh || ayl > byh || byl > ayh) return;
   i32 flag = 0;
-  PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, x, y);
+  f64 xl = 0.0, yl = 0.0;
+  PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, xl, yl);
   if (flag == 2) {
     code = -1;
     return;
   }
   if (flag != 1) return;
+  x = ax1 + xl;
+  y = ay1 + yl;
   if (x >= axl && x <= axh && y >= ayl && y <= ayh && x >= bxl && x <= bxh && y >= byl && y <= byh)
     code = 10;
 }
 
-void TPL_OFFSET_CORNER(f64 x1, f64 y1, f64 x2, f64 y2, f64 fx1, f64 fy1, f64 fx2, f64 fy2, f64 d,
-                       f64& cx, f64& cy, f64& sx, f64& sy, i32& flag, f64 tol) {
+namespace {
+
+// TPL_OFFSET_CORNER in the frame of its first point.
+void offset_corner(f64 x1, f64 y1, f64 x2, f64 y2, f64 fx1, f64 fy1, f64 fx2, f64 fy2, f64 d, f64& cx,
+                   f64& cy, f64& sx, f64& sy, i32& flag, f64 tol) {
   flag = 0;
   f64 q1x = 0.0, q1y = 0.0, q2x = 0.0, q2y = 0.0;
   PLN_OFFSET_LEFT(x1, y1, x2, y2, d, q1x, q1y);
@@ -139,6 +147,20 @@ void TPL_OFFSET_CORNER(f64 x1, f64 y1, f64 x2, f64 y2, f64 fx1, f64 fy1, f64 fx2
   sx = cx;
   sy = cy;
   flag = 1;
+}
+
+}  // namespace
+
+void TPL_OFFSET_CORNER(f64 x1, f64 y1, f64 x2, f64 y2, f64 fx1, f64 fy1, f64 fx2, f64 fy2, f64 d,
+                       f64& cx, f64& cy, f64& sx, f64& sy, i32& flag, f64 tol) {
+  // The corner in the frame of P1: the lines it meets would carry the
+  // coordinates' size in their constants.
+  offset_corner(0.0, 0.0, x2 - x1, y2 - y1, fx1 - x1, fy1 - y1, fx2 - x1, fy2 - y1, d, cx, cy, sx, sy,
+                flag, tol);
+  cx += x1;
+  cy += y1;
+  sx += x1;
+  sy += y1;
 }
 
 void TPL_OFFSET_PARTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, const i32* RL,

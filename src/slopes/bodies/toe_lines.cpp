@@ -10,6 +10,15 @@
 
 namespace tarvik {
 
+namespace {
+// The intercept of the line of slope k through (xa, ya) (a vertical line: k
+// the vertical code, b its x) in the frame of (x0, y0).
+f64 intercept_about(f64 k, f64 b, f64 xa, f64 ya, f64 x0, f64 y0) {
+  if (k == kVerticalSlope) return b - x0;
+  return (ya - y0) - k * (xa - x0);
+}
+}  // namespace
+
 f64 SLB_DEG_TO_RAD(f64 a) { return a * kDegToRad; }
 
 f64 SLB_SLOPE_DROP(f64 angle, f64 dist) { return std::tan(SLB_DEG_TO_RAD(angle)) * dist; }
@@ -39,15 +48,21 @@ void SLB_CORNER_AT_LEVEL(f64 x1, f64 y1, f64 z1, f64 a1, f64 x2, f64 y2, f64 z2,
   f64 m1x = 0, m1y = 0, m1z = 0, m2x = 0, m2y = 0, m2z = 0;
   SLB_OFFSET_AT_LEVEL(x1, y1, z1, x2, y2, z2, a1, level, l1x, l1y, l1z, l2x, l2y, l2z);
   SLB_OFFSET_AT_LEVEL(x2, y2, z2, x3, y3, z3, a2, level, m1x, m1y, m1z, m2x, m2y, m2z);
+  // The toe lines in the frame of P2: their constants on absolute
+  // coordinates would carry the coordinates' size into the meet.
   f64 a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
-  PLN_LINE_ABC(l1x, l1y, l2x, l2y, a, b, c);
-  PLN_LINE_ABC(m1x, m1y, m2x, m2y, d, e, f);
+  PLN_LINE_ABC(l1x - x2, l1y - y2, l2x - x2, l2y - y2, a, b, c);
+  PLN_LINE_ABC(m1x - x2, m1y - y2, m2x - x2, m2y - y2, d, e, f);
   i32 flag = 0;
-  PLN_LINES_MEET_ABC(a, b, c, d, e, f, flag, cx, cy);
+  f64 xl = 0, yl = 0;
+  PLN_LINES_MEET_ABC(a, b, c, d, e, f, flag, xl, yl);
   if (flag != 0) {
     // Parallel toe lines (a straight run): between their points at P2.
     cx = (l2x + m1x) / 2.0;
     cy = (l2y + m1y) / 2.0;
+  } else {
+    cx = x2 + xl;
+    cy = y2 + yl;
   }
   cz = level;
 }
@@ -227,13 +242,19 @@ void SLB_TOE_POLYGON(f64* PT, i32& npt, i32 ptcap, i32* vlist, i32 nv, const f64
 
 void SLB_SEGMENT_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3, f64 x4,
                           f64 y4, f64 k2, f64 b2, f64 tol, i32& code, f64& x, f64& y) {
+  // The meeting point in the frame of P1: intercepts on absolute coordinates
+  // carry the slope times the coordinates, and at national-grid coordinates
+  // their rounding alone would move the point along a steep line.
   i32 flag = 0;
   f64 mx = 0.0, my = 0.0;
-  PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, mx, my);
+  PLN_LINES_MEET_KB(k1, intercept_about(k1, b1, x1, y1, x1, y1), k2,
+                    intercept_about(k2, b2, x3, y3, x1, y1), flag, mx, my);
   if (flag != 1) {
     code = flag == 2 ? -1 : 0;
     return;
   }
+  mx += x1;
+  my += y1;
   code = 0;
   if (PLN_SAME_POINT(x1, y1, x3, y3, tol, tol) || PLN_SAME_POINT(x1, y1, x4, y4, tol, tol) ||
       PLN_SAME_POINT(x2, y2, x3, y3, tol, tol))

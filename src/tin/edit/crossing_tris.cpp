@@ -19,6 +19,13 @@ inline i32 mark(const Mat<i32>& t, i32 k) {
   t(1, k) = -t(1, k);
   return 1;
 }
+
+// The intercept of the line of slope k through (xa, ya) (a vertical line: k
+// the vertical code, b its x) in the frame of (x0, y0).
+inline f64 intercept_about(f64 k, f64 b, f64 xa, f64 ya, f64 x0, f64 y0) {
+  if (k == kVerticalSlope) return b - x0;
+  return (ya - y0) - k * (xa - x0);
+}
 }  // namespace
 
 void TED_CLASSIFY_SEGMENT_PAIR(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3,
@@ -29,11 +36,19 @@ void TED_CLASSIFY_SEGMENT_PAIR(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f
   const f64 ya = std::min(y1, y2), yb = std::max(y1, y2), yc = std::min(y3, y4),
             yd = std::max(y3, y4);
   if (xa > xd || xc > xb || ya > yd || yc > yb) return;
+  // The meeting point in the frame of P1: intercepts on absolute coordinates
+  // carry the slope times the coordinates, and at national-grid coordinates
+  // their rounding alone would move the point along a steep edge (and decide
+  // whether two nearly parallel edges lie on one line).
   i32 flag = 0;
-  PLN_LINES_MEET_KB(k1, b1, k2, b2, flag, x, y);
+  f64 xl = 0.0, yl = 0.0;
+  PLN_LINES_MEET_KB(k1, intercept_about(k1, b1, x1, y1, x1, y1), k2,
+                    intercept_about(k2, b2, x3, y3, x1, y1), flag, xl, yl);
   if (flag == 2) {
     code = -1;
   } else if (flag == 1) {
+    x = x1 + xl;
+    y = y1 + yl;
     if (x >= xa && x <= xb && x >= xc && x <= xd && y >= ya && y <= yb && y >= yc && y <= yd)
       code = 10;
   }

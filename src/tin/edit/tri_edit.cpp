@@ -47,16 +47,22 @@ void TIN_SEGMENTS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, 
   if (y1 < y3 && y1 < y4 && y2 < y3 && y2 < y4) return;
   if (y1 > y3 && y1 > y4 && y2 > y3 && y2 > y4) return;
 
+  // The lines and their meeting point in the frame of P1: intercepts on
+  // absolute coordinates carry the slope times the coordinates, and at
+  // national-grid coordinates their rounding alone would move the point.
   f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0;
-  PLN_LINE_KB(x1, y1, x2, y2, k1, b1);
-  PLN_LINE_KB(x3, y3, x4, y4, k2, b2);
+  PLN_LINE_KB(0.0, 0.0, x2 - x1, y2 - y1, k1, b1);
+  PLN_LINE_KB(x3 - x1, y3 - y1, x4 - x1, y4 - y1, k2, b2);
   i32 meet = 0;
-  PLN_LINES_MEET_KB(k1, b1, k2, b2, meet, x, y);
+  f64 xl = 0.0, yl = 0.0;
+  PLN_LINES_MEET_KB(k1, b1, k2, b2, meet, xl, yl);
   if (meet == 2) {
     code = -1;
     return;
   }
   if (meet != 1) return;
+  x = x1 + xl;
+  y = y1 + yl;
 
   const i32 g = TIN_CROSS_AT_END(x1, y1, x2, y2, x, y);
   const i32 h = TIN_CROSS_AT_END(x3, y3, x4, y4, x, y);

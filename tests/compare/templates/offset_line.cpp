@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "support/steep_crossing.hpp"
+
 namespace {
 
 using tarvik::f64;
@@ -129,6 +131,34 @@ TEST(OffsetLine, ShortSegmentCollapsesToOnePoint) {
   const std::vector<i32> off = parts_offset(t, {a, b, c, d}, 2.0, status);
   EXPECT_EQ(status, 0);
   expect_points(t, off, {{0, 2}, {8, 0.5}, {0, -1}});
+}
+
+// The collapsing U above and a steep segment met by a flat one, at the
+// origin and at national-grid coordinates: the points move with the figure.
+TEST(OffsetLine, MovedToNationalGridCoordinates) {
+  for (const auto& f : support::kGridFrames) {
+    SCOPED_TRACE(f[0]);
+    const f64 sx = f[0], sy = f[1];
+    Table t;
+    const i32 a = t.add(sx, sy), b = t.add(sx + 10, sy), c = t.add(sx + 10, sy + 1),
+              d = t.add(sx, sy + 1);
+    i32 status = -1;
+    const std::vector<i32> off = parts_offset(t, {a, b, c, d}, 2.0, status);
+    EXPECT_EQ(status, 0);
+    const f64 want[][2] = {{0, 2}, {8, 0.5}, {0, -1}};
+    ASSERT_EQ(off.size(), 3u);
+    for (size_t i = 0; i < off.size(); ++i) {
+      EXPECT_NEAR(t.x(off[i]) - sx, want[i][0], 1e-8) << i;
+      EXPECT_NEAR(t.y(off[i]) - sy, want[i][1], 1e-8) << i;
+    }
+    const support::SteepCrossing m = support::steep_crossing(sx, sy);
+    i32 code = 0;
+    f64 x = 0.0, y = 0.0;
+    tarvik::TPL_SEGMENTS_MEET(m.x1, m.y1, m.x2, m.y2, m.x3, m.y3, m.x4, m.y4, code, x, y);
+    EXPECT_EQ(code, 10);
+    EXPECT_NEAR(x, m.x, 1e-8);
+    EXPECT_NEAR(y, m.y, 1e-8);
+  }
 }
 
 TEST(OffsetLine, SpikeAndEmptyList) {

@@ -10,7 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "planar/planar.hpp"
 #include "slopes/bodies/pass.hpp"
+#include "support/steep_crossing.hpp"
 
 namespace tarvik {
 namespace {
@@ -46,6 +48,32 @@ TEST(SlopeToeLines, ToeLineAndCorners) {
   EXPECT_NEAR(cx, 50.0, 1e-9);
   EXPECT_NEAR(cy, 10.0, 1e-9);
   EXPECT_EQ(cz, 0.0);
+}
+
+// At the origin and at national-grid coordinates: a toe corner of a sharp
+// left turn (0, 0) -> (100, 0) -> (0, 1) at 45 degrees from 10 to level 0
+// (toe lines y = 10 and x + 100 y = 100 - 10 sqrt(10001): the corner
+// (-900 - 10 sqrt(10001), 10)), and side lines crossing as a steep and a
+// flat segment: both move with the figure.
+TEST(SlopeToeLines, MovedToNationalGridCoordinates) {
+  for (const auto& f : support::kGridFrames) {
+    SCOPED_TRACE(f[0]);
+    const f64 sx = f[0], sy = f[1];
+    f64 cx = 0, cy = 0, cz = 0;
+    SLB_CORNER_AT_LEVEL(sx, sy, 10, 45, sx + 100, sy, 10, 45, sx, sy + 1, 10, 0, cx, cy, cz);
+    EXPECT_NEAR(cx - sx, -900.0 - 10.0 * std::sqrt(10001.0), 1e-6);
+    EXPECT_NEAR(cy - sy, 10.0, 1e-6);
+    const support::SteepCrossing c = support::steep_crossing(sx, sy);
+    f64 k1 = 0, b1 = 0, k2 = 0, b2 = 0, x = 0, y = 0;
+    PLN_LINE_KB(c.x1, c.y1, c.x2, c.y2, k1, b1);
+    PLN_LINE_KB(c.x3, c.y3, c.x4, c.y4, k2, b2);
+    i32 code = 0;
+    SLB_SEGMENT_CROSSING(c.x1, c.y1, c.x2, c.y2, k1, b1, c.x3, c.y3, c.x4, c.y4, k2, b2, 1e-4, code,
+                         x, y);
+    EXPECT_EQ(code, 10);
+    EXPECT_NEAR(x, c.x, 1e-8);
+    EXPECT_NEAR(y, c.y, 1e-8);
+  }
 }
 
 TEST(SlopeToeLines, CrossingSideLinesPulledBack) {

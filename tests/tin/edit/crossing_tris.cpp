@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "support/steep_crossing.hpp"
 #include "support/tin.hpp"
 #include "tin/edit/crossing_tris.hpp"
 #include "tin/tin.hpp"
@@ -32,6 +33,19 @@ i32 mark(Tin& g) { return TED_MARK_CROSSING_TRIANGLES(g.pt.data(), 3, 1, 2, g.t.
 i32 cross(const Tin& g, i32 a, i32 b) {
   i32 code = 99;
   TED_TRIANGLES_CROSS(g.pt.data(), 3, 1, 2, g.t.data(), a, b, code);
+  return code;
+}
+
+// TED_CLASSIFY_SEGMENT_PAIR on segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4)
+// of c, with their slope forms.
+template <class Segments>
+i32 classify(const Segments& c, f64& x, f64& y) {
+  f64 k1, b1, k2, b2;
+  PLN_LINE_KB(c.x1, c.y1, c.x2, c.y2, k1, b1);
+  PLN_LINE_KB(c.x3, c.y3, c.x4, c.y4, k2, b2);
+  i32 code = 99;
+  TED_CLASSIFY_SEGMENT_PAIR(c.x1, c.y1, c.x2, c.y2, k1, b1, c.x3, c.y3, c.x4, c.y4, k2, b2, code, x,
+                            y);
   return code;
 }
 
@@ -90,12 +104,8 @@ TEST(CrossingTriangles, SegmentPairCodes) {
       {0, 0, 0, 10, -5, 5, 5, 5, 10, "vertical against horizontal"},
   };
   for (const Case& c : cases) {
-    f64 k1, b1, k2, b2, x = 0.0, y = 0.0;
-    PLN_LINE_KB(c.x1, c.y1, c.x2, c.y2, k1, b1);
-    PLN_LINE_KB(c.x3, c.y3, c.x4, c.y4, k2, b2);
-    i32 code = 99;
-    TED_CLASSIFY_SEGMENT_PAIR(c.x1, c.y1, c.x2, c.y2, k1, b1, c.x3, c.y3, c.x4, c.y4, k2, b2, code,
-                              x, y);
+    f64 x = 0.0, y = 0.0;
+    const i32 code = classify(c, x, y);
     EXPECT_EQ(code, c.code) << c.why;
   }
 }
@@ -141,4 +151,18 @@ TEST(RepairTriangles, RemovesRepeatsAndTurnsClockwise) {
   EXPECT_EQ(g.tri(2), (std::vector<i32>{1, 3, 2}));
   EXPECT_EQ(g.tri(3), (std::vector<i32>{4, 5, 6}));
   EXPECT_EQ(g.tri(4), (std::vector<i32>{1, 2, 6}));
+}
+
+// A steep edge crossing a flat one, at the origin and at national-grid
+// coordinates: the meeting point moves with the figure.
+TEST(CrossingTriangles, SegmentPairAtNationalGridCoordinates) {
+  for (const auto& f : support::kGridFrames) {
+    SCOPED_TRACE(f[0]);
+    const support::SteepCrossing c = support::steep_crossing(f[0], f[1]);
+    f64 x = 0.0, y = 0.0;
+    const i32 code = classify(c, x, y);
+    EXPECT_EQ(code, 10);
+    EXPECT_NEAR(x, c.x, 1e-8);
+    EXPECT_NEAR(y, c.y, 1e-8);
+  }
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "support/steep_crossing.hpp"
 #include "support/tin.hpp"
 #include "tin/edit/tri_edit.hpp"
 #include "tin/tin.hpp"
@@ -182,6 +183,21 @@ TEST(SegmentsCross, Codes) {
   TIN_SEGMENTS_CROSS(0, 0, 10, 10, 0, 10, 10, 0, code, x, y);
   EXPECT_DOUBLE_EQ(x, 5.0);
   EXPECT_DOUBLE_EQ(y, 5.0);
+}
+
+// A steep segment crossing a flat one, at the origin and at national-grid
+// coordinates: an interior crossing that moves with the figure.
+TEST(SegmentsCross, AtNationalGridCoordinates) {
+  for (const auto& f : support::kGridFrames) {
+    SCOPED_TRACE(f[0]);
+    const support::SteepCrossing c = support::steep_crossing(f[0], f[1]);
+    i32 code = 99;
+    double x = 0, y = 0;
+    TIN_SEGMENTS_CROSS(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4, code, x, y);
+    EXPECT_EQ(code, 1);
+    EXPECT_NEAR(x, c.x, 1e-8);
+    EXPECT_NEAR(y, c.y, 1e-8);
+  }
 }
 
 TEST(SegmentsCross, PositionOnTheSegment) {
