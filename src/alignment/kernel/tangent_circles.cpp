@@ -297,6 +297,17 @@ i32 CIR_TANGENT_CIRCLE_PT_CIRCLE(f64 cx1, f64 cy1, f64 r1, f64 cx2, f64 cy2, f64
                                  f64* rec, f64 tol) {
   const i32 rel = PLN_CIRCLE_VS_CIRCLE(cx1, cy1, r1, cx2, cy2, r2, tol);
   if (rel == 0) return 0;
+  // The circles touch circle 1 where the ray from C1 through P meets it. A
+  // P off circle 1 (beyond tol) is taken there first: the constructions
+  // below take their P as the touching point itself, and from a P off the
+  // circle they would build circles through P that touch neither the
+  // tangent at that point nor, in general, circle 1.
+  if (std::fabs(PLN_DIST(cx1, cy1, px, py) - r1) > tol) {
+    f64 tx = px, ty = py;
+    PLN_POINT_ALONG(cx1, cy1, px, py, r1, tx, ty);
+    px = tx;
+    py = ty;
+  }
   const Mat<f64> out(rec, tc::kSize, 2);
   // Records from (centre, radius, touching point on circle 2) with t1 given.
   auto put = [&](i32 j, f64 x, f64 y, f64 R, f64 t1x, f64 t1y, f64 t2x, f64 t2y) {

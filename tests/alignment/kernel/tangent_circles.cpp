@@ -210,6 +210,31 @@ TEST(TangentCirclePoint, SolutionsTouchBothCircles) {
   }
 }
 
+// P off circle 1: the circles touch circle 1 where the ray from C1 through
+// P meets it. Circle 1 about (30, 0) of radius 5, circle 2 about the origin
+// of radius 10, P = (30, 10): the touching point is T = (30, 5) and the
+// centres (30, c) lie on x = 30 with radius |c - 5|. Touching circle 2 from
+// outside, 900 + c^2 = (|c - 5| + 10)^2: c = 87.5 (radius 82.5, touching
+// circle 2 at (30, 87.5) * 10 / 92.5) and c = -22.5 (radius 27.5, at
+// (8, -6)). P on the line of centres beyond circle 1, (8, 0) for circles
+// (0, 0, 2) and (10, 0, 3), answers as T = (2, 0) does.
+TEST(TangentCirclePoint, PointOffTheFirstCircle) {
+  Rec rec;
+  ASSERT_EQ(CIR_TANGENT_CIRCLE_PT_CIRCLE(30, 0, 5, 0, 0, 10, 30, 10, rec.v, 1e-6), 2);
+  const f64 want[2][7] = {{30, 87.5, 82.5, 30, 5, 300 / 92.5, 875 / 92.5},
+                          {30, -22.5, 27.5, 30, 5, 8, -6}};
+  for (i32 j = 1; j <= 2; ++j) {
+    // Either order: match by the centre's side.
+    const i32 w = rec(2, j) > 0 ? 0 : 1;
+    for (i32 s = 1; s <= 7; ++s)
+      EXPECT_NEAR(rec(s, j), want[w][s - 1], 1e-9) << "record " << j << " slot " << s;
+  }
+  ASSERT_EQ(CIR_TANGENT_CIRCLE_PT_CIRCLE(0, 0, 2, 10, 0, 3, 8, 0, rec.v, 1e-6), 2);
+  const f64 line[2][7] = {{7.5, 0, 5.5, 2, 0, 13, 0}, {4.5, 0, 2.5, 2, 0, 7, 0}};
+  for (i32 j = 1; j <= 2; ++j)
+    for (i32 s = 1; s <= 7; ++s) EXPECT_NEAR(rec(s, j), line[j - 1][s - 1], 1e-12);
+}
+
 // ---- common tangents -----------------------------------------------------
 
 // t1 on circle 1, t2 on circle 2, and the line t1 t2 perpendicular to both
