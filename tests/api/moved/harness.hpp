@@ -386,11 +386,23 @@ inline void compare(const Row& r, const Args& got, const Args& want, double sx, 
       if (rec->count < 0) live = std::size_t(-rec->count);
       // Slots past the live records hold nothing the export promises.
       for (std::size_t q = live * std::size_t(rec->size); q < g.size(); ++q) axis[q] = -2;
-      for (std::size_t q = 0; q < live && (q + 1) * std::size_t(rec->size) <= g.size(); ++q)
-        for (auto [px, py] : rec->points) {
-          axis[q * std::size_t(rec->size) + std::size_t(px - 1)] = relative ? 2 : 0;
-          axis[q * std::size_t(rec->size) + std::size_t(py - 1)] = relative ? 2 : 1;
+      for (std::size_t q = 0; q < live && (q + 1) * std::size_t(rec->size) <= g.size(); ++q) {
+        const std::size_t at = q * std::size_t(rec->size);
+        // A record whose first x is a marker ends a part: it holds nothing
+        // but the marker (a table that takes such columns in as points
+        // leaves the rest of them to the export). A later point whose x is
+        // a marker holds no point: its slots compare as plain values.
+        if (marker(w[at + std::size_t(rec->points.front().first - 1)])) {
+          for (std::size_t k = at; k < at + std::size_t(rec->size); ++k) axis[k] = -2;
+          axis[at + std::size_t(rec->points.front().first - 1)] = -1;
+          continue;
         }
+        for (auto [px, py] : rec->points) {
+          const bool none = marker(w[at + std::size_t(px - 1)]);
+          axis[at + std::size_t(px - 1)] = none ? -1 : relative ? 2 : 0;
+          axis[at + std::size_t(py - 1)] = none ? -1 : relative ? 2 : 1;
+        }
+      }
     } else if (moved_code(code)) {
       axis[0] = r.local_frame && res_want != 0 ? 2 : axis_of(code);
     }
