@@ -43,6 +43,16 @@ bool on_line(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py, f64 tol) {
   return side(xa, ya, xb, yb, px, py, tol) == 2;
 }
 
+// True when the foot of P on the line a -> b lies within the segment, or
+// beyond an end by at most tol; taken about a.
+bool within_stretch(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py, f64 tol) {
+  const f64 dx = xb - xa, dy = yb - ya;
+  const f64 len = std::sqrt(dx * dx + dy * dy);
+  if (!(len > 0.0)) return true;  // no stretch to leave
+  const f64 u = ((px - xa) * dx + (py - ya) * dy) / len;
+  return u >= -tol && u <= len + tol;
+}
+
 // The affine map sending the three source points to the three targets; a
 // singular system leaves the map at zero (every point goes to the origin).
 void frame_map(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2, f64 Y2,
@@ -258,10 +268,23 @@ i32 TIN_POINT_IN_TRI_EXACT(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 p
   }
   if (f == 0 || f == 1) return f;
 
-  // On one of the corner's lines: the code of the other edge at that corner.
-  if (k == 31) return f == 12 ? 4 : 6;
-  if (k == 12) return f == 12 ? 5 : 4;
-  return f == 12 ? 6 : 5;
+  // On one of the corner's lines: the code of the other edge at that corner,
+  // when P lies within that edge's stretch. At a corner whose two edges run
+  // on nearly one line (a sliver), P can lie on both lines and still beyond
+  // the other edge's end: splitting that edge would fold the TIN, and the
+  // tolerant test's edge, which holds P, stays.
+  i32 other = 0;
+  if (k == 31) {
+    other = f == 12 ? 4 : 6;
+  } else if (k == 12) {
+    other = f == 12 ? 5 : 4;
+  } else {
+    other = f == 12 ? 6 : 5;
+  }
+  if (other == r) return r;
+  const f64 ex[3][4] = {{x2, y2, x3, y3}, {x3, y3, x1, y1}, {x1, y1, x2, y2}};
+  const f64* e = ex[other - 4];
+  return within_stretch(e[0], e[1], e[2], e[3], px, py, 2.0 * tol) ? other : r;
 }
 
 }  // namespace tarvik

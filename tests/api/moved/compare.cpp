@@ -194,7 +194,7 @@ const std::vector<Row>& comparison_rows() {
        1e-6,
        {pts(1, 6), pts(16, 21), {37, 2, {{1, 2}}, -5}},
        kJitter},
-      // Clipped to a region: the figure only (see the disabled test below).
+      // Clipped to a region: the figure only (its jittered copies below).
       {"JJ_BR30 clipped",
        ex<QX_JJ_BR30>(),
        kBr30,
@@ -311,18 +311,23 @@ TEST(MovedCopies, Trims) { moved::check_table(trim_rows()); }
 TEST(MovedCopies, Comparisons) { moved::check_table(comparison_rows()); }
 TEST(MovedCopies, TemplatesAndJoins) { moved::check_table(template_rows()); }
 
-// Found by the jittered copies and not mended yet: on the first jittered
-// copy of the clipped figure, the intersection line passes through A in a
-// run of points that lie on one straight line to rounding (it is straight
-// within each triangle of B). At the origin A comes back folded there: a
-// counter-clockwise sliver (area 0.008) beside an overlapping one, and the
-// volume of region 2 is 3.2e-4 off; moved to national-grid coordinates the
-// same points give a valid TIN. The insertion decides which side of that
-// line a point lies on by rounding, and a wrong side folds the TIN.
-TEST(MovedCopies, DISABLED_ClippedRegionsOnJitteredCopies) {
+// The jittered copies of the clipped figure: on the first, the intersection
+// line passes through A in a run of points on one straight line (it is
+// straight within each triangle of B), one of them a sliver triangle whose
+// corner joins two edges on nearly that line. A point of the line lying on
+// one of those edges and past the corner was once put on the other edge,
+// whose split folded A at the origin (region 2's volume 3.2e-4 off). The
+// areas, volumes, regions and B's tables must agree; A's triangle and link
+// tables are not compared here: a point on an edge that two triangles
+// share is met first in one of them or the other, as the last bits of the
+// intersection points fall in each frame, and the split numbers the same
+// triangles differently.
+TEST(MovedCopies, ClippedRegionsOnJitteredCopies) {
+  std::string codes = kBr30;
+  codes[8] = codes[9] = 'w';  // A's triangles and links
   static const std::vector<Row> r = {{"JJ_BR30",
                                       ex<QX_JJ_BR30>(),
-                                      kBr30,
+                                      codes,
                                       {br30_case(0), br30_case(5)},
                                       1e-6,
                                       {pts(1, 6), pts(16, 21), {37, 2, {{1, 2}}, -5}},

@@ -130,6 +130,17 @@ TEST(ExactTest, CornerOfASliverIsDecidedInItsFrame) {
   EXPECT_EQ(TIN_EDGE_CASE(0, 0, 0, 10, 10, 10, 5.0, 10.0, 0.01, 4), 1);
 }
 
+TEST(ExactTest, FlatCornerKeepsTheEdgeThatHoldsThePoint) {
+  // Clockwise sliver (10, -0.002) (0, 0) (14, 0): its edges 2 (vertex 3 to
+  // 1) and 3 (vertex 1 to 2) run on nearly one line through vertex 1. A
+  // point on edge 2, 0.03 past vertex 1, lies on the line of edge 3 too but
+  // beyond that edge's end: it stays on edge 2 (splitting edge 3 there would
+  // fold the TIN). A point on edge 3, 0.03 before vertex 1, stays on edge 3.
+  EXPECT_EQ(TIN_POINT_IN_TRI(10, -0.002, 0, 0, 14, 0, 10.03, -0.001985, 1e-4), 5);
+  EXPECT_EQ(TIN_POINT_IN_TRI_EXACT(10, -0.002, 0, 0, 14, 0, 10.03, -0.001985, 1e-4), 5);
+  EXPECT_EQ(TIN_POINT_IN_TRI_EXACT(10, -0.002, 0, 0, 14, 0, 9.97, -0.001994, 1e-4), 6);
+}
+
 TEST(ExactTest, EdgeFrames) {
   double Xa, Ya, Xb, Yb, Xc, Yc, A, B, C, D, E, F;
   // a-b along x with length 10, |ac| = 5: across distances doubled.
