@@ -195,10 +195,14 @@ void arc_sweep(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, 
 
 }  // namespace
 
-void HCH_ARC_ZONE_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, i32 tf,
-                          i32 tl, i32 bf, i32 bl, i32 mode, f64 L1, f64 L2, f64 ref, f64 step,
-                          i32 endh, f64 midx, f64 midy, f64 cx, f64 cy, f64* S1, i32& n1,
-                          i32 cap1, f64* S2, i32& n2, i32 cap2, i32& status) {
+namespace {
+
+// The strokes of an arc zone, outer (rays from the arc towards the centre)
+// or inner (REV: the limits from the inner arc, radii measured to S1).
+void arc_zone_strokes(bool inner, f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m,
+                      i32 tf, i32 tl, i32 bf, i32 bl, i32 mode, f64 L1, f64 L2, f64 ref, f64 step,
+                      i32 endh, f64 midx, f64 midy, f64 cx, f64 cy, f64* S1, i32& n1, i32 cap1,
+                      f64* S2, i32& n2, i32 cap2, i32& status) {
   n1 = n2 = 0;
   status = 0;
   const f64 r = PLN_DIST(midx, midy, cx, cy);
@@ -210,36 +214,32 @@ void HCH_ARC_ZONE_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32*
   }
   if (tf < 1 || tl < 1) return;
   f64 s1[2], s2[2], T[2], U[2];
-  HCH_ARC_LIMITS(PT, LD, IX, IY, Z, m, tf, tl, cx, cy, midx, midy, s1, s2, T, U);
+  (inner ? HCH_ARC_LIMITS_INNER : HCH_ARC_LIMITS)(PT, LD, IX, IY, Z, m, tf, tl, cx, cy, midx, midy,
+                                                  s1, s2, T, U);
   const f64 rs = PLN_TRI_AREA(s1[0], s1[1], midx, midy, s2[0], s2[1]) > 0.0 ? -r : r;
   f64 e = 0.0, qx = 0.0, qy = 0.0;
   HCH_ARC_POINT(step, s1, s2, cx, cy, rs, T, e, qx, qy);
+  const f64 D = inner ? PLN_DIST(cx, cy, s1[0], s1[1]) : r;
   arc_sweep(PT, LD, IX, IY, N, NMAX, Z, m, bf, bl, mode, L1, L2, ref, endh, midx, midy, cx, cy, s1,
-            s2, U, r, e / r, false, qx, qy, S1, n1, cap1, S2, n2, cap2, status);
+            s2, U, D, e / D, inner, qx, qy, S1, n1, cap1, S2, n2, cap2, status);
+}
+
+}  // namespace
+
+void HCH_ARC_ZONE_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, i32 tf,
+                          i32 tl, i32 bf, i32 bl, i32 mode, f64 L1, f64 L2, f64 ref, f64 step,
+                          i32 endh, f64 midx, f64 midy, f64 cx, f64 cy, f64* S1, i32& n1,
+                          i32 cap1, f64* S2, i32& n2, i32 cap2, i32& status) {
+  arc_zone_strokes(false, PT, LD, IX, IY, N, NMAX, Z, m, tf, tl, bf, bl, mode, L1, L2, ref, step,
+                   endh, midx, midy, cx, cy, S1, n1, cap1, S2, n2, cap2, status);
 }
 
 void HCH_ARC_ZONE_STROKES_REV(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m,
                               i32 tf, i32 tl, i32 bf, i32 bl, i32 mode, f64 L1, f64 L2, f64 ref,
                               f64 step, i32 endh, f64 midx, f64 midy, f64 cx, f64 cy, f64* S1,
                               i32& n1, i32 cap1, f64* S2, i32& n2, i32 cap2, i32& status) {
-  n1 = n2 = 0;
-  status = 0;
-  const f64 r = PLN_DIST(midx, midy, cx, cy);
-  i32 cut = 0;
-  LST_CUT_SHARED_EDGES(Z, m, m + kHchCutRoom, cut);
-  if (cut != 0) {
-    status = 4;
-    return;
-  }
-  if (tf < 1 || tl < 1) return;
-  f64 s1[2], s2[2], T[2], U[2];
-  HCH_ARC_LIMITS_INNER(PT, LD, IX, IY, Z, m, tf, tl, cx, cy, midx, midy, s1, s2, T, U);
-  const f64 rs = PLN_TRI_AREA(s1[0], s1[1], midx, midy, s2[0], s2[1]) > 0.0 ? -r : r;
-  f64 e = 0.0, qx = 0.0, qy = 0.0;
-  HCH_ARC_POINT(step, s1, s2, cx, cy, rs, T, e, qx, qy);
-  const f64 D = PLN_DIST(cx, cy, s1[0], s1[1]);
-  arc_sweep(PT, LD, IX, IY, N, NMAX, Z, m, bf, bl, mode, L1, L2, ref, endh, midx, midy, cx, cy, s1,
-            s2, U, D, e / D, true, qx, qy, S1, n1, cap1, S2, n2, cap2, status);
+  arc_zone_strokes(true, PT, LD, IX, IY, N, NMAX, Z, m, tf, tl, bf, bl, mode, L1, L2, ref, step,
+                   endh, midx, midy, cx, cy, S1, n1, cap1, S2, n2, cap2, status);
 }
 
 }  // namespace tarvik
