@@ -242,35 +242,6 @@ TEST(Correlated, SnapAndOrphansByIndexGiveThePlainResults) {
 
 namespace {
 
-// Random sections for the network checks: 3 to 8 boreholes 20 to 59 apart,
-// tops 100 to 109, each holding about two thirds of the layers 1..10 in
-// order, 1 to 5 thick, one in three stopping after a few of them (a short
-// borehole that deeper boundaries pass below).
-Boreholes random_section(std::mt19937& rng) {
-  Boreholes in;
-  const i32 nh = 3 + static_cast<i32>(rng() % 6);
-  double x = 0;
-  for (i32 h = 1; h <= nh; ++h) {
-    Borehole b{h, x, 0, {}};
-    x += 20.0 + rng() % 40;
-    double z = 100.0 + rng() % 10;
-    std::vector<i32> layers;
-    for (i32 l = 1; l <= 10; ++l)
-      if (rng() % 3 != 0) layers.push_back(l);
-    if (layers.empty()) layers.push_back(1);
-    if (rng() % 3 == 0) layers.resize(1 + rng() % layers.size());
-    i32 above = 0;
-    for (const i32 l : layers) {
-      b.b.push_back({z, above, l});
-      above = l;
-      z -= 1 + rng() % 5;
-    }
-    b.b.push_back({z, above, 0});
-    in.add(b);
-  }
-  return in;
-}
-
 // The boundaries (column points but each column's last: a short borehole's
 // bottom may end inside a layer that runs on beneath it) that no edge names.
 i32 edgeless(const Section& s) {
@@ -293,7 +264,8 @@ TEST(Correlated, RandomSectionsLoseNoBoundaryUnreportedAndDoNotCross) {
   std::mt19937 rng(1234);
   i32 built = 0, reported = 0;
   for (i32 it = 0; it < 400; ++it) {
-    const Boreholes in = random_section(rng);
+    // 3 to 8 boreholes of the layers 1..10, one in three short.
+    const Boreholes in = support::random_logs(rng, 8, 10, 3, true);
     std::vector<i32> ids;
     for (i32 h = 1; h <= in.nb; ++h) ids.push_back(h);
     const Built b = correlate(in, ids, 2, false, 3000, 3000);
