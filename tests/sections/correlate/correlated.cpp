@@ -290,11 +290,11 @@ TEST(Correlated, ACodeGapBelowTheBottomGetsItsBoundaryBetweenItsTwoPoints) {
   // the boundaries passing below it, sorted. The first gap in the codes gets
   // a boundary (code below the upper point, code above the lower one).
   struct Case {
-    std::vector<double> z;      // slots 1.. from the top
-    std::vector<i32> code;      // field 3
-    double want;                // the new boundary's elevation
-    i32 at;                     // its slot
-    i32 pair;                   // its field 3
+    std::vector<double> z;  // slots 1.. from the top
+    std::vector<i32> code;  // field 3
+    double want;            // the new boundary's elevation
+    i32 at;                 // its slot
+    i32 pair;               // its field 3
   };
   const Case cases[] = {
       // The gap right under the bottom: halfway between the bottom (80) and
