@@ -6064,8 +6064,10 @@ int32_t QX_IG_H9(const int32_t* attr, const int32_t* total, const int32_t* stab,
  * in mode 2, a pinch-out does not fit (the slots, groups and edges drawn
  * stay, unscaled; npoints counts the slots; stab, tops and codes are not
  * written); 4 built (everything written) but incomplete: a join worked
- * through at most 100 intervals, a pinch-out table was full, or a boundary
- * passing below a borehole found its 49 slots full and ends there; 5 a
+ * through at most 100 intervals, a pinch-out table was full, a boundary
+ * passing below a borehole found its 49 slots full and ends there, or (mode
+ * 2, two or more boreholes) a boundary of a column, its last point aside,
+ * is left without any edge; 5 a
  * listed borehole has more than 50 points or a group more than 100
  * boreholes (nothing written). QX_ARGUMENT_ERROR as QX_IG_H3S. */
 int32_t QX_IG_G3Q(const int32_t* in_attr, const double* bpts, const int32_t* btab,

@@ -165,8 +165,9 @@ i32 XSC_GATHER_CODES(const i32* attr, i32 total, const i32* stab, i32 nb, i32* c
 // id is positive. Returns 0; 1 the point table is full (placement or the
 // compaction of the slots); 2 the group table is full; 3 the correlation
 // failed (edges full, or a pinch-out did not fit in mode 2); 4 built but
-// incomplete (a join's work list or a pinch-out table was full, or a
-// boundary passing below a borehole found no free slot); 5 a listed
+// incomplete (a join's work list or a pinch-out table was full, a boundary
+// passing below a borehole found no free slot, or in mode 2 a boundary of a
+// column, its last point aside, has no edge); 5 a listed
 // borehole has more than 50 points or a group more than 100 boreholes
 // (nothing written).
 i32 XSC_BUILD_CORRELATED(const i32* in_attr, const f64* bpts, const i32* btab, i32 nb,

@@ -54,13 +54,18 @@ struct Boreholes {
   }
 };
 
-// Random consistent borehole logs: 2 to max_boreholes boreholes 20 to 59
-// apart, tops 100 to 109, each holding about two thirds of the layers
-// 1..layers in order (at least layer 1), 1 to 5 thick, the last boundary
-// with nothing below.
-inline Boreholes random_logs(std::mt19937& rng, int32_t max_boreholes, int32_t layers) {
+// Random consistent borehole logs: min_boreholes (2 unless given) to
+// max_boreholes boreholes 20 to 59 apart, tops 100 to 109, each holding
+// about two thirds of the layers 1..layers in order (at least layer 1), 1 to
+// 5 thick, the last boundary with nothing below. With `short_ones` one
+// borehole in three stops after the first few of its layers (a short
+// borehole that the deeper boundaries of its neighbours pass below).
+inline Boreholes random_logs(std::mt19937& rng, int32_t max_boreholes, int32_t layers,
+                             int32_t min_boreholes = 2, bool short_ones = false) {
   Boreholes in;
-  const int32_t nh = 2 + static_cast<int32_t>(rng() % static_cast<uint32_t>(max_boreholes - 1));
+  const int32_t nh =
+      min_boreholes +
+      static_cast<int32_t>(rng() % static_cast<uint32_t>(max_boreholes - min_boreholes + 1));
   double x = 0;
   for (int32_t h = 1; h <= nh; ++h) {
     Borehole b{h, x, 0, {}};
@@ -70,6 +75,8 @@ inline Boreholes random_logs(std::mt19937& rng, int32_t max_boreholes, int32_t l
     for (int32_t l = 1; l <= layers; ++l)
       if (rng() % 3 != 0) present.push_back(l);
     if (present.empty()) present.push_back(1);
+    if (short_ones && rng() % 3 == 0)
+      present.resize(1 + rng() % static_cast<uint32_t>(present.size()));
     int32_t above = 0;
     for (const int32_t l : present) {
       b.b.push_back({z, above, l});

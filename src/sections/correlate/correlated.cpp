@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/key_groups.hpp"
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "sections/correlate/aligned.hpp"
 #include "sections/correlate/edge_incidence.hpp"
@@ -323,7 +324,14 @@ void XSC_FIX_CODE_GAP(i32* attr, f64* pts, i32* groups, i32 s, i32 slots) {
   codes_of(attr, i, above, below);
   codes_of(attr, i + 1, next_above, next_below);
   const i32 copy = f + slots - 1;  // the bottom's copy
-  const f64 m = (pt(2, i + 1) + pt(2, copy)) * 0.5;
+  // The new boundary lies halfway between the next point and the bottom: the
+  // gap between the column's own boundaries and the first boundary passing
+  // below it. A gap further down (between two boundaries that pass below the
+  // bottom) would land there above the point over it, out of the column's
+  // order, and its edges would cross the edges of the points it jumped: it
+  // goes halfway between the two points of the gap.
+  f64 m = (pt(2, i + 1) + pt(2, copy)) * 0.5;
+  if (m > pt(2, i) || m < pt(2, i + 1)) m = (pt(2, i) + pt(2, i + 1)) * 0.5;
   const i32 pair = static_cast<i32>(i64{below} * 1000 + next_above);
   // A column whose slots are full up to the copy has no room for one more
   // boundary: the gap is recoded in place.
@@ -534,6 +542,71 @@ void raise_groups(f64* pts, const i32* groups, i32 nrows, const f64* tops) {
   }
 }
 
+// Whether every boundary of every column but the column's last point (a
+// borehole's bottom may end inside a layer that runs on beneath it) lies on
+// an edge. With pinch-outs every boundary is meant to end somewhere between
+// the boreholes; one the correlation left without any edge is reported.
+bool boundaries_on_edges(const i32* stab, i32 nsb, i32 total, const i32* edges, i32 ecount) {
+  const Mat<const i32> st(stab, 3, nonneg(nsb)), e(edges, 2, nonneg(ecount));
+  Scratch<char> named;
+  if (named.reserve(i64{nonneg(total)} + 1)) {
+    for (i32 p = 0; p <= total; ++p) named[p] = 0;
+    for (i32 k = 1; k <= ecount; ++k)
+      for (i32 r = 1; r <= 2; ++r)
+        if (e(r, k) >= 1 && e(r, k) <= total) named[e(r, k)] = 1;
+    for (i32 b = 1; b <= nsb; ++b)
+      for (i32 p = st(2, b); p < st(3, b); ++p)
+        if (named[p] == 0) return false;
+    return true;
+  }
+  for (i32 b = 1; b <= nsb; ++b)
+    for (i32 p = st(2, b); p < st(3, b); ++p) {
+      bool on = false;
+      for (i32 k = 1; k <= ecount && !on; ++k) on = e(1, k) == p || e(2, k) == p;
+      if (!on) return false;
+    }
+  return true;
+}
+
+// Removes every edge that repeats an earlier one (the same two points, in
+// either order; the last edge and its codes fill each gap). Snapping the
+// ends of the edges together merges points that stood at one place (the
+// boundaries of one pinch-out point passing below a borehole exactly at its
+// station), and two edges from them to one partner become the same edge.
+// `fast` finds them by sorting, else by scans (same marks, same result).
+void drop_repeated_edges(i32* edges, i32* ecodes, i32& ecount, bool fast) {
+  const Mat<i32> e(edges, 2, nonneg(ecount));
+  // The ends of edge k whatever its mark.
+  auto lo = [&](i32 k) { return std::min(mag(e(1, k)), e(2, k)); };
+  auto hi = [&](i32 k) { return std::max(mag(e(1, k)), e(2, k)); };
+  Scratch<i32> order;
+  bool any = false;
+  if (fast && order.reserve(nonneg(ecount))) {
+    for (i32 k = 1; k <= ecount; ++k) order[k - 1] = k;
+    std::sort(order.data(), order.data() + ecount, [&](i32 a, i32 b) {
+      if (lo(a) != lo(b)) return lo(a) < lo(b);
+      if (hi(a) != hi(b)) return hi(a) < hi(b);
+      return a < b;
+    });
+    for (i32 i = 1; i < ecount; ++i) {
+      const i32 a = order[i - 1], b = order[i];
+      if (lo(a) == lo(b) && hi(a) == hi(b)) {
+        e(1, b) = -e(1, b);  // marked: the first of the run keeps its entries
+        any = true;
+      }
+    }
+  } else {
+    for (i32 k = 2; k <= ecount; ++k)
+      for (i32 j = 1; j < k; ++j)
+        if (e(1, j) > 0 && lo(j) == lo(k) && hi(j) == hi(k)) {
+          e(1, k) = -e(1, k);
+          any = true;
+          break;
+        }
+  }
+  if (any) XSC_COMPACT_MARKED_EDGES(edges, ecodes, ecount);
+}
+
 // How a variant of the correlated build differs from the plain one.
 struct Variant {
   bool fast = true;              // the indexes of the faster paths
@@ -676,14 +749,18 @@ i32 build_correlated(const i32* in_attr, const f64* bpts, const i32* btab, i32 n
   if (fast) {
     XSC_DROP_ORPHAN_POINTS(pts, npoints, total, edges, ecount);
     for (i32 j = 1; j <= ecount; ++j) e(1, j) = mag(e(1, j)), e(2, j) = mag(e(2, j));
+    drop_repeated_edges(edges, ecodes, ecount, true);
     XSC_DROP_ORPHAN_POINTS(pts, npoints, total, edges, ecount);
     XSC_DROP_DANGLING(pts, npoints, total, edges, ecodes, ecount);
   } else {
     XSC_DROP_ORPHAN_POINTS_plain(pts, npoints, total, edges, ecount);
     for (i32 j = 1; j <= ecount; ++j) e(1, j) = mag(e(1, j)), e(2, j) = mag(e(2, j));
+    drop_repeated_edges(edges, ecodes, ecount, false);
     XSC_DROP_ORPHAN_POINTS_plain(pts, npoints, total, edges, ecount);
     XSC_DROP_DANGLING_plain(pts, npoints, total, edges, ecodes, ecount);
   }
+  if (mode == 2 && nsb >= 2 && !boundaries_on_edges(stab, nsb, total, edges, ecount))
+    incomplete = true;
   if (v.align_tops && nrows >= 2) {
     if (fast)
       XSC_REMAP_INTERVAL(pts, total, stab, nsb, tops);

@@ -239,3 +239,99 @@ TEST(Correlated, SnapAndOrphansByIndexGiveThePlainResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boundaries (column points but each column's last: a short borehole's
+// bottom may end inside a layer that runs on beneath it) that no edge names.
+i32 edgeless(const Section& s) {
+  std::vector<char> named(static_cast<size_t>(s.total) + 1, 0);
+  for (i32 k = 1; k <= s.ecount; ++k) named[s.a(k)] = named[s.b(k)] = 1;
+  i32 n = 0;
+  for (i32 r = 1; r <= s.nsb; ++r)
+    for (i32 p = s.first(r); p < s.last(r); ++p) n += named[p] == 0 ? 1 : 0;
+  return n;
+}
+
+TEST(Correlated, RandomSectionsLoseNoBoundaryUnreportedAndDoNotCross) {
+  // With pinch-outs a build answers 0 only when every boundary lies on an
+  // edge; one the correlation leaves without any edge makes it 4. Either way
+  // no two edges (nor the column steps) cross, touch away from their ends or
+  // repeat. Some sections of this set (the seed and the count are part of
+  // the check) have a gap in the codes of the boundaries passing below a
+  // short borehole well under its bottom, and some a boundary the
+  // correlation cannot place.
+  std::mt19937 rng(1234);
+  i32 built = 0, reported = 0;
+  for (i32 it = 0; it < 400; ++it) {
+    // 3 to 8 boreholes of the layers 1..10, one in three short.
+    const Boreholes in = support::random_logs(rng, 8, 10, 3, true);
+    std::vector<i32> ids;
+    for (i32 h = 1; h <= in.nb; ++h) ids.push_back(h);
+    const Built b = correlate(in, ids, 2, false, 3000, 3000);
+    ASSERT_TRUE(b.status == 0 || b.status == 4) << it << " status " << b.status;
+    const i32 lost = edgeless(b.s);
+    if (b.status == 0) {
+      ++built;
+      EXPECT_EQ(lost, 0) << it;
+    } else {
+      ++reported;
+      EXPECT_GT(lost, 0) << it;
+    }
+    EXPECT_TRUE(support::edges_meet_at_ends(b.s)) << it;
+  }
+  EXPECT_GT(built, 300);
+  EXPECT_GT(reported, 0);
+}
+
+TEST(Correlated, ACodeGapBelowTheBottomGetsItsBoundaryBetweenItsTwoPoints) {
+  // One borehole in slots 1..50: its top (100, codes 0/1) and 90 (1/2), its
+  // bottom at 80 (2/0) kept in slot 50; the slots from the bottom's on hold
+  // the boundaries passing below it, sorted. The first gap in the codes gets
+  // a boundary (code below the upper point, code above the lower one).
+  struct Case {
+    std::vector<double> z;  // slots 1.. from the top
+    std::vector<i32> code;  // field 3
+    double want;            // the new boundary's elevation
+    i32 at;                 // its slot
+    i32 pair;               // its field 3
+  };
+  const Case cases[] = {
+      // The gap right under the bottom: halfway between the bottom (80) and
+      // the first boundary below it (70).
+      {{100, 90, 70}, {1, 1002, 3004}, 75, 3, 2003},
+      // The gap between 50 (3/4) and 40 (5/6), both below the bottom:
+      // halfway between the bottom and 40 would be 60, above 50; the
+      // boundary goes halfway between 50 and 40.
+      {{100, 90, 75, 50, 40}, {1, 1002, 2003, 3004, 5006}, 45, 5, 4005},
+      // The same gap with 40 raised to 45: halfway to the bottom is 62.5,
+      // still above 50 (halfway between the two: 47.5).
+      {{100, 90, 75, 50, 45}, {1, 1002, 2003, 3004, 5006}, 47.5, 5, 4005},
+      // 3/4 at 70 and 5/6 at 40: halfway to the bottom (60) lies between
+      // them and stands.
+      {{100, 90, 75, 70, 40}, {1, 1002, 2003, 3004, 5006}, 60, 5, 4005},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> pts(2 * 50, -999999.0);
+    std::vector<i32> attr(5 * 50, 0);
+    const i32 n = static_cast<i32>(c.z.size());
+    for (i32 p = 1; p <= n; ++p) {
+      pts[2 * (p - 1)] = 10;
+      pts[2 * (p - 1) + 1] = c.z[p - 1];
+      attr[5 * (p - 1) + 2] = c.code[p - 1];
+    }
+    pts[2 * 49] = 10;
+    pts[2 * 49 + 1] = 80;
+    attr[5 * 49 + 2] = 2000;
+    attr[5 * 49 + 4] = 3;
+    std::vector<i32> groups = {7, 1, 3, n};
+    tarvik::XSC_FIX_CODE_GAP(attr.data(), pts.data(), groups.data(), 1, 50);
+    ASSERT_EQ(groups[3], n + 1) << c.want;
+    EXPECT_DOUBLE_EQ(pts[2 * (c.at - 1) + 1], c.want);
+    EXPECT_EQ(attr[5 * (c.at - 1) + 2], c.pair) << c.want;
+    for (i32 p = 1; p <= n; ++p)  // the column keeps its order
+      EXPECT_GT(pts[2 * (p - 1) + 1], pts[2 * p + 1]) << c.want << " slot " << p;
+  }
+}
+
+}  // namespace

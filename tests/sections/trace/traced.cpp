@@ -297,17 +297,17 @@ TEST(Traced, ALongLayerCakeInGroupsTracesIntoOneLoopPerLayer) {
     // outlines the code around them; merging an uncoded lens into the region
     // on one side leaves no edge loose (the tracing refused the section with
     // 1 before). What stays loose are the borehole points the correlation
-    // itself left without an edge (-1).
+    // itself left without an edge (-1), which the correlated build reports
+    // as incomplete (4).
     std::vector<i32> ids;
     const Boreholes in = long_cake(true, ids);
     Section c(pcap, bcap, ecap);
     std::vector<i32> groups(4 * bcap), ecodes(2 * ecap);
-    ASSERT_EQ(tarvik::XSC_BUILD_CORRELATED(
-                  in.attr.data(), in.pts.data(), in.tab.data(), in.nb, ids.data(), 120,
-                  c.attr.data(), c.pts.data(), c.npoints, c.total, c.pcap, c.stab.data(), c.nsb,
-                  c.bcap, groups.data(), c.edges.data(), ecodes.data(), c.ecount, c.ecap, 2,
-                  c.tops.data(), c.codes.data()),
-              0);
+    const i32 built = tarvik::XSC_BUILD_CORRELATED(
+        in.attr.data(), in.pts.data(), in.tab.data(), in.nb, ids.data(), 120, c.attr.data(),
+        c.pts.data(), c.npoints, c.total, c.pcap, c.stab.data(), c.nsb, c.bcap, groups.data(),
+        c.edges.data(), ecodes.data(), c.ecount, c.ecap, 2, c.tops.data(), c.codes.data());
+    ASSERT_EQ(built, edgeless(c).empty() ? 0 : 4);
     Section s(pcap, bcap, ecap);
     std::vector<i32> list(4 * ecap), table(3 * (ecap + 1));
     const i32 status = tarvik::XSC_BUILD_TRACED(
