@@ -1,8 +1,10 @@
 // Face polygons and zone outlines of the general zone construction.
 #include "slopes/zones/outlines.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/grid_index.hpp"
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
@@ -82,9 +84,11 @@ i32 split_edge_at_touch(f64* P, BandEdges edges, i32 s, i32 t, i32 X) {
   return 0;
 }
 
-// One pair (i, j) of SZN_SPLIT_AT_TOUCHES; returns the status (0 or 3) and
-// whether an edge was split.
-i32 touch_pair(f64* P, BandEdges edges, i32 i, i32 j, f64 tol) {
+// One pair (i, j) of SZN_SPLIT_AT_TOUCHES; returns the status (0 or 3);
+// split receives the edge split (i or j; a record was inserted after it) or
+// 0, X the point it was split at.
+i32 touch_pair(f64* P, BandEdges edges, i32 i, i32 j, f64 tol, i32& split, i32& X) {
+  split = 0;
   const Mat<i32> E = edges.m();
   const PointView<f64> p(P, 3, 1, 2, 3);
   const i32 is = std::abs(E(kEdgeStart, i)), ie = std::abs(E(kEdgeEnd, i));
@@ -106,13 +110,15 @@ i32 touch_pair(f64* P, BandEdges edges, i32 i, i32 j, f64 tol) {
               y);
   switch (code) {
     case 1:
-      return split_edge_at_touch(P, edges, j, i, is);
     case 2:
-      return split_edge_at_touch(P, edges, j, i, ie);
+      split = j;
+      X = code == 1 ? is : ie;
+      return split_edge_at_touch(P, edges, j, i, X);
     case 3:
-      return split_edge_at_touch(P, edges, i, j, js);
     case 4:
-      return split_edge_at_touch(P, edges, i, j, je);
+      split = i;
+      X = code == 3 ? js : je;
+      return split_edge_at_touch(P, edges, i, j, X);
     default:
       return 0;
   }
@@ -137,15 +143,181 @@ i32 SZN_SPLIT_AT_TOUCHES_plain(f64* P, BandEdges edges, f64 tol) {
     if (degenerate(E, i)) continue;
     for (i32 j = i + 1; j <= edges.count; ++j) {
       if (degenerate(E, j) || shares_end(E, i, j)) continue;
-      const i32 st = touch_pair(P, edges, i, j, tol);
+      i32 split = 0, X = 0;
+      const i32 st = touch_pair(P, edges, i, j, tol, split, X);
       if (st != 0) return st;
     }
   }
   return 0;
 }
 
+namespace {
+// The search margin of the touch grid in tolerances: two edges touch (or
+// share an end's place) only where their boxes come within twice the
+// tolerance; 8 leaves room for rounding.
+constexpr f64 kTouchSearch = 8.0;
+
+// A grid of the edges' boxes for SZN_SPLIT_AT_TOUCHES. Edges are filed by
+// their number in the table as given (their origin); the pieces a split
+// makes of an edge follow it in the table, so the pieces of one origin
+// always form one run of records, whose first record and length are kept
+// up as records are inserted. An origin's filed box grows to take in every
+// point it is split at (a point within the tolerance of the edge, not
+// always inside its box).
+class TouchIndex {
+ public:
+  bool build(const f64* P, const Mat<i32>& E, i32 count) {
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    if (count < 1 || count > kZoneWork) return false;
+    // Records with both ends at one point take part in no pair and are
+    // never split: they are not filed.
+    PointExtent ext;
+    for (i32 j = 1; j <= count; ++j) {
+      if (degenerate(E, j)) continue;
+      if (!ext.add(p.x(std::abs(E(kEdgeStart, j))), p.y(std::abs(E(kEdgeStart, j)))) ||
+          !ext.add(p.x(std::abs(E(kEdgeEnd, j))), p.y(std::abs(E(kEdgeEnd, j)))))
+        return false;
+    }
+    if (ext.empty()) return false;
+    const f64 cell = mean_box_side(count, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
+      if (degenerate(E, static_cast<i32>(j))) return false;
+      const i32 a = std::abs(E(kEdgeStart, static_cast<i32>(j)));
+      const i32 b = std::abs(E(kEdgeEnd, static_cast<i32>(j)));
+      x0 = std::fmin(p.x(a), p.x(b));
+      x1 = std::fmax(p.x(a), p.x(b));
+      y0 = std::fmin(p.y(a), p.y(b));
+      y1 = std::fmax(p.y(a), p.y(b));
+      return true;
+    });
+    const i64 room = 16 * (static_cast<i64>(count) + 64);
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, count + 64) ||
+        !first_.reserve(count + 1) || !len_.reserve(count + 1) || !box_.reserve(4 * (count + 1)) ||
+        !stamp_.reserve(count + 1) || !cand_.reserve(kZoneWork + 1))
+      return false;
+    norigins_ = count;
+    for (i32 o = 1; o <= count; ++o) {
+      first_[o] = o;
+      len_[o] = 1;
+      stamp_[o] = 0;
+      if (degenerate(E, o)) continue;
+      const i32 a = std::abs(E(kEdgeStart, o)), b = std::abs(E(kEdgeEnd, o));
+      f64* bx = &box_[4 * o];
+      bx[0] = std::fmin(p.x(a), p.x(b));
+      bx[1] = std::fmin(p.y(a), p.y(b));
+      bx[2] = std::fmax(p.x(a), p.x(b));
+      bx[3] = std::fmax(p.y(a), p.y(b));
+      if (!grid_.insert(o, bx[0], bx[1], bx[2], bx[3])) return false;
+    }
+    return true;
+  }
+
+  // The records after position i whose origins' boxes come near the box of
+  // record i (ends a and b), ascending, into cand(0..n - 1); false when the
+  // search cannot be made.
+  bool near(const f64* P, i32 i, i32 a, i32 b, f64 tol, i32& n) {
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    const f64 g = kTouchSearch * tol;
+    n = 0;
+    if (++stamp_no_ == 0) {
+      for (i32 o = 1; o <= norigins_; ++o) stamp_[o] = 0;
+      stamp_no_ = 1;
+    }
+    bool ok = true;
+    grid_.query(std::fmin(p.x(a), p.x(b)) - g, std::fmin(p.y(a), p.y(b)) - g,
+                std::fmax(p.x(a), p.x(b)) + g, std::fmax(p.y(a), p.y(b)) + g, [&](i32 o) {
+                  if (stamp_[o] == stamp_no_) return;
+                  stamp_[o] = stamp_no_;
+                  for (i32 q = first_[o]; q < first_[o] + len_[o]; ++q) {
+                    if (q <= i) continue;
+                    if (n >= kZoneWork) {
+                      ok = false;
+                      return;
+                    }
+                    cand_[n++] = q;
+                  }
+                });
+    if (!ok) return false;
+    std::sort(cand_.data(), cand_.data() + n);
+    return true;
+  }
+  i32& cand(i32 k) { return cand_[k]; }
+
+  // Record s was split at point X (a record inserted after it); false when
+  // the grid cannot take the origin's grown box.
+  bool split(const f64* P, i32 s, i32 X) {
+    i32 o = 0;
+    for (i32 k = 1; k <= norigins_ && o == 0; ++k)
+      if (s >= first_[k] && s < first_[k] + len_[k]) o = k;
+    if (o == 0) return false;
+    for (i32 k = 1; k <= norigins_; ++k)
+      if (first_[k] > s) ++first_[k];
+    ++len_[o];
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    f64* bx = &box_[4 * o];
+    const f64 x = p.x(X), y = p.y(X);
+    if (x >= bx[0] && x <= bx[2] && y >= bx[1] && y <= bx[3]) return true;
+    bx[0] = std::fmin(bx[0], x);
+    bx[1] = std::fmin(bx[1], y);
+    bx[2] = std::fmax(bx[2], x);
+    bx[3] = std::fmax(bx[3], y);
+    return grid_.insert(o, bx[0], bx[1], bx[2], bx[3]);
+  }
+
+ private:
+  // Declared in the order of their reservations (given back in reverse).
+  SparseGrid grid_;
+  Scratch<i32> first_, len_;
+  Scratch<f64> box_;
+  Scratch<i32> stamp_, cand_;
+  i32 norigins_ = 0, stamp_no_ = 0;
+};
+}  // namespace
+
 i32 SZN_SPLIT_AT_TOUCHES(f64* P, BandEdges edges, f64 tol) {
-  return SZN_SPLIT_AT_TOUCHES_plain(P, edges, tol);
+  const Mat<i32> E = edges.m();
+  TouchIndex ix;
+  bool grid = ix.build(P, E, edges.count);
+  for (i32 i = 1; i <= edges.count; ++i) {
+    if (degenerate(E, i)) continue;
+    // The pairs (i, j) of the full scan whose boxes come near, in the
+    // scan's order: a split of j puts its new piece next; a split of i
+    // moves every later record up one and tests the same j again. Should
+    // the grid fail, it stays off, and the scan goes on in full from the
+    // pair it takes next.
+    i32 nc = 0, from = i + 1;
+    if (grid) grid = ix.near(P, i, std::abs(E(kEdgeStart, i)), std::abs(E(kEdgeEnd, i)), tol, nc);
+    if (grid) {
+      from = edges.count + 1;
+      for (i32 c = 0; c < nc;) {
+        const i32 j = ix.cand(c);
+        if (degenerate(E, j) || shares_end(E, i, j)) {
+          ++c;
+          continue;
+        }
+        i32 split = 0, X = 0;
+        const i32 st = touch_pair(P, edges, i, j, tol, split, X);
+        if (st != 0) return st;
+        if (split == 0) {
+          ++c;
+          continue;
+        }
+        if (!ix.split(P, split, X)) {
+          grid = false;
+          from = j + 1;
+          break;
+        }
+        for (i32 k = c + 1; k < nc; ++k) ++ix.cand(k);
+        ix.cand(c) = j + 1;
+      }
+    }
+    for (i32 j = from; j <= edges.count; ++j) {
+      if (degenerate(E, j) || shares_end(E, i, j)) continue;
+      i32 split = 0, X = 0;
+      const i32 st = touch_pair(P, edges, i, j, tol, split, X);
+      if (st != 0) return st;
+    }
+  }
+  return 0;
 }
 
 namespace {

@@ -18,7 +18,8 @@ i32 SZN_FACE_POLYGONS_plain(f64* P, BandEdges edges, i32 F, FacePolygons polys, 
 // of its own ends) is split there, the pieces taking on the touching side
 // the faces of the touching edge that border them; an end of a later edge
 // that coincides with an end of an earlier one takes its height. 0, or 3
-// when the edge table is full.
+// when the edge table is full. The pairs come from a grid of the edges'
+// boxes (the pairs whose boxes are near, in the order of the full scan).
 i32 SZN_SPLIT_AT_TOUCHES(f64* P, BandEdges edges, f64 tol);
 // SZN_SPLIT_AT_TOUCHES comparing every pair (the reference of the tests).
 i32 SZN_SPLIT_AT_TOUCHES_plain(f64* P, BandEdges edges, f64 tol);

@@ -83,3 +83,29 @@ TEST(ZoneOutlines, FacePolygonsFromFaceBucketsEqualThePlainScan) {
         << "rep " << rep;
   }
 }
+
+TEST(ZoneOutlines, SplitsAtTouchesThroughTheGridEqualThePlainScan) {
+  // Random edge tables on a lattice (edges ending inside others, on one
+  // line with them, sharing ends, degenerate, splits of pieces made by
+  // earlier splits), some moved to national-grid coordinates, some with a
+  // full table: table, heights and status bit for bit as the full scan's.
+  std::mt19937 rng(5859);
+  for (i32 rep = 0; rep < 200; ++rep) {
+    const i32 side = 3 + rep % 18, np = 10 + rep % 90, ne = 5 + rep % 230;
+    const f64 ox = rep % 5 == 4 ? 5e5 : 0.0, oy = rep % 5 == 4 ? 5e6 : 0.0;
+    std::uniform_int_distribution<i32> pick(1, np), coord(0, side);
+    Edges t;
+    for (i32 i = 0; i < np; ++i) t.point(ox + 0.5 * coord(rng), oy + 0.5 * coord(rng), i);
+    for (i32 j = 0; j < ne; ++j) t.edge(pick(rng), pick(rng), 1 + j % 5, 2 + j % 3, kKindDividing);
+    // A table with little room left (the rest one-point records): the
+    // splits run out of it.
+    if (rep % 25 == 24)
+      while (t.count < kZoneWork - 3) t.edge(1, 1, 1, 2, kKindDividing);
+    Edges u = t;
+    const i32 s1 = SZN_SPLIT_AT_TOUCHES(t.P.data(), BandEdges{t.e.data(), t.count}, f32(0.001f));
+    const i32 s2 =
+        SZN_SPLIT_AT_TOUCHES_plain(u.P.data(), BandEdges{u.e.data(), u.count}, f32(0.001f));
+    ASSERT_EQ(s1, s2) << "rep " << rep;
+    EXPECT_TRUE(t.e == u.e && t.count == u.count && t.P == u.P) << "rep " << rep;
+  }
+}
