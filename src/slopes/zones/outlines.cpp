@@ -6,6 +6,7 @@
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "overlay/contours/node_bounds.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
@@ -31,6 +32,7 @@ i32 g_chain[kZoneFaceEdges];
 i8 g_used[kZoneFaceEdges];
 i32 g_outline[kZoneWork];
 i32 g_revb[kZoneWork];
+i32 g_window[kZoneWork];
 f64 g_arc[2 * kOutlineArcPoints];
 
 struct Pt {
@@ -466,6 +468,124 @@ i32 SZN_FACE_POLYGONS_plain(f64* P, BandEdges edges, i32 F, FacePolygons polys, 
 }
 
 namespace {
+// The search margin of the windows of B in tolerances: the noding changes
+// nothing of B farther than twice the tolerance from a dividing line's box
+// (crossings, snaps and points at one place are all within it); 8 leaves
+// room for rounding.
+constexpr f64 kWindowSearch = 8.0;
+
+// The noding of an outline's two dividing lines with the reversed copy of B
+// through windows of it. Noding a line with B changes B only near the line
+// when B holds no two different points at one place (its unification then
+// changes nothing) nor a point twice in a row nor separators: what the
+// noding does to B is then what it does to the run of B between the first
+// and the last segment near the line, one entry more on each side, and the
+// points it appends are the same, in the same order. After the first line
+// the second one's run also takes in the first one's (the points the first
+// added may lie at one place with points of B there). The segments of the
+// reversed copy are filed once, by position, in a grid of their boxes.
+class BWindows {
+ public:
+  // Files the reversed copy rb(1..nr); false (noding in full) when B is not
+  // as above or the grid cannot be had.
+  bool build(const f64* P, const i32* rb, i32 nr, f64 tol) {
+    on_ = false;
+    if (nr < 3 || nr > kZoneWork) return false;
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    PointExtent ext;
+    for (i32 q = 1; q <= nr; ++q) {
+      if (rb[q - 1] < 1 || (q > 1 && rb[q - 1] == rb[q - 2])) return false;
+      if (!ext.add(p.x(rb[q - 1]), p.y(rb[q - 1]))) return false;
+    }
+    // No two different points at one place: the unification leaves it as it is.
+    if (!copy_.reserve(nr)) return false;
+    for (i32 q = 0; q < nr; ++q) copy_[q] = rb[q];
+    OVL_UNIFY_SAME_POINTS(P, 3, 1, 2, copy_.data(), nr, tol);
+    for (i32 q = 0; q < nr; ++q)
+      if (copy_[q] != rb[q]) return false;
+    const Vec<const i32> l(rb, nr);
+    const f64 cell = mean_step_side(p, l, nr);
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, 16 * (static_cast<i64>(nr) + 16),
+                    16 * (static_cast<i64>(nr) + 16), static_cast<i64>(nr) + 16))
+      return false;
+    for (i32 q = 1; q <= nr - 1; ++q) {
+      const i32 a = l(q), b = l(q + 1);
+      if (!grid_.insert(q, std::fmin(p.x(a), p.x(b)), std::fmin(p.y(a), p.y(b)),
+                        std::fmax(p.x(a), p.x(b)), std::fmax(p.y(a), p.y(b))))
+        return false;
+    }
+    nr0_ = nr;
+    slack_ = kWindowSearch * tol + 1e-9 * ext.amax;
+    on_ = true;
+    return true;
+  }
+  bool on() const { return on_; }
+
+  // Nodes the line two(1..2) with the list rb(1..nr) (the reversed copy,
+  // or what an earlier line of the outline made of it; earlier gives that
+  // line's run in rb, lo > hi for none, and receives this one's) as
+  // OVL_NODE_BOUNDARIES(P, .., rb, nr, kZoneWork, two, ..) does; false when
+  // the window cannot be formed (nothing changed: the caller nodes in full).
+  bool node(f64* P, i32& n, i32 nmax, i32* rb, i32& nr, i32* two, i32& ntwo, i32& lo, i32& hi,
+            i32& st, f64 tol) {
+    st = 0;
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    const f64 x0 = std::fmin(p.x(two[0]), p.x(two[1])) - slack_;
+    const f64 x1 = std::fmax(p.x(two[0]), p.x(two[1])) + slack_;
+    const f64 y0 = std::fmin(p.y(two[0]), p.y(two[1])) - slack_;
+    const f64 y1 = std::fmax(p.y(two[0]), p.y(two[1])) + slack_;
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+      return false;
+    // Positions of the first list moved by the earlier line's run.
+    const bool earlier = lo <= hi;
+    const i32 shift = nr - nr0_;
+    const i32 lo0 = earlier ? lo : 0, hi0 = earlier ? hi - shift : -1;
+    i32 first = earlier ? lo : INT32_MAX, last = earlier ? hi : 0;
+    grid_.query(x0, y0, x1, y1, [&](i32 q) {
+      // Segment q of the first list: entries q and q + 1, now at ...
+      for (i32 e = q; e <= q + 1; ++e) {
+        i32 now = e;
+        if (earlier && e > hi0) now = e + shift;
+        if (earlier && e >= lo0 && e <= hi0) continue;  // inside the earlier run
+        first = std::min(first, now);
+        last = std::max(last, now);
+      }
+    });
+    if (first > last) {
+      // Nothing of B near the line: the noding leaves B as it is.
+      lo = earlier ? lo : 1;
+      hi = earlier ? hi : 0;
+      return true;
+    }
+    first = std::max(first - 1, 1);
+    last = std::min(last + 1, nr);
+    i32 wn = last - first + 1;
+    for (i32 q = 0; q < wn; ++q) g_window[q] = rb[first - 1 + q];
+    const i32 outside = nr - wn;
+    OVL_NODE_BOUNDARIES(P, 3, 1, 2, n, nmax, g_window, wn, kZoneWork - outside, two, ntwo,
+                        kTwoPointCap, st, tol);
+    if (st != 0) return true;
+    // The run back into the list (it fits: the noding kept the whole list
+    // within kZoneWork), what follows it moved.
+    std::copy(rb + last, rb + nr, g_window + wn);
+    std::copy(g_window, g_window + wn + (nr - last), rb + first - 1);
+    nr = outside + wn;
+    lo = first;
+    hi = first + wn - 1;
+    return true;
+  }
+
+ private:
+  // Declared in the order of their reservations (given back in reverse).
+  Scratch<i32> copy_;
+  SparseGrid grid_;
+  i32 nr0_ = 0;
+  f64 slack_ = 0.0;
+  bool on_ = false;
+};
+}  // namespace
+
+namespace {
 // Work state of the outlines of one call.
 struct OutlineJob {
   f64* P;
@@ -479,6 +599,7 @@ struct OutlineJob {
   i32* divs;
   i32& ndivs;
   i32 divcap;
+  BWindows* windows;  // null: every line noded with the whole of B
 };
 
 // The position p of (a, b) among the segments of A (pairs with a 0
@@ -660,12 +781,20 @@ i32 zone_outline(OutlineJob& job, FacePolygons polys, i32 f, i32 hint, i32& len)
   for (i32 k = 1; k <= nrev; ++k) g_revb[k - 1] = bl(k);
   LST_REVERSE_RANGE(g_revb, 1, nrev);
   i32 nr = nrev;
+  bool windows = job.windows != nullptr && job.windows->on();
+  i32 lo = 1, hi = 0;  // the run of B the last line changed (none yet)
   for (i32 pass = 0; pass < 2; ++pass) {
     i32 two[kTwoPointCap] = {0, 0, 0, 0, 0};
     two[0] = pass == 0 ? o(2) : o(len - 1);
     two[1] = pass == 0 ? o(1) : o(len);
     if (two[0] == 0 || two[1] == 0) continue;
     i32 ntwo = 2, st = 0;
+    if (windows && job.windows->node(job.P, job.n, job.nmax, g_revb, nr, two, ntwo, lo, hi, st,
+                                     kBandPointTol)) {
+      if (st != 0) return 3;
+      continue;
+    }
+    windows = false;
     OVL_NODE_BOUNDARIES(job.P, 3, 1, 2, job.n, job.nmax, g_revb, nr, kZoneWork, two, ntwo,
                         kTwoPointCap, st, kBandPointTol);
     if (st != 0) return 3;
@@ -676,13 +805,23 @@ i32 zone_outline(OutlineJob& job, FacePolygons polys, i32 f, i32 hint, i32& len)
 }
 }  // namespace
 
-void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i32 countA, i32 F,
-                       FacePolygons polys, const i32* B, i32 countB, i32* parts, i32& nparts,
-                       i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
-                       i32 divcap, i32& status) {
+namespace {
+void zone_outlines(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i32 countA, i32 F,
+                   FacePolygons polys, const i32* B, i32 countB, i32* parts, i32& nparts,
+                   i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
+                   i32 divcap, i32& status, bool indexed) {
   status = 0;
   detail::ZonePointIndex index(P, 3, 1, 2, n, nmax, kBandPointTol);
-  OutlineJob job{P, n, nmax, A, bulges, countA, B, countB, divs, ndivs, divcap};
+  // B's windows, over the reversed copy every outline starts from.
+  BWindows windows;
+  bool windowed = false;
+  if (indexed && countB >= 1 && countB <= kZoneWork) {
+    for (i32 k = 1; k <= countB; ++k) g_revb[k - 1] = B[k - 1];
+    LST_REVERSE_RANGE(g_revb, 1, countB);
+    windowed = windows.build(P, g_revb, countB, kBandPointTol);
+  }
+  OutlineJob job{P,     n,     nmax, A,      bulges, countA,
+                 B,     countB, divs, ndivs, divcap, windowed ? &windows : nullptr};
   const Mat<i32> R = polys.m();
   const Mat<i32> rg = polys.r();
   const Vec<i32> o(g_outline, kZoneWork);
@@ -728,6 +867,23 @@ void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges
   LST_SPLIT_PARTS(list, count, parts, nparts, partcap, flag);
   if (count == 0) nparts = 0;
   if (flag != 0) status = 1;
+}
+}  // namespace
+
+void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i32 countA, i32 F,
+                       FacePolygons polys, const i32* B, i32 countB, i32* parts, i32& nparts,
+                       i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
+                       i32 divcap, i32& status) {
+  zone_outlines(P, n, nmax, A, bulges, countA, F, polys, B, countB, parts, nparts, partcap, list,
+                count, listcap, divs, ndivs, divcap, status, true);
+}
+
+void SZN_ZONE_OUTLINES_plain(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges,
+                             i32 countA, i32 F, FacePolygons polys, const i32* B, i32 countB,
+                             i32* parts, i32& nparts, i32 partcap, i32* list, i32& count,
+                             i32 listcap, i32* divs, i32& ndivs, i32 divcap, i32& status) {
+  zone_outlines(P, n, nmax, A, bulges, countA, F, polys, B, countB, parts, nparts, partcap, list,
+                count, listcap, divs, ndivs, divcap, status, false);
 }
 
 }  // namespace tarvik
