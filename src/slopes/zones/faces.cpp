@@ -350,6 +350,34 @@ void outer_faces(const Band& bd, i32 j, i32 k, i32& left, i32& right) {
   }
 }
 
+// Visits the edges j of the table that can meet the line from s to e (end()
+// its end as it stands), in ascending order as a scan of the table meets
+// them: those near the line as drawn, from the grid, while the end stays in
+// the box searched, the rest of the table once it leaves it; without the
+// grid the whole table. True as soon as visit(j) is (the table may then
+// have changed).
+template <class Visit, class End>
+bool walk_edges_near(Band& bd, Pt s, Pt e, f64 tol, Visit visit, End end) {
+  const Box drawn = box_of(s.x, s.y, e.x, e.y);
+  i32 nc = 0, from = 1;
+  if (bd.indexed() && bd.ix->edges_near(drawn.grown(kSearchMargin * tol), nc)) {
+    const Box keep = drawn.grown(kKeepMargin * tol);
+    from = bd.edges.count + 1;
+    for (i32 c = 0; c < nc; ++c) {
+      const i32 j = bd.ix->cand(c);
+      if (visit(j)) return true;
+      const Pt now = end();
+      if (!keep.holds(now.x, now.y)) {
+        from = j + 1;
+        break;
+      }
+    }
+  }
+  for (i32 j = from; j <= bd.edges.count; ++j)
+    if (visit(j)) return true;
+  return false;
+}
+
 // A new dividing line between faces c and b from point f, appended to the
 // edge table. status 0; -1 no line (b < 2); 1 point table full; 2 edge
 // table full; 3 no bisector (A turns back at the vertex).
@@ -403,25 +431,13 @@ i32 new_dividing_line(Band& bd, i32 c, i32 b, i32 f, bool use_bulges) {
       ey = y;
     }
   };
-  {
-    // Through the grid: the edges near the line as drawn; should a clip move
-    // its end out of the box searched, the rest of the table in full.
-    const Box drawn = box_of(s.x, s.y, ex, ey);
-    i32 nc = 0, from = 1;
-    if (bd.indexed() && bd.ix->edges_near(drawn.grown(kSearchMargin * kFixedClipTol), nc)) {
-      const Box keep = drawn.grown(kKeepMargin * kFixedClipTol);
-      from = bd.edges.count + 1;
-      for (i32 c = 0; c < nc; ++c) {
-        const i32 j = bd.ix->cand(c);
+  walk_edges_near(
+      bd, s, {ex, ey}, kFixedClipTol,
+      [&](i32 j) {
         clip_fixed(j);
-        if (!keep.holds(ex, ey)) {
-          from = j + 1;
-          break;
-        }
-      }
-    }
-    for (i32 j = from; j <= bd.edges.count; ++j) clip_fixed(j);
-  }
+        return false;
+      },
+      [&] { return Pt{ex, ey}; });
   // Clipped by B: the nearest meeting with a segment that has S on its right.
   f64 d0 = PLN_DIST(s.x, s.y, ex, ey);
   f64 nx = ex, ny = ey;
@@ -520,24 +536,9 @@ i32 trim_dividing_line(Band& bd, i32& d, i32& c, i32& left, i32& right) {
     }
     return 0;
   };
-  // Through the grid: the edges near the line as drawn; should a crossing
-  // move its end out of the box searched, the rest of the table in full.
-  const Box drawn = box_of(s.x, s.y, t.x, t.y);
-  i32 nc = 0, from = 1;
-  if (bd.indexed() && bd.ix->edges_near(drawn.grown(kSearchMargin * kBandTol), nc)) {
-    const Box keep = drawn.grown(kKeepMargin * kBandTol);
-    from = bd.edges.count + 1;
-    for (i32 q = 0; q < nc; ++q) {
-      const i32 k = bd.ix->cand(q);
-      if (meet(k) != 0) return 1;
-      if (!keep.holds(t.x, t.y)) {
-        from = k + 1;
-        break;
-      }
-    }
-  }
-  for (i32 k = from; k <= bd.edges.count; ++k)
-    if (meet(k) != 0) return 1;
+  if (walk_edges_near(bd, s, t, kBandTol, [&](i32 k) { return meet(k) != 0; },
+                      [&] { return t; }))
+    return 1;
   if (kmet == 0) return 0;
   c = E(kEdgeLeft, kmet);
   const i32 xnum = bd.enter(mx, my, bd.face_z(c, mx, my));
