@@ -678,44 +678,112 @@ i32 end_edge(Band& bd, bool first_side, f64 tx, f64 ty) {
   return 0;
 }
 
+// A's segments filed by their boxes, for the steps that look for the vertex
+// or segment of A at an edge's end: the segments whose boxes come within
+// kSearchMargin tolerances of a point, and the vertices that end them, in
+// ascending order as a scan of A meets them.
+class ASegments {
+ public:
+  bool build(const Band& bd) {
+    if (bd.nA < 2) return false;
+    const Vec<const i32> a(bd.A, bd.nA);
+    PointExtent ext;
+    // A vertex between separators would be in no segment's box.
+    for (i32 i = 1; i <= bd.nA; ++i)
+      if (a(i) == 0 || !ext.add(bd.pt(a(i)).x, bd.pt(a(i)).y)) return false;
+    if (ext.empty()) return false;
+    const f64 cell = mean_step_side(bd.p(), a, bd.nA);
+    const i64 m = bd.nA;
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, 8 * m + 64, 8 * m + 64, m + 16) ||
+        !stamp_.reserve(m + 2) || !cand_.reserve(2 * m + 2))
+      return false;
+    for (i32 i = 0; i <= bd.nA + 1; ++i) stamp_[i] = 0;
+    for (i32 i = 1; i <= bd.nA - 1; ++i) {
+      if (a(i) == 0 || a(i + 1) == 0) continue;
+      const Box bx = box_of(bd.pt(a(i)).x, bd.pt(a(i)).y, bd.pt(a(i + 1)).x, bd.pt(a(i + 1)).y);
+      if (!grid_.insert(i, bx.x0, bx.y0, bx.x1, bx.y1)) return false;
+    }
+    slack_ = kSearchMargin * kBandTol + 1e-9 * ext.amax;
+    return true;
+  }
+  // Segments (vertices = false) or vertices (true) near the points q1, q2.
+  bool near(Pt q1, Pt q2, bool vertices, i32& n) {
+    if (!box_of(q1.x, q1.y, q2.x, q2.y).finite() || ++stamp_no_ == 0) return false;
+    n = 0;
+    const auto take = [&](i32 i) {
+      if (stamp_[i] == stamp_no_) return;
+      stamp_[i] = stamp_no_;
+      cand_[n++] = i;
+    };
+    const auto search = [&](const Box& bx) {
+      grid_.query(bx.x0, bx.y0, bx.x1, bx.y1, [&](i32 i) {
+        take(i);
+        if (vertices) take(i + 1);
+      });
+    };
+    search(box_of(q1.x, q1.y, q1.x, q1.y).grown(slack_));
+    search(box_of(q2.x, q2.y, q2.x, q2.y).grown(slack_));
+    std::sort(cand_.data(), cand_.data() + n);
+    return true;
+  }
+  i32 cand(i32 c) const { return cand_[c]; }
+
+ private:
+  SparseGrid grid_;
+  Scratch<i32> stamp_, cand_;
+  f64 slack_ = 0.0;
+  i32 stamp_no_ = 0;
+};
+
 // Edge ends within kBandTol of a vertex of A take the vertex's number.
-void snap_to_a(Band& bd) {
+void snap_to_a(Band& bd, ASegments* segs) {
   const Mat<i32> E = bd.E();
   const Vec<const i32> a(bd.A, bd.nA);
   for (i32 j = 1; j <= bd.edges.count; ++j) {
     const Pt s = bd.pt(E(kEdgeStart, j)), e = bd.pt(E(kEdgeEnd, j));
-    for (i32 i = 1; i <= bd.nA; ++i) {
+    // Vertex i against the edge's ends; true when the scan of A stops.
+    const auto vertex = [&](i32 i) {
       const i32 v = a(i);
-      if (v == 0) continue;
+      if (v == 0) return false;
       const Pt q = bd.pt(v);
       bool moved = false;
       if (E(kEdgeStart, j) != v && PLN_SAME_POINT(s.x, s.y, q.x, q.y, kBandTol, kBandTol) == 1) {
         E(kEdgeStart, j) = v;
         moved = true;
       }
-      if (E(kEdgeEnd, j) == v) break;
+      if (E(kEdgeEnd, j) == v) return true;
       if (PLN_SAME_POINT(e.x, e.y, q.x, q.y, kBandTol, kBandTol) == 1) {
         E(kEdgeEnd, j) = v;
-        break;
+        return true;
       }
-      if (moved) break;
+      return moved;
+    };
+    // Only the vertices at an end's place can change the edge or stop the scan.
+    i32 nc = 0;
+    if (segs != nullptr && segs->near(s, e, true, nc)) {
+      for (i32 c = 0; c < nc; ++c)
+        if (vertex(segs->cand(c))) break;
+      continue;
     }
+    for (i32 i = 1; i <= bd.nA; ++i)
+      if (vertex(i)) break;
   }
 }
 
 // Edges that start inside a segment of A go; the face on their right is
 // merged into the face on their left.
-void drop_edges_on_a(Band& bd) {
+void drop_edges_on_a(Band& bd, ASegments* segs) {
   const Mat<i32> E = bd.E();
   const Vec<const i32> a(bd.A, bd.nA);
   bool any = false;
   for (i32 j = 1; j <= bd.edges.count; ++j) {
     const i32 s = E(kEdgeStart, j);
     const Pt q = bd.pt(s);
-    for (i32 i = 1; i <= bd.nA - 1; ++i) {
+    // Segment i against the edge's start; true when the scan of A stops.
+    const auto segment = [&](i32 i) {
       const i32 o = a(i), t = a(i + 1);
-      if (o == 0 || t == 0) continue;
-      if (s == o || s == t) break;
+      if (o == 0 || t == 0) return false;
+      if (s == o || s == t) return true;
       const Pt po = bd.pt(o), pt = bd.pt(t);
       f64 k = 0.0, bb = 0.0;
       PLN_LINE_KB(po.x, po.y, pt.x, pt.y, k, bb);
@@ -725,9 +793,20 @@ void drop_edges_on_a(Band& bd) {
         any = true;
         for (i32 m = 1; m <= bd.edges.count; ++m)
           if (E(kEdgeLeft, m) == E(kEdgeRight, j)) E(kEdgeLeft, m) = E(kEdgeLeft, j);
-        break;
+        return true;
       }
+      return false;
+    };
+    // Only the segments whose boxes hold the start's place (those it ends
+    // among them) can take it.
+    i32 nc = 0;
+    if (segs != nullptr && segs->near(q, q, false, nc)) {
+      for (i32 c = 0; c < nc; ++c)
+        if (segment(segs->cand(c))) break;
+      continue;
     }
+    for (i32 i = 1; i <= bd.nA - 1; ++i)
+      if (segment(i)) break;
   }
   if (any) drop_marked_edges(bd);
 }
@@ -793,8 +872,12 @@ i32 divide_band(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A
     if (st != 0) return 4;
   }
   for (i32 j = 1; j <= edges.count; ++j) E(kEdgeStart, j) = std::abs(E(kEdgeStart, j));
-  snap_to_a(bd);
-  drop_edges_on_a(bd);
+  {
+    ASegments segs;
+    const bool grid = indexed && segs.build(bd);
+    snap_to_a(bd, grid ? &segs : nullptr);
+    drop_edges_on_a(bd, grid ? &segs : nullptr);
+  }
   st = SZN_FACE_POLYGONS(P, edges, F, polys, kBandTol);
   if (st == 1) return 2;
   if (st != 0) return 4;
