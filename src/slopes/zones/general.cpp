@@ -1,9 +1,11 @@
 // The general zone construction and its preparation of the two edge lines.
 #include "slopes/zones/general.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "base/grid_index.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
 #include "slopes/zones/faces.hpp"
@@ -136,7 +138,8 @@ f64 SZN_NEAREST_SEGMENT_MEAN(const f64* P, const i32* A, i32 countA, f64 px, f64
   return best;
 }
 
-void SZN_RAY_LENGTH(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB, f64& length) {
+void SZN_RAY_LENGTH_plain(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB,
+                          f64& length) {
   const PointView<const f64> p(P, 3, 1, 2, 3);
   const Vec<const i32> b(B, countB);
   length = 0.0;
@@ -144,6 +147,65 @@ void SZN_RAY_LENGTH(const f64* P, const i32* A, i32 countA, const i32* B, i32 co
     if (b(i) == 0) continue;
     const f64 m = SZN_NEAREST_SEGMENT_MEAN(P, A, countA, p.x(b(i)), p.y(b(i)));
     if (m > length) length = m;
+  }
+}
+
+void SZN_RAY_LENGTH(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB, f64& length) {
+  // A's segments by their boxes. The least mean over all segments is the
+  // least over those with an end within the least found so far: a mean is
+  // never below the distance to the nearer end, nor that below the distance
+  // to the segment's box. So each point takes the segments near it first,
+  // then those whose boxes meet the square of that mean about it.
+  const PointView<const f64> p(P, 3, 1, 2, 3);
+  const Vec<const i32> a(A, countA > 0 ? countA : 0);
+  const Vec<const i32> b(B, countB > 0 ? countB : 0);
+  PointExtent ext;
+  bool ok = countA >= 2 && countB >= 1;
+  for (i32 i = 1; i <= countA && ok; ++i)
+    if (a(i) != 0) ok = ext.add(p.x(a(i)), p.y(a(i)));
+  for (i32 i = 1; i <= countB && ok; ++i)
+    if (b(i) != 0) ok = std::isfinite(p.x(b(i))) && std::isfinite(p.y(b(i)));
+  SparseGrid grid;
+  ok = ok && !ext.empty() &&
+       grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, mean_step_side(p, a, countA),
+                 8 * static_cast<i64>(countA) + 64, 8 * static_cast<i64>(countA) + 64,
+                 static_cast<i64>(countA) + 16);
+  for (i32 i = 1; i <= countA - 1 && ok; ++i) {
+    if (a(i) == 0 || a(i + 1) == 0) continue;
+    ok = grid.insert(i, std::fmin(p.x(a(i)), p.x(a(i + 1))), std::fmin(p.y(a(i)), p.y(a(i + 1))),
+                     std::fmax(p.x(a(i)), p.x(a(i + 1))), std::fmax(p.y(a(i)), p.y(a(i + 1))));
+  }
+  if (!ok) {
+    SZN_RAY_LENGTH_plain(P, A, countA, B, countB, length);
+    return;
+  }
+  const f64 step = mean_step_side(p, a, countA);
+  length = 0.0;
+  for (i32 i = 1; i <= countB; ++i) {
+    if (b(i) == 0) continue;
+    const f64 px = p.x(b(i)), py = p.y(b(i));
+    f64 best = HUGE_VAL;
+    const auto mean = [&](i32 k) {
+      const f64 m = (PLN_DIST(px, py, p.x(a(k)), p.y(a(k))) +
+                     PLN_DIST(px, py, p.x(a(k + 1)), p.y(a(k + 1)))) /
+                    2.0;
+      if (m < best) best = m;
+    };
+    // Squares growing from one step until a segment is met, then the
+    // square of the least mean (with room for rounding).
+    for (f64 r = step; best == HUGE_VAL && r < 4.0 * (ext.xmax - ext.xmin + ext.ymax - ext.ymin +
+                                                          std::fabs(px) + std::fabs(py) + step);
+         r *= 2.0)
+      grid.query(px - r, py - r, px + r, py + r, mean);
+    if (best == HUGE_VAL) {
+      best = SZN_NEAREST_SEGMENT_MEAN(P, A, countA, px, py);
+    } else {
+      const f64 r = best * (1.0 + 1e-12) + 1e-9 * ext.amax;
+      grid.query(px - r, py - r, px + r, py + r, mean);
+      // No segment, or all beyond the start value: as the scan answers.
+      best = std::fmin(best, SZN_NEAREST_SEGMENT_MEAN(P, A, 0, px, py));
+    }
+    if (best > length) length = best;
   }
 }
 
@@ -168,8 +230,72 @@ bool SZN_EXTEND_B_TO_A_ENDS(const f64* P, const i32* A, i32 countA, i32* B, i32&
   return true;
 }
 
-void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pairs, i32 nzones,
-                         const i32* list, f64* frames) {
+namespace {
+// The positions of the zones' rings (lo..hi - 1 of every zone) by the point
+// number they hold: the first search of SZN_ZONE_DIRECTIONS (a segment of A
+// by number) reads the positions of its two points only. Zones whose runs
+// overlap, or a list of entries below 0, leave it unbuilt.
+class RingPositions {
+ public:
+  bool build(const Mat<const i32>& zp, i32 nzones, const Vec<const i32>& l) {
+    i32 top = 0, vmax = 0;
+    for (i32 z = 1; z <= nzones; ++z) {
+      if (std::abs(zp(1, z)) < 1) return false;
+      top = std::max(top, std::abs(zp(2, z)));
+    }
+    for (i32 j = 1; j <= top; ++j) {
+      if (l(j) < 0) return false;
+      vmax = std::max(vmax, l(j));
+    }
+    if (!zone_.reserve(static_cast<i64>(top) + 2) || !start_.reserve(static_cast<i64>(vmax) + 2) ||
+        !pos_.reserve(static_cast<i64>(top) + 1))
+      return false;
+    for (i32 j = 0; j <= top + 1; ++j) zone_[j] = 0;
+    for (i32 z = 1; z <= nzones; ++z)
+      for (i32 j = std::abs(zp(1, z)); j <= std::abs(zp(2, z)) - 1; ++j) {
+        if (zone_[j] != 0) return false;
+        zone_[j] = z;
+      }
+    for (i32 v = 0; v <= vmax + 1; ++v) start_[v] = 0;
+    for (i32 j = 1; j <= top; ++j)
+      if (zone_[j] != 0) ++start_[l(j) + 1];
+    for (i32 v = 1; v <= vmax + 1; ++v) start_[v] += start_[v - 1];
+    for (i32 j = 1; j <= top; ++j)
+      if (zone_[j] != 0) pos_[start_[l(j)]++] = j;
+    // start_[v] is now the end of v's positions, start_[v - 1] their beginning.
+    vmax_ = vmax;
+    return true;
+  }
+  // The first zone (and in it the first position j) whose ring runs from
+  // va to vb (pos = j) or from vb to va (pos = -j, also when va = vb), as
+  // a scan of the zones in order finds it; zone 0 when none.
+  void find(const Vec<const i32>& l, i32 va, i32 vb, i32& zone, i32& pos) const {
+    zone = pos = 0;
+    i32 bz = 0, bj = 0;
+    for (const i32 v : {va, vb}) {
+      if (v < 0 || v > vmax_) continue;
+      for (i32 q = v == 0 ? 0 : start_[v - 1]; q < start_[v]; ++q) {
+        const i32 j = pos_[q], z = zone_[j];
+        if (!((l(j) == va && l(j + 1) == vb) || (l(j) == vb && l(j + 1) == va))) continue;
+        if (bz == 0 || z < bz || (z == bz && j < bj)) {
+          bz = z;
+          bj = j;
+        }
+      }
+    }
+    if (bz == 0) return;
+    zone = bz;
+    if (l(bj) == va && l(bj + 1) == vb) pos = bj;
+    if (l(bj) == vb && l(bj + 1) == va) pos = -bj;
+  }
+
+ private:
+  Scratch<i32> zone_, start_, pos_;
+  i32 vmax_ = 0;
+};
+
+void zone_directions(const f64* P, const i32* A, i32 countA, const i32* pairs, i32 nzones,
+                     const i32* list, f64* frames, bool indexed) {
   if (nzones <= 0) return;
   const PointView<const f64> p(P, 3, 1, 2, 3);
   const Vec<const i32> a(A, countA);
@@ -178,11 +304,14 @@ void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pair
   const Mat<f64> fr(frames, 4, nzones);
   const auto lo = [&](i32 z) { return std::abs(zp(1, z)); };
   const auto hi = [&](i32 z) { return std::abs(zp(2, z)); };
+  RingPositions rings;
+  const bool by_number = indexed && rings.build(zp, nzones, l);
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 va = a(i), vb = a(i + 1);
     i32 zone = 0, pos = 0;
     // By number, then by position, then by the two points anywhere in a zone.
-    for (i32 z = 1; z <= nzones && zone == 0; ++z) {
+    if (by_number) rings.find(l, va, vb, zone, pos);
+    for (i32 z = 1; z <= nzones && zone == 0 && !by_number; ++z) {
       for (i32 j = lo(z); j <= hi(z) - 1; ++j) {
         if (l(j) == va && l(j + 1) == vb) pos = j;
         if (l(j) == vb && l(j + 1) == va) pos = -j;
@@ -230,6 +359,17 @@ void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pair
     fr(3, zone) = x1 + x0;
     fr(4, zone) = y1 + y0;
   }
+}
+}  // namespace
+
+void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pairs, i32 nzones,
+                         const i32* list, f64* frames) {
+  zone_directions(P, A, countA, pairs, nzones, list, frames, true);
+}
+
+void SZN_ZONE_DIRECTIONS_plain(const f64* P, const i32* A, i32 countA, const i32* pairs,
+                               i32 nzones, const i32* list, f64* frames) {
+  zone_directions(P, A, countA, pairs, nzones, list, frames, false);
 }
 
 i32 SZN_ZONES_GENERAL(f64* P, i32& n, i32 nmax, i32* A, i32& countA, i32 capA, const i32* B,
