@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
@@ -586,6 +587,60 @@ class BWindows {
 }  // namespace
 
 namespace {
+// The dividing edges of the table as unordered pairs of point numbers in a
+// hash set, so that an outline's lines are looked up, not scanned for.
+// Should it fill, it turns off and the table is scanned.
+class EdgePairs {
+ public:
+  bool build(const i32* divs, i32 ndivs, i32 room) {
+    i64 h = 64;
+    while (h < 2 * (static_cast<i64>(ndivs) + room)) h *= 2;
+    if (!keys_.reserve(h)) return false;
+    mask_ = h - 1;
+    cap_ = h / 2;
+    for (i64 k = 0; k < h; ++k) keys_[k] = kEmpty;
+    on_ = true;
+    for (i32 k = 0; k < ndivs && on_; ++k) add(divs[2 * k], divs[2 * k + 1]);
+    return on_;
+  }
+  bool on() const { return on_; }
+  bool has(i32 a, i32 b) const {
+    const i64 key = key_of(a, b);
+    for (i64 s = slot(key);; s = (s + 1) & mask_) {
+      if (keys_[s] == key) return true;
+      if (keys_[s] == kEmpty) return false;
+    }
+  }
+  void add(i32 a, i32 b) {
+    if (!on_) return;
+    const i64 key = key_of(a, b);
+    i64 s = slot(key);
+    for (; keys_[s] != kEmpty; s = (s + 1) & mask_)
+      if (keys_[s] == key) return;
+    if (n_ >= cap_) {
+      on_ = false;
+      return;
+    }
+    keys_[s] = key;
+    ++n_;
+  }
+
+ private:
+  static constexpr i64 kEmpty = INT64_MIN;
+  static i64 key_of(i32 a, i32 b) {
+    const i64 lo = std::min(a, b), hi = std::max(a, b);
+    return (lo << 32) ^ (hi & 0xffffffff);
+  }
+  i64 slot(i64 key) const {
+    return static_cast<i64>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+  }
+  Scratch<i64> keys_;
+  i64 mask_ = 0, cap_ = 0, n_ = 0;
+  bool on_ = false;
+};
+}  // namespace
+
+namespace {
 // Work state of the outlines of one call.
 struct OutlineJob {
   f64* P;
@@ -600,6 +655,7 @@ struct OutlineJob {
   i32& ndivs;
   i32 divcap;
   BWindows* windows;  // null: every line noded with the whole of B
+  EdgePairs* pairs;   // null: the dividing-edge table scanned for repeats
 };
 
 // The position p of (a, b) among the segments of A (pairs with a 0
@@ -684,12 +740,17 @@ i32 outline_arc_points(OutlineJob& job, i32& len, i32 a, i32 b) {
 // false when the table is full.
 bool add_dividing_edge(OutlineJob& job, i32 a, i32 b) {
   const Mat<i32> D(job.divs, 2, job.divcap > 0 ? job.divcap : 0);
-  for (i32 k = 1; k <= job.ndivs; ++k)
-    if ((D(1, k) == a && D(2, k) == b) || (D(1, k) == b && D(2, k) == a)) return true;
+  if (job.pairs != nullptr && job.pairs->on()) {
+    if (job.pairs->has(a, b)) return true;
+  } else {
+    for (i32 k = 1; k <= job.ndivs; ++k)
+      if ((D(1, k) == a && D(2, k) == b) || (D(1, k) == b && D(2, k) == a)) return true;
+  }
   if (job.ndivs >= job.divcap) return false;
   ++job.ndivs;
   D(1, job.ndivs) = a;
   D(2, job.ndivs) = b;
+  if (job.pairs != nullptr) job.pairs->add(a, b);
   return true;
 }
 
@@ -820,8 +881,12 @@ void zone_outlines(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i3
     LST_REVERSE_RANGE(g_revb, 1, countB);
     windowed = windows.build(P, g_revb, countB, kBandPointTol);
   }
-  OutlineJob job{P,     n,     nmax, A,      bulges, countA,
-                 B,     countB, divs, ndivs, divcap, windowed ? &windows : nullptr};
+  EdgePairs pairs;
+  const bool paired = indexed && ndivs >= 0 && pairs.build(divs, ndivs, 2 * F + 16);
+  OutlineJob job{P,      n,     nmax,  A,
+                 bulges, countA, B,    countB,
+                 divs,   ndivs, divcap, windowed ? &windows : nullptr,
+                 paired ? &pairs : nullptr};
   const Mat<i32> R = polys.m();
   const Mat<i32> rg = polys.r();
   const Vec<i32> o(g_outline, kZoneWork);
