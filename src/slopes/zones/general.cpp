@@ -231,10 +231,12 @@ bool SZN_EXTEND_B_TO_A_ENDS(const f64* P, const i32* A, i32 countA, i32* B, i32&
 }
 
 namespace {
-// The positions of the zones' rings (lo..hi - 1 of every zone) by the point
-// number they hold: the first search of SZN_ZONE_DIRECTIONS (a segment of A
-// by number) reads the positions of its two points only. Zones whose runs
-// overlap, or a list of entries below 0, leave it unbuilt.
+// The positions of the zones' rings (lo..hi of every zone, runs apart) by
+// the point number they hold, and by place: the three searches of
+// SZN_ZONE_DIRECTIONS (a segment of A by number, by place, by both points
+// anywhere in one zone) read the positions of the segment's two points
+// only, and take what a scan of the zones in order meets first. Zones
+// whose runs overlap, or a list with entries below 0, leave it unbuilt.
 class RingPositions {
  public:
   bool build(const Mat<const i32>& zp, i32 nzones, const Vec<const i32>& l) {
@@ -248,14 +250,17 @@ class RingPositions {
       vmax = std::max(vmax, l(j));
     }
     if (!zone_.reserve(static_cast<i64>(top) + 2) || !start_.reserve(static_cast<i64>(vmax) + 2) ||
-        !pos_.reserve(static_cast<i64>(top) + 1))
+        !pos_.reserve(static_cast<i64>(top) + 1) || !first_.reserve(static_cast<i64>(nzones) + 1) ||
+        !seen_.reserve(static_cast<i64>(nzones) + 1))
       return false;
     for (i32 j = 0; j <= top + 1; ++j) zone_[j] = 0;
-    for (i32 z = 1; z <= nzones; ++z)
-      for (i32 j = std::abs(zp(1, z)); j <= std::abs(zp(2, z)) - 1; ++j) {
+    for (i32 z = 1; z <= nzones; ++z) {
+      seen_[z] = 0;
+      for (i32 j = std::abs(zp(1, z)); j <= std::abs(zp(2, z)); ++j) {
         if (zone_[j] != 0) return false;
         zone_[j] = z;
       }
+    }
     for (i32 v = 0; v <= vmax + 1; ++v) start_[v] = 0;
     for (i32 j = 1; j <= top; ++j)
       if (zone_[j] != 0) ++start_[l(j) + 1];
@@ -264,18 +269,30 @@ class RingPositions {
       if (zone_[j] != 0) pos_[start_[l(j)]++] = j;
     // start_[v] is now the end of v's positions, start_[v - 1] their beginning.
     vmax_ = vmax;
+    top_ = top;
+    nzones_ = nzones;
     return true;
   }
-  // The first zone (and in it the first position j) whose ring runs from
-  // va to vb (pos = j) or from vb to va (pos = -j, also when va = vb), as
-  // a scan of the zones in order finds it; zone 0 when none.
-  void find(const Vec<const i32>& l, i32 va, i32 vb, i32& zone, i32& pos) const {
+  // The positions holding point v (ascending), as [b, e) into pos().
+  void of(i32 v, i32& b, i32& e) const {
+    b = e = 0;
+    if (v < 0 || v > vmax_) return;
+    b = v == 0 ? 0 : start_[v - 1];
+    e = start_[v];
+  }
+  // The first zone (and in it the first position j of lo..hi - 1) whose
+  // ring runs from va to vb (pos = j) or from vb to va (pos = -j, also when
+  // va = vb); zone 0 when none.
+  void by_number(const Mat<const i32>& zp, const Vec<const i32>& l, i32 va, i32 vb, i32& zone,
+                 i32& pos) const {
     zone = pos = 0;
     i32 bz = 0, bj = 0;
     for (const i32 v : {va, vb}) {
-      if (v < 0 || v > vmax_) continue;
-      for (i32 q = v == 0 ? 0 : start_[v - 1]; q < start_[v]; ++q) {
+      i32 b = 0, e = 0;
+      of(v, b, e);
+      for (i32 q = b; q < e; ++q) {
         const i32 j = pos_[q], z = zone_[j];
+        if (j > std::abs(zp(2, z)) - 1) continue;
         if (!((l(j) == va && l(j + 1) == vb) || (l(j) == vb && l(j + 1) == va))) continue;
         if (bz == 0 || z < bz || (z == bz && j < bj)) {
           bz = z;
@@ -288,10 +305,95 @@ class RingPositions {
     if (l(bj) == va && l(bj + 1) == vb) pos = bj;
     if (l(bj) == vb && l(bj + 1) == va) pos = -bj;
   }
+  // The same with the two points taken by place (same(u, w): within the
+  // pair tolerance); every position at the place of va or vb comes from a
+  // grid of the positions' points. False when the grid cannot be had.
+  template <class Same>
+  bool by_place(const PointView<const f64>& p, const Mat<const i32>& zp, const Vec<const i32>& l,
+                i32 va, i32 vb, f64 reach, Same same, i32& zone, i32& pos) {
+    zone = pos = 0;
+    if (!grid_ok_ && !make_grid(p, l)) return false;
+    i32 bz = 0, bj = 0;
+    bool ok = true;
+    for (const i32 v : {va, vb}) {
+      const f64 x = p.x(v), y = p.y(v);
+      if (!(std::isfinite(x) && std::isfinite(y))) ok = false;
+      if (!ok) break;
+      grid_.query(x - reach, y - reach, x + reach, y + reach, [&](i32 j) {
+        const i32 z = zone_[j];
+        if (j > std::abs(zp(2, z)) - 1 || l(j) == 0 || l(j + 1) == 0) return;
+        if (!((same(l(j), va) && same(l(j + 1), vb)) || (same(l(j), vb) && same(l(j + 1), va))))
+          return;
+        if (bz == 0 || z < bz || (z == bz && j < bj)) {
+          bz = z;
+          bj = j;
+        }
+      });
+    }
+    if (!ok) return false;
+    if (bz == 0) return true;
+    zone = bz;
+    if (same(l(bj), va) && same(l(bj + 1), vb)) pos = bj;
+    if (same(l(bj), vb) && same(l(bj + 1), va)) pos = -bj;
+    return true;
+  }
+  // The first zone whose run lo..hi holds both points (by absolute
+  // number), with the first position of each in it; zone 0 when none.
+  void both_points(i32 va, i32 vb, i32& zone, i32& ja, i32& jb) {
+    zone = ja = jb = 0;
+    if (++stamp_ == 0) {
+      for (i32 z = 1; z <= nzones_; ++z) seen_[z] = 0;
+      stamp_ = 1;
+    }
+    i32 b = 0, e = 0;
+    of(std::abs(va), b, e);
+    for (i32 q = b; q < e; ++q) {
+      const i32 j = pos_[q], z = zone_[j];
+      if (l0(j) == 0) continue;
+      if (seen_[z] != stamp_) {
+        seen_[z] = stamp_;
+        first_[z] = j;
+      }
+    }
+    of(std::abs(vb), b, e);
+    for (i32 q = b; q < e; ++q) {
+      const i32 j = pos_[q], z = zone_[j];
+      if (l0(j) == 0 || seen_[z] != stamp_) continue;
+      if (zone == 0 || z < zone || (z == zone && j < jb)) {
+        zone = z;
+        jb = j;
+      }
+    }
+    if (zone != 0) ja = first_[zone];
+  }
+  void set_list(const i32* list) { list_ = list; }
 
  private:
-  Scratch<i32> zone_, start_, pos_;
-  i32 vmax_ = 0;
+  i32 l0(i32 j) const { return list_[j - 1]; }
+  bool make_grid(const PointView<const f64>& p, const Vec<const i32>& l) {
+    PointExtent ext;
+    for (i32 j = 1; j <= top_; ++j)
+      if (zone_[j] != 0 && l(j) != 0 && !ext.add(p.x(l(j)), p.y(l(j)))) return false;
+    if (ext.empty()) return false;
+    const i64 m = top_;
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, mean_step_side(p, l, top_), m + 16,
+                    m + 16, 16))
+      return false;
+    for (i32 j = 1; j <= top_; ++j) {
+      if (zone_[j] == 0 || l(j) == 0) continue;
+      const f64 x = p.x(l(j)), y = p.y(l(j));
+      if (!grid_.insert(j, x, y, x, y)) return false;
+    }
+    grid_ok_ = true;
+    return true;
+  }
+
+  // Declared in the order of their reservations (given back in reverse).
+  Scratch<i32> zone_, start_, pos_, first_, seen_;
+  SparseGrid grid_;
+  const i32* list_ = nullptr;
+  i32 vmax_ = 0, top_ = 0, nzones_ = 0, stamp_ = 0;
+  bool grid_ok_ = false;
 };
 
 void zone_directions(const f64* P, const i32* A, i32 countA, const i32* pairs, i32 nzones,
@@ -305,13 +407,26 @@ void zone_directions(const f64* P, const i32* A, i32 countA, const i32* pairs, i
   const auto lo = [&](i32 z) { return std::abs(zp(1, z)); };
   const auto hi = [&](i32 z) { return std::abs(zp(2, z)); };
   RingPositions rings;
-  const bool by_number = indexed && rings.build(zp, nzones, l);
+  const bool ringed = indexed && rings.build(zp, nzones, l);
+  rings.set_list(list);
+  const auto same = [&](i32 u, i32 v) {
+    return PLN_SAME_POINT(p.x(u), p.y(u), p.x(v), p.y(v), kFramePairTol, kFramePairTol) == 1;
+  };
+  bool placed = ringed;  // the search by place through the grid
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 va = a(i), vb = a(i + 1);
     i32 zone = 0, pos = 0;
     // By number, then by position, then by the two points anywhere in a zone.
-    if (by_number) rings.find(l, va, vb, zone, pos);
-    for (i32 z = 1; z <= nzones && zone == 0 && !by_number; ++z) {
+    if (ringed) rings.by_number(zp, l, va, vb, zone, pos);
+    if (ringed && zone == 0 && placed)
+      placed = rings.by_place(p, zp, l, va, vb, 2.0 * kFramePairTol, same, zone, pos);
+    if (ringed && zone == 0 && placed) {
+      i32 ja = 0, jb = 0;
+      rings.both_points(va, vb, zone, ja, jb);
+      if (zone != 0) pos = jb < ja ? ja - 1 : ja;
+    }
+    const bool scan = !ringed || (zone == 0 && !placed);
+    for (i32 z = 1; z <= nzones && zone == 0 && !ringed; ++z) {
       for (i32 j = lo(z); j <= hi(z) - 1; ++j) {
         if (l(j) == va && l(j + 1) == vb) pos = j;
         if (l(j) == vb && l(j + 1) == va) pos = -j;
@@ -321,12 +436,9 @@ void zone_directions(const f64* P, const i32* A, i32 countA, const i32* pairs, i
         }
       }
     }
-    for (i32 z = 1; z <= nzones && zone == 0; ++z) {
+    for (i32 z = 1; z <= nzones && zone == 0 && scan; ++z) {
       for (i32 j = lo(z); j <= hi(z) - 1; ++j) {
         if (l(j) == 0 || l(j + 1) == 0) continue;
-        const auto same = [&](i32 u, i32 v) {
-          return PLN_SAME_POINT(p.x(u), p.y(u), p.x(v), p.y(v), kFramePairTol, kFramePairTol) == 1;
-        };
         if (same(l(j), va) && same(l(j + 1), vb)) pos = j;
         if (same(l(j), vb) && same(l(j + 1), va)) pos = -j;
         if (pos != 0) {
@@ -335,7 +447,7 @@ void zone_directions(const f64* P, const i32* A, i32 countA, const i32* pairs, i
         }
       }
     }
-    for (i32 z = 1; z <= nzones && zone == 0; ++z) {
+    for (i32 z = 1; z <= nzones && zone == 0 && scan; ++z) {
       i32 ja = 0;
       for (i32 j = lo(z); j <= hi(z) && ja == 0; ++j)
         if (l(j) != 0 && std::abs(l(j)) == std::abs(va)) ja = j;
