@@ -79,7 +79,7 @@ void BM_ZonesGeneral(benchmark::State& state) {
   }
   state.counters["zones"] = zones;
 }
-BENCHMARK(BM_ZonesGeneral)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZonesGeneral)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -129,6 +129,6 @@ void BM_ZoneDriver(benchmark::State& state) {
   }
   state.counters["zones"] = zones;
 }
-BENCHMARK(BM_ZoneDriver)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoneDriver)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -257,12 +257,18 @@ void SLB_INSERT_POINT_XYZ(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& count, i
 // ---- the two faces of a vertex ------------------------------------------------
 
 void SZN_RANGES_OF_POINT(const i32* pairs, i32 npairs, const i32* list, i32 v, i32& r1, i32& r2) {
+  SZN_RANGES_OF_POINT_IN(pairs, npairs, list, v, nullptr, npairs, r1, r2);
+}
+
+void SZN_RANGES_OF_POINT_IN(const i32* pairs, i32 npairs, const i32* list, i32 v, const i32* parts,
+                            i32 nparts, i32& r1, i32& r2) {
   r1 = r2 = 0;
   if (npairs < 1) return;
   const Mat<const i32> pr(pairs, 2, npairs);
   const Vec<const i32> l(list, kUnknownCount);
   i32 found = 0, s = 0, k1 = 0, t = 0, k2 = 0;
-  for (i32 j = 1; j <= npairs; ++j) {
+  for (i32 q = 1; q <= nparts; ++q) {
+    const i32 j = parts == nullptr ? q : parts[q - 1];
     const i32 first = std::abs(pr(1, j)), last = std::abs(pr(2, j));
     for (i32 i = first; i <= last - 1; ++i) {
       if (l(i) != v) continue;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "alignment/kernel/kernel.hpp"
+#include "base/grid_index.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
 #include "slopes/zones/found_points.hpp"
@@ -313,8 +314,91 @@ void HCH_ARC_TANGENT_RIGHT(f64 x1, f64 y1, f64 x2, f64 y2, f64 qx, f64 qy, f64 d
   PLN_OFFSET_RIGHT(fx, fy, dx, dy, d, x, y);
 }
 
-void SZN_PUSH_OFF_SEGMENTS(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32 n1,
-                           const i32* list2, i32 n2, f64 tol) {
+namespace {
+// The points of list2 filed by place for SZN_PUSH_OFF_SEGMENTS: positions
+// 1..n2 - 1 (those that start a pair) in a grid, each filed again where its
+// point is pushed to (with every other position of the same point), and
+// searched about each segment of list1 in ascending order.
+class PushIndex {
+ public:
+  bool build(const PointView<f64>& p, const Vec<const i32>& l2, i32 n2, f64 reach) {
+    if (n2 < 2) return false;
+    PointExtent ext;
+    for (i32 j = 1; j <= n2 - 1; ++j) {
+      const i32 q = std::abs(l2(j));
+      if (q != 0 && !ext.add(p.x(q), p.y(q))) return false;
+    }
+    if (ext.empty()) return false;
+    const f64 cell = mean_step_side(p, l2, n2);
+    const i64 m = static_cast<i64>(n2);
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, 8 * m + 64, 8 * m + 64, m + 16) ||
+        !same_.reserve(m + 1) || !stamp_.reserve(m + 1) || !cand_.reserve(m + 1) ||
+        !order_.reserve(m + 1))
+      return false;
+    // same_(j): the next position holding the same point (a ring).
+    i32 k = 0;
+    for (i32 j = 1; j <= n2 - 1; ++j) {
+      stamp_[j] = 0;
+      same_[j] = j;
+      if (l2(j) != 0) order_[k++] = j;
+    }
+    std::sort(order_.data(), order_.data() + k, [&](i32 x, i32 y) {
+      const i32 a = std::abs(l2(x)), b = std::abs(l2(y));
+      return a != b ? a < b : x < y;
+    });
+    for (i32 t = 0; t < k;) {
+      i32 e = t;
+      while (e + 1 < k && std::abs(l2(order_[e + 1])) == std::abs(l2(order_[t]))) ++e;
+      for (i32 u = t; u <= e; ++u) same_[order_[u]] = order_[u == e ? t : u + 1];
+      t = e + 1;
+    }
+    for (i32 t = 0; t < k; ++t)
+      if (!file(p, l2, order_[t])) return false;
+    reach_ = reach + 1e-9 * ext.amax;
+    return true;
+  }
+  // The positions whose points may lie near segment (u, v), ascending.
+  bool near(const PointView<f64>& p, i32 u, i32 v, i32& n) {
+    const f64 x0 = std::fmin(p.x(u), p.x(v)) - reach_, x1 = std::fmax(p.x(u), p.x(v)) + reach_;
+    const f64 y0 = std::fmin(p.y(u), p.y(v)) - reach_, y1 = std::fmax(p.y(u), p.y(v)) + reach_;
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+      return false;
+    if (++stamp_no_ == 0) return false;
+    n = 0;
+    grid_.query(x0, y0, x1, y1, [&](i32 j) {
+      if (stamp_[j] == stamp_no_) return;
+      stamp_[j] = stamp_no_;
+      cand_[n++] = j;
+    });
+    std::sort(cand_.data(), cand_.data() + n);
+    return true;
+  }
+  i32 cand(i32 c) const { return cand_[c]; }
+  // The point at position j moved: every position holding it filed again.
+  bool moved(const PointView<f64>& p, const Vec<const i32>& l2, i32 j) {
+    i32 k = j;
+    do {
+      if (!file(p, l2, k)) return false;
+      k = same_[k];
+    } while (k != j);
+    return true;
+  }
+
+ private:
+  bool file(const PointView<f64>& p, const Vec<const i32>& l2, i32 j) {
+    const i32 q = std::abs(l2(j));
+    const f64 x = p.x(q), y = p.y(q);
+    return std::isfinite(x) && std::isfinite(y) && grid_.insert(j, x, y, x, y);
+  }
+
+  SparseGrid grid_;
+  Scratch<i32> same_, stamp_, cand_, order_;
+  f64 reach_ = 0.0;
+  i32 stamp_no_ = 0;
+};
+
+void push_off_segments(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32 n1, const i32* list2,
+                       i32 n2, f64 tol, bool indexed) {
   if (n1 < 2 || n2 < 1) return;
   const PointView<f64> p(P, LD, IX, IY);
   const Vec<const i32> l1(list1, n1);
@@ -334,17 +418,40 @@ void SZN_PUSH_OFF_SEGMENTS(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32
     PLN_LINE_KB(p.x(u), p.y(u), p.x(v), p.y(v), k, b);
     return PLN_SIDE_OF_SEG(p.x(u), p.y(u), p.x(v), p.y(v), k, b, p.x(q), p.y(q), kSideTol);
   };
+  // A point is near a segment when the segment meets the square of half side
+  // max(tol, kNearMin) about it: within that of the segment's box.
+  PushIndex index;
+  bool grid = indexed && index.build(p, l2, n2, 2.0 * std::max(tol, kNearMin));
+  // Pair (segment u v, position j); true when q was pushed.
+  const auto pair = [&](i32 u, i32 v, i32 j) {
+    const i32 q = std::abs(l2(j)), r = std::abs(l2(j + 1));
+    // A point of the segment itself is not pushed off it (it would move
+    // both lines).
+    if (q == 0 || r == 0 || q == u || q == v) return false;
+    if (SZN_SEGMENT_NEAR_POINT(p.x(q), p.y(q), p.x(u), p.y(u), p.x(v), p.y(v), tol) == 0)
+      return false;
+    push(u, v, q, side(u, v, r) == 0);
+    return true;
+  };
   for (i32 i = 1; i <= n1 - 1; ++i) {
     const i32 u = std::abs(l1(i)), v = std::abs(l1(i + 1));
     if (u == 0 || v == 0) continue;
-    for (i32 j = 1; j <= n2 - 1; ++j) {
-      const i32 q = std::abs(l2(j)), r = std::abs(l2(j + 1));
-      // A point of the segment itself is not pushed off it (it would move
-      // both lines).
-      if (q == 0 || r == 0 || q == u || q == v) continue;
-      if (SZN_SEGMENT_NEAR_POINT(p.x(q), p.y(q), p.x(u), p.y(u), p.x(v), p.y(v), tol) == 0) continue;
-      push(u, v, q, side(u, v, r) == 0);
+    i32 nc = 0, from = 1;
+    if (grid) grid = index.near(p, u, v, nc);
+    if (grid) {
+      from = n2;
+      for (i32 c = 0; c < nc; ++c) {
+        const i32 j = index.cand(c);
+        if (pair(u, v, j) && !index.moved(p, l2, j)) {
+          // The grid lost track: the rest of this segment, and every later
+          // one, in full.
+          grid = false;
+          from = j + 1;
+          break;
+        }
+      }
     }
+    for (i32 j = from; j <= n2 - 1; ++j) pair(u, v, j);
   }
   if (closed_list(list1, n1) || n2 < 2) return;
   const i32 u = std::abs(l1(n1 - 1)), v = std::abs(l1(n1));
@@ -352,6 +459,17 @@ void SZN_PUSH_OFF_SEGMENTS(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32
   if (u == 0 || v == 0 || q == 0 || r == 0 || q == u || q == v) return;
   if (SZN_SEGMENT_NEAR_POINT(p.x(q), p.y(q), p.x(u), p.y(u), p.x(v), p.y(v), tol) == 0) return;
   push(u, v, q, side(u, v, r) != 0);
+}
+}  // namespace
+
+void SZN_PUSH_OFF_SEGMENTS(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32 n1,
+                           const i32* list2, i32 n2, f64 tol) {
+  push_off_segments(P, LD, IX, IY, list1, n1, list2, n2, tol, true);
+}
+
+void SZN_PUSH_OFF_SEGMENTS_plain(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32 n1,
+                                 const i32* list2, i32 n2, f64 tol) {
+  push_off_segments(P, LD, IX, IY, list1, n1, list2, n2, tol, false);
 }
 
 void SZN_PUSH_OFF_ARCS(f64* P, i32 LD, i32 IX, i32 IY, const i32* A, const f64* Ab, i32 nA,

@@ -57,9 +57,13 @@ void SZN_FIRST_CROSSING(const f64* P, i32 LD, i32 IX, i32 IY, f64 x1, f64 y1, f6
 // Open A and B sharing an end point: B's end replaced by a point 0.003 off A.
 void SZN_SPLIT_SHARED_ENDS(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, const i32* A, i32 nA,
                            i32* B, i32 nB, i32 o, i32& status);
-// Points of list2 near a segment of list1 moved 0.003 off its line.
+// Points of list2 near a segment of list1 moved 0.003 off its line. The
+// points near each segment come from a grid of list2's points that follows
+// the pushes; the plain twin tests every point against every segment.
 void SZN_PUSH_OFF_SEGMENTS(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32 n1,
                            const i32* list2, i32 n2, f64 tol);
+void SZN_PUSH_OFF_SEGMENTS_plain(f64* P, i32 LD, i32 IX, i32 IY, const i32* list1, i32 n1,
+                                 const i32* list2, i32 n2, f64 tol);
 // 0 when the segment misses the square of half side max(tol, 0.0001) about
 // Q; else 2 when clipping moved its first end, 3 its second only, 1 neither.
 i32 SZN_SEGMENT_NEAR_POINT(f64 qx, f64 qy, f64 x1, f64 y1, f64 x2, f64 y2, f64 tol);

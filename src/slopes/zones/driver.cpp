@@ -197,10 +197,11 @@ i32 SZN_DROP_DIVS_IN_ZONES(const f64* PT, i32 n, const i32* zlist, const i32* zp
                             });
 }
 
-i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n, i32 nmax,
-               i32* Ab, i32& nAb, i32 capA, f64* bulges, i32* Bb, i32& nBb, i32 capB, f64 tol,
-               i32* zlist, i32& zcount, i32 zcap, i32* zparts, i32& nz, i32 zpcap, f64* frames,
-               i32* wlist, i32* wparts, i8* flags, i32* divs, i32& ndivs, i32 divcap) {
+namespace {
+i32 driver(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n, i32 nmax, i32* Ab,
+           i32& nAb, i32 capA, f64* bulges, i32* Bb, i32& nBb, i32 capB, f64 tol, i32* zlist,
+           i32& zcount, i32 zcap, i32* zparts, i32& nz, i32 zpcap, f64* frames, i32* wlist,
+           i32* wparts, i8* flags, i32* divs, i32& ndivs, i32 divcap, bool indexed) {
   // Every count the steps report is set before any of them can fail.
   nAv = n = nAb = nBb = zcount = nz = ndivs = 0;
   const i32 nflags = std::min(nA, capA);
@@ -255,7 +256,11 @@ i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& 
       nAv = nAb;
     }
     i32 st = 0;
-    SZN_MERGE_AT_MARKS(Av, bulges, nAv, zlist, zcount, zcap, zparts, nz, frames, st);
+    if (indexed) {
+      SZN_MERGE_AT_MARKS(Av, bulges, nAv, zlist, zcount, zcap, zparts, nz, frames, st);
+    } else {
+      SZN_MERGE_AT_MARKS_plain(Av, bulges, nAv, zlist, zcount, zcap, zparts, nz, frames, st);
+    }
     if (st == 1) {
       result = 4;
       finish = false;
@@ -266,11 +271,27 @@ i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& 
   }
   if (finish) {
     for (i32 i = nA + 1; i <= std::min(nAb, capA); ++i) flags[i - 1] = 0;
+    // The zones at each flagged vertex from an index of the zones by point
+    // (made at the first flag), which follows the fans' edits.
+    detail::ZonesOfPoints index;
+    bool made = !indexed;
     for (i32 i = 1; i <= nAv && i <= capA; ++i) {
       if (flags[i - 1] == 0) continue;
       const i32 v = std::abs(Av[i - 1]);
-      i32 z1 = 0, z2 = 0;
-      SZN_RANGES_OF_POINT(zparts, nz, zlist, v, z1, z2);
+      if (!made) {
+        made = true;
+        i32 top = 0;
+        for (i32 z = 1; z <= nz; ++z) top = std::max(top, std::abs(zparts[2 * z - 1]));
+        i32 n0 = 0;
+        for (i32 j = 1; j <= top; ++j) n0 = std::max(n0, std::abs(zlist[j - 1]));
+        index.build(zlist, zcap, zparts, nz, zpcap, n0);
+      }
+      i32 z1 = 0, z2 = 0, nc = 0;
+      if (index.zones_of(v, nc)) {
+        SZN_RANGES_OF_POINT_IN(zparts, nz, zlist, v, index.zones(), nc, z1, z2);
+      } else {
+        SZN_RANGES_OF_POINT(zparts, nz, zlist, v, z1, z2);
+      }
       if (z1 == 0 || z2 == 0) {
         flags[i - 1] = 0;
         continue;
@@ -283,6 +304,9 @@ i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& 
         continue;
       }
       if (st == 0) {
+        index.filed(zlist, zparts, z1);
+        index.filed(zlist, zparts, z2);
+        index.filed(zlist, zparts, nz);
         if (flags[i - 1] == 2) zparts[2 * nz - 1] = -zparts[2 * nz - 1];
         // The fan's segment bulge goes at its zone number.
         if (nz > capA) {
@@ -309,6 +333,26 @@ i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& 
     SZN_DENORMALISE(frames, 2, 1, 2, 2 * nz, x0, y0, k);
   }
   return result;
+}
+}  // namespace
+
+i32 SZN_DRIVER(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n, i32 nmax,
+               i32* Ab, i32& nAb, i32 capA, f64* bulges, i32* Bb, i32& nBb, i32 capB, f64 tol,
+               i32* zlist, i32& zcount, i32 zcap, i32* zparts, i32& nz, i32 zpcap, f64* frames,
+               i32* wlist, i32* wparts, i8* flags, i32* divs, i32& ndivs, i32 divcap) {
+  return driver(A, nA, B, nB, Av, nAv, PT, n, nmax, Ab, nAb, capA, bulges, Bb, nBb, capB, tol,
+                zlist, zcount, zcap, zparts, nz, zpcap, frames, wlist, wparts, flags, divs, ndivs,
+                divcap, true);
+}
+
+i32 SZN_DRIVER_plain(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n,
+                     i32 nmax, i32* Ab, i32& nAb, i32 capA, f64* bulges, i32* Bb, i32& nBb,
+                     i32 capB, f64 tol, i32* zlist, i32& zcount, i32 zcap, i32* zparts, i32& nz,
+                     i32 zpcap, f64* frames, i32* wlist, i32* wparts, i8* flags, i32* divs,
+                     i32& ndivs, i32 divcap) {
+  return driver(A, nA, B, nB, Av, nAv, PT, n, nmax, Ab, nAb, capA, bulges, Bb, nBb, capB, tol,
+                zlist, zcount, zcap, zparts, nz, zpcap, frames, wlist, wparts, flags, divs, ndivs,
+                divcap, false);
 }
 
 }  // namespace tarvik

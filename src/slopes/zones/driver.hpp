@@ -33,4 +33,13 @@ i32 SZN_DROP_DIVS_IN_ZONES(const f64* PT, i32 n, const i32* zlist, const i32* zp
 i32 SZN_DROP_DIVS_IN_ZONES_plain(const f64* PT, i32 n, const i32* zlist, const i32* zparts, i32 nz,
                                  f64 tol, i32* divs, i32& ndivs);
 
+// SZN_DRIVER with the zones at the marked and flagged vertices found by
+// scans of every zone (the reference of the tests); SZN_DRIVER asks an
+// index of the zones by point that follows the merges and fans.
+i32 SZN_DRIVER_plain(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n,
+                     i32 nmax, i32* Ab, i32& nAb, i32 capA, f64* bulges, i32* Bb, i32& nBb,
+                     i32 capB, f64 tol, i32* zlist, i32& zcount, i32 zcap, i32* zparts, i32& nz,
+                     i32 zpcap, f64* frames, i32* wlist, i32* wparts, i8* flags, i32* divs,
+                     i32& ndivs, i32 divcap);
+
 }  // namespace tarvik

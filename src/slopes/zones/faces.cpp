@@ -1,8 +1,10 @@
 // Slope faces and dividing lines of the general zone construction.
 #include "slopes/zones/faces.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/grid_index.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
 #include "slopes/zones/found_points.hpp"
@@ -28,6 +30,152 @@ struct Pt {
   f64 x, y;
 };
 
+// The search margin of the indexes below, in tolerances: a segment meets
+// another (any code but 0 and -1) only where their boxes come within twice
+// the tolerance (the box rejection of the meeting test); searching 8 covers
+// that with room for rounding, and a search stays valid while the line it
+// was made for keeps within 2 of its box.
+constexpr f64 kSearchMargin = 8.0;
+constexpr f64 kKeepMargin = 2.0;
+
+struct Box {
+  f64 x0, y0, x1, y1;
+  bool finite() const {
+    return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+  }
+  bool holds(f64 x, f64 y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  Box grown(f64 g) const { return {x0 - g, y0 - g, x1 + g, y1 + g}; }
+};
+
+Box box_of(f64 ax, f64 ay, f64 bx, f64 by) {
+  return {std::fmin(ax, bx), std::fmin(ay, by), std::fmax(ax, bx), std::fmax(ay, by)};
+}
+
+// Grids of the band's edges and of B's segments by their boxes, so that a
+// new dividing line is clipped and trimmed against the edges and segments
+// near it only, in table order as the full scans meet them. Edges are filed
+// under numbers that stay with them while the table closes up over deleted
+// edges; an edge whose end moves is filed again over its new box (old
+// filings stay: a search returns a superset). Anything the grids cannot
+// take (no storage, a full grid, a coordinate that is not finite) turns
+// them off for the rest of the call, and the scans run in full.
+class BandIndex {
+ public:
+  // The grids over the points of A and B and the edges 1..count.
+  bool build(const f64* P, const i32* A, i32 nA, const i32* B, i32 nB, const Mat<i32>& E,
+             i32 count) {
+    if (nA < 1 || nB > kZoneWork || count > kZoneWork) return false;
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    const Vec<const i32> a(A, nA), b(B, nB);
+    PointExtent ext;
+    for (i32 i = 1; i <= nA; ++i)
+      if (a(i) > 0 && !ext.add(p.x(a(i)), p.y(a(i)))) return false;
+    for (i32 i = 1; i <= nB; ++i)
+      if (b(i) > 0 && !ext.add(p.x(b(i)), p.y(b(i)))) return false;
+    if (ext.empty()) return false;
+    const f64 cell = mean_step_side(p, a, nA);
+    const i64 eitems = 4 * static_cast<i64>(nA) + 64, bitems = static_cast<i64>(nB) + 16;
+    if (!egrid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, 24 * eitems, 24 * eitems,
+                     eitems) ||
+        !bgrid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, 16 * bitems, 16 * bitems,
+                     bitems) ||
+        !pos_of_id_.reserve(kIds + 1) || !id_of_pos_.reserve(kZoneWork + 1) ||
+        !stamp_.reserve(kZoneWork + 1) || !cand_.reserve(kZoneWork))
+      return false;
+    for (i32 j = 0; j <= kZoneWork; ++j) stamp_[j] = 0;
+    for (i32 k = 1; k <= nB - 1; ++k) {
+      if (b(k) == 0 || b(k + 1) == 0) continue;
+      const Box bx = box_of(p.x(b(k)), p.y(b(k)), p.x(b(k + 1)), p.y(b(k + 1)));
+      if (!bx.finite() || !bgrid_.insert(k, bx.x0, bx.y0, bx.x1, bx.y1)) return false;
+    }
+    ids_ = 0;
+    on_ = true;
+    for (i32 j = 1; j <= count && on_; ++j) appended(P, E, j);
+    return on_;
+  }
+
+  bool on() const { return on_; }
+
+  // Edge j was appended to the table.
+  void appended(const f64* P, const Mat<i32>& E, i32 j) {
+    if (!on_) return;
+    if (ids_ >= kIds) {
+      on_ = false;
+      return;
+    }
+    ++ids_;
+    pos_of_id_[ids_] = j;
+    id_of_pos_[j] = ids_;
+    file(P, E, j);
+  }
+  // Edge j has a new end.
+  void moved(const f64* P, const Mat<i32>& E, i32 j) {
+    if (on_) file(P, E, j);
+  }
+  // The table closed up: the edge at position from is now at position to
+  // (to = 0: deleted).
+  void renumbered(i32 from, i32 to) {
+    if (!on_) return;
+    const i32 id = id_of_pos_[from];
+    pos_of_id_[id] = to;
+    if (to > 0) id_of_pos_[to] = id;
+  }
+
+  // The table positions of the edges whose filed boxes meet q, ascending,
+  // in cand(1..n); false when the search cannot be made.
+  bool edges_near(const Box& q, i32& n) {
+    if (!on_ || !q.finite()) return false;
+    n = 0;
+    next_stamp();
+    egrid_.query(q.x0, q.y0, q.x1, q.y1, [&](i32 id) {
+      const i32 j = pos_of_id_[id];
+      if (j > 0 && stamp_[j] != stamp_no_) {
+        stamp_[j] = stamp_no_;
+        cand_[n++] = j;
+      }
+    });
+    std::sort(cand_.data(), cand_.data() + n);
+    return true;
+  }
+  // The same for the segments k (from B(k) to B(k + 1)) of B.
+  bool segments_near(const Box& q, i32& n) {
+    if (!on_ || !q.finite()) return false;
+    n = 0;
+    next_stamp();
+    bgrid_.query(q.x0, q.y0, q.x1, q.y1, [&](i32 k) {
+      if (stamp_[k] != stamp_no_) {
+        stamp_[k] = stamp_no_;
+        cand_[n++] = k;
+      }
+    });
+    std::sort(cand_.data(), cand_.data() + n);
+    return true;
+  }
+  i32 cand(i32 i) const { return cand_[i]; }
+
+ private:
+  // Edge numbers one call may hand out (appends, counting deleted edges).
+  static constexpr i32 kIds = 4 * kZoneWork;
+
+  void file(const f64* P, const Mat<i32>& E, i32 j) {
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    const i32 s = std::abs(E(kEdgeStart, j)), e = std::abs(E(kEdgeEnd, j));
+    const Box bx = box_of(p.x(s), p.y(s), p.x(e), p.y(e));
+    if (!bx.finite() || !egrid_.insert(id_of_pos_[j], bx.x0, bx.y0, bx.x1, bx.y1)) on_ = false;
+  }
+  void next_stamp() {
+    if (++stamp_no_ == 0) {
+      for (i32 j = 0; j <= kZoneWork; ++j) stamp_[j] = 0;
+      stamp_no_ = 1;
+    }
+  }
+
+  SparseGrid egrid_, bgrid_;
+  Scratch<i32> pos_of_id_, id_of_pos_, stamp_, cand_;
+  i32 ids_ = 0, stamp_no_ = 0;
+  bool on_ = false;
+};
+
 // The work of one SZN_DIVIDE_BAND call.
 struct Band {
   f64* P;
@@ -42,6 +190,7 @@ struct Band {
   i32 F;
   BandEdges edges;
   f64 ox, oy;  // local origin of the face planes
+  BandIndex* ix = nullptr;  // the edge and segment grids while lines are added
 
   PointView<f64> p() const { return PointView<f64>(P, 3, 1, 2, 3); }
   Mat<f64> faces() const { return Mat<f64>(g_faces, kFaceFields, kZoneWork + 1); }
@@ -69,8 +218,16 @@ struct Band {
     m(kEdgeKind, j) = kind;
     m(kEdgeFlag, j) = 0;
     m(kEdgeMade, j) = made;
+    if (ix != nullptr) ix->appended(P, m, j);
     return 0;
   }
+  // Edge j ends at v from now on.
+  void set_end(i32 j, i32 v) {
+    const Mat<i32> m = E();
+    m(kEdgeEnd, j) = v;
+    if (ix != nullptr && v > 0) ix->moved(P, m, j);
+  }
+  bool indexed() const { return ix != nullptr && ix->on(); }
 };
 
 void face_record(Band& bd, i32 i, Pt p1, f64 z1, Pt p2, f64 z2) {
@@ -138,9 +295,14 @@ i32 edge_start(const Mat<i32>& E, i32 j) { return std::abs(E(kEdgeStart, j)); }
 void drop_marked_edges(Band& bd) {
   const Mat<i32> E = bd.E();
   i32 w = 0;
+  const bool follow = bd.ix != nullptr && bd.ix->on();
   for (i32 j = 1; j <= bd.edges.count; ++j) {
-    if (E(kEdgeEnd, j) < 0) continue;
+    if (E(kEdgeEnd, j) < 0) {
+      if (follow) bd.ix->renumbered(j, 0);
+      continue;
+    }
     ++w;
+    if (follow && w != j) bd.ix->renumbered(j, w);
     if (w != j)
       for (i32 f = 1; f <= kEdgeFields; ++f) E(f, w) = E(f, j);
   }
@@ -163,7 +325,7 @@ void follow_links(Band& bd, i32 v) {
       if (j != e1 && E(kEdgeEnd, j) == v) e2 = j;
     const i32 next = E(kEdgeEnd, e1);
     E(kEdgeEnd, e1) = -next;
-    if (e2 != 0) E(kEdgeEnd, e2) = E(kEdgeMade, e2);
+    if (e2 != 0) bd.set_end(e2, E(kEdgeMade, e2));
     if (next == v) return;
     v = next;
   }
@@ -186,6 +348,34 @@ void outer_faces(const Band& bd, i32 j, i32 k, i32& left, i32& right) {
     left = E(kEdgeLeft, j);
     right = E(kEdgeRight, k);
   }
+}
+
+// Visits the edges j of the table that can meet the line from s to e (end()
+// its end as it stands), in ascending order as a scan of the table meets
+// them: those near the line as drawn, from the grid, while the end stays in
+// the box searched, the rest of the table once it leaves it; without the
+// grid the whole table. True as soon as visit(j) is (the table may then
+// have changed).
+template <class Visit, class End>
+bool walk_edges_near(Band& bd, Pt s, Pt e, f64 tol, Visit visit, End end) {
+  const Box drawn = box_of(s.x, s.y, e.x, e.y);
+  i32 nc = 0, from = 1;
+  if (bd.indexed() && bd.ix->edges_near(drawn.grown(kSearchMargin * tol), nc)) {
+    const Box keep = drawn.grown(kKeepMargin * tol);
+    from = bd.edges.count + 1;
+    for (i32 c = 0; c < nc; ++c) {
+      const i32 j = bd.ix->cand(c);
+      if (visit(j)) return true;
+      const Pt now = end();
+      if (!keep.holds(now.x, now.y)) {
+        from = j + 1;
+        break;
+      }
+    }
+  }
+  for (i32 j = from; j <= bd.edges.count; ++j)
+    if (visit(j)) return true;
+  return false;
 }
 
 // A new dividing line between faces c and b from point f, appended to the
@@ -223,16 +413,16 @@ i32 new_dividing_line(Band& bd, i32 c, i32 b, i32 f, bool use_bulges) {
   }
   f64 ex = 0.0, ey = 0.0;
   PLN_POINT_ALONG(base.x, base.y, base.x + dx, base.y + dy, bd.L, ex, ey);
-  // Clipped by the fixed edges (A and the end edges), nearest first.
+  // Clipped by the fixed edges (A and the end edges), in table order.
   const Mat<i32> E = bd.E();
-  for (i32 j = 1; j <= bd.edges.count; ++j) {
-    if (E(kEdgeStart, j) > 0) continue;
+  const auto clip_fixed = [&](i32 j) {
+    if (E(kEdgeStart, j) > 0) return;
     const Pt a = bd.pt(edge_start(E, j)), e = bd.pt(std::abs(E(kEdgeEnd, j)));
     if (PLN_SAME_POINT(a.x, a.y, s.x, s.y, kFixedClipTol, kFixedClipTol) == 1 ||
         PLN_SAME_POINT(a.x, a.y, ex, ey, kFixedClipTol, kFixedClipTol) == 1 ||
         PLN_SAME_POINT(e.x, e.y, s.x, s.y, kFixedClipTol, kFixedClipTol) == 1 ||
         PLN_SAME_POINT(e.x, e.y, ex, ey, kFixedClipTol, kFixedClipTol) == 1)
-      continue;
+      return;
     i32 code = 0;
     f64 x = 0.0, y = 0.0;
     szn_seg_seg(s.x, s.y, ex, ey, a.x, a.y, e.x, e.y, kFixedClipTol, code, x, y);
@@ -240,26 +430,42 @@ i32 new_dividing_line(Band& bd, i32 c, i32 b, i32 f, bool use_bulges) {
       ex = x;
       ey = y;
     }
-  }
+  };
+  walk_edges_near(
+      bd, s, {ex, ey}, kFixedClipTol,
+      [&](i32 j) {
+        clip_fixed(j);
+        return false;
+      },
+      [&] { return Pt{ex, ey}; });
   // Clipped by B: the nearest meeting with a segment that has S on its right.
   f64 d0 = PLN_DIST(s.x, s.y, ex, ey);
   f64 nx = ex, ny = ey;
   const Vec<const i32> bv(bd.B, bd.nB);
-  for (i32 k = 1; k <= bd.nB - 1; ++k) {
-    if (bv(k) == 0 || bv(k + 1) == 0) continue;
+  const auto clip_b = [&](i32 k) {
+    if (bv(k) == 0 || bv(k + 1) == 0) return;
     const Pt u = bd.pt(bv(k)), w = bd.pt(bv(k + 1));
     f64 kk = 0.0, bb = 0.0;
     PLN_LINE_KB(u.x, u.y, w.x, w.y, kk, bb);
-    if (PLN_SIDE_OF_SEG(u.x, u.y, w.x, w.y, kk, bb, s.x, s.y, kBandTol) != 1) continue;
+    if (PLN_SIDE_OF_SEG(u.x, u.y, w.x, w.y, kk, bb, s.x, s.y, kBandTol) != 1) return;
     i32 code = 0;
     f64 x = 0.0, y = 0.0;
     szn_seg_seg(s.x, s.y, ex, ey, u.x, u.y, w.x, w.y, kBandTol, code, x, y);
-    if (!(code == 1 || code == 3 || code == 4 || code == 10)) continue;
+    if (!(code == 1 || code == 3 || code == 4 || code == 10)) return;
     const f64 d = PLN_DIST(s.x, s.y, x, y);
     if (d < d0) {
       d0 = d;
       nx = x;
       ny = y;
+    }
+  };
+  {
+    i32 nc = 0;
+    if (bd.indexed() &&
+        bd.ix->segments_near(box_of(s.x, s.y, ex, ey).grown(kSearchMargin * kBandTol), nc)) {
+      for (i32 c = 0; c < nc; ++c) clip_b(bd.ix->cand(c));
+    } else {
+      for (i32 k = 1; k <= bd.nB - 1; ++k) clip_b(k);
     }
   }
   PLN_POINT_ALONG(s.x, s.y, nx, ny, kOvershoot * d0, ex, ey);
@@ -287,22 +493,24 @@ i32 trim_dividing_line(Band& bd, i32& d, i32& c, i32& left, i32& right) {
   Pt t = bd.pt(e);
   i32 kmet = 0;
   f64 mx = 0.0, my = 0.0;
-  for (i32 k = 1; k <= bd.edges.count; ++k) {
-    if (k == j || E(kEdgeStart, k) < 0 || E(kEdgeEnd, k) <= 0) continue;
-    if (E(kEdgeEnd, k) == f || E(kEdgeEnd, k) == e) continue;
+  // One edge k against the line; 1 or 2 when the trim ends there (the
+  // result 1, or 1 after the table changed), else 0.
+  const auto meet = [&](i32 k) -> i32 {
+    if (k == j || E(kEdgeStart, k) < 0 || E(kEdgeEnd, k) <= 0) return 0;
+    if (E(kEdgeEnd, k) == f || E(kEdgeEnd, k) == e) return 0;
     const Pt a = bd.pt(E(kEdgeStart, k)), b = bd.pt(E(kEdgeEnd, k));
     i32 code = 0;
     f64 x = 0.0, y = 0.0;
     szn_seg_seg(s.x, s.y, t.x, t.y, a.x, a.y, b.x, b.y, kBandTol, code, x, y);
     if (code == 3) {
-      E(kEdgeEnd, j) = E(kEdgeStart, k);
+      bd.set_end(j, E(kEdgeStart, k));
       return 1;
     }
     if (code == 4) {
       // The other line's end lies on the new one: the new line ends there,
       // and the line that continued from that meeting goes.
       const i32 q = E(kEdgeEnd, k);
-      E(kEdgeEnd, j) = q;
+      bd.set_end(j, q);
       for (i32 m = 1; m <= bd.edges.count; ++m) {
         if (E(kEdgeStart, m) != q || E(kEdgeEnd, m) <= 0) continue;
         const i32 old = E(kEdgeEnd, m);
@@ -326,15 +534,19 @@ i32 trim_dividing_line(Band& bd, i32& d, i32& c, i32& left, i32& right) {
         t = {x, y};
       }
     }
-  }
+    return 0;
+  };
+  if (walk_edges_near(bd, s, t, kBandTol, [&](i32 k) { return meet(k) != 0; },
+                      [&] { return t; }))
+    return 1;
   if (kmet == 0) return 0;
   c = E(kEdgeLeft, kmet);
   const i32 xnum = bd.enter(mx, my, bd.face_z(c, mx, my));
   if (xnum < 0) return 4;
   outer_faces(bd, j, kmet, left, right);
   const i32 old = E(kEdgeEnd, kmet);
-  E(kEdgeEnd, kmet) = xnum;
-  E(kEdgeEnd, j) = xnum;
+  bd.set_end(kmet, xnum);
+  bd.set_end(j, xnum);
   d = xnum;
   if (bd.edges.count >= kZoneWork) return 5;
   follow_to_mark(bd, old);
@@ -466,44 +678,112 @@ i32 end_edge(Band& bd, bool first_side, f64 tx, f64 ty) {
   return 0;
 }
 
+// A's segments filed by their boxes, for the steps that look for the vertex
+// or segment of A at an edge's end: the segments whose boxes come within
+// kSearchMargin tolerances of a point, and the vertices that end them, in
+// ascending order as a scan of A meets them.
+class ASegments {
+ public:
+  bool build(const Band& bd) {
+    if (bd.nA < 2) return false;
+    const Vec<const i32> a(bd.A, bd.nA);
+    PointExtent ext;
+    // A vertex between separators would be in no segment's box.
+    for (i32 i = 1; i <= bd.nA; ++i)
+      if (a(i) == 0 || !ext.add(bd.pt(a(i)).x, bd.pt(a(i)).y)) return false;
+    if (ext.empty()) return false;
+    const f64 cell = mean_step_side(bd.p(), a, bd.nA);
+    const i64 m = bd.nA;
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, 8 * m + 64, 8 * m + 64, m + 16) ||
+        !stamp_.reserve(m + 2) || !cand_.reserve(2 * m + 2))
+      return false;
+    for (i32 i = 0; i <= bd.nA + 1; ++i) stamp_[i] = 0;
+    for (i32 i = 1; i <= bd.nA - 1; ++i) {
+      if (a(i) == 0 || a(i + 1) == 0) continue;
+      const Box bx = box_of(bd.pt(a(i)).x, bd.pt(a(i)).y, bd.pt(a(i + 1)).x, bd.pt(a(i + 1)).y);
+      if (!grid_.insert(i, bx.x0, bx.y0, bx.x1, bx.y1)) return false;
+    }
+    slack_ = kSearchMargin * kBandTol + 1e-9 * ext.amax;
+    return true;
+  }
+  // Segments (vertices = false) or vertices (true) near the points q1, q2.
+  bool near(Pt q1, Pt q2, bool vertices, i32& n) {
+    if (!box_of(q1.x, q1.y, q2.x, q2.y).finite() || ++stamp_no_ == 0) return false;
+    n = 0;
+    const auto take = [&](i32 i) {
+      if (stamp_[i] == stamp_no_) return;
+      stamp_[i] = stamp_no_;
+      cand_[n++] = i;
+    };
+    const auto search = [&](const Box& bx) {
+      grid_.query(bx.x0, bx.y0, bx.x1, bx.y1, [&](i32 i) {
+        take(i);
+        if (vertices) take(i + 1);
+      });
+    };
+    search(box_of(q1.x, q1.y, q1.x, q1.y).grown(slack_));
+    search(box_of(q2.x, q2.y, q2.x, q2.y).grown(slack_));
+    std::sort(cand_.data(), cand_.data() + n);
+    return true;
+  }
+  i32 cand(i32 c) const { return cand_[c]; }
+
+ private:
+  SparseGrid grid_;
+  Scratch<i32> stamp_, cand_;
+  f64 slack_ = 0.0;
+  i32 stamp_no_ = 0;
+};
+
 // Edge ends within kBandTol of a vertex of A take the vertex's number.
-void snap_to_a(Band& bd) {
+void snap_to_a(Band& bd, ASegments* segs) {
   const Mat<i32> E = bd.E();
   const Vec<const i32> a(bd.A, bd.nA);
   for (i32 j = 1; j <= bd.edges.count; ++j) {
     const Pt s = bd.pt(E(kEdgeStart, j)), e = bd.pt(E(kEdgeEnd, j));
-    for (i32 i = 1; i <= bd.nA; ++i) {
+    // Vertex i against the edge's ends; true when the scan of A stops.
+    const auto vertex = [&](i32 i) {
       const i32 v = a(i);
-      if (v == 0) continue;
+      if (v == 0) return false;
       const Pt q = bd.pt(v);
       bool moved = false;
       if (E(kEdgeStart, j) != v && PLN_SAME_POINT(s.x, s.y, q.x, q.y, kBandTol, kBandTol) == 1) {
         E(kEdgeStart, j) = v;
         moved = true;
       }
-      if (E(kEdgeEnd, j) == v) break;
+      if (E(kEdgeEnd, j) == v) return true;
       if (PLN_SAME_POINT(e.x, e.y, q.x, q.y, kBandTol, kBandTol) == 1) {
         E(kEdgeEnd, j) = v;
-        break;
+        return true;
       }
-      if (moved) break;
+      return moved;
+    };
+    // Only the vertices at an end's place can change the edge or stop the scan.
+    i32 nc = 0;
+    if (segs != nullptr && segs->near(s, e, true, nc)) {
+      for (i32 c = 0; c < nc; ++c)
+        if (vertex(segs->cand(c))) break;
+      continue;
     }
+    for (i32 i = 1; i <= bd.nA; ++i)
+      if (vertex(i)) break;
   }
 }
 
 // Edges that start inside a segment of A go; the face on their right is
 // merged into the face on their left.
-void drop_edges_on_a(Band& bd) {
+void drop_edges_on_a(Band& bd, ASegments* segs) {
   const Mat<i32> E = bd.E();
   const Vec<const i32> a(bd.A, bd.nA);
   bool any = false;
   for (i32 j = 1; j <= bd.edges.count; ++j) {
     const i32 s = E(kEdgeStart, j);
     const Pt q = bd.pt(s);
-    for (i32 i = 1; i <= bd.nA - 1; ++i) {
+    // Segment i against the edge's start; true when the scan of A stops.
+    const auto segment = [&](i32 i) {
       const i32 o = a(i), t = a(i + 1);
-      if (o == 0 || t == 0) continue;
-      if (s == o || s == t) break;
+      if (o == 0 || t == 0) return false;
+      if (s == o || s == t) return true;
       const Pt po = bd.pt(o), pt = bd.pt(t);
       f64 k = 0.0, bb = 0.0;
       PLN_LINE_KB(po.x, po.y, pt.x, pt.y, k, bb);
@@ -513,9 +793,20 @@ void drop_edges_on_a(Band& bd) {
         any = true;
         for (i32 m = 1; m <= bd.edges.count; ++m)
           if (E(kEdgeLeft, m) == E(kEdgeRight, j)) E(kEdgeLeft, m) = E(kEdgeLeft, j);
-        break;
+        return true;
       }
+      return false;
+    };
+    // Only the segments whose boxes hold the start's place (those it ends
+    // among them) can take it.
+    i32 nc = 0;
+    if (segs != nullptr && segs->near(q, q, false, nc)) {
+      for (i32 c = 0; c < nc; ++c)
+        if (segment(segs->cand(c))) break;
+      continue;
     }
+    for (i32 i = 1; i <= bd.nA - 1; ++i)
+      if (segment(i)) break;
   }
   if (any) drop_marked_edges(bd);
 }
@@ -529,9 +820,10 @@ void szn_seg_seg(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4,
   OVL_SEG_SEG(x1, y1, x2, y2, k1, b1, x3, y3, x4, y4, k2, b2, tol, code, x, y);
 }
 
-i32 SZN_DIVIDE_BAND(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A, i32 countA,
-                    const f64* bulges, f64 L, i32 sflag, f64 sx, f64 sy, i32 eflag, f64 ex, f64 ey,
-                    i32& F, BandEdges edges, FacePolygons polys) {
+namespace {
+i32 divide_band(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A, i32 countA,
+                const f64* bulges, f64 L, i32 sflag, f64 sx, f64 sy, i32 eflag, f64 ex, f64 ey,
+                i32& F, BandEdges edges, FacePolygons polys, bool indexed) {
   F = 0;
   polys.count = 0;
   edges.count = 0;
@@ -551,12 +843,18 @@ i32 SZN_DIVIDE_BAND(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i3
   }
   const i32 last = F + ((closed && F >= 1) ? 1 : 0);
   if (last > 1) {
+    // The dividing lines meet the edges and B's segments near them through
+    // the grids (the end edges below scan the table: two of them).
+    BandIndex grids;
+    if (indexed && grids.build(P, A, countA, B, countB, bd.E(), edges.count)) bd.ix = &grids;
     for (i32 i = 2; i <= last; ++i) {
       st = divide_at_vertex(bd, i);
-      if (st == 1) return 1;
-      if (st == 2) return 4;
-      if (st == 3) return 5;
+      if (st != 0) break;
     }
+    bd.ix = nullptr;
+    if (st == 1) return 1;
+    if (st == 2) return 4;
+    if (st == 3) return 5;
   }
   const Mat<i32> E = bd.E();
   for (i32 j = 1; j <= edges.count; ++j) {
@@ -574,12 +872,31 @@ i32 SZN_DIVIDE_BAND(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i3
     if (st != 0) return 4;
   }
   for (i32 j = 1; j <= edges.count; ++j) E(kEdgeStart, j) = std::abs(E(kEdgeStart, j));
-  snap_to_a(bd);
-  drop_edges_on_a(bd);
+  {
+    ASegments segs;
+    const bool grid = indexed && segs.build(bd);
+    snap_to_a(bd, grid ? &segs : nullptr);
+    drop_edges_on_a(bd, grid ? &segs : nullptr);
+  }
   st = SZN_FACE_POLYGONS(P, edges, F, polys, kBandTol);
   if (st == 1) return 2;
   if (st != 0) return 4;
   return 0;
+}
+}  // namespace
+
+i32 SZN_DIVIDE_BAND(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A, i32 countA,
+                    const f64* bulges, f64 L, i32 sflag, f64 sx, f64 sy, i32 eflag, f64 ex, f64 ey,
+                    i32& F, BandEdges edges, FacePolygons polys) {
+  return divide_band(P, n, nmax, B, countB, A, countA, bulges, L, sflag, sx, sy, eflag, ex, ey, F,
+                     edges, polys, true);
+}
+
+i32 SZN_DIVIDE_BAND_plain(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A,
+                          i32 countA, const f64* bulges, f64 L, i32 sflag, f64 sx, f64 sy,
+                          i32 eflag, f64 ex, f64 ey, i32& F, BandEdges edges, FacePolygons polys) {
+  return divide_band(P, n, nmax, B, countB, A, countA, bulges, L, sflag, sx, sy, eflag, ex, ey, F,
+                     edges, polys, false);
 }
 
 }  // namespace tarvik

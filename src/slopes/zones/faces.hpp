@@ -23,9 +23,15 @@ inline constexpr f64 kNormalRay = 1000.0;
 // polygons. F receives the face count. Returns 0; 1 point table full; 2 a
 // face polygon cannot be chained; 3 FaceRecord table full; 4 the BandEdge
 // table, the end-edge pieces or a face's edges exceeded; 5 A turns back on
-// itself at a vertex (its two normals point apart, no bisector).
+// itself at a vertex (its two normals point apart, no bisector). Each new
+// dividing line is clipped and trimmed against the edges and B's segments
+// that a grid of their boxes finds near it; the plain twin scans the whole
+// edge table and B for every line.
 i32 SZN_DIVIDE_BAND(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A, i32 countA,
                     const f64* bulges, f64 L, i32 sflag, f64 sx, f64 sy, i32 eflag, f64 ex, f64 ey,
                     i32& F, BandEdges edges, FacePolygons polys);
+i32 SZN_DIVIDE_BAND_plain(f64* P, i32& n, i32 nmax, const i32* B, i32 countB, const i32* A,
+                          i32 countA, const f64* bulges, f64 L, i32 sflag, f64 sx, f64 sy,
+                          i32 eflag, f64 ex, f64 ey, i32& F, BandEdges edges, FacePolygons polys);
 
 }  // namespace tarvik

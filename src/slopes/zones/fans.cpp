@@ -81,20 +81,153 @@ void SZN_DROP_ZONE(i32* zparts, i32& nz, i32 z, i32* zlist, i32& zcount, f64* fr
   LST_DELETE_ROW_F64(frames, 4, cnt, z);
 }
 
-void SZN_MERGE_AT_MARKS(i32* Av, f64* bulges, i32& nAv, i32* zlist, i32& zcount, i32 zcap,
-                        i32* zparts, i32& nz, f64* frames, i32& status) {
+namespace detail {
+bool ZonesOfPoints::build(const i32* zlist, i32 zlcap, const i32* zparts, i32 nz, i32 zcap,
+                          i32 n0) {
+  on_ = false;
+  // Tables beyond these sizes are not worth an index: the scans run.
+  if (n0 < 1 || nz < 0 || zcap < nz || zlcap < 0 || zcap > (1 << 24) || zlcap > (1 << 24) ||
+      n0 > (1 << 26))
+    return false;
+  entcap_ = 2 * zlcap + 1024;
+  idcap_ = 2 * zcap + 1;
+  const i64 sizes[7] = {static_cast<i64>(n0) + 1, static_cast<i64>(entcap_) + 1,
+                        static_cast<i64>(entcap_) + 1, static_cast<i64>(idcap_) + 1,
+                        static_cast<i64>(zcap) + 1, static_cast<i64>(zcap) + 1,
+                        static_cast<i64>(zcap) + 1};
+  i64 total = 0;
+  for (const i64 k : sizes) total += k;
+  if (!block_.ok() && !block_.reserve(total)) return false;
+  if (block_.size() < total) return false;
+  i32** tables[7] = {&head_, &next_, &zid_, &num_of_id_, &id_of_num_, &stamp_, &out_};
+  i64 at = 0;
+  for (i32 t = 0; t < 7; ++t) {
+    *tables[t] = block_.data() + at;
+    at += sizes[t];
+  }
+  n0_ = n0;
+  zcap_ = zcap;
+  nent_ = nids_ = nzones_ = stamp_no_ = 0;
+  for (i32 v = 0; v <= n0; ++v) head_[v] = 0;
+  for (i32 z = 0; z <= zcap; ++z) stamp_[z] = 0;
+  on_ = true;
+  for (i32 z = 1; z <= nz && on_; ++z) filed(zlist, zparts, z);
+  return on_;
+}
+
+void ZonesOfPoints::filed(const i32* zlist, const i32* zparts, i32 z) {
+  if (!on_) return;
+  if (z < 1 || z > zcap_) {
+    on_ = false;
+    return;
+  }
+  if (z > nzones_) {
+    // An appended zone: a fresh number.
+    if (z != nzones_ + 1 || nids_ >= idcap_) {
+      on_ = false;
+      return;
+    }
+    ++nids_;
+    num_of_id_[nids_] = z;
+    id_of_num_[z] = nids_;
+    nzones_ = z;
+  }
+  const i32 id = id_of_num_[z];
+  for (i32 j = zone_first(zparts, z); j <= zone_last(zparts, z); ++j) {
+    const i32 v = std::abs(zlist[j - 1]);
+    if (v < 1 || v > n0_) continue;
+    if (head_[v] > 0 && zid_[head_[v]] == id) continue;  // filed just now
+    if (nent_ >= entcap_) {
+      on_ = false;
+      return;
+    }
+    ++nent_;
+    zid_[nent_] = id;
+    next_[nent_] = head_[v];
+    head_[v] = nent_;
+  }
+}
+
+void ZonesOfPoints::dropped(i32 z, i32 nz_before) {
+  if (!on_) return;
+  if (z < 1 || nz_before != nzones_ || z > nz_before) {
+    on_ = false;
+    return;
+  }
+  num_of_id_[id_of_num_[z]] = 0;
+  for (i32 k = z + 1; k <= nz_before; ++k) {
+    const i32 id = id_of_num_[k];
+    id_of_num_[k - 1] = id;
+    num_of_id_[id] = k - 1;
+  }
+  --nzones_;
+}
+
+bool ZonesOfPoints::zones_of(i32 v, i32& count) {
+  count = 0;
+  if (!on_ || v < 1 || v > n0_) return false;
+  if (++stamp_no_ == 0) {
+    for (i32 z = 0; z <= zcap_; ++z) stamp_[z] = 0;
+    stamp_no_ = 1;
+  }
+  for (i32 e = head_[v]; e > 0; e = next_[e]) {
+    const i32 z = num_of_id_[zid_[e]];
+    if (z < 1 || stamp_[z] == stamp_no_) continue;
+    stamp_[z] = stamp_no_;
+    out_[count++] = z;
+  }
+  std::sort(out_, out_ + count);
+  return true;
+}
+}  // namespace detail
+
+namespace {
+// SZN_ZONE_OF_SEGMENT through the index where it can answer.
+void zone_of_segment(detail::ZonesOfPoints* ix, const i32* Av, i32 k, const i32* zlist,
+                     const i32* zparts, i32 nz, i32& zone) {
+  i32 nc = 0;
+  if (ix == nullptr || !ix->zones_of(std::abs(Av[k - 1]), nc)) {
+    SZN_ZONE_OF_SEGMENT(Av, k, zlist, zparts, nz, zone);
+    return;
+  }
+  zone = 0;
+  const i32 a = std::abs(Av[k - 1]), b = std::abs(Av[k]);
+  for (i32 c = 0; c < nc; ++c) {
+    const i32 z = ix->zones()[c];
+    const i32 f = zone_first(zparts, z), l = zone_last(zparts, z);
+    if (ring_holds(zlist, f, l, a) && ring_holds(zlist, f, l, b)) {
+      zone = z;
+      return;
+    }
+  }
+}
+
+void merge_at_marks(i32* Av, f64* bulges, i32& nAv, i32* zlist, i32& zcount, i32 zcap,
+                    i32* zparts, i32& nz, f64* frames, i32& status, bool indexed) {
   status = 0;
   if (nAv < 2) return;
   i32 s = 0;
   SZN_ZONE_OF_SEGMENT(Av, 1, zlist, zparts, nz, s);
   const bool start_switch = s != 1;
   if (nAv < 3) return;
+  // The index of the zones by point, made at the first mark.
+  detail::ZonesOfPoints index;
+  detail::ZonesOfPoints* ix = nullptr;
   // Every pass removes a vertex or a mark, so the list's length bounds it.
   for (i32 i = 2; i <= nAv - 1; ++i) {
     if (Av[i - 1] >= 0) continue;
+    if (indexed && ix == nullptr) {
+      i32 top = 0;
+      for (i32 z = 1; z <= nz; ++z) top = std::max(top, zone_last(zparts, z));
+      i32 n0 = 0;
+      for (i32 j = 1; j <= top; ++j) n0 = std::max(n0, std::abs(zlist[j - 1]));
+      indexed = false;
+      if (index.build(zlist, zcap, zparts, nz, nz, n0)) ix = &index;
+    }
+    if (ix != nullptr && !ix->on()) ix = nullptr;
     i32 z1 = 0, z2 = 0;
-    SZN_ZONE_OF_SEGMENT(Av, i - 1, zlist, zparts, nz, z1);
-    SZN_ZONE_OF_SEGMENT(Av, i, zlist, zparts, nz, z2);
+    zone_of_segment(ix, Av, i - 1, zlist, zparts, nz, z1);
+    zone_of_segment(ix, Av, i, zlist, zparts, nz, z2);
     if (z1 == 0 || z2 == 0 || z1 == z2) {
       // Nothing to merge: the split vertex stays as an ordinary one.
       Av[i - 1] = -Av[i - 1];
@@ -137,9 +270,23 @@ void SZN_MERGE_AT_MARKS(i32* Av, f64* bulges, i32& nAv, i32* zlist, i32& zcount,
       status = 1;
       return;
     }
+    if (ix != nullptr) ix->filed(zlist, zparts, z1);
+    const i32 nz_before = nz;
     SZN_DROP_ZONE(zparts, nz, z2, zlist, zcount, frames);
+    if (ix != nullptr) ix->dropped(z2, nz_before);
     --i;  // the same position again
   }
+}
+}  // namespace
+
+void SZN_MERGE_AT_MARKS(i32* Av, f64* bulges, i32& nAv, i32* zlist, i32& zcount, i32 zcap,
+                        i32* zparts, i32& nz, f64* frames, i32& status) {
+  merge_at_marks(Av, bulges, nAv, zlist, zcount, zcap, zparts, nz, frames, status, true);
+}
+
+void SZN_MERGE_AT_MARKS_plain(i32* Av, f64* bulges, i32& nAv, i32* zlist, i32& zcount, i32 zcap,
+                              i32* zparts, i32& nz, f64* frames, i32& status) {
+  merge_at_marks(Av, bulges, nAv, zlist, zcount, zcap, zparts, nz, frames, status, false);
 }
 
 void SZN_SPLIT_ZONE(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* Z, i32& nZ, i32 capZ,

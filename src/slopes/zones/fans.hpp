@@ -3,6 +3,7 @@
 // top edge. Both edit the SlopeZoneSet in place; PT[LD, *] rows IX, IY.
 #pragma once
 
+#include "base/scratch.hpp"
 #include "slopes/slopes.hpp"
 
 namespace tarvik {
@@ -20,6 +21,11 @@ inline constexpr f64 kFanRay = 10000.0;
 // list; 2 the joined list reaches 10000 entries or its parts do not order.
 void SZN_MERGE_AT_MARKS(i32* Av, f64* bulges, i32& nAv, i32* zlist, i32& zcount, i32 zcap,
                         i32* zparts, i32& nz, f64* frames, i32& status);
+// SZN_MERGE_AT_MARKS finding the zones of the marked vertices' segments by
+// a scan of every zone (the reference of the tests); the routine above
+// asks an index of the zones that hold each point.
+void SZN_MERGE_AT_MARKS_plain(i32* Av, f64* bulges, i32& nAv, i32* zlist, i32& zcount, i32 zcap,
+                              i32* zparts, i32& nz, f64* frames, i32& status);
 // The first zone whose ring (first..last - 1) holds |Av(k)| and |Av(k + 1)|.
 void SZN_ZONE_OF_SEGMENT(const i32* Av, i32 k, const i32* zlist, const i32* zparts, i32 nz,
                          i32& zone);
@@ -43,5 +49,41 @@ void SZN_SPLIT_AT_VERTEX(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* 
 void SZN_SPLIT_ZONE(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* Z, i32& nZ, i32 capZ,
                     i32* R, i32& nR, i32 capR, i32& status, f64 tol, i32* out, i32& nout,
                     i32 capout);
+
+namespace detail {
+// The zones of a SlopeZoneSet that hold each point 1..n0 (by absolute
+// value, closing entries too): the zone searches of the merges and fans
+// look into these zones only, in ascending order, as a scan of every zone
+// meets them. Zones are filed under numbers that stay with them when an
+// earlier zone is dropped; a zone whose outline changes is filed again
+// (old filings stay: a search returns a superset, which the caller's own
+// test of each zone sorts out). Anything the index cannot take turns it
+// off, and the callers scan.
+class ZonesOfPoints {
+ public:
+  // Files zones 1..nz, with room for zones up to zcap in number and for
+  // filings of entries about twice the list's capacity.
+  bool build(const i32* zlist, i32 zlcap, const i32* zparts, i32 nz, i32 zcap, i32 n0);
+  bool on() const { return on_; }
+  // Zone z was rewritten, or appended as the last zone.
+  void filed(const i32* zlist, const i32* zparts, i32 z);
+  // Zone z went; the zones after it (up to nz_before) move down one.
+  void dropped(i32 z, i32 nz_before);
+  // The zones (ascending, within 1..nz) that may hold point v into
+  // zones()[0..count - 1]; false when the index cannot answer.
+  bool zones_of(i32 v, i32& count);
+  const i32* zones() const { return out_; }
+
+ private:
+  // One reservation (the zone steps below nest deep in the scratch area),
+  // cut into the index's tables.
+  Scratch<i32> block_;
+  i32 *head_ = nullptr, *next_ = nullptr, *zid_ = nullptr, *num_of_id_ = nullptr,
+      *id_of_num_ = nullptr, *stamp_ = nullptr, *out_ = nullptr;
+  i32 n0_ = 0, nent_ = 0, entcap_ = 0, nids_ = 0, idcap_ = 0, nzones_ = 0, zcap_ = 0,
+      stamp_no_ = 0;
+  bool on_ = false;
+};
+}  // namespace detail
 
 }  // namespace tarvik

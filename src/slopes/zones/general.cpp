@@ -1,9 +1,11 @@
 // The general zone construction and its preparation of the two edge lines.
 #include "slopes/zones/general.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "base/grid_index.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
 #include "slopes/zones/faces.hpp"
@@ -136,7 +138,8 @@ f64 SZN_NEAREST_SEGMENT_MEAN(const f64* P, const i32* A, i32 countA, f64 px, f64
   return best;
 }
 
-void SZN_RAY_LENGTH(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB, f64& length) {
+void SZN_RAY_LENGTH_plain(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB,
+                          f64& length) {
   const PointView<const f64> p(P, 3, 1, 2, 3);
   const Vec<const i32> b(B, countB);
   length = 0.0;
@@ -144,6 +147,65 @@ void SZN_RAY_LENGTH(const f64* P, const i32* A, i32 countA, const i32* B, i32 co
     if (b(i) == 0) continue;
     const f64 m = SZN_NEAREST_SEGMENT_MEAN(P, A, countA, p.x(b(i)), p.y(b(i)));
     if (m > length) length = m;
+  }
+}
+
+void SZN_RAY_LENGTH(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB, f64& length) {
+  // A's segments by their boxes. The least mean over all segments is the
+  // least over those with an end within the least found so far: a mean is
+  // never below the distance to the nearer end, nor that below the distance
+  // to the segment's box. So each point takes the segments near it first,
+  // then those whose boxes meet the square of that mean about it.
+  const PointView<const f64> p(P, 3, 1, 2, 3);
+  const Vec<const i32> a(A, countA > 0 ? countA : 0);
+  const Vec<const i32> b(B, countB > 0 ? countB : 0);
+  PointExtent ext;
+  bool ok = countA >= 2 && countB >= 1;
+  for (i32 i = 1; i <= countA && ok; ++i)
+    if (a(i) != 0) ok = ext.add(p.x(a(i)), p.y(a(i)));
+  for (i32 i = 1; i <= countB && ok; ++i)
+    if (b(i) != 0) ok = std::isfinite(p.x(b(i))) && std::isfinite(p.y(b(i)));
+  SparseGrid grid;
+  ok = ok && !ext.empty() &&
+       grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, mean_step_side(p, a, countA),
+                 8 * static_cast<i64>(countA) + 64, 8 * static_cast<i64>(countA) + 64,
+                 static_cast<i64>(countA) + 16);
+  for (i32 i = 1; i <= countA - 1 && ok; ++i) {
+    if (a(i) == 0 || a(i + 1) == 0) continue;
+    ok = grid.insert(i, std::fmin(p.x(a(i)), p.x(a(i + 1))), std::fmin(p.y(a(i)), p.y(a(i + 1))),
+                     std::fmax(p.x(a(i)), p.x(a(i + 1))), std::fmax(p.y(a(i)), p.y(a(i + 1))));
+  }
+  if (!ok) {
+    SZN_RAY_LENGTH_plain(P, A, countA, B, countB, length);
+    return;
+  }
+  const f64 step = mean_step_side(p, a, countA);
+  length = 0.0;
+  for (i32 i = 1; i <= countB; ++i) {
+    if (b(i) == 0) continue;
+    const f64 px = p.x(b(i)), py = p.y(b(i));
+    f64 best = HUGE_VAL;
+    const auto mean = [&](i32 k) {
+      const f64 m = (PLN_DIST(px, py, p.x(a(k)), p.y(a(k))) +
+                     PLN_DIST(px, py, p.x(a(k + 1)), p.y(a(k + 1)))) /
+                    2.0;
+      if (m < best) best = m;
+    };
+    // Squares growing from one step until a segment is met, then the
+    // square of the least mean (with room for rounding).
+    for (f64 r = step; best == HUGE_VAL && r < 4.0 * (ext.xmax - ext.xmin + ext.ymax - ext.ymin +
+                                                          std::fabs(px) + std::fabs(py) + step);
+         r *= 2.0)
+      grid.query(px - r, py - r, px + r, py + r, mean);
+    if (best == HUGE_VAL) {
+      best = SZN_NEAREST_SEGMENT_MEAN(P, A, countA, px, py);
+    } else {
+      const f64 r = best * (1.0 + 1e-12) + 1e-9 * ext.amax;
+      grid.query(px - r, py - r, px + r, py + r, mean);
+      // No segment, or all beyond the start value: as the scan answers.
+      best = std::fmin(best, SZN_NEAREST_SEGMENT_MEAN(P, A, 0, px, py));
+    }
+    if (best > length) length = best;
   }
 }
 
@@ -168,8 +230,174 @@ bool SZN_EXTEND_B_TO_A_ENDS(const f64* P, const i32* A, i32 countA, i32* B, i32&
   return true;
 }
 
-void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pairs, i32 nzones,
-                         const i32* list, f64* frames) {
+namespace {
+// The positions of the zones' rings (lo..hi of every zone, runs apart) by
+// the point number they hold, and by place: the three searches of
+// SZN_ZONE_DIRECTIONS (a segment of A by number, by place, by both points
+// anywhere in one zone) read the positions of the segment's two points
+// only, and take what a scan of the zones in order meets first. Zones
+// whose runs overlap, or a list with entries below 0, leave it unbuilt.
+class RingPositions {
+ public:
+  bool build(const Mat<const i32>& zp, i32 nzones, const Vec<const i32>& l) {
+    i32 top = 0, vmax = 0;
+    for (i32 z = 1; z <= nzones; ++z) {
+      if (std::abs(zp(1, z)) < 1) return false;
+      top = std::max(top, std::abs(zp(2, z)));
+    }
+    for (i32 j = 1; j <= top; ++j) {
+      if (l(j) < 0) return false;
+      vmax = std::max(vmax, l(j));
+    }
+    if (!zone_.reserve(static_cast<i64>(top) + 2) || !start_.reserve(static_cast<i64>(vmax) + 2) ||
+        !pos_.reserve(static_cast<i64>(top) + 1) || !first_.reserve(static_cast<i64>(nzones) + 1) ||
+        !seen_.reserve(static_cast<i64>(nzones) + 1))
+      return false;
+    for (i32 j = 0; j <= top + 1; ++j) zone_[j] = 0;
+    for (i32 z = 1; z <= nzones; ++z) {
+      seen_[z] = 0;
+      for (i32 j = std::abs(zp(1, z)); j <= std::abs(zp(2, z)); ++j) {
+        if (zone_[j] != 0) return false;
+        zone_[j] = z;
+      }
+    }
+    for (i32 v = 0; v <= vmax + 1; ++v) start_[v] = 0;
+    for (i32 j = 1; j <= top; ++j)
+      if (zone_[j] != 0) ++start_[l(j) + 1];
+    for (i32 v = 1; v <= vmax + 1; ++v) start_[v] += start_[v - 1];
+    for (i32 j = 1; j <= top; ++j)
+      if (zone_[j] != 0) pos_[start_[l(j)]++] = j;
+    // start_[v] is now the end of v's positions, start_[v - 1] their beginning.
+    vmax_ = vmax;
+    top_ = top;
+    nzones_ = nzones;
+    return true;
+  }
+  // The positions holding point v (ascending), as [b, e) into pos().
+  void of(i32 v, i32& b, i32& e) const {
+    b = e = 0;
+    if (v < 0 || v > vmax_) return;
+    b = v == 0 ? 0 : start_[v - 1];
+    e = start_[v];
+  }
+  // The first zone (and in it the first position j of lo..hi - 1) whose
+  // ring runs from va to vb (pos = j) or from vb to va (pos = -j, also when
+  // va = vb); zone 0 when none.
+  void by_number(const Mat<const i32>& zp, const Vec<const i32>& l, i32 va, i32 vb, i32& zone,
+                 i32& pos) const {
+    zone = pos = 0;
+    i32 bz = 0, bj = 0;
+    for (const i32 v : {va, vb}) {
+      i32 b = 0, e = 0;
+      of(v, b, e);
+      for (i32 q = b; q < e; ++q) {
+        const i32 j = pos_[q], z = zone_[j];
+        if (j > std::abs(zp(2, z)) - 1) continue;
+        if (!((l(j) == va && l(j + 1) == vb) || (l(j) == vb && l(j + 1) == va))) continue;
+        if (bz == 0 || z < bz || (z == bz && j < bj)) {
+          bz = z;
+          bj = j;
+        }
+      }
+    }
+    if (bz == 0) return;
+    zone = bz;
+    if (l(bj) == va && l(bj + 1) == vb) pos = bj;
+    if (l(bj) == vb && l(bj + 1) == va) pos = -bj;
+  }
+  // The same with the two points taken by place (same(u, w): within the
+  // pair tolerance); every position at the place of va or vb comes from a
+  // grid of the positions' points. False when the grid cannot be had.
+  template <class Same>
+  bool by_place(const PointView<const f64>& p, const Mat<const i32>& zp, const Vec<const i32>& l,
+                i32 va, i32 vb, f64 reach, Same same, i32& zone, i32& pos) {
+    zone = pos = 0;
+    if (!grid_ok_ && !make_grid(p, l)) return false;
+    i32 bz = 0, bj = 0;
+    bool ok = true;
+    for (const i32 v : {va, vb}) {
+      const f64 x = p.x(v), y = p.y(v);
+      if (!(std::isfinite(x) && std::isfinite(y))) ok = false;
+      if (!ok) break;
+      grid_.query(x - reach, y - reach, x + reach, y + reach, [&](i32 j) {
+        const i32 z = zone_[j];
+        if (j > std::abs(zp(2, z)) - 1 || l(j) == 0 || l(j + 1) == 0) return;
+        if (!((same(l(j), va) && same(l(j + 1), vb)) || (same(l(j), vb) && same(l(j + 1), va))))
+          return;
+        if (bz == 0 || z < bz || (z == bz && j < bj)) {
+          bz = z;
+          bj = j;
+        }
+      });
+    }
+    if (!ok) return false;
+    if (bz == 0) return true;
+    zone = bz;
+    if (same(l(bj), va) && same(l(bj + 1), vb)) pos = bj;
+    if (same(l(bj), vb) && same(l(bj + 1), va)) pos = -bj;
+    return true;
+  }
+  // The first zone whose run lo..hi holds both points (by absolute
+  // number), with the first position of each in it; zone 0 when none.
+  void both_points(i32 va, i32 vb, i32& zone, i32& ja, i32& jb) {
+    zone = ja = jb = 0;
+    if (++stamp_ == 0) {
+      for (i32 z = 1; z <= nzones_; ++z) seen_[z] = 0;
+      stamp_ = 1;
+    }
+    i32 b = 0, e = 0;
+    of(std::abs(va), b, e);
+    for (i32 q = b; q < e; ++q) {
+      const i32 j = pos_[q], z = zone_[j];
+      if (l0(j) == 0) continue;
+      if (seen_[z] != stamp_) {
+        seen_[z] = stamp_;
+        first_[z] = j;
+      }
+    }
+    of(std::abs(vb), b, e);
+    for (i32 q = b; q < e; ++q) {
+      const i32 j = pos_[q], z = zone_[j];
+      if (l0(j) == 0 || seen_[z] != stamp_) continue;
+      if (zone == 0 || z < zone || (z == zone && j < jb)) {
+        zone = z;
+        jb = j;
+      }
+    }
+    if (zone != 0) ja = first_[zone];
+  }
+  void set_list(const i32* list) { list_ = list; }
+
+ private:
+  i32 l0(i32 j) const { return list_[j - 1]; }
+  bool make_grid(const PointView<const f64>& p, const Vec<const i32>& l) {
+    PointExtent ext;
+    for (i32 j = 1; j <= top_; ++j)
+      if (zone_[j] != 0 && l(j) != 0 && !ext.add(p.x(l(j)), p.y(l(j)))) return false;
+    if (ext.empty()) return false;
+    const i64 m = top_;
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, mean_step_side(p, l, top_), m + 16,
+                    m + 16, 16))
+      return false;
+    for (i32 j = 1; j <= top_; ++j) {
+      if (zone_[j] == 0 || l(j) == 0) continue;
+      const f64 x = p.x(l(j)), y = p.y(l(j));
+      if (!grid_.insert(j, x, y, x, y)) return false;
+    }
+    grid_ok_ = true;
+    return true;
+  }
+
+  // Declared in the order of their reservations (given back in reverse).
+  Scratch<i32> zone_, start_, pos_, first_, seen_;
+  SparseGrid grid_;
+  const i32* list_ = nullptr;
+  i32 vmax_ = 0, top_ = 0, nzones_ = 0, stamp_ = 0;
+  bool grid_ok_ = false;
+};
+
+void zone_directions(const f64* P, const i32* A, i32 countA, const i32* pairs, i32 nzones,
+                     const i32* list, f64* frames, bool indexed) {
   if (nzones <= 0) return;
   const PointView<const f64> p(P, 3, 1, 2, 3);
   const Vec<const i32> a(A, countA);
@@ -178,11 +406,27 @@ void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pair
   const Mat<f64> fr(frames, 4, nzones);
   const auto lo = [&](i32 z) { return std::abs(zp(1, z)); };
   const auto hi = [&](i32 z) { return std::abs(zp(2, z)); };
+  RingPositions rings;
+  const bool ringed = indexed && rings.build(zp, nzones, l);
+  rings.set_list(list);
+  const auto same = [&](i32 u, i32 v) {
+    return PLN_SAME_POINT(p.x(u), p.y(u), p.x(v), p.y(v), kFramePairTol, kFramePairTol) == 1;
+  };
+  bool placed = ringed;  // the search by place through the grid
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 va = a(i), vb = a(i + 1);
     i32 zone = 0, pos = 0;
     // By number, then by position, then by the two points anywhere in a zone.
-    for (i32 z = 1; z <= nzones && zone == 0; ++z) {
+    if (ringed) rings.by_number(zp, l, va, vb, zone, pos);
+    if (ringed && zone == 0 && placed)
+      placed = rings.by_place(p, zp, l, va, vb, 2.0 * kFramePairTol, same, zone, pos);
+    if (ringed && zone == 0 && placed) {
+      i32 ja = 0, jb = 0;
+      rings.both_points(va, vb, zone, ja, jb);
+      if (zone != 0) pos = jb < ja ? ja - 1 : ja;
+    }
+    const bool scan = !ringed || (zone == 0 && !placed);
+    for (i32 z = 1; z <= nzones && zone == 0 && !ringed; ++z) {
       for (i32 j = lo(z); j <= hi(z) - 1; ++j) {
         if (l(j) == va && l(j + 1) == vb) pos = j;
         if (l(j) == vb && l(j + 1) == va) pos = -j;
@@ -192,12 +436,9 @@ void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pair
         }
       }
     }
-    for (i32 z = 1; z <= nzones && zone == 0; ++z) {
+    for (i32 z = 1; z <= nzones && zone == 0 && scan; ++z) {
       for (i32 j = lo(z); j <= hi(z) - 1; ++j) {
         if (l(j) == 0 || l(j + 1) == 0) continue;
-        const auto same = [&](i32 u, i32 v) {
-          return PLN_SAME_POINT(p.x(u), p.y(u), p.x(v), p.y(v), kFramePairTol, kFramePairTol) == 1;
-        };
         if (same(l(j), va) && same(l(j + 1), vb)) pos = j;
         if (same(l(j), vb) && same(l(j + 1), va)) pos = -j;
         if (pos != 0) {
@@ -206,7 +447,7 @@ void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pair
         }
       }
     }
-    for (i32 z = 1; z <= nzones && zone == 0; ++z) {
+    for (i32 z = 1; z <= nzones && zone == 0 && scan; ++z) {
       i32 ja = 0;
       for (i32 j = lo(z); j <= hi(z) && ja == 0; ++j)
         if (l(j) != 0 && std::abs(l(j)) == std::abs(va)) ja = j;
@@ -230,6 +471,17 @@ void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pair
     fr(3, zone) = x1 + x0;
     fr(4, zone) = y1 + y0;
   }
+}
+}  // namespace
+
+void SZN_ZONE_DIRECTIONS(const f64* P, const i32* A, i32 countA, const i32* pairs, i32 nzones,
+                         const i32* list, f64* frames) {
+  zone_directions(P, A, countA, pairs, nzones, list, frames, true);
+}
+
+void SZN_ZONE_DIRECTIONS_plain(const f64* P, const i32* A, i32 countA, const i32* pairs,
+                               i32 nzones, const i32* list, f64* frames) {
+  zone_directions(P, A, countA, pairs, nzones, list, frames, false);
 }
 
 i32 SZN_ZONES_GENERAL(f64* P, i32& n, i32 nmax, i32* A, i32& countA, i32 capA, const i32* B,

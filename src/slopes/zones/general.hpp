@@ -23,6 +23,15 @@ void SZN_REVERSE_BULGES(f64* bulges, i32 first, i32 count);
 // length = the largest, over the non-zero entries of B, of
 // SZN_NEAREST_SEGMENT_MEAN against A.
 void SZN_RAY_LENGTH(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB, f64& length);
+// SZN_RAY_LENGTH with every vertex of B against every segment of A (the
+// reference of the tests); the routine above asks a grid of A's segments.
+void SZN_RAY_LENGTH_plain(const f64* P, const i32* A, i32 countA, const i32* B, i32 countB,
+                          f64& length);
+// SZN_ZONE_DIRECTIONS scanning the zones for each segment of A (the
+// reference of the tests); the routine finds a segment by number through
+// the positions of each point in the rings.
+void SZN_ZONE_DIRECTIONS_plain(const f64* P, const i32* A, i32 countA, const i32* pairs,
+                               i32 nzones, const i32* list, f64* frames);
 // The least (|PA_i| + |PA_i+1|) / 2 over the segments of A (1000000 at most).
 f64 SZN_NEAREST_SEGMENT_MEAN(const f64* P, const i32* A, i32 countA, f64 px, f64 py);
 // For an open A: A's first vertex put before B and its last after B unless

@@ -1,9 +1,13 @@
 // Face polygons and zone outlines of the general zone construction.
 #include "slopes/zones/outlines.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "overlay/contours/node_bounds.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "slopes/zones/convert.hpp"
@@ -29,6 +33,7 @@ i32 g_chain[kZoneFaceEdges];
 i8 g_used[kZoneFaceEdges];
 i32 g_outline[kZoneWork];
 i32 g_revb[kZoneWork];
+i32 g_window[kZoneWork];
 f64 g_arc[2 * kOutlineArcPoints];
 
 struct Pt {
@@ -82,9 +87,11 @@ i32 split_edge_at_touch(f64* P, BandEdges edges, i32 s, i32 t, i32 X) {
   return 0;
 }
 
-// One pair (i, j) of SZN_SPLIT_AT_TOUCHES; returns the status (0 or 3) and
-// whether an edge was split.
-i32 touch_pair(f64* P, BandEdges edges, i32 i, i32 j, f64 tol) {
+// One pair (i, j) of SZN_SPLIT_AT_TOUCHES; returns the status (0 or 3);
+// split receives the edge split (i or j; a record was inserted after it) or
+// 0, X the point it was split at.
+i32 touch_pair(f64* P, BandEdges edges, i32 i, i32 j, f64 tol, i32& split, i32& X) {
+  split = 0;
   const Mat<i32> E = edges.m();
   const PointView<f64> p(P, 3, 1, 2, 3);
   const i32 is = std::abs(E(kEdgeStart, i)), ie = std::abs(E(kEdgeEnd, i));
@@ -106,13 +113,15 @@ i32 touch_pair(f64* P, BandEdges edges, i32 i, i32 j, f64 tol) {
               y);
   switch (code) {
     case 1:
-      return split_edge_at_touch(P, edges, j, i, is);
     case 2:
-      return split_edge_at_touch(P, edges, j, i, ie);
+      split = j;
+      X = code == 1 ? is : ie;
+      return split_edge_at_touch(P, edges, j, i, X);
     case 3:
-      return split_edge_at_touch(P, edges, i, j, js);
     case 4:
-      return split_edge_at_touch(P, edges, i, j, je);
+      split = i;
+      X = code == 3 ? js : je;
+      return split_edge_at_touch(P, edges, i, j, X);
     default:
       return 0;
   }
@@ -137,15 +146,181 @@ i32 SZN_SPLIT_AT_TOUCHES_plain(f64* P, BandEdges edges, f64 tol) {
     if (degenerate(E, i)) continue;
     for (i32 j = i + 1; j <= edges.count; ++j) {
       if (degenerate(E, j) || shares_end(E, i, j)) continue;
-      const i32 st = touch_pair(P, edges, i, j, tol);
+      i32 split = 0, X = 0;
+      const i32 st = touch_pair(P, edges, i, j, tol, split, X);
       if (st != 0) return st;
     }
   }
   return 0;
 }
 
+namespace {
+// The search margin of the touch grid in tolerances: two edges touch (or
+// share an end's place) only where their boxes come within twice the
+// tolerance; 8 leaves room for rounding.
+constexpr f64 kTouchSearch = 8.0;
+
+// A grid of the edges' boxes for SZN_SPLIT_AT_TOUCHES. Edges are filed by
+// their number in the table as given (their origin); the pieces a split
+// makes of an edge follow it in the table, so the pieces of one origin
+// always form one run of records, whose first record and length are kept
+// up as records are inserted. An origin's filed box grows to take in every
+// point it is split at (a point within the tolerance of the edge, not
+// always inside its box).
+class TouchIndex {
+ public:
+  bool build(const f64* P, const Mat<i32>& E, i32 count) {
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    if (count < 1 || count > kZoneWork) return false;
+    // Records with both ends at one point take part in no pair and are
+    // never split: they are not filed.
+    PointExtent ext;
+    for (i32 j = 1; j <= count; ++j) {
+      if (degenerate(E, j)) continue;
+      if (!ext.add(p.x(std::abs(E(kEdgeStart, j))), p.y(std::abs(E(kEdgeStart, j)))) ||
+          !ext.add(p.x(std::abs(E(kEdgeEnd, j))), p.y(std::abs(E(kEdgeEnd, j)))))
+        return false;
+    }
+    if (ext.empty()) return false;
+    const f64 cell = mean_box_side(count, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
+      if (degenerate(E, static_cast<i32>(j))) return false;
+      const i32 a = std::abs(E(kEdgeStart, static_cast<i32>(j)));
+      const i32 b = std::abs(E(kEdgeEnd, static_cast<i32>(j)));
+      x0 = std::fmin(p.x(a), p.x(b));
+      x1 = std::fmax(p.x(a), p.x(b));
+      y0 = std::fmin(p.y(a), p.y(b));
+      y1 = std::fmax(p.y(a), p.y(b));
+      return true;
+    });
+    const i64 room = 16 * (static_cast<i64>(count) + 64);
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, count + 64) ||
+        !first_.reserve(count + 1) || !len_.reserve(count + 1) || !box_.reserve(4 * (count + 1)) ||
+        !stamp_.reserve(count + 1) || !cand_.reserve(kZoneWork + 1))
+      return false;
+    norigins_ = count;
+    for (i32 o = 1; o <= count; ++o) {
+      first_[o] = o;
+      len_[o] = 1;
+      stamp_[o] = 0;
+      if (degenerate(E, o)) continue;
+      const i32 a = std::abs(E(kEdgeStart, o)), b = std::abs(E(kEdgeEnd, o));
+      f64* bx = &box_[4 * o];
+      bx[0] = std::fmin(p.x(a), p.x(b));
+      bx[1] = std::fmin(p.y(a), p.y(b));
+      bx[2] = std::fmax(p.x(a), p.x(b));
+      bx[3] = std::fmax(p.y(a), p.y(b));
+      if (!grid_.insert(o, bx[0], bx[1], bx[2], bx[3])) return false;
+    }
+    return true;
+  }
+
+  // The records after position i whose origins' boxes come near the box of
+  // record i (ends a and b), ascending, into cand(0..n - 1); false when the
+  // search cannot be made.
+  bool near(const f64* P, i32 i, i32 a, i32 b, f64 tol, i32& n) {
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    const f64 g = kTouchSearch * tol;
+    n = 0;
+    if (++stamp_no_ == 0) {
+      for (i32 o = 1; o <= norigins_; ++o) stamp_[o] = 0;
+      stamp_no_ = 1;
+    }
+    bool ok = true;
+    grid_.query(std::fmin(p.x(a), p.x(b)) - g, std::fmin(p.y(a), p.y(b)) - g,
+                std::fmax(p.x(a), p.x(b)) + g, std::fmax(p.y(a), p.y(b)) + g, [&](i32 o) {
+                  if (stamp_[o] == stamp_no_) return;
+                  stamp_[o] = stamp_no_;
+                  for (i32 q = first_[o]; q < first_[o] + len_[o]; ++q) {
+                    if (q <= i) continue;
+                    if (n >= kZoneWork) {
+                      ok = false;
+                      return;
+                    }
+                    cand_[n++] = q;
+                  }
+                });
+    if (!ok) return false;
+    std::sort(cand_.data(), cand_.data() + n);
+    return true;
+  }
+  i32& cand(i32 k) { return cand_[k]; }
+
+  // Record s was split at point X (a record inserted after it); false when
+  // the grid cannot take the origin's grown box.
+  bool split(const f64* P, i32 s, i32 X) {
+    i32 o = 0;
+    for (i32 k = 1; k <= norigins_ && o == 0; ++k)
+      if (s >= first_[k] && s < first_[k] + len_[k]) o = k;
+    if (o == 0) return false;
+    for (i32 k = 1; k <= norigins_; ++k)
+      if (first_[k] > s) ++first_[k];
+    ++len_[o];
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    f64* bx = &box_[4 * o];
+    const f64 x = p.x(X), y = p.y(X);
+    if (x >= bx[0] && x <= bx[2] && y >= bx[1] && y <= bx[3]) return true;
+    bx[0] = std::fmin(bx[0], x);
+    bx[1] = std::fmin(bx[1], y);
+    bx[2] = std::fmax(bx[2], x);
+    bx[3] = std::fmax(bx[3], y);
+    return grid_.insert(o, bx[0], bx[1], bx[2], bx[3]);
+  }
+
+ private:
+  // Declared in the order of their reservations (given back in reverse).
+  SparseGrid grid_;
+  Scratch<i32> first_, len_;
+  Scratch<f64> box_;
+  Scratch<i32> stamp_, cand_;
+  i32 norigins_ = 0, stamp_no_ = 0;
+};
+}  // namespace
+
 i32 SZN_SPLIT_AT_TOUCHES(f64* P, BandEdges edges, f64 tol) {
-  return SZN_SPLIT_AT_TOUCHES_plain(P, edges, tol);
+  const Mat<i32> E = edges.m();
+  TouchIndex ix;
+  bool grid = ix.build(P, E, edges.count);
+  for (i32 i = 1; i <= edges.count; ++i) {
+    if (degenerate(E, i)) continue;
+    // The pairs (i, j) of the full scan whose boxes come near, in the
+    // scan's order: a split of j puts its new piece next; a split of i
+    // moves every later record up one and tests the same j again. Should
+    // the grid fail, it stays off, and the scan goes on in full from the
+    // pair it takes next.
+    i32 nc = 0, from = i + 1;
+    if (grid) grid = ix.near(P, i, std::abs(E(kEdgeStart, i)), std::abs(E(kEdgeEnd, i)), tol, nc);
+    if (grid) {
+      from = edges.count + 1;
+      for (i32 c = 0; c < nc;) {
+        const i32 j = ix.cand(c);
+        if (degenerate(E, j) || shares_end(E, i, j)) {
+          ++c;
+          continue;
+        }
+        i32 split = 0, X = 0;
+        const i32 st = touch_pair(P, edges, i, j, tol, split, X);
+        if (st != 0) return st;
+        if (split == 0) {
+          ++c;
+          continue;
+        }
+        if (!ix.split(P, split, X)) {
+          grid = false;
+          from = j + 1;
+          break;
+        }
+        for (i32 k = c + 1; k < nc; ++k) ++ix.cand(k);
+        ix.cand(c) = j + 1;
+      }
+    }
+    for (i32 j = from; j <= edges.count; ++j) {
+      if (degenerate(E, j) || shares_end(E, i, j)) continue;
+      i32 split = 0, X = 0;
+      const i32 st = touch_pair(P, edges, i, j, tol, split, X);
+      if (st != 0) return st;
+    }
+  }
+  return 0;
 }
 
 namespace {
@@ -294,6 +469,178 @@ i32 SZN_FACE_POLYGONS_plain(f64* P, BandEdges edges, i32 F, FacePolygons polys, 
 }
 
 namespace {
+// The search margin of the windows of B in tolerances: the noding changes
+// nothing of B farther than twice the tolerance from a dividing line's box
+// (crossings, snaps and points at one place are all within it); 8 leaves
+// room for rounding.
+constexpr f64 kWindowSearch = 8.0;
+
+// The noding of an outline's two dividing lines with the reversed copy of B
+// through windows of it. Noding a line with B changes B only near the line
+// when B holds no two different points at one place (its unification then
+// changes nothing) nor a point twice in a row nor separators: what the
+// noding does to B is then what it does to the run of B between the first
+// and the last segment near the line, one entry more on each side, and the
+// points it appends are the same, in the same order. After the first line
+// the second one's run also takes in the first one's (the points the first
+// added may lie at one place with points of B there). The segments of the
+// reversed copy are filed once, by position, in a grid of their boxes.
+class BWindows {
+ public:
+  // Files the reversed copy rb(1..nr); false (noding in full) when B is not
+  // as above or the grid cannot be had.
+  bool build(const f64* P, const i32* rb, i32 nr, f64 tol) {
+    on_ = false;
+    if (nr < 3 || nr > kZoneWork) return false;
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    PointExtent ext;
+    for (i32 q = 1; q <= nr; ++q) {
+      if (rb[q - 1] < 1 || (q > 1 && rb[q - 1] == rb[q - 2])) return false;
+      if (!ext.add(p.x(rb[q - 1]), p.y(rb[q - 1]))) return false;
+    }
+    // No two different points at one place: the unification leaves it as it is.
+    if (!copy_.reserve(nr)) return false;
+    for (i32 q = 0; q < nr; ++q) copy_[q] = rb[q];
+    OVL_UNIFY_SAME_POINTS(P, 3, 1, 2, copy_.data(), nr, tol);
+    for (i32 q = 0; q < nr; ++q)
+      if (copy_[q] != rb[q]) return false;
+    const Vec<const i32> l(rb, nr);
+    const f64 cell = mean_step_side(p, l, nr);
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, 16 * (static_cast<i64>(nr) + 16),
+                    16 * (static_cast<i64>(nr) + 16), static_cast<i64>(nr) + 16))
+      return false;
+    for (i32 q = 1; q <= nr - 1; ++q) {
+      const i32 a = l(q), b = l(q + 1);
+      if (!grid_.insert(q, std::fmin(p.x(a), p.x(b)), std::fmin(p.y(a), p.y(b)),
+                        std::fmax(p.x(a), p.x(b)), std::fmax(p.y(a), p.y(b))))
+        return false;
+    }
+    nr0_ = nr;
+    slack_ = kWindowSearch * tol + 1e-9 * ext.amax;
+    on_ = true;
+    return true;
+  }
+  bool on() const { return on_; }
+
+  // Nodes the line two(1..2) with the list rb(1..nr) (the reversed copy,
+  // or what an earlier line of the outline made of it; earlier gives that
+  // line's run in rb, lo > hi for none, and receives this one's) as
+  // OVL_NODE_BOUNDARIES(P, .., rb, nr, kZoneWork, two, ..) does; false when
+  // the window cannot be formed (nothing changed: the caller nodes in full).
+  bool node(f64* P, i32& n, i32 nmax, i32* rb, i32& nr, i32* two, i32& ntwo, i32& lo, i32& hi,
+            i32& st, f64 tol) {
+    st = 0;
+    const PointView<const f64> p(P, 3, 1, 2, 3);
+    const f64 x0 = std::fmin(p.x(two[0]), p.x(two[1])) - slack_;
+    const f64 x1 = std::fmax(p.x(two[0]), p.x(two[1])) + slack_;
+    const f64 y0 = std::fmin(p.y(two[0]), p.y(two[1])) - slack_;
+    const f64 y1 = std::fmax(p.y(two[0]), p.y(two[1])) + slack_;
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)))
+      return false;
+    // Positions of the first list moved by the earlier line's run.
+    const bool earlier = lo <= hi;
+    const i32 shift = nr - nr0_;
+    const i32 lo0 = earlier ? lo : 0, hi0 = earlier ? hi - shift : -1;
+    i32 first = earlier ? lo : INT32_MAX, last = earlier ? hi : 0;
+    grid_.query(x0, y0, x1, y1, [&](i32 q) {
+      // Segment q of the first list: entries q and q + 1, now at ...
+      for (i32 e = q; e <= q + 1; ++e) {
+        i32 now = e;
+        if (earlier && e > hi0) now = e + shift;
+        if (earlier && e >= lo0 && e <= hi0) continue;  // inside the earlier run
+        first = std::min(first, now);
+        last = std::max(last, now);
+      }
+    });
+    if (first > last) {
+      // Nothing of B near the line: the noding leaves B as it is.
+      lo = earlier ? lo : 1;
+      hi = earlier ? hi : 0;
+      return true;
+    }
+    first = std::max(first - 1, 1);
+    last = std::min(last + 1, nr);
+    i32 wn = last - first + 1;
+    for (i32 q = 0; q < wn; ++q) g_window[q] = rb[first - 1 + q];
+    const i32 outside = nr - wn;
+    OVL_NODE_BOUNDARIES(P, 3, 1, 2, n, nmax, g_window, wn, kZoneWork - outside, two, ntwo,
+                        kTwoPointCap, st, tol);
+    if (st != 0) return true;
+    // The run back into the list (it fits: the noding kept the whole list
+    // within kZoneWork), what follows it moved.
+    std::copy(rb + last, rb + nr, g_window + wn);
+    std::copy(g_window, g_window + wn + (nr - last), rb + first - 1);
+    nr = outside + wn;
+    lo = first;
+    hi = first + wn - 1;
+    return true;
+  }
+
+ private:
+  // Declared in the order of their reservations (given back in reverse).
+  Scratch<i32> copy_;
+  SparseGrid grid_;
+  i32 nr0_ = 0;
+  f64 slack_ = 0.0;
+  bool on_ = false;
+};
+}  // namespace
+
+namespace {
+// The dividing edges of the table as unordered pairs of point numbers in a
+// hash set, so that an outline's lines are looked up, not scanned for.
+// Should it fill, it turns off and the table is scanned.
+class EdgePairs {
+ public:
+  bool build(const i32* divs, i32 ndivs, i32 room) {
+    i64 h = 64;
+    while (h < 2 * (static_cast<i64>(ndivs) + room)) h *= 2;
+    if (!keys_.reserve(h)) return false;
+    mask_ = h - 1;
+    cap_ = h / 2;
+    for (i64 k = 0; k < h; ++k) keys_[k] = kEmpty;
+    on_ = true;
+    for (i32 k = 0; k < ndivs && on_; ++k) add(divs[2 * k], divs[2 * k + 1]);
+    return on_;
+  }
+  bool on() const { return on_; }
+  bool has(i32 a, i32 b) const {
+    const i64 key = key_of(a, b);
+    for (i64 s = slot(key);; s = (s + 1) & mask_) {
+      if (keys_[s] == key) return true;
+      if (keys_[s] == kEmpty) return false;
+    }
+  }
+  void add(i32 a, i32 b) {
+    if (!on_) return;
+    const i64 key = key_of(a, b);
+    i64 s = slot(key);
+    for (; keys_[s] != kEmpty; s = (s + 1) & mask_)
+      if (keys_[s] == key) return;
+    if (n_ >= cap_) {
+      on_ = false;
+      return;
+    }
+    keys_[s] = key;
+    ++n_;
+  }
+
+ private:
+  static constexpr i64 kEmpty = INT64_MIN;
+  static i64 key_of(i32 a, i32 b) {
+    const i64 lo = std::min(a, b), hi = std::max(a, b);
+    return (lo << 32) ^ (hi & 0xffffffff);
+  }
+  i64 slot(i64 key) const {
+    return static_cast<i64>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & mask_;
+  }
+  Scratch<i64> keys_;
+  i64 mask_ = 0, cap_ = 0, n_ = 0;
+  bool on_ = false;
+};
+}  // namespace
+
+namespace {
 // Work state of the outlines of one call.
 struct OutlineJob {
   f64* P;
@@ -307,6 +654,8 @@ struct OutlineJob {
   i32* divs;
   i32& ndivs;
   i32 divcap;
+  BWindows* windows;  // null: every line noded with the whole of B
+  EdgePairs* pairs;   // null: the dividing-edge table scanned for repeats
 };
 
 // The position p of (a, b) among the segments of A (pairs with a 0
@@ -391,12 +740,17 @@ i32 outline_arc_points(OutlineJob& job, i32& len, i32 a, i32 b) {
 // false when the table is full.
 bool add_dividing_edge(OutlineJob& job, i32 a, i32 b) {
   const Mat<i32> D(job.divs, 2, job.divcap > 0 ? job.divcap : 0);
-  for (i32 k = 1; k <= job.ndivs; ++k)
-    if ((D(1, k) == a && D(2, k) == b) || (D(1, k) == b && D(2, k) == a)) return true;
+  if (job.pairs != nullptr && job.pairs->on()) {
+    if (job.pairs->has(a, b)) return true;
+  } else {
+    for (i32 k = 1; k <= job.ndivs; ++k)
+      if ((D(1, k) == a && D(2, k) == b) || (D(1, k) == b && D(2, k) == a)) return true;
+  }
   if (job.ndivs >= job.divcap) return false;
   ++job.ndivs;
   D(1, job.ndivs) = a;
   D(2, job.ndivs) = b;
+  if (job.pairs != nullptr) job.pairs->add(a, b);
   return true;
 }
 
@@ -488,12 +842,20 @@ i32 zone_outline(OutlineJob& job, FacePolygons polys, i32 f, i32 hint, i32& len)
   for (i32 k = 1; k <= nrev; ++k) g_revb[k - 1] = bl(k);
   LST_REVERSE_RANGE(g_revb, 1, nrev);
   i32 nr = nrev;
+  bool windows = job.windows != nullptr && job.windows->on();
+  i32 lo = 1, hi = 0;  // the run of B the last line changed (none yet)
   for (i32 pass = 0; pass < 2; ++pass) {
     i32 two[kTwoPointCap] = {0, 0, 0, 0, 0};
     two[0] = pass == 0 ? o(2) : o(len - 1);
     two[1] = pass == 0 ? o(1) : o(len);
     if (two[0] == 0 || two[1] == 0) continue;
     i32 ntwo = 2, st = 0;
+    if (windows && job.windows->node(job.P, job.n, job.nmax, g_revb, nr, two, ntwo, lo, hi, st,
+                                     kBandPointTol)) {
+      if (st != 0) return 3;
+      continue;
+    }
+    windows = false;
     OVL_NODE_BOUNDARIES(job.P, 3, 1, 2, job.n, job.nmax, g_revb, nr, kZoneWork, two, ntwo,
                         kTwoPointCap, st, kBandPointTol);
     if (st != 0) return 3;
@@ -504,13 +866,27 @@ i32 zone_outline(OutlineJob& job, FacePolygons polys, i32 f, i32 hint, i32& len)
 }
 }  // namespace
 
-void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i32 countA, i32 F,
-                       FacePolygons polys, const i32* B, i32 countB, i32* parts, i32& nparts,
-                       i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
-                       i32 divcap, i32& status) {
+namespace {
+void zone_outlines(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i32 countA, i32 F,
+                   FacePolygons polys, const i32* B, i32 countB, i32* parts, i32& nparts,
+                   i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
+                   i32 divcap, i32& status, bool indexed) {
   status = 0;
   detail::ZonePointIndex index(P, 3, 1, 2, n, nmax, kBandPointTol);
-  OutlineJob job{P, n, nmax, A, bulges, countA, B, countB, divs, ndivs, divcap};
+  // B's windows, over the reversed copy every outline starts from.
+  BWindows windows;
+  bool windowed = false;
+  if (indexed && countB >= 1 && countB <= kZoneWork) {
+    for (i32 k = 1; k <= countB; ++k) g_revb[k - 1] = B[k - 1];
+    LST_REVERSE_RANGE(g_revb, 1, countB);
+    windowed = windows.build(P, g_revb, countB, kBandPointTol);
+  }
+  EdgePairs pairs;
+  const bool paired = indexed && ndivs >= 0 && pairs.build(divs, ndivs, 2 * F + 16);
+  OutlineJob job{P,      n,     nmax,  A,
+                 bulges, countA, B,    countB,
+                 divs,   ndivs, divcap, windowed ? &windows : nullptr,
+                 paired ? &pairs : nullptr};
   const Mat<i32> R = polys.m();
   const Mat<i32> rg = polys.r();
   const Vec<i32> o(g_outline, kZoneWork);
@@ -556,6 +932,23 @@ void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges
   LST_SPLIT_PARTS(list, count, parts, nparts, partcap, flag);
   if (count == 0) nparts = 0;
   if (flag != 0) status = 1;
+}
+}  // namespace
+
+void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i32 countA, i32 F,
+                       FacePolygons polys, const i32* B, i32 countB, i32* parts, i32& nparts,
+                       i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
+                       i32 divcap, i32& status) {
+  zone_outlines(P, n, nmax, A, bulges, countA, F, polys, B, countB, parts, nparts, partcap, list,
+                count, listcap, divs, ndivs, divcap, status, true);
+}
+
+void SZN_ZONE_OUTLINES_plain(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges,
+                             i32 countA, i32 F, FacePolygons polys, const i32* B, i32 countB,
+                             i32* parts, i32& nparts, i32 partcap, i32* list, i32& count,
+                             i32 listcap, i32* divs, i32& ndivs, i32 divcap, i32& status) {
+  zone_outlines(P, n, nmax, A, bulges, countA, F, polys, B, countB, parts, nparts, partcap, list,
+                count, listcap, divs, ndivs, divcap, status, false);
 }
 
 }  // namespace tarvik

@@ -18,7 +18,8 @@ i32 SZN_FACE_POLYGONS_plain(f64* P, BandEdges edges, i32 F, FacePolygons polys, 
 // of its own ends) is split there, the pieces taking on the touching side
 // the faces of the touching edge that border them; an end of a later edge
 // that coincides with an end of an earlier one takes its height. 0, or 3
-// when the edge table is full.
+// when the edge table is full. The pairs come from a grid of the edges'
+// boxes (the pairs whose boxes are near, in the order of the full scan).
 i32 SZN_SPLIT_AT_TOUCHES(f64* P, BandEdges edges, f64 tol);
 // SZN_SPLIT_AT_TOUCHES comparing every pair (the reference of the tests).
 i32 SZN_SPLIT_AT_TOUCHES_plain(f64* P, BandEdges edges, f64 tol);
@@ -32,10 +33,16 @@ i32 SZN_SPLIT_AT_TOUCHES_plain(f64* P, BandEdges edges, f64 tol);
 // table divs[2, divcap]. Outlines of three entries or fewer are dropped.
 // status 0; 1 point table full; 3 noding with B, a full outline, or a
 // failed arc or transition; 4 work part table full; 5 work list full;
-// 6 DividingEdge table full.
+// 6 DividingEdge table full. Each line is noded with the run of B near it
+// (where B allows: see outlines.cpp); the plain twin nodes every line with
+// the whole of B.
 void SZN_ZONE_OUTLINES(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges, i32 countA, i32 F,
                        FacePolygons polys, const i32* B, i32 countB, i32* parts, i32& nparts,
                        i32 partcap, i32* list, i32& count, i32 listcap, i32* divs, i32& ndivs,
                        i32 divcap, i32& status);
+void SZN_ZONE_OUTLINES_plain(f64* P, i32& n, i32 nmax, const i32* A, const f64* bulges,
+                             i32 countA, i32 F, FacePolygons polys, const i32* B, i32 countB,
+                             i32* parts, i32& nparts, i32 partcap, i32* list, i32& count,
+                             i32 listcap, i32* divs, i32& ndivs, i32 divcap, i32& status);
 
 }  // namespace tarvik

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace tarvik;
@@ -95,4 +96,55 @@ TEST(ZoneBoundary, RepeatedVertexGivesItsBulgeToTheSegmentOn) {
   ASSERT_EQ(st, 0);
   ASSERT_EQ(count, 3);
   EXPECT_EQ(b[1], 0.2);
+}
+
+TEST(ZoneBoundary, PushOffsThroughTheGridEqualThePlainScan) {
+  // A zigzag line and a second line whose points lie on its segments, near
+  // them, on its vertices or shared with it (pushed points then move the
+  // first line too), points repeated (a closed line), separators, some at
+  // national-grid coordinates: both lines pushed off each other as the
+  // driver does, the point table bit for bit as the plain scan leaves it.
+  std::mt19937 rng(5859);
+  std::uniform_real_distribution<f64> unit(0.0, 1.0);
+  i32 moved = 0;
+  for (i32 rep = 0; rep < 150; ++rep) {
+    SCOPED_TRACE(rep);
+    const f64 ox = rep % 4 == 3 ? 5e5 : 0.0, oy = rep % 4 == 3 ? 5e6 : 0.0;
+    const i32 n1 = 3 + rep % 40, n2 = 2 + (rep * 7) % 60;
+    std::vector<f64> P;
+    const auto add = [&](f64 x, f64 y) {
+      P.insert(P.end(), {x + ox, y + oy, 0.0});
+      return static_cast<i32>(P.size() / 3);
+    };
+    std::vector<i32> l1, l2;
+    for (i32 i = 0; i < n1; ++i) l1.push_back(add(3.0 * i, i % 2 == 0 ? 0.0 : 2.0 * unit(rng)));
+    for (i32 j = 0; j < n2; ++j) {
+      const i32 kind = static_cast<i32>(rng() % 6);
+      if (kind == 0) {
+        l2.push_back(l1[rng() % n1]);  // a shared vertex
+      } else if (kind == 1 && j > 0) {
+        l2.push_back(l2[rng() % j]);  // a repeat
+      } else if (kind == 2 && j > 0 && l2.back() != 0) {
+        l2.push_back(0);
+      } else {
+        // On or near a segment of the first line (within a few thousandths).
+        const i32 s = static_cast<i32>(rng() % (n1 - 1));
+        const f64 t = unit(rng), off = (unit(rng) - 0.5) * 0.004 * (kind % 3);
+        const f64 x = P[3 * (l1[s] - 1)] - ox, y = P[3 * (l1[s] - 1) + 1] - oy;
+        const f64 x2 = P[3 * (l1[s + 1] - 1)] - ox, y2 = P[3 * (l1[s + 1] - 1) + 1] - oy;
+        l2.push_back(add(x + t * (x2 - x), y + t * (y2 - y) + off));
+      }
+    }
+    if (rep % 5 == 0) l2.push_back(l2.front());
+    std::vector<f64> Q = P;
+    const i32 m1 = static_cast<i32>(l1.size()), m2 = static_cast<i32>(l2.size());
+    SZN_PUSH_OFF_SEGMENTS(P.data(), 3, 1, 2, l1.data(), m1, l2.data(), m2, 0.001);
+    SZN_PUSH_OFF_SEGMENTS(P.data(), 3, 1, 2, l2.data(), m2, l1.data(), m1, 0.001);
+    std::vector<f64> R = Q;
+    SZN_PUSH_OFF_SEGMENTS_plain(Q.data(), 3, 1, 2, l1.data(), m1, l2.data(), m2, 0.001);
+    SZN_PUSH_OFF_SEGMENTS_plain(Q.data(), 3, 1, 2, l2.data(), m2, l1.data(), m1, 0.001);
+    ASSERT_TRUE(P == Q);
+    if (Q != R) ++moved;
+  }
+  EXPECT_GT(moved, 100);
 }

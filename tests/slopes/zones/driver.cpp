@@ -118,3 +118,102 @@ TEST(ZoneDriver, RingTestHoldsTheCrossingsTheBoxGridCountsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// One SZN_DRIVER call over A[3, nA] and B[3, nB] (x, y, bulge) with flags,
+// every output kept for comparison.
+struct DriverRun {
+  std::vector<f64> A, B, pt, sb, zf;
+  std::vector<i32> av, ab, bb, zl, zt, w, wt, dv;
+  std::vector<tarvik::i8> fl;
+  i32 nav = -1, n = -1, nab = -1, nbb = -1, nzl = -1, nz = -1, ndv = -1, result = -100;
+
+  template <class Driver>
+  void run(const std::vector<f64>& a, const std::vector<f64>& b,
+           const std::vector<tarvik::i8>& flags, Driver drive) {
+    const i32 nA = static_cast<i32>(a.size() / 3), nB = static_cast<i32>(b.size() / 3);
+    const i32 nmax = 60 * nA + 3000, cap = 2 * nA + 200, capb = 2000, zcap = 200 * nA + 3000;
+    const i32 ztcap = 2 * nA + 200, dcap = 4 * nA + 200;
+    A = a;
+    B = b;
+    pt.assign(3 * static_cast<size_t>(nmax), 0.0);
+    sb.assign(cap, 0.0);
+    zf.assign(4 * static_cast<size_t>(ztcap), 0.0);
+    av.assign(cap, 0);
+    ab.assign(cap, 0);
+    bb.assign(capb, 0);
+    zl.assign(zcap + 1, 0);
+    zt.assign(2 * static_cast<size_t>(ztcap), 0);
+    w.assign(zcap + 1, 0);
+    wt.assign(2 * static_cast<size_t>(ztcap), 0);
+    dv.assign(2 * static_cast<size_t>(dcap), 0);
+    fl = flags;
+    fl.resize(cap, 0);
+    result = drive(A.data(), nA, B.data(), nB, av.data(), nav, pt.data(), n, nmax, ab.data(), nab,
+                   cap, sb.data(), bb.data(), nbb, capb, 0.001, zl.data(), nzl, zcap, zt.data(),
+                   nz, ztcap, zf.data(), w.data(), wt.data(), fl.data(), dv.data(), ndv, dcap);
+  }
+  bool operator==(const DriverRun& o) const {
+    return A == o.A && B == o.B && pt == o.pt && sb == o.sb && zf == o.zf && av == o.av &&
+           ab == o.ab && bb == o.bb && zl == o.zl && zt == o.zt && dv == o.dv && fl == o.fl &&
+           nav == o.nav && n == o.n && nab == o.nab && nbb == o.nbb && nzl == o.nzl &&
+           nz == o.nz && ndv == o.ndv && result == o.result;
+  }
+};
+
+}  // namespace
+
+TEST(ZoneDriver, ZonesAtMarksAndFlagsThroughTheIndexEqualThePlainScans) {
+  // Bending top lines with arcs and many flagged corners (fans of both
+  // kinds, next to one another too), B offset and shaken, some moved to
+  // national-grid coordinates; and wide arcs split and merged back: every
+  // output bit for bit as the scans of every zone give it.
+  std::mt19937 rng(5958);
+  std::uniform_real_distribution<f64> unit(-1.0, 1.0);
+  i32 fans = 0;
+  for (i32 rep = 0; rep < 40; ++rep) {
+    SCOPED_TRACE(rep);
+    const i32 nv = 6 + rep % 35;
+    const f64 d = 4.0 + 16.0 * (0.5 + 0.5 * unit(rng));
+    const f64 ox = rep % 4 == 3 ? 5e5 : 0.0, oy = rep % 4 == 3 ? 5e6 : 0.0;
+    std::vector<f64> a, b;
+    std::vector<tarvik::i8> flags;
+    f64 x = 0.0, y = 0.0, h = 0.0;
+    for (i32 i = 0; i < nv; ++i) {
+      a.insert(a.end(), {x + ox, y + oy, i % 9 == 4 ? 0.08 * unit(rng) : 0.0});
+      flags.push_back(static_cast<tarvik::i8>(rng() % 3 == 0 ? 1 + rng() % 2 : 0));
+      h += 0.5 * unit(rng);
+      x += 10.0 * std::cos(h);
+      y += 10.0 * std::sin(h);
+    }
+    for (i32 i = 0; i < nv; ++i) {
+      const i32 p = i > 0 ? i - 1 : i, q = i + 1 < nv ? i + 1 : i;
+      const f64 dx = a[3 * q] - a[3 * p], dy = a[3 * q + 1] - a[3 * p + 1];
+      const f64 len = std::hypot(dx, dy);
+      b.insert(b.end(), {a[3 * i] - d * dy / len + 0.5 * unit(rng),
+                         a[3 * i + 1] + d * dx / len + 0.5 * unit(rng), 0.0});
+    }
+    DriverRun fast, plain;
+    fast.run(a, b, flags, tarvik::SZN_DRIVER);
+    plain.run(a, b, flags, tarvik::SZN_DRIVER_plain);
+    ASSERT_TRUE(fast == plain) << "result " << fast.result << " / " << plain.result;
+    for (i32 z = 1; z <= fast.nz; ++z)
+      if (fast.zt[2 * z - 1] < 0) ++fans;
+  }
+  EXPECT_GT(fans, 20);
+  // Wide arcs: 200 degrees over (0, 0)-(10, 0), with the concentric arc 2
+  // nearer the centre as B; the two halves merged back into one zone.
+  const f64 bulge = std::tan(50.0 * M_PI / 180.0);
+  const f64 r = 5.0 / std::sin(100.0 * M_PI / 180.0);
+  const f64 cy = 5.0 / std::tan(100.0 * M_PI / 180.0);
+  const f64 s = (r - 2.0) / r;
+  const std::vector<f64> a = {0, 0, bulge, 10, 0, 0};
+  const std::vector<f64> b = {5 - 5 * s, cy - cy * s, bulge, 5 + 5 * s, cy - cy * s, 0};
+  DriverRun fast, plain;
+  fast.run(a, b, {0, 0}, tarvik::SZN_DRIVER);
+  plain.run(a, b, {0, 0}, tarvik::SZN_DRIVER_plain);
+  ASSERT_EQ(fast.result, 0);
+  EXPECT_EQ(fast.nz, 1);
+  EXPECT_TRUE(fast == plain);
+}

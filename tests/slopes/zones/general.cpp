@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "slopes/zones/general.hpp"
@@ -213,5 +214,53 @@ TEST(ZonesGeneral, OffsetBandsOfBendingLinesAreTiled) {
     for (i32 z = 1; z <= r.nzones; ++z) EXPECT_LE(r.area(z), 1e-9) << "zone " << z;
     const f64 want = band_area(a, b);
     EXPECT_NEAR(-r.total_area(), want, 1e-6 * want);
+  }
+}
+
+TEST(ZonesGeneral, RayLengthAndFramesThroughIndexesEqualThePlainScans) {
+  // On the zone sets of bending bands (some at national-grid coordinates):
+  // the frames found through the ring positions of each point (A's own
+  // numbers, and copies of its points under new numbers, found by place)
+  // and the ray length through a grid of A's segments, bit for bit as the
+  // scans give them; B with a separator and A with one too for the ray
+  // length.
+  std::mt19937 rng(5860);
+  for (i32 rep = 0; rep < 40; ++rep) {
+    SCOPED_TRACE(rep);
+    std::vector<Vertex> a, b;
+    zone_test::bent_band(rng, rep, a, b);
+    ZoneRun r;
+    ASSERT_TRUE(r.enter(a, b));
+    ASSERT_EQ(r.run(), 0);
+    std::vector<f64> f1(4 * static_cast<size_t>(r.nzones), -1.0), f2 = f1;
+    SZN_ZONE_DIRECTIONS(r.P.data(), r.A.data(), r.nA, r.zparts.data(), r.nzones, r.zlist.data(),
+                        f1.data());
+    SZN_ZONE_DIRECTIONS_plain(r.P.data(), r.A.data(), r.nA, r.zparts.data(), r.nzones,
+                              r.zlist.data(), f2.data());
+    EXPECT_TRUE(f1 == f2);
+    // A's points copied 0.002 off under new numbers: found by place.
+    std::vector<f64> Q(r.P.begin(), r.P.begin() + 3 * r.n);
+    std::vector<i32> A2;
+    for (const i32 v : r.A) {
+      Q.insert(Q.end(), {Q[3 * (v - 1)] + 0.002, Q[3 * (v - 1) + 1] - 0.002, 0.0});
+      A2.push_back(static_cast<i32>(Q.size() / 3));
+    }
+    std::vector<f64> g1(f1.size(), -1.0), g2 = g1;
+    SZN_ZONE_DIRECTIONS(Q.data(), A2.data(), r.nA, r.zparts.data(), r.nzones, r.zlist.data(),
+                        g1.data());
+    SZN_ZONE_DIRECTIONS_plain(Q.data(), A2.data(), r.nA, r.zparts.data(), r.nzones,
+                              r.zlist.data(), g2.data());
+    EXPECT_TRUE(g1 == g2 && g1 != std::vector<f64>(f1.size(), -1.0));
+    std::vector<i32> A = r.A, B(r.B.begin(), r.B.begin() + r.nB);
+    for (i32 pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        B[B.size() / 2] = 0;
+        A[A.size() / 2] = 0;
+      }
+      f64 l1 = -1.0, l2 = -2.0;
+      SZN_RAY_LENGTH(r.P.data(), A.data(), r.nA, B.data(), r.nB, l1);
+      SZN_RAY_LENGTH_plain(r.P.data(), A.data(), r.nA, B.data(), r.nB, l2);
+      EXPECT_EQ(l1, l2);
+    }
   }
 }

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "slopes/zones/zone_fixture.hpp"
+
 using namespace tarvik;
 
 namespace {
@@ -81,5 +83,78 @@ TEST(ZoneOutlines, FacePolygonsFromFaceBucketsEqualThePlainScan) {
     ASSERT_EQ(c1, c2);
     EXPECT_TRUE(rec1 == rec2 && rg1 == rg2 && t.e == u.e && t.count == u.count && t.P == u.P)
         << "rep " << rep;
+  }
+}
+
+TEST(ZoneOutlines, SplitsAtTouchesThroughTheGridEqualThePlainScan) {
+  // Random edge tables on a lattice (edges ending inside others, on one
+  // line with them, sharing ends, degenerate, splits of pieces made by
+  // earlier splits), some moved to national-grid coordinates, some with a
+  // full table: table, heights and status bit for bit as the full scan's.
+  std::mt19937 rng(5859);
+  for (i32 rep = 0; rep < 200; ++rep) {
+    const i32 side = 3 + rep % 18, np = 10 + rep % 90, ne = 5 + rep % 230;
+    const f64 ox = rep % 5 == 4 ? 5e5 : 0.0, oy = rep % 5 == 4 ? 5e6 : 0.0;
+    std::uniform_int_distribution<i32> pick(1, np), coord(0, side);
+    Edges t;
+    for (i32 i = 0; i < np; ++i) t.point(ox + 0.5 * coord(rng), oy + 0.5 * coord(rng), i);
+    for (i32 j = 0; j < ne; ++j) t.edge(pick(rng), pick(rng), 1 + j % 5, 2 + j % 3, kKindDividing);
+    // A table with little room left (the rest one-point records): the
+    // splits run out of it.
+    if (rep % 25 == 24)
+      while (t.count < kZoneWork - 3) t.edge(1, 1, 1, 2, kKindDividing);
+    Edges u = t;
+    const i32 s1 = SZN_SPLIT_AT_TOUCHES(t.P.data(), BandEdges{t.e.data(), t.count}, f32(0.001f));
+    const i32 s2 =
+        SZN_SPLIT_AT_TOUCHES_plain(u.P.data(), BandEdges{u.e.data(), u.count}, f32(0.001f));
+    ASSERT_EQ(s1, s2) << "rep " << rep;
+    EXPECT_TRUE(t.e == u.e && t.count == u.count && t.P == u.P) << "rep " << rep;
+  }
+}
+
+TEST(ZoneOutlines, OutlinesNodedWithRunsOfBEqualTheWholeNoding) {
+  // The faces of bending bands (lines that meet included, some at
+  // national-grid coordinates), and B with two points at one place (the
+  // runs cannot be used; the whole noding answers): outlines, parts,
+  // dividing edges, points and status bit for bit as the noding of every
+  // line with the whole of B gives them.
+  std::mt19937 rng(5958);
+  for (i32 rep = 0; rep < 60; ++rep) {
+    SCOPED_TRACE(rep);
+    std::vector<zone_test::Vertex> a, b;
+    zone_test::bent_band(rng, rep, a, b);
+    zone_test::ZoneRun r;
+    ASSERT_TRUE(r.enter(a, b));
+    zone_test::Division d;
+    d.run(r, SZN_DIVIDE_BAND);
+    ASSERT_EQ(d.status, 0);
+    if (rep % 10 == 9 && d.nB >= 4) {
+      // A copy of B's second point 0.0005 off it, put in for its third.
+      d.P.resize(3 * static_cast<size_t>(d.n + 1));
+      const i32 v = d.B[1];
+      d.P.insert(d.P.end(), {d.P[3 * (v - 1)] + 0.0005, d.P[3 * (v - 1) + 1], 0.0});
+      d.P.resize(3 * static_cast<size_t>(d.nmax), 0.0);
+      d.B[2] = ++d.n;
+    }
+    struct Out {
+      std::vector<f64> P;
+      i32 n = 0, nparts = 0, count = 0, ndivs = 0, status = -100;
+      std::vector<i32> parts = std::vector<i32>(2 * 500, -3), list = std::vector<i32>(20000, -3),
+                       divs = std::vector<i32>(2 * 500, -3);
+    };
+    Out o1, o2;
+    for (Out* o : {&o1, &o2}) {
+      o->P = d.P;
+      o->n = d.n;
+      const auto outlines = o == &o1 ? SZN_ZONE_OUTLINES : SZN_ZONE_OUTLINES_plain;
+      outlines(o->P.data(), o->n, d.nmax, r.A.data(), r.bulA.data(), r.nA, d.F,
+               FacePolygons{d.rec.data(), d.npolys, d.ranges.data()}, d.B.data(), d.nB,
+               o->parts.data(), o->nparts, 500, o->list.data(), o->count, 20000, o->divs.data(),
+               o->ndivs, 500, o->status);
+    }
+    ASSERT_EQ(o1.status, o2.status);
+    EXPECT_TRUE(o1.P == o2.P && o1.n == o2.n && o1.nparts == o2.nparts && o1.count == o2.count &&
+                o1.ndivs == o2.ndivs && o1.parts == o2.parts && o1.list == o2.list &&
+                o1.divs == o2.divs);
   }
 }
