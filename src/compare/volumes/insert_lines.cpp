@@ -7,6 +7,7 @@
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "compare/split_turn.hpp"
 #include "compare/volumes/tri_locator.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
@@ -138,14 +139,21 @@ void SJ_INSERT_POINT_IN_TRIANGLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 to
       pt.z(c) >= missing)
     pt.z(p) = PLN_TRI_PLANE_Z(pt.x(a), pt.y(a), pt.z(a), pt.x(b), pt.y(b), pt.z(b), pt.x(c),
                               pt.y(c), pt.z(c), pt.x(p), pt.y(p));
+  // The split the tolerant test asks for; where it would turn a triangle
+  // over, the split of the triangle or edge that holds p strictly.
+  const Mat<i32> nb(NB, 3, NT);
+  i32 at = t, slot = 0;
+  if (!detail::keep_turn_place(pt, tt, nb, NT, t, code >= 4 && code <= 6 ? code - 3 : 0, p, at,
+                               slot))
+    return;
   const i32 nt0 = NT;
   i32 list[4] = {0, 0, 0, 0};
   i32 n = 0;
-  if (code == 7 || code < 0) {
-    TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, list);
+  if (slot == 0) {
+    TIN_SPLIT_TRIANGLE(T, NT, NB, at, p, NTMAX, list);
     n = 3;
   } else {
-    TIN_SPLIT_EDGE(t, code - 3, p, T, NB, NT, NTMAX, list, n);
+    TIN_SPLIT_EDGE(at, slot, p, T, NB, NT, NTMAX, list, n);
   }
   if (NT < 0) {
     // No room: the split left the tables as they were.
@@ -153,7 +161,7 @@ void SJ_INSERT_POINT_IN_TRIANGLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 to
     status = 2;
     return;
   }
-  if (code != 7 && code > 0 && NT == nt0) return;  // broken links: nothing split
+  if (slot != 0 && NT == nt0) return;  // broken links: nothing split
   // No Delaunay swaps around p: a swap across two triangles that are not
   // coplanar would change the surface's heights, and with them the volumes
   // measured on it. The split alone keeps every height where it was.

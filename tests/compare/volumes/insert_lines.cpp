@@ -87,6 +87,72 @@ TEST(InsertLines, MissingHeightsComeFromThePlane) {
   }
 }
 
+// A sliver B-C-D along the edge B-C of triangle A-C-B (D 1e-6 below it), the
+// triangles B-D-E and D-C-E under it. The point (9, -5e-5) lies within the
+// tolerance of B-C, so the tolerant test puts it on that edge of the top
+// triangle; but it lies below the sliver's far side D-C (-1.25e-7 at x = 9),
+// inside D-C-E, so splitting B-C there would turn the sliver's part D-C-p
+// over. It goes into D-C-E instead, which splits into three.
+TEST(InsertLines, PointNearASliverEdgeKeepsEveryTriangleClockwise) {
+  Tin g;
+  const i32 A = g.add_point(5.0, 5.0), B = g.add_point(0.0, 0.0), C = g.add_point(10.0, 0.0),
+            D = g.add_point(2.0, -1e-6), E = g.add_point(5.0, -5.0);
+  g.add_tri(A, C, B);
+  g.add_tri(B, C, D);
+  g.add_tri(B, D, E);
+  g.add_tri(D, C, E);
+  g.reserve_tris(8);
+  g.link();
+  expect_valid_tin(g);
+  const f64 area = total_area(g);
+  const i32 p = g.add_point(9.0, -5e-5);
+  EXPECT_EQ(insert(g, p, 1, g.capacity()), 1);
+  EXPECT_EQ(g.nt, 6);
+  expect_valid_tin(g);
+  EXPECT_NEAR(total_area(g), area, 1e-9);
+  i32 around = 0;  // triangles with p as a corner
+  for (i32 t = 1; t <= g.nt; ++t)
+    around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
+  EXPECT_EQ(around, 3);
+}
+
+// The same four triangles with a sliver 1e-5 wide (D = (2, -1e-5)) and the
+// point (9, -1.25e-6) on the sliver's far side D-C, as a crossing point made
+// on that edge lies: within the tolerance of B-C, so the tolerant test puts
+// it on B-C, whose split would leave the part D-C-p flat. It goes onto D-C
+// instead (the sliver and D-C-E split in two each), the same way at the
+// origin and at national-grid coordinates, where its last bits fall on
+// either side of the line.
+TEST(InsertLines, PointOnASliversFarSideGoesOntoThatEdgeInEveryFrame) {
+  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {3.5e6, 5.8e6}};
+  std::vector<i32> at_origin;
+  for (const auto& f : frames) {
+    SCOPED_TRACE(testing::Message() << "frame (" << f[0] << ", " << f[1] << ")");
+    Tin g;
+    const auto at = [&](f64 x, f64 y) { return g.add_point(x + f[0], y + f[1]); };
+    const i32 A = at(5.0, 5.0), B = at(0.0, 0.0), C = at(10.0, 0.0), D = at(2.0, -1e-5),
+              E = at(5.0, -5.0);
+    g.add_tri(A, C, B);
+    g.add_tri(B, C, D);
+    g.add_tri(B, D, E);
+    g.add_tri(D, C, E);
+    g.reserve_tris(8);
+    g.link();
+    const f64 area = total_area(g);
+    const i32 p = at(9.0, -1.25e-6);
+    EXPECT_EQ(insert(g, p, 1, g.capacity()), 1);
+    EXPECT_EQ(g.nt, 6);
+    expect_valid_tin(g);
+    EXPECT_NEAR(total_area(g), area, 1e-9 * (1.0 + std::fabs(f[0]) + std::fabs(f[1])));
+    i32 around = 0;
+    for (i32 t = 1; t <= g.nt; ++t) around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
+    EXPECT_EQ(around, 4);
+    const std::vector<i32> tris(g.t.begin(), g.t.begin() + 3 * g.nt);
+    if (at_origin.empty()) at_origin = tris;
+    EXPECT_EQ(tris, at_origin);
+  }
+}
+
 // With no room the count stays what it was (not -1) and nothing changes.
 TEST(InsertLines, FullTriangleTableKeepsTheCount) {
   for (const f64 x : {0.4, 0.0}) {  // inside, on the hull edge
