@@ -1,12 +1,15 @@
 // Making intersection lines edges of a surface: single insertions (inside,
 // on an edge, at a corner, outside, heights, a full table), lines forced
 // across a lattice (no triangle straddles them afterwards), the count of
-// unforced pairs, and the indexed location against the plain scan.
+// unforced pairs, and the indexed location and forcing against the plain
+// scans.
 #include "compare/volumes/insert_lines.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "support/fast_plain.hpp"
@@ -173,6 +176,7 @@ struct Line {
   Tin g;
   i32 n0 = 0;
   std::vector<i32> pairs;
+  Line() = default;
   Line(f64 jitter, unsigned seed, f64 c) {
     g = square(400, jitter, seed);
     n0 = g.npoints();
@@ -240,6 +244,77 @@ TEST(InsertLines, IndexedLocationEqualsThePlainScan) {
     EXPECT_EQ(a.g.nt, b.g.nt);
     EXPECT_TRUE(same_bits(a.g.t, b.g.t));
     EXPECT_TRUE(same_bits(a.g.nb, b.g.nb));
+    expect_valid_tin(a.g);
+  }
+}
+
+// Many lines on a larger surface: twelve random polylines of 15 points
+// over a jittered 24 x 24 lattice (some cross each other, some end inside a
+// triangle or on an edge). Forced pair by pair, or (their points inserted
+// first) walked in by swaps: the indexed location, the forcing and the walk
+// through the index of each vertex's triangles leave the same tables, bit
+// for bit, as the plain scans.
+Line many_lines(unsigned seed) {
+  Line a;
+  a.g = lattice(24, 24, 0.0, 0.0, 2.5, 0.5, seed, plane);
+  a.g.reserve_tris(4000);
+  a.g.link();
+  a.n0 = a.g.npoints();
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<f64> at(0.5, 59.5), step(-9.0, 9.0);
+  for (i32 line = 0; line < 12; ++line) {
+    f64 x = at(gen), y = at(gen);
+    for (i32 k = 0; k < 15; ++k) {
+      const i32 p = a.g.add_point(x, y, 0.0);
+      if (k > 0) a.pairs.insert(a.pairs.end(), {p - 1, p});
+      x = std::clamp(x + step(gen), 0.5, 59.5);
+      y = std::clamp(y + step(gen), 0.5, 59.5);
+    }
+  }
+  return a;
+}
+
+i32 unforced(const Line& l) {
+  return SJ_COUNT_UNFORCED_PAIRS(l.g.pt.data(), 3, 1, 2, l.g.t.data(), l.g.nt, l.pairs.data(),
+                                 static_cast<i32>(l.pairs.size() / 2), kTol);
+}
+
+TEST(InsertLines, IndexedForcingOfManyLinesEqualsThePlainScans) {
+  for (unsigned seed : {11u, 12u}) {
+    SCOPED_TRACE(seed);
+    Line a = many_lines(seed);
+    Line b = a;
+    EXPECT_EQ(a.run(false), 0);
+    EXPECT_EQ(b.run(true), 0);
+    EXPECT_EQ(a.g.nt, b.g.nt);
+    EXPECT_TRUE(same_bits(a.g.t, b.g.t));
+    EXPECT_TRUE(same_bits(a.g.nb, b.g.nb));
+    expect_valid_tin(a.g);
+    // The lines became edges (beyond a few pairs blocked by a crossing line).
+    EXPECT_LT(unforced(a), static_cast<i32>(a.pairs.size() / 4));
+  }
+}
+
+TEST(InsertLines, IndexedWalkOfManyLinesEqualsThePlainScans) {
+  for (unsigned seed : {11u, 12u}) {
+    SCOPED_TRACE(seed);
+    Line a = many_lines(seed);
+    i32 st = -1;
+    SJ_INSERT_LINES_INTO_SURFACE(a.g.pt.data(), 3, 1, 2, a.n0, a.g.npoints(), a.g.t.data(),
+                                 a.g.nb.data(), a.g.nt, a.g.capacity(), a.pairs.data(), 0, kTol,
+                                 st);
+    ASSERT_EQ(st, 0);
+    const i32 before = unforced(a);
+    ASSERT_GT(before, 20);  // the points are in, the lines not yet
+    Line b = a;
+    const i32 np = static_cast<i32>(a.pairs.size() / 2);
+    SJ_WALK_LINES_INTO_SURFACE(a.g.t.data(), a.g.nt, a.g.pt.data(), 3, 1, 2, a.pairs.data(), np,
+                               kTol);
+    SJ_WALK_LINES_INTO_SURFACE_plain(b.g.t.data(), b.g.nt, b.g.pt.data(), 3, 1, 2, b.pairs.data(),
+                                     np, kTol);
+    EXPECT_TRUE(same_bits(a.g.t, b.g.t));
+    EXPECT_LT(unforced(a), before / 2);
+    a.g.link();
     expect_valid_tin(a.g);
   }
 }
