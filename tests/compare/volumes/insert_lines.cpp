@@ -90,69 +90,55 @@ TEST(InsertLines, MissingHeightsComeFromThePlane) {
   }
 }
 
-// A sliver B-C-D along the edge B-C of triangle A-C-B (D 1e-6 below it), the
-// triangles B-D-E and D-C-E under it. The point (9, -5e-5) lies within the
-// tolerance of B-C, so the tolerant test puts it on that edge of the top
-// triangle; but it lies below the sliver's far side D-C (-1.25e-7 at x = 9),
-// inside D-C-E, so splitting B-C there would turn the sliver's part D-C-p
-// over. It goes into D-C-E instead, which splits into three.
-TEST(InsertLines, PointNearASliverEdgeKeepsEveryTriangleClockwise) {
-  Tin g;
-  const i32 A = g.add_point(5.0, 5.0), B = g.add_point(0.0, 0.0), C = g.add_point(10.0, 0.0),
-            D = g.add_point(2.0, -1e-6), E = g.add_point(5.0, -5.0);
-  g.add_tri(A, C, B);
-  g.add_tri(B, C, D);
-  g.add_tri(B, D, E);
-  g.add_tri(D, C, E);
-  g.reserve_tris(8);
-  g.link();
-  expect_valid_tin(g);
-  const f64 area = total_area(g);
-  const i32 p = g.add_point(9.0, -5e-5);
-  EXPECT_EQ(insert(g, p, 1, g.capacity()), 1);
-  EXPECT_EQ(g.nt, 6);
-  expect_valid_tin(g);
-  EXPECT_NEAR(total_area(g), area, 1e-9);
-  i32 around = 0;  // triangles with p as a corner
-  for (i32 t = 1; t <= g.nt; ++t)
-    around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
-  EXPECT_EQ(around, 3);
-}
-
-// The same four triangles with a sliver 1e-5 wide (D = (2, -1e-5)) and the
-// point (9, -1.25e-6) on the sliver's far side D-C, as a crossing point made
-// on that edge lies: within the tolerance of B-C, so the tolerant test puts
-// it on B-C, whose split would leave the part D-C-p flat. It goes onto D-C
-// instead (the sliver and D-C-E split in two each), the same way at the
-// origin and at national-grid coordinates, where its last bits fall on
-// either side of the line.
-TEST(InsertLines, PointOnASliversFarSideGoesOntoThatEdgeInEveryFrame) {
+// A sliver B-C-D along the edge B-C of triangle A-C-B (D = (2, -d) just
+// below it), the triangles B-D-E and D-C-E under it, and a point p within
+// the tolerance of B-C, so that the tolerant test puts it on that edge of
+// the top triangle:
+// - d = 1e-6, p = (9, -5e-5): p lies below the sliver's far side D-C
+//   (-1.25e-7 at x = 9), inside D-C-E, so splitting B-C there would turn
+//   the sliver's part D-C-p over. It goes into D-C-E instead, which splits
+//   into three (p a corner of three triangles).
+// - d = 1e-5, p = (9, -1.25e-6): p lies on D-C, as a crossing point made on
+//   that edge lies; splitting B-C would leave the part D-C-p flat. It goes
+//   onto D-C (the sliver and D-C-E split in two each: four triangles).
+// Each the same way at the origin and at national-grid coordinates, where
+// the last bits of a point on D-C fall on either side of the line.
+TEST(InsertLines, PointNearASliverKeepsEveryTriangleClockwiseInEveryFrame) {
+  struct Case {
+    f64 d, px, py;
+    i32 around;  // triangles with p as a corner
+  };
+  const Case cases[] = {{1e-6, 9.0, -5e-5, 3}, {1e-5, 9.0, -1.25e-6, 4}};
   const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {3.5e6, 5.8e6}};
-  std::vector<i32> at_origin;
-  for (const auto& f : frames) {
-    SCOPED_TRACE(testing::Message() << "frame (" << f[0] << ", " << f[1] << ")");
-    Tin g;
-    const auto at = [&](f64 x, f64 y) { return g.add_point(x + f[0], y + f[1]); };
-    const i32 A = at(5.0, 5.0), B = at(0.0, 0.0), C = at(10.0, 0.0), D = at(2.0, -1e-5),
-              E = at(5.0, -5.0);
-    g.add_tri(A, C, B);
-    g.add_tri(B, C, D);
-    g.add_tri(B, D, E);
-    g.add_tri(D, C, E);
-    g.reserve_tris(8);
-    g.link();
-    const f64 area = total_area(g);
-    const i32 p = at(9.0, -1.25e-6);
-    EXPECT_EQ(insert(g, p, 1, g.capacity()), 1);
-    EXPECT_EQ(g.nt, 6);
-    expect_valid_tin(g);
-    EXPECT_NEAR(total_area(g), area, 1e-9 * (1.0 + std::fabs(f[0]) + std::fabs(f[1])));
-    i32 around = 0;
-    for (i32 t = 1; t <= g.nt; ++t) around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
-    EXPECT_EQ(around, 4);
-    const std::vector<i32> tris(g.t.begin(), g.t.begin() + 3 * g.nt);
-    if (at_origin.empty()) at_origin = tris;
-    EXPECT_EQ(tris, at_origin);
+  for (const Case& c : cases) {
+    std::vector<i32> at_origin;
+    for (const auto& f : frames) {
+      SCOPED_TRACE(testing::Message() << "d " << c.d << ", frame (" << f[0] << ", " << f[1] << ")");
+      Tin g;
+      const auto at = [&](f64 x, f64 y) { return g.add_point(x + f[0], y + f[1]); };
+      const i32 A = at(5.0, 5.0), B = at(0.0, 0.0), C = at(10.0, 0.0), D = at(2.0, -c.d),
+                E = at(5.0, -5.0);
+      g.add_tri(A, C, B);
+      g.add_tri(B, C, D);
+      g.add_tri(B, D, E);
+      g.add_tri(D, C, E);
+      g.reserve_tris(8);
+      g.link();
+      expect_valid_tin(g);
+      const f64 area = total_area(g);
+      const i32 p = at(c.px, c.py);
+      EXPECT_EQ(insert(g, p, 1, g.capacity()), 1);
+      EXPECT_EQ(g.nt, 6);
+      expect_valid_tin(g);
+      EXPECT_NEAR(total_area(g), area, 1e-9 * (1.0 + std::fabs(f[0]) + std::fabs(f[1])));
+      i32 around = 0;
+      for (i32 t = 1; t <= g.nt; ++t)
+        around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
+      EXPECT_EQ(around, c.around);
+      const std::vector<i32> tris(g.t.begin(), g.t.begin() + 3 * g.nt);
+      if (at_origin.empty()) at_origin = tris;
+      EXPECT_EQ(tris, at_origin);
+    }
   }
 }
 
@@ -230,6 +216,18 @@ TEST(InsertLines, FullTableWhileLinePointsGoIn) {
   expect_valid_tin(l.g);
 }
 
+// Runs the indexed insertion on l and the plain one on a copy: both answer
+// 0 and leave the same tables, bit for bit, and a valid TIN.
+void expect_indexed_equals_plain(Line& l) {
+  Line b = l;
+  EXPECT_EQ(l.run(false), 0);
+  EXPECT_EQ(b.run(true), 0);
+  EXPECT_EQ(l.g.nt, b.g.nt);
+  EXPECT_TRUE(same_bits(l.g.t, b.g.t));
+  EXPECT_TRUE(same_bits(l.g.nb, b.g.nb));
+  expect_valid_tin(l.g);
+}
+
 TEST(InsertLines, IndexedLocationEqualsThePlainScan) {
   for (unsigned seed : {5u, 6u, 7u}) {
     Line a(0.25, seed, 3.7);
@@ -238,13 +236,7 @@ TEST(InsertLines, IndexedLocationEqualsThePlainScan) {
       const i32 p = a.g.add_point(0.3 + 1.6 * k, 2.0 + (k % 2) * 5.5, 0.0);
       if (k > 0) a.pairs.insert(a.pairs.end(), {p - 1, p});
     }
-    Line b = a;
-    EXPECT_EQ(a.run(false), 0);
-    EXPECT_EQ(b.run(true), 0);
-    EXPECT_EQ(a.g.nt, b.g.nt);
-    EXPECT_TRUE(same_bits(a.g.t, b.g.t));
-    EXPECT_TRUE(same_bits(a.g.nb, b.g.nb));
-    expect_valid_tin(a.g);
+    expect_indexed_equals_plain(a);
   }
 }
 
@@ -283,13 +275,7 @@ TEST(InsertLines, IndexedForcingOfManyLinesEqualsThePlainScans) {
   for (unsigned seed : {11u, 12u}) {
     SCOPED_TRACE(seed);
     Line a = many_lines(seed);
-    Line b = a;
-    EXPECT_EQ(a.run(false), 0);
-    EXPECT_EQ(b.run(true), 0);
-    EXPECT_EQ(a.g.nt, b.g.nt);
-    EXPECT_TRUE(same_bits(a.g.t, b.g.t));
-    EXPECT_TRUE(same_bits(a.g.nb, b.g.nb));
-    expect_valid_tin(a.g);
+    expect_indexed_equals_plain(a);
     // The lines became edges (beyond a few pairs blocked by a crossing line).
     EXPECT_LT(unforced(a), static_cast<i32>(a.pairs.size() / 4));
   }
