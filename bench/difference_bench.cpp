@@ -34,7 +34,7 @@ using bench_pair::Terrain;
 f64 bump(f64 x, f64 y) { return 6.0 * std::sin(x / 55.0) * std::sin(y / 65.0) + 1.5; }
 f64 raised(f64 x, f64 y) { return bench_pair::ground(x, y) + bump(x, y); }
 
-constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, raised, 10000, kLd>;
+constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, raised, kLd>;
 
 // One surface of a call, with room to grow.
 struct Side {

@@ -29,7 +29,7 @@ using tarvik::i32;
 using bench_pair::Pair;
 
 // The two surfaces of about `tris` triangles each.
-constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design, 10000>;
+constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design>;
 
 template <class Routine>
 void run_tarvik(benchmark::State& state, Routine routine) {

@@ -23,7 +23,7 @@ using tarvik::i32;
 
 using bench_pair::Pair;
 
-constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design, 20000>;
+constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design>;
 
 void BM_SectionAreas(benchmark::State& state) {
   const Pair& s = surfaces(static_cast<i32>(state.range(0)));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -101,12 +102,11 @@ Pair terrain_pair(i32 tris, ZA za, ZB zb, i32 ld = 3) {
 }
 
 // The pair of about `tris` triangles each, heights ZA and ZB, built at the
-// first call for its size (SmallMax triangles or fewer, or more) and kept
-// for the rest of the run.
-template <auto ZA, auto ZB, i32 SmallMax, i32 Ld = 3>
+// first call for its size and kept for the rest of the run.
+template <auto ZA, auto ZB, i32 Ld = 3>
 const Pair& surfaces(i32 tris) {
-  static Pair small, large;
-  Pair& p = tris <= SmallMax ? small : large;
+  static std::map<i32, Pair> built;
+  Pair& p = built[tris];
   if (p.a.nt == 0) p = terrain_pair(tris, ZA, ZB, Ld);
   return p;
 }

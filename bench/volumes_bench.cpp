@@ -1,7 +1,7 @@
 // Regions, areas and volumes between two surfaces (the body of QX_JJ_BR30):
-// two rolling terrains of about 10k and 100k points (20k and 200k triangles)
-// over the same square, on jittered lattices of different spacing and
-// diagonals, crossing along a few thousand segments. Each round works on
+// two rolling terrains of 20k to 400k triangles each over the same square,
+// on jittered lattices of different spacing and diagonals, crossing along a
+// few thousand segments. Each round works on
 // fresh copies of both surfaces (copied outside the timing). Next to it,
 // when CGAL was found at configure time, CGAL's
 // Polygon_mesh_processing::surface_intersection of the same two meshes,
@@ -34,7 +34,7 @@ using tarvik::i32;
 using bench_pair::Pair;
 using bench_pair::Terrain;
 
-constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design, 20000>;
+constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design>;
 
 // One surface of a call, with room to grow.
 struct Side {
@@ -98,7 +98,13 @@ void BM_Regions(benchmark::State& state) {
   state.counters["triangles"] = s.a.nt;
 }
 
-BENCHMARK(BM_Regions)->Args({20000, 0})->Args({200000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Regions)
+    ->Args({20000, 0})
+    ->Args({25000, 0})
+    ->Args({100000, 0})
+    ->Args({200000, 0})
+    ->Args({400000, 0})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Regions)->Args({20000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 #ifdef TARVIK_BENCH_CGAL
@@ -120,7 +126,12 @@ void BM_CgalIntersection(benchmark::State& state) {
   state.counters["line_points"] = static_cast<double>(points);
   state.counters["triangles"] = s.a.nt;
 }
-BENCHMARK(BM_CgalIntersection)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalIntersection)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -182,8 +182,9 @@ f64 PLN_TRI_AREA_XY(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3);
 // NT = -1 and leaves T and NB as they were.
 //
 // Offers point k to triangle t: split inside, edge split (refused when a
-// triangle would turn over), nothing at a vertex. done = 1 when k lies in, on
-// or at a vertex of t, 0 outside or when an edge split found the table full.
+// triangle would turn over or fall flat), nothing at a vertex. done = 1 when
+// k lies in, on or at a vertex of t, 0 outside or when an edge split found
+// the table full.
 void TIN_ADD_POINT_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i32* NB, i32& NT,
                      i32 NTMAX, i32 k, i32 t, i32& done, f64 marker);
 // Locates point k by the exact walk and inserts it. status 1 when the table

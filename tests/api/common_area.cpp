@@ -255,7 +255,34 @@ TEST(CommonOutline, UnforcedSegmentIsReported) {
   Work w = long_work();
   ASSERT_EQ(br10(a, b, w), 9);
   EXPECT_NEAR(support::total_area(b.view()), 199.5 * 5.3, 1e-9 * 1100.0);
+  EXPECT_TRUE(support::valid_tin(b.view()));
   EXPECT_EQ(a.nt, 240);
+}
+
+TEST(CommonOutline, SliverFansKeepEveryTriangleClockwise) {
+  // Strips of n unit squares against B = [0.5, 200] x [d, 0.3]: the strip's
+  // bottom side fans out in B's two triangles, the common outline's side
+  // x = n crosses the slivers. A crossing point on a sliver's edge that
+  // lies beyond the sliver's far side must not turn it over: whatever the
+  // call answers, both surfaces stay clockwise with their links, and a
+  // clipped B covers [0.5, n] x [0, 0.3].
+  for (const int n : {40, 80, 120}) {
+    for (const double d : {-5.0, -0.5, -50.0}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << ", d " << d);
+      Surface a = grid_surface(n, 1, 1.0, 0.0, 0.0, plane_a);
+      a.ol.resize(800, 0);
+      a.olcap = 800;
+      Surface b = rectangle(0.5, d, 200.0, 0.3);
+      Work w = long_work();
+      const int32_t st = br10(a, b, w);
+      EXPECT_TRUE(st == 0 || st == 8 || st == 9) << st;
+      EXPECT_TRUE(support::valid_tin(a.view()));
+      EXPECT_TRUE(support::valid_tin(b.view()));
+      if (st == 0) {
+        EXPECT_NEAR(support::total_area(b.view()), (n - 0.5) * 0.3, 1e-9 * n);
+      }
+    }
+  }
 }
 
 // ---- common area by exchanged outlines ---------------------------------------

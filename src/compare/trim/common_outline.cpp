@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "compare/split_turn.hpp"
 #include "compare/templates/seam.hpp"
 #include "compare/trim/weld.hpp"
 #include "overlay/overlay.hpp"
@@ -99,13 +100,31 @@ i32 force_outline_edges(i32* T, i32* NB, i32& NT, i32 NTMAX, f64* PT, i32 LD, i3
   sort_along_segment(PT, LD, IX, IY, n0 + 1, N, xp, yp, xq, yq);
   // Each new point goes into the first corridor triangle that holds it; the
   // triangles its insertion creates join the corridor for the later points.
+  // Among the slivers of a fan a point on a crossed edge can lie beyond the
+  // far side of the sliver across it: it then goes where it turns no
+  // triangle over, or stays out (its pieces are then not forced, which the
+  // caller reports).
   for (i32 v = n0 + 1; v <= N; ++v) {
     for (i32 j = 1; j <= nt; ++j) {
       const i32 t = tl(j);
-      if (TIN_TEST_POINT_IN_TRIANGLE(PT, LD, IX, IY, T, t, p.x(v), p.y(v), tol) == 0) continue;
+      const i32 code = TIN_TEST_POINT_IN_TRIANGLE(PT, LD, IX, IY, T, t, p.x(v), p.y(v), tol);
+      if (code == 0) continue;
       const i32 nt0 = NT;
-      i32 done = 0;
-      TIN_ADD_POINT_Z(PT, LD, IX, IY, IZ, tol, T, NB, NT, NTMAX, v, t, done, kNoValue);
+      const i32 asked = code == 7 ? 0 : code - 3;
+      i32 done = 0, at = t, slot = asked;
+      if (code >= 4) {
+        const Mat<i32> tt(T, 3, NT), nb(NB, 3, NT);
+        if (!detail::keep_turn_place(p, tt, nb, NT, t, asked, v, at, slot)) break;
+      }
+      if (at == t && slot == asked) {
+        TIN_ADD_POINT_Z(PT, LD, IX, IY, IZ, tol, T, NB, NT, NTMAX, v, t, done, kNoValue);
+      } else if (slot == 0) {
+        i32 three[3] = {0, 0, 0};
+        TIN_SPLIT_TRIANGLE(T, NT, NB, at, v, NTMAX, three);
+      } else {
+        i32 touched[4] = {0, 0, 0, 0}, n = 0;
+        TIN_SPLIT_EDGE(at, slot, v, T, NB, NT, NTMAX, touched, n);
+      }
       if (NT < 0) {
         NT = nt0;
         return 1;

@@ -7,9 +7,12 @@
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "compare/split_turn.hpp"
 #include "compare/volumes/tri_locator.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/embed.hpp"
+#include "tin/edit/swap_force.hpp"
 #include "tin/query/tri_boxes.hpp"
 #include "tin/tin.hpp"
 
@@ -80,9 +83,12 @@ class PointBoxes {
 
 // Forces one pair without rebuilding NB; n is the largest vertex number.
 // With a point grid, a segment whose grown box holds no other point of
-// 1..n is not searched for points lying on it: there are none.
+// 1..n is not searched for points lying on it: there are none. With an
+// index of the triangles of each vertex (kept current through the
+// rebuilds), the triangles around each piece's start come from the index
+// instead of a scan of the table: the same crossings, the same rebuilds.
 i32 force_pair(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 from, i32 to, i32 n,
-               const PointBoxes* points = nullptr) {
+               const PointBoxes* points = nullptr, VertexTris* index = nullptr) {
   static i32 list[kForcePairListCap];
   static i32 tris[kForcePairWorkCap + 1];
   static i32 pairs[2 * kForcePairWorkCap];
@@ -102,8 +108,13 @@ i32 force_pair(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 from, 
       OVL_SPLIT_AT_POINTS(list, count, kForcePairListCap, PT, LD, IX, IY, n, kForcePairTol) != 0)
     return 1;
   i32 st = 0;
-  TIN_FORCE_EDGE_CORE(T, NT, PT, LD, IX, IY, list, count, tris, pairs, kForcePairWorkCap,
-                      kForcePairTol, st);
+  if (index != nullptr) {
+    TIN_FORCE_EDGE_CORE_INDEXED(*index, T, NT, PT, LD, IX, IY, list, count, tris, pairs,
+                                kForcePairWorkCap, kForcePairTol, st);
+  } else {
+    TIN_FORCE_EDGE_CORE(T, NT, PT, LD, IX, IY, list, count, tris, pairs, kForcePairWorkCap,
+                        kForcePairTol, st);
+  }
   return st;
 }
 
@@ -138,14 +149,21 @@ void SJ_INSERT_POINT_IN_TRIANGLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 to
       pt.z(c) >= missing)
     pt.z(p) = PLN_TRI_PLANE_Z(pt.x(a), pt.y(a), pt.z(a), pt.x(b), pt.y(b), pt.z(b), pt.x(c),
                               pt.y(c), pt.z(c), pt.x(p), pt.y(p));
+  // The split the tolerant test asks for; where it would turn a triangle
+  // over, the split of the triangle or edge that holds p strictly.
+  const Mat<i32> nb(NB, 3, NT);
+  i32 at = t, slot = 0;
+  if (!detail::keep_turn_place(pt, tt, nb, NT, t, code >= 4 && code <= 6 ? code - 3 : 0, p, at,
+                               slot))
+    return;
   const i32 nt0 = NT;
   i32 list[4] = {0, 0, 0, 0};
   i32 n = 0;
-  if (code == 7 || code < 0) {
-    TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, list);
+  if (slot == 0) {
+    TIN_SPLIT_TRIANGLE(T, NT, NB, at, p, NTMAX, list);
     n = 3;
   } else {
-    TIN_SPLIT_EDGE(t, code - 3, p, T, NB, NT, NTMAX, list, n);
+    TIN_SPLIT_EDGE(at, slot, p, T, NB, NT, NTMAX, list, n);
   }
   if (NT < 0) {
     // No room: the split left the tables as they were.
@@ -153,7 +171,7 @@ void SJ_INSERT_POINT_IN_TRIANGLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 to
     status = 2;
     return;
   }
-  if (code != 7 && code > 0 && NT == nt0) return;  // broken links: nothing split
+  if (slot != 0 && NT == nt0) return;  // broken links: nothing split
   // No Delaunay swaps around p: a swap across two triangles that are not
   // coplanar would change the surface's heights, and with them the volumes
   // measured on it. The split alone keeps every height where it was.
@@ -213,10 +231,19 @@ void SJ_INSERT_LINES_INTO_SURFACE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N
   // Forcing keeps every vertex, so the largest number in use stays; the
   // links are not read while forcing, so one rebuild at the end serves.
   const i32 n = largest_vertex(T, NT);
-  PointBoxes points;
-  points.build(PT, LD, IX, IY, n);
-  const Mat<const i32> pr(P, 2, nP);
-  for (i32 k = 1; k <= nP; ++k) force_pair(T, NT, PT, LD, IX, IY, pr(1, k), pr(2, k), n, &points);
+  {
+    PointBoxes points;
+    points.build(PT, LD, IX, IY, n);
+    // One index of the triangles of each vertex for the whole surface; where
+    // it cannot be had, each piece's start is found by the scan.
+    VertexTris index;
+    VertexTris* vt = index.build(T, NT, n) ? &index : nullptr;
+    const Mat<const i32> pr(P, 2, nP);
+    for (i32 k = 1; k <= nP; ++k)
+      force_pair(T, NT, PT, LD, IX, IY, pr(1, k), pr(2, k), n, &points, vt);
+  }
+  // The grid and the index give their scratch back first: the links'
+  // rebuild takes its own.
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
 }
 
@@ -229,12 +256,39 @@ i32 SJ_WALK_PAIR_EDGE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, con
   return st;
 }
 
-void SJ_WALK_LINES_INTO_SURFACE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* P,
-                                i32 nP, f64 tol) {
+void SJ_WALK_LINES_INTO_SURFACE_plain(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                                      const i32* P, i32 nP, f64 tol) {
   const Mat<const i32> pr(P, 2, nP);
   for (i32 k = 1; k <= nP; ++k) {
     const i32 s[2] = {pr(1, k), pr(2, k)};
     SJ_WALK_PAIR_EDGE(T, NT, PT, LD, IX, IY, s, 2, tol);
+  }
+}
+
+void SJ_WALK_LINES_INTO_SURFACE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* P,
+                                i32 nP, f64 tol) {
+  if (nP < 1) return;
+  // The triangles around each pair's start come from one index of the
+  // triangles of each vertex, kept current through the swaps (which rewrite
+  // only the triangles the pair crosses), instead of a scan of the table.
+  VertexTris index;
+  if (NT < 1 || !index.build(T, NT, largest_vertex(T, NT))) {
+    SJ_WALK_LINES_INTO_SURFACE_plain(T, NT, PT, LD, IX, IY, P, nP, tol);
+    return;
+  }
+  static i32 E[2 * kWalkPairWorkCap];
+  static i32 TL[kWalkPairWorkCap + 1];
+  const Mat<const i32> pr(P, 2, nP);
+  for (i32 k = 1; k <= nP; ++k) {
+    const i32 a = pr(1, k), b = pr(2, k);
+    if (a <= 0 || b <= 0) continue;
+    i32 ne = 0, nt = 0, st = 0;
+    TIN_EDGE_CROSSINGS_INDEXED(index, T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt,
+                               kWalkPairWorkCap, st, tol);
+    if (st != 0) continue;
+    for (i32 i = 0; i < nt; ++i) index.remove(TL[i]);
+    TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol);
+    for (i32 i = 0; i < nt; ++i) index.add(TL[i]);
   }
 }
 

@@ -42,9 +42,14 @@ i32 SJ_FORCE_PAIR_EDGE(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 i32 SJ_WALK_PAIR_EDGE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* S, i32 n,
                       f64 tol);
 // SJ_WALK_PAIR_EDGE for every pair of P(1..nP); the statuses are not kept.
-// NB is not kept current: the caller rebuilds it.
+// NB is not kept current: the caller rebuilds it. The crossings of each
+// pair start from an index of the triangles of each vertex.
 void SJ_WALK_LINES_INTO_SURFACE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* P,
                                 i32 nP, f64 tol);
+// The same, each pair's crossings found by a scan of the table: the
+// reference of the indexed walk (the same tables, bit for bit).
+void SJ_WALK_LINES_INTO_SURFACE_plain(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                                      const i32* P, i32 nP, f64 tol);
 
 // The pairs of P(1..nP) that are not chains of edges of the TIN: a pair
 // whose two ends are vertices counts as unforced when an edge of a triangle

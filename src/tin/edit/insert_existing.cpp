@@ -302,7 +302,7 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
   };
 
   // Appends triangle X = (p, q, r) as touched entry n. false when the table
-  // is full or X turns over; both tables are then as they were.
+  // is full or X turns over or falls flat; both tables are then as they were.
   auto append = [&](i32 X, i32 n, i32 p, i32 q, i32 r) {
     tch(n) = X;
     ntouched = n;
@@ -314,7 +314,7 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
     tt(1, X) = p;
     tt(2, X) = q;
     tt(3, X) = r;
-    if (TIN_TRI_AREA(PT, LD, IX, IY, T, X) > 0.0) {
+    if (TIN_TRI_AREA(PT, LD, IX, IY, T, X) >= 0.0) {
       refuse();
       return false;
     }
@@ -324,7 +324,7 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
   // t becomes (A, B, k).
   tt(s2, t) = k;
   nb(s1, t) = G;
-  if (TIN_TRI_AREA(PT, LD, IX, IY, T, t) > 0.0) return refuse();
+  if (TIN_TRI_AREA(PT, LD, IX, IY, T, t) >= 0.0) return refuse();
 
   if (!append(G, 2, A, k, Cv)) return;
   nb(2, G) = na;
@@ -349,7 +349,7 @@ void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX,
   ntouched = 4;
   // u becomes (D, k, B).
   tt(j1, u) = k;
-  if (TIN_TRI_AREA(PT, LD, IX, IY, T, u) > 0.0) return refuse();
+  if (TIN_TRI_AREA(PT, LD, IX, IY, T, u) >= 0.0) return refuse();
 }
 
 void TIN_ADD_POINT_Z(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 tol, i32* T, i32* NB, i32& NT,

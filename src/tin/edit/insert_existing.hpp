@@ -1,8 +1,8 @@
 // Point insertion into an existing TIN, without Delaunay swaps: a point goes
 // into the triangle that holds it (split into three) or onto the edge it lies
 // on (the triangles of the edge split into two each); an edge split that would
-// turn a triangle over is refused. A point without height takes the height of
-// its triangle's plane.
+// turn a triangle over or leave one flat is refused. A point without height
+// takes the height of its triangle's plane.
 #pragma once
 
 #include "base/constants.hpp"
@@ -17,7 +17,9 @@ namespace tarvik {
 //
 // Splits edge e of t (and the triangle across it) at point k. touched lists
 // the changed and new triangles (at most 4). refused = 1 and both tables as
-// before when a triangle would turn counter-clockwise.
+// before when a triangle would turn counter-clockwise or fall flat (a point
+// that the tolerant test puts on an edge but that lies on the line of
+// another: no TIN holds a triangle of zero area).
 void TIN_SPLIT_CHECKED(i32 t, i32 e, i32 k, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* touched,
                        i32& ntouched, const f64* PT, i32 LD, i32 IX, i32 IY, i32& refused);
 
