@@ -76,9 +76,9 @@ const std::vector<Row>& rows() {
                      {{4, stab}, {6, room_edges}}});
     }
   }
-  h7q.push_back({{7, 40, 2, 4, 40, 3, 1, 200, 40, 40, 40},
-                 {{1, cv.pts}, {9, cv.tops}, {10, cv.ground}},
-                 {{4, cv.btab}, {6, cv.edges}}});
+  const moved::Case cover = {{7, 40, 2, 4, 40, 3, 1, 200, 40, 40, 40},
+                             {{1, cv.pts}, {9, cv.tops}, {10, cv.ground}},
+                             {{4, cv.btab}, {6, cv.edges}}};
   for (const D& wg : {D{4, 2, 3}, D{6, 0, 0}, D{2, 5, 1}}) {
     g5.push_back({{nb, ecount, wg[0], wg[1], wg[2], 0, 0, kOut, kOut},
                   {{2, s.pts}},
@@ -122,6 +122,15 @@ const std::vector<Row>& rows() {
        1e-6,
        {plane(1, 2), plane(9, -4), plane(10, -12)},
        kJitter},
+      // The cover layer's edges must close into one outline through the
+      // columns' points: its copies move each point by less.
+      {"IG_H7Q cover",
+       ex<QX_IG_H7Q>(),
+       "Ri.a.ai.RRi.w.a.w.ao.",
+       {cover},
+       1e-6,
+       {plane(1, 2), plane(9, -4), plane(10, -12)},
+       2e-4},
   };
   return r;
 }

@@ -25,6 +25,9 @@ using I = std::vector<int32_t>;
 using D = std::vector<double>;
 
 constexpr double kJitter = 0.05;  // keeps the borehole columns near upright
+// The full build joins ends within 0.001 and closes the sides at the outer
+// boreholes' stations: its copies move each point by less.
+constexpr double kSnapJitter = 2e-4;
 constexpr int kLcap = 600, kTcap = 200, kWcap = 600;
 
 // Three boreholes at stations 0, 10 and 25: two flat layers 5 thick between
@@ -186,7 +189,7 @@ const std::vector<Row>& rows() {
        l35q,
        1e-6,
        {pts, {24, 4, {{1, 2}, {3, 4}}, 23}},
-       kJitter},
+       kSnapJitter},
       {"IG_L38",
        ex<QX_IG_L38>(),
        "aRa.Raa.",
