@@ -97,20 +97,26 @@ void SRF_MOVE_TO_TOPS(f64* pts, i32 total, const i32* btab, i32 nb, const f64* t
   const f64 stretch = c != 0.0 && std::isfinite(w / c) ? w / c : 1.0;
   for (i32 k = 1; k <= nb - 1; ++k) {
     const i32 T1 = bt(2, k), B1 = bt(3, k), T2 = bt(2, k + 1), B2 = bt(3, k + 1);
+    // The map of the interval's corners is solved from the old left top
+    // onto the new one: on absolute stations and elevations its
+    // coefficients would carry their size into every mapped point.
+    const f64 ox = p(1, T1), oy = p(2, T1), nx = tp(1, k), ny = top_y(k);
     f64 cf[8];
     i32 flag = 1;
-    XSC_PROJ_FROM_4_PAIRS(p(1, B1), p(2, B1), p(1, T1), p(2, T1), p(1, T2), p(2, T2), p(1, B2),
-                          p(2, B2), tp(1, k), p(2, B1) + dz(k), tp(1, k), top_y(k), tp(1, k + 1),
-                          top_y(k + 1), tp(1, k + 1), p(2, B2) + dz(k + 1), cf, flag);
+    // Each borehole moves whole: its bottom keeps its depth below its top.
+    const f64 r2 = tp(1, k + 1) - nx, t2 = top_y(k + 1) - ny;
+    XSC_PROJ_FROM_4_PAIRS(p(1, B1) - ox, p(2, B1) - oy, 0.0, 0.0, p(1, T2) - ox, p(2, T2) - oy,
+                          p(1, B2) - ox, p(2, B2) - oy, 0.0, p(2, B1) - oy, 0.0, 0.0, r2, t2, r2,
+                          (p(2, B2) - p(2, T2)) + t2, cf, flag);
     if (flag != 0) continue;
     for (i32 q = L + 1; q <= total; ++q) {
       if (is_moved(q) || same(p(1, q), p(1, T1))) continue;
       if (!(p(1, q) > p(1, T1) && p(1, q) < p(1, T2))) continue;
       f64 X = 0.0, Y = 0.0;
-      LIN_PROJECTIVE_APPLY(p(1, q), p(2, q), cf[0], cf[1], cf[2], cf[3], cf[4], cf[5], cf[6], cf[7],
-                           X, Y);
-      p(1, q) = X;
-      p(2, q) = Y;
+      LIN_PROJECTIVE_APPLY(p(1, q) - ox, p(2, q) - oy, cf[0], cf[1], cf[2], cf[3], cf[4], cf[5],
+                           cf[6], cf[7], X, Y);
+      p(1, q) = X + nx;
+      p(2, q) = Y + ny;
       set_moved(q);
     }
   }

@@ -311,17 +311,14 @@ TEST(MovedCopies, Trims) { moved::check_table(trim_rows()); }
 TEST(MovedCopies, Comparisons) { moved::check_table(comparison_rows()); }
 TEST(MovedCopies, TemplatesAndJoins) { moved::check_table(template_rows()); }
 
-// The jittered copies of the clipped figure: on the first, the intersection
-// line passes through A in a run of points on one straight line (it is
-// straight within each triangle of B), one of them a sliver triangle whose
-// corner joins two edges on nearly that line. A point of the line lying on
-// one of those edges and past the corner was once put on the other edge,
-// whose split folded A at the origin (region 2's volume 3.2e-4 off). The
-// areas, volumes, regions and B's tables must agree; A's triangle and link
-// tables are not compared here: a point on an edge that two triangles
-// share is met first in one of them or the other, as the last bits of the
-// intersection points fall in each frame, and the split numbers the same
-// triangles differently.
+// The jittered copies of the clipped figure: the intersection line passes
+// through A in runs of points on one straight line (it is straight within
+// each triangle of B), past corners whose two edges run on nearly that
+// line. The areas, volumes, regions and B's tables must agree; A's triangle
+// and link tables are not compared here: a point on an edge that two
+// triangles share is met first in one of them or the other, as the last
+// bits of the intersection points fall in each frame, and the split
+// numbers the same triangles differently.
 TEST(MovedCopies, ClippedRegionsOnJitteredCopies) {
   std::string codes = kBr30;
   codes[8] = codes[9] = 'w';  // A's triangles and links

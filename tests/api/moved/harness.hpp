@@ -168,6 +168,22 @@ struct Row {
   bool local_frame = false;
 };
 
+// Triangulated figures whose jittered copies must keep every triangle
+// turning as it turns in the figure: a copy that turns one over holds
+// overlapping triangles, no TIN, and what an export answers on it tests
+// less than it seems. A case array whose points begin with a kept figure's
+// points has the jitter of the corners of any triangle that would turn
+// over (or lie flat) held back until none does.
+struct Figure {
+  std::vector<double> xy;  // the points, x and y
+  std::vector<int32_t> t;  // the triangles [3, nt], 1-based point numbers
+};
+inline std::vector<Figure>& kept_figures() {
+  static std::vector<Figure> f;
+  return f;
+}
+inline void keep_turning(Figure f) { kept_figures().push_back(std::move(f)); }
+
 // Concatenates argument codes ("xy." + kElementOut ...).
 inline std::string operator""_c(const char* s, std::size_t) { return s; }
 // An ElementRecord given (r1, r2, l, x, y, dx, dy) or written.
@@ -287,6 +303,94 @@ inline std::size_t moved_inputs(const Row& r, const Case& c) {
     for (const auto& [pos, vals] : c.arrays)
       if (pos == g.at) n += 2 * g.points.size() * (vals.size() / std::size_t(g.size));
   return n;
+}
+
+// Where the jitter of a case lands: for each kept figure that begins one
+// of its arrays (arrays of single-point records), the position in the
+// jitter vector of each of the figure's points' x (its y follows), as
+// build draws them.
+struct KeptIn {
+  const Figure* f;
+  std::vector<double> xy;       // the points as the case gives them
+  std::vector<std::size_t> at;  // their x's position in the jitter vector
+};
+
+inline std::vector<KeptIn> kept_in(const Row& r, const Case& c) {
+  std::vector<KeptIn> in;
+  const std::string& t = r.fn.types;
+  std::size_t j = 0;  // the jitter consumed so far, in build's order
+  for (int k = 1; k <= int(t.size()) && k <= int(r.codes.size()); ++k) {
+    const char code = r.codes[std::size_t(k - 1)];
+    const char ty = t[std::size_t(k - 1)];
+    if (code == 'R' || code == 'a' || code == 'w') {
+      const Records* g = records_at(r, k);
+      if (g == nullptr || g->stream) continue;
+      const std::vector<double>* vals = nullptr;
+      for (const auto& [pos, v] : c.arrays)
+        if (pos == k) vals = &v;
+      if (vals == nullptr) continue;
+      const std::size_t size = std::size_t(g->size);
+      std::vector<std::size_t> first;  // per record, the jitter of its first point
+      for (std::size_t rec = 0; (rec + 1) * size <= vals->size(); ++rec) {
+        first.push_back(j);
+        for (auto [px, py] : g->points)
+          if (!marker((*vals)[rec * size + std::size_t(px - 1)])) j += 2;
+      }
+      if (g->points.size() != 1) continue;
+      const std::size_t px = std::size_t(g->points[0].first - 1),
+                        py = std::size_t(g->points[0].second - 1);
+      for (const Figure& f : kept_figures()) {
+        const std::size_t m = f.xy.size() / 2;
+        bool same = m <= first.size();
+        for (std::size_t q = 0; q < m && same; ++q)
+          same = (*vals)[q * size + px] == f.xy[2 * q] && (*vals)[q * size + py] == f.xy[2 * q + 1];
+        if (same)
+          in.push_back(
+              {&f, f.xy, std::vector<std::size_t>(first.begin(), first.begin() + long(m))});
+      }
+      continue;
+    }
+    if (input_code(code) && ty != 'i' && ty != 'I' && ty != 'b' && ty != 'B' && moved_code(code))
+      ++j;
+  }
+  return in;
+}
+
+// Keeps every triangle of the kept figures turning as it turns in the
+// figure: while one turns over or lies flat in the jittered copy, the
+// jitter of its three corners is halved (to nothing at the last). Thin
+// triangles only hold their corners back; the rest of the copy keeps its
+// jitter. Returns how many corners were held back.
+inline int hold_back(const std::vector<KeptIn>& kept, std::vector<double>& jit) {
+  int held = 0;
+  for (const KeptIn& k : kept) {
+    const std::vector<int32_t>& t = k.f->t;
+    auto x = [&](std::size_t i) { return k.xy[2 * i] + jit[k.at[i]]; };
+    auto y = [&](std::size_t i) { return k.xy[2 * i + 1] + jit[k.at[i] + 1]; };
+    auto turn = [](double ax, double ay, double bx, double by, double cx, double cy) {
+      return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    for (bool again = true; again;) {
+      again = false;
+      for (std::size_t q = 0; q + 2 < t.size(); q += 3) {
+        const std::size_t c[3] = {std::size_t(t[q] - 1), std::size_t(t[q + 1] - 1),
+                                  std::size_t(t[q + 2] - 1)};
+        const double was = turn(k.xy[2 * c[0]], k.xy[2 * c[0] + 1], k.xy[2 * c[1]],
+                                k.xy[2 * c[1] + 1], k.xy[2 * c[2]], k.xy[2 * c[2] + 1]);
+        const double is = turn(x(c[0]), y(c[0]), x(c[1]), y(c[1]), x(c[2]), y(c[2]));
+        if (is != 0.0 && (is > 0.0) == (was > 0.0)) continue;
+        for (const std::size_t i : c)
+          for (std::size_t a = 0; a < 2; ++a) {
+            // Halved on the jitter's grid of 2^-20; its last step is 0.
+            double& o = jit[k.at[i] + a];
+            o = std::ldexp(std::trunc(std::ldexp(o, 19)), -20);
+          }
+        held += 3;
+        again = true;
+      }
+    }
+  }
+  return held;
 }
 
 // Figures lie within some hundreds of metres of the origin. A point an
@@ -440,6 +544,7 @@ inline void check_table(const std::vector<Row>& rows) {
     }
     detail::Worst worst;
     std::string statuses;
+    int held = 0;  // triangle corners whose jitter was held back
     std::mt19937_64 rng(std::hash<std::string>{}(r.name));
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (std::size_t ci = 0; ci < r.cases.size(); ++ci) {
@@ -447,9 +552,11 @@ inline void check_table(const std::vector<Row>& rows) {
       for (int copy = 0; copy <= kRandomCopies; ++copy) {
         // Offsets on a grid of 2^-20, so that the moved inputs are exact.
         std::vector<double> jit(detail::moved_inputs(r, c), 0.0);
-        if (copy > 0)
+        if (copy > 0) {
           for (double& o : jit)
             o = std::ldexp(std::round(std::ldexp(unit(rng) * r.jitter, 20)), -20);
+          held += detail::hold_back(detail::kept_in(r, c), jit);
+        }
         Args origin = detail::build(r, c, 0.0, 0.0, jit);
         const double res0 = r.fn.call(origin);
         statuses += (copy == 0 ? " " : "/") + std::to_string(res0).substr(0, 6);
@@ -467,6 +574,7 @@ inline void check_table(const std::vector<Row>& rows) {
     if (report)
       std::cout << r.name << " (status at the origin" << statuses << "): largest deviation "
                 << worst.dev << " at " << worst.where
+                << (held > 0 ? "; jitter held back at " + std::to_string(held) + " corners" : "")
                 << (worst.failures > 0 ? "; FAILS " + std::to_string(worst.failures) + worst.status
                                        : "")
                 << "\n";

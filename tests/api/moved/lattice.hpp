@@ -1,10 +1,13 @@
 // The figure the surface families share: a jittered lattice of 6 x 6 points
 // 10 apart with rolling heights, and its TIN, triangulated once at the
-// origin. Copies that move each point by up to 0.5 keep every triangle
-// turning the same way.
+// origin. Its hull holds thin triangles (three boundary points nearly on
+// one line) that a copy moving each point by up to 0.5 may turn over: every
+// TIN made here is kept turning (harness.hpp), its copies drawn again until
+// none does.
 #pragma once
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "api/moved/harness.hpp"
@@ -49,8 +52,8 @@ inline Tin triangulate(std::vector<double> pt, int32_t n) {
       w(2 * nbmax);
   std::vector<double> g(12);
   const double bxy = 0, tol = 1e-6;
-  if (QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), &bxy, &nbxy, bnd.data(),
-                &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol, nullptr, t.data(),
+  if (QX_JZ_TRI(pt.data(), &ld, &ix, &iy, &iz, &n, &nmax, fl.data(), &bxy, &nbxy, bnd.data(), &nbnd,
+                &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol, nullptr, t.data(),
                 nb.data(), &nt, &ntmax, w.data()) != 0) {
     ADD_FAILURE() << "a figure does not triangulate";
   }
@@ -58,6 +61,12 @@ inline Tin triangulate(std::vector<double> pt, int32_t n) {
   r.nb.assign(nb.begin(), nb.begin() + 3 * nt);
   r.hull.assign(bnd.begin(), bnd.begin() + nbnd);
   r.nt = nt;
+  // Its jittered copies keep every triangle turning as here.
+  Figure f;
+  for (int32_t k = 0; k < n; ++k)
+    f.xy.insert(f.xy.end(), {pt[3 * std::size_t(k)], pt[3 * std::size_t(k) + 1]});
+  f.t = r.t;
+  keep_turning(std::move(f));
   return r;
 }
 

@@ -4,27 +4,21 @@
 // queries on a built section take points of its plane (station,
 // elevation): moved with the section, their answers move with it.
 #include "api/moved/harness.hpp"
-#include "support/sections.hpp"
+#include "api/moved/section_net.hpp"
 
 namespace {
 
+using moved::boreholes;
+using moved::Boreholes;
 using moved::ex;
+using moved::kBcap;
+using moved::kEcap;
+using moved::kPcap;
 using moved::Records;
 using moved::Row;
-using support::Boreholes;
+using moved::traced;
+using moved::Traced;
 
-// Three boreholes with layers 1..3 everywhere, the middle one's layer 2
-// pinching out towards the third, and a fourth with layers 1 and 3 only.
-Boreholes boreholes() {
-  Boreholes in;
-  in.add({1, 0, 0, {{100, 0, 1}, {95, 1, 2}, {90, 2, 3}, {80, 3, 0}}});
-  in.add({2, 24, 32, {{101, 0, 1}, {97, 1, 2}, {91, 2, 3}, {79, 3, 0}}});
-  in.add({3, 54, 72, {{99, 0, 1}, {96, 1, 3}, {78, 3, 0}}});
-  in.add({4, 90, 80, {{98, 0, 1}, {94, 1, 3}, {85, 3, 0}}});
-  return in;
-}
-
-constexpr double kPcap = 400, kBcap = 8, kEcap = 300;
 // The plan positions of the borehole points.
 const Records kPlan = {2, 3, {{1, 2}}, -1};
 
@@ -32,8 +26,7 @@ moved::Case build_case(const std::vector<int32_t>& ids, double mode, bool listed
   static const Boreholes in = boreholes();
   const double k = double(ids.size());
   std::vector<double> in_values = {double(in.nb), k, kPcap, kBcap, kEcap, mode};
-  std::vector<std::pair<int, std::vector<int32_t>>> ints = {
-      {1, in.attr}, {3, in.tab}, {5, ids}};
+  std::vector<std::pair<int, std::vector<int32_t>>> ints = {{1, in.attr}, {3, in.tab}, {5, ids}};
   if (listed) {
     in_values.push_back(1);
     ints.push_back({24, {2}});
@@ -70,40 +63,6 @@ const std::vector<Row>& build_rows() {
        {kPlan}},
   };
   return r;
-}
-
-// A section traced at the origin: its points (station, elevation), edges,
-// section borehole table, loop list and loop table.
-struct Traced {
-  std::vector<double> pts = std::vector<double>(2 * std::size_t(kPcap), 0.0);
-  std::vector<int32_t> attr = std::vector<int32_t>(5 * std::size_t(kPcap), 0);
-  std::vector<int32_t> stab = std::vector<int32_t>(3 * std::size_t(kBcap), 0);
-  std::vector<int32_t> edges = std::vector<int32_t>(2 * std::size_t(kEcap), 0);
-  std::vector<int32_t> ecodes = std::vector<int32_t>(2 * std::size_t(kEcap), 0);
-  std::vector<int32_t> list = std::vector<int32_t>(4 * std::size_t(kEcap), 0);
-  std::vector<int32_t> table = std::vector<int32_t>(4 * std::size_t(kEcap), 0);
-  std::vector<double> tops = std::vector<double>(2 * std::size_t(kBcap), 0.0);
-  std::vector<int32_t> codes = std::vector<int32_t>(std::size_t(kPcap), 0);
-  int32_t npoints = 0, total = 0, nsb = 0, ecount = 0, nloops = 0;
-};
-
-const Traced& traced() {
-  static const Traced t = [] {
-    Traced s;
-    const Boreholes in = boreholes();
-    const std::vector<int32_t> ids = {1, 2, 3, 4};
-    const int32_t m = 4, pcap = int32_t(kPcap), bcap = int32_t(kBcap), ecap = int32_t(kEcap),
-                  mode = 2;
-    EXPECT_EQ(QX_IG_G3G(in.attr.data(), in.pts.data(), in.tab.data(), &in.nb, ids.data(), &m,
-                        s.attr.data(), s.pts.data(), &s.npoints, &s.total, &pcap, s.stab.data(),
-                        &s.nsb, &bcap, s.edges.data(), s.ecodes.data(), &s.ecount, &ecap, &mode,
-                        s.tops.data(), s.codes.data(), s.list.data(), s.table.data()),
-              0);
-    while (s.nloops < ecap && s.table[3 * std::size_t(s.nloops)] != 0) ++s.nloops;
-    s.pts.resize(2 * std::size_t(s.total));
-    return s;
-  }();
-  return t;
 }
 
 const std::vector<Row>& plane_rows() {
