@@ -3,7 +3,8 @@
 // The coordinates are timed in their three regimes (the seven-term series,
 // the series continued to convergence, the continued fraction); the
 // evaluator on typical road elements and on elements between close radii,
-// whose local tangent angles lie far from the clothoid origin.
+// whose local tangent angles lie far from the clothoid origin, and a point at
+// a station of each (QX_JCL_F3).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -104,5 +105,20 @@ void BM_ElementEndPoint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ElementEndPoint)->DenseRange(0, 5);
+
+// A point at the middle station of each element with an offset of 2, as
+// QX_JCL_F3 answers it: the element evaluated for the query, then the point.
+void BM_PointAtStation(benchmark::State& state) {
+  const Element& e = kElements[state.range(0)];
+  state.SetLabel(e.name);
+  f64 x = 0.0, y = 0.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        tarvik::CLO_STATION_AT(e.R1, e.R2, e.L, 10.0, 20.0, 3.0, 4.0, 2.0, 0.5 * e.L, x, y));
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+  }
+}
+BENCHMARK(BM_PointAtStation)->DenseRange(0, 5);
 
 }  // namespace

@@ -6,6 +6,11 @@
 // matplotlib's contour-line generator on the same triangles and levels in the
 // same run, when /usr/bin/python3 has matplotlib (a benchmark-only
 // dependency); BM_Contours100LevelsPlain the plain tracer.
+//
+// The 1M cases take a TIN of 501,264 points (708 x 708, about 1,000,000
+// triangles) of the same surface: the 100 levels through the export
+// QX_ISO_2SD as a host calls it (argument checks included), through the
+// tracer alone, and matplotlib's generator on the same triangles and levels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,6 +25,7 @@
 #include "alignment/kernel/kernel.hpp"
 #include "surface/contours.hpp"
 #include "surface/surface.hpp"
+#include "tarvik.h"
 #include "terrain.hpp"
 
 namespace {
@@ -35,9 +41,23 @@ constexpr i32 kGridNodes = 2000;
 using bench_terrain::Terrain;
 using bench_terrain::terrain;
 
+// The terrain of the 1M cases, built once.
+const Terrain& large_terrain() {
+  static const Terrain t = [] {
+    std::mt19937_64 gen(99);
+    return bench_terrain::delaunay_terrain(708, 10.0, bench_terrain::height, gen);
+  }();
+  return t;
+}
+
+// The export with its arguments by reference, as a host calls it.
+i32 iso_2sd(const f64* pt, i32 ld, i32 ix, i32 iy, i32 iz, f64 level, f64 eps, i32* tr,
+            const i32* nb, i32 nt, f64* out, i32 cap) {
+  return QX_ISO_2SD(pt, &ld, &ix, &iy, &iz, &level, &eps, tr, nb, &nt, out, &cap);
+}
+
 template <class Trace>
-void contours(benchmark::State& state, Trace trace) {
-  const Terrain& s = terrain();
+void contours(benchmark::State& state, Trace trace, const Terrain& s = terrain()) {
   if (s.nt <= 0) {
     state.SkipWithError("triangulation failed");
     return;
@@ -74,10 +94,17 @@ void BM_Contours100LevelsPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_Contours100LevelsPlain)->Unit(benchmark::kMillisecond);
 
+void BM_Contours100Levels1M(benchmark::State& state) {
+  contours(state, tarvik::CNT_TRACE_LEVEL_DOWN, large_terrain());
+}
+BENCHMARK(BM_Contours100Levels1M)->Unit(benchmark::kMillisecond);
+
+void BM_Iso2SD100Levels1M(benchmark::State& state) { contours(state, iso_2sd, large_terrain()); }
+BENCHMARK(BM_Iso2SD100Levels1M)->Unit(benchmark::kMillisecond);
+
 // matplotlib's line generator over the same 100 levels (median of 5 runs
 // inside the script), its triangulation's topology built beforehand.
-void BM_MatplotlibTricontour(benchmark::State& state) {
-  const Terrain& s = terrain();
+void matplotlib_tricontour(benchmark::State& state, const Terrain& s) {
   if (std::system("/usr/bin/python3 -c 'import matplotlib' 2>/dev/null") != 0) {
     state.SkipWithError("matplotlib is not installed for /usr/bin/python3");
     return;
@@ -123,7 +150,13 @@ void BM_MatplotlibTricontour(benchmark::State& state) {
       static_cast<f64>(s.nt) * kLevels,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+void BM_MatplotlibTricontour(benchmark::State& state) { matplotlib_tricontour(state, terrain()); }
 BENCHMARK(BM_MatplotlibTricontour)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MatplotlibTricontour1M(benchmark::State& state) {
+  matplotlib_tricontour(state, large_terrain());
+}
+BENCHMARK(BM_MatplotlibTricontour1M)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The automatic grid over the TIN turned by `angle` (0 <= angle < 90), its
 // step chosen so that the longer axis has 2000 nodes.

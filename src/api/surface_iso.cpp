@@ -6,16 +6,28 @@
 using namespace tarvik::api;
 
 namespace {
-// The contour tracer marks visited triangles in the sign of their first
-// vertex, so every live first vertex must stay below 2^30 and every deleted
-// one above -2^30; neighbour entries must name triangles of the table.
-constexpr int32_t kContourVertexMax = (1 << 30) - 1;
-
-bool contour_tables_ok(int32_t ld, int32_t ix, int32_t iy, int32_t iz, const int32_t* t,
-                       const int32_t* nb, int32_t nt) {
-  return point_rows_ok(ld, ix, iy, iz, ZRow::kRequired) &&
-         triangles_ok(t, nt, Deleted::kSkipped, kContourVertexMax, -kContourVertexMax) &&
+// The plain checks of the tracer's tables (see CNT_TRACE_LEVEL_*_CHECKED):
+// the path when the one-pass check cannot have its work storage.
+bool contour_tables_ok(const int32_t* t, const int32_t* nb, int32_t nt) {
+  return triangles_ok(t, nt, Deleted::kSkipped, tarvik::kContourVertexMax,
+                      -tarvik::kContourVertexMax) &&
          neighbours_ok(nb, nt);
+}
+
+// The tracer's tables are checked in the pass that prepares the trace, so
+// that a call reads them once; nothing is written when they fail.
+template <bool Up>
+int32_t contour_level(const double* pt, int32_t ld, int32_t ix, int32_t iy, int32_t iz,
+                      double level, double eps, int32_t* t, const int32_t* nb, int32_t nt,
+                      double* out, int32_t cap) {
+  if (!point_rows_ok(ld, ix, iy, iz, ZRow::kRequired)) return kArgumentError;
+  auto* checked = Up ? tarvik::CNT_TRACE_LEVEL_UP_CHECKED : tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED;
+  int32_t fit = 0;
+  const int32_t r = checked(pt, ld, ix, iy, iz, level, eps, t, nb, nt, out, cap, fit);
+  if (fit == 1) return r;
+  if (fit == 0 || !contour_tables_ok(t, nb, nt)) return kArgumentError;
+  auto* trace = Up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN;
+  return trace(pt, ld, ix, iy, iz, level, eps, t, nb, nt, out, cap);
 }
 }  // namespace
 
@@ -23,16 +35,14 @@ TARVIK_EXPORT int32_t QX_ISO_2SD(const double* pt, const int32_t* ld, const int3
                                  const int32_t* iy, const int32_t* iz, const double* level,
                                  const double* eps, int32_t* t, const int32_t* nb,
                                  const int32_t* nt, double* out, const int32_t* cap) {
-  if (!contour_tables_ok(*ld, *ix, *iy, *iz, t, nb, *nt)) return kArgumentError;
-  return tarvik::CNT_TRACE_LEVEL_DOWN(pt, *ld, *ix, *iy, *iz, *level, *eps, t, nb, *nt, out, *cap);
+  return contour_level<false>(pt, *ld, *ix, *iy, *iz, *level, *eps, t, nb, *nt, out, *cap);
 }
 
 TARVIK_EXPORT int32_t QX_ISO_2SU(const double* pt, const int32_t* ld, const int32_t* ix,
                                  const int32_t* iy, const int32_t* iz, const double* level,
                                  const double* eps, int32_t* t, const int32_t* nb,
                                  const int32_t* nt, double* out, const int32_t* cap) {
-  if (!contour_tables_ok(*ld, *ix, *iy, *iz, t, nb, *nt)) return kArgumentError;
-  return tarvik::CNT_TRACE_LEVEL_UP(pt, *ld, *ix, *iy, *iz, *level, *eps, t, nb, *nt, out, *cap);
+  return contour_level<true>(pt, *ld, *ix, *iy, *iz, *level, *eps, t, nb, *nt, out, *cap);
 }
 
 TARVIK_EXPORT int32_t QX_ISO_TR2(const double* x1, const double* y1, const double* z1,

@@ -424,54 +424,91 @@ struct FastTrace {
   }
 };
 
-// The largest vertex number of the live triangles of tr; false when one of
-// them is below 1. Without branches, so that it runs on vectors: dead is -1
-// for a deleted triangle, whose numbers then count as 0, and bad takes a
-// sign bit from a live number below 1. Where the processor has them, the
-// 32-bit maxima of SSE 4.1 carry it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("sse4.1", "default")))
-#endif
-bool vertex_range(const Mat<const i32>& tr, i32 NT, i32& vmax) {
+// One pass over the triangle table (scan_triangles), or over the triangle
+// and neighbour tables (scan_tables), that prepares the trace: blocked[t] =
+// 1 for a triangle deleted on entry (negative first vertex), else 0, and
+// vmax the largest vertex number of the live triangles. False when the
+// tables cannot be traced: scan_triangles, when a live triangle names a
+// vertex below 1; scan_tables, as CNT_TRACE_LEVEL_*_CHECKED states (live
+// vertices in 1..kContourVertexMax, a deleted first vertex not below
+// -kContourVertexMax, links in -NT..NT).
+//
+// Without branches, so that it runs on vectors: dead is -1 for a deleted
+// triangle, whose numbers then count as 0 towards vmax; a number v lies in
+// 1..2^30-1 exactly when neither v nor v - 1 has bit 30 or 31 (taken on the
+// magnitude of a deleted first vertex, 2^31 for INT32_MIN); a link n lies in
+// -NT..NT exactly when n + NT, unsigned, is at most 2 NT. Where the processor
+// has them, the 32-bit maxima of SSE 4.1 carry it.
+template <bool Checked>
+[[gnu::always_inline]] inline bool scan_body(const i32* TR, const i32* NB, i32 NT, u8* blocked,
+                                             i32& vmax) {
+  const Mat<const i32> tr(TR, 3, NT);
+  const Mat<const i32> nb(NB, 3, Checked ? NT : 0);
+  constexpr u32 kHighBits = 0xC0000000u;
+  const u32 shift = static_cast<u32>(NT);
   i32 top = 0;
   u32 bad = 0;
+  u32 links = 0;
   for (i32 t = 1; t <= NT; ++t) {
     const i32 a = tr(1, t), b = tr(2, t), c = tr(3, t);
     const i32 dead = a >> 31;
+    const auto dmask = static_cast<u32>(dead), live = ~dmask;
+    blocked[t] = static_cast<u8>(dead & 1);
     top = std::max(top, std::max(a, std::max(b, c)) & ~dead);
     const auto ua = static_cast<u32>(a), ub = static_cast<u32>(b), uc = static_cast<u32>(c);
-    bad |= ((ua - 1u) | ub | (ub - 1u) | uc | (uc - 1u)) & ~static_cast<u32>(dead);
+    if constexpr (Checked) {
+      const u32 first = (ua ^ dmask) - dmask;  // |a|
+      bad |= first | (first - 1u) | ((ub | (ub - 1u) | uc | (uc - 1u)) & live);
+      links = std::max(links, std::max(static_cast<u32>(nb(1, t)) + shift,
+                                       std::max(static_cast<u32>(nb(2, t)) + shift,
+                                                static_cast<u32>(nb(3, t)) + shift)));
+    } else {
+      bad |= ((ua - 1u) | ub | (ub - 1u) | uc | (uc - 1u)) & live;
+    }
   }
   vmax = top;
+  if constexpr (Checked) return (bad & kHighBits) == 0 && links <= 2u * shift;
   return (bad >> 31) == 0;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("sse4.1", "default")))
+#endif
+bool scan_triangles(const i32* TR, i32 NT, u8* blocked, i32& vmax) {
+  return scan_body<false>(TR, nullptr, NT, blocked, vmax);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("sse4.1", "default")))
+#endif
+bool scan_tables(const i32* TR, const i32* NB, i32 NT, u8* blocked, i32& vmax) {
+  return scan_body<true>(TR, NB, NT, blocked, vmax);
+}
+
+// The fast trace over tables a scan has passed: blocked and cand hold
+// NT + 1 and NT entries, blocked filled by the scan.
 template <bool Up>
-i32 trace_level_fast(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
-                     const i32* NB, i32 NT, f64* OUT, i32 CAP) {
-  if (NT <= 0) return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
-  const Mat<const i32> tr(TR, 3, NT);
-  // The vertex numbers of the live triangles size the side codes; the
-  // deleted ones are marked from the start.
-  Scratch<u8> blocked(static_cast<i64>(NT) + 1);
-  Scratch<i32> cand(NT);
-  if (!blocked.ok() || !cand.ok())
-    return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
-  for (i32 t = 1; t <= NT; ++t) blocked[t] = tr(1, t) < 0 ? 1 : 0;
-  i32 vmax = 0;
-  const bool valid = vertex_range(tr, NT, vmax);
-  Scratch<u8> code(valid ? static_cast<i64>(vmax) + 1 : 0);
-  if (!valid || !code.ok())
-    return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+i32 trace_scanned(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
+                  const i32* NB, i32 NT, f64* OUT, i32 CAP, u8* blocked, i32* cand, i32 vmax) {
+  Scratch<u8> code(static_cast<i64>(vmax) + 1);
+  if (!code.ok()) return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
   const PointView<const f64> pt(PT, LD, IX, IY, IZ);
   for (i32 v = 1; v <= vmax; ++v) code[v] = side_code(effective_z<Up>(pt.z(v), LEVEL, EPS), LEVEL);
-  const FastTrace<Up> f{
-      pt, tr, Mat<const i32>(NB, 3, NT), NT, LEVEL, EPS, code.data(), blocked.data(), OUT, CAP};
+  const FastTrace<Up> f{pt,
+                        Mat<const i32>(TR, 3, NT),
+                        Mat<const i32>(NB, 3, NT),
+                        NT,
+                        LEVEL,
+                        EPS,
+                        code.data(),
+                        blocked,
+                        OUT,
+                        CAP};
   i32 count = 0;
   i32 overflow = 0;
   i32 ncand = 0;
-  f.open(count, overflow, cand.data(), ncand);
-  if (overflow == 0) f.closed(count, overflow, cand.data(), ncand);
+  f.open(count, overflow, cand, ncand);
+  if (overflow == 0) f.closed(count, overflow, cand, ncand);
   if (CAP - count > 1) {
     const Mat<f64> out(OUT, 2, CAP);
     ++count;
@@ -479,6 +516,41 @@ i32 trace_level_fast(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f
     out(2, count) = kStreamEnd;
   }
   return overflow != 0 ? -count : count;
+}
+
+template <bool Up>
+i32 trace_level_fast(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
+                     const i32* NB, i32 NT, f64* OUT, i32 CAP) {
+  if (NT <= 0) return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  // The vertex numbers of the live triangles size the side codes; the
+  // deleted ones are marked from the start.
+  Scratch<u8> blocked(static_cast<i64>(NT) + 1);
+  Scratch<i32> cand(NT);
+  i32 vmax = 0;
+  if (!blocked.ok() || !cand.ok() || !scan_triangles(TR, NT, blocked.data(), vmax))
+    return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  return trace_scanned<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP, blocked.data(),
+                           cand.data(), vmax);
+}
+
+template <bool Up>
+i32 trace_level_checked(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
+                        const i32* NB, i32 NT, f64* OUT, i32 CAP, i32& FIT) {
+  FIT = 1;
+  if (NT <= 0) return trace_level<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+  Scratch<u8> blocked(static_cast<i64>(NT) + 1);
+  Scratch<i32> cand(NT);
+  if (!blocked.ok() || !cand.ok()) {
+    FIT = -1;
+    return 0;
+  }
+  i32 vmax = 0;
+  if (!scan_tables(TR, NB, NT, blocked.data(), vmax)) {
+    FIT = 0;
+    return 0;
+  }
+  return trace_scanned<Up>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP, blocked.data(),
+                           cand.data(), vmax);
 }
 
 }  // namespace
@@ -491,6 +563,16 @@ i32 CNT_TRACE_LEVEL_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVE
 i32 CNT_TRACE_LEVEL_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
                        const i32* NB, i32 NT, f64* OUT, i32 CAP) {
   return trace_level_fast<true>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP);
+}
+
+i32 CNT_TRACE_LEVEL_DOWN_CHECKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                                 i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP, i32& FIT) {
+  return trace_level_checked<false>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP, FIT);
+}
+
+i32 CNT_TRACE_LEVEL_UP_CHECKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                               i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP, i32& FIT) {
+  return trace_level_checked<true>(PT, LD, IX, IY, IZ, LEVEL, EPS, TR, NB, NT, OUT, CAP, FIT);
 }
 
 i32 CNT_TRACE_LEVEL_DOWN_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,

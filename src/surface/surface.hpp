@@ -30,6 +30,30 @@ i32 CNT_TRACE_LEVEL_DOWN(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVE
 i32 CNT_TRACE_LEVEL_UP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS, i32* TR,
                        const i32* NB, i32 NT, f64* OUT, i32 CAP);
 
+// The largest vertex number of a live triangle the tracer takes from a
+// caller that has not checked its tables (its plain path marks visited
+// triangles in the sign of their first vertex, so a live first vertex must
+// stay below 2^30), and by its negation the lowest first vertex of a
+// deleted triangle.
+inline constexpr i32 kContourVertexMax = (1 << 30) - 1;
+
+// CNT_TRACE_LEVEL_DOWN / _UP over tables that nobody has checked yet: one
+// pass over TR(1..3, 1..NT) and NB(1..3, 1..NT) checks them while it
+// prepares the trace, before anything is written. FIT receives
+//   1   the tables can be traced; the result, OUT and TR are those of
+//       CNT_TRACE_LEVEL_DOWN / _UP;
+//   0   they cannot (a live triangle names a vertex outside
+//       1..kContourVertexMax, a deleted one has a first vertex below
+//       -kContourVertexMax, or an NB entry lies outside -NT..NT): returns 0
+//       and writes nothing;
+//   -1  the pass's work storage cannot be had: returns 0 and does nothing,
+//       the caller checks the tables itself and calls CNT_TRACE_LEVEL_*.
+// NT <= 0 reads nothing and gives FIT 1.
+i32 CNT_TRACE_LEVEL_DOWN_CHECKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                                 i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP, i32& FIT);
+i32 CNT_TRACE_LEVEL_UP_CHECKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 LEVEL, f64 EPS,
+                               i32* TR, const i32* NB, i32 NT, f64* OUT, i32 CAP, i32& FIT);
+
 // ---- contour band polygons of one triangle ---------------------------------
 // Codes of CNT_SPLIT_TRIANGLE beyond the band builder's 1 to 7 (1 to 5 its
 // work tables full, 6 L full, 7 PARTS full).

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <vector>
 
+#include "api/checks.hpp"
 #include "support/terrain.hpp"
 #include "tarvik.h"
 
@@ -198,7 +200,23 @@ TEST(Contours, FamiliesPlaceAVertexAtTheLevelBelowOrAbove) {
   }
 }
 
+// The checks the export runs when it cannot have work storage for its
+// one-pass check, as the header states them: rows that index pt, live
+// vertices in 1 .. 2^30 - 1, a deleted triangle's first vertex above -2^30,
+// links in -nt..nt.
+bool plain_checks_pass(int32_t ld, int32_t ix, int32_t iy, int32_t iz, const I& tr, const I& nb,
+                       int32_t nt) {
+  using namespace tarvik::api;
+  const int32_t vmax = (1 << 30) - 1;
+  return point_rows_ok(ld, ix, iy, iz, ZRow::kRequired) &&
+         triangles_ok(tr.data(), nt, Deleted::kSkipped, vmax, -vmax) &&
+         neighbours_ok(nb.data(), nt);
+}
+
 TEST(Contours, TablesThatCannotBeReadAreRefused) {
+  // Two cells of 10 x 10, z = x: the level 5 crosses the first cell
+  // (triangles 1 and 2) only; triangles 3 and 4, the last column, are never
+  // reached, and a bad entry there is refused all the same.
   const support::Tin tin =
       support::lattice(2, 1, 0, 0, 10, 0, 1, [](double x, double) { return x; });
   const I nb = neighbours(tin);
@@ -214,17 +232,26 @@ TEST(Contours, TablesThatCannotBeReadAreRefused) {
       {"iz beyond ld", 3, 1, 2, 4, 0, 0, 0, 0, 0, 0},
       {"ix 0", 3, 0, 2, 3, 0, 0, 0, 0, 0, 0},
       {"vertex 0", 3, 1, 2, 3, 2, 2, 0, 0, 0, 0},
-      {"negative third vertex", 3, 1, 2, 3, 3, 3, -4, 0, 0, 0},
+      {"negative third vertex, unreached", 3, 1, 2, 3, 3, 3, -4, 0, 0, 0},
       {"vertex 2^30", 3, 1, 2, 3, 1, 2, big, 0, 0, 0},
+      {"vertex 2^30 in the last column", 3, 1, 2, 3, 4, 3, big, 0, 0, 0},
+      {"vertex 0 first in the last column", 3, 1, 2, 3, 4, 1, 0, 0, 0, 0},
+      {"vertex INT32_MIN, unreached", 3, 1, 2, 3, 3, 2, INT32_MIN, 0, 0, 0},
+      {"vertex INT32_MAX in the last column", 3, 1, 2, 3, 4, 2, INT32_MAX, 0, 0, 0},
       {"deleted with first vertex -2^30", 3, 1, 2, 3, 1, 1, -big, 0, 0, 0},
+      {"deleted last column, first vertex INT32_MIN", 3, 1, 2, 3, 4, 1, INT32_MIN, 0, 0, 0},
       {"neighbour beyond nt", 3, 1, 2, 3, 0, 0, 0, 2, 1, 5},
       {"neighbour below -nt", 3, 1, 2, 3, 0, 0, 0, 1, 3, -5},
+      {"neighbour nt + 1 in the last column", 3, 1, 2, 3, 0, 0, 0, 4, 2, 5},
+      {"neighbour INT32_MIN, unreached", 3, 1, 2, 3, 0, 0, 0, 3, 1, INT32_MIN},
+      {"neighbour INT32_MAX in the last column", 3, 1, 2, 3, 0, 0, 0, 4, 3, INT32_MAX},
   };
   for (const Case& c : cases) {
     I tr = tin.t;
     I n = nb;
     if (c.tri > 0) tr[3 * (c.tri - 1) + (c.slot - 1)] = c.value;
     if (c.nbtri > 0) n[3 * (c.nbtri - 1) + (c.nbslot - 1)] = c.nbvalue;
+    EXPECT_FALSE(plain_checks_pass(c.ld, c.ix, c.iy, c.iz, tr, n, tin.nt)) << c.what;
     const I tr_before = tr;
     V out(20, 7.0);
     const double level = 5.0, eps = 0.0;
@@ -238,6 +265,28 @@ TEST(Contours, TablesThatCannotBeReadAreRefused) {
       EXPECT_EQ(tr, tr_before) << c.what;
       EXPECT_EQ(out, V(20, 7.0)) << c.what;
     }
+  }
+  // At the limits, and what a deleted triangle holds beyond its first
+  // vertex (never read): accepted.
+  struct Fit {
+    const char* what;
+    I spoil;  // (table 0 TR / 1 NB, triangle, slot, value) ...
+  };
+  const Fit fits[] = {
+      {"deleted with first vertex -(2^30 - 1)", {0, 4, 1, -(big - 1)}},
+      {"deleted holding 0 and INT32_MIN", {0, 3, 1, -1, 0, 3, 2, 0, 0, 3, 3, INT32_MIN}},
+      {"neighbours nt and -nt", {1, 4, 1, 4, 1, 3, 2, -4}},
+  };
+  for (const Fit& f : fits) {
+    I tr = tin.t;
+    I n = nb;
+    for (size_t k = 0; k < f.spoil.size(); k += 4)
+      (f.spoil[k] == 0 ? tr : n)[3 * (f.spoil[k + 1] - 1) + (f.spoil[k + 2] - 1)] = f.spoil[k + 3];
+    EXPECT_TRUE(plain_checks_pass(3, 1, 2, 3, tr, n, tin.nt)) << f.what;
+    const I tr_before = tr;
+    V out(20, 7.0);
+    EXPECT_GT(contour(false, tin, tr, n, 5.0, 0.0, out), 0) << f.what;
+    EXPECT_EQ(tr, tr_before) << f.what;
   }
   // Deleted triangles are accepted, kept deleted and not crossed: the level
   // 5 runs through the first cell alone, whose two triangles are deleted.
@@ -253,6 +302,93 @@ TEST(Contours, TablesThatCannotBeReadAreRefused) {
             1);
   EXPECT_EQ(tr, before);
   EXPECT_EQ(out[0], kEnd);
+}
+
+// The one-pass check of the export refuses exactly what the plain checks
+// refuse: spoiled entries anywhere in the tables of a 1,800-triangle TIN,
+// values at and around every limit.
+TEST(Contours, OnePassCheckAgreesWithThePlainChecks) {
+  const support::Tin tin = rough_terrain();
+  const I nb = neighbours(tin);
+  const int32_t nt = tin.nt, big = 1 << 30;
+  std::mt19937 gen(46);
+  const int32_t vertex_values[] = {0, -1, -7, -(big - 1), -big, INT32_MIN, INT32_MAX, big, big + 1};
+  const int32_t link_values[] = {nt, -nt, nt + 1, -nt - 1, INT32_MIN, INT32_MAX, 0};
+  int32_t refused = 0, accepted = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    I tr = tin.t;
+    I n = nb;
+    const int spoils = 1 + trial % 2;
+    for (int k = 0; k < spoils; ++k) {
+      const bool link = gen() % 3 == 0;
+      // Every third spoil lands in the last column.
+      const int32_t t = gen() % 3 == 0 ? nt : 1 + static_cast<int32_t>(gen() % nt);
+      const size_t at = 3 * static_cast<size_t>(t - 1) + gen() % 3;
+      if (link) {
+        n[at] = gen() % 4 == 0 ? -nt + static_cast<int32_t>(gen() % (2 * nt + 1))
+                               : link_values[gen() % std::size(link_values)];
+      } else {
+        tr[at] = gen() % 4 == 0 ? 1 + static_cast<int32_t>(gen() % tin.npoints())
+                                : vertex_values[gen() % std::size(vertex_values)];
+      }
+    }
+    const bool fit = plain_checks_pass(3, 1, 2, 3, tr, n, nt);
+    const I before = tr;
+    V out(2 * 4000, 7.0);
+    const int32_t r = contour(trial % 4 == 1, tin, tr, n, -20.0 + 0.13 * trial, 0.001, out);
+    EXPECT_EQ(r == QX_ARGUMENT_ERROR, !fit) << "trial " << trial;
+    EXPECT_EQ(tr, before) << "trial " << trial;
+    if (!fit) {
+      EXPECT_EQ(out, V(2 * 4000, 7.0)) << "trial " << trial;
+    }
+    (fit ? accepted : refused) += 1;
+  }
+  EXPECT_GT(accepted, 40);
+  EXPECT_GT(refused, 200);
+}
+
+// Heights are not arguments: heights that are not numbers or infinite are
+// traced, not refused, and where the level does not reach them the lines are
+// those of finite heights.
+TEST(Contours, HeightsNotFiniteWhereTheLevelDoesNotReach) {
+  // Three cells of 10 x 10, z = x; the far column (x = 30) holds NaN, +inf
+  // and -inf in turn, the level 5 runs through the first cell.
+  support::Tin tin = support::lattice(3, 2, 0, 0, 10, 0, 7, [](double x, double) { return x; });
+  const I nb = neighbours(tin);
+  I tr = tin.t;
+  V finite(2 * 100, 7.0);
+  const int32_t count = contour(false, tin, tr, nb, 5.0, 0.0, finite);
+  // One open line at x = 5 from the top border to the bottom one (higher
+  // ground, x > 5, on the left), through the cells' diagonals, and the end pair.
+  ASSERT_GT(count, 3);
+  const std::vector<Line> lines = parse(finite, count);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FALSE(lines[0].closed);
+  for (const auto& p : lines[0].pts) EXPECT_EQ(p[0], 5.0);
+  EXPECT_EQ(lines[0].pts.front()[1], 20.0);
+  EXPECT_EQ(lines[0].pts.back()[1], 0.0);
+  for (const double far : {std::nan(""), static_cast<double>(INFINITY)}) {
+    for (bool up : {false, true}) {
+      support::Tin spoiled = tin;
+      for (int32_t p = 1; p <= spoiled.npoints(); ++p)
+        if (spoiled.x(p) == 30.0) spoiled.z(p) = far;
+      I t = spoiled.t;
+      V out(2 * 100, 7.0);
+      EXPECT_EQ(contour(up, spoiled, t, nb, 5.0, 0.0, out), count) << far << up;
+      EXPECT_EQ(out, finite) << far << up;
+      EXPECT_EQ(t, tin.t) << far << up;
+    }
+  }
+  // -inf at the far column pulls the level into the last cells: more lines,
+  // still no refusal, the table as it was.
+  support::Tin low = tin;
+  for (int32_t p = 1; p <= low.npoints(); ++p)
+    if (low.x(p) == 30.0) low.z(p) = -INFINITY;
+  I t = low.t;
+  V out(2 * 100, 7.0);
+  const int32_t r = contour(false, low, t, nb, 5.0, 0.0, out);
+  EXPECT_GT(r, count);
+  EXPECT_EQ(t, tin.t);
 }
 
 // ---- grids ----

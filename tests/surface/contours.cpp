@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
+#include "base/scratch.hpp"
 #include "support/corpus.hpp"
 #include "support/delaunay_tin.hpp"
 #include "support/fast_plain.hpp"
@@ -260,10 +262,11 @@ TEST(ContourTrace, StepRoutines) {
   EXPECT_EQ(back, 0);
 }
 
-// The fast tracer against its plain reference, bit for bit: the stream, the
-// count and the triangle table after the call, on the corpus clouds and a
-// lattice with deleted columns, with heights that put many vertices exactly
-// on a level, a few heights that are not numbers, both families, several
+// The fast tracer, and the tracer that checks the tables in its first pass,
+// against the plain reference, bit for bit: the stream, the count and the
+// triangle table after the call, on the corpus clouds and a lattice with
+// deleted columns, with heights that put many vertices exactly on a level, a
+// few heights that are not numbers or infinite, both families, several
 // tolerances and capacities from none to ample.
 TEST(ContourTrace, FastTracerEqualsPlain) {
   std::vector<std::pair<std::string, support::Tin>> tins;
@@ -276,7 +279,9 @@ TEST(ContourTrace, FastTracerEqualsPlain) {
     support::Tin holes = support::delaunay_tin(c.xy, stepped, 0, 0);
     for (i32 v = 7; v <= holes.npoints(); v += 41)
       holes.z(v) = std::numeric_limits<f64>::quiet_NaN();
-    tins.emplace_back(c.name + " with NaN heights", holes);
+    for (i32 v = 11; v <= holes.npoints(); v += 53) holes.z(v) = INFINITY;
+    for (i32 v = 13; v <= holes.npoints(); v += 59) holes.z(v) = -INFINITY;
+    tins.emplace_back(c.name + " with heights not finite", holes);
   }
   support::Tin deleted = support::tin_with_deleted_columns(12, 9, 5);
   for (i32 v = 1; v <= deleted.npoints(); ++v)
@@ -299,28 +304,119 @@ TEST(ContourTrace, FastTracerEqualsPlain) {
               i32 result = 0;
             };
             State input{tin, V(2 * static_cast<size_t>(cap), kUnwritten), 0};
-            auto run = [&](bool fast) {
+            enum class Path { kFast, kChecked, kPlain };
+            auto run = [&](Path path) {
               return [=](State& st) {
-                auto* f = fast ? (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)
-                               : (up ? tarvik::CNT_TRACE_LEVEL_UP_plain
-                                     : tarvik::CNT_TRACE_LEVEL_DOWN_plain);
-                st.result = f(st.tin.pt.data(), 3, 1, 2, 3, level, eps, st.tin.t.data(),
-                              st.tin.nb.data(), st.tin.nt, st.out.data(), cap);
+                const f64* pt = st.tin.pt.data();
+                i32* tr = st.tin.t.data();
+                const i32* nb = st.tin.nb.data();
+                if (path == Path::kChecked) {
+                  i32 fit = -2;
+                  auto* f = up ? tarvik::CNT_TRACE_LEVEL_UP_CHECKED
+                               : tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED;
+                  st.result =
+                      f(pt, 3, 1, 2, 3, level, eps, tr, nb, st.tin.nt, st.out.data(), cap, fit);
+                  EXPECT_EQ(fit, 1);
+                  return;
+                }
+                auto* f = path == Path::kFast
+                              ? (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)
+                              : (up ? tarvik::CNT_TRACE_LEVEL_UP_plain
+                                    : tarvik::CNT_TRACE_LEVEL_DOWN_plain);
+                st.result = f(pt, 3, 1, 2, 3, level, eps, tr, nb, st.tin.nt, st.out.data(), cap);
               };
             };
-            EXPECT_TRUE(support::fast_equals_plain(
-                input, run(true), run(false),
-                [](const State& a, const State& b) -> ::testing::AssertionResult {
-                  if (a.result != b.result)
-                    return ::testing::AssertionFailure()
-                           << "results " << a.result << ", " << b.result;
-                  if (a.tin.t != b.tin.t) return ::testing::AssertionFailure() << "triangle tables";
-                  return support::same_bits(a.out, b.out);
-                }))
-                << name << ", level " << level << ", eps " << eps << (up ? ", up" : ", down")
-                << ", capacity " << cap;
+            auto same = [](const State& a, const State& b) -> ::testing::AssertionResult {
+              if (a.result != b.result)
+                return ::testing::AssertionFailure() << "results " << a.result << ", " << b.result;
+              if (a.tin.t != b.tin.t) return ::testing::AssertionFailure() << "triangle tables";
+              return support::same_bits(a.out, b.out);
+            };
+            for (const Path path : {Path::kFast, Path::kChecked})
+              EXPECT_TRUE(support::fast_equals_plain(input, run(path), run(Path::kPlain), same))
+                  << name << ", level " << level << ", eps " << eps << (up ? ", up" : ", down")
+                  << ", capacity " << cap << (path == Path::kFast ? ", fast" : ", checked");
           }
   }
+}
+
+// The checked tracer reads the tables once and refuses them before it
+// writes anything: a bad entry in a triangle the level never reaches or in
+// the last column is found as surely as one on the line's way. Without work
+// storage it does nothing and says so.
+TEST(ContourTrace, CheckedTracerRefusesUnfitTablesBeforeWriting) {
+  // The ramp strip: level 5 crosses every cell; level 12 none.
+  const Surface base = ramp_strip();
+  const i32 nt = base.nt();
+  const i32 big = tarvik::kContourVertexMax;
+  struct Case {
+    const char* what;
+    bool in_nb;
+    i32 tri, slot, value;
+    i32 fit;
+  };
+  const Case cases[] = {
+      {"vertex 0", false, 1, 2, 0, 0},
+      {"vertex 2^30 in the last column", false, nt, 3, big + 1, 0},
+      {"vertex INT32_MIN in the last column", false, nt, 2, INT32_MIN, 0},
+      {"negative second vertex", false, 3, 2, -1, 0},
+      {"deleted, first vertex -2^30", false, nt, 1, -big - 1, 0},
+      {"deleted, first vertex INT32_MIN", false, 2, 1, INT32_MIN, 0},
+      {"link nt + 1 in the last column", true, nt, 1, nt + 1, 0},
+      {"link -nt - 1", true, 1, 3, -nt - 1, 0},
+      {"link INT32_MIN", true, 4, 2, INT32_MIN, 0},
+      {"link INT32_MAX in the last column", true, nt, 3, INT32_MAX, 0},
+      // At the limits, and what a deleted triangle holds beyond its first vertex.
+      {"deleted, first vertex -(2^30 - 1)", false, nt, 1, -big, 1},
+      {"link nt", true, 1, 1, nt, 1},
+      {"link -nt", true, nt, 2, -nt, 1},
+  };
+  for (const f64 level : {5.0, 12.0})
+    for (const Case& c : cases)
+      for (const bool up : {false, true}) {
+        Surface s = base;
+        (c.in_nb ? s.nb : s.tr)[3 * (c.tri - 1) + (c.slot - 1)] = c.value;
+        const I before = s.tr;
+        V out(40, kUnwritten);
+        i32 fit = -2;
+        auto* f = up ? tarvik::CNT_TRACE_LEVEL_UP_CHECKED : tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED;
+        const i32 r = f(s.pt.data(), 3, 1, 2, 3, level, 0.0, s.tr.data(), s.nb.data(), nt,
+                        out.data(), 20, fit);
+        EXPECT_EQ(fit, c.fit) << c.what << ", level " << level;
+        EXPECT_EQ(s.tr, before) << c.what << ", level " << level;
+        if (c.fit == 0) {
+          EXPECT_EQ(r, 0) << c.what;
+          EXPECT_EQ(out, V(40, kUnwritten)) << c.what << ", level " << level;
+        } else {
+          EXPECT_GT(r, 0) << c.what << ", level " << level;
+        }
+      }
+  // A deleted triangle is read no further than its first vertex.
+  Surface s = base;
+  s.tr[3 * (nt - 1)] = -7;
+  s.tr[3 * (nt - 1) + 1] = 0;
+  s.tr[3 * (nt - 1) + 2] = INT32_MIN;
+  V out(40, kUnwritten);
+  i32 fit = -2;
+  EXPECT_GT(tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED(s.pt.data(), 3, 1, 2, 3, 5.0, 0.0, s.tr.data(),
+                                                 s.nb.data(), nt, out.data(), 20, fit),
+            0);
+  EXPECT_EQ(fit, 1);
+
+  // No work storage: every depth of the scratch area held.
+  std::vector<std::unique_ptr<tarvik::Scratch<char>>> held;
+  for (i32 k = 0; k < tarvik::kScratchDepth; ++k)
+    held.push_back(std::make_unique<tarvik::Scratch<char>>(1));
+  Surface t = base;
+  V none(40, kUnwritten);
+  fit = -2;
+  EXPECT_EQ(tarvik::CNT_TRACE_LEVEL_UP_CHECKED(t.pt.data(), 3, 1, 2, 3, 5.0, 0.0, t.tr.data(),
+                                               t.nb.data(), nt, none.data(), 20, fit),
+            0);
+  EXPECT_EQ(fit, -1);
+  EXPECT_EQ(none, V(40, kUnwritten));
+  EXPECT_EQ(t.tr, base.tr);
+  while (!held.empty()) held.pop_back();  // given back deepest first
 }
 
 }  // namespace

@@ -116,32 +116,40 @@ void fraction_of_q(f64 q, f64& hr, f64& hi, f64& s, f64& co) {
 // The last values of fraction_of_q by the bits of q. The element evaluator
 // asks for the point three quarters of a turn out on every clothoid, whose
 // q = (3.06 A)^2 / A^2 rounds to a handful of doubles whatever A is, so the
-// fraction (some hundred divisions) is mostly read back.
-constexpr i32 kFractionMemoSlots = 16;
+// fraction (some hundred divisions) is mostly read back; so are the ends of
+// an element between close radii (q above 7) that is asked for one station
+// after another. Two entries a set, the older one replaced, so that two
+// values whose bits fall into the same set do not push each other out.
+constexpr i32 kFractionMemoSets = 32;
 struct FractionMemo {
-  std::uint64_t key[kFractionMemoSlots] = {};  // bits of q; 0 (q = 0) never asked
-  f64 hr[kFractionMemoSlots] = {}, hi[kFractionMemoSlots] = {};
-  f64 s[kFractionMemoSlots] = {}, co[kFractionMemoSlots] = {};
+  struct Entry {
+    std::uint64_t key = 0;  // bits of q; 0 (q = 0) never asked
+    f64 hr = 0.0, hi = 0.0, s = 0.0, co = 0.0;
+  };
+  Entry entry[kFractionMemoSets][2] = {};
+  std::uint8_t older[kFractionMemoSets] = {};  // the way replaced next
 };
 FractionMemo fraction_memo;
 
 void fraction_of_q_memo(f64 q, f64& hr, f64& hi, f64& s, f64& co) {
   const auto bits = std::bit_cast<std::uint64_t>(q);
-  const auto slot = static_cast<i32>((bits * 0x9E3779B97F4A7C15ull) >> 60);
+  const auto set = static_cast<i32>((bits * 0x9E3779B97F4A7C15ull) >> 59);
   FractionMemo& m = fraction_memo;
-  if (bits != 0 && m.key[slot] == bits) {
-    hr = m.hr[slot];
-    hi = m.hi[slot];
-    s = m.s[slot];
-    co = m.co[slot];
-    return;
+  for (i32 way = 0; way < 2; ++way) {
+    const FractionMemo::Entry& e = m.entry[set][way];
+    if (bits != 0 && e.key == bits) {
+      hr = e.hr;
+      hi = e.hi;
+      s = e.s;
+      co = e.co;
+      m.older[set] = static_cast<std::uint8_t>(1 - way);
+      return;
+    }
   }
   fraction_of_q(q, hr, hi, s, co);
-  m.key[slot] = bits;
-  m.hr[slot] = hr;
-  m.hi[slot] = hi;
-  m.s[slot] = s;
-  m.co[slot] = co;
+  const i32 way = m.older[set];
+  m.entry[set][way] = {bits, hr, hi, s, co};
+  m.older[set] = static_cast<std::uint8_t>(1 - way);
 }
 
 template <bool Memo>

@@ -199,7 +199,7 @@ i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f
     yo = Y;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
   i32 status = 0;
@@ -225,7 +225,7 @@ i32 ELM_POINT_FRAME_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
     xo = x, yo = y, R = r, cx = kx, cy = ky;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0;
   i32 status = 0;
@@ -248,7 +248,7 @@ i32 CLO_OFFSET_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f6
     xo = px, yo = py, x = X, y = Y, tx = ax, ty = ay;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0, ax = 0.0, ay = 0.0;
   i32 status = 0;
@@ -271,7 +271,7 @@ i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, 
     xo = x, yo = y, R = r, cx = kx, cy = ky, tx = ax, ty = ay;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0, ax = 0.0, ay = 0.0;
   i32 status = 0;
@@ -287,7 +287,7 @@ i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, 
 }
 
 i32 ELM_OFFSET_LENGTH(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64& len) {
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated e = detail::evaluate_ends(R1, R2, L, X, Y, DX, DY, D);
   if (e.turns_too_far()) return 1;
   if (e.offset_too_far()) return 2;
   len = e(ev::kOffsetStationLe) - e(ev::kOffsetStationLs);
@@ -296,7 +296,7 @@ i32 ELM_OFFSET_LENGTH(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D
 
 i32 ELM_STATION_OF_RADIUS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 R,
                           f64& s) {
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated e = detail::evaluate_ends(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   const f64 rq = std::fabs(R);
   const f64 r1 = std::fabs(R1);
@@ -329,7 +329,7 @@ i32 ELM_VALIDATE(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D) {
   for (const f64 v : {L, X, Y, DX, DY, D}) {
     if (!std::isfinite(v)) return 2;
   }
-  const detail::Evaluated e = detail::evaluate(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated e = detail::evaluate_ends(R1, R2, L, X, Y, DX, DY, D);
   if (e.turns_too_far()) return 1;
   const f64 off = e(ev::kOffset);
   if (e.offset_too_far() || (off < 0.0 && -off > std::fmin(std::fabs(R1), R2))) return 3;

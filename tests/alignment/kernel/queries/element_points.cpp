@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/kernel/queries/elements.hpp"
@@ -293,6 +295,59 @@ TEST(ElementPoints, Validation) {
   for (const auto& c : cases) {
     const Element& e = c.e;
     EXPECT_EQ(ELM_VALIDATE(e.R1, e.R2, e.L, e.X, e.Y, e.DX, e.DY, e.D), c.code) << e.name();
+  }
+}
+
+// The point queries evaluate only the slots they read; their answers are
+// bit for bit those worked from the full record: random elements (both
+// orientations, straight ends, offsets on both sides, failures) at stations
+// on, at and beyond the ends.
+TEST(ElementPoints, ShorterRecordsGiveTheSameBits) {
+  std::mt19937_64 g(4646);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof(f64)) == 0; };
+  for (i32 n = 0; n < 3000; ++n) {
+    const f64 rs = 5.0 * std::pow(1000.0, u(g));
+    const f64 rb = u(g) < 0.3 ? 1e20 : rs * (1.0 + 5.0 * u(g));
+    const bool up = u(g) < 0.5;
+    const f64 R1 = (u(g) < 0.5 ? -1.0 : 1.0) * (up ? rs : rb), R2 = up ? rb : rs;
+    const f64 L = 4.0 * rs * u(g) + 0.01;  // also turning too far
+    const f64 X = 5e5 + 1e3 * u(g), Y = 5e6 - 1e3 * u(g), th = 7.0 * u(g);
+    const f64 DX = std::cos(th), DY = std::sin(th);
+    const f64 D = u(g) < 0.3 ? 0.0 : (2.0 * u(g) - 1.0) * 1.2 * rs;  // also past the centre
+    const f64 s = (1.2 * u(g) - 0.1) * L;
+    f64 full[ev::kSize] = {};
+    CLO_ELEMENT(R1, R2, L, X, Y, X + DX, Y + DY, D, full);
+    const bool turns = !(full[ev::kLe - 1] >= 0.0) || !std::isfinite(full[ev::kA - 1]) ||
+                       !std::isfinite(full[ev::kLs - 1]) || !std::isfinite(full[ev::kLe - 1]);
+    const bool offset = !(full[ev::kOffsetStationLe - 1] >= 0.0) ||
+                        !std::isfinite(full[ev::kOffsetStationLs - 1]) ||
+                        !std::isfinite(full[ev::kOffsetStationLe - 1]);
+    const i32 marker = turns ? 2 : offset ? 3 : 0;
+    // QX_JCL_F3 and QX_JCL_F5A.
+    f64 x = kU, y = kU, r = kU, cx = kU, cy = kU;
+    const i32 code = CLO_STATION_AT(R1, R2, L, X, Y, DX, DY, D, s, x, y);
+    const i32 code5 = ELM_POINT_FRAME_AT(R1, R2, L, X, Y, DX, DY, D, s, x, y, r, cx, cy);
+    f64 bx = 0.0, by = 0.0, px = kU, py = kU, qx = kU, qy = kU, rad = kU;
+    i32 status = marker;
+    if (marker == 0) CLO_POSITION_AT(full, s, bx, by, px, py, qx, qy, rad, status);
+    ASSERT_EQ(code, status) << n;
+    ASSERT_EQ(code5, status) << n;
+    if (status == 0) {
+      EXPECT_TRUE(same(x, px) && same(y, py)) << n;
+      EXPECT_TRUE(same(r, R1 < 0.0 ? -rad : rad) && same(cx, qx) && same(cy, qy)) << n;
+    }
+    // QX_JCL_F6: the offset point with its base point and tangent.
+    f64 xo = kU, yo = kU, xb = kU, yb = kU, tx = kU, ty = kU;
+    const i32 code6 = CLO_OFFSET_AT(R1, R2, L, X, Y, DX, DY, D, s, xo, yo, xb, yb, tx, ty);
+    ASSERT_EQ(code6, marker) << n;
+    if (marker == 0) {
+      f64 ax = 0.0, ay = 0.0;
+      i32 st = 0;
+      CLO_OFFSET_POINT(full, s, bx, by, px, py, qx, qy, rad, st, ax, ay);
+      EXPECT_TRUE(same(xo, px) && same(yo, py) && same(xb, bx) && same(yb, by)) << n;
+      EXPECT_TRUE(same(tx, ax - bx) && same(ty, ay - by)) << n;
+    }
   }
 }
 
