@@ -683,7 +683,8 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (point numbers, first repeated at the end; either orientation), or inside
  * their convex hull when nbnd <= 0. Small sets: each point is located by a
  * search over all triangles. A polygon of several parts is cut part by part
- * (its counter-clockwise parts are not cut out).
+ * (its counter-clockwise parts are not cut out). Points whose x or y is
+ * infinite or NaN are left out (no triangle or outline names them).
  *   pt[ld, *]        in      points; rows ix, iy
  *   n                in      number of points
  *   fl[n]            in-out  with nbnd <= 0 scratch marks (0 or 1 on return)
@@ -692,12 +693,13 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *                            closed rings separated by 0
  *   pw[2, bndmax]    work
  *   tol              in      location tolerance, above 0
- * Returns 0 done (also for a polygon of zero area: nt = nbnd = 0); 1 the
- * triangle table is too small (nt = -1 when it overflowed); 2 bnd is full
- * (points on its edges, the hull needing n + 1 entries, or the outline); 3
- * more than 100 polygon parts or 500 outline parts; QX_ARGUMENT_ERROR
- * (nothing done) when ld < 1, ix or iy is outside 1..ld, n, ntmax, bndmax is
- * negative, nbnd > bndmax, an entry is outside 0..n or tol not above 0. */
+ * Returns 0 done (also for a polygon of zero area or one naming a point that
+ * is not finite: nt = nbnd = 0); 1 the triangle table is too small (nt = -1
+ * when it overflowed); 2 bnd is full (points on its edges, the hull needing
+ * n + 1 entries, or the outline); 3 more than 100 polygon parts or 500
+ * outline parts; QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is
+ * outside 1..ld, n, ntmax, bndmax is negative, nbnd > bndmax, an entry is
+ * outside 0..n or tol not above 0. */
 int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
                   const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
