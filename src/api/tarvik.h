@@ -4103,8 +4103,9 @@ int32_t QX_JCL_RA3R(const double* x1, const double* y1, const double* x2, const 
  * (l1 / (2 |r1|) above 3.13, or x1, y1 = x2, y2); 2 the compound spiral
  * cannot be built (l2 above 2.5065^2 Rs (1 - Rs / Rb) of the smaller and
  * larger of r1, r2, turning beyond 3.14 rad, or r2 not positive); 5 no
- * placement. On 1, 2 and 5 the elements, xb, yb and la are not written; rs
- * is, and xa, ya hold x1, y1. */
+ * placement (also when the compound spiral ends on the arc's own circle:
+ * r2 = |r1| and l2 < 0.1). On 1, 2 and 5 the elements, xb, yb and la are
+ * not written; rs is, and xa, ya hold x1, y1. */
 
 /* The placement whose start lies further back along line 1. The sign of r1
  * counts: r1 < 0 turns the chain the other way. */

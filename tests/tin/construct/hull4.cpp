@@ -140,7 +140,8 @@ TEST(HullRing, PointsNotFiniteAreLeftOut) {
   // the point's mark is 1. (An infinite y made it the highest point and a
   // vertex of the ring.)
   const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
-  const std::pair<f64, f64> bad[] = {{2, inf}, {2, -inf}, {inf, 2}, {-inf, 2}, {2, nan}, {nan, nan}};
+  const std::pair<f64, f64> bad[] = {{2, inf},  {2, -inf}, {inf, 2},
+                                     {-inf, 2}, {2, nan},  {nan, nan}};
   const Pts square = {{0, 0}, {0, 4}, {4, 4}, {4, 0}, {1, 2}};
   for (const auto& b : bad) {
     for (size_t at = 0; at <= square.size(); at += 2) {

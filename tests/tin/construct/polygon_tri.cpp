@@ -387,8 +387,8 @@ TEST(TriangulateInPolygon, PolygonNamingAPointNotFiniteEnclosesNothing) {
   // The answer is that of a polygon of zero area (status 0, no triangles,
   // no outline).
   const f64 inf = std::numeric_limits<f64>::infinity();
-  for (const std::pair<f64, f64>& c : {std::pair<f64, f64>{10, inf}, {inf, 10}, {-inf, -inf},
-                                      {std::nan(""), 10}}) {
+  for (const std::pair<f64, f64>& c :
+       {std::pair<f64, f64>{10, inf}, {inf, 10}, {-inf, -inf}, {std::nan(""), 10}}) {
     PolyRun r = triangulate({{0, 0}, {0, 10}, c, {10, 0}, {4, 5}}, {1, 2, 3, 4, 1});
     EXPECT_EQ(r.result, 0) << c.first << " " << c.second;
     EXPECT_EQ(r.g.nt, 0);
