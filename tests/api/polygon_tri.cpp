@@ -188,3 +188,31 @@ TEST(PolygonTriangulation, PointsNotFiniteAreLeftOut) {
     }
   }
 }
+
+TEST(PolygonTriangulation, RepeatedPolygonEntriesAreOneVertex) {
+  // The zigzag (0, 0), (1, 5), (2, 0), (3, 5), (4, 0) inside polygons whose
+  // entries repeat at once (an edge of no length), or name a point at the
+  // same place twice (point 6 on point 2). Each is the triangle 1-2-3 of
+  // area 5; points 4 and 5 lie outside it. One clockwise triangle and its
+  // closed outline; before, an ear cut at the repeat gave the triangle
+  // "1 3 1" and outline parts of two entries.
+  const std::vector<double> xy = {0, 0, 1, 5, 2, 0, 3, 5, 4, 0, 1, 5};
+  const std::vector<std::vector<int32_t>> polygons = {
+      {1, 1, 1, 2, 3, 1, 0, 0, 3, 1, 1, 3, 0},  // as the fuzz target found it
+      {1, 2, 2, 3, 1},
+      {1, 2, 3, 3, 1, 1},
+      {1, 2, 6, 3, 1},
+  };
+  for (const auto& polygon : polygons) {
+    TriRun r = run(xy, polygon, 20, 40);
+    SCOPED_TRACE(::testing::Message() << "polygon of " << polygon.size() << " entries");
+    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.nt, 1);
+    EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
+    std::set<int32_t> tri(r.t.begin(), r.t.begin() + 3);
+    EXPECT_TRUE(tri == (std::set<int32_t>{1, 2, 3}) || tri == (std::set<int32_t>{1, 6, 3}));
+    ASSERT_EQ(r.nbnd, 4);
+    EXPECT_EQ(r.bnd[0], r.bnd[3]);
+    EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), tri);
+  }
+}

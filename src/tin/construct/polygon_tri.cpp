@@ -91,6 +91,22 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
       return 0;
     }
   } else {
+    // An entry repeating the one before it (the same point, or one at the
+    // same place) closes an edge of no length: it is one vertex, and an ear
+    // cut there would name a point twice.
+    {
+      const PointView<const f64> pt(PT, LD, IX, IY);
+      const Vec<i32> b(BND, NBND);
+      i32 m = 0;
+      for (i32 i = 1; i <= NBND; ++i) {
+        const i32 v = b(i);
+        if (m >= 1 && v != 0 && b(m) != 0 &&
+            (v == b(m) || (pt.x(v) == pt.x(b(m)) && pt.y(v) == pt.y(b(m)))))
+          continue;
+        b(++m) = v;
+      }
+      NBND = m;
+    }
     i32 np = 0;
     i32 flag = 0;
     LST_SPLIT_PARTS(BND, NBND, g_parts, np, kMaxPolygonParts, flag);
