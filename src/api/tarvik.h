@@ -4002,8 +4002,9 @@ int32_t QX_JC_RA41(const double* x1, const double* y1, const double* x2, const d
  * Returns 0; -1 the start lies outside line 1's segment (beyond both ends in
  * x or y by more than 0.001), everything written; 1 spiral 1 cannot be built
  * (l1 / (2 r) above 3.13); 2 spiral 2 cannot (l2 / (2 r) reaching pi); 3
- * spiral 3 cannot (l3 / (2 r2) above 3.13); 5 no placement. On 1, 2, 3 and 5
- * the spirals, xb, yb and la are not written; rs is. */
+ * spiral 3 cannot (l3 / (2 r2) above 3.13); 5 no placement (also when the
+ * final circle is centred on the arc's: r2 = |r|, l2 and l3 below 0.1). On
+ * 1, 2, 3 and 5 the spirals, xb, yb and la are not written; rs is. */
 
 /* The placement whose start lies further back along line 1. */
 int32_t QX_JCL_RA3A(const double* x1, const double* y1, const double* x2, const double* y2,
