@@ -36,15 +36,15 @@ void renew_bound(i32 c, f64 xp, f64 yp, f64 xq, f64 yq, f64& v) {
   }
 }
 
-// One chain from the point p0 towards the target q (chain 1 to 4: to the
-// highest, rightmost, lowest and leftmost point). v is the slope bound that
-// carries over from chain to chain.
 // Point j has finite coordinates (a point with an infinite or undefined x or
 // y is no part of any hull).
 inline bool finite_point(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j) {
   return std::isfinite(pt(IX, j)) && std::isfinite(pt(IY, j));
 }
 
+// One chain from the point p0 towards the target q (chain 1 to 4: to the
+// highest, rightmost, lowest and leftmost point). v is the slope bound that
+// carries over from chain to chain.
 template <class Mark>
 void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, i32 q,
                 const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v) {

@@ -95,13 +95,15 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     // same place) closes an edge of no length: it is one vertex, and an ear
     // cut there would name a point twice.
     {
-      const PointView<const f64> pt(PT, LD, IX, IY);
+      const Mat<const f64> pt(PT, LD, kUnknownCount);
       const Vec<i32> b(BND, NBND);
       i32 m = 0;
       for (i32 i = 1; i <= NBND; ++i) {
         const i32 v = b(i);
-        if (m >= 1 && v != 0 && b(m) != 0 &&
-            (v == b(m) || (pt.x(v) == pt.x(b(m)) && pt.y(v) == pt.y(b(m)))))
+        const i32 u = m >= 1 ? b(m) : 0;
+        if (v != 0 && u != 0 &&
+            (v == u ||
+             (coord(pt, IX, v) == coord(pt, IX, u) && coord(pt, IY, v) == coord(pt, IY, u))))
           continue;
         b(++m) = v;
       }
