@@ -683,7 +683,8 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (point numbers, first repeated at the end; either orientation), or inside
  * their convex hull when nbnd <= 0. Small sets: each point is located by a
  * search over all triangles. A polygon of several parts is cut part by part
- * (its counter-clockwise parts are not cut out).
+ * (its counter-clockwise parts are not cut out). Points whose x or y is
+ * infinite or NaN are left out (no triangle or outline names them).
  *   pt[ld, *]        in      points; rows ix, iy
  *   n                in      number of points
  *   fl[n]            in-out  with nbnd <= 0 scratch marks (0 or 1 on return)
@@ -692,12 +693,13 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *                            closed rings separated by 0
  *   pw[2, bndmax]    work
  *   tol              in      location tolerance, above 0
- * Returns 0 done (also for a polygon of zero area: nt = nbnd = 0); 1 the
- * triangle table is too small (nt = -1 when it overflowed); 2 bnd is full
- * (points on its edges, the hull needing n + 1 entries, or the outline); 3
- * more than 100 polygon parts or 500 outline parts; QX_ARGUMENT_ERROR
- * (nothing done) when ld < 1, ix or iy is outside 1..ld, n, ntmax, bndmax is
- * negative, nbnd > bndmax, an entry is outside 0..n or tol not above 0. */
+ * Returns 0 done (also for a polygon of zero area or one naming a point that
+ * is not finite: nt = nbnd = 0); 1 the triangle table is too small (nt = -1
+ * when it overflowed); 2 bnd is full (points on its edges, the hull needing
+ * n + 1 entries, or the outline); 3 more than 100 polygon parts or 500
+ * outline parts; QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is
+ * outside 1..ld, n, ntmax, bndmax is negative, nbnd > bndmax, an entry is
+ * outside 0..n or tol not above 0. */
 int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
                   const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
@@ -4000,8 +4002,9 @@ int32_t QX_JC_RA41(const double* x1, const double* y1, const double* x2, const d
  * Returns 0; -1 the start lies outside line 1's segment (beyond both ends in
  * x or y by more than 0.001), everything written; 1 spiral 1 cannot be built
  * (l1 / (2 r) above 3.13); 2 spiral 2 cannot (l2 / (2 r) reaching pi); 3
- * spiral 3 cannot (l3 / (2 r2) above 3.13); 5 no placement. On 1, 2, 3 and 5
- * the spirals, xb, yb and la are not written; rs is. */
+ * spiral 3 cannot (l3 / (2 r2) above 3.13); 5 no placement (also when the
+ * final circle is centred on the arc's: r2 = |r|, l2 and l3 below 0.1). On
+ * 1, 2, 3 and 5 the spirals, xb, yb and la are not written; rs is. */
 
 /* The placement whose start lies further back along line 1. */
 int32_t QX_JCL_RA3A(const double* x1, const double* y1, const double* x2, const double* y2,
@@ -4101,8 +4104,9 @@ int32_t QX_JCL_RA3R(const double* x1, const double* y1, const double* x2, const 
  * (l1 / (2 |r1|) above 3.13, or x1, y1 = x2, y2); 2 the compound spiral
  * cannot be built (l2 above 2.5065^2 Rs (1 - Rs / Rb) of the smaller and
  * larger of r1, r2, turning beyond 3.14 rad, or r2 not positive); 5 no
- * placement. On 1, 2 and 5 the elements, xb, yb and la are not written; rs
- * is, and xa, ya hold x1, y1. */
+ * placement (also when the compound spiral ends on the arc's own circle:
+ * r2 = |r1| and l2 < 0.1). On 1, 2 and 5 the elements, xb, yb and la are
+ * not written; rs is, and xa, ya hold x1, y1. */
 
 /* The placement whose start lies further back along line 1. The sign of r1
  * counts: r1 < 0 turns the chain the other way. */

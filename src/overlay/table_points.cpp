@@ -24,11 +24,14 @@ using detail::insert_after;
 // One entry of the capacity always stays free.
 bool list_full(i32 count, i32 capacity) { return static_cast<i64>(count) + 1 >= capacity; }
 
-// Point i lies on segment P(u)P(v), (k, q) its PLN_LINE_KB form.
+// Point i lies on segment P(u)P(v), (k, q) its PLN_LINE_KB form. A point
+// whose x or y is not finite lies on none (the side and box tests, which
+// reject by comparisons, would let a NaN through).
 bool on_segment(const Mat<const f64>& P, i32 IX, i32 IY, i32 u, i32 v, f64 k, f64 q, i32 i,
                 f64 tol) {
   if (i == u || i == v) return false;
   const f64 px = P(IX, i), py = P(IY, i);
+  if (!std::isfinite(px) || !std::isfinite(py)) return false;
   const f64 ux = P(IX, u), uy = P(IY, u), vx = P(IX, v), vy = P(IY, v);
   if (PLN_SAME_POINT(px, py, ux, uy, tol, tol) || PLN_SAME_POINT(px, py, vx, vy, tol, tol))
     return false;

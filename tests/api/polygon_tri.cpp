@@ -144,3 +144,75 @@ TEST(PolygonTriangulation, ToleranceNotAboveZeroIsRefused) {
     EXPECT_EQ(bad.bnd, std::vector<int32_t>(21, 0)) << tol;
   }
 }
+
+TEST(PolygonTriangulation, PointsNotFiniteAreLeftOut) {
+  // Fifteen points of a 5 x 3 lattice (step 10), point 13 replaced by one
+  // with an infinite or undefined coordinate. The other fourteen span the
+  // rectangle 0..40 x 0..20 all the same ((20, 20) is no corner: the top
+  // edge then runs from (10, 20) to (30, 20)). Such a point lies in no
+  // triangle and on no outline: the TIN of the fourteen has
+  // 2 * 14 - 11 - 2 = 15 triangles over the area 800 and an outline of the
+  // 11 boundary points. (Before, y = +inf made it a hull vertex: status 0,
+  // a triangle "13 15 13" and an outline part "13 13".)
+  std::vector<double> base;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 5; ++i) base.insert(base.end(), {10.0 * i, 10.0 * j});
+  const double inf = INFINITY, nan = std::nan("");
+  const double bad[][2] = {{20, inf}, {20, -inf}, {20, nan}, {inf, 20}, {-inf, -inf}, {nan, nan}};
+  for (const auto& b : bad) {
+    std::vector<double> xy = base;
+    xy[2 * 12] = b[0];
+    xy[2 * 12 + 1] = b[1];
+    for (const bool hull : {true, false}) {
+      // With the caller's polygon: the rectangle through its corners.
+      const std::vector<int32_t> rect = {1, 11, 15, 5, 1};
+      TriRun r = run(xy, hull ? std::vector<int32_t>{} : rect, 40, 40);
+      SCOPED_TRACE(::testing::Message() << b[0] << " " << b[1] << (hull ? " hull" : " polygon"));
+      ASSERT_EQ(r.result, 0);
+      ASSERT_EQ(r.nt, 15);
+      double sum = 0.0;
+      std::set<int32_t> used;
+      for (int k = 1; k <= r.nt; ++k) {
+        EXPECT_LT(area2(r, k), 0.0) << k;
+        sum += area2(r, k);
+        for (int m = 0; m < 3; ++m) used.insert(r.t[3 * (k - 1) + m]);
+      }
+      EXPECT_NEAR(sum, -1600.0, 1e-9);
+      EXPECT_EQ(used.size(), 14u);
+      EXPECT_EQ(used.count(13), 0u);
+      ASSERT_EQ(r.nbnd, 12);
+      EXPECT_EQ(r.bnd[0], r.bnd[11]);
+      EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 11),
+                (std::set<int32_t>{1, 2, 3, 4, 5, 6, 10, 11, 12, 14, 15}));
+      for (int i = 0; i < 15; ++i) EXPECT_TRUE(r.fl[i] == 0 || r.fl[i] == 1) << i;
+    }
+  }
+}
+
+TEST(PolygonTriangulation, RepeatedPolygonEntriesAreOneVertex) {
+  // The zigzag (0, 0), (1, 5), (2, 0), (3, 5), (4, 0) inside polygons whose
+  // entries repeat at once (an edge of no length), or name a point at the
+  // same place twice (point 6 on point 2). Each is the triangle 1-2-3 of
+  // area 5; points 4 and 5 lie outside it. One clockwise triangle and its
+  // closed outline; before, an ear cut at the repeat gave the triangle
+  // "1 3 1" and outline parts of two entries.
+  const std::vector<double> xy = {0, 0, 1, 5, 2, 0, 3, 5, 4, 0, 1, 5};
+  const std::vector<std::vector<int32_t>> polygons = {
+      {1, 1, 1, 2, 3, 1, 0, 0, 3, 1, 1, 3, 0},  // as the fuzz target found it
+      {1, 2, 2, 3, 1},
+      {1, 2, 3, 3, 1, 1},
+      {1, 2, 6, 3, 1},
+  };
+  for (const auto& polygon : polygons) {
+    TriRun r = run(xy, polygon, 20, 40);
+    SCOPED_TRACE(::testing::Message() << "polygon of " << polygon.size() << " entries");
+    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.nt, 1);
+    EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
+    std::set<int32_t> tri(r.t.begin(), r.t.begin() + 3);
+    EXPECT_TRUE(tri == (std::set<int32_t>{1, 2, 3}) || tri == (std::set<int32_t>{1, 6, 3}));
+    ASSERT_EQ(r.nbnd, 4);
+    EXPECT_EQ(r.bnd[0], r.bnd[3]);
+    EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), tri);
+  }
+}

@@ -470,4 +470,65 @@ TEST(ApiSpiralChains, CompoundSpiralPlacedOnALine) {
   EXPECT_EQ(bad.la, kU);
 }
 
+TEST(ApiSpiralChains, SpiralArcSpiralEndingOnTheArcsOwnCircleHasNoPlacement) {
+  // R2 = R and spirals 2 and 3 shorter than 0.1 (zero-length elements): the
+  // final circle is the arc's own circle, centred on M, and the turn about M
+  // had no direction (status -1 with radii of infinity and a chain at the
+  // origin). No placement: 5, the spirals, the arc's end and its length
+  // unwritten, rs written.
+  const double x1 = -75, y1 = 75, x2 = 75, y2 = 75;
+  for (const double r : {0.001, 100.0}) {
+    for (const bool on_line : {true, false}) {
+      const double px = 75, py = on_line ? 75 : 75 - r, r2 = r, r1 = r;
+      for (int which = 0; which < 2; ++which) {
+        double o[27];
+        for (double& v : o) v = kU;
+        o[2] = 0.001;
+        o[9] = o[16] = 0.0;
+        const int32_t rc = (which == 0 ? QX_JCL_RA3A : QX_JCL_RA3B)(
+            &x1, &y1, &x2, &y2, &px, &py, &r2, &r1, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+            &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17],
+            &o[18], &o[19], &o[20], &o[21], &o[22], &o[23], &o[24], &o[25], &o[26]);
+        SCOPED_TRACE(::testing::Message() << r << (on_line ? " on line 1" : " at r") << which);
+        EXPECT_EQ(rc, 5);
+        EXPECT_EQ(o[25], r);  // clockwise: P on line 1 or right of it
+        for (const int i :
+             {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 23, 24, 26})
+          EXPECT_EQ(o[i], kU) << i;
+      }
+    }
+  }
+}
+
+TEST(ApiSpiralChains, CompoundSpiralEndingOnTheArcsOwnCircleHasNoPlacement) {
+  // R2 = R1 and a compound spiral shorter than 0.1 (a zero-length element):
+  // its end circle is the arc's own circle, centred on M. The turn about M
+  // that should carry that centre onto the parallel through P had no
+  // direction (status -1 with radii of infinity and a chain at the origin).
+  // No placement: 5, with nothing but rs and the arc's start written.
+  const double x1 = -75, y1 = 75, x2 = 75, y2 = 75;
+  for (const double r : {0.001, 100.0}) {
+    for (const bool on_line : {true, false}) {
+      // P on line 1's end, or on the parallel at r, where M lies.
+      const double px = 75, py = on_line ? 75 : 75 - r, r2 = r, r1 = r, l = 0.0063;
+      for (int which = 0; which < 2; ++which) {
+        double o[20];
+        for (double& v : o) v = kU;
+        o[2] = o[9] = l;
+        const int32_t rc = (which == 0 ? QX_JCL_RA4A : QX_JCL_RA4B)(
+            &x1, &y1, &x2, &y2, &px, &py, &r2, &r1, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6],
+            &o[7], &o[8], &o[9], &o[10], &o[11], &o[12], &o[13], &o[14], &o[15], &o[16], &o[17],
+            &o[18], &o[19]);
+        SCOPED_TRACE(::testing::Message() << r << (on_line ? " on line 1" : " at r") << which);
+        EXPECT_EQ(rc, 5);
+        EXPECT_EQ(o[18], r);  // clockwise: P on line 1 or right of it
+        EXPECT_EQ(o[14], x1);
+        EXPECT_EQ(o[15], y1);
+        for (const int i : {0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 16, 17, 19})
+          EXPECT_EQ(o[i], kU) << i;
+      }
+    }
+  }
+}
+
 }  // namespace

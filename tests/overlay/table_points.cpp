@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -70,6 +71,26 @@ TEST(SplitAtPoints, ToleranceBand) {
   List l({1, 2}, 10);
   EXPECT_EQ(b.split(l), 0);
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 2}));
+}
+
+TEST(SplitAtPoints, PointsNotFiniteLieOnNoSegment) {
+  // Point 6 moved to NaN or infinity on the segment's line or across it:
+  // the side and box tests let a NaN through as "on the segment" (it was
+  // inserted into every segment), and it is on none, with or without the
+  // membership test.
+  const f64 inf = std::numeric_limits<f64>::infinity(), nan = std::nan("");
+  const f64 bad[][2] = {{nan, 0}, {6, nan}, {nan, nan}, {inf, 0}, {-inf, 0}, {6, inf}, {6, -inf}};
+  for (const auto& c : bad) {
+    Boundary b;
+    b.t.at(kIx, 6) = c[0];
+    b.t.at(kIy, 6) = c[1];
+    List l({1, 2}, 10);
+    EXPECT_EQ(b.split(l), 0);
+    EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 2})) << c[0] << " " << c[1];
+    List m({1, 2}, 10);
+    EXPECT_EQ(b.node(m, 0), 0);
+    EXPECT_EQ(m.used(), (std::vector<i32>{1, 3, 7, 2})) << c[0] << " " << c[1];
+  }
 }
 
 TEST(SplitAtPoints, LastEntryOfTheCapacityStaysFree) {

@@ -3,6 +3,7 @@
 // leftmost -> highest -> rightmost -> lowest -> leftmost (x right, y up).
 #include "tin/construct/hull4.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 namespace tarvik {
@@ -35,13 +36,19 @@ void renew_bound(i32 c, f64 xp, f64 yp, f64 xq, f64 yq, f64& v) {
   }
 }
 
+// Point j has finite coordinates (a point with an infinite or undefined x or
+// y is no part of any hull).
+inline bool finite_point(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j) {
+  return std::isfinite(pt(IX, j)) && std::isfinite(pt(IY, j));
+}
+
 // One chain from the point p0 towards the target q (chain 1 to 4: to the
 // highest, rightmost, lowest and leftmost point). v is the slope bound that
 // carries over from chain to chain.
 template <class Mark>
 void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, i32 q,
                 const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v) {
-  for (i32 j = 1; j <= N; ++j) m(j) = 0;
+  for (i32 j = 1; j <= N; ++j) m(j) = finite_point(pt, IX, IY, j) ? 0 : 1;
   m(p0) = 1;
   m(q) = 1;
   if (NR >= N) return;
@@ -169,7 +176,8 @@ void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Ma
   i32 il = 0, ib = 0, ir = 0, it = 0;
   f64 xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
   TIN_EXTREME_POINTS(PT, LD, 1, N, IX, IY, il, xmin, ib, ymin, ir, xmax, it, ymax);
-  // Coordinates beyond the start values (or not numbers) give no extreme point.
+  // Coordinates beyond the start values (or no point with finite ones) give
+  // no extreme point.
   if (il == 0 || ib == 0 || ir == 0 || it == 0) return;
   const Mat<const f64> pt(PT, LD, N);
   const Vec<i32> r(R, N);
@@ -202,6 +210,7 @@ void TIN_EXTREME_POINTS(const f64* PT, i32 LD, i32 k, i32 N, i32 IX, i32 IY, i32
   const Mat<const f64> pt(PT, LD, N);
   for (i32 j = k; j <= N; ++j) {
     const f64 x = pt(IX, j), y = pt(IY, j);
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
     if (x < xmin) {
       xmin = x;
       iL = j;

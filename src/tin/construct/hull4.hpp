@@ -13,13 +13,15 @@ namespace tarvik {
 // starting at the leftmost point, by gift wrapping in four monotone chains
 // (leftmost -> highest -> rightmost -> lowest -> leftmost). R needs room for
 // N entries. Points strictly between two hull vertices are taken only where
-// a chain reaches them. Fewer than three points: NR = 0, marks untouched.
+// a chain reaches them. A point whose x or y is not finite is left out (its
+// mark is 1 on return). Fewer than three points: NR = 0, marks untouched.
 // M holds one mark per point (scratch): i8 or i32.
 void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i8* M);
 void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i32* M);
 // Points k..N of least x, least y, greatest x and greatest y with those
 // values (the first in table order wins a tie); index 0 and 1e9 / -1e9 when
-// none beats the start values.
+// none beats the start values. Points whose x or y is not finite are passed
+// over.
 void TIN_EXTREME_POINTS(const f64* PT, i32 LD, i32 k, i32 N, i32 IX, i32 IY, i32& iL, f64& xmin,
                         i32& iB, f64& ymin, i32& iR, f64& xmax, i32& iT, f64& ymax);
 

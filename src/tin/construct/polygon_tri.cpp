@@ -60,7 +60,9 @@ void drop_ring_entry(i32* R, i32& NR, i32 i) {
 // edges become vertices. A polygon of several zero-separated parts is cut
 // part by part: each closed clockwise part is a ring of its own, and a part
 // left counter-clockwise (a hole) is not cut out. The table's room is checked
-// before every ring is cut, so nothing is written beyond NTMAX.
+// before every ring is cut, so nothing is written beyond NTMAX. Points whose
+// x or y is not finite are no part of the hull and are not inserted; a
+// polygon naming one is answered as a polygon of zero area.
 i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
                                i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
                                i32* PW, f64 tol) {
@@ -89,11 +91,38 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
       return 0;
     }
   } else {
+    // An entry repeating the one before it (the same point, or one at the
+    // same place) closes an edge of no length: it is one vertex, and an ear
+    // cut there would name a point twice.
+    {
+      const Mat<const f64> pt(PT, LD, kUnknownCount);
+      const Vec<i32> b(BND, NBND);
+      i32 m = 0;
+      for (i32 i = 1; i <= NBND; ++i) {
+        const i32 v = b(i);
+        const i32 u = m >= 1 ? b(m) : 0;
+        if (v != 0 && u != 0 &&
+            (v == u ||
+             (coord(pt, IX, v) == coord(pt, IX, u) && coord(pt, IY, v) == coord(pt, IY, u))))
+          continue;
+        b(++m) = v;
+      }
+      NBND = m;
+    }
     i32 np = 0;
     i32 flag = 0;
     LST_SPLIT_PARTS(BND, NBND, g_parts, np, kMaxPolygonParts, flag);
     if (flag != 0) return 3;
-    const f64 A = RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND);
+    // A vertex whose x or y is not finite bounds no area that can be cut:
+    // such a polygon is answered as one of zero area.
+    const PointView<const f64> pt(PT, LD, IX, IY);
+    const Vec<const i32> b(BND, NBND);
+    bool finite = true;
+    for (i32 i = 1; i <= NBND && finite; ++i) {
+      const i32 v = std::abs(b(i));
+      if (v != 0) finite = std::isfinite(pt.x(v)) && std::isfinite(pt.y(v));
+    }
+    const f64 A = finite ? RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND) : 0.0;
     if (PLN_EQ_TOL(A, 0.0, tol) == 1) {
       NBND = 0;
       NT = 0;
@@ -133,7 +162,11 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
   TIN_SWAP_PASSES(T, NB, NT, PT, LD, IX, IY);
 
+  // A point whose x or y is not finite lies in no triangle and is left out
+  // (its location tests would compare infinities and NaNs).
+  const PointView<const f64> pt(PT, LD, IX, IY);
   for (i32 p = 1; p <= N; ++p) {
+    if (!std::isfinite(pt.x(p)) || !std::isfinite(pt.y(p))) continue;
     TIN_RESWAP_AROUND(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p);
     if (NT < 0) return 1;
   }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -129,4 +131,46 @@ TEST(ExtremePoints, RangeTiesAndEmpty) {
   TIN_EXTREME_POINTS(far.data(), 3, 1, 1, 2, 3, il, xmin, ib, ymin, ir, xmax, it, ymax);
   EXPECT_EQ(il, 0);
   EXPECT_EQ(ir, 1);
+}
+
+TEST(HullRing, PointsNotFiniteAreLeftOut) {
+  // A square with one inner point, and a point whose x or y is infinite or
+  // not a number put first, in the middle or last: the ring is the square's,
+  // clockwise from its lowest left corner, in the numbers the table gives;
+  // the point's mark is 1. (An infinite y made it the highest point and a
+  // vertex of the ring.)
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const std::pair<f64, f64> bad[] = {{2, inf},  {2, -inf}, {inf, 2},
+                                     {-inf, 2}, {2, nan},  {nan, nan}};
+  const Pts square = {{0, 0}, {0, 4}, {4, 4}, {4, 0}, {1, 2}};
+  for (const auto& b : bad) {
+    for (size_t at = 0; at <= square.size(); at += 2) {
+      Pts p = square;
+      p.insert(p.begin() + static_cast<std::ptrdiff_t>(at), b);
+      const i32 q = static_cast<i32>(at) + 1;  // its number
+      auto num = [&](i32 i) { return i >= q ? i + 1 : i; };
+      EXPECT_EQ(hull(p), (std::vector<i32>{num(1), num(2), num(3), num(4)}))
+          << b.first << " " << b.second << " at " << q;
+      const std::vector<f64> t = table(p);
+      std::vector<i32> r(p.size(), 0);
+      std::vector<i8> m(p.size(), 5);
+      i32 nr = 0;
+      TIN_CONVEX_HULL_RING(t.data(), 3, 2, 3, static_cast<i32>(p.size()), r.data(), nr, m.data());
+      EXPECT_EQ(m[q - 1], 1);
+    }
+  }
+  // Two finite points give their two ends (as a collinear set does), one
+  // gives none.
+  EXPECT_EQ(hull({{0, 0}, {inf, inf}, {1, 1}, {nan, 0}}), (std::vector<i32>{1, 3}));
+  EXPECT_EQ(hull({{inf, 0}, {1, 1}, {nan, 0}}), std::vector<i32>{});
+}
+
+TEST(ExtremePoints, PointsNotFiniteArePassedOver) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<f64> t = table({{5, 1}, {-inf, 3}, {0, inf}, {7, -2}, {std::nan(""), 9}});
+  i32 il = 0, ib = 0, ir = 0, it = 0;
+  f64 xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  TIN_EXTREME_POINTS(t.data(), 3, 1, 5, 2, 3, il, xmin, ib, ymin, ir, xmax, it, ymax);
+  EXPECT_EQ((std::vector<i32>{il, ib, ir, it}), (std::vector<i32>{1, 4, 4, 1}));
+  EXPECT_EQ((std::vector<f64>{xmin, ymin, xmax, ymax}), (std::vector<f64>{5, -2, 7, 1}));
 }

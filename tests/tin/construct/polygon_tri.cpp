@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <vector>
@@ -348,4 +349,49 @@ TEST(TriangulateInPolygon, SeveralPartsAreCutOneByOne) {
   EXPECT_EQ(h.result, 0);
   EXPECT_TRUE(support::valid_tin(h.g));
   EXPECT_NEAR(-total_area2(h.g), 200.0, 1e-9);
+}
+
+TEST(TriangulateInPolygon, PointsNotFiniteAreNotInserted) {
+  // Square 1..4 (side 10) with two inner points; a point with an infinite or
+  // undefined coordinate before, between or after them. Inside the square
+  // and inside the hull alike: the TIN of the six finite points,
+  // 2 * 6 - 4 - 2 = 6 triangles over the area 100, Delaunay, none naming
+  // the point.
+  const f64 inf = std::numeric_limits<f64>::infinity(), nan = std::nan("");
+  const std::pair<f64, f64> bad[] = {{3, inf}, {3, -inf}, {inf, 3}, {nan, 3}, {3, nan}};
+  for (const auto& b : bad) {
+    for (i32 at = 4; at <= 6; ++at) {
+      std::vector<std::pair<f64, f64>> xy = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {3, 4}, {7, 5}};
+      xy.insert(xy.begin() + at, b);
+      const i32 q = at + 1;
+      for (const bool hull : {false, true}) {
+        PolyRun r = triangulate(xy, hull ? V{} : V{1, 2, 3, 4, 1});
+        SCOPED_TRACE(::testing::Message() << b.first << " " << b.second << " as point " << q
+                                          << (hull ? " hull" : " square"));
+        EXPECT_EQ(r.result, 0);
+        ASSERT_EQ(r.g.nt, 6);
+        EXPECT_TRUE(support::valid_tin(r.g));
+        EXPECT_FALSE(support::has_illegal_edge(r.g));
+        EXPECT_NEAR(-total_area2(r.g), 200.0, 1e-9);
+        std::set<i32> used(r.g.t.begin(), r.g.t.begin() + 3 * r.g.nt);
+        EXPECT_EQ(used.size(), 6u);
+        EXPECT_EQ(used.count(q), 0u);
+        EXPECT_EQ(r.nbnd, 5);
+      }
+    }
+  }
+}
+
+TEST(TriangulateInPolygon, PolygonNamingAPointNotFiniteEnclosesNothing) {
+  // The square's corner 3 moved to infinity or NaN: no area can be cut.
+  // The answer is that of a polygon of zero area (status 0, no triangles,
+  // no outline).
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  for (const std::pair<f64, f64>& c :
+       {std::pair<f64, f64>{10, inf}, {inf, 10}, {-inf, -inf}, {std::nan(""), 10}}) {
+    PolyRun r = triangulate({{0, 0}, {0, 10}, c, {10, 0}, {4, 5}}, {1, 2, 3, 4, 1});
+    EXPECT_EQ(r.result, 0) << c.first << " " << c.second;
+    EXPECT_EQ(r.g.nt, 0);
+    EXPECT_EQ(r.nbnd, 0);
+  }
 }

@@ -64,10 +64,16 @@ i32 place_chain(bool at_q2, bool signed_sense, f64 X1, f64 Y1, f64 X2, f64 Y2, f
     return 2;
   }
 
+  // An end circle centred on M (R2 = R1 and a compound spiral of no
+  // length) is the arc's own circle: no turn about M carries C anywhere, and
+  // nothing fixes where the arc ends. No placement (the turn of C onto a
+  // touching point a tolerance away scaled the spiral without bound: radii
+  // of infinity and a chain at the origin).
+  const f64 d = PLN_DIST(mx, my, cx, cy);
+  if (!(d > kTol)) return 5;
   // The point of the parallel through P at M's distance from C.
   f64 qx = 0.0, qy = 0.0;
-  if (TRN_CHAIN_TOUCH_POINT(X1, Y1, X2, Y2, PX, PY, mx, my, PLN_DIST(mx, my, cx, cy), at_q2, kTol,
-                            qx, qy) != 0) {
+  if (TRN_CHAIN_TOUCH_POINT(X1, Y1, X2, Y2, PX, PY, mx, my, d, at_q2, kTol, qx, qy) != 0) {
     return 5;
   }
 

@@ -28,6 +28,7 @@ using detail::transformed;
 using detail::write_but_length;
 
 constexpr f64 kTol = f32(0.001f);  // side of P, ordering, arc ends, start test
+constexpr f64 kSameCentre = 1e-9;  // C this near M: the final circle is centred on the arc's
 
 i32 place_chain(bool at_q2, f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 R2in, f64 Rin,
                 f64& E1R1, f64& E1R2, f64 L1, f64& E1X, f64& E1Y, f64& E1DX, f64& E1DY, f64& E2R1,
@@ -69,12 +70,16 @@ i32 place_chain(bool at_q2, f64 X1, f64 Y1, f64 X2, f64 Y2, f64 PX, f64 PY, f64 
     return 3;
   }
 
+  // A final circle centred on M (R2 = R, spirals 2 and 3 of no length) is
+  // concentric with the arc: no turn about M carries C anywhere, and nothing
+  // fixes where the arc ends. No placement (the turn of C onto a touching
+  // point a tolerance away scaled the spirals without bound: radii of
+  // infinity and a chain at the origin).
+  const f64 d = PLN_DIST(mx, my, cx, cy);
+  if (!(d > kSameCentre)) return 5;
   // The point of the parallel through P at M's distance from C.
   f64 qx = 0.0, qy = 0.0;
-  if (TRN_CHAIN_TOUCH_POINT(X1, Y1, X2, Y2, PX, PY, mx, my, PLN_DIST(mx, my, cx, cy), at_q2, kTol,
-                            qx, qy) != 0) {
-    return 5;
-  }
+  if (TRN_CHAIN_TOUCH_POINT(X1, Y1, X2, Y2, PX, PY, mx, my, d, at_q2, kTol, qx, qy) != 0) return 5;
 
   // Turn spirals 2 and 3 about M (C onto Q), then slide by P - Q.
   const Rec t2 = transformed(s2, cx, cy, mx, my, qx, qy, mx, my);
