@@ -403,9 +403,13 @@ void SJ_INTERSECTION_REGIONS(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& 
     Mat<i32> rt(RT, 2, capRT);
     for (i32 r = 1; r <= nt; ++r) rt(1, r) = nt_(1, r), rt(2, r) = nt_(2, r);
     nR = nt;
+    // A hole inside two nested outer rings, or a ring of no area (outer and
+    // hole at once), is copied into each region that holds it: the new list
+    // can be longer than the rings, and its count is the list's own.
     if (nl > 0) {
       Vec<i32> rl(RL, capRL);
       for (i32 k = 1; k <= nl; ++k) rl(k) = PA[k - 1];
+      nRL = nl;
     }
   }
   // 13-14.
