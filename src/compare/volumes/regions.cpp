@@ -314,21 +314,26 @@ void SJ_INTERSECTION_REGIONS(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& 
   SJ_DROP_OUTLINE_PAIRS(PB, nPB, OB, nOB);
   OVL_DEDUP_PAIRS(PA, nPA);
   OVL_DEDUP_PAIRS(PB, nPB);
-  // 6-7. The segments become edges of both surfaces.
-  SJ_INSERT_LINES_INTO_SURFACE(PTA, LDA, IXA, IYA, NA0, NA, TA, NBA, NTA, NTMAXA, PA, nPA, tol, st);
+  // 6-7. The segments become edges of both surfaces. The walk swaps edges
+  // without the links and reads none, so the links of each surface are
+  // rebuilt once, after its walk (or on a failure, where the forcing left
+  // them stale).
+  bool forcedA = false, forcedB = false;
+  SJ_INSERT_LINES_LINKS_LEFT(PTA, LDA, IXA, IYA, NA0, NA, TA, NBA, NTA, NTMAXA, PA, nPA, tol, st,
+                             forcedA);
   if (st != 0) {
     status = 2;
     return;
   }
-  SJ_INSERT_LINES_INTO_SURFACE(PTB, LDB, IXB, IYB, NB0, NB_, TB, NBB, NTB, NTMAXB, PB, nPB, tol,
-                               st);
+  SJ_INSERT_LINES_LINKS_LEFT(PTB, LDB, IXB, IYB, NB0, NB_, TB, NBB, NTB, NTMAXB, PB, nPB, tol, st,
+                             forcedB);
   if (st != 0) {
+    if (forcedA) TIN_BUILD_NEIGHBOURS(TA, NTA, NBA);
     status = 5;
     return;
   }
   SJ_WALK_LINES_INTO_SURFACE(TA, NTA, PTA, LDA, IXA, IYA, PA, nPA, tol);
   SJ_WALK_LINES_INTO_SURFACE(TB, NTB, PTB, LDB, IXB, IYB, PB, nPB, tol);
-  // The walk swaps edges without the links: both are rebuilt.
   TIN_BUILD_NEIGHBOURS(TA, NTA, NBA);
   TIN_BUILD_NEIGHBOURS(TB, NTB, NBB);
   // A segment left crossing triangles would count them whole in one region.
