@@ -150,18 +150,14 @@ bool SJ_PAIR_PLANES_APART(const f64* a, const f64* b, f64 tol, f64 tolz) {
   // looked up among A's corners (within tol per axis), a crossing or touch
   // of the noding (within the boxes of the two edges, grown by 0.01 tol).
   const f64 grow = 4.0 * std::fabs(tol);
-  const f64 xlo =
-      std::fmax(std::fmin(std::fmin(a[0], a[3]), a[6]), std::fmin(std::fmin(b[0], b[3]), b[6])) -
-      grow;
-  const f64 xhi =
-      std::fmin(std::fmax(std::fmax(a[0], a[3]), a[6]), std::fmax(std::fmax(b[0], b[3]), b[6])) +
-      grow;
-  const f64 ylo =
-      std::fmax(std::fmin(std::fmin(a[1], a[4]), a[7]), std::fmin(std::fmin(b[1], b[4]), b[7])) -
-      grow;
-  const f64 yhi =
-      std::fmin(std::fmax(std::fmax(a[1], a[4]), a[7]), std::fmax(std::fmax(b[1], b[4]), b[7])) +
-      grow;
+  const auto lo = [](const f64* c, i32 k) {
+    return std::fmin(std::fmin(c[k], c[3 + k]), c[6 + k]);
+  };
+  const auto hi = [](const f64* c, i32 k) {
+    return std::fmax(std::fmax(c[k], c[3 + k]), c[6 + k]);
+  };
+  const f64 xlo = std::fmax(lo(a, 0), lo(b, 0)) - grow, xhi = std::fmin(hi(a, 0), hi(b, 0)) + grow;
+  const f64 ylo = std::fmax(lo(a, 1), lo(b, 1)) - grow, yhi = std::fmin(hi(a, 1), hi(b, 1)) + grow;
   // The difference A - B of the two planes is affine: its value at the
   // box's centre, in the frame of A's corner 1, and its reach to the corners.
   const f64 cx = 0.5 * (xlo + xhi), cy = 0.5 * (ylo + yhi);
