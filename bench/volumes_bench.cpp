@@ -9,10 +9,14 @@
 // stage's plain loops (every triangle pair, scanned point location, links
 // rebuilt per forced segment, the plain centroid lookup).
 //
-// Counters: segments (intersection segments of B), regions, triangles.
+// Counters: segments (intersection segments of B), regions, triangles, and
+// `result`, a 32-bit hash of everything the call writes (both surfaces'
+// tables and counts, outlines, regions, areas, volumes, the intersection
+// line), to see that a faster build gives the same results.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "compare/compare.hpp"
@@ -36,6 +40,13 @@ using bench_pair::Terrain;
 
 constexpr auto surfaces = bench_pair::surfaces<bench_pair::ground, bench_pair::design>;
 
+// FNV-1a over the bytes of a run of values, 32 bits.
+template <class T>
+void hash_into(uint32_t& h, const T* v, size_t n) {
+  const auto* p = reinterpret_cast<const unsigned char*>(v);
+  for (size_t i = 0; i < n * sizeof(T); ++i) h = (h ^ p[i]) * 16777619u;
+}
+
 // One surface of a call, with room to grow.
 struct Side {
   std::vector<f64> pt;
@@ -54,6 +65,7 @@ void BM_Regions(benchmark::State& state) {
   const Pair& s = surfaces(static_cast<i32>(state.range(0)));
   const bool plain = state.range(1) != 0;
   i32 nr = 0, nil = 0, rc = 0;
+  uint32_t result = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Side a(s.a), b(s.b);
@@ -91,11 +103,32 @@ void BM_Regions(benchmark::State& state) {
       nil = 2 * npb;
     }
     benchmark::DoNotOptimize(nr);
+    if (!plain) {
+      state.PauseTiming();
+      uint32_t h = 2166136261u;
+      for (const Side* x : {&a, &b}) {
+        const i32 counts[4] = {x->n, x->nt, x->nout, 0};
+        hash_into(h, counts, 4);
+        hash_into(h, x->pt.data(), 3 * static_cast<size_t>(x->n));
+        hash_into(h, x->t.data(), 3 * static_cast<size_t>(x->nt));
+        hash_into(h, x->nb.data(), 3 * static_cast<size_t>(x->nt));
+        hash_into(h, x->out.data(), static_cast<size_t>(x->nout));
+      }
+      const i32 counts[4] = {rc, nrl, nr, nil};
+      hash_into(h, counts, 4);
+      hash_into(h, rl.data(), static_cast<size_t>(nrl));
+      hash_into(h, rt.data(), 2 * static_cast<size_t>(nr));
+      hash_into(h, av.data(), 2 * static_cast<size_t>(nr));
+      hash_into(h, il.data(), static_cast<size_t>(nil));
+      result = h;
+      state.ResumeTiming();
+    }
   }
   state.counters["status"] = rc;
   state.counters["segments"] = nil;
   state.counters["regions"] = nr;
   state.counters["triangles"] = s.a.nt;
+  if (!plain) state.counters["result"] = result;
 }
 
 BENCHMARK(BM_Regions)

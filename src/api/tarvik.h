@@ -1949,9 +1949,12 @@ int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *                             the border points of the line (noa, nob)
  *   rl[caprl]         out     the regions: per region one clockwise outer
  *                             ring and its counter-clockwise holes (closed,
- *                             0 between rings; B's point numbers); nrl
+ *                             0 between rings; B's point numbers; a ring
+ *                             inside two nested regions is listed in each);
+ *                             nrl entries
  *   rt[2, caprt]      out     first and last position in rl of each region
- *                             (nr regions; rt, not nrl, indexes rl)
+ *                             (nr regions, all within rl(1..nrl); the rings
+ *                             of regions left out stay in rl between them)
  *   av[2, caprt]      out     area and volume of each region; regions of
  *                             area below 0.01 are left out, volumes within
  *                             0.01 of 0 are 0

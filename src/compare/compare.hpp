@@ -293,8 +293,9 @@ void SJ_GROUP_RINGS_BY_OUTER(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, c
 // clipped to the region polyline R[2, n] (SJ_CLIP_BOTH_TO_REGION, with
 // tolC, SCRATCH, W and cap), their intersection line (tolerance 0.0001) is
 // made edges of both, and B's area is cut into regions by that line and
-// B's outline. RL (capRL) and RT[2, capRT] receive the regions (one
-// clockwise outer ring and its counter-clockwise holes, B's point numbers),
+// B's outline. RL (capRL, nRL entries) and RT[2, capRT] receive the regions
+// (one clockwise outer ring and its counter-clockwise holes, B's point
+// numbers; every region within RL(1..nRL)),
 // AV[2, capRT] their plan area and the volume of B above A (negative where
 // B lies below A; where B extends beyond A, B's triangles count against
 // height 0 and A's triangles outside B's outline count nowhere), IL

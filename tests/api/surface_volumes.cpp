@@ -1,5 +1,6 @@
 // Regions, areas and volumes between two surfaces through the public header:
-// the prism of two planes, a clip to a region, and the argument checks.
+// the prism of two planes, a clip to a region, nested intersection rings and
+// the argument checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,79 @@ TEST(ApiVolumes, TriangleCapacityAboveTwoToThe30) {
   k.a.ntmax = (1 << 30) + 1;
   ASSERT_EQ(k.run(), 0);
   expect_prism_regions(k.regions());
+}
+
+// B: z = (r - 1.5)(r - 3.2) about (5, 5) on a 40 x 40 grid, A: z = 0. The
+// intersection line is two nested circles: B is above inside r = 1.5,
+// below in the ring out to 3.2 and above outside it. The inner circle's
+// counter-clockwise copy is a hole of the ring region and lies inside the
+// outer region's hole too, so the regrouped list outgrows the rings: every
+// region must still lie within the nrl entries returned. Areas: pi 1.5^2,
+// pi (3.2^2 - 1.5^2) and the rest of 100, to the grid's cut of the circles;
+// volumes: 2 pi times the integral of (r - 1.5)(r - 3.2) r over each range
+// of r, and all three together the volume under B's grid surface, which
+// inserting points on its planes leaves exactly as it was.
+TEST(ApiVolumes, NestedRingsLieWithinTheRegionList) {
+  const auto ripple = [](double x, double y) {
+    const double r = std::hypot(x - 5.0, y - 5.0);
+    return (r - 1.5) * (r - 3.2);
+  };
+  struct Big : support::GridSurface {
+    std::vector<int32_t> out = std::vector<int32_t>(4000, 0);
+    int32_t nout = 0;
+    Big(int k, double (*z)(double, double), bool d) : GridSurface(k, z, d, 3, 4000, 20000) {}
+  };
+  Big a{2, flat, false}, b{40, +ripple, true};
+  double under_b = 0.0;  // the volume under B's grid: area x mean height
+  for (int32_t k = 1; k <= b.nt; ++k) {
+    const int32_t p = b.T(1, k), q = b.T(2, k), s = b.T(3, k);
+    const double area =
+        0.5 * std::fabs((b.x(q) - b.x(p)) * (b.y(s) - b.y(p)) - (b.x(s) - b.x(p)) * (b.y(q) - b.y(p)));
+    under_b += area * (b.z(p) + b.z(q) + b.z(s)) / 3.0;
+  }
+  std::vector<int32_t> c(10), scratch(10), pa(2 * 22000), pb(2 * 22000), rl(5000), rt(2 * 50),
+      il(5000);
+  std::vector<double> av(2 * 50), r;
+  int32_t unused = 0, cap = 10, ncol = 0, capoa = 4000, capob = 4000, nrl = 0, caprl = 5000,
+          nr = 0, caprt = 50, nil = 0;
+  const double tol = 0.001;
+  ASSERT_EQ(QX_JJ_BR30(a.pt.data(), &a.ld, &a.ix, &a.iy, &a.iz, &a.n, &a.nmax, &unused,
+                       a.t.data(), a.nb.data(), &a.nt, &a.ntmax, a.ol.data(), &a.nol, &unused,
+                       b.pt.data(), &b.ld, &b.ix, &b.iy, &b.iz, &b.n, &b.nmax, c.data(),
+                       b.t.data(), b.nb.data(), &b.nt, &b.ntmax, b.ol.data(), &b.nol, &unused,
+                       &tol, scratch.data(), pa.data(), &cap, pb.data(), &unused, r.data(), &ncol,
+                       a.out.data(), &a.nout, &capoa, b.out.data(), &b.nout, &capob, rl.data(),
+                       &nrl, &caprl, rt.data(), &nr, &caprt, av.data(), il.data(), &nil),
+            0);
+  ASSERT_EQ(nr, 3);
+  std::vector<std::pair<double, double>> v;
+  for (int32_t k = 0; k < nr; ++k) {
+    EXPECT_GE(rt[2 * k], 1);
+    EXPECT_LE(rt[2 * k + 1], nrl) << "region " << k + 1;
+    v.push_back({av[2 * k], av[2 * k + 1]});
+  }
+  std::sort(v.begin(), v.end());
+  const double pi = std::acos(-1.0);
+  const auto integral = [](double r) {  // of (r^3 - 4.7 r^2 + 4.8 r)
+    return r * r * r * r / 4.0 - 4.7 * r * r * r / 3.0 + 2.4 * r * r;
+  };
+  EXPECT_NEAR(v[0].first, pi * 1.5 * 1.5, 0.1);
+  EXPECT_NEAR(v[0].second, 2.0 * pi * integral(1.5), 0.2);
+  EXPECT_NEAR(v[1].first, pi * (3.2 * 3.2 - 1.5 * 1.5), 0.3);
+  EXPECT_NEAR(v[1].second, 2.0 * pi * (integral(3.2) - integral(1.5)), 0.4);
+  EXPECT_NEAR(v[2].first, 100.0 - pi * 3.2 * 3.2, 0.3);
+  EXPECT_GT(v[2].second, 0.0);
+  EXPECT_NEAR(v[0].first + v[1].first + v[2].first, 100.0, 1e-9);
+  EXPECT_NEAR(v[0].second + v[1].second + v[2].second, under_b, 1e-9);
+  // The listed rings are closed: each run between zeros starts and ends at
+  // one point.
+  for (int32_t k = 0, start = 0; k <= nrl; ++k) {
+    if (k < nrl && rl[k] != 0) continue;
+    if (k > start) {
+      EXPECT_EQ(rl[start], rl[k - 1]) << "ring at " << start + 1;
+    }
+    start = k + 1;
+  }
 }
 
 TEST(ApiVolumes, ArgumentErrors) {

@@ -208,9 +208,19 @@ void SJ_INSERT_LINES_INTO_SURFACE_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0,
 
 void SJ_INSERT_LINES_INTO_SURFACE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N, i32* T, i32* NB,
                                   i32& NT, i32 NTMAX, const i32* P, i32 nP, f64 tol, i32& status) {
+  bool forced = false;
+  SJ_INSERT_LINES_LINKS_LEFT(PT, LD, IX, IY, N0, N, T, NB, NT, NTMAX, P, nP, tol, status, forced);
+  if (forced) TIN_BUILD_NEIGHBOURS(T, NT, NB);
+}
+
+void SJ_INSERT_LINES_LINKS_LEFT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N, i32* T, i32* NB,
+                                i32& NT, i32 NTMAX, const i32* P, i32 nP, f64 tol, i32& status,
+                                bool& forced) {
   status = 0;
+  forced = false;
   Locator loc;
   if (N > N0 && !loc.build(PT, LD, IX, IY, T, NT, NTMAX, N - N0)) {
+    // The plain insertion rebuilds the links after every pair.
     SJ_INSERT_LINES_INTO_SURFACE_plain(PT, LD, IX, IY, N0, N, T, NB, NT, NTMAX, P, nP, tol, status);
     return;
   }
@@ -229,7 +239,8 @@ void SJ_INSERT_LINES_INTO_SURFACE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N
   }
   if (nP < 1) return;
   // Forcing keeps every vertex, so the largest number in use stays; the
-  // links are not read while forcing, so one rebuild at the end serves.
+  // links are not read while forcing, so one rebuild after it serves.
+  forced = true;
   const i32 n = largest_vertex(T, NT);
   {
     PointBoxes points;
@@ -242,9 +253,8 @@ void SJ_INSERT_LINES_INTO_SURFACE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N
     for (i32 k = 1; k <= nP; ++k)
       force_pair(T, NT, PT, LD, IX, IY, pr(1, k), pr(2, k), n, &points, vt);
   }
-  // The grid and the index give their scratch back first: the links'
+  // The grid and the index give their scratch back here, before the links'
   // rebuild takes its own.
-  TIN_BUILD_NEIGHBOURS(T, NT, NB);
 }
 
 i32 SJ_WALK_PAIR_EDGE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* S, i32 n,
@@ -283,8 +293,8 @@ void SJ_WALK_LINES_INTO_SURFACE(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i
     const i32 a = pr(1, k), b = pr(2, k);
     if (a <= 0 || b <= 0) continue;
     i32 ne = 0, nt = 0, st = 0;
-    TIN_EDGE_CROSSINGS_INDEXED(index, T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt,
-                               kWalkPairWorkCap, st, tol);
+    TIN_EDGE_CROSSINGS_INDEXED(index, T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, kWalkPairWorkCap,
+                               st, tol);
     if (st != 0) continue;
     for (i32 i = 0; i < nt; ++i) index.remove(TL[i]);
     TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol);

@@ -25,6 +25,14 @@ inline constexpr i32 kWalkPairWorkCap = 200;
 // not inserted, nothing forced).
 void SJ_INSERT_LINES_INTO_SURFACE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N, i32* T, i32* NB,
                                   i32& NT, i32 NTMAX, const i32* P, i32 nP, f64 tol, i32& status);
+// SJ_INSERT_LINES_INTO_SURFACE for a caller that rebuilds NB itself before
+// it reads the links: forced is true when pairs were forced and NB is left
+// stale for the triangles the forcing rewrote (TIN_BUILD_NEIGHBOURS then
+// gives what SJ_INSERT_LINES_INTO_SURFACE writes); false when NB is valid
+// (no pair forced, the table full, or the plain insertion ran).
+void SJ_INSERT_LINES_LINKS_LEFT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N, i32* T, i32* NB,
+                                i32& NT, i32 NTMAX, const i32* P, i32 nP, f64 tol, i32& status,
+                                bool& forced);
 // The same with a scan of the table for every point and a rebuild of NB
 // after every forced pair.
 void SJ_INSERT_LINES_INTO_SURFACE_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N0, i32 N, i32* T,

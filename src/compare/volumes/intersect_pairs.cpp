@@ -55,6 +55,35 @@ struct GridFinder {
   }
 };
 
+// The plane of one triangle as the heights routine computes it: the
+// coefficients of PLN_PLANE_3PT, its slopes and the bound of the rounding
+// of a height it gives anywhere in a box.
+struct PairPlane {
+  f64 x1, y1, z1, gx, gy;
+  bool ok;
+  explicit PairPlane(const f64* c) {
+    f64 a = 0.0, b = 0.0, cc = 0.0, d = 0.0;
+    PLN_PLANE_3PT(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], a, b, cc, d);
+    x1 = c[0], y1 = c[1], z1 = c[2];
+    gx = -a / cc, gy = -b / cc;
+    // Far from edge-on: PLN_TRI_PLANE_Z takes the plane's formula.
+    ok = std::fabs(cc) >= kPlaneClearOfEdgeOn;
+  }
+  // PLN_TRI_PLANE_Z at (px, py) is (-a px - d - b py) / c with d = -a x1 -
+  // b y1 - c z1: the products carry the absolute coordinates, and its
+  // rounding stays within a few units of the last place of the sum of their
+  // sizes divided by |c|. For any point of a box of largest absolute
+  // coordinates xm, ym and largest distance L from corner 1 per axis, a
+  // bound with ample room (4,500 units of the last place):
+  f64 rounding(f64 xm, f64 ym, f64 L) const {
+    const f64 sx = std::fabs(gx), sy = std::fabs(gy);
+    return kPlaneRounding *
+           (sx * (xm + std::fabs(x1) + L) + sy * (ym + std::fabs(y1) + L) + 2.0 * std::fabs(z1));
+  }
+  static constexpr f64 kPlaneClearOfEdgeOn = 1e-3;
+  static constexpr f64 kPlaneRounding = 1e-12;
+};
+
 template <class Find>
 void add_chain_pairs(const Find& find, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
                      i32* pairs, i32& npairs, i32 cap, const f64* P, i32 hrow, const i32* chain,
@@ -84,7 +113,9 @@ void add_chain_pairs(const Find& find, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, 
   }
 }
 
-template <class FindA, class FindB>
+// One pair; with `screen`, a pair whose planes stay apart over any overlap
+// is passed over without building the overlap.
+template <bool screen, class FindA, class FindB>
 void two_triangles(const FindA& findA, const FindB& findB, f64* PTA, i32 LDA, i32 IXA, i32 IYA,
                    i32 IZA, i32& NA, i32 NMAXA, const f64* a, f64* PTB, i32 LDB, i32 IXB, i32 IYB,
                    i32 IZB, i32& NB_, i32 NMAXB, const f64* b, i32* PA, i32& nPA, i32 capPA,
@@ -93,6 +124,7 @@ void two_triangles(const FindA& findA, const FindB& findB, f64* PTA, i32 LDA, i3
   if (TRI3_BOXES_OVERLAP(a[0], a[1], a[3], a[4], a[6], a[7], b[0], b[1], b[3], b[4], b[6], b[7]) !=
       1)
     return;
+  if (screen && SJ_PAIR_PLANES_APART(a, b, tol, tolz)) return;
   i32 n = 0;
   SJ_TRIANGLE_PAIR_ZERO_LINE(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], b[0], b[1], b[2],
                              b[3], b[4], b[5], b[6], b[7], b[8], tol, tolz, s_pairs, s_chain, n);
@@ -110,6 +142,40 @@ void two_triangles(const FindA& findA, const FindB& findB, f64* PTA, i32 LDA, i3
 }
 
 }  // namespace
+
+bool SJ_PAIR_PLANES_APART(const f64* a, const f64* b, f64 tol, f64 tolz) {
+  const PairPlane pa(a), pb(b);
+  if (!pa.ok || !pb.ok) return false;
+  // Every point of the overlap ring: a corner of A, a corner of B or one
+  // looked up among A's corners (within tol per axis), a crossing or touch
+  // of the noding (within the boxes of the two edges, grown by 0.01 tol).
+  const f64 grow = 4.0 * std::fabs(tol);
+  const auto lo = [](const f64* c, i32 k) {
+    return std::fmin(std::fmin(c[k], c[3 + k]), c[6 + k]);
+  };
+  const auto hi = [](const f64* c, i32 k) {
+    return std::fmax(std::fmax(c[k], c[3 + k]), c[6 + k]);
+  };
+  const f64 xlo = std::fmax(lo(a, 0), lo(b, 0)) - grow, xhi = std::fmin(hi(a, 0), hi(b, 0)) + grow;
+  const f64 ylo = std::fmax(lo(a, 1), lo(b, 1)) - grow, yhi = std::fmin(hi(a, 1), hi(b, 1)) + grow;
+  // The difference A - B of the two planes is affine: its value at the
+  // box's centre, in the frame of A's corner 1, and its reach to the corners.
+  const f64 cx = 0.5 * (xlo + xhi), cy = 0.5 * (ylo + yhi);
+  const f64 hx = 0.5 * (xhi - xlo), hy = 0.5 * (yhi - ylo);
+  const f64 za = pa.z1 + pa.gx * (cx - pa.x1) + pa.gy * (cy - pa.y1);
+  const f64 zb = pb.z1 + pb.gx * (cx - pb.x1) + pb.gy * (cy - pb.y1);
+  const f64 reach = std::fabs(pa.gx - pb.gx) * hx + std::fabs(pa.gy - pb.gy) * hy;
+  const f64 xm = std::fmax(std::fabs(xlo), std::fabs(xhi));
+  const f64 ym = std::fmax(std::fabs(ylo), std::fabs(yhi));
+  const f64 La = std::fmax(std::fmax(std::fabs(xlo - pa.x1), std::fabs(xhi - pa.x1)),
+                           std::fmax(std::fabs(ylo - pa.y1), std::fabs(yhi - pa.y1)));
+  const f64 Lb = std::fmax(std::fmax(std::fabs(xlo - pb.x1), std::fabs(xhi - pb.x1)),
+                           std::fmax(std::fabs(ylo - pb.y1), std::fabs(yhi - pb.y1)));
+  const f64 slack = reach + pa.rounding(xm, ym, La) + pb.rounding(xm, ym, Lb);
+  const f64 d = za - zb, band = std::fabs(tolz);
+  // Written so that a NaN anywhere answers false.
+  return d - slack > band || d + slack < -band;
+}
 
 void SJ_MARK_EDGES_IN_TRIANGLE(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, const f64* P, i32 LD,
                                i32 IX, i32 IY, i32* list, i32 count, f64 tol) {
@@ -297,8 +363,9 @@ void SJ_INTERSECT_TWO_TRIANGLES(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i3
   f64 a[9], b[9];
   corners(PTA, LDA, IXA, IYA, IZA, TA, NTA, i, a);
   corners(PTB, LDB, IXB, IYB, IZB, TB, NTB, j, b);
-  two_triangles(ScanFinder{}, ScanFinder{}, PTA, LDA, IXA, IYA, IZA, NA, NMAXA, a, PTB, LDB, IXB,
-                IYB, IZB, NB_, NMAXB, b, PA, nPA, capPA, PB, nPB, capPB, tol, tolz, status);
+  two_triangles<false>(ScanFinder{}, ScanFinder{}, PTA, LDA, IXA, IYA, IZA, NA, NMAXA, a, PTB, LDB,
+                       IXB, IYB, IZB, NB_, NMAXB, b, PA, nPA, capPA, PB, nPB, capPB, tol, tolz,
+                       status);
 }
 
 void SJ_INTERSECT_TRIANGLE_PAIRS_plain(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA,
@@ -342,8 +409,8 @@ void SJ_INTERSECT_TRIANGLE_PAIRS(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i
     for (i32 k = 0; k < nc; ++k) {
       f64 b[9];
       corners(PTB, LDB, IXB, IYB, IZB, TB, NTB, grid.list()[k], b);
-      two_triangles(findA, findB, PTA, LDA, IXA, IYA, IZA, NA, NMAXA, a, PTB, LDB, IXB, IYB, IZB,
-                    NB_, NMAXB, b, PA, nPA, capPA, PB, nPB, capPB, tol, tolz, status);
+      two_triangles<true>(findA, findB, PTA, LDA, IXA, IYA, IZA, NA, NMAXA, a, PTB, LDB, IXB, IYB,
+                          IZB, NB_, NMAXB, b, PA, nPA, capPA, PB, nPB, capPB, tol, tolz, status);
       if (status != 0) return;
     }
   }

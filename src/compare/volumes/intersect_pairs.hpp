@@ -20,7 +20,8 @@ inline constexpr i32 kPairTableLd = 5;
 // segments appended to PA and PB. nPA, nPB and status start at 0; status 1
 // A's point table full, 2 B's, 3 PA full, 4 PB full: the first failing pair
 // ends the loops, earlier segments and points stay. B's triangles are taken
-// from a grid of their boxes in ascending number; the results are those of
+// from a grid of their boxes in ascending number, and a pair whose planes
+// SJ_PAIR_PLANES_APART keeps apart is passed over; the results are those of
 // the plain loops.
 void SJ_INTERSECT_TRIANGLE_PAIRS(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& NA, i32 NMAXA,
                                  const i32* TA, i32 NTA, f64* PTB, i32 LDB, i32 IXB, i32 IYB,
@@ -56,6 +57,15 @@ void SJ_TRIANGLE_PAIR_ZERO_LINE(f64 ax1, f64 ay1, f64 az1, f64 ax2, f64 ay2, f64
                                 f64 ay3, f64 az3, f64 bx1, f64 by1, f64 bz1, f64 bx2, f64 by2,
                                 f64 bz2, f64 bx3, f64 by3, f64 bz3, f64 tol, f64 tolz, f64* P,
                                 i32* chain, i32& nchain);
+
+// True when SJ_TRIANGLE_PAIR_ZERO_LINE on the corners a[9] (x, y, z of A's
+// three corners) and b[9] (B's) is sure to find no zero line: the
+// difference of the two planes stays on one side of the zero band tolz,
+// with room for the rounding of the heights the routine computes, over a
+// box that holds every point its overlap ring can have (the intersection of
+// both triangles' boxes, grown by four times tol). False when unsure (a
+// plane edge-on in plan, anything not finite): the routine then decides.
+bool SJ_PAIR_PLANES_APART(const f64* a, const f64* b, f64 tol, f64 tolz);
 
 // The plan overlap of the triangle lists L1 and L2 (closed rings of points of
 // P) as a closed ring R. Status 0 (also with no overlap), the noding's

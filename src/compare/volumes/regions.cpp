@@ -314,21 +314,26 @@ void SJ_INTERSECTION_REGIONS(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& 
   SJ_DROP_OUTLINE_PAIRS(PB, nPB, OB, nOB);
   OVL_DEDUP_PAIRS(PA, nPA);
   OVL_DEDUP_PAIRS(PB, nPB);
-  // 6-7. The segments become edges of both surfaces.
-  SJ_INSERT_LINES_INTO_SURFACE(PTA, LDA, IXA, IYA, NA0, NA, TA, NBA, NTA, NTMAXA, PA, nPA, tol, st);
+  // 6-7. The segments become edges of both surfaces. The walk swaps edges
+  // without the links and reads none, so the links of each surface are
+  // rebuilt once, after its walk (or on a failure, where the forcing left
+  // them stale).
+  bool forcedA = false, forcedB = false;
+  SJ_INSERT_LINES_LINKS_LEFT(PTA, LDA, IXA, IYA, NA0, NA, TA, NBA, NTA, NTMAXA, PA, nPA, tol, st,
+                             forcedA);
   if (st != 0) {
     status = 2;
     return;
   }
-  SJ_INSERT_LINES_INTO_SURFACE(PTB, LDB, IXB, IYB, NB0, NB_, TB, NBB, NTB, NTMAXB, PB, nPB, tol,
-                               st);
+  SJ_INSERT_LINES_LINKS_LEFT(PTB, LDB, IXB, IYB, NB0, NB_, TB, NBB, NTB, NTMAXB, PB, nPB, tol, st,
+                             forcedB);
   if (st != 0) {
+    if (forcedA) TIN_BUILD_NEIGHBOURS(TA, NTA, NBA);
     status = 5;
     return;
   }
   SJ_WALK_LINES_INTO_SURFACE(TA, NTA, PTA, LDA, IXA, IYA, PA, nPA, tol);
   SJ_WALK_LINES_INTO_SURFACE(TB, NTB, PTB, LDB, IXB, IYB, PB, nPB, tol);
-  // The walk swaps edges without the links: both are rebuilt.
   TIN_BUILD_NEIGHBOURS(TA, NTA, NBA);
   TIN_BUILD_NEIGHBOURS(TB, NTB, NBB);
   // A segment left crossing triangles would count them whole in one region.
@@ -403,9 +408,13 @@ void SJ_INTERSECTION_REGIONS(f64* PTA, i32 LDA, i32 IXA, i32 IYA, i32 IZA, i32& 
     Mat<i32> rt(RT, 2, capRT);
     for (i32 r = 1; r <= nt; ++r) rt(1, r) = nt_(1, r), rt(2, r) = nt_(2, r);
     nR = nt;
+    // A hole inside two nested outer rings, or a ring of no area (outer and
+    // hole at once), is copied into each region that holds it: the new list
+    // can be longer than the rings, and its count is the list's own.
     if (nl > 0) {
       Vec<i32> rl(RL, capRL);
       for (i32 k = 1; k <= nl; ++k) rl(k) = PA[k - 1];
+      nRL = nl;
     }
   }
   // 13-14.

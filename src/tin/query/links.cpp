@@ -38,6 +38,12 @@ struct DirEdge {
   i32 key;
 };
 
+// A directed edge filed under its start: where it ends, and its key.
+struct GroupedEdge {
+  i32 to;
+  i32 key;
+};
+
 inline bool edge_less(const DirEdge& p, const DirEdge& q) {
   if (p.from != q.from) return p.from < q.from;
   if (p.to != q.to) return p.to < q.to;
@@ -111,56 +117,72 @@ i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
   // A few triangles (the cavity refills' work tables) are matched faster by
   // the plain search than sorted.
   if (NT > kFastMaxTris || NT <= kFewTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
-  Scratch<DirEdge> store(3 * static_cast<i64>(NT));
-  if (!store.ok()) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
 
-  DirEdge* edges = store.data();
   const Mat<const i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
 
-  i32 ne = 0;
+  // With vertex numbers in 1..vmax (vmax not far above the triangle count)
+  // the directed edges are grouped by their start with a counting sort
+  // straight from the table, each group in ascending key (the order the
+  // table gives them), and a match is the first record of group b that ends
+  // at a; otherwise they are sorted and the match is found by bisection.
+  // Either way it is the smallest key of the directed edge b -> a.
+  i32 vmin = INT32_MAX, vmax = 0;
+  i64 ne = 0;
   for (i32 u = 1; u <= NT; ++u) {
     if (t3(1, u) < 0) continue;
-    for (i32 r = 0; r < 3; ++r) {
-      const i32 k = kRankSlot[r];
-      edges[ne++] = DirEdge{t3(slot_next(k), u), t3(slot_prev(k), u), 3 * (u - 1) + r};
+    for (i32 k = 1; k <= 3; ++k) {
+      vmin = std::min(vmin, t3(k, u));
+      vmax = std::max(vmax, t3(k, u));
     }
-  }
-  // With vertex numbers in 1..vmax (vmax not far above the triangle count)
-  // the records are grouped by their start with a counting sort, each group
-  // in ascending key (the order they were made in), and a match is the
-  // first record of group b that ends at a; otherwise they are sorted and
-  // the match is found by bisection. Either way it is the smallest key of
-  // the directed edge b -> a.
-  i32 vmin = INT32_MAX, vmax = 0;
-  for (i32 i = 0; i < ne; ++i) {
-    vmin = std::min(vmin, std::min(edges[i].from, edges[i].to));
-    vmax = std::max(vmax, std::max(edges[i].from, edges[i].to));
+    ne += 3;
   }
   Scratch<i32> first;
-  Scratch<DirEdge> grouped;
+  Scratch<GroupedEdge> grouped;
   const bool by_start = ne > 0 && vmin >= 1 && vmax <= 4 * static_cast<i64>(NT) + 64 &&
                         first.reserve(static_cast<i64>(vmax) + 2) && grouped.reserve(ne);
+  Scratch<DirEdge> store;
+  DirEdge* edges = nullptr;
   if (by_start) {
     for (i32 v = 0; v <= vmax + 1; ++v) first[v] = 0;
-    for (i32 i = 0; i < ne; ++i) ++first[edges[i].from + 1];
+    for (i32 u = 1; u <= NT; ++u) {
+      if (t3(1, u) < 0) continue;
+      for (i32 r = 0; r < 3; ++r) ++first[t3(slot_next(kRankSlot[r]), u) + 1];
+    }
     for (i32 v = 1; v <= vmax + 1; ++v) first[v] += first[v - 1];
-    for (i32 i = 0; i < ne; ++i) grouped[first[edges[i].from]++] = edges[i];
+    for (i32 u = 1; u <= NT; ++u) {
+      if (t3(1, u) < 0) continue;
+      for (i32 r = 0; r < 3; ++r) {
+        const i32 k = kRankSlot[r];
+        grouped[first[t3(slot_next(k), u)]++] = GroupedEdge{t3(slot_prev(k), u), 3 * (u - 1) + r};
+      }
+    }
     for (i32 v = vmax + 1; v >= 1; --v) first[v] = first[v - 1];  // back to the group starts
     first[0] = 0;
   } else {
+    if (!store.reserve(ne)) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
+    edges = store.data();
+    i64 m = 0;
+    for (i32 u = 1; u <= NT; ++u) {
+      if (t3(1, u) < 0) continue;
+      for (i32 r = 0; r < 3; ++r) {
+        const i32 k = kRankSlot[r];
+        edges[m++] = DirEdge{t3(slot_next(k), u), t3(slot_prev(k), u), 3 * (u - 1) + r};
+      }
+    }
     std::sort(edges, edges + ne, edge_less);
   }
-  auto match = [&](i32 b, i32 a) -> const DirEdge* {
+  // The key of the smallest record b -> a, or -1.
+  auto match = [&](i32 b, i32 a) -> i32 {
     if (by_start) {
-      if (b < 1 || b > vmax) return nullptr;
+      if (b < 1 || b > vmax) return -1;
       for (i32 i = first[b]; i < first[b + 1]; ++i)
-        if (grouped[i].to == a) return &grouped[i];
-      return nullptr;
+        if (grouped[i].to == a) return grouped[i].key;
+      return -1;
     }
     const DirEdge probe{b, a, INT32_MIN};
     const DirEdge* hit = std::lower_bound(edges, edges + ne, probe, edge_less);
-    return hit == edges + ne || hit->from != b || hit->to != a ? nullptr : hit;
+    return hit == edges + ne || hit->from != b || hit->to != a ? -1 : hit->key;
   };
 
   for (i32 t = 1; t <= NT; ++t)
@@ -171,10 +193,10 @@ i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
       if (nb(k, t) > 0) continue;
       const i32 a = t3(slot_next(k), t);
       const i32 b = t3(slot_prev(k), t);
-      const DirEdge* hit = match(b, a);
-      if (hit == nullptr) continue;
-      const i32 u = hit->key / 3 + 1;
-      const i32 k2 = kRankSlot[hit->key % 3];
+      const i32 key = match(b, a);
+      if (key < 0) continue;
+      const i32 u = key / 3 + 1;
+      const i32 k2 = kRankSlot[key % 3];
       nb(k, t) = u;
       nb(k2, u) = t;
     }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "support/fast_plain.hpp"
@@ -168,40 +170,123 @@ TEST(IntersectPairs, Statuses) {
   }
 }
 
-// Two rough surfaces crossing along many segments: every segment end lies
-// on both surfaces' planes at its height (A's points on A, B's on B), and
-// the indexed loops write exactly what the plain ones write.
+// Two rough surfaces crossing along many segments, and two that hug each
+// other within a few tolerances (most pairs near the zero band, runs of
+// zero entries), at the origin and at national-grid coordinates: every
+// segment end lies on both surfaces' planes at its height (A's points on A,
+// B's on B), and the indexed loops, which pass over the pairs whose planes
+// stay apart, write exactly what the plain ones write.
 TEST(IntersectPairs, IndexedLoopsEqualThePlainOnes) {
-  const auto za = [](f64 x, f64 y) { return std::sin(0.3 * x) + 0.2 * y; };
-  const auto zb = [](f64 x, f64 y) { return std::cos(0.25 * y) + 0.1 * x + 0.5; };
-  for (unsigned seed : {1u, 2u, 3u}) {
-    Pair in(lattice(12, 10, 0.0, 0.0, 2.0, 0.25, seed, za),
-            lattice(9, 11, 0.7, -1.3, 2.5, 0.25, seed + 10, zb), 4000, 4000);
-    Pair f = in, g = in;
-    f.run(false);
-    g.run(true);
-    ASSERT_EQ(g.status, 0);
-    EXPECT_GT(g.npa, 20);
-    EXPECT_EQ(f.status, g.status);
-    EXPECT_EQ(f.npa, g.npa);
-    EXPECT_EQ(f.npb, g.npb);
-    EXPECT_EQ(f.na, g.na);
-    EXPECT_EQ(f.nb, g.nb);
-    EXPECT_TRUE(same_bits(f.pa, g.pa));
-    EXPECT_TRUE(same_bits(f.pb, g.pb));
-    EXPECT_TRUE(same_bits(f.a.pt, g.a.pt));
-    EXPECT_TRUE(same_bits(f.b.pt, g.b.pt));
-    // New points of B lie where the two surfaces' heights agree: B's point
-    // at its height, and A's point at the same place with the same height.
-    for (i32 k = 0; k < 2 * g.npa; ++k) {
-      const i32 u = g.pa[k], v = g.pb[k];
-      EXPECT_NEAR(g.a.x(u), g.b.x(v), 1e-3);
-      EXPECT_NEAR(g.a.y(u), g.b.y(v), 1e-3);
-      if (u > in.na && v > in.nb) {
-        EXPECT_NEAR(g.a.z(u), g.b.z(v), 1e-3);
+  struct Heights {
+    f64 (*za)(f64, f64);
+    f64 (*zb)(f64, f64);
+  };
+  // Both read in the frame of the lattices' first corner, so that the
+  // frames get the same surfaces: rough heights, and a plane with B within
+  // 2.5 tolerances of it.
+  static f64 fx = 0.0, fy = 0.0;
+  const Heights rough{
+      [](f64 x, f64 y) { return std::sin(0.3 * (x - fx)) + 0.2 * (y - fy); },
+      [](f64 x, f64 y) { return std::cos(0.25 * (y - fy)) + 0.1 * (x - fx) + 0.5; }};
+  const Heights hugging{[](f64 x, f64 y) { return 0.2 * (x - fx) - 0.1 * (y - fy) + 3.0; },
+                        [](f64 x, f64 y) {
+                          return 0.2 * (x - fx) - 0.1 * (y - fy) + 3.0 +
+                                 2.5e-4 * std::sin(1.7 * (x - fx) + (y - fy));
+                        }};
+  const f64 frames[2][2] = {{0.0, 0.0}, {500000.0, 5000000.0}};
+  for (const Heights* h : {&rough, &hugging})
+    for (const auto& fr : frames)
+      for (unsigned seed : {1u, 2u, 3u}) {
+        fx = fr[0], fy = fr[1];
+        Pair in(lattice(12, 10, fr[0], fr[1], 2.0, 0.25, seed, h->za),
+                lattice(9, 11, fr[0] + 0.7, fr[1] - 1.3, 2.5, 0.25, seed + 10, h->zb), 4000, 4000);
+        SCOPED_TRACE(testing::Message() << (h == &rough ? "rough" : "hugging") << " at x " << fr[0]
+                                        << ", seed " << seed);
+        Pair f = in, g = in;
+        f.run(false);
+        g.run(true);
+        ASSERT_EQ(g.status, 0);
+        EXPECT_GT(g.npa, 20);
+        EXPECT_EQ(f.status, g.status);
+        EXPECT_EQ(f.npa, g.npa);
+        EXPECT_EQ(f.npb, g.npb);
+        EXPECT_EQ(f.na, g.na);
+        EXPECT_EQ(f.nb, g.nb);
+        EXPECT_TRUE(same_bits(f.pa, g.pa));
+        EXPECT_TRUE(same_bits(f.pb, g.pb));
+        EXPECT_TRUE(same_bits(f.a.pt, g.a.pt));
+        EXPECT_TRUE(same_bits(f.b.pt, g.b.pt));
+        // New points of B lie where the two surfaces' heights agree: B's
+        // point at its height, and A's point at the same place with the
+        // same height.
+        for (i32 k = 0; k < 2 * g.npa; ++k) {
+          const i32 u = g.pa[k], v = g.pb[k];
+          EXPECT_NEAR(g.a.x(u), g.b.x(v), 1e-3);
+          EXPECT_NEAR(g.a.y(u), g.b.y(v), 1e-3);
+          if (u > in.na && v > in.nb) {
+            EXPECT_NEAR(g.a.z(u), g.b.z(v), 1e-3);
+          }
+        }
+      }
+}
+
+// The screen that passes over a pair: wherever it says the planes stay
+// apart, the pair has no zero line. Random clockwise triangle pairs of a
+// few metres whose boxes overlap (some of them slivers), B's plane A's
+// plane shifted by amounts on both sides of the zero band and tilted a
+// little, at the origin and at national-grid coordinates. Parallel planes
+// a centimetre apart are always screened.
+TEST(IntersectPairs, PlanesApartOnlyWherePairsHaveNoZeroLine) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  std::vector<f64> table(kPairTableLd * kPairTableCap);
+  std::vector<i32> chain(kPairTableCap);
+  const f64 shifts[] = {0.0, 0.5 * kTol, kTol, 1.5 * kTol, 3.0 * kTol, 1e-3, 0.01, 0.3, 2.0};
+  const f64 tilts[] = {0.0, 1e-6, 1e-4, 1e-2, 0.3};
+  i32 screened = 0, lines = 0;
+  for (const f64 x0 : {0.0, 500000.0})
+    for (i32 trial = 0; trial < 10000; ++trial) {
+      const f64 y0 = x0 * 10.0;
+      f64 a[9], b[9];
+      // Corners within 4 m of the frame's point; B near A. Clockwise in
+      // plan: the second and third corners swapped where needed.
+      const auto triangle = [&](f64* c, f64 cx, f64 cy, bool sliver) {
+        for (i32 k = 0; k < 3; ++k) c[3 * k] = cx + 4.0 * u(gen), c[3 * k + 1] = cy + 4.0 * u(gen);
+        if (sliver) {  // the third corner near the middle of the first two
+          c[6] = 0.5 * (c[0] + c[3]) + 1e-6 * u(gen);
+          c[7] = 0.5 * (c[1] + c[4]) + 1e-6 * u(gen);
+        }
+        const f64 cross = (c[3] - c[0]) * (c[7] - c[1]) - (c[6] - c[0]) * (c[4] - c[1]);
+        if (cross > 0.0)
+          for (i32 r = 0; r < 3; ++r) std::swap(c[3 + r], c[6 + r]);
+      };
+      triangle(a, x0, y0, trial % 50 == 0);
+      triangle(b, x0 + 2.0 * u(gen), y0 + 2.0 * u(gen), trial % 50 == 25);
+      const f64 gx = u(gen) - 0.5, gy = u(gen) - 0.5, z0 = 100.0 * u(gen);
+      const f64 shift = shifts[trial % 9] * (trial % 2 == 0 ? 1.0 : -1.0);
+      const f64 tx = tilts[(trial / 9) % 5] * (u(gen) - 0.5), ty = tilts[(trial / 9) % 5] * u(gen);
+      for (i32 k = 0; k < 3; ++k) {
+        const f64 dx = a[3 * k] - x0, dy = a[3 * k + 1] - y0;
+        a[3 * k + 2] = z0 + gx * dx + gy * dy;
+        const f64 ex = b[3 * k] - x0, ey = b[3 * k + 1] - y0;
+        b[3 * k + 2] = z0 + gx * ex + gy * ey + shift + tx * ex + ty * ey;
+      }
+      const bool apart = SJ_PAIR_PLANES_APART(a, b, kTol, kTol);
+      i32 n = -1;
+      SJ_TRIANGLE_PAIR_ZERO_LINE(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], b[0], b[1],
+                                 b[2], b[3], b[4], b[5], b[6], b[7], b[8], kTol, kTol, table.data(),
+                                 chain.data(), n);
+      if (n > 0) ++lines;
+      if (!apart) continue;
+      ++screened;
+      EXPECT_EQ(n, 0) << "trial " << trial << " at x " << x0;
+      if (tx == 0.0 && ty == 0.0 && std::fabs(shift) >= 0.01) {
+        EXPECT_TRUE(apart) << "parallel planes " << shift << " apart, trial " << trial;
       }
     }
-  }
+  // Both kinds occur in numbers.
+  EXPECT_GT(screened, 10000);
+  EXPECT_GT(lines, 1000);
 }
 
 // A far corner (x = -2^31 - 1) makes the overlap of this pair come back as
