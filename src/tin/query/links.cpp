@@ -180,9 +180,9 @@ i32 TIN_BUILD_NEIGHBOURS_plain(const i32* T, i32 NT, i32* NB) {
 
 // Same result as the plain version, write for write: the match of each edge
 // a -> b (the first live triangle holding b -> a, and its slot) depends only on
-// the triangle table, so it is looked up in the directed edges grouped by
-// their start (or sorted) instead of being searched for; the linking loop
-// itself is unchanged.
+// the triangle table, so it is looked up in a small table of the directed
+// edges, or in the directed edges grouped by their start (or sorted),
+// instead of being searched for; the linking loop itself is unchanged.
 i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
   if (NT <= 0) return 0;
   if (NT > kFastMaxTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
