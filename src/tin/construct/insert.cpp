@@ -93,6 +93,15 @@ void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
 
 constexpr i32 kLegaliseQueue = 100;  // triangles queued by one legalisation
 
+// Asks early for the vertex column of triangle w (nothing for w below 1).
+inline void prefetch_triangle(const i32* T, i32 w) {
+#if defined(__GNUC__)
+  if (w >= 1) __builtin_prefetch(T + 3 * (static_cast<i64>(w) - 1));
+#else
+  (void)T, (void)w;
+#endif
+}
+
 }  // namespace
 
 void TIN_SPLIT_TRIANGLE(i32* T, i32& NT, i32* NB, i32 t, i32 p, i32 NTMAX, i32* tri) {
@@ -306,8 +315,16 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
     const i32 u = j == 1 ? n1 : j == 2 ? n2 : n3;
     if (u != 0) {
       // c: the first slot of b naming u (j does); s: the first of u naming b.
+      // u's vertices are read beside its links, not after them: the two
+      // loads do not wait on each other.
       i32 s = 0;
-      if (u >= 1) s = nb(1, u) == b ? 1 : nb(2, u) == b ? 2 : nb(3, u) == b ? 3 : 0;
+      i32 w1 = 0, w2 = 0, w3 = 0;
+      if (u >= 1) {
+        w1 = t3(1, u);
+        w2 = t3(2, u);
+        w3 = t3(3, u);
+        s = nb(1, u) == b ? 1 : nb(2, u) == b ? 2 : nb(3, u) == b ? 3 : 0;
+      }
       bool swapped = true;  // a pair not linked both ways counts like a swap
       if (s != 0) {
         const i32 c = n1 == u ? 1 : n2 == u ? 2 : 3;
@@ -316,10 +333,15 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
         const i32 P1 = c == 1 ? v1 : c == 2 ? v2 : v3;
         const i32 P2 = c1 == 1 ? v1 : c1 == 2 ? v2 : v3;
         const i32 P3 = c2 == 1 ? v1 : c2 == 2 ? v2 : v3;
-        const i32 P4 = t3(s, u);
+        const i32 P4 = s == 1 ? w1 : s == 2 ? w2 : w3;
         swapped = swap_test(pt.x(P1), pt.y(P1), pt.x(P2), pt.y(P2), pt.x(P3), pt.y(P3), pt.x(P4),
                             pt.y(P4)) != 0;
-        if (swapped) swap_diagonal(t3, nb, NB, b, c, u, s);
+        if (swapped) {
+          swap_diagonal(t3, nb, NB, b, c, u, s);
+          // The next two tests read the triangles now beyond b and u.
+          prefetch_triangle(T, nb(c, b));
+          prefetch_triangle(T, nb(s, u));
+        }
       }
       if (swapped) {
         if (last + 1 > kLegaliseQueue) {

@@ -23,10 +23,15 @@ inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
 
 // The fast neighbour build keeps one record per directed edge of a live
 // triangle in the scratch area; its keys 3 (u - 1) + rank stay within i32
-// up to this many triangles. Larger tables, and tables of a few triangles,
-// use the plain search.
+// up to this many triangles. Larger tables use the plain search.
 constexpr i32 kFastMaxTris = INT32_MAX / 3;
-constexpr i32 kFewTris = 24;
+// Tables of up to kHashMaxTris triangles (the cavity refills' work tables)
+// find each match in a small open-addressing table of their directed edges
+// instead of a search or a sort.
+constexpr i32 kHashMaxTris = 1024;
+constexpr i32 kHashSlots = 4096;  // a power of 2 above 3 x kHashMaxTris
+constexpr i32 kHashShift = 52;    // 64 - log2(kHashSlots)
+
 
 // A directed edge from -> to of triangle u. The rank orders the three edges of
 // one triangle the way the edge search tries them (edge 2, then 3, then 1), so
@@ -81,6 +86,79 @@ void turn_across(const i32* T, const i32* NB, i32 t, i32 k, i32 e, i32& u, i32& 
   }
 }
 
+// The directed edges of a small table: each (from, to) pair with the
+// smallest key of the triangles that hold it (the first one entered, as
+// entered in ascending key). A slot is in use when its generation is the
+// table's; a new build starts a new generation instead of clearing.
+struct SmallEdgeTable {
+  struct Slot {
+    std::uint64_t edge;
+    i32 key;
+    std::uint32_t gen;
+  };
+  Slot slot[kHashSlots];
+  std::uint32_t gen = 0;
+
+  static std::uint64_t edge_of(i32 from, i32 to) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+           static_cast<std::uint32_t>(to);
+  }
+  static i32 hash_of(std::uint64_t e) {
+    return static_cast<i32>((e * 0x9E3779B97F4A7C15ull) >> kHashShift);
+  }
+  void start() {
+    if (++gen == 0) {
+      for (Slot& s : slot) s.gen = 0;
+      gen = 1;
+    }
+  }
+  void add(i32 from, i32 to, i32 key) {
+    const std::uint64_t e = edge_of(from, to);
+    for (i32 h = hash_of(e);; h = (h + 1) & (kHashSlots - 1)) {
+      Slot& s = slot[h];
+      if (s.gen != gen) {
+        s = Slot{e, key, gen};
+        return;
+      }
+      if (s.edge == e) return;  // a smaller key holds it already
+    }
+  }
+  // The smallest key of the edge from -> to, -1 when no triangle holds it.
+  i32 find(i32 from, i32 to) const {
+    const std::uint64_t e = edge_of(from, to);
+    for (i32 h = hash_of(e);; h = (h + 1) & (kHashSlots - 1)) {
+      const Slot& s = slot[h];
+      if (s.gen != gen) return -1;
+      if (s.edge == e) return s.key;
+    }
+  }
+};
+
+SmallEdgeTable g_small_edges;
+
+// The linking loop of the plain build, with the match of each edge (the
+// smallest key 3 (u - 1) + rank of a live triangle holding the directed
+// edge b -> a, or -1) from match(b, a).
+template <class Match>
+void link_edges(const Mat<const i32>& t3, const Mat<i32>& nb, i32 NT, Match&& match) {
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) nb(k, t) = 0;
+  for (i32 t = 1; t <= NT; ++t) {
+    if (t3(1, t) < 0) continue;
+    for (i32 k = 1; k <= 3; ++k) {
+      if (nb(k, t) > 0) continue;
+      const i32 a = t3(slot_next(k), t);
+      const i32 b = t3(slot_prev(k), t);
+      const i32 key = match(b, a);
+      if (key < 0) continue;
+      const i32 u = key / 3 + 1;
+      const i32 k2 = kRankSlot[key % 3];
+      nb(k, t) = u;
+      nb(k2, u) = t;
+    }
+  }
+}
+
 }  // namespace
 
 i32 TIN_BUILD_NEIGHBOURS_plain(const i32* T, i32 NT, i32* NB) {
@@ -109,15 +187,27 @@ i32 TIN_BUILD_NEIGHBOURS_plain(const i32* T, i32 NT, i32* NB) {
 
 // Same result as the plain version, write for write: the match of each edge
 // a -> b (the first live triangle holding b -> a, and its slot) depends only on
-// the triangle table, so it is looked up in the directed edges grouped by
-// their start (or sorted) instead of being searched for; the linking loop
-// itself is unchanged.
+// the triangle table, so it is looked up in a small table of the directed
+// edges, or in the directed edges grouped by their start (or sorted),
+// instead of being searched for; the linking loop itself is unchanged.
 i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
   if (NT <= 0) return 0;
-  // A few triangles (the cavity refills' work tables) are matched faster by
-  // the plain search than sorted.
-  if (NT > kFastMaxTris || NT <= kFewTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
-
+  if (NT > kFastMaxTris) return TIN_BUILD_NEIGHBOURS_plain(T, NT, NB);
+  if (NT <= kHashMaxTris) {
+    const Mat<const i32> t3(T, 3, NT);
+    const Mat<i32> nb(NB, 3, NT);
+    SmallEdgeTable& edges = g_small_edges;
+    edges.start();
+    for (i32 u = 1; u <= NT; ++u) {
+      if (t3(1, u) < 0) continue;
+      for (i32 r = 0; r < 3; ++r) {
+        const i32 k = kRankSlot[r];
+        edges.add(t3(slot_next(k), u), t3(slot_prev(k), u), 3 * (u - 1) + r);
+      }
+    }
+    link_edges(t3, nb, NT, [&](i32 b, i32 a) { return edges.find(b, a); });
+    return 0;
+  }
   const Mat<const i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
 
@@ -185,22 +275,7 @@ i32 TIN_BUILD_NEIGHBOURS(const i32* T, i32 NT, i32* NB) {
     return hit == edges + ne || hit->from != b || hit->to != a ? -1 : hit->key;
   };
 
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 k = 1; k <= 3; ++k) nb(k, t) = 0;
-  for (i32 t = 1; t <= NT; ++t) {
-    if (t3(1, t) < 0) continue;
-    for (i32 k = 1; k <= 3; ++k) {
-      if (nb(k, t) > 0) continue;
-      const i32 a = t3(slot_next(k), t);
-      const i32 b = t3(slot_prev(k), t);
-      const i32 key = match(b, a);
-      if (key < 0) continue;
-      const i32 u = key / 3 + 1;
-      const i32 k2 = kRankSlot[key % 3];
-      nb(k, t) = u;
-      nb(k2, u) = t;
-    }
-  }
+  link_edges(t3, nb, NT, match);
   return 0;
 }
 

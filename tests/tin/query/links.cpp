@@ -112,6 +112,17 @@ TEST(BuildNeighbours, FastAgreesWithScanOnRandomTables) {
     }
     build_both(t, static_cast<i32>(tris.size()));
   }
+  // Past the small tables (up to 1,024 triangles, matched through a table of
+  // their edges): grouped by start vertex, and sorted when the vertex
+  // numbers run far above the triangle count.
+  for (const i32 scale : {1, 100003}) {
+    std::vector<bool> falling(24 * 24);
+    for (size_t i = 0; i < falling.size(); ++i) falling[i] = rng() % 2;
+    Tin g = support::grid(24, 24, 1.0, falling);  // 1,152 triangles
+    for (i32 k = 1; k <= g.nt; k += 37) g.T(1, k) = -g.T(1, k);
+    for (i32& v : g.t) v *= scale;
+    for (const i32 nt : {1024, 1025, g.nt}) build_both(g.t, nt);
+  }
 }
 
 // Past 500,000 triangles too (where the fast build once gave way to the
