@@ -216,3 +216,33 @@ TEST(PolygonTriangulation, RepeatedPolygonEntriesAreOneVertex) {
     EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), tri);
   }
 }
+
+TEST(PolygonTriangulation, PolygonRunningAlongAnEdgeAndBackEnclosesNothingThere) {
+  // The zigzag (0, 0), (1, 5), (2, 0), (3, 5), (4, 0), point 6 on point 4,
+  // inside polygons that bound the triangle 2-4-3 (area 5) and also run out
+  // along an edge and back (a spike: "a b a", somewhere in the ring, at its
+  // closing entry or just before it, or ending on a point at the same place).
+  // One clockwise triangle and its closed outline; before, an ear cut at the
+  // spike gave the triangle "2 3 2" and the outline "4 3 0 2 4".
+  const std::vector<double> xy = {0, 0, 1, 5, 2, 0, 3, 5, 4, 0, 3, 5};
+  const std::vector<std::vector<int32_t>> polygons = {
+      {3, 3, 2, 3, 3, 4, 2, 3, 0, 0, 3, 1, 3, 2, 2, 3, 0},  // as the fuzz target found it
+      {2, 4, 5, 4, 3, 2},
+      {2, 4, 3, 2, 1, 2},
+      {1, 2, 4, 3, 2, 1},
+      {2, 4, 5, 6, 3, 2},
+  };
+  for (const auto& polygon : polygons) {
+    TriRun r = run(xy, polygon, 50, 91, 2, 1, 2, 0.0099669271707457704);
+    SCOPED_TRACE(::testing::Message() << "polygon " << polygon[0] << " " << polygon[1] << " "
+                                      << polygon[2] << " ...");
+    ASSERT_EQ(r.result, 0);
+    ASSERT_EQ(r.nt, 1);
+    EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
+    std::set<int32_t> tri(r.t.begin(), r.t.begin() + 3);
+    EXPECT_TRUE(tri == (std::set<int32_t>{2, 3, 4}) || tri == (std::set<int32_t>{2, 3, 6}));
+    ASSERT_EQ(r.nbnd, 4);
+    EXPECT_EQ(r.bnd[0], r.bnd[3]);
+    EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), tri);
+  }
+}
