@@ -42,6 +42,21 @@ double area2(const TriRun& r, int k) {
          (r.pt[2 * b + 1] - r.pt[2 * a + 1]) * (r.pt[2 * c] - r.pt[2 * a]);
 }
 
+// Status 0 with one clockwise triangle of area 5 on the points `tri` or
+// `alt` (a point at the same place as one of them), and its outline: that
+// triangle as one closed ring.
+void expect_one_triangle(const TriRun& r, const std::set<int32_t>& tri,
+                         const std::set<int32_t>& alt) {
+  ASSERT_EQ(r.result, 0);
+  ASSERT_EQ(r.nt, 1);
+  EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
+  const std::set<int32_t> got(r.t.begin(), r.t.begin() + 3);
+  EXPECT_TRUE(got == tri || got == alt);
+  ASSERT_EQ(r.nbnd, 4);
+  EXPECT_EQ(r.bnd[0], r.bnd[3]);
+  EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), got);
+}
+
 }  // namespace
 
 TEST(PolygonTriangulation, SquareWithInnerAndOuterPoints) {
@@ -204,16 +219,8 @@ TEST(PolygonTriangulation, RepeatedPolygonEntriesAreOneVertex) {
       {1, 2, 6, 3, 1},
   };
   for (const auto& polygon : polygons) {
-    TriRun r = run(xy, polygon, 20, 40);
     SCOPED_TRACE(::testing::Message() << "polygon of " << polygon.size() << " entries");
-    ASSERT_EQ(r.result, 0);
-    ASSERT_EQ(r.nt, 1);
-    EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
-    std::set<int32_t> tri(r.t.begin(), r.t.begin() + 3);
-    EXPECT_TRUE(tri == (std::set<int32_t>{1, 2, 3}) || tri == (std::set<int32_t>{1, 6, 3}));
-    ASSERT_EQ(r.nbnd, 4);
-    EXPECT_EQ(r.bnd[0], r.bnd[3]);
-    EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), tri);
+    expect_one_triangle(run(xy, polygon, 20, 40), {1, 2, 3}, {1, 6, 3});
   }
 }
 
@@ -233,16 +240,9 @@ TEST(PolygonTriangulation, PolygonRunningAlongAnEdgeAndBackEnclosesNothingThere)
       {2, 4, 5, 6, 3, 2},
   };
   for (const auto& polygon : polygons) {
-    TriRun r = run(xy, polygon, 50, 91, 2, 1, 2, 0.0099669271707457704);
     SCOPED_TRACE(::testing::Message() << "polygon " << polygon[0] << " " << polygon[1] << " "
                                       << polygon[2] << " ...");
-    ASSERT_EQ(r.result, 0);
-    ASSERT_EQ(r.nt, 1);
-    EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
-    std::set<int32_t> tri(r.t.begin(), r.t.begin() + 3);
-    EXPECT_TRUE(tri == (std::set<int32_t>{2, 3, 4}) || tri == (std::set<int32_t>{2, 3, 6}));
-    ASSERT_EQ(r.nbnd, 4);
-    EXPECT_EQ(r.bnd[0], r.bnd[3]);
-    EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), tri);
+    expect_one_triangle(run(xy, polygon, 50, 91, 2, 1, 2, 0.0099669271707457704), {2, 3, 4},
+                        {2, 3, 6});
   }
 }
