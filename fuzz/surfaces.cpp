@@ -71,6 +71,25 @@ struct Surf {
     }
   }
 
+  // With FUZZ_TRACE: the surface's tables and outline.
+  void trace(const char* what) const {
+    if (!fuzz::tracing()) return;
+    std::fprintf(stderr, "%s: n %d nmax %d nt %d ntmax %d nol %d olcap %d%s\n", what, n, nmax, nt,
+                 ntmax, nol, olcap, listed ? "" : " (not the listed outline)");
+    if (r.ld != r.stride || r.ix != r.x_row || r.iy != r.y_row || r.iz != r.z_row) return;
+    for (int32_t p = 1; p <= n && p <= nmax; ++p)
+      std::fprintf(stderr, "  %d: %.17g %.17g %.17g\n", p,
+                   pt[static_cast<size_t>(p - 1) * r.stride + r.x_row - 1],
+                   pt[static_cast<size_t>(p - 1) * r.stride + r.y_row - 1],
+                   r.z_row ? pt[static_cast<size_t>(p - 1) * r.stride + r.z_row - 1] : 0.0);
+    for (int32_t j = 1; j <= nt && j <= ntmax; ++j)
+      std::fprintf(stderr, "  T%d %d %d %d  NB %d %d %d\n", j, t[3 * (j - 1)], t[3 * (j - 1) + 1],
+                   t[3 * (j - 1) + 2], nb[3 * (j - 1)], nb[3 * (j - 1) + 1], nb[3 * (j - 1) + 2]);
+    std::fprintf(stderr, "  ol:");
+    for (int32_t i = 0; i < nol && i < olcap; ++i) std::fprintf(stderr, " %d", ol[i]);
+    std::fprintf(stderr, "\n");
+  }
+
   // What a call may write of this surface.
   void watch(fuzz::Watch& w) const { w.outputs(pt, n, t, nb, nt, ol, nol); }
 
@@ -159,6 +178,11 @@ void insertion(Input& in, bool hostile, int32_t variant) {
   else
     watch.inputs(tpl.ol);
   const int32_t nt2 = tpl.nt;
+  if (fuzz::tracing())
+    std::fprintf(stderr, "%s wcap %d place %.17g %.17g %.17g %.17g %.17g %.17g\n", name, wcap,
+                 p.tx, p.ty, p.x0, p.y0, p.a, p.s);
+  base.trace("base before");
+  tpl.trace("template before");
   if (variant == 2) {
     const double d = in.pick<double>({0.5, 1.0, 0.0, 0.01, -1.0});
     rc = QX_IN_MTR2(base.pt.data(), &base.r.ld, &base.r.ix, &base.r.iy, &base.r.iz, &base.n,
@@ -174,6 +198,9 @@ void insertion(Input& in, bool hostile, int32_t variant) {
            &tpl.n, tpl.t.data(), tpl.nb.data(), &tpl.nt, &tpl.ntmax, tpl.ol.data(), &tpl.nol, &p.tx,
            &p.ty, &p.x0, &p.y0, &p.a, &p.s);
   }
+  if (fuzz::tracing()) std::fprintf(stderr, "%s -> %d\n", name, rc);
+  base.trace("base after");
+  tpl.trace("template after");
   watch.check(rc, name);
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(rc >= 0 && rc <= 6, name, "a documented status");

@@ -261,8 +261,10 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
                                i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
                                i32* PW, f64 tol);
 // Cuts the closed clockwise ring R(1..NR) into clockwise triangles appended
-// after NT (room for NR - 3 more needed); NR ends at 0. A ring left without
-// an ear that is not merely degenerate stays in R (NR > 0) uncovered.
+// after NT (room for NR - 3 more needed); NR ends at 0. A corner whose two
+// neighbours are one vertex (the ring runs along an edge and back) encloses
+// nothing and goes without a triangle. A ring left without an ear that is
+// not merely degenerate stays in R (NR > 0) uncovered.
 void TIN_EAR_CLIP_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& NR, i32* T, i32& NT,
                           f64 tol);
 // Delaunay swap passes over T(1..NT) (consistent links, no deleted columns),

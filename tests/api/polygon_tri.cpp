@@ -42,6 +42,21 @@ double area2(const TriRun& r, int k) {
          (r.pt[2 * b + 1] - r.pt[2 * a + 1]) * (r.pt[2 * c] - r.pt[2 * a]);
 }
 
+// Status 0 with one clockwise triangle of area 5 on the points `tri` or
+// `alt` (a point at the same place as one of them), and its outline: that
+// triangle as one closed ring.
+void expect_one_triangle(const TriRun& r, const std::set<int32_t>& tri,
+                         const std::set<int32_t>& alt) {
+  ASSERT_EQ(r.result, 0);
+  ASSERT_EQ(r.nt, 1);
+  EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
+  const std::set<int32_t> got(r.t.begin(), r.t.begin() + 3);
+  EXPECT_TRUE(got == tri || got == alt);
+  ASSERT_EQ(r.nbnd, 4);
+  EXPECT_EQ(r.bnd[0], r.bnd[3]);
+  EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), got);
+}
+
 }  // namespace
 
 TEST(PolygonTriangulation, SquareWithInnerAndOuterPoints) {
@@ -204,15 +219,30 @@ TEST(PolygonTriangulation, RepeatedPolygonEntriesAreOneVertex) {
       {1, 2, 6, 3, 1},
   };
   for (const auto& polygon : polygons) {
-    TriRun r = run(xy, polygon, 20, 40);
     SCOPED_TRACE(::testing::Message() << "polygon of " << polygon.size() << " entries");
-    ASSERT_EQ(r.result, 0);
-    ASSERT_EQ(r.nt, 1);
-    EXPECT_NEAR(area2(r, 1), -10.0, 1e-12);
-    std::set<int32_t> tri(r.t.begin(), r.t.begin() + 3);
-    EXPECT_TRUE(tri == (std::set<int32_t>{1, 2, 3}) || tri == (std::set<int32_t>{1, 6, 3}));
-    ASSERT_EQ(r.nbnd, 4);
-    EXPECT_EQ(r.bnd[0], r.bnd[3]);
-    EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 3), tri);
+    expect_one_triangle(run(xy, polygon, 20, 40), {1, 2, 3}, {1, 6, 3});
+  }
+}
+
+TEST(PolygonTriangulation, PolygonRunningAlongAnEdgeAndBackEnclosesNothingThere) {
+  // The zigzag (0, 0), (1, 5), (2, 0), (3, 5), (4, 0), point 6 on point 4,
+  // inside polygons that bound the triangle 2-4-3 (area 5) and also run out
+  // along an edge and back (a spike: "a b a", somewhere in the ring, at its
+  // closing entry or just before it, or ending on a point at the same place).
+  // One clockwise triangle and its closed outline; before, an ear cut at the
+  // spike gave the triangle "2 3 2" and the outline "4 3 0 2 4".
+  const std::vector<double> xy = {0, 0, 1, 5, 2, 0, 3, 5, 4, 0, 3, 5};
+  const std::vector<std::vector<int32_t>> polygons = {
+      {3, 3, 2, 3, 3, 4, 2, 3, 0, 0, 3, 1, 3, 2, 2, 3, 0},  // as the fuzz target found it
+      {2, 4, 5, 4, 3, 2},
+      {2, 4, 3, 2, 1, 2},
+      {1, 2, 4, 3, 2, 1},
+      {2, 4, 5, 6, 3, 2},
+  };
+  for (const auto& polygon : polygons) {
+    SCOPED_TRACE(::testing::Message() << "polygon " << polygon[0] << " " << polygon[1] << " "
+                                      << polygon[2] << " ...");
+    expect_one_triangle(run(xy, polygon, 50, 91, 2, 1, 2, 0.0099669271707457704), {2, 3, 4},
+                        {2, 3, 6});
   }
 }

@@ -112,6 +112,32 @@ TEST(TemplateInsert, TemplateAcrossTheBaseOutline) {
   }
 }
 
+TEST(TemplateInsert, SliverAlongTheOutlineWhereItCrossesTheBaseOutline) {
+  // The template is the triangle A (70, 30), B (90, 45), D (90, 25) of area
+  // 200 across the base's right edge x = 80 (the part 50 inside), with a
+  // point C 1e-7 inside its outline edge A-B: the sliver B-C-A holds the
+  // crossing (80, 37.5) of A-B within the tolerance of its inner edge B-C
+  // too. The crossing splits the outline edge A-B; before, it split B-C and
+  // left a triangle of no area on A-B, overlapping the base side of the seam
+  // (QX_IN_MTR3: status 0 with an outline part that did not close).
+  for (Insert f : {&QX_IN_MTR1, &QX_IN_MTR3}) {
+    Surface b = base_grid();
+    Template tp;
+    tp.pt = {70.0, 30.0, 5.0, 90.0, 45.0, 5.0, 78.0, 36.0 - 1e-7, 5.0, 90.0, 25.0, 5.0};
+    tp.m = 4;
+    tp.nt = 3;
+    tp.t = {2, 3, 1, 2, 4, 3, 3, 4, 1};
+    tp.nb = {3, 0, 2, 3, 1, 0, 0, 1, 2};
+    tp.t.resize(3 * tp.ntmax, 0);
+    tp.nb.resize(3 * tp.ntmax, 0);
+    tp.ol = {1, 2, 4, 1};
+    ASSERT_EQ(insert(f, b, tp, {0.0, 0.0, 0.0, 0.0, 0.0, 1.0}), 0);
+    expect_one_tin(b, 6400.0 + 200.0 - 50.0);
+    ASSERT_GE(b.nol, 4);
+    EXPECT_EQ(b.ol[0], b.ol[b.nol - 1]);
+  }
+}
+
 TEST(TemplateInsert, TemplateBesideTheBase) {
   Surface b = base_grid();
   Template tp;

@@ -52,6 +52,29 @@ i32 edge_state(const i32* T, const i32* NB, i32 NT, i32 a, i32 b) {
   return any ? 0 : -1;
 }
 
+// The first outline edge (no triangle beyond it) of T(1..NT) on which v
+// lies between its ends within w, away from the third corner: its triangle
+// u and edge k (opposite slot k); false when there is none.
+bool outline_edge_holding(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, const i32* NB,
+                          i32 NT, i32 v, f64 w, i32& u, i32& k) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Mat<const i32> t(T, 3, NT), nb(NB, 3, NT);
+  const f64 px = p.x(v), py = p.y(v);
+  for (i32 j = 1; j <= NT; ++j) {
+    if (t(1, j) < 0) continue;
+    for (i32 e = 1; e <= 3; ++e) {
+      if (nb(e, j) != 0) continue;
+      const i32 a = t(e % 3 + 1, j), b = t((e + 1) % 3 + 1, j), c = t(e, j);
+      if (PLN_POINT_VS_SEG(p.x(a), p.y(a), p.x(b), p.y(b), px, py, w) != 3) continue;
+      if (PLN_SAME_POINT(px, py, p.x(c), p.y(c), w, w) == 1) continue;
+      u = j;
+      k = e;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void TPL_BOUNDARY_INTO_BASE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
@@ -125,10 +148,22 @@ void TPL_INSERT_POINT_IN_TRIANGLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 t
   flag = 0;
   const PointView<f64> p(PT, LD, IX, IY, IZ);
   const Mat<i32> tt(T, 3, NTMAX);
-  const i32 a = tt(1, t), b = tt(2, t), c = tt(3, t);
-  const i32 code =
-      TIN_POINT_IN_TRI(p.x(a), p.y(a), p.x(b), p.y(b), p.x(c), p.y(c), p.x(v), p.y(v), tol);
+  i32 code = TIN_POINT_IN_TRI(p.x(tt(1, t)), p.y(tt(1, t)), p.x(tt(2, t)), p.y(tt(2, t)),
+                              p.x(tt(3, t)), p.y(tt(3, t)), p.x(v), p.y(v), tol);
   if (code == 0) return;
+  if (code >= 4 && !(code <= 6 && Mat<const i32>(NB, 3, NTMAX)(code - 3, t) == 0)) {
+    // A point on the TIN's outline goes onto the outline edge. In a sliver
+    // along the outline it also lies on an inner edge (or inside), and
+    // splitting that would leave a triangle of no area whose outline edge
+    // passes the point by: the seam would then be no edge on this side, and
+    // the triangles on its two sides would overlap.
+    i32 u = 0, k = 0;
+    if (outline_edge_holding(PT, LD, IX, IY, T, NB, NT, v, 2.0 * tol, u, k)) {
+      t = u;
+      code = k + 3;
+    }
+  }
+  const i32 a = tt(1, t), b = tt(2, t), c = tt(3, t);
   const f64 have = marker + kHeightMargin;
   if (IZ > 0 && p.z(v) < have && p.z(a) >= have && p.z(b) >= have && p.z(c) >= have)
     p.z(v) = PLN_TRI_PLANE_Z(p.x(a), p.y(a), p.z(a), p.x(b), p.y(b), p.z(b), p.x(c), p.y(c), p.z(c),

@@ -60,7 +60,9 @@ void TPL_INSERT_MISSING_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, i
                                f64 tol, f64 marker);
 // Point v against triangle t (TIN_POINT_IN_TRI at tol): inside, t is split;
 // on an edge, the edge is split; at a vertex w, v takes w's place in every
-// triangle around w. A missing height of v (below marker + 9) takes the
+// triangle around w. Found inside or on an inner edge while it lies on an
+// outline edge of the TIN within 2 tol (a sliver along the outline), v
+// splits that outline edge. A missing height of v (below marker + 9) takes the
 // plane height of t when its corners have heights. flag 1 when v is now a
 // vertex; 0 outside, or when a split found the table full (NT = -1, the
 // tables unchanged).

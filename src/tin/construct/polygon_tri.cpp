@@ -40,6 +40,14 @@ i32 side_of(const Mat<const f64>& pt, i32 IX, i32 IY, i32 a, i32 b, i32 c, f64 t
   return PLN_SIDE_OF_SEG(xa, ya, xb, yb, k, q, coord(pt, IX, c), coord(pt, IY, c), tol);
 }
 
+// Whether ring entries a and b are one vertex: the same point, or points at
+// the same place.
+bool same_vertex(const PointView<const f64>& pt, i32 a, i32 b) {
+  if (a == b) return true;
+  const i32 u = a < 0 ? -a : a, v = b < 0 ? -b : b;
+  return pt.x(u) == pt.x(v) && pt.y(u) == pt.y(v);
+}
+
 // Removes ring entry i (1 <= i < NR); when it was the first entry the closing
 // entry follows the new first one.
 void drop_ring_entry(i32* R, i32& NR, i32 i) {
@@ -95,16 +103,13 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     // same place) closes an edge of no length: it is one vertex, and an ear
     // cut there would name a point twice.
     {
-      const Mat<const f64> pt(PT, LD, kUnknownCount);
+      const PointView<const f64> pt(PT, LD, IX, IY);
       const Vec<i32> b(BND, NBND);
       i32 m = 0;
       for (i32 i = 1; i <= NBND; ++i) {
         const i32 v = b(i);
         const i32 u = m >= 1 ? b(m) : 0;
-        if (v != 0 && u != 0 &&
-            (v == u ||
-             (coord(pt, IX, v) == coord(pt, IX, u) && coord(pt, IY, v) == coord(pt, IY, u))))
-          continue;
+        if (v != 0 && u != 0 && same_vertex(pt, u, v)) continue;
         b(++m) = v;
       }
       NBND = m;
@@ -183,6 +188,11 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
 // tol / 10. NR ends at 0 when the ring was used up; rings of fewer than four
 // entries are left alone.
 //
+// A corner whose neighbours are one vertex (the same point or one at the same
+// place: the ring runs out along an edge and back) encloses no area: it goes
+// with the repeated neighbour, without a triangle, before the next ear is
+// searched.
+//
 // A ring without an ear can only be degenerate or not simple and clockwise.
 // A corner whose vertex lies on the line of its neighbours encloses no area
 // and is removed without a triangle; when no such corner is left either, the
@@ -209,6 +219,18 @@ void TIN_EAR_CLIP_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& NR
       }
       NR = 0;
       return;
+    }
+    // The ring running out along one edge and back (prev, cur, prev): the
+    // corner and the repeated neighbour enclose nothing and go together,
+    // before any ear (an ear there, or one that passes over the repeated
+    // vertex, would name a point twice or cover a triangle twice).
+    i32 spike = 0;
+    for (i32 i = 1; i <= NR - 1 && spike == 0; ++i)
+      if (same_vertex(pt, i == 1 ? r(NR - 1) : r(i - 1), r(i + 1))) spike = i;
+    if (spike != 0) {
+      drop_ring_entry(R, NR, spike);
+      drop_ring_entry(R, NR, spike < NR ? spike : 1);
+      continue;
     }
     i32 ear = 0;
     i32 flat = 0;  // first corner lying on the line of its neighbours
