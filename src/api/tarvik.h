@@ -5632,7 +5632,11 @@ int32_t QX_JV_PRZM(const int32_t* t, const int32_t* nb, const int32_t* nt, doubl
  *   registered point within 0.001 of a segment, or within 0.001 of its
  *   length, is inserted into it, also where it lies on several segments or
  *   is in the list already (QX_JV_PRZM: on the segment's line within 0.001
- *   and in its box, any point of the table, each point once);
+ *   and in its box, any point of the table, each point once), and the
+ *   segment up to it is searched again; points that the segments from one
+ *   end find in turn (two points at one distance from that end, a few
+ *   thousandths apart across the segment) go in again and again until the
+ *   list is full (1);
  * - each segment whose start lies inside the rings is walked over the TIN
  *   from triangle to triangle: a surface vertex it passes through is
  *   inserted by its own number, every edge it crosses adds a new point with
