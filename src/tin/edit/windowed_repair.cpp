@@ -250,9 +250,16 @@ i32 window_last(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* 
   return 0;
 }
 
-template <class Pass, class Last>
-i32 fix_windowed(f64* PT, i32 LD, i32 IX, i32 IY, const i32& N, i32* T, const i32& NT, f64 tol,
-                 i32* W, Pass pass, Last last_range) {
+// The windowed repair; plain: the window passes repeating every collection
+// and the last range scanned.
+i32 fix_windowed(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
+                 i32 NTMAX, f64 tol, i32* W, bool plain) {
+  const auto pass = [&](i32 s, i32 e) {
+    return window_pass(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e, plain);
+  };
+  const auto last_range = [&](i32 from) {
+    return window_last(PT, LD, IX, IY, IZ, N, NMAX, T, from, NT, NTMAX, tol, !plain);
+  };
   i32 start = 1, end = std::min(NT, kWindow + 1);
   if (NT > kWindow) {
     TIN_WINDOW_ORDER(PT, LD, IX, IY, N, T, NT, W, tol);
@@ -413,26 +420,12 @@ i32 TIN_WINDOW_LAST_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
 
 i32 TIN_FIX_OVERLAPS_WINDOWED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
                               i32& NT, i32 NTMAX, f64 tol, i32* W) {
-  return fix_windowed(
-      PT, LD, IX, IY, N, T, NT, tol, W,
-      [&](i32 s, i32 e) {
-        return TIN_WINDOW_PASS(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e);
-      },
-      [&](i32 from) {
-        return TIN_WINDOW_LAST(PT, LD, IX, IY, IZ, N, NMAX, T, from, NT, NTMAX, tol);
-      });
+  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, false);
 }
 
 i32 TIN_FIX_OVERLAPS_WINDOWED_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
                                     i32* T, i32& NT, i32 NTMAX, f64 tol, i32* W) {
-  return fix_windowed(
-      PT, LD, IX, IY, N, T, NT, tol, W,
-      [&](i32 s, i32 e) {
-        return TIN_WINDOW_PASS_plain(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e);
-      },
-      [&](i32 from) {
-        return TIN_WINDOW_LAST_plain(PT, LD, IX, IY, IZ, N, NMAX, T, from, NT, NTMAX, tol);
-      });
+  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, true);
 }
 
 }  // namespace tarvik
