@@ -5943,7 +5943,10 @@ int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const int32_t* nb, i
  * Returns 0 (also when a list filled: the zone ends there and the count
  * shows it), or 4 when the zone cannot be measured (more than 1000
  * entries, a table too small, the width pass failed: n1 = n2 = 0). L1 = L2
- * = 0 or an empty top or bottom list: 0 with nothing drawn.
+ * = 0 or an empty top or bottom list: 0 with nothing drawn. A straight
+ * zone whose list holds a 0 inside its run along the top line or next to
+ * it (or whose vertex list holds a 0 next to the run's vertex) draws no
+ * strokes (0).
  * QX_ARGUMENT_ERROR (nothing read or written) for rows outside ld, n
  * outside 0..nmax, z outside 1..nz, a zone range that is not 1 <= first,
  * first - 1 <= |last|, zone entries outside 0..n, bottom entries above n,
