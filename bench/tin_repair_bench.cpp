@@ -2,7 +2,9 @@
 // of about 200,000 triangles (a jittered lattice) with a few overlapping
 // triangles added: marking crossing triangles, turning and checking every
 // pair for overlaps, the windowed overlap repair, and purging unused points.
-// The plain pair scans run on 5,000 triangles beside the fast ones.
+// The plain pair scans run on 5,000 triangles beside the fast ones. The last
+// range of the windowed repair runs fast and plain on 900 to 7,200
+// triangles.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -126,8 +128,41 @@ void BM_Purge(benchmark::State& st, bool plain, const Soup& (*input)()) {
   st.counters["triangles"] = input().nt;
 }
 
+// The last range of the windowed repair (the rest of the table in one
+// range once the rebuilds have added more than 200 triangles): a lattice of
+// nx by 15 squares with one triangle of side about 8 laid over it per 70,
+// from the first triangle, fast (through the boxes kept current) and plain.
+void BM_LastRange(benchmark::State& st, bool plain) {
+  const Soup input = make(static_cast<i32>(st.range(0)), 15, static_cast<i32>(st.range(0)) * 30 / 70);
+  for (auto _ : st) {
+    st.PauseTiming();
+    Soup s = input;
+    st.ResumeTiming();
+    const i32 r =
+        plain ? tarvik::TIN_WINDOW_LAST_plain(s.pt.data(), 3, 1, 2, 3, s.n, s.nmax, s.t.data(), 1,
+                                              s.nt, s.ntmax, 0.001)
+              : tarvik::TIN_WINDOW_LAST(s.pt.data(), 3, 1, 2, 3, s.n, s.nmax, s.t.data(), 1, s.nt,
+                                        s.ntmax, 0.001);
+    benchmark::DoNotOptimize(r);
+  }
+  st.counters["triangles"] = input.nt;
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(BM_LastRange, fast, false)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastRange, plain, true)
+    ->Arg(30)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(BM_MarkCrossings, fast_200k, false, large)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

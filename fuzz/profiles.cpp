@@ -9,6 +9,7 @@
 // tables, the point table of the profile) have the sizes the header asks for.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "fuzz_checks.hpp"
@@ -235,6 +236,38 @@ BucketIndex make_index(Input& in, Tin& tin, Array<double>& pt, int32_t n, bool h
   return b;
 }
 
+// With FUZZ_TRACE set: the arguments of a zoning call, for replaying a
+// finding (the index only for QX_JV_PRZZ).
+void trace_zone(const char* name, Tin& tin, Array<double>& pt, int32_t n, int32_t nmax, int32_t nt,
+                Array<int32_t>& ring, int32_t nring, Array<double>& outline, int32_t nout,
+                BucketIndex& index) {
+  const Input::Rows& r = tin.r;
+  std::fprintf(stderr, "%s: ld %d ix %d iy %d iz %d n %d nmax %d nt %d nring %d nout %d%s\n", name,
+               r.ld, r.ix, r.iy, r.iz, n, nmax, nt, nring, nout, tin.corrupted ? " (corrupted)" : "");
+  for (int32_t p = 1; p <= tin.n; ++p)
+    std::fprintf(stderr, "  P%d %.17g %.17g %.17g\n", p, fuzz::px(pt, r, p), fuzz::py(pt, r, p),
+                 r.z_row != 0 ? fuzz::at(pt, r.stride, r.z_row, p) : 0.0);
+  for (int32_t j = 1; j <= tin.nt; ++j)
+    std::fprintf(stderr, "  T%d %d %d %d  NB %d %d %d\n", j, fuzz::at(tin.t, 3, 1, j),
+                 fuzz::at(tin.t, 3, 2, j), fuzz::at(tin.t, 3, 3, j), fuzz::at(tin.nb, 3, 1, j),
+                 fuzz::at(tin.nb, 3, 2, j), fuzz::at(tin.nb, 3, 3, j));
+  std::fprintf(stderr, "  rings:");
+  for (int32_t k = 0; k < nring; ++k) std::fprintf(stderr, " %d", ring[k]);
+  std::fprintf(stderr, "\n");
+  for (int32_t j = 1; j <= nout; ++j)
+    std::fprintf(stderr, "  O%d %.17g %.17g %.17g\n", j, fuzz::at(outline, 3, 1, j),
+                 fuzz::at(outline, 3, 2, j), fuzz::at(outline, 3, 3, j));
+  if (index.g.size() == 12 && index.cells.size() + index.links.size() > 0) {
+    std::fprintf(stderr, "  grid:");
+    for (int k = 0; k < 12; ++k) std::fprintf(stderr, " %.17g", index.g[k]);
+    std::fprintf(stderr, "\n  cells:");
+    for (size_t k = 0; k < index.cells.size(); ++k) std::fprintf(stderr, " %d", index.cells[k]);
+    std::fprintf(stderr, "\n  links:");
+    for (size_t k = 0; k < index.links.size(); ++k) std::fprintf(stderr, " %d", index.links[k]);
+    std::fprintf(stderr, "\n");
+  }
+}
+
 // The zoning of an outline against the TIN, by the edge table (QX_JV_PRZM)
 // or through a bucket index of the points (QX_JV_PRZZ).
 void zone(Input& in, bool hostile, bool indexed) {
@@ -278,6 +311,7 @@ void zone(Input& in, bool hostile, bool indexed) {
   int32_t nset[3] = {-1, -1, -1};
   const int32_t n0 = n;
   const char* name = indexed ? "QX_JV_PRZZ" : "QX_JV_PRZM";
+  if (fuzz::tracing()) trace_zone(name, tin, pt, n, nmax, nt, ring, nring, outline, nout, index);
   const int32_t rc =
       indexed
           ? QX_JV_PRZZ(tin.t.data(), tin.nb.data(), &nt, pt.data(), &tin.r.ld, &tin.r.ix,

@@ -5635,7 +5635,11 @@ int32_t QX_JV_PRZM(const int32_t* t, const int32_t* nb, const int32_t* nt, doubl
  *   registered point within 0.001 of a segment, or within 0.001 of its
  *   length, is inserted into it, also where it lies on several segments or
  *   is in the list already (QX_JV_PRZM: on the segment's line within 0.001
- *   and in its box, any point of the table, each point once);
+ *   and in its box, any point of the table, each point once), and the
+ *   segment up to it is searched again; points that the segments from one
+ *   end find in turn (two points at one distance from that end, a few
+ *   thousandths apart across the segment) go in again and again until the
+ *   list is full (1);
  * - each segment whose start lies inside the rings is walked over the TIN
  *   from triangle to triangle: a surface vertex it passes through is
  *   inserted by its own number, every edge it crosses adds a new point with
@@ -5942,7 +5946,10 @@ int32_t QX_JS_F05W(double* a, const int32_t* na, double* b, const int32_t* nb, i
  * Returns 0 (also when a list filled: the zone ends there and the count
  * shows it), or 4 when the zone cannot be measured (more than 1000
  * entries, a table too small, the width pass failed: n1 = n2 = 0). L1 = L2
- * = 0 or an empty top or bottom list: 0 with nothing drawn.
+ * = 0 or an empty top or bottom list: 0 with nothing drawn. A straight
+ * zone whose list holds a 0 inside its run along the top line or next to
+ * it (or whose vertex list holds a 0 next to the run's vertex) draws no
+ * strokes (0).
  * QX_ARGUMENT_ERROR (nothing read or written) for rows outside ld, n
  * outside 0..nmax, z outside 1..nz, a zone range that is not 1 <= first,
  * first - 1 <= |last|, zone entries outside 0..n, bottom entries above n,

@@ -1039,6 +1039,47 @@ TEST(ground_profiles, zoning_by_index_fans_of_500_and_501_triangles) {
   }
 }
 
+TEST(ground_profiles, zoning_by_index_points_that_find_each_other_fill_the_list) {
+  // Two surface points 9 and 10 at (5, 3 + e) and (5, 3 - e), not in the
+  // TIN, registered after the square's points, the ground flat; the outline
+  // runs from (1, 3) to (9, 3). Every segment takes the first registered
+  // point within 0.001 or within 0.001 of its length.
+  for (const double d : {0.0, 1.0}) {
+    const auto zone = [&](Square& s, double e, double design) {
+      s.n = 10;
+      for (const auto& [p, y] : {std::pair{9, 3.0 + e}, std::pair{10, 3.0 - e}})
+        s.pt[3 * (p - 1)] = 5.0 + s.dx, s.pt[3 * (p - 1) + 1] = y + s.dy, s.pt[3 * (p - 1) + 2] = 0.0;
+      Index ix = one_cell(s);
+      ix.links = {2, 3, 4, 5, 6, 7, 8, 9, 10, QX_END_OF_CELL};
+      return Zone(s, {1, 3, design, 9, 3, design}, 20, 40, &ix);
+    };
+    {
+      // e = 0.001: point 9 lies 0.001 off (1, 3) - (9, 3); point 10 lies
+      // 0.002 off (1, 3) - point 9 (within 0.004, and 0.002 from point 9 in
+      // y), and point 9 as far off (1, 3) - point 10: the splitting inserts
+      // the two points in turn until the list of 100000 entries is full.
+      Square s(500000.0 * d, 5000000.0 * d);
+      const Zone z = zone(s, 0.001, 1.0);
+      EXPECT_EQ(z.rc, 1);
+      EXPECT_EQ(s.n, 12);  // the outline's two vertices
+      EXPECT_EQ(z.nset[0], -7);
+    }
+    {
+      // e = 0.005: point 9 lies 0.005 off (1, 3) - (9, 3) (within 0.008),
+      // point 10 0.01 off both segments beside it: the outline passes point
+      // 9, crossing the diagonal where y = 3 + (x - 1) / 800 = x. On the
+      // ground (design height 0) every point is written.
+      Square s(500000.0 * d, 5000000.0 * d);
+      const Zone z = zone(s, 0.005, 0.0);
+      ASSERT_EQ(z.rc, 0);
+      const double c = (3.0 - 1.0 / 800.0) / (1.0 - 1.0 / 800.0);
+      expect_set(z, 1, {{1, 3, 0}, {c, c, 0}, {5, 3.005, 0}, {9, 3, 0}, kC});
+      expect_set(z, 2, {});
+      expect_set(z, 3, {});
+    }
+  }
+}
+
 TEST(ground_profiles, zoning_by_index_capacities_and_argument_checks) {
   {
     Square s;

@@ -231,6 +231,28 @@ TEST(SlopeHachures, NothingToDrawAndTableRoom) {
   EXPECT_EQ(d.list2.size(), 2u);
 }
 
+TEST(SlopeHachures, SeparatorBesideOrInsideTheRunDrawsNoStrip) {
+  // The narrowing strip's zone list with a separator (0, which the header
+  // allows) where the run along the top segment reads its neighbour before
+  // it, its neighbour after it, or lies inside the run: the side lines and
+  // the start points would name no point, so the zone draws no strokes.
+  const I lists[] = {{0, 2, 1, 4, 3}, {3, 2, 1, 0, 3}, {3, 2, 0, 1, 4, 3}};
+  for (const I& list : lists) {
+    for (const int32_t mode : {0, 2}) {
+      Zone z = narrowing();
+      z.zl = list;
+      z.zt = {1, static_cast<int32_t>(list.size())};
+      Args a;
+      a.mode = mode;
+      a.l1 = 2.0;
+      a.l2 = 3.0;
+      const Drawn d = draw(z, a);
+      EXPECT_EQ(d.rc, 0) << list.size() << " " << mode;
+      EXPECT_TRUE(d.list1.empty() && d.list2.empty()) << list.size() << " " << mode;
+    }
+  }
+}
+
 TEST(SlopeHachures, NationalGridGivesTheStrokesMoved) {
   for (const auto& [dx, dy] : {std::array<double, 2>{5e5, 5e6}, {3.5e6, 5.8e6}}) {
     Zone z = narrowing();

@@ -332,6 +332,10 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // filed in one or two of them; fewer when the lists would not fit.
   const f64 mean_dy = sum_dy / nedge;
   f64 want = mean_dy > 0.0 ? (y1_ - y0_) / mean_dy : 1.0;
+  // A ring flatter than its tolerance band would ask for many bands more
+  // than edges (every one empty but a few): the bands' count is work at
+  // every build.
+  want = std::fmin(want, 4.0 * nedge + 16.0);
   if (!(want < kRingBandCap)) want = kRingBandCap;
   // Edge i (from entry i to entry i + 1) goes into every band its y range,
   // grown by twice the tolerance, meets: bands b0..b1.

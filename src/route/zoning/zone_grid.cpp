@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/tin.hpp"
 
@@ -39,17 +40,21 @@ i32 column_of(const GridShape& g, f64 x, i32 lo, i32 hi) {
   return c > hi ? hi : static_cast<i32>(c);
 }
 
-// Splits the list; cols(j, A, B, c0, c1, lo, hi) gives the columns of row j
-// to visit for the segment A-B within its rectangle's columns c0..c1.
+// The first registered point of the segment A-B's cells within tol of it
+// (0 when none); cols(g, j, xa, ya, xb, yb, c0, c1, lo, hi) gives the
+// columns of row j to visit within the rectangle's columns c0..c1.
 template <class Columns>
-i32 split(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32 IX, i32 IY, f64 tol,
-          const i32* CELLS, const i32* LINKS, const f64* GRID, i32 NLINKS, Columns cols) {
-  GridShape g{};
-  if (!shape_of(GRID, g) || count < 2) return 0;
-  const PointView<const f64> p(P, LD, IX, IY);
-  const Vec<i32> l(LIST, CAPL);
-  // The first point of the segment A-B's cells within tol of it; 0 when none.
-  auto first_on = [&](i32 A, i32 B) {
+struct FirstOn {
+  const GridShape& g;
+  const PointView<const f64>& p;
+  f64 tol;
+  const i32* CELLS;
+  const i32* LINKS;
+  const f64* GRID;
+  i32 NLINKS;
+  Columns cols;
+
+  i32 operator()(i32 A, i32 B) const {
     i32 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
     const f64 xa = p.x(A), ya = p.y(A), xb = p.x(B), yb = p.y(B);
     DRZ_SEGMENT_CELL_RANGE(xa, ya, xb, yb, c0, c1, r0, r1, GRID);
@@ -69,8 +74,16 @@ i32 split(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32 IX, i32 IY,
       }
     }
     return 0;
-  };
-  // Each insertion takes one more entry of the list: the loop ends.
+  }
+};
+
+// The splitting as a list edit: the point found on a segment is inserted
+// behind its first end, the tail moving up one entry, and the segment up to
+// that point is searched again. Each insertion takes one more entry of the
+// list: the loop ends when no segment holds a point or the list is full.
+template <class First>
+i32 split_in_place(i32* LIST, i32& count, i32 CAPL, const First& first_on) {
+  const Vec<i32> l(LIST, CAPL);
   for (i32 b = 1; b < count;) {
     if (!(l(b) > 0 && l(b + 1) > 0)) {
       ++b;
@@ -85,6 +98,69 @@ i32 split(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32 IX, i32 IY,
     LST_INSERT_ROW(LIST, 1, count, b + 1);
     l(b + 1) = d;
     // The same b again: the segment up to the point inserted.
+  }
+  return 0;
+}
+
+// The same list, made in time linear in the entries written. The entries
+// before the segment in work never change again, and every insertion goes
+// right behind its first end: the list is kept as a head LIST(1..f), whose
+// last entry is the segment's first end, and a tail LIST(t..CAPL) at the far
+// end of the storage, whose first entry is the segment's other end; an
+// insertion is one write in front of the tail. The tail is moved back
+// behind the head at the end.
+//
+// The point found on a segment from A depends only on A and the segment's
+// other end. When the ends found from one A come back to one that was an end
+// before, the search from A turns in a cycle and inserts its points again
+// and again until the list is full: the rest of the list is then written
+// from the cycle without searching (stamp: per registered point the head
+// position it last was an end from, for stamp.size() > NLINKS).
+template <class First>
+i32 split_by_gap(i32* LIST, i32& count, i32 CAPL, const First& first_on, i32 NLINKS,
+                 const Scratch<i32>& stamp) {
+  const Vec<i32> l(LIST, CAPL);
+  const bool stamped = NLINKS >= 1 && stamp.size() > NLINKS;
+  if (stamped)
+    for (i64 k = 0; k <= NLINKS; ++k) stamp[k] = 0;
+  // Head 1..f, tail t..CAPL; count = f + CAPL - t + 1.
+  i32 f = 1, t = CAPL - count + 2;
+  for (i32 k = count; k >= 2; --k) l(CAPL - count + k) = l(k);
+  auto join = [&] {
+    for (i32 k = t; k <= CAPL; ++k) l(++f) = l(k);
+    t = CAPL + 1;
+  };
+  while (t <= CAPL) {
+    const i32 A = l(f), B = l(t);
+    if (!(A > 0 && B > 0)) {
+      l(++f) = l(t++);
+      continue;
+    }
+    if (stamped && B <= NLINKS) stamp[B] = f;
+    const i32 d = first_on(A, B);
+    if (d == 0) {
+      l(++f) = l(t++);
+      continue;
+    }
+    if (stamped && stamp[d] == f) {
+      // d was an end from A already: the ends found since then come again
+      // in the same order, each one insertion; the cycle's length is where
+      // d stands in the tail.
+      i32 period = 1;
+      while (l(t + period - 1) != d) ++period;
+      while (count + 1 < CAPL) {
+        l(t - 1) = l(t + period - 1);
+        --t, ++count;
+      }
+      join();
+      return 1;
+    }
+    if (count + 1 >= CAPL) {
+      join();
+      return 1;
+    }
+    l(--t) = d;
+    ++count;
   }
   return 0;
 }
@@ -119,8 +195,13 @@ void DRZ_SEGMENT_CELL_RANGE(f64 x1, f64 y1, f64 x2, f64 y2, i32& c0, i32& c1, i3
 i32 DRZ_SPLIT_BY_GRID_plain(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32 IX, i32 IY,
                             f64 tol, const i32* CELLS, const i32* LINKS, const f64* GRID,
                             i32 NLINKS) {
-  return split(LIST, count, CAPL, P, LD, IX, IY, tol, CELLS, LINKS, GRID, NLINKS,
-               [](const GridShape&, i32, f64, f64, f64, f64, i32, i32, i32&, i32&) {});
+  GridShape g{};
+  if (!shape_of(GRID, g) || count < 2) return 0;
+  const PointView<const f64> p(P, LD, IX, IY);
+  auto every_column = [](const GridShape&, i32, f64, f64, f64, f64, i32, i32, i32&, i32&) {};
+  const FirstOn<decltype(every_column)> first_on{g, p, tol, CELLS, LINKS, GRID, NLINKS,
+                                                 every_column};
+  return split_in_place(LIST, count, CAPL, first_on);
 }
 
 i32 DRZ_SPLIT_BY_GRID(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32 IX, i32 IY,
@@ -152,7 +233,14 @@ i32 DRZ_SPLIT_BY_GRID(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32
     lo = std::max(c0, column_of(g, std::min(xp, xq) - m, c0 - 1, c1 + 1) - 1);
     hi = std::min(c1, column_of(g, std::max(xp, xq) + m, c0 - 1, c1 + 1) + 1);
   };
-  return split(LIST, count, CAPL, P, LD, IX, IY, tol, CELLS, LINKS, GRID, NLINKS, reach);
+  GridShape g{};
+  if (!shape_of(GRID, g) || count < 2) return 0;
+  if (count > CAPL) return 1;
+  const PointView<const f64> p(P, LD, IX, IY);
+  const FirstOn<decltype(reach)> first_on{g, p, tol, CELLS, LINKS, GRID, NLINKS, reach};
+  // Without the stamps a cycle fills the list one search at a time.
+  Scratch<i32> stamp(NLINKS > 0 ? static_cast<i64>(NLINKS) + 1 : 0);
+  return split_by_gap(LIST, count, CAPL, first_on, NLINKS, stamp);
 }
 
 }  // namespace tarvik

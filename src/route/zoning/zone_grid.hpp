@@ -23,12 +23,18 @@ void DRZ_SEGMENT_CELL_RANGE(f64 x1, f64 y1, f64 x2, f64 y2, i32& c0, i32& c1, i3
 // rectangle (DRZ_SEGMENT_CELL_RANGE). NLINKS: the entries of LINKS (the
 // points registered are 1..NLINKS; a chain stops at a larger number, and
 // after NLINKS links). Returns 0, or 1 when the list (capacity CAPL) has no
-// room for one more entry and a point is to be inserted.
+// room for one more entry and a point is to be inserted (count then CAPL - 1
+// or more, the list as far as the splitting got). The entries past
+// count are work space. A search from one end that comes back to an end it
+// had before would insert the same points over and over: the list is then
+// filled with them without searching on (the same list).
 i32 DRZ_SPLIT_BY_GRID(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32 IX, i32 IY,
                       f64 tol, const i32* CELLS, const i32* LINKS, const f64* GRID, i32 NLINKS);
-// The same through every cell of the rectangle (the reference of the above,
-// which visits only the cells within reach of the segment: the same points
-// in the same order when each point is registered in the cell of its place).
+// The same through every cell of the rectangle, moving the tail of the
+// list up one entry for every point inserted and searching on through every
+// cycle (the reference of the above, which visits only the cells within
+// reach of the segment: the same points in the same order when each point
+// is registered in the cell of its place).
 i32 DRZ_SPLIT_BY_GRID_plain(i32* LIST, i32& count, i32 CAPL, const f64* P, i32 LD, i32 IX, i32 IY,
                             f64 tol, const i32* CELLS, const i32* LINKS, const f64* GRID,
                             i32 NLINKS);

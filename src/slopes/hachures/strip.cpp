@@ -114,6 +114,11 @@ void HCH_STRAIGHT_SETUP(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* V, i32
   if (p == 0 || q == 0) return;
   const i32 n = std::min(q - p, kHchRunEntries - 1);
   q = p + n;
+  // A separator of the zone list inside the run or next to it names no
+  // point: no strip, as for a separator in V beside the run's vertex.
+  if (Z[pb - 1] < 1 || Z[qa - 1] < 1) return;
+  for (i32 i = p; i <= q; ++i)
+    if (Z[i - 1] < 1) return;
   static i32 run[kHchRunEntries];
   i32 nrun = 0;
   for (i32 i = p; i <= q; ++i) run[nrun++] = Z[i - 1];

@@ -29,7 +29,9 @@ void HCH_SPACED_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* run, i3
 // The start points of a strip zone and the meeting point M of its side
 // lines, with the side flag (1 rays toward M, 2 or 3 away from it, -1 side
 // lines parallel: M unset, (ux, uy) then the unit direction of the side
-// lines into the zone). status 1 when the start points overflow.
+// lines into the zone). status 1 when the start points overflow. No start
+// points where a separator (0) of Z lies in the run or next to it, or of V
+// next to the run's vertex.
 void HCH_STRAIGHT_SETUP(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* V, i32 nv, const i32* Z,
                         i32 m, f64& scratch, f64 step, f64* SP, i32& count, i32 cap, f64& Mx,
                         f64& My, i32& flag, i32& status, f64& ux, f64& uy);

@@ -134,6 +134,15 @@ void TIN_OVERLAPS_OF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, 
       status);
 }
 
+void TIN_OVERLAPS_OF_CANDIDATES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
+                                const i32* T, i32 k, const i32* cand, i32 m, i32* L, i32* C,
+                                i32& n, i32 cap, f64 tol, i32& status) {
+  i32 pos = 0;
+  collect(
+      PT, LD, IX, IY, IZ, N, NMAX, T, k, [&]() { return pos < m ? cand[pos++] : 0; }, L, C, n, cap,
+      tol, status);
+}
+
 i32 TIN_FIX_OVERLAPS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
                            i32 NT, i32 spare, f64 tol) {
   (void)spare;

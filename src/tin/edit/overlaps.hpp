@@ -36,6 +36,14 @@ void TIN_OVERLAP_PAIR(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
 // (n = cap); after 1 and 2 the copies are not turned.
 void TIN_OVERLAPS_OF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, const i32* T, i32 k,
                      i32 first, i32 NT, i32* L, i32* C, i32& n, i32 cap, f64 tol, i32& status);
+// TIN_OVERLAPS_OF comparing k only with the triangles cand[0..m-1]
+// (ascending): the same collection as over first..NT when they are within
+// first..NT and hold every triangle there whose box meets k's
+// (TRI3_BOXES_OVERLAP; the pair test leaves the others apart before it
+// writes anything).
+void TIN_OVERLAPS_OF_CANDIDATES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
+                                const i32* T, i32 k, const i32* cand, i32 m, i32* L, i32* C,
+                                i32& n, i32 cap, f64 tol, i32& status);
 // TIN_FIX_OVERLAPS (tin.hpp) comparing each triangle with every other one:
 // its reference.
 i32 TIN_FIX_OVERLAPS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/rowsort.hpp"
 #include "tin/edit/overlaps.hpp"
 #include "tin/edit/window_rebuild.hpp"
+#include "tin/query/tri_boxes.hpp"
 
 namespace tarvik {
 
@@ -118,9 +120,146 @@ i32 window_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* 
   return 0;
 }
 
-template <class Pass>
+// The boxes of the triangles of a table while its columns are rebuilt: a
+// TriBoxGrid of the table as it was when built, and the columns rewritten
+// or appended since (their filed boxes stale), compared by their boxes as
+// they are now. The rebuilds add points but move none, so the boxes of the
+// columns left alone stay as filed. Made anew once many columns changed.
+class LiveBoxes {
+ public:
+  // Files triangles 1..NT of T. False when the storage cannot be had.
+  bool build(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT) {
+    pt_ = PT, ld_ = LD, ix_ = IX, iy_ = IY, t_ = T, built_ = NT;
+    // Changed columns are compared one by one: about as many as the grid
+    // hands over for a few triangles, before the grid is made anew.
+    i64 r = 1;
+    while (r * r < NT) ++r;
+    limit_ = 64 + 2 * r;
+    room_ = limit_ + 2 * static_cast<i64>(kCollectionCap);
+    if (!grid_.build(PT, LD, IX, IY, T, NT)) return false;
+    // One block: a mark per column up to NT + room_, the changed columns
+    // and the candidates handed over.
+    const i64 marks = static_cast<i64>(NT) + room_ + 1;
+    if (!work_.reserve(marks + room_ + NT + room_)) return false;
+    mark_ = work_.data();
+    changed_ = mark_ + marks;
+    out_ = changed_ + room_;
+    for (i64 j = 0; j < marks; ++j) mark_[j] = 0;
+    nchanged_ = 0;
+    return true;
+  }
+  // Columns L(1..n) and nt0 + 1..NT were rewritten or appended (columns
+  // past NT removed). False when the index must be made anew.
+  bool changed(const i32* L, i32 n, i32 nt0, i32 NT) {
+    const Vec<const i32> l(L, n);
+    if (NT > built_ + room_ || nchanged_ + n + std::max(NT - nt0, 0) > room_) return false;
+    const auto add = [&](i32 j) {
+      if (j < 1 || j > NT || mark_[j] != 0) return;
+      mark_[j] = 1;
+      changed_[nchanged_++] = j;
+    };
+    for (i32 i = 1; i <= n; ++i) add(l(i));
+    for (i32 j = nt0 + 1; j <= NT; ++j) add(j);
+    return nchanged_ <= limit_;
+  }
+  // The triangles of first..NT whose boxes may meet triangle k's, every one
+  // whose box does among them, ascending; in list().
+  i32 candidates(i32 k, i32 first, i32 NT) {
+    const Mat<const i32> t(t_, 3, kUnknownCount);
+    const PointView<const f64> p(pt_, ld_, ix_, iy_);
+    f64 xy[6];
+    for (i32 s = 0; s < 3; ++s) {
+      const i64 v = std::llabs(static_cast<i64>(t(s + 1, k)));
+      xy[2 * s] = p.x(v), xy[2 * s + 1] = p.y(v);
+    }
+    const i32 last = std::min(NT, built_);
+    const bool filed = k <= built_ && mark_[k] == 0;
+    const i32 m = filed ? grid_.candidates(k, first, last) : grid_.candidates_of(xy, first, last);
+    const i32* g = grid_.list();
+    i32 c = 0;
+    for (i32 i = 0; i < m; ++i)
+      if (mark_[g[i]] == 0) out_[c++] = g[i];
+    for (i32 i = 0; i < nchanged_; ++i) {
+      const i32 j = changed_[i];
+      if (j < first || j > NT) continue;
+      f64 uv[6];
+      for (i32 s = 0; s < 3; ++s) {
+        const i64 v = std::llabs(static_cast<i64>(t(s + 1, j)));
+        uv[2 * s] = p.x(v), uv[2 * s + 1] = p.y(v);
+      }
+      if (TRI3_BOXES_OVERLAP(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], uv[0], uv[1], uv[2], uv[3],
+                             uv[4], uv[5]) != 0)
+        out_[c++] = j;
+    }
+    std::sort(out_, out_ + c);
+    return c;
+  }
+  const i32* list() const { return out_; }
+
+ private:
+  const f64* pt_ = nullptr;
+  i32 ld_ = 0, ix_ = 0, iy_ = 0;
+  const i32* t_ = nullptr;
+  i32 built_ = 0, nchanged_ = 0;
+  i64 limit_ = 0, room_ = 0;
+  TriBoxGrid grid_;
+  Scratch<i32> work_;
+  i32* mark_ = nullptr;
+  i32* changed_ = nullptr;
+  i32* out_ = nullptr;
+};
+
+// The rest of the table from..NT in one range, each triangle collected
+// against from..NT through the live boxes (indexed) or by a scan.
+i32 window_last(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32 from,
+                i32& NT, i32 NTMAX, f64 tol, bool indexed) {
+  std::optional<LiveBoxes> boxes;
+  // Small ranges are scanned.
+  const auto make = [&] {
+    boxes.reset();
+    if (!indexed || from < 1 || NT - from < kWindow) return;
+    boxes.emplace();
+    if (!boxes->build(PT, LD, IX, IY, T, NT)) boxes.reset();
+  };
+  make();
+  // k advances every step and NT can grow only up to NTMAX: at most NTMAX
+  // steps.
+  for (i32 k = std::max(from, 1); k <= NT - 1; ++k) {
+    const Mat<i32> t(T, 3, NT);
+    if (t(1, k) < 0) continue;
+    TIN_ORIENT_ONE(PT, LD, IX, IY, T, k);
+    i32 n = 0, status = 0;
+    if (boxes) {
+      const i32 m = boxes->candidates(k, from, NT);
+      TIN_OVERLAPS_OF_CANDIDATES(PT, LD, IX, IY, IZ, N, NMAX, T, k, boxes->list(), m, g_list,
+                                 g_copies, n, kCollectionCap, tol, status);
+    } else {
+      TIN_OVERLAPS_OF(PT, LD, IX, IY, IZ, N, NMAX, T, k, from, NT, g_list, g_copies, n,
+                      kCollectionCap, tol, status);
+    }
+    if (status > 0) return status;
+    const i32 nt0 = NT;
+    const bool rebuilt = status != 0;
+    TIN_WINDOW_RESOLVE(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, k, g_list, g_copies, n, tol,
+                       status);
+    if (status > 0) return status;
+    // A rebuild writes only into the collection's columns, appends columns
+    // or removes them (the last one filling each).
+    if (rebuilt && boxes && !boxes->changed(g_list, n, nt0, NT)) make();
+  }
+  return 0;
+}
+
+// The windowed repair; plain: the window passes repeating every collection
+// and the last range scanned.
 i32 fix_windowed(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32& NT,
-                 i32 NTMAX, f64 tol, i32* W, Pass pass) {
+                 i32 NTMAX, f64 tol, i32* W, bool plain) {
+  const auto pass = [&](i32 s, i32 e) {
+    return window_pass(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e, plain);
+  };
+  const auto last_range = [&](i32 from) {
+    return window_last(PT, LD, IX, IY, IZ, N, NMAX, T, from, NT, NTMAX, tol, !plain);
+  };
   i32 start = 1, end = std::min(NT, kWindow + 1);
   if (NT > kWindow) {
     TIN_WINDOW_ORDER(PT, LD, IX, IY, N, T, NT, W, tol);
@@ -135,7 +274,7 @@ i32 fix_windowed(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32*
         if (start > NT) return 0;
         end = std::min(end + kWindow, NT);
       } else {
-        const i32 last = TIN_WINDOW_LAST(PT, LD, IX, IY, IZ, N, NMAX, T, end + 1, NT, NTMAX, tol);
+        const i32 last = last_range(end + 1);
         if (last != 0) return last;
         TIN_WINDOW_ORDER(PT, LD, IX, IY, N, T, NT, W, tol);
         B = NT;
@@ -144,7 +283,7 @@ i32 fix_windowed(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32*
       }
     } while (end - start >= kWindow);
   }
-  return TIN_WINDOW_LAST(PT, LD, IX, IY, IZ, N, NMAX, T, start, NT, NTMAX, tol);
+  return last_range(start);
 }
 
 }  // namespace
@@ -271,35 +410,22 @@ i32 TIN_WINDOW_PASS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
 
 i32 TIN_WINDOW_LAST(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32 from,
                     i32& NT, i32 NTMAX, f64 tol) {
-  // k advances every step and NT can grow only up to NTMAX: at most NTMAX
-  // steps.
-  for (i32 k = std::max(from, 1); k <= NT - 1; ++k) {
-    const Mat<i32> t(T, 3, NT);
-    if (t(1, k) < 0) continue;
-    TIN_ORIENT_ONE(PT, LD, IX, IY, T, k);
-    i32 n = 0, status = 0;
-    TIN_OVERLAPS_OF(PT, LD, IX, IY, IZ, N, NMAX, T, k, from, NT, g_list, g_copies, n,
-                    kCollectionCap, tol, status);
-    if (status > 0) return status;
-    TIN_WINDOW_RESOLVE(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, k, g_list, g_copies, n, tol,
-                       status);
-    if (status > 0) return status;
-  }
-  return 0;
+  return window_last(PT, LD, IX, IY, IZ, N, NMAX, T, from, NT, NTMAX, tol, true);
+}
+
+i32 TIN_WINDOW_LAST_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
+                          i32 from, i32& NT, i32 NTMAX, f64 tol) {
+  return window_last(PT, LD, IX, IY, IZ, N, NMAX, T, from, NT, NTMAX, tol, false);
 }
 
 i32 TIN_FIX_OVERLAPS_WINDOWED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
                               i32& NT, i32 NTMAX, f64 tol, i32* W) {
-  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, [&](i32 s, i32 e) {
-    return TIN_WINDOW_PASS(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e);
-  });
+  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, false);
 }
 
 i32 TIN_FIX_OVERLAPS_WINDOWED_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
                                     i32* T, i32& NT, i32 NTMAX, f64 tol, i32* W) {
-  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, [&](i32 s, i32 e) {
-    return TIN_WINDOW_PASS_plain(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, s, e);
-  });
+  return fix_windowed(PT, LD, IX, IY, IZ, N, NMAX, T, NT, NTMAX, tol, W, true);
 }
 
 }  // namespace tarvik

@@ -50,10 +50,16 @@ i32 TIN_WINDOW_PASS_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 N
                           i32& NT, i32 NTMAX, f64 tol, i32 start, i32 end);
 // The triangles from..NT (NT read anew) in one range: turned, collected
 // against from..NT and rebuilt. 0, or the positive status at which it
-// stopped.
+// stopped. A range of 200 triangles or more is collected through a grid of
+// the triangles' boxes kept current through the rebuilds.
 i32 TIN_WINDOW_LAST(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T, i32 from,
                     i32& NT, i32 NTMAX, f64 tol);
-// TIN_FIX_OVERLAPS_WINDOWED (tin.hpp) with the plain window passes.
+// The same comparing each triangle with every one of from..NT: the
+// reference of TIN_WINDOW_LAST.
+i32 TIN_WINDOW_LAST_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* T,
+                          i32 from, i32& NT, i32 NTMAX, f64 tol);
+// TIN_FIX_OVERLAPS_WINDOWED (tin.hpp) with the plain window passes and the
+// plain last range.
 i32 TIN_FIX_OVERLAPS_WINDOWED_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX,
                                     i32* T, i32& NT, i32 NTMAX, f64 tol, i32* W);
 

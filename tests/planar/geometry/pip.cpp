@@ -310,3 +310,41 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScan) {
     ASSERT_EQ(l1, l2) << seed;
   }
 }
+
+// The banded index of a ring answers as PIP_RING_ALL, on rings of every
+// height: rings flatter than the tolerance band (their y within 1e-11 or
+// 1e-9, the band 0.0004 high: the mean edge asks for far more bands than
+// there are edges, which every build of the index would have to clear), a
+// flat one and a sawtooth of ordinary height, at the origin and at
+// national-grid coordinates. Built many times, as a caller dropping
+// triangles outside one small ring after another does: each build costs
+// about its edges (this test took over a minute under the sanitizers while
+// the bands followed the mean edge alone).
+TEST(PointInRing, RingIndexAnswersAsTheScanOnFlatRings) {
+  std::mt19937 gen(62);
+  std::uniform_real_distribution<f64> off(-0.5, 0.5);
+  for (const f64 oy : {0.0, 5e6}) {
+    for (const f64 height : {1e-11, 1e-9, 0.0, 3.0}) {
+      Points pt;
+      // A closed zigzag of 12 points between y = oy and oy + height.
+      for (i32 k = 0; k < 12; ++k) {
+        const f64 x = k < 6 ? 2.0 * k : 2.0 * (11 - k) + 1.0;
+        pt.add(5e5 + x, oy + (k % 2 == 0 ? 0.0 : height) + (k < 6 ? 0.0 : height * 0.5));
+      }
+      std::vector<i32> ring;
+      for (i32 k = 1; k <= 12; ++k) ring.push_back(k);
+      ring.push_back(1);
+      const i32 count = static_cast<i32>(ring.size());
+      for (i32 build = 0; build < 500; ++build) {
+        const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-8);
+        if (build % 50 != 0) continue;
+        for (i32 q = 0; q < 40; ++q) {
+          const f64 px = 5e5 + 12.0 * (off(gen) + 0.5), py = oy + height * 0.5 + 0.002 * off(gen);
+          ASSERT_EQ(index.test(px, py),
+                    PIP_RING_ALL(ring.data(), count, pt.p(), 2, 1, 2, px, py, 1e-8))
+              << oy << " " << height << " " << px << " " << py;
+        }
+      }
+    }
+  }
+}

@@ -176,10 +176,108 @@ TEST(route_zoning, splitting_through_the_cells_in_reach_equals_the_rectangle) {
     run(true)(a);
     run(false)(b);
     EXPECT_EQ(a.status, b.status) << seed;
-    EXPECT_EQ(a.count, b.count) << seed;
+    ASSERT_EQ(a.count, b.count) << seed;
+    a.list.resize(a.count), b.list.resize(b.count);  // the storage past the count is work space
     EXPECT_TRUE(support::same_bits(a.list, b.list)) << seed;
     EXPECT_GT(a.count, m) << seed;  // points were found on the segments
   }
+}
+
+// Clusters of points a few thousandths across on long segments: every point
+// of a cluster lies within a thousandth of the segment's length of it, and
+// where two lie at one distance from a segment's end the segments from that
+// end to them find each other, turning in cycles that fill the list. The linear list
+// edit with its cycle test against the insertion row by row through every
+// cell, bit for bit, at capacities from a few entries to thousands; and a
+// cycle of two points by hand.
+TEST(route_zoning, splitting_around_clusters_equals_the_row_insertion) {
+  i32 full = 0, done = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<f64> spot(10.0, 70.0), end(-5.0, 85.0);
+    std::uniform_int_distribution<i32> size(2, 12), ends(2, 8), near(-2, 2);
+    const f64 ox = seed % 3 == 0 ? 5e5 : 0.0, oy = seed % 3 == 0 ? 5e6 : 0.0;
+    // Clusters of registered points, some of them on one line.
+    std::vector<f64> pt;
+    const i32 nclusters = 1 + static_cast<i32>(seed % 3);
+    std::vector<std::pair<f64, f64>> centre;
+    for (i32 c = 0; c < nclusters; ++c) {
+      const f64 cx = spot(gen), cy = seed % 4 == 1 ? 40.0 : spot(gen);
+      centre.emplace_back(cx, cy);
+      // On a lattice of 0.0015 around the centre: points mirrored about a
+      // segment through the centre lie at one distance from its ends.
+      for (i32 k = size(gen); k > 0; --k)
+        pt.insert(pt.end(), {ox + cx + 0.0015 * near(gen), oy + cy + 0.0015 * near(gen), 0.0});
+    }
+    const i32 npts = static_cast<i32>(pt.size() / 3);
+    std::vector<i8> fl(npts, 0);
+    const i32 ncell = 1 + static_cast<i32>(seed % 7) * 5;
+    std::vector<i32> cells(ncell, 0), links(npts, 0);
+    f64 g[tarvik::gr::kSize] = {};
+    tarvik::TIN_BUILD_POINT_INDEX(pt.data(), 3, 1, 2, 3, npts, fl.data(), cells.data(), ncell,
+                                  links.data(), g);
+    // Outline vertices (unregistered) in pairs on both sides of a cluster,
+    // along a lattice line or diagonal through its centre, or anywhere, with
+    // a separator now and then.
+    SplitState input;
+    std::uniform_int_distribution<i32> pick(0, nclusters - 1), heading(0, 8);
+    std::uniform_real_distribution<f64> reach(2.0, 30.0);
+    const i32 m = 2 * ends(gen);
+    for (i32 k = 0; k < m; k += 2) {
+      const auto [cx, cy] = centre[pick(gen)];
+      const i32 h = heading(gen);
+      const f64 a = 0.25 * 3.141592653589793 * h, ux = std::cos(a), uy = std::sin(a);
+      const f64 r1 = reach(gen), r2 = reach(gen);
+      f64 ends4[4] = {cx - r1 * ux, cy - r1 * uy, cx + r2 * ux, cy + r2 * uy};
+      if (h == 8) ends4[0] = end(gen), ends4[1] = end(gen);
+      for (i32 e = 0; e < 2; ++e) {
+        pt.insert(pt.end(), {ox + ends4[2 * e], oy + ends4[2 * e + 1], 0.0});
+        input.list.push_back(static_cast<i32>(pt.size() / 3));
+      }
+      if (k == 4 && seed % 5 == 0) input.list.push_back(0);
+    }
+    input.count = static_cast<i32>(input.list.size());
+    for (const i32 cap : {input.count, input.count + 1, input.count + 3, 40, 700, 3000}) {
+      SplitState a = input, b = input;
+      a.list.resize(cap, -5);
+      b.list.resize(cap, -5);
+      a.status = tarvik::DRZ_SPLIT_BY_GRID(a.list.data(), a.count, cap, pt.data(), 3, 1, 2, kTol,
+                                           cells.data(), links.data(), g, npts);
+      b.status = tarvik::DRZ_SPLIT_BY_GRID_plain(b.list.data(), b.count, cap, pt.data(), 3, 1, 2,
+                                                 kTol, cells.data(), links.data(), g, npts);
+      ASSERT_EQ(a.status, b.status) << seed << " cap " << cap;
+      ASSERT_EQ(a.count, b.count) << seed << " cap " << cap;
+      // The storage past the count is work space.
+      a.list.resize(a.count), b.list.resize(b.count);
+      EXPECT_TRUE(support::same_bits(a.list, b.list)) << seed << " cap " << cap;
+      (a.status == 1 ? full : done) += cap >= 700 ? 1 : 0;
+    }
+  }
+  // Both kinds among the large capacities: cycles that fill the list, and
+  // clusters that split their segments and end.
+  EXPECT_GT(full, 10);
+  EXPECT_GT(done, 10);
+
+  // By hand: the segment (1, 5) - (9, 5) of length 8 holds point 1 at
+  // (5, 5.001), 0.001 off it (within 0.008); the segment from (1, 5) to point
+  // 1 holds point 2 at (5, 4.999) (0.002 off, within 0.004; the two differ
+  // by 0.002 in y, more than the tolerance), and the segment from (1, 5) to
+  // point 2 holds point 1 again: the list (3, 1, 2, 1, 2, ..., 4) fills.
+  // One cell over [0, 10]^2 holding points 1 and 2.
+  std::vector<f64> pt = {5, 5.001, 0, 5, 4.999, 0, 1, 5, 0, 9, 5, 0};
+  std::vector<i32> cells = {1}, links = {2, tarvik::kEndOfCell};
+  const f64 g[tarvik::gr::kSize] = {0, 0, 10, 10, 10, 10, 1, 1, 0.001, 0, 5, -999999};
+  const i32 cap = 100000;
+  std::vector<i32> list(cap, -5);
+  list[0] = 3, list[1] = 4;
+  i32 count = 2;
+  EXPECT_EQ(tarvik::DRZ_SPLIT_BY_GRID(list.data(), count, cap, pt.data(), 3, 1, 2, kTol,
+                                      cells.data(), links.data(), g, 2),
+            1);
+  ASSERT_EQ(count, cap - 1);
+  EXPECT_EQ(list[0], 3);
+  for (i32 k = 1; k < cap - 2; ++k) ASSERT_EQ(list[k], k % 2 == 1 ? 1 : 2) << k;
+  EXPECT_EQ(list[cap - 2], 4);
 }
 
 TEST(route_zoning, cell_range_of_a_segment) {

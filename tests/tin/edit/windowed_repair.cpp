@@ -219,3 +219,83 @@ TEST(WindowedRepair, FastPassAgreesWithThePlainOnTrianglesWithoutArea) {
     EXPECT_TRUE(support::same_bits(s.g.pt, p.g.pt)) << round;
   }
 }
+
+namespace {
+
+// The last range of a table of a few hundred to a thousand triangles run
+// fast and plain on copies: status, points, triangles (the whole table,
+// columns past NT included) and coordinates bit for bit.
+::testing::AssertionResult last_range_agrees(const Table& input, i32 iy, i32 iz, i32 from,
+                                             i32* added = nullptr) {
+  Table s = input, p = input;
+  i32 nt_fast = s.g.nt, nt_plain = p.g.nt;
+  const i32 fast = TIN_WINDOW_LAST(s.g.pt.data(), 3, 1, iy, iz, s.n, s.nmax, s.g.t.data(), from,
+                                   nt_fast, s.ntmax, kTol);
+  const i32 plain = TIN_WINDOW_LAST_plain(p.g.pt.data(), 3, 1, iy, iz, p.n, p.nmax, p.g.t.data(),
+                                          from, nt_plain, p.ntmax, kTol);
+  if (added != nullptr) *added = nt_fast - input.g.nt + s.n - input.n;
+  if (fast != plain || s.n != p.n || nt_fast != nt_plain)
+    return ::testing::AssertionFailure() << "status " << fast << "/" << plain << " n " << s.n << "/"
+                                         << p.n << " nt " << nt_fast << "/" << nt_plain;
+  if (s.g.t != p.g.t) return ::testing::AssertionFailure() << "triangles differ";
+  return support::same_bits(s.g.pt, p.g.pt);
+}
+
+}  // namespace
+
+TEST(WindowedRepair, LastRangeThroughTheLiveBoxesAgreesWithThePlainScan) {
+  // Lattices of 10 x 10 squares (200 triangles) and 20 x 15 (600) with
+  // triangles of side about 4 to 8 laid over them (their rebuilds change
+  // and append columns, many times over the larger tables, so that the box
+  // grid is made anew), at the origin and at national-grid coordinates,
+  // with heights or without; ranges from the start and from the middle.
+  std::mt19937 rng(58);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  i32 added = 0;
+  for (i32 round = 0; round < 6; ++round) {
+    const i32 nx = round < 2 ? 10 : 20, ny = round < 2 ? 10 : 15;
+    Table s = lattice(nx, ny);
+    const f64 ox = round % 2 == 1 ? 5e5 : 0.0, oy = round % 2 == 1 ? 5e6 : 0.0;
+    const i32 extra = round < 2 ? 6 : 30;
+    for (i32 k = 0; k < extra; ++k) {
+      const double x = 10 + (10.0 * nx - 25) * u(rng), y = 10 + (10.0 * ny - 25) * u(rng);
+      const double a = 4 + 4 * u(rng), b = 4 + 4 * u(rng);
+      const i32 p = s.g.add_point(x, y, 1), q = s.g.add_point(x + a, y + u(rng), 2),
+                r = s.g.add_point(x + u(rng), y + b, 3);
+      s.g.add_tri(p, r, q);
+    }
+    for (i32 v = 1; v <= s.g.npoints(); ++v) s.g.x(v) += ox, s.g.y(v) += oy;
+    s.room(4000, 4000);
+    const i32 from = round == 4 ? s.g.nt / 2 : 1;
+    i32 got = 0;
+    EXPECT_TRUE(last_range_agrees(s, 2, round == 5 ? 0 : 3, from, &got)) << round;
+    added += got;
+  }
+  EXPECT_GT(added, 300);  // the rebuilds had work
+}
+
+TEST(WindowedRepair, LastRangeThroughTheLiveBoxesAgreesOnTrianglesWithoutArea) {
+  // A lattice read with x and y from one row (every triangle flat on the
+  // line y = x, overlapping its neighbours, the collections filling), and
+  // lattices with flat triangles (three points on a line) laid across them,
+  // crossing the lattice's edges; a flat triangle's rebuild writes none.
+  std::mt19937 rng(59);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (i32 round = 0; round < 4; ++round) {
+    const bool one_row = round == 0;
+    Table s = lattice(12, 10);  // 240 triangles
+    if (!one_row) {
+      for (i32 k = 0; k < 20; ++k) {
+        const double x = 5 + 90 * u(rng), y = 5 + 80 * u(rng), dx = 2 + 3 * u(rng),
+                     dy = 3 * u(rng) - 1.5;
+        const i32 a = s.g.add_point(x, y, 1), b = s.g.add_point(x + dx, y + dy, 2),
+                  c = s.g.add_point(x + 2 * dx, y + 2 * dy, 3);
+        s.g.add_tri(a, b, c);
+      }
+    }
+    if (round == 3)
+      for (i32 v = 1; v <= s.g.npoints(); ++v) s.g.x(v) += 5e5, s.g.y(v) += 5e6;
+    s.room(4000, 4000);
+    EXPECT_TRUE(last_range_agrees(s, one_row ? 1 : 2, round == 2 ? 0 : 3, 1)) << round;
+  }
+}
