@@ -124,6 +124,16 @@ void main_triangulation(Input& in, bool hostile) {
       QX_JZ_TRI(pt.data(), &r.ld, &r.ix, &r.iy, &r.iz, &n, &nmax, fl.data(), bxy.data(), &nbxy,
                 bnd.data(), &nbnd, &nbmax, cell.data(), &ncell, next.data(), g.data(), &tol,
                 nullptr, t.data(), nb.data(), &nt, &ntmax, w.data());
+  if (fuzz::tracing()) {
+    std::fprintf(stderr, "QX_JZ_TRI rc %d n %d nt %d nbnd %d:", rc, n, nt, nbnd);
+    for (int32_t i = 0; i < nbnd && i < nbmax; ++i) std::fprintf(stderr, " %d", bnd[i]);
+    std::fprintf(stderr, "\n");
+    for (int32_t p = 1; p <= n && p <= nmax; ++p)
+      std::fprintf(stderr, "  %d: %.17g %.17g flag %d\n", p, fuzz::px(pt, r, p), fuzz::py(pt, r, p),
+                   fl[p - 1]);
+    for (int32_t j = 0; j < nt && j < ntmax; ++j)
+      std::fprintf(stderr, "  T %d %d %d\n", t[3 * j], t[3 * j + 1], t[3 * j + 2]);
+  }
   watch.check(rc, "QX_JZ_TRI");
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(rc >= -1 && rc <= 4, "QX_JZ_TRI", "a documented status");

@@ -322,6 +322,54 @@ TEST(Triangulate, ZeroAreaRingGivesNoTriangles) {
   EXPECT_EQ(tr.g.nt, 0);
 }
 
+// A boundary vertex given at the place of an excluded point (flag -1) takes
+// that point's number and is left out of the boundary. When it is the first
+// vertex of a ring, the ring must come back closed on the vertices it has
+// left, alone or beside another ring: the square (0,0)-(0,10)-(10,10)-(10,0)
+// without its corner (0,0) is the triangle x + y >= 10 of area 50; the second
+// square (20,0)-(30,10) keeps its area 100.
+TEST(Triangulate, RingStartingAtAnExcludedPointStaysClosed) {
+  struct Case {
+    bool second;
+    double area;
+  };
+  for (const Case c : {Case{false, 50.0}, Case{true, 150.0}}) {
+    Tri tr;
+    tr.iz = 0;
+    tr.add(0, 0, 0, -1);  // 1: excluded, at the first corner of the first ring
+    tr.add(6, 6);         // 2: inside the triangle left of the first ring
+    tr.add(2, 2);         // 3: inside the square, outside the triangle
+    tr.add(25, 5);        // 4: inside the second ring
+    tr.add(27, 3);        // 5: inside the second ring
+    tr.ring({{0, 0}, {0, 10}, {10, 10}, {10, 0}});
+    if (c.second) tr.ring({{20, 0}, {20, 10}, {30, 10}, {30, 0}});
+    ASSERT_EQ(tr.run(), 0) << c.second;
+    expect_valid_tin(tr);
+    EXPECT_NEAR(tin_area2(tr), 2 * c.area, 1e-9) << c.second;
+    // Every part of the outline is a closed ring of at least three corners.
+    const V out = tr.outline();
+    ASSERT_FALSE(out.empty());
+    size_t first = 0;
+    int parts = 0;
+    double area2 = 0.0;
+    for (size_t i = 0; i <= out.size(); ++i) {
+      if (i < out.size() && out[i] != 0) continue;
+      ASSERT_GE(i - first, 4u) << c.second;
+      EXPECT_EQ(out[first], out[i - 1]) << c.second;
+      area2 += ring_area2(tr, V(out.begin() + first, out.begin() + i));
+      ++parts;
+      first = i + 1;
+    }
+    EXPECT_EQ(parts, c.second ? 2 : 1);
+    EXPECT_NEAR(std::fabs(area2), 2 * c.area, 1e-9) << c.second;
+    const std::set<int32_t> vs = tr.vertices();
+    EXPECT_EQ(vs.count(1), 0u);
+    EXPECT_EQ(vs.count(2), 1u);
+    EXPECT_EQ(vs.count(3), 0u);
+    EXPECT_EQ(vs.count(4), c.second ? 1u : 0u);
+  }
+}
+
 // ---- failure codes ----------------------------------------------------------
 
 TEST(Triangulate, TriangleTableFullGivesOne) {

@@ -52,15 +52,36 @@ i32 TIN_FOOT_ON_SEGMENT(f64 x1, f64 y1, f64 x2, f64 y2, f64 /*A*/, f64 /*B*/, f6
   }
 }
 
+// Entries naming points flagged out are removed; zeros and negative entries
+// stay. A closed part (a ring: its first entry repeated as its last) whose
+// closing vertex is removed is closed again on its first remaining vertex,
+// so that it stays a ring of the vertices it has left: a boundary vertex the
+// caller gave at the place of an excluded point would otherwise open the
+// ring at both of its ends.
 i32 TIN_DROP_FLAGGED_ENTRIES(i32* L, i32& n, const i8* FL) {
   if (n < 1) return 0;
   const Vec<i32> l(L, n);
   const Vec<const i8> F(FL, kUnknownCount);
   i32 k = 0;
-  for (i32 i = 1; i <= n; ++i) {
-    const i32 v = l(i);
-    if (v >= 1 && F(v) < 0) continue;
-    l(++k) = v;
+  i32 s = 1;  // first entry of the current part
+  for (i32 i = 1; i <= n + 1; ++i) {
+    if (i <= n && l(i) != 0) continue;
+    // The part is l(s..i-1); it ends at a separator or at the end of the list.
+    const bool closed = i - s >= 3 && l(s) == l(i - 1);
+    const i32 first = k + 1;
+    for (i32 j = s; j < i; ++j) {
+      const i32 v = l(j);
+      if (v >= 1 && F(v) < 0) continue;
+      l(++k) = v;
+    }
+    // Reclosing only happens when both ends were removed, so the closing
+    // entry takes a slot the part has given up.
+    if (closed && k - first >= 1 && l(first) != l(k)) {
+      const i32 v = l(first);
+      l(++k) = v;
+    }
+    if (i <= n) l(++k) = 0;
+    s = i + 1;
   }
   n = k;
   return 0;

@@ -59,6 +59,37 @@ TEST(CheckLines, DropsFlaggedVerticesAndZeroSegments) {
   EXPECT_EQ(r, 0);
 }
 
+// Removing a flagged-out vertex from a closed part leaves a ring of the
+// vertices that remain: when the closing vertex goes, the part is closed on
+// its new first vertex. Open parts just lose the vertex.
+TEST(CheckLines, RingsLosingTheirClosingVertexStayClosed) {
+  Points p;
+  p.add(0, 0, 0, -1);    // 1: excluded
+  p.add(0, 10);          // 2
+  p.add(10, 10);         // 3
+  p.add(10, 0);          // 4
+  p.add(20, 0);          // 5
+  p.add(20, 10);         // 6
+  p.add(30, 10, 0, -1);  // 7: excluded
+  struct Case {
+    std::vector<i32> in, want;
+  };
+  const std::vector<Case> cases = {
+      {{1, 2, 3, 4, 1}, {2, 3, 4, 2}},                                // closing vertex out
+      {{2, 3, 1, 4, 2}, {2, 3, 4, 2}},                                // a middle vertex out
+      {{1, 2, 3, 4}, {2, 3, 4}},                                      // an open part stays open
+      {{5, 6, 3, 5, 0, 1, 2, 3, 4, 1}, {5, 6, 3, 5, 0, 2, 3, 4, 2}},  // second ring
+      {{1, 2, 3, 4, 1, 0, 5, 6, 7, 5}, {2, 3, 4, 2, 0, 5, 6, 5}},     // both rings
+      {{7, 2, 1, 3, 7, 0, 5, 6}, {2, 3, 2, 0, 5, 6}},                 // one edge is left
+      {{1, 2, 1, 0, 5, 6}, {2, 0, 5, 6}},                             // one vertex is left
+  };
+  for (const Case& c : cases) {
+    i32 r = -1;
+    EXPECT_EQ(check_lines(p, c.in, 30, 0.0001, r), c.want) << ::testing::PrintToString(c.in);
+    EXPECT_EQ(r, 0);
+  }
+}
+
 TEST(CheckLines, ActivePointsOnASegmentBecomeVerticesInOrderAlongIt) {
   Points p;
   p.add(0, 0);
