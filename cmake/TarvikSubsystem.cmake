@@ -31,13 +31,14 @@ endfunction()
 # compile options (tests/CMakeLists.txt).
 #
 # Each file is one CTest entry, named after its path and listing the
-# GoogleTest suites it holds ("tin.construct.hull (ConvexHullQ4 BoundaryFromCoords)"), so that
-# `ctest -R` selects a folder, a file or a suite by name; GoogleTest prints
-# every test's own name in the output, a failure's included. One process per
-# file rather than per test: every sanitizer process pays a start-up and a
-# leak scan of the libraries' writable data (a tenth of a second and more,
-# several for the shared library's work arrays), and no listing of the tests
-# runs at build time. The suites are read from the TEST lines of the source.
+# GoogleTest suites it holds ("tin.construct.hull(ConvexHullQ4,BoundaryFromCoords)";
+# no spaces: CTest's file of timings splits names at them), so that `ctest -R`
+# selects a folder, a file or a suite by name; GoogleTest prints every test's
+# own name in the output, a failure's included. One process per file rather
+# than per test: every sanitizer process pays a start-up and a leak scan of
+# the writable data of what it loads (a tenth of a second, up to a second
+# with the shared library's work arrays), and no listing of the tests runs at
+# build time. The suites are read from the TEST lines of the source.
 function(tarvik_test folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   foreach(src IN LISTS sources)
@@ -60,10 +61,10 @@ function(tarvik_test folder)
       list(APPEND suites "${suite}")
     endforeach()
     list(REMOVE_DUPLICATES suites)
-    list(JOIN suites " " suite_text)
+    list(JOIN suites "," suite_text)
     set(name "${dotted}.${stem}")
     if(suite_text)
-      string(APPEND name " (${suite_text})")
+      string(APPEND name "(${suite_text})")
     endif()
     add_test(NAME "${name}" COMMAND ${exe})
     set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
