@@ -227,6 +227,10 @@ void CLO_XY_SERIES_plain(f64 A, f64 t, f64& x, f64& y) { xy_series<false>(A, t, 
 f64 CLO_TANGENT_TERM(f64 A, f64 R) {
   constexpr f64 kStraight = 999990.0;
   if (R > kStraight) return 0.0;
+  // Radius 0: the tangent angle t / (2 R) is infinite. On a clothoid of
+  // parameter 0 (a straight end into radius 0) every station past the
+  // origin has R = A^2 / t = 0, where the quotient would be 0 / 0.
+  if (R == 0.0) return std::numeric_limits<f64>::infinity();
   return (A * A / R) / (2.0 * R);
 }
 

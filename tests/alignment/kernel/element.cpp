@@ -202,6 +202,18 @@ TEST(ElementEvaluator, TurningTooFar) {
   // An element between two radii turning 3.15 rad fails too.
   e = evaluate(-20.0, 10.0, 42.0, 0.0, 0.0, 1.0, 0.0, 0.0);
   EXPECT_EQ(e(ev::kLe), ev::kFail);
+  // From a straight into radius 0, or out of radius 0 onto a straight: the
+  // turn L / (2 R) is infinite (the clothoid's parameter is 0), so the
+  // element turns too far; so does one whose A^2 all but underflows.
+  for (const f64 r1 : {-999999.0, 999999.0, -1e20, 1e20}) {
+    e = evaluate(r1, 0.0, 3000.0, -75.0, -75.0, -0.29, 0.96, 0.0);
+    EXPECT_EQ(e(ev::kLe), ev::kFail) << r1;
+    for (i32 k = ev::kOffsetStationLs; k <= ev::kSize; ++k) EXPECT_EQ(e(k), kSentinel) << k;
+  }
+  e = evaluate(0.0, 1e20, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+  EXPECT_EQ(e(ev::kLe), ev::kFail);
+  e = evaluate(-1e20, 1e-320, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+  EXPECT_EQ(e(ev::kLe), ev::kFail);
 }
 
 TEST(ElementEvaluator, EqualMagnitudesGiveOrientationOne) {
