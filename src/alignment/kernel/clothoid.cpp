@@ -194,6 +194,14 @@ namespace {
 // integrals come from a continued fraction past that.
 template <bool Memo>
 void xy_series(f64 A, f64 t, f64& x, f64& y) {
+  // The origin (the start of every element with a straight end): every
+  // term of the series is a zero of the sign of t, and so are the sums
+  // (the plain evaluation sums them, its reference).
+  if (Memo && t == 0.0 && A * A > 0.0) {
+    x = t;
+    y = t;
+    return;
+  }
   const f64 q = (t * t) / (A * A);
   const bool finite = std::isfinite(q);
   if (finite && q > kCloPowerMaxQ) {
