@@ -4,7 +4,7 @@
 // the series continued to convergence, the continued fraction); the
 // evaluator on typical road elements and on elements between close radii,
 // whose local tangent angles lie far from the clothoid origin, and a point at
-// a station of each (QX_JCL_F3).
+// a station of each (QX_JCL_F3), of the same element again and of a new one.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -107,7 +107,8 @@ void BM_ElementEndPoint(benchmark::State& state) {
 BENCHMARK(BM_ElementEndPoint)->DenseRange(0, 5);
 
 // A point at the middle station of each element with an offset of 2, as
-// QX_JCL_F3 answers it: the element evaluated for the query, then the point.
+// QX_JCL_F3 answers it, the same element asked again and again (its record
+// is reused: the point alone).
 void BM_PointAtStation(benchmark::State& state) {
   const Element& e = kElements[state.range(0)];
   state.SetLabel(e.name);
@@ -120,5 +121,22 @@ void BM_PointAtStation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PointAtStation)->DenseRange(0, 5);
+
+// The same, with the element moved by 0.5 between one call and the next: a
+// different element every call, evaluated for the query, then the point.
+void BM_PointAtStationNewElement(benchmark::State& state) {
+  const Element& e = kElements[state.range(0)];
+  state.SetLabel(e.name);
+  f64 x = 0.0, y = 0.0;
+  f64 x0 = 10.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        tarvik::CLO_STATION_AT(e.R1, e.R2, e.L, x0, 20.0, 3.0, 4.0, 2.0, 0.5 * e.L, x, y));
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+    x0 = x0 == 10.0 ? 10.5 : 10.0;
+  }
+}
+BENCHMARK(BM_PointAtStationNewElement)->DenseRange(0, 5);
 
 }  // namespace

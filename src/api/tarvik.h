@@ -2175,7 +2175,8 @@ int32_t QX_JCL_F1A(const double* r1, const double* r2, const double* l, const do
 /* Every routine here takes the element first: r1, r2, l, x, y, dx, dy and
  * the offset d (in). A station s is the distance along the offset curve
  * from the element's start (along the element itself for d = 0). Codes for
- * an element the routine cannot use: it turns through more than 3.14 rad,
+ * an element the routine cannot use: it turns through more than 3.14 rad
+ * (an element of some length into or out of radius 0 turns infinitely far),
  * or its offset reaches past its centre of curvature (an inner offset
  * larger than the smaller radius); then nothing is written. Radii of the
  * curve are those of the element itself (1e20 at a straight end), with the

@@ -53,6 +53,25 @@ TEST(ApiElementQueries, PointsAndStations) {
       for (const double v : o) EXPECT_EQ(v, kU);
     }
   }
+  // An element from a straight into radius 0 (or out of it) turns through
+  // L / (2 * 0), infinitely far: every query answers "turning" and writes
+  // nothing, at every station along it.
+  const Element into_zero{-999999.0, 0.0,    3000.0, -75.0, -75.0, -0.29157248175182582,
+                          0.95654873785138683, 0.0};
+  const Element out_of_zero{0.0, 1e20, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0};
+  for (const double s : {0.0, 444.59286204711202, 3000.0}) {
+    for (const Element* z : {&into_zero, &out_of_zero}) {
+      reset();
+      EXPECT_EQ(QX_JCL_F3(ELEMENT(*z), &s, &o[0], &o[1]), 2) << s;
+      EXPECT_EQ(QX_JCL_F5(ELEMENT(*z), &s, &o[2], &o[3], &o[4]), 2) << s;
+      EXPECT_EQ(QX_JCL_F5A(ELEMENT(*z), &s, &o[2], &o[3], &o[4], &o[5], &o[6]), 2) << s;
+      EXPECT_EQ(QX_JCL_F6(ELEMENT(*z), &s, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]), 2) << s;
+      EXPECT_EQ(QX_JCL_F2A(ELEMENT(*z), &o[0], &o[1]), 1);
+      EXPECT_EQ(QX_JCL_F12(ELEMENT(*z), &o[0]), 1);
+      EXPECT_EQ(QX_JCL_F13(ELEMENT(*z), &r100, &o[0]), 2);
+      for (const double v : o) EXPECT_EQ(v, kU);
+    }
+  }
   // F6: 0, 2, 3 (no range).
   reset();
   EXPECT_EQ(QX_JCL_F6(ELEMENT(kK), &s_out, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5]), 0);

@@ -194,6 +194,14 @@ namespace {
 // integrals come from a continued fraction past that.
 template <bool Memo>
 void xy_series(f64 A, f64 t, f64& x, f64& y) {
+  // The origin (the start of every element with a straight end): every
+  // term of the series is a zero of the sign of t, and so are the sums
+  // (the plain evaluation sums them, its reference).
+  if (Memo && t == 0.0 && A * A > 0.0) {
+    x = t;
+    y = t;
+    return;
+  }
   const f64 q = (t * t) / (A * A);
   const bool finite = std::isfinite(q);
   if (finite && q > kCloPowerMaxQ) {
@@ -227,6 +235,10 @@ void CLO_XY_SERIES_plain(f64 A, f64 t, f64& x, f64& y) { xy_series<false>(A, t, 
 f64 CLO_TANGENT_TERM(f64 A, f64 R) {
   constexpr f64 kStraight = 999990.0;
   if (R > kStraight) return 0.0;
+  // Radius 0: the tangent angle t / (2 R) is infinite. On a clothoid of
+  // parameter 0 (a straight end into radius 0) every station past the
+  // origin has R = A^2 / t = 0, where the quotient would be 0 / 0.
+  if (R == 0.0) return std::numeric_limits<f64>::infinity();
   return (A * A / R) / (2.0 * R);
 }
 

@@ -17,6 +17,8 @@ namespace tarvik {
 // CLO_XY_SERIES computing every continued fraction afresh: the reference of
 // the one that reads back the part that depends on q alone.
 void CLO_XY_SERIES_plain(f64 A, f64 t, f64& x, f64& y);
+// Tangent angle A^2 / (2 R^2) where the clothoid of parameter A has radius
+// R; 0 for a radius above 999990 (a straight), infinite for a radius of 0.
 f64 CLO_TANGENT_TERM(f64 A, f64 R);
 void CLO_TURN_BETWEEN(f64 A, f64 t1, f64 t2, f64& d);
 void CLO_CENTRE_AT(f64 A, f64 t, f64 x, f64 y, f64& tau, f64& R, f64& cx, f64& cy);

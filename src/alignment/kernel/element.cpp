@@ -99,8 +99,14 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
     r(ev::kOffsetStationLe) = ev::kFail;
     return;
   }
-  f64 turn = 0.0;
-  CLO_TURN_BETWEEN(A, ls, le, turn);
+  // The tangent angles of both ends, each the turn from the origin (the
+  // angle at the origin is exactly 0, so they are the turns the offset
+  // stations take and their difference is the turn between the ends).
+  f64 tau_s = 0.0;
+  f64 tau_e = 0.0;
+  CLO_TURN_BETWEEN(A, 0.0, ls, tau_s);
+  CLO_TURN_BETWEEN(A, 0.0, le, tau_e);
+  const f64 turn = tau_e - tau_s;
   if (turn > kMaxTurn) {
     r(ev::kLe) = ev::kFail;
     return;
@@ -110,19 +116,8 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
     r(ev::kOffsetStationLs) = ls;
     r(ev::kOffsetStationLe) = le;
   } else {
-    f64 tau = 0.0;
-    if (ls == 0.0) {
-      r(ev::kOffsetStationLs) = 0.0;
-    } else {
-      CLO_TURN_BETWEEN(A, 0.0, ls, tau);
-      r(ev::kOffsetStationLs) = tau * e + ls;
-    }
-    if (le == 0.0) {
-      r(ev::kOffsetStationLe) = 0.0;
-    } else {
-      CLO_TURN_BETWEEN(A, 0.0, le, tau);
-      r(ev::kOffsetStationLe) = tau * e + le;
-    }
+    r(ev::kOffsetStationLs) = ls == 0.0 ? 0.0 : tau_s * e + ls;
+    r(ev::kOffsetStationLe) = le == 0.0 ? 0.0 : tau_e * e + le;
   }
 
   if (level == Level::kAll) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 
 #include "planar/planar.hpp"
@@ -235,18 +236,25 @@ constexpr int rows_in(int mask) {
 // A minor: its rows and its replaced column, kNone once that column is gone.
 constexpr int slot(int mask, int j) { return mask * 7 + (j < 6 - rows_in(mask) ? kNone : j); }
 
-// Kinds of entry (r, c) of the system with column j replaced: 0 the
-// constant 0, 1 the constant 1, 2 a value (its index in v).
-constexpr int kZero = 0, kOne = 1, kValue = 2;
-constexpr int kind(int r, int c, int j) {
-  if (c == j) return kValue;
-  const bool upper = r < 3;
-  if ((c < 3) != upper) return kZero;
-  return (c % 3 == 2) ? kOne : kValue;
-}
 constexpr int index(int r, int c, int j) {
   if (c == j) return r < 3 ? 6 + r : 9 + (r - 3);
   return 2 * (r % 3) + (c % 3);
+}
+// Kinds of entry (r, c) of the system with column j replaced: 0 the
+// constant 0, 1 the constant 1, 2 a value (its index in v). The fit is made
+// with its first point pair at the origin (x1 = y1 = X1 = Y1 = +0), so their
+// entries are the constant 0 too: the chain's term for a first-column entry
+// of +0 is that zero, as for a structural zero, and the minor it would
+// multiply is not needed.
+constexpr int kZero = 0, kOne = 1, kValue = 2;
+constexpr bool at_origin(int i) { return i == 0 || i == 1 || i == 6 || i == 9; }
+constexpr int kind(int r, int c, int j) {
+  const bool upper = r < 3;
+  if (c != j) {
+    if ((c < 3) != upper) return kZero;
+    if (c % 3 == 2) return kOne;
+  }
+  return at_origin(index(r, c, j)) ? kZero : kValue;
 }
 
 // The minors the seven determinants need (an entry that is the constant 0
@@ -297,8 +305,10 @@ inline f64 add_term(const f64* v, const f64* memo, f64 d) {
   if constexpr (kind(r, K, J) == kOne) {
     term = 1.0 * memo[slot(Mask & ~(1 << r), J)];
   } else if constexpr (kind(r, K, J) == kValue) {
+    // Both products taken, then the one chosen: no branch on the data.
     const f64 ai1 = v[index(r, K, J)];
-    term = ai1 != 0.0 ? ai1 * memo[slot(Mask & ~(1 << r), J)] : ai1;
+    const f64 product = ai1 * memo[slot(Mask & ~(1 << r), J)];
+    term = ai1 != 0.0 ? product : ai1;
   }
   return (I % 2 == 0) ? d + term : d - term;
 }
@@ -338,7 +348,9 @@ inline void all_minors(const f64* v, f64* memo) {
 namespace {
 
 // The general chain's operations written out for the pattern of the
-// system, on the coordinates as given.
+// system, on the coordinates as given, with the first point pair at the
+// origin (affine_fit_local's frames); any other first pair goes to the
+// general chain.
 void affine_fit_memo(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64 Y1, f64 X2, f64 Y2,
                      f64 X3, f64 Y3, f64& a1, f64& a2, f64& a3, f64& b1, f64& b2, f64& b3,
                      i32& flag) {
@@ -348,6 +360,7 @@ void affine_fit_memo(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64
   // operation the compiler puts first: the general chain answers those.
   bool tame = true;
   for (const f64 c : v) tame = tame && std::fabs(c) <= kMemoFitMax;
+  for (const f64 c : {x1, y1, X1, Y1}) tame = tame && c == 0.0 && !std::signbit(c);
   if (!tame) {
     affine_fit_chain(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1, b2, b3, flag);
     return;

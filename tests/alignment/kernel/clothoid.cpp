@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "alignment/kernel/clothoid.hpp"
@@ -39,6 +40,20 @@ TEST(ClothoidSeries, HandFiguresAndOrigin) {
   CLO_XY_SERIES(100.0, 0.0, x, y);
   EXPECT_EQ(x, 0.0);
   EXPECT_EQ(y, 0.0);
+  // At the origin the result is the series' own sum, zeros of the sign of t
+  // included, for parameters from nearly 0 (A^2 = 1e-300) to A^2 infinite;
+  // with A = 0 or NaN both are NaN.
+  auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const f64 A : {1e-150, 0.5, 100.0, 1e200, 0.0, std::nan("")}) {
+    for (const f64 t : {0.0, -0.0}) {
+      f64 sx = 0.0, sy = 0.0, px = 0.0, py = 0.0;
+      CLO_XY_SERIES(A, t, x, y);
+      seven_term_series(A, t, sx, sy);
+      CLO_XY_SERIES_plain(A, t, px, py);
+      EXPECT_TRUE(same(x, sx) && same(y, sy)) << A << " " << t << ": " << x << " " << sx;
+      EXPECT_TRUE(same(px, sx) && same(py, sy)) << A << " " << t;
+    }
+  }
 }
 
 // Up to the boundary the result is the seven-term series itself, and it
@@ -113,6 +128,12 @@ TEST(ClothoidAngles, TangentTermAndTurn) {
   EXPECT_NEAR(d, 0.18 - 0.08, 1e-15);
   CLO_TURN_BETWEEN(1e6, 0.0, 1.0, d);  // radius 1e12 there: a straight
   EXPECT_EQ(d, 0.0);
+  // Radius 0 turns the tangent infinitely fast: the clothoid of parameter 0
+  // has turned infinitely far at every station past its origin.
+  EXPECT_EQ(CLO_TANGENT_TERM(0.0, 0.0), std::numeric_limits<f64>::infinity());
+  EXPECT_EQ(CLO_TANGENT_TERM(1.0, 0.0), std::numeric_limits<f64>::infinity());
+  CLO_TURN_BETWEEN(0.0, 0.0, 3000.0, d);
+  EXPECT_EQ(d, std::numeric_limits<f64>::infinity());
 }
 
 TEST(ClothoidAngles, LengthRadius) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/element.hpp"
 #include "alignment/kernel/kernel.hpp"
 #include "support/clothoid_oracle.hpp"
@@ -202,6 +203,58 @@ TEST(ElementEvaluator, TurningTooFar) {
   // An element between two radii turning 3.15 rad fails too.
   e = evaluate(-20.0, 10.0, 42.0, 0.0, 0.0, 1.0, 0.0, 0.0);
   EXPECT_EQ(e(ev::kLe), ev::kFail);
+  // From a straight into radius 0, or out of radius 0 onto a straight: the
+  // turn L / (2 R) is infinite (the clothoid's parameter is 0), so the
+  // element turns too far; so does one whose A^2 all but underflows.
+  for (const f64 r1 : {-999999.0, 999999.0, -1e20, 1e20}) {
+    e = evaluate(r1, 0.0, 3000.0, -75.0, -75.0, -0.29, 0.96, 0.0);
+    EXPECT_EQ(e(ev::kLe), ev::kFail) << r1;
+    for (i32 k = ev::kOffsetStationLs; k <= ev::kSize; ++k) EXPECT_EQ(e(k), kSentinel) << k;
+  }
+  e = evaluate(0.0, 1e20, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+  EXPECT_EQ(e(ev::kLe), ev::kFail);
+  e = evaluate(-1e20, 1e-320, 50.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+  EXPECT_EQ(e(ev::kLe), ev::kFail);
+}
+
+// The end stations, the turning test and the offset stations as the turns
+// between the ends and from the origin give them (CLO_TURN_BETWEEN), bit for
+// bit, on random elements at national-grid coordinates: both orientations,
+// straight ends, offsets on both sides, elements turning too far.
+TEST(ElementEvaluator, StationsFromTheTurnsOfTheEnds) {
+  std::mt19937_64 g(4610);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  i32 turning = 0;
+  for (i32 n = 0; n < 3000; ++n) {
+    const f64 rs = 5.0 * std::pow(1000.0, u(g));
+    const f64 rb = u(g) < 0.4 ? 1e20 : rs * (1.0 + 5.0 * u(g));
+    const bool up = u(g) < 0.5;
+    const f64 r1 = (u(g) < 0.5 ? -1.0 : 1.0) * (up ? rs : rb), r2 = up ? rb : rs;
+    const f64 L = 8.0 * rs * u(g);
+    const f64 X = 5e5 + 1e4 * u(g), Y = 5e6 + 1e4 * u(g), th = 7.0 * u(g);
+    const f64 D = u(g) < 0.3 ? 0.0 : (2.0 * u(g) - 1.0) * 0.9 * rs;
+    const Eval e = evaluate(r1, r2, L, X, Y, std::cos(th), std::sin(th), D);
+    const f64 A = e(ev::kA), ls = e(ev::kLs), off = e(ev::kOffset);
+    const f64 le_ref = rb > 999995.0 ? L : (L / (1.0 / rs - 1.0 / rb)) / rs;
+    f64 turn = 0.0;
+    CLO_TURN_BETWEEN(A, ls, le_ref, turn);
+    if (turn > f64(3.14f)) {
+      ASSERT_EQ(e(ev::kLe), ev::kFail) << n;
+      ++turning;
+      continue;
+    }
+    const f64 le = e(ev::kLe);
+    ASSERT_TRUE(same(le, le_ref)) << n;
+    f64 tau_s = 0.0, tau_e = 0.0;
+    CLO_TURN_BETWEEN(A, 0.0, ls, tau_s);
+    CLO_TURN_BETWEEN(A, 0.0, le, tau_e);
+    const f64 s7 = off == 0.0 ? ls : (ls == 0.0 ? 0.0 : tau_s * off + ls);
+    const f64 s8 = off == 0.0 ? le : (le == 0.0 ? 0.0 : tau_e * off + le);
+    ASSERT_TRUE(same(e(ev::kOffsetStationLs), s7)) << n << ": " << e(ev::kOffsetStationLs);
+    ASSERT_TRUE(same(e(ev::kOffsetStationLe), s8)) << n << ": " << e(ev::kOffsetStationLe);
+  }
+  EXPECT_GT(turning, 100);
 }
 
 TEST(ElementEvaluator, EqualMagnitudesGiveOrientationOne) {

@@ -8,6 +8,7 @@
 #include "alignment/kernel/queries/element_points.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 #include "alignment/kernel/clothoid.hpp"
@@ -84,6 +85,29 @@ i32 zero_length_frame(f64 R1, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f64 s, f64& x
   tx = kAhead * ux;
   ty = kAhead * uy;
   return 0;
+}
+
+// The record of the element the point queries evaluated last, by the bits
+// of its eight arguments. A caller asks for station after station of one
+// element (stationing, sampling, drawing it): the element is evaluated once
+// for all of them. The record is what evaluate_to_global gives for those
+// arguments, whichever query asked first.
+struct LastElement {
+  f64 args[8] = {};
+  bool valid = false;
+  detail::Evaluated record;
+};
+LastElement last_element;
+
+const detail::Evaluated& record_for_point(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
+                                          f64 D) {
+  const f64 args[8] = {R1, R2, L, X, Y, DX, DY, D};
+  LastElement& m = last_element;
+  if (m.valid && std::memcmp(args, m.args, sizeof args) == 0) return m.record;
+  m.record = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
+  std::memcpy(m.args, args, sizeof args);
+  m.valid = true;
+  return m.record;
 }
 
 }  // namespace
@@ -199,7 +223,7 @@ i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f
     yo = Y;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated& e = record_for_point(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
   i32 status = 0;
@@ -225,7 +249,7 @@ i32 ELM_POINT_FRAME_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 
     xo = x, yo = y, R = r, cx = kx, cy = ky;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated& e = record_for_point(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0;
   i32 status = 0;
@@ -248,7 +272,7 @@ i32 CLO_OFFSET_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f6
     xo = px, yo = py, x = X, y = Y, tx = ax, ty = ay;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated& e = record_for_point(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0, ax = 0.0, ay = 0.0;
   i32 status = 0;
@@ -271,7 +295,7 @@ i32 CLO_OFFSET_AT_B(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, 
     xo = x, yo = y, R = r, cx = kx, cy = ky, tx = ax, ty = ay;
     return 0;
   }
-  const detail::Evaluated e = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
+  const detail::Evaluated& e = record_for_point(R1, R2, L, X, Y, DX, DY, D);
   if (const i32 code = marker_code(e); code != 0) return code;
   f64 bx = 0.0, by = 0.0, px = 0.0, py = 0.0, qx = 0.0, qy = 0.0, rad = 0.0, ax = 0.0, ay = 0.0;
   i32 status = 0;

@@ -298,24 +298,21 @@ TEST(ElementPoints, Validation) {
   }
 }
 
-// The point queries evaluate only the slots they read; their answers are
-// bit for bit those worked from the full record: random elements (both
-// orientations, straight ends, offsets on both sides, failures) at stations
-// on, at and beyond the ends.
+// The point queries evaluate only the slots they read, and an element asked
+// again reuses its record; their answers are bit for bit those worked from
+// the full record of each call: random elements (both orientations,
+// straight ends, offsets on both sides, failures) at national-grid
+// coordinates, at stations on, at and beyond the ends, each asked at three
+// stations with the element before it asked in between.
 TEST(ElementPoints, ShorterRecordsGiveTheSameBits) {
   std::mt19937_64 g(4646);
   std::uniform_real_distribution<f64> u(0.0, 1.0);
   auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof(f64)) == 0; };
-  for (i32 n = 0; n < 3000; ++n) {
-    const f64 rs = 5.0 * std::pow(1000.0, u(g));
-    const f64 rb = u(g) < 0.3 ? 1e20 : rs * (1.0 + 5.0 * u(g));
-    const bool up = u(g) < 0.5;
-    const f64 R1 = (u(g) < 0.5 ? -1.0 : 1.0) * (up ? rs : rb), R2 = up ? rb : rs;
-    const f64 L = 4.0 * rs * u(g) + 0.01;  // also turning too far
-    const f64 X = 5e5 + 1e3 * u(g), Y = 5e6 - 1e3 * u(g), th = 7.0 * u(g);
-    const f64 DX = std::cos(th), DY = std::sin(th);
-    const f64 D = u(g) < 0.3 ? 0.0 : (2.0 * u(g) - 1.0) * 1.2 * rs;  // also past the centre
-    const f64 s = (1.2 * u(g) - 0.1) * L;
+  struct Case {
+    f64 R1, R2, L, X, Y, DX, DY, D;
+  };
+  auto check = [&](const Case& c, f64 s, i32 n) {
+    const auto [R1, R2, L, X, Y, DX, DY, D] = c;
     f64 full[ev::kSize] = {};
     CLO_ELEMENT(R1, R2, L, X, Y, X + DX, Y + DY, D, full);
     const bool turns = !(full[ev::kLe - 1] >= 0.0) || !std::isfinite(full[ev::kA - 1]) ||
@@ -348,6 +345,22 @@ TEST(ElementPoints, ShorterRecordsGiveTheSameBits) {
       EXPECT_TRUE(same(xo, px) && same(yo, py) && same(xb, bx) && same(yb, by)) << n;
       EXPECT_TRUE(same(tx, ax - bx) && same(ty, ay - by)) << n;
     }
+  };
+  Case before{};
+  for (i32 n = 0; n < 3000; ++n) {
+    const f64 rs = 5.0 * std::pow(1000.0, u(g));
+    const f64 rb = u(g) < 0.3 ? 1e20 : rs * (1.0 + 5.0 * u(g));
+    const bool up = u(g) < 0.5;
+    const f64 R1 = (u(g) < 0.5 ? -1.0 : 1.0) * (up ? rs : rb), R2 = up ? rb : rs;
+    const f64 L = 4.0 * rs * u(g) + 0.01;  // also turning too far
+    const f64 X = 5e5 + 1e3 * u(g), Y = 5e6 - 1e3 * u(g), th = 7.0 * u(g);
+    const f64 D = u(g) < 0.3 ? 0.0 : (2.0 * u(g) - 1.0) * 1.2 * rs;  // also past the centre
+    const Case c{R1, R2, L, X, Y, std::cos(th), std::sin(th), D};
+    for (i32 k = 0; k < 3; ++k) {
+      check(c, (1.2 * u(g) - 0.1) * L, n);
+      if (k == 1 && n > 0) check(before, (1.2 * u(g) - 0.1) * before.L, n);
+    }
+    before = c;
   }
 }
 
