@@ -298,6 +298,10 @@ void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, 
 
 namespace {
 constexpr i32 kRingBandCap = 1 << 22;  // bands of the edge index
+// Distance from the tested level, in tolerances, beyond which an edge whose
+// ends both lie on one side is passed over (far more than the rounding of
+// the level's bounds needs).
+constexpr f64 kLevelMargin = 4.0;
 constexpr i32 kRingSlotCap = 1 << 24;  // band entries of the edge index
 }  // namespace
 
@@ -371,10 +375,16 @@ i32 RingIndex::test(f64 px, f64 py) const {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
   const i32 k = bands_.cell(py);
+  // An edge whose two ends lie more than a few tolerances above the point's
+  // level, or both below it, has no end at the point and no end at its
+  // level, and gives no crossing: it is passed over without the test.
+  const f64 above = py + kLevelMargin * t_, below = py - kLevelMargin * t_;
   i32 count = 0;
   for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
     const i32 i = *e;
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    const f64 ya = p.y(a), yb = p.y(b);
+    if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
     f64 x = 0.0;
     i32 flag = 0;
     PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);

@@ -11,6 +11,7 @@
 #include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 #include "support/tin.hpp"
+#include "support/wavy_rings.hpp"
 
 using namespace tarvik;
 using support::corners;
@@ -309,4 +310,33 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScan) {
                                  static_cast<i32>(polygon.size()), l2.data(), n);
     ASSERT_EQ(l1, l2) << seed;
   }
+}
+
+// The banded marking equals the plain one on star-shaped rings with steep
+// waves (many crossings per line), rings sharing a stretch of points and
+// touching at a vertex, both ways round, at the origin and at national-grid
+// coordinates.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
+  using support::WavyKind;
+  i32 marked = 0, kept = 0;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    for (const WavyKind kind :
+         {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared, WavyKind::kTouching}) {
+      for (const f64 x0 : {0.0, 5e5}) {
+        const support::WavyPair w = support::wavy_pair(seed, kind, 300, x0, 10.0 * x0);
+        for (const bool a_in_b : {true, false}) {
+          const std::vector<i32>& polygon = a_in_b ? w.b : w.a;
+          std::vector<i32> l1 = a_in_b ? w.a : w.b, l2 = l1;
+          const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(polygon.size());
+          PIP_MARK_SEGS_IN_OR_ON(w.pt.p(), 2, 1, 2, polygon.data(), np, l1.data(), n);
+          PIP_MARK_SEGS_IN_OR_ON_plain(w.pt.p(), 2, 1, 2, polygon.data(), np, l2.data(), n);
+          ASSERT_EQ(l1, l2) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
+                            << x0;
+          for (const i32 v : l1) (v < 0 ? marked : kept) += 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(marked, 1000);
+  EXPECT_GT(kept, 1000);
 }
