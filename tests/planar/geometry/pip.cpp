@@ -340,3 +340,39 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
   EXPECT_GT(marked, 1000);
   EXPECT_GT(kept, 1000);
 }
+
+// A comb of 300 teeth: the line through the teeth crosses the ring 600
+// times, more than the crossing table holds, and the test is undecided
+// there (no mark); below the teeth' tips it is decided. The banded marking
+// answers as the plain one, at the origin and moved to national-grid
+// coordinates, where its shortcut does not apply.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScanWhenTheTableFills) {
+  for (const f64 x0 : {0.0, 3e8}) {
+    support::PlanePoints pt;
+    std::vector<i32> comb;
+    comb.push_back(pt.add(x0, -2.0));
+    for (i32 k = 0; k < 300; ++k) {
+      comb.push_back(pt.add(x0 + 2.0 * k, 10.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 1.0, 10.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 1.0, 0.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 2.0, 0.0));
+    }
+    comb.push_back(pt.add(x0 + 600.0, -2.0));
+    comb.push_back(comb.front());
+    // Edges along y 5, through the teeth (600 crossings: undecided), then
+    // along y -1, through the base (2 crossings: inside).
+    std::vector<i32> l1;
+    for (i32 k = 0; k < 60; ++k) l1.push_back(pt.add(x0 + 0.25 + 5.0 * k, 5.0));
+    l1.push_back(0);
+    for (i32 k = 0; k < 60; ++k) l1.push_back(pt.add(x0 + 0.25 + 5.0 * k, -1.0));
+    std::vector<i32> l2 = l1;
+    const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(comb.size());
+    PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, comb.data(), np, l1.data(), n);
+    PIP_MARK_SEGS_IN_OR_ON_plain(pt.p(), 2, 1, 2, comb.data(), np, l2.data(), n);
+    ASSERT_EQ(l1, l2) << x0;
+    for (i32 k = 0; k < 59; ++k) {
+      EXPECT_GT(l1[static_cast<size_t>(k)], 0) << x0 << " " << k;
+      EXPECT_LT(l1[static_cast<size_t>(61 + k)], 0) << x0 << " " << k;
+    }
+  }
+}
