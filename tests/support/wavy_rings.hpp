@@ -22,8 +22,8 @@ struct WavyPair {
 };
 
 // A ring of n vertices about (cx, cy) appended to pt; its list.
-inline std::vector<i32> wavy_ring(PlanePoints& pt, std::mt19937& gen, i32 n, f64 cx, f64 cy,
-                                  f64 r0, f64 amp, i32 k, f64 phase) {
+inline std::vector<i32> wavy_ring(PlanePoints& pt, std::mt19937& gen, i32 n, f64 cx, f64 cy, f64 r0,
+                                  f64 amp, i32 k, f64 phase) {
   std::uniform_real_distribution<f64> u(-0.5, 0.5);
   const f64 pi = 3.141592653589793;
   const f64 h = 2.0 * pi * r0 / n;

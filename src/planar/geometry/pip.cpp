@@ -403,8 +403,28 @@ i32 RingIndex::test(f64 px, f64 py) const {
   // level, or both below it, has no end at the point and no end at its
   // level, and gives no crossing: it is passed over without the test.
   const f64 above = py + kLevelMargin * t_, below = py - kLevelMargin * t_;
-  const f64* const sp0 =
-      spans_.ok() ? spans_.data() + 2 * (edges_.begin(k) - edges_.begin(0)) : nullptr;
+  // f(flag, x) for the crossing test of every edge of the band that can
+  // meet the level, in the band's order, until f answers false.
+  auto each_edge = [&](auto f) {
+    const f64* sp = spans_.ok() ? spans_.data() + 2 * (edges_.begin(k) - edges_.begin(0)) : nullptr;
+    for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
+      const i32 i = *e;
+      if (sp != nullptr) {
+        const bool away = sp[0] > above || sp[1] < below;
+        sp += 2;
+        if (away) continue;
+      }
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      if (sp == nullptr) {
+        const f64 ya = p.y(a), yb = p.y(b);
+        if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
+      }
+      f64 x = 0.0;
+      i32 flag = 0;
+      PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
+      if (!f(flag, x)) return;
+    }
+  };
   // The crossings of one ring with the line through the point are even in
   // number (every vertex counts as above or below the line, the ones at its
   // level above), none lies within the tolerance of the point (that edge
@@ -421,55 +441,33 @@ i32 RingIndex::test(f64 px, f64 py) const {
   const f64 lim = kParityReach * t_;
   if (closed_ && std::fabs(px) < lim && std::fabs(py) < lim) {
     i32 events = 0, left = 0;
-    bool exact = true;
-    const f64* sp = sp0;
-    for (const i32* e = edges_.begin(k); e != edges_.end(k) && exact; ++e) {
-      const i32 i = *e;
-      if (sp != nullptr) {
-        const bool away = sp[0] > above || sp[1] < below;
-        sp += 2;
-        if (away) continue;
+    bool exact = true, on = false;
+    each_edge([&](i32 flag, f64 x) {
+      if (flag == 1 || flag == 2) {
+        on = true;
+        return false;
       }
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      if (sp == nullptr) {
-        const f64 ya = p.y(a), yb = p.y(b);
-        if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
-      }
-      f64 x = 0.0;
-      i32 flag = 0;
-      PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
-      if (flag == 1 || flag == 2) return 2;
       if (flag == 0) {
         exact = ++events <= kCrossingCap && !std::isnan(x);
         if (x < px) ++left;
       }
-    }
+      return exact;
+    });
+    if (on) return 2;
     if (exact) return left % 2 == 1 ? 1 : 0;
   }
-  i32 count = 0;
-  const f64* sp = sp0;
-  for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
-    const i32 i = *e;
-    if (sp != nullptr) {
-      const bool away = sp[0] > above || sp[1] < below;
-      sp += 2;
-      if (away) continue;
-    }
-    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    if (sp == nullptr) {
-      const f64 ya = p.y(a), yb = p.y(b);
-      if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
-    }
-    f64 x = 0.0;
-    i32 flag = 0;
-    PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
-    if (flag == 1 || flag == 2) return 2;
-    if (flag == 0) {
+  i32 count = 0, answer = -1;
+  each_edge([&](i32 flag, f64 x) {
+    if (flag == 1 || flag == 2) {
+      answer = 2;
+    } else if (flag == 0) {
       i32 full = 0;
       PIP_ADD_CROSSING(table, count, kCrossingCap, x, t_, full);
-      if (full == 1) return 3;
+      if (full == 1) answer = 3;
     }
-  }
+    return answer < 0;
+  });
+  if (answer >= 0) return answer;
   if (count < 2) return 0;
   for (i32 m = 1; 2 * m <= count; ++m)
     if (table[2 * m - 2] < px && px < table[2 * m - 1]) return 1;
