@@ -201,17 +201,34 @@ class SparseGrid {
     if (t >= static_cast<f64>(n - 1)) return n - 1;
     return static_cast<i64>(t);
   }
+  // The first slot tried for cell (i, j): blocks of 64 x 64 cells start at
+  // hashed places, and within a block the cells follow the Z order, so that
+  // the cells along a curve, searched one after the other, lie close
+  // together in the table.
+  i64 home_slot(i64 i, i64 j) const {
+    const i64 block = ((i >> 6) << 32) | (j >> 6);
+    return ((hash_slot(block, mask_) - 1 + z_order(i & 63, j & 63)) & mask_) + 1;
+  }
+  // The bits of the 6-bit a and b interleaved (a's in the even places).
+  static i64 z_order(i64 a, i64 b) {
+    auto spread = [](i64 v) {
+      v = (v | (v << 4)) & 0x30f;
+      v = (v | (v << 2)) & 0x333;
+      return (v | (v << 1)) & 0x555;
+    };
+    return spread(a) | (spread(b) << 1);
+  }
   // The table slot of cell (i, j), 0 when the cell is not in use.
   i64 find_slot(i64 i, i64 j) const {
     const i64 k = (i << 32) | j;
-    for (i64 s = hash_slot(k, mask_); head_(s) != -1; s = (s & mask_) + 1)
+    for (i64 s = home_slot(i, j); head_(s) != -1; s = (s & mask_) + 1)
       if (key_(s) == k) return s;
     return 0;
   }
   // The table slot of cell (i, j), taken into use when it is not.
   i64 new_slot(i64 i, i64 j) {
     const i64 k = (i << 32) | j;
-    i64 s = hash_slot(k, mask_);
+    i64 s = home_slot(i, j);
     while (head_(s) != -1) {
       if (key_(s) == k) return s;
       s = (s & mask_) + 1;

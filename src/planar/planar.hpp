@@ -318,10 +318,15 @@ class RingIndex {
   const f64* P_;
   i32 n_, ix_, iy_;
   f64 t_;
-  bool ok_ = false;  // else every test takes the plain routine
+  bool ok_ = false;      // else every test takes the plain routine
+  bool closed_ = false;  // every part of two or more entries ends where it starts
   f64 y0_ = 0.0, y1_ = 0.0;
   GridAxis bands_;
   CellLists edges_;
+  // The lower and upper y of the edge of each band entry, in the entries'
+  // order: the test passes over an edge away from its level without reading
+  // the list and the points (empty when it cannot be had).
+  Scratch<f64> spans_;
 };
 
 // ---- segment clipping by a rectangle ------------------------------------

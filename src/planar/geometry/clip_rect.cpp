@@ -105,11 +105,16 @@ void PLN_CLIP_SEG_BOX(f64 xmin, f64 ymin, f64 xmax, f64 ymax, f64 x1, f64 y1, f6
 
 i32 PLN_POINT_ON_SEG(f64 px, f64 py, f64 x1, f64 y1, f64 x2, f64 y2, f64 tol) {
   const f64 h = tol > kMinHalfSide ? tol : kMinHalfSide;
+  // A segment wholly beyond one side of the square misses it in each of the
+  // clip's cases (its first test): answered without the clip.
+  const f64 xmin = px - h, xmax = px + h, ymin = py - h, ymax = py + h;
+  if ((x1 < xmin && x2 < xmin) || (x1 > xmax && x2 > xmax) || (y1 < ymin && y2 < ymin) ||
+      (y1 > ymax && y2 > ymax))
+    return 0;
   i32 visible = 0;
   i32 m1 = 0, m2 = 0;
   f64 cx1 = 0.0, cy1 = 0.0, cx2 = 0.0, cy2 = 0.0;
-  PLN_CLIP_SEG_BOX(px - h, py - h, px + h, py + h, x1, y1, x2, y2, visible, cx1, cy1, cx2, cy2, m1,
-                   m2);
+  PLN_CLIP_SEG_BOX(xmin, ymin, xmax, ymax, x1, y1, x2, y2, visible, cx1, cy1, cx2, cy2, m1, m2);
   return visible;
 }
 

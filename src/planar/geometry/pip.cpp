@@ -298,6 +298,14 @@ void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, 
 
 namespace {
 constexpr i32 kRingBandCap = 1 << 22;  // bands of the edge index
+// Distance from the tested level, in tolerances, beyond which an edge whose
+// ends both lie on one side is passed over (far more than the rounding of
+// the level's bounds needs).
+constexpr f64 kLevelMargin = 4.0;
+// The crossing parity answers for points whose coordinates are below this
+// many tolerances (2^40: about 1.1e8 at the 0.0001 floor, where doubles lie
+// less than a thousandth of the tolerance apart).
+constexpr f64 kParityReach = 1099511627776.0;
 constexpr i32 kRingSlotCap = 1 << 24;  // band entries of the edge index
 }  // namespace
 
@@ -364,7 +372,27 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
       if (!span(i, b0, b1)) return;
       for (i32 k = b0; k <= b1; ++k) emit(k);
     });
-    if (ok_ || nband == 1) return;
+    if (ok_ || nband == 1) break;
+  }
+  if (!ok_) return;
+  closed_ = true;
+  for (i32 i = 1; i <= count && closed_;) {
+    if (l(i) == 0) {
+      ++i;
+      continue;
+    }
+    i32 e = i;
+    while (e < count && l(e + 1) != 0) ++e;
+    if (e > i && std::abs(l(e)) != std::abs(l(i))) closed_ = false;
+    i = e + 1;
+  }
+  const i64 slots = edges_.end(edges_.cells() - 1) - edges_.begin(0);
+  if (!spans_.reserve(2 * slots)) return;
+  f64* sp = spans_.data();
+  for (const i32* e = edges_.begin(0); e != edges_.end(edges_.cells() - 1); ++e, sp += 2) {
+    const f64 ya = p.y(std::abs(l(*e))), yb = p.y(std::abs(l(*e + 1)));
+    sp[0] = ya < yb ? ya : yb;
+    sp[1] = ya < yb ? yb : ya;
   }
 }
 
@@ -375,20 +403,75 @@ i32 RingIndex::test(f64 px, f64 py) const {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
   const i32 k = bands_.cell(py);
-  i32 count = 0;
-  for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
-    const i32 i = *e;
-    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    f64 x = 0.0;
-    i32 flag = 0;
-    PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
-    if (flag == 1 || flag == 2) return 2;
-    if (flag == 0) {
+  // An edge whose two ends lie more than a few tolerances above the point's
+  // level, or both below it, has no end at the point and no end at its
+  // level, and gives no crossing: it is passed over without the test.
+  const f64 above = py + kLevelMargin * t_, below = py - kLevelMargin * t_;
+  // f(flag, x) for the crossing test of every edge of the band that can
+  // meet the level, in the band's order, until f answers false.
+  auto each_edge = [&](auto f) {
+    const f64* sp = spans_.ok() ? spans_.data() + 2 * (edges_.begin(k) - edges_.begin(0)) : nullptr;
+    for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
+      const i32 i = *e;
+      if (sp != nullptr) {
+        const bool away = sp[0] > above || sp[1] < below;
+        sp += 2;
+        if (away) continue;
+      }
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      if (sp == nullptr) {
+        const f64 ya = p.y(a), yb = p.y(b);
+        if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
+      }
+      f64 x = 0.0;
+      i32 flag = 0;
+      PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
+      if (!f(flag, x)) return;
+    }
+  };
+  // The crossings of one ring with the line through the point are even in
+  // number (every vertex counts as above or below the line, the ones at its
+  // level above), none lies within the tolerance of the point (that edge
+  // answers "on"), and two that cancel in the table lie within the
+  // tolerance of each other, so on one side of the point: each crossing
+  // left of the point changes the parity of the table's entries left of
+  // it, and the point lies between a pair exactly when that parity is odd.
+  // Where every part is closed, the parity answers without the table, unless
+  // the table could have filled (more crossings than it holds: then the
+  // table's own answer is taken) or a crossing is not a number. The point's
+  // coordinates must be small enough beside the tolerance that a raised
+  // vertex lies above the line and two crossings on either side of the
+  // point differ by more than the tolerance in their rounding too.
+  const f64 lim = kParityReach * t_;
+  if (closed_ && std::fabs(px) < lim && std::fabs(py) < lim) {
+    i32 events = 0, left = 0;
+    bool exact = true, on = false;
+    each_edge([&](i32 flag, f64 x) {
+      if (flag == 1 || flag == 2) {
+        on = true;
+        return false;
+      }
+      if (flag == 0) {
+        exact = ++events <= kCrossingCap && !std::isnan(x);
+        if (x < px) ++left;
+      }
+      return exact;
+    });
+    if (on) return 2;
+    if (exact) return left % 2 == 1 ? 1 : 0;
+  }
+  i32 count = 0, answer = -1;
+  each_edge([&](i32 flag, f64 x) {
+    if (flag == 1 || flag == 2) {
+      answer = 2;
+    } else if (flag == 0) {
       i32 full = 0;
       PIP_ADD_CROSSING(table, count, kCrossingCap, x, t_, full);
-      if (full == 1) return 3;
+      if (full == 1) answer = 3;
     }
-  }
+    return answer < 0;
+  });
+  if (answer >= 0) return answer;
   if (count < 2) return 0;
   for (i32 m = 1; 2 * m <= count; ++m)
     if (table[2 * m - 2] < px && px < table[2 * m - 1]) return 1;

@@ -23,6 +23,13 @@ constexpr f64 kCrossTol = f32(0.001f);
 // Below this many entries the pair scan of the crossing test is as quick as
 // the grid.
 constexpr i32 kCrossIndexMin = 64;
+// The crossing test's grid of cells: cells about this many mean edge boxes
+// wide, at most this many cells and filings per edge, and at most this many
+// pairs to test per edge (else the sparse grid is searched).
+constexpr f64 kCrossCellEdges = 4.0;
+constexpr f64 kCrossCellsPerEdge = 4.0;
+constexpr i64 kCrossSlotsPerEdge = 8;
+constexpr i64 kCrossPairsPerEdge = 64;
 // Rounding allowance of the box tests, relative to the largest coordinate.
 constexpr f64 kBoxSlack = 1e-9;
 // Duplicate rings: vertex means within this distance per axis (exact) and
@@ -87,6 +94,28 @@ constexpr i32 kIndexedListMin = 32;
 // next[p] = the next position after p holding the same value as v[p], 0 when
 // none (p = 1..n; v and next 1-based). False when the sort keys cannot be had.
 bool next_occurrences(const i32* v, i32 n, i32* next) {
+  if (n < 1) return true;
+  i32 lo = v[1], hi = v[1];
+  for (i32 p = 2; p <= n; ++p) {
+    lo = v[p] < lo ? v[p] : lo;
+    hi = v[p] > hi ? v[p] : hi;
+  }
+  // Values within a few times the list's length of each other (point
+  // numbers, as a rule): the last position of each value, scanned backwards.
+  const i64 range = static_cast<i64>(hi) - lo + 1;
+  if (range <= 4 * static_cast<i64>(n) + 64) {
+    Scratch<i32> last(range);
+    if (last.ok()) {
+      i32* t = last.data();
+      for (i64 k = 0; k < range; ++k) t[k] = 0;
+      for (i32 p = n; p >= 1; --p) {
+        i32& slot = t[static_cast<i64>(v[p]) - lo];
+        next[p] = slot;
+        slot = p;
+      }
+      return true;
+    }
+  }
   Scratch<u64> keys(n);
   if (!keys.ok()) return false;
   for (i32 p = 1; p <= n; ++p) {
@@ -272,7 +301,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
     return;
   }
   // Only the existence of a crossing counts, so the pairs may be tested in
-  // any order: each edge against the later edges whose boxes come within the
+  // any order: each edge against the other edges whose boxes come within the
   // segment meet's box rejection (2 * tolerance) of its own.
   const Vec<const i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
@@ -285,62 +314,126 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
       return;
     }
-    xmin = std::fmin(xmin, x);
-    xmax = std::fmax(xmax, x);
-    ymin = std::fmin(ymin, y);
-    ymax = std::fmax(ymax, y);
+    xmin = x < xmin ? x : xmin;
+    xmax = x > xmax ? x : xmax;
+    ymin = y < ymin ? y : ymin;
+    ymax = y > ymax ? y : ymax;
     if (i < count && l(i + 1) != 0) ++nedges;
   }
+  // The points are finite here: plain comparisons give fmin's and fmax's
+  // values (a zero's sign aside, which no later step sees).
   auto box = [&](i64 i, f64& x0, f64& y0, f64& x1, f64& y1) {
     if (l(i) == 0 || l(i + 1) == 0) return false;
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    x0 = std::fmin(p.x(a), p.x(b));
-    x1 = std::fmax(p.x(a), p.x(b));
-    y0 = std::fmin(p.y(a), p.y(b));
-    y1 = std::fmax(p.y(a), p.y(b));
+    const f64 xa = p.x(a), xb = p.x(b), ya = p.y(a), yb = p.y(b);
+    x0 = xa < xb ? xa : xb;
+    x1 = xa < xb ? xb : xa;
+    y0 = ya < yb ? ya : yb;
+    y1 = ya < yb ? yb : ya;
     return true;
   };
-  // The stamps are reserved before the grid and so given back after it.
-  Scratch<i32> stamp(count + 1);
-  SparseGrid grid;
-  const i64 room = 4 * static_cast<i64>(nedges) + 64;
-  bool ok = nedges > 0 && stamp.ok() &&
-            grid.init(xmin, ymin, xmax, ymax, mean_box_side(count - 1, box), room, room, nedges);
-  for (i32 i = 1; ok && i <= count - 1; ++i) {
-    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    if (box(i, x0, y0, x1, y1)) ok = grid.insert(i, x0, y0, x1, y1);
-  }
-  if (!ok) {
-    RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
-    return;
-  }
   const f64 amax = std::fmax(std::fmax(std::fabs(xmin), std::fabs(xmax)),
                              std::fmax(std::fabs(ymin), std::fabs(ymax)));
   const f64 grow = 2.0 * kCrossTol + kBoxSlack * (1.0 + amax);
-  const Vec<i32> seen = stamp.vec();
-  for (i32 k = 1; k <= count; ++k) seen(k) = 0;
-  for (i32 i = 1; i <= count - 2 && flag == 0; ++i) {
-    const i32 a = l(i), b = l(i + 1);
-    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    if (!box(i, x0, y0, x1, y1)) continue;
+  // Edges j < i as the pair scan tests them, the earlier one first: the
+  // segment meet's own box rejection (the earlier edge's two ends beyond the
+  // later edge's box grown by twice the tolerance) is made here, before the
+  // lines are formed.
+  const f64 g = 2.0 * kCrossTol;
+  auto crosses = [&](i32 j, i32 i) {
+    const i32 a = l(j), b = l(j + 1), c = l(i), d = l(i + 1);
+    // Edges that share a point number are never tested.
+    if (c == a || c == b || d == a || d == b) return false;
+    const f64 xc = p.x(std::abs(c)), yc = p.y(std::abs(c));
+    const f64 xd = p.x(std::abs(d)), yd = p.y(std::abs(d));
+    const f64 xlo = (xc < xd ? xc : xd) - g, xhi = (xc < xd ? xd : xc) + g;
+    const f64 ylo = (yc < yd ? yc : yd) - g, yhi = (yc < yd ? yd : yc) + g;
     const f64 xa = p.x(std::abs(a)), ya = p.y(std::abs(a));
     const f64 xb = p.x(std::abs(b)), yb = p.y(std::abs(b));
-    f64 k1 = 0.0, b1 = 0.0;
+    if ((xa < xlo && xb < xlo) || (xa > xhi && xb > xhi) || (ya < ylo && yb < ylo) ||
+        (ya > yhi && yb > yhi))
+      return false;
+    f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0;
     PLN_LINE_KB(xa, ya, xb, yb, k1, b1);
+    PLN_LINE_KB(xc, yc, xd, yd, k2, b2);
+    i32 code = 0;
+    f64 x = 0.0, y = 0.0;
+    OVL_SEG_SEG(xa, ya, xb, yb, k1, b1, xc, yc, xd, yd, k2, b2, kCrossTol, code, x, y);
+    return code == 10;
+  };
+  if (nedges == 0) return;
+
+  // First a grid of cells a few edges wide, every edge filed in the cells of
+  // its box grown by half the reach, so that two edges within the reach of
+  // each other share a cell; each cell's edges are tested pair by pair (a
+  // pair sharing several cells is tested in each). Where the edges crowd
+  // into few cells (rings far apart in a wide box), the pairs would be too
+  // many: the sparse grid below searches edge by edge instead.
+  {
+    const f64 half = 0.5 * grow;
+    const f64 side = kCrossCellEdges * mean_box_side(count - 1, box);
+    const f64 w = xmax - xmin + grow, h = ymax - ymin + grow;
+    const f64 want = (w / side + 1.0) * (h / side + 1.0);
+    const f64 cap = kCrossCellsPerEdge * static_cast<f64>(nedges) + 16.0;
+    GridAxis ax, ay;
+    grid_axes(xmin - half, ymin - half, w, h, static_cast<i32>(want < cap ? want : cap), ax, ay);
+    auto cells_of = [&](i32 i, auto emit) {
+      f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+      if (i >= count || !box(i, x0, y0, x1, y1)) return;
+      const i32 c0 = ax.cell(x0 - half), c1 = ax.cell(x1 + half);
+      const i32 r0 = ay.cell(y0 - half), r1 = ay.cell(y1 + half);
+      for (i32 r = r0; r <= r1; ++r)
+        for (i32 c = c0; c <= c1; ++c) emit(r * ax.cells + c);
+    };
+    CellLists cells;
+    if (cells.build(ax.cells * ay.cells, count - 1, kCrossSlotsPerEdge * static_cast<i64>(nedges),
+                    cells_of)) {
+      i64 pairs = 0;
+      for (i32 c = 0; c < cells.cells(); ++c) {
+        const i64 m = cells.end(c) - cells.begin(c);
+        pairs += m * (m - 1) / 2;
+      }
+      if (pairs <= kCrossPairsPerEdge * static_cast<i64>(nedges) + 4096) {
+        for (i32 c = 0; c < cells.cells(); ++c) {
+          const i32* e = cells.end(c);
+          for (const i32* u = cells.begin(c); u != e; ++u)
+            for (const i32* v = u + 1; v != e; ++v)
+              if (crosses(*u, *v)) {
+                flag = 1;
+                return;
+              }
+        }
+        return;
+      }
+    }
+  }
+
+  // Each edge is searched for among the edges before it, and then filed:
+  // every pair is met once, on the later edge's turn, and half the grid is
+  // still empty while the first half is searched. The stamps are reserved
+  // before the grid and so given back after it.
+  Scratch<i32> stamp(count + 1);
+  SparseGrid grid;
+  const i64 room = 4 * static_cast<i64>(nedges) + 64;
+  if (!stamp.ok() ||
+      !grid.init(xmin, ymin, xmax, ymax, mean_box_side(count - 1, box), room, room, nedges)) {
+    RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+    return;
+  }
+  const Vec<i32> seen = stamp.vec();
+  for (i32 k = 1; k <= count; ++k) seen(k) = 0;
+  for (i32 i = 1; i <= count - 1 && flag == 0; ++i) {
+    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    if (!box(i, x0, y0, x1, y1)) continue;
     grid.query(x0 - grow, y0 - grow, x1 + grow, y1 + grow, [&](i32 j) {
-      if (flag != 0 || j <= i || seen(j) == i) return;
+      if (flag != 0 || seen(j) == i) return;
       seen(j) = i;
-      const i32 c = l(j), d = l(j + 1);
-      if (c == a || c == b || d == a || d == b) return;
-      const f64 xc = p.x(std::abs(c)), yc = p.y(std::abs(c));
-      const f64 xd = p.x(std::abs(d)), yd = p.y(std::abs(d));
-      f64 k2 = 0.0, b2 = 0.0;
-      PLN_LINE_KB(xc, yc, xd, yd, k2, b2);
-      i32 code = 0;
-      f64 x = 0.0, y = 0.0;
-      OVL_SEG_SEG(xa, ya, xb, yb, k1, b1, xc, yc, xd, yd, k2, b2, kCrossTol, code, x, y);
-      if (code == 10) flag = 1;
+      if (crosses(j, i)) flag = 1;
     });
+    if (flag == 0 && !grid.insert(i, x0, y0, x1, y1)) {
+      RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+      return;
+    }
   }
 }
 

@@ -138,3 +138,36 @@ TEST(PointOnSeg, SquareAboutThePoint) {
         << c.px << " " << c.py << " tol " << c.tol;
   }
 }
+
+// The point-on-segment test answers as the clip of the segment by the square
+// about the point, also where it answers without the clip (a segment wholly
+// beyond one side): random segments about the point, axis-parallel ones and
+// ends exactly on the square's sides among them, at the origin and at
+// national-grid coordinates.
+TEST(PointOnSeg, AnswersAsTheClipOfTheSquare) {
+  std::srand(46);
+  auto unit = [] { return static_cast<double>(std::rand()) / RAND_MAX - 0.5; };
+  i32 on = 0, off = 0;
+  for (const double x0 : {0.0, 5e5}) {
+    const double y0 = 10.0 * x0;
+    for (int trial = 0; trial < 4000; ++trial) {
+      const double tol = trial % 3 == 0 ? 1e-9 : 0.01;  // below the smallest half side, and above
+      const double h = tol > 1e-6 ? tol : double(1e-6f);
+      const double s = trial % 2 == 0 ? 6.0 * h : 0.5;
+      const double px = x0 + unit(), py = y0 + unit();
+      double x1 = px + s * unit(), y1 = py + s * unit();
+      double x2 = px + s * unit(), y2 = py + s * unit();
+      if (trial % 5 == 1) x2 = x1;           // vertical
+      if (trial % 5 == 2) y2 = y1;           // horizontal
+      if (trial % 7 == 3) x1 = x2 = px + h;  // on the right side
+      if (trial % 7 == 4) y1 = y2 = py - h;  // on the lower side
+      Clip c;
+      PLN_CLIP_SEG_BOX(px - h, py - h, px + h, py + h, x1, y1, x2, y2, c.visible, c.cx1, c.cy1,
+                       c.cx2, c.cy2, c.moved1, c.moved2);
+      ASSERT_EQ(PLN_POINT_ON_SEG(px, py, x1, y1, x2, y2, tol), c.visible) << trial << " " << x0;
+      (c.visible != 0 ? on : off) += 1;
+    }
+  }
+  EXPECT_GT(on, 500);
+  EXPECT_GT(off, 500);
+}

@@ -11,6 +11,7 @@
 #include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 #include "support/tin.hpp"
+#include "support/wavy_rings.hpp"
 
 using namespace tarvik;
 using support::corners;
@@ -308,6 +309,71 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScan) {
     PIP_MARK_SEGS_IN_OR_ON_plain(s.pt.p(), 2, 1, 2, polygon.data(),
                                  static_cast<i32>(polygon.size()), l2.data(), n);
     ASSERT_EQ(l1, l2) << seed;
+  }
+}
+
+// The banded marking equals the plain one on star-shaped rings with steep
+// waves (many crossings per line), rings sharing a stretch of points and
+// touching at a vertex, both ways round, at the origin and at national-grid
+// coordinates.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
+  using support::WavyKind;
+  i32 marked = 0, kept = 0;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    for (const WavyKind kind :
+         {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared, WavyKind::kTouching}) {
+      for (const f64 x0 : {0.0, 5e5}) {
+        const support::WavyPair w = support::wavy_pair(seed, kind, 300, x0, 10.0 * x0);
+        for (const bool a_in_b : {true, false}) {
+          const std::vector<i32>& polygon = a_in_b ? w.b : w.a;
+          std::vector<i32> l1 = a_in_b ? w.a : w.b, l2 = l1;
+          const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(polygon.size());
+          PIP_MARK_SEGS_IN_OR_ON(w.pt.p(), 2, 1, 2, polygon.data(), np, l1.data(), n);
+          PIP_MARK_SEGS_IN_OR_ON_plain(w.pt.p(), 2, 1, 2, polygon.data(), np, l2.data(), n);
+          ASSERT_EQ(l1, l2) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
+                            << x0;
+          for (const i32 v : l1) (v < 0 ? marked : kept) += 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(marked, 1000);
+  EXPECT_GT(kept, 1000);
+}
+
+// A comb of 300 teeth: the line through the teeth crosses the ring 600
+// times, more than the crossing table holds, and the test is undecided
+// there (no mark); below the teeth' tips it is decided. The banded marking
+// answers as the plain one, at the origin and moved to national-grid
+// coordinates, where its shortcut does not apply.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScanWhenTheTableFills) {
+  for (const f64 x0 : {0.0, 3e8}) {
+    support::PlanePoints pt;
+    std::vector<i32> comb;
+    comb.push_back(pt.add(x0, -2.0));
+    for (i32 k = 0; k < 300; ++k) {
+      comb.push_back(pt.add(x0 + 2.0 * k, 10.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 1.0, 10.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 1.0, 0.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 2.0, 0.0));
+    }
+    comb.push_back(pt.add(x0 + 600.0, -2.0));
+    comb.push_back(comb.front());
+    // Edges along y 5, through the teeth (600 crossings: undecided), then
+    // along y -1, through the base (2 crossings: inside).
+    std::vector<i32> l1;
+    for (i32 k = 0; k < 60; ++k) l1.push_back(pt.add(x0 + 0.25 + 5.0 * k, 5.0));
+    l1.push_back(0);
+    for (i32 k = 0; k < 60; ++k) l1.push_back(pt.add(x0 + 0.25 + 5.0 * k, -1.0));
+    std::vector<i32> l2 = l1;
+    const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(comb.size());
+    PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, comb.data(), np, l1.data(), n);
+    PIP_MARK_SEGS_IN_OR_ON_plain(pt.p(), 2, 1, 2, comb.data(), np, l2.data(), n);
+    ASSERT_EQ(l1, l2) << x0;
+    for (i32 k = 0; k < 59; ++k) {
+      EXPECT_GT(l1[static_cast<size_t>(k)], 0) << x0 << " " << k;
+      EXPECT_LT(l1[static_cast<size_t>(61 + k)], 0) << x0 << " " << k;
+    }
   }
 }
 

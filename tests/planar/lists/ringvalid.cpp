@@ -12,6 +12,7 @@
 #include "support/lattice_lists.hpp"
 #include "support/polylines.hpp"
 #include "support/tables.hpp"
+#include "support/wavy_rings.hpp"
 
 using namespace tarvik;
 using support::area;
@@ -344,10 +345,12 @@ RandomList random_list(std::mt19937& gen) {
   const i32 pool = std::uniform_int_distribution<i32>(2, r.count + 2)(gen);
   const i32 zeros = any(gen) % 3 == 0 ? 8 : 0;  // percent
   const i32 marks = any(gen) % 3 == 0 ? 5 : 0;
+  // Now and then the numbers lie far apart (a wide range of values).
+  const i32 spread = any(gen) % 4 == 0 ? 100003 : 1;
   std::uniform_int_distribution<i32> point(1, pool);
   for (i32 k = 0; k < r.count; ++k) {
     const i32 u = any(gen);
-    i32 v = u < zeros ? 0 : point(gen);
+    i32 v = u < zeros ? 0 : spread * point(gen);
     if (v != 0 && any(gen) < marks) v = -v;
     r.list.push_back(v);
   }
@@ -459,6 +462,46 @@ TEST(RingSelfCross, GridAgreesWithEveryPair) {
       RING_SELF_CROSS_plain(pl.xy.data(), 2, 1, 2, sub.data(), len, fp);
       ASSERT_EQ(ff, fp) << pl.name << " from " << s << ", " << len << " entries";
       (fp != 0 ? crossing : clear) += 1;
+    }
+  }
+  EXPECT_GT(crossing, 20);
+  EXPECT_GT(clear, 20);
+}
+
+// The grids of the crossing test answer as the test of every pair on
+// star-shaped rings with steep waves, rings sharing a stretch of points,
+// touching at one vertex, and two rings in one list (which cross), each at
+// the origin and at national-grid coordinates; with one ring moved far
+// away, the edges crowd into few cells and the sparse grid answers.
+TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
+  using support::WavyKind;
+  i32 crossing = 0, clear = 0;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    for (const WavyKind kind :
+         {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared, WavyKind::kTouching}) {
+      for (const f64 x0 : {0.0, 5e5}) {
+        support::WavyPair w = support::wavy_pair(seed, kind, 300, x0, 10.0 * x0);
+        // A's ring with two neighbouring vertices exchanged: a small crossing.
+        std::vector<i32> swapped = w.a;
+        std::swap(swapped[40], swapped[41]);
+        std::vector<i32> both = w.a;
+        both.push_back(0);
+        both.insert(both.end(), w.b.begin(), w.b.end());
+        // B moved far off (its points appended), after A in one list.
+        std::vector<i32> far = w.a;
+        far.push_back(0);
+        for (const i32 v : w.b)
+          far.push_back(w.pt.add(w.pt.xy[2 * (v - 1)] + 1e5, w.pt.xy[2 * (v - 1) + 1]));
+        for (const std::vector<i32>* l : {&w.a, &w.b, &swapped, &both, &far}) {
+          const i32 len = static_cast<i32>(l->size());
+          i32 ff = -1, fp = -1;
+          RING_SELF_CROSS(w.pt.p(), 2, 1, 2, l->data(), len, ff);
+          RING_SELF_CROSS_plain(w.pt.p(), 2, 1, 2, l->data(), len, fp);
+          ASSERT_EQ(ff, fp) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
+                            << x0 << ", list of " << len;
+          (fp != 0 ? crossing : clear) += 1;
+        }
+      }
     }
   }
   EXPECT_GT(crossing, 20);
