@@ -356,7 +356,13 @@ struct Packed {
     const i32 M = NT + 2;
     Rec& R = r[t];
     const i32 A = R.v[0], B = R.v[1], C = R.v[2];
-    const i32 nB = R.n[1], nC = R.n[2];
+    const i32 nA = R.n[0], nB = R.n[1], nC = R.n[2];
+    // The first swap test reads the triangle across B-C; the records of
+    // the next splits are written a few points from now.
+    prefetch_rec(r, nA);
+#if defined(__GNUC__)
+    __builtin_prefetch(r + M + 16, 1);
+#endif
     Rec& RL = r[L];
     Rec& RM = r[M];
     R.v[0] = p;
@@ -379,9 +385,10 @@ struct Packed {
     NT = M;
   }
 
-  // TIN_LEGALISE around p from t: the same queue, swaps and stop after the
-  // queue's last place. Each queued triangle carries the slot holding p.
-  void legalise(i32 t, i32 p) {
+  // TIN_LEGALISE around p (at px, py) from t: the same queue, swaps and
+  // stop at the queue's last place. Each queued triangle carries the slot
+  // holding p.
+  void legalise(i32 t, i32 p, f64 px, f64 py) {
     const Rec& T0 = r[t];
     const i32 j = T0.v[0] == p ? 0 : T0.v[1] == p ? 1 : T0.v[2] == p ? 2 : -1;
     if (j < 0) return;
@@ -404,7 +411,7 @@ struct Packed {
       Rec& RU = r[u];
       const i32 c1 = next3(c), c2 = prev3(c);
       const i32 P1 = RB.v[c], P2 = RB.v[c1], P3 = RB.v[c2], P4 = RU.v[s];
-      if (detail::swap_test(x(P1), y(P1), x(P2), y(P2), x(P3), y(P3), x(P4), y(P4)) == 0) {
+      if (detail::swap_test(px, py, x(P2), y(P2), x(P3), y(P3), x(P4), y(P4)) == 0) {
         ++read;
         continue;
       }
@@ -536,9 +543,9 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
           hint = t;
           if (packed) {
             pk.split(NT, t, q);
-            pk.legalise(t, q);
-            pk.legalise(NT - 1, q);
-            pk.legalise(NT, q);
+            pk.legalise(t, q, px, py);
+            pk.legalise(NT - 1, q, px, py);
+            pk.legalise(NT, q, px, py);
           } else if (!insert_inside(tb, NT, t, q)) {
             NT = -1;
             return;
