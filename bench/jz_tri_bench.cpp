@@ -254,21 +254,14 @@ void BM_TarvikVsCgal(benchmark::State& state) {
     DT dt(p.begin(), p.end());
     benchmark::DoNotOptimize(dt.number_of_faces());
   };
-  std::vector<f64> ours, theirs;
   i32 r = 0;
-  for (auto _ : state) {
-    job.fill();
-    r = job.call();
-    cgal();
-    for (i32 k = 0; k < kRounds; ++k) {
-      job.fill();
-      ours.push_back(peer_timing::cpu_time_of([&] { r |= job.call(); }));
-      theirs.push_back(peer_timing::cpu_time_of(cgal));
-    }
-  }
+  peer_timing::Reading m;
+  for (auto _ : state)
+    m = peer_timing::alternate(
+        kRounds, [&] { job.fill(); }, [&] { r |= job.call(); }, cgal);
   if (r != 0) state.SkipWithError("triangulation failed");
-  const f64 a = 1e6 * peer_timing::median(ours) / size;
-  const f64 b = 1e6 * peer_timing::median(theirs) / size;
+  const f64 a = 1e6 * m.ours / size;
+  const f64 b = 1e6 * m.theirs / size;
   state.counters["tarvik_us"] = a;
   state.counters["cgal_us"] = b;
   state.counters["ratio"] = a / b;

@@ -61,6 +61,26 @@ inline double median(std::vector<double> v) {
   return v.size() % 2 == 1 ? v[m] : 0.5 * (v[m - 1] + v[m]);
 }
 
+// The median processor times in seconds of `rounds` calls of ours and of
+// theirs, made alternately (ours after a fill of its tables, theirs from
+// scratch), after one call of each to warm up.
+struct Reading {
+  double ours = 0.0, theirs = 0.0;
+};
+template <class Fill, class Ours, class Theirs>
+Reading alternate(int rounds, Fill&& fill, Ours&& ours, Theirs&& theirs) {
+  fill();
+  ours();
+  theirs();
+  std::vector<double> a, b;
+  for (int k = 0; k < rounds; ++k) {
+    fill();
+    a.push_back(cpu_time_of(ours));
+    b.push_back(cpu_time_of(theirs));
+  }
+  return {median(a), median(b)};
+}
+
 // FNV-1a over the bytes of n values.
 template <class T>
 std::uint64_t hash_values(const T* p, std::int64_t n, std::uint64_t h = 14695981039346656037ull) {

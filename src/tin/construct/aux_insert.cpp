@@ -185,29 +185,32 @@ Rect start_rectangle(const Tables& tb, i32 NT) {
   return r;
 }
 
-// Straight walk from triangle c towards P. Returns the triangle that holds
-// P when P lies clearly inside it, else 0.
-i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i32 NT) {
-  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
-  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
-  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+// Straight walk from triangle c towards P: each step across the first side
+// (1 -> 2, 2 -> 3, 3 -> 1) that P lies beyond, never straight back. Returns
+// the triangle that holds P when P lies clearly inside it, else 0.
+// tri(c, v, n) gives the vertices and neighbour numbers of triangle c in its
+// slots, x(v) and y(v) the coordinates of vertex v.
+template <class Tri, class X, class Y>
+i32 walk_clear_inside_by(const Tri& tri, const X& x, const Y& y, const Rect& rc, i32 c, f64 px,
+                         f64 py, i32 NT) {
   i32 prev = 0;
   const i32 steps = NT < kMaxWalkSteps ? NT : kMaxWalkSteps;
   for (i32 step = 0; step <= steps; ++step) {
-    const i32 v1 = t3(1, c), v2 = t3(2, c), v3 = t3(3, c);
-    const f64 x1 = P(tb.IX, v1), y1 = P(tb.IY, v1);
-    const f64 x2 = P(tb.IX, v2), y2 = P(tb.IY, v2);
-    const f64 x3 = P(tb.IX, v3), y3 = P(tb.IY, v3);
+    i32 v[3], n[3];
+    tri(c, v, n);
+    const f64 x1 = x(v[0]), y1 = y(v[0]);
+    const f64 x2 = x(v[1]), y2 = y(v[1]);
+    const f64 x3 = x(v[2]), y3 = y(v[2]);
     // Edges 3 (1 -> 2), 1 (2 -> 3), 2 (3 -> 1).
     const f64 s3 = side_area(x1, y1, x2, y2, px, py);
     const f64 s1 = side_area(x2, y2, x3, y3, px, py);
     const f64 s2 = side_area(x3, y3, x1, y1, px, py);
     i32 e = 0;
-    if (s3 > 0.0 && nb(3, c) != prev) {
+    if (s3 > 0.0 && n[2] != prev) {
       e = 3;
-    } else if (s1 > 0.0 && nb(1, c) != prev) {
+    } else if (s1 > 0.0 && n[0] != prev) {
       e = 1;
-    } else if (s2 > 0.0 && nb(2, c) != prev) {
+    } else if (s2 > 0.0 && n[1] != prev) {
       e = 2;
     }
     if (e == 0) {
@@ -220,14 +223,28 @@ i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i
         return 0;
       return c;
     }
-    const i32 n = nb(e, c);
-    if (n < 1) return 0;  // the hull: leave it to the ordered search
+    const i32 next = n[e - 1];
+    if (next < 1) return 0;  // the hull: leave it to the ordered search
     prev = c;
-    c = n;
+    c = next;
   }
   return 0;
 }
 
+// The walk on the caller's tables.
+i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i32 NT) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+  return walk_clear_inside_by(
+      [&](i32 t, i32* v, i32* n) {
+        for (i32 k = 0; k < 3; ++k) {
+          v[k] = t3(k + 1, t);
+          n[k] = nb(k + 1, t);
+        }
+      },
+      [&](i32 v) { return P(tb.IX, v); }, [&](i32 v) { return P(tb.IY, v); }, rc, c, px, py, NT);
+}
 
 // ---- the packed insertion ----------------------------------------------------
 //
@@ -315,38 +332,15 @@ struct Packed {
 
   // walk_clear_inside on the records, step for step.
   i32 walk(const Rect& rc, i32 c, f64 px, f64 py, i32 NT) const {
-    i32 prev = 0;
-    const i32 steps = NT < kMaxWalkSteps ? NT : kMaxWalkSteps;
-    for (i32 step = 0; step <= steps; ++step) {
-      const Rec& R = r[c];
-      const f64 x1 = x(R.v[0]), y1 = y(R.v[0]);
-      const f64 x2 = x(R.v[1]), y2 = y(R.v[1]);
-      const f64 x3 = x(R.v[2]), y3 = y(R.v[2]);
-      const f64 s3 = side_area(x1, y1, x2, y2, px, py);
-      const f64 s1 = side_area(x2, y2, x3, y3, px, py);
-      const f64 s2 = side_area(x3, y3, x1, y1, px, py);
-      const i32 n1 = R.n[0] >> 2, n2 = R.n[1] >> 2, n3 = R.n[2] >> 2;
-      i32 n = 0;
-      if (s3 > 0.0 && n3 != prev) {
-        n = n3;
-      } else if (s1 > 0.0 && n1 != prev) {
-        n = n1;
-      } else if (s2 > 0.0 && n2 != prev) {
-        n = n2;
-      } else {
-        if (!(s1 < 0.0 && s2 < 0.0 && s3 < 0.0)) return 0;
-        const f64 l3 = (x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1);
-        const f64 l1 = (x3 - x2) * (x3 - x2) + (y3 - y2) * (y3 - y2);
-        const f64 l2 = (x1 - x3) * (x1 - x3) + (y1 - y3) * (y1 - y3);
-        if (s3 * s3 <= rc.clear * l3 || s1 * s1 <= rc.clear * l1 || s2 * s2 <= rc.clear * l2)
-          return 0;
-        return c;
-      }
-      if (n < 1) return 0;
-      prev = c;
-      c = n;
-    }
-    return 0;
+    return walk_clear_inside_by(
+        [&](i32 t, i32* v, i32* n) {
+          const Rec& R = r[t];
+          for (i32 k = 0; k < 3; ++k) {
+            v[k] = R.v[k];
+            n[k] = R.n[k] >> 2;
+          }
+        },
+        [&](i32 v) { return x(v); }, [&](i32 v) { return y(v); }, rc, c, px, py, NT);
   }
 
   // TIN_SPLIT_TRIANGLE of t at p into t = (p, B, C), L = (A, p, C),

@@ -168,6 +168,14 @@ void insert_all_from_pairs(Tri& r) {
                         r.ntmax, r.cell.data(), r.next.data(), r.G);
 }
 
+// Both tables whole (spare columns included), and the flags.
+void expect_same_tables(const Tri& a, const Tri& b) {
+  ASSERT_EQ(a.g.nt, b.g.nt);
+  EXPECT_EQ(a.g.t, b.g.t);
+  EXPECT_EQ(a.g.nb, b.g.nb);
+  EXPECT_EQ(a.g.fl, b.g.fl);
+}
+
 // The fast location (and the insertion on packed records while the points
 // fall clearly inside triangles) must give exactly the tables of the ordered
 // search, in the caller's layout and in (x, y) pairs. Whole tables are
@@ -183,12 +191,8 @@ void expect_same_as_search_order(const std::vector<f64>& xy, const std::vector<i
   fast.insert_all(true);
   insert_all_from_pairs(pairs);
   plain.insert_all(false);
-  for (const Tri* r : {&fast, &pairs}) {
-    ASSERT_EQ(r->g.nt, plain.g.nt);
-    EXPECT_EQ(r->g.t, plain.g.t);
-    EXPECT_EQ(r->g.nb, plain.g.nb);
-    EXPECT_EQ(r->g.fl, plain.g.fl);
-  }
+  expect_same_tables(fast, plain);
+  expect_same_tables(pairs, plain);
   if (cap < 0) {
     ASSERT_GT(plain.g.nt, 2);
   }
@@ -263,11 +267,8 @@ TEST(InsertAllPoints, LongLegalisationStopsAfterTheQueueInBothPaths) {
   fast.insert_all(true);
   insert_all_from_pairs(pairs);
   plain.insert_all(false);
-  for (const Tri* r : {&fast, &pairs}) {
-    ASSERT_EQ(r->g.nt, plain.g.nt);
-    EXPECT_EQ(r->g.t, plain.g.t);
-    EXPECT_EQ(r->g.nb, plain.g.nb);
-  }
+  expect_same_tables(fast, plain);
+  expect_same_tables(pairs, plain);
   i32 degree = 0;
   for (i32 a = 1; a <= plain.g.nt; ++a)
     for (i32 k = 1; k <= 3; ++k) degree += plain.g.T(k, a) == n ? 1 : 0;
