@@ -147,18 +147,11 @@ struct Job {
 
 void run_tarvik(benchmark::State& state, Kind kind, Mode mode, i32 size, bool warm) {
   Job job(kind, mode, size);
-  i32 r = 0;
   if (warm) {
     job.fill();
     job.call();
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    job.fill();
-    state.ResumeTiming();
-    r = job.call();
-    benchmark::DoNotOptimize(job.nt);
-  }
+  const i32 r = peer_timing::time_each_call(state, job);
   if (r != 0) state.SkipWithError("triangulation failed");
   state.counters["triangles"] = job.nt;
   state.SetLabel(job.hash());
@@ -255,17 +248,8 @@ void BM_TarvikVsCgal(benchmark::State& state) {
     benchmark::DoNotOptimize(dt.number_of_faces());
   };
   i32 r = 0;
-  peer_timing::Reading m;
-  for (auto _ : state)
-    m = peer_timing::alternate(
-        kRounds, [&] { job.fill(); }, [&] { r |= job.call(); }, cgal);
+  peer_timing::report_alternate(state, kRounds, job, cgal, size, r);
   if (r != 0) state.SkipWithError("triangulation failed");
-  const f64 a = 1e6 * m.ours / size;
-  const f64 b = 1e6 * m.theirs / size;
-  state.counters["tarvik_us"] = a;
-  state.counters["cgal_us"] = b;
-  state.counters["ratio"] = a / b;
-  state.counters["glibc_kept"] = peer_timing::kept() ? 1 : 0;
   state.SetLabel(job.hash());
 }
 BENCHMARK(BM_TarvikVsCgal)

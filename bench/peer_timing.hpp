@@ -15,6 +15,7 @@
 // first and registers the kept-warm variant after it.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <time.h>
 
@@ -79,6 +80,37 @@ Reading alternate(int rounds, Fill&& fill, Ours&& ours, Theirs&& theirs) {
     b.push_back(cpu_time_of(theirs));
   }
   return {median(a), median(b)};
+}
+
+// Times a job's calls one per iteration, its tables filled in afresh
+// outside the timing; the status of the last call.
+template <class Job>
+int time_each_call(benchmark::State& state, Job& job) {
+  int r = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    job.fill();
+    state.ResumeTiming();
+    r = job.call();
+    benchmark::DoNotOptimize(job.nt);
+  }
+  return r;
+}
+
+// Reads a job against its peer alternately (see alternate) and reports
+// microseconds per item of both, their ratio and the glibc setting; r
+// collects the job's statuses.
+template <class Job, class Theirs>
+void report_alternate(benchmark::State& state, int rounds, Job& job, Theirs&& theirs, double items,
+                      int& r) {
+  Reading m;
+  for (auto _ : state)
+    m = alternate(
+        rounds, [&] { job.fill(); }, [&] { r |= job.call(); }, theirs);
+  state.counters["tarvik_us"] = 1e6 * m.ours / items;
+  state.counters["cgal_us"] = 1e6 * m.theirs / items;
+  state.counters["ratio"] = m.ours / m.theirs;
+  state.counters["glibc_kept"] = kept() ? 1 : 0;
 }
 
 // FNV-1a over the bytes of n values.

@@ -191,14 +191,7 @@ struct StriJob {
 
 void BM_Stri(benchmark::State& state) {
   StriJob job(static_cast<i32>(state.range(0)));
-  i32 r = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    job.fill();
-    state.ResumeTiming();
-    r = job.call();
-    benchmark::DoNotOptimize(job.nt);
-  }
+  const i32 r = peer_timing::time_each_call(state, job);
   if (r != 0) state.SkipWithError("triangulation failed");
   state.counters["triangles"] = job.nt;
   per_vertex(state, job.n0);
@@ -332,17 +325,8 @@ void BM_StriVsCgal(benchmark::State& state) {
     benchmark::DoNotOptimize(cdt.number_of_faces());
   };
   i32 r = 0;
-  peer_timing::Reading m;
-  for (auto _ : state)
-    m = peer_timing::alternate(
-        kRounds, [&] { job.fill(); }, [&] { r |= job.call(); }, cgal);
+  peer_timing::report_alternate(state, kRounds, job, cgal, job.n0, r);
   if (r != 0) state.SkipWithError("triangulation failed");
-  const f64 a = 1e6 * m.ours / job.n0;
-  const f64 b = 1e6 * m.theirs / job.n0;
-  state.counters["tarvik_us"] = a;
-  state.counters["cgal_us"] = b;
-  state.counters["ratio"] = a / b;
-  state.counters["glibc_kept"] = peer_timing::kept() ? 1 : 0;
 }
 BENCHMARK(BM_StriVsCgal)
     ->Args({0, 2})
