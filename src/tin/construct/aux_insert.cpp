@@ -273,29 +273,25 @@ inline i32 link_to(i32 t, i32 s) { return (t << 2) | s; }
 inline i32 next3(i32 k) { return k == 2 ? 0 : k + 1; }
 inline i32 prev3(i32 k) { return k == 0 ? 2 : k - 1; }
 
-inline void prefetch_rec(const Rec* r, i32 link) {
-#if defined(__GNUC__)
-  __builtin_prefetch(r + (link >> 2));
-#else
-  (void)r, (void)link;
-#endif
-}
-
 // kPairs: the points are (x, y) pairs, the layout of the driver's
 // renumbered copy.
 template <bool kPairs>
 struct Packed {
-  Rec* r = nullptr;  // r[1] .. r[cap]
-  i32 cap = 0;
-  const f64* PT;
-  i32 LD, IX, IY;
+  Vec<Rec> r;  // r(1) .. r(cap)
+  PointView<const f64> P;
 
-  f64 x(i32 v) const {
-    return kPairs ? PT[2 * (static_cast<i64>(v) - 1)] : PT[(static_cast<i64>(v) - 1) * LD + IX - 1];
-  }
-  f64 y(i32 v) const {
-    return kPairs ? PT[2 * (static_cast<i64>(v) - 1) + 1]
-                  : PT[(static_cast<i64>(v) - 1) * LD + IY - 1];
+  Packed(Rec* records, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY)
+      : r(records, cap), P(PT, kPairs ? 2 : LD, kPairs ? 1 : IX, kPairs ? 2 : IY) {}
+  i32 cap() const { return static_cast<i32>(r.size()); }
+  f64 x(i32 v) const { return P.x(v); }
+  f64 y(i32 v) const { return P.y(v); }
+  // Asks early for the record a link names (nothing for no link).
+  void prefetch(i32 link) const {
+#if defined(__GNUC__)
+    if (link != 0) __builtin_prefetch(&r(link >> 2));
+#else
+    (void)link;
+#endif
   }
 
   // The caller's triangles 1..NT with their back slots; false when a link
@@ -305,27 +301,28 @@ struct Packed {
     const Mat<const i32> nb(NB, 3, NT);
     for (i32 t = 1; t <= NT; ++t)
       for (i32 k = 0; k < 3; ++k) {
-        r[t].v[k] = t3(k + 1, t);
+        r(t).v[k] = t3(k + 1, t);
         const i32 w = nb(k + 1, t);
         if (w == 0) {
-          r[t].n[k] = 0;
+          r(t).n[k] = 0;
           continue;
         }
         if (w < 1 || w > NT) return false;
         const i32 s = nb(1, w) == t ? 0 : nb(2, w) == t ? 1 : nb(3, w) == t ? 2 : -1;
         if (s < 0) return false;
-        r[t].n[k] = link_to(w, s);
+        r(t).n[k] = link_to(w, s);
       }
     return true;
   }
 
   void store(i32* T, i32* NB, i32 NT) const {
-    for (i64 t = 1; t <= NT; ++t) {
-      i32* tv = T + 3 * (t - 1);
-      i32* tn = NB + 3 * (t - 1);
+    const Mat<i32> t3(T, 3, NT);
+    const Mat<i32> nb(NB, 3, NT);
+    for (i32 t = 1; t <= NT; ++t) {
+      const Rec& R = r(t);
       for (i32 k = 0; k < 3; ++k) {
-        tv[k] = r[t].v[k];
-        tn[k] = r[t].n[k] >> 2;
+        t3(k + 1, t) = R.v[k];
+        nb(k + 1, t) = R.n[k] >> 2;
       }
     }
   }
@@ -334,7 +331,7 @@ struct Packed {
   i32 walk(const Rect& rc, i32 c, f64 px, f64 py, i32 NT) const {
     return walk_clear_inside_by(
         [&](i32 t, i32* v, i32* n) {
-          const Rec& R = r[t];
+          const Rec& R = r(t);
           for (i32 k = 0; k < 3; ++k) {
             v[k] = R.v[k];
             n[k] = R.n[k] >> 2;
@@ -348,17 +345,17 @@ struct Packed {
   void split(i32& NT, i32 t, i32 p) {
     const i32 L = NT + 1;
     const i32 M = NT + 2;
-    Rec& R = r[t];
+    Rec& R = r(t);
     const i32 A = R.v[0], B = R.v[1], C = R.v[2];
     const i32 nA = R.n[0], nB = R.n[1], nC = R.n[2];
     // The first swap test reads the triangle across B-C; the records of
     // the next splits are written a few points from now.
-    prefetch_rec(r, nA);
+    prefetch(nA);
 #if defined(__GNUC__)
-    __builtin_prefetch(r + M + 16, 1);
+    if (M + 16 <= cap()) __builtin_prefetch(&r(M + 16), 1);
 #endif
-    Rec& RL = r[L];
-    Rec& RM = r[M];
+    Rec& RL = r(L);
+    Rec& RM = r(M);
     R.v[0] = p;
     R.n[1] = link_to(L, 0);
     R.n[2] = link_to(M, 0);
@@ -368,14 +365,14 @@ struct Packed {
     RL.n[0] = link_to(t, 1);
     RL.n[1] = nB;
     RL.n[2] = link_to(M, 1);
-    if (nB != 0) r[nB >> 2].n[nB & 3] = link_to(L, 1);
+    if (nB != 0) r(nB >> 2).n[nB & 3] = link_to(L, 1);
     RM.v[0] = A;
     RM.v[1] = B;
     RM.v[2] = p;
     RM.n[0] = link_to(t, 2);
     RM.n[1] = link_to(L, 2);
     RM.n[2] = nC;
-    if (nC != 0) r[nC >> 2].n[nC & 3] = link_to(M, 2);
+    if (nC != 0) r(nC >> 2).n[nC & 3] = link_to(M, 2);
     NT = M;
   }
 
@@ -383,7 +380,7 @@ struct Packed {
   // stop at the queue's last place. Each queued triangle carries the slot
   // holding p.
   void legalise(i32 t, i32 p, f64 px, f64 py) {
-    const Rec& T0 = r[t];
+    const Rec& T0 = r(t);
     const i32 j = T0.v[0] == p ? 0 : T0.v[1] == p ? 1 : T0.v[2] == p ? 2 : -1;
     if (j < 0) return;
     i32 qt[detail::kLegaliseQueue];
@@ -395,14 +392,14 @@ struct Packed {
     while (read < count) {
       const i32 b = qt[read];
       const i32 c = qs[read];
-      Rec& RB = r[b];
+      Rec& RB = r(b);
       const i32 un = RB.n[c];
       if (un == 0) {
         ++read;
         continue;
       }
       const i32 u = un >> 2, s = un & 3;
-      Rec& RU = r[u];
+      Rec& RU = r(u);
       const i32 c1 = next3(c), c2 = prev3(c);
       const i32 P1 = RB.v[c], P2 = RB.v[c1], P3 = RB.v[c2], P4 = RU.v[s];
       if (detail::swap_test(px, py, x(P2), y(P2), x(P3), y(P3), x(P4), y(P4)) == 0) {
@@ -417,14 +414,14 @@ struct Packed {
       RB.v[c1] = P4;
       RU.v[s1] = P1;
       RB.n[c] = w1;
-      if (w1 != 0) r[w1 >> 2].n[w1 & 3] = link_to(b, c);
+      if (w1 != 0) r(w1 >> 2).n[w1 & 3] = link_to(b, c);
       RB.n[c2] = link_to(u, s2);
       RU.n[s2] = link_to(b, c2);
       RU.n[s] = w2;
-      if (w2 != 0) r[w2 >> 2].n[w2 & 3] = link_to(u, s);
+      if (w2 != 0) r(w2 >> 2).n[w2 & 3] = link_to(u, s);
       // The next two tests read the triangles now beyond b and u.
-      prefetch_rec(r, w1);
-      prefetch_rec(r, RU.n[s1]);
+      prefetch(w1);
+      prefetch(RU.n[s1]);
       if (count + 1 > detail::kLegaliseQueue) return;
       qt[count] = u;
       qs[count] = s1;
@@ -453,19 +450,16 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
   const Vec<i8> fl(FL, N);
   const Rect rc = start_rectangle(tb, NT0);
   // The packed records: every point inserted adds two triangles.
-  Packed<kPairs> pk{nullptr, 0, PT, LD, IX, IY};
   Scratch<Rec> records;
-  bool packed = false;
-  if (rc.ok) {
-    const i64 need = std::min<i64>(NTMAX, 2 + 2 * static_cast<i64>(N));
-    if (need >= NT0 && need <= kMaxPackedTris && records.reserve(need + 2)) {
-      // Records on 32-byte boundaries: one never straddles a cache line.
-      const auto a = reinterpret_cast<std::uintptr_t>(records.data());
-      pk.r = reinterpret_cast<Rec*>((a + 31) & ~std::uintptr_t{31});
-      pk.cap = static_cast<i32>(need);
-      packed = pk.load(T, NB, NT0);
-    }
+  Rec* first = nullptr;
+  const i64 need = std::min<i64>(NTMAX, 2 + 2 * static_cast<i64>(N));
+  if (rc.ok && need >= NT0 && need <= kMaxPackedTris && records.reserve(need + 1)) {
+    // Records on 32-byte boundaries: one never straddles a cache line.
+    const auto a = reinterpret_cast<std::uintptr_t>(records.data());
+    first = reinterpret_cast<Rec*>((a + 31) & ~std::uintptr_t{31});
   }
+  Packed<kPairs> pk(first, first != nullptr ? static_cast<i32>(need) : 0, PT, LD, IX, IY);
+  bool packed = first != nullptr && pk.load(T, NB, NT0);
   // A point this close to the hull could be snapped onto it (hull edges are
   // tested with the tolerance). The hull is the rectangle, moved by the
   // points that were inserted near it; margin follows them.
@@ -529,7 +523,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
         }
         // The ordered search, and a split beyond the records, run on the
         // caller's tables from here on.
-        if (packed && (t == 0 || NT + 2 > pk.cap)) {
+        if (packed && (t == 0 || NT + 2 > pk.cap())) {
           pk.store(T, NB, NT);
           packed = false;
         }
