@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -344,6 +345,47 @@ TEST(SlopeHachures, CornerZoneStrokesParallelToTheRecord) {
     }
     ASSERT_EQ(xs.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(xs[i], 2.5 * (i + 1), 1e-9);
+  }
+}
+
+// A corner zone whose record has no direction (its two points coincide,
+// or lie closer than 1e-6): every ray from the record's point has no length
+// and no sideways step moves the sweep, so nothing is drawn, and the call
+// ends at once rather than after the sweep's bound of rays. The zone is
+// the square (10,0), (0,0), (0,10), (10,10) with 100 points a side.
+TEST(SlopeHachures, CornerZoneWithoutDirectionDrawsNothingAtOnce) {
+  std::vector<std::array<double, 2>> pts;
+  const std::array<double, 2> corners[] = {{10, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  I outline;
+  for (int side = 0; side < 4; ++side)
+    for (int k = 0; k < 100; ++k) {
+      const double f = k / 100.0;
+      pts.push_back({corners[side][0] + f * (corners[side + 1][0] - corners[side][0]),
+                     corners[side][1] + f * (corners[side + 1][1] - corners[side][1])});
+      outline.push_back(static_cast<int32_t>(pts.size()));
+    }
+  outline.push_back(1);
+  for (const double dy : {0.0, 5e-7}) {
+    SCOPED_TRACE(dy);
+    Zone z(pts, outline, {1, 101}, {201, 301}, {5.0, 0.0, 5.0, dy});
+    z.codes.assign(2, 0.0);
+    for (const int32_t mode : {0, 2, -2}) {
+      for (const int32_t endh : {0, 1, 2}) {
+        Args a;
+        a.mode = mode;
+        a.l1 = 2.0;
+        a.l2 = 4.0;
+        a.endh = endh;
+        a.room = 500;
+        const auto start = std::chrono::steady_clock::now();
+        const Drawn d = draw(z, a);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(d.rc, 0);
+        EXPECT_TRUE(d.list1.empty() && d.list2.empty()) << mode << " " << endh;
+        EXPECT_LT(seconds, 0.1) << mode << " " << endh;
+      }
+    }
   }
 }
 
