@@ -216,6 +216,25 @@ void frame(Tin& tr, f64 tol, i32 nx, i32 ny) {
   std::copy(keep.begin(), keep.end(), tr.fl.begin());
 }
 
+// The corners (lo, lo), (lo, hi), (hi, lo), (hi, hi) after the points, not
+// to be inserted, and the two triangles over them; room for 2 n + 20
+// triangles.
+void strip_of_two(Tin& a, f64 lo, f64 hi) {
+  const i32 n = a.n;
+  a.reserve(4, 2 * n + 20);
+  const f64 cx[4] = {lo, lo, hi, hi}, cy[4] = {lo, hi, lo, hi};
+  for (i32 k = 0; k < 4; ++k) {
+    a.pt[2 * (n + k)] = cx[k];
+    a.pt[2 * (n + k) + 1] = cy[k];
+    a.fl[n + k] = -1;
+  }
+  a.t = {n + 1, n + 2, n + 4, n + 1, n + 4, n + 3};
+  a.nb = {0, 2, 0, 0, 0, 1};
+  a.t.resize(3 * (2 * n + 20), 0);
+  a.nb.resize(3 * (2 * n + 20), 0);
+  a.nt = 2;
+}
+
 // The three loops give the tables, flags and counts of the plain candidate
 // scan on every set of the corpus, at several tolerances.
 TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
@@ -244,20 +263,9 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
       }
       // Over a caller's extent: a strip of two triangles beyond it.
       Tin a = points_of(s);
-      a.reserve(4, 2 * a.n + 20);
       const i32 n = a.n;
       const f64 lo = -20, hi = 5.7e6;
-      const f64 cx[4] = {lo, lo, hi, hi}, cy[4] = {lo, hi, lo, hi};
-      for (i32 k = 0; k < 4; ++k) {
-        a.pt[2 * (n + k)] = cx[k];
-        a.pt[2 * (n + k) + 1] = cy[k];
-        a.fl[n + k] = -1;
-      }
-      a.t = {n + 1, n + 2, n + 4, n + 1, n + 4, n + 3};
-      a.nb = {0, 2, 0, 0, 0, 1};
-      a.t.resize(3 * (2 * n + 20), 0);
-      a.nb.resize(3 * (2 * n + 20), 0);
-      a.nt = 2;
+      strip_of_two(a, lo, hi);
       Tin b = a;
       TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), tol, lo, lo, hi, hi, 9, 9,
                              a.t.data(), a.nb.data(), a.nt, a.ntmax());
@@ -293,19 +301,8 @@ TEST(GridTriangulation, WalksThatCircleEndAndTheScanTakesOver) {
   // A second row, so that the walks cross many triangles.
   for (i32 k = 0; k < 40; ++k) a.add(500000.5 + 0.3 * k, 5000007.0 + 0.05 * (k % 3));
   const i32 n = a.n;
-  a.reserve(4, 2 * n + 20);
   const f64 lo = -1e19, hi = 1.1e20;
-  const f64 cx[4] = {lo, hi, lo, hi}, cy[4] = {hi, hi, lo, lo};
-  for (i32 k = 0; k < 4; ++k) {
-    a.pt[2 * (n + k)] = cx[k];
-    a.pt[2 * (n + k) + 1] = cy[k];
-    a.fl[n + k] = -1;
-  }
-  a.t = {n + 1, n + 2, n + 4, n + 1, n + 4, n + 3};
-  a.nb = {0, 2, 0, 0, 0, 1};
-  a.t.resize(3 * (2 * n + 20), 0);
-  a.nb.resize(3 * (2 * n + 20), 0);
-  a.nt = 2;
+  strip_of_two(a, lo, hi);
   Tin b = a;
   const auto start = std::chrono::steady_clock::now();
   TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), 0.001, lo, lo, hi, hi, 1, 1,
