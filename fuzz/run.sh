@@ -61,7 +61,7 @@ run_target() {
       echo "fuzz_$t exited with $rc"
       touch "$results/$t.failed"
     else
-      grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|Done)" "$work/run.log" | tail -3 || true
+      grep -E "^(stat::number_of_executed_units|stat::slowest_unit_time_sec|stat::peak_rss_mb|Done)" "$work/run.log" | tail -4 || true
     fi
   } >"$results/$t.log"
   rm -rf "$work"
