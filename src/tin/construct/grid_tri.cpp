@@ -296,7 +296,8 @@ struct Fast {
   // not ended after more steps than that has met a state again and circles
   // for good (side tests that disagree across an edge, as rounding makes
   // them at coordinates far beyond the triangles' sizes), so it ends there
-  // with the answer it would give at kMaxWalkSteps.
+  // with the answer it would give at kMaxWalkSteps: no triangle, and the
+  // plain scan places the point.
   i32 walk(i32 c, f64 px, f64 py, i32 NT, bool& inside) const {
     const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
     const Mat<const i32> t3(tb.T, 3, kUnknownCount);
