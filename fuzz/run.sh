@@ -45,8 +45,10 @@ run_target() {
   local t=$1 work rc=0
   work=$(mktemp -d)
   mkdir -p "$work/corpus"
+  # Inputs of 5 s or more are kept as slow units (each one slower than the
+  # ones before it), well short of the 30 s that fail a run.
   local args=(-max_total_time="$seconds" -timeout=30 -max_len=8192 -rss_limit_mb=4096
-              -print_final_stats=1 -artifact_prefix="$findings/$t-")
+              -report_slow_units=5 -print_final_stats=1 -artifact_prefix="$findings/$t-")
   if [ "$workers" -gt 1 ]; then
     # Each worker runs the whole time on its own and logs to fuzz-<n>.log in
     # the working directory.
