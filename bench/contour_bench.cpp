@@ -10,11 +10,14 @@
 // The 1M cases take a TIN of 501,264 points (708 x 708, about 1,000,000
 // triangles) of the same surface: the 100 levels through the export
 // QX_ISO_2SD as a host calls it (argument checks included), through the
-// tracer alone, and matplotlib's generator on the same triangles and levels.
+// tracer alone, the tables the export reads at the least streamed once per
+// level, and matplotlib's generator on the same triangles and levels.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -101,6 +104,38 @@ BENCHMARK(BM_Contours100Levels1M)->Unit(benchmark::kMillisecond);
 
 void BM_Iso2SD100Levels1M(benchmark::State& state) { contours(state, iso_2sd, large_terrain()); }
 BENCHMARK(BM_Iso2SD100Levels1M)->Unit(benchmark::kMillisecond);
+
+// What a call of the export reads at the least, 100 times: the whole
+// triangle and neighbour tables (it checks every entry) and the z row of the
+// point table (every vertex's side of the level), each streamed once per
+// level with nothing else done: the floor of an entry that traces one level
+// per call.
+void BM_Iso2SDReadFloor1M(benchmark::State& state) {
+  const Terrain& s = large_terrain();
+  const size_t entries = 3 * static_cast<size_t>(s.nt);
+  const size_t points = s.pt.size() / 3;
+  const f64 step = (s.zmax - s.zmin) / (kLevels + 1);
+  for (auto _ : state) {
+    for (i32 k = 1; k <= kLevels; ++k) {
+      const f64 level = s.zmin + k * step;
+      uint32_t vmax = 0, links = 0;
+      for (size_t i = 0; i < entries; ++i) {
+        vmax = std::max(vmax, static_cast<uint32_t>(s.tr[i]));
+        links = std::max(links, static_cast<uint32_t>(s.nb[i]) + static_cast<uint32_t>(s.nt));
+      }
+      i64 below = 0;
+      for (size_t v = 0; v < points; ++v) below += s.pt[3 * v + 2] < level ? 1 : 0;
+      benchmark::DoNotOptimize(vmax);
+      benchmark::DoNotOptimize(links);
+      benchmark::DoNotOptimize(below);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.counters["per_tri_level"] = benchmark::Counter(
+      static_cast<f64>(s.nt) * kLevels,
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Iso2SDReadFloor1M)->Unit(benchmark::kMillisecond);
 
 // matplotlib's line generator over the same 100 levels (median of 5 runs
 // inside the script), its triangulation's topology built beforehand.

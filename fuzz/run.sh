@@ -45,8 +45,10 @@ run_target() {
   local t=$1 work rc=0
   work=$(mktemp -d)
   mkdir -p "$work/corpus"
+  # Inputs of 5 s or more are kept as slow units (each one slower than the
+  # ones before it), well short of the 30 s that fail a run.
   local args=(-max_total_time="$seconds" -timeout=30 -max_len=8192 -rss_limit_mb=4096
-              -print_final_stats=1 -artifact_prefix="$findings/$t-")
+              -report_slow_units=5 -print_final_stats=1 -artifact_prefix="$findings/$t-")
   if [ "$workers" -gt 1 ]; then
     # Each worker runs the whole time on its own and logs to fuzz-<n>.log in
     # the working directory.
@@ -61,7 +63,7 @@ run_target() {
       echo "fuzz_$t exited with $rc"
       touch "$results/$t.failed"
     else
-      grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|Done)" "$work/run.log" | tail -3 || true
+      grep -E "^(stat::number_of_executed_units|stat::slowest_unit_time_sec|stat::peak_rss_mb|Done)" "$work/run.log" | tail -4 || true
     fi
   } >"$results/$t.log"
   rm -rf "$work"

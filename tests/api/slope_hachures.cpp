@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -73,7 +74,8 @@ struct Args {
 };
 
 Drawn draw(Zone& zz, const Args& a, int32_t z = 1) {
-  const int32_t ld = 2, ix = 1, iy = 2, nmax = zz.n + a.room, nz = 1;
+  const int32_t ld = 2, ix = 1, iy = 2, nmax = zz.n + a.room;
+  const int32_t nz = static_cast<int32_t>(zz.zt.size() / 2);
   V pt = zz.pt;
   pt.resize(2 * static_cast<size_t>(nmax), -7.0);
   const int32_t ntop = static_cast<int32_t>(zz.top.size());
@@ -344,6 +346,98 @@ TEST(SlopeHachures, CornerZoneStrokesParallelToTheRecord) {
     }
     ASSERT_EQ(xs.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(xs[i], 2.5 * (i + 1), 1e-9);
+  }
+}
+
+// The square (10,0), (0,0), (0,10), (10,10) with 100 points on each of its
+// sides along x (a chord along a side across x would meet every piece of
+// it), its outline closed: points 1 and 101 are (10,0) and (0,0), 102 and
+// 202 are (0,10) and (10,10).
+void fine_square(std::vector<std::array<double, 2>>& pts, I& outline) {
+  const std::array<double, 2> corners[] = {{10, 0}, {0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  for (int side = 0; side < 4; ++side) {
+    const int pieces = side % 2 == 0 ? 100 : 1;
+    for (int k = 0; k < pieces; ++k) {
+      const double f = static_cast<double>(k) / pieces;
+      pts.push_back({corners[side][0] + f * (corners[side + 1][0] - corners[side][0]),
+                     corners[side][1] + f * (corners[side + 1][1] - corners[side][1])});
+      outline.push_back(static_cast<int32_t>(pts.size()));
+    }
+  }
+  outline.push_back(1);
+}
+
+double seconds_since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A corner zone whose record has no direction (its two points coincide,
+// or lie closer than 1e-6): every ray from the record's point has no length
+// and no sideways step moves the sweep, so nothing is drawn, and the call
+// ends at once rather than after the sweep's bound of rays.
+TEST(SlopeHachures, CornerZoneWithoutDirectionDrawsNothingAtOnce) {
+  std::vector<std::array<double, 2>> pts;
+  I outline;
+  fine_square(pts, outline);
+  for (const double dy : {0.0, 5e-7}) {
+    SCOPED_TRACE(dy);
+    Zone z(pts, outline, {1, 101}, {102, 202}, {5.0, 0.0, 5.0, dy});
+    z.codes.assign(2, 0.0);
+    for (const int32_t mode : {0, 2, -2}) {
+      for (const int32_t endh : {0, 1, 2}) {
+        Args a;
+        a.mode = mode;
+        a.l1 = 2.0;
+        a.l2 = 4.0;
+        a.endh = endh;
+        a.room = 500;
+        const auto start = std::chrono::steady_clock::now();
+        const Drawn d = draw(z, a);
+        const double seconds = seconds_since(start);
+        EXPECT_EQ(d.rc, 0);
+        EXPECT_TRUE(d.list1.empty() && d.list2.empty()) << mode << " " << endh;
+        EXPECT_LT(seconds, 0.1) << mode << " " << endh;
+      }
+    }
+  }
+}
+
+// The square as a corner zone swept at the step 1e-4 (10 / 1e-4 = 100000
+// rays, the sweep's bound) in modes that can place no stroke: mode 4, and
+// mode 2 with both lengths clamped to 1.5 times a widest zone of 0 (the
+// zone before it, of more than 1000 entries, cannot be measured, which
+// ends the survey with nothing measured). Nothing is drawn, at once; mode 0
+// draws full strokes until list 2 is full.
+TEST(SlopeHachures, ModesThatPlaceNoStrokeEndAtOnce) {
+  std::vector<std::array<double, 2>> pts;
+  I outline;
+  fine_square(pts, outline);
+  I zl;
+  for (int32_t k = 0; k < 1001; ++k) zl.push_back(1 + 101 * (k % 2));
+  const int32_t first = static_cast<int32_t>(zl.size()) + 1;
+  zl.insert(zl.end(), outline.begin(), outline.end());
+  Zone z(pts, zl, {1, 101}, {102, 202}, {5.0, 0.0, 5.0, 10.0});
+  z.zt = {1, first - 1, first, static_cast<int32_t>(zl.size())};
+  z.zf = {0.0, 0.0, 0.0, 0.0, 5.0, 0.0, 5.0, 10.0};
+  z.codes.assign(2, 0.0);
+  struct Case {
+    int32_t mode;
+    size_t strokes;
+  };
+  for (const Case c : {Case{4, 0}, Case{-4, 0}, Case{2, 0}, Case{-2, 0}, Case{0, 50}}) {
+    Args a;
+    a.step = 1e-4;
+    a.mode = c.mode;
+    a.l1 = 2.0;
+    a.l2 = 4.0;
+    a.endh = 2;
+    a.room = 500;
+    const auto start = std::chrono::steady_clock::now();
+    const Drawn d = draw(z, a, 2);
+    const double seconds = seconds_since(start);
+    EXPECT_EQ(d.rc, 0) << c.mode;
+    EXPECT_EQ(d.list1.size() + d.list2.size(), c.strokes) << c.mode;
+    EXPECT_LT(seconds, 0.1) << c.mode;
   }
 }
 

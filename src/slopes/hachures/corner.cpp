@@ -90,10 +90,22 @@ void HCH_CORNER_SETUP(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m
   }
 }
 
-void HCH_CORNER_FAN_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, i32 tf,
-                            i32 tl, i32 bf, i32 bl, f64 step, i32 mode, f64 L1, f64 L2, f64 ref,
-                            i32 endh, const f64* rec, f64* S1, i32& n1, i32 cap1, f64* S2, i32& n2,
-                            i32 cap2, i32& status) {
+namespace {
+
+// The corner sweep. With `stop_when_still` the sweep also ends where it no
+// longer moves: a direction too short for a sideways step (the record's two
+// points within 1e-6 of each other) or a spacing lost in the rounding of C
+// leaves the next ray exactly the ray just drawn, and the rays from there on
+// only alternate in number. Once one ray of each parity has been drawn there
+// without placing a stroke, no later ray places one either (the placement
+// reads nothing but the ray, its parity and the counts it appends to), so
+// the strokes are those of the full sweep, which would repeat that ray up to
+// kHchMaxRays times. Rays that do place strokes go on until a list is full,
+// as the full sweep does.
+void corner_sweep(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, i32 tf, i32 tl,
+                  i32 bf, i32 bl, f64 step, i32 mode, f64 L1, f64 L2, f64 ref, i32 endh,
+                  const f64* rec, f64* S1, i32& n1, i32 cap1, f64* S2, i32& n2, i32 cap2,
+                  i32& status, bool stop_when_still) {
   status = 0;
   if (std::fabs(RING_AREA(PT, LD, IX, IY, Z, 1, m)) < kHchTol) return;
   f64 cx = 0.0, cy = 0.0, ex = 0.0, ey = 0.0, fx = 0.0, fy = 0.0, sp = 0.0;
@@ -114,6 +126,7 @@ void HCH_CORNER_FAN_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i3
     status = 4;
     return;
   }
+  i32 idle = 0;  // rays in a row drawn from an unmoved sweep, placing nothing
   for (i32 i = 1; i <= kHchMaxRays; ++i) {
     const i32 left_of_ll = side_of(plx, ply, plx + dx, ply + dy, cx, cy) == 0;
     const i32 right_of_lf = side_of(pfx, pfy, pfx + dx, pfy + dy, cx, cy) == 1;
@@ -124,6 +137,7 @@ void HCH_CORNER_FAN_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i3
     } else if (endh == 1) {
       skip = i % 2 == 0 && (left_of_ll || right_of_lf);
     }
+    const i32 before1 = n1, before2 = n2;
     if (!skip) {
       HCH_PLACE_STROKE(PT, LD, IX, IY, N, NMAX, Z, -m, cx, cy, ex, ey, i, bf, bl, mode, endh, L1,
                        L2, ref, ref, S1, n1, cap1, S2, n2, cap2, status);
@@ -132,11 +146,33 @@ void HCH_CORNER_FAN_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i3
     f64 nx = 0.0, ny = 0.0;
     PLN_OFFSET_RIGHT(cx, cy, ex, ey, sp, nx, ny);
     if (!(dist_to_line(ax, ay, bx, by, nx, ny) <= ext)) break;
-    ex = nx + (ex - cx);
-    ey = ny + (ey - cy);
+    const f64 nex = nx + (ex - cx), ney = ny + (ey - cy);
+    const bool still = nx == cx && ny == cy && nex == ex && ney == ey;
+    idle = still && n1 == before1 && n2 == before2 ? idle + 1 : 0;
+    if (stop_when_still && idle >= 2) break;
+    ex = nex;
+    ey = ney;
     cx = nx;
     cy = ny;
   }
+}
+
+}  // namespace
+
+void HCH_CORNER_FAN_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, i32 tf,
+                            i32 tl, i32 bf, i32 bl, f64 step, i32 mode, f64 L1, f64 L2, f64 ref,
+                            i32 endh, const f64* rec, f64* S1, i32& n1, i32 cap1, f64* S2, i32& n2,
+                            i32 cap2, i32& status) {
+  corner_sweep(PT, LD, IX, IY, N, NMAX, Z, m, tf, tl, bf, bl, step, mode, L1, L2, ref, endh, rec,
+               S1, n1, cap1, S2, n2, cap2, status, true);
+}
+
+void HCH_CORNER_FAN_STROKES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m,
+                                  i32 tf, i32 tl, i32 bf, i32 bl, f64 step, i32 mode, f64 L1,
+                                  f64 L2, f64 ref, i32 endh, const f64* rec, f64* S1, i32& n1,
+                                  i32 cap1, f64* S2, i32& n2, i32 cap2, i32& status) {
+  corner_sweep(PT, LD, IX, IY, N, NMAX, Z, m, tf, tl, bf, bl, step, mode, L1, L2, ref, endh, rec,
+               S1, n1, cap1, S2, n2, cap2, status, false);
 }
 
 // ---- end strokes ------------------------------------------------------------

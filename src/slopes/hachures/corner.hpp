@@ -17,11 +17,19 @@ inline constexpr f64 kHchFanReach = 1000.0;   // how far a fan ray reaches past 
 // edges in place, room m + kHchCutRoom), tf, tl its first and last top-line
 // positions, bf, bl its bottom-line run, rec the record (direction from
 // (rec[0], rec[1]) to (rec[2], rec[3]), in the moved frame). status 0, 1 or
-// 4 (the stroke placement's statuses end the sweep).
+// 4 (the stroke placement's statuses end the sweep). The sweep ends early
+// where it stands still (a record direction shorter than 1e-6, a spacing
+// lost in rounding) once a ray of each parity there has placed nothing,
+// with the same strokes as the plain twin, which repeats that ray to the
+// bound of kHchMaxRays.
 void HCH_CORNER_FAN_STROKES(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, i32 tf,
                             i32 tl, i32 bf, i32 bl, f64 step, i32 mode, f64 L1, f64 L2, f64 ref,
                             i32 endh, const f64* rec, f64* S1, i32& n1, i32 cap1, f64* S2, i32& n2,
                             i32 cap2, i32& status);
+void HCH_CORNER_FAN_STROKES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m,
+                                  i32 tf, i32 tl, i32 bf, i32 bl, f64 step, i32 mode, f64 L1,
+                                  f64 L2, f64 ref, i32 endh, const f64* rec, f64* S1, i32& n1,
+                                  i32 cap1, f64* S2, i32& n2, i32 cap2, i32& status);
 // The first ray (C -> E), the far extent point and the spacing of the
 // sweep. Without a vertex left of the direction line, or with the run's
 // ends at one point, the spacing is the step.

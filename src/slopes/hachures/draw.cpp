@@ -116,6 +116,14 @@ i32 HCH_DRAW(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, f64 step, i32 mod
     }
   }
 
+  // Modes in which no stroke can be placed: 4 draws none, and in mode 2
+  // every stroke takes L1 or L2, which the clamp to the widest zone may
+  // have made 0 (a length of 0 places nothing). The zone's sweep would clip
+  // each of its rays, up to kHchMaxRays of them, to place nothing; its
+  // statuses do not reach the result.
+  const bool none = mode == 4 || mode == -4;
+  if (none || ((mode == 2 || mode == -2) && L1 == 0.0 && L2 == 0.0)) return 0;
+
   i32 j = z;
   HCH_ZONE_SEGMENT(V, nv, z, zlist, zparts, nz, j);
   i32 status = 0;

@@ -289,13 +289,24 @@ struct Fast {
   // 3->1) that P lies beyond, never straight back. The triangle whose closed
   // area holds P, or 0 when the walk leaves the triangulation, finds no way
   // on or runs too long. inside: P lies clearly inside it.
-  i32 walk(i32 c, f64 px, f64 py, bool& inside) const {
+  //
+  // A step depends only on the triangle and on which of its sides, if any,
+  // leads back to the one before (none at the start, one of three, or a
+  // predecessor that is no neighbour): at most 5 NT states. A walk that has
+  // not ended after more steps than that has met a state again and circles
+  // for good (side tests that disagree across an edge, as rounding makes
+  // them at coordinates far beyond the triangles' sizes), so it ends there
+  // with the answer it would give at kMaxWalkSteps: no triangle, and the
+  // plain scan places the point.
+  i32 walk(i32 c, f64 px, f64 py, i32 NT, bool& inside) const {
     const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
     const Mat<const i32> t3(tb.T, 3, kUnknownCount);
     const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
     inside = false;
     i32 prev = 0;
-    for (i32 step = 0; step < kMaxWalkSteps; ++step) {
+    const i64 states = 5 * static_cast<i64>(NT > 0 ? NT : 0) + 1;
+    const i32 steps = states < kMaxWalkSteps ? static_cast<i32>(states) : kMaxWalkSteps;
+    for (i32 step = 0; step < steps; ++step) {
       const i32 v1 = t3(1, c), v2 = t3(2, c), v3 = t3(3, c);
       const f64 x1 = P(tb.IX, v1), y1 = P(tb.IY, v1);
       const f64 x2 = P(tb.IX, v2), y2 = P(tb.IY, v2);
@@ -393,7 +404,7 @@ struct Fast {
     const i32 s = start_for(px, py, NT);
     if (s < 1) return false;
     bool inside = false;
-    const i32 c = walk(s, px, py, inside);
+    const i32 c = walk(s, px, py, NT, inside);
     if (c == 0) return false;
     if (inside) {
       result = offer(tb, NT, p, 7, c, split, nsplit);

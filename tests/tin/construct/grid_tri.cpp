@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -215,6 +216,25 @@ void frame(Tin& tr, f64 tol, i32 nx, i32 ny) {
   std::copy(keep.begin(), keep.end(), tr.fl.begin());
 }
 
+// The corners (lo, lo), (lo, hi), (hi, lo), (hi, hi) after the points, not
+// to be inserted, and the two triangles over them; room for 2 n + 20
+// triangles.
+void strip_of_two(Tin& a, f64 lo, f64 hi) {
+  const i32 n = a.n;
+  a.reserve(4, 2 * n + 20);
+  const f64 cx[4] = {lo, lo, hi, hi}, cy[4] = {lo, hi, lo, hi};
+  for (i32 k = 0; k < 4; ++k) {
+    a.pt[2 * (n + k)] = cx[k];
+    a.pt[2 * (n + k) + 1] = cy[k];
+    a.fl[n + k] = -1;
+  }
+  a.t = {n + 1, n + 2, n + 4, n + 1, n + 4, n + 3};
+  a.nb = {0, 2, 0, 0, 0, 1};
+  a.t.resize(3 * (2 * n + 20), 0);
+  a.nb.resize(3 * (2 * n + 20), 0);
+  a.nt = 2;
+}
+
 // The three loops give the tables, flags and counts of the plain candidate
 // scan on every set of the corpus, at several tolerances.
 TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
@@ -243,20 +263,9 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
       }
       // Over a caller's extent: a strip of two triangles beyond it.
       Tin a = points_of(s);
-      a.reserve(4, 2 * a.n + 20);
       const i32 n = a.n;
       const f64 lo = -20, hi = 5.7e6;
-      const f64 cx[4] = {lo, lo, hi, hi}, cy[4] = {lo, hi, lo, hi};
-      for (i32 k = 0; k < 4; ++k) {
-        a.pt[2 * (n + k)] = cx[k];
-        a.pt[2 * (n + k) + 1] = cy[k];
-        a.fl[n + k] = -1;
-      }
-      a.t = {n + 1, n + 2, n + 4, n + 1, n + 4, n + 3};
-      a.nb = {0, 2, 0, 0, 0, 1};
-      a.t.resize(3 * (2 * n + 20), 0);
-      a.nb.resize(3 * (2 * n + 20), 0);
-      a.nt = 2;
+      strip_of_two(a, lo, hi);
       Tin b = a;
       TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), tol, lo, lo, hi, hi, 9, 9,
                              a.t.data(), a.nb.data(), a.nt, a.ntmax());
@@ -268,6 +277,46 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
       EXPECT_EQ(a.fl, b.fl) << s.what << " tol " << tol << " line points";
     }
   }
+}
+
+// Points a few units apart at national-grid coordinates inside a strip of
+// two triangles reaching 1e20 (a line with a far vertex): the side tests of
+// the walk lose every digit that tells the points apart and disagree across
+// edges, so walks circle. Each such walk ends once it has taken more steps
+// than it has states (a million steps a point before) and the plain scan
+// places the point: the tables equal the plain scan's.
+TEST(GridTriangulation, WalksThatCircleEndAndTheScanTakesOver) {
+  Tin a;
+  const f64 cluster[][2] = {
+      {500001, 5000005.5},   {500002, 5000005.75},  {500003, 5000005.25},
+      {500004, 5000005.25},  {500006, 5000005.75},  {500007, 5000005.25},
+      {500008, 5000005.25},  {500009, 5000005.25},  {500010, 5000005.25},
+      {500011, 5000005.25},  {500012, 5000005.25},  {500002.8, 5000005.35},
+      {500000.85, 5000006.09}, {500002.44, 5000006.21}, {500003.29, 5000005.86},
+      {500003.44, 5000004.68}, {500002.22, 5000004.79}, {500001.01, 5000004.89},
+      {500007.21, 5000006.26}, {500008.42, 5000006.16}, {500009.64, 5000006.06},
+      {500010.85, 5000005.96}, {500011.98, 5000004.64}, {500010.76, 5000004.64},
+      {500009.54, 5000004.64}, {500008.32, 5000004.64}, {500007.10, 5000004.64}};
+  for (const auto& p : cluster) a.add(p[0], p[1]);
+  // A second row, so that the walks cross many triangles.
+  for (i32 k = 0; k < 40; ++k) a.add(500000.5 + 0.3 * k, 5000007.0 + 0.05 * (k % 3));
+  const i32 n = a.n;
+  const f64 lo = -1e19, hi = 1.1e20;
+  strip_of_two(a, lo, hi);
+  Tin b = a;
+  const auto start = std::chrono::steady_clock::now();
+  TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), 0.001, lo, lo, hi, hi, 1, 1,
+                         a.t.data(), a.nb.data(), a.nt, a.ntmax());
+  const f64 seconds =
+      std::chrono::duration<f64>(std::chrono::steady_clock::now() - start).count();
+  TIN_INSERT_LINE_POINTS_plain(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), 0.001, lo, lo, hi, hi, 1,
+                               1, b.t.data(), b.nb.data(), b.nt, b.ntmax());
+  ASSERT_GT(b.nt, 2);
+  ASSERT_EQ(a.nt, b.nt);
+  EXPECT_EQ(a.t, b.t);
+  EXPECT_EQ(a.nb, b.nb);
+  EXPECT_EQ(a.fl, b.fl);
+  EXPECT_LT(seconds, 0.5);
 }
 
 }  // namespace
