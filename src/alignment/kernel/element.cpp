@@ -54,8 +54,17 @@ enum class Level { kAll, kToGlobal, kEnds };
 // or computed afresh (the plain evaluation).
 using XyFn = void (*)(f64, f64, f64&, f64&);
 
+// after_ends(EV) runs once the stations, the offset and the orientation are
+// in the record and the local end points are computed, before the record's
+// points are carried into the caller's frame: a query's own local point,
+// computed there, overlaps with that chain rather than waiting for it.
+struct Nothing {
+  void operator()(const f64*) const {}
+};
+
+template <class AfterEnds = Nothing>
 void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV, Level level,
-              XyFn xy = CLO_XY_SERIES) {
+              XyFn xy = CLO_XY_SERIES, AfterEnds after_ends = {}) {
   const Vec<f64> r(EV, ev::kSize);
 
   // Which end lies nearer the clothoid origin, and whether the left-turning
@@ -134,13 +143,10 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
 
   // Local end points, their tangents and the tangent-intersection point V;
   // T is a third local point off the chord for the frame maps.
-  f64 rad = 0.0;
-  f64 cx = 0.0;
-  f64 cy = 0.0;
   f64 psx = 0.0, psy = 0.0, tsx = 0.0, tsy = 0.0;
   f64 pex = 0.0, pey = 0.0, tex = 0.0, tey = 0.0;
-  CLO_POINT_AND_TANGENT(A, ls, rad, psx, psy, tsx, tsy, cx, cy);
-  CLO_POINT_AND_TANGENT(A, le, rad, pex, pey, tex, tey, cx, cy);
+  CLO_POINT_AND_TANGENT_2(A, ls, le, psx, psy, tsx, tsy, pex, pey, tex, tey);
+  after_ends(EV);
   f64 vx = 0.0, vy = 0.0, xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
   PLN_SEGS_LINE_MEET(psx, psy, tsx, tsy, pex, pey, tex, tey, xa, ya, xb, yb, vx, vy);
   if (vx == kNoMeet && vy == kNoMeet) {
@@ -239,6 +245,33 @@ void CLO_ELEMENT_TO_GLOBAL(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, 
 
 void CLO_ELEMENT_ENDS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
   evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kEnds);
+}
+
+void CLO_LOCAL_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx,
+                           f64& cy, f64& R, i32& status) {
+  constexpr f64 kStationTol = f32(1e-5f);  // a station this close to an end is on the element
+  const Vec<const f64> r(EV, ev::kSize);
+  const f64 lo = r(ev::kOffsetStationLs);
+  const f64 hi = r(ev::kOffsetStationLe);
+  const f64 t = static_cast<i32>(0.5 + r(ev::kOrientation)) == 1 ? lo + s : hi - s;
+  // Within the range widened by the tolerance; a station that is not a
+  // number is outside.
+  const bool at_end = PLN_EQ_TOL(t, lo, kStationTol) == 1 || PLN_EQ_TOL(t, hi, kStationTol) == 1;
+  if (!at_end && !(t - kStationTol <= hi && lo <= t + kStationTol)) {
+    status = 1;
+    return;
+  }
+  CLO_POINT_AT(r(ev::kA), t, r(ev::kOffset), x, y, xo, yo, cx, cy, R);
+  status = 0;
+}
+
+void CLO_ELEMENT_TO_GLOBAL_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D,
+                              f64* EV, f64 s, f64& xo, f64& yo, i32& status) {
+  status = 2;
+  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kToGlobal, CLO_XY_SERIES, [&](const f64* ev) {
+    f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
+    CLO_LOCAL_POSITION_AT(ev, s, x, y, xo, yo, cx, cy, R, status);
+  });
 }
 
 }  // namespace tarvik
