@@ -447,6 +447,11 @@ void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx
   f64 t0 = 0.0;
   f64 t = 0.0;
   CLO_LOCAL_SPAN(A, 0.0, s, e, dtau, t0, t);
+  CLO_POINT_AT_BASE(A, t, e, x, y, xo, yo, cx, cy, R);
+}
+
+void CLO_POINT_AT_BASE(f64 A, f64 t, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                       f64& R) {
   // CLO_POINT_LOCAL without the points behind and ahead, which are not
   // passed on: the same point, centre and radius at a third of the cost.
   constexpr f64 h = f32(1e-4f);

@@ -43,6 +43,8 @@ void tangent_meet(f64 A, f64 ls, f64 le, f64 psx, f64 psy, f64 pex, f64 pey, i32
   vx = x;
   vy = y;
 }
+f64 slot_of(const f64* EV, i32 k) { return Vec<const f64>(EV, ev::kSize)(k); }
+
 // How much of the evaluation a caller needs: everything; all but the
 // points at fixed turns (slots 9 to 11) and the map into the local frame
 // (31 to 36); or only the stations, flags and end and tangent-intersection
@@ -58,13 +60,16 @@ using XyFn = void (*)(f64, f64, f64&, f64&);
 // in the record and the local end points are computed, before the record's
 // points are carried into the caller's frame: a query's own local point,
 // computed there, overlaps with that chain rather than waiting for it.
+// after_stations(EV) runs as soon as the stations, the offset and the
+// orientation are in the record.
 struct Nothing {
   void operator()(const f64*) const {}
 };
 
-template <class AfterEnds = Nothing>
+template <class AfterStations = Nothing, class AfterEnds = Nothing>
 void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV, Level level,
-              XyFn xy = CLO_XY_SERIES, AfterEnds after_ends = {}) {
+              XyFn xy = CLO_XY_SERIES, AfterStations after_stations = {},
+              AfterEnds after_ends = {}) {
   const Vec<f64> r(EV, ev::kSize);
 
   // Which end lies nearer the clothoid origin, and whether the left-turning
@@ -140,6 +145,7 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
     r(ev::kXThreeQuarterTurn) = px;
   }
   r(ev::kOrientation) = static_cast<f64>(orientation);
+  after_stations(EV);
 
   // Local end points, their tangents and the tangent-intersection point V;
   // T is a third local point off the chord for the frame maps.
@@ -247,31 +253,44 @@ void CLO_ELEMENT_ENDS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D
   evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kEnds);
 }
 
-void CLO_LOCAL_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx,
-                           f64& cy, f64& R, i32& status) {
+i32 CLO_LOCAL_STATION(const f64* EV, f64 s, f64& r) {
   constexpr f64 kStationTol = f32(1e-5f);  // a station this close to an end is on the element
-  const Vec<const f64> r(EV, ev::kSize);
-  const f64 lo = r(ev::kOffsetStationLs);
-  const f64 hi = r(ev::kOffsetStationLe);
-  const f64 t = static_cast<i32>(0.5 + r(ev::kOrientation)) == 1 ? lo + s : hi - s;
+  const Vec<const f64> v(EV, ev::kSize);
+  const f64 lo = v(ev::kOffsetStationLs);
+  const f64 hi = v(ev::kOffsetStationLe);
+  r = static_cast<i32>(0.5 + v(ev::kOrientation)) == 1 ? lo + s : hi - s;
   // Within the range widened by the tolerance; a station that is not a
   // number is outside.
-  const bool at_end = PLN_EQ_TOL(t, lo, kStationTol) == 1 || PLN_EQ_TOL(t, hi, kStationTol) == 1;
-  if (!at_end && !(t - kStationTol <= hi && lo <= t + kStationTol)) {
-    status = 1;
-    return;
-  }
-  CLO_POINT_AT(r(ev::kA), t, r(ev::kOffset), x, y, xo, yo, cx, cy, R);
-  status = 0;
+  const bool at_end = PLN_EQ_TOL(r, lo, kStationTol) == 1 || PLN_EQ_TOL(r, hi, kStationTol) == 1;
+  return at_end || (r - kStationTol <= hi && lo <= r + kStationTol) ? 0 : 1;
+}
+
+void CLO_LOCAL_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx,
+                           f64& cy, f64& R, i32& status) {
+  f64 r = 0.0;
+  status = CLO_LOCAL_STATION(EV, s, r);
+  if (status != 0) return;
+  CLO_POINT_AT(slot_of(EV, ev::kA), r, slot_of(EV, ev::kOffset), x, y, xo, yo, cx, cy, R);
 }
 
 void CLO_ELEMENT_TO_GLOBAL_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D,
                               f64* EV, f64 s, f64& xo, f64& yo, i32& status) {
+  // The base station is solved with the stations, the point with the ends.
   status = 2;
-  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kToGlobal, CLO_XY_SERIES, [&](const f64* ev) {
-    f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
-    CLO_LOCAL_POSITION_AT(ev, s, x, y, xo, yo, cx, cy, R, status);
-  });
+  f64 t = 0.0;
+  evaluate(
+      R1, R2, L, X, Y, XD, YD, D, EV, Level::kToGlobal, CLO_XY_SERIES,
+      [&](const f64* rec) {
+        f64 r = 0.0;
+        status = CLO_LOCAL_STATION(rec, s, r);
+        if (status == 0) CLO_SOLVE_LOCAL(slot_of(rec, ev::kA), r, slot_of(rec, ev::kOffset), t);
+      },
+      [&](const f64* rec) {
+        if (status != 0) return;
+        f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
+        CLO_POINT_AT_BASE(slot_of(rec, ev::kA), t, slot_of(rec, ev::kOffset), x, y, xo, yo, cx, cy,
+                          R);
+      });
 }
 
 }  // namespace tarvik

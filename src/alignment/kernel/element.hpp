@@ -16,6 +16,10 @@ namespace tarvik {
 // rather than partly read back: its reference.
 void CLO_ELEMENT_plain(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV);
 
+// The local offset station r of the element station s of an evaluation
+// record: 0, or 1 when s lies outside the element by 1e-5 or more, or is not
+// a number.
+i32 CLO_LOCAL_STATION(const f64* EV, f64 s, f64& r);
 // Local base point, offset point, centre and radius at the element station
 // s of an evaluation record (the local frame's CLO_POSITION_AT): status 0, or
 // 1 (nothing else written) when s lies outside the element by 1e-5 or more,
