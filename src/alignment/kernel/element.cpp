@@ -43,6 +43,7 @@ void tangent_meet(f64 A, f64 ls, f64 le, f64 psx, f64 psy, f64 pex, f64 pey, i32
   vx = x;
   vy = y;
 }
+// Slot k of a record.
 f64 slot_of(const f64* EV, i32 k) { return Vec<const f64>(EV, ev::kSize)(k); }
 
 // How much of the evaluation a caller needs: everything; all but the
@@ -56,12 +57,12 @@ enum class Level { kAll, kToGlobal, kEnds };
 // or computed afresh (the plain evaluation).
 using XyFn = void (*)(f64, f64, f64&, f64&);
 
-// after_ends(EV) runs once the stations, the offset and the orientation are
-// in the record and the local end points are computed, before the record's
-// points are carried into the caller's frame: a query's own local point,
-// computed there, overlaps with that chain rather than waiting for it.
+// Two places where a caller's own work on the record joins the evaluation:
 // after_stations(EV) runs as soon as the stations, the offset and the
-// orientation are in the record.
+// orientation are in the record, after_ends(EV) once the local end points
+// are computed, before the record's points are carried into the caller's
+// frame. A query's local point computed there overlaps with that chain
+// rather than waiting for it. Neither runs when the evaluation fails.
 struct Nothing {
   void operator()(const f64*) const {}
 };
