@@ -62,7 +62,8 @@ using XyFn = void (*)(f64, f64, f64&, f64&);
 // orientation are in the record, after_ends(EV) once the local end points
 // are computed, before the record's points are carried into the caller's
 // frame. A query's local point computed there overlaps with that chain
-// rather than waiting for it. Neither runs when the evaluation fails.
+// rather than waiting for it. Neither runs when the evaluation stops early
+// at a failure.
 struct Nothing {
   void operator()(const f64*) const {}
 };
