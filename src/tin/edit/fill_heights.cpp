@@ -26,6 +26,14 @@ inline bool to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, i32 v, f64 u
   return !(P(IZ, v) >= usable);
 }
 
+// The points the filling looks for.
+i32 count_to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, f64 usable) {
+  i32 n = 0;
+  for (i32 i = 1; i <= N; ++i)
+    if (to_fill(P, IZ, FL, N, i, usable)) ++n;
+  return n;
+}
+
 // The star of v as TIN_STAR_OF_VERTEX lists it, with its table scan taken
 // from tris(0..ntris-1): the triangles that hold v, in table order.
 i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32 ntris, i32* list,
@@ -63,6 +71,51 @@ void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, 
   ++filled;
 }
 
+// The triangles of every point to fill, by point and in table order, each
+// listed once: those of point v are tris[first[v - 1]] .. tris[end[v] - 1].
+struct Gathered {
+  Scratch<i32> first;
+  Scratch<i32> end;
+  Scratch<i32> tris;
+};
+
+// Fills g in one scan of the table; false when the work storage cannot be
+// had.
+bool gather_triangles(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, f64 usable, const i32* T,
+                      i32 NT, Gathered& g) {
+  const Mat<const i32> t3(T, 3, NT);
+  if (!g.first.reserve(static_cast<i64>(N) + 2) || !g.end.reserve(static_cast<i64>(N) + 2)) {
+    return false;
+  }
+  i32* f = g.first.data();
+  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
+    }
+  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
+  if (!g.tris.reserve(f[N + 1])) return false;
+  // Filed by point in table order; f[v] then runs to the end of point v's
+  // triangles, and f[v - 1] is their begin.
+  i32* tris = g.tris.data();
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
+    }
+  // A triangle that holds a point twice is listed once.
+  i32* e = g.end.data();
+  for (i32 v = 1; v <= N; ++v) {
+    const i32 begin = f[v - 1];
+    i32 m = begin;
+    for (i32 r = begin; r < f[v]; ++r)
+      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
+    e[v] = m;
+  }
+  return true;
+}
+
 // One pass of the filling; FL may be null (every point is examined).
 //
 // Each point's star costs a scan of the triangle table (the plain pass).
@@ -79,9 +132,7 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
   if (IZ == 0 || N <= 0) return;
   const Mat<f64> P(PT, LD, N);
   const f64 usable = nov + kUsableAbove;
-  i32 todo = 0;
-  for (i32 i = 1; i <= N; ++i)
-    if (to_fill(P, IZ, FL, N, i, usable)) ++todo;
+  const i32 todo = count_to_fill(P, IZ, FL, N, usable);
   if (todo == 0) return;
   auto alone = [&] {
     for (i32 i = 1; i <= N; ++i) {
@@ -96,44 +147,17 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
     alone();
     return;
   }
-  // first[v] .. first[v + 1] - 1: the triangles of point v (to be filled).
-  const Mat<const i32> t3(T, 3, NT);
-  Scratch<i32> first(static_cast<i64>(N) + 2);
-  if (!first.ok()) {
+  Gathered g;
+  if (!gather_triangles(P, IZ, FL, N, usable, T, NT, g)) {
     alone();
     return;
   }
-  i32* f = first.data();
-  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
-    }
-  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
-  Scratch<i32> tris(f[N + 1]);
-  if (!tris.ok()) {
-    alone();
-    return;
-  }
-  // Filed by point in table order; f[v] then runs to the end of point v's
-  // triangles.
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
-    }
   for (i32 i = 1; i <= N; ++i) {
     if (!to_fill(P, IZ, FL, N, i, usable)) continue;
     ++missing;
-    // The triangles of i run from the end of those of i - 1 to f[i]; a
-    // triangle that holds a point twice is listed once.
-    const i32 begin = f[i - 1];
-    i32 m = begin;
-    for (i32 r = begin; r < f[i]; ++r)
-      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
+    const i32 begin = g.first[i - 1];
     i32 ns = 0;
-    star_from_triangles(T, NB, i, tris.data() + begin, m - begin, star, ns, kStarCap);
+    star_from_triangles(T, NB, i, g.tris.data() + begin, g.end[i] - begin, star, ns, kStarCap);
     fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
   }
 }
@@ -192,52 +216,27 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
   if (IZ == 0 || N <= 0) return;
   const Mat<f64> P(PT, LD, N);
   const f64 usable = nov + kUsableAbove;
-  i32 todo = 0;
-  for (i32 i = 1; i <= N; ++i)
-    if (to_fill(P, IZ, FL, N, i, usable)) ++todo;
+  const i32 todo = count_to_fill(P, IZ, FL, N, usable);
   if (todo <= kLookUpAlone || NT <= 0) {
     plain();
     return;
   }
-  // The triangles of each point to fill, as fill_pass gathers them (begin
-  // and end in first[v - 1] .. end[v]), each listed once.
   const Mat<const i32> t3(T, 3, NT);
-  Scratch<i32> first(static_cast<i64>(N) + 2);
-  Scratch<i32> end(static_cast<i64>(N) + 2);
+  Gathered g;
+  if (!gather_triangles(P, IZ, FL, N, usable, T, NT, g)) {
+    plain();
+    return;
+  }
   Scratch<i32> queued(static_cast<i64>(N) + 2);  // the pass a point was last queued for
   Scratch<i32> heap(todo);
   Scratch<i32> next(todo);
-  if (!first.ok() || !end.ok() || !queued.ok() || !heap.ok() || !next.ok()) {
+  if (!queued.ok() || !heap.ok() || !next.ok()) {
     plain();
     return;
   }
-  i32* f = first.data();
-  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
-    }
-  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
-  Scratch<i32> tris(f[N + 1]);
-  if (!tris.ok()) {
-    plain();
-    return;
-  }
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
-    }
-  // f[v] is now the end of v's triangles, f[v - 1] their begin.
-  i32* e = end.data();
-  for (i32 v = 1; v <= N; ++v) {
-    const i32 begin = f[v - 1];
-    i32 m = begin;
-    for (i32 r = begin; r < f[v]; ++r)
-      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
-    e[v] = m;
-  }
+  const i32* f = g.first.data();
+  const i32* e = g.end.data();
+  const i32* tris = g.tris.data();
   i32* q = queued.data();
   for (i32 v = 0; v <= N + 1; ++v) q[v] = 0;
   // The first pass examines every point to fill: in increasing order, a heap.
@@ -279,7 +278,7 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
     while (nheap > 0) {
       const i32 i = pop();
       i32 ns = 0;
-      star_from_triangles(T, NB, i, tris.data() + f[i - 1], e[i] - f[i - 1], star, ns, kStarCap);
+      star_from_triangles(T, NB, i, tris + f[i - 1], e[i] - f[i - 1], star, ns, kStarCap);
       const i32 was = filled;
       fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
       if (filled == was) continue;
