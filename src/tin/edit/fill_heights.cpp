@@ -26,6 +26,14 @@ inline bool to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, i32 v, f64 u
   return !(P(IZ, v) >= usable);
 }
 
+// The points the filling looks for.
+i32 count_to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, f64 usable) {
+  i32 n = 0;
+  for (i32 i = 1; i <= N; ++i)
+    if (to_fill(P, IZ, FL, N, i, usable)) ++n;
+  return n;
+}
+
 // The star of v as TIN_STAR_OF_VERTEX lists it, with its table scan taken
 // from tris(0..ntris-1): the triangles that hold v, in table order.
 i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32 ntris, i32* list,
@@ -63,6 +71,51 @@ void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, 
   ++filled;
 }
 
+// The triangles of every point to fill, by point and in table order, each
+// listed once: those of point v are tris[first[v - 1]] .. tris[end[v] - 1].
+struct Gathered {
+  Scratch<i32> first;
+  Scratch<i32> end;
+  Scratch<i32> tris;
+};
+
+// Fills g in one scan of the table; false when the work storage cannot be
+// had.
+bool gather_triangles(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, f64 usable, const i32* T,
+                      i32 NT, Gathered& g) {
+  const Mat<const i32> t3(T, 3, NT);
+  if (!g.first.reserve(static_cast<i64>(N) + 2) || !g.end.reserve(static_cast<i64>(N) + 2)) {
+    return false;
+  }
+  i32* f = g.first.data();
+  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
+    }
+  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
+  if (!g.tris.reserve(f[N + 1])) return false;
+  // Filed by point in table order; f[v] then runs to the end of point v's
+  // triangles, and f[v - 1] is their begin.
+  i32* tris = g.tris.data();
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
+    }
+  // A triangle that holds a point twice is listed once.
+  i32* e = g.end.data();
+  for (i32 v = 1; v <= N; ++v) {
+    const i32 begin = f[v - 1];
+    i32 m = begin;
+    for (i32 r = begin; r < f[v]; ++r)
+      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
+    e[v] = m;
+  }
+  return true;
+}
+
 // One pass of the filling; FL may be null (every point is examined).
 //
 // Each point's star costs a scan of the triangle table (the plain pass).
@@ -79,9 +132,7 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
   if (IZ == 0 || N <= 0) return;
   const Mat<f64> P(PT, LD, N);
   const f64 usable = nov + kUsableAbove;
-  i32 todo = 0;
-  for (i32 i = 1; i <= N; ++i)
-    if (to_fill(P, IZ, FL, N, i, usable)) ++todo;
+  const i32 todo = count_to_fill(P, IZ, FL, N, usable);
   if (todo == 0) return;
   auto alone = [&] {
     for (i32 i = 1; i <= N; ++i) {
@@ -96,44 +147,17 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
     alone();
     return;
   }
-  // first[v] .. first[v + 1] - 1: the triangles of point v (to be filled).
-  const Mat<const i32> t3(T, 3, NT);
-  Scratch<i32> first(static_cast<i64>(N) + 2);
-  if (!first.ok()) {
+  Gathered g;
+  if (!gather_triangles(P, IZ, FL, N, usable, T, NT, g)) {
     alone();
     return;
   }
-  i32* f = first.data();
-  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
-    }
-  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
-  Scratch<i32> tris(f[N + 1]);
-  if (!tris.ok()) {
-    alone();
-    return;
-  }
-  // Filed by point in table order; f[v] then runs to the end of point v's
-  // triangles.
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
-    }
   for (i32 i = 1; i <= N; ++i) {
     if (!to_fill(P, IZ, FL, N, i, usable)) continue;
     ++missing;
-    // The triangles of i run from the end of those of i - 1 to f[i]; a
-    // triangle that holds a point twice is listed once.
-    const i32 begin = f[i - 1];
-    i32 m = begin;
-    for (i32 r = begin; r < f[i]; ++r)
-      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
+    const i32 begin = g.first[i - 1];
     i32 ns = 0;
-    star_from_triangles(T, NB, i, tris.data() + begin, m - begin, star, ns, kStarCap);
+    star_from_triangles(T, NB, i, g.tris.data() + begin, g.end[i] - begin, star, ns, kStarCap);
     fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
   }
 }
@@ -153,6 +177,139 @@ void TIN_FILL_MISSING_Z_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f6
 void TIN_FILL_MISSING_Z_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                           const i32* NB, i32 NT, i32& missing, i32& filled) {
   fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, nullptr, false);
+}
+
+void TIN_FILL_MISSING_Z_PASSES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                                     const i32* T, const i32* NB, i32 NT, const i8* FL) {
+  // Passes repeat while one fills some heights but not all. A pass whose
+  // fills give usable heights leaves fewer points to fill; one that leaves
+  // as many (its means are not numbers: neighbours with infinite or
+  // undefined values) changed nothing the next pass could use, and every
+  // further pass would repeat it: the filling stops there.
+  i32 missing = 0;
+  i32 filled = 0;
+  i32 before = INT32_MAX;  // points to fill at the start of the previous pass
+  do {
+    TIN_FILL_MISSING_Z(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, FL);
+    if (missing >= before) break;
+    before = missing;
+  } while (filled >= 1 && filled < missing);
+}
+
+// The passes of the plain form, each examining only the points it can
+// fill. A point without height is filled in a pass when, at its turn (in
+// the order of the points), a neighbour has a usable height; heights become
+// usable only when their point is filled. So a point that found none at its
+// turn in one pass can find one in the next only when a neighbour became
+// usable after that turn: in the same pass by a point after it, or in the
+// next pass by a point before it. Each pass takes its points from a heap by
+// number: first those queued by the pass before, and, as a point gets a
+// usable height, its neighbours after it in this pass, those before it in
+// the next. A point whose mean is not usable (not a number, infinite) is
+// filled again in every pass, as the plain passes do, and counted each time.
+// A disk of missing heights is filled one ring a pass from its rim: the
+// plain passes, each over every point, grow as the number of points times
+// the disk's radius; these as the points filled.
+void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                               const i32* T, const i32* NB, i32 NT, const i8* FL) {
+  auto plain = [&] { TIN_FILL_MISSING_Z_PASSES_plain(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, FL); };
+  if (IZ == 0 || N <= 0) return;
+  const Mat<f64> P(PT, LD, N);
+  const f64 usable = nov + kUsableAbove;
+  const i32 todo = count_to_fill(P, IZ, FL, N, usable);
+  if (todo <= kLookUpAlone || NT <= 0) {
+    plain();
+    return;
+  }
+  const Mat<const i32> t3(T, 3, NT);
+  Gathered g;
+  if (!gather_triangles(P, IZ, FL, N, usable, T, NT, g)) {
+    plain();
+    return;
+  }
+  Scratch<i32> queued(static_cast<i64>(N) + 2);  // the pass a point was last queued for
+  Scratch<i32> heap(todo);
+  Scratch<i32> next(todo);
+  if (!queued.ok() || !heap.ok() || !next.ok()) {
+    plain();
+    return;
+  }
+  const i32* f = g.first.data();
+  const i32* e = g.end.data();
+  const i32* tris = g.tris.data();
+  i32* q = queued.data();
+  for (i32 v = 0; v <= N + 1; ++v) q[v] = 0;
+  // The first pass examines every point to fill: in increasing order, a heap.
+  i32 nheap = 0;
+  for (i32 v = 1; v <= N; ++v)
+    if (to_fill(P, IZ, FL, N, v, usable)) {
+      heap[nheap++] = v;
+      q[v] = 1;
+    }
+  auto push = [&](i32 v) {
+    i32 c = nheap++;
+    while (c > 0 && heap[(c - 1) / 2] > v) {
+      heap[c] = heap[(c - 1) / 2];
+      c = (c - 1) / 2;
+    }
+    heap[c] = v;
+  };
+  auto pop = [&] {
+    const i32 top = heap[0];
+    const i32 last = heap[--nheap];
+    i32 c = 0;
+    while (2 * c + 1 < nheap) {
+      i32 k = 2 * c + 1;
+      if (k + 1 < nheap && heap[k + 1] < heap[k]) ++k;
+      if (heap[k] >= last) break;
+      heap[c] = heap[k];
+      c = k;
+    }
+    heap[c] = last;
+    return top;
+  };
+  static i32 star[kStarCap];
+  i32 remaining = todo;  // points to fill
+  i32 before = INT32_MAX;
+  for (i32 pass = 1;; ++pass) {
+    const i32 missing = remaining;
+    i32 filled = 0;
+    i32 nnext = 0;
+    while (nheap > 0) {
+      const i32 i = pop();
+      i32 ns = 0;
+      star_from_triangles(T, NB, i, tris + f[i - 1], e[i] - f[i - 1], star, ns, kStarCap);
+      const i32 was = filled;
+      fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
+      if (filled == was) continue;
+      if (!(P(IZ, i) >= usable)) {  // filled again in the next pass
+        if (q[i] <= pass) {
+          q[i] = pass + 1;
+          next[nnext++] = i;
+        }
+        continue;
+      }
+      --remaining;
+      for (i32 r = f[i - 1]; r < e[i]; ++r)
+        for (i32 j = 1; j <= 3; ++j) {
+          const i32 w = t3(j, tris[r]);
+          if (w < 1 || w > N || w == i || !to_fill(P, IZ, FL, N, w, usable)) continue;
+          if (w > i) {
+            if (q[w] < pass) {  // not yet queued for this pass
+              q[w] = pass;
+              push(w);
+            }
+          } else if (q[w] <= pass) {
+            q[w] = pass + 1;
+            next[nnext++] = w;
+          }
+        }
+    }
+    if (missing >= before) break;
+    before = missing;
+    if (!(filled >= 1 && filled < missing)) break;
+    for (i32 k = 0; k < nnext; ++k) push(next[k]);
+  }
 }
 
 void TIN_STAR_WITH_Z(const f64* PT, i32 LD, i32 IZ, f64 nov, const i32* T, const i32* NB, i32 NT,

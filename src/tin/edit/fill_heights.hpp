@@ -24,6 +24,13 @@ void TIN_FILL_MISSING_Z_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f6
                               const i32* NB, i32 NT, i32& missing, i32& filled, const i8* FL);
 void TIN_FILL_MISSING_Z_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                           const i32* NB, i32 NT, i32& missing, i32& filled);
+// TIN_FILL_MISSING_Z repeated while a pass fills some points but not all
+// and leaves fewer to fill than the pass before (the filling of a new TIN).
+void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                               const i32* T, const i32* NB, i32 NT, const i8* FL);
+// The same by whole passes over every point: the reference.
+void TIN_FILL_MISSING_Z_PASSES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                                     const i32* T, const i32* NB, i32 NT, const i8* FL);
 // The distinct neighbours of vertex v with a usable height, in star order,
 // at most min(cap, 10).
 void TIN_STAR_WITH_Z(const f64* PT, i32 LD, i32 IZ, f64 nov, const i32* T, const i32* NB, i32 NT,

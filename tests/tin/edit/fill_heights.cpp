@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "support/corpus.hpp"
+#include "support/delaunay_tin.hpp"
 #include "support/fast_plain.hpp"
 #include "support/tin.hpp"
 #include "tin/edit/fill_heights.hpp"
@@ -276,6 +279,63 @@ TEST(FillMissingZ, GatheredStarsGiveThePlainPassOnTablesWithDeletedColumns) {
       if (fa == 0) break;
     }
     EXPECT_TRUE(support::same_bits(a.pt, b.pt)) << "step " << step;
+  }
+}
+
+// The repeated passes that examine only the points they can fill give the
+// bits of whole passes over every point: a disk of missing heights (filled
+// a ring a pass from its rim when the points are numbered at random),
+// scattered gaps, points flagged off, a table with deleted triangles,
+// infinite heights of both signs (a point between them gets a mean that is
+// no height and is filled again each pass until the passes stop) and
+// undefined ones, at the origin and at national-grid coordinates.
+TEST(FillMissingZ, PassesOverThePointsTheyCanFillEqualWholePasses) {
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  std::mt19937_64 gen(4617);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  std::vector<f64> xy;
+  for (int i = 0; i < 3000; ++i) xy.insert(xy.end(), {70.0 * u(gen), 50.0 * u(gen)});
+  auto height = [](f64 x, f64 y) { return 5.0 + std::sin(0.3 * x) * std::cos(0.2 * y); };
+  for (const bool random_numbers : {true, false}) {
+    for (const int kind : {0, 1, 2}) {
+      for (const bool far : {false, true}) {
+        support::Tin g = random_numbers ? support::delaunay_tin(xy, height, 0, 0)
+                                        : support::tin_with_deleted_columns(70, 50, 3);
+        const i32 n = g.npoints();
+        std::vector<i8> fl(n, 0);
+        for (i32 v = 1; v <= n; ++v) {
+          const f64 dx = g.x(v) - 30.0, dy = g.y(v) - 22.0;
+          const bool in_disk = dx * dx + dy * dy < 18.0 * 18.0;
+          g.z(v) = height(g.x(v), g.y(v));  // in [4, 6]
+          if (kind == 0 && in_disk) g.z(v) = kNov;
+          if (kind >= 1 && (in_disk || (v * 37) % 11 < 3)) g.z(v) = kNov;
+          if (kind == 1 && v % 13 == 0) fl[v - 1] = -1;
+          if (kind == 2 && v % 23 == 0) g.z(v) = v % 2 == 0 ? inf : -inf;  // NaN between
+          if (kind == 2 && v % 101 == 0) g.z(v) = nan;
+        }
+        if (far)
+          for (i32 v = 1; v <= n; ++v) {
+            g.pt[3 * (v - 1)] += 5e5;
+            g.pt[3 * (v - 1) + 1] += 5e6;
+          }
+        support::Tin a = g, b = g;
+        const i8* flags = kind == 1 ? fl.data() : nullptr;
+        TIN_FILL_MISSING_Z_PASSES(a.pt.data(), 3, 1, 2, 3, n, kNov, a.t.data(), a.nb.data(), a.nt,
+                                  flags);
+        TIN_FILL_MISSING_Z_PASSES_plain(b.pt.data(), 3, 1, 2, 3, n, kNov, b.t.data(), b.nb.data(),
+                                        b.nt, flags);
+        EXPECT_TRUE(support::same_bits(a.pt, b.pt))
+            << "random " << random_numbers << " kind " << kind << " far " << far;
+        if (kind == 0) {
+          // Every known height lies in [4, 6]: so does every mean.
+          for (i32 v = 1; v <= n; ++v) {
+            ASSERT_GE(a.z(v), 4.0) << v;
+            ASSERT_LE(a.z(v), 6.0) << v;
+          }
+        }
+      }
+    }
   }
 }
 
