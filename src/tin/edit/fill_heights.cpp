@@ -221,10 +221,23 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
   const Mat<const f64> Pany(PT, LD, INT32_MAX);  // star vertices may lie past N
   const Mat<const i32> t3(T, 3, NT);
   const f64 usable = nov + kUsableAbove;
-  auto has_z = [&](i32 w) { return Pany(IZ, w) >= usable; };
+  // The state of each point, read from a byte where the scans below would
+  // otherwise read its height row: kHasZ, kFill (to fill, until it gets a
+  // usable height) or kNever (no usable height, and skipped).
+  constexpr i8 kHasZ = 0, kFill = 1, kNever = 2;
+  Scratch<i8> state(static_cast<i64>(N) + 1);
+  if (!state.ok()) {
+    plain();
+    return;
+  }
+  i8* st = state.data();
   i32 todo = 0;
-  for (i32 i = 1; i <= N; ++i)
-    if (to_fill(P, IZ, FL, N, i, usable)) ++todo;
+  for (i32 i = 1; i <= N; ++i) {
+    st[i] = to_fill(P, IZ, FL, N, i, usable) ? kFill : P(IZ, i) >= usable ? kHasZ : kNever;
+    if (st[i] == kFill) ++todo;
+  }
+  auto has_z = [&](i32 w) { return w <= N ? st[w] == kHasZ : Pany(IZ, w) >= usable; };
+  auto fills = [&](i32 v) { return v >= 1 && v <= N && st[v] == kFill; };
 
   // first[v] .. stop[v] - 1: the triangles of point v to fill, in table
   // order, each once.
@@ -239,7 +252,7 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
   for (i32 t = 1; t <= NT; ++t)
     for (i32 j = 1; j <= 3; ++j) {
       const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
+      if (fills(v)) ++f[v + 1];
     }
   for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
   Scratch<i32> tris(f[N + 1]);
@@ -250,7 +263,7 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
   for (i32 t = 1; t <= NT; ++t)
     for (i32 j = 1; j <= 3; ++j) {
       const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
+      if (fills(v)) tris[f[v]++] = t;
     }
   // f[v] now ends the triangles of v; shifted back it starts them.
   for (i32 v = N; v >= 1; --v) f[v] = f[v - 1];
@@ -293,7 +306,7 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
         const i32 w = t3(j, t);
         if (w == v || w < 1) continue;
         if (has_z(w)) ready = true;
-        if (w <= N && mark[w] != v && to_fill(P, IZ, FL, N, w, usable)) {
+        if (fills(w) && mark[w] != v) {
           mark[w] = v;
           visit(w);
         }
@@ -302,7 +315,7 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
     return ready;
   };
   for (i32 v = 1; v <= N; ++v) {
-    if (!to_fill(P, IZ, FL, N, v, usable)) continue;
+    if (st[v] != kFill) continue;
     if (star_points(v, [&](i32 w) { ++df[w + 1]; })) next[nnext++] = v;
   }
   for (i32 v = 1; v <= N + 1; ++v) df[v] += df[v - 1];
@@ -313,7 +326,7 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
   }
   for (i32 v = 0; v <= N; ++v) mark[v] = 0;
   for (i32 v = 1; v <= N; ++v) {
-    if (!to_fill(P, IZ, FL, N, v, usable)) continue;
+    if (st[v] != kFill) continue;
     star_points(v, [&](i32 w) { dep[df[w]++] = v; });
   }
   for (i32 v = N; v >= 1; --v) df[v] = df[v - 1];
@@ -339,7 +352,7 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
       i32 ns = 0;
       star_of(i, ns);
       fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
-      if (to_fill(P, IZ, FL, N, i, usable)) {
+      if (!(P(IZ, i) >= usable)) {
         // Written but still without a usable height: again next pass.
         if (mark[i] < p + 1) {
           mark[i] = p + 1;
@@ -348,9 +361,10 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
         continue;
       }
       --left;
+      st[i] = kHasZ;
       for (i32 r = df[i]; r < df[i + 1]; ++r) {
         const i32 j = dep[r];
-        if (!to_fill(P, IZ, FL, N, j, usable)) continue;
+        if (st[j] != kFill) continue;
         if (j > i) {
           if (mark[j] < p) {
             mark[j] = p;
