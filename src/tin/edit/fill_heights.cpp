@@ -50,6 +50,35 @@ i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32
   return 0;
 }
 
+// Files the triangles of the points 1..N that take(v) accepts by point:
+// tris[first[v] .. first[v + 1] - 1] lists those of v in table order (a
+// triangle holding v twice twice). False when the storage cannot be had.
+template <class Take>
+bool triangles_by_point(const i32* T, i32 NT, i32 N, Take take, Scratch<i32>& first,
+                        Scratch<i32>& tris) {
+  const Mat<const i32> t3(T, 3, NT);
+  if (!first.reserve(static_cast<i64>(N) + 2)) return false;
+  i32* f = first.data();
+  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && take(v)) ++f[v + 1];
+    }
+  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
+  if (!tris.reserve(f[N + 1])) return false;
+  // Filed with f[v] running on to the end of the triangles of v, then
+  // moved back to their start.
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && take(v)) tris[f[v]++] = t;
+    }
+  for (i32 v = N; v >= 1; --v) f[v] = f[v - 1];
+  f[0] = 0;
+  return true;
+}
+
 // Fills point i from the neighbours listed around it; counts.
 void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, i32 i,
                 const i32* star, i32 ns, i32& filled) {
@@ -97,40 +126,20 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
     return;
   }
   // first[v] .. first[v + 1] - 1: the triangles of point v (to be filled).
-  const Mat<const i32> t3(T, 3, NT);
-  Scratch<i32> first(static_cast<i64>(N) + 2);
-  if (!first.ok()) {
+  Scratch<i32> first, tris;
+  if (!triangles_by_point(
+          T, NT, N, [&](i32 v) { return to_fill(P, IZ, FL, N, v, usable); }, first, tris)) {
     alone();
     return;
   }
-  i32* f = first.data();
-  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
-    }
-  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
-  Scratch<i32> tris(f[N + 1]);
-  if (!tris.ok()) {
-    alone();
-    return;
-  }
-  // Filed by point in table order; f[v] then runs to the end of point v's
-  // triangles.
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
-    }
+  const i32* f = first.data();
   for (i32 i = 1; i <= N; ++i) {
     if (!to_fill(P, IZ, FL, N, i, usable)) continue;
     ++missing;
-    // The triangles of i run from the end of those of i - 1 to f[i]; a
-    // triangle that holds a point twice is listed once.
-    const i32 begin = f[i - 1];
+    // A triangle that holds a point twice is listed once.
+    const i32 begin = f[i];
     i32 m = begin;
-    for (i32 r = begin; r < f[i]; ++r)
+    for (i32 r = begin; r < f[i + 1]; ++r)
       if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
     i32 ns = 0;
     star_from_triangles(T, NB, i, tris.data() + begin, m - begin, star, ns, kStarCap);
@@ -241,33 +250,13 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
 
   // first[v] .. stop[v] - 1: the triangles of point v to fill, in table
   // order, each once.
-  Scratch<i32> first(static_cast<i64>(N) + 2);
   Scratch<i32> stop(static_cast<i64>(N) + 1);
-  if (!first.ok() || !stop.ok()) {
+  Scratch<i32> first, tris;
+  if (!stop.ok() || !triangles_by_point(T, NT, N, fills, first, tris)) {
     plain();
     return;
   }
-  i32* f = first.data();
-  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (fills(v)) ++f[v + 1];
-    }
-  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
-  Scratch<i32> tris(f[N + 1]);
-  if (!tris.ok()) {
-    plain();
-    return;
-  }
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (fills(v)) tris[f[v]++] = t;
-    }
-  // f[v] now ends the triangles of v; shifted back it starts them.
-  for (i32 v = N; v >= 1; --v) f[v] = f[v - 1];
-  f[0] = 0;
+  const i32* f = first.data();
   for (i32 v = 1; v <= N; ++v) {
     i32 m = f[v];
     for (i32 r = f[v]; r < f[v + 1]; ++r)

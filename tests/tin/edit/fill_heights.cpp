@@ -37,6 +37,42 @@ Tin strip() {
   return s;
 }
 
+// A lattice of m x m points one apart, jittered by up to 12 and 10 times
+// `jitter`, moved by (x0, y0), two triangles per square with alternating
+// diagonals; z(i, j) gives the heights. The points are numbered row by row,
+// or when `scattered` in a scattered order (as survey points come), so that
+// heights spread into a gap over several passes.
+template <class Z>
+Tin lattice(i32 m, f64 x0, f64 y0, Z z, f64 jitter = 0.01, bool scattered = true) {
+  const i32 n = m * m;
+  auto num = [n, scattered](i32 id) {
+    return scattered ? static_cast<i32>((i64{id} * 1223) % n) + 1 : id + 1;
+  };
+  Tin s;
+  for (i32 k = 0; k < n; ++k) s.add_point(0, 0, 0);
+  for (i32 j = 0; j < m; ++j)
+    for (i32 i = 0; i < m; ++i) {
+      const i32 id = j * m + i, v = num(id);
+      s.x(v) = x0 + i + jitter * ((id * 7919) % 13);
+      s.y(v) = y0 + j + jitter * ((id * 104729) % 11);
+      s.z(v) = z(i, j);
+    }
+  for (i32 j = 0; j + 1 < m; ++j)
+    for (i32 i = 0; i + 1 < m; ++i) {
+      const i32 a = num(j * m + i), b = num(j * m + i + 1), c = num(j * m + i + m),
+                d = num(j * m + i + m + 1);
+      if ((i + j) % 2 == 0) {
+        s.add_tri(a, c, d);
+        s.add_tri(a, d, b);
+      } else {
+        s.add_tri(a, c, b);
+        s.add_tri(b, c, d);
+      }
+    }
+  s.link();
+  return s;
+}
+
 TEST(FillMissingZ, InverseDistanceMeanOfTheNeighbours) {
   // A square around a point without height at (1, 1).
   Tin s;
@@ -204,26 +240,11 @@ TEST(FillMissingZ, ManyPointsGiveThePointByPointHeights) {
   // heights, so the stars of about 11700 points (more incidences than one
   // gathering holds) are needed over many passes.
   const i32 m = 110;
-  Tin s;
-  for (i32 j = 0; j < m; ++j)
-    for (i32 i = 0; i < m; ++i) {
-      const i32 id = j * m + i;
-      const bool known = j == 0 || id % 97 == 0;
-      s.add_point(i + 0.001 * ((id * 7919) % 13), j + 0.001 * ((id * 104729) % 11),
-                  known ? 0.25 * ((id * 31) % 17) : kNov);
-    }
-  for (i32 j = 0; j + 1 < m; ++j)
-    for (i32 i = 0; i + 1 < m; ++i) {
-      const i32 a = j * m + i + 1, b = a + 1, c = a + m, d = c + 1;  // a b below, c d above
-      if ((i + j) % 2 == 0) {
-        s.add_tri(a, c, d);
-        s.add_tri(a, d, b);
-      } else {
-        s.add_tri(a, c, b);
-        s.add_tri(b, c, d);
-      }
-    }
-  s.link();
+  auto z = [m](i32 i, i32 j) {
+    const i32 id = j * m + i;
+    return j == 0 || id % 97 == 0 ? 0.25 * ((id * 31) % 17) : kNov;
+  };
+  Tin s = lattice(m, 0.0, 0.0, z, 0.001, false);
   for (i32 i = 0; i < s.npoints(); i += 101) s.fl[i] = -1;  // skipped points
   expect_same_as_point_by_point(s);
 }
@@ -314,39 +335,6 @@ TEST(FillMissingZPasses, StopsWhenAllAreFilledOrNoneIs) {
     Tin e = strip();
     EXPECT_EQ(series(e, nullptr, false, 9, plain), (Series{1, 8, 0})) << plain;
   }
-}
-
-// A lattice of m x m points one apart, jittered, moved by (x0, y0), two
-// triangles per square with alternating diagonals; z(i, j) gives the heights.
-// The points are numbered in a scattered order (as survey points come), so
-// that heights spread into a gap over several passes.
-template <class Z>
-Tin lattice(i32 m, f64 x0, f64 y0, Z z) {
-  const i32 n = m * m;
-  auto num = [n](i32 id) { return static_cast<i32>((i64{id} * 1223) % n) + 1; };
-  Tin s;
-  for (i32 k = 0; k < n; ++k) s.add_point(0, 0, 0);
-  for (i32 j = 0; j < m; ++j)
-    for (i32 i = 0; i < m; ++i) {
-      const i32 id = j * m + i, v = num(id);
-      s.x(v) = x0 + i + 0.01 * ((id * 7919) % 13);
-      s.y(v) = y0 + j + 0.01 * ((id * 104729) % 11);
-      s.z(v) = z(i, j);
-    }
-  for (i32 j = 0; j + 1 < m; ++j)
-    for (i32 i = 0; i + 1 < m; ++i) {
-      const i32 a = num(j * m + i), b = num(j * m + i + 1), c = num(j * m + i + m),
-                d = num(j * m + i + m + 1);
-      if ((i + j) % 2 == 0) {
-        s.add_tri(a, c, d);
-        s.add_tri(a, d, b);
-      } else {
-        s.add_tri(a, c, b);
-        s.add_tri(b, c, d);
-      }
-    }
-  s.link();
-  return s;
 }
 
 // The series by the gathered stars and by whole plain passes: the same
