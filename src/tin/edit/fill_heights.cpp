@@ -52,7 +52,7 @@ i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32
 
 // Files the triangles of the points 1..N that take(v) accepts by point:
 // tris[first[v] .. first[v + 1] - 1] lists those of v in table order (a
-// triangle holding v twice twice). False when the storage cannot be had.
+// triangle that holds v twice, twice). False when the storage cannot be had.
 template <class Take>
 bool triangles_by_point(const i32* T, i32 NT, i32 N, Take take, Scratch<i32>& first,
                         Scratch<i32>& tris) {
