@@ -351,9 +351,9 @@ void expect_series_as_plain(const Tin& start, const std::vector<i8>* fl, bool st
 
 TEST(FillMissingZPasses, GatheredSeriesGivesThePlainPasses) {
   const i32 m = 61;
-  // Heights missing in a disk of radius 20 at the centre (the far side of
-  // each pass reached only through points of higher number), elsewhere a
-  // smooth surface.
+  // Heights missing in a disk of radius 20 at the centre (with the scattered
+  // numbering the heights reach its middle over several passes), elsewhere
+  // a smooth surface.
   auto disk = [](f64 z) {
     return [z](i32 i, i32 j) {
       const f64 dx = i - 30.0, dy = j - 30.0;
@@ -409,7 +409,7 @@ TEST(FillMissingZPasses, GatheredSeriesOnOpenAndOverfullStars) {
   }
   // A fan of 300 triangles round point 1 (more than a star gathers), the
   // rim without heights but for two points: the centre's star, cut short,
-  // names only part of the rim, which fills along itself pass by pass.
+  // names only part of the rim.
   const i32 rim = 300;
   Tin s;
   s.add_point(0, 0, kNov);
@@ -423,8 +423,9 @@ TEST(FillMissingZPasses, GatheredSeriesOnOpenAndOverfullStars) {
     s.NB(3, i) = i == rim ? 1 : i + 1;
   }
   expect_series_as_plain(s, nullptr, true, INT32_MAX, "fan");
-  // The centre skipped: the rim below the known points fills one point a
-  // pass, each from the point after it.
+  // The centre skipped: the rim fills along itself from the known points
+  // upward, and in a second pass across the wrap from its last point to its
+  // first.
   std::vector<i8> centre_off(s.npoints(), 0);
   centre_off[0] = -1;
   expect_series_as_plain(s, &centre_off, true, INT32_MAX, "fan, centre skipped");
