@@ -513,7 +513,18 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
   if (r == 1) return 1;
   if (r == 2) return 2;
 
-  if (IZ != 0) TIN_FILL_MISSING_Z_PASSES(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, FL);
+  if (IZ != 0) {
+    // Passes repeat while one fills some heights but not all. A pass whose
+    // fills give usable heights leaves fewer points to fill; one that leaves
+    // as many (its means are not numbers: neighbours with infinite or
+    // undefined values) changed nothing the next pass could use, and every
+    // further pass would repeat it: the filling stops there.
+    i32 passes = 0;
+    i32 missing = 0;
+    i32 filled = 0;
+    TIN_FILL_MISSING_Z_PASSES(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, FL, true, INT32_MAX,
+                              passes, missing, filled);
+  }
   return 0;
 }
 

@@ -26,14 +26,6 @@ inline bool to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, i32 v, f64 u
   return !(P(IZ, v) >= usable);
 }
 
-// The points the filling looks for.
-i32 count_to_fill(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, f64 usable) {
-  i32 n = 0;
-  for (i32 i = 1; i <= N; ++i)
-    if (to_fill(P, IZ, FL, N, i, usable)) ++n;
-  return n;
-}
-
 // The star of v as TIN_STAR_OF_VERTEX lists it, with its table scan taken
 // from tris(0..ntris-1): the triangles that hold v, in table order.
 i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32 ntris, i32* list,
@@ -58,6 +50,35 @@ i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32
   return 0;
 }
 
+// Files the triangles of the points 1..N that take(v) accepts by point:
+// tris[first[v] .. first[v + 1] - 1] lists those of v in table order (a
+// triangle that holds v twice, twice). False when the storage cannot be had.
+template <class Take>
+bool triangles_by_point(const i32* T, i32 NT, i32 N, Take take, Scratch<i32>& first,
+                        Scratch<i32>& tris) {
+  const Mat<const i32> t3(T, 3, NT);
+  if (!first.reserve(static_cast<i64>(N) + 2)) return false;
+  i32* f = first.data();
+  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && take(v)) ++f[v + 1];
+    }
+  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
+  if (!tris.reserve(f[N + 1])) return false;
+  // Filed with f[v] running on to the end of the triangles of v, then
+  // moved back to their start.
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && take(v)) tris[f[v]++] = t;
+    }
+  for (i32 v = N; v >= 1; --v) f[v] = f[v - 1];
+  f[0] = 0;
+  return true;
+}
+
 // Fills point i from the neighbours listed around it; counts.
 void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, i32 i,
                 const i32* star, i32 ns, i32& filled) {
@@ -69,51 +90,6 @@ void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, 
   TIN_IDW_Z(PT, LD, IX, IY, IZ, i, list, k, z);
   Mat<f64>(PT, LD, kUnknownCount)(IZ, i) = z;  // later points of this pass already use it
   ++filled;
-}
-
-// The triangles of every point to fill, by point and in table order, each
-// listed once: those of point v are tris[first[v - 1]] .. tris[end[v] - 1].
-struct Gathered {
-  Scratch<i32> first;
-  Scratch<i32> end;
-  Scratch<i32> tris;
-};
-
-// Fills g in one scan of the table; false when the work storage cannot be
-// had.
-bool gather_triangles(const Mat<f64>& P, i32 IZ, const i8* FL, i32 N, f64 usable, const i32* T,
-                      i32 NT, Gathered& g) {
-  const Mat<const i32> t3(T, 3, NT);
-  if (!g.first.reserve(static_cast<i64>(N) + 2) || !g.end.reserve(static_cast<i64>(N) + 2)) {
-    return false;
-  }
-  i32* f = g.first.data();
-  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
-    }
-  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
-  if (!g.tris.reserve(f[N + 1])) return false;
-  // Filed by point in table order; f[v] then runs to the end of point v's
-  // triangles, and f[v - 1] is their begin.
-  i32* tris = g.tris.data();
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
-    }
-  // A triangle that holds a point twice is listed once.
-  i32* e = g.end.data();
-  for (i32 v = 1; v <= N; ++v) {
-    const i32 begin = f[v - 1];
-    i32 m = begin;
-    for (i32 r = begin; r < f[v]; ++r)
-      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
-    e[v] = m;
-  }
-  return true;
 }
 
 // One pass of the filling; FL may be null (every point is examined).
@@ -132,7 +108,9 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
   if (IZ == 0 || N <= 0) return;
   const Mat<f64> P(PT, LD, N);
   const f64 usable = nov + kUsableAbove;
-  const i32 todo = count_to_fill(P, IZ, FL, N, usable);
+  i32 todo = 0;
+  for (i32 i = 1; i <= N; ++i)
+    if (to_fill(P, IZ, FL, N, i, usable)) ++todo;
   if (todo == 0) return;
   auto alone = [&] {
     for (i32 i = 1; i <= N; ++i) {
@@ -147,17 +125,24 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
     alone();
     return;
   }
-  Gathered g;
-  if (!gather_triangles(P, IZ, FL, N, usable, T, NT, g)) {
+  // first[v] .. first[v + 1] - 1: the triangles of point v (to be filled).
+  Scratch<i32> first, tris;
+  if (!triangles_by_point(
+          T, NT, N, [&](i32 v) { return to_fill(P, IZ, FL, N, v, usable); }, first, tris)) {
     alone();
     return;
   }
+  const i32* f = first.data();
   for (i32 i = 1; i <= N; ++i) {
     if (!to_fill(P, IZ, FL, N, i, usable)) continue;
     ++missing;
-    const i32 begin = g.first[i - 1];
+    // A triangle that holds a point twice is listed once.
+    const i32 begin = f[i];
+    i32 m = begin;
+    for (i32 r = begin; r < f[i + 1]; ++r)
+      if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
     i32 ns = 0;
-    star_from_triangles(T, NB, i, g.tris.data() + begin, g.end[i] - begin, star, ns, kStarCap);
+    star_from_triangles(T, NB, i, tris.data() + begin, m - begin, star, ns, kStarCap);
     fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
   }
 }
@@ -179,136 +164,209 @@ void TIN_FILL_MISSING_Z_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 no
   fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, nullptr, false);
 }
 
-void TIN_FILL_MISSING_Z_PASSES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
-                                     const i32* T, const i32* NB, i32 NT, const i8* FL) {
-  // Passes repeat while one fills some heights but not all. A pass whose
-  // fills give usable heights leaves fewer points to fill; one that leaves
-  // as many (its means are not numbers: neighbours with infinite or
-  // undefined values) changed nothing the next pass could use, and every
-  // further pass would repeat it: the filling stops there.
-  i32 missing = 0;
-  i32 filled = 0;
-  i32 before = INT32_MAX;  // points to fill at the start of the previous pass
-  do {
-    TIN_FILL_MISSING_Z(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, FL);
-    if (missing >= before) break;
+namespace {
+
+// The stopping rule of a series of passes: on while a pass fills some
+// heights but not all, and (when asked) while the points to fill become
+// fewer from pass to pass.
+struct PassRule {
+  bool stop_when_stalled = false;
+  i32 before = INT32_MAX;  // points to fill at the start of the pass before
+  bool go_on(i32 missing, i32 filled) {
+    if (stop_when_stalled && missing >= before) return false;
     before = missing;
-  } while (filled >= 1 && filled < missing);
+    return filled >= 1 && filled < missing;
+  }
+};
+
+}  // namespace
+
+void TIN_FILL_MISSING_Z_PASSES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                                     const i32* T, const i32* NB, i32 NT, const i8* FL,
+                                     bool stop_when_stalled, i32 max_passes, i32& passes,
+                                     i32& missing, i32& filled) {
+  passes = missing = filled = 0;
+  PassRule rule{stop_when_stalled};
+  while (passes < max_passes) {
+    TIN_FILL_MISSING_Z_plain(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, FL);
+    ++passes;
+    if (!rule.go_on(missing, filled)) break;
+  }
 }
 
-// The passes of the plain form, each examining only the points it can
-// fill. A point without height is filled in a pass when, at its turn (in
-// the order of the points), a neighbour has a usable height; heights become
-// usable only when their point is filled. So a point that found none at its
-// turn in one pass can find one in the next only when a neighbour became
-// usable after that turn: in the same pass by a point after it, or in the
-// next pass by a point before it. Each pass takes its points from a heap by
-// number: first those queued by the pass before, and, as a point gets a
-// usable height, its neighbours after it in this pass, those before it in
-// the next. A point whose mean is not usable (not a number, infinite) is
-// filled again in every pass, as the plain passes do, and counted each time.
-// A disk of missing heights is filled one ring a pass from its rim: the
-// plain passes, each over every point, grow as the number of points times
-// the disk's radius; these as the points filled.
+// The passes of the plain series cost a scan of all points (and of the
+// triangles) each, and a gap of missing heights many triangles across takes
+// as many passes as it is wide: the series grows faster than the TIN. Here
+// the stars of the points to fill are gathered once, and each pass visits
+// only the points it fills, in ascending number as a whole pass would:
+//
+//   A pass writes the points to fill that have a usable height in their star
+//   when their turn comes. Those are the points that had one at the start of
+//   the pass (found in the pass before, or at the start) and those whose
+//   star holds a point of lower number made usable earlier in the same
+//   pass. A point made usable sends each point to fill whose star holds it
+//   to this pass when that point comes later, to the next pass otherwise;
+//   a point written but not made usable (a mean that is not a usable
+//   height) is written again in the next pass, as a whole pass would.
+//
+// Heights are written in the same order from the same stars and neighbour
+// heights as by whole passes, so they are the same bits, and the counts of
+// each pass are the same.
 void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
-                               const i32* T, const i32* NB, i32 NT, const i8* FL) {
-  auto plain = [&] { TIN_FILL_MISSING_Z_PASSES_plain(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, FL); };
-  if (IZ == 0 || N <= 0) return;
-  const Mat<f64> P(PT, LD, N);
-  const f64 usable = nov + kUsableAbove;
-  const i32 todo = count_to_fill(P, IZ, FL, N, usable);
-  if (todo <= kLookUpAlone || NT <= 0) {
-    plain();
-    return;
-  }
-  const Mat<const i32> t3(T, 3, NT);
-  Gathered g;
-  if (!gather_triangles(P, IZ, FL, N, usable, T, NT, g)) {
-    plain();
-    return;
-  }
-  Scratch<i32> queued(static_cast<i64>(N) + 2);  // the pass a point was last queued for
-  Scratch<i32> heap(todo);
-  Scratch<i32> next(todo);
-  if (!queued.ok() || !heap.ok() || !next.ok()) {
-    plain();
-    return;
-  }
-  const i32* f = g.first.data();
-  const i32* e = g.end.data();
-  const i32* tris = g.tris.data();
-  i32* q = queued.data();
-  for (i32 v = 0; v <= N + 1; ++v) q[v] = 0;
-  // The first pass examines every point to fill: in increasing order, a heap.
-  i32 nheap = 0;
-  for (i32 v = 1; v <= N; ++v)
-    if (to_fill(P, IZ, FL, N, v, usable)) {
-      heap[nheap++] = v;
-      q[v] = 1;
-    }
-  auto push = [&](i32 v) {
-    i32 c = nheap++;
-    while (c > 0 && heap[(c - 1) / 2] > v) {
-      heap[c] = heap[(c - 1) / 2];
-      c = (c - 1) / 2;
-    }
-    heap[c] = v;
-  };
-  auto pop = [&] {
-    const i32 top = heap[0];
-    const i32 last = heap[--nheap];
-    i32 c = 0;
-    while (2 * c + 1 < nheap) {
-      i32 k = 2 * c + 1;
-      if (k + 1 < nheap && heap[k + 1] < heap[k]) ++k;
-      if (heap[k] >= last) break;
-      heap[c] = heap[k];
-      c = k;
-    }
-    heap[c] = last;
-    return top;
-  };
+                               const i32* T, const i32* NB, i32 NT, const i8* FL,
+                               bool stop_when_stalled, i32 max_passes, i32& passes, i32& missing,
+                               i32& filled) {
   static i32 star[kStarCap];
-  i32 remaining = todo;  // points to fill
-  i32 before = INT32_MAX;
-  for (i32 pass = 1;; ++pass) {
-    const i32 missing = remaining;
-    i32 filled = 0;
-    i32 nnext = 0;
-    while (nheap > 0) {
-      const i32 i = pop();
+  auto plain = [&] {
+    TIN_FILL_MISSING_Z_PASSES_plain(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, FL, stop_when_stalled,
+                                    max_passes, passes, missing, filled);
+  };
+  passes = missing = filled = 0;
+  if (IZ == 0 || N <= 0 || NT <= 0 || max_passes <= 0) {
+    plain();
+    return;
+  }
+  const Mat<f64> P(PT, LD, N);
+  const Mat<const f64> Pany(PT, LD, INT32_MAX);  // star vertices may lie past N
+  const Mat<const i32> t3(T, 3, NT);
+  const f64 usable = nov + kUsableAbove;
+  // The state of each point, read from a byte where the scans below would
+  // otherwise read its height row: kHasZ, kFill (to fill, until it gets a
+  // usable height) or kNever (no usable height, and skipped).
+  constexpr i8 kHasZ = 0, kFill = 1, kNever = 2;
+  Scratch<i8> state(static_cast<i64>(N) + 1);
+  if (!state.ok()) {
+    plain();
+    return;
+  }
+  i8* st = state.data();
+  i32 todo = 0;
+  for (i32 i = 1; i <= N; ++i) {
+    st[i] = to_fill(P, IZ, FL, N, i, usable) ? kFill : P(IZ, i) >= usable ? kHasZ : kNever;
+    if (st[i] == kFill) ++todo;
+  }
+  auto has_z = [&](i32 w) { return w <= N ? st[w] == kHasZ : Pany(IZ, w) >= usable; };
+  auto fills = [&](i32 v) { return v >= 1 && v <= N && st[v] == kFill; };
+
+  // first[v] .. stop[v] - 1: the triangles of point v to fill, in table
+  // order, each once.
+  Scratch<i32> stop(static_cast<i64>(N) + 1);
+  Scratch<i32> first, tris;
+  if (!stop.ok() || !triangles_by_point(T, NT, N, fills, first, tris)) {
+    plain();
+    return;
+  }
+  const i32* f = first.data();
+  for (i32 v = 1; v <= N; ++v) {
+    i32 m = f[v];
+    for (i32 r = f[v]; r < f[v + 1]; ++r)
+      if (m == f[v] || tris[r] != tris[m - 1]) tris[m++] = tris[r];
+    stop[v] = m;
+  }
+  auto star_of = [&](i32 v, i32& ns) {
+    star_from_triangles(T, NB, v, tris.data() + f[v], stop[v] - f[v], star, ns, kStarCap);
+  };
+
+  // dep[dfirst[w] .. dfirst[w + 1] - 1]: the points to fill whose star holds
+  // point w (itself to fill), ascending. mark[] keeps each pair once while
+  // counting; afterwards it holds the pass a point is queued for.
+  Scratch<i32> dfirst(static_cast<i64>(N) + 2);
+  Scratch<i32> mark(static_cast<i64>(N) + 1);
+  Scratch<i32> queue(static_cast<i64>(todo) + 1);  // the points of the pass (a heap)
+  Scratch<i32> next(static_cast<i64>(todo) + 1);   // the points of the next pass
+  if (!dfirst.ok() || !mark.ok() || !queue.ok() || !next.ok()) {
+    plain();
+    return;
+  }
+  i32* df = dfirst.data();
+  for (i32 v = 0; v <= N + 1; ++v) df[v] = 0;
+  for (i32 v = 0; v <= N; ++v) mark[v] = 0;
+  i32 nnext = 0;
+  // Each star's points, passed to visit(w) once each (w to fill, not v);
+  // returns whether the star holds a usable height.
+  auto star_points = [&](i32 v, auto&& visit) {
+    i32 ns = 0;
+    star_of(v, ns);
+    bool ready = false;
+    for (i32 s = 0; s < ns; ++s) {
+      const i32 t = star[s];
+      if (t < 1) continue;
+      for (i32 j = 1; j <= 3; ++j) {
+        const i32 w = t3(j, t);
+        if (w == v || w < 1) continue;
+        if (has_z(w)) ready = true;
+        if (fills(w) && mark[w] != v) {
+          mark[w] = v;
+          visit(w);
+        }
+      }
+    }
+    return ready;
+  };
+  for (i32 v = 1; v <= N; ++v) {
+    if (st[v] != kFill) continue;
+    if (star_points(v, [&](i32 w) { ++df[w + 1]; })) next[nnext++] = v;
+  }
+  for (i32 v = 1; v <= N + 1; ++v) df[v] += df[v - 1];
+  Scratch<i32> dep(df[N + 1]);
+  if (!dep.ok()) {
+    plain();
+    return;
+  }
+  for (i32 v = 0; v <= N; ++v) mark[v] = 0;
+  for (i32 v = 1; v <= N; ++v) {
+    if (st[v] != kFill) continue;
+    star_points(v, [&](i32 w) { dep[df[w]++] = v; });
+  }
+  for (i32 v = N; v >= 1; --v) df[v] = df[v - 1];
+  df[0] = 0;
+  for (i32 v = 0; v <= N; ++v) mark[v] = 0;
+  for (i32 r = 0; r < nnext; ++r) mark[next[r]] = 1;
+
+  PassRule rule{stop_when_stalled};
+  i32 left = todo;  // points to fill
+  i32* q = queue.data();
+  const auto later_first = [](i32 a, i32 b) { return a > b; };
+  for (i32 p = 1;; ++p) {
+    missing = left;
+    filled = 0;
+    ++passes;
+    i32 nq = nnext;
+    for (i32 r = 0; r < nq; ++r) q[r] = next[r];
+    nnext = 0;
+    std::make_heap(q, q + nq, later_first);
+    while (nq > 0) {
+      std::pop_heap(q, q + nq, later_first);
+      const i32 i = q[--nq];
       i32 ns = 0;
-      star_from_triangles(T, NB, i, tris + f[i - 1], e[i] - f[i - 1], star, ns, kStarCap);
-      const i32 was = filled;
+      star_of(i, ns);
       fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
-      if (filled == was) continue;
-      if (!(P(IZ, i) >= usable)) {  // filled again in the next pass
-        if (q[i] <= pass) {
-          q[i] = pass + 1;
+      if (!(P(IZ, i) >= usable)) {
+        // Written but still without a usable height: again next pass.
+        if (mark[i] < p + 1) {
+          mark[i] = p + 1;
           next[nnext++] = i;
         }
         continue;
       }
-      --remaining;
-      for (i32 r = f[i - 1]; r < e[i]; ++r)
-        for (i32 j = 1; j <= 3; ++j) {
-          const i32 w = t3(j, tris[r]);
-          if (w < 1 || w > N || w == i || !to_fill(P, IZ, FL, N, w, usable)) continue;
-          if (w > i) {
-            if (q[w] < pass) {  // not yet queued for this pass
-              q[w] = pass;
-              push(w);
-            }
-          } else if (q[w] <= pass) {
-            q[w] = pass + 1;
-            next[nnext++] = w;
+      --left;
+      st[i] = kHasZ;
+      for (i32 r = df[i]; r < df[i + 1]; ++r) {
+        const i32 j = dep[r];
+        if (st[j] != kFill) continue;
+        if (j > i) {
+          if (mark[j] < p) {
+            mark[j] = p;
+            q[nq++] = j;
+            std::push_heap(q, q + nq, later_first);
           }
+        } else if (mark[j] < p + 1) {
+          mark[j] = p + 1;
+          next[nnext++] = j;
         }
+      }
     }
-    if (missing >= before) break;
-    before = missing;
-    if (!(filled >= 1 && filled < missing)) break;
-    for (i32 k = 0; k < nnext; ++k) push(next[k]);
+    if (!rule.go_on(missing, filled) || passes >= max_passes) break;
   }
 }
 
