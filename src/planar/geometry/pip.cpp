@@ -335,8 +335,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     if (a == 0 || b == 0) continue;
     for (const f64 y : {p.y(a), p.y(b)}) {
       if (!std::isfinite(y)) return;
-      ymin = nedge == 0 ? y : std::fmin(ymin, y);
-      ymax = nedge == 0 ? y : std::fmax(ymax, y);
+      ymin = nedge == 0 ? y : min_num(ymin, y);
+      ymax = nedge == 0 ? y : max_num(ymax, y);
     }
     sum_dy += std::fabs(p.y(a) - p.y(b));
     ++nedge;
@@ -354,7 +354,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // A ring flatter than its tolerance band would ask for many bands more
   // than edges (every one empty but a few): the bands' count is work at
   // every build.
-  want = std::fmin(want, 4.0 * nedge + 16.0);
+  want = min_num(want, 4.0 * nedge + 16.0);
   if (!(want < kRingBandCap)) want = kRingBandCap;
   // Edge i (from entry i to entry i + 1) goes into every band its y range,
   // grown by twice the tolerance, meets: bands b0..b1.
@@ -362,8 +362,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
     if (a == 0 || b == 0) return false;
     const f64 ya = p.y(a), yb = p.y(b);
-    b0 = bands_.cell(std::fmin(ya, yb) - 2.0 * t_);
-    b1 = bands_.cell(std::fmax(ya, yb) + 2.0 * t_);
+    b0 = bands_.cell(min_num(ya, yb) - 2.0 * t_);
+    b1 = bands_.cell(max_num(ya, yb) + 2.0 * t_);
     return true;
   };
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
@@ -404,7 +404,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   f64 amax = 0.0;
   for (i32 i = 1; i <= count; ++i) {
     const i32 a = std::abs(l(i));
-    if (a != 0) amax = std::fmax(amax, std::fmax(std::fabs(p.x(a)), std::fabs(p.y(a))));
+    if (a != 0) amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
   }
   const f64 slack = kReachSlack * (1.0 + amax);
   f64* sp = spans_.data();
@@ -421,8 +421,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     // infinite coordinate gives a reach that no comparison passes: such an
     // edge is always tested.
     const f64 reach = kReachTols * t_ + slack + (dy > 0.0 ? kReachTols * t_ * (dx / dy) : 0.0);
-    sp[2] = std::fmin(xa, xb) - reach;
-    sp[3] = std::fmax(xa, xb) + reach;
+    sp[2] = min_num(xa, xb) - reach;
+    sp[3] = max_num(xa, xb) + reach;
     if (std::isnan(xa) || std::isnan(xb) || std::isnan(reach))
       sp[2] = sp[3] = std::numeric_limits<f64>::quiet_NaN();
   }
