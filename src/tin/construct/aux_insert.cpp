@@ -48,11 +48,6 @@ constexpr f64 kClearRel = 1e-11;
 // Number of recently placed points among which the walk picks its start.
 constexpr i32 kRecent = 8;
 
-// std::fmin and std::fmax (a NaN argument gives the other one), inline
-// rather than through the maths library.
-inline f64 min_num(f64 a, f64 b) { return b < a ? b : (a != a ? b : a); }
-inline f64 max_num(f64 a, f64 b) { return b > a ? b : (a != a ? b : a); }
-
 // Twice the signed area of (a, b, P), as the walk computes it: positive when
 // P lies left of a -> b, that is outside a clockwise triangle.
 inline f64 side_area(f64 xa, f64 ya, f64 xb, f64 yb, f64 px, f64 py) {
