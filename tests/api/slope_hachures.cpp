@@ -15,6 +15,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_slope_hachures {
+
 namespace {
 
 using V = std::vector<double>;
@@ -483,3 +485,5 @@ TEST(SlopeHachures, ArgumentChecks) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_slope_hachures

@@ -7,7 +7,8 @@
 #include <limits>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_base_grid_index {
+
 namespace {
 
 TEST(GridAxis, CellsFromTheLowEndAndClampedAtBothEnds) {
@@ -46,4 +47,5 @@ TEST(CellLists, TooManyEntriesOrNoCellsGiveNoLists) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_base_grid_index

@@ -11,7 +11,7 @@
 #include "planar/geometry/linsys.hpp"
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_linsys {
 
 namespace {
 constexpr f64 kInf = std::numeric_limits<f64>::infinity();
@@ -311,3 +311,5 @@ TEST(LinAffine, WrittenOutEqualsGeneralChain) {
     ASSERT_EQ(std::memcmp(fast, plain, sizeof fast), 0) << "trial " << trial;
   }
 }
+
+}  // namespace tarvik::test_planar_geometry_linsys

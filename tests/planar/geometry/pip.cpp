@@ -13,7 +13,8 @@
 #include "support/tin.hpp"
 #include "support/wavy_rings.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_pip {
+
 using support::corners;
 using Points = support::PlanePoints;
 
@@ -414,3 +415,5 @@ TEST(PointInRing, RingIndexAnswersAsTheScanOnFlatRings) {
     }
   }
 }
+
+}  // namespace tarvik::test_planar_geometry_pip

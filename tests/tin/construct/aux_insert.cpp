@@ -11,7 +11,8 @@
 #include "tin/construct/aux_insert.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_aux_insert {
+
 namespace {
 
 using support::Tin;
@@ -323,4 +324,5 @@ TEST(DropAuxTriangles, AgreesWithTheTableScanAndTheDriverRemoval) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_aux_insert

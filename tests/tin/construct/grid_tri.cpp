@@ -10,7 +10,8 @@
 
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_grid_tri {
+
 namespace {
 
 using tritest::Tin;
@@ -271,4 +272,5 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_grid_tri
