@@ -47,7 +47,8 @@ endfunction()
 # Suite.Name, where another file of the folder uses a suite name too), so that
 # each test runs once, in its file's entry; the suites and names are read from
 # the TEST lines of the source, written `TEST(Suite, Name)` on one line at the
-# start of the line. GoogleTest prints every test's own name in the output, a
+# start of the line (a change to a test file configures the build again, so
+# that a test added to it is in the filter). GoogleTest prints every test's own name in the output, a
 # failure's included. One process per file rather than per test: every
 # sanitizer process pays a start-up and a leak scan of the writable data of
 # what it loads (a tenth of a second, up to a second with the shared
@@ -86,6 +87,8 @@ function(tarvik_test folder)
     foreach(src IN LISTS files_${prefix})
       get_filename_component(stem "${src}" NAME_WE)
       set(id ${prefix}_${stem})
+      # A TEST added to a file changes its entry's filter: configure again.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src}")
       file(STRINGS "${src}" wrapper REGEX "^(namespace tarvik::test_${id} {|}  // namespace tarvik::test_${id})$")
       list(LENGTH wrapper n_wrapper)
       if(NOT n_wrapper EQUAL 2)
