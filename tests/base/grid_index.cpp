@@ -8,7 +8,8 @@
 #include <limits>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_base_grid_index {
+
 namespace {
 
 TEST(GridAxis, CellsFromTheLowEndAndClampedAtBothEnds) {
@@ -61,4 +62,5 @@ TEST(MinMaxNum, AsTheLibraryFminAndFmax) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_base_grid_index

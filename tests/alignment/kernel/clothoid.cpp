@@ -11,7 +11,8 @@
 #include "alignment/kernel/kernel.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_clothoid {
+
 namespace {
 
 // The seven-term series written out term by term, as the plain reference
@@ -404,4 +405,5 @@ TEST(ClothoidSeries, CoordinatesAsCallersGetThem) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_clothoid

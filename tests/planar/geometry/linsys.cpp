@@ -11,7 +11,7 @@
 #include "planar/geometry/linsys.hpp"
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_linsys {
 
 namespace {
 constexpr f64 kInf = std::numeric_limits<f64>::infinity();
@@ -371,3 +371,5 @@ TEST(LinAffine, RigidFitsEqualTheGeneralChain) {
     }
   }
 }
+
+}  // namespace tarvik::test_planar_geometry_linsys

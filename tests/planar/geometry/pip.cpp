@@ -13,7 +13,8 @@
 #include "support/tin.hpp"
 #include "support/wavy_rings.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_pip {
+
 using support::corners;
 using Points = support::PlanePoints;
 
@@ -470,3 +471,5 @@ TEST(PointInRing, RingIndexAnswersAsTheScanBesideFlatEdges) {
   EXPECT_GT(far_on, 20);
   EXPECT_GT(inside, 1000);
 }
+
+}  // namespace tarvik::test_planar_geometry_pip

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace tarvik::test_slopes_hachures_corner {
+
 namespace {
 
 using tarvik::f64;
@@ -106,3 +108,5 @@ TEST(CornerSweep, WhatTheSweepsDraw) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_slopes_hachures_corner

@@ -12,7 +12,8 @@
 #include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_aux_insert {
+
 namespace {
 
 using support::Tin;
@@ -393,4 +394,5 @@ TEST(DropAuxTriangles, AgreesWithTheTableScanAndTheDriverRemoval) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_aux_insert

@@ -10,7 +10,8 @@
 #include "tin/edit/fill_heights.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_edit_fill_heights {
+
 namespace {
 
 constexpr f64 kNov = -999999.0;
@@ -447,4 +448,5 @@ TEST(IdwZ, NeighbourCoincidingInPlanGivesItsHeight) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_edit_fill_heights
