@@ -683,8 +683,9 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (point numbers, first repeated at the end; either orientation), or inside
  * their convex hull when nbnd <= 0. Small sets: each point is located by a
  * search over all triangles. A polygon of several parts is cut part by part
- * (its counter-clockwise parts are not cut out). Points whose x or y is
- * infinite or NaN are left out (no triangle or outline names them).
+ * (its counter-clockwise parts, and parts whose area is zero within tol, are
+ * not cut out). Points whose x or y is infinite or NaN are left out (no
+ * triangle or outline names them).
  *   pt[ld, *]        in      points; rows ix, iy
  *   n                in      number of points
  *   fl[n]            in-out  with nbnd <= 0 scratch marks (0 or 1 on return)
@@ -693,13 +694,15 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *                            closed rings separated by 0
  *   pw[2, bndmax]    work
  *   tol              in      location tolerance, above 0
- * Returns 0 done (also for a polygon of zero area or one naming a point that
- * is not finite: nt = nbnd = 0); 1 the triangle table is too small (nt = -1
- * when it overflowed); 2 bnd is full (points on its edges, the hull needing
- * n + 1 entries, or the outline); 3 more than 100 polygon parts or 500
- * outline parts; QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is
- * outside 1..ld, n, ntmax, bndmax is negative, nbnd > bndmax, an entry is
- * outside 0..n or tol not above 0. */
+ * Returns 0 done (also for a polygon of zero area, one naming a point that
+ * is not finite, or a hull or polygon whose area overflows: nt = nbnd = 0);
+ * 1 the triangle table is too small (nt = -1 when it overflowed); 2 bnd is
+ * full (points on its edges, the hull needing n + 1 entries, or the
+ * outline); 3 more than 100 polygon parts or 500 outline parts, or an
+ * outline that does not close (triangles of a polygon whose parts cross
+ * themselves or each other overlap); QX_ARGUMENT_ERROR (nothing done) when
+ * ld < 1, ix or iy is outside 1..ld, n, ntmax, bndmax is negative, nbnd >
+ * bndmax, an entry is outside 0..n or tol not above 0. */
 int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
                   const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
@@ -905,7 +908,7 @@ int32_t QX_IV_STR(int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, do
  * failed or the outline did not fit; 3 more than 500 boundary parts; 4 the
  * boundary crosses itself; with fewer than 5 points the small-set
  * triangulation's 0 to 3 (1 table full, 2 outline list full, 3 too many
- * parts); QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt,
+ * parts or an outline that does not close); QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt,
  * n is outside 0..nmax, nbxy is below -1, nbmax or ntmax is negative or
  * ncell is below 1. */
 int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
