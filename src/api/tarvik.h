@@ -1825,12 +1825,12 @@ int32_t QX_IN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   tx, ty, x0, y0, a,      in      placement, as QX_IN_MTR1
  *   scale
  * Returns 0; 1 the base point table is full; 2 the base outline is full or
- * cannot be rebuilt; 3 a work list is full (seam, offset line, 1000 outline
- * parts), nol2 > 5000 (nothing done), or w is too small; 4 a triangle table
- * is full or the band has more than 500 parts; 5 a part of the template
- * outline inside the base found no offset line within 1.5 d, so its band is
- * missing (the rest is done); 6 d is negative or not a number (nothing
- * done). On failure what was done stays. QX_ARGUMENT_ERROR as QX_IN_MTR1. */
+ * cannot be rebuilt as closed rings; 3 a work list is full (seam, offset
+ * line, 1000 outline parts), nol2 > 5000 (nothing done), or w is too small;
+ * 4 a triangle table is full or the band has more than 500 parts; 5 a part
+ * of the template outline inside the base found no offset line within 1.5
+ * d, so its band is missing (the rest is done); 6 d is negative or not a
+ * number (nothing done). On failure what was done stays. QX_ARGUMENT_ERROR as QX_IN_MTR1. */
 int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1865,7 +1865,7 @@ int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   tol                      in      point tolerance
  * Returns 0; 1 the base table is full, or the base outline full while the
  * outlines are noded; 2 the insertion could not force its lines, or the
- * base outline does not fit at the end; 3 the insertion's outline or
+ * base outline does not fit or does not close at the end; 3 the insertion's outline or
  * crossing search failed; 4 the insertion's triangle table is full, or the
  * base triangle table when vertices are inserted or triangles appended; 5
  * the second triangle table is full; 6 the second outline is full while
@@ -1900,7 +1900,7 @@ int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   tol2, tol                in      second tolerance, tolerance
  * Returns 0; 1 the base table is full; 2 the base outline is full while
  * noding, a triangle table full while vertices are inserted, or the base
- * outline does not fit at the end; 3 the seam or offset list is full, the
+ * outline does not fit or does not close at the end; 3 the seam or offset list is full, the
  * insertion failed on a list, the band has too many parts, or w cannot hold
  * a band ring or the point marks; 4 the offset line found the table full,
  * the insertion's triangle table is full, the band triangle list is full,

@@ -4,6 +4,7 @@
 // unchanged to the last bit by the scaling of small tolerances.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -175,6 +176,47 @@ TEST(Join, SecondSurfaceCollapsedByTheTolerance) {
     }
     expect_one_tin(b, 6400.0);
   }
+}
+
+TEST(Join, SecondVertexNoBaseTriangleTakesIsNoResult) {
+  // The base: eight points round a square of side about 120, six triangles.
+  // The second surface: one triangle, scaled by 0.1 onto (-5.07, -5.07),
+  // (-3.7, -4.5), (-4.5, -3.7) at the base's corner edge x + y = -10 from
+  // (0, -10) to (-10, 0); its first point lies 0.09 beyond that edge, within
+  // the tolerance 0.5, and is noded onto it. The point (-3.7, -4.5) lies
+  // 0.19 from the edge from (0, -10) to (-4.5, -3.7) that the insertion of
+  // the third point makes, on the far side of it: no base triangle takes
+  // it, the second outline's edges through it are not forced, and the
+  // second triangle overlaps the base's with an outline that does not close.
+  // Status 2; before, status 0 with the outline part "11 10 9".
+  support::Tin g;
+  for (const auto& q : {std::array<double, 3>{0, -10, 3},
+                        {25, 110, 3},
+                        {50, -10, 3},
+                        {75, 110, 3},
+                        {-10, 0, 3},
+                        {110, 25, 3},
+                        {-10, 50, 4},
+                        {110, 75, 3.5}})
+    g.add_point(q[0], q[1], q[2]);
+  for (const auto& c :
+       {std::array<int32_t, 3>{7, 4, 8}, {3, 5, 7}, {3, 1, 5}, {4, 7, 2}, {6, 3, 8}, {3, 7, 8}})
+    g.add_tri(c[0], c[1], c[2]);
+  g.link();
+  Surface b(g, 300, 100, 40);
+  std::vector<int32_t> pairs(2 * 40, 0);
+  ASSERT_EQ(QX_J_LIMMI(b.t.data(), b.nb.data(), &b.nt, b.ol.data(), &b.nol, &b.olcap, pairs.data()),
+            0);
+  Second s2;
+  s2.pt = {-5.6568542494923815, -5.6568542494923797, 3, 8, 0, 0, 0, 8, 0};
+  s2.m = 3;
+  s2.nt = 1;
+  s2.t[0] = 1, s2.t[1] = 3, s2.t[2] = 2;
+  s2.nb[0] = s2.nb[1] = s2.nb[2] = 0;
+  s2.nol = 4;
+  s2.ol[0] = 3, s2.ol[1] = 2, s2.ol[2] = 1, s2.ol[3] = 3;
+  Scratch k;
+  EXPECT_EQ(mtr3(b, s2, {-5.0, -5.0, -5.0, -5.0, -360.0, 0.1}, 0.5, k), 2);
 }
 
 TEST(Join, RefusesArgumentsThatCannotIndexItsArrays) {

@@ -301,6 +301,33 @@ TEST(TemplateBand, TemplateAcrossAndBesideTheBase) {
   }
 }
 
+TEST(TemplateBand, OutlineStartingInsideTheBaseGetsOneBand) {
+  // The base: the square 0..80 of two triangles. The template square, not
+  // turned, at (70, 30)..(90, 50) across the base's right edge x = 80; its
+  // outline starts at a corner inside the base, so the run of the outline
+  // inside the base, (80, 30) - (70, 30) - (70, 50) - (80, 50), passes
+  // through the outline's first and last entry, and so does the run of the
+  // offset line at d = 1. Each run is one band: the result covers the union
+  // of both squares, 6400 + 400 - 10 x 20 = 6600, as one TIN. Before, the
+  // run's two pieces each took the whole offset run, which gave band
+  // triangles twice over and an outline that did not close.
+  const std::vector<std::vector<int32_t>> outlines = {{1, 4, 3, 2, 1}, {4, 3, 2, 1, 4}};
+  for (const auto& ol : outlines) {
+    support::Tin g = support::grid(1, 1, 80.0);
+    for (int v = 1; v <= g.npoints(); ++v) g.z(v) = plane_a(g.x(v), g.y(v));
+    g.link();
+    Surface b(g, 300, 600, 400);
+    std::vector<int32_t> pairs(2 * 400, 0);
+    ASSERT_EQ(
+        QX_J_LIMMI(b.t.data(), b.nb.data(), &b.nt, b.ol.data(), &b.nol, &b.olcap, pairs.data()), 0);
+    Template tp;
+    tp.ol = ol;
+    SCOPED_TRACE(::testing::Message() << "outline from " << ol[0]);
+    ASSERT_EQ(insert_band(b, tp, {70.0, 30.0, 0.0, 0.0, 0.0, 1.0}, 1.0), 0);
+    expect_one_tin(b, 6600.0);
+  }
+}
+
 TEST(TemplateBand, RefusesANegativeWidth) {
   Surface b = base_grid();
   Template tp;
