@@ -22,15 +22,21 @@ using support::Surface;
 double plane_a(double x, double y) { return 2.0 * x + 3.0 * y + 1.0; }
 double plane_t(double x, double y) { return 100.0 + 0.25 * x - 0.5 * y; }
 
+// A linked TIN with room to grow and its outline as QX_J_LIMMI gives it.
+Surface with_outline(const support::Tin& g, int32_t extra_points, int32_t extra_tris,
+                     int32_t olcap) {
+  Surface s(g, extra_points, extra_tris, olcap);
+  std::vector<int32_t> pairs(2 * static_cast<size_t>(olcap), 0);
+  EXPECT_EQ(QX_J_LIMMI(s.t.data(), s.nb.data(), &s.nt, s.ol.data(), &s.nol, &s.olcap, pairs.data()),
+            0);
+  return s;
+}
+
 Surface base_grid() {
   support::Tin g = support::grid(8, 8, 10.0);
   for (int v = 1; v <= g.npoints(); ++v) g.z(v) = plane_a(g.x(v), g.y(v));
   g.link();
-  Surface s(g, 600, 1200, 600);
-  std::vector<int32_t> pairs(2 * 600, 0);
-  EXPECT_EQ(QX_J_LIMMI(s.t.data(), s.nb.data(), &s.nt, s.ol.data(), &s.nol, &s.olcap, pairs.data()),
-            0);
-  return s;
+  return with_outline(g, 600, 1200, 600);
 }
 
 // The second surface: a square of side 20 with its centre, heights on
@@ -203,10 +209,7 @@ TEST(Join, SecondVertexNoBaseTriangleTakesIsNoResult) {
        {std::array<int32_t, 3>{7, 4, 8}, {3, 5, 7}, {3, 1, 5}, {4, 7, 2}, {6, 3, 8}, {3, 7, 8}})
     g.add_tri(c[0], c[1], c[2]);
   g.link();
-  Surface b(g, 300, 100, 40);
-  std::vector<int32_t> pairs(2 * 40, 0);
-  ASSERT_EQ(QX_J_LIMMI(b.t.data(), b.nb.data(), &b.nt, b.ol.data(), &b.nol, &b.olcap, pairs.data()),
-            0);
+  Surface b = with_outline(g, 300, 100, 40);
   Second s2;
   s2.pt = {-5.6568542494923815, -5.6568542494923797, 3, 8, 0, 0, 0, 8, 0};
   s2.m = 3;

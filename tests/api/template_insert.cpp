@@ -20,9 +20,9 @@ using support::Surface;
 double plane_a(double x, double y) { return 2.0 * x + 3.0 * y + 1.0; }
 double plane_t(double x, double y) { return 100.0 + 0.25 * x - 0.5 * y; }
 
-// The base: an 8 x 8 grid of side 10 on plane_a, linked, with its outline.
-Surface base_grid() {
-  support::Tin g = support::grid(8, 8, 10.0);
+// An n x n grid of side h on plane_a, linked, with its outline.
+Surface plane_grid(int n, double h) {
+  support::Tin g = support::grid(n, n, h);
   for (int v = 1; v <= g.npoints(); ++v) g.z(v) = plane_a(g.x(v), g.y(v));
   g.link();
   Surface s(g, 300, 600, 400);
@@ -31,6 +31,9 @@ Surface base_grid() {
             0);
   return s;
 }
+
+// The base: an 8 x 8 grid of side 10.
+Surface base_grid() { return plane_grid(8, 10.0); }
 
 // The template: a square of side 20 at the origin with its centre, four
 // clockwise triangles, heights on plane_t (in template coordinates), its
@@ -313,13 +316,7 @@ TEST(TemplateBand, OutlineStartingInsideTheBaseGetsOneBand) {
   // triangles twice over and an outline that did not close.
   const std::vector<std::vector<int32_t>> outlines = {{1, 4, 3, 2, 1}, {4, 3, 2, 1, 4}};
   for (const auto& ol : outlines) {
-    support::Tin g = support::grid(1, 1, 80.0);
-    for (int v = 1; v <= g.npoints(); ++v) g.z(v) = plane_a(g.x(v), g.y(v));
-    g.link();
-    Surface b(g, 300, 600, 400);
-    std::vector<int32_t> pairs(2 * 400, 0);
-    ASSERT_EQ(
-        QX_J_LIMMI(b.t.data(), b.nb.data(), &b.nt, b.ol.data(), &b.nol, &b.olcap, pairs.data()), 0);
+    Surface b = plane_grid(1, 80.0);
     Template tp;
     tp.ol = ol;
     SCOPED_TRACE(::testing::Message() << "outline from " << ol[0]);
