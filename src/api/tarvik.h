@@ -908,9 +908,9 @@ int32_t QX_IV_STR(int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, do
  * failed or the outline did not fit; 3 more than 500 boundary parts; 4 the
  * boundary crosses itself; with fewer than 5 points the small-set
  * triangulation's 0 to 3 (1 table full, 2 outline list full, 3 too many
- * parts or an outline that does not close); QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt,
- * n is outside 0..nmax, nbxy is below -1, nbmax or ntmax is negative or
- * ncell is below 1. */
+ * parts or an outline that does not close); QX_ARGUMENT_ERROR (nothing
+ * changed) when the rows cannot index pt, n is outside 0..nmax, nbxy is
+ * below -1, nbmax or ntmax is negative or ncell is below 1. */
 int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* bxy,
                   const int32_t* nbxy, int32_t* bnd, int32_t* nbnd, const int32_t* nbmax,
@@ -1830,7 +1830,8 @@ int32_t QX_IN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * 4 a triangle table is full or the band has more than 500 parts; 5 a part
  * of the template outline inside the base found no offset line within 1.5
  * d, so its band is missing (the rest is done); 6 d is negative or not a
- * number (nothing done). On failure what was done stays. QX_ARGUMENT_ERROR as QX_IN_MTR1. */
+ * number (nothing done). On failure what was done stays. QX_ARGUMENT_ERROR
+ * as QX_IN_MTR1. */
 int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1864,15 +1865,15 @@ int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   tx, ty, x0, y0, a, scale in      placement
  *   tol                      in      point tolerance
  * Returns 0; 1 the base table is full, or the base outline full while the
- * outlines are noded; 2 the insertion could not force its lines, or the
- * base outline does not fit or does not close at the end; 3 the insertion's outline or
- * crossing search failed; 4 the insertion's triangle table is full, or the
- * base triangle table when vertices are inserted or triangles appended; 5
- * the second triangle table is full; 6 the second outline is full while
- * noding. QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index
- * it, a count lies outside 0 .. its capacity, a triangle or outline entry
- * names a point outside its table, a link lies outside -nt..nt, wcap < 0, or
- * tol is not positive (with 0 two points at one place would not be one). */
+ * outlines are noded; 2 the insertion could not force its lines, or the base
+ * outline does not fit or does not close at the end; 3 the insertion's outline
+ * or crossing search failed; 4 the insertion's triangle table is full, or the
+ * base triangle table when vertices are inserted or triangles appended; 5 the
+ * second triangle table is full; 6 the second outline is full while noding.
+ * QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index it, a count
+ * lies outside 0 .. its capacity, a triangle or outline entry names a point
+ * outside its table, a link lies outside -nt..nt, wcap < 0, or tol is not
+ * positive (with 0 two points at one place would not be one). */
 int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1898,17 +1899,16 @@ int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   bt[3, btcap]             scratch band triangles
  *   tx, ty, x0, y0, a, scale in      placement
  *   tol2, tol                in      second tolerance, tolerance
- * Returns 0; 1 the base table is full; 2 the base outline is full while
- * noding, a triangle table full while vertices are inserted, or the base
- * outline does not fit or does not close at the end; 3 the seam or offset list is full, the
- * insertion failed on a list, the band has too many parts, or w cannot hold
- * a band ring or the point marks; 4 the offset line found the table full,
- * the insertion's triangle table is full, the band triangle list is full,
- * or the base triangle table is full at the end; 5 the second triangle
- * capacity cannot take the band; 6 a list is full while noding with the
- * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3
- * for the tables, counts and wcap (any tol: N' is at least 0.0001), and
- * when offcap or btcap < 0. */
+ * Returns 0; 1 the base table is full; 2 the base outline is full while noding,
+ * a triangle table full while vertices are inserted, or the base outline does
+ * not fit or does not close at the end; 3 the seam or offset list is full, the
+ * insertion failed on a list, the band has too many parts, or w cannot hold a
+ * band ring or the point marks; 4 the offset line found the table full, the
+ * insertion's triangle table is full, the band triangle list is full, or the
+ * base triangle table is full at the end; 5 the second triangle capacity cannot
+ * take the band; 6 a list is full while noding with the base outline or while
+ * parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3 for the tables, counts and
+ * wcap (any tol: N' is at least 0.0001), and when offcap or btcap < 0. */
 int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
