@@ -323,10 +323,10 @@ inline bool tracing() {
 }
 
 // Whether a broken promise stops the run: with TARVIK_FUZZ_PROMISES set in
-// the environment (the long runs that look for them). Without it (CI's
-// short runs, while promise findings are open) the first few are printed and
-// the run goes on, so that they do not hide crashes, sanitizer reports and
-// hangs. A write past a caller array stops the run always (Array::release).
+// the environment (CI's short runs and the long runs set it). Without it the
+// first few are printed and the run goes on, so that while looking into one
+// they do not hide crashes, sanitizer reports and hangs. A write past a
+// caller array stops the run always (Array::release).
 inline bool promises_stop() {
   static const bool stop = std::getenv("TARVIK_FUZZ_PROMISES") != nullptr;
   return stop;

@@ -204,10 +204,7 @@ void insertion(Input& in, bool hostile, int32_t variant) {
   watch.check(rc, name);
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(rc >= 0 && rc <= 6, name, "a documented status");
-  // (The band insertion's outline is not checked for rings: it can leave
-  // a band triangle twice and the outline open, a fault left to its own
-  // issue; see the corpus entries open-*.)
-  base.check(name, nol0, rc == 0 && !hostile && variant != 2);
+  base.check(name, nol0, rc == 0 && !hostile);
   // The template's triangle count is the caller's: never lost, whatever
   // the status (the seam points go into it first).
   fuzz::in_range(tpl.nt, nt2, tpl.ntmax, name, "nt2 kept within nt2..ntmax2");
@@ -228,6 +225,11 @@ void join(Input& in, bool hostile, bool band) {
   base.watch(watch);
   sec.watch(watch);
   const int32_t nol2 = sec.nol;
+  if (fuzz::tracing())
+    std::fprintf(stderr, "%s tol %.17g wcap %d place %.17g %.17g %.17g %.17g %.17g %.17g\n", name,
+                 tol, wcap, p.tx, p.ty, p.x0, p.y0, p.a, p.s);
+  base.trace("base before");
+  sec.trace("second before");
   if (band) {
     const int32_t offcap = in.room(larger(sec.olcap, 0) + in.range(0, 50), hostile);
     const int32_t btcap = in.room(in.range(0, 400), hostile);
@@ -249,13 +251,13 @@ void join(Input& in, bool hostile, bool band) {
                     sec.nb.data(), &sec.nt, &sec.ntmax, sec.ol.data(), &sec.nol, &sec.olcap, &p.tx,
                     &p.ty, &p.x0, &p.y0, &p.a, &p.s, &tol);
   }
+  if (fuzz::tracing()) std::fprintf(stderr, "%s -> %d\n", name, rc);
+  base.trace("base after");
+  sec.trace("second after");
   watch.check(rc, name);
   if (rc == QX_ARGUMENT_ERROR) return;
   fuzz::require(rc >= 0 && rc <= 6, name, "a documented status");
-  // (The joined outline is not checked for rings: a second surface reaching
-  // past the base can leave it open, a fault left to its own issue; see the
-  // corpus entries open-*.)
-  base.check(name, nol0, false);
+  base.check(name, nol0, rc == 0 && !hostile);
   // The second surface's counts, renumbered and noded, stay within theirs.
   fuzz::in_range(sec.nt, 0, sec.ntmax, name, "nt2 within 0..ntmax2");
   fuzz::require(sec.nol == nol2 || (sec.nol >= 0 && sec.nol <= sec.olcap), name,

@@ -683,8 +683,9 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  * (point numbers, first repeated at the end; either orientation), or inside
  * their convex hull when nbnd <= 0. Small sets: each point is located by a
  * search over all triangles. A polygon of several parts is cut part by part
- * (its counter-clockwise parts are not cut out). Points whose x or y is
- * infinite or NaN are left out (no triangle or outline names them).
+ * (its counter-clockwise parts, and parts whose area is zero within tol, are
+ * not cut out). Points whose x or y is infinite or NaN are left out (no
+ * triangle or outline names them).
  *   pt[ld, *]        in      points; rows ix, iy
  *   n                in      number of points
  *   fl[n]            in-out  with nbnd <= 0 scratch marks (0 or 1 on return)
@@ -693,13 +694,15 @@ int32_t QX_J_DLOO6(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *                            closed rings separated by 0
  *   pw[2, bndmax]    work
  *   tol              in      location tolerance, above 0
- * Returns 0 done (also for a polygon of zero area or one naming a point that
- * is not finite: nt = nbnd = 0); 1 the triangle table is too small (nt = -1
- * when it overflowed); 2 bnd is full (points on its edges, the hull needing
- * n + 1 entries, or the outline); 3 more than 100 polygon parts or 500
- * outline parts; QX_ARGUMENT_ERROR (nothing done) when ld < 1, ix or iy is
- * outside 1..ld, n, ntmax, bndmax is negative, nbnd > bndmax, an entry is
- * outside 0..n or tol not above 0. */
+ * Returns 0 done (also for a polygon of zero area, one naming a point that
+ * is not finite, or a hull or polygon whose area overflows: nt = nbnd = 0);
+ * 1 the triangle table is too small (nt = -1 when it overflowed); 2 bnd is
+ * full (points on its edges, the hull needing n + 1 entries, or the
+ * outline); 3 more than 100 polygon parts or 500 outline parts, or an
+ * outline that does not close (triangles of a polygon whose parts cross
+ * themselves or each other overlap); QX_ARGUMENT_ERROR (nothing done) when
+ * ld < 1, ix or iy is outside 1..ld, n, ntmax, bndmax is negative, nbnd >
+ * bndmax, an entry is outside 0..n or tol not above 0. */
 int32_t QX_J_TRP2(const double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* n, int8_t* fl, int32_t* t, int32_t* nb, int32_t* nt,
                   const int32_t* ntmax, int32_t* bnd, int32_t* nbnd, const int32_t* bndmax,
@@ -905,9 +908,9 @@ int32_t QX_IV_STR(int32_t* t, int32_t* nb, int32_t* nt, const int32_t* ntmax, do
  * failed or the outline did not fit; 3 more than 500 boundary parts; 4 the
  * boundary crosses itself; with fewer than 5 points the small-set
  * triangulation's 0 to 3 (1 table full, 2 outline list full, 3 too many
- * parts); QX_ARGUMENT_ERROR (nothing changed) when the rows cannot index pt,
- * n is outside 0..nmax, nbxy is below -1, nbmax or ntmax is negative or
- * ncell is below 1. */
+ * parts or an outline that does not close); QX_ARGUMENT_ERROR (nothing
+ * changed) when the rows cannot index pt, n is outside 0..nmax, nbxy is
+ * below -1, nbmax or ntmax is negative or ncell is below 1. */
 int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                   const int32_t* iz, int32_t* n, const int32_t* nmax, int8_t* fl, const double* bxy,
                   const int32_t* nbxy, int32_t* bnd, int32_t* nbnd, const int32_t* nbmax,
@@ -1822,12 +1825,13 @@ int32_t QX_IN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   tx, ty, x0, y0, a,      in      placement, as QX_IN_MTR1
  *   scale
  * Returns 0; 1 the base point table is full; 2 the base outline is full or
- * cannot be rebuilt; 3 a work list is full (seam, offset line, 1000 outline
- * parts), nol2 > 5000 (nothing done), or w is too small; 4 a triangle table
- * is full or the band has more than 500 parts; 5 a part of the template
- * outline inside the base found no offset line within 1.5 d, so its band is
- * missing (the rest is done); 6 d is negative or not a number (nothing
- * done). On failure what was done stays. QX_ARGUMENT_ERROR as QX_IN_MTR1. */
+ * cannot be rebuilt as closed rings; 3 a work list is full (seam, offset
+ * line, 1000 outline parts), nol2 > 5000 (nothing done), or w is too small;
+ * 4 a triangle table is full or the band has more than 500 parts; 5 a part
+ * of the template outline inside the base found no offset line within 1.5
+ * d, so its band is missing (the rest is done); 6 d is negative or not a
+ * number (nothing done). On failure what was done stays. QX_ARGUMENT_ERROR
+ * as QX_IN_MTR1. */
 int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1861,15 +1865,15 @@ int32_t QX_IN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   tx, ty, x0, y0, a, scale in      placement
  *   tol                      in      point tolerance
  * Returns 0; 1 the base table is full, or the base outline full while the
- * outlines are noded; 2 the insertion could not force its lines, or the
- * base outline does not fit at the end; 3 the insertion's outline or
- * crossing search failed; 4 the insertion's triangle table is full, or the
- * base triangle table when vertices are inserted or triangles appended; 5
- * the second triangle table is full; 6 the second outline is full while
- * noding. QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index
- * it, a count lies outside 0 .. its capacity, a triangle or outline entry
- * names a point outside its table, a link lies outside -nt..nt, wcap < 0, or
- * tol is not positive (with 0 two points at one place would not be one). */
+ * outlines are noded; 2 the insertion could not force its lines, or the base
+ * outline does not fit or does not close at the end; 3 the insertion's outline
+ * or crossing search failed; 4 the insertion's triangle table is full, or the
+ * base triangle table when vertices are inserted or triangles appended; 5 the
+ * second triangle table is full; 6 the second outline is full while noding.
+ * QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index it, a count
+ * lies outside 0 .. its capacity, a triangle or outline entry names a point
+ * outside its table, a link lies outside -nt..nt, wcap < 0, or tol is not
+ * positive (with 0 two points at one place would not be one). */
 int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,
@@ -1895,17 +1899,16 @@ int32_t QX_JN_MTR3(double* pt, const int32_t* ld, const int32_t* ix, const int32
  *   bt[3, btcap]             scratch band triangles
  *   tx, ty, x0, y0, a, scale in      placement
  *   tol2, tol                in      second tolerance, tolerance
- * Returns 0; 1 the base table is full; 2 the base outline is full while
- * noding, a triangle table full while vertices are inserted, or the base
- * outline does not fit at the end; 3 the seam or offset list is full, the
- * insertion failed on a list, the band has too many parts, or w cannot hold
- * a band ring or the point marks; 4 the offset line found the table full,
- * the insertion's triangle table is full, the band triangle list is full,
- * or the base triangle table is full at the end; 5 the second triangle
- * capacity cannot take the band; 6 a list is full while noding with the
- * base outline or while parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3
- * for the tables, counts and wcap (any tol: N' is at least 0.0001), and
- * when offcap or btcap < 0. */
+ * Returns 0; 1 the base table is full; 2 the base outline is full while noding,
+ * a triangle table full while vertices are inserted, or the base outline does
+ * not fit or does not close at the end; 3 the seam or offset list is full, the
+ * insertion failed on a list, the band has too many parts, or w cannot hold a
+ * band ring or the point marks; 4 the offset line found the table full, the
+ * insertion's triangle table is full, the band triangle list is full, or the
+ * base triangle table is full at the end; 5 the second triangle capacity cannot
+ * take the band; 6 a list is full while noding with the base outline or while
+ * parts are joined. QX_ARGUMENT_ERROR as QX_JN_MTR3 for the tables, counts and
+ * wcap (any tol: N' is at least 0.0001), and when offcap or btcap < 0. */
 int32_t QX_JN_MTR2(double* pt, const int32_t* ld, const int32_t* ix, const int32_t* iy,
                    const int32_t* iz, int32_t* n, const int32_t* nmax, int32_t* t, int32_t* nb,
                    int32_t* nt, const int32_t* ntmax, int32_t* w, const int32_t* wcap, int32_t* ol,

@@ -251,12 +251,15 @@ i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y
 // for NBND <= 0, inside their convex hull; FL is then the hull's mark array)
 // by ear clipping, swap passes and insertion of every point by a search over
 // all triangles; BND returns the outline. Points whose x or y is not finite
-// are left out of the hull and the insertion. 0 done (also for a polygon of
-// zero area or with a vertex that is not finite: NT = NBND = 0); 1 the
-// TriangleTable is too small (NT = -1 when it overflowed); 2 BND filled
-// (points on its edges, the hull ring, or the outline); 3 more than 100
-// parts, or more than 500 outline parts. PW is the i32[2, BNDMAX] pair work
-// of the outline.
+// are left out of the hull and the insertion. A polygon of several parts is
+// cut part by part (parts counter-clockwise or of zero area within tol are
+// not). 0 done (also for a polygon of zero area, with a vertex that is not
+// finite, or whose area overflows: NT = NBND = 0); 1 the TriangleTable is
+// too small (NT = -1 when it overflowed); 2 BND filled (points on its edges,
+// the hull ring, or the outline); 3 more than 100 parts, more than 500
+// outline parts, or an outline that does not close (the triangles of parts
+// that cross themselves or each other overlap). PW is the i32[2, BNDMAX]
+// pair work of the outline.
 i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
                                i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
                                i32* PW, f64 tol);

@@ -4,6 +4,7 @@
 // unchanged to the last bit by the scaling of small tolerances.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -23,15 +24,21 @@ using support::Surface;
 double plane_a(double x, double y) { return 2.0 * x + 3.0 * y + 1.0; }
 double plane_t(double x, double y) { return 100.0 + 0.25 * x - 0.5 * y; }
 
+// A linked TIN with room to grow and its outline as QX_J_LIMMI gives it.
+Surface with_outline(const support::Tin& g, int32_t extra_points, int32_t extra_tris,
+                     int32_t olcap) {
+  Surface s(g, extra_points, extra_tris, olcap);
+  std::vector<int32_t> pairs(2 * static_cast<size_t>(olcap), 0);
+  EXPECT_EQ(QX_J_LIMMI(s.t.data(), s.nb.data(), &s.nt, s.ol.data(), &s.nol, &s.olcap, pairs.data()),
+            0);
+  return s;
+}
+
 Surface base_grid() {
   support::Tin g = support::grid(8, 8, 10.0);
   for (int v = 1; v <= g.npoints(); ++v) g.z(v) = plane_a(g.x(v), g.y(v));
   g.link();
-  Surface s(g, 600, 1200, 600);
-  std::vector<int32_t> pairs(2 * 600, 0);
-  EXPECT_EQ(QX_J_LIMMI(s.t.data(), s.nb.data(), &s.nt, s.ol.data(), &s.nol, &s.olcap, pairs.data()),
-            0);
-  return s;
+  return with_outline(g, 600, 1200, 600);
 }
 
 // The second surface: a square of side 20 with its centre, heights on
@@ -177,6 +184,44 @@ TEST(Join, SecondSurfaceCollapsedByTheTolerance) {
     }
     expect_one_tin(b, 6400.0);
   }
+}
+
+TEST(Join, SecondVertexNoBaseTriangleTakesIsNoResult) {
+  // The base: eight points round a square of side about 120, six triangles.
+  // The second surface: one triangle, scaled by 0.1 onto (-5.07, -5.07),
+  // (-3.7, -4.5), (-4.5, -3.7) at the base's corner edge x + y = -10 from
+  // (0, -10) to (-10, 0); its first point lies 0.09 beyond that edge, within
+  // the tolerance 0.5, and is noded onto it. The point (-3.7, -4.5) lies
+  // 0.19 from the edge from (0, -10) to (-4.5, -3.7) that the insertion of
+  // the third point makes, on the far side of it: no base triangle takes
+  // it, the second outline's edges through it are not forced, and the
+  // second triangle overlaps the base's with an outline that does not close.
+  // Status 2; before, status 0 with the outline part "11 10 9".
+  support::Tin g;
+  for (const auto& q : {std::array<double, 3>{0, -10, 3},
+                        {25, 110, 3},
+                        {50, -10, 3},
+                        {75, 110, 3},
+                        {-10, 0, 3},
+                        {110, 25, 3},
+                        {-10, 50, 4},
+                        {110, 75, 3.5}})
+    g.add_point(q[0], q[1], q[2]);
+  for (const auto& c :
+       {std::array<int32_t, 3>{7, 4, 8}, {3, 5, 7}, {3, 1, 5}, {4, 7, 2}, {6, 3, 8}, {3, 7, 8}})
+    g.add_tri(c[0], c[1], c[2]);
+  g.link();
+  Surface b = with_outline(g, 300, 100, 40);
+  Second s2;
+  s2.pt = {-5.6568542494923815, -5.6568542494923797, 3, 8, 0, 0, 0, 8, 0};
+  s2.m = 3;
+  s2.nt = 1;
+  s2.t[0] = 1, s2.t[1] = 3, s2.t[2] = 2;
+  s2.nb[0] = s2.nb[1] = s2.nb[2] = 0;
+  s2.nol = 4;
+  s2.ol[0] = 3, s2.ol[1] = 2, s2.ol[2] = 1, s2.ol[3] = 3;
+  Scratch k;
+  EXPECT_EQ(mtr3(b, s2, {-5.0, -5.0, -5.0, -5.0, -360.0, 0.1}, 0.5, k), 2);
 }
 
 TEST(Join, RefusesArgumentsThatCannotIndexItsArrays) {

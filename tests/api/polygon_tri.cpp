@@ -1,7 +1,9 @@
 // Triangulation of the points inside a polygon through the public header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -152,7 +154,8 @@ TEST(PolygonTriangulation, ToleranceNotAboveZeroIsRefused) {
   EXPECT_NEAR(sum, -30.0, 1e-9);
   ASSERT_EQ(r.nbnd, 6);
   EXPECT_EQ(r.bnd[0], r.bnd[5]);
-  EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 5), (std::set<int32_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 5),
+            (std::set<int32_t>{1, 2, 3, 4, 5}));
   for (const double tol : {0.0, -0.001, std::nan("")}) {
     const TriRun bad = run(xy, {}, 20, 20, 2, 1, 2, tol);
     EXPECT_EQ(bad.result, QX_ARGUMENT_ERROR) << tol;
@@ -242,11 +245,113 @@ TEST(PolygonTriangulation, PolygonRunningAlongAnEdgeAndBackEnclosesNothingThere)
       {2, 4, 5, 6, 3, 2},
   };
   for (const auto& polygon : polygons) {
-    SCOPED_TRACE(::testing::Message() << "polygon " << polygon[0] << " " << polygon[1] << " "
-                                      << polygon[2] << " ...");
+    SCOPED_TRACE(::testing::Message()
+                 << "polygon " << polygon[0] << " " << polygon[1] << " " << polygon[2] << " ...");
     expect_one_triangle(run(xy, polygon, 50, 91, 2, 1, 2, 0.0099669271707457704), {2, 3, 4},
                         {2, 3, 6});
   }
+}
+
+TEST(PolygonTriangulation, PartsEnclosingNoAreaAreNotCut) {
+  // The triangle 5-2-3 ((4, 0), (1, 5), (2, 0), area 5) with point 4 at
+  // (3, h) on its edge 5-3 (h = 1e-9 or the smallest positive double), and
+  // a second part that encloses no area: it runs along that edge through
+  // point 4, or lies apart (points 6, 7, 8 on the line y = 0 but for 8 at
+  // height h). Such a part lies on one line within the tolerance, like a
+  // whole polygon of zero area: it is not cut. The result is the triangle
+  // split at point 4: two clockwise triangles of area 5 / 2 each (apex 2,
+  // bases 5-4 and 4-3 of length 1 below it at height 5), the outline one
+  // closed ring through 5, 4, 3, 2. Before, the flat part was cut into the
+  // triangle "4 5 3" lying on the edge inside the first triangle, with no
+  // links to it, and the outline came out as "2 5 3 2 0 5 4 5 0 3 4 3".
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Case {
+    double h, tol;
+    std::vector<int32_t> polygon;
+  };
+  const std::vector<Case> cases = {
+      // as the fuzz target found it: both parts counter-clockwise, reversed
+      {tiny, 0.0091734455903230618, {5, 5, 5, 2, 3, 5, 0, 4, 3, 4, 3, 5, 4}},
+      {1e-9, 0.001, {5, 2, 3, 5, 0, 4, 3, 4, 3, 5, 4}},
+      {1e-9, 0.001, {5, 3, 2, 5, 0, 4, 5, 3, 4}},  // both clockwise
+      {1e-9, 0.001, {4, 5, 3, 4, 0, 5, 3, 2, 5}},  // the flat part first
+      {1e-9, 0.001, {5, 3, 2, 5, 0, 6, 8, 7, 6}},  // the flat part apart
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> xy = {0, 0, 1, 5, 2, 0, 3, c.h, 4, 0, 10, 0, 12, 0, 11, c.h};
+    SCOPED_TRACE(::testing::Message() << "h " << c.h << ", polygon " << c.polygon[0] << " "
+                                      << c.polygon[1] << " " << c.polygon[2] << " ...");
+    const TriRun r = run(xy, c.polygon, 40, 40, 2, 1, 2, c.tol);
+    [&] {  // one case: a failed assertion ends only this case
+      ASSERT_EQ(r.result, 0);
+      ASSERT_EQ(r.nt, 2);
+      for (int k = 1; k <= 2; ++k) {
+        EXPECT_NEAR(area2(r, k), -5.0, 1e-8) << k;
+        // Linked to each other across the edge 2-4, and to nothing else.
+        const auto links = r.nb.begin() + 3 * (k - 1);
+        EXPECT_EQ(std::count(links, links + 3, 3 - k), 1) << k;
+        EXPECT_EQ(std::count(links, links + 3, 0), 2) << k;
+      }
+      const std::set<int32_t> used(r.t.begin(), r.t.begin() + 6);
+      EXPECT_EQ(used, (std::set<int32_t>{2, 3, 4, 5}));
+      ASSERT_EQ(r.nbnd, 5);
+      EXPECT_EQ(r.bnd[0], r.bnd[4]);
+      EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 4), used);
+    }();
+  }
+}
+
+TEST(PolygonTriangulation, AreaOverflowingIsAnsweredAsZeroArea) {
+  // The zigzag (0, 0), (1, 5), (2, 0), (3, 5), (4, 0) and point 6 far to the
+  // right at (x, 2). Twice the area of the triangle (1, 5), (x, 2), (4, 0)
+  // alone is about 5 x: for x = 1e308 or the largest double it overflows,
+  // and no triangle of the hull can be measured. Answered as a polygon of
+  // zero area: status 0, no triangles, an empty outline (before: status 0
+  // with four triangles whose areas are not numbers; on the fuzz target's
+  // zigzag of 73 points, outline parts of three entries such as "9 11 9").
+  // At x = 1e307 everything stays finite: all six points lie on the hull
+  // (3 on the edge 5-1, 4 within the tolerance of the edge 2-6), which gives
+  // 2 * 6 - 6 - 2 = 4 triangles and a closed outline of 7 entries.
+  for (const double far : {1e307, 1e308, std::numeric_limits<double>::max()}) {
+    for (const bool hull : {true, false}) {
+      std::vector<double> xy = {0, 0, 1, 5, 2, 0, 3, 5, 4, 0, far, 2};
+      SCOPED_TRACE(::testing::Message() << far << (hull ? " hull" : " polygon"));
+      const TriRun r =
+          run(xy, hull ? std::vector<int32_t>{} : std::vector<int32_t>{1, 2, 4, 6, 5, 1});
+      EXPECT_EQ(r.result, 0);
+      if (far < 1e308) {
+        EXPECT_EQ(r.nt, 4);
+        ASSERT_EQ(r.nbnd, 7);
+        EXPECT_EQ(r.bnd[0], r.bnd[6]);
+        EXPECT_EQ(std::set<int32_t>(r.bnd.begin(), r.bnd.begin() + 6),
+                  (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
+      } else {
+        EXPECT_EQ(r.nt, 0);
+        EXPECT_EQ(r.nbnd, 0);
+      }
+    }
+  }
+}
+
+TEST(PolygonTriangulation, PartsCrossingEachOtherAreNoResult) {
+  // The square 1-2-3-4 ((0, 0) to (10, 10), clockwise) and a second
+  // clockwise part 5-2-6-3 ((5, -5), (0, 10), (5, 15), (10, 10)) whose edge
+  // 5-2 crosses the square: cut part by part, their triangles overlap, and
+  // no outline of closed rings bounds them. Status 3; before, status 0 with
+  // the outline "1 2 6 3 4 1 0 5 2 0 3 5".
+  const std::vector<double> xy = {0, 0, 0, 10, 10, 10, 10, 0, 5, -5, 5, 15};
+  EXPECT_EQ(run(xy, {1, 2, 3, 4, 1, 0, 5, 2, 6, 3, 5}).result, 3);
+  // The same kite moved right by 20 (points 7 to 10) lies apart from the
+  // square: two triangles each, the outline two closed rings of 5 entries.
+  std::vector<double> apart = xy;
+  apart.insert(apart.end(), {25, -5, 20, 10, 25, 15, 30, 10});
+  const TriRun r = run(apart, {1, 2, 3, 4, 1, 0, 7, 8, 9, 10, 7});
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(r.nt, 4);
+  ASSERT_EQ(r.nbnd, 11);
+  EXPECT_EQ(r.bnd[5], 0);
+  EXPECT_EQ(r.bnd[0], r.bnd[4]);
+  EXPECT_EQ(r.bnd[6], r.bnd[10]);
 }
 
 }  // namespace tarvik::test_api_polygon_tri

@@ -22,9 +22,9 @@ using support::Surface;
 double plane_a(double x, double y) { return 2.0 * x + 3.0 * y + 1.0; }
 double plane_t(double x, double y) { return 100.0 + 0.25 * x - 0.5 * y; }
 
-// The base: an 8 x 8 grid of side 10 on plane_a, linked, with its outline.
-Surface base_grid() {
-  support::Tin g = support::grid(8, 8, 10.0);
+// An n x n grid of side h on plane_a, linked, with its outline.
+Surface plane_grid(int n, double h) {
+  support::Tin g = support::grid(n, n, h);
   for (int v = 1; v <= g.npoints(); ++v) g.z(v) = plane_a(g.x(v), g.y(v));
   g.link();
   Surface s(g, 300, 600, 400);
@@ -33,6 +33,9 @@ Surface base_grid() {
             0);
   return s;
 }
+
+// The base: an 8 x 8 grid of side 10.
+Surface base_grid() { return plane_grid(8, 10.0); }
 
 // The template: a square of side 20 at the origin with its centre, four
 // clockwise triangles, heights on plane_t (in template coordinates), its
@@ -300,6 +303,27 @@ TEST(TemplateBand, TemplateAcrossAndBesideTheBase) {
     const double common = support::polygon_area(
         support::clip_convex({{0.0, 0.0}, {80.0, 0.0}, {80.0, 80.0}, {0.0, 80.0}}, sq));
     expect_one_tin(b, 6400.0 + 400.0 - common);
+  }
+}
+
+TEST(TemplateBand, OutlineStartingInsideTheBaseGetsOneBand) {
+  // The base: the square 0..80 of two triangles. The template square, not
+  // turned, at (70, 30)..(90, 50) across the base's right edge x = 80; its
+  // outline starts at a corner inside the base, so the run of the outline
+  // inside the base, (80, 30) - (70, 30) - (70, 50) - (80, 50), passes
+  // through the outline's first and last entry, and so does the run of the
+  // offset line at d = 1. Each run is one band: the result covers the union
+  // of both squares, 6400 + 400 - 10 x 20 = 6600, as one TIN. Before, the
+  // run's two pieces each took the whole offset run, which gave band
+  // triangles twice over and an outline that did not close.
+  const std::vector<std::vector<int32_t>> outlines = {{1, 4, 3, 2, 1}, {4, 3, 2, 1, 4}};
+  for (const auto& ol : outlines) {
+    Surface b = plane_grid(1, 80.0);
+    Template tp;
+    tp.ol = ol;
+    SCOPED_TRACE(::testing::Message() << "outline from " << ol[0]);
+    ASSERT_EQ(insert_band(b, tp, {70.0, 30.0, 0.0, 0.0, 0.0, 1.0}, 1.0), 0);
+    expect_one_tin(b, 6600.0);
   }
 }
 

@@ -28,6 +28,8 @@ i32 g_offcopy[kTplListCap];
 i32 g_seam_parts[2 * kTplBandParts];
 i32 g_off_parts[2 * kTplBandParts];
 i32 g_pieces[8];
+i32 g_join[kTplListCap];              // a list while its runs are joined
+i32 g_join_parts[2 * kTplBandParts];  // its part table
 
 // The height along P-Q at (x, y); missing when an end has none.
 f64 height_along(const PointView<f64>& p, i32 a, i32 b, f64 x, f64 y) {
@@ -240,6 +242,50 @@ bool runs_inside(const PointView<const f64>& p, const f64* PT, i32 LD, i32 IX, i
     if (PIP_RING_ALL(R, NR, PT, LD, IX, IY, mx, my, kTol1e3f) == 1) return true;
   }
   return false;
+}
+
+// Joins the runs of list(1..count) (zero-separated) that continue each
+// other: an open run that ends where another open run begins becomes one run
+// with it. A closed ring cut to the runs inside a region comes back in
+// pieces where its first entry lies inside: the run through that entry is
+// split into the ring's last and first run. Matched with the other line's
+// runs as two, each piece could take the whole run on the other side and
+// its band would be filled twice over. Lists of more parts than the band
+// takes stay as they are (the band fill refuses them).
+void join_continuing_runs(i32* list, i32& count) {
+  for (;;) {
+    i32 np = 0, flag = 0;
+    LST_SPLIT_PARTS(list, count, g_join_parts, np, kTplBandParts, flag);
+    if (flag != 0) return;
+    const Mat<const i32> pp(g_join_parts, 2, kTplBandParts);
+    const Vec<i32> l(list, count);
+    auto open_run = [&](i32 k) { return pp(2, k) > pp(1, k) && l(pp(1, k)) != l(pp(2, k)); };
+    i32 q = 0, p = 0;  // run q continues into run p
+    for (i32 a = 1; a <= np && q == 0; ++a) {
+      if (!open_run(a)) continue;
+      for (i32 b = 1; b <= np; ++b) {
+        if (b != a && open_run(b) && l(pp(2, a)) == l(pp(1, b))) {
+          q = a;
+          p = b;
+          break;
+        }
+      }
+    }
+    if (q == 0) return;
+    // The runs in their order, p behind q (its first entry, q's last, once)
+    // and not in its own place; empty parts dropped.
+    const Vec<i32> out(g_join, kTplListCap);
+    i32 m = 0;
+    for (i32 k = 1; k <= np; ++k) {
+      if (k == p || pp(2, k) < pp(1, k)) continue;
+      if (m > 0) out(++m) = 0;
+      for (i32 i = pp(1, k); i <= pp(2, k); ++i) out(++m) = l(i);
+      if (k == q)
+        for (i32 i = pp(1, p) + 1; i <= pp(2, p); ++i) out(++m) = l(i);
+    }
+    for (i32 i = 1; i <= m; ++i) l(i) = out(i);
+    count = m;
+  }
 }
 
 }  // namespace
@@ -504,6 +550,9 @@ void TPL_INSERT_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
     return;
   }
   TPL_REMOVE_COVERED_TRIANGLES(PT, LD, IX, IY, T, NT, NB, g_offcopy, noffcopy);
+  // A run through the first entry of its ring is one band, not two.
+  join_continuing_runs(g_seam, nseam);
+  join_continuing_runs(g_off, noff);
   TPL_FILL_BAND(PT, LD, IX, IY, T, NT, NTMAX, g_seam, nseam, g_off, noff, d, st, OL, NOL);
   if (st == 1 || st == 2) {
     status = 4;
@@ -516,7 +565,11 @@ void TPL_INSERT_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
     return;
   }
   TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, W, WCAP);
-  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP < WCAP ? OLCAP : WCAP, W) != 0) {
+  // An outline that does not close bounds no TIN (triangles overlap where a
+  // band or the template could not be sewn in): the outline cannot be
+  // rebuilt.
+  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP < WCAP ? OLCAP : WCAP, W) != 0 ||
+      !RING_PARTS_CLOSED(OL, NOL)) {
     status = 2;
     return;
   }

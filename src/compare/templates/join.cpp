@@ -340,7 +340,11 @@ i32 TPL_JOIN_3_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
   i32 ap = 0;
   TPL_APPEND_TRIANGLES(T, NT, NTMAX, T2, NT2, ap);
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
-  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP, MAP) != 0) return 2;
+  // An outline that does not close bounds no TIN: a vertex of the second
+  // outline that no base triangle took (within the tolerance of an edge it
+  // cannot split) leaves its lines unforced and the triangles overlapping.
+  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP, MAP) != 0 || !RING_PARTS_CLOSED(OL, NOL))
+    return 2;
   return 0;
 }
 
@@ -450,7 +454,10 @@ i32 TPL_JOIN_2_MAIN(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i
   if (static_cast<i64>(NT) + NT2 > NTMAX) return 4;
   TPL_APPEND_TRIANGLES(T, NT, NTMAX, T2, NT2, st);
   TIN_BUILD_NEIGHBOURS(T, NT, NB);
-  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP < WCAP ? OLCAP : WCAP, W) != 0) return 2;
+  // As in the plain join: an outline that does not close bounds no TIN.
+  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP < WCAP ? OLCAP : WCAP, W) != 0 ||
+      !RING_PARTS_CLOSED(OL, NOL))
+    return 2;
   return 0;
 }
 

@@ -67,10 +67,11 @@ void drop_ring_entry(i32* R, i32& NR, i32 i) {
 // the sum of the parts' areas is positive) and the points lying on its
 // edges become vertices. A polygon of several zero-separated parts is cut
 // part by part: each closed clockwise part is a ring of its own, and a part
-// left counter-clockwise (a hole) is not cut out. The table's room is checked
-// before every ring is cut, so nothing is written beyond NTMAX. Points whose
-// x or y is not finite are no part of the hull and are not inserted; a
-// polygon naming one is answered as a polygon of zero area.
+// left counter-clockwise (a hole) or of zero area within tol is not cut
+// out. The table's room is checked before every ring is cut, so nothing is
+// written beyond NTMAX. Points whose x or y is not finite are no part of the
+// hull and are not inserted; a polygon naming one is answered as a polygon
+// of zero area.
 i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
                                i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
                                i32* PW, f64 tol) {
@@ -92,8 +93,10 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     bnd(NBND + 1) = bnd(1);
     NBND = NBND + 1;
     if (OVL_SPLIT_AT_POINTS(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol) == 1) return 2;
+    // A hull whose area overflows (coordinates near the largest double) has
+    // no triangulation that can be computed: answered as one of zero area.
     const f64 A = RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND);
-    if (PLN_EQ_TOL(A, 0.0, tol) == 1) {
+    if (PLN_EQ_TOL(A, 0.0, tol) == 1 || !std::isfinite(A)) {
       NBND = 0;
       NT = 0;
       return 0;
@@ -118,8 +121,9 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     i32 flag = 0;
     LST_SPLIT_PARTS(BND, NBND, g_parts, np, kMaxPolygonParts, flag);
     if (flag != 0) return 3;
-    // A vertex whose x or y is not finite bounds no area that can be cut:
-    // such a polygon is answered as one of zero area.
+    // A vertex whose x or y is not finite bounds no area that can be cut,
+    // nor does a polygon whose area overflows: such a polygon is answered as
+    // one of zero area.
     const PointView<const f64> pt(PT, LD, IX, IY);
     const Vec<const i32> b(BND, NBND);
     bool finite = true;
@@ -128,7 +132,7 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
       if (v != 0) finite = std::isfinite(pt.x(v)) && std::isfinite(pt.y(v));
     }
     const f64 A = finite ? RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND) : 0.0;
-    if (PLN_EQ_TOL(A, 0.0, tol) == 1) {
+    if (PLN_EQ_TOL(A, 0.0, tol) == 1 || !std::isfinite(A)) {
       NBND = 0;
       NT = 0;
       return 0;
@@ -141,7 +145,10 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
   if (static_cast<i64>(NTMAX) < 2 * static_cast<i64>(N) - NBND - 2) return 1;
 
   // Cut every closed clockwise part as a ring of its own (a single ring is
-  // the whole list). A part ends at a 0 or at the end of the list.
+  // the whole list). A part ends at a 0 or at the end of the list. A part
+  // whose area is zero within tol (its vertices on one line, up to rounding)
+  // encloses nothing, as a whole polygon of zero area: cut, it would give a
+  // sliver lying on an edge of the other parts' triangles, unlinked to them.
   const Vec<i32> bnd(BND, BNDMAX);
   const i32 count = NBND;
   bool single = true;
@@ -151,8 +158,11 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
   for (i32 p = 1; p <= count + 1; ++p) {
     if (p <= count && bnd(p) != 0) continue;
     i32 nr = p - s;
-    const bool cut = single || (nr >= 4 && bnd(s) == bnd(p - 1) &&
-                                RING_AREA(PT, LD, IX, IY, BND, s, p - 1) < 0.0);
+    bool cut = single;
+    if (!single && nr >= 4 && bnd(s) == bnd(p - 1)) {
+      const f64 a = RING_AREA(PT, LD, IX, IY, BND, s, p - 1);
+      cut = a < 0.0 && PLN_EQ_TOL(a, 0.0, tol) == 0;
+    }
     if (cut && nr >= 4) {
       if (NT + (nr - 3) > NTMAX) {
         NT = -1;
@@ -179,7 +189,9 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
   const i32 r = TIN_BOUNDARY_PARTS(T, NB, NT, BND, NBND, BNDMAX, PW);
   if (r == 1) return 2;
   if (r == 2) return 3;
-  return 0;
+  // Triangles cut from a polygon whose parts cross themselves or each other
+  // overlap, and their outline need not close: that is no result.
+  return RING_PARTS_CLOSED(BND, NBND) ? 0 : 3;
 }
 
 // A closed clockwise ring R(1..NR) (R(NR) = R(1)) is cut into clockwise
