@@ -1783,9 +1783,10 @@ int32_t QX_JJ_BR10(double* pta, const int32_t* lda, const int32_t* ixa, const in
  *   tx, ty, x0, y0, a,     in      placement
  *   scale
  * Returns 0; 1 the base point table is full; 2 the base outline is full or
- * cannot be rebuilt; 3 the seam list is full, nol2 > 5000 (nothing done),
- * or w is too small for the edge pairs or the point marks; 4 a triangle
- * table is full; 5 a seam segment could not be made an edge of the base.
+ * cannot be rebuilt as closed rings; 3 the seam list is full, nol2 > 5000
+ * (nothing done), or w is too small for the edge pairs or the point marks;
+ * 4 a triangle table is full; 5 a seam segment could not be made an edge of
+ * the base.
  * On failure what was done stays (the template placed, points appended).
  * QX_ARGUMENT_ERROR (nothing done) when a table's rows cannot index it, a
  * count lies outside 0 .. its capacity, a triangle or outline entry names a

@@ -143,6 +143,59 @@ TEST(TemplateInsert, SliverAlongTheOutlineWhereItCrossesTheBaseOutline) {
   }
 }
 
+TEST(TemplateInsert, OutlineThatCannotCloseIsNoResult) {
+  // A nine-point base (an octagon of radius 4 round (0, 7) with one more
+  // point) and an eight-point template shrunk to a tenth across the base's
+  // lower edges: a strip 1 wide from y = -2.8 to 4.2 with vertices 3e-7
+  // off its sides and a spike to x = -4.5. The seam cannot be sewn in
+  // everywhere at this scale, and the rebuilt outline does not close: the
+  // header's status 2 (the outline cannot be rebuilt), not 0 with an open
+  // ring (before: 0, the outline's second part "17 13 23 19").
+  for (Insert f : {&QX_IN_MTR1, &QX_IN_MTR3}) {
+    Surface b(support::Tin{}, 0, 0, 0);
+    b.n = 9;
+    b.nmax = 288;
+    b.pt = {-3.6955181300451474, 5.4692662705396415, 5.5, -1.5307337294603613, 3.3044818699548539,
+            1.5, 4, 7, 3.5, -2.8284271247461907, 4.1715728752538102, 2.5, 3.695518130045147,
+            8.5307337294603585, 1.5, 1.53073372946036, 3.3044818699548535, 3.5,
+            2.4492935982947064e-16, 11, 1.5, 3.6955181300451461, 5.469266270539638, 8, -4,
+            7.0000000000000009, 9};
+    b.pt.resize(3 * static_cast<size_t>(b.nmax), 0.0);
+    b.nt = 7;
+    b.ntmax = 318;
+    b.t = {7, 1, 9, 3, 2, 5, 3, 8, 6, 5, 2, 7, 3, 6, 2, 1, 2, 4, 2, 1, 7};
+    b.nb = {0, 0, 7, 4, 0, 5, 0, 5, 0, 7, 0, 2, 0, 2, 3, 0, 0, 7, 1, 4, 6};
+    b.t.resize(3 * static_cast<size_t>(b.ntmax), 0);
+    b.nb.resize(3 * static_cast<size_t>(b.ntmax), 0);
+    b.olcap = 106;
+    b.ol = {1, 9, 7, 5, 3, 8, 6, 2, 4, 1};
+    b.nol = 10;
+    b.ol.resize(static_cast<size_t>(b.olcap), 0);
+    Template tp;
+    tp.pt = {69.999996999999993, 37, 1, 60, 37, 1.5983605580220246, 59.999997, 86.999996999999993, 0,
+             70, 87, 4, 60, 17, 3.5, 70, 67, 8, 0, 87, 10, 59.999999000000003, 67, 1.5};
+    tp.m = 8;
+    tp.nt = 8;
+    tp.ntmax = 576;
+    tp.t = {1, 2, 8, 1, 5, 2, 1, 8, 4, 3, 8, 2, 4, 6, 1, 3, 2, 5, 4, 3, 7, 8, 3, 4};
+    tp.nb = {4, 3, 2, 6, 1, 0, 8, 5, 1, 1, 6, 8, 0, 3, 0, 2, 0, 4, 0, 0, 8, 7, 3, 4};
+    tp.t.resize(3 * static_cast<size_t>(tp.ntmax), 0);
+    tp.nb.resize(3 * static_cast<size_t>(tp.ntmax), 0);
+    tp.ol = {1, 5, 3, 7, 4, 6, 1};
+    const int32_t status = insert(f, b, tp, {-5.0, -5.0, -5.0, -5.0, -360.0, 0.1}, 352);
+    EXPECT_EQ(status, 2) << (f == &QX_IN_MTR1 ? "QX_IN_MTR1" : "QX_IN_MTR3");
+    if (status == 0) {  // whatever else, an outline given as a result closes
+      int32_t first = 0;
+      for (int32_t i = 0; i <= b.nol; ++i) {
+        if (i < b.nol && b.ol[i] != 0) continue;
+        ASSERT_GE(i - first, 4) << "part at " << first;
+        EXPECT_EQ(b.ol[first], b.ol[i - 1]) << "part at " << first;
+        first = i + 1;
+      }
+    }
+  }
+}
+
 TEST(TemplateInsert, TemplateBesideTheBase) {
   Surface b = base_grid();
   Template tp;

@@ -140,8 +140,12 @@ void insert_main(Variant variant, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& 
     return;
   }
   TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, W, WCAP);
-  // The outline's edge pairs live in the work array too.
-  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP < WCAP ? OLCAP : WCAP, W) != 0) {
+  // The outline's edge pairs live in the work array too. An outline that
+  // does not close bounds no TIN: where a seam could not be sewn in (a
+  // template with features near the tolerance), triangles overlap and the
+  // outline cannot be rebuilt.
+  if (TIN_BOUNDARY_RINGS(T, NT, NB, OL, NOL, OLCAP < WCAP ? OLCAP : WCAP, W) != 0 ||
+      !RING_PARTS_CLOSED(OL, NOL)) {
     status = 2;
     return;
   }
