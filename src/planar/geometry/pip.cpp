@@ -246,8 +246,12 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   }
 }
 
-void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
-                          i32* list, i32 count) {
+namespace {
+
+// Negates the entries of list that start an edge whose midpoint inside(x, y)
+// answers 1 for.
+template <class Inside>
+void mark_inside_segs(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count, Inside inside) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
@@ -257,8 +261,17 @@ void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygo
     if (a == 0 || b == 0) continue;
     const f64 mx = (p.x(a) + p.x(b)) * 0.5;
     const f64 my = (p.y(a) + p.y(b)) * 0.5;
-    if (PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, mx, my, kPipInsideTol) == 1) l(i) = -a;
+    if (inside(mx, my) == 1) l(i) = -a;
   }
+}
+
+}  // namespace
+
+void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                          i32* list, i32 count) {
+  mark_inside_segs(P, n, ix, iy, list, count, [&](f64 x, f64 y) {
+    return PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, x, y, kPipInsideTol);
+  });
 }
 
 namespace {
@@ -307,23 +320,12 @@ void PIP_CLIP_POLYLINE_INDEXED(const f64* P, i32 n, i32 ix, i32 iy, const i32* p
                                i32 npolygon, const RingIndex& inside, i32* list, i32& count,
                                i32 capacity, i32& flag) {
   flag = 0;
-  if (count >= 2) {
-    // PIP_MARK_INSIDE_SEGS with each midpoint asked of the index; a midpoint
-    // that is not finite is tested the plain way.
-    const Vec<i32> l(list, count);
-    const PointView<const f64> p(P, n, ix, iy);
-    for (i32 i = 1; i <= count - 1; ++i) {
-      const i32 a = std::abs(l(i));
-      const i32 b = std::abs(l(i + 1));
-      if (a == 0 || b == 0) continue;
-      const f64 mx = (p.x(a) + p.x(b)) * 0.5;
-      const f64 my = (p.y(a) + p.y(b)) * 0.5;
-      const i32 r = std::isfinite(mx) && std::isfinite(my)
-                        ? inside.test(mx, my)
-                        : PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, mx, my, kPipInsideTol);
-      if (r == 1) l(i) = -a;
-    }
-  }
+  // A midpoint that is not finite is tested the plain way.
+  mark_inside_segs(P, n, ix, iy, list, count, [&](f64 x, f64 y) {
+    return std::isfinite(x) && std::isfinite(y)
+               ? inside.test(x, y)
+               : PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, x, y, kPipInsideTol);
+  });
   keep_inside_runs(list, count, capacity, flag);
 }
 
