@@ -16,15 +16,24 @@
 // (cold), which holds only when it is the only benchmark the process runs:
 //   for n in 10000 100000 1000000 2000000 4000000 8000000; do
 //     bench_jz_tri_bench --benchmark_filter="Sizes/0/$n/"; done
+//
+// BM_TarvikVsCgal reads the library against CGAL in one process, call for
+// call alternately, with glibc as it comes and then with CGAL kept warm
+// (its freed memory kept by glibc); the label's hash identifies what the
+// library's call wrote, so that a change meant to keep the results can be
+// checked against the hash printed before it.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "alignment/kernel/kernel.hpp"
 #include "base/scratch.hpp"
+#include "peer_timing.hpp"
 #include "tin/tin.hpp"
 
 #ifdef TARVIK_BENCH_CGAL
@@ -37,6 +46,7 @@ namespace {
 using tarvik::f64;
 using tarvik::i32;
 using tarvik::i8;
+using tarvik::i64;
 
 enum Kind { kUniform = 0, kLattice = 1 };
 enum Mode { kUnbounded = 0, kHull = 1, kRing = 2 };
@@ -74,23 +84,39 @@ std::vector<f64> ring_of(f64 lo, f64 hi) {
   return b;
 }
 
-void run_tarvik(benchmark::State& state, Kind kind, Mode mode, i32 size, bool warm) {
-  const std::vector<f64>& xy = points(kind, size);
-  const i32 n0 = static_cast<i32>(xy.size() / 2);
-  const f64 hi = kind == kUniform ? 1000.0 : std::sqrt(static_cast<f64>(n0)) - 1.0;
-  const std::vector<f64> bxy = mode == kRing ? ring_of(0.0, hi) : std::vector<f64>();
-  const i32 nbxy = mode == kUnbounded ? 0 : mode == kHull ? -1 : static_cast<i32>(bxy.size() / 3);
-  const i32 nmax = n0 + 4 + 1000;
-  const i32 nbmax = 20000;
-  const i32 ncell = n0 / 5 + 10;
-  const i32 ntmax = 2 * nmax + 10;
-  std::vector<f64> pt(3 * static_cast<size_t>(nmax));
-  std::vector<i8> fl(nmax);
-  std::vector<i32> bnd(nbmax), cell(ncell), next(nmax), w(2 * static_cast<size_t>(nbmax));
-  std::vector<i32> t(3 * static_cast<size_t>(ntmax)), nb(3 * static_cast<size_t>(ntmax));
-  f64 g[12];
-  i32 nt = 0, r = 0, n = 0;
-  auto fill = [&] {
+// One triangulation job: the caller's tables for the points of kind and
+// size in one mode, filled in afresh before each call.
+struct Job {
+  const std::vector<f64>& xy;
+  i32 n0, nmax, nbmax, ncell, ntmax;
+  std::vector<f64> bxy;
+  i32 nbxy;
+  std::vector<f64> pt;
+  std::vector<i8> fl;
+  std::vector<i32> bnd, cell, next, w, t, nb;
+  f64 g[12] = {};
+  i32 nt = 0, n = 0;
+
+  Job(Kind kind, Mode mode, i32 size)
+      : xy(points(kind, size)),
+        n0(static_cast<i32>(xy.size() / 2)),
+        nmax(n0 + 4 + 1000),
+        nbmax(20000),
+        ncell(n0 / 5 + 10),
+        ntmax(2 * nmax + 10) {
+    const f64 hi = kind == kUniform ? 1000.0 : std::sqrt(static_cast<f64>(n0)) - 1.0;
+    if (mode == kRing) bxy = ring_of(0.0, hi);
+    nbxy = mode == kUnbounded ? 0 : mode == kHull ? -1 : static_cast<i32>(bxy.size() / 3);
+    pt.resize(3 * static_cast<size_t>(nmax));
+    fl.resize(nmax);
+    bnd.resize(nbmax);
+    cell.resize(ncell);
+    next.resize(nmax);
+    w.resize(2 * static_cast<size_t>(nbmax));
+    t.resize(3 * static_cast<size_t>(ntmax));
+    nb.resize(3 * static_cast<size_t>(ntmax));
+  }
+  void fill() {
     for (i32 i = 0; i < n0; ++i) {
       pt[3 * i] = xy[2 * i];
       pt[3 * i + 1] = xy[2 * i + 1];
@@ -98,31 +124,42 @@ void run_tarvik(benchmark::State& state, Kind kind, Mode mode, i32 size, bool wa
     }
     std::fill(fl.begin(), fl.end(), i8{0});
     n = n0;
-  };
-  auto call = [&] {
+  }
+  i32 call() {
     i32 nbnd = 0;
     return tarvik::TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy.data(), nbxy,
                                         bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g,
                                         0.001, nullptr, t.data(), nb.data(), nt, ntmax, w.data());
-  };
+  }
+  // A hash of what the call wrote: the triangle and neighbour tables, the
+  // point count, the points and their flags.
+  std::string hash() const {
+    const i64 m = nt > 0 ? 3 * static_cast<i64>(nt) : 0;
+    std::uint64_t h = peer_timing::hash_values(t.data(), m);
+    h = peer_timing::hash_values(nb.data(), m, h);
+    h = peer_timing::hash_values(&nt, 1, h);
+    h = peer_timing::hash_values(&n, 1, h);
+    h = peer_timing::hash_values(pt.data(), 3 * static_cast<i64>(n), h);
+    h = peer_timing::hash_values(fl.data(), n, h);
+    return peer_timing::hash_label(h);
+  }
+};
+
+void run_tarvik(benchmark::State& state, Kind kind, Mode mode, i32 size, bool warm) {
+  Job job(kind, mode, size);
   if (warm) {
-    fill();
-    call();
+    job.fill();
+    job.call();
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    fill();
-    state.ResumeTiming();
-    r = call();
-    benchmark::DoNotOptimize(nt);
-  }
+  const i32 r = peer_timing::time_each_call(state, job);
   if (r != 0) state.SkipWithError("triangulation failed");
-  state.counters["triangles"] = nt;
+  state.counters["triangles"] = job.nt;
+  state.SetLabel(job.hash());
   // What the library's scratch area holds after the call.
   state.counters["scratch_MB"] = static_cast<double>(tarvik::scratch_reserved_bytes()) / 1e6;
   state.counters["per_point"] =
-      benchmark::Counter(static_cast<double>(n0), benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+      benchmark::Counter(static_cast<double>(job.n0), benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
 }
 
 void BM_Tarvik(benchmark::State& state) {
@@ -186,6 +223,42 @@ void BM_CgalSizes(benchmark::State& state) {
   run_cgal(state, kUniform, static_cast<i32>(state.range(1)), state.range(0) == 1);
 }
 BENCHMARK(BM_CgalSizes)->Apply(sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The no-boundary call and CGAL on the same uniform points, alternately in
+// one process: one call of each to warm up, then kRounds rounds of one call
+// each; CPU microseconds per point, medians of the rounds. Arguments: the
+// glibc setting (0 as it comes: CGAL's memory goes back to the system at
+// every destruction and each call takes it again; 1 freed memory kept, see
+// peer_timing.hpp: CGAL kept warm) and the number of points. The kept
+// setting holds for the rest of the process, so the variants with 1 are
+// registered after every other benchmark of this file; counter glibc_kept
+// says which setting a row ran under. ratio = tarvik_us / cgal_us.
+constexpr i32 kRounds = 5;
+
+void BM_TarvikVsCgal(benchmark::State& state) {
+  const bool keep = state.range(0) == 1;
+  const i32 size = static_cast<i32>(state.range(1));
+  if (keep) peer_timing::keep_freed_memory();
+  Job job(kUniform, kUnbounded, size);
+  std::vector<K::Point_2> p;
+  p.reserve(job.xy.size() / 2);
+  for (size_t i = 0; i + 1 < job.xy.size(); i += 2) p.emplace_back(job.xy[i], job.xy[i + 1]);
+  auto cgal = [&] {
+    DT dt(p.begin(), p.end());
+    benchmark::DoNotOptimize(dt.number_of_faces());
+  };
+  i32 r = 0;
+  peer_timing::report_alternate(state, kRounds, job, cgal, size, r);
+  if (r != 0) state.SkipWithError("triangulation failed");
+  state.SetLabel(job.hash());
+}
+BENCHMARK(BM_TarvikVsCgal)
+    ->Args({0, 100000})
+    ->Args({0, 1000000})
+    ->Args({1, 100000})
+    ->Args({1, 1000000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

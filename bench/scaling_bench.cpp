@@ -12,6 +12,8 @@
 //               crosses n times
 //   DLOO6       boundary clean-up of a wavy ring of n vertices with one
 //               self-crossing (two lobes, the smaller one dropped)
+//   DLOO6_comb  the same on a comb: spikes of length 50 all round a
+//               circle, n / 2 of them
 //   DLOO5       polygon assembly of the same ring with its crossing point
 //               as a shared vertex
 //   DENT        duplicate flags of n survey points, one in ten repeated
@@ -19,6 +21,8 @@
 //   TRI_hull    the convex-hull mode on a lattice of n points
 //   TRI_ring    the boundary mode: a ring of n / 50 vertices over n points
 //   TRI_fill    no boundary, one point in ten without height
+//   TRI_fill_disk  the same with the points of one disk (a tenth of the
+//               area) without height
 //
 // Inputs are built outside the timing; every call starts from a fresh copy.
 // Each family makes one call before the timed ones, so that the figures are
@@ -115,6 +119,19 @@ std::vector<double> survey(int32_t n, unsigned seed) {
   return xy;
 }
 
+// A comb: a ring of n vertices around a circle whose radius alternates
+// between 400 and 450, so that every other vertex is the tip of a spike of
+// the same length (50) whatever n; the spikes get narrower as n grows.
+std::vector<double> comb_ring(int32_t n) {
+  std::vector<double> xy;
+  for (int32_t i = 0; i < n; ++i) {
+    const double a = 2.0 * kPi * (i + 0.37) / n;
+    const double r = i % 2 == 0 ? 400.0 : 450.0;
+    xy.insert(xy.end(), {500.0 + r * std::cos(a), 500.0 + r * std::sin(a)});
+  }
+  return xy;
+}
+
 std::vector<double> uniform(int32_t n, unsigned seed) {
   std::mt19937_64 gen(seed);
   std::uniform_real_distribution<double> u(0.0, 1000.0);
@@ -204,9 +221,9 @@ struct Ring {
   int32_t count = 0;
 };
 
-Ring ring_input(int32_t n, bool shared) {
+Ring ring_input(int32_t n, bool shared, bool comb = false) {
   Ring g;
-  g.t = table_of(lobed_ring(n), 64);
+  g.t = table_of(comb ? comb_ring(n) : lobed_ring(n), 64);
   g.list.resize(n + 64);
   for (int32_t i = 0; i < n; ++i) g.list[i] = i + 1;
   g.list[n] = 1;
@@ -220,8 +237,8 @@ Ring ring_input(int32_t n, bool shared) {
   return g;
 }
 
-void BM_DLOO6(benchmark::State& state) {
-  const Ring base = ring_input(static_cast<int32_t>(state.range(0)), false);
+void dloo6(benchmark::State& state, bool comb) {
+  const Ring base = ring_input(static_cast<int32_t>(state.range(0)), false, comb);
   const int32_t cap = static_cast<int32_t>(base.list.size()), mode = 1;
   int32_t r = 0;
   // One call, timed (the set-up not) when st is given.
@@ -236,6 +253,8 @@ void BM_DLOO6(benchmark::State& state) {
   for (auto _ : state) once(&state);
   if (r != 0) state.SkipWithError("clean-up failed");
 }
+void BM_DLOO6(benchmark::State& state) { dloo6(state, false); }
+void BM_DLOO6_comb(benchmark::State& state) { dloo6(state, true); }
 
 void BM_DLOO5(benchmark::State& state) {
   const Ring base = ring_input(static_cast<int32_t>(state.range(0)), true);
@@ -272,7 +291,7 @@ void BM_DENT(benchmark::State& state) {
   state.counters["flagged"] = r;
 }
 
-enum TriKind { kTriUniform, kTriHull, kTriRing, kTriFill };
+enum TriKind { kTriUniform, kTriHull, kTriRing, kTriFill, kTriFillDisk };
 
 void triangulate(benchmark::State& state, TriKind kind) {
   const int32_t n0 = static_cast<int32_t>(state.range(0));
@@ -281,6 +300,14 @@ void triangulate(benchmark::State& state, TriKind kind) {
   const int32_t n = base.n;
   if (kind == kTriFill)
     for (int32_t i = 9; i < n; i += 10) base.pt[3 * i + 2] = -999999.0;
+  if (kind == kTriFillDisk) {
+    // Every point within a disk of a tenth of the square's area.
+    const double r2 = 0.1 * 1000.0 * 1000.0 / kPi;
+    for (int32_t i = 0; i < n; ++i) {
+      const double dx = base.pt[3 * i] - 500.0, dy = base.pt[3 * i + 1] - 500.0;
+      if (dx * dx + dy * dy < r2) base.pt[3 * i + 2] = -999999.0;
+    }
+  }
   std::vector<double> bxy;
   int32_t nbxy = 0;
   if (kind == kTriHull) nbxy = -1;
@@ -324,6 +351,7 @@ void BM_TRI(benchmark::State& state) { triangulate(state, kTriUniform); }
 void BM_TRI_hull(benchmark::State& state) { triangulate(state, kTriHull); }
 void BM_TRI_ring(benchmark::State& state) { triangulate(state, kTriRing); }
 void BM_TRI_fill(benchmark::State& state) { triangulate(state, kTriFill); }
+void BM_TRI_fill_disk(benchmark::State& state) { triangulate(state, kTriFillDisk); }
 
 // Sizes doubling from lo to hi.
 void sizes(benchmark::internal::Benchmark* b, int64_t lo, int64_t hi) {
@@ -336,12 +364,14 @@ BENCHMARK(BM_CRLI)->Apply([](auto* b) { sizes(b, 4096, 262144); });
 BENCHMARK(BM_SLI)->Apply([](auto* b) { sizes(b, 4096, 262144); });
 BENCHMARK(BM_SLI_line)->Apply([](auto* b) { sizes(b, 4096, 262144); });
 BENCHMARK(BM_DLOO6)->Apply([](auto* b) { sizes(b, 4096, 262144); });
+BENCHMARK(BM_DLOO6_comb)->Apply([](auto* b) { sizes(b, 4096, 262144); });
 BENCHMARK(BM_DLOO5)->Apply([](auto* b) { sizes(b, 4096, 262144); });
 BENCHMARK(BM_DENT)->Apply([](auto* b) { sizes(b, 131072, 4194304); });
 BENCHMARK(BM_TRI)->Apply([](auto* b) { sizes(b, 131072, 8388608); });
 BENCHMARK(BM_TRI_hull)->Apply([](auto* b) { sizes(b, 131072, 4194304); });
 BENCHMARK(BM_TRI_ring)->Apply([](auto* b) { sizes(b, 131072, 4194304); });
 BENCHMARK(BM_TRI_fill)->Apply([](auto* b) { sizes(b, 131072, 4194304); });
+BENCHMARK(BM_TRI_fill_disk)->Apply([](auto* b) { sizes(b, 131072, 4194304); });
 
 // ---- the exponent fit ----------------------------------------------------------
 

@@ -13,7 +13,9 @@
 // result and not in the other (0: the same triangulation).
 //
 // The counter per_vertex is the time per input vertex; the input tables are
-// copied in outside the timing.
+// copied in outside the timing. BM_StriVsCgal reads the structural
+// triangulation against CGAL call for call in one process, with glibc as it
+// comes and with CGAL kept warm (its freed memory kept by glibc).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <random>
 #include <vector>
 
+#include "peer_timing.hpp"
 #include "tin/tin.hpp"
 
 #ifdef TARVIK_BENCH_CGAL
@@ -136,44 +139,68 @@ void per_vertex(benchmark::State& state, i32 n) {
                                                      benchmark::Counter::kInvert);
 }
 
-// QX_JZ_STRI, mode 2 (hull) or 3 (the square ring), with the lines.
-void BM_Stri(benchmark::State& state) {
-  const i32 mode = static_cast<i32>(state.range(0));
-  const Input& in = input();
-  const i32 n0 = mode == 2 ? in.n - 4 : in.n;  // the ring's corners only in mode 3
-  const i32 nmax = n0 + 10000, ntmax = 2 * nmax + 10, bndmax = 100000;
-  const i32 slmax = static_cast<i32>(in.lines.size()) + 100000, ncell = n0 / 5 + 10;
-  std::vector<f64> pt(3 * static_cast<size_t>(nmax));
-  std::vector<i8> fl(nmax);
-  std::vector<i32> bnd(bndmax), cell(ncell), next(nmax), w(nmax), pw(2 * bndmax), sl(slmax);
-  std::vector<i32> t(3 * static_cast<size_t>(ntmax)), nb(3 * static_cast<size_t>(ntmax));
-  std::vector<i32> rec(6 * 10);
-  std::vector<f64> xp(2 * 10), g(12);
-  i32 nt = 0, r = 0, n = 0, nsl = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+// QX_JZ_STRI, mode 2 (hull) or 3 (the square ring), with the lines: the
+// caller's tables, filled in afresh before each call.
+struct StriJob {
+  i32 mode, n0, nmax, ntmax, bndmax, slmax, ncell;
+  std::vector<f64> pt;
+  std::vector<i8> fl;
+  std::vector<i32> bnd, cell, next, w, pw, sl, t, nb, rec;
+  std::vector<f64> xp, g;
+  i32 nt = 0, n = 0, nsl = 0, nbnd = 0;
+
+  explicit StriJob(i32 mode_)
+      : mode(mode_),
+        n0(mode_ == 2 ? input().n - 4 : input().n),  // the ring's corners only in mode 3
+        nmax(n0 + 10000),
+        ntmax(2 * nmax + 10),
+        bndmax(100000),
+        slmax(static_cast<i32>(input().lines.size()) + 100000),
+        ncell(n0 / 5 + 10),
+        pt(3 * static_cast<size_t>(nmax)),
+        fl(nmax),
+        bnd(bndmax),
+        cell(ncell),
+        next(nmax),
+        w(nmax),
+        pw(2 * bndmax),
+        sl(slmax),
+        t(3 * static_cast<size_t>(ntmax)),
+        nb(3 * static_cast<size_t>(ntmax)),
+        rec(6 * 10),
+        xp(2 * 10),
+        g(12) {}
+  void fill() {
+    const Input& in = input();
     std::copy(in.xyz.begin(), in.xyz.begin() + 3 * n0, pt.begin());
     std::fill(fl.begin(), fl.end(), i8{0});
     std::copy(in.lines.begin(), in.lines.end(), sl.begin());
     nsl = static_cast<i32>(in.lines.size());
     std::copy(in.ring.begin(), in.ring.end(), bnd.begin());
-    i32 nbnd = mode == 3 ? 5 : 0, nrec = 0, nxp = 0;
+    nbnd = mode == 3 ? 5 : 0;
     n = n0;
-    state.ResumeTiming();
-    r = tarvik::TIN_TRIANGULATE_STRUCT(
+  }
+  i32 call() {
+    i32 nrec = 0, nxp = 0;
+    return tarvik::TIN_TRIANGULATE_STRUCT(
         pt.data(), 3, 1, 2, 3, n0, n, nmax, fl.data(), bnd.data(), nbnd, bndmax, 0, 0.0,
         cell.data(), ncell, next.data(), g.data(), w.data(), 0.0, t.data(), nb.data(), nt, ntmax,
         pw.data(), sl.data(), nsl, slmax, mode, 0, rec.data(), nrec, 10, xp.data(), nxp, 10);
-    benchmark::DoNotOptimize(nt);
   }
+};
+
+void BM_Stri(benchmark::State& state) {
+  StriJob job(static_cast<i32>(state.range(0)));
+  const i32 r = peer_timing::time_each_call(state, job);
   if (r != 0) state.SkipWithError("triangulation failed");
-  state.counters["triangles"] = nt;
-  per_vertex(state, n0);
+  state.counters["triangles"] = job.nt;
+  per_vertex(state, job.n0);
 #ifdef TARVIK_BENCH_CGAL
+  const Input& in = input();
   std::vector<i32> ring = in.ring;
   std::vector<const std::vector<i32>*> lists = {&in.lines};
-  if (mode == 3) lists.push_back(&ring);
-  state.counters["cgal_diff"] = cgal_difference(t, nt, n0, lists);
+  if (job.mode == 3) lists.push_back(&ring);
+  state.counters["cgal_diff"] = cgal_difference(job.t, job.nt, job.n0, lists);
 #endif
 }
 BENCHMARK(BM_Stri)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -273,6 +300,41 @@ void BM_Cgal(benchmark::State& state) {
   per_vertex(state, count);
 }
 BENCHMARK(BM_Cgal)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// QX_JZ_STRI in mode 2 or 3 and CGAL on the same vertices and segments (the
+// ring's too in mode 3), alternately in one process: one call of each to
+// warm up, then kRounds rounds of one call each; CPU microseconds per
+// vertex, medians of the rounds. Arguments: the glibc setting (0 as it
+// comes, 1 CGAL kept warm: its freed memory kept, see peer_timing.hpp) and
+// the mode. The kept setting holds for the rest of the process, so its
+// variants are registered after every other benchmark of this file; counter
+// glibc_kept says which setting a row ran under. ratio = tarvik_us / cgal_us.
+constexpr i32 kRounds = 3;
+
+void BM_StriVsCgal(benchmark::State& state) {
+  const bool keep = state.range(0) == 1;
+  if (keep) peer_timing::keep_freed_memory();
+  StriJob job(static_cast<i32>(state.range(1)));
+  const Input& in = input();
+  std::vector<i32> ring = in.ring;
+  std::vector<const std::vector<i32>*> lists = {&in.lines};
+  if (job.mode == 3) lists.push_back(&ring);
+  auto cgal = [&] {
+    CDT cdt;
+    cgal_triangulate(cdt, job.n0, lists);
+    benchmark::DoNotOptimize(cdt.number_of_faces());
+  };
+  i32 r = 0;
+  peer_timing::report_alternate(state, kRounds, job, cgal, job.n0, r);
+  if (r != 0) state.SkipWithError("triangulation failed");
+}
+BENCHMARK(BM_StriVsCgal)
+    ->Args({0, 2})
+    ->Args({0, 3})
+    ->Args({1, 2})
+    ->Args({1, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

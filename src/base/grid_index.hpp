@@ -248,6 +248,13 @@ class SparseGrid {
   Vec<i32> head_, used_, enext_, eitem_, large_;
 };
 
+// std::fmin and std::fmax as inline comparisons (the library calls cost more
+// than the grids' inner loops around them): a NaN argument loses to a number;
+// of +0 and -0 the second is given, as the C library gives it here (only
+// the sign of a zero could differ, which no comparison sees).
+inline f64 min_num(f64 a, f64 b) { return a < b || b != b ? a : b; }
+inline f64 max_num(f64 a, f64 b) { return a > b || b != b ? a : b; }
+
 // The mean of max(|dx|, |dy|) over the boxes that box(i, x0, y0, x1, y1)
 // gives for i = 1..m (it answers false to skip one): a cell side for a grid
 // of them; 1 when there is none or it is 0.
@@ -258,7 +265,7 @@ f64 mean_box_side(i64 m, BoxOf box) {
   for (i64 i = 1; i <= m; ++i) {
     f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     if (!box(i, x0, y0, x1, y1)) continue;
-    sum += std::fmax(x1 - x0, y1 - y0);
+    sum += max_num(x1 - x0, y1 - y0);
     ++n;
   }
   const f64 mean = n > 0 ? sum / static_cast<f64>(n) : 0.0;
@@ -271,10 +278,10 @@ template <class Points, class List>
 f64 mean_step_side(const Points& p, const List& list, i64 count) {
   return mean_box_side(count - 1, [&](i64 j, f64& x0, f64& y0, f64& x1, f64& y1) {
     if (list(j) < 1 || list(j + 1) < 1) return false;
-    x0 = std::fmin(p.x(list(j)), p.x(list(j + 1)));
-    x1 = std::fmax(p.x(list(j)), p.x(list(j + 1)));
-    y0 = std::fmin(p.y(list(j)), p.y(list(j + 1)));
-    y1 = std::fmax(p.y(list(j)), p.y(list(j + 1)));
+    x0 = min_num(p.x(list(j)), p.x(list(j + 1)));
+    x1 = max_num(p.x(list(j)), p.x(list(j + 1)));
+    y0 = min_num(p.y(list(j)), p.y(list(j + 1)));
+    y1 = max_num(p.y(list(j)), p.y(list(j + 1)));
     return true;
   });
 }
@@ -288,11 +295,11 @@ struct PointExtent {
   // coordinate is not finite.
   bool add(f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    xmin = std::fmin(xmin, x);
-    xmax = std::fmax(xmax, x);
-    ymin = std::fmin(ymin, y);
-    ymax = std::fmax(ymax, y);
-    amax = std::fmax(amax, std::fmax(std::fabs(x), std::fabs(y)));
+    xmin = min_num(xmin, x);
+    xmax = max_num(xmax, x);
+    ymin = min_num(ymin, y);
+    ymax = max_num(ymax, y);
+    amax = max_num(amax, max_num(std::fabs(x), std::fabs(y)));
     return true;
   }
   bool empty() const { return !(xmin <= xmax); }

@@ -98,7 +98,7 @@ void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i3
                     i32& count);
 // Swaps edges around vertex p (held by t) until the Delaunay condition holds.
 // flag: 0 done, 1 a queued triangle does not hold p, 2 the work queue is full
-// (after 99 swaps, or at a pair not linked both ways: the TIN stays valid
+// (at the 100th swap, or at a pair not linked both ways: the TIN stays valid
 // but not wholly Delaunay).
 void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY, i32& flag);
 

@@ -14,6 +14,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_active_points {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -161,3 +163,5 @@ TEST(ApiActivePoints, ArgumentsThatCannotIndexTheTables) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_active_points

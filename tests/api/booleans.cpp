@@ -8,6 +8,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_booleans {
+
 namespace {
 
 const int32_t kLd = 2, kIx = 1, kIy = 2, kNoZ = 0;
@@ -363,3 +365,5 @@ TEST(LoopAndRegionEntries, RegionRingsAddUpToTheRegion) {
     EXPECT_EQ(result_area(t, r), 300.0);
   }
 }
+
+}  // namespace tarvik::test_api_booleans

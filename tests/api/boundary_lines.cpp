@@ -8,6 +8,8 @@
 #include "support/tables.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_boundary_lines {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -73,3 +75,5 @@ TEST(StructLinesEntry, CrossingLinesInsideASquare) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_boundary_lines

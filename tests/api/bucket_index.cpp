@@ -6,6 +6,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_bucket_index {
+
 namespace {
 
 const int32_t kEnd = 888888888;
@@ -125,3 +127,5 @@ TEST(BucketIndex, RowsOutsideThePointTableAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_bucket_index

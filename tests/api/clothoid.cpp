@@ -3,6 +3,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_clothoid {
+
 namespace {
 
 struct Element {
@@ -50,3 +52,5 @@ TEST(ApiElementReverse, RejectedElementsLeaveTheOutputs) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_clothoid

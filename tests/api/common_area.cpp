@@ -10,6 +10,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_common_area {
+
 namespace {
 
 using support::Polygon;
@@ -358,3 +360,5 @@ TEST(CommonArea, RefusesArgumentsThatCannotIndexItsArrays) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_common_area

@@ -11,6 +11,8 @@
 #include "support/terrain.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_contours {
+
 namespace {
 
 using V = std::vector<double>;
@@ -566,3 +568,5 @@ TEST(Grids, TablesThatCannotBeReadAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_contours

@@ -10,6 +10,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_crossings {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -202,3 +204,5 @@ TEST(CrossingEntries, RefuseRowsAndCapacitiesOutOfRange) {
             0);
   EXPECT_EQ(count, 1);
 }
+
+}  // namespace tarvik::test_api_crossings

@@ -5,6 +5,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_dedup {
+
 namespace {
 
 // The library's tolerance 0.0001 as a single-precision value widened.
@@ -56,3 +58,5 @@ TEST(DuplicatePoints, RejectsRowsOutsideTheTable) {
     EXPECT_EQ(w, (std::vector<int32_t>{0, 0}));
   }
 }
+
+}  // namespace tarvik::test_api_dedup

@@ -8,6 +8,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_element_queries {
+
 namespace {
 
 constexpr double kU = 12345.0;  // an output the entry must not write
@@ -309,3 +311,8 @@ TEST(ApiElementQueries, CrossingsOfElementsOfSurveyAbsurdLength) {
 }
 
 }  // namespace
+
+#undef ELEMENT
+#undef ELEMENT7
+
+}  // namespace tarvik::test_api_element_queries

@@ -15,6 +15,8 @@
 #include "support/terrain.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_ground_profiles {
+
 namespace {
 
 constexpr double kFree = -999999.0;
@@ -726,7 +728,6 @@ TEST(ground_profiles, zoning_capacities_and_argument_checks) {
   }
 }
 
-
 // ---- zoning with a bucket index ---------------------------------------------
 
 TEST(ground_profiles, zoning_by_index_gives_the_edge_zonings_sets_on_the_square) {
@@ -921,7 +922,6 @@ TEST(ground_profiles, zoning_by_index_walks_across_edges_and_through_vertices) {
     }
   }
 }
-
 
 TEST(ground_profiles, zoning_by_index_agrees_with_the_edge_zoning) {
   // A rolling jittered lattice over [0, 60]^2 with its ring, the index that
@@ -1119,3 +1119,5 @@ TEST(ground_profiles, zoning_by_index_capacities_and_argument_checks) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_ground_profiles

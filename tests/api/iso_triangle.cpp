@@ -10,6 +10,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_iso_triangle {
+
 namespace {
 
 using V = std::vector<double>;
@@ -290,3 +292,5 @@ TEST(IsoX3, CornerCurvesOfFractionalExponent) {
     EXPECT_TRUE(at_c) << k;
   }
 }
+
+}  // namespace tarvik::test_api_iso_triangle

@@ -12,6 +12,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_join {
+
 namespace {
 
 using support::Placement;
@@ -197,3 +199,5 @@ TEST(Join, RefusesArgumentsThatCannotIndexItsArrays) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_join

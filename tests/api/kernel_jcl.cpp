@@ -6,6 +6,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_kernel_jcl {
+
 namespace {
 
 constexpr double kU = 12345.0;  // an output the entry must not write
@@ -104,3 +106,5 @@ TEST(ApiPointQueries, ArcSegmentAndInterval) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_kernel_jcl

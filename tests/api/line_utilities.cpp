@@ -7,6 +7,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_line_utilities {
+
 TEST(LineUtilityEntries, SegmentThroughAWindow) {
   const double xmin = 0, ymin = 0, xmax = 10, ymax = 10, x1 = -5, y1 = 5, x2 = 15, y2 = 5;
   int32_t f1 = -1, f2 = -1, f3 = -1;
@@ -64,3 +66,5 @@ TEST(LineUtilityEntries, StationBandNumberComesBack) {
   const int32_t neg = -1;
   EXPECT_EQ(QX_NN_XYW(r.data(), &neg, &x, &y, &d, &tol), QX_ARGUMENT_ERROR);
 }
+
+}  // namespace tarvik::test_api_line_utilities

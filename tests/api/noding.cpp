@@ -6,6 +6,8 @@
 #include "support/tables.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_noding {
+
 namespace {
 
 using support::kIx;
@@ -153,3 +155,5 @@ TEST(NodingEntries, ArgumentsThatCannotIndexTheTablesAreRefused) {
             0);
   EXPECT_EQ(used(marked, count), (std::vector<int32_t>{1, 2, 3, -4, 1}));
 }
+
+}  // namespace tarvik::test_api_noding

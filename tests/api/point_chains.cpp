@@ -8,6 +8,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_point_chains {
+
 namespace {
 
 constexpr double kNull = -999999.0;
@@ -141,3 +143,5 @@ TEST(ApiPointChains, ArgumentChecks) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_point_chains

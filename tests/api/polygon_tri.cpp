@@ -7,6 +7,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_polygon_tri {
+
 namespace {
 
 // Rows per point: x, y (ld 2).
@@ -246,3 +248,5 @@ TEST(PolygonTriangulation, PolygonRunningAlongAnEdgeAndBackEnclosesNothingThere)
                         {2, 3, 6});
   }
 }
+
+}  // namespace tarvik::test_api_polygon_tri

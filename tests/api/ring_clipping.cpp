@@ -11,6 +11,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_ring_clipping {
+
 namespace {
 
 using Pt = std::pair<double, double>;
@@ -253,3 +255,5 @@ TEST(RingClippingEntry, ArgumentErrorsTouchNothing) {
     EXPECT_EQ(t.pt, before) << k.name;
   }
 }
+
+}  // namespace tarvik::test_api_ring_clipping

@@ -7,6 +7,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_rings {
+
 namespace {
 
 // Three rows per point (code, x, y): x in row 2, y in row 3, so that the
@@ -112,3 +114,5 @@ TEST(RingEntries, BuildPolygonRefusesArgumentsOutOfRange) {
   EXPECT_EQ(QX_J_DLOO5(t.pt.data(), &kLd, &kIx, &kIy, list.data(), &count, &cap, &mode), 0);
   EXPECT_EQ(count, 0);
 }
+
+}  // namespace tarvik::test_api_rings

@@ -9,6 +9,8 @@
 #include "support/routes.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_route_stationing {
+
 namespace {
 
 constexpr double kNull = -999999.0;
@@ -94,3 +96,5 @@ TEST(ApiRouteStationing, ArgumentChecks) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_route_stationing

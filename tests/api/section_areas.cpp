@@ -14,6 +14,8 @@
 #include "support/grid_surface.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_section_areas {
+
 namespace {
 
 using Height = std::function<double(double, double)>;
@@ -361,3 +363,5 @@ TEST(ApiSectionAreas, ArgumentErrors) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_section_areas

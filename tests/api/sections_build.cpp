@@ -9,6 +9,8 @@
 #include "support/sections.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_sections_build {
+
 namespace {
 
 using support::Boreholes;
@@ -130,3 +132,5 @@ TEST(LayerLogs, OneRowGivesTopAndBottomWithTheirCodes) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_sections_build

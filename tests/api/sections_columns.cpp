@@ -9,6 +9,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_sections_columns {
+
 namespace {
 
 using I = std::vector<int32_t>;
@@ -490,3 +492,5 @@ TEST(SectionColumns, FitOfOneBoreholeAndArgumentErrors) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_sections_columns

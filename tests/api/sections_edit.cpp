@@ -15,6 +15,8 @@
 #include "support/sections.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_sections_edit {
+
 namespace {
 
 using I = std::vector<int32_t>;
@@ -890,3 +892,5 @@ TEST(SectionEditApi, EveryEditAnswersTheSameMoved) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_sections_edit

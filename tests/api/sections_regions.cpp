@@ -10,6 +10,8 @@
 #include "support/sections.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_sections_regions {
+
 namespace {
 
 using I = std::vector<int32_t>;
@@ -803,3 +805,5 @@ TEST(SectionRegions, TheZeroCodeProbe) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_sections_regions

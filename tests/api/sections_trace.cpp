@@ -7,6 +7,8 @@
 #include "support/sections.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_sections_trace {
+
 namespace {
 
 using support::Boreholes;
@@ -133,3 +135,5 @@ TEST(SectionsApi, ProfileCrossingsAndTheirMerge) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_sections_trace

@@ -8,6 +8,8 @@
 #include "support/sections.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_sections_traced {
+
 namespace {
 
 using support::Boreholes;
@@ -129,3 +131,5 @@ TEST(SectionsApi, StripLoopsAndColumnRectangles) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_sections_traced

@@ -9,6 +9,8 @@
 #include "support/clothoid_oracle.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_single_clothoids {
+
 namespace {
 
 constexpr double kUnset = -12345.0;
@@ -143,3 +145,5 @@ TEST(ApiSingleClothoid, StationsOfTwoRadii) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_single_clothoids

@@ -11,6 +11,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_slope_bodies {
+
 namespace {
 
 using V = std::vector<double>;
@@ -414,3 +416,5 @@ TEST(SlopeBodies, ArgumentErrors) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_slope_bodies

@@ -14,6 +14,8 @@
 #include "support/terrain.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_slope_daylight {
+
 namespace {
 
 using V = std::vector<double>;
@@ -404,3 +406,5 @@ TEST(SlopeDaylight, FacesOfSeveralRingsAreCutRingByRing) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_slope_daylight

@@ -16,6 +16,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_slope_hachures {
+
 namespace {
 
 using V = std::vector<double>;
@@ -607,3 +609,5 @@ TEST(SlopeHachures, ArgumentChecks) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_slope_hachures

@@ -12,6 +12,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_slopes_zones {
+
 namespace {
 
 struct Line {
@@ -311,3 +313,5 @@ TEST(SlopeZonesApi, FailuresAnswerTheirCodes) {
     EXPECT_LE(f.n, nmax);
   }
 }
+
+}  // namespace tarvik::test_api_slopes_zones

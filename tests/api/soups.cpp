@@ -7,6 +7,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_soups {
+
 namespace {
 
 // A disc triangulated around its centre: rings 1..R of S points each, the
@@ -134,3 +136,5 @@ TEST(SoupEntries, RefuseCountsOutOfRange) {
             0);
   EXPECT_EQ(ne, 3);
 }
+
+}  // namespace tarvik::test_api_soups

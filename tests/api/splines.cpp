@@ -7,6 +7,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_splines {
+
 namespace {
 
 constexpr double kNull = QX_NO_VALUE;
@@ -288,3 +290,5 @@ TEST(ApiSplines, StraightQueries) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_splines

@@ -12,6 +12,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_strips {
+
 namespace {
 
 using V = std::vector<double>;
@@ -543,3 +545,5 @@ TEST(StripsApi, LongWavyLines) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_strips

@@ -13,6 +13,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_struct_triangulation {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -177,3 +179,5 @@ TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_struct_triangulation

@@ -17,6 +17,8 @@
 #include "support/surfaces.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_surface_difference {
+
 namespace {
 
 using Plane = double (*)(double, double);
@@ -290,3 +292,5 @@ TEST(ApiDifference, ArgumentErrors) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_surface_difference

@@ -11,6 +11,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_surface_intersection {
+
 namespace {
 
 using support::Tin;
@@ -213,3 +215,5 @@ TEST(SurfaceIntersectionApi, ArgumentsThatCannotIndexTheTablesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_surface_intersection

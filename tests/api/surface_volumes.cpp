@@ -12,6 +12,8 @@
 #include "support/grid_surface.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_surface_volumes {
+
 namespace {
 
 // A k x k grid over [0, 10]^2 with its clockwise outline and room to grow.
@@ -201,3 +203,5 @@ TEST(ApiVolumes, ArgumentErrors) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_surface_volumes

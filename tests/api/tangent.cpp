@@ -10,6 +10,8 @@
 #include "support/clothoid_oracle.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_tangent {
+
 namespace {
 
 const double x1 = 0, y1 = 0, r1 = 10, x2 = 30, y2 = 0, r2 = 10;
@@ -516,3 +518,5 @@ TEST(ApiTangentElementTransitions, ToALineAndByAnEgg) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_tangent

@@ -18,6 +18,8 @@
 #include "support/clothoid_oracle.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_tangent_jcs {
+
 namespace {
 
 constexpr double kU = 12345.0;    // an output not yet written
@@ -611,3 +613,7 @@ TEST(ApiLocalOrigin, ElementEntriesTakeTheLineOrCircleAsOrigin) {
 }
 
 }  // namespace
+
+#undef TWINS
+
+}  // namespace tarvik::test_api_tangent_jcs

@@ -11,6 +11,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_template_insert {
+
 namespace {
 
 using support::Placement;
@@ -350,3 +352,5 @@ TEST(TemplateBand, RefusesOverlongOutlineAndSmallWork) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_template_insert

@@ -10,6 +10,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_tin_breaklines {
+
 namespace {
 
 const int32_t kLd = 3, kIx = 1, kIy = 2, kIz = 3;
@@ -307,3 +309,5 @@ TEST(ApiAngleUnits, DegreesMinutesSecondsAndPacking) {
   EXPECT_EQ(QX_FM_KOD(&lo, &hi), 1.0);
   EXPECT_EQ(QX_FM_KOD(&one, &zero), std::numeric_limits<double>::denorm_min());
 }
+
+}  // namespace tarvik::test_api_tin_breaklines

@@ -9,6 +9,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_tin_edges {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -158,3 +160,5 @@ TEST(ApiTinEdges, NegativeVertexInTheWayIsNoPoint) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_tin_edges

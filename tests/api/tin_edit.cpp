@@ -7,6 +7,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_tin_edit {
+
 namespace {
 
 // Points (x, y, z) on z = x + 2y + 3: 1 (0,0) 2 (10,0) 3 (10,10) 4 (0,10).
@@ -100,3 +102,5 @@ TEST(ApiTinEdit, Heights) {
   EXPECT_TRUE(
       std::isnan(QX_ZH_TR(deleted.data(), pt.data(), &kLd, &kIx, &kIy, &kIz, &x, &y, &tri)));
 }
+
+}  // namespace tarvik::test_api_tin_edit

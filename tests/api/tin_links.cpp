@@ -5,6 +5,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_tin_links {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -39,3 +41,5 @@ TEST(TinLinks, EmptyTableWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_tin_links

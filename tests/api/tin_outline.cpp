@@ -7,6 +7,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_tin_outline {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -144,3 +146,5 @@ TEST(TinOutline, FlipRefusesLinksPastTheTable) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_tin_outline

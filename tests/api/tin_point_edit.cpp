@@ -8,6 +8,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_tin_point_edit {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -201,3 +203,5 @@ TEST(ApiPointEdit, Arguments) {
   EXPECT_EQ(g.move(5, 11.0, 11.0), 0);
   EXPECT_EQ(g.pt.size(), before.pt.size());
 }
+
+}  // namespace tarvik::test_api_tin_point_edit

@@ -9,6 +9,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_tin_repair {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -287,3 +289,5 @@ TEST(ApiTinRepair, WindowedRepairArguments) {
             0);
   EXPECT_EQ(g.t, before);
 }
+
+}  // namespace tarvik::test_api_tin_repair

@@ -9,6 +9,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_transforms {
+
 namespace {
 
 using V = std::vector<double>;
@@ -142,3 +144,5 @@ TEST(TransformsApi, TablesThatCannotBeIndexedAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_transforms

@@ -9,6 +9,8 @@
 #include "support/clothoid_oracle.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_transitions_jcl {
+
 namespace {
 
 constexpr double kU = 12345.0;  // an output the entry must not write
@@ -698,3 +700,5 @@ TEST(ApiTransitions, DoubleConnectionsThroughAnIntermediateCircle) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_transitions_jcl

@@ -17,6 +17,8 @@
 #include "support/tin.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_triangulate {
+
 namespace {
 
 using V = std::vector<int32_t>;
@@ -633,3 +635,5 @@ TEST(Triangulate, CombRingWithinAndBeyondTheCrossingTable) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_triangulate

@@ -9,6 +9,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_trimming {
+
 namespace {
 
 const int32_t kLd = 3, kIx = 1, kIy = 2, kIz = 3;
@@ -213,3 +215,5 @@ TEST(Trimming, ArgumentErrors) {
     }
   }
 }
+
+}  // namespace tarvik::test_api_trimming

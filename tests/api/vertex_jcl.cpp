@@ -7,6 +7,8 @@
 
 #include "tarvik.h"
 
+namespace tarvik::test_api_vertex_jcl {
+
 namespace {
 
 constexpr double kU = 12345.0;  // an output the entry must not write
@@ -472,3 +474,5 @@ TEST(ApiVertexLimits, TurnsOfMaximalClothoids) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_vertex_jcl

@@ -9,6 +9,8 @@
 #include "alignment/vertex/elements.hpp"
 #include "tarvik.h"
 
+namespace tarvik::test_api_vertex_transitions {
+
 namespace {
 
 constexpr double kU = 12345.0;  // an output the entry must not write
@@ -532,3 +534,5 @@ TEST(ApiSpiralChains, CompoundSpiralEndingOnTheArcsOwnCircleHasNoPlacement) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_vertex_transitions

@@ -1,13 +1,15 @@
-// The grid index: cells of a uniform axis, and the items of each cell in the
-// order they were offered.
+// The grid index: cells of a uniform axis, the items of each cell in the
+// order they were offered, and the inline minimum and maximum of the boxes.
 #include "base/grid_index.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_base_grid_index {
+
 namespace {
 
 TEST(GridAxis, CellsFromTheLowEndAndClampedAtBothEnds) {
@@ -45,5 +47,20 @@ TEST(CellLists, TooManyEntriesOrNoCellsGiveNoLists) {
   EXPECT_FALSE(none.build(0, 3, 10, [](i32, auto emit) { emit(0); }));
 }
 
+// The inline minimum and maximum give what std::fmin and std::fmax give: a
+// NaN on either side loses to the number, both NaN give a NaN; of +0 and -0
+// either may come back (compilers inline fmin with either order), a zero.
+TEST(MinMaxNum, AsTheLibraryFminAndFmax) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN(), inf = HUGE_VAL;
+  const f64 values[] = {0.0, -0.0, 1.0, -2.5, 5e6, 1e-300, inf, -inf, nan};
+  auto same = [](f64 u, f64 v) { return u == v || (u != u && v != v); };
+  for (const f64 a : values)
+    for (const f64 b : values) {
+      EXPECT_TRUE(same(min_num(a, b), std::fmin(a, b))) << a << " " << b;
+      EXPECT_TRUE(same(max_num(a, b), std::fmax(a, b))) << a << " " << b;
+    }
+}
+
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_base_grid_index

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace tarvik;
+namespace tarvik::test_base_mathrt {
 
 namespace {
 const double kRuntimeDegToRad = 3.141592653589793 / 180.0;  // pi / 180 rounded once
@@ -72,3 +72,5 @@ TEST(SinCos, BothOfOneAngle) {
   EXPECT_EQ(s, 0.0);
   EXPECT_EQ(c, 1.0);
 }
+
+}  // namespace tarvik::test_base_mathrt

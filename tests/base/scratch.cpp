@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace tarvik {
+namespace tarvik::test_base_scratch {
+
 namespace {
 
 TEST(Scratch, NestedReservationsAreDistinctAndWritable) {
@@ -83,4 +84,5 @@ TEST(Scratch, DepthBeyondTheLimitIsEmptyAndTheLimitFreesAgain) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_base_scratch

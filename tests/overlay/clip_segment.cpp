@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tarvik::test_overlay_clip_segment {
+
 namespace {
 using tarvik::f64;
 using tarvik::i32;
@@ -47,3 +49,5 @@ TEST(ClipSegment, PiecesAgainstTheSquare) {
     }
   }
 }
+
+}  // namespace tarvik::test_overlay_clip_segment

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tarvik::test_overlay_dms {
+
 namespace {
 using tarvik::f64;
 using tarvik::i32;
@@ -73,3 +75,5 @@ TEST(DegreesMinutesSeconds, RefusesWhatHasNoWholeDegrees) {
   EXPECT_EQ(d, -2147483647);
   EXPECT_EQ(m, 45);
 }
+
+}  // namespace tarvik::test_overlay_dms

@@ -8,6 +8,8 @@
 
 #include "base/constants.hpp"
 
+namespace tarvik::test_overlay_line_crossings {
+
 namespace {
 
 using tarvik::f64;
@@ -202,3 +204,5 @@ TEST(LineBulgePolyline, StraightSegmentsAndVerticesOnTheLine) {
   ASSERT_EQ(r.count, 1);
   EXPECT_NEAR(r.r[0], 1.0, 1e-12);
 }
+
+}  // namespace tarvik::test_overlay_line_crossings

@@ -8,7 +8,8 @@
 #include "overlay/overlay.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_node_heights {
+
 using namespace support;
 
 namespace {
@@ -177,3 +178,5 @@ TEST(NodeTwo, LinesCrossingARingTwice) {
   EXPECT_DOUBLE_EQ(t.z(7), 20.0);
   EXPECT_DOUBLE_EQ(t.z(8), 20.0);
 }
+
+}  // namespace tarvik::test_overlay_node_heights

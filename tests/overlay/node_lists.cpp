@@ -12,7 +12,8 @@
 #include "support/polylines.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_node_lists {
+
 using namespace support;
 
 namespace {
@@ -325,3 +326,5 @@ TEST(NodeLists, IndexedEqualsPlain) {
     }
   }
 }
+
+}  // namespace tarvik::test_overlay_node_lists

@@ -10,7 +10,8 @@
 #include "support/polylines.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_node_self {
+
 using namespace support;
 
 namespace {
@@ -346,3 +347,5 @@ TEST(MergeSamePoints, IndexedEqualsPlain) {
     }
   }
 }
+
+}  // namespace tarvik::test_overlay_node_self

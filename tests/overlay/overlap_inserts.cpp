@@ -10,7 +10,8 @@
 #include "overlay/overlay.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_overlap_inserts {
+
 using namespace support;
 
 namespace {
@@ -99,3 +100,5 @@ TEST(OverlapInserters, CapacityFailures) {
   OVL_NODE_LIST_OVERLAP(d.v.data(), 1, d.n, d.cap, a.v.data(), 1, a.n, a.cap, status, 35);
   EXPECT_EQ(status, -1);
 }
+
+}  // namespace tarvik::test_overlay_overlap_inserts

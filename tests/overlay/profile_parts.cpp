@@ -8,6 +8,8 @@
 
 #include "support/tables.hpp"
 
+namespace tarvik::test_overlay_profile_parts {
+
 namespace {
 
 using support::kIx;
@@ -189,3 +191,5 @@ TEST(ProfileParts, FastWalkAgreesWithThePlainWalk) {
     ASSERT_EQ(f2.v, p2.v) << round;
   }
 }
+
+}  // namespace tarvik::test_overlay_profile_parts

@@ -7,7 +7,7 @@
 #include "overlay/segrel.hpp"
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_segrel {
 
 namespace {
 
@@ -201,3 +201,5 @@ TEST(SegRelation, CollinearLeavesThePointAlone) {
   EXPECT_EQ(x, 123.0);
   EXPECT_EQ(y, 456.0);
 }
+
+}  // namespace tarvik::test_overlay_segrel

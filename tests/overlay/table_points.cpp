@@ -12,7 +12,8 @@
 #include "overlay/table_points.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_table_points {
+
 using namespace support;
 
 namespace {
@@ -428,3 +429,5 @@ TEST(SplitAtPointsGrid, AgreesWithThePlainScan) {
     }
   }
 }
+
+}  // namespace tarvik::test_overlay_table_points

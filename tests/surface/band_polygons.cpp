@@ -8,6 +8,8 @@
 
 #include "surface/band_polygons.hpp"
 
+namespace tarvik::test_surface_band_polygons {
+
 namespace {
 
 using tarvik::f64;
@@ -282,3 +284,5 @@ TEST(BandPolygons, WorkTablesTooSmall) {
     EXPECT_EQ(b.nparts, kUnwritten);
   }
 }
+
+}  // namespace tarvik::test_surface_band_polygons

@@ -14,6 +14,8 @@
 #include "support/terrain.hpp"
 #include "surface/band_split.hpp"
 
+namespace tarvik::test_surface_band_split {
+
 namespace {
 
 using tarvik::f64;
@@ -415,3 +417,5 @@ TEST(SplitTriangle, BandsTileEveryTriangleOfATerrain) {
   }
   EXPECT_GT(tested, 1700);
 }
+
+}  // namespace tarvik::test_surface_band_split

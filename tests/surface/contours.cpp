@@ -15,6 +15,8 @@
 #include "surface/surface.hpp"
 #include "tin/tin.hpp"
 
+namespace tarvik::test_surface_contours {
+
 namespace {
 
 using tarvik::f64;
@@ -420,3 +422,5 @@ TEST(ContourTrace, CheckedTracerRefusesUnfitTablesBeforeWriting) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_surface_contours

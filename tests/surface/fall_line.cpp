@@ -10,6 +10,8 @@
 
 #include "surface/fall_line.hpp"
 
+namespace tarvik::test_surface_fall_line {
+
 namespace {
 
 using tarvik::f64;
@@ -276,3 +278,5 @@ TEST(FallLine, PlaneGeometryOfGeneralTriangles) {
     EXPECT_NEAR(f.angle, bearing, 1e-9);
   }
 }
+
+}  // namespace tarvik::test_surface_fall_line

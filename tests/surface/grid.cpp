@@ -12,6 +12,8 @@
 #include "surface/grid.hpp"
 #include "surface/surface.hpp"
 
+namespace tarvik::test_surface_grid {
+
 namespace {
 
 using tarvik::f64;
@@ -379,3 +381,5 @@ TEST(GridExtent, AutoGridOverTheSurface) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_surface_grid

@@ -14,6 +14,8 @@
 #include "support/terrain.hpp"
 #include "support/tin.hpp"
 
+namespace tarvik::test_surface_intersect {
+
 namespace {
 
 using support::Tin;
@@ -283,3 +285,5 @@ TEST(SurfaceIntersect, FastEqualsPlain) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_surface_intersect

@@ -19,6 +19,8 @@
 #include "surface/largest_triple.hpp"
 #include "surface/surface.hpp"
 
+namespace tarvik::test_surface_rubber_sheet {
+
 namespace {
 
 using tarvik::f64;
@@ -505,3 +507,5 @@ TEST(RubberSheetApply, GridLocationFindsTheTriangleTheScanFinds) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_surface_rubber_sheet

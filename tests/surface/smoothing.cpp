@@ -10,6 +10,8 @@
 
 #include "surface/smoothing.hpp"
 
+namespace tarvik::test_surface_smoothing {
+
 namespace {
 
 using tarvik::f64;
@@ -253,3 +255,5 @@ TEST(SmoothPolyline, RepeatedPointsWithoutAPositiveStep) {
     }
   }
 }
+
+}  // namespace tarvik::test_surface_smoothing

@@ -11,6 +11,8 @@
 
 #include "surface/surface.hpp"
 
+namespace tarvik::test_surface_transforms {
+
 namespace {
 
 using tarvik::f64;
@@ -300,3 +302,5 @@ TEST(ProjectiveChain, FirstSetBackwardsThenSecond) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_surface_transforms

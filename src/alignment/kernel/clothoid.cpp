@@ -282,6 +282,94 @@ void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& t
   cy = kOriginRadius;
 }
 
+namespace {
+
+// The series continued for two stations side by side, as continue_series
+// does for each: a station whose terms already change neither sum goes on
+// adding terms that are smaller still (for q up to kCloPowerMaxQ every factor
+// c * kSeriesFactors is below 0.06 in size), which leaves its sums as they
+// are, so both come out as from two calls.
+void continue_series_2(f64 ca, f64 txa, f64 tya, f64& sxa, f64& sya, f64 cb, f64 txb, f64 tyb,
+                       f64& sxb, f64& syb) {
+  for (i32 n = kSeriesTerms; n < kSeriesTerms + kMaxPowerTerms; ++n) {
+    txa = txa * ca * kSeriesFactors.x[n];
+    tya = tya * ca * kSeriesFactors.y[n];
+    txb = txb * cb * kSeriesFactors.x[n];
+    tyb = tyb * cb * kSeriesFactors.y[n];
+    sxa = sxa + txa;
+    sya = sya + tya;
+    sxb = sxb + txb;
+    syb = syb + tyb;
+    const bool done_a =
+        std::fabs(txa) <= kHalfUlp * std::fabs(sxa) && std::fabs(tya) <= kHalfUlp * std::fabs(sya);
+    const bool done_b =
+        std::fabs(txb) <= kHalfUlp * std::fabs(sxb) && std::fabs(tyb) <= kHalfUlp * std::fabs(syb);
+    if (done_a && done_b) break;
+  }
+}
+
+}  // namespace
+
+void CLO_POINT_AND_TANGENT_2(f64 A, f64 ta, f64 tb, f64& xa, f64& ya, f64& txa, f64& tya, f64& xb,
+                             f64& yb, f64& txb, f64& tyb) {
+  constexpr f64 kOriginTol = f32(0.001f);
+  constexpr f64 kAhead = f32(0.1f);
+  const f64 a2 = A * A;
+  const f64 qa = (ta * ta) / a2;
+  const f64 qb = (tb * tb) / a2;
+  // Both stations past the origin and within the power series (q not a
+  // number fails the test): the work of both laid out together. Anything
+  // else takes the single-station routine twice.
+  if (!(ta - kOriginTol > 0.0 && tb - kOriginTol > 0.0 && qa <= kCloPowerMaxQ &&
+        qb <= kCloPowerMaxQ)) {
+    f64 R = 0.0, cx = 0.0, cy = 0.0;
+    CLO_POINT_AND_TANGENT(A, ta, R, xa, ya, txa, tya, cx, cy);
+    CLO_POINT_AND_TANGENT(A, tb, R, xb, yb, txb, tyb, cx, cy);
+    return;
+  }
+  // The seven-term sums of xy_series.
+  const f64 ca = 0.0 - qa * qa;
+  const f64 cb = 0.0 - qb * qb;
+  f64 ua = ta;
+  f64 ub = tb;
+  f64 sxa = ua / kDX[0];
+  f64 sya = (ua * qa) / kDY[0];
+  f64 sxb = ub / kDX[0];
+  f64 syb = (ub * qb) / kDY[0];
+  for (i32 n = 1; n < kSeriesTerms; ++n) {
+    ua = ua * ca;
+    ub = ub * cb;
+    sxa = sxa + ua / kDX[n];
+    sya = sya + (ua * qa) / kDY[n];
+    sxb = sxb + ub / kDX[n];
+    syb = syb + (ub * qb) / kDY[n];
+  }
+  // The centres of curvature as CLO_CENTRE_AT takes them (both stations are
+  // past its origin band); they need the stations only.
+  const f64 Ra = a2 / ta;
+  const f64 Rb = a2 / tb;
+  f64 sa = 0.0, csa = 0.0, sb = 0.0, csb = 0.0;
+  sincos(ta / (2.0 * Ra), sa, csa);
+  sincos(tb / (2.0 * Rb), sb, csb);
+  const bool more_a = qa > kCloSeriesMaxQ;
+  const bool more_b = qb > kCloSeriesMaxQ;
+  if (more_a && more_b) {
+    continue_series_2(ca, ua / kDX[kSeriesTerms - 1], (ua * qa) / kDY[kSeriesTerms - 1], sxa, sya,
+                      cb, ub / kDX[kSeriesTerms - 1], (ub * qb) / kDY[kSeriesTerms - 1], sxb, syb);
+  } else if (more_a) {
+    continue_series(ca, ua / kDX[kSeriesTerms - 1], (ua * qa) / kDY[kSeriesTerms - 1], sxa, sya);
+  } else if (more_b) {
+    continue_series(cb, ub / kDX[kSeriesTerms - 1], (ub * qb) / kDY[kSeriesTerms - 1], sxb, syb);
+  }
+  xa = sxa;
+  ya = sya;
+  xb = sxb;
+  yb = syb;
+  // Right of the direction towards the centre is straight ahead.
+  PLN_OFFSET_RIGHT(xa, ya, xa - sa * Ra, Ra * csa + ya, kAhead, txa, tya);
+  PLN_OFFSET_RIGHT(xb, yb, xb - sb * Rb, Rb * csb + yb, kAhead, txb, tyb);
+}
+
 void CLO_POINT_LOCAL(f64 A, f64 t, f64& R, f64& xb, f64& yb, f64& x, f64& y, f64& xa, f64& ya,
                      f64& cx, f64& cy) {
   constexpr f64 h = f32(1e-4f);
@@ -359,6 +447,11 @@ void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx
   f64 t0 = 0.0;
   f64 t = 0.0;
   CLO_LOCAL_SPAN(A, 0.0, s, e, dtau, t0, t);
+  CLO_POINT_AT_BASE(A, t, e, x, y, xo, yo, cx, cy, R);
+}
+
+void CLO_POINT_AT_BASE(f64 A, f64 t, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                       f64& R) {
   // CLO_POINT_LOCAL without the points behind and ahead, which are not
   // passed on: the same point, centre and radius at a third of the cost.
   constexpr f64 h = f32(1e-4f);

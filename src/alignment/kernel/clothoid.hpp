@@ -24,11 +24,19 @@ void CLO_TURN_BETWEEN(f64 A, f64 t1, f64 t2, f64& d);
 void CLO_CENTRE_AT(f64 A, f64 t, f64 x, f64 y, f64& tau, f64& R, f64& cx, f64& cy);
 void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& ty, f64& cx,
                            f64& cy);
+// CLO_POINT_AND_TANGENT at two stations (points and tangent points only),
+// the same values as two calls; the element evaluator's two ends.
+void CLO_POINT_AND_TANGENT_2(f64 A, f64 ta, f64 tb, f64& xa, f64& ya, f64& txa, f64& tya, f64& xb,
+                             f64& yb, f64& txb, f64& tyb);
 void CLO_POINT_LOCAL(f64 A, f64 t, f64& R, f64& xb, f64& yb, f64& x, f64& y, f64& xa, f64& ya,
                      f64& cx, f64& cy);
 // Base station t of the offset station s at local offset e; returns tau(t).
 // Past the cusp of an inner offset curve the cusp (t = A^2/|e|) is answered.
 f64 CLO_SOLVE_LOCAL(f64 A, f64 s, f64 e, f64& t);
+// CLO_POINT_AT from the base station t that CLO_SOLVE_LOCAL gives for the
+// offset station.
+void CLO_POINT_AT_BASE(f64 A, f64 t, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                       f64& R);
 void CLO_LOCAL_SPAN(f64 A, f64 s1, f64 s2, f64 e, f64& dtau, f64& t1, f64& t2);
 void CLO_LENGTH_RADIUS(f64 A, f64 tau, f64& t, f64& R);
 void PLN_ROT_ABOUT(f64 x, f64 y, f64 cx, f64 cy, f64 c, f64 s, f64& xr, f64& yr);

@@ -43,6 +43,9 @@ void tangent_meet(f64 A, f64 ls, f64 le, f64 psx, f64 psy, f64 pex, f64 pey, i32
   vx = x;
   vy = y;
 }
+// Slot k of a record.
+f64 slot_of(const f64* EV, i32 k) { return Vec<const f64>(EV, ev::kSize)(k); }
+
 // How much of the evaluation a caller needs: everything; all but the
 // points at fixed turns (slots 9 to 11) and the map into the local frame
 // (31 to 36); or only the stations, flags and end and tangent-intersection
@@ -54,8 +57,21 @@ enum class Level { kAll, kToGlobal, kEnds };
 // or computed afresh (the plain evaluation).
 using XyFn = void (*)(f64, f64, f64&, f64&);
 
+// Two places where a caller's own work on the record joins the evaluation:
+// after_stations(EV) runs as soon as the stations, the offset and the
+// orientation are in the record, after_ends(EV) once the local end points
+// are computed, before the record's points are carried into the caller's
+// frame. A query's local point computed there overlaps with that chain
+// rather than waiting for it. Neither runs when the evaluation stops early
+// at a failure.
+struct Nothing {
+  void operator()(const f64*) const {}
+};
+
+template <class AfterStations = Nothing, class AfterEnds = Nothing>
 void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV, Level level,
-              XyFn xy = CLO_XY_SERIES) {
+              XyFn xy = CLO_XY_SERIES, AfterStations after_stations = {},
+              AfterEnds after_ends = {}) {
   const Vec<f64> r(EV, ev::kSize);
 
   // Which end lies nearer the clothoid origin, and whether the left-turning
@@ -131,16 +147,14 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
     r(ev::kXThreeQuarterTurn) = px;
   }
   r(ev::kOrientation) = static_cast<f64>(orientation);
+  after_stations(EV);
 
   // Local end points, their tangents and the tangent-intersection point V;
   // T is a third local point off the chord for the frame maps.
-  f64 rad = 0.0;
-  f64 cx = 0.0;
-  f64 cy = 0.0;
   f64 psx = 0.0, psy = 0.0, tsx = 0.0, tsy = 0.0;
   f64 pex = 0.0, pey = 0.0, tex = 0.0, tey = 0.0;
-  CLO_POINT_AND_TANGENT(A, ls, rad, psx, psy, tsx, tsy, cx, cy);
-  CLO_POINT_AND_TANGENT(A, le, rad, pex, pey, tex, tey, cx, cy);
+  CLO_POINT_AND_TANGENT_2(A, ls, le, psx, psy, tsx, tsy, pex, pey, tex, tey);
+  after_ends(EV);
   f64 vx = 0.0, vy = 0.0, xa = 0.0, ya = 0.0, xb = 0.0, yb = 0.0;
   PLN_SEGS_LINE_MEET(psx, psy, tsx, tsy, pex, pey, tex, tey, xa, ya, xb, yb, vx, vy);
   if (vx == kNoMeet && vy == kNoMeet) {
@@ -239,6 +253,46 @@ void CLO_ELEMENT_TO_GLOBAL(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, 
 
 void CLO_ELEMENT_ENDS(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
   evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kEnds);
+}
+
+i32 CLO_LOCAL_STATION(const f64* EV, f64 s, f64& r) {
+  constexpr f64 kStationTol = f32(1e-5f);  // a station this close to an end is on the element
+  const Vec<const f64> v(EV, ev::kSize);
+  const f64 lo = v(ev::kOffsetStationLs);
+  const f64 hi = v(ev::kOffsetStationLe);
+  r = static_cast<i32>(0.5 + v(ev::kOrientation)) == 1 ? lo + s : hi - s;
+  // Within the range widened by the tolerance; a station that is not a
+  // number is outside.
+  const bool at_end = PLN_EQ_TOL(r, lo, kStationTol) == 1 || PLN_EQ_TOL(r, hi, kStationTol) == 1;
+  return at_end || (r - kStationTol <= hi && lo <= r + kStationTol) ? 0 : 1;
+}
+
+void CLO_LOCAL_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx,
+                           f64& cy, f64& R, i32& status) {
+  f64 r = 0.0;
+  status = CLO_LOCAL_STATION(EV, s, r);
+  if (status != 0) return;
+  CLO_POINT_AT(slot_of(EV, ev::kA), r, slot_of(EV, ev::kOffset), x, y, xo, yo, cx, cy, R);
+}
+
+void CLO_ELEMENT_TO_GLOBAL_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D,
+                              f64* EV, f64 s, f64& xo, f64& yo, i32& status) {
+  // The base station is solved with the stations, the point with the ends.
+  status = 2;
+  f64 t = 0.0;
+  evaluate(
+      R1, R2, L, X, Y, XD, YD, D, EV, Level::kToGlobal, CLO_XY_SERIES,
+      [&](const f64* rec) {
+        f64 r = 0.0;
+        status = CLO_LOCAL_STATION(rec, s, r);
+        if (status == 0) CLO_SOLVE_LOCAL(slot_of(rec, ev::kA), r, slot_of(rec, ev::kOffset), t);
+      },
+      [&](const f64* rec) {
+        if (status != 0) return;
+        f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
+        CLO_POINT_AT_BASE(slot_of(rec, ev::kA), t, slot_of(rec, ev::kOffset), x, y, xo, yo, cx, cy,
+                          R);
+      });
 }
 
 }  // namespace tarvik

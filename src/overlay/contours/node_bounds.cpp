@@ -49,7 +49,7 @@ class PlaceGrid {
     // Cells about as wide as the steps between consecutive entries.
     const f64 cell = mean_step_side(p, list, count);
     const i64 room = 3 * static_cast<i64>(count) + 64;
-    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, std::fmax(cell, reach_), room, room, 1))
+    if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, max_num(cell, reach_), room, room, 1))
       return false;
     for (i32 j = 1; j <= count; ++j) {
       if (!add(j)) return false;
@@ -287,10 +287,10 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     return kNoFastPath;
   auto seg_box = [&](i32 u, f64& x0, f64& y0, f64& x1, f64& y1) {
     const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
-    x0 = std::fmin(p.x(b1), p.x(b2));
-    x1 = std::fmax(p.x(b1), p.x(b2));
-    y0 = std::fmin(p.y(b1), p.y(b2));
-    y1 = std::fmax(p.y(b1), p.y(b2));
+    x0 = min_num(p.x(b1), p.x(b2));
+    x1 = max_num(p.x(b1), p.x(b2));
+    y0 = min_num(p.y(b1), p.y(b2));
+    y1 = max_num(p.y(b1), p.y(b2));
   };
   // A grid that cannot take a registration is given up: every later segment
   // of A is then compared with all of B, in list order.
@@ -331,8 +331,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
     // checks. B's segments within 2 * tol of that are the candidates.
-    const f64 bx0 = std::fmin(p.x(a1), p.x(a2)), bx1 = std::fmax(p.x(a1), p.x(a2));
-    const f64 by0 = std::fmin(p.y(a1), p.y(a2)), by1 = std::fmax(p.y(a1), p.y(a2));
+    const f64 bx0 = min_num(p.x(a1), p.x(a2)), bx1 = max_num(p.x(a1), p.x(a2));
+    const f64 by0 = min_num(p.y(a1), p.y(a2)), by1 = max_num(p.y(a1), p.y(a2));
     bool walk = !grid_ok;
     i32 ncand = 0;
     if (!walk) {

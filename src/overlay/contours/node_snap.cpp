@@ -57,7 +57,7 @@ struct SnapIndex {
     // Cells about as wide as the steps between consecutive entries.
     const f64 cell = mean_step_side(p, y, countY);
     const i64 room = static_cast<i64>(countY) + 64;
-    if (!grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, std::fmax(cell, reach), room, room, 1))
+    if (!grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, max_num(cell, reach), room, room, 1))
       return false;
     for (i32 k = 1; k <= countY; ++k) {
       if (y(k) < 1) continue;
@@ -161,8 +161,8 @@ void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i
     // tol of it); the points that can snap lie within tol of it, so within
     // 2 * tol of its first box. An end that leaves that box hands the rest
     // of this segment to the scan of every later position.
-    const f64 bx0 = std::fmin(sx, ex), bx1 = std::fmax(sx, ex);
-    const f64 by0 = std::fmin(sy, ey), by1 = std::fmax(sy, ey);
+    const f64 bx0 = min_num(sx, ex), bx1 = max_num(sx, ex);
+    const f64 by0 = min_num(sy, ey), by1 = max_num(sy, ey);
     const i32 n = index.near(bx0, by0, bx1, by1, 2.0 * reach);
     bool walk = false;
     i32 last = 0;

@@ -347,6 +347,59 @@ inline void all_minors(const f64* v, f64* memo) {
 
 namespace {
 
+// The determinant and the six Cramer numerators of the general chain for the
+// affine system whose first point pair is at the origin (the rest given as
+// x2 .. Y3), with the operations on the system's constant entries taken out:
+// a product with 1 is its other factor, a product with 0 is a zero (every
+// operand is finite here), and a zero added to or subtracted from a value
+// that is not zero leaves that value (one taken from 0 gives its negation).
+// What is left are the chain's other operations on the same operands in the
+// same order, so the bits are the chain's wherever every value beside which
+// the chain adds such a zero is itself not zero: those are tested, and false
+// (nothing written) sends a case with one of them zero (axis-parallel
+// differences, collinear points) to the full expansion. The numerators of
+// the two translations are the chain's +0.
+bool affine_dets_sparse(f64 x2, f64 y2, f64 x3, f64 y3, f64 X2, f64 Y2, f64 X3, f64 Y3, f64& d,
+                        f64 (&n)[6]) {
+  const f64 s = x2 * y3 - y2 * x3;  // both 3 x 3 blocks of the system
+  const f64 sy3 = y3 * s, sy2 = y2 * s;
+  const f64 d1 = x2 * sy3, d2 = x3 * sy2;
+  const f64 a11 = X2 * sy3, a12 = X3 * sy2;
+  const f64 a21 = x2 * (X3 * s), a22x = X2 * s, a22 = x3 * a22x;
+  const f64 u = Y2 * y3 - y2 * Y3;
+  const f64 uy3 = y3 * u, uy2 = y2 * u;
+  const f64 b11 = x2 * uy3, b12 = x3 * uy2;
+  const f64 w = x2 * Y3 - Y2 * x3;
+  const f64 wy3 = y3 * w, wy2 = y2 * w;
+  const f64 b21 = x2 * wy3, b22 = x3 * wy2;
+  const f64 det = d1 - d2;
+  const f64 na1 = a11 - a12, na2 = a21 - a22, nb1 = b11 - b12, nb2 = b21 - b22;
+  // A nonzero product has nonzero factors: these cover every value tested.
+  const bool sound = (d1 != 0.0) & (x3 != 0.0) & (sy2 != 0.0) & (det != 0.0) & (a11 != 0.0) &
+                     (Y2 != 0.0) & (na1 != 0.0) & (Y3 != 0.0) & (a21 != 0.0) & (a22x != 0.0) &
+                     (na2 != 0.0) & (b11 != 0.0) & (uy2 != 0.0) & (nb1 != 0.0) & (b21 != 0.0) &
+                     (wy2 != 0.0) & (nb2 != 0.0);
+  if (!sound) return false;
+  d = det;
+  n[0] = na1;
+  n[1] = na2;
+  n[2] = 0.0;
+  n[3] = nb1;
+  n[4] = nb2;
+  n[5] = 0.0;
+  return true;
+}
+
+// The determinant and the six numerators from every minor the chain meets
+// (the value array as affine::all_minors takes it). Kept out of line: its
+// table of minors is large and the sparse form above answers most fits.
+[[gnu::noinline]] void affine_dets_expanded(const f64* v, f64& d, f64 (&n)[6]) {
+  f64 memo[affine::kSlots];
+  affine::all_minors(v, memo);
+  d = memo[affine::slot(63, affine::kNone)];
+  for (int j = 0; j < 6; ++j) n[j] = memo[affine::slot(63, j)];
+}
+
 // The general chain's operations written out for the pattern of the
 // system, on the coordinates as given, with the first point pair at the
 // origin (affine_fit_local's frames); any other first pair goes to the
@@ -358,27 +411,28 @@ void affine_fit_memo(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 X1, f64
   // Coordinates that are not finite or so large that products of four of
   // them overflow give NaNs, whose sign bit depends on which operand of an
   // operation the compiler puts first: the general chain answers those.
+  // (Tested without a branch per value: one test, almost always passed.)
   bool tame = true;
-  for (const f64 c : v) tame = tame && std::fabs(c) <= kMemoFitMax;
-  for (const f64 c : {x1, y1, X1, Y1}) tame = tame && c == 0.0 && !std::signbit(c);
+  for (const f64 c : v) tame = tame & (std::fabs(c) <= kMemoFitMax);
+  for (const f64 c : {x1, y1, X1, Y1}) tame = tame & (c == 0.0) & !std::signbit(c);
   if (!tame) {
     affine_fit_chain(x1, y1, x2, y2, x3, y3, X1, Y1, X2, Y2, X3, Y3, a1, a2, a3, b1, b2, b3, flag);
     return;
   }
-  f64 memo[affine::kSlots];
-  affine::all_minors(v, memo);
+  f64 d = 0.0;
+  f64 n[6] = {};
+  if (!affine_dets_sparse(x2, y2, x3, y3, X2, Y2, X3, Y3, d, n)) affine_dets_expanded(v, d, n);
   flag = 0;
-  const f64 d = memo[affine::slot(63, affine::kNone)];
   if (PLN_EQ_TOL(d, 0.0, kSolveDetTol)) {
     flag = 1;
     return;
   }
-  a1 = memo[affine::slot(63, 0)] / d;
-  a2 = memo[affine::slot(63, 1)] / d;
-  a3 = memo[affine::slot(63, 2)] / d;
-  b1 = memo[affine::slot(63, 3)] / d;
-  b2 = memo[affine::slot(63, 4)] / d;
-  b3 = memo[affine::slot(63, 5)] / d;
+  a1 = n[0] / d;
+  a2 = n[1] / d;
+  a3 = n[2] / d;
+  b1 = n[3] / d;
+  b2 = n[4] / d;
+  b3 = n[5] / d;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 
 #include "planar/planar.hpp"
 
@@ -342,6 +343,16 @@ constexpr f64 kLevelMargin = 4.0;
 // less than a thousandth of the tolerance apart).
 constexpr f64 kParityReach = 1099511627776.0;
 constexpr i32 kRingSlotCap = 1 << 24;  // band entries of the edge index
+// Values kept per band entry: the edge's lower and upper y, and the x range
+// within which a point can be on it or its crossing can lie.
+constexpr i64 kSpanWidth = 4;
+// That x range reaches this many tolerances beyond the edge (more than the
+// 1.5 of a raised vertex plus one of the side test), and as many again
+// times the edge's run over its rise (a flat edge's line passes within the
+// tolerance of points far beyond its ends) ...
+constexpr f64 kReachTols = 3.0;
+// ... and this much of the largest coordinate for the rounding.
+constexpr f64 kReachSlack = 1e-9;
 }  // namespace
 
 RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
@@ -359,8 +370,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     if (a == 0 || b == 0) continue;
     for (const f64 y : {p.y(a), p.y(b)}) {
       if (!std::isfinite(y)) return;
-      ymin = nedge == 0 ? y : std::fmin(ymin, y);
-      ymax = nedge == 0 ? y : std::fmax(ymax, y);
+      ymin = nedge == 0 ? y : min_num(ymin, y);
+      ymax = nedge == 0 ? y : max_num(ymax, y);
     }
     sum_dy += std::fabs(p.y(a) - p.y(b));
     ++nedge;
@@ -378,7 +389,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // A ring flatter than its tolerance band would ask for many bands more
   // than edges (every one empty but a few): the bands' count is work at
   // every build.
-  want = std::fmin(want, 4.0 * nedge + 16.0);
+  want = min_num(want, 4.0 * nedge + 16.0);
   if (!(want < kRingBandCap)) want = kRingBandCap;
   // Edge i (from entry i to entry i + 1) goes into every band its y range,
   // grown by twice the tolerance, meets: bands b0..b1.
@@ -386,8 +397,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
     if (a == 0 || b == 0) return false;
     const f64 ya = p.y(a), yb = p.y(b);
-    b0 = bands_.cell(std::fmin(ya, yb) - 2.0 * t_);
-    b1 = bands_.cell(std::fmax(ya, yb) + 2.0 * t_);
+    b0 = bands_.cell(min_num(ya, yb) - 2.0 * t_);
+    b1 = bands_.cell(max_num(ya, yb) + 2.0 * t_);
     return true;
   };
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
@@ -422,12 +433,33 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     i = e + 1;
   }
   const i64 slots = edges_.end(edges_.cells() - 1) - edges_.begin(0);
-  if (!spans_.reserve(2 * slots)) return;
+  if (!spans_.reserve(kSpanWidth * slots)) return;
+  // The rounding of a crossing or of a line's height, far below this beside
+  // the largest coordinate.
+  f64 amax = 0.0;
+  for (i32 i = 1; i <= count; ++i) {
+    const i32 a = std::abs(l(i));
+    if (a != 0) amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
+  }
+  const f64 slack = kReachSlack * (1.0 + amax);
   f64* sp = spans_.data();
-  for (const i32* e = edges_.begin(0); e != edges_.end(edges_.cells() - 1); ++e, sp += 2) {
-    const f64 ya = p.y(std::abs(l(*e))), yb = p.y(std::abs(l(*e + 1)));
+  for (const i32* e = edges_.begin(0); e != edges_.end(edges_.cells() - 1); ++e, sp += kSpanWidth) {
+    const i32 a = std::abs(l(*e)), b = std::abs(l(*e + 1));
+    const f64 ya = p.y(a), yb = p.y(b), xa = p.x(a), xb = p.x(b);
+    const f64 dx = std::fabs(xb - xa), dy = std::fabs(yb - ya);
     sp[0] = ya < yb ? ya : yb;
     sp[1] = ya < yb ? yb : ya;
+    // How far left and right of the edge's x range a point can lie and still
+    // be found on the edge. A point at the level of a crossing is "on" when
+    // the edge's line passes within the tolerance above or below it: for a
+    // flat edge that reaches far beyond its ends (tol / slope). A NaN or an
+    // infinite coordinate gives a reach that no comparison passes: such an
+    // edge is always tested.
+    const f64 reach = kReachTols * t_ + slack + (dy > 0.0 ? kReachTols * t_ * (dx / dy) : 0.0);
+    sp[2] = min_num(xa, xb) - reach;
+    sp[3] = max_num(xa, xb) + reach;
+    if (std::isnan(xa) || std::isnan(xb) || std::isnan(reach))
+      sp[2] = sp[3] = std::numeric_limits<f64>::quiet_NaN();
   }
 }
 
@@ -445,12 +477,13 @@ i32 RingIndex::test(f64 px, f64 py) const {
   // f(flag, x) for the crossing test of every edge of the band that can
   // meet the level, in the band's order, until f answers false.
   auto each_edge = [&](auto f) {
-    const f64* sp = spans_.ok() ? spans_.data() + 2 * (edges_.begin(k) - edges_.begin(0)) : nullptr;
+    const f64* sp =
+        spans_.ok() ? spans_.data() + kSpanWidth * (edges_.begin(k) - edges_.begin(0)) : nullptr;
     for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
       const i32 i = *e;
       if (sp != nullptr) {
         const bool away = sp[0] > above || sp[1] < below;
-        sp += 2;
+        sp += kSpanWidth;
         if (away) continue;
       }
       const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
@@ -458,6 +491,34 @@ i32 RingIndex::test(f64 px, f64 py) const {
         const f64 ya = p.y(a), yb = p.y(b);
         if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
       }
+      f64 x = 0.0;
+      i32 flag = 0;
+      PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
+      if (!f(flag, x)) return;
+    }
+  };
+  // As each_edge, for the parity only: an edge whose reach (the x range
+  // within which the point can be on it or its crossing can lie) leaves the
+  // point outside is not formed. PIP_EDGE_CROSSING's steps then depend on
+  // its ends' heights alone: no crossing, or one wholly left or right of the
+  // point, handed on as an x beyond every point.
+  auto each_crossing = [&](auto f) {
+    const f64* sp = spans_.data() + kSpanWidth * (edges_.begin(k) - edges_.begin(0));
+    for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e, sp += kSpanWidth) {
+      if (sp[0] > above || sp[1] < below) continue;
+      if (px < sp[2] || px > sp[3]) {
+        const i32 level0 = PLN_EQ_TOL(py, sp[0], t_);
+        const i32 level1 = PLN_EQ_TOL(py, sp[1], t_);
+        // Flat at the level with the point not between its ends.
+        if (level0 && level1) continue;
+        const f64 y0r = level0 ? sp[0] + kLevelRaise * t_ : sp[0];
+        const f64 y1r = level1 ? sp[1] + kLevelRaise * t_ : sp[1];
+        if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) continue;
+        if (!f(0, px > sp[3] ? -HUGE_VAL : HUGE_VAL)) return;
+        continue;
+      }
+      const i32 i = *e;
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
       f64 x = 0.0;
       i32 flag = 0;
       PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
@@ -481,7 +542,7 @@ i32 RingIndex::test(f64 px, f64 py) const {
   if (closed_ && std::fabs(px) < lim && std::fabs(py) < lim) {
     i32 events = 0, left = 0;
     bool exact = true, on = false;
-    each_edge([&](i32 flag, f64 x) {
+    auto crossing = [&](i32 flag, f64 x) {
       if (flag == 1 || flag == 2) {
         on = true;
         return false;
@@ -491,7 +552,12 @@ i32 RingIndex::test(f64 px, f64 py) const {
         if (x < px) ++left;
       }
       return exact;
-    });
+    };
+    if (spans_.ok()) {
+      each_crossing(crossing);
+    } else {
+      each_edge(crossing);
+    }
     if (on) return 2;
     if (exact) return left % 2 == 1 ? 1 : 0;
   }

@@ -13,10 +13,13 @@
 // the order matters, take the ordered search.
 #include "tin/construct/aux_insert.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/edit/insert_existing.hpp"
 #include "tin/grid_record.hpp"
 #include "tin/query/locate.hpp"
@@ -44,11 +47,6 @@ constexpr i32 kMaxWalkSteps = 1 << 20;
 constexpr f64 kClearRel = 1e-11;
 // Number of recently placed points among which the walk picks its start.
 constexpr i32 kRecent = 8;
-
-// std::fmin and std::fmax (a NaN argument gives the other one), inline
-// rather than through the maths library.
-inline f64 min_num(f64 a, f64 b) { return b < a ? b : (a != a ? b : a); }
-inline f64 max_num(f64 a, f64 b) { return b > a ? b : (a != a ? b : a); }
 
 // Twice the signed area of (a, b, P), as the walk computes it: positive when
 // P lies left of a -> b, that is outside a clockwise triangle.
@@ -182,29 +180,32 @@ Rect start_rectangle(const Tables& tb, i32 NT) {
   return r;
 }
 
-// Straight walk from triangle c towards P. Returns the triangle that holds
-// P when P lies clearly inside it, else 0.
-i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i32 NT) {
-  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
-  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
-  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+// Straight walk from triangle c towards P: each step across the first side
+// (1 -> 2, 2 -> 3, 3 -> 1) that P lies beyond, never straight back. Returns
+// the triangle that holds P when P lies clearly inside it, else 0.
+// tri(c, v, n) gives the vertices and neighbour numbers of triangle c in its
+// slots, x(v) and y(v) the coordinates of vertex v.
+template <class Tri, class X, class Y>
+i32 walk_clear_inside_by(const Tri& tri, const X& x, const Y& y, const Rect& rc, i32 c, f64 px,
+                         f64 py, i32 NT) {
   i32 prev = 0;
   const i32 steps = NT < kMaxWalkSteps ? NT : kMaxWalkSteps;
   for (i32 step = 0; step <= steps; ++step) {
-    const i32 v1 = t3(1, c), v2 = t3(2, c), v3 = t3(3, c);
-    const f64 x1 = P(tb.IX, v1), y1 = P(tb.IY, v1);
-    const f64 x2 = P(tb.IX, v2), y2 = P(tb.IY, v2);
-    const f64 x3 = P(tb.IX, v3), y3 = P(tb.IY, v3);
+    i32 v[3], n[3];
+    tri(c, v, n);
+    const f64 x1 = x(v[0]), y1 = y(v[0]);
+    const f64 x2 = x(v[1]), y2 = y(v[1]);
+    const f64 x3 = x(v[2]), y3 = y(v[2]);
     // Edges 3 (1 -> 2), 1 (2 -> 3), 2 (3 -> 1).
     const f64 s3 = side_area(x1, y1, x2, y2, px, py);
     const f64 s1 = side_area(x2, y2, x3, y3, px, py);
     const f64 s2 = side_area(x3, y3, x1, y1, px, py);
     i32 e = 0;
-    if (s3 > 0.0 && nb(3, c) != prev) {
+    if (s3 > 0.0 && n[2] != prev) {
       e = 3;
-    } else if (s1 > 0.0 && nb(1, c) != prev) {
+    } else if (s1 > 0.0 && n[0] != prev) {
       e = 1;
-    } else if (s2 > 0.0 && nb(2, c) != prev) {
+    } else if (s2 > 0.0 && n[1] != prev) {
       e = 2;
     }
     if (e == 0) {
@@ -217,18 +218,220 @@ i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i
         return 0;
       return c;
     }
-    const i32 n = nb(e, c);
-    if (n < 1) return 0;  // the hull: leave it to the ordered search
+    const i32 next = n[e - 1];
+    if (next < 1) return 0;  // the hull: leave it to the ordered search
     prev = c;
-    c = n;
+    c = next;
   }
   return 0;
 }
 
+// The walk on the caller's tables.
+i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i32 NT) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+  return walk_clear_inside_by(
+      [&](i32 t, i32* v, i32* n) {
+        for (i32 k = 0; k < 3; ++k) {
+          v[k] = t3(k + 1, t);
+          n[k] = nb(k + 1, t);
+        }
+      },
+      [&](i32 v) { return P(tb.IX, v); }, [&](i32 v) { return P(tb.IY, v); }, rc, c, px, py, NT);
+}
+
+// ---- the packed insertion ----------------------------------------------------
+//
+// While every point lies clearly inside a triangle, the insertion runs on a
+// packed copy of the tables: the vertices and neighbours of a triangle in
+// one 32-byte record (the swap test and the walk read one cache line per
+// triangle instead of two), each neighbour entry carrying the slot of the
+// neighbour that names the triangle back (4 * triangle + slot, slots 0..2;
+// 0 no neighbour), so that neither a split nor a swap searches a slot. The
+// splits, swaps, queue and triangle numbers are those of TIN_SPLIT_TRIANGLE
+// and TIN_LEGALISE, so the tables written back are the same. The first point
+// that the walk does not place clearly inside a triangle has the tables
+// written back, and the insertion goes on in them from that point.
+
+// Triangle numbers up to this fit the neighbour entries.
+constexpr i32 kMaxPackedTris = (1 << 29) - 1;
+
+struct Rec {
+  i32 v[3];  // vertices, slots 0..2 (the table's rows 1..3)
+  i32 n[3];  // 4 * neighbour + the neighbour's slot naming this triangle
+  i32 spare[2];
+};
+static_assert(sizeof(Rec) == 32, "one record is half a cache line");
+
+inline i32 link_to(i32 t, i32 s) { return (t << 2) | s; }
+inline i32 next3(i32 k) { return k == 2 ? 0 : k + 1; }
+inline i32 prev3(i32 k) { return k == 0 ? 2 : k - 1; }
+
+// kPairs: the points are (x, y) pairs, the layout of the driver's
+// renumbered copy.
+template <bool kPairs>
+struct Packed {
+  Vec<Rec> r;  // r(1) .. r(cap)
+  PointView<const f64> P;
+
+  Packed(Rec* records, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY)
+      : r(records, cap), P(PT, kPairs ? 2 : LD, kPairs ? 1 : IX, kPairs ? 2 : IY) {}
+  i32 cap() const { return static_cast<i32>(r.size()); }
+  f64 x(i32 v) const { return P.x(v); }
+  f64 y(i32 v) const { return P.y(v); }
+  // Asks early for the record a link names (nothing for no link).
+  void prefetch(i32 link) const {
+#if defined(__GNUC__)
+    if (link != 0) __builtin_prefetch(&r(link >> 2));
+#else
+    (void)link;
+#endif
+  }
+
+  // The caller's triangles 1..NT with their back slots; false when a link
+  // is not returned (the packed form needs them both ways).
+  bool load(const i32* T, const i32* NB, i32 NT) {
+    const Mat<const i32> t3(T, 3, NT);
+    const Mat<const i32> nb(NB, 3, NT);
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 0; k < 3; ++k) {
+        r(t).v[k] = t3(k + 1, t);
+        const i32 w = nb(k + 1, t);
+        if (w == 0) {
+          r(t).n[k] = 0;
+          continue;
+        }
+        if (w < 1 || w > NT) return false;
+        const i32 s = nb(1, w) == t ? 0 : nb(2, w) == t ? 1 : nb(3, w) == t ? 2 : -1;
+        if (s < 0) return false;
+        r(t).n[k] = link_to(w, s);
+      }
+    return true;
+  }
+
+  void store(i32* T, i32* NB, i32 NT) const {
+    const Mat<i32> t3(T, 3, NT);
+    const Mat<i32> nb(NB, 3, NT);
+    for (i32 t = 1; t <= NT; ++t) {
+      const Rec& R = r(t);
+      for (i32 k = 0; k < 3; ++k) {
+        t3(k + 1, t) = R.v[k];
+        nb(k + 1, t) = R.n[k] >> 2;
+      }
+    }
+  }
+
+  // walk_clear_inside on the records, step for step.
+  i32 walk(const Rect& rc, i32 c, f64 px, f64 py, i32 NT) const {
+    return walk_clear_inside_by(
+        [&](i32 t, i32* v, i32* n) {
+          const Rec& R = r(t);
+          for (i32 k = 0; k < 3; ++k) {
+            v[k] = R.v[k];
+            n[k] = R.n[k] >> 2;
+          }
+        },
+        [&](i32 v) { return x(v); }, [&](i32 v) { return y(v); }, rc, c, px, py, NT);
+  }
+
+  // TIN_SPLIT_TRIANGLE of t at p into t = (p, B, C), L = (A, p, C),
+  // M = (A, B, p); the caller has checked that L and M fit.
+  void split(i32& NT, i32 t, i32 p) {
+    const i32 L = NT + 1;
+    const i32 M = NT + 2;
+    Rec& R = r(t);
+    const i32 A = R.v[0], B = R.v[1], C = R.v[2];
+    const i32 nA = R.n[0], nB = R.n[1], nC = R.n[2];
+    // The first swap test reads the triangle across B-C; the records of
+    // the next splits are written a few points from now.
+    prefetch(nA);
+#if defined(__GNUC__)
+    if (M + 16 <= cap()) __builtin_prefetch(&r(M + 16), 1);
+#endif
+    Rec& RL = r(L);
+    Rec& RM = r(M);
+    R.v[0] = p;
+    R.n[1] = link_to(L, 0);
+    R.n[2] = link_to(M, 0);
+    RL.v[0] = A;
+    RL.v[1] = p;
+    RL.v[2] = C;
+    RL.n[0] = link_to(t, 1);
+    RL.n[1] = nB;
+    RL.n[2] = link_to(M, 1);
+    if (nB != 0) r(nB >> 2).n[nB & 3] = link_to(L, 1);
+    RM.v[0] = A;
+    RM.v[1] = B;
+    RM.v[2] = p;
+    RM.n[0] = link_to(t, 2);
+    RM.n[1] = link_to(L, 2);
+    RM.n[2] = nC;
+    if (nC != 0) r(nC >> 2).n[nC & 3] = link_to(M, 2);
+    NT = M;
+  }
+
+  // TIN_LEGALISE around p (at px, py) from t: the same queue, swaps and
+  // stop at the queue's last place. Each queued triangle carries the slot
+  // holding p.
+  void legalise(i32 t, i32 p, f64 px, f64 py) {
+    const Rec& T0 = r(t);
+    const i32 j = T0.v[0] == p ? 0 : T0.v[1] == p ? 1 : T0.v[2] == p ? 2 : -1;
+    if (j < 0) return;
+    i32 qt[detail::kLegaliseQueue];
+    i32 qs[detail::kLegaliseQueue];
+    qt[0] = t;
+    qs[0] = j;
+    i32 count = 1;
+    i32 read = 0;
+    while (read < count) {
+      const i32 b = qt[read];
+      const i32 c = qs[read];
+      Rec& RB = r(b);
+      const i32 un = RB.n[c];
+      if (un == 0) {
+        ++read;
+        continue;
+      }
+      const i32 u = un >> 2, s = un & 3;
+      Rec& RU = r(u);
+      const i32 c1 = next3(c), c2 = prev3(c);
+      const i32 P1 = RB.v[c], P2 = RB.v[c1], P3 = RB.v[c2], P4 = RU.v[s];
+      if (detail::swap_test(px, py, x(P2), y(P2), x(P3), y(P3), x(P4), y(P4)) == 0) {
+        ++read;
+        continue;
+      }
+      // b = (P1, P2, P3) and u = (P4, P3, P2) become b = (P1, P4, P3) and
+      // u = (P4, P1, P2): swap_diagonal with the back slots known.
+      const i32 s1 = next3(s), s2 = prev3(s);
+      const i32 w1 = RU.n[s2];  // across P4-P3, moves to b
+      const i32 w2 = RB.n[c2];  // across P1-P2, moves to u
+      RB.v[c1] = P4;
+      RU.v[s1] = P1;
+      RB.n[c] = w1;
+      if (w1 != 0) r(w1 >> 2).n[w1 & 3] = link_to(b, c);
+      RB.n[c2] = link_to(u, s2);
+      RU.n[s2] = link_to(b, c2);
+      RU.n[s] = w2;
+      if (w2 != 0) r(w2 >> 2).n[w2 & 3] = link_to(u, s);
+      // The next two tests read the triangles now beyond b and u.
+      prefetch(w1);
+      prefetch(RU.n[s1]);
+      if (count + 1 > detail::kLegaliseQueue) return;
+      qt[count] = u;
+      qs[count] = s1;
+      ++count;
+    }
+  }
+};
+
 }  // namespace
 
-void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
-                           i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {
+namespace {
+
+template <bool kPairs>
+void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
+                       i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {
   const Vec<const f64> g(G, 12);
   const f64 tol = g(gr::kXyTol);
   const i32 nx = count_of(g(gr::kNx));
@@ -241,6 +444,17 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
   const Vec<const i32> next(NEXT, N);
   const Vec<i8> fl(FL, N);
   const Rect rc = start_rectangle(tb, NT0);
+  // The packed records: every point inserted adds two triangles.
+  Scratch<Rec> records;
+  Rec* first = nullptr;
+  const i64 need = std::min<i64>(NTMAX, 2 + 2 * static_cast<i64>(N));
+  if (rc.ok && need >= NT0 && need <= kMaxPackedTris && records.reserve(need + 1)) {
+    // Records on 32-byte boundaries: one never straddles a cache line.
+    const auto a = reinterpret_cast<std::uintptr_t>(records.data());
+    first = reinterpret_cast<Rec*>((a + 31) & ~std::uintptr_t{31});
+  }
+  Packed<kPairs> pk(first, first != nullptr ? static_cast<i32>(need) : 0, PT, LD, IX, IY);
+  bool packed = first != nullptr && pk.load(T, NB, NT0);
   // A point this close to the hull could be snapped onto it (hull edges are
   // tested with the tolerance). The hull is the rectangle, moved by the
   // points that were inserted near it; margin follows them.
@@ -298,13 +512,24 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
         const f64 dist = min_num(min_num(px - rc.x0, rc.x1 - px), min_num(py - rc.y0, rc.y1 - py));
         i32 t = 0;
         if (rc.ok && hint >= 1 && dist > margin) {
-          t = walk_clear_inside(tb, rc, hint, px, py, NT);
+          t = packed ? pk.walk(rc, hint, px, py, NT) : walk_clear_inside(tb, rc, hint, px, py, NT);
         } else if (rc.ok && std::fabs(dist) <= margin) {
           margin = max_num(margin, std::fabs(dist) + near_hull);
         }
+        // The ordered search, and a split beyond the records, run on the
+        // caller's tables from here on.
+        if (packed && (t == 0 || NT + 2 > pk.cap())) {
+          pk.store(T, NB, NT);
+          packed = false;
+        }
         if (t != 0) {
           hint = t;
-          if (!insert_inside(tb, NT, t, q)) {
+          if (packed) {
+            pk.split(NT, t, q);
+            pk.legalise(t, q, px, py);
+            pk.legalise(NT - 1, q, px, py);
+            pk.legalise(NT, q, px, py);
+          } else if (!insert_inside(tb, NT, t, q)) {
             NT = -1;
             return;
           }
@@ -323,6 +548,17 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
       }
     }
   }
+  if (packed) pk.store(T, NB, NT);
+}
+
+}  // namespace
+
+void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
+                           i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {
+  if (LD == 2 && IX == 1 && IY == 2)
+    insert_all_points<true>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+  else
+    insert_all_points<false>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
 }
 
 void TIN_INSERT_ALL_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,

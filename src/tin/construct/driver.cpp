@@ -519,14 +519,11 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
     // as many (its means are not numbers: neighbours with infinite or
     // undefined values) changed nothing the next pass could use, and every
     // further pass would repeat it: the filling stops there.
+    i32 passes = 0;
     i32 missing = 0;
     i32 filled = 0;
-    i32 before = INT32_MAX;  // points to fill at the start of the previous pass
-    do {
-      TIN_FILL_MISSING_Z(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, missing, filled, FL);
-      if (missing >= before) break;
-      before = missing;
-    } while (filled >= 1 && filled < missing);
+    TIN_FILL_MISSING_Z_PASSES(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, FL, true, INT32_MAX,
+                              passes, missing, filled);
   }
   return 0;
 }

@@ -12,11 +12,15 @@
 #include <initializer_list>
 
 #include "planar/planar.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
 
 namespace {
+
+using detail::kLegaliseQueue;
+using detail::swap_test;
 
 inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
 inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
@@ -54,11 +58,6 @@ inline void swap_diagonal(const Mat<i32>& t3, const Mat<i32>& nb, i32* NB, i32 t
   relink(nb, NB, w2, t, u);
 }
 
-// Twice the signed area of (a, b, c), negative for a clockwise triple.
-inline f64 area2(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
-  return (xa - xb) * (ya + yb) + (xb - xc) * (yb + yc) + (xc - xa) * (yc + ya);
-}
-
 // Swap of the diagonal shared by t and u; with abs_vertices the coordinates
 // are read at |vertex| so that negatively marked entries work too (the marks
 // move with their vertices).
@@ -90,8 +89,6 @@ void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
   swap_diagonal(t3, nb, NB, t, c, u, s);
   result = 1;
 }
-
-constexpr i32 kLegaliseQueue = 100;  // triangles queued by one legalisation
 
 // Asks early for the vertex column of triangle w (nothing for w below 1).
 inline void prefetch_triangle(const i32* T, i32 w) {
@@ -236,29 +233,8 @@ void TIN_SPLIT_EDGE(i32 t, i32 k, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, i3
   count = 4;
 }
 
-namespace {
-
-// The swap test proper (1 swap, 0 none), inlined into the legalisation.
-inline i32 swap_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
-  if (area2(x1, y1, x2, y2, x4, y4) >= 0.0) return 0;
-  if (area2(x1, y1, x4, y4, x3, y3) >= 0.0) return 0;
-  const f64 d12 = PLN_DIST2(x1, y1, x2, y2);
-  const f64 d13 = PLN_DIST2(x1, y1, x3, y3);
-  const f64 d23 = PLN_DIST2(x2, y2, x3, y3);
-  const f64 d14 = PLN_DIST2(x1, y1, x4, y4);
-  const f64 d24 = PLN_DIST2(x2, y2, x4, y4);
-  const f64 a = d13 + d23 - d12;
-  const f64 b = d14 + d24 - d12;
-  return a * std::fabs(a) / (d13 * d23) > b * std::fabs(b) / (d14 * d24) ? 1 : 0;
-}
-
-}  // namespace
-
-// P1 is the apex of t, P2 -> P3 its side shared with the neighbour, whose apex
-// is P4. The swap must leave two strictly clockwise triangles, and is made
-// when P4 lies inside the circle through P1, P2, P3: compared through the
-// signed squared cosines of the angles at P3 and P4 over the chord P1-P2.
-// Four points on one circle give no swap.
+// The test itself is detail::swap_test (swap_test.hpp), shared with the
+// insertion on packed records.
 void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap) {
   swap = swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
 }
@@ -276,8 +252,9 @@ void TIN_SWAP_IF_NEEDED_B(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i
 // Each triangle in the queue holds p; the edge opposite p is tested against
 // the triangle beyond it. After a swap the same triangle holds p opposite a
 // new edge and is tested again; the neighbour, which now holds p too, is
-// queued. Queue positions are not reused, so one call makes at most 99 swaps
-// and then stops with flag 2, the triangulation valid but not fully Delaunay.
+// queued. Queue positions are not reused: the swap whose neighbour would take
+// position 101 is the last (one call makes at most 100 swaps), and the call
+// stops with flag 2, the triangulation valid but not fully Delaunay.
 // A pair that is not linked both ways counts like a swap and so ends in flag 2.
 namespace {
 

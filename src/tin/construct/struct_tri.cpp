@@ -466,10 +466,11 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   }
 
   // 9. Missing heights.
-  for (i32 pass = 0; pass <= N; ++pass) {
-    i32 missing = 0, filled = 0;
-    TIN_FILL_MISSING_Z_B(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, missing, filled);
-    if (!(filled >= 1 && filled < missing)) break;
+  {
+    // Passes while one fills some heights but not all, N + 1 at most.
+    i32 passes = 0, missing = 0, filled = 0;
+    TIN_FILL_MISSING_Z_PASSES(PT, LD, IX, IY, IZ, N, kNoValue, T, NB, NT, nullptr, false,
+                              N < INT32_MAX ? N + 1 : N, passes, missing, filled);
   }
   return lost ? 6 : 0;
 }

@@ -50,6 +50,35 @@ i32 star_from_triangles(const i32* T, const i32* NB, i32 v, const i32* tris, i32
   return 0;
 }
 
+// Files the triangles of the points 1..N that take(v) accepts by point:
+// tris[first[v] .. first[v + 1] - 1] lists those of v in table order (a
+// triangle that holds v twice, twice). False when the storage cannot be had.
+template <class Take>
+bool triangles_by_point(const i32* T, i32 NT, i32 N, Take take, Scratch<i32>& first,
+                        Scratch<i32>& tris) {
+  const Mat<const i32> t3(T, 3, NT);
+  if (!first.reserve(static_cast<i64>(N) + 2)) return false;
+  i32* f = first.data();
+  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && take(v)) ++f[v + 1];
+    }
+  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
+  if (!tris.reserve(f[N + 1])) return false;
+  // Filed with f[v] running on to the end of the triangles of v, then
+  // moved back to their start.
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 j = 1; j <= 3; ++j) {
+      const i32 v = t3(j, t);
+      if (v >= 1 && v <= N && take(v)) tris[f[v]++] = t;
+    }
+  for (i32 v = N; v >= 1; --v) f[v] = f[v - 1];
+  f[0] = 0;
+  return true;
+}
+
 // Fills point i from the neighbours listed around it; counts.
 void fill_point(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, f64 nov, const i32* T, i32 i,
                 const i32* star, i32 ns, i32& filled) {
@@ -97,40 +126,20 @@ void fill_pass(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i3
     return;
   }
   // first[v] .. first[v + 1] - 1: the triangles of point v (to be filled).
-  const Mat<const i32> t3(T, 3, NT);
-  Scratch<i32> first(static_cast<i64>(N) + 2);
-  if (!first.ok()) {
+  Scratch<i32> first, tris;
+  if (!triangles_by_point(
+          T, NT, N, [&](i32 v) { return to_fill(P, IZ, FL, N, v, usable); }, first, tris)) {
     alone();
     return;
   }
-  i32* f = first.data();
-  for (i32 v = 0; v <= N + 1; ++v) f[v] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) ++f[v + 1];
-    }
-  for (i32 v = 1; v <= N + 1; ++v) f[v] += f[v - 1];
-  Scratch<i32> tris(f[N + 1]);
-  if (!tris.ok()) {
-    alone();
-    return;
-  }
-  // Filed by point in table order; f[v] then runs to the end of point v's
-  // triangles.
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 j = 1; j <= 3; ++j) {
-      const i32 v = t3(j, t);
-      if (v >= 1 && v <= N && to_fill(P, IZ, FL, N, v, usable)) tris[f[v]++] = t;
-    }
+  const i32* f = first.data();
   for (i32 i = 1; i <= N; ++i) {
     if (!to_fill(P, IZ, FL, N, i, usable)) continue;
     ++missing;
-    // The triangles of i run from the end of those of i - 1 to f[i]; a
-    // triangle that holds a point twice is listed once.
-    const i32 begin = f[i - 1];
+    // A triangle that holds a point twice is listed once.
+    const i32 begin = f[i];
     i32 m = begin;
-    for (i32 r = begin; r < f[i]; ++r)
+    for (i32 r = begin; r < f[i + 1]; ++r)
       if (m == begin || tris[r] != tris[m - 1]) tris[m++] = tris[r];
     i32 ns = 0;
     star_from_triangles(T, NB, i, tris.data() + begin, m - begin, star, ns, kStarCap);
@@ -153,6 +162,212 @@ void TIN_FILL_MISSING_Z_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f6
 void TIN_FILL_MISSING_Z_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                           const i32* NB, i32 NT, i32& missing, i32& filled) {
   fill_pass(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, nullptr, false);
+}
+
+namespace {
+
+// The stopping rule of a series of passes: on while a pass fills some
+// heights but not all, and (when asked) while the points to fill become
+// fewer from pass to pass.
+struct PassRule {
+  bool stop_when_stalled = false;
+  i32 before = INT32_MAX;  // points to fill at the start of the pass before
+  bool go_on(i32 missing, i32 filled) {
+    if (stop_when_stalled && missing >= before) return false;
+    before = missing;
+    return filled >= 1 && filled < missing;
+  }
+};
+
+}  // namespace
+
+void TIN_FILL_MISSING_Z_PASSES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                                     const i32* T, const i32* NB, i32 NT, const i8* FL,
+                                     bool stop_when_stalled, i32 max_passes, i32& passes,
+                                     i32& missing, i32& filled) {
+  passes = missing = filled = 0;
+  PassRule rule{stop_when_stalled};
+  while (passes < max_passes) {
+    TIN_FILL_MISSING_Z_plain(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, missing, filled, FL);
+    ++passes;
+    if (!rule.go_on(missing, filled)) break;
+  }
+}
+
+// The passes of the plain series cost a scan of all points (and of the
+// triangles) each, and a gap of missing heights many triangles across takes
+// as many passes as it is wide: the series grows faster than the TIN. Here
+// the stars of the points to fill are gathered once, and each pass visits
+// only the points it fills, in ascending number as a whole pass would:
+//
+//   A pass writes the points to fill that have a usable height in their star
+//   when their turn comes. Those are the points that had one at the start of
+//   the pass (found in the pass before, or at the start) and those whose
+//   star holds a point of lower number made usable earlier in the same
+//   pass. A point made usable sends each point to fill whose star holds it
+//   to this pass when that point comes later, to the next pass otherwise;
+//   a point written but not made usable (a mean that is not a usable
+//   height) is written again in the next pass, as a whole pass would.
+//
+// Heights are written in the same order from the same stars and neighbour
+// heights as by whole passes, so they are the same bits, and the counts of
+// each pass are the same.
+void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                               const i32* T, const i32* NB, i32 NT, const i8* FL,
+                               bool stop_when_stalled, i32 max_passes, i32& passes, i32& missing,
+                               i32& filled) {
+  static i32 star[kStarCap];
+  auto plain = [&] {
+    TIN_FILL_MISSING_Z_PASSES_plain(PT, LD, IX, IY, IZ, N, nov, T, NB, NT, FL, stop_when_stalled,
+                                    max_passes, passes, missing, filled);
+  };
+  passes = missing = filled = 0;
+  if (IZ == 0 || N <= 0 || NT <= 0 || max_passes <= 0) {
+    plain();
+    return;
+  }
+  const Mat<f64> P(PT, LD, N);
+  const Mat<const f64> Pany(PT, LD, INT32_MAX);  // star vertices may lie past N
+  const Mat<const i32> t3(T, 3, NT);
+  const f64 usable = nov + kUsableAbove;
+  // The state of each point, read from a byte where the scans below would
+  // otherwise read its height row: kHasZ, kFill (to fill, until it gets a
+  // usable height) or kNever (no usable height, and skipped).
+  constexpr i8 kHasZ = 0, kFill = 1, kNever = 2;
+  Scratch<i8> state(static_cast<i64>(N) + 1);
+  if (!state.ok()) {
+    plain();
+    return;
+  }
+  i8* st = state.data();
+  i32 todo = 0;
+  for (i32 i = 1; i <= N; ++i) {
+    st[i] = to_fill(P, IZ, FL, N, i, usable) ? kFill : P(IZ, i) >= usable ? kHasZ : kNever;
+    if (st[i] == kFill) ++todo;
+  }
+  auto has_z = [&](i32 w) { return w <= N ? st[w] == kHasZ : Pany(IZ, w) >= usable; };
+  auto fills = [&](i32 v) { return v >= 1 && v <= N && st[v] == kFill; };
+
+  // first[v] .. stop[v] - 1: the triangles of point v to fill, in table
+  // order, each once.
+  Scratch<i32> stop(static_cast<i64>(N) + 1);
+  Scratch<i32> first, tris;
+  if (!stop.ok() || !triangles_by_point(T, NT, N, fills, first, tris)) {
+    plain();
+    return;
+  }
+  const i32* f = first.data();
+  for (i32 v = 1; v <= N; ++v) {
+    i32 m = f[v];
+    for (i32 r = f[v]; r < f[v + 1]; ++r)
+      if (m == f[v] || tris[r] != tris[m - 1]) tris[m++] = tris[r];
+    stop[v] = m;
+  }
+  auto star_of = [&](i32 v, i32& ns) {
+    star_from_triangles(T, NB, v, tris.data() + f[v], stop[v] - f[v], star, ns, kStarCap);
+  };
+
+  // dep[dfirst[w] .. dfirst[w + 1] - 1]: the points to fill whose star holds
+  // point w (itself to fill), ascending. mark[] keeps each pair once while
+  // counting; afterwards it holds the pass a point is queued for.
+  Scratch<i32> dfirst(static_cast<i64>(N) + 2);
+  Scratch<i32> mark(static_cast<i64>(N) + 1);
+  Scratch<i32> queue(static_cast<i64>(todo) + 1);  // the points of the pass (a heap)
+  Scratch<i32> next(static_cast<i64>(todo) + 1);   // the points of the next pass
+  if (!dfirst.ok() || !mark.ok() || !queue.ok() || !next.ok()) {
+    plain();
+    return;
+  }
+  i32* df = dfirst.data();
+  for (i32 v = 0; v <= N + 1; ++v) df[v] = 0;
+  for (i32 v = 0; v <= N; ++v) mark[v] = 0;
+  i32 nnext = 0;
+  // Each star's points, passed to visit(w) once each (w to fill, not v);
+  // returns whether the star holds a usable height.
+  auto star_points = [&](i32 v, auto&& visit) {
+    i32 ns = 0;
+    star_of(v, ns);
+    bool ready = false;
+    for (i32 s = 0; s < ns; ++s) {
+      const i32 t = star[s];
+      if (t < 1) continue;
+      for (i32 j = 1; j <= 3; ++j) {
+        const i32 w = t3(j, t);
+        if (w == v || w < 1) continue;
+        if (has_z(w)) ready = true;
+        if (fills(w) && mark[w] != v) {
+          mark[w] = v;
+          visit(w);
+        }
+      }
+    }
+    return ready;
+  };
+  for (i32 v = 1; v <= N; ++v) {
+    if (st[v] != kFill) continue;
+    if (star_points(v, [&](i32 w) { ++df[w + 1]; })) next[nnext++] = v;
+  }
+  for (i32 v = 1; v <= N + 1; ++v) df[v] += df[v - 1];
+  Scratch<i32> dep(df[N + 1]);
+  if (!dep.ok()) {
+    plain();
+    return;
+  }
+  for (i32 v = 0; v <= N; ++v) mark[v] = 0;
+  for (i32 v = 1; v <= N; ++v) {
+    if (st[v] != kFill) continue;
+    star_points(v, [&](i32 w) { dep[df[w]++] = v; });
+  }
+  for (i32 v = N; v >= 1; --v) df[v] = df[v - 1];
+  df[0] = 0;
+  for (i32 v = 0; v <= N; ++v) mark[v] = 0;
+  for (i32 r = 0; r < nnext; ++r) mark[next[r]] = 1;
+
+  PassRule rule{stop_when_stalled};
+  i32 left = todo;  // points to fill
+  i32* q = queue.data();
+  const auto later_first = [](i32 a, i32 b) { return a > b; };
+  for (i32 p = 1;; ++p) {
+    missing = left;
+    filled = 0;
+    ++passes;
+    i32 nq = nnext;
+    for (i32 r = 0; r < nq; ++r) q[r] = next[r];
+    nnext = 0;
+    std::make_heap(q, q + nq, later_first);
+    while (nq > 0) {
+      std::pop_heap(q, q + nq, later_first);
+      const i32 i = q[--nq];
+      i32 ns = 0;
+      star_of(i, ns);
+      fill_point(PT, LD, IX, IY, IZ, nov, T, i, star, ns, filled);
+      if (!(P(IZ, i) >= usable)) {
+        // Written but still without a usable height: again next pass.
+        if (mark[i] < p + 1) {
+          mark[i] = p + 1;
+          next[nnext++] = i;
+        }
+        continue;
+      }
+      --left;
+      st[i] = kHasZ;
+      for (i32 r = df[i]; r < df[i + 1]; ++r) {
+        const i32 j = dep[r];
+        if (st[j] != kFill) continue;
+        if (j > i) {
+          if (mark[j] < p) {
+            mark[j] = p;
+            q[nq++] = j;
+            std::push_heap(q, q + nq, later_first);
+          }
+        } else if (mark[j] < p + 1) {
+          mark[j] = p + 1;
+          next[nnext++] = j;
+        }
+      }
+    }
+    if (!rule.go_on(missing, filled) || passes >= max_passes) break;
+  }
 }
 
 void TIN_STAR_WITH_Z(const f64* PT, i32 LD, i32 IZ, f64 nov, const i32* T, const i32* NB, i32 NT,

@@ -24,6 +24,22 @@ void TIN_FILL_MISSING_Z_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f6
                               const i32* NB, i32 NT, i32& missing, i32& filled, const i8* FL);
 void TIN_FILL_MISSING_Z_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov, const i32* T,
                           const i32* NB, i32 NT, i32& missing, i32& filled);
+// Passes of TIN_FILL_MISSING_Z (FL null: every point examined, as the _B
+// form) repeated while a pass fills some heights but not all, at most
+// max_passes of them; with stop_when_stalled also stopped after a pass that
+// leaves as many points to fill as the pass before it (its means were not
+// usable heights, and a further pass would only repeat it). passes counts
+// the passes made; missing and filled are those of the last one.
+void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                               const i32* T, const i32* NB, i32 NT, const i8* FL,
+                               bool stop_when_stalled, i32 max_passes, i32& passes, i32& missing,
+                               i32& filled);
+// The same by whole passes of TIN_FILL_MISSING_Z_plain: the reference of the
+// pass emulation above.
+void TIN_FILL_MISSING_Z_PASSES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f64 nov,
+                                     const i32* T, const i32* NB, i32 NT, const i8* FL,
+                                     bool stop_when_stalled, i32 max_passes, i32& passes,
+                                     i32& missing, i32& filled);
 // The distinct neighbours of vertex v with a usable height, in star order,
 // at most min(cap, 10).
 void TIN_STAR_WITH_Z(const f64* PT, i32 LD, i32 IZ, f64 nov, const i32* T, const i32* NB, i32 NT,

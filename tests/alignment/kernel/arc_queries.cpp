@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_arc_queries {
+
 namespace {
 
 constexpr f64 kU = 12345.0;  // an output the routine must not write
@@ -141,4 +142,5 @@ TEST(PointLineDistance, RadiusInterval) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_arc_queries

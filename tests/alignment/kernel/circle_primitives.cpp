@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_circle_primitives {
+
 namespace {
 
 constexpr f64 kU = 12345.0;  // an output the routine must not write
@@ -498,4 +499,5 @@ TEST(TriangleAngles, CornerOfTwoOffsetDirections) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_circle_primitives

@@ -11,7 +11,8 @@
 #include "alignment/kernel/kernel.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_clothoid {
+
 namespace {
 
 // The seven-term series written out term by term, as the plain reference
@@ -177,6 +178,39 @@ TEST(ClothoidPoints, PointAndTangent) {
   EXPECT_NEAR(R, 100.0, 1e-12);
   EXPECT_NEAR(tx - x, f32(0.1f) * std::cos(0.5), 1e-12);
   EXPECT_NEAR(ty - y, f32(0.1f) * std::sin(0.5), 1e-12);
+}
+
+// Both ends at once give the bits of two single calls: stations in the
+// seven-term series, in the continued series (one or both, the pair taking
+// different numbers of terms), past it in the continued fraction, at and
+// near the origin, negative, infinite and not a number; A from 1e-3 to 1e6.
+TEST(ClothoidPoints, PointAndTangentOfTwoStationsEqualsTwoCalls) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  // Stations as multiples of A: q = f^2 (series up to 1.05, continued up to 7).
+  const f64 f[] = {0.0,  1e-9, 0.3,  0.9,  1.0246, 1.0247, 1.03, 1.5,  2.0, 2.5,
+                   2.64, 2.65, 2.66, 3.06, 5.0,    -0.7,   -2.0, 1e-6, nan, inf};
+  const f64 As[] = {1e-3, 0.7, 100.0, 316.2277660168379, 1e6};
+  auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const f64 A : As) {
+    for (const f64 fa : f) {
+      for (const f64 fb : f) {
+        const f64 ta = fa * A, tb = fb * A;
+        f64 R = 0, cx = 0, cy = 0;
+        f64 xa = 0, ya = 0, txa = 0, tya = 0, xb = 0, yb = 0, txb = 0, tyb = 0;
+        CLO_POINT_AND_TANGENT(A, ta, R, xa, ya, txa, tya, cx, cy);
+        CLO_POINT_AND_TANGENT(A, tb, R, xb, yb, txb, tyb, cx, cy);
+        f64 p[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+        CLO_POINT_AND_TANGENT_2(A, ta, tb, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+        const f64 want[8] = {xa, ya, txa, tya, xb, yb, txb, tyb};
+        for (int k = 0; k < 8; ++k) {
+          ASSERT_TRUE(same(p[k], want[k]))
+              << "A " << A << " ta " << ta << " tb " << tb << " value " << k << ": " << p[k]
+              << " against " << want[k];
+        }
+      }
+    }
+  }
 }
 
 TEST(ClothoidPoints, PointLocalBranches) {
@@ -371,4 +405,5 @@ TEST(ClothoidSeries, CoordinatesAsCallersGetThem) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_clothoid

@@ -11,7 +11,8 @@
 #include "alignment/kernel/kernel.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_element {
+
 namespace {
 
 constexpr f64 kSentinel = 12345.0;
@@ -363,4 +364,5 @@ TEST(ElementEvaluator, EqualsThePlainEvaluation) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_element

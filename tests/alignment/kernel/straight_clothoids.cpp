@@ -11,7 +11,8 @@
 
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_straight_clothoids {
+
 namespace {
 
 constexpr f64 kU = 12345.0;  // an output the routine must not write
@@ -293,4 +294,5 @@ TEST(MaxShift, LongestClothoidIntoARadius) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_straight_clothoids

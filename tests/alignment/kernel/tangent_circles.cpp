@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_tangent_circles {
+
 namespace {
 
 constexpr f64 kU = 12345.0;  // an output the routine must not write
@@ -355,4 +356,5 @@ TEST(SolutionLists, DedupKeepsTheFirstOfEqualCentres) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_tangent_circles

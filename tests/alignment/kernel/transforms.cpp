@@ -6,7 +6,8 @@
 #include "alignment/kernel/kernel.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_transforms {
+
 namespace {
 
 struct Element {
@@ -228,4 +229,5 @@ TEST(ElementTransform, EndPointFollowsTheMap) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_transforms

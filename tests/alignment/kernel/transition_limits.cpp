@@ -9,7 +9,8 @@
 
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_transition_limits {
+
 namespace {
 
 constexpr f64 kU = 12345.0;  // an output the routine must not write
@@ -232,4 +233,5 @@ TEST(FresnelEgg, FindsTheStationsOfAGivenRatio) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_transition_limits

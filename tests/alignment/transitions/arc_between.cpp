@@ -19,7 +19,8 @@
 #include "alignment/transitions/records.hpp"
 #include "alignment/transitions/via_radius.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_arc_between {
+
 namespace {
 
 using transitions_test::Element;
@@ -289,4 +290,5 @@ TEST(RotateToCentre, TurnsClockwiseByTheSmallerAngle) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_arc_between

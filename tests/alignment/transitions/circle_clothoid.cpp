@@ -16,7 +16,8 @@
 #include "alignment/transitions/records.hpp"
 #include "support/fast_plain.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_circle_clothoid {
+
 namespace {
 
 using transitions_test::Element;
@@ -254,4 +255,5 @@ TEST(ClothoidToCircle, ArrivesOnTheCircle) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_circle_clothoid

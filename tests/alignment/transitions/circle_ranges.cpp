@@ -13,7 +13,8 @@
 
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_circle_ranges {
+
 namespace {
 
 using transitions_test::Element;
@@ -177,4 +178,5 @@ TEST(CircleRanges, EarlyEndAgreesWithTheFullSearch) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_circle_ranges

@@ -12,7 +12,8 @@
 #include "alignment/transitions/chain_oracle.hpp"
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_double_connections {
+
 namespace {
 
 using transitions_test::Element;
@@ -409,4 +410,5 @@ TEST(DoubleConnections, LengthBoundsAndLargestDistance) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_double_connections

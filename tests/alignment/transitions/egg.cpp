@@ -14,7 +14,8 @@
 
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_egg {
+
 namespace {
 
 using transitions_test::Element;
@@ -349,4 +350,5 @@ TEST(ClothoidByShift, ReachesTheCentreAtTheShift) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_egg

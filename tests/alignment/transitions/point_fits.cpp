@@ -12,7 +12,8 @@
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_point_fits {
+
 namespace {
 
 using transitions_test::Element;
@@ -225,4 +226,5 @@ TEST(PointFits, StartRadiusSearchFirstFitAndFailures) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_point_fits

@@ -11,7 +11,8 @@
 
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_radius_ratio {
+
 namespace {
 
 using transitions_test::Element;
@@ -188,4 +189,5 @@ TEST(RadiusRatio, StraightIntermediate) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_radius_ratio

@@ -17,7 +17,8 @@
 
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_solution_list {
+
 namespace {
 
 using transitions_test::Element;
@@ -414,4 +415,5 @@ TEST(SolutionList, CircleTwoAPoint) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_solution_list

@@ -15,7 +15,8 @@
 #include "alignment/transitions/records.hpp"
 #include "alignment/transitions/via_radius.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_two_clothoids {
+
 namespace {
 
 using transitions_test::chain_distance;
@@ -154,4 +155,5 @@ TEST(TwoClothoids, BracketSearches) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_two_clothoids

@@ -15,7 +15,8 @@
 
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_u_s_connections {
+
 namespace {
 
 using transitions_test::Element;
@@ -317,4 +318,5 @@ TEST(UAndSConnections, HalvingEndsWithoutATolerance) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_u_s_connections

@@ -15,7 +15,8 @@
 #include "alignment/transitions/records.hpp"
 #include "alignment/transitions/us_window.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_us_lengths {
+
 namespace {
 
 using transitions_test::bisect;
@@ -281,4 +282,5 @@ TEST(UsLengths, DistanceWindowIsTheLengthWindowsOwn) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_us_lengths

@@ -12,7 +12,8 @@
 
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_us_range {
+
 namespace {
 
 using transitions_test::Element;
@@ -181,4 +182,5 @@ TEST(UsRange, ForwardRouteAndOneEndOfTheWindow) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_us_range

@@ -12,7 +12,8 @@
 
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_us_window {
+
 namespace {
 
 using transitions_test::Element;
@@ -261,4 +262,5 @@ TEST(UsWindow, ConnectionLeavingTowardsAPoint) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_us_window

@@ -16,7 +16,8 @@
 #include "alignment/transitions/chain_oracle.hpp"
 #include "alignment/transitions/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_via_radius {
+
 namespace {
 
 using transitions_test::chain_distance;
@@ -224,4 +225,5 @@ TEST(ViaRadius, FirstClothoidRefusedByTheConstruction) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_via_radius

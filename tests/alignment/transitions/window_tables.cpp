@@ -12,7 +12,8 @@
 #include "alignment/transitions/records.hpp"
 #include "base/table_view.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_transitions_window_tables {
+
 namespace {
 
 using transitions_test::kU;
@@ -218,4 +219,5 @@ TEST(WindowTables, SecondLengthsAtTwoInnerRadii) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_transitions_window_tables

@@ -8,6 +8,8 @@
 #include "api/moved/harness.hpp"
 #include "support/clothoid_oracle.hpp"
 
+namespace tarvik::test_api_moved_alignment {
+
 namespace {
 
 using moved::ex;
@@ -599,3 +601,5 @@ TEST(MovedCopies, TangentCircles) { moved::check_table(tangent_rows()); }
 TEST(MovedCopies, LocalOriginTwins) { moved::check_table(twin_rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_alignment

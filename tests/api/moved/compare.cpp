@@ -7,6 +7,8 @@
 // tilted plane that cuts A; the template a square of 8 with its centre.
 #include "api/moved/lattice.hpp"
 
+namespace tarvik::test_api_moved_compare {
+
 namespace {
 
 using moved::ex;
@@ -333,3 +335,5 @@ TEST(MovedCopies, ClippedRegionsOnJitteredCopies) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_compare

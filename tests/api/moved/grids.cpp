@@ -5,6 +5,8 @@
 // moved by the same offset.
 #include "api/moved/lattice.hpp"
 
+namespace tarvik::test_api_moved_grids {
+
 namespace {
 
 using moved::ex;
@@ -177,3 +179,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, GridsStripsTransformsAndIntersections) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_grids

@@ -6,6 +6,8 @@
 
 #include "api/moved/harness.hpp"
 
+namespace tarvik::test_api_moved_hachures {
+
 namespace {
 
 using moved::ex;
@@ -113,3 +115,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, SlopeHachures) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_hachures

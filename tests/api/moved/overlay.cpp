@@ -7,6 +7,8 @@
 // QX_JM_GRMS (degrees to degrees, minutes, seconds) takes no coordinates.
 #include "api/moved/harness.hpp"
 
+namespace tarvik::test_api_moved_overlay {
+
 namespace {
 
 using moved::ex;
@@ -171,3 +173,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, Overlay) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_overlay

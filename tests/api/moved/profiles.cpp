@@ -9,6 +9,8 @@
 
 #include "api/moved/lattice.hpp"
 
+namespace tarvik::test_api_moved_profiles {
+
 namespace {
 
 using moved::ex;
@@ -164,3 +166,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, DrapingAndZoning) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_profiles

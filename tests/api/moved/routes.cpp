@@ -7,6 +7,8 @@
 
 #include "api/moved/harness.hpp"
 
+namespace tarvik::test_api_moved_routes {
+
 namespace {
 
 using moved::ex;
@@ -163,3 +165,5 @@ TEST(MovedCopies, RouteStations) { moved::check_table(route_rows()); }
 TEST(MovedCopies, ChainageAndLengths) { moved::check_table(chainage_rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_routes

@@ -6,6 +6,8 @@
 #include "api/moved/harness.hpp"
 #include "api/moved/section_net.hpp"
 
+namespace tarvik::test_api_moved_sections {
+
 namespace {
 
 using moved::boreholes;
@@ -109,3 +111,5 @@ TEST(MovedCopies, SectionBuilds) { moved::check_table(build_rows()); }
 TEST(MovedCopies, SectionQueries) { moved::check_table(plane_rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_sections

@@ -9,6 +9,8 @@
 #include "api/moved/harness.hpp"
 #include "api/moved/section_net.hpp"
 
+namespace tarvik::test_api_moved_sections_columns {
+
 namespace {
 
 using moved::ex;
@@ -138,3 +140,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, SectionColumnsAndGroundFits) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_sections_columns

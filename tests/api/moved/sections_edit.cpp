@@ -14,6 +14,8 @@
 #include "api/moved/harness.hpp"
 #include "api/moved/section_net.hpp"
 
+namespace tarvik::test_api_moved_sections_edit {
+
 namespace {
 
 using moved::ex;
@@ -181,3 +183,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, SectionEdits) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_sections_edit

@@ -12,6 +12,8 @@
 #include "api/moved/harness.hpp"
 #include "api/moved/section_net.hpp"
 
+namespace tarvik::test_api_moved_sections_loops {
+
 namespace {
 
 using moved::ex;
@@ -228,3 +230,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, SectionLoops) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_sections_loops

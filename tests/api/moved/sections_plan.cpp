@@ -6,6 +6,8 @@
 
 #include "api/moved/harness.hpp"
 
+namespace tarvik::test_api_moved_sections_plan {
+
 namespace {
 
 using moved::ex;
@@ -78,3 +80,5 @@ const std::vector<Row>& rows() {
 TEST(MovedCopies, SectionPlanInputs) { moved::check_table(rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_sections_plan

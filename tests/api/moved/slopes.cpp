@@ -4,6 +4,8 @@
 // and at national-grid coordinates alike.
 #include "api/moved/lattice.hpp"
 
+namespace tarvik::test_api_moved_slopes {
+
 namespace {
 
 using moved::ex;
@@ -125,3 +127,5 @@ TEST(MovedCopies, SlopeBodiesOnATerrain) { moved::check_table(daylight_rows()); 
 TEST(MovedCopies, SlopeZones) { moved::check_table(zone_rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_slopes

@@ -7,6 +7,8 @@
 
 #include "api/moved/lattice.hpp"
 
+namespace tarvik::test_api_moved_surfaces {
+
 namespace {
 
 using moved::ex;
@@ -230,3 +232,5 @@ TEST(MovedCopies, Surfaces) { moved::check_table(tin_rows()); }
 TEST(MovedCopies, EditsGridsRingsAndTransforms) { moved::check_table(edit_rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_surfaces

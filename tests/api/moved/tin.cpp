@@ -16,6 +16,8 @@
 
 #include "api/moved/lattice.hpp"
 
+namespace tarvik::test_api_moved_tin {
+
 namespace {
 
 using moved::ex;
@@ -352,3 +354,5 @@ TEST(MovedCopies, Triangulations) { moved::check_table(triangulation_rows()); }
 TEST(MovedCopies, TinEdits) { moved::check_table(edit_rows()); }
 
 }  // namespace
+
+}  // namespace tarvik::test_api_moved_tin

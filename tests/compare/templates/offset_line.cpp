@@ -10,6 +10,8 @@
 
 #include "support/steep_crossing.hpp"
 
+namespace tarvik::test_compare_templates_offset_line {
+
 namespace {
 
 using tarvik::f64;
@@ -198,3 +200,5 @@ TEST(OffsetLine, FullTables) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_templates_offset_line

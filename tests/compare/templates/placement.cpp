@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace tarvik::test_compare_templates_placement {
+
 namespace {
 
 using tarvik::f64;
@@ -58,3 +60,5 @@ TEST(Placement, IdentityUpToRounding) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_templates_placement

@@ -14,6 +14,8 @@
 #include "support/fast_plain.hpp"
 #include "support/tin.hpp"
 
+namespace tarvik::test_compare_templates_seam {
+
 namespace {
 
 using tarvik::f64;
@@ -241,3 +243,5 @@ TEST(SeamHeights, FastEqualsPlain) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_templates_seam

@@ -17,7 +17,8 @@
 #include "support/tin.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_trim_clip_region {
+
 using namespace support;
 
 namespace {
@@ -317,3 +318,5 @@ TEST(ClipRegion, Statuses) {
   s.a.capout = s.b.capout = 800;
   EXPECT_EQ(s.run(many), 5);
 }
+
+}  // namespace tarvik::test_compare_trim_clip_region

@@ -11,6 +11,8 @@
 #include "support/tin.hpp"
 #include "tin/tin.hpp"
 
+namespace tarvik::test_compare_trim_common_area {
+
 namespace {
 
 using tarvik::f64;
@@ -67,3 +69,5 @@ TEST(ClipByOtherOutline, SquareOutlineKeepsItsInside) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_trim_common_area

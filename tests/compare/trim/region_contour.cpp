@@ -12,7 +12,8 @@
 #include "support/terrain.hpp"
 #include "support/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_trim_region_contour {
+
 using namespace support;
 
 namespace {
@@ -174,3 +175,5 @@ TEST(RegionContour, IndexedLookupEqualsThePlainScan) {
   for (i32 i = 0; i < ncf; ++i) reused += (cf[i] >= 1 && cf[i] <= n1) ? 1 : 0;
   EXPECT_GT(reused, 100);
 }
+
+}  // namespace tarvik::test_compare_trim_region_contour

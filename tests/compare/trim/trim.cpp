@@ -19,7 +19,8 @@
 #include "support/tin.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_trim_trim {
+
 using namespace support;
 
 namespace {
@@ -393,3 +394,5 @@ TEST(Trim, CopyAndTrim) {
       for (i32 r = 1; r <= 3; ++r) EXPECT_EQ(tn[3 * j + r - 4], src[3 * selected[j - 1] + r - 4]);
   }
 }
+
+}  // namespace tarvik::test_compare_trim_trim

@@ -16,7 +16,8 @@
 #include "support/terrain.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_volumes_difference {
+
 using namespace support;
 
 namespace {
@@ -185,3 +186,5 @@ TEST(Difference, HeightsBeyondTheOtherSurfaceEqualThePlainScan) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_volumes_difference

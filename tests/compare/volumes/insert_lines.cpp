@@ -16,7 +16,8 @@
 #include "support/terrain.hpp"
 #include "support/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_volumes_insert_lines {
+
 using namespace support;
 
 namespace {
@@ -319,3 +320,5 @@ TEST(InsertLines, UnforcedPairsAreCounted) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_volumes_insert_lines

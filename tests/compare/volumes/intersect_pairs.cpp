@@ -14,7 +14,8 @@
 #include "support/terrain.hpp"
 #include "support/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_volumes_intersect_pairs {
+
 using namespace support;
 
 namespace {
@@ -310,3 +311,5 @@ TEST(IntersectPairs, OverlapOfSeveralChains) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_volumes_intersect_pairs

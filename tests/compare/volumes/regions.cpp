@@ -18,7 +18,8 @@
 #include "support/tin.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_volumes_regions {
+
 using namespace support;
 
 namespace {
@@ -381,3 +382,5 @@ TEST(Regions, IndexedCentroidLookupEqualsThePlainOne) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_volumes_regions

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace tarvik::test_compare_volumes_section_areas {
+
 namespace {
 
 using tarvik::f64;
@@ -97,3 +99,5 @@ TEST(SectionMeasure, PairingWalk) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_volumes_section_areas

@@ -16,7 +16,8 @@
 #include "support/fast_plain.hpp"
 #include "support/terrain.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_volumes_zero_line {
+
 using namespace support;
 
 namespace {
@@ -253,3 +254,5 @@ TEST(ZeroLine, IndexedLookupsEqualThePlainScans) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_compare_volumes_zero_line

@@ -19,7 +19,8 @@
 #include "support/terrain.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_compare_volumes_zero_regions {
+
 using namespace support;
 
 namespace {
@@ -316,3 +317,5 @@ TEST(ZeroRegions, RingWithoutAreaIsNoRegion) {
       EXPECT_EQ(s.treg[k - 1], 0);
     }
 }
+
+}  // namespace tarvik::test_compare_volumes_zero_regions

@@ -9,7 +9,8 @@
 
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_contours_booleans {
+
 using namespace support;
 
 namespace {
@@ -282,3 +283,5 @@ TEST(ContourBooleans, CleanUpLeavesOutPartsWithoutArea) {
     EXPECT_EQ(rings(r).size(), c.area > 0.0 ? 1u : 0u);
   }
 }
+
+}  // namespace tarvik::test_overlay_contours_booleans

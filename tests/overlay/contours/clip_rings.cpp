@@ -10,7 +10,8 @@
 
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_contours_clip_rings {
+
 using namespace support;
 
 namespace {
@@ -256,3 +257,5 @@ TEST(ClipRings, UndecidedInsideTestIsReported) {
     }
   }
 }
+
+}  // namespace tarvik::test_overlay_contours_clip_rings

@@ -12,7 +12,8 @@
 #include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_contours_edge_marks {
+
 using namespace support;
 
 namespace {
@@ -116,3 +117,5 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
     ASSERT_EQ(p1, p2) << seed;
   });
 }
+
+}  // namespace tarvik::test_overlay_contours_edge_marks

@@ -9,7 +9,8 @@
 #include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_contours_node_bounds {
+
 using namespace support;
 
 namespace {
@@ -177,3 +178,5 @@ TEST(NodeBoundaries, BoundaryNodingEqualsThePlainScans) {
       },
       12);
 }
+
+}  // namespace tarvik::test_overlay_contours_node_bounds

@@ -8,7 +8,8 @@
 #include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_contours_node_snap {
+
 using namespace support;
 
 namespace {
@@ -186,3 +187,5 @@ TEST(NodeWithTable, SnappingEqualsThePlainScan) {
     }
   });
 }
+
+}  // namespace tarvik::test_overlay_contours_node_snap

@@ -8,7 +8,8 @@
 
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_overlay_contours_region_split {
+
 using namespace support;
 
 namespace {
@@ -248,3 +249,5 @@ TEST(RegionSplit, AppendAndMerge) {
   CB_MERGE_COINCIDENT(t.pt.data(), kLd, kIx, kIy, m.data(), 5, kTol);
   EXPECT_EQ(m, (std::vector<i32>{1, 2, 0, 1, 2}));
 }
+
+}  // namespace tarvik::test_overlay_contours_region_split

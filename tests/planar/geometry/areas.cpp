@@ -6,7 +6,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_areas {
 
 TEST(Areas, PolygonSignedArea) {
   const f64 square[] = {0, 0, 1, 0, 1, 1, 0, 1};
@@ -151,3 +151,5 @@ TEST(DropDeleted, LastTriangleFillsEachHole) {
   TIN_DROP_DELETED(V, n);
   EXPECT_EQ(n, 0);
 }
+
+}  // namespace tarvik::test_planar_geometry_areas

@@ -5,7 +5,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_circles {
 
 namespace {
 constexpr f64 kTol = 0.001;
@@ -281,3 +281,5 @@ TEST(ArcTests, SectorsNarrowWideAndHalfPlane) {
         << c.x1 << "," << c.y1 << " " << c.x3 << "," << c.y3 << " P " << c.px << "," << c.py;
   }
 }
+
+}  // namespace tarvik::test_planar_geometry_circles

@@ -9,7 +9,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_clip_rect {
 
 namespace {
 struct Clip {
@@ -171,3 +171,5 @@ TEST(PointOnSeg, AnswersAsTheClipOfTheSquare) {
   EXPECT_GT(on, 500);
   EXPECT_GT(off, 500);
 }
+
+}  // namespace tarvik::test_planar_geometry_clip_rect

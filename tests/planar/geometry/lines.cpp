@@ -5,7 +5,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_lines {
 
 namespace {
 const double kUnset = -12345.0;  // sentinel for outputs that must stay unwritten
@@ -322,3 +322,5 @@ TEST(LineAngles, AngleFromThreePoints) {
   EXPECT_NEAR(PLN_LINES_ANGLE(1.0, 1.0, 2.0, 2.0, 0.0, 1.0), 3.0 * kPi / 4, 1e-15);
   EXPECT_NEAR(PLN_LINES_ANGLE(1.0, 1.0, 2.0, 2.0, 1.0, 0.0), 5.0 * kPi / 4, 1e-15);
 }
+
+}  // namespace tarvik::test_planar_geometry_lines

@@ -11,11 +11,28 @@
 #include "planar/geometry/linsys.hpp"
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_linsys {
 
 namespace {
 constexpr f64 kInf = std::numeric_limits<f64>::infinity();
+
+// The affine fit of the source points a (x1, y1 .. x3, y3) onto the target
+// points b into fast[6] and its flag, checked for the same flag and bits as
+// the general chain's.
+::testing::AssertionResult fit_as_the_chain(const f64* a, const f64* b, f64 (&fast)[6], i32& ff) {
+  f64 plain[6];
+  for (int k = 0; k < 6; ++k) fast[k] = plain[k] = -7.0 * k;
+  ff = -1;
+  i32 fp = -1;
+  LIN_AFFINE_FROM_3PT(a[0], a[1], a[2], a[3], a[4], a[5], b[0], b[1], b[2], b[3], b[4], b[5],
+                      fast[0], fast[1], fast[2], fast[3], fast[4], fast[5], ff);
+  LIN_AFFINE_FROM_3PT_plain(a[0], a[1], a[2], a[3], a[4], a[5], b[0], b[1], b[2], b[3], b[4], b[5],
+                            plain[0], plain[1], plain[2], plain[3], plain[4], plain[5], fp);
+  if (ff != fp) return ::testing::AssertionFailure() << "flag " << ff << " against " << fp;
+  if (std::memcmp(fast, plain, sizeof fast) != 0) return ::testing::AssertionFailure() << "bits";
+  return ::testing::AssertionSuccess();
 }
+}  // namespace
 
 TEST(LinDet, ThreeByThree) {
   EXPECT_EQ(LIN_DET3(1, 0, 0, 0, 1, 0, 0, 0, 1), 1.0);
@@ -299,15 +316,60 @@ TEST(LinAffine, WrittenOutEqualsGeneralChain) {
       c[4] = c[0] + 0.5 * (c[2] - c[0]);
       c[5] = c[1] + 0.5 * (c[3] - c[1]);
     }
-    f64 fast[6], plain[6];
-    for (int k = 0; k < 6; ++k) fast[k] = plain[k] = -7.0 * k;
-    i32 ff = -1, fp = -1;
-    LIN_AFFINE_FROM_3PT(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11],
-                        fast[0], fast[1], fast[2], fast[3], fast[4], fast[5], ff);
-    LIN_AFFINE_FROM_3PT_plain(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
-                              c[11], plain[0], plain[1], plain[2], plain[3], plain[4], plain[5],
-                              fp);
-    ASSERT_EQ(ff, fp) << "trial " << trial;
-    ASSERT_EQ(std::memcmp(fast, plain, sizeof fast), 0) << "trial " << trial;
+    f64 fast[6];
+    i32 ff = 0;
+    ASSERT_TRUE(fit_as_the_chain(c, c + 6, fast, ff)) << "trial " << trial;
   }
 }
+
+// The fits the element evaluator makes: a local chord and the point beside
+// it onto the same figure turned, moved to national-grid coordinates and
+// perhaps mirrored, both ways. Turns by multiples of 90 degrees and chords
+// along an axis put exact zeros into the differences (each such zero is
+// answered by the full expansion); every fit the same bits as the general
+// chain.
+TEST(LinAffine, RigidFitsEqualTheGeneralChain) {
+  std::mt19937_64 gen(46);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  for (int trial = 0; trial < 20000; ++trial) {
+    const int kind = trial % 5;
+    const f64 len = 1000.0 * u(gen) + 0.5;
+    const f64 phi = kind == 1 ? 0.0 : 6.283185307179586 * u(gen);
+    f64 p[6] = {0.0, 0.0, len * std::cos(phi), len * std::sin(phi), 0.0, 0.0};
+    if (kind == 2) p[3] = 0.0;  // a chord along the x axis
+    if (kind == 3) p[2] = 0.0;  // along the y axis
+    p[0] = kind == 4 ? 0.0 : 300.0 * (u(gen) - 0.5);
+    p[1] = kind == 4 ? 0.0 : 300.0 * (u(gen) - 0.5);
+    p[2] += p[0];
+    p[3] += p[1];
+    p[4] = p[0] - (p[3] - p[1]);  // left of the chord by its length
+    p[5] = p[1] + (p[2] - p[0]);
+    const f64 th = kind == 1 ? 1.5707963267948966 * static_cast<int>(4.0 * u(gen))
+                             : 6.283185307179586 * u(gen);
+    const f64 c = kind == 1 ? std::round(std::cos(th)) : std::cos(th);
+    const f64 s = kind == 1 ? std::round(std::sin(th)) : std::sin(th);
+    const f64 ox = 5e5 + 1e4 * u(gen), oy = 5e6 + 1e4 * u(gen);
+    const bool mirror = u(gen) < 0.5;
+    f64 q[6];
+    for (int k = 0; k < 3; ++k) {
+      const f64 x = p[2 * k], y = mirror ? -p[2 * k + 1] : p[2 * k + 1];
+      q[2 * k] = x * c - y * s + ox;
+      q[2 * k + 1] = x * s + y * c + oy;
+    }
+    for (int way = 0; way < 2; ++way) {
+      const f64* a = way == 0 ? p : q;
+      const f64* b = way == 0 ? q : p;
+      f64 fast[6];
+      i32 ff = 0;
+      ASSERT_TRUE(fit_as_the_chain(a, b, fast, ff)) << "trial " << trial << " way " << way;
+      // The map takes the third point onto its image within rounding.
+      if (ff != 0) continue;
+      f64 X = 0.0, Y = 0.0;
+      LIN_AFFINE_APPLY(fast[0], fast[1], fast[2], fast[3], fast[4], fast[5], a[4], a[5], X, Y);
+      ASSERT_NEAR(X, b[4], 1e-6) << "trial " << trial;
+      ASSERT_NEAR(Y, b[5], 1e-6) << "trial " << trial;
+    }
+  }
+}
+
+}  // namespace tarvik::test_planar_geometry_linsys

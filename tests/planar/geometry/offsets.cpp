@@ -6,7 +6,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_offsets {
 
 namespace {
 const double kUnset = -12345.0;
@@ -268,3 +268,5 @@ TEST(Interpolation, PointAtALevel) {
   EXPECT_EQ(x, 5.0);
   EXPECT_EQ(y, 2.0);
 }
+
+}  // namespace tarvik::test_planar_geometry_offsets

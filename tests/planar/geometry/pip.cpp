@@ -13,7 +13,8 @@
 #include "support/tin.hpp"
 #include "support/wavy_rings.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_pip {
+
 using support::corners;
 using Points = support::PlanePoints;
 
@@ -414,3 +415,61 @@ TEST(PointInRing, RingIndexAnswersAsTheScanOnFlatRings) {
     }
   }
 }
+
+// The banded index passes over edges whose reach leaves the point outside;
+// an edge flat enough has a line that passes within the tolerance of points
+// far beyond its ends, which must still answer "on". Rings of long flat
+// steps (rises of a fraction to a few tolerances over 10 to 40 units), the
+// points at the levels of their vertices and a fraction of a tolerance off,
+// from far left to far right of the ring: the index answers as
+// PIP_RING_ALL, at the origin and at national-grid coordinates, and some
+// points well beyond the ring's ends are on it.
+TEST(PointInRing, RingIndexAnswersAsTheScanBesideFlatEdges) {
+  std::mt19937 gen(46);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;  // the floor the index raises 1e-7 to
+  i32 far_on = 0, inside = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (i32 round = 0; round < 8; ++round) {
+      Points pt;
+      std::vector<i32> ring;
+      std::vector<f64> levels;
+      // Bottom steps to the right, rising by 0.3 to 4 tolerances each, up
+      // to the top, then flat steps back to the left.
+      f64 x = 0.0, y = 0.0;
+      for (i32 k = 0; k < 12; ++k) {
+        ring.push_back(pt.add(x0 + x, y0 + y));
+        levels.push_back(y);
+        x += 10.0 + 30.0 * u(gen);
+        y += t * (0.3 + 3.7 * u(gen));
+      }
+      const f64 right = x, top = y + 5.0;
+      ring.push_back(pt.add(x0 + x, y0 + y));
+      for (i32 k = 0; k < 12; ++k) {
+        ring.push_back(pt.add(x0 + x, y0 + top + y));
+        levels.push_back(top + y);
+        x -= right / 12.0;
+        y -= t * (0.3 + 3.7 * u(gen));
+      }
+      ring.push_back(ring.front());
+      const i32 count = static_cast<i32>(ring.size());
+      const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
+      for (const f64 level : levels) {
+        for (const f64 off : {0.0, 0.3, -0.3, 0.9, -0.9, 1.1, -1.1, 2.4, -2.4, 2.6}) {
+          for (i32 q = 0; q < 60; ++q) {
+            const f64 px = x0 - 0.5 * right + 2.0 * right * u(gen), py = y0 + level + off * t;
+            const i32 want = PIP_RING_ALL(ring.data(), count, pt.p(), 2, 1, 2, px, py, 1e-7);
+            ASSERT_EQ(index.test(px, py), want) << x0 << " " << px - x0 << " " << py - y0;
+            if (want == 2 && (px < x0 - 1.0 || px > x0 + right + 1.0)) ++far_on;
+            if (want == 1) ++inside;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(far_on, 20);
+  EXPECT_GT(inside, 1000);
+}
+
+}  // namespace tarvik::test_planar_geometry_pip

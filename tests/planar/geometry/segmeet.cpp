@@ -3,7 +3,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_segmeet {
 
 namespace {
 
@@ -167,3 +167,5 @@ TEST(SegmentMeet, CrossingsAtNationalGridCoordinates) {
     EXPECT_NEAR(v.y - sy, 50.25 + 0.025 * 5e-6, 1e-8);
   }
 }
+
+}  // namespace tarvik::test_planar_geometry_segmeet

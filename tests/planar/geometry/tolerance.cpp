@@ -5,7 +5,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_tolerance {
 
 namespace {
 const double kTol4 = f32(0.0001f);
@@ -161,3 +161,5 @@ TEST(BoxTests, GridIndexBoundsAreInclusive) {
   EXPECT_EQ(col, 3);
   EXPECT_EQ(row, 3);
 }
+
+}  // namespace tarvik::test_planar_geometry_tolerance

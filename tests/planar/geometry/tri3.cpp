@@ -8,7 +8,7 @@
 #include "planar/geometry/tri3.hpp"
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_geometry_tri3 {
 
 namespace {
 
@@ -237,3 +237,5 @@ TEST(Tri3Intersect, TriangleWithoutPlanAreaHasNoCut) {
   EXPECT_EQ(n.code, 0);
   EXPECT_EQ(n.xa, kUnwritten);
 }
+
+}  // namespace tarvik::test_planar_geometry_tri3

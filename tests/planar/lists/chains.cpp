@@ -10,7 +10,8 @@
 #include "planar/planar.hpp"
 #include "support/lattice_lists.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_chains {
+
 using L = std::vector<i32>;
 
 TEST(Chains, LinkingPairs) {
@@ -233,3 +234,5 @@ TEST(ChainPairs, ChainingOfPairsEqualsThePlainScans) {
     }
   }
 }
+
+}  // namespace tarvik::test_planar_lists_chains

@@ -9,7 +9,8 @@
 #include "planar/planar.hpp"
 #include "support/lattice_lists.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_cleanup {
+
 using L = std::vector<i32>;
 
 namespace {
@@ -184,3 +185,5 @@ TEST(EdgeCleanup, CutOfMarkedEdgesEqualsTheInsertions) {
     }
   }
 }
+
+}  // namespace tarvik::test_planar_lists_cleanup

@@ -9,7 +9,8 @@
 
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_faces {
+
 using support::area;
 using Points = support::PlanePoints;
 
@@ -263,3 +264,5 @@ TEST(FaceTracing, EdgeListPrunesDanglingTailAndChecksItsRoom) {
                                 rings.data(), nrings, 20, pairs.data(), nparts, 0, kTol),
             5);
 }
+
+}  // namespace tarvik::test_planar_lists_faces

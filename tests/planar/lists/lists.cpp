@@ -10,7 +10,8 @@
 #include "planar/planar.hpp"
 #include "support/lattice_lists.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_lists {
+
 using L = std::vector<i32>;
 
 namespace {
@@ -372,3 +373,5 @@ TEST(ListSearch, RepeatSearchesEqualThePairScans) {
     EXPECT_EQ(j1, 0);
   }
 }
+
+}  // namespace tarvik::test_planar_lists_lists

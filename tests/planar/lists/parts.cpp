@@ -5,7 +5,8 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_parts {
+
 using L = std::vector<i32>;
 
 namespace {
@@ -293,3 +294,5 @@ TEST(PairTables, PruningDanglingSegments) {
   LST_PAIRS_PRUNE_FREE(zero.data(), 3);
   EXPECT_EQ(L(zero.begin() + 2, zero.end()), (L{1, 2, 2, 1}));
 }
+
+}  // namespace tarvik::test_planar_lists_parts

@@ -12,7 +12,8 @@
 #include "planar/lists/ptable.hpp"
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_ptable {
+
 using L = std::vector<i32>;
 using R = std::vector<f64>;
 
@@ -418,3 +419,5 @@ TEST(PointTable, RowExtremes) {
   const R low{-5e9, -2e9};
   EXPECT_EQ(PTB_COLUMN_MAX(low.data(), 1, 2, 1), -1e9);
 }
+
+}  // namespace tarvik::test_planar_lists_ptable

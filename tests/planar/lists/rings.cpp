@@ -8,7 +8,8 @@
 #include "planar/planar.hpp"
 #include "support/tables.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_rings {
+
 using support::area;
 using Points = support::PlanePoints;
 
@@ -226,3 +227,5 @@ TEST(RingSense, ClosedListsByAreaWithoutWritingPastTheCount) {
   EXPECT_EQ(open_ccw[4], kSentinel);
   EXPECT_EQ(open_cw[4], kSentinel);
 }
+
+}  // namespace tarvik::test_planar_lists_rings

@@ -14,7 +14,8 @@
 #include "support/tables.hpp"
 #include "support/wavy_rings.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_planar_lists_ringvalid {
+
 using support::area;
 using support::corners;
 using Points = support::PlanePoints;
@@ -507,3 +508,5 @@ TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
   EXPECT_GT(crossing, 20);
   EXPECT_GT(clear, 20);
 }
+
+}  // namespace tarvik::test_planar_lists_ringvalid

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_route_chains_corners {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -77,4 +78,5 @@ TEST(ChainCorners, StrictAngleRepeatsAndFullList) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_chains_corners

@@ -11,7 +11,8 @@
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_chains_fillet {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -171,4 +172,5 @@ TEST(Fillet, TangentCirclesSwappedKeepTheFirstPointOnCircleOne) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_chains_fillet

@@ -11,7 +11,8 @@
 
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_chains_gap_clothoids {
+
 namespace {
 
 constexpr f64 kR0 = 999999.0;
@@ -210,4 +211,5 @@ TEST(GapClothoids, RefitBetweenStraightAndArc) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_chains_gap_clothoids

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_route_chains_offset_points {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -144,4 +145,5 @@ TEST(OffsetPoints, MiddleRunsOnTheirFlagsSide) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_chains_offset_points

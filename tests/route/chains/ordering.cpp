@@ -12,7 +12,8 @@
 #include <random>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_route_chains_ordering {
+
 namespace {
 
 // Columns (x, y, 0) of the points, in the order given, and their companion
@@ -150,4 +151,5 @@ TEST(ChainOrdering, GridEqualsPlainSweeps) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_chains_ordering

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_route_chains_ranges {
+
 namespace {
 
 // Ranges and their data: data column k holds 10 k + 1 .. 10 k + 6.
@@ -109,4 +110,5 @@ TEST(RangeMerge, TiesShortAndCoveringArcs) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_chains_ranges

@@ -12,6 +12,8 @@
 #include "support/delaunay_tin.hpp"
 #include "tin/tin.hpp"
 
+namespace tarvik::test_route_draping_drape {
+
 namespace {
 
 using tarvik::f64;
@@ -68,3 +70,5 @@ TEST(route_draping, grid_heights_equal_tin_z_at) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_route_draping_drape

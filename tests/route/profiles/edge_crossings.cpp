@@ -17,6 +17,8 @@
 #include "support/delaunay_tin.hpp"
 #include "support/tin.hpp"
 
+namespace tarvik::test_route_profiles_edge_crossings {
+
 namespace {
 
 using tarvik::f64;
@@ -175,3 +177,5 @@ TEST(route_profiles, drop_equal_stations_keeps_the_first_of_a_run) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_route_profiles_edge_crossings

@@ -15,6 +15,8 @@
 #include "support/delaunay_tin.hpp"
 #include "support/tin.hpp"
 
+namespace tarvik::test_route_profiles_element_profile {
+
 namespace {
 
 using tarvik::f64;
@@ -172,3 +174,5 @@ TEST(route_element_profile, sort_carries_the_flags_as_the_exchange_sort) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_route_profiles_element_profile

@@ -9,7 +9,8 @@
 
 #include "planar/planar.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_chains {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -142,4 +143,5 @@ TEST(Chain, FewNodes) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_chains

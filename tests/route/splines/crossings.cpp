@@ -11,7 +11,8 @@
 
 #include "support/spline_record.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_crossings {
+
 namespace {
 
 using Rec = support::SplineRecord;
@@ -145,4 +146,5 @@ TEST(PointCurvature, GeneralConicAndScaledTolerance) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_crossings

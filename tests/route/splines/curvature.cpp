@@ -9,7 +9,8 @@
 
 #include "support/spline_record.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_curvature {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -131,4 +132,5 @@ TEST(CurvatureExtremes, GreatestCurvatureOfAConic) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_curvature

@@ -10,7 +10,8 @@
 
 #include "support/spline_record.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_feet {
+
 namespace {
 
 using Rec = support::SplineRecord;
@@ -185,4 +186,5 @@ TEST(Feet, NationalGrid) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_feet

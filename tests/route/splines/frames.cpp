@@ -9,7 +9,8 @@
 
 #include "planar/planar.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_frames {
+
 namespace {
 
 constexpr f64 kU = 12345.0;
@@ -183,4 +184,5 @@ TEST(OneDegreeCurvature, RadiusAtReferencePointAndJunction) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_frames

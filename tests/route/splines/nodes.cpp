@@ -11,7 +11,8 @@
 
 #include "support/spline_record.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_nodes {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -151,4 +152,5 @@ TEST(PointToward, TargetOrDirection) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_nodes

@@ -10,7 +10,8 @@
 #include <initializer_list>
 #include <limits>
 
-namespace tarvik {
+namespace tarvik::test_route_splines_records {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -170,4 +171,5 @@ TEST(SpanRecords, FetchAndStoreBitForBit) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_records

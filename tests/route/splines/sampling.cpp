@@ -11,7 +11,8 @@
 
 #include "support/spline_record.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_sampling {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -224,4 +225,5 @@ TEST(ChainSampling, InvalidSpansOverflowAndShortChains) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_sampling

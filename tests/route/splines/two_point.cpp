@@ -9,7 +9,8 @@
 
 #include "planar/planar.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_splines_two_point {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -212,4 +213,5 @@ TEST(FrameToRecord, FrameLengths) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_splines_two_point

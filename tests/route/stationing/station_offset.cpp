@@ -16,7 +16,8 @@
 #include "route/stationing/stations.hpp"
 #include "support/routes.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_stationing_station_offset {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -188,4 +189,5 @@ TEST(StationOffset, FastEqualsPlain) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_stationing_station_offset

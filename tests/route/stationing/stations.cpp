@@ -15,7 +15,8 @@
 #include "alignment/kernel/kernel.hpp"
 #include "support/routes.hpp"
 
-namespace tarvik {
+namespace tarvik::test_route_stationing_stations {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -150,4 +151,5 @@ TEST(TableChainage, SkippedEntries) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_stationing_stations

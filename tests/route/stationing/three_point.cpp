@@ -8,7 +8,8 @@
 #include <cmath>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_route_stationing_three_point {
+
 namespace {
 
 constexpr f64 kNull = -999999.0;
@@ -116,4 +117,5 @@ TEST(CircleSegCross, CrossingsInsideTheSpan) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_route_stationing_three_point

@@ -18,6 +18,8 @@
 #include "support/terrain.hpp"
 #include "tin/tin.hpp"
 
+namespace tarvik::test_route_zoning_segment_walk {
+
 namespace {
 
 using tarvik::f64;
@@ -323,3 +325,5 @@ TEST(route_zoning, triangle_height_and_direction_in_an_angle) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_route_zoning_segment_walk

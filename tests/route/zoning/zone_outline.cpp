@@ -11,6 +11,8 @@
 
 #include "route/zoning/zone_outline.hpp"
 
+namespace tarvik::test_route_zoning_zone_outline {
+
 namespace {
 
 using tarvik::f64;
@@ -98,3 +100,5 @@ TEST(route_zoning, zero_crossing) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_route_zoning_zone_outline

@@ -12,6 +12,8 @@
 #include "planar/planar.hpp"
 #include "sections/columns/point_cells.hpp"
 
+namespace tarvik::test_sections_columns_graph {
+
 namespace {
 
 using tarvik::f64;
@@ -323,3 +325,5 @@ TEST(ColumnGraph, OrphanPointsByCountsAgreeWithTheScan) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_columns_graph

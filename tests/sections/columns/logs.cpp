@@ -10,6 +10,8 @@
 
 #include "sections/sections.hpp"
 
+namespace tarvik::test_sections_columns_logs {
+
 namespace {
 
 using tarvik::f64;
@@ -206,3 +208,5 @@ TEST(Logs, OnePassInsertionAndHashesGiveThePlainResults) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_columns_logs

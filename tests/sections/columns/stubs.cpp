@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+namespace tarvik::test_sections_columns_stubs {
+
 namespace {
 
 using tarvik::f64;
@@ -201,3 +203,5 @@ TEST(ColumnStubs, Statuses) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_columns_stubs

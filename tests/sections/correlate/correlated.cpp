@@ -12,6 +12,8 @@
 #include "sections/sections.hpp"
 #include "support/sections.hpp"
 
+namespace tarvik::test_sections_correlate_correlated {
+
 namespace {
 
 using support::Borehole;
@@ -335,3 +337,5 @@ TEST(Correlated, ACodeGapBelowTheBottomGetsItsBoundaryBetweenItsTwoPoints) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_correlate_correlated

@@ -13,6 +13,8 @@
 #include "sections/sections.hpp"
 #include "support/sections.hpp"
 
+namespace tarvik::test_sections_correlate_pinch {
+
 namespace {
 
 using support::Borehole;
@@ -317,3 +319,5 @@ TEST(Pinch, IndexedLookupsGiveThePlainStageBitForBit) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_correlate_pinch

@@ -6,6 +6,8 @@
 
 #include "sections/correlate/records.hpp"
 
+namespace tarvik::test_sections_correlate_records {
+
 namespace {
 
 using tarvik::f64;
@@ -102,3 +104,5 @@ TEST(DropOrphanPoints, TheLastPointFillsTheGapAndTheEdgesFollowIt) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_correlate_records

@@ -10,6 +10,8 @@
 #include "sections/sections.hpp"
 #include "support/sections.hpp"
 
+namespace tarvik::test_sections_correlate_simple {
+
 namespace {
 
 using support::Borehole;
@@ -237,3 +239,5 @@ TEST(Gather, CodesOfTheColumnsAndZerosAfterThem) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_correlate_simple

@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+namespace tarvik::test_sections_cover_draped {
+
 namespace {
 
 using tarvik::f64;
@@ -269,3 +271,5 @@ TEST(CoverFit, NodingWithTheLineAgreesWithTheScan) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_cover_draped

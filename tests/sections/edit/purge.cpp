@@ -7,6 +7,8 @@
 #include "sections/edit/purge.hpp"
 #include "support/fast_plain.hpp"
 
+namespace tarvik::test_sections_edit_purge {
+
 namespace {
 
 using tarvik::f64;
@@ -135,3 +137,5 @@ TEST(FindEdgeEnd, FirstEdgeStartingAtThePoint) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_edit_purge

@@ -11,6 +11,8 @@
 
 #include "sections/sections.hpp"
 
+namespace tarvik::test_sections_profiles_crossings {
+
 namespace {
 
 using tarvik::f64;
@@ -138,3 +140,5 @@ TEST(Crossings, TheMergeEntersEachCrossingIntoBothLines) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_profiles_crossings

@@ -9,6 +9,8 @@
 #include "sections/regions/full.hpp"
 #include "support/fast_plain.hpp"
 
+namespace tarvik::test_sections_regions_full {
+
 namespace {
 
 using tarvik::f64;
@@ -186,3 +188,5 @@ TEST(SectionFullBuild, FaceWalksAgreeWithTheTableScans) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_regions_full

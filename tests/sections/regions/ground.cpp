@@ -6,6 +6,8 @@
 
 #include "sections/regions/ground.hpp"
 
+namespace tarvik::test_sections_regions_ground {
+
 namespace {
 
 using tarvik::f64;
@@ -65,3 +67,5 @@ TEST(SectionRegions, MovingToTheTopsAnswersTheSameAtSurveyCoordinates) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_regions_ground

@@ -9,6 +9,8 @@
 #include "sections/regions/queries.hpp"
 #include "support/fast_plain.hpp"
 
+namespace tarvik::test_sections_regions_regions {
+
 namespace {
 
 using tarvik::f64;
@@ -174,3 +176,5 @@ TEST(SectionRegions, WhereOneLoopLiesAgainstAnother) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_regions_regions

@@ -9,6 +9,8 @@
 
 #include "sections/sections.hpp"
 
+namespace tarvik::test_sections_trace_chains {
+
 namespace {
 
 using tarvik::f64;
@@ -115,3 +117,5 @@ TEST(Chains, TablesOfTheEdgesGiveTheScansResults) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_trace_chains

@@ -14,6 +14,8 @@
 #include "sections/sections.hpp"
 #include "support/sections.hpp"
 
+namespace tarvik::test_sections_trace_loops {
+
 namespace {
 
 using support::Boreholes;
@@ -248,3 +250,5 @@ TEST(Loops, IndexedStepsGiveThePlainOnesBitForBit) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_trace_loops

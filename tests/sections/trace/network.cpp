@@ -12,6 +12,8 @@
 #include "sections/sections.hpp"
 #include "support/sections.hpp"
 
+namespace tarvik::test_sections_trace_network {
+
 namespace {
 
 using support::Boreholes;
@@ -167,3 +169,5 @@ TEST(Network, ChainsThroughTheIndexAreTheLandedChains) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_trace_network

@@ -12,6 +12,8 @@
 #include "sections/sections.hpp"
 #include "support/sections.hpp"
 
+namespace tarvik::test_sections_trace_strips {
+
 namespace {
 
 using support::Boreholes;
@@ -113,3 +115,5 @@ TEST(Strips, ColumnRectanglesOfTheGivenWidthAreRemoved) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_sections_trace_strips

@@ -18,6 +18,8 @@
 #include "sections/trace/traced.hpp"
 #include "support/sections.hpp"
 
+namespace tarvik::test_sections_trace_traced {
+
 namespace {
 
 using support::Boreholes;
@@ -332,3 +334,4 @@ TEST(Traced, ALongLayerCakeInGroupsTracesIntoOneLoopPerLayer) {
 
 }  // namespace
 
+}  // namespace tarvik::test_sections_trace_traced

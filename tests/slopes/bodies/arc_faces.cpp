@@ -9,7 +9,8 @@
 
 #include "slopes/bodies/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_slopes_bodies_arc_faces {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -103,4 +104,5 @@ TEST(SlopeArcFaces, ArcFaceKeepsItsOtherRingsAndEntries) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_bodies_arc_faces

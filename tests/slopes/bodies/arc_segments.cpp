@@ -10,7 +10,8 @@
 #include "planar/planar.hpp"
 #include "slopes/bodies/records.hpp"
 
-namespace tarvik {
+namespace tarvik::test_slopes_bodies_arc_segments {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -219,4 +220,5 @@ TEST(SlopeArcSegments, SegmentCrossing) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_bodies_arc_segments

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_slopes_bodies_corner_cut {
+
 namespace {
 
 using I = std::vector<i32>;
@@ -40,4 +41,5 @@ TEST(SlopeCornerCut, DropReversedParts) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_bodies_corner_cut

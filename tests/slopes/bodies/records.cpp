@@ -12,7 +12,8 @@
 
 #include "planar/planar.hpp"
 
-namespace tarvik {
+namespace tarvik::test_slopes_bodies_records {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -174,4 +175,5 @@ TEST(SlopeRecords, InsertPointFullTable) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_bodies_records

@@ -14,7 +14,8 @@
 #include "slopes/bodies/pass.hpp"
 #include "support/steep_crossing.hpp"
 
-namespace tarvik {
+namespace tarvik::test_slopes_bodies_toe_lines {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -248,4 +249,5 @@ TEST(SlopeToeLines, CornerRecordLimit) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_bodies_toe_lines

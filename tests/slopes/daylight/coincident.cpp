@@ -7,7 +7,8 @@
 #include <random>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_slopes_daylight_coincident {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -69,4 +70,5 @@ TEST(SlopeCoincident, IndexedAgreesWithScan) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_daylight_coincident

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_slopes_daylight_daylight {
+
 namespace {
 
 using I = std::vector<i32>;
@@ -124,4 +125,5 @@ TEST(SlopeDaylightSteps, MarkSameSegment) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_daylight_daylight

@@ -13,7 +13,8 @@
 #include "tin/query/tri_boxes.hpp"
 #include "tin/query/walk_grid.hpp"
 
-namespace tarvik {
+namespace tarvik::test_slopes_daylight_face_cut {
+
 namespace {
 
 using I = std::vector<i32>;
@@ -154,4 +155,5 @@ TEST(SlopeFaceCut, CutIndexedAgreesWithScan) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_slopes_daylight_face_cut

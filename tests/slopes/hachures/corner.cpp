@@ -14,6 +14,8 @@
 
 #include "slopes/hachures/zone_edges.hpp"
 
+namespace tarvik::test_slopes_hachures_corner {
+
 namespace {
 
 using tarvik::f64;
@@ -196,3 +198,5 @@ TEST(CornerSweep, LargeZoneThroughItsIndexesAsThePlainSweep) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_slopes_hachures_corner

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace tarvik::test_slopes_hachures_strip {
+
 namespace {
 
 using tarvik::f64;
@@ -74,3 +76,5 @@ TEST(HachureStrip, LongRunsFitTheStartPoints) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_slopes_hachures_strip

@@ -17,6 +17,8 @@
 
 #include "slopes/hachures/zone_edges.hpp"
 
+namespace tarvik::test_slopes_hachures_strokes {
+
 namespace {
 
 using tarvik::f64;
@@ -334,3 +336,5 @@ TEST(HachureStrokes, FarLineRunThroughTheIndexedLineEqualsThePlainScan) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_slopes_hachures_strokes

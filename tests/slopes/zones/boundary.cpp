@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-using namespace tarvik;
+namespace tarvik::test_slopes_zones_boundary {
 
 namespace {
 struct Table {
@@ -148,3 +148,5 @@ TEST(ZoneBoundary, PushOffsThroughTheGridEqualThePlainScan) {
   }
   EXPECT_GT(moved, 100);
 }
+
+}  // namespace tarvik::test_slopes_zones_boundary

@@ -9,7 +9,7 @@
 
 #include "planar/planar.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_slopes_zones_convert {
 
 namespace {
 
@@ -139,3 +139,5 @@ TEST(ZoneNormalise, TinyInputScalesAndComesBack) {
   EXPECT_EQ(SZN_COLUMN_MIN(B.data(), 3, 0, 1), 1e9);
   EXPECT_EQ(SZN_COLUMN_MAX(B.data(), 3, 0, 1), -1e9);
 }
+
+}  // namespace tarvik::test_slopes_zones_convert

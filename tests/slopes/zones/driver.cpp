@@ -11,6 +11,8 @@
 
 #include "planar/planar.hpp"
 
+namespace tarvik::test_slopes_zones_driver {
+
 namespace {
 
 using tarvik::f64;
@@ -217,3 +219,5 @@ TEST(ZoneDriver, ZonesAtMarksAndFlagsThroughTheIndexEqualThePlainScans) {
   EXPECT_EQ(fast.nz, 1);
   EXPECT_TRUE(fast == plain);
 }
+
+}  // namespace tarvik::test_slopes_zones_driver

@@ -9,7 +9,8 @@
 
 #include "slopes/zones/zone_fixture.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_slopes_zones_faces {
+
 using zone_test::Division;
 using zone_test::Vertex;
 using zone_test::ZoneRun;
@@ -42,3 +43,5 @@ TEST(ZoneFaces, DividingLinesThroughTheGridsEqualThePlainScans) {
   }
   EXPECT_GT(met, 12);
 }
+
+}  // namespace tarvik::test_slopes_zones_faces

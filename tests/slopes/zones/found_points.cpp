@@ -13,6 +13,8 @@
 
 #include "planar/planar.hpp"
 
+namespace tarvik::test_slopes_zones_found_points {
+
 namespace {
 
 using tarvik::f64;
@@ -64,3 +66,5 @@ TEST(ZoneFoundPoints, FindOrAddThroughTheIndexEqualsTheScan) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_slopes_zones_found_points

@@ -9,7 +9,8 @@
 #include "slopes/zones/zone_fixture.hpp"
 #include "support/surfaces.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_slopes_zones_general {
+
 using zone_test::Vertex;
 using zone_test::ZoneRun;
 
@@ -264,3 +265,5 @@ TEST(ZonesGeneral, RayLengthAndFramesThroughIndexesEqualThePlainScans) {
     }
   }
 }
+
+}  // namespace tarvik::test_slopes_zones_general

@@ -8,7 +8,7 @@
 
 #include "slopes/zones/zone_fixture.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_slopes_zones_outlines {
 
 namespace {
 struct Edges {
@@ -158,3 +158,5 @@ TEST(ZoneOutlines, OutlinesNodedWithRunsOfBEqualTheWholeNoding) {
                 o1.divs == o2.divs);
   }
 }
+
+}  // namespace tarvik::test_slopes_zones_outlines

@@ -7,7 +7,8 @@
 #include <array>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_surface_strips_polygon {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -109,4 +110,5 @@ TEST(StripPolygon, PairPolygonIsClosedAndClockwise) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_surface_strips_polygon

@@ -9,7 +9,8 @@
 
 #include "planar/planar.hpp"
 
-namespace tarvik {
+namespace tarvik::test_surface_strips_prepare {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -176,4 +177,5 @@ TEST(StripPrepare, ExtraPointsKeepAPointInTheLastColumn) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_surface_strips_prepare

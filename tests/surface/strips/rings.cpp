@@ -11,7 +11,8 @@
 
 #include "surface/strips/extra_lines.hpp"
 
-namespace tarvik {
+namespace tarvik::test_surface_strips_rings {
+
 namespace {
 
 using V = std::vector<f64>;
@@ -124,4 +125,5 @@ TEST(StripRings, LengthenedLineKeepsThePieceWithItsReference) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_surface_strips_rings

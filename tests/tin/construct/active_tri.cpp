@@ -13,7 +13,8 @@
 #include "support/fast_plain.hpp"
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_active_tri {
+
 namespace {
 
 using tritest::Tin;
@@ -297,4 +298,5 @@ TEST(ActivePoints, DuplicateMarkingAgreesWithThePairwiseComparison) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_active_tri

@@ -9,9 +9,11 @@
 
 #include "support/tin.hpp"
 #include "tin/construct/aux_insert.hpp"
+#include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_aux_insert {
+
 namespace {
 
 using support::Tin;
@@ -153,24 +155,48 @@ TEST(TriangulateNoBoundary, LatticeWithDuplicatesAndSkippedPoints) {
   expect_covers_active_points(r);
 }
 
-// The fast location must give exactly the tables of the ordered search.
-void expect_same_as_search_order(const std::vector<f64>& xy, const std::vector<i8>& flags = {}) {
-  Tri fast(xy), plain(xy);
-  if (!flags.empty()) {
-    std::copy(flags.begin(), flags.end(), fast.g.fl.begin());
-    std::copy(flags.begin(), flags.end(), plain.g.fl.begin());
+// TIN_INSERT_ALL_POINTS on a copy of r's points as (x, y) pairs (the
+// layout of the driver's renumbered copy, which the insertion reads through
+// its own arithmetic), into r's tables.
+void insert_all_from_pairs(Tri& r) {
+  const i32 n4 = r.n + 4;
+  std::vector<f64> xy(2 * static_cast<size_t>(n4));
+  for (i32 i = 1; i <= n4; ++i) {
+    xy[2 * i - 2] = r.g.x(i);
+    xy[2 * i - 1] = r.g.y(i);
   }
-  fast.index();
-  plain.index();
-  fast.start_only();
-  plain.start_only();
+  TIN_INSERT_ALL_POINTS(xy.data(), 2, 1, 2, r.n, r.g.fl.data(), r.g.t.data(), r.g.nb.data(), r.g.nt,
+                        r.ntmax, r.cell.data(), r.next.data(), r.G);
+}
+
+// Both tables whole (spare columns included), and the flags.
+void expect_same_tables(const Tri& a, const Tri& b) {
+  ASSERT_EQ(a.g.nt, b.g.nt);
+  EXPECT_EQ(a.g.t, b.g.t);
+  EXPECT_EQ(a.g.nb, b.g.nb);
+  EXPECT_EQ(a.g.fl, b.g.fl);
+}
+
+// The fast location (and the insertion on packed records while the points
+// fall clearly inside triangles) must give exactly the tables of the ordered
+// search, in the caller's layout and in (x, y) pairs. Whole tables are
+// compared, so that a run stopped by a full table leaves the same columns.
+void expect_same_as_search_order(const std::vector<f64>& xy, const std::vector<i8>& flags = {},
+                                 i32 cap = -1) {
+  Tri fast(xy, cap), pairs(xy, cap), plain(xy, cap);
+  for (Tri* r : {&fast, &pairs, &plain}) {
+    if (!flags.empty()) std::copy(flags.begin(), flags.end(), r->g.fl.begin());
+    r->index();
+    r->start_only();
+  }
   fast.insert_all(true);
+  insert_all_from_pairs(pairs);
   plain.insert_all(false);
-  ASSERT_EQ(fast.g.nt, plain.g.nt);
-  ASSERT_GT(fast.g.nt, 2);
-  EXPECT_TRUE(std::equal(fast.g.t.begin(), fast.g.t.begin() + 3 * fast.g.nt, plain.g.t.begin()));
-  EXPECT_TRUE(std::equal(fast.g.nb.begin(), fast.g.nb.begin() + 3 * fast.g.nt, plain.g.nb.begin()));
-  EXPECT_EQ(fast.g.fl, plain.g.fl);
+  expect_same_tables(fast, plain);
+  expect_same_tables(pairs, plain);
+  if (cap < 0) {
+    ASSERT_GT(plain.g.nt, 2);
+  }
 }
 
 TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
@@ -204,6 +230,51 @@ TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
       turned.push_back(s * x + c * y);
     }
   expect_same_as_search_order(turned);
+}
+
+TEST(InsertAllPoints, FullTableStopsBothPathsAtTheSameColumns) {
+  // 300 points inside triangles need 602 triangles: the table runs full in
+  // the middle of the insertion (and for 1 and 2 columns at the start).
+  for (i32 cap : {1, 2, 3, 301, 400, 601}) expect_same_as_search_order(uniform(300, 41), {}, cap);
+}
+
+TEST(InsertAllPoints, LongLegalisationStopsAfterTheQueueInBothPaths) {
+  // One cell, its points in list order: 701 points on a circle of radius
+  // 100, then a point near its centre. That point is joined to every circle
+  // point in a Delaunay triangulation; its split gives it 3 neighbours and
+  // each swap one more. Each of the legalisations from its three triangles
+  // has a queue of 100 places (the first its triangle, one more per swap)
+  // and stops at the swap whose neighbour would take place 101: at most 100
+  // swaps each, so the point ends with more than 3 and at most 3 + 3 * 100
+  // neighbours, far fewer than 701.
+  std::vector<f64> xy;
+  for (i32 k = 0; k < 701; ++k) {
+    const f64 a = kTwoPi * (k + 0.3) / 701.0;
+    xy.insert(xy.end(), {100.0 * std::cos(a), 100.0 * std::sin(a)});
+  }
+  xy.insert(xy.end(), {0.31, 0.17});
+  const i32 n = static_cast<i32>(xy.size() / 2);
+  auto one_cell = [&](Tri& r) {
+    r.cell = {1};
+    r.next.resize(n);
+    for (i32 i = 1; i < n; ++i) r.next[i - 1] = i + 1;
+    r.next[n - 1] = kEndOfCell;
+    const f64 g[12] = {-110, -110, 110, 110, 220, 220, 1, 1, 1e-5, 0, 1, -999999};
+    std::copy(g, g + 12, r.G);
+    r.start_only();
+  };
+  Tri fast(xy), pairs(xy), plain(xy);
+  for (Tri* r : {&fast, &pairs, &plain}) one_cell(*r);
+  fast.insert_all(true);
+  insert_all_from_pairs(pairs);
+  plain.insert_all(false);
+  expect_same_tables(fast, plain);
+  expect_same_tables(pairs, plain);
+  i32 degree = 0;
+  for (i32 a = 1; a <= plain.g.nt; ++a)
+    for (i32 k = 1; k <= 3; ++k) degree += plain.g.T(k, a) == n ? 1 : 0;
+  EXPECT_GT(degree, 3);
+  EXPECT_LE(degree, 3 + 3 * 100);
 }
 
 TEST(InsertAllPoints, FirstPointOnTheDiagonalSplitsItIntoFour) {
@@ -323,4 +394,5 @@ TEST(DropAuxTriangles, AgreesWithTheTableScanAndTheDriverRemoval) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_aux_insert

@@ -9,7 +9,8 @@
 #include "tin/construct/boundary_clean.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_boundary_clean {
+
 namespace {
 
 using support::Points;
@@ -168,4 +169,5 @@ TEST(ReverseParts, ReversesEachPartInPlace) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_boundary_clean

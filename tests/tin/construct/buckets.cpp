@@ -10,7 +10,8 @@
 #include "tin/construct/buckets.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_buckets {
+
 namespace {
 
 constexpr i32 kEnd = 888888888;
@@ -330,4 +331,5 @@ TEST(GridLinkPoint, AppendsAndKeepsSigns) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_buckets

@@ -13,7 +13,8 @@
 #include "planar/planar.hpp"
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_constrained {
+
 namespace {
 
 using tritest::Tin;
@@ -297,4 +298,5 @@ TEST(ConstrainedTriangulation, FailuresLeaveTheCountAsItWas) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_constrained

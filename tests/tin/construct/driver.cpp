@@ -16,7 +16,8 @@
 #include "tin/construct/struct_lines.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_driver {
+
 namespace {
 
 TEST(DropFlaggedPoints, MovesTheLastPointIntoEachHole) {
@@ -263,4 +264,5 @@ TEST(PointsVsBoundary, AgreesWithThePlainTest) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_driver

@@ -12,7 +12,8 @@
 #include "tin/construct/grid_tri.hpp"
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_edge_crossings {
+
 namespace {
 
 using tritest::Tin;
@@ -257,4 +258,5 @@ TEST(EdgeCrossings, ForceSegmentsByCavity) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_edge_crossings

@@ -20,7 +20,8 @@
 #include "tin/query/vertex_tris.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_embed {
+
 using namespace support;
 
 namespace {
@@ -515,3 +516,5 @@ TEST(EmbedFastPaths, CheckEqualsThePlainCheck) {
   EXPECT_EQ(fa, 1);  // nothing was forced yet
   EXPECT_EQ(la, lb);
 }
+
+}  // namespace tarvik::test_tin_construct_embed

@@ -12,7 +12,8 @@
 #include "tin/construct/force_edges.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_force_edges {
+
 using support::Tin;
 
 namespace {
@@ -440,3 +441,5 @@ TEST(CavityLists, SideOrderAndZeros) {
   EXPECT_EQ(z[0], 4);
   EXPECT_EQ(z[1], 6);
 }
+
+}  // namespace tarvik::test_tin_construct_force_edges

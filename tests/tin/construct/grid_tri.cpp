@@ -11,7 +11,8 @@
 
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_grid_tri {
+
 namespace {
 
 using tritest::Tin;
@@ -320,4 +321,5 @@ TEST(GridTriangulation, WalksThatCircleEndAndTheScanTakesOver) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_grid_tri

@@ -15,7 +15,8 @@
 #include "tin/construct/buckets.hpp"
 #include "tin/construct/hull.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_hull {
+
 namespace {
 
 constexpr f64 kOpen = -999999.0;
@@ -503,4 +504,5 @@ TEST(ConvexHullQ4, BoxTreeTakesThePointsOfThePlainScan) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_hull

@@ -11,7 +11,7 @@
 
 #include "tin/construct/hull4.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_hull4 {
 
 namespace {
 
@@ -174,3 +174,5 @@ TEST(ExtremePoints, PointsNotFiniteArePassedOver) {
   EXPECT_EQ((std::vector<i32>{il, ib, ir, it}), (std::vector<i32>{1, 4, 4, 1}));
   EXPECT_EQ((std::vector<f64>{xmin, ymin, xmax, ymax}), (std::vector<f64>{5, -2, 7, 1}));
 }
+
+}  // namespace tarvik::test_tin_construct_hull4

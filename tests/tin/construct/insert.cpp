@@ -9,7 +9,8 @@
 #include "tin/query/links.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_insert {
+
 using support::grid3;
 using support::kGrid3Nb;
 using support::Tin;
@@ -294,3 +295,5 @@ TEST(Legalise, Failures) {
   EXPECT_EQ(g.t, before.t);
   EXPECT_EQ(g.nb, before.nb);
 }
+
+}  // namespace tarvik::test_tin_construct_insert

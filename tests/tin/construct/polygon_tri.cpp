@@ -13,7 +13,8 @@
 #include "tin/construct/polygon_tri.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_polygon_tri {
+
 using support::Tin;
 
 namespace {
@@ -395,3 +396,5 @@ TEST(TriangulateInPolygon, PolygonNamingAPointNotFiniteEnclosesNothing) {
     EXPECT_EQ(r.nbnd, 0);
   }
 }
+
+}  // namespace tarvik::test_tin_construct_polygon_tri

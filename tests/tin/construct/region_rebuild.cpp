@@ -11,7 +11,8 @@
 #include "tin/construct/region_rebuild.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_region_rebuild {
+
 using namespace support;
 
 namespace {
@@ -182,3 +183,5 @@ TEST(RingCut, ChordCutsARingIntoTwoClosedPieces) {
     EXPECT_EQ(m, 7);
   }
 }
+
+}  // namespace tarvik::test_tin_construct_region_rebuild

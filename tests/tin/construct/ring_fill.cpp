@@ -11,7 +11,8 @@
 #include "tin/construct/ring_fill.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_ring_fill {
+
 using namespace support;
 
 namespace {
@@ -172,3 +173,5 @@ TEST(RingSplice, OneEntryTooFewLeavesTheListAlone) {
   // The outer ring starts at its vertex 4 and spikes out to hole vertex 6.
   EXPECT_EQ(g.used(), (std::vector<i32>{4, 3, 2, 1, 4, -6, 4, 0, 5, -6, 7, 8, 5}));
 }
+
+}  // namespace tarvik::test_tin_construct_ring_fill

@@ -8,7 +8,7 @@
 
 #include "tin/construct/rowsort.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_construct_rowsort {
 
 TEST(ShellSortRows, SmallTables) {
   // One record: unchanged, its position written into X(1, .).
@@ -103,3 +103,5 @@ TEST(VertexUse, CountsDeletedTriangles) {
   TIN_STORE_TRIANGLE(v, table.data(), 2);
   EXPECT_EQ(table, (std::vector<i32>{0, 0, 0, 7, 8, 9, 0, 0, 0}));
 }
+
+}  // namespace tarvik::test_tin_construct_rowsort

@@ -17,6 +17,8 @@
 #include "support/tin.hpp"
 #include "tin/tin.hpp"
 
+namespace tarvik::test_tin_construct_soups {
+
 namespace {
 
 using tarvik::f64;
@@ -537,3 +539,5 @@ TEST(TriangleEdges, DeletedColumnsAndTheFastWay) {
     EXPECT_EQ(edges_of(t, g.pt, 3, 3, maxe).ne, std::min(maxe, expect));
   }
 }
+
+}  // namespace tarvik::test_tin_construct_soups

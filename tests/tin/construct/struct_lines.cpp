@@ -14,7 +14,8 @@
 #include "tin/construct/struct_lines.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_struct_lines {
+
 namespace {
 
 using support::Points;
@@ -320,4 +321,5 @@ TEST(CheckLinesGrid, FullListStopsAsThePlainScan) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_struct_lines

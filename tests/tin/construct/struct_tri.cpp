@@ -13,7 +13,8 @@
 #include "tin/construct/force_edges.hpp"
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_construct_struct_tri {
+
 namespace {
 
 using tritest::V;
@@ -567,4 +568,5 @@ TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_construct_struct_tri

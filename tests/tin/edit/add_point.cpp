@@ -9,7 +9,8 @@
 #include "tin/edit/add_point.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_add_point {
+
 using namespace support;
 
 namespace {
@@ -189,3 +190,5 @@ TEST(AddPointExtend, NothingToJoinAndAFullTable) {
     EXPECT_EQ(e.g.nt, 8);
   }
 }
+
+}  // namespace tarvik::test_tin_edit_add_point

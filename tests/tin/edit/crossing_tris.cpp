@@ -12,7 +12,8 @@
 #include "tin/edit/crossing_tris.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_crossing_tris {
+
 using support::Tin;
 
 namespace {
@@ -166,3 +167,5 @@ TEST(CrossingTriangles, SegmentPairAtNationalGridCoordinates) {
     EXPECT_NEAR(y, c.y, 1e-8);
   }
 }
+
+}  // namespace tarvik::test_tin_edit_crossing_tris

@@ -13,7 +13,8 @@
 #include "tin/edit/cut_polygon.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_cut_polygon {
+
 using namespace support;
 
 namespace {
@@ -313,3 +314,5 @@ TEST(NodeEdgesWithList, FullPolygonListAlongGridLines) {
     EXPECT_EQ(std::memcmp(pf.data(), pp.data(), pf.size() * sizeof(f64)), 0);
   }
 }
+
+}  // namespace tarvik::test_tin_edit_cut_polygon

@@ -12,7 +12,8 @@
 #include "tin/edit/delete_point.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_delete_point {
+
 using support::Tin;
 
 namespace {
@@ -250,3 +251,5 @@ TEST(DeletePoint, TinStaysValidAndKeepsInteriorArea) {
     }
   }
 }
+
+}  // namespace tarvik::test_tin_edit_delete_point

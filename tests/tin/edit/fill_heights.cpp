@@ -10,7 +10,8 @@
 #include "tin/edit/fill_heights.hpp"
 #include "tin/tin.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_edit_fill_heights {
+
 namespace {
 
 constexpr f64 kNov = -999999.0;
@@ -33,6 +34,42 @@ Tin strip() {
     s.add_tri(i, i + 4, i + 5);
     s.add_tri(i, i + 5, i + 1);
   }
+  s.link();
+  return s;
+}
+
+// A lattice of m x m points one apart, jittered by up to 12 and 10 times
+// `jitter`, moved by (x0, y0), two triangles per square with alternating
+// diagonals; z(i, j) gives the heights. The points are numbered row by row,
+// or when `scattered` in a scattered order (as survey points come), so that
+// heights spread into a gap over several passes.
+template <class Z>
+Tin lattice(i32 m, f64 x0, f64 y0, Z z, f64 jitter = 0.01, bool scattered = true) {
+  const i32 n = m * m;
+  auto num = [n, scattered](i32 id) {
+    return scattered ? static_cast<i32>((i64{id} * 1223) % n) + 1 : id + 1;
+  };
+  Tin s;
+  for (i32 k = 0; k < n; ++k) s.add_point(0, 0, 0);
+  for (i32 j = 0; j < m; ++j)
+    for (i32 i = 0; i < m; ++i) {
+      const i32 id = j * m + i, v = num(id);
+      s.x(v) = x0 + i + jitter * ((id * 7919) % 13);
+      s.y(v) = y0 + j + jitter * ((id * 104729) % 11);
+      s.z(v) = z(i, j);
+    }
+  for (i32 j = 0; j + 1 < m; ++j)
+    for (i32 i = 0; i + 1 < m; ++i) {
+      const i32 a = num(j * m + i), b = num(j * m + i + 1), c = num(j * m + i + m),
+                d = num(j * m + i + m + 1);
+      if ((i + j) % 2 == 0) {
+        s.add_tri(a, c, d);
+        s.add_tri(a, d, b);
+      } else {
+        s.add_tri(a, c, b);
+        s.add_tri(b, c, d);
+      }
+    }
   s.link();
   return s;
 }
@@ -204,26 +241,11 @@ TEST(FillMissingZ, ManyPointsGiveThePointByPointHeights) {
   // heights, so the stars of about 11700 points (more incidences than one
   // gathering holds) are needed over many passes.
   const i32 m = 110;
-  Tin s;
-  for (i32 j = 0; j < m; ++j)
-    for (i32 i = 0; i < m; ++i) {
-      const i32 id = j * m + i;
-      const bool known = j == 0 || id % 97 == 0;
-      s.add_point(i + 0.001 * ((id * 7919) % 13), j + 0.001 * ((id * 104729) % 11),
-                  known ? 0.25 * ((id * 31) % 17) : kNov);
-    }
-  for (i32 j = 0; j + 1 < m; ++j)
-    for (i32 i = 0; i + 1 < m; ++i) {
-      const i32 a = j * m + i + 1, b = a + 1, c = a + m, d = c + 1;  // a b below, c d above
-      if ((i + j) % 2 == 0) {
-        s.add_tri(a, c, d);
-        s.add_tri(a, d, b);
-      } else {
-        s.add_tri(a, c, b);
-        s.add_tri(b, c, d);
-      }
-    }
-  s.link();
+  auto z = [m](i32 i, i32 j) {
+    const i32 id = j * m + i;
+    return j == 0 || id % 97 == 0 ? 0.25 * ((id * 31) % 17) : kNov;
+  };
+  Tin s = lattice(m, 0.0, 0.0, z, 0.001, false);
   for (i32 i = 0; i < s.npoints(); i += 101) s.fl[i] = -1;  // skipped points
   expect_same_as_point_by_point(s);
 }
@@ -279,6 +301,137 @@ TEST(FillMissingZ, GatheredStarsGiveThePlainPassOnTablesWithDeletedColumns) {
   }
 }
 
+// ---- series of passes ------------------------------------------------------
+
+struct Series {
+  i32 passes = -1, missing = -1, filled = -1;
+  bool operator==(const Series&) const = default;
+};
+
+Series series(Tin& s, const i8* fl, bool stalled, i32 max_passes, bool plain) {
+  Series r;
+  auto* run = plain ? TIN_FILL_MISSING_Z_PASSES_plain : TIN_FILL_MISSING_Z_PASSES;
+  run(s.pt.data(), Tin::LD, Tin::IX, Tin::IY, Tin::IZ, s.npoints(), kNov, s.t.data(), s.nb.data(),
+      s.nt, fl, stalled, max_passes, r.passes, r.missing, r.filled);
+  return r;
+}
+
+TEST(FillMissingZPasses, StopsWhenAllAreFilledOrNoneIs) {
+  // The strip filled from its right end: 3 and 7, then 2 and 6, then 1 and
+  // 5; the third pass fills all it finds and ends the series.
+  for (const bool plain : {false, true}) {
+    Tin s = strip();
+    s.z(4) = 10;
+    s.z(8) = 20;
+    EXPECT_EQ(series(s, s.fl.data(), true, INT32_MAX, plain), (Series{3, 2, 2})) << plain;
+    for (i32 i = 1; i <= 8; ++i) EXPECT_GE(s.z(i), 10.0) << i;
+    // Two passes asked for: 1 and 5 stay missing.
+    Tin c = strip();
+    c.z(4) = 10;
+    c.z(8) = 20;
+    EXPECT_EQ(series(c, c.fl.data(), true, 2, plain), (Series{2, 4, 2})) << plain;
+    EXPECT_LT(c.z(1), -999989.0);
+    EXPECT_LT(c.z(5), -999989.0);
+    // No height anywhere: one pass that fills nothing.
+    Tin e = strip();
+    EXPECT_EQ(series(e, nullptr, false, 9, plain), (Series{1, 8, 0})) << plain;
+  }
+}
+
+// The series by the gathered stars and by whole plain passes: the same
+// heights bit for bit, the same number of passes and the same last counts.
+void expect_series_as_plain(const Tin& start, const std::vector<i8>* fl, bool stalled,
+                            i32 max_passes, const char* what) {
+  Tin a = start, b = start;
+  const i8* fa = fl ? fl->data() : nullptr;
+  const Series ra = series(a, fa, stalled, max_passes, false);
+  const Series rb = series(b, fa, stalled, max_passes, true);
+  EXPECT_EQ(ra, rb) << what << ": passes " << ra.passes << " against " << rb.passes;
+  EXPECT_TRUE(support::same_bits(a.pt, b.pt)) << what;
+}
+
+TEST(FillMissingZPasses, GatheredSeriesGivesThePlainPasses) {
+  const i32 m = 61;
+  // Heights missing in a disk of radius 20 at the centre (with the scattered
+  // numbering the heights reach its middle over several passes), elsewhere
+  // a smooth surface.
+  auto disk = [](f64 z) {
+    return [z](i32 i, i32 j) {
+      const f64 dx = i - 30.0, dy = j - 30.0;
+      return dx * dx + dy * dy < 400.0 ? kNov : z + 0.125 * i - 0.0625 * j;
+    };
+  };
+  const i32 n = m * m;
+  std::vector<i8> skip(n, 0);
+  for (i32 v = 0; v < n; v += 13) skip[v] = -1;
+  // A ring of skipped points without height around the centre: the points
+  // inside it are never reached.
+  std::vector<i8> fence(n, 0);
+  for (i32 j = 0; j < m; ++j)
+    for (i32 i = 0; i < m; ++i) {
+      const f64 r2 = (i - 30.0) * (i - 30.0) + (j - 30.0) * (j - 30.0);
+      if (r2 >= 36.0 && r2 < 64.0) fence[(j * m + i) * 1223 % n] = -1;
+    }
+  // Known heights exactly at the usable limit: many means round just below
+  // it, so those points are written pass after pass without becoming usable.
+  auto at_limit = [](i32 i, i32 j) {
+    const f64 dx = i - 30.0, dy = j - 30.0;
+    return dx * dx + dy * dy < 400.0 ? kNov : kNov + 10.0;
+  };
+  const Tin plain_disk = lattice(m, 0, 0, disk(100.0));
+  const Tin grid_disk = lattice(m, 500000.0, 5000000.0, disk(850.0));
+  const Tin limit = lattice(m, 500000.0, 5000000.0, at_limit);
+  expect_series_as_plain(plain_disk, nullptr, true, INT32_MAX, "disk");
+  expect_series_as_plain(grid_disk, nullptr, true, INT32_MAX, "disk at national grid");
+  expect_series_as_plain(grid_disk, &skip, true, INT32_MAX, "disk, every 13th skipped");
+  expect_series_as_plain(grid_disk, &fence, true, INT32_MAX, "disk with a fence");
+  expect_series_as_plain(grid_disk, &fence, false, n + 1, "fence, the N + 1 rule");
+  expect_series_as_plain(grid_disk, nullptr, true, 2, "two passes");
+  expect_series_as_plain(limit, nullptr, true, INT32_MAX, "heights at the limit");
+  expect_series_as_plain(limit, nullptr, false, n + 1, "at the limit, the N + 1 rule");
+  // The disk takes more than one pass, and the fence leaves points missing.
+  Tin a = grid_disk;
+  const Series r = series(a, fence.data(), true, INT32_MAX, false);
+  EXPECT_GT(r.passes, 2);
+  i32 left = 0;
+  for (i32 v = 1; v <= n; ++v) left += a.z(v) < kNov + 10.0 ? 1 : 0;
+  EXPECT_GT(left, 0);
+  EXPECT_EQ(a.z((30 * m + 30) * 1223 % n + 1), kNov);  // the centre, inside the fence
+}
+
+TEST(FillMissingZPasses, GatheredSeriesOnOpenAndOverfullStars) {
+  // Tables with deleted columns (open stars inside the table).
+  for (const i32 step : {2, 3, 7}) {
+    Tin g = support::tin_with_deleted_columns(60, 45, step);
+    for (i32 v = 1; v <= g.npoints(); ++v)
+      g.z(v) = ((v * 37) % 11 < 8 || (v / 61) % 5 == 2) ? kNov : 0.5 * ((v * 13) % 29);
+    expect_series_as_plain(g, nullptr, true, INT32_MAX, "deleted columns");
+    expect_series_as_plain(g, nullptr, false, g.npoints() + 1, "deleted columns, N + 1 rule");
+  }
+  // A fan of 300 triangles round point 1 (more than a star gathers), the
+  // rim without heights but for two points: the centre's star, cut short,
+  // names only part of the rim.
+  const i32 rim = 300;
+  Tin s;
+  s.add_point(0, 0, kNov);
+  for (i32 i = 0; i < rim; ++i) {
+    const f64 a = i * kTwoPi / rim;
+    s.add_point(100 * std::cos(a), 100 * std::sin(a), i == 250 || i == 40 ? 5.0 + i : kNov);
+  }
+  for (i32 i = 1; i <= rim; ++i) {
+    s.add_tri(1, i % rim + 2, i + 1);
+    s.NB(2, i) = i == 1 ? rim : i - 1;
+    s.NB(3, i) = i == rim ? 1 : i + 1;
+  }
+  expect_series_as_plain(s, nullptr, true, INT32_MAX, "fan");
+  // The centre skipped: the rim fills along itself from the known points
+  // upward, and in a second pass across the wrap from its last point to its
+  // first.
+  std::vector<i8> centre_off(s.npoints(), 0);
+  centre_off[0] = -1;
+  expect_series_as_plain(s, &centre_off, true, INT32_MAX, "fan, centre skipped");
+}
+
 TEST(IdwZ, NeighbourCoincidingInPlanGivesItsHeight) {
   // Points: v = 1 at (2, 2); 2 at (2, 2) with z 7; 3 at (5, 6) with z 100.
   const std::vector<f64> pt = {2, 2, kNov, 2, 2, 7, 5, 6, 100, 2, 2, 9};
@@ -295,4 +448,5 @@ TEST(IdwZ, NeighbourCoincidingInPlanGivesItsHeight) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_edit_fill_heights

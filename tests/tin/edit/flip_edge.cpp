@@ -8,7 +8,8 @@
 #include "tin/edit/flip_edge.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_flip_edge {
+
 using support::grid;
 using support::grid3;
 using support::Tin;
@@ -200,3 +201,5 @@ TEST(SegMeetsBox, Cases) {
     EXPECT_EQ(TED_SEG_MEETS_BOX(c.x1, c.y1, c.x2, c.y2, 0.0, 0.0, 1.0, 1.0), c.want)
         << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
 }
+
+}  // namespace tarvik::test_tin_edit_flip_edge

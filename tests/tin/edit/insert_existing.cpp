@@ -8,7 +8,8 @@
 #include "tin/edit/insert_existing.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_insert_existing {
+
 using support::Tin;
 
 namespace {
@@ -250,3 +251,5 @@ TEST(AddListPoints, SurfaceHeightsAndOverflow) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(h.nt, -1);
 }
+
+}  // namespace tarvik::test_tin_edit_insert_existing

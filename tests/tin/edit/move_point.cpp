@@ -9,7 +9,8 @@
 #include "tin/edit/move_point.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_move_point {
+
 using support::Tin;
 
 namespace {
@@ -92,3 +93,5 @@ TEST(MovePoint, EveryTriangleOfALargeStarIsChecked) {
   EXPECT_EQ(move(g, 1, 9.9 * std::cos(a), 9.9 * std::sin(a)), 0);
   support::expect_valid_tin(g);
 }
+
+}  // namespace tarvik::test_tin_edit_move_point

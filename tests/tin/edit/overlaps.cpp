@@ -13,7 +13,8 @@
 #include "tin/edit/overlaps.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_overlaps {
+
 using support::Tin;
 
 namespace {
@@ -186,3 +187,5 @@ TEST(FixOverlaps, BoxGridAgreesWithThePlainPass) {
     EXPECT_TRUE(support::same_bits(s.g.pt, p.g.pt));
   }
 }
+
+}  // namespace tarvik::test_tin_edit_overlaps

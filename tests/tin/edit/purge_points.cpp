@@ -8,7 +8,7 @@
 #include "tin/edit/purge_points.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_purge_points {
 
 namespace {
 
@@ -138,3 +138,5 @@ TEST(PurgePoints, UseCountsAgreeWithThePlainScan) {
     EXPECT_TRUE(support::same_bits(g.pt, h.pt));
   }
 }
+
+}  // namespace tarvik::test_tin_edit_purge_points

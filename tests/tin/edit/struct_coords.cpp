@@ -10,7 +10,8 @@
 #include "tin/edit/struct_coords.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_struct_coords {
+
 using namespace support;
 
 namespace {
@@ -128,3 +129,5 @@ TEST(StructureLines, CrossingLinesShareTheCrossing) {
       EXPECT_TRUE(s.edge(l[i], l[i + 1]));
     }
 }
+
+}  // namespace tarvik::test_tin_edit_struct_coords

@@ -13,7 +13,8 @@
 #include "tin/construct/grid_tri.hpp"
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_edit_swap_force {
+
 namespace {
 
 using tritest::Tin;
@@ -223,4 +224,5 @@ TEST(SwapForce, ConvexTestAndDiagonal) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_edit_swap_force

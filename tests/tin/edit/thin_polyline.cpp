@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace tarvik::test_tin_edit_thin_polyline {
+
 namespace {
 
 using tarvik::f64;
@@ -95,3 +97,5 @@ TEST(ThinPolyline, OnePassEqualsDeletingOneByOne) {
   ASSERT_EQ(fast.n, 3);
   EXPECT_DOUBLE_EQ(fast.xy[2], (49 * 0.001 + 50 * 0.001) / 2);  // points 50 and 51 of 100
 }
+
+}  // namespace tarvik::test_tin_edit_thin_polyline

@@ -10,7 +10,8 @@
 #include "tin/edit/tri_edit.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_tri_edit {
+
 using support::Tin;
 
 namespace {
@@ -219,3 +220,5 @@ TEST(TriArea, SignedAndReadThroughAMark) {
   g.T(1, 1) = -1;
   EXPECT_DOUBLE_EQ(TIN_TRI_AREA(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), 1), -50.0);
 }
+
+}  // namespace tarvik::test_tin_edit_tri_edit

@@ -13,7 +13,8 @@
 #include "tin/construct/grid_tri.hpp"
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_edit_trim_edges {
+
 namespace {
 
 using tritest::Tin;
@@ -175,4 +176,5 @@ TEST(TrimLongEdges, AllEdgesModeCanSplitTheSurface) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_edit_trim_edges

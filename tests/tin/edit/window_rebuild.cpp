@@ -9,7 +9,8 @@
 #include "tin/edit/window_rebuild.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_window_rebuild {
+
 using support::Tin;
 
 namespace {
@@ -234,3 +235,5 @@ TEST(WindowRebuild, CrossingAtAPointWithinTheTolerance) {
   EXPECT_EQ(pt[16], 5.0);
   EXPECT_EQ(pt[17], 5.0);  // (5 + 5) / 2: 5 along 1-2, 5 along 3-4
 }
+
+}  // namespace tarvik::test_tin_edit_window_rebuild

@@ -12,7 +12,8 @@
 #include "tin/edit/windowed_repair.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_edit_windowed_repair {
+
 using support::Tin;
 
 namespace {
@@ -299,3 +300,5 @@ TEST(WindowedRepair, LastRangeThroughTheLiveBoxesAgreesOnTrianglesWithoutArea) {
     EXPECT_TRUE(last_range_agrees(s, one_row ? 1 : 2, round == 2 ? 0 : 3, 1)) << round;
   }
 }
+
+}  // namespace tarvik::test_tin_edit_windowed_repair

@@ -12,7 +12,8 @@
 #include "tin/query/drape.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_drape {
+
 using namespace support;
 
 namespace {
@@ -229,3 +230,5 @@ TEST(Drape, GridPairingEqualsThePlainPairing) {
     return same_bits(a.g.pt, b.g.pt);
   }));
 }
+
+}  // namespace tarvik::test_tin_query_drape

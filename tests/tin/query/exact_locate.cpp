@@ -8,7 +8,8 @@
 #include "tin/query/exact_locate.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_exact_locate {
+
 using support::Tin;
 
 namespace {
@@ -175,3 +176,5 @@ TEST(ScanLocateExact, SkipsADeletedColumn) {
   EXPECT_EQ(
       TIN_SCAN_LOCATE(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, g.t.data(), g.nt, 2.0, 8.0, 0.01), 2);
 }
+
+}  // namespace tarvik::test_tin_query_exact_locate

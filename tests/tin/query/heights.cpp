@@ -8,7 +8,8 @@
 #include "tin/query/heights.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_heights {
+
 using support::Tin;
 
 namespace {
@@ -129,3 +130,5 @@ TEST(TriangleHelpers, PointTestRingAndArea) {
   // Offsets from the first vertex: survey coordinates lose nothing here.
   EXPECT_EQ(PLN_TRI_AREA_XY(5e6, 6e6, 5e6 + 1, 6e6, 5e6, 6e6 + 1), 0.5);
 }
+
+}  // namespace tarvik::test_tin_query_heights

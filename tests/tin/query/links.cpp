@@ -10,7 +10,8 @@
 #include "tin/query/links.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_links {
+
 using support::grid3;
 using support::kGrid3Nb;
 using support::Tin;
@@ -350,3 +351,5 @@ TEST(Links, BrokenLinksEndTheWalks) {
             (std::vector<i32>{1, 4, 7, 2, 5, 8, 7}));
   EXPECT_EQ(list[10], -5);
 }
+
+}  // namespace tarvik::test_tin_query_links

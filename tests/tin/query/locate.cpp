@@ -5,7 +5,8 @@
 #include "tin/query/locate.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_locate {
+
 using support::grid3;
 using support::kGrid3Nb;
 using support::Tin;
@@ -101,3 +102,5 @@ TEST(WalkFromTriangle, CodesAndOneStep) {
   EXPECT_EQ(code, 4);
   EXPECT_EQ(u, 1);
 }
+
+}  // namespace tarvik::test_tin_query_locate

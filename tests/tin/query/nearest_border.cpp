@@ -10,7 +10,8 @@
 #include "tin/construct/grid_tri.hpp"
 #include "tin/tri_fixture.hpp"
 
-namespace tarvik {
+namespace tarvik::test_tin_query_nearest_border {
+
 namespace {
 
 using tritest::Tin;
@@ -118,4 +119,5 @@ TEST(NearestTriangle, NothingToFind) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_tin_query_nearest_border

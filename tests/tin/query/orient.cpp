@@ -11,7 +11,8 @@
 #include "tin/query/orient.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_orient {
+
 using support::grid;
 using support::grid3;
 using support::kGrid3Nb;
@@ -159,3 +160,5 @@ TEST(VertexIndex, LargeGrid) {
   const i32 n = g.npoints();
   EXPECT_EQ(by_vertex(g.t, g.nt, n, 8 * n), support::map_neighbours(g.t, g.nt));
 }
+
+}  // namespace tarvik::test_tin_query_orient

@@ -14,7 +14,8 @@
 #include "tin/query/outline.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_outline {
+
 using support::grid;
 using support::Tin;
 
@@ -349,3 +350,5 @@ TEST(OutlineChaining, ManyHolesStayFast) {
   EXPECT_EQ(flag, 0);
   expect_simple_rings_of_hull(g, std::vector<i32>(list.begin(), list.begin() + count));
 }
+
+}  // namespace tarvik::test_tin_query_outline

@@ -11,7 +11,8 @@
 #include "tin/query/point_utils.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_point_utils {
+
 using namespace support;
 
 TEST(SortPoints, TolerantRunsAreOrderedByTheNextKey) {
@@ -121,3 +122,5 @@ TEST(PackInts, BitsPassThrough) {
   std::memcpy(&bits, &r, sizeof r);
   EXPECT_EQ(bits, ~std::uint64_t{0});
 }
+
+}  // namespace tarvik::test_tin_query_point_utils

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace tarvik::test_tin_query_station_bands {
+
 namespace {
 
 using tarvik::f64;
@@ -84,3 +86,5 @@ TEST(StationBands, DistanceToSegmentFlags) {
     EXPECT_DOUBLE_EQ(h, c.h);
   }
 }
+
+}  // namespace tarvik::test_tin_query_station_bands

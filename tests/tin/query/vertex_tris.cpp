@@ -12,7 +12,8 @@
 #include "tin/query/vertex_tris.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_vertex_tris {
+
 using namespace support;
 
 namespace {
@@ -88,3 +89,5 @@ TEST(BuildNeighbours, LargeTablesMatchTheEdgeMatching) {
   EXPECT_EQ(TIN_BUILD_NEIGHBOURS(g.t.data(), g.nt, nb.data()), 0);
   EXPECT_EQ(nb, want);
 }
+
+}  // namespace tarvik::test_tin_query_vertex_tris

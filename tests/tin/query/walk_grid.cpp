@@ -13,7 +13,8 @@
 #include "support/tin.hpp"
 #include "tin/tin.hpp"
 
-using namespace tarvik;
+namespace tarvik::test_tin_query_walk_grid {
+
 using namespace support;
 
 namespace {
@@ -64,3 +65,5 @@ TEST(WalkGrid, AgreesWithTheWalk) {
 }
 
 }  // namespace
+
+}  // namespace tarvik::test_tin_query_walk_grid

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "alignment/kernel/clothoid.hpp"
+#include "alignment/kernel/element.hpp"
 #include "alignment/kernel/kernel.hpp"
 #include "alignment/kernel/lines_meet.hpp"
 #include "alignment/kernel/queries/record.hpp"
@@ -21,7 +22,6 @@ namespace tarvik {
 
 namespace {
 
-constexpr f64 kStationTol = f32(1e-5f);  // a station this close to an end is on the element
 constexpr f64 kAhead = 10.0;             // length of the tangent vectors
 constexpr f64 kZeroLength = f32(1e-4f);  // an element this short is its start point
 constexpr f64 kZeroOffset = f32(1e-4f);  // an offset this small is none
@@ -99,33 +99,36 @@ struct LastElement {
 };
 LastElement last_element;
 
-const detail::Evaluated& record_for_point(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
-                                          f64 D) {
+// nullptr when the last element had these arguments (its record stands);
+// else the record for them, which the caller fills, these arguments now
+// being the last element's.
+detail::Evaluated* last_record_of(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D) {
   const f64 args[8] = {R1, R2, L, X, Y, DX, DY, D};
   LastElement& m = last_element;
-  if (m.valid && std::memcmp(args, m.args, sizeof args) == 0) return m.record;
-  m.record = detail::evaluate_to_global(R1, R2, L, X, Y, DX, DY, D);
+  if (m.valid && std::memcmp(args, m.args, sizeof args) == 0) return nullptr;
   std::memcpy(m.args, args, sizeof args);
   m.valid = true;
-  return m.record;
+  return &m.record;
+}
+
+const detail::Evaluated& record_for_point(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
+                                          f64 D) {
+  if (detail::Evaluated* fresh = last_record_of(R1, R2, L, X, Y, DX, DY, D)) {
+    detail::evaluate_to_global(*fresh, R1, R2, L, X, Y, DX, DY, D);
+  }
+  return last_element.record;
 }
 
 }  // namespace
 
 void CLO_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
                      f64& R, i32& status) {
-  const f64 lo = detail::slot(EV, ev::kOffsetStationLs);
-  const f64 hi = detail::slot(EV, ev::kOffsetStationLe);
-  const f64 r = local_station(EV, s);
-  // Within the range widened by the tolerance; a station that is not a
-  // number is outside.
-  const bool at_end = PLN_EQ_TOL(r, lo, kStationTol) == 1 || PLN_EQ_TOL(r, hi, kStationTol) == 1;
-  if (!at_end && !(r - kStationTol <= hi && lo <= r + kStationTol)) {
-    status = 1;
-    return;
-  }
-  global_point_at(EV, r, x, y, xo, yo, cx, cy, R);
-  status = 0;
+  f64 lx = 0.0, ly = 0.0, lxo = 0.0, lyo = 0.0, lcx = 0.0, lcy = 0.0;
+  CLO_LOCAL_POSITION_AT(EV, s, lx, ly, lxo, lyo, lcx, lcy, R, status);
+  if (status != 0) return;
+  detail::to_global(EV, lx, ly, x, y);
+  detail::to_global(EV, lxo, lyo, xo, yo);
+  detail::to_global(EV, lcx, lcy, cx, cy);
 }
 
 void CLO_POSITION_ANY(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
@@ -223,14 +226,21 @@ i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f
     yo = Y;
     return 0;
   }
-  const detail::Evaluated& e = record_for_point(R1, R2, L, X, Y, DX, DY, D);
-  if (const i32 code = marker_code(e); code != 0) return code;
-  f64 x = 0.0, y = 0.0, px = 0.0, py = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
+  f64 lxo = 0.0, lyo = 0.0;
   i32 status = 0;
-  CLO_POSITION_AT(e.s, s, x, y, px, py, cx, cy, R, status);
+  detail::Evaluated* e = last_record_of(R1, R2, L, X, Y, DX, DY, D);
+  if (e != nullptr) {
+    // A new element: its record and the local point in one pass.
+    *e = detail::Evaluated{};
+    CLO_ELEMENT_TO_GLOBAL_AT(R1, R2, L, X, Y, X + DX, Y + DY, D, e->s, s, lxo, lyo, status);
+  } else {
+    e = &last_element.record;
+    f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
+    if (marker_code(*e) == 0) CLO_LOCAL_POSITION_AT(e->s, s, x, y, lxo, lyo, cx, cy, R, status);
+  }
+  if (const i32 code = marker_code(*e); code != 0) return code;
   if (status != 0) return status;
-  xo = px;
-  yo = py;
+  detail::to_global(e->s, lxo, lyo, xo, yo);
   return 0;
 }
 

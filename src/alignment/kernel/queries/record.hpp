@@ -49,14 +49,15 @@ inline Evaluated evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f
   return e;
 }
 
-// The record of a query that carries local points into the caller's frame
-// and reads nothing else beyond the stations and flags: the same values as
-// evaluate() but slots 9 to 11 and 31 to 36, which stay 0 (no points at
-// fixed turns, no map back into the local frame: about half the cost).
-inline Evaluated evaluate_to_global(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D) {
-  Evaluated e;
+// Fills e with the record of a query that carries local points into the
+// caller's frame and reads nothing else beyond the stations and flags: the
+// same values as evaluate() but slots 9 to 11 and 31 to 36, which stay 0 (no
+// points at fixed turns, no map back into the local frame: about half the
+// cost).
+inline void evaluate_to_global(Evaluated& e, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
+                               f64 D) {
+  e = Evaluated{};
   CLO_ELEMENT_TO_GLOBAL(R1, R2, L, X, Y, X + DX, Y + DY, D, e.s);
-  return e;
 }
 
 // The record of a query that reads only the stations, the flags and the

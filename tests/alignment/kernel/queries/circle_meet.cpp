@@ -12,7 +12,8 @@
 #include "support/clothoid_oracle.hpp"
 #include "support/fast_plain.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_circle_meet {
+
 namespace {
 
 using fixtures::Element;
@@ -229,4 +230,5 @@ TEST(CircleMeet, StepsEqualTheirPlainReferences) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_circle_meet

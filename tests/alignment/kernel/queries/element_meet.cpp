@@ -10,7 +10,8 @@
 #include "alignment/kernel/queries/elements.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_element_meet {
+
 namespace {
 
 using fixtures::Element;
@@ -183,4 +184,5 @@ TEST(ElementMeet, StoreAndMerge) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_element_meet

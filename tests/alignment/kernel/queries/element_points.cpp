@@ -13,7 +13,8 @@
 #include "alignment/kernel/queries/elements.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_element_points {
+
 namespace {
 
 using fixtures::Element;
@@ -365,4 +366,5 @@ TEST(ElementPoints, ShorterRecordsGiveTheSameBits) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_element_points

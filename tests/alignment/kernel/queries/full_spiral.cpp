@@ -10,7 +10,8 @@
 #include "alignment/kernel/queries/elements.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_full_spiral {
+
 namespace {
 
 using fixtures::base_elements;
@@ -171,4 +172,5 @@ TEST(FullSpiral, RejectedElement) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_full_spiral

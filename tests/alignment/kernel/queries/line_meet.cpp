@@ -9,7 +9,8 @@
 #include "alignment/kernel/queries/elements.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_line_meet {
+
 namespace {
 
 using fixtures::Element;
@@ -223,4 +224,5 @@ TEST(LineMeet, RejectedElements) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_line_meet

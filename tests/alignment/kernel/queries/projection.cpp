@@ -12,7 +12,8 @@
 #include "alignment/kernel/queries/elements.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_projection {
+
 namespace {
 
 using fixtures::Element;
@@ -184,4 +185,5 @@ TEST(Projection, RejectedElements) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_projection

@@ -11,7 +11,8 @@
 #include "alignment/kernel/queries/elements.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_sample_fit {
+
 namespace {
 
 using fixtures::base_elements;
@@ -217,4 +218,5 @@ TEST(ClothoidFit, OffsetCurveOfEveryElement) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_sample_fit

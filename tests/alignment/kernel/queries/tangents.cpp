@@ -12,7 +12,8 @@
 #include "support/clothoid_oracle.hpp"
 #include "support/fast_plain.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_kernel_queries_tangents {
+
 namespace {
 
 using fixtures::Element;
@@ -211,4 +212,5 @@ TEST(Tangents, WalksEqualTheirPlainReferences) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_kernel_queries_tangents

@@ -11,7 +11,8 @@
 
 #include "alignment/tangent/clothoid/piece.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_clothoid_march {
+
 namespace {
 
 using test::foot;
@@ -297,4 +298,5 @@ TEST(ClothoidOutput, OffsetRows) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_clothoid_march

@@ -11,7 +11,8 @@
 
 #include "alignment/tangent/clothoid/piece.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_clothoid_nested {
+
 namespace {
 
 constexpr f64 kUnset = -12345.0;
@@ -182,4 +183,5 @@ TEST(EggPoints, FullTables) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_clothoid_nested

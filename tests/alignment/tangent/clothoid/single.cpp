@@ -11,7 +11,8 @@
 
 #include "alignment/tangent/clothoid/piece.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_clothoid_single {
+
 namespace {
 
 using test::foot;
@@ -368,4 +369,5 @@ TEST(SingleClothoid, StationsOfTwoRadii) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_clothoid_single

@@ -14,7 +14,8 @@
 #include "planar/planar.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_element_common_tangents {
+
 namespace {
 
 using test::Circle;
@@ -414,4 +415,5 @@ TEST(LineTests, FarPointsAndCircleStates) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_element_common_tangents

@@ -15,7 +15,8 @@
 #include "alignment/tangent/geometry.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_element_element_circles {
+
 namespace {
 
 using test::Circle;
@@ -335,4 +336,5 @@ TEST(ElementRadius, StationsOfAShortElementAndTheListBound) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_element_element_circles

@@ -16,7 +16,8 @@
 
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_element_element_transitions {
+
 namespace {
 
 constexpr double kUnset = 12345.0;
@@ -460,4 +461,5 @@ TEST(ElementTransitionEgg, ClothoidOfLengthZero) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_element_element_transitions

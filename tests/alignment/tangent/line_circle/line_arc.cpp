@@ -13,7 +13,8 @@
 #include "alignment/tangent/line_circle/line_arc.hpp"
 #include "alignment/tangent/line_circle/line_arc_search.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_line_circle_line_arc {
+
 namespace {
 
 using test::Circle;
@@ -207,4 +208,5 @@ TEST(ByArcLength, EveryDeliveredCircleHasTheArc) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_line_circle_line_arc

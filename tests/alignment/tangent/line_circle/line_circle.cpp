@@ -10,7 +10,8 @@
 
 #include "alignment/tangent/geometry.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_line_circle_line_circle {
+
 namespace {
 
 using test::Circle;
@@ -246,4 +247,5 @@ TEST(TouchByRadius, CommonPointOnTheLineOfCentres) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_line_circle_line_circle

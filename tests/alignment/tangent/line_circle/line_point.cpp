@@ -13,7 +13,8 @@
 #include "alignment/tangent/line_circle/line_point_search.hpp"
 #include "alignment/tangent/line_circle/line_point_start.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_line_circle_line_point {
+
 namespace {
 
 using test::Circle;
@@ -500,4 +501,5 @@ TEST(ThroughPointStart, RadiusSearchesAndPicks) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_line_circle_line_point

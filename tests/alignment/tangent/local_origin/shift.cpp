@@ -8,7 +8,8 @@
 #include <array>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_local_origin_shift {
+
 namespace {
 
 TEST(LocalOriginShift, RecordsMoveOnlyTheirPoints) {
@@ -126,4 +127,5 @@ TEST(LocalOriginShift, RunsInTheFrameOfTheOrigin) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_local_origin_shift

@@ -10,7 +10,8 @@
 
 #include "alignment/tangent/geometry.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_sweeps_sweep_trial {
+
 namespace {
 
 using test::Circle;
@@ -106,4 +107,5 @@ TEST(SweepTrial, NearCrossingAndGapMidpoint) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_sweeps_sweep_trial

@@ -10,7 +10,8 @@
 #include "alignment/tangent/sweeps/sweep_length.hpp"
 #include "alignment/tangent/sweeps/sweep_touch.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_sweeps_sweeps {
+
 namespace {
 
 using test::Circle;
@@ -200,4 +201,5 @@ TEST(SweepPoint, TouchCircleThroughPoint) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_sweeps_sweeps

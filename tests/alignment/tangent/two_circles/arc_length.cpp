@@ -12,7 +12,8 @@
 #include "alignment/tangent/geometry.hpp"
 #include "alignment/tangent/two_circles/arc_branches.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_two_circles_arc_length {
+
 namespace {
 
 using test::Circle;
@@ -185,4 +186,5 @@ TEST(ArcLength, LargeRadiiEnd) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_two_circles_arc_length

@@ -11,7 +11,8 @@
 
 #include "alignment/tangent/geometry.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_two_circles_point_branches {
+
 namespace {
 
 using test::Circle;
@@ -138,4 +139,5 @@ TEST(PointBranches, TangentSidesAndMirror) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_two_circles_point_branches

@@ -11,7 +11,8 @@
 
 #include "alignment/tangent/geometry.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_two_circles_radius_circles {
+
 namespace {
 
 using test::Circle;
@@ -177,4 +178,5 @@ TEST(ByRadius, TouchPointRule) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_two_circles_radius_circles

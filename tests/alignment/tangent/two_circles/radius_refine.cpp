@@ -11,7 +11,8 @@
 
 #include "alignment/tangent/geometry.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_two_circles_radius_refine {
+
 namespace {
 
 using test::Circle;
@@ -92,4 +93,5 @@ TEST(RadiusRefine, NestedCirclesKeepTheTouchingOrder) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_two_circles_radius_refine

@@ -11,7 +11,8 @@
 
 #include "alignment/tangent/geometry.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_tangent_two_circles_through_point {
+
 namespace {
 
 using test::Circle;
@@ -230,4 +231,5 @@ TEST(ThroughPoint, ValidationDropsLargeAndMissingCircles) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_tangent_two_circles_through_point

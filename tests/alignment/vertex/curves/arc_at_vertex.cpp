@@ -12,7 +12,8 @@
 
 #include "alignment/vertex/figures.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_arc_at_vertex {
+
 namespace {
 
 using fig::Figure;
@@ -320,4 +321,5 @@ TEST(ArcAtVertex, NoAngleOrNoSize) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_arc_at_vertex

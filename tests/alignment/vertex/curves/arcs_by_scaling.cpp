@@ -11,7 +11,8 @@
 #include "alignment/vertex/circles_through.hpp"
 #include "alignment/vertex/figures.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_arcs_by_scaling {
+
 namespace {
 
 using fig::Figure;
@@ -190,4 +191,5 @@ TEST(ArcsByScaling, WedgeAndIncircle) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_arcs_by_scaling

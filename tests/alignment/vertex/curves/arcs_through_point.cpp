@@ -11,7 +11,8 @@
 #include "alignment/vertex/circles_through.hpp"
 #include "alignment/vertex/figures.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_arcs_through_point {
+
 namespace {
 
 using fig::Figure;
@@ -255,4 +256,5 @@ TEST(ArcsThroughPoint, DoublingPastTheSolutions) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_arcs_through_point

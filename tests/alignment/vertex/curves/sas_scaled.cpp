@@ -12,7 +12,8 @@
 #include "alignment/vertex/figures.hpp"
 #include "alignment/vertex/sas_check.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_sas_scaled {
+
 namespace {
 
 using fig::Figure;
@@ -225,4 +226,5 @@ TEST(SasScaled, Codes) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_sas_scaled

@@ -14,7 +14,8 @@
 #include "alignment/vertex/figures.hpp"
 #include "alignment/vertex/sas_check.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_sas_through_circle {
+
 namespace {
 
 using fig::Figure;
@@ -211,4 +212,5 @@ TEST(SasThroughCircle, NegativeRadius) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_sas_through_circle

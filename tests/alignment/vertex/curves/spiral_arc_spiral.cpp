@@ -16,7 +16,8 @@
 #include "alignment/vertex/figures.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_spiral_arc_spiral {
+
 namespace {
 
 using fig::Figure;
@@ -356,4 +357,5 @@ TEST(SpiralArcSpiral, NoAngleOrNoRadius) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_spiral_arc_spiral

@@ -13,7 +13,8 @@
 #include "alignment/vertex/figures.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_spiral_pair {
+
 namespace {
 
 using fig::Figure;
@@ -295,4 +296,5 @@ TEST(SpiralPair, NoAngleOrNoSize) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_spiral_pair

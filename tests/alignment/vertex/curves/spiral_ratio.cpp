@@ -13,7 +13,8 @@
 #include "alignment/vertex/figures.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_spiral_ratio {
+
 namespace {
 
 using fig::Figure;
@@ -413,4 +414,5 @@ TEST(SpiralRatio, Codes) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_spiral_ratio

@@ -13,7 +13,8 @@
 #include "alignment/vertex/figures.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_curves_spiral_two_lines {
+
 namespace {
 
 constexpr f64 kU = 12345.0;
@@ -211,4 +212,5 @@ TEST(SpiralTwoLines, OneClothoid) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_curves_spiral_two_lines

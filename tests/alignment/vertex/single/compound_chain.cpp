@@ -13,7 +13,8 @@
 
 #include "alignment/vertex/elements.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_single_compound_chain {
+
 namespace {
 
 using elem::kPi;
@@ -290,4 +291,5 @@ TEST(CompoundChain, SwitchChoosesByTheFlag) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_single_compound_chain

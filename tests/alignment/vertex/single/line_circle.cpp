@@ -14,7 +14,8 @@
 
 #include "alignment/vertex/elements.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_single_line_circle {
+
 namespace {
 
 constexpr f64 kU = 12345.0;  // an output the routine must not write
@@ -248,4 +249,5 @@ TEST(LineCircle, EveryPlacementCapacityAndCodes) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_single_line_circle

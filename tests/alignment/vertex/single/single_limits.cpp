@@ -13,7 +13,8 @@
 #include "alignment/transitions/transitions.hpp"
 #include "support/clothoid_oracle.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_single_single_limits {
+
 namespace {
 
 // Centre of curvature at station t of the clothoid of parameter A (origin
@@ -178,4 +179,5 @@ TEST(MaximalTurn, RadiiOutsideTheFigure) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_single_single_limits

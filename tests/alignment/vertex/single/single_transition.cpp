@@ -15,7 +15,8 @@
 
 #include "alignment/vertex/elements.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_single_single_transition {
+
 namespace {
 
 using elem::kPi;
@@ -363,4 +364,5 @@ TEST(SingleTransition, ByClearanceSlidesAlongTheLine) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_single_single_transition

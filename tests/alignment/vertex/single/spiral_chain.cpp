@@ -10,7 +10,8 @@
 
 #include "alignment/vertex/chains.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_single_spiral_chain {
+
 namespace {
 
 using elem::kPi;
@@ -196,4 +197,5 @@ TEST(SpiralChain, SwitchChoosesByTheFlag) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_single_spiral_chain

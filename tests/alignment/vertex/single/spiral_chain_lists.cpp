@@ -13,7 +13,8 @@
 
 #include "alignment/vertex/chains.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_single_spiral_chain_lists {
+
 namespace {
 
 using elem::kPi;
@@ -215,4 +216,5 @@ TEST(SpiralChainLists, OneSenseCodesLeaveTheListsAlone) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_single_spiral_chain_lists

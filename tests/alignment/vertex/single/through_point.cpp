@@ -13,7 +13,8 @@
 
 #include "alignment/vertex/elements.hpp"
 
-namespace tarvik {
+namespace tarvik::test_alignment_vertex_single_through_point {
+
 namespace {
 
 using elem::kPi;
@@ -287,4 +288,5 @@ TEST(ThroughPoint, FromACircleRefusals) {
 }
 
 }  // namespace
-}  // namespace tarvik
+
+}  // namespace tarvik::test_alignment_vertex_single_through_point
