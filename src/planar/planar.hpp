@@ -285,6 +285,9 @@ i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB,
 // neither end outside (tolerance 0.0001; marked entries are passed over).
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                             i32* list, i32 count);
+// Tolerance of the inside test of polyline edges (raised to 0.0001 by the
+// point tests' floor).
+inline constexpr f64 kPipInsideTol = f32(0.00001f);
 // Negate the entries of list that start an edge whose midpoint lies strictly
 // inside polygon(1..npolygon) (PIP_RING_ALL gives 1 at tolerance 0.0001); an
 // edge on the boundary is not marked.
@@ -294,6 +297,12 @@ void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygo
 // when the list filled (list left half walked).
 void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                        i32* list, i32& count, i32 capacity, i32& flag);
+// The same clipping with the midpoints asked of `inside`, a RingIndex of
+// polygon(1..npolygon) in P built at kPipInsideTol: the same list and flag.
+class RingIndex;
+void PIP_CLIP_POLYLINE_INDEXED(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
+                               i32 npolygon, const RingIndex& inside, i32* list, i32& count,
+                               i32 capacity, i32& flag);
 // Removes every triangle of T/NB(1..NT) whose centroid PIP_RING_ALL places
 // outside ring(1..nring) (tolerance 1e-8, raised to 0.0001; inside, on the
 // ring and undecided keep it): the last triangle moves into the hole and the

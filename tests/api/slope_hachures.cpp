@@ -443,6 +443,36 @@ TEST(SlopeHachures, ModesThatPlaceNoStrokeEndAtOnce) {
   }
 }
 
+// The square as a corner zone of 202 entries swept at the step 0.002 (5000
+// rays that move across it) in mode -2, whose strokes must reach the
+// zone's run on the bottom line: here one point of the far side, a run
+// without a segment, so no ray places a stroke and every ray is clipped to
+// the zone for nothing. Nothing is drawn, quickly, at the origin and on the
+// national grid.
+TEST(SlopeHachures, LargeCornerZoneWhoseRaysPlaceNothing) {
+  std::vector<std::array<double, 2>> pts;
+  I outline;
+  fine_square(pts, outline);
+  Zone z(pts, outline, {1, 101}, {150}, {5.0, 0.0, 5.0, 10.0});
+  z.codes.assign(2, 0.0);
+  for (const bool moved : {false, true}) {
+    if (moved) z.move(500000.0, 5000000.0);
+    Args a;
+    a.step = 0.002;
+    a.mode = -2;
+    a.l1 = 2.0;
+    a.l2 = 4.0;
+    a.endh = 2;
+    a.room = 500;
+    const auto start = std::chrono::steady_clock::now();
+    const Drawn d = draw(z, a);
+    const double seconds = seconds_since(start);
+    EXPECT_EQ(d.rc, 0) << moved;
+    EXPECT_TRUE(d.list1.empty() && d.list2.empty()) << moved;
+    EXPECT_LT(seconds, 0.3) << moved;
+  }
+}
+
 // An arc zone between the radii 10 and 15 about the origin over the
 // quarter arc from (10,0) to (0,10) (points every 5 degrees): the arc of
 // length 5 pi at step 3 gives n = 5, odd, so 6 spacings of 15 degrees;

@@ -23,7 +23,6 @@ constexpr f64 kLevelRaise = 1.5;
 // Tolerances passed on by the marking and triangle routines; the floor above
 // raises them to 0.0001.
 constexpr f64 kMarkTol = 1e-7;             // exact double
-constexpr f64 kInsideTol = f32(0.00001f);  // single precision
 constexpr f64 kCentroidTol = 1e-8;         // exact double
 constexpr f64 kPairTol = 1e-7;             // exact double
 constexpr f64 kNoPoint = kNoValue;         // no test point
@@ -248,8 +247,12 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   }
 }
 
-void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
-                          i32* list, i32 count) {
+namespace {
+
+// Negates the entries of list that start an edge whose midpoint inside(x, y)
+// answers 1 for.
+template <class Inside>
+void mark_inside_segs(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 count, Inside inside) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
@@ -259,14 +262,24 @@ void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygo
     if (a == 0 || b == 0) continue;
     const f64 mx = (p.x(a) + p.x(b)) * 0.5;
     const f64 my = (p.y(a) + p.y(b)) * 0.5;
-    if (PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, mx, my, kInsideTol) == 1) l(i) = -a;
+    if (inside(mx, my) == 1) l(i) = -a;
   }
 }
 
-void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
-                       i32* list, i32& count, i32 capacity, i32& flag) {
-  flag = 0;
-  PIP_MARK_INSIDE_SEGS(P, n, ix, iy, polygon, npolygon, list, count);
+}  // namespace
+
+void PIP_MARK_INSIDE_SEGS(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                          i32* list, i32 count) {
+  mark_inside_segs(P, n, ix, iy, list, count, [&](f64 x, f64 y) {
+    return PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, x, y, kPipInsideTol);
+  });
+}
+
+namespace {
+
+// The inside runs of a list whose inside edges are marked (negated): each
+// kept as a zero-separated part.
+void keep_inside_runs(i32* list, i32& count, i32 capacity, i32& flag) {
   const Vec<i32> l(list, capacity > count ? capacity : count);
   bool keeping = false;
   for (i32 i = 1; i <= count; ++i) {
@@ -293,6 +306,28 @@ void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, 
     }
   }
   LST_NORMALISE_PARTS(list, count);
+}
+
+}  // namespace
+
+void PIP_CLIP_POLYLINE(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
+                       i32* list, i32& count, i32 capacity, i32& flag) {
+  flag = 0;
+  PIP_MARK_INSIDE_SEGS(P, n, ix, iy, polygon, npolygon, list, count);
+  keep_inside_runs(list, count, capacity, flag);
+}
+
+void PIP_CLIP_POLYLINE_INDEXED(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
+                               i32 npolygon, const RingIndex& inside, i32* list, i32& count,
+                               i32 capacity, i32& flag) {
+  flag = 0;
+  // A midpoint that is not finite is tested the plain way.
+  mark_inside_segs(P, n, ix, iy, list, count, [&](f64 x, f64 y) {
+    return std::isfinite(x) && std::isfinite(y)
+               ? inside.test(x, y)
+               : PIP_RING_ALL(polygon, npolygon, P, n, ix, iy, x, y, kPipInsideTol);
+  });
+  keep_inside_runs(list, count, capacity, flag);
 }
 
 // ---- the banded ring index ------------------------------------------------

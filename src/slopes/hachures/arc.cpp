@@ -6,6 +6,7 @@
 #include "alignment/kernel/kernel.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
+#include "slopes/hachures/zone_edges.hpp"
 #include "slopes/hachures/corner.hpp"
 #include "slopes/hachures/strip.hpp"
 
@@ -167,6 +168,7 @@ void arc_sweep(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 m, 
     }
   };
   far_end();
+  const detail::ZoneSweep indexed(PT, LD, IX, IY, Z, m);
   for (i32 i = 1; i <= n; ++i) {
     const i32 side_mid = side_of(gx, gy, ex, ey, midx, midy);
     const bool even = i % 2 == 0;

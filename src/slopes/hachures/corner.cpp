@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "alignment/kernel/kernel.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
+#include "slopes/hachures/zone_edges.hpp"
 
 namespace tarvik {
 
@@ -126,6 +128,10 @@ void corner_sweep(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i32* Z, i32 
     status = 4;
     return;
   }
+  // The zone stays as it is for the whole sweep: the fast sweep indexes it
+  // once for every ray's clipping.
+  std::optional<detail::ZoneSweep> indexed;
+  if (stop_when_still) indexed.emplace(PT, LD, IX, IY, Z, m);
   i32 idle = 0;  // rays in a row drawn from an unmoved sweep, placing nothing
   for (i32 i = 1; i <= kHchMaxRays; ++i) {
     const i32 left_of_ll = side_of(plx, ply, plx + dx, ply + dy, cx, cy) == 0;
@@ -317,6 +323,7 @@ void HCH_APEX_FAN(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, f64 step, i3
   const f64 ax = p.x(a), ay = p.y(a), bx = p.x(b), by = p.y(b);
   const f64 D = PLN_DIST(ax, ay, bx, by);
   f64 pos = step;
+  const detail::ZoneSweep indexed(PT, LD, IX, IY, Z, m);
   for (i32 i = 1; i <= kHchMaxRays; ++i) {
     f64 qx = 0.0, qy = 0.0, fx = 0.0, fy = 0.0;
     PLN_POINT_ALONG(ax, ay, bx, by, pos, qx, qy);

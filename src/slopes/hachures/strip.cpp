@@ -5,6 +5,7 @@
 
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
+#include "slopes/hachures/zone_edges.hpp"
 
 namespace tarvik {
 
@@ -209,6 +210,7 @@ void HCH_STRIP_STROKES_TOWARD(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, 
   status = 0;
   if (count < 2) return;
   const Mat<const f64> sp(SP, 2, count);
+  const detail::ZoneSweep indexed(PT, LD, IX, IY, Z, std::abs(m));
   for (i32 i = 1; i <= count - 1 && status == 0; ++i)
     HCH_PLACE_STROKE(PT, LD, IX, IY, N, NMAX, Z, m, sp(1, i), sp(2, i), Mx, My, i, f, g, mode,
                      endflag, L1, L2, ref, ref, S1, n1, cap1, S2, n2, cap2, status);
@@ -230,6 +232,7 @@ void HCH_STRIP_STROKES_AWAY(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, i3
   const Mat<const f64> sp(SP, 2, count);
   if (flag == -1 && ux == 0.0 && uy == 0.0) return;
   const f64 v = flag == -1 ? 0.0 : PLN_DIST(Mx, My, sp(1, 1), sp(2, 1));
+  const detail::ZoneSweep indexed(PT, LD, IX, IY, Z, std::abs(m));
   for (i32 i = 1; i <= count - 1 && status == 0; ++i) {
     f64 ex = 0.0, ey = 0.0;
     if (flag == -1) {

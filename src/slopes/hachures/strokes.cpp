@@ -16,10 +16,11 @@ namespace tarvik {
 namespace {
 
 // The two scratch columns receive A and B; the two-point list is noded
-// against the edges of A_list(1..countA) and clipped to the zone Z(1..m).
+// against the edges of A_list(1..countA) and clipped to the zone Z(1..m)
+// (its pieces' midpoints tested by `inside`, an index of Z, when given).
 i32 clip_two_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
                     const i32* A, i32 countA, f64 ax, f64 ay, f64 bx, f64 by, f64 tol, i32* list,
-                    i32& count) {
+                    i32& count, const RingIndex* inside) {
   count = 0;
   // The two scratch columns must lie within the table.
   if (N < 0 || N > NMAX - 2) return 1;
@@ -38,7 +39,10 @@ i32 clip_two_points(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32*
     return 1;
   }
   i32 flag = 0;
-  PIP_CLIP_POLYLINE(PT, LD, IX, IY, Z, m, list, count, kHchClipList, flag);
+  if (inside != nullptr)
+    PIP_CLIP_POLYLINE_INDEXED(PT, LD, IX, IY, Z, m, *inside, list, count, kHchClipList, flag);
+  else
+    PIP_CLIP_POLYLINE(PT, LD, IX, IY, Z, m, list, count, kHchClipList, flag);
   if (flag != 0) {
     count = 0;
     return 3;
@@ -53,7 +57,8 @@ i32 g_selected[3 * (kHchZoneEntries + kHchCutRoom)];
 
 i32 HCH_CLIP_SEGMENT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,
                            f64 ax, f64 ay, f64 bx, f64 by, f64 tol, i32* list, i32& count) {
-  return clip_two_points(PT, LD, IX, IY, N, NMAX, Z, m, Z, m, ax, ay, bx, by, tol, list, count);
+  return clip_two_points(PT, LD, IX, IY, N, NMAX, Z, m, Z, m, ax, ay, bx, by, tol, list, count,
+                         nullptr);
 }
 
 i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m, f64 ax,
@@ -63,8 +68,11 @@ i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32
   if (index == nullptr ||
       !index->select(PT, LD, IX, IY, Z, m, 1, m, ax, ay, bx, by, tol, g_selected, nsel))
     return HCH_CLIP_SEGMENT_plain(PT, LD, IX, IY, N, NMAX, Z, m, ax, ay, bx, by, tol, list, count);
+  const detail::ZoneSweep* sweep = detail::ZoneSweep::active();
+  const RingIndex* inside =
+      sweep != nullptr ? sweep->inside(PT, LD, IX, IY, Z, m) : nullptr;
   return clip_two_points(PT, LD, IX, IY, N, NMAX, Z, m, g_selected, nsel, ax, ay, bx, by, tol, list,
-                         count);
+                         count, inside);
 }
 
 void HCH_STROKE_FOOT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m, f64 sx,

@@ -36,7 +36,9 @@ inline constexpr f64 kHchCornerCodeTol = f32(0.001f);  // |code| below: a corner
 // table has no room for the scratch points, a list or the table filled, a
 // relation it cannot insert); 3 the clipping failed. The segment is noded
 // against the edges the live zone edge index selects (zone_edges.hpp), the
-// same result as the plain twin's noding against every edge of Z.
+// same result as the plain twin's noding against every edge of Z; within a
+// sweep over Z (zone_edges.hpp) the pieces' inside test reads the sweep's
+// index of Z, the same answers as the plain twin's test of every edge.
 i32 HCH_CLIP_SEGMENT(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m, f64 ax,
                      f64 ay, f64 bx, f64 by, f64 tol, i32* list, i32& count);
 i32 HCH_CLIP_SEGMENT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NMAX, const i32* Z, i32 m,

@@ -43,6 +43,7 @@ ZoneEdgeIndex::~ZoneEdgeIndex() {
 ZoneEdgeIndex* ZoneEdgeIndex::active() { return g_active; }
 
 bool ZoneEdgeIndex::file(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m) {
+  pinned_ = false;
   z_ = Z;
   pt_ = PT;
   m_ = m;
@@ -102,6 +103,14 @@ bool ZoneEdgeIndex::file(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i3
   return true;
 }
 
+void ZoneEdgeIndex::pin(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m) {
+  pinned_ = false;
+  if (g_active != this || m < 0 || m > kEdges) return;
+  bool same = filed_ && Z == z_ && PT == pt_ && m == m_;
+  for (i32 i = 0; same && i < m; ++i) same = entries_[i] == Z[i];
+  if (same || file(PT, LD, IX, IY, Z, m)) pinned_ = true;
+}
+
 bool ZoneEdgeIndex::select(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m, i32 from,
                            i32 to, f64 ax, f64 ay, f64 bx, f64 by, f64 tol, i32* out,
                            i32& count) {
@@ -111,7 +120,7 @@ bool ZoneEdgeIndex::select(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, 
     return false;
   // The outline asked about is the one filed, or it is filed now.
   bool same = Z == z_ && PT == pt_ && m == m_;
-  for (i32 i = 0; same && i < m; ++i) same = entries_[i] == Z[i];
+  for (i32 i = 0; same && !pinned_ && i < m; ++i) same = entries_[i] == Z[i];
   if (!same && !file(PT, LD, IX, IY, Z, m)) return false;
   if (!filed_) return false;
   if (stamp_now_ == std::numeric_limits<i32>::max()) {
@@ -160,6 +169,37 @@ bool ZoneEdgeIndex::select(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, 
     o(++count) = 0;
   }
   return true;
+}
+
+namespace {
+ZoneSweep* g_sweep = nullptr;
+}  // namespace
+
+ZoneSweep::ZoneSweep(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m)
+    : outer_(g_sweep),
+      edges_(ZoneEdgeIndex::active()),
+      pt_(PT),
+      ld_(LD),
+      ix_(IX),
+      iy_(IY),
+      z_(Z),
+      m_(m),
+      ring_(Z, m, PT, LD, IX, IY, kPipInsideTol) {
+  if (edges_ != nullptr) edges_->pin(PT, LD, IX, IY, Z, m);
+  g_sweep = this;
+}
+
+ZoneSweep::~ZoneSweep() {
+  if (edges_ != nullptr && ZoneEdgeIndex::active() == edges_) edges_->unpin();
+  g_sweep = outer_;
+}
+
+const ZoneSweep* ZoneSweep::active() { return g_sweep; }
+
+const RingIndex* ZoneSweep::inside(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z,
+                                   i32 m) const {
+  if (PT != pt_ || LD != ld_ || IX != ix_ || IY != iy_ || Z != z_ || m != m_) return nullptr;
+  return &ring_;
 }
 
 }  // namespace tarvik::detail

@@ -19,6 +19,7 @@
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "planar/planar.hpp"
 #include "slopes/slopes.hpp"
 
 namespace tarvik::detail {
@@ -41,6 +42,11 @@ class ZoneEdgeIndex {
   bool select(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m, i32 from, i32 to, f64 ax,
               f64 ay, f64 bx, f64 by, f64 tol, i32* out, i32& count);
 
+  // Files Z(1..m) and takes it as unchanged until unpin() or until another
+  // outline is filed: select() then no longer compares its entries again.
+  void pin(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m);
+  void unpin() { pinned_ = false; }
+
  private:
   bool file(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m);
 
@@ -50,9 +56,39 @@ class ZoneEdgeIndex {
   const f64* pt_ = nullptr;
   i32 m_ = -1;
   bool filed_ = false;
+  bool pinned_ = false;
   Scratch<i32> entries_, begin_, ids_, stamp_, picked_;
   i32 stamp_now_ = 0;
   GridAxis ax_, ay_;
+};
+
+// For the length of one sweep of rays over a zone copy Z(1..m) that stays
+// unchanged while it lives (a corner sweep, an arc sweep, a fan or a row of
+// strip strokes): the live edge index keeps Z filed without comparing its
+// entries at every ray, and the clipping of a ray asks the inside test of
+// its pieces' midpoints of a banded index of Z's edges, built once here,
+// instead of crossing every edge of Z (the same answers). Sweeps nest; the
+// innermost one alive serves.
+class ZoneSweep {
+ public:
+  ZoneSweep(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m);
+  ~ZoneSweep();
+  ZoneSweep(const ZoneSweep&) = delete;
+  ZoneSweep& operator=(const ZoneSweep&) = delete;
+
+  static const ZoneSweep* active();
+  // The inside index of Z(1..m) in PT when that is this sweep's zone, else
+  // null.
+  const RingIndex* inside(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* Z, i32 m) const;
+
+ private:
+  ZoneSweep* outer_;
+  ZoneEdgeIndex* edges_;
+  const f64* pt_;
+  i32 ld_, ix_, iy_;
+  const i32* z_;
+  i32 m_;
+  RingIndex ring_;
 };
 
 }  // namespace tarvik::detail

@@ -130,6 +130,108 @@ TEST(HachureStrokes, ClipThroughTheZoneIndexEqualsThePlainClip) {
   EXPECT_GT(pieces, 1000);  // the segments do cross the zones
 }
 
+// The rays of a sweep over a zone: parallel lines across it (each through a
+// vertex, along an edge's direction, or at a small step), as the corner
+// sweep draws them; every ray clipped within the sweep equals the plain clip.
+TEST(HachureStrokes, SweepRaysClipAsThePlainClip) {
+  std::mt19937 rng(64);
+  i32 pieces = 0, inside = 0;
+  for (const f64 x0 : {0.0, 500000.0}) {
+    for (const i32 k : {4, 9, 60, 300}) {
+      StarZone s(rng, k);
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5000000.0;
+      for (i32 v = 1; v <= s.n; ++v) {
+        s.pt[2 * (v - 1)] += x0;
+        s.pt[2 * (v - 1) + 1] += y0;
+      }
+      // Directions: random, along two of the zone's edges, and the axes.
+      std::uniform_real_distribution<f64> angle(0.0, 6.283185307179586);
+      std::vector<std::array<f64, 2>> dirs;
+      const f64 a = angle(rng);
+      dirs.push_back({std::cos(a), std::sin(a)});
+      for (const i32 e : {1, s.m() / 2}) {
+        const i32 p = s.Z[e - 1], q = s.Z[e];
+        dirs.push_back({s.x(q) - s.x(p), s.y(q) - s.y(p)});
+      }
+      dirs.push_back({1.0, 0.0});
+      dirs.push_back({0.0, -1.0});
+      for (const auto& d : dirs) {
+        const f64 len = std::hypot(d[0], d[1]);
+        if (!(len > 0.0)) continue;
+        const f64 ux = d[0] / len * 40.0, uy = d[1] / len * 40.0;
+        // Points each ray passes through: every vertex, then a step of 0.2
+        // across the zone.
+        std::vector<std::array<f64, 2>> through;
+        for (i32 v = 1; v <= s.n; ++v) through.push_back({s.x(v), s.y(v)});
+        for (f64 t = -16.0; t <= 16.0; t += 0.2)
+          through.push_back({x0 - t * uy / 40.0, y0 + t * ux / 40.0});
+        tarvik::detail::ZoneEdgeIndex index;
+        const tarvik::detail::ZoneSweep sweep(s.pt.data(), 2, 1, 2, s.Z.data(), s.m());
+        for (const auto& c : through) {
+          const f64 ax = c[0] - ux, ay = c[1] - uy, bx = c[0] + ux, by = c[1] + uy;
+          const Clip plain = run(s, [&](i32* list, i32& count) {
+            return tarvik::HCH_CLIP_SEGMENT_plain(s.pt.data(), 2, 1, 2, s.n, s.nmax, s.Z.data(),
+                                                  s.m(), ax, ay, bx, by, tarvik::kHchTol, list,
+                                                  count);
+          });
+          const Clip fast = run(s, [&](i32* list, i32& count) {
+            return tarvik::HCH_CLIP_SEGMENT(s.pt.data(), 2, 1, 2, s.n, s.nmax, s.Z.data(), s.m(),
+                                            ax, ay, bx, by, tarvik::kHchTol, list, count);
+          });
+          ASSERT_TRUE(plain == fast) << "at " << x0 << " k " << k << " ray " << ax << " " << ay
+                                     << " " << bx << " " << by;
+          pieces += static_cast<i32>(plain.list.size());
+          inside += plain.rc == 0 && !plain.list.empty();
+        }
+      }
+    }
+  }
+  EXPECT_GT(inside, 2000);  // most rays do cross their zones
+  EXPECT_GT(pieces, 3 * inside);
+}
+
+// A zone copy cleaned in place after a sweep over it: the edge index gives
+// up what the sweep let it take as unchanged, and the clip follows the new
+// entries.
+TEST(HachureStrokes, ZoneChangedAfterASweepIsFiledAgain) {
+  std::mt19937 rng(65);
+  StarZone s(rng, 40);
+  tarvik::detail::ZoneEdgeIndex index;
+  const auto clip = [&](bool fast, f64 y) {
+    return run(s, [&](i32* list, i32& count) {
+      return (fast ? tarvik::HCH_CLIP_SEGMENT : tarvik::HCH_CLIP_SEGMENT_plain)(
+          s.pt.data(), 2, 1, 2, s.n, s.nmax, s.Z.data(), s.m(), -30.0, y, 30.0, y + 0.1,
+          tarvik::kHchTol, list, count);
+    });
+  };
+  {
+    const tarvik::detail::ZoneSweep sweep(s.pt.data(), 2, 1, 2, s.Z.data(), s.m());
+    for (f64 y = -14.0; y <= 14.0; y += 0.5) {
+      ASSERT_TRUE(clip(false, y) == clip(true, y));
+    }
+  }
+  // The same ring started half way round (same storage, same count: each
+  // position now holds an edge on the far side of the zone), then the ring
+  // without its upper half.
+  const i32 m = s.m(), h = (m - 1) / 2;
+  std::vector<i32> turned(s.Z.begin(), s.Z.end() - 1);
+  std::rotate(turned.begin(), turned.begin() + h, turned.end());
+  turned.push_back(turned.front());
+  std::copy(turned.begin(), turned.end(), s.Z.begin());
+  for (f64 y = -14.0; y <= 14.0; y += 0.5) ASSERT_TRUE(clip(false, y) == clip(true, y)) << y;
+  const i32 start = s.Z[0];
+  for (i32& e : s.Z) {
+    if (s.y(e) > 2.0) e = start;
+  }
+  for (f64 y = -14.0; y <= 14.0; y += 0.5) {
+    const Clip plain = clip(false, y), fast = clip(true, y);
+    ASSERT_TRUE(plain == fast) << "y " << y;
+    if (y > 3.0) {
+      EXPECT_TRUE(plain.list.empty()) << "y " << y;
+    }
+  }
+}
+
 TEST(HachureStrokes, ReachTestNodingThroughTheIndexEqualsThePlainOne) {
   std::mt19937 rng(61);
   for (const i32 k : {5, 40, 200}) {
