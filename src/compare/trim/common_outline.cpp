@@ -168,11 +168,17 @@ void SJ_SEGMENT_CROSSINGS(const i32* T, const i32* NB, i32 NT, const f64* PT, i3
   const Mat<const i32> t(T, 3, NT);
   const Mat<const i32> nb(NB, 3, NT);
   i32 ns = 0;
-  TIN_STAR_OF_VERTEX(T, NB, NT, P, g_star, ns, kSjCorridorCap);
+  // A star larger than the work list is a full corridor: the list then holds
+  // a walk cut short, which may end in a marked (negative) link.
+  if (TIN_STAR_OF_VERTEX(T, NB, NT, P, g_star, ns, kSjCorridorCap) == -1) {
+    status = 1;
+    return;
+  }
   const f64 xp = p.x(P), yp = p.y(P), xq = p.x(Q), yq = p.y(Q);
   i32 cur = 0, a = 0, b = 0;
   for (i32 i = 1; i <= ns; ++i) {
     const i32 s = g_star[i - 1];
+    if (s < 1 || s > NT) continue;
     i32 slot = 0, m = 0, r = 0;
     SJ_TRIANGLE_VERTEX_SLOT(T, s, P, slot, m, r);
     if (slot == 0) continue;
