@@ -110,8 +110,14 @@ BENCHMARK(BM_Iso2SD100Levels1M)->Unit(benchmark::kMillisecond);
 // point table (every vertex's side of the level), each streamed once per
 // level with nothing else done: the floor of an entry that traces one level
 // per call.
+// Arg 1: the triangle and neighbour tables and the heights, each once per
+// level (a call that checks every entry it is given). Arg 0: the triangle
+// table and the heights alone (the least any one-level call reads: every
+// triangle's vertex numbers and every height, links checked only where a
+// line walks).
 void BM_Iso2SDReadFloor1M(benchmark::State& state) {
   const Terrain& s = large_terrain();
+  const bool links_too = state.range(0) != 0;
   const size_t entries = 3 * static_cast<size_t>(s.nt);
   const size_t points = s.pt.size() / 3;
   const f64 step = (s.zmax - s.zmin) / (kLevels + 1);
@@ -119,9 +125,13 @@ void BM_Iso2SDReadFloor1M(benchmark::State& state) {
     for (i32 k = 1; k <= kLevels; ++k) {
       const f64 level = s.zmin + k * step;
       uint32_t vmax = 0, links = 0;
-      for (size_t i = 0; i < entries; ++i) {
-        vmax = std::max(vmax, static_cast<uint32_t>(s.tr[i]));
-        links = std::max(links, static_cast<uint32_t>(s.nb[i]) + static_cast<uint32_t>(s.nt));
+      if (links_too) {
+        for (size_t i = 0; i < entries; ++i) {
+          vmax = std::max(vmax, static_cast<uint32_t>(s.tr[i]));
+          links = std::max(links, static_cast<uint32_t>(s.nb[i]) + static_cast<uint32_t>(s.nt));
+        }
+      } else {
+        for (size_t i = 0; i < entries; ++i) vmax = std::max(vmax, static_cast<uint32_t>(s.tr[i]));
       }
       i64 below = 0;
       for (size_t v = 0; v < points; ++v) below += s.pt[3 * v + 2] < level ? 1 : 0;
@@ -135,7 +145,7 @@ void BM_Iso2SDReadFloor1M(benchmark::State& state) {
       static_cast<f64>(s.nt) * kLevels,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Iso2SDReadFloor1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Iso2SDReadFloor1M)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // matplotlib's line generator over the same 100 levels (median of 5 runs
 // inside the script), its triangulation's topology built beforehand.
