@@ -335,6 +335,20 @@ void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& t
 
 namespace {
 
+// Term n of the continued series for two stations, each as continue_series
+// adds it.
+void add_term_2(i32 n, f64 ca, f64& txa, f64& tya, f64& sxa, f64& sya, f64 cb, f64& txb, f64& tyb,
+                f64& sxb, f64& syb) {
+  txa = txa * ca * kSeriesFactors.x[n];
+  tya = tya * ca * kSeriesFactors.y[n];
+  txb = txb * cb * kSeriesFactors.x[n];
+  tyb = tyb * cb * kSeriesFactors.y[n];
+  sxa = sxa + txa;
+  sya = sya + tya;
+  sxb = sxb + txb;
+  syb = syb + tyb;
+}
+
 // The series continued for two stations side by side, as continue_series
 // does for each: a station whose terms already change neither sum goes on
 // adding terms that are smaller still (for q up to kCloPowerMaxQ every factor
@@ -343,19 +357,8 @@ namespace {
 void continue_series_2(f64 ca, f64 txa, f64 tya, f64& sxa, f64& sya, f64 cb, f64 txb, f64 tyb,
                        f64& sxb, f64& syb) {
   for (i32 n = kSeriesTerms; n < kSeriesTerms + kMaxPowerTerms; ++n) {
-    txa = txa * ca * kSeriesFactors.x[n];
-    tya = tya * ca * kSeriesFactors.y[n];
-    txb = txb * cb * kSeriesFactors.x[n];
-    tyb = tyb * cb * kSeriesFactors.y[n];
-    sxa = sxa + txa;
-    sya = sya + tya;
-    sxb = sxb + txb;
-    syb = syb + tyb;
-    const bool done_a =
-        std::fabs(txa) <= kHalfUlp * std::fabs(sxa) && std::fabs(tya) <= kHalfUlp * std::fabs(sya);
-    const bool done_b =
-        std::fabs(txb) <= kHalfUlp * std::fabs(sxb) && std::fabs(tyb) <= kHalfUlp * std::fabs(syb);
-    if (done_a && done_b) break;
+    add_term_2(n, ca, txa, tya, sxa, sya, cb, txb, tyb, sxb, syb);
+    if (series_converged(txa, tya, sxa, sya) && series_converged(txb, tyb, sxb, syb)) break;
   }
 }
 
@@ -366,15 +369,9 @@ void continue_series_2_run(f64 ca, f64 txa, f64 tya, f64& sxa, f64& sya, f64 cb,
                            f64 tyb, f64& sxb, f64& syb, i32 m) {
   f64 ra = txa, rya = tya, rb = txb, ryb = tyb;
   f64 xa = sxa, ya = sya, xb = sxb, yb = syb;
-  for (i32 n = kSeriesTerms; n < kSeriesTerms + m; ++n) {
-    ra = ra * ca * kSeriesFactors.x[n];
-    rya = rya * ca * kSeriesFactors.y[n];
-    rb = rb * cb * kSeriesFactors.x[n];
-    ryb = ryb * cb * kSeriesFactors.y[n];
-    xa = xa + ra;
-    ya = ya + rya;
-    xb = xb + rb;
-    yb = yb + ryb;
+  const i32 end = kSeriesTerms + (m < kMaxPowerTerms ? m : kMaxPowerTerms);
+  for (i32 n = kSeriesTerms; n < end; ++n) {
+    add_term_2(n, ca, ra, rya, xa, ya, cb, rb, ryb, xb, yb);
   }
   if (series_converged(ra, rya, xa, ya) && series_converged(rb, ryb, xb, yb)) {
     sxa = xa;
