@@ -100,18 +100,22 @@ i32 continued_terms(f64 q) {
 // the run ends with the test failing (m < n0, which the counts above never
 // give, or a sum that overflowed), the loop runs from the start.
 void detail::clo_continue_series_run(f64 c, i32 m, f64 tx, f64 ty, f64& sx, f64& sy) {
-  const f64 tx0 = tx, ty0 = ty, sx0 = sx, sy0 = sy;
+  // Sums in locals: through the two references every term would be stored
+  // and read back.
+  f64 rx = tx, ry = ty, x = sx, y = sy;
   const i32 end = kSeriesTerms + (m < kMaxPowerTerms ? m : kMaxPowerTerms);
   for (i32 n = kSeriesTerms; n < end; ++n) {
-    tx = tx * c * kSeriesFactors.x[n];
-    ty = ty * c * kSeriesFactors.y[n];
-    sx = sx + tx;
-    sy = sy + ty;
+    rx = rx * c * kSeriesFactors.x[n];
+    ry = ry * c * kSeriesFactors.y[n];
+    x = x + rx;
+    y = y + ry;
   }
-  if (m >= 1 && series_converged(tx, ty, sx, sy)) return;
-  sx = sx0;
-  sy = sy0;
-  continue_series(c, tx0, ty0, sx, sy);
+  if (m >= 1 && series_converged(rx, ry, x, y)) {
+    sx = x;
+    sy = y;
+    return;
+  }
+  continue_series(c, tx, ty, sx, sy);
 }
 
 namespace {
