@@ -46,7 +46,7 @@ struct Evaluated {
 
 // Every slot of e set to 0, as Evaluated{} gives it, by sixteen-byte stores
 // written out: the compiler's own block clear of a record this size (rep
-// stos) takes some forty cycles to start, a tenth of a point query.
+// stos) takes some forty cycles to start, a twentieth of a point query.
 inline void clear(Evaluated& e) {
   static_assert(ev::kSize % 2 == 0);
   using Pair = f64 __attribute__((vector_size(16)));
