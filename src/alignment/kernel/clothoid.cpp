@@ -57,6 +57,11 @@ struct SeriesFactors {
 };
 constexpr SeriesFactors kSeriesFactors;
 
+// Whether the last terms added, (tx, ty), no longer change the sums.
+bool series_converged(f64 tx, f64 ty, f64 sx, f64 sy) {
+  return std::fabs(tx) <= kHalfUlp * std::fabs(sx) && std::fabs(ty) <= kHalfUlp * std::fabs(sy);
+}
+
 // The series continued past its seventh term until the terms no longer change
 // the sums. (tx, ty) are the last terms added (n = 6), c = -q^2.
 void continue_series(f64 c, f64 tx, f64 ty, f64& sx, f64& sy) {
@@ -65,11 +70,55 @@ void continue_series(f64 c, f64 tx, f64 ty, f64& sx, f64& sy) {
     ty = ty * c * kSeriesFactors.y[n];
     sx = sx + tx;
     sy = sy + ty;
-    if (std::fabs(tx) <= kHalfUlp * std::fabs(sx) && std::fabs(ty) <= kHalfUlp * std::fabs(sy)) {
-      break;
-    }
+    if (series_converged(tx, ty, sx, sy)) break;
   }
 }
+
+// Terms the continued series takes at q (1.05 < q <= 7) before it stops:
+// one, and one more past each of these values of q. Each lies a little below
+// the q where the count steps up (found by summing the series at twenty
+// million stations, A from 1e-3 to 1e6): near a step the run below takes one
+// term more than it needs, which leaves the sums as they are.
+constexpr f64 kOneTermMoreAbove[8] = {1.0591, 1.6244, 2.2909, 3.0418,
+                                      3.8610, 4.7342, 5.6495, 6.5991};
+
+i32 continued_terms(f64 q) {
+  i32 m = 1;
+  for (const f64 b : kOneTermMoreAbove) m += q > b ? 1 : 0;
+  return m;
+}
+
+}  // namespace
+
+// The loop of continue_series stops at the first term n0 below half an ulp of
+// its sum in both coordinates. Past n0 every term is smaller still (each
+// factor q^2 * kSeriesFactors[n] is below 0.06 for q <= 7), so it is below
+// half an ulp of a sum it leaves unchanged: a run of any length m >= n0 ends
+// with the loop's sums and its last terms pass the loop's test. The run's
+// length comes from q alone, known long before the chain of terms is
+// summed, so the processor sees where the run ends while it multiplies; if
+// the run ends with the test failing (m < n0, which the counts above never
+// give, or a sum that overflowed), the loop runs from the start.
+void detail::clo_continue_series_run(f64 c, i32 m, f64 tx, f64 ty, f64& sx, f64& sy) {
+  // Sums in locals: through the two references every term would be stored
+  // and read back.
+  f64 rx = tx, ry = ty, x = sx, y = sy;
+  const i32 end = kSeriesTerms + (m < kMaxPowerTerms ? m : kMaxPowerTerms);
+  for (i32 n = kSeriesTerms; n < end; ++n) {
+    rx = rx * c * kSeriesFactors.x[n];
+    ry = ry * c * kSeriesFactors.y[n];
+    x = x + rx;
+    y = y + ry;
+  }
+  if (m >= 1 && series_converged(rx, ry, x, y)) {
+    sx = x;
+    sy = y;
+    return;
+  }
+  continue_series(c, tx, ty, sx, sy);
+}
+
+namespace {
 
 // The clothoid coordinates as Fresnel integrals for large stations:
 // x + i y = A sqrt(pi) (C(z) + i S(z)) with z = t / (A sqrt(pi)), where
@@ -218,7 +267,13 @@ void xy_series(f64 A, f64 t, f64& x, f64& y) {
     sy = sy + (u * q) / kDY[n];
   }
   if (finite && q > kCloSeriesMaxQ) {
-    continue_series(c, u / kDX[kSeriesTerms - 1], (u * q) / kDY[kSeriesTerms - 1], sx, sy);
+    const f64 tx = u / kDX[kSeriesTerms - 1];
+    const f64 ty = (u * q) / kDY[kSeriesTerms - 1];
+    if constexpr (Memo) {
+      detail::clo_continue_series_run(c, continued_terms(q), tx, ty, sx, sy);
+    } else {
+      continue_series(c, tx, ty, sx, sy);
+    }
   }
   x = sx;
   y = sy;
@@ -284,6 +339,20 @@ void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& t
 
 namespace {
 
+// Term n of the continued series for two stations, each as continue_series
+// adds it.
+void add_term_2(i32 n, f64 ca, f64& txa, f64& tya, f64& sxa, f64& sya, f64 cb, f64& txb, f64& tyb,
+                f64& sxb, f64& syb) {
+  txa = txa * ca * kSeriesFactors.x[n];
+  tya = tya * ca * kSeriesFactors.y[n];
+  txb = txb * cb * kSeriesFactors.x[n];
+  tyb = tyb * cb * kSeriesFactors.y[n];
+  sxa = sxa + txa;
+  sya = sya + tya;
+  sxb = sxb + txb;
+  syb = syb + tyb;
+}
+
 // The series continued for two stations side by side, as continue_series
 // does for each: a station whose terms already change neither sum goes on
 // adding terms that are smaller still (for q up to kCloPowerMaxQ every factor
@@ -292,20 +361,30 @@ namespace {
 void continue_series_2(f64 ca, f64 txa, f64 tya, f64& sxa, f64& sya, f64 cb, f64 txb, f64 tyb,
                        f64& sxb, f64& syb) {
   for (i32 n = kSeriesTerms; n < kSeriesTerms + kMaxPowerTerms; ++n) {
-    txa = txa * ca * kSeriesFactors.x[n];
-    tya = tya * ca * kSeriesFactors.y[n];
-    txb = txb * cb * kSeriesFactors.x[n];
-    tyb = tyb * cb * kSeriesFactors.y[n];
-    sxa = sxa + txa;
-    sya = sya + tya;
-    sxb = sxb + txb;
-    syb = syb + tyb;
-    const bool done_a =
-        std::fabs(txa) <= kHalfUlp * std::fabs(sxa) && std::fabs(tya) <= kHalfUlp * std::fabs(sya);
-    const bool done_b =
-        std::fabs(txb) <= kHalfUlp * std::fabs(sxb) && std::fabs(tyb) <= kHalfUlp * std::fabs(syb);
-    if (done_a && done_b) break;
+    add_term_2(n, ca, txa, tya, sxa, sya, cb, txb, tyb, sxb, syb);
+    if (series_converged(txa, tya, sxa, sya) && series_converged(txb, tyb, sxb, syb)) break;
   }
+}
+
+// continue_series_2 as a run of m terms for both stations (as
+// detail::clo_continue_series_run for one), the loop from the start when
+// either station's run ends with the test failing.
+void continue_series_2_run(f64 ca, f64 txa, f64 tya, f64& sxa, f64& sya, f64 cb, f64 txb,
+                           f64 tyb, f64& sxb, f64& syb, i32 m) {
+  f64 ra = txa, rya = tya, rb = txb, ryb = tyb;
+  f64 xa = sxa, ya = sya, xb = sxb, yb = syb;
+  const i32 end = kSeriesTerms + (m < kMaxPowerTerms ? m : kMaxPowerTerms);
+  for (i32 n = kSeriesTerms; n < end; ++n) {
+    add_term_2(n, ca, ra, rya, xa, ya, cb, rb, ryb, xb, yb);
+  }
+  if (series_converged(ra, rya, xa, ya) && series_converged(rb, ryb, xb, yb)) {
+    sxa = xa;
+    sya = ya;
+    sxb = xb;
+    syb = yb;
+    return;
+  }
+  continue_series_2(ca, txa, tya, sxa, sya, cb, txb, tyb, sxb, syb);
 }
 
 }  // namespace
@@ -354,12 +433,17 @@ void CLO_POINT_AND_TANGENT_2(f64 A, f64 ta, f64 tb, f64& xa, f64& ya, f64& txa, 
   const bool more_a = qa > kCloSeriesMaxQ;
   const bool more_b = qb > kCloSeriesMaxQ;
   if (more_a && more_b) {
-    continue_series_2(ca, ua / kDX[kSeriesTerms - 1], (ua * qa) / kDY[kSeriesTerms - 1], sxa, sya,
-                      cb, ub / kDX[kSeriesTerms - 1], (ub * qb) / kDY[kSeriesTerms - 1], sxb, syb);
+    const i32 ma = continued_terms(qa);
+    const i32 mb = continued_terms(qb);
+    continue_series_2_run(ca, ua / kDX[kSeriesTerms - 1], (ua * qa) / kDY[kSeriesTerms - 1], sxa,
+                          sya, cb, ub / kDX[kSeriesTerms - 1], (ub * qb) / kDY[kSeriesTerms - 1],
+                          sxb, syb, ma > mb ? ma : mb);
   } else if (more_a) {
-    continue_series(ca, ua / kDX[kSeriesTerms - 1], (ua * qa) / kDY[kSeriesTerms - 1], sxa, sya);
+    detail::clo_continue_series_run(ca, continued_terms(qa), ua / kDX[kSeriesTerms - 1],
+                                    (ua * qa) / kDY[kSeriesTerms - 1], sxa, sya);
   } else if (more_b) {
-    continue_series(cb, ub / kDX[kSeriesTerms - 1], (ub * qb) / kDY[kSeriesTerms - 1], sxb, syb);
+    detail::clo_continue_series_run(cb, continued_terms(qb), ub / kDX[kSeriesTerms - 1],
+                                    (ub * qb) / kDY[kSeriesTerms - 1], sxb, syb);
   }
   xa = sxa;
   ya = sya;

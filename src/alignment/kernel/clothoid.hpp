@@ -38,6 +38,14 @@ f64 CLO_SOLVE_LOCAL(f64 A, f64 s, f64 e, f64& t);
 void CLO_POINT_AT_BASE(f64 A, f64 t, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
                        f64& R);
 void CLO_LOCAL_SPAN(f64 A, f64 s1, f64 s2, f64 e, f64& dtau, f64& t1, f64& t2);
+namespace detail {
+// The clothoid series continued past its seventh term (the last terms added
+// (tx, ty), c = -q^2, 1.05 < q <= 7) by a run of m terms, then the
+// convergence loop from the start should the run stop short of it: the
+// loop's sums whatever m.
+void clo_continue_series_run(f64 c, i32 m, f64 tx, f64 ty, f64& sx, f64& sy);
+}  // namespace detail
+
 void CLO_LENGTH_RADIUS(f64 A, f64 tau, f64& t, f64& R);
 void PLN_ROT_ABOUT(f64 x, f64 y, f64 cx, f64 cy, f64 c, f64 s, f64& xr, f64& yr);
 

@@ -33,6 +33,29 @@ void seven_term_series(f64 A, f64 t, f64& x, f64& y) {
   }
 }
 
+// The seven-term series and then its continuation term by term with each
+// factor divided out in place until a term changes neither sum (at most 40
+// more terms): the reference where the series is continued (1.05 < q <= 7).
+void continued_reference(f64 A, f64 t, f64& x, f64& y) {
+  const f64 q = (t * t) / (A * A);
+  const f64 c = 0.0 - q * q;
+  seven_term_series(A, t, x, y);
+  f64 u = t;
+  for (int n = 1; n < 7; ++n) u = u * c;
+  f64 tx = u / 49049763840000.0, ty = (u * q) / 1377317368627200.0;
+  for (int n = 7; n < 47; ++n) {
+    const f64 m = n;
+    tx = tx * c * ((4.0 * m - 3.0) / ((4.0 * m + 1.0) * (2.0 * m - 1.0) * (2.0 * m) * 4.0));
+    ty = ty * c * ((4.0 * m - 1.0) / ((4.0 * m + 3.0) * (2.0 * m) * (2.0 * m + 1.0) * 4.0));
+    x = x + tx;
+    y = y + ty;
+    const f64 half_ulp = 0x1p-54;
+    if (std::fabs(tx) <= half_ulp * std::fabs(x) && std::fabs(ty) <= half_ulp * std::fabs(y)) break;
+  }
+}
+
+bool same_bits(f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 TEST(ClothoidSeries, HandFiguresAndOrigin) {
   f64 x = 1.0, y = 1.0;
   CLO_XY_SERIES(100.0, 100.0, x, y);  // tangent angle 0.5
@@ -358,24 +381,6 @@ TEST(PlanarHelpers, RotAboutTurnsClockwiseForPlusSine) {
 // the element evaluator's fixed turns for many parameters (whose fractions
 // are mostly read back), each asked twice, and on both signs of t.
 TEST(ClothoidSeries, CoordinatesAsCallersGetThem) {
-  auto continued_reference = [](f64 A, f64 t, f64& x, f64& y) {
-    const f64 q = (t * t) / (A * A);
-    const f64 c = 0.0 - q * q;
-    seven_term_series(A, t, x, y);
-    f64 u = t;
-    for (int n = 1; n < 7; ++n) u = u * c;
-    f64 tx = u / 49049763840000.0, ty = (u * q) / 1377317368627200.0;
-    for (int n = 7; n < 47; ++n) {
-      const f64 m = n;
-      tx = tx * c * ((4.0 * m - 3.0) / ((4.0 * m + 1.0) * (2.0 * m - 1.0) * (2.0 * m) * 4.0));
-      ty = ty * c * ((4.0 * m - 1.0) / ((4.0 * m + 3.0) * (2.0 * m) * (2.0 * m + 1.0) * 4.0));
-      x = x + tx;
-      y = y + ty;
-      const f64 half_ulp = 0x1p-54;
-      if (std::fabs(tx) <= half_ulp * std::fabs(x) && std::fabs(ty) <= half_ulp * std::fabs(y))
-        break;
-    }
-  };
   auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   std::mt19937_64 g(2511);
   std::uniform_real_distribution<f64> u(0.0, 1.0);
@@ -402,6 +407,57 @@ TEST(ClothoidSeries, CoordinatesAsCallersGetThem) {
   }
   EXPECT_GT(continued, 5000);
   EXPECT_GT(fractions, 5000);
+}
+
+// The continued series as a run of a length fixed in advance gives the
+// loop's sums whatever the length: too short (0 to 3 terms where up to 9 are
+// needed) the loop takes over, longer than needed the extra terms are below
+// half an ulp; and the coordinates, with the run's length taken from q, on a
+// dense sweep of q (every step of the term count crossed) at parameters from
+// 1e-3 to 1e6, both signs, and at both stations of CLO_POINT_AND_TANGENT_2.
+TEST(ClothoidSeries, ContinuedRunOfAnyLengthIsTheLoop) {
+  std::mt19937_64 g(46);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  i32 compared = 0;
+  for (i32 i = 0; i <= 12000; ++i) {
+    const f64 A = std::pow(10.0, -3.0 + 9.0 * u(g));
+    const f64 q0 = kCloSeriesMaxQ + (kCloPowerMaxQ - kCloSeriesMaxQ) * i / 12000.0;
+    const f64 t = (i % 3 == 0 ? -1.0 : 1.0) * A * std::sqrt(q0);
+    const f64 q = (t * t) / (A * A);
+    if (!(q > kCloSeriesMaxQ && q <= kCloPowerMaxQ)) continue;
+    f64 xr = 0.0, yr = 0.0;
+    continued_reference(A, t, xr, yr);
+    // The state after seven terms, as the series leaves it.
+    const f64 c = 0.0 - q * q;
+    f64 x7 = 0.0, y7 = 0.0;
+    seven_term_series(A, t, x7, y7);
+    f64 un = t;
+    for (int n = 1; n < 7; ++n) un = un * c;
+    const f64 tx = un / 49049763840000.0, ty = (un * q) / 1377317368627200.0;
+    for (const i32 m : {0, 1, 2, 3, 9, 12, 40, 60}) {
+      f64 x = x7, y = y7;
+      detail::clo_continue_series_run(c, m, tx, ty, x, y);
+      ASSERT_TRUE(same_bits(x, xr) && same_bits(y, yr)) << "q " << q << ", A " << A << ", m " << m;
+    }
+    f64 x = 0.0, y = 0.0;
+    CLO_XY_SERIES(A, t, x, y);
+    ASSERT_TRUE(same_bits(x, xr) && same_bits(y, yr)) << "q " << q << ", A " << A;
+    // Both ends of an element together: this station paired with one of
+    // another q, each against the reference (points only; the tangent
+    // points are compared with single calls above).
+    const f64 tb = A * std::sqrt(kCloSeriesMaxQ + (kCloPowerMaxQ - kCloSeriesMaxQ) * u(g));
+    f64 xb = 0.0, yb = 0.0;
+    continued_reference(A, tb, xb, yb);
+    f64 p[8] = {};
+    CLO_POINT_AND_TANGENT_2(A, std::fabs(t), tb, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    f64 xa = 0.0, ya = 0.0;
+    continued_reference(A, std::fabs(t), xa, ya);
+    ASSERT_TRUE(same_bits(p[0], xa) && same_bits(p[1], ya) && same_bits(p[4], xb) &&
+                same_bits(p[5], yb))
+        << "A " << A << ", ta " << std::fabs(t) << ", tb " << tb;
+    ++compared;
+  }
+  EXPECT_GT(compared, 11000);
 }
 
 }  // namespace

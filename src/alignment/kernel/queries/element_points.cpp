@@ -231,7 +231,7 @@ i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f
   detail::Evaluated* e = last_record_of(R1, R2, L, X, Y, DX, DY, D);
   if (e != nullptr) {
     // A new element: its record and the local point in one pass.
-    *e = detail::Evaluated{};
+    detail::clear(*e);
     CLO_ELEMENT_TO_GLOBAL_AT(R1, R2, L, X, Y, X + DX, Y + DY, D, e->s, s, lxo, lyo, status);
   } else {
     e = &last_element.record;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 #include "alignment/kernel/kernel.hpp"
 #include "base/constants.hpp"
@@ -43,6 +44,19 @@ struct Evaluated {
   bool ok() const { return !turns_too_far() && !offset_too_far(); }
 };
 
+// Every slot of e set to 0, as Evaluated{} gives it, by sixteen-byte stores
+// written out: the compiler's own block clear of a record this size (rep
+// stos) takes some forty cycles to start, a twentieth of a point query.
+inline void clear(Evaluated& e) {
+  static_assert(ev::kSize % 2 == 0);
+  using Pair = f64 __attribute__((vector_size(16)));
+#pragma GCC unroll 18
+  for (i32 k = 0; k < ev::kSize; k += 2) {
+    const Pair zero = {0.0, 0.0};
+    std::memcpy(e.s + k, &zero, sizeof zero);
+  }
+}
+
 inline Evaluated evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D) {
   Evaluated e;
   CLO_ELEMENT(R1, R2, L, X, Y, X + DX, Y + DY, D, e.s);
@@ -56,7 +70,7 @@ inline Evaluated evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f
 // cost).
 inline void evaluate_to_global(Evaluated& e, f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY,
                                f64 D) {
-  e = Evaluated{};
+  clear(e);
   CLO_ELEMENT_TO_GLOBAL(R1, R2, L, X, Y, X + DX, Y + DY, D, e.s);
 }
 
