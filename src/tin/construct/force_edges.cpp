@@ -717,6 +717,56 @@ struct EdgeIndex {
   }
 };
 
+// The outline of the cavity WT(1..3, 1..n) (links WNB among themselves)
+// when it is one simple ring: each edge without a neighbour runs from a
+// vertex that starts no other such edge, and following them from a comes
+// back to a only after the last. The ring then goes in R(1..nR) open, as the
+// edges run, from a; pos is the place of b in it. This is the ring the
+// general outline search (hull edges chained, touching loops split, the
+// outer loop kept) gives after it is turned to start at a. false, with
+// nothing promised, for any other outline.
+bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, i32& nR,
+                    i32& pos) {
+  nR = 0;
+  pos = 0;
+  const Mat<const i32> wt(WT, 3, n);
+  const Mat<const i32> wnb(WNB, 3, n);
+  IdMap<12>& succ = g_vertex_set;
+  succ.clear();
+  i32 edges = 0;
+  for (i32 i = 1; i <= n; ++i)
+    for (i32 k = 1; k <= 3; ++k) {
+      if (wnb(k, i) != 0) continue;
+      const i32 from = wt(slot_next(k), i), to = wt(slot_prev(k), i);
+      if (from < 1 || to < 1 || !succ.add(from, to)) return false;
+      ++edges;
+    }
+  if (edges < 3 || edges > kWork) return false;
+  i32 v = a;
+  for (i32 i = 1; i <= edges; ++i) {
+    R[i - 1] = v;
+    if (v == b) pos = i;
+    v = succ.find(v);
+    if (v == 0 || (v == a) != (i == edges)) return false;
+  }
+  if (pos == 0) return false;
+  nR = edges;
+  return true;
+}
+
+// TIN_CAVITY_FILL; settled as TIN_SWAP_PASSES tells it (false when the ear
+// clipping failed).
+void cavity_fill(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT, i32* WNB,
+                 i32& nW, i32 cap, i32& status, bool& settled) {
+  settled = false;
+  i32 n = pos;
+  i32 count = nR;
+  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  if (status != 0) return;
+  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
+  TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY, settled);
+}
+
 // The cavity refill proper (see TIN_INSERT_BREAKLINE); status 1 when it
 // cannot be done, the TIN then as it was.
 void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY, i32* TL,
@@ -780,71 +830,90 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   // 3, 4. The cavity in the work tables and its outline, after absorbing the
   // triangles that it encloses.
   i32 nR = 0;
-  auto load = [&]() -> bool {
+  auto load_tables = [&]() {
     for (i32 i = 1; i <= ncav; ++i)
       for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
     if (plain || !cavity_links(T, NB, g_cavity, ncav, WNB)) TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+  };
+  auto load = [&]() -> bool {
+    load_tables();
     return TIN_BOUNDARY_RINGS(WT, ncav, WNB, R, nR, ncav + 10, g_pairs) == 0;
   };
-  if (!load()) {
-    status = 1;
-    return;
+  // An outline that is one simple ring (the usual cavity: nothing enclosed,
+  // no vertex met twice) is read straight off the links, already turned to
+  // start at a; any other goes the general way.
+  i32 pos = 0;
+  bool outlined = false;
+  if (!plain) {
+    load_tables();
+    outlined = simple_outline(WT, WNB, ncav, a, b, R, nR, pos);
   }
-  TIN_CAVITY_RINGS(PT, LD, IX, IY, T, g_cavity, ncav, kWork, R, nR, ncav + 10, g_outer, nO,
-                   g_ring_parts, st, kIslandTol);
-  if (st != 0 || (ncav != nT && !load())) {
-    status = 1;
-    return;
-  }
-  i32 flag = 0;
-  TIN_CAVITY_OUTER(PT, LD, IX, IY, R, nR, ncav + 10, g_outer_parts, kCavityParts, flag);
-  if (flag != 0 || nR < 4 || r(1) != r(nR)) {
-    status = 1;
-    return;
-  }
-  // The kept ring must be the whole outline: no enclosed part left over.
-  {
-    const Mat<const i32> wnb(WNB, 3, kWork);
-    i32 hull = 0;
-    for (i32 i = 1; i <= ncav; ++i)
-      for (i32 k = 1; k <= 3; ++k)
-        if (wnb(k, i) == 0) ++hull;
-    if (hull != nR - 1) {
+  if (!outlined) {
+    if (!load()) {
+      status = 1;
+      return;
+    }
+    TIN_CAVITY_RINGS(PT, LD, IX, IY, T, g_cavity, ncav, kWork, R, nR, ncav + 10, g_outer, nO,
+                     g_ring_parts, st, kIslandTol);
+    if (st != 0 || (ncav != nT && !load())) {
+      status = 1;
+      return;
+    }
+    i32 flag = 0;
+    TIN_CAVITY_OUTER(PT, LD, IX, IY, R, nR, ncav + 10, g_outer_parts, kCavityParts, flag);
+    if (flag != 0 || nR < 4 || r(1) != r(nR)) {
+      status = 1;
+      return;
+    }
+    // The kept ring must be the whole outline: no enclosed part left over.
+    {
+      const Mat<const i32> wnb(WNB, 3, kWork);
+      i32 hull = 0;
+      for (i32 i = 1; i <= ncav; ++i)
+        for (i32 k = 1; k <= 3; ++k)
+          if (wnb(k, i) == 0) ++hull;
+      if (hull != nR - 1) {
+        status = 1;
+        return;
+      }
+    }
+    nR = nR - 1;  // the open ring
+    if (nR > kWork) {
+      status = 1;
+      return;
+    }
+    // Turned to start at a.
+    TIN_CAVITY_SIDE(R, nR, a, b, pos, st);
+    if (st != 0) {
       status = 1;
       return;
     }
   }
-  nR = nR - 1;  // the open ring
-  if (nR > kWork) {
-    status = 1;
-    return;
-  }
 
   // 5. Side 1, from a along the outline to b, closed by b -> a.
-  i32 pos = 0, nV = 0, nW = 0;
-  TIN_CAVITY_SIDE(R, nR, a, b, pos, st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
+  i32 nV = 0, nW = 0;
   TIN_CAVITY_COPY(R, nR, R2);
   if (plain || !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork))
     TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
   const Vec<i32> inner(g_inner, kWork);
-  TIN_CAVITY_FILL(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st);
+  // A side whose swap passes settled and took no inner vertex is legal
+  // corner by corner: its second legalisation would change nothing.
+  bool settled = false;
+  cavity_fill(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st, settled);
   if (st != 0) {
     status = 1;
     return;
   }
   for (i32 i = 1; i <= nV; ++i) {
     if (inner(i) <= 0) continue;
+    settled = false;
     TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, inner(i));
     if (nW < 0) {
       status = 1;
       return;
     }
   }
-  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (plain || !settled) TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
   if (st != 0) {
     status = 1;
     return;
@@ -862,20 +931,21 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   }
   nW = 0;
   i32 nR2 = nR;
-  TIN_CAVITY_FILL(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st);
+  cavity_fill(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st, settled);
   if (st != 0) {
     status = 1;
     return;
   }
   for (i32 i = 1; i <= nV; ++i) {
     if (inner(i) >= 0) continue;
+    settled = false;
     TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, -inner(i));
     if (nW < 0) {
       status = 1;
       return;
     }
   }
-  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (plain || !settled) TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
   if (st != 0 || n1 + nW != ncav) {
     status = 1;
     return;
@@ -1197,12 +1267,8 @@ void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 
 
 void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT,
                      i32* WNB, i32& nW, i32 cap, i32& status) {
-  i32 n = pos;
-  i32 count = nR;
-  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
-  if (status != 0) return;
-  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
-  TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY);
+  bool settled = false;
+  cavity_fill(PT, LD, IX, IY, R, nR, pos, WT, WNB, nW, cap, status, settled);
 }
 
 // Cuts the polygon R(1..n) (closed by R(n) -> R(1), which stay) into ears.
