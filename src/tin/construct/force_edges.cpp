@@ -503,9 +503,19 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 
 namespace {
 
+// The bits of the smallest table of 2^bits slots (at least 2^6, at most
+// 2^max_bits) with four slots per key for `keys` keys: a cavity's tables then
+// stay a few cache lines in place of the whole room kept for the largest.
+inline i32 table_bits(i64 keys, i32 max_bits) {
+  i32 bits = 6;
+  while (bits < max_bits && (i64{1} << bits) < 4 * keys) ++bits;
+  return bits;
+}
+
 // A small map of positive numbers (triangles or vertices) to their place in
 // a list, for the membership tests of one cavity: open addressing over a
-// table that a generation count empties at once.
+// table that a generation count empties at once. Each filling uses the
+// first slots only, as many as the keys it was cleared for ask.
 template <i32 kBits>
 struct IdMap {
   static constexpr i32 kSize = 1 << kBits;
@@ -515,30 +525,36 @@ struct IdMap {
   Slot table[kSize] = {};
   i32 gen = 0;
   i32 used = 0;
+  i32 bits = kBits;  // the slots in use: table[0 .. 2^bits)
 
-  void clear() {
+  // Empties the map for at most `keys` keys (with more it may report full).
+  void clear(i32 keys) {
     used = 0;
+    bits = table_bits(keys, kBits);
     if (++gen == INT32_MAX) {
       gen = 1;
       for (Slot& s : table) s.gen = 0;
     }
   }
-  static i32 hash_of(i32 key) {
-    return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - kBits));
+  i32 hash_of(i32 key) const {
+    return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - bits));
   }
   // The value stored under key, or 0.
   i32 find(i32 key) const {
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       const Slot& s = table[h];
       if (s.gen != gen) return 0;
       if (s.key == key) return s.value;
     }
   }
   // Stores key -> value (value >= 1) unless the key is there; false when it
-  // was, or when the table is half full (the caller then goes the plain way).
+  // was, or when the slots in use are half full (the caller then goes the
+  // plain way).
   bool add(i32 key, i32 value) {
-    if (2 * used >= kSize) return false;
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    if (2 * used >= mask + 1) return false;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       Slot& s = table[h];
       if (s.gen != gen) {
         s = Slot{key, value, gen};
@@ -558,7 +574,7 @@ IdMap<12> g_vertex_set;  // the vertices met so far, for TIN_CAVITY_ORDER
 bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
                          i32& status) {
   IdMap<11>& in = g_cavity_map;
-  in.clear();
+  in.clear(nT);
   for (i32 i = 1; i <= nT; ++i)
     if (TL[i - 1] < 1 || (!in.add(TL[i - 1], i) && in.find(TL[i - 1]) == 0)) return false;
   status = 0;
@@ -586,7 +602,7 @@ bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i
   nV = 0;
   if (nW <= 0 || cap <= 0) return true;
   IdMap<12>& seen = g_vertex_set;
-  seen.clear();
+  seen.clear(nR + 3 * nW);
   const Mat<const i32> wt(WT, 3, nW);
   const Vec<const i32> r2(R2, nR > 0 ? nR : 1);
   const Vec<i32> v(V, cap);
@@ -627,7 +643,7 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Mat<i32> wnb(WNB, 3, n);
   IdMap<11>& place = g_cavity_map;
-  place.clear();
+  place.clear(n);
   for (i32 i = 1; i <= n; ++i)
     if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
   for (i32 i = 1; i <= n; ++i) {
@@ -651,23 +667,25 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
 // the outer list that holds it, else the first of the cavity list. An open
 // addressing table that keeps the first entry of each key.
 struct EdgeIndex {
-  static constexpr i32 kSize = 8192;  // a power of 2 above 4 x 3 x (500 + 500)
+  static constexpr i32 kSize = 8192;  // a power of 2 above 2 x 3 x (500 + 500)
   struct Slot {
     i64 key;
     i32 tri, opposite, gen;
   };
   static inline Slot table[kSize];
   static inline i32 gen = 0;
+  i32 bits = 13;  // the slots in use: table[0 .. 2^bits), four per edge or more
 
   static i64 key_of(i32 from, i32 to) {
     return (static_cast<i64>(static_cast<uint32_t>(from)) << 32) | static_cast<uint32_t>(to);
   }
-  static i32 hash_of(i64 key) {
+  i32 hash_of(i64 key) const {
     const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
-    return static_cast<i32>(h >> 51);  // 13 bits
+    return static_cast<i32>(h >> (64 - bits));
   }
   void add(i64 key, i32 tri, i32 opposite) {
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       Slot& s = table[h];
       if (s.gen != gen) {
         s = Slot{key, tri, opposite, gen};
@@ -680,6 +698,7 @@ struct EdgeIndex {
   // repeated vertex (its slot order would decide).
   bool build(const i32* T, const i32* outer, i32 nO, const i32* cav, i32 n) {
     if (nO > kWork || n > kWork) return false;
+    bits = table_bits(3 * (static_cast<i64>(nO) + n), 13);
     if (++gen == INT32_MAX) {
       gen = 1;
       for (Slot& s : table) s.gen = 0;
@@ -705,7 +724,8 @@ struct EdgeIndex {
     tri = 0;
     opposite = 0;
     const i64 key = key_of(from, to);
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       const Slot& s = table[h];
       if (s.gen != gen) return;
       if (s.key == key) {
@@ -732,7 +752,7 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
   const Mat<const i32> wt(WT, 3, n);
   const Mat<const i32> wnb(WNB, 3, n);
   IdMap<12>& succ = g_vertex_set;
-  succ.clear();
+  succ.clear(3 * n);
   i32 edges = 0;
   for (i32 i = 1; i <= n; ++i)
     for (i32 k = 1; k <= 3; ++k) {
