@@ -15,7 +15,10 @@
 // The counter per_vertex is the time per input vertex; the input tables are
 // copied in outside the timing. BM_StriVsCgal reads the structural
 // triangulation against CGAL call for call in one process, with glibc as it
-// comes and with CGAL kept warm (its freed memory kept by glibc).
+// comes and with CGAL kept warm (its freed memory kept by glibc). The label
+// of every BM_Stri and BM_StriVsCgal row is a hash of what the last call
+// wrote (status, tables, points, flags, noded boundary and lines, records),
+// to be checked against the hash printed before a change.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -147,7 +150,7 @@ struct StriJob {
   std::vector<i8> fl;
   std::vector<i32> bnd, cell, next, w, pw, sl, t, nb, rec;
   std::vector<f64> xp, g;
-  i32 nt = 0, n = 0, nsl = 0, nbnd = 0;
+  i32 nt = 0, n = 0, nsl = 0, nbnd = 0, nrec = 0, nxp = 0, status = 0;
 
   explicit StriJob(i32 mode_)
       : mode(mode_),
@@ -181,11 +184,37 @@ struct StriJob {
     n = n0;
   }
   i32 call() {
-    i32 nrec = 0, nxp = 0;
-    return tarvik::TIN_TRIANGULATE_STRUCT(
+    nrec = 0;
+    nxp = 0;
+    status = tarvik::TIN_TRIANGULATE_STRUCT(
         pt.data(), 3, 1, 2, 3, n0, n, nmax, fl.data(), bnd.data(), nbnd, bndmax, 0, 0.0,
         cell.data(), ncell, next.data(), g.data(), w.data(), 0.0, t.data(), nb.data(), nt, ntmax,
         pw.data(), sl.data(), nsl, slmax, mode, 0, rec.data(), nrec, 10, xp.data(), nxp, 10);
+    return status;
+  }
+  // A hash of what the last call wrote: its status, the triangle and
+  // neighbour tables, the points and their flags, the boundary and the
+  // structural lines as noded, the crossing records and points.
+  std::string hash() const {
+    using tarvik::i64;
+    const i64 m = nt > 0 ? 3 * static_cast<i64>(nt) : 0;
+    std::uint64_t h = peer_timing::hash_values(&status, 1);
+    h = peer_timing::hash_values(t.data(), m, h);
+    h = peer_timing::hash_values(nb.data(), m, h);
+    h = peer_timing::hash_values(&nt, 1, h);
+    h = peer_timing::hash_values(&n, 1, h);
+    h = peer_timing::hash_values(pt.data(), 3 * static_cast<i64>(n), h);
+    h = peer_timing::hash_values(fl.data(), n, h);
+    const i32 nb_used = std::min(nbnd < 0 ? -nbnd : nbnd, bndmax);
+    h = peer_timing::hash_values(&nbnd, 1, h);
+    h = peer_timing::hash_values(bnd.data(), nb_used, h);
+    h = peer_timing::hash_values(&nsl, 1, h);
+    h = peer_timing::hash_values(sl.data(), std::min(nsl, slmax), h);
+    h = peer_timing::hash_values(&nrec, 1, h);
+    h = peer_timing::hash_values(rec.data(), 6 * static_cast<i64>(std::min(nrec, 10)), h);
+    h = peer_timing::hash_values(&nxp, 1, h);
+    h = peer_timing::hash_values(xp.data(), 2 * static_cast<i64>(std::min(nxp, 10)), h);
+    return peer_timing::hash_label(h);
   }
 };
 
@@ -194,6 +223,7 @@ void BM_Stri(benchmark::State& state) {
   const i32 r = peer_timing::time_each_call(state, job);
   if (r != 0) state.SkipWithError("triangulation failed");
   state.counters["triangles"] = job.nt;
+  state.SetLabel(job.hash());
   per_vertex(state, job.n0);
 #ifdef TARVIK_BENCH_CGAL
   const Input& in = input();
@@ -327,6 +357,7 @@ void BM_StriVsCgal(benchmark::State& state) {
   i32 r = 0;
   peer_timing::report_alternate(state, kRounds, job, cgal, job.n0, r);
   if (r != 0) state.SkipWithError("triangulation failed");
+  state.SetLabel(job.hash());
 }
 BENCHMARK(BM_StriVsCgal)
     ->Args({0, 2})

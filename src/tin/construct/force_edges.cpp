@@ -503,9 +503,19 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 
 namespace {
 
+// The bits of the smallest table of 2^bits slots (at least 2^6, at most
+// 2^max_bits) with four slots per key for `keys` keys: a cavity's tables then
+// stay a few cache lines in place of the whole room kept for the largest.
+inline i32 table_bits(i64 keys, i32 max_bits) {
+  i32 bits = 6;
+  while (bits < max_bits && (i64{1} << bits) < 4 * keys) ++bits;
+  return bits;
+}
+
 // A small map of positive numbers (triangles or vertices) to their place in
 // a list, for the membership tests of one cavity: open addressing over a
-// table that a generation count empties at once.
+// table that a generation count empties at once. Each filling uses the
+// first slots only, as many as the keys it was cleared for ask.
 template <i32 kBits>
 struct IdMap {
   static constexpr i32 kSize = 1 << kBits;
@@ -515,30 +525,36 @@ struct IdMap {
   Slot table[kSize] = {};
   i32 gen = 0;
   i32 used = 0;
+  i32 bits = kBits;  // the slots in use: table[0 .. 2^bits)
 
-  void clear() {
+  // Empties the map for at most `keys` keys (with more it may report full).
+  void clear(i32 keys) {
     used = 0;
+    bits = table_bits(keys, kBits);
     if (++gen == INT32_MAX) {
       gen = 1;
       for (Slot& s : table) s.gen = 0;
     }
   }
-  static i32 hash_of(i32 key) {
-    return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - kBits));
+  i32 hash_of(i32 key) const {
+    return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - bits));
   }
   // The value stored under key, or 0.
   i32 find(i32 key) const {
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       const Slot& s = table[h];
       if (s.gen != gen) return 0;
       if (s.key == key) return s.value;
     }
   }
   // Stores key -> value (value >= 1) unless the key is there; false when it
-  // was, or when the table is half full (the caller then goes the plain way).
+  // was, or when the slots in use are half full (the caller then goes the
+  // plain way).
   bool add(i32 key, i32 value) {
-    if (2 * used >= kSize) return false;
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    if (2 * used >= mask + 1) return false;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       Slot& s = table[h];
       if (s.gen != gen) {
         s = Slot{key, value, gen};
@@ -558,7 +574,7 @@ IdMap<12> g_vertex_set;  // the vertices met so far, for TIN_CAVITY_ORDER
 bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
                          i32& status) {
   IdMap<11>& in = g_cavity_map;
-  in.clear();
+  in.clear(nT);
   for (i32 i = 1; i <= nT; ++i)
     if (TL[i - 1] < 1 || (!in.add(TL[i - 1], i) && in.find(TL[i - 1]) == 0)) return false;
   status = 0;
@@ -586,7 +602,7 @@ bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i
   nV = 0;
   if (nW <= 0 || cap <= 0) return true;
   IdMap<12>& seen = g_vertex_set;
-  seen.clear();
+  seen.clear(nR + 3 * nW);
   const Mat<const i32> wt(WT, 3, nW);
   const Vec<const i32> r2(R2, nR > 0 ? nR : 1);
   const Vec<i32> v(V, cap);
@@ -627,7 +643,7 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Mat<i32> wnb(WNB, 3, n);
   IdMap<11>& place = g_cavity_map;
-  place.clear();
+  place.clear(n);
   for (i32 i = 1; i <= n; ++i)
     if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
   for (i32 i = 1; i <= n; ++i) {
@@ -651,23 +667,25 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
 // the outer list that holds it, else the first of the cavity list. An open
 // addressing table that keeps the first entry of each key.
 struct EdgeIndex {
-  static constexpr i32 kSize = 8192;  // a power of 2 above 4 x 3 x (500 + 500)
+  static constexpr i32 kSize = 8192;  // a power of 2 above 2 x 3 x (500 + 500)
   struct Slot {
     i64 key;
     i32 tri, opposite, gen;
   };
   static inline Slot table[kSize];
   static inline i32 gen = 0;
+  i32 bits = 13;  // the slots in use: table[0 .. 2^bits), four per edge or more
 
   static i64 key_of(i32 from, i32 to) {
     return (static_cast<i64>(static_cast<uint32_t>(from)) << 32) | static_cast<uint32_t>(to);
   }
-  static i32 hash_of(i64 key) {
+  i32 hash_of(i64 key) const {
     const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
-    return static_cast<i32>(h >> 51);  // 13 bits
+    return static_cast<i32>(h >> (64 - bits));
   }
   void add(i64 key, i32 tri, i32 opposite) {
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       Slot& s = table[h];
       if (s.gen != gen) {
         s = Slot{key, tri, opposite, gen};
@@ -680,6 +698,7 @@ struct EdgeIndex {
   // repeated vertex (its slot order would decide).
   bool build(const i32* T, const i32* outer, i32 nO, const i32* cav, i32 n) {
     if (nO > kWork || n > kWork) return false;
+    bits = table_bits(3 * (static_cast<i64>(nO) + n), 13);
     if (++gen == INT32_MAX) {
       gen = 1;
       for (Slot& s : table) s.gen = 0;
@@ -705,7 +724,8 @@ struct EdgeIndex {
     tri = 0;
     opposite = 0;
     const i64 key = key_of(from, to);
-    for (i32 h = hash_of(key);; h = (h + 1) & (kSize - 1)) {
+    const i32 mask = (1 << bits) - 1;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       const Slot& s = table[h];
       if (s.gen != gen) return;
       if (s.key == key) {
@@ -716,6 +736,56 @@ struct EdgeIndex {
     }
   }
 };
+
+// The outline of the cavity WT(1..3, 1..n) (links WNB among themselves)
+// when it is one simple ring: each edge without a neighbour runs from a
+// vertex that starts no other such edge, and following them from a comes
+// back to a only after the last. The ring then goes in R(1..nR) open, as the
+// edges run, from a; pos is the place of b in it. This is the ring the
+// general outline search (hull edges chained, touching loops split, the
+// outer loop kept) gives after it is turned to start at a. false, with
+// nothing promised, for any other outline.
+bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, i32& nR,
+                    i32& pos) {
+  nR = 0;
+  pos = 0;
+  const Mat<const i32> wt(WT, 3, n);
+  const Mat<const i32> wnb(WNB, 3, n);
+  IdMap<12>& succ = g_vertex_set;
+  succ.clear(3 * n);
+  i32 edges = 0;
+  for (i32 i = 1; i <= n; ++i)
+    for (i32 k = 1; k <= 3; ++k) {
+      if (wnb(k, i) != 0) continue;
+      const i32 from = wt(slot_next(k), i), to = wt(slot_prev(k), i);
+      if (from < 1 || to < 1 || !succ.add(from, to)) return false;
+      ++edges;
+    }
+  if (edges < 3 || edges > kWork) return false;
+  i32 v = a;
+  for (i32 i = 1; i <= edges; ++i) {
+    R[i - 1] = v;
+    if (v == b) pos = i;
+    v = succ.find(v);
+    if (v == 0 || (v == a) != (i == edges)) return false;
+  }
+  if (pos == 0) return false;
+  nR = edges;
+  return true;
+}
+
+// TIN_CAVITY_FILL; settled as TIN_SWAP_PASSES tells it (false when the ear
+// clipping failed).
+void cavity_fill(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT, i32* WNB,
+                 i32& nW, i32 cap, i32& status, bool& settled) {
+  settled = false;
+  i32 n = pos;
+  i32 count = nR;
+  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  if (status != 0) return;
+  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
+  TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY, settled);
+}
 
 // The cavity refill proper (see TIN_INSERT_BREAKLINE); status 1 when it
 // cannot be done, the TIN then as it was.
@@ -780,71 +850,90 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   // 3, 4. The cavity in the work tables and its outline, after absorbing the
   // triangles that it encloses.
   i32 nR = 0;
-  auto load = [&]() -> bool {
+  auto load_tables = [&]() {
     for (i32 i = 1; i <= ncav; ++i)
       for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
     if (plain || !cavity_links(T, NB, g_cavity, ncav, WNB)) TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+  };
+  auto load = [&]() -> bool {
+    load_tables();
     return TIN_BOUNDARY_RINGS(WT, ncav, WNB, R, nR, ncav + 10, g_pairs) == 0;
   };
-  if (!load()) {
-    status = 1;
-    return;
+  // An outline that is one simple ring (the usual cavity: nothing enclosed,
+  // no vertex met twice) is read straight off the links, already turned to
+  // start at a; any other goes the general way.
+  i32 pos = 0;
+  bool outlined = false;
+  if (!plain) {
+    load_tables();
+    outlined = simple_outline(WT, WNB, ncav, a, b, R, nR, pos);
   }
-  TIN_CAVITY_RINGS(PT, LD, IX, IY, T, g_cavity, ncav, kWork, R, nR, ncav + 10, g_outer, nO,
-                   g_ring_parts, st, kIslandTol);
-  if (st != 0 || (ncav != nT && !load())) {
-    status = 1;
-    return;
-  }
-  i32 flag = 0;
-  TIN_CAVITY_OUTER(PT, LD, IX, IY, R, nR, ncav + 10, g_outer_parts, kCavityParts, flag);
-  if (flag != 0 || nR < 4 || r(1) != r(nR)) {
-    status = 1;
-    return;
-  }
-  // The kept ring must be the whole outline: no enclosed part left over.
-  {
-    const Mat<const i32> wnb(WNB, 3, kWork);
-    i32 hull = 0;
-    for (i32 i = 1; i <= ncav; ++i)
-      for (i32 k = 1; k <= 3; ++k)
-        if (wnb(k, i) == 0) ++hull;
-    if (hull != nR - 1) {
+  if (!outlined) {
+    if (!load()) {
+      status = 1;
+      return;
+    }
+    TIN_CAVITY_RINGS(PT, LD, IX, IY, T, g_cavity, ncav, kWork, R, nR, ncav + 10, g_outer, nO,
+                     g_ring_parts, st, kIslandTol);
+    if (st != 0 || (ncav != nT && !load())) {
+      status = 1;
+      return;
+    }
+    i32 flag = 0;
+    TIN_CAVITY_OUTER(PT, LD, IX, IY, R, nR, ncav + 10, g_outer_parts, kCavityParts, flag);
+    if (flag != 0 || nR < 4 || r(1) != r(nR)) {
+      status = 1;
+      return;
+    }
+    // The kept ring must be the whole outline: no enclosed part left over.
+    {
+      const Mat<const i32> wnb(WNB, 3, kWork);
+      i32 hull = 0;
+      for (i32 i = 1; i <= ncav; ++i)
+        for (i32 k = 1; k <= 3; ++k)
+          if (wnb(k, i) == 0) ++hull;
+      if (hull != nR - 1) {
+        status = 1;
+        return;
+      }
+    }
+    nR = nR - 1;  // the open ring
+    if (nR > kWork) {
+      status = 1;
+      return;
+    }
+    // Turned to start at a.
+    TIN_CAVITY_SIDE(R, nR, a, b, pos, st);
+    if (st != 0) {
       status = 1;
       return;
     }
   }
-  nR = nR - 1;  // the open ring
-  if (nR > kWork) {
-    status = 1;
-    return;
-  }
 
   // 5. Side 1, from a along the outline to b, closed by b -> a.
-  i32 pos = 0, nV = 0, nW = 0;
-  TIN_CAVITY_SIDE(R, nR, a, b, pos, st);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
+  i32 nV = 0, nW = 0;
   TIN_CAVITY_COPY(R, nR, R2);
   if (plain || !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork))
     TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
   const Vec<i32> inner(g_inner, kWork);
-  TIN_CAVITY_FILL(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st);
+  // A side whose swap passes settled and took no inner vertex is legal
+  // corner by corner: its second legalisation would change nothing.
+  bool settled = false;
+  cavity_fill(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st, settled);
   if (st != 0) {
     status = 1;
     return;
   }
   for (i32 i = 1; i <= nV; ++i) {
     if (inner(i) <= 0) continue;
+    settled = false;
     TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, inner(i));
     if (nW < 0) {
       status = 1;
       return;
     }
   }
-  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (plain || !settled) TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
   if (st != 0) {
     status = 1;
     return;
@@ -862,20 +951,21 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   }
   nW = 0;
   i32 nR2 = nR;
-  TIN_CAVITY_FILL(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st);
+  cavity_fill(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st, settled);
   if (st != 0) {
     status = 1;
     return;
   }
   for (i32 i = 1; i <= nV; ++i) {
     if (inner(i) >= 0) continue;
+    settled = false;
     TIN_RESWAP_AROUND(PT, LD, IX, IY, kReinsertTol, WT, WNB, nW, kWork, -inner(i));
     if (nW < 0) {
       status = 1;
       return;
     }
   }
-  TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
+  if (plain || !settled) TIN_CAVITY_SWAP(WT, WNB, nW, PT, LD, IX, IY, st);
   if (st != 0 || n1 + nW != ncav) {
     status = 1;
     return;
@@ -1197,12 +1287,8 @@ void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 
 
 void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT,
                      i32* WNB, i32& nW, i32 cap, i32& status) {
-  i32 n = pos;
-  i32 count = nR;
-  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
-  if (status != 0) return;
-  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
-  TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY);
+  bool settled = false;
+  cavity_fill(PT, LD, IX, IY, R, nR, pos, WT, WNB, nW, cap, status, settled);
 }
 
 // Cuts the polygon R(1..n) (closed by R(n) -> R(1), which stay) into ears.

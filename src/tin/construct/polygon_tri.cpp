@@ -289,6 +289,13 @@ void TIN_EAR_CLIP_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& NR
 // the vertex, or more than 1000 triangles queued for one corner). Every entry
 // is positive again on return.
 i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY) {
+  bool settled = false;
+  return TIN_SWAP_PASSES(T, NB, NT, PT, LD, IX, IY, settled);
+}
+
+i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                    bool& settled) {
+  settled = false;
   if (NT <= 0) return 0;
   const Mat<i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
@@ -296,6 +303,7 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   for (i32 pass = 1; pass <= kMaxSwapPasses; ++pass) {
     i32 swaps = 0;
     i32 fail = 0;
+    bool unlinked = false;  // a swap test met links that do not name each other
     const i32 n = NT;
     for (i32 t = 1; t <= n && fail == 0; ++t) {
       for (i32 k = 1; k <= 3 && fail == 0; ++k) {
@@ -320,6 +328,7 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
           const i32 w = nb(s, u);
           i32 swapped = 0;
           if (w != 0) TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, T, NB, swapped);
+          if (swapped < 0) unlinked = true;
           if (w != 0 && swapped == 1) {
             ++swaps;
             if (tail + 1 > kSwapQueue) {
@@ -337,7 +346,10 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     for (i32 t = 1; t <= NT; ++t)
       for (i32 k = 1; k <= 3; ++k) t3(k, t) = std::abs(t3(k, t));
     if (fail != 0) return 1;
-    if (swaps == 0) return 0;
+    if (swaps == 0) {
+      settled = !unlinked;
+      return 0;
+    }
   }
   return 0;
 }

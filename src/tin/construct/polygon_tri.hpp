@@ -11,6 +11,12 @@
 
 namespace tarvik {
 
+// TIN_SWAP_PASSES, telling whether it stopped on a pass that made no swap
+// and met only links that name each other both ways: the tables are then
+// legal corner by corner, and legalising every corner again in table order
+// (TIN_CAVITY_SWAP) would run the same tests to the same answers.
+i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                    bool& settled);
 // Inserts point p into the first triangle 1..NT that takes it (see
 // TIN_INSERT_POINT); NT = -1 after an overflow.
 void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,

@@ -235,33 +235,35 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
   };
   const i32 ncell = side * side;
   for (i32 c = 0; c <= ncell; ++c) count[c] = 0;
-  for (i32 i = 1; i <= N; ++i) ++count[cell_of(i) + 1];
+  for (i32 i = 1; i <= N; ++i) {
+    to_new[i] = cell_of(i);  // the cell until the new number replaces it
+    ++count[to_new[i] + 1];
+  }
   for (i32 c = 1; c <= ncell; ++c) count[c] += count[c - 1];
   for (i32 i = 1; i <= N; ++i) {
-    const i32 v = ++count[cell_of(i)];  // 1-based
+    const i32 v = ++count[to_new[i]];  // 1-based
     to_new[i] = v;
     to_old[v] = i;
     xy[2 * (v - 1)] = P(IX, i);
     xy[2 * (v - 1) + 1] = P(IY, i);
   }
   const Mat<i32> t3(T, 3, NT);
-  auto rename = [&](const Scratch<i32>& to) {
+  // Renames the vertices; with a map of known triangles, each vertex of the
+  // TIN gets the last triangle that holds it under its new number.
+  auto rename = [&](const Scratch<i32>& to, i32* holder) {
     for (i32 t = 1; t <= NT; ++t)
       for (i32 k = 1; k <= 3; ++k) {
         const i32 v = t3(k, t);
-        if (v >= 1 && v <= N)
+        if (v >= 1 && v <= N) {
           t3(k, t) = to[v];
-        else if (v < 0 && v >= -N)
+          if (holder != nullptr) holder[to[v] - 1] = t;
+        } else if (v < 0 && v >= -N) {
           t3(k, t) = -to[-v];
+        }
       }
   };
-  rename(to_new);
   for (i32 i = 0; i < N; ++i) known[i] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 v = t3(k, t);
-      if (v >= 1 && v <= N) known[v - 1] = t;
-    }
+  rename(to_new, known.data());
   const Vec<i8> fl(FL, N);
   for (i32 i = 1; i <= NSL - 1; ++i) {
     const i32 a = sl(i), b = sl(i + 1);
@@ -275,7 +277,7 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
     // Forcing keeps every vertex, so known still tells the TIN's vertices.
     if (st != 0 && known[to_new[a] - 1] != 0 && known[to_new[b] - 1] != 0) lost = true;
   }
-  rename(to_old);
+  rename(to_old, nullptr);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/tin.hpp"
+#include "tin/construct/force_edges.hpp"
 #include "tin/construct/polygon_tri.hpp"
 #include "tin/tin.hpp"
 
@@ -156,6 +157,57 @@ TEST(SwapPasses, MakesATableDelaunayAndLeavesADelaunayOneAlone) {
   EXPECT_EQ(swap_passes(f), 0);
   EXPECT_FALSE(support::has_illegal_edge(f));
   EXPECT_TRUE(support::valid_tin(f));
+}
+
+// The passes say they settled only when their last pass swapped nothing over
+// links that name each other: then legalising every corner once more (the
+// cavity refill's second legalisation) changes nothing. Over a link that is
+// not returned the swap test cannot be made, the passes do not settle, and
+// the second legalisation fails on it.
+TEST(SwapPasses, SettledOnlyWhenTheLastPassSwappedNothingOverLinksThatAgree) {
+  struct Case {
+    const char* what;
+    bool long_diagonal, one_way_link, settled;
+  };
+  for (const Case& c : {Case{"one swap, then none", true, false, true},
+                        Case{"Delaunay already", false, false, true},
+                        Case{"link not returned", true, true, false}}) {
+    SCOPED_TRACE(c.what);
+    // The flat diamond, split along its long diagonal 2-4 or its short one 1-3.
+    Tin g = points({{0, 1}, {3, 0}, {0, -1}, {-3, 0}});
+    if (c.long_diagonal) {
+      g.add_tri(3, 4, 2);
+      g.add_tri(1, 2, 4);
+    } else {
+      g.add_tri(1, 2, 3);
+      g.add_tri(1, 3, 4);
+    }
+    g.nb = support::map_neighbours(g.t, g.nt);
+    if (c.one_way_link)
+      for (i32 k = 1; k <= 3; ++k)
+        if (g.NB(k, 2) == 1) g.NB(k, 2) = 0;
+    bool settled = !c.settled;
+    EXPECT_EQ(TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                              Tin::IY, settled),
+              0);
+    EXPECT_EQ(settled, c.settled);
+    if (!c.one_way_link) {
+      // The short diagonal 1-3 in both triangles.
+      for (i32 t = 1; t <= 2; ++t) {
+        const std::set<i32> s{g.T(1, t), g.T(2, t), g.T(3, t)};
+        EXPECT_TRUE(s.count(1) && s.count(3)) << t;
+      }
+    }
+    const V t = g.t, nb = g.nb;
+    i32 status = -1;
+    TIN_CAVITY_SWAP(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                    status);
+    EXPECT_EQ(status == 0, c.settled);
+    if (c.settled) {
+      EXPECT_EQ(g.t, t);
+      EXPECT_EQ(g.nb, nb);
+    }
+  }
 }
 
 TEST(InsertPoint, InsideOnEdgeAtVertexAndOutside) {
