@@ -5,8 +5,15 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace tarvik {
 namespace {
+
+// Blocks from this size on are laid on huge-page boundaries (2 MiB).
+constexpr i64 kHugePage = i64{1} << 21;
 
 struct Block {
   std::max_align_t* data = nullptr;
@@ -27,12 +34,25 @@ void* scratch_acquire(i64 bytes, i32& depth) {
   if (b.bytes < bytes || b.data == nullptr) {
     // Grow: the old contents are not kept (a reservation starts uninitialised).
     const i64 unit = static_cast<i64>(sizeof(std::max_align_t));
-    const i64 units = bytes / unit + 1;
-    auto* fresh = new (std::nothrow) std::max_align_t[static_cast<size_t>(units)];
+    i64 size = (bytes / unit + 1) * unit;
+    void* fresh = nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (size >= kHugePage) {
+      // Large blocks on huge-page boundaries, asked to be backed by huge
+      // pages: the big work tables (the triangulation's records, sort keys)
+      // are read and written at random within a window that moves through
+      // them, and with 4 KiB pages nearly every new line costs a
+      // translation miss.
+      size = (size + kHugePage - 1) / kHugePage * kHugePage;
+      fresh = std::aligned_alloc(static_cast<size_t>(kHugePage), static_cast<size_t>(size));
+      if (fresh != nullptr) madvise(fresh, static_cast<size_t>(size), MADV_HUGEPAGE);
+    }
+#endif
+    if (fresh == nullptr) fresh = std::malloc(static_cast<size_t>(size));
     if (fresh == nullptr) return nullptr;
-    delete[] b.data;
-    b.data = fresh;
-    b.bytes = units * unit;
+    std::free(b.data);
+    b.data = static_cast<std::max_align_t*>(fresh);
+    b.bytes = size;
   }
   depth = g_depth++;
   return b.data;

@@ -245,6 +245,12 @@ void TIN_FILL_MISSING_Z_PASSES(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, f
     st[i] = to_fill(P, IZ, FL, N, i, usable) ? kFill : P(IZ, i) >= usable ? kHasZ : kNever;
     if (st[i] == kFill) ++todo;
   }
+  if (todo == 0) {
+    // Nothing to fill: the one pass a whole-pass series makes finds no
+    // point and writes nothing; the triangles need not be read.
+    passes = 1;
+    return;
+  }
   auto has_z = [&](i32 w) { return w <= N ? st[w] == kHasZ : Pany(IZ, w) >= usable; };
   auto fills = [&](i32 v) { return v >= 1 && v <= N && st[v] == kFill; };
 

@@ -335,6 +335,19 @@ TEST(FillMissingZPasses, StopsWhenAllAreFilledOrNoneIs) {
     // No height anywhere: one pass that fills nothing.
     Tin e = strip();
     EXPECT_EQ(series(e, nullptr, false, 9, plain), (Series{1, 8, 0})) << plain;
+    // Every height there (or missing only at a skipped point): one pass that
+    // finds nothing to fill, the heights as they were.
+    for (const bool skip : {false, true}) {
+      Tin f = strip();
+      for (i32 i = 1; i <= 8; ++i) f.z(i) = 0.5 * i;
+      if (skip) {
+        f.z(6) = kNov;
+        f.fl[5] = -1;
+      }
+      const std::vector<f64> before = f.pt;
+      EXPECT_EQ(series(f, f.fl.data(), true, INT32_MAX, plain), (Series{1, 0, 0})) << plain;
+      EXPECT_TRUE(support::same_bits(f.pt, before)) << plain;
+    }
   }
 }
 
