@@ -206,20 +206,22 @@ class EntryCells {
   // Some entry of either list is below 0 (a mark).
   bool negative() const { return negative_; }
 
-  // f(e) for every filed entry e of A (when of_a) or of B (when of_b)
-  // whose cell the box [x0, x1] x [y0, y1] meets (and some others) until f
-  // answers true: then 1. 0 when f never did, -1 when the work of the
-  // budget ran out first.
+  // f(e) for every filed entry e >= from of A (when of_a) or of B (when
+  // of_b) whose cell the box [x0, x1] x [y0, y1] meets (and some others)
+  // until f answers true: then 1. 0 when f never did, -1 when the work of
+  // the budget ran out first.
   template <class F>
-  i32 visit(f64 x0, f64 y0, f64 x1, f64 y1, bool of_a, bool of_b, F f) {
+  i32 visit(f64 x0, f64 y0, f64 x1, f64 y1, bool of_a, bool of_b, i32 from, F f) {
     const i64 c0 = cell_of(x0, x0_), c1 = cell_of(x1, x0_);
     const i64 r0 = cell_of(y0, y0_), r1 = cell_of(y1, y0_);
     auto runs = [&](i32 head) {
+      // A cell's runs come last filed first, so in falling entry order.
       for (i32 k = head; k >= 0; k = run_[k].next) {
         const Run& r = run_[k];
+        if (r.start + r.len <= from) break;
         if (!(r.start <= na_ ? of_a : of_b)) continue;
         budget_ -= r.len;
-        for (i32 e = r.start; e < r.start + r.len; ++e)
+        for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
           if (f(e)) return 1;
       }
       return budget_ < 0 ? -1 : 0;
@@ -230,9 +232,11 @@ class EntryCells {
       budget_ -= nruns_;
       for (i64 k = 0; k < nruns_; ++k) {
         const Run& r = run_[k];
-        if (!(r.start <= na_ ? of_a : of_b) || !within(r.key, c0, c1, r0, r1)) continue;
+        if (r.start + r.len <= from || !(r.start <= na_ ? of_a : of_b) ||
+            !within(r.key, c0, c1, r0, r1))
+          continue;
         budget_ -= r.len;
-        for (i32 e = r.start; e < r.start + r.len; ++e)
+        for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
           if (f(e)) return 1;
       }
       return budget_ < 0 ? -1 : 0;
@@ -358,8 +362,7 @@ bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 to
     if (v < 1) continue;
     const f64 x = p.x(v), y = p.y(v);
     // Each pair is found from its first entry.
-    const i32 got = cells.visit(x - g, y - g, x + g, y + g, true, true, [&](i32 f) {
-      if (f <= e) return false;
+    const i32 got = cells.visit(x - g, y - g, x + g, y + g, true, true, e + 1, [&](i32 f) {
       const i32 w = cells.value(f);
       return w != v && PLN_SAME_POINT(p.x(w), p.y(w), x, y, tol, tol) != 0;
     });
@@ -381,7 +384,7 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, bool x_is_a
     if (u < 1 || v < 1 || u == v) continue;
     const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
     const i32 got = cells.visit(min_num(sx, ex) - g, min_num(sy, ey) - g, max_num(sx, ex) + g,
-                                max_num(sy, ey) + g, !x_is_a, x_is_a, [&](i32 f) {
+                                max_num(sy, ey) + g, !x_is_a, x_is_a, 1, [&](i32 f) {
                                   const i32 w = cells.value(f);
                                   if (w == u || w == v) return false;
                                   const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, p.x(w), p.y(w), tol);
@@ -559,7 +562,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   NodeList nodes;
   SparseGrid grid;
   // Cells about as wide as B's segments are long.
-  const f64 cell = mean_step_side(p, b, countB);
+  const f64 cell = 4.0 * mean_step_side(p, b, countB);
   const i64 room = 4 * static_cast<i64>(countB) + 64;
   if (!nodes.init(b, countB, capB, node_limit) ||
       !grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, countB + 64))
@@ -604,8 +607,6 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     const i32 a1 = x.here();
     i32 a2 = x.next();
     if (a1 < 1 || a2 < 1 || a1 == a2) continue;
-    f64 k1 = 0.0, q1 = 0.0;
-    PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
     ++scan;
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
@@ -621,9 +622,13 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         nodes.stamp(u) = scan;
         nodes.cand(++ncand) = u;
       });
+      // A segment no segment of B comes near is left as it is.
+      if (ncand == 0) continue;
       std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
                 [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
     }
+    f64 k1 = 0.0, q1 = 0.0;
+    PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
     // One pair, as the plain scan treats it; false when the scan must stop.
     auto pair = [&](i32 u) {
       const i32 w = nodes.next(u);
