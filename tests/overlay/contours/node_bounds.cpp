@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "support/lattice_lists.hpp"
@@ -252,6 +253,39 @@ TEST(NodeBoundaries, ContoursWithAndWithoutNearPlacesEqualThePlainScans) {
         ASSERT_EQ(pt1, pt2) << where;
       }
     }
+  }
+}
+
+// Two rings far apart whose steps are longer than the tolerance on some
+// axis, so that no two vertices share a place, but for one vertex of B moved
+// within the tolerance of a vertex of A (0.6 tol across, 0.5 tol up): the
+// two must get one number wherever the pair lies, on 40 places along A.
+TEST(NodeBoundaries, OneNearPairAnywhereIsUnifiedAsByThePlainScans) {
+  const f64 tol = 1.0;
+  support::WavyPair w = support::wavy_pair(3, support::WavyKind::kWavy, 300);
+  for (size_t k = 0; k < w.b.size(); ++k) w.pt.xy[2 * (w.b[k] - 1)] += 400.0;
+  const std::vector<f64> xy = w.pt.xy;
+  for (i32 trial = 0; trial < 40; ++trial) {
+    std::vector<f64> pt = xy;
+    const i32 va = w.a[static_cast<size_t>(7 * trial + 3)], vb = w.b[50];
+    pt[2 * (vb - 1)] = pt[2 * (va - 1)] + 0.6 * tol;
+    pt[2 * (vb - 1) + 1] = pt[2 * (va - 1) + 1] + 0.5 * tol;
+    const i32 n0 = static_cast<i32>(pt.size() / 2), nmax = n0 + 50;
+    pt.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<f64> pt2 = pt;
+    const i32 capA = static_cast<i32>(w.a.size()) + 50, capB = static_cast<i32>(w.b.size()) + 50;
+    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+    OVL_NODE_BOUNDARIES(pt.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
+                        b1.cap, st1, tol);
+    OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
+                              b2.n, b2.cap, st2, tol);
+    ASSERT_EQ(st1, st2) << trial;
+    // B's vertex takes A's (smaller) number.
+    ASSERT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, va), 1) << trial;
+    ASSERT_EQ(a1.used(), a2.used()) << trial;
+    ASSERT_EQ(b1.used(), b2.used()) << trial;
+    ASSERT_EQ(pt, pt2) << trial;
   }
 }
 
