@@ -140,6 +140,8 @@ class EntryCells {
     b_ = B;
     na_ = countA > 0 ? countA : 0;
     nb_ = countB > 0 ? countB : 0;
+    // Entries are numbered across both lists in an i32.
+    if (static_cast<i64>(na_) + nb_ > INT32_MAX - 2) return false;
     PointExtent ext;
     f64 steps = 0.0;
     i64 nsteps = 0;
@@ -561,7 +563,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (ext.empty()) return kNoFastPath;
   NodeList nodes;
   SparseGrid grid;
-  // Cells about as wide as B's segments are long.
+  // Cells about four of B's segments wide: most segments of A, with the
+  // margin around them, then look into one cell.
   const f64 cell = 4.0 * mean_step_side(p, b, countB);
   const i64 room = 4 * static_cast<i64>(countB) + 64;
   if (!nodes.init(b, countB, capB, node_limit) ||
