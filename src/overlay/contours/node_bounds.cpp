@@ -4,7 +4,9 @@
 #include "overlay/contours/node_bounds.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
@@ -111,6 +113,288 @@ void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32
   }
   const i32 n = grid->near(bx, by, i + 1);
   for (i32 k = 1; k <= n; ++k) visit(grid->cand(k));
+}
+
+// ---- proofs that a step of the noding changes nothing --------------------
+//
+// On most pairs of contours no two vertices share a place and no vertex lies
+// on the other contour's segments away from the crossings: the unification
+// and the snapping then change nothing, and proving that takes one look at
+// each entry's neighbourhood instead of the steps' own scans.
+
+// Entries of two lists (1..countA of A, then countA + 1.. of B) filed by the
+// cell of their point, in runs of consecutive entries lying in one cell: a
+// contour's entries come along a curve, so a run holds the entries it takes
+// to cross a cell, filing costs one table search per run, and a visit of the
+// cells along a curve finds the runs of the last cell without a search.
+// Entries below 1 are not filed. The work of the visits is bounded (a few
+// times the entries): beyond it a proof gives up and the steps run.
+class EntryCells {
+ public:
+  // False when the storage cannot be had, a point is not finite or there
+  // is nothing to file.
+  bool build(const PointView<const f64>& p, const i32* A, i32 countA, const i32* B, i32 countB,
+             f64 tol) {
+    p_ = p;
+    a_ = A;
+    b_ = B;
+    na_ = countA > 0 ? countA : 0;
+    nb_ = countB > 0 ? countB : 0;
+    // Entries are numbered across both lists in an i32.
+    if (static_cast<i64>(na_) + nb_ > INT32_MAX - 2) return false;
+    PointExtent ext;
+    f64 steps = 0.0;
+    i64 nsteps = 0;
+    negative_ = false;
+    for (i32 e = 1; e <= na_ + nb_; ++e) {
+      const i32 v = value(e);
+      if (v < 0) negative_ = true;
+      if (v < 1) continue;
+      if (!ext.add(p.x(v), p.y(v))) return false;
+      if (e == na_ || e == na_ + nb_) continue;
+      const i32 w = value(e + 1);
+      if (w < 1) continue;
+      steps += max_num(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
+      ++nsteps;
+    }
+    if (ext.empty() || !std::isfinite(tol)) return false;
+    reach_ = std::fabs(tol) + kUnifySlack * (1.0 + ext.amax);
+    // Cells about eight mean steps wide: runs of several entries, a point's
+    // neighbourhood mostly within its own cell.
+    f64 cell = nsteps > 0 ? 8.0 * steps / static_cast<f64>(nsteps) : 0.0;
+    cell = max_num(cell, 4.0 * reach_);
+    const f64 span = max_num(ext.xmax - ext.xmin, ext.ymax - ext.ymin);
+    cell = max_num(cell, span / kMaxCells);
+    if (!(cell > 0.0) || !std::isfinite(cell) || !std::isfinite(span)) return false;
+    x0_ = ext.xmin;
+    y0_ = ext.ymin;
+    inv_ = 1.0 / cell;
+    if (!std::isfinite(inv_)) return false;
+    // Runs first counted, then filed.
+    i64 nruns = 0;
+    for_runs([&](i32, i32, u64) { ++nruns; });
+    i64 size = 4096;
+    while (size < 2 * nruns) size *= 2;
+    if (!run_.reserve(nruns) || !slot_.reserve(size)) return false;
+    mask_ = size - 1;
+    bits_ = std::countr_zero(static_cast<u64>(size));
+    for (i64 s = 0; s < size; ++s) slot_[s].head = -1;
+    nruns_ = 0;
+    i64 last = -1;
+    u64 last_key = 0;
+    for_runs([&](i32 start, i32 len, u64 key) {
+      const i64 s = key == last_key && last >= 0 ? last : slot_for(key);
+      last = s;
+      last_key = key;
+      Run& r = run_[nruns_];
+      r.key = key;
+      r.start = start;
+      r.len = len;
+      r.next = slot_[s].head;
+      slot_[s].head = static_cast<i32>(nruns_);
+      ++nruns_;
+    });
+    return true;
+  }
+
+  // A proof may visit this many entries and cells (a few for each entry
+  // of the lists) before it gives up.
+  void new_budget() { budget_ = 32 * static_cast<i64>(na_ + nb_) + 4096; }
+
+  i32 value(i32 e) const { return e <= na_ ? a_[e - 1] : b_[e - na_ - 1]; }
+  i32 count_a() const { return na_; }
+  i32 count_b() const { return nb_; }
+  f64 reach() const { return reach_; }
+  // Some entry of either list is below 0 (a mark).
+  bool negative() const { return negative_; }
+
+  // f(e) for every filed entry e >= from of A (when of_a) or of B (when
+  // of_b) whose cell the box [x0, x1] x [y0, y1] meets (and some others)
+  // until f answers true: then 1. 0 when f never did, -1 when the work of
+  // the budget ran out first.
+  template <class F>
+  i32 visit(f64 x0, f64 y0, f64 x1, f64 y1, bool of_a, bool of_b, i32 from, F f) {
+    const i64 c0 = cell_of(x0, x0_), c1 = cell_of(x1, x0_);
+    const i64 r0 = cell_of(y0, y0_), r1 = cell_of(y1, y0_);
+    auto runs = [&](i32 head) {
+      // A cell's runs come last filed first, so in falling entry order.
+      for (i32 k = head; k >= 0; k = run_[k].next) {
+        const Run& r = run_[k];
+        if (r.start + r.len <= from) break;
+        if (!(r.start <= na_ ? of_a : of_b)) continue;
+        budget_ -= r.len;
+        for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
+          if (f(e)) return 1;
+      }
+      return budget_ < 0 ? -1 : 0;
+    };
+    const f64 cells = (static_cast<f64>(c1 - c0) + 1.0) * (static_cast<f64>(r1 - r0) + 1.0);
+    if (cells > static_cast<f64>(nruns_)) {
+      // A box over more cells than there are runs: every run is looked at.
+      budget_ -= nruns_;
+      for (i64 k = 0; k < nruns_; ++k) {
+        const Run& r = run_[k];
+        if (r.start + r.len <= from || !(r.start <= na_ ? of_a : of_b) ||
+            !within(r.key, c0, c1, r0, r1))
+          continue;
+        budget_ -= r.len;
+        for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
+          if (f(e)) return 1;
+      }
+      return budget_ < 0 ? -1 : 0;
+    }
+    for (i64 r = r0; r <= r1; ++r)
+      for (i64 c = c0; c <= c1; ++c) {
+        const i32 head = head_of(key_of(c, r));
+        --budget_;
+        if (head < 0) continue;
+        const i32 got = runs(head);
+        if (got != 0) return got;
+      }
+    return budget_ < 0 ? -1 : 0;
+  }
+
+ private:
+  using u64 = std::uint64_t;
+  // Cells across the larger side of the box, at most.
+  static constexpr f64 kMaxCells = 1 << 28;
+  struct Run {
+    u64 key;
+    i32 start, len, next;
+  };
+  struct Slot {
+    u64 key;
+    i32 head;  // its last run, -1 for a free slot
+  };
+
+  i64 cell_of(f64 t, f64 t0) const {
+    const f64 c = (t - t0) * inv_;
+    if (!(c > 0.0)) return 0;
+    return static_cast<i64>(c < kMaxCells + 2.0 ? c : kMaxCells + 2.0);
+  }
+  static u64 key_of(i64 c, i64 r) { return (static_cast<u64>(c) << 32) | static_cast<u64>(r); }
+  static bool within(u64 key, i64 c0, i64 c1, i64 r0, i64 r1) {
+    const i64 c = static_cast<i64>(key >> 32), r = static_cast<i64>(key & 0xffffffffu);
+    return c >= c0 && c <= c1 && r >= r0 && r <= r1;
+  }
+  // The first slot tried for a cell: blocks of 32 x 32 cells at hashed
+  // places, the cells of a block in Z order, so that cells along a curve
+  // lie close together in the table.
+  i64 home(u64 key) const {
+    const u64 c = key >> 32, r = key & 0xffffffffu;
+    const u64 block = ((c >> 5) << 32) | (r >> 5);
+    auto spread = [](u64 v) {
+      v = (v | (v << 8)) & 0x00ff00ffu;
+      v = (v | (v << 4)) & 0x0f0f0f0fu;
+      v = (v | (v << 2)) & 0x33333333u;
+      return (v | (v << 1)) & 0x55555555u;
+    };
+    const u64 z = spread(c & 31) | (spread(r & 31) << 1);
+    return static_cast<i64>(((block * 0x9E3779B97F4A7C15ull) >> (64 - bits_)) + z) & mask_;
+  }
+  i64 slot_for(u64 key) {
+    i64 s = home(key);
+    while (slot_[s].head >= 0 && slot_[s].key != key) s = (s + 1) & mask_;
+    slot_[s].key = key;
+    return s;
+  }
+  // The last run of a cell, -1 for none. The last cell searched in each
+  // of the four classes of (column, row) parity is remembered: a box of
+  // two by two cells, moved along a curve, mostly finds its cells there.
+  i32 head_of(u64 key) {
+    Cached& m = cache_[(key & 1) | ((key >> 31) & 2)];
+    if (m.head != kNotCached && m.key == key) return m.head;
+    i64 s = home(key);
+    while (slot_[s].head >= 0 && slot_[s].key != key) {
+      s = (s + 1) & mask_;
+      --budget_;
+    }
+    m.key = key;
+    m.head = slot_[s].head;
+    return m.head;
+  }
+  // f(start, length, cell key) for each run, in entry order.
+  template <class F>
+  void for_runs(F f) const {
+    i32 start = 0, len = 0;
+    u64 key = 0;
+    for (i32 e = 1; e <= na_ + nb_; ++e) {
+      const i32 v = value(e);
+      if (v < 1) continue;
+      const u64 k = key_of(cell_of(p_.x(v), x0_), cell_of(p_.y(v), y0_));
+      if (len > 0 && k == key && e == start + len && e != na_ + 1) {
+        ++len;
+        continue;
+      }
+      if (len > 0) f(start, len, key);
+      start = e;
+      len = 1;
+      key = k;
+    }
+    if (len > 0) f(start, len, key);
+  }
+
+  PointView<const f64> p_;
+  const i32* a_ = nullptr;
+  const i32* b_ = nullptr;
+  i32 na_ = 0, nb_ = 0;
+  bool negative_ = false;
+  f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
+  Scratch<Run> run_;
+  Scratch<Slot> slot_;
+  i64 nruns_ = 0, mask_ = 0, budget_ = 0;
+  i32 bits_ = 12;
+  static constexpr i32 kNotCached = -2;
+  struct Cached {
+    u64 key;
+    i32 head;
+  };
+  Cached cache_[4] = {{0, kNotCached}, {0, kNotCached}, {0, kNotCached}, {0, kNotCached}};
+};
+
+// No two entries of A and B (within A, within B or across) with different
+// numbers lie at one place: the three unifications then change nothing.
+// False when that could not be shown.
+bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
+  const f64 g = cells.reach();
+  const i32 n = cells.count_a() + cells.count_b();
+  cells.new_budget();
+  for (i32 e = 1; e <= n; ++e) {
+    const i32 v = cells.value(e);
+    if (v < 1) continue;
+    const f64 x = p.x(v), y = p.y(v);
+    // Each pair is found from its first entry.
+    const i32 got = cells.visit(x - g, y - g, x + g, y + g, true, true, e + 1, [&](i32 f) {
+      const i32 w = cells.value(f);
+      return w != v && PLN_SAME_POINT(p.x(w), p.y(w), x, y, tol, tol) != 0;
+    });
+    if (got != 0) return false;
+  }
+  return true;
+}
+
+// No vertex of the other list snaps onto a segment of list X (A when
+// x_is_a): OVL_SNAP_LIST would change nothing. False when that could not be
+// shown.
+bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, bool x_is_a, f64 tol) {
+  const i32 na = cells.count_a(), nb = cells.count_b();
+  const i32 first = x_is_a ? 1 : na + 1, last = x_is_a ? na : na + nb;
+  const f64 g = 2.0 * cells.reach();
+  cells.new_budget();
+  for (i32 e = first; e < last; ++e) {
+    const i32 u = cells.value(e), v = cells.value(e + 1);
+    if (u < 1 || v < 1 || u == v) continue;
+    const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
+    const i32 got = cells.visit(min_num(sx, ex) - g, min_num(sy, ey) - g, max_num(sx, ex) + g,
+                                max_num(sy, ey) + g, !x_is_a, x_is_a, 1, [&](i32 f) {
+                                  const i32 w = cells.value(f);
+                                  if (w == u || w == v) return false;
+                                  const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, p.x(w), p.y(w), tol);
+                                  return r == 1 || r == 2 || r == 3;
+                                });
+    if (got != 0) return false;
+  }
+  return true;
 }
 
 // ---- the pair scan of the boundary noding -------------------------------
@@ -279,8 +563,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (ext.empty()) return kNoFastPath;
   NodeList nodes;
   SparseGrid grid;
-  // Cells about as wide as B's segments are long.
-  const f64 cell = mean_step_side(p, b, countB);
+  // Cells about four of B's segments wide: most segments of A, with the
+  // margin around them, then look into one cell.
+  const f64 cell = 4.0 * mean_step_side(p, b, countB);
   const i64 room = 4 * static_cast<i64>(countB) + 64;
   if (!nodes.init(b, countB, capB, node_limit) ||
       !grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, countB + 64))
@@ -325,8 +610,6 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     const i32 a1 = x.here();
     i32 a2 = x.next();
     if (a1 < 1 || a2 < 1 || a1 == a2) continue;
-    f64 k1 = 0.0, q1 = 0.0;
-    PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
     ++scan;
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
@@ -342,9 +625,13 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         nodes.stamp(u) = scan;
         nodes.cand(++ncand) = u;
       });
+      // A segment no segment of B comes near is left as it is.
+      if (ncand == 0) continue;
       std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
                 [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
     }
+    f64 k1 = 0.0, q1 = 0.0;
+    PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
     // One pair, as the plain scan treats it; false when the scan must stop.
     auto pair = [&](i32 u) {
       const i32 w = nodes.next(u);
@@ -650,15 +937,46 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
                                      i32& status, f64 tol, i32 node_limit) {
   status = 0;
-  OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, A, countA, tol);
-  OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);
-  OVL_UNIFY_SAME_POINTS_AB(PT, LD, IX, IY, A, countA, B, countB, tol);
+  const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
+  bool unified = false;
+  {
+    EntryCells cells;
+    unified = cells.build(p, A, countA, B, countB, tol) && no_two_places_meet(cells, p, tol);
+  }
+  if (!unified) {
+    OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, A, countA, tol);
+    OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);
+    OVL_UNIFY_SAME_POINTS_AB(PT, LD, IX, IY, A, countA, B, countB, tol);
+  }
   status =
       node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit);
   if (status == -2)
     status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
   if (status != 0) return;
-  OVL_SNAP_TO_EDGES(PT, LD, IX, IY, A, countA, capA, B, countB, capB, tol, status);
+  // Snapping A onto B's vertices, then B onto A's. Where the lists carry no
+  // marks (which the snapping clears) and a snap is shown to change nothing,
+  // it is passed over.
+  bool skip_a = false, skip_b = false;
+  {
+    EntryCells cells;
+    if (cells.build(p, A, countA, B, countB, tol) && !cells.negative()) {
+      skip_a = nothing_snaps(cells, p, true, tol);
+      // After a snap of A the index no longer holds A's entries.
+      skip_b = skip_a && nothing_snaps(cells, p, false, tol);
+    }
+  }
+  i32 s = 0;
+  if (!skip_a) {
+    OVL_SNAP_LIST(PT, LD, IX, IY, A, countA, capA, tol, s, B, countB);
+    if (s != 0) {
+      status = 1;
+      return;
+    }
+  }
+  if (!skip_b) {
+    OVL_SNAP_LIST(PT, LD, IX, IY, B, countB, capB, tol, s, A, countA);
+    if (s != 0) status = 2;
+  }
   if (status != 0) return;
   LST_DROP_REPEATS(A, countA);
   LST_DROP_REPEATS(B, countB);

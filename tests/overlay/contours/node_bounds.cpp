@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
+#include "support/wavy_rings.hpp"
 
 namespace tarvik::test_overlay_contours_node_bounds {
 
@@ -177,6 +181,114 @@ TEST(NodeBoundaries, BoundaryNodingEqualsThePlainScans) {
         }
       },
       12);
+}
+
+namespace {
+
+// A vertex moved to within a fraction of the tolerance of another place:
+// onto vertex `to` of A or B, or across the middle of segment (to, to + 1).
+struct Planting {
+  bool from_a;  // the moved vertex is one of A's (else one of B's)
+  i32 from;     // its position in its ring
+  bool to_a;    // the place is on A (else on B)
+  i32 to;       // the position there
+  bool on_segment;
+};
+
+}  // namespace
+
+// Contours that share no place and touch only where they cross (the
+// unification and the snapping then change nothing), and the same with one
+// vertex moved within the tolerance of a vertex of its own ring or of the
+// other one, or of the other ring's segment: every time what the plain scans
+// give, at the origin and at national-grid coordinates.
+TEST(NodeBoundaries, ContoursWithAndWithoutNearPlacesEqualThePlainScans) {
+  const f64 tol = 0.001;
+  const Planting plantings[] = {
+      {true, 0, true, 0, false},      {false, 50, true, 20, false},  {true, 40, true, 100, false},
+      {false, 70, false, 150, false}, {false, 90, true, 30, true},   {true, 120, false, 60, true},
+      {true, 200, true, 10, true},    {false, 30, false, 230, true},
+  };
+  for (const support::WavyKind kind :
+       {support::WavyKind::kWavy, support::WavyKind::kSmooth, support::WavyKind::kShared}) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      for (size_t k = 0; k < std::size(plantings); ++k) {
+        const Planting& m = plantings[k];
+        support::WavyPair w = support::wavy_pair(7 + static_cast<std::uint32_t>(k), kind, 300, x0,
+                                                 x0 == 0.0 ? 0.0 : 5e6);
+        if (k > 0) {
+          const i32 v = (m.from_a ? w.a : w.b)[static_cast<size_t>(m.from)];
+          const std::vector<i32>& to = m.to_a ? w.a : w.b;
+          const i32 t1 = to[static_cast<size_t>(m.to)], t2 = to[static_cast<size_t>(m.to) + 1];
+          f64 x = w.pt.xy[2 * (t1 - 1)], y = w.pt.xy[2 * (t1 - 1) + 1];
+          if (m.on_segment) {
+            // The middle of the segment, 0.4 tolerances off it to the left.
+            const f64 dx = w.pt.xy[2 * (t2 - 1)] - x, dy = w.pt.xy[2 * (t2 - 1) + 1] - y;
+            const f64 len = std::hypot(dx, dy);
+            x += 0.5 * dx - 0.4 * tol * dy / len;
+            y += 0.5 * dy + 0.4 * tol * dx / len;
+          } else {
+            x += 0.4 * tol;
+            y -= 0.3 * tol;
+          }
+          w.pt.xy[2 * (v - 1)] = x;
+          w.pt.xy[2 * (v - 1) + 1] = y;
+        }
+        const i32 room = 400;
+        std::vector<f64> pt1 = w.pt.xy, pt2 = w.pt.xy;
+        const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+        pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+        pt2 = pt1;
+        const i32 capA = static_cast<i32>(w.a.size()) + room;
+        const i32 capB = static_cast<i32>(w.b.size()) + room;
+        List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+        i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+        OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(),
+                            b1.n, b1.cap, st1, tol);
+        OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                  b2.v.data(), b2.n, b2.cap, st2, tol);
+        const auto where = ::testing::Message() << static_cast<int>(kind) << " " << x0 << " " << k;
+        ASSERT_EQ(st1, st2) << where;
+        ASSERT_EQ(a1.used(), a2.used()) << where;
+        ASSERT_EQ(b1.used(), b2.used()) << where;
+        ASSERT_EQ(n1, n2) << where;
+        ASSERT_EQ(pt1, pt2) << where;
+      }
+    }
+  }
+}
+
+// Two rings far apart whose steps are longer than the tolerance on some
+// axis, so that no two vertices share a place, but for one vertex of B moved
+// within the tolerance of a vertex of A (0.6 tol across, 0.5 tol up): the
+// two must get one number wherever the pair lies, on 40 places along A.
+TEST(NodeBoundaries, OneNearPairAnywhereIsUnifiedAsByThePlainScans) {
+  const f64 tol = 1.0;
+  support::WavyPair w = support::wavy_pair(3, support::WavyKind::kWavy, 300);
+  for (size_t k = 0; k < w.b.size(); ++k) w.pt.xy[2 * (w.b[k] - 1)] += 400.0;
+  const std::vector<f64> xy = w.pt.xy;
+  for (i32 trial = 0; trial < 40; ++trial) {
+    std::vector<f64> pt = xy;
+    const i32 va = w.a[static_cast<size_t>(7 * trial + 3)], vb = w.b[50];
+    pt[2 * (vb - 1)] = pt[2 * (va - 1)] + 0.6 * tol;
+    pt[2 * (vb - 1) + 1] = pt[2 * (va - 1) + 1] + 0.5 * tol;
+    const i32 n0 = static_cast<i32>(pt.size() / 2), nmax = n0 + 50;
+    pt.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<f64> pt2 = pt;
+    const i32 capA = static_cast<i32>(w.a.size()) + 50, capB = static_cast<i32>(w.b.size()) + 50;
+    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+    OVL_NODE_BOUNDARIES(pt.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
+                        b1.cap, st1, tol);
+    OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
+                              b2.n, b2.cap, st2, tol);
+    ASSERT_EQ(st1, st2) << trial;
+    // B's vertex takes A's (smaller) number.
+    ASSERT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, va), 1) << trial;
+    ASSERT_EQ(a1.used(), a2.used()) << trial;
+    ASSERT_EQ(b1.used(), b2.used()) << trial;
+    ASSERT_EQ(pt, pt2) << trial;
+  }
 }
 
 }  // namespace tarvik::test_overlay_contours_node_bounds
