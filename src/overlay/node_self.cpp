@@ -288,6 +288,7 @@ constexpr f64 kReachTols = 4.0;
 // a segment: the tolerance, or this when the tolerance is smaller.
 constexpr f64 kOnSegMinHalfSide = double(1e-6f);
 constexpr f64 kEps = 2.220446049250313e-16;
+using u64 = std::uint64_t;
 
 // An affine function of the plane, f(p) = f0 + gx (px - ox) + gy (py - oy)
 // about a local point o, and the band |f| <= tau outside which a set of
@@ -308,30 +309,62 @@ struct RunBounds {
   i32 alive;   // segments of the run not changed since
 };
 
-// A static hierarchy over the segments of the list as it came in, in runs
-// of kRun consecutive segments joined in pairs up to the whole list. A run
-// bounded by a box turned to its own direction hugs a comb of long thin
-// spikes as closely as a straight stretch, where boxes along the axes of
-// spikes at an angle overlap those of many neighbours. A segment that
-// changes leaves the hierarchy (the caller files it elsewhere); the bounds
-// are not shrunk.
+// A static hierarchy over the segments of the list as it came in: runs of
+// kRun segments consecutive in the Z order of their midpoints, joined in
+// pairs up to the whole list. A run bounded by a box turned to its own
+// direction hugs a comb of long thin spikes as closely as a straight
+// stretch, where boxes along the axes of spikes at an angle overlap those of
+// many neighbours; the Z order keeps each run and each pair of runs in one
+// place whatever the list order (a spiral's neighbouring turns, say). A
+// segment that changes leaves the hierarchy (the caller files it
+// elsewhere); the bounds are not shrunk.
 class RunTree {
  public:
   static constexpr i32 kRun = 8;
 
   // seg(v, a, b) gives the point numbers of the segment starting at node v
   // (node v + 1 is the next node as the list came in) or false when the
-  // segment is not compared; every such segment must have finite ends.
+  // segment is not compared; every such segment must have finite ends, in
+  // the box `area`.
   template <class Seg>
-  bool build(i32 nseg, f64 ox, f64 oy, f64 big, const Mat<f64>& P, i32 IX, i32 IY, Seg seg) {
+  bool build(i32 nseg, const detail::Box& area, f64 ox, f64 oy, f64 big, const Mat<f64>& P,
+             i32 IX, i32 IY, Seg seg) {
     nseg_ = nseg;
     ox_ = ox;
     oy_ = oy;
-    const i32 nruns = nseg > 0 ? (nseg + kRun - 1) / kRun : 1;
+    const i64 ns = nseg > 0 ? nseg : 1;
+    if (!alive_.reserve(ns) || !pos_.reserve(ns) || !order_.reserve(ns)) return false;
+    // The segments compared, by the Z order of their midpoints on a grid of
+    // 2^16 by 2^16 cells over the area (ties in list order).
+    i32 m = 0;
+    {
+      Scratch<u64> keys(ns);
+      if (!keys.ok()) return false;
+      const f64 W = area.x1 - area.x0, H = area.y1 - area.y0;
+      const f64 sx = W > 0.0 ? 65535.0 / W : 0.0, sy = H > 0.0 ? 65535.0 / H : 0.0;
+      auto cell = [](f64 t) {
+        return static_cast<u64>(t > 0.0 ? (t < 65535.0 ? t : 65535.0) : 0.0);
+      };
+      i32 a = 0, b = 0;
+      for (i32 v = 0; v < nseg; ++v) {
+        alive_[v] = seg(v, a, b) ? 1 : 0;
+        pos_[v] = -1;
+        if (alive_[v] == 0) continue;
+        const f64 mx = 0.5 * (P(IX, a) + P(IX, b)), my = 0.5 * (P(IY, a) + P(IY, b));
+        const u64 z = spread(cell((mx - area.x0) * sx)) | (spread(cell((my - area.y0) * sy)) << 1);
+        keys[m++] = (z << 32) | static_cast<u64>(v);
+      }
+      std::sort(keys.data(), keys.data() + m);
+      for (i32 k = 0; k < m; ++k) {
+        order_[k] = static_cast<i32>(keys[k] & 0xffffffffu);
+        pos_[order_[k]] = k;
+      }
+    }
+    nplaced_ = m;
+    const i32 nruns = m > 0 ? (m + kRun - 1) / kRun : 1;
     leaves_ = 1;
     while (leaves_ < nruns) leaves_ *= 2;
-    if (!node_.reserve(2 * static_cast<i64>(leaves_)) || !alive_.reserve(nseg > 0 ? nseg : 1))
-      return false;
+    if (!node_.reserve(2 * static_cast<i64>(leaves_))) return false;
     // The rounding of a projection, and of a corner carried up one level.
     mu_ = 64.0 * kEps * (2.0 * big + 1e-300);
     for (i32 r = 0; r < leaves_; ++r) {
@@ -339,10 +372,9 @@ class RunTree {
       n.alive = 0;
       n.dc = n.ds = 0.0;
       i32 a = 0, b = 0;
-      const i32 v0 = r * kRun, v1 = std::min(nseg, v0 + kRun);
-      for (i32 v = v0; v < v1; ++v) {
-        alive_[v] = seg(v, a, b) ? 1 : 0;
-        if (alive_[v] == 0) continue;
+      const i32 k0 = r * kRun, k1 = std::min(m, k0 + kRun);
+      for (i32 k = k0; k < k1; ++k) {
+        seg(order_[k], a, b);
         const f64 dx = P(IX, b) - P(IX, a), dy = P(IY, b) - P(IY, a);
         const detail::Box sb = detail::box_of(P(IX, a), P(IY, a), P(IX, b), P(IY, b));
         n.box = n.alive == 0 ? sb
@@ -355,9 +387,8 @@ class RunTree {
       if (n.alive == 0) continue;
       axes(n);
       bool first = true;
-      for (i32 v = v0; v < v1; ++v) {
-        if (alive_[v] == 0) continue;
-        seg(v, a, b);
+      for (i32 k = k0; k < k1; ++k) {
+        seg(order_[k], a, b);
         take(n, P(IX, a) - ox, P(IY, a) - oy, first);
         take(n, P(IX, b) - ox, P(IY, b) - oy, first);
       }
@@ -367,15 +398,13 @@ class RunTree {
       RunBounds& n = node_[i];
       const RunBounds& l = node_[2 * i];
       const RunBounds& r = node_[2 * i + 1];
-      n.alive = l.alive + r.alive;
-      if (n.alive == 0) continue;
-      n.dc = (l.alive > 0 ? l.dc : 0.0) + (r.alive > 0 ? r.dc : 0.0);
-      n.ds = (l.alive > 0 ? l.ds : 0.0) + (r.alive > 0 ? r.ds : 0.0);
       if (l.alive == 0 || r.alive == 0) {
-        const RunBounds& c = l.alive > 0 ? l : r;
-        n = c;
+        n = l.alive > 0 ? l : r;
         continue;
       }
+      n.alive = l.alive + r.alive;
+      n.dc = l.dc + r.dc;
+      n.ds = l.ds + r.ds;
       n.box = detail::Box{std::fmin(l.box.x0, r.box.x0), std::fmin(l.box.y0, r.box.y0),
                           std::fmax(l.box.x1, r.box.x1), std::fmax(l.box.y1, r.box.y1)};
       axes(n);
@@ -394,13 +423,11 @@ class RunTree {
   void kill(i32 v) {
     if (v < 0 || v >= nseg_ || alive_[v] == 0) return;
     alive_[v] = 0;
-    for (i32 i = leaves_ + v / kRun; i >= 1; i /= 2) --node_[i].alive;
+    for (i32 i = leaves_ + pos_[v] / kRun; i >= 1; i /= 2) --node_[i].alive;
   }
-  bool alive(i32 v) const { return v >= 0 && v < nseg_ && alive_[v] != 0; }
 
-  // f(v) for every segment still in the hierarchy that `keep` does not rule
-  // out; keep(box, bounds) answers for the bounds of a run, keep_seg(v) for
-  // one segment.
+  // f(v) for every segment still in the hierarchy that the tests do not
+  // rule out; keep(bounds) answers for a run, keep_seg(v) for one segment.
   template <class KeepRun, class KeepSeg, class F>
   void visit(KeepRun keep, KeepSeg keep_seg, F f) const {
     i32 stack[80];
@@ -411,9 +438,11 @@ class RunTree {
       const RunBounds& n = node_[i];
       if (n.alive == 0 || !keep(n)) continue;
       if (i >= leaves_) {
-        const i32 v0 = (i - leaves_) * kRun, v1 = std::min(nseg_, v0 + kRun);
-        for (i32 v = v0; v < v1; ++v)
+        const i32 k0 = (i - leaves_) * kRun, k1 = std::min(nplaced_, k0 + kRun);
+        for (i32 k = k0; k < k1; ++k) {
+          const i32 v = order_[k];
           if (alive_[v] != 0 && keep_seg(v)) f(v);
+        }
         continue;
       }
       stack[top++] = 2 * i + 1;
@@ -426,11 +455,13 @@ class RunTree {
   static void range(const Affine& a, const RunBounds& n, f64& lo, f64& hi) {
     const f64 al = a.gx * n.ux + a.gy * n.uy, be = a.gy * n.ux - a.gx * n.uy;
     const f64 as0 = al * n.s0, as1 = al * n.s1, bt0 = be * n.t0, bt1 = be * n.t1;
+    // The error bound sums every term, so that a value that is not finite
+    // leaves the range unbounded or undefined (never one-sided).
     const f64 err = 8.0 * kEps *
-                    (std::fabs(a.f0) + std::fabs(al) * std::fmax(std::fabs(n.s0), std::fabs(n.s1)) +
-                     std::fabs(be) * std::fmax(std::fabs(n.t0), std::fabs(n.t1)));
-    lo = a.f0 + std::fmin(as0, as1) + std::fmin(bt0, bt1) - err;
-    hi = a.f0 + std::fmax(as0, as1) + std::fmax(bt0, bt1) + err;
+                    (std::fabs(a.f0) + std::fabs(al) * (std::fabs(n.s0) + std::fabs(n.s1)) +
+                     std::fabs(be) * (std::fabs(n.t0) + std::fabs(n.t1)));
+    lo = a.f0 + (as0 < as1 ? as0 : as1) + (bt0 < bt1 ? bt0 : bt1) - err;
+    hi = a.f0 + (as0 < as1 ? as1 : as0) + (bt0 < bt1 ? bt1 : bt0) + err;
   }
 
  private:
@@ -466,9 +497,20 @@ class RunTree {
     n.t1 += mu_;
   }
 
-  Scratch<RunBounds> node_;
+  // The bits of c (below 2^16) spread to the even places.
+  static u64 spread(u64 c) {
+    c = (c | (c << 8)) & 0x00ff00ffu;
+    c = (c | (c << 4)) & 0x0f0f0f0fu;
+    c = (c | (c << 2)) & 0x33333333u;
+    c = (c | (c << 1)) & 0x55555555u;
+    return c;
+  }
+
   Scratch<std::uint8_t> alive_;
-  i32 nseg_ = 0, leaves_ = 1;
+  Scratch<i32> pos_;    // a segment's place in the Z order (-1: not compared)
+  Scratch<i32> order_;  // the segments in Z order
+  Scratch<RunBounds> node_;
+  i32 nseg_ = 0, nplaced_ = 0, leaves_ = 1;
   f64 ox_ = 0.0, oy_ = 0.0, mu_ = 0.0;
 };
 
@@ -506,8 +548,10 @@ class SelfNoder {
         tol_(tol),
         P_(PT, LD, NMAX) {}
 
-  // False (nothing changed) when the indexed scan cannot run.
-  bool run() {
+  // False (nothing changed) when the indexed scan cannot run. With
+  // always_runs the hierarchy of runs is used whether the list is crowded
+  // or not.
+  bool run(bool always_runs) {
     // Nodes for the entries and for as many insertions again thrice (the
     // plain scan takes over should they run out), never more than the list
     // can hold.
@@ -519,15 +563,20 @@ class SelfNoder {
     if (!work_.reserve(2 * static_cast<i64>(room))) return false;
     cand_ = work_.data();
     stamp_ = work_.data() + room;
-    // The segments as they came in, nodes 0..count-1, in the hierarchy; the
-    // grid takes those that change.
-    const i32 n0 = count_;
-    auto seg = [&](i32 v, i32& a, i32& b) {
-      a = L_.value(v);
-      b = L_.value(v + 1);
-      return v + 1 < n0 && a >= 1 && b >= 1;
-    };
-    if (!T_.build(n0 - 1, ox_, oy_, big_, P_, IX_, IY_, seg)) return false;
+    // Where the grid hands a segment many others, the segments as they came
+    // in (nodes 0..count-1) are found through the hierarchy of runs and
+    // leave the grid, which keeps those that change.
+    if (always_runs || crowded()) {
+      const i32 n0 = count_;
+      auto seg = [&](i32 v, i32& a, i32& b) {
+        a = L_.value(v);
+        b = L_.value(v + 1);
+        return v + 1 < n0 && a >= 1 && b >= 1;
+      };
+      if (!T_.build(n0 - 1, area_, ox_, oy_, big_, P_, IX_, IY_, seg)) return false;
+      runs_ = true;
+      for (i32 v = 0; v + 1 < n0; ++v) G_.unfile(v);
+    }
 
     scan();
     return true;
@@ -595,11 +644,30 @@ class SelfNoder {
                               std::fmax(std::fabs(area.y0), std::fabs(area.y1)));
     reach_ = kReachTols * tol_ + 32.0 * kEps * big;
     big_ = big;
+    area_ = area;
     ox_ = 0.5 * (area.x0 + area.x1);
     oy_ = 0.5 * (area.y0 + area.y1);
-    // Empty at first: the segments as they came in are found through the
-    // hierarchy of runs.
-    return G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, room, m);
+    if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, room, m)) return false;
+    for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) file(v);
+    return true;
+  }
+
+  // The grid hands the segments of a sample more than kCrowded others on
+  // average (boxes of long segments at an angle, packed side by side): a
+  // scan would look at a share of all segments for each.
+  bool crowded() const {
+    constexpr i32 kSample = 256;
+    constexpr i64 kCrowded = 64;
+    const i32 step = std::max<i32>(1, count_ / kSample);
+    i64 hits = 0, queries = 0;
+    for (i32 v = 0; v + 1 < count_; v += step) {
+      if (!valid(v)) continue;
+      const detail::Box b = seg_box(v);
+      if (!b.finite()) continue;
+      ++queries;
+      G_.visit(b, [&](i32, const detail::Box&) { ++hits; });
+    }
+    return hits > kCrowded * queries;
   }
 
   // Writes the list back (count from it).
@@ -667,13 +735,13 @@ class SelfNoder {
   bool clear_of(const Affine& a, i32 p, i32 c) const {
     f64 ep = 0.0, ec = 0.0;
     const f64 fp = at(a, p, ep), fc = at(a, c, ec);
-    const f64 e = std::fmax(ep, ec);
-    return a.one_sided(std::fmin(fp, fc) - e, std::fmax(fp, fc) + e);
+    const f64 e = ep + ec;
+    return a.one_sided((fp < fc ? fp : fc) - e, (fp < fc ? fc : fp) + e);
   }
   // Segment I as it now stands has left what its candidates were taken for:
   // the side test turned vertical or back, or the far end moved off the line.
   bool left_side_test(i32 I) const {
-    if (!q_.usable) return false;
+    if (!runs_ || !q_.usable) return false;
     const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
     if ((std::fabs(x(a1) - x(a2)) < tol_) != q_.vertical) return true;
     f64 e = 0.0;
@@ -687,7 +755,7 @@ class SelfNoder {
   i32 candidates(const detail::Box& b, i32 U, i32 I, f64 k1) {
     i32 nc = 0;
     ++visit_id_;
-    q_ = side_test(I, k1);
+    if (runs_) q_ = side_test(I, k1);
     // A filed node's box is its segment's box grown by the reach: boxes
     // apart are passed over before anything else of the node is read.
     auto take = [&](i32 v, const detail::Box& fb) {
@@ -700,6 +768,10 @@ class SelfNoder {
     };
     if (b.finite()) {
       G_.visit(b, take);
+      if (!runs_) {
+        std::sort(cand_, cand_ + nc, [&](i32 p, i32 q) { return L_.before(p, q); });
+        return nc;
+      }
       // The segments unchanged since the start, through their runs.
       auto keep_run = [&](const RunBounds& n) {
         if (detail::apart(n.box, b, reach_)) return false;
@@ -993,8 +1065,10 @@ class SelfNoder {
   detail::SegmentGrid G_;
   Scratch<i32> work_;
   RunTree T_;
+  bool runs_ = false;  // the hierarchy is in use
   SideTest q_{};
   f64 big_ = 0.0, ox_ = 0.0, oy_ = 0.0;
+  detail::Box area_{0, 0, 0, 0};
   i32* cand_ = nullptr;
   i32* stamp_ = nullptr;
   i32 visit_id_ = 0;
@@ -1003,16 +1077,30 @@ class SelfNoder {
 
 }  // namespace
 
-i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
-                  i32 capacity, i32& status, f64 tol) {
+namespace {
+
+i32 node_self(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+              i32 capacity, i32& status, f64 tol, bool always_runs) {
   status = 0;
   // A tolerance that is not a positive finite number leaves the reach of a
   // segment undefined: the plain scan answers.
   if (count >= kIndexedMin && tol > 0.0 && std::isfinite(tol) && tol < 1e300) {
     SelfNoder noder(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol);
-    if (noder.run()) return status;
+    if (noder.run(always_runs)) return status;
   }
   return OVL_NODE_SELF_plain(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol);
+}
+
+}  // namespace
+
+i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+                  i32 capacity, i32& status, f64 tol) {
+  return node_self(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol, false);
+}
+
+i32 OVL_NODE_SELF_runs(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
+                       i32& count, i32 capacity, i32& status, f64 tol) {
+  return node_self(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol, true);
 }
 
 i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,

@@ -283,6 +283,15 @@ TEST(NodeSelf, IndexedEqualsPlain) {
               same_case));
           EXPECT_EQ(sf, sp);
           EXPECT_EQ(rf, rp);
+          if (r.extra == 2000 && r.room == 4000 && iz == kIz) {
+            Case runs = input, plain = input;
+            OVL_NODE_SELF_runs(runs.pt.data(), kLd, kIx, kIy, iz, runs.n, runs.nmax,
+                               runs.list.data(), runs.count, runs.cap, sf, tol);
+            OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, iz, plain.n, plain.nmax,
+                                plain.list.data(), plain.count, plain.cap, sp, tol);
+            EXPECT_TRUE(same_case(runs, plain)) << "runs";
+            EXPECT_EQ(sf, sp);
+          }
           // The clean-up: merge, noding and removal of repeats.
           EXPECT_TRUE(fast_equals_plain(
               input,
@@ -334,15 +343,16 @@ namespace {
 constexpr f64 kTwoPi = 6.283185307179586;
 
 // A comb ring: n vertices (n even) around (cx, cy), the radius alternating
-// between 400 and 450 times scale, so that every other vertex is the tip of
-// a spike; closed by repeating its first number. Every other tip turns by
+// between inner and 450 times scale, so that every other vertex is the tip
+// of a spike; closed by repeating its first number. Every other tip turns by
 // lean vertex steps (3.5: over the next spike, crossing it).
-Polyline comb_ring(const char* name, i32 n, f64 cx, f64 cy, f64 lean, f64 scale = 1.0) {
+Polyline comb_ring(const char* name, i32 n, f64 cx, f64 cy, f64 lean, f64 scale = 1.0,
+                   f64 inner = 400.0) {
   Polyline p{name, {}, {}};
   for (i32 i = 0; i < n; ++i) {
     const bool tip = i % 2 == 1;
     const f64 a = kTwoPi * (i + 0.37 + (i % 4 == 1 ? lean : 0.0)) / n;
-    const f64 r = (tip ? 450.0 : 400.0) * scale;
+    const f64 r = (tip ? 450.0 : inner) * scale;
     p.xy.insert(p.xy.end(), {cx + r * std::cos(a), cy + r * std::sin(a)});
     p.list.push_back(i + 1);
   }
@@ -458,6 +468,8 @@ TEST(NodeSelf, CombsEqualPlain) {
   for (const f64 c : {0.0, 1.0}) {
     const f64 cx = 5e5 * c, cy = 5e6 * c;
     cases.push_back(comb_ring("comb", 800, cx, cy, 0.0));
+    // Spikes 350 long: crowded enough for the runs whatever is asked.
+    cases.push_back(comb_ring("deep leaning comb", 600, cx, cy, 3.5, 1.0, 100.0));
     cases.push_back(comb_ring("leaning", 400, cx, cy, 3.5));
     cases.push_back(comb_ring("leaning far", 200, cx, cy, 9.5));
     cases.push_back(comb_tips_on_spikes(600, cx, cy,
@@ -473,19 +485,18 @@ TEST(NodeSelf, CombsEqualPlain) {
     for (const f64 tol : {0.001, 0.35}) {
       SCOPED_TRACE(::testing::Message() << p.name << " at " << p.xy[0] << ", tol " << tol);
       const Case input = make_case(p, 4000, 8000);
-      i32 sf = -99, sp = -99;
-      EXPECT_TRUE(fast_equals_plain(
-          input,
-          [&](Case& c) {
-            OVL_NODE_SELF(c.pt.data(), kLd, kIx, kIy, kIz, c.n, c.nmax, c.list.data(), c.count,
-                          c.cap, sf, tol);
-          },
-          [&](Case& c) {
-            OVL_NODE_SELF_plain(c.pt.data(), kLd, kIx, kIy, kIz, c.n, c.nmax, c.list.data(),
-                                c.count, c.cap, sp, tol);
-          },
-          same_case));
-      EXPECT_EQ(sf, sp);
+      Case plain = input;
+      i32 sp = -99;
+      OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, kIz, plain.n, plain.nmax,
+                          plain.list.data(), plain.count, plain.cap, sp, tol);
+      for (const auto node : {OVL_NODE_SELF, OVL_NODE_SELF_runs}) {
+        Case fast = input;
+        i32 sf = -99;
+        node(fast.pt.data(), kLd, kIx, kIy, kIz, fast.n, fast.nmax, fast.list.data(), fast.count,
+             fast.cap, sf, tol);
+        EXPECT_TRUE(same_case(fast, plain)) << (node == OVL_NODE_SELF ? "grid or runs" : "runs");
+        EXPECT_EQ(sf, sp);
+      }
     }
   }
 }
