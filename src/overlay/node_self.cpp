@@ -298,9 +298,9 @@ struct Affine {
   bool one_sided(f64 lo, f64 hi) const { return lo > tau || hi < -tau; }
 };
 
-// Bounds of a run of consecutive segments of the list as it came in: their
-// box, and a box in a frame turned to the run's mean direction (axes u and
-// (-uy, ux), about the local point), grown by the rounding of its making.
+// Bounds of a run of segments of the list as it came in: their box, and a
+// box in a frame turned to the run's mean direction (axes u and (-uy, ux),
+// about the local point), grown by the rounding of its making.
 struct RunBounds {
   detail::Box box;
   f64 ux, uy;
@@ -530,6 +530,14 @@ class RunTree {
 // result is compared here, in the same order and on the same list; the
 // pairs left out are those whose boxes lie apart, which the plain scan
 // compares without effect.
+//
+// On a crowded list (long thin segments side by side at an angle, a comb of
+// spikes, whose boxes overlap those of a share of all segments though none
+// comes within reach) the grid would hand each segment that share. There
+// the segments as they came in are found through a hierarchy of runs
+// bounded by boxes turned to their directions, which also rules out those
+// wholly on one side of the scanned segment's line (the side test below);
+// the grid keeps only the segments that change.
 class SelfNoder {
  public:
   SelfNoder(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
@@ -565,8 +573,9 @@ class SelfNoder {
     stamp_ = work_.data() + room;
     // Where the grid hands a segment many others, the segments as they came
     // in (nodes 0..count-1) are found through the hierarchy of runs and
-    // leave the grid, which keeps those that change.
-    if (always_runs || crowded()) {
+    // leave the grid, which keeps those that change. (Coordinates near the
+    // end of the double range would overflow the turned boxes: grid only.)
+    if ((always_runs || crowded()) && big_ < 1e300) {
       const i32 n0 = count_;
       auto seg = [&](i32 v, i32& a, i32& b) {
         a = L_.value(v);
@@ -696,9 +705,11 @@ class SelfNoder {
   // ends. Sufficient: the other segment lies wholly on one side of the side
   // test's line beyond the tolerance (f1), and wholly on one side of I's own
   // line farther than the point-on-segment square reaches (f2), with room
-  // for I's far end to move off its line as insertions shorten I (kDrift,
-  // checked as they come) and for the rounding of both tests. Both are
-  // affine, so a run's turned box answers for all its segments at once.
+  // for I's far end to move off its line as insertions shorten I (drift(),
+  // checked as they come; the candidates are taken again beyond it, or when
+  // the side test turns vertical or back) and for the rounding of both
+  // tests. Both are affine, so a run's turned box answers for all its
+  // segments at once.
   struct SideTest {
     Affine f1, f2;
     bool usable;
