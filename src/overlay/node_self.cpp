@@ -288,7 +288,6 @@ constexpr f64 kReachTols = 4.0;
 // a segment: the tolerance, or this when the tolerance is smaller.
 constexpr f64 kOnSegMinHalfSide = double(1e-6f);
 constexpr f64 kEps = 2.220446049250313e-16;
-using u64 = std::uint64_t;
 
 // An affine function of the plane, f(p) = f0 + gx (px - ox) + gy (py - oy)
 // about a local point o, and the band |f| <= tau outside which a set of
@@ -309,61 +308,89 @@ struct RunBounds {
   i32 alive;   // segments of the run not changed since
 };
 
-// A static hierarchy over the segments of the list as it came in: runs of
-// kRun segments consecutive in the Z order of their midpoints, joined in
-// pairs up to the whole list. A run bounded by a box turned to its own
-// direction hugs a comb of long thin spikes as closely as a straight
-// stretch, where boxes along the axes of spikes at an angle overlap those of
-// many neighbours; the Z order keeps each run and each pair of runs in one
-// place whatever the list order (a spiral's neighbouring turns, say). A
-// segment that changes leaves the hierarchy (the caller files it
-// elsewhere); the bounds are not shrunk.
+// A static hierarchy over the segments of the list as it came in: the
+// segments split in two across the longer side of the box of their
+// midpoints, each half again, down to runs of kRun. A run bounded by a box
+// turned to its own direction hugs a comb of long thin spikes as closely as
+// a straight stretch, where boxes along the axes of spikes at an angle
+// overlap those of many neighbours; the splits keep every node in one place
+// whatever the list order (a spiral's neighbouring turns, say). A segment
+// that changes leaves the hierarchy (the caller files it elsewhere); the
+// bounds are not shrunk.
 class RunTree {
  public:
   static constexpr i32 kRun = 8;
 
   // seg(v, a, b) gives the point numbers of the segment starting at node v
   // (node v + 1 is the next node as the list came in) or false when the
-  // segment is not compared; every such segment must have finite ends, in
-  // the box `area`.
+  // segment is not compared; every such segment must have finite ends.
   template <class Seg>
-  bool build(i32 nseg, const detail::Box& area, f64 ox, f64 oy, f64 big, const Mat<f64>& P,
-             i32 IX, i32 IY, Seg seg) {
+  bool build(i32 nseg, f64 ox, f64 oy, f64 big, const Mat<f64>& P, i32 IX, i32 IY, Seg seg) {
     nseg_ = nseg;
     ox_ = ox;
     oy_ = oy;
     const i64 ns = nseg > 0 ? nseg : 1;
     if (!alive_.reserve(ns) || !pos_.reserve(ns) || !order_.reserve(ns)) return false;
-    // The segments compared, by the Z order of their midpoints on a grid of
-    // 2^16 by 2^16 cells over the area (ties in list order).
+    // The segments compared, in list order at first.
     i32 m = 0;
-    {
-      Scratch<u64> keys(ns);
-      if (!keys.ok()) return false;
-      const f64 W = area.x1 - area.x0, H = area.y1 - area.y0;
-      const f64 sx = W > 0.0 ? 65535.0 / W : 0.0, sy = H > 0.0 ? 65535.0 / H : 0.0;
-      auto cell = [](f64 t) {
-        return static_cast<u64>(t > 0.0 ? (t < 65535.0 ? t : 65535.0) : 0.0);
-      };
-      i32 a = 0, b = 0;
-      for (i32 v = 0; v < nseg; ++v) {
-        alive_[v] = seg(v, a, b) ? 1 : 0;
-        pos_[v] = -1;
-        if (alive_[v] == 0) continue;
-        const f64 mx = 0.5 * (P(IX, a) + P(IX, b)), my = 0.5 * (P(IY, a) + P(IY, b));
-        const u64 z = spread(cell((mx - area.x0) * sx)) | (spread(cell((my - area.y0) * sy)) << 1);
-        keys[m++] = (z << 32) | static_cast<u64>(v);
-      }
-      std::sort(keys.data(), keys.data() + m);
-      for (i32 k = 0; k < m; ++k) {
-        order_[k] = static_cast<i32>(keys[k] & 0xffffffffu);
-        pos_[order_[k]] = k;
-      }
+    i32 a = 0, b = 0;
+    for (i32 v = 0; v < nseg; ++v) {
+      alive_[v] = seg(v, a, b) ? 1 : 0;
+      pos_[v] = -1;
+      if (alive_[v] != 0) order_[m++] = v;
     }
     nplaced_ = m;
     const i32 nruns = m > 0 ? (m + kRun - 1) / kRun : 1;
     leaves_ = 1;
     while (leaves_ < nruns) leaves_ *= 2;
+    {
+      // Each node's segments split in two at its children's share of runs,
+      // across the longer side of the box of their midpoints (ties in list
+      // order), from the whole list down to the runs.
+      Scratch<f64> mid(2 * ns);
+      if (!mid.ok()) return false;
+      for (i32 k = 0; k < m; ++k) {
+        const i32 v = order_[k];
+        seg(v, a, b);
+        mid[2 * static_cast<i64>(v)] = 0.5 * P(IX, a) + 0.5 * P(IX, b);
+        mid[2 * static_cast<i64>(v) + 1] = 0.5 * P(IY, a) + 0.5 * P(IY, b);
+      }
+      struct Part {
+        i32 r0, r1;  // runs
+      };
+      Part stack[80];
+      i32 top = 0;
+      stack[top++] = Part{0, leaves_};
+      while (top > 0) {
+        const Part pt = stack[--top];
+        if (pt.r1 - pt.r0 < 2) continue;
+        const i32 rm = (pt.r0 + pt.r1) / 2;
+        const i32 k0 = std::min(m, pt.r0 * kRun), k1 = std::min(m, pt.r1 * kRun);
+        const i32 km = std::min(m, rm * kRun);
+        if (km > k0 && km < k1) {
+          f64 x0 = mid[2 * static_cast<i64>(order_[k0])], x1 = x0;
+          f64 y0 = mid[2 * static_cast<i64>(order_[k0]) + 1], y1 = y0;
+          for (i32 k = k0 + 1; k < k1; ++k) {
+            const f64 mx = mid[2 * static_cast<i64>(order_[k])];
+            const f64 my = mid[2 * static_cast<i64>(order_[k]) + 1];
+            x0 = mx < x0 ? mx : x0;
+            x1 = mx > x1 ? mx : x1;
+            y0 = my < y0 ? my : y0;
+            y1 = my > y1 ? my : y1;
+          }
+          const i64 axis = x1 - x0 >= y1 - y0 ? 0 : 1;
+          std::nth_element(order_.data() + k0, order_.data() + km, order_.data() + k1,
+                           [&](i32 p, i32 q) {
+                             const f64 fp = mid[2 * static_cast<i64>(p) + axis];
+                             const f64 fq = mid[2 * static_cast<i64>(q) + axis];
+                             return fp < fq || (fp == fq && p < q);
+                           });
+        }
+        stack[top++] = Part{rm, pt.r1};
+        stack[top++] = Part{pt.r0, rm};
+      }
+    }
+    for (i32 k = 0; k < m; ++k) pos_[order_[k]] = k;
     if (!node_.reserve(2 * static_cast<i64>(leaves_))) return false;
     // The rounding of a projection, and of a corner carried up one level.
     mu_ = 64.0 * kEps * (2.0 * big + 1e-300);
@@ -497,18 +524,9 @@ class RunTree {
     n.t1 += mu_;
   }
 
-  // The bits of c (below 2^16) spread to the even places.
-  static u64 spread(u64 c) {
-    c = (c | (c << 8)) & 0x00ff00ffu;
-    c = (c | (c << 4)) & 0x0f0f0f0fu;
-    c = (c | (c << 2)) & 0x33333333u;
-    c = (c | (c << 1)) & 0x55555555u;
-    return c;
-  }
-
   Scratch<std::uint8_t> alive_;
-  Scratch<i32> pos_;    // a segment's place in the Z order (-1: not compared)
-  Scratch<i32> order_;  // the segments in Z order
+  Scratch<i32> pos_;    // a segment's place in the order (-1: not compared)
+  Scratch<i32> order_;  // the segments in the order of the splits
   Scratch<RunBounds> node_;
   i32 nseg_ = 0, nplaced_ = 0, leaves_ = 1;
   f64 ox_ = 0.0, oy_ = 0.0, mu_ = 0.0;
@@ -582,7 +600,7 @@ class SelfNoder {
         b = L_.value(v + 1);
         return v + 1 < n0 && a >= 1 && b >= 1;
       };
-      if (!T_.build(n0 - 1, area_, ox_, oy_, big_, P_, IX_, IY_, seg)) return false;
+      if (!T_.build(n0 - 1, ox_, oy_, big_, P_, IX_, IY_, seg)) return false;
       runs_ = true;
       for (i32 v = 0; v + 1 < n0; ++v) G_.unfile(v);
     }
@@ -653,7 +671,6 @@ class SelfNoder {
                               std::fmax(std::fabs(area.y0), std::fabs(area.y1)));
     reach_ = kReachTols * tol_ + 32.0 * kEps * big;
     big_ = big;
-    area_ = area;
     ox_ = 0.5 * (area.x0 + area.x1);
     oy_ = 0.5 * (area.y0 + area.y1);
     if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, room, m)) return false;
@@ -1079,7 +1096,6 @@ class SelfNoder {
   bool runs_ = false;  // the hierarchy is in use
   SideTest q_{};
   f64 big_ = 0.0, ox_ = 0.0, oy_ = 0.0;
-  detail::Box area_{0, 0, 0, 0};
   i32* cand_ = nullptr;
   i32* stamp_ = nullptr;
   i32 visit_id_ = 0;
