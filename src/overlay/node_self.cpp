@@ -732,7 +732,7 @@ class SelfNoder {
     bool usable;
     bool vertical;  // the side test's line is the vertical through I's start
   };
-  SideTest side_test(i32 I, f64 k1) const {
+  [[gnu::noinline]] SideTest side_test(i32 I, f64 k1) const {
     SideTest q{};
     const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
     const f64 x1 = x(a1), y1 = y(a1), x2 = x(a2), y2 = y(a2);
@@ -777,6 +777,36 @@ class SelfNoder {
     return !(std::fabs(f) + e <= drift());
   }
 
+  // Adds to cand_[0..nc) the segments unchanged since the start that come
+  // within reach of box b and pass the side test q_, from U on; the new
+  // count. (Kept out of candidates(), which the grid alone serves on most
+  // lists.)
+  [[gnu::noinline]] i32 run_candidates(const detail::Box& b, i32 U, i32 nc) {
+    auto keep_run = [&](const RunBounds& n) {
+      if (detail::apart(n.box, b, reach_)) return false;
+      if (!q_.usable) return true;
+      f64 lo = 0.0, hi = 0.0;
+      RunTree::range(q_.f1, n, lo, hi);
+      if (!q_.f1.one_sided(lo, hi)) return true;
+      RunTree::range(q_.f2, n, lo, hi);
+      return !q_.f2.one_sided(lo, hi);
+    };
+    auto keep_seg = [&](i32 v) {
+      if (detail::apart(grown(seg_box(v)), b, 0.0)) return false;
+      if (!q_.usable) return true;
+      const i32 p = L_.value(v), c = L_.value(L_.next(v));
+      return !(clear_of(q_.f1, p, c) && clear_of(q_.f2, p, c));
+    };
+    T_.visit(keep_run, keep_seg, [&](i32 v) {
+      for (; stamped_ <= v; ++stamped_) stamp_[stamped_] = 0;
+      if (stamp_[v] == visit_id_) return;
+      stamp_[v] = visit_id_;
+      if (!valid(v) || L_.before(v, U)) return;
+      cand_[nc++] = v;
+    });
+    return nc;
+  }
+
   // Collects in cand_ the nodes from U on whose segments come within reach
   // of box b and are not ruled out by the side test of segment I (line
   // k1), in list order. (A box that is not finite takes every node.)
@@ -796,33 +826,8 @@ class SelfNoder {
     };
     if (b.finite()) {
       G_.visit(b, take);
-      if (!runs_) {
-        std::sort(cand_, cand_ + nc, [&](i32 p, i32 q) { return L_.before(p, q); });
-        return nc;
-      }
       // The segments unchanged since the start, through their runs.
-      auto keep_run = [&](const RunBounds& n) {
-        if (detail::apart(n.box, b, reach_)) return false;
-        if (!q_.usable) return true;
-        f64 lo = 0.0, hi = 0.0;
-        RunTree::range(q_.f1, n, lo, hi);
-        if (!q_.f1.one_sided(lo, hi)) return true;
-        RunTree::range(q_.f2, n, lo, hi);
-        return !q_.f2.one_sided(lo, hi);
-      };
-      auto keep_seg = [&](i32 v) {
-        if (detail::apart(grown(seg_box(v)), b, 0.0)) return false;
-        if (!q_.usable) return true;
-        const i32 p = L_.value(v), c = L_.value(L_.next(v));
-        return !(clear_of(q_.f1, p, c) && clear_of(q_.f2, p, c));
-      };
-      T_.visit(keep_run, keep_seg, [&](i32 v) {
-        for (; stamped_ <= v; ++stamped_) stamp_[stamped_] = 0;
-        if (stamp_[v] == visit_id_) return;
-        stamp_[v] = visit_id_;
-        if (!valid(v) || L_.before(v, U)) return;
-        cand_[nc++] = v;
-      });
+      if (runs_) nc = run_candidates(b, U, nc);
     } else {
       for (i32 v = U; v != kNoNode; v = L_.next(v))
         if (valid(v)) take(v, grown(seg_box(v)));
