@@ -364,10 +364,9 @@ Polyline comb_ring(const char* name, i32 n, f64 cx, f64 cy, f64 lean, f64 scale 
 // distance d[k] (cycling) from it, on the side facing the tip's own spike;
 // spikes 4m + 1 lean to the next spike (0.6 of the way out along it), 4m + 3
 // to the one before (the segment noded first; 0.3 of the way out), the
-// others stay. Distances
-// about the tolerance decide, through the square of the point-on-segment
-// test (up to 1.41 tol on a diagonal), between an end on the segment and
-// none.
+// others stay. Distances about the tolerance decide, through the square of
+// the point-on-segment test (up to 1.41 tol on a diagonal), between an end
+// on the segment and none.
 Polyline comb_tips_on_spikes(i32 n, f64 cx, f64 cy, const std::vector<f64>& d) {
   Polyline p = comb_ring("tips on spikes", n, cx, cy, 0.0);
   // Point number m's coordinates relative to the centre (no rounding of the
