@@ -284,6 +284,254 @@ constexpr i32 kIndexedMin = 48;
 // tolerance, and ends coincide only within one.
 constexpr f64 kReachTols = 4.0;
 
+// The half side of the square in which the point-on-segment test looks for
+// a segment: the tolerance, or this when the tolerance is smaller.
+constexpr f64 kOnSegMinHalfSide = double(1e-6f);
+constexpr f64 kEps = 2.220446049250313e-16;
+
+// An affine function of the plane, f(p) = f0 + gx (px - ox) + gy (py - oy)
+// about a local point o, and the band |f| <= tau outside which a set of
+// points lies wholly on one side.
+struct Affine {
+  f64 f0, gx, gy, tau;
+  bool one_sided(f64 lo, f64 hi) const { return lo > tau || hi < -tau; }
+};
+
+// Bounds of a run of segments of the list as it came in: their box, and a
+// box in a frame turned to the run's mean direction (axes u and (-uy, ux),
+// about the local point), grown by the rounding of its making.
+struct RunBounds {
+  detail::Box box;
+  f64 ux, uy;
+  f64 s0, s1, t0, t1;
+  f64 dc, ds;  // sum of the segments' doubled-angle vectors (for the parents)
+  i32 alive;   // segments of the run not changed since
+};
+
+// A static hierarchy over the segments of the list as it came in: the
+// segments split in two across the longer side of the box of their
+// midpoints, each half again, down to runs of kRun. A run bounded by a box
+// turned to its own direction hugs a comb of long thin spikes as closely as
+// a straight stretch, where boxes along the axes of spikes at an angle
+// overlap those of many neighbours; the splits keep every node in one place
+// whatever the list order (a spiral's neighbouring turns, say). A segment
+// that changes leaves the hierarchy (the caller files it elsewhere); the
+// bounds are not shrunk.
+class RunTree {
+ public:
+  static constexpr i32 kRun = 8;
+
+  // seg(v, a, b) gives the point numbers of the segment starting at node v
+  // (node v + 1 is the next node as the list came in) or false when the
+  // segment is not compared; every such segment must have finite ends.
+  template <class Seg>
+  bool build(i32 nseg, f64 ox, f64 oy, f64 big, const Mat<f64>& P, i32 IX, i32 IY, Seg seg) {
+    nseg_ = nseg;
+    ox_ = ox;
+    oy_ = oy;
+    const i64 ns = nseg > 0 ? nseg : 1;
+    if (!alive_.reserve(ns) || !pos_.reserve(ns) || !order_.reserve(ns)) return false;
+    // The segments compared, in list order at first.
+    i32 m = 0;
+    i32 a = 0, b = 0;
+    for (i32 v = 0; v < nseg; ++v) {
+      alive_[v] = seg(v, a, b) ? 1 : 0;
+      pos_[v] = -1;
+      if (alive_[v] != 0) order_[m++] = v;
+    }
+    nplaced_ = m;
+    const i32 nruns = m > 0 ? (m + kRun - 1) / kRun : 1;
+    leaves_ = 1;
+    while (leaves_ < nruns) leaves_ *= 2;
+    {
+      // Each node's segments split in two at its children's share of runs,
+      // across the longer side of the box of their midpoints (ties in list
+      // order), from the whole list down to the runs.
+      Scratch<f64> mid(2 * ns);
+      if (!mid.ok()) return false;
+      for (i32 k = 0; k < m; ++k) {
+        const i32 v = order_[k];
+        seg(v, a, b);
+        mid[2 * static_cast<i64>(v)] = 0.5 * P(IX, a) + 0.5 * P(IX, b);
+        mid[2 * static_cast<i64>(v) + 1] = 0.5 * P(IY, a) + 0.5 * P(IY, b);
+      }
+      struct Part {
+        i32 r0, r1;  // runs
+      };
+      Part stack[80];
+      i32 top = 0;
+      stack[top++] = Part{0, leaves_};
+      while (top > 0) {
+        const Part pt = stack[--top];
+        if (pt.r1 - pt.r0 < 2) continue;
+        const i32 rm = (pt.r0 + pt.r1) / 2;
+        const i32 k0 = std::min(m, pt.r0 * kRun), k1 = std::min(m, pt.r1 * kRun);
+        const i32 km = std::min(m, rm * kRun);
+        if (km > k0 && km < k1) {
+          f64 x0 = mid[2 * static_cast<i64>(order_[k0])], x1 = x0;
+          f64 y0 = mid[2 * static_cast<i64>(order_[k0]) + 1], y1 = y0;
+          for (i32 k = k0 + 1; k < k1; ++k) {
+            const f64 mx = mid[2 * static_cast<i64>(order_[k])];
+            const f64 my = mid[2 * static_cast<i64>(order_[k]) + 1];
+            x0 = mx < x0 ? mx : x0;
+            x1 = mx > x1 ? mx : x1;
+            y0 = my < y0 ? my : y0;
+            y1 = my > y1 ? my : y1;
+          }
+          const i64 axis = x1 - x0 >= y1 - y0 ? 0 : 1;
+          std::nth_element(order_.data() + k0, order_.data() + km, order_.data() + k1,
+                           [&](i32 p, i32 q) {
+                             const f64 fp = mid[2 * static_cast<i64>(p) + axis];
+                             const f64 fq = mid[2 * static_cast<i64>(q) + axis];
+                             return fp < fq || (fp == fq && p < q);
+                           });
+        }
+        stack[top++] = Part{rm, pt.r1};
+        stack[top++] = Part{pt.r0, rm};
+      }
+    }
+    for (i32 k = 0; k < m; ++k) pos_[order_[k]] = k;
+    if (!node_.reserve(2 * static_cast<i64>(leaves_))) return false;
+    // The rounding of a projection, and of a corner carried up one level.
+    mu_ = 64.0 * kEps * (2.0 * big + 1e-300);
+    for (i32 r = 0; r < leaves_; ++r) {
+      RunBounds& n = node_[leaves_ + r];
+      n.alive = 0;
+      n.dc = n.ds = 0.0;
+      i32 a = 0, b = 0;
+      const i32 k0 = r * kRun, k1 = std::min(m, k0 + kRun);
+      for (i32 k = k0; k < k1; ++k) {
+        seg(order_[k], a, b);
+        const f64 dx = P(IX, b) - P(IX, a), dy = P(IY, b) - P(IY, a);
+        const detail::Box sb = detail::box_of(P(IX, a), P(IY, a), P(IX, b), P(IY, b));
+        n.box = n.alive == 0 ? sb
+                             : detail::Box{std::fmin(n.box.x0, sb.x0), std::fmin(n.box.y0, sb.y0),
+                                           std::fmax(n.box.x1, sb.x1), std::fmax(n.box.y1, sb.y1)};
+        n.dc += dx * dx - dy * dy;
+        n.ds += 2.0 * dx * dy;
+        ++n.alive;
+      }
+      if (n.alive == 0) continue;
+      axes(n);
+      bool first = true;
+      for (i32 k = k0; k < k1; ++k) {
+        seg(order_[k], a, b);
+        take(n, P(IX, a) - ox, P(IY, a) - oy, first);
+        take(n, P(IX, b) - ox, P(IY, b) - oy, first);
+      }
+      grow(n);
+    }
+    for (i32 i = leaves_ - 1; i >= 1; --i) {
+      RunBounds& n = node_[i];
+      const RunBounds& l = node_[2 * i];
+      const RunBounds& r = node_[2 * i + 1];
+      if (l.alive == 0 || r.alive == 0) {
+        n = l.alive > 0 ? l : r;
+        continue;
+      }
+      n.alive = l.alive + r.alive;
+      n.dc = l.dc + r.dc;
+      n.ds = l.ds + r.ds;
+      n.box = detail::Box{std::fmin(l.box.x0, r.box.x0), std::fmin(l.box.y0, r.box.y0),
+                          std::fmax(l.box.x1, r.box.x1), std::fmax(l.box.y1, r.box.y1)};
+      axes(n);
+      bool first = true;
+      for (const RunBounds* c : {&l, &r}) {
+        for (const f64 s : {c->s0, c->s1})
+          for (const f64 t : {c->t0, c->t1})
+            take(n, s * c->ux - t * c->uy, s * c->uy + t * c->ux, first);
+      }
+      grow(n);
+    }
+    return true;
+  }
+
+  // The segment at node v has changed (or is done with): it leaves.
+  void kill(i32 v) {
+    if (v < 0 || v >= nseg_ || alive_[v] == 0) return;
+    alive_[v] = 0;
+    for (i32 i = leaves_ + pos_[v] / kRun; i >= 1; i /= 2) --node_[i].alive;
+  }
+
+  // f(v) for every segment still in the hierarchy that the tests do not
+  // rule out; keep(bounds) answers for a run, keep_seg(v) for one segment.
+  template <class KeepRun, class KeepSeg, class F>
+  void visit(KeepRun keep, KeepSeg keep_seg, F f) const {
+    i32 stack[80];
+    i32 top = 0;
+    stack[top++] = 1;
+    while (top > 0) {
+      const i32 i = stack[--top];
+      const RunBounds& n = node_[i];
+      if (n.alive == 0 || !keep(n)) continue;
+      if (i >= leaves_) {
+        const i32 k0 = (i - leaves_) * kRun, k1 = std::min(nplaced_, k0 + kRun);
+        for (i32 k = k0; k < k1; ++k) {
+          const i32 v = order_[k];
+          if (alive_[v] != 0 && keep_seg(v)) f(v);
+        }
+        continue;
+      }
+      stack[top++] = 2 * i + 1;
+      stack[top++] = 2 * i;
+    }
+  }
+
+  // The least and greatest of a over the turned box of n (rounding
+  // included).
+  static void range(const Affine& a, const RunBounds& n, f64& lo, f64& hi) {
+    const f64 al = a.gx * n.ux + a.gy * n.uy, be = a.gy * n.ux - a.gx * n.uy;
+    const f64 as0 = al * n.s0, as1 = al * n.s1, bt0 = be * n.t0, bt1 = be * n.t1;
+    // The error bound sums every term, so that a value that is not finite
+    // leaves the range unbounded or undefined (never one-sided).
+    const f64 err = 8.0 * kEps *
+                    (std::fabs(a.f0) + std::fabs(al) * (std::fabs(n.s0) + std::fabs(n.s1)) +
+                     std::fabs(be) * (std::fabs(n.t0) + std::fabs(n.t1)));
+    lo = a.f0 + (as0 < as1 ? as0 : as1) + (bt0 < bt1 ? bt0 : bt1) - err;
+    hi = a.f0 + (as0 < as1 ? as1 : as0) + (bt0 < bt1 ? bt1 : bt0) + err;
+  }
+
+ private:
+  // The frame of the mean direction: half the angle of the doubled-angle
+  // sum (a run's segments point either way along it).
+  static void axes(RunBounds& n) {
+    if (n.dc == 0.0 && n.ds == 0.0) {
+      n.ux = 1.0;
+      n.uy = 0.0;
+      return;
+    }
+    const f64 phi = 0.5 * std::atan2(n.ds, n.dc);
+    n.ux = std::cos(phi);
+    n.uy = std::sin(phi);
+  }
+  static void take(RunBounds& n, f64 qx, f64 qy, bool& first) {
+    const f64 s = qx * n.ux + qy * n.uy, t = qy * n.ux - qx * n.uy;
+    if (first) {
+      n.s0 = n.s1 = s;
+      n.t0 = n.t1 = t;
+      first = false;
+      return;
+    }
+    n.s0 = std::fmin(n.s0, s);
+    n.s1 = std::fmax(n.s1, s);
+    n.t0 = std::fmin(n.t0, t);
+    n.t1 = std::fmax(n.t1, t);
+  }
+  void grow(RunBounds& n) const {
+    n.s0 -= mu_;
+    n.s1 += mu_;
+    n.t0 -= mu_;
+    n.t1 += mu_;
+  }
+
+  Scratch<std::uint8_t> alive_;
+  Scratch<i32> pos_;    // a segment's place in the order (-1: not compared)
+  Scratch<i32> order_;  // the segments in the order of the splits
+  Scratch<RunBounds> node_;
+  i32 nseg_ = 0, nplaced_ = 0, leaves_ = 1;
+  f64 ox_ = 0.0, oy_ = 0.0, mu_ = 0.0;
+};
+
 // The self-noding with each segment compared only with the later segments
 // whose boxes come within reach of its own, in list order.
 //
@@ -300,6 +548,14 @@ constexpr f64 kReachTols = 4.0;
 // result is compared here, in the same order and on the same list; the
 // pairs left out are those whose boxes lie apart, which the plain scan
 // compares without effect.
+//
+// On a crowded list (long thin segments side by side at an angle, a comb of
+// spikes, whose boxes overlap those of a share of all segments though none
+// comes within reach) the grid would hand each segment that share. There
+// the segments as they came in are found through a hierarchy of runs
+// bounded by boxes turned to their directions, which also rules out those
+// wholly on one side of the scanned segment's line (the side test below);
+// the grid keeps only the segments that change.
 class SelfNoder {
  public:
   SelfNoder(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
@@ -318,8 +574,10 @@ class SelfNoder {
         tol_(tol),
         P_(PT, LD, NMAX) {}
 
-  // False (nothing changed) when the indexed scan cannot run.
-  bool run() {
+  // False (nothing changed) when the indexed scan cannot run. With
+  // always_runs the hierarchy of runs is used whether the list is crowded
+  // or not.
+  bool run(bool always_runs) {
     // Nodes for the entries and for as many insertions again thrice (the
     // plain scan takes over should they run out), never more than the list
     // can hold.
@@ -331,6 +589,21 @@ class SelfNoder {
     if (!work_.reserve(2 * static_cast<i64>(room))) return false;
     cand_ = work_.data();
     stamp_ = work_.data() + room;
+    // Where the grid hands a segment many others, the segments as they came
+    // in (nodes 0..count-1) are found through the hierarchy of runs and
+    // leave the grid, which keeps those that change. (Coordinates near the
+    // end of the double range would overflow the turned boxes: grid only.)
+    if ((always_runs || crowded()) && big_ < 1e300) {
+      const i32 n0 = count_;
+      auto seg = [&](i32 v, i32& a, i32& b) {
+        a = L_.value(v);
+        b = L_.value(v + 1);
+        return v + 1 < n0 && a >= 1 && b >= 1;
+      };
+      if (!T_.build(n0 - 1, ox_, oy_, big_, P_, IX_, IY_, seg)) return false;
+      runs_ = true;
+      for (i32 v = 0; v + 1 < n0; ++v) G_.unfile(v);
+    }
 
     scan();
     return true;
@@ -358,6 +631,7 @@ class SelfNoder {
   // segment the scan does not compare leaves the grid).
   void file(i32 v) {
     if (v == kNoNode) return;
+    T_.kill(v);
     if (valid(v)) {
       G_.file(v, grown(seg_box(v)));
     } else {
@@ -395,10 +669,31 @@ class SelfNoder {
     // of this size in the tests it stands for.
     const f64 big = std::fmax(std::fmax(std::fabs(area.x0), std::fabs(area.x1)),
                               std::fmax(std::fabs(area.y0), std::fabs(area.y1)));
-    reach_ = kReachTols * tol_ + 32.0 * 2.220446049250313e-16 * big;
+    reach_ = kReachTols * tol_ + 32.0 * kEps * big;
+    big_ = big;
+    ox_ = 0.5 * (area.x0 + area.x1);
+    oy_ = 0.5 * (area.y0 + area.y1);
     if (!G_.init(grown(area), mw + 2.0 * reach_, mh + 2.0 * reach_, room, m)) return false;
     for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) file(v);
     return true;
+  }
+
+  // The grid hands the segments of a sample more than kCrowded others on
+  // average (boxes of long segments at an angle, packed side by side): a
+  // scan would look at a share of all segments for each.
+  bool crowded() const {
+    constexpr i32 kSample = 256;
+    constexpr i64 kCrowded = 64;
+    const i32 step = std::max<i32>(1, count_ / kSample);
+    i64 hits = 0, queries = 0;
+    for (i32 v = 0; v + 1 < count_; v += step) {
+      if (!valid(v)) continue;
+      const detail::Box b = seg_box(v);
+      if (!b.finite()) continue;
+      ++queries;
+      G_.visit(b, [&](i32, const detail::Box&) { ++hits; });
+    }
+    return hits > kCrowded * queries;
   }
 
   // Writes the list back (count from it).
@@ -418,11 +713,107 @@ class SelfNoder {
               k1, b1);
   }
 
+  // What rules a segment out of segment I's scan besides its box: the plain
+  // comparison answers "apart" at once when both ends of the other segment
+  // lie strictly on one side of I's line as the side test draws it (through
+  // I's start with slope k1, or the vertical through it when I's x extent is
+  // below the tolerance), clear of its tolerance band, and neither end is
+  // on I by the point-on-segment test nor the same point as one of I's
+  // ends. Sufficient: the other segment lies wholly on one side of the side
+  // test's line beyond the tolerance (f1), and wholly on one side of I's own
+  // line farther than the point-on-segment square reaches (f2), with room
+  // for I's far end to move off its line as insertions shorten I (drift(),
+  // checked as they come; the candidates are taken again beyond it, or when
+  // the side test turns vertical or back) and for the rounding of both
+  // tests. Both are affine, so a run's turned box answers for all its
+  // segments at once.
+  struct SideTest {
+    Affine f1, f2;
+    bool usable;
+    bool vertical;  // the side test's line is the vertical through I's start
+  };
+  [[gnu::noinline]] SideTest side_test(i32 I, f64 k1) const {
+    SideTest q{};
+    const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
+    const f64 x1 = x(a1), y1 = y(a1), x2 = x(a2), y2 = y(a2);
+    const f64 rb = 64.0 * kEps * big_;
+    q.vertical = std::fabs(x1 - x2) < tol_;
+    if (q.vertical) {
+      q.f1 = Affine{ox_ - x1, 1.0, 0.0, tol_ + rb};
+    } else {
+      q.f1 = Affine{(oy_ - y1) - k1 * (ox_ - x1), -k1, 1.0, tol_ + rb * (1.0 + std::fabs(k1))};
+    }
+    const f64 dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
+    const f64 h = std::fmax(tol_, kOnSegMinHalfSide);
+    q.f2 = Affine{(dx * (oy_ - y1) - dy * (ox_ - x1)) / len, -dy / len, dx / len,
+                  std::sqrt(2.0) * h + drift() + rb};
+    q.usable = len > 0.0 && std::isfinite(len) && std::isfinite(q.f1.f0) &&
+               std::isfinite(q.f1.gx) && std::isfinite(q.f2.f0) && std::isfinite(q.f2.gx) &&
+               std::isfinite(q.f2.gy);
+    return q;
+  }
+  // How far I's far end may move off the line its candidates were taken for.
+  f64 drift() const { return 2.0 * std::fmax(tol_, kOnSegMinHalfSide); }
+  // The value of a at point p, with its rounding.
+  f64 at(const Affine& a, i32 p, f64& err) const {
+    const f64 qx = x(p) - ox_, qy = y(p) - oy_;
+    err = 8.0 * kEps * (std::fabs(a.f0) + std::fabs(a.gx * qx) + std::fabs(a.gy * qy));
+    return a.f0 + a.gx * qx + a.gy * qy;
+  }
+  bool clear_of(const Affine& a, i32 p, i32 c) const {
+    f64 ep = 0.0, ec = 0.0;
+    const f64 fp = at(a, p, ep), fc = at(a, c, ec);
+    const f64 e = ep + ec;
+    return a.one_sided((fp < fc ? fp : fc) - e, (fp < fc ? fc : fp) + e);
+  }
+  // Segment I as it now stands has left what its candidates were taken for:
+  // the side test turned vertical or back, or the far end moved off the line.
+  bool left_side_test(i32 I) const {
+    if (!runs_ || !q_.usable) return false;
+    const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
+    if ((std::fabs(x(a1) - x(a2)) < tol_) != q_.vertical) return true;
+    f64 e = 0.0;
+    const f64 f = at(q_.f2, a2, e);
+    return !(std::fabs(f) + e <= drift());
+  }
+
+  // Adds to cand_[0..nc) the segments unchanged since the start that come
+  // within reach of box b and pass the side test q_, from U on; the new
+  // count. (Kept out of candidates(), which the grid alone serves on most
+  // lists.)
+  [[gnu::noinline]] i32 run_candidates(const detail::Box& b, i32 U, i32 nc) {
+    auto keep_run = [&](const RunBounds& n) {
+      if (detail::apart(n.box, b, reach_)) return false;
+      if (!q_.usable) return true;
+      f64 lo = 0.0, hi = 0.0;
+      RunTree::range(q_.f1, n, lo, hi);
+      if (!q_.f1.one_sided(lo, hi)) return true;
+      RunTree::range(q_.f2, n, lo, hi);
+      return !q_.f2.one_sided(lo, hi);
+    };
+    auto keep_seg = [&](i32 v) {
+      if (detail::apart(grown(seg_box(v)), b, 0.0)) return false;
+      if (!q_.usable) return true;
+      const i32 p = L_.value(v), c = L_.value(L_.next(v));
+      return !(clear_of(q_.f1, p, c) && clear_of(q_.f2, p, c));
+    };
+    T_.visit(keep_run, keep_seg, [&](i32 v) {
+      for (; stamped_ <= v; ++stamped_) stamp_[stamped_] = 0;
+      if (stamp_[v] == visit_id_) return;
+      stamp_[v] = visit_id_;
+      if (!valid(v) || L_.before(v, U)) return;
+      cand_[nc++] = v;
+    });
+    return nc;
+  }
+
   // Collects in cand_ the nodes from U on whose segments come within reach
-  // of box b, in list order. (A box that is not finite takes every node.)
-  i32 candidates(const detail::Box& b, i32 U) {
+  // of box b and are not ruled out by the side test of segment I (line
+  // k1), in list order. (A box that is not finite takes every node.)
+  i32 candidates(const detail::Box& b, i32 U, i32 I, f64 k1) {
     i32 nc = 0;
     ++visit_id_;
+    if (runs_) q_ = side_test(I, k1);
     // A filed node's box is its segment's box grown by the reach: boxes
     // apart are passed over before anything else of the node is read.
     auto take = [&](i32 v, const detail::Box& fb) {
@@ -435,6 +826,8 @@ class SelfNoder {
     };
     if (b.finite()) {
       G_.visit(b, take);
+      // The segments unchanged since the start, through their runs.
+      if (runs_) nc = run_candidates(b, U, nc);
     } else {
       for (i32 v = U; v != kNoNode; v = L_.next(v))
         if (valid(v)) take(v, grown(seg_box(v)));
@@ -616,6 +1009,7 @@ class SelfNoder {
     for (i32 I = L_.head(); I != kNoNode && L_.next(I) != kNoNode; I = L_.next(I)) {
       // Later scans look only at segments behind their own: I is done with.
       G_.unfile(I);
+      T_.kill(I);
       const i32 a1 = L_.value(I), a2 = L_.value(L_.next(I));
       if (a1 < 1 || a2 < 1 || a1 == a2) continue;
       f64 k1 = 0.0, b1 = 0.0;
@@ -626,7 +1020,7 @@ class SelfNoder {
       // on it within rounding; should one leave the box the candidates were
       // taken for by more than the tolerance, they are taken again.
       detail::Box scan_box = seg_box(I);
-      i32 nc = candidates(scan_box, U);
+      i32 nc = candidates(scan_box, U, I, k1);
       i32 k = 0;
       i32 cursor = U;
       i32 walk_end = kNoNode;  // entries up to here are examined one by one
@@ -669,11 +1063,12 @@ class SelfNoder {
           const detail::Box now = seg_box(I);
           const f64 t2 = 2.0 * tol_;
           if (!(now.x0 >= scan_box.x0 - t2 && now.x1 <= scan_box.x1 + t2 &&
-                now.y0 >= scan_box.y0 - t2 && now.y1 <= scan_box.y1 + t2)) {
+                now.y0 >= scan_box.y0 - t2 && now.y1 <= scan_box.y1 + t2) ||
+              left_side_test(I)) {
             scan_box =
                 detail::box_of(std::fmin(now.x0, scan_box.x0), std::fmin(now.y0, scan_box.y0),
                                std::fmax(now.x1, scan_box.x1), std::fmax(now.y1, scan_box.y1));
-            nc = candidates(scan_box, into_first == 2 ? L_.prev(X) : X);
+            nc = candidates(scan_box, into_first == 2 ? L_.prev(X) : X, I, k1);
             k = 0;
           }
         }
@@ -702,6 +1097,10 @@ class SelfNoder {
   detail::OrderedList L_;
   detail::SegmentGrid G_;
   Scratch<i32> work_;
+  RunTree T_;
+  bool runs_ = false;  // the hierarchy is in use
+  SideTest q_{};
+  f64 big_ = 0.0, ox_ = 0.0, oy_ = 0.0;
   i32* cand_ = nullptr;
   i32* stamp_ = nullptr;
   i32 visit_id_ = 0;
@@ -710,16 +1109,30 @@ class SelfNoder {
 
 }  // namespace
 
-i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
-                  i32 capacity, i32& status, f64 tol) {
+namespace {
+
+i32 node_self(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+              i32 capacity, i32& status, f64 tol, bool always_runs) {
   status = 0;
   // A tolerance that is not a positive finite number leaves the reach of a
   // segment undefined: the plain scan answers.
   if (count >= kIndexedMin && tol > 0.0 && std::isfinite(tol) && tol < 1e300) {
     SelfNoder noder(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol);
-    if (noder.run()) return status;
+    if (noder.run(always_runs)) return status;
   }
   return OVL_NODE_SELF_plain(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol);
+}
+
+}  // namespace
+
+i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
+                  i32 capacity, i32& status, f64 tol) {
+  return node_self(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol, false);
+}
+
+i32 OVL_NODE_SELF_runs(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
+                       i32& count, i32 capacity, i32& status, f64 tol) {
+  return node_self(PT, LD, IX, IY, IZ, N, NMAX, list, count, capacity, status, tol, true);
 }
 
 i32 OVL_NODE_SELF_B(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,

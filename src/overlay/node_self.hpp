@@ -17,6 +17,13 @@ i32 OVL_NODE_SELF_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMA
                         i32& count, i32 capacity, i32& status, f64 tol);
 void OVL_MERGE_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i32& count,
                                  f64 tol);
+// OVL_NODE_SELF finding the segments as they came in through its hierarchy
+// of runs (boxes turned to the runs' directions) even where the grid of
+// boxes would serve, as it does on lists whose segment boxes are crowded
+// (long thin spikes side by side at an angle): the same results, for the
+// tests on small lists.
+i32 OVL_NODE_SELF_runs(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
+                       i32& count, i32 capacity, i32& status, f64 tol);
 
 // Inserts at one crossing or touching (positive relation code) of the
 // segments at list positions pos1 < pos2; the positions come back moved as

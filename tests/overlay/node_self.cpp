@@ -1,6 +1,7 @@
 // Noding one list against itself, and the clean-up around it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "overlay/node_self.hpp"
@@ -282,6 +283,15 @@ TEST(NodeSelf, IndexedEqualsPlain) {
               same_case));
           EXPECT_EQ(sf, sp);
           EXPECT_EQ(rf, rp);
+          if (r.extra == 2000 && r.room == 4000 && iz == kIz) {
+            Case runs = input, plain = input;
+            OVL_NODE_SELF_runs(runs.pt.data(), kLd, kIx, kIy, iz, runs.n, runs.nmax,
+                               runs.list.data(), runs.count, runs.cap, sf, tol);
+            OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, iz, plain.n, plain.nmax,
+                                plain.list.data(), plain.count, plain.cap, sp, tol);
+            EXPECT_TRUE(same_case(runs, plain)) << "runs";
+            EXPECT_EQ(sf, sp);
+          }
           // The clean-up: merge, noding and removal of repeats.
           EXPECT_TRUE(fast_equals_plain(
               input,
@@ -326,6 +336,168 @@ TEST(NodeSelf, IndexedHandsOverWhenItsNodesRunOut) {
   EXPECT_EQ(sf, 0);
   EXPECT_EQ(sp, 0);
   EXPECT_EQ(fast.n, 36 * 2 + 18 * 18);  // one new point per crossing
+}
+
+namespace {
+
+constexpr f64 kTwoPi = 6.283185307179586;
+
+// A comb ring: n vertices (n even) around (cx, cy), the radius alternating
+// between inner and 450 times scale, so that every other vertex is the tip
+// of a spike; closed by repeating its first number. Every other tip turns by
+// lean vertex steps (3.5: over the next spike, crossing it).
+Polyline comb_ring(const char* name, i32 n, f64 cx, f64 cy, f64 lean, f64 scale = 1.0,
+                   f64 inner = 400.0) {
+  Polyline p{name, {}, {}};
+  for (i32 i = 0; i < n; ++i) {
+    const bool tip = i % 2 == 1;
+    const f64 a = kTwoPi * (i + 0.37 + (i % 4 == 1 ? lean : 0.0)) / n;
+    const f64 r = (tip ? 450.0 : inner) * scale;
+    p.xy.insert(p.xy.end(), {cx + r * std::cos(a), cy + r * std::sin(a)});
+    p.list.push_back(i + 1);
+  }
+  p.list.push_back(1);
+  return p;
+}
+
+// The comb with tips moved next to a neighbouring spike's way out: at
+// distance d[k] (cycling) from it, on the side facing the tip's own spike;
+// spikes 4m + 1 lean to the next spike (0.6 of the way out along it), 4m + 3
+// to the one before (the segment noded first; 0.3 of the way out), the
+// others stay. Distances about the tolerance decide, through the square of
+// the point-on-segment test (up to 1.41 tol on a diagonal), between an end
+// on the segment and none.
+Polyline comb_tips_on_spikes(i32 n, f64 cx, f64 cy, const std::vector<f64>& d) {
+  Polyline p = comb_ring("tips on spikes", n, cx, cy, 0.0);
+  // Point number m's coordinates relative to the centre (no rounding of the
+  // frame in the construction).
+  auto px = [&](i32 m) { return p.xy[2 * (m - 1)] - cx; };
+  auto py = [&](i32 m) { return p.xy[2 * (m - 1) + 1] - cy; };
+  for (i32 j = 1, k = 0; 2 * j + 4 <= n; j += 2, ++k) {
+    // Spike j runs from point 2j + 1 to its tip 2j + 2; the neighbour's way
+    // out from a (its start) to b (its tip).
+    const bool next = j % 4 == 1;
+    const i32 a = next ? 2 * j + 3 : 2 * j - 1;
+    const f64 ax = px(a), ay = py(a), bx = px(a + 1), by = py(a + 1);
+    const f64 len = std::hypot(bx - ax, by - ay);
+    // The unit normal towards spike j: to the right of the way out for the
+    // next spike (smaller angles), to the left for the one before.
+    const f64 side = next ? 1.0 : -1.0;
+    const f64 nx = side * (by - ay) / len, ny = -side * (bx - ax) / len;
+    const f64 dk = d[k % d.size()];
+    const f64 at = next ? 0.6 : 0.3;
+    p.xy[2 * (2 * j + 1)] = cx + ax + at * (bx - ax) + dk * nx;
+    p.xy[2 * (2 * j + 1) + 1] = cy + ay + at * (by - ay) + dk * ny;
+  }
+  return p;
+}
+
+// A long segment 100 long at 40 degrees from (cx, cy), then short segments
+// (each its own part) standing off it, whose near ends lie 1.2 tol across
+// from the segment as it stands after the ends before them were put into
+// it, at 90, 80, ..., 10 along: the segment shortens to each end in turn and
+// creeps off its first line, up to 4.8 tol, while staying inside its first
+// box (each end on the shortened segment by the point-on-segment test, whose
+// square reaches 1.41 tol across a line at 40 degrees, and put into it). A
+// zigzag far off makes the list long enough for the index.
+Polyline creeping_ends(f64 cx, f64 cy, f64 tol) {
+  const f64 ux = std::cos(kTwoPi / 9.0), uy = std::sin(kTwoPi / 9.0);
+  Polyline p{"creeping ends", {}, {}};
+  auto add = [&](f64 s, f64 t) {
+    p.xy.insert(p.xy.end(), {cx + s * ux - t * uy, cy + s * uy + t * ux});
+    p.list.push_back(p.points());
+  };
+  add(0.0, 0.0);
+  add(100.0, 0.0);
+  f64 es = 100.0, et = 0.0;  // the far end of the shortened segment
+  for (i32 k = 9; k >= 1; --k) {
+    const f64 s = 10.0 * k, t = et * s / es + 1.2 * tol;
+    p.list.push_back(0);
+    add(s, t);
+    add(s + 0.5, t + 10.0);
+    es = s;
+    et = t;
+  }
+  p.list.push_back(0);
+  for (i32 k = 0; k < 40; ++k) add(k, 500.0 + (k % 2));
+  return p;
+}
+
+// A long segment first in the list, nearly vertical (x extent 1.5 tol over
+// 100: its side test uses its slope, a shortened piece the vertical through
+// its start), then a comb of near-vertical spikes 0.02 apart (x extents
+// cycling through none, below 1e-6, below and above the tolerance) with
+// horizontal rungs crossing the long segment between them, and a part
+// separator; zero-length segments where a point repeats under two numbers.
+Polyline ladder(f64 cx, f64 cy, f64 tol) {
+  Polyline p{"ladder", {}, {}};
+  auto add = [&](f64 x, f64 y) {
+    p.xy.insert(p.xy.end(), {cx + x, cy + y});
+    p.list.push_back(p.points());
+  };
+  add(-1.0, 0.0);
+  add(-1.0 + 1.5 * tol, 100.0);
+  p.list.push_back(0);
+  const f64 lean[5] = {0.0, 5e-7, 0.3 * tol, 0.9 * tol, 1.1 * tol};
+  for (i32 k = 0; k < 60; ++k) {
+    add(0.02 * k, 0.0);
+    add(0.02 * k + lean[k % 5], 50.0);
+    if (k % 6 == 0) add(0.02 * k + lean[k % 5], 50.0);  // the same place again
+    if (k % 10 == 5) {
+      // A rung across the long segment and back, at heights in order.
+      add(-2.0, 1.0 + k);
+      add(-0.5, 1.0 + k + 0.5 * tol);
+      add(0.02 * k, 0.0);
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+// Combs of long thin spikes (their boxes overlap those of many neighbours,
+// none within reach), with tips leaning over the next spike, tips put at
+// distances about the tolerance from it, ends put into a segment one after
+// another creeping off its line, a ladder of near-vertical spikes
+// and rungs crossing a long segment that shortens as it is noded, at the
+// origin, at national-grid coordinates and at extreme scales: the indexed
+// noding gives the plain scan's list, points and status.
+TEST(NodeSelf, CombsEqualPlain) {
+  std::vector<Polyline> cases;
+  for (const f64 c : {0.0, 1.0}) {
+    const f64 cx = 5e5 * c, cy = 5e6 * c;
+    cases.push_back(comb_ring("comb", 800, cx, cy, 0.0));
+    // Spikes 350 long: crowded enough for the runs whatever is asked.
+    cases.push_back(comb_ring("deep leaning comb", 600, cx, cy, 3.5, 1.0, 100.0));
+    cases.push_back(comb_ring("leaning", 400, cx, cy, 3.5));
+    cases.push_back(comb_ring("leaning far", 200, cx, cy, 9.5));
+    cases.push_back(comb_tips_on_spikes(600, cx, cy,
+                                        {0.0, 0.5e-3, 0.95e-3, 1.05e-3, 1.2e-3, 1.38e-3, 1.45e-3,
+                                         2.0e-3, 2.9e-3, 3.5e-3, 5e-3}));
+    cases.push_back(ladder(cx, cy, 0.001));
+    cases.push_back(creeping_ends(cx, cy, 0.001));
+  }
+  // Coordinates whose squares overflow, and tiny ones.
+  cases.push_back(comb_ring("huge", 200, 0.0, 0.0, 3.5, 1e160));
+  cases.push_back(comb_ring("tiny", 200, 0.0, 0.0, 3.5, 1e-150));
+  for (const Polyline& p : cases) {
+    for (const f64 tol : {0.001, 0.35}) {
+      SCOPED_TRACE(::testing::Message() << p.name << " at " << p.xy[0] << ", tol " << tol);
+      const Case input = make_case(p, 4000, 8000);
+      Case plain = input;
+      i32 sp = -99;
+      OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, kIz, plain.n, plain.nmax,
+                          plain.list.data(), plain.count, plain.cap, sp, tol);
+      for (const auto node : {OVL_NODE_SELF, OVL_NODE_SELF_runs}) {
+        Case fast = input;
+        i32 sf = -99;
+        node(fast.pt.data(), kLd, kIx, kIy, kIz, fast.n, fast.nmax, fast.list.data(), fast.count,
+             fast.cap, sf, tol);
+        EXPECT_TRUE(same_case(fast, plain)) << (node == OVL_NODE_SELF ? "grid or runs" : "runs");
+        EXPECT_EQ(sf, sp);
+      }
+    }
+  }
 }
 
 // The merge alone, on lists with separators: every place keeps the number of
