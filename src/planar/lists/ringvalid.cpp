@@ -25,9 +25,9 @@ constexpr f64 kCrossTol = f32(0.001f);
 constexpr i32 kCrossIndexMin = 64;
 // The crossing test's grid of cells: cells about this many mean edge boxes
 // wide, at most this many cells and filings per edge, and at most this many
-// pairs to test per edge (else the sparse grid is searched).
+// pairs looked at per edge (else the sparse grid is searched).
 constexpr f64 kCrossCellEdges = 4.0;
-constexpr f64 kCrossCellsPerEdge = 4.0;
+constexpr f64 kCrossCellsPerEdge = 1.0;
 constexpr i64 kCrossSlotsPerEdge = 8;
 constexpr i64 kCrossPairsPerEdge = 64;
 // Cells holding more edges than this are searched by a sweep along one axis
