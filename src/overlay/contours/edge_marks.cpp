@@ -2,6 +2,8 @@
 // pair tables the kept edges are chained from.
 #include "overlay/contours/edge_marks.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/key_groups.hpp"
@@ -51,22 +53,88 @@ void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB) {
   }
 }
 
+namespace {
+
+// A bit per point number 1..vmax.
+class PointBits {
+ public:
+  // False when vmax is out of reach or the storage cannot be had.
+  bool reserve(i64 vmax) {
+    if (vmax < 1 || vmax >= INT32_MAX) return false;
+    words_ = vmax / 64 + 1;
+    return bits_.reserve(words_);
+  }
+  void clear() {
+    for (i64 w = 0; w < words_; ++w) bits_[w] = 0;
+  }
+  void set(i32 v) { bits_[v >> 6] |= std::uint64_t{1} << (v & 63); }
+  bool has(i32 v) const { return (bits_[v >> 6] >> (v & 63)) & 1; }
+
+ private:
+  Scratch<std::uint64_t> bits_;
+  i64 words_ = 0;
+};
+
+// Point numbers as large as this many per list entry (and this many more)
+// are looked up in a bit table.
+constexpr i64 kBitsPerEntry = 64;
+constexpr i64 kBitsExtra = 1 << 16;
+
+}  // namespace
+
 void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
-  // The first edge of B with the same two points, either way round, decides
-  // for each edge of A; B's marks change signs only, not its edges.
-  KeyGroups groups;
-  if (countA < 2 || countB < kEdgeIndexMin ||
-      !groups.build(countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, false); })) {
+  if (countA < 2 || countB < kEdgeIndexMin) {
     OVL_MARK_SHARED_plain(A, countA, B, countB);
     return;
   }
   const Vec<i32> a(A, countA), b(B, countB);
+  // Only an edge of B whose two points both occur in A can be one of A's
+  // edges: the contours share few points (their crossings, the points of a
+  // common stretch), so B's edges are filtered through a bit per point of A
+  // before they are grouped. The filter keeps B's order: each group still
+  // starts at B's first edge with its two points.
+  i64 vmax = 0;
+  for (i32 k = 1; k <= countA; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(a(k))));
+  for (i32 k = 1; k <= countB; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(b(k))));
+  PointBits bits;
+  Scratch<i32> picked;
+  i32 m = 0;
+  const bool filter = vmax <= kBitsPerEntry * (static_cast<i64>(countA) + countB) + kBitsExtra &&
+                      bits.reserve(vmax) && picked.reserve(countB);
+  if (filter) {
+    bits.clear();
+    for (i32 k = 1; k <= countA; ++k)
+      if (a(k) != 0) bits.set(std::abs(a(k)));
+    for (i32 j = 1; j <= countB - 1; ++j) {
+      const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
+      if (c != 0 && d != 0 && bits.has(c) && bits.has(d)) picked[m++] = j;
+    }
+    if (m == 0) return;
+    // From here on the bits name the points of the edges kept.
+    bits.clear();
+    for (i32 k = 0; k < m; ++k) {
+      bits.set(std::abs(b(picked[k])));
+      bits.set(std::abs(b(picked[k] + 1)));
+    }
+  }
+  // The first edge of B with the same two points, either way round, decides
+  // for each edge of A; B's marks change signs only, not its edges.
+  KeyGroups groups;
+  const bool grouped =
+      filter ? groups.build(m, [&](i64 k) { return edge_key(b, picked[k - 1], false); })
+             : groups.build(countB - 1, [&](i64 j) { return edge_key(b, j, false); });
+  if (!grouped) {
+    OVL_MARK_SHARED_plain(A, countA, B, countB);
+    return;
+  }
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = a(i), q = std::abs(a(i + 1));
     if (p <= 0 || q == 0) continue;
+    if (filter && !(bits.has(p) && bits.has(q))) continue;
     const i32 g = groups.find(p <= q ? pair_key(p, q) : pair_key(q, p));
     if (g == 0) continue;
-    const i32 j = groups.member(groups.first(g));
+    const i32 first = groups.member(groups.first(g));
+    const i32 j = filter ? picked[first - 1] : first;
     if (std::abs(b(j)) == q && std::abs(b(j + 1)) == p) a(i) = -p;
     if (b(j) > 0) b(j) = -b(j);
   }

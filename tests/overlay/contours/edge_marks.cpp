@@ -90,6 +90,18 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
     OVL_MARK_SHARED_plain(a2.data(), na, b2.data(), nb);
     ASSERT_EQ(a1, a2) << seed;
     ASSERT_EQ(b1, b2) << seed;
+    // The same lists with point numbers far beyond their lengths.
+    auto far = [](std::vector<i32> l) {
+      for (auto& e : l)
+        if (e != 0) e = e > 0 ? e + 1500000000 : e - 1500000000;
+      return l;
+    };
+    a1 = a2 = far(s.a);
+    b1 = b2 = far(s.b);
+    OVL_MARK_SHARED(a1.data(), na, b1.data(), nb);
+    OVL_MARK_SHARED_plain(a2.data(), na, b2.data(), nb);
+    ASSERT_EQ(a1, a2) << seed;
+    ASSERT_EQ(b1, b2) << seed;
 
     a1 = a2 = s.a;
     b1 = b2 = s.b;
