@@ -234,7 +234,82 @@ void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs) {
   }
 }
 
+namespace {
+
+// A bucket of pairs larger than this hands the deduplication to the key
+// groups (a point held by many pairs would make the bucket scans long).
+constexpr i64 kDedupBucketMax = 32;
+
+// The pairs after a deduplication pass: the dead ones (first entry below 0)
+// are filled by the last pair, which is looked at again.
+void drop_dead_pairs(const Mat<i32>& pr, i32& npairs) {
+  i32 i = 1;
+  while (i <= npairs) {
+    if (pr(1, i) >= 0) {
+      ++i;
+      continue;
+    }
+    pr(1, i) = pr(1, npairs);
+    pr(2, i) = pr(2, npairs);
+    --npairs;
+  }
+}
+
+// OVL_DEDUP_PAIRS with the pairs bucketed by the smaller of their two
+// values (a pair and its copy or its reverse hold the same two values):
+// point numbers lie within a few times the pairs' count of each other, and
+// a bucket holds the pairs at a point, one or two along a chain. False,
+// with nothing changed, when the values spread too wide, a bucket is too
+// large or the storage cannot be had.
+bool dedup_by_point(i32* pairs, i32& npairs) {
+  const Mat<i32> pr(pairs, 2, npairs);
+  auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
+  i64 lo = key(1), hi = lo;
+  for (i32 j = 2; j <= npairs; ++j) {
+    const i64 k = key(j);
+    lo = k < lo ? k : lo;
+    hi = k > hi ? k : hi;
+  }
+  const i64 span = hi - lo + 1;
+  if (span > 4 * static_cast<i64>(npairs) + 1024) return false;
+  Scratch<i32> starts(span + 2), members(npairs);
+  if (!starts.ok() || !members.ok()) return false;
+  i32* st = starts.data();
+  i32* mem = members.data();
+  for (i64 k = 0; k <= span + 1; ++k) st[k] = 0;
+  for (i32 j = 1; j <= npairs; ++j) ++st[key(j) - lo + 2];
+  for (i64 k = 2; k <= span + 1; ++k) {
+    if (st[k] > kDedupBucketMax) return false;
+    st[k] += st[k - 1];
+  }
+  // Bucket k lists mem[st[k] .. st[k + 1] - 1] in ascending order.
+  for (i32 j = 1; j <= npairs; ++j) mem[st[key(j) - lo + 1]++] = j;
+  // A later pair that runs back along a live pair, then one that repeats it,
+  // as the plain passes find them: the first live one after the pair.
+  for (i32 pass = 1; pass <= 2; ++pass) {
+    for (i32 i = 1; i <= npairs - 1; ++i) {
+      if (pr(1, i) < 0) continue;
+      const i32 a = pass == 1 ? pr(2, i) : pr(1, i);
+      const i32 b = pass == 1 ? pr(1, i) : pr(2, i);
+      const i64 k = key(i) - lo;
+      for (i32 m = st[k]; m < st[k + 1]; ++m) {
+        const i32 j = mem[m];
+        if (j <= i || pr(1, j) < 0) continue;
+        if (pr(1, j) == a && pr(2, j) == b) {
+          pr(1, j) = -pr(1, j);
+          break;
+        }
+      }
+    }
+  }
+  drop_dead_pairs(pr, npairs);
+  return true;
+}
+
+}  // namespace
+
 void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
+  if (npairs >= kEdgeIndexMin && dedup_by_point(pairs, npairs)) return;
   KeyGroups groups;
   Scratch<i32> cursors;
   bool fast = false;
@@ -266,16 +341,7 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
       }
     }
   }
-  i32 i = 1;
-  while (i <= npairs) {
-    if (pr(1, i) >= 0) {
-      ++i;
-      continue;
-    }
-    pr(1, i) = pr(1, npairs);
-    pr(2, i) = pr(2, npairs);
-    --npairs;
-  }
+  drop_dead_pairs(pr, npairs);
 }
 
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,

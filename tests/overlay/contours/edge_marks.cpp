@@ -127,6 +127,31 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
     OVL_DEDUP_PAIRS_plain(p2.data(), np2);
     ASSERT_EQ(np1, np2) << seed;
     ASSERT_EQ(p1, p2) << seed;
+
+    // The pairs of the far numbers (spread too wide to bucket by point), and
+    // pairs round a hub point held by a hundred of them, its spokes repeated
+    // or reversed at random.
+    const std::vector<i32> fa = far(s.a), fb = far(s.b);
+    np1 = 0;
+    OVL_SEGS_TO_PAIRS(fa.data(), na, p1.data(), np1, na + nb, flag);
+    OVL_SEGS_TO_PAIRS(fb.data(), nb, p1.data(), np1, na + nb, flag);
+    std::vector<i32> hub;
+    for (i32 k = 0; k < 300; ++k) {
+      const i32 spoke = 2 + static_cast<i32>(rng() % 100);
+      if (rng() % 2 == 0) {
+        hub.insert(hub.end(), {1, spoke});
+      } else {
+        hub.insert(hub.end(), {spoke, 1});
+      }
+    }
+    for (std::vector<i32>* q : {&p1, &hub}) {
+      std::vector<i32> q2 = *q;
+      i32 nq1 = q == &p1 ? np1 : static_cast<i32>(hub.size() / 2), nq2 = nq1;
+      OVL_DEDUP_PAIRS(q->data(), nq1);
+      OVL_DEDUP_PAIRS_plain(q2.data(), nq2);
+      ASSERT_EQ(nq1, nq2) << seed;
+      ASSERT_EQ(*q, q2) << seed;
+    }
   });
 }
 
