@@ -80,6 +80,36 @@ class PointBits {
 constexpr i64 kBitsPerEntry = 64;
 constexpr i64 kBitsExtra = 1 << 16;
 
+// The edges of B whose two points both occur in A, in B's order, for the
+// searches of A's edges among B's: the contours share few points (their
+// crossings, the points of a common stretch), so most of B's edges can be
+// no edge of A. Afterwards `bits` names the points of the edges picked.
+// False when the point numbers are too large for the bit table or the
+// storage cannot be had.
+bool pick_edges_on_points_of(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB,
+                             PointBits& bits, Scratch<i32>& picked, i32& m) {
+  m = 0;
+  i64 vmax = 0;
+  for (i32 k = 1; k <= countA; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(a(k))));
+  for (i32 k = 1; k <= countB; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(b(k))));
+  if (vmax > kBitsPerEntry * (static_cast<i64>(countA) + countB) + kBitsExtra ||
+      !bits.reserve(vmax) || !picked.reserve(countB))
+    return false;
+  bits.clear();
+  for (i32 k = 1; k <= countA; ++k)
+    if (a(k) != 0) bits.set(std::abs(a(k)));
+  for (i32 j = 1; j <= countB - 1; ++j) {
+    const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
+    if (c != 0 && d != 0 && bits.has(c) && bits.has(d)) picked[m++] = j;
+  }
+  bits.clear();
+  for (i32 k = 0; k < m; ++k) {
+    bits.set(std::abs(b(picked[k])));
+    bits.set(std::abs(b(picked[k] + 1)));
+  }
+  return true;
+}
+
 }  // namespace
 
 void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
@@ -88,35 +118,13 @@ void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
     return;
   }
   const Vec<i32> a(A, countA), b(B, countB);
-  // Only an edge of B whose two points both occur in A can be one of A's
-  // edges: the contours share few points (their crossings, the points of a
-  // common stretch), so B's edges are filtered through a bit per point of A
-  // before they are grouped. The filter keeps B's order: each group still
-  // starts at B's first edge with its two points.
-  i64 vmax = 0;
-  for (i32 k = 1; k <= countA; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(a(k))));
-  for (i32 k = 1; k <= countB; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(b(k))));
+  // B's edges filtered through the points of A keep B's order: each group
+  // still starts at B's first edge with its two points.
   PointBits bits;
   Scratch<i32> picked;
   i32 m = 0;
-  const bool filter = vmax <= kBitsPerEntry * (static_cast<i64>(countA) + countB) + kBitsExtra &&
-                      bits.reserve(vmax) && picked.reserve(countB);
-  if (filter) {
-    bits.clear();
-    for (i32 k = 1; k <= countA; ++k)
-      if (a(k) != 0) bits.set(std::abs(a(k)));
-    for (i32 j = 1; j <= countB - 1; ++j) {
-      const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
-      if (c != 0 && d != 0 && bits.has(c) && bits.has(d)) picked[m++] = j;
-    }
-    if (m == 0) return;
-    // From here on the bits name the points of the edges kept.
-    bits.clear();
-    for (i32 k = 0; k < m; ++k) {
-      bits.set(std::abs(b(picked[k])));
-      bits.set(std::abs(b(picked[k] + 1)));
-    }
-  }
+  const bool filter = pick_edges_on_points_of(a, countA, b, countB, bits, picked, m);
+  if (filter && m == 0) return;
   // The first edge of B with the same two points, either way round, decides
   // for each edge of A; B's marks change signs only, not its edges.
   KeyGroups groups;
@@ -167,19 +175,33 @@ void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
 }
 
 void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
-  KeyGroups groups;
-  if (countA < 2 || countB < kEdgeIndexMin ||
-      !groups.build(countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, true); })) {
+  if (countA < 2 || countB < kEdgeIndexMin) {
     CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
     return;
   }
   const Vec<i32> a(A, countA), b(B, countB);
+  PointBits bits;
+  Scratch<i32> picked;
+  i32 m = 0;
+  const bool filter = pick_edges_on_points_of(a, countA, b, countB, bits, picked, m);
+  if (filter && m == 0) return;
+  // The first edge of B running back along each edge of A.
+  KeyGroups groups;
+  const bool grouped =
+      filter ? groups.build(m, [&](i64 k) { return edge_key(b, picked[k - 1], true); })
+             : groups.build(countB - 1, [&](i64 j) { return edge_key(b, j, true); });
+  if (!grouped) {
+    CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
+    return;
+  }
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = std::abs(a(i)), q = std::abs(a(i + 1));
     if (p == 0 || q == 0) continue;
+    if (filter && !(bits.has(p) && bits.has(q))) continue;
     const i32 g = groups.find(pair_key(q, p));
     if (g == 0) continue;
-    const i32 j = groups.member(groups.first(g));
+    const i32 first = groups.member(groups.first(g));
+    const i32 j = filter ? picked[first - 1] : first;
     if (a(i) > 0) a(i) = -a(i);
     if (b(j) > 0) b(j) = -b(j);
   }

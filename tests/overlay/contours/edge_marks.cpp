@@ -109,6 +109,12 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
     CB_MARK_COMMON_EDGES_plain(a2.data(), na, b2.data(), nb);
     ASSERT_EQ(a1, a2) << seed;
     ASSERT_EQ(b1, b2) << seed;
+    a1 = a2 = far(s.a);
+    b1 = b2 = far(s.b);
+    CB_MARK_COMMON_EDGES(a1.data(), na, b1.data(), nb);
+    CB_MARK_COMMON_EDGES_plain(a2.data(), na, b2.data(), nb);
+    ASSERT_EQ(a1, a2) << seed;
+    ASSERT_EQ(b1, b2) << seed;
 
     a1 = a2 = s.a;
     i32 n1 = 0, n2 = 0;
