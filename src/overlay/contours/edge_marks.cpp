@@ -80,69 +80,76 @@ class PointBits {
 constexpr i64 kBitsPerEntry = 64;
 constexpr i64 kBitsExtra = 1 << 16;
 
-// The edges of B whose two points both occur in A, in B's order, for the
-// searches of A's edges among B's: the contours share few points (their
-// crossings, the points of a common stretch), so most of B's edges can be
-// no edge of A. Afterwards `bits` names the points of the edges picked.
-// False when the point numbers are too large for the bit table or the
-// storage cannot be had.
-bool pick_edges_on_points_of(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB,
-                             PointBits& bits, Scratch<i32>& picked, i32& m) {
-  m = 0;
-  i64 vmax = 0;
-  for (i32 k = 1; k <= countA; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(a(k))));
-  for (i32 k = 1; k <= countB; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(b(k))));
-  if (vmax > kBitsPerEntry * (static_cast<i64>(countA) + countB) + kBitsExtra ||
-      !bits.reserve(vmax) || !picked.reserve(countB))
-    return false;
-  bits.clear();
-  for (i32 k = 1; k <= countA; ++k)
-    if (a(k) != 0) bits.set(std::abs(a(k)));
-  for (i32 j = 1; j <= countB - 1; ++j) {
-    const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
-    if (c != 0 && d != 0 && bits.has(c) && bits.has(d)) picked[m++] = j;
+// B's edges grouped by their two points (in order, or the smaller number
+// first), for the searches of A's edges among them. Only an edge of B whose
+// two points both occur in A can be one of A's edges, and the contours
+// share few points (their crossings, the points of a common stretch): where
+// the point numbers allow a bit table, B's edges are filtered through the
+// points of A first. The filter keeps B's order, so each group still starts
+// at B's first edge with its two points.
+class EdgesOfB {
+ public:
+  // False when the tables cannot be had.
+  bool build(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, bool directed) {
+    i64 vmax = 0;
+    for (i32 k = 1; k <= countA; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(a(k))));
+    for (i32 k = 1; k <= countB; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(b(k))));
+    filter_ = vmax <= kBitsPerEntry * (static_cast<i64>(countA) + countB) + kBitsExtra &&
+              bits_.reserve(vmax) && picked_.reserve(countB);
+    if (!filter_) return groups_.build(countB - 1, [&](i64 j) { return edge_key(b, j, directed); });
+    bits_.clear();
+    for (i32 k = 1; k <= countA; ++k)
+      if (a(k) != 0) bits_.set(std::abs(a(k)));
+    m_ = 0;
+    for (i32 j = 1; j <= countB - 1; ++j) {
+      const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
+      if (c != 0 && d != 0 && bits_.has(c) && bits_.has(d)) picked_[m_++] = j;
+    }
+    // From here on the bits name the points of the edges picked.
+    bits_.clear();
+    for (i32 k = 0; k < m_; ++k) {
+      bits_.set(std::abs(b(picked_[k])));
+      bits_.set(std::abs(b(picked_[k] + 1)));
+    }
+    return groups_.build(m_, [&](i64 k) { return edge_key(b, picked_[k - 1], directed); });
   }
-  bits.clear();
-  for (i32 k = 0; k < m; ++k) {
-    bits.set(std::abs(b(picked[k])));
-    bits.set(std::abs(b(picked[k] + 1)));
+  // No edge of B can be one of A's.
+  bool none() const { return filter_ && m_ == 0; }
+  // The first edge of B whose key (of its points p and q, as built) is k; 0
+  // when there is none.
+  i32 first(i32 p, i32 q, i64 k) const {
+    if (filter_ && !(bits_.has(p) && bits_.has(q))) return 0;
+    const i32 g = groups_.find(k);
+    if (g == 0) return 0;
+    const i32 f = groups_.member(groups_.first(g));
+    return filter_ ? picked_[f - 1] : f;
   }
-  return true;
-}
+
+ private:
+  PointBits bits_;
+  Scratch<i32> picked_;
+  KeyGroups groups_;
+  bool filter_ = false;
+  i32 m_ = 0;
+};
 
 }  // namespace
 
 void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
-  if (countA < 2 || countB < kEdgeIndexMin) {
+  const Vec<i32> a(A, countA > 0 ? countA : 0), b(B, countB > 0 ? countB : 0);
+  EdgesOfB edges;
+  if (countA < 2 || countB < kEdgeIndexMin || !edges.build(a, countA, b, countB, false)) {
     OVL_MARK_SHARED_plain(A, countA, B, countB);
     return;
   }
-  const Vec<i32> a(A, countA), b(B, countB);
-  // B's edges filtered through the points of A keep B's order: each group
-  // still starts at B's first edge with its two points.
-  PointBits bits;
-  Scratch<i32> picked;
-  i32 m = 0;
-  const bool filter = pick_edges_on_points_of(a, countA, b, countB, bits, picked, m);
-  if (filter && m == 0) return;
+  if (edges.none()) return;
   // The first edge of B with the same two points, either way round, decides
   // for each edge of A; B's marks change signs only, not its edges.
-  KeyGroups groups;
-  const bool grouped =
-      filter ? groups.build(m, [&](i64 k) { return edge_key(b, picked[k - 1], false); })
-             : groups.build(countB - 1, [&](i64 j) { return edge_key(b, j, false); });
-  if (!grouped) {
-    OVL_MARK_SHARED_plain(A, countA, B, countB);
-    return;
-  }
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = a(i), q = std::abs(a(i + 1));
     if (p <= 0 || q == 0) continue;
-    if (filter && !(bits.has(p) && bits.has(q))) continue;
-    const i32 g = groups.find(p <= q ? pair_key(p, q) : pair_key(q, p));
-    if (g == 0) continue;
-    const i32 first = groups.member(groups.first(g));
-    const i32 j = filter ? picked[first - 1] : first;
+    const i32 j = edges.first(p, q, p <= q ? pair_key(p, q) : pair_key(q, p));
+    if (j == 0) continue;
     if (std::abs(b(j)) == q && std::abs(b(j + 1)) == p) a(i) = -p;
     if (b(j) > 0) b(j) = -b(j);
   }
@@ -175,33 +182,19 @@ void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
 }
 
 void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
-  if (countA < 2 || countB < kEdgeIndexMin) {
+  const Vec<i32> a(A, countA > 0 ? countA : 0), b(B, countB > 0 ? countB : 0);
+  EdgesOfB edges;
+  if (countA < 2 || countB < kEdgeIndexMin || !edges.build(a, countA, b, countB, true)) {
     CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
     return;
   }
-  const Vec<i32> a(A, countA), b(B, countB);
-  PointBits bits;
-  Scratch<i32> picked;
-  i32 m = 0;
-  const bool filter = pick_edges_on_points_of(a, countA, b, countB, bits, picked, m);
-  if (filter && m == 0) return;
+  if (edges.none()) return;
   // The first edge of B running back along each edge of A.
-  KeyGroups groups;
-  const bool grouped =
-      filter ? groups.build(m, [&](i64 k) { return edge_key(b, picked[k - 1], true); })
-             : groups.build(countB - 1, [&](i64 j) { return edge_key(b, j, true); });
-  if (!grouped) {
-    CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
-    return;
-  }
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = std::abs(a(i)), q = std::abs(a(i + 1));
     if (p == 0 || q == 0) continue;
-    if (filter && !(bits.has(p) && bits.has(q))) continue;
-    const i32 g = groups.find(pair_key(q, p));
-    if (g == 0) continue;
-    const i32 first = groups.member(groups.first(g));
-    const i32 j = filter ? picked[first - 1] : first;
+    const i32 j = edges.first(p, q, pair_key(q, p));
+    if (j == 0) continue;
     if (a(i) > 0) a(i) = -a(i);
     if (b(j) > 0) b(j) = -b(j);
   }
@@ -225,6 +218,25 @@ void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 
   }
 }
 
+namespace {
+
+// The pairs after a deduplication pass: the dead ones (first entry below 0)
+// are filled by the last pair, which is looked at again.
+void drop_dead_pairs(const Mat<i32>& pr, i32& npairs) {
+  i32 i = 1;
+  while (i <= npairs) {
+    if (pr(1, i) >= 0) {
+      ++i;
+      continue;
+    }
+    pr(1, i) = pr(1, npairs);
+    pr(2, i) = pr(2, npairs);
+    --npairs;
+  }
+}
+
+}  // namespace
+
 void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs) {
   if (npairs < 1) return;
   const Mat<i32> pr(pairs, 2, npairs);
@@ -243,17 +255,7 @@ void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs) {
       }
     }
   }
-  // The last pair fills each dead slot, which is looked at again.
-  i32 i = 1;
-  while (i <= npairs) {
-    if (pr(1, i) >= 0) {
-      ++i;
-      continue;
-    }
-    pr(1, i) = pr(1, npairs);
-    pr(2, i) = pr(2, npairs);
-    --npairs;
-  }
+  drop_dead_pairs(pr, npairs);
 }
 
 namespace {
@@ -261,21 +263,6 @@ namespace {
 // A bucket of pairs larger than this hands the deduplication to the key
 // groups (a point held by many pairs would make the bucket scans long).
 constexpr i64 kDedupBucketMax = 32;
-
-// The pairs after a deduplication pass: the dead ones (first entry below 0)
-// are filled by the last pair, which is looked at again.
-void drop_dead_pairs(const Mat<i32>& pr, i32& npairs) {
-  i32 i = 1;
-  while (i <= npairs) {
-    if (pr(1, i) >= 0) {
-      ++i;
-      continue;
-    }
-    pr(1, i) = pr(1, npairs);
-    pr(2, i) = pr(2, npairs);
-    --npairs;
-  }
-}
 
 // OVL_DEDUP_PAIRS with the pairs bucketed by the smaller of their two
 // values (a pair and its copy or its reverse hold the same two values):

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/lattice_lists.hpp"
@@ -85,36 +86,27 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
         if (e != 0 && rng() % 7 == 0) e = -e;
     }
     const i32 na = static_cast<i32>(s.a.size()), nb = static_cast<i32>(s.b.size());
-    std::vector<i32> a1 = s.a, a2 = s.a, b1 = s.b, b2 = s.b;
-    OVL_MARK_SHARED(a1.data(), na, b1.data(), nb);
-    OVL_MARK_SHARED_plain(a2.data(), na, b2.data(), nb);
-    ASSERT_EQ(a1, a2) << seed;
-    ASSERT_EQ(b1, b2) << seed;
-    // The same lists with point numbers far beyond their lengths.
+    // The lists as they are, and with point numbers far beyond their
+    // lengths.
     auto far = [](std::vector<i32> l) {
       for (auto& e : l)
         if (e != 0) e = e > 0 ? e + 1500000000 : e - 1500000000;
       return l;
     };
-    a1 = a2 = far(s.a);
-    b1 = b2 = far(s.b);
-    OVL_MARK_SHARED(a1.data(), na, b1.data(), nb);
-    OVL_MARK_SHARED_plain(a2.data(), na, b2.data(), nb);
-    ASSERT_EQ(a1, a2) << seed;
-    ASSERT_EQ(b1, b2) << seed;
-
-    a1 = a2 = s.a;
-    b1 = b2 = s.b;
-    CB_MARK_COMMON_EDGES(a1.data(), na, b1.data(), nb);
-    CB_MARK_COMMON_EDGES_plain(a2.data(), na, b2.data(), nb);
-    ASSERT_EQ(a1, a2) << seed;
-    ASSERT_EQ(b1, b2) << seed;
-    a1 = a2 = far(s.a);
-    b1 = b2 = far(s.b);
-    CB_MARK_COMMON_EDGES(a1.data(), na, b1.data(), nb);
-    CB_MARK_COMMON_EDGES_plain(a2.data(), na, b2.data(), nb);
-    ASSERT_EQ(a1, a2) << seed;
-    ASSERT_EQ(b1, b2) << seed;
+    using Marks = void (*)(i32*, i32, i32*, i32);
+    const std::pair<Marks, Marks> twins[] = {{OVL_MARK_SHARED, OVL_MARK_SHARED_plain},
+                                             {CB_MARK_COMMON_EDGES, CB_MARK_COMMON_EDGES_plain}};
+    std::vector<i32> a1, a2, b1, b2;
+    for (const auto& [fast, plain] : twins) {
+      for (const bool wide : {false, true}) {
+        a1 = a2 = wide ? far(s.a) : s.a;
+        b1 = b2 = wide ? far(s.b) : s.b;
+        fast(a1.data(), na, b1.data(), nb);
+        plain(a2.data(), na, b2.data(), nb);
+        ASSERT_EQ(a1, a2) << seed << (wide ? ", far numbers" : "");
+        ASSERT_EQ(b1, b2) << seed << (wide ? ", far numbers" : "");
+      }
+    }
 
     a1 = a2 = s.a;
     i32 n1 = 0, n2 = 0;
