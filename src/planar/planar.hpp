@@ -320,6 +320,11 @@ class RingIndex {
  public:
   RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol);
   i32 test(f64 px, f64 py) const;
+  // The bands of y the edges are filed in (0 when the index could not be
+  // built), and the band (0 .. bands() - 1) a test at height py reads: many
+  // tests taken band by band read each band's entries once.
+  i32 bands() const;
+  i32 band(f64 py) const;
 
  private:
   const i32* list_;

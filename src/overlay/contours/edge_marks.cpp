@@ -2,6 +2,8 @@
 // pair tables the kept edges are chained from.
 #include "overlay/contours/edge_marks.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/key_groups.hpp"
@@ -51,22 +53,103 @@ void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB) {
   }
 }
 
+namespace {
+
+// A bit per point number 1..vmax.
+class PointBits {
+ public:
+  // False when vmax is out of reach or the storage cannot be had.
+  bool reserve(i64 vmax) {
+    if (vmax < 1 || vmax >= INT32_MAX) return false;
+    words_ = vmax / 64 + 1;
+    return bits_.reserve(words_);
+  }
+  void clear() {
+    for (i64 w = 0; w < words_; ++w) bits_[w] = 0;
+  }
+  void set(i32 v) { bits_[v >> 6] |= std::uint64_t{1} << (v & 63); }
+  bool has(i32 v) const { return (bits_[v >> 6] >> (v & 63)) & 1; }
+
+ private:
+  Scratch<std::uint64_t> bits_;
+  i64 words_ = 0;
+};
+
+// Point numbers as large as this many per list entry (and this many more)
+// are looked up in a bit table.
+constexpr i64 kBitsPerEntry = 64;
+constexpr i64 kBitsExtra = 1 << 16;
+
+// B's edges grouped by their two points (in order, or the smaller number
+// first), for the searches of A's edges among them. Only an edge of B whose
+// two points both occur in A can be one of A's edges, and the contours
+// share few points (their crossings, the points of a common stretch): where
+// the point numbers allow a bit table, B's edges are filtered through the
+// points of A first. The filter keeps B's order, so each group still starts
+// at B's first edge with its two points.
+class EdgesOfB {
+ public:
+  // False when the tables cannot be had.
+  bool build(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, bool directed) {
+    i64 vmax = 0;
+    for (i32 k = 1; k <= countA; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(a(k))));
+    for (i32 k = 1; k <= countB; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(b(k))));
+    filter_ = vmax <= kBitsPerEntry * (static_cast<i64>(countA) + countB) + kBitsExtra &&
+              bits_.reserve(vmax) && picked_.reserve(countB);
+    if (!filter_) return groups_.build(countB - 1, [&](i64 j) { return edge_key(b, j, directed); });
+    bits_.clear();
+    for (i32 k = 1; k <= countA; ++k)
+      if (a(k) != 0) bits_.set(std::abs(a(k)));
+    m_ = 0;
+    for (i32 j = 1; j <= countB - 1; ++j) {
+      const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
+      if (c != 0 && d != 0 && bits_.has(c) && bits_.has(d)) picked_[m_++] = j;
+    }
+    // From here on the bits name the points of the edges picked.
+    bits_.clear();
+    for (i32 k = 0; k < m_; ++k) {
+      bits_.set(std::abs(b(picked_[k])));
+      bits_.set(std::abs(b(picked_[k] + 1)));
+    }
+    return groups_.build(m_, [&](i64 k) { return edge_key(b, picked_[k - 1], directed); });
+  }
+  // No edge of B can be one of A's.
+  bool none() const { return filter_ && m_ == 0; }
+  // The first edge of B whose key (of its points p and q, as built) is k; 0
+  // when there is none.
+  i32 first(i32 p, i32 q, i64 k) const {
+    if (filter_ && !(bits_.has(p) && bits_.has(q))) return 0;
+    const i32 g = groups_.find(k);
+    if (g == 0) return 0;
+    const i32 f = groups_.member(groups_.first(g));
+    return filter_ ? picked_[f - 1] : f;
+  }
+
+ private:
+  PointBits bits_;
+  Scratch<i32> picked_;
+  KeyGroups groups_;
+  bool filter_ = false;
+  i32 m_ = 0;
+};
+
+}  // namespace
+
 void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
-  // The first edge of B with the same two points, either way round, decides
-  // for each edge of A; B's marks change signs only, not its edges.
-  KeyGroups groups;
-  if (countA < 2 || countB < kEdgeIndexMin ||
-      !groups.build(countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, false); })) {
+  const Vec<i32> a(A, countA > 0 ? countA : 0), b(B, countB > 0 ? countB : 0);
+  EdgesOfB edges;
+  if (countA < 2 || countB < kEdgeIndexMin || !edges.build(a, countA, b, countB, false)) {
     OVL_MARK_SHARED_plain(A, countA, B, countB);
     return;
   }
-  const Vec<i32> a(A, countA), b(B, countB);
+  if (edges.none()) return;
+  // The first edge of B with the same two points, either way round, decides
+  // for each edge of A; B's marks change signs only, not its edges.
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = a(i), q = std::abs(a(i + 1));
     if (p <= 0 || q == 0) continue;
-    const i32 g = groups.find(p <= q ? pair_key(p, q) : pair_key(q, p));
-    if (g == 0) continue;
-    const i32 j = groups.member(groups.first(g));
+    const i32 j = edges.first(p, q, p <= q ? pair_key(p, q) : pair_key(q, p));
+    if (j == 0) continue;
     if (std::abs(b(j)) == q && std::abs(b(j + 1)) == p) a(i) = -p;
     if (b(j) > 0) b(j) = -b(j);
   }
@@ -99,19 +182,19 @@ void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
 }
 
 void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
-  KeyGroups groups;
-  if (countA < 2 || countB < kEdgeIndexMin ||
-      !groups.build(countB - 1, [&](i64 j) { return edge_key(Vec<i32>(B, countB), j, true); })) {
+  const Vec<i32> a(A, countA > 0 ? countA : 0), b(B, countB > 0 ? countB : 0);
+  EdgesOfB edges;
+  if (countA < 2 || countB < kEdgeIndexMin || !edges.build(a, countA, b, countB, true)) {
     CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
     return;
   }
-  const Vec<i32> a(A, countA), b(B, countB);
+  if (edges.none()) return;
+  // The first edge of B running back along each edge of A.
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = std::abs(a(i)), q = std::abs(a(i + 1));
     if (p == 0 || q == 0) continue;
-    const i32 g = groups.find(pair_key(q, p));
-    if (g == 0) continue;
-    const i32 j = groups.member(groups.first(g));
+    const i32 j = edges.first(p, q, pair_key(q, p));
+    if (j == 0) continue;
     if (a(i) > 0) a(i) = -a(i);
     if (b(j) > 0) b(j) = -b(j);
   }
@@ -135,6 +218,25 @@ void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 
   }
 }
 
+namespace {
+
+// The pairs after a deduplication pass: the dead ones (first entry below 0)
+// are filled by the last pair, which is looked at again.
+void drop_dead_pairs(const Mat<i32>& pr, i32& npairs) {
+  i32 i = 1;
+  while (i <= npairs) {
+    if (pr(1, i) >= 0) {
+      ++i;
+      continue;
+    }
+    pr(1, i) = pr(1, npairs);
+    pr(2, i) = pr(2, npairs);
+    --npairs;
+  }
+}
+
+}  // namespace
+
 void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs) {
   if (npairs < 1) return;
   const Mat<i32> pr(pairs, 2, npairs);
@@ -153,20 +255,70 @@ void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs) {
       }
     }
   }
-  // The last pair fills each dead slot, which is looked at again.
-  i32 i = 1;
-  while (i <= npairs) {
-    if (pr(1, i) >= 0) {
-      ++i;
-      continue;
-    }
-    pr(1, i) = pr(1, npairs);
-    pr(2, i) = pr(2, npairs);
-    --npairs;
-  }
+  drop_dead_pairs(pr, npairs);
 }
 
+namespace {
+
+// A bucket of pairs larger than this hands the deduplication to the key
+// groups (a point held by many pairs would make the bucket scans long).
+constexpr i64 kDedupBucketMax = 32;
+
+// OVL_DEDUP_PAIRS with the pairs bucketed by the smaller of their two
+// values (a pair and its copy or its reverse hold the same two values):
+// point numbers lie within a few times the pairs' count of each other, and
+// a bucket holds the pairs at a point, one or two along a chain. False,
+// with nothing changed, when the values spread too wide, a bucket is too
+// large or the storage cannot be had.
+bool dedup_by_point(i32* pairs, i32& npairs) {
+  const Mat<i32> pr(pairs, 2, npairs);
+  auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
+  i64 lo = key(1), hi = lo;
+  for (i32 j = 2; j <= npairs; ++j) {
+    const i64 k = key(j);
+    lo = k < lo ? k : lo;
+    hi = k > hi ? k : hi;
+  }
+  const i64 span = hi - lo + 1;
+  if (span > 4 * static_cast<i64>(npairs) + 1024) return false;
+  Scratch<i32> starts(span + 2), members(npairs);
+  if (!starts.ok() || !members.ok()) return false;
+  i32* st = starts.data();
+  i32* mem = members.data();
+  for (i64 k = 0; k <= span + 1; ++k) st[k] = 0;
+  for (i32 j = 1; j <= npairs; ++j) ++st[key(j) - lo + 2];
+  for (i64 k = 2; k <= span + 1; ++k) {
+    if (st[k] > kDedupBucketMax) return false;
+    st[k] += st[k - 1];
+  }
+  // Bucket k lists mem[st[k] .. st[k + 1] - 1] in ascending order.
+  for (i32 j = 1; j <= npairs; ++j) mem[st[key(j) - lo + 1]++] = j;
+  // A later pair that runs back along a live pair, then one that repeats it,
+  // as the plain passes find them: the first live one after the pair.
+  for (i32 pass = 1; pass <= 2; ++pass) {
+    for (i32 i = 1; i <= npairs - 1; ++i) {
+      if (pr(1, i) < 0) continue;
+      const i32 a = pass == 1 ? pr(2, i) : pr(1, i);
+      const i32 b = pass == 1 ? pr(1, i) : pr(2, i);
+      const i64 k = key(i) - lo;
+      for (i32 m = st[k]; m < st[k + 1]; ++m) {
+        const i32 j = mem[m];
+        if (j <= i || pr(1, j) < 0) continue;
+        if (pr(1, j) == a && pr(2, j) == b) {
+          pr(1, j) = -pr(1, j);
+          break;
+        }
+      }
+    }
+  }
+  drop_dead_pairs(pr, npairs);
+  return true;
+}
+
+}  // namespace
+
 void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
+  if (npairs >= kEdgeIndexMin && dedup_by_point(pairs, npairs)) return;
   KeyGroups groups;
   Scratch<i32> cursors;
   bool fast = false;
@@ -198,16 +350,7 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
       }
     }
   }
-  i32 i = 1;
-  while (i <= npairs) {
-    if (pr(1, i) >= 0) {
-      ++i;
-      continue;
-    }
-    pr(1, i) = pr(1, npairs);
-    pr(2, i) = pr(2, npairs);
-    --npairs;
-  }
+  drop_dead_pairs(pr, npairs);
 }
 
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,

@@ -236,14 +236,49 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   };
   const Vec<i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
-  for (i32 i = 1; i <= count - 1; ++i) {
-    const i32 a = l(i);
-    if (a <= 0 || l(i + 1) == 0) continue;
-    const i32 b = std::abs(l(i + 1));
-    const f64 mx = (p.x(a) + p.x(b)) * 0.5;
-    const f64 my = (p.y(a) + p.y(b)) * 0.5;
+  // The mark of edge i: it reads no other edge's sign (its own entry's sign
+  // before, the absolute value after), so the edges may go in any order.
+  auto mark = [&](i32 i, f64 mx, f64 my) {
+    const i32 a = l(i), b = std::abs(l(i + 1));
     const i32 r = ring(mx, my);
     if (r == 1 || (r == 2 && inside_or_on(ring(p.x(a), p.y(a)), ring(p.x(b), p.y(b))))) l(i) = -a;
+  };
+  auto midpoint = [&](i32 i, f64& mx, f64& my) {
+    const i32 a = l(i), b = std::abs(l(i + 1));
+    if (a <= 0 || b == 0) return false;
+    mx = (p.x(a) + p.x(b)) * 0.5;
+    my = (p.y(a) + p.y(b)) * 0.5;
+    return true;
+  };
+  // The midpoints taken band by band: a list along a wavy ring meets a new
+  // band of the index at almost every edge, and each band's entries are
+  // then read from memory once for all its tests.
+  struct Mid {
+    f64 x, y;
+    i32 i;
+  };
+  const i32 nband = rings.bands();
+  Scratch<i32> starts(nband > 1 ? static_cast<i64>(nband) + 2 : 0);
+  Scratch<Mid> mids(nband > 1 ? count : 0);
+  if (nband > 1 && starts.ok() && mids.ok()) {
+    i32* st = starts.data();
+    for (i32 b = 0; b <= nband + 1; ++b) st[b] = 0;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      f64 mx = 0.0, my = 0.0;
+      if (midpoint(i, mx, my)) ++st[rings.band(my) + 2];
+    }
+    for (i32 b = 2; b <= nband + 1; ++b) st[b] += st[b - 1];
+    Mid* m = mids.data();
+    for (i32 i = 1; i <= count - 1; ++i) {
+      f64 mx = 0.0, my = 0.0;
+      if (midpoint(i, mx, my)) m[st[rings.band(my) + 1]++] = Mid{mx, my, i};
+    }
+    for (i32 k = 0; k < st[nband]; ++k) mark(m[k].i, m[k].x, m[k].y);
+    return;
+  }
+  for (i32 i = 1; i <= count - 1; ++i) {
+    f64 mx = 0.0, my = 0.0;
+    if (midpoint(i, mx, my)) mark(i, mx, my);
   }
 }
 
@@ -462,6 +497,10 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
       sp[2] = sp[3] = std::numeric_limits<f64>::quiet_NaN();
   }
 }
+
+i32 RingIndex::bands() const { return ok_ ? edges_.cells() : 0; }
+
+i32 RingIndex::band(f64 py) const { return bands_.cell(py); }
 
 i32 RingIndex::test(f64 px, f64 py) const {
   if (!ok_) return PIP_RING_ALL(list_, count_, P_, n_, ix_, iy_, px, py, t_);

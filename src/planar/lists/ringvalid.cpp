@@ -25,11 +25,15 @@ constexpr f64 kCrossTol = f32(0.001f);
 constexpr i32 kCrossIndexMin = 64;
 // The crossing test's grid of cells: cells about this many mean edge boxes
 // wide, at most this many cells and filings per edge, and at most this many
-// pairs to test per edge (else the sparse grid is searched).
+// pairs looked at per edge (else the sparse grid is searched).
 constexpr f64 kCrossCellEdges = 4.0;
-constexpr f64 kCrossCellsPerEdge = 4.0;
+constexpr f64 kCrossCellsPerEdge = 1.0;
 constexpr i64 kCrossSlotsPerEdge = 8;
 constexpr i64 kCrossPairsPerEdge = 64;
+// Cells holding more edges than this are searched by a sweep along one axis
+// (a finely divided ring in a large box crowds a hundred edges and more into
+// a cell, of which each meets only its neighbours along the ring).
+constexpr i64 kCrossSweepMin = 8;
 // Rounding allowance of the box tests, relative to the largest coordinate.
 constexpr f64 kBoxSlack = 1e-9;
 // Duplicate rings: vertex means within this distance per axis (exact) and
@@ -388,23 +392,75 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
     CellLists cells;
     if (cells.build(ax.cells * ay.cells, count - 1, kCrossSlotsPerEdge * static_cast<i64>(nedges),
                     cells_of)) {
-      i64 pairs = 0;
+      i64 most = 0;
       for (i32 c = 0; c < cells.cells(); ++c) {
         const i64 m = cells.end(c) - cells.begin(c);
-        pairs += m * (m - 1) / 2;
+        most = m > most ? m : most;
       }
-      if (pairs <= kCrossPairsPerEdge * static_cast<i64>(nedges) + 4096) {
-        for (i32 c = 0; c < cells.cells(); ++c) {
-          const i32* e = cells.end(c);
+      // The boxes of one crowded cell's edges, sorted along the sweep axis.
+      struct Swept {
+        f64 lo, hi, ylo, yhi;
+        i32 edge;
+      };
+      Scratch<Swept> swept(most > kCrossSweepMin ? most : 0);
+      // Pairs looked at, all cells together; beyond the budget the sparse
+      // grid below takes over.
+      const i64 budget = kCrossPairsPerEdge * static_cast<i64>(nedges) + 4096;
+      i64 work = 0;
+      for (i32 c = 0; c < cells.cells() && work <= budget; ++c) {
+        const i32* e = cells.end(c);
+        const i64 m = e - cells.begin(c);
+        if (m <= kCrossSweepMin || !swept.ok()) {
+          work += m * (m - 1) / 2;
+          if (work > budget) break;
           for (const i32* u = cells.begin(c); u != e; ++u)
             for (const i32* v = u + 1; v != e; ++v)
               if (crosses(*u, *v)) {
                 flag = 1;
                 return;
               }
+          continue;
         }
-        return;
+        // Sweep along the axis on which the edges overlap least: the sum of
+        // their extents over the extent of the cell's edges as a whole.
+        Swept* s = swept.data();
+        f64 sx = 0.0, sy = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+        i64 k = 0;
+        for (const i32* u = cells.begin(c); u != e; ++u, ++k) {
+          f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+          box(*u, x0, y0, x1, y1);
+          s[k] = Swept{x0, x1, y0, y1, *u};
+          sx += x1 - x0;
+          sy += y1 - y0;
+          xlo = x0 < xlo ? x0 : xlo;
+          xhi = x1 > xhi ? x1 : xhi;
+          ylo = y0 < ylo ? y0 : ylo;
+          yhi = y1 > yhi ? y1 : yhi;
+        }
+        const f64 mg = static_cast<f64>(m) * grow;
+        if ((sy + mg) * (xhi - xlo + grow) < (sx + mg) * (yhi - ylo + grow))
+          for (k = 0; k < m; ++k) {
+            std::swap(s[k].lo, s[k].ylo);
+            std::swap(s[k].hi, s[k].yhi);
+          }
+        std::sort(s, s + m, [](const Swept& a, const Swept& b) { return a.lo < b.lo; });
+        // Two edges whose boxes lie more than the reach apart on either
+        // axis are rejected by the segment meet's box test: only the others
+        // are tested, the earlier edge first.
+        for (i64 a = 0; a < m && work <= budget; ++a) {
+          const f64 reach = s[a].hi + grow;
+          for (i64 b = a + 1; b < m && !(s[b].lo > reach); ++b) {
+            ++work;
+            if (s[b].ylo > s[a].yhi + grow || s[a].ylo > s[b].yhi + grow) continue;
+            const i32 u = s[a].edge, v = s[b].edge;
+            if (u < v ? crosses(u, v) : crosses(v, u)) {
+              flag = 1;
+              return;
+            }
+          }
+        }
       }
+      if (work <= budget) return;
     }
   }
 

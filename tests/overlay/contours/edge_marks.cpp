@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "support/lattice_lists.hpp"
@@ -85,18 +86,27 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
         if (e != 0 && rng() % 7 == 0) e = -e;
     }
     const i32 na = static_cast<i32>(s.a.size()), nb = static_cast<i32>(s.b.size());
-    std::vector<i32> a1 = s.a, a2 = s.a, b1 = s.b, b2 = s.b;
-    OVL_MARK_SHARED(a1.data(), na, b1.data(), nb);
-    OVL_MARK_SHARED_plain(a2.data(), na, b2.data(), nb);
-    ASSERT_EQ(a1, a2) << seed;
-    ASSERT_EQ(b1, b2) << seed;
-
-    a1 = a2 = s.a;
-    b1 = b2 = s.b;
-    CB_MARK_COMMON_EDGES(a1.data(), na, b1.data(), nb);
-    CB_MARK_COMMON_EDGES_plain(a2.data(), na, b2.data(), nb);
-    ASSERT_EQ(a1, a2) << seed;
-    ASSERT_EQ(b1, b2) << seed;
+    // The lists as they are, and with point numbers far beyond their
+    // lengths.
+    auto far = [](std::vector<i32> l) {
+      for (auto& e : l)
+        if (e != 0) e = e > 0 ? e + 1500000000 : e - 1500000000;
+      return l;
+    };
+    using Marks = void (*)(i32*, i32, i32*, i32);
+    const std::pair<Marks, Marks> twins[] = {{OVL_MARK_SHARED, OVL_MARK_SHARED_plain},
+                                             {CB_MARK_COMMON_EDGES, CB_MARK_COMMON_EDGES_plain}};
+    std::vector<i32> a1, a2, b1, b2;
+    for (const auto& [fast, plain] : twins) {
+      for (const bool wide : {false, true}) {
+        a1 = a2 = wide ? far(s.a) : s.a;
+        b1 = b2 = wide ? far(s.b) : s.b;
+        fast(a1.data(), na, b1.data(), nb);
+        plain(a2.data(), na, b2.data(), nb);
+        ASSERT_EQ(a1, a2) << seed << (wide ? ", far numbers" : "");
+        ASSERT_EQ(b1, b2) << seed << (wide ? ", far numbers" : "");
+      }
+    }
 
     a1 = a2 = s.a;
     i32 n1 = 0, n2 = 0;
@@ -115,6 +125,31 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
     OVL_DEDUP_PAIRS_plain(p2.data(), np2);
     ASSERT_EQ(np1, np2) << seed;
     ASSERT_EQ(p1, p2) << seed;
+
+    // The pairs of the far numbers (spread too wide to bucket by point), and
+    // pairs round a hub point held by a hundred of them, its spokes repeated
+    // or reversed at random.
+    const std::vector<i32> fa = far(s.a), fb = far(s.b);
+    np1 = 0;
+    OVL_SEGS_TO_PAIRS(fa.data(), na, p1.data(), np1, na + nb, flag);
+    OVL_SEGS_TO_PAIRS(fb.data(), nb, p1.data(), np1, na + nb, flag);
+    std::vector<i32> hub;
+    for (i32 k = 0; k < 300; ++k) {
+      const i32 spoke = 2 + static_cast<i32>(rng() % 100);
+      if (rng() % 2 == 0) {
+        hub.insert(hub.end(), {1, spoke});
+      } else {
+        hub.insert(hub.end(), {spoke, 1});
+      }
+    }
+    for (std::vector<i32>* q : {&p1, &hub}) {
+      std::vector<i32> q2 = *q;
+      i32 nq1 = q == &p1 ? np1 : static_cast<i32>(hub.size() / 2), nq2 = nq1;
+      OVL_DEDUP_PAIRS(q->data(), nq1);
+      OVL_DEDUP_PAIRS_plain(q2.data(), nq2);
+      ASSERT_EQ(nq1, nq2) << seed;
+      ASSERT_EQ(*q, q2) << seed;
+    }
   });
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "planar/lists/ringvalid.hpp"
@@ -473,7 +475,7 @@ TEST(RingSelfCross, GridAgreesWithEveryPair) {
 // star-shaped rings with steep waves, rings sharing a stretch of points,
 // touching at one vertex, and two rings in one list (which cross), each at
 // the origin and at national-grid coordinates; with one ring moved far
-// away, the edges crowd into few cells and the sparse grid answers.
+// away, the edges crowd into few cells, each searched by a sweep.
 TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
   using support::WavyKind;
   i32 crossing = 0, clear = 0;
@@ -493,7 +495,12 @@ TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
         far.push_back(0);
         for (const i32 v : w.b)
           far.push_back(w.pt.add(w.pt.xy[2 * (v - 1)] + 1e5, w.pt.xy[2 * (v - 1) + 1]));
-        for (const std::vector<i32>* l : {&w.a, &w.b, &swapped, &both, &far}) {
+        // The same with the crossing in the crowded cells.
+        std::vector<i32> far_swapped = swapped;
+        far_swapped.push_back(0);
+        far_swapped.insert(far_swapped.end(), far.begin() + static_cast<long>(w.a.size()) + 1,
+                           far.end());
+        for (const std::vector<i32>* l : {&w.a, &w.b, &swapped, &both, &far, &far_swapped}) {
           const i32 len = static_cast<i32>(l->size());
           i32 ff = -1, fp = -1;
           RING_SELF_CROSS(w.pt.p(), 2, 1, 2, l->data(), len, ff);
@@ -507,6 +514,34 @@ TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
   }
   EXPECT_GT(crossing, 20);
   EXPECT_GT(clear, 20);
+}
+
+// A zigzag whose long edges all overlap a few hundred others in x and in y
+// (strokes 100 across, stepping 0.5 along the diagonal): no sweep axis
+// separates them, the pairs outgrow the cells' budget and the sparse grid
+// answers. The zigzag is simple; with two of its far vertices exchanged, the
+// two strokes between them cross. At the origin and at national-grid
+// coordinates, against the test of every pair.
+TEST(RingSelfCross, OverlappingStrokesAnswerThroughTheSparseGrid) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    Points pt;
+    std::vector<i32> zig;
+    const f64 step = 0.5 / std::sqrt(2.0), across = 100.0 / std::sqrt(2.0);
+    for (i32 k = 0; k < 900; ++k) {
+      const f64 off = k % 2 == 1 ? across : 0.0;
+      zig.push_back(pt.add(x0 + k * step + off, 10.0 * x0 + k * step - off));
+    }
+    std::vector<i32> crossed = zig;
+    std::swap(crossed[401], crossed[403]);
+    const i32 len = static_cast<i32>(zig.size());
+    for (const auto& [list, expect] : {std::pair{&zig, 0}, std::pair{&crossed, 1}}) {
+      i32 ff = -1, fp = -1;
+      RING_SELF_CROSS(pt.p(), 2, 1, 2, list->data(), len, ff);
+      RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, list->data(), len, fp);
+      EXPECT_EQ(fp, expect) << "x0 " << x0;
+      EXPECT_EQ(ff, expect) << "x0 " << x0;
+    }
+  }
 }
 
 }  // namespace tarvik::test_planar_lists_ringvalid
