@@ -775,16 +775,19 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
 }
 
 // TIN_CAVITY_FILL; settled as TIN_SWAP_PASSES tells it (false when the ear
-// clipping failed).
+// clipping failed). plain: the swap passes that make every swap test.
 void cavity_fill(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT, i32* WNB,
-                 i32& nW, i32 cap, i32& status, bool& settled) {
+                 i32& nW, i32 cap, i32& status, bool& settled, bool plain) {
   settled = false;
   i32 n = pos;
   i32 count = nR;
   TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
   if (status != 0) return;
   TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
-  TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY, settled);
+  if (plain)
+    TIN_SWAP_PASSES_plain(WT, WNB, nW, PT, LD, IX, IY, settled);
+  else
+    TIN_SWAP_PASSES(WT, WNB, nW, PT, LD, IX, IY, settled);
 }
 
 // The cavity refill proper (see TIN_INSERT_BREAKLINE); status 1 when it
@@ -919,7 +922,7 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   // A side whose swap passes settled and took no inner vertex is legal
   // corner by corner: its second legalisation would change nothing.
   bool settled = false;
-  cavity_fill(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st, settled);
+  cavity_fill(PT, LD, IX, IY, R2, nR, pos, WT, WNB, nW, kWork, st, settled, plain);
   if (st != 0) {
     status = 1;
     return;
@@ -951,7 +954,7 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   }
   nW = 0;
   i32 nR2 = nR;
-  cavity_fill(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st, settled);
+  cavity_fill(PT, LD, IX, IY, R, nR2, pos, WT, WNB, nW, kWork, st, settled, plain);
   if (st != 0) {
     status = 1;
     return;
@@ -1288,7 +1291,7 @@ void TIN_CAVITY_ORDER(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 
 void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT,
                      i32* WNB, i32& nW, i32 cap, i32& status) {
   bool settled = false;
-  cavity_fill(PT, LD, IX, IY, R, nR, pos, WT, WNB, nW, cap, status, settled);
+  cavity_fill(PT, LD, IX, IY, R, nR, pos, WT, WNB, nW, cap, status, settled, false);
 }
 
 // Cuts the polygon R(1..n) (closed by R(n) -> R(1), which stay) into ears.

@@ -51,9 +51,9 @@ void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, c
 // it are taken from NB where they agree with T.
 void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status);
-// The same with the cavity's links found by matching its edges and each new
-// edge searched for in the lists around it: the reference of
-// TIN_INSERT_BREAKLINE.
+// The same with the cavity's links found by matching its edges, each new
+// edge searched for in the lists around it and every swap test of the sides'
+// swap passes made: the reference of TIN_INSERT_BREAKLINE.
 void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                                 i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
                                 i32& status);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/boundary_clean.hpp"
@@ -293,13 +294,35 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   return TIN_SWAP_PASSES(T, NB, NT, PT, LD, IX, IY, settled);
 }
 
-i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
-                    bool& settled) {
+namespace {
+
+// The passes themselves. With `memo` (4 NT entries), a swap test that
+// answered "no swap" is not made again while neither of its two triangles
+// has been written since: the test reads only the vertices and links of
+// those two triangles (and the coordinates), so it would answer the same,
+// and a test answering "no swap" writes nothing. memo holds, for the edge
+// opposite slot s of triangle u, the number of swaps made in the call when
+// its test last answered "no swap" (entry 3 (u - 1) + s - 1, -1 none), then
+// for each triangle the number of swaps made when a swap last wrote its
+// vertices or links (entry 3 NT + u - 1). The mark signs, which the passes
+// flip, are no part of what a test reads (it reads coordinates at |vertex|).
+i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled,
+                i32* memo) {
   settled = false;
   if (NT <= 0) return 0;
   const Mat<i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
   const Vec<i32> queue(g_queue, kSwapQueue);
+  const Mat<i32> tested(memo, 3, memo != nullptr ? NT : 0);
+  const Vec<i32> written(memo != nullptr ? memo + 3 * static_cast<i64>(NT) : nullptr,
+                         memo != nullptr ? NT : 0);
+  if (memo != nullptr) {
+    for (i32 u = 1; u <= NT; ++u) {
+      for (i32 s = 1; s <= 3; ++s) tested(s, u) = -1;
+      written(u) = 0;
+    }
+  }
+  i32 made = 0;  // swaps made in the call
   for (i32 pass = 1; pass <= kMaxSwapPasses; ++pass) {
     i32 swaps = 0;
     i32 fail = 0;
@@ -326,11 +349,33 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
             break;
           }
           const i32 w = nb(s, u);
+          // Both triangles in the table: the test's answer can be kept.
+          const bool keep = memo != nullptr && u >= 1 && u <= NT && w >= 1 && w <= NT;
           i32 swapped = 0;
-          if (w != 0) TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, T, NB, swapped);
+          if (keep && tested(s, u) >= 0 && written(u) <= tested(s, u) &&
+              written(w) <= tested(s, u)) {
+            swapped = 0;  // tested since either was written: no swap
+          } else if (w != 0) {
+            TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, T, NB, swapped);
+          }
           if (swapped < 0) unlinked = true;
+          if (keep && swapped == 0) tested(s, u) = made;
           if (w != 0 && swapped == 1) {
             ++swaps;
+            if (memo != nullptr) {
+              // The swap wrote u and w and the links of the triangles it
+              // moved between them, all neighbours of u or w now.
+              ++made;
+              const i32 pair[2] = {u, w};
+              for (const i32 x : pair) {
+                if (x < 1 || x > NT) continue;
+                written(x) = made;
+                for (i32 j = 1; j <= 3; ++j) {
+                  const i32 y = nb(j, x);
+                  if (y >= 1 && y <= NT) written(y) = made;
+                }
+              }
+            }
             if (tail + 1 > kSwapQueue) {
               fail = 2;
               break;
@@ -352,6 +397,20 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     }
   }
   return 0;
+}
+
+}  // namespace
+
+i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                    bool& settled) {
+  if (NT <= 0) return swap_passes(T, NB, NT, PT, LD, IX, IY, settled, nullptr);
+  Scratch<i32> memo(4 * static_cast<i64>(NT));
+  return swap_passes(T, NB, NT, PT, LD, IX, IY, settled, memo.ok() ? memo.data() : nullptr);
+}
+
+i32 TIN_SWAP_PASSES_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          bool& settled) {
+  return swap_passes(T, NB, NT, PT, LD, IX, IY, settled, nullptr);
 }
 
 // Inserts point p into the first of the triangles 1..NT (as counted on entry)

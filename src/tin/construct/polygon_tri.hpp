@@ -17,6 +17,11 @@ namespace tarvik {
 // (TIN_CAVITY_SWAP) would run the same tests to the same answers.
 i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                     bool& settled);
+// The same passes making every swap test, where TIN_SWAP_PASSES does not
+// test again an edge whose two triangles were not written since its test
+// answered "no swap" (same tables, status and settled flag).
+i32 TIN_SWAP_PASSES_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                          bool& settled);
 // Inserts point p into the first triangle 1..NT that takes it (see
 // TIN_INSERT_POINT); NT = -1 after an overflow.
 void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,

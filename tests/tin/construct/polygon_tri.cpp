@@ -210,6 +210,68 @@ TEST(SwapPasses, SettledOnlyWhenTheLastPassSwappedNothingOverLinksThatAgree) {
   }
 }
 
+// The passes skip a swap test whose two triangles were not written since it
+// answered "no swap"; they must leave the same tables, status and settled
+// flag as the passes that make every test. Fans and ear-clipped star-shaped
+// polygons take several passes of swaps that move links between triangles
+// next to ones already tested; some tables have a link that is not returned.
+TEST(SwapPasses, SkippedTestsLeaveWhatEveryTestLeaves) {
+  std::mt19937 rng(46);
+  std::uniform_real_distribution<f64> radius(0.3, 1.0);
+  i32 cases = 0, changed = 0;
+  for (const i32 n : {6, 17, 60, 250}) {
+    for (i32 round = 0; round < 12; ++round) {
+      SCOPED_TRACE(testing::Message() << n << " vertices, round " << round);
+      Tin g;
+      if (round % 3 == 0) {
+        // A fan from the first vertex of a convex polygon on an ellipse.
+        for (i32 i = 0; i < n; ++i) {
+          const f64 a = -2.0 * M_PI * (i + 0.3 * radius(rng)) / n;
+          g.add_point(5e5 + 10.0 * std::cos(a), 5e6 + 3.0 * std::sin(a));
+        }
+        for (i32 i = 2; i <= n - 1; ++i) g.add_tri(1, i, i + 1);
+      } else {
+        // A star-shaped ring turning clockwise, cut into ears.
+        V ring;
+        for (i32 i = 0; i < n; ++i) {
+          const f64 a = -2.0 * M_PI * i / n, r = radius(rng);
+          g.add_point(r * std::cos(a), r * std::sin(a));
+          ring.push_back(i + 1);
+        }
+        ring.push_back(1);
+        ASSERT_EQ(clip(g, ring), 0);
+        g.t.resize(3 * static_cast<size_t>(g.nt));
+      }
+      g.nb = support::map_neighbours(g.t, g.nt);
+      if (round % 4 == 3) {
+        // One link that its neighbour does not return.
+        for (i32 k = 1; k <= 3; ++k)
+          if (g.NB(k, g.nt / 2 + 1) != 0) {
+            g.NB(k, g.nt / 2 + 1) = 0;
+            break;
+          }
+      }
+      const V input = g.t;
+      Tin plain = g;
+      bool settled = false, settled_plain = false;
+      const i32 r = TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                                    Tin::IY, settled);
+      const i32 r_plain = TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt,
+                                                plain.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                                                settled_plain);
+      EXPECT_EQ(r, r_plain);
+      EXPECT_EQ(settled, settled_plain);
+      EXPECT_EQ(g.t, plain.t);
+      EXPECT_EQ(g.nb, plain.nb);
+      // A table that the passes changed took a second pass, over triangles
+      // tested before: there the skipped tests matter.
+      if (g.t != input) ++changed;
+      ++cases;
+    }
+  }
+  EXPECT_GT(changed, cases / 2);
+}
+
 TEST(InsertPoint, InsideOnEdgeAtVertexAndOutside) {
   // Two triangles of the unit square (x 10), then points offered by search.
   Tin g = points({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {3, 2}, {5, 5}, {10, 10.0001}, {20, 20}});
