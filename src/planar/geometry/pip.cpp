@@ -695,34 +695,35 @@ void RingIndex::build_inside_rows(i64 tests) {
     if (sp[0] > upper) return 1;
     return sp[0] < lower && sp[1] > upper ? 2 : 0;
   };
-  for (const i32* e = first; e != last; ++e) {
-    const f64* sp = spans + kSpanWidth * (e - first);
-    i32 r0 = 0, r1 = 0;
-    if (!row_range(sp, r0, r1)) continue;
-    for (i32 r = r0; r <= r1; ++r) {
-      const i32 where = place(sp, r);
-      if (where == -1 || where == 1 || near[r] < 0) continue;
-      if (std::isnan(sp[2]) || std::isnan(sp[3])) {
-        near[r] = -1;
-        continue;
-      }
-      ++near[r];
-      if (where == 2 && (a_edge[r] == 0 || sp[3] < lohi[2 * r])) {
-        a_edge[r] = *e;
-        lohi[2 * r] = sp[3];
+  // f(edge, span, row, crossing) for every entry and row it is near, while
+  // the row has no NaN reach near it.
+  auto each_near = [&](auto f) {
+    for (const i32* e = first; e != last; ++e) {
+      const f64* sp = spans + kSpanWidth * (e - first);
+      i32 r0 = 0, r1 = 0;
+      if (!row_range(sp, r0, r1)) continue;
+      for (i32 r = r0; r <= r1; ++r) {
+        const i32 where = place(sp, r);
+        if (where == 0 || where == 2) {
+          if (near[r] >= 0) f(*e, sp, r, where == 2);
+        }
       }
     }
-  }
-  for (const i32* e = first; e != last; ++e) {
-    const f64* sp = spans + kSpanWidth * (e - first);
-    i32 r0 = 0, r1 = 0;
-    if (!row_range(sp, r0, r1)) continue;
-    for (i32 r = r0; r <= r1; ++r) {
-      const i32 where = place(sp, r);
-      if (where == -1 || where == 1 || near[r] < 0 || *e == a_edge[r]) continue;
-      lohi[2 * r + 1] = min_num(lohi[2 * r + 1], sp[2]);
+  };
+  each_near([&](i32 edge, const f64* sp, i32 r, bool crossing) {
+    if (std::isnan(sp[2]) || std::isnan(sp[3])) {
+      near[r] = -1;
+      return;
     }
-  }
+    ++near[r];
+    if (crossing && (a_edge[r] == 0 || sp[3] < lohi[2 * r])) {
+      a_edge[r] = edge;
+      lohi[2 * r] = sp[3];
+    }
+  });
+  each_near([&](i32 edge, const f64* sp, i32 r, bool) {
+    if (edge != a_edge[r]) lohi[2 * r + 1] = min_num(lohi[2 * r + 1], sp[2]);
+  });
   for (i32 r = 0; r < rows; ++r) {
     f64& lo = lohi[2 * r];
     f64& hi = lohi[2 * r + 1];
