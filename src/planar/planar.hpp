@@ -325,6 +325,27 @@ class RingIndex {
   // tests taken band by band read each band's entries once.
   i32 bands() const;
   i32 band(f64 py) const;
+  // Rows of y, each with an x range (lo, hi) within which test() answers 1
+  // by its crossing parity alone: a point there lies beyond the reach of
+  // every edge that comes near its row, exactly one edge crossing the whole
+  // row lies left of it, and every other such edge lies right of it. A quick
+  // answer for the many points of a call that lie well inside the ring.
+  // build_inside_rows, for about `tests` tests to come, files the edges
+  // into rows (fewer the fewer tests), once; it builds nothing when test()
+  // would not take the parity (no storage for the spans, a part not closed,
+  // coordinates too large beside the tolerance), when the rows' storage
+  // cannot be had, or when the edges near the rows would cost more to file
+  // than the rows are worth.
+  void build_inside_rows(i64 tests);
+  // True only where test(px, py) answers 1; false where the rows say
+  // nothing (not built, a row near a vertex or with no such range, NaN).
+  bool surely_inside(f64 px, f64 py) const {
+    if (nrows_ == 0 || !(py >= y0_ && py <= y1_)) return false;
+    const f64 c = (py - y0_) * row_scale_;
+    if (!(c < nrows_)) return false;
+    const f64* r = inside_.data() + 2 * static_cast<i64>(c);
+    return r[0] < px && px < r[1];
+  }
 
  private:
   const i32* list_;
@@ -341,6 +362,11 @@ class RingIndex {
   // order: the test passes over an edge away from its level without reading
   // the list and the points (empty when it cannot be had).
   Scratch<f64> spans_;
+  // The inside rows: their count (0 when not built), rows per unit of y
+  // from y0_, and lo, hi of each row.
+  i32 nrows_ = 0;
+  f64 row_scale_ = 0.0;
+  Scratch<f64> inside_;
 };
 
 // ---- segment clipping by a rectangle ------------------------------------

@@ -2,6 +2,7 @@
 // the ring, polyline and triangle routines built on it.
 #include "planar/geometry/pip.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -618,6 +619,126 @@ i32 RingIndex::test(f64 px, f64 py) const {
   return 0;
 }
 
+namespace {
+// Entries the inside rows may file per row, on average, before they are not
+// worth building.
+constexpr i64 kInsideRowWork = 32;
+// Tests per inside row, and the most rows.
+constexpr i64 kTestsPerInsideRow = 64;
+constexpr i64 kInsideRowsCap = 1 << 14;
+}  // namespace
+
+// Why a point of row r inside (lo, hi) gets 1 from test(): row r holds the
+// points whose (py - y0_) * row_scale_ truncates to r, so their py lies
+// within [y0_ + r / s, y0_ + (r + 1) / s] up to a few roundings, far below
+// the tolerance t where test() takes the parity (coordinates below 2^40 t).
+// That range grown by t, then by 2t more, is [lower, upper]. An edge whose y
+// range ends below lower or starts above upper has both ends more than 2t
+// off the point's level: no end at the level, no crossing, never "on". One
+// that starts below lower and ends above upper crosses the point's level,
+// no end at it; where the point lies beyond the edge's reach (the span's x
+// range) the parity path counts it, left of the point when px > its reach.
+// An edge crossing the level is filed in the point's band, so test() meets
+// it. Every other edge near the row may cross the level or not: it must lie
+// right of the point (px below its reach), where it counts nothing left.
+// So lo is the least right end of the reach of an edge crossing the whole
+// row (edge A), hi the least left end of the reach of every other edge
+// near the row: between them exactly A lies left of the point, the parity
+// is odd, and no edge answers "on". A row with a NaN reach near it, or more
+// edges near it than the crossing table holds, or no edge crossing it, has
+// no range.
+void RingIndex::build_inside_rows(i64 tests) {
+  const i32 rows = static_cast<i32>(std::min(tests / kTestsPerInsideRow, kInsideRowsCap));
+  if (!ok_ || !closed_ || !spans_.ok() || edges_.cells() == 0 || rows < 1 || nrows_ != 0) return;
+  const f64 lim = kParityReach * t_;
+  if (!(y0_ > -lim && y1_ < lim && y1_ > y0_)) return;
+  const f64 scale = rows / (y1_ - y0_);
+  if (!(scale > 0.0) || !std::isfinite(scale)) return;
+  const i32* first = edges_.begin(0);
+  const i32* last = edges_.end(edges_.cells() - 1);
+  const f64* spans = spans_.data();
+  // The rows r0..r1 an entry may come near (a row or more to spare).
+  auto row_range = [&](const f64* sp, i32& r0, i32& r1) {
+    const f64 a = std::floor((sp[0] - y0_ - 4.0 * t_) * scale) - 1.0;
+    const f64 b = std::floor((sp[1] - y0_ + 4.0 * t_) * scale) + 1.0;
+    if (!(a <= rows - 1 && b >= 0.0)) return false;
+    r0 = a < 0.0 ? 0 : static_cast<i32>(a);
+    r1 = b > rows - 1 ? rows - 1 : static_cast<i32>(b);
+    return r0 <= r1;
+  };
+  i64 work = 0;
+  for (const i32* e = first; e != last; ++e) {
+    i32 r0 = 0, r1 = 0;
+    if (row_range(spans + kSpanWidth * (e - first), r0, r1)) work += r1 - r0 + 1;
+  }
+  if (work > kInsideRowWork * rows) return;
+  // Per row: edge A (0 while none) and the entries near the row (-1 once a
+  // NaN reach is near it); taken after the rows' own storage, which outlives
+  // it.
+  if (!inside_.reserve(2 * static_cast<i64>(rows))) return;
+  Scratch<i32> row_edge(2 * static_cast<i64>(rows));
+  if (!row_edge.ok()) return;
+  i32* a_edge = row_edge.data();
+  i32* near = a_edge + rows;
+  f64* lohi = inside_.data();
+  for (i32 r = 0; r < rows; ++r) {
+    a_edge[r] = 0;
+    near[r] = 0;
+    lohi[2 * r] = HUGE_VAL;
+    lohi[2 * r + 1] = HUGE_VAL;
+  }
+  // -1 below the row, 1 above it, 2 crossing it, 0 near it otherwise.
+  auto place = [&](const f64* sp, i32 r) {
+    const f64 lower = y0_ + r / scale - 3.0 * t_;
+    const f64 upper = y0_ + (r + 1) / scale + 3.0 * t_;
+    if (sp[1] < lower) return -1;
+    if (sp[0] > upper) return 1;
+    return sp[0] < lower && sp[1] > upper ? 2 : 0;
+  };
+  // f(edge, span, row, crossing) for every entry and row it is near, while
+  // the row has no NaN reach near it.
+  auto each_near = [&](auto f) {
+    for (const i32* e = first; e != last; ++e) {
+      const f64* sp = spans + kSpanWidth * (e - first);
+      i32 r0 = 0, r1 = 0;
+      if (!row_range(sp, r0, r1)) continue;
+      for (i32 r = r0; r <= r1; ++r) {
+        const i32 where = place(sp, r);
+        if (where == 0 || where == 2) {
+          if (near[r] >= 0) f(*e, sp, r, where == 2);
+        }
+      }
+    }
+  };
+  each_near([&](i32 edge, const f64* sp, i32 r, bool crossing) {
+    if (std::isnan(sp[2]) || std::isnan(sp[3])) {
+      near[r] = -1;
+      return;
+    }
+    ++near[r];
+    if (crossing && (a_edge[r] == 0 || sp[3] < lohi[2 * r])) {
+      a_edge[r] = edge;
+      lohi[2 * r] = sp[3];
+    }
+  });
+  each_near([&](i32 edge, const f64* sp, i32 r, bool) {
+    if (edge != a_edge[r]) lohi[2 * r + 1] = min_num(lohi[2 * r + 1], sp[2]);
+  });
+  for (i32 r = 0; r < rows; ++r) {
+    f64& lo = lohi[2 * r];
+    f64& hi = lohi[2 * r + 1];
+    if (a_edge[r] == 0 || near[r] < 0 || near[r] > kCrossingCap) {
+      lo = HUGE_VAL;
+      hi = -HUGE_VAL;
+    } else {
+      lo = max_num(lo, -lim);
+      hi = min_num(hi, lim);
+    }
+  }
+  row_scale_ = scale;
+  nrows_ = rows;
+}
+
 void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
                                  const i32* ring, i32 nring) {
   const Mat<i32> t(T, 3, NT);
@@ -670,7 +791,8 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
       }
     }
   const PointView<const f64> p(PT, LD, IX, IY);
-  const RingIndex rings(ring, nring, PT, LD, IX, IY, kCentroidTol);
+  RingIndex rings(ring, nring, PT, LD, IX, IY, kCentroidTol);
+  rings.build_inside_rows(NT);
   i32 j = 1;
   while (j <= NT) {
     const i32 a = std::abs(t(1, j));
@@ -678,7 +800,7 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
     const i32 c = std::abs(t(3, j));
     const f64 cx = (p.x(a) + p.x(b) + p.x(c)) / 3.0;
     const f64 cy = (p.y(a) + p.y(b) + p.y(c)) / 3.0;
-    if (rings.test(cx, cy) != 0) {
+    if (rings.surely_inside(cx, cy) || rings.test(cx, cy) != 0) {
       ++j;
       continue;
     }

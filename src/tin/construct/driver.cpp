@@ -363,12 +363,15 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
   const Mat<const f64> P(PT, LD, N + kAux);
   {
     const Vec<i8> F(FL, N);
-    const RingIndex rings(BND, NBND, PT, LD, IX, IY, g(gr::kXyTol));
+    RingIndex rings(BND, NBND, PT, LD, IX, IY, g(gr::kXyTol));
+    rings.build_inside_rows(N);
     for (i32 i = 1; i <= N; ++i) {
       if (F(i) < 0) continue;
       const f64 px = P(IX, i), py = P(IY, i);
       // TIN_POINT_VS_BOUNDARY with the indexed ring test.
-      const i32 r = (px < x0 || px > x1 || py < y0 || py > y1) ? 0 : rings.test(px, py);
+      i32 r = 0;
+      if (!(px < x0 || px > x1 || py < y0 || py > y1))
+        r = rings.surely_inside(px, py) ? 1 : rings.test(px, py);
       if (r == 3) {
         // The point test cannot decide: no triangles, the flags as they came.
         for (i32 k = 1; k < i; ++k)

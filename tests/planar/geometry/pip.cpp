@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "planar/geometry/pip.hpp"
@@ -470,6 +472,109 @@ TEST(PointInRing, RingIndexAnswersAsTheScanBesideFlatEdges) {
   }
   EXPECT_GT(far_on, 20);
   EXPECT_GT(inside, 1000);
+}
+
+// The inside rows answer "surely inside" only where the ring test answers
+// inside. Rings: the square of a bounding ring, a convex 40-gon (a hull), a
+// steep wavy ring and a square with a square hole (two closed parts: rows
+// crossed by four edges), at the origin and at national-grid coordinates,
+// with rows for few and for many tests. Points: at random over the ring's
+// box, and beside every edge and every vertex level at 0 to 5 tolerances
+// (inside and just beyond the tolerance of the ring). Where the rows say
+// inside, the index and PIP_RING_ALL answer 1; most random points inside
+// get their answer from the rows. A ring with an open part gets no rows.
+TEST(PointInRing, InsideRowsOnlyWhereTheRingTestSaysInside) {
+  std::mt19937 gen(4605);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;  // the floor the index raises 1e-8 to
+  const f64 pi = 3.141592653589793;
+  using XY = std::vector<std::pair<f64, f64>>;
+  // Offsets in tolerances.
+  const std::vector<f64> offs = {0.0,  0.5, -0.5, 0.99, -0.99, 1.01, -1.01, 2.0,  -2.0, 2.9,
+                                 -2.9, 3.1, -3.1, 4.1,  -4.1,  6.0,  -6.0,  20.0, -20.0};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (i32 shape = 0; shape < 5; ++shape) {
+      Points pt;
+      std::vector<i32> ring;
+      if (shape == 0) {  // the square around all the points
+        for (const auto& c : XY{{-1.0, -1.0}, {-1.0, 101.0}, {101.0, 101.0}, {101.0, -1.0}})
+          ring.push_back(pt.add(x0 + c.first, y0 + c.second));
+        ring.push_back(ring.front());
+      } else if (shape == 1) {  // a convex 40-gon, clockwise, uneven steps
+        for (i32 k = 0; k < 40; ++k) {
+          const f64 a = -2.0 * pi * (k + 0.4 * u(gen)) / 40.0;
+          ring.push_back(pt.add(x0 + 50.0 + 50.0 * std::cos(a), y0 + 50.0 + 50.0 * std::sin(a)));
+        }
+        ring.push_back(ring.front());
+      } else if (shape == 2) {  // steep waves
+        ring = support::wavy_ring(pt, gen, 120, x0 + 50.0, y0 + 50.0, 45.0, 0.2, 14, 0.3);
+      } else {  // a square with a square hole; shape 4 leaves the hole open
+        for (const auto& c : XY{{0.0, 0.0}, {0.0, 100.0}, {100.0, 100.0}, {100.0, 0.0}})
+          ring.push_back(pt.add(x0 + c.first, y0 + c.second));
+        ring.push_back(ring.front());
+        ring.push_back(0);
+        for (const auto& c : XY{{30.0, 30.0}, {70.0, 30.0}, {70.0, 70.0}, {30.0, 70.0}})
+          ring.push_back(pt.add(x0 + c.first, y0 + c.second));
+        if (shape == 3) ring.push_back(ring[6]);
+      }
+      const i32 count = static_cast<i32>(ring.size());
+      // The points to try: random over the box, and beside every edge and
+      // at every vertex level.
+      XY q;
+      for (i32 k = 0; k < 2000; ++k)
+        q.push_back({x0 - 2.0 + 104.0 * u(gen), y0 - 2.0 + 104.0 * u(gen)});
+      const i32 random = static_cast<i32>(q.size());
+      for (i32 k = 0; k + 1 < count; ++k) {
+        const i32 a = ring[k], b = ring[k + 1];
+        if (a == 0 || b == 0) continue;
+        const f64 xa = pt.xy[2 * (a - 1)], ya = pt.xy[2 * (a - 1) + 1];
+        const f64 xb = pt.xy[2 * (b - 1)], yb = pt.xy[2 * (b - 1) + 1];
+        const f64 len = std::hypot(xb - xa, yb - ya);
+        const f64 nx = -(yb - ya) / len, ny = (xb - xa) / len;
+        for (const f64 d : offs) {
+          for (const f64 s : {0.0, 0.3, 0.5 + 0.2 * u(gen), 1.0}) {
+            q.push_back({xa + s * (xb - xa) + d * t * nx, ya + s * (yb - ya) + d * t * ny});
+          }
+          // At the vertex's level, d tolerances above or below, from left
+          // of the ring to right of it.
+          for (i32 m = 0; m < 6; ++m) q.push_back({x0 - 2.0 + 104.0 * u(gen), ya + d * t});
+          q.push_back({xa + 3.0 * t, ya + d * t});
+          q.push_back({xa - 3.0 * t, ya + d * t});
+        }
+      }
+      for (const i64 tests : {i64{6400}, i64{1} << 24}) {
+        RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-8);
+        index.build_inside_rows(tests);
+        i32 inside = 0, quick = 0;
+        for (size_t k = 0; k < q.size(); ++k) {
+          const auto [px, py] = q[k];
+          const i32 want = PIP_RING_ALL(ring.data(), count, pt.p(), 2, 1, 2, px, py, 1e-8);
+          const bool sure = index.surely_inside(px, py);
+          if (sure) {
+            ASSERT_EQ(want, 1) << x0 << " " << shape << " " << px - x0 << " " << py - y0;
+            ASSERT_EQ(index.test(px, py), 1) << x0 << " " << shape << " " << px - x0;
+          }
+          if (static_cast<i32>(k) < random && want == 1) {
+            ++inside;
+            if (sure) ++quick;
+          }
+        }
+        ASSERT_GT(inside, 500) << shape;
+        // Rows that a vertex's level comes near say nothing: with 100 rows
+        // that is most rows of the wavy ring and a fifth of the 40-gon's. A
+        // row keeps one range, from its first crossing edge: right of the
+        // hole the rows say nothing either.
+        if (shape == 4) {
+          EXPECT_EQ(quick, 0);
+        } else if (tests > 6400) {
+          EXPECT_GT(quick, (shape <= 1 ? 0.9 : 0.7) * inside) << x0 << " " << shape;
+        } else if (shape != 2) {
+          EXPECT_GT(quick, 0.6 * inside) << x0 << " " << shape;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace tarvik::test_planar_geometry_pip
