@@ -136,10 +136,10 @@ class EntryCells {
   bool build(const PointView<const f64>& p, const i32* A, i32 countA, const i32* B, i32 countB,
              f64 tol) {
     p_ = p;
-    a_ = A;
-    b_ = B;
     na_ = countA > 0 ? countA : 0;
     nb_ = countB > 0 ? countB : 0;
+    a_ = Vec<const i32>(A, na_);
+    b_ = Vec<const i32>(B, nb_);
     // Entries are numbered across both lists in an i32.
     if (static_cast<i64>(na_) + nb_ > INT32_MAX - 2) return false;
     PointExtent ext;
@@ -201,7 +201,7 @@ class EntryCells {
   // of the lists) before it gives up.
   void new_budget() { budget_ = 32 * static_cast<i64>(na_ + nb_) + 4096; }
 
-  i32 value(i32 e) const { return e <= na_ ? a_[e - 1] : b_[e - na_ - 1]; }
+  i32 value(i32 e) const { return e <= na_ ? a_(e) : b_(e - na_); }
   i32 count_a() const { return na_; }
   i32 count_b() const { return nb_; }
   f64 reach() const { return reach_; }
@@ -335,8 +335,7 @@ class EntryCells {
   }
 
   PointView<const f64> p_;
-  const i32* a_ = nullptr;
-  const i32* b_ = nullptr;
+  Vec<const i32> a_, b_;  // A(1..na_), B(1..nb_)
   i32 na_ = 0, nb_ = 0;
   bool negative_ = false;
   f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
