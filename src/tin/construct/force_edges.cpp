@@ -762,9 +762,10 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
       ++edges;
     }
   if (edges < 3 || edges > kWork) return false;
+  const Vec<i32> ring(R, kWork);
   i32 v = a;
   for (i32 i = 1; i <= edges; ++i) {
-    R[i - 1] = v;
+    ring(i) = v;
     if (v == b) pos = i;
     v = succ.find(v);
     if (v == 0 || (v == a) != (i == edges)) return false;
