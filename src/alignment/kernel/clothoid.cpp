@@ -62,14 +62,20 @@ bool series_converged(f64 tx, f64 ty, f64 sx, f64 sy) {
   return std::fabs(tx) <= kHalfUlp * std::fabs(sx) && std::fabs(ty) <= kHalfUlp * std::fabs(sy);
 }
 
+// Term n of the continued series, (tx, ty) from the term before, added to
+// the sums; c = -q^2.
+inline void add_term(i32 n, f64 c, f64& tx, f64& ty, f64& sx, f64& sy) {
+  tx = tx * c * kSeriesFactors.x[n];
+  ty = ty * c * kSeriesFactors.y[n];
+  sx = sx + tx;
+  sy = sy + ty;
+}
+
 // The series continued past its seventh term until the terms no longer change
 // the sums. (tx, ty) are the last terms added (n = 6), c = -q^2.
 void continue_series(f64 c, f64 tx, f64 ty, f64& sx, f64& sy) {
   for (i32 n = kSeriesTerms; n < kSeriesTerms + kMaxPowerTerms; ++n) {
-    tx = tx * c * kSeriesFactors.x[n];
-    ty = ty * c * kSeriesFactors.y[n];
-    sx = sx + tx;
-    sy = sy + ty;
+    add_term(n, c, tx, ty, sx, sy);
     if (series_converged(tx, ty, sx, sy)) break;
   }
 }
@@ -104,12 +110,7 @@ void detail::clo_continue_series_run(f64 c, i32 m, f64 tx, f64 ty, f64& sx, f64&
   // and read back.
   f64 rx = tx, ry = ty, x = sx, y = sy;
   const i32 end = kSeriesTerms + (m < kMaxPowerTerms ? m : kMaxPowerTerms);
-  for (i32 n = kSeriesTerms; n < end; ++n) {
-    rx = rx * c * kSeriesFactors.x[n];
-    ry = ry * c * kSeriesFactors.y[n];
-    x = x + rx;
-    y = y + ry;
-  }
+  for (i32 n = kSeriesTerms; n < end; ++n) add_term(n, c, rx, ry, x, y);
   if (m >= 1 && series_converged(rx, ry, x, y)) {
     sx = x;
     sy = y;
@@ -340,17 +341,11 @@ void CLO_POINT_AND_TANGENT(f64 A, f64 t, f64& R, f64& x, f64& y, f64& tx, f64& t
 namespace {
 
 // Term n of the continued series for two stations, each as continue_series
-// adds it.
+// adds it (the two chains are independent: the processor overlaps them).
 void add_term_2(i32 n, f64 ca, f64& txa, f64& tya, f64& sxa, f64& sya, f64 cb, f64& txb, f64& tyb,
                 f64& sxb, f64& syb) {
-  txa = txa * ca * kSeriesFactors.x[n];
-  tya = tya * ca * kSeriesFactors.y[n];
-  txb = txb * cb * kSeriesFactors.x[n];
-  tyb = tyb * cb * kSeriesFactors.y[n];
-  sxa = sxa + txa;
-  sya = sya + tya;
-  sxb = sxb + txb;
-  syb = syb + tyb;
+  add_term(n, ca, txa, tya, sxa, sya);
+  add_term(n, cb, txb, tyb, sxb, syb);
 }
 
 // The series continued for two stations side by side, as continue_series
