@@ -174,7 +174,10 @@ i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit) {
 // Fans of at most this many triangles around both ends of a crossed edge
 // keep the walk's fan list (TIN_FAN_FROM) far from full, so the neighbour
 // across the edge can be read off the links: it is the one triangle of the
-// list holding the edge the other way.
+// list holding the edge the other way. This holds where the links name each
+// other both ways; over broken links the fan search can still fill its list
+// going round a loop of them from another triangle, where the links walk
+// goes on.
 constexpr i32 kDirectFan = kFanList / 4;
 
 // TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
@@ -182,7 +185,7 @@ constexpr i32 kDirectFan = kFanList / 4;
 // `links`, the triangle across each crossed edge is taken from the links
 // (checked to hold the edge) instead of a search of the fans of its ends,
 // while those fans are small enough that the search could not run out of
-// room.
+// room over links that name each other both ways.
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
                   i32 known, bool links, i32* through) {

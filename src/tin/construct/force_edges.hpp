@@ -33,10 +33,17 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                       i32& hint, i32* through = nullptr);
-// TIN_CROSSED_TRIS (the same lists, status and hint) with known, a triangle
-// holding a (0 for none), used when the hint does not hold a: the star of a
-// is then taken around it through the links instead of by a scan of the
-// table, which gives the same star in a TIN without deleted columns.
+// TIN_CROSSED_TRIS with known, a triangle holding a (0 for none), used when
+// the hint does not hold a: the star of a is then taken around it through
+// the links instead of by a scan of the table, and the triangle beyond each
+// crossed edge is read off the links (checked to hold the edge) while the
+// fans of its ends are small. In a TIN without deleted columns whose links
+// name each other both ways this gives the same lists, status and hint as
+// TIN_CROSSED_TRIS. Over broken links the two may differ where the fan
+// search of TIN_CROSSED_TRIS runs out of room going round a loop of them
+// (status 3) and this walk does not, but a walk that reaches b lists, as
+// there, triangles from a to b of which each two in turn share an edge that
+// a-b crosses.
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
                             i32& status, i32& hint, i32 known, i32* through = nullptr);

@@ -442,4 +442,70 @@ TEST(CavityLists, SideOrderAndZeros) {
   EXPECT_EQ(z[1], 6);
 }
 
+// The walk from a known triangle reads the triangle beyond each crossed edge
+// off the links. On jittered grids whose links name each other both ways it
+// gives what the plain walk gives. With links broken at random (cleared,
+// sent to another triangle, swapped or copied) the two may part (the plain
+// fan search can run out of room going round a loop of broken links), but a
+// walk that ends at b must still list triangles from a to b, each pair
+// sharing an edge that a-b crosses.
+TEST(CrossedTris, KnownStartOnBrokenLinksListsOnlyCrossedEdges) {
+  i32 checked = 0, reached = 0;
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    Tin g = jittered(10, 10, seed);
+    std::mt19937 rng(seed * 7919u);
+    std::uniform_int_distribution<i32> tri(1, g.nt), slot(1, 3), kind(0, 3);
+    const i32 breaks = static_cast<i32>(seed % 7);  // 0: links that agree
+    for (i32 n = 0; n < breaks; ++n) {
+      const i32 t = tri(rng), k = slot(rng);
+      switch (kind(rng)) {
+        case 0: g.NB(k, t) = 0; break;
+        case 1: g.NB(k, t) = tri(rng); break;
+        case 2: std::swap(g.NB(k, t), g.NB(slot(rng), t)); break;
+        default: g.NB(k, t) = g.NB(slot(rng), tri(rng)); break;
+      }
+    }
+    auto holds = [&](i32 t, i32 v) { return g.T(1, t) == v || g.T(2, t) == v || g.T(3, t) == v; };
+    std::uniform_int_distribution<i32> pnt(1, g.npoints());
+    for (i32 r = 0; r < 40; ++r) {
+      const i32 a = pnt(rng), b = pnt(rng);
+      if (a == b) continue;
+      i32 h = 0;  // the first triangle holding a, as hint for both walks
+      for (i32 t = 1; t <= g.nt && h == 0; ++t)
+        if (holds(t, a)) h = t;
+      const Walk plain = crossed(g, a, b, h);
+      Walk fast;
+      fast.hint = h;
+      TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
+                             Tin::IY, fast.e.data(), fast.nE, fast.tl.data(), fast.nT, kCap,
+                             fast.status, fast.hint, h);
+      if (breaks == 0) {
+        EXPECT_EQ(fast.status, plain.status) << seed << " " << a << " " << b;
+        EXPECT_EQ(fast.hint, plain.hint) << seed << " " << a << " " << b;
+        EXPECT_EQ(V(fast.tl.begin(), fast.tl.begin() + fast.nT),
+                  V(plain.tl.begin(), plain.tl.begin() + plain.nT));
+        EXPECT_EQ(V(fast.e.begin(), fast.e.begin() + 2 * fast.nE),
+                  V(plain.e.begin(), plain.e.begin() + 2 * plain.nE));
+      }
+      if (fast.status != 0 || fast.nT == 0) continue;
+      ++checked;
+      ASSERT_EQ(fast.nE, fast.nT - 1) << seed << " " << a << " " << b;
+      EXPECT_TRUE(holds(fast.tl[0], a)) << seed << " " << a << " " << b;
+      EXPECT_TRUE(holds(fast.tl[fast.nT - 1], b)) << seed << " " << a << " " << b;
+      EXPECT_EQ(fast.hint, fast.tl[fast.nT - 1]);
+      bool ok = true;
+      for (i32 i = 0; i < fast.nE; ++i) {
+        const i32 u = fast.e[2 * i], v = fast.e[2 * i + 1];
+        ok = ok && holds(fast.tl[i], u) && holds(fast.tl[i], v) && holds(fast.tl[i + 1], u) &&
+             holds(fast.tl[i + 1], v) &&
+             TIN_SEGS_CROSS(g.x(u), g.y(u), g.x(v), g.y(v), g.x(a), g.y(a), g.x(b), g.y(b)) == 1;
+      }
+      EXPECT_TRUE(ok) << seed << " " << a << " " << b;
+      if (breaks > 0) ++reached;
+    }
+  }
+  EXPECT_GT(checked, 1000);
+  EXPECT_GT(reached, 1000);  // walks over broken links that reached b
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
