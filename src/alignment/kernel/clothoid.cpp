@@ -533,7 +533,8 @@ namespace {
 
 // CLO_POINT_LOCAL's point without the points behind and ahead, which are
 // not passed on: the same point, centre and radius at a third of the cost.
-// Without Centre the centre of curvature and the radius are not written.
+// Without Centre a point past the origin band leaves the centre of
+// curvature and the radius as they were (not worked out).
 template <bool Centre>
 void point_at_base(f64 A, f64 t, f64& x, f64& y, f64& cx, f64& cy, f64& R) {
   constexpr f64 h = f32(1e-4f);
