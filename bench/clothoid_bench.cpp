@@ -106,37 +106,40 @@ void BM_ElementEndPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_ElementEndPoint)->DenseRange(0, 5);
 
-// A point at the middle station of each element with an offset of 2, as
-// QX_JCL_F3 answers it, the same element asked again and again (its record
-// is reused: the point alone).
-void BM_PointAtStation(benchmark::State& state) {
-  const Element& e = kElements[state.range(0)];
-  state.SetLabel(e.name);
-  f64 x = 0.0, y = 0.0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        tarvik::CLO_STATION_AT(e.R1, e.R2, e.L, 10.0, 20.0, 3.0, 4.0, 2.0, 0.5 * e.L, x, y));
-    benchmark::DoNotOptimize(x);
-    benchmark::DoNotOptimize(y);
-  }
-}
-BENCHMARK(BM_PointAtStation)->DenseRange(0, 5);
-
-// The same, with the element moved by 0.5 between one call and the next: a
-// different element every call, evaluated for the query, then the point.
-void BM_PointAtStationNewElement(benchmark::State& state) {
+// A point at the middle station of each element at offset D, as QX_JCL_F3
+// answers it: the same element asked again and again (its record is reused:
+// the point alone) or, Moved, the element moved by 0.5 between one call and
+// the next (a different element every call, evaluated for the query, then
+// the point).
+template <bool Moved>
+void point_at_station(benchmark::State& state, f64 D) {
   const Element& e = kElements[state.range(0)];
   state.SetLabel(e.name);
   f64 x = 0.0, y = 0.0;
   f64 x0 = 10.0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        tarvik::CLO_STATION_AT(e.R1, e.R2, e.L, x0, 20.0, 3.0, 4.0, 2.0, 0.5 * e.L, x, y));
+        tarvik::CLO_STATION_AT(e.R1, e.R2, e.L, x0, 20.0, 3.0, 4.0, D, 0.5 * e.L, x, y));
     benchmark::DoNotOptimize(x);
     benchmark::DoNotOptimize(y);
-    x0 = x0 == 10.0 ? 10.5 : 10.0;
+    if constexpr (Moved) x0 = x0 == 10.0 ? 10.5 : 10.0;
   }
 }
+
+// Offset 2.
+void BM_PointAtStation(benchmark::State& state) { point_at_station<false>(state, 2.0); }
+BENCHMARK(BM_PointAtStation)->DenseRange(0, 5);
+
+void BM_PointAtStationNewElement(benchmark::State& state) { point_at_station<true>(state, 2.0); }
 BENCHMARK(BM_PointAtStationNewElement)->DenseRange(0, 5);
+
+// On the base curve (offset 0), where the point needs no centre of curvature.
+void BM_PointAtStationOnBase(benchmark::State& state) { point_at_station<false>(state, 0.0); }
+BENCHMARK(BM_PointAtStationOnBase)->DenseRange(0, 5);
+
+void BM_PointAtStationNewElementOnBase(benchmark::State& state) {
+  point_at_station<true>(state, 0.0);
+}
+BENCHMARK(BM_PointAtStationNewElementOnBase)->DenseRange(0, 5);
 
 }  // namespace

@@ -83,19 +83,27 @@ const std::vector<Case>& cases() {
   return all;
 }
 
-void BM_F3_PointAtStation(benchmark::State& state) {
+// QX_JCL_F3 at the case's station, at the element's own offset or, OnBase,
+// on its base curve (offset 0, where the point needs no centre of curvature).
+template <bool OnBase>
+void f3_point_at_station(benchmark::State& state) {
   const auto& v = cases();
   size_t i = 0;
   for (auto _ : state) {
     const Case& c = v[i];
     f64 x = 0.0, y = 0.0;
     benchmark::DoNotOptimize(tarvik::CLO_STATION_AT(c.e.R1, c.e.R2, c.e.L, c.e.X, c.e.Y, c.e.DX,
-                                                    c.e.DY, c.e.D, c.s, x, y));
+                                                    c.e.DY, OnBase ? 0.0 : c.e.D, c.s, x, y));
     benchmark::DoNotOptimize(x);
     i = i + 1 == v.size() ? 0 : i + 1;
   }
 }
+
+void BM_F3_PointAtStation(benchmark::State& state) { f3_point_at_station<false>(state); }
 BENCHMARK(BM_F3_PointAtStation);
+
+void BM_F3_PointAtStationOnBase(benchmark::State& state) { f3_point_at_station<true>(state); }
+BENCHMARK(BM_F3_PointAtStationOnBase);
 
 void BM_F4_StationOfPoint(benchmark::State& state) {
   const auto& v = cases();

@@ -529,10 +529,14 @@ void CLO_POINT_AT(f64 A, f64 s, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx
   CLO_POINT_AT_BASE(A, t, e, x, y, xo, yo, cx, cy, R);
 }
 
-void CLO_POINT_AT_BASE(f64 A, f64 t, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
-                       f64& R) {
-  // CLO_POINT_LOCAL without the points behind and ahead, which are not
-  // passed on: the same point, centre and radius at a third of the cost.
+namespace {
+
+// CLO_POINT_LOCAL's point without the points behind and ahead, which are
+// not passed on: the same point, centre and radius at a third of the cost.
+// Without Centre a point past the origin band leaves the centre of
+// curvature and the radius as they were (not worked out).
+template <bool Centre>
+void point_at_base(f64 A, f64 t, f64& x, f64& y, f64& cx, f64& cy, f64& R) {
   constexpr f64 h = f32(1e-4f);
   if (PLN_EQ_TOL(t, 0.0, A * h) == 1) {
     x = t;
@@ -540,26 +544,51 @@ void CLO_POINT_AT_BASE(f64 A, f64 t, f64 e, f64& x, f64& y, f64& xo, f64& yo, f6
     cx = t;
     cy = kInfiniteRadius;
     R = kInfiniteRadius;
-  } else {
-    CLO_XY_SERIES(A, t, x, y);
-    if (t - h > 0.0) {
+    return;
+  }
+  CLO_XY_SERIES(A, t, x, y);
+  if (t - h > 0.0) {
+    if constexpr (Centre) {
       f64 tau = 0.0;
       CLO_CENTRE_AT(A, t, x, y, tau, R, cx, cy);
-    } else {
-      x = 0.0;
-      y = 0.0;
-      cx = 0.0;
-      cy = kInfiniteRadius;
-      R = kInfiniteRadius;
     }
+    return;
   }
+  x = 0.0;
+  y = 0.0;
+  cx = 0.0;
+  cy = kInfiniteRadius;
+  R = kInfiniteRadius;
+}
+
+// The point at offset e from the base point (x, y): distance e away from
+// the centre of curvature (cx, cy), towards it for e < 0; no offset, no
+// centre read.
+void offset_from_base(f64 x, f64 y, f64 cx, f64 cy, f64 e, f64& xo, f64& yo) {
   if (e != 0.0) {
-    // Distance e away from the centre of curvature (towards it for e < 0).
     PLN_POINT_ALONG(x, y, cx, cy, -e, xo, yo);
   } else {
     xo = x;
     yo = y;
   }
+}
+
+}  // namespace
+
+void CLO_POINT_AT_BASE(f64 A, f64 t, f64 e, f64& x, f64& y, f64& xo, f64& yo, f64& cx, f64& cy,
+                       f64& R) {
+  point_at_base<true>(A, t, x, y, cx, cy, R);
+  offset_from_base(x, y, cx, cy, e, xo, yo);
+}
+
+void detail::clo_offset_point_at_base(f64 A, f64 t, f64 e, f64& xo, f64& yo) {
+  f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
+  if (e != 0.0) {
+    point_at_base<true>(A, t, x, y, cx, cy, R);
+  } else {
+    point_at_base<false>(A, t, x, y, cx, cy, R);
+  }
+  offset_from_base(x, y, cx, cy, e, xo, yo);
 }
 
 void CLO_CENTRE_AT_STATION(f64 A, f64 s, f64& x, f64& y, f64& cx, f64& cy, f64& R) {

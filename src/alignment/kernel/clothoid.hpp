@@ -44,6 +44,10 @@ namespace detail {
 // convergence loop from the start should the run stop short of it: the
 // loop's sums whatever m.
 void clo_continue_series_run(f64 c, i32 m, f64 tx, f64 ty, f64& sx, f64& sy);
+// The offset point (xo, yo) of CLO_POINT_AT_BASE alone: on the base curve
+// (e = 0) without the centre of curvature, whose sine-cosine is a good part
+// of the cost.
+void clo_offset_point_at_base(f64 A, f64 t, f64 e, f64& xo, f64& yo);
 }  // namespace detail
 
 void CLO_LENGTH_RADIUS(f64 A, f64 tau, f64& t, f64& R);

@@ -275,6 +275,18 @@ void CLO_LOCAL_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& y
   CLO_POINT_AT(slot_of(EV, ev::kA), r, slot_of(EV, ev::kOffset), x, y, xo, yo, cx, cy, R);
 }
 
+void detail::clo_local_offset_point_at(const f64* EV, f64 s, f64& xo, f64& yo, i32& status) {
+  f64 r = 0.0;
+  status = CLO_LOCAL_STATION(EV, s, r);
+  if (status != 0) return;
+  // The base station as CLO_POINT_AT solves it (its span from 0 to r).
+  const f64 A = slot_of(EV, ev::kA);
+  const f64 e = slot_of(EV, ev::kOffset);
+  f64 t = 0.0;
+  CLO_SOLVE_LOCAL(A, r, e, t);
+  clo_offset_point_at_base(A, t, e, xo, yo);
+}
+
 void CLO_ELEMENT_TO_GLOBAL_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D,
                               f64* EV, f64 s, f64& xo, f64& yo, i32& status) {
   // The base station is solved with the stations, the point with the ends.
@@ -289,9 +301,8 @@ void CLO_ELEMENT_TO_GLOBAL_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 Y
       },
       [&](const f64* rec) {
         if (status != 0) return;
-        f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
-        CLO_POINT_AT_BASE(slot_of(rec, ev::kA), t, slot_of(rec, ev::kOffset), x, y, xo, yo, cx, cy,
-                          R);
+        detail::clo_offset_point_at_base(slot_of(rec, ev::kA), t, slot_of(rec, ev::kOffset), xo,
+                                         yo);
       });
 }
 

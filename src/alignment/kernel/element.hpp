@@ -33,5 +33,10 @@ void CLO_LOCAL_POSITION_AT(const f64* EV, f64 s, f64& x, f64& y, f64& xo, f64& y
 // record reports.
 void CLO_ELEMENT_TO_GLOBAL_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D,
                               f64* EV, f64 s, f64& xo, f64& yo, i32& status);
+namespace detail {
+// The local offset point (xo, yo) and status of CLO_LOCAL_POSITION_AT alone
+// (on the base curve its centre of curvature is not worked out).
+void clo_local_offset_point_at(const f64* EV, f64 s, f64& xo, f64& yo, i32& status);
+}  // namespace detail
 
 }  // namespace tarvik

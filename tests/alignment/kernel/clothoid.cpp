@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "alignment/kernel/clothoid.hpp"
 #include "alignment/kernel/kernel.hpp"
@@ -231,6 +232,37 @@ TEST(ClothoidPoints, PointAndTangentOfTwoStationsEqualsTwoCalls) {
               << "A " << A << " ta " << ta << " tb " << tb << " value " << k << ": " << p[k]
               << " against " << want[k];
         }
+      }
+    }
+  }
+}
+
+// The offset point alone (what a point query passes on) is the offset point
+// of the full routine, which on the base curve also works out the centre of
+// curvature: stations at and near the origin (within A/10000, within 1e-4
+// where a small A puts them on the curve, behind it), in the seven-term
+// series, the continued series and the continued fraction; no offset (both
+// zeros), offsets on both sides and not a number.
+TEST(ClothoidPoints, OffsetPointAloneIsTheFullRoutines) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const f64 As[] = {1e-3, 0.05, 0.7, 100.0, 1e6};
+  const f64 absolute[] = {0.0, -0.0, 1e-9, -3e-6, 5e-5, 1e-4, 2e-4, nan, inf};
+  const f64 per_A[] = {-0.5, 1e-5, 0.3, 1.5, 2.65, 3.5};  // q = 0.09 .. 12.25
+  const f64 offsets[] = {0.0, -0.0, 2.0, -1.5, nan};
+  auto same = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const f64 A : As) {
+    std::vector<f64> ts(std::begin(absolute), std::end(absolute));
+    for (const f64 f : per_A) ts.push_back(f * A);
+    for (const f64 t : ts) {
+      for (const f64 e : offsets) {
+        f64 x = 0, y = 0, xo = -1, yo = -1, cx = 0, cy = 0, R = 0;
+        CLO_POINT_AT_BASE(A, t, e, x, y, xo, yo, cx, cy, R);
+        f64 px = -2, py = -2;
+        detail::clo_offset_point_at_base(A, t, e, px, py);
+        EXPECT_TRUE(same(px, xo) && same(py, yo))
+            << "A " << A << " t " << t << " e " << e << ": " << px << ", " << py << " against "
+            << xo << ", " << yo;
       }
     }
   }

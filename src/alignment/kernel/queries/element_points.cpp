@@ -235,8 +235,7 @@ i32 CLO_STATION_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 DX, f64 DY, f64 D, f
     CLO_ELEMENT_TO_GLOBAL_AT(R1, R2, L, X, Y, X + DX, Y + DY, D, e->s, s, lxo, lyo, status);
   } else {
     e = &last_element.record;
-    f64 x = 0.0, y = 0.0, cx = 0.0, cy = 0.0, R = 0.0;
-    if (marker_code(*e) == 0) CLO_LOCAL_POSITION_AT(e->s, s, x, y, lxo, lyo, cx, cy, R, status);
+    if (marker_code(*e) == 0) detail::clo_local_offset_point_at(e->s, s, lxo, lyo, status);
   }
   if (const i32 code = marker_code(*e); code != 0) return code;
   if (status != 0) return status;

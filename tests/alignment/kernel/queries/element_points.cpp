@@ -323,8 +323,8 @@ TEST(ElementPoints, ShorterRecordsGiveTheSameBits) {
                         !std::isfinite(full[ev::kOffsetStationLe - 1]);
     const i32 marker = turns ? 2 : offset ? 3 : 0;
     // QX_JCL_F3 and QX_JCL_F5A.
-    f64 x = kU, y = kU, r = kU, cx = kU, cy = kU;
-    const i32 code = CLO_STATION_AT(R1, R2, L, X, Y, DX, DY, D, s, x, y);
+    f64 x3 = kU, y3 = kU, x = kU, y = kU, r = kU, cx = kU, cy = kU;
+    const i32 code = CLO_STATION_AT(R1, R2, L, X, Y, DX, DY, D, s, x3, y3);
     const i32 code5 = ELM_POINT_FRAME_AT(R1, R2, L, X, Y, DX, DY, D, s, x, y, r, cx, cy);
     f64 bx = 0.0, by = 0.0, px = kU, py = kU, qx = kU, qy = kU, rad = kU;
     i32 status = marker;
@@ -332,6 +332,7 @@ TEST(ElementPoints, ShorterRecordsGiveTheSameBits) {
     ASSERT_EQ(code, status) << n;
     ASSERT_EQ(code5, status) << n;
     if (status == 0) {
+      EXPECT_TRUE(same(x3, px) && same(y3, py)) << n;
       EXPECT_TRUE(same(x, px) && same(y, py)) << n;
       EXPECT_TRUE(same(r, R1 < 0.0 ? -rad : rad) && same(cx, qx) && same(cy, qy)) << n;
     }
