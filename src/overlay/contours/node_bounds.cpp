@@ -199,7 +199,10 @@ class EntryCells {
     if (!slot_.reserve(size)) return false;
     mask_ = size - 1;
     bits_ = std::countr_zero(static_cast<u64>(size));
-    for (i64 s = 0; s < size; ++s) slot_[s].head = -1;
+    for (i64 s = 0; s < size; ++s) {
+      slot_[s].head = -1;
+      slot_[s].lists = 0;
+    }
     i64 last = -1;
     u64 last_key = 0;
     for (i64 k = 0; k < nruns_; ++k) {
@@ -209,6 +212,7 @@ class EntryCells {
       last_key = r.key;
       r.next = slot_[s].head;
       slot_[s].head = static_cast<i32>(k);
+      slot_[s].lists |= list_bit(r.in_b);
     }
     return true;
   }
@@ -248,6 +252,7 @@ class EntryCells {
         r.in_b = in_b;
         r.next = slot_[s].head;
         slot_[s].head = static_cast<i32>(nruns_);
+        slot_[s].lists |= list_bit(in_b);
         ++nruns_;
       }
       return j == first + filed;
@@ -301,11 +306,14 @@ class EntryCells {
       }
       return budget_ < 0 ? -1 : 0;
     }
+    // A cell holding no run of the lists asked for is passed over.
+    const i32 want = (of_a ? list_bit(false) : 0) | (of_b ? list_bit(true) : 0);
     for (i64 r = r0; r <= r1; ++r)
       for (i64 c = c0; c <= c1; ++c) {
-        const i32 head = head_of(key_of(c, r));
+        i32 lists = 0;
+        const i32 head = head_of(key_of(c, r), lists);
         --budget_;
-        if (head < 0) continue;
+        if (head < 0 || (lists & want) == 0) continue;
         const i32 got = runs(head);
         if (got != 0) return got;
       }
@@ -323,8 +331,10 @@ class EntryCells {
   };
   struct Slot {
     u64 key;
-    i32 head;  // its last run, -1 for a free slot
+    i32 head;   // its last run, -1 for a free slot
+    i32 lists;  // list_bit of each list that has a run in the cell
   };
+  static i32 list_bit(bool in_b) { return in_b ? 2 : 1; }
 
   i64 cell_of(f64 t, f64 t0) const {
     const f64 c = (t - t0) * inv_;
@@ -357,19 +367,23 @@ class EntryCells {
     slot_[s].key = key;
     return s;
   }
-  // The last run of a cell, -1 for none. The last cell searched in each
-  // of the four classes of (column, row) parity is remembered: a box of
-  // two by two cells, moved along a curve, mostly finds its cells there.
-  i32 head_of(u64 key) {
+  // The last run of a cell, -1 for none, and the lists with runs there.
+  // The last cell searched in each of the four classes of (column, row)
+  // parity is remembered: a box of two by two cells, moved along a curve,
+  // mostly finds its cells there.
+  i32 head_of(u64 key, i32& lists) {
     Cached& m = cache_[(key & 1) | ((key >> 31) & 2)];
-    if (m.head != kNotCached && m.key == key) return m.head;
-    i64 s = home(key);
-    while (slot_[s].head >= 0 && slot_[s].key != key) {
-      s = (s + 1) & mask_;
-      --budget_;
+    if (m.head == kNotCached || m.key != key) {
+      i64 s = home(key);
+      while (slot_[s].head >= 0 && slot_[s].key != key) {
+        s = (s + 1) & mask_;
+        --budget_;
+      }
+      m.key = key;
+      m.head = slot_[s].head;
+      m.lists = slot_[s].head >= 0 ? slot_[s].lists : 0;
     }
-    m.key = key;
-    m.head = slot_[s].head;
+    lists = m.lists;
     return m.head;
   }
   // f(start, length, cell key) for each run, in entry order.
@@ -407,9 +421,10 @@ class EntryCells {
   static constexpr i32 kNotCached = -2;
   struct Cached {
     u64 key;
-    i32 head;
+    i32 head, lists;
   };
-  Cached cache_[4] = {{0, kNotCached}, {0, kNotCached}, {0, kNotCached}, {0, kNotCached}};
+  Cached cache_[4] = {
+      {0, kNotCached, 0}, {0, kNotCached, 0}, {0, kNotCached, 0}, {0, kNotCached, 0}};
 };
 
 // No two entries of A and B (within A, within B or across) with different
