@@ -129,6 +129,11 @@ void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32
 // cells along a curve finds the runs of the last cell without a search.
 // Entries below 1 are not filed. The work of the visits is bounded (a few
 // times the entries): beyond it a proof gives up and the steps run.
+//
+// The entries are filed as copies, so that the lists may be edited after
+// the filing: entries inserted into them later can be filed behind the
+// others (add_inserted), and one filing then serves the proofs before and
+// after the pair scan.
 class EntryCells {
  public:
   // False when the storage cannot be had, a point is not finite or there
@@ -138,10 +143,18 @@ class EntryCells {
     p_ = p;
     na_ = countA > 0 ? countA : 0;
     nb_ = countB > 0 ? countB : 0;
-    a_ = Vec<const i32>(A, na_);
-    b_ = Vec<const i32>(B, nb_);
-    // Entries are numbered across both lists in an i32.
-    if (static_cast<i64>(na_) + nb_ > INT32_MAX - 2) return false;
+    nextra_ = 0;
+    // Entries are numbered across both lists, and those inserted later
+    // (as many again at most), in an i32.
+    if (static_cast<i64>(na_) + nb_ > INT32_MAX / 2 - 64) return false;
+    const i64 room = 2 * (static_cast<i64>(na_) + nb_) + 64;
+    if (!vals_.reserve(room)) return false;
+    val_ = vals_.vec();
+    {
+      const Vec<const i32> a(A, na_), b(B, nb_);
+      for (i32 e = 1; e <= na_; ++e) val_(e) = a(e);
+      for (i32 e = 1; e <= nb_; ++e) val_(na_ + e) = b(e);
+    }
     PointExtent ext;
     f64 steps = 0.0;
     i64 nsteps = 0;
@@ -170,38 +183,88 @@ class EntryCells {
     y0_ = ext.ymin;
     inv_ = 1.0 / cell;
     if (!std::isfinite(inv_)) return false;
-    // Runs first counted, then filed.
-    i64 nruns = 0;
-    for_runs([&](i32, i32, u64) { ++nruns; });
-    i64 size = 4096;
-    while (size < 2 * nruns) size *= 2;
-    if (!run_.reserve(nruns) || !slot_.reserve(size)) return false;
-    mask_ = size - 1;
-    bits_ = std::countr_zero(static_cast<u64>(size));
-    for (i64 s = 0; s < size; ++s) slot_[s].head = -1;
+    // The runs, in entry order (at most one per entry), then linked into
+    // their cells' chains in a table sized for them.
+    if (!run_.reserve(static_cast<i64>(na_) + nb_)) return false;
     nruns_ = 0;
-    i64 last = -1;
-    u64 last_key = 0;
     for_runs([&](i32 start, i32 len, u64 key) {
-      const i64 s = key == last_key && last >= 0 ? last : slot_for(key);
-      last = s;
-      last_key = key;
-      Run& r = run_[nruns_];
+      Run& r = run_[nruns_++];
       r.key = key;
       r.start = start;
       r.len = len;
-      r.next = slot_[s].head;
-      slot_[s].head = static_cast<i32>(nruns_);
-      ++nruns_;
+      r.in_b = start > na_;
     });
+    i64 size = 4096;
+    while (size < 2 * nruns_) size *= 2;
+    if (!slot_.reserve(size)) return false;
+    mask_ = size - 1;
+    bits_ = std::countr_zero(static_cast<u64>(size));
+    for (i64 s = 0; s < size; ++s) {
+      slot_[s].head = -1;
+      slot_[s].lists = 0;
+    }
+    i64 last = -1;
+    u64 last_key = 0;
+    for (i64 k = 0; k < nruns_; ++k) {
+      Run& r = run_[k];
+      const i64 s = r.key == last_key && last >= 0 ? last : slot_for(r.key);
+      last = s;
+      last_key = r.key;
+      r.next = slot_[s].head;
+      slot_[s].head = static_cast<i32>(k);
+      slot_[s].lists |= list_bit(r.in_b);
+    }
     return true;
+  }
+
+  // Files the entries that the lists A and B (as they are now) hold beyond
+  // the filed ones, given that they hold all of those in order and lost
+  // none: each list of entries now is the filed one with entries inserted.
+  // A visit then finds every value of each list. False when the lists are
+  // not so or the room runs out (the filing is then of no further use).
+  bool add_inserted(const i32* A, i32 countA, const i32* B, i32 countB) {
+    cache_[0].head = cache_[1].head = cache_[2].head = cache_[3].head = kNotCached;
+    const i64 room = val_.size();
+    auto add = [&](const i32* list, i32 count, i32 first, i32 filed, bool in_b) {
+      if (count < 0) return false;
+      const Vec<const i32> l(list, count);
+      i32 j = first;  // the next filed entry to meet
+      for (i32 i = 1; i <= count; ++i) {
+        const i32 v = l(i);
+        if (j < first + filed && v == val_(j)) {
+          ++j;
+          continue;
+        }
+        const i64 e = static_cast<i64>(na_) + nb_ + nextra_ + 1;
+        if (e > room) return false;
+        val_(e) = v;
+        ++nextra_;
+        if (v < 0) negative_ = true;
+        if (v < 1) continue;
+        // One run per inserted entry; the table stays at most 3/4 full.
+        if (nruns_ >= run_.size() || 4 * (nruns_ + 1) > 3 * (mask_ + 1)) return false;
+        const u64 key = key_of(cell_of(p_.x(v), x0_), cell_of(p_.y(v), y0_));
+        const i64 s = slot_for(key);
+        Run& r = run_[nruns_];
+        r.key = key;
+        r.start = static_cast<i32>(e);
+        r.len = 1;
+        r.in_b = in_b;
+        r.next = slot_[s].head;
+        slot_[s].head = static_cast<i32>(nruns_);
+        slot_[s].lists |= list_bit(in_b);
+        ++nruns_;
+      }
+      return j == first + filed;
+    };
+    return add(A, countA, 1, na_, false) && add(B, countB, na_ + 1, nb_, true);
   }
 
   // A proof may visit this many entries and cells (a few for each entry
   // of the lists) before it gives up.
-  void new_budget() { budget_ = 32 * static_cast<i64>(na_ + nb_) + 4096; }
+  void new_budget() { budget_ = 32 * (static_cast<i64>(na_) + nb_ + nextra_) + 4096; }
 
-  i32 value(i32 e) const { return e <= na_ ? a_(e) : b_(e - na_); }
+  i32 value(i32 e) const { return val_(e); }
   i32 count_a() const { return na_; }
   i32 count_b() const { return nb_; }
   f64 reach() const { return reach_; }
@@ -221,7 +284,7 @@ class EntryCells {
       for (i32 k = head; k >= 0; k = run_[k].next) {
         const Run& r = run_[k];
         if (r.start + r.len <= from) break;
-        if (!(r.start <= na_ ? of_a : of_b)) continue;
+        if (!(r.in_b ? of_b : of_a)) continue;
         budget_ -= r.len;
         for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
           if (f(e)) return 1;
@@ -234,7 +297,7 @@ class EntryCells {
       budget_ -= nruns_;
       for (i64 k = 0; k < nruns_; ++k) {
         const Run& r = run_[k];
-        if (r.start + r.len <= from || !(r.start <= na_ ? of_a : of_b) ||
+        if (r.start + r.len <= from || !(r.in_b ? of_b : of_a) ||
             !within(r.key, c0, c1, r0, r1))
           continue;
         budget_ -= r.len;
@@ -243,11 +306,14 @@ class EntryCells {
       }
       return budget_ < 0 ? -1 : 0;
     }
+    // A cell holding no run of the lists asked for is passed over.
+    const i32 want = (of_a ? list_bit(false) : 0) | (of_b ? list_bit(true) : 0);
     for (i64 r = r0; r <= r1; ++r)
       for (i64 c = c0; c <= c1; ++c) {
-        const i32 head = head_of(key_of(c, r));
+        i32 lists = 0;
+        const i32 head = head_of(key_of(c, r), lists);
         --budget_;
-        if (head < 0) continue;
+        if (head < 0 || (lists & want) == 0) continue;
         const i32 got = runs(head);
         if (got != 0) return got;
       }
@@ -261,11 +327,14 @@ class EntryCells {
   struct Run {
     u64 key;
     i32 start, len, next;
+    bool in_b;  // an entry of B
   };
   struct Slot {
     u64 key;
-    i32 head;  // its last run, -1 for a free slot
+    i32 head;   // its last run, -1 for a free slot
+    i32 lists;  // list_bit of each list that has a run in the cell
   };
+  static i32 list_bit(bool in_b) { return in_b ? 2 : 1; }
 
   i64 cell_of(f64 t, f64 t0) const {
     const f64 c = (t - t0) * inv_;
@@ -298,19 +367,23 @@ class EntryCells {
     slot_[s].key = key;
     return s;
   }
-  // The last run of a cell, -1 for none. The last cell searched in each
-  // of the four classes of (column, row) parity is remembered: a box of
-  // two by two cells, moved along a curve, mostly finds its cells there.
-  i32 head_of(u64 key) {
+  // The last run of a cell, -1 for none, and the lists with runs there.
+  // The last cell searched in each of the four classes of (column, row)
+  // parity is remembered: a box of two by two cells, moved along a curve,
+  // mostly finds its cells there.
+  i32 head_of(u64 key, i32& lists) {
     Cached& m = cache_[(key & 1) | ((key >> 31) & 2)];
-    if (m.head != kNotCached && m.key == key) return m.head;
-    i64 s = home(key);
-    while (slot_[s].head >= 0 && slot_[s].key != key) {
-      s = (s + 1) & mask_;
-      --budget_;
+    if (m.head == kNotCached || m.key != key) {
+      i64 s = home(key);
+      while (slot_[s].head >= 0 && slot_[s].key != key) {
+        s = (s + 1) & mask_;
+        --budget_;
+      }
+      m.key = key;
+      m.head = slot_[s].head;
+      m.lists = slot_[s].head >= 0 ? slot_[s].lists : 0;
     }
-    m.key = key;
-    m.head = slot_[s].head;
+    lists = m.lists;
     return m.head;
   }
   // f(start, length, cell key) for each run, in entry order.
@@ -335,8 +408,10 @@ class EntryCells {
   }
 
   PointView<const f64> p_;
-  Vec<const i32> a_, b_;  // A(1..na_), B(1..nb_)
-  i32 na_ = 0, nb_ = 0;
+  // The filed entries: A(1..na_), then B(1..nb_), then those inserted.
+  Scratch<i32> vals_;
+  Vec<i32> val_;
+  i32 na_ = 0, nb_ = 0, nextra_ = 0;
   bool negative_ = false;
   f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
   Scratch<Run> run_;
@@ -346,9 +421,10 @@ class EntryCells {
   static constexpr i32 kNotCached = -2;
   struct Cached {
     u64 key;
-    i32 head;
+    i32 head, lists;
   };
-  Cached cache_[4] = {{0, kNotCached}, {0, kNotCached}, {0, kNotCached}, {0, kNotCached}};
+  Cached cache_[4] = {
+      {0, kNotCached, 0}, {0, kNotCached, 0}, {0, kNotCached, 0}, {0, kNotCached, 0}};
 };
 
 // No two entries of A and B (within A, within B or across) with different
@@ -372,16 +448,16 @@ bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 to
   return true;
 }
 
-// No vertex of the other list snaps onto a segment of list X (A when
-// x_is_a): OVL_SNAP_LIST would change nothing. False when that could not be
-// shown.
-bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, bool x_is_a, f64 tol) {
-  const i32 na = cells.count_a(), nb = cells.count_b();
-  const i32 first = x_is_a ? 1 : na + 1, last = x_is_a ? na : na + nb;
+// No vertex of the other list snaps onto a segment of list X(1..countX)
+// (A when x_is_a): OVL_SNAP_LIST would change nothing. The cells must hold
+// every value of the other list. False when that could not be shown.
+bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* X, i32 countX,
+                   bool x_is_a, f64 tol) {
+  const Vec<const i32> x(X, countX > 0 ? countX : 0);
   const f64 g = 2.0 * cells.reach();
   cells.new_budget();
-  for (i32 e = first; e < last; ++e) {
-    const i32 u = cells.value(e), v = cells.value(e + 1);
+  for (i32 e = 1; e < countX; ++e) {
+    const i32 u = x(e), v = x(e + 1);
     if (u < 1 || v < 1 || u == v) continue;
     const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
     const i32 got = cells.visit(min_num(sx, ex) - g, min_num(sy, ey) - g, max_num(sx, ex) + g,
@@ -619,9 +695,23 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     i32 ncand = 0;
     if (!walk) {
       const f64 g = 3.0 * reach;
-      grid.query(bx0 - g, by0 - g, bx1 + g, by1 + g, [&](i32 u) {
+      const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
+      grid.query(qx0, qy0, qx1, qy1, [&](i32 u) {
         if (nodes.stamp(u) == scan) return;
         nodes.stamp(u) = scan;
+        // The grid gives every segment of B filed in the cells the box
+        // meets. One whose own box lies wholly beyond it (or that is no
+        // segment) is passed over here: the pair would answer "apart" now
+        // and at every later, shorter form of this segment of A, and
+        // nothing is ever inserted behind a node that is not visited.
+        const i32 w = nodes.next(u);
+        if (w == 0) return;
+        const i32 b1 = nodes.val(u), b2 = nodes.val(w);
+        if (b1 < 1 || b2 < 1) return;
+        const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
+        if ((x1 < qx0 && x2 < qx0) || (x1 > qx1 && x2 > qx1) || (y1 < qy0 && y2 < qy0) ||
+            (y1 > qy1 && y2 > qy1))
+          return;
         nodes.cand(++ncand) = u;
       });
       // A segment no segment of B comes near is left as it is.
@@ -937,11 +1027,11 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
                                      i32& status, f64 tol, i32 node_limit) {
   status = 0;
   const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
-  bool unified = false;
-  {
-    EntryCells cells;
-    unified = cells.build(p, A, countA, B, countB, tol) && no_two_places_meet(cells, p, tol);
-  }
+  // The entries filed once: for the proof before the unification and,
+  // with the entries the pair scan inserts, for the proofs of the snaps.
+  EntryCells cells;
+  const bool filed = cells.build(p, A, countA, B, countB, tol);
+  const bool unified = filed && no_two_places_meet(cells, p, tol);
   if (!unified) {
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, A, countA, tol);
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);
@@ -956,13 +1046,20 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   // marks (which the snapping clears) and a snap is shown to change nothing,
   // it is passed over.
   bool skip_a = false, skip_b = false;
-  {
-    EntryCells cells;
-    if (cells.build(p, A, countA, B, countB, tol) && !cells.negative()) {
-      skip_a = nothing_snaps(cells, p, true, tol);
-      // After a snap of A the index no longer holds A's entries.
-      skip_b = skip_a && nothing_snaps(cells, p, false, tol);
-    }
+  auto prove = [&](EntryCells& c) {
+    if (c.negative()) return;
+    skip_a = nothing_snaps(c, p, A, countA, true, tol);
+    // After a snap of A the index no longer holds A's entries.
+    skip_b = skip_a && nothing_snaps(c, p, B, countB, false, tol);
+  };
+  // Without the unification the lists hold what was filed, with the pair
+  // scan's insertions; otherwise (or when they cannot be added) they are
+  // filed anew.
+  if (unified && cells.add_inserted(A, countA, B, countB)) {
+    prove(cells);
+  } else {
+    EntryCells fresh;
+    if (fresh.build(p, A, countA, B, countB, tol)) prove(fresh);
   }
   i32 s = 0;
   if (!skip_a) {

@@ -207,7 +207,8 @@ TEST(NodeBoundaries, ContoursWithAndWithoutNearPlacesEqualThePlainScans) {
   const Planting plantings[] = {
       {true, 0, true, 0, false},      {false, 50, true, 20, false},  {true, 40, true, 100, false},
       {false, 70, false, 150, false}, {false, 90, true, 30, true},   {true, 120, false, 60, true},
-      {true, 200, true, 10, true},    {false, 30, false, 230, true},
+      {true, 200, true, 10, true},    {false, 30, false, 230, true},  {false, 280, true, 150, true},
+      {true, 285, false, 200, true},
   };
   for (const support::WavyKind kind :
        {support::WavyKind::kWavy, support::WavyKind::kSmooth, support::WavyKind::kShared}) {
@@ -288,6 +289,65 @@ TEST(NodeBoundaries, OneNearPairAnywhereIsUnifiedAsByThePlainScans) {
     ASSERT_EQ(a1.used(), a2.used()) << trial;
     ASSERT_EQ(b1.used(), b2.used()) << trial;
     ASSERT_EQ(pt, pt2) << trial;
+  }
+}
+
+// A vertex that the crossing scan inserts into the other contour can be one
+// that the snapping must then place: the tip of a V of ring A, 0.5 tol above
+// A's own bottom edge S (whose ends are far from it), lies on a slanted
+// segment of B that ends 0.3 tol above S, 2 tol past the tip (no two
+// vertices share a place). The scan takes S first (B's end lands on it) and
+// puts the tip into B later; then the tip, now a vertex of B, is snapped
+// onto S's first piece. The same with the rings' roles swapped, at the
+// origin and at national-grid coordinates, with B's far side divided finely
+// or not: every time what the plain scans give.
+TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
+  const f64 tol = 0.01;
+  for (const bool swapped : {false, true}) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      for (const i32 divisions : {1, 90}) {
+        const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+        Table t(400);
+        auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
+        // A: S from (-10, 0) to (10, 0), then up and back through the V.
+        const i32 s1 = at(-10.0, 0.0), s2 = at(10.0, 0.0), r1 = at(10.0, 8.0), v1 = at(5.0, 5.0);
+        const i32 tip = at(0.0, 0.5 * tol), v2 = at(-5.0, 5.0), l1 = at(-10.0, 8.0);
+        std::vector<i32> ring_a = {s1, s2, r1, v1, tip, v2, l1, s1};
+        // B: through the tip with slope -0.1 down to 2 tol past it, up to
+        // the right and closed far above A.
+        const i32 b1 = at(-30.0, 0.5 * tol + 3.0), b2 = at(2.0 * tol, 0.3 * tol);
+        const i32 b3 = at(30.0, 3.0), b4 = at(30.0, 20.0);
+        std::vector<i32> ring_b = {b1, b2, b3, b4};
+        for (i32 k = 1; k < divisions; ++k)
+          ring_b.push_back(at(30.0 - 60.0 * k / divisions, 20.0));
+        ring_b.push_back(at(-30.0, 20.0));
+        ring_b.push_back(b1);
+        if (swapped) std::swap(ring_a, ring_b);
+        Table t2 = t;
+        const i32 room = 40;
+        List a1(ring_a, static_cast<i32>(ring_a.size()) + room);
+        List b1l(ring_b, static_cast<i32>(ring_b.size()) + room);
+        List a2 = a1, b2l = b1l;
+        i32 st1 = -9, st2 = -9;
+        OVL_NODE_BOUNDARIES(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n, a1.cap,
+                            b1l.v.data(), b1l.n, b1l.cap, st1, tol);
+        OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n,
+                                  a2.cap, b2l.v.data(), b2l.n, b2l.cap, st2, tol);
+        const auto where = ::testing::Message() << swapped << " " << x0 << " " << divisions;
+        ASSERT_EQ(st1, 0) << where;
+        ASSERT_EQ(st2, 0) << where;
+        // The tip ends on S as well as on the V (in the ring holding them)
+        // and on B's slanted segment.
+        const std::vector<i32> ring_s = swapped ? b2l.used() : a2.used();
+        EXPECT_EQ(std::count(ring_s.begin(), ring_s.end(), tip), 2) << where;
+        const std::vector<i32> other = swapped ? a2.used() : b2l.used();
+        EXPECT_EQ(std::count(other.begin(), other.end(), tip), 1) << where;
+        EXPECT_EQ(a1.used(), a2.used()) << where;
+        EXPECT_EQ(b1l.used(), b2l.used()) << where;
+        EXPECT_EQ(t.n, t2.n) << where;
+        EXPECT_EQ(t.pt, t2.pt) << where;
+      }
+    }
   }
 }
 
