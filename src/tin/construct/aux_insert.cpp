@@ -265,8 +265,11 @@ struct Rec {
 static_assert(sizeof(Rec) == 32, "one record is half a cache line");
 
 inline i32 link_to(i32 t, i32 s) { return (t << 2) | s; }
-inline i32 next3(i32 k) { return k == 2 ? 0 : k + 1; }
-inline i32 prev3(i32 k) { return k == 0 ? 2 : k - 1; }
+// The slot after and before k (0..2), read from two-bit fields of a
+// constant rather than chosen by a branch: the slot that holds the new
+// point in a queued triangle follows no pattern once swaps have begun.
+inline i32 next3(i32 k) { return (0b00'10'01 >> (2 * k)) & 3; }  // 0 -> 1, 1 -> 2, 2 -> 0
+inline i32 prev3(i32 k) { return (0b01'00'10 >> (2 * k)) & 3; }  // 0 -> 2, 1 -> 0, 2 -> 1
 
 // kPairs: the points are (x, y) pairs, the layout of the driver's
 // renumbered copy.
