@@ -374,7 +374,7 @@ class RingIndex {
     bool ok_ = false;
     f64 lim_ = 0.0;
     GridAxis ax_, ay_;
-    i64 words_ = 0;  // 64-bit words per row of the grid
+    i64 words_ = 0;                // 64-bit words per row of the grid
     Scratch<std::uint64_t> bits_;  // a set bit: a cell some edge's reach comes into
   };
 
