@@ -7,6 +7,8 @@
 // caller arrays as pointers with their counts and capacities.
 #pragma once
 
+#include <cstdint>
+
 #include "base/constants.hpp"
 #include "base/grid_index.hpp"
 #include "base/table_view.hpp"
@@ -347,6 +349,35 @@ class RingIndex {
     return r[0] < px && px < r[1];
   }
 
+  // A grid of cells over the ring's box, each clear when no edge's reach
+  // (the box within which test() looks at the edge itself, grown by a few
+  // tolerances in y) comes into it: two points joined by a path through
+  // clear cells get the same answer, with no test. Built, for about `tests`
+  // tests to come (none when they are few beside the edges), over an index
+  // that outlives it and must not be given more rows (build_inside_rows)
+  // while it lives; empty, so that same() is always false, when test()
+  // would not take the crossing parity (no spans, a part not closed,
+  // coordinates too large beside the tolerance), when an edge's reach is
+  // not a number or a coordinate not finite, when its storage cannot be
+  // had, or when the edges would mark more of it than it is worth.
+  class Clearance {
+   public:
+    Clearance(const RingIndex& index, i64 tests);
+    bool ok() const { return ok_; }
+    // True only when test(px, py) == test(qx, qy), both 0 or 1: the
+    // segment PQ (its box) lies in clear cells and both tests take the
+    // parity. False where it cannot say.
+    bool same(f64 px, f64 py, f64 qx, f64 qy) const;
+
+   private:
+    const RingIndex& index_;
+    bool ok_ = false;
+    f64 lim_ = 0.0;
+    GridAxis ax_, ay_;
+    i64 words_ = 0;                // 64-bit words per row of the grid
+    Scratch<std::uint64_t> bits_;  // a set bit: a cell some edge's reach comes into
+  };
+
  private:
   const i32* list_;
   i32 count_;
@@ -356,6 +387,10 @@ class RingIndex {
   bool ok_ = false;      // else every test takes the plain routine
   bool closed_ = false;  // every part of two or more entries ends where it starts
   f64 y0_ = 0.0, y1_ = 0.0;
+  // The least and largest x of the ring's points (NaN passed over).
+  f64 xlo_ = HUGE_VAL, xhi_ = -HUGE_VAL;
+  // The rounding slack of the edges' reach.
+  f64 slack_ = 0.0;
   GridAxis bands_;
   CellLists edges_;
   // The lower and upper y of the edge of each band entry, in the entries'

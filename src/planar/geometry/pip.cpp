@@ -251,14 +251,45 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     my = (p.y(a) + p.y(b)) * 0.5;
     return true;
   };
-  // The midpoints taken band by band: a list along a wavy ring meets a new
-  // band of the index at almost every edge, and each band's entries are
-  // then read from memory once for all its tests.
+  // An edge whose midpoint is joined to the previous edge's midpoint through
+  // clear cells of the ring (the segment between them far from every ring
+  // edge) gets that edge's answer, 0 or 1, so its mark, with no test. Which
+  // edges are tested and which follow is settled from the list as given,
+  // before any mark. kind[i]: 0 not tested, 1 tested, 2 follows edge i - 1.
+  const RingIndex::Clearance clear(rings, count);
+  Scratch<std::uint8_t> kinds(clear.ok() ? count : 0);
+  std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
+  i32 ntested = count;
+  if (kind != nullptr) {
+    ntested = 0;
+    bool prev = false;
+    f64 qx = 0.0, qy = 0.0;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      f64 mx = 0.0, my = 0.0;
+      if (!midpoint(i, mx, my)) {
+        kind[i] = 0;
+        prev = false;
+        continue;
+      }
+      kind[i] = prev && clear.same(qx, qy, mx, my) ? 2 : 1;
+      ntested += kind[i] == 1;
+      prev = true;
+      qx = mx;
+      qy = my;
+    }
+  }
+  auto tested = [&](i32 i, f64& mx, f64& my) {
+    return (kind == nullptr || kind[i] == 1) && midpoint(i, mx, my);
+  };
+  // The tested midpoints taken band by band: a list along a wavy ring meets
+  // a new band of the index at almost every edge, and each band's entries
+  // are then read from memory once for all its tests. A few tests among
+  // many bands go in list order.
   struct Mid {
     f64 x, y;
     i32 i;
   };
-  const i32 nband = rings.bands();
+  const i32 nband = ntested > count / 8 ? rings.bands() : 0;
   Scratch<i32> starts(nband > 1 ? static_cast<i64>(nband) + 2 : 0);
   Scratch<Mid> mids(nband > 1 ? count : 0);
   if (nband > 1 && starts.ok() && mids.ok()) {
@@ -266,21 +297,27 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     for (i32 b = 0; b <= nband + 1; ++b) st[b] = 0;
     for (i32 i = 1; i <= count - 1; ++i) {
       f64 mx = 0.0, my = 0.0;
-      if (midpoint(i, mx, my)) ++st[rings.band(my) + 2];
+      if (tested(i, mx, my)) ++st[rings.band(my) + 2];
     }
     for (i32 b = 2; b <= nband + 1; ++b) st[b] += st[b - 1];
     Mid* m = mids.data();
     for (i32 i = 1; i <= count - 1; ++i) {
       f64 mx = 0.0, my = 0.0;
-      if (midpoint(i, mx, my)) m[st[rings.band(my) + 1]++] = Mid{mx, my, i};
+      if (tested(i, mx, my)) m[st[rings.band(my) + 1]++] = Mid{mx, my, i};
     }
     for (i32 k = 0; k < st[nband]; ++k) mark(m[k].i, m[k].x, m[k].y);
-    return;
+  } else {
+    for (i32 i = 1; i <= count - 1; ++i) {
+      f64 mx = 0.0, my = 0.0;
+      if (tested(i, mx, my)) mark(i, mx, my);
+    }
   }
-  for (i32 i = 1; i <= count - 1; ++i) {
-    f64 mx = 0.0, my = 0.0;
-    if (midpoint(i, mx, my)) mark(i, mx, my);
-  }
+  // The followers in list order. Edge i - 1 was tested or followed (its
+  // entry was positive) and holds its final mark: negative exactly when its
+  // answer, which is edge i's, was 1.
+  if (kind != nullptr)
+    for (i32 i = 2; i <= count - 1; ++i)
+      if (kind[i] == 2 && l(i - 1) < 0) l(i) = -l(i);
 }
 
 namespace {
@@ -389,6 +426,26 @@ constexpr i64 kSpanWidth = 4;
 constexpr f64 kReachTols = 3.0;
 // ... and this much of the largest coordinate for the rounding.
 constexpr f64 kReachSlack = 1e-9;
+
+// The span of the edge from (xa, ya) to (xb, yb): its lower and upper y,
+// and the x range within which a point can be found on it or its crossing
+// can lie (the reach), for tolerance t and rounding slack.
+void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
+  const f64 dx = std::fabs(xb - xa), dy = std::fabs(yb - ya);
+  sp[0] = ya < yb ? ya : yb;
+  sp[1] = ya < yb ? yb : ya;
+  // How far left and right of the edge's x range a point can lie and still
+  // be found on the edge. A point at the level of a crossing is "on" when
+  // the edge's line passes within the tolerance above or below it: for a
+  // flat edge that reaches far beyond its ends (tol / slope). A NaN or an
+  // infinite coordinate gives a reach that no comparison passes: such an
+  // edge is always tested.
+  const f64 reach = kReachTols * t + slack + (dy > 0.0 ? kReachTols * t * (dx / dy) : 0.0);
+  sp[2] = min_num(xa, xb) - reach;
+  sp[3] = max_num(xa, xb) + reach;
+  if (std::isnan(xa) || std::isnan(xb) || std::isnan(reach))
+    sp[2] = sp[3] = std::numeric_limits<f64>::quiet_NaN();
+}
 }  // namespace
 
 RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
@@ -475,27 +532,39 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   f64 amax = 0.0;
   for (i32 i = 1; i <= count; ++i) {
     const i32 a = std::abs(l(i));
-    if (a != 0) amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
+    if (a == 0) continue;
+    amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
+    xlo_ = min_num(xlo_, p.x(a));
+    xhi_ = max_num(xhi_, p.x(a));
   }
-  const f64 slack = kReachSlack * (1.0 + amax);
+  slack_ = kReachSlack * (1.0 + amax);
+  // The spans are written edge by edge in list order (each edge's points
+  // read once, one after the other) into the slots the band lists gave its
+  // entries: the lists were filled in that order, so a cursor per band
+  // meets the same slots.
+  Scratch<i32> cursors(edges_.cells());
+  if (cursors.ok()) {
+    i32* cur = cursors.data();
+    for (i32 k = 0; k < edges_.cells(); ++k)
+      cur[k] = static_cast<i32>(edges_.begin(k) - edges_.begin(0));
+    f64* spans = spans_.data();
+    for (i32 i = 1; i < count; ++i) {
+      i32 b0 = 0, b1 = 0;
+      if (!span(i, b0, b1)) continue;
+      f64 s[kSpanWidth];
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, s);
+      for (i32 k = b0; k <= b1; ++k) {
+        f64* sp = spans + kSpanWidth * cur[k]++;
+        for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
+      }
+    }
+    return;
+  }
   f64* sp = spans_.data();
   for (const i32* e = edges_.begin(0); e != edges_.end(edges_.cells() - 1); ++e, sp += kSpanWidth) {
     const i32 a = std::abs(l(*e)), b = std::abs(l(*e + 1));
-    const f64 ya = p.y(a), yb = p.y(b), xa = p.x(a), xb = p.x(b);
-    const f64 dx = std::fabs(xb - xa), dy = std::fabs(yb - ya);
-    sp[0] = ya < yb ? ya : yb;
-    sp[1] = ya < yb ? yb : ya;
-    // How far left and right of the edge's x range a point can lie and still
-    // be found on the edge. A point at the level of a crossing is "on" when
-    // the edge's line passes within the tolerance above or below it: for a
-    // flat edge that reaches far beyond its ends (tol / slope). A NaN or an
-    // infinite coordinate gives a reach that no comparison passes: such an
-    // edge is always tested.
-    const f64 reach = kReachTols * t_ + slack + (dy > 0.0 ? kReachTols * t_ * (dx / dy) : 0.0);
-    sp[2] = min_num(xa, xb) - reach;
-    sp[3] = max_num(xa, xb) + reach;
-    if (std::isnan(xa) || std::isnan(xb) || std::isnan(reach))
-      sp[2] = sp[3] = std::numeric_limits<f64>::quiet_NaN();
+    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, sp);
   }
 }
 
@@ -737,6 +806,128 @@ void RingIndex::build_inside_rows(i64 tests) {
   }
   row_scale_ = scale;
   nrows_ = rows;
+}
+
+namespace {
+// Cells of the clearance grid per band entry of the index, and the most.
+constexpr i64 kClearCellsPerEntry = 16;
+constexpr i64 kClearCellsCap = i64{1} << 26;
+// Band entries per test to come beyond which the grid costs more than the
+// tests it may save.
+constexpr i64 kClearEntriesPerTest = 16;
+// Words the edges' reaches may mark per word of the grid (and per entry)
+// before the grid is not worth building.
+constexpr i64 kClearMarkWork = 4;
+// An edge's y range is grown by this many tolerances in the grid: more than
+// the level margin within which test() looks at an edge, and than the raise
+// of a vertex at the level, by far more than their rounding.
+constexpr f64 kClearMargin = 6.0;
+}  // namespace
+
+// Why two points joined through clear cells get the same answer. Take a
+// point P outside every edge's grid box (its reach [sp2, sp3] in x, its y
+// range grown by 6 tolerances t) and outside the rows of every band with
+// more entries than the crossing table holds, with coordinates below the
+// parity's limit. Then test() takes the parity path (the ring is closed),
+// and for every entry of P's band either both ends lie more than 4t above
+// or below P's level (passed over: such an edge does not cross the level
+// and has no end at it) or P lies beyond its reach (only its ends' heights
+// are read, and its crossing, if any, lies wholly on one side): no edge
+// answers "on", no crossing is formed, none is NaN, and there are at most
+// kCrossingCap events. The count is the parity of the crossings left of P
+// of the ring with every vertex within t of P's level raised by 1.5t (no
+// vertex then lies at the level: a raised one is at least 0.5t above, the
+// others more than t off), that is whether P lies inside that raised ring.
+// Raising a vertex sweeps only points vertically within 1.5t of its two
+// edges, inside their x ranges: inside their grid boxes, so P lies inside
+// the raised ring exactly when it lies inside the ring as given. A point
+// more than 2t below or above every edge is answered 0 at once: outside the
+// ring too. So test(P) is whether P lies inside the ring (0 or 1), which
+// changes only across the ring's edges, and they lie in their own boxes: a
+// path from P to Q through clear cells, whose ends are such points, crosses
+// none, and test(P) == test(Q). The grid cell of a coordinate is monotone
+// in it (a subtraction, a product and a truncation, clamped at both ends,
+// NaN excluded), so a box meeting an edge's box has a cell in the edge's
+// cell range, which is marked: clear cells hold no point of any edge box.
+RingIndex::Clearance::Clearance(const RingIndex& index, i64 tests) : index_(index) {
+  const RingIndex& r = index;
+  if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0) return;
+  const i32 nband = r.edges_.cells();
+  const i32* first = r.edges_.begin(0);
+  const i64 slots = r.edges_.end(nband - 1) - first;
+  if (tests < slots / kClearEntriesPerTest) return;
+  lim_ = kParityReach * r.t_;
+  if (!(r.y0_ > -lim_ && r.y1_ < lim_ && r.y1_ > r.y0_ && r.xlo_ > -lim_ && r.xhi_ < lim_ &&
+        r.xlo_ <= r.xhi_))
+    return;
+  const i64 ncells = std::min(kClearCellsPerEntry * slots + 64, kClearCellsCap);
+  grid_axes(r.xlo_, r.y0_, r.xhi_ - r.xlo_, r.y1_ - r.y0_, static_cast<i32>(ncells), ax_, ay_);
+  words_ = (static_cast<i64>(ax_.cells) + 63) / 64;
+  const i64 total = words_ * ay_.cells;
+  if (!bits_.reserve(total)) return;
+  std::uint64_t* bits = bits_.data();
+  for (i64 w = 0; w < total; ++w) bits[w] = 0;
+  // Marks the cells c0..c1 of the rows r0..r1; false once the marks passed
+  // their budget.
+  i64 work = kClearMarkWork * (total + slots);  // slots >= edges
+  auto mark = [&](i32 c0, i32 c1, i32 r0, i32 r1) {
+    work -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
+    if (work < 0) return false;
+    for (i32 row = r0; row <= r1; ++row) {
+      std::uint64_t* w = bits + words_ * row;
+      for (i32 c = c0; c <= c1;) {
+        // The bits c .. min(c1, the end of c's word) at once.
+        const i32 end = std::min(c1, c | 63);
+        const i32 n = end - c + 1;
+        w[c >> 6] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << (c & 63));
+        c = end + 1;
+      }
+    }
+    return true;
+  };
+  // Each edge's box from the span its band entries hold, edge by edge.
+  const f64 margin = kClearMargin * r.t_;
+  const Vec<const i32> l(r.list_, r.count_);
+  const PointView<const f64> p(r.P_, r.n_, r.ix_, r.iy_);
+  for (i32 i = 1; i < r.count_; ++i) {
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
+    f64 sp[kSpanWidth];
+    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), r.t_, r.slack_, sp);
+    if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3])) return;
+    if (!mark(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin), ay_.cell(sp[1] + margin)))
+      return;
+  }
+  // The rows a point of a band with more entries than the crossing table
+  // holds can lie in (a tolerance to spare beyond the band's rounding): its
+  // test may not take the parity.
+  for (i32 k = 0; k < nband; ++k) {
+    if (r.edges_.end(k) - r.edges_.begin(k) <= kCrossingCap) continue;
+    const f64 lo = r.y0_ + k / r.bands_.scale - r.t_, hi = r.y0_ + (k + 1) / r.bands_.scale + r.t_;
+    if (!mark(0, ax_.cells - 1, ay_.cell(lo), ay_.cell(hi))) return;
+  }
+  ok_ = true;
+}
+
+bool RingIndex::Clearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
+  if (!ok_ || !(std::fabs(px) < lim_ && std::fabs(py) < lim_ && std::fabs(qx) < lim_ &&
+                std::fabs(qy) < lim_))
+    return false;
+  // The segment PQ lies in its box.
+  const i32 c0 = ax_.cell(min_num(px, qx)), c1 = ax_.cell(max_num(px, qx));
+  const i32 r0 = ay_.cell(min_num(py, qy)), r1 = ay_.cell(max_num(py, qy));
+  const std::uint64_t* bits = bits_.data();
+  for (i32 row = r0; row <= r1; ++row) {
+    const std::uint64_t* w = bits + words_ * row;
+    for (i32 c = c0; c <= c1;) {
+      const i32 end = std::min(c1, c | 63);
+      const i32 n = end - c + 1;
+      if (w[c >> 6] & (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << (c & 63)))
+        return false;
+      c = end + 1;
+    }
+  }
+  return true;
 }
 
 void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,

@@ -418,6 +418,35 @@ TEST(PointInRing, RingIndexAnswersAsTheScanOnFlatRings) {
   }
 }
 
+// A ring of long flat steps moved by (x0, y0): bottom steps to the right,
+// rising by 0.3 to 4 tolerances (0.0001) over 10 to 40 units each, up to
+// the top 5 units higher, then flat steps back to the left. The levels of
+// its vertices (relative to y0) go to `levels`, its width to `right`.
+std::vector<i32> flat_steps(std::mt19937& gen, Points& pt, f64 x0, f64 y0, std::vector<f64>& levels,
+                            f64& right) {
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;
+  std::vector<i32> ring;
+  f64 x = 0.0, y = 0.0;
+  for (i32 k = 0; k < 12; ++k) {
+    ring.push_back(pt.add(x0 + x, y0 + y));
+    levels.push_back(y);
+    x += 10.0 + 30.0 * u(gen);
+    y += t * (0.3 + 3.7 * u(gen));
+  }
+  right = x;
+  const f64 top = y + 5.0;
+  ring.push_back(pt.add(x0 + x, y0 + y));
+  for (i32 k = 0; k < 12; ++k) {
+    ring.push_back(pt.add(x0 + x, y0 + top + y));
+    levels.push_back(top + y);
+    x -= right / 12.0;
+    y -= t * (0.3 + 3.7 * u(gen));
+  }
+  ring.push_back(ring.front());
+  return ring;
+}
+
 // The banded index passes over edges whose reach leaves the point outside;
 // an edge flat enough has a line that passes within the tolerance of points
 // far beyond its ends, which must still answer "on". Rings of long flat
@@ -435,26 +464,9 @@ TEST(PointInRing, RingIndexAnswersAsTheScanBesideFlatEdges) {
     const f64 y0 = 10.0 * x0;
     for (i32 round = 0; round < 8; ++round) {
       Points pt;
-      std::vector<i32> ring;
       std::vector<f64> levels;
-      // Bottom steps to the right, rising by 0.3 to 4 tolerances each, up
-      // to the top, then flat steps back to the left.
-      f64 x = 0.0, y = 0.0;
-      for (i32 k = 0; k < 12; ++k) {
-        ring.push_back(pt.add(x0 + x, y0 + y));
-        levels.push_back(y);
-        x += 10.0 + 30.0 * u(gen);
-        y += t * (0.3 + 3.7 * u(gen));
-      }
-      const f64 right = x, top = y + 5.0;
-      ring.push_back(pt.add(x0 + x, y0 + y));
-      for (i32 k = 0; k < 12; ++k) {
-        ring.push_back(pt.add(x0 + x, y0 + top + y));
-        levels.push_back(top + y);
-        x -= right / 12.0;
-        y -= t * (0.3 + 3.7 * u(gen));
-      }
-      ring.push_back(ring.front());
+      f64 right = 0.0;
+      const std::vector<i32> ring = flat_steps(gen, pt, x0, y0, levels, right);
       const i32 count = static_cast<i32>(ring.size());
       const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
       for (const f64 level : levels) {
@@ -575,6 +587,218 @@ TEST(PointInRing, InsideRowsOnlyWhereTheRingTestSaysInside) {
       }
     }
   }
+}
+
+// Ring fixtures for the clear cells and the marking beside them, moved by
+// (x0, y0): 0 a steep wavy ring; 1 a ring of long flat steps (rises of 0.3
+// to 4 tolerances over 10 to 40 units: their lines pass within the
+// tolerance of points far beyond their ends); 2 a rectangle whose left part
+// is a comb of 300 teeth, so that the line through the teeth crosses the
+// ring 601 times, more than the crossing table holds, also far right of the
+// teeth, inside the rectangle; 3 a square of side 400 (its sides divided
+// into 200 edges each) with a bay 60 high cut into its right side, and into
+// the bay a thin spike whose lower edge rises 2 tolerances over 140 units:
+// its line passes within the tolerance of points along its level up to
+// about 100 units beyond the tip, in the open bay. The levels of the
+// ring's vertices (for shape 3 those of the spike) go to `levels`
+// (relative to y0).
+std::vector<i32> clear_fixture(i32 shape, std::mt19937& gen, Points& pt, f64 x0, f64 y0,
+                               std::vector<f64>& levels) {
+  const f64 t = 1e-4;
+  std::vector<i32> ring;
+  if (shape == 0) {
+    ring = support::wavy_ring(pt, gen, 300, x0, y0, 100.0, 0.2, 14, 0.3);
+  } else if (shape == 1) {
+    f64 right = 0.0;
+    ring = flat_steps(gen, pt, x0, y0, levels, right);
+    return ring;
+  } else if (shape == 3) {
+    // Clockwise: up the left side, right along the top, into the bay and
+    // round the spike, out of the bay, back along the bottom.
+    auto side = [&](f64 xa, f64 ya, f64 xb, f64 yb, i32 m) {
+      for (i32 k = 0; k < m; ++k)
+        ring.push_back(pt.add(x0 + xa + (xb - xa) * k / m, y0 + ya + (yb - ya) * k / m));
+    };
+    side(0.0, 0.0, 0.0, 400.0, 200);
+    side(0.0, 400.0, 400.0, 400.0, 200);
+    side(400.0, 400.0, 400.0, 230.0, 85);
+    side(400.0, 230.0, 100.0, 230.0, 150);
+    side(100.0, 230.0, 100.0, 200.5, 15);
+    ring.push_back(pt.add(x0 + 100.0, y0 + 200.5));
+    ring.push_back(pt.add(x0 + 240.0, y0 + 200.0 + 2.0 * t));
+    side(100.0, 200.0, 100.0, 170.0, 15);
+    side(100.0, 170.0, 400.0, 170.0, 150);
+    side(400.0, 170.0, 400.0, 0.0, 85);
+    side(400.0, 0.0, 0.0, 0.0, 200);
+    ring.push_back(ring.front());
+    levels = {200.0, 200.0 + 2.0 * t, 200.5};
+    return ring;
+  } else {
+    ring.push_back(pt.add(x0, y0 - 2.0));
+    ring.push_back(pt.add(x0 + 2000.0, y0 - 2.0));
+    ring.push_back(pt.add(x0 + 2000.0, y0 + 20.0));
+    ring.push_back(pt.add(x0 + 600.0, y0 + 20.0));
+    for (i32 k = 0; k < 300; ++k) {
+      ring.push_back(pt.add(x0 + 600.0 - 2.0 * k, y0 + 10.0));
+      ring.push_back(pt.add(x0 + 599.0 - 2.0 * k, y0 + 10.0));
+      ring.push_back(pt.add(x0 + 599.0 - 2.0 * k, y0));
+      ring.push_back(pt.add(x0 + 598.0 - 2.0 * k, y0));
+    }
+    ring.push_back(ring.front());
+  }
+  for (const i32 v : ring) levels.push_back(pt.xy[2 * (v - 1) + 1] - y0);
+  return ring;
+}
+
+// f(shape, x0, y0, pt, ring, levels) for each fixture of clear_fixture at
+// the origin and at national-grid coordinates.
+template <class F>
+void each_clear_fixture(std::mt19937& gen, F f) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (i32 shape = 0; shape < 4; ++shape) {
+      Points pt;
+      std::vector<f64> levels;
+      const std::vector<i32> ring = clear_fixture(shape, gen, pt, x0, y0, levels);
+      f(shape, x0, y0, pt, ring, levels);
+    }
+  }
+}
+
+// Two points joined through clear cells get the same answer of the ring
+// test, inside or outside: never on the ring (2) nor undecided (3). Short
+// steps P -> Q at random over the fixtures' boxes, along
+// their edges at 0 to 20 tolerances, and along their vertex levels at 0 to
+// 7 tolerances from far left to far right (beyond the flat steps' ends,
+// where their lines still pass within the tolerance, and through the
+// comb's crowded line and the bay beyond the spike), at the origin and at national-grid
+// coordinates. Many paths are found clear, and none where the answers differ.
+TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
+  std::mt19937 gen(4607);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;  // the floor the index raises 1e-7 to
+  each_clear_fixture(gen, [&](i32 shape, f64 x0, f64 y0, const Points& pt,
+                              const std::vector<i32>& ring, const std::vector<f64>& levels) {
+    const i32 count = static_cast<i32>(ring.size());
+    const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
+    const RingIndex::Clearance clear(index, 1 << 20);
+    ASSERT_TRUE(clear.ok()) << shape;
+    f64 xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
+    for (size_t k = 0; k < pt.xy.size(); k += 2) {
+      xmin = std::min(xmin, pt.xy[k]);
+      xmax = std::max(xmax, pt.xy[k]);
+      ymin = std::min(ymin, pt.xy[k + 1]);
+      ymax = std::max(ymax, pt.xy[k + 1]);
+    }
+    const f64 w = xmax - xmin, h = ymax - ymin;
+    std::vector<std::pair<f64, f64>> starts;
+    for (i32 k = 0; k < 4000; ++k)
+      starts.push_back({xmin - 0.2 * w + 1.4 * w * u(gen), ymin - 0.2 * h + 1.4 * h * u(gen)});
+    for (i32 k = 0; k + 1 < count; ++k) {
+      const f64 xa = pt.xy[2 * (ring[k] - 1)], ya = pt.xy[2 * (ring[k] - 1) + 1];
+      const f64 xb = pt.xy[2 * (ring[k + 1] - 1)], yb = pt.xy[2 * (ring[k + 1] - 1) + 1];
+      for (const f64 d : {0.0, 0.9, -1.1, 3.0, -6.5, 20.0}) {
+        const f64 s = u(gen);
+        starts.push_back({xa + s * (xb - xa), ya + s * (yb - ya) + d * t});
+      }
+    }
+    for (const f64 level : levels)
+      for (const f64 d : {0.0, 0.5, -0.99, 1.01, 2.5, -4.5, 7.0})
+        for (i32 m = 0; m < (shape == 3 ? 100 : 8); ++m)
+          starts.push_back({xmin - 0.5 * w + 2.0 * w * u(gen), y0 + level + d * t});
+    i32 joined = 0, apart = 0;
+    for (const auto& [px, py] : starts) {
+      // Steps of up to a few cells, mostly along the level.
+      const f64 leg = (u(gen) < 0.5 ? 0.002 : 0.02) * w;
+      const f64 qx = px + leg * (u(gen) - 0.5), qy = py + 0.1 * leg * (u(gen) - 0.5);
+      if (!clear.same(px, py, qx, qy)) {
+        ++apart;
+        continue;
+      }
+      ++joined;
+      const i32 rp = PIP_RING_ALL(ring.data(), count, pt.p(), 2, 1, 2, px, py, 1e-7);
+      const i32 rq = PIP_RING_ALL(ring.data(), count, pt.p(), 2, 1, 2, qx, qy, 1e-7);
+      ASSERT_TRUE(rp == 0 || rp == 1) << x0 << " " << shape << " " << px - x0 << " " << py - y0;
+      ASSERT_EQ(rq, rp) << x0 << " " << shape << " " << px - x0 << " " << py - y0 << " " << qx - x0
+                        << " " << qy - y0;
+    }
+    EXPECT_GT(joined, shape == 0 ? 10000 : 400) << x0 << " " << shape;
+    EXPECT_GT(apart, 500) << x0 << " " << shape;
+  });
+}
+
+// The marking with its clear cells equals the plain one where the list runs
+// beside the ring: copies of the wavy ring's edges moved by 0 to 50
+// tolerances across them and along them; lines along the vertex levels of
+// the flat steps and of the comb at 0 to 5 tolerances, from far left to far
+// right, divided into short edges (edges far beyond a flat step's end or
+// the spike's tip are on its line: marked when both ends are too, also in
+// the open bay; the comb's crowded line is
+// undecided, unmarked, right of the teeth too, where the rectangle holds
+// it). At the origin and at national-grid coordinates.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
+  std::mt19937 gen(4608);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;
+  i32 marked = 0, kept = 0;
+  each_clear_fixture(gen, [&](i32 shape, f64 x0, f64 y0, Points& pt, const std::vector<i32>& ring,
+                              std::vector<f64>& levels) {
+    const i32 np = static_cast<i32>(ring.size());
+    std::vector<i32> list;
+    if (shape == 0) {
+      // The ring again, each part moved by d tolerances (across and
+      // along), then 5 and 50 units out.
+      for (const f64 d : {0.0, 0.5, -0.9, 1.1, -2.0, 3.5, 7.0, 50.0, 5e4, -5e5}) {
+        for (i32 k = 0; k + 1 < np; ++k) {
+          const f64 x = pt.xy[2 * (ring[k] - 1)], y = pt.xy[2 * (ring[k] - 1) + 1];
+          list.push_back(pt.add(x + d * t * (u(gen) - 0.5), y + d * t));
+        }
+        list.push_back(list[list.size() - static_cast<size_t>(np - 1)]);
+        list.push_back(0);
+      }
+    } else {
+      // The comb's levels are few (and its crowded lines slow to test
+      // the plain way): fewer, longer edges.
+      const f64 right = shape == 1 ? 300.0 : shape == 2 ? 2000.0 : 400.0;
+      if (shape == 2) levels = {-2.0, 0.0, 10.0, 20.0};
+      for (const f64 level : levels) {
+        for (const f64 d : {0.0, 0.6, -0.95, 1.05, 5.0}) {
+          const f64 step = right / (shape == 2 ? 12.0 + 6.0 * u(gen) : 40.0 + 20.0 * u(gen));
+          for (f64 x = -0.5 * right; x < 1.5 * right; x += step)
+            list.push_back(pt.add(x0 + x, y0 + level + d * t));
+          list.push_back(0);
+        }
+      }
+      // Through the comb's crowded line, right of the teeth.
+      if (shape == 2)
+        for (f64 x = 700.0; x < 1900.0; x += 30.0) list.push_back(pt.add(x0 + x, y0 + 5.0));
+    }
+    std::vector<i32> l1 = list, l2 = list;
+    const i32 n = static_cast<i32>(list.size());
+    PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, ring.data(), np, l1.data(), n);
+    PIP_MARK_SEGS_IN_OR_ON_plain(pt.p(), 2, 1, 2, ring.data(), np, l2.data(), n);
+    for (size_t k = 0; k < l1.size(); ++k)
+      ASSERT_EQ(l1[k], l2[k]) << x0 << " " << shape << " entry " << k;
+    for (const i32 v : l1) (v < 0 ? marked : kept) += 1;
+    if (shape == 3) {
+      // Edges in the open bay, 10 to 100 units beyond the spike's tip,
+      // within the tolerance of its lower edge's line: marked.
+      i32 bay_on = 0;
+      for (size_t k = 0; k + 1 < l1.size(); ++k) {
+        if (l1[k] >= 0 || l1[k + 1] == 0) continue;
+        const i32 a = -l1[k], b = std::abs(l1[k + 1]);
+        const f64 mx = 0.5 * (pt.xy[2 * (a - 1)] + pt.xy[2 * (b - 1)]) - x0;
+        const f64 my = 0.5 * (pt.xy[2 * (a - 1) + 1] + pt.xy[2 * (b - 1) + 1]) - y0;
+        if (mx > 250.0 && mx < 340.0 && std::fabs(my - 200.0) < 0.01) ++bay_on;
+      }
+      EXPECT_GT(bay_on, 3) << x0;
+    }
+    if (shape == 2) {
+      for (size_t k = l1.size() - 40; k + 1 < l1.size(); ++k) EXPECT_GT(l1[k], 0) << x0 << k;
+    }
+  });
+  EXPECT_GT(marked, 2000);
+  EXPECT_GT(kept, 2000);
 }
 
 }  // namespace tarvik::test_planar_geometry_pip
