@@ -309,21 +309,43 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
   // segment meet's box rejection (2 * tolerance) of its own.
   const Vec<const i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
+  // One pass over the points: the box, the edges and the sum of their box
+  // sides (in list order, as mean_box_side forms it).
   f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
   i32 nedges = 0;
-  for (i32 i = 1; i <= count; ++i) {
-    if (l(i) == 0) continue;
-    const f64 x = p.x(std::abs(l(i))), y = p.y(std::abs(l(i)));
-    if (!std::isfinite(x) || !std::isfinite(y)) {
-      RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
-      return;
+  f64 side_sum = 0.0;
+  {
+    f64 xp = 0.0, yp = 0.0;  // the point of the entry before, when it is one
+    bool prev = false;
+    for (i32 i = 1; i <= count; ++i) {
+      if (l(i) == 0) {
+        prev = false;
+        continue;
+      }
+      const f64 x = p.x(std::abs(l(i))), y = p.y(std::abs(l(i)));
+      if (!std::isfinite(x) || !std::isfinite(y)) {
+        RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+        return;
+      }
+      xmin = x < xmin ? x : xmin;
+      xmax = x > xmax ? x : xmax;
+      ymin = y < ymin ? y : ymin;
+      ymax = y > ymax ? y : ymax;
+      if (prev) {
+        ++nedges;
+        const f64 dx = x < xp ? xp - x : x - xp, dy = y < yp ? yp - y : y - yp;
+        side_sum += max_num(dx, dy);
+      }
+      xp = x;
+      yp = y;
+      prev = true;
     }
-    xmin = x < xmin ? x : xmin;
-    xmax = x > xmax ? x : xmax;
-    ymin = y < ymin ? y : ymin;
-    ymax = y > ymax ? y : ymax;
-    if (i < count && l(i + 1) != 0) ++nedges;
   }
+  // The mean box side of the edges, as mean_box_side gives it.
+  const f64 mean_side = [&] {
+    const f64 mean = nedges > 0 ? side_sum / static_cast<f64>(nedges) : 0.0;
+    return mean > 0.0 && std::isfinite(mean) ? mean : 1.0;
+  }();
   // The points are finite here: plain comparisons give fmin's and fmax's
   // values (a zero's sign aside, which no later step sees).
   auto box = [&](i64 i, f64& x0, f64& y0, f64& x1, f64& y1) {
@@ -375,7 +397,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
   // many: the sparse grid below searches edge by edge instead.
   {
     const f64 half = 0.5 * grow;
-    const f64 side = kCrossCellEdges * mean_box_side(count - 1, box);
+    const f64 side = kCrossCellEdges * mean_side;
     const f64 w = xmax - xmin + grow, h = ymax - ymin + grow;
     const f64 want = (w / side + 1.0) * (h / side + 1.0);
     const f64 cap = kCrossCellsPerEdge * static_cast<f64>(nedges) + 16.0;
@@ -389,9 +411,53 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       for (i32 r = r0; r <= r1; ++r)
         for (i32 c = c0; c <= c1; ++c) emit(r * ax.cells + c);
     };
+    // The filing asks for each edge's cells twice (to count, then to file):
+    // most edges lie in one cell, which is worked out once and kept (kNoCell
+    // for an edge that is none, kSeveralCells for one worked out each time).
+    constexpr i32 kNoCell = -1, kSeveralCells = -2;
+    Scratch<i32> home(count);
+    if (home.ok()) {
+      // An edge's cell range is that of its two ends' ranges together (the
+      // cell of a coordinate grows with it, and the lower end of the box less
+      // half the reach is the lower of the ends less half the reach), so each
+      // point's range is worked out once and carried to the next edge.
+      const Vec<i32> h = home.vec();
+      struct Range {
+        i32 c0, c1, r0, r1;
+      };
+      auto range = [&](i32 v) {
+        const f64 x = p.x(std::abs(v)), y = p.y(std::abs(v));
+        return Range{ax.cell(x - half), ax.cell(x + half), ay.cell(y - half), ay.cell(y + half)};
+      };
+      Range ra{};
+      bool have = false;  // ra is the range of the entry at i
+      for (i32 i = 1; i <= count - 1; ++i) {
+        if (l(i) == 0 || l(i + 1) == 0) {
+          h(i) = kNoCell;
+          have = false;
+          continue;
+        }
+        if (!have) ra = range(l(i));
+        const Range rb = range(l(i + 1));
+        const i32 c0 = ra.c0 < rb.c0 ? ra.c0 : rb.c0, c1 = ra.c1 > rb.c1 ? ra.c1 : rb.c1;
+        const i32 r0 = ra.r0 < rb.r0 ? ra.r0 : rb.r0, r1 = ra.r1 > rb.r1 ? ra.r1 : rb.r1;
+        h(i) = c0 == c1 && r0 == r1 ? r0 * ax.cells + c0 : kSeveralCells;
+        ra = rb;
+        have = true;
+      }
+    }
+    auto cells_kept = [&](i32 i, auto emit) {
+      const i32 c = home.vec()(i);
+      if (c >= 0)
+        emit(c);
+      else if (c == kSeveralCells)
+        cells_of(i, emit);
+    };
     CellLists cells;
-    if (cells.build(ax.cells * ay.cells, count - 1, kCrossSlotsPerEdge * static_cast<i64>(nedges),
-                    cells_of)) {
+    if (home.ok() ? cells.build(ax.cells * ay.cells, count - 1,
+                                kCrossSlotsPerEdge * static_cast<i64>(nedges), cells_kept)
+                  : cells.build(ax.cells * ay.cells, count - 1,
+                                kCrossSlotsPerEdge * static_cast<i64>(nedges), cells_of)) {
       i64 most = 0;
       for (i32 c = 0; c < cells.cells(); ++c) {
         const i64 m = cells.end(c) - cells.begin(c);
@@ -407,19 +473,21 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       // grid below takes over.
       const i64 budget = kCrossPairsPerEdge * static_cast<i64>(nedges) + 4096;
       i64 work = 0;
-      for (i32 c = 0; c < cells.cells() && work <= budget; ++c) {
+      // One cell's edges against each other: true when a pair crosses (flag
+      // set) or the budget is spent.
+      auto search_cell = [&](i32 c) {
         const i32* e = cells.end(c);
         const i64 m = e - cells.begin(c);
         if (m <= kCrossSweepMin || !swept.ok()) {
           work += m * (m - 1) / 2;
-          if (work > budget) break;
+          if (work > budget) return true;
           for (const i32* u = cells.begin(c); u != e; ++u)
             for (const i32* v = u + 1; v != e; ++v)
               if (crosses(*u, *v)) {
                 flag = 1;
-                return;
+                return true;
               }
-          continue;
+          return false;
         }
         // Sweep along the axis on which the edges overlap least: the sum of
         // their extents over the extent of the cell's edges as a whole.
@@ -455,11 +523,39 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
             const i32 u = s[a].edge, v = s[b].edge;
             if (u < v ? crosses(u, v) : crosses(v, u)) {
               flag = 1;
-              return;
+              return true;
             }
           }
         }
+        return work > budget;
+      };
+      // The cells in the order the list first enters them, so that a cell's
+      // edges (mostly a run of consecutive ones) are read just after their
+      // neighbours along the list, not from all over the point table. Every
+      // cell holding an edge is met; whether a pair crosses does not depend
+      // on the order, nor does the budget's verdict when none does.
+      Scratch<std::uint8_t> done(home.ok() ? cells.cells() : 0);
+      if (home.ok() && done.ok()) {
+        std::uint8_t* d = done.data();
+        for (i32 c = 0; c < cells.cells(); ++c) d[c] = 0;
+        const Vec<i32> h = home.vec();
+        bool stop = false;
+        auto visit = [&](i32 c) {
+          if (stop || d[c] != 0) return;
+          d[c] = 1;
+          stop = search_cell(c);
+        };
+        for (i32 i = 1; i <= count - 1 && !stop; ++i) {
+          if (h(i) >= 0)
+            visit(h(i));
+          else if (h(i) == kSeveralCells)
+            cells_of(i, visit);
+        }
+      } else {
+        for (i32 c = 0; c < cells.cells(); ++c)
+          if (search_cell(c)) break;
       }
+      if (flag != 0) return;
       if (work <= budget) return;
     }
   }
@@ -472,7 +568,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
   SparseGrid grid;
   const i64 room = 4 * static_cast<i64>(nedges) + 64;
   if (!stamp.ok() ||
-      !grid.init(xmin, ymin, xmax, ymax, mean_box_side(count - 1, box), room, room, nedges)) {
+      !grid.init(xmin, ymin, xmax, ymax, mean_side, room, room, nedges)) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
     return;
   }

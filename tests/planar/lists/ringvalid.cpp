@@ -544,4 +544,31 @@ TEST(RingSelfCross, OverlappingStrokesAnswerThroughTheSparseGrid) {
   }
 }
 
+// The grid works out each point's cells once and carries them along the
+// list to the next edge, but never across a 0: a straight run of 201 points
+// along y = 0 (x 0 to 100, step 0.5) ends at (100, 0); the part behind the 0
+// starts at (20, y0) and goes to (99.5, 0.5), beside the run's end. From
+// y0 = -0.5 that long edge crosses the run at x = 59.75, midway between two
+// of its points and 0.003 clear of both; from y0 = 0.5 it keeps 0.5 above
+// it. At the origin and at national-grid coordinates.
+TEST(RingSelfCross, CellsAreNotCarriedAcrossParts) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (const auto& [y0, expect] : {std::pair{-0.5, 1}, std::pair{0.5, 0}}) {
+      Points pt;
+      std::vector<i32> list;
+      for (i32 k = 0; k <= 200; ++k) list.push_back(pt.add(x0 + 0.5 * k, 10.0 * x0));
+      list.push_back(0);
+      list.push_back(pt.add(x0 + 20.0, 10.0 * x0 + y0));
+      list.push_back(pt.add(x0 + 99.5, 10.0 * x0 + 0.5));
+      list.push_back(pt.add(x0 + 99.5, 10.0 * x0 + 1.0));
+      const i32 len = static_cast<i32>(list.size());
+      i32 ff = -1, fp = -1;
+      RING_SELF_CROSS(pt.p(), 2, 1, 2, list.data(), len, ff);
+      RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, list.data(), len, fp);
+      EXPECT_EQ(fp, expect) << "x0 " << x0 << ", y0 " << y0;
+      EXPECT_EQ(ff, expect) << "x0 " << x0 << ", y0 " << y0;
+    }
+  }
+}
+
 }  // namespace tarvik::test_planar_lists_ringvalid
