@@ -353,9 +353,9 @@ class RingIndex {
   // (the box within which test() looks at the edge itself, grown by a few
   // tolerances in y) comes into it: two points joined by a path through
   // clear cells get the same answer, with no test. Built, for about `tests`
-  // tests to come (none when they are few beside the edges), over an index
-  // that outlives it and must not be given more rows (build_inside_rows)
-  // while it lives; empty, so that same() is always false, when test()
+  // tests to come (none when they are few beside the edges), from an index
+  // (not kept) that must not be given rows (build_inside_rows) while the
+  // grid lives; empty, so that same() is always false, when test()
   // would not take the crossing parity (no spans, a part not closed,
   // coordinates too large beside the tolerance), when an edge's reach is
   // not a number or a coordinate not finite, when its storage cannot be
@@ -370,7 +370,6 @@ class RingIndex {
     bool same(f64 px, f64 py, f64 qx, f64 qy) const;
 
    private:
-    const RingIndex& index_;
     bool ok_ = false;
     f64 lim_ = 0.0;
     GridAxis ax_, ay_;

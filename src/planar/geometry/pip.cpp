@@ -849,8 +849,7 @@ constexpr f64 kClearMargin = 6.0;
 // in it (a subtraction, a product and a truncation, clamped at both ends,
 // NaN excluded), so a box meeting an edge's box has a cell in the edge's
 // cell range, which is marked: clear cells hold no point of any edge box.
-RingIndex::Clearance::Clearance(const RingIndex& index, i64 tests) : index_(index) {
-  const RingIndex& r = index;
+RingIndex::Clearance::Clearance(const RingIndex& r, i64 tests) {
   if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0) return;
   const i32 nband = r.edges_.cells();
   const i32* first = r.edges_.begin(0);
