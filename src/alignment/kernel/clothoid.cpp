@@ -280,11 +280,53 @@ void xy_series(f64 A, f64 t, f64& x, f64& y) {
   y = sy;
 }
 
+// One coordinate of xy_series<true> (K = 0: x, K = 1: y) without forming
+// the other sum: the same operations on the one coordinate. A run of the
+// continued series that ends with its own term below half an ulp of its
+// sum has the loop's sum (the later terms leave it as it is, see
+// clo_continue_series_run) whether or not the other coordinate is done; if
+// it does not, or past the power series, both are computed.
+template <i32 K>
+f64 xy_series_one(f64 A, f64 t) {
+  if (t == 0.0 && A * A > 0.0) return t;
+  const f64 q = (t * t) / (A * A);
+  const bool finite = std::isfinite(q);
+  const auto both = [&] {
+    f64 x = 0.0, y = 0.0;
+    xy_series<true>(A, t, x, y);
+    return K == 0 ? x : y;
+  };
+  if (finite && q > kCloPowerMaxQ) return both();
+  const f64 c = 0.0 - q * q;
+  f64 u = t;
+  f64 s = K == 0 ? u / kDX[0] : (u * q) / kDY[0];
+  for (i32 n = 1; n < kSeriesTerms; ++n) {
+    u = u * c;
+    s = s + (K == 0 ? u / kDX[n] : (u * q) / kDY[n]);
+  }
+  if (finite && q > kCloSeriesMaxQ) {
+    const f64* factor = K == 0 ? kSeriesFactors.x : kSeriesFactors.y;
+    f64 term = K == 0 ? u / kDX[kSeriesTerms - 1] : (u * q) / kDY[kSeriesTerms - 1];
+    const i32 m = continued_terms(q);
+    const i32 end = kSeriesTerms + (m < kMaxPowerTerms ? m : kMaxPowerTerms);
+    for (i32 n = kSeriesTerms; n < end; ++n) {
+      term = term * c * factor[n];
+      s = s + term;
+    }
+    if (!(std::fabs(term) <= kHalfUlp * std::fabs(s))) return both();
+  }
+  return s;
+}
+
 }  // namespace
 
 // The fraction's part that depends on q alone is read back from the last
 // values computed where it can be.
 void CLO_XY_SERIES(f64 A, f64 t, f64& x, f64& y) { xy_series<true>(A, t, x, y); }
+
+f64 detail::clo_x_series(f64 A, f64 t) { return xy_series_one<0>(A, t); }
+
+f64 detail::clo_y_series(f64 A, f64 t) { return xy_series_one<1>(A, t); }
 
 void CLO_XY_SERIES_plain(f64 A, f64 t, f64& x, f64& y) { xy_series<false>(A, t, x, y); }
 

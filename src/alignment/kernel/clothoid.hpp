@@ -44,6 +44,10 @@ namespace detail {
 // convergence loop from the start should the run stop short of it: the
 // loop's sums whatever m.
 void clo_continue_series_run(f64 c, i32 m, f64 tx, f64 ty, f64& sx, f64& sy);
+// The x (the y) of CLO_XY_SERIES alone, without the other coordinate's
+// sum: the same bits.
+f64 clo_x_series(f64 A, f64 t);
+f64 clo_y_series(f64 A, f64 t);
 // The offset point (xo, yo) of CLO_POINT_AT_BASE alone: on the base curve
 // (e = 0) without the centre of curvature, whose sine-cosine is a good part
 // of the cost.

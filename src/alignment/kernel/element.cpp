@@ -53,9 +53,10 @@ f64 slot_of(const f64* EV, i32 k) { return Vec<const f64>(EV, ev::kSize)(k); }
 // values at every level.
 enum class Level { kAll, kToGlobal, kEnds };
 
-// The points at fixed turns by the clothoid coordinates as callers get them,
-// or computed afresh (the plain evaluation).
-using XyFn = void (*)(f64, f64, f64&, f64&);
+// The points at fixed turns by the one coordinate each of them records
+// (the clothoid coordinates as callers get them), or by both coordinates
+// computed afresh (the plain evaluation, the reference).
+enum class Turns { kOneCoordinate, kPlain };
 
 // Two places where a caller's own work on the record joins the evaluation:
 // after_stations(EV) runs as soon as the stations, the offset and the
@@ -70,7 +71,7 @@ struct Nothing {
 
 template <class AfterStations = Nothing, class AfterEnds = Nothing>
 void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV, Level level,
-              XyFn xy = CLO_XY_SERIES, AfterStations after_stations = {},
+              Turns turns = Turns::kOneCoordinate, AfterStations after_stations = {},
               AfterEnds after_ends = {}) {
   const Vec<f64> r(EV, ev::kSize);
 
@@ -136,14 +137,18 @@ void evaluate(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* E
     r(ev::kOffsetStationLe) = le == 0.0 ? 0.0 : tau_e * e + le;
   }
 
-  if (level == Level::kAll) {
+  if (level == Level::kAll && turns == Turns::kOneCoordinate) {
+    r(ev::kXQuarterTurn) = detail::clo_x_series(A, kQuarterTurnFactor * A);
+    r(ev::kYHalfTurn) = detail::clo_y_series(A, kHalfTurnFactor * A);
+    r(ev::kXThreeQuarterTurn) = detail::clo_x_series(A, kThreeQuarterFactor * A);
+  } else if (level == Level::kAll) {
     f64 px = 0.0;
     f64 py = 0.0;
-    xy(A, kQuarterTurnFactor * A, px, py);
+    CLO_XY_SERIES_plain(A, kQuarterTurnFactor * A, px, py);
     r(ev::kXQuarterTurn) = px;
-    xy(A, kHalfTurnFactor * A, px, py);
+    CLO_XY_SERIES_plain(A, kHalfTurnFactor * A, px, py);
     r(ev::kYHalfTurn) = py;
-    xy(A, kThreeQuarterFactor * A, px, py);
+    CLO_XY_SERIES_plain(A, kThreeQuarterFactor * A, px, py);
     r(ev::kXThreeQuarterTurn) = px;
   }
   r(ev::kOrientation) = static_cast<f64>(orientation);
@@ -244,7 +249,7 @@ void CLO_ELEMENT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64
 }
 
 void CLO_ELEMENT_plain(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
-  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kAll, CLO_XY_SERIES_plain);
+  evaluate(R1, R2, L, X, Y, XD, YD, D, EV, Level::kAll, Turns::kPlain);
 }
 
 void CLO_ELEMENT_TO_GLOBAL(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 YD, f64 D, f64* EV) {
@@ -293,7 +298,7 @@ void CLO_ELEMENT_TO_GLOBAL_AT(f64 R1, f64 R2, f64 L, f64 X, f64 Y, f64 XD, f64 Y
   status = 2;
   f64 t = 0.0;
   evaluate(
-      R1, R2, L, X, Y, XD, YD, D, EV, Level::kToGlobal, CLO_XY_SERIES,
+      R1, R2, L, X, Y, XD, YD, D, EV, Level::kToGlobal, Turns::kOneCoordinate,
       [&](const f64* rec) {
         f64 r = 0.0;
         status = CLO_LOCAL_STATION(rec, s, r);

@@ -492,6 +492,40 @@ TEST(ClothoidSeries, ContinuedRunOfAnyLengthIsTheLoop) {
   EXPECT_GT(compared, 11000);
 }
 
+// One coordinate alone (the element evaluator's points at fixed turns) is
+// that coordinate of the pair: across the seven-term series, every step of
+// the continued run's length (1.05 < q <= 7), the fraction beyond, both
+// signs, parameters from 1e-3 to 1e6, and the origin, -0 and stations or
+// parameters that are not finite.
+TEST(ClothoidSeries, OneCoordinateIsThatOfThePair) {
+  auto check = [](f64 A, f64 t) {
+    const f64 q = (t * t) / (A * A);
+    f64 xr = 0.0, yr = 0.0;
+    if (q > kCloSeriesMaxQ && q <= kCloPowerMaxQ) {
+      continued_reference(A, t, xr, yr);
+    } else {
+      CLO_XY_SERIES_plain(A, t, xr, yr);
+    }
+    const f64 x = detail::clo_x_series(A, t), y = detail::clo_y_series(A, t);
+    ASSERT_TRUE(same_bits(x, xr) && same_bits(y, yr))
+        << "A " << A << ", t " << t << ": (" << x << ", " << y << ") against (" << xr << ", " << yr
+        << ")";
+  };
+  std::mt19937_64 g(4646);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  for (i32 i = 0; i <= 12000; ++i) {
+    const f64 A = std::pow(10.0, -3.0 + 9.0 * u(g));
+    const f64 q0 = 9.0 * i / 12000.0;  // up to q = 9, past the continued series
+    check(A, (i % 3 == 0 ? -1.0 : 1.0) * A * std::sqrt(q0));
+  }
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 odd[][2] = {{1.0, 0.0},  {1.0, -0.0}, {0.0, 0.0},  {0.0, 1.0}, {1.0, inf},
+                        {1.0, -inf}, {1.0, nan},  {inf, 1.0},  {nan, 1.0}, {1e-300, 1e-300},
+                        {1e150, 2e150}};
+  for (const auto& c : odd) check(c[0], c[1]);
+}
+
 }  // namespace
 
 }  // namespace tarvik::test_alignment_kernel_clothoid
