@@ -285,7 +285,8 @@ void xy_series(f64 A, f64 t, f64& x, f64& y) {
 // continued series that ends with its own term below half an ulp of its
 // sum has the loop's sum (the later terms leave it as it is, see
 // clo_continue_series_run) whether or not the other coordinate is done; if
-// it does not, or past the power series, both are computed.
+// it does not, both are computed; past the power series the fraction gives
+// both at once.
 template <i32 K>
 f64 xy_series_one(f64 A, f64 t) {
   if (t == 0.0 && A * A > 0.0) return t;
@@ -296,7 +297,11 @@ f64 xy_series_one(f64 A, f64 t) {
     xy_series<true>(A, t, x, y);
     return K == 0 ? x : y;
   };
-  if (finite && q > kCloPowerMaxQ) return both();
+  if (finite && q > kCloPowerMaxQ) {
+    f64 x = 0.0, y = 0.0;
+    fresnel_fraction<true>(A, t, q, x, y);
+    return K == 0 ? x : y;
+  }
   const f64 c = 0.0 - q * q;
   f64 u = t;
   f64 s = K == 0 ? u / kDX[0] : (u * q) / kDY[0];
