@@ -62,13 +62,18 @@ bool series_converged(f64 tx, f64 ty, f64 sx, f64 sy) {
   return std::fabs(tx) <= kHalfUlp * std::fabs(sx) && std::fabs(ty) <= kHalfUlp * std::fabs(sy);
 }
 
+// Term n of one coordinate's continued series (factor: kSeriesFactors.x
+// or .y), t from the term before, added to the sum s; c = -q^2.
+inline void add_term_one(i32 n, f64 c, const f64* factor, f64& t, f64& s) {
+  t = t * c * factor[n];
+  s = s + t;
+}
+
 // Term n of the continued series, (tx, ty) from the term before, added to
 // the sums; c = -q^2.
 inline void add_term(i32 n, f64 c, f64& tx, f64& ty, f64& sx, f64& sy) {
-  tx = tx * c * kSeriesFactors.x[n];
-  ty = ty * c * kSeriesFactors.y[n];
-  sx = sx + tx;
-  sy = sy + ty;
+  add_term_one(n, c, kSeriesFactors.x, tx, sx);
+  add_term_one(n, c, kSeriesFactors.y, ty, sy);
 }
 
 // The series continued past its seventh term until the terms no longer change
@@ -314,10 +319,7 @@ f64 xy_series_one(f64 A, f64 t) {
     f64 term = K == 0 ? u / kDX[kSeriesTerms - 1] : (u * q) / kDY[kSeriesTerms - 1];
     const i32 m = continued_terms(q);
     const i32 end = kSeriesTerms + (m < kMaxPowerTerms ? m : kMaxPowerTerms);
-    for (i32 n = kSeriesTerms; n < end; ++n) {
-      term = term * c * factor[n];
-      s = s + term;
-    }
+    for (i32 n = kSeriesTerms; n < end; ++n) add_term_one(n, c, factor, term, s);
     if (!(std::fabs(term) <= kHalfUlp * std::fabs(s))) return both();
   }
   return s;
