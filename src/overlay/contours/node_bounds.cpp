@@ -263,11 +263,16 @@ class EntryCells {
   // A proof may visit this many entries and cells (a few for each entry
   // of the lists) before it gives up.
   void new_budget() { budget_ = 32 * (static_cast<i64>(na_) + nb_ + nextra_) + 4096; }
+  // For a search that must see every entry it asks for: the budget never
+  // runs out.
+  void no_budget() { budget_ = INT64_MAX / 2; }
 
   i32 value(i32 e) const { return val_(e); }
   i32 count_a() const { return na_; }
   i32 count_b() const { return nb_; }
   f64 reach() const { return reach_; }
+  // The side of a cell.
+  f64 cell() const { return 1.0 / inv_; }
   // Some entry of either list is below 0 (a mark).
   bool negative() const { return negative_; }
 
@@ -620,8 +625,18 @@ class NodeList {
 // behind them, as the plain scan would reach them. Returns -2 when the
 // storage does not fit (nothing changed); otherwise the status, with both
 // lists written back.
+//
+// When `filed` holds B's entries as B stands (checked), B's short segments
+// (sides at most a quarter of the filing's cell) are not put on a grid of
+// their own: a short segment whose box meets the query box starts at an
+// entry filed in the cells of that box grown by a quarter cell. B's long
+// segments, and the segments that the scan makes or shortens, go on a small
+// side grid. Should that fill up, all of B's segments as they then are go
+// on the full grid. `side_limit` > 0 caps the side grid's registrations
+// (for the tests).
 i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
-                    i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 node_limit) {
+                    i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 node_limit,
+                    EntryCells* filed = nullptr, i32 side_limit = 0) {
   constexpr i32 kNoFastPath = -2;
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
@@ -637,37 +652,82 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   }
   if (ext.empty()) return kNoFastPath;
   NodeList nodes;
-  SparseGrid grid;
-  // Cells about four of B's segments wide: most segments of A, with the
-  // margin around them, then look into one cell.
-  const f64 cell = 4.0 * mean_step_side(p, b, countB);
-  const i64 room = 4 * static_cast<i64>(countB) + 64;
-  if (!nodes.init(b, countB, capB, node_limit) ||
-      !grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, countB + 64))
-    return kNoFastPath;
-  auto seg_box = [&](i32 u, f64& x0, f64& y0, f64& x1, f64& y1) {
-    const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
-    x0 = min_num(p.x(b1), p.x(b2));
-    x1 = max_num(p.x(b1), p.x(b2));
-    y0 = min_num(p.y(b1), p.y(b2));
-    y1 = max_num(p.y(b1), p.y(b2));
-  };
-  // A grid that cannot take a registration is given up: every later segment
-  // of A is then compared with all of B, in list order.
-  bool grid_ok = true;
-  auto enter = [&](i32 u) {
-    if (!grid_ok || u == 0 || nodes.next(u) == 0) return;
-    if (nodes.val(u) < 1 || nodes.val(nodes.next(u)) < 1) return;
-    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    seg_box(u, x0, y0, x1, y1);
-    grid_ok = grid.insert(u, x0, y0, x1, y1);
-  };
-  for (i32 u = 1; u <= countB; ++u) enter(u);
-
+  if (!nodes.init(b, countB, capB, node_limit)) return kNoFastPath;
+  // A's copy is taken before the grids (the full grid may be taken midway,
+  // and the work storage is given back in the reverse order).
   detail::ForwardList x;
   x.init(A, countA, capA);
   const f64 slack = kPairScanSlack * (1.0 + ext.amax);
   const f64 reach = std::fabs(tol) + slack;
+  // Registers segment u (from node u to the next) on g by its box as it is
+  // now; true also when u starts no segment.
+  auto file = [&](SparseGrid& g, i32 u) {
+    if (u == 0 || nodes.next(u) == 0) return true;
+    const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
+    if (b1 < 1 || b2 < 1) return true;
+    return g.insert(u, min_num(p.x(b1), p.x(b2)), min_num(p.y(b1), p.y(b2)),
+                    max_num(p.x(b1), p.x(b2)), max_num(p.y(b1), p.y(b2)));
+  };
+  // The side grid, and the full grid (which may be taken later: it gives
+  // its storage back first).
+  SparseGrid side, grid;
+  // The full grid, then every segment of B as it is now on it.
+  auto init_full = [&]() {
+    // Cells about four of B's segments wide: most segments of A, with the
+    // margin around them, then look into one cell. (B's array is not
+    // written before the scan ends.)
+    const f64 cell = 4.0 * mean_step_side(p, b, countB);
+    const i64 room = 4 * static_cast<i64>(nodes.nnodes) + 64;
+    return grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, nodes.nnodes + 64);
+  };
+  auto file_all = [&]() {
+    for (i32 u = 1; u <= nodes.nnodes; ++u)
+      if (!file(grid, u)) return false;
+    return true;
+  };
+  // The filing serves only when it holds B's entries as they stand.
+  const i32 fa = filed != nullptr ? filed->count_a() : 0;
+  bool use_filed = filed != nullptr && filed->count_b() == countB;
+  for (i32 j = 1; use_filed && j <= countB; ++j) use_filed = filed->value(fa + j) == b(j);
+  // A short segment's sides are at most a quarter of the filing's cell.
+  const f64 short_side = use_filed ? 0.25 * filed->cell() : 0.0;
+  auto is_long = [&](i32 u) {
+    const i32 b1 = b(u), b2 = b(u + 1);
+    if (b1 < 1 || b2 < 1) return false;
+    return !(max_num(std::fabs(p.x(b2) - p.x(b1)), std::fabs(p.y(b2) - p.y(b1))) <= short_side);
+  };
+  if (use_filed) {
+    i64 nlong = 0;
+    for (i32 u = 1; u < countB; ++u) nlong += is_long(u) ? 1 : 0;
+    // A small table (most pairs of contours cross a few hundred times at
+    // most), with cells as wide as the filing's.
+    i64 room = 4 * nlong + countB / 16 + 1024;
+    if (side_limit > 0) room = side_limit;
+    use_filed =
+        side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
+    for (i32 u = 1; use_filed && nlong > 0 && u < countB; ++u)
+      if (is_long(u)) use_filed = file(side, u);
+    if (use_filed) filed->no_budget();
+  }
+  // A grid that cannot take a registration is given up: every later segment
+  // of A is then compared with all of B, in list order.
+  bool grid_ok = true;
+  if (!use_filed) {
+    if (!init_full()) return kNoFastPath;
+    grid_ok = file_all();
+  }
+  // A segment made or shortened by the scan: onto the side grid (or, when
+  // that is full, the filing is left and all goes on the full grid).
+  auto enter = [&](i32 u) {
+    if (!grid_ok) return;
+    if (!use_filed) {
+      grid_ok = file(grid, u);
+    } else if (!file(side, u)) {
+      use_filed = false;
+      grid_ok = init_full() && file_all();
+    }
+  };
+
   i32 status = 0;
   i32 scan = 0;
   // Hands the rest to the plain scan, from A's position and B's node u.
@@ -696,7 +756,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (!walk) {
       const f64 g = 3.0 * reach;
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
-      grid.query(qx0, qy0, qx1, qy1, [&](i32 u) {
+      auto consider = [&](i32 u) {
         if (nodes.stamp(u) == scan) return;
         nodes.stamp(u) = scan;
         // The grid gives every segment of B filed in the cells the box
@@ -713,7 +773,19 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
             (y1 > qy1 && y2 > qy1))
           return;
         nodes.cand(++ncand) = u;
-      });
+      };
+      if (use_filed) {
+        side.query(qx0, qy0, qx1, qy1, consider);
+        // A short segment of B as filed (entry j of B, node j) whose box
+        // meets the query box starts within short_side of it.
+        const f64 h = short_side + slack;
+        filed->visit(qx0 - h, qy0 - h, qx1 + h, qy1 + h, false, true, fa + 1, [&](i32 e) {
+          if (e - fa <= countB) consider(e - fa);
+          return false;
+        });
+      } else {
+        grid.query(qx0, qy0, qx1, qy1, consider);
+      }
       // A segment no segment of B comes near is left as it is.
       if (ncand == 0) continue;
       std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
@@ -1024,7 +1096,7 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
-                                     i32& status, f64 tol, i32 node_limit) {
+                                     i32& status, f64 tol, i32 node_limit, i32 side_limit) {
   status = 0;
   const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
   // The entries filed once: for the proof before the unification and,
@@ -1038,7 +1110,8 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
     OVL_UNIFY_SAME_POINTS_AB(PT, LD, IX, IY, A, countA, B, countB, tol);
   }
   status =
-      node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit);
+      node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit,
+                      unified ? &cells : nullptr, side_limit);
   if (status == -2)
     status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
   if (status != 0) return;
