@@ -366,9 +366,11 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
     i32 thin;        // keep every thin-th vertex of B's first half (1: all)
     i32 side_limit;  // 0: the side grid's own room
     bool few_nodes;  // node storage for B's entries and a few more
+    i32 filed_min;   // B's entries for the filing to be used (-1: the default)
   };
-  const Case cases[] = {{1, 0, false}, {25, 0, false}, {25, 1, false},
-                        {25, 40, false}, {1, 3, false}, {25, 0, true}};
+  const Case cases[] = {{1, 0, false, 0},  {25, 0, false, 0}, {25, 1, false, 0},
+                        {25, 40, false, 0}, {1, 3, false, 0}, {25, 0, true, 0},
+                        {25, 0, false, -1}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
@@ -388,12 +390,13 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
         i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
         const i32 limit = c.few_nodes ? b1.n + 7 : 1 << 20;
         detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
-                                        b1.v.data(), b1.n, b1.cap, st1, tol, limit, c.side_limit);
+                                        b1.v.data(), b1.n, b1.cap, st1, tol, limit, c.side_limit,
+                                        c.filed_min);
         OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
                                   b2.v.data(), b2.n, b2.cap, st2, tol);
         const auto where = ::testing::Message()
                            << x0 << " " << seed << " " << c.thin << " " << c.side_limit << " "
-                           << c.few_nodes;
+                           << c.few_nodes << " " << c.filed_min;
         ASSERT_EQ(st1, st2) << where;
         ASSERT_EQ(a1.used(), a2.used()) << where;
         ASSERT_EQ(b1.used(), b2.used()) << where;
