@@ -197,6 +197,18 @@ class EntryCells {
     i64 size = 4096;
     while (size < 2 * nruns_) size *= 2;
     if (!slot_.reserve(size)) return false;
+    // Blocks of 2^bshift_ cells a side, at most about one per entry.
+    {
+      const i64 cmax = cell_of(ext.xmax, x0_), rmax = cell_of(ext.ymax, y0_);
+      const i64 most = static_cast<i64>(na_) + nb_ + 4096;
+      bshift_ = 0;
+      while (((cmax >> bshift_) + 1) * ((rmax >> bshift_) + 1) > most) ++bshift_;
+      bcols_ = (cmax >> bshift_) + 1;
+      brows_ = (rmax >> bshift_) + 1;
+      side_all_ = false;
+      blocks_ok_ = blocks_.reserve(bcols_ * brows_);
+      for (i64 k = 0; blocks_ok_ && k < bcols_ * brows_; ++k) blocks_[k] = 0;
+    }
     mask_ = size - 1;
     bits_ = std::countr_zero(static_cast<u64>(size));
     for (i64 s = 0; s < size; ++s) {
@@ -213,6 +225,7 @@ class EntryCells {
       r.next = slot_[s].head;
       slot_[s].head = static_cast<i32>(k);
       slot_[s].lists |= list_bit(r.in_b);
+      mark(r.key, list_bit(r.in_b));
     }
     return true;
   }
@@ -253,6 +266,7 @@ class EntryCells {
         r.next = slot_[s].head;
         slot_[s].head = static_cast<i32>(nruns_);
         slot_[s].lists |= list_bit(in_b);
+        mark(key, list_bit(in_b));
         ++nruns_;
       }
       return j == first + filed;
@@ -263,11 +277,40 @@ class EntryCells {
   // A proof may visit this many entries and cells (a few for each entry
   // of the lists) before it gives up.
   void new_budget() { budget_ = 32 * (static_cast<i64>(na_) + nb_ + nextra_) + 4096; }
+  // For a search that must see every entry it asks for: the budget never
+  // runs out.
+  void no_budget() { budget_ = INT64_MAX / 2; }
 
   i32 value(i32 e) const { return val_(e); }
   i32 count_a() const { return na_; }
   i32 count_b() const { return nb_; }
   f64 reach() const { return reach_; }
+  // The side of a cell.
+  f64 cell() const { return 1.0 / inv_; }
+
+  // Notes that something (a segment of the pair scan's side grid) lies in
+  // the box [x0, x1] x [y0, y1]; side_near then answers true for every box
+  // that meets it.
+  void mark_side(f64 x0, f64 y0, f64 x1, f64 y1) {
+    i64 bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
+    if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) {
+      side_all_ = true;
+      return;
+    }
+    for (i64 br = br0; br <= br1; ++br)
+      for (i64 bc = bc0; bc <= bc1; ++bc) blocks_[br * bcols_ + bc] |= kSideBit;
+  }
+  // Something marked by mark_side may meet the box (false only when
+  // nothing can).
+  bool side_near(f64 x0, f64 y0, f64 x1, f64 y1) const {
+    if (side_all_) return true;
+    i64 bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
+    if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) return true;
+    for (i64 br = br0; br <= br1; ++br)
+      for (i64 bc = bc0; bc <= bc1; ++bc)
+        if ((blocks_[br * bcols_ + bc] & kSideBit) != 0) return true;
+    return false;
+  }
   // Some entry of either list is below 0 (a mark).
   bool negative() const { return negative_; }
 
@@ -310,9 +353,11 @@ class EntryCells {
     const i32 want = (of_a ? list_bit(false) : 0) | (of_b ? list_bit(true) : 0);
     for (i64 r = r0; r <= r1; ++r)
       for (i64 c = c0; c <= c1; ++c) {
+        --budget_;
+        // A block without the lists asked for spares the table search.
+        if (blocks_ok_ && (blocks_[block_of(c, r)] & want) == 0) continue;
         i32 lists = 0;
         const i32 head = head_of(key_of(c, r), lists);
-        --budget_;
         if (head < 0 || (lists & want) == 0) continue;
         const i32 got = runs(head);
         if (got != 0) return got;
@@ -335,6 +380,37 @@ class EntryCells {
     i32 lists;  // list_bit of each list that has a run in the cell
   };
   static i32 list_bit(bool in_b) { return in_b ? 2 : 1; }
+  // The block byte's bit of mark_side.
+  static constexpr unsigned char kSideBit = 4;
+  // A box meeting at most this many blocks is marked block by block.
+  static constexpr i64 kSideBlocksMax = 64;
+
+  // The block of cell (c, r), clamped to the map: a monotone function of
+  // each, so a box's cells lie in the blocks between its corners' blocks.
+  i64 block_col(i64 c) const {
+    const i64 b = c >> bshift_;
+    return b < bcols_ ? b : bcols_ - 1;
+  }
+  i64 block_row(i64 r) const {
+    const i64 b = r >> bshift_;
+    return b < brows_ ? b : brows_ - 1;
+  }
+  i64 block_of(i64 c, i64 r) const { return block_row(r) * bcols_ + block_col(c); }
+  void mark(u64 key, i32 bit) {
+    if (blocks_ok_)
+      blocks_[block_of(static_cast<i64>(key >> 32), static_cast<i64>(key & 0xffffffffu))] |=
+          static_cast<unsigned char>(bit);
+  }
+  // The blocks of the box's cells; false when there is no map or the box
+  // meets more than kSideBlocksMax blocks.
+  bool block_span(f64 x0, f64 y0, f64 x1, f64 y1, i64& bc0, i64& bc1, i64& br0, i64& br1) const {
+    if (!blocks_ok_) return false;
+    bc0 = block_col(cell_of(x0, x0_));
+    bc1 = block_col(cell_of(x1, x0_));
+    br0 = block_row(cell_of(y0, y0_));
+    br1 = block_row(cell_of(y1, y0_));
+    return (bc1 - bc0 + 1) * (br1 - br0 + 1) <= kSideBlocksMax;
+  }
 
   i64 cell_of(f64 t, f64 t0) const {
     const f64 c = (t - t0) * inv_;
@@ -416,6 +492,12 @@ class EntryCells {
   f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
   Scratch<Run> run_;
   Scratch<Slot> slot_;
+  // Per block of cells: list_bit of each list with a run in it, and
+  // kSideBit.
+  Scratch<unsigned char> blocks_;
+  i64 bcols_ = 1, brows_ = 1;
+  i32 bshift_ = 0;
+  bool blocks_ok_ = false, side_all_ = false;
   i64 nruns_ = 0, mask_ = 0, budget_ = 0;
   i32 bits_ = 12;
   static constexpr i32 kNotCached = -2;
@@ -526,6 +608,9 @@ i32 node_pairs_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, 
 constexpr i32 kPairScanIndexMin = 64;
 // Rounding allowance of the grid boxes, relative to the largest coordinate.
 constexpr f64 kPairScanSlack = 1e-9;
+// Below this many entries of B the grid of its segments stays in the cache
+// and the pair scan is quicker with it than through the filing.
+constexpr i32 kPairScanFiledMin = 16384;
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
 // Label space of one original entry of B and the entries inserted behind it.
@@ -620,8 +705,19 @@ class NodeList {
 // behind them, as the plain scan would reach them. Returns -2 when the
 // storage does not fit (nothing changed); otherwise the status, with both
 // lists written back.
+//
+// When `filed` holds B's entries as B stands (checked), B's short segments
+// (sides at most a quarter of the filing's cell) are not put on a grid of
+// their own: a short segment whose box meets the query box starts at an
+// entry filed in the cells of that box grown by a quarter cell. B's long
+// segments, and the segments that the scan makes or shortens, go on a small
+// side grid. Should that fill up, all of B's segments as they then are go
+// on the full grid. `side_limit` > 0 caps the side grid's registrations
+// (for the tests); B must have at least filed_min entries.
 i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
-                    i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 node_limit) {
+                    i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 node_limit,
+                    EntryCells* filed = nullptr, i32 side_limit = 0,
+                    i32 filed_min = kPairScanFiledMin) {
   constexpr i32 kNoFastPath = -2;
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
@@ -637,37 +733,85 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   }
   if (ext.empty()) return kNoFastPath;
   NodeList nodes;
-  SparseGrid grid;
-  // Cells about four of B's segments wide: most segments of A, with the
-  // margin around them, then look into one cell.
-  const f64 cell = 4.0 * mean_step_side(p, b, countB);
-  const i64 room = 4 * static_cast<i64>(countB) + 64;
-  if (!nodes.init(b, countB, capB, node_limit) ||
-      !grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, countB + 64))
-    return kNoFastPath;
-  auto seg_box = [&](i32 u, f64& x0, f64& y0, f64& x1, f64& y1) {
-    const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
-    x0 = min_num(p.x(b1), p.x(b2));
-    x1 = max_num(p.x(b1), p.x(b2));
-    y0 = min_num(p.y(b1), p.y(b2));
-    y1 = max_num(p.y(b1), p.y(b2));
-  };
-  // A grid that cannot take a registration is given up: every later segment
-  // of A is then compared with all of B, in list order.
-  bool grid_ok = true;
-  auto enter = [&](i32 u) {
-    if (!grid_ok || u == 0 || nodes.next(u) == 0) return;
-    if (nodes.val(u) < 1 || nodes.val(nodes.next(u)) < 1) return;
-    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    seg_box(u, x0, y0, x1, y1);
-    grid_ok = grid.insert(u, x0, y0, x1, y1);
-  };
-  for (i32 u = 1; u <= countB; ++u) enter(u);
-
+  if (!nodes.init(b, countB, capB, node_limit)) return kNoFastPath;
+  // A's copy is taken before the grids (the full grid may be taken midway,
+  // and the work storage is given back in the reverse order).
   detail::ForwardList x;
   x.init(A, countA, capA);
   const f64 slack = kPairScanSlack * (1.0 + ext.amax);
   const f64 reach = std::fabs(tol) + slack;
+  // The side grid, and the full grid (which may be taken later: it gives
+  // its storage back first).
+  SparseGrid side, grid;
+  // Registers segment u (from node u to the next) on g by its box as it is
+  // now (on the side grid also marked in the filing); true also when u
+  // starts no segment.
+  auto file = [&](SparseGrid& g, i32 u) {
+    if (u == 0 || nodes.next(u) == 0) return true;
+    const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
+    if (b1 < 1 || b2 < 1) return true;
+    const f64 x0 = min_num(p.x(b1), p.x(b2)), y0 = min_num(p.y(b1), p.y(b2));
+    const f64 x1 = max_num(p.x(b1), p.x(b2)), y1 = max_num(p.y(b1), p.y(b2));
+    if (&g == &side) filed->mark_side(x0, y0, x1, y1);
+    return g.insert(u, x0, y0, x1, y1);
+  };
+  // The full grid, then every segment of B as it is now on it.
+  auto init_full = [&]() {
+    // Cells about four of B's segments wide: most segments of A, with the
+    // margin around them, then look into one cell. (B's array is not
+    // written before the scan ends.)
+    const f64 cell = 4.0 * mean_step_side(p, b, countB);
+    const i64 room = 4 * static_cast<i64>(nodes.nnodes) + 64;
+    return grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, nodes.nnodes + 64);
+  };
+  auto file_all = [&]() {
+    for (i32 u = 1; u <= nodes.nnodes; ++u)
+      if (!file(grid, u)) return false;
+    return true;
+  };
+  // The filing serves only when it holds B's entries as they stand.
+  const i32 fa = filed != nullptr ? filed->count_a() : 0;
+  bool use_filed = filed != nullptr && filed->count_b() == countB && countB >= filed_min;
+  for (i32 j = 1; use_filed && j <= countB; ++j) use_filed = filed->value(fa + j) == b(j);
+  // A short segment's sides are at most a quarter of the filing's cell.
+  const f64 short_side = use_filed ? 0.25 * filed->cell() : 0.0;
+  auto is_long = [&](i32 u) {
+    const i32 b1 = b(u), b2 = b(u + 1);
+    if (b1 < 1 || b2 < 1) return false;
+    return !(max_num(std::fabs(p.x(b2) - p.x(b1)), std::fabs(p.y(b2) - p.y(b1))) <= short_side);
+  };
+  if (use_filed) {
+    i64 nlong = 0;
+    for (i32 u = 1; u < countB; ++u) nlong += is_long(u) ? 1 : 0;
+    // A small table (most pairs of contours cross a few hundred times at
+    // most), with cells as wide as the filing's.
+    i64 room = 4 * nlong + countB / 16 + 1024;
+    if (side_limit > 0) room = side_limit;
+    use_filed =
+        side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
+    for (i32 u = 1; use_filed && nlong > 0 && u < countB; ++u)
+      if (is_long(u)) use_filed = file(side, u);
+    if (use_filed) filed->no_budget();
+  }
+  // A grid that cannot take a registration is given up: every later segment
+  // of A is then compared with all of B, in list order.
+  bool grid_ok = true;
+  if (!use_filed) {
+    if (!init_full()) return kNoFastPath;
+    grid_ok = file_all();
+  }
+  // A segment made or shortened by the scan: onto the side grid (or, when
+  // that is full, the filing is left and all goes on the full grid).
+  auto enter = [&](i32 u) {
+    if (!grid_ok) return;
+    if (!use_filed) {
+      grid_ok = file(grid, u);
+    } else if (!file(side, u)) {
+      use_filed = false;
+      grid_ok = init_full() && file_all();
+    }
+  };
+
   i32 status = 0;
   i32 scan = 0;
   // Hands the rest to the plain scan, from A's position and B's node u.
@@ -696,7 +840,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (!walk) {
       const f64 g = 3.0 * reach;
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
-      grid.query(qx0, qy0, qx1, qy1, [&](i32 u) {
+      auto consider = [&](i32 u) {
         if (nodes.stamp(u) == scan) return;
         nodes.stamp(u) = scan;
         // The grid gives every segment of B filed in the cells the box
@@ -713,7 +857,19 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
             (y1 > qy1 && y2 > qy1))
           return;
         nodes.cand(++ncand) = u;
-      });
+      };
+      if (use_filed) {
+        if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
+        // A short segment of B as filed (entry j of B, node j) whose box
+        // meets the query box starts within short_side of it.
+        const f64 h = short_side + slack;
+        filed->visit(qx0 - h, qy0 - h, qx1 + h, qy1 + h, false, true, fa + 1, [&](i32 e) {
+          if (e - fa <= countB) consider(e - fa);
+          return false;
+        });
+      } else {
+        grid.query(qx0, qy0, qx1, qy1, consider);
+      }
       // A segment no segment of B comes near is left as it is.
       if (ncand == 0) continue;
       std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
@@ -1024,7 +1180,8 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
-                                     i32& status, f64 tol, i32 node_limit) {
+                                     i32& status, f64 tol, i32 node_limit, i32 side_limit,
+                                     i32 filed_min) {
   status = 0;
   const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
   // The entries filed once: for the proof before the unification and,
@@ -1038,7 +1195,9 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
     OVL_UNIFY_SAME_POINTS_AB(PT, LD, IX, IY, A, countA, B, countB, tol);
   }
   status =
-      node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit);
+      node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit,
+                      unified ? &cells : nullptr, side_limit,
+                      filed_min >= 0 ? filed_min : kPairScanFiledMin);
   if (status == -2)
     status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
   if (status != 0) return;

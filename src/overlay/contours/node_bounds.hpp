@@ -38,10 +38,15 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
 namespace detail {
 // OVL_NODE_BOUNDARIES with the fast scan's node storage limited to
 // node_limit nodes (the routine takes the work storage's size), so that the
-// tests can make the scan hand over to the plain one midway.
+// tests can make the scan hand over to the plain one midway. When B has at
+// least filed_min entries (-1: the routine's own threshold), the scan finds
+// B's short segments through the filing of the entries; side_limit > 0 then
+// caps the registrations of its side grid (the segments that it makes or
+// shortens and B's long ones), so that they can make it go over to the full
+// grid of B's segments midway.
 void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                              i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol,
-                             i32 node_limit);
+                             i32 node_limit, i32 side_limit = 0, i32 filed_min = -1);
 }  // namespace detail
 
 }  // namespace tarvik

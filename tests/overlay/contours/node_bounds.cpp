@@ -351,4 +351,62 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
   }
 }
 
+// The pair scan takes the segments of B near each segment of A from the
+// filing of the entries where it can, and from a side grid (B's long
+// segments, and the segments that the scan itself makes or shortens): wavy
+// pairs as they are and with half of B thinned to long chords that A's
+// waves cross several times each (so that later crossings fall on pieces
+// the scan made), the side grid left its room, given room for one segment
+// or for a few (the scan then goes over to the full grid at the start or
+// midway), and the node storage running out: every time what the plain
+// scans give, at the origin and at national-grid coordinates.
+TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
+  const f64 tol = 0.001;
+  struct Case {
+    i32 thin;        // keep every thin-th vertex of B's first half (1: all)
+    i32 side_limit;  // 0: the side grid's own room
+    bool few_nodes;  // node storage for B's entries and a few more
+    i32 filed_min;   // B's entries for the filing to be used (-1: the default)
+  };
+  const Case cases[] = {{1, 0, false, 0},  {25, 0, false, 0}, {25, 1, false, 0},
+                        {25, 40, false, 0}, {1, 3, false, 0}, {25, 0, true, 0},
+                        {25, 0, false, -1}};
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+      for (const Case& c : cases) {
+        support::WavyPair w = support::wavy_pair(seed, support::WavyKind::kWavy, 400, x0,
+                                                 x0 == 0.0 ? 0.0 : 5e6);
+        std::vector<i32> bl;
+        for (size_t j = 0; j < w.b.size(); ++j)
+          if (j >= w.b.size() / 2 || j % static_cast<size_t>(c.thin) == 0) bl.push_back(w.b[j]);
+        const i32 room = 600;
+        std::vector<f64> pt1 = w.pt.xy;
+        const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+        pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+        std::vector<f64> pt2 = pt1;
+        const i32 capA = static_cast<i32>(w.a.size()) + room;
+        const i32 capB = static_cast<i32>(bl.size()) + room;
+        List a1(w.a, capA), b1(bl, capB), a2(w.a, capA), b2(bl, capB);
+        i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+        const i32 limit = c.few_nodes ? b1.n + 7 : 1 << 20;
+        detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
+                                        b1.v.data(), b1.n, b1.cap, st1, tol, limit, c.side_limit,
+                                        c.filed_min);
+        OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                  b2.v.data(), b2.n, b2.cap, st2, tol);
+        const auto where = ::testing::Message()
+                           << x0 << " " << seed << " " << c.thin << " " << c.side_limit << " "
+                           << c.few_nodes << " " << c.filed_min;
+        ASSERT_EQ(st1, st2) << where;
+        ASSERT_EQ(a1.used(), a2.used()) << where;
+        ASSERT_EQ(b1.used(), b2.used()) << where;
+        ASSERT_EQ(n1, n2) << where;
+        ASSERT_EQ(pt1, pt2) << where;
+        // The rings cross: the scan has made points.
+        ASSERT_GT(n1, n0) << where;
+      }
+    }
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
