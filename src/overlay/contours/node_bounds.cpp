@@ -609,8 +609,13 @@ constexpr i32 kPairScanIndexMin = 64;
 // Rounding allowance of the grid boxes, relative to the largest coordinate.
 constexpr f64 kPairScanSlack = 1e-9;
 // Below this many entries of B the grid of its segments stays in the cache
-// and the pair scan is quicker with it than through the filing.
+// and the pair scan is quicker with it than through the filing. (The fuzz
+// build goes through the filing from the fast scan's own threshold on.)
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+constexpr i32 kPairScanFiledMin = kPairScanIndexMin;
+#else
 constexpr i32 kPairScanFiledMin = 16384;
+#endif
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
 // Label space of one original entry of B and the entries inserted behind it.
