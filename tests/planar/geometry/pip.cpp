@@ -133,7 +133,7 @@ TEST(LinksNamedBack, AgreesWithALookAtEveryNamedTriangle) {
          slot(nb, w, j) = 0;
          slot(nb, j, w) = u;
        }},
-      {"u names j twice, w cleared both ways", true,
+      {"u names j twice, its freed link cleared both ways", true,
        [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) {
          // u's first entry not naming j, and the triangle it names
          i32 k = 0;
@@ -142,7 +142,7 @@ TEST(LinksNamedBack, AgreesWithALookAtEveryNamedTriangle) {
          if (x != 0) slot(nb, x, u) = 0;
          nb[3 * (u - 1) + k] = j;
        }},
-      {"u names j twice, j names u once and w", false,
+      {"u names j twice, the triangle it no longer names still naming it", false,
        [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) {
          i32 k = 0;
          while (nb[3 * (u - 1) + k] == j) ++k;
