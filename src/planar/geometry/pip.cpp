@@ -964,6 +964,49 @@ void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, 
   }
 }
 
+bool PIP_LINKS_NAMED_BACK_plain(const i32* NB, i32 NT) {
+  if (NT < 1) return true;
+  const Mat<const i32> nb(NB, 3, NT);
+  for (i32 j = 1; j <= NT; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb(k, j);
+      if (u == 0) continue;
+      if (u < 1 || u > NT || (nb(1, u) != j && nb(2, u) != j && nb(3, u) != j)) return false;
+    }
+  return true;
+}
+
+bool PIP_LINKS_NAMED_BACK(const i32* NB, i32 NT) {
+  if (NT < 1) return true;
+  const Mat<const i32> nb(NB, 3, NT);
+  // An entry u of triangle j with u > j is checked by reading u; if u names
+  // j back, then j names u, so every entry of u naming j is named back and
+  // is counted (once: a repeated u in j is passed over). An entry naming a
+  // lower triangle is named back exactly when it was counted that way, so
+  // the entries naming lower triangles and the counted ones agree in number
+  // only when all are named back. Only half the entries read another
+  // triangle. An entry naming its own triangle is named back by itself.
+  i64 lower = 0;
+  i64 counted = 0;
+  bool back = true;
+  for (i32 j = 1; j <= NT; ++j) {
+    const i32 e1 = nb(1, j), e2 = nb(2, j), e3 = nb(3, j);
+    for (const i32 u : {e1, e2, e3}) {
+      if (u != 0 && (u < 1 || u > NT)) return false;
+    }
+    lower += (e1 != 0 && e1 < j) + (e2 != 0 && e2 < j) + (e3 != 0 && e3 < j);
+    auto up = [&](i32 u) {
+      const i32 m = (nb(1, u) == j) + (nb(2, u) == j) + (nb(3, u) == j);
+      back = back && m != 0;
+      counted += m;
+    };
+    if (e1 > j) up(e1);
+    if (e2 > j && e2 != e1) up(e2);
+    if (e3 > j && e3 != e1 && e3 != e2) up(e3);
+  }
+  return back && counted == lower;
+}
+
 void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
                            const i32* ring, i32 nring) {
   if (NT < 1) return;
@@ -971,15 +1014,10 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
   const Mat<i32> nb(NB, 3, NT);
   // Only with links that name each other both ways do the neighbours of a
   // triangle hold every entry that names it.
-  for (i32 j = 1; j <= NT; ++j)
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 u = nb(k, j);
-      if (u == 0) continue;
-      if (u < 1 || u > NT || (nb(1, u) != j && nb(2, u) != j && nb(3, u) != j)) {
-        PIP_DROP_TRIS_OUTSIDE_plain(PT, LD, IX, IY, T, NB, NT, ring, nring);
-        return;
-      }
-    }
+  if (!PIP_LINKS_NAMED_BACK(NB, NT)) {
+    PIP_DROP_TRIS_OUTSIDE_plain(PT, LD, IX, IY, T, NB, NT, ring, nring);
+    return;
+  }
   const PointView<const f64> p(PT, LD, IX, IY);
   RingIndex rings(ring, nring, PT, LD, IX, IY, kCentroidTol);
   rings.build_inside_rows(NT);

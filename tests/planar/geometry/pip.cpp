@@ -67,6 +67,151 @@ TEST(DropTrisOutsideLinked, AgreesWithTheScan) {
   }
 }
 
+// The check that every link is named back reads only the entries naming
+// higher triangles; it must answer as a look at every named triangle does.
+TEST(LinksNamedBack, AgreesWithALookAtEveryNamedTriangle) {
+  std::mt19937 gen(46);
+  // A linked 12 x 12 lattice with its triangles in a random order, so that
+  // links name higher and lower triangles alike.
+  support::Tin g = support::grid(12, 12, 1.0);
+  const i32 nt = g.nt;
+  std::vector<i32> order(nt);
+  for (i32 j = 0; j < nt; ++j) order[j] = j + 1;
+  std::shuffle(order.begin(), order.end(), gen);
+  const std::vector<i32> t0 = g.t;
+  for (i32 j = 1; j <= nt; ++j)
+    for (i32 k = 1; k <= 3; ++k) g.T(k, j) = t0[3 * (order[j - 1] - 1) + (k - 1)];
+  g.link();
+  const std::vector<i32> linked = g.nb;
+  auto nbr = [](std::vector<i32>& nb, i32 k, i32 j) -> i32& { return nb[3 * (j - 1) + (k - 1)]; };
+  auto slot_naming = [&](std::vector<i32>& nb, i32 u, i32 j) {
+    for (i32 k = 1; k <= 3; ++k)
+      if (nbr(nb, k, u) == j) return k;
+    return 0;
+  };
+  // Inner triangles j, one whose first neighbour is higher, one lower.
+  i32 jh = 0, jl = 0;
+  for (i32 j = 1; j <= nt; ++j) {
+    const i32* e = &linked[3 * (j - 1)];
+    if (e[0] == 0 || e[1] == 0 || e[2] == 0) continue;
+    if (jh == 0 && e[0] > j) jh = j;
+    if (jl == 0 && e[0] < j) jl = j;
+  }
+  ASSERT_NE(jh, 0);
+  ASSERT_NE(jl, 0);
+  struct Case {
+    const char* what;
+    bool back;  // every link named back
+    void (*change)(std::vector<i32>& nb, i32 j, i32 u, i32 w, i32 nt);
+  };
+  // u = the first neighbour of j, w = its second; slot(x, y) the entry of x
+  // naming y.
+  static auto slot = [](std::vector<i32>& nb, i32 x, i32 y) -> i32& {
+    for (i32 k = 0; k < 3; ++k)
+      if (nb[3 * (x - 1) + k] == y) return nb[3 * (x - 1) + k];
+    return nb[3 * (x - 1)];
+  };
+  const Case cases[] = {
+      {"as linked", true, [](std::vector<i32>&, i32, i32, i32, i32) {}},
+      {"j no longer names u", false,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) { slot(nb, j, u) = 0; }},
+      {"u no longer names j", false,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) { slot(nb, u, j) = 0; }},
+      {"the link cleared both ways", true,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) {
+         slot(nb, j, u) = 0;
+         slot(nb, u, j) = 0;
+       }},
+      {"j names w in place of u", false,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32 w, i32) { slot(nb, j, u) = w; }},
+      {"j's entries turned round", true,
+       [](std::vector<i32>& nb, i32 j, i32, i32, i32) {
+         std::rotate(nb.begin() + 3 * (j - 1), nb.begin() + 3 * (j - 1) + 1, nb.begin() + 3 * j);
+       }},
+      {"j names u twice, w cleared both ways", true,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32 w, i32) {
+         slot(nb, w, j) = 0;
+         slot(nb, j, w) = u;
+       }},
+      {"u names j twice, its freed link cleared both ways", true,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) {
+         // u's first entry not naming j, and the triangle it names
+         i32 k = 0;
+         while (nb[3 * (u - 1) + k] == j) ++k;
+         const i32 x = nb[3 * (u - 1) + k];
+         if (x != 0) slot(nb, x, u) = 0;
+         nb[3 * (u - 1) + k] = j;
+       }},
+      {"u names j twice, the triangle it no longer names still naming it", false,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) {
+         i32 k = 0;
+         while (nb[3 * (u - 1) + k] == j) ++k;
+         nb[3 * (u - 1) + k] = j;  // the triangle it named still names u
+       }},
+      {"j names itself, u cleared", true,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) {
+         slot(nb, j, u) = j;
+         slot(nb, u, j) = 0;
+       }},
+      {"j names a triangle beyond the table", false,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32 n) { slot(nb, j, u) = n + 1; }},
+      {"j names triangle -1", false,
+       [](std::vector<i32>& nb, i32 j, i32 u, i32, i32) { slot(nb, j, u) = -1; }},
+  };
+  for (const i32 j : {jh, jl}) {
+    for (const Case& c : cases) {
+      std::vector<i32> nb = linked;
+      const i32 u = nbr(nb, 1, j), w = nbr(nb, 2, j);
+      c.change(nb, j, u, w, nt);
+      EXPECT_EQ(PIP_LINKS_NAMED_BACK_plain(nb.data(), nt), c.back) << c.what << " " << j;
+      EXPECT_EQ(PIP_LINKS_NAMED_BACK(nb.data(), nt), c.back) << c.what << " " << j;
+    }
+  }
+  // Random changes of one to four entries, to values near and far.
+  i32 answers[2] = {0, 0};
+  std::uniform_int_distribution<i32> tri(1, nt), slot3(1, 3), how(0, 6), count(1, 4);
+  for (i32 trial = 0; trial < 4000; ++trial) {
+    std::vector<i32> nb = linked;
+    for (i32 c = count(gen); c > 0; --c) {
+      const i32 j = tri(gen), k = slot3(gen);
+      i32& e = nbr(nb, k, j);
+      const i32 u = e;
+      switch (how(gen)) {
+        case 0:
+          e = 0;
+          break;
+        case 1:
+          e = tri(gen);
+          break;
+        case 2:
+          e = j;
+          break;
+        case 3:
+          e = u != 0 ? nbr(nb, slot3(gen), u) : 0;
+          break;  // a neighbour's neighbour
+        case 4:
+          e = nbr(nb, slot3(gen), j);
+          break;  // a repeat within j
+        case 5:   // cleared both ways
+          if (u >= 1 && u <= nt) {
+            const i32 s = slot_naming(nb, u, j);
+            if (s != 0) nbr(nb, s, u) = 0;
+          }
+          e = 0;
+          break;
+        default:
+          e = trial % 2 == 0 ? nt + 1 : -1;
+          break;
+      }
+    }
+    const bool plain = PIP_LINKS_NAMED_BACK_plain(nb.data(), nt);
+    ASSERT_EQ(PIP_LINKS_NAMED_BACK(nb.data(), nt), plain) << trial;
+    ++answers[plain ? 1 : 0];
+  }
+  EXPECT_GT(answers[0], 200);
+  EXPECT_GT(answers[1], 200);
+}
+
 }  // namespace
 
 TEST(PointInRing, SquareWithToleranceFloor) {
