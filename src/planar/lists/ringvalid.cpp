@@ -478,8 +478,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       file_runs(guess.data(), guess.size());
       if (nruns <= guess.size()) {
         ru = guess.data();
-      } else if (filings <= kCrossSlotsPerEdge * static_cast<i64>(nedges) &&
-                 exact.reserve(nruns)) {
+      } else if (filings <= kCrossSlotsPerEdge * static_cast<i64>(nedges) && exact.reserve(nruns)) {
         file_runs(exact.data(), exact.size());
         ru = exact.data();
       }

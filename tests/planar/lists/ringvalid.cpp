@@ -571,7 +571,6 @@ TEST(RingSelfCross, CellsAreNotCarriedAcrossParts) {
   }
 }
 
-
 // Along a ring the grid keeps runs of consecutive edges of one cell, and a
 // crowded cell is swept in the order its edges come when that order is
 // already sorted along the sweep axis, forwards or backwards. Hairpins: an
@@ -605,9 +604,11 @@ TEST(RingSelfCross, RunsOfOneCellAgreeWithEveryPair) {
       const f64 move = moves[(trial / 10) % 3];
       Points pt;
       // A point at u along and v up the figure.
-      auto add = [&](f64 u, f64 v) { return turned ? pt.add(x0 + v, y0 + u) : pt.add(x0 + u, y0 + v); };
+      auto add = [&](f64 u, f64 v) {
+        return turned ? pt.add(x0 + v, y0 + u) : pt.add(x0 + u, y0 + v);
+      };
       std::vector<i32> ring;
-      i32 planted = -1;  // the entry to move or exchange
+      i32 planted = -1;            // the entry to move or exchange
       f64 to_u = 0.0, to_v = 0.0;  // where it moves
       if (kind != 3) {
         // Per hairpin and step j: the entries and u of the up leg's vertex
