@@ -403,25 +403,23 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
     const f64 cap = kCrossCellsPerEdge * static_cast<f64>(nedges) + 16.0;
     GridAxis ax, ay;
     grid_axes(xmin - half, ymin - half, w, h, static_cast<i32>(want < cap ? want : cap), ax, ay);
-    auto cells_of = [&](i32 i, auto emit) {
-      f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-      if (i >= count || !box(i, x0, y0, x1, y1)) return;
-      const i32 c0 = ax.cell(x0 - half), c1 = ax.cell(x1 + half);
-      const i32 r0 = ay.cell(y0 - half), r1 = ay.cell(y1 + half);
-      for (i32 r = r0; r <= r1; ++r)
-        for (i32 c = c0; c <= c1; ++c) emit(r * ax.cells + c);
+    // Each edge is filed in the cells of its box grown by half the reach.
+    // Most edges lie in one cell, and along a ring the edges of one cell
+    // mostly come one after the other: the cells hold runs of consecutive
+    // edges of one cell (an edge over several cells is a run of its own in
+    // each of them, row by row), filed in list order, so that a cell's edges
+    // come out in list order as edge by edge filing gives them.
+    struct Run {
+      i32 first, last, cell;
     };
-    // The filing asks for each edge's cells twice (to count, then to file):
-    // most edges lie in one cell, which is worked out once and kept (kNoCell
-    // for an edge that is none, kSeveralCells for one worked out each time).
-    constexpr i32 kNoCell = -1, kSeveralCells = -2;
-    Scratch<i32> home(count);
-    if (home.ok()) {
+    // One pass over the list writes the runs while they fit in `room`, and
+    // counts them and the filings (an edge's filings are its cells).
+    i64 nruns = 0, filings = 0;
+    auto file_runs = [&](Run* ru, i64 room) {
       // An edge's cell range is that of its two ends' ranges together (the
       // cell of a coordinate grows with it, and the lower end of the box less
       // half the reach is the lower of the ends less half the reach), so each
       // point's range is worked out once and carried to the next edge.
-      const Vec<i32> h = home.vec();
       struct Range {
         i32 c0, c1, r0, r1;
       };
@@ -431,36 +429,70 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       };
       Range ra{};
       bool have = false;  // ra is the range of the entry at i
+      i32 last = -1;      // the cell of the edge before, when it lay in one
+      i64 k = 0;
+      filings = 0;
       for (i32 i = 1; i <= count - 1; ++i) {
         if (l(i) == 0 || l(i + 1) == 0) {
-          h(i) = kNoCell;
           have = false;
+          last = -1;
           continue;
         }
         if (!have) ra = range(l(i));
         const Range rb = range(l(i + 1));
         const i32 c0 = ra.c0 < rb.c0 ? ra.c0 : rb.c0, c1 = ra.c1 > rb.c1 ? ra.c1 : rb.c1;
         const i32 r0 = ra.r0 < rb.r0 ? ra.r0 : rb.r0, r1 = ra.r1 > rb.r1 ? ra.r1 : rb.r1;
-        h(i) = c0 == c1 && r0 == r1 ? r0 * ax.cells + c0 : kSeveralCells;
         ra = rb;
         have = true;
+        if (c0 == c1 && r0 == r1) {
+          const i32 c = r0 * ax.cells + c0;
+          ++filings;
+          if (c == last) {
+            // The run of the edge before goes on (written when k <= room:
+            // k never falls back once past the room).
+            if (k <= room) ru[k - 1].last = i;
+            continue;
+          }
+          if (k < room) ru[k] = Run{i, i, c};
+          ++k;
+          last = c;
+        } else {
+          const i64 here = (static_cast<i64>(c1) - c0 + 1) * (static_cast<i64>(r1) - r0 + 1);
+          filings += here;
+          if (k + here <= room) {
+            for (i32 r = r0; r <= r1; ++r)
+              for (i32 c = c0; c <= c1; ++c) ru[k++] = Run{i, i, r * ax.cells + c};
+          } else {
+            k += here;
+          }
+          last = -1;
+        }
+      }
+      nruns = k;
+    };
+    // Room for a run per two edges first; when that does not do, a second
+    // pass into the room counted.
+    Scratch<Run> guess(static_cast<i64>(nedges) / 2 + 64), exact;
+    const Run* ru = nullptr;
+    if (guess.ok()) {
+      file_runs(guess.data(), guess.size());
+      if (nruns <= guess.size()) {
+        ru = guess.data();
+      } else if (filings <= kCrossSlotsPerEdge * static_cast<i64>(nedges) && exact.reserve(nruns)) {
+        file_runs(exact.data(), exact.size());
+        ru = exact.data();
       }
     }
-    auto cells_kept = [&](i32 i, auto emit) {
-      const i32 c = home.vec()(i);
-      if (c >= 0)
-        emit(c);
-      else if (c == kSeveralCells)
-        cells_of(i, emit);
-    };
     CellLists cells;
-    if (home.ok() ? cells.build(ax.cells * ay.cells, count - 1,
-                                kCrossSlotsPerEdge * static_cast<i64>(nedges), cells_kept)
-                  : cells.build(ax.cells * ay.cells, count - 1,
-                                kCrossSlotsPerEdge * static_cast<i64>(nedges), cells_of)) {
+    if (ru != nullptr && filings <= kCrossSlotsPerEdge * static_cast<i64>(nedges) &&
+        nruns <= 0x7fffffff &&
+        cells.build(ax.cells * ay.cells, static_cast<i32>(nruns), nruns,
+                    [&](i32 r, auto emit) { emit(ru[r - 1].cell); })) {
       i64 most = 0;
       for (i32 c = 0; c < cells.cells(); ++c) {
-        const i64 m = cells.end(c) - cells.begin(c);
+        i64 m = 0;
+        for (const i32* r = cells.begin(c); r != cells.end(c); ++r)
+          m += ru[*r - 1].last - ru[*r - 1].first + 1;
         most = m > most ? m : most;
       }
       // The boxes of one crowded cell's edges, sorted along the sweep axis.
@@ -476,17 +508,29 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       // One cell's edges against each other: true when a pair crosses (flag
       // set) or the budget is spent.
       auto search_cell = [&](i32 c) {
-        const i32* e = cells.end(c);
-        const i64 m = e - cells.begin(c);
+        const i32* rb = cells.begin(c);
+        const i32* re = cells.end(c);
+        i64 m = 0;
+        for (const i32* r = rb; r != re; ++r) m += ru[*r - 1].last - ru[*r - 1].first + 1;
         if (m <= kCrossSweepMin || !swept.ok()) {
           work += m * (m - 1) / 2;
           if (work > budget) return true;
-          for (const i32* u = cells.begin(c); u != e; ++u)
-            for (const i32* v = u + 1; v != e; ++v)
-              if (crosses(*u, *v)) {
-                flag = 1;
-                return true;
-              }
+          // Every pair, the earlier edge first: the edges after u in its own
+          // run, then those of the later runs.
+          for (const i32* r = rb; r != re; ++r)
+            for (i32 u = ru[*r - 1].first; u <= ru[*r - 1].last; ++u) {
+              for (i32 v = u + 1; v <= ru[*r - 1].last; ++v)
+                if (crosses(u, v)) {
+                  flag = 1;
+                  return true;
+                }
+              for (const i32* q = r + 1; q != re; ++q)
+                for (i32 v = ru[*q - 1].first; v <= ru[*q - 1].last; ++v)
+                  if (crosses(u, v)) {
+                    flag = 1;
+                    return true;
+                  }
+            }
           return false;
         }
         // Sweep along the axis on which the edges overlap least: the sum of
@@ -494,16 +538,24 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         Swept* s = swept.data();
         f64 sx = 0.0, sy = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
         i64 k = 0;
-        for (const i32* u = cells.begin(c); u != e; ++u, ++k) {
-          f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-          box(*u, x0, y0, x1, y1);
-          s[k] = Swept{x0, x1, y0, y1, *u};
-          sx += x1 - x0;
-          sy += y1 - y0;
-          xlo = x0 < xlo ? x0 : xlo;
-          xhi = x1 > xhi ? x1 : xhi;
-          ylo = y0 < ylo ? y0 : ylo;
-          yhi = y1 > yhi ? y1 : yhi;
+        for (const i32* r = rb; r != re; ++r) {
+          // Along a run each point ends one edge and starts the next.
+          i32 u = ru[*r - 1].first;
+          f64 xa = p.x(std::abs(l(u))), ya = p.y(std::abs(l(u)));
+          for (; u <= ru[*r - 1].last; ++u, ++k) {
+            const f64 xb = p.x(std::abs(l(u + 1))), yb = p.y(std::abs(l(u + 1)));
+            const f64 x0 = xa < xb ? xa : xb, x1 = xa < xb ? xb : xa;
+            const f64 y0 = ya < yb ? ya : yb, y1 = ya < yb ? yb : ya;
+            s[k] = Swept{x0, x1, y0, y1, u};
+            sx += x1 - x0;
+            sy += y1 - y0;
+            xlo = x0 < xlo ? x0 : xlo;
+            xhi = x1 > xhi ? x1 : xhi;
+            ylo = y0 < ylo ? y0 : ylo;
+            yhi = y1 > yhi ? y1 : yhi;
+            xa = xb;
+            ya = yb;
+          }
         }
         const f64 mg = static_cast<f64>(m) * grow;
         if ((sy + mg) * (xhi - xlo + grow) < (sx + mg) * (yhi - ylo + grow))
@@ -511,7 +563,17 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
             std::swap(s[k].lo, s[k].ylo);
             std::swap(s[k].hi, s[k].yhi);
           }
-        std::sort(s, s + m, [](const Swept& a, const Swept& b) { return a.lo < b.lo; });
+        // The edges come in list order, which along a wall is mostly in
+        // order along the sweep axis already, forwards or backwards: only
+        // other orders are sorted. Any order of ascending starts meets the
+        // same pairs below, whatever it does with equal starts.
+        auto before = [](const Swept& a, const Swept& b) { return a.lo < b.lo; };
+        if (!std::is_sorted(s, s + m, before)) {
+          if (std::is_sorted(s, s + m, [](const Swept& a, const Swept& b) { return a.lo > b.lo; }))
+            std::reverse(s, s + m);
+          else
+            std::sort(s, s + m, before);
+        }
         // Two edges whose boxes lie more than the reach apart on either
         // axis are rejected by the segment meet's box test: only the others
         // are tested, the earlier edge first.
@@ -530,26 +592,19 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         return work > budget;
       };
       // The cells in the order the list first enters them, so that a cell's
-      // edges (mostly a run of consecutive ones) are read just after their
-      // neighbours along the list, not from all over the point table. Every
-      // cell holding an edge is met; whether a pair crosses does not depend
-      // on the order, nor does the budget's verdict when none does.
-      Scratch<std::uint8_t> done(home.ok() ? cells.cells() : 0);
-      if (home.ok() && done.ok()) {
+      // edges (mostly one run) are read just after their neighbours along
+      // the list, not from all over the point table. Every cell holding an
+      // edge is met; whether a pair crosses does not depend on the order,
+      // nor does the budget's verdict when none does.
+      Scratch<std::uint8_t> done(cells.cells());
+      if (done.ok()) {
         std::uint8_t* d = done.data();
         for (i32 c = 0; c < cells.cells(); ++c) d[c] = 0;
-        const Vec<i32> h = home.vec();
-        bool stop = false;
-        auto visit = [&](i32 c) {
-          if (stop || d[c] != 0) return;
+        for (i64 r = 0; r < nruns; ++r) {
+          const i32 c = ru[r].cell;
+          if (d[c] != 0) continue;
           d[c] = 1;
-          stop = search_cell(c);
-        };
-        for (i32 i = 1; i <= count - 1 && !stop; ++i) {
-          if (h(i) >= 0)
-            visit(h(i));
-          else if (h(i) == kSeveralCells)
-            cells_of(i, visit);
+          if (search_cell(c)) break;
         }
       } else {
         for (i32 c = 0; c < cells.cells(); ++c)

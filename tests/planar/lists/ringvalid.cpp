@@ -571,4 +571,116 @@ TEST(RingSelfCross, CellsAreNotCarriedAcrossParts) {
   }
 }
 
+// Along a ring the grid keeps runs of consecutive edges of one cell, and a
+// crowded cell is swept in the order its edges come when that order is
+// already sorted along the sweep axis, forwards or backwards. Hairpins: an
+// up leg and a down leg (80 edges each, jittered across by up to 0.02, the
+// down leg's vertices half a step above the up leg's) 0.05 to 3 apart, so
+// that a cell holds the two legs, one rising and one falling, or one leg
+// only; the hairpins 60 apart joined by long edges at the foot (over many
+// cells). A comb: strokes 1 high every 0.1 (a cell holds many strokes in
+// list order along x, with equal starts). The trials widen the figure by up
+// to 5, so that the cell sides fall at other places, and plant one change
+// at a random place: a down-leg vertex moved 0.1, 0.7 or 1.9 beyond the up
+// leg, or an up-leg vertex beyond the down leg (level with the middle of an
+// edge of the other leg, so that its two edges cross that leg clear of its
+// vertices, near the moved vertex or near the other end), a down-leg vertex
+// moved onto the up leg (a touch), or a comb's two top vertices exchanged
+// (the strokes cross at mid-height). Each figure also turned a quarter (x
+// and y exchanged: legs across the rows); at the origin and at
+// national-grid coordinates, against the test of every pair.
+TEST(RingSelfCross, RunsOfOneCellAgreeWithEveryPair) {
+  std::mt19937 gen(73);
+  std::uniform_real_distribution<f64> jitter(-0.02, 0.02), widen(0.0, 5.0);
+  const f64 gaps[] = {3.0, 0.5, 0.05, 1.2, 0.2};
+  const f64 moves[] = {0.1, 0.7, 1.9};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (i32 trial = 0; trial < 40; ++trial) {
+      // 0 hairpins, 1 and 4 crossing, 2 touching, 3 comb
+      const i32 kind = trial % 5;
+      const bool turned = (trial / 5) % 2 == 1;
+      const f64 extra = widen(gen);
+      const f64 move = moves[(trial / 10) % 3];
+      Points pt;
+      // A point at u along and v up the figure.
+      auto add = [&](f64 u, f64 v) {
+        return turned ? pt.add(x0 + v, y0 + u) : pt.add(x0 + u, y0 + v);
+      };
+      std::vector<i32> ring;
+      i32 planted = -1;            // the entry to move or exchange
+      f64 to_u = 0.0, to_v = 0.0;  // where it moves
+      if (kind != 3) {
+        // Per hairpin and step j: the entries and u of the up leg's vertex
+        // at 0.25 j up and of the down leg's at 0.25 j - 0.125.
+        std::vector<std::vector<i32>> up_at, down_at;
+        std::vector<std::vector<f64>> up_us, down_us;
+        for (i32 k = 0; k < 5; ++k) {
+          up_at.emplace_back(81);
+          down_at.emplace_back(81);
+          up_us.emplace_back(81);
+          down_us.emplace_back(81);
+          for (i32 j = 0; j <= 80; ++j) {
+            up_us.back()[j] = 60.0 * k + jitter(gen);
+            up_at.back()[j] = static_cast<i32>(ring.size());
+            ring.push_back(add(up_us.back()[j], 0.25 * j));
+          }
+          for (i32 j = 80; j >= 0; --j) {
+            down_us.back()[j] = 60.0 * k + gaps[k] + jitter(gen);
+            down_at.back()[j] = static_cast<i32>(ring.size());
+            ring.push_back(add(down_us.back()[j], j > 0 ? 0.25 * j - 0.125 : 0.0));
+          }
+        }
+        ring.push_back(add(240.0 + extra, -2.0));
+        ring.push_back(add(-extra, -2.0));
+        ring.push_back(ring.front());
+        const i32 k = std::uniform_int_distribution<i32>(0, 4)(gen);
+        const i32 j = std::uniform_int_distribution<i32>(1, 79)(gen);
+        if (kind == 4) {
+          planted = up_at[k][j];
+          to_u = 0.5 * (down_us[k][j] + down_us[k][j + 1]) + move;
+          to_v = 0.25 * j;
+        } else {
+          planted = down_at[k][j];
+          to_u = 0.5 * (up_us[k][j - 1] + up_us[k][j]) - (kind == 2 ? 0.0 : move);
+          to_v = 0.25 * j - 0.125;
+        }
+      } else {
+        for (i32 k = 0; k <= 150; ++k) {
+          const bool rising = k % 2 == 0;
+          ring.push_back(add(0.1 * k, rising ? 0.0 : 1.0));
+          ring.push_back(add(0.1 * k, rising ? 1.0 : 0.0));
+        }
+        ring.push_back(add(15.0 + extra, -1.0));
+        ring.push_back(add(-extra, -1.0));
+        ring.push_back(ring.front());
+        // A top vertex: the second of a rising stroke.
+        planted = 4 * std::uniform_int_distribution<i32>(0, 74)(gen) + 1;
+      }
+      std::vector<i32> changed = ring;
+      const size_t at = static_cast<size_t>(planted);
+      if (kind == 3)
+        std::swap(changed[at], changed[at + 1]);
+      else if (kind != 0)
+        changed[at] = add(to_u, to_v);
+      for (const auto* l : {&ring, &changed}) {
+        const i32 len = static_cast<i32>(l->size());
+        i32 ff = -1, fp = -1;
+        RING_SELF_CROSS(pt.p(), 2, 1, 2, l->data(), len, ff);
+        RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l->data(), len, fp);
+        SCOPED_TRACE(::testing::Message() << "x0 " << x0 << ", trial " << trial << ", entry "
+                                          << planted << (l == &ring ? ", as made" : ", changed"));
+        ASSERT_EQ(ff, fp);
+        // The figures as made are simple; a vertex moved across a leg or two
+        // top vertices exchanged make a crossing.
+        if (l == &ring || kind == 0) {
+          EXPECT_EQ(fp, 0);
+        } else if (kind != 2) {
+          EXPECT_EQ(fp, 1);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace tarvik::test_planar_lists_ringvalid
