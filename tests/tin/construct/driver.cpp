@@ -14,6 +14,7 @@
 #include "tin/construct/aux_insert.hpp"
 #include "tin/construct/driver.hpp"
 #include "tin/construct/struct_lines.hpp"
+#include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik::test_tin_construct_driver {
@@ -193,6 +194,91 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
       EXPECT_EQ(bb, ba) << what;
       EXPECT_EQ(gb, ga) << what;
     }
+  }
+}
+
+// Cell lists that are not each cell's points by ascending number, end marker
+// last, are inserted as they stand: the renumbered copy must see that and
+// give the plain dispatch's result.
+TEST(DispatchLocal, CellListsInAnotherOrderTakeThePlainDispatch) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  const i32 n0 = 3000, nmax = n0 + 10, ncell = n0 / 5 + 10, nbmax = 3000;
+  std::vector<f64> base;
+  for (i32 i = 0; i < n0; ++i) base.insert(base.end(), {u(gen), u(gen)});
+  base.resize(2 * static_cast<size_t>(nmax), 0.0);
+  // Each edit is applied to one cell of four points or more, [p1, p2, p3, ...].
+  enum Edit { kNone, kMiddleSwapped, kCutShort, kTailIntoNextList };
+  for (const Edit edit : {kNone, kMiddleSwapped, kCutShort, kTailIntoNextList}) {
+    std::vector<f64> pt = base;
+    std::vector<i8> fl(nmax, 0);
+    fl[7] = -1;  // in no cell: its link is 0
+    std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0), w(2 * nbmax, 0);
+    f64 g[12];
+    i32 n = n0, nbnd = 0, i1, i2, i3, i4, i5, i6, err = -1;
+    TIN_TRIANGULATE_PREPARE(pt.data(), 2, 1, 2, 0, n, nmax, fl.data(), nullptr, 2, 0, 1, bnd.data(),
+                            nbnd, nbmax, cell.data(), ncell, next.data(), g, i1, i2, i3, i4, i5, i6,
+                            err);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(n, n0);
+    ASSERT_EQ(next[7], 0);
+    g[8] = 0.00001;
+    const i32 nc = count_of(g[gr::kNx - 1]) * count_of(g[gr::kNy - 1]);
+    i32 c = 0;
+    while (c < nc) {  // a cell of four points or more
+      i32 len = 0;
+      for (i32 p = cell[c]; p != 0 && p != kEndOfCell; p = next[p - 1]) ++len;
+      if (len >= 4) break;
+      ++c;
+    }
+    ASSERT_LT(c, nc);
+    const i32 p1 = cell[c], p2 = next[p1 - 1], p3 = next[p2 - 1], p4 = next[p3 - 1];
+    switch (edit) {
+      case kMiddleSwapped:  // [p1, p3, p2, p4, ...]: head and end right
+        next[p1 - 1] = p3;
+        next[p3 - 1] = p2;
+        next[p2 - 1] = p4;
+        break;
+      case kCutShort:  // [p1, p2]: p3 and the rest in no list
+        next[p2 - 1] = kEndOfCell;
+        break;
+      case kTailIntoNextList: {  // [p1, ..., pm, q, ...]: q heads another cell's list
+        i32 last = p4;
+        while (next[last - 1] != kEndOfCell) last = next[last - 1];
+        i32 d = c + 1;
+        while (d < nc && cell[d] == 0) ++d;
+        ASSERT_LT(d, nc);
+        next[last - 1] = cell[d];
+        break;
+      }
+      default:
+        break;
+    }
+    const i32 ntmax = 2 * nmax + 10;
+    std::vector<f64> pa = pt, pb = pt;
+    std::vector<i8> fa = fl, fb = fl;
+    std::vector<i32> ca = cell, cb = cell, xa = next, xb = next;
+    std::vector<i32> ta(3 * ntmax, 0), na(3 * ntmax, 0), tb(3 * ntmax, 0), nbb(3 * ntmax, 0);
+    std::vector<f64> ga(g, g + 12), gb(g, g + 12);
+    i32 nta = 0, ntb = 0, na_ = n, nb_ = n, nbnda = 0, nbndb = 0;
+    std::vector<i32> ba = bnd, bb = bnd;
+    const i32 ra = TIN_TRIANGULATE_DISPATCH_plain(
+        pa.data(), 2, 1, 2, 0, 0, na_, fa.data(), ta.data(), na.data(), nta, ntmax, ba.data(),
+        nbnda, nbmax, w.data(), ca.data(), xa.data(), ga.data());
+    const i32 rb = TIN_TRIANGULATE_DISPATCH(pb.data(), 2, 1, 2, 0, 0, nb_, fb.data(), tb.data(),
+                                            nbb.data(), ntb, ntmax, bb.data(), nbndb, nbmax,
+                                            w.data(), cb.data(), xb.data(), gb.data());
+    const std::string what = "edit " + std::to_string(edit);
+    ASSERT_GT(nta, n0 / 2) << what;
+    EXPECT_EQ(rb, ra) << what;
+    EXPECT_EQ(ntb, nta) << what;
+    EXPECT_EQ(nb_, na_) << what;
+    for (std::vector<i32>* v : {&ta, &tb, &na, &nbb}) v->resize(3 * static_cast<size_t>(nta));
+    EXPECT_EQ(tb, ta) << what;
+    EXPECT_EQ(nbb, na) << what;
+    EXPECT_EQ(fb, fa) << what;
+    EXPECT_EQ(pb, pa) << what;
+    EXPECT_EQ(bb, ba) << what;
   }
 }
 
