@@ -115,7 +115,7 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
   {
     // Points rounded to the mm over 2 m at national-grid coordinates: about
     // ten points share each x, so most buckets of the x sort hold runs of
-    // equal keys (one or two values each, 10 to 40 points).
+    // equal keys (one or two values each, about 16 points).
     Table* t = add("mm-rounded at national grid, many equal keys");
     std::uniform_int_distribution<i32> mm(0, 1999);
     for (i32 i = 0; i < 20000; ++i)
