@@ -333,25 +333,52 @@ void shell_sort_by_y(KeyIndex* r, i32 n) {
   }
 }
 
+// Records up to this many are sorted by their ranks, more by std::sort.
+constexpr i32 kRankSortMax = 32;
+
+// Sorts the records a[0..n-1] (n <= kRankSortMax, keys finite) stably by key
+// by counting for each record the records that go before it: those with a
+// smaller key, and the earlier ones with an equal key. Every pair is compared
+// once and the counts are added without branches (an insertion sort
+// mispredicts about once a record on keys in random order). The ranks are a
+// permutation of 0..n-1 for keys that compare as a total order (finite
+// doubles; -0 and +0 equal); for any keys each rank stays below n.
+template <class Rec>
+void rank_sort_small(Rec* a, i32 n) {
+  Rec held[kRankSortMax];
+  f64 key[kRankSortMax];
+  i32 rank[kRankSortMax];
+  for (i32 i = 0; i < n; ++i) {
+    held[i] = a[i];
+    key[i] = a[i].key;
+    rank[i] = 0;
+  }
+  for (i32 i = 0; i < n; ++i) {
+    const f64 ki = key[i];
+    i32 ri = rank[i];
+    // A later record with a smaller key goes before record i; with an equal
+    // or larger key, after it.
+    for (i32 j = i + 1; j < n; ++j) {
+      const i32 before = key[j] < ki ? 1 : 0;
+      ri += before;
+      rank[j] += 1 - before;
+    }
+    rank[i] = ri;
+  }
+  for (i32 i = 0; i < n; ++i) a[rank[i]] = held[i];
+}
+
 // Sorts the records of one stretch stably by key (their idx ascending in
-// the stretch): by insertion when few, else by key and idx.
+// the stretch; keys finite): by rank when few, else by key and idx.
 template <class Rec>
 void stable_by_key(Rec* a, Rec* b) {
-  if (b - a > 32) {
+  if (b - a > kRankSortMax) {
     std::sort(a, b, [](const Rec& u, const Rec& v) {
       return u.key < v.key || (!(v.key < u.key) && u.idx < v.idx);
     });
     return;
   }
-  for (Rec* p = a + 1; p < b; ++p) {
-    const Rec v = *p;
-    Rec* q = p;
-    while (q > a && q[-1].key > v.key) {
-      *q = q[-1];
-      --q;
-    }
-    *q = v;
-  }
+  if (b - a > 1) rank_sort_small(a, static_cast<i32>(b - a));
 }
 
 }  // namespace

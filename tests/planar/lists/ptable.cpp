@@ -113,6 +113,15 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
     }
   }
   {
+    // Points rounded to the mm over 2 m at national-grid coordinates: about
+    // ten points share each x, so most buckets of the x sort hold runs of
+    // equal keys (one or two values each, about 16 points).
+    Table* t = add("mm-rounded at national grid, many equal keys");
+    std::uniform_int_distribution<i32> mm(0, 1999);
+    for (i32 i = 0; i < 20000; ++i)
+      t->xy.insert(t->xy.end(), {500000.0 + mm(gen) / 1000.0, 5000000.0 + mm(gen) / 1000.0});
+  }
+  {
     Table* t = add("one x for all");
     for (i32 i = 0; i < 500; ++i) t->xy.insert(t->xy.end(), {5.0, std::floor(u(gen))});
   }

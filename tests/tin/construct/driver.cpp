@@ -8,12 +8,14 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "planar/planar.hpp"
 #include "tin/construct/aux_insert.hpp"
 #include "tin/construct/driver.hpp"
 #include "tin/construct/struct_lines.hpp"
+#include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik::test_tin_construct_driver {
@@ -119,6 +121,45 @@ TEST(TriangulateInBoundary, UndecidablePointTestFailsWithTheFlagsRestored) {
   for (i8 f : fl) EXPECT_EQ(f, 0);
 }
 
+// Runs the plain dispatch and the one on the renumbered copy on copies of
+// the same tables (ld rows a point, x and y in rows 1 and 2) and expects the
+// same result, tables, boundary list, flags, point count, points and grid
+// record. Returns the plain dispatch's result and triangle count.
+std::pair<i32, i32> expect_dispatch_agrees(const std::vector<f64>& pt, i32 ld, i32 n,
+                                           const std::vector<i8>& fl, const std::vector<i32>& bnd,
+                                           i32 nbnd, const std::vector<i32>& cell,
+                                           const std::vector<i32>& next, const f64* g, i32 ntmax,
+                                           const std::string& what) {
+  const i32 nbmax = static_cast<i32>(bnd.size());
+  std::vector<i32> w(2 * static_cast<size_t>(nbmax), 0);
+  std::vector<f64> pa = pt, pb = pt;
+  std::vector<i8> fa = fl, fb = fl;
+  std::vector<i32> ba = bnd, bb = bnd, ca = cell, cb = cell, xa = next, xb = next;
+  std::vector<i32> ta(3 * ntmax, 0), na(3 * ntmax, 0), tb(3 * ntmax, 0), nbb(3 * ntmax, 0);
+  std::vector<f64> ga(g, g + 12), gb(g, g + 12);
+  i32 nta = 0, ntb = 0, na_ = n, nb_ = n, nbnda = nbnd, nbndb = nbnd;
+  const i32 ra = TIN_TRIANGULATE_DISPATCH_plain(pa.data(), ld, 1, 2, 0, 0, na_, fa.data(),
+                                                ta.data(), na.data(), nta, ntmax, ba.data(), nbnda,
+                                                nbmax, w.data(), ca.data(), xa.data(), ga.data());
+  const i32 rb = TIN_TRIANGULATE_DISPATCH(pb.data(), ld, 1, 2, 0, 0, nb_, fb.data(), tb.data(),
+                                          nbb.data(), ntb, ntmax, bb.data(), nbndb, nbmax, w.data(),
+                                          cb.data(), xb.data(), gb.data());
+  EXPECT_EQ(rb, ra) << what;
+  EXPECT_EQ(ntb, nta) << what;
+  EXPECT_EQ(nb_, na_) << what;
+  EXPECT_EQ(nbndb, nbnda) << what;
+  // The columns beyond NT hold nothing of the result.
+  const size_t m = 3 * static_cast<size_t>(nta > 0 ? nta : 0);
+  for (std::vector<i32>* v : {&ta, &tb, &na, &nbb}) v->resize(m);
+  EXPECT_EQ(tb, ta) << what;
+  EXPECT_EQ(nbb, na) << what;
+  EXPECT_EQ(fb, fa) << what;
+  EXPECT_EQ(pb, pa) << what;
+  EXPECT_EQ(bb, ba) << what;
+  EXPECT_EQ(gb, ga) << what;
+  return {ra, nta};
+}
+
 // The three modes on the renumbered copy give the result, tables, boundary
 // list, flags, point count and corner points of the plain dispatch.
 TEST(DispatchLocal, AgreesWithThePlainDispatch) {
@@ -156,7 +197,7 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
       std::vector<i8> fl(nmax, 0);
       for (i32 i = 0; i < n0; i += 13) fl[i] = -1;
       const i32 ncell = n0 / 5 + 10, nbmax = 3000;
-      std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0), w(2 * nbmax, 0);
+      std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0);
       f64 g[12];
       i32 n = n0, nbnd = 0, i1, i2, i3, i4, i5, i6, err = -1;
       const i32 nbxy = mode == 2 ? 13 : mode == 0 ? -1 : 0;
@@ -165,34 +206,77 @@ TEST(DispatchLocal, AgreesWithThePlainDispatch) {
                               i3, i4, i5, i6, err);
       ASSERT_EQ(err, 0);
       g[8] = 0.00001;
-      const i32 ntmax = 2 * nmax + 10;
-      std::vector<f64> pa = pt, pb = pt;
-      std::vector<i8> fa = fl, fb = fl;
-      std::vector<i32> ba = bnd, bb = bnd;
-      std::vector<i32> ta(3 * ntmax, 0), na(3 * ntmax, 0), tb(3 * ntmax, 0), nbb(3 * ntmax, 0);
-      std::vector<f64> ga(g, g + 12), gb(g, g + 12);
-      i32 nta = 0, ntb = 0, na_ = n, nb_ = n, nbnda = nbnd, nbndb = nbnd;
-      const i32 ra = TIN_TRIANGULATE_DISPATCH_plain(
-          pa.data(), 3, 1, 2, 0, 0, na_, fa.data(), ta.data(), na.data(), nta, ntmax, ba.data(),
-          nbnda, nbmax, w.data(), cell.data(), next.data(), ga.data());
-      const i32 rb = TIN_TRIANGULATE_DISPATCH(pb.data(), 3, 1, 2, 0, 0, nb_, fb.data(), tb.data(),
-                                              nbb.data(), ntb, ntmax, bb.data(), nbndb, nbmax,
-                                              w.data(), cell.data(), next.data(), gb.data());
       const std::string what = std::string(in.what) + " mode " + std::to_string(mode);
-      EXPECT_EQ(ra, 0) << what;
-      ASSERT_GT(nta, n0 / 3) << what;
-      EXPECT_EQ(rb, ra) << what;
-      EXPECT_EQ(ntb, nta) << what;
-      EXPECT_EQ(nb_, na_) << what;
-      EXPECT_EQ(nbndb, nbnda) << what;
-      for (std::vector<i32>* v : {&ta, &tb, &na, &nbb}) v->resize(3 * static_cast<size_t>(nta));
-      EXPECT_EQ(tb, ta) << what;  // the columns beyond NT hold nothing of the result
-      EXPECT_EQ(nbb, na) << what;
-      EXPECT_EQ(fb, fa) << what;
-      EXPECT_EQ(pb, pa) << what;
-      EXPECT_EQ(bb, ba) << what;
-      EXPECT_EQ(gb, ga) << what;
+      const auto [r, nt] =
+          expect_dispatch_agrees(pt, 3, n, fl, bnd, nbnd, cell, next, g, 2 * nmax + 10, what);
+      EXPECT_EQ(r, 0) << what;
+      EXPECT_GT(nt, n0 / 3) << what;
     }
+  }
+}
+
+// Cell lists that are not each cell's points by ascending number, end marker
+// last, are inserted as they stand: the renumbered copy must see that and
+// give the plain dispatch's result.
+TEST(DispatchLocal, CellListsInAnotherOrderTakeThePlainDispatch) {
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  const i32 n0 = 3000, nmax = n0 + 10, ncell = n0 / 5 + 10, nbmax = 3000;
+  std::vector<f64> base;
+  for (i32 i = 0; i < n0; ++i) base.insert(base.end(), {u(gen), u(gen)});
+  base.resize(2 * static_cast<size_t>(nmax), 0.0);
+  // Each edit is applied to one cell of four points or more, [p1, p2, p3, ...].
+  enum Edit { kNone, kMiddleSwapped, kCutShort, kTailIntoNextList };
+  for (const Edit edit : {kNone, kMiddleSwapped, kCutShort, kTailIntoNextList}) {
+    std::vector<f64> pt = base;
+    std::vector<i8> fl(nmax, 0);
+    fl[7] = -1;  // in no cell: its link is 0
+    std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0);
+    f64 g[12];
+    i32 n = n0, nbnd = 0, i1, i2, i3, i4, i5, i6, err = -1;
+    TIN_TRIANGULATE_PREPARE(pt.data(), 2, 1, 2, 0, n, nmax, fl.data(), nullptr, 2, 0, 1, bnd.data(),
+                            nbnd, nbmax, cell.data(), ncell, next.data(), g, i1, i2, i3, i4, i5, i6,
+                            err);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(n, n0);
+    ASSERT_EQ(next[7], 0);
+    g[8] = 0.00001;
+    const i32 nc = count_of(g[gr::kNx - 1]) * count_of(g[gr::kNy - 1]);
+    i32 c = 0;
+    while (c < nc) {  // a cell of four points or more
+      i32 len = 0;
+      for (i32 p = cell[c]; p != 0 && p != kEndOfCell; p = next[p - 1]) ++len;
+      if (len >= 4) break;
+      ++c;
+    }
+    ASSERT_LT(c, nc);
+    const i32 p1 = cell[c], p2 = next[p1 - 1], p3 = next[p2 - 1], p4 = next[p3 - 1];
+    switch (edit) {
+      case kMiddleSwapped:  // [p1, p3, p2, p4, ...]: head and end right
+        next[p1 - 1] = p3;
+        next[p3 - 1] = p2;
+        next[p2 - 1] = p4;
+        break;
+      case kCutShort:  // [p1, p2]: p3 and the rest in no list
+        next[p2 - 1] = kEndOfCell;
+        break;
+      case kTailIntoNextList: {  // [p1, ..., pm, q, ...]: q heads another cell's list
+        i32 last = p4;
+        while (next[last - 1] != kEndOfCell) last = next[last - 1];
+        i32 d = c + 1;
+        while (d < nc && cell[d] == 0) ++d;
+        ASSERT_LT(d, nc);
+        next[last - 1] = cell[d];
+        break;
+      }
+      default:
+        break;
+    }
+    const std::string what = "edit " + std::to_string(edit);
+    const auto [r, nt] =
+        expect_dispatch_agrees(pt, 2, n, fl, bnd, 0, cell, next, g, 2 * nmax + 10, what);
+    EXPECT_EQ(r, 0) << what;
+    EXPECT_GT(nt, n0 / 2) << what;
   }
 }
 
