@@ -2,10 +2,14 @@
 // and Delaunay legalisation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "support/tin.hpp"
 #include "tin/construct/insert.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/query/links.hpp"
 #include "tin/tin.hpp"
 
@@ -81,6 +85,88 @@ TEST(SwapTest, CircleConvexityAndAngles) {
   EXPECT_EQ(swap_test(0, 0, 10, 1, 20, 0, 9, 1.5), 0);
   // P4 on the line P1-P2: the new triangle would be flat.
   EXPECT_EQ(swap_test(0, 0, 10, 1, 20, 0, 5, 0.5), 0);
+}
+
+TEST(SwapTest, JoinedAnswerIsTheTestsOwn) {
+  // The insertion's hot loop computes every part of the test and joins
+  // them without a branch; its answer must be swap_test's in every case.
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  struct Case {
+    f64 p[8];  // P1, P2, P3, P4 as x, y pairs
+    i32 swap;
+  };
+  const Case cases[] = {
+      // On one circle (the unit square): no swap.
+      {{1, 1, 1, 0, 0, 1, 0, 0}, 0},
+      // The flat diamond of CircleConvexityAndAngles: long diagonal
+      // swapped, short one kept; the same at national-grid coordinates.
+      {{0, -1, -3, 0, 3, 0, 0, 1}, 1},
+      {{3, 0, 0, -1, 0, 1, -3, 0}, 0},
+      {{5e5, 5e6 - 1, 5e5 - 3, 5e6, 5e5 + 3, 5e6, 5e5, 5e6 + 1}, 1},
+      {{5e5 + 3, 5e6, 5e5, 5e6 - 1, 5e5, 5e6 + 1, 5e5 - 3, 5e6}, 0},
+      // P4 beyond the line P1-P2 (angle at P4 about 144 degrees against 6
+      // at P3: the cosines alone would swap), and P4 on that line.
+      {{0, 0, 10, 1, 20, 0, 9, 1.5}, 0},
+      {{0, 0, 10, 1, 20, 0, 5, 0.5}, 0},
+      // P4 beyond the line P1-P3: (P1, P4, P3) would turn anticlockwise,
+      // though the angle at P4 over P1-P2 (about 110 degrees) exceeds the
+      // right angle at P3.
+      {{0, 0, 10, 0, 5, -5, 0.5, -1}, 0},
+      // Not numbers: no swap.
+      {{0, -1, -3, 0, 3, 0, nan, 1}, 0},
+      {{nan, -1, -3, 0, 3, 0, 0, 1}, 0},
+      {{0, -1, -3, 0, 3, 0, inf, 1}, 0},
+      {{0, -1, -3, 0, 3, 0, 0, inf}, 0},
+  };
+  for (const Case& c : cases) {
+    const f64* p = c.p;
+    EXPECT_EQ(swap_test(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.swap) << p[6];
+    EXPECT_EQ(detail::swap_test_joined(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.swap)
+        << p[0] << " " << p[6] << " " << p[7];
+  }
+  // Random quadrilaterals against the plain test: P4 anywhere (many not
+  // convex), and P4 within a few rounding steps of the circle through P1,
+  // P2, P3 (the close calls), at the origin and at national-grid
+  // coordinates.
+  std::mt19937_64 gen(46);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  i32 swaps = 0;
+  i32 total = 0;
+  for (const f64 ox : {0.0, 5e5})
+    for (i32 k = 0; k < 20000; ++k) {
+      const f64 oy = ox * 10;
+      f64 p[8];
+      for (f64& v : p) v = u(gen);
+      if (k % 2 == 1) {
+        // On the circumcircle of P1, P2, P3, moved by a few ulps.
+        const f64 ax = p[0], ay = p[1], bx = p[2], by = p[3], cx = p[4], cy = p[5];
+        const f64 d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+        if (std::fabs(d) < 1e-3) continue;
+        const f64 ux = ((ax * ax + ay * ay) * (by - cy) + (bx * bx + by * by) * (cy - ay) +
+                        (cx * cx + cy * cy) * (ay - by)) /
+                       d;
+        const f64 uy = ((ax * ax + ay * ay) * (cx - bx) + (bx * bx + by * by) * (ax - cx) +
+                        (cx * cx + cy * cy) * (bx - ax)) /
+                       d;
+        const f64 rad = std::hypot(ax - ux, ay - uy) * (1 + (k % 7 - 3) * 1e-15);
+        const f64 a = u(gen) * 3.14159;
+        p[6] = ux + rad * std::cos(a);
+        p[7] = uy + rad * std::sin(a);
+      }
+      for (i32 i = 0; i < 8; i += 2) {
+        p[i] += ox;
+        p[i + 1] += oy;
+      }
+      const i32 plain = swap_test(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+      ASSERT_EQ(detail::swap_test_joined(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), plain)
+          << k << " " << ox;
+      swaps += plain;
+      ++total;
+    }
+  // Both answers are well represented.
+  EXPECT_GT(swaps, total / 10);
+  EXPECT_LT(swaps, total - total / 10);
 }
 
 TEST(SwapIfNeeded, SwapsOnceAndRelinks) {
