@@ -484,6 +484,9 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
   }
   i32 nrecent = 0;
   i32 irecent = 0;
+  i32 plain_since = 0;   // points placed on the tables since the records were left
+  i32 packed_since = 0;  // points placed on the records since they were taken up
+  i32 backoff = 1;       // the tables place backoff * NT / 16 points before a return
   // The first point of a row starts from the first point of the row below
   // (the recent points all lie at the far end of that row).
   i32 row_hint = 0;
@@ -550,6 +553,13 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
         if (packed && (t == 0 || NT + 2 > pk.cap())) {
           pk.store(T, NB, NT);
           packed = false;
+          // Records left again soon after they were taken up (points on
+          // edges all over a lattice) make the next return wait twice as
+          // long; after five such, the insertion stays on the tables.
+          if (packed_since <= NT / 16) {
+            backoff *= 2;
+            if (backoff > 16) first = nullptr;
+          }
         }
         i32 pieces[3] = {0, 0, 0};
         f64 corners[6] = {px, py, px, py, px, py};
@@ -575,6 +585,17 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
         } else if (!insert_in_search_order(tb, NT, NT0, q, fl(q), tol, hint)) {
           NT = -1;
           return;
+        }
+        // A point placed on the caller's tables sends the insertion there;
+        // it goes back to the records once the plain path has placed enough
+        // points to pay for the copy (a sixteenth of the triangles).
+        if (packed) {
+          ++packed_since;
+        } else if (first != nullptr && ++plain_since > NT / 16 * backoff && NT + 2 <= pk.cap()) {
+          packed = pk.load(T, NB, NT);
+          if (!packed) first = nullptr;  // a link not returned: stay on the tables
+          plain_since = 0;
+          packed_since = 0;
         }
         if (first_of_row) row_hint = hint;
         if (hint >= 1) {

@@ -232,6 +232,21 @@ TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
   expect_same_as_search_order(turned);
 }
 
+TEST(InsertAllPoints, GoesBackToTheRecordsAfterPointsOffThem) {
+  // The corners of a square box (its auxiliary rectangle square too, so
+  // that two of them lie on the rectangle's diagonal) and exact copies of
+  // points (a copy is never clearly inside a triangle): each such point is
+  // placed on the caller's tables, and the insertion then goes back to the
+  // records; the tables must be those of the ordered search throughout.
+  std::vector<f64> xy = {0.0, 0.0, 1000.0, 1000.0, 0.0, 1000.0, 1000.0, 0.0};
+  const std::vector<f64> inner = uniform(3000, 77);
+  xy.insert(xy.end(), inner.begin(), inner.end());
+  for (const i32 i : {5, 400, 1200, 2100, 2999}) xy.insert(xy.end(), {inner[2 * i], inner[2 * i + 1]});
+  expect_same_as_search_order(xy);
+  // The same with the table running full after a return to the records.
+  expect_same_as_search_order(xy, {}, 4000);
+}
+
 TEST(InsertAllPoints, FullTableStopsBothPathsAtTheSameColumns) {
   // 300 points inside triangles need 602 triangles: the table runs full in
   // the middle of the insertion (and for 1 and 2 columns at the start).
