@@ -320,7 +320,16 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
 // be had every test runs PIP_RING_ALL itself.
 class RingIndex {
  public:
-  RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol);
+  // How the edges are filed: kFused reads the list and the points once to
+  // count the bands' entries and once to file them with their spans;
+  // kPasses, the reference for tests, counts and files in separate passes
+  // and writes the spans after. Both give the same index.
+  enum class Filing { kFused, kPasses };
+  RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
+            Filing filing = Filing::kFused);
+  // True when other was built over the same list and holds the same bands,
+  // band lists, spans (bit for bit) and bounds (for tests).
+  bool same_filing(const RingIndex& other) const;
   i32 test(f64 px, f64 py) const;
   // The bands of y the edges are filed in (0 when the index could not be
   // built), and the band (0 .. bands() - 1) a test at height py reads: many
@@ -396,6 +405,12 @@ class RingIndex {
   // order: the test passes over an edge away from its level without reading
   // the list and the points (empty when it cannot be had).
   Scratch<f64> spans_;
+  // Edge i's bands b0..b1 (its y range grown by twice the tolerance); false
+  // when an end is 0 (no edge).
+  bool band_range(i32 i, i32& b0, i32& b1) const;
+  // The filings after the bands' count is chosen (want, at least 1).
+  void file_fused(f64 want, f64 slack);
+  void file_in_passes(f64 want, f64 slack);
   // The inside rows: their count (0 when not built), rows per unit of y
   // from y0_, and lo, hi of each row.
   i32 nrows_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -448,7 +449,8 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
 }
 }  // namespace
 
-RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
+RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
+                     Filing filing)
     : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
   if (count < 2) {
     ok_ = true;  // no edge: nothing crosses
@@ -456,11 +458,22 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   }
   const Vec<const i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
+  // The edges' y range and mean rise, and the points' x range and largest
+  // coordinate (every entry's point, in list order), in one pass.
   i32 nedge = 0;
-  f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0;
-  for (i32 i = 1; i < count; ++i) {
-    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    if (a == 0 || b == 0) continue;
+  f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0, amax = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL;
+  auto widen = [&](i32 a) {
+    amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
+    xlo = min_num(xlo, p.x(a));
+    xhi = max_num(xhi, p.x(a));
+  };
+  for (i32 i = 1; i <= count; ++i) {
+    const i32 a = std::abs(l(i));
+    if (a == 0) continue;
+    widen(a);
+    if (i == count) break;
+    const i32 b = std::abs(l(i + 1));
+    if (b == 0) continue;
     for (const f64 y : {p.y(a), p.y(b)}) {
       if (!std::isfinite(y)) return;
       ymin = nedge == 0 ? y : min_num(ymin, y);
@@ -484,34 +497,21 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // every build.
   want = min_num(want, 4.0 * nedge + 16.0);
   if (!(want < kRingBandCap)) want = kRingBandCap;
-  // Edge i (from entry i to entry i + 1) goes into every band its y range,
-  // grown by twice the tolerance, meets: bands b0..b1.
-  auto span = [&](i32 i, i32& b0, i32& b1) {
-    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    if (a == 0 || b == 0) return false;
-    const f64 ya = p.y(a), yb = p.y(b);
-    b0 = bands_.cell(min_num(ya, yb) - 2.0 * t_);
-    b1 = bands_.cell(max_num(ya, yb) + 2.0 * t_);
-    return true;
-  };
-  for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
-    bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
-    if (!std::isfinite(bands_.scale)) return;
-    // The entries this many bands need, counted from the spans alone: a few
-    // long edges over millions of bands would otherwise be filed entry by
-    // entry only to find the lists too long, at every halving.
-    i64 slots = 0;
-    for (i32 i = 1; i < count; ++i) {
-      i32 b0 = 0, b1 = 0;
-      if (span(i, b0, b1) && b1 >= b0) slots += b1 - b0 + 1;
-    }
-    if (slots > kRingSlotCap && nband > 1) continue;
-    ok_ = edges_.build(nband, count - 1, kRingSlotCap, [&](i32 i, auto emit) {
-      i32 b0 = 0, b1 = 0;
-      if (!span(i, b0, b1)) return;
-      for (i32 k = b0; k <= b1; ++k) emit(k);
-    });
-    if (ok_ || nband == 1) break;
+  if (filing == Filing::kPasses) {
+    // The reference takes the points' bounds in a pass of their own.
+    amax = 0.0;
+    xlo = HUGE_VAL;
+    xhi = -HUGE_VAL;
+    for (i32 i = 1; i <= count; ++i)
+      if (l(i) != 0) widen(std::abs(l(i)));
+  }
+  // The rounding of a crossing or of a line's height, far below this beside
+  // the largest coordinate.
+  const f64 slack = kReachSlack * (1.0 + amax);
+  if (filing == Filing::kFused) {
+    file_fused(want, slack);
+  } else {
+    file_in_passes(want, slack);
   }
   if (!ok_) return;
   closed_ = true;
@@ -525,47 +525,112 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     if (e > i && std::abs(l(e)) != std::abs(l(i))) closed_ = false;
     i = e + 1;
   }
+  if (!spans_.ok()) return;
+  xlo_ = xlo;
+  xhi_ = xhi;
+  slack_ = slack;
+}
+
+bool RingIndex::band_range(i32 i, i32& b0, i32& b1) const {
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
+  const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+  if (a == 0 || b == 0) return false;
+  const f64 ya = p.y(a), yb = p.y(b);
+  b0 = bands_.cell(min_num(ya, yb) - 2.0 * t_);
+  b1 = bands_.cell(max_num(ya, yb) + 2.0 * t_);
+  return true;
+}
+
+// Edge i (from entry i to entry i + 1) goes into every band its y range,
+// grown by twice the tolerance, meets; each entry holds the edge's span.
+// The bands are halved until the entries fit (kRingSlotCap).
+void RingIndex::file_fused(f64 want, f64 slack) {
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
+  auto range = [&](i32 i, i32& b0, i32& b1) { return band_range(i, b0, b1); };
+  for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
+    bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
+    if (!std::isfinite(bands_.scale)) return;
+    const CellLists::Count c = edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
+    if (c == CellLists::kFiled) break;
+    if (c == CellLists::kNoRoom || nband == 1) return;
+  }
+  // Each edge's points are read once, one after the other, for its bands
+  // and its span, written into every entry of it.
+  const i64 slots = edges_.entries();
+  f64* spans = spans_.reserve(kSpanWidth * slots) ? spans_.data() : nullptr;
+  for (i32 i = 1; i < count_; ++i) {
+    i32 b0 = 0, b1 = 0;
+    if (!band_range(i, b0, b1)) continue;
+    if (spans == nullptr) {
+      for (i32 k = b0; k <= b1; ++k) edges_.file(k, i);
+      continue;
+    }
+    f64 s[kSpanWidth];
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
+    for (i32 k = b0; k <= b1; ++k) {
+      f64* sp = spans + kSpanWidth * edges_.file(k, i);
+      for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
+    }
+  }
+  ok_ = true;
+}
+
+void RingIndex::file_in_passes(f64 want, f64 slack) {
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
+  for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
+    bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
+    if (!std::isfinite(bands_.scale)) return;
+    // The entries this many bands need, counted from the spans alone: a few
+    // long edges over millions of bands would otherwise be filed entry by
+    // entry only to find the lists too long, at every halving.
+    i64 slots = 0;
+    for (i32 i = 1; i < count_; ++i) {
+      i32 b0 = 0, b1 = 0;
+      if (band_range(i, b0, b1) && b1 >= b0) slots += b1 - b0 + 1;
+    }
+    if (slots > kRingSlotCap && nband > 1) continue;
+    ok_ = edges_.build(nband, count_ - 1, kRingSlotCap, [&](i32 i, auto emit) {
+      i32 b0 = 0, b1 = 0;
+      if (!band_range(i, b0, b1)) return;
+      for (i32 k = b0; k <= b1; ++k) emit(k);
+    });
+    if (ok_ || nband == 1) break;
+  }
+  if (!ok_) return;
   const i64 slots = edges_.end(edges_.cells() - 1) - edges_.begin(0);
   if (!spans_.reserve(kSpanWidth * slots)) return;
-  // The rounding of a crossing or of a line's height, far below this beside
-  // the largest coordinate.
-  f64 amax = 0.0;
-  for (i32 i = 1; i <= count; ++i) {
-    const i32 a = std::abs(l(i));
-    if (a == 0) continue;
-    amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
-    xlo_ = min_num(xlo_, p.x(a));
-    xhi_ = max_num(xhi_, p.x(a));
-  }
-  slack_ = kReachSlack * (1.0 + amax);
-  // The spans are written edge by edge in list order (each edge's points
-  // read once, one after the other) into the slots the band lists gave its
-  // entries: the lists were filled in that order, so a cursor per band
-  // meets the same slots.
-  Scratch<i32> cursors(edges_.cells());
-  if (cursors.ok()) {
-    i32* cur = cursors.data();
-    for (i32 k = 0; k < edges_.cells(); ++k)
-      cur[k] = static_cast<i32>(edges_.begin(k) - edges_.begin(0));
-    f64* spans = spans_.data();
-    for (i32 i = 1; i < count; ++i) {
-      i32 b0 = 0, b1 = 0;
-      if (!span(i, b0, b1)) continue;
-      f64 s[kSpanWidth];
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, s);
-      for (i32 k = b0; k <= b1; ++k) {
-        f64* sp = spans + kSpanWidth * cur[k]++;
-        for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
-      }
-    }
-    return;
-  }
   f64* sp = spans_.data();
   for (const i32* e = edges_.begin(0); e != edges_.end(edges_.cells() - 1); ++e, sp += kSpanWidth) {
     const i32 a = std::abs(l(*e)), b = std::abs(l(*e + 1));
-    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, sp);
+    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, sp);
   }
+}
+
+bool RingIndex::same_filing(const RingIndex& o) const {
+  auto bits = [](const void* a, const void* b, i64 bytes) {
+    return bytes == 0 || std::memcmp(a, b, static_cast<size_t>(bytes)) == 0;
+  };
+  auto same_f64 = [&](f64 a, f64 b) { return bits(&a, &b, sizeof(f64)); };
+  if (list_ != o.list_ || count_ != o.count_ || ok_ != o.ok_ || closed_ != o.closed_ ||
+      !same_f64(y0_, o.y0_) || !same_f64(y1_, o.y1_) || !same_f64(xlo_, o.xlo_) ||
+      !same_f64(xhi_, o.xhi_) || !same_f64(slack_, o.slack_) || !same_f64(bands_.lo, o.bands_.lo) ||
+      !same_f64(bands_.scale, o.bands_.scale) || bands_.cells != o.bands_.cells ||
+      edges_.cells() != o.edges_.cells() || spans_.ok() != o.spans_.ok())
+    return false;
+  const i32 nb = edges_.cells();
+  if (nb == 0) return true;
+  for (i32 k = 0; k < nb; ++k)
+    if (edges_.begin(k) - edges_.begin(0) != o.edges_.begin(k) - o.edges_.begin(0) ||
+        edges_.end(k) - edges_.begin(0) != o.edges_.end(k) - o.edges_.begin(0))
+      return false;
+  const i64 slots = edges_.end(nb - 1) - edges_.begin(0);
+  return bits(edges_.begin(0), o.edges_.begin(0), slots * static_cast<i64>(sizeof(i32))) &&
+         (!spans_.ok() ||
+          bits(spans_.data(), o.spans_.data(), kSpanWidth * slots * static_cast<i64>(sizeof(f64))));
 }
 
 i32 RingIndex::bands() const { return ok_ ? edges_.cells() : 0; }
