@@ -230,7 +230,9 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   }
   // Many tests against one ring list: through its banded edge index. A point
   // that is not finite is tested the plain way.
-  const RingIndex rings(polygon, npolygon, P, n, ix, iy, kMarkTol);
+  // The index builds the clear cells used below while it files the edges.
+  const RingIndex rings(polygon, npolygon, P, n, ix, iy, kMarkTol, RingIndex::Filing::kFused,
+                        count);
   auto ring = [&](f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y))
       return PIP_RING(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
@@ -257,7 +259,7 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   // edge) gets that edge's answer, 0 or 1, so its mark, with no test. Which
   // edges are tested and which follow is settled from the list as given,
   // before any mark. kind[i]: 0 not tested, 1 tested, 2 follows edge i - 1.
-  const RingIndex::Clearance clear(rings, count);
+  const RingIndex::Clearance& clear = rings.clearance();
   Scratch<std::uint8_t> kinds(clear.ok() ? count : 0);
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
   i32 ntested = count;
@@ -450,7 +452,7 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
 }  // namespace
 
 RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
-                     Filing filing)
+                     Filing filing, i64 clear_tests)
     : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
   if (count < 2) {
     ok_ = true;  // no edge: nothing crosses
@@ -508,27 +510,32 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // The rounding of a crossing or of a line's height, far below this beside
   // the largest coordinate.
   const f64 slack = kReachSlack * (1.0 + amax);
-  if (filing == Filing::kFused) {
-    file_fused(want, slack);
-  } else {
-    file_in_passes(want, slack);
-  }
-  if (!ok_) return;
-  closed_ = true;
-  for (i32 i = 1; i <= count && closed_;) {
+  bool closed = true;
+  for (i32 i = 1; i <= count && closed;) {
     if (l(i) == 0) {
       ++i;
       continue;
     }
     i32 e = i;
     while (e < count && l(e + 1) != 0) ++e;
-    if (e > i && std::abs(l(e)) != std::abs(l(i))) closed_ = false;
+    if (e > i && std::abs(l(e)) != std::abs(l(i))) closed = false;
     i = e + 1;
   }
-  if (!spans_.ok()) return;
+  // The bounds stay only with the spans (the clearance reads them).
   xlo_ = xlo;
   xhi_ = xhi;
   slack_ = slack;
+  if (filing == Filing::kFused) {
+    file_fused(want, slack, closed, clear_tests);
+  } else {
+    file_in_passes(want, slack);
+  }
+  if (!spans_.ok()) {
+    xlo_ = HUGE_VAL;
+    xhi_ = -HUGE_VAL;
+    slack_ = 0.0;
+  }
+  if (ok_) closed_ = closed;
 }
 
 bool RingIndex::band_range(i32 i, i32& b0, i32& b1) const {
@@ -545,7 +552,7 @@ bool RingIndex::band_range(i32 i, i32& b0, i32& b1) const {
 // Edge i (from entry i to entry i + 1) goes into every band its y range,
 // grown by twice the tolerance, meets; each entry holds the edge's span.
 // The bands are halved until the entries fit (kRingSlotCap).
-void RingIndex::file_fused(f64 want, f64 slack) {
+void RingIndex::file_fused(f64 want, f64 slack, bool closed, i64 clear_tests) {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
   auto range = [&](i32 i, i32& b0, i32& b1) { return band_range(i, b0, b1); };
@@ -560,6 +567,8 @@ void RingIndex::file_fused(f64 want, f64 slack) {
   // and its span, written into every entry of it.
   const i64 slots = edges_.entries();
   f64* spans = spans_.reserve(kSpanWidth * slots) ? spans_.data() : nullptr;
+  // The clearance's grid, marked from the same spans.
+  const bool clear = clear_tests > 0 && spans != nullptr && closed && clear_.begin(*this, clear_tests);
   for (i32 i = 1; i < count_; ++i) {
     i32 b0 = 0, b1 = 0;
     if (!band_range(i, b0, b1)) continue;
@@ -574,8 +583,10 @@ void RingIndex::file_fused(f64 want, f64 slack) {
       f64* sp = spans + kSpanWidth * edges_.file(k, i);
       for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
     }
+    if (clear) clear_.mark(s);
   }
   ok_ = true;
+  if (clear) clear_.end(*this);
 }
 
 void RingIndex::file_in_passes(f64 want, f64 slack) {
@@ -915,62 +926,89 @@ constexpr f64 kClearMargin = 6.0;
 // NaN excluded), so a box meeting an edge's box has a cell in the edge's
 // cell range, which is marked: clear cells hold no point of any edge box.
 RingIndex::Clearance::Clearance(const RingIndex& r, i64 tests) {
-  if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0) return;
-  const i32 nband = r.edges_.cells();
-  const i32* first = r.edges_.begin(0);
-  const i64 slots = r.edges_.end(nband - 1) - first;
-  if (tests < slots / kClearEntriesPerTest) return;
-  lim_ = kParityReach * r.t_;
-  if (!(r.y0_ > -lim_ && r.y1_ < lim_ && r.y1_ > r.y0_ && r.xlo_ > -lim_ && r.xhi_ < lim_ &&
-        r.xlo_ <= r.xhi_))
-    return;
-  const i64 ncells = std::min(kClearCellsPerEntry * slots + 64, kClearCellsCap);
-  grid_axes(r.xlo_, r.y0_, r.xhi_ - r.xlo_, r.y1_ - r.y0_, static_cast<i32>(ncells), ax_, ay_);
-  words_ = (static_cast<i64>(ax_.cells) + 63) / 64;
-  const i64 total = words_ * ay_.cells;
-  if (!bits_.reserve(total)) return;
-  std::uint64_t* bits = bits_.data();
-  for (i64 w = 0; w < total; ++w) bits[w] = 0;
-  // Marks the cells c0..c1 of the rows r0..r1; false once the marks passed
-  // their budget.
-  i64 work = kClearMarkWork * (total + slots);  // slots >= edges
-  auto mark = [&](i32 c0, i32 c1, i32 r0, i32 r1) {
-    work -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
-    if (work < 0) return false;
-    for (i32 row = r0; row <= r1; ++row) {
-      std::uint64_t* w = bits + words_ * row;
-      for (i32 c = c0; c <= c1;) {
-        // The bits c .. min(c1, the end of c's word) at once.
-        const i32 end = std::min(c1, c | 63);
-        const i32 n = end - c + 1;
-        w[c >> 6] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << (c & 63));
-        c = end + 1;
-      }
-    }
-    return true;
-  };
-  // Each edge's box from the span its band entries hold, edge by edge.
-  const f64 margin = kClearMargin * r.t_;
+  if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0 || !begin(r, tests)) return;
+  // Each edge's box from its span, edge by edge.
   const Vec<const i32> l(r.list_, r.count_);
   const PointView<const f64> p(r.P_, r.n_, r.ix_, r.iy_);
-  for (i32 i = 1; i < r.count_; ++i) {
+  for (i32 i = 1; i < r.count_ && building_; ++i) {
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
     if (a == 0 || b == 0) continue;
     f64 sp[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), r.t_, r.slack_, sp);
-    if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3])) return;
-    if (!mark(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin), ay_.cell(sp[1] + margin)))
-      return;
+    mark(sp);
   }
+  end(r);
+}
+
+bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
+  const i64 slots = r.edges_.entries();
+  if (tests < slots / kClearEntriesPerTest) return false;
+  lim_ = kParityReach * r.t_;
+  if (!(r.y0_ > -lim_ && r.y1_ < lim_ && r.y1_ > r.y0_ && r.xlo_ > -lim_ && r.xhi_ < lim_ &&
+        r.xlo_ <= r.xhi_))
+    return false;
+  const i64 ncells = std::min(kClearCellsPerEntry * slots + 64, kClearCellsCap);
+  grid_axes(r.xlo_, r.y0_, r.xhi_ - r.xlo_, r.y1_ - r.y0_, static_cast<i32>(ncells), ax_, ay_);
+  words_ = (static_cast<i64>(ax_.cells) + 63) / 64;
+  const i64 total = words_ * ay_.cells;
+  if (!bits_.reserve(total)) return false;
+  std::uint64_t* bits = bits_.data();
+  for (i64 w = 0; w < total; ++w) bits[w] = 0;
+  work_ = kClearMarkWork * (total + slots);  // slots >= edges
+  margin_ = kClearMargin * r.t_;
+  building_ = true;
+  return true;
+}
+
+bool RingIndex::Clearance::mark_cells(i32 c0, i32 c1, i32 r0, i32 r1) {
+  work_ -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
+  if (work_ < 0) return false;
+  std::uint64_t* bits = bits_.data();
+  for (i32 row = r0; row <= r1; ++row) {
+    std::uint64_t* w = bits + words_ * row;
+    for (i32 c = c0; c <= c1;) {
+      // The bits c .. min(c1, the end of c's word) at once.
+      const i32 end = std::min(c1, c | 63);
+      const i32 n = end - c + 1;
+      w[c >> 6] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << (c & 63));
+      c = end + 1;
+    }
+  }
+  return true;
+}
+
+// The box of an edge of span sp: its reach [sp2, sp3] by its y range grown
+// by the margin. A NaN, or marks past the budget, and there is no grid.
+void RingIndex::Clearance::mark(const f64* sp) {
+  if (!building_) return;
+  if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3]) ||
+      !mark_cells(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin_),
+                  ay_.cell(sp[1] + margin_)))
+    building_ = false;
+}
+
+void RingIndex::Clearance::end(const RingIndex& r) {
+  if (!building_) return;
+  building_ = false;
   // The rows a point of a band with more entries than the crossing table
   // holds can lie in (a tolerance to spare beyond the band's rounding): its
   // test may not take the parity.
-  for (i32 k = 0; k < nband; ++k) {
+  for (i32 k = 0; k < r.edges_.cells(); ++k) {
     if (r.edges_.end(k) - r.edges_.begin(k) <= kCrossingCap) continue;
     const f64 lo = r.y0_ + k / r.bands_.scale - r.t_, hi = r.y0_ + (k + 1) / r.bands_.scale + r.t_;
-    if (!mark(0, ax_.cells - 1, ay_.cell(lo), ay_.cell(hi))) return;
+    if (!mark_cells(0, ax_.cells - 1, ay_.cell(lo), ay_.cell(hi))) return;
   }
   ok_ = true;
+}
+
+bool RingIndex::Clearance::same_grid(const Clearance& o) const {
+  if (ok_ != o.ok_) return false;
+  if (!ok_) return true;
+  const i64 total = words_ * ay_.cells;
+  return lim_ == o.lim_ && ax_.lo == o.ax_.lo && ax_.scale == o.ax_.scale &&
+         ax_.cells == o.ax_.cells && ay_.lo == o.ay_.lo && ay_.scale == o.ay_.scale &&
+         ay_.cells == o.ay_.cells && words_ == o.words_ &&
+         std::memcmp(bits_.data(), o.bits_.data(), static_cast<size_t>(total) * 8) == 0;
 }
 
 bool RingIndex::Clearance::same(f64 px, f64 py, f64 qx, f64 qy) const {

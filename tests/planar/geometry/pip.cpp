@@ -496,19 +496,27 @@ TEST(PointInRing, RingIndexAnswersAsTheScanBesideFlatEdges) {
 // after); that list with an x that is NaN or infinite; a zigzag flatter than
 // the tolerance band (fewer bands than its mean edge asks for); no edge at
 // all. At the origin and at national-grid coordinates, tolerances below the
-// floor, at it and 100 times it. A ring with a point moved is told apart.
+// floor, at it and 100 times it. The clear cells the index marks while it
+// files are those marked from the index afterwards, for many tests and for
+// too few. A ring with a point moved is told apart.
 TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
   using support::WavyKind;
   std::mt19937 gen(1046);
-  i32 filed = 0;
+  i32 filed = 0, cleared = 0;
   auto check = [&](const std::vector<i32>& list, const Points& pt, const char* what) {
     const i32 count = static_cast<i32>(list.size());
     for (const f64 tol : {1e-7, 1e-4, 1e-2}) {
-      const RingIndex fused(list.data(), count, pt.p(), 2, 1, 2, tol);
-      const RingIndex passes(list.data(), count, pt.p(), 2, 1, 2, tol,
-                             RingIndex::Filing::kPasses);
-      ASSERT_TRUE(fused.same_filing(passes)) << what << " " << tol;
-      if (fused.bands() > 1) ++filed;
+      for (const i64 tests : {i64{1} << 20, i64{count} / 40}) {
+        const RingIndex fused(list.data(), count, pt.p(), 2, 1, 2, tol,
+                              RingIndex::Filing::kFused, tests);
+        const RingIndex passes(list.data(), count, pt.p(), 2, 1, 2, tol,
+                               RingIndex::Filing::kPasses);
+        ASSERT_TRUE(fused.same_filing(passes)) << what << " " << tol;
+        const RingIndex::Clearance clear(passes, tests);
+        ASSERT_TRUE(fused.clearance().same_grid(clear)) << what << " " << tol << " " << tests;
+        if (fused.bands() > 1) ++filed;
+        if (clear.ok()) ++cleared;
+      }
     }
   };
   for (const f64 x0 : {0.0, 5e5}) {
@@ -556,6 +564,7 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
     check({3}, flat, "one entry");
   }
   EXPECT_GE(filed, 20);
+  EXPECT_GE(cleared, 10);
   // The comparison sees one point moved.
   const support::WavyPair w = support::wavy_pair(9, WavyKind::kWavy, 200);
   support::PlanePoints moved = w.pt;
