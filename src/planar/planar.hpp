@@ -391,11 +391,11 @@ class RingIndex {
     // entries are counted; false when none is to be built), mark() for the
     // span of every edge, end() once the index is filed.
     bool begin(const RingIndex& r, i64 tests);
-    void mark(const f64* sp);
+    inline void mark(const f64* sp);
     void end(const RingIndex& r);
     // Marks the cells c0..c1 of the rows r0..r1; false once the marks
     // passed their budget.
-    bool mark_cells(i32 c0, i32 c1, i32 r0, i32 r1);
+    inline bool mark_cells(i32 c0, i32 c1, i32 r0, i32 r1);
     bool ok_ = false;
     bool building_ = false;  // between begin() and end(), no edge refused
     f64 lim_ = 0.0;
@@ -430,7 +430,7 @@ class RingIndex {
   Clearance clear_;
   // Edge i's bands b0..b1 (its y range grown by twice the tolerance); false
   // when an end is 0 (no edge).
-  bool band_range(i32 i, i32& b0, i32& b1) const;
+  inline bool band_range(i32 i, i32& b0, i32& b1) const;
   // The filings after the bands' count is chosen (want, at least 1).
   void file_fused(f64 want, f64 slack, bool closed, i64 clear_tests);
   void file_in_passes(f64 want, f64 slack);

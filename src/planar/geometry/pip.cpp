@@ -538,7 +538,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   if (ok_) closed_ = closed;
 }
 
-bool RingIndex::band_range(i32 i, i32& b0, i32& b1) const {
+// Inlined: called per edge in the filing's hot loops.
+[[gnu::always_inline]] inline bool RingIndex::band_range(i32 i, i32& b0, i32& b1) const {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
   const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
@@ -960,7 +961,8 @@ bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
   return true;
 }
 
-bool RingIndex::Clearance::mark_cells(i32 c0, i32 c1, i32 r0, i32 r1) {
+[[gnu::always_inline]] inline bool RingIndex::Clearance::mark_cells(i32 c0, i32 c1, i32 r0,
+                                                                 i32 r1) {
   work_ -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
   if (work_ < 0) return false;
   std::uint64_t* bits = bits_.data();
@@ -979,7 +981,7 @@ bool RingIndex::Clearance::mark_cells(i32 c0, i32 c1, i32 r0, i32 r1) {
 
 // The box of an edge of span sp: its reach [sp2, sp3] by its y range grown
 // by the margin. A NaN, or marks past the budget, and there is no grid.
-void RingIndex::Clearance::mark(const f64* sp) {
+[[gnu::always_inline]] inline void RingIndex::Clearance::mark(const f64* sp) {
   if (!building_) return;
   if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3]) ||
       !mark_cells(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin_),
