@@ -83,6 +83,57 @@ class CellLists {
     return true;
   }
 
+  // The same lists filed in two steps, for items that each lie in one range
+  // of cells, with one pass over the items fewer than build(). First
+  // count_ranges(): range_of(i, c0, c1) gives the cells c0..c1 of item i
+  // (false, or c1 < c0, for none). Then the caller hands every item in
+  // ascending order to file(), once for each cell of its range in ascending
+  // cell order; the lists are complete once all are filed. count_ranges
+  // answers kFiled (file now), kTooMany (more than max_slots entries: try
+  // fewer cells, on the same CellLists, with ncells no larger) or kNoRoom
+  // (the storage cannot be had, or the cells are more than at the first
+  // call: nothing usable, now or later).
+  enum Count { kFiled, kTooMany, kNoRoom };
+  template <class RangeOf>
+  Count count_ranges(i32 ncells, i32 nitems, i64 max_slots, RangeOf range_of) {
+    ncells_ = 0;
+    if (ncells < 1 || nitems < 0) return kNoRoom;
+    const i64 need = static_cast<i64>(ncells) + 3;
+    if (!begin_.ok() && !begin_.reserve(need)) return kNoRoom;
+    if (begin_.size() < need || ids_.ok()) return kNoRoom;
+    i32* b = begin_.data();
+    for (i32 c = 0; c <= ncells + 2; ++c) b[c] = 0;
+    // Differences: the count of cell c is the sum of b[2 .. c + 2].
+    i64 total = 0;
+    for (i32 i = 1; i <= nitems; ++i) {
+      i32 c0 = 0, c1 = -1;
+      if (!range_of(i, c0, c1) || c1 < c0) continue;
+      ++b[c0 + 2];
+      --b[c1 + 3];
+      total += static_cast<i64>(c1) - c0 + 1;
+    }
+    if (total > max_slots) return kTooMany;
+    if (!ids_.reserve(total)) return kNoRoom;
+    // b[c + 1] becomes the first place of cell c, as in build().
+    i32 run = 0;
+    for (i32 c = 2; c <= ncells + 1; ++c) {
+      run += b[c];
+      b[c] = run + b[c - 1];
+    }
+    b[ncells + 2] = 0;
+    ncells_ = ncells;
+    return kFiled;
+  }
+  // The entries counted (once filed, the lists' whole length).
+  i64 entries() const { return ids_.size(); }
+  // Files item into cell c; the entry's place in the lists (from 0, as
+  // begin(c) - begin(0) counts it).
+  i32 file(i32 c, i32 item) {
+    const i32 s = begin_[c + 1]++;
+    ids_[s] = item;
+    return s;
+  }
+
   i32 cells() const { return ncells_; }
   const i32* begin(i32 c) const { return ids_.data() + begin_[c]; }
   const i32* end(i32 c) const { return ids_.data() + begin_[c + 1]; }

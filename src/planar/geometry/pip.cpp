@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 
@@ -229,7 +230,9 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   }
   // Many tests against one ring list: through its banded edge index. A point
   // that is not finite is tested the plain way.
-  const RingIndex rings(polygon, npolygon, P, n, ix, iy, kMarkTol);
+  // The index builds the clear cells used below while it files the edges.
+  const RingIndex rings(polygon, npolygon, P, n, ix, iy, kMarkTol, RingIndex::Filing::kFused,
+                        count);
   auto ring = [&](f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y))
       return PIP_RING(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
@@ -256,7 +259,7 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   // edge) gets that edge's answer, 0 or 1, so its mark, with no test. Which
   // edges are tested and which follow is settled from the list as given,
   // before any mark. kind[i]: 0 not tested, 1 tested, 2 follows edge i - 1.
-  const RingIndex::Clearance clear(rings, count);
+  const RingIndex::Clearance& clear = rings.clearance();
   Scratch<std::uint8_t> kinds(clear.ok() ? count : 0);
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
   i32 ntested = count;
@@ -448,7 +451,8 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
 }
 }  // namespace
 
-RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
+RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
+                     Filing filing, i64 clear_tests)
     : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
   if (count < 2) {
     ok_ = true;  // no edge: nothing crosses
@@ -456,11 +460,22 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   }
   const Vec<const i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
+  // The edges' y range and mean rise, and the points' x range and largest
+  // coordinate (every entry's point, in list order), in one pass.
   i32 nedge = 0;
-  f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0;
-  for (i32 i = 1; i < count; ++i) {
-    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    if (a == 0 || b == 0) continue;
+  f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0, amax = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL;
+  auto widen = [&](i32 a) {
+    amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
+    xlo = min_num(xlo, p.x(a));
+    xhi = max_num(xhi, p.x(a));
+  };
+  for (i32 i = 1; i <= count; ++i) {
+    const i32 a = std::abs(l(i));
+    if (a == 0) continue;
+    widen(a);
+    if (i == count) break;
+    const i32 b = std::abs(l(i + 1));
+    if (b == 0) continue;
     for (const f64 y : {p.y(a), p.y(b)}) {
       if (!std::isfinite(y)) return;
       ymin = nedge == 0 ? y : min_num(ymin, y);
@@ -484,16 +499,100 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // every build.
   want = min_num(want, 4.0 * nedge + 16.0);
   if (!(want < kRingBandCap)) want = kRingBandCap;
-  // Edge i (from entry i to entry i + 1) goes into every band its y range,
-  // grown by twice the tolerance, meets: bands b0..b1.
-  auto span = [&](i32 i, i32& b0, i32& b1) {
+  if (filing == Filing::kPasses) {
+    // The reference takes the points' bounds in a pass of their own.
+    amax = 0.0;
+    xlo = HUGE_VAL;
+    xhi = -HUGE_VAL;
+    for (i32 i = 1; i <= count; ++i)
+      if (l(i) != 0) widen(std::abs(l(i)));
+  }
+  // The rounding of a crossing or of a line's height, far below this beside
+  // the largest coordinate.
+  const f64 slack = kReachSlack * (1.0 + amax);
+  bool closed = true;
+  for (i32 i = 1; i <= count && closed;) {
+    if (l(i) == 0) {
+      ++i;
+      continue;
+    }
+    i32 e = i;
+    while (e < count && l(e + 1) != 0) ++e;
+    if (e > i && std::abs(l(e)) != std::abs(l(i))) closed = false;
+    i = e + 1;
+  }
+  // The bounds stay only with the spans (the clearance reads them).
+  xlo_ = xlo;
+  xhi_ = xhi;
+  slack_ = slack;
+  if (filing == Filing::kFused) {
+    file_fused(want, slack, closed, clear_tests);
+  } else {
+    file_in_passes(want, slack);
+  }
+  if (!spans_.ok()) {
+    xlo_ = HUGE_VAL;
+    xhi_ = -HUGE_VAL;
+    slack_ = 0.0;
+  }
+  if (ok_) closed_ = closed;
+}
+
+// Inlined: called per edge in the filing's hot loops.
+[[gnu::always_inline]] inline bool RingIndex::band_range(i32 i, i32& b0, i32& b1) const {
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
+  const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+  if (a == 0 || b == 0) return false;
+  const f64 ya = p.y(a), yb = p.y(b);
+  b0 = bands_.cell(min_num(ya, yb) - 2.0 * t_);
+  b1 = bands_.cell(max_num(ya, yb) + 2.0 * t_);
+  return true;
+}
+
+// Edge i (from entry i to entry i + 1) goes into every band its y range,
+// grown by twice the tolerance, meets; each entry holds the edge's span.
+// The bands are halved until the entries fit (kRingSlotCap).
+void RingIndex::file_fused(f64 want, f64 slack, bool closed, i64 clear_tests) {
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
+  auto range = [&](i32 i, i32& b0, i32& b1) { return band_range(i, b0, b1); };
+  for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
+    bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
+    if (!std::isfinite(bands_.scale)) return;
+    const CellLists::Count c = edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
+    if (c == CellLists::kFiled) break;
+    if (c == CellLists::kNoRoom || nband == 1) return;
+  }
+  // Each edge's points are read once, one after the other, for its bands
+  // and its span, written into every entry of it.
+  const i64 slots = edges_.entries();
+  f64* spans = spans_.reserve(kSpanWidth * slots) ? spans_.data() : nullptr;
+  // The clearance's grid, marked from the same spans.
+  const bool clear = clear_tests > 0 && spans != nullptr && closed && clear_.begin(*this, clear_tests);
+  for (i32 i = 1; i < count_; ++i) {
+    i32 b0 = 0, b1 = 0;
+    if (!band_range(i, b0, b1)) continue;
+    if (spans == nullptr) {
+      for (i32 k = b0; k <= b1; ++k) edges_.file(k, i);
+      continue;
+    }
+    f64 s[kSpanWidth];
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    if (a == 0 || b == 0) return false;
-    const f64 ya = p.y(a), yb = p.y(b);
-    b0 = bands_.cell(min_num(ya, yb) - 2.0 * t_);
-    b1 = bands_.cell(max_num(ya, yb) + 2.0 * t_);
-    return true;
-  };
+    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
+    for (i32 k = b0; k <= b1; ++k) {
+      f64* sp = spans + kSpanWidth * edges_.file(k, i);
+      for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
+    }
+    if (clear) clear_.mark(s);
+  }
+  ok_ = true;
+  if (clear) clear_.end(*this);
+}
+
+void RingIndex::file_in_passes(f64 want, f64 slack) {
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
     bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
     if (!std::isfinite(bands_.scale)) return;
@@ -501,71 +600,49 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     // long edges over millions of bands would otherwise be filed entry by
     // entry only to find the lists too long, at every halving.
     i64 slots = 0;
-    for (i32 i = 1; i < count; ++i) {
+    for (i32 i = 1; i < count_; ++i) {
       i32 b0 = 0, b1 = 0;
-      if (span(i, b0, b1) && b1 >= b0) slots += b1 - b0 + 1;
+      if (band_range(i, b0, b1) && b1 >= b0) slots += b1 - b0 + 1;
     }
     if (slots > kRingSlotCap && nband > 1) continue;
-    ok_ = edges_.build(nband, count - 1, kRingSlotCap, [&](i32 i, auto emit) {
+    ok_ = edges_.build(nband, count_ - 1, kRingSlotCap, [&](i32 i, auto emit) {
       i32 b0 = 0, b1 = 0;
-      if (!span(i, b0, b1)) return;
+      if (!band_range(i, b0, b1)) return;
       for (i32 k = b0; k <= b1; ++k) emit(k);
     });
     if (ok_ || nband == 1) break;
   }
   if (!ok_) return;
-  closed_ = true;
-  for (i32 i = 1; i <= count && closed_;) {
-    if (l(i) == 0) {
-      ++i;
-      continue;
-    }
-    i32 e = i;
-    while (e < count && l(e + 1) != 0) ++e;
-    if (e > i && std::abs(l(e)) != std::abs(l(i))) closed_ = false;
-    i = e + 1;
-  }
   const i64 slots = edges_.end(edges_.cells() - 1) - edges_.begin(0);
   if (!spans_.reserve(kSpanWidth * slots)) return;
-  // The rounding of a crossing or of a line's height, far below this beside
-  // the largest coordinate.
-  f64 amax = 0.0;
-  for (i32 i = 1; i <= count; ++i) {
-    const i32 a = std::abs(l(i));
-    if (a == 0) continue;
-    amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
-    xlo_ = min_num(xlo_, p.x(a));
-    xhi_ = max_num(xhi_, p.x(a));
-  }
-  slack_ = kReachSlack * (1.0 + amax);
-  // The spans are written edge by edge in list order (each edge's points
-  // read once, one after the other) into the slots the band lists gave its
-  // entries: the lists were filled in that order, so a cursor per band
-  // meets the same slots.
-  Scratch<i32> cursors(edges_.cells());
-  if (cursors.ok()) {
-    i32* cur = cursors.data();
-    for (i32 k = 0; k < edges_.cells(); ++k)
-      cur[k] = static_cast<i32>(edges_.begin(k) - edges_.begin(0));
-    f64* spans = spans_.data();
-    for (i32 i = 1; i < count; ++i) {
-      i32 b0 = 0, b1 = 0;
-      if (!span(i, b0, b1)) continue;
-      f64 s[kSpanWidth];
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, s);
-      for (i32 k = b0; k <= b1; ++k) {
-        f64* sp = spans + kSpanWidth * cur[k]++;
-        for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
-      }
-    }
-    return;
-  }
   f64* sp = spans_.data();
   for (const i32* e = edges_.begin(0); e != edges_.end(edges_.cells() - 1); ++e, sp += kSpanWidth) {
     const i32 a = std::abs(l(*e)), b = std::abs(l(*e + 1));
-    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, sp);
+    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, sp);
   }
+}
+
+bool RingIndex::same_filing(const RingIndex& o) const {
+  auto bits = [](const void* a, const void* b, i64 bytes) {
+    return bytes == 0 || std::memcmp(a, b, static_cast<size_t>(bytes)) == 0;
+  };
+  auto same_f64 = [&](f64 a, f64 b) { return bits(&a, &b, sizeof(f64)); };
+  if (list_ != o.list_ || count_ != o.count_ || ok_ != o.ok_ || closed_ != o.closed_ ||
+      !same_f64(y0_, o.y0_) || !same_f64(y1_, o.y1_) || !same_f64(xlo_, o.xlo_) ||
+      !same_f64(xhi_, o.xhi_) || !same_f64(slack_, o.slack_) || !same_f64(bands_.lo, o.bands_.lo) ||
+      !same_f64(bands_.scale, o.bands_.scale) || bands_.cells != o.bands_.cells ||
+      edges_.cells() != o.edges_.cells() || spans_.ok() != o.spans_.ok())
+    return false;
+  const i32 nb = edges_.cells();
+  if (nb == 0) return true;
+  for (i32 k = 0; k < nb; ++k)
+    if (edges_.begin(k) - edges_.begin(0) != o.edges_.begin(k) - o.edges_.begin(0) ||
+        edges_.end(k) - edges_.begin(0) != o.edges_.end(k) - o.edges_.begin(0))
+      return false;
+  const i64 slots = edges_.end(nb - 1) - edges_.begin(0);
+  return bits(edges_.begin(0), o.edges_.begin(0), slots * static_cast<i64>(sizeof(i32))) &&
+         (!spans_.ok() ||
+          bits(spans_.data(), o.spans_.data(), kSpanWidth * slots * static_cast<i64>(sizeof(f64))));
 }
 
 i32 RingIndex::bands() const { return ok_ ? edges_.cells() : 0; }
@@ -850,62 +927,90 @@ constexpr f64 kClearMargin = 6.0;
 // NaN excluded), so a box meeting an edge's box has a cell in the edge's
 // cell range, which is marked: clear cells hold no point of any edge box.
 RingIndex::Clearance::Clearance(const RingIndex& r, i64 tests) {
-  if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0) return;
-  const i32 nband = r.edges_.cells();
-  const i32* first = r.edges_.begin(0);
-  const i64 slots = r.edges_.end(nband - 1) - first;
-  if (tests < slots / kClearEntriesPerTest) return;
-  lim_ = kParityReach * r.t_;
-  if (!(r.y0_ > -lim_ && r.y1_ < lim_ && r.y1_ > r.y0_ && r.xlo_ > -lim_ && r.xhi_ < lim_ &&
-        r.xlo_ <= r.xhi_))
-    return;
-  const i64 ncells = std::min(kClearCellsPerEntry * slots + 64, kClearCellsCap);
-  grid_axes(r.xlo_, r.y0_, r.xhi_ - r.xlo_, r.y1_ - r.y0_, static_cast<i32>(ncells), ax_, ay_);
-  words_ = (static_cast<i64>(ax_.cells) + 63) / 64;
-  const i64 total = words_ * ay_.cells;
-  if (!bits_.reserve(total)) return;
-  std::uint64_t* bits = bits_.data();
-  for (i64 w = 0; w < total; ++w) bits[w] = 0;
-  // Marks the cells c0..c1 of the rows r0..r1; false once the marks passed
-  // their budget.
-  i64 work = kClearMarkWork * (total + slots);  // slots >= edges
-  auto mark = [&](i32 c0, i32 c1, i32 r0, i32 r1) {
-    work -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
-    if (work < 0) return false;
-    for (i32 row = r0; row <= r1; ++row) {
-      std::uint64_t* w = bits + words_ * row;
-      for (i32 c = c0; c <= c1;) {
-        // The bits c .. min(c1, the end of c's word) at once.
-        const i32 end = std::min(c1, c | 63);
-        const i32 n = end - c + 1;
-        w[c >> 6] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << (c & 63));
-        c = end + 1;
-      }
-    }
-    return true;
-  };
-  // Each edge's box from the span its band entries hold, edge by edge.
-  const f64 margin = kClearMargin * r.t_;
+  if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0 || !begin(r, tests)) return;
+  // Each edge's box from its span, edge by edge.
   const Vec<const i32> l(r.list_, r.count_);
   const PointView<const f64> p(r.P_, r.n_, r.ix_, r.iy_);
-  for (i32 i = 1; i < r.count_; ++i) {
+  for (i32 i = 1; i < r.count_ && building_; ++i) {
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
     if (a == 0 || b == 0) continue;
     f64 sp[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), r.t_, r.slack_, sp);
-    if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3])) return;
-    if (!mark(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin), ay_.cell(sp[1] + margin)))
-      return;
+    mark(sp);
   }
+  end(r);
+}
+
+bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
+  const i64 slots = r.edges_.entries();
+  if (tests < slots / kClearEntriesPerTest) return false;
+  lim_ = kParityReach * r.t_;
+  if (!(r.y0_ > -lim_ && r.y1_ < lim_ && r.y1_ > r.y0_ && r.xlo_ > -lim_ && r.xhi_ < lim_ &&
+        r.xlo_ <= r.xhi_))
+    return false;
+  const i64 ncells = std::min(kClearCellsPerEntry * slots + 64, kClearCellsCap);
+  grid_axes(r.xlo_, r.y0_, r.xhi_ - r.xlo_, r.y1_ - r.y0_, static_cast<i32>(ncells), ax_, ay_);
+  words_ = (static_cast<i64>(ax_.cells) + 63) / 64;
+  const i64 total = words_ * ay_.cells;
+  if (!bits_.reserve(total)) return false;
+  std::uint64_t* bits = bits_.data();
+  for (i64 w = 0; w < total; ++w) bits[w] = 0;
+  work_ = kClearMarkWork * (total + slots);  // slots >= edges
+  margin_ = kClearMargin * r.t_;
+  building_ = true;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool RingIndex::Clearance::mark_cells(i32 c0, i32 c1, i32 r0,
+                                                                 i32 r1) {
+  work_ -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
+  if (work_ < 0) return false;
+  std::uint64_t* bits = bits_.data();
+  for (i32 row = r0; row <= r1; ++row) {
+    std::uint64_t* w = bits + words_ * row;
+    for (i32 c = c0; c <= c1;) {
+      // The bits c .. min(c1, the end of c's word) at once.
+      const i32 end = std::min(c1, c | 63);
+      const i32 n = end - c + 1;
+      w[c >> 6] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1) << (c & 63));
+      c = end + 1;
+    }
+  }
+  return true;
+}
+
+// The box of an edge of span sp: its reach [sp2, sp3] by its y range grown
+// by the margin. A NaN, or marks past the budget, and there is no grid.
+[[gnu::always_inline]] inline void RingIndex::Clearance::mark(const f64* sp) {
+  if (!building_) return;
+  if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3]) ||
+      !mark_cells(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin_),
+                  ay_.cell(sp[1] + margin_)))
+    building_ = false;
+}
+
+void RingIndex::Clearance::end(const RingIndex& r) {
+  if (!building_) return;
+  building_ = false;
   // The rows a point of a band with more entries than the crossing table
   // holds can lie in (a tolerance to spare beyond the band's rounding): its
   // test may not take the parity.
-  for (i32 k = 0; k < nband; ++k) {
+  for (i32 k = 0; k < r.edges_.cells(); ++k) {
     if (r.edges_.end(k) - r.edges_.begin(k) <= kCrossingCap) continue;
     const f64 lo = r.y0_ + k / r.bands_.scale - r.t_, hi = r.y0_ + (k + 1) / r.bands_.scale + r.t_;
-    if (!mark(0, ax_.cells - 1, ay_.cell(lo), ay_.cell(hi))) return;
+    if (!mark_cells(0, ax_.cells - 1, ay_.cell(lo), ay_.cell(hi))) return;
   }
   ok_ = true;
+}
+
+bool RingIndex::Clearance::same_grid(const Clearance& o) const {
+  if (ok_ != o.ok_) return false;
+  if (!ok_) return true;
+  const i64 total = words_ * ay_.cells;
+  return lim_ == o.lim_ && ax_.lo == o.ax_.lo && ax_.scale == o.ax_.scale &&
+         ax_.cells == o.ax_.cells && ay_.lo == o.ay_.lo && ay_.scale == o.ay_.scale &&
+         ay_.cells == o.ay_.cells && words_ == o.words_ &&
+         std::memcmp(bits_.data(), o.bits_.data(), static_cast<size_t>(total) * 8) == 0;
 }
 
 bool RingIndex::Clearance::same(f64 px, f64 py, f64 qx, f64 qy) const {

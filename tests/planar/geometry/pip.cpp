@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -629,6 +630,94 @@ TEST(PointInRing, RingIndexAnswersAsTheScanBesideFlatEdges) {
   }
   EXPECT_GT(far_on, 20);
   EXPECT_GT(inside, 1000);
+}
+
+// The ring index filed in one pass over the edges (bands counted, then each
+// edge filed with its span) holds the same bands, band lists, spans and
+// bounds, bit for bit, as the index filed in separate passes. Lists: both
+// rings of smooth and steep wavy pairs; one list of several parts (a wavy
+// ring, long flat steps with marked entries, an open part, a single point
+// far off that alone sets the largest coordinate, zeros before, between and
+// after); that list with an x that is NaN or infinite; a zigzag flatter than
+// the tolerance band (fewer bands than its mean edge asks for); no edge at
+// all. At the origin and at national-grid coordinates, tolerances below the
+// floor, at it and 100 times it. The clear cells the index marks while it
+// files are those marked from the index afterwards, for many tests and for
+// too few. A ring with a point moved is told apart.
+TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
+  using support::WavyKind;
+  std::mt19937 gen(1046);
+  i32 filed = 0, cleared = 0;
+  auto check = [&](const std::vector<i32>& list, const Points& pt, const char* what) {
+    const i32 count = static_cast<i32>(list.size());
+    for (const f64 tol : {1e-7, 1e-4, 1e-2}) {
+      for (const i64 tests : {i64{1} << 20, i64{count} / 40}) {
+        const RingIndex fused(list.data(), count, pt.p(), 2, 1, 2, tol,
+                              RingIndex::Filing::kFused, tests);
+        const RingIndex passes(list.data(), count, pt.p(), 2, 1, 2, tol,
+                               RingIndex::Filing::kPasses);
+        ASSERT_TRUE(fused.same_filing(passes)) << what << " " << tol;
+        const RingIndex::Clearance clear(passes, tests);
+        ASSERT_TRUE(fused.clearance().same_grid(clear)) << what << " " << tol << " " << tests;
+        if (fused.bands() > 1) ++filed;
+        if (clear.ok()) ++cleared;
+      }
+    }
+  };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (const WavyKind kind : {WavyKind::kSmooth, WavyKind::kWavy}) {
+      const support::WavyPair w = support::wavy_pair(7, kind, 400, x0, y0);
+      check(w.a, w.pt, "wavy a");
+      check(w.b, w.pt, "wavy b");
+    }
+    // Several parts in one list.
+    support::WavyPair w = support::wavy_pair(8, WavyKind::kWavy, 300, x0, y0);
+    Points& pt = w.pt;
+    std::vector<f64> levels;
+    f64 right = 0.0;
+    std::vector<i32> steps = flat_steps(gen, pt, x0 + 300.0, y0, levels, right);
+    for (size_t j = 1; j < steps.size(); j += 3) steps[j] = -steps[j];
+    std::vector<i32> list = {0};
+    list.insert(list.end(), w.a.begin(), w.a.end());
+    list.push_back(0);
+    list.insert(list.end(), steps.begin(), steps.end());
+    list.push_back(0);
+    for (const f64 dx : {0.0, 3.0, 5.0}) list.push_back(pt.add(x0 - 400.0 + dx, y0 + dx * dx));
+    list.push_back(0);
+    list.push_back(pt.add(x0 - 9000.0, y0 - 20.0));
+    list.push_back(0);
+    check(list, pt, "parts");
+    // An x not a number, or infinite, in one edge of the wavy ring.
+    const i32 v = w.a[17];
+    const f64 x = pt.xy[2 * (v - 1)];
+    for (const f64 bad : {std::numeric_limits<f64>::quiet_NaN(), HUGE_VAL, -HUGE_VAL}) {
+      pt.xy[2 * (v - 1)] = bad;
+      check(list, pt, "bad x");
+    }
+    pt.xy[2 * (v - 1)] = x;
+    // A y not a number: no index either way.
+    pt.xy[2 * (v - 1) + 1] += std::numeric_limits<f64>::quiet_NaN();
+    check(list, pt, "bad y");
+    // A zigzag 1e-9 high, and a list of no edge.
+    Points flat;
+    std::vector<i32> zig;
+    for (i32 k = 0; k < 40; ++k) zig.push_back(flat.add(x0 + k, y0 + (k % 2) * 1e-9));
+    zig.push_back(zig.front());
+    check(zig, flat, "flat");
+    check({0, 1, 0, 2, 0}, flat, "no edge");
+    check({3}, flat, "one entry");
+  }
+  EXPECT_GE(filed, 20);
+  EXPECT_GE(cleared, 10);
+  // The comparison sees one point moved.
+  const support::WavyPair w = support::wavy_pair(9, WavyKind::kWavy, 200);
+  support::PlanePoints moved = w.pt;
+  moved.xy[2 * (w.a[50] - 1)] += 1e-3;
+  const i32 count = static_cast<i32>(w.a.size());
+  const RingIndex fused(w.a.data(), count, w.pt.p(), 2, 1, 2, 1e-4);
+  const RingIndex passes(w.a.data(), count, moved.p(), 2, 1, 2, 1e-4, RingIndex::Filing::kPasses);
+  EXPECT_FALSE(fused.same_filing(passes));
 }
 
 // The inside rows answer "surely inside" only where the ring test answers
