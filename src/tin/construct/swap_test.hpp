@@ -34,6 +34,19 @@ inline f64 signed_cos2(f64 d12, f64 d1v, f64 d2v) {
   return a * std::fabs(a) / (d1v * d2v);
 }
 
+// The signed squared cosines of the angles at P3 (cos3) and P4 (cos4) over
+// the chord P1-P2.
+inline void swap_cosines(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64& cos3,
+                         f64& cos4) {
+  const f64 d12 = dist2(x1, y1, x2, y2);
+  const f64 d13 = dist2(x1, y1, x3, y3);
+  const f64 d23 = dist2(x2, y2, x3, y3);
+  const f64 d14 = dist2(x1, y1, x4, y4);
+  const f64 d24 = dist2(x2, y2, x4, y4);
+  cos3 = signed_cos2(d12, d13, d23);
+  cos4 = signed_cos2(d12, d14, d24);
+}
+
 // P1 is the apex of t, P2 -> P3 its side shared with the neighbour, whose
 // apex is P4 (1 swap, 0 none). The swap must leave two strictly clockwise
 // triangles, and is made when P4 lies inside the circle through P1, P2, P3:
@@ -42,12 +55,9 @@ inline f64 signed_cos2(f64 d12, f64 d1v, f64 d2v) {
 inline i32 swap_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
   if (area2(x1, y1, x2, y2, x4, y4) >= 0.0) return 0;
   if (area2(x1, y1, x4, y4, x3, y3) >= 0.0) return 0;
-  const f64 d12 = dist2(x1, y1, x2, y2);
-  const f64 d13 = dist2(x1, y1, x3, y3);
-  const f64 d23 = dist2(x2, y2, x3, y3);
-  const f64 d14 = dist2(x1, y1, x4, y4);
-  const f64 d24 = dist2(x2, y2, x4, y4);
-  return signed_cos2(d12, d13, d23) > signed_cos2(d12, d14, d24) ? 1 : 0;
+  f64 cos3 = 0.0, cos4 = 0.0;
+  swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
+  return cos3 > cos4 ? 1 : 0;
 }
 
 // The answer of swap_test from its parts: the areas of (P1, P2, P4) and
@@ -75,13 +85,9 @@ inline i32 swap_decision(f64 s124, f64 s143, f64 cos3, f64 cos4) {
 // swap_test with every part computed and joined by swap_decision, for the
 // legalisation of the insertion's hot loop.
 inline i32 swap_test_joined(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
-  const f64 d12 = dist2(x1, y1, x2, y2);
-  const f64 d13 = dist2(x1, y1, x3, y3);
-  const f64 d23 = dist2(x2, y2, x3, y3);
-  const f64 d14 = dist2(x1, y1, x4, y4);
-  const f64 d24 = dist2(x2, y2, x4, y4);
-  return swap_decision(area2(x1, y1, x2, y2, x4, y4), area2(x1, y1, x4, y4, x3, y3),
-                       signed_cos2(d12, d13, d23), signed_cos2(d12, d14, d24));
+  f64 cos3 = 0.0, cos4 = 0.0;
+  swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
+  return swap_decision(area2(x1, y1, x2, y2, x4, y4), area2(x1, y1, x4, y4, x3, y3), cos3, cos4);
 }
 
 }  // namespace tarvik::detail
