@@ -250,9 +250,10 @@ i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i
 // neighbour that names the triangle back (4 * triangle + slot, slots 0..2;
 // 0 no neighbour), so that neither a split nor a swap searches a slot. The
 // splits, swaps, queue and triangle numbers are those of TIN_SPLIT_TRIANGLE
-// and TIN_LEGALISE, so the tables written back are the same. The first point
-// that the walk does not place clearly inside a triangle has the tables
-// written back, and the insertion goes on in them from that point.
+// and TIN_LEGALISE, so the tables written back are the same. A point that
+// the walk does not place clearly inside a triangle has the tables written
+// back, and the insertion goes on in them; it takes the records up again
+// once enough points have been placed on the tables to pay for the copy.
 
 // Triangle numbers up to this fit the neighbour entries.
 constexpr i32 kMaxPackedTris = (1 << 29) - 1;
@@ -431,6 +432,11 @@ struct Packed {
 }  // namespace
 
 namespace {
+// Returns to the packed records (detail::insert_record_returns).
+i64 g_record_returns = 0;
+}  // namespace
+
+namespace {
 
 template <bool kPairs>
 void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
@@ -549,7 +555,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
           margin = max_num(margin, std::fabs(dist) + near_hull);
         }
         // The ordered search, and a split beyond the records, run on the
-        // caller's tables from here on.
+        // caller's tables (until the return to the records below).
         if (packed && (t == 0 || NT + 2 > pk.cap())) {
           pk.store(T, NB, NT);
           packed = false;
@@ -594,6 +600,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
         } else if (first != nullptr && ++plain_since > NT / 16 * backoff && NT + 2 <= pk.cap()) {
           packed = pk.load(T, NB, NT);
           if (!packed) first = nullptr;  // a link not returned: stay on the tables
+          if (packed) ++g_record_returns;
           plain_since = 0;
           packed_since = 0;
         }
@@ -613,6 +620,8 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
 }
 
 }  // namespace
+
+i64 detail::insert_record_returns() { return g_record_returns; }
 
 void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
                            i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {

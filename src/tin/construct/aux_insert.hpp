@@ -44,6 +44,11 @@ void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
 void TIN_INSERT_ALL_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
                                  i32* NB, i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT,
                                  const f64* G);
+namespace detail {
+// How many times the insertions so far took the packed records up again
+// after points placed on the caller's tables (for the tests).
+i64 insert_record_returns();
+}  // namespace detail
 // Deletes every triangle with a vertex above N, the last triangle filling
 // each hole, keeping the neighbour links.
 void TIN_DROP_AUX_TRIANGLES(i32 N, i32* T, i32* NB, i32& NT);
