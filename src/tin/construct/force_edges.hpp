@@ -39,11 +39,12 @@ void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f
 // crossed edge is read off the links (checked to hold the edge) while the
 // fans of its ends are small. In a TIN without deleted columns whose links
 // name each other both ways this gives the same lists, status and hint as
-// TIN_CROSSED_TRIS. Over broken links the two may differ where the fan
-// search of TIN_CROSSED_TRIS runs out of room going round a loop of them
-// (status 3) and this walk does not, but a walk that reaches b lists, as
-// there, triangles from a to b of which each two in turn share an edge that
-// a-b crosses.
+// TIN_CROSSED_TRIS. Over broken links the two may differ: the fan search of
+// TIN_CROSSED_TRIS may run out of room going round a loop of them (status
+// 3) where this walk does not, and a star closed early through the links
+// may start this walk elsewhere (another status, or a first triangle that
+// does not hold a); a walk that reaches b lists triangles of which each two
+// in turn share an edge that a-b crosses.
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
                             i32& status, i32& hint, i32 known, i32* through = nullptr);
