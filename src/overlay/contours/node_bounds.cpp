@@ -796,7 +796,6 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
     for (i32 u = 1; use_filed && nlong > 0 && u < countB; ++u)
       if (is_long(u)) use_filed = file(side, u);
-    if (use_filed) filed->no_budget();
   }
   // A grid that cannot take a registration is given up: every later segment
   // of A is then compared with all of B, in list order.
@@ -867,7 +866,10 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // A short segment of B as filed (entry j of B, node j) whose box
         // meets the query box starts within short_side of it.
+        // The visit must see every entry it asks for: with no budget it
+        // never gives up (it answers -1 only once its budget is spent).
         const f64 h = short_side + slack;
+        filed->no_budget();
         filed->visit(qx0 - h, qy0 - h, qx1 + h, qy1 + h, false, true, fa + 1, [&](i32 e) {
           if (e - fa <= countB) consider(e - fa);
           return false;

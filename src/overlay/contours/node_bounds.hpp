@@ -39,8 +39,11 @@ namespace detail {
 // OVL_NODE_BOUNDARIES with the fast scan's node storage limited to
 // node_limit nodes (the routine takes the work storage's size), so that the
 // tests can make the scan hand over to the plain one midway. When B has at
-// least filed_min entries (-1: the routine's own threshold), the scan finds
-// B's short segments through the filing of the entries; side_limit > 0 then
+// least filed_min entries (-1: the routine's own threshold) and the filing
+// of the entries showed that no two places of A and B meet (the unification
+// is passed over), the scan finds B's short segments through that filing
+// (otherwise, or when its side grid cannot be had, through a grid of all of
+// B's segments); side_limit > 0 then
 // caps the registrations of its side grid (the segments that it makes or
 // shortens and B's long ones), so that they can make it go over to the full
 // grid of B's segments midway.
