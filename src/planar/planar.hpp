@@ -323,7 +323,10 @@ class RingIndex {
   // How the edges are filed: kFused reads the list and the points once to
   // count the bands' entries and once to file them with their spans;
   // kPasses, the reference for tests, counts and files in separate passes
-  // and writes the spans after. Both give the same index.
+  // and writes the spans after. Both give the same index, unless storage
+  // runs short: then the fused filing gives up (no index, every test runs
+  // PIP_RING_ALL) where the passes may retry with fewer bands; the answers
+  // are the same either way.
   enum class Filing { kFused, kPasses };
   // With clear_tests > 0 (and the fused filing) the index also builds its
   // Clearance for about that many tests while it files the edges, as
@@ -380,7 +383,8 @@ class RingIndex {
     bool ok() const { return ok_; }
     // True only when test(px, py) == test(qx, qy), both 0 or 1: the
     // segment PQ (its box) lies in clear cells and both tests take the
-    // parity. False where it cannot say.
+    // parity. False where it cannot say, and for a box over more than a few
+    // words of the grid (reading them would cost more than a test).
     bool same(f64 px, f64 py, f64 qx, f64 qy) const;
     // True when both are empty, or both hold the same grid (for tests).
     bool same_grid(const Clearance& other) const;

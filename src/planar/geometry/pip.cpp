@@ -1013,6 +1013,9 @@ bool RingIndex::Clearance::same_grid(const Clearance& o) const {
          std::memcmp(bits_.data(), o.bits_.data(), static_cast<size_t>(total) * 8) == 0;
 }
 
+// Words of the clear-cell grid one same() reads at most.
+constexpr i64 kClearWordsMax = 16;
+
 bool RingIndex::Clearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   if (!ok_ || !(std::fabs(px) < lim_ && std::fabs(py) < lim_ && std::fabs(qx) < lim_ &&
                 std::fabs(qy) < lim_))
@@ -1020,6 +1023,9 @@ bool RingIndex::Clearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   // The segment PQ lies in its box.
   const i32 c0 = ax_.cell(min_num(px, qx)), c1 = ax_.cell(max_num(px, qx));
   const i32 r0 = ay_.cell(min_num(py, qy)), r1 = ay_.cell(max_num(py, qy));
+  // A box over many words of the grid costs more to read than the test it
+  // would spare: it is not asked about (false is always a safe answer).
+  if ((static_cast<i64>(r1) - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1) > kClearWordsMax) return false;
   const std::uint64_t* bits = bits_.data();
   for (i32 row = r0; row <= r1; ++row) {
     const std::uint64_t* w = bits + words_ * row;
