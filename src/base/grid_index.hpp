@@ -306,6 +306,13 @@ class SparseGrid {
 inline f64 min_num(f64 a, f64 b) { return a < b || b != b ? a : b; }
 inline f64 max_num(f64 a, f64 b) { return a > b || b != b ? a : b; }
 
+// The mean of n box sides summing to sum; 1 when there are none or the mean
+// is not a positive finite number (a grid's cells must have a size).
+inline f64 mean_side_or_one(f64 sum, i64 n) {
+  const f64 mean = n > 0 ? sum / static_cast<f64>(n) : 0.0;
+  return mean > 0.0 && std::isfinite(mean) ? mean : 1.0;
+}
+
 // The mean of max(|dx|, |dy|) over the boxes that box(i, x0, y0, x1, y1)
 // gives for i = 1..m (it answers false to skip one): a cell side for a grid
 // of them; 1 when there is none or it is 0.
@@ -319,8 +326,7 @@ f64 mean_box_side(i64 m, BoxOf box) {
     sum += max_num(x1 - x0, y1 - y0);
     ++n;
   }
-  const f64 mean = n > 0 ? sum / static_cast<f64>(n) : 0.0;
-  return mean > 0.0 && std::isfinite(mean) ? mean : 1.0;
+  return mean_side_or_one(sum, n);
 }
 
 // The mean box side of the steps between consecutive entries of a point

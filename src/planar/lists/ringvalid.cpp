@@ -342,10 +342,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
     }
   }
   // The mean box side of the edges, as mean_box_side gives it.
-  const f64 mean_side = [&] {
-    const f64 mean = nedges > 0 ? side_sum / static_cast<f64>(nedges) : 0.0;
-    return mean > 0.0 && std::isfinite(mean) ? mean : 1.0;
-  }();
+  const f64 mean_side = mean_side_or_one(side_sum, nedges);
   // The points are finite here: plain comparisons give fmin's and fmax's
   // values (a zero's sign aside, which no later step sees).
   auto box = [&](i64 i, f64& x0, f64& y0, f64& x1, f64& y1) {
