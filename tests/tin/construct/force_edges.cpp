@@ -791,7 +791,7 @@ TEST(CavityLinks, FanMeetingAVertexTwice) {
 // the other copy's triangle across p-q2 or p-q1, which the links do not
 // name. Matching the cavity's edges links the two; the links name triangles
 // outside it, so they cannot be taken, and the refill must be the plain
-// one's.
+// one's (a-b forced).
 TEST(CavityLinks, DoubleStarWalkedByFanSearch) {
   Tin g;
   const i32 p = g.add_point(0, 2);
@@ -829,7 +829,8 @@ TEST(CavityLinks, DoubleStarWalkedByFanSearch) {
   TIN_INSERT_BREAKLINE_plain(plain.t.data(), plain.nb.data(), q[3], q[0], plain.pt.data(), Tin::LD,
                              Tin::IX, Tin::IY, tp.data(), np, wp.wt.data(), wp.wnb.data(),
                              wp.e.data(), wp.r2.data(), sp);
-  EXPECT_EQ(sf, sp);
+  EXPECT_EQ(sf, 0);  // q3-q0 passes below p and above q1, q2: the cavity can be refilled
+  EXPECT_EQ(sp, 0);
   EXPECT_EQ(fast.t, plain.t);
   EXPECT_EQ(fast.nb, plain.nb);
 }
