@@ -572,6 +572,49 @@ struct IdMap {
 IdMap<11> g_cavity_map;  // cavity triangle -> its place in the cavity list
 IdMap<12> g_vertex_set;  // the vertices met so far, for TIN_CAVITY_ORDER
 
+// The pairs of vertices joined by edges of one cavity (open addressing,
+// emptied by a generation count), to tell whether a pair comes twice.
+struct VertexPairs {
+  static constexpr i32 kBits = 13;  // four slots per pair for 3 x kWork pairs
+  static constexpr i32 kKeys = (1 << kBits) / 4;
+  struct Slot {
+    i64 key;
+    i32 gen;
+  };
+  Slot table[1 << kBits] = {};
+  i32 gen = 0;
+  i32 bits = kBits;
+
+  static i64 key_of(i32 lo, i32 hi) {
+    return (static_cast<i64>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi);
+  }
+  i32 hash_of(i64 key) const {
+    return static_cast<i32>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+  }
+  void clear(i32 keys) {
+    bits = table_bits(keys, kBits);
+    if (++gen == INT32_MAX) {
+      gen = 1;
+      for (Slot& s : table) s.gen = 0;
+    }
+  }
+  // false when the pair lo < hi is there already.
+  bool add(i32 lo, i32 hi) {
+    const i64 key = key_of(lo, hi);
+    const i32 mask = (1 << bits) - 1;
+    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
+      Slot& s = table[h];
+      if (s.gen != gen) {
+        s = Slot{key, gen};
+        return true;
+      }
+      if (s.key == key) return false;
+    }
+  }
+};
+
+VertexPairs g_cavity_pairs;
+
 // TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
 // list; false (nothing done) when the list cannot be mapped.
 bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
@@ -634,13 +677,20 @@ bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i
   return true;
 }
 
-// The links of the cavity triangles cav(1..n) among themselves, as edge
-// matching would give them for their copy in the work table, taken from
-// the TIN's own links: each link of a cavity triangle must name a triangle
-// that holds the shared edge the other way round and names it back, and no
-// triangle may be listed twice; false otherwise (the caller then matches
-// edges). Entry (k, i) is the position in cav of the triangle across edge k
-// of cav(i), 0 when that triangle is not in the cavity.
+}  // namespace
+
+// The cavity's links read off the TIN's links (see force_edges.hpp). With
+// the links checked both ways (triangles of three distinct vertices), the
+// cavity's edges joining two vertices are two linked to each other or one
+// without a link into the cavity exactly when each pair of vertices comes
+// once from the linked pairs and the unlinked edges together. Then every
+// edge is held once in the cavity, and edge matching links each edge to the
+// one holder of its reverse: the triangle the checked link names when it
+// lies in the cavity, none otherwise. An edge held by three or four
+// triangles of a broken table passes every link check: only the pairs of
+// vertices show it.
+namespace detail {
+
 bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
   const Mat<const i32> t3(T, 3, kUnknownCount);
   const Mat<const i32> nb(NB, 3, kUnknownCount);
@@ -649,21 +699,34 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
   place.clear(n);
   for (i32 i = 1; i <= n; ++i)
     if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
+  if (3 * n > VertexPairs::kKeys) return false;
+  VertexPairs& pairs = g_cavity_pairs;
+  pairs.clear(3 * n);
   for (i32 i = 1; i <= n; ++i) {
     const i32 c = cav[i - 1];
     for (i32 k = 1; k <= 3; ++k) {
       wnb(k, i) = 0;
-      const i32 u = nb(k, c);
-      if (u == 0) continue;
-      if (u < 1) return false;
       const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
-      const i32 j = slot_of(t3, u, q);
-      if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
-      wnb(k, i) = place.find(u);
+      if (p < 1 || p == q) return false;
+      const i32 u = nb(k, c);
+      if (u != 0) {
+        if (u < 1) return false;
+        const i32 j = slot_of(t3, u, q);
+        if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
+        wnb(k, i) = place.find(u);
+      }
+      // Each pair of vertices once: from an edge without a link into the
+      // cavity, or from the first of two cavity triangles linked across it.
+      if (wnb(k, i) != 0 && wnb(k, i) < i) continue;
+      if (!pairs.add(std::min(p, q), std::max(p, q))) return false;
     }
   }
   return true;
 }
+
+}  // namespace detail
+
+namespace {
 
 // The directed edges of the triangles around a cavity and of the cavity, to
 // find the triangle holding an edge as TIN_FIND_EDGE_IN would: the first of
@@ -860,7 +923,8 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   auto load_tables = [&]() {
     for (i32 i = 1; i <= ncav; ++i)
       for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
-    if (plain || !cavity_links(T, NB, g_cavity, ncav, WNB)) TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+    if (plain || !detail::cavity_links(T, NB, g_cavity, ncav, WNB))
+      TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
   };
   auto load = [&]() -> bool {
     load_tables();

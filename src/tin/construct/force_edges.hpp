@@ -56,7 +56,9 @@ void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, c
 // constrained Delaunay triangulation of the two sides. status 0 done, 1
 // failed (the TIN is left as it was). R is not used: the cavity outline has
 // storage of its own. The links of the cavity and of the triangles around
-// it are taken from NB where they agree with T.
+// it are taken from NB where they agree with T and give what matching the
+// cavity's edges gives (detail::cavity_links); otherwise the edges are
+// matched.
 void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status);
 // The same with the cavity's links found by matching its edges, each new
@@ -65,6 +67,20 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
 void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                                 i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
                                 i32& status);
+namespace detail {
+// The links of the cavity triangles cav(1..n) among themselves, read off
+// NB: WNB(k, i) the position in cav of the triangle across edge k of
+// cav(i), 0 when that triangle is not in the cavity. true only when these
+// are the links that edge matching of the cavity's copy (TIN_BUILD_NEIGHBOURS
+// of its T columns) gives: each link names a triangle holding the shared
+// edge the other way round and naming it back, no triangle is listed twice
+// or has a vertex below 1 or twice, and no two edges of the cavity join the
+// same two vertices unless they are linked to each other (as where a broken
+// table holds an edge in three or four triangles). false otherwise, or for
+// more than 682 triangles (WNB then undefined; TIN_INSERT_BREAKLINE matches
+// edges instead).
+bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB);
+}  // namespace detail
 // Cavity steps of TIN_INSERT_BREAKLINE.
 // O = the neighbours of the cavity triangles outside it, in the order met;
 // status 1 when more than cap.

@@ -443,14 +443,17 @@ TEST(CavityLists, SideOrderAndZeros) {
 }
 
 // The walk from a known triangle reads the triangle beyond each crossed edge
-// off the links. On jittered grids whose links name each other both ways it
-// gives what the plain walk gives. With links broken at random (cleared,
-// sent to another triangle, swapped or copied) the two may part (the plain
-// fan search can run out of room going round a loop of broken links), but a
-// walk that ends at b must still list triangles from a to b, each pair
-// sharing an edge that a-b crosses.
+// off the links, and with hint 0 takes the star of a around the known
+// triangle through the links. On jittered grids whose links name each other
+// both ways it gives what the plain walk gives, with either start. With
+// links broken at random (cleared, sent to another triangle, swapped or
+// copied) the two may part (the plain fan search can run out of room going
+// round a loop of broken links; a star closed early through broken links
+// can start the walk from another triangle), but a walk that ends at b must
+// still list triangles ending at b, each pair sharing an edge that a-b
+// crosses, and one given a hint holding a must start at a.
 TEST(CrossedTris, KnownStartOnBrokenLinksListsOnlyCrossedEdges) {
-  i32 checked = 0, reached = 0;
+  i32 checked = 0, reached[2] = {}, parted = 0;
   for (unsigned seed = 1; seed <= 120; ++seed) {
     Tin g = jittered(10, 10, seed);
     std::mt19937 rng(seed * 7919u);
@@ -470,42 +473,366 @@ TEST(CrossedTris, KnownStartOnBrokenLinksListsOnlyCrossedEdges) {
     for (i32 r = 0; r < 40; ++r) {
       const i32 a = pnt(rng), b = pnt(rng);
       if (a == b) continue;
-      i32 h = 0;  // the first triangle holding a, as hint for both walks
-      for (i32 t = 1; t <= g.nt && h == 0; ++t)
-        if (holds(t, a)) h = t;
-      const Walk plain = crossed(g, a, b, h);
-      Walk fast;
-      fast.hint = h;
-      TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
-                             Tin::IY, fast.e.data(), fast.nE, fast.tl.data(), fast.nT, kCap,
-                             fast.status, fast.hint, h);
-      if (breaks == 0) {
-        EXPECT_EQ(fast.status, plain.status) << seed << " " << a << " " << b;
-        EXPECT_EQ(fast.hint, plain.hint) << seed << " " << a << " " << b;
-        EXPECT_EQ(V(fast.tl.begin(), fast.tl.begin() + fast.nT),
-                  V(plain.tl.begin(), plain.tl.begin() + plain.nT));
-        EXPECT_EQ(V(fast.e.begin(), fast.e.begin() + 2 * fast.nE),
-                  V(plain.e.begin(), plain.e.begin() + 2 * plain.nE));
+      V around;  // the triangles holding a
+      for (i32 t = 1; t <= g.nt; ++t)
+        if (holds(t, a)) around.push_back(t);
+      const i32 some = around[std::uniform_int_distribution<size_t>(0, around.size() - 1)(rng)];
+      // star 0: both walks given the first triangle holding a as hint; star
+      // 1: hint 0, the plain walk scanning for the star, the known walk
+      // turning round another triangle holding a.
+      for (const i32 star : {0, 1}) {
+        const i32 h = star == 0 ? around[0] : 0, known = star == 0 ? around[0] : some;
+        // Over broken links, every other hint-0 walk also has the star of a
+        // closed early: another triangle holding a names `known` across both
+        // its edges at a.
+        Tin closed;
+        const bool close = star == 1 && breaks > 0 && r % 2 == 0 && around.size() > 2;
+        if (close) {
+          closed = g;
+          const size_t at = std::find(around.begin(), around.end(), some) - around.begin();
+          const i32 other = around[(at + 1 + r / 2 % (around.size() - 1)) % around.size()];
+          for (i32 k = 1; k <= 3; ++k)
+            if (g.T(k, other) != a) closed.NB(k, other) = some;
+        }
+        Tin& w = close ? closed : g;
+        const Walk plain = crossed(w, a, b, h);
+        Walk fast;
+        fast.hint = h;
+        TIN_CROSSED_TRIS_KNOWN(w.t.data(), w.nb.data(), w.nt, a, b, w.pt.data(), Tin::LD, Tin::IX,
+                               Tin::IY, fast.e.data(), fast.nE, fast.tl.data(), fast.nT, kCap,
+                               fast.status, fast.hint, known);
+        const V fl(fast.tl.begin(), fast.tl.begin() + fast.nT),
+            pl(plain.tl.begin(), plain.tl.begin() + plain.nT);
+        if (breaks == 0) {
+          EXPECT_EQ(fast.status, plain.status) << seed << " " << a << " " << b << " " << star;
+          EXPECT_EQ(fast.hint, plain.hint) << seed << " " << a << " " << b << " " << star;
+          EXPECT_EQ(fl, pl);
+          EXPECT_EQ(V(fast.e.begin(), fast.e.begin() + 2 * fast.nE),
+                    V(plain.e.begin(), plain.e.begin() + 2 * plain.nE));
+        } else if (close && (fast.status != plain.status || fl != pl)) {
+          ++parted;
+        }
+        if (fast.status != 0 || fast.nT == 0) continue;
+        ++checked;
+        ASSERT_EQ(fast.nE, fast.nT - 1) << seed << " " << a << " " << b << " " << star;
+        if (star == 0) {
+          EXPECT_TRUE(holds(fast.tl[0], a)) << seed << " " << a << " " << b;
+        }
+        EXPECT_TRUE(holds(fast.tl[fast.nT - 1], b)) << seed << " " << a << " " << b << " " << star;
+        EXPECT_EQ(fast.hint, fast.tl[fast.nT - 1]);
+        bool ok = true;
+        for (i32 i = 0; i < fast.nE; ++i) {
+          const i32 u = fast.e[2 * i], v = fast.e[2 * i + 1];
+          ok = ok && holds(fast.tl[i], u) && holds(fast.tl[i], v) && holds(fast.tl[i + 1], u) &&
+               holds(fast.tl[i + 1], v) &&
+               TIN_SEGS_CROSS(g.x(u), g.y(u), g.x(v), g.y(v), g.x(a), g.y(a), g.x(b), g.y(b)) == 1;
+        }
+        EXPECT_TRUE(ok) << seed << " " << a << " " << b << " " << star;
+        if (breaks > 0) ++reached[star];
       }
-      if (fast.status != 0 || fast.nT == 0) continue;
-      ++checked;
-      ASSERT_EQ(fast.nE, fast.nT - 1) << seed << " " << a << " " << b;
-      EXPECT_TRUE(holds(fast.tl[0], a)) << seed << " " << a << " " << b;
-      EXPECT_TRUE(holds(fast.tl[fast.nT - 1], b)) << seed << " " << a << " " << b;
-      EXPECT_EQ(fast.hint, fast.tl[fast.nT - 1]);
-      bool ok = true;
-      for (i32 i = 0; i < fast.nE; ++i) {
-        const i32 u = fast.e[2 * i], v = fast.e[2 * i + 1];
-        ok = ok && holds(fast.tl[i], u) && holds(fast.tl[i], v) && holds(fast.tl[i + 1], u) &&
-             holds(fast.tl[i + 1], v) &&
-             TIN_SEGS_CROSS(g.x(u), g.y(u), g.x(v), g.y(v), g.x(a), g.y(a), g.x(b), g.y(b)) == 1;
-      }
-      EXPECT_TRUE(ok) << seed << " " << a << " " << b;
-      if (breaks > 0) ++reached;
     }
   }
-  EXPECT_GT(checked, 1000);
-  EXPECT_GT(reached, 1000);  // walks over broken links that reached b
+  EXPECT_GT(checked, 2000);
+  EXPECT_GT(reached[0], 1000);  // walks over broken links that reached b
+  EXPECT_GT(reached[1], 1000);
+  EXPECT_GT(parted, 100);  // closed stars that changed the known walk
+}
+
+namespace {
+
+// The cavity of a segment a-b across a jittered grid, with the table broken
+// around it in one of nine ways (kind):
+// 0 not broken;
+// 1 a cavity triangle replaced by a copy of it elsewhere in the table with
+//   no links: its edge with the triangle before it is then held by three
+//   triangles, the one before linked to the original outside the cavity;
+// 2 the same copy linked across that edge to a copy of the triangle before
+//   it: four triangles hold the edge, the two in the cavity each linked to
+//   one outside that names it back;
+// 3 a copy without links added to the cavity beside the triangle it copies;
+// 4 a link of a cavity triangle cleared or sent to another triangle;
+// 5 copies of two cavity triangles in turn, linked to each other, added;
+// 6 the whole cavity copied and added, the copies linked among themselves
+//   as the originals: every edge held twice, each holder linked inside;
+// 7 the first triangle turned so that its link into the cavity is edge 1,
+//   its first vertex negated (a deleted column) and its other links cleared;
+// 8 a triangle (v, w, v) of two vertices outside the cavity added, its
+//   edges w -> v and v -> w linked to itself, its edge v -> v without link
+//   (edge matching links that edge to itself).
+// false when the segment's walk gives fewer than three triangles.
+struct BrokenCavity {
+  Tin g;
+  V tl;
+  i32 a = 0, b = 0;
+};
+constexpr i32 kBreakKinds = 9;
+
+bool broken_cavity(unsigned seed, i32 kind, BrokenCavity& out) {
+  Tin& g = out.g;
+  g = jittered(10, 10, seed);
+  std::mt19937 rng(seed * 104729u + static_cast<unsigned>(kind));
+  std::uniform_int_distribution<i32> pnt(1, g.npoints()), tri(1, g.nt);
+  out.a = pnt(rng);
+  out.b = pnt(rng);
+  if (out.a == out.b) return false;
+  const Walk w = crossed(g, out.a, out.b);
+  if (w.status != 0 || w.nT < 3) return false;
+  V& tl = out.tl;
+  tl.assign(w.tl.begin(), w.tl.begin() + w.nT);
+  std::set<i32> used(tl.begin(), tl.end());
+  auto elsewhere = [&]() {
+    for (;;) {
+      const i32 s = tri(rng);
+      if (used.insert(s).second) return s;
+    }
+  };
+  auto copy_into = [&](i32 s, i32 c) {
+    for (i32 k = 1; k <= 3; ++k) {
+      g.T(k, s) = g.T(k, c);
+      g.NB(k, s) = 0;
+    }
+  };
+  // Copies of tl[i - 1] and tl[i], linked across the edge they share.
+  auto linked_pair = [&](i32 i, i32& s1, i32& s2) {
+    s1 = elsewhere();
+    s2 = elsewhere();
+    copy_into(s1, tl[i - 1]);
+    copy_into(s2, tl[i]);
+    for (i32 k = 1; k <= 3; ++k) {
+      if (g.NB(k, tl[i - 1]) == tl[i]) g.NB(k, s1) = s2;
+      if (g.NB(k, tl[i]) == tl[i - 1]) g.NB(k, s2) = s1;
+    }
+  };
+  const i32 n = static_cast<i32>(tl.size());
+  const i32 i = std::uniform_int_distribution<i32>(1, n - 1)(rng);
+  const bool odd = std::uniform_int_distribution<i32>(0, 1)(rng) == 1;
+  i32 s1 = 0, s2 = 0;
+  switch (kind) {
+    case 1:
+      s1 = elsewhere();
+      copy_into(s1, tl[i]);
+      tl[i] = s1;
+      break;
+    case 2:
+      linked_pair(i, s1, s2);
+      tl[i] = s2;
+      break;
+    case 3:
+      s1 = elsewhere();
+      copy_into(s1, tl[i]);
+      tl.insert(tl.begin() + i + (odd ? 1 : 0), s1);
+      break;
+    case 4: {
+      const i32 c = tl[std::uniform_int_distribution<i32>(0, n - 1)(rng)];
+      g.NB(std::uniform_int_distribution<i32>(1, 3)(rng), c) = odd ? tri(rng) : 0;
+      break;
+    }
+    case 5:
+      linked_pair(i, s1, s2);
+      tl.push_back(s1);
+      tl.push_back(s2);
+      break;
+    case 6: {
+      V copy(n);
+      for (i32 j = 0; j < n; ++j) {
+        copy[j] = elsewhere();
+        copy_into(copy[j], tl[j]);
+      }
+      for (i32 j = 0; j < n; ++j)
+        for (i32 k = 1; k <= 3; ++k) {
+          const auto at = std::find(tl.begin(), tl.begin() + n, g.NB(k, tl[j]));
+          if (at != tl.begin() + n) g.NB(k, copy[j]) = copy[at - tl.begin()];
+        }
+      tl.insert(tl.end(), copy.begin(), copy.end());
+      break;
+    }
+    case 7: {
+      const i32 c = tl[0];
+      for (i32 turn = 0; turn < 3 && g.NB(1, c) != tl[1]; ++turn) {
+        std::rotate(g.t.begin() + 3 * (c - 1), g.t.begin() + 3 * (c - 1) + 1, g.t.begin() + 3 * c);
+        std::rotate(g.nb.begin() + 3 * (c - 1), g.nb.begin() + 3 * (c - 1) + 1,
+                    g.nb.begin() + 3 * c);
+      }
+      g.T(1, c) = -g.T(1, c);
+      g.NB(2, c) = 0;
+      g.NB(3, c) = 0;
+      break;
+    }
+    case 8: {
+      std::set<i32> held;
+      for (const i32 c : tl)
+        for (i32 k = 1; k <= 3; ++k) held.insert(g.T(k, c));
+      i32 v = pnt(rng), x = pnt(rng);
+      while (held.count(v)) v = pnt(rng);
+      while (held.count(x) || x == v) x = pnt(rng);
+      s1 = elsewhere();
+      g.T(1, s1) = v;
+      g.T(2, s1) = x;
+      g.T(3, s1) = v;
+      g.NB(1, s1) = s1;
+      g.NB(2, s1) = 0;
+      g.NB(3, s1) = s1;
+      tl.push_back(s1);
+      break;
+    }
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The cavity's links read off the table are taken only where they are what
+// matching the edges of the cavity's copy gives.
+TEST(CavityLinks, TakenOffTheTableOnlyWhereEdgeMatchingAgrees) {
+  i32 taken[kBreakKinds] = {}, seen[kBreakKinds] = {};
+  for (unsigned seed = 1; seed <= 60; ++seed)
+    for (i32 kind = 0; kind < kBreakKinds; ++kind) {
+      BrokenCavity bc;
+      if (!broken_cavity(seed, kind, bc)) continue;
+      ++seen[kind];
+      const i32 n = static_cast<i32>(bc.tl.size());
+      V wt(3 * n), matched(3 * n, -1), links(3 * n, -1);
+      for (i32 j = 0; j < n; ++j)
+        for (i32 k = 1; k <= 3; ++k) wt[3 * j + k - 1] = bc.g.T(k, bc.tl[j]);
+      TIN_BUILD_NEIGHBOURS(wt.data(), n, matched.data());
+      if (!detail::cavity_links(bc.g.t.data(), bc.g.nb.data(), bc.tl.data(), n, links.data()))
+        continue;
+      ++taken[kind];
+      EXPECT_EQ(links, matched) << seed << " kind " << kind;
+    }
+  // An unbroken cavity's links are taken; where matching links the copy of
+  // a triangle to the triangle before it (kinds 1, 2) they cannot be.
+  EXPECT_EQ(taken[0], seen[0]);
+  EXPECT_GT(seen[0], 30);
+  EXPECT_EQ(taken[1], 0);
+  EXPECT_EQ(taken[2], 0);
+  for (i32 kind = 1; kind < kBreakKinds; ++kind) EXPECT_GT(seen[kind], 30) << kind;
+}
+
+// Refilling a cavity with its links read off the table leaves the same
+// tables as refilling it with the links found by matching its edges, or
+// both refuse and leave the table as it was, on broken tables too. (Not
+// kind 7: no walk lists a triangle with a vertex below 1, and the swap
+// fallback that both forms share does not take one.)
+TEST(InsertBreakline, BrokenTablesRefillAsWithMatchedEdges) {
+  i32 compared = 0, refilled = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed)
+    for (i32 kind = 0; kind < kBreakKinds; ++kind) {
+      if (kind == 7) continue;
+      BrokenCavity bc;
+      if (!broken_cavity(seed, kind, bc)) continue;
+      Tin fast = bc.g, plain = bc.g;
+      V tf = bc.tl, tp = bc.tl;
+      i32 nf = static_cast<i32>(tf.size()), np = nf, sf = -1, sp = -1;
+      Work wf, wp;
+      TIN_INSERT_BREAKLINE(fast.t.data(), fast.nb.data(), bc.a, bc.b, fast.pt.data(), Tin::LD,
+                           Tin::IX, Tin::IY, tf.data(), nf, wf.wt.data(), wf.wnb.data(),
+                           wf.e.data(), wf.r2.data(), sf);
+      TIN_INSERT_BREAKLINE_plain(plain.t.data(), plain.nb.data(), bc.a, bc.b, plain.pt.data(),
+                                 Tin::LD, Tin::IX, Tin::IY, tp.data(), np, wp.wt.data(),
+                                 wp.wnb.data(), wp.e.data(), wp.r2.data(), sp);
+      ++compared;
+      EXPECT_EQ(sf, sp) << seed << " kind " << kind;
+      EXPECT_EQ(fast.t, plain.t) << seed << " kind " << kind;
+      EXPECT_EQ(fast.nb, plain.nb) << seed << " kind " << kind;
+      if (sf != 0) {
+        EXPECT_EQ(fast.t, bc.g.t) << seed << " kind " << kind;
+        EXPECT_EQ(fast.nb, bc.g.nb) << seed << " kind " << kind;
+      } else if (kind != 0) {
+        ++refilled;
+      }
+    }
+  EXPECT_GT(compared, 300);
+  EXPECT_GT(refilled, 50);  // broken tables that both forms refilled
+}
+
+// Six triangles around p whose outer vertices run q0, q1, q2, q0, r1, r2
+// (q0 met twice), linked round as one fan: the pair p, q0 is joined by two
+// pairs of linked edges, every other pair of vertices once. Edge p -> q0 of
+// (p, q0, q1) is held the other way by (p, q2, q0) and (p, r2, q0), so what
+// matching gives depends on the order of the cavity list; the links, which
+// name (p, r2, q0), cannot be taken in any order. Told apart (the second q0
+// a vertex of its own), the fan's links are taken in every order.
+TEST(CavityLinks, FanMeetingAVertexTwice) {
+  const i32 p = 1, q0 = 2, q1 = 3, q2 = 4, r1 = 5, r2 = 6;
+  V t, nb;
+  for (const i32 second : {q0, 7}) {
+    const V ring{q0, q1, q2, second, r1, r2};
+    t.clear();
+    nb.clear();
+    for (i32 j = 0; j < 6; ++j) {
+      t.insert(t.end(), {p, ring[j], ring[(j + 1) % 6]});
+      nb.insert(nb.end(), {0, (j + 1) % 6 + 1, (j + 5) % 6 + 1});
+    }
+    V cav{1, 2, 3, 4, 5, 6};
+    i32 orders = 0, taken = 0;
+    do {
+      V wt, matched(18, -1), links(18, -1);
+      for (const i32 c : cav) wt.insert(wt.end(), t.begin() + 3 * (c - 1), t.begin() + 3 * c);
+      TIN_BUILD_NEIGHBOURS(wt.data(), 6, matched.data());
+      ++orders;
+      if (!detail::cavity_links(t.data(), nb.data(), cav.data(), 6, links.data())) continue;
+      ++taken;
+      EXPECT_EQ(links, matched);
+    } while (std::next_permutation(cav.begin(), cav.end()));
+    EXPECT_EQ(orders, 720);
+    EXPECT_EQ(taken, second == q0 ? 0 : 720);
+  }
+}
+
+// A broken table that a crossing walk by fan search does put into one
+// cavity: the six triangles around p (0, 2) inside the hexagon q0..q5 of
+// radius 10, listed twice (1..6 and 7..12), linked round both copies as
+// one fan of twelve (6 names 7, 12 names 1). Every edge p-qi is held by
+// four triangles. The walk from q3 (-10, 0) to q0 (10, 0) by fan search
+// over the ends of each crossed edge goes from a triangle of one copy into
+// the other copy's triangle across p-q2 or p-q1, which the links do not
+// name. Matching the cavity's edges links the two; the links name triangles
+// outside it, so they cannot be taken, and the refill must be the plain
+// one's (a-b forced).
+TEST(CavityLinks, DoubleStarWalkedByFanSearch) {
+  Tin g;
+  const i32 p = g.add_point(0, 2);
+  V q;
+  for (i32 i = 0; i < 6; ++i)
+    q.push_back(g.add_point(10 * std::cos(-i * M_PI / 3), 10 * std::sin(-i * M_PI / 3)));
+  for (i32 j = 0; j < 12; ++j) g.add_tri(p, q[j % 6], q[(j + 1) % 6]);
+  g.nb.assign(3 * g.nt, 0);
+  for (i32 j = 1; j <= 12; ++j) {
+    g.NB(2, j) = j % 12 + 1;
+    g.NB(3, j) = (j + 10) % 12 + 1;
+  }
+  for (i32 j = 1; j <= 12; ++j) ASSERT_LT(support::area2(g, j), 0.0);
+  Walk w;
+  TIN_EDGE_CROSSINGS_B(g.t.data(), g.nb.data(), g.nt, q[3], q[0], g.pt.data(), Tin::LD, Tin::IX,
+                       Tin::IY, w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status);
+  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.nT, 3);  // the triangles (p, q2, q3), (p, q1, q2), (p, q0, q1) of either copy
+  // Two triangles in turn from different copies, not linked to each other.
+  bool unlinked = false;
+  for (i32 i = 0; i + 1 < w.nT; ++i) {
+    const i32 c = w.tl[i], d = w.tl[i + 1];
+    unlinked = unlinked || ((c - 1) / 6 != (d - 1) / 6 && g.NB(2, c) != d && g.NB(3, c) != d);
+  }
+  ASSERT_TRUE(unlinked);
+  V links(9, -1);
+  EXPECT_FALSE(detail::cavity_links(g.t.data(), g.nb.data(), w.tl.data(), 3, links.data()));
+  Tin fast = g, plain = g;
+  V tf(w.tl.begin(), w.tl.begin() + 3), tp = tf;
+  i32 nf = 3, np = 3, sf = -1, sp = -1;
+  Work wf, wp;
+  TIN_INSERT_BREAKLINE(fast.t.data(), fast.nb.data(), q[3], q[0], fast.pt.data(), Tin::LD, Tin::IX,
+                       Tin::IY, tf.data(), nf, wf.wt.data(), wf.wnb.data(), wf.e.data(),
+                       wf.r2.data(), sf);
+  TIN_INSERT_BREAKLINE_plain(plain.t.data(), plain.nb.data(), q[3], q[0], plain.pt.data(), Tin::LD,
+                             Tin::IX, Tin::IY, tp.data(), np, wp.wt.data(), wp.wnb.data(),
+                             wp.e.data(), wp.r2.data(), sp);
+  EXPECT_EQ(sf, 0);  // q3-q0 passes below p and above q1, q2: the cavity can be refilled
+  EXPECT_EQ(sp, 0);
+  EXPECT_EQ(fast.t, plain.t);
+  EXPECT_EQ(fast.nb, plain.nb);
 }
 
 }  // namespace tarvik::test_tin_construct_force_edges
