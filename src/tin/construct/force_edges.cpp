@@ -570,7 +570,7 @@ struct IdMap {
 };
 
 IdMap<11> g_cavity_map;  // cavity triangle -> its place in the cavity list
-IdMap<12> g_vertex_set;  // the vertices met so far, for TIN_CAVITY_ORDER
+IdMap<12> g_vertex_set;  // vertices met: TIN_CAVITY_ORDER, the outline, the ear clipping
 
 // TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
 // list; false (nothing done) when the list cannot be mapped.
@@ -778,16 +778,84 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
   return true;
 }
 
+// The place in the path R(1..n) of each path edge's inner neighbour while
+// the polygon is cut into ears (see ear_clip).
+i32 g_edge_owner[kWork];
+
+// Whether R(1..n) are distinct vertex numbers >= 1 (false also when they
+// cannot be told apart through the vertex set).
+bool distinct_vertices(const i32* R, i32 n) {
+  IdMap<12>& seen = g_vertex_set;
+  seen.clear(n);
+  const Vec<const i32> r(R, n);
+  for (i32 i = 1; i <= n; ++i)
+    if (r(i) < 1 || !seen.add(r(i), 1)) return false;
+  return true;
+}
+
+// TIN_CAVITY_EAR_CLIP; with WNB (WT empty on entry, R(1..n) distinct vertex
+// numbers >= 1, n <= kWork) also the links of the triangles cut. The cut at
+// corner r gives (R(r-1), R(r), R(r+1)): its edge 3 is the path edge
+// R(r-1) -> R(r), its edge 1 the path edge R(r) -> R(r+1), and its edge 2
+// runs R(r+1) -> R(r-1), the path edge R(r-1) -> R(r+1) of what is left seen
+// from inside. Each path edge j (R(j) -> R(j+1)) keeps in owner(j) the
+// triangle already cut that holds it the other way, as 4 t + edge (0 for
+// none: a border edge). With distinct vertices each directed edge is held
+// by one triangle at most, and two triangles share an edge only where the
+// later one takes a path edge left by the earlier one, so these are the
+// links that matching the edges would give (TIN_BUILD_NEIGHBOURS).
+void ear_clip(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT, i32& nW,
+              i32 cap, i32& status, i32* WNB) {
+  status = 0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Vec<i32> owner(g_edge_owner, kWork);
+  const Mat<i32> wnb(WNB, 3, WNB != nullptr ? cap : 0);
+  if (WNB != nullptr)
+    for (i32 j = 1; j < n; ++j) owner(j) = 0;
+  while (n > 2) {
+    const Vec<i32> r(R, nR);
+    i32 cut = 0;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, true)) cut = i;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, false)) cut = i;
+    if (cut == 0) {
+      status = 1;
+      return;
+    }
+    TIN_CAVITY_EMIT_TRIANGLE(WT, nW, cap, R, nR, cut, status);
+    if (status != 0) return;
+    if (WNB != nullptr) {
+      const i32 t = nW;
+      auto link = [&](i32 k, i32 o) {
+        wnb(k, t) = o / 4;
+        if (o != 0) wnb(o % 4, o / 4) = t;
+      };
+      link(3, owner(cut - 1));
+      link(1, owner(cut));
+      wnb(2, t) = 0;
+      owner(cut - 1) = 4 * t + 2;
+      for (i32 j = cut; j < n - 1; ++j) owner(j) = owner(j + 1);
+    }
+    --n;
+  }
+}
+
 // TIN_CAVITY_FILL; settled as TIN_SWAP_PASSES tells it (false when the ear
-// clipping failed). plain: the swap passes that make every swap test.
+// clipping failed). plain: the links by edge matching and the swap passes
+// that make every swap test.
 void cavity_fill(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT, i32* WNB,
                  i32& nW, i32 cap, i32& status, bool& settled, bool plain) {
   settled = false;
   i32 n = pos;
   i32 count = nR;
-  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  bool linked = false;
+  if (plain)
+    TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  else
+    TIN_CAVITY_EAR_CLIP_LINKED(PT, LD, IX, IY, R, count, n, WT, WNB, nW, cap, status, linked);
   if (status != 0) return;
-  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
+  if (!linked) TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
   if (plain)
     TIN_SWAP_PASSES_plain(WT, WNB, nW, PT, LD, IX, IY, settled);
   else
@@ -1307,23 +1375,13 @@ void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 
 // (the polygon is not a simple clockwise one).
 void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
                          i32& nW, i32 cap, i32& status) {
-  status = 0;
-  const PointView<const f64> pt(PT, LD, IX, IY);
-  while (n > 2) {
-    const Vec<i32> r(R, nR);
-    i32 cut = 0;
-    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
-      if (corner_cuttable(pt, IX, IY, r, n, i, true)) cut = i;
-    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
-      if (corner_cuttable(pt, IX, IY, r, n, i, false)) cut = i;
-    if (cut == 0) {
-      status = 1;
-      return;
-    }
-    TIN_CAVITY_EMIT_TRIANGLE(WT, nW, cap, R, nR, cut, status);
-    if (status != 0) return;
-    --n;
-  }
+  ear_clip(PT, LD, IX, IY, R, nR, n, WT, nW, cap, status, nullptr);
+}
+
+void TIN_CAVITY_EAR_CLIP_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n,
+                                i32* WT, i32* WNB, i32& nW, i32 cap, i32& status, bool& linked) {
+  linked = nW == 0 && n <= nR && n <= kWork && distinct_vertices(R, std::max(n, 0));
+  ear_clip(PT, LD, IX, IY, R, nR, n, WT, nW, cap, status, linked ? WNB : nullptr);
 }
 
 void TIN_CAVITY_EMIT_TRIANGLE(i32* WT, i32& nW, i32 cap, i32* R, i32& nR, i32 r, i32& status) {
