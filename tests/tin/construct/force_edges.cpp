@@ -425,9 +425,11 @@ TEST(CavityEarClip, NoEarOverAnotherVertex) {
   EXPECT_EQ(nw, 1);
 }
 
-// The ear clipping that links its triangles as it cuts them must give the
-// clipping's own tables and the links that matching their edges gives.
-TEST(CavityEarClip, LinksKeptWhileCuttingAreTheEdgeMatchesOnes) {
+// The ear clipping that skips corners known not to be cuttable must cut as
+// the plain one that tries every corner after each cut, and the one that
+// also links its triangles as it cuts them must give the links that
+// matching their edges gives.
+TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
   struct Run {
     V r, wt, wnb;
     i32 nr = 0, n = 0, nw = 0, status = -1;
@@ -436,8 +438,8 @@ TEST(CavityEarClip, LinksKeptWhileCuttingAreTheEdgeMatchesOnes) {
   // The clipping and the edge matching after it, against the linked
   // clipping, from the same polygon; WNB is prefilled with -7.
   auto both = [](Tin& g, const V& r, i32 n, i32 cap, i32 nw0 = 0) {
-    Run ref, fast;
-    for (Run* x : {&ref, &fast}) {
+    Run ref, mid, fast;
+    for (Run* x : {&ref, &mid, &fast}) {
       x->r = r;
       x->nr = static_cast<i32>(r.size());
       x->n = n;
@@ -445,10 +447,18 @@ TEST(CavityEarClip, LinksKeptWhileCuttingAreTheEdgeMatchesOnes) {
       x->wt.assign(3 * std::max(cap, 1), 0);
       x->wnb.assign(3 * std::max(cap, 1), -7);
     }
-    for (i32 k = 1; k <= 3 * nw0; ++k) ref.wt[k - 1] = fast.wt[k - 1] = k;
-    TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, ref.r.data(), ref.nr, ref.n,
-                        ref.wt.data(), ref.nw, cap, ref.status);
+    for (i32 k = 1; k <= 3 * nw0; ++k) ref.wt[k - 1] = mid.wt[k - 1] = fast.wt[k - 1] = k;
+    TIN_CAVITY_EAR_CLIP_plain(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, ref.r.data(), ref.nr,
+                              ref.n, ref.wt.data(), ref.nw, cap, ref.status);
     TIN_BUILD_NEIGHBOURS(ref.wt.data(), ref.nw, ref.wnb.data());
+    TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, mid.r.data(), mid.nr, mid.n,
+                        mid.wt.data(), mid.nw, cap, mid.status);
+    EXPECT_EQ(mid.status, ref.status);
+    EXPECT_EQ(mid.nw, ref.nw);
+    EXPECT_EQ(mid.n, ref.n);
+    EXPECT_EQ(mid.nr, ref.nr);
+    EXPECT_EQ(mid.r, ref.r);
+    EXPECT_EQ(mid.wt, ref.wt);
     TIN_CAVITY_EAR_CLIP_LINKED(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, fast.r.data(), fast.nr,
                                fast.n, fast.wt.data(), fast.wnb.data(), fast.nw, cap, fast.status,
                                fast.linked);
@@ -491,17 +501,18 @@ TEST(CavityEarClip, LinksKeptWhileCuttingAreTheEdgeMatchesOnes) {
 
   // Side polygons of many shapes, at the origin and at national-grid
   // coordinates: a over an x-monotone chain to b (the usual cavity side),
-  // with corners near the base line, flat runs and saw teeth, and chains of
-  // random points (often not simple: the clipping then stops, and both must
-  // stop alike); the rest of a ring after the side in R, as the refill
-  // leaves it; tables with room for all triangles or for some.
+  // with corners near the base line, flat runs and saw teeth, star-shaped
+  // sides (many corners turned the wrong way or over another vertex), and
+  // chains of random points (often not simple: the clipping then stops, and
+  // all must stop alike); the rest of a ring after the side in R, as the
+  // refill leaves it; tables with room for all triangles or for some.
   std::mt19937 rng(46);
   std::uniform_real_distribution<f64> u01(0.0, 1.0);
   i32 linked = 0, done = 0, stopped = 0;
   for (i32 round = 0; round < 1500; ++round) {
     const f64 x0 = round % 2 == 0 ? 0.0 : 500000.0, y0 = round % 2 == 0 ? 0.0 : 5000000.0;
     const i32 m = 1 + static_cast<i32>(u01(rng) * (round < 1400 ? 14 : 600));
-    const i32 shape = round % 5;
+    const i32 shape = round % 6;
     Tin p;
     p.add_point(x0, y0);
     for (i32 i = 1; i <= m; ++i) {
@@ -510,8 +521,14 @@ TEST(CavityEarClip, LinksKeptWhileCuttingAreTheEdgeMatchesOnes) {
       if (shape == 1 && u01(rng) < 0.4) y = 1e-7 * u01(rng);  // near a-b
       if (shape == 2) y = i % 3 == 0 ? 5.0 + u01(rng) : 5.0;  // flat runs
       if (shape == 3) y = i % 2 == 0 ? 2.0 : 25.0;            // saw teeth
-      if (shape == 4) p.add_point(x0 + 100.0 * u01(rng), y0 + 60.0 * (u01(rng) - 0.3));
-      else p.add_point(x0 + x, y0 + y);
+      const f64 angle = 3.14159265358979 * (m - i + u01(rng)) / (m + 1);
+      const f64 radius = 5.0 + 45.0 * u01(rng);
+      if (shape == 4)
+        p.add_point(x0 + 100.0 * u01(rng), y0 + 60.0 * (u01(rng) - 0.3));
+      else if (shape == 5)
+        p.add_point(x0 + 50.0 + radius * std::cos(angle), y0 + radius * std::sin(angle));
+      else
+        p.add_point(x0 + x, y0 + y);
     }
     p.add_point(x0 + 100.0, y0);
     const i32 n = m + 2;
