@@ -435,9 +435,18 @@ TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
     i32 nr = 0, n = 0, nw = 0, status = -1;
     bool linked = false;
   };
-  // The clipping and the edge matching after it, against the linked
-  // clipping, from the same polygon; WNB is prefilled with -7.
-  auto both = [](Tin& g, const V& r, i32 n, i32 cap, i32 nw0 = 0) {
+  auto same_cuts = [](const Run& x, const Run& ref) {
+    EXPECT_EQ(x.status, ref.status);
+    EXPECT_EQ(x.nw, ref.nw);
+    EXPECT_EQ(x.n, ref.n);
+    EXPECT_EQ(x.nr, ref.nr);
+    EXPECT_EQ(x.r, ref.r);
+    EXPECT_EQ(x.wt, ref.wt);
+  };
+  // The plain clipping and the edge matching after it, against the
+  // clipping that skips known corners and the one that links, from the same
+  // polygon; WNB is prefilled with -7.
+  auto both = [&](Tin& g, const V& r, i32 n, i32 cap, i32 nw0 = 0) {
     Run ref, mid, fast;
     for (Run* x : {&ref, &mid, &fast}) {
       x->r = r;
@@ -453,21 +462,11 @@ TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
     TIN_BUILD_NEIGHBOURS(ref.wt.data(), ref.nw, ref.wnb.data());
     TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, mid.r.data(), mid.nr, mid.n,
                         mid.wt.data(), mid.nw, cap, mid.status);
-    EXPECT_EQ(mid.status, ref.status);
-    EXPECT_EQ(mid.nw, ref.nw);
-    EXPECT_EQ(mid.n, ref.n);
-    EXPECT_EQ(mid.nr, ref.nr);
-    EXPECT_EQ(mid.r, ref.r);
-    EXPECT_EQ(mid.wt, ref.wt);
+    same_cuts(mid, ref);
     TIN_CAVITY_EAR_CLIP_LINKED(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, fast.r.data(), fast.nr,
                                fast.n, fast.wt.data(), fast.wnb.data(), fast.nw, cap, fast.status,
                                fast.linked);
-    EXPECT_EQ(fast.status, ref.status);
-    EXPECT_EQ(fast.nw, ref.nw);
-    EXPECT_EQ(fast.n, ref.n);
-    EXPECT_EQ(fast.nr, ref.nr);
-    EXPECT_EQ(fast.r, ref.r);
-    EXPECT_EQ(fast.wt, ref.wt);
+    same_cuts(fast, ref);
     if (fast.linked) {
       EXPECT_EQ(fast.wnb, ref.wnb);
     } else {
