@@ -442,28 +442,27 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
 
 // Whether corner i of the side polygon R(1..n) may be cut (see
 // TIN_CAVITY_EAR_CLIP); with strict, only a clockwise corner that is not
-// flat qualifies. Not when the corner is (strict) flat or not clockwise, or
-// (not strict) counter-clockwise and not flat: why (when given) is then -1;
-// or when a vertex lies in or on its triangle: why is then that vertex.
+// flat qualifies. With boxed, a vertex outside the corner's box grown by
+// twice the tolerance is passed over before the point test, whose own
+// first step answers 0 for it from the same values.
 bool corner_cuttable(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32 i,
-                     bool strict, i32* why = nullptr) {
+                     bool strict, bool boxed) {
   const i32 p = r(i - 1), c = r(i), q = r(i + 1);
   const f64 xy[6] = {pt(IX, p), pt(IY, p), pt(IX, c), pt(IY, c), pt(IX, q), pt(IY, q)};
   const f64 area = PLN_POLY_AREA_XY(xy, 3);
   const bool flat = PLN_EQ_TOL(area, 0.0, kFlatArea) == 1;
-  if (strict ? (flat || !(area < 0.0)) : (!(area < 0.0) && !flat)) {
-    if (why != nullptr) *why = -1;
-    return false;
-  }
+  if (strict ? (flat || !(area < 0.0)) : (!(area < 0.0) && !flat)) return false;
+  const f64 w = 2.0 * kEarPointTol;
+  const f64 xmax = std::max({xy[0], xy[2], xy[4]}) + w, xmin = std::min({xy[0], xy[2], xy[4]}) - w;
+  const f64 ymax = std::max({xy[1], xy[3], xy[5]}) + w, ymin = std::min({xy[1], xy[3], xy[5]}) - w;
   for (i32 j = 1; j <= n; ++j) {
     if (j >= i - 1 && j <= i + 1) continue;
     const i32 v = r(j);
     if (v == p || v == c || v == q) continue;
-    if (TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], pt(IX, v), pt(IY, v),
-                         kEarPointTol) != 0) {
-      if (why != nullptr) *why = v;
+    const f64 px = pt(IX, v), py = pt(IY, v);
+    if (boxed && (px > xmax || px < xmin || py > ymax || py < ymin)) continue;
+    if (TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], px, py, kEarPointTol) != 0)
       return false;
-    }
   }
   return true;
 }
@@ -788,8 +787,6 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
 // The place in the path R(1..n) of each path edge's inner neighbour while
 // the polygon is cut into ears (see ear_clip).
 i32 g_edge_owner[kWork];
-// What forbids each corner's cut while the polygon is cut (see ear_clip).
-i32 g_corner_known[kWork];
 
 // Whether R(1..n) are distinct vertex numbers >= 1 (false also when they
 // cannot be told apart through the vertex set).
@@ -814,57 +811,28 @@ bool distinct_vertices(const i32* R, i32 n) {
 // later one takes a path edge left by the earlier one, so these are the
 // links that matching the edges would give (TIN_BUILD_NEIGHBOURS).
 //
-// With known (n <= kWork), the strict scan skips the corners it already
-// found not cuttable whose triangle is unchanged: known(i) is -1 for a
-// corner that is flat or not clockwise (its area is unchanged), or the
-// vertex found in or on its triangle while that vertex has not been cut
-// away (it is still in the polygon, not at the corner, so still in or on
-// the same triangle); 0 for a corner to be tried. Each cut forgets the two
-// corners beside it and every corner that the cut vertex held. The cuts
-// are those of the plain scan (known = false), which tries every corner.
+// boxed: the point tests behind a box test (see corner_cuttable).
 void ear_clip(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT, i32& nW,
-              i32 cap, i32& status, i32* WNB, bool known) {
+              i32 cap, i32& status, i32* WNB, bool boxed) {
   status = 0;
   const PointView<const f64> pt(PT, LD, IX, IY);
   const Vec<i32> owner(g_edge_owner, kWork);
-  const Vec<i32> why(g_corner_known, kWork);
   const Mat<i32> wnb(WNB, 3, WNB != nullptr ? cap : 0);
   if (WNB != nullptr)
     for (i32 j = 1; j < n; ++j) owner(j) = 0;
-  known = known && n <= kWork;
-  if (known)
-    for (i32 j = 1; j <= n; ++j) why(j) = 0;
   while (n > 2) {
     const Vec<i32> r(R, nR);
     i32 cut = 0;
-    for (i32 i = 2; i <= n - 1 && cut == 0; ++i) {
-      if (!known) {
-        if (corner_cuttable(pt, IX, IY, r, n, i, true)) cut = i;
-        continue;
-      }
-      if (why(i) != 0) continue;
-      i32 w = 0;
-      if (corner_cuttable(pt, IX, IY, r, n, i, true, &w))
-        cut = i;
-      else
-        why(i) = w;
-    }
     for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
-      if (corner_cuttable(pt, IX, IY, r, n, i, false)) cut = i;
+      if (corner_cuttable(pt, IX, IY, r, n, i, true, boxed)) cut = i;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, false, boxed)) cut = i;
     if (cut == 0) {
       status = 1;
       return;
     }
-    const i32 gone = r(cut);
     TIN_CAVITY_EMIT_TRIANGLE(WT, nW, cap, R, nR, cut, status);
     if (status != 0) return;
-    if (known) {
-      for (i32 j = cut; j < n; ++j) why(j) = why(j + 1);
-      why(cut - 1) = 0;
-      why(cut) = 0;
-      for (i32 j = 1; j < n; ++j)
-        if (why(j) == gone) why(j) = 0;
-    }
     if (WNB != nullptr) {
       const i32 t = nW;
       auto link = [&](i32 k, i32 o) {

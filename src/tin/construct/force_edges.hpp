@@ -92,9 +92,9 @@ void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 
 // status 1 when WT is full or no corner can be cut.
 void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
                          i32& nW, i32 cap, i32& status);
-// The same, trying every corner again after each cut: the reference of
-// TIN_CAVITY_EAR_CLIP, which skips the corners found not cuttable before
-// while what forbade their cut stays.
+// The same with the point test made for every other vertex of the polygon:
+// the reference of TIN_CAVITY_EAR_CLIP, which passes over the vertices
+// outside each corner's box (grown by the test's tolerance) first.
 void TIN_CAVITY_EAR_CLIP_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n,
                                i32* WT, i32& nW, i32 cap, i32& status);
 // TIN_CAVITY_EAR_CLIP into an empty WT (nW = 0) with the links of the

@@ -425,11 +425,11 @@ TEST(CavityEarClip, NoEarOverAnotherVertex) {
   EXPECT_EQ(nw, 1);
 }
 
-// The ear clipping that skips corners known not to be cuttable must cut as
-// the plain one that tries every corner after each cut, and the one that
-// also links its triangles as it cuts them must give the links that
+// The ear clipping that puts a box test before its point tests must cut as
+// the plain one that makes the point test for every vertex, and the one
+// that also links its triangles as it cuts them must give the links that
 // matching their edges gives.
-TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
+TEST(CavityEarClip, BoxedPointTestsAndLinksAgreeWithThePlainClipping) {
   struct Run {
     V r, wt, wnb;
     i32 nr = 0, n = 0, nw = 0, status = -1;
@@ -444,7 +444,7 @@ TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
     EXPECT_EQ(x.wt, ref.wt);
   };
   // The plain clipping and the edge matching after it, against the
-  // clipping that skips known corners and the one that links, from the same
+  // clipping with box tests and the one that also links, from the same
   // polygon; WNB is prefilled with -7.
   auto both = [&](Tin& g, const V& r, i32 n, i32 cap, i32 nw0 = 0) {
     Run ref, mid, fast;
@@ -503,15 +503,17 @@ TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
   // with corners near the base line, flat runs and saw teeth, star-shaped
   // sides (many corners turned the wrong way or over another vertex), and
   // chains of random points (often not simple: the clipping then stops, and
-  // all must stop alike); the rest of a ring after the side in R, as the
-  // refill leaves it; tables with room for all triangles or for some.
+  // all must stop alike), some within the point tolerance of an earlier
+  // vertex, just inside or outside its triangles; the rest of a ring after
+  // the side in R, as the refill leaves it; tables with room for all
+  // triangles or for some.
   std::mt19937 rng(46);
   std::uniform_real_distribution<f64> u01(0.0, 1.0);
   i32 linked = 0, done = 0, stopped = 0;
   for (i32 round = 0; round < 1500; ++round) {
     const f64 x0 = round % 2 == 0 ? 0.0 : 500000.0, y0 = round % 2 == 0 ? 0.0 : 5000000.0;
     const i32 m = 1 + static_cast<i32>(u01(rng) * (round < 1400 ? 14 : 600));
-    const i32 shape = round % 6;
+    const i32 shape = round % 7;
     Tin p;
     p.add_point(x0, y0);
     for (i32 i = 1; i <= m; ++i) {
@@ -522,12 +524,17 @@ TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
       if (shape == 3) y = i % 2 == 0 ? 2.0 : 25.0;            // saw teeth
       const f64 angle = 3.14159265358979 * (m - i + u01(rng)) / (m + 1);
       const f64 radius = 5.0 + 45.0 * u01(rng);
-      if (shape == 4)
+      if (shape == 6 && i > 2 && u01(rng) < 0.4) {
+        // A vertex within the point tolerance of an earlier one, on any side.
+        const i32 e = 2 + static_cast<i32>(u01(rng) * (i - 1));
+        p.add_point(p.x(e) + 3e-6 * (u01(rng) - 0.5), p.y(e) + 3e-6 * (u01(rng) - 0.5));
+      } else if (shape == 4 || shape == 6) {
         p.add_point(x0 + 100.0 * u01(rng), y0 + 60.0 * (u01(rng) - 0.3));
-      else if (shape == 5)
+      } else if (shape == 5) {
         p.add_point(x0 + 50.0 + radius * std::cos(angle), y0 + radius * std::sin(angle));
-      else
+      } else {
         p.add_point(x0 + x, y0 + y);
+      }
     }
     p.add_point(x0 + 100.0, y0);
     const i32 n = m + 2;
@@ -535,7 +542,7 @@ TEST(CavityEarClip, KnownCornersAndLinksAgreeWithThePlainClipping) {
     for (i32 i = 0; i < n; ++i) r[i] = i + 1;
     const i32 extra = static_cast<i32>(u01(rng) * 4);
     for (i32 i = 0; i < extra; ++i) r.push_back(n + 10 + i);
-    const i32 cap = round % 7 == 6 ? std::max(1, n / 2) : n;
+    const i32 cap = round % 5 == 4 ? std::max(1, n / 2) : n;
     const Run x = both(p, r, n, cap);
     EXPECT_EQ(x.linked, n <= 500) << round;
     linked += x.linked ? 1 : 0;
