@@ -784,8 +784,8 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
   return true;
 }
 
-// The place in the path R(1..n) of each path edge's inner neighbour while
-// the polygon is cut into ears (see ear_clip).
+// For each edge of the path still to be cut, the triangle already cut on
+// its inner side and that triangle's edge, as 4 t + edge (see ear_clip).
 i32 g_edge_owner[kWork];
 
 // Whether R(1..n) are distinct vertex numbers >= 1 (false also when they
