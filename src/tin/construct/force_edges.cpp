@@ -442,20 +442,26 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
 
 // Whether corner i of the side polygon R(1..n) may be cut (see
 // TIN_CAVITY_EAR_CLIP); with strict, only a clockwise corner that is not
-// flat qualifies.
+// flat qualifies. With boxed, a vertex outside the corner's box grown by
+// twice the tolerance is passed over before the point test, whose own
+// first step answers 0 for it from the same values.
 bool corner_cuttable(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32 i,
-                     bool strict) {
+                     bool strict, bool boxed) {
   const i32 p = r(i - 1), c = r(i), q = r(i + 1);
   const f64 xy[6] = {pt(IX, p), pt(IY, p), pt(IX, c), pt(IY, c), pt(IX, q), pt(IY, q)};
   const f64 area = PLN_POLY_AREA_XY(xy, 3);
   const bool flat = PLN_EQ_TOL(area, 0.0, kFlatArea) == 1;
   if (strict ? (flat || !(area < 0.0)) : (!(area < 0.0) && !flat)) return false;
+  const f64 w = 2.0 * kEarPointTol;
+  const f64 xmax = std::max({xy[0], xy[2], xy[4]}) + w, xmin = std::min({xy[0], xy[2], xy[4]}) - w;
+  const f64 ymax = std::max({xy[1], xy[3], xy[5]}) + w, ymin = std::min({xy[1], xy[3], xy[5]}) - w;
   for (i32 j = 1; j <= n; ++j) {
     if (j >= i - 1 && j <= i + 1) continue;
     const i32 v = r(j);
     if (v == p || v == c || v == q) continue;
-    if (TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], pt(IX, v), pt(IY, v),
-                         kEarPointTol) != 0)
+    const f64 px = pt(IX, v), py = pt(IY, v);
+    if (boxed && (px > xmax || px < xmin || py > ymax || py < ymin)) continue;
+    if (TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], px, py, kEarPointTol) != 0)
       return false;
   }
   return true;
@@ -570,7 +576,7 @@ struct IdMap {
 };
 
 IdMap<11> g_cavity_map;  // cavity triangle -> its place in the cavity list
-IdMap<12> g_vertex_set;  // the vertices met so far, for TIN_CAVITY_ORDER
+IdMap<12> g_vertex_set;  // vertices met: TIN_CAVITY_ORDER, the outline, the ear clipping
 
 // The pairs of vertices joined by edges of one cavity (open addressing,
 // emptied by a generation count), to tell whether a pair comes twice.
@@ -841,16 +847,86 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
   return true;
 }
 
+// For each edge of the path still to be cut, the triangle already cut on
+// its inner side and that triangle's edge, as 4 t + edge (see ear_clip).
+i32 g_edge_owner[kWork];
+
+// Whether R(1..n) are distinct vertex numbers >= 1 (false also when they
+// cannot be told apart through the vertex set).
+bool distinct_vertices(const i32* R, i32 n) {
+  IdMap<12>& seen = g_vertex_set;
+  seen.clear(n);
+  const Vec<const i32> r(R, n);
+  for (i32 i = 1; i <= n; ++i)
+    if (r(i) < 1 || !seen.add(r(i), 1)) return false;
+  return true;
+}
+
+// TIN_CAVITY_EAR_CLIP; with WNB (WT empty on entry, R(1..n) distinct vertex
+// numbers >= 1, n <= kWork) also the links of the triangles cut. The cut at
+// corner r gives (R(r-1), R(r), R(r+1)): its edge 3 is the path edge
+// R(r-1) -> R(r), its edge 1 the path edge R(r) -> R(r+1), and its edge 2
+// runs R(r+1) -> R(r-1), the path edge R(r-1) -> R(r+1) of what is left seen
+// from inside. Each path edge j (R(j) -> R(j+1)) keeps in owner(j) the
+// triangle already cut that holds it the other way, as 4 t + edge (0 for
+// none: a border edge). With distinct vertices each directed edge is held
+// by one triangle at most, and two triangles share an edge only where the
+// later one takes a path edge left by the earlier one, so these are the
+// links that matching the edges would give (TIN_BUILD_NEIGHBOURS).
+//
+// boxed: the point tests behind a box test (see corner_cuttable).
+void ear_clip(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT, i32& nW,
+              i32 cap, i32& status, i32* WNB, bool boxed) {
+  status = 0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Vec<i32> owner(g_edge_owner, kWork);
+  const Mat<i32> wnb(WNB, 3, WNB != nullptr ? cap : 0);
+  if (WNB != nullptr)
+    for (i32 j = 1; j < n; ++j) owner(j) = 0;
+  while (n > 2) {
+    const Vec<i32> r(R, nR);
+    i32 cut = 0;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, true, boxed)) cut = i;
+    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
+      if (corner_cuttable(pt, IX, IY, r, n, i, false, boxed)) cut = i;
+    if (cut == 0) {
+      status = 1;
+      return;
+    }
+    TIN_CAVITY_EMIT_TRIANGLE(WT, nW, cap, R, nR, cut, status);
+    if (status != 0) return;
+    if (WNB != nullptr) {
+      const i32 t = nW;
+      auto link = [&](i32 k, i32 o) {
+        wnb(k, t) = o / 4;
+        if (o != 0) wnb(o % 4, o / 4) = t;
+      };
+      link(3, owner(cut - 1));
+      link(1, owner(cut));
+      wnb(2, t) = 0;
+      owner(cut - 1) = 4 * t + 2;
+      for (i32 j = cut; j < n - 1; ++j) owner(j) = owner(j + 1);
+    }
+    --n;
+  }
+}
+
 // TIN_CAVITY_FILL; settled as TIN_SWAP_PASSES tells it (false when the ear
-// clipping failed). plain: the swap passes that make every swap test.
+// clipping failed). plain: the links by edge matching and the swap passes
+// that make every swap test.
 void cavity_fill(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos, i32* WT, i32* WNB,
                  i32& nW, i32 cap, i32& status, bool& settled, bool plain) {
   settled = false;
   i32 n = pos;
   i32 count = nR;
-  TIN_CAVITY_EAR_CLIP(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  bool linked = false;
+  if (plain)
+    TIN_CAVITY_EAR_CLIP_plain(PT, LD, IX, IY, R, count, n, WT, nW, cap, status);
+  else
+    TIN_CAVITY_EAR_CLIP_LINKED(PT, LD, IX, IY, R, count, n, WT, WNB, nW, cap, status, linked);
   if (status != 0) return;
-  TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
+  if (!linked) TIN_BUILD_NEIGHBOURS(WT, nW, WNB);
   if (plain)
     TIN_SWAP_PASSES_plain(WT, WNB, nW, PT, LD, IX, IY, settled);
   else
@@ -1371,23 +1447,18 @@ void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 
 // (the polygon is not a simple clockwise one).
 void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
                          i32& nW, i32 cap, i32& status) {
-  status = 0;
-  const PointView<const f64> pt(PT, LD, IX, IY);
-  while (n > 2) {
-    const Vec<i32> r(R, nR);
-    i32 cut = 0;
-    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
-      if (corner_cuttable(pt, IX, IY, r, n, i, true)) cut = i;
-    for (i32 i = 2; i <= n - 1 && cut == 0; ++i)
-      if (corner_cuttable(pt, IX, IY, r, n, i, false)) cut = i;
-    if (cut == 0) {
-      status = 1;
-      return;
-    }
-    TIN_CAVITY_EMIT_TRIANGLE(WT, nW, cap, R, nR, cut, status);
-    if (status != 0) return;
-    --n;
-  }
+  ear_clip(PT, LD, IX, IY, R, nR, n, WT, nW, cap, status, nullptr, true);
+}
+
+void TIN_CAVITY_EAR_CLIP_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n,
+                               i32* WT, i32& nW, i32 cap, i32& status) {
+  ear_clip(PT, LD, IX, IY, R, nR, n, WT, nW, cap, status, nullptr, false);
+}
+
+void TIN_CAVITY_EAR_CLIP_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n,
+                                i32* WT, i32* WNB, i32& nW, i32 cap, i32& status, bool& linked) {
+  linked = nW == 0 && n <= nR && n <= kWork && distinct_vertices(R, std::max(n, 0));
+  ear_clip(PT, LD, IX, IY, R, nR, n, WT, nW, cap, status, linked ? WNB : nullptr, true);
 }
 
 void TIN_CAVITY_EMIT_TRIANGLE(i32* WT, i32& nW, i32 cap, i32* R, i32& nR, i32 r, i32& status) {

@@ -108,6 +108,20 @@ void TIN_CAVITY_FILL(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 
 // status 1 when WT is full or no corner can be cut.
 void TIN_CAVITY_EAR_CLIP(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i32* WT,
                          i32& nW, i32 cap, i32& status);
+// The same with the point test made for every other vertex of the polygon:
+// the reference of TIN_CAVITY_EAR_CLIP, which passes over the vertices
+// outside each corner's box (grown by the test's tolerance) first.
+void TIN_CAVITY_EAR_CLIP_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n,
+                               i32* WT, i32& nW, i32 cap, i32& status);
+// TIN_CAVITY_EAR_CLIP into an empty WT (nW = 0) with the links of the
+// triangles cut, kept as they are cut: WNB(1..3, 1..nW) as
+// TIN_BUILD_NEIGHBOURS gives them for WT(1..nW) (WNB has room for cap
+// triangles), also when the clipping stops with status 1. linked = false,
+// WNB not written, unless nW = 0 and R(1..n) (n <= nR, n <= 500) are
+// distinct vertex numbers >= 1. WT, R, nR, n, nW and status as
+// TIN_CAVITY_EAR_CLIP gives them, either way.
+void TIN_CAVITY_EAR_CLIP_LINKED(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n,
+                                i32* WT, i32* WNB, i32& nW, i32 cap, i32& status, bool& linked);
 // Appends (R(r-1), R(r), R(r+1)) to WT and deletes R(r); status 1, nothing
 // changed, when nW = cap.
 void TIN_CAVITY_EMIT_TRIANGLE(i32* WT, i32& nW, i32 cap, i32* R, i32& nR, i32 r, i32& status);

@@ -10,6 +10,7 @@
 
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
+#include "tin/query/links.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik::test_tin_construct_force_edges {
@@ -422,6 +423,134 @@ TEST(CavityEarClip, NoEarOverAnotherVertex) {
                       status);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(nw, 1);
+}
+
+// The ear clipping that puts a box test before its point tests must cut as
+// the plain one that makes the point test for every vertex, and the one
+// that also links its triangles as it cuts them must give the links that
+// matching their edges gives.
+TEST(CavityEarClip, BoxedPointTestsAndLinksAgreeWithThePlainClipping) {
+  struct Run {
+    V r, wt, wnb;
+    i32 nr = 0, n = 0, nw = 0, status = -1;
+    bool linked = false;
+  };
+  auto same_cuts = [](const Run& x, const Run& ref) {
+    EXPECT_EQ(x.status, ref.status);
+    EXPECT_EQ(x.nw, ref.nw);
+    EXPECT_EQ(x.n, ref.n);
+    EXPECT_EQ(x.nr, ref.nr);
+    EXPECT_EQ(x.r, ref.r);
+    EXPECT_EQ(x.wt, ref.wt);
+  };
+  // The plain clipping and the edge matching after it, against the
+  // clipping with box tests and the one that also links, from the same
+  // polygon; WNB is prefilled with -7.
+  auto both = [&](Tin& g, const V& r, i32 n, i32 cap, i32 nw0 = 0) {
+    Run ref, mid, fast;
+    for (Run* x : {&ref, &mid, &fast}) {
+      x->r = r;
+      x->nr = static_cast<i32>(r.size());
+      x->n = n;
+      x->nw = nw0;
+      x->wt.assign(3 * std::max(cap, 1), 0);
+      x->wnb.assign(3 * std::max(cap, 1), -7);
+    }
+    for (i32 k = 1; k <= 3 * nw0; ++k) ref.wt[k - 1] = mid.wt[k - 1] = fast.wt[k - 1] = k;
+    TIN_CAVITY_EAR_CLIP_plain(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, ref.r.data(), ref.nr,
+                              ref.n, ref.wt.data(), ref.nw, cap, ref.status);
+    TIN_BUILD_NEIGHBOURS(ref.wt.data(), ref.nw, ref.wnb.data());
+    TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, mid.r.data(), mid.nr, mid.n,
+                        mid.wt.data(), mid.nw, cap, mid.status);
+    same_cuts(mid, ref);
+    TIN_CAVITY_EAR_CLIP_LINKED(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, fast.r.data(), fast.nr,
+                               fast.n, fast.wt.data(), fast.wnb.data(), fast.nw, cap, fast.status,
+                               fast.linked);
+    same_cuts(fast, ref);
+    if (fast.linked) {
+      EXPECT_EQ(fast.wnb, ref.wnb);
+    } else {
+      EXPECT_EQ(fast.wnb, V(fast.wnb.size(), -7));
+    }
+    return fast;
+  };
+
+  // The polygon of NoEarOverAnotherVertex: cut at p2, p1, p3, giving
+  // 1 (p1, p2, p3), 2 (a, p1, p3), 3 (a, p3, b). Triangle 1's edge p3 -> p1
+  // is 2's edge p1 -> p3; 2's edge p3 -> a is 3's edge a -> p3.
+  Tin g;
+  for (const auto& p : std::vector<std::pair<f64, f64>>{{0, 0}, {1, 10}, {9, 10}, {3, 8}, {10, 0}})
+    g.add_point(p.first, p.second);
+  Run h = both(g, {1, 2, 3, 4, 5}, 5, 10);
+  EXPECT_TRUE(h.linked);
+  ASSERT_EQ(h.nw, 3);
+  EXPECT_EQ(V(h.wt.begin(), h.wt.begin() + 9), (V{2, 3, 4, 1, 2, 4, 1, 4, 5}));
+  EXPECT_EQ(V(h.wnb.begin(), h.wnb.begin() + 9), (V{0, 2, 0, 1, 3, 0, 0, 0, 2}));
+  // Stopped by a full table after two cuts: the links of those two.
+  h = both(g, {1, 2, 3, 4, 5}, 5, 2);
+  EXPECT_EQ(h.status, 1);
+  EXPECT_TRUE(h.linked);
+  EXPECT_EQ(h.wnb, (V{0, 2, 0, 1, 0, 0}));
+
+  // Not linked (left to the edge matching): a vertex twice, triangles
+  // already in WT, more than 500 corners (below).
+  EXPECT_FALSE(both(g, {1, 2, 3, 2, 5}, 5, 10).linked);
+  EXPECT_FALSE(both(g, {1, 2, 3, 4, 1}, 5, 10).linked);
+  EXPECT_FALSE(both(g, {1, 2, 3, 4, 5}, 5, 10, 1).linked);
+
+  // Side polygons of many shapes, at the origin and at national-grid
+  // coordinates: a over an x-monotone chain to b (the usual cavity side),
+  // with corners near the base line, flat runs and saw teeth, star-shaped
+  // sides (many corners turned the wrong way or over another vertex), and
+  // chains of random points (often not simple: the clipping then stops, and
+  // all must stop alike), some within the point tolerance of an earlier
+  // vertex, just inside or outside its triangles; the rest of a ring after
+  // the side in R, as the refill leaves it; tables with room for all
+  // triangles or for some.
+  std::mt19937 rng(46);
+  std::uniform_real_distribution<f64> u01(0.0, 1.0);
+  i32 linked = 0, done = 0, stopped = 0;
+  for (i32 round = 0; round < 1500; ++round) {
+    const f64 x0 = round % 2 == 0 ? 0.0 : 500000.0, y0 = round % 2 == 0 ? 0.0 : 5000000.0;
+    const i32 m = 1 + static_cast<i32>(u01(rng) * (round < 1400 ? 14 : 600));
+    const i32 shape = round % 7;
+    Tin p;
+    p.add_point(x0, y0);
+    for (i32 i = 1; i <= m; ++i) {
+      const f64 x = 100.0 * (i - 0.5 + 0.8 * (u01(rng) - 0.5)) / m;
+      f64 y = 1.0 + 30.0 * u01(rng);
+      if (shape == 1 && u01(rng) < 0.4) y = 1e-7 * u01(rng);  // near a-b
+      if (shape == 2) y = i % 3 == 0 ? 5.0 + u01(rng) : 5.0;  // flat runs
+      if (shape == 3) y = i % 2 == 0 ? 2.0 : 25.0;            // saw teeth
+      const f64 angle = 3.14159265358979 * (m - i + u01(rng)) / (m + 1);
+      const f64 radius = 5.0 + 45.0 * u01(rng);
+      if (shape == 6 && i > 2 && u01(rng) < 0.4) {
+        // A vertex within the point tolerance of an earlier one, on any side.
+        const i32 e = 2 + static_cast<i32>(u01(rng) * (i - 1));
+        p.add_point(p.x(e) + 3e-6 * (u01(rng) - 0.5), p.y(e) + 3e-6 * (u01(rng) - 0.5));
+      } else if (shape == 4 || shape == 6) {
+        p.add_point(x0 + 100.0 * u01(rng), y0 + 60.0 * (u01(rng) - 0.3));
+      } else if (shape == 5) {
+        p.add_point(x0 + 50.0 + radius * std::cos(angle), y0 + radius * std::sin(angle));
+      } else {
+        p.add_point(x0 + x, y0 + y);
+      }
+    }
+    p.add_point(x0 + 100.0, y0);
+    const i32 n = m + 2;
+    V r(n);
+    for (i32 i = 0; i < n; ++i) r[i] = i + 1;
+    const i32 extra = static_cast<i32>(u01(rng) * 4);
+    for (i32 i = 0; i < extra; ++i) r.push_back(n + 10 + i);
+    const i32 cap = round % 5 == 4 ? std::max(1, n / 2) : n;
+    const Run x = both(p, r, n, cap);
+    EXPECT_EQ(x.linked, n <= 500) << round;
+    linked += x.linked ? 1 : 0;
+    (x.status == 0 ? done : stopped) += 1;
+  }
+  EXPECT_GT(done, 900);
+  EXPECT_GT(stopped, 100);
+  EXPECT_GT(linked, 1300);
 }
 
 TEST(CavityLists, SideOrderAndZeros) {
