@@ -1170,8 +1170,8 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
 // asks for it, which leaves each side of a-b as Delaunay as its border
 // allows; the links are renewed around the cavity. The triangle numbers are
 // those of the cavity. false, with the TIN as it was, when the cavity's
-// links do not agree with T, the swaps cannot make a-b an edge or they
-// would leave a triangle that is not clockwise.
+// links do not agree with T, it lists a deleted triangle, the swaps cannot
+// make a-b an edge or they would leave a triangle that is not clockwise.
 bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                     const i32* TL, i32 nT) {
   if (nT < 2 || nT > kWork) return false;
@@ -1185,6 +1185,8 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
     const i32 c = tl(i);
     for (i32 j = 1; j < i; ++j)
       if (tl(j) == c) return false;  // a triangle listed twice
+    // A deleted triangle (a vertex below 1) names no points to swap with.
+    if (t3(1, c) < 1 || t3(2, c) < 1 || t3(3, c) < 1) return false;
     for (i32 k = 1; k <= 3; ++k) {
       const i32 u = nb(k, c);
       if (u == 0) continue;

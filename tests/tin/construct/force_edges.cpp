@@ -842,14 +842,14 @@ TEST(CavityLinks, TakenOffTheTableOnlyWhereEdgeMatchingAgrees) {
 
 // Refilling a cavity with its links read off the table leaves the same
 // tables as refilling it with the links found by matching its edges, or
-// both refuse and leave the table as it was, on broken tables too. (Not
-// kind 7: no walk lists a triangle with a vertex below 1, and the swap
-// fallback that both forms share does not take one.)
+// both refuse and leave the table as it was, on broken tables too. A
+// cavity listing a deleted triangle (kind 7: no walk lists one) is refused
+// by both, the swap fallback they share included, which must not read the
+// point table at the deleted vertex.
 TEST(InsertBreakline, BrokenTablesRefillAsWithMatchedEdges) {
   i32 compared = 0, refilled = 0;
   for (unsigned seed = 1; seed <= 60; ++seed)
     for (i32 kind = 0; kind < kBreakKinds; ++kind) {
-      if (kind == 7) continue;
       BrokenCavity bc;
       if (!broken_cavity(seed, kind, bc)) continue;
       Tin fast = bc.g, plain = bc.g;
@@ -863,6 +863,7 @@ TEST(InsertBreakline, BrokenTablesRefillAsWithMatchedEdges) {
                                  Tin::LD, Tin::IX, Tin::IY, tp.data(), np, wp.wt.data(),
                                  wp.wnb.data(), wp.e.data(), wp.r2.data(), sp);
       ++compared;
+      if (kind == 7) EXPECT_NE(sf, 0) << seed;
       EXPECT_EQ(sf, sp) << seed << " kind " << kind;
       EXPECT_EQ(fast.t, plain.t) << seed << " kind " << kind;
       EXPECT_EQ(fast.nb, plain.nb) << seed << " kind " << kind;
