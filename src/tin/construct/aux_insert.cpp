@@ -387,8 +387,9 @@ struct Packed {
 
   // TIN_LEGALISE around p (at px, py) from t: the same queue, swaps and
   // stop at the queue's last place. Each queued triangle carries the slot
-  // holding p.
-  void legalise(i32 t, i32 p, f64 px, f64 py) {
+  // holding p. Kept out of line: inlined three times into the insertion's
+  // loop it measured no faster on random points and slower on a lattice.
+  [[gnu::noinline]] void legalise(i32 t, i32 p, f64 px, f64 py) {
     const Rec& T0 = r(t);
     const i32 j = T0.v[0] == p ? 0 : T0.v[1] == p ? 1 : T0.v[2] == p ? 2 : -1;
     if (j < 0) return;
