@@ -273,17 +273,27 @@ inline i32 next3(i32 k) { return (0b00'10'01 >> (2 * k)) & 3; }  // 0 -> 1, 1 ->
 inline i32 prev3(i32 k) { return (0b01'00'10 >> (2 * k)) & 3; }  // 0 -> 2, 1 -> 0, 2 -> 1
 
 // kPairs: the points are (x, y) pairs, the layout of the driver's
-// renumbered copy.
+// renumbered copy. There the coordinates are read through a view whose
+// stride the compiler knows: the apex of the neighbour, loaded last in each
+// swap test, is then one shift from its coordinates instead of a
+// multiplication by the table's leading dimension.
 template <bool kPairs>
 struct Packed {
   Vec<Rec> r;  // r(1) .. r(cap)
   PointView<const f64> P;
+  Vec<const f64> xy;  // x(v) = xy(2v - 1), y(v) = xy(2v) (kPairs)
 
   Packed(Rec* records, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY)
-      : r(records, cap), P(PT, kPairs ? 2 : LD, kPairs ? 1 : IX, kPairs ? 2 : IY) {}
+      : r(records, cap), P(PT, LD, IX, IY), xy(PT, kUnknownCount) {}
   i32 cap() const { return static_cast<i32>(r.size()); }
-  f64 x(i32 v) const { return P.x(v); }
-  f64 y(i32 v) const { return P.y(v); }
+  f64 x(i32 v) const {
+    if constexpr (kPairs) return xy(2 * static_cast<i64>(v) - 1);
+    return P.x(v);
+  }
+  f64 y(i32 v) const {
+    if constexpr (kPairs) return xy(2 * static_cast<i64>(v));
+    return P.y(v);
+  }
   // Asks early for the record a link names (nothing for no link).
   void prefetch(i32 link) const {
 #if defined(__GNUC__)
@@ -377,8 +387,9 @@ struct Packed {
 
   // TIN_LEGALISE around p (at px, py) from t: the same queue, swaps and
   // stop at the queue's last place. Each queued triangle carries the slot
-  // holding p.
-  void legalise(i32 t, i32 p, f64 px, f64 py) {
+  // holding p. Kept out of line: inlined three times into the insertion's
+  // loop it measured no faster on random points and slower on a lattice.
+  [[gnu::noinline]] void legalise(i32 t, i32 p, f64 px, f64 py) {
     const Rec& T0 = r(t);
     const i32 j = T0.v[0] == p ? 0 : T0.v[1] == p ? 1 : T0.v[2] == p ? 2 : -1;
     if (j < 0) return;
@@ -432,8 +443,16 @@ struct Packed {
 }  // namespace
 
 namespace {
-// Returns to the packed records (detail::insert_record_returns).
+// Returns to the packed records (detail::insert_record_returns) and points
+// split on them (detail::insert_record_points).
 i64 g_record_returns = 0;
+i64 g_record_points = 0;
+// Counts points split on the records during one insertion, added to the
+// total when the insertion ends (on every way out).
+struct RecordPointTally {
+  i64 n = 0;
+  ~RecordPointTally() { g_record_points += n; }
+};
 }  // namespace
 
 namespace {
@@ -490,6 +509,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
   }
   i32 nrecent = 0;
   i32 irecent = 0;
+  RecordPointTally on_records;
   i32 plain_since = 0;   // points placed on the tables since the records were left
   i32 packed_since = 0;  // points placed on the records since they were taken up
   i32 backoff = 1;       // the tables place backoff * NT / 16 points before a return
@@ -578,6 +598,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
               corners[2 * k + 1] = pk.y(v);
             }
             pk.split(NT, t, q);
+            ++on_records.n;
             pieces[0] = t;
             pieces[1] = NT - 1;
             pieces[2] = NT;
@@ -622,6 +643,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
 }  // namespace
 
 i64 detail::insert_record_returns() { return g_record_returns; }
+i64 detail::insert_record_points() { return g_record_points; }
 
 void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
                            i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {

@@ -48,6 +48,9 @@ namespace detail {
 // How many times the insertions so far took the packed records up again
 // after points placed on the caller's tables (for the tests).
 i64 insert_record_returns();
+// How many points the insertions so far split into triangles of the packed
+// records (for the tests: a layout the walk misreads places none there).
+i64 insert_record_points();
 }  // namespace detail
 // Deletes every triangle with a vertex above N, the last triangle filling
 // each hole, keeping the neighbour links.

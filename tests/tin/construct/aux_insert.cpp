@@ -200,7 +200,13 @@ void expect_same_as_search_order(const std::vector<f64>& xy, const std::vector<i
 }
 
 TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
+  // Random points lie clearly inside triangles: nearly all of them are
+  // split on the packed records, in the caller's layout and in pairs (the
+  // ordered search's run places none there), not sent to the ordered
+  // search by a walk that misreads the coordinates.
+  const i64 on_records = detail::insert_record_points();
   expect_same_as_search_order(uniform(2000, 21));
+  EXPECT_GT(detail::insert_record_points() - on_records, 2 * 1900);
   expect_same_as_search_order(lattice(31, 29, 1.0));
   // Clusters with exact repeats and points on shared lines.
   std::vector<f64> xy = uniform(600, 5, 10.0, 10.0);
