@@ -616,6 +616,10 @@ constexpr i32 kPairScanFiledMin = kPairScanIndexMin;
 #else
 constexpr i32 kPairScanFiledMin = 16384;
 #endif
+// The ways the fast pair scans so far found B's segments
+// (detail::pair_scan_paths).
+detail::PairScanPaths g_scan_paths;
+
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
 // Label space of one original entry of B and the entries inserted behind it.
@@ -778,6 +782,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   const i32 fa = filed != nullptr ? filed->count_a() : 0;
   bool use_filed = filed != nullptr && filed->count_b() == countB && countB >= filed_min;
   for (i32 j = 1; use_filed && j <= countB; ++j) use_filed = filed->value(fa + j) == b(j);
+  const bool filing_meant = use_filed;
   // A short segment's sides are at most a quarter of the filing's cell.
   const f64 short_side = use_filed ? 0.25 * filed->cell() : 0.0;
   auto is_long = [&](i32 u) {
@@ -803,6 +808,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (!use_filed) {
     if (!init_full()) return kNoFastPath;
     grid_ok = file_all();
+    ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
+  } else {
+    ++g_scan_paths.through_filing;
   }
   // A segment made or shortened by the scan: onto the side grid (or, when
   // that is full, the filing is left and all goes on the full grid).
@@ -813,6 +821,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     } else if (!file(side, u)) {
       use_filed = false;
       grid_ok = init_full() && file_all();
+      ++g_scan_paths.filing_left_midway;
     }
   };
 
@@ -820,6 +829,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   i32 scan = 0;
   // Hands the rest to the plain scan, from A's position and B's node u.
   auto bail_out = [&](i32 u, f64 k1, f64 q1) {
+    ++g_scan_paths.handed_over;
     x.flush();
     const i32 j0 = nodes.position_of(u);
     countB = nodes.nnodes;
@@ -1184,6 +1194,8 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
   LST_DROP_REPEATS(A, countA);
   LST_DROP_REPEATS(B, countB);
 }
+
+detail::PairScanPaths detail::pair_scan_paths() { return g_scan_paths; }
 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,

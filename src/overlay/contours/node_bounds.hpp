@@ -50,6 +50,20 @@ namespace detail {
 void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                              i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol,
                              i32 node_limit, i32 side_limit = 0, i32 filed_min = -1);
+
+// How the fast pair scans of the boundary noding so far found the segments
+// of B that can meet a segment of A (for the tests: each count only grows).
+// A scan that does not start (B too short, a point not finite, no storage)
+// runs plainly and is counted nowhere.
+struct PairScanPaths {
+  i64 through_filing = 0;        // began through the filing and its side grid
+  i64 filing_left_at_start = 0;  // filing offered, its side grid could not be had
+                                 // or filled with B's long segments: full grid
+  i64 filing_left_midway = 0;    // side grid filled up midway: full grid from there
+  i64 full_grid = 0;             // the full grid of B's segments, filing not offered
+  i64 handed_over = 0;           // node storage ran out: the plain scan went on
+};
+PairScanPaths pair_scan_paths();
 }  // namespace detail
 
 }  // namespace tarvik

@@ -362,15 +362,24 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
 // scans give, at the origin and at national-grid coordinates.
 TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   const f64 tol = 0.001;
+  // The way the fast scan is meant to find B's segments in each case.
+  enum class Path { kFiling, kLeftAtStart, kLeftMidway, kLeft, kFullGrid };
   struct Case {
     i32 thin;        // keep every thin-th vertex of B's first half (1: all)
     i32 side_limit;  // 0: the side grid's own room
     bool few_nodes;  // node storage for B's entries and a few more
     i32 filed_min;   // B's entries for the filing to be used (-1: the default)
+    Path path;
   };
-  const Case cases[] = {{1, 0, false, 0},  {25, 0, false, 0}, {25, 1, false, 0},
-                        {25, 40, false, 0}, {1, 3, false, 0}, {25, 0, true, 0},
-                        {25, 0, false, -1}};
+  // Thinned, B has 8 long chords: room for 1 registration cannot take them,
+  // room for 40 takes them and fills with the pieces the scan makes (each
+  // crossing registers two). Room for 3 cannot hold B's few long steps and
+  // the crossings' pieces (kLeft: at the start or midway). The default
+  // threshold is far above these 400 entries.
+  const Case cases[] = {{1, 0, false, 0, Path::kFiling},      {25, 0, false, 0, Path::kFiling},
+                        {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
+                        {1, 3, false, 0, Path::kLeft},   {25, 0, true, 0, Path::kFiling},
+                        {25, 0, false, -1, Path::kFullGrid}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
@@ -389,14 +398,33 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
         List a1(w.a, capA), b1(bl, capB), a2(w.a, capA), b2(bl, capB);
         i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
         const i32 limit = c.few_nodes ? b1.n + 7 : 1 << 20;
+        const detail::PairScanPaths before = detail::pair_scan_paths();
         detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
                                         b1.v.data(), b1.n, b1.cap, st1, tol, limit, c.side_limit,
                                         c.filed_min);
+        const detail::PairScanPaths after = detail::pair_scan_paths();
         OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
                                   b2.v.data(), b2.n, b2.cap, st2, tol);
         const auto where = ::testing::Message()
                            << x0 << " " << seed << " " << c.thin << " " << c.side_limit << " "
                            << c.few_nodes << " " << c.filed_min;
+        // One fast scan ran, and the way it was meant to.
+        const i64 filing = after.through_filing - before.through_filing;
+        const i64 at_start = after.filing_left_at_start - before.filing_left_at_start;
+        const i64 midway = after.filing_left_midway - before.filing_left_midway;
+        const i64 full = after.full_grid - before.full_grid;
+        ASSERT_EQ(filing + at_start + full, 1) << where;
+        ASSERT_LE(midway, filing) << where;
+        if (c.path == Path::kLeft) {
+          ASSERT_EQ(at_start + midway, 1) << where;
+        } else {
+          ASSERT_EQ(filing, c.path == Path::kFiling || c.path == Path::kLeftMidway ? 1 : 0)
+              << where;
+          ASSERT_EQ(at_start, c.path == Path::kLeftAtStart ? 1 : 0) << where;
+          ASSERT_EQ(midway, c.path == Path::kLeftMidway ? 1 : 0) << where;
+        }
+        ASSERT_EQ(full, c.path == Path::kFullGrid ? 1 : 0) << where;
+        ASSERT_EQ(after.handed_over - before.handed_over, c.few_nodes ? 1 : 0) << where;
         ASSERT_EQ(st1, st2) << where;
         ASSERT_EQ(a1.used(), a2.used()) << where;
         ASSERT_EQ(b1.used(), b2.used()) << where;
