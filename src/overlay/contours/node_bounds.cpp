@@ -365,8 +365,66 @@ class EntryCells {
     return budget_ < 0 ? -1 : 0;
   }
 
+  // Whether two of the entries filed by build with different values lie at
+  // one place (PLN_SAME_POINT within tol), cell by cell: the entries of each
+  // cell are compared among themselves, and an entry whose box of the reach
+  // leaves its cell with every entry of the cells that box meets. (A pair
+  // in two cells is one whose boxes leave their cells.) 1 such a pair, 0
+  // none, kTooMany a cell holds more than kCellMax entries, -1 the budget
+  // ran out first.
+  static constexpr i32 kTooMany = -2;
+  i32 same_place_pairs(f64 tol) {
+    const f64 g = reach_;
+    f64 xs[kCellMax], ys[kCellMax];
+    i32 vs[kCellMax];
+    for (i64 s = 0; s <= mask_; ++s) {
+      const i32 head = slot_[s].head;
+      if (head < 0) continue;
+      const u64 key = slot_[s].key;
+      const i64 c = static_cast<i64>(key >> 32), r = static_cast<i64>(key & 0xffffffffu);
+      i32 n = 0;
+      for (i32 k = head; k >= 0; k = run_[k].next) {
+        const Run& run = run_[k];
+        if (run.start > na_ + nb_) continue;
+        if (n + run.len > kCellMax) return kTooMany;
+        for (i32 e = run.start; e < run.start + run.len; ++e) {
+          const i32 v = val_(e);
+          const f64 x = p_.x(v), y = p_.y(v);
+          xs[n] = x;
+          ys[n] = y;
+          vs[n] = v;
+          ++n;
+          if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c && cell_of(y - g, y0_) == r &&
+              cell_of(y + g, y0_) == r)
+            continue;
+          const i32 got = visit(x - g, y - g, x + g, y + g, true, true, 1, [&](i32 f) {
+            if (f > na_ + nb_) return false;
+            const i32 w = val_(f);
+            return w != v && PLN_SAME_POINT(p_.x(w), p_.y(w), x, y, tol, tol) != 0;
+          });
+          if (got != 0) return got;
+        }
+      }
+      budget_ -= static_cast<i64>(n) * (n - 1) / 2;
+      if (budget_ < 0) return -1;
+      for (i32 i = 0; i + 1 < n; ++i) {
+        const f64 x = xs[i], y = ys[i];
+        const i32 v = vs[i];
+        for (i32 j = i + 1; j < n; ++j) {
+          // The x test of PLN_SAME_POINT first: most pairs of a cell fail it.
+          if (!(std::fabs(xs[j] - x) < tol)) continue;
+          if (vs[j] != v && PLN_SAME_POINT(xs[j], ys[j], x, y, tol, tol) != 0) return 1;
+        }
+      }
+    }
+    return 0;
+  }
+
  private:
   using u64 = std::uint64_t;
+  // The most entries of one cell that same_place_pairs compares among
+  // themselves.
+  static constexpr i32 kCellMax = 256;
   // Cells across the larger side of the box, at most.
   static constexpr f64 kMaxCells = 1 << 28;
   struct Run {
@@ -512,7 +570,8 @@ class EntryCells {
 // No two entries of A and B (within A, within B or across) with different
 // numbers lie at one place: the three unifications then change nothing.
 // False when that could not be shown.
-bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
+// Each entry looks for a later entry at its place in the cells around it.
+bool no_two_places_meet_by_entries(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
   const f64 g = cells.reach();
   const i32 n = cells.count_a() + cells.count_b();
   cells.new_budget();
@@ -530,6 +589,15 @@ bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 to
   return true;
 }
 
+// The same, cell by cell (one look at each cell's entries in place of a
+// visit per entry), or entry by entry where a cell holds too many entries.
+bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
+  cells.new_budget();
+  const i32 got = cells.same_place_pairs(tol);
+  if (got == EntryCells::kTooMany) return no_two_places_meet_by_entries(cells, p, tol);
+  return got == 0;
+}
+
 // No vertex of the other list snaps onto a segment of list X(1..countX)
 // (A when x_is_a): OVL_SNAP_LIST would change nothing. The cells must hold
 // every value of the other list. False when that could not be shown.
@@ -542,13 +610,18 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* 
     const i32 u = x(e), v = x(e + 1);
     if (u < 1 || v < 1 || u == v) continue;
     const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
-    const i32 got = cells.visit(min_num(sx, ex) - g, min_num(sy, ey) - g, max_num(sx, ex) + g,
-                                max_num(sy, ey) + g, !x_is_a, x_is_a, 1, [&](i32 f) {
-                                  const i32 w = cells.value(f);
-                                  if (w == u || w == v) return false;
-                                  const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, p.x(w), p.y(w), tol);
-                                  return r == 1 || r == 2 || r == 3;
-                                });
+    const f64 qx0 = min_num(sx, ex) - g, qy0 = min_num(sy, ey) - g;
+    const f64 qx1 = max_num(sx, ex) + g, qy1 = max_num(sy, ey) + g;
+    const i32 got = cells.visit(qx0, qy0, qx1, qy1, !x_is_a, x_is_a, 1, [&](i32 f) {
+      const i32 w = cells.value(f);
+      if (w == u || w == v) return false;
+      // A vertex that snaps lies within tol of the segment, so in the box;
+      // the cells also give vertices beyond it.
+      const f64 wx = p.x(w), wy = p.y(w);
+      if (wx < qx0 || wx > qx1 || wy < qy0 || wy > qy1) return false;
+      const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, wx, wy, tol);
+      return r == 1 || r == 2 || r == 3;
+    });
     if (got != 0) return false;
   }
   return true;
@@ -1196,6 +1269,17 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
 }
 
 detail::PairScanPaths detail::pair_scan_paths() { return g_scan_paths; }
+
+void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                          const i32* B, i32 countB, f64 tol, i32& by_cells, i32& by_entries) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  by_cells = by_entries = -3;
+  if (!cells.build(p, A, countA, B, countB, tol)) return;
+  cells.new_budget();
+  by_cells = cells.same_place_pairs(tol);
+  by_entries = no_two_places_meet_by_entries(cells, p, tol) ? 0 : 1;
+}
 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,

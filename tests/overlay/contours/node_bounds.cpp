@@ -437,4 +437,88 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   }
 }
 
+TEST(NodeBoundaries, UnifyProofCellByCellAnswersAsEntryByEntry) {
+  // (At (5e5, 5e6) the grid's rounding allowance, 0.005, is then small
+  // beside tol.)
+  const f64 tol = 0.1;
+  // A: a serpentine over the lattice (3i, 24j) tol, B over (3i + 1.5, 24j +
+  // 1.5) tol: no two points within tol. The filing's cells are then eight
+  // mean steps (about 31 tol) wide. One point moved 0.6 tol beside another
+  // (of its own list or the other) makes the one pair at one place; the
+  // places run over every column and many rows of the cells and the four
+  // sides, so some pairs lie across a cell's border.
+  const i32 n = 24;
+  enum Plant { kNone, kAA, kBB, kAB };
+  const f64 sides[4][2] = {{0.6, 0.0}, {-0.6, 0.0}, {0.0, 0.6}, {0.0, -0.6}};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    auto lattice = [&](std::vector<f64>& xy, f64 off) {
+      std::vector<i32> l;
+      for (i32 j = 0; j < n; ++j)
+        for (i32 k = 0; k < n; ++k) {
+          const i32 i = j % 2 == 0 ? k : n - 1 - k;
+          xy.push_back(x0 + (3.0 * i + off) * tol);
+          xy.push_back(y0 + (24.0 * j + off) * tol);
+          l.push_back(static_cast<i32>(xy.size() / 2));
+        }
+      return l;
+    };
+    for (const Plant plant : {kNone, kAA, kBB, kAB}) {
+      for (i32 place = 0; place < (plant == kNone ? 1 : n); ++place) {
+        for (i32 side = 0; side < (plant == kNone ? 1 : 4); ++side) {
+          std::vector<f64> xy;
+          const std::vector<i32> a = lattice(xy, 0.0), b = lattice(xy, 1.5);
+          // The point at lattice place (i, j) of list `first` (0 A, 1 B).
+          auto at = [&](i32 first, i32 i, i32 j) {
+            return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
+          };
+          const i32 i = place, j = (5 * place) % n, i2 = i + 1 < n ? i + 1 : i - 1;
+          i32 moved = 0, beside = 0;
+          if (plant == kAA) moved = at(0, i2, j), beside = at(0, i, j);
+          if (plant == kBB) moved = at(1, i2, j), beside = at(1, i, j);
+          if (plant == kAB) moved = at(1, i, j), beside = at(0, i, j);
+          if (moved != 0) {
+            xy[2 * (moved - 1)] = xy[2 * (beside - 1)] + sides[side][0] * tol;
+            xy[2 * (moved - 1) + 1] = xy[2 * (beside - 1) + 1] + sides[side][1] * tol;
+          }
+          i32 by_cells = -9, by_entries = -9;
+          detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, by_cells,
+                               by_entries);
+          const i32 pair = plant == kNone ? 0 : 1;
+          ASSERT_EQ(by_cells, pair) << x0 << " " << plant << " " << place << " " << side;
+          ASSERT_EQ(by_entries, pair) << x0 << " " << plant << " " << place << " " << side;
+        }
+      }
+    }
+    // A cluster of 13 x 20 points 1.5 tol apart, then four steps of 1000
+    // tol, and B a line of 3000 points 40 tol apart: the cells (eight mean
+    // steps, about 300 tol) hold the whole cluster in one, too many for the
+    // cell pass; entry by entry, a point moved 0.6 tol beside another makes
+    // a pair.
+    for (const bool planted : {false, true}) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+        xy.push_back(x0 + u * tol);
+        xy.push_back(y0 + v * tol);
+        l.push_back(static_cast<i32>(xy.size() / 2));
+      };
+      for (i32 j = 0; j < 13; ++j)
+        for (i32 k = 0; k < 20; ++k) add(a, 1.5 * (j % 2 == 0 ? k : 19 - k), 1.5 * j);
+      add(a, 1000.0, 0.0);
+      add(a, 1000.0, 1000.0);
+      add(a, 0.0, 1000.0);
+      add(a, 0.0, 2000.0);
+      for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+      if (planted) xy[2 * (a[210] - 1)] = xy[2 * (a[250] - 1)] + 0.6 * tol,
+                   xy[2 * (a[210] - 1) + 1] = xy[2 * (a[250] - 1) + 1];
+      i32 by_cells = -9, by_entries = -9;
+      detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                           static_cast<i32>(b.size()), tol, by_cells, by_entries);
+      EXPECT_EQ(by_cells, -2) << x0 << " " << planted;
+      EXPECT_EQ(by_entries, planted ? 1 : 0) << x0 << " " << planted;
+    }
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
