@@ -366,65 +366,72 @@ class EntryCells {
   }
 
   // Whether two of the entries filed by build with different values lie at
-  // one place (PLN_SAME_POINT within tol), cell by cell: the entries of each
-  // cell are compared among themselves, and an entry whose box of the reach
-  // leaves its cell with every entry of the cells that box meets. (A pair
-  // in two cells is one whose boxes leave their cells.) 1 such a pair, 0
-  // none, kTooMany a cell holds more than kCellMax entries, -1 the budget
-  // ran out first.
+  // one place (PLN_SAME_POINT within tol), run by run in entry order: the
+  // entries of each run are compared among themselves and with those of
+  // the cell's earlier runs, and an entry whose box of the reach leaves its
+  // cell with every entry of the cells that box meets. (A pair in two cells
+  // is one whose boxes leave their cells.) 1 such a pair, 0 none, kTooMany
+  // a run holds more than kRunMax entries, -1 the budget ran out first.
   static constexpr i32 kTooMany = -2;
   i32 same_place_pairs(f64 tol) {
     const f64 g = reach_;
-    f64 xs[kCellMax], ys[kCellMax];
-    i32 vs[kCellMax];
-    for (i64 s = 0; s <= mask_; ++s) {
-      const i32 head = slot_[s].head;
-      if (head < 0) continue;
-      const u64 key = slot_[s].key;
-      const i64 c = static_cast<i64>(key >> 32), r = static_cast<i64>(key & 0xffffffffu);
-      i32 n = 0;
-      for (i32 k = head; k >= 0; k = run_[k].next) {
-        const Run& run = run_[k];
-        if (run.start > na_ + nb_) continue;
-        if (n + run.len > kCellMax) return kTooMany;
-        for (i32 e = run.start; e < run.start + run.len; ++e) {
-          const i32 v = val_(e);
-          const f64 x = p_.x(v), y = p_.y(v);
-          xs[n] = x;
-          ys[n] = y;
-          vs[n] = v;
-          ++n;
-          if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c && cell_of(y - g, y0_) == r &&
-              cell_of(y + g, y0_) == r)
-            continue;
-          const i32 got = visit(x - g, y - g, x + g, y + g, true, true, 1, [&](i32 f) {
-            if (f > na_ + nb_) return false;
-            const i32 w = val_(f);
-            return w != v && PLN_SAME_POINT(p_.x(w), p_.y(w), x, y, tol, tol) != 0;
-          });
-          if (got != 0) return got;
+    f64 xs[kRunMax], ys[kRunMax];
+    i32 vs[kRunMax];
+    for (i64 k = 0; k < nruns_; ++k) {
+      const Run& run = run_[k];
+      // Runs of entries inserted later come after the filed ones.
+      if (run.start > na_ + nb_) break;
+      const i32 n = run.len;
+      if (n > kRunMax) return kTooMany;
+      const i64 c = static_cast<i64>(run.key >> 32), r = static_cast<i64>(run.key & 0xffffffffu);
+      budget_ -= static_cast<i64>(n) * (n + 1) / 2;
+      for (i32 i = 0; i < n; ++i) {
+        const i32 e = run.start + i;
+        const i32 v = val_(e);
+        const f64 x = p_.x(v), y = p_.y(v);
+        xs[i] = x;
+        ys[i] = y;
+        vs[i] = v;
+        for (i32 m = 0; m < i; ++m) {
+          // The x test of PLN_SAME_POINT first: most pairs fail it.
+          if (!(std::fabs(x - xs[m]) < tol)) continue;
+          if (vs[m] != v && PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0) return 1;
+        }
+        if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c && cell_of(y - g, y0_) == r &&
+            cell_of(y + g, y0_) == r)
+          continue;
+        const i32 got = visit(x - g, y - g, x + g, y + g, true, true, 1, [&](i32 f) {
+          if (f > na_ + nb_) return false;
+          const i32 w = val_(f);
+          return w != v && PLN_SAME_POINT(p_.x(w), p_.y(w), x, y, tol, tol) != 0;
+        });
+        if (got != 0) return got;
+      }
+      // The cell's earlier runs (each run is linked to the one filed before
+      // it in its cell).
+      for (i32 q = run.next; q >= 0; q = run_[q].next) {
+        const Run& o = run_[q];
+        budget_ -= static_cast<i64>(o.len) * n + 1;
+        if (budget_ < 0) return -1;
+        for (i32 f = o.start; f < o.start + o.len; ++f) {
+          const i32 w = val_(f);
+          const f64 wx = p_.x(w), wy = p_.y(w);
+          for (i32 m = 0; m < n; ++m) {
+            if (!(std::fabs(wx - xs[m]) < tol)) continue;
+            if (vs[m] != w && PLN_SAME_POINT(wx, wy, xs[m], ys[m], tol, tol) != 0) return 1;
+          }
         }
       }
-      budget_ -= static_cast<i64>(n) * (n - 1) / 2;
       if (budget_ < 0) return -1;
-      for (i32 i = 0; i + 1 < n; ++i) {
-        const f64 x = xs[i], y = ys[i];
-        const i32 v = vs[i];
-        for (i32 j = i + 1; j < n; ++j) {
-          // The x test of PLN_SAME_POINT first: most pairs of a cell fail it.
-          if (!(std::fabs(xs[j] - x) < tol)) continue;
-          if (vs[j] != v && PLN_SAME_POINT(xs[j], ys[j], x, y, tol, tol) != 0) return 1;
-        }
-      }
     }
     return 0;
   }
 
  private:
   using u64 = std::uint64_t;
-  // The most entries of one cell that same_place_pairs compares among
+  // The most entries of one run that same_place_pairs compares among
   // themselves.
-  static constexpr i32 kCellMax = 256;
+  static constexpr i32 kRunMax = 256;
   // Cells across the larger side of the box, at most.
   static constexpr f64 kMaxCells = 1 << 28;
   struct Run {
@@ -589,8 +596,8 @@ bool no_two_places_meet_by_entries(EntryCells& cells, const PointView<const f64>
   return true;
 }
 
-// The same, cell by cell (one look at each cell's entries in place of a
-// visit per entry), or entry by entry where a cell holds too many entries.
+// The same, run by run (one look at each run's cell in place of a visit per
+// entry), or entry by entry where a run holds too many entries.
 bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
   cells.new_budget();
   const i32 got = cells.same_place_pairs(tol);
@@ -1271,13 +1278,13 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
 detail::PairScanPaths detail::pair_scan_paths() { return g_scan_paths; }
 
 void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
-                          const i32* B, i32 countB, f64 tol, i32& by_cells, i32& by_entries) {
+                          const i32* B, i32 countB, f64 tol, i32& by_runs, i32& by_entries) {
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
-  by_cells = by_entries = -3;
+  by_runs = by_entries = -3;
   if (!cells.build(p, A, countA, B, countB, tol)) return;
   cells.new_budget();
-  by_cells = cells.same_place_pairs(tol);
+  by_runs = cells.same_place_pairs(tol);
   by_entries = no_two_places_meet_by_entries(cells, p, tol) ? 0 : 1;
 }
 

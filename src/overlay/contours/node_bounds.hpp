@@ -67,12 +67,13 @@ PairScanPaths pair_scan_paths();
 
 // The two ways of showing that the unification would change nothing (no two
 // entries of A and B with different numbers at one place), for the tests.
-// by_cells (each cell's entries compared among themselves): 1 such a pair
-// found, 0 none, -1 gave up (work budget), -2 a cell too full for it;
+// by_runs (each run of entries in one cell compared with the cell's
+// earlier runs): 1 such a pair found, 0 none, -1 gave up (work budget), -2
+// a run too long for it;
 // by_entries (each entry's neighbourhood searched): 1 a pair found or gave
 // up, 0 none. Both -3 when the entries could not be filed.
 void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
-                  i32 countB, f64 tol, i32& by_cells, i32& by_entries);
+                  i32 countB, f64 tol, i32& by_runs, i32& by_entries);
 }  // namespace detail
 
 }  // namespace tarvik

@@ -437,7 +437,7 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   }
 }
 
-TEST(NodeBoundaries, UnifyProofCellByCellAnswersAsEntryByEntry) {
+TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
   // (At (5e5, 5e6) the grid's rounding allowance, 0.005, is then small
   // beside tol.)
   const f64 tol = 0.1;
@@ -481,20 +481,20 @@ TEST(NodeBoundaries, UnifyProofCellByCellAnswersAsEntryByEntry) {
             xy[2 * (moved - 1)] = xy[2 * (beside - 1)] + sides[side][0] * tol;
             xy[2 * (moved - 1) + 1] = xy[2 * (beside - 1) + 1] + sides[side][1] * tol;
           }
-          i32 by_cells = -9, by_entries = -9;
-          detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, by_cells,
+          i32 by_runs = -9, by_entries = -9;
+          detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, by_runs,
                                by_entries);
           const i32 pair = plant == kNone ? 0 : 1;
-          ASSERT_EQ(by_cells, pair) << x0 << " " << plant << " " << place << " " << side;
+          ASSERT_EQ(by_runs, pair) << x0 << " " << plant << " " << place << " " << side;
           ASSERT_EQ(by_entries, pair) << x0 << " " << plant << " " << place << " " << side;
         }
       }
     }
     // A cluster of 13 x 20 points 1.5 tol apart, then four steps of 1000
     // tol, and B a line of 3000 points 40 tol apart: the cells (eight mean
-    // steps, about 300 tol) hold the whole cluster in one, too many for the
-    // cell pass; entry by entry, a point moved 0.6 tol beside another makes
-    // a pair.
+    // steps, about 300 tol) hold the whole cluster in one run, too long for
+    // the run pass; entry by entry, a point moved 0.6 tol beside another
+    // makes a pair.
     for (const bool planted : {false, true}) {
       std::vector<f64> xy;
       std::vector<i32> a, b;
@@ -512,10 +512,10 @@ TEST(NodeBoundaries, UnifyProofCellByCellAnswersAsEntryByEntry) {
       for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
       if (planted) xy[2 * (a[210] - 1)] = xy[2 * (a[250] - 1)] + 0.6 * tol,
                    xy[2 * (a[210] - 1) + 1] = xy[2 * (a[250] - 1) + 1];
-      i32 by_cells = -9, by_entries = -9;
+      i32 by_runs = -9, by_entries = -9;
       detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
-                           static_cast<i32>(b.size()), tol, by_cells, by_entries);
-      EXPECT_EQ(by_cells, -2) << x0 << " " << planted;
+                           static_cast<i32>(b.size()), tol, by_runs, by_entries);
+      EXPECT_EQ(by_runs, -2) << x0 << " " << planted;
       EXPECT_EQ(by_entries, planted ? 1 : 0) << x0 << " " << planted;
     }
   }
