@@ -368,70 +368,79 @@ class EntryCells {
   // Whether two of the entries filed by build with different values lie at
   // one place (PLN_SAME_POINT within tol), run by run in entry order: the
   // entries of each run are compared among themselves and with those of
-  // the cell's earlier runs, and an entry whose box of the reach leaves its
-  // cell with every entry of the cells that box meets. (A pair in two cells
-  // is one whose boxes leave their cells.) 1 such a pair, 0 none, kTooMany
-  // a run holds more than kRunMax entries, -1 the budget ran out first.
-  static constexpr i32 kTooMany = -2;
+  // the cell's earlier runs (a long run piece by piece, each piece also
+  // with the run's entries before it), and an entry whose box of the reach
+  // leaves its cell with every entry of the cells that box meets. (A pair
+  // in two cells is one whose boxes leave their cells.) 1 such a pair, 0
+  // none, -1 the budget ran out first.
   i32 same_place_pairs(f64 tol) {
     const f64 g = reach_;
-    f64 xs[kRunMax], ys[kRunMax];
-    i32 vs[kRunMax];
+    f64 xs[kPiece], ys[kPiece];
+    i32 vs[kPiece];
+    // Entries f of [from, to) against the piece's n entries.
+    auto against = [&](i32 from, i32 to, i32 n) {
+      budget_ -= static_cast<i64>(to - from) * n + 1;
+      if (budget_ < 0) return -1;
+      for (i32 f = from; f < to; ++f) {
+        const i32 w = val_(f);
+        const f64 wx = p_.x(w), wy = p_.y(w);
+        for (i32 m = 0; m < n; ++m) {
+          // The x test of PLN_SAME_POINT first: most pairs fail it.
+          if (!(std::fabs(wx - xs[m]) < tol)) continue;
+          if (vs[m] != w && PLN_SAME_POINT(wx, wy, xs[m], ys[m], tol, tol) != 0) return 1;
+        }
+      }
+      return 0;
+    };
     for (i64 k = 0; k < nruns_; ++k) {
       const Run& run = run_[k];
       // Runs of entries inserted later come after the filed ones.
       if (run.start > na_ + nb_) break;
-      const i32 n = run.len;
-      if (n > kRunMax) return kTooMany;
       const i64 c = static_cast<i64>(run.key >> 32), r = static_cast<i64>(run.key & 0xffffffffu);
-      budget_ -= static_cast<i64>(n) * (n + 1) / 2;
-      for (i32 i = 0; i < n; ++i) {
-        const i32 e = run.start + i;
-        const i32 v = val_(e);
-        const f64 x = p_.x(v), y = p_.y(v);
-        xs[i] = x;
-        ys[i] = y;
-        vs[i] = v;
-        for (i32 m = 0; m < i; ++m) {
-          // The x test of PLN_SAME_POINT first: most pairs fail it.
-          if (!(std::fabs(x - xs[m]) < tol)) continue;
-          if (vs[m] != v && PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0) return 1;
-        }
-        if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c && cell_of(y - g, y0_) == r &&
-            cell_of(y + g, y0_) == r)
-          continue;
-        const i32 got = visit(x - g, y - g, x + g, y + g, true, true, 1, [&](i32 f) {
-          if (f > na_ + nb_) return false;
-          const i32 w = val_(f);
-          return w != v && PLN_SAME_POINT(p_.x(w), p_.y(w), x, y, tol, tol) != 0;
-        });
-        if (got != 0) return got;
-      }
-      // The cell's earlier runs (each run is linked to the one filed before
-      // it in its cell).
-      for (i32 q = run.next; q >= 0; q = run_[q].next) {
-        const Run& o = run_[q];
-        budget_ -= static_cast<i64>(o.len) * n + 1;
-        if (budget_ < 0) return -1;
-        for (i32 f = o.start; f < o.start + o.len; ++f) {
-          const i32 w = val_(f);
-          const f64 wx = p_.x(w), wy = p_.y(w);
-          for (i32 m = 0; m < n; ++m) {
-            if (!(std::fabs(wx - xs[m]) < tol)) continue;
-            if (vs[m] != w && PLN_SAME_POINT(wx, wy, xs[m], ys[m], tol, tol) != 0) return 1;
+      for (i32 from = run.start; from < run.start + run.len; from += kPiece) {
+        const i32 left = run.start + run.len - from;
+        const i32 n = left < kPiece ? left : kPiece;
+        budget_ -= static_cast<i64>(n) * (n + 1) / 2;
+        for (i32 i = 0; i < n; ++i) {
+          const i32 v = val_(from + i);
+          const f64 x = p_.x(v), y = p_.y(v);
+          xs[i] = x;
+          ys[i] = y;
+          vs[i] = v;
+          for (i32 m = 0; m < i; ++m) {
+            if (!(std::fabs(x - xs[m]) < tol)) continue;
+            if (vs[m] != v && PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0) return 1;
           }
+          if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c &&
+              cell_of(y - g, y0_) == r && cell_of(y + g, y0_) == r)
+            continue;
+          const i32 got = visit(x - g, y - g, x + g, y + g, true, true, 1, [&](i32 f) {
+            if (f > na_ + nb_) return false;
+            const i32 w = val_(f);
+            return w != v && PLN_SAME_POINT(p_.x(w), p_.y(w), x, y, tol, tol) != 0;
+          });
+          if (got != 0) return got;
         }
+        // The run's entries before the piece, then the cell's earlier runs
+        // (each run is linked to the one filed before it in its cell).
+        if (from > run.start) {
+          const i32 got = against(run.start, from, n);
+          if (got != 0) return got;
+        }
+        for (i32 q = run.next; q >= 0; q = run_[q].next) {
+          const i32 got = against(run_[q].start, run_[q].start + run_[q].len, n);
+          if (got != 0) return got;
+        }
+        if (budget_ < 0) return -1;
       }
-      if (budget_ < 0) return -1;
     }
     return 0;
   }
 
  private:
   using u64 = std::uint64_t;
-  // The most entries of one run that same_place_pairs compares among
-  // themselves.
-  static constexpr i32 kRunMax = 256;
+  // The most entries of a run that same_place_pairs holds at once.
+  static constexpr i32 kPiece = 256;
   // Cells across the larger side of the box, at most.
   static constexpr f64 kMaxCells = 1 << 28;
   struct Run {
@@ -577,7 +586,8 @@ class EntryCells {
 // No two entries of A and B (within A, within B or across) with different
 // numbers lie at one place: the three unifications then change nothing.
 // False when that could not be shown.
-// Each entry looks for a later entry at its place in the cells around it.
+// Each entry looks for a later entry at its place in the cells around it
+// (the tests' reference for the run by run search below).
 bool no_two_places_meet_by_entries(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
   const f64 g = cells.reach();
   const i32 n = cells.count_a() + cells.count_b();
@@ -597,12 +607,10 @@ bool no_two_places_meet_by_entries(EntryCells& cells, const PointView<const f64>
 }
 
 // The same, run by run (one look at each run's cell in place of a visit per
-// entry), or entry by entry where a run holds too many entries.
-bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
+// entry).
+bool no_two_places_meet(EntryCells& cells, f64 tol) {
   cells.new_budget();
-  const i32 got = cells.same_place_pairs(tol);
-  if (got == EntryCells::kTooMany) return no_two_places_meet_by_entries(cells, p, tol);
-  return got == 0;
+  return cells.same_place_pairs(tol) == 0;
 }
 
 // No vertex of the other list snaps onto a segment of list X(1..countX)
@@ -1298,7 +1306,7 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   // with the entries the pair scan inserts, for the proofs of the snaps.
   EntryCells cells;
   const bool filed = cells.build(p, A, countA, B, countB, tol);
-  const bool unified = filed && no_two_places_meet(cells, p, tol);
+  const bool unified = filed && no_two_places_meet(cells, tol);
   if (!unified) {
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, A, countA, tol);
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);

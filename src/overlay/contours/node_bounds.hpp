@@ -68,8 +68,8 @@ PairScanPaths pair_scan_paths();
 // The two ways of showing that the unification would change nothing (no two
 // entries of A and B with different numbers at one place), for the tests.
 // by_runs (each run of entries in one cell compared with the cell's
-// earlier runs): 1 such a pair found, 0 none, -1 gave up (work budget), -2
-// a run too long for it;
+// earlier runs, as the noding does it): 1 such a pair found, 0 none, -1
+// gave up (work budget);
 // by_entries (each entry's neighbourhood searched): 1 a pair found or gave
 // up, 0 none. Both -3 when the entries could not be filed.
 void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,

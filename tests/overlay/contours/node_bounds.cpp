@@ -492,10 +492,13 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
     }
     // A cluster of 13 x 20 points 1.5 tol apart, then four steps of 1000
     // tol, and B a line of 3000 points 40 tol apart: the cells (eight mean
-    // steps, about 300 tol) hold the whole cluster in one run, too long for
-    // the run pass; entry by entry, a point moved 0.6 tol beside another
-    // makes a pair.
-    for (const bool planted : {false, true}) {
+    // steps, about 300 tol) hold the whole cluster in one run, longer than
+    // the run pass takes at once (256 entries); a point moved 0.6 tol beside
+    // another makes a pair: one of the first 256 beside one beyond them, the
+    // other way round, and two of the first 256. Entries moved (-1: none)
+    // and the entries they are moved beside:
+    const i32 plants[4][2] = {{-1, 0}, {210, 258}, {258, 10}, {20, 30}};
+    for (const auto& plant : plants) {
       std::vector<f64> xy;
       std::vector<i32> a, b;
       auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
@@ -510,13 +513,17 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
       add(a, 0.0, 1000.0);
       add(a, 0.0, 2000.0);
       for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
-      if (planted) xy[2 * (a[210] - 1)] = xy[2 * (a[250] - 1)] + 0.6 * tol,
-                   xy[2 * (a[210] - 1) + 1] = xy[2 * (a[250] - 1) + 1];
+      if (plant[0] >= 0) {
+        const i32 m = a[static_cast<size_t>(plant[0])], q = a[static_cast<size_t>(plant[1])];
+        xy[2 * (m - 1)] = xy[2 * (q - 1)] + 0.6 * tol;
+        xy[2 * (m - 1) + 1] = xy[2 * (q - 1) + 1];
+      }
       i32 by_runs = -9, by_entries = -9;
       detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
                            static_cast<i32>(b.size()), tol, by_runs, by_entries);
-      EXPECT_EQ(by_runs, -2) << x0 << " " << planted;
-      EXPECT_EQ(by_entries, planted ? 1 : 0) << x0 << " " << planted;
+      const i32 pair = plant[0] >= 0 ? 1 : 0;
+      EXPECT_EQ(by_runs, pair) << x0 << " " << plant[0];
+      EXPECT_EQ(by_entries, pair) << x0 << " " << plant[0];
     }
   }
 }
