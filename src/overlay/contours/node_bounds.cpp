@@ -365,8 +365,82 @@ class EntryCells {
     return budget_ < 0 ? -1 : 0;
   }
 
+  // Whether two of the entries filed by build with different values lie at
+  // one place (PLN_SAME_POINT within tol), run by run in entry order: the
+  // entries of each run are compared among themselves and with those of
+  // the cell's earlier runs (a long run piece by piece, each piece also
+  // with the run's entries before it), and an entry whose box of the reach
+  // leaves its cell with every entry of the cells that box meets. (A pair
+  // in two cells is one whose boxes leave their cells.) 1 such a pair, 0
+  // none, -1 the budget ran out first.
+  i32 same_place_pairs(f64 tol) {
+    const f64 g = reach_;
+    f64 xs[kPiece], ys[kPiece];
+    i32 vs[kPiece];
+    // Entries f of [from, to) against the piece's n entries.
+    auto against = [&](i32 from, i32 to, i32 n) {
+      budget_ -= static_cast<i64>(to - from) * n + 1;
+      if (budget_ < 0) return -1;
+      for (i32 f = from; f < to; ++f) {
+        const i32 w = val_(f);
+        const f64 wx = p_.x(w), wy = p_.y(w);
+        for (i32 m = 0; m < n; ++m) {
+          // The x test of PLN_SAME_POINT first: most pairs fail it.
+          if (!(std::fabs(wx - xs[m]) < tol)) continue;
+          if (vs[m] != w && PLN_SAME_POINT(wx, wy, xs[m], ys[m], tol, tol) != 0) return 1;
+        }
+      }
+      return 0;
+    };
+    for (i64 k = 0; k < nruns_; ++k) {
+      const Run& run = run_[k];
+      // Runs of entries inserted later come after the filed ones.
+      if (run.start > na_ + nb_) break;
+      const i64 c = static_cast<i64>(run.key >> 32), r = static_cast<i64>(run.key & 0xffffffffu);
+      for (i32 from = run.start; from < run.start + run.len; from += kPiece) {
+        const i32 left = run.start + run.len - from;
+        const i32 n = left < kPiece ? left : kPiece;
+        budget_ -= static_cast<i64>(n) * (n + 1) / 2;
+        for (i32 i = 0; i < n; ++i) {
+          const i32 v = val_(from + i);
+          const f64 x = p_.x(v), y = p_.y(v);
+          xs[i] = x;
+          ys[i] = y;
+          vs[i] = v;
+          for (i32 m = 0; m < i; ++m) {
+            if (!(std::fabs(x - xs[m]) < tol)) continue;
+            if (vs[m] != v && PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0) return 1;
+          }
+          if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c &&
+              cell_of(y - g, y0_) == r && cell_of(y + g, y0_) == r)
+            continue;
+          const i32 got = visit(x - g, y - g, x + g, y + g, true, true, 1, [&](i32 f) {
+            if (f > na_ + nb_) return false;
+            const i32 w = val_(f);
+            return w != v && PLN_SAME_POINT(p_.x(w), p_.y(w), x, y, tol, tol) != 0;
+          });
+          if (got != 0) return got;
+        }
+        // The run's entries before the piece, then the cell's earlier runs
+        // (each run is linked to the one filed before it in its cell).
+        if (from > run.start) {
+          const i32 got = against(run.start, from, n);
+          if (got != 0) return got;
+        }
+        for (i32 q = run.next; q >= 0; q = run_[q].next) {
+          const i32 got = against(run_[q].start, run_[q].start + run_[q].len, n);
+          if (got != 0) return got;
+        }
+        if (budget_ < 0) return -1;
+      }
+    }
+    return 0;
+  }
+
  private:
   using u64 = std::uint64_t;
+  // The most entries of a run that same_place_pairs holds at once.
+  static constexpr i32 kPiece = 256;
   // Cells across the larger side of the box, at most.
   static constexpr f64 kMaxCells = 1 << 28;
   struct Run {
@@ -512,7 +586,9 @@ class EntryCells {
 // No two entries of A and B (within A, within B or across) with different
 // numbers lie at one place: the three unifications then change nothing.
 // False when that could not be shown.
-bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
+// Each entry looks for a later entry at its place in the cells around it
+// (the tests' reference for the run by run search below).
+bool no_two_places_meet_by_entries(EntryCells& cells, const PointView<const f64>& p, f64 tol) {
   const f64 g = cells.reach();
   const i32 n = cells.count_a() + cells.count_b();
   cells.new_budget();
@@ -530,6 +606,13 @@ bool no_two_places_meet(EntryCells& cells, const PointView<const f64>& p, f64 to
   return true;
 }
 
+// The same, run by run (one look at each run's cell in place of a visit per
+// entry).
+bool no_two_places_meet(EntryCells& cells, f64 tol) {
+  cells.new_budget();
+  return cells.same_place_pairs(tol) == 0;
+}
+
 // No vertex of the other list snaps onto a segment of list X(1..countX)
 // (A when x_is_a): OVL_SNAP_LIST would change nothing. The cells must hold
 // every value of the other list. False when that could not be shown.
@@ -542,13 +625,18 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* 
     const i32 u = x(e), v = x(e + 1);
     if (u < 1 || v < 1 || u == v) continue;
     const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
-    const i32 got = cells.visit(min_num(sx, ex) - g, min_num(sy, ey) - g, max_num(sx, ex) + g,
-                                max_num(sy, ey) + g, !x_is_a, x_is_a, 1, [&](i32 f) {
-                                  const i32 w = cells.value(f);
-                                  if (w == u || w == v) return false;
-                                  const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, p.x(w), p.y(w), tol);
-                                  return r == 1 || r == 2 || r == 3;
-                                });
+    const f64 qx0 = min_num(sx, ex) - g, qy0 = min_num(sy, ey) - g;
+    const f64 qx1 = max_num(sx, ex) + g, qy1 = max_num(sy, ey) + g;
+    const i32 got = cells.visit(qx0, qy0, qx1, qy1, !x_is_a, x_is_a, 1, [&](i32 f) {
+      const i32 w = cells.value(f);
+      if (w == u || w == v) return false;
+      // A vertex that snaps lies within tol of the segment, so in the box;
+      // the cells also give vertices beyond it.
+      const f64 wx = p.x(w), wy = p.y(w);
+      if (wx < qx0 || wx > qx1 || wy < qy0 || wy > qy1) return false;
+      const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, wx, wy, tol);
+      return r == 1 || r == 2 || r == 3;
+    });
     if (got != 0) return false;
   }
   return true;
@@ -616,6 +704,10 @@ constexpr i32 kPairScanFiledMin = kPairScanIndexMin;
 #else
 constexpr i32 kPairScanFiledMin = 16384;
 #endif
+// The ways the fast pair scans so far found B's segments
+// (detail::pair_scan_paths).
+detail::PairScanPaths g_scan_paths;
+
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
 // Label space of one original entry of B and the entries inserted behind it.
@@ -778,6 +870,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   const i32 fa = filed != nullptr ? filed->count_a() : 0;
   bool use_filed = filed != nullptr && filed->count_b() == countB && countB >= filed_min;
   for (i32 j = 1; use_filed && j <= countB; ++j) use_filed = filed->value(fa + j) == b(j);
+  const bool filing_meant = use_filed;
   // A short segment's sides are at most a quarter of the filing's cell.
   const f64 short_side = use_filed ? 0.25 * filed->cell() : 0.0;
   auto is_long = [&](i32 u) {
@@ -803,6 +896,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (!use_filed) {
     if (!init_full()) return kNoFastPath;
     grid_ok = file_all();
+    ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
+  } else {
+    ++g_scan_paths.through_filing;
   }
   // A segment made or shortened by the scan: onto the side grid (or, when
   // that is full, the filing is left and all goes on the full grid).
@@ -813,6 +909,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     } else if (!file(side, u)) {
       use_filed = false;
       grid_ok = init_full() && file_all();
+      ++g_scan_paths.filing_left_midway;
     }
   };
 
@@ -820,6 +917,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   i32 scan = 0;
   // Hands the rest to the plain scan, from A's position and B's node u.
   auto bail_out = [&](i32 u, f64 k1, f64 q1) {
+    ++g_scan_paths.handed_over;
     x.flush();
     const i32 j0 = nodes.position_of(u);
     countB = nodes.nnodes;
@@ -1185,6 +1283,19 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
   LST_DROP_REPEATS(B, countB);
 }
 
+detail::PairScanPaths detail::pair_scan_paths() { return g_scan_paths; }
+
+void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                          const i32* B, i32 countB, f64 tol, i32& by_runs, i32& by_entries) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  by_runs = by_entries = -3;
+  if (!cells.build(p, A, countA, B, countB, tol)) return;
+  cells.new_budget();
+  by_runs = cells.same_place_pairs(tol);
+  by_entries = no_two_places_meet_by_entries(cells, p, tol) ? 0 : 1;
+}
+
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
                                      i32& status, f64 tol, i32 node_limit, i32 side_limit,
@@ -1195,7 +1306,7 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   // with the entries the pair scan inserts, for the proofs of the snaps.
   EntryCells cells;
   const bool filed = cells.build(p, A, countA, B, countB, tol);
-  const bool unified = filed && no_two_places_meet(cells, p, tol);
+  const bool unified = filed && no_two_places_meet(cells, tol);
   if (!unified) {
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, A, countA, tol);
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);

@@ -50,6 +50,30 @@ namespace detail {
 void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                              i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol,
                              i32 node_limit, i32 side_limit = 0, i32 filed_min = -1);
+
+// How the fast pair scans of the boundary noding so far found the segments
+// of B that can meet a segment of A (for the tests: each count only grows).
+// A scan that does not start (B too short, a point not finite, no storage)
+// runs plainly and is counted nowhere.
+struct PairScanPaths {
+  i64 through_filing = 0;        // began through the filing and its side grid
+  i64 filing_left_at_start = 0;  // filing offered, its side grid could not be had
+                                 // or filled with B's long segments: full grid
+  i64 filing_left_midway = 0;    // side grid filled up midway: full grid from there
+  i64 full_grid = 0;             // the full grid of B's segments, filing not offered
+  i64 handed_over = 0;           // node storage ran out: the plain scan went on
+};
+PairScanPaths pair_scan_paths();
+
+// The two ways of showing that the unification would change nothing (no two
+// entries of A and B with different numbers at one place), for the tests.
+// by_runs (each run of entries in one cell compared with the cell's
+// earlier runs, as the noding does it): 1 such a pair found, 0 none, -1
+// gave up (work budget);
+// by_entries (each entry's neighbourhood searched): 1 a pair found or gave
+// up, 0 none. Both -3 when the entries could not be filed.
+void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
+                  i32 countB, f64 tol, i32& by_runs, i32& by_entries);
 }  // namespace detail
 
 }  // namespace tarvik

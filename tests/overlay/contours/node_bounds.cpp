@@ -362,15 +362,24 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
 // scans give, at the origin and at national-grid coordinates.
 TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   const f64 tol = 0.001;
+  // The way the fast scan is meant to find B's segments in each case.
+  enum class Path { kFiling, kLeftAtStart, kLeftMidway, kLeft, kFullGrid };
   struct Case {
     i32 thin;        // keep every thin-th vertex of B's first half (1: all)
     i32 side_limit;  // 0: the side grid's own room
     bool few_nodes;  // node storage for B's entries and a few more
     i32 filed_min;   // B's entries for the filing to be used (-1: the default)
+    Path path;
   };
-  const Case cases[] = {{1, 0, false, 0},  {25, 0, false, 0}, {25, 1, false, 0},
-                        {25, 40, false, 0}, {1, 3, false, 0}, {25, 0, true, 0},
-                        {25, 0, false, -1}};
+  // Thinned, B has 8 long chords: room for 1 registration cannot take them,
+  // room for 40 takes them and fills with the pieces the scan makes (each
+  // crossing registers two). Room for 3 cannot hold B's few long steps and
+  // the crossings' pieces (kLeft: at the start or midway). The default
+  // threshold is far above these 400 entries.
+  const Case cases[] = {{1, 0, false, 0, Path::kFiling},      {25, 0, false, 0, Path::kFiling},
+                        {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
+                        {1, 3, false, 0, Path::kLeft},   {25, 0, true, 0, Path::kFiling},
+                        {25, 0, false, -1, Path::kFullGrid}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
@@ -389,14 +398,33 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
         List a1(w.a, capA), b1(bl, capB), a2(w.a, capA), b2(bl, capB);
         i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
         const i32 limit = c.few_nodes ? b1.n + 7 : 1 << 20;
+        const detail::PairScanPaths before = detail::pair_scan_paths();
         detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
                                         b1.v.data(), b1.n, b1.cap, st1, tol, limit, c.side_limit,
                                         c.filed_min);
+        const detail::PairScanPaths after = detail::pair_scan_paths();
         OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
                                   b2.v.data(), b2.n, b2.cap, st2, tol);
         const auto where = ::testing::Message()
                            << x0 << " " << seed << " " << c.thin << " " << c.side_limit << " "
                            << c.few_nodes << " " << c.filed_min;
+        // One fast scan ran, and the way it was meant to.
+        const i64 filing = after.through_filing - before.through_filing;
+        const i64 at_start = after.filing_left_at_start - before.filing_left_at_start;
+        const i64 midway = after.filing_left_midway - before.filing_left_midway;
+        const i64 full = after.full_grid - before.full_grid;
+        ASSERT_EQ(filing + at_start + full, 1) << where;
+        ASSERT_LE(midway, filing) << where;
+        if (c.path == Path::kLeft) {
+          ASSERT_EQ(at_start + midway, 1) << where;
+        } else {
+          ASSERT_EQ(filing, c.path == Path::kFiling || c.path == Path::kLeftMidway ? 1 : 0)
+              << where;
+          ASSERT_EQ(at_start, c.path == Path::kLeftAtStart ? 1 : 0) << where;
+          ASSERT_EQ(midway, c.path == Path::kLeftMidway ? 1 : 0) << where;
+        }
+        ASSERT_EQ(full, c.path == Path::kFullGrid ? 1 : 0) << where;
+        ASSERT_EQ(after.handed_over - before.handed_over, c.few_nodes ? 1 : 0) << where;
         ASSERT_EQ(st1, st2) << where;
         ASSERT_EQ(a1.used(), a2.used()) << where;
         ASSERT_EQ(b1.used(), b2.used()) << where;
@@ -405,6 +433,97 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
         // The rings cross: the scan has made points.
         ASSERT_GT(n1, n0) << where;
       }
+    }
+  }
+}
+
+TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
+  // (At (5e5, 5e6) the grid's rounding allowance, 0.005, is then small
+  // beside tol.)
+  const f64 tol = 0.1;
+  // A: a serpentine over the lattice (3i, 24j) tol, B over (3i + 1.5, 24j +
+  // 1.5) tol: no two points within tol. The filing's cells are then eight
+  // mean steps (about 31 tol) wide. One point moved 0.6 tol beside another
+  // (of its own list or the other) makes the one pair at one place; the
+  // places run over every column and many rows of the cells and the four
+  // sides, so some pairs lie across a cell's border.
+  const i32 n = 24;
+  enum Plant { kNone, kAA, kBB, kAB };
+  const f64 sides[4][2] = {{0.6, 0.0}, {-0.6, 0.0}, {0.0, 0.6}, {0.0, -0.6}};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    auto lattice = [&](std::vector<f64>& xy, f64 off) {
+      std::vector<i32> l;
+      for (i32 j = 0; j < n; ++j)
+        for (i32 k = 0; k < n; ++k) {
+          const i32 i = j % 2 == 0 ? k : n - 1 - k;
+          xy.push_back(x0 + (3.0 * i + off) * tol);
+          xy.push_back(y0 + (24.0 * j + off) * tol);
+          l.push_back(static_cast<i32>(xy.size() / 2));
+        }
+      return l;
+    };
+    for (const Plant plant : {kNone, kAA, kBB, kAB}) {
+      for (i32 place = 0; place < (plant == kNone ? 1 : n); ++place) {
+        for (i32 side = 0; side < (plant == kNone ? 1 : 4); ++side) {
+          std::vector<f64> xy;
+          const std::vector<i32> a = lattice(xy, 0.0), b = lattice(xy, 1.5);
+          // The point at lattice place (i, j) of list `first` (0 A, 1 B).
+          auto at = [&](i32 first, i32 i, i32 j) {
+            return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
+          };
+          const i32 i = place, j = (5 * place) % n, i2 = i + 1 < n ? i + 1 : i - 1;
+          i32 moved = 0, beside = 0;
+          if (plant == kAA) moved = at(0, i2, j), beside = at(0, i, j);
+          if (plant == kBB) moved = at(1, i2, j), beside = at(1, i, j);
+          if (plant == kAB) moved = at(1, i, j), beside = at(0, i, j);
+          if (moved != 0) {
+            xy[2 * (moved - 1)] = xy[2 * (beside - 1)] + sides[side][0] * tol;
+            xy[2 * (moved - 1) + 1] = xy[2 * (beside - 1) + 1] + sides[side][1] * tol;
+          }
+          i32 by_runs = -9, by_entries = -9;
+          detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, by_runs,
+                               by_entries);
+          const i32 pair = plant == kNone ? 0 : 1;
+          ASSERT_EQ(by_runs, pair) << x0 << " " << plant << " " << place << " " << side;
+          ASSERT_EQ(by_entries, pair) << x0 << " " << plant << " " << place << " " << side;
+        }
+      }
+    }
+    // A cluster of 13 x 20 points 1.5 tol apart, then four steps of 1000
+    // tol, and B a line of 3000 points 40 tol apart: the cells (eight mean
+    // steps, about 300 tol) hold the whole cluster in one run, longer than
+    // the run pass takes at once (256 entries); a point moved 0.6 tol beside
+    // another makes a pair: one of the first 256 beside one beyond them, the
+    // other way round, and two of the first 256. Entries moved (-1: none)
+    // and the entries they are moved beside:
+    const i32 plants[4][2] = {{-1, 0}, {210, 258}, {258, 10}, {20, 30}};
+    for (const auto& plant : plants) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+        xy.push_back(x0 + u * tol);
+        xy.push_back(y0 + v * tol);
+        l.push_back(static_cast<i32>(xy.size() / 2));
+      };
+      for (i32 j = 0; j < 13; ++j)
+        for (i32 k = 0; k < 20; ++k) add(a, 1.5 * (j % 2 == 0 ? k : 19 - k), 1.5 * j);
+      add(a, 1000.0, 0.0);
+      add(a, 1000.0, 1000.0);
+      add(a, 0.0, 1000.0);
+      add(a, 0.0, 2000.0);
+      for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+      if (plant[0] >= 0) {
+        const i32 m = a[static_cast<size_t>(plant[0])], q = a[static_cast<size_t>(plant[1])];
+        xy[2 * (m - 1)] = xy[2 * (q - 1)] + 0.6 * tol;
+        xy[2 * (m - 1) + 1] = xy[2 * (q - 1) + 1];
+      }
+      i32 by_runs = -9, by_entries = -9;
+      detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                           static_cast<i32>(b.size()), tol, by_runs, by_entries);
+      const i32 pair = plant[0] >= 0 ? 1 : 0;
+      EXPECT_EQ(by_runs, pair) << x0 << " " << plant[0];
+      EXPECT_EQ(by_entries, pair) << x0 << " " << plant[0];
     }
   }
 }
