@@ -32,10 +32,6 @@ constexpr f64 kNoPointLimit = -999998.0;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
-// Below this many polygon entries the plain crossing scan is as quick as the
-// banded index.
-constexpr i32 kMarkIndexMin = 64;
-
 // An edge whose midpoint lies on the boundary (within the tolerance) lies
 // inside or on when neither end lies outside: both ends on the boundary (the
 // edge runs along it), or one inside and one on (a short edge from the

@@ -23,6 +23,9 @@ void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, 
 bool PIP_LINKS_NAMED_BACK(const i32* NB, i32 NT);
 // The same by a look at the named triangle for every entry (the reference).
 bool PIP_LINKS_NAMED_BACK_plain(const i32* NB, i32 NT);
+// Below this many polygon entries PIP_MARK_SEGS_IN_OR_ON runs the plain
+// crossing scan, as quick there as the banded index.
+inline constexpr i32 kMarkIndexMin = 64;
 // PIP_MARK_SEGS_IN_OR_ON by a plain point test per edge (the reference).
 void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
                                   i32 npolygon, i32* list, i32 count);
