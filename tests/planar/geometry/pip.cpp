@@ -653,13 +653,14 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
     const i32 count = static_cast<i32>(list.size());
     for (const f64 tol : {1e-7, 1e-4, 1e-2}) {
       for (const i64 tests : {i64{1} << 20, i64{count} / 40}) {
-        const RingIndex fused(list.data(), count, pt.p(), 2, 1, 2, tol,
-                              RingIndex::Filing::kFused, tests);
-        const RingIndex passes(list.data(), count, pt.p(), 2, 1, 2, tol,
-                               RingIndex::Filing::kPasses);
-        ASSERT_TRUE(fused.same_filing(passes)) << what << " " << tol;
-        const RingIndex::Clearance clear(passes, tests);
-        ASSERT_TRUE(fused.clearance().same_grid(clear)) << what << " " << tol << " " << tests;
+        RingClearance in_filing;
+        const RingIndex fused = RingIndexTwins::filed(list.data(), count, pt.p(), 2, 1, 2, tol,
+                                                      RingFiling::kFused, &in_filing, tests);
+        const RingIndex passes =
+            RingIndexTwins::filed(list.data(), count, pt.p(), 2, 1, 2, tol, RingFiling::kPasses);
+        ASSERT_TRUE(RingIndexTwins::same_filing(fused, passes)) << what << " " << tol;
+        const RingClearance clear(passes, tests);
+        ASSERT_TRUE(in_filing.same_grid(clear)) << what << " " << tol << " " << tests;
         if (fused.bands() > 1) ++filed;
         if (clear.ok()) ++cleared;
       }
@@ -717,8 +718,9 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
   moved.xy[2 * (w.a[50] - 1)] += 1e-3;
   const i32 count = static_cast<i32>(w.a.size());
   const RingIndex fused(w.a.data(), count, w.pt.p(), 2, 1, 2, 1e-4);
-  const RingIndex passes(w.a.data(), count, moved.p(), 2, 1, 2, 1e-4, RingIndex::Filing::kPasses);
-  EXPECT_FALSE(fused.same_filing(passes));
+  const RingIndex passes =
+      RingIndexTwins::filed(w.a.data(), count, moved.p(), 2, 1, 2, 1e-4, RingFiling::kPasses);
+  EXPECT_FALSE(RingIndexTwins::same_filing(fused, passes));
 }
 
 // The inside rows answer "surely inside" only where the ring test answers
@@ -917,7 +919,7 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
                               const std::vector<i32>& ring, const std::vector<f64>& levels) {
     const i32 count = static_cast<i32>(ring.size());
     const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
-    const RingIndex::Clearance clear(index, 1 << 20);
+    const RingClearance clear(index, 1 << 20);
     ASSERT_TRUE(clear.ok()) << shape;
     f64 xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
     for (size_t k = 0; k < pt.xy.size(); k += 2) {
