@@ -276,8 +276,7 @@ void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 
 
 }  // namespace
 
-bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
-                           i32& flag) {
+bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
   PairSlots ends;
   if (!ends.build(pairs, npairs)) return false;
   chain_pairs(ends, pairs, npairs, list, count, capacity, flag);

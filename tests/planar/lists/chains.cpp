@@ -281,9 +281,9 @@ L ring_edge_pairs(std::mt19937& rng, i32 first, i32 gap, i32 nparts, bool dead) 
 // The chaining through two slots per point number gives what the scans of
 // the pair table give, and so does the chaining through the groups of
 // numbers, on tables of ring edges (numbers from 1, with pairs dead on
-// entry, and from far up, packed or spread, with full and short lists). Where a number is held three times
-// or the numbers spread too wide the slots refuse, and the chaining still
-// gives the scans' answer.
+// entry, and from far up, packed or spread, with full and short lists). Where a number is held
+// three times or the numbers spread too wide the slots refuse, and the chaining still gives the
+// scans' answer.
 TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
   i32 refused = 0;
   for (std::uint32_t seed = 1; seed <= 24; ++seed) {
@@ -304,8 +304,8 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
         const i32 np = static_cast<i32>(pairs.size() / 2);
         ASSERT_GE(np, 64) << seed;
         for (const i32 cap : {4 * np, np + np / 3, 5}) {
-          L p1 = pairs, p2 = pairs, p3 = pairs, p4 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1,
-            l3 = l1, l4 = l1;
+          L p1 = pairs, p2 = pairs, p3 = pairs, p4 = pairs, l1(static_cast<size_t>(cap), 9),
+            l2 = l1, l3 = l1, l4 = l1;
           i32 c1 = -1, c2 = -1, c3 = -1, c4 = -1, f1 = -1, f2 = -1, f3 = -1, f4 = -1;
           const bool slots = LST_CHAIN_PAIRS_slots(p1.data(), np, l1.data(), c1, cap, f1);
           ASSERT_EQ(slots, usable) << seed << " " << first << " " << gap;
@@ -325,8 +325,7 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
             ASSERT_EQ(c1, -1) << what;
             ASSERT_EQ(p1, pairs) << what;
           }
-          for (const auto& [f, c, l, p] :
-               {std::tie(f2, c2, l2, p2), std::tie(f3, c3, l3, p3)}) {
+          for (const auto& [f, c, l, p] : {std::tie(f2, c2, l2, p2), std::tie(f3, c3, l3, p3)}) {
             ASSERT_EQ(f, f4) << what;
             ASSERT_EQ(c, c4) << what;
             ASSERT_EQ(l, l4) << what;
