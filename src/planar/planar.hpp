@@ -318,24 +318,12 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
 // only the edges of its band, in list order, giving the same answer. Built
 // over tables that stay unchanged while it is used; when its storage cannot
 // be had every test runs PIP_RING_ALL itself.
+class RingClearance;
+class RingIndexTwins;
 class RingIndex {
  public:
-  // How the edges are filed: kFused reads the list and the points once to
-  // count the bands' entries and once to file them with their spans;
-  // kPasses, the reference for tests, counts and files in separate passes
-  // and writes the spans after. Both give the same index, unless storage
-  // runs short: then the fused filing gives up (no index, every test runs
-  // PIP_RING_ALL) where the passes may retry with fewer bands; the answers
-  // are the same either way.
-  enum class Filing { kFused, kPasses };
-  // With clear_tests > 0 (and the fused filing) the index also builds its
-  // Clearance for about that many tests while it files the edges, as
-  // Clearance(index, clear_tests) would build it: clearance().
-  RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
-            Filing filing = Filing::kFused, i64 clear_tests = 0);
-  // True when other was built over the same list and holds the same bands,
-  // band lists, spans (bit for bit) and bounds (for tests).
-  bool same_filing(const RingIndex& other) const;
+  RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
+      : RingIndex(list, count, P, n, ix, iy, tol, false, nullptr, 0) {}
   i32 test(f64 px, f64 py) const;
   // The bands of y the edges are filed in (0 when the index could not be
   // built), and the band (0 .. bands() - 1) a test at height py reads: many
@@ -364,54 +352,16 @@ class RingIndex {
     return r[0] < px && px < r[1];
   }
 
-  // A grid of cells over the ring's box, each clear when no edge's reach
-  // (the box within which test() looks at the edge itself, grown by a few
-  // tolerances in y) comes into it: two points joined by a path through
-  // clear cells get the same answer, with no test. Built, for about `tests`
-  // tests to come (none when they are few beside the edges), from an index
-  // (not kept) that must not be given rows (build_inside_rows) while the
-  // grid lives, or by the index itself while it files its edges (its
-  // clearance()); empty, so that same() is always false, when test()
-  // would not take the crossing parity (no spans, a part not closed,
-  // coordinates too large beside the tolerance), when an edge's reach is
-  // not a number or a coordinate not finite, when its storage cannot be
-  // had, or when the edges would mark more of it than it is worth.
-  class Clearance {
-   public:
-    Clearance() = default;  // empty
-    Clearance(const RingIndex& index, i64 tests);
-    bool ok() const { return ok_; }
-    // True only when test(px, py) == test(qx, qy), both 0 or 1: the
-    // segment PQ (its box) lies in clear cells and both tests take the
-    // parity. False where it cannot say, and for a box over more than a few
-    // words of the grid (reading them would cost more than a test).
-    bool same(f64 px, f64 py, f64 qx, f64 qy) const;
-    // True when both are empty, or both hold the same grid (for tests).
-    bool same_grid(const Clearance& other) const;
-
-   private:
-    friend class RingIndex;
-    // The steps of a build: begin() (the grid cleared, once the index's
-    // entries are counted; false when none is to be built), mark() for the
-    // span of every edge, end() once the index is filed.
-    bool begin(const RingIndex& r, i64 tests);
-    inline void mark(const f64* sp);
-    void end(const RingIndex& r);
-    // Marks the cells c0..c1 of the rows r0..r1; false once the marks
-    // passed their budget.
-    inline bool mark_cells(i32 c0, i32 c1, i32 r0, i32 r1);
-    bool ok_ = false;
-    bool building_ = false;  // between begin() and end(), no edge refused
-    f64 lim_ = 0.0;
-    f64 margin_ = 0.0;  // the y margin of the edges' boxes
-    i64 work_ = 0;      // the marks' budget left
-    GridAxis ax_, ay_;
-    i64 words_ = 0;                // 64-bit words per row of the grid
-    Scratch<std::uint64_t> bits_;  // a set bit: a cell some edge's reach comes into
-  };
-  const Clearance& clearance() const { return clear_; }
-
  private:
+  // The planar subsystem's own uses (planar/geometry/pip.hpp): the clear
+  // cells read the index, and the twins build it the reference way or
+  // with its clear cells and compare two filings.
+  friend class RingClearance;
+  friend class RingIndexTwins;
+  // in_passes: the reference filing; clear (with clear_tests > 0 and the
+  // one-pass filing): the clear cells to build while the edges are filed.
+  RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
+            bool in_passes, RingClearance* clear, i64 clear_tests);
   const i32* list_;
   i32 count_;
   const f64* P_;
@@ -430,13 +380,14 @@ class RingIndex {
   // order: the test passes over an edge away from its level without reading
   // the list and the points (empty when it cannot be had).
   Scratch<f64> spans_;
-  // The clearance built with the index (empty unless asked for).
-  Clearance clear_;
+  // The grid of the clear cells built while the edges are filed
+  // (RingClearance): taken after the spans, so given back before them.
+  Scratch<std::uint64_t> clear_bits_;
   // Edge i's bands b0..b1 (its y range grown by twice the tolerance); false
   // when an end is 0 (no edge).
   inline bool band_range(i32 i, i32& b0, i32& b1) const;
   // The filings after the bands' count is chosen (want, at least 1).
-  void file_fused(f64 want, f64 slack, bool closed, i64 clear_tests);
+  void file_fused(f64 want, f64 slack, bool closed, RingClearance* clear, i64 clear_tests);
   void file_in_passes(f64 want, f64 slack);
   // The inside rows: their count (0 when not built), rows per unit of y
   // from y0_, and lo, hi of each row.

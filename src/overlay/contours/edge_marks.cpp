@@ -294,19 +294,26 @@ bool dedup_by_point(i32* pairs, i32& npairs) {
   // Bucket k lists mem[st[k] .. st[k + 1] - 1] in ascending order.
   for (i32 j = 1; j <= npairs; ++j) mem[st[key(j) - lo + 1]++] = j;
   // A later pair that runs back along a live pair, then one that repeats it,
-  // as the plain passes find them: the first live one after the pair.
-  for (i32 pass = 1; pass <= 2; ++pass) {
-    for (i32 i = 1; i <= npairs - 1; ++i) {
-      if (pr(1, i) < 0) continue;
-      const i32 a = pass == 1 ? pr(2, i) : pr(1, i);
-      const i32 b = pass == 1 ? pr(1, i) : pr(2, i);
-      const i64 k = key(i) - lo;
-      for (i32 m = st[k]; m < st[k + 1]; ++m) {
-        const i32 j = mem[m];
-        if (j <= i || pr(1, j) < 0) continue;
-        if (pr(1, j) == a && pr(2, j) == b) {
-          pr(1, j) = -pr(1, j);
-          break;
+  // as the plain passes find them: the first live one after the pair. Both
+  // lie in one bucket, and a kill changes only its own bucket, so the two
+  // passes run bucket by bucket (the members in ascending order), reading
+  // the buckets in turn; a bucket of one pair holds nothing to kill.
+  for (i64 k = 0; k < span; ++k) {
+    const i32 m0 = st[k], m1 = st[k + 1];
+    if (m1 - m0 < 2) continue;
+    for (i32 pass = 1; pass <= 2; ++pass) {
+      for (i32 m = m0; m < m1 - 1; ++m) {
+        const i32 i = mem[m];
+        if (pr(1, i) < 0) continue;
+        const i32 a = pass == 1 ? pr(2, i) : pr(1, i);
+        const i32 b = pass == 1 ? pr(1, i) : pr(2, i);
+        for (i32 n = m + 1; n < m1; ++n) {
+          const i32 j = mem[n];
+          if (pr(1, j) < 0) continue;
+          if (pr(1, j) == a && pr(2, j) == b) {
+            pr(1, j) = -pr(1, j);
+            break;
+          }
         }
       }
     }

@@ -32,10 +32,6 @@ constexpr f64 kNoPointLimit = -999998.0;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
-// Below this many polygon entries the plain crossing scan is as quick as the
-// banded index.
-constexpr i32 kMarkIndexMin = 64;
-
 // An edge whose midpoint lies on the boundary (within the tolerance) lies
 // inside or on when neither end lies outside: both ends on the boundary (the
 // edge runs along it), or one inside and one on (a short edge from the
@@ -231,8 +227,9 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   // Many tests against one ring list: through its banded edge index. A point
   // that is not finite is tested the plain way.
   // The index builds the clear cells used below while it files the edges.
-  const RingIndex rings(polygon, npolygon, P, n, ix, iy, kMarkTol, RingIndex::Filing::kFused,
-                        count);
+  RingClearance clear;
+  const RingIndex rings = RingIndexTwins::filed(polygon, npolygon, P, n, ix, iy, kMarkTol,
+                                                RingFiling::kFused, &clear, count);
   auto ring = [&](f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y))
       return PIP_RING(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
@@ -259,7 +256,6 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   // edge) gets that edge's answer, 0 or 1, so its mark, with no test. Which
   // edges are tested and which follow is settled from the list as given,
   // before any mark. kind[i]: 0 not tested, 1 tested, 2 follows edge i - 1.
-  const RingIndex::Clearance& clear = rings.clearance();
   Scratch<std::uint8_t> kinds(clear.ok() ? count : 0);
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
   i32 ntested = count;
@@ -452,7 +448,7 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
 }  // namespace
 
 RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
-                     Filing filing, i64 clear_tests)
+                     bool in_passes, RingClearance* clear, i64 clear_tests)
     : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
   if (count < 2) {
     ok_ = true;  // no edge: nothing crosses
@@ -499,7 +495,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // every build.
   want = min_num(want, 4.0 * nedge + 16.0);
   if (!(want < kRingBandCap)) want = kRingBandCap;
-  if (filing == Filing::kPasses) {
+  if (in_passes) {
     // The reference takes the points' bounds in a pass of their own.
     amax = 0.0;
     xlo = HUGE_VAL;
@@ -525,8 +521,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   xlo_ = xlo;
   xhi_ = xhi;
   slack_ = slack;
-  if (filing == Filing::kFused) {
-    file_fused(want, slack, closed, clear_tests);
+  if (!in_passes) {
+    file_fused(want, slack, closed, clear, clear_tests);
   } else {
     file_in_passes(want, slack);
   }
@@ -553,7 +549,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
 // Edge i (from entry i to entry i + 1) goes into every band its y range,
 // grown by twice the tolerance, meets; each entry holds the edge's span.
 // The bands are halved until the entries fit (kRingSlotCap).
-void RingIndex::file_fused(f64 want, f64 slack, bool closed, i64 clear_tests) {
+void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clear,
+                           i64 clear_tests) {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
   auto range = [&](i32 i, i32& b0, i32& b1) { return band_range(i, b0, b1); };
@@ -569,7 +566,8 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, i64 clear_tests) {
   const i64 slots = edges_.entries();
   f64* spans = spans_.reserve(kSpanWidth * slots) ? spans_.data() : nullptr;
   // The clearance's grid, marked from the same spans.
-  const bool clear = clear_tests > 0 && spans != nullptr && closed && clear_.begin(*this, clear_tests);
+  const bool marking = clear != nullptr && clear_tests > 0 && spans != nullptr && closed &&
+                       clear->begin(*this, clear_tests, clear_bits_);
   for (i32 i = 1; i < count_; ++i) {
     i32 b0 = 0, b1 = 0;
     if (!band_range(i, b0, b1)) continue;
@@ -584,10 +582,10 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, i64 clear_tests) {
       f64* sp = spans + kSpanWidth * edges_.file(k, i);
       for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
     }
-    if (clear) clear_.mark(s);
+    if (marking) clear->mark(s);
   }
   ok_ = true;
-  if (clear) clear_.end(*this);
+  if (marking) clear->end(*this);
 }
 
 void RingIndex::file_in_passes(f64 want, f64 slack) {
@@ -622,27 +620,28 @@ void RingIndex::file_in_passes(f64 want, f64 slack) {
   }
 }
 
-bool RingIndex::same_filing(const RingIndex& o) const {
+bool RingIndexTwins::same_filing(const RingIndex& r, const RingIndex& o) {
   auto bits = [](const void* a, const void* b, i64 bytes) {
     return bytes == 0 || std::memcmp(a, b, static_cast<size_t>(bytes)) == 0;
   };
   auto same_f64 = [&](f64 a, f64 b) { return bits(&a, &b, sizeof(f64)); };
-  if (list_ != o.list_ || count_ != o.count_ || ok_ != o.ok_ || closed_ != o.closed_ ||
-      !same_f64(y0_, o.y0_) || !same_f64(y1_, o.y1_) || !same_f64(xlo_, o.xlo_) ||
-      !same_f64(xhi_, o.xhi_) || !same_f64(slack_, o.slack_) || !same_f64(bands_.lo, o.bands_.lo) ||
-      !same_f64(bands_.scale, o.bands_.scale) || bands_.cells != o.bands_.cells ||
-      edges_.cells() != o.edges_.cells() || spans_.ok() != o.spans_.ok())
+  if (r.list_ != o.list_ || r.count_ != o.count_ || r.ok_ != o.ok_ || r.closed_ != o.closed_ ||
+      !same_f64(r.y0_, o.y0_) || !same_f64(r.y1_, o.y1_) || !same_f64(r.xlo_, o.xlo_) ||
+      !same_f64(r.xhi_, o.xhi_) || !same_f64(r.slack_, o.slack_) ||
+      !same_f64(r.bands_.lo, o.bands_.lo) || !same_f64(r.bands_.scale, o.bands_.scale) ||
+      r.bands_.cells != o.bands_.cells || r.edges_.cells() != o.edges_.cells() ||
+      r.spans_.ok() != o.spans_.ok())
     return false;
-  const i32 nb = edges_.cells();
+  const i32 nb = r.edges_.cells();
   if (nb == 0) return true;
   for (i32 k = 0; k < nb; ++k)
-    if (edges_.begin(k) - edges_.begin(0) != o.edges_.begin(k) - o.edges_.begin(0) ||
-        edges_.end(k) - edges_.begin(0) != o.edges_.end(k) - o.edges_.begin(0))
+    if (r.edges_.begin(k) - r.edges_.begin(0) != o.edges_.begin(k) - o.edges_.begin(0) ||
+        r.edges_.end(k) - r.edges_.begin(0) != o.edges_.end(k) - o.edges_.begin(0))
       return false;
-  const i64 slots = edges_.end(nb - 1) - edges_.begin(0);
-  return bits(edges_.begin(0), o.edges_.begin(0), slots * static_cast<i64>(sizeof(i32))) &&
-         (!spans_.ok() ||
-          bits(spans_.data(), o.spans_.data(), kSpanWidth * slots * static_cast<i64>(sizeof(f64))));
+  const i64 slots = r.edges_.end(nb - 1) - r.edges_.begin(0);
+  return bits(r.edges_.begin(0), o.edges_.begin(0), slots * static_cast<i64>(sizeof(i32))) &&
+         (!r.spans_.ok() || bits(r.spans_.data(), o.spans_.data(),
+                                 kSpanWidth * slots * static_cast<i64>(sizeof(f64))));
 }
 
 i32 RingIndex::bands() const { return ok_ ? edges_.cells() : 0; }
@@ -926,8 +925,9 @@ constexpr f64 kClearMargin = 6.0;
 // in it (a subtraction, a product and a truncation, clamped at both ends,
 // NaN excluded), so a box meeting an edge's box has a cell in the edge's
 // cell range, which is marked: clear cells hold no point of any edge box.
-RingIndex::Clearance::Clearance(const RingIndex& r, i64 tests) {
-  if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0 || !begin(r, tests)) return;
+RingClearance::RingClearance(const RingIndex& r, i64 tests) {
+  if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0 || !begin(r, tests, own_))
+    return;
   // Each edge's box from its span, edge by edge.
   const Vec<const i32> l(r.list_, r.count_);
   const PointView<const f64> p(r.P_, r.n_, r.ix_, r.iy_);
@@ -941,7 +941,7 @@ RingIndex::Clearance::Clearance(const RingIndex& r, i64 tests) {
   end(r);
 }
 
-bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
+bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store) {
   const i64 slots = r.edges_.entries();
   if (tests < slots / kClearEntriesPerTest) return false;
   lim_ = kParityReach * r.t_;
@@ -952,8 +952,9 @@ bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
   grid_axes(r.xlo_, r.y0_, r.xhi_ - r.xlo_, r.y1_ - r.y0_, static_cast<i32>(ncells), ax_, ay_);
   words_ = (static_cast<i64>(ax_.cells) + 63) / 64;
   const i64 total = words_ * ay_.cells;
-  if (!bits_.reserve(total)) return false;
-  std::uint64_t* bits = bits_.data();
+  if (!store.reserve(total)) return false;
+  bits_ = store.data();
+  std::uint64_t* bits = bits_;
   for (i64 w = 0; w < total; ++w) bits[w] = 0;
   work_ = kClearMarkWork * (total + slots);  // slots >= edges
   margin_ = kClearMargin * r.t_;
@@ -961,11 +962,10 @@ bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
   return true;
 }
 
-[[gnu::always_inline]] inline bool RingIndex::Clearance::mark_cells(i32 c0, i32 c1, i32 r0,
-                                                                 i32 r1) {
+[[gnu::always_inline]] inline bool RingClearance::mark_cells(i32 c0, i32 c1, i32 r0, i32 r1) {
   work_ -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
   if (work_ < 0) return false;
-  std::uint64_t* bits = bits_.data();
+  std::uint64_t* bits = bits_;
   for (i32 row = r0; row <= r1; ++row) {
     std::uint64_t* w = bits + words_ * row;
     for (i32 c = c0; c <= c1;) {
@@ -981,7 +981,7 @@ bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
 
 // The box of an edge of span sp: its reach [sp2, sp3] by its y range grown
 // by the margin. A NaN, or marks past the budget, and there is no grid.
-[[gnu::always_inline]] inline void RingIndex::Clearance::mark(const f64* sp) {
+[[gnu::always_inline]] inline void RingClearance::mark(const f64* sp) {
   if (!building_) return;
   if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3]) ||
       !mark_cells(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin_),
@@ -989,7 +989,7 @@ bool RingIndex::Clearance::begin(const RingIndex& r, i64 tests) {
     building_ = false;
 }
 
-void RingIndex::Clearance::end(const RingIndex& r) {
+void RingClearance::end(const RingIndex& r) {
   if (!building_) return;
   building_ = false;
   // The rows a point of a band with more entries than the crossing table
@@ -1003,20 +1003,20 @@ void RingIndex::Clearance::end(const RingIndex& r) {
   ok_ = true;
 }
 
-bool RingIndex::Clearance::same_grid(const Clearance& o) const {
+bool RingClearance::same_grid(const RingClearance& o) const {
   if (ok_ != o.ok_) return false;
   if (!ok_) return true;
   const i64 total = words_ * ay_.cells;
   return lim_ == o.lim_ && ax_.lo == o.ax_.lo && ax_.scale == o.ax_.scale &&
          ax_.cells == o.ax_.cells && ay_.lo == o.ay_.lo && ay_.scale == o.ay_.scale &&
          ay_.cells == o.ay_.cells && words_ == o.words_ &&
-         std::memcmp(bits_.data(), o.bits_.data(), static_cast<size_t>(total) * 8) == 0;
+         std::memcmp(bits_, o.bits_, static_cast<size_t>(total) * 8) == 0;
 }
 
 // Words of the clear-cell grid one same() reads at most.
 constexpr i64 kClearWordsMax = 16;
 
-bool RingIndex::Clearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
+bool RingClearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   if (!ok_ || !(std::fabs(px) < lim_ && std::fabs(py) < lim_ && std::fabs(qx) < lim_ &&
                 std::fabs(qy) < lim_))
     return false;
@@ -1026,7 +1026,7 @@ bool RingIndex::Clearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   // A box over many words of the grid costs more to read than the test it
   // would spare: it is not asked about (false is always a safe answer).
   if ((static_cast<i64>(r1) - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1) > kClearWordsMax) return false;
-  const std::uint64_t* bits = bits_.data();
+  const std::uint64_t* bits = bits_;
   for (i32 row = r0; row <= r1; ++row) {
     const std::uint64_t* w = bits + words_ * row;
     for (i32 c = c0; c <= c1;) {

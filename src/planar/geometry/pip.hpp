@@ -2,11 +2,91 @@
 // the ring, polyline and triangle routines built on it.
 #pragma once
 
+#include <cstdint>
+
 #include "base/constants.hpp"
+#include "base/grid_index.hpp"
+#include "base/scratch.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
+
+// The ways RingIndex files its edges: kFused reads the list and the points
+// once to count the bands' entries and once to file them with their spans;
+// kPasses, the reference for tests, counts and files in separate passes
+// and writes the spans after. Both give the same index, unless storage
+// runs short: then the fused filing gives up (no index, every test runs
+// PIP_RING_ALL) where the passes may retry with fewer bands; the answers
+// are the same either way.
+enum class RingFiling { kFused, kPasses };
+
+// A grid of cells over the ring's box, each clear when no edge's reach
+// (the box within which test() looks at the edge itself, grown by a few
+// tolerances in y) comes into it: two points joined by a path through
+// clear cells get the same answer, with no test. Built, for about `tests`
+// tests to come (none when they are few beside the edges), from an index
+// (not kept) that must not be given rows (build_inside_rows) while the
+// grid lives, or by the index itself while it files its edges
+// (RingIndexTwins::filed); empty, so that same() is always false, when test()
+// would not take the crossing parity (no spans, a part not closed,
+// coordinates too large beside the tolerance), when an edge's reach is
+// not a number or a coordinate not finite, when its storage cannot be
+// had, or when the edges would mark more of it than it is worth. Built by
+// the index, its grid lies in the index's storage (taken after the index's
+// own, so given back first): it must not be used once the index is gone.
+class RingClearance {
+ public:
+  RingClearance() = default;  // empty
+  RingClearance(const RingIndex& index, i64 tests);
+  bool ok() const { return ok_; }
+  // True only when test(px, py) == test(qx, qy), both 0 or 1: the
+  // segment PQ (its box) lies in clear cells and both tests take the
+  // parity. False where it cannot say, and for a box over more than a few
+  // words of the grid (reading them would cost more than a test).
+  bool same(f64 px, f64 py, f64 qx, f64 qy) const;
+  // True when both are empty, or both hold the same grid (for tests).
+  bool same_grid(const RingClearance& other) const;
+
+ private:
+  friend class RingIndex;
+  // The steps of a build: begin() (the grid cleared, once the index's
+  // entries are counted; false when none is to be built), mark() for the
+  // span of every edge, end() once the index is filed. The grid goes
+  // into store.
+  bool begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store);
+  inline void mark(const f64* sp);
+  void end(const RingIndex& r);
+  // Marks the cells c0..c1 of the rows r0..r1; false once the marks
+  // passed their budget.
+  inline bool mark_cells(i32 c0, i32 c1, i32 r0, i32 r1);
+  bool ok_ = false;
+  bool building_ = false;  // between begin() and end(), no edge refused
+  f64 lim_ = 0.0;
+  f64 margin_ = 0.0;  // the y margin of the edges' boxes
+  i64 work_ = 0;      // the marks' budget left
+  GridAxis ax_, ay_;
+  i64 words_ = 0;                  // 64-bit words per row of the grid
+  std::uint64_t* bits_ = nullptr;  // a set bit: a cell some edge's reach comes into
+  Scratch<std::uint64_t> own_;     // the grid's storage when built from an index
+};
+
+// RingIndex built a chosen way, and compared.
+class RingIndexTwins {
+ public:
+  // The index filed as `filing` says; with clear (clear_tests > 0 and the
+  // fused filing) also the clear cells for about that many tests, built
+  // while it files the edges as RingClearance(index, clear_tests) would
+  // build them.
+  static RingIndex filed(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
+                         RingFiling filing, RingClearance* clear = nullptr, i64 clear_tests = 0) {
+    return RingIndex(list, count, P, n, ix, iy, tol, filing == RingFiling::kPasses, clear,
+                     clear_tests);
+  }
+  // True when both were built over the same list and hold the same bands,
+  // band lists, spans (bit for bit) and bounds (for tests).
+  static bool same_filing(const RingIndex& a, const RingIndex& b);
+};
 
 // The point of B that decides PIP_RING_PAIR; (-999999, -999999) when none.
 void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,
@@ -23,6 +103,9 @@ void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, 
 bool PIP_LINKS_NAMED_BACK(const i32* NB, i32 NT);
 // The same by a look at the named triangle for every entry (the reference).
 bool PIP_LINKS_NAMED_BACK_plain(const i32* NB, i32 NT);
+// Below this many polygon entries PIP_MARK_SEGS_IN_OR_ON runs the plain
+// crossing scan, as quick there as the banded index.
+inline constexpr i32 kMarkIndexMin = 64;
 // PIP_MARK_SEGS_IN_OR_ON by a plain point test per edge (the reference).
 void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
                                   i32 npolygon, i32* list, i32 count);

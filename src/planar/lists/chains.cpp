@@ -144,9 +144,82 @@ class PairEnds {
   Vec<i32> cursor_;
 };
 
-// LST_CHAIN_NEXT through the index.
-void chain_next(PairEnds& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i32>& v,
-                i32& count, i32 capacity, i32& flag) {
+// The same two answers where no point number is held by more than two pair
+// entries, as in the pair tables of ring edges (a point starts one edge and
+// ends another): each number's entries in two slots of a table indexed by
+// the number itself, so that one pass over the pairs files them and a
+// look-up reads one slot pair. Entry r of pair j is item 2 j - 2 + r, the
+// items of a number in ascending order as the groups list them; the first
+// live pair holding a number is the first of its entries whose pair is
+// live, since pairs only die while chaining.
+class PairSlots {
+ public:
+  // False, with nothing usable, when a number is held by three entries or
+  // more, the numbers spread over more than about twice the entries, or the
+  // storage cannot be had.
+  bool build(i32* pairs, i32 npairs) {
+    pt_ = Mat<i32>(pairs, 2, npairs);
+    npairs_ = npairs;
+    first_live_ = 1;
+    span_ = 0;
+    if (npairs < 1) return false;
+    const Mat<const i32> pt(pairs, 2, npairs);
+    i32 lo = pt(1, 1), hi = lo;
+    for (i32 j = 1; j <= npairs; ++j) {
+      for (i32 r = 1; r <= 2; ++r) {
+        lo = pt(r, j) < lo ? pt(r, j) : lo;
+        hi = pt(r, j) > hi ? pt(r, j) : hi;
+      }
+    }
+    const i64 span = static_cast<i64>(hi) - lo + 1;
+    if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(2 * span)) return false;
+    i32* sl = slots_.data();
+    for (i64 s = 0; s < 2 * span; ++s) sl[s] = 0;
+    for (i32 j = 1; j <= npairs; ++j) {
+      for (i32 r = 1; r <= 2; ++r) {
+        i32* s = sl + 2 * (static_cast<i64>(pt(r, j)) - lo);
+        const i32 item = 2 * j - 2 + r;
+        if (s[0] == 0) {
+          s[0] = item;
+        } else if (s[1] == 0) {
+          s[1] = item;
+        } else {
+          return false;
+        }
+      }
+    }
+    lo_ = lo;
+    span_ = span;
+    return true;
+  }
+  i32 first_live() {
+    while (first_live_ <= npairs_ && pt_(1, first_live_) <= 0) ++first_live_;
+    return first_live_ <= npairs_ ? first_live_ : 0;
+  }
+  i32 with_end(i32 value) {
+    const i64 off = static_cast<i64>(value) - lo_;
+    if (off < 0 || off >= span_) return 0;
+    const i32* s = slots_.data() + 2 * off;
+    for (i32 r = 0; r < 2 && s[r] != 0; ++r) {
+      const i32 j = (s[r] + 1) / 2;
+      if (pt_(1, j) > 0) return pt_(2, j) == value ? -j : j;
+    }
+    return 0;
+  }
+
+ private:
+  Mat<i32> pt_;
+  i32 npairs_ = 0;
+  i32 first_live_ = 1;
+  i32 lo_ = 0;
+  i64 span_ = 0;
+  Scratch<i32> slots_;
+};
+
+// LST_CHAIN_NEXT through an index of the pair ends.
+template <class Ends>
+void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i32>& v, i32& count,
+                i32 capacity, i32& flag) {
   flag = 0;
   i32 cur = end;
   for (i32 round = 1; round <= npairs; ++round) {
@@ -164,14 +237,10 @@ void chain_next(PairEnds& ends, const Mat<i32>& pt, i32 npairs, i32 end, const V
   }
 }
 
-}  // namespace
-
-void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
-  PairEnds ends;
-  if (npairs < kChainIndexMin || !ends.build(pairs, npairs)) {
-    LST_CHAIN_PAIRS_plain(pairs, npairs, list, count, capacity, flag);
-    return;
-  }
+// LST_CHAIN_PAIRS through a built index of the pair ends.
+template <class Ends>
+void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                 i32& flag) {
   count = 0;
   flag = 0;
   const Mat<i32> pt(pairs, 2, npairs);
@@ -203,6 +272,31 @@ void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity
   }
   if (flag == 0 && count > 0 && v(count) == 0) --count;
   unmark_pairs(pairs, npairs);
+}
+
+}  // namespace
+
+bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+  PairSlots ends;
+  if (!ends.build(pairs, npairs)) return false;
+  chain_pairs(ends, pairs, npairs, list, count, capacity, flag);
+  return true;
+}
+
+bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                             i32& flag) {
+  PairEnds ends;
+  if (!ends.build(pairs, npairs)) return false;
+  chain_pairs(ends, pairs, npairs, list, count, capacity, flag);
+  return true;
+}
+
+void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+  if (npairs >= kChainIndexMin &&
+      (LST_CHAIN_PAIRS_slots(pairs, npairs, list, count, capacity, flag) ||
+       LST_CHAIN_PAIRS_grouped(pairs, npairs, list, count, capacity, flag)))
+    return;
+  LST_CHAIN_PAIRS_plain(pairs, npairs, list, count, capacity, flag);
 }
 
 void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how) {

@@ -15,6 +15,14 @@ namespace tarvik {
 // LST_CHAIN_PAIRS by scans of the whole pair table (the reference).
 void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                            i32& flag);
+// LST_CHAIN_PAIRS through the pairs' entries filed in two slots per point
+// number; false, with nothing changed, where that filing does not serve (a
+// number held by three entries or more, numbers spread wide, no storage).
+bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag);
+// LST_CHAIN_PAIRS through the pairs' entries grouped by point number; false,
+// with nothing changed, when the groups' storage cannot be had.
+bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                             i32& flag);
 
 // how: 1 a's end starts part j, 2 a's start ends part j, 0 a closed,
 // -1 no later part meets a, -2 a > nparts.

@@ -153,4 +153,68 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
   });
 }
 
+// An edge held several times, in both directions, among enough pairs for
+// the bucketed deduplication: the first pair of each bucket kills the
+// first later reverse, then the first later copy, one pass after the
+// other. (5,3) (3,5) (3,5) keeps (5,3) and the second (3,5): the reverse
+// pass kills the first (3,5), the copy pass finds no live copy of (5,3).
+// (7,8) (7,8) (7,8) keeps the first and the third (a pair kills one copy).
+// (9,10) (10,9) (9,10) (10,9) keeps the first alone: the reverse pass
+// kills the second for the first and the fourth for the third, the copy
+// pass the third for the first.
+// A chain 100..160 around them keeps all its pairs. And tables of such
+// edges repeated one to four times each way at random, in shuffled order,
+// against the plain passes.
+TEST(EdgeMarks, DedupOfEdgesHeldSeveralTimesEqualsThePlainPasses) {
+  using P = std::pair<i32, i32>;
+  std::vector<i32> pairs{5, 3, 3, 5, 3, 5, 7, 8, 7, 8, 7, 8, 9, 10, 10, 9, 9, 10, 10, 9};
+  std::vector<P> want{{5, 3}, {3, 5}, {7, 8}, {7, 8}, {9, 10}};
+  for (i32 k = 100; k < 160; ++k) {
+    pairs.insert(pairs.end(), {k, k + 1});
+    want.emplace_back(k, k + 1);
+  }
+  i32 np = static_cast<i32>(pairs.size() / 2);
+  ASSERT_GE(np, 64);
+  std::vector<i32> plain = pairs;
+  i32 nplain = np;
+  OVL_DEDUP_PAIRS(pairs.data(), np);
+  OVL_DEDUP_PAIRS_plain(plain.data(), nplain);
+  auto sorted = [](const std::vector<i32>& t, i32 n) {
+    std::vector<P> got;
+    for (i32 k = 0; k < n; ++k) got.emplace_back(t[2 * k], t[2 * k + 1]);
+    std::sort(got.begin(), got.end());
+    return got;
+  };
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(sorted(pairs, np), want);
+  EXPECT_EQ(sorted(plain, nplain), want);
+  for_seeds([](std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<i32> t;
+    for (i32 a = 1; a <= 60; ++a) {
+      const i32 b = a + 1 + static_cast<i32>(rng() % 3);
+      for (i32 c = static_cast<i32>(rng() % 4); c >= 0; --c) {
+        if (rng() % 2 == 0) {
+          t.insert(t.end(), {a, b});
+        } else {
+          t.insert(t.end(), {b, a});
+        }
+      }
+    }
+    const i32 n = static_cast<i32>(t.size() / 2);
+    for (i32 k = n - 1; k > 0; --k) {
+      const i32 j = static_cast<i32>(rng() % static_cast<std::uint32_t>(k + 1));
+      std::swap(t[2 * k], t[2 * j]);
+      std::swap(t[2 * k + 1], t[2 * j + 1]);
+    }
+    std::vector<i32> t2 = t;
+    i32 n1 = n, n2 = n;
+    ASSERT_GE(n, 64) << seed;
+    OVL_DEDUP_PAIRS(t.data(), n1);
+    OVL_DEDUP_PAIRS_plain(t2.data(), n2);
+    ASSERT_EQ(n1, n2) << seed;
+    ASSERT_EQ(t, t2) << seed;
+  });
+}
+
 }  // namespace tarvik::test_overlay_contours_edge_marks

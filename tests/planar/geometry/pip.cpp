@@ -564,29 +564,30 @@ TEST(PointInRing, RingIndexAnswersAsTheScanOnFlatRings) {
   }
 }
 
-// A ring of long flat steps moved by (x0, y0): bottom steps to the right,
-// rising by 0.3 to 4 tolerances (0.0001) over 10 to 40 units each, up to
-// the top 5 units higher, then flat steps back to the left. The levels of
-// its vertices (relative to y0) go to `levels`, its width to `right`.
+// A ring of long flat steps moved by (x0, y0): `steps` bottom steps to the
+// right, rising by 0.3 to 4 tolerances (0.0001) over 10 to 40 units each
+// (for 12 steps; more steps share about the same width), up to the top 5
+// units higher, then as many flat steps back to the left. The levels of its
+// vertices (relative to y0) go to `levels`, its width to `right`.
 std::vector<i32> flat_steps(std::mt19937& gen, Points& pt, f64 x0, f64 y0, std::vector<f64>& levels,
-                            f64& right) {
+                            f64& right, i32 steps = 12) {
   std::uniform_real_distribution<f64> u(0.0, 1.0);
   const f64 t = 1e-4;
   std::vector<i32> ring;
   f64 x = 0.0, y = 0.0;
-  for (i32 k = 0; k < 12; ++k) {
+  for (i32 k = 0; k < steps; ++k) {
     ring.push_back(pt.add(x0 + x, y0 + y));
     levels.push_back(y);
-    x += 10.0 + 30.0 * u(gen);
+    x += (10.0 + 30.0 * u(gen)) * 12.0 / steps;
     y += t * (0.3 + 3.7 * u(gen));
   }
   right = x;
   const f64 top = y + 5.0;
   ring.push_back(pt.add(x0 + x, y0 + y));
-  for (i32 k = 0; k < 12; ++k) {
+  for (i32 k = 0; k < steps; ++k) {
     ring.push_back(pt.add(x0 + x, y0 + top + y));
     levels.push_back(top + y);
-    x -= right / 12.0;
+    x -= right / steps;
     y -= t * (0.3 + 3.7 * u(gen));
   }
   ring.push_back(ring.front());
@@ -652,13 +653,14 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
     const i32 count = static_cast<i32>(list.size());
     for (const f64 tol : {1e-7, 1e-4, 1e-2}) {
       for (const i64 tests : {i64{1} << 20, i64{count} / 40}) {
-        const RingIndex fused(list.data(), count, pt.p(), 2, 1, 2, tol,
-                              RingIndex::Filing::kFused, tests);
-        const RingIndex passes(list.data(), count, pt.p(), 2, 1, 2, tol,
-                               RingIndex::Filing::kPasses);
-        ASSERT_TRUE(fused.same_filing(passes)) << what << " " << tol;
-        const RingIndex::Clearance clear(passes, tests);
-        ASSERT_TRUE(fused.clearance().same_grid(clear)) << what << " " << tol << " " << tests;
+        RingClearance in_filing;
+        const RingIndex fused = RingIndexTwins::filed(list.data(), count, pt.p(), 2, 1, 2, tol,
+                                                      RingFiling::kFused, &in_filing, tests);
+        const RingIndex passes =
+            RingIndexTwins::filed(list.data(), count, pt.p(), 2, 1, 2, tol, RingFiling::kPasses);
+        ASSERT_TRUE(RingIndexTwins::same_filing(fused, passes)) << what << " " << tol;
+        const RingClearance clear(passes, tests);
+        ASSERT_TRUE(in_filing.same_grid(clear)) << what << " " << tol << " " << tests;
         if (fused.bands() > 1) ++filed;
         if (clear.ok()) ++cleared;
       }
@@ -716,8 +718,9 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
   moved.xy[2 * (w.a[50] - 1)] += 1e-3;
   const i32 count = static_cast<i32>(w.a.size());
   const RingIndex fused(w.a.data(), count, w.pt.p(), 2, 1, 2, 1e-4);
-  const RingIndex passes(w.a.data(), count, moved.p(), 2, 1, 2, 1e-4, RingIndex::Filing::kPasses);
-  EXPECT_FALSE(fused.same_filing(passes));
+  const RingIndex passes =
+      RingIndexTwins::filed(w.a.data(), count, moved.p(), 2, 1, 2, 1e-4, RingFiling::kPasses);
+  EXPECT_FALSE(RingIndexTwins::same_filing(fused, passes));
 }
 
 // The inside rows answer "surely inside" only where the ring test answers
@@ -843,8 +846,9 @@ std::vector<i32> clear_fixture(i32 shape, std::mt19937& gen, Points& pt, f64 x0,
   if (shape == 0) {
     ring = support::wavy_ring(pt, gen, 300, x0, y0, 100.0, 0.2, 14, 0.3);
   } else if (shape == 1) {
+    // Steps enough for the marks to go through the ring's index.
     f64 right = 0.0;
-    ring = flat_steps(gen, pt, x0, y0, levels, right);
+    ring = flat_steps(gen, pt, x0, y0, levels, right, 36);
     return ring;
   } else if (shape == 3) {
     // Clockwise: up the left side, right along the top, into the bay and
@@ -915,7 +919,7 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
                               const std::vector<i32>& ring, const std::vector<f64>& levels) {
     const i32 count = static_cast<i32>(ring.size());
     const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
-    const RingIndex::Clearance clear(index, 1 << 20);
+    const RingClearance clear(index, 1 << 20);
     ASSERT_TRUE(clear.ok()) << shape;
     f64 xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
     for (size_t k = 0; k < pt.xy.size(); k += 2) {
@@ -978,6 +982,9 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
   each_clear_fixture(gen, [&](i32 shape, f64 x0, f64 y0, Points& pt, const std::vector<i32>& ring,
                               std::vector<f64>& levels) {
     const i32 np = static_cast<i32>(ring.size());
+    // Every fixture is long enough for the index (below it both calls
+    // would run the plain scan).
+    ASSERT_GE(np, kMarkIndexMin) << shape;
     std::vector<i32> list;
     if (shape == 0) {
       // The ring again, each part moved by d tolerances (across and

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "planar/lists/chains.hpp"
@@ -233,6 +236,106 @@ TEST(ChainPairs, ChainingOfPairsEqualsThePlainScans) {
       ASSERT_EQ(p1, p2) << seed << " " << cap;
     }
   }
+}
+
+// Pair tables of ring edges, each point number held by at most two
+// entries: rings and open runs over distinct numbers from `first` (some
+// numbers skipped, `gap` apart at most), their edges in shuffled order,
+// a third of them reversed, with `dead` one in sixty dead on entry (first
+// entry negated); a two-point ring (a pair and its reverse) and a loop
+// (a, a).
+L ring_edge_pairs(std::mt19937& rng, i32 first, i32 gap, i32 nparts, bool dead) {
+  std::uniform_int_distribution<i32> len(1, 40), skip(1, gap), coin(0, 59);
+  L pairs;
+  i32 next = first;
+  auto number = [&]() {
+    const i32 v = next;
+    next += skip(rng);
+    return v;
+  };
+  for (i32 k = 0; k < nparts; ++k) {
+    const i32 m = len(rng);
+    const bool closed = coin(rng) < 45 && m >= 3;
+    L pts;
+    for (i32 q = 0; q < m + 1; ++q) pts.push_back(number());
+    if (closed) pts.back() = pts.front();
+    for (size_t q = 0; q + 1 < pts.size(); ++q) pairs.insert(pairs.end(), {pts[q], pts[q + 1]});
+  }
+  const i32 a = number(), b = number(), c = number();
+  pairs.insert(pairs.end(), {a, b, b, a, c, c});
+  // Shuffle the pairs, reverse some, kill a few.
+  const size_t np = pairs.size() / 2;
+  for (size_t k = np - 1; k > 0; --k) {
+    const size_t j = std::uniform_int_distribution<size_t>(0, k)(rng);
+    std::swap(pairs[2 * k], pairs[2 * j]);
+    std::swap(pairs[2 * k + 1], pairs[2 * j + 1]);
+  }
+  for (size_t k = 0; k < np; ++k) {
+    const i32 r = coin(rng);
+    if (r < 20) std::swap(pairs[2 * k], pairs[2 * k + 1]);
+    if (dead && r == 59) pairs[2 * k] = -pairs[2 * k];
+  }
+  return pairs;
+}
+
+// The chaining through two slots per point number gives what the scans of
+// the pair table give, and so does the chaining through the groups of
+// numbers, on tables of ring edges (numbers from 1, with pairs dead on
+// entry, and from far up, packed or spread, with full and short lists). Where a number is held
+// three times or the numbers spread too wide the slots refuse, and the chaining still gives the
+// scans' answer.
+TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
+  i32 refused = 0;
+  for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    std::mt19937 rng(seed);
+    for (const i32 first : {1, 1000000}) {
+      for (const i32 gap : {1, 3, 40}) {
+        L pairs = ring_edge_pairs(rng, first, gap, 8 + static_cast<i32>(seed % 7) * 6, first == 1);
+        // Wide spread (gap 40: numbers over about 20 times the entries)
+        // and, every third seed, a number held by a third entry.
+        const bool third = seed % 3 == 0;
+        if (third) {
+          const i32 v = *std::find_if(pairs.begin(), pairs.end(), [&](i32 e) {
+            return std::count(pairs.begin(), pairs.end(), e) == 2;
+          });
+          pairs.insert(pairs.end(), {first - 7, v});
+        }
+        const bool usable = gap < 40 && !third;
+        const i32 np = static_cast<i32>(pairs.size() / 2);
+        ASSERT_GE(np, 64) << seed;
+        for (const i32 cap : {4 * np, np + np / 3, 5}) {
+          L p1 = pairs, p2 = pairs, p3 = pairs, p4 = pairs, l1(static_cast<size_t>(cap), 9),
+            l2 = l1, l3 = l1, l4 = l1;
+          i32 c1 = -1, c2 = -1, c3 = -1, c4 = -1, f1 = -1, f2 = -1, f3 = -1, f4 = -1;
+          const bool slots = LST_CHAIN_PAIRS_slots(p1.data(), np, l1.data(), c1, cap, f1);
+          ASSERT_EQ(slots, usable) << seed << " " << first << " " << gap;
+          ASSERT_TRUE(LST_CHAIN_PAIRS_grouped(p2.data(), np, l2.data(), c2, cap, f2));
+          LST_CHAIN_PAIRS(p3.data(), np, l3.data(), c3, cap, f3);
+          LST_CHAIN_PAIRS_plain(p4.data(), np, l4.data(), c4, cap, f4);
+          refused += !slots;
+          const auto what = std::to_string(seed) + " " + std::to_string(first) + " " +
+                            std::to_string(gap) + " " + std::to_string(cap);
+          if (slots) {
+            ASSERT_EQ(f1, f4) << what;
+            ASSERT_EQ(c1, c4) << what;
+            ASSERT_EQ(l1, l4) << what;
+            ASSERT_EQ(p1, p4) << what;
+          } else {
+            // Refused: nothing written.
+            ASSERT_EQ(c1, -1) << what;
+            ASSERT_EQ(p1, pairs) << what;
+          }
+          for (const auto& [f, c, l, p] : {std::tie(f2, c2, l2, p2), std::tie(f3, c3, l3, p3)}) {
+            ASSERT_EQ(f, f4) << what;
+            ASSERT_EQ(c, c4) << what;
+            ASSERT_EQ(l, l4) << what;
+            ASSERT_EQ(p, p4) << what;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(refused, 100);
 }
 
 }  // namespace tarvik::test_planar_lists_chains
