@@ -863,7 +863,9 @@ TEST(InsertBreakline, BrokenTablesRefillAsWithMatchedEdges) {
                                  Tin::LD, Tin::IX, Tin::IY, tp.data(), np, wp.wt.data(),
                                  wp.wnb.data(), wp.e.data(), wp.r2.data(), sp);
       ++compared;
-      if (kind == 7) EXPECT_NE(sf, 0) << seed;
+      if (kind == 7) {
+        EXPECT_NE(sf, 0) << seed;
+      }
       EXPECT_EQ(sf, sp) << seed << " kind " << kind;
       EXPECT_EQ(fast.t, plain.t) << seed << " kind " << kind;
       EXPECT_EQ(fast.nb, plain.nb) << seed << " kind " << kind;
