@@ -424,6 +424,29 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         const f64 x = p.x(std::abs(v)), y = p.y(std::abs(v));
         return Range{ax.cell(x - half), ax.cell(x + half), ay.cell(y - half), ay.cell(y + half)};
       };
+      // Inside a cell, a point whose range is that cell alone continues the
+      // run of the edge before it: the values [v0, v1] of one axis that keep
+      // both v - half and v + half in cell c, checked at both ends through
+      // the axis's own rule (a coordinate's cell never falls as it grows, so
+      // every value between the two ends has the cell c both ways).
+      // Otherwise the interval is empty and the point's range is worked out.
+      auto inside = [&](const GridAxis& a, i32 c, f64& v0, f64& v1) {
+        v0 = HUGE_VAL;
+        v1 = -HUGE_VAL;
+        if (!(a.scale > 0.0)) return;
+        const f64 step = 1.0 / a.scale;
+        const f64 e0 = a.lo + static_cast<f64>(c) * step;
+        const f64 e1 = a.lo + static_cast<f64>(c + 1) * step;
+        // Away from the cell's sides by a few rounding steps of the values.
+        const f64 margin = 1e-12 * (std::fabs(e0) + std::fabs(e1) + step);
+        const f64 lo = e0 + half + margin, hi = e1 - half - margin;
+        if (lo <= hi && a.cell(lo - half) == c && a.cell(hi + half) == c) {
+          v0 = lo;
+          v1 = hi;
+        }
+      };
+      // The values of x and y whose range is the cell `last` alone.
+      f64 cx0 = HUGE_VAL, cx1 = -HUGE_VAL, cy0 = HUGE_VAL, cy1 = -HUGE_VAL;
       Range ra{};
       bool have = false;  // ra is the range of the entry at i
       i32 last = -1;      // the cell of the edge before, when it lay in one
@@ -434,6 +457,17 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
           have = false;
           last = -1;
           continue;
+        }
+        if (last >= 0) {
+          // The entry at i lies in the cell `last` alone (it ended an edge of
+          // that cell), so ra is that cell's range already.
+          const i32 b = std::abs(l(i + 1));
+          const f64 x = p.x(b), y = p.y(b);
+          if (x >= cx0 && x <= cx1 && y >= cy0 && y <= cy1) {
+            ++filings;
+            if (k <= room) ru[k - 1].last = i;
+            continue;
+          }
         }
         if (!have) ra = range(l(i));
         const Range rb = range(l(i + 1));
@@ -453,6 +487,8 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
           if (k < room) ru[k] = Run{i, i, c};
           ++k;
           last = c;
+          inside(ax, c0, cx0, cx1);
+          inside(ay, r0, cy0, cy1);
         } else {
           const i64 here = (static_cast<i64>(c1) - c0 + 1) * (static_cast<i64>(r1) - r0 + 1);
           filings += here;
@@ -690,6 +726,35 @@ void drop_two_entry_parts(i32* list, i32& count, i32* pairs, i32 nparts, i32 pai
   RING_PARTS_REJOIN(pairs, nparts, list, count);
 }
 
+// True when no value stands twice in the list, the last entry of each part
+// (the closing repeat of a ring) and the zeros between parts aside: then no
+// part holds a value twice before its last entry, and a search of repeats
+// splits nothing. False too when the values spread too widely for the table
+// of seen values, or it cannot be had.
+bool no_repeated_entry(const i32* list, i32 count) {
+  if (count < 1) return true;
+  const Vec<const i32> l(list, count);
+  i32 lo = l(1), hi = l(1);
+  for (i32 p = 2; p <= count; ++p) {
+    lo = l(p) < lo ? l(p) : lo;
+    hi = l(p) > hi ? l(p) : hi;
+  }
+  const i64 range = static_cast<i64>(hi) - lo + 1;
+  if (range > 4 * static_cast<i64>(count) + 64) return false;
+  Scratch<u64> seen(range / 64 + 1);
+  if (!seen.ok()) return false;
+  u64* s = seen.data();
+  for (i64 w = 0; w < seen.size(); ++w) s[w] = 0;
+  for (i32 p = 1; p <= count - 1; ++p) {
+    if (l(p) == 0 || l(p + 1) == 0) continue;
+    const u64 k = static_cast<u64>(static_cast<i64>(l(p)) - lo);
+    const u64 bit = u64{1} << (k & 63u);
+    if ((s[k >> 6] & bit) != 0) return false;
+    s[k >> 6] |= bit;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap,
@@ -702,6 +767,15 @@ void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, 
 
 void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
   i32 nparts = 0;
+  // A list of simple rings, no point twice: the search of repeats splits
+  // nothing, and the list stays as it is.
+  if (count >= kIndexedListMin && count <= capacity && no_repeated_entry(list, count)) {
+    LST_SPLIT_PARTS(list, count, pairs, nparts, paircap, flag);
+    if (flag == 0) {
+      drop_two_entry_parts(list, count, pairs, nparts, paircap);
+      return;
+    }
+  }
   if (count < kIndexedListMin ||
       split_all_indexed(list, count, capacity, pairs, nparts, paircap, false) != 0) {
     RING_SPLIT_TOUCHING_plain(list, count, capacity, pairs, paircap, flag);
