@@ -614,8 +614,11 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
           const f64 reach = s[a].hi + grow;
           for (i64 b = a + 1; b < m && !(s[b].lo > reach); ++b) {
             ++work;
-            if (s[b].ylo > s[a].yhi + grow || s[a].ylo > s[b].yhi + grow) continue;
             const i32 u = s[a].edge, v = s[b].edge;
+            // Consecutive edges share a point and are never tested: along a
+            // wall they are most of the pairs met.
+            if (u - v == 1 || v - u == 1) continue;
+            if (s[b].ylo > s[a].yhi + grow || s[a].ylo > s[b].yhi + grow) continue;
             if (u < v ? crosses(u, v) : crosses(v, u)) {
               flag = 1;
               return true;
