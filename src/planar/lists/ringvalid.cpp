@@ -516,16 +516,26 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         ru = exact.data();
       }
     }
-    CellLists cells;
+    const i32 nr = nruns <= 0x7fffffff ? static_cast<i32>(nruns) : 0;
+    // The runs (numbered from 1) grouped by cell, in list order within a
+    // cell: a stable radix sort on the cell number, 11 bits a pass, costs a
+    // few passes over the runs, where lists of every cell would cost passes
+    // over the whole grid (about a cell per edge, most of them empty). A
+    // cell's runs are one stretch of `order`, and its first run is where the
+    // list first enters the cell.
+    Scratch<i32> by, spare, at;
     if (ru != nullptr && filings <= kCrossSlotsPerEdge * static_cast<i64>(nedges) &&
-        nruns <= 0x7fffffff &&
-        cells.build(ax.cells * ay.cells, static_cast<i32>(nruns), nruns,
-                    [&](i32 r, auto emit) { emit(ru[r - 1].cell); })) {
-      i64 most = 0;
-      for (i32 c = 0; c < cells.cells(); ++c) {
-        i64 m = 0;
-        for (const i32* r = cells.begin(c); r != cells.end(c); ++r)
-          m += ru[*r - 1].last - ru[*r - 1].first + 1;
+        nruns <= 0x7fffffff && by.reserve(nr) && spare.reserve(nr) && at.reserve(nr)) {
+      const i32* order = detail::order_by_cell(
+          nr, static_cast<i64>(ax.cells) * ay.cells, [&](i32 r) { return ru[r - 1].cell; },
+          by.data(), spare.data());
+      i32* place = at.data();  // place[r - 1]: where run r stands in order
+      for (i32 k = 0; k < nr; ++k) place[order[k] - 1] = k;
+      auto cell_at = [&](i32 k) { return ru[order[k] - 1].cell; };
+      i64 most = 0, m = 0;
+      for (i32 k = 0; k < nr; ++k) {
+        if (k > 0 && cell_at(k) != cell_at(k - 1)) m = 0;
+        m += ru[order[k] - 1].last - ru[order[k] - 1].first + 1;
         most = m > most ? m : most;
       }
       // The boxes of one crowded cell's edges, sorted along the sweep axis.
@@ -540,9 +550,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       i64 work = 0;
       // One cell's edges against each other: true when a pair crosses (flag
       // set) or the budget is spent.
-      auto search_cell = [&](i32 c) {
-        const i32* rb = cells.begin(c);
-        const i32* re = cells.end(c);
+      auto search_cell = [&](const i32* rb, const i32* re) {
         i64 m = 0;
         for (const i32* r = rb; r != re; ++r) m += ru[*r - 1].last - ru[*r - 1].first + 1;
         if (m <= kCrossSweepMin || !swept.ok()) {
@@ -632,19 +640,12 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       // the list, not from all over the point table. Every cell holding an
       // edge is met; whether a pair crosses does not depend on the order,
       // nor does the budget's verdict when none does.
-      Scratch<std::uint8_t> done(cells.cells());
-      if (done.ok()) {
-        std::uint8_t* d = done.data();
-        for (i32 c = 0; c < cells.cells(); ++c) d[c] = 0;
-        for (i64 r = 0; r < nruns; ++r) {
-          const i32 c = ru[r].cell;
-          if (d[c] != 0) continue;
-          d[c] = 1;
-          if (search_cell(c)) break;
-        }
-      } else {
-        for (i32 c = 0; c < cells.cells(); ++c)
-          if (search_cell(c)) break;
+      for (i32 r = 0; r < nr; ++r) {
+        const i32 k = place[r], c = ru[r].cell;
+        if (k > 0 && cell_at(k - 1) == c) continue;  // the cell was met before
+        i32 e = k + 1;
+        while (e < nr && cell_at(e) == c) ++e;
+        if (search_cell(order + k, order + e)) break;
       }
       if (flag != 0) return;
       if (work <= budget) return;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "base/scratch.hpp"
 #include "planar/lists/ringvalid.hpp"
 #include "planar/planar.hpp"
 #include "support/lattice_lists.hpp"
@@ -657,6 +659,70 @@ TEST(RingSelfCross, CellsAreNotCarriedAcrossParts) {
       EXPECT_EQ(fp, expect) << "x0 " << x0 << ", y0 " << y0;
       EXPECT_EQ(ff, expect) << "x0 " << x0 << ", y0 " << y0;
     }
+  }
+}
+
+// The crossing test's runs are grouped by cell through a stable radix sort,
+// 11 bits of the cell number a pass: the same order as a stable sort by
+// cell, for grids of one cell, of a cell either side of one pass's 2048 and
+// of two and three passes, with the cells drawn from the whole grid or
+// from a few values that differ only in their higher bits.
+TEST(RingSelfCross, RunsOrderedByCellAsAStableSort) {
+  std::mt19937 gen(97);
+  for (const i64 ncells : {i64{1}, i64{2}, i64{2047}, i64{2048}, i64{2049}, i64{5000}, i64{1} << 22,
+                           (i64{1} << 22) + 1, i64{2147483647}}) {
+    for (const i32 n : {1, 2, 7, 3000}) {
+      for (const bool high : {false, true}) {
+        std::vector<i32> cell(n);
+        std::uniform_int_distribution<i64> any(0, ncells - 1);
+        for (i32& c : cell) {
+          const i64 v = any(gen);
+          // Cells 2048 apart (the same low bits) where the grid is that large.
+          c = static_cast<i32>(high ? ((v % 3) * 2048 + (v % 2) * (ncells / 2)) % ncells : v);
+        }
+        std::vector<i32> a(n), b(n), expect(n);
+        for (i32 k = 0; k < n; ++k) expect[k] = k + 1;
+        std::stable_sort(expect.begin(), expect.end(),
+                         [&](i32 p, i32 q) { return cell[p - 1] < cell[q - 1]; });
+        const i32* got = detail::order_by_cell(
+            n, ncells, [&](i32 i) { return cell[i - 1]; }, a.data(), b.data());
+        ASSERT_EQ(std::vector<i32>(got, got + n), expect)
+            << ncells << " cells, " << n << " runs" << (high ? ", high bits" : "");
+      }
+    }
+  }
+}
+
+// Without work storage for its grid (some or every depth of the scratch area
+// held), the crossing test answers through its sparse grid or the pair scan,
+// as the test of every pair does. A comb at national-grid coordinates
+// (strokes 1 high every 0.1, closed below) is simple; with the top vertices
+// of two neighbouring strokes exchanged, the strokes cross at mid-height.
+TEST(RingSelfCross, AnswersWithoutWorkStorage) {
+  Points pt;
+  std::vector<i32> comb;
+  for (i32 k = 0; k <= 150; ++k) {
+    const bool rising = k % 2 == 0;
+    comb.push_back(pt.add(5e5 + 0.1 * k, 5e6 + (rising ? 0.0 : 1.0)));
+    comb.push_back(pt.add(5e5 + 0.1 * k, 5e6 + (rising ? 1.0 : 0.0)));
+  }
+  comb.push_back(pt.add(5e5 + 15.5, 5e6 - 1.0));
+  comb.push_back(pt.add(5e5, 5e6 - 1.0));
+  comb.push_back(comb.front());
+  std::vector<i32> crossed = comb;
+  std::swap(crossed[81], crossed[82]);  // the tops of strokes 40 and 41
+  const i32 len = static_cast<i32>(comb.size());
+  for (i32 held_depths = 0; held_depths <= kScratchDepth; ++held_depths) {
+    std::vector<std::unique_ptr<Scratch<char>>> held;
+    for (i32 k = 0; k < held_depths; ++k) held.push_back(std::make_unique<Scratch<char>>(1));
+    for (const auto& [l, expect] : {std::pair{&comb, 0}, std::pair{&crossed, 1}}) {
+      i32 ff = -1, fp = -1;
+      RING_SELF_CROSS(pt.p(), 2, 1, 2, l->data(), len, ff);
+      RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l->data(), len, fp);
+      EXPECT_EQ(fp, expect) << held_depths << " depths held";
+      EXPECT_EQ(ff, expect) << held_depths << " depths held";
+    }
+    while (!held.empty()) held.pop_back();  // given back deepest first
   }
 }
 
