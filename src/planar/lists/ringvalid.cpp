@@ -772,7 +772,7 @@ void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, 
 void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
   i32 nparts = 0;
   // A list of simple rings, no point twice: the search of repeats splits
-  // nothing, and the list stays as it is.
+  // nothing, and only the two-entry parts go.
   if (count >= kIndexedListMin && count <= capacity && no_repeated_entry(list, count)) {
     LST_SPLIT_PARTS(list, count, pairs, nparts, paircap, flag);
     if (flag == 0) {
