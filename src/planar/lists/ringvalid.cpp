@@ -424,6 +424,29 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         const f64 x = p.x(std::abs(v)), y = p.y(std::abs(v));
         return Range{ax.cell(x - half), ax.cell(x + half), ay.cell(y - half), ay.cell(y + half)};
       };
+      // Inside a cell, a point whose range is that cell alone continues the
+      // run of the edge before it: the values [v0, v1] of one axis that keep
+      // both v - half and v + half in cell c, checked at both ends through
+      // the axis's own rule (a coordinate's cell never falls as it grows, so
+      // every value between the two ends has the cell c both ways).
+      // Otherwise the interval is empty and the point's range is worked out.
+      auto inside = [&](const GridAxis& a, i32 c, f64& v0, f64& v1) {
+        v0 = HUGE_VAL;
+        v1 = -HUGE_VAL;
+        if (!(a.scale > 0.0)) return;
+        const f64 step = 1.0 / a.scale;
+        const f64 e0 = a.lo + static_cast<f64>(c) * step;
+        const f64 e1 = a.lo + static_cast<f64>(c + 1) * step;
+        // Away from the cell's sides by a few rounding steps of the values.
+        const f64 margin = 1e-12 * (std::fabs(e0) + std::fabs(e1) + step);
+        const f64 lo = e0 + half + margin, hi = e1 - half - margin;
+        if (lo <= hi && a.cell(lo - half) == c && a.cell(hi + half) == c) {
+          v0 = lo;
+          v1 = hi;
+        }
+      };
+      // The values of x and y whose range is the cell `last` alone.
+      f64 cx0 = HUGE_VAL, cx1 = -HUGE_VAL, cy0 = HUGE_VAL, cy1 = -HUGE_VAL;
       Range ra{};
       bool have = false;  // ra is the range of the entry at i
       i32 last = -1;      // the cell of the edge before, when it lay in one
@@ -434,6 +457,17 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
           have = false;
           last = -1;
           continue;
+        }
+        if (last >= 0) {
+          // The entry at i lies in the cell `last` alone (it ended an edge of
+          // that cell), so ra is that cell's range already.
+          const i32 b = std::abs(l(i + 1));
+          const f64 x = p.x(b), y = p.y(b);
+          if (x >= cx0 && x <= cx1 && y >= cy0 && y <= cy1) {
+            ++filings;
+            if (k <= room) ru[k - 1].last = i;
+            continue;
+          }
         }
         if (!have) ra = range(l(i));
         const Range rb = range(l(i + 1));
@@ -453,6 +487,8 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
           if (k < room) ru[k] = Run{i, i, c};
           ++k;
           last = c;
+          inside(ax, c0, cx0, cx1);
+          inside(ay, r0, cy0, cy1);
         } else {
           const i64 here = (static_cast<i64>(c1) - c0 + 1) * (static_cast<i64>(r1) - r0 + 1);
           filings += here;
@@ -480,16 +516,26 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         ru = exact.data();
       }
     }
-    CellLists cells;
+    const i32 nr = nruns <= 0x7fffffff ? static_cast<i32>(nruns) : 0;
+    // The runs (numbered from 1) grouped by cell, in list order within a
+    // cell: a stable radix sort on the cell number, 11 bits a pass, costs a
+    // few passes over the runs, where lists of every cell would cost passes
+    // over the whole grid (about a cell per edge, most of them empty). A
+    // cell's runs are one stretch of `order`, and its first run is where the
+    // list first enters the cell.
+    Scratch<i32> by, spare, at;
     if (ru != nullptr && filings <= kCrossSlotsPerEdge * static_cast<i64>(nedges) &&
-        nruns <= 0x7fffffff &&
-        cells.build(ax.cells * ay.cells, static_cast<i32>(nruns), nruns,
-                    [&](i32 r, auto emit) { emit(ru[r - 1].cell); })) {
-      i64 most = 0;
-      for (i32 c = 0; c < cells.cells(); ++c) {
-        i64 m = 0;
-        for (const i32* r = cells.begin(c); r != cells.end(c); ++r)
-          m += ru[*r - 1].last - ru[*r - 1].first + 1;
+        nruns <= 0x7fffffff && by.reserve(nr) && spare.reserve(nr) && at.reserve(nr)) {
+      const i32* order = detail::order_by_cell(
+          nr, static_cast<i64>(ax.cells) * ay.cells, [&](i32 r) { return ru[r - 1].cell; },
+          by.data(), spare.data());
+      i32* place = at.data();  // place[r - 1]: where run r stands in order
+      for (i32 k = 0; k < nr; ++k) place[order[k] - 1] = k;
+      auto cell_at = [&](i32 k) { return ru[order[k] - 1].cell; };
+      i64 most = 0, m = 0;
+      for (i32 k = 0; k < nr; ++k) {
+        if (k > 0 && cell_at(k) != cell_at(k - 1)) m = 0;
+        m += ru[order[k] - 1].last - ru[order[k] - 1].first + 1;
         most = m > most ? m : most;
       }
       // The boxes of one crowded cell's edges, sorted along the sweep axis.
@@ -504,9 +550,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       i64 work = 0;
       // One cell's edges against each other: true when a pair crosses (flag
       // set) or the budget is spent.
-      auto search_cell = [&](i32 c) {
-        const i32* rb = cells.begin(c);
-        const i32* re = cells.end(c);
+      auto search_cell = [&](const i32* rb, const i32* re) {
         i64 m = 0;
         for (const i32* r = rb; r != re; ++r) m += ru[*r - 1].last - ru[*r - 1].first + 1;
         if (m <= kCrossSweepMin || !swept.ok()) {
@@ -578,8 +622,11 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
           const f64 reach = s[a].hi + grow;
           for (i64 b = a + 1; b < m && !(s[b].lo > reach); ++b) {
             ++work;
-            if (s[b].ylo > s[a].yhi + grow || s[a].ylo > s[b].yhi + grow) continue;
             const i32 u = s[a].edge, v = s[b].edge;
+            // Consecutive edges share a point and are never tested: along a
+            // wall they are most of the pairs met.
+            if (u - v == 1 || v - u == 1) continue;
+            if (s[b].ylo > s[a].yhi + grow || s[a].ylo > s[b].yhi + grow) continue;
             if (u < v ? crosses(u, v) : crosses(v, u)) {
               flag = 1;
               return true;
@@ -593,19 +640,12 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       // the list, not from all over the point table. Every cell holding an
       // edge is met; whether a pair crosses does not depend on the order,
       // nor does the budget's verdict when none does.
-      Scratch<std::uint8_t> done(cells.cells());
-      if (done.ok()) {
-        std::uint8_t* d = done.data();
-        for (i32 c = 0; c < cells.cells(); ++c) d[c] = 0;
-        for (i64 r = 0; r < nruns; ++r) {
-          const i32 c = ru[r].cell;
-          if (d[c] != 0) continue;
-          d[c] = 1;
-          if (search_cell(c)) break;
-        }
-      } else {
-        for (i32 c = 0; c < cells.cells(); ++c)
-          if (search_cell(c)) break;
+      for (i32 r = 0; r < nr; ++r) {
+        const i32 k = place[r], c = ru[r].cell;
+        if (k > 0 && cell_at(k - 1) == c) continue;  // the cell was met before
+        i32 e = k + 1;
+        while (e < nr && cell_at(e) == c) ++e;
+        if (search_cell(order + k, order + e)) break;
       }
       if (flag != 0) return;
       if (work <= budget) return;
@@ -690,6 +730,35 @@ void drop_two_entry_parts(i32* list, i32& count, i32* pairs, i32 nparts, i32 pai
   RING_PARTS_REJOIN(pairs, nparts, list, count);
 }
 
+// True when no value stands twice in the list, the last entry of each part
+// (the closing repeat of a ring) and the zeros between parts aside: then no
+// part holds a value twice before its last entry, and a search of repeats
+// splits nothing. False too when the values spread too widely for the table
+// of seen values, or it cannot be had.
+bool no_repeated_entry(const i32* list, i32 count) {
+  if (count < 1) return true;
+  const Vec<const i32> l(list, count);
+  i32 lo = l(1), hi = l(1);
+  for (i32 p = 2; p <= count; ++p) {
+    lo = l(p) < lo ? l(p) : lo;
+    hi = l(p) > hi ? l(p) : hi;
+  }
+  const i64 range = static_cast<i64>(hi) - lo + 1;
+  if (range > 4 * static_cast<i64>(count) + 64) return false;
+  Scratch<u64> seen(range / 64 + 1);
+  if (!seen.ok()) return false;
+  u64* s = seen.data();
+  for (i64 w = 0; w < seen.size(); ++w) s[w] = 0;
+  for (i32 p = 1; p <= count - 1; ++p) {
+    if (l(p) == 0 || l(p + 1) == 0) continue;
+    const u64 k = static_cast<u64>(static_cast<i64>(l(p)) - lo);
+    const u64 bit = u64{1} << (k & 63u);
+    if ((s[k >> 6] & bit) != 0) return false;
+    s[k >> 6] |= bit;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap,
@@ -702,6 +771,15 @@ void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, 
 
 void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
   i32 nparts = 0;
+  // A list of simple rings, no point twice: the search of repeats splits
+  // nothing, and only the two-entry parts go.
+  if (count >= kIndexedListMin && count <= capacity && no_repeated_entry(list, count)) {
+    LST_SPLIT_PARTS(list, count, pairs, nparts, paircap, flag);
+    if (flag == 0) {
+      drop_two_entry_parts(list, count, pairs, nparts, paircap);
+      return;
+    }
+  }
   if (count < kIndexedListMin ||
       split_all_indexed(list, count, capacity, pairs, nparts, paircap, false) != 0) {
     RING_SPLIT_TOUCHING_plain(list, count, capacity, pairs, paircap, flag);

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "base/scratch.hpp"
 #include "planar/lists/ringvalid.hpp"
 #include "planar/planar.hpp"
 #include "support/lattice_lists.hpp"
@@ -400,6 +402,95 @@ TEST(RingSplit, IndexedEqualsPlain) {
   }
 }
 
+// Lists in which no point stands twice, the closing repeat of a ring aside:
+// rings of distinct point numbers closed back to their first, open chains,
+// two-entry parts (which go), zeros before, between and behind the parts,
+// marked entries, numbers near 0 or far apart. Such lists are left as they
+// are but for the two-entry parts, as the plain search leaves them; and with
+// one entry made a copy of another (in its own part or in another, at a
+// part's first or last entry, marked or not) the splitting still agrees with
+// the plain search, failures (no room in the part table) included.
+TEST(RingSplit, TouchingWithoutRepeatsEqualsPlain) {
+  {
+    // A ring of 40 points, a two-entry part and a ring of 11, by hand.
+    std::vector<i32> l;
+    for (i32 k = 1; k <= 40; ++k) l.push_back(k);
+    l.push_back(1);
+    l.insert(l.end(), {0, 50, 51, 0});
+    for (i32 k = 60; k <= 70; ++k) l.push_back(k);
+    l.push_back(60);
+    std::vector<i32> expect = l;
+    expect.erase(expect.begin() + 42, expect.begin() + 45);  // 50 51 0
+    const i32 n = static_cast<i32>(l.size());
+    l.resize(n + 10, 0);
+    std::vector<i32> pairs(16);
+    i32 count = n, flag = -1;
+    RING_SPLIT_TOUCHING(l.data(), count, n + 10, pairs.data(), 8, flag);
+    EXPECT_EQ(flag, 0);
+    ASSERT_EQ(count, n - 3);
+    EXPECT_EQ(head(l, count), expect);
+  }
+  std::mt19937 gen(4242);
+  std::uniform_int_distribution<i32> any(0, 99);
+  i32 untouched = 0, split = 0;
+  for (i32 trial = 0; trial < 600; ++trial) {
+    const i32 parts = 1 + any(gen) % 5;
+    const i32 spread = any(gen) % 5 == 0 ? 100003 : 1;
+    const bool marks = any(gen) % 3 == 0;
+    // Distinct numbers, shuffled, handed out part by part.
+    std::vector<i32> pool(400);
+    for (i32 k = 0; k < 400; ++k) pool[k] = spread * (k + 1);
+    std::shuffle(pool.begin(), pool.end(), gen);
+    std::vector<i32> list;
+    if (any(gen) < 20) list.push_back(0);
+    size_t next = 0;
+    std::vector<std::pair<i32, i32>> at;  // first and last position of each part
+    for (i32 k = 0; k < parts; ++k) {
+      if (k > 0) {
+        list.push_back(0);
+        if (any(gen) < 15) list.push_back(0);
+      }
+      const i32 len = any(gen) < 20 ? 2 : 1 + std::uniform_int_distribution<i32>(0, 70)(gen);
+      const i32 first = static_cast<i32>(list.size());
+      for (i32 j = 0; j < len; ++j) {
+        i32 v = pool[next++];
+        if (marks && any(gen) < 10) v = -v;
+        list.push_back(v);
+      }
+      if (len > 2 && any(gen) < 70) list.push_back(list[first]);  // closed
+      at.emplace_back(first, static_cast<i32>(list.size()) - 1);
+    }
+    if (any(gen) < 20) list.push_back(0);
+    // Half the lists: one entry becomes a copy of another.
+    if (trial % 2 == 1) {
+      const auto& [f0, l0] = at[std::uniform_int_distribution<size_t>(0, at.size() - 1)(gen)];
+      const auto& [f1, l1] = at[std::uniform_int_distribution<size_t>(0, at.size() - 1)(gen)];
+      const i32 from = any(gen) < 30 ? f0 : std::uniform_int_distribution<i32>(f0, l0)(gen);
+      const i32 to = any(gen) < 20 ? l1 : std::uniform_int_distribution<i32>(f1, l1)(gen);
+      list[to] = any(gen) < 10 ? -list[from] : list[from];
+    }
+    const i32 count = static_cast<i32>(list.size());
+    const i32 cap = count + (any(gen) < 20 ? 0 : 2 * count);
+    const i32 paircap = any(gen) < 15 ? 1 + any(gen) % 4 : 2 * cap;
+    list.resize(cap, 777);  // what lies behind
+    std::vector<i32> fast = list, plain = list;
+    std::vector<i32> pf(2 * paircap, -7), pp(2 * paircap, -7);
+    i32 cf = count, cp = count, ff = -1, fp = -1;
+    RING_SPLIT_TOUCHING(fast.data(), cf, cap, pf.data(), paircap, ff);
+    RING_SPLIT_TOUCHING_plain(plain.data(), cp, cap, pp.data(), paircap, fp);
+    SCOPED_TRACE(::testing::Message() << "trial " << trial << ", " << count << " entries");
+    ASSERT_EQ(ff, fp);
+    ASSERT_EQ(cf, cp);
+    ASSERT_EQ(fast, plain);
+    ASSERT_EQ(pf, pp);
+    // Both kinds occur: lists left as they were, lists split (longer).
+    untouched += fast == list ? 1 : 0;
+    split += cf > count ? 1 : 0;
+  }
+  EXPECT_GT(untouched, 100);
+  EXPECT_GT(split, 20);
+}
+
 // A ring that runs round nested loops splits into all of them, the outer
 // loop first: in 100 ... 129 1 2 3 4 5 3 6 2 7 1 100 the loop 1 ... 1 goes,
 // then from it the loop 2 ... 2, then from that the loop 3 4 5 3.
@@ -568,6 +659,70 @@ TEST(RingSelfCross, CellsAreNotCarriedAcrossParts) {
       EXPECT_EQ(fp, expect) << "x0 " << x0 << ", y0 " << y0;
       EXPECT_EQ(ff, expect) << "x0 " << x0 << ", y0 " << y0;
     }
+  }
+}
+
+// The crossing test's runs are grouped by cell through a stable radix sort,
+// 11 bits of the cell number a pass: the same order as a stable sort by
+// cell, for grids of one cell, of a cell either side of one pass's 2048 and
+// of two and three passes, with the cells drawn from the whole grid or
+// from a few values that differ only in their higher bits.
+TEST(RingSelfCross, RunsOrderedByCellAsAStableSort) {
+  std::mt19937 gen(97);
+  for (const i64 ncells : {i64{1}, i64{2}, i64{2047}, i64{2048}, i64{2049}, i64{5000}, i64{1} << 22,
+                           (i64{1} << 22) + 1, i64{2147483647}}) {
+    for (const i32 n : {1, 2, 7, 3000}) {
+      for (const bool high : {false, true}) {
+        std::vector<i32> cell(n);
+        std::uniform_int_distribution<i64> any(0, ncells - 1);
+        for (i32& c : cell) {
+          const i64 v = any(gen);
+          // Cells 2048 apart (the same low bits) where the grid is that large.
+          c = static_cast<i32>(high ? ((v % 3) * 2048 + (v % 2) * (ncells / 2)) % ncells : v);
+        }
+        std::vector<i32> a(n), b(n), expect(n);
+        for (i32 k = 0; k < n; ++k) expect[k] = k + 1;
+        std::stable_sort(expect.begin(), expect.end(),
+                         [&](i32 p, i32 q) { return cell[p - 1] < cell[q - 1]; });
+        const i32* got = detail::order_by_cell(
+            n, ncells, [&](i32 i) { return cell[i - 1]; }, a.data(), b.data());
+        ASSERT_EQ(std::vector<i32>(got, got + n), expect)
+            << ncells << " cells, " << n << " runs" << (high ? ", high bits" : "");
+      }
+    }
+  }
+}
+
+// Without work storage for its grid (some or every depth of the scratch area
+// held), the crossing test answers through its sparse grid or the pair scan,
+// as the test of every pair does. A comb at national-grid coordinates
+// (strokes 1 high every 0.1, closed below) is simple; with the top vertices
+// of two neighbouring strokes exchanged, the strokes cross at mid-height.
+TEST(RingSelfCross, AnswersWithoutWorkStorage) {
+  Points pt;
+  std::vector<i32> comb;
+  for (i32 k = 0; k <= 150; ++k) {
+    const bool rising = k % 2 == 0;
+    comb.push_back(pt.add(5e5 + 0.1 * k, 5e6 + (rising ? 0.0 : 1.0)));
+    comb.push_back(pt.add(5e5 + 0.1 * k, 5e6 + (rising ? 1.0 : 0.0)));
+  }
+  comb.push_back(pt.add(5e5 + 15.5, 5e6 - 1.0));
+  comb.push_back(pt.add(5e5, 5e6 - 1.0));
+  comb.push_back(comb.front());
+  std::vector<i32> crossed = comb;
+  std::swap(crossed[81], crossed[82]);  // the tops of strokes 40 and 41
+  const i32 len = static_cast<i32>(comb.size());
+  for (i32 held_depths = 0; held_depths <= kScratchDepth; ++held_depths) {
+    std::vector<std::unique_ptr<Scratch<char>>> held;
+    for (i32 k = 0; k < held_depths; ++k) held.push_back(std::make_unique<Scratch<char>>(1));
+    for (const auto& [l, expect] : {std::pair{&comb, 0}, std::pair{&crossed, 1}}) {
+      i32 ff = -1, fp = -1;
+      RING_SELF_CROSS(pt.p(), 2, 1, 2, l->data(), len, ff);
+      RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l->data(), len, fp);
+      EXPECT_EQ(fp, expect) << held_depths << " depths held";
+      EXPECT_EQ(ff, expect) << held_depths << " depths held";
+    }
+    while (!held.empty()) held.pop_back();  // given back deepest first
   }
 }
 
