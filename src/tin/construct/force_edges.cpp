@@ -49,7 +49,7 @@ constexpr f64 kSwapTol = f32(0.00001f);     // a swapped diagonal still crossing
 constexpr f64 kUnitMinLen = f32(0.00001f);  // PLN_UNIT_DIR's shortest direction
 
 i32 g_fan[kFanList];
-i32 g_outer[kWork];       // O: neighbours around the cavity
+i32 g_outer[3 * kWork];   // O: neighbours around the cavity (at most three a triangle)
 i32 g_inner[kWork];       // V: inner vertices of the cavity
 i32 g_cavity[kWork];      // the cavity triangles, enclosed ones included
 i32 g_side1[3 * kWork];   // triangles of side 1 until both sides are built
@@ -1195,7 +1195,7 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
       if (u < 1 || j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
       bool inner = false;
       for (i32 m = 1; m <= nT && !inner; ++m) inner = tl(m) == u;
-      if (!inner) g_outer[nO++] = u;
+      if (!inner) g_outer[nO++] = u;  // nO < 3 * nT <= 3 * kWork
     }
   }
   // The crossed edges, as the triangle the segment leaves holds them.

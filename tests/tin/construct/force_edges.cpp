@@ -880,6 +880,59 @@ TEST(InsertBreakline, BrokenTablesRefillAsWithMatchedEdges) {
   EXPECT_GT(refilled, 50);  // broken tables that both forms refilled
 }
 
+// A segment along a strip of 499 triangles, every edge of the strip held by
+// a triangle outside it: the cavity has 501 neighbours around it, one more
+// than the refill's outline takes, so the forcing falls to the swaps, which
+// must keep all 501 (the rows bow outwards so that no three vertices of a
+// side are in line and the swaps leave no flat triangle).
+TEST(InsertBreakline, StripWithMoreNeighboursThanTheRefillTakes) {
+  const i32 m = 249;
+  const f64 k = 1e-4;
+  Tin g;
+  V B, Tp;
+  for (i32 i = 0; i <= m; ++i) B.push_back(g.add_point(i, -k * i * (m - i)));
+  for (i32 i = 0; i < m; ++i)
+    Tp.push_back(g.add_point(i + 0.5, 1.0 + k * (i + 0.5) * (m - i - 0.5)));
+  const i32 a = g.add_point(-0.5, 0.5), b = g.add_point(m + 1.0, 0.5);
+  g.add_tri(a, Tp[0], B[0]);
+  for (i32 i = 0; i < m; ++i) {
+    g.add_tri(B[i], Tp[i], B[i + 1]);
+    if (i + 1 < m) g.add_tri(Tp[i], Tp[i + 1], B[i + 1]);
+  }
+  g.add_tri(Tp[m - 1], b, B[m]);
+  const i32 strip = g.nt;
+  for (i32 i = 0; i < m; ++i) g.add_tri(B[i], B[i + 1], g.add_point(i + 0.5, g.y(B[i]) - 1.0));
+  for (i32 i = 0; i + 1 < m; ++i)
+    g.add_tri(Tp[i + 1], Tp[i], g.add_point(i + 1.0, g.y(Tp[i]) + 1.0));
+  g.add_tri(Tp[0], a, g.add_point(-1.0, 1.5));
+  g.add_tri(a, B[0], g.add_point(-1.0, -0.5));
+  g.add_tri(b, Tp[m - 1], g.add_point(m + 1.0, 2.0));
+  g.add_tri(B[m], b, g.add_point(m + 1.0, -1.0));
+  g.link();
+  ASSERT_EQ(strip, 499);
+  ASSERT_TRUE(support::valid_tin(g));
+  const Walk w = crossed(g, a, b);
+  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.nT, strip);
+  for (const bool plain : {false, true}) {
+    Tin h = g;
+    V tl(w.tl.begin(), w.tl.begin() + w.nT);
+    i32 nt = w.nT, status = -1;
+    Work wk;
+    (plain ? TIN_INSERT_BREAKLINE_plain : TIN_INSERT_BREAKLINE)(
+        h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX, Tin::IY, tl.data(), nt,
+        wk.wt.data(), wk.wnb.data(), wk.e.data(), wk.r2.data(), status);
+    EXPECT_EQ(status, 0) << plain;
+    EXPECT_TRUE(support::valid_tin(h)) << plain;
+    bool joined = false;
+    for (i32 t = 1; t <= h.nt; ++t)
+      for (i32 s = 1; s <= 3; ++s) joined = joined || (h.T(s, t) == a && h.T(s % 3 + 1, t) == b);
+    EXPECT_TRUE(joined) << plain;
+    EXPECT_NEAR(support::total_area(h), support::total_area(g), 1e-9 * support::total_area(g))
+        << plain;
+  }
+}
+
 // Six triangles around p whose outer vertices run q0, q1, q2, q0, r1, r2
 // (q0 met twice), linked round as one fan: the pair p, q0 is joined by two
 // pairs of linked edges, every other pair of vertices once. Edge p -> q0 of
