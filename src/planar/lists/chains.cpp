@@ -98,6 +98,13 @@ namespace {
 // Below this many pairs the scans are as quick as the index.
 constexpr i32 kChainIndexMin = 64;
 
+// LST_FIRST_LIVE_PAIR from pair `from` on, which is moved past the dead
+// pairs met: pairs only die while chaining, so no pair before it lives.
+i32 first_live_from(const Mat<i32>& pt, i32 npairs, i32& from) {
+  while (from <= npairs && pt(1, from) <= 0) ++from;
+  return from <= npairs ? from : 0;
+}
+
 // The pairs that hold each point number, in table order, with a cursor per
 // number past the pairs already used: the first live pair holding a number
 // is found without scanning the table, and every pair is passed over once.
@@ -117,11 +124,7 @@ class PairEnds {
     first_live_ = 1;
     return true;
   }
-  // LST_FIRST_LIVE_PAIR: pairs only die while chaining.
-  i32 first_live() {
-    while (first_live_ <= npairs_ && pt_(1, first_live_) <= 0) ++first_live_;
-    return first_live_ <= npairs_ ? first_live_ : 0;
-  }
+  i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
   // LST_PAIR_WITH_END: the first live pair holding value, -i when its
   // second entry is the value.
   i32 with_end(i32 value) {
@@ -162,7 +165,7 @@ class PairSlots {
     npairs_ = npairs;
     first_live_ = 1;
     span_ = 0;
-    if (npairs < 1) return false;
+    if (npairs < 1 || npairs > INT32_MAX / 2) return false;  // items 1 .. 2 npairs
     const Mat<const i32> pt(pairs, 2, npairs);
     i32 lo = pt(1, 1), hi = lo;
     for (i32 j = 1; j <= npairs; ++j) {
@@ -192,10 +195,7 @@ class PairSlots {
     span_ = span;
     return true;
   }
-  i32 first_live() {
-    while (first_live_ <= npairs_ && pt_(1, first_live_) <= 0) ++first_live_;
-    return first_live_ <= npairs_ ? first_live_ : 0;
-  }
+  i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
   i32 with_end(i32 value) {
     const i64 off = static_cast<i64>(value) - lo_;
     if (off < 0 || off >= span_) return 0;

@@ -375,11 +375,17 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   // room for 40 takes them and fills with the pieces the scan makes (each
   // crossing registers two). Room for 3 cannot hold B's few long steps and
   // the crossings' pieces (kLeft: at the start or midway). The default
-  // threshold is far above these 400 entries.
+  // threshold is far above these 400 entries (a fuzzing build files from 64
+  // entries on, so that its fuzzers reach the filing).
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+  constexpr Path kByDefault = Path::kFiling;
+#else
+  constexpr Path kByDefault = Path::kFullGrid;
+#endif
   const Case cases[] = {{1, 0, false, 0, Path::kFiling},      {25, 0, false, 0, Path::kFiling},
                         {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
                         {1, 3, false, 0, Path::kLeft},   {25, 0, true, 0, Path::kFiling},
-                        {25, 0, false, -1, Path::kFullGrid}};
+                        {25, 0, false, -1, kByDefault}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {

@@ -323,6 +323,8 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
           } else {
             // Refused: nothing written.
             ASSERT_EQ(c1, -1) << what;
+            ASSERT_EQ(f1, -1) << what;
+            ASSERT_EQ(l1, L(static_cast<size_t>(cap), 9)) << what;
             ASSERT_EQ(p1, pairs) << what;
           }
           for (const auto& [f, c, l, p] : {std::tie(f2, c2, l2, p2), std::tie(f3, c3, l3, p3)}) {
