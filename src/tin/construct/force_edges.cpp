@@ -521,15 +521,17 @@ inline i32 table_bits(i64 keys, i32 max_bits) {
   return bits;
 }
 
-// A small map of positive numbers (triangles or vertices) to their place in
-// a list, for the membership tests of one cavity: open addressing over a
-// table that a generation count empties at once. Each filling uses the
-// first slots only, as many as the keys it was cleared for ask.
-template <i32 kBits>
+// A small map of positive numbers (triangles or vertices, or pairs of
+// them as 64-bit keys) to their place in a list, for the membership tests
+// of one cavity: open addressing over a table that a generation count
+// empties at once. Each filling uses the first slots only, as many as the
+// keys it was cleared for ask.
+template <i32 kBits, class Key = i32>
 struct IdMap {
   static constexpr i32 kSize = 1 << kBits;
   struct Slot {
-    i32 key, value, gen;
+    Key key;
+    i32 value, gen;
   };
   Slot table[kSize] = {};
   i32 gen = 0;
@@ -545,11 +547,14 @@ struct IdMap {
       for (Slot& s : table) s.gen = 0;
     }
   }
-  i32 hash_of(i32 key) const {
-    return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - bits));
+  i32 hash_of(Key key) const {
+    if constexpr (sizeof(Key) == 8)
+      return static_cast<i32>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    else
+      return static_cast<i32>((static_cast<uint32_t>(key) * 0x9E3779B1u) >> (32 - bits));
   }
   // The value stored under key, or 0.
-  i32 find(i32 key) const {
+  i32 find(Key key) const {
     const i32 mask = (1 << bits) - 1;
     for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       const Slot& s = table[h];
@@ -560,7 +565,7 @@ struct IdMap {
   // Stores key -> value (value >= 1) unless the key is there; false when it
   // was, or when the slots in use are half full (the caller then goes the
   // plain way).
-  bool add(i32 key, i32 value) {
+  bool add(Key key, i32 value) {
     const i32 mask = (1 << bits) - 1;
     if (2 * used >= mask + 1) return false;
     for (i32 h = hash_of(key);; h = (h + 1) & mask) {
@@ -578,48 +583,13 @@ struct IdMap {
 IdMap<11> g_cavity_map;  // cavity triangle -> its place in the cavity list
 IdMap<12> g_vertex_set;  // vertices met: TIN_CAVITY_ORDER, the outline, the ear clipping
 
-// The pairs of vertices joined by edges of one cavity (open addressing,
-// emptied by a generation count), to tell whether a pair comes twice.
-struct VertexPairs {
-  static constexpr i32 kBits = 13;  // four slots per pair for 3 x kWork pairs
-  static constexpr i32 kKeys = (1 << kBits) / 4;
-  struct Slot {
-    i64 key;
-    i32 gen;
-  };
-  Slot table[1 << kBits] = {};
-  i32 gen = 0;
-  i32 bits = kBits;
-
-  static i64 key_of(i32 lo, i32 hi) {
-    return (static_cast<i64>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi);
-  }
-  i32 hash_of(i64 key) const {
-    return static_cast<i32>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
-  }
-  void clear(i32 keys) {
-    bits = table_bits(keys, kBits);
-    if (++gen == INT32_MAX) {
-      gen = 1;
-      for (Slot& s : table) s.gen = 0;
-    }
-  }
-  // false when the pair lo < hi is there already.
-  bool add(i32 lo, i32 hi) {
-    const i64 key = key_of(lo, hi);
-    const i32 mask = (1 << bits) - 1;
-    for (i32 h = hash_of(key);; h = (h + 1) & mask) {
-      Slot& s = table[h];
-      if (s.gen != gen) {
-        s = Slot{key, gen};
-        return true;
-      }
-      if (s.key == key) return false;
-    }
-  }
-};
-
-VertexPairs g_cavity_pairs;
+// The pairs of vertices joined by edges of one cavity, keyed lo < hi, to
+// tell whether a pair comes twice: four slots per pair for 3 x 682 pairs.
+IdMap<13, i64> g_cavity_pairs;
+constexpr i32 kCavityPairsMax = (1 << 13) / 4;
+inline i64 vertex_pair_key(i32 lo, i32 hi) {
+  return (static_cast<i64>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi);
+}
 
 // TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
 // list; false (nothing done) when the list cannot be mapped.
@@ -705,8 +675,8 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
   place.clear(n);
   for (i32 i = 1; i <= n; ++i)
     if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
-  if (3 * n > VertexPairs::kKeys) return false;
-  VertexPairs& pairs = g_cavity_pairs;
+  if (3 * n > kCavityPairsMax) return false;
+  IdMap<13, i64>& pairs = g_cavity_pairs;
   pairs.clear(3 * n);
   for (i32 i = 1; i <= n; ++i) {
     const i32 c = cav[i - 1];
@@ -724,7 +694,7 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
       // Each pair of vertices once: from an edge without a link into the
       // cavity, or from the first of two cavity triangles linked across it.
       if (wnb(k, i) != 0 && wnb(k, i) < i) continue;
-      if (!pairs.add(std::min(p, q), std::max(p, q))) return false;
+      if (!pairs.add(vertex_pair_key(std::min(p, q), std::max(p, q)), 1)) return false;
     }
   }
   return true;
@@ -848,7 +818,7 @@ bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, 
 }
 
 // For each edge of the path still to be cut, the triangle already cut on
-// its inner side and that triangle's edge, as 4 t + edge (see ear_clip).
+// its inner side, which holds it as its edge 2 (see ear_clip).
 i32 g_edge_owner[kWork];
 
 // Whether R(1..n) are distinct vertex numbers >= 1 (false also when they
@@ -868,8 +838,8 @@ bool distinct_vertices(const i32* R, i32 n) {
 // R(r-1) -> R(r), its edge 1 the path edge R(r) -> R(r+1), and its edge 2
 // runs R(r+1) -> R(r-1), the path edge R(r-1) -> R(r+1) of what is left seen
 // from inside. Each path edge j (R(j) -> R(j+1)) keeps in owner(j) the
-// triangle already cut that holds it the other way, as 4 t + edge (0 for
-// none: a border edge). With distinct vertices each directed edge is held
+// triangle already cut that holds it the other way, always as its edge 2
+// (0 for none: a border edge). With distinct vertices each directed edge is held
 // by one triangle at most, and two triangles share an edge only where the
 // later one takes a path edge left by the earlier one, so these are the
 // links that matching the edges would give (TIN_BUILD_NEIGHBOURS).
@@ -899,13 +869,13 @@ void ear_clip(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32& nR, i32& n, i3
     if (WNB != nullptr) {
       const i32 t = nW;
       auto link = [&](i32 k, i32 o) {
-        wnb(k, t) = o / 4;
-        if (o != 0) wnb(o % 4, o / 4) = t;
+        wnb(k, t) = o;
+        if (o != 0) wnb(2, o) = t;
       };
       link(3, owner(cut - 1));
       link(1, owner(cut));
       wnb(2, t) = 0;
-      owner(cut - 1) = 4 * t + 2;
+      owner(cut - 1) = t;
       for (i32 j = cut; j < n - 1; ++j) owner(j) = owner(j + 1);
     }
     --n;
