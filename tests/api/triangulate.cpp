@@ -324,6 +324,28 @@ TEST(Triangulate, ZeroAreaRingGivesNoTriangles) {
   EXPECT_EQ(tr.g.nt, 0);
 }
 
+// Ten points on the line y = -0.5: the hull is the ring of its two ends and
+// encloses nothing, so no triangle is made, however the points' x round: at
+// whole numbers, at tenths, and at 0.0001 steps with the last point 2^31 out
+// (there the forcing of the hull's edge through the points made a triangle
+// of no area, three of the points in one line).
+TEST(Triangulate, HullOfPointsOnOneLineGivesNoTriangles) {
+  for (int variant = 0; variant < 3; ++variant) {
+    Tri tr;
+    tr.iz = 0;
+    tr.tol = 0.0001;
+    for (int i = 0; i < 10; ++i) {
+      const double x = variant == 0 ? i : variant == 1 ? i * 0.1 : i == 9 ? 2147483648.0 : i * 1e-4;
+      tr.add(x, -0.5);
+    }
+    tr.nbxy = -1;
+    ASSERT_EQ(tr.run(), 0) << variant;
+    EXPECT_EQ(tr.n, 10) << variant;
+    EXPECT_EQ(tr.g.nt, 0) << variant;
+    EXPECT_EQ(tr.outline(), (V{1, 10, 1})) << variant;
+  }
+}
+
 // A boundary vertex given at the place of an excluded point (flag -1) takes
 // that point's number and is left out of the boundary. When it is the first
 // vertex of a ring, the ring must come back closed on the vertices it has

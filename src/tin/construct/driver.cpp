@@ -420,6 +420,12 @@ void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i3
   N = N - kAux;
   PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
   TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
+  // A hull ring of two points or one (every point on one line) encloses
+  // nothing, and no triangle lies inside it. Its edge was forced through the
+  // points on the line all the same; where their coordinates round (a point
+  // far out along the line) that can leave a triangle of no area, which the
+  // outside test keeps: none is kept.
+  if (NBND <= 3) NT = 0;
 }
 
 i32 TIN_TRIANGULATE_DISPATCH_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
