@@ -17,7 +17,8 @@ void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 ca
                            i32& flag);
 // LST_CHAIN_PAIRS through the pairs' entries filed in two slots per point
 // number; false, with nothing changed, where that filing does not serve (a
-// number held by three entries or more, numbers spread wide, no storage).
+// number held by three entries or more, numbers spread wide, more than
+// INT32_MAX / 2 pairs, no storage).
 bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag);
 // LST_CHAIN_PAIRS through the pairs' entries grouped by point number; false,
 // with nothing changed, when the groups' storage cannot be had.
