@@ -346,6 +346,36 @@ TEST(Triangulate, HullOfPointsOnOneLineGivesNoTriangles) {
   }
 }
 
+// Three points exactly on one line (1, 2, 3: x3 = 2 x2, y3 - y1 = 2 (y2 -
+// y1), the subtractions exact), a point far out along that line and one
+// near it. The rounded area of (3, 1, 2) is a few units below zero, and the
+// legalisation once swapped the triangle of no area (3, 1, 2) into the TIN,
+// in every boundary mode. No triangle may hold all three points.
+TEST(Triangulate, NoTriangleOfThreePointsOnOneLine) {
+  const double xy[5][2] = {{0, -0.5},
+                           {0.0020999999999999999, -0.50070000000000003},
+                           {0.0041999999999999997, -0.50140000000000007},
+                           {4509715.6607999997, -1503239.0536},
+                           {0.0075722776601683788, -0.49198316701949485}};
+  ASSERT_EQ(xy[2][0], 2 * xy[1][0]);
+  ASSERT_EQ(xy[2][1] - xy[0][1], 2 * (xy[1][1] - xy[0][1]));
+  for (int mode = 0; mode < 3; ++mode) {
+    Tri tr;
+    tr.iz = 0;
+    tr.tol = 0.0001;
+    for (const auto& p : xy) tr.add(p[0], p[1]);
+    if (mode == 1) tr.nbxy = -1;
+    if (mode == 2) tr.ring({{-1, -2e6}, {-1, 1}, {5e6, 1}, {5e6, -2e6}});
+    ASSERT_EQ(tr.run(), 0) << mode;
+    expect_valid_tin(tr);
+    ASSERT_GT(tr.g.nt, 0) << mode;
+    for (int32_t j = 1; j <= tr.g.nt; ++j) {
+      const std::set<int32_t> v = {tr.g.T(1, j), tr.g.T(2, j), tr.g.T(3, j)};
+      EXPECT_NE(v, (std::set<int32_t>{1, 2, 3})) << mode << " triangle " << j;
+    }
+  }
+}
+
 // A boundary vertex given at the place of an excluded point (flag -1) takes
 // that point's number and is left out of the boundary. When it is the first
 // vertex of a ring, the ring must come back closed on the vertices it has

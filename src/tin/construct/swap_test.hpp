@@ -19,6 +19,79 @@ inline f64 area2(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   return (xa - xb) * (ya + yb) + (xb - xc) * (yb + yc) + (xc - xa) * (yc + ya);
 }
 
+// The exact sign of area2(a, b, c) (of xa yb - xb ya + xb yc - xc yb + xc ya
+// - xa yc, which the trapezoid form equals in exact arithmetic): -1, 0 or 1;
+// 2 when it cannot be had exactly here (a coordinate not finite, or beyond
+// 2^400 or below 2^-400 in size but not zero, where the products' error
+// terms could overflow or underflow). Each product is split into two doubles
+// (Dekker's product: exact without fused operations, which the build never
+// makes), and the twelve parts are summed into a nonoverlapping expansion
+// whose largest part has the sign of the sum.
+inline i32 area2_exact_sign(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  const f64 v[6] = {xa, ya, xb, yb, xc, yc};
+  for (const f64 c : v) {
+    const f64 m = std::fabs(c);
+    if (!(m <= 0x1p400) || (m != 0.0 && m < 0x1p-400)) return 2;
+  }
+  auto split = [](f64 a, f64& hi, f64& lo) {
+    const f64 c = 134217729.0 * a;  // 2^27 + 1
+    hi = c - (c - a);
+    lo = a - hi;
+  };
+  auto two_product = [&](f64 a, f64 b, f64& p, f64& e) {
+    p = a * b;
+    f64 ah = 0.0, al = 0.0, bh = 0.0, bl = 0.0;
+    split(a, ah, al);
+    split(b, bh, bl);
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+  };
+  f64 parts[12];
+  const f64 f[6][2] = {{xa, yb}, {-xb, ya}, {xb, yc}, {-xc, yb}, {xc, ya}, {-xa, yc}};
+  for (i32 k = 0; k < 6; ++k) two_product(f[k][0], f[k][1], parts[2 * k], parts[2 * k + 1]);
+  // Grow the expansion by each part (two-sum with every component in turn):
+  // e[0..n) stays nonoverlapping, increasing in size, without zeros.
+  f64 e[12];
+  i32 n = 0;
+  for (const f64 b : parts) {
+    f64 q = b;
+    i32 m = 0;
+    for (i32 i = 0; i < n; ++i) {
+      const f64 x = q + e[i];
+      const f64 bv = x - q;
+      const f64 av = x - bv;
+      const f64 y = (q - av) + (e[i] - bv);
+      q = x;
+      if (y != 0.0) e[m++] = y;
+    }
+    if (q != 0.0) e[m++] = q;
+    n = m;
+  }
+  if (n == 0) return 0;
+  return e[n - 1] < 0.0 ? -1 : 1;
+}
+
+// Whether a negative s = area2(a, b, c) may owe its sign to rounding: each
+// of the form's terms carries at most three roundings and the sum two more,
+// together far below 16 units (2^-49) of the terms' summed sizes.
+inline bool area2_near_zero(f64 s, f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  if (!(s < 0.0)) return false;
+  const f64 size = std::fabs((xa - xb) * (ya + yb)) + std::fabs((xb - xc) * (yb + yc)) +
+                   std::fabs((xc - xa) * (yc + ya));
+  return !(-s > 0x1p-49 * size);
+}
+
+// Whether (a, b, c) is strictly clockwise, from s = area2(a, b, c): s < 0,
+// except where s is negative only within its rounding and the exact sign
+// says the three points lie on one line or turn anticlockwise (three points
+// of one line can give s a few units below zero). A NaN s counts as
+// clockwise, as !(s >= 0) has it; where the exact sign cannot be had the
+// rounded form decides.
+inline bool area2_clockwise(f64 s, f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  if (!area2_near_zero(s, xa, ya, xb, yb, xc, yc)) return !(s >= 0.0);
+  const i32 exact = area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  return exact == -1 || exact == 2;
+}
+
 // Squared distance of two points, as PLN_DIST2 computes it.
 inline f64 dist2(f64 x1, f64 y1, f64 x2, f64 y2) {
   const f64 dx = x1 - x2;
@@ -51,10 +124,13 @@ inline void swap_cosines(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4,
 // apex is P4 (1 swap, 0 none). The swap must leave two strictly clockwise
 // triangles, and is made when P4 lies inside the circle through P1, P2, P3:
 // compared through the signed squared cosines of the angles at P3 and P4
-// over the chord P1-P2. Four points on one circle give no swap.
+// over the chord P1-P2. Four points on one circle give no swap. The
+// clockwise checks go through area2_clockwise: a swap that would leave a
+// triangle of three points on one line, which the rounded form can pass as
+// clockwise, is not made.
 inline i32 swap_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
-  if (area2(x1, y1, x2, y2, x4, y4) >= 0.0) return 0;
-  if (area2(x1, y1, x4, y4, x3, y3) >= 0.0) return 0;
+  if (!area2_clockwise(area2(x1, y1, x2, y2, x4, y4), x1, y1, x2, y2, x4, y4)) return 0;
+  if (!area2_clockwise(area2(x1, y1, x4, y4, x3, y3), x1, y1, x4, y4, x3, y3)) return 0;
   f64 cos3 = 0.0, cos4 = 0.0;
   swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
   return cos3 > cos4 ? 1 : 0;
@@ -66,8 +142,9 @@ inline i32 swap_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64
 // decision is a coin toss to a branch predictor; testing the areas first,
 // as swap_test does, adds two more branches that mispredict on their own
 // (a quadrilateral that is not convex is rare but unforeseeable). The same
-// answer as swap_test for every input: it computes the same values, and a
-// NaN area passes its check there as here.
+// answer as swap_test wherever neither area is negative only within its
+// rounding (swap_test_joined hands those to swap_test): it computes the
+// same values, and a NaN area passes its check there as here.
 inline i32 swap_decision(f64 s124, f64 s143, f64 cos3, f64 cos4) {
 #if defined(__GNUC__) && defined(__x86_64__)
   // The cosines are finished before the answer is formed: otherwise the
@@ -87,7 +164,15 @@ inline i32 swap_decision(f64 s124, f64 s143, f64 cos3, f64 cos4) {
 inline i32 swap_test_joined(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
   f64 cos3 = 0.0, cos4 = 0.0;
   swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
-  return swap_decision(area2(x1, y1, x2, y2, x4, y4), area2(x1, y1, x4, y4, x3, y3), cos3, cos4);
+  const f64 s124 = area2(x1, y1, x2, y2, x4, y4), s143 = area2(x1, y1, x4, y4, x3, y3);
+  const i32 r = swap_decision(s124, s143, cos3, cos4);
+  // A swap whose new triangles are clockwise only within rounding is
+  // decided by swap_test with its exact check (rare: three points on or
+  // next to one line); a refused one cannot pass swap_test either.
+  if (r != 0 && (area2_near_zero(s124, x1, y1, x2, y2, x4, y4) ||
+                 area2_near_zero(s143, x1, y1, x4, y4, x3, y3)))
+    return swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
+  return r;
 }
 
 }  // namespace tarvik::detail

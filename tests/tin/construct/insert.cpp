@@ -167,6 +167,94 @@ TEST(SwapTest, JoinedAnswerIsTheTestsOwn) {
   // Both answers are well represented.
   EXPECT_GT(swaps, total / 10);
   EXPECT_LT(swaps, total - total / 10);
+  // P4 on the line P1-P3 beyond P3 as the rounding puts it (P3 and P4 at
+  // steps of 0.0001 or 0.1 from P1), P2 anywhere: the areas are then
+  // negative only within rounding now and then, and the joined test must
+  // hand those to the plain one. Some swaps the rounded areas would make
+  // are refused.
+  i32 refused = 0;
+  for (const f64 ox : {0.0, 5e5})
+    for (i32 k = 0; k < 20000; ++k) {
+      const f64 oy = ox * 10;
+      const f64 step = k % 2 == 0 ? 0.0001 : 0.1;
+      const f64 dx = step * static_cast<f64>(1 + k % 5), dy = -step * static_cast<f64>(k % 3);
+      const f64 x1 = ox + u(gen), y1 = oy + u(gen);
+      const f64 x3 = x1 + dx, y3 = y1 + dy, x4 = x1 + 2 * dx, y4 = y1 + 2 * dy;
+      const f64 x2 = x1 + 1e3 * u(gen), y2 = y1 + 1e3 * u(gen);
+      const i32 plain = swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
+      ASSERT_EQ(detail::swap_test_joined(x1, y1, x2, y2, x3, y3, x4, y4), plain) << k << " " << ox;
+      f64 cos3 = 0.0, cos4 = 0.0;
+      detail::swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
+      const i32 rounded = detail::swap_decision(detail::area2(x1, y1, x2, y2, x4, y4),
+                                                detail::area2(x1, y1, x4, y4, x3, y3), cos3, cos4);
+      ASSERT_LE(plain, rounded);  // only ever refuses
+      refused += rounded - plain;
+    }
+  EXPECT_GT(refused, 0);
+}
+
+// The exact sign of the area form against hand values: the sign of
+// xa yb - xb ya + xb yc - xc yb + xc ya - xa yc, negative for a clockwise
+// triple; 2 where coordinates are not finite or out of the exact range.
+TEST(SwapTest, ExactSignOfTheAreaForm) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const f64 g = 0x1p-30;  // the spacing of doubles at 5e6
+  struct Case {
+    f64 p[6];
+    i32 sign;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 1, 1, 0}, -1},                            // clockwise
+      {{0, 0, 1, 0, 0, 1}, 1},                             // anticlockwise
+      {{0, -0.5, 0.00032, -0.5, 0.0001, -0.5}, 0},         // one y: one line
+      {{5e5, 5e6, 5e5 + 1, 5e6 + 1, 5e5 + 2, 5e6 + 2}, 0},  // whole numbers on y = x + c
+      {{5e5, 5e6, 5e5 + 1, 5e6 + 1, 5e5 + 2, 5e6 + 2 + g}, 1},   // c one step above the line
+      {{5e5, 5e6, 5e5 + 1, 5e6 + 1, 5e5 + 2, 5e6 + 2 - g}, -1},  // one step below
+      {{0, 0, 0x1p-300, 0, 0, 0x1p-300}, 1},               // tiny, still exact
+      {{0, 0, 0x1p-300, 0x1p-300, 0x1p-299, 0x1p-299}, 0},
+      {{0, 0, 0, 1, nan, 0}, 2},
+      {{0, 0, 0, 1, inf, 0}, 2},
+      {{0, 0, 0, 1, 0x1p500, 0}, 2},
+      {{0, 0, 0, 1, 0x1p-450, 0}, 2},
+  };
+  for (const Case& c : cases) {
+    const f64* p = c.p;
+    EXPECT_EQ(detail::area2_exact_sign(p[0], p[1], p[2], p[3], p[4], p[5]), c.sign)
+        << p[2] << " " << p[4] << " " << p[5];
+  }
+  // The rounded form puts the points of one line a little below zero, as
+  // if clockwise (it is -1.36e-20); the exact sign takes that back.
+  const f64 s = detail::area2(0, -0.5, 0.00032, -0.5, 0.0001, -0.5);
+  EXPECT_LT(s, 0.0);
+  EXPECT_FALSE(detail::area2_clockwise(s, 0, -0.5, 0.00032, -0.5, 0.0001, -0.5));
+  EXPECT_TRUE(detail::area2_clockwise(-1.0, 0, 0, 0, 1, 1, 0));
+  EXPECT_FALSE(detail::area2_clockwise(1.0, 0, 0, 1, 0, 0, 1));
+  EXPECT_TRUE(detail::area2_clockwise(nan, 0, 0, 0, 1, nan, 0));  // as !(s >= 0)
+}
+
+// A quadrilateral met by the triangulation of points on one line: P4, P3
+// and P1 lie on one line (P1 - P4 = 2 (P3 - P4), each difference exact as
+// its operands lie within a factor two of each other or one is zero), P2 is
+// far off. The rounded form calls (P1, P4, P3) clockwise and the angles ask
+// for the swap, which would leave a triangle of no area: no swap, in the
+// plain test and in the joined one.
+TEST(SwapTest, NoSwapToATriangleOfPointsOnOneLine) {
+  const f64 x1 = 0.0041999999999999997, y1 = -0.50140000000000007;
+  const f64 x2 = -3179349.5549759995, y2 = -4381940.8941776827;
+  const f64 x3 = 0.0020999999999999999, y3 = -0.50070000000000003;
+  const f64 x4 = 0.0, y4 = -0.5;
+  ASSERT_EQ(x1 - x4, 2 * (x3 - x4));
+  ASSERT_EQ(y1 - y4, 2 * (y3 - y4));
+  const f64 s124 = detail::area2(x1, y1, x2, y2, x4, y4);
+  const f64 s143 = detail::area2(x1, y1, x4, y4, x3, y3);
+  ASSERT_LT(s124, 0.0);
+  ASSERT_LT(s143, 0.0);  // a flat triangle the rounded form passes
+  f64 cos3 = 0.0, cos4 = 0.0;
+  detail::swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
+  ASSERT_EQ(detail::swap_decision(s124, s143, cos3, cos4), 1);  // the rounded answer
+  EXPECT_EQ(swap_test(x1, y1, x2, y2, x3, y3, x4, y4), 0);
+  EXPECT_EQ(detail::swap_test_joined(x1, y1, x2, y2, x3, y3, x4, y4), 0);
 }
 
 TEST(SwapIfNeeded, SwapsOnceAndRelinks) {
