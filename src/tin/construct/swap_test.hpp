@@ -159,19 +159,30 @@ inline i32 swap_decision(f64 s124, f64 s143, f64 cos3, f64 cos4) {
   return r;
 }
 
+// swap_test out of line, for the rare calls of swap_test_joined that need
+// its exact check: kept out of the hot loop's code.
+[[gnu::noinline, gnu::cold]] inline i32 swap_test_out_of_line(f64 x1, f64 y1, f64 x2, f64 y2,
+                                                              f64 x3, f64 y3, f64 x4, f64 y4) {
+  return swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
 // swap_test with every part computed and joined by swap_decision, for the
 // legalisation of the insertion's hot loop.
 inline i32 swap_test_joined(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
   f64 cos3 = 0.0, cos4 = 0.0;
   swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
-  const f64 s124 = area2(x1, y1, x2, y2, x4, y4), s143 = area2(x1, y1, x4, y4, x3, y3);
+  // The two areas as area2 forms them, with the sizes of their terms.
+  const f64 a1 = (x1 - x2) * (y1 + y2), a2 = (x2 - x4) * (y2 + y4), a3 = (x4 - x1) * (y4 + y1);
+  const f64 b1 = (x1 - x4) * (y1 + y4), b2 = (x4 - x3) * (y4 + y3), b3 = (x3 - x1) * (y3 + y1);
+  const f64 s124 = a1 + a2 + a3, s143 = b1 + b2 + b3;
   const i32 r = swap_decision(s124, s143, cos3, cos4);
-  // A swap whose new triangles are clockwise only within rounding is
+  // A swap whose new triangles are clockwise only within rounding (see
+  // area2_near_zero; both areas are negative or NaN where r is 1) is
   // decided by swap_test with its exact check (rare: three points on or
   // next to one line); a refused one cannot pass swap_test either.
-  if (r != 0 && (area2_near_zero(s124, x1, y1, x2, y2, x4, y4) ||
-                 area2_near_zero(s143, x1, y1, x4, y4, x3, y3)))
-    return swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
+  if (r != 0 && (!(-s124 > 0x1p-49 * (std::fabs(a1) + std::fabs(a2) + std::fabs(a3))) ||
+                 !(-s143 > 0x1p-49 * (std::fabs(b1) + std::fabs(b2) + std::fabs(b3))))) [[unlikely]]
+    return swap_test_out_of_line(x1, y1, x2, y2, x3, y3, x4, y4);
   return r;
 }
 
