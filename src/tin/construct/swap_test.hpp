@@ -72,7 +72,9 @@ inline i32 area2_exact_sign(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
 
 // Whether a negative s = area2(a, b, c) may owe its sign to rounding: each
 // of the form's terms carries at most three roundings and the sum two more,
-// together far below 16 units (2^-49) of the terms' summed sizes.
+// together far below 16 units (2^-49) of the terms' summed sizes. (Where
+// the products underflow, below about 1e-150, the bound does not hold and
+// the rounded form keeps deciding, as area2_exact_sign would leave it.)
 inline bool area2_near_zero(f64 s, f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   if (!(s < 0.0)) return false;
   const f64 size = std::fabs((xa - xb) * (ya + yb)) + std::fabs((xb - xc) * (yb + yc)) +
