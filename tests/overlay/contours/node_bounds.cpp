@@ -534,4 +534,96 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
   }
 }
 
+// The proof that snapping changes nothing gathers the other list's vertices
+// once for a stretch of consecutive segments; each segment then tests those
+// in its own box. A (rows of a serpentine at (3i, 24j) tol) and B (at (3i +
+// 1.5, 24j + 1.5) tol): no vertex within tol of the other's segments. One
+// vertex moved 0.5 tol off the middle of a segment of the other list, or
+// (0.4, 0.3) tol from one of its vertices, snaps; the places run along the
+// columns and over many rows, so they fall at every place of a stretch.
+// Then a stretch with more vertices near it than are gathered at once: A's
+// rows 3 tol apart, B's rows of vertices 0.3 tol apart between them (and a
+// long line far off, so that the cells hold the whole fixture). Both proofs
+// must answer the geometry's answer, at the origin and at (5e5, 5e6).
+TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
+  const f64 tol = 0.1;
+  const i32 n = 24;
+  enum Plant { kNone, kMiddle, kEnd };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    auto lattice = [&](std::vector<f64>& xy, f64 off) {
+      std::vector<i32> l;
+      for (i32 j = 0; j < n; ++j)
+        for (i32 k = 0; k < n; ++k) {
+          const i32 i = j % 2 == 0 ? k : n - 1 - k;
+          xy.push_back(x0 + (3.0 * i + off) * tol);
+          xy.push_back(y0 + (24.0 * j + off) * tol);
+          l.push_back(static_cast<i32>(xy.size() / 2));
+        }
+      return l;
+    };
+    for (const bool onto_a : {true, false}) {
+      for (const Plant plant : {kNone, kMiddle, kEnd}) {
+        for (i32 place = 0; place < (plant == kNone ? 1 : n - 1); ++place) {
+          std::vector<f64> xy;
+          const std::vector<i32> a = lattice(xy, 0.0), b = lattice(xy, 1.5);
+          // The point at lattice place (i, j) of list `first` (0 A, 1 B).
+          auto at = [&](i32 first, i32 i, i32 j) {
+            return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
+          };
+          const i32 i = place, j = (5 * place) % n;
+          // A vertex of the other list moved beside segment (i, j) - (i + 1,
+          // j) of the list snapped onto (its left end for kEnd).
+          const i32 mover = onto_a ? 1 : 0, onto = onto_a ? 0 : 1;
+          const i32 moved = at(mover, i, j);
+          const f64 ox = onto_a ? 0.0 : 1.5, oy = ox;
+          if (plant == kMiddle) {
+            xy[2 * (moved - 1)] = x0 + (3.0 * i + ox + 1.5) * tol;
+            xy[2 * (moved - 1) + 1] = y0 + (24.0 * j + oy + 0.5) * tol;
+          } else if (plant == kEnd) {
+            xy[2 * (moved - 1)] = xy[2 * (at(onto, i, j) - 1)] + 0.4 * tol;
+            xy[2 * (moved - 1) + 1] = xy[2 * (at(onto, i, j) - 1) + 1] + 0.3 * tol;
+          }
+          i32 by_stretches = -9, by_segments = -9;
+          detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, onto_a,
+                              by_stretches, by_segments);
+          const i32 snaps = plant == kNone ? 0 : 1;
+          const auto where = ::testing::Message()
+                             << x0 << " " << onto_a << " " << plant << " " << place;
+          ASSERT_EQ(by_stretches, snaps) << where;
+          ASSERT_EQ(by_segments, snaps) << where;
+        }
+      }
+    }
+    // Six rows of A (20 vertices 1.5 tol apart, 3 tol between rows), five
+    // rows of B (81 vertices from 3 to 27 tol) halfway between them; B
+    // moved (-1: none) 0.5 tol above A's row below, at these rows and
+    // vertices:
+    const i32 plants[4][2] = {{-1, 0}, {0, 0}, {2, 40}, {4, 80}};
+    for (const auto& plant : plants) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+        xy.push_back(x0 + u * tol);
+        xy.push_back(y0 + v * tol);
+        l.push_back(static_cast<i32>(xy.size() / 2));
+      };
+      for (i32 j = 0; j < 6; ++j)
+        for (i32 k = 0; k < 20; ++k) add(a, 1.5 * (j % 2 == 0 ? k : 19 - k), 3.0 * j);
+      for (i32 j = 0; j < 5; ++j)
+        for (i32 k = 0; k < 81; ++k) {
+          const bool m = j == plant[0] && k == plant[1];
+          add(b, 3.0 + 0.3 * (j % 2 == 0 ? k : 80 - k), 3.0 * j + (m ? 0.5 : 1.5));
+        }
+      for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+      i32 by_stretches = -9, by_segments = -9;
+      detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments);
+      const i32 snaps = plant[0] >= 0 ? 1 : 0;
+      EXPECT_EQ(by_stretches, snaps) << x0 << " " << plant[0];
+      EXPECT_EQ(by_segments, snaps) << x0 << " " << plant[0];
+    }
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
