@@ -539,7 +539,7 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
 // in its own box. A (rows of a serpentine at (3i, 24j) tol) and B (at (3i +
 // 1.5, 24j + 1.5) tol): no vertex within tol of the other's segments. One
 // vertex moved 0.5 tol off the middle of a segment of the other list, or
-// (0.4, 0.3) tol from one of its vertices, snaps; the places run along the
+// (0.4, 0.3) tol from one of its vertices (to either side), snaps; the places run along the
 // columns and over many rows, so they fall at every place of a stretch.
 // Then a stretch with more vertices near it than are gathered at once: A's
 // rows 3 tol apart, B's rows of vertices 0.3 tol apart between them (and a
@@ -576,13 +576,18 @@ TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
           // j) of the list snapped onto (its left end for kEnd).
           const i32 mover = onto_a ? 1 : 0, onto = onto_a ? 0 : 1;
           const i32 moved = at(mover, i, j);
-          const f64 ox = onto_a ? 0.0 : 1.5, oy = ox;
+          // Above the segment at even places, below at odd ones; beside its
+          // left end up and to the left at even places, and at odd ones down
+          // and to the right of the vertex in column n - place (the last
+          // column at place 1).
+          const f64 ox = onto_a ? 0.0 : 1.5, oy = ox, side = place % 2 == 0 ? 1.0 : -1.0;
           if (plant == kMiddle) {
             xy[2 * (moved - 1)] = x0 + (3.0 * i + ox + 1.5) * tol;
-            xy[2 * (moved - 1) + 1] = y0 + (24.0 * j + oy + 0.5) * tol;
+            xy[2 * (moved - 1) + 1] = y0 + (24.0 * j + oy + 0.5 * side) * tol;
           } else if (plant == kEnd) {
-            xy[2 * (moved - 1)] = xy[2 * (at(onto, i, j) - 1)] + 0.4 * tol;
-            xy[2 * (moved - 1) + 1] = xy[2 * (at(onto, i, j) - 1) + 1] + 0.3 * tol;
+            const i32 end = at(onto, place % 2 == 0 ? i : n - place, j);
+            xy[2 * (moved - 1)] = xy[2 * (end - 1)] - 0.4 * side * tol;
+            xy[2 * (moved - 1) + 1] = xy[2 * (end - 1) + 1] + 0.3 * side * tol;
           }
           i32 by_stretches = -9, by_segments = -9;
           detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, onto_a,
