@@ -321,6 +321,17 @@ class EntryCells {
         if ((blocks_[br * bcols_ + bc] & kSideBit) != 0) return true;
     return false;
   }
+  // Nothing of B's filed entries nor of what mark_side noted lies in the
+  // cells of the box (false whenever that cannot be told from the blocks).
+  bool clear_of_b(f64 x0, f64 y0, f64 x1, f64 y1) const {
+    if (side_all_) return false;
+    i64 bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
+    if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) return false;
+    unsigned char bits = 0;
+    for (i64 br = br0; br <= br1; ++br)
+      for (i64 bc = bc0; bc <= bc1; ++bc) bits |= blocks_[br * bcols_ + bc];
+    return (bits & (list_bit(true) | kSideBit)) == 0;
+  }
   // Some entry of either list is below 0 (a mark).
   bool negative() const { return negative_; }
 
@@ -1061,12 +1072,15 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         nodes.cand(++ncand) = u;
       };
       if (use_filed) {
-        if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // A short segment of B as filed (entry j of B, node j) whose box
         // meets the query box starts within short_side of it.
+        const f64 h = short_side + slack;
+        // Most segments of A lie in blocks that neither B's entries nor the
+        // side grid's segments come near: no candidate, as below.
+        if (filed->clear_of_b(qx0 - h, qy0 - h, qx1 + h, qy1 + h)) continue;
+        if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // The visit must see every entry it asks for: with no budget it
         // never gives up (it answers -1 only once its budget is spent).
-        const f64 h = short_side + slack;
         filed->no_budget();
         filed->visit(qx0 - h, qy0 - h, qx1 + h, qy1 + h, false, true, fa + 1, [&](i32 e) {
           if (e - fa <= countB) consider(e - fa);
