@@ -1077,7 +1077,10 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         const f64 h = short_side + slack;
         // Most segments of A lie in blocks that neither B's entries nor the
         // side grid's segments come near: no candidate, as below.
-        if (filed->clear_of_b(qx0 - h, qy0 - h, qx1 + h, qy1 + h)) continue;
+        if (filed->clear_of_b(qx0 - h, qy0 - h, qx1 + h, qy1 + h)) {
+          ++g_scan_paths.passed_by_blocks;
+          continue;
+        }
         if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // The visit must see every entry it asks for: with no budget it
         // never gives up (it answers -1 only once its budget is spent).

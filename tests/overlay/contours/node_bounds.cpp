@@ -356,7 +356,8 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
 // segments, and the segments that the scan itself makes or shortens): wavy
 // pairs as they are and with half of B thinned to long chords that A's
 // waves cross several times each (so that later crossings fall on pieces
-// the scan made), the side grid left its room, given room for one segment
+// the scan made) or to one chord over half the ring (too long to mark
+// block by block), the side grid left its room, given room for one segment
 // or for a few (the scan then goes over to the full grid at the start or
 // midway), and the node storage running out: every time what the plain
 // scans give, at the origin and at national-grid coordinates.
@@ -385,7 +386,7 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   const Case cases[] = {{1, 0, false, 0, Path::kFiling},      {25, 0, false, 0, Path::kFiling},
                         {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
                         {1, 3, false, 0, Path::kLeft},   {25, 0, true, 0, Path::kFiling},
-                        {25, 0, false, -1, kByDefault}};
+                        {25, 0, false, -1, kByDefault}, {200, 0, false, 0, Path::kFiling}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
@@ -431,6 +432,10 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
         }
         ASSERT_EQ(full, c.path == Path::kFullGrid ? 1 : 0) << where;
         ASSERT_EQ(after.handed_over - before.handed_over, c.few_nodes ? 1 : 0) << where;
+        // Through the filing, the segments of A far from B are passed over
+        // by the blocks alone.
+        if (filing == 1)
+          ASSERT_GT(after.passed_by_blocks - before.passed_by_blocks, 0) << where;
         ASSERT_EQ(st1, st2) << where;
         ASSERT_EQ(a1.used(), a2.used()) << where;
         ASSERT_EQ(b1.used(), b2.used()) << where;
