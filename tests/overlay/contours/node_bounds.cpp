@@ -383,10 +383,11 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
 #else
   constexpr Path kByDefault = Path::kFullGrid;
 #endif
-  const Case cases[] = {{1, 0, false, 0, Path::kFiling},      {25, 0, false, 0, Path::kFiling},
-                        {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
-                        {1, 3, false, 0, Path::kLeft},   {25, 0, true, 0, Path::kFiling},
-                        {25, 0, false, -1, kByDefault}, {200, 0, false, 0, Path::kFiling}};
+  const Case cases[] = {
+      {1, 0, false, 0, Path::kFiling},       {25, 0, false, 0, Path::kFiling},
+      {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
+      {1, 3, false, 0, Path::kLeft},         {25, 0, true, 0, Path::kFiling},
+      {25, 0, false, -1, kByDefault},        {200, 0, false, 0, Path::kFiling}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
@@ -498,6 +499,36 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
   }
 }
 
+namespace {
+
+// Appends (x, y) to xy and its number to l.
+void add_point(std::vector<f64>& xy, std::vector<i32>& l, f64 x, f64 y) {
+  xy.push_back(x);
+  xy.push_back(y);
+  l.push_back(static_cast<i32>(xy.size() / 2));
+}
+
+// A serpentine over the lattice (3i + off, 24j + off) tol (0 <= i, j < n)
+// from (x0, y0), row by row, every other row backwards: its points are
+// appended to xy (as x, y), their numbers returned in list order.
+std::vector<i32> serpentine(std::vector<f64>& xy, i32 n, f64 x0, f64 y0, f64 tol, f64 off) {
+  std::vector<i32> l;
+  for (i32 j = 0; j < n; ++j)
+    for (i32 k = 0; k < n; ++k) {
+      const i32 i = j % 2 == 0 ? k : n - 1 - k;
+      add_point(xy, l, x0 + (3.0 * i + off) * tol, y0 + (24.0 * j + off) * tol);
+    }
+  return l;
+}
+
+// The number of the point at lattice place (i, j) of the first (0) or the
+// second (1) of two such serpentines made one after the other.
+i32 serpentine_point(i32 first, i32 n, i32 i, i32 j) {
+  return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
+}
+
+}  // namespace
+
 TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
   // (At (5e5, 5e6) the grid's rounding allowance, 0.005, is then small
   // beside tol.)
@@ -514,25 +545,14 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
   for (const f64 x0 : {0.0, 5e5}) {
     const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
     auto lattice = [&](std::vector<f64>& xy, f64 off) {
-      std::vector<i32> l;
-      for (i32 j = 0; j < n; ++j)
-        for (i32 k = 0; k < n; ++k) {
-          const i32 i = j % 2 == 0 ? k : n - 1 - k;
-          xy.push_back(x0 + (3.0 * i + off) * tol);
-          xy.push_back(y0 + (24.0 * j + off) * tol);
-          l.push_back(static_cast<i32>(xy.size() / 2));
-        }
-      return l;
+      return serpentine(xy, n, x0, y0, tol, off);
     };
     for (const Plant plant : {kNone, kAA, kBB, kAB}) {
       for (i32 place = 0; place < (plant == kNone ? 1 : n); ++place) {
         for (i32 side = 0; side < (plant == kNone ? 1 : 4); ++side) {
           std::vector<f64> xy;
           const std::vector<i32> a = lattice(xy, 0.0), b = lattice(xy, 1.5);
-          // The point at lattice place (i, j) of list `first` (0 A, 1 B).
-          auto at = [&](i32 first, i32 i, i32 j) {
-            return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
-          };
+          auto at = [&](i32 first, i32 i, i32 j) { return serpentine_point(first, n, i, j); };
           const i32 i = place, j = (5 * place) % n, i2 = i + 1 < n ? i + 1 : i - 1;
           i32 moved = 0, beside = 0;
           if (plant == kAA) moved = at(0, i2, j), beside = at(0, i, j);
@@ -563,9 +583,7 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
       std::vector<f64> xy;
       std::vector<i32> a, b;
       auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
-        xy.push_back(x0 + u * tol);
-        xy.push_back(y0 + v * tol);
-        l.push_back(static_cast<i32>(xy.size() / 2));
+        add_point(xy, l, x0 + u * tol, y0 + v * tol);
       };
       for (i32 j = 0; j < 13; ++j)
         for (i32 k = 0; k < 20; ++k) add(a, 1.5 * (j % 2 == 0 ? k : 19 - k), 1.5 * j);
@@ -607,25 +625,14 @@ TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
   for (const f64 x0 : {0.0, 5e5}) {
     const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
     auto lattice = [&](std::vector<f64>& xy, f64 off) {
-      std::vector<i32> l;
-      for (i32 j = 0; j < n; ++j)
-        for (i32 k = 0; k < n; ++k) {
-          const i32 i = j % 2 == 0 ? k : n - 1 - k;
-          xy.push_back(x0 + (3.0 * i + off) * tol);
-          xy.push_back(y0 + (24.0 * j + off) * tol);
-          l.push_back(static_cast<i32>(xy.size() / 2));
-        }
-      return l;
+      return serpentine(xy, n, x0, y0, tol, off);
     };
     for (const bool onto_a : {true, false}) {
       for (const Plant plant : {kNone, kMiddle, kEnd}) {
         for (i32 place = 0; place < (plant == kNone ? 1 : n - 1); ++place) {
           std::vector<f64> xy;
           const std::vector<i32> a = lattice(xy, 0.0), b = lattice(xy, 1.5);
-          // The point at lattice place (i, j) of list `first` (0 A, 1 B).
-          auto at = [&](i32 first, i32 i, i32 j) {
-            return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
-          };
+          auto at = [&](i32 first, i32 i, i32 j) { return serpentine_point(first, n, i, j); };
           const i32 i = place, j = (5 * place) % n;
           // A vertex of the other list moved beside segment (i, j) - (i + 1,
           // j) of the list snapped onto (its left end for kEnd).
@@ -664,9 +671,7 @@ TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
       std::vector<f64> xy;
       std::vector<i32> a, b;
       auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
-        xy.push_back(x0 + u * tol);
-        xy.push_back(y0 + v * tol);
-        l.push_back(static_cast<i32>(xy.size() / 2));
+        add_point(xy, l, x0 + u * tol, y0 + v * tol);
       };
       for (i32 j = 0; j < 6; ++j)
         for (i32 k = 0; k < 20; ++k) add(a, 1.5 * (j % 2 == 0 ? k : 19 - k), 3.0 * j);
