@@ -24,6 +24,10 @@ namespace {
 constexpr i32 kUnifyIndexMin = 64;
 // Rounding allowance of the grid boxes, relative to the largest coordinate.
 constexpr f64 kUnifySlack = 1e-9;
+// The snap proof's stretches: at most this many segments, and this many
+// vertices of the other list gathered near one.
+constexpr i32 kStretchMax = 32;
+constexpr i32 kSnapNearMax = 64;
 
 // The entries of a list on a grid by the place of their current point: the
 // positions at one place (within tol per axis) as another come from the
@@ -280,6 +284,12 @@ class EntryCells {
   // For a search that must see every entry it asks for: the budget never
   // runs out.
   void no_budget() { budget_ = INT64_MAX / 2; }
+  // Counts work done outside a visit against the budget; false once it has
+  // run out.
+  bool spend(i64 work) {
+    budget_ -= work;
+    return budget_ >= 0;
+  }
 
   i32 value(i32 e) const { return val_(e); }
   i32 count_a() const { return na_; }
@@ -310,6 +320,17 @@ class EntryCells {
       for (i64 bc = bc0; bc <= bc1; ++bc)
         if ((blocks_[br * bcols_ + bc] & kSideBit) != 0) return true;
     return false;
+  }
+  // Nothing of B's filed entries nor of what mark_side noted lies in the
+  // cells of the box (false whenever that cannot be told from the blocks).
+  bool clear_of_b(f64 x0, f64 y0, f64 x1, f64 y1) const {
+    if (side_all_) return false;
+    i64 bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
+    if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) return false;
+    unsigned char bits = 0;
+    for (i64 br = br0; br <= br1; ++br)
+      for (i64 bc = bc0; bc <= bc1; ++bc) bits |= blocks_[br * bcols_ + bc];
+    return (bits & (list_bit(true) | kSideBit)) == 0;
   }
   // Some entry of either list is below 0 (a mark).
   bool negative() const { return negative_; }
@@ -613,31 +634,121 @@ bool no_two_places_meet(EntryCells& cells, f64 tol) {
   return cells.same_place_pairs(tol) == 0;
 }
 
+// Whether a vertex of the other list (of B when x_is_a) snaps onto the
+// segment from point u to point v: 1 one does, 0 none, -1 the budget ran out.
+i32 snaps_onto(EntryCells& cells, const PointView<const f64>& p, i32 u, i32 v, bool x_is_a,
+               f64 tol) {
+  const f64 g = 2.0 * cells.reach();
+  const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
+  const f64 qx0 = min_num(sx, ex) - g, qy0 = min_num(sy, ey) - g;
+  const f64 qx1 = max_num(sx, ex) + g, qy1 = max_num(sy, ey) + g;
+  return cells.visit(qx0, qy0, qx1, qy1, !x_is_a, x_is_a, 1, [&](i32 f) {
+    const i32 w = cells.value(f);
+    if (w == u || w == v) return false;
+    // A vertex that snaps lies within tol of the segment, so in the box;
+    // the cells also give vertices beyond it.
+    const f64 wx = p.x(w), wy = p.y(w);
+    if (wx < qx0 || wx > qx1 || wy < qy0 || wy > qy1) return false;
+    const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, wx, wy, tol);
+    return r == 1 || r == 2 || r == 3;
+  });
+}
+
 // No vertex of the other list snaps onto a segment of list X(1..countX)
 // (A when x_is_a): OVL_SNAP_LIST would change nothing. The cells must hold
 // every value of the other list. False when that could not be shown.
-bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* X, i32 countX,
-                   bool x_is_a, f64 tol) {
+// Each segment visits the cells around it (the tests' reference for the
+// search by stretches below).
+bool nothing_snaps_by_segments(EntryCells& cells, const PointView<const f64>& p, const i32* X,
+                               i32 countX, bool x_is_a, f64 tol) {
   const Vec<const i32> x(X, countX > 0 ? countX : 0);
-  const f64 g = 2.0 * cells.reach();
   cells.new_budget();
   for (i32 e = 1; e < countX; ++e) {
     const i32 u = x(e), v = x(e + 1);
     if (u < 1 || v < 1 || u == v) continue;
-    const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
-    const f64 qx0 = min_num(sx, ex) - g, qy0 = min_num(sy, ey) - g;
-    const f64 qx1 = max_num(sx, ex) + g, qy1 = max_num(sy, ey) + g;
-    const i32 got = cells.visit(qx0, qy0, qx1, qy1, !x_is_a, x_is_a, 1, [&](i32 f) {
-      const i32 w = cells.value(f);
-      if (w == u || w == v) return false;
-      // A vertex that snaps lies within tol of the segment, so in the box;
-      // the cells also give vertices beyond it.
-      const f64 wx = p.x(w), wy = p.y(w);
-      if (wx < qx0 || wx > qx1 || wy < qy0 || wy > qy1) return false;
-      const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, wx, wy, tol);
-      return r == 1 || r == 2 || r == 3;
-    });
-    if (got != 0) return false;
+    if (snaps_onto(cells, p, u, v, x_is_a, tol) != 0) return false;
+  }
+  return true;
+}
+
+// The same by stretches of consecutive segments whose box is at most a cell
+// wide: one visit gathers the other list's vertices near the stretch, and
+// each segment of it tests those in its own box. (A contour's segments are
+// short beside the cells, so a visit serves several segments; where more
+// vertices lie near a stretch than are held at once, its segments visit
+// one by one.)
+bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* X, i32 countX,
+                   bool x_is_a, f64 tol) {
+  const Vec<const i32> x(X, countX > 0 ? countX : 0);
+  const f64 g = 2.0 * cells.reach();
+  const f64 span = cells.cell();
+  cells.new_budget();
+  i32 ws[kSnapNearMax];
+  f64 wxs[kSnapNearMax], wys[kSnapNearMax];
+  i32 e = 1;
+  while (e < countX) {
+    // The stretch: the segments at positions e .. t - 1, and the box of
+    // those that are segments.
+    f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
+    i32 t = e, nseg = 0;
+    for (; t < countX && t - e < kStretchMax; ++t) {
+      const i32 u = x(t), v = x(t + 1);
+      if (u < 1 || v < 1 || u == v) continue;
+      f64 nx0 = min_num(p.x(u), p.x(v)), ny0 = min_num(p.y(u), p.y(v));
+      f64 nx1 = max_num(p.x(u), p.x(v)), ny1 = max_num(p.y(u), p.y(v));
+      if (nseg > 0) {
+        nx0 = min_num(nx0, bx0);
+        ny0 = min_num(ny0, by0);
+        nx1 = max_num(nx1, bx1);
+        ny1 = max_num(ny1, by1);
+        if (!(nx1 - nx0 <= span && ny1 - ny0 <= span)) break;
+      }
+      bx0 = nx0, by0 = ny0, bx1 = nx1, by1 = ny1;
+      ++nseg;
+    }
+    if (nseg > 0) {
+      // Every vertex in a segment's box grown by g is in this box.
+      const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
+      i32 n = 0;
+      const i32 got = cells.visit(qx0, qy0, qx1, qy1, !x_is_a, x_is_a, 1, [&](i32 f) {
+        const i32 w = cells.value(f);
+        const f64 wx = p.x(w), wy = p.y(w);
+        if (wx < qx0 || wx > qx1 || wy < qy0 || wy > qy1) return false;
+        if (n == kSnapNearMax) return true;
+        ws[n] = w;
+        wxs[n] = wx;
+        wys[n] = wy;
+        ++n;
+        return false;
+      });
+      if (got < 0) return false;
+      if (got > 0) {
+        // Too many near the stretch: segment by segment.
+        for (i32 s = e; s < t; ++s) {
+          const i32 u = x(s), v = x(s + 1);
+          if (u < 1 || v < 1 || u == v) continue;
+          if (snaps_onto(cells, p, u, v, x_is_a, tol) != 0) return false;
+        }
+      } else if (n > 0) {
+        if (!cells.spend(static_cast<i64>(nseg) * n)) return false;
+        for (i32 s = e; s < t; ++s) {
+          const i32 u = x(s), v = x(s + 1);
+          if (u < 1 || v < 1 || u == v) continue;
+          const f64 sx = p.x(u), sy = p.y(u), ex = p.x(v), ey = p.y(v);
+          const f64 sx0 = min_num(sx, ex) - g, sy0 = min_num(sy, ey) - g;
+          const f64 sx1 = max_num(sx, ex) + g, sy1 = max_num(sy, ey) + g;
+          for (i32 m = 0; m < n; ++m) {
+            const f64 wx = wxs[m], wy = wys[m];
+            if (wx < sx0 || wx > sx1 || wy < sy0 || wy > sy1) continue;
+            const i32 w = ws[m];
+            if (w == u || w == v) continue;
+            const i32 r = PLN_POINT_VS_SEG(sx, sy, ex, ey, wx, wy, tol);
+            if (r == 1 || r == 2 || r == 3) return false;
+          }
+        }
+      }
+    }
+    e = t;
   }
   return true;
 }
@@ -961,12 +1072,18 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         nodes.cand(++ncand) = u;
       };
       if (use_filed) {
-        if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // A short segment of B as filed (entry j of B, node j) whose box
         // meets the query box starts within short_side of it.
+        const f64 h = short_side + slack;
+        // Most segments of A lie in blocks that neither B's entries nor the
+        // side grid's segments come near: no candidate, as below.
+        if (filed->clear_of_b(qx0 - h, qy0 - h, qx1 + h, qy1 + h)) {
+          ++g_scan_paths.passed_by_blocks;
+          continue;
+        }
+        if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // The visit must see every entry it asks for: with no budget it
         // never gives up (it answers -1 only once its budget is spent).
-        const f64 h = short_side + slack;
         filed->no_budget();
         filed->visit(qx0 - h, qy0 - h, qx1 + h, qy1 + h, false, true, fa + 1, [&](i32 e) {
           if (e - fa <= countB) consider(e - fa);
@@ -1294,6 +1411,19 @@ void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
   cells.new_budget();
   by_runs = cells.same_place_pairs(tol);
   by_entries = no_two_places_meet_by_entries(cells, p, tol) ? 0 : 1;
+}
+
+void detail::snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                         const i32* B, i32 countB, f64 tol, bool x_is_a, i32& by_stretches,
+                         i32& by_segments) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  by_stretches = by_segments = -3;
+  if (!cells.build(p, A, countA, B, countB, tol)) return;
+  const i32* X = x_is_a ? A : B;
+  const i32 countX = x_is_a ? countA : countB;
+  by_stretches = nothing_snaps(cells, p, X, countX, x_is_a, tol) ? 0 : 1;
+  by_segments = nothing_snaps_by_segments(cells, p, X, countX, x_is_a, tol) ? 0 : 1;
 }
 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,

@@ -62,6 +62,8 @@ struct PairScanPaths {
   i64 filing_left_midway = 0;    // side grid filled up midway: full grid from there
   i64 full_grid = 0;             // the full grid of B's segments, filing not offered
   i64 handed_over = 0;           // node storage ran out: the plain scan went on
+  i64 passed_by_blocks = 0;      // segments of A passed over through the filing:
+                                 // nothing of B in the blocks around them
 };
 PairScanPaths pair_scan_paths();
 
@@ -74,6 +76,15 @@ PairScanPaths pair_scan_paths();
 // up, 0 none. Both -3 when the entries could not be filed.
 void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
                   i32 countB, f64 tol, i32& by_runs, i32& by_entries);
+
+// The two ways of showing that snapping list X (A when x_is_a, else B) onto
+// the vertices of the other list changes nothing, for the tests:
+// by_stretches (one visit of the filing for a stretch of segments, as the
+// noding does it) and by_segments (a visit for each segment): 0 shown, 1 not
+// (a vertex snaps, or the work budget ran out). Both -3 when the entries
+// could not be filed.
+void snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
+                 i32 countB, f64 tol, bool x_is_a, i32& by_stretches, i32& by_segments);
 }  // namespace detail
 
 }  // namespace tarvik

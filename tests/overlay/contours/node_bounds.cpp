@@ -356,7 +356,8 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
 // segments, and the segments that the scan itself makes or shortens): wavy
 // pairs as they are and with half of B thinned to long chords that A's
 // waves cross several times each (so that later crossings fall on pieces
-// the scan made), the side grid left its room, given room for one segment
+// the scan made) or to one chord over half the ring (too long to mark
+// block by block), the side grid left its room, given room for one segment
 // or for a few (the scan then goes over to the full grid at the start or
 // midway), and the node storage running out: every time what the plain
 // scans give, at the origin and at national-grid coordinates.
@@ -382,10 +383,11 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
 #else
   constexpr Path kByDefault = Path::kFullGrid;
 #endif
-  const Case cases[] = {{1, 0, false, 0, Path::kFiling},      {25, 0, false, 0, Path::kFiling},
-                        {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
-                        {1, 3, false, 0, Path::kLeft},   {25, 0, true, 0, Path::kFiling},
-                        {25, 0, false, -1, kByDefault}};
+  const Case cases[] = {
+      {1, 0, false, 0, Path::kFiling},       {25, 0, false, 0, Path::kFiling},
+      {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
+      {1, 3, false, 0, Path::kLeft},         {25, 0, true, 0, Path::kFiling},
+      {25, 0, false, -1, kByDefault},        {200, 0, false, 0, Path::kFiling}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
@@ -431,6 +433,11 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
         }
         ASSERT_EQ(full, c.path == Path::kFullGrid ? 1 : 0) << where;
         ASSERT_EQ(after.handed_over - before.handed_over, c.few_nodes ? 1 : 0) << where;
+        // Through the filing, the segments of A far from B are passed over
+        // by the blocks alone.
+        if (filing == 1) {
+          ASSERT_GT(after.passed_by_blocks - before.passed_by_blocks, 0) << where;
+        }
         ASSERT_EQ(st1, st2) << where;
         ASSERT_EQ(a1.used(), a2.used()) << where;
         ASSERT_EQ(b1.used(), b2.used()) << where;
@@ -442,6 +449,85 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
     }
   }
 }
+
+// A segment of B far longer than the cells, crossing A where no other part
+// of B comes near: A a thin ring of unit steps along y = 0 and y = -5 (x 0
+// to 199), B a ring of unit steps around x 100.5 to 300, y -500 to 500,
+// whose left side is one segment. The pair scan through the filing must
+// still find the two crossings (100.5, 0) and (100.5, -5), as the plain
+// scans do, at the origin and at national-grid coordinates.
+TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
+  const f64 tol = 0.001;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    Table t(4000);
+    auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
+    std::vector<i32> ra, rb;
+    for (i32 k = 0; k <= 199; ++k) ra.push_back(at(k, 0.0));
+    for (i32 k = 199; k >= 0; --k) ra.push_back(at(k, -5.0));
+    ra.push_back(ra.front());
+    rb.push_back(at(100.5, -500.0));
+    for (i32 k = 0; k < 200; ++k) rb.push_back(at(100.5 + k, 500.0));
+    for (i32 k = 0; k < 1000; ++k) rb.push_back(at(300.5, 500.0 - k));
+    for (i32 k = 0; k < 200; ++k) rb.push_back(at(300.5 - k, -500.0));
+    rb.push_back(rb.front());
+    Table t2 = t;
+    const i32 room = 40;
+    List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
+    List a2 = a1, b2 = b1;
+    i32 st1 = -9, st2 = -9;
+    const detail::PairScanPaths before = detail::pair_scan_paths();
+    detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
+                                    a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+    const detail::PairScanPaths after = detail::pair_scan_paths();
+    OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n, a2.cap,
+                              b2.v.data(), b2.n, b2.cap, st2, tol);
+    ASSERT_EQ(after.through_filing - before.through_filing, 1) << x0;
+    ASSERT_EQ(st1, 0) << x0;
+    ASSERT_EQ(st2, 0) << x0;
+    // Two points made, each in both rings.
+    ASSERT_EQ(t2.n, static_cast<i32>(ra.size() + rb.size()) - 2 + 2) << x0;
+    for (const i32 q : {t2.n - 1, t2.n}) {
+      EXPECT_EQ(std::count(a2.v.begin(), a2.v.begin() + a2.n, q), 1) << x0;
+      EXPECT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, q), 1) << x0;
+      EXPECT_NEAR(t2.at(kIx, q), x0 + 100.5, 1e-6) << x0;
+    }
+    EXPECT_EQ(a1.used(), a2.used()) << x0;
+    EXPECT_EQ(b1.used(), b2.used()) << x0;
+    EXPECT_EQ(t.n, t2.n) << x0;
+    EXPECT_EQ(t.pt, t2.pt) << x0;
+  }
+}
+
+namespace {
+
+// Appends (x, y) to xy and its number to l.
+void add_point(std::vector<f64>& xy, std::vector<i32>& l, f64 x, f64 y) {
+  xy.push_back(x);
+  xy.push_back(y);
+  l.push_back(static_cast<i32>(xy.size() / 2));
+}
+
+// A serpentine over the lattice (3i + off, 24j + off) tol (0 <= i, j < n)
+// from (x0, y0), row by row, every other row backwards: its points are
+// appended to xy (as x, y), their numbers returned in list order.
+std::vector<i32> serpentine(std::vector<f64>& xy, i32 n, f64 x0, f64 y0, f64 tol, f64 off) {
+  std::vector<i32> l;
+  for (i32 j = 0; j < n; ++j)
+    for (i32 k = 0; k < n; ++k) {
+      const i32 i = j % 2 == 0 ? k : n - 1 - k;
+      add_point(xy, l, x0 + (3.0 * i + off) * tol, y0 + (24.0 * j + off) * tol);
+    }
+  return l;
+}
+
+// The number of the point at lattice place (i, j) of the first (0) or the
+// second (1) of two such serpentines made one after the other.
+i32 serpentine_point(i32 first, i32 n, i32 i, i32 j) {
+  return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
+}
+
+}  // namespace
 
 TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
   // (At (5e5, 5e6) the grid's rounding allowance, 0.005, is then small
@@ -459,25 +545,14 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
   for (const f64 x0 : {0.0, 5e5}) {
     const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
     auto lattice = [&](std::vector<f64>& xy, f64 off) {
-      std::vector<i32> l;
-      for (i32 j = 0; j < n; ++j)
-        for (i32 k = 0; k < n; ++k) {
-          const i32 i = j % 2 == 0 ? k : n - 1 - k;
-          xy.push_back(x0 + (3.0 * i + off) * tol);
-          xy.push_back(y0 + (24.0 * j + off) * tol);
-          l.push_back(static_cast<i32>(xy.size() / 2));
-        }
-      return l;
+      return serpentine(xy, n, x0, y0, tol, off);
     };
     for (const Plant plant : {kNone, kAA, kBB, kAB}) {
       for (i32 place = 0; place < (plant == kNone ? 1 : n); ++place) {
         for (i32 side = 0; side < (plant == kNone ? 1 : 4); ++side) {
           std::vector<f64> xy;
           const std::vector<i32> a = lattice(xy, 0.0), b = lattice(xy, 1.5);
-          // The point at lattice place (i, j) of list `first` (0 A, 1 B).
-          auto at = [&](i32 first, i32 i, i32 j) {
-            return first * n * n + j * n + (j % 2 == 0 ? i : n - 1 - i) + 1;
-          };
+          auto at = [&](i32 first, i32 i, i32 j) { return serpentine_point(first, n, i, j); };
           const i32 i = place, j = (5 * place) % n, i2 = i + 1 < n ? i + 1 : i - 1;
           i32 moved = 0, beside = 0;
           if (plant == kAA) moved = at(0, i2, j), beside = at(0, i, j);
@@ -508,9 +583,7 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
       std::vector<f64> xy;
       std::vector<i32> a, b;
       auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
-        xy.push_back(x0 + u * tol);
-        xy.push_back(y0 + v * tol);
-        l.push_back(static_cast<i32>(xy.size() / 2));
+        add_point(xy, l, x0 + u * tol, y0 + v * tol);
       };
       for (i32 j = 0; j < 13; ++j)
         for (i32 k = 0; k < 20; ++k) add(a, 1.5 * (j % 2 == 0 ? k : 19 - k), 1.5 * j);
@@ -530,6 +603,90 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
       const i32 pair = plant[0] >= 0 ? 1 : 0;
       EXPECT_EQ(by_runs, pair) << x0 << " " << plant[0];
       EXPECT_EQ(by_entries, pair) << x0 << " " << plant[0];
+    }
+  }
+}
+
+// The proof that snapping changes nothing gathers the other list's vertices
+// once for a stretch of consecutive segments; each segment then tests those
+// in its own box. A (rows of a serpentine at (3i, 24j) tol) and B (at (3i +
+// 1.5, 24j + 1.5) tol): no vertex within tol of the other's segments. One
+// vertex moved 0.5 tol off the middle of a segment of the other list, or
+// (0.4, 0.3) tol from one of its vertices (to either side), snaps; the places run along the
+// columns and over many rows, so they fall at every place of a stretch.
+// Then a stretch with more vertices near it than are gathered at once: A's
+// rows 3 tol apart, B's rows of vertices 0.3 tol apart between them (and a
+// long line far off, so that the cells hold the whole fixture). Both proofs
+// must answer the geometry's answer, at the origin and at (5e5, 5e6).
+TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
+  const f64 tol = 0.1;
+  const i32 n = 24;
+  enum Plant { kNone, kMiddle, kEnd };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    auto lattice = [&](std::vector<f64>& xy, f64 off) {
+      return serpentine(xy, n, x0, y0, tol, off);
+    };
+    for (const bool onto_a : {true, false}) {
+      for (const Plant plant : {kNone, kMiddle, kEnd}) {
+        for (i32 place = 0; place < (plant == kNone ? 1 : n - 1); ++place) {
+          std::vector<f64> xy;
+          const std::vector<i32> a = lattice(xy, 0.0), b = lattice(xy, 1.5);
+          auto at = [&](i32 first, i32 i, i32 j) { return serpentine_point(first, n, i, j); };
+          const i32 i = place, j = (5 * place) % n;
+          // A vertex of the other list moved beside segment (i, j) - (i + 1,
+          // j) of the list snapped onto (its left end for kEnd).
+          const i32 mover = onto_a ? 1 : 0, onto = onto_a ? 0 : 1;
+          const i32 moved = at(mover, i, j);
+          // Above the segment at even places, below at odd ones; beside its
+          // left end up and to the left at even places, and at odd ones down
+          // and to the right of the vertex in column n - place (the last
+          // column at place 1).
+          const f64 ox = onto_a ? 0.0 : 1.5, oy = ox, side = place % 2 == 0 ? 1.0 : -1.0;
+          if (plant == kMiddle) {
+            xy[2 * (moved - 1)] = x0 + (3.0 * i + ox + 1.5) * tol;
+            xy[2 * (moved - 1) + 1] = y0 + (24.0 * j + oy + 0.5 * side) * tol;
+          } else if (plant == kEnd) {
+            const i32 end = at(onto, place % 2 == 0 ? i : n - place, j);
+            xy[2 * (moved - 1)] = xy[2 * (end - 1)] - 0.4 * side * tol;
+            xy[2 * (moved - 1) + 1] = xy[2 * (end - 1) + 1] + 0.3 * side * tol;
+          }
+          i32 by_stretches = -9, by_segments = -9;
+          detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, onto_a,
+                              by_stretches, by_segments);
+          const i32 snaps = plant == kNone ? 0 : 1;
+          const auto where = ::testing::Message()
+                             << x0 << " " << onto_a << " " << plant << " " << place;
+          ASSERT_EQ(by_stretches, snaps) << where;
+          ASSERT_EQ(by_segments, snaps) << where;
+        }
+      }
+    }
+    // Six rows of A (20 vertices 1.5 tol apart, 3 tol between rows), five
+    // rows of B (81 vertices from 3 to 27 tol) halfway between them; B
+    // moved (-1: none) 0.5 tol above A's row below, at these rows and
+    // vertices:
+    const i32 plants[4][2] = {{-1, 0}, {0, 0}, {2, 40}, {4, 80}};
+    for (const auto& plant : plants) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+        add_point(xy, l, x0 + u * tol, y0 + v * tol);
+      };
+      for (i32 j = 0; j < 6; ++j)
+        for (i32 k = 0; k < 20; ++k) add(a, 1.5 * (j % 2 == 0 ? k : 19 - k), 3.0 * j);
+      for (i32 j = 0; j < 5; ++j)
+        for (i32 k = 0; k < 81; ++k) {
+          const bool m = j == plant[0] && k == plant[1];
+          add(b, 3.0 + 0.3 * (j % 2 == 0 ? k : 80 - k), 3.0 * j + (m ? 0.5 : 1.5));
+        }
+      for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+      i32 by_stretches = -9, by_segments = -9;
+      detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments);
+      const i32 snaps = plant[0] >= 0 ? 1 : 0;
+      EXPECT_EQ(by_stretches, snaps) << x0 << " " << plant[0];
+      EXPECT_EQ(by_segments, snaps) << x0 << " " << plant[0];
     }
   }
 }
