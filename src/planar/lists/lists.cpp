@@ -331,6 +331,13 @@ void LST_JOIN_PARTS(const i32* pairs, i32 nparts, i32* list, i32& count) {
       const i32 l = pt(2, k);
       if (f < 0) continue;
       if (k > 1) v(++count) = 0;
+      // A part that already stands where it goes (no part dropped before it,
+      // one separator between parts: a table as LST_SPLIT_PARTS makes it)
+      // would be copied onto itself: only the count moves.
+      if (f == count + 1) {
+        if (l >= f) count = l;
+        continue;
+      }
       // Copying forward in place is sound: live parts are ascending and
       // disjoint, so a source entry is never overwritten before it is read.
       for (i32 p = f; p <= l; ++p) v(++count) = v(p);
