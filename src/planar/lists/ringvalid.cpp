@@ -753,12 +753,21 @@ bool no_repeated_entry(const i32* list, i32 count) {
   if (!seen.ok()) return false;
   u64* s = seen.data();
   for (i64 w = 0; w < seen.size(); ++w) s[w] = 0;
+  // The word of the value met last is kept in a register while the values
+  // stay within it (a ring listed in point order fills a word 64 entries
+  // running), and stored when another word is wanted.
+  u64 at = 0, word = s[0];
   for (i32 p = 1; p <= count - 1; ++p) {
     if (l(p) == 0 || l(p + 1) == 0) continue;
     const u64 k = static_cast<u64>(static_cast<i64>(l(p)) - lo);
+    if ((k >> 6) != at) {
+      s[at] = word;
+      at = k >> 6;
+      word = s[at];
+    }
     const u64 bit = u64{1} << (k & 63u);
-    if ((s[k >> 6] & bit) != 0) return false;
-    s[k >> 6] |= bit;
+    if ((word & bit) != 0) return false;
+    word |= bit;
   }
   return true;
 }
