@@ -176,6 +176,8 @@ void BM_Tarvik_CR1X_stages(benchmark::State& state) {
     state.counters[names[k]] = ms[k] / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Tarvik_CR1X_stages)
+    ->Args({kSmooth, 10000})
+    ->Args({kWavy, 10000})
     ->Args({kSmooth, 100000})
     ->Args({kWavy, 100000})
     ->Args({kSmooth, 500000})

@@ -278,9 +278,13 @@ void LST_NORMALISE_PARTS(i32* list, i32& count) {
   while (count > 0 && v(count) == 0) --count;
   if (count == 0) return;
   // Leading zeros and every 0 that follows a 0 go; with the trailing zeros
-  // gone, "follows a 0 or stands at the start" covers both.
-  i32 w = 0;
-  for (i32 p = 1; p <= count; ++p) {
+  // gone, "follows a 0 or stands at the start" covers both. Up to the first
+  // entry that goes every entry stays where it is: those are only read (a
+  // list in normal form is not written at all).
+  i32 p = 1;
+  while (p <= count && !(v(p) == 0 && (p == 1 || v(p - 1) == 0))) ++p;
+  i32 w = p - 1;
+  for (; p <= count; ++p) {
     if (v(p) == 0 && (w == 0 || v(w) == 0)) continue;
     ++w;
     v(w) = v(p);
@@ -331,6 +335,13 @@ void LST_JOIN_PARTS(const i32* pairs, i32 nparts, i32* list, i32& count) {
       const i32 l = pt(2, k);
       if (f < 0) continue;
       if (k > 1) v(++count) = 0;
+      // A part that already stands where it goes (no part dropped before it,
+      // one separator between parts: a table as LST_SPLIT_PARTS makes it)
+      // would be copied onto itself: only the count moves.
+      if (f == count + 1) {
+        if (l >= f) count = l;
+        continue;
+      }
       // Copying forward in place is sound: live parts are ascending and
       // disjoint, so a source entry is never overwritten before it is read.
       for (i32 p = f; p <= l; ++p) v(++count) = v(p);

@@ -430,11 +430,12 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       // the axis's own rule (a coordinate's cell never falls as it grows, so
       // every value between the two ends has the cell c both ways).
       // Otherwise the interval is empty and the point's range is worked out.
-      auto inside = [&](const GridAxis& a, i32 c, f64& v0, f64& v1) {
+      const f64 xstep = ax.scale > 0.0 ? 1.0 / ax.scale : 0.0;
+      const f64 ystep = ay.scale > 0.0 ? 1.0 / ay.scale : 0.0;
+      auto inside = [&](const GridAxis& a, f64 step, i32 c, f64& v0, f64& v1) {
         v0 = HUGE_VAL;
         v1 = -HUGE_VAL;
         if (!(a.scale > 0.0)) return;
-        const f64 step = 1.0 / a.scale;
         const f64 e0 = a.lo + static_cast<f64>(c) * step;
         const f64 e1 = a.lo + static_cast<f64>(c + 1) * step;
         // Away from the cell's sides by a few rounding steps of the values.
@@ -487,8 +488,8 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
           if (k < room) ru[k] = Run{i, i, c};
           ++k;
           last = c;
-          inside(ax, c0, cx0, cx1);
-          inside(ay, r0, cy0, cy1);
+          inside(ax, xstep, c0, cx0, cx1);
+          inside(ay, ystep, r0, cy0, cy1);
         } else {
           const i64 here = (static_cast<i64>(c1) - c0 + 1) * (static_cast<i64>(r1) - r0 + 1);
           filings += here;
@@ -503,9 +504,12 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       }
       nruns = k;
     };
-    // Room for a run per two edges first; when that does not do, a second
-    // pass into the room counted.
-    Scratch<Run> guess(static_cast<i64>(nedges) / 2 + 64), exact;
+    // Room for a run per edge first; when that does not do, a second pass
+    // into the room counted. Short rings in wide boxes (a few thousand
+    // points) have edges a fifth of a cell long or more, and then up to a
+    // run for every edge or two: room for half of that would file them all
+    // twice. Unused room costs nothing (the scratch area only grows).
+    Scratch<Run> guess(static_cast<i64>(nedges) + 64), exact;
     const Run* ru = nullptr;
     if (guess.ok()) {
       file_runs(guess.data(), guess.size());
@@ -749,12 +753,21 @@ bool no_repeated_entry(const i32* list, i32 count) {
   if (!seen.ok()) return false;
   u64* s = seen.data();
   for (i64 w = 0; w < seen.size(); ++w) s[w] = 0;
+  // The word of the value met last is kept in a register while the values
+  // stay within it (a ring listed in point order fills a word 64 entries
+  // running), and stored when another word is wanted.
+  u64 at = 0, word = s[0];
   for (i32 p = 1; p <= count - 1; ++p) {
     if (l(p) == 0 || l(p + 1) == 0) continue;
     const u64 k = static_cast<u64>(static_cast<i64>(l(p)) - lo);
+    if ((k >> 6) != at) {
+      s[at] = word;
+      at = k >> 6;
+      word = s[at];
+    }
     const u64 bit = u64{1} << (k & 63u);
-    if ((s[k >> 6] & bit) != 0) return false;
-    s[k >> 6] |= bit;
+    if ((word & bit) != 0) return false;
+    word |= bit;
   }
   return true;
 }

@@ -264,6 +264,79 @@ TEST(Lists, SplitAndJoinParts) {
   EXPECT_EQ(L(j2.begin(), j2.begin() + 5), (L{1, 2, 0, 5, 6}));
 }
 
+// Parts that stand where the join puts them stay; the others move down.
+// Hand cases: every part live (the list unchanged), a part after a dead one
+// (moved), an empty part between two zeros, a part cut short at its end (the
+// separator written over its last entry), a last part ending before the
+// list does. Then random tables against the join written out part by part:
+// the live parts' entries, one 0 between two parts, no 0 at either end nor
+// two together.
+TEST(Lists, JoinKeepsPartsInPlaceAndMovesTheRest) {
+  struct Case {
+    L list;
+    L pairs;
+    L expect;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 0, 4, 5, 0, 6, 7, 8}, {1, 3, 5, 6, 8, 10}, {1, 2, 3, 0, 4, 5, 0, 6, 7, 8}},
+      {{1, 2, 0, 3, 4, 0, 5, 6}, {1, 2, -4, 5, 7, 8}, {1, 2, 0, 5, 6}},
+      {{1, 2, 0, 0, 3, 4}, {1, 2, 4, 3, 5, 6}, {1, 2, 0, 3, 4}},
+      {{1, 2, 9, 0, 3, 4, 5}, {1, 2, 5, 7}, {1, 2, 0, 3, 4, 5}},
+      {{1, 2, 3, 0, 4}, {1, 3}, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    L list = c.list;
+    i32 n = -1;
+    LST_JOIN_PARTS(c.pairs.data(), static_cast<i32>(c.pairs.size() / 2), list.data(), n);
+    ASSERT_GE(n, 0);
+    EXPECT_EQ(L(list.begin(), list.begin() + n), c.expect);
+  }
+
+  std::mt19937 rng(23);
+  i32 in_place = 0, moved = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    L list;
+    L pairs;
+    const int parts = 1 + static_cast<int>(rng() % 6);
+    for (int p = 0; p < parts; ++p) {
+      if (p > 0) {
+        list.push_back(0);
+        if (rng() % 4 == 0) list.push_back(0);  // an empty part between
+      }
+      const i32 first = static_cast<i32>(list.size()) + 1;
+      const int len = static_cast<int>(rng() % 5);
+      for (int e = 0; e < len; ++e) list.push_back(1 + static_cast<i32>(rng() % 50));
+      i32 f = first, l = static_cast<i32>(list.size());
+      // Some parts are cut short at either end, some dead.
+      if (rng() % 5 == 0 && l >= f) --l;
+      if (rng() % 5 == 0 && l >= f) ++f;
+      if (rng() % 4 == 0) f = -f;
+      pairs.push_back(f);
+      pairs.push_back(l);
+    }
+    if (list.empty()) continue;
+    L expect;
+    for (size_t k = 0; k < pairs.size(); k += 2) {
+      if (pairs[k] < 0) continue;
+      if (!expect.empty()) expect.push_back(0);
+      for (i32 p = pairs[k]; p <= pairs[k + 1]; ++p) expect.push_back(list[p - 1]);
+    }
+    L tidy;
+    for (const i32 v : expect)
+      if (v != 0 || (!tidy.empty() && tidy.back() != 0)) tidy.push_back(v);
+    while (!tidy.empty() && tidy.back() == 0) tidy.pop_back();
+    const bool first_in_place = pairs[0] == 1;
+    (first_in_place ? in_place : moved) += 1;
+    L got = list;
+    i32 n = -1;
+    LST_JOIN_PARTS(pairs.data(), static_cast<i32>(pairs.size() / 2), got.data(), n);
+    ASSERT_GE(n, 0) << trial;
+    ASSERT_EQ(L(got.begin(), got.begin() + n), tidy) << trial;
+  }
+  EXPECT_GT(in_place, 50);
+  EXPECT_GT(moved, 50);
+}
+
 TEST(Lists, PartToEnd) {
   L a{1, 2, 0, 3, 4, 0, 5};
   LST_PART_TO_END(a.data(), 7, 1, 2);

@@ -726,6 +726,47 @@ TEST(RingSelfCross, AnswersWithoutWorkStorage) {
   }
 }
 
+// Sawteeth: each tooth rises along a diagonal 10 across and 10 up, then
+// comes down its right side in steps of 0.1 (100 short edges); the ring
+// closes 1 below the teeth. The short edges make the cells small, and each
+// diagonal lies over the cells of its whole box: there are more runs than
+// edges, so the grid's runs are counted first and filed in a second pass.
+// One point of a right side moved 3 left, 8 up (left of the diagonal, which
+// is at x - 2 there): its two edges cross the diagonal of their own tooth.
+// At the origin and at national-grid coordinates, against the test of every
+// pair.
+TEST(RingSelfCross, EdgesOverManyCellsAgreeWithEveryPair) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (const i32 teeth : {8, 10}) {
+      for (const bool moved : {false, true}) {
+        Points pt;
+        std::vector<i32> ring;
+        auto add = [&](f64 x, f64 y) { return pt.add(x0 + x, 10.0 * x0 + y); };
+        for (i32 k = 0; k < teeth; ++k) {
+          ring.push_back(add(10.0 * k, 0.0));
+          ring.push_back(add(10.0 * (k + 1), 10.0));
+          for (i32 j = 99; j >= 1; --j) {
+            const bool here = moved && k == teeth / 2 && j == 80;
+            ring.push_back(add(10.0 * (k + 1) - (here ? 3.0 : 0.0), 0.1 * j));
+          }
+        }
+        ring.push_back(add(10.0 * teeth, 0.0));
+        ring.push_back(add(10.0 * teeth, -1.0));
+        ring.push_back(add(0.0, -1.0));
+        ring.push_back(ring.front());
+        const i32 len = static_cast<i32>(ring.size());
+        i32 ff = -1, fp = -1;
+        RING_SELF_CROSS(pt.p(), 2, 1, 2, ring.data(), len, ff);
+        RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, ring.data(), len, fp);
+        SCOPED_TRACE(::testing::Message() << "x0 " << x0 << ", " << teeth << " teeth"
+                                          << (moved ? ", moved" : ""));
+        EXPECT_EQ(fp, moved ? 1 : 0);
+        EXPECT_EQ(ff, moved ? 1 : 0);
+      }
+    }
+  }
+}
+
 // Along a ring the grid keeps runs of consecutive edges of one cell, and a
 // crowded cell is swept in the order its edges come when that order is
 // already sorted along the sweep axis, forwards or backwards. Hairpins: an
