@@ -592,13 +592,19 @@ inline i64 vertex_pair_key(i32 lo, i32 hi) {
 }
 
 // TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
-// list; false (nothing done) when the list cannot be mapped.
+// list; false (nothing done) when the list cannot be mapped. once: no
+// triangle is listed twice, so the map holds TL(i) -> i for every i.
 bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
-                         i32& status) {
+                         i32& status, bool& once) {
   IdMap<11>& in = g_cavity_map;
   in.clear(nT);
-  for (i32 i = 1; i <= nT; ++i)
-    if (TL[i - 1] < 1 || (!in.add(TL[i - 1], i) && in.find(TL[i - 1]) == 0)) return false;
+  once = true;
+  for (i32 i = 1; i <= nT; ++i) {
+    if (TL[i - 1] < 1) return false;
+    if (in.add(TL[i - 1], i)) continue;
+    once = false;
+    if (in.find(TL[i - 1]) == 0) return false;
+  }
   status = 0;
   nO = 0;
   const Mat<const i32> nb(NB, 3, kUnknownCount);
@@ -665,16 +671,22 @@ bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i
 // lies in the cavity, none otherwise. An edge held by three or four
 // triangles of a broken table passes every link check: only the pairs of
 // vertices show it.
-namespace detail {
+//
+// placed: g_cavity_map already holds cav(i) -> i for every i, each listed
+// once (cavity_check_mapped's map of the same list): the same map this
+// would build.
+namespace {
 
-bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+bool cavity_links_in(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB, bool placed) {
   const Mat<const i32> t3(T, 3, kUnknownCount);
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Mat<i32> wnb(WNB, 3, n);
   IdMap<11>& place = g_cavity_map;
-  place.clear(n);
-  for (i32 i = 1; i <= n; ++i)
-    if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
+  if (!placed) {
+    place.clear(n);
+    for (i32 i = 1; i <= n; ++i)
+      if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
+  }
   if (3 * n > kCavityPairsMax) return false;
   IdMap<13, i64>& pairs = g_cavity_pairs;
   pairs.clear(3 * n);
@@ -698,6 +710,14 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
     }
   }
   return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+  return cavity_links_in(T, NB, cav, n, WNB, false);
 }
 
 }  // namespace detail
@@ -956,8 +976,12 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
 
   // 2. The triangles around the cavity.
   i32 nO = 0, st = 0;
-  if (plain || !cavity_check_mapped(NB, g_cavity, ncav, g_outer, nO, kWork, st))
+  // placed: the cavity map holds g_cavity(1..ncav) for the first loading.
+  bool placed = false;
+  if (plain || !cavity_check_mapped(NB, g_cavity, ncav, g_outer, nO, kWork, st, placed)) {
+    placed = false;
     TIN_CAVITY_CHECK(NB, g_cavity, ncav, g_outer, nO, kWork, st);
+  }
   if (st != 0) {
     status = 1;
     return;
@@ -969,8 +993,9 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   auto load_tables = [&]() {
     for (i32 i = 1; i <= ncav; ++i)
       for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
-    if (plain || !detail::cavity_links(T, NB, g_cavity, ncav, WNB))
-      TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+    const bool taken = !plain && cavity_links_in(T, NB, g_cavity, ncav, WNB, placed);
+    placed = false;  // the map is the cavity's no longer after absorbing
+    if (!taken) TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
   };
   auto load = [&]() -> bool {
     load_tables();

@@ -687,14 +687,16 @@ namespace {
 //   its first vertex negated (a deleted column) and its other links cleared;
 // 8 a triangle (v, w, v) of two vertices outside the cavity added, its
 //   edges w -> v and v -> w linked to itself, its edge v -> v without link
-//   (edge matching links that edge to itself).
+//   (edge matching links that edge to itself);
+// 9 a cavity triangle listed a second time at the end of the list, as a
+//   caller may pass it.
 // false when the segment's walk gives fewer than three triangles.
 struct BrokenCavity {
   Tin g;
   V tl;
   i32 a = 0, b = 0;
 };
-constexpr i32 kBreakKinds = 9;
+constexpr i32 kBreakKinds = 10;
 
 bool broken_cavity(unsigned seed, i32 kind, BrokenCavity& out) {
   Tin& g = out.g;
@@ -804,6 +806,9 @@ bool broken_cavity(unsigned seed, i32 kind, BrokenCavity& out) {
       tl.push_back(s1);
       break;
     }
+    case 9:
+      tl.push_back(tl[i]);
+      break;
     default:
       break;
   }
@@ -837,6 +842,7 @@ TEST(CavityLinks, TakenOffTheTableOnlyWhereEdgeMatchingAgrees) {
   EXPECT_GT(seen[0], 30);
   EXPECT_EQ(taken[1], 0);
   EXPECT_EQ(taken[2], 0);
+  EXPECT_EQ(taken[9], 0);  // a triangle listed twice
   for (i32 kind = 1; kind < kBreakKinds; ++kind) EXPECT_GT(seen[kind], 30) << kind;
 }
 
