@@ -591,14 +591,20 @@ inline i64 vertex_pair_key(i32 lo, i32 hi) {
   return (static_cast<i64>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi);
 }
 
+// The place in the cavity list of the triangle across each edge of each
+// cavity triangle (0 none or outside), as cavity_check_mapped found it.
+i32 g_link_place[3 * kWork];
+
 // TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
 // list; false (nothing done) when the list cannot be mapped. once: no
-// triangle is listed twice, so the map holds TL(i) -> i for every i.
+// triangle is listed twice, so the map holds TL(i) -> i for every i, and
+// g_link_place holds the map's answer for NB(k, TL(i)) (nT <= kWork, status
+// 0).
 bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
                          i32& status, bool& once) {
   IdMap<11>& in = g_cavity_map;
   in.clear(nT);
-  once = true;
+  once = nT <= kWork;
   for (i32 i = 1; i <= nT; ++i) {
     if (TL[i - 1] < 1) return false;
     if (in.add(TL[i - 1], i)) continue;
@@ -609,12 +615,16 @@ bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, 
   nO = 0;
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Vec<i32> o(O, cap > 0 ? cap : 1);
+  const Mat<i32> place(g_link_place, 3, once ? nT : 0);
   for (i32 i = 1; i <= nT; ++i) {
     for (i32 k = 1; k <= 3; ++k) {
       const i32 u = nb(k, TL[i - 1]);
-      if (u == 0 || in.find(u) != 0) continue;
+      const i32 at = u == 0 ? 0 : in.find(u);
+      if (once) place(k, i) = at;
+      if (u == 0 || at != 0) continue;
       if (nO >= cap) {
         status = 1;
+        once = false;
         return true;
       }
       o(++nO) = u;
@@ -673,8 +683,8 @@ bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i
 // vertices show it.
 //
 // placed: g_cavity_map already holds cav(i) -> i for every i, each listed
-// once (cavity_check_mapped's map of the same list): the same map this
-// would build.
+// once, and g_link_place its answers for each link (cavity_check_mapped of
+// the same list): the same map and answers this would find.
 namespace {
 
 bool cavity_links_in(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB, bool placed) {
@@ -682,6 +692,7 @@ bool cavity_links_in(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WN
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Mat<i32> wnb(WNB, 3, n);
   IdMap<11>& place = g_cavity_map;
+  const Mat<const i32> found(g_link_place, 3, placed ? n : 0);
   if (!placed) {
     place.clear(n);
     for (i32 i = 1; i <= n; ++i)
@@ -701,7 +712,7 @@ bool cavity_links_in(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WN
         if (u < 1) return false;
         const i32 j = slot_of(t3, u, q);
         if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
-        wnb(k, i) = place.find(u);
+        wnb(k, i) = placed ? found(k, i) : place.find(u);
       }
       // Each pair of vertices once: from an edge without a link into the
       // cavity, or from the first of two cavity triangles linked across it.
@@ -718,6 +729,15 @@ namespace detail {
 
 bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
   return cavity_links_in(T, NB, cav, n, WNB, false);
+}
+
+bool cavity_links_after_check(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+  if (n > kWork) return false;
+  i32 nO = 0, status = 0;
+  bool placed = false;
+  if (!cavity_check_mapped(NB, cav, n, g_outer, nO, kWork, status, placed) || status != 0)
+    return false;
+  return cavity_links_in(T, NB, cav, n, WNB, placed);
 }
 
 }  // namespace detail
