@@ -591,24 +591,40 @@ inline i64 vertex_pair_key(i32 lo, i32 hi) {
   return (static_cast<i64>(static_cast<uint32_t>(lo)) << 32) | static_cast<uint32_t>(hi);
 }
 
+// The place in the cavity list of the triangle across each edge of each
+// cavity triangle (0 none or outside), as cavity_check_mapped found it.
+i32 g_link_place[3 * kWork];
+
 // TIN_CAVITY_CHECK with the membership in TL(1..nT) taken from a map of the
-// list; false (nothing done) when the list cannot be mapped.
+// list; false (nothing done) when the list cannot be mapped. once: no
+// triangle is listed twice, so the map holds TL(i) -> i for every i, and
+// g_link_place holds the map's answer for NB(k, TL(i)) (nT <= kWork, status
+// 0).
 bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
-                         i32& status) {
+                         i32& status, bool& once) {
   IdMap<11>& in = g_cavity_map;
   in.clear(nT);
-  for (i32 i = 1; i <= nT; ++i)
-    if (TL[i - 1] < 1 || (!in.add(TL[i - 1], i) && in.find(TL[i - 1]) == 0)) return false;
+  once = nT <= kWork;
+  for (i32 i = 1; i <= nT; ++i) {
+    if (TL[i - 1] < 1) return false;
+    if (in.add(TL[i - 1], i)) continue;
+    once = false;
+    if (in.find(TL[i - 1]) == 0) return false;
+  }
   status = 0;
   nO = 0;
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Vec<i32> o(O, cap > 0 ? cap : 1);
+  const Mat<i32> place(g_link_place, 3, once ? nT : 0);
   for (i32 i = 1; i <= nT; ++i) {
     for (i32 k = 1; k <= 3; ++k) {
       const i32 u = nb(k, TL[i - 1]);
-      if (u == 0 || in.find(u) != 0) continue;
+      const i32 at = u == 0 ? 0 : in.find(u);
+      if (once) place(k, i) = at;
+      if (u == 0 || at != 0) continue;
       if (nO >= cap) {
         status = 1;
+        once = false;
         return true;
       }
       o(++nO) = u;
@@ -665,16 +681,23 @@ bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i
 // lies in the cavity, none otherwise. An edge held by three or four
 // triangles of a broken table passes every link check: only the pairs of
 // vertices show it.
-namespace detail {
+//
+// placed: g_cavity_map already holds cav(i) -> i for every i, each listed
+// once, and g_link_place its answers for each link (cavity_check_mapped of
+// the same list): the same map and answers this would find.
+namespace {
 
-bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+bool cavity_links_in(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB, bool placed) {
   const Mat<const i32> t3(T, 3, kUnknownCount);
   const Mat<const i32> nb(NB, 3, kUnknownCount);
   const Mat<i32> wnb(WNB, 3, n);
   IdMap<11>& place = g_cavity_map;
-  place.clear(n);
-  for (i32 i = 1; i <= n; ++i)
-    if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
+  const Mat<const i32> found(g_link_place, 3, placed ? n : 0);
+  if (!placed) {
+    place.clear(n);
+    for (i32 i = 1; i <= n; ++i)
+      if (!place.add(cav[i - 1], i)) return false;  // listed twice, or too many
+  }
   if (3 * n > kCavityPairsMax) return false;
   IdMap<13, i64>& pairs = g_cavity_pairs;
   pairs.clear(3 * n);
@@ -689,7 +712,7 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
         if (u < 1) return false;
         const i32 j = slot_of(t3, u, q);
         if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
-        wnb(k, i) = place.find(u);
+        wnb(k, i) = placed ? found(k, i) : place.find(u);
       }
       // Each pair of vertices once: from an edge without a link into the
       // cavity, or from the first of two cavity triangles linked across it.
@@ -698,6 +721,23 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) 
     }
   }
   return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+  return cavity_links_in(T, NB, cav, n, WNB, false);
+}
+
+bool cavity_links_after_check(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB) {
+  if (n > kWork) return false;
+  i32 nO = 0, status = 0;
+  bool placed = false;
+  if (!cavity_check_mapped(NB, cav, n, g_outer, nO, kWork, status, placed) || status != 0)
+    return false;
+  return cavity_links_in(T, NB, cav, n, WNB, placed);
 }
 
 }  // namespace detail
@@ -956,8 +996,12 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
 
   // 2. The triangles around the cavity.
   i32 nO = 0, st = 0;
-  if (plain || !cavity_check_mapped(NB, g_cavity, ncav, g_outer, nO, kWork, st))
+  // placed: the cavity map holds g_cavity(1..ncav) for the first loading.
+  bool placed = false;
+  if (plain || !cavity_check_mapped(NB, g_cavity, ncav, g_outer, nO, kWork, st, placed)) {
+    placed = false;
     TIN_CAVITY_CHECK(NB, g_cavity, ncav, g_outer, nO, kWork, st);
+  }
   if (st != 0) {
     status = 1;
     return;
@@ -969,8 +1013,9 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   auto load_tables = [&]() {
     for (i32 i = 1; i <= ncav; ++i)
       for (i32 k = 1; k <= 3; ++k) wt(k, i) = t3(k, cav(i));
-    if (plain || !detail::cavity_links(T, NB, g_cavity, ncav, WNB))
-      TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
+    const bool taken = !plain && cavity_links_in(T, NB, g_cavity, ncav, WNB, placed);
+    placed = false;  // the map is the cavity's no longer after absorbing
+    if (!taken) TIN_BUILD_NEIGHBOURS(WT, ncav, WNB);
   };
   auto load = [&]() -> bool {
     load_tables();

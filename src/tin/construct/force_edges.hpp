@@ -80,6 +80,13 @@ namespace detail {
 // more than 682 triangles (WNB then undefined; TIN_INSERT_BREAKLINE matches
 // edges instead).
 bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB);
+// cavity_links as TIN_INSERT_BREAKLINE makes it: after the check of the
+// cavity's neighbours has mapped the same list, whose map and answers for
+// each link it takes over where no triangle is listed twice. The same result
+// as cavity_links; false also when that check cannot be made (a listed
+// number below 1, more than 500 triangles, or more than 500 neighbours
+// outside).
+bool cavity_links_after_check(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB);
 }  // namespace detail
 // Cavity steps of TIN_INSERT_BREAKLINE.
 // O = the neighbours of the cavity triangles outside it, in the order met;

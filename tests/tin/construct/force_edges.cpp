@@ -687,14 +687,16 @@ namespace {
 //   its first vertex negated (a deleted column) and its other links cleared;
 // 8 a triangle (v, w, v) of two vertices outside the cavity added, its
 //   edges w -> v and v -> w linked to itself, its edge v -> v without link
-//   (edge matching links that edge to itself).
+//   (edge matching links that edge to itself);
+// 9 a cavity triangle listed a second time at the end of the list, as a
+//   caller may pass it.
 // false when the segment's walk gives fewer than three triangles.
 struct BrokenCavity {
   Tin g;
   V tl;
   i32 a = 0, b = 0;
 };
-constexpr i32 kBreakKinds = 9;
+constexpr i32 kBreakKinds = 10;
 
 bool broken_cavity(unsigned seed, i32 kind, BrokenCavity& out) {
   Tin& g = out.g;
@@ -804,6 +806,9 @@ bool broken_cavity(unsigned seed, i32 kind, BrokenCavity& out) {
       tl.push_back(s1);
       break;
     }
+    case 9:
+      tl.push_back(tl[i]);
+      break;
     default:
       break;
   }
@@ -837,7 +842,45 @@ TEST(CavityLinks, TakenOffTheTableOnlyWhereEdgeMatchingAgrees) {
   EXPECT_GT(seen[0], 30);
   EXPECT_EQ(taken[1], 0);
   EXPECT_EQ(taken[2], 0);
+  EXPECT_EQ(taken[9], 0);  // a triangle listed twice
   for (i32 kind = 1; kind < kBreakKinds; ++kind) EXPECT_GT(seen[kind], 30) << kind;
+}
+
+// The links taken over from the check of the cavity's neighbours (its map
+// of the list and its answer for each link) are those that mapping the list
+// anew gives, cavity after cavity (nothing left over from the one before),
+// with a triangle listed twice too.
+TEST(CavityLinks, AfterTheNeighbourCheckAsMappedAnew) {
+  i32 taken[2] = {};
+  for (unsigned seed = 1; seed <= 60; ++seed)
+    for (i32 kind = 0; kind < kBreakKinds; ++kind) {
+      BrokenCavity bc;
+      if (!broken_cavity(seed, kind, bc)) continue;
+      const i32 n = static_cast<i32>(bc.tl.size());
+      V anew(3 * n, -1), after(3 * n, -1);
+      const bool a = detail::cavity_links(bc.g.t.data(), bc.g.nb.data(), bc.tl.data(), n,
+                                          anew.data());
+      const bool b = detail::cavity_links_after_check(bc.g.t.data(), bc.g.nb.data(),
+                                                      bc.tl.data(), n, after.data());
+      ASSERT_EQ(a, b) << seed << " kind " << kind;
+      if (!a) continue;
+      ++taken[kind == 0 ? 0 : 1];
+      EXPECT_EQ(after, anew) << seed << " kind " << kind;
+    }
+  EXPECT_GT(taken[0], 30);  // unbroken cavities
+  EXPECT_GT(taken[1], 10);  // broken ones whose links are still taken
+
+  // A triangle listed twice after its three neighbours: every link of both
+  // copies names a triangle listed before, so the pairs of vertices all
+  // come once and only the repeat in the list turns the links down.
+  const Tin g = jittered(10, 10, 1);
+  i32 t = 1;
+  while (t < g.nt && (g.NB(1, t) == 0 || g.NB(2, t) == 0 || g.NB(3, t) == 0)) ++t;
+  ASSERT_LT(t, g.nt);
+  const V tl = {g.NB(1, t), g.NB(2, t), g.NB(3, t), t, t};
+  V w(15, -1);
+  EXPECT_FALSE(detail::cavity_links(g.t.data(), g.nb.data(), tl.data(), 5, w.data()));
+  EXPECT_FALSE(detail::cavity_links_after_check(g.t.data(), g.nb.data(), tl.data(), 5, w.data()));
 }
 
 // Refilling a cavity with its links read off the table leaves the same
