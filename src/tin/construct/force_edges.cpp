@@ -953,6 +953,13 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   const Mat<i32> nb(NB, 3, kUnknownCount);
   const PointView<const f64> pt(PT, LD, IX, IY);
   const Vec<const i32> tl(TL, nT);
+  // Every entry must name a triangle before any table is read at it: no walk
+  // lists 0 or a negative number, but a caller's list may.
+  for (i32 i = 1; i <= nT; ++i)
+    if (tl(i) < 1) {
+      status = 1;
+      return;
+    }
 
   if (nT == 2) {
     // One edge crossed: flip it, when that makes a-b an edge of two
@@ -1185,8 +1192,9 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
 // asks for it, which leaves each side of a-b as Delaunay as its border
 // allows; the links are renewed around the cavity. The triangle numbers are
 // those of the cavity. false, with the TIN as it was, when the cavity's
-// links do not agree with T, it lists a deleted triangle, the swaps cannot
-// make a-b an edge or they would leave a triangle that is not clockwise.
+// links do not agree with T (a link below 0 included), it lists a number
+// below 1 or a deleted triangle, the swaps cannot make a-b an edge or they
+// would leave a triangle that is not clockwise.
 bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                     const i32* TL, i32 nT) {
   if (nT < 2 || nT > kWork) return false;
@@ -1198,6 +1206,7 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
   i32 nO = 0;
   for (i32 i = 1; i <= nT; ++i) {
     const i32 c = tl(i);
+    if (c < 1) return false;  // no triangle
     for (i32 j = 1; j < i; ++j)
       if (tl(j) == c) return false;  // a triangle listed twice
     // A deleted triangle (a vertex below 1) names no points to swap with.
@@ -1205,9 +1214,10 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
     for (i32 k = 1; k <= 3; ++k) {
       const i32 u = nb(k, c);
       if (u == 0) continue;
+      if (u < 1) return false;  // a link to no triangle
       const i32 p = t3(slot_next(k), c), q = t3(slot_prev(k), c);
       const i32 j = slot_of(Mat<const i32>(T, 3, kUnknownCount), u, q);
-      if (u < 1 || j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
+      if (j == 0 || t3(slot_next(j), u) != p || nb(slot_prev(j), u) != c) return false;
       bool inner = false;
       for (i32 m = 1; m <= nT && !inner; ++m) inner = tl(m) == u;
       if (!inner) g_outer[nO++] = u;  // nO < 3 * nT <= 3 * kWork

@@ -923,6 +923,71 @@ TEST(InsertBreakline, BrokenTablesRefillAsWithMatchedEdges) {
   EXPECT_GT(refilled, 50);  // broken tables that both forms refilled
 }
 
+// A cavity list naming no triangle (0 or below, which no walk gives but a
+// caller may pass) is refused before any table is read at it: both forms
+// answer 1 and leave the TIN as it was, for a list of one crossed edge (two
+// triangles, the flip) as for a longer one.
+TEST(InsertBreakline, CavityListNamingNoTriangleIsRefused) {
+  i32 tried = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    BrokenCavity bc;
+    if (!broken_cavity(seed, 0, bc)) continue;
+    const i32 n = static_cast<i32>(bc.tl.size());
+    for (const i32 len : {2, n})
+      for (const i32 at : {0, len - 1})
+        for (const i32 bad : {0, -1, -2000000000}) {
+          for (const bool plain : {false, true}) {
+            Tin g = bc.g;
+            V tl(bc.tl.begin(), bc.tl.begin() + len);
+            tl[at] = bad;
+            i32 nT = len, st = -1;
+            Work w;
+            if (plain)
+              TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(),
+                                         Tin::LD, Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(),
+                                         w.wnb.data(), w.e.data(), w.r2.data(), st);
+            else
+              TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
+                                   Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
+                                   w.e.data(), w.r2.data(), st);
+            EXPECT_EQ(st, 1) << seed << " at " << at << " of " << len << " bad " << bad;
+            EXPECT_EQ(g.t, bc.g.t);
+            EXPECT_EQ(g.nb, bc.g.nb);
+            ++tried;
+          }
+        }
+    // A link below 0 in a cavity triangle: refused, or forced, without a
+    // read at it; both forms alike.
+    for (const i32 at : {0, n - 1})
+      for (i32 k = 1; k <= 3; ++k) {
+        Tin base = bc.g;
+        base.NB(k, bc.tl[at]) = -7;
+        Tin results[2];
+        i32 stat[2] = {-1, -1};
+        for (const bool plain : {false, true}) {
+          Tin g = base;
+          V tl = bc.tl;
+          i32 nT = n, st = -1;
+          Work w;
+          if (plain)
+            TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
+                                       Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(),
+                                       w.wnb.data(), w.e.data(), w.r2.data(), st);
+          else
+            TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
+                                 Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
+                                 w.e.data(), w.r2.data(), st);
+          results[plain ? 1 : 0] = g;
+          stat[plain ? 1 : 0] = st;
+        }
+        EXPECT_EQ(stat[0], stat[1]) << seed << " at " << at << " slot " << k;
+        EXPECT_EQ(results[0].t, results[1].t);
+        if (stat[0] != 0) EXPECT_EQ(results[0].t, base.t);
+      }
+  }
+  EXPECT_GT(tried, 100);
+}
+
 // A segment along a strip of 499 triangles, every edge of the strip held by
 // a triangle outside it: the cavity has 501 neighbours around it, one more
 // than the refill's outline takes, so the forcing falls to the swaps, which
