@@ -368,6 +368,51 @@ TEST(InsertBreakline, InnerVertexCloserToTheSegmentThanTheRefillTolerance) {
   EXPECT_EQ(g.nt, 12);
 }
 
+// The same cavity (its refill gives up, the swaps force it) with a link of
+// one of its triangles to the outside set below 0: refused, the TIN as it
+// was, nothing read at the link.
+TEST(InsertBreakline, SwapFallbackRefusesALinkBelowZero) {
+  Tin g;
+  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 2e-5),
+            l1 = g.add_point(3.5, -1), l2 = g.add_point(6.5, -1), l3 = g.add_point(5, 1.5),
+            c1 = g.add_point(0, 2), c2 = g.add_point(10, 2), c3 = g.add_point(10, -2),
+            c4 = g.add_point(0, -2);
+  for (const V& t :
+       {V{v, l2, l1}, V{v, l1, l3}, V{v, l3, l2}, V{a, c1, l3}, V{c1, c2, l3}, V{c2, b, l3},
+        V{b, l2, l3}, V{b, c3, l2}, V{c3, c4, l2}, V{c4, l1, l2}, V{c4, a, l1}, V{a, l3, l1}})
+    g.add_tri(t[0], t[1], t[2]);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  Walk w = crossed(g, a, b);
+  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.nT, 5);
+  const std::set<i32> cav(w.tl.begin(), w.tl.begin() + w.nT);
+  i32 broken = 0;
+  for (i32 i = 0; i < w.nT && broken == 0; ++i)
+    for (i32 k = 1; k <= 3 && broken == 0; ++k)
+      if (g.NB(k, w.tl[i]) > 0 && cav.count(g.NB(k, w.tl[i])) == 0) {
+        g.NB(k, w.tl[i]) = -7;
+        broken = w.tl[i];
+      }
+  ASSERT_NE(broken, 0);
+  for (const bool plain : {false, true}) {
+    Tin h = g;
+    V tl = w.tl;
+    i32 nT = w.nT, st = -1;
+    Work wk;
+    if (plain)
+      TIN_INSERT_BREAKLINE_plain(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX,
+                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(),
+                                 wk.e.data(), wk.r2.data(), st);
+    else
+      TIN_INSERT_BREAKLINE(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                           tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(),
+                           wk.r2.data(), st);
+    EXPECT_EQ(st, 1) << plain;
+    EXPECT_EQ(h.t, g.t) << plain;
+    EXPECT_EQ(h.nb, g.nb) << plain;
+  }
+}
+
 TEST(ForceBoundary, EveryRingEdgeBecomesAnEdge) {
   const i32 nx = 10, ny = 10;
   Tin g = jittered(nx, ny, 5);
