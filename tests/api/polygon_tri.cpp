@@ -333,6 +333,35 @@ TEST(PolygonTriangulation, AreaOverflowingIsAnsweredAsZeroArea) {
   }
 }
 
+// Three points on one line at steps (0.3, 0.6) and a fourth 0.001 beside its
+// continuation: the hull quadrilateral is covered by the two triangles on the
+// diagonal 2-4 (the diagonal 1-3 runs along the line), at the origin and at
+// the national grid. There, rounding put point 3 within the tolerance of
+// that diagonal, and it was inserted a second time on it.
+TEST(PolygonTriangulation, NoTriangleNamesAPointTwice) {
+  const double d[4][2] = {{0.0, 0.0},
+                          {0.29999999998835847, 0.59999999962747097},
+                          {0.59999999997671694, 1.2000000001862645},
+                          {2.9408944271854125, 5.8795527862384915}};
+  for (const double x0 : {0.0, 512345.6789}) {
+    const double y0 = x0 == 0.0 ? 0.0 : 5412345.6789;
+    std::vector<double> xy;
+    for (const auto& p : d) xy.insert(xy.end(), {p[0] + x0, p[1] + y0});
+    const TriRun r = run(xy, {}, 20, 20, 2, 1, 2, 0.0001);
+    ASSERT_EQ(r.result, 0) << x0;
+    std::multiset<std::set<int32_t>> tris;
+    for (int k = 1; k <= r.nt; ++k) {
+      const std::set<int32_t> v(r.t.begin() + 3 * (k - 1), r.t.begin() + 3 * k);
+      EXPECT_EQ(v.size(), 3u) << x0 << " triangle " << k;
+      EXPECT_LT(area2(r, k), 0.0) << x0 << " triangle " << k;
+      tris.insert(v);
+    }
+    EXPECT_EQ(tris, (std::multiset<std::set<int32_t>>{{1, 2, 4}, {2, 3, 4}})) << x0;
+    ASSERT_EQ(r.nbnd, 5) << x0;
+    EXPECT_EQ(r.bnd[0], r.bnd[4]) << x0;
+  }
+}
+
 TEST(PolygonTriangulation, PartsCrossingEachOtherAreNoResult) {
   // The square 1-2-3-4 ((0, 0) to (10, 10), clockwise) and a second
   // clockwise part 5-2-6-3 ((5, -5), (0, 10), (5, 15), (10, 10)) whose edge

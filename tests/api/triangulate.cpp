@@ -376,6 +376,40 @@ TEST(Triangulate, NoTriangleOfThreePointsOnOneLine) {
   }
 }
 
+// Four points, three of them on one line at steps (0.3, 0.6) and the fourth
+// 0.001 beside the line's continuation: all four are corners of the hull
+// within the tolerance, and the only triangulation of that quadrilateral
+// whose triangles enclose area takes the diagonal 2-4 (the diagonal 1-3 runs
+// along the line). At the national grid, rounding put point 3 within the
+// tolerance of the diagonal 2-4, and it was inserted a second time on it:
+// triangles (2 3 3) and (3 3 4).
+TEST(Triangulate, NoTriangleNamesAPointTwice) {
+  const double xy[4][2] = {{512345.6789, 5412345.6788999997},
+                           {512345.97889999999, 5412346.2788999993},
+                           {512346.27889999998, 5412346.8788999999},
+                           {512348.61979442718, 5412351.5584527859}};
+  for (const double x0 : {0.0, 512345.6789}) {
+    const double y0 = x0 == 0.0 ? 0.0 : 5412345.6789;
+    for (const int32_t nbxy : {0, -1}) {
+      Tri tr;
+      tr.iz = 0;
+      tr.tol = 0.0001;
+      tr.nbxy = nbxy;
+      for (const auto& p : xy) tr.add(p[0] - 512345.6789 + x0, p[1] - 5412345.6789 + y0);
+      ASSERT_EQ(tr.run(), 0) << x0 << " " << nbxy;
+      expect_valid_tin(tr);
+      std::multiset<std::set<int32_t>> tris;
+      for (int32_t j = 1; j <= tr.g.nt; ++j) {
+        const std::set<int32_t> v = {tr.g.T(1, j), tr.g.T(2, j), tr.g.T(3, j)};
+        EXPECT_EQ(v.size(), 3u) << x0 << " " << nbxy << " triangle " << j;
+        EXPECT_LT(tr.area2(tr.g.T(1, j), tr.g.T(2, j), tr.g.T(3, j)), 0.0) << x0 << " " << j;
+        tris.insert(v);
+      }
+      EXPECT_EQ(tris, (std::multiset<std::set<int32_t>>{{1, 2, 4}, {2, 3, 4}})) << x0 << " " << nbxy;
+    }
+  }
+}
+
 // A boundary vertex given at the place of an excluded point (flag -1) takes
 // that point's number and is left out of the boundary. When it is the first
 // vertex of a ring, the ring must come back closed on the vertices it has

@@ -428,8 +428,9 @@ void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i
 
 // Offers point p to triangle t: a split inside t, an edge split (undone when
 // one of the triangles it changes or adds would turn counter-clockwise, so
-// that the search goes on), nothing at a vertex. Legalises around p after a
-// split. done = 1 when p is dealt with.
+// that the search goes on), nothing at a vertex, nor near an edge whose
+// triangle across has p as a vertex. Legalises around p after a split.
+// done = 1 when p is dealt with.
 void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                       i32 NTMAX, i32 p, i32 t, i32& done) {
   done = 0;
@@ -454,6 +455,16 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
     return;
   }
 
+  // A point found within the tolerance of an edge whose triangle across holds
+  // it as a vertex is in the TIN already (a thin triangle whose corner at p
+  // lies almost on the edge): split there, the two halves across would name
+  // p twice. It is dealt with, as a point found at a vertex.
+  const i32 across = nb(c - 3, t);
+  if (across > 0 && (t3(1, across) == p || t3(2, across) == p || t3(3, across) == p)) {
+    done = 1;
+    return;
+  }
+
   // Edge split: remember every column the split may rewrite (t, the triangle
   // across the edge and their outer neighbours, whose links follow).
   constexpr i32 kSaved = 8;
@@ -471,7 +482,6 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
     }
     ++nsaved;
   };
-  const i32 across = nb(c - 3, t);
   save(t);
   save(across);
   for (i32 k = 1; k <= 3; ++k) save(nb(k, t));

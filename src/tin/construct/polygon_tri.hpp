@@ -27,8 +27,9 @@ i32 TIN_SWAP_PASSES_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX
 void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                        i32 NTMAX, i32 p);
 // Offers p to triangle t: split inside, edge split (undone when a triangle
-// would turn over), nothing at a vertex; legalised afterwards. done = 1 when
-// p is dealt with.
+// would turn over), nothing at a vertex nor near an edge whose triangle
+// across holds p already; legalised afterwards. done = 1 when p is dealt
+// with.
 void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                       i32 NTMAX, i32 p, i32 t, i32& done);
 

@@ -328,6 +328,40 @@ TEST(InsertPoint, EdgeSplitsNeverTurnATriangleOver) {
   }
 }
 
+TEST(InsertPoint, VertexNearAnEdgeOfItsOwnSliverIsNotInsertedAgain) {
+  // Triangles (4 1 2) and (2 3 4) share the edge 2-4 along y = 0; vertex 3
+  // lies 0.001 above its middle (within twice the tolerance of the edge), so
+  // the search meets it on the edge of triangle 1 before it reaches its own
+  // triangle. Split there, the halves of (2 3 4) would be (2 3 3) and
+  // (3 3 4). Point 3 is a vertex already: the tables stay as they were.
+  for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{512345.6789, 5412345.6789}}) {
+    Tin g = points({{x0 + 5, y0 - 3}, {x0, y0}, {x0 + 5, y0 + 0.001}, {x0 + 10, y0}});
+    g.add_tri(4, 1, 2);
+    g.add_tri(2, 3, 4);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    ASSERT_TRUE(support::valid_tin(g));
+    ASSERT_EQ(TIN_POINT_IN_TRI(g.x(4), g.y(4), g.x(1), g.y(1), g.x(2), g.y(2), g.x(3), g.y(3), kTol),
+              5);  // on edge 2 (2-4) of triangle 1
+    g.reserve_tris(6);
+    const V t0(g.t.begin(), g.t.begin() + 6), nb0(g.nb.begin(), g.nb.begin() + 6);
+    for (i32 p = 1; p <= 4; ++p) {
+      TIN_RESWAP_AROUND(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, kTol, g.t.data(), g.nb.data(),
+                        g.nt, g.capacity(), p);
+      ASSERT_EQ(g.nt, 2) << x0 << " point " << p;
+    }
+    EXPECT_EQ(V(g.t.begin(), g.t.begin() + 6), t0) << x0;
+    EXPECT_EQ(V(g.nb.begin(), g.nb.begin() + 6), nb0) << x0;
+
+    // Offered to triangle 1 alone, point 3 is dealt with, nothing written.
+    i32 done = 0;
+    TIN_INSERT_POINT(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, kTol, g.t.data(), g.nb.data(), g.nt,
+                     g.capacity(), 3, 1, done);
+    EXPECT_EQ(done, 1) << x0;
+    EXPECT_EQ(g.nt, 2) << x0;
+    EXPECT_EQ(V(g.t.begin(), g.t.begin() + 6), t0) << x0;
+  }
+}
+
 namespace {
 
 struct PolyRun {
