@@ -260,9 +260,10 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
   i32 ntested = count;
   if (kind != nullptr) {
+    // Each midpoint's cell is found once, for its edge and the next.
     ntested = 0;
     bool prev = false;
-    f64 qx = 0.0, qy = 0.0;
+    RingClearance::Cell q;
     for (i32 i = 1; i <= count - 1; ++i) {
       f64 mx = 0.0, my = 0.0;
       if (!midpoint(i, mx, my)) {
@@ -270,11 +271,12 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
         prev = false;
         continue;
       }
-      kind[i] = prev && clear.same(qx, qy, mx, my) ? 2 : 1;
+      RingClearance::Cell m;
+      const bool in = clear.cell(mx, my, m);
+      kind[i] = prev && in && clear.same_cells(q, m) ? 2 : 1;
       ntested += kind[i] == 1;
-      prev = true;
-      qx = mx;
-      qy = my;
+      prev = in;
+      q = m;
     }
   }
   auto tested = [&](i32 i, f64& mx, f64& my) {
@@ -1023,6 +1025,24 @@ bool RingClearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   // The segment PQ lies in its box.
   const i32 c0 = ax_.cell(min_num(px, qx)), c1 = ax_.cell(max_num(px, qx));
   const i32 r0 = ay_.cell(min_num(py, qy)), r1 = ay_.cell(max_num(py, qy));
+  return clear_box(c0, c1, r0, r1);
+}
+
+bool RingClearance::cell(f64 x, f64 y, Cell& c) const {
+  if (!ok_ || !(std::fabs(x) < lim_ && std::fabs(y) < lim_)) return false;
+  c = Cell{ax_.cell(x), ay_.cell(y)};
+  return true;
+}
+
+// The cell of a coordinate is monotone in it, so the cells of the box of
+// P and Q are those between P's cell and Q's: same() without a cell
+// computed twice.
+bool RingClearance::same_cells(Cell p, Cell q) const {
+  return clear_box(std::min(p.col, q.col), std::max(p.col, q.col), std::min(p.row, q.row),
+                   std::max(p.row, q.row));
+}
+
+[[gnu::always_inline]] inline bool RingClearance::clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const {
   // A box over many words of the grid costs more to read than the test it
   // would spare: it is not asked about (false is always a safe answer).
   if ((static_cast<i64>(r1) - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1) > kClearWordsMax) return false;

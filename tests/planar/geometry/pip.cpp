@@ -965,6 +965,68 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
   });
 }
 
+// The clear cells asked by points' cells, each found once, answer as same()
+// asked by the points: steps of 0 to a few cells each way (the second
+// point left of or below the first as often as not, and the same point
+// twice) over the fixtures' boxes and along their vertex levels, both
+// orders, at the origin and at national-grid coordinates; a point not
+// finite or beyond the coordinates' limit has no cell, and same() answers
+// false for every segment from it.
+TEST(PointInRing, ClearCellsOfPointsTakenOnceAnswerAsSame) {
+  std::mt19937 gen(4609);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;
+  each_clear_fixture(gen, [&](i32 shape, f64 x0, f64 y0, const Points& pt,
+                              const std::vector<i32>& ring, const std::vector<f64>& levels) {
+    const i32 count = static_cast<i32>(ring.size());
+    const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
+    const RingClearance clear(index, 1 << 20);
+    ASSERT_TRUE(clear.ok()) << shape;
+    f64 xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
+    for (size_t k = 0; k < pt.xy.size(); k += 2) {
+      xmin = std::min(xmin, pt.xy[k]);
+      xmax = std::max(xmax, pt.xy[k]);
+      ymin = std::min(ymin, pt.xy[k + 1]);
+      ymax = std::max(ymax, pt.xy[k + 1]);
+    }
+    const f64 w = xmax - xmin, h = ymax - ymin;
+    std::vector<std::pair<f64, f64>> starts;
+    for (i32 k = 0; k < 6000; ++k)
+      starts.push_back({xmin - 0.2 * w + 1.4 * w * u(gen), ymin - 0.2 * h + 1.4 * h * u(gen)});
+    for (const f64 level : levels)
+      for (const f64 d : {0.0, -0.99, 2.5, 7.0})
+        starts.push_back({xmin - 0.5 * w + 2.0 * w * u(gen), y0 + level + d * t});
+    i32 joined = 0, apart = 0;
+    for (const auto& [px, py] : starts) {
+      const f64 leg = (u(gen) < 0.5 ? 0.0005 : 0.01) * std::max(w, h);
+      const f64 qx = u(gen) < 0.1 ? px : px + leg * (u(gen) - 0.5);
+      const f64 qy = u(gen) < 0.1 ? py : py + leg * (u(gen) - 0.5);
+      RingClearance::Cell cp, cq;
+      ASSERT_TRUE(clear.cell(px, py, cp) && clear.cell(qx, qy, cq));
+      const bool want = clear.same(px, py, qx, qy);
+      ASSERT_EQ(clear.same(qx, qy, px, py), want);
+      ASSERT_EQ(clear.same_cells(cp, cq), want) << x0 << " " << shape << " " << px - x0 << " "
+                                                << py - y0 << " " << qx - x0 << " " << qy - y0;
+      ASSERT_EQ(clear.same_cells(cq, cp), want);
+      (want ? joined : apart) += 1;
+    }
+    EXPECT_GT(joined, 400) << x0 << " " << shape;
+    EXPECT_GT(apart, 200) << x0 << " " << shape;
+    const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+    const f64 mx = 0.5 * (xmin + xmax), my = 0.5 * (ymin + ymax);
+    for (const auto& [bx, by] : std::vector<std::pair<f64, f64>>{
+             {nan, my}, {mx, nan}, {HUGE_VAL, my}, {mx, -HUGE_VAL}, {1e13, my}, {mx, -1e13}}) {
+      RingClearance::Cell c;
+      EXPECT_FALSE(clear.cell(bx, by, c)) << bx << " " << by;
+      EXPECT_FALSE(clear.same(bx, by, mx, my));
+      EXPECT_FALSE(clear.same(mx, my, bx, by));
+    }
+  });
+  // An empty clearance has no cells.
+  RingClearance::Cell c;
+  EXPECT_FALSE(RingClearance().cell(0.0, 0.0, c));
+}
+
 // The marking with its clear cells equals the plain one where the list runs
 // beside the ring: copies of the wavy ring's edges moved by 0 to 50
 // tolerances across them and along them; lines along the vertex levels of
