@@ -584,7 +584,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
       f64* sp = spans + kSpanWidth * edges_.file(k, i);
       for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
     }
-    if (marking) clear->mark(s);
+    if (marking) clear->mark<true>(s);
   }
   ok_ = true;
   if (marking) clear->end(*this);
@@ -938,7 +938,7 @@ RingClearance::RingClearance(const RingIndex& r, i64 tests) {
     if (a == 0 || b == 0) continue;
     f64 sp[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), r.t_, r.slack_, sp);
-    mark(sp);
+    mark<false>(sp);
   }
   end(r);
 }
@@ -981,14 +981,31 @@ bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>&
   return true;
 }
 
+// mark_cells, with a box within one word of each row (an edge's box,
+// nearly always) marked as one mask per row.
+[[gnu::always_inline]] inline bool RingClearance::mark_box(i32 c0, i32 c1, i32 r0, i32 r1) {
+  if ((c0 >> 6) != (c1 >> 6)) return mark_cells(c0, c1, r0, r1);
+  work_ -= static_cast<i64>(r1 - r0 + 1);
+  if (work_ < 0) return false;
+  // The bits c0 .. c1 of the word (c1 - c0 is 0 .. 63).
+  const std::uint64_t m = (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
+  std::uint64_t* w = bits_ + words_ * r0 + (c0 >> 6);
+  for (i32 row = r0; row <= r1; ++row, w += words_) *w |= m;
+  return true;
+}
+
 // The box of an edge of span sp: its reach [sp2, sp3] by its y range grown
 // by the margin. A NaN, or marks past the budget, and there is no grid.
+template <bool kByMask>
 [[gnu::always_inline]] inline void RingClearance::mark(const f64* sp) {
   if (!building_) return;
-  if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3]) ||
-      !mark_cells(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin_),
-                  ay_.cell(sp[1] + margin_)))
+  if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3])) {
     building_ = false;
+    return;
+  }
+  const i32 c0 = ax_.cell(sp[2]), c1 = ax_.cell(sp[3]);
+  const i32 r0 = ay_.cell(sp[0] - margin_), r1 = ay_.cell(sp[1] + margin_);
+  if (!(kByMask ? mark_box(c0, c1, r0, r1) : mark_cells(c0, c1, r0, r1))) building_ = false;
 }
 
 void RingClearance::end(const RingIndex& r) {

@@ -63,13 +63,18 @@ class RingClearance {
   // The steps of a build: begin() (the grid cleared, once the index's
   // entries are counted; false when none is to be built), mark() for the
   // span of every edge, end() once the index is filed. The grid goes
-  // into store.
+  // into store. The index's own build marks a box within one word of
+  // each row by a mask (kByMask); the build from an index word by word,
+  // the reference the tests compare it with.
   bool begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store);
+  template <bool kByMask>
   inline void mark(const f64* sp);
   void end(const RingIndex& r);
   // Marks the cells c0..c1 of the rows r0..r1; false once the marks
-  // passed their budget.
+  // passed their budget. mark_box: the same, one mask per row where the
+  // cells lie in one word.
   inline bool mark_cells(i32 c0, i32 c1, i32 r0, i32 r1);
+  inline bool mark_box(i32 c0, i32 c1, i32 r0, i32 r1);
   // Whether the cells c0..c1 of the rows r0..r1 are all clear (false too
   // for a box over more than a few words).
   inline bool clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const;
