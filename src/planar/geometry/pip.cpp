@@ -902,6 +902,11 @@ constexpr i64 kClearMarkWork = 4;
 constexpr f64 kClearMargin = 6.0;
 }  // namespace
 
+namespace {
+// Words of the clear-cell grid one same() reads at most.
+constexpr i64 kClearWordsMax = 16;
+}  // namespace
+
 // Why two points joined through clear cells get the same answer. Take a
 // point P outside every edge's grid box (its reach [sp2, sp3] in x, its y
 // range grown by 6 tolerances t) and outside the rows of every band with
@@ -1032,8 +1037,6 @@ bool RingClearance::same_grid(const RingClearance& o) const {
          std::memcmp(bits_, o.bits_, static_cast<size_t>(total) * 8) == 0;
 }
 
-// Words of the clear-cell grid one same() reads at most.
-constexpr i64 kClearWordsMax = 16;
 
 bool RingClearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   if (!ok_ || !(std::fabs(px) < lim_ && std::fabs(py) < lim_ && std::fabs(qx) < lim_ &&
@@ -1055,8 +1058,17 @@ bool RingClearance::cell(f64 x, f64 y, Cell& c) const {
 // P and Q are those between P's cell and Q's: same() without a cell
 // computed twice.
 bool RingClearance::same_cells(Cell p, Cell q) const {
-  return clear_box(std::min(p.col, q.col), std::max(p.col, q.col), std::min(p.row, q.row),
-                   std::max(p.row, q.row));
+  const i32 c0 = std::min(p.col, q.col), c1 = std::max(p.col, q.col);
+  const i32 r0 = std::min(p.row, q.row), r1 = std::max(p.row, q.row);
+  if ((c0 >> 6) != (c1 >> 6)) return clear_box(c0, c1, r0, r1);
+  // Within one word of each row (two points a short edge apart, nearly
+  // always): the bits c0 .. c1 of that word, row by row.
+  if (r1 - r0 + 1 > kClearWordsMax) return false;
+  const std::uint64_t m = (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
+  const std::uint64_t* w = bits_ + words_ * r0 + (c0 >> 6);
+  for (i32 row = r0; row <= r1; ++row, w += words_)
+    if (*w & m) return false;
+  return true;
 }
 
 [[gnu::always_inline]] inline bool RingClearance::clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const {
