@@ -903,9 +903,23 @@ void each_clear_fixture(std::mt19937& gen, F f) {
   }
 }
 
+// The least and largest x and y of the fixture's points.
+void points_box(const Points& pt, f64& xmin, f64& xmax, f64& ymin, f64& ymax) {
+  xmin = ymin = HUGE_VAL;
+  xmax = ymax = -HUGE_VAL;
+  for (size_t k = 0; k < pt.xy.size(); k += 2) {
+    xmin = std::min(xmin, pt.xy[k]);
+    xmax = std::max(xmax, pt.xy[k]);
+    ymin = std::min(ymin, pt.xy[k + 1]);
+    ymax = std::max(ymax, pt.xy[k + 1]);
+  }
+}
+
 // Two points joined through clear cells get the same answer of the ring
-// test, inside or outside: never on the ring (2) nor undecided (3). Short
-// steps P -> Q at random over the fixtures' boxes, along
+// test, inside or outside: never on the ring (2) nor undecided (3); asked
+// by the points' cells, each found once, the clear cells answer alike, and
+// a point not finite or too far out has none. Short steps P -> Q (now and
+// then the same x or y, or the same point) at random over the fixtures' boxes, along
 // their edges at 0 to 20 tolerances, and along their vertex levels at 0 to
 // 7 tolerances from far left to far right (beyond the flat steps' ends,
 // where their lines still pass within the tolerance, and through the
@@ -921,13 +935,8 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
     const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
     const RingClearance clear(index, 1 << 20);
     ASSERT_TRUE(clear.ok()) << shape;
-    f64 xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
-    for (size_t k = 0; k < pt.xy.size(); k += 2) {
-      xmin = std::min(xmin, pt.xy[k]);
-      xmax = std::max(xmax, pt.xy[k]);
-      ymin = std::min(ymin, pt.xy[k + 1]);
-      ymax = std::max(ymax, pt.xy[k + 1]);
-    }
+    f64 xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+    points_box(pt, xmin, xmax, ymin, ymax);
     const f64 w = xmax - xmin, h = ymax - ymin;
     std::vector<std::pair<f64, f64>> starts;
     for (i32 k = 0; k < 4000; ++k)
@@ -948,7 +957,16 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
     for (const auto& [px, py] : starts) {
       // Steps of up to a few cells, mostly along the level.
       const f64 leg = (u(gen) < 0.5 ? 0.002 : 0.02) * w;
-      const f64 qx = px + leg * (u(gen) - 0.5), qy = py + 0.1 * leg * (u(gen) - 0.5);
+      const f64 qx = u(gen) < 0.1 ? px : px + leg * (u(gen) - 0.5);
+      const f64 qy = u(gen) < 0.1 ? py : py + (u(gen) < 0.5 ? 0.1 : 1.0) * leg * (u(gen) - 0.5);
+      // The points' cells, each found once, answer as same() (both orders).
+      RingClearance::Cell cp, cq;
+      ASSERT_TRUE(clear.cell(px, py, cp) && clear.cell(qx, qy, cq));
+      ASSERT_EQ(clear.same(qx, qy, px, py), clear.same(px, py, qx, qy));
+      ASSERT_EQ(clear.same_cells(cp, cq), clear.same(px, py, qx, qy))
+          << x0 << " " << shape << " " << px - x0 << " " << py - y0 << " " << qx - x0 << " "
+          << qy - y0;
+      ASSERT_EQ(clear.same_cells(cq, cp), clear.same(px, py, qx, qy));
       if (!clear.same(px, py, qx, qy)) {
         ++apart;
         continue;
@@ -962,56 +980,8 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
     }
     EXPECT_GT(joined, shape == 0 ? 10000 : 400) << x0 << " " << shape;
     EXPECT_GT(apart, 500) << x0 << " " << shape;
-  });
-}
-
-// The clear cells asked by points' cells, each found once, answer as same()
-// asked by the points: steps of 0 to a few cells each way (the second
-// point left of or below the first as often as not, and the same point
-// twice) over the fixtures' boxes and along their vertex levels, both
-// orders, at the origin and at national-grid coordinates; a point not
-// finite or beyond the coordinates' limit has no cell, and same() answers
-// false for every segment from it.
-TEST(PointInRing, ClearCellsOfPointsTakenOnceAnswerAsSame) {
-  std::mt19937 gen(4609);
-  std::uniform_real_distribution<f64> u(0.0, 1.0);
-  const f64 t = 1e-4;
-  each_clear_fixture(gen, [&](i32 shape, f64 x0, f64 y0, const Points& pt,
-                              const std::vector<i32>& ring, const std::vector<f64>& levels) {
-    const i32 count = static_cast<i32>(ring.size());
-    const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
-    const RingClearance clear(index, 1 << 20);
-    ASSERT_TRUE(clear.ok()) << shape;
-    f64 xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
-    for (size_t k = 0; k < pt.xy.size(); k += 2) {
-      xmin = std::min(xmin, pt.xy[k]);
-      xmax = std::max(xmax, pt.xy[k]);
-      ymin = std::min(ymin, pt.xy[k + 1]);
-      ymax = std::max(ymax, pt.xy[k + 1]);
-    }
-    const f64 w = xmax - xmin, h = ymax - ymin;
-    std::vector<std::pair<f64, f64>> starts;
-    for (i32 k = 0; k < 6000; ++k)
-      starts.push_back({xmin - 0.2 * w + 1.4 * w * u(gen), ymin - 0.2 * h + 1.4 * h * u(gen)});
-    for (const f64 level : levels)
-      for (const f64 d : {0.0, -0.99, 2.5, 7.0})
-        starts.push_back({xmin - 0.5 * w + 2.0 * w * u(gen), y0 + level + d * t});
-    i32 joined = 0, apart = 0;
-    for (const auto& [px, py] : starts) {
-      const f64 leg = (u(gen) < 0.5 ? 0.0005 : 0.01) * std::max(w, h);
-      const f64 qx = u(gen) < 0.1 ? px : px + leg * (u(gen) - 0.5);
-      const f64 qy = u(gen) < 0.1 ? py : py + leg * (u(gen) - 0.5);
-      RingClearance::Cell cp, cq;
-      ASSERT_TRUE(clear.cell(px, py, cp) && clear.cell(qx, qy, cq));
-      const bool want = clear.same(px, py, qx, qy);
-      ASSERT_EQ(clear.same(qx, qy, px, py), want);
-      ASSERT_EQ(clear.same_cells(cp, cq), want) << x0 << " " << shape << " " << px - x0 << " "
-                                                << py - y0 << " " << qx - x0 << " " << qy - y0;
-      ASSERT_EQ(clear.same_cells(cq, cp), want);
-      (want ? joined : apart) += 1;
-    }
-    EXPECT_GT(joined, 400) << x0 << " " << shape;
-    EXPECT_GT(apart, 200) << x0 << " " << shape;
+    // A point not finite or beyond the coordinates' limit has no cell,
+    // and no segment from it is clear.
     const f64 nan = std::numeric_limits<f64>::quiet_NaN();
     const f64 mx = 0.5 * (xmin + xmax), my = 0.5 * (ymin + ymax);
     for (const auto& [bx, by] : std::vector<std::pair<f64, f64>>{
