@@ -900,9 +900,6 @@ constexpr i64 kClearMarkWork = 4;
 // the level margin within which test() looks at an edge, and than the raise
 // of a vertex at the level, by far more than their rounding.
 constexpr f64 kClearMargin = 6.0;
-}  // namespace
-
-namespace {
 // Words of the clear-cell grid one same() reads at most.
 constexpr i64 kClearWordsMax = 16;
 }  // namespace
@@ -1036,7 +1033,6 @@ bool RingClearance::same_grid(const RingClearance& o) const {
          ay_.cells == o.ay_.cells && words_ == o.words_ &&
          std::memcmp(bits_, o.bits_, static_cast<size_t>(total) * 8) == 0;
 }
-
 
 bool RingClearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   if (!ok_ || !(std::fabs(px) < lim_ && std::fabs(py) < lim_ && std::fabs(qx) < lim_ &&
