@@ -260,9 +260,10 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
   i32 ntested = count;
   if (kind != nullptr) {
+    // Each midpoint's cell is found once, for its edge and the next.
     ntested = 0;
     bool prev = false;
-    f64 qx = 0.0, qy = 0.0;
+    RingClearance::Cell q;
     for (i32 i = 1; i <= count - 1; ++i) {
       f64 mx = 0.0, my = 0.0;
       if (!midpoint(i, mx, my)) {
@@ -270,11 +271,12 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
         prev = false;
         continue;
       }
-      kind[i] = prev && clear.same(qx, qy, mx, my) ? 2 : 1;
+      RingClearance::Cell m;
+      const bool in = clear.cell(mx, my, m);
+      kind[i] = prev && in && clear.same_cells(q, m) ? 2 : 1;
       ntested += kind[i] == 1;
-      prev = true;
-      qx = mx;
-      qy = my;
+      prev = in;
+      q = m;
     }
   }
   auto tested = [&](i32 i, f64& mx, f64& my) {
@@ -582,7 +584,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
       f64* sp = spans + kSpanWidth * edges_.file(k, i);
       for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
     }
-    if (marking) clear->mark(s);
+    if (marking) clear->mark<true>(s);
   }
   ok_ = true;
   if (marking) clear->end(*this);
@@ -898,6 +900,8 @@ constexpr i64 kClearMarkWork = 4;
 // the level margin within which test() looks at an edge, and than the raise
 // of a vertex at the level, by far more than their rounding.
 constexpr f64 kClearMargin = 6.0;
+// Words of the clear-cell grid one same() reads at most.
+constexpr i64 kClearWordsMax = 16;
 }  // namespace
 
 // Why two points joined through clear cells get the same answer. Take a
@@ -936,7 +940,7 @@ RingClearance::RingClearance(const RingIndex& r, i64 tests) {
     if (a == 0 || b == 0) continue;
     f64 sp[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), r.t_, r.slack_, sp);
-    mark(sp);
+    mark<false>(sp);
   }
   end(r);
 }
@@ -979,14 +983,31 @@ bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>&
   return true;
 }
 
+// mark_cells, with a box within one word of each row (an edge's box,
+// nearly always) marked as one mask per row.
+[[gnu::always_inline]] inline bool RingClearance::mark_box(i32 c0, i32 c1, i32 r0, i32 r1) {
+  if ((c0 >> 6) != (c1 >> 6)) return mark_cells(c0, c1, r0, r1);
+  work_ -= static_cast<i64>(r1 - r0 + 1);
+  if (work_ < 0) return false;
+  // The bits c0 .. c1 of the word (c1 - c0 is 0 .. 63).
+  const std::uint64_t m = (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
+  std::uint64_t* w = bits_ + words_ * r0 + (c0 >> 6);
+  for (i32 row = r0; row <= r1; ++row, w += words_) *w |= m;
+  return true;
+}
+
 // The box of an edge of span sp: its reach [sp2, sp3] by its y range grown
 // by the margin. A NaN, or marks past the budget, and there is no grid.
+template <bool kByMask>
 [[gnu::always_inline]] inline void RingClearance::mark(const f64* sp) {
   if (!building_) return;
-  if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3]) ||
-      !mark_cells(ax_.cell(sp[2]), ax_.cell(sp[3]), ay_.cell(sp[0] - margin_),
-                  ay_.cell(sp[1] + margin_)))
+  if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3])) {
     building_ = false;
+    return;
+  }
+  const i32 c0 = ax_.cell(sp[2]), c1 = ax_.cell(sp[3]);
+  const i32 r0 = ay_.cell(sp[0] - margin_), r1 = ay_.cell(sp[1] + margin_);
+  if (!(kByMask ? mark_box(c0, c1, r0, r1) : mark_cells(c0, c1, r0, r1))) building_ = false;
 }
 
 void RingClearance::end(const RingIndex& r) {
@@ -1013,9 +1034,6 @@ bool RingClearance::same_grid(const RingClearance& o) const {
          std::memcmp(bits_, o.bits_, static_cast<size_t>(total) * 8) == 0;
 }
 
-// Words of the clear-cell grid one same() reads at most.
-constexpr i64 kClearWordsMax = 16;
-
 bool RingClearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   if (!ok_ || !(std::fabs(px) < lim_ && std::fabs(py) < lim_ && std::fabs(qx) < lim_ &&
                 std::fabs(qy) < lim_))
@@ -1023,6 +1041,33 @@ bool RingClearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   // The segment PQ lies in its box.
   const i32 c0 = ax_.cell(min_num(px, qx)), c1 = ax_.cell(max_num(px, qx));
   const i32 r0 = ay_.cell(min_num(py, qy)), r1 = ay_.cell(max_num(py, qy));
+  return clear_box(c0, c1, r0, r1);
+}
+
+bool RingClearance::cell(f64 x, f64 y, Cell& c) const {
+  if (!ok_ || !(std::fabs(x) < lim_ && std::fabs(y) < lim_)) return false;
+  c = Cell{ax_.cell(x), ay_.cell(y)};
+  return true;
+}
+
+// The cell of a coordinate is monotone in it, so the cells of the box of
+// P and Q are those between P's cell and Q's: same() without a cell
+// computed twice.
+bool RingClearance::same_cells(Cell p, Cell q) const {
+  const i32 c0 = std::min(p.col, q.col), c1 = std::max(p.col, q.col);
+  const i32 r0 = std::min(p.row, q.row), r1 = std::max(p.row, q.row);
+  if ((c0 >> 6) != (c1 >> 6)) return clear_box(c0, c1, r0, r1);
+  // Within one word of each row (two points a short edge apart, nearly
+  // always): the bits c0 .. c1 of that word, row by row.
+  if (r1 - r0 + 1 > kClearWordsMax) return false;
+  const std::uint64_t m = (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
+  const std::uint64_t* w = bits_ + words_ * r0 + (c0 >> 6);
+  for (i32 row = r0; row <= r1; ++row, w += words_)
+    if (*w & m) return false;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool RingClearance::clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const {
   // A box over many words of the grid costs more to read than the test it
   // would spare: it is not asked about (false is always a safe answer).
   if ((static_cast<i64>(r1) - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1) > kClearWordsMax) return false;

@@ -45,6 +45,16 @@ class RingClearance {
   // parity. False where it cannot say, and for a box over more than a few
   // words of the grid (reading them would cost more than a test).
   bool same(f64 px, f64 py, f64 qx, f64 qy) const;
+  // same() for many points in turn, each point's cell found once: cell()
+  // gives the cell of (x, y) (false where same() would answer false for
+  // any segment from it: no grid, or a coordinate not within the limit),
+  // and same_cells(p, q) for two points that cell() took answers
+  // same(px, py, qx, qy).
+  struct Cell {
+    i32 col = 0, row = 0;
+  };
+  bool cell(f64 x, f64 y, Cell& c) const;
+  bool same_cells(Cell p, Cell q) const;
   // True when both are empty, or both hold the same grid (for tests).
   bool same_grid(const RingClearance& other) const;
 
@@ -53,13 +63,21 @@ class RingClearance {
   // The steps of a build: begin() (the grid cleared, once the index's
   // entries are counted; false when none is to be built), mark() for the
   // span of every edge, end() once the index is filed. The grid goes
-  // into store.
+  // into store. The index's own build marks a box within one word of
+  // each row by a mask (kByMask); the build from an index word by word,
+  // the reference the tests compare it with.
   bool begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store);
+  template <bool kByMask>
   inline void mark(const f64* sp);
   void end(const RingIndex& r);
   // Marks the cells c0..c1 of the rows r0..r1; false once the marks
-  // passed their budget.
+  // passed their budget. mark_box: the same, one mask per row where the
+  // cells lie in one word.
   inline bool mark_cells(i32 c0, i32 c1, i32 r0, i32 r1);
+  inline bool mark_box(i32 c0, i32 c1, i32 r0, i32 r1);
+  // Whether the cells c0..c1 of the rows r0..r1 are all clear (false too
+  // for a box over more than a few words).
+  inline bool clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const;
   bool ok_ = false;
   bool building_ = false;  // between begin() and end(), no edge refused
   f64 lim_ = 0.0;

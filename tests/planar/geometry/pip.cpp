@@ -903,9 +903,23 @@ void each_clear_fixture(std::mt19937& gen, F f) {
   }
 }
 
+// The least and largest x and y of the fixture's points.
+void points_box(const Points& pt, f64& xmin, f64& xmax, f64& ymin, f64& ymax) {
+  xmin = ymin = HUGE_VAL;
+  xmax = ymax = -HUGE_VAL;
+  for (size_t k = 0; k < pt.xy.size(); k += 2) {
+    xmin = std::min(xmin, pt.xy[k]);
+    xmax = std::max(xmax, pt.xy[k]);
+    ymin = std::min(ymin, pt.xy[k + 1]);
+    ymax = std::max(ymax, pt.xy[k + 1]);
+  }
+}
+
 // Two points joined through clear cells get the same answer of the ring
-// test, inside or outside: never on the ring (2) nor undecided (3). Short
-// steps P -> Q at random over the fixtures' boxes, along
+// test, inside or outside: never on the ring (2) nor undecided (3); asked
+// by the points' cells, each found once, the clear cells answer alike, and
+// a point not finite or too far out has none. Short steps P -> Q (now and
+// then the same x or y, or the same point) at random over the fixtures' boxes, along
 // their edges at 0 to 20 tolerances, and along their vertex levels at 0 to
 // 7 tolerances from far left to far right (beyond the flat steps' ends,
 // where their lines still pass within the tolerance, and through the
@@ -921,13 +935,8 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
     const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
     const RingClearance clear(index, 1 << 20);
     ASSERT_TRUE(clear.ok()) << shape;
-    f64 xmin = HUGE_VAL, xmax = -HUGE_VAL, ymin = HUGE_VAL, ymax = -HUGE_VAL;
-    for (size_t k = 0; k < pt.xy.size(); k += 2) {
-      xmin = std::min(xmin, pt.xy[k]);
-      xmax = std::max(xmax, pt.xy[k]);
-      ymin = std::min(ymin, pt.xy[k + 1]);
-      ymax = std::max(ymax, pt.xy[k + 1]);
-    }
+    f64 xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
+    points_box(pt, xmin, xmax, ymin, ymax);
     const f64 w = xmax - xmin, h = ymax - ymin;
     std::vector<std::pair<f64, f64>> starts;
     for (i32 k = 0; k < 4000; ++k)
@@ -948,7 +957,16 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
     for (const auto& [px, py] : starts) {
       // Steps of up to a few cells, mostly along the level.
       const f64 leg = (u(gen) < 0.5 ? 0.002 : 0.02) * w;
-      const f64 qx = px + leg * (u(gen) - 0.5), qy = py + 0.1 * leg * (u(gen) - 0.5);
+      const f64 qx = u(gen) < 0.1 ? px : px + leg * (u(gen) - 0.5);
+      const f64 qy = u(gen) < 0.1 ? py : py + (u(gen) < 0.5 ? 0.1 : 1.0) * leg * (u(gen) - 0.5);
+      // The points' cells, each found once, answer as same() (both orders).
+      RingClearance::Cell cp, cq;
+      ASSERT_TRUE(clear.cell(px, py, cp) && clear.cell(qx, qy, cq));
+      ASSERT_EQ(clear.same(qx, qy, px, py), clear.same(px, py, qx, qy));
+      ASSERT_EQ(clear.same_cells(cp, cq), clear.same(px, py, qx, qy))
+          << x0 << " " << shape << " " << px - x0 << " " << py - y0 << " " << qx - x0 << " "
+          << qy - y0;
+      ASSERT_EQ(clear.same_cells(cq, cp), clear.same(px, py, qx, qy));
       if (!clear.same(px, py, qx, qy)) {
         ++apart;
         continue;
@@ -962,7 +980,21 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
     }
     EXPECT_GT(joined, shape == 0 ? 10000 : 400) << x0 << " " << shape;
     EXPECT_GT(apart, 500) << x0 << " " << shape;
+    // A point not finite or beyond the coordinates' limit has no cell,
+    // and no segment from it is clear.
+    const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+    const f64 mx = 0.5 * (xmin + xmax), my = 0.5 * (ymin + ymax);
+    for (const auto& [bx, by] : std::vector<std::pair<f64, f64>>{
+             {nan, my}, {mx, nan}, {HUGE_VAL, my}, {mx, -HUGE_VAL}, {1e13, my}, {mx, -1e13}}) {
+      RingClearance::Cell c;
+      EXPECT_FALSE(clear.cell(bx, by, c)) << bx << " " << by;
+      EXPECT_FALSE(clear.same(bx, by, mx, my));
+      EXPECT_FALSE(clear.same(mx, my, bx, by));
+    }
   });
+  // An empty clearance has no cells.
+  RingClearance::Cell c;
+  EXPECT_FALSE(RingClearance().cell(0.0, 0.0, c));
 }
 
 // The marking with its clear cells equals the plain one where the list runs
