@@ -1371,7 +1371,7 @@ void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* 
     // A counter-clockwise loop: a region that the cavity encloses.
     for (i32 i = 1; i <= nO; ++i) {
       const i32 u = o(i);
-      if (u == 0) continue;
+      if (u < 1) continue;  // no triangle (a link below 0 on a broken table)
       const i32 v1 = t3(1, u), v2 = t3(2, u), v3 = t3(3, u);
       const f64 cx = (pt.x(v1) + pt.x(v2) + pt.x(v3)) / 3.0;
       const f64 cy = (pt.y(v1) + pt.y(v2) + pt.y(v3)) / 3.0;

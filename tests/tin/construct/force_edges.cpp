@@ -337,6 +337,48 @@ TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
   EXPECT_EQ(used.size(), 7u);
 }
 
+// The same cavity with a hull edge of triangle 1 linked to -7 (no
+// triangle): the search for regions the cavity encloses reads no triangle
+// at that link, and both refill forms answer alike.
+TEST(InsertBreakline, EnclosedRegionBesideALinkBelowZero) {
+  Tin g;
+  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 6),
+            q1 = g.add_point(2, -3), q2 = g.add_point(8, -3), r = g.add_point(4, 1),
+            x = g.add_point(6, 1);
+  for (const V& t :
+       {V{a, v, q1}, V{v, r, q1}, V{r, q2, q1}, V{r, x, q2}, V{x, v, q2}, V{v, b, q2}, V{v, x, r}})
+    g.add_tri(t[0], t[1], t[2]);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  Walk w = crossed(g, a, b);
+  ASSERT_EQ(w.status, 0);
+  ASSERT_EQ(w.nT, 6);
+  i32 slot = 0;
+  for (i32 k = 1; k <= 3 && slot == 0; ++k)
+    if (g.NB(k, 1) == 0) slot = k;
+  ASSERT_NE(slot, 0);
+  g.NB(slot, 1) = -7;
+  Tin out[2];
+  i32 stat[2] = {-1, -1};
+  for (const bool plain : {false, true}) {
+    Tin h = g;
+    V tl = w.tl;
+    i32 nT = w.nT;
+    Work wk;
+    if (plain)
+      TIN_INSERT_BREAKLINE_plain(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX,
+                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(),
+                                 wk.e.data(), wk.r2.data(), stat[1]);
+    else
+      TIN_INSERT_BREAKLINE(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                           tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(), wk.r2.data(),
+                           stat[0]);
+    out[plain ? 1 : 0] = h;
+  }
+  EXPECT_EQ(stat[0], stat[1]);
+  EXPECT_EQ(out[0].t, out[1].t);
+  EXPECT_EQ(out[0].nb, out[1].nb);
+}
+
 // Vertex v lies 2e-5 above a (0,0) - b (10,0), and each triangle around it
 // reaches below the segment, so the segment crosses v's whole star and v
 // ends inside the cavity, closer to a-b than the refill's location
