@@ -70,16 +70,22 @@ inline i32 area2_exact_sign(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   return e[n - 1] < 0.0 ? -1 : 1;
 }
 
-// Whether a negative s = area2(a, b, c) may owe its sign to rounding: each
-// of the form's terms carries at most three roundings and the sum two more,
-// together far below 16 units (2^-49) of the terms' summed sizes. (Where
-// the products underflow, below about 1e-150, the bound does not hold and
-// the rounded form keeps deciding, as area2_exact_sign would leave it.)
+// s (the sum of the form's terms t1, t2, t3, as area2 adds them) is not
+// below zero by more than its rounding can reach: each term carries at most
+// three roundings and the sum two more, together far below 16 units (2^-49)
+// of the terms' summed sizes. (Where the products underflow, below about
+// 1e-150, the bound does not hold and the rounded form keeps deciding, as
+// area2_exact_sign would leave it.) The one bound shared by area2_near_zero
+// and swap_test_joined; a NaN s counts as within.
+inline bool area2_within_rounding(f64 s, f64 t1, f64 t2, f64 t3) {
+  return !(-s > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3)));
+}
+
+// Whether a negative s = area2(a, b, c) may owe its sign to rounding.
 inline bool area2_near_zero(f64 s, f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   if (!(s < 0.0)) return false;
-  const f64 size = std::fabs((xa - xb) * (ya + yb)) + std::fabs((xb - xc) * (yb + yc)) +
-                   std::fabs((xc - xa) * (yc + ya));
-  return !(-s > 0x1p-49 * size);
+  return area2_within_rounding(s, (xa - xb) * (ya + yb), (xb - xc) * (yb + yc),
+                               (xc - xa) * (yc + ya));
 }
 
 // Whether (a, b, c) is strictly clockwise, from s = area2(a, b, c): s < 0,
@@ -182,8 +188,8 @@ inline i32 swap_test_joined(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 
   // area2_near_zero; both areas are negative or NaN where r is 1) is
   // decided by swap_test with its exact check (rare: three points on or
   // next to one line); a refused one cannot pass swap_test either.
-  if (r != 0 && (!(-s124 > 0x1p-49 * (std::fabs(a1) + std::fabs(a2) + std::fabs(a3))) ||
-                 !(-s143 > 0x1p-49 * (std::fabs(b1) + std::fabs(b2) + std::fabs(b3))))) [[unlikely]]
+  if (r != 0 && (area2_within_rounding(s124, a1, a2, a3) ||
+                 area2_within_rounding(s143, b1, b2, b3))) [[unlikely]]
     return swap_test_out_of_line(x1, y1, x2, y2, x3, y3, x4, y4);
   return r;
 }

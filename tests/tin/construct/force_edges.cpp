@@ -935,8 +935,7 @@ TEST(CavityLinks, TakenOffTheTableOnlyWhereEdgeMatchingAgrees) {
 
 // The links taken over from the check of the cavity's neighbours (its map
 // of the list and its answer for each link) are those that mapping the list
-// anew gives, cavity after cavity (nothing left over from the one before),
-// with a triangle listed twice too.
+// anew gives, cavity after cavity, with a triangle listed twice too.
 TEST(CavityLinks, AfterTheNeighbourCheckAsMappedAnew) {
   i32 taken[2] = {};
   for (unsigned seed = 1; seed <= 60; ++seed)
@@ -1069,7 +1068,9 @@ TEST(InsertBreakline, CavityListNamingNoTriangleIsRefused) {
         }
         EXPECT_EQ(stat[0], stat[1]) << seed << " at " << at << " slot " << k;
         EXPECT_EQ(results[0].t, results[1].t);
-        if (stat[0] != 0) EXPECT_EQ(results[0].t, base.t);
+        if (stat[0] != 0) {
+          EXPECT_EQ(results[0].t, base.t);
+        }
       }
   }
   EXPECT_GT(tried, 100);

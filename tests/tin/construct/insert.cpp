@@ -189,6 +189,15 @@ TEST(SwapTest, JoinedAnswerIsTheTestsOwn) {
                                                 detail::area2(x1, y1, x4, y4, x3, y3), cos3, cos4);
       ASSERT_LE(plain, rounded);  // only ever refuses
       refused += rounded - plain;
+      // Where a negative area lies beyond the rounding bound, its exact sign
+      // is negative too: the bound is wide enough.
+      const f64 tri[2][6] = {{x1, y1, x2, y2, x4, y4}, {x1, y1, x4, y4, x3, y3}};
+      for (const auto& t : tri) {
+        const f64 s = detail::area2(t[0], t[1], t[2], t[3], t[4], t[5]);
+        if (s < 0.0 && !detail::area2_near_zero(s, t[0], t[1], t[2], t[3], t[4], t[5])) {
+          ASSERT_EQ(detail::area2_exact_sign(t[0], t[1], t[2], t[3], t[4], t[5]), -1) << k;
+        }
+      }
     }
   EXPECT_GT(refused, 0);
 }
