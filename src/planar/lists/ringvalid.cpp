@@ -508,7 +508,8 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
     // into the room counted. Short rings in wide boxes (a few thousand
     // points) have edges a fifth of a cell long or more, and then up to a
     // run for every edge or two: room for half of that would file them all
-    // twice. Unused room costs nothing (the scratch area only grows).
+    // twice. Unused room costs no time, only room the scratch area keeps
+    // (it only grows): about 12 bytes an edge.
     Scratch<Run> guess(static_cast<i64>(nedges) + 64), exact;
     const Run* ru = nullptr;
     if (guess.ok()) {
