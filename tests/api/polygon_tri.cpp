@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -359,6 +360,31 @@ TEST(PolygonTriangulation, NoTriangleNamesAPointTwice) {
     EXPECT_EQ(tris, (std::multiset<std::set<int32_t>>{{1, 2, 4}, {2, 3, 4}})) << x0;
     ASSERT_EQ(r.nbnd, 5) << x0;
     EXPECT_EQ(r.bnd[0], r.bnd[4]) << x0;
+  }
+}
+
+// Points along one line at national-grid coordinates and one point a little
+// beside the line further out (the set above, widened): whatever the
+// rounding, no triangle names a point twice. (Triangles of no area are
+// still made here by the rounded location, a fault of its own.)
+TEST(PolygonTriangulation, NearlyCollinearSetsNeverNameAPointTwice) {
+  std::mt19937 rng(1645);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int rep = 0; rep < 3000; ++rep) {
+    const int k = 3 + rep % 4;  // points on the line
+    const double dx = 0.1 + 0.4 * u(rng), dy = 2.0 * dx + 0.01 * (u(rng) - 0.5);
+    const double x0 = 512345.6789, y0 = 5412345.6789;
+    std::vector<double> xy;
+    for (int i = 0; i < k; ++i) xy.insert(xy.end(), {x0 + i * dx, y0 + i * dy});
+    const double far = k + 10.0 * u(rng), off = 0.003 * (u(rng) - 0.5);
+    const double len = std::hypot(dx, dy);
+    xy.insert(xy.end(), {x0 + far * dx - off * dy / len, y0 + far * dy + off * dx / len});
+    const TriRun r = run(xy, {}, 40, 40, 2, 1, 2, 0.0001);
+    ASSERT_EQ(r.result, 0) << rep;
+    for (int j = 1; j <= r.nt; ++j) {
+      const int32_t a = r.t[3 * (j - 1)], b = r.t[3 * (j - 1) + 1], c = r.t[3 * (j - 1) + 2];
+      ASSERT_TRUE(a != b && b != c && a != c) << rep << " triangle " << j;
+    }
   }
 }
 
