@@ -211,7 +211,7 @@ class EntryCells {
       brows_ = (rmax >> bshift_) + 1;
       side_all_ = false;
       blocks_ok_ = blocks_.reserve(bcols_ * brows_);
-      for (i64 k = 0; blocks_ok_ && k < bcols_ * brows_; ++k) blocks_[k] = 0;
+      if (blocks_ok_) std::fill_n(blocks_.data(), bcols_ * brows_, static_cast<unsigned char>(0));
     }
     mask_ = size - 1;
     bits_ = std::countr_zero(static_cast<u64>(size));
@@ -223,6 +223,9 @@ class EntryCells {
     u64 last_key = 0;
     for (i64 k = 0; k < nruns_; ++k) {
       Run& r = run_[k];
+      // The home slot of a run some way ahead is fetched now: the slots of
+      // a long table are mostly out of cache, and the links wait on them.
+      if (k + kLinkAhead < nruns_) __builtin_prefetch(&slot_[home(run_[k + kLinkAhead].key)], 1);
       const i64 s = r.key == last_key && last >= 0 ? last : slot_for(r.key);
       last = s;
       last_key = r.key;
@@ -462,6 +465,8 @@ class EntryCells {
   using u64 = std::uint64_t;
   // The most entries of a run that same_place_pairs holds at once.
   static constexpr i32 kPiece = 256;
+  // How many runs ahead build fetches the home slot of the run to link.
+  static constexpr i64 kLinkAhead = 16;
   // Cells across the larger side of the box, at most.
   static constexpr f64 kMaxCells = 1 << 28;
   struct Run {
