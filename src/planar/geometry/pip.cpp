@@ -467,13 +467,40 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     xlo = min_num(xlo, p.x(a));
     xhi = max_num(xhi, p.x(a));
   };
-  for (i32 i = 1; i <= count; ++i) {
+  // Each height is taken once: an edge's start is the previous edge's end
+  // while the list runs on (the same point, and taking a height twice in a
+  // row leaves the range as it was). The first edge's start is checked to
+  // be finite, but its end starts the range (a closed ring meets that point
+  // again as its last).
+  bool chained = false;  // entry i's point ended the previous edge
+  for (i32 i = 1; i <= count && !in_passes; ++i) {
     const i32 a = std::abs(l(i));
-    if (a == 0) continue;
+    if (a == 0) {
+      chained = false;
+      continue;
+    }
     widen(a);
     if (i == count) break;
     const i32 b = std::abs(l(i + 1));
-    if (b == 0) continue;
+    if (b == 0) continue;  // entry i + 1, a break, sets chained back
+    const f64 ya = p.y(a), yb = p.y(b);
+    if (!chained) {
+      if (!std::isfinite(ya)) return;
+      ymin = nedge == 0 ? ya : min_num(ymin, ya);
+      ymax = nedge == 0 ? ya : max_num(ymax, ya);
+    }
+    if (!std::isfinite(yb)) return;
+    ymin = nedge == 0 ? yb : min_num(ymin, yb);
+    ymax = nedge == 0 ? yb : max_num(ymax, yb);
+    sum_dy += std::fabs(ya - yb);
+    ++nedge;
+    chained = true;
+  }
+  // The reference takes both heights of every edge (its points' bounds in
+  // a pass of their own, below).
+  for (i32 i = 1; i < count && in_passes; ++i) {
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
     for (const f64 y : {p.y(a), p.y(b)}) {
       if (!std::isfinite(y)) return;
       ymin = nedge == 0 ? y : min_num(ymin, y);
@@ -498,7 +525,6 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   want = min_num(want, 4.0 * nedge + 16.0);
   if (!(want < kRingBandCap)) want = kRingBandCap;
   if (in_passes) {
-    // The reference takes the points' bounds in a pass of their own.
     amax = 0.0;
     xlo = HUGE_VAL;
     xhi = -HUGE_VAL;
@@ -572,14 +598,20 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
                        clear->begin(*this, clear_tests, clear_bits_);
   for (i32 i = 1; i < count_; ++i) {
     i32 b0 = 0, b1 = 0;
-    if (!band_range(i, b0, b1)) continue;
     if (spans == nullptr) {
+      if (!band_range(i, b0, b1)) continue;
       for (i32 k = b0; k <= b1; ++k) edges_.file(k, i);
       continue;
     }
-    f64 s[kSpanWidth];
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
+    // The bands from the span's y range: the ends' lower and upper y, as
+    // band_range() takes them (the heights are finite, so the two differ
+    // at most in the sign of a zero, which no band tells apart).
+    f64 s[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
+    b0 = bands_.cell(s[0] - 2.0 * t_);
+    b1 = bands_.cell(s[1] + 2.0 * t_);
     for (i32 k = b0; k <= b1; ++k) {
       f64* sp = spans + kSpanWidth * edges_.file(k, i);
       for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];

@@ -707,6 +707,28 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
     for (i32 k = 0; k < 40; ++k) zig.push_back(flat.add(x0 + k, y0 + (k % 2) * 1e-9));
     zig.push_back(zig.front());
     check(zig, flat, "flat");
+    // An open run whose first point lies lowest, or has a height that is
+    // not a number (each height is taken once in the one pass: the first
+    // point is the one no earlier edge ends at).
+    std::vector<i32> open = zig;
+    open.insert(open.begin(), flat.add(x0 - 5.0, y0 - 50.0));
+    check(open, flat, "low start");
+    open.front() = flat.add(x0 - 5.0, std::numeric_limits<f64>::quiet_NaN());
+    check(open, flat, "bad start");
+    // ... and such a run after a ring and a break.
+    open = zig;
+    open.push_back(0);
+    open.push_back(flat.add(x0 + 5.0, y0 + 50.0));
+    open.insert(open.end(), zig.begin(), zig.begin() + 5);
+    check(open, flat, "high start after a break");
+    open[zig.size() + 1] = flat.add(x0 + 5.0, std::numeric_limits<f64>::quiet_NaN());
+    check(open, flat, "bad start after a break");
+    // Heights 0 and -0 side by side (at the origin).
+    std::vector<i32> zeros;
+    for (i32 k = 0; k < 80; ++k)
+      zeros.push_back(flat.add(x0 + k, k % 3 == 2 ? y0 + 2.0 : k % 3 == 1 && y0 == 0.0 ? -0.0 : y0));
+    zeros.push_back(zeros.front());
+    check(zeros, flat, "zeros");
     check({0, 1, 0, 2, 0}, flat, "no edge");
     check({3}, flat, "one entry");
   }
