@@ -144,6 +144,27 @@ class CellLists {
   i32 ncells_ = 0;
 };
 
+namespace detail {
+// The items 1..n in the order of their cells cell_of(i) (0 <= cell < ncells
+// <= 2^31 - 1), in ascending item order within a cell: a stable radix sort,
+// 11 bits of the cell number a pass. a and b hold n entries each; returns the
+// one of them that holds the order.
+template <class CellOf>
+i32* order_by_cell(i32 n, i64 ncells, CellOf cell_of, i32* a, i32* b) {
+  for (i32 k = 0; k < n; ++k) a[k] = k + 1;
+  for (i32 shift = 0; shift < 31 && (i64{1} << shift) < ncells; shift += 11) {
+    i32 start[2049] = {};
+    for (i32 k = 0; k < n; ++k) ++start[((cell_of(a[k]) >> shift) & 2047) + 1];
+    for (i32 d = 1; d <= 2048; ++d) start[d] += start[d - 1];
+    for (i32 k = 0; k < n; ++k) b[start[(cell_of(a[k]) >> shift) & 2047]++] = a[k];
+    i32* t = a;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+}  // namespace detail
+
 // A grid of square cells of which only those in use are stored (a hash table
 // of cell keys), for items that lie along curves: a dense grid fine enough
 // for them would have far more cells than items. Items are registered, also

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/grid_index.hpp"
 #include "base/key_groups.hpp"
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
@@ -263,24 +264,40 @@ namespace {
 // A bucket of pairs larger than this hands the deduplication to the key
 // groups (a point held by many pairs would make the bucket scans long).
 constexpr i64 kDedupBucketMax = 32;
+// The bucketed deduplication gathers the buckets met more than once alone
+// while their pairs are at most this fraction (1 / n) of the table; past
+// it, a table of every bucket is cheaper than sorting them.
+constexpr i64 kDedupGatherShare = 8;
 
-// OVL_DEDUP_PAIRS with the pairs bucketed by the smaller of their two
-// values (a pair and its copy or its reverse hold the same two values):
-// point numbers lie within a few times the pairs' count of each other, and
-// a bucket holds the pairs at a point, one or two along a chain. False,
-// with nothing changed, when the values spread too wide, a bucket is too
-// large or the storage cannot be had.
-bool dedup_by_point(i32* pairs, i32& npairs) {
-  const Mat<i32> pr(pairs, 2, npairs);
-  auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
-  i64 lo = key(1), hi = lo;
-  for (i32 j = 2; j <= npairs; ++j) {
-    const i64 k = key(j);
-    lo = k < lo ? k : lo;
-    hi = k > hi ? k : hi;
+// The two passes of OVL_DEDUP_PAIRS over one bucket: members x0 .. x1 - 1
+// of a bucket, pair_of(x) their pairs in ascending order. A later pair
+// that runs back along a live pair, then one that repeats it, as the plain
+// passes find them: the first live one after the pair.
+template <class PairOf>
+void dedup_bucket(const Mat<i32>& pr, i64 x0, i64 x1, PairOf pair_of) {
+  for (i32 pass = 1; pass <= 2; ++pass) {
+    for (i64 x = x0; x < x1 - 1; ++x) {
+      const i32 i = pair_of(x);
+      if (pr(1, i) < 0) continue;
+      const i32 a = pass == 1 ? pr(2, i) : pr(1, i);
+      const i32 b = pass == 1 ? pr(1, i) : pr(2, i);
+      for (i64 n = x + 1; n < x1; ++n) {
+        const i32 j = pair_of(n);
+        if (pr(1, j) < 0) continue;
+        if (pr(1, j) == a && pr(2, j) == b) {
+          pr(1, j) = -pr(1, j);
+          break;
+        }
+      }
+    }
   }
-  const i64 span = hi - lo + 1;
-  if (span > 4 * static_cast<i64>(npairs) + 1024) return false;
+}
+
+// The buckets through a table of every bucket's start: a count pass, the
+// starts, the members filed, then the buckets read in turn. Pays where many
+// buckets hold several pairs (contours that share most of their edges).
+bool dedup_counted(const Mat<i32>& pr, i32& npairs, i64 lo, i64 span) {
+  auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
   Scratch<i32> starts(span + 2), members(npairs);
   if (!starts.ok() || !members.ok()) return false;
   i32* st = starts.data();
@@ -293,30 +310,50 @@ bool dedup_by_point(i32* pairs, i32& npairs) {
   }
   // Bucket k lists mem[st[k] .. st[k + 1] - 1] in ascending order.
   for (i32 j = 1; j <= npairs; ++j) mem[st[key(j) - lo + 1]++] = j;
-  // A later pair that runs back along a live pair, then one that repeats it,
-  // as the plain passes find them: the first live one after the pair. Both
-  // lie in one bucket, and a kill changes only its own bucket, so the two
-  // passes run bucket by bucket (the members in ascending order), reading
-  // the buckets in turn; a bucket of one pair holds nothing to kill.
+  // A bucket of one pair holds nothing to kill.
   for (i64 k = 0; k < span; ++k) {
-    const i32 m0 = st[k], m1 = st[k + 1];
-    if (m1 - m0 < 2) continue;
-    for (i32 pass = 1; pass <= 2; ++pass) {
-      for (i32 m = m0; m < m1 - 1; ++m) {
-        const i32 i = mem[m];
-        if (pr(1, i) < 0) continue;
-        const i32 a = pass == 1 ? pr(2, i) : pr(1, i);
-        const i32 b = pass == 1 ? pr(1, i) : pr(2, i);
-        for (i32 n = m + 1; n < m1; ++n) {
-          const i32 j = mem[n];
-          if (pr(1, j) < 0) continue;
-          if (pr(1, j) == a && pr(2, j) == b) {
-            pr(1, j) = -pr(1, j);
-            break;
-          }
-        }
-      }
-    }
+    if (st[k + 1] - st[k] >= 2) dedup_bucket(pr, st[k], st[k + 1], [&](i64 x) { return mem[x]; });
+  }
+  drop_dead_pairs(pr, npairs);
+  return true;
+}
+
+// The buckets met more than once gathered alone (their pairs in ascending
+// order, then sorted by bucket, stable), where most buckets hold one pair
+// and a table of every bucket would cost passes over all of them. again
+// holds one bit per bucket, set for those met more than once; shared
+// counts their pairs.
+bool dedup_gathered(const Mat<i32>& pr, i32& npairs, i64 lo, i64 span,
+                    const std::uint64_t* again, i32 shared) {
+  using u64 = std::uint64_t;
+  auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
+  const i32 ns = shared;
+  Scratch<i32> gathered(2 * static_cast<i64>(ns) + 1), sorted(2 * static_cast<i64>(ns) + 1);
+  if (!gathered.ok() || !sorted.ok()) return false;
+  i32* gp = gathered.data();
+  i32* gk = gp + ns;
+  i32 m = 0;
+  for (i32 j = 1; j <= npairs; ++j) {
+    const u64 k = static_cast<u64>(key(j) - lo);
+    if ((again[k >> 6] & (u64{1} << (k & 63u))) == 0) continue;
+    gp[m] = j;
+    gk[m] = static_cast<i32>(k);
+    ++m;
+  }
+  const i32* order = detail::order_by_cell(
+      ns, span, [&](i32 g) { return gk[g - 1]; }, sorted.data(), sorted.data() + ns);
+  auto bucket_of = [&](i64 x) { return gk[order[x] - 1]; };
+  auto pair_of = [&](i64 x) { return gp[order[x] - 1]; };
+  // Every bucket checked before the first kill: a refusal changes nothing.
+  for (i64 x0 = 0, x1 = 0; x0 < ns; x0 = x1) {
+    x1 = x0 + 1;
+    while (x1 < ns && bucket_of(x1) == bucket_of(x0)) ++x1;
+    if (x1 - x0 > kDedupBucketMax) return false;
+  }
+  for (i64 x0 = 0, x1 = 0; x0 < ns; x0 = x1) {
+    x1 = x0 + 1;
+    while (x1 < ns && bucket_of(x1) == bucket_of(x0)) ++x1;
+    dedup_bucket(pr, x0, x1, pair_of);
   }
   drop_dead_pairs(pr, npairs);
   return true;
@@ -324,8 +361,67 @@ bool dedup_by_point(i32* pairs, i32& npairs) {
 
 }  // namespace
 
+// OVL_DEDUP_PAIRS with the pairs bucketed by the smaller of their two
+// values (a pair and its copy or its reverse hold the same two values):
+// point numbers lie within a few times the pairs' count of each other, and
+// a bucket holds the pairs at a point, one or two along a chain. A pair's
+// reverse and copy lie in its bucket and a kill changes only its own
+// bucket, so the two passes run bucket by bucket (members ascending).
+DedupBuckets OVL_DEDUP_PAIRS_bucketed(i32* pairs, i32& npairs, DedupBuckets how) {
+  using u64 = std::uint64_t;
+  if (npairs < 1) return DedupBuckets::kRefused;
+  const Mat<i32> pr(pairs, 2, npairs);
+  auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
+  i64 lo = key(1), hi = lo;
+  for (i32 j = 2; j <= npairs; ++j) {
+    const i64 k = key(j);
+    lo = k < lo ? k : lo;
+    hi = k > hi ? k : hi;
+  }
+  const i64 span = hi - lo + 1;
+  if (span > 4 * static_cast<i64>(npairs) + 1024 || span > 0x7fffffff) {
+    return DedupBuckets::kRefused;
+  }
+  if (how != DedupBuckets::kCounted) {
+    // One bit per value for the buckets met once, another for those met
+    // again, and the pairs of the latter counted. Past 1 / kDedupGatherShare
+    // of the table (when choosing) the count stops: the counted path is
+    // cheaper there.
+    const i64 words = span / 64 + 1;
+    Scratch<u64> bits(2 * words);
+    if (!bits.ok()) return DedupBuckets::kRefused;
+    u64* once = bits.data();
+    u64* again = once + words;
+    for (i64 w = 0; w < 2 * words; ++w) once[w] = 0;
+    const i64 limit =
+        how == DedupBuckets::kGathered ? i64{npairs} : i64{npairs} / kDedupGatherShare;
+    i64 shared = 0;  // pairs whose bucket holds another pair
+    for (i32 j = 1; j <= npairs && shared <= limit; ++j) {
+      const u64 k = static_cast<u64>(key(j) - lo);
+      const u64 bit = u64{1} << (k & 63u);
+      if ((once[k >> 6] & bit) != 0) {
+        // The first pair of the bucket is counted when it is first met again.
+        if ((again[k >> 6] & bit) == 0) ++shared;
+        again[k >> 6] |= bit;
+        ++shared;
+      } else {
+        once[k >> 6] |= bit;
+      }
+    }
+    if (shared <= limit) {
+      return dedup_gathered(pr, npairs, lo, span, again, static_cast<i32>(shared))
+                 ? DedupBuckets::kGathered
+                 : DedupBuckets::kRefused;
+    }
+  }
+  return dedup_counted(pr, npairs, lo, span) ? DedupBuckets::kCounted : DedupBuckets::kRefused;
+}
+
 void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
-  if (npairs >= kEdgeIndexMin && dedup_by_point(pairs, npairs)) return;
+  if (npairs >= kEdgeIndexMin &&
+      OVL_DEDUP_PAIRS_bucketed(pairs, npairs, DedupBuckets::kChoose) != DedupBuckets::kRefused) {
+    return;
+  }
   KeyGroups groups;
   Scratch<i32> cursors;
   bool fast = false;

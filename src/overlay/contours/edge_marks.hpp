@@ -24,5 +24,13 @@ void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n);
 // later pairs (the references of the tests).
 void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB);
 void OVL_DEDUP_PAIRS_plain(i32* pairs, i32& npairs);
+// The bucketed deduplication OVL_DEDUP_PAIRS tries first (pairs bucketed by
+// their smaller value), the same kills as the plain passes. kChoose gathers
+// the buckets met more than once alone when their pairs are few, else it
+// files every bucket in a table (kCounted); kGathered or kCounted force that
+// way (the tests reach each). Returns the way taken, or kRefused with
+// nothing changed (values spread too wide, a bucket too large, no storage).
+enum class DedupBuckets { kChoose, kGathered, kCounted, kRefused };
+DedupBuckets OVL_DEDUP_PAIRS_bucketed(i32* pairs, i32& npairs, DedupBuckets how);
 
 }  // namespace tarvik

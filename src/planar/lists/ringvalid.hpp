@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/constants.hpp"
+#include "base/grid_index.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
 
@@ -31,26 +32,6 @@ void RING_SPLIT_ALL_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32& 
 void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap,
                                i32& flag);
 void CHAIN_CLOSE_LOOP_plain(i32* list, i32& count);
-namespace detail {
-// The items 1..n in the order of their cells cell_of(i) (0 <= cell < ncells
-// <= 2^31 - 1), in ascending item order within a cell: a stable radix sort,
-// 11 bits of the cell number a pass. a and b hold n entries each; returns the
-// one of them that holds the order.
-template <class CellOf>
-i32* order_by_cell(i32 n, i64 ncells, CellOf cell_of, i32* a, i32* b) {
-  for (i32 k = 0; k < n; ++k) a[k] = k + 1;
-  for (i32 shift = 0; shift < 31 && (i64{1} << shift) < ncells; shift += 11) {
-    i32 start[2049] = {};
-    for (i32 k = 0; k < n; ++k) ++start[((cell_of(a[k]) >> shift) & 2047) + 1];
-    for (i32 d = 1; d <= 2048; ++d) start[d] += start[d - 1];
-    for (i32 k = 0; k < n; ++k) b[start[(cell_of(a[k]) >> shift) & 2047]++] = a[k];
-    i32* t = a;
-    a = b;
-    b = t;
-  }
-  return a;
-}
-}  // namespace detail
 
 // Marks dead the one of parts i and j whose vertex mean lies in or on the other.
 void RING_DROP_INNER(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32* pairs, i32 i, i32 j,

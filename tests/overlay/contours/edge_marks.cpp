@@ -217,4 +217,91 @@ TEST(EdgeMarks, DedupOfEdgesHeldSeveralTimesEqualsThePlainPasses) {
   });
 }
 
+
+// The bucketed deduplication's two ways: buckets met more than once
+// gathered alone, or every bucket filed in a table. A chain of 150 pairs
+// (k, k + 1) with d of its edges held again (copy or reverse, alternately,
+// appended) has 2d pairs in shared buckets among 150 + d: d = 10 gives
+// 20 <= 160 / 8, so the chooser gathers; d = 11 gives 22 > 161 / 8, so it
+// counts. A ring held twice (once each way, shuffled) has every pair in a
+// shared bucket. Each way must kill what the plain passes kill (150 pairs
+// left for the chains, the ring's n), at small point numbers and at
+// numbers near 1.5e9, and a bucket of more than 32 pairs (a hub) is
+// refused by both with the table unchanged.
+TEST(EdgeMarks, DedupGatheredAndCountedEqualThePlainPasses) {
+  struct Case {
+    const char* name;
+    std::vector<i32> pairs;
+    DedupBuckets chosen;
+    i32 kept;
+  };
+  auto chain = [](i32 d) {
+    std::vector<i32> t;
+    for (i32 k = 1; k <= 150; ++k) t.insert(t.end(), {k, k + 1});
+    for (i32 e = 0; e < d; ++e) {
+      const i32 k = 3 + 13 * e;
+      if (e % 2 == 0) {
+        t.insert(t.end(), {k, k + 1});
+      } else {
+        t.insert(t.end(), {k + 1, k});
+      }
+    }
+    return t;
+  };
+  auto ring_twice = [](std::uint32_t seed, i32 n) {
+    std::mt19937 rng(seed);
+    std::vector<i32> t;
+    for (i32 k = 1; k <= n; ++k) t.insert(t.end(), {k, k % n + 1});
+    for (i32 k = 1; k <= n; ++k) t.insert(t.end(), {k % n + 1, k});
+    for (i32 k = n * 2 - 1; k > 0; --k) {
+      const i32 j = static_cast<i32>(rng() % static_cast<std::uint32_t>(k + 1));
+      std::swap(t[2 * k], t[2 * j]);
+      std::swap(t[2 * k + 1], t[2 * j + 1]);
+    }
+    return t;
+  };
+  std::vector<Case> cases{{"chain, 10 held again", chain(10), DedupBuckets::kGathered, 150},
+                          {"chain, 11 held again", chain(11), DedupBuckets::kCounted, 150}};
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    cases.push_back({"ring held twice", ring_twice(seed, 90 + 7 * static_cast<i32>(seed)),
+                     DedupBuckets::kCounted, 90 + 7 * static_cast<i32>(seed)});
+  }
+  for (const Case& c : cases) {
+    for (const i32 shift : {0, 1500000000}) {
+      std::vector<i32> base = c.pairs;
+      for (auto& e : base) e += shift;
+      const i32 n = static_cast<i32>(base.size() / 2);
+      std::vector<i32> plain = base;
+      i32 nplain = n;
+      OVL_DEDUP_PAIRS_plain(plain.data(), nplain);
+      ASSERT_EQ(nplain, c.kept) << c.name;
+      plain.resize(2 * static_cast<size_t>(nplain));
+      for (const DedupBuckets how :
+           {DedupBuckets::kChoose, DedupBuckets::kGathered, DedupBuckets::kCounted}) {
+        std::vector<i32> t = base;
+        i32 m = n;
+        const DedupBuckets took = OVL_DEDUP_PAIRS_bucketed(t.data(), m, how);
+        EXPECT_EQ(took, how == DedupBuckets::kChoose ? c.chosen : how) << c.name << " " << shift;
+        t.resize(2 * static_cast<size_t>(m));
+        EXPECT_EQ(t, plain) << c.name << " " << shift << " " << static_cast<int>(how);
+      }
+      std::vector<i32> t = base;
+      i32 m = n;
+      OVL_DEDUP_PAIRS(t.data(), m);
+      t.resize(2 * static_cast<size_t>(m));
+      EXPECT_EQ(t, plain) << c.name << " " << shift;
+    }
+  }
+  std::vector<i32> hub = chain(0);
+  for (i32 k = 2; k <= 40; ++k) hub.insert(hub.end(), {k % 2 == 0 ? 1 : k, k % 2 == 0 ? k : 1});
+  for (const DedupBuckets how :
+       {DedupBuckets::kChoose, DedupBuckets::kGathered, DedupBuckets::kCounted}) {
+    std::vector<i32> t = hub;
+    i32 m = static_cast<i32>(t.size() / 2);
+    EXPECT_EQ(OVL_DEDUP_PAIRS_bucketed(t.data(), m, how), DedupBuckets::kRefused);
+    EXPECT_EQ(m, static_cast<i32>(hub.size() / 2));
+    EXPECT_EQ(t, hub);
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_edge_marks
