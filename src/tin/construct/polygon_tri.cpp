@@ -303,8 +303,8 @@ namespace {
 // and a test answering "no swap" writes nothing. memo holds, for the edge
 // opposite slot s of triangle u, the number of swaps made in the call when
 // its test last answered "no swap" (entry 3 (u - 1) + s - 1, -1 none), then
-// for each triangle the number of swaps made when a swap last wrote its
-// vertices or links (entry 3 NT + u - 1). The mark signs, which the passes
+// for each triangle the number of swaps made when it was last one of the two
+// triangles of a swap (entry 3 NT + u - 1). The mark signs, which the passes
 // flip, are no part of what a test reads (it reads coordinates at |vertex|).
 i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled,
                 i32* memo) {
@@ -363,18 +363,18 @@ i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
           if (w != 0 && swapped == 1) {
             ++swaps;
             if (memo != nullptr) {
-              // The swap wrote u and w and the links of the triangles it
-              // moved between them, all neighbours of u or w now.
+              // The swap wrote the vertices and links of u and w, and in
+              // each triangle it moved between them the one link that named
+              // one of the two and now names the other. That link change
+              // cannot alter a test of two triangles neither of which is u
+              // or w: the test reads the link in slot s of its first
+              // triangle (a changed one now names u or w), and the first
+              // slot of each naming the other (which moves only when the
+              // other is the old or new name, u or w). So only u and w
+              // count as written.
               ++made;
-              const i32 pair[2] = {u, w};
-              for (const i32 x : pair) {
-                if (x < 1 || x > NT) continue;
-                written(x) = made;
-                for (i32 j = 1; j <= 3; ++j) {
-                  const i32 y = nb(j, x);
-                  if (y >= 1 && y <= NT) written(y) = made;
-                }
-              }
+              if (u >= 1 && u <= NT) written(u) = made;
+              if (w >= 1 && w <= NT) written(w) = made;
             }
             if (tail + 1 > kSwapQueue) {
               fail = 2;

@@ -214,7 +214,9 @@ TEST(SwapPasses, SettledOnlyWhenTheLastPassSwappedNothingOverLinksThatAgree) {
 // answered "no swap"; they must leave the same tables, status and settled
 // flag as the passes that make every test. Fans and ear-clipped star-shaped
 // polygons take several passes of swaps that move links between triangles
-// next to ones already tested; some tables have a link that is not returned.
+// next to ones already tested (the links a swap moves change those
+// triangles' rows, which the skipped tests must not depend on); some tables
+// have a broken link.
 TEST(SwapPasses, SkippedTestsLeaveWhatEveryTestLeaves) {
   std::mt19937 rng(46);
   std::uniform_real_distribution<f64> radius(0.3, 1.0);
@@ -244,12 +246,16 @@ TEST(SwapPasses, SkippedTestsLeaveWhatEveryTestLeaves) {
       }
       g.nb = support::map_neighbours(g.t, g.nt);
       if (round % 4 == 3) {
-        // One link that its neighbour does not return.
-        for (i32 k = 1; k <= 3; ++k)
-          if (g.NB(k, g.nt / 2 + 1) != 0) {
-            g.NB(k, g.nt / 2 + 1) = 0;
-            break;
-          }
+        // One broken link at a middle triangle: cleared one way, sent to a
+        // triangle that is no neighbour, or naming a neighbour a second time
+        // (the swaps' link searches then take the first slot naming it).
+        const i32 t = g.nt / 2 + 1;
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 other = g.NB(k == 3 ? 1 : k + 1, t);
+          if (g.NB(k, t) == 0 || (round == 11 && other == 0)) continue;
+          g.NB(k, t) = round == 3 ? 0 : round == 7 ? (t + g.nt / 3) % g.nt + 1 : other;
+          break;
+        }
       }
       const V input = g.t;
       Tin plain = g;
