@@ -998,6 +998,14 @@ bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>&
   return true;
 }
 
+namespace {
+// The bits c0 .. c1 of one word of the grid (c0 and c1 in one word, so
+// c1 - c0 is 0 .. 63).
+[[gnu::always_inline]] inline std::uint64_t word_bits(i32 c0, i32 c1) {
+  return (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
+}
+}  // namespace
+
 [[gnu::always_inline]] inline bool RingClearance::mark_cells(i32 c0, i32 c1, i32 r0, i32 r1) {
   work_ -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
   if (work_ < 0) return false;
@@ -1021,10 +1029,8 @@ bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>&
   if ((c0 >> 6) != (c1 >> 6)) return mark_cells(c0, c1, r0, r1);
   work_ -= static_cast<i64>(r1 - r0 + 1);
   if (work_ < 0) return false;
-  // The bits c0 .. c1 of the word (c1 - c0 is 0 .. 63).
-  const std::uint64_t m = (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
-  std::uint64_t* w = bits_ + words_ * r0 + (c0 >> 6);
-  for (i32 row = r0; row <= r1; ++row, w += words_) *w |= m;
+  const std::uint64_t m = word_bits(c0, c1);
+  for (i32 row = r0; row <= r1; ++row) bits_[words_ * row + (c0 >> 6)] |= m;
   return true;
 }
 
@@ -1092,10 +1098,9 @@ bool RingClearance::same_cells(Cell p, Cell q) const {
   // Within one word of each row (two points a short edge apart, nearly
   // always): the bits c0 .. c1 of that word, row by row.
   if (r1 - r0 + 1 > kClearWordsMax) return false;
-  const std::uint64_t m = (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
-  const std::uint64_t* w = bits_ + words_ * r0 + (c0 >> 6);
-  for (i32 row = r0; row <= r1; ++row, w += words_)
-    if (*w & m) return false;
+  const std::uint64_t m = word_bits(c0, c1);
+  for (i32 row = r0; row <= r1; ++row)
+    if (bits_[words_ * row + (c0 >> 6)] & m) return false;
   return true;
 }
 

@@ -356,8 +356,8 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
 // segments, and the segments that the scan itself makes or shortens): wavy
 // pairs as they are and with half of B thinned to long chords that A's
 // waves cross several times each (so that later crossings fall on pieces
-// the scan made) or to one chord over half the ring (too long to mark
-// block by block), the side grid left its room, given room for one segment
+// the scan made) or to one chord over half the ring (marked block by
+// block, some 8-9 blocks long), the side grid left its room, given room for one segment
 // or for a few (the scan then goes over to the full grid at the start or
 // midway), and the node storage running out: every time what the plain
 // scans give, at the origin and at national-grid coordinates.
@@ -452,51 +452,60 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
 
 // A segment of B far longer than the cells, crossing A where no other part
 // of B comes near: A a thin ring of unit steps along y = 0 and y = -5 (x 0
-// to 199), B a ring of unit steps around x 100.5 to 300, y -500 to 500,
-// whose left side is one segment. The pair scan through the filing must
-// still find the two crossings (100.5, 0) and (100.5, -5), as the plain
-// scans do, at the origin and at national-grid coordinates.
+// to 199), B a ring of unit steps around x 100.5 to 300, y -h to h, whose
+// left side is one segment. The pair scan through the filing must still
+// find the two crossings (100.5, 0) and (100.5, -5), as the plain scans do,
+// at the origin and at national-grid coordinates: with h = 500 the long
+// side is too long to be marked block by block (the blocks then pass over
+// nothing), with h = 300 it is marked so and the blocks pass over segments
+// of A far from B, never those it crosses.
 TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
   const f64 tol = 0.001;
-  for (const f64 x0 : {0.0, 5e5}) {
-    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
-    Table t(4000);
-    auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
-    std::vector<i32> ra, rb;
-    for (i32 k = 0; k <= 199; ++k) ra.push_back(at(k, 0.0));
-    for (i32 k = 199; k >= 0; --k) ra.push_back(at(k, -5.0));
-    ra.push_back(ra.front());
-    rb.push_back(at(100.5, -500.0));
-    for (i32 k = 0; k < 200; ++k) rb.push_back(at(100.5 + k, 500.0));
-    for (i32 k = 0; k < 1000; ++k) rb.push_back(at(300.5, 500.0 - k));
-    for (i32 k = 0; k < 200; ++k) rb.push_back(at(300.5 - k, -500.0));
-    rb.push_back(rb.front());
-    Table t2 = t;
-    const i32 room = 40;
-    List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
-    List a2 = a1, b2 = b1;
-    i32 st1 = -9, st2 = -9;
-    const detail::PairScanPaths before = detail::pair_scan_paths();
-    detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
-                                    a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
-    const detail::PairScanPaths after = detail::pair_scan_paths();
-    OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n, a2.cap,
-                              b2.v.data(), b2.n, b2.cap, st2, tol);
-    ASSERT_EQ(after.through_filing - before.through_filing, 1) << x0;
-    ASSERT_EQ(st1, 0) << x0;
-    ASSERT_EQ(st2, 0) << x0;
-    // Two points made, each in both rings.
-    ASSERT_EQ(t2.n, static_cast<i32>(ra.size() + rb.size()) - 2 + 2) << x0;
-    for (const i32 q : {t2.n - 1, t2.n}) {
-      EXPECT_EQ(std::count(a2.v.begin(), a2.v.begin() + a2.n, q), 1) << x0;
-      EXPECT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, q), 1) << x0;
-      EXPECT_NEAR(t2.at(kIx, q), x0 + 100.5, 1e-6) << x0;
+  for (const i32 h : {500, 300})
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      Table t(4000);
+      auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
+      std::vector<i32> ra, rb;
+      for (i32 k = 0; k <= 199; ++k) ra.push_back(at(k, 0.0));
+      for (i32 k = 199; k >= 0; --k) ra.push_back(at(k, -5.0));
+      ra.push_back(ra.front());
+      rb.push_back(at(100.5, -h));
+      for (i32 k = 0; k < 200; ++k) rb.push_back(at(100.5 + k, h));
+      for (i32 k = 0; k < 2 * h; ++k) rb.push_back(at(300.5, h - k));
+      for (i32 k = 0; k < 200; ++k) rb.push_back(at(300.5 - k, -h));
+      rb.push_back(rb.front());
+      Table t2 = t;
+      const i32 room = 40;
+      List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
+      List a2 = a1, b2 = b1;
+      i32 st1 = -9, st2 = -9;
+      const detail::PairScanPaths before = detail::pair_scan_paths();
+      detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
+                                      a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+      const detail::PairScanPaths after = detail::pair_scan_paths();
+      OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n,
+                                a2.cap, b2.v.data(), b2.n, b2.cap, st2, tol);
+      ASSERT_EQ(after.through_filing - before.through_filing, 1) << x0;
+      if (h == 500) {
+        EXPECT_EQ(after.passed_by_blocks, before.passed_by_blocks) << x0;
+      } else {
+        EXPECT_GT(after.passed_by_blocks, before.passed_by_blocks) << x0;
+      }
+      ASSERT_EQ(st1, 0) << x0;
+      ASSERT_EQ(st2, 0) << x0;
+      // Two points made, each in both rings.
+      ASSERT_EQ(t2.n, static_cast<i32>(ra.size() + rb.size()) - 2 + 2) << x0;
+      for (const i32 q : {t2.n - 1, t2.n}) {
+        EXPECT_EQ(std::count(a2.v.begin(), a2.v.begin() + a2.n, q), 1) << x0;
+        EXPECT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, q), 1) << x0;
+        EXPECT_NEAR(t2.at(kIx, q), x0 + 100.5, 1e-6) << x0;
+      }
+      EXPECT_EQ(a1.used(), a2.used()) << x0;
+      EXPECT_EQ(b1.used(), b2.used()) << x0;
+      EXPECT_EQ(t.n, t2.n) << x0;
+      EXPECT_EQ(t.pt, t2.pt) << x0;
     }
-    EXPECT_EQ(a1.used(), a2.used()) << x0;
-    EXPECT_EQ(b1.used(), b2.used()) << x0;
-    EXPECT_EQ(t.n, t2.n) << x0;
-    EXPECT_EQ(t.pt, t2.pt) << x0;
-  }
 }
 
 namespace {
