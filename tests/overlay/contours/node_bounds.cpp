@@ -357,10 +357,11 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
 // pairs as they are and with half of B thinned to long chords that A's
 // waves cross several times each (so that later crossings fall on pieces
 // the scan made) or to one chord over half the ring (marked block by
-// block, some 8-9 blocks long), the side grid left its room, given room for one segment
-// or for a few (the scan then goes over to the full grid at the start or
-// midway), and the node storage running out: every time what the plain
-// scans give, at the origin and at national-grid coordinates.
+// block, some 8-9 blocks long), the side grid left its room, given room
+// for one segment or for a few (the scan then goes over to the full grid
+// at the start or midway), and the node storage running out: every time
+// what the plain scans give, at the origin and at national-grid
+// coordinates.
 TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   const f64 tol = 0.001;
   // The way the fast scan is meant to find B's segments in each case.
