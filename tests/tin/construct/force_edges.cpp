@@ -313,10 +313,12 @@ TEST(AddBreaklines, SegmentsThroughVerticesAgreeWithThePlainWalk) {
   }
 }
 
-TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
-  // a (0,0) to b (10,0) crosses the triangles 1..6, whose upper side runs
-  // v, r, x, v: they enclose triangle 7 (v, x, r), which the segment does not
-  // cross. It is taken into the cavity, and r and x come back as vertices.
+namespace {
+
+// a (0,0) = 1 to b (10,0) = 2 crosses the triangles 1..6, whose upper side
+// runs v (5,6) = 3, r (4,1), x (6,1), v: they enclose triangle 7 (v, x, r),
+// which the segment does not cross.
+Tin enclosing_cavity() {
   Tin g;
   const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 6),
             q1 = g.add_point(2, -3), q2 = g.add_point(8, -3), r = g.add_point(4, 1),
@@ -325,6 +327,33 @@ TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
        {V{a, v, q1}, V{v, r, q1}, V{r, q2, q1}, V{r, x, q2}, V{x, v, q2}, V{v, b, q2}, V{v, x, r}})
     g.add_tri(t[0], t[1], t[2]);
   g.nb = support::map_neighbours(g.t, g.nt);
+  return g;
+}
+
+// The 4 x 10 rectangle around a (0,0) = 1 - b (10,0) = 2 with a vertex
+// v = 3 2e-5 above the segment, every triangle around v reaching below it.
+Tin sliver_star() {
+  Tin g;
+  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 2e-5),
+            l1 = g.add_point(3.5, -1), l2 = g.add_point(6.5, -1), l3 = g.add_point(5, 1.5),
+            c1 = g.add_point(0, 2), c2 = g.add_point(10, 2), c3 = g.add_point(10, -2),
+            c4 = g.add_point(0, -2);
+  for (const V& t :
+       {V{v, l2, l1}, V{v, l1, l3}, V{v, l3, l2}, V{a, c1, l3}, V{c1, c2, l3}, V{c2, b, l3},
+        V{b, l2, l3}, V{b, c3, l2}, V{c3, c4, l2}, V{c4, l1, l2}, V{c4, a, l1}, V{a, l3, l1}})
+    g.add_tri(t[0], t[1], t[2]);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  return g;
+}
+
+}  // namespace
+
+TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
+  // a (0,0) to b (10,0) crosses the triangles 1..6, whose upper side runs
+  // v, r, x, v: they enclose triangle 7 (v, x, r), which the segment does not
+  // cross. It is taken into the cavity, and r and x come back as vertices.
+  const i32 a = 1, b = 2;
+  Tin g = enclosing_cavity();
   ASSERT_TRUE(support::valid_tin(g));
   Walk w = crossed(g, a, b);
   EXPECT_EQ(w.status, 0);
@@ -341,14 +370,8 @@ TEST(AddBreaklines, CavityAroundAnUncrossedTriangle) {
 // triangle): the search for regions the cavity encloses reads no triangle
 // at that link, and both refill forms answer alike.
 TEST(InsertBreakline, EnclosedRegionBesideALinkBelowZero) {
-  Tin g;
-  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 6),
-            q1 = g.add_point(2, -3), q2 = g.add_point(8, -3), r = g.add_point(4, 1),
-            x = g.add_point(6, 1);
-  for (const V& t :
-       {V{a, v, q1}, V{v, r, q1}, V{r, q2, q1}, V{r, x, q2}, V{x, v, q2}, V{v, b, q2}, V{v, x, r}})
-    g.add_tri(t[0], t[1], t[2]);
-  g.nb = support::map_neighbours(g.t, g.nt);
+  const i32 a = 1, b = 2;
+  Tin g = enclosing_cavity();
   Walk w = crossed(g, a, b);
   ASSERT_EQ(w.status, 0);
   ASSERT_EQ(w.nT, 6);
@@ -366,8 +389,8 @@ TEST(InsertBreakline, EnclosedRegionBesideALinkBelowZero) {
     Work wk;
     if (plain)
       TIN_INSERT_BREAKLINE_plain(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX,
-                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(),
-                                 wk.e.data(), wk.r2.data(), stat[1]);
+                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(),
+                                 wk.r2.data(), stat[1]);
     else
       TIN_INSERT_BREAKLINE(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX, Tin::IY,
                            tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(), wk.r2.data(),
@@ -386,16 +409,8 @@ TEST(InsertBreakline, EnclosedRegionBesideALinkBelowZero) {
 // swaps instead; a-b becomes an edge, v stays a vertex above it, and the
 // triangles cover the same rectangle.
 TEST(InsertBreakline, InnerVertexCloserToTheSegmentThanTheRefillTolerance) {
-  Tin g;
-  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 2e-5),
-            l1 = g.add_point(3.5, -1), l2 = g.add_point(6.5, -1), l3 = g.add_point(5, 1.5),
-            c1 = g.add_point(0, 2), c2 = g.add_point(10, 2), c3 = g.add_point(10, -2),
-            c4 = g.add_point(0, -2);
-  for (const V& t :
-       {V{v, l2, l1}, V{v, l1, l3}, V{v, l3, l2}, V{a, c1, l3}, V{c1, c2, l3}, V{c2, b, l3},
-        V{b, l2, l3}, V{b, c3, l2}, V{c3, c4, l2}, V{c4, l1, l2}, V{c4, a, l1}, V{a, l3, l1}})
-    g.add_tri(t[0], t[1], t[2]);
-  g.nb = support::map_neighbours(g.t, g.nt);
+  const i32 a = 1, b = 2, v = 3;
+  Tin g = sliver_star();
   ASSERT_TRUE(support::valid_tin(g));
   EXPECT_NEAR(support::total_area(g), 40.0, 1e-12);
   Walk w = crossed(g, a, b);
@@ -414,16 +429,8 @@ TEST(InsertBreakline, InnerVertexCloserToTheSegmentThanTheRefillTolerance) {
 // one of its triangles to the outside set below 0: refused, the TIN as it
 // was, nothing read at the link.
 TEST(InsertBreakline, SwapFallbackRefusesALinkBelowZero) {
-  Tin g;
-  const i32 a = g.add_point(0, 0), b = g.add_point(10, 0), v = g.add_point(5, 2e-5),
-            l1 = g.add_point(3.5, -1), l2 = g.add_point(6.5, -1), l3 = g.add_point(5, 1.5),
-            c1 = g.add_point(0, 2), c2 = g.add_point(10, 2), c3 = g.add_point(10, -2),
-            c4 = g.add_point(0, -2);
-  for (const V& t :
-       {V{v, l2, l1}, V{v, l1, l3}, V{v, l3, l2}, V{a, c1, l3}, V{c1, c2, l3}, V{c2, b, l3},
-        V{b, l2, l3}, V{b, c3, l2}, V{c3, c4, l2}, V{c4, l1, l2}, V{c4, a, l1}, V{a, l3, l1}})
-    g.add_tri(t[0], t[1], t[2]);
-  g.nb = support::map_neighbours(g.t, g.nt);
+  const i32 a = 1, b = 2;
+  Tin g = sliver_star();
   Walk w = crossed(g, a, b);
   ASSERT_EQ(w.status, 0);
   ASSERT_EQ(w.nT, 5);
@@ -443,12 +450,12 @@ TEST(InsertBreakline, SwapFallbackRefusesALinkBelowZero) {
     Work wk;
     if (plain)
       TIN_INSERT_BREAKLINE_plain(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX,
-                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(),
-                                 wk.e.data(), wk.r2.data(), st);
+                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(),
+                                 wk.r2.data(), st);
     else
       TIN_INSERT_BREAKLINE(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                           tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(),
-                           wk.r2.data(), st);
+                           tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(), wk.r2.data(),
+                           st);
     EXPECT_EQ(st, 1) << plain;
     EXPECT_EQ(h.t, g.t) << plain;
     EXPECT_EQ(h.nb, g.nb) << plain;
@@ -1029,9 +1036,9 @@ TEST(InsertBreakline, CavityListNamingNoTriangleIsRefused) {
             i32 nT = len, st = -1;
             Work w;
             if (plain)
-              TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(),
-                                         Tin::LD, Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(),
-                                         w.wnb.data(), w.e.data(), w.r2.data(), st);
+              TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
+                                         Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
+                                         w.e.data(), w.r2.data(), st);
             else
               TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
                                    Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
@@ -1057,12 +1064,12 @@ TEST(InsertBreakline, CavityListNamingNoTriangleIsRefused) {
           Work w;
           if (plain)
             TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
-                                       Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(),
-                                       w.wnb.data(), w.e.data(), w.r2.data(), st);
+                                       Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
+                                       w.e.data(), w.r2.data(), st);
           else
-            TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
-                                 Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
-                                 w.e.data(), w.r2.data(), st);
+            TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD, Tin::IX,
+                                 Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(),
+                                 w.r2.data(), st);
           results[plain ? 1 : 0] = g;
           stat[plain ? 1 : 0] = st;
         }
