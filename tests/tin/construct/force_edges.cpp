@@ -115,6 +115,21 @@ Walk crossed(Tin& g, i32 a, i32 b, i32 hint = 0) {
   return w;
 }
 
+// Refills g's cavity tl of a-b by TIN_INSERT_BREAKLINE or its plain form;
+// the status.
+i32 insert_breakline(Tin& g, i32 a, i32 b, V tl, bool plain) {
+  i32 nT = static_cast<i32>(tl.size()), st = -1;
+  Work w;
+  if (plain)
+    TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), a, b, g.pt.data(), Tin::LD, Tin::IX,
+                               Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(),
+                               w.r2.data(), st);
+  else
+    TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                         tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(), w.r2.data(), st);
+  return st;
+}
+
 }  // namespace
 
 TEST(SegsCross, StraddleBothWays) {
@@ -384,17 +399,7 @@ TEST(InsertBreakline, EnclosedRegionBesideALinkBelowZero) {
   i32 stat[2] = {-1, -1};
   for (const bool plain : {false, true}) {
     Tin h = g;
-    V tl = w.tl;
-    i32 nT = w.nT;
-    Work wk;
-    if (plain)
-      TIN_INSERT_BREAKLINE_plain(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX,
-                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(),
-                                 wk.r2.data(), stat[1]);
-    else
-      TIN_INSERT_BREAKLINE(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                           tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(), wk.r2.data(),
-                           stat[0]);
+    stat[plain ? 1 : 0] = insert_breakline(h, a, b, V(w.tl.begin(), w.tl.begin() + w.nT), plain);
     out[plain ? 1 : 0] = h;
   }
   EXPECT_EQ(stat[0], stat[1]);
@@ -445,17 +450,7 @@ TEST(InsertBreakline, SwapFallbackRefusesALinkBelowZero) {
   ASSERT_NE(broken, 0);
   for (const bool plain : {false, true}) {
     Tin h = g;
-    V tl = w.tl;
-    i32 nT = w.nT, st = -1;
-    Work wk;
-    if (plain)
-      TIN_INSERT_BREAKLINE_plain(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX,
-                                 Tin::IY, tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(),
-                                 wk.r2.data(), st);
-    else
-      TIN_INSERT_BREAKLINE(h.t.data(), h.nb.data(), a, b, h.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                           tl.data(), nT, wk.wt.data(), wk.wnb.data(), wk.e.data(), wk.r2.data(),
-                           st);
+    const i32 st = insert_breakline(h, a, b, V(w.tl.begin(), w.tl.begin() + w.nT), plain);
     EXPECT_EQ(st, 1) << plain;
     EXPECT_EQ(h.t, g.t) << plain;
     EXPECT_EQ(h.nb, g.nb) << plain;
@@ -1033,16 +1028,7 @@ TEST(InsertBreakline, CavityListNamingNoTriangleIsRefused) {
             Tin g = bc.g;
             V tl(bc.tl.begin(), bc.tl.begin() + len);
             tl[at] = bad;
-            i32 nT = len, st = -1;
-            Work w;
-            if (plain)
-              TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
-                                         Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
-                                         w.e.data(), w.r2.data(), st);
-            else
-              TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
-                                   Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
-                                   w.e.data(), w.r2.data(), st);
+            const i32 st = insert_breakline(g, bc.a, bc.b, tl, plain);
             EXPECT_EQ(st, 1) << seed << " at " << at << " of " << len << " bad " << bad;
             EXPECT_EQ(g.t, bc.g.t);
             EXPECT_EQ(g.nb, bc.g.nb);
@@ -1059,19 +1045,8 @@ TEST(InsertBreakline, CavityListNamingNoTriangleIsRefused) {
         i32 stat[2] = {-1, -1};
         for (const bool plain : {false, true}) {
           Tin g = base;
-          V tl = bc.tl;
-          i32 nT = n, st = -1;
-          Work w;
-          if (plain)
-            TIN_INSERT_BREAKLINE_plain(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD,
-                                       Tin::IX, Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(),
-                                       w.e.data(), w.r2.data(), st);
-          else
-            TIN_INSERT_BREAKLINE(g.t.data(), g.nb.data(), bc.a, bc.b, g.pt.data(), Tin::LD, Tin::IX,
-                                 Tin::IY, tl.data(), nT, w.wt.data(), w.wnb.data(), w.e.data(),
-                                 w.r2.data(), st);
+          stat[plain ? 1 : 0] = insert_breakline(g, bc.a, bc.b, bc.tl, plain);
           results[plain ? 1 : 0] = g;
-          stat[plain ? 1 : 0] = st;
         }
         EXPECT_EQ(stat[0], stat[1]) << seed << " at " << at << " slot " << k;
         EXPECT_EQ(results[0].t, results[1].t);
