@@ -386,6 +386,8 @@ class RingIndex {
   // Edge i's bands b0..b1 (its y range grown by twice the tolerance); false
   // when an end is 0 (no edge).
   inline bool band_range(i32 i, i32& b0, i32& b1) const;
+  // The bands b0..b1 of the y range [ylo, yhi] grown by twice the tolerance.
+  inline void bands_of(f64 ylo, f64 yhi, i32& b0, i32& b1) const;
   // The filings after the bands' count is chosen (want, at least 1).
   void file_fused(f64 want, f64 slack, bool closed, RingClearance* clear, i64 clear_tests);
   void file_in_passes(f64 want, f64 slack);

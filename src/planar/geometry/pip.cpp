@@ -563,14 +563,18 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
 }
 
 // Inlined: called per edge in the filing's hot loops.
+[[gnu::always_inline]] inline void RingIndex::bands_of(f64 ylo, f64 yhi, i32& b0, i32& b1) const {
+  b0 = bands_.cell(ylo - 2.0 * t_);
+  b1 = bands_.cell(yhi + 2.0 * t_);
+}
+
 [[gnu::always_inline]] inline bool RingIndex::band_range(i32 i, i32& b0, i32& b1) const {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
   const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
   if (a == 0 || b == 0) return false;
   const f64 ya = p.y(a), yb = p.y(b);
-  b0 = bands_.cell(min_num(ya, yb) - 2.0 * t_);
-  b1 = bands_.cell(max_num(ya, yb) + 2.0 * t_);
+  bands_of(min_num(ya, yb), max_num(ya, yb), b0, b1);
   return true;
 }
 
@@ -610,8 +614,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     // at most in the sign of a zero, which no band tells apart).
     f64 s[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
-    b0 = bands_.cell(s[0] - 2.0 * t_);
-    b1 = bands_.cell(s[1] + 2.0 * t_);
+    bands_of(s[0], s[1], b0, b1);
     for (i32 k = b0; k <= b1; ++k) {
       f64* sp = spans + kSpanWidth * edges_.file(k, i);
       for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
