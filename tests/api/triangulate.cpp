@@ -458,6 +458,41 @@ TEST(Triangulate, RingStartingAtAnExcludedPointStaysClosed) {
   }
 }
 
+// A ring whose first two corners lie within the caller's tolerance of each
+// other (but farther apart than the duplicate tolerance, so both become
+// points) loses its first corner when the zero-length segment between them
+// is dropped; it must come back closed on the corner it starts with then,
+// or its missing closing edge lets the point tests see through it. tol 0.1;
+// points 1 (5, 0.2), 2 (5, 5) inside the first ring, 3 (25, 5) inside the
+// second, 4 (15, 5) outside both. The boundary's corners are appended as
+// 5 (0, 0), 6 (0, 0.09), 7 (0, 10), 8 (10, 10), 9 (10, 0) and 10..13, the
+// square (20, 0)-(30, 10). 5 goes as the first entry of the segment 5-6, so
+// the first ring is 6 7 8 9 closed on 6; point 5 lies 0.045 below its edge
+// 9-6 and stays out. Covered: the first ring, 100 - 10 * 0.09 / 2 = 99.55,
+// and the second, 100. (Open on 5, the ring dropped the triangle 5 1 9,
+// whose centroid lies 0.067 above 5, inside the missing edge's span.)
+TEST(Triangulate, RingWhoseFirstTwoCornersMergeStaysClosed) {
+  for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{5e5, 5e6}}) {
+    Tri tr;
+    tr.iz = 0;
+    tr.tol = 0.1;
+    tr.add(x0 + 5, y0 + 0.2);
+    tr.add(x0 + 5, y0 + 5);
+    tr.add(x0 + 25, y0 + 5);
+    tr.add(x0 + 15, y0 + 5);
+    tr.ring({{x0, y0}, {x0, y0 + 0.09}, {x0, y0 + 10}, {x0 + 10, y0 + 10}, {x0 + 10, y0}});
+    tr.ring({{x0 + 20, y0}, {x0 + 20, y0 + 10}, {x0 + 30, y0 + 10}, {x0 + 30, y0}});
+    ASSERT_EQ(tr.run(), 0) << x0;
+    EXPECT_EQ(tr.n, 13) << x0;
+    EXPECT_EQ(tr.outline(), (V{6, 7, 8, 9, 6, 0, 10, 11, 12, 13, 10})) << x0;
+    expect_valid_tin(tr);
+    EXPECT_NEAR(tin_area2(tr), 2 * 199.55, 1e-6) << x0;
+    const std::set<int32_t> vs = tr.vertices();
+    for (int32_t v : {1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13}) EXPECT_EQ(vs.count(v), 1u) << v;
+    for (int32_t v : {4, 5}) EXPECT_EQ(vs.count(v), 0u) << v;
+  }
+}
+
 // ---- failure codes ----------------------------------------------------------
 
 TEST(Triangulate, TriangleTableFullGivesOne) {

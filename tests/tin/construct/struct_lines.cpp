@@ -91,6 +91,37 @@ TEST(CheckLines, RingsLosingTheirClosingVertexStayClosed) {
   }
 }
 
+// tol 0.1: 1 and 2 are the same point, and so are 2 and 6, but not 1 and 6.
+// A segment of zero length loses its first entry; a closed part whose first
+// segment it is stays closed on the entry it starts with afterwards.
+TEST(CheckLines, RingsWhoseFirstSegmentIsOfZeroLengthStayClosed) {
+  Points p;
+  p.add(0, 0);        // 1
+  p.add(0, 0.09);     // 2
+  p.add(0, 10);       // 3
+  p.add(10, 10);      // 4
+  p.add(10, 0);       // 5
+  p.add(0.05, 0.15);  // 6
+  struct Case {
+    std::vector<i32> in, want;
+  };
+  const std::vector<Case> cases = {
+      {{1, 2, 3, 4, 5, 1}, {2, 3, 4, 5, 2}},     // closed again on 2
+      {{2, 3, 4, 5, 1, 2}, {2, 3, 4, 5, 2}},     // closing segment of zero length: as before
+      {{1, 2, 3, 4, 5}, {2, 3, 4, 5}},           // an open part stays open
+      {{1, 2, 3, 4, 5, 6, 1}, {2, 3, 4, 5, 2}},  // the new seam 6-2 of zero length goes too
+      {{1, 2, 3, 4, 1, 0, 3, 4, 5, 3}, {2, 3, 4, 2, 0, 3, 4, 5, 3}},        // first of two rings
+      {{3, 4, 5, 3, 0, 1, 2, 3, 4, 5, 1}, {3, 4, 5, 3, 0, 2, 3, 4, 5, 2}},  // second ring
+      {{1, 2, 3, 1}, {2, 3, 2}},                                            // one edge is left
+      {{1, 2, 1}, {1}},  // one vertex is left: as before
+  };
+  for (const Case& c : cases) {
+    i32 r = -1;
+    EXPECT_EQ(check_lines(p, c.in, 30, 0.1, r), c.want) << ::testing::PrintToString(c.in);
+    EXPECT_EQ(r, 0);
+  }
+}
+
 TEST(CheckLines, ActivePointsOnASegmentBecomeVerticesInOrderAlongIt) {
   Points p;
   p.add(0, 0);
