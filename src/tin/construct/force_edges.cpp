@@ -345,7 +345,11 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       if (sU < kDirectFan && sW < kDirectFan) {
         const i32 k = slot_facing(t3, cur, W, U);  // the slot facing U -> W
         const i32 u = k != 0 ? nb(k, cur) : 0;
-        if (u >= 1 && u <= NT) which = slot_facing(t3, u, U, W);
+        if (u >= 1 && u <= NT) {
+          // The fan count of u's third vertex reads u's links next.
+          __builtin_prefetch(NB + 3 * (static_cast<i64>(u) - 1));
+          which = slot_facing(t3, u, U, W);
+        }
         if (which != 0) X = u;
       }
     }
