@@ -148,9 +148,12 @@ inline i32 slot_facing(const Mat<const i32>& t3, i32 u, i32 v, i32 w) {
   return 0;
 }
 
-// The number of triangles of the fan around the vertex in slot k of t (both
-// ways when it reaches the hull), or `limit` once it has that many.
-i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit) {
+}  // namespace
+
+namespace detail {
+
+// See force_edges.hpp.
+i32 fan_size_plain(const i32* T, const i32* NB, i32 t, i32 k, i32 limit) {
   i32 n = 1;
   for (const bool prev : {true, false}) {
     i32 c = t, kc = k;
@@ -170,6 +173,45 @@ i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit) {
   }
   return n;
 }
+
+// The turns written out: the vertex is the same one all round (the slot
+// found in each triangle holds it), and the links of the triangle beyond
+// are read with its vertices, before the slot that picks the next one is
+// known, so that the two reads (both usually cache misses) are under way
+// together rather than one after the other.
+i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit) {
+  if (t < 1 || k < 1 || k > 3) return limit <= 1 ? limit : 1;  // no turn from there
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const i32 v = t3(k, t);
+  const i32 t1 = nb(1, t), t2 = nb(2, t), t3l = nb(3, t);
+  i32 n = 1;
+  for (const bool prev : {true, false}) {
+    i32 kc = k, l1 = t1, l2 = t2, l3 = t3l;
+    while (n < limit) {
+      const i32 e = prev ? slot_prev(kc) : slot_next(kc);
+      const i32 u = e == 1 ? l1 : e == 2 ? l2 : l3;
+      if (u == t) return n;  // closed
+      if (u < 1) break;
+      const i32 v1 = t3(1, u), v2 = t3(2, u), v3 = t3(3, u);
+      l1 = nb(1, u);
+      l2 = nb(2, u);
+      l3 = nb(3, u);
+      const i32 k2 = v1 == v ? 1 : v2 == v ? 2 : v3 == v ? 3 : 0;
+      if (k2 == 0) break;
+      ++n;
+      kc = k2;
+    }
+    if (n >= limit) return limit;
+  }
+  return n;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::fan_size;
 
 // Fans of at most this many triangles around both ends of a crossed edge
 // keep the walk's fan list (TIN_FAN_FROM) far from full, so the neighbour
@@ -303,7 +345,11 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       if (sU < kDirectFan && sW < kDirectFan) {
         const i32 k = slot_facing(t3, cur, W, U);  // the slot facing U -> W
         const i32 u = k != 0 ? nb(k, cur) : 0;
-        if (u >= 1 && u <= NT) which = slot_facing(t3, u, U, W);
+        if (u >= 1 && u <= NT) {
+          // The fan count of u's third vertex reads u's links next.
+          __builtin_prefetch(NB + 3 * (static_cast<i64>(u) - 1));
+          which = slot_facing(t3, u, U, W);
+        }
         if (which != 0) X = u;
       }
     }

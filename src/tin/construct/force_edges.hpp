@@ -87,6 +87,18 @@ bool cavity_links(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB);
 // number below 1, more than 500 triangles, or more than 500 neighbours
 // outside).
 bool cavity_links_after_check(const i32* T, const i32* NB, const i32* cav, i32 n, i32* WNB);
+// The number of triangles of the fan around the vertex in slot k (1..3) of
+// triangle t, turning backwards from t until back at t (a closed fan) and,
+// when that stops (no link, or a triangle beyond that does not hold the
+// vertex), forwards from t until that stops or comes back to t; `limit`
+// once it counts that many (t alone, for a t below 1 or a k outside 1..3,
+// from which no turn is made). The crossing walk reads the triangle beyond an
+// edge off the links while the fans of both its ends stay below a quarter
+// of its fan list.
+i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
+// The same count made turn by turn with TIN_TURN_PREV and TIN_TURN_NEXT:
+// the reference of fan_size.
+i32 fan_size_plain(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
 }  // namespace detail
 // Cavity steps of TIN_INSERT_BREAKLINE.
 // O = the neighbours of the cavity triangles outside it, in the order met;

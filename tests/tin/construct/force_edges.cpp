@@ -227,6 +227,89 @@ TEST(CrossedTris, KnownStartAgreesWithThePlainWalkAroundAWheel) {
   }
 }
 
+// The fan count read with each triangle's links taken with its vertices
+// against the count made turn by turn. On a grid of 4 x 4 squares cut by
+// their rising diagonals the fans are known from the figure: 6 triangles
+// round an inner node (closed), 3 round a node on a side, 2 round the
+// lower left and upper right corners, 1 round the other two (open). Then
+// on jittered grids broken in several ways (links cleared, sent elsewhere,
+// below 0, swapped within a triangle or copied from another; a triangle
+// whose vertex is repeated; a pair of triangles linked round in a loop)
+// both counts agree from every triangle and slot, for small limits too.
+TEST(FanSize, CountsAsTurnByTurnOnWholeAndBrokenTables) {
+  {
+    Tin g = support::grid(4, 4, 10.0);
+    g.link();
+    for (i32 t = 1; t <= g.nt; ++t)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = g.T(k, t);
+        const i32 i = (v - 1) % 5, j = (v - 1) / 5;
+        const bool side_i = i == 0 || i == 4, side_j = j == 0 || j == 4;
+        i32 want = 6;
+        if (side_i && side_j)
+          want = (i == 0) == (j == 0) ? 2 : 1;
+        else if (side_i || side_j)
+          want = 3;
+        EXPECT_EQ(detail::fan_size(g.t.data(), g.nb.data(), t, k, 125), want) << t << " " << k;
+        EXPECT_EQ(detail::fan_size(g.t.data(), g.nb.data(), t, k, want), want) << t << " " << k;
+        if (want > 1) {
+          EXPECT_EQ(detail::fan_size(g.t.data(), g.nb.data(), t, k, want - 1), want - 1);
+        }
+      }
+  }
+  {
+    // No turn from a triangle or slot that does not exist: t alone.
+    Tin g = support::grid(1, 1, 10.0);
+    g.link();
+    for (const i32 limit : {0, 1, 125}) {
+      const i32 want = limit <= 1 ? limit : 1;
+      EXPECT_EQ(detail::fan_size(g.t.data(), g.nb.data(), 0, 1, limit), want);
+      EXPECT_EQ(detail::fan_size(g.t.data(), g.nb.data(), 1, 0, limit), want);
+      EXPECT_EQ(detail::fan_size(g.t.data(), g.nb.data(), 1, 4, limit), want);
+      EXPECT_EQ(detail::fan_size_plain(g.t.data(), g.nb.data(), 1, 4, limit), want);
+    }
+  }
+  i32 compared = 0, limited = 0, stopped = 0;
+  for (unsigned seed = 1; seed <= 80; ++seed) {
+    Tin g = jittered(6, 6, seed);
+    std::mt19937 rng(seed * 104729u);
+    std::uniform_int_distribution<i32> tri(1, g.nt), slot(1, 3), kind(0, 6);
+    const i32 breaks = static_cast<i32>(seed % 9);
+    for (i32 n = 0; n < breaks; ++n) {
+      const i32 t = tri(rng), k = slot(rng);
+      switch (kind(rng)) {
+        case 0: g.NB(k, t) = 0; break;
+        case 1: g.NB(k, t) = tri(rng); break;
+        case 2: g.NB(k, t) = -tri(rng); break;
+        case 3: std::swap(g.NB(k, t), g.NB(slot(rng), t)); break;
+        case 4: g.NB(k, t) = g.NB(slot(rng), tri(rng)); break;
+        case 5: g.T(k, t) = g.T(k == 3 ? 1 : k + 1, t); break;  // a vertex twice
+        default: {  // t and u name each other across every edge
+          const i32 u = tri(rng);
+          for (i32 m = 1; m <= 3; ++m) {
+            g.NB(m, t) = u;
+            g.NB(m, u) = t;
+          }
+          break;
+        }
+      }
+    }
+    for (i32 t = 1; t <= g.nt; ++t)
+      for (i32 k = 1; k <= 3; ++k)
+        for (const i32 limit : {1, 2, 4, 7, 125}) {
+          const i32 plain = detail::fan_size_plain(g.t.data(), g.nb.data(), t, k, limit);
+          const i32 fast = detail::fan_size(g.t.data(), g.nb.data(), t, k, limit);
+          ASSERT_EQ(fast, plain) << seed << " " << t << " " << k << " " << limit;
+          ++compared;
+          if (limit == 125 && plain == 125) ++limited;
+          if (limit == 125 && plain < 6) ++stopped;
+        }
+  }
+  EXPECT_GT(compared, 50000);
+  EXPECT_GT(limited, 20);  // loops of broken links that never come back
+  EXPECT_GT(stopped, 500);  // fans cut short at the hull or a broken link
+}
+
 TEST(AddBreaklines, OneFlipAndLongCavities) {
   // One crossed edge: a flip.
   Tin g = support::grid3();
