@@ -120,6 +120,24 @@ bool insert_placed_inside(const Tables& tb, i32& NT, i32 u, i32 p, f64 px, f64 p
   return true;
 }
 
+// Whether some triangle of list may not be strictly clockwise: its rounded
+// area form is not below zero by more than its rounding can reach.
+bool some_piece_uncertain(const Tables& tb, const i32* list, i32 count) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  for (i32 i = 0; i < count; ++i) {
+    const i32 t = list[i];
+    const f64 xa = P(tb.IX, t3(1, t)), ya = P(tb.IY, t3(1, t));
+    const f64 xb = P(tb.IX, t3(2, t)), yb = P(tb.IY, t3(2, t));
+    const f64 xc = P(tb.IX, t3(3, t)), yc = P(tb.IY, t3(3, t));
+    const f64 t1 = (xa - xb) * (ya + yb);
+    const f64 t2 = (xb - xc) * (yb + yc);
+    const f64 t3s = (xc - xa) * (yc + ya);
+    if (detail::area2_within_rounding(t1 + t2 + t3s, t1, t2, t3s)) return true;
+  }
+  return false;
+}
+
 // Locates and inserts point p by the ordered search over start triangles.
 // hint receives a triangle near p. false on overflow (NT = -1).
 bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag, f64 tol,
@@ -143,7 +161,9 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
     i32 count = 0;
     TIN_SPLIT_EDGE(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, list, count);
     if (NT < 0) return false;
+    const bool uncertain = some_piece_uncertain(tb, list, count);
     legalise_list(tb, p, list, count);
+    if (uncertain) detail::settle_around_point(list[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
     return true;
   }
   // Phase 2: every later triangle, the newest first. A refused edge split
@@ -164,7 +184,10 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
                       tb.IX, tb.IY, refused);
     if (NT < 0) return false;
     if (refused != 0) continue;
+    const bool uncertain = some_piece_uncertain(tb, touched, ntouched);
     legalise_list(tb, p, touched, ntouched);
+    if (uncertain)
+      detail::settle_around_point(touched[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
     return true;
   }
   // No start triangle places the point (it lies within rounding of an edge
