@@ -92,6 +92,34 @@ bool insert_inside(const Tables& tb, i32& NT, i32 t, i32 p) {
   return true;
 }
 
+// Whether the walk's "inside" for P in triangle u may owe itself to
+// rounding: the rounded side form of some edge is negative only within its
+// rounding, so P may lie exactly on that edge's line or beyond it.
+bool inside_by_rounding(const Tables& tb, i32 u, f64 px, f64 py) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  for (i32 k = 1; k <= 3; ++k) {
+    const i32 a = t3(k, u);
+    const i32 b = t3(k == 3 ? 1 : k + 1, u);
+    const f64 xa = P(tb.IX, a), ya = P(tb.IY, a), xb = P(tb.IX, b), yb = P(tb.IY, b);
+    const f64 t1 = (xa - xb) * (ya + yb);
+    const f64 t2 = (xb - px) * (yb + py);
+    const f64 t3s = (px - xa) * (py + ya);
+    if (detail::area2_within_rounding(t1 + t2 + t3s, t1, t2, t3s)) return true;
+  }
+  return false;
+}
+
+// Splits u at p (placed inside it by the walk) and legalises; where the
+// walk's answer may owe itself to rounding, mends a flat or turned piece
+// the split left. false on overflow.
+bool insert_placed_inside(const Tables& tb, i32& NT, i32 u, i32 p, f64 px, f64 py) {
+  const bool uncertain = inside_by_rounding(tb, u, px, py);
+  if (!insert_inside(tb, NT, u, p)) return false;
+  if (uncertain) detail::settle_around_point(u, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+  return true;
+}
+
 // Whether some triangle of list may not be strictly clockwise: its rounded
 // area form is not below zero by more than its rounding can reach.
 bool some_piece_uncertain(const Tables& tb, const i32* list, i32 count) {
@@ -110,20 +138,6 @@ bool some_piece_uncertain(const Tables& tb, const i32* list, i32 count) {
   return false;
 }
 
-// Splits u at p (placed inside it by the walk) and legalises; where a piece
-// of the split may not be strictly clockwise (p on an edge line of u, or a
-// rounding step beyond it, while the walk's rounded test said inside), mends
-// what the legalisation left flat or turned. false on overflow.
-bool insert_placed_inside(const Tables& tb, i32& NT, i32 u, i32 p) {
-  i32 tri[3];
-  TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, u, p, tb.NTMAX, tri);
-  if (NT < 0) return false;
-  const bool uncertain = some_piece_uncertain(tb, tri, 3);
-  legalise_list(tb, p, tri, 3);
-  if (uncertain) detail::settle_around_point(u, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
-  return true;
-}
-
 // Locates and inserts point p by the ordered search over start triangles.
 // hint receives a triangle near p. false on overflow (NT = -1).
 bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag, f64 tol,
@@ -138,7 +152,7 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
     TIN_WALK_FROM_TRIANGLE(px, py, tol, tb.PT, tb.LD, tb.IX, tb.IY, tb.T, tb.NB, s, code, u);
     if (code == 0) continue;
     hint = u;
-    if (code == 7) return insert_placed_inside(tb, NT, u, p);
+    if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py);
     if (code <= 3) {
       flag = kNotInserted;  // at a vertex
       return true;
@@ -158,7 +172,7 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
     TIN_WALK_FROM_TRIANGLE(px, py, tol, tb.PT, tb.LD, tb.IX, tb.IY, tb.T, tb.NB, s, code, u);
     if (code == 0) continue;
     hint = u;
-    if (code == 7) return insert_placed_inside(tb, NT, u, p);
+    if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py);
     if (code <= 3) {
       flag = kNotInserted;
       return true;
