@@ -19,6 +19,7 @@
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/insert.hpp"
 #include "tin/construct/swap_test.hpp"
 #include "tin/edit/insert_existing.hpp"
 #include "tin/grid_record.hpp"
@@ -91,6 +92,52 @@ bool insert_inside(const Tables& tb, i32& NT, i32 t, i32 p) {
   return true;
 }
 
+// Whether the walk's "inside" for P in triangle u may owe itself to
+// rounding: the rounded side form of some edge is negative only within its
+// rounding, so P may lie exactly on that edge's line or beyond it.
+bool inside_by_rounding(const Tables& tb, i32 u, f64 px, f64 py) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  for (i32 k = 1; k <= 3; ++k) {
+    const i32 a = t3(k, u);
+    const i32 b = t3(k == 3 ? 1 : k + 1, u);
+    const f64 xa = P(tb.IX, a), ya = P(tb.IY, a), xb = P(tb.IX, b), yb = P(tb.IY, b);
+    const f64 t1 = (xa - xb) * (ya + yb);
+    const f64 t2 = (xb - px) * (yb + py);
+    const f64 t3s = (px - xa) * (py + ya);
+    if (detail::area2_within_rounding(t1 + t2 + t3s, t1, t2, t3s)) return true;
+  }
+  return false;
+}
+
+// Splits u at p (placed inside it by the walk) and legalises; where the
+// walk's answer may owe itself to rounding, mends a flat or turned piece
+// the split left. false on overflow.
+bool insert_placed_inside(const Tables& tb, i32& NT, i32 u, i32 p, f64 px, f64 py) {
+  const bool uncertain = inside_by_rounding(tb, u, px, py);
+  if (!insert_inside(tb, NT, u, p)) return false;
+  if (uncertain) detail::settle_around_point(u, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+  return true;
+}
+
+// Whether some triangle of list may not be strictly clockwise: its rounded
+// area form is not below zero by more than its rounding can reach.
+bool some_piece_uncertain(const Tables& tb, const i32* list, i32 count) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  for (i32 i = 0; i < count; ++i) {
+    const i32 t = list[i];
+    const f64 xa = P(tb.IX, t3(1, t)), ya = P(tb.IY, t3(1, t));
+    const f64 xb = P(tb.IX, t3(2, t)), yb = P(tb.IY, t3(2, t));
+    const f64 xc = P(tb.IX, t3(3, t)), yc = P(tb.IY, t3(3, t));
+    const f64 t1 = (xa - xb) * (ya + yb);
+    const f64 t2 = (xb - xc) * (yb + yc);
+    const f64 t3s = (xc - xa) * (yc + ya);
+    if (detail::area2_within_rounding(t1 + t2 + t3s, t1, t2, t3s)) return true;
+  }
+  return false;
+}
+
 // Locates and inserts point p by the ordered search over start triangles.
 // hint receives a triangle near p. false on overflow (NT = -1).
 bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag, f64 tol,
@@ -105,7 +152,7 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
     TIN_WALK_FROM_TRIANGLE(px, py, tol, tb.PT, tb.LD, tb.IX, tb.IY, tb.T, tb.NB, s, code, u);
     if (code == 0) continue;
     hint = u;
-    if (code == 7) return insert_inside(tb, NT, u, p);
+    if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py);
     if (code <= 3) {
       flag = kNotInserted;  // at a vertex
       return true;
@@ -114,7 +161,9 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
     i32 count = 0;
     TIN_SPLIT_EDGE(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, list, count);
     if (NT < 0) return false;
+    const bool uncertain = some_piece_uncertain(tb, list, count);
     legalise_list(tb, p, list, count);
+    if (uncertain) detail::settle_around_point(list[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
     return true;
   }
   // Phase 2: every later triangle, the newest first. A refused edge split
@@ -123,7 +172,7 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
     TIN_WALK_FROM_TRIANGLE(px, py, tol, tb.PT, tb.LD, tb.IX, tb.IY, tb.T, tb.NB, s, code, u);
     if (code == 0) continue;
     hint = u;
-    if (code == 7) return insert_inside(tb, NT, u, p);
+    if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py);
     if (code <= 3) {
       flag = kNotInserted;
       return true;
@@ -135,7 +184,10 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
                       tb.IX, tb.IY, refused);
     if (NT < 0) return false;
     if (refused != 0) continue;
+    const bool uncertain = some_piece_uncertain(tb, touched, ntouched);
     legalise_list(tb, p, touched, ntouched);
+    if (uncertain)
+      detail::settle_around_point(touched[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
     return true;
   }
   // No start triangle places the point (it lies within rounding of an edge

@@ -342,4 +342,85 @@ void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, 
     legalise<false>(t, p, T, NB, PT, LD, IX, IY, flag);
 }
 
+namespace {
+
+// The turn of (a, b, c) for the mend: -1 strictly clockwise, 0 on one line,
+// 1 anticlockwise, 2 not decidable (coordinates beyond the exact sign's
+// range: left as the rounded form has it). The rounded form decides where
+// its sign cannot owe anything to rounding.
+i32 exact_turn(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  const f64 t1 = (xa - xb) * (ya + yb);
+  const f64 t2 = (xb - xc) * (yb + yc);
+  const f64 t3 = (xc - xa) * (yc + ya);
+  const f64 s = t1 + t2 + t3;
+  if (s < 0.0 && !detail::area2_within_rounding(s, t1, t2, t3)) return -1;
+  if (s > 0.0 && !detail::area2_within_rounding(-s, -t1, -t2, -t3)) return 1;
+  return detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+}
+
+// At most this many pieces are mended around one point, and a turn round
+// the point looks at most this many triangles (links that do not close).
+constexpr i32 kMaxSettle = 16;
+constexpr i32 kMaxStar = 1 << 16;
+
+}  // namespace
+
+i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
+                                i32 IY) {
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 px = pt.x(p), py = pt.y(p);
+  i32 mended = 0;
+  i32 start = t;
+  // Each pass turns round p from start, first across the edge from p to the
+  // vertex after it; where the hull stops that turn, the other way too.
+  // After a mend the pass begins again from the mended triangle.
+  bool again = true;
+  while (again && mended < kMaxSettle) {
+    again = false;
+    bool closed = false;
+    for (i32 way = 0; way < 2 && !again && !closed; ++way) {
+      i32 b = start;
+      for (i32 step = 0; step < kMaxStar && b >= 1; ++step) {
+        const i32 j = t3(1, b) == p ? 1 : t3(2, b) == p ? 2 : t3(3, b) == p ? 3 : 0;
+        if (j == 0) break;
+        const i32 j1 = slot_next(j);
+        const i32 j2 = slot_prev(j);
+        const i32 a = t3(j1, b);
+        const i32 c = t3(j2, b);
+        const i32 turn = exact_turn(px, py, pt.x(a), pt.y(a), pt.x(c), pt.y(c));
+        if (turn == 0 || turn == 1) {
+          // b = (p, a, c) is flat or turned; u = (d, c, a) lies across a-c.
+          const i32 u = nb(j, b);
+          i32 s = 0;
+          if (u >= 1) TIN_WHICH_NEIGHBOUR(b, u, NB, s);
+          if (s != 0) {
+            const i32 d = t3(s, u);
+            const f64 xd = pt.x(d), yd = pt.y(d);
+            if (exact_turn(px, py, xd, yd, pt.x(c), pt.y(c)) == -1 &&
+                exact_turn(xd, yd, px, py, pt.x(a), pt.y(a)) == -1) {
+              swap_diagonal(t3, nb, NB, b, j, u, s);  // b = (p, d, c), u = (d, p, a)
+              i32 flag = 0;
+              TIN_LEGALISE(b, p, T, NB, PT, LD, IX, IY, flag);
+              TIN_LEGALISE(u, p, T, NB, PT, LD, IX, IY, flag);
+              ++mended;
+              start = b;
+              again = true;
+              break;
+            }
+          }
+        }
+        // Across the edge p -> a (the first way) or c -> p (the second).
+        b = way == 0 ? nb(j2, b) : nb(j1, b);
+        if (b == start) {
+          closed = true;
+          break;
+        }
+      }
+    }
+  }
+  return mended;
+}
+
 }  // namespace tarvik

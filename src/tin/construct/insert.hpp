@@ -24,4 +24,18 @@ void TIN_SWAP_IF_NEEDED_B(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i
 // neighbour) is to be replaced by P1-P4, else 0.
 void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap);
 
+namespace detail {
+// Mends the triangles around a newly inserted point p (t one of them) whose
+// exact area is zero or of the wrong turn: a split into three at a point
+// that lies exactly on an edge line of the split triangle, or a rounding
+// step beyond it, leaves such a piece (p, a, b), and the legalisation
+// cannot always swap it away. The triangle (b, a, c) across a-b then holds
+// p on its edge or inside, so the pair becomes (p, c, b) and (c, p, a)
+// whenever both are exactly clockwise, and the edges opposite p are
+// legalised as after a split. A piece on the hull, or whose replacement
+// would not be strictly clockwise, stays. Returns the number of pieces
+// mended; nothing changes where every triangle around p is clockwise.
+i32 settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY);
+}  // namespace detail
+
 }  // namespace tarvik

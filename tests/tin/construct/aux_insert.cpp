@@ -9,6 +9,7 @@
 
 #include "support/tin.hpp"
 #include "tin/construct/aux_insert.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
@@ -361,6 +362,113 @@ TEST(InsertAllPoints, CollinearPointsLeaveNoTriangle) {
   r.no_boundary();
   EXPECT_EQ(r.g.nt, 0);
   for (i32 i = 0; i < 30; ++i) EXPECT_EQ(r.g.fl[i], 0);
+}
+
+// Points on one line at steps of 0.0003 to 0.9 (each coordinate the nearest
+// double, so the points lie on the line or a rounding step beside it), a
+// point far out along the line and a few near it: sets where the walk's
+// rounded side test placed a point inside a triangle while it lay exactly
+// on an edge line, or a rounding step beyond it, and the split left a
+// triangle of no area or of the wrong turn.
+const std::vector<std::vector<f64>> kOnALine = {
+    {0.0027000000000000001, -0.00090000000000000008, 0.0012000000000000001,
+     -0.00040000000000000002, 0.0024000000000000002, -0.00080000000000000004,
+     0.0030000000000000001, -0.001, 0.00073622776601683796, 0.00080868329805051388,
+     0.00090000000000000008, -0.00030000000000000003, 0.0033000000000000004,
+     -0.0011000000000000001, 0.00030000000000000003, -0.0001, 0.0021000000000000003,
+     -0.00069999999999999999, 0.0, 0.0, 0.0015, -0.00050000000000000001, 0.0036000000000000003,
+     -0.0012000000000000001, 0.0017116227766016837, -0.00046513167019494856,
+     0.00060000000000000006, -0.00020000000000000001, 0.0018000000000000002,
+     -0.00060000000000000006, 786432.0, -262144.0},
+    {0.00060000000000000006, -0.0012000000000000001, 0.0012000000000000001,
+     -0.00040000000000000002, 0.00090000000000000008, -0.00030000000000000003, 0.0, -0.001,
+     0.0012000000000000001, -0.0014000000000000002, 0.0026999999999999997,
+     -0.00090000000000000019, 0.0018, -0.00060000000000000006, 0.0015, -0.00050000000000000001,
+     25165823.999699999, -8388608.0009000003, 0.00030000000000000003, -0.0001,
+     0.0023999999999999998, -0.00080000000000000015, 0.00090000000000000008,
+     -0.0013000000000000002, 0.00060000000000000006, -0.00020000000000000001,
+     0.00030000000000000003, -0.0011000000000000001, 0.0020999999999999999,
+     -0.0007000000000000001, 0.0029999999999999996, -0.0010000000000000002, 0.0, 0.0,
+     -0.00030000000000000003, -0.00090000000000000008},
+    {0.00064000000000000005, 0.00064000000000000005, 0.0, 0.0, 2147483648.0, 2147483648.0,
+     0.0012800000000000001, 0.0012800000000000001, 0.00032000000000000003,
+     0.00032000000000000003, 0.00096000000000000013, 0.00096000000000000013,
+     0.0025347106781186549, 0.0023932893218813452},
+    {512345.68030000001, 5412345.6788999997, 512345.67959999997, 5412345.6788999997,
+     1036633.6788999999, 5412345.6788999997, 512345.68239999999, 5412345.6788999997,
+     512345.68170000002, 5412345.6788999997, 512345.6789, 5412345.6788999997,
+     512345.68099999998, 5412345.6788999997},
+    {500000.0, 5000000.0, 500000.90000000002, 4999999.7000000002, 500000.59999999998,
+     4999999.7999999998, 500000.29999999999, 4999999.9000000004, 50831648.000000007,
+     -11777216.0},
+    // Points the tolerant walk puts on an edge, split there beside a flat
+    // or turned piece.
+    {512347.1789, 5412345.1788999997, 322634892.87890005, -101961836.7211, 512345.6789,
+     5412345.6788999997, 512347.47889999999, 5412345.0789000001, 512346.87890000001,
+     5412345.2788999993, 512346.57890000002, 5412345.3788999999, 512346.27889999998,
+     5412345.4788999995, 512348.37890000001, 5412344.7788999993, 512348.6789, 5412344.6788999997,
+     512347.77889999998, 5412344.9788999995, 512345.97889999999, 5412345.5789000001,
+     512348.07890000002, 5412344.8788999999},
+    {500000.02309999999, 4999999.9923, 500000.00420000002, 4999999.9985999996,
+     500000.02519999997, 4999999.9916000003, 500000.00022227771, 5000000.0104668327,
+     500000.00839999999, 4999999.9972000001, 500000.00209999998, 4999999.9993000003,
+     500000.01049999997, 4999999.9965000004, 500000.0147, 4999999.9950999999,
+     500000.01679999998, 4999999.9944000002, 500000.0, 5000000.0, 403153184.0, -129217728.0,
+     500000.01890000002, 4999999.9937000005, 500000.02100000001, 4999999.9929999998,
+     500000.01260000002, 4999999.9957999997, 500000.00703377224, 4999999.9966013171,
+     500000.00630000001, 4999999.9978999998},
+};
+
+// The triangulation of the start rectangle as the driver makes it (its
+// index size and locating tolerance) is a proper tiling: every triangle
+// strictly clockwise in exact arithmetic, every point of flag 0 a vertex
+// and no point of flag -11 one, and the triangles' areas adding up to the
+// rectangle's.
+void expect_proper_tiling(const std::vector<f64>& xy, const char* frame) {
+  Tri r(xy);
+  const i32 ncell = r.n / 5 + 10;
+  r.cell.assign(ncell, 0);
+  r.next.assign(r.n, 0);
+  TIN_BUILD_POINT_INDEX(r.g.pt.data(), Tin::LD, Tin::IX, Tin::IY, 0, r.n, r.g.fl.data(),
+                        r.cell.data(), ncell, r.next.data(), r.G);
+  r.G[gr::kXyTol - 1] = f64(0.00001f);
+  const i32 n4 = r.start();
+  ASSERT_EQ(n4, r.n + 4) << frame;
+  ASSERT_GT(r.g.nt, 0) << frame;
+  std::vector<char> vertex(n4 + 1, 0);
+  f64 sum = 0.0;
+  for (i32 a = 1; a <= r.g.nt; ++a) {
+    const i32 u = r.g.T(1, a), v = r.g.T(2, a), w = r.g.T(3, a);
+    EXPECT_EQ(detail::area2_exact_sign(r.g.x(u), r.g.y(u), r.g.x(v), r.g.y(v), r.g.x(w), r.g.y(w)),
+              -1)
+        << frame << ": triangle " << a << " (" << u << " " << v << " " << w << ")";
+    vertex[u] = vertex[v] = vertex[w] = 1;
+    sum += std::fabs(support::area2(r.g, a)) / 2.0;
+  }
+  for (i32 p = 1; p <= r.n; ++p) {
+    const i8 f = r.g.fl[p - 1];
+    EXPECT_TRUE(f == 0 || f == -11) << frame << ": point " << p;
+    EXPECT_EQ(vertex[p] != 0, f == 0) << frame << ": point " << p;
+  }
+  const f64 w = r.g.x(r.n + 2) - r.g.x(r.n + 1);
+  const f64 h = r.g.y(r.n + 1) - r.g.y(r.n + 4);
+  EXPECT_NEAR(sum, w * h, 1e-12 * w * h) << frame;
+  support::expect_valid_tin(r.g);
+}
+
+TEST(InsertAllPoints, PointsOnOrJustBeyondAnEdgeLeaveNoFlatOrTurnedTriangle) {
+  for (const std::vector<f64>& xy : kOnALine) {
+    // The set as found, and moved to the other frame (origin or national
+    // grid): the rounding differs there, the property holds in both.
+    const bool far = std::fabs(xy[0]) > 1e5;
+    std::vector<f64> moved = xy;
+    for (size_t i = 0; i < moved.size(); i += 2) {
+      moved[i] += far ? -512000.0 : 512000.0;
+      moved[i + 1] += far ? -5412000.0 : 5412000.0;
+    }
+    expect_proper_tiling(xy, far ? "national grid" : "origin");
+    expect_proper_tiling(moved, far ? "moved to the origin" : "moved to the national grid");
+  }
 }
 
 // The removal as a whole-table scan: after the last triangle moves into slot

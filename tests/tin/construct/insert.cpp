@@ -65,6 +65,36 @@ Tin diamond() {
   return g;
 }
 
+
+// The quadrilateral a (0, 0), c (2, 0), d (1, -2), e (1, 2) as (e, c, a) and
+// (d, a, c), split at p = (1, py) as if p lay inside (e, c, a).
+Tin split_quad_at(f64 py, f64 dx, f64 dy) {
+  Tin g;
+  g.add_point(0.0, 0.0);  // 1 a
+  g.add_point(2.0, 0.0);  // 2 c
+  g.add_point(dx, dy);    // 3 d
+  g.add_point(1.0, 2.0);  // 4 e
+  g.add_point(1.0, py);   // 5 p
+  g.add_tri(4, 2, 1);
+  g.add_tri(3, 1, 2);
+  g.link();
+  g.reserve_tris(2);
+  i32 nt = g.nt, tri[3];
+  TIN_SPLIT_TRIANGLE(g.t.data(), nt, g.nb.data(), 1, 5, g.capacity(), tri);
+  g.nt = nt;
+  return g;
+}
+
+i32 settle(Tin& g) {
+  return detail::settle_around_point(1, 5, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD, Tin::IX,
+                                     Tin::IY);
+}
+
+i32 exact_sign(const Tin& g, i32 k) {
+  const i32 a = g.T(1, k), b = g.T(2, k), c = g.T(3, k);
+  return detail::area2_exact_sign(g.x(a), g.y(a), g.x(b), g.y(b), g.x(c), g.y(c));
+}
+
 }  // namespace
 
 TEST(SwapTest, CircleConvexityAndAngles) {
@@ -477,6 +507,61 @@ TEST(Legalise, Failures) {
   EXPECT_EQ(flag, 2);
   EXPECT_EQ(g.t, before.t);
   EXPECT_EQ(g.nb, before.nb);
+}
+
+TEST(SettleAroundPoint, TurnedPieceBecomesTwoClockwiseTriangles) {
+  // p a little below a-c (and exactly on it): the piece (p, c, a) is turned
+  // (flat); the pair with (d, a, c) becomes (p, d, a) and (d, p, c), and the
+  // four triangles tile the quadrilateral (area 4).
+  for (const f64 py : {-1.0 / 1024.0, 0.0}) {
+    Tin g = split_quad_at(py, 1.0, -2.0);
+    EXPECT_NE(exact_sign(g, 1), -1);  // the piece (p, c, a)
+    EXPECT_EQ(settle(g), 1);
+    ASSERT_EQ(g.nt, 4);
+    f64 sum = 0.0;
+    for (i32 k = 1; k <= g.nt; ++k) {
+      EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
+      sum -= support::area2(g, k) / 2.0;
+    }
+    EXPECT_DOUBLE_EQ(sum, 4.0);
+    support::expect_valid_tin(g);
+    // Nothing left to mend.
+    const Tin after = g;
+    EXPECT_EQ(settle(g), 0);
+    EXPECT_EQ(g.t, after.t);
+    EXPECT_EQ(g.nb, after.nb);
+  }
+}
+
+TEST(SettleAroundPoint, ClockwiseStarOrUnsoundRepairLeavesTheTables) {
+  // p inside (e, c, a): nothing to mend. d (0.5, -1/2048) on the line a-p:
+  // (p, d, a) would be flat, so the turned piece stays; with no triangle
+  // across a-c (a hull edge) too.
+  struct Case {
+    f64 py, dx, dy;
+    bool hull;
+    i32 bad;  // pieces of the split not strictly clockwise
+  };
+  const Case cases[] = {{0.5, 1.0, -2.0, false, 0},
+                        {-1.0 / 1024.0, 0.5, -1.0 / 2048.0, false, 1},
+                        {-1.0 / 1024.0, 1.0, -2.0, true, 1}};
+  for (const Case& k : cases) {
+    Tin g = split_quad_at(k.py, k.dx, k.dy);
+    if (k.hull) {
+      // Unlink (d, a, c): a-c becomes a hull edge of the piece (p, c, a).
+      for (i32 m = 1; m <= 3; ++m) {
+        if (g.NB(m, 1) == 2) g.NB(m, 1) = 0;
+        if (g.NB(m, 2) == 1) g.NB(m, 2) = 0;
+      }
+    }
+    i32 bad = 0;
+    for (i32 t : {1, 3, 4}) bad += exact_sign(g, t) != -1;
+    EXPECT_EQ(bad, k.bad) << k.py << " " << k.dx;
+    const Tin before = g;
+    EXPECT_EQ(settle(g), 0);
+    EXPECT_EQ(g.t, before.t);
+    EXPECT_EQ(g.nb, before.nb);
+  }
 }
 
 }  // namespace tarvik::test_tin_construct_insert
