@@ -407,12 +407,7 @@ class EntryCells {
       if (budget_ < 0) return -1;
       for (i32 f = from; f < to; ++f) {
         const i32 w = val_(f);
-        const f64 wx = p_.x(w), wy = p_.y(w);
-        for (i32 m = 0; m < n; ++m) {
-          // The x test of PLN_SAME_POINT first: most pairs fail it.
-          if (!(std::fabs(wx - xs[m]) < tol)) continue;
-          if (vs[m] != w && PLN_SAME_POINT(wx, wy, xs[m], ys[m], tol, tol) != 0) return 1;
-        }
+        if (meets_held(p_.x(w), p_.y(w), w, xs, ys, vs, n, tol)) return 1;
       }
       return 0;
     };
@@ -431,10 +426,7 @@ class EntryCells {
           xs[i] = x;
           ys[i] = y;
           vs[i] = v;
-          for (i32 m = 0; m < i; ++m) {
-            if (!(std::fabs(x - xs[m]) < tol)) continue;
-            if (vs[m] != v && PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0) return 1;
-          }
+          if (meets_held(x, y, v, xs, ys, vs, i, tol)) return 1;
           if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c &&
               cell_of(y - g, y0_) == r && cell_of(y + g, y0_) == r)
             continue;
@@ -480,6 +472,25 @@ class EntryCells {
     i32 lists;  // list_bit of each list that has a run in the cell
   };
   static i32 list_bit(bool in_b) { return in_b ? 2 : 1; }
+  // Whether the point (x, y) of value v is at one place (PLN_SAME_POINT
+  // within tol) with one of the n held points of other values. The x test
+  // first, as one branch for four held points: most pairs fail it.
+  static bool meets_held(f64 x, f64 y, i32 v, const f64* xs, const f64* ys, const i32* vs, i32 n,
+                         f64 tol) {
+    auto meets = [&](i32 m) {
+      return std::fabs(x - xs[m]) < tol && vs[m] != v &&
+             PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0;
+    };
+    i32 m = 0;
+    for (; m + 4 <= n; m += 4) {
+      const bool near = (std::fabs(x - xs[m]) < tol) | (std::fabs(x - xs[m + 1]) < tol) |
+                        (std::fabs(x - xs[m + 2]) < tol) | (std::fabs(x - xs[m + 3]) < tol);
+      if (near && (meets(m) || meets(m + 1) || meets(m + 2) || meets(m + 3))) return true;
+    }
+    for (; m < n; ++m)
+      if (meets(m)) return true;
+    return false;
+  }
   // The block byte's bit of mark_side.
   static constexpr unsigned char kSideBit = 4;
   // A box meeting at most this many blocks is marked block by block.

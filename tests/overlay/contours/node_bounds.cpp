@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "support/lattice_lists.hpp"
@@ -613,6 +614,53 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
       const i32 pair = plant[0] >= 0 ? 1 : 0;
       EXPECT_EQ(by_runs, pair) << x0 << " " << plant[0];
       EXPECT_EQ(by_entries, pair) << x0 << " " << plant[0];
+    }
+  }
+}
+
+// The run pass tests the x distances to the held entries four at a time and
+// the rest one by one: a pair at one place is found whichever of the four
+// or of the rest its earlier entry is. A: one run of 262 points 1.5 tol
+// apart (rows of 20, back and forth), then steps of 1000 tol; B a line of
+// 3000 points 40 tol apart far off (cells about 300 tol wide, so the run is
+// taken in pieces of 256 and 6). Entry `moved` is put 0.6 tol beside entry
+// `beside` (0-based): entry 31 (with 31 held before it: seven blocks of
+// four, three left) beside each of 24..30; each entry of the second piece
+// (a block of four, two left) beside entry 5 of the first; and entry 29
+// beside the later entry 40.
+TEST(NodeBoundaries, UnifyProofFindsAPairAtEveryPlaceOfTheHeldEntries) {
+  const f64 tol = 0.1;
+  std::vector<std::pair<i32, i32>> plants = {{-1, -1}};
+  for (i32 earlier = 24; earlier <= 30; ++earlier) plants.push_back({earlier, 31});
+  for (i32 later = 256; later <= 261; ++later) plants.push_back({5, later});
+  plants.push_back({40, 29});
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const auto& [beside, moved] : plants) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+        add_point(xy, l, x0 + u * tol, y0 + v * tol);
+      };
+      for (i32 k = 0; k < 262; ++k) {
+        const i32 row = k / 20, col = k % 20;
+        add(a, 1.5 * (row % 2 == 0 ? col : 19 - col), 1.5 * row);
+      }
+      add(a, 1000.0, 0.0);
+      add(a, 1000.0, 1000.0);
+      add(a, 0.0, 1000.0);
+      for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+      if (beside >= 0) {
+        const i32 m = a[static_cast<size_t>(moved)], q = a[static_cast<size_t>(beside)];
+        xy[2 * (m - 1)] = xy[2 * (q - 1)] + 0.6 * tol;
+        xy[2 * (m - 1) + 1] = xy[2 * (q - 1) + 1];
+      }
+      i32 by_runs = -9, by_entries = -9;
+      detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                           static_cast<i32>(b.size()), tol, by_runs, by_entries);
+      const i32 pair = beside >= 0 ? 1 : 0;
+      EXPECT_EQ(by_runs, pair) << x0 << " " << beside << " " << moved;
+      EXPECT_EQ(by_entries, pair) << x0 << " " << beside << " " << moved;
     }
   }
 }
