@@ -305,6 +305,7 @@ class EntryCells {
   // the box [x0, x1] x [y0, y1]; side_near then answers true for every box
   // that meets it.
   void mark_side(f64 x0, f64 y0, f64 x1, f64 y1) {
+    ++nmarks_;
     i64 bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
     if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) {
       side_all_ = true;
@@ -335,6 +336,9 @@ class EntryCells {
       for (i64 bc = bc0; bc <= bc1; ++bc) bits |= blocks_[br * bcols_ + bc];
     return (bits & (list_bit(true) | kSideBit)) == 0;
   }
+  // How many times blocks have been marked: a box found clear_of_b stays so
+  // while this is unchanged.
+  i64 marks() const { return nmarks_; }
   // Some entry of either list is below 0 (a mark).
   bool negative() const { return negative_; }
 
@@ -508,6 +512,7 @@ class EntryCells {
   }
   i64 block_of(i64 c, i64 r) const { return block_row(r) * bcols_ + block_col(c); }
   void mark(u64 key, i32 bit) {
+    ++nmarks_;
     if (blocks_ok_)
       blocks_[block_of(static_cast<i64>(key >> 32), static_cast<i64>(key & 0xffffffffu))] |=
           static_cast<unsigned char>(bit);
@@ -609,6 +614,7 @@ class EntryCells {
   i64 bcols_ = 1, brows_ = 1;
   i32 bshift_ = 0;
   bool blocks_ok_ = false, side_all_ = false;
+  i64 nmarks_ = 0;
   i64 nruns_ = 0, mask_ = 0, budget_ = 0;
   i32 bits_ = 12;
   static constexpr i32 kNotCached = -2;
@@ -835,6 +841,9 @@ constexpr i32 kPairScanFiledMin = 16384;
 // (detail::pair_scan_paths).
 detail::PairScanPaths g_scan_paths;
 
+// How far around a segment of A (in filing cells) the pair scan tries the
+// blocks for a box clear of B, which then serves the segments after it.
+constexpr f64 kClearMarginCells = 2.0;
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
 // Label space of one original entry of B and the entries inserted behind it.
@@ -1017,6 +1026,14 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     for (i32 u = 1; use_filed && nlong > 0 && u < countB; ++u)
       if (is_long(u)) use_filed = file(side, u);
   }
+  // The last box found clear of B through the blocks (grown by clear_margin
+  // around a segment's), and the filing's marks then: later segments of A
+  // whose box lies in it are passed over without looking at the blocks.
+  struct ClearBox {
+    f64 x0, y0, x1, y1;
+    i64 marks;
+  } clear = {0.0, 0.0, -1.0, -1.0, -1};
+  const f64 clear_margin = use_filed ? kClearMarginCells * filed->cell() : 0.0;
   // A grid that cannot take a registration is given up: every later segment
   // of A is then compared with all of B, in list order.
   bool grid_ok = true;
@@ -1093,7 +1110,22 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         const f64 h = short_side + slack;
         // Most segments of A lie in blocks that neither B's entries nor the
         // side grid's segments come near: no candidate, as below.
-        if (filed->clear_of_b(qx0 - h, qy0 - h, qx1 + h, qy1 + h)) {
+        const f64 ux0 = qx0 - h, uy0 = qy0 - h, ux1 = qx1 + h, uy1 = qy1 + h;
+        if (clear.marks == filed->marks() && ux0 >= clear.x0 && uy0 >= clear.y0 &&
+            ux1 <= clear.x1 && uy1 <= clear.y1) {
+          // Inside a box found clear, with no block marked since: the
+          // blocks of this box are some of that box's blocks.
+          ++g_scan_paths.passed_by_blocks;
+          ++g_scan_paths.passed_in_clear_box;
+          continue;
+        }
+        const f64 m = clear_margin;
+        if (filed->clear_of_b(ux0 - m, uy0 - m, ux1 + m, uy1 + m)) {
+          clear = {ux0 - m, uy0 - m, ux1 + m, uy1 + m, filed->marks()};
+          ++g_scan_paths.passed_by_blocks;
+          continue;
+        }
+        if (filed->clear_of_b(ux0, uy0, ux1, uy1)) {
           ++g_scan_paths.passed_by_blocks;
           continue;
         }

@@ -510,6 +510,61 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
     }
 }
 
+// A segment of A whose box lies in a box found clear of B for an earlier
+// segment (that one's grown by two cells) is passed over; one whose box only
+// partly lies there is not. A runs along y = 0, 90 away from B (a square of
+// unit steps, x 90.5..110.5, y -110..-90), then straight down through B at
+// x = 100 (in the clear box's columns, not its rows), back along y = -200
+// and up at x = 0; the same turned a quarter (x and y swapped). Two points
+// made, at (100, -90) and (100, -110), each in both rings, as by the plain
+// scans.
+TEST(NodeBoundaries, PairScanPassesOverOnlyWhatLiesInAClearBox) {
+  const f64 tol = 0.001;
+  for (const bool turned : {false, true})
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      Table t(1000);
+      auto at = [&](f64 u, f64 v) {
+        return turned ? t.add(x0 + v, y0 + u) : t.add(x0 + u, y0 + v);
+      };
+      std::vector<i32> ra, rb;
+      for (i32 k = 0; k <= 100; ++k) ra.push_back(at(k, 0.0));
+      for (i32 k = 100; k >= 0; --k) ra.push_back(at(k, -200.0));
+      ra.push_back(ra.front());
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5, -110.0 + k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5 + k, -90.0));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5, -90.0 - k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5 - k, -110.0));
+      rb.push_back(rb.front());
+      Table t2 = t;
+      const i32 n0 = t.n, room = 40;
+      List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
+      List a2 = a1, b2 = b1;
+      i32 st1 = -9, st2 = -9;
+      const detail::PairScanPaths before = detail::pair_scan_paths();
+      detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
+                                      a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+      const detail::PairScanPaths after = detail::pair_scan_paths();
+      OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n,
+                                a2.cap, b2.v.data(), b2.n, b2.cap, st2, tol);
+      const auto where = ::testing::Message() << turned << " " << x0;
+      ASSERT_EQ(after.through_filing - before.through_filing, 1) << where;
+      EXPECT_GT(after.passed_in_clear_box, before.passed_in_clear_box) << where;
+      ASSERT_EQ(st1, 0) << where;
+      ASSERT_EQ(st2, 0) << where;
+      ASSERT_EQ(t2.n, n0 + 2) << where;
+      for (const i32 q : {t2.n - 1, t2.n}) {
+        EXPECT_EQ(std::count(a2.v.begin(), a2.v.begin() + a2.n, q), 1) << where;
+        EXPECT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, q), 1) << where;
+        EXPECT_NEAR(t2.at(turned ? kIy : kIx, q), (turned ? y0 : x0) + 100.0, 1e-6) << where;
+      }
+      EXPECT_EQ(a1.used(), a2.used()) << where;
+      EXPECT_EQ(b1.used(), b2.used()) << where;
+      EXPECT_EQ(t.n, t2.n) << where;
+      EXPECT_EQ(t.pt, t2.pt) << where;
+    }
+}
+
 namespace {
 
 // Appends (x, y) to xy and its number to l.
