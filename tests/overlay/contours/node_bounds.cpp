@@ -452,6 +452,31 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   }
 }
 
+namespace {
+
+// The pair scan's paths taken by one noding (counts since the one before).
+struct Paths {
+  i64 through_filing, passed_by_blocks, passed_in_clear_box;
+};
+
+// The noding through the filing (from any number of entries on) into t, a1
+// and b1 with status st1, and by the plain scans into t2, a2 and b2 with
+// st2; the paths the first took.
+Paths node_filed_and_plain(Table& t, List& a1, List& b1, i32& st1, Table& t2, List& a2, List& b2,
+                           i32& st2, f64 tol) {
+  const detail::PairScanPaths before = detail::pair_scan_paths();
+  detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
+                                  a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+  const detail::PairScanPaths after = detail::pair_scan_paths();
+  OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n, a2.cap,
+                            b2.v.data(), b2.n, b2.cap, st2, tol);
+  return {after.through_filing - before.through_filing,
+          after.passed_by_blocks - before.passed_by_blocks,
+          after.passed_in_clear_box - before.passed_in_clear_box};
+}
+
+}  // namespace
+
 // A segment of B far longer than the cells, crossing A where no other part
 // of B comes near: A a thin ring of unit steps along y = 0 and y = -5 (x 0
 // to 199), B a ring of unit steps around x 100.5 to 300, y -h to h, whose
@@ -482,17 +507,12 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
       List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
       List a2 = a1, b2 = b1;
       i32 st1 = -9, st2 = -9;
-      const detail::PairScanPaths before = detail::pair_scan_paths();
-      detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
-                                      a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
-      const detail::PairScanPaths after = detail::pair_scan_paths();
-      OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n,
-                                a2.cap, b2.v.data(), b2.n, b2.cap, st2, tol);
-      ASSERT_EQ(after.through_filing - before.through_filing, 1) << x0;
+      const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+      ASSERT_EQ(paths.through_filing, 1) << x0;
       if (h == 500) {
-        EXPECT_EQ(after.passed_by_blocks, before.passed_by_blocks) << x0;
+        EXPECT_EQ(paths.passed_by_blocks, 0) << x0;
       } else {
-        EXPECT_GT(after.passed_by_blocks, before.passed_by_blocks) << x0;
+        EXPECT_GT(paths.passed_by_blocks, 0) << x0;
       }
       ASSERT_EQ(st1, 0) << x0;
       ASSERT_EQ(st2, 0) << x0;
@@ -541,15 +561,10 @@ TEST(NodeBoundaries, PairScanPassesOverOnlyWhatLiesInAClearBox) {
       List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
       List a2 = a1, b2 = b1;
       i32 st1 = -9, st2 = -9;
-      const detail::PairScanPaths before = detail::pair_scan_paths();
-      detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
-                                      a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
-      const detail::PairScanPaths after = detail::pair_scan_paths();
-      OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n,
-                                a2.cap, b2.v.data(), b2.n, b2.cap, st2, tol);
+      const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
       const auto where = ::testing::Message() << turned << " " << x0;
-      ASSERT_EQ(after.through_filing - before.through_filing, 1) << where;
-      EXPECT_GT(after.passed_in_clear_box, before.passed_in_clear_box) << where;
+      ASSERT_EQ(paths.through_filing, 1) << where;
+      EXPECT_GT(paths.passed_in_clear_box, 0) << where;
       ASSERT_EQ(st1, 0) << where;
       ASSERT_EQ(st2, 0) << where;
       ASSERT_EQ(t2.n, n0 + 2) << where;
