@@ -711,13 +711,21 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* 
   while (e < countX) {
     // The stretch: the segments at positions e .. t - 1, and the box of
     // those that are segments.
+    // (A segment that starts where the one before it in the stretch ended
+    // adds only its end: min_num and max_num pass over a NaN, so the box
+    // of the ends is the box of the segments' boxes.)
     f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
-    i32 t = e, nseg = 0;
+    i32 t = e, nseg = 0, joined = 0;
     for (; t < countX && t - e < kStretchMax; ++t) {
       const i32 u = x(t), v = x(t + 1);
       if (u < 1 || v < 1 || u == v) continue;
-      f64 nx0 = min_num(p.x(u), p.x(v)), ny0 = min_num(p.y(u), p.y(v));
-      f64 nx1 = max_num(p.x(u), p.x(v)), ny1 = max_num(p.y(u), p.y(v));
+      const f64 vx = p.x(v), vy = p.y(v);
+      f64 nx0 = vx, ny0 = vy, nx1 = vx, ny1 = vy;
+      if (t != joined) {
+        const f64 ux = p.x(u), uy = p.y(u);
+        nx0 = min_num(ux, vx), ny0 = min_num(uy, vy);
+        nx1 = max_num(ux, vx), ny1 = max_num(uy, vy);
+      }
       if (nseg > 0) {
         nx0 = min_num(nx0, bx0);
         ny0 = min_num(ny0, by0);
@@ -727,6 +735,7 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* 
       }
       bx0 = nx0, by0 = ny0, bx1 = nx1, by1 = ny1;
       ++nseg;
+      joined = t + 1;
     }
     if (nseg > 0) {
       // Every vertex in a segment's box grown by g is in this box.

@@ -819,4 +819,37 @@ TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
   }
 }
 
+// A stretch's box takes a segment whole when the segment before it in the
+// list is none (an entry 0 between them): A runs (0, 0), (1, 0), (2, 0),
+// 0, (2, 3), (2, 2), (3, 2), so the segment after the gap starts above all
+// the stretch's other points; B's first vertex lies 0.05 beside that start
+// (it snaps) or 47 above it (nothing snaps), the rest of B a line far off.
+// Both proofs answer so, at the origin and at (5e5, 5e6).
+TEST(NodeBoundaries, SnapProofStretchTakesTheSegmentAfterAGapWhole) {
+  const f64 tol = 0.1;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const f64 above : {0.0, 47.0}) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) { add_point(xy, l, x0 + u, y0 + v); };
+      add(a, 0.0, 0.0);
+      add(a, 1.0, 0.0);
+      add(a, 2.0, 0.0);
+      a.push_back(0);
+      add(a, 2.0, 3.0);
+      add(a, 2.0, 2.0);
+      add(a, 3.0, 2.0);
+      add(b, 2.05, 3.0 + above);
+      for (i32 k = 0; k < 200; ++k) add(b, k, 100.0);
+      i32 by_stretches = -9, by_segments = -9;
+      detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments);
+      const i32 snaps = above == 0.0 ? 1 : 0;
+      EXPECT_EQ(by_stretches, snaps) << x0 << " " << above;
+      EXPECT_EQ(by_segments, snaps) << x0 << " " << above;
+    }
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
