@@ -305,6 +305,7 @@ class EntryCells {
   // the box [x0, x1] x [y0, y1]; side_near then answers true for every box
   // that meets it.
   void mark_side(f64 x0, f64 y0, f64 x1, f64 y1) {
+    ++nmarks_;
     i64 bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
     if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) {
       side_all_ = true;
@@ -335,6 +336,9 @@ class EntryCells {
       for (i64 bc = bc0; bc <= bc1; ++bc) bits |= blocks_[br * bcols_ + bc];
     return (bits & (list_bit(true) | kSideBit)) == 0;
   }
+  // How many times blocks have been marked: a box found clear_of_b stays so
+  // while this is unchanged.
+  i64 marks() const { return nmarks_; }
   // Some entry of either list is below 0 (a mark).
   bool negative() const { return negative_; }
 
@@ -407,12 +411,7 @@ class EntryCells {
       if (budget_ < 0) return -1;
       for (i32 f = from; f < to; ++f) {
         const i32 w = val_(f);
-        const f64 wx = p_.x(w), wy = p_.y(w);
-        for (i32 m = 0; m < n; ++m) {
-          // The x test of PLN_SAME_POINT first: most pairs fail it.
-          if (!(std::fabs(wx - xs[m]) < tol)) continue;
-          if (vs[m] != w && PLN_SAME_POINT(wx, wy, xs[m], ys[m], tol, tol) != 0) return 1;
-        }
+        if (meets_held(p_.x(w), p_.y(w), w, xs, ys, vs, n, tol)) return 1;
       }
       return 0;
     };
@@ -431,10 +430,7 @@ class EntryCells {
           xs[i] = x;
           ys[i] = y;
           vs[i] = v;
-          for (i32 m = 0; m < i; ++m) {
-            if (!(std::fabs(x - xs[m]) < tol)) continue;
-            if (vs[m] != v && PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0) return 1;
-          }
+          if (meets_held(x, y, v, xs, ys, vs, i, tol)) return 1;
           if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c &&
               cell_of(y - g, y0_) == r && cell_of(y + g, y0_) == r)
             continue;
@@ -480,6 +476,25 @@ class EntryCells {
     i32 lists;  // list_bit of each list that has a run in the cell
   };
   static i32 list_bit(bool in_b) { return in_b ? 2 : 1; }
+  // Whether the point (x, y) of value v is at one place (PLN_SAME_POINT
+  // within tol) with one of the n held points of other values. The x test
+  // first, as one branch for four held points: most pairs fail it.
+  static bool meets_held(f64 x, f64 y, i32 v, const f64* xs, const f64* ys, const i32* vs, i32 n,
+                         f64 tol) {
+    auto meets = [&](i32 m) {
+      return std::fabs(x - xs[m]) < tol && vs[m] != v &&
+             PLN_SAME_POINT(x, y, xs[m], ys[m], tol, tol) != 0;
+    };
+    i32 m = 0;
+    for (; m + 4 <= n; m += 4) {
+      const bool near = (std::fabs(x - xs[m]) < tol) | (std::fabs(x - xs[m + 1]) < tol) |
+                        (std::fabs(x - xs[m + 2]) < tol) | (std::fabs(x - xs[m + 3]) < tol);
+      if (near && (meets(m) || meets(m + 1) || meets(m + 2) || meets(m + 3))) return true;
+    }
+    for (; m < n; ++m)
+      if (meets(m)) return true;
+    return false;
+  }
   // The block byte's bit of mark_side.
   static constexpr unsigned char kSideBit = 4;
   // A box meeting at most this many blocks is marked block by block.
@@ -497,6 +512,7 @@ class EntryCells {
   }
   i64 block_of(i64 c, i64 r) const { return block_row(r) * bcols_ + block_col(c); }
   void mark(u64 key, i32 bit) {
+    ++nmarks_;
     if (blocks_ok_)
       blocks_[block_of(static_cast<i64>(key >> 32), static_cast<i64>(key & 0xffffffffu))] |=
           static_cast<unsigned char>(bit);
@@ -598,6 +614,7 @@ class EntryCells {
   i64 bcols_ = 1, brows_ = 1;
   i32 bshift_ = 0;
   bool blocks_ok_ = false, side_all_ = false;
+  i64 nmarks_ = 0;
   i64 nruns_ = 0, mask_ = 0, budget_ = 0;
   i32 bits_ = 12;
   static constexpr i32 kNotCached = -2;
@@ -694,13 +711,21 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* 
   while (e < countX) {
     // The stretch: the segments at positions e .. t - 1, and the box of
     // those that are segments.
+    // (A segment that starts where the one before it in the stretch ended
+    // adds only its end: min_num and max_num pass over a NaN, so the box
+    // of the ends is the box of the segments' boxes.)
     f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
-    i32 t = e, nseg = 0;
+    i32 t = e, nseg = 0, joined = 0;
     for (; t < countX && t - e < kStretchMax; ++t) {
       const i32 u = x(t), v = x(t + 1);
       if (u < 1 || v < 1 || u == v) continue;
-      f64 nx0 = min_num(p.x(u), p.x(v)), ny0 = min_num(p.y(u), p.y(v));
-      f64 nx1 = max_num(p.x(u), p.x(v)), ny1 = max_num(p.y(u), p.y(v));
+      const f64 vx = p.x(v), vy = p.y(v);
+      f64 nx0 = vx, ny0 = vy, nx1 = vx, ny1 = vy;
+      if (t != joined) {
+        const f64 ux = p.x(u), uy = p.y(u);
+        nx0 = min_num(ux, vx), ny0 = min_num(uy, vy);
+        nx1 = max_num(ux, vx), ny1 = max_num(uy, vy);
+      }
       if (nseg > 0) {
         nx0 = min_num(nx0, bx0);
         ny0 = min_num(ny0, by0);
@@ -710,6 +735,7 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* 
       }
       bx0 = nx0, by0 = ny0, bx1 = nx1, by1 = ny1;
       ++nseg;
+      joined = t + 1;
     }
     if (nseg > 0) {
       // Every vertex in a segment's box grown by g is in this box.
@@ -824,6 +850,9 @@ constexpr i32 kPairScanFiledMin = 16384;
 // (detail::pair_scan_paths).
 detail::PairScanPaths g_scan_paths;
 
+// How far around a segment of A (in filing cells) the pair scan tries the
+// blocks for a box clear of B, which then serves the segments after it.
+constexpr f64 kClearMarginCells = 2.0;
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
 // Label space of one original entry of B and the entries inserted behind it.
@@ -1006,6 +1035,14 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     for (i32 u = 1; use_filed && nlong > 0 && u < countB; ++u)
       if (is_long(u)) use_filed = file(side, u);
   }
+  // The last box found clear of B through the blocks (grown by clear_margin
+  // around a segment's), and the filing's marks then: later segments of A
+  // whose box lies in it are passed over without looking at the blocks.
+  struct ClearBox {
+    f64 x0, y0, x1, y1;
+    i64 marks;
+  } clear = {0.0, 0.0, -1.0, -1.0, -1};
+  const f64 clear_margin = use_filed ? kClearMarginCells * filed->cell() : 0.0;
   // A grid that cannot take a registration is given up: every later segment
   // of A is then compared with all of B, in list order.
   bool grid_ok = true;
@@ -1082,7 +1119,22 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         const f64 h = short_side + slack;
         // Most segments of A lie in blocks that neither B's entries nor the
         // side grid's segments come near: no candidate, as below.
-        if (filed->clear_of_b(qx0 - h, qy0 - h, qx1 + h, qy1 + h)) {
+        const f64 ux0 = qx0 - h, uy0 = qy0 - h, ux1 = qx1 + h, uy1 = qy1 + h;
+        if (clear.marks == filed->marks() && ux0 >= clear.x0 && uy0 >= clear.y0 &&
+            ux1 <= clear.x1 && uy1 <= clear.y1) {
+          // Inside a box found clear, with no block marked since: the
+          // blocks of this box are some of that box's blocks.
+          ++g_scan_paths.passed_by_blocks;
+          ++g_scan_paths.passed_in_clear_box;
+          continue;
+        }
+        const f64 m = clear_margin;
+        if (filed->clear_of_b(ux0 - m, uy0 - m, ux1 + m, uy1 + m)) {
+          clear = {ux0 - m, uy0 - m, ux1 + m, uy1 + m, filed->marks()};
+          ++g_scan_paths.passed_by_blocks;
+          continue;
+        }
+        if (filed->clear_of_b(ux0, uy0, ux1, uy1)) {
           ++g_scan_paths.passed_by_blocks;
           continue;
         }

@@ -64,6 +64,7 @@ struct PairScanPaths {
   i64 handed_over = 0;           // node storage ran out: the plain scan went on
   i64 passed_by_blocks = 0;      // segments of A passed over through the filing:
                                  // nothing of B in the blocks around them
+  i64 passed_in_clear_box = 0;   // of those, in a box found clear for an earlier one
 };
 PairScanPaths pair_scan_paths();
 

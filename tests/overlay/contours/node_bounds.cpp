@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "support/lattice_lists.hpp"
@@ -451,6 +452,31 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   }
 }
 
+namespace {
+
+// The pair scan's paths taken by one noding (counts since the one before).
+struct Paths {
+  i64 through_filing, passed_by_blocks, passed_in_clear_box;
+};
+
+// The noding through the filing (from any number of entries on) into t, a1
+// and b1 with status st1, and by the plain scans into t2, a2 and b2 with
+// st2; the paths the first took.
+Paths node_filed_and_plain(Table& t, List& a1, List& b1, i32& st1, Table& t2, List& a2, List& b2,
+                           i32& st2, f64 tol) {
+  const detail::PairScanPaths before = detail::pair_scan_paths();
+  detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
+                                  a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+  const detail::PairScanPaths after = detail::pair_scan_paths();
+  OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n, a2.cap,
+                            b2.v.data(), b2.n, b2.cap, st2, tol);
+  return {after.through_filing - before.through_filing,
+          after.passed_by_blocks - before.passed_by_blocks,
+          after.passed_in_clear_box - before.passed_in_clear_box};
+}
+
+}  // namespace
+
 // A segment of B far longer than the cells, crossing A where no other part
 // of B comes near: A a thin ring of unit steps along y = 0 and y = -5 (x 0
 // to 199), B a ring of unit steps around x 100.5 to 300, y -h to h, whose
@@ -481,17 +507,12 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
       List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
       List a2 = a1, b2 = b1;
       i32 st1 = -9, st2 = -9;
-      const detail::PairScanPaths before = detail::pair_scan_paths();
-      detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
-                                      a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
-      const detail::PairScanPaths after = detail::pair_scan_paths();
-      OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n,
-                                a2.cap, b2.v.data(), b2.n, b2.cap, st2, tol);
-      ASSERT_EQ(after.through_filing - before.through_filing, 1) << x0;
+      const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+      ASSERT_EQ(paths.through_filing, 1) << x0;
       if (h == 500) {
-        EXPECT_EQ(after.passed_by_blocks, before.passed_by_blocks) << x0;
+        EXPECT_EQ(paths.passed_by_blocks, 0) << x0;
       } else {
-        EXPECT_GT(after.passed_by_blocks, before.passed_by_blocks) << x0;
+        EXPECT_GT(paths.passed_by_blocks, 0) << x0;
       }
       ASSERT_EQ(st1, 0) << x0;
       ASSERT_EQ(st2, 0) << x0;
@@ -506,6 +527,56 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
       EXPECT_EQ(b1.used(), b2.used()) << x0;
       EXPECT_EQ(t.n, t2.n) << x0;
       EXPECT_EQ(t.pt, t2.pt) << x0;
+    }
+}
+
+// A segment of A whose box lies in a box found clear of B for an earlier
+// segment (that one's grown by two cells) is passed over; one whose box only
+// partly lies there is not. A runs along y = 0, 90 away from B (a square of
+// unit steps, x 90.5..110.5, y -110..-90), then straight down through B at
+// x = 100 (in the clear box's columns, not its rows), back along y = -200
+// and up at x = 0; the same turned a quarter (x and y swapped). Two points
+// made, at (100, -90) and (100, -110), each in both rings, as by the plain
+// scans.
+TEST(NodeBoundaries, PairScanPassesOverOnlyWhatLiesInAClearBox) {
+  const f64 tol = 0.001;
+  for (const bool turned : {false, true})
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      Table t(1000);
+      auto at = [&](f64 u, f64 v) {
+        return turned ? t.add(x0 + v, y0 + u) : t.add(x0 + u, y0 + v);
+      };
+      std::vector<i32> ra, rb;
+      for (i32 k = 0; k <= 100; ++k) ra.push_back(at(k, 0.0));
+      for (i32 k = 100; k >= 0; --k) ra.push_back(at(k, -200.0));
+      ra.push_back(ra.front());
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5, -110.0 + k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5 + k, -90.0));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5, -90.0 - k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5 - k, -110.0));
+      rb.push_back(rb.front());
+      Table t2 = t;
+      const i32 n0 = t.n, room = 40;
+      List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
+      List a2 = a1, b2 = b1;
+      i32 st1 = -9, st2 = -9;
+      const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+      const auto where = ::testing::Message() << turned << " " << x0;
+      ASSERT_EQ(paths.through_filing, 1) << where;
+      EXPECT_GT(paths.passed_in_clear_box, 0) << where;
+      ASSERT_EQ(st1, 0) << where;
+      ASSERT_EQ(st2, 0) << where;
+      ASSERT_EQ(t2.n, n0 + 2) << where;
+      for (const i32 q : {t2.n - 1, t2.n}) {
+        EXPECT_EQ(std::count(a2.v.begin(), a2.v.begin() + a2.n, q), 1) << where;
+        EXPECT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, q), 1) << where;
+        EXPECT_NEAR(t2.at(turned ? kIy : kIx, q), (turned ? y0 : x0) + 100.0, 1e-6) << where;
+      }
+      EXPECT_EQ(a1.used(), a2.used()) << where;
+      EXPECT_EQ(b1.used(), b2.used()) << where;
+      EXPECT_EQ(t.n, t2.n) << where;
+      EXPECT_EQ(t.pt, t2.pt) << where;
     }
 }
 
@@ -617,6 +688,53 @@ TEST(NodeBoundaries, UnifyProofRunByRunAnswersAsEntryByEntry) {
   }
 }
 
+// The run pass tests the x distances to the held entries four at a time and
+// the rest one by one: a pair at one place is found whichever of the four
+// or of the rest its earlier entry is. A: one run of 262 points 1.5 tol
+// apart (rows of 20, back and forth), then steps of 1000 tol; B a line of
+// 3000 points 40 tol apart far off (cells about 300 tol wide, so the run is
+// taken in pieces of 256 and 6). Entry `moved` is put 0.6 tol beside entry
+// `beside` (0-based): entry 31 (with 31 held before it: seven blocks of
+// four, three left) beside each of 24..30; each entry of the second piece
+// (a block of four, two left) beside entry 5 of the first; and entry 29
+// beside the later entry 40.
+TEST(NodeBoundaries, UnifyProofFindsAPairAtEveryPlaceOfTheHeldEntries) {
+  const f64 tol = 0.1;
+  std::vector<std::pair<i32, i32>> plants = {{-1, -1}};
+  for (i32 earlier = 24; earlier <= 30; ++earlier) plants.push_back({earlier, 31});
+  for (i32 later = 256; later <= 261; ++later) plants.push_back({5, later});
+  plants.push_back({40, 29});
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const auto& [beside, moved] : plants) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+        add_point(xy, l, x0 + u * tol, y0 + v * tol);
+      };
+      for (i32 k = 0; k < 262; ++k) {
+        const i32 row = k / 20, col = k % 20;
+        add(a, 1.5 * (row % 2 == 0 ? col : 19 - col), 1.5 * row);
+      }
+      add(a, 1000.0, 0.0);
+      add(a, 1000.0, 1000.0);
+      add(a, 0.0, 1000.0);
+      for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+      if (beside >= 0) {
+        const i32 m = a[static_cast<size_t>(moved)], q = a[static_cast<size_t>(beside)];
+        xy[2 * (m - 1)] = xy[2 * (q - 1)] + 0.6 * tol;
+        xy[2 * (m - 1) + 1] = xy[2 * (q - 1) + 1];
+      }
+      i32 by_runs = -9, by_entries = -9;
+      detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                           static_cast<i32>(b.size()), tol, by_runs, by_entries);
+      const i32 pair = beside >= 0 ? 1 : 0;
+      EXPECT_EQ(by_runs, pair) << x0 << " " << beside << " " << moved;
+      EXPECT_EQ(by_entries, pair) << x0 << " " << beside << " " << moved;
+    }
+  }
+}
+
 // The proof that snapping changes nothing gathers the other list's vertices
 // once for a stretch of consecutive segments; each segment then tests those
 // in its own box. A (rows of a serpentine at (3i, 24j) tol) and B (at (3i +
@@ -697,6 +815,39 @@ TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
       const i32 snaps = plant[0] >= 0 ? 1 : 0;
       EXPECT_EQ(by_stretches, snaps) << x0 << " " << plant[0];
       EXPECT_EQ(by_segments, snaps) << x0 << " " << plant[0];
+    }
+  }
+}
+
+// A stretch's box takes a segment whole when the segment before it in the
+// list is none (an entry 0 between them): A runs (0, 0), (1, 0), (2, 0),
+// 0, (2, 3), (2, 2), (3, 2), so the segment after the gap starts above all
+// the stretch's other points; B's first vertex lies 0.05 beside that start
+// (it snaps) or 47 above it (nothing snaps), the rest of B a line far off.
+// Both proofs answer so, at the origin and at (5e5, 5e6).
+TEST(NodeBoundaries, SnapProofStretchTakesTheSegmentAfterAGapWhole) {
+  const f64 tol = 0.1;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const f64 above : {0.0, 47.0}) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) { add_point(xy, l, x0 + u, y0 + v); };
+      add(a, 0.0, 0.0);
+      add(a, 1.0, 0.0);
+      add(a, 2.0, 0.0);
+      a.push_back(0);
+      add(a, 2.0, 3.0);
+      add(a, 2.0, 2.0);
+      add(a, 3.0, 2.0);
+      add(b, 2.05, 3.0 + above);
+      for (i32 k = 0; k < 200; ++k) add(b, k, 100.0);
+      i32 by_stretches = -9, by_segments = -9;
+      detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments);
+      const i32 snaps = above == 0.0 ? 1 : 0;
+      EXPECT_EQ(by_stretches, snaps) << x0 << " " << above;
+      EXPECT_EQ(by_segments, snaps) << x0 << " " << above;
     }
   }
 }
