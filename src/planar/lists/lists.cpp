@@ -339,7 +339,8 @@ void LST_PARTS_CLEAN(i32* list, i32& count) {
 
 // ---- parts --------------------------------------------------------------
 
-void LST_SPLIT_PARTS_plain(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity, i32& flag) {
+void LST_SPLIT_PARTS_plain(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity,
+                           i32& flag) {
   nparts = 0;
   flag = 0;
   if (count <= 0) return;

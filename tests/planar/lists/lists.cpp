@@ -382,8 +382,7 @@ TEST(Lists, PartsFoundByBlocksAsEntryByEntry) {
     const i32 count = static_cast<i32>(rng() % 90);
     const int every = zero_in[trial % 4];
     L list(static_cast<size_t>(count));
-    for (i32& v : list)
-      v = rng() % every == 0 ? 0 : static_cast<i32>(rng() % 200) - 20;
+    for (i32& v : list) v = rng() % every == 0 ? 0 : static_cast<i32>(rng() % 200) - 20;
     const i32 cap = trial % 3 == 0 ? static_cast<i32>(rng() % 6) - 1 : 100;
     L fast(2 * 100 + 2, -7), plain(2 * 100 + 2, -7);
     i32 nf = -1, np = -1, ff = -1, fp = -1;

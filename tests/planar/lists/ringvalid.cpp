@@ -537,7 +537,7 @@ TEST(RingSplit, StretchesOfNumbersEqualPlain) {
     t = l;
     t[152] = 280;
     std::vector<i32> expect;
-    for (i32 k = 0; k <= 122; ++k) expect.push_back(t[k]);  // ... 101 0 300 ... 280
+    for (i32 k = 0; k <= 122; ++k) expect.push_back(t[k]);    // ... 101 0 300 ... 280
     for (i32 k = 153; k <= 202; ++k) expect.push_back(t[k]);  // 249 ... 201 300
     expect.push_back(0);
     for (i32 k = 280; k >= 251; --k) expect.push_back(k);
