@@ -136,6 +136,12 @@ class PairEnds {
     const i32 j = pair_of(groups_.member(c));
     return pt_(2, j) == value ? -j : j;
   }
+  // The same, with the pair's other end.
+  i32 with_end(i32 value, i32& other) {
+    const i32 i = with_end(value);
+    if (i != 0) other = i < 0 ? pt_(1, -i) : pt_(2, i);
+    return i;
+  }
 
  private:
   static i32 pair_of(i32 item) { return (item + 1) / 2; }
@@ -154,7 +160,10 @@ class PairEnds {
 // look-up reads one slot pair. Entry r of pair j is item 2 j - 2 + r, the
 // items of a number in ascending order as the groups list them; the first
 // live pair holding a number is the first of its entries whose pair is
-// live, since pairs only die while chaining.
+// live, since pairs only die while chaining. Each slot keeps the pair's
+// other end beside the item (the second entries never change, nor do the
+// first entries of live pairs), so that the chaining's next number comes
+// with the slot, not from a second read that waits on it.
 class PairSlots {
  public:
   // False, with nothing usable, when a number is held by three entries or
@@ -175,17 +184,22 @@ class PairSlots {
       }
     }
     const i64 span = static_cast<i64>(hi) - lo + 1;
-    if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(2 * span)) return false;
+    if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(4 * span)) return false;
     i32* sl = slots_.data();
-    for (i64 s = 0; s < 2 * span; ++s) sl[s] = 0;
+    for (i64 s = 0; s < 4 * span; ++s) sl[s] = 0;
     for (i32 j = 1; j <= npairs; ++j) {
       for (i32 r = 1; r <= 2; ++r) {
-        i32* s = sl + 2 * (static_cast<i64>(pt(r, j)) - lo);
+        i32* s = sl + 4 * (static_cast<i64>(pt(r, j)) - lo);
         const i32 item = 2 * j - 2 + r;
+        // The pair's other end as it is answered: the second entry, unless
+        // the second entry is the number itself.
+        const i32 other = pt(2, j) == pt(r, j) ? pt(1, j) : pt(2, j);
         if (s[0] == 0) {
           s[0] = item;
-        } else if (s[1] == 0) {
-          s[1] = item;
+          s[1] = other;
+        } else if (s[2] == 0) {
+          s[2] = item;
+          s[3] = other;
         } else {
           return false;
         }
@@ -196,13 +210,17 @@ class PairSlots {
     return true;
   }
   i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
-  i32 with_end(i32 value) {
+  // with_end as PairEnds answers it, other set to the pair's other end.
+  i32 with_end(i32 value, i32& other) {
     const i64 off = static_cast<i64>(value) - lo_;
     if (off < 0 || off >= span_) return 0;
-    const i32* s = slots_.data() + 2 * off;
-    for (i32 r = 0; r < 2 && s[r] != 0; ++r) {
+    const i32* s = slots_.data() + 4 * off;
+    for (i32 r = 0; r < 4 && s[r] != 0; r += 2) {
       const i32 j = (s[r] + 1) / 2;
-      if (pt_(1, j) > 0) return pt_(2, j) == value ? -j : j;
+      if (pt_(1, j) > 0) {
+        other = s[r + 1];
+        return pt_(2, j) == value ? -j : j;
+      }
     }
     return 0;
   }
@@ -223,10 +241,10 @@ void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i
   flag = 0;
   i32 cur = end;
   for (i32 round = 1; round <= npairs; ++round) {
-    const i32 i = ends.with_end(cur);
+    i32 other = 0;
+    const i32 i = ends.with_end(cur, other);
     if (i == 0) return;
     const i32 j = std::abs(i);
-    const i32 other = i < 0 ? pt(1, j) : pt(2, j);
     if (count >= capacity) {
       flag = 1;
       return;

@@ -20,6 +20,26 @@ namespace {
 // Value of the integer maps read by LST_CELL_OR_MAP that means "empty".
 constexpr i32 kEmptyMapMark = 888888888;
 
+// Entries a block of the zero search looks at together.
+constexpr i32 kZeroBlock = 16;
+
+// The first position p in from..count with v(p) == 0, count + 1 when none.
+// Whole blocks without a 0 are passed over by one test each (the block's
+// comparisons have no branch between them, so the compiler does them side by
+// side); the block holding the 0 is then read entry by entry. Lists of long
+// parts (rings of many points) are mostly such blocks.
+i32 next_zero(const Vec<const i32>& v, i32 from, i32 count) {
+  i32 p = from;
+  while (p <= count - (kZeroBlock - 1)) {
+    i32 zeros = 0;
+    for (i32 k = 0; k < kZeroBlock; ++k) zeros += v(p + k) == 0 ? 1 : 0;
+    if (zeros != 0) break;
+    p += kZeroBlock;
+  }
+  while (p <= count && v(p) != 0) ++p;
+  return p;
+}
+
 // Reverses v(i..j) by exchanging ends towards the middle.
 template <class T>
 void reverse_entries(Vec<T> v, i64 i, i64 j) {
@@ -272,6 +292,20 @@ void LST_DROP_SINGLE_PARTS(i32* list, i32& count) {
   LST_NORMALISE_PARTS(list, count);
 }
 
+void LST_NORMALISE_PARTS_plain(i32* list, i32& count) {
+  if (count < 1) return;
+  const Vec<i32> v(list, count);
+  while (count > 0 && v(count) == 0) --count;
+  if (count == 0) return;
+  i32 w = 0;
+  for (i32 p = 1; p <= count; ++p) {
+    if (v(p) == 0 && (w == 0 || v(w) == 0)) continue;
+    ++w;
+    v(w) = v(p);
+  }
+  count = w;
+}
+
 void LST_NORMALISE_PARTS(i32* list, i32& count) {
   if (count < 1) return;
   const Vec<i32> v(list, count);
@@ -280,9 +314,10 @@ void LST_NORMALISE_PARTS(i32* list, i32& count) {
   // Leading zeros and every 0 that follows a 0 go; with the trailing zeros
   // gone, "follows a 0 or stands at the start" covers both. Up to the first
   // entry that goes every entry stays where it is: those are only read (a
-  // list in normal form is not written at all).
-  i32 p = 1;
-  while (p <= count && !(v(p) == 0 && (p == 1 || v(p - 1) == 0))) ++p;
+  // list in normal form is not written at all), and only its zeros matter.
+  const Vec<const i32> r(list, count);
+  i32 p = next_zero(r, 1, count);
+  while (p <= count && !(p == 1 || v(p - 1) == 0)) p = next_zero(r, p + 1, count);
   i32 w = p - 1;
   for (; p <= count; ++p) {
     if (v(p) == 0 && (w == 0 || v(w) == 0)) continue;
@@ -304,7 +339,8 @@ void LST_PARTS_CLEAN(i32* list, i32& count) {
 
 // ---- parts --------------------------------------------------------------
 
-void LST_SPLIT_PARTS(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity, i32& flag) {
+void LST_SPLIT_PARTS_plain(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity,
+                           i32& flag) {
   nparts = 0;
   flag = 0;
   if (count <= 0) return;
@@ -322,6 +358,28 @@ void LST_SPLIT_PARTS(const i32* list, i32 count, i32* pairs, i32& nparts, i32 ca
     pt(1, nparts) = s;
     pt(2, nparts) = separator ? p - 1 : count;
     s = p + 1;
+  }
+}
+
+void LST_SPLIT_PARTS(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity, i32& flag) {
+  nparts = 0;
+  flag = 0;
+  if (count <= 0) return;
+  const Vec<const i32> v(list, count);
+  const Mat<i32> pt(pairs, 2, capacity < 0 ? 0 : capacity);
+  // A part runs from s up to the next 0 (not included) or the list's end; a
+  // 0 at the end closes the last part, and nothing follows it.
+  for (i32 s = 1;;) {
+    const i32 z = next_zero(v, s, count);
+    if (nparts >= capacity) {
+      flag = 1;
+      return;
+    }
+    ++nparts;
+    pt(1, nparts) = s;
+    pt(2, nparts) = z <= count ? z - 1 : count;
+    if (z >= count) return;
+    s = z + 1;
   }
 }
 

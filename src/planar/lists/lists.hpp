@@ -20,5 +20,10 @@ namespace tarvik {
 // LST_FIND_REPEAT and LST_FIND_REPEAT_ANY by the scan of all pairs.
 void LST_FIND_REPEAT_plain(const i32* list, i32 first, i32 last, i32& i, i32& j);
 void LST_FIND_REPEAT_ANY_plain(const i32* list, i32 first, i32 last, i32& i, i32& j);
+// LST_SPLIT_PARTS and LST_NORMALISE_PARTS entry by entry, every entry of the
+// normalisation written.
+void LST_SPLIT_PARTS_plain(const i32* list, i32 count, i32* pairs, i32& nparts, i32 capacity,
+                           i32& flag);
+void LST_NORMALISE_PARTS_plain(i32* list, i32& count);
 
 }  // namespace tarvik

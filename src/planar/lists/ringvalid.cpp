@@ -735,6 +735,12 @@ void drop_two_entry_parts(i32* list, i32& count, i32* pairs, i32 nparts, i32 pai
   RING_PARTS_REJOIN(pairs, nparts, list, count);
 }
 
+// Stretches of at least this many entries stepping by one are entered as a
+// range of values.
+constexpr i32 kRangeStretchMin = 8;
+// Entries a stretch is extended by at once.
+constexpr i32 kStretchBlock = 16;
+
 // True when no value stands twice in the list, the last entry of each part
 // (the closing repeat of a ring) and the zeros between parts aside: then no
 // part holds a value twice before its last entry, and a search of repeats
@@ -754,13 +760,15 @@ bool no_repeated_entry(const i32* list, i32 count) {
   if (!seen.ok()) return false;
   u64* s = seen.data();
   for (i64 w = 0; w < seen.size(); ++w) s[w] = 0;
-  // The word of the value met last is kept in a register while the values
-  // stay within it (a ring listed in point order fills a word 64 entries
-  // running), and stored when another word is wanted.
+  // An entry counts when it and the entry after it are points. A stretch of
+  // such entries whose values step by one, all up or all down (a ring listed
+  // in point order, either way round), holds each value of a range once: the
+  // range is tested and set a word at a time. Shorter stretches go entry by
+  // entry, the word of the value met last kept in a register while the
+  // values stay within it, and stored when another word is wanted.
   u64 at = 0, word = s[0];
-  for (i32 p = 1; p <= count - 1; ++p) {
-    if (l(p) == 0 || l(p + 1) == 0) continue;
-    const u64 k = static_cast<u64>(static_cast<i64>(l(p)) - lo);
+  auto enter = [&](i32 v) {
+    const u64 k = static_cast<u64>(static_cast<i64>(v) - lo);
     if ((k >> 6) != at) {
       s[at] = word;
       at = k >> 6;
@@ -769,6 +777,63 @@ bool no_repeated_entry(const i32* list, i32 count) {
     const u64 bit = u64{1} << (k & 63u);
     if ((word & bit) != 0) return false;
     word |= bit;
+    return true;
+  };
+  // Values lo + k0 .. lo + k1: false when one of them was met before.
+  auto enter_range = [&](u64 k0, u64 k1) {
+    s[at] = word;
+    for (u64 w = k0 >> 6; w <= k1 >> 6; ++w) {
+      const u64 b0 = w == (k0 >> 6) ? (k0 & 63u) : 0, b1 = w == (k1 >> 6) ? (k1 & 63u) : 63;
+      const u64 mask = (~u64{0} >> (63 - b1)) & (~u64{0} << b0);
+      if ((s[w] & mask) != 0) return false;
+      s[w] |= mask;
+    }
+    word = s[at];
+    return true;
+  };
+  for (i32 p = 1; p <= count - 1;) {
+    if (l(p) == 0 || l(p + 1) == 0) {
+      ++p;
+      continue;
+    }
+    // q: the last entry of the stretch from p (l(q + 1) is a point, since
+    // q counts).
+    i32 q = p;
+    i64 step = 0;
+    if (p + 1 <= count - 1 && l(p + 2) != 0) {
+      step = static_cast<i64>(l(p + 1)) - l(p);
+      if (step == 1 || step == -1) {
+        q = p + 1;
+        // Whole blocks first, their steps compared with no branch between
+        // them (in 32 bits, so wrapping round: checked below), then entry
+        // by entry.
+        const u32 us = static_cast<u32>(static_cast<i32>(step));
+        while (q + kStretchBlock <= count - 1) {
+          i32 off = 0;
+          for (i32 k = 1; k <= kStretchBlock; ++k)
+            off += (static_cast<u32>(l(q + k)) - static_cast<u32>(l(q + k - 1)) != us) |
+                   (l(q + k + 1) == 0);
+          if (off != 0) break;
+          q += kStretchBlock;
+        }
+        while (q + 1 <= count - 1 && l(q + 2) != 0 && static_cast<i64>(l(q + 1)) - l(q) == step)
+          ++q;
+      }
+    }
+    // Every step one up (or down) modulo 2^32 and the ends that many apart
+    // in whole numbers: no step wrapped round, so the stretch holds the
+    // values between its ends once each.
+    if (q - p + 1 >= kRangeStretchMin &&
+        static_cast<i64>(l(q)) - l(p) == step * (static_cast<i64>(q) - p)) {
+      const i32 a = l(p) < l(q) ? l(p) : l(q), b = l(p) < l(q) ? l(q) : l(p);
+      if (!enter_range(static_cast<u64>(static_cast<i64>(a) - lo),
+                       static_cast<u64>(static_cast<i64>(b) - lo)))
+        return false;
+    } else {
+      for (i32 t = p; t <= q; ++t)
+        if (!enter(l(t))) return false;
+    }
+    p = q + 1;
   }
   return true;
 }

@@ -337,6 +337,66 @@ TEST(Lists, JoinKeepsPartsInPlaceAndMovesTheRest) {
   EXPECT_GT(moved, 50);
 }
 
+// The part split and the normalisation pass over blocks of entries holding
+// no 0. Hand cases with zeros at a block's edges and in the tail after the
+// last whole block (the list v(p) = p with some entries set to 0), then
+// random lists, zeros sparse to dense, against the entry-by-entry twins,
+// including part tables too small (the pairs written up to the capacity).
+TEST(Lists, PartsFoundByBlocksAsEntryByEntry) {
+  struct Case {
+    i32 count;
+    L zeros;        // positions set to 0
+    L pairs;        // the part table
+    L normal_drop;  // positions the normalisation removes
+  };
+  const Case cases[] = {
+      // 0 ending block 1 and opening block 2, 0 at the end.
+      {40, {16, 17, 40}, {1, 15, 17, 16, 18, 39}, {17, 40}},
+      {33, {}, {1, 33}, {}},
+      // The only 0 in the tail behind two whole blocks, at the end.
+      {33, {33}, {1, 32}, {33}},
+      // A leading 0 and a 0 closing block 2.
+      {50, {1, 32}, {1, 0, 2, 31, 33, 50}, {1}},
+      // Zeros one behind the other across a block's edge.
+      {48, {31, 32, 33}, {1, 30, 32, 31, 33, 32, 34, 48}, {32, 33}},
+  };
+  for (const Case& c : cases) {
+    L list(static_cast<size_t>(c.count));
+    for (i32 p = 1; p <= c.count; ++p) list[p - 1] = p;
+    for (const i32 z : c.zeros) list[z - 1] = 0;
+    i32 pairs[16] = {};
+    i32 np = -1, flag = -1;
+    LST_SPLIT_PARTS(list.data(), c.count, pairs, np, 8, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(L(pairs, pairs + 2 * np), c.pairs) << c.count;
+    L expect;
+    for (i32 p = 1; p <= c.count; ++p)
+      if (std::find(c.normal_drop.begin(), c.normal_drop.end(), p) == c.normal_drop.end())
+        expect.push_back(list[p - 1]);
+    EXPECT_EQ(run(list, [](i32* l, i32& n) { LST_NORMALISE_PARTS(l, n); }), expect) << c.count;
+  }
+
+  std::mt19937 rng(46);
+  const int zero_in[] = {1000, 40, 9, 2};  // one entry in so many is 0
+  for (int trial = 0; trial < 3000; ++trial) {
+    const i32 count = static_cast<i32>(rng() % 90);
+    const int every = zero_in[trial % 4];
+    L list(static_cast<size_t>(count));
+    for (i32& v : list) v = rng() % every == 0 ? 0 : static_cast<i32>(rng() % 200) - 20;
+    const i32 cap = trial % 3 == 0 ? static_cast<i32>(rng() % 6) - 1 : 100;
+    L fast(2 * 100 + 2, -7), plain(2 * 100 + 2, -7);
+    i32 nf = -1, np = -1, ff = -1, fp = -1;
+    LST_SPLIT_PARTS(list.data(), count, fast.data(), nf, cap, ff);
+    LST_SPLIT_PARTS_plain(list.data(), count, plain.data(), np, cap, fp);
+    ASSERT_EQ(nf, np) << trial;
+    ASSERT_EQ(ff, fp) << trial;
+    ASSERT_EQ(fast, plain) << trial;
+    ASSERT_EQ(run(list, [](i32* l, i32& n) { LST_NORMALISE_PARTS(l, n); }),
+              run(list, [](i32* l, i32& n) { LST_NORMALISE_PARTS_plain(l, n); }))
+        << trial;
+  }
+}
+
 TEST(Lists, PartToEnd) {
   L a{1, 2, 0, 3, 4, 0, 5};
   LST_PART_TO_END(a.data(), 7, 1, 2);

@@ -491,6 +491,115 @@ TEST(RingSplit, TouchingWithoutRepeatsEqualsPlain) {
   EXPECT_GT(split, 20);
 }
 
+// Lists of rings listed in point order, either way round: stretches of
+// numbers stepping by one, up or down, 1 to 150 entries long, so that they
+// begin and end all over a word of the table of seen numbers (numbers from
+// -150, whose stretches hold a 0, from 1 and from 1000003). By hand: two
+// rings of 100 consecutive numbers each, one up, one down, no number twice;
+// then one number of the second made the first ring's first (touching
+// rings, nothing split), or made a number of its own ring (a loop). Then
+// random lists; half of them get one entry made a copy of another (a
+// stretch's first or last number or any other). The splitting agrees with
+// the plain search, and with the hand figures.
+TEST(RingSplit, StretchesOfNumbersEqualPlain) {
+  auto both = [](std::vector<i32> list, i32 paircap, i32 room) {
+    const i32 count = static_cast<i32>(list.size());
+    const i32 cap = count + room;
+    list.resize(cap, 777);
+    std::vector<i32> fast = list, plain = list;
+    std::vector<i32> pf(2 * paircap, -7), pp(2 * paircap, -7);
+    i32 cf = count, cp = count, ff = -1, fp = -1;
+    RING_SPLIT_TOUCHING(fast.data(), cf, cap, pf.data(), paircap, ff);
+    RING_SPLIT_TOUCHING_plain(plain.data(), cp, cap, pp.data(), paircap, fp);
+    EXPECT_EQ(ff, fp);
+    EXPECT_EQ(cf, cp);
+    EXPECT_EQ(fast, plain);
+    EXPECT_EQ(pf, pp);
+    return std::make_pair(cf, head(fast, cf));
+  };
+  {
+    // 101..200 101, 0, 300..201 300: no number twice, left as it is.
+    std::vector<i32> l;
+    for (i32 k = 101; k <= 200; ++k) l.push_back(k);
+    l.push_back(101);
+    l.push_back(0);
+    for (i32 k = 300; k >= 201; --k) l.push_back(k);
+    l.push_back(300);
+    EXPECT_EQ(both(l, 8, 20).second, l);
+    // 202 (the second ring's last but one) made 101, the first ring's first:
+    // the rings touch, but neither holds a number twice, and nothing splits.
+    std::vector<i32> t = l;
+    t[200] = 101;
+    EXPECT_EQ(both(t, 8, 20).second, t);
+    // 250 (inside the second ring's stretch) made 280: the loop
+    // 280 279 ... 251 280 leaves the ring (280 stays once) and follows it
+    // behind a 0, two entries more.
+    t = l;
+    t[152] = 280;
+    std::vector<i32> expect;
+    for (i32 k = 0; k <= 122; ++k) expect.push_back(t[k]);    // ... 101 0 300 ... 280
+    for (i32 k = 153; k <= 202; ++k) expect.push_back(t[k]);  // 249 ... 201 300
+    expect.push_back(0);
+    for (i32 k = 280; k >= 251; --k) expect.push_back(k);
+    expect.push_back(280);
+    EXPECT_EQ(both(t, 8, 20).second, expect);
+    EXPECT_EQ(expect.size(), 205u);
+  }
+  std::mt19937 gen(2246);
+  i32 untouched = 0, split = 0;
+  for (i32 trial = 0; trial < 400; ++trial) {
+    const i32 total = 40 + static_cast<i32>(gen() % 360);
+    const i32 base = trial % 3 == 0 ? -150 : trial % 3 == 1 ? 1 : 1000003;
+    std::vector<std::vector<i32>> blocks;
+    for (i32 v = 0; v < total;) {
+      const i32 len = std::min<i32>(1 + static_cast<i32>(gen() % 150), total - v);
+      std::vector<i32> b;
+      for (i32 k = 0; k < len; ++k) b.push_back(base + v + k);
+      if (gen() % 2 == 0) std::reverse(b.begin(), b.end());
+      blocks.push_back(b);
+      v += len;
+    }
+    std::shuffle(blocks.begin(), blocks.end(), gen);
+    std::vector<i32> nums, ends;  // ends: positions in nums of a block's first or last
+    for (const auto& b : blocks) {
+      ends.push_back(static_cast<i32>(nums.size()));
+      nums.insert(nums.end(), b.begin(), b.end());
+      ends.push_back(static_cast<i32>(nums.size()) - 1);
+    }
+    // Cut into one to three rings, each closed back to its first.
+    std::vector<i32> list, at;  // at[k]: position in list of nums[k]
+    const i32 rings = 1 + static_cast<i32>(gen() % 3);
+    size_t k = 0;
+    for (i32 r = 0; r < rings && k < nums.size(); ++r) {
+      if (r > 0) list.push_back(0);
+      const size_t len = r + 1 == rings ? nums.size() - k : 1 + gen() % (nums.size() - k);
+      const size_t first = list.size();
+      for (size_t j = 0; j < len; ++j, ++k) {
+        at.push_back(static_cast<i32>(list.size()));
+        list.push_back(nums[k]);
+      }
+      if (len > 2) list.push_back(list[first]);
+    }
+    if (trial % 2 == 1) {
+      auto pick = [&]() {
+        return gen() % 2 == 0 ? at[ends[gen() % ends.size()]] : at[gen() % at.size()];
+      };
+      const i32 from = pick(), to = pick();
+      list[to] = list[from];
+    }
+    const i32 count = static_cast<i32>(list.size());
+    const auto [n, out] = both(list, gen() % 8 == 0 ? 2 : 64, gen() % 8 == 0 ? 0 : 2 * count);
+    untouched += out == list ? 1 : 0;
+    split += n > count ? 1 : 0;
+    if (::testing::Test::HasFailure()) {
+      ADD_FAILURE() << "trial " << trial << ", " << count << " entries";
+      return;
+    }
+  }
+  EXPECT_GT(untouched, 100);
+  EXPECT_GT(split, 50);
+}
+
 // A ring that runs round nested loops splits into all of them, the outer
 // loop first: in 100 ... 129 1 2 3 4 5 3 6 2 7 1 100 the loop 1 ... 1 goes,
 // then from it the loop 2 ... 2, then from that the loop 3 4 5 3.
