@@ -18,8 +18,8 @@ namespace tarvik {
 // clear cells get the same answer, with no test. Built, for about `tests`
 // tests to come (none when they are few beside the edges), from an index
 // (not kept) that must not be given rows (build_inside_rows) while the
-// grid lives, or by the index itself while it files its edges
-// (RingIndexTwins::filed); empty, so that same() is always false, when test()
+// grid lives, or by the index itself while (or, in the needed filing,
+// before) it files its edges (RingIndexTwins::filed); empty, so that same() is always false, when test()
 // would not take the crossing parity (no spans, a part not closed,
 // coordinates too large beside the tolerance), when an edge's reach is
 // not a number or a coordinate not finite, when its storage cannot be
