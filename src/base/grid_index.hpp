@@ -126,6 +126,15 @@ class CellLists {
   }
   // The entries counted (once filed, the lists' whole length).
   i64 entries() const { return ids_.size(); }
+  // After count_ranges() and before the first file() or skip(): the
+  // entries counted for cell c.
+  i64 counted(i32 c) const { return begin_[c + 2] - begin_[c + 1]; }
+  // Leaves cell c's list unwritten (its entries are not to be read), every
+  // other cell keeping its place: the cells to leave are given in
+  // ascending order, before the first file().
+  // (Until then begin_[c + 2] is the first place of cell c + 1, and
+  // begin_[ncells + 1] the lists' whole length.)
+  void skip(i32 c) { begin_[c + 1] = begin_[c + 2]; }
   // Files item into cell c; the entry's place in the lists (from 0, as
   // begin(c) - begin(0) counts it).
   i32 file(i32 c, i32 item) {

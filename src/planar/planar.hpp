@@ -320,10 +320,22 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
 // be had every test runs PIP_RING_ALL itself.
 class RingClearance;
 class RingIndexTwins;
+// The ways RingIndex files its edges: kFused reads the list and the points
+// once to count the bands' entries and once to file them with their spans;
+// kPasses, the reference for tests, counts and files in separate passes
+// and writes the spans after. Both give the same index, unless storage
+// runs short: then the fused filing gives up (no index, every test runs
+// PIP_RING_ALL) where the passes may retry with fewer bands; the answers
+// are the same either way. kNeeded counts the entries and builds the clear
+// cells from the edges' spans first, and files only the bands the tests
+// to come will read, once they are known (planar/geometry/pip.hpp);
+// where the clear cells cannot be built it files every band at once, as
+// kFused does.
+enum class RingFiling { kFused, kPasses, kNeeded };
 class RingIndex {
  public:
   RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
-      : RingIndex(list, count, P, n, ix, iy, tol, false, nullptr, 0) {}
+      : RingIndex(list, count, P, n, ix, iy, tol, RingFiling::kFused, nullptr, 0) {}
   i32 test(f64 px, f64 py) const;
   // The bands of y the edges are filed in (0 when the index could not be
   // built), and the band (0 .. bands() - 1) a test at height py reads: many
@@ -358,16 +370,19 @@ class RingIndex {
   // with its clear cells and compare two filings.
   friend class RingClearance;
   friend class RingIndexTwins;
-  // in_passes: the reference filing; clear (with clear_tests > 0 and the
-  // one-pass filing): the clear cells to build while the edges are filed.
+  // clear (with clear_tests > 0 and the fused or the needed filing): the
+  // clear cells to build while, or before, the edges are filed.
   RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
-            bool in_passes, RingClearance* clear, i64 clear_tests);
+            RingFiling filing, RingClearance* clear, i64 clear_tests);
   const i32* list_;
   i32 count_;
   const f64* P_;
   i32 n_, ix_, iy_;
   f64 t_;
   bool ok_ = false;      // else every test takes the plain routine
+  // The needed filing's bands counted and its clear cells built, its lists
+  // not yet filed (file_needed): ok_ is false till then.
+  bool pending_ = false;
   bool closed_ = false;  // every part of two or more entries ends where it starts
   f64 y0_ = 0.0, y1_ = 0.0;
   // The least and largest x of the ring's points (NaN passed over).
@@ -375,6 +390,11 @@ class RingIndex {
   // The rounding slack of the edges' reach.
   f64 slack_ = 0.0;
   GridAxis bands_;
+  // The needed filing's bands of each edge from the count (b0, b1 of edge
+  // i at 2i - 2, 2i - 1; b1 < b0 for no edge), for the filing to pass over
+  // the edges of no needed band at a look (empty when it cannot be had, or
+  // in the other filings). Taken before the lists, so given back after.
+  Scratch<i32> edge_bands_;
   CellLists edges_;
   // The lower and upper y of the edge of each band entry, in the entries'
   // order: the test passes over an edge away from its level without reading
@@ -389,7 +409,18 @@ class RingIndex {
   // The bands b0..b1 of the y range [ylo, yhi] grown by twice the tolerance.
   inline void bands_of(f64 ylo, f64 yhi, i32& b0, i32& b1) const;
   // The filings after the bands' count is chosen (want, at least 1).
-  void file_fused(f64 want, f64 slack, bool closed, RingClearance* clear, i64 clear_tests);
+  // needed: the needed filing (the clear cells first, the lists left
+  // pending when they are built).
+  void file_fused(f64 want, f64 slack, bool closed, RingClearance* clear, i64 clear_tests,
+                  bool needed);
+  // Files the pending lists: the bands whose bits need sets (band k at bit
+  // k & 63 of need[k >> 6]; every band when need is null), the others left
+  // unwritten, their places kept.
+  void file_needed(const std::uint64_t* need);
+  // The entries of band k (counted, while the lists are pending).
+  i64 band_entries(i32 k) const {
+    return pending_ ? edges_.counted(k) : edges_.end(k) - edges_.begin(k);
+  }
   void file_in_passes(f64 want, f64 slack);
   // The inside rows: their count (0 when not built), rows per unit of y
   // from y0_, and lo, hi of each row.

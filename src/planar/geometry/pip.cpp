@@ -217,6 +217,75 @@ void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32
   }
 }
 
+namespace {
+// The midpoint of edge i of the list, an edge to mark (false for a break or
+// an entry marked already).
+[[gnu::always_inline]] inline bool mark_midpoint(const Vec<const i32>& l,
+                                                 const PointView<const f64>& p, i32 i, f64& mx,
+                                                 f64& my) {
+  const i32 a = l(i), b = std::abs(l(i + 1));
+  if (a <= 0 || b == 0) return false;
+  mx = (p.x(a) + p.x(b)) * 0.5;
+  my = (p.y(a) + p.y(b)) * 0.5;
+  return true;
+}
+}  // namespace
+
+// An edge whose midpoint is joined to the previous edge's midpoint through
+// clear cells of the ring (the segment between them far from every ring
+// edge) gets that edge's answer, 0 or 1, so its mark, with no test. Which
+// edges are tested and which follow is settled from the list as given,
+// before any mark. Each midpoint's cell is found once, for its edge and the
+// next.
+i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
+                   i32 count, std::uint8_t* kind) {
+  if (count < 2) return 0;
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  i32 ntested = 0;
+  bool prev = false;
+  RingClearance::Cell q;
+  for (i32 i = 1; i <= count - 1; ++i) {
+    f64 mx = 0.0, my = 0.0;
+    if (!mark_midpoint(l, p, i, mx, my)) {
+      kind[i] = 0;
+      prev = false;
+      continue;
+    }
+    RingClearance::Cell m;
+    const bool in = clear.cell(mx, my, m);
+    kind[i] = prev && in && clear.same_cells(q, m) ? 2 : 1;
+    ntested += kind[i] == 1;
+    prev = in;
+    q = m;
+  }
+  return ntested;
+}
+
+// A test at (x, y) reads the band of y alone (none for y beyond the index's
+// range; a point not finite is tested the plain way, whatever band it
+// names).
+void PIP_MARK_NEEDED_BANDS(const RingIndex& index, i32 nband, const f64* P, i32 n, i32 ix, i32 iy,
+                           const i32* list, i32 count, const std::uint8_t* kind,
+                           std::uint64_t* need) {
+  for (i32 w = 0; w < (nband + 63) / 64; ++w) need[w] = 0;
+  auto set = [&](f64 y) {
+    const i32 k = index.band(y);
+    need[k >> 6] |= std::uint64_t{1} << (k & 63);
+  };
+  if (count < 2) return;
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    f64 mx = 0.0, my = 0.0;
+    if (kind[i] != 1 || !mark_midpoint(l, p, i, mx, my)) continue;
+    const i32 a = l(i), b = std::abs(l(i + 1));
+    set(my);
+    set(p.y(a));
+    set(p.y(b));
+  }
+}
+
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                             i32* list, i32 count) {
   if (count < 2) return;
@@ -226,10 +295,12 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   }
   // Many tests against one ring list: through its banded edge index. A point
   // that is not finite is tested the plain way.
-  // The index builds the clear cells used below while it files the edges.
+  // The index builds the clear cells used below before it files its edges,
+  // and files only the bands the tests then read (where the clear cells
+  // cannot be built it files them all at once).
   RingClearance clear;
-  const RingIndex rings = RingIndexTwins::filed(polygon, npolygon, P, n, ix, iy, kMarkTol,
-                                                RingFiling::kFused, &clear, count);
+  RingIndex rings = RingIndexTwins::filed(polygon, npolygon, P, n, ix, iy, kMarkTol,
+                                          RingFiling::kNeeded, &clear, count);
   auto ring = [&](f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y))
       return PIP_RING(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
@@ -244,39 +315,25 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     const i32 r = ring(mx, my);
     if (r == 1 || (r == 2 && inside_or_on(ring(p.x(a), p.y(a)), ring(p.x(b), p.y(b))))) l(i) = -a;
   };
-  auto midpoint = [&](i32 i, f64& mx, f64& my) {
-    const i32 a = l(i), b = std::abs(l(i + 1));
-    if (a <= 0 || b == 0) return false;
-    mx = (p.x(a) + p.x(b)) * 0.5;
-    my = (p.y(a) + p.y(b)) * 0.5;
-    return true;
-  };
-  // An edge whose midpoint is joined to the previous edge's midpoint through
-  // clear cells of the ring (the segment between them far from every ring
-  // edge) gets that edge's answer, 0 or 1, so its mark, with no test. Which
-  // edges are tested and which follow is settled from the list as given,
-  // before any mark. kind[i]: 0 not tested, 1 tested, 2 follows edge i - 1.
+  const Vec<const i32> lc(list, count);
+  auto midpoint = [&](i32 i, f64& mx, f64& my) { return mark_midpoint(lc, p, i, mx, my); };
+  // kind[i]: 0 not tested, 1 tested, 2 follows edge i - 1 (PIP_MARK_KINDS).
   Scratch<std::uint8_t> kinds(clear.ok() ? count : 0);
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
   i32 ntested = count;
-  if (kind != nullptr) {
-    // Each midpoint's cell is found once, for its edge and the next.
-    ntested = 0;
-    bool prev = false;
-    RingClearance::Cell q;
-    for (i32 i = 1; i <= count - 1; ++i) {
-      f64 mx = 0.0, my = 0.0;
-      if (!midpoint(i, mx, my)) {
-        kind[i] = 0;
-        prev = false;
-        continue;
-      }
-      RingClearance::Cell m;
-      const bool in = clear.cell(mx, my, m);
-      kind[i] = prev && in && clear.same_cells(q, m) ? 2 : 1;
-      ntested += kind[i] == 1;
-      prev = in;
-      q = m;
+  if (kind != nullptr) ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind);
+  if (const i32 pending = RingIndexTwins::pending_bands(rings); pending > 0) {
+    // Only the bands of the tested edges' midpoints and ends are filed:
+    // nothing else is asked of the index. The followers are not tested, so
+    // their answers, which the clear cells give (the proof above
+    // RingClearance's constructor speaks of the full lists, whose counts
+    // the clear cells read), need no band.
+    Scratch<std::uint64_t> need(kind != nullptr ? (static_cast<i64>(pending) + 63) / 64 : 0);
+    if (kind != nullptr && need.ok()) {
+      PIP_MARK_NEEDED_BANDS(rings, pending, P, n, ix, iy, list, count, kind, need.data());
+      RingIndexTwins::file_needed(rings, need.data());
+    } else {
+      RingIndexTwins::file_needed(rings, nullptr);
     }
   }
   auto tested = [&](i32 i, f64& mx, f64& my) {
@@ -450,8 +507,9 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
 }  // namespace
 
 RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
-                     bool in_passes, RingClearance* clear, i64 clear_tests)
+                     RingFiling filing, RingClearance* clear, i64 clear_tests)
     : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
+  const bool in_passes = filing == RingFiling::kPasses;
   if (count < 2) {
     ok_ = true;  // no edge: nothing crosses
     return;
@@ -550,16 +608,17 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   xhi_ = xhi;
   slack_ = slack;
   if (!in_passes) {
-    file_fused(want, slack, closed, clear, clear_tests);
+    file_fused(want, slack, closed, clear, clear_tests, filing == RingFiling::kNeeded);
   } else {
     file_in_passes(want, slack);
   }
   if (!spans_.ok()) {
+    // (The needed filing waits only with its spans.)
     xlo_ = HUGE_VAL;
     xhi_ = -HUGE_VAL;
     slack_ = 0.0;
   }
-  if (ok_) closed_ = closed;
+  if (ok_ || pending_) closed_ = closed;
 }
 
 // Inlined: called per edge in the filing's hot loops.
@@ -582,10 +641,21 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
 // grown by twice the tolerance, meets; each entry holds the edge's span.
 // The bands are halved until the entries fit (kRingSlotCap).
 void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clear,
-                           i64 clear_tests) {
+                           i64 clear_tests, bool needed) {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
-  auto range = [&](i32 i, i32& b0, i32& b1) { return band_range(i, b0, b1); };
+  // The needed filing keeps each edge's bands as the count finds them (the
+  // last count, after any halving, is the one filed).
+  i32* eb = needed && edge_bands_.reserve(2 * static_cast<i64>(count_ - 1)) ? edge_bands_.data()
+                                                                            : nullptr;
+  auto range = [&](i32 i, i32& b0, i32& b1) {
+    const bool edge = band_range(i, b0, b1);
+    if (eb != nullptr) {
+      eb[2 * (i - 1)] = edge ? b0 : 0;
+      eb[2 * (i - 1) + 1] = edge ? b1 : -1;
+    }
+    return edge;
+  };
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
     bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
     if (!std::isfinite(bands_.scale)) return;
@@ -597,9 +667,27 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   // and its span, written into every entry of it.
   const i64 slots = edges_.entries();
   f64* spans = spans_.reserve(kSpanWidth * slots) ? spans_.data() : nullptr;
-  // The clearance's grid, marked from the same spans.
+  // The clearance's grid, marked from the same spans: in the needed
+  // filing before any list is filed (its grid and its crowded bands'
+  // rows read only the bands' counts), the lists then left pending; in
+  // the fused one while the edges are filed.
   const bool marking = clear != nullptr && clear_tests > 0 && spans != nullptr && closed &&
                        clear->begin(*this, clear_tests, clear_bits_);
+  if (needed && marking) {
+    for (i32 i = 1; i < count_ && clear->building_; ++i) {
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      if (a == 0 || b == 0) continue;
+      f64 s[kSpanWidth];
+      edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
+      clear->mark<true>(s);
+    }
+    pending_ = true;
+    clear->end(*this);
+    if (clear->ok()) return;
+    // No clear cells: every test to come reads the index.
+    file_needed(nullptr);
+    return;
+  }
   for (i32 i = 1; i < count_; ++i) {
     i32 b0 = 0, b1 = 0;
     if (spans == nullptr) {
@@ -623,6 +711,44 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   }
   ok_ = true;
   if (marking) clear->end(*this);
+}
+
+// The needed filing's lists, band by band as file_fused files them, the
+// bands not needed left unwritten (CellLists::skip keeps every other
+// band's place): an edge with no needed band is passed over after its
+// heights, its span not formed.
+void RingIndex::file_needed(const std::uint64_t* need) {
+  if (!pending_) return;
+  pending_ = false;
+  const Vec<const i32> l(list_, count_);
+  const PointView<const f64> p(P_, n_, ix_, iy_);
+  if (need != nullptr)
+    for (i32 k = 0; k < edges_.cells(); ++k)
+      if (!band_needed(need, k)) edges_.skip(k);
+  f64* spans = spans_.data();
+  const i32* eb = edge_bands_.ok() ? edge_bands_.data() : nullptr;
+  for (i32 i = 1; i < count_; ++i) {
+    i32 b0 = 0, b1 = 0;
+    if (eb != nullptr) {
+      b0 = eb[2 * (i - 1)];
+      b1 = eb[2 * (i - 1) + 1];
+    } else if (!band_range(i, b0, b1)) {
+      continue;
+    }
+    i32 k = b0;
+    if (need != nullptr)
+      while (k <= b1 && !band_needed(need, k)) ++k;
+    if (k > b1) continue;
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    f64 s[kSpanWidth];
+    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, s);
+    for (; k <= b1; ++k) {
+      if (need != nullptr && !band_needed(need, k)) continue;
+      f64* sp = spans + kSpanWidth * edges_.file(k, i);
+      for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
+    }
+  }
+  ok_ = true;
 }
 
 void RingIndex::file_in_passes(f64 want, f64 slack) {
@@ -657,12 +783,14 @@ void RingIndex::file_in_passes(f64 want, f64 slack) {
   }
 }
 
-bool RingIndexTwins::same_filing(const RingIndex& r, const RingIndex& o) {
+bool RingIndexTwins::same_filing(const RingIndex& r, const RingIndex& o,
+                                 const std::uint64_t* need) {
   auto bits = [](const void* a, const void* b, i64 bytes) {
     return bytes == 0 || std::memcmp(a, b, static_cast<size_t>(bytes)) == 0;
   };
   auto same_f64 = [&](f64 a, f64 b) { return bits(&a, &b, sizeof(f64)); };
-  if (r.list_ != o.list_ || r.count_ != o.count_ || r.ok_ != o.ok_ || r.closed_ != o.closed_ ||
+  if (r.list_ != o.list_ || r.count_ != o.count_ || r.ok_ != o.ok_ || r.pending_ != o.pending_ ||
+      r.closed_ != o.closed_ ||
       !same_f64(r.y0_, o.y0_) || !same_f64(r.y1_, o.y1_) || !same_f64(r.xlo_, o.xlo_) ||
       !same_f64(r.xhi_, o.xhi_) || !same_f64(r.slack_, o.slack_) ||
       !same_f64(r.bands_.lo, o.bands_.lo) || !same_f64(r.bands_.scale, o.bands_.scale) ||
@@ -676,9 +804,20 @@ bool RingIndexTwins::same_filing(const RingIndex& r, const RingIndex& o) {
         r.edges_.end(k) - r.edges_.begin(0) != o.edges_.end(k) - o.edges_.begin(0))
       return false;
   const i64 slots = r.edges_.end(nb - 1) - r.edges_.begin(0);
-  return bits(r.edges_.begin(0), o.edges_.begin(0), slots * static_cast<i64>(sizeof(i32))) &&
-         (!r.spans_.ok() || bits(r.spans_.data(), o.spans_.data(),
-                                 kSpanWidth * slots * static_cast<i64>(sizeof(f64))));
+  if (need == nullptr)
+    return bits(r.edges_.begin(0), o.edges_.begin(0), slots * static_cast<i64>(sizeof(i32))) &&
+           (!r.spans_.ok() || bits(r.spans_.data(), o.spans_.data(),
+                                   kSpanWidth * slots * static_cast<i64>(sizeof(f64))));
+  for (i32 k = 0; k < nb; ++k) {
+    if (!band_needed(need, k)) continue;
+    const i64 at = r.edges_.begin(k) - r.edges_.begin(0);
+    const i64 len = r.edges_.end(k) - r.edges_.begin(k);
+    if (!bits(r.edges_.begin(k), o.edges_.begin(k), len * static_cast<i64>(sizeof(i32))) ||
+        (r.spans_.ok() && !bits(r.spans_.data() + kSpanWidth * at, o.spans_.data() + kSpanWidth * at,
+                                kSpanWidth * len * static_cast<i64>(sizeof(f64)))))
+      return false;
+  }
+  return true;
 }
 
 i32 RingIndex::bands() const { return ok_ ? edges_.cells() : 0; }
@@ -964,6 +1103,13 @@ constexpr i64 kClearWordsMax = 16;
 // in it (a subtraction, a product and a truncation, clamped at both ends,
 // NaN excluded), so a box meeting an edge's box has a cell in the edge's
 // cell range, which is marked: clear cells hold no point of any edge box.
+// The grid and its crowded rows need the edges' spans and the bands'
+// counts alone, not the band lists: the needed filing marks them before
+// it files any list. Its lists then hold only the bands its tests read,
+// each exactly as the full filing holds it (the same edges in the same
+// places, with the same spans), so a test in such a band answers as the
+// full index, of which the argument above speaks; the points the clear
+// cells join to a tested one are not tested at all.
 RingClearance::RingClearance(const RingIndex& r, i64 tests) {
   if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0 || !begin(r, tests, own_))
     return;
@@ -1058,7 +1204,7 @@ void RingClearance::end(const RingIndex& r) {
   // holds can lie in (a tolerance to spare beyond the band's rounding): its
   // test may not take the parity.
   for (i32 k = 0; k < r.edges_.cells(); ++k) {
-    if (r.edges_.end(k) - r.edges_.begin(k) <= kCrossingCap) continue;
+    if (r.band_entries(k) <= kCrossingCap) continue;
     const f64 lo = r.y0_ + k / r.bands_.scale - r.t_, hi = r.y0_ + (k + 1) / r.bands_.scale + r.t_;
     if (!mark_cells(0, ax_.cells - 1, ay_.cell(lo), ay_.cell(hi))) return;
   }

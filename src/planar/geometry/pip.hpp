@@ -12,23 +12,14 @@
 
 namespace tarvik {
 
-// The ways RingIndex files its edges: kFused reads the list and the points
-// once to count the bands' entries and once to file them with their spans;
-// kPasses, the reference for tests, counts and files in separate passes
-// and writes the spans after. Both give the same index, unless storage
-// runs short: then the fused filing gives up (no index, every test runs
-// PIP_RING_ALL) where the passes may retry with fewer bands; the answers
-// are the same either way.
-enum class RingFiling { kFused, kPasses };
-
 // A grid of cells over the ring's box, each clear when no edge's reach
 // (the box within which test() looks at the edge itself, grown by a few
 // tolerances in y) comes into it: two points joined by a path through
 // clear cells get the same answer, with no test. Built, for about `tests`
 // tests to come (none when they are few beside the edges), from an index
 // (not kept) that must not be given rows (build_inside_rows) while the
-// grid lives, or by the index itself while it files its edges
-// (RingIndexTwins::filed); empty, so that same() is always false, when test()
+// grid lives, or by the index itself while (or, in the needed filing,
+// before) it files its edges (RingIndexTwins::filed); empty, so that same() is always false, when test()
 // would not take the crossing parity (no spans, a part not closed,
 // coordinates too large beside the tolerance), when an edge's reach is
 // not a number or a coordinate not finite, when its storage cannot be
@@ -98,13 +89,38 @@ class RingIndexTwins {
   // build them.
   static RingIndex filed(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
                          RingFiling filing, RingClearance* clear = nullptr, i64 clear_tests = 0) {
-    return RingIndex(list, count, P, n, ix, iy, tol, filing == RingFiling::kPasses, clear,
-                     clear_tests);
+    return RingIndex(list, count, P, n, ix, iy, tol, filing, clear, clear_tests);
   }
+  // The bands of an index of the needed filing whose lists wait to be
+  // filed (0 when none wait), and their filing: the bands k whose bit k
+  // is set in need (bit k & 63 of word k >> 6), every band when need is
+  // null. Until then every test runs PIP_RING_ALL.
+  static i32 pending_bands(const RingIndex& r) { return r.pending_ ? r.edges_.cells() : 0; }
+  static void file_needed(RingIndex& r, const std::uint64_t* need) { r.file_needed(need); }
   // True when both were built over the same list and hold the same bands,
-  // band lists, spans (bit for bit) and bounds (for tests).
-  static bool same_filing(const RingIndex& a, const RingIndex& b);
+  // band lists, spans (bit for bit) and bounds (for tests); with need, the
+  // lists and spans of the bands whose bits it sets only (every band's
+  // place still).
+  static bool same_filing(const RingIndex& a, const RingIndex& b,
+                          const std::uint64_t* need = nullptr);
 };
+
+// The edges of list(1..count) that PIP_MARK_SEGS_IN_OR_ON tests beside the
+// polygon's clear cells (clear.ok()): kind[i] (i = 1..count - 1) 0 no edge
+// to mark (a break, or an entry marked already), 1 tested, 2 follows edge
+// i - 1 (its midpoint joined to that edge's through clear cells: the same
+// answer, with no test). Answers the number tested.
+i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
+                   i32 count, std::uint8_t* kind);
+// The bits of need ((nband + 63) / 64 words, band k at bit k & 63 of word
+// k >> 6) set for every band of index that a test of a tested edge
+// (kind[i] == 1) may read: the bands of its midpoint and of both its ends;
+// the others clear.
+void PIP_MARK_NEEDED_BANDS(const RingIndex& index, i32 nband, const f64* P, i32 n, i32 ix, i32 iy,
+                           const i32* list, i32 count, const std::uint8_t* kind,
+                           std::uint64_t* need);
+// Whether band k's bit is set in need.
+inline bool band_needed(const std::uint64_t* need, i32 k) { return (need[k >> 6] >> (k & 63)) & 1; }
 
 // The point of B that decides PIP_RING_PAIR; (-999999, -999999) when none.
 void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, f64& x,

@@ -213,6 +213,55 @@ TEST(LinksNamedBack, AgreesWithALookAtEveryNamedTriangle) {
   EXPECT_GT(answers[1], 200);
 }
 
+
+// The marks' index filed only in the bands its tests read, against the
+// index filed whole, for one polygon and list (the marks' tolerance):
+// the same clear cells; where they are built, the same bands, each band's
+// place, and the lists and spans of every band filed, bit for bit, and the
+// same answer at every point a mark may ask about (each tested edge's
+// midpoint and both ends; a point not finite is asked of the plain test,
+// not of the index). Where they are not, the whole index at once. Adds
+// the bands left unfiled and the points asked.
+void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std::vector<i32>& list,
+                                     const Points& pt, i64& unfiled, i64& asked) {
+  const i32 np = static_cast<i32>(polygon.size()), count = static_cast<i32>(list.size());
+  const f64 tol = 1e-7;
+  RingClearance clear, clear_whole;
+  RingIndex needed = RingIndexTwins::filed(polygon.data(), np, pt.p(), 2, 1, 2, tol,
+                                           RingFiling::kNeeded, &clear, count);
+  const RingIndex whole = RingIndexTwins::filed(polygon.data(), np, pt.p(), 2, 1, 2, tol,
+                                                RingFiling::kFused, &clear_whole, count);
+  ASSERT_TRUE(clear.same_grid(clear_whole));
+  const i32 pending = RingIndexTwins::pending_bands(needed);
+  if (!clear.ok()) {
+    ASSERT_EQ(pending, 0);
+    ASSERT_TRUE(RingIndexTwins::same_filing(needed, whole));
+    return;
+  }
+  ASSERT_EQ(pending, whole.bands());
+  ASSERT_EQ(needed.bands(), 0);  // nothing to read before the filing
+  std::vector<std::uint8_t> kind(static_cast<size_t>(count));
+  PIP_MARK_KINDS(clear, pt.p(), 2, 1, 2, list.data(), count, kind.data());
+  std::vector<std::uint64_t> need(static_cast<size_t>(pending + 63) / 64);
+  PIP_MARK_NEEDED_BANDS(needed, pending, pt.p(), 2, 1, 2, list.data(), count, kind.data(),
+                        need.data());
+  RingIndexTwins::file_needed(needed, need.data());
+  ASSERT_TRUE(RingIndexTwins::same_filing(needed, whole, need.data()));
+  for (i32 k = 0; k < pending; ++k) unfiled += !band_needed(need.data(), k);
+  auto xy = [&](i32 v) { return std::pair{pt.xy[2 * (v - 1)], pt.xy[2 * (v - 1) + 1]}; };
+  for (i32 i = 1; i < count; ++i) {
+    const i32 a = list[static_cast<size_t>(i - 1)], b = std::abs(list[static_cast<size_t>(i)]);
+    if (kind[static_cast<size_t>(i)] != 1 || a <= 0 || b == 0) continue;
+    const auto [xa, ya] = xy(a);
+    const auto [xb, yb] = xy(b);
+    for (const auto& [x, y] : {std::pair{(xa + xb) * 0.5, (ya + yb) * 0.5}, xy(a), xy(b)}) {
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      ++asked;
+      ASSERT_EQ(needed.test(x, y), whole.test(x, y)) << "edge " << i << " at " << x << " " << y;
+    }
+  }
+}
+
 }  // namespace
 
 TEST(PointInRing, SquareWithToleranceFloor) {
@@ -468,6 +517,7 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScan) {
 TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
   using support::WavyKind;
   i32 marked = 0, kept = 0;
+  i64 unfiled = 0, asked = 0;
   for (std::uint32_t seed = 1; seed <= 3; ++seed) {
     for (const WavyKind kind :
          {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared, WavyKind::kTouching}) {
@@ -482,12 +532,16 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
           ASSERT_EQ(l1, l2) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
                             << x0;
           for (const i32 v : l1) (v < 0 ? marked : kept) += 1;
+          expect_filed_for_marks_as_whole(polygon, a_in_b ? w.a : w.b, w.pt, unfiled, asked);
         }
       }
     }
   }
   EXPECT_GT(marked, 1000);
   EXPECT_GT(kept, 1000);
+  // The marks' index leaves bands unfiled, and is asked at many points.
+  EXPECT_GT(unfiled, 100);
+  EXPECT_GT(asked, 1000);
 }
 
 // A comb of 300 teeth: the line through the teeth crosses the ring 600
@@ -1033,13 +1087,21 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
   std::uniform_real_distribution<f64> u(0.0, 1.0);
   const f64 t = 1e-4;
   i32 marked = 0, kept = 0;
+  i64 unfiled = 0, asked = 0;
   each_clear_fixture(gen, [&](i32 shape, f64 x0, f64 y0, Points& pt, const std::vector<i32>& ring,
                               std::vector<f64>& levels) {
     const i32 np = static_cast<i32>(ring.size());
     // Every fixture is long enough for the index (below it both calls
     // would run the plain scan).
     ASSERT_GE(np, kMarkIndexMin) << shape;
+    // A run through points not finite (tested the plain way), then a break.
     std::vector<i32> list;
+    const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+    for (const auto& [x, y] : std::vector<std::pair<f64, f64>>{
+             {10.0, 1.0}, {nan, 2.0}, {30.0, 3.0}, {40.0, HUGE_VAL}, {50.0, 5.0}, {-HUGE_VAL, 6.0},
+             {70.0, 7.0}, {80.0, nan}})
+      list.push_back(pt.add(x0 + x, y0 + y));
+    list.push_back(0);
     if (shape == 0) {
       // The ring again, each part moved by d tolerances (across and
       // along), then 5 and 50 units out.
@@ -1075,6 +1137,7 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
     for (size_t k = 0; k < l1.size(); ++k)
       ASSERT_EQ(l1[k], l2[k]) << x0 << " " << shape << " entry " << k;
     for (const i32 v : l1) (v < 0 ? marked : kept) += 1;
+    expect_filed_for_marks_as_whole(ring, list, pt, unfiled, asked);
     if (shape == 3) {
       // Edges in the open bay, 10 to 100 units beyond the spike's tip,
       // within the tolerance of its lower edge's line: marked.
@@ -1094,6 +1157,8 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
   });
   EXPECT_GT(marked, 2000);
   EXPECT_GT(kept, 2000);
+  EXPECT_GT(unfiled, 100);
+  EXPECT_GT(asked, 1000);
 }
 
 }  // namespace tarvik::test_planar_geometry_pip
