@@ -395,7 +395,9 @@ i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i3
           const i32 u = nb(j, b);
           i32 s = 0;
           if (u >= 1) TIN_WHICH_NEIGHBOUR(b, u, NB, s);
-          if (s != 0) {
+          // u must hold the edge as (c, a) beside d for the flip to give
+          // the two triangles tested below.
+          if (s != 0 && t3(slot_next(s), u) == c && t3(slot_prev(s), u) == a) {
             const i32 d = t3(s, u);
             const f64 xd = pt.x(d), yd = pt.y(d);
             if (exact_turn(px, py, xd, yd, pt.x(c), pt.y(c)) == -1 &&

@@ -29,12 +29,15 @@ namespace detail {
 // exact area is zero or of the wrong turn: a split into three at a point
 // that lies exactly on an edge line of the split triangle, or a rounding
 // step beyond it, leaves such a piece (p, a, b), and the legalisation
-// cannot always swap it away. The triangle (b, a, c) across a-b then holds
-// p on its edge or inside, so the pair becomes (p, c, b) and (c, p, a)
-// whenever both are exactly clockwise, and the edges opposite p are
+// cannot always swap it away. Where p lies on the edge a-b or just beyond
+// it, the triangle (b, a, c) across a-b holds p on its edge or inside; the
+// pair becomes (p, c, b) and (c, p, a) whenever both are exactly clockwise
+// (never where a turn cannot be had exactly), and the edges opposite p are
 // legalised as after a split. A piece on the hull, or whose replacement
-// would not be strictly clockwise, stays. Returns the number of pieces
-// mended; nothing changes where every triangle around p is clockwise.
+// would not be strictly clockwise, stays (so does one with p on the line of
+// a-b beyond a or b). Returns the number of pieces mended; nothing changes
+// where every triangle around p is exactly clockwise or of a turn that
+// cannot be had exactly.
 i32 settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY);
 }  // namespace detail
 
