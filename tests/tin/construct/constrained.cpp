@@ -384,14 +384,14 @@ TEST(ConstrainedTriangulation, PointsARoundingStepOffALineLeaveNoFlatOrTurnedTri
       bnd.resize(bndmax, 0);
       tr.reserve(200, 4 * (tr.n + 200) + 20);
       i32 n = tr.n, status = -1;
-      TIN_TRIANGULATE_CONSTRAINED(tr.pt.data(), 2, 1, 2, 0, n, tr.n + 200, tr.fl.data(),
-                                  bnd.data(), nbnd, bndmax, tol, 0.0, tr.t.data(), tr.nb.data(),
-                                  tr.nt, tr.ntmax(), status);
+      TIN_TRIANGULATE_CONSTRAINED(tr.pt.data(), 2, 1, 2, 0, n, tr.n + 200, tr.fl.data(), bnd.data(),
+                                  nbnd, bndmax, tol, 0.0, tr.t.data(), tr.nb.data(), tr.nt,
+                                  tr.ntmax(), status);
       ASSERT_EQ(status, 0) << what;
       tr.n = n;
       tritest::expect_valid_tin(tr);
       std::vector<bool> vertex(n + 1, false);
-      f64 area2 = 0.0;  // relative to the first corner
+      f64 area2 = 0.0;  // each triangle relative to its first vertex
       for (i32 j = 1; j <= tr.nt; ++j) {
         f64 x[3], y[3];
         for (i32 k = 0; k < 3; ++k) {
@@ -415,9 +415,9 @@ TEST(ConstrainedTriangulation, PointsARoundingStepOffALineLeaveNoFlatOrTurnedTri
       for (i32 i = 1; i <= n0; ++i) {
         bool near = false;
         for (i32 k = 1; k <= n0; ++k)
-          near = near || (k != i && std::hypot(tr.pt[2 * (k - 1)] - tr.pt[2 * (i - 1)],
-                                               tr.pt[2 * (k - 1) + 1] - tr.pt[2 * (i - 1) + 1]) <=
-                                        2.0 * tol);
+          near = near || (k != i &&
+                          std::hypot(tr.pt[2 * (k - 1)] - tr.pt[2 * (i - 1)],
+                                     tr.pt[2 * (k - 1) + 1] - tr.pt[2 * (i - 1) + 1]) <= 2.0 * tol);
         EXPECT_TRUE(vertex[i] || near) << what << ": point " << i;
       }
     }
