@@ -127,18 +127,15 @@ enum class Offer {
 // Whether (a, b, c) is exactly flat or anticlockwise, asked only where the
 // rounded area form lies within its rounding of zero (where the split's own
 // check, on another rounded form, may find it clockwise all the same);
-// false where it is clearly clockwise or its sign cannot be had exactly.
+// false where it is clearly clockwise or its sign cannot be had exactly
+// (coordinates not finite or out of the exact sign's range: the split's
+// check decides).
 bool flat_or_turned(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
   const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b);
   const f64 xc = P(IX, c), yc = P(IY, c);
-  const f64 t1 = (xa - xb) * (ya + yb);
-  const f64 t2 = (xb - xc) * (yb + yc);
-  const f64 t3 = (xc - xa) * (yc + ya);
-  const f64 s = t1 + t2 + t3;
-  if (!detail::area2_within_rounding(s, t1, t2, t3)) return false;  // clearly clockwise
-  if (!(s < 0.0) && !(s >= 0.0)) return false;  // not finite: the split's check decides
+  if (detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc)) return false;
   const i32 exact = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
-  return exact == 0 || exact == 1;  // 2: not had exactly, the split's check decides
+  return exact == 0 || exact == 1;
 }
 
 // Whether the split's own check (TIN_TRI_AREA of each piece below zero, on

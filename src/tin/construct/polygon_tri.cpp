@@ -417,12 +417,7 @@ bool clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
 bool surely_clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
   const Mat<const i32> t3(T, 3, kUnknownCount);
   const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
-  const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xc = pt.x(c), yc = pt.y(c);
-  const f64 t1 = (xa - xb) * (ya + yb);
-  const f64 t2 = (xb - xc) * (yb + yc);
-  const f64 t3s = (xc - xa) * (yc + ya);
-  const f64 s = t1 + t2 + t3s;
-  return s < 0.0 && !detail::area2_within_rounding(s, t1, t2, t3s);
+  return detail::area2_surely_clockwise(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(c), pt.y(c));
 }
 
 // At most this many flips mend the triangles around one inserted point.
