@@ -128,12 +128,23 @@ void SEC_PROFILE_PARTS(i32* L1, i32& count1, i32 cap1, i32* L2, i32& count2, i32
 // points on one segment end up in their order along it. 0 or 1 (list full).
 i32 OVL_SPLIT_AT_POINTS(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX, i32 IY,
                         i32 N, f64 tol);
-// OVL_DROP_ZERO_SEGS, then OVL_SPLIT_AT_POINTS.
+// OVL_DROP_ZERO_SEGS_RINGS, then OVL_SPLIT_AT_POINTS.
 i32 OVL_SPLIT_AT_POINTS_B(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
                           i32 IY, i32 N, f64 tol);
 // Deletes the first entry of every segment whose ends coincide within tol
 // (equal numbers too). Always 0.
 i32 OVL_DROP_ZERO_SEGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol);
+// OVL_DROP_ZERO_SEGS part by part (a segment never spans a separator, so the
+// entries dropped are the same). When the first segment of a closed part (3
+// or more entries, first = last) is of zero length, the part loses its first
+// entry while its closing entry, the same point, stays: the ring would come
+// back open, its missing edge letting the point tests see through the gap
+// between its ends. Such a part is closed again on the entry it now starts
+// with (within tol of the point it lost), and the seam is looked at once
+// more, as the new last segment may be of zero length in turn. A part left
+// with fewer than three entries stays as it is. No entry is added. Always 0.
+i32 OVL_DROP_ZERO_SEGS_RINGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY,
+                             f64 tol);
 // As OVL_SPLIT_AT_POINTS without the membership test; mode 1 with a z row
 // gives each inserted point the segment's interpolated height.
 i32 OVL_NODE_POINTS(i32* list, i32& count, i32 capacity, f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ,

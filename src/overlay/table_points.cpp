@@ -138,7 +138,7 @@ i32 LST_FIND_ALL_FROM(const i32* list, i32 start, i32 count, i32 v) {
 
 i32 OVL_SPLIT_AT_POINTS_B(i32* list, i32& count, i32 capacity, const f64* PT, i32 LD, i32 IX,
                           i32 IY, i32 N, f64 tol) {
-  OVL_DROP_ZERO_SEGS(list, count, PT, LD, IX, IY, tol);
+  OVL_DROP_ZERO_SEGS_RINGS(list, count, PT, LD, IX, IY, tol);
   return OVL_SPLIT_AT_POINTS(list, count, capacity, PT, LD, IX, IY, N, tol);
 }
 
@@ -263,6 +263,35 @@ i32 OVL_DROP_ZERO_SEGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32
       ++d;
     }
   }
+  return 0;
+}
+
+i32 OVL_DROP_ZERO_SEGS_RINGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY,
+                             f64 tol) {
+  if (count < 1) return 0;
+  const Vec<i32> l(list, count);
+  i32 k = 0;  // entries kept so far
+  i32 s = 1;  // first entry of the current part
+  for (i32 i = 1; i <= count + 1; ++i) {
+    if (i <= count && l(i) != 0) continue;
+    // The part is l(s..i-1); it moves down to l(k+1..) before it is cleaned.
+    const bool closed = i - s >= 3 && l(s) == l(i - 1);
+    const i32 first = k + 1;
+    for (i32 j = s; j < i; ++j) l(++k) = l(j);
+    i32 m = k - first + 1;
+    if (m >= 1) {
+      i32* part = list + (first - 1);
+      OVL_DROP_ZERO_SEGS(part, m, PT, LD, IX, IY, tol);
+      if (closed && m >= 3 && l(first) != l(first + m - 1)) {
+        l(first + m - 1) = l(first);
+        OVL_DROP_ZERO_SEGS(part, m, PT, LD, IX, IY, tol);
+      }
+      k = first + m - 1;
+    }
+    if (i <= count) l(++k) = 0;
+    s = i + 1;
+  }
+  count = k;
   return 0;
 }
 

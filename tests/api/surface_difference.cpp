@@ -233,6 +233,33 @@ TEST(ApiDifference, ClippedToARegion) {
   EXPECT_NEAR(v[1][2], 2.7 * 2.7 / 2 * 8, 1e-9);
 }
 
+// B's outline is a closed ring even when its first edge is shorter than
+// the tolerance. On a 2 x 2 grid (spacing 5) point 4, (0, 5), moves to
+// (0, 0.0005): B's outline runs clockwise from point 1, 1 4 7 8 9 6 3 2 1,
+// and its first edge 1-4 is of zero length within tol 0.001. The zero-length
+// edge loses its first entry, 1; the ring closes again on 4, and point 1,
+// within tol of 4, is not inserted on the new edge 2-4: 4 7 8 9 6 3 2 4.
+// A is the same flat surface, so its vertices meet B's and add nothing; the
+// one region covers the whole square.
+TEST(ApiDifference, OutlineWhoseFirstEdgeIsOfZeroLengthStaysClosed) {
+  for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Call k(2, flat, false, 2, flat, false);
+    for (Surface* s : {&k.a, &k.b}) {
+      s->points().y(4) = 0.0005;
+      for (int32_t v = 1; v <= s->n; ++v) {
+        s->points().x(v) += ox;
+        s->points().y(v) += oy;
+      }
+    }
+    ASSERT_EQ(k.run(), 0);
+    EXPECT_EQ(std::vector<int32_t>(k.b.ol.begin(), k.b.ol.begin() + k.b.nol),
+              (std::vector<int32_t>{4, 7, 8, 9, 6, 3, 2, 4}));
+    ASSERT_EQ(k.nr, 1);
+    EXPECT_NEAR(k.rv[0], 100.0, 1e-6);
+  }
+}
+
 // No room in B's triangle table for A's vertices: status 2 with B's count
 // that of the last complete insertion (not negative) and valid links.
 TEST(ApiDifference, FullTriangleTableKeepsTheCount) {

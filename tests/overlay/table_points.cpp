@@ -114,6 +114,30 @@ TEST(SplitAtPoints, ZeroLengthSegmentsGoFirstInTheBVariant) {
   EXPECT_EQ(l.used(), (std::vector<i32>{1, 3, 7, 8}));
 }
 
+// A ring whose first segment is of zero length: 8 goes, and the ring closes
+// again on 1 (the old closing entry 8 lies within tol of it), then 3 and 7
+// are entered on 1-2. An open list keeps its ends.
+TEST(SplitAtPoints, RingsStayClosedInTheBVariant) {
+  struct Case {
+    std::vector<i32> in, want;
+  };
+  const std::vector<Case> cases = {
+      {{8, 1, 2, 4, 8}, {1, 3, 7, 2, 4, 1}},
+      {{4, 8, 1, 2, 4}, {4, 1, 3, 7, 2, 4}},  // zero-length segment inside: as before
+      {{8, 1, 2, 4}, {1, 3, 7, 2, 4}},        // open
+      {{2, 4, 2, 0, 8, 1, 2, 4, 8}, {2, 4, 2, 0, 1, 3, 7, 2, 4, 1}},  // second ring
+  };
+  for (const Case& c : cases) {
+    Boundary b;
+    b.t.add(0.0004, 0);  // 8: the place of 1
+    List l(c.in, 12);
+    EXPECT_EQ(
+        OVL_SPLIT_AT_POINTS_B(l.v.data(), l.n, l.cap, b.t.pt.data(), kLd, kIx, kIy, b.t.n, kTol),
+        0);
+    EXPECT_EQ(l.used(), c.want) << ::testing::PrintToString(c.in);
+  }
+}
+
 TEST(NodePoints, ModeOneSetsInterpolatedHeights) {
   Boundary b;
   List l({1, 2}, 10);

@@ -87,49 +87,9 @@ i32 TIN_DROP_FLAGGED_ENTRIES(i32* L, i32& n, const i8* FL) {
   return 0;
 }
 
-namespace {
-
-// OVL_DROP_ZERO_SEGS part by part (a segment never spans a separator, so
-// the entries dropped are the same). A segment of zero length loses its
-// first entry; when that is the first segment of a closed part, the part
-// loses its first entry while its closing entry, the same point, stays, and
-// the ring comes back open, its missing edge letting the point tests see
-// through the gap between its ends. Such a part is closed again on the
-// entry it now starts with (within tol of the point it lost), and the seam
-// is looked at once more, as the new last segment may be of zero length in
-// turn. A part left with fewer than three entries stays as it is.
-void drop_zero_segments(i32* L, i32& n, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol) {
-  if (n < 1) return;
-  const Vec<i32> l(L, n);
-  i32 k = 0;  // entries kept so far
-  i32 s = 1;  // first entry of the current part
-  for (i32 i = 1; i <= n + 1; ++i) {
-    if (i <= n && l(i) != 0) continue;
-    // The part is l(s..i-1); it moves down to l(k+1..) before it is cleaned.
-    const bool closed = i - s >= 3 && l(s) == l(i - 1);
-    const i32 first = k + 1;
-    for (i32 j = s; j < i; ++j) l(++k) = l(j);
-    i32 m = k - first + 1;
-    if (m >= 1) {
-      i32* part = L + (first - 1);
-      OVL_DROP_ZERO_SEGS(part, m, PT, LD, IX, IY, tol);
-      if (closed && m >= 3 && l(first) != l(first + m - 1)) {
-        l(first + m - 1) = l(first);
-        OVL_DROP_ZERO_SEGS(part, m, PT, LD, IX, IY, tol);
-      }
-      k = first + m - 1;
-    }
-    if (i <= n) l(++k) = 0;
-    s = i + 1;
-  }
-  n = k;
-}
-
-}  // namespace
-
 void TIN_COPY_LINES(i32* L, i32& n, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, const i8* FL) {
   TIN_DROP_FLAGGED_ENTRIES(L, n, FL);
-  if (n != 0) drop_zero_segments(L, n, PT, LD, IX, IY, tol);
+  if (n != 0) OVL_DROP_ZERO_SEGS_RINGS(L, n, PT, LD, IX, IY, tol);
 }
 
 i32 TIN_CHECK_LINE_SEGMENTS(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,

@@ -16,9 +16,9 @@ namespace tarvik {
 // filled (an insertion needs n + 1 < cap).
 i32 TIN_CHECK_LINES(i32* L, i32& n, i32 cap, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol,
                     const i8* FL);
-// TIN_DROP_FLAGGED_ENTRIES, then (n not 0) OVL_DROP_ZERO_SEGS; a closed part
-// whose first entry goes (its first segment of zero length) is closed again
-// on the entry it then starts with.
+// TIN_DROP_FLAGGED_ENTRIES, then (n not 0) OVL_DROP_ZERO_SEGS_RINGS: zero-length
+// segments dropped, a closed part whose first entry goes (its first segment
+// of zero length) closed again on the entry it then starts with.
 void TIN_COPY_LINES(i32* L, i32& n, const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, const i8* FL);
 // Removes every entry v >= 1 with FL(v) < 0; zeros and marks stay. 0.
 i32 TIN_DROP_FLAGGED_ENTRIES(i32* L, i32& n, const i8* FL);
