@@ -140,9 +140,10 @@ i32 OVL_DROP_ZERO_SEGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32
 // entry while its closing entry, the same point, stays: the ring would come
 // back open, its missing edge letting the point tests see through the gap
 // between its ends. Such a part is closed again on the entry it now starts
-// with (within tol of the point it lost), and the seam is looked at once
-// more, as the new last segment may be of zero length in turn. A part left
-// with fewer than three entries stays as it is. No entry is added. Always 0.
+// with (within tol of the point it lost, or of a chain of such points), and
+// the seam is looked at once more, as the new last segment may be of zero
+// length in turn. A part left with fewer than three entries stays as it
+// is. No entry is added. Always 0.
 i32 OVL_DROP_ZERO_SEGS_RINGS(i32* list, i32& count, const f64* PT, i32 LD, i32 IX, i32 IY,
                              f64 tol);
 // As OVL_SPLIT_AT_POINTS without the membership test; mode 1 with a z row

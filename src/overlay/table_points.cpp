@@ -270,17 +270,18 @@ i32 OVL_DROP_ZERO_SEGS_RINGS(i32* list, i32& count, const f64* PT, i32 LD, i32 I
                              f64 tol) {
   if (count < 1) return 0;
   const Vec<i32> l(list, count);
-  i32 k = 0;  // entries kept so far
-  i32 s = 1;  // first entry of the current part
-  for (i32 i = 1; i <= count + 1; ++i) {
+  // Positions in 64 bits: the walk runs one past the last entry.
+  i64 k = 0;  // entries kept so far
+  i64 s = 1;  // first entry of the current part
+  for (i64 i = 1; i <= static_cast<i64>(count) + 1; ++i) {
     if (i <= count && l(i) != 0) continue;
     // The part is l(s..i-1); it moves down to l(k+1..) before it is cleaned.
     const bool closed = i - s >= 3 && l(s) == l(i - 1);
-    const i32 first = k + 1;
-    for (i32 j = s; j < i; ++j) l(++k) = l(j);
-    i32 m = k - first + 1;
+    const i64 first = k + 1;
+    for (i64 j = s; j < i; ++j) l(++k) = l(j);
+    i32 m = static_cast<i32>(k - first + 1);
     if (m >= 1) {
-      i32* part = list + (first - 1);
+      i32* part = &l(first);
       OVL_DROP_ZERO_SEGS(part, m, PT, LD, IX, IY, tol);
       if (closed && m >= 3 && l(first) != l(first + m - 1)) {
         l(first + m - 1) = l(first);
@@ -291,7 +292,7 @@ i32 OVL_DROP_ZERO_SEGS_RINGS(i32* list, i32& count, const f64* PT, i32 LD, i32 I
     if (i <= count) l(++k) = 0;
     s = i + 1;
   }
-  count = k;
+  count = static_cast<i32>(k);
   return 0;
 }
 
