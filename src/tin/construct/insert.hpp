@@ -32,9 +32,13 @@ namespace detail {
 // cannot always swap it away. The triangle (b, a, c) across a-b then holds
 // p on its edge or inside, so the pair becomes (p, c, b) and (c, p, a)
 // whenever both are exactly clockwise, and the edges opposite p are
-// legalised as after a split. A piece on the hull, or whose replacement
-// would not be strictly clockwise, stays. Returns the number of pieces
-// mended; nothing changes where every triangle around p is clockwise.
+// legalised as after a split. Where that pair would not be strictly
+// clockwise (p lies exactly in a triangle further out), a chain of up to 8
+// such flips, each with the triangle across the edge opposite p of a piece
+// still not clockwise, is tried, and kept only if it ends with every
+// triangle around p exactly clockwise; otherwise the tables are put back.
+// A piece on the hull stays. Returns the number of pieces mended; nothing
+// changes where every triangle around p is clockwise.
 i32 settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY);
 }  // namespace detail
 
