@@ -434,6 +434,47 @@ bool new_edge_at(i32 b0, i32 p, i32 d, const Mat<i32>& t3, const Mat<i32>& nb) {
   return true;
 }
 
+// Whether m lies strictly between e1 and e2, the three exactly on one line.
+bool strictly_between(const PointView<const f64>& pt, i32 m, i32 e1, i32 e2) {
+  const f64 x1 = pt.x(e1), x2 = pt.x(e2), y1 = pt.y(e1), y2 = pt.y(e2);
+  if (x1 != x2) return std::fmin(x1, x2) < pt.x(m) && pt.x(m) < std::fmax(x1, x2);
+  if (y1 != y2) return std::fmin(y1, y2) < pt.y(m) && pt.y(m) < std::fmax(y1, y2);
+  return false;
+}
+
+// The mend of a flat piece b = (p, a, c) whose middle point is a or c, not
+// p: that vertex m (slot k of b) lies on the long edge, so the triangle
+// across the long edge holds m on its edge, and the flip of that edge
+// splits it at m. Made only where both new triangles are exactly clockwise
+// and m is not joined to the far vertex already; then the edge opposite p
+// and the one opposite m are legalised. Returns the new triangle holding p,
+// 0 where nothing was made.
+i32 flip_long_edge(i32 b, i32 k, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
+                    i32 IY) {
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const i32 u = nb(k, b);
+  i32 s = 0;
+  if (u >= 1) TIN_WHICH_NEIGHBOUR(b, u, NB, s);
+  if (s == 0) return 0;
+  const i32 m = t3(k, b);
+  const i32 e2 = t3(slot_next(k), b);
+  const i32 e3 = t3(slot_prev(k), b);
+  const i32 x = t3(s, u);
+  // The new pair: (m, x, e3) and (x, m, e2).
+  if (exact_turn(pt.x(m), pt.y(m), pt.x(x), pt.y(x), pt.x(e3), pt.y(e3)) != -1 ||
+      exact_turn(pt.x(x), pt.y(x), pt.x(m), pt.y(m), pt.x(e2), pt.y(e2)) != -1)
+    return 0;
+  if (!new_edge_at(b, m, x, t3, nb)) return 0;
+  swap_diagonal(t3, nb, NB, b, k, u, s);  // b = (m, x, e3), u = (x, m, e2)
+  const i32 with_p = e3 == p ? b : u;
+  i32 flag = 0;
+  TIN_LEGALISE(with_p, p, T, NB, PT, LD, IX, IY, flag);
+  TIN_LEGALISE(with_p == b ? u : b, m, T, NB, PT, LD, IX, IY, flag);
+  return with_p;
+}
+
 // The mend where the one flip across a-c is not sound: b = (p, a, c) with p
 // in slot j is flat or turned, u (p's slot s) lies across a-c, and the flip
 // would leave p on or beyond a side of the new pair as well, because p lies
@@ -540,6 +581,20 @@ i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i3
         const i32 a = t3(j1, b);
         const i32 c = t3(j2, b);
         const i32 turn = exact_turn(px, py, pt.x(a), pt.y(a), pt.x(c), pt.y(c));
+        if (turn == 0) {
+          // Flat with a or c in the middle: split the triangle across the
+          // long edge at it instead.
+          const i32 k = strictly_between(pt, a, p, c)   ? j1
+                        : strictly_between(pt, c, p, a) ? j2
+                                                        : 0;
+          const i32 with_p = k != 0 ? flip_long_edge(b, k, p, T, NB, PT, LD, IX, IY) : 0;
+          if (with_p != 0) {
+            ++mended;
+            start = with_p;
+            again = true;
+            break;
+          }
+        }
         if (turn == 0 || turn == 1) {
           // b = (p, a, c) is flat or turned; u = (d, c, a) lies across a-c.
           const i32 u = nb(j, b);

@@ -577,6 +577,43 @@ TEST(SettleAroundPoint, PointBeyondTheTriangleAcrossIsFlippedOutward) {
   EXPECT_EQ(g.nb, after.nb);
 }
 
+TEST(SettleAroundPoint, FlatPieceWithAnotherPointInTheMiddleSplitsTheTriangleBeyond) {
+  // a (0, 0), c (1, 0), p (2, 0) on one line, e (1, 1) above, x (1, -1)
+  // below: (a, c, p) is flat with c in its middle, (a, p, x) lies across
+  // its long edge. The flip of a-p splits (a, p, x) at c; the four
+  // triangles tile the square of diagonals 2 (area 2). A flip of a-c
+  // instead (with (a, e, c)) would turn (p, e, c).
+  Tin g;
+  g.add_point(0.0, 0.0);   // 1 a
+  g.add_point(1.0, 0.0);   // 2 c
+  g.add_point(2.0, 0.0);   // 3 p
+  g.add_point(1.0, 1.0);   // 4 e
+  g.add_point(1.0, -1.0);  // 5 x
+  g.add_tri(1, 4, 2);
+  g.add_tri(2, 4, 3);
+  g.add_tri(1, 2, 3);
+  g.add_tri(1, 3, 5);
+  g.link();
+  EXPECT_EQ(exact_sign(g, 3), 0);
+  EXPECT_EQ(detail::settle_around_point(3, 3, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD,
+                                        Tin::IX, Tin::IY),
+            1);
+  ASSERT_EQ(g.nt, 4);
+  f64 sum = 0.0;
+  for (i32 k = 1; k <= g.nt; ++k) {
+    EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
+    sum -= support::area2(g, k) / 2.0;
+  }
+  EXPECT_DOUBLE_EQ(sum, 2.0);
+  support::expect_valid_tin(g);
+  const Tin after = g;
+  EXPECT_EQ(detail::settle_around_point(3, 3, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD,
+                                        Tin::IX, Tin::IY),
+            0);
+  EXPECT_EQ(g.t, after.t);
+  EXPECT_EQ(g.nb, after.nb);
+}
+
 TEST(SettleAroundPoint, ClockwiseStarOrUnsoundRepairLeavesTheTables) {
   // p inside (e, c, a): nothing to mend. d (0.5, -1/2048) on the line a-p:
   // (p, d, a) would be flat and no triangle lies across d-a to flip it
