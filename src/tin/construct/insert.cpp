@@ -449,8 +449,7 @@ bool strictly_between(const PointView<const f64>& pt, i32 m, i32 e1, i32 e2) {
 // and m is not joined to the far vertex already; then the edge opposite p
 // and the one opposite m are legalised. Returns the new triangle holding p,
 // 0 where nothing was made.
-i32 flip_long_edge(i32 b, i32 k, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
-                    i32 IY) {
+i32 flip_long_edge(i32 b, i32 k, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY) {
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> nb(NB, 3, kUnknownCount);
   const PointView<const f64> pt(PT, LD, IX, IY);
@@ -476,18 +475,19 @@ i32 flip_long_edge(i32 b, i32 k, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, 
 }
 
 // The mend where the one flip across a-c is not sound: b = (p, a, c) with p
-// in slot j is flat or turned, u (p's slot s) lies across a-c, and the flip
-// would leave p on or beyond a side of the new pair as well, because p lies
-// exactly in a triangle further out. The flip is made all the same, and
-// while some triangle around p is not clockwise, it is flipped with the
-// triangle across its edge opposite p: each flip moves p's star one
-// triangle outward. Where after at most kMaxChain flips every triangle
-// around p is exactly clockwise and they close once round p, the chain
-// stands (the flips keep the outline of the triangles they touched, now
-// tiled about p) and the new triangles are legalised; otherwise every row the chain touched is put
-// back as it was. Returns whether the chain stands.
-bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64* PT, i32 LD,
-                  i32 IX, i32 IY) {
+// in slot j is flat or turned, u lies across a-c (s: the slot of u naming
+// b), and the flip would leave p on or beyond a side of the new pair as
+// well, because p lies exactly in a triangle further out. The flip is made
+// all the same, and while some triangle around p is not clockwise, it is
+// flipped with the triangle across its edge opposite p: each flip moves
+// p's star one triangle outward. Where after at most kMaxChain flips every
+// triangle around p is exactly clockwise and they close once round p, the
+// chain stands (the flips keep the outline of the triangles they touched,
+// now tiled about p) and the new triangles are legalised; otherwise every
+// row the chain touched is put back as it was. Returns whether the chain
+// stands.
+bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
+                  i32 IY) {
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> nb(NB, 3, kUnknownCount);
   const PointView<const f64> pt(PT, LD, IX, IY);
@@ -584,9 +584,7 @@ i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i3
         if (turn == 0) {
           // Flat with a or c in the middle: split the triangle across the
           // long edge at it instead.
-          const i32 k = strictly_between(pt, a, p, c)   ? j1
-                        : strictly_between(pt, c, p, a) ? j2
-                                                        : 0;
+          const i32 k = strictly_between(pt, a, p, c) ? j1 : strictly_between(pt, c, p, a) ? j2 : 0;
           const i32 with_p = k != 0 ? flip_long_edge(b, k, p, T, NB, PT, LD, IX, IY) : 0;
           if (with_p != 0) {
             ++mended;

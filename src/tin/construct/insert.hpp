@@ -36,9 +36,12 @@ namespace detail {
 // clockwise (p lies exactly in a triangle further out), a chain of up to 8
 // such flips, each with the triangle across the edge opposite p of a piece
 // still not clockwise, is tried, and kept only if it ends with every
-// triangle around p exactly clockwise; otherwise the tables are put back.
-// A piece on the hull stays. Returns the number of pieces mended; nothing
-// changes where every triangle around p is clockwise.
+// triangle around p exactly clockwise and closing once round p; otherwise
+// the tables are put back. A flat piece whose middle point is a or b, not
+// p, has the triangle across its long edge split at that point instead
+// (where both new triangles are exactly clockwise). A piece on the hull
+// stays. Returns the number of pieces mended; nothing changes where every
+// triangle around p is clockwise.
 i32 settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY);
 }  // namespace detail
 

@@ -541,12 +541,12 @@ TEST(SettleAroundPoint, PointBeyondTheTriangleAcrossIsFlippedOutward) {
   // (d, a, c) would leave (p, d, c) turned as well; a second flip, with
   // (f, c, d), gives a star of five clockwise triangles.
   Tin g;
-  g.add_point(0.0, 0.0);            // 1 a
-  g.add_point(2.0, 0.0);            // 2 c
-  g.add_point(-1.0, -0.125);        // 3 d
-  g.add_point(1.0, 2.0);            // 4 e
+  g.add_point(0.0, 0.0);                 // 1 a
+  g.add_point(2.0, 0.0);                 // 2 c
+  g.add_point(-1.0, -0.125);             // 3 d
+  g.add_point(1.0, 2.0);                 // 4 e
   g.add_point(15.0 / 8.0, -1.0 / 64.0);  // 5 p
-  g.add_point(1.0, -3.0);           // 6 f
+  g.add_point(1.0, -3.0);                // 6 f
   g.add_tri(4, 2, 1);
   g.add_tri(3, 1, 2);
   g.add_tri(6, 3, 2);
