@@ -556,8 +556,11 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
 
 }  // namespace
 
-i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
-                                i32 IY) {
+// Out of line and cold: it runs only after a split within rounding of an
+// edge, and must not weigh on the insertion loops that call it.
+[[gnu::noinline, gnu::cold]] i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB,
+                                                             const f64* PT, i32 LD, i32 IX,
+                                                             i32 IY) {
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> nb(NB, 3, kUnknownCount);
   const PointView<const f64> pt(PT, LD, IX, IY);
