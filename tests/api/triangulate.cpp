@@ -467,7 +467,7 @@ TEST(Triangulate, RingStartingAtAnExcludedPointStaysClosed) {
 // second, 4 (15, 5) outside both. The boundary's corners are appended as
 // 5 (0, 0), 6 (0, 0.09), 7 (0, 10), 8 (10, 10), 9 (10, 0) and 10..13, the
 // square (20, 0)-(30, 10). 5 goes as the first entry of the segment 5-6, so
-// the first ring is 6 7 8 9 closed on 6; point 5 lies 0.045 below its edge
+// the first ring is 6 7 8 9 closed on 6; point 5 lies about 0.09 from its edge
 // 9-6 and stays out. Covered: the first ring, 100 - 10 * 0.09 / 2 = 99.55,
 // and the second, 100. (Open on 5, the ring dropped the triangle 5 1 9,
 // whose centroid lies 0.067 above 5, inside the missing edge's span.)

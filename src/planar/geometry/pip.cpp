@@ -265,9 +265,11 @@ i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 
 // A test at (x, y) reads the band of y alone (none for y beyond the index's
 // range; a point not finite is tested the plain way, whatever band it
 // names).
-void PIP_MARK_NEEDED_BANDS(const RingIndex& index, i32 nband, const f64* P, i32 n, i32 ix, i32 iy,
+void PIP_MARK_NEEDED_BANDS(const RingIndex& index, const f64* P, i32 n, i32 ix, i32 iy,
                            const i32* list, i32 count, const std::uint8_t* kind,
                            std::uint64_t* need) {
+  const i32 nband = RingIndexTwins::pending_bands(index);
+  if (nband == 0) return;
   for (i32 w = 0; w < (nband + 63) / 64; ++w) need[w] = 0;
   auto set = [&](f64 y) {
     const i32 k = index.band(y);
@@ -330,7 +332,7 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     // the clear cells read), need no band.
     Scratch<std::uint64_t> need(kind != nullptr ? (static_cast<i64>(pending) + 63) / 64 : 0);
     if (kind != nullptr && need.ok()) {
-      PIP_MARK_NEEDED_BANDS(rings, pending, P, n, ix, iy, list, count, kind, need.data());
+      PIP_MARK_NEEDED_BANDS(rings, P, n, ix, iy, list, count, kind, need.data());
       RingIndexTwins::file_needed(rings, need.data());
     } else {
       RingIndexTwins::file_needed(rings, nullptr);
@@ -674,13 +676,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   const bool marking = clear != nullptr && clear_tests > 0 && spans != nullptr && closed &&
                        clear->begin(*this, clear_tests, clear_bits_);
   if (needed && marking) {
-    for (i32 i = 1; i < count_ && clear->building_; ++i) {
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      if (a == 0 || b == 0) continue;
-      f64 s[kSpanWidth];
-      edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
-      clear->mark<true>(s);
-    }
+    clear->mark_edges<true>(*this);
     pending_ = true;
     clear->end(*this);
     if (clear->ok()) return;
@@ -1113,7 +1109,13 @@ constexpr i64 kClearWordsMax = 16;
 RingClearance::RingClearance(const RingIndex& r, i64 tests) {
   if (!r.ok_ || !r.closed_ || !r.spans_.ok() || r.edges_.cells() == 0 || !begin(r, tests, own_))
     return;
-  // Each edge's box from its span, edge by edge.
+  mark_edges<false>(r);
+  end(r);
+}
+
+// Each edge's box from its span, edge by edge.
+template <bool kByMask>
+void RingClearance::mark_edges(const RingIndex& r) {
   const Vec<const i32> l(r.list_, r.count_);
   const PointView<const f64> p(r.P_, r.n_, r.ix_, r.iy_);
   for (i32 i = 1; i < r.count_ && building_; ++i) {
@@ -1121,9 +1123,8 @@ RingClearance::RingClearance(const RingIndex& r, i64 tests) {
     if (a == 0 || b == 0) continue;
     f64 sp[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), r.t_, r.slack_, sp);
-    mark<false>(sp);
+    mark<kByMask>(sp);
   }
-  end(r);
 }
 
 bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store) {

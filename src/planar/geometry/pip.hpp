@@ -60,6 +60,9 @@ class RingClearance {
   bool begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store);
   template <bool kByMask>
   inline void mark(const f64* sp);
+  // mark() for the span of every edge of r's list, while the grid builds.
+  template <bool kByMask>
+  void mark_edges(const RingIndex& r);
   void end(const RingIndex& r);
   // Marks the cells c0..c1 of the rows r0..r1; false once the marks
   // passed their budget. mark_box: the same, one mask per row where the
@@ -94,7 +97,9 @@ class RingIndexTwins {
   // The bands of an index of the needed filing whose lists wait to be
   // filed (0 when none wait), and their filing: the bands k whose bit k
   // is set in need (bit k & 63 of word k >> 6), every band when need is
-  // null. Until then every test runs PIP_RING_ALL.
+  // null. Until then every test runs PIP_RING_ALL; after it, test() may be
+  // asked only at heights whose band (band(y)) need sets: the other bands'
+  // lists are not written.
   static i32 pending_bands(const RingIndex& r) { return r.pending_ ? r.edges_.cells() : 0; }
   static void file_needed(RingIndex& r, const std::uint64_t* need) { r.file_needed(need); }
   // True when both were built over the same list and hold the same bands,
@@ -112,11 +117,12 @@ class RingIndexTwins {
 // answer, with no test). Answers the number tested.
 i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
                    i32 count, std::uint8_t* kind);
-// The bits of need ((nband + 63) / 64 words, band k at bit k & 63 of word
-// k >> 6) set for every band of index that a test of a tested edge
-// (kind[i] == 1) may read: the bands of its midpoint and of both its ends;
-// the others clear.
-void PIP_MARK_NEEDED_BANDS(const RingIndex& index, i32 nband, const f64* P, i32 n, i32 ix, i32 iy,
+// The bits of need ((nband + 63) / 64 words for the nband bands of index
+// that wait to be filed, band k at bit k & 63 of word k >> 6) set for every
+// band that a test of a tested edge (kind[i] == 1) may read: the bands of
+// its midpoint and of both its ends; the others clear. Nothing is written
+// for an index with no bands waiting.
+void PIP_MARK_NEEDED_BANDS(const RingIndex& index, const f64* P, i32 n, i32 ix, i32 iy,
                            const i32* list, i32 count, const std::uint8_t* kind,
                            std::uint64_t* need);
 // Whether band k's bit is set in need.

@@ -808,7 +808,7 @@ bool no_repeated_entry(const i32* list, i32 count) {
         // them (in 32 bits, so wrapping round: checked below), then entry
         // by entry.
         const u32 us = static_cast<u32>(static_cast<i32>(step));
-        while (q + kStretchBlock <= count - 1) {
+        while (q <= count - 1 - kStretchBlock) {
           i32 off = 0;
           for (i32 k = 1; k <= kStretchBlock; ++k)
             off += (static_cast<u32>(l(q + k)) - static_cast<u32>(l(q + k - 1)) != us) |

@@ -92,20 +92,23 @@ bool insert_inside(const Tables& tb, i32& NT, i32 t, i32 p) {
   return true;
 }
 
+// Whether (a, b, c) may not be strictly clockwise: its rounded area form is
+// not below zero by more than its rounding can reach.
+bool maybe_not_clockwise(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  const f64 s = detail::area2(xa, ya, xb, yb, xc, yc);
+  return !(s < 0.0) || detail::area2_near_zero(s, xa, ya, xb, yb, xc, yc);
+}
+
 // Whether the walk's "inside" for P in triangle u may owe itself to
 // rounding: the rounded side form of some edge is negative only within its
 // rounding, so P may lie exactly on that edge's line or beyond it.
 bool inside_by_rounding(const Tables& tb, i32 u, f64 px, f64 py) {
-  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const PointView<const f64> pt(tb.PT, tb.LD, tb.IX, tb.IY);
   const Mat<const i32> t3(tb.T, 3, kUnknownCount);
   for (i32 k = 1; k <= 3; ++k) {
     const i32 a = t3(k, u);
     const i32 b = t3(k == 3 ? 1 : k + 1, u);
-    const f64 xa = P(tb.IX, a), ya = P(tb.IY, a), xb = P(tb.IX, b), yb = P(tb.IY, b);
-    const f64 t1 = (xa - xb) * (ya + yb);
-    const f64 t2 = (xb - px) * (yb + py);
-    const f64 t3s = (px - xa) * (py + ya);
-    if (detail::area2_within_rounding(t1 + t2 + t3s, t1, t2, t3s)) return true;
+    if (maybe_not_clockwise(pt.x(a), pt.y(a), pt.x(b), pt.y(b), px, py)) return true;
   }
   return false;
 }
@@ -120,20 +123,14 @@ bool insert_placed_inside(const Tables& tb, i32& NT, i32 u, i32 p, f64 px, f64 p
   return true;
 }
 
-// Whether some triangle of list may not be strictly clockwise: its rounded
-// area form is not below zero by more than its rounding can reach.
+// Whether some triangle of list may not be strictly clockwise.
 bool some_piece_uncertain(const Tables& tb, const i32* list, i32 count) {
-  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const PointView<const f64> pt(tb.PT, tb.LD, tb.IX, tb.IY);
   const Mat<const i32> t3(tb.T, 3, kUnknownCount);
   for (i32 i = 0; i < count; ++i) {
     const i32 t = list[i];
-    const f64 xa = P(tb.IX, t3(1, t)), ya = P(tb.IY, t3(1, t));
-    const f64 xb = P(tb.IX, t3(2, t)), yb = P(tb.IY, t3(2, t));
-    const f64 xc = P(tb.IX, t3(3, t)), yc = P(tb.IY, t3(3, t));
-    const f64 t1 = (xa - xb) * (ya + yb);
-    const f64 t2 = (xb - xc) * (yb + yc);
-    const f64 t3s = (xc - xa) * (yc + ya);
-    if (detail::area2_within_rounding(t1 + t2 + t3s, t1, t2, t3s)) return true;
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    if (maybe_not_clockwise(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(c), pt.y(c))) return true;
   }
   return false;
 }

@@ -18,6 +18,7 @@
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/edit/insert_existing.hpp"
 #include "tin/slots.hpp"
 
@@ -123,12 +124,94 @@ enum class Offer {
   kOverflow,  // the triangle table is full: NT = -1
 };
 
+// Whether (a, b, c) is exactly flat or anticlockwise, asked only where the
+// rounded area form lies within its rounding of zero (where the split's own
+// check, on another rounded form, may find it clockwise all the same);
+// false where it is clearly clockwise or its sign cannot be had exactly
+// (coordinates not finite or out of the exact sign's range: the split's
+// check decides).
+bool flat_or_turned(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b);
+  const f64 xc = P(IX, c), yc = P(IY, c);
+  if (detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc)) return false;
+  const i32 exact = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  return exact == 0 || exact == 1;
+}
+
+// Whether the split's own check (TIN_TRI_AREA of each piece below zero, on
+// the same coordinates in the same order) passes piece (a, b, c).
+bool split_check_passes(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xy[6] = {P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c)};
+  return PLN_POLY_AREA_XY(xy, 3) < 0.0;
+}
+
+// Whether splitting edge e of triangle t (t = (A, B, C) from slot e on, the
+// edge B-C, with D across it) at p would be made, by the split's own check
+// on the rounded areas, and leave a piece exactly flat or turned over: p
+// lies exactly on the line of another side, or a rounding step beyond it,
+// so it is not on this edge of t at all. false where the table lacks the
+// room for the split (the split then reports the overflow as before) or
+// the triangle across does not name t back (the split refuses that
+// itself), and wherever the split refuses anyway.
+bool edge_split_leaves_bad_piece(const Tables& tb, i32 NT, i32 t, i32 e, i32 p) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const i32 u = Mat<const i32>(tb.NB, 3, kUnknownCount)(e, t);
+  if (static_cast<i64>(NT) + (u != 0 ? 2 : 1) > tb.NTMAX) return false;
+  // The pieces with their vertices in the order the split writes them: t
+  // and the triangle across keep their columns with one vertex replaced by
+  // p, the new ones are (A, p, C) and (p, D, C).
+  const i32 e2 = slot_next(slot_next(e));
+  const i32 A = t3(e, t), C = t3(e2, t);
+  i32 piece[4][3] = {{t3(1, t), t3(2, t), t3(3, t)}, {A, p, C}, {0, 0, 0}, {0, 0, 0}};
+  piece[0][e2 - 1] = p;
+  i32 count = 2;
+  if (u != 0) {
+    i32 j = 0;
+    TIN_WHICH_NEIGHBOUR(t, u, tb.NB, j);
+    if (j == 0) return false;
+    const i32 D = t3(j, u);
+    piece[2][0] = p, piece[2][1] = D, piece[2][2] = C;
+    for (i32 k = 1; k <= 3; ++k) piece[3][k - 1] = t3(k, u);
+    piece[3][slot_next(j) - 1] = p;
+    count = 4;
+  }
+  bool bad = false;
+  for (i32 i = 0; i < count && !bad; ++i)
+    bad = flat_or_turned(P, tb.IX, tb.IY, piece[i][0], piece[i][1], piece[i][2]);
+  if (!bad) return false;
+  for (i32 i = 0; i < count; ++i)
+    if (!split_check_passes(P, tb.IX, tb.IY, piece[i][0], piece[i][1], piece[i][2])) return false;
+  return true;
+}
+
+// Whether p lies strictly inside triangle t, decided exactly (false where
+// the signs cannot be had exactly).
+bool strictly_inside_exactly(const Tables& tb, i32 t, i32 p) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const f64 px = P(tb.IX, p), py = P(tb.IY, p);
+  for (i32 k = 1; k <= 3; ++k) {
+    const i32 a = t3(k, t), b = t3(slot_next(k), t);
+    if (detail::area2_exact_sign(P(tb.IX, a), P(tb.IY, a), P(tb.IX, b), P(tb.IY, b), px, py) != -1)
+      return false;
+  }
+  return true;
+}
+
 // Splits at the location found and legalises around p. An edge split that
-// would turn a triangle over is refused with both tables as they were: a
-// point within the tolerance of an edge's line but beyond its triangle
-// (near a sharp corner) must not be snapped onto that edge.
+// would turn a triangle over or leave one flat is not made, with both
+// tables as they were: a point within the tolerance of an edge's line but
+// beyond its triangle (near a sharp corner) must not be snapped onto that
+// edge. Where only the exact signs find a piece flat or turned, a point
+// strictly inside the triangle is placed inside it instead (all three
+// pieces are then clockwise); elsewhere the split is refused.
 Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& nsplit) {
   nsplit = 0;
+  if (code >= 4 && code <= 6 && edge_split_leaves_bad_piece(tb, NT, u, code - 3, p)) {
+    if (!strictly_inside_exactly(tb, u, p)) return Offer::kRefused;
+    code = 7;
+  }
   if (code == 7) {
     TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, u, p, tb.NTMAX, split);
     if (NT < 0) return Offer::kOverflow;

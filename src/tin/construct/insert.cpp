@@ -460,6 +460,8 @@ i32 flip_long_edge(i32 b, i32 k, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, 
   const i32 m = t3(k, b);
   const i32 e2 = t3(slot_next(k), b);
   const i32 e3 = t3(slot_prev(k), b);
+  // u must hold the long edge as (e3, e2) beside x.
+  if (t3(slot_next(s), u) != e3 || t3(slot_prev(s), u) != e2) return 0;
   const i32 x = t3(s, u);
   // The new pair: (m, x, e3) and (x, m, e2).
   if (exact_turn(pt.x(m), pt.y(m), pt.x(x), pt.y(x), pt.x(e3), pt.y(e3)) != -1 ||
@@ -514,6 +516,10 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
     // swap_diagonal rewrites b, u and the links of the two triangles that
     // change sides.
     if (t3(1, u) == p || t3(2, u) == p || t3(3, u) == p) break;
+    // u must hold b's edge opposite p the other way round, beside its far
+    // vertex.
+    if (t3(slot_next(s), u) != t3(slot_prev(j), b) || t3(slot_prev(s), u) != t3(slot_next(j), b))
+      break;
     if (!new_edge_at(b, p, t3(s, u), t3, nb)) break;
     save(b);
     save(u);
@@ -601,7 +607,9 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
           const i32 u = nb(j, b);
           i32 s = 0;
           if (u >= 1) TIN_WHICH_NEIGHBOUR(b, u, NB, s);
-          if (s != 0) {
+          // u must hold the edge as (c, a) beside d for the flip to give
+          // the two triangles tested below.
+          if (s != 0 && t3(slot_next(s), u) == c && t3(slot_prev(s), u) == a) {
             const i32 d = t3(s, u);
             const f64 xd = pt.x(d), yd = pt.y(d);
             if (exact_turn(px, py, xd, yd, pt.x(c), pt.y(c)) == -1 &&

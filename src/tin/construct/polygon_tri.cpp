@@ -15,6 +15,9 @@
 #include "tin/construct/boundary_clean.hpp"
 #include "tin/construct/hull4.hpp"
 #include "tin/construct/insert.hpp"
+#include "tin/construct/swap_test.hpp"
+#include "tin/edit/flip_edge.hpp"
+#include "tin/slots.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -399,6 +402,87 @@ i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   return 0;
 }
 
+// Triangle t is strictly clockwise: its rounded area form is negative beyond
+// its rounding, or the exact sign says so (a form that cannot be had exactly
+// is taken as it rounds).
+bool clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+  const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xc = pt.x(c), yc = pt.y(c);
+  return detail::area2_clockwise(detail::area2(xa, ya, xb, yb, xc, yc), xa, ya, xb, yb, xc, yc);
+}
+
+// Triangle t is clockwise by more than its area form's rounding: no exact
+// test is needed to trust it.
+bool surely_clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+  return detail::area2_surely_clockwise(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(c), pt.y(c));
+}
+
+// At most this many flips mend the triangles around one inserted point.
+constexpr i32 kMaxMends = 16;
+
+// Mends the triangles around the newly inserted point p that are of no area
+// or turned over. The location test takes a point within twice the
+// tolerance of an edge as lying on it, so the edge split can put p exactly
+// on the line of another side of a piece (the piece has no area) or a
+// rounding step beyond it (the piece turns). Such a piece u is replaced,
+// with the triangle across one of its sides, by the two triangles across
+// the other diagonal of their quadrilateral, where both are exactly
+// clockwise (the side opposite p first, then the others in slot order); the
+// new triangles that hold p are legalised as after a split. A flip leaves
+// one bad triangle fewer and neither it nor the legalisation makes one, so
+// the loop ends; a piece no flip can mend (on the hull, or every flip
+// refused) stays. Returns the number of flips.
+i32 mend_around_point(i32 p, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32 NT) {
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  i32 mended = 0;
+  bool again = true;
+  while (again && mended < kMaxMends) {
+    again = false;
+    for (i32 u = 1; u <= NT && !again; ++u) {
+      const i32 j = t3(1, u) == p ? 1 : t3(2, u) == p ? 2 : t3(3, u) == p ? 3 : 0;
+      if (j == 0 || clockwise(pt, T, u)) continue;
+      for (i32 step = 0; step < 3 && !again; ++step) {
+        const i32 k = step == 0 ? j : detail::slot_next(step == 1 ? j : detail::slot_next(j));
+        const i32 w = nb(k, u);
+        // The flip reads the first slots that name the other triangle.
+        i32 s = 0, k1 = 0;
+        if (w >= 1 && w <= NT) {
+          TIN_WHICH_NEIGHBOUR(u, w, NB, s);
+          TIN_WHICH_NEIGHBOUR(w, u, NB, k1);
+        }
+        if (s == 0 || k1 != k) continue;
+        // The flip makes u = (A, D, G) and w = (D, A, F): A opposite the
+        // side in u, D opposite it in w, G and F the vertices before them.
+        const i32 A = t3(k, u), G = t3(detail::slot_prev(k), u);
+        const i32 D = t3(s, w), F = t3(detail::slot_prev(s), w);
+        const f64 xa = pt.x(A), ya = pt.y(A), xd = pt.x(D), yd = pt.y(D);
+        const f64 xg = pt.x(G), yg = pt.y(G), xf = pt.x(F), yf = pt.y(F);
+        if (!detail::area2_clockwise(detail::area2(xa, ya, xd, yd, xg, yg), xa, ya, xd, yd, xg,
+                                     yg) ||
+            !detail::area2_clockwise(detail::area2(xd, yd, xa, ya, xf, yf), xd, yd, xa, ya, xf,
+                                     yf))
+          continue;
+        i32 status = 0;
+        TIN_FLIP_EDGE(u, w, PT, LD, IX, IY, T, NB, status);
+        if (status != 0) continue;
+        ++mended;
+        again = true;
+        i32 flag = 0;
+        if (t3(1, u) == p || t3(2, u) == p || t3(3, u) == p)
+          TIN_LEGALISE(u, p, T, NB, PT, LD, IX, IY, flag);
+        if (t3(1, w) == p || t3(2, w) == p || t3(3, w) == p)
+          TIN_LEGALISE(w, p, T, NB, PT, LD, IX, IY, flag);
+      }
+    }
+  }
+  return mended;
+}
+
 }  // namespace
 
 i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
@@ -508,7 +592,12 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
     NT = nt0;
     return;
   }
+  // The check above reads rounded areas: a piece of no area, or turned by
+  // less than the rounding, passes it and is mended after the legalisation.
+  bool uncertain = !surely_clockwise(pt, T, t) || (across > 0 && !surely_clockwise(pt, T, across));
+  for (i32 u = nt0 + 1; u <= NT && !uncertain; ++u) uncertain = !surely_clockwise(pt, T, u);
   for (i32 i = 0; i < count; ++i) TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
+  if (uncertain) mend_around_point(p, PT, LD, IX, IY, T, NB, NT);
   done = 1;
 }
 

@@ -88,6 +88,13 @@ inline bool area2_near_zero(f64 s, f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 y
                                (xc - xa) * (yc + ya));
 }
 
+// Whether (a, b, c) is clockwise by more than the rounding of its area
+// form can reach: no exact sign is needed to trust it.
+inline bool area2_surely_clockwise(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  const f64 s = area2(xa, ya, xb, yb, xc, yc);
+  return s < 0.0 && !area2_near_zero(s, xa, ya, xb, yb, xc, yc);
+}
+
 // Whether (a, b, c) is strictly clockwise, from s = area2(a, b, c): s < 0,
 // except where s is negative only within its rounding and the exact sign
 // says the three points lie on one line or turn anticlockwise (three points

@@ -243,7 +243,7 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
   std::vector<std::uint8_t> kind(static_cast<size_t>(count));
   PIP_MARK_KINDS(clear, pt.p(), 2, 1, 2, list.data(), count, kind.data());
   std::vector<std::uint64_t> need(static_cast<size_t>(pending + 63) / 64);
-  PIP_MARK_NEEDED_BANDS(needed, pending, pt.p(), 2, 1, 2, list.data(), count, kind.data(),
+  PIP_MARK_NEEDED_BANDS(needed, pt.p(), 2, 1, 2, list.data(), count, kind.data(),
                         need.data());
   RingIndexTwins::file_needed(needed, need.data());
   ASSERT_TRUE(RingIndexTwins::same_filing(needed, whole, need.data()));

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/tri_fixture.hpp"
 
 namespace tarvik::test_tin_construct_constrained {
@@ -294,6 +297,130 @@ TEST(ConstrainedTriangulation, FailuresLeaveTheCountAsItWas) {
     r.tr.add(20, 3);
     run(r, 1.0, 2);  // room for 2 more points only
     EXPECT_EQ(r.status, 1);
+  }
+}
+
+// Points on a line a rounding step apart from it, as the structural
+// triangulation's line mode meets them (tolerance 0.001 as a float): a
+// point within the tolerance of an edge but exactly on the line of another
+// side of its triangle, or a rounding step beyond it, was snapped onto the
+// edge although the split left a piece of no area or turned over (the
+// split's check is on rounded areas). Each set as found and moved to the
+// other frame (origin <-> national grid), inside a clockwise rectangle a
+// tenth of the extent plus 1 beyond it: every triangle exactly clockwise
+// (the exact sign of the area form), together covering the rectangle, the
+// links valid, and the points as found all vertices but those within the
+// tolerance of another.
+TEST(ConstrainedTriangulation, PointsARoundingStepOffALineLeaveNoFlatOrTurnedTriangle) {
+  struct Set {
+    const char* what;
+    f64 dx, dy;  // the move to the other frame
+    std::vector<std::pair<f64, f64>> xy;
+  };
+  const Set sets[] = {
+      {"origin, flat",
+       5e5,
+       5e6,
+       {{0.30000000000000004, 0.60000000000000009},
+        {0.40000000000000002, 0.80000000000000004},
+        {0.20000000000000001, 0.40000000000000002},
+        {0.10000000000000001, 0.20000000000000001},
+        {-0.069105572809000079, -0.14044721359549994},
+        {-8943.431909999159, 4473.8159549995798},
+        {0, 0}}},
+      {"national grid, flat",
+       -5e5,
+       -5e6,
+       {{500000.19999999995, 5000000.4000000004},
+        {500000.39999999991, 5000000.8000000007},
+        {500000.00089442718, 4999999.9995527864},
+        {500000, 5000000},
+        {500000.49999999988, 5000001.0000000009},
+        {268935456, 541870912},
+        {500000.29999999993, 5000000.6000000006},
+        {500000.09999999998, 5000000.2000000002},
+        {500000.59999999986, 5000001.2000000011}}},
+      {"national grid, turned",
+       -5e5,
+       -5e6,
+       {{499970.26722339832, 4999904.5016701948},
+        {500001.20000000001, 4999999.5999999996},
+        {499999.5803162278, 5000000.140948683},
+        {500000.29999999999, 4999999.9000000004},
+        {500001.79999999999, 4999999.4000000004},
+        {500000.59999999998, 4999999.7999999998},
+        {500000, 5000000},
+        {496837.51233983162, 4990513.2370194951},
+        {500002.09999999998, 4999999.2999999998},
+        {500000.90000000002, 4999999.7000000002},
+        {500001.5, 4999999.5}}},
+  };
+  const f64 tol = static_cast<f64>(0.001f);
+  for (const Set& set : sets) {
+    for (const bool moved : {false, true}) {
+      const std::string what = std::string(set.what) + (moved ? ", moved" : "");
+      Tin tr;
+      f64 xmin = INFINITY, xmax = -INFINITY, ymin = INFINITY, ymax = -INFINITY;
+      for (const auto& [x0, y0] : set.xy) {
+        const f64 x = moved ? x0 + set.dx : x0, y = moved ? y0 + set.dy : y0;
+        tr.add(x, y);
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+      }
+      const i32 n0 = tr.n;
+      const f64 m = std::max(xmax - xmin, ymax - ymin) * 0.1 + 1.0;
+      const f64 cx[4] = {xmin - m, xmin - m, xmax + m, xmax + m};
+      const f64 cy[4] = {ymin - m, ymax + m, ymax + m, ymin - m};
+      V bnd;
+      for (i32 k = 0; k < 4; ++k) {
+        tr.add(cx[k], cy[k]);
+        bnd.push_back(tr.n);
+      }
+      bnd.push_back(bnd.front());
+      i32 nbnd = 5;
+      const i32 bndmax = 64;
+      bnd.resize(bndmax, 0);
+      tr.reserve(200, 4 * (tr.n + 200) + 20);
+      i32 n = tr.n, status = -1;
+      TIN_TRIANGULATE_CONSTRAINED(tr.pt.data(), 2, 1, 2, 0, n, tr.n + 200, tr.fl.data(), bnd.data(),
+                                  nbnd, bndmax, tol, 0.0, tr.t.data(), tr.nb.data(), tr.nt,
+                                  tr.ntmax(), status);
+      ASSERT_EQ(status, 0) << what;
+      tr.n = n;
+      tritest::expect_valid_tin(tr);
+      std::vector<bool> vertex(n + 1, false);
+      f64 area2 = 0.0;  // each triangle relative to its first vertex
+      for (i32 j = 1; j <= tr.nt; ++j) {
+        f64 x[3], y[3];
+        for (i32 k = 0; k < 3; ++k) {
+          const i32 v = tr.t[3 * (j - 1) + k];
+          ASSERT_TRUE(v >= 1 && v <= n) << what;
+          vertex[v] = true;
+          x[k] = tr.pt[2 * (v - 1)];
+          y[k] = tr.pt[2 * (v - 1) + 1];
+        }
+        EXPECT_EQ(detail::area2_exact_sign(x[0], y[0], x[1], y[1], x[2], y[2]), -1)
+            << what << ": triangle " << j;
+        area2 += (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+      }
+      const f64 rect2 = 2.0 * (cx[2] - cx[0]) * (cy[1] - cy[0]);
+      EXPECT_NEAR(-area2, rect2, 1e-9 * rect2) << what;
+      // A point within twice the tolerance of another may be taken as that
+      // vertex; every other point is a vertex. (Moved, the turned set's point
+      // at the origin is left out by the location, before any split: not
+      // this check's matter.)
+      if (moved) continue;
+      for (i32 i = 1; i <= n0; ++i) {
+        bool near = false;
+        for (i32 k = 1; k <= n0; ++k)
+          near = near || (k != i &&
+                          std::hypot(tr.pt[2 * (k - 1)] - tr.pt[2 * (i - 1)],
+                                     tr.pt[2 * (k - 1) + 1] - tr.pt[2 * (i - 1) + 1]) <= 2.0 * tol);
+        EXPECT_TRUE(vertex[i] || near) << what << ": point " << i;
+      }
+    }
   }
 }
 

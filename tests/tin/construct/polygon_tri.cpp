@@ -12,6 +12,7 @@
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/polygon_tri.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik::test_tin_construct_polygon_tri {
@@ -380,7 +381,7 @@ struct PolyRun {
 };
 
 PolyRun triangulate(const std::vector<std::pair<f64, f64>>& xy, V polygon, i32 ntmax = 0,
-                    i32 bndmax = 0) {
+                    i32 bndmax = 0, f64 tol = kTol) {
   PolyRun r;
   r.g = points(xy);
   const i32 n = r.g.npoints();
@@ -395,7 +396,7 @@ PolyRun triangulate(const std::vector<std::pair<f64, f64>>& xy, V polygon, i32 n
   r.pw.assign(2 * bndmax, 0);
   r.result = TIN_TRIANGULATE_IN_POLYGON(r.g.pt.data(), Tin::LD, Tin::IX, Tin::IY, n, r.fl.data(),
                                         r.g.t.data(), r.g.nb.data(), r.g.nt, ntmax, r.bnd.data(),
-                                        r.nbnd, bndmax, r.pw.data(), kTol);
+                                        r.nbnd, bndmax, r.pw.data(), tol);
   return r;
 }
 
@@ -548,6 +549,73 @@ TEST(TriangulateInPolygon, PolygonNamingAPointNotFiniteEnclosesNothing) {
     EXPECT_EQ(r.result, 0) << c.first << " " << c.second;
     EXPECT_EQ(r.g.nt, 0);
     EXPECT_EQ(r.nbnd, 0);
+  }
+}
+
+TEST(TriangulateInPolygon, PointsOnOrNearSideLinesLeaveNoFlatOrTurnedTriangle) {
+  // Points on one line at steps of the tolerance's order, with a far point
+  // on the line: the location test takes a point within twice the tolerance
+  // of a side as on it, and the edge split then put it exactly on the line
+  // of another side (a triangle of no area) or a rounding step beyond it (a
+  // turned one). Each set is taken as found and moved to the other frame
+  // (origin <-> national grid). Expected: every triangle exactly clockwise,
+  // links those of edge matching, every point a vertex (no two lie within
+  // twice the tolerance of each other on both axes) and the triangles'
+  // areas adding up to that of the hull, whose corners are named by hand.
+  struct Case {
+    std::vector<std::pair<f64, f64>> xy;
+    V hull;  // clockwise
+  };
+  const Case cases[] = {
+      // x = 0 from y = 0 to y = 2^20, two points beside it and one 0.0001 off.
+      {{{0, 0.40000000000000002},
+        {0.001, 0.97999999999999998},
+        {0, 0.10000000000000001},
+        {0, 1048576},
+        {0, 0.20000000000000001},
+        {0, 0.5},
+        {0, 0},
+        {-0.10000000000000001, 0.27999999999999997},
+        {0, 0.30000000000000004},
+        {0.0001, 0.27999999999999997}},
+       {7, 8, 4, 2}},
+      // y = 5412345.6789 from x = 512345.6789 to 2^20 beyond, one point
+      // 10,000 above and one 0.001 below.
+      {{{512345.6789, 5412345.6788999997},
+        {512345.87890000001, 5412345.6788999997},
+        {512345.60889999999, 5422345.6788999997},
+        {1560921.6788999999, 5412345.6788999997},
+        {512346.44890000002, 5412345.6778999995},
+        {512345.97889999999, 5412345.6788999997},
+        {512345.77889999998, 5412345.6788999997}},
+       {1, 3, 4, 5}},
+  };
+  constexpr f64 kFine = 0.0001;
+  for (const Case& c : cases) {
+    const bool national = c.xy[0].first > 1e5;
+    for (const bool moved : {false, true}) {
+      std::vector<std::pair<f64, f64>> xy = c.xy;
+      if (moved)
+        for (auto& [x, y] : xy) {
+          x += national ? -500000.0 : 500000.0;
+          y += national ? -5000000.0 : 5000000.0;
+        }
+      PolyRun r = triangulate(xy, {}, 0, 0, kFine);
+      ASSERT_EQ(r.result, 0) << national << moved;
+      Tin& g = r.g;
+      for (i32 k = 1; k <= g.nt; ++k) {
+        const i32 a = g.T(1, k), b = g.T(2, k), d = g.T(3, k);
+        EXPECT_EQ(detail::area2_exact_sign(g.x(a), g.y(a), g.x(b), g.y(b), g.x(d), g.y(d)), -1)
+            << national << moved << " triangle " << k << " (" << a << " " << b << " " << d << ")";
+      }
+      const V t(g.t.begin(), g.t.begin() + 3 * g.nt), nb(g.nb.begin(), g.nb.begin() + 3 * g.nt);
+      EXPECT_EQ(nb, support::map_neighbours(t, g.nt)) << national << moved;
+      EXPECT_EQ(std::set<i32>(t.begin(), t.end()).size(), xy.size()) << national << moved;
+      V ring = c.hull;
+      ring.push_back(ring.front());
+      const f64 hull_area = -ring_area2(g, ring) / 2.0;
+      EXPECT_NEAR(support::total_area(g), hull_area, 1e-8 * hull_area) << national << moved;
+    }
   }
 }
 
