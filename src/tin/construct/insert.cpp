@@ -363,10 +363,210 @@ i32 exact_turn(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
 constexpr i32 kMaxSettle = 16;
 constexpr i32 kMaxStar = 1 << 16;
 
+// At most this many flips in one chain of flip_outward.
+constexpr i32 kMaxChain = 8;
+
+// Finds a triangle around p that is not proved strictly clockwise, turning
+// from b both ways where the hull stops the turn. found: that triangle and
+// the slot holding p (0 when every triangle around p is clockwise). ring:
+// every triangle around p is clockwise, the turn closes, and the ring of
+// their outer edges goes once round p (so they tile a polygon about p).
+// false where the turn cannot be followed (a triangle without p, or a turn
+// that does not close within kMaxStar triangles) or a triangle's turn
+// cannot be decided: nothing can then be proved.
+bool find_unclockwise(i32 b0, i32 p, const Mat<i32>& t3, const Mat<i32>& nb,
+                      const PointView<const f64>& pt, i32& found, i32& slot, bool& ring) {
+  found = 0;
+  slot = 0;
+  ring = false;
+  const f64 px = pt.x(p), py = pt.y(p);
+  // Whether v lies at an angle in [0, pi) about p, exactly.
+  auto upper = [&](i32 v) { return pt.y(v) > py || (pt.y(v) == py && pt.x(v) > px); };
+  // A clockwise triangle (p, a, c) turns from a to c by less than pi; it
+  // passes the ray from p along +x exactly when a is upper and c is not.
+  i32 crossings = 0;
+  for (i32 way = 0; way < 2; ++way) {
+    i32 b = b0;
+    for (i32 step = 0;; ++step) {
+      if (step >= kMaxStar) return false;
+      const i32 j = t3(1, b) == p ? 1 : t3(2, b) == p ? 2 : t3(3, b) == p ? 3 : 0;
+      if (j == 0) return false;
+      const i32 a = t3(slot_next(j), b);
+      const i32 c = t3(slot_prev(j), b);
+      const i32 turn = exact_turn(px, py, pt.x(a), pt.y(a), pt.x(c), pt.y(c));
+      if (turn == 2) return false;
+      if (turn != -1) {
+        found = b;
+        slot = j;
+        return true;
+      }
+      if (upper(a) && !upper(c)) ++crossings;
+      b = way == 0 ? nb(slot_prev(j), b) : nb(slot_next(j), b);
+      if (b == b0) {
+        ring = crossings == 1;
+        return true;
+      }
+      if (b < 1) break;  // the hull: turn the other way
+    }
+  }
+  return true;
+}
+
+// Whether the flip of b (p in slot j) with u across the edge opposite p
+// keeps the tables a proper triangulation's: u must not hold p, and its
+// far vertex d must not be joined to p already (the new edge p-d would be
+// a second one). Turns round p from b both ways where the hull stops it;
+// false too where the turn cannot be followed.
+bool new_edge_at(i32 b0, i32 p, i32 d, const Mat<i32>& t3, const Mat<i32>& nb) {
+  if (d == p) return false;
+  for (i32 way = 0; way < 2; ++way) {
+    i32 b = b0;
+    for (i32 step = 0;; ++step) {
+      if (step >= kMaxStar) return false;
+      const i32 j = t3(1, b) == p ? 1 : t3(2, b) == p ? 2 : t3(3, b) == p ? 3 : 0;
+      if (j == 0) return false;
+      if (t3(slot_next(j), b) == d || t3(slot_prev(j), b) == d) return false;
+      b = way == 0 ? nb(slot_prev(j), b) : nb(slot_next(j), b);
+      if (b == b0) return true;
+      if (b < 1) break;
+    }
+  }
+  return true;
+}
+
+// Whether m lies strictly between e1 and e2, the three exactly on one line.
+bool strictly_between(const PointView<const f64>& pt, i32 m, i32 e1, i32 e2) {
+  const f64 x1 = pt.x(e1), x2 = pt.x(e2), y1 = pt.y(e1), y2 = pt.y(e2);
+  if (x1 != x2) return std::fmin(x1, x2) < pt.x(m) && pt.x(m) < std::fmax(x1, x2);
+  if (y1 != y2) return std::fmin(y1, y2) < pt.y(m) && pt.y(m) < std::fmax(y1, y2);
+  return false;
+}
+
+// The mend of a flat piece b = (p, a, c) whose middle point is a or c, not
+// p: that vertex m (slot k of b) lies on the long edge, so the triangle
+// across the long edge holds m on its edge, and the flip of that edge
+// splits it at m. Made only where both new triangles are exactly clockwise
+// and m is not joined to the far vertex already; then the edge opposite p
+// and the one opposite m are legalised. Returns the new triangle holding p,
+// 0 where nothing was made.
+i32 flip_long_edge(i32 b, i32 k, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY) {
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const i32 u = nb(k, b);
+  i32 s = 0;
+  if (u >= 1) TIN_WHICH_NEIGHBOUR(b, u, NB, s);
+  if (s == 0) return 0;
+  const i32 m = t3(k, b);
+  const i32 e2 = t3(slot_next(k), b);
+  const i32 e3 = t3(slot_prev(k), b);
+  // u must hold the long edge as (e3, e2) beside x.
+  if (t3(slot_next(s), u) != e3 || t3(slot_prev(s), u) != e2) return 0;
+  const i32 x = t3(s, u);
+  // The new pair: (m, x, e3) and (x, m, e2).
+  if (exact_turn(pt.x(m), pt.y(m), pt.x(x), pt.y(x), pt.x(e3), pt.y(e3)) != -1 ||
+      exact_turn(pt.x(x), pt.y(x), pt.x(m), pt.y(m), pt.x(e2), pt.y(e2)) != -1)
+    return 0;
+  if (!new_edge_at(b, m, x, t3, nb)) return 0;
+  swap_diagonal(t3, nb, NB, b, k, u, s);  // b = (m, x, e3), u = (x, m, e2)
+  const i32 with_p = e3 == p ? b : u;
+  i32 flag = 0;
+  TIN_LEGALISE(with_p, p, T, NB, PT, LD, IX, IY, flag);
+  TIN_LEGALISE(with_p == b ? u : b, m, T, NB, PT, LD, IX, IY, flag);
+  return with_p;
+}
+
+// The mend where the one flip across a-c is not sound: b = (p, a, c) with p
+// in slot j is flat or turned, u lies across a-c (s: the slot of u naming
+// b), and the flip would leave p on or beyond a side of the new pair as
+// well, because p lies exactly in a triangle further out. The flip is made
+// all the same, and while some triangle around p is not clockwise, it is
+// flipped with the triangle across its edge opposite p: each flip moves
+// p's star one triangle outward. Where after at most kMaxChain flips every
+// triangle around p is exactly clockwise and they close once round p, the
+// chain stands (the flips keep the outline of the triangles they touched,
+// now tiled about p) and the new triangles are legalised; otherwise every
+// row the chain touched is put back as it was. Returns whether the chain
+// stands.
+bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
+                  i32 IY) {
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  struct Row {
+    i32 tri;
+    i32 v[3];
+    i32 n[3];
+  };
+  Row saved[4 * kMaxChain];
+  i32 nsaved = 0;
+  i32 made[2 * kMaxChain];
+  i32 nmade = 0;
+  auto save = [&](i32 x) {
+    if (x < 1) return;
+    Row& r = saved[nsaved++];
+    r.tri = x;
+    for (i32 k = 1; k <= 3; ++k) {
+      r.v[k - 1] = t3(k, x);
+      r.n[k - 1] = nb(k, x);
+    }
+  };
+  bool stands = false;
+  for (i32 flips = 0; flips < kMaxChain; ++flips) {
+    // swap_diagonal rewrites b, u and the links of the two triangles that
+    // change sides.
+    if (t3(1, u) == p || t3(2, u) == p || t3(3, u) == p) break;
+    // u must hold b's edge opposite p the other way round, beside its far
+    // vertex.
+    if (t3(slot_next(s), u) != t3(slot_prev(j), b) || t3(slot_prev(s), u) != t3(slot_next(j), b))
+      break;
+    if (!new_edge_at(b, p, t3(s, u), t3, nb)) break;
+    save(b);
+    save(u);
+    save(nb(slot_prev(j), b));
+    save(nb(slot_prev(s), u));
+    swap_diagonal(t3, nb, NB, b, j, u, s);
+    made[nmade++] = b;
+    made[nmade++] = u;
+    i32 bad = 0;
+    i32 jb = 0;
+    bool ring = false;
+    if (!find_unclockwise(b, p, t3, nb, pt, bad, jb, ring)) break;
+    if (bad == 0) {
+      stands = ring;
+      break;
+    }
+    b = bad;
+    j = jb;
+    u = nb(j, b);
+    s = 0;
+    if (u >= 1) TIN_WHICH_NEIGHBOUR(b, u, NB, s);
+    if (s == 0) break;
+  }
+  if (!stands) {
+    for (i32 i = nsaved - 1; i >= 0; --i) {
+      const Row& r = saved[i];
+      for (i32 k = 1; k <= 3; ++k) {
+        t3(k, r.tri) = r.v[k - 1];
+        nb(k, r.tri) = r.n[k - 1];
+      }
+    }
+    return false;
+  }
+  for (i32 i = 0; i < nmade; ++i) {
+    i32 flag = 0;
+    TIN_LEGALISE(made[i], p, T, NB, PT, LD, IX, IY, flag);
+  }
+  return true;
+}
+
 }  // namespace
 
-i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
-                                i32 IY) {
+// Out of line and cold: it runs only after a split within rounding of an
+// edge, and must not weigh on the insertion loops that call it.
+[[gnu::noinline, gnu::cold]] i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB,
+                                                             const f64* PT, i32 LD, i32 IX,
+                                                             i32 IY) {
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> nb(NB, 3, kUnknownCount);
   const PointView<const f64> pt(PT, LD, IX, IY);
@@ -390,6 +590,18 @@ i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i3
         const i32 a = t3(j1, b);
         const i32 c = t3(j2, b);
         const i32 turn = exact_turn(px, py, pt.x(a), pt.y(a), pt.x(c), pt.y(c));
+        if (turn == 0) {
+          // Flat with a or c in the middle: split the triangle across the
+          // long edge at it instead.
+          const i32 k = strictly_between(pt, a, p, c) ? j1 : strictly_between(pt, c, p, a) ? j2 : 0;
+          const i32 with_p = k != 0 ? flip_long_edge(b, k, p, T, NB, PT, LD, IX, IY) : 0;
+          if (with_p != 0) {
+            ++mended;
+            start = with_p;
+            again = true;
+            break;
+          }
+        }
         if (turn == 0 || turn == 1) {
           // b = (p, a, c) is flat or turned; u = (d, c, a) lies across a-c.
           const i32 u = nb(j, b);
@@ -406,6 +618,12 @@ i32 detail::settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i3
               i32 flag = 0;
               TIN_LEGALISE(b, p, T, NB, PT, LD, IX, IY, flag);
               TIN_LEGALISE(u, p, T, NB, PT, LD, IX, IY, flag);
+              ++mended;
+              start = b;
+              again = true;
+              break;
+            }
+            if (flip_outward(b, j, u, s, p, T, NB, PT, LD, IX, IY)) {
               ++mended;
               start = b;
               again = true;

@@ -33,11 +33,17 @@ namespace detail {
 // it, the triangle (b, a, c) across a-b holds p on its edge or inside; the
 // pair becomes (p, c, b) and (c, p, a) whenever both are exactly clockwise
 // (never where a turn cannot be had exactly), and the edges opposite p are
-// legalised as after a split. A piece on the hull, or whose replacement
-// would not be strictly clockwise, stays (so does one with p on the line of
-// a-b beyond a or b). Returns the number of pieces mended; nothing changes
-// where every triangle around p is exactly clockwise or of a turn that
-// cannot be had exactly.
+// legalised as after a split. Where that pair would not be strictly
+// clockwise (p lies exactly in a triangle further out), a chain of up to 8
+// such flips, each with the triangle across the edge opposite p of a piece
+// still not clockwise, is tried, and kept only if it ends with every
+// triangle around p exactly clockwise and closing once round p; otherwise
+// the tables are put back. A flat piece with p on the line of a-b beyond a
+// or b has the triangle across its long edge split at that middle point
+// instead (where both new triangles are exactly clockwise). A piece on the
+// hull stays. Returns the number of pieces mended; nothing changes where
+// every triangle around p is exactly clockwise or of a turn that cannot be
+// had exactly.
 i32 settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY);
 }  // namespace detail
 

@@ -417,6 +417,23 @@ const std::vector<std::vector<f64>> kOnALine = {
      500000.01890000002, 4999999.9937000005, 500000.02100000001, 4999999.9929999998,
      500000.01260000002, 4999999.9957999997, 500000.00703377224, 4999999.9966013171,
      500000.00630000001, 4999999.9978999998},
+    // Points whose turned piece cannot be flipped with the one triangle
+    // across its edge (the new pair would be flat or turned as well): the
+    // point lies exactly in a triangle further out.
+    {512345.97889999999, 5412345.9788999995, 512345.87890000001, 5412345.8788999999, 512345.6789,
+     5412345.6788999997, 2147995993.6788998, 2152895993.6788998, 512345.77889999998,
+     5412345.7788999993},
+    {0.10000000000000001, 0.29999999999999999, 0.30000000000000004, 0.5, 107374182.5,
+     107374182.7, 0.40000000000000002, 0.60000000000000009, 0.59999999999999998,
+     0.80000000000000004, 0.17070710678118653, 0.36929289321881342, 0.5, 0.69999999999999996,
+     0.20000000000000001, 0.40000000000000002},
+    // A point on the line beyond a vertex of the chosen triangle: the flat
+    // piece has that vertex in its middle.
+    {0.00030000000000000003, -0.50009999999999999, 0.00060000000000000006, -0.50019999999999998,
+     0.0020999999999999999, -0.50069999999999992, 0.0018, -0.50059999999999993, 0.0, -0.5, 0.0015,
+     -0.50049999999999994, 0.034562776601683796, -0.40611167019494859, 98304.0, -32768.5,
+     3162.2799701683794, 9486.3322105051375, 0.00090000000000000008, -0.50029999999999997,
+     0.0012000000000000001, -0.50039999999999996, 0.0023999999999999998, -0.50079999999999991},
 };
 
 // The triangulation of the start rectangle as the driver makes it (its
@@ -458,6 +475,7 @@ void expect_proper_tiling(const std::vector<f64>& xy, const char* frame) {
 
 TEST(InsertAllPoints, PointsOnOrJustBeyondAnEdgeLeaveNoFlatOrTurnedTriangle) {
   for (const std::vector<f64>& xy : kOnALine) {
+    SCOPED_TRACE(testing::Message() << "set of " << xy.size() / 2 << " points");
     // The set as found, and moved to the other frame (origin or national
     // grid): the rounding differs there, the property holds in both.
     const bool far = std::fabs(xy[0]) > 1e5;

@@ -533,10 +533,92 @@ TEST(SettleAroundPoint, TurnedPieceBecomesTwoClockwiseTriangles) {
   }
 }
 
+TEST(SettleAroundPoint, PointBeyondTheTriangleAcrossIsFlippedOutward) {
+  // a (0, 0), c (2, 0), e (1, 2) above, d (-1, -1/8) and f (1, -3) below;
+  // (e, c, a), (d, a, c) and (f, c, d) tile area 2 + 1/8 + 71/16 = 105/16.
+  // p (15/8, -1/64) lies inside (f, c, d): below a-c and below d-c. The
+  // split of (e, c, a) at p leaves (p, c, a) turned, and its flip with
+  // (d, a, c) would leave (p, d, c) turned as well; a second flip, with
+  // (f, c, d), gives a star of five clockwise triangles.
+  Tin g;
+  g.add_point(0.0, 0.0);                 // 1 a
+  g.add_point(2.0, 0.0);                 // 2 c
+  g.add_point(-1.0, -0.125);             // 3 d
+  g.add_point(1.0, 2.0);                 // 4 e
+  g.add_point(15.0 / 8.0, -1.0 / 64.0);  // 5 p
+  g.add_point(1.0, -3.0);                // 6 f
+  g.add_tri(4, 2, 1);
+  g.add_tri(3, 1, 2);
+  g.add_tri(6, 3, 2);
+  g.link();
+  g.reserve_tris(2);
+  i32 nt = g.nt, tri[3];
+  TIN_SPLIT_TRIANGLE(g.t.data(), nt, g.nb.data(), 1, 5, g.capacity(), tri);
+  g.nt = nt;
+  ASSERT_EQ(g.nt, 5);
+  i32 bad = 0;
+  for (i32 k = 1; k <= g.nt; ++k) bad += exact_sign(g, k) != -1;
+  EXPECT_EQ(bad, 1);
+  EXPECT_EQ(settle(g), 1);
+  ASSERT_EQ(g.nt, 5);
+  f64 sum = 0.0;
+  std::vector<i32> holds_p;
+  for (i32 k = 1; k <= g.nt; ++k) {
+    EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
+    sum -= support::area2(g, k) / 2.0;
+    if (g.T(1, k) == 5 || g.T(2, k) == 5 || g.T(3, k) == 5) holds_p.push_back(k);
+  }
+  EXPECT_DOUBLE_EQ(sum, 105.0 / 16.0);
+  EXPECT_EQ(holds_p.size(), 5u);
+  support::expect_valid_tin(g);
+  const Tin after = g;
+  EXPECT_EQ(settle(g), 0);
+  EXPECT_EQ(g.t, after.t);
+  EXPECT_EQ(g.nb, after.nb);
+}
+
+TEST(SettleAroundPoint, FlatPieceWithAnotherPointInTheMiddleSplitsTheTriangleBeyond) {
+  // a (0, 0), c (1, 0), p (2, 0) on one line, e (1, 1) above, x (1, -1)
+  // below: (a, c, p) is flat with c in its middle, (a, p, x) lies across
+  // its long edge. The flip of a-p splits (a, p, x) at c; the four
+  // triangles tile the square of diagonals 2 (area 2). A flip of a-c
+  // instead (with (a, e, c)) would turn (p, e, c).
+  Tin g;
+  g.add_point(0.0, 0.0);   // 1 a
+  g.add_point(1.0, 0.0);   // 2 c
+  g.add_point(2.0, 0.0);   // 3 p
+  g.add_point(1.0, 1.0);   // 4 e
+  g.add_point(1.0, -1.0);  // 5 x
+  g.add_tri(1, 4, 2);
+  g.add_tri(2, 4, 3);
+  g.add_tri(1, 2, 3);
+  g.add_tri(1, 3, 5);
+  g.link();
+  EXPECT_EQ(exact_sign(g, 3), 0);
+  EXPECT_EQ(detail::settle_around_point(3, 3, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD,
+                                        Tin::IX, Tin::IY),
+            1);
+  ASSERT_EQ(g.nt, 4);
+  f64 sum = 0.0;
+  for (i32 k = 1; k <= g.nt; ++k) {
+    EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
+    sum -= support::area2(g, k) / 2.0;
+  }
+  EXPECT_DOUBLE_EQ(sum, 2.0);
+  support::expect_valid_tin(g);
+  const Tin after = g;
+  EXPECT_EQ(detail::settle_around_point(3, 3, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD,
+                                        Tin::IX, Tin::IY),
+            0);
+  EXPECT_EQ(g.t, after.t);
+  EXPECT_EQ(g.nb, after.nb);
+}
+
 TEST(SettleAroundPoint, ClockwiseStarOrUnsoundRepairLeavesTheTables) {
   // p inside (e, c, a): nothing to mend. d (0.5, -1/2048) on the line a-p:
-  // (p, d, a) would be flat, so the turned piece stays; with no triangle
-  // across a-c (a hull edge) too.
+  // (p, d, a) would be flat and no triangle lies across d-a to flip it
+  // with, so the turned piece stays and every row the trial touched is put
+  // back; with no triangle across a-c (a hull edge) too.
   struct Case {
     f64 py, dx, dy;
     bool hull;
