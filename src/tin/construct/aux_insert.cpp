@@ -95,8 +95,7 @@ bool insert_inside(const Tables& tb, i32& NT, i32 t, i32 p) {
 // Whether (a, b, c) may not be strictly clockwise: its rounded area form is
 // not below zero by more than its rounding can reach.
 bool maybe_not_clockwise(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
-  const f64 s = detail::area2(xa, ya, xb, yb, xc, yc);
-  return !(s < 0.0) || detail::area2_near_zero(s, xa, ya, xb, yb, xc, yc);
+  return !detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc);
 }
 
 // Whether the walk's "inside" for P in triangle u may owe itself to
