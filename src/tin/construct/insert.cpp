@@ -363,6 +363,31 @@ i32 exact_turn(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
 constexpr i32 kMaxSettle = 16;
 constexpr i32 kMaxStar = 1 << 16;
 
+// How a turn round a point ended: back at its first triangle, at the hull
+// both ways, stopped by the visitor, or lost (a triangle without the point,
+// or more than kMaxStar triangles).
+enum class Turn { kClosed, kOpen, kStopped, kLost };
+
+// Visits the triangles around p from b0 (fn(b, j), j the slot of p in b;
+// false stops the turn): across the edge from p to the vertex after it
+// until back at b0; where the hull stops that, from b0 the other way too.
+template <class Fn>
+Turn turn_round(i32 b0, i32 p, const Mat<i32>& t3, const Mat<i32>& nb, Fn&& fn) {
+  for (i32 way = 0; way < 2; ++way) {
+    i32 b = b0;
+    for (i32 step = 0;; ++step) {
+      if (step >= kMaxStar) return Turn::kLost;
+      const i32 j = t3(1, b) == p ? 1 : t3(2, b) == p ? 2 : t3(3, b) == p ? 3 : 0;
+      if (j == 0) return Turn::kLost;
+      if (!fn(b, j)) return Turn::kStopped;
+      b = way == 0 ? nb(slot_prev(j), b) : nb(slot_next(j), b);
+      if (b == b0) return Turn::kClosed;
+      if (b < 1) break;  // the hull: turn the other way
+    }
+  }
+  return Turn::kOpen;
+}
+
 // At most this many flips in one chain of flip_outward.
 constexpr i32 kMaxChain = 8;
 
@@ -385,30 +410,25 @@ bool find_unclockwise(i32 b0, i32 p, const Mat<i32>& t3, const Mat<i32>& nb,
   // A clockwise triangle (p, a, c) turns from a to c by less than pi; it
   // passes the ray from p along +x exactly when a is upper and c is not.
   i32 crossings = 0;
-  for (i32 way = 0; way < 2; ++way) {
-    i32 b = b0;
-    for (i32 step = 0;; ++step) {
-      if (step >= kMaxStar) return false;
-      const i32 j = t3(1, b) == p ? 1 : t3(2, b) == p ? 2 : t3(3, b) == p ? 3 : 0;
-      if (j == 0) return false;
-      const i32 a = t3(slot_next(j), b);
-      const i32 c = t3(slot_prev(j), b);
-      const i32 turn = exact_turn(px, py, pt.x(a), pt.y(a), pt.x(c), pt.y(c));
-      if (turn == 2) return false;
-      if (turn != -1) {
-        found = b;
-        slot = j;
-        return true;
-      }
-      if (upper(a) && !upper(c)) ++crossings;
-      b = way == 0 ? nb(slot_prev(j), b) : nb(slot_next(j), b);
-      if (b == b0) {
-        ring = crossings == 1;
-        return true;
-      }
-      if (b < 1) break;  // the hull: turn the other way
+  bool undecided = false;
+  const Turn end = turn_round(b0, p, t3, nb, [&](i32 b, i32 j) {
+    const i32 a = t3(slot_next(j), b);
+    const i32 c = t3(slot_prev(j), b);
+    const i32 turn = exact_turn(px, py, pt.x(a), pt.y(a), pt.x(c), pt.y(c));
+    if (turn == 2) {
+      undecided = true;
+      return false;
     }
-  }
+    if (turn != -1) {
+      found = b;
+      slot = j;
+      return false;
+    }
+    if (upper(a) && !upper(c)) ++crossings;
+    return true;
+  });
+  if (end == Turn::kLost || undecided) return false;
+  if (end == Turn::kClosed) ring = crossings == 1;
   return true;
 }
 
@@ -419,19 +439,12 @@ bool find_unclockwise(i32 b0, i32 p, const Mat<i32>& t3, const Mat<i32>& nb,
 // false too where the turn cannot be followed.
 bool new_edge_at(i32 b0, i32 p, i32 d, const Mat<i32>& t3, const Mat<i32>& nb) {
   if (d == p) return false;
-  for (i32 way = 0; way < 2; ++way) {
-    i32 b = b0;
-    for (i32 step = 0;; ++step) {
-      if (step >= kMaxStar) return false;
-      const i32 j = t3(1, b) == p ? 1 : t3(2, b) == p ? 2 : t3(3, b) == p ? 3 : 0;
-      if (j == 0) return false;
-      if (t3(slot_next(j), b) == d || t3(slot_prev(j), b) == d) return false;
-      b = way == 0 ? nb(slot_prev(j), b) : nb(slot_next(j), b);
-      if (b == b0) return true;
-      if (b < 1) break;
-    }
-  }
-  return true;
+  bool joined = false;
+  const Turn end = turn_round(b0, p, t3, nb, [&](i32 b, i32 j) {
+    joined = t3(slot_next(j), b) == d || t3(slot_prev(j), b) == d;
+    return !joined;
+  });
+  return end != Turn::kLost && !joined;
 }
 
 // Whether m lies strictly between e1 and e2, the three exactly on one line.
