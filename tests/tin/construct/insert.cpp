@@ -85,14 +85,31 @@ Tin split_quad_at(f64 py, f64 dx, f64 dy) {
   return g;
 }
 
-i32 settle(Tin& g) {
-  return detail::settle_around_point(1, 5, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD, Tin::IX,
+i32 settle(Tin& g, i32 t = 1, i32 p = 5) {
+  return detail::settle_around_point(t, p, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD, Tin::IX,
                                      Tin::IY);
 }
 
 i32 exact_sign(const Tin& g, i32 k) {
   const i32 a = g.T(1, k), b = g.T(2, k), c = g.T(3, k);
   return detail::area2_exact_sign(g.x(a), g.y(a), g.x(b), g.y(b), g.x(c), g.y(c));
+}
+
+// After a mend around p (from t): every triangle exactly clockwise, their
+// areas summing to area, the links valid, and nothing left to mend (a
+// second call changes nothing).
+void expect_mended(Tin& g, f64 area, i32 t = 1, i32 p = 5) {
+  f64 sum = 0.0;
+  for (i32 k = 1; k <= g.nt; ++k) {
+    EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
+    sum -= support::area2(g, k) / 2.0;
+  }
+  EXPECT_DOUBLE_EQ(sum, area);
+  support::expect_valid_tin(g);
+  const Tin after = g;
+  EXPECT_EQ(settle(g, t, p), 0);
+  EXPECT_EQ(g.t, after.t);
+  EXPECT_EQ(g.nb, after.nb);
 }
 
 }  // namespace
@@ -518,18 +535,7 @@ TEST(SettleAroundPoint, TurnedPieceBecomesTwoClockwiseTriangles) {
     EXPECT_NE(exact_sign(g, 1), -1);  // the piece (p, c, a)
     EXPECT_EQ(settle(g), 1);
     ASSERT_EQ(g.nt, 4);
-    f64 sum = 0.0;
-    for (i32 k = 1; k <= g.nt; ++k) {
-      EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
-      sum -= support::area2(g, k) / 2.0;
-    }
-    EXPECT_DOUBLE_EQ(sum, 4.0);
-    support::expect_valid_tin(g);
-    // Nothing left to mend.
-    const Tin after = g;
-    EXPECT_EQ(settle(g), 0);
-    EXPECT_EQ(g.t, after.t);
-    EXPECT_EQ(g.nb, after.nb);
+    expect_mended(g, 4.0);
   }
 }
 
@@ -561,20 +567,10 @@ TEST(SettleAroundPoint, PointBeyondTheTriangleAcrossIsFlippedOutward) {
   EXPECT_EQ(bad, 1);
   EXPECT_EQ(settle(g), 1);
   ASSERT_EQ(g.nt, 5);
-  f64 sum = 0.0;
-  std::vector<i32> holds_p;
-  for (i32 k = 1; k <= g.nt; ++k) {
-    EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
-    sum -= support::area2(g, k) / 2.0;
-    if (g.T(1, k) == 5 || g.T(2, k) == 5 || g.T(3, k) == 5) holds_p.push_back(k);
-  }
-  EXPECT_DOUBLE_EQ(sum, 105.0 / 16.0);
-  EXPECT_EQ(holds_p.size(), 5u);
-  support::expect_valid_tin(g);
-  const Tin after = g;
-  EXPECT_EQ(settle(g), 0);
-  EXPECT_EQ(g.t, after.t);
-  EXPECT_EQ(g.nb, after.nb);
+  i32 holds_p = 0;
+  for (i32 k = 1; k <= g.nt; ++k) holds_p += g.T(1, k) == 5 || g.T(2, k) == 5 || g.T(3, k) == 5;
+  EXPECT_EQ(holds_p, 5);
+  expect_mended(g, 105.0 / 16.0);
 }
 
 TEST(SettleAroundPoint, FlatPieceWithAnotherPointInTheMiddleSplitsTheTriangleBeyond) {
@@ -595,23 +591,9 @@ TEST(SettleAroundPoint, FlatPieceWithAnotherPointInTheMiddleSplitsTheTriangleBey
   g.add_tri(1, 3, 5);
   g.link();
   EXPECT_EQ(exact_sign(g, 3), 0);
-  EXPECT_EQ(detail::settle_around_point(3, 3, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD,
-                                        Tin::IX, Tin::IY),
-            1);
+  EXPECT_EQ(settle(g, 3, 3), 1);
   ASSERT_EQ(g.nt, 4);
-  f64 sum = 0.0;
-  for (i32 k = 1; k <= g.nt; ++k) {
-    EXPECT_EQ(exact_sign(g, k), -1) << "triangle " << k;
-    sum -= support::area2(g, k) / 2.0;
-  }
-  EXPECT_DOUBLE_EQ(sum, 2.0);
-  support::expect_valid_tin(g);
-  const Tin after = g;
-  EXPECT_EQ(detail::settle_around_point(3, 3, g.t.data(), g.nb.data(), g.pt.data(), Tin::LD,
-                                        Tin::IX, Tin::IY),
-            0);
-  EXPECT_EQ(g.t, after.t);
-  EXPECT_EQ(g.nb, after.nb);
+  expect_mended(g, 2.0, 3, 3);
 }
 
 TEST(SettleAroundPoint, ClockwiseStarOrUnsoundRepairLeavesTheTables) {
