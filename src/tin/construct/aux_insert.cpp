@@ -435,9 +435,10 @@ struct Packed {
 
   // TIN_LEGALISE around p (at px, py) from t: the same queue, swaps and
   // stop at the queue's last place. Each queued triangle carries the slot
-  // holding p. Kept out of line: inlined three times into the insertion's
-  // loop it measured no faster on random points and slower on a lattice.
-  [[gnu::noinline]] void legalise(i32 t, i32 p, f64 px, f64 py) {
+  // holding p. Called out of line (legalise_records below): inlined three
+  // times into the insertion's loop it measured no faster on random points
+  // and slower on a lattice.
+  [[gnu::always_inline]] inline void legalise(i32 t, i32 p, f64 px, f64 py) {
     const Rec& T0 = r(t);
     const i32 j = T0.v[0] == p ? 0 : T0.v[1] == p ? 1 : T0.v[2] == p ? 2 : -1;
     if (j < 0) return;
@@ -488,6 +489,52 @@ struct Packed {
   }
 };
 
+// Packed::legalise out of line, and a build of it for processors with AVX2:
+// the same scalar operations in the same order (nothing fused: the build
+// never contracts), the same values bit for bit, in three-operand forms that
+// save the register copies the swap test's two-operand code needs.
+template <bool kPairs>
+[[gnu::noinline]] void legalise_records(Packed<kPairs>& pk, i32 t, i32 p, f64 px, f64 py) {
+  pk.legalise(t, p, px, py);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TARVIK_RECORDS_AVX2 1
+template <bool kPairs>
+[[gnu::noinline, gnu::target("avx2")]] void legalise_records_avx2(Packed<kPairs>& pk, i32 t, i32 p,
+                                                                  f64 px, f64 py) {
+  pk.legalise(t, p, px, py);
+}
+#endif
+
+// Whether the AVX2 build may run (detail::allow_records_avx2).
+bool g_records_avx2 = true;
+
+// Whether this insertion takes the AVX2 build.
+bool records_avx2() {
+#ifdef TARVIK_RECORDS_AVX2
+  return g_records_avx2 && __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+// The legalisation around p from each of the three pieces of a split, in
+// turn, by the build chosen.
+template <bool kPairs>
+inline void legalise_pieces(Packed<kPairs>& pk, bool avx2, const i32 (&pieces)[3], i32 p, f64 px,
+                            f64 py) {
+#ifdef TARVIK_RECORDS_AVX2
+  if (avx2) {
+    for (const i32 t : pieces) legalise_records_avx2(pk, t, p, px, py);
+    return;
+  }
+#else
+  (void)avx2;
+#endif
+  for (const i32 t : pieces) legalise_records(pk, t, p, px, py);
+}
+
 }  // namespace
 
 namespace {
@@ -531,6 +578,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
   }
   Packed<kPairs> pk(first, first != nullptr ? static_cast<i32>(need) : 0, PT, LD, IX, IY);
   bool packed = first != nullptr && pk.load(T, NB, NT0);
+  const bool avx2 = records_avx2();
   // A point this close to the hull could be snapped onto it (hull edges are
   // tested with the tolerance). The hull is the rectangle, moved by the
   // points that were inserted near it; margin follows them.
@@ -650,9 +698,7 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
             pieces[0] = t;
             pieces[1] = NT - 1;
             pieces[2] = NT;
-            pk.legalise(t, q, px, py);
-            pk.legalise(NT - 1, q, px, py);
-            pk.legalise(NT, q, px, py);
+            legalise_pieces(pk, avx2, pieces, q, px, py);
           } else if (!insert_inside(tb, NT, t, q)) {
             NT = -1;
             return;
@@ -691,6 +737,10 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
 }  // namespace
 
 i64 detail::insert_record_returns() { return g_record_returns; }
+bool detail::allow_records_avx2(bool allowed) {
+  g_records_avx2 = allowed;
+  return records_avx2() || !allowed;
+}
 i64 detail::insert_record_points() { return g_record_points; }
 
 void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,

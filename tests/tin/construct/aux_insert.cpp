@@ -239,6 +239,56 @@ TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
   expect_same_as_search_order(turned);
 }
 
+TEST(InsertAllPoints, BaselineAndAvx2LegalisationsGiveTheSameTables) {
+  // The legalisation on the packed records runs in an AVX2 build where the
+  // processor has one: the same operations, and so the same tables as the
+  // baseline build, whatever the points. Random points (at the origin and
+  // at national-grid coordinates), points on one circle with its centre,
+  // and a turned lattice of decimal steps (many points within rounding of
+  // the lines through others: the close calls of the swap test).
+  std::vector<std::vector<f64>> sets;
+  sets.push_back(uniform(20000, 2146));
+  std::vector<f64> grid = uniform(20000, 2147);
+  for (size_t i = 0; i < grid.size(); i += 2) {
+    grid[i] += 5e5;
+    grid[i + 1] += 5e6;
+  }
+  sets.push_back(grid);
+  std::vector<f64> ring;
+  for (i32 i = 0; i < 720; ++i) {
+    ring.push_back(100.0 * std::cos(i * kTwoPi / 720));
+    ring.push_back(100.0 * std::sin(i * kTwoPi / 720));
+  }
+  ring.insert(ring.end(), {0.0, 0.0});
+  sets.push_back(ring);
+  std::vector<f64> turned;
+  const f64 c = std::cos(1e-9), s = std::sin(1e-9);
+  for (i32 j = 0; j < 120; ++j)
+    for (i32 i = 0; i < 120; ++i) {
+      const f64 x = 5e5 + 0.1 + i * 0.1, y = 5e6 + 0.3 + j * 0.1;
+      turned.push_back(c * x - s * y);
+      turned.push_back(s * x + c * y);
+    }
+  sets.push_back(turned);
+  const bool avx2 = detail::allow_records_avx2(true);
+  for (const std::vector<f64>& xy : sets) {
+    Tri base(xy), wide(xy), pairs_base(xy), pairs_wide(xy);
+    for (Tri* r : {&base, &wide, &pairs_base, &pairs_wide}) {
+      r->index();
+      r->start_only();
+    }
+    ASSERT_TRUE(detail::allow_records_avx2(false));
+    base.insert_all(true);
+    insert_all_from_pairs(pairs_base);
+    EXPECT_EQ(detail::allow_records_avx2(true), avx2);
+    wide.insert_all(true);
+    insert_all_from_pairs(pairs_wide);
+    expect_same_tables(wide, base);
+    expect_same_tables(pairs_wide, pairs_base);
+    ASSERT_GT(base.g.nt, static_cast<i32>(xy.size() / 2));
+  }
+}
+
 TEST(InsertAllPoints, GoesBackToTheRecordsAfterPointsOffThem) {
   // The corners of a square box (its auxiliary rectangle square too, so
   // that two of them lie on the rectangle's diagonal) and exact copies of
