@@ -1281,4 +1281,49 @@ TEST(CavityLinks, DoubleStarWalkedByFanSearch) {
   EXPECT_EQ(fast.nb, plain.nb);
 }
 
+// A cavity list need not come in the order a walk crosses it: listed as
+// walked, reversed, shuffled, or with a triangle listed twice, the cavity is
+// refilled as the plain form refills it (links by edge matching, the outline
+// by the general search, new edges searched in the lists), or both refuse
+// and leave the tables as they were.
+TEST(InsertBreakline, CavityListInAnyOrderRefillsAsThePlainForm) {
+  const i32 nx = 14, ny = 14;
+  i32 refilled[4] = {}, compared = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const Tin g = jittered(nx, ny, seed);
+    std::mt19937 rng(seed * 7 + 3);
+    std::uniform_int_distribution<i32> u(0, nx);
+    Tin h = g;
+    const i32 a = node(nx, u(rng), u(rng)), b = node(nx, u(rng), u(rng));
+    if (a == b) continue;
+    const Walk w = crossed(h, a, b);
+    if (w.status != 0 || w.nT < 3) continue;
+    const V walked(w.tl.begin(), w.tl.begin() + w.nT);
+    for (i32 order = 0; order < 4; ++order) {
+      V tl = walked;
+      if (order == 1) std::reverse(tl.begin(), tl.end());
+      if (order == 2) std::shuffle(tl.begin(), tl.end(), rng);
+      if (order == 3) tl.push_back(tl[tl.size() / 2]);
+      Tin fast = g, plain = g;
+      const i32 sf = insert_breakline(fast, a, b, tl, false);
+      const i32 sp = insert_breakline(plain, a, b, tl, true);
+      ++compared;
+      EXPECT_EQ(sf, sp) << seed << " order " << order;
+      EXPECT_EQ(fast.t, plain.t) << seed << " order " << order;
+      EXPECT_EQ(fast.nb, plain.nb) << seed << " order " << order;
+      if (sf != 0) {
+        EXPECT_EQ(fast.t, g.t) << seed << " order " << order;
+        EXPECT_EQ(fast.nb, g.nb) << seed << " order " << order;
+      } else {
+        ++refilled[order];
+        EXPECT_TRUE(has_edge(fast, a, b)) << seed << " order " << order;
+        EXPECT_TRUE(support::valid_tin(fast)) << seed << " order " << order;
+      }
+    }
+  }
+  EXPECT_GT(compared, 100);
+  // The cavity's triangles refilled in any order of their list.
+  for (i32 order = 0; order < 3; ++order) EXPECT_GT(refilled[order], 20) << order;
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
