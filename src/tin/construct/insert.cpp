@@ -609,16 +609,18 @@ bool segments_meet(const PointView<const f64>& pt, i32 a, i32 b, i32 c, i32 d, b
 // The last mend, where p's star is folded over itself: a piece around p is
 // flat or turned and its repair would need a second edge between p and a
 // vertex already joined to it, so no flip mends it. p is taken out and put
-// back: the ring of the star's outer edges is cut into triangles by exact
-// tests, and p goes into the one of them that holds it strictly inside, or
-// onto the edge strictly between two of them; both make as many triangles
-// as the star had, and they take the star's columns. The new triangles are
-// legalised as after a split. Made only where the turn round p from b0
-// closes within kMaxReseat triangles, the ring's vertices are distinct, the
-// ring is simple and clockwise, every new triangle is exactly clockwise and
-// the outer triangles hold the ring's edges; elsewhere (p on a ring edge, at
-// a vertex, outside the ring) nothing changes. Returns whether p was put
-// back.
+// back: the ring of the star's outer edges is cut into k - 2 triangles by
+// exact tests (ears holding no other ring vertex, inside or on a side),
+// which take the first k - 2 of the star's k columns. An exact walk from
+// them (across a side that has p strictly to its left) finds the exactly
+// clockwise triangle that holds p, inside or on a side; it is split there
+// into three, or with the triangle across that side into four, the last two
+// columns of the star taking the new pieces, and the pieces are legalised
+// as after a split. Made only where the turn round p from b0 closes within
+// kMaxReseat triangles, the ring's vertices are distinct and the ring is
+// simple and clockwise; where p cannot be placed (at a vertex, on the hull,
+// a walk that does not end, a turn that cannot be had exactly) every row
+// written is put back. Returns whether p was put back.
 bool reseat_point(i32 b0, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY) {
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> nb(NB, 3, kUnknownCount);
