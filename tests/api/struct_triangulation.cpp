@@ -133,6 +133,35 @@ TEST(ApiStructTriangulation, RingModeIsConstrainedDelaunayInsideTheRing) {
   EXPECT_EQ(s.fl[s.sl[0] - 1], QX_FLAG_STRUCTURAL);
 }
 
+TEST(ApiStructTriangulation, PointsRoundingStepsApartAreEachPlacedWhereTheyLie) {
+  // (1, 2), (2, 2), (2, 3), (4, 4) and two points on y = 2.5 two and three
+  // rounding steps left of x = 1.5: the one further left lies outside the
+  // line from (1, 2) to (2, 3), a hull vertex, the other inside. The
+  // insertion of the second of them must not fold the star of the first:
+  // every triangle clockwise, every point a vertex. Without a boundary and
+  // in the hull mode, at the origin and moved to (5e5, 5e6).
+  for (const int32_t mode : {1, 2}) {
+    for (const double ox : {0.0, 5e5}) {
+      const double oy = ox == 0.0 ? 0.0 : 5e6;
+      const double x = ox + 1.5;
+      Stri s;
+      s.add(ox + 1, oy + 2);
+      s.add(ox + 2, oy + 2);
+      s.add(ox + 2, oy + 3);
+      s.add(ox + 4, oy + 4);
+      s.add(std::nextafter(std::nextafter(x, 0.0), 0.0), oy + 2.5);
+      s.add(std::nextafter(std::nextafter(std::nextafter(x, 0.0), 0.0), 0.0), oy + 2.5);
+      s.mode = mode;
+      s.size();
+      ASSERT_EQ(s.call(), 0) << mode << " " << ox;
+      EXPECT_TRUE(support::valid_tin(s.view())) << mode << " " << ox;
+      std::set<int32_t> used(s.t.begin(), s.t.begin() + 3 * s.nt);
+      for (int32_t v = 1; v <= 6; ++v)
+        EXPECT_EQ(used.count(v), 1u) << mode << " " << ox << " " << v;
+    }
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

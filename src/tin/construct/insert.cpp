@@ -573,6 +573,316 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
   return true;
 }
 
+// At most this many triangles around p are taken out and put back.
+constexpr i32 kMaxReseat = 32;
+
+// Whether v lies inside the clockwise triangle (x, y, z) or on its border,
+// exactly: no side has v strictly to its left. undecided: a turn could not
+// be had exactly.
+bool inside_or_on(const PointView<const f64>& pt, i32 x, i32 y, i32 z, i32 v, bool& undecided) {
+  const i32 s1 = exact_turn(pt.x(x), pt.y(x), pt.x(y), pt.y(y), pt.x(v), pt.y(v));
+  const i32 s2 = exact_turn(pt.x(y), pt.y(y), pt.x(z), pt.y(z), pt.x(v), pt.y(v));
+  const i32 s3 = exact_turn(pt.x(z), pt.y(z), pt.x(x), pt.y(x), pt.x(v), pt.y(v));
+  if (s1 == 2 || s2 == 2 || s3 == 2) undecided = true;
+  return s1 != 1 && s2 != 1 && s3 != 1;
+}
+
+// Whether the closed segments a-b and c-d share a point, exactly.
+bool segments_meet(const PointView<const f64>& pt, i32 a, i32 b, i32 c, i32 d, bool& undecided) {
+  auto turn = [&](i32 u, i32 v, i32 w) {
+    const i32 r = exact_turn(pt.x(u), pt.y(u), pt.x(v), pt.y(v), pt.x(w), pt.y(w));
+    if (r == 2) undecided = true;
+    return r;
+  };
+  auto within = [&](i32 u, i32 v, i32 w) {  // w on the line of u-v: within its box
+    return std::fmin(pt.x(u), pt.x(v)) <= pt.x(w) && pt.x(w) <= std::fmax(pt.x(u), pt.x(v)) &&
+           std::fmin(pt.y(u), pt.y(v)) <= pt.y(w) && pt.y(w) <= std::fmax(pt.y(u), pt.y(v));
+  };
+  const i32 o1 = turn(a, b, c), o2 = turn(a, b, d), o3 = turn(c, d, a), o4 = turn(c, d, b);
+  if (o1 != o2 && o3 != o4 && o1 * o2 <= 0 && o3 * o4 <= 0 && o1 != 0 && o2 != 0 && o3 != 0 &&
+      o4 != 0)
+    return true;
+  return (o1 == 0 && within(a, b, c)) || (o2 == 0 && within(a, b, d)) ||
+         (o3 == 0 && within(c, d, a)) || (o4 == 0 && within(c, d, b));
+}
+
+// The last mend, where p's star is folded over itself: a piece around p is
+// flat or turned and its repair would need a second edge between p and a
+// vertex already joined to it, so no flip mends it. p is taken out and put
+// back: the ring of the star's outer edges is cut into k - 2 triangles by
+// exact tests (ears holding no other ring vertex, inside or on a side),
+// which take the first k - 2 of the star's k columns. An exact walk from
+// them (across a side that has p strictly to its left) finds the exactly
+// clockwise triangle that holds p, inside or on a side; it is split there
+// into three, or with the triangle across that side into four, the last two
+// columns of the star taking the new pieces, and the pieces are legalised
+// as after a split. Made only where the turn round p from b0 closes within
+// kMaxReseat triangles, the ring's vertices are distinct and the ring is
+// simple and clockwise; where p cannot be placed (at a vertex, on the hull,
+// a walk that does not end, a turn that cannot be had exactly) every row
+// written is put back. Returns whether p was put back.
+bool reseat_point(i32 b0, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY) {
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  // The star in turn order: column, the vertex after p (a), the one before
+  // it (c), the triangle across a-c.
+  i32 col[kMaxReseat], va[kMaxReseat], vc[kMaxReseat], out[kMaxReseat];
+  i32 k = 0;
+  bool full = false;
+  const Turn end = turn_round(b0, p, t3, nb, [&](i32 b, i32 j) {
+    if (k == kMaxReseat) {
+      full = true;
+      return false;
+    }
+    col[k] = b;
+    va[k] = t3(slot_next(j), b);
+    vc[k] = t3(slot_prev(j), b);
+    out[k] = nb(j, b);
+    ++k;
+    return true;
+  });
+  if (end != Turn::kClosed || full || k < 3) return false;
+  // The ring, clockwise about p: a(k-1), a(k-2), ..., a(0); the edge from
+  // a(i) runs to c(i) = a(i-1), beside the outer triangle out(i).
+  i32 ring[kMaxReseat], edge_out[kMaxReseat];
+  for (i32 m = 0; m < k; ++m) {
+    const i32 i = k - 1 - m;
+    if (vc[i] != va[i == 0 ? k - 1 : i - 1]) return false;
+    ring[m] = va[i];
+    edge_out[m] = out[i];
+  }
+  for (i32 m = 0; m < k; ++m) {
+    if (ring[m] == p) return false;
+    for (i32 q = m + 1; q < k; ++q)
+      if (ring[m] == ring[q]) return false;
+  }
+  bool undecided = false;
+  // Simple: edges that are not neighbours in the ring share no point.
+  for (i32 m = 0; m < k; ++m)
+    for (i32 q = m + 2; q < k; ++q) {
+      if (m == 0 && q == k - 1) continue;
+      if (segments_meet(pt, ring[m], ring[(m + 1) % k], ring[q], ring[(q + 1) % k], undecided))
+        return false;
+    }
+  if (undecided) return false;
+  // Clockwise: the turn at the lowest (then leftmost) vertex.
+  i32 low = 0;
+  for (i32 m = 1; m < k; ++m)
+    if (pt.y(ring[m]) < pt.y(ring[low]) ||
+        (pt.y(ring[m]) == pt.y(ring[low]) && pt.x(ring[m]) < pt.x(ring[low])))
+      low = m;
+  {
+    const i32 u = ring[(low + k - 1) % k], v = ring[low], w = ring[(low + 1) % k];
+    if (exact_turn(pt.x(u), pt.y(u), pt.x(v), pt.y(v), pt.x(w), pt.y(w)) != -1) return false;
+  }
+  // Ears, exactly: a clockwise corner whose triangle holds no other ring
+  // vertex, inside or on its border.
+  i32 tri[kMaxReseat + 2][3];
+  i32 ntri = 0;
+  i32 rest[kMaxReseat];
+  i32 nrest = k;
+  for (i32 m = 0; m < k; ++m) rest[m] = ring[m];
+  while (nrest > 3) {
+    i32 ear = -1;
+    for (i32 m = 0; m < nrest && ear < 0; ++m) {
+      const i32 u = rest[(m + nrest - 1) % nrest], v = rest[m], w = rest[(m + 1) % nrest];
+      const i32 turn = exact_turn(pt.x(u), pt.y(u), pt.x(v), pt.y(v), pt.x(w), pt.y(w));
+      if (turn == 2) return false;
+      if (turn != -1) continue;
+      bool empty = true;
+      for (i32 q = 0; q < nrest && empty; ++q) {
+        const i32 x = rest[q];
+        if (x == u || x == v || x == w) continue;
+        if (inside_or_on(pt, u, v, w, x, undecided)) empty = false;
+      }
+      if (undecided) return false;
+      if (empty) ear = m;
+    }
+    if (ear < 0) return false;
+    tri[ntri][0] = rest[(ear + nrest - 1) % nrest];
+    tri[ntri][1] = rest[ear];
+    tri[ntri][2] = rest[(ear + 1) % nrest];
+    ++ntri;
+    for (i32 q = ear; q + 1 < nrest; ++q) rest[q] = rest[q + 1];
+    --nrest;
+  }
+  tri[ntri][0] = rest[0];
+  tri[ntri][1] = rest[1];
+  tri[ntri][2] = rest[2];
+  ++ntri;
+  // Every row the mend may write is saved first, to be put back where p
+  // cannot be placed.
+  struct Row {
+    i32 tri;
+    i32 v[3];
+    i32 n[3];
+  };
+  Row saved[4 * kMaxReseat + 8];
+  i32 nsaved = 0;
+  auto save = [&](i32 x) {
+    if (x < 1) return;
+    Row& r = saved[nsaved++];
+    r.tri = x;
+    for (i32 h = 1; h <= 3; ++h) {
+      r.v[h - 1] = t3(h, x);
+      r.n[h - 1] = nb(h, x);
+    }
+  };
+  auto undo = [&]() {
+    for (i32 i = nsaved - 1; i >= 0; --i)
+      for (i32 h = 1; h <= 3; ++h) {
+        t3(h, saved[i].tri) = saved[i].v[h - 1];
+        nb(h, saved[i].tri) = saved[i].n[h - 1];
+      }
+    return false;
+  };
+  // Links of the cut triangles: across a new edge to the cut triangle
+  // holding it the other way, across a ring edge to the outer triangle,
+  // whose slot opposite that edge must hold it the other way round.
+  i32 link[kMaxReseat][3], back[kMaxReseat][3];
+  for (i32 f = 0; f < ntri; ++f)
+    for (i32 e = 0; e < 3; ++e) {
+      const i32 u = tri[f][(e + 1) % 3], v = tri[f][(e + 2) % 3];
+      link[f][e] = 0;
+      back[f][e] = 0;
+      bool inner = false;
+      for (i32 g = 0; g < ntri && !inner; ++g)
+        for (i32 h = 0; h < 3; ++h)
+          if (g != f && tri[g][(h + 1) % 3] == v && tri[g][(h + 2) % 3] == u) {
+            link[f][e] = col[g];
+            inner = true;
+          }
+      if (inner) continue;
+      i32 m = 0;
+      while (m < k && !(ring[m] == u && ring[(m + 1) % k] == v)) ++m;
+      if (m == k) return false;
+      const i32 o = edge_out[m];
+      link[f][e] = o;
+      if (o >= 1) {
+        i32 slot = 0;
+        for (i32 h = 1; h <= 3; ++h)
+          if (t3(slot_next(h), o) == v && t3(slot_prev(h), o) == u) slot = h;
+        if (slot == 0) return false;
+        back[f][e] = slot;
+      }
+    }
+  // p taken out: the cut triangles take the first k - 2 columns of the
+  // star, the last two are free.
+  for (i32 m = 0; m < k; ++m) save(col[m]);
+  for (i32 m = 0; m < k; ++m) save(edge_out[m]);
+  for (i32 f = 0; f < ntri; ++f)
+    for (i32 e = 0; e < 3; ++e) {
+      t3(e + 1, col[f]) = tri[f][e];
+      nb(e + 1, col[f]) = link[f][e];
+      if (back[f][e] != 0) nb(back[f][e], link[f][e]) = col[f];
+    }
+  const i32 spare1 = col[k - 2], spare2 = col[k - 1];
+  // p put back: an exact walk from the first cut triangle across the side
+  // that has p strictly to its left, to the exactly clockwise triangle that
+  // holds p inside or on a side.
+  i32 f = col[0];
+  i32 from = 0;
+  i32 side = 0;  // the slot opposite the side holding p, 0 inside
+  for (i32 step = 0;; ++step) {
+    if (step >= kMaxStar || f < 1) return undo();
+    const i32 x = t3(1, f), y = t3(2, f), z = t3(3, f);
+    if (x == p || y == p || z == p) return undo();
+    if (exact_turn(pt.x(x), pt.y(x), pt.x(y), pt.y(y), pt.x(z), pt.y(z)) != -1) return undo();
+    i32 across = 0, nzero = 0;
+    side = 0;
+    for (i32 e = 1; e <= 3; ++e) {
+      const i32 u = t3(slot_next(e), f), v = t3(slot_prev(e), f);
+      const i32 turn = exact_turn(pt.x(u), pt.y(u), pt.x(v), pt.y(v), pt.x(p), pt.y(p));
+      if (turn == 2) return undo();
+      if (turn == 1 && (across == 0 || nb(across, f) == from)) across = e;
+      if (turn == 0) {
+        side = e;
+        ++nzero;
+      }
+    }
+    if (across == 0) {
+      if (nzero >= 2) return undo();  // at a vertex
+      break;
+    }
+    from = f;
+    f = nb(across, f);
+  }
+  // The cavity: f, or f and the triangle across the side holding p; its
+  // border edges (u, v) in turn with the triangles beyond them, and the
+  // columns the pieces (u, v, p) take.
+  i32 g = 0;
+  if (side != 0) {
+    g = nb(side, f);
+    if (g < 1) return undo();  // on the hull
+  }
+  i32 eu[4], ev[4], eo[4], ec[4];
+  i32 ne = 0;
+  auto border = [&](i32 tr, i32 skip_neighbour) {
+    for (i32 e = 1; e <= 3; ++e) {
+      if (skip_neighbour != 0 && nb(e, tr) == skip_neighbour) continue;
+      eu[ne] = t3(slot_next(e), tr);
+      ev[ne] = t3(slot_prev(e), tr);
+      eo[ne] = nb(e, tr);
+      ++ne;
+    }
+  };
+  if (g == 0) {
+    border(f, 0);
+  } else {
+    i32 s = 0;
+    TIN_WHICH_NEIGHBOUR(f, g, NB, s);
+    if (s == 0 || t3(slot_next(s), g) != t3(slot_prev(side), f) ||
+        t3(slot_prev(s), g) != t3(slot_next(side), f))
+      return undo();
+    border(f, g);
+    border(g, f);
+  }
+  if (ne != (g == 0 ? 3 : 4)) return undo();
+  ec[0] = f;
+  ec[1] = g == 0 ? spare1 : g;
+  ec[2] = g == 0 ? spare2 : spare1;
+  if (ne == 4) ec[3] = spare2;
+  for (i32 e = 0; e < ne; ++e) {
+    if (exact_turn(pt.x(eu[e]), pt.y(eu[e]), pt.x(ev[e]), pt.y(ev[e]), pt.x(p), pt.y(p)) != -1)
+      return undo();
+  }
+  save(f);
+  save(g);
+  for (i32 e = 0; e < ne; ++e) save(eo[e]);
+  // Piece e = (u, v, p): across u-v the outer triangle, across v-p the piece
+  // that starts at v, across p-u the piece that ends at u.
+  for (i32 e = 0; e < ne; ++e) {
+    i32 next = -1, prev = -1;
+    for (i32 h = 0; h < ne; ++h) {
+      if (eu[h] == ev[e]) next = h;
+      if (ev[h] == eu[e]) prev = h;
+    }
+    if (next < 0 || prev < 0) return undo();
+    const i32 c = ec[e];
+    t3(1, c) = eu[e];
+    t3(2, c) = ev[e];
+    t3(3, c) = p;
+    nb(1, c) = ec[next];
+    nb(2, c) = ec[prev];
+    nb(3, c) = eo[e];
+  }
+  for (i32 e = 0; e < ne; ++e) {
+    const i32 o = eo[e];
+    if (o < 1) continue;
+    i32 slot = 0;
+    for (i32 h = 1; h <= 3; ++h)
+      if (t3(slot_next(h), o) == ev[e] && t3(slot_prev(h), o) == eu[e]) slot = h;
+    if (slot == 0) return undo();
+    nb(slot, o) = ec[e];
+  }
+  for (i32 e = 0; e < ne; ++e) {
+    i32 flag = 0;
+    TIN_LEGALISE(ec[e], p, T, NB, PT, LD, IX, IY, flag);
+  }
+  return true;
+}
+
 }  // namespace
 
 // Out of line and cold: it runs only after a split within rounding of an
@@ -653,6 +963,13 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
       }
     }
   }
+  // A piece the flips could not mend, inside the TIN: p is taken out and
+  // put back where it exactly lies.
+  i32 bad = 0, slot = 0;
+  bool ring = false;
+  if (find_unclockwise(start, p, t3, nb, pt, bad, slot, ring) && bad != 0 &&
+      reseat_point(bad, p, T, NB, PT, LD, IX, IY))
+    ++mended;
   return mended;
 }
 

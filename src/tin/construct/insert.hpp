@@ -40,7 +40,14 @@ namespace detail {
 // triangle around p exactly clockwise and closing once round p; otherwise
 // the tables are put back. A flat piece with p on the line of a-b beyond a
 // or b has the triangle across its long edge split at that middle point
-// instead (where both new triangles are exactly clockwise). A piece on the
+// instead (where both new triangles are exactly clockwise). Where a piece
+// is still not clockwise after that and p's star closes round it (the star
+// is folded over itself: a flip would need a second edge from p to a vertex
+// joined to it already), p is taken out and put back: the ring of the
+// star's outer edges is cut into triangles by exact tests, and p goes into
+// the triangle, or onto the edge between two, that holds it exactly (found
+// by an exact walk), the triangle count unchanged; nothing changes where p
+// lies at a vertex, on the hull or the ring cannot be cut. A piece on the
 // hull stays. Returns the number of pieces mended; nothing changes where
 // every triangle around p is exactly clockwise or of a turn that cannot be
 // had exactly.

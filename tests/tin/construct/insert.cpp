@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "support/tin.hpp"
@@ -625,6 +626,51 @@ TEST(SettleAroundPoint, ClockwiseStarOrUnsoundRepairLeavesTheTables) {
     EXPECT_EQ(settle(g), 0);
     EXPECT_EQ(g.t, before.t);
     EXPECT_EQ(g.nb, before.nb);
+  }
+}
+
+TEST(SettleAroundPoint, FoldedStarIsTakenOutAndPutBackWhereThePointLies) {
+  // The square a (0, 0), b (0, 4), c (4, 4), d (4, 0) about q (2, 2), and
+  // p (1, 2), which lies inside (a, b, q); but p's star is the one it would
+  // have inside (c, d, q): (c, d, p) and the turned (d, q, p), (q, c, p).
+  // Every flip there would make p's star larger, and no star of p without
+  // (c, d, q) is exactly clockwise: p is taken out, the ring c, d, q gives
+  // (c, d, q) back, and p goes into (a, b, q), whose three pieces need no
+  // swap (c and a lie outside the circles of (b, q, p) and (q, a, p)).
+  // At the origin and moved to (5e5, 5e6), where every coordinate is exact.
+  for (const f64 ox : {0.0, 5e5}) {
+    const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+    Tin g;
+    g.add_point(ox + 0.0, oy + 0.0);  // 1 a
+    g.add_point(ox + 0.0, oy + 4.0);  // 2 b
+    g.add_point(ox + 4.0, oy + 4.0);  // 3 c
+    g.add_point(ox + 4.0, oy + 0.0);  // 4 d
+    g.add_point(ox + 2.0, oy + 2.0);  // 5 q
+    g.add_point(ox + 1.0, oy + 2.0);  // 6 p
+    g.add_tri(1, 2, 5);
+    g.add_tri(2, 3, 5);
+    g.add_tri(4, 1, 5);
+    g.add_tri(3, 4, 6);
+    g.add_tri(4, 5, 6);
+    g.add_tri(5, 3, 6);
+    g.link();
+    EXPECT_EQ(exact_sign(g, 5), 1);
+    EXPECT_EQ(exact_sign(g, 6), 1);
+    EXPECT_GE(settle(g, 5, 6), 1) << ox;
+    ASSERT_EQ(g.nt, 6);
+    std::set<i32> joined;
+    i32 with_p = 0, cdq = 0;
+    for (i32 k = 1; k <= g.nt; ++k) {
+      std::set<i32> v = {g.T(1, k), g.T(2, k), g.T(3, k)};
+      if (v.count(6) != 0) {
+        with_p = k;
+        joined.insert(v.begin(), v.end());
+      }
+      cdq += v == std::set<i32>{3, 4, 5};
+    }
+    EXPECT_EQ(joined, (std::set<i32>{1, 2, 5, 6})) << ox;
+    EXPECT_EQ(cdq, 1) << ox;
+    expect_mended(g, 16.0, with_p, 6);
   }
 }
 
