@@ -10,6 +10,7 @@
 
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/query/links.hpp"
 #include "tin/tin.hpp"
 
@@ -335,6 +336,50 @@ TEST(AddBreaklines, OneFlipAndLongCavities) {
   EXPECT_NEAR(total_area2(j), area, 1e-6);
   std::set<i32> used(j.t.begin(), j.t.begin() + 3 * j.nt);
   EXPECT_EQ(used.size(), static_cast<size_t>((nx + 1) * (ny + 1)));
+}
+
+// A square (0,0)-(0,10)-(10,10)-(10,0) fanned from a fifth point on its
+// diagonal (10,0)-(0,10), (10/3, 20/3) rounded, which lies on it exactly:
+// forcing the diagonal runs through that vertex and cannot make it an edge.
+// The one crossed edge must not be flipped into a triangle of no area (the
+// rounded area form of the flat piece comes out a few units negative); the
+// TIN stays as it was. Moved to national-grid coordinates the fifth point
+// rounds off the diagonal, and whatever the forcing does, every triangle is
+// exactly clockwise and the square stays covered.
+TEST(AddBreaklines, NoPieceLeftFlatOrTurnedByAVertexOnTheSegment) {
+  for (const f64 ox : {0.0, 5e5}) {
+    const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+    Tin g;
+    g.add_point(ox + 0, oy + 0, 0);
+    g.add_point(ox + 0, oy + 10, 0);
+    g.add_point(ox + 10, oy + 10, 0);
+    g.add_point(ox + 10, oy + 0, 0);
+    g.add_point(ox + 3.333333333333333, oy + 6.666666666666667, 0);
+    g.add_tri(1, 2, 5);
+    g.add_tri(2, 3, 5);
+    g.add_tri(3, 4, 5);
+    g.add_tri(4, 1, 5);
+    g.link();
+    ASSERT_TRUE(support::valid_tin(g));
+    if (ox == 0.0) {
+      ASSERT_EQ(detail::area2_exact_sign(g.x(4), g.y(4), g.x(2), g.y(2), g.x(5), g.y(5)), 0);
+    }
+    const V t0 = g.t, nb0 = g.nb;
+    for (const bool b_form : {false, true}) {
+      add_breaklines(g, {4, 2}, b_form);
+      for (i32 k = 1; k <= g.nt; ++k)
+        EXPECT_EQ(detail::area2_exact_sign(g.x(g.T(1, k)), g.y(g.T(1, k)), g.x(g.T(2, k)),
+                                           g.y(g.T(2, k)), g.x(g.T(3, k)), g.y(g.T(3, k))),
+                  -1)
+            << ox << " triangle " << k;
+      EXPECT_EQ(g.nb, support::map_neighbours(g.t, g.nt)) << ox;
+      EXPECT_NEAR(total_area2(g), -200.0, 1e-6) << ox;
+      if (ox == 0.0) {
+        EXPECT_EQ(g.t, t0);
+        EXPECT_EQ(g.nb, nb0);
+      }
+    }
+  }
 }
 
 TEST(AddBreaklines, SegmentsThatCannotBeForcedAreLeftOut) {
