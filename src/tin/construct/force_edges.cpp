@@ -23,6 +23,7 @@
 #include "tin/construct/boundary_clean.hpp"
 #include "tin/construct/insert.hpp"
 #include "tin/construct/polygon_tri.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/edit/flip_edge.hpp"
 #include "tin/edit/swap_force.hpp"
 #include "tin/query/links.hpp"
@@ -221,6 +222,20 @@ using detail::fan_size;
 // going round a loop of them from another triangle, where the links walk
 // goes on.
 constexpr i32 kDirectFan = kFanList / 4;
+
+// Whether the triangle (p, q, u) that a forcing would write is strictly
+// clockwise: its rounded area negative, and where that sign is within the
+// rounding of the area form, the exact sign negative too. A vertex within
+// rounding of the forced segment (on it exactly, or a few units to the other
+// side) passes the rounded test in a flat or turned piece; the exact sign
+// refuses it. Where the exact sign cannot be had the rounded area decides.
+bool forced_clockwise(const PointView<const f64>& pt, i32 p, i32 q, i32 u) {
+  const f64 xp = pt.x(p), yp = pt.y(p), xq = pt.x(q), yq = pt.y(q), xu = pt.x(u), yu = pt.y(u);
+  if (!(PLN_TRI_AREA_XY(xp, yp, xq, yq, xu, yu) < 0.0)) return false;
+  if (detail::area2_surely_clockwise(xp, yp, xq, yq, xu, yu)) return true;
+  const i32 exact = detail::area2_exact_sign(xp, yp, xq, yq, xu, yu);
+  return exact == -1 || exact == 2;
+}
 
 // TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
 // replaces the scan for the star when the hint does not hold a; with
@@ -1021,9 +1036,7 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
     const i32 p = t3(k1, t1), f = t3(slot_next(k1), t1), g = t3(slot_prev(k1), t1);
     const i32 q = t3(k2, t2);
     const bool ends = (p == a && q == b) || (p == b && q == a);
-    const f64 s1 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(g), pt.y(g));
-    const f64 s2 = PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(f), pt.y(f), pt.x(q), pt.y(q));
-    if (!ends || !(s1 < 0.0) || !(s2 < 0.0)) {
+    if (!ends || !forced_clockwise(pt, p, q, g) || !forced_clockwise(pt, p, f, q)) {
       status = 1;
       return;
     }
@@ -1189,8 +1202,7 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   // A vertex within rounding of a-b can leave a refilled triangle flat or
   // turned over: such a refill is refused.
   auto clockwise = [&](const Mat<i32>& w, i32 i) {
-    const i32 p = w(1, i), q = w(2, i), u = w(3, i);
-    return PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(u), pt.y(u)) < 0.0;
+    return forced_clockwise(pt, w(1, i), w(2, i), w(3, i));
   };
   for (i32 i = 1; i <= n1; ++i)
     if (!clockwise(side1, i)) {
@@ -1323,8 +1335,7 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
   // such a forcing is refused.
   for (i32 i = 1; i <= nT; ++i) {
     const i32 c = tl(i);
-    const i32 p = t3(1, c), q = t3(2, c), r = t3(3, c);
-    if (!(PLN_TRI_AREA_XY(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(r), pt.y(r)) < 0.0)) {
+    if (!forced_clockwise(pt, t3(1, c), t3(2, c), t3(3, c))) {
       restore();
       return false;
     }

@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "support/tin.hpp"
 #include "tin/construct/aux_insert.hpp"
 #include "tin/construct/driver.hpp"
 #include "tin/construct/struct_lines.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
@@ -344,6 +347,101 @@ TEST(PointsVsBoundary, AgreesWithThePlainTest) {
       ++seen[want];
     }
     for (i32 k = 0; k < 4; ++k) EXPECT_GT(seen[k], 0) << k;  // every answer occurs
+  }
+}
+
+
+// Point sets whose hull ring leaves out a point lying on one of its edges,
+// or outside it by far less than a rounding unit of the coordinates: forcing
+// that edge used to keep the triangle of the edge and that point, flat or
+// turned over. The TIN holds only exactly clockwise triangles with their
+// links, every point is a vertex, and the triangles cover the convex hull
+// (its corners listed by hand). At the origin and moved to national-grid
+// coordinates.
+TEST(TriangulateFull, HullModeLeavesNoFlatOrTurnedTriangleAtAPointOnAHullEdge) {
+  using XY = std::array<f64, 2>;
+  struct Case {
+    std::vector<XY> points;
+    std::vector<XY> hull;  // the convex hull's corners, in order round it
+    i32 n;                 // points left after the duplicates go
+  };
+  const std::vector<Case> cases = {
+      // (10/3, 20/3) rounded lies exactly on the edge (10, 0)-(0, 10); the
+      // fourth point is a duplicate of the second.
+      {{{10, 0}, {12.5, 0}, {0, 10}, {12.499999999999993, 0},
+        {-8.4388845374225987, 21.561115462577408}, {3.333333333333333, 6.666666666666667}},
+       {{10, 0}, {0, 10}, {-8.4388845374225987, 21.561115462577408}, {12.5, 0}},
+       5},
+      // (0, 2) lies 6e-18 outside the edge from (-1 + 3e-16, 1) along
+      // y = x + 2, a corner of the convex hull that the hull ring leaves out.
+      {{{0, 2}, {0.048451050034655101, 2.0484510500346551},
+        {2.5055997656130109, 3.4944002343869891}, {-0.99999999999999967, 1}, {2, 1}},
+       {{-0.99999999999999967, 1}, {0, 2}, {0.048451050034655101, 2.0484510500346551},
+        {2.5055997656130109, 3.4944002343869891}, {2, 1}},
+       5},
+      // (0, 60) lies exactly on the edge along y = x + 60.
+      {{{0, 60}, {-3.3333333333333286, 56.666666666666671}, {46.645622801905034, 70}, {10, 70},
+        {40, 20}},
+       {{-3.3333333333333286, 56.666666666666671}, {10, 70}, {46.645622801905034, 70}, {40, 20}},
+       5},
+  };
+  for (const XY origin : {XY{0.0, 0.0}, XY{5e5, 5e6}}) {
+    for (size_t c = 0; c < cases.size(); ++c) {
+      const Case& k = cases[c];
+      const i32 n0 = static_cast<i32>(k.points.size());
+      const i32 nmax = n0 + 8;
+      std::vector<f64> pt(3 * static_cast<size_t>(nmax), 0.0);
+      for (i32 i = 0; i < n0; ++i) {
+        pt[3 * i] = origin[0] + k.points[i][0];
+        pt[3 * i + 1] = origin[1] + k.points[i][1];
+      }
+      std::vector<i8> fl(nmax, 0);
+      const i32 nbmax = 100, ncell = 10, ntmax = 100;
+      std::vector<i32> bnd(nbmax, 0), cell(ncell, 0), next(nmax, 0), w(2 * nbmax, 0);
+      std::vector<i32> t(3 * ntmax, 0), nb(3 * ntmax, 0);
+      f64 g[12] = {};
+      const f64 bxy[3] = {0.0, 0.0, 0.0};
+      i32 n = n0, nbnd = 0, nt = 0;
+      ASSERT_EQ(TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy, -1, bnd.data(),
+                                     nbnd, nbmax, cell.data(), ncell, next.data(), g, 0.001,
+                                     nullptr, t.data(), nb.data(), nt, ntmax, w.data()),
+                0)
+          << c;
+      ASSERT_EQ(n, k.n) << c;
+      const auto x = [&](i32 v) { return pt[3 * (v - 1)] - origin[0]; };
+      const auto y = [&](i32 v) { return pt[3 * (v - 1) + 1] - origin[1]; };
+      std::set<i32> used;
+      long double area = 0.0L;
+      for (i32 j = 0; j < nt; ++j) {
+        const i32 a = t[3 * j], b = t[3 * j + 1], d = t[3 * j + 2];
+        ASSERT_TRUE(a >= 1 && a <= n && b >= 1 && b <= n && d >= 1 && d <= n) << c;
+        used.insert({a, b, d});
+        const f64* q = pt.data();
+        EXPECT_EQ(detail::area2_exact_sign(q[3 * (a - 1)], q[3 * (a - 1) + 1], q[3 * (b - 1)],
+                                           q[3 * (b - 1) + 1], q[3 * (d - 1)], q[3 * (d - 1) + 1]),
+                  -1)
+            << "case " << c << " triangle " << j + 1;
+        area -= (static_cast<long double>(x(b)) - x(a)) * (static_cast<long double>(y(d)) - y(a)) -
+                (static_cast<long double>(y(b)) - y(a)) * (static_cast<long double>(x(d)) - x(a));
+      }
+      EXPECT_EQ(used.size(), static_cast<size_t>(n)) << c;
+      const std::vector<i32> tv(t.begin(), t.begin() + 3 * nt);
+      EXPECT_EQ(std::vector<i32>(nb.begin(), nb.begin() + 3 * nt), support::map_neighbours(tv, nt))
+          << c;
+      // Twice the hull's area by the shoelace formula, its corners moved and
+      // read back relative to the origin as the table holds them.
+      long double hull = 0.0L;
+      for (size_t i = 0; i < k.hull.size(); ++i) {
+        const XY& p = k.hull[i];
+        const XY& r = k.hull[(i + 1) % k.hull.size()];
+        const long double px = (origin[0] + p[0]) - origin[0], py = (origin[1] + p[1]) - origin[1];
+        const long double rx = (origin[0] + r[0]) - origin[0], ry = (origin[1] + r[1]) - origin[1];
+        hull += px * ry - rx * py;
+      }
+      EXPECT_NEAR(static_cast<f64>(area), std::fabs(static_cast<f64>(hull)),
+                  1e-9 * std::fabs(static_cast<f64>(hull)))
+          << c;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/query/links.hpp"
 #include "tin/tin.hpp"
 
@@ -335,6 +336,61 @@ TEST(AddBreaklines, OneFlipAndLongCavities) {
   EXPECT_NEAR(total_area2(j), area, 1e-6);
   std::set<i32> used(j.t.begin(), j.t.begin() + 3 * j.nt);
   EXPECT_EQ(used.size(), static_cast<size_t>((nx + 1) * (ny + 1)));
+}
+
+// The square (0,0)-(0,100)-(100,100)-(100,0) fanned from a fifth point by
+// its diagonal (100,0)-(0,100): (500/11, 600/11) rounded, exactly on it, and
+// (800/9, 100/9) rounded, a rounding unit off it on the side of (0,0). The
+// walk takes the point's edge as crossed, and the one-edge flip or the
+// refill would make a triangle of the diagonal and that point, flat or
+// turned over (its rounded area comes out negative). Forcing the diagonal
+// leaves every triangle exactly clockwise, the links as edge matching finds
+// them and the square covered; through the point on it, the TIN as it was.
+// Moved to national-grid coordinates the points round otherwise; the same
+// checks hold.
+TEST(AddBreaklines, NoPieceLeftFlatOrTurnedByAVertexWithinRoundingOfTheSegment) {
+  struct Case {
+    f64 fx, fy;
+    i32 side;  // exact sign of (diagonal end, other end, point) at the origin
+  };
+  const std::vector<Case> cases = {{45.454545454545453, 54.545454545454547, 0},
+                                   {88.888888888888886, 11.111111111111112, 1}};
+  for (const f64 ox : {0.0, 5e5}) {
+    const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+    for (const Case& c : cases) {
+      for (const bool b_form : {false, true}) {
+        Tin g;
+        g.add_point(ox + 0, oy + 0, 0);
+        g.add_point(ox + 0, oy + 100, 0);
+        g.add_point(ox + 100, oy + 100, 0);
+        g.add_point(ox + 100, oy + 0, 0);
+        g.add_point(ox + c.fx, oy + c.fy, 0);
+        g.add_tri(1, 2, 5);
+        g.add_tri(2, 3, 5);
+        g.add_tri(3, 4, 5);
+        g.add_tri(4, 1, 5);
+        g.link();
+        ASSERT_TRUE(support::valid_tin(g));
+        if (ox == 0.0) {
+          ASSERT_EQ(detail::area2_exact_sign(g.x(4), g.y(4), g.x(2), g.y(2), g.x(5), g.y(5)),
+                    c.side);
+        }
+        const V t0 = g.t, nb0 = g.nb;
+        add_breaklines(g, {4, 2}, b_form);
+        for (i32 k = 1; k <= g.nt; ++k)
+          EXPECT_EQ(detail::area2_exact_sign(g.x(g.T(1, k)), g.y(g.T(1, k)), g.x(g.T(2, k)),
+                                             g.y(g.T(2, k)), g.x(g.T(3, k)), g.y(g.T(3, k))),
+                    -1)
+              << ox << " " << c.fx << " triangle " << k;
+        EXPECT_EQ(g.nb, support::map_neighbours(g.t, g.nt)) << ox << " " << c.fx;
+        EXPECT_NEAR(total_area2(g), -20000.0, 1e-6) << ox << " " << c.fx;
+        if (ox == 0.0 && c.side == 0) {
+          EXPECT_EQ(g.t, t0);
+          EXPECT_EQ(g.nb, nb0);
+        }
+      }
+    }
+  }
 }
 
 TEST(AddBreaklines, SegmentsThatCannotBeForcedAreLeftOut) {
