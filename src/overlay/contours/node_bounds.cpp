@@ -1065,16 +1065,18 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     return !(max_num(std::fabs(p.x(b2) - p.x(b1)), std::fabs(p.y(b2) - p.y(b1))) <= short_side);
   };
   if (use_filed) {
-    i64 nlong = 0;
-    for (i32 u = 1; u < countB; ++u) nlong += is_long(u) ? 1 : 0;
+    // B's long segments, ascending, held in the candidates' storage until
+    // the scan begins (it has room for every node).
+    i32 nlong = 0;
+    for (i32 u = 1; u < countB; ++u)
+      if (is_long(u)) nodes.cand(++nlong) = u;
     // A small table (most pairs of contours cross a few hundred times at
     // most), with cells as wide as the filing's.
-    i64 room = 4 * nlong + countB / 16 + 1024;
+    i64 room = 4 * static_cast<i64>(nlong) + countB / 16 + 1024;
     if (side_limit > 0) room = side_limit;
     use_filed =
         side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
-    for (i32 u = 1; use_filed && nlong > 0 && u < countB; ++u)
-      if (is_long(u)) use_filed = file(side, u);
+    for (i32 k = 1; use_filed && k <= nlong; ++k) use_filed = file(side, nodes.cand(k));
   }
   // The last box found clear of B through the blocks (grown by clear_margin
   // around a segment's), and the filing's marks then: later segments of A
