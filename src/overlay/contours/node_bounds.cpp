@@ -154,26 +154,31 @@ class EntryCells {
     const i64 room = 2 * (static_cast<i64>(na_) + nb_) + 64;
     if (!vals_.reserve(room)) return false;
     val_ = vals_.vec();
-    {
-      const Vec<const i32> a(A, na_), b(B, nb_);
-      for (i32 e = 1; e <= na_; ++e) val_(e) = a(e);
-      for (i32 e = 1; e <= nb_; ++e) val_(na_ + e) = b(e);
-    }
+    // The entries copied in the pass that takes their box and the mean
+    // step between consecutive ones (A's entries, then B's; no step joins
+    // the two lists).
     PointExtent ext;
     f64 steps = 0.0;
     i64 nsteps = 0;
     negative_ = false;
-    for (i32 e = 1; e <= na_ + nb_; ++e) {
-      const i32 v = value(e);
-      if (v < 0) negative_ = true;
-      if (v < 1) continue;
-      if (!ext.add(p.x(v), p.y(v))) return false;
-      if (e == na_ || e == na_ + nb_) continue;
-      const i32 w = value(e + 1);
-      if (w < 1) continue;
-      steps += max_num(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
-      ++nsteps;
-    }
+    auto take = [&](const i32* list, i32 count, i32 first) {
+      const Vec<const i32> l(list, count);
+      for (i32 k = 1; k <= count; ++k) {
+        const i32 v = l(k);
+        val_(first + k) = v;
+        if (v < 0) negative_ = true;
+        if (v < 1) continue;
+        if (!ext.add(p.x(v), p.y(v))) return false;
+        if (k == count) continue;
+        const i32 w = l(k + 1);
+        if (w < 1) continue;
+        steps += max_num(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
+        ++nsteps;
+      }
+      return true;
+    };
+    if (!take(A, na_, 0) || !take(B, nb_, na_)) return false;
+    ext_ = ext;
     if (ext.empty() || !std::isfinite(tol)) return false;
     reach_ = std::fabs(tol) + kUnifySlack * (1.0 + ext.amax);
     // Cells about eight mean steps wide: runs of several entries, a point's
@@ -295,6 +300,9 @@ class EntryCells {
   }
 
   i32 value(i32 e) const { return val_(e); }
+  // The box of the points of the entries build filed (of every value
+  // above 0), and their largest coordinate.
+  const PointExtent& extent() const { return ext_; }
   i32 count_a() const { return na_; }
   i32 count_b() const { return nb_; }
   f64 reach() const { return reach_; }
@@ -604,6 +612,7 @@ class EntryCells {
   Scratch<i32> vals_;
   Vec<i32> val_;
   i32 na_ = 0, nb_ = 0, nextra_ = 0;
+  PointExtent ext_;
   bool negative_ = false;
   f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
   Scratch<Run> run_;
@@ -940,6 +949,36 @@ class NodeList {
   Scratch<i64> labels_;
 };
 
+// The box of the points of A(1..countA) and B(1..countB) (entries below 1
+// aside), B's first: false when a point is not finite.
+template <class View>
+bool lists_extent(const View& p, const i32* A, i32 countA, const i32* B, i32 countB,
+                  PointExtent& ext) {
+  ext = PointExtent{};
+  auto extend = [&](i32 v) { return v < 1 || ext.add(p.x(v), p.y(v)); };
+  {
+    const Vec<const i32> b(B, countB);
+    for (i32 j = 1; j <= countB; ++j)
+      if (!extend(b(j))) return false;
+  }
+  const Vec<const i32> a(A, countA);
+  for (i32 e = 1; e <= countA; ++e)
+    if (!extend(a(e))) return false;
+  return true;
+}
+
+// The filing holds A(1..countA) and B(1..countB) entry for entry.
+bool filed_holds_lists(const EntryCells& filed, const i32* A, i32 countA, const i32* B,
+                       i32 countB) {
+  if (filed.count_a() != countA || filed.count_b() != countB) return false;
+  const Vec<const i32> a(A, countA), b(B, countB);
+  for (i32 e = 1; e <= countA; ++e)
+    if (filed.value(e) != a(e)) return false;
+  for (i32 j = 1; j <= countB; ++j)
+    if (filed.value(countA + j) != b(j)) return false;
+  return true;
+}
+
 // The pair scan with A edited just behind its position and B as linked nodes
 // on a grid: the segments of B that can meet a segment of A are those whose
 // boxes come within the segment meet's box rejection (2 * tol) of it; they
@@ -964,14 +1003,14 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
   const Vec<i32> b(B, capB);
+  // The box of A's and B's points: the filing's when it holds both lists
+  // as they stand (the same points, all finite), else from a pass of its own.
+  const bool filed_lists = filed != nullptr && filed_holds_lists(*filed, A, countA, B, countB);
   PointExtent ext;
-  auto extend = [&](i32 v) { return v < 1 || ext.add(p.x(v), p.y(v)); };
-  for (i32 j = 1; j <= countB; ++j)
-    if (!extend(b(j))) return kNoFastPath;
-  {
-    const Vec<const i32> a(A, countA);
-    for (i32 e = 1; e <= countA; ++e)
-      if (!extend(a(e))) return kNoFastPath;
+  if (filed_lists) {
+    ext = filed->extent();
+  } else if (!lists_extent(p, A, countA, B, countB, ext)) {
+    return kNoFastPath;
   }
   if (ext.empty()) return kNoFastPath;
   NodeList nodes;
@@ -1014,7 +1053,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // The filing serves only when it holds B's entries as they stand.
   const i32 fa = filed != nullptr ? filed->count_a() : 0;
   bool use_filed = filed != nullptr && filed->count_b() == countB && countB >= filed_min;
-  for (i32 j = 1; use_filed && j <= countB; ++j) use_filed = filed->value(fa + j) == b(j);
+  // (With both lists found held above, B's entries are.)
+  for (i32 j = 1; use_filed && !filed_lists && j <= countB; ++j)
+    use_filed = filed->value(fa + j) == b(j);
   const bool filing_meant = use_filed;
   // A short segment's sides are at most a quarter of the filing's cell.
   const f64 short_side = use_filed ? 0.25 * filed->cell() : 0.0;
@@ -1024,16 +1065,18 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     return !(max_num(std::fabs(p.x(b2) - p.x(b1)), std::fabs(p.y(b2) - p.y(b1))) <= short_side);
   };
   if (use_filed) {
-    i64 nlong = 0;
-    for (i32 u = 1; u < countB; ++u) nlong += is_long(u) ? 1 : 0;
+    // B's long segments, ascending, held in the candidates' storage until
+    // the scan begins (it has room for every node).
+    i32 nlong = 0;
+    for (i32 u = 1; u < countB; ++u)
+      if (is_long(u)) nodes.cand(++nlong) = u;
     // A small table (most pairs of contours cross a few hundred times at
     // most), with cells as wide as the filing's.
-    i64 room = 4 * nlong + countB / 16 + 1024;
+    i64 room = 4 * static_cast<i64>(nlong) + countB / 16 + 1024;
     if (side_limit > 0) room = side_limit;
     use_filed =
         side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
-    for (i32 u = 1; use_filed && nlong > 0 && u < countB; ++u)
-      if (is_long(u)) use_filed = file(side, u);
+    for (i32 k = 1; use_filed && k <= nlong; ++k) use_filed = file(side, nodes.cand(k));
   }
   // The last box found clear of B through the blocks (grown by clear_margin
   // around a segment's), and the filing's marks then: later segments of A
@@ -1468,6 +1511,24 @@ void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
   cells.new_budget();
   by_runs = cells.same_place_pairs(tol);
   by_entries = no_two_places_meet_by_entries(cells, p, tol) ? 0 : 1;
+}
+
+bool detail::extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                          const i32* B, i32 countB, f64 tol, f64* filed, f64* own) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  if (!cells.build(p, A, countA, B, countB, tol)) return false;
+  if (!filed_holds_lists(cells, A, countA, B, countB)) return false;
+  PointExtent e;
+  if (!lists_extent(p, A, countA, B, countB, e)) return false;
+  const PointExtent& f = cells.extent();
+  const f64 fv[5] = {f.xmin, f.ymin, f.xmax, f.ymax, f.amax};
+  const f64 ov[5] = {e.xmin, e.ymin, e.xmax, e.ymax, e.amax};
+  for (i32 k = 0; k < 5; ++k) {
+    filed[k] = fv[k];
+    own[k] = ov[k];
+  }
+  return true;
 }
 
 void detail::snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,

@@ -78,6 +78,15 @@ PairScanPaths pair_scan_paths();
 void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
                   i32 countB, f64 tol, i32& by_runs, i32& by_entries);
 
+// The box of the points of A and B as the filing of their entries takes it
+// and as the pair scan's own pass takes it (the scan takes the filing's
+// when the filing holds both lists as they stand), for the tests: xmin,
+// ymin, xmax, ymax and the largest coordinate into filed[5] and own[5].
+// False when the entries could not be filed (a point not finite, no
+// storage).
+bool extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
+                  i32 countB, f64 tol, f64* filed, f64* own);
+
 // The two ways of showing that snapping list X (A when x_is_a, else B) onto
 // the vertices of the other list changes nothing, for the tests:
 // by_stretches (one visit of the filing for a stretch of segments, as the

@@ -852,4 +852,66 @@ TEST(NodeBoundaries, SnapProofStretchTakesTheSegmentAfterAGapWhole) {
   }
 }
 
+// The pair scan takes the box of A's and B's points from the filing when the
+// filing holds both lists as they stand: the same box and largest coordinate
+// as its own pass over B and A. A hand case first: four points whose box is
+// x -3..7, y -0 ..9 (a zero of either sign as the least y), largest
+// coordinate 9; then wavy pairs at the origin and at national-grid
+// coordinates, with breaks between parts, marked entries and points that
+// repeat. (Equal as numbers: the two passes meet the points in a different
+// order, so a least coordinate of zero may keep either sign, which no cell
+// of the grids tells apart.) A point not finite files nothing.
+TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
+  auto check = [](const std::vector<f64>& xy, const std::vector<i32>& a,
+                  const std::vector<i32>& b, const ::testing::Message& where) {
+    f64 filed[5] = {}, own[5] = {};
+    ASSERT_TRUE(detail::extent_twins(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
+                                     b.data(), static_cast<i32>(b.size()), kTol, filed, own))
+        << where;
+    for (i32 k = 0; k < 5; ++k) ASSERT_EQ(filed[k], own[k]) << where << " item " << k;
+  };
+  {
+    const std::vector<f64> xy = {-3.0, 0.0, 7.0, -0.0, 1.0, 9.0, 2.0, 4.0};
+    const std::vector<i32> a = {1, 2, 3, 1}, b = {4, 2, 0, 3, 4};
+    f64 filed[5] = {}, own[5] = {};
+    ASSERT_TRUE(detail::extent_twins(xy.data(), 2, 1, 2, a.data(), 4, b.data(), 5, kTol, filed,
+                                     own));
+    const f64 want[5] = {-3.0, 0.0, 7.0, 9.0, 9.0};
+    for (i32 k = 0; k < 5; ++k) {
+      EXPECT_EQ(filed[k], want[k]) << k;
+      EXPECT_EQ(own[k], want[k]) << k;
+    }
+    // B alone holds the point of largest y, A alone the least x.
+    const std::vector<i32> a2 = {1, 2, 1}, b2 = {3, 4, 3};
+    check(xy, a2, b2, ::testing::Message() << "split");
+  }
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+      for (const WavyKind kind : {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared}) {
+        WavyPair w = wavy_pair(seed, kind, 300, x0, x0 == 0.0 ? 0.0 : 5e6);
+        auto where = [&](const char* what) {
+          return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
+        };
+        check(w.pt.xy, w.a, w.b, where(""));
+        // Parts, marks and repeats: A's second half after a break, some
+        // entries of B marked, A's first point again inside B.
+        std::vector<i32> a = w.a, b = w.b;
+        a.insert(a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2), 0);
+        for (size_t j = 3; j < b.size(); j += 7) b[j] = -b[j];
+        b.insert(b.begin() + 5, a[0]);
+        check(w.pt.xy, a, b, where(" parts"));
+      }
+    }
+  }
+  // Not finite: nothing filed, whichever list holds the point.
+  for (const f64 bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    WavyPair w = wavy_pair(1, WavyKind::kWavy, 100);
+    w.pt.xy[2 * (static_cast<size_t>(w.b[3]) - 1)] = bad;
+    f64 filed[5] = {}, own[5] = {};
+    EXPECT_FALSE(detail::extent_twins(w.pt.xy.data(), 2, 1, 2, w.a.data(),
+                                      static_cast<i32>(w.a.size()), w.b.data(),
+                                      static_cast<i32>(w.b.size()), kTol, filed, own));
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
