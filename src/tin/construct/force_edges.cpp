@@ -1228,17 +1228,22 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   // Where the table is folded over itself beside a-b (a turned triangle next
   // to the cavity), the outline can wind round a triangle outside the
   // cavity, and a new triangle then holds an edge the same way as a triangle
-  // around it: the two would lie over each other, the edge held three times
-  // and its links broken. Such a refill is refused.
+  // around it, where no cavity triangle held it so: the two would lie over
+  // each other, the edge held three times and its links broken. Such a
+  // refill is refused. (An edge a broken table held so already, in the
+  // cavity and around it, is no new overlap.) The index tells where to look.
   EdgeIndex index;
-  bool overlap = false;
-  const bool indexed = !plain && index.build(T, g_outer, nO, g_cavity, ncav, g_side1, overlap);
-  if (!indexed)
+  bool suspect = false, overlap = false;
+  const bool indexed = !plain && index.build(T, g_outer, nO, g_cavity, ncav, g_side1, suspect);
+  if (!indexed || suspect)
     for (i32 i = 1; i <= ncav && !overlap; ++i)
       for (i32 k = 1; k <= 3 && !overlap; ++k) {
+        const i32 u = side1(slot_next(k), i), w = side1(slot_prev(k), i);
         i32 which = 0, f = 0;
-        TIN_FIND_EDGE_IN(side1(slot_prev(k), i), side1(slot_next(k), i), T, g_outer, nO, which, f);
-        overlap = f != 0;
+        TIN_FIND_EDGE_IN(w, u, T, g_outer, nO, which, f);
+        if (f == 0) continue;
+        TIN_FIND_EDGE_IN(w, u, T, g_cavity, ncav, which, f);  // T still as it was
+        overlap = f == 0;
       }
   if (overlap) {
     status = 1;
@@ -1370,12 +1375,19 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
   // On a table folded over itself beside a-b, a swapped triangle can hold an
   // edge the same way as a triangle around the cavity, lying over it (the
   // edge held three times, the links broken): refused as well.
+  // (An edge the cavity held so before is no new overlap.)
   for (i32 i = 1; i <= nT; ++i) {
     const i32 c = tl(i);
     for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = t3(slot_next(k), c), w = t3(slot_prev(k), c);
       i32 which = 0, f = 0;
-      TIN_FIND_EDGE_IN(t3(slot_prev(k), c), t3(slot_next(k), c), T, g_outer, nO, which, f);
-      if (f != 0) {
+      TIN_FIND_EDGE_IN(w, u, T, g_outer, nO, which, f);
+      if (f == 0) continue;
+      bool held = false;
+      for (i32 m = 1; m <= nT && !held; ++m)
+        for (i32 j = 1; j <= 3 && !held; ++j)
+          held = keep(slot_next(j), m) == u && keep(slot_prev(j), m) == w;
+      if (!held) {
         restore();
         return false;
       }
