@@ -814,6 +814,7 @@ struct EdgeIndex {
   struct Slot {
     i64 key;
     i32 tri, opposite, gen;
+    i32 around;  // 1: entered from the list of triangles around the cavity
   };
   static inline Slot table[kSize];
   static inline i32 gen = 0;
@@ -826,20 +827,28 @@ struct EdgeIndex {
     const uint64_t h = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
     return static_cast<i32>(h >> (64 - bits));
   }
-  void add(i64 key, i32 tri, i32 opposite) {
+  // Enters the edge unless it is there (the first holder stays); true when
+  // a triangle around the cavity holds it already.
+  bool add(i64 key, i32 tri, i32 opposite, i32 around) {
     const i32 mask = (1 << bits) - 1;
     for (i32 h = hash_of(key);; h = (h + 1) & mask) {
       Slot& s = table[h];
       if (s.gen != gen) {
-        s = Slot{key, tri, opposite, gen};
-        return;
+        s = Slot{key, tri, opposite, gen, around};
+        return false;
       }
-      if (s.key == key) return;  // the first holder stays
+      if (s.key == key) return s.around != 0;
     }
   }
-  // false (nothing indexed) when the lists are too long or a triangle has a
-  // repeated vertex (its slot order would decide).
-  bool build(const i32* T, const i32* outer, i32 nO, const i32* cav, i32 n) {
+  // The triangles around the cavity as T holds them, then the cavity's
+  // cav(1..n) with the vertices they are about to take, fresh(1..3, i) for
+  // cav(i). false (nothing indexed) when the lists are too long or a
+  // triangle has a repeated vertex (its slot order would decide). overlap:
+  // a new triangle holds an edge the same way as a triangle around the
+  // cavity.
+  bool build(const i32* T, const i32* outer, i32 nO, const i32* cav, i32 n, const i32* fresh,
+             bool& overlap) {
+    overlap = false;
     if (nO > kWork || n > kWork) return false;
     bits = table_bits(3 * (static_cast<i64>(nO) + n), 13);
     if (++gen == INT32_MAX) {
@@ -847,16 +856,25 @@ struct EdgeIndex {
       for (Slot& s : table) s.gen = 0;
     }
     const Mat<const i32> t3(T, 3, kUnknownCount);
-    for (const auto& [list, count] : {std::pair{outer, nO}, std::pair{cav, n}}) {
+    const Mat<const i32> f3(fresh, 3, n);
+    for (const i32 around : {1, 0}) {
+      const i32* list = around != 0 ? outer : cav;
+      const i32 count = around != 0 ? nO : n;
       for (i32 i = 0; i < count; ++i) {
         const i32 t = list[i];
         if (t < 1) continue;
-        const i32 x = t3(1, t), y = t3(2, t), z = t3(3, t);
-        if (x == y || y == z || z == x) return false;
+        const i32 x = around != 0 ? t3(1, t) : f3(1, i + 1);
+        const i32 y = around != 0 ? t3(2, t) : f3(2, i + 1);
+        const i32 z = around != 0 ? t3(3, t) : f3(3, i + 1);
+        if (x == y || y == z || z == x) {
+          overlap = false;
+          return false;
+        }
         // Edge 3 (x -> y), 1 (y -> z), 2 (z -> x).
-        add(key_of(x, y), t, 3);
-        add(key_of(y, z), t, 1);
-        add(key_of(z, x), t, 2);
+        bool held = add(key_of(x, y), t, 3, around);
+        held = add(key_of(y, z), t, 1, around) || held;
+        held = add(key_of(z, x), t, 2, around) || held;
+        if (held && around == 0) overlap = true;
       }
     }
     return true;
@@ -1215,16 +1233,41 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
       return;
     }
 
-  // Write both sides over the cavity triangles.
-  for (i32 i = 1; i <= n1; ++i)
-    for (i32 k = 1; k <= 3; ++k) t3(k, cav(i)) = side1(k, i);
+  // Both sides in one list, cav(i) to take column i.
   for (i32 i = 1; i <= nW; ++i)
-    for (i32 k = 1; k <= 3; ++k) t3(k, cav(n1 + i)) = wt(k, i);
+    for (i32 k = 1; k <= 3; ++k) side1(k, n1 + i) = wt(k, i);
+
+  // Where the table is folded over itself beside a-b (a turned triangle next
+  // to the cavity), the outline can wind round a triangle outside the
+  // cavity, and a new triangle then holds an edge the same way as a triangle
+  // around it, where no cavity triangle held it so: the two would lie over
+  // each other, the edge held three times and its links broken. Such a
+  // refill is refused. (An edge a broken table held so already, in the
+  // cavity and around it, is no new overlap.) The index tells where to look.
+  EdgeIndex index;
+  bool suspect = false, overlap = false;
+  const bool indexed = !plain && index.build(T, g_outer, nO, g_cavity, ncav, g_side1, suspect);
+  if (!indexed || suspect)
+    for (i32 i = 1; i <= ncav && !overlap; ++i)
+      for (i32 k = 1; k <= 3 && !overlap; ++k) {
+        const i32 u = side1(slot_next(k), i), w = side1(slot_prev(k), i);
+        i32 which = 0, f = 0;
+        TIN_FIND_EDGE_IN(w, u, T, g_outer, nO, which, f);
+        if (f == 0) continue;
+        TIN_FIND_EDGE_IN(w, u, T, g_cavity, ncav, which, f);  // T still as it was
+        overlap = f == 0;
+      }
+  if (overlap) {
+    status = 1;
+    return;
+  }
+
+  // Write both sides over the cavity triangles.
+  for (i32 i = 1; i <= ncav; ++i)
+    for (i32 k = 1; k <= 3; ++k) t3(k, cav(i)) = side1(k, i);
 
   // 7. Relink every edge of the new triangles: first to the triangles around
   // the cavity, then among themselves.
-  EdgeIndex index;
-  const bool indexed = !plain && index.build(T, g_outer, nO, g_cavity, ncav);
   for (i32 i = 1; i <= ncav; ++i) {
     const i32 e = cav(i);
     for (i32 k = 1; k <= 3; ++k) {
@@ -1338,6 +1381,27 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
     if (!forced_clockwise(pt, t3(1, c), t3(2, c), t3(3, c))) {
       restore();
       return false;
+    }
+  }
+  // On a table folded over itself beside a-b, a swapped triangle can hold an
+  // edge the same way as a triangle around the cavity, lying over it (the
+  // edge held three times, the links broken): refused as well.
+  // (An edge the cavity held so before is no new overlap.)
+  for (i32 i = 1; i <= nT; ++i) {
+    const i32 c = tl(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = t3(slot_next(k), c), w = t3(slot_prev(k), c);
+      i32 which = 0, f = 0;
+      TIN_FIND_EDGE_IN(w, u, T, g_outer, nO, which, f);
+      if (f == 0) continue;
+      bool held = false;
+      for (i32 m = 1; m <= nT && !held; ++m)
+        for (i32 j = 1; j <= 3 && !held; ++j)
+          held = keep(slot_next(j), m) == u && keep(slot_prev(j), m) == w;
+      if (!held) {
+        restore();
+        return false;
+      }
     }
   }
   // Links: each edge of a cavity triangle to the triangle of the cavity or

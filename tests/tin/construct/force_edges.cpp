@@ -596,6 +596,95 @@ TEST(InsertBreakline, SwapFallbackRefusesALinkBelowZero) {
   }
 }
 
+namespace {
+
+// A point of a fixture: its place from (ox, oy), then moved by sx and sy
+// rounding steps (std::nextafter) at its coordinates.
+struct Place {
+  f64 x, y;
+  i32 sx = 0, sy = 0;
+};
+
+f64 stepped(f64 v, i32 steps) {
+  for (; steps > 0; --steps) v = std::nextafter(v, INFINITY);
+  for (; steps < 0; ++steps) v = std::nextafter(v, -INFINITY);
+  return v;
+}
+
+// The TIN of the places at (ox, oy) with the triangles given, linked by
+// edge matching.
+Tin placed_tin(const std::vector<Place>& places, const std::vector<V>& tris, f64 ox, f64 oy) {
+  Tin g;
+  for (const Place& p : places) g.add_point(stepped(ox + p.x, p.sx), stepped(oy + p.y, p.sy));
+  for (const V& t : tris) g.add_tri(t[0], t[1], t[2]);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  return g;
+}
+
+// Links that edge matching gives, and no edge held twice the same way (a
+// triangle lying over another along it).
+bool links_sound(const Tin& g) {
+  std::set<std::pair<i32, i32>> held;
+  for (i32 k = 1; k <= g.nt; ++k)
+    for (i32 j = 1; j <= 3; ++j)
+      if (!held.insert({g.T(j, k), g.T(j % 3 + 1, k)}).second) return false;
+  return support::map_neighbours(g.t, g.nt) == g.nb;
+}
+
+}  // namespace
+
+// TINs folded over themselves as a triangulation can leave them where a
+// point lies a rounding step off another: turned triangles (not clockwise)
+// lying over their neighbours, the links those of edge matching. Segment
+// p6-p5 crosses a folded part:
+// - p4 one step left of p2 (4, 1), just outside the line through p3
+//   (4 + 1/6, 2/3), p2 and p6 (3.5, 2), turns (p4, p3, p2) and (p1, p4,
+//   p2). The cavity, (p6, p1, p2), (p1, p4, p2), (p1, p3, p4) and (p1, p5,
+//   p3), has its outline run p3, p4, p2 round the turned (p4, p3, p2)
+//   outside it, whose third edge p3-p2 a refill takes again as a diagonal.
+// - p7 one step left of and below p4 (3, 4) turns (p1, p4, p7) and (p7, p4,
+//   p5); the refill gives up, and the swaps make (p6, p4, p5) beside the
+//   turned (p7, p4, p5) outside the cavity, both holding p4 -> p5.
+// Either way the edge would be held three times and its links broken: both
+// refill forms refuse, the swaps too, and the TIN stays as it was, at the
+// origin and at national-grid coordinates.
+TEST(InsertBreakline, RefusedWhereTheCavityMeetsAFoldedTriangle) {
+  struct Case {
+    std::vector<Place> places;
+    std::vector<V> tris;
+    std::set<i32> cavity;
+  };
+  const Case cases[] = {
+      {{{5, 2}, {4, 1}, {4 + 1.0 / 6.0, 2.0 / 3.0}, {4, 1, -1}, {5, 0}, {3.5, 2}},
+       {{4, 3, 2}, {1, 5, 3}, {1, 3, 4}, {1, 4, 2}, {6, 1, 2}},
+       {2, 3, 4, 5}},
+      {{{3.95, 5}, {3, 1}, {1, 4}, {3, 4}, {2, 5}, {5, 2.75, -1, 1}, {3, 4, -1, -1}},
+       {{1, 4, 7}, {1, 7, 5}, {1, 6, 4}, {4, 3, 5}, {6, 2, 4}, {7, 4, 5}, {4, 2, 3}},
+       {1, 2, 3}},
+  };
+  i32 which = 0;
+  for (const Case& c : cases) {
+    ++which;
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{5e5, 5e6}}) {
+      const Tin g = placed_tin(c.places, c.tris, ox, oy);
+      ASSERT_TRUE(links_sound(g));
+      Tin h = g;
+      Walk w = crossed(h, 6, 5);
+      ASSERT_EQ(w.status, 0) << which << " " << ox;
+      const V tl(w.tl.begin(), w.tl.begin() + w.nT);
+      EXPECT_EQ(std::set<i32>(tl.begin(), tl.end()), c.cavity) << which << " " << ox;
+      for (const bool plain : {false, true}) {
+        Tin f = g;
+        const i32 st = insert_breakline(f, 6, 5, tl, plain);
+        EXPECT_TRUE(links_sound(f)) << which << " " << ox << " " << plain;
+        EXPECT_EQ(st, 1) << which << " " << ox << " " << plain;
+        EXPECT_EQ(f.t, g.t) << which << " " << ox << " " << plain;
+        EXPECT_EQ(f.nb, g.nb) << which << " " << ox << " " << plain;
+      }
+    }
+  }
+}
+
 TEST(ForceBoundary, EveryRingEdgeBecomesAnEdge) {
   const i32 nx = 10, ny = 10;
   Tin g = jittered(nx, ny, 5);
