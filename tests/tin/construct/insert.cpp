@@ -674,4 +674,98 @@ TEST(SettleAroundPoint, FoldedStarIsTakenOutAndPutBackWhereThePointLies) {
   }
 }
 
+
+// The vertex sets of g's triangles.
+std::set<std::set<i32>> triangle_sets(const Tin& g) {
+  std::set<std::set<i32>> out;
+  for (i32 k = 1; k <= g.nt; ++k) out.insert({g.T(1, k), g.T(2, k), g.T(3, k)});
+  return out;
+}
+
+// The vertices joined to p.
+std::set<i32> joined_to(const Tin& g, i32 p) {
+  std::set<i32> out;
+  for (i32 k = 1; k <= g.nt; ++k)
+    if (g.T(1, k) == p || g.T(2, k) == p || g.T(3, k) == p)
+      for (i32 m = 1; m <= 3; ++m)
+        if (g.T(m, k) != p) out.insert(g.T(m, k));
+  return out;
+}
+
+TEST(SettleAroundPoint, FoldedStarPutBackOnAnEdgeOrIntoARingOfFourOrLeftAtAVertex) {
+  // The square a (0, 0), b (0, 4), c (4, 4), d (4, 0) with an inner point q
+  // and p's star laid over the ring right of q, where p does not lie:
+  // - on edge: q (2, 3), p (1, 3.5) exactly on b-q; p's star (c, d, p),
+  //   (d, q, p), (q, c, p) with the last two turned. The ring c, d, q gives
+  //   (c, d, q) back and p splits (a, b, q) and (b, c, q) along b-q into
+  //   four. The six points' Delaunay triangulation is unique (checked with
+  //   exact circle tests by hand): (a b p) (a d q) (a q p) (b c p) (c d q)
+  //   (c q p); p is joined to a, b, c and q.
+  // - ring of four: a pentagon with e (5, 2) right of c-d, q (2, 2),
+  //   p (1, 2) inside (a, b, q); p's star (c, e, p), (e, d, p), (d, q, p),
+  //   (q, c, p), the last two turned. The ring c, e, d, q is cut into two
+  //   ears and p goes into (a, b, q), whose pieces need no swap (c and d lie
+  //   outside the circles of (b, q, p) and (q, a, p), both of radius^2 2.5).
+  // - at a vertex: q (2, 2), p at b's place; no star of p can be exactly
+  //   clockwise, so nothing may change.
+  // At the origin and moved to (5e5, 5e6), where every coordinate is exact.
+  enum Kind { kOnEdge, kRingOfFour, kAtVertex };
+  for (const Kind kind : {kOnEdge, kRingOfFour, kAtVertex})
+    for (const f64 ox : {0.0, 5e5}) {
+      const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+      Tin g;
+      g.add_point(ox + 0.0, oy + 0.0);  // 1 a
+      g.add_point(ox + 0.0, oy + 4.0);  // 2 b
+      g.add_point(ox + 4.0, oy + 4.0);  // 3 c
+      g.add_point(ox + 4.0, oy + 0.0);  // 4 d
+      const f64 qy = kind == kOnEdge ? 3.0 : 2.0;
+      g.add_point(ox + 2.0, oy + qy);  // 5 q
+      if (kind == kOnEdge) g.add_point(ox + 1.0, oy + 3.5);  // 6 p
+      if (kind == kRingOfFour) g.add_point(ox + 1.0, oy + 2.0);
+      if (kind == kAtVertex) g.add_point(ox + 0.0, oy + 4.0);
+      g.add_tri(1, 2, 5);
+      g.add_tri(2, 3, 5);
+      g.add_tri(4, 1, 5);
+      i32 turned = 0;
+      if (kind == kRingOfFour) {
+        g.add_point(ox + 5.0, oy + 2.0);  // 7 e
+        g.add_tri(3, 7, 6);
+        g.add_tri(7, 4, 6);
+        turned = g.nt + 2;
+      } else {
+        g.add_tri(3, 4, 6);
+        turned = g.nt + 2;
+      }
+      g.add_tri(4, 5, 6);
+      g.add_tri(5, 3, 6);
+      g.link();
+      ASSERT_EQ(exact_sign(g, turned), 1) << kind << " " << ox;
+      const i32 nt = g.nt;
+      const Tin before = g;
+      const i32 mended = settle(g, turned, 6);
+      ASSERT_EQ(g.nt, nt);
+      if (kind == kAtVertex) {
+        EXPECT_EQ(mended, 0) << ox;
+        EXPECT_EQ(g.t, before.t) << ox;
+        EXPECT_EQ(g.nb, before.nb) << ox;
+        continue;
+      }
+      EXPECT_GE(mended, 1) << kind << " " << ox;
+      i32 with_p = 0;
+      for (i32 k = 1; k <= g.nt; ++k)
+        if (g.T(1, k) == 6 || g.T(2, k) == 6 || g.T(3, k) == 6) with_p = k;
+      ASSERT_NE(with_p, 0);
+      if (kind == kOnEdge) {
+        EXPECT_EQ(joined_to(g, 6), (std::set<i32>{1, 2, 3, 5})) << ox;
+        const std::set<std::set<i32>> delaunay = {{1, 2, 6}, {1, 4, 5}, {1, 5, 6},
+                                                  {2, 3, 6}, {3, 4, 5}, {3, 5, 6}};
+        EXPECT_EQ(triangle_sets(g), delaunay) << ox;
+        expect_mended(g, 16.0, with_p, 6);
+      } else {
+        EXPECT_EQ(joined_to(g, 6), (std::set<i32>{1, 2, 5})) << ox;
+        expect_mended(g, 18.0, with_p, 6);
+      }
+    }
+}
+
 }  // namespace tarvik::test_tin_construct_insert
