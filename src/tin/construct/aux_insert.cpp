@@ -134,6 +134,43 @@ bool some_piece_uncertain(const Tables& tb, const i32* list, i32 count) {
   return false;
 }
 
+// Runs split, the insertion of p at the walk's answer (u and its code),
+// where that answer may not hold exactly. A repeat of a vertex of u or of
+// its neighbours is not inserted (flag -11). Otherwise the tables are saved
+// first; where the split and its mend leave a changed triangle that is not
+// exactly clockwise, a link that does not agree or an edge held twice, they
+// are put back and p goes where it exactly lies (detail::insert_where_exact),
+// or, where no triangle holds it exactly, stays out with the flag -11.
+// Where the split and its mend leave sound triangles, the result is theirs.
+// Returns 1 done, 0 split refused (tables as they were), -1 overflow.
+template <class Split>
+i32 insert_guarded(const Tables& tb, i32& NT, i32 u, i32 p, i8& flag, Split&& split) {
+  if (detail::coincides_near(u, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY)) {
+    flag = kNotInserted;
+    return 1;
+  }
+  const i32 nt0 = NT;
+  const i32 ncol = nt0 + 2 < tb.NTMAX ? nt0 + 2 : tb.NTMAX;
+  Scratch<i32> saved(6 * static_cast<i64>(ncol));
+  if (!saved.ok() || ncol < 1) return split();
+  const i64 len = 3 * static_cast<i64>(ncol);
+  std::copy(tb.T, tb.T + len, saved.data());
+  std::copy(tb.NB, tb.NB + len, saved.data() + len);
+  const i32 r = split();
+  if (r <= 0) return r;
+  if (detail::changed_columns_sound(tb.T, tb.NB, NT, saved.data(), saved.data() + len, nt0, tb.PT,
+                                    tb.LD, tb.IX, tb.IY))
+    return 1;
+  std::copy(saved.data(), saved.data() + len, tb.T);
+  std::copy(saved.data() + len, saved.data() + 2 * len, tb.NB);
+  NT = nt0;
+  const i32 e =
+      detail::insert_where_exact(u, p, tb.T, tb.NB, NT, tb.NTMAX, tb.PT, tb.LD, tb.IX, tb.IY);
+  if (e < 0) return -1;
+  if (e == 0) flag = kNotInserted;
+  return 1;
+}
+
 // Locates and inserts point p by the ordered search over start triangles.
 // hint receives a triangle near p. false on overflow (NT = -1).
 bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag, f64 tol,
@@ -143,24 +180,34 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
   const f64 py = P(tb.IY, p);
   i32 code = 0;
   i32 u = 0;
+  // Whether the walk's answer may not hold exactly: then the insertion runs
+  // guarded.
+  auto doubtful = [&]() {
+    if (code == 7 && !inside_by_rounding(tb, u, px, py)) return false;
+    return !detail::placement_exact(u, code, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+  };
   // Phase 1: the start triangles of the triangulation.
   for (i32 s = 1; s <= NT0; ++s) {
     TIN_WALK_FROM_TRIANGLE(px, py, tol, tb.PT, tb.LD, tb.IX, tb.IY, tb.T, tb.NB, s, code, u);
     if (code == 0) continue;
     hint = u;
-    if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py);
     if (code <= 3) {
       flag = kNotInserted;  // at a vertex
       return true;
     }
-    i32 list[4];
-    i32 count = 0;
-    TIN_SPLIT_EDGE(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, list, count);
-    if (NT < 0) return false;
-    const bool uncertain = some_piece_uncertain(tb, list, count);
-    legalise_list(tb, p, list, count);
-    if (uncertain) detail::settle_around_point(list[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
-    return true;
+    auto split = [&]() -> i32 {
+      if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py) ? 1 : -1;
+      i32 list[4];
+      i32 count = 0;
+      TIN_SPLIT_EDGE(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, list, count);
+      if (NT < 0) return -1;
+      const bool uncertain = some_piece_uncertain(tb, list, count);
+      legalise_list(tb, p, list, count);
+      if (uncertain)
+        detail::settle_around_point(list[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+      return 1;
+    };
+    return (doubtful() ? insert_guarded(tb, NT, u, p, flag, split) : split()) > 0;
   }
   // Phase 2: every later triangle, the newest first. A refused edge split
   // leaves the tables as they were and the search goes on.
@@ -168,22 +215,28 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
     TIN_WALK_FROM_TRIANGLE(px, py, tol, tb.PT, tb.LD, tb.IX, tb.IY, tb.T, tb.NB, s, code, u);
     if (code == 0) continue;
     hint = u;
-    if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py);
     if (code <= 3) {
       flag = kNotInserted;
       return true;
     }
-    i32 touched[4];
-    i32 ntouched = 0;
-    i32 refused = 0;
-    TIN_SPLIT_CHECKED(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, touched, ntouched, tb.PT, tb.LD,
-                      tb.IX, tb.IY, refused);
-    if (NT < 0) return false;
-    if (refused != 0) continue;
-    const bool uncertain = some_piece_uncertain(tb, touched, ntouched);
-    legalise_list(tb, p, touched, ntouched);
-    if (uncertain)
-      detail::settle_around_point(touched[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+    auto split = [&]() -> i32 {
+      if (code == 7) return insert_placed_inside(tb, NT, u, p, px, py) ? 1 : -1;
+      i32 touched[4];
+      i32 ntouched = 0;
+      i32 refused = 0;
+      TIN_SPLIT_CHECKED(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, touched, ntouched, tb.PT,
+                        tb.LD, tb.IX, tb.IY, refused);
+      if (NT < 0) return -1;
+      if (refused != 0) return 0;
+      const bool uncertain = some_piece_uncertain(tb, touched, ntouched);
+      legalise_list(tb, p, touched, ntouched);
+      if (uncertain)
+        detail::settle_around_point(touched[0], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+      return 1;
+    };
+    const i32 r = doubtful() ? insert_guarded(tb, NT, u, p, flag, split) : split();
+    if (r < 0) return false;
+    if (r == 0) continue;
     return true;
   }
   // No start triangle places the point (it lies within rounding of an edge

@@ -9,8 +9,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
 
+#include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/swap_test.hpp"
 #include "tin/tin.hpp"
@@ -971,6 +974,174 @@ bool reseat_point(i32 b0, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
       reseat_point(bad, p, T, NB, PT, LD, IX, IY))
     ++mended;
   return mended;
+}
+
+bool detail::coincides_near(i32 u, i32 p, const i32* T, const i32* NB, const f64* PT, i32 LD,
+                            i32 IX, i32 IY) {
+  if (u < 1) return false;
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 px = pt.x(p), py = pt.y(p);
+  auto same = [&](i32 v) { return v >= 1 && v != p && pt.x(v) == px && pt.y(v) == py; };
+  for (i32 k = 1; k <= 3; ++k) {
+    if (same(t3(k, u))) return true;
+    const i32 w = nb(k, u);
+    if (w < 1) continue;
+    for (i32 h = 1; h <= 3; ++h)
+      if (same(t3(h, w))) return true;
+  }
+  return false;
+}
+
+bool detail::placement_exact(i32 u, i32 code, i32 p, const i32* T, const i32* NB, const f64* PT,
+                             i32 LD, i32 IX, i32 IY) {
+  if (u < 1 || code < 4 || code > 7) return false;
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Mat<const i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 px = pt.x(p), py = pt.y(p);
+  // The turn of p against the side of triangle w opposite slot k.
+  auto side = [&](i32 w, i32 k) {
+    const i32 a = t3(slot_next(k), w), b = t3(slot_prev(k), w);
+    return exact_turn(pt.x(a), pt.y(a), pt.x(b), pt.y(b), px, py);
+  };
+  const i32 on = code == 7 ? 0 : code - 3;
+  for (i32 k = 1; k <= 3; ++k)
+    if (side(u, k) != (k == on ? 0 : -1)) return false;
+  if (on == 0) return true;
+  const i32 n = nb(on, u);
+  if (n < 1) return true;
+  i32 s = 0;
+  for (i32 h = 1; h <= 3; ++h)
+    if (nb(h, n) == u) s = h;
+  if (s == 0) return false;
+  // n must hold the edge the other way round.
+  if (t3(slot_next(s), n) != t3(slot_prev(on), u) || t3(slot_prev(s), n) != t3(slot_next(on), u))
+    return false;
+  return side(n, slot_next(s)) == -1 && side(n, slot_prev(s)) == -1;
+}
+
+bool detail::changed_columns_sound(const i32* T, const i32* NB, i32 NT, const i32* ST,
+                                   const i32* SNB, i32 nsaved, const f64* PT, i32 LD, i32 IX,
+                                   i32 IY) {
+  if (NT < 1) return false;
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const Mat<const i32> st(ST, 3, nsaved < 1 ? 1 : nsaved);
+  const Mat<const i32> snb(SNB, 3, nsaved < 1 ? 1 : nsaved);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  i64 nchanged = 0;
+  auto changed = [&](i32 c) {
+    if (c > nsaved) return true;
+    for (i32 k = 1; k <= 3; ++k)
+      if (t3(k, c) != st(k, c) || nb(k, c) != snb(k, c)) return true;
+    return false;
+  };
+  for (i32 c = 1; c <= NT; ++c)
+    if (changed(c)) ++nchanged;
+  // The directed edges of the changed columns, to find one held twice.
+  Scratch<std::pair<i32, i32>> edges(3 * nchanged);
+  if (!edges.ok()) return false;
+  i64 ne = 0;
+  for (i32 c = 1; c <= NT; ++c) {
+    if (!changed(c)) continue;
+    const i32 a = t3(1, c), b = t3(2, c), d = t3(3, c);
+    if (a < 1 || b < 1 || d < 1) return false;
+    if (exact_turn(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(d), pt.y(d)) != -1) return false;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v1 = t3(slot_next(k), c), v2 = t3(slot_prev(k), c);
+      edges[ne++] = {v1, v2};
+      const i32 w = nb(k, c);
+      if (w == 0) continue;
+      if (w < 1 || w > NT) return false;
+      i32 h = 0;
+      for (i32 q = 1; q <= 3; ++q)
+        if (t3(slot_next(q), w) == v2 && t3(slot_prev(q), w) == v1) h = q;
+      if (h == 0 || nb(h, w) != c) return false;
+    }
+  }
+  std::sort(edges.data(), edges.data() + ne);
+  for (i64 i = 1; i < ne; ++i)
+    if (edges[i] == edges[i - 1]) return false;
+  return true;
+}
+
+i32 detail::insert_where_exact(i32 u, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, const f64* PT,
+                               i32 LD, i32 IX, i32 IY) {
+  if (u < 1 || u > NT) return 0;
+  const Mat<i32> t3(T, 3, kUnknownCount);
+  const Mat<i32> nb(NB, 3, kUnknownCount);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 px = pt.x(p), py = pt.y(p);
+  auto turn_of = [&](i32 a, i32 b, f64 x, f64 y) {
+    return exact_turn(pt.x(a), pt.y(a), pt.x(b), pt.y(b), x, y);
+  };
+  // The walk: across a side that has p strictly to its left, not straight
+  // back where another side will do.
+  i32 f = u;
+  i32 from = 0;
+  i32 side = 0;  // the slot opposite the side holding p, 0 inside
+  for (i32 step = 0;; ++step) {
+    if (step > NT || f < 1 || f > NT) return 0;
+    const i32 x = t3(1, f), y = t3(2, f), z = t3(3, f);
+    if (x == p || y == p || z == p) return 0;
+    if (exact_turn(pt.x(x), pt.y(x), pt.x(y), pt.y(y), pt.x(z), pt.y(z)) != -1) return 0;
+    i32 across = 0, nzero = 0;
+    side = 0;
+    for (i32 e = 1; e <= 3; ++e) {
+      const i32 turn = turn_of(t3(slot_next(e), f), t3(slot_prev(e), f), px, py);
+      if (turn == 2) return 0;
+      if (turn == 1 && (across == 0 || nb(across, f) == from)) across = e;
+      if (turn == 0) {
+        side = e;
+        ++nzero;
+      }
+    }
+    if (across == 0) {
+      if (nzero >= 2) return 0;  // at a vertex
+      break;
+    }
+    from = f;
+    f = nb(across, f);
+  }
+  if (side == 0) {
+    i32 tri[3];
+    TIN_SPLIT_TRIANGLE(T, NT, NB, f, p, NTMAX, tri);
+    if (NT < 0) return -1;
+    for (const i32 c : tri) {
+      i32 flag = 0;
+      TIN_LEGALISE(c, p, T, NB, PT, LD, IX, IY, flag);
+    }
+    return 1;
+  }
+  // On the side opposite slot `side`: the triangle across must hold it the
+  // other way round and be exactly clockwise with p strictly inside its
+  // other two sides.
+  const i32 g = nb(side, f);
+  if (g >= 1) {
+    if (g > NT) return 0;
+    i32 s = 0;
+    for (i32 h = 1; h <= 3; ++h)
+      if (nb(h, g) == f) s = h;
+    if (s == 0 || t3(slot_next(s), g) != t3(slot_prev(side), f) ||
+        t3(slot_prev(s), g) != t3(slot_next(side), f))
+      return 0;
+    // g = (d, c, b) in its slots s, s+1, s+2, the edge c -> b shared.
+    const i32 d = t3(s, g), c = t3(slot_next(s), g), b = t3(slot_prev(s), g);
+    if (turn_of(d, c, pt.x(b), pt.y(b)) != -1) return 0;
+    if (turn_of(d, c, px, py) != -1 || turn_of(b, d, px, py) != -1) return 0;
+  }
+  i32 list[4];
+  i32 count = 0;
+  TIN_SPLIT_EDGE(f, side, p, T, NB, NT, NTMAX, list, count);
+  if (NT < 0) return -1;
+  if (count < 2) return 0;  // links that do not agree: nothing written
+  for (i32 i = 0; i < count; ++i) {
+    i32 flag = 0;
+    TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
+  }
+  return 1;
 }
 
 }  // namespace tarvik

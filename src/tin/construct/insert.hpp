@@ -52,6 +52,41 @@ namespace detail {
 // every triangle around p is exactly clockwise or of a turn that cannot be
 // had exactly.
 i32 settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, i32 IY);
+
+// Whether p has exactly the coordinates of a vertex of triangle u or of the
+// far vertex of one of u's neighbours: a repeat of a point already in the
+// TIN, which a walk reports on an edge or inside where a triangle there is
+// flat (its middle vertex on the edge it reports).
+bool coincides_near(i32 u, i32 p, const i32* T, const i32* NB, const f64* PT, i32 LD, i32 IX,
+                    i32 IY);
+
+// Whether a walk's answer for p holds exactly: code 7 p strictly inside the
+// exactly clockwise triangle u; 4, 5, 6 p on the line of edge code - 3 of u
+// and strictly inside u's other two sides and, where a triangle lies across
+// the edge, strictly inside its other two sides too (every piece of the
+// split exactly clockwise). false for every other code.
+bool placement_exact(i32 u, i32 code, i32 p, const i32* T, const i32* NB, const f64* PT, i32 LD,
+                     i32 IX, i32 IY);
+
+// Whether the columns of T and NB that differ from the saved copy (ST, SNB
+// hold columns 1..nsaved as they were; columns above nsaved count as
+// changed) make sound triangles: each exactly clockwise, and each link
+// naming a triangle that holds the same edge the other way round and links
+// back (0 only where no triangle of the table holds the edge the other way
+// among the changed ones and their neighbours). Reads columns 1..NT.
+bool changed_columns_sound(const i32* T, const i32* NB, i32 NT, const i32* ST, const i32* SNB,
+                           i32 nsaved, const f64* PT, i32 LD, i32 IX, i32 IY);
+
+// Inserts p where it exactly lies: an exact walk from triangle u (across a
+// side that has p strictly to its left) to the exactly clockwise triangle
+// holding p inside or on a side, split there into three or, with the
+// triangle across that side, into four, and the pieces legalised. Returns
+// 1 inserted, 0 not placed (p at a vertex, a triangle met that is not
+// exactly clockwise, a turn that cannot be had exactly, a walk that does
+// not end within NT steps, links that do not agree: the tables as they
+// were), -1 overflow (NT = -1).
+i32 insert_where_exact(i32 u, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, const f64* PT, i32 LD,
+                       i32 IX, i32 IY);
 }  // namespace detail
 
 }  // namespace tarvik

@@ -491,14 +491,15 @@ const std::vector<std::vector<f64>> kOnALine = {
 // strictly clockwise in exact arithmetic, every point of flag 0 a vertex
 // and no point of flag -11 one, and the triangles' areas adding up to the
 // rectangle's.
-void expect_proper_tiling(const std::vector<f64>& xy, const char* frame) {
+void expect_proper_tiling(const std::vector<f64>& xy, const char* frame,
+                          f64 tol = f64(0.00001f)) {
   Tri r(xy);
   const i32 ncell = r.n / 5 + 10;
   r.cell.assign(ncell, 0);
   r.next.assign(r.n, 0);
   TIN_BUILD_POINT_INDEX(r.g.pt.data(), Tin::LD, Tin::IX, Tin::IY, 0, r.n, r.g.fl.data(),
                         r.cell.data(), ncell, r.next.data(), r.G);
-  r.G[gr::kXyTol - 1] = f64(0.00001f);
+  r.G[gr::kXyTol - 1] = tol;
   const i32 n4 = r.start();
   ASSERT_EQ(n4, r.n + 4) << frame;
   ASSERT_GT(r.g.nt, 0) << frame;
@@ -536,6 +537,59 @@ TEST(InsertAllPoints, PointsOnOrJustBeyondAnEdgeLeaveNoFlatOrTurnedTriangle) {
     }
     expect_proper_tiling(xy, far ? "national grid" : "origin");
     expect_proper_tiling(moved, far ? "moved to the origin" : "moved to the national grid");
+  }
+}
+
+// Sets where a point lies within rounding of a vertex already in the TIN:
+// two points one rounding step apart beside a third (0, 10 below 0, 10 and
+// 10, 10, in a set whose grid puts the split of the wrong edge first), and
+// points on y = 6 a few rounding steps apart with exact repeats of (1, 6)
+// and (2, 6). The location tolerance is the structural triangulation's.
+const std::vector<std::vector<f64>> kNearAVertex = {
+    {30, 30, 40, 10, 40, 40, 49.999759864229212, 19.999781709530986, 50, 50, 10, 40, 30,
+     18.707432125874611, 40, 0, -1.9038415576126574e-05, 29.999996588275746, 27.500000000000011,
+     47.5, 10, 10, 0, 40, 30, 10, 10, 50, 15, 50, 30, 20, 20, 30, 0, 9.9999999999999982, 20, 10, 40,
+     20, 0, 10, 10, 0, 0, 0},
+    {2, 6, 1, 6, 0, 6, 1, 6.0000000000000027, 4.625, 5.9999999999999964, 1.0000000000000009, 6, 2,
+     6, 5.0000000000000036, 6, 1, 6, 4, 6, 3, 6.0000000000000009, 0.5, 6},
+};
+
+TEST(InsertAllPoints, PointWithinRoundingOfAVertexLeavesAProperTiling) {
+  for (const std::vector<f64>& xy : kNearAVertex) {
+    SCOPED_TRACE(testing::Message() << "set of " << xy.size() / 2 << " points");
+    std::vector<f64> moved = xy;
+    for (size_t i = 0; i < moved.size(); i += 2) {
+      moved[i] += 500000.0;
+      moved[i + 1] += 5000000.0;
+    }
+    // Every triangle exactly clockwise, links by edge matching, every
+    // point of flag 0 a vertex and no other; the rectangle's area.
+    expect_proper_tiling(xy, "origin", f64(0.001f));
+    expect_proper_tiling(moved, "national grid", f64(0.001f));
+    // Of points with the same coordinates exactly one is a vertex; a point
+    // left out (-11) repeats one exactly.
+    for (const std::vector<f64>* set : {&xy, const_cast<const std::vector<f64>*>(&moved)}) {
+      Tri r(*set);
+      const i32 ncell = r.n / 5 + 10;
+      r.cell.assign(ncell, 0);
+      r.next.assign(r.n, 0);
+      TIN_BUILD_POINT_INDEX(r.g.pt.data(), Tin::LD, Tin::IX, Tin::IY, 0, r.n, r.g.fl.data(),
+                            r.cell.data(), ncell, r.next.data(), r.G);
+      r.G[gr::kXyTol - 1] = f64(0.001f);
+      r.start();
+      for (i32 p = 1; p <= r.n; ++p) {
+        i32 kept = 0, same = 0;
+        for (i32 q = 1; q <= r.n; ++q)
+          if (r.g.x(q) == r.g.x(p) && r.g.y(q) == r.g.y(p)) {
+            ++same;
+            if (r.g.fl[q - 1] == 0) ++kept;
+          }
+        EXPECT_EQ(kept, 1) << "point " << p;
+        if (r.g.fl[p - 1] == -11) {
+          EXPECT_GT(same, 1) << "point " << p;
+        }
+      }
+    }
   }
 }
 
