@@ -73,7 +73,20 @@ struct Tables {
   i32* T;
   i32* NB;
   i32 NTMAX;
+  // Table entries the guarded insertions of this call may still copy (each
+  // copies the whole tables once): with it spent, a doubtful point is
+  // inserted as the walk places it, so that a call with very many of them
+  // stays linear in the size of its tables.
+  i64* guard_room;
 };
+
+// The guarded insertions' room of a call over N points: sixteen copies of
+// the tables the call can grow to, and at least a few million entries, so
+// that small tables are guarded at every doubtful point.
+i64 guard_room_for(i32 N, i32 NT0) {
+  const i64 columns = 2 * static_cast<i64>(N > 0 ? N : 0) + NT0 + 16;
+  return 16 * 6 * columns + 6 * (i64{1} << 20);
+}
 
 // Legalises around p from each listed triangle in turn.
 void legalise_list(const Tables& tb, i32 p, const i32* list, i32 count) {
@@ -151,7 +164,10 @@ i32 insert_guarded(const Tables& tb, i32& NT, i32 u, i32 p, i8& flag, Split&& sp
   }
   const i32 nt0 = NT;
   const i32 ncol = nt0 + 2 < tb.NTMAX ? nt0 + 2 : tb.NTMAX;
-  Scratch<i32> saved(6 * static_cast<i64>(ncol));
+  const i64 cost = 6 * static_cast<i64>(ncol);
+  if (*tb.guard_room < cost) return split();
+  *tb.guard_room -= cost;
+  Scratch<i32> saved(cost);
   if (!saved.ok() || ncol < 1) return split();
   const i64 len = 3 * static_cast<i64>(ncol);
   std::copy(tb.T, tb.T + len, saved.data());
@@ -614,7 +630,8 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
   const i32 ny = count_of(g(gr::kNy));
   const i32 NT0 = NT;
   if (ny < 1 || nx < 1 || N < 1) return;
-  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX};
+  i64 guard_room = guard_room_for(N, NT0);
+  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, &guard_room};
   const PointView<const f64> P(PT, LD, IX, IY);
   const Mat<const i32> cells(CELL, nx, ny);
   const Vec<const i32> next(NEXT, N);
@@ -813,7 +830,8 @@ void TIN_INSERT_ALL_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i
   const i32 ny = count_of(g(gr::kNy));
   const i32 NT0 = NT;
   if (ny < 1 || nx < 1 || N < 1) return;
-  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX};
+  i64 guard_room = guard_room_for(N, NT0);
+  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, &guard_room};
   const Mat<const i32> cells(CELL, nx, ny);
   const Vec<const i32> next(NEXT, N);
   const Vec<i8> fl(FL, N);
