@@ -319,10 +319,15 @@ void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i3
     const Vec<i32> X(NEXT, N);
     for (i32 i = 1; i <= N; ++i) X(i) = F(i);
   }
-  i32 jx0, jy0, jz0, jx1, jy1, jz1;
-  f64 bx0, by0, bz0, bx1, by1, bz1;
-  TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, 0, jx0, bx0, jy0, by0, jz0, bz0, jx1, bx1, jy1, by1, jz1,
-                  bz1, FL);
+  // Without a boundary or with the hull the points and flags are those the
+  // box above was taken of; the caller's boundary may have added vertices.
+  f64 bx0 = xmin, by0 = ymin, bx1 = xmax, by1 = ymax;
+  if (mode >= 2) {
+    i32 jx0, jy0, jz0, jx1, jy1, jz1;
+    f64 bz0, bz1;
+    TIN_POINTS_BBOX(PT, LD, 1, N, IX, IY, 0, jx0, bx0, jy0, by0, jz0, bz0, jx1, bx1, jy1, by1, jz1,
+                    bz1, FL);
+  }
   bx0 = bx0 - kWiden * (bx1 - bx0);
   bx1 = bx1 + kWiden * (bx1 - bx0);
   by0 = by0 - kWiden * (by1 - by0);

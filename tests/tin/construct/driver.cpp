@@ -229,8 +229,18 @@ TEST(DispatchLocal, CellListsInAnotherOrderTakeThePlainDispatch) {
   for (i32 i = 0; i < n0; ++i) base.insert(base.end(), {u(gen), u(gen)});
   base.resize(2 * static_cast<size_t>(nmax), 0.0);
   // Each edit is applied to one cell of four points or more, [p1, p2, p3, ...].
-  enum Edit { kNone, kMiddleSwapped, kCutShort, kTailIntoNextList };
-  for (const Edit edit : {kNone, kMiddleSwapped, kCutShort, kTailIntoNextList}) {
+  enum Edit {
+    kNone,
+    kMiddleSwapped,
+    kCutShort,
+    kTailIntoNextList,
+    kHeadSwapped,
+    kNegativeLink,
+    kLinkToPointInNoCell,
+    kPointMovedToAnotherCell
+  };
+  for (const Edit edit : {kNone, kMiddleSwapped, kCutShort, kTailIntoNextList, kHeadSwapped,
+                          kNegativeLink, kLinkToPointInNoCell, kPointMovedToAnotherCell}) {
     std::vector<f64> pt = base;
     std::vector<i8> fl(nmax, 0);
     fl[7] = -1;  // in no cell: its link is 0
@@ -272,6 +282,25 @@ TEST(DispatchLocal, CellListsInAnotherOrderTakeThePlainDispatch) {
         next[last - 1] = cell[d];
         break;
       }
+      case kHeadSwapped:  // [p2, p1, p3, ...]: every successor but the head's right
+        cell[c] = p2;
+        next[p2 - 1] = p1;
+        next[p1 - 1] = p3;
+        break;
+      case kNegativeLink:  // [p1, p2, -p3, ...]: the marked link of a point
+        next[p2 - 1] = -p3;
+        break;
+      case kLinkToPointInNoCell:  // [p1, p2, 8]: point 8 has the link 0
+        next[p2 - 1] = 8;
+        break;
+      case kPointMovedToAnotherCell: {  // p2 stays in the list of cell c but lies in another
+        const i32 nx = count_of(g[gr::kNx - 1]);
+        const i32 ix = c % nx, iy = c / nx;
+        const i32 jx = ix > 0 ? ix - 1 : ix + 1;  // the cell beside it, at its middle
+        pt[2 * (p2 - 1)] = g[gr::kXmin - 1] + (jx + 0.5) * g[gr::kCellWidth - 1];
+        pt[2 * (p2 - 1) + 1] = g[gr::kYmin - 1] + (iy + 0.5) * g[gr::kCellHeight - 1];
+        break;
+      }
       default:
         break;
     }
@@ -280,6 +309,45 @@ TEST(DispatchLocal, CellListsInAnotherOrderTakeThePlainDispatch) {
         expect_dispatch_agrees(pt, 2, n, fl, bnd, 0, cell, next, g, 2 * nmax + 10, what);
     EXPECT_EQ(r, 0) << what;
     EXPECT_GT(nt, n0 / 2) << what;
+  }
+}
+
+// The grid box of the preparation: the box of the active points after the
+// duplicates went (a flagged point far out does not count), with the
+// caller's boundary vertices where a boundary is given, widened by a tenth
+// of its extent, the low side first (the high side's tenth is taken of the
+// extent the low side has already widened).
+TEST(TriangulatePrepare, GridBoxHoldsTheActivePointsAndBoundaryVertices) {
+  struct Case {
+    i32 mode;
+    f64 xmin, ymin, xmax, ymax;  // before widening
+  };
+  const Case cases[] = {{1, 0, 0, 10, 20}, {0, 0, 0, 10, 20}, {2, -5, -5, 15, 30}};
+  // x, y; a copy of (3, 7) within the duplicate tolerance; a flagged point far out.
+  const std::vector<f64> xy = {0, 0,  10, 0, 0, 20, 10, 20,      3,   7,
+                               6, 11, 8,  4, 2, 15, 3,  7.00001, 100, -50};
+  const std::vector<f64> square = {-5, -5, -5, 30, 15, 30, 15, -5, -999998, 0};
+  const f64 k = f32(0.1f);
+  for (const Case& cs : cases) {
+    const i32 n0 = static_cast<i32>(xy.size() / 2), nmax = n0 + 20, ncell = 10, nbmax = 50;
+    std::vector<f64> pt = xy;
+    pt.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<i8> fl(nmax, 0);
+    fl[n0 - 1] = -1;
+    std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0);
+    f64 g[12] = {};
+    i32 n = n0, nbnd = 0, i1, i2, i3, i4, i5, i6, err = -1;
+    const i32 nbxy = cs.mode == 2 ? 5 : cs.mode == 0 ? -1 : 0;
+    TIN_TRIANGULATE_PREPARE(pt.data(), 2, 1, 2, 0, n, nmax, fl.data(), square.data(), 2, nbxy,
+                            cs.mode, bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g,
+                            i1, i2, i3, i4, i5, i6, err);
+    ASSERT_EQ(err, 0) << cs.mode;
+    EXPECT_EQ(n, cs.mode == 2 ? n0 + 3 : n0 - 1) << cs.mode;  // the copy went; 4 corners came
+    const f64 x0 = cs.xmin - k * (cs.xmax - cs.xmin), y0 = cs.ymin - k * (cs.ymax - cs.ymin);
+    EXPECT_EQ(g[gr::kXmin - 1], x0) << cs.mode;
+    EXPECT_EQ(g[gr::kYmin - 1], y0) << cs.mode;
+    EXPECT_EQ(g[gr::kXmax - 1], cs.xmax + k * (cs.xmax - x0)) << cs.mode;
+    EXPECT_EQ(g[gr::kYmax - 1], cs.ymax + k * (cs.ymax - y0)) << cs.mode;
   }
 }
 
@@ -350,7 +418,6 @@ TEST(PointsVsBoundary, AgreesWithThePlainTest) {
   }
 }
 
-
 // Point sets whose hull ring leaves out a point lying on one of its edges,
 // or outside it by far less than a rounding unit of the coordinates: forcing
 // that edge used to keep the triangle of the edge and that point, flat or
@@ -368,19 +435,32 @@ TEST(TriangulateFull, HullModeLeavesNoFlatOrTurnedTriangleAtAPointOnAHullEdge) {
   const std::vector<Case> cases = {
       // (10/3, 20/3) rounded lies exactly on the edge (10, 0)-(0, 10); the
       // fourth point is a duplicate of the second.
-      {{{10, 0}, {12.5, 0}, {0, 10}, {12.499999999999993, 0},
-        {-8.4388845374225987, 21.561115462577408}, {3.333333333333333, 6.666666666666667}},
+      {{{10, 0},
+        {12.5, 0},
+        {0, 10},
+        {12.499999999999993, 0},
+        {-8.4388845374225987, 21.561115462577408},
+        {3.333333333333333, 6.666666666666667}},
        {{10, 0}, {0, 10}, {-8.4388845374225987, 21.561115462577408}, {12.5, 0}},
        5},
       // (0, 2) lies 6e-18 outside the edge from (-1 + 3e-16, 1) along
       // y = x + 2, a corner of the convex hull that the hull ring leaves out.
-      {{{0, 2}, {0.048451050034655101, 2.0484510500346551},
-        {2.5055997656130109, 3.4944002343869891}, {-0.99999999999999967, 1}, {2, 1}},
-       {{-0.99999999999999967, 1}, {0, 2}, {0.048451050034655101, 2.0484510500346551},
-        {2.5055997656130109, 3.4944002343869891}, {2, 1}},
+      {{{0, 2},
+        {0.048451050034655101, 2.0484510500346551},
+        {2.5055997656130109, 3.4944002343869891},
+        {-0.99999999999999967, 1},
+        {2, 1}},
+       {{-0.99999999999999967, 1},
+        {0, 2},
+        {0.048451050034655101, 2.0484510500346551},
+        {2.5055997656130109, 3.4944002343869891},
+        {2, 1}},
        5},
       // (0, 60) lies exactly on the edge along y = x + 60.
-      {{{0, 60}, {-3.3333333333333286, 56.666666666666671}, {46.645622801905034, 70}, {10, 70},
+      {{{0, 60},
+        {-3.3333333333333286, 56.666666666666671},
+        {46.645622801905034, 70},
+        {10, 70},
         {40, 20}},
        {{-3.3333333333333286, 56.666666666666671}, {10, 70}, {46.645622801905034, 70}, {40, 20}},
        5},
