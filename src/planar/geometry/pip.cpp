@@ -288,6 +288,50 @@ void PIP_MARK_NEEDED_BANDS(const RingIndex& index, const f64* P, i32 n, i32 ix, 
   }
 }
 
+// The kinds and the needed bands in one pass over the list: each edge's
+// midpoint is formed once, and a tested edge's bands are set as its kind is
+// settled (a kind reads only the edges before it).
+i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, const f64* P, i32 n,
+                          i32 ix, i32 iy, const i32* list, i32 count, std::uint8_t* kind,
+                          std::uint64_t* need, i32* counts) {
+  const i32 nband = RingIndexTwins::pending_bands(index);
+  for (i32 w = 0; w < (nband + 63) / 64; ++w) need[w] = 0;
+  if (counts != nullptr)
+    for (i32 k = 0; k <= nband + 1; ++k) counts[k] = 0;
+  if (count < 2) return 0;
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  auto set = [&](f64 y) {
+    const i32 k = index.band(y);
+    need[k >> 6] |= std::uint64_t{1} << (k & 63);
+    return k;
+  };
+  i32 ntested = 0;
+  bool prev = false;
+  RingClearance::Cell q;
+  for (i32 i = 1; i <= count - 1; ++i) {
+    f64 mx = 0.0, my = 0.0;
+    if (!mark_midpoint(l, p, i, mx, my)) {
+      kind[i] = 0;
+      prev = false;
+      continue;
+    }
+    RingClearance::Cell m;
+    const bool in = clear.cell(mx, my, m);
+    const bool follows = prev && in && clear.same_cells(q, m);
+    kind[i] = follows ? 2 : 1;
+    prev = in;
+    q = m;
+    if (follows) continue;
+    ++ntested;
+    const i32 k = set(my);
+    if (counts != nullptr) ++counts[k + 2];
+    set(p.y(l(i)));
+    set(p.y(std::abs(l(i + 1))));
+  }
+  return ntested;
+}
+
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                             i32* list, i32 count) {
   if (count < 2) return;
@@ -323,20 +367,32 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   Scratch<std::uint8_t> kinds(clear.ok() ? count : 0);
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
   i32 ntested = count;
-  if (kind != nullptr) ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind);
-  if (const i32 pending = RingIndexTwins::pending_bands(rings); pending > 0) {
+  // The tested midpoints' counts by band for the order below (starts), taken
+  // in the kinds pass when the index's bands wait to be filed: the bands
+  // then filed are those counted.
+  Scratch<i32> starts;
+  bool counted = false;
+  const i32 pending = RingIndexTwins::pending_bands(rings);
+  if (kind != nullptr && pending > 0) {
     // Only the bands of the tested edges' midpoints and ends are filed:
     // nothing else is asked of the index. The followers are not tested, so
     // their answers, which the clear cells give (the proof above
     // RingClearance's constructor speaks of the full lists, whose counts
     // the clear cells read), need no band.
-    Scratch<std::uint64_t> need(kind != nullptr ? (static_cast<i64>(pending) + 63) / 64 : 0);
-    if (kind != nullptr && need.ok()) {
-      PIP_MARK_NEEDED_BANDS(rings, P, n, ix, iy, list, count, kind, need.data());
+    if (pending > 1) starts.reserve(static_cast<i64>(pending) + 2);
+    Scratch<std::uint64_t> need((static_cast<i64>(pending) + 63) / 64);
+    if (need.ok()) {
+      ntested = PIP_MARK_KINDS_NEEDED(clear, rings, P, n, ix, iy, list, count, kind, need.data(),
+                                      starts.ok() ? starts.data() : nullptr);
+      counted = starts.ok();
       RingIndexTwins::file_needed(rings, need.data());
     } else {
+      ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind);
       RingIndexTwins::file_needed(rings, nullptr);
     }
+  } else {
+    if (kind != nullptr) ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind);
+    if (pending > 0) RingIndexTwins::file_needed(rings, nullptr);
   }
   auto tested = [&](i32 i, f64& mx, f64& my) {
     return (kind == nullptr || kind[i] == 1) && midpoint(i, mx, my);
@@ -350,14 +406,16 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     i32 i;
   };
   const i32 nband = ntested > count / 8 ? rings.bands() : 0;
-  Scratch<i32> starts(nband > 1 ? static_cast<i64>(nband) + 2 : 0);
+  if (nband > 1 && !starts.ok()) starts.reserve(static_cast<i64>(nband) + 2);
   Scratch<Mid> mids(nband > 1 ? count : 0);
-  if (nband > 1 && starts.ok() && mids.ok()) {
+  if (nband > 1 && starts.ok() && starts.size() == static_cast<i64>(nband) + 2 && mids.ok()) {
     i32* st = starts.data();
-    for (i32 b = 0; b <= nband + 1; ++b) st[b] = 0;
-    for (i32 i = 1; i <= count - 1; ++i) {
-      f64 mx = 0.0, my = 0.0;
-      if (tested(i, mx, my)) ++st[rings.band(my) + 2];
+    if (!counted) {
+      for (i32 b = 0; b <= nband + 1; ++b) st[b] = 0;
+      for (i32 i = 1; i <= count - 1; ++i) {
+        f64 mx = 0.0, my = 0.0;
+        if (tested(i, mx, my)) ++st[rings.band(my) + 2];
+      }
     }
     for (i32 b = 2; b <= nband + 1; ++b) st[b] += st[b - 1];
     Mid* m = mids.data();

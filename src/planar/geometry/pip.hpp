@@ -125,6 +125,13 @@ i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 
 void PIP_MARK_NEEDED_BANDS(const RingIndex& index, const f64* P, i32 n, i32 ix, i32 iy,
                            const i32* list, i32 count, const std::uint8_t* kind,
                            std::uint64_t* need);
+// PIP_MARK_KINDS and PIP_MARK_NEEDED_BANDS together, for an index with
+// bands waiting (the same kinds, answer and need), in one pass; with counts
+// (nband + 2 entries), also counts[band(y) + 2] the number of tested edges
+// whose midpoint's height y lies in each band (the other entries 0).
+i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, const f64* P, i32 n,
+                          i32 ix, i32 iy, const i32* list, i32 count, std::uint8_t* kind,
+                          std::uint64_t* need, i32* counts);
 // Whether band k's bit is set in need.
 inline bool band_needed(const std::uint64_t* need, i32 k) { return (need[k >> 6] >> (k & 63)) & 1; }
 

@@ -241,10 +241,36 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
   ASSERT_EQ(pending, whole.bands());
   ASSERT_EQ(needed.bands(), 0);  // nothing to read before the filing
   std::vector<std::uint8_t> kind(static_cast<size_t>(count));
-  PIP_MARK_KINDS(clear, pt.p(), 2, 1, 2, list.data(), count, kind.data());
+  const i32 ntested = PIP_MARK_KINDS(clear, pt.p(), 2, 1, 2, list.data(), count, kind.data());
   std::vector<std::uint64_t> need(static_cast<size_t>(pending + 63) / 64);
   PIP_MARK_NEEDED_BANDS(needed, pt.p(), 2, 1, 2, list.data(), count, kind.data(),
                         need.data());
+  // The one-pass kinds and bands: the same kinds, count, bits, and the
+  // tested midpoints counted band by band (entries 0 and 1 left 0); with no
+  // counts asked, the same again. The tables start full of junk.
+  for (const bool with_counts : {true, false}) {
+    std::vector<std::uint8_t> kind1(kind.size(), 7);
+    std::vector<std::uint64_t> need1(need.size(), ~std::uint64_t{0});
+    std::vector<i32> counts(static_cast<size_t>(pending) + 2, -5), want(counts.size(), 0);
+    ASSERT_EQ(PIP_MARK_KINDS_NEEDED(clear, needed, pt.p(), 2, 1, 2, list.data(), count,
+                                    kind1.data(), need1.data(),
+                                    with_counts ? counts.data() : nullptr),
+              ntested);
+    for (i32 i = 1; i < count; ++i)
+      ASSERT_EQ(kind1[static_cast<size_t>(i)], kind[static_cast<size_t>(i)]) << "edge " << i;
+    ASSERT_EQ(need1, need);
+    if (!with_counts) continue;
+    i32 total = 0;
+    for (i32 i = 1; i < count; ++i) {
+      const i32 a = list[static_cast<size_t>(i - 1)], b = std::abs(list[static_cast<size_t>(i)]);
+      if (kind[static_cast<size_t>(i)] != 1 || a <= 0 || b == 0) continue;
+      const f64 my = (pt.xy[2 * (a - 1) + 1] + pt.xy[2 * (b - 1) + 1]) * 0.5;
+      ++want[static_cast<size_t>(needed.band(my)) + 2];
+      ++total;
+    }
+    ASSERT_EQ(total, ntested);
+    ASSERT_EQ(counts, want);
+  }
   RingIndexTwins::file_needed(needed, need.data());
   ASSERT_TRUE(RingIndexTwins::same_filing(needed, whole, need.data()));
   for (i32 k = 0; k < pending; ++k) unfiled += !band_needed(need.data(), k);
