@@ -14,6 +14,7 @@
 #include "tin/construct/aux_insert.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -577,7 +578,7 @@ template <bool kPairs>
 #endif
 
 // Whether the AVX2 build may run (detail::allow_records_avx2).
-bool g_records_avx2 = true;
+std::atomic<bool> g_records_avx2{true};
 
 // Whether this insertion takes the AVX2 build.
 bool records_avx2() {

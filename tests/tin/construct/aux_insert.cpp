@@ -270,18 +270,23 @@ TEST(InsertAllPoints, BaselineAndAvx2LegalisationsGiveTheSameTables) {
       turned.push_back(s * x + c * y);
     }
   sets.push_back(turned);
-  const bool avx2 = detail::allow_records_avx2(true);
+  // Without an AVX2 build (another compiler or processor) there is nothing
+  // to compare.
+  if (!detail::allow_records_avx2(true)) GTEST_SKIP() << "no AVX2 build of the legalisation here";
   for (const std::vector<f64>& xy : sets) {
     Tri base(xy), wide(xy), pairs_base(xy), pairs_wide(xy);
     for (Tri* r : {&base, &wide, &pairs_base, &pairs_wide}) {
       r->index();
       r->start_only();
     }
-    ASSERT_TRUE(detail::allow_records_avx2(false));
+    detail::allow_records_avx2(false);
     base.insert_all(true);
     insert_all_from_pairs(pairs_base);
-    EXPECT_EQ(detail::allow_records_avx2(true), avx2);
+    ASSERT_TRUE(detail::allow_records_avx2(true));
+    // The records, and so the AVX2 build, place points of each set.
+    const i64 placed = detail::insert_record_points();
     wide.insert_all(true);
+    EXPECT_GT(detail::insert_record_points(), placed);
     insert_all_from_pairs(pairs_wide);
     expect_same_tables(wide, base);
     expect_same_tables(pairs_wide, pairs_base);
