@@ -85,6 +85,18 @@ bool surely_clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
   return detail::area2_surely_clockwise(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(c), pt.y(c));
 }
 
+// Triangle t is strictly clockwise by the exact sign of its area form (the
+// rounded form decides only where the exact sign cannot be had). Unlike
+// clockwise(), a form rounded to zero or above is checked too.
+bool exactly_clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+  const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xc = pt.x(c), yc = pt.y(c);
+  if (detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc)) return true;
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  return e == 2 ? detail::area2(xa, ya, xb, yb, xc, yc) < 0.0 : e == -1;
+}
+
 void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                    i32 NTMAX, i32 p, i32 careful);
 
@@ -146,7 +158,7 @@ i32 cut_and_insert(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB
 bool all_clockwise(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT) {
   const PointView<const f64> pt(PT, LD, IX, IY);
   for (i32 u = 1; u <= NT; ++u)
-    if (!surely_clockwise(pt, T, u) && !clockwise(pt, T, u)) return false;
+    if (!exactly_clockwise(pt, T, u)) return false;
   return true;
 }
 
@@ -633,7 +645,8 @@ bool has_vertex(const Mat<i32>& t3, i32 u, i32 p) {
 bool star_not_clockwise(const PointView<const f64>& pt, const i32* T, i32 NT, i32 p) {
   const Mat<const i32> t3(T, 3, kUnknownCount);
   for (i32 u = 1; u <= NT; ++u)
-    if ((t3(1, u) == p || t3(2, u) == p || t3(3, u) == p) && !clockwise(pt, T, u)) return true;
+    if ((t3(1, u) == p || t3(2, u) == p || t3(3, u) == p) && !exactly_clockwise(pt, T, u))
+      return true;
   return false;
 }
 
@@ -663,8 +676,8 @@ bool split_near_edge_exactly(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32
     i32 count = 0;
     TIN_SPLIT_EDGE(t, k, p, T, NB, NT, NTMAX, list, count);
     if (NT == -1) return false;
-    bool ok = clockwise(pt, T, t) && (across <= 0 || clockwise(pt, T, across));
-    for (i32 u = nt0 + 1; u <= NT && ok; ++u) ok = clockwise(pt, T, u);
+    bool ok = exactly_clockwise(pt, T, t) && (across <= 0 || exactly_clockwise(pt, T, across));
+    for (i32 u = nt0 + 1; u <= NT && ok; ++u) ok = exactly_clockwise(pt, T, u);
     if (!ok) {
       saved.undo();
       NT = nt0;
@@ -751,8 +764,8 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
       const i32 nt0 = NT;
       TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
       if (NT == -1) return c;
-      if (!(clockwise(pt, T, three[0]) && clockwise(pt, T, three[1]) &&
-            clockwise(pt, T, three[2]))) {
+      if (!(exactly_clockwise(pt, T, three[0]) && exactly_clockwise(pt, T, three[1]) &&
+            exactly_clockwise(pt, T, three[2]))) {
         // Inside by the rounded side tests only: onto an edge it lies on
         // within the tolerance where the pieces are strictly clockwise, else
         // split as before.
