@@ -723,8 +723,7 @@ i32 nearest_edge(const PointView<const f64>& pt, const Mat<i32>& t3, i32 t, i32 
 // one of the triangles it changes or adds would turn counter-clockwise, so
 // that the search goes on), nothing at a vertex, nor near an edge whose
 // triangle across has p as a vertex. Legalises around p after a split.
-// done = 1 when p is dealt with. Returns the location code of p in t
-// (TIN_POINT_IN_TRI).
+// done = 1 when p is dealt with.
 //
 // `careful` 1 or 2 (the hull's second triangulation, whose result is kept
 // only where every triangle is strictly clockwise): with 2, a point within
@@ -738,7 +737,7 @@ i32 nearest_edge(const PointView<const f64>& pt, const Mat<i32>& t3, i32 t, i32 
 // clockwise (else the mended tables stand); so does a point found inside t
 // by the rounded side tests whose three pieces are not all strictly
 // clockwise.
-i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+void offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                 i32 NTMAX, i32 p, i32 t, i32& done, i32 careful) {
   done = 0;
   const PointView<const f64> pt(PT, LD, IX, IY);
@@ -748,22 +747,22 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
   i32 c = TIN_POINT_IN_TRI(pt.x(v1), pt.y(v1), pt.x(v2), pt.y(v2), pt.x(v3), pt.y(v3), pt.x(p),
                            pt.y(p), tol);
   if (careful == 2 && c >= 4 && c <= 6) c = 3 + nearest_edge(pt, t3, t, p, tol, c - 3);
-  if (c == 0) return c;
+  if (c == 0) return;
   if (c <= 3) {
     done = 1;
-    return c;
+    return;
   }
   i32 flag = 0;
   if (c == 7) {
     i32 three[3] = {0, 0, 0};
     if (careful == 0) {
       TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
-      if (NT == -1) return c;
+      if (NT == -1) return;
     } else {
       const SplitUndo saved(T, NB, NTMAX, t, 1);  // t and its neighbours
       const i32 nt0 = NT;
       TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
-      if (NT == -1) return c;
+      if (NT == -1) return;
       if (!(exactly_clockwise(pt, T, three[0]) && exactly_clockwise(pt, T, three[1]) &&
             exactly_clockwise(pt, T, three[2]))) {
         // Inside by the rounded side tests only: onto an edge it lies on
@@ -773,16 +772,16 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
         NT = nt0;
         if (split_near_edge_exactly(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, 0)) {
           done = 1;
-          return c;
+          return;
         }
-        if (NT == -1) return c;
+        if (NT == -1) return;
         TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
-        if (NT == -1) return c;
+        if (NT == -1) return;
       }
     }
     for (const i32 u : three) TIN_LEGALISE(u, p, T, NB, PT, LD, IX, IY, flag);
     done = 1;
-    return c;
+    return;
   }
 
   // A point found within the tolerance of an edge whose triangle across holds
@@ -792,7 +791,7 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
   const i32 across = nb(c - 3, t);
   if (across > 0 && has_vertex(t3, across, p)) {
     done = 1;
-    return c;
+    return;
   }
 
   // Edge split: remember every column the split may rewrite, to undo it.
@@ -802,7 +801,7 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
   i32 list[4] = {0, 0, 0, 0};
   i32 count = 0;
   TIN_SPLIT_EDGE(t, c - 3, p, T, NB, NT, NTMAX, list, count);
-  if (NT == -1) return c;
+  if (NT == -1) return;
 
   bool turned = TIN_TRI_AREA(PT, LD, IX, IY, T, t) > 0.0;
   if (across > 0 && TIN_TRI_AREA(PT, LD, IX, IY, T, across) > 0.0) turned = true;
@@ -811,7 +810,7 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
   if (turned) {
     saved.undo();
     NT = nt0;
-    return c;
+    return;
   }
   // The check above reads rounded areas: a piece of no area, or turned by
   // less than the rounding, passes it and is mended after the legalisation.
@@ -821,7 +820,7 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
     for (i32 i = 0; i < count; ++i) TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
     if (uncertain) mend_around_point(p, PT, LD, IX, IY, T, NB, NT);
     done = 1;
-    return c;
+    return;
   }
   // The split as made is kept (columns 1..NT) for the case that the mend
   // leaves a piece around p flat or turned: p then lies within the tolerance
@@ -839,9 +838,9 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
   for (i32 i = 0; i < count; ++i) TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
   mend_around_point(p, PT, LD, IX, IY, T, NB, NT);
   done = 1;
-  if (!split.ok() || !star_not_clockwise(pt, T, NT, p)) return c;
+  if (!split.ok() || !star_not_clockwise(pt, T, NT, p)) return;
   Scratch<i32> mended(6 * static_cast<i64>(nts));
-  if (!mended.ok()) return c;
+  if (!mended.ok()) return;
   for (i64 i = 0; i < 3 * static_cast<i64>(nts); ++i) {
     mended[i] = T[i];
     mended[3 * static_cast<i64>(nts) + i] = NB[i];
@@ -850,7 +849,7 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
   }
   saved.undo();
   NT = nt0;
-  if (split_near_edge_exactly(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, c - 3)) return c;
+  if (split_near_edge_exactly(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, c - 3)) return;
   // No other edge takes p: the mended tables stand (an overflow of the
   // other split is no overflow of theirs).
   for (i64 i = 0; i < 3 * static_cast<i64>(nts); ++i) {
@@ -858,27 +857,17 @@ i32 offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
     NB[i] = mended[3 * static_cast<i64>(nts) + i];
   }
   NT = nts;
-  return c;
 }
 
-// TIN_RESWAP_AROUND. `careful` (see offer_point): a point that every
-// triangle refused (each edge split it was offered turned a piece over) goes,
-// in a second sweep, onto the first edge within the tolerance whose split
-// leaves every piece strictly clockwise, where the plain search leaves it out.
+// TIN_RESWAP_AROUND, with the careful insertion where `careful` is 1 or 2
+// (see offer_point).
 void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                    i32 NTMAX, i32 p, i32 careful) {
   const i32 n = NT;
-  bool refused = false;  // some triangle found p on one of its edges and refused it
   for (i32 t = 1; t <= n; ++t) {
     i32 done = 0;
-    const i32 c = offer_point(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done, careful);
+    offer_point(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done, careful);
     if (done == 1 || NT < 0) return;
-    if (c >= 4) refused = true;
-  }
-  if (!refused || careful == 0) return;
-  for (i32 t = 1; t <= n; ++t) {
-    if (split_near_edge_exactly(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, 0)) return;
-    if (NT < 0) return;
   }
 }
 

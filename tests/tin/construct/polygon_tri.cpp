@@ -712,6 +712,16 @@ TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
         {20.003, 40, 0, 0}},
        {1, 11, 2, 1},
        {1, 2, 3, 4, 5, 6, 11}},
+      // On x + y = 80; 3 lies 2 steps below 2 and goes with it.
+      {{{37.5, 42.5, 0, 0},
+        {70, 10, 0, 0},
+        {70, 10, 0, -2},
+        {80, 0, 0, 0},
+        {40, 40, 0, 0},
+        {60, 20, 0, 0},
+        {37.503, 42.5, 0, 0}},
+       {1, 7, 4, 1},
+       {1, 2, 4, 5, 6, 7}},
   };
   for (const Case& c : cases) {
     for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
