@@ -730,13 +730,12 @@ i32 nearest_edge(const PointView<const f64>& pt, const Mat<i32>& t3, i32 t, i32 
 // the tolerance of two or three edges of t goes onto the one it lies
 // nearest to (in a triangle thinner than the tolerance the location names
 // the first in slot order, which may lie across the triangle from the
-// point); with 1 or 2, when an
-// edge split whose pieces were uncertain still leaves a piece around p flat
-// or turned after the legalisation and the mend, p goes onto another edge
-// of t that it lies on within the tolerance where every piece is strictly
-// clockwise (else the mended tables stand); so does a point found inside t
-// by the rounded side tests whose three pieces are not all strictly
-// clockwise.
+// point); with 1 or 2, when an edge split whose pieces were uncertain still
+// leaves a piece around p flat or turned after the legalisation and the
+// mend, p goes onto another edge of t that it lies on within the tolerance
+// where every piece is exactly clockwise (else the mended tables stand);
+// so does a point found inside t by the rounded side tests whose three
+// pieces are not all exactly clockwise (else t is split as before).
 void offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                 i32 NTMAX, i32 p, i32 t, i32& done, i32 careful) {
   done = 0;
