@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
@@ -64,6 +65,136 @@ void drop_ring_entry(i32* R, i32& NR, i32 i) {
 
 }  // namespace
 
+namespace {
+
+// Triangle t is strictly clockwise: its rounded area form is negative beyond
+// its rounding, or the exact sign says so (a form that cannot be had exactly
+// is taken as it rounds).
+bool clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+  const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xc = pt.x(c), yc = pt.y(c);
+  return detail::area2_clockwise(detail::area2(xa, ya, xb, yb, xc, yc), xa, ya, xb, yb, xc, yc);
+}
+
+// Triangle t is clockwise by more than its area form's rounding: no exact
+// test is needed to trust it.
+bool surely_clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+  return detail::area2_surely_clockwise(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(c), pt.y(c));
+}
+
+// Triangle t is strictly clockwise by the exact sign of its area form (the
+// rounded form decides only where the exact sign cannot be had). Unlike
+// clockwise(), a form rounded to zero or above is checked too.
+bool exactly_clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+  const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xc = pt.x(c), yc = pt.y(c);
+  if (detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc)) return true;
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  return e == 2 ? detail::area2(xa, ya, xb, yb, xc, yc) < 0.0 : e == -1;
+}
+
+void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                   i32 NTMAX, i32 p, i32 careful);
+
+// Cuts the closed polygon BND(1..NBND) into triangles (ring by ring, see
+// TIN_TRIANGULATE_IN_POLYGON), makes them Delaunay and inserts points 1..N
+// (`careful`: see offer_point and reswap_around). 0 done, 1 the triangle
+// table is too small (NT = -1 when it filled).
+i32 cut_and_insert(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
+                   i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, i32 careful) {
+  NT = 0;
+  if (static_cast<i64>(NTMAX) < 2 * static_cast<i64>(N) - NBND - 2) return 1;
+
+  // Cut every closed clockwise part as a ring of its own (a single ring is
+  // the whole list). A part ends at a 0 or at the end of the list. A part
+  // whose area is zero within tol (its vertices on one line, up to rounding)
+  // encloses nothing, as a whole polygon of zero area: cut, it would give a
+  // sliver lying on an edge of the other parts' triangles, unlinked to them.
+  const Vec<i32> bnd(BND, BNDMAX);
+  const i32 count = NBND;
+  bool single = true;
+  for (i32 p = 1; p <= count; ++p)
+    if (bnd(p) == 0) single = false;
+  i32 s = 1;
+  for (i32 p = 1; p <= count + 1; ++p) {
+    if (p <= count && bnd(p) != 0) continue;
+    i32 nr = p - s;
+    bool cut = single;
+    if (!single && nr >= 4 && bnd(s) == bnd(p - 1)) {
+      const f64 a = RING_AREA(PT, LD, IX, IY, BND, s, p - 1);
+      cut = a < 0.0 && PLN_EQ_TOL(a, 0.0, tol) == 0;
+    }
+    if (cut && nr >= 4) {
+      if (NT + (nr - 3) > NTMAX) {
+        NT = -1;
+        return 1;
+      }
+      TIN_EAR_CLIP_POLYGON(PT, LD, IX, IY, bnd.at(s), nr, T, NT, tol);
+    }
+    s = p + 1;
+  }
+  NBND = 0;
+
+  TIN_BUILD_NEIGHBOURS(T, NT, NB);
+  TIN_SWAP_PASSES(T, NB, NT, PT, LD, IX, IY);
+
+  // A point whose x or y is not finite lies in no triangle and is left out
+  // (its location tests would compare infinities and NaNs).
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  for (i32 p = 1; p <= N; ++p) {
+    if (!std::isfinite(pt.x(p)) || !std::isfinite(pt.y(p))) continue;
+    reswap_around(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, careful);
+    if (NT < 0) return 1;
+  }
+
+  return 0;
+}
+
+// Every triangle 1..NT is strictly clockwise.
+bool all_clockwise(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT) {
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  for (i32 u = 1; u <= NT; ++u)
+    if (!exactly_clockwise(pt, T, u)) return false;
+  return true;
+}
+
+// Triangulates again from the closed hull ring H(1..NH) without the points
+// on its edges: with the careful insertion placing points nearest first
+// (see offer_point), then without that placement, then with the plain
+// insertion. The first tables of which every
+// triangle is strictly clockwise (and that did not fill) replace T, NB and
+// NT; else they stay as they were.
+void redo_from_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
+                    i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, const i32* H, i32 NH) {
+  const i32 nt0 = NT;
+  Scratch<i32> kept(6 * static_cast<i64>(nt0));
+  if (!kept.ok()) return;
+  for (i64 i = 0; i < 3 * static_cast<i64>(nt0); ++i) {
+    kept[i] = T[i];
+    kept[3 * static_cast<i64>(nt0) + i] = NB[i];
+  }
+  const Vec<i32> bnd(BND, BNDMAX);
+  for (const i32 careful : {2, 1, 0}) {
+    for (i32 i = 1; i <= NH; ++i) bnd(i) = H[i - 1];
+    NBND = NH;
+    const i32 cut =
+        cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, careful);
+    if (cut == 0 && NT >= 0 && all_clockwise(PT, LD, IX, IY, T, NT)) return;
+  }
+  for (i64 i = 0; i < 3 * static_cast<i64>(nt0); ++i) {
+    T[i] = kept[i];
+    NB[i] = kept[3 * static_cast<i64>(nt0) + i];
+  }
+  NT = nt0;
+  NBND = 0;
+}
+
+}  // namespace
+
 // Points 1..N inside the closed polygon BND(1..NBND) (or inside their
 // convex hull when NBND <= 0) as a Delaunay TIN; BND returns the outline.
 //
@@ -76,9 +207,17 @@ void drop_ring_entry(i32* R, i32& NR, i32 i) {
 // written beyond NTMAX. Points whose x or y is not finite are no part of the
 // hull and are not inserted; a polygon naming one is answered as a polygon
 // of zero area.
+//
+// Without a polygon, a hull thinner than the tolerance lets points lie
+// within it of two hull edges: the ring split at them may run out along
+// one edge and back and be cut into flat or turned triangles. Such a
+// result is made again from the hull ring as built (see redo_from_hull)
+// and replaced where the new one has every triangle strictly clockwise.
 i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
                                i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX,
                                i32* PW, f64 tol) {
+  Scratch<i32> hull;  // hull mode: the closed hull ring before the split at points
+  i32 nhull = 0;
   if (NBND <= 0) {
     // The hull ring needs room for every point and the closing entry (counted
     // in i64: N + 1 has no i32 for N = INT32_MAX).
@@ -96,6 +235,10 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     const Vec<i32> bnd(BND, BNDMAX);
     bnd(NBND + 1) = bnd(1);
     NBND = NBND + 1;
+    if (hull.reserve(NBND)) {
+      nhull = NBND;
+      for (i32 i = 1; i <= NBND; ++i) hull[i - 1] = bnd(i);
+    }
     if (OVL_SPLIT_AT_POINTS(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol) == 1) return 2;
     // A hull whose area overflows (coordinates near the largest double) has
     // no triangulation that can be computed: answered as one of zero area.
@@ -145,49 +288,18 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     if (OVL_SPLIT_AT_POINTS(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol) == 1) return 2;
   }
 
-  NT = 0;
-  if (static_cast<i64>(NTMAX) < 2 * static_cast<i64>(N) - NBND - 2) return 1;
-
-  // Cut every closed clockwise part as a ring of its own (a single ring is
-  // the whole list). A part ends at a 0 or at the end of the list. A part
-  // whose area is zero within tol (its vertices on one line, up to rounding)
-  // encloses nothing, as a whole polygon of zero area: cut, it would give a
-  // sliver lying on an edge of the other parts' triangles, unlinked to them.
-  const Vec<i32> bnd(BND, BNDMAX);
-  const i32 count = NBND;
-  bool single = true;
-  for (i32 p = 1; p <= count; ++p)
-    if (bnd(p) == 0) single = false;
-  i32 s = 1;
-  for (i32 p = 1; p <= count + 1; ++p) {
-    if (p <= count && bnd(p) != 0) continue;
-    i32 nr = p - s;
-    bool cut = single;
-    if (!single && nr >= 4 && bnd(s) == bnd(p - 1)) {
-      const f64 a = RING_AREA(PT, LD, IX, IY, BND, s, p - 1);
-      cut = a < 0.0 && PLN_EQ_TOL(a, 0.0, tol) == 0;
-    }
-    if (cut && nr >= 4) {
-      if (NT + (nr - 3) > NTMAX) {
-        NT = -1;
-        return 1;
-      }
-      TIN_EAR_CLIP_POLYGON(PT, LD, IX, IY, bnd.at(s), nr, T, NT, tol);
-    }
-    s = p + 1;
-  }
-  NBND = 0;
-
-  TIN_BUILD_NEIGHBOURS(T, NT, NB);
-  TIN_SWAP_PASSES(T, NB, NT, PT, LD, IX, IY);
-
-  // A point whose x or y is not finite lies in no triangle and is left out
-  // (its location tests would compare infinities and NaNs).
-  const PointView<const f64> pt(PT, LD, IX, IY);
-  for (i32 p = 1; p <= N; ++p) {
-    if (!std::isfinite(pt.x(p)) || !std::isfinite(pt.y(p))) continue;
-    TIN_RESWAP_AROUND(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p);
-    if (NT < 0) return 1;
+  const i32 cut =
+      cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, 0);
+  if (cut != 0) return cut;
+  if (hull.ok() && !all_clockwise(PT, LD, IX, IY, T, NT)) {
+    // The hull's edges took points that lie within the tolerance of two of
+    // them (a hull thinner than the tolerance): the ring then runs out along
+    // one edge and back, encloses less than the hull and cuts into flat or
+    // turned triangles. The hull ring as built is cut instead, its points
+    // inserted like the others; that triangulation is kept where every
+    // triangle of it is strictly clockwise.
+    redo_from_hull(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, hull.data(),
+                   nhull);
   }
 
   const i32 r = TIN_BOUNDARY_PARTS(T, NB, NT, BND, NBND, BNDMAX, PW);
@@ -402,24 +514,6 @@ i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   return 0;
 }
 
-// Triangle t is strictly clockwise: its rounded area form is negative beyond
-// its rounding, or the exact sign says so (a form that cannot be had exactly
-// is taken as it rounds).
-bool clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
-  const Mat<const i32> t3(T, 3, kUnknownCount);
-  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
-  const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xc = pt.x(c), yc = pt.y(c);
-  return detail::area2_clockwise(detail::area2(xa, ya, xb, yb, xc, yc), xa, ya, xb, yb, xc, yc);
-}
-
-// Triangle t is clockwise by more than its area form's rounding: no exact
-// test is needed to trust it.
-bool surely_clockwise(const PointView<const f64>& pt, const i32* T, i32 t) {
-  const Mat<const i32> t3(T, 3, kUnknownCount);
-  const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
-  return detail::area2_surely_clockwise(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(c), pt.y(c));
-}
-
 // At most this many flips mend the triangles around one inserted point.
 constexpr i32 kMaxMends = 16;
 
@@ -497,17 +591,132 @@ i32 TIN_SWAP_PASSES_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX
   return swap_passes(T, NB, NT, PT, LD, IX, IY, settled, nullptr);
 }
 
-// Inserts point p into the first of the triangles 1..NT (as counted on entry)
-// that takes it; a point at a vertex or outside every triangle is left out.
-// NT = -1 when the table overflowed.
-void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
-                       i32 NTMAX, i32 p) {
-  const i32 n = NT;
-  for (i32 t = 1; t <= n; ++t) {
-    i32 done = 0;
-    TIN_INSERT_POINT(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done);
-    if (done == 1 || NT < 0) return;
+namespace {
+
+// The columns an edge split of edge k of t may rewrite (t, the triangle
+// across the edge and the outer neighbours of both, whose links follow),
+// kept so that the split can be undone.
+class SplitUndo {
+ public:
+  SplitUndo(i32* T, i32* NB, i32 NTMAX, i32 t, i32 k) : t3_(T, 3, NTMAX), nb_(NB, 3, NTMAX) {
+    const i32 across = nb_(k, t);
+    save(t);
+    save(across);
+    for (i32 j = 1; j <= 3; ++j) save(nb_(j, t));
+    if (across > 0)
+      for (i32 j = 1; j <= 3; ++j) save(nb_(j, across));
   }
+  // Gives every saved column its former vertices and links back.
+  void undo() const {
+    for (i32 i = 0; i < n_; ++i) {
+      for (i32 k = 1; k <= 3; ++k) {
+        t3_(k, ids_[i]) = cols_[i][k - 1];
+        nb_(k, ids_[i]) = cols_[i][k + 2];
+      }
+    }
+  }
+
+ private:
+  void save(i32 u) {
+    if (u <= 0) return;
+    for (i32 i = 0; i < n_; ++i)
+      if (ids_[i] == u) return;
+    ids_[n_] = u;
+    for (i32 k = 1; k <= 3; ++k) {
+      cols_[n_][k - 1] = t3_(k, u);
+      cols_[n_][k + 2] = nb_(k, u);
+    }
+    ++n_;
+  }
+  static constexpr i32 kSaved = 8;
+  Mat<i32> t3_;
+  Mat<i32> nb_;
+  i32 ids_[kSaved] = {};
+  i32 cols_[kSaved][6] = {};
+  i32 n_ = 0;
+};
+
+// p is a vertex of triangle u.
+bool has_vertex(const Mat<i32>& t3, i32 u, i32 p) {
+  return t3(1, u) == p || t3(2, u) == p || t3(3, u) == p;
+}
+
+// Some triangle with the vertex p is not strictly clockwise.
+bool star_not_clockwise(const PointView<const f64>& pt, const i32* T, i32 NT, i32 p) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  for (i32 u = 1; u <= NT; ++u)
+    if ((t3(1, u) == p || t3(2, u) == p || t3(3, u) == p) && !exactly_clockwise(pt, T, u))
+      return true;
+  return false;
+}
+
+// Places p on an edge of triangle t other than edge `skip` that p lies on
+// within twice tol, the edges in slot order, where the split leaves every
+// piece strictly clockwise (exact signs); an edge whose triangle across
+// holds p already is passed over. In a triangle thinner than the tolerance
+// a point lies within it of two edges, and the location names the first:
+// the point then goes onto the edge it lies on. Legalises around p after
+// the split. True when p was placed; false leaves the tables as they were
+// (NT = -1 after an overflow).
+bool split_near_edge_exactly(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB,
+                             i32& NT, i32 NTMAX, i32 p, i32 t, i32 skip) {
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<i32> t3(T, 3, NTMAX);
+  const Mat<i32> nb(NB, 3, NTMAX);
+  const f64 w = 2.0 * tol;
+  for (i32 k = 1; k <= 3; ++k) {
+    if (k == skip) continue;
+    const i32 a = t3(detail::slot_next(k), t), b = t3(detail::slot_prev(k), t);
+    if (PLN_POINT_VS_SEG(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(p), pt.y(p), w) != 3) continue;
+    const i32 across = nb(k, t);
+    if (across > 0 && has_vertex(t3, across, p)) continue;
+    const SplitUndo saved(T, NB, NTMAX, t, k);
+    const i32 nt0 = NT;
+    i32 list[4] = {0, 0, 0, 0};
+    i32 count = 0;
+    TIN_SPLIT_EDGE(t, k, p, T, NB, NT, NTMAX, list, count);
+    if (NT == -1) return false;
+    bool ok = exactly_clockwise(pt, T, t) && (across <= 0 || exactly_clockwise(pt, T, across));
+    for (i32 u = nt0 + 1; u <= NT && ok; ++u) ok = exactly_clockwise(pt, T, u);
+    if (!ok) {
+      saved.undo();
+      NT = nt0;
+      continue;
+    }
+    i32 flag = 0;
+    for (i32 i = 0; i < count; ++i) TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
+    return true;
+  }
+  return false;
+}
+
+// The edge of triangle t that p lies nearest to among those it lies on
+// within twice tol (PLN_POINT_VS_SEG), `first` when it is the nearest or
+// the only one; distances as the side form over the edge's length.
+i32 nearest_edge(const PointView<const f64>& pt, const Mat<i32>& t3, i32 t, i32 p, f64 tol,
+                 i32 first) {
+  const f64 w = 2.0 * tol;
+  const f64 px = pt.x(p), py = pt.y(p);
+  i32 best = first;
+  f64 dbest = 0.0;
+  for (i32 pass = 0; pass < 2; ++pass) {
+    for (i32 k = 1; k <= 3; ++k) {
+      if ((pass == 0) != (k == first)) continue;
+      const i32 a = t3(detail::slot_next(k), t), b = t3(detail::slot_prev(k), t);
+      const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b);
+      if (pass == 1 && PLN_POINT_VS_SEG(xa, ya, xb, yb, px, py, w) != 3) continue;
+      const f64 len = std::hypot(xb - xa, yb - ya);
+      if (!(len > 0.0)) continue;
+      const f64 d = std::fabs((xb - xa) * (py - ya) - (yb - ya) * (px - xa)) / len;
+      if (pass == 0) {
+        dbest = d;
+      } else if (d < dbest) {
+        dbest = d;
+        best = k;
+      }
+    }
+  }
+  return best;
 }
 
 // Offers point p to triangle t: a split inside t, an edge split (undone when
@@ -515,15 +724,28 @@ void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i
 // that the search goes on), nothing at a vertex, nor near an edge whose
 // triangle across has p as a vertex. Legalises around p after a split.
 // done = 1 when p is dealt with.
-void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
-                      i32 NTMAX, i32 p, i32 t, i32& done) {
+//
+// `careful` 1 or 2 (the hull's second triangulation, whose result is kept
+// only where every triangle is strictly clockwise): with 2, a point within
+// the tolerance of two or three edges of t goes onto the one it lies
+// nearest to (in a triangle thinner than the tolerance the location names
+// the first in slot order, which may lie across the triangle from the
+// point); with 1 or 2, when an edge split whose pieces were uncertain still
+// leaves a piece around p flat or turned after the legalisation and the
+// mend, p goes onto another edge of t that it lies on within the tolerance
+// where every piece is exactly clockwise (else the mended tables stand);
+// so does a point found inside t by the rounded side tests whose three
+// pieces are not all exactly clockwise (else t is split as before).
+void offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                i32 NTMAX, i32 p, i32 t, i32& done, i32 careful) {
   done = 0;
   const PointView<const f64> pt(PT, LD, IX, IY);
   const Mat<i32> t3(T, 3, NTMAX);
   const Mat<i32> nb(NB, 3, NTMAX);
   const i32 v1 = t3(1, t), v2 = t3(2, t), v3 = t3(3, t);
-  const i32 c = TIN_POINT_IN_TRI(pt.x(v1), pt.y(v1), pt.x(v2), pt.y(v2), pt.x(v3), pt.y(v3),
-                                 pt.x(p), pt.y(p), tol);
+  i32 c = TIN_POINT_IN_TRI(pt.x(v1), pt.y(v1), pt.x(v2), pt.y(v2), pt.x(v3), pt.y(v3), pt.x(p),
+                           pt.y(p), tol);
+  if (careful == 2 && c >= 4 && c <= 6) c = 3 + nearest_edge(pt, t3, t, p, tol, c - 3);
   if (c == 0) return;
   if (c <= 3) {
     done = 1;
@@ -532,8 +754,30 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
   i32 flag = 0;
   if (c == 7) {
     i32 three[3] = {0, 0, 0};
-    TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
-    if (NT == -1) return;
+    if (careful == 0) {
+      TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
+      if (NT == -1) return;
+    } else {
+      const SplitUndo saved(T, NB, NTMAX, t, 1);  // t and its neighbours
+      const i32 nt0 = NT;
+      TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
+      if (NT == -1) return;
+      if (!(exactly_clockwise(pt, T, three[0]) && exactly_clockwise(pt, T, three[1]) &&
+            exactly_clockwise(pt, T, three[2]))) {
+        // Inside by the rounded side tests only: onto an edge it lies on
+        // within the tolerance where the pieces are strictly clockwise, else
+        // split as before.
+        saved.undo();
+        NT = nt0;
+        if (split_near_edge_exactly(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, 0)) {
+          done = 1;
+          return;
+        }
+        if (NT == -1) return;
+        TIN_SPLIT_TRIANGLE(T, NT, NB, t, p, NTMAX, three);
+        if (NT == -1) return;
+      }
+    }
     for (const i32 u : three) TIN_LEGALISE(u, p, T, NB, PT, LD, IX, IY, flag);
     done = 1;
     return;
@@ -544,33 +788,13 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
   // lies almost on the edge): split there, the two halves across would name
   // p twice. It is dealt with, as a point found at a vertex.
   const i32 across = nb(c - 3, t);
-  if (across > 0 && (t3(1, across) == p || t3(2, across) == p || t3(3, across) == p)) {
+  if (across > 0 && has_vertex(t3, across, p)) {
     done = 1;
     return;
   }
 
-  // Edge split: remember every column the split may rewrite (t, the triangle
-  // across the edge and their outer neighbours, whose links follow).
-  constexpr i32 kSaved = 8;
-  i32 ids[kSaved];
-  i32 cols[kSaved][6];
-  i32 nsaved = 0;
-  auto save = [&](i32 u) {
-    if (u <= 0) return;
-    for (i32 i = 0; i < nsaved; ++i)
-      if (ids[i] == u) return;
-    ids[nsaved] = u;
-    for (i32 k = 1; k <= 3; ++k) {
-      cols[nsaved][k - 1] = t3(k, u);
-      cols[nsaved][k + 2] = nb(k, u);
-    }
-    ++nsaved;
-  };
-  save(t);
-  save(across);
-  for (i32 k = 1; k <= 3; ++k) save(nb(k, t));
-  if (across > 0)
-    for (i32 k = 1; k <= 3; ++k) save(nb(k, across));
+  // Edge split: remember every column the split may rewrite, to undo it.
+  const SplitUndo saved(T, NB, NTMAX, t, c - 3);
   const i32 nt0 = NT;
 
   i32 list[4] = {0, 0, 0, 0};
@@ -583,12 +807,7 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
   for (i32 u = nt0 + 1; u <= NT && !turned; ++u)
     if (TIN_TRI_AREA(PT, LD, IX, IY, T, u) > 0.0) turned = true;
   if (turned) {
-    for (i32 i = 0; i < nsaved; ++i) {
-      for (i32 k = 1; k <= 3; ++k) {
-        t3(k, ids[i]) = cols[i][k - 1];
-        nb(k, ids[i]) = cols[i][k + 2];
-      }
-    }
+    saved.undo();
     NT = nt0;
     return;
   }
@@ -596,9 +815,74 @@ void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i3
   // less than the rounding, passes it and is mended after the legalisation.
   bool uncertain = !surely_clockwise(pt, T, t) || (across > 0 && !surely_clockwise(pt, T, across));
   for (i32 u = nt0 + 1; u <= NT && !uncertain; ++u) uncertain = !surely_clockwise(pt, T, u);
+  if (!uncertain || careful == 0) {
+    for (i32 i = 0; i < count; ++i) TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
+    if (uncertain) mend_around_point(p, PT, LD, IX, IY, T, NB, NT);
+    done = 1;
+    return;
+  }
+  // The split as made is kept (columns 1..NT) for the case that the mend
+  // leaves a piece around p flat or turned: p then lies within the tolerance
+  // of another edge of t as well (t thinner than the tolerance) and goes
+  // onto that one where its pieces are strictly clockwise; else the mended
+  // tables stand.
+  const i32 nts = NT;
+  Scratch<i32> split(6 * static_cast<i64>(nts));
+  if (split.ok()) {
+    for (i64 i = 0; i < 3 * static_cast<i64>(nts); ++i) {
+      split[i] = T[i];
+      split[3 * static_cast<i64>(nts) + i] = NB[i];
+    }
+  }
   for (i32 i = 0; i < count; ++i) TIN_LEGALISE(list[i], p, T, NB, PT, LD, IX, IY, flag);
-  if (uncertain) mend_around_point(p, PT, LD, IX, IY, T, NB, NT);
+  mend_around_point(p, PT, LD, IX, IY, T, NB, NT);
   done = 1;
+  if (!split.ok() || !star_not_clockwise(pt, T, NT, p)) return;
+  Scratch<i32> mended(6 * static_cast<i64>(nts));
+  if (!mended.ok()) return;
+  for (i64 i = 0; i < 3 * static_cast<i64>(nts); ++i) {
+    mended[i] = T[i];
+    mended[3 * static_cast<i64>(nts) + i] = NB[i];
+    T[i] = split[i];
+    NB[i] = split[3 * static_cast<i64>(nts) + i];
+  }
+  saved.undo();
+  NT = nt0;
+  if (split_near_edge_exactly(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, c - 3)) return;
+  // No other edge takes p: the mended tables stand (an overflow of the
+  // other split is no overflow of theirs).
+  for (i64 i = 0; i < 3 * static_cast<i64>(nts); ++i) {
+    T[i] = mended[i];
+    NB[i] = mended[3 * static_cast<i64>(nts) + i];
+  }
+  NT = nts;
+}
+
+// TIN_RESWAP_AROUND, with the careful insertion where `careful` is 1 or 2
+// (see offer_point).
+void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                   i32 NTMAX, i32 p, i32 careful) {
+  const i32 n = NT;
+  for (i32 t = 1; t <= n; ++t) {
+    i32 done = 0;
+    offer_point(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done, careful);
+    if (done == 1 || NT < 0) return;
+  }
+}
+
+}  // namespace
+
+// Inserts point p into the first of the triangles 1..NT (as counted on entry)
+// that takes it; a point at a vertex or outside every triangle is left out.
+// NT = -1 when the table overflowed.
+void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                       i32 NTMAX, i32 p) {
+  reswap_around(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, 0);
+}
+
+void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
+                      i32 NTMAX, i32 p, i32 t, i32& done) {
+  offer_point(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done, 0);
 }
 
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "support/tin.hpp"
@@ -408,6 +409,62 @@ std::multiset<std::set<i32>> tri_sets(Tin& g) {
 
 }  // namespace
 
+namespace {
+
+// x or y moved by s rounding steps (up for s > 0).
+f64 nudge(f64 v, int s) {
+  for (; s > 0; --s) v = std::nextafter(v, std::numeric_limits<f64>::infinity());
+  for (; s < 0; ++s) v = std::nextafter(v, -std::numeric_limits<f64>::infinity());
+  return v;
+}
+
+// A point given near the origin, with rounding steps applied after the move.
+struct Stepped {
+  f64 x, y;
+  int sx, sy;
+};
+
+std::vector<std::pair<f64, f64>> placed(const std::vector<Stepped>& pts, f64 x0, f64 y0) {
+  std::vector<std::pair<f64, f64>> xy;
+  for (const Stepped& p : pts) xy.push_back({nudge(p.x + x0, p.sx), nudge(p.y + y0, p.sy)});
+  return xy;
+}
+
+// The triangles' area (positive for clockwise ones), each formed about its
+// first vertex so that national-grid coordinates keep their digits.
+f64 local_area(Tin& g) {
+  f64 s = 0.0;
+  for (i32 k = 1; k <= g.nt; ++k) {
+    const i32 a = g.T(1, k), b = g.T(2, k), c = g.T(3, k);
+    s -= 0.5 * ((g.x(b) - g.x(a)) * (g.y(c) - g.y(a)) - (g.y(b) - g.y(a)) * (g.x(c) - g.x(a)));
+  }
+  return s;
+}
+
+// The area of a clockwise ring of points, formed about its first point.
+f64 local_ring_area(Tin& g, const V& ring) {
+  f64 s = 0.0;
+  const i32 o = ring[0];
+  for (size_t i = 1; i + 1 < ring.size(); ++i) {
+    const i32 b = ring[i], c = ring[i + 1];
+    s -= 0.5 * ((g.x(b) - g.x(o)) * (g.y(c) - g.y(o)) - (g.y(b) - g.y(o)) * (g.x(c) - g.x(o)));
+  }
+  return s;
+}
+
+// Every triangle exactly clockwise and the links those of edge matching.
+void expect_exact_tin(Tin& g, const std::string& what) {
+  for (i32 k = 1; k <= g.nt; ++k) {
+    const i32 a = g.T(1, k), b = g.T(2, k), d = g.T(3, k);
+    EXPECT_EQ(detail::area2_exact_sign(g.x(a), g.y(a), g.x(b), g.y(b), g.x(d), g.y(d)), -1)
+        << what << " triangle " << k << " (" << a << " " << b << " " << d << ")";
+  }
+  const V t(g.t.begin(), g.t.begin() + 3 * g.nt), nb(g.nb.begin(), g.nb.begin() + 3 * g.nt);
+  EXPECT_EQ(nb, support::map_neighbours(t, g.nt)) << what;
+}
+
+}  // namespace
+
 TEST(TriangulateInPolygon, SmallSetsAndTheHull) {
   // Three points, no polygon: one clockwise triangle, an outline of three
   // edges, marks 0 and 1 only.
@@ -615,6 +672,69 @@ TEST(TriangulateInPolygon, PointsOnOrNearSideLinesLeaveNoFlatOrTurnedTriangle) {
       ring.push_back(ring.front());
       const f64 hull_area = -ring_area2(g, ring) / 2.0;
       EXPECT_NEAR(support::total_area(g), hull_area, 1e-8 * hull_area) << national << moved;
+    }
+  }
+}
+
+
+TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
+  // Points on x + y = 60, some a few rounding steps off it, and one point
+  // 0.003 to the right of (20, 40): a hull thinner than the tolerance, whose
+  // long edge from that point takes the points on the line as lying on it.
+  // The ring split at them ran out along the line and back, enclosed a
+  // third of the hull and cut into a turned triangle; a point went onto the
+  // far edge, denting the hull. Expected by hand: the hull (its corners
+  // named) covered whole, every triangle exactly clockwise, links of edge
+  // matching, the points within twice the tolerance of another one (on
+  // both axes) left out as at a vertex and every other point a vertex;
+  // both frames, rounding steps applied after the move.
+  struct Case {
+    std::vector<Stepped> pts;
+    V hull;       // clockwise, closed
+    V vertices;   // the points that must be vertices
+  };
+  const Case cases[] = {
+      // (30, 30) and the point 2 steps above it are one vertex.
+      {{{25, 35, 0, 0}, {30, 30, 0, 0}, {30, 30, 0, 2}, {40, 20, 0, -4}, {20.003, 40, 0, 0}},
+       {1, 5, 4, 1},
+       {1, 2, 4, 5}},
+      // 7 goes with 5, 8 to 10 with 6; 4 and 10 lie 3 and 4 steps below the line.
+      {{{20, 40, 0, 0},
+        {50, 10, 0, 0},
+        {25, 35, 0, 0},
+        {31.25, 28.75, -3, 0},
+        {30, 30, 0, 0},
+        {40, 20, 0, 0},
+        {30, 30, 0, 2},
+        {40, 20, -1, 0},
+        {40, 20, 3, 0},
+        {40, 20, 0, -4},
+        {20.003, 40, 0, 0}},
+       {1, 11, 2, 1},
+       {1, 2, 3, 4, 5, 6, 11}},
+      // On x + y = 80; 3 lies 2 steps below 2 and goes with it.
+      {{{37.5, 42.5, 0, 0},
+        {70, 10, 0, 0},
+        {70, 10, 0, -2},
+        {80, 0, 0, 0},
+        {40, 40, 0, 0},
+        {60, 20, 0, 0},
+        {37.503, 42.5, 0, 0}},
+       {1, 7, 4, 1},
+       {1, 2, 4, 5, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
+      const std::string what =
+          std::to_string(c.pts.size()) + " points" + (x0 > 0 ? " moved" : " origin");
+      PolyRun r = triangulate(placed(c.pts, x0, y0), {});
+      ASSERT_EQ(r.result, 0) << what;
+      Tin& g = r.g;
+      expect_exact_tin(g, what);
+      const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+      EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
+      const f64 hull_area = local_ring_area(g, c.hull);
+      EXPECT_NEAR(local_area(g), hull_area, 1e-6 * hull_area) << what;
     }
   }
 }
