@@ -81,12 +81,12 @@ struct Tables {
   i64* guard_room;
 };
 
-// The guarded insertions' room of a call over N points: sixteen copies of
-// the tables the call can grow to, and at least a few million entries, so
-// that small tables are guarded at every doubtful point.
+// The guarded insertions' room of a call over N points: four copies of the
+// tables the call can grow to, and at least a few million entries, so that
+// small tables are guarded at every doubtful point.
 i64 guard_room_for(i32 N, i32 NT0) {
   const i64 columns = 2 * static_cast<i64>(N > 0 ? N : 0) + NT0 + 16;
-  return 16 * 6 * columns + 6 * (i64{1} << 20);
+  return 4 * 6 * columns + 6 * (i64{1} << 20);
 }
 
 // Legalises around p from each listed triangle in turn.
