@@ -394,6 +394,47 @@ Turn turn_round(i32 b0, i32 p, const Mat<i32>& t3, const Mat<i32>& nb, Fn&& fn) 
 // At most this many flips in one chain of flip_outward.
 constexpr i32 kMaxChain = 8;
 
+// Rows of T and NB saved before a trial rewrites them, to be put back in
+// the reverse order when the trial does not stand (a column saved twice
+// gets its first row back). Holds at most kCap rows; save answers false
+// when it has no room, and nothing is saved then.
+template <i32 kCap>
+class SavedRows {
+ public:
+  SavedRows(const Mat<i32>& t3, const Mat<i32>& nb) : t3_(t3), nb_(nb) {}
+  // Saves column x's row (nothing for x below 1).
+  bool save(i32 x) {
+    if (x < 1) return true;
+    if (n_ == kCap) return false;
+    Row& r = rows_[n_++];
+    r.tri = x;
+    for (i32 k = 1; k <= 3; ++k) {
+      r.v[k - 1] = t3_(k, x);
+      r.n[k - 1] = nb_(k, x);
+    }
+    return true;
+  }
+  // Every saved row back, the last saved first.
+  void undo() const {
+    for (i32 i = n_ - 1; i >= 0; --i)
+      for (i32 k = 1; k <= 3; ++k) {
+        t3_(k, rows_[i].tri) = rows_[i].v[k - 1];
+        nb_(k, rows_[i].tri) = rows_[i].n[k - 1];
+      }
+  }
+
+ private:
+  struct Row {
+    i32 tri;
+    i32 v[3];
+    i32 n[3];
+  };
+  Mat<i32> t3_;
+  Mat<i32> nb_;
+  Row rows_[kCap];
+  i32 n_ = 0;
+};
+
 // Finds a triangle around p that is not proved strictly clockwise, turning
 // from b both ways where the hull stops the turn. found: that triangle and
 // the slot holding p (0 when every triangle around p is clockwise). ring:
@@ -509,24 +550,10 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> nb(NB, 3, kUnknownCount);
   const PointView<const f64> pt(PT, LD, IX, IY);
-  struct Row {
-    i32 tri;
-    i32 v[3];
-    i32 n[3];
-  };
-  Row saved[4 * kMaxChain];
-  i32 nsaved = 0;
+  // Four rows a flip.
+  SavedRows<4 * kMaxChain> saved(t3, nb);
   i32 made[2 * kMaxChain];
   i32 nmade = 0;
-  auto save = [&](i32 x) {
-    if (x < 1) return;
-    Row& r = saved[nsaved++];
-    r.tri = x;
-    for (i32 k = 1; k <= 3; ++k) {
-      r.v[k - 1] = t3(k, x);
-      r.n[k - 1] = nb(k, x);
-    }
-  };
   bool stands = false;
   for (i32 flips = 0; flips < kMaxChain; ++flips) {
     // swap_diagonal rewrites b, u and the links of the two triangles that
@@ -537,10 +564,9 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
     if (t3(slot_next(s), u) != t3(slot_prev(j), b) || t3(slot_prev(s), u) != t3(slot_next(j), b))
       break;
     if (!new_edge_at(b, p, t3(s, u), t3, nb)) break;
-    save(b);
-    save(u);
-    save(nb(slot_prev(j), b));
-    save(nb(slot_prev(s), u));
+    if (!saved.save(b) || !saved.save(u) || !saved.save(nb(slot_prev(j), b)) ||
+        !saved.save(nb(slot_prev(s), u)))
+      break;
     swap_diagonal(t3, nb, NB, b, j, u, s);
     made[nmade++] = b;
     made[nmade++] = u;
@@ -560,13 +586,7 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
     if (s == 0) break;
   }
   if (!stands) {
-    for (i32 i = nsaved - 1; i >= 0; --i) {
-      const Row& r = saved[i];
-      for (i32 k = 1; k <= 3; ++k) {
-        t3(k, r.tri) = r.v[k - 1];
-        nb(k, r.tri) = r.n[k - 1];
-      }
-    }
+    saved.undo();
     return false;
   }
   for (i32 i = 0; i < nmade; ++i) {
@@ -716,30 +736,15 @@ bool reseat_point(i32 b0, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
   ++ntri;
   // Every row the mend may write is saved first, to be put back where p
   // cannot be placed.
-  struct Row {
-    i32 tri;
-    i32 v[3];
-    i32 n[3];
-  };
-  Row saved[4 * kMaxReseat + 8];
-  i32 nsaved = 0;
-  auto save = [&](i32 x) {
-    if (x < 1) return;
-    Row& r = saved[nsaved++];
-    r.tri = x;
-    for (i32 h = 1; h <= 3; ++h) {
-      r.v[h - 1] = t3(h, x);
-      r.n[h - 1] = nb(h, x);
-    }
-  };
+  // The star's columns and the triangles across its ring, then the cavity
+  // of p's new place: at most 2 * kMaxReseat + 6 rows.
+  SavedRows<4 * kMaxReseat + 8> saved(t3, nb);
   auto undo = [&]() {
-    for (i32 i = nsaved - 1; i >= 0; --i)
-      for (i32 h = 1; h <= 3; ++h) {
-        t3(h, saved[i].tri) = saved[i].v[h - 1];
-        nb(h, saved[i].tri) = saved[i].n[h - 1];
-      }
+    saved.undo();
     return false;
   };
+  bool room = true;
+  auto save = [&](i32 x) { room = saved.save(x) && room; };
   // Links of the cut triangles: across a new edge to the cut triangle
   // holding it the other way, across a ring edge to the outer triangle,
   // whose slot opposite that edge must hold it the other way round.
@@ -774,6 +779,7 @@ bool reseat_point(i32 b0, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
   // star, the last two are free.
   for (i32 m = 0; m < k; ++m) save(col[m]);
   for (i32 m = 0; m < k; ++m) save(edge_out[m]);
+  if (!room) return undo();
   for (i32 f = 0; f < ntri; ++f)
     for (i32 e = 0; e < 3; ++e) {
       t3(e + 1, col[f]) = tri[f][e];
@@ -853,6 +859,7 @@ bool reseat_point(i32 b0, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
   save(f);
   save(g);
   for (i32 e = 0; e < ne; ++e) save(eo[e]);
+  if (!room) return undo();
   // Piece e = (u, v, p): across u-v the outer triangle, across v-p the piece
   // that starts at v, across p-u the piece that ends at u.
   for (i32 e = 0; e < ne; ++e) {
