@@ -629,6 +629,23 @@ TEST(SettleAroundPoint, ClockwiseStarOrUnsoundRepairLeavesTheTables) {
   }
 }
 
+// The square a (0, 0), b (0, 4), c (4, 4), d (4, 0) moved by (ox, oy), an
+// inner point q (ox + qx, oy + qy) as point 5, and the clockwise triangles
+// (a, b, q), (b, c, q), (d, a, q): the rest of the square, right of q, is
+// left to each test.
+Tin square_about(f64 ox, f64 oy, f64 qx, f64 qy) {
+  Tin g;
+  g.add_point(ox + 0.0, oy + 0.0);  // 1 a
+  g.add_point(ox + 0.0, oy + 4.0);  // 2 b
+  g.add_point(ox + 4.0, oy + 4.0);  // 3 c
+  g.add_point(ox + 4.0, oy + 0.0);  // 4 d
+  g.add_point(ox + qx, oy + qy);    // 5 q
+  g.add_tri(1, 2, 5);
+  g.add_tri(2, 3, 5);
+  g.add_tri(4, 1, 5);
+  return g;
+}
+
 TEST(SettleAroundPoint, FoldedStarIsTakenOutAndPutBackWhereThePointLies) {
   // The square a (0, 0), b (0, 4), c (4, 4), d (4, 0) about q (2, 2), and
   // p (1, 2), which lies inside (a, b, q); but p's star is the one it would
@@ -640,16 +657,8 @@ TEST(SettleAroundPoint, FoldedStarIsTakenOutAndPutBackWhereThePointLies) {
   // At the origin and moved to (5e5, 5e6), where every coordinate is exact.
   for (const f64 ox : {0.0, 5e5}) {
     const f64 oy = ox == 0.0 ? 0.0 : 5e6;
-    Tin g;
-    g.add_point(ox + 0.0, oy + 0.0);  // 1 a
-    g.add_point(ox + 0.0, oy + 4.0);  // 2 b
-    g.add_point(ox + 4.0, oy + 4.0);  // 3 c
-    g.add_point(ox + 4.0, oy + 0.0);  // 4 d
-    g.add_point(ox + 2.0, oy + 2.0);  // 5 q
+    Tin g = square_about(ox, oy, 2.0, 2.0);
     g.add_point(ox + 1.0, oy + 2.0);  // 6 p
-    g.add_tri(1, 2, 5);
-    g.add_tri(2, 3, 5);
-    g.add_tri(4, 1, 5);
     g.add_tri(3, 4, 6);
     g.add_tri(4, 5, 6);
     g.add_tri(5, 3, 6);
@@ -713,19 +722,10 @@ TEST(SettleAroundPoint, FoldedStarPutBackOnAnEdgeOrIntoARingOfFourOrLeftAtAVerte
   for (const Kind kind : {kOnEdge, kRingOfFour, kAtVertex})
     for (const f64 ox : {0.0, 5e5}) {
       const f64 oy = ox == 0.0 ? 0.0 : 5e6;
-      Tin g;
-      g.add_point(ox + 0.0, oy + 0.0);  // 1 a
-      g.add_point(ox + 0.0, oy + 4.0);  // 2 b
-      g.add_point(ox + 4.0, oy + 4.0);  // 3 c
-      g.add_point(ox + 4.0, oy + 0.0);  // 4 d
-      const f64 qy = kind == kOnEdge ? 3.0 : 2.0;
-      g.add_point(ox + 2.0, oy + qy);  // 5 q
+      Tin g = square_about(ox, oy, 2.0, kind == kOnEdge ? 3.0 : 2.0);
       if (kind == kOnEdge) g.add_point(ox + 1.0, oy + 3.5);  // 6 p
       if (kind == kRingOfFour) g.add_point(ox + 1.0, oy + 2.0);
       if (kind == kAtVertex) g.add_point(ox + 0.0, oy + 4.0);
-      g.add_tri(1, 2, 5);
-      g.add_tri(2, 3, 5);
-      g.add_tri(4, 1, 5);
       i32 turned = 0;
       if (kind == kRingOfFour) {
         g.add_point(ox + 5.0, oy + 2.0);  // 7 e
