@@ -171,15 +171,15 @@ i32 insert_guarded(const Tables& tb, i32& NT, i32 u, i32 p, i8& flag, Split&& sp
   Scratch<i32> saved(cost);
   if (!saved.ok() || ncol < 1) return split();
   const i64 len = 3 * static_cast<i64>(ncol);
-  std::copy(tb.T, tb.T + len, saved.data());
-  std::copy(tb.NB, tb.NB + len, saved.data() + len);
+  detail::copy_columns(tb.T, saved.data(), ncol);
+  detail::copy_columns(tb.NB, saved.data() + len, ncol);
   const i32 r = split();
   if (r <= 0) return r;
   if (detail::changed_columns_sound(tb.T, tb.NB, NT, saved.data(), saved.data() + len, nt0, tb.PT,
                                     tb.LD, tb.IX, tb.IY))
     return 1;
-  std::copy(saved.data(), saved.data() + len, tb.T);
-  std::copy(saved.data() + len, saved.data() + 2 * len, tb.NB);
+  detail::copy_columns(saved.data(), tb.T, ncol);
+  detail::copy_columns(saved.data() + len, tb.NB, ncol);
   NT = nt0;
   const i32 e =
       detail::insert_where_exact(u, p, tb.T, tb.NB, NT, tb.NTMAX, tb.PT, tb.LD, tb.IX, tb.IY);

@@ -25,6 +25,15 @@ void TIN_SWAP_IF_NEEDED_B(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i
 void TIN_SWAP_TEST(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, i32& swap);
 
 namespace detail {
+// Columns 1..ncol of a three-row table (triangles or links) copied from
+// `from` to `to`, both holding at least ncol columns: the save and the
+// putting back of a trial that rewrites a table.
+inline void copy_columns(const i32* from, i32* to, i32 ncol) {
+  const Mat<const i32> f(from, 3, ncol);
+  const Mat<i32> t(to, 3, ncol);
+  for (i32 c = 1; c <= ncol; ++c)
+    for (i32 k = 1; k <= 3; ++k) t(k, c) = f(k, c);
+}
 // Mends the triangles around a newly inserted point p (t one of them) whose
 // exact area is zero or of the wrong turn: a split into three at a point
 // that lies exactly on an edge line of the split triangle, or a rounding

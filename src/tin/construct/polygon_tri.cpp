@@ -173,10 +173,9 @@ void redo_from_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* N
   const i32 nt0 = NT;
   Scratch<i32> kept(6 * static_cast<i64>(nt0));
   if (!kept.ok()) return;
-  for (i64 i = 0; i < 3 * static_cast<i64>(nt0); ++i) {
-    kept[i] = T[i];
-    kept[3 * static_cast<i64>(nt0) + i] = NB[i];
-  }
+  i32* const kept_nb = kept.data() + 3 * static_cast<i64>(nt0);
+  detail::copy_columns(T, kept.data(), nt0);
+  detail::copy_columns(NB, kept_nb, nt0);
   const Vec<i32> bnd(BND, BNDMAX);
   for (const i32 careful : {2, 1, 0}) {
     for (i32 i = 1; i <= NH; ++i) bnd(i) = H[i - 1];
@@ -185,10 +184,8 @@ void redo_from_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* N
         cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, careful);
     if (cut == 0 && NT >= 0 && all_clockwise(PT, LD, IX, IY, T, NT)) return;
   }
-  for (i64 i = 0; i < 3 * static_cast<i64>(nt0); ++i) {
-    T[i] = kept[i];
-    NB[i] = kept[3 * static_cast<i64>(nt0) + i];
-  }
+  detail::copy_columns(kept.data(), T, nt0);
+  detail::copy_columns(kept_nb, NB, nt0);
   NT = nt0;
   NBND = 0;
 }
