@@ -531,7 +531,7 @@ struct Packed {
       Rec& RU = r(u);
       const i32 c1 = next3(c), c2 = prev3(c);
       const i32 P1 = RB.v[c], P2 = RB.v[c1], P3 = RB.v[c2], P4 = RU.v[s];
-      if (detail::swap_test_joined(px, py, x(P2), y(P2), x(P3), y(P3), x(P4), y(P4)) == 0) {
+      if (detail::swap_test_paired(px, py, x(P2), y(P2), x(P3), y(P3), x(P4), y(P4)) == 0) {
         ++read;
         continue;
       }

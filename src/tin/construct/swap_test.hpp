@@ -201,4 +201,61 @@ inline i32 swap_test_joined(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 
   return r;
 }
 
+// Two doubles side by side (GCC and clang vector extensions): each lane
+// takes the same IEEE operation, rounded as the scalar one is, so a value
+// worked out in a lane equals the scalar value bit for bit.
+using F64x2 = f64 __attribute__((vector_size(16)));
+using I64x2 = i64 __attribute__((vector_size(16)));
+
+// |v| lane by lane, as std::fabs: the sign bit cleared.
+inline F64x2 abs2(F64x2 v) {
+  const I64x2 magnitude = {INT64_MAX, INT64_MAX};
+  return reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(v) & magnitude);
+}
+
+// swap_test_joined with its twin computations side by side: the corner
+// lengths and cosines at P3 and P4 in the two lanes, the areas of
+// (P1, P2, P4) and (P1, P4, P3) in the two lanes, each lane's operations
+// those of the scalar form in its order. Half the arithmetic instructions
+// and one division instead of two, the same values and the same answer as
+// swap_test_joined for any coordinates (the legalisation on the packed
+// records takes it; the tests compare the two).
+inline i32 swap_test_paired(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+  const F64x2 X34 = {x3, x4}, Y34 = {y3, y4};
+  // d13, d14 and d23, d24 (dist2 of P1 and of P2 with P3 and P4).
+  const F64x2 ex1 = x1 - X34, ey1 = y1 - Y34;
+  const F64x2 ex2 = x2 - X34, ey2 = y2 - Y34;
+  const F64x2 D1 = ex1 * ex1 + ey1 * ey1;
+  const F64x2 D2 = ex2 * ex2 + ey2 * ey2;
+  const f64 d12 = dist2(x1, y1, x2, y2);
+  // signed_cos2(d12, d1v, d2v) in each lane: cos3, cos4.
+  const F64x2 A = D1 + D2 - d12;
+  F64x2 C = A * abs2(A) / (D1 * D2);
+  // The two areas as area2 forms them: a1, a2, a3 of (P1, P2, P4) in lane
+  // 0 and b1, b2, b3 of (P1, P4, P3) in lane 1.
+  const F64x2 X24 = {x2, x4}, Y24 = {y2, y4}, X43 = {x4, x3}, Y43 = {y4, y3};
+  const F64x2 T1 = (x1 - X24) * (y1 + Y24);
+  const F64x2 T2 = (X24 - X43) * (Y24 + Y43);
+  const F64x2 T3 = (X43 - x1) * (Y43 + y1);
+  F64x2 S = T1 + T2 + T3;
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  // As in swap_decision: the cosines finished before the answer is formed.
+  asm("" : "+x"(C), "+x"(S));
+#endif
+  const f64 s124 = S[0], s143 = S[1];
+  i32 r = static_cast<i32>(!(s124 >= 0.0)) & static_cast<i32>(!(s143 >= 0.0)) &
+          static_cast<i32>(C[0] > C[1]);
+#if defined(__GNUC__)
+  asm("" : "+r"(r));
+#endif
+  // area2_within_rounding in each lane; the close calls go to swap_test.
+  if (r != 0) {
+    const F64x2 bound = 0x1p-49 * (abs2(T1) + abs2(T2) + abs2(T3));
+    const I64x2 beyond = -S > bound;
+    if (!(beyond[0] != 0 && beyond[1] != 0)) [[unlikely]]
+      return swap_test_out_of_line(x1, y1, x2, y2, x3, y3, x4, y4);
+  }
+  return r;
+}
+
 }  // namespace tarvik::detail

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
@@ -172,6 +174,8 @@ TEST(SwapTest, JoinedAnswerIsTheTestsOwn) {
     EXPECT_EQ(swap_test(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.swap) << p[6];
     EXPECT_EQ(detail::swap_test_joined(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.swap)
         << p[0] << " " << p[6] << " " << p[7];
+    EXPECT_EQ(detail::swap_test_paired(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), c.swap)
+        << p[0] << " " << p[6] << " " << p[7];
   }
   // Random quadrilaterals against the plain test: P4 anywhere (many not
   // convex), and P4 within a few rounding steps of the circle through P1,
@@ -209,6 +213,8 @@ TEST(SwapTest, JoinedAnswerIsTheTestsOwn) {
       const i32 plain = swap_test(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
       ASSERT_EQ(detail::swap_test_joined(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), plain)
           << k << " " << ox;
+      ASSERT_EQ(detail::swap_test_paired(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), plain)
+          << k << " " << ox;
       swaps += plain;
       ++total;
     }
@@ -231,6 +237,7 @@ TEST(SwapTest, JoinedAnswerIsTheTestsOwn) {
       const f64 x2 = x1 + 1e3 * u(gen), y2 = y1 + 1e3 * u(gen);
       const i32 plain = swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
       ASSERT_EQ(detail::swap_test_joined(x1, y1, x2, y2, x3, y3, x4, y4), plain) << k << " " << ox;
+      ASSERT_EQ(detail::swap_test_paired(x1, y1, x2, y2, x3, y3, x4, y4), plain) << k << " " << ox;
       f64 cos3 = 0.0, cos4 = 0.0;
       detail::swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
       const i32 rounded = detail::swap_decision(detail::area2(x1, y1, x2, y2, x4, y4),
@@ -248,6 +255,45 @@ TEST(SwapTest, JoinedAnswerIsTheTestsOwn) {
       }
     }
   EXPECT_GT(refused, 0);
+}
+
+TEST(SwapTest, PairedAnswerIsTheJoinedOne) {
+  // The packed legalisation works the twin parts of the test side by side
+  // in two lanes; its answer must be the joined test's for any doubles:
+  // coordinates made of random bits (NaN, infinities, subnormals and huge
+  // values among them), small integers (cocircular and collinear sets by
+  // the thousand), and random coordinates over 400 binary orders of size
+  // with zeros, infinities and NaN mixed in.
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const f64 specials[] = {nan, inf, -inf, 0.0, -0.0, 4.9e-324, 1e300, -1e300, 1e-160};
+  std::mt19937_64 gen(4623);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  i32 swaps[3] = {0, 0, 0};
+  for (i32 k = 0; k < 400000; ++k) {
+    const i32 kind = k % 3;
+    f64 p[8];
+    for (f64& v : p) {
+      if (kind == 0) {
+        const std::uint64_t bits = gen();
+        std::memcpy(&v, &bits, sizeof v);
+      } else if (kind == 1) {
+        v = static_cast<f64>(gen() % 5);
+      } else {
+        const std::uint64_t pick = gen() % 24;
+        v = pick < 9 ? specials[pick] : std::ldexp(u(gen), static_cast<i32>(gen() % 400) - 200);
+      }
+    }
+    const i32 joined = detail::swap_test_joined(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    ASSERT_EQ(detail::swap_test_paired(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), joined)
+        << k;
+    swaps[kind] += joined;
+  }
+  // Swaps and refusals both occur in every kind of input.
+  for (const i32 s : swaps) {
+    EXPECT_GT(s, 20);
+    EXPECT_LT(s, 400000 / 3 - 20);
+  }
 }
 
 // The exact sign of the area form against hand values: the sign of
