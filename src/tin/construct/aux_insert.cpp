@@ -304,7 +304,7 @@ Rect start_rectangle(const Tables& tb, i32 NT) {
 // tri(c, v, n) gives the vertices and neighbour numbers of triangle c in its
 // slots, x(v) and y(v) the coordinates of vertex v.
 template <class Tri, class X, class Y>
-i32 walk_clear_inside_by(const Tri& tri, const X& x, const Y& y, const Rect& rc, i32 c, f64 px,
+[[gnu::always_inline]] inline i32 walk_clear_inside_by(const Tri& tri, const X& x, const Y& y, const Rect& rc, i32 c, f64 px,
                          f64 py, i32 NT) {
   i32 prev = 0;
   const i32 steps = NT < kMaxWalkSteps ? NT : kMaxWalkSteps;
@@ -455,7 +455,7 @@ struct Packed {
   }
 
   // walk_clear_inside on the records, step for step.
-  i32 walk(const Rect& rc, i32 c, f64 px, f64 py, i32 NT) const {
+  [[gnu::always_inline]] inline i32 walk(const Rect& rc, i32 c, f64 px, f64 py, i32 NT) const {
     return walk_clear_inside_by(
         [&](i32 t, i32* v, i32* n) {
           const Rec& R = r(t);
@@ -622,9 +622,16 @@ struct RecordPointTally {
 
 namespace {
 
+// The insertion's loop (start choice, walk, split), inlined into a
+// baseline build and, as the legalisation, into an AVX2 build (the same
+// scalar operations in the same order, never fused); avx2 is the choice of
+// records_avx2() for the whole insertion.
 template <bool kPairs>
-void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
-                       i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {
+[[gnu::always_inline]] inline void insert_all_points_body(const f64* PT, i32 LD, i32 IX, i32 IY,
+                                                          i32 N, i8* FL, i32* T, i32* NB, i32& NT,
+                                                          i32 NTMAX, const i32* CELL,
+                                                          const i32* NEXT, const f64* G,
+                                                          bool avx2) {
   const Vec<const f64> g(G, 12);
   const f64 tol = g(gr::kXyTol);
   const i32 nx = count_of(g(gr::kNx));
@@ -649,7 +656,6 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
   }
   Packed<kPairs> pk(first, first != nullptr ? static_cast<i32>(need) : 0, PT, LD, IX, IY);
   bool packed = first != nullptr && pk.load(T, NB, NT0);
-  const bool avx2 = records_avx2();
   // A point this close to the hull could be snapped onto it (hull edges are
   // tested with the tolerance). The hull is the rectangle, moved by the
   // points that were inserted near it; margin follows them.
@@ -805,6 +811,36 @@ void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32
   if (packed) pk.store(T, NB, NT);
 }
 
+template <bool kPairs>
+[[gnu::noinline]] void insert_all_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
+                                         i32* T, i32* NB, i32& NT, i32 NTMAX, const i32* CELL,
+                                         const i32* NEXT, const f64* G) {
+  insert_all_points_body<kPairs>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G, false);
+}
+
+#ifdef TARVIK_RECORDS_AVX2
+template <bool kPairs>
+[[gnu::noinline, gnu::target("avx2")]] void insert_all_points_avx2(
+    const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX,
+    const i32* CELL, const i32* NEXT, const f64* G) {
+  insert_all_points_body<kPairs>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G, true);
+}
+#endif
+
+// The insertion by the build chosen.
+template <bool kPairs>
+void insert_all_points_chosen(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
+                              i32* NB, i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT,
+                              const f64* G) {
+#ifdef TARVIK_RECORDS_AVX2
+  if (records_avx2()) {
+    insert_all_points_avx2<kPairs>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+    return;
+  }
+#endif
+  insert_all_points<kPairs>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+}
+
 }  // namespace
 
 i64 detail::insert_record_returns() { return g_record_returns; }
@@ -817,9 +853,9 @@ i64 detail::insert_record_points() { return g_record_points; }
 void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
                            i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {
   if (LD == 2 && IX == 1 && IY == 2)
-    insert_all_points<true>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+    insert_all_points_chosen<true>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
   else
-    insert_all_points<false>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
+    insert_all_points_chosen<false>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);
 }
 
 void TIN_INSERT_ALL_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,

@@ -51,9 +51,10 @@ i64 insert_record_returns();
 // How many points the insertions so far split into triangles of the packed
 // records (for the tests: a layout the walk misreads places none there).
 i64 insert_record_points();
-// Lets the legalisation on the packed records take its AVX2 build where the
-// processor has one (allowed, the default) or keeps it to the baseline
-// build (for the tests: both must give the same tables). Returns whether
+// Lets the insertion's loop and the legalisation on the packed records take
+// their AVX2 builds where the processor has one (allowed, the default) or
+// keeps them to the baseline builds (for the tests: both must give the same
+// tables). Returns whether
 // the setting asked for is the one that runs.
 bool allow_records_avx2(bool allowed);
 }  // namespace detail

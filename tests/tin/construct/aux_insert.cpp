@@ -240,12 +240,14 @@ TEST(InsertAllPoints, FastLocationAgreesWithTheOrderedSearch) {
 }
 
 TEST(InsertAllPoints, BaselineAndAvx2LegalisationsGiveTheSameTables) {
-  // The legalisation on the packed records runs in an AVX2 build where the
-  // processor has one: the same operations, and so the same tables as the
-  // baseline build, whatever the points. Random points (at the origin and
-  // at national-grid coordinates), points on one circle with its centre,
-  // and a turned lattice of decimal steps (many points within rounding of
-  // the lines through others: the close calls of the swap test).
+  // The insertion's loop and the legalisation on the packed records run in
+  // AVX2 builds where the processor has one: the same operations, and so
+  // the same tables as the baseline builds, whatever the points. Random
+  // points (at the origin and at national-grid coordinates), points on one
+  // circle with its centre, a turned lattice of decimal steps (many points
+  // within rounding of the lines through others: the close calls of the
+  // swap test), and a square lattice at national grid whose every cell is
+  // four points on one circle, with every seventh point repeated.
   std::vector<std::vector<f64>> sets;
   sets.push_back(uniform(20000, 2146));
   std::vector<f64> grid = uniform(20000, 2147);
@@ -270,6 +272,13 @@ TEST(InsertAllPoints, BaselineAndAvx2LegalisationsGiveTheSameTables) {
       turned.push_back(s * x + c * y);
     }
   sets.push_back(turned);
+  std::vector<f64> lattice;
+  for (i32 j = 0; j < 90; ++j)
+    for (i32 i = 0; i < 90; ++i) {
+      const i32 copies = (90 * j + i) % 7 == 0 ? 2 : 1;
+      for (i32 k = 0; k < copies; ++k) lattice.insert(lattice.end(), {5e5 + i, 5e6 + j});
+    }
+  sets.push_back(lattice);
   // Without an AVX2 build (another compiler or processor) there is nothing
   // to compare.
   if (!detail::allow_records_avx2(true)) GTEST_SKIP() << "no AVX2 build of the legalisation here";
