@@ -280,6 +280,75 @@ TEST(SwapPasses, SkippedTestsLeaveWhatEveryTestLeaves) {
   EXPECT_GT(changed, cases / 2);
 }
 
+// The passes with their skipped tests against the plain passes on tables
+// where the swap test is a close call nearly everywhere:
+// lattices (every square on one circle) with either diagonal at random,
+// lattices whose points moved by a rounding step or two, fans over points of
+// one circle, and fans over a rectangle's outline (three points on a line at
+// every corner along a side), at the origin and at national-grid coordinates.
+TEST(SwapPasses, CloseCallsLeaveWhatThePlainPassesLeave) {
+  std::mt19937 rng(1646);
+  i32 fans = 0, fans_changed = 0;
+  for (const f64 ox : {0.0, 5e5}) {
+    for (i32 round = 0; round < 16; ++round) {
+      SCOPED_TRACE(testing::Message() << ox << ", round " << round);
+      const i32 kind = round % 4;
+      Tin g;
+      if (kind <= 1) {
+        const i32 k = 3 + round;
+        std::vector<bool> falling(static_cast<size_t>(k) * k);
+        for (size_t i = 0; i < falling.size(); ++i) falling[i] = rng() % 2 == 0;
+        g = support::grid(k, k, 0.5, falling);
+        if (kind == 1)
+          for (i32 v = 1; v <= (k + 1) * (k + 1); ++v) {
+            g.x(v) = std::nextafter(g.x(v), rng() % 2 == 0 ? 1e9 : -1e9);
+            if (rng() % 2 == 0) g.y(v) = std::nextafter(g.y(v), 1e9);
+          }
+      } else if (kind == 2) {
+        const i32 n = 8 + 4 * round;
+        for (i32 i = 0; i < n; ++i) {
+          const f64 a = -2.0 * M_PI * i / n;
+          g.add_point(7.0 * std::cos(a), 7.0 * std::sin(a));
+        }
+        for (i32 i = 2; i <= n - 1; ++i) g.add_tri(1, i, i + 1);
+      } else {
+        // The outline of a 3 x 2 rectangle at steps of 0.5, clockwise from
+        // a point in the middle of the lower side; the fan from that point.
+        // Its thin triangles are not Delaunay: (0, 1.5) lies inside the
+        // circle through (1.5, 0), (0, 2) and (0.5, 2).
+        const f64 xy[][2] = {{1.5, 0}, {1, 0},   {0.5, 0}, {0, 0},   {0, 0.5}, {0, 1},
+                             {0, 1.5}, {0, 2},   {0.5, 2}, {1, 2},   {1.5, 2}, {2, 2},
+                             {2.5, 2}, {3, 2},   {3, 1.5}, {3, 1},   {3, 0.5}, {3, 0},
+                             {2.5, 0}, {2, 0}};
+        for (const auto& p : xy) g.add_point(p[0], p[1]);
+        for (i32 i = 4; i <= 17; ++i) g.add_tri(1, i, i + 1);
+      }
+      for (i32 v = 1; v <= static_cast<i32>(g.pt.size() / 3); ++v) {
+        g.x(v) += ox;
+        g.y(v) += 10 * ox;
+      }
+      g.nb = support::map_neighbours(g.t, g.nt);
+      const V input = g.t;
+      Tin plain = g;
+      bool settled = false, settled_plain = false;
+      const i32 r = TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                                    Tin::IY, settled);
+      const i32 r_plain = TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt,
+                                                plain.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                                                settled_plain);
+      EXPECT_EQ(r, r_plain);
+      EXPECT_EQ(settled, settled_plain);
+      EXPECT_EQ(g.t, plain.t);
+      EXPECT_EQ(g.nb, plain.nb);
+      if (kind == 3) {
+        ++fans;
+        if (g.t != input) ++fans_changed;
+      }
+    }
+  }
+  EXPECT_EQ(fans_changed, fans);
+}
+
 TEST(InsertPoint, InsideOnEdgeAtVertexAndOutside) {
   // Two triangles of the unit square (x 10), then points offered by search.
   Tin g = points({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {3, 2}, {5, 5}, {10, 10.0001}, {20, 20}});
