@@ -695,18 +695,23 @@ bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, 
 }
 
 // TIN_CAVITY_ORDER with the vertices already met held in a set; false
-// (nothing done) when the set runs full.
+// (nothing done) when the set runs full. ring_held: the vertex set holds
+// R2(1..nR) already, each under a value >= 1, and nothing else (the set
+// simple_outline left), so the ring is not entered again.
 bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
-                         const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap) {
+                         const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap,
+                         bool ring_held) {
   nV = 0;
   if (nW <= 0 || cap <= 0) return true;
   IdMap<12>& seen = g_vertex_set;
-  seen.clear(nR + 3 * nW);
   const Mat<const i32> wt(WT, 3, nW);
   const Vec<const i32> r2(R2, nR > 0 ? nR : 1);
   const Vec<i32> v(V, cap);
-  for (i32 i = 1; i <= nR; ++i)
-    if (!seen.add(r2(i), 1) && seen.find(r2(i)) == 0) return false;
+  if (!ring_held) {
+    seen.clear(nR + 3 * nW);
+    for (i32 i = 1; i <= nR; ++i)
+      if (!seen.add(r2(i), 1) && seen.find(r2(i)) == 0) return false;
+  }
   for (i32 t = 1; t <= nW; ++t) {
     for (i32 k = 1; k <= 3; ++k) {
       const i32 p = wt(k, t);
@@ -905,7 +910,10 @@ struct EdgeIndex {
 // edges run, from a; pos is the place of b in it. This is the ring the
 // general outline search (hull edges chained, touching loops split, the
 // outer loop kept) gives after it is turned to start at a. false, with
-// nothing promised, for any other outline.
+// nothing promised, for any other outline. On true the vertex set holds
+// R(1..nR) and nothing else, each under the next vertex of the ring: a
+// start met twice fails its entry, and a walk that met a vertex twice would
+// go round a loop without a and not come back to it.
 bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, i32& nR,
                     i32& pos) {
   nR = 0;
@@ -1159,7 +1167,8 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   // 5. Side 1, from a along the outline to b, closed by b -> a.
   i32 nV = 0, nW = 0;
   TIN_CAVITY_COPY(R, nR, R2);
-  if (plain || !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork))
+  if (plain || !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork,
+                                    outlined))
     TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
   const Vec<i32> inner(g_inner, kWork);
   // A side whose swap passes settled and took no inner vertex is legal

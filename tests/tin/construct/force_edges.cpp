@@ -1471,4 +1471,50 @@ TEST(InsertBreakline, CavityListInAnyOrderRefillsAsThePlainForm) {
   for (i32 order = 0; order < 3; ++order) EXPECT_GT(refilled[order], 20) << order;
 }
 
+// A cavity list that takes in the whole star of a vertex beside the segment
+// has that vertex inside its outline, which is most often still one simple
+// ring: the refill must put the vertex back on whichever side it lies (it
+// stays a vertex of the TIN), as the plain form does.
+TEST(InsertBreakline, CavityHoldingAWholeStarPutsItsVertexBack) {
+  const i32 nx = 12, ny = 12;
+  i32 refilled = 0, compared = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    const Tin g = jittered(nx, ny, seed);
+    std::mt19937 rng(seed * 13 + 5);
+    std::uniform_int_distribution<i32> u(1, nx - 1);
+    Tin h = g;
+    const i32 a = node(nx, u(rng), u(rng)), b = node(nx, u(rng), u(rng));
+    if (a == b) continue;
+    const Walk w = crossed(h, a, b);
+    if (w.status != 0 || w.nT < 3) continue;
+    V tl(w.tl.begin(), w.tl.begin() + w.nT);
+    // A vertex of a middle cavity triangle, neither end, off the hull.
+    const i32 mid = tl[tl.size() / 2];
+    i32 v = 0;
+    for (i32 k = 1; k <= 3 && v == 0; ++k) {
+      const i32 c = g.T(k, mid);
+      const i32 ci = (c - 1) % (nx + 1), cj = (c - 1) / (nx + 1);
+      if (c != a && c != b && ci > 0 && ci < nx && cj > 0 && cj < ny) v = c;
+    }
+    if (v == 0) continue;
+    for (i32 t = 1; t <= g.nt; ++t)
+      for (i32 k = 1; k <= 3; ++k)
+        if (g.T(k, t) == v && std::find(tl.begin(), tl.end(), t) == tl.end()) tl.push_back(t);
+    Tin fast = g, plain = g;
+    const i32 sf = insert_breakline(fast, a, b, tl, false);
+    const i32 sp = insert_breakline(plain, a, b, tl, true);
+    ++compared;
+    EXPECT_EQ(sf, sp) << seed;
+    EXPECT_EQ(fast.t, plain.t) << seed;
+    EXPECT_EQ(fast.nb, plain.nb) << seed;
+    if (sf != 0) continue;
+    ++refilled;
+    EXPECT_TRUE(has_edge(fast, a, b)) << seed;
+    EXPECT_TRUE(support::valid_tin(fast)) << seed;
+    EXPECT_TRUE(std::count(fast.t.begin(), fast.t.end(), v) > 0) << seed << " vertex " << v;
+  }
+  EXPECT_GT(compared, 30);
+  EXPECT_GT(refilled, 15);
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
