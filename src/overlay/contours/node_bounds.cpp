@@ -344,6 +344,87 @@ class EntryCells {
       for (i64 bc = bc0; bc <= bc1; ++bc) bits |= blocks_[br * bcols_ + bc];
     return (bits & (list_bit(true) | kSideBit)) == 0;
   }
+  // Nothing of the other list's entries (of B when x_is_a, else of A) lies
+  // in the cells from the lesser to the greater of two cells' columns and
+  // rows, one cell more on every side (false whenever that cannot be told
+  // from the blocks: no map, a cell not known, too many blocks).
+  bool other_clear_around(bool x_is_a, std::uint64_t k1, std::uint64_t k2) const {
+    if (!blocks_ok_ || k1 == kNoKey || k2 == kNoKey) return false;
+    const i64 ca = static_cast<i64>(k1 >> 32), cb = static_cast<i64>(k2 >> 32);
+    const i64 ra = static_cast<i64>(k1 & 0xffffffffu), rb = static_cast<i64>(k2 & 0xffffffffu);
+    const i64 c0 = (ca < cb ? ca : cb) - 1, c1 = (ca < cb ? cb : ca) + 1;
+    const i64 r0 = (ra < rb ? ra : rb) - 1, r1 = (ra < rb ? rb : ra) + 1;
+    const i64 bc0 = block_col(c0 > 0 ? c0 : 0), bc1 = block_col(c1);
+    const i64 br0 = block_row(r0 > 0 ? r0 : 0), br1 = block_row(r1);
+    if ((bc1 - bc0 + 1) * (br1 - br0 + 1) > kSideBlocksMax) return false;
+    const unsigned char want = static_cast<unsigned char>(list_bit(x_is_a));
+    for (i64 br = br0; br <= br1; ++br)
+      for (i64 bc = bc0; bc <= bc1; ++bc)
+        if ((blocks_[br * bcols_ + bc] & want) != 0) return false;
+    return true;
+  }
+  // The cell key of a point, kNoKey when it is not finite.
+  std::uint64_t key_at(f64 x, f64 y) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return kNoKey;
+    return key_of(cell_of(x, x0_), cell_of(y, y0_));
+  }
+  // The cell keys of the entries of list X (A when x_is_a, else B) in list
+  // order, a chunk of entries of one key per call: kNoKey for an entry below
+  // 1. The entries of X are met with the filed ones in the filed order, as
+  // add_inserted meets them: the entries that match the rest of a run of the
+  // filing take its key together; any other entry is keyed by its point,
+  // alone. A key depends on the entry's value alone, so the keys are right
+  // whichever entries are taken for filed ones.
+  class ListKeys {
+   public:
+    ListKeys(const EntryCells& c, const Vec<const i32>& x, i32 countX, bool x_is_a)
+        : c_(c),
+          x_(x),
+          n_(countX),
+          j_(x_is_a ? 1 : c.na_ + 1),
+          jend_(x_is_a ? c.na_ + 1 : c.na_ + c.nb_ + 1) {
+      // The filed runs are in entry order; B's begin after A's.
+      while (k_ < c_.nruns_ && c_.run_[k_].start < j_) ++k_;
+    }
+    // The key of the entries at positions i .. i + len - 1 (len >= 1), the
+    // chunk that begins at i (the chunks are asked for in order).
+    std::uint64_t chunk(i32 i, i32& len) {
+      len = 1;
+      const i32 v = x_(i);
+      if (j_ < jend_ && v == c_.val_(j_)) {
+        const i32 j = j_++;
+        if (v < 1) return kNoKey;
+        while (k_ < c_.nruns_ && c_.run_[k_].start + c_.run_[k_].len <= j) ++k_;
+        if (k_ < c_.nruns_ && c_.run_[k_].start <= j) {
+          const Run& r = c_.run_[k_];
+          const i32 end = r.start + r.len;
+          // The run's rest at once where the list holds it (the usual case),
+          // else entry by entry up to the first that differs.
+          const i32 rest = end - j_;
+          if (rest > 0 && rest <= n_ - i &&
+              std::equal(x_.at(i + 1), x_.at(i + 1) + rest, c_.val_.at(j_))) {
+            len += rest;
+            j_ = end;
+            return r.key;
+          }
+          while (i + len <= n_ && j_ < end && x_(i + len) == c_.val_(j_)) {
+            ++len;
+            ++j_;
+          }
+          return r.key;
+        }
+      }
+      return v >= 1 ? c_.key_at(c_.p_.x(v), c_.p_.y(v)) : kNoKey;
+    }
+
+   private:
+    const EntryCells& c_;
+    Vec<const i32> x_;
+    i32 n_, j_, jend_;
+    i64 k_ = 0;
+  };
+  static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
+
   // How many times blocks have been marked: a box found clear_of_b stays so
   // while this is unchanged.
   i64 marks() const { return nmarks_; }
@@ -708,15 +789,16 @@ bool nothing_snaps_by_segments(EntryCells& cells, const PointView<const f64>& p,
 // short beside the cells, so a visit serves several segments; where more
 // vertices lie near a stretch than are held at once, its segments visit
 // one by one.)
-bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* X, i32 countX,
-                   bool x_is_a, f64 tol) {
-  const Vec<const i32> x(X, countX > 0 ? countX : 0);
+// The segments at positions first .. last - 1 of list x (last at most its
+// count), on the budget the caller set.
+bool nothing_snaps_between(EntryCells& cells, const PointView<const f64>& p, const Vec<const i32>& x,
+                           i32 first, i32 last, bool x_is_a, f64 tol) {
   const f64 g = 2.0 * cells.reach();
   const f64 span = cells.cell();
-  cells.new_budget();
   i32 ws[kSnapNearMax];
   f64 wxs[kSnapNearMax], wys[kSnapNearMax];
-  i32 e = 1;
+  i32 e = first;
+  const i32 countX = last;
   while (e < countX) {
     // The stretch: the segments at positions e .. t - 1, and the box of
     // those that are segments.
@@ -791,6 +873,69 @@ bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* 
     e = t;
   }
   return true;
+}
+
+bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* X, i32 countX,
+                   bool x_is_a, f64 tol) {
+  const Vec<const i32> x(X, countX > 0 ? countX : 0);
+  cells.new_budget();
+  return nothing_snaps_between(cells, p, x, 1, countX, x_is_a, tol);
+}
+
+// The same, most segments settled by the blocks of the filing: a vertex
+// that snaps onto a segment lies in the segment's box grown by twice the
+// reach, less than a cell, so in the cells of its two ends' cells and one
+// more around them; where the blocks of those cells hold nothing of the
+// other list, nothing snaps onto it. Each entry's cell comes from its run
+// of the filing, without its point; only the stretches of segments the
+// blocks do not settle are searched as above. (Contours far apart along
+// most of their length have most of their segments settled so.)
+bool nothing_snaps_by_blocks(EntryCells& cells, const PointView<const f64>& p, const i32* X,
+                             i32 countX, bool x_is_a, f64 tol) {
+  if (countX < 2) return true;
+  const Vec<const i32> x(X, countX);
+  cells.new_budget();
+  EntryCells::ListKeys keys(cells, x, countX, x_is_a);
+  // The last pair of cells asked about, and the answer.
+  std::uint64_t asked1 = EntryCells::kNoKey, asked2 = EntryCells::kNoKey;
+  bool clear = false;
+  auto clear_around = [&](std::uint64_t k1, std::uint64_t k2) {
+    if (k1 != asked1 || k2 != asked2) {
+      asked1 = k1;
+      asked2 = k2;
+      clear = cells.other_clear_around(x_is_a, k1, k2);
+    }
+    return clear;
+  };
+  i32 open = 0;  // the first of the unsettled segments so far, 0 for none
+  // Segments from t0 on, all settled or all not (up to the next call);
+  // false when a search of the unsettled ones before them finds a snap (or
+  // gives up).
+  auto segments = [&](i32 t0, bool settled) {
+    if (!settled) {
+      if (open == 0) open = t0;
+      return true;
+    }
+    if (open == 0) return true;
+    const bool ok = nothing_snaps_between(cells, p, x, open, t0, x_is_a, tol);
+    open = 0;
+    return ok;
+  };
+  std::uint64_t before = EntryCells::kNoKey;  // the key of the entry before i
+  for (i32 i = 1, len = 0; i <= countX; i += len) {
+    const std::uint64_t key = keys.chunk(i, len);
+    // The segment that ends at i: settled when it is none.
+    if (i > 1) {
+      const i32 u = x(i - 1), v = x(i);
+      const bool none = u < 1 || v < 1 || u == v;
+      if (!segments(i - 1, none || clear_around(before, key))) return false;
+    }
+    // The segments inside the chunk lie in its cell (a chunk of more than
+    // one entry is a piece of a filed run: every entry a point).
+    if (len > 1 && !segments(i, clear_around(key, key))) return false;
+    before = key;
+  }
+  return open == 0 || nothing_snaps_between(cells, p, x, open, countX, x_is_a, tol);
 }
 
 // ---- the pair scan of the boundary noding -------------------------------
@@ -1533,15 +1678,23 @@ bool detail::extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
 
 void detail::snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                          const i32* B, i32 countB, f64 tol, bool x_is_a, i32& by_stretches,
-                         i32& by_segments) {
+                         i32& by_segments, i32* by_blocks, const i32* A0, i32 countA0,
+                         const i32* B0, i32 countB0) {
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
   by_stretches = by_segments = -3;
-  if (!cells.build(p, A, countA, B, countB, tol)) return;
+  if (by_blocks != nullptr) *by_blocks = -3;
+  const bool refiled = A0 != nullptr && B0 != nullptr;
+  if (refiled ? !cells.build(p, A0, countA0, B0, countB0, tol)
+              : !cells.build(p, A, countA, B, countB, tol))
+    return;
+  if (refiled && !cells.add_inserted(A, countA, B, countB)) return;
   const i32* X = x_is_a ? A : B;
   const i32 countX = x_is_a ? countA : countB;
   by_stretches = nothing_snaps(cells, p, X, countX, x_is_a, tol) ? 0 : 1;
   by_segments = nothing_snaps_by_segments(cells, p, X, countX, x_is_a, tol) ? 0 : 1;
+  if (by_blocks != nullptr)
+    *by_blocks = nothing_snaps_by_blocks(cells, p, X, countX, x_is_a, tol) ? 0 : 1;
 }
 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
@@ -1573,9 +1726,9 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   bool skip_a = false, skip_b = false;
   auto prove = [&](EntryCells& c) {
     if (c.negative()) return;
-    skip_a = nothing_snaps(c, p, A, countA, true, tol);
+    skip_a = nothing_snaps_by_blocks(c, p, A, countA, true, tol);
     // After a snap of A the index no longer holds A's entries.
-    skip_b = skip_a && nothing_snaps(c, p, B, countB, false, tol);
+    skip_b = skip_a && nothing_snaps_by_blocks(c, p, B, countB, false, tol);
   };
   // Without the unification the lists hold what was filed, with the pair
   // scan's insertions; otherwise (or when they cannot be added) they are

@@ -779,14 +779,15 @@ TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
             xy[2 * (moved - 1)] = xy[2 * (end - 1)] - 0.4 * side * tol;
             xy[2 * (moved - 1) + 1] = xy[2 * (end - 1) + 1] + 0.3 * side * tol;
           }
-          i32 by_stretches = -9, by_segments = -9;
+          i32 by_stretches = -9, by_segments = -9, by_blocks = -9;
           detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), n * n, b.data(), n * n, tol, onto_a,
-                              by_stretches, by_segments);
+                              by_stretches, by_segments, &by_blocks);
           const i32 snaps = plant == kNone ? 0 : 1;
           const auto where = ::testing::Message()
                              << x0 << " " << onto_a << " " << plant << " " << place;
           ASSERT_EQ(by_stretches, snaps) << where;
           ASSERT_EQ(by_segments, snaps) << where;
+          ASSERT_EQ(by_blocks, snaps) << where;
         }
       }
     }
@@ -809,12 +810,104 @@ TEST(NodeBoundaries, SnapProofByStretchesAnswersAsBySegments) {
           add(b, 3.0 + 0.3 * (j % 2 == 0 ? k : 80 - k), 3.0 * j + (m ? 0.5 : 1.5));
         }
       for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
-      i32 by_stretches = -9, by_segments = -9;
+      i32 by_stretches = -9, by_segments = -9, by_blocks = -9;
       detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
-                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments);
+                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments,
+                          &by_blocks);
       const i32 snaps = plant[0] >= 0 ? 1 : 0;
       EXPECT_EQ(by_stretches, snaps) << x0 << " " << plant[0];
       EXPECT_EQ(by_segments, snaps) << x0 << " " << plant[0];
+      EXPECT_EQ(by_blocks, snaps) << x0 << " " << plant[0];
+    }
+  }
+}
+
+// The noding's snap proof settles most segments by the blocks of the filing
+// (nothing of the other list in the cells around a segment's ends) and
+// searches the rest by stretches. On wavy, smooth, shared and touching pairs
+// (300 and 2000 vertices a ring, at the origin and at (5e5, 5e6)), filed as
+// they are and then given entries behind the filed ones as the pair scan
+// inserts them (a new point on every 37th segment of A and every 41st of B,
+// one of them not finite, and a break in A), it answers as the search of
+// every segment does; and where a vertex of the other list is moved 0.5 tol
+// off the middle of a segment (a filed vertex, or one inserted into the
+// other list), it finds the snap; also onto a segment to a point inserted
+// 75 away between two entries of one cell.
+TEST(NodeBoundaries, SnapProofByBlocksAnswersAsBySegments) {
+  const f64 tol = kTol;
+  enum Plant { kNone, kFiled, kInserted, kFar };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const i32 n : {300, 2000}) {
+      for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        for (const WavyKind kind :
+             {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared, WavyKind::kTouching}) {
+          for (const bool onto_a : {true, false}) {
+            for (const Plant plant : {kNone, kFiled, kInserted, kFar}) {
+              for (const bool bad : {false, true}) {
+                WavyPair w = wavy_pair(seed, kind, n, x0, y0);
+                std::vector<f64>& xy = w.pt.xy;
+                std::vector<i32> a0 = w.a, b0 = w.b;
+                a0.insert(a0.begin() + static_cast<std::ptrdiff_t>(a0.size() / 3), 0);
+                auto px = [&](i32 v) { return xy[2 * (static_cast<size_t>(v) - 1)]; };
+                auto py = [&](i32 v) { return xy[2 * (static_cast<size_t>(v) - 1) + 1]; };
+                // Midpoints inserted behind the filed entries.
+                auto with_midpoints = [&](const std::vector<i32>& l, size_t every) {
+                  std::vector<i32> out;
+                  for (size_t j = 0; j < l.size(); ++j) {
+                    out.push_back(l[j]);
+                    if (j % every == 5 && j + 1 < l.size() && l[j] >= 1 && l[j + 1] >= 1)
+                      out.push_back(w.pt.add(0.5 * (px(l[j]) + px(l[j + 1])),
+                                             0.5 * (py(l[j]) + py(l[j + 1]))));
+                  }
+                  return out;
+                };
+                std::vector<i32> a = with_midpoints(a0, 37), b = with_midpoints(b0, 41);
+                if (bad) {
+                  const i32 v = w.pt.add(std::nan(""), y0);
+                  b.insert(b.begin() + 7, v);
+                }
+                // The segment snapped onto: of X, about two fifths along it.
+                std::vector<i32>& x = onto_a ? a : b;
+                std::vector<i32>& other = onto_a ? b : a;
+                size_t s = x.size() * 2 / 5;
+                while (x[s] < 1 || x[s + 1] < 1) ++s;
+                if (plant == kFar)
+                  x.insert(x.begin() + static_cast<std::ptrdiff_t>(s) + 1,
+                           w.pt.add(px(x[s]) + 60.0, py(x[s]) + 45.0));
+                const f64 mx = 0.5 * (px(x[s]) + px(x[s + 1]));
+                const f64 my = 0.5 * (py(x[s]) + py(x[s + 1]));
+                const f64 dx = px(x[s + 1]) - px(x[s]), dy = py(x[s + 1]) - py(x[s]);
+                const f64 len = std::hypot(dx, dy);
+                const f64 qx = mx - 0.5 * tol * dy / len, qy = my + 0.5 * tol * dx / len;
+                if (plant == kFiled) {
+                  // A filed vertex of the other list that no list of X holds.
+                  i32 v = other[other.size() / 2 + 3];
+                  if (v < 1) v = other[other.size() / 2 + 4];
+                  xy[2 * (static_cast<size_t>(v) - 1)] = qx;
+                  xy[2 * (static_cast<size_t>(v) - 1) + 1] = qy;
+                } else if (plant == kInserted || plant == kFar) {
+                  other.insert(other.begin() + static_cast<std::ptrdiff_t>(other.size() / 2),
+                               w.pt.add(qx, qy));
+                }
+                i32 by_stretches = -9, by_segments = -9, by_blocks = -9;
+                detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
+                                    b.data(), static_cast<i32>(b.size()), tol, onto_a,
+                                    by_stretches, by_segments, &by_blocks, a0.data(),
+                                    static_cast<i32>(a0.size()), b0.data(),
+                                    static_cast<i32>(b0.size()));
+                const auto where = ::testing::Message()
+                                   << x0 << " " << n << " " << seed << " "
+                                   << static_cast<int>(kind) << " " << onto_a << " " << plant
+                                   << " " << bad;
+                ASSERT_NE(by_blocks, -3) << where;
+                ASSERT_EQ(by_blocks, by_segments) << where;
+                if (plant != kNone) ASSERT_EQ(by_blocks, 1) << where;
+              }
+            }
+          }
+        }
+      }
     }
   }
 }
@@ -842,12 +935,14 @@ TEST(NodeBoundaries, SnapProofStretchTakesTheSegmentAfterAGapWhole) {
       add(a, 3.0, 2.0);
       add(b, 2.05, 3.0 + above);
       for (i32 k = 0; k < 200; ++k) add(b, k, 100.0);
-      i32 by_stretches = -9, by_segments = -9;
+      i32 by_stretches = -9, by_segments = -9, by_blocks = -9;
       detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
-                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments);
+                          static_cast<i32>(b.size()), tol, true, by_stretches, by_segments,
+                          &by_blocks);
       const i32 snaps = above == 0.0 ? 1 : 0;
       EXPECT_EQ(by_stretches, snaps) << x0 << " " << above;
       EXPECT_EQ(by_segments, snaps) << x0 << " " << above;
+      EXPECT_EQ(by_blocks, snaps) << x0 << " " << above;
     }
   }
 }
