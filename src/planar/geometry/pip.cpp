@@ -254,7 +254,7 @@ i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 
     }
     RingClearance::Cell m;
     const bool in = clear.cell(mx, my, m);
-    kind[i] = prev && in && clear.same_cells(q, m) ? 2 : 1;
+    kind[i] = prev && in && clear.joined(q, m) ? 2 : 1;
     ntested += kind[i] == 1;
     prev = in;
     q = m;
@@ -318,7 +318,7 @@ i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, co
     }
     RingClearance::Cell m;
     const bool in = clear.cell(mx, my, m);
-    const bool follows = prev && in && clear.same_cells(q, m);
+    const bool follows = prev && in && clear.joined(q, m);
     kind[i] = follows ? 2 : 1;
     prev = in;
     q = m;
@@ -590,7 +590,11 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // row leaves the range as it was). The first edge's start is checked to
   // be finite, but its end starts the range (a closed ring meets that point
   // again as its last).
+  // The same pass finds whether every part of two or more entries ends
+  // where it starts (a part's last entry is chained to an edge before it).
   bool chained = false;  // entry i's point ended the previous edge
+  bool closed = true;
+  i32 first = 0;  // the point of the part's first entry
   for (i32 i = 1; i <= count && !in_passes; ++i) {
     const i32 a = std::abs(l(i));
     if (a == 0) {
@@ -598,9 +602,16 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
       continue;
     }
     widen(a);
-    if (i == count) break;
+    if (!chained) first = a;
+    if (i == count) {
+      if (chained && a != first) closed = false;
+      break;
+    }
     const i32 b = std::abs(l(i + 1));
-    if (b == 0) continue;  // entry i + 1, a break, sets chained back
+    if (b == 0) {  // entry i + 1, a break, sets chained back
+      if (chained && a != first) closed = false;
+      continue;
+    }
     const f64 ya = p.y(a), yb = p.y(b);
     if (!chained) {
       if (!std::isfinite(ya)) return;
@@ -652,8 +663,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // The rounding of a crossing or of a line's height, far below this beside
   // the largest coordinate.
   const f64 slack = kReachSlack * (1.0 + amax);
-  bool closed = true;
-  for (i32 i = 1; i <= count && closed;) {
+  // The reference finds whether the parts are closed in a pass of its own.
+  for (i32 i = 1; i <= count && closed && in_passes;) {
     if (l(i) == 0) {
       ++i;
       continue;
@@ -1299,7 +1310,9 @@ bool RingClearance::cell(f64 x, f64 y, Cell& c) const {
 // The cell of a coordinate is monotone in it, so the cells of the box of
 // P and Q are those between P's cell and Q's: same() without a cell
 // computed twice.
-bool RingClearance::same_cells(Cell p, Cell q) const {
+bool RingClearance::same_cells(Cell p, Cell q) const { return joined(p, q); }
+
+[[gnu::always_inline]] inline bool RingClearance::joined(Cell p, Cell q) const {
   const i32 c0 = std::min(p.col, q.col), c1 = std::max(p.col, q.col);
   const i32 r0 = std::min(p.row, q.row), r1 = std::max(p.row, q.row);
   if ((c0 >> 6) != (c1 >> 6)) return clear_box(c0, c1, r0, r1);

@@ -72,6 +72,13 @@ class RingClearance {
   // Whether the cells c0..c1 of the rows r0..r1 are all clear (false too
   // for a box over more than a few words).
   inline bool clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const;
+  // same_cells(), inlined into the marks' passes over a list (a call per
+  // edge there).
+  inline bool joined(Cell p, Cell q) const;
+  friend i32 PIP_MARK_KINDS(const RingClearance&, const f64*, i32, i32, i32, const i32*, i32,
+                            std::uint8_t*);
+  friend i32 PIP_MARK_KINDS_NEEDED(const RingClearance&, const RingIndex&, const f64*, i32, i32,
+                                   i32, const i32*, i32, std::uint8_t*, std::uint64_t*, i32*);
   bool ok_ = false;
   bool building_ = false;  // between begin() and end(), no edge refused
   f64 lim_ = 0.0;
