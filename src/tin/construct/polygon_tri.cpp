@@ -104,7 +104,8 @@ void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* 
 // TIN_TRIANGULATE_IN_POLYGON), makes them Delaunay and inserts points 1..N
 // (`careful`: see offer_point and reswap_around). 0 done, 1 the triangle
 // table is too small (NT = -1 when it filled). `uncut`: a ring the ear
-// clipping could not use up (its interior is not covered).
+// clipping could not use up, its rest enclosing more than tol (an interior
+// not covered).
 i32 cut_and_insert(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
                    i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, i32 careful,
                    bool& uncut) {
@@ -137,7 +138,8 @@ i32 cut_and_insert(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB
         return 1;
       }
       TIN_EAR_CLIP_POLYGON(PT, LD, IX, IY, bnd.at(s), nr, T, NT, tol);
-      if (nr > 0) uncut = true;
+      if (nr > 0 && PLN_EQ_TOL(RING_AREA(PT, LD, IX, IY, BND, s, s + nr - 1), 0.0, tol) == 0)
+        uncut = true;
     }
     s = p + 1;
   }
