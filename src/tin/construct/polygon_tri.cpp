@@ -191,6 +191,18 @@ bool point_left_out(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* T, 
   return false;
 }
 
+// Triangles 1..NT cover less than half the area of the closed hull ring
+// H(1..NH): the split ring ran out along an edge and back (a hull thinner
+// than the tolerance), far beyond what the points moved onto its edges
+// within the tolerance can take.
+bool covers_under_half(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, const i32* H,
+                       i32 NH) {
+  const f64 hull = -RING_AREA(PT, LD, IX, IY, H, 1, NH);
+  f64 covered = 0.0;
+  for (i32 u = 1; u <= NT; ++u) covered -= TIN_TRI_AREA(PT, LD, IX, IY, T, u);
+  return std::isfinite(hull) && covered < 0.5 * hull;
+}
+
 // Triangulates again from the closed hull ring H(1..NH) without the points
 // on its edges: with the careful insertion placing points nearest first
 // (see offer_point), then without that placement, then with the plain
@@ -325,7 +337,8 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
   if (cut != 0) return cut;
   const bool clean = !hull.ok() || all_clockwise(PT, LD, IX, IY, T, NT);
   if (hull.ok() &&
-      (!clean || uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol))) {
+      (!clean || uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol) ||
+       covers_under_half(PT, LD, IX, IY, T, NT, hull.data(), nhull))) {
     // The hull's edges took points that lie within the tolerance of two of
     // them (a hull thinner than the tolerance): the ring then runs out along
     // one edge and back, encloses less than the hull and cuts into flat or

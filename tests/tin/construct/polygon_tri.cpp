@@ -804,6 +804,24 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
         {20.003, 50, 0, 0}},
        {4, 2, 11, 1, 4},
        {1, 2, 4, 6, 9, 10, 11}},
+      // On x + y = 90, (50, 40) 3 steps left of the line and (40, 50) with a
+      // point 1 step below it: the hull (40, 50) (40.003, 50) (80, 10), 0.06,
+      // was cut to a quarter of it with every triangle clockwise and every
+      // point kept. Which point of the pair at (40, 50) stays differs by
+      // frame: the vertex set is not checked.
+      {{{40, 50, 0, 0},
+        {50, 40, 0, 0},
+        {70, 20, 0, 0},
+        {50, 40, -3, 0},
+        {80, 10, 0, -3},
+        {50, 40, 0, 0},
+        {40, 50, 0, -1},
+        {50, 40, -3, 0},
+        {48.75, 41.25, 0, 0},
+        {56.25, 33.75, 0, 0},
+        {40.003, 50, 0, 0}},
+       {1, 11, 5, 1},
+       {}},
   };
   for (const Case& c : cases) {
     for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
@@ -814,7 +832,8 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
       Tin& g = r.g;
       expect_exact_tin(g, what);
       const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
-      EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
+      if (!c.vertices.empty())
+        EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
       const f64 hull_area = local_ring_area(g, c.hull);
       EXPECT_NEAR(local_area(g), hull_area, 1e-6 * hull_area) << what;
     }
