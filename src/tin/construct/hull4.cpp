@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tin/construct/swap_test.hpp"
+
 namespace tarvik {
 
 namespace {
@@ -169,6 +171,60 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
   }
 }
 
+// The ring's corner (a, b, c) turns anticlockwise: b lies inside the line
+// from a to c, a dent of a ring that runs clockwise. Decided by the exact
+// sign; where that cannot be had (coordinates of the size of denormals or
+// beyond 2^400) only a rounded form above zero beyond its rounding counts.
+bool dent(const Mat<const f64>& pt, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xa = pt(IX, a), ya = pt(IY, a), xb = pt(IX, b), yb = pt(IY, b);
+  const f64 xc = pt(IX, c), yc = pt(IY, c);
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  if (e != 2) return e == 1;
+  const f64 t1 = (xa - xb) * (ya + yb), t2 = (xb - xc) * (yb + yc), t3 = (xc - xa) * (yc + ya);
+  const f64 s = t1 + t2 + t3;
+  return s > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
+}
+
+// Takes out the ring's dents. A chain's near-vertical rule takes a point
+// whose run is within d at once, also where the hull goes on far from it
+// (a point a denormal step right of the highest one, below it): the ring
+// then turns inwards there, encloses less than the hull and may leave
+// points outside. Every vertex at an anticlockwise corner goes (the corners
+// beside it are looked at again), so the ring keeps its vertices where it
+// has no dent. The vertices kept stay in ring order; a corner of three
+// points on one line stays.
+void drop_dents(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32& NR) {
+  if (NR < 3) return;
+  bool any = false;
+  for (i32 i = 1; i <= NR && !any; ++i)
+    any = dent(pt, IX, IY, r(i == 1 ? NR : i - 1), r(i), r(i == NR ? 1 : i + 1));
+  if (!any) return;
+  // A stack over the ring in order (r(1..m)): a vertex goes while it
+  // stands at a dent between the one below it and the next one.
+  i32 m = 0;
+  for (i32 i = 1; i <= NR; ++i) {
+    const i32 v = r(i);
+    while (m >= 2 && dent(pt, IX, IY, r(m - 1), r(m), v)) --m;
+    r(++m) = v;
+  }
+  // Round the closing corners: the last vertex before the first, the
+  // first before the second.
+  i32 f = 1;
+  bool again = true;
+  while (again && m - f + 1 >= 3) {
+    again = false;
+    if (dent(pt, IX, IY, r(m - 1), r(m), r(f))) {
+      --m;
+      again = true;
+    } else if (dent(pt, IX, IY, r(m), r(f), r(f + 1))) {
+      ++f;
+      again = true;
+    }
+  }
+  NR = 0;
+  for (i32 i = f; i <= m; ++i) r(++NR) = r(i);
+}
+
 template <class Mark>
 void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Mark* M) {
   NR = 0;
@@ -189,6 +245,7 @@ void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Ma
     if (from[c - 1] == to[c - 1]) continue;
     hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v);
   }
+  drop_dents(pt, IX, IY, r, NR);
 }
 
 }  // namespace

@@ -103,10 +103,14 @@ void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* 
 // Cuts the closed polygon BND(1..NBND) into triangles (ring by ring, see
 // TIN_TRIANGULATE_IN_POLYGON), makes them Delaunay and inserts points 1..N
 // (`careful`: see offer_point and reswap_around). 0 done, 1 the triangle
-// table is too small (NT = -1 when it filled).
+// table is too small (NT = -1 when it filled). `uncut`: a ring the ear
+// clipping could not use up, its rest enclosing more than tol (an interior
+// not covered).
 i32 cut_and_insert(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
-                   i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, i32 careful) {
+                   i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, i32 careful,
+                   bool& uncut) {
   NT = 0;
+  uncut = false;
   if (static_cast<i64>(NTMAX) < 2 * static_cast<i64>(N) - NBND - 2) return 1;
 
   // Cut every closed clockwise part as a ring of its own (a single ring is
@@ -134,6 +138,8 @@ i32 cut_and_insert(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB
         return 1;
       }
       TIN_EAR_CLIP_POLYGON(PT, LD, IX, IY, bnd.at(s), nr, T, NT, tol);
+      if (nr > 0 && PLN_EQ_TOL(RING_AREA(PT, LD, IX, IY, BND, s, s + nr - 1), 0.0, tol) == 0)
+        uncut = true;
     }
     s = p + 1;
   }
@@ -162,14 +168,51 @@ bool all_clockwise(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT) 
   return true;
 }
 
+// Some point of 1..N with finite x and y is neither a vertex of triangles
+// 1..NT nor within twice tol of one on both axes (the insertion leaves out
+// a point at a vertex within the tolerance, no other): a point lost.
+bool point_left_out(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* T, i32 NT,
+                    f64 tol) {
+  Scratch<i32> at(N);
+  if (!at.ok()) return false;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  for (i32 p = 0; p < N; ++p) at[p] = 0;
+  for (i32 u = 1; u <= NT; ++u)
+    for (i32 k = 1; k <= 3; ++k) at[t3(k, u) - 1] = 1;
+  const f64 w = 2.0 * tol;
+  for (i32 p = 1; p <= N; ++p) {
+    if (at[p - 1] != 0 || !std::isfinite(pt.x(p)) || !std::isfinite(pt.y(p))) continue;
+    bool near = false;
+    for (i32 v = 1; v <= N && !near; ++v)
+      near = at[v - 1] == 1 && PLN_SAME_POINT(pt.x(p), pt.y(p), pt.x(v), pt.y(v), w, w) != 0;
+    if (!near) return true;
+  }
+  return false;
+}
+
+// Triangles 1..NT cover less than half the area of the closed hull ring
+// H(1..NH): the split ring ran out along an edge and back (a hull thinner
+// than the tolerance), far beyond what the points moved onto its edges
+// within the tolerance can take.
+bool covers_under_half(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT, const i32* H,
+                       i32 NH) {
+  const f64 hull = -RING_AREA(PT, LD, IX, IY, H, 1, NH);
+  f64 covered = 0.0;
+  for (i32 u = 1; u <= NT; ++u) covered -= TIN_TRI_AREA(PT, LD, IX, IY, T, u);
+  return std::isfinite(hull) && covered < 0.5 * hull;
+}
+
 // Triangulates again from the closed hull ring H(1..NH) without the points
 // on its edges: with the careful insertion placing points nearest first
 // (see offer_point), then without that placement, then with the plain
 // insertion. The first tables of which every
-// triangle is strictly clockwise (and that did not fill) replace T, NB and
-// NT; else they stay as they were.
+// triangle is strictly clockwise (and that did not fill; with `whole`, whose
+// ring was cut up whole as well and that leaves no point out) replace T, NB
+// and NT; else they stay as they were.
 void redo_from_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
-                    i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, const i32* H, i32 NH) {
+                    i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, const i32* H, i32 NH,
+                    bool whole) {
   const i32 nt0 = NT;
   Scratch<i32> kept(6 * static_cast<i64>(nt0));
   if (!kept.ok()) return;
@@ -180,9 +223,12 @@ void redo_from_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* N
   for (const i32 careful : {2, 1, 0}) {
     for (i32 i = 1; i <= NH; ++i) bnd(i) = H[i - 1];
     NBND = NH;
-    const i32 cut =
-        cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, careful);
-    if (cut == 0 && NT >= 0 && all_clockwise(PT, LD, IX, IY, T, NT)) return;
+    bool uncut = false;
+    const i32 cut = cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol,
+                                   careful, uncut);
+    if (cut == 0 && NT >= 0 && all_clockwise(PT, LD, IX, IY, T, NT) &&
+        !(whole && (uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol))))
+      return;
   }
   detail::copy_columns(kept.data(), T, nt0);
   detail::copy_columns(kept_nb, NB, nt0);
@@ -285,18 +331,25 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     if (OVL_SPLIT_AT_POINTS(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol) == 1) return 2;
   }
 
+  bool uncut = false;
   const i32 cut =
-      cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, 0);
+      cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, 0, uncut);
   if (cut != 0) return cut;
-  if (hull.ok() && !all_clockwise(PT, LD, IX, IY, T, NT)) {
+  const bool clean = !hull.ok() || all_clockwise(PT, LD, IX, IY, T, NT);
+  if (hull.ok() &&
+      (!clean || uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol) ||
+       covers_under_half(PT, LD, IX, IY, T, NT, hull.data(), nhull))) {
     // The hull's edges took points that lie within the tolerance of two of
     // them (a hull thinner than the tolerance): the ring then runs out along
     // one edge and back, encloses less than the hull and cuts into flat or
-    // turned triangles. The hull ring as built is cut instead, its points
-    // inserted like the others; that triangulation is kept where every
-    // triangle of it is strictly clockwise.
+    // turned triangles, or (its corners of no area dropped) leaves part of
+    // the hull uncovered and its points out of the TIN. The hull ring as
+    // built is cut instead, its points inserted like the others; that
+    // triangulation is kept where every triangle of it is strictly clockwise
+    // (and, where the first had none flat or turned, the ring was cut whole
+    // and no point is left out).
     redo_from_hull(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, hull.data(),
-                   nhull);
+                   nhull, clean);
   }
 
   const i32 r = TIN_BOUNDARY_PARTS(T, NB, NT, BND, NBND, BNDMAX, PW);
@@ -855,11 +908,37 @@ void offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB
   NT = nts;
 }
 
+// Point p lies in triangle t or on its border by the exact signs (t
+// clockwise: p on the right of or on each edge); false where a sign cannot
+// be had exactly.
+bool holds_exactly(const PointView<const f64>& pt, const i32* T, i32 t, i32 p) {
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const f64 px = pt.x(p), py = pt.y(p);
+  for (i32 k = 1; k <= 3; ++k) {
+    const i32 a = t3(k, t), b = t3(detail::slot_next(k), t);
+    const i32 e = detail::area2_exact_sign(pt.x(a), pt.y(a), pt.x(b), pt.y(b), px, py);
+    if (e != -1 && e != 0) return false;
+  }
+  return true;
+}
+
 // TIN_RESWAP_AROUND, with the careful insertion where `careful` is 1 or 2
-// (see offer_point).
+// (see offer_point). The careful insertion offers p first to the triangles
+// that hold it by the exact signs: within the tolerance of an edge, a
+// point may be found first in the triangle across that edge, whose split
+// there leaves a piece of no area beyond it; then to all, as the plain one.
 void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                    i32 NTMAX, i32 p, i32 careful) {
   const i32 n = NT;
+  if (careful != 0) {
+    const PointView<const f64> pt(PT, LD, IX, IY);
+    for (i32 t = 1; t <= n; ++t) {
+      if (!holds_exactly(pt, T, t, p)) continue;
+      i32 done = 0;
+      offer_point(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done, careful);
+      if (done == 1 || NT < 0) return;
+    }
+  }
   for (i32 t = 1; t <= n; ++t) {
     i32 done = 0;
     offer_point(PT, LD, IX, IY, tol, T, NB, NT, NTMAX, p, t, done, careful);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <utility>
@@ -163,6 +164,50 @@ TEST(HullRing, PointsNotFiniteAreLeftOut) {
   // gives none.
   EXPECT_EQ(hull({{0, 0}, {inf, inf}, {1, 1}, {nan, 0}}), (std::vector<i32>{1, 3}));
   EXPECT_EQ(hull({{inf, 0}, {1, 1}, {nan, 0}}), std::vector<i32>{});
+}
+
+TEST(HullRing, NearVerticalStepInsideTheHullIsNoVertex) {
+  // A chain's near-vertical rule takes a point a few rounding steps right of
+  // the current one at once, also where the hull goes on far from it: the
+  // ring turned inwards there. The rings expected are the hulls by hand
+  // (corners named; the points a few steps off a hull edge lie inside).
+  // Each set at the origin and moved to (5e5, 5e6), the steps (units in
+  // the last place of x) applied after the move.
+  struct Pt {
+    f64 x, y;
+    int steps;
+  };
+  struct Case {
+    std::vector<Pt> p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      // Square, and a point 3 steps right of its left side at y = 58, taken
+      // after the highest corner (0, 60): it cut the corner's triangle
+      // (0, 60) (0, 58) (60, 60) out of the ring.
+      {{{0, 0, 0}, {0, 60, 0}, {60, 0, 0}, {60, 60, 0}, {0, 58, 3}}, {1, 2, 4, 3}},
+      // A sliver 0.003 wide: (20, 80) 2 steps right of the line from the
+      // leftmost point (20 - 3 steps, 80) up to (20, 90) lies inside the
+      // edge from (20, 90) down to (20.003, 50).
+      {{{20, 80, -3}, {20, 90, 0}, {20, 80, 2}, {20.003, 50, 0}, {20, 50, 0}}, {1, 2, 4, 5}},
+      // Two such points in a row, 2 and 4 steps right of x = 10 at y = 80
+      // and 60: both inside the edge from (10, 90) to (10.003, 50).
+      {{{10, 50, 0}, {10, 90, 0}, {10, 80, 2}, {10, 60, 4}, {10.003, 50, 0}, {10, 40, 2}},
+       {1, 2, 5, 6}},
+  };
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (const Case& c : cases) {
+      Pts p;
+      for (const Pt& q : c.p) {
+        f64 x = q.x + dx;
+        for (int s = 0; s < std::abs(q.steps); ++s)
+          x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
+        p.push_back({x, q.y + dy});
+      }
+      EXPECT_EQ(hull(p), c.ring) << "frame " << dx << ", first point " << c.p[0].y;
+    }
+  }
 }
 
 TEST(ExtremePoints, PointsNotFiniteArePassedOver) {

@@ -808,4 +808,105 @@ TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
   }
 }
 
+TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
+  // Points on a vertical line, some a few rounding steps right of it, and
+  // one point 0.003 to the right: a hull 0.003 wide whose long edge lies
+  // within the tolerance of the points on the line. The ring split at them
+  // ran up the line and back; its triangulation held a triangle of no area
+  // (three points of the line) or left the hull's upper part uncovered and
+  // its points out of the TIN (status 0). Expected by hand: the hull (its corners
+  // named) covered whole, every triangle exactly clockwise, links of edge
+  // matching, the points within twice the tolerance of an earlier one (on
+  // both axes) left out as at a vertex and every other point a vertex;
+  // both frames, rounding steps applied after the move.
+  struct Case {
+    std::vector<Stepped> pts;
+    V hull;      // clockwise, closed
+    V vertices;  // the points that must be vertices
+  };
+  const Case cases[] = {
+      // x = 10: 9 goes with 3, 10 with 4, 11 with 2, 12 with 1.
+      {{{10, 50, 0, 0},
+        {10, 90, 0, 0},
+        {10, 80, 0, 0},
+        {10, 70, 0, 0},
+        {10, 77.5, 0, 4},
+        {10, 60, 4, 0},
+        {10, 40, 2, 0},
+        {10, 53.75, 0, -2},
+        {10, 80, 2, 0},
+        {10, 70, 0, 0},
+        {10, 90, 0, 0},
+        {10, 50, 0, 0},
+        {10.003, 50, 0, 0}},
+       {1, 2, 13, 7, 1},
+       {1, 2, 3, 4, 5, 6, 7, 8, 13}},
+      // The same on the line exactly: no triangle of no area, but the
+      // hull's upper part was left uncovered and (10, 80), (10, 77.5) and
+      // (10, 90) out of the TIN.
+      {{{10, 50, 0, 0},
+        {10, 90, 0, 0},
+        {10, 80, 0, 0},
+        {10, 70, 0, 0},
+        {10, 77.5, 0, 0},
+        {10, 60, 0, 0},
+        {10, 40, 0, 0},
+        {10, 53.75, 0, 0},
+        {10, 80, 0, 0},
+        {10, 70, 0, 0},
+        {10, 90, 0, 0},
+        {10, 50, 0, 0},
+        {10.003, 50, 0, 0}},
+       {7, 2, 13, 7},
+       {1, 2, 3, 4, 5, 6, 7, 8, 13}},
+      // x = 20: 3, 5 and 7 go with 1, 8 with 4.
+      {{{20, 50, 0, 0},
+        {20, 90, 0, 0},
+        {20, 50, 0, 0},
+        {20, 80, -3, 0},
+        {20, 50, 3, 0},
+        {20, 85, 0, 0},
+        {20, 50, 0, 0},
+        {20, 80, 2, 0},
+        {20, 73.75, 0, 0},
+        {20, 60, 0, 0},
+        {20.003, 50, 0, 0}},
+       {4, 2, 11, 1, 4},
+       {1, 2, 4, 6, 9, 10, 11}},
+      // On x + y = 90, (50, 40) 3 steps left of the line and (40, 50) with a
+      // point 1 step below it: the hull (40, 50) (40.003, 50) (80, 10), 0.06,
+      // was cut to a quarter of it with every triangle clockwise and every
+      // point kept. Which point of the pair at (40, 50) stays differs by
+      // frame: the vertex set is not checked.
+      {{{40, 50, 0, 0},
+        {50, 40, 0, 0},
+        {70, 20, 0, 0},
+        {50, 40, -3, 0},
+        {80, 10, 0, -3},
+        {50, 40, 0, 0},
+        {40, 50, 0, -1},
+        {50, 40, -3, 0},
+        {48.75, 41.25, 0, 0},
+        {56.25, 33.75, 0, 0},
+        {40.003, 50, 0, 0}},
+       {1, 11, 5, 1},
+       {}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
+      const std::string what =
+          std::to_string(c.pts.size()) + " points" + (x0 > 0 ? " moved" : " origin");
+      PolyRun r = triangulate(placed(c.pts, x0, y0), {});
+      ASSERT_EQ(r.result, 0) << what;
+      Tin& g = r.g;
+      expect_exact_tin(g, what);
+      const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+      if (!c.vertices.empty())
+        EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
+      const f64 hull_area = local_ring_area(g, c.hull);
+      EXPECT_NEAR(local_area(g), hull_area, 1e-6 * hull_area) << what;
+    }
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_polygon_tri
