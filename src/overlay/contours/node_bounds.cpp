@@ -791,8 +791,8 @@ bool nothing_snaps_by_segments(EntryCells& cells, const PointView<const f64>& p,
 // one by one.)
 // The segments at positions first .. last - 1 of list x (last at most its
 // count), on the budget the caller set.
-bool nothing_snaps_between(EntryCells& cells, const PointView<const f64>& p, const Vec<const i32>& x,
-                           i32 first, i32 last, bool x_is_a, f64 tol) {
+bool nothing_snaps_between(EntryCells& cells, const PointView<const f64>& p,
+                           const Vec<const i32>& x, i32 first, i32 last, bool x_is_a, f64 tol) {
   const f64 g = 2.0 * cells.reach();
   const f64 span = cells.cell();
   i32 ws[kSnapNearMax];

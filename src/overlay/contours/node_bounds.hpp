@@ -87,18 +87,17 @@ void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 count
 bool extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
                   i32 countB, f64 tol, f64* filed, f64* own);
 
-// The two ways of showing that snapping list X (A when x_is_a, else B) onto
+// The ways of showing that snapping list X (A when x_is_a, else B) onto
 // the vertices of the other list changes nothing, for the tests:
-// by_stretches (one visit of the filing for a stretch of segments, as the
-// noding does it) and by_segments (a visit for each segment): 0 shown, 1 not
-// (a vertex snaps, or the work budget ran out). Both -3 when the entries
-// could not be filed.
-// by_blocks, when given, receives the answer of the noding's own way (the
-// segments whose cells' blocks hold nothing of the other list passed over,
-// the others by stretches). With filed lists A0 and B0 given, those are
-// filed and the entries of A and B beyond them filed behind (as after the
-// pair scan; A and B must hold A0's and B0's entries in order): by_blocks
-// then answers -3 also when they cannot be added.
+// by_stretches (one visit of the filing for a stretch of segments) and
+// by_segments (a visit for each segment): 0 shown, 1 not (a vertex snaps,
+// or the work budget ran out). by_blocks, when given, receives the answer
+// of the noding's own way (the segments whose cells' blocks hold nothing of
+// the other list passed over, the others by stretches). With filed lists A0
+// and B0 given, those are filed and the entries of A and B beyond them
+// filed behind (as after the pair scan; A and B must hold A0's and B0's
+// entries in order). Every answer is -3 when the entries could not be
+// filed or added.
 void snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
                  i32 countB, f64 tol, bool x_is_a, i32& by_stretches, i32& by_segments,
                  i32* by_blocks = nullptr, const i32* A0 = nullptr, i32 countA0 = 0,

@@ -74,6 +74,22 @@ bool no_point_inside(Tin& g) {
   return true;
 }
 
+// Runs the swap passes (which skip tests made before) on g and the plain
+// passes on a copy: same answer, same settled flag, same tables.
+void expect_passes_as_plain(Tin& g) {
+  Tin plain = g;
+  bool settled = false, settled_plain = false;
+  const i32 r = TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                                Tin::IY, settled);
+  const i32 r_plain = TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt,
+                                            plain.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                                            settled_plain);
+  EXPECT_EQ(r, r_plain);
+  EXPECT_EQ(settled, settled_plain);
+  EXPECT_EQ(g.t, plain.t);
+  EXPECT_EQ(g.nb, plain.nb);
+}
+
 }  // namespace
 
 TEST(EarClip, SquareCutsTheFirstCornerFirst) {
@@ -260,17 +276,7 @@ TEST(SwapPasses, SkippedTestsLeaveWhatEveryTestLeaves) {
         }
       }
       const V input = g.t;
-      Tin plain = g;
-      bool settled = false, settled_plain = false;
-      const i32 r = TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
-                                    Tin::IY, settled);
-      const i32 r_plain = TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt,
-                                                plain.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                                                settled_plain);
-      EXPECT_EQ(r, r_plain);
-      EXPECT_EQ(settled, settled_plain);
-      EXPECT_EQ(g.t, plain.t);
-      EXPECT_EQ(g.nb, plain.nb);
+      expect_passes_as_plain(g);
       // A table that the passes changed took a second pass, over triangles
       // tested before: there the skipped tests matter.
       if (g.t != input) ++changed;
@@ -329,17 +335,7 @@ TEST(SwapPasses, CloseCallsLeaveWhatThePlainPassesLeave) {
       }
       g.nb = support::map_neighbours(g.t, g.nt);
       const V input = g.t;
-      Tin plain = g;
-      bool settled = false, settled_plain = false;
-      const i32 r = TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
-                                    Tin::IY, settled);
-      const i32 r_plain = TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt,
-                                                plain.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                                                settled_plain);
-      EXPECT_EQ(r, r_plain);
-      EXPECT_EQ(settled, settled_plain);
-      EXPECT_EQ(g.t, plain.t);
-      EXPECT_EQ(g.nb, plain.nb);
+      expect_passes_as_plain(g);
       if (kind == 3) {
         ++fans;
         if (g.t != input) ++fans_changed;
