@@ -2,6 +2,7 @@
 // and Delaunay legalisation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -294,6 +295,40 @@ TEST(SwapTest, PairedAnswerIsTheJoinedOne) {
     EXPECT_GT(s, 20);
     EXPECT_LT(s, 400000 / 3 - 20);
   }
+  // Convex quadrilaterals on one circle (P1, P2, P4, P3 clockwise round
+  // it, both new triangles clockwise), P4 then moved by up to four steps:
+  // the cosines at P3 and P4 equal within a few units, where a rounding
+  // of the paired form that differs from the scalar one shows. Circles of
+  // radius 2^-20 to 2^20 about the origin and about a national-grid point.
+  std::uniform_real_distribution<f64> angle(0.0, 6.283185307179586);
+  i32 close = 0, swapped = 0;
+  for (i32 k = 0; k < 200000; ++k) {
+    const f64 cx = k % 2 == 0 ? 0.0 : 5e5, cy = k % 2 == 0 ? 0.0 : 5e6;
+    const f64 rad = std::ldexp(0.5 + 0.5 * (u(gen) + 1.0), static_cast<i32>(gen() % 41) - 20);
+    f64 a[4];
+    for (f64& t : a) t = angle(gen);
+    std::sort(a, a + 4);  // anticlockwise order; read back as P1, P2, P4, P3 clockwise
+    const f64 order[4] = {a[3], a[2], a[0], a[1]};
+    f64 p[8];
+    for (i32 i = 0; i < 4; ++i) {
+      p[2 * i] = cx + rad * std::cos(order[i]);
+      p[2 * i + 1] = cy + rad * std::sin(order[i]);
+    }
+    const i32 steps = static_cast<i32>(gen() % 9) - 4;
+    for (i32 i = 0; i < std::abs(steps); ++i)
+      p[6 + (i & 1)] = std::nextafter(p[6 + (i & 1)], steps > 0 ? inf : -inf);
+    f64 cos3 = 0.0, cos4 = 0.0;
+    detail::swap_cosines(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], cos3, cos4);
+    close += std::fabs(cos3 - cos4) <= 8 * std::numeric_limits<f64>::epsilon() * std::fabs(cos3);
+    const i32 joined = detail::swap_test_joined(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    ASSERT_EQ(detail::swap_test_paired(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]), joined)
+        << k;
+    swapped += joined;
+  }
+  // Close calls by the tens of thousands, decided both ways.
+  EXPECT_GT(close, 200000 / 4);
+  EXPECT_GT(swapped, 200000 / 10);
+  EXPECT_LT(swapped, 200000 - 200000 / 10);
 }
 
 // The exact sign of the area form against hand values: the sign of
