@@ -878,8 +878,9 @@ bool RingIndexTwins::same_filing(const RingIndex& r, const RingIndex& o,
     const i64 at = r.edges_.begin(k) - r.edges_.begin(0);
     const i64 len = r.edges_.end(k) - r.edges_.begin(k);
     if (!bits(r.edges_.begin(k), o.edges_.begin(k), len * static_cast<i64>(sizeof(i32))) ||
-        (r.spans_.ok() && !bits(r.spans_.data() + kSpanWidth * at, o.spans_.data() + kSpanWidth * at,
-                                kSpanWidth * len * static_cast<i64>(sizeof(f64)))))
+        (r.spans_.ok() &&
+         !bits(r.spans_.data() + kSpanWidth * at, o.spans_.data() + kSpanWidth * at,
+               kSpanWidth * len * static_cast<i64>(sizeof(f64)))))
       return false;
   }
   return true;

@@ -304,8 +304,9 @@ Rect start_rectangle(const Tables& tb, i32 NT) {
 // tri(c, v, n) gives the vertices and neighbour numbers of triangle c in its
 // slots, x(v) and y(v) the coordinates of vertex v.
 template <class Tri, class X, class Y>
-[[gnu::always_inline]] inline i32 walk_clear_inside_by(const Tri& tri, const X& x, const Y& y, const Rect& rc, i32 c, f64 px,
-                         f64 py, i32 NT) {
+[[gnu::always_inline]] inline i32 walk_clear_inside_by(const Tri& tri, const X& x, const Y& y,
+                                                       const Rect& rc, i32 c, f64 px, f64 py,
+                                                       i32 NT) {
   i32 prev = 0;
   const i32 steps = NT < kMaxWalkSteps ? NT : kMaxWalkSteps;
   for (i32 step = 0; step <= steps; ++step) {

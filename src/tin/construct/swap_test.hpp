@@ -4,6 +4,7 @@
 // construct folder.
 #pragma once
 
+#include <cfloat>
 #include <cmath>
 
 #include "base/table_view.hpp"
@@ -174,15 +175,17 @@ inline i32 swap_decision(f64 s124, f64 s143, f64 cos3, f64 cos4) {
   return r;
 }
 
-// swap_test out of line, for the rare calls of swap_test_joined that need
-// its exact check: kept out of the hot loop's code.
+// swap_test out of line, for the rare calls of swap_test_joined and
+// swap_test_paired that need its exact check: kept out of the hot loop's
+// code.
 [[gnu::noinline, gnu::cold]] inline i32 swap_test_out_of_line(f64 x1, f64 y1, f64 x2, f64 y2,
                                                               f64 x3, f64 y3, f64 x4, f64 y4) {
   return swap_test(x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
-// swap_test with every part computed and joined by swap_decision, for the
-// legalisation of the insertion's hot loop.
+// swap_test with every part computed and joined by swap_decision, one part
+// after another: the scalar twin of swap_test_paired, which the insertion's
+// hot loop runs.
 inline i32 swap_test_joined(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
   f64 cos3 = 0.0, cos4 = 0.0;
   swap_cosines(x1, y1, x2, y2, x3, y3, x4, y4, cos3, cos4);
@@ -203,7 +206,10 @@ inline i32 swap_test_joined(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 
 
 // Two doubles side by side (GCC and clang vector extensions): each lane
 // takes the same IEEE operation, rounded as the scalar one is, so a value
-// worked out in a lane equals the scalar value bit for bit.
+// worked out in a lane equals the scalar value bit for bit. That holds only
+// where scalar doubles are rounded to double at every step (no wider
+// intermediate results, as x87 arithmetic keeps).
+static_assert(FLT_EVAL_METHOD == 0, "scalar doubles must round as each vector lane does");
 using F64x2 = f64 __attribute__((vector_size(16)));
 using I64x2 = i64 __attribute__((vector_size(16)));
 
@@ -238,7 +244,7 @@ inline i32 swap_test_paired(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 
   const F64x2 T2 = (X24 - X43) * (Y24 + Y43);
   const F64x2 T3 = (X43 - x1) * (Y43 + y1);
   F64x2 S = T1 + T2 + T3;
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#if defined(__GNUC__) && defined(__x86_64__)
   // As in swap_decision: the cosines finished before the answer is formed.
   asm("" : "+x"(C), "+x"(S));
 #endif
