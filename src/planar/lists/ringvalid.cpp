@@ -298,7 +298,13 @@ void RING_SELF_CROSS_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
   }
 }
 
-void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag) {
+namespace {
+
+// RING_SELF_CROSS through its grids. With `prove`, a cell whose edges are one
+// stretch along the list that steps monotonically along an axis by more than
+// the reach is passed over without its pairs; without, every cell is searched.
+void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                        i32& flag, bool prove) {
   flag = 0;
   if (count < kCrossIndexMin) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
@@ -640,6 +646,42 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         }
         return work > budget;
       };
+      // A cell whose edges are one stretch of consecutive edges (its runs
+      // follow each other along the list), whose points step along x or y
+      // all one way, each step beyond the reach (x_k < x_(k+1) - g, rounded
+      // as the box test rounds), holds no pair that the segment meet's box
+      // test lets through: for edges j < i - 1 of the stretch, the earlier
+      // edge's two ends lie before the later edge's box less g (the step
+      // after j + 1 already clears it, and a rounded x - g never falls as x
+      // grows), and consecutive edges share a point. So its search would
+      // find nothing, and it is passed over; a stretch of one or two edges
+      // holds no such pair at all. Only the budget's count of pairs looked
+      // at is spared, and the sparse grid's answer on a spent budget is the
+      // same existence of a crossing.
+      auto stretch_apart = [&](const i32* rb, const i32* re) {
+        const i32 e0 = ru[*rb - 1].first;
+        i32 e1 = ru[*rb - 1].last;
+        for (const i32* r = rb + 1; r != re; ++r) {
+          if (ru[*r - 1].first != e1 + 1) return false;
+          e1 = ru[*r - 1].last;
+        }
+        if (e1 - e0 < 2) return true;
+        const i32 a = std::abs(l(e0));
+        f64 x = p.x(a), y = p.y(a);
+        bool xu = true, xd = true, yu = true, yd = true;
+        for (i32 k = e0; k <= e1; ++k) {
+          const i32 b = std::abs(l(k + 1));
+          const f64 xn = p.x(b), yn = p.y(b);
+          xu = xu && x < xn - g;
+          xd = xd && x > xn + g;
+          yu = yu && y < yn - g;
+          yd = yd && y > yn + g;
+          if (!(xu || xd || yu || yd)) return false;
+          x = xn;
+          y = yn;
+        }
+        return true;
+      };
       // The cells in the order the list first enters them, so that a cell's
       // edges (mostly one run) are read just after their neighbours along
       // the list, not from all over the point table. Every cell holding an
@@ -650,6 +692,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
         if (k > 0 && cell_at(k - 1) == c) continue;  // the cell was met before
         i32 e = k + 1;
         while (e < nr && cell_at(e) == c) ++e;
+        if (prove && stretch_apart(order + k, order + e)) continue;
         if (search_cell(order + k, order + e)) break;
       }
       if (flag != 0) return;
@@ -684,6 +727,17 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
       return;
     }
   }
+}
+
+}  // namespace
+
+void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag) {
+  self_cross_indexed(P, n, ix, iy, list, count, flag, true);
+}
+
+void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                              i32& flag) {
+  self_cross_indexed(P, n, ix, iy, list, count, flag, false);
 }
 
 void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i32& flag) {

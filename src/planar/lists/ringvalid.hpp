@@ -13,6 +13,10 @@ namespace tarvik {
 // RING_SELF_CROSS by the scan of all pairs of edges.
 void RING_SELF_CROSS_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
                            i32& flag);
+// RING_SELF_CROSS with every cell of its grid searched pair by pair: the twin
+// of the proof that passes over cells whose edges step apart along the list.
+void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                              i32& flag);
 
 // Splits a part at the point standing at i < j: the loop moves behind a new
 // 0 at the end; count + 2; flag 1 (nothing changed) without room. i and j

@@ -988,4 +988,135 @@ TEST(RingSelfCross, RunsOfOneCellAgreeWithEveryPair) {
   }
 }
 
+
+namespace {
+
+// A ring whose first stretch runs along one axis in `steps` steps of
+// (0.0005 .. 0.005) * scale, either way (now within, now beyond twice the
+// crossing tolerance of 0.001), zigzagging across by up to 0.01 * amp,
+// closed by a loop of long edges 1 to the side; coordinates swapped for the
+// y axis, moved by (x0, y0). With `swaps`, every 23rd vertex of the stretch
+// changes place with the next: a short step back, and the edges on either
+// side of it cross where the zigzag sets their ends apart.
+std::vector<i32> comb_ring(Points& pt, std::mt19937& gen, i32 steps, bool along_y, bool backwards,
+                           f64 scale, f64 amp, bool swaps, f64 x0, f64 y0) {
+  std::uniform_real_distribution<f64> step(0.0005 * scale, 0.005 * scale), side(-0.01, 0.01);
+  auto add = [&](f64 a, f64 b) { return along_y ? pt.add(x0 + b, y0 + a) : pt.add(x0 + a, y0 + b); };
+  std::vector<i32> l;
+  f64 a = 0.0;
+  for (i32 k = 0; k <= steps; ++k) {
+    l.push_back(add(a, amp * side(gen)));
+    a += backwards ? -step(gen) : step(gen);
+  }
+  a -= backwards ? -step(gen) : step(gen);
+  l.push_back(add(a, 1.0));
+  l.push_back(add(0.0, 1.0));
+  l.push_back(l.front());
+  if (swaps)
+    for (i32 k = 20; k + 1 < steps; k += 23) std::swap(l[k], l[k + 1]);
+  return l;
+}
+
+}  // namespace
+
+// The proof that passes over a cell whose edges step apart along an axis
+// answers as every cell searched and as every pair: on combs whose steps
+// are now beyond, now within the reach of the segment meet's box test
+// (twice the tolerance), along x and y, either way, with and without short
+// steps back that cross, at the origin and at national-grid coordinates,
+// whole and with breaks, repeats and marks; and on the wavy rings (long
+// stretches of one cell that the proof settles).
+TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
+  std::mt19937 gen(2027);
+  i32 crossing = 0, clear = 0;
+  for (const f64 scale : {0.3, 1.0, 3.0}) {
+    for (const f64 amp : {0.0, 0.3, 1.0}) {
+      for (i32 trial = 0; trial < 64; ++trial) {
+        Points pt;
+        const f64 x0 = trial % 2 == 0 ? 0.0 : 5e5, y0 = 10.0 * x0;
+        std::vector<i32> l = comb_ring(pt, gen, 200 + 17 * trial, trial % 4 >= 2,
+                                       trial % 8 >= 4, scale, amp, trial % 16 >= 8, x0, y0);
+        if (trial % 3 == 1) {
+          l.insert(l.begin() + 90, 0);  // a break
+          l.insert(l.begin() + 120, l[119]);  // a repeated entry
+        }
+        if (trial % 5 == 2)
+          for (size_t k = 0; k < l.size(); k += 9) l[k] = -std::abs(l[k]);  // marks
+        const i32 len = static_cast<i32>(l.size());
+        i32 ff = -1, fs = -1, fp = -1;
+        RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
+        RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
+        RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+        ASSERT_EQ(ff, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
+        ASSERT_EQ(fs, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
+        (fp != 0 ? crossing : clear) += 1;
+      }
+    }
+  }
+  EXPECT_GT(crossing, 10);
+  EXPECT_GT(clear, 10);
+  for (std::uint32_t seed = 1; seed <= 3; ++seed)
+    for (const support::WavyKind kind : {support::WavyKind::kSmooth, support::WavyKind::kWavy,
+                                         support::WavyKind::kTouching})
+      for (const f64 x0 : {0.0, 5e5}) {
+        support::WavyPair w = support::wavy_pair(seed, kind, 2000, x0, 10.0 * x0);
+        std::vector<i32> swapped = w.a;
+        std::swap(swapped[700], swapped[701]);
+        for (const std::vector<i32>* l : {&w.a, &w.b, &swapped}) {
+          const i32 len = static_cast<i32>(l->size());
+          i32 ff = -1, fs = -1, fp = -1;
+          RING_SELF_CROSS(w.pt.p(), 2, 1, 2, l->data(), len, ff);
+          RING_SELF_CROSS_searched(w.pt.p(), 2, 1, 2, l->data(), len, fs);
+          RING_SELF_CROSS_plain(w.pt.p(), 2, 1, 2, l->data(), len, fp);
+          ASSERT_EQ(ff, fp) << "seed " << seed << ", x0 " << x0;
+          ASSERT_EQ(fs, fp) << "seed " << seed << ", x0 " << x0;
+        }
+      }
+}
+
+
+// A zigzag along x, 0.0115 a step, between y = -0.1 and 0.015 (slopes near
+// 10), entered from (-1, -10) and left to (x_end + 1, -10), closed along
+// y = -10: its points step along x all one way, beyond the reach (twice
+// the tolerance, 0.002) of each other. In its middle, after a low point q0
+// at x0: q1 (x0 + 0.01, 0.015), q2 (x0 + 0.0115, 0.015), q3 (x0 + 0.0215,
+// -0.1). Listed q0 q2 q1 q3, the edges q0-q2 and q1-q3 (slopes +10 and -10)
+// cross at (x0 + 0.01075, 0.0075), 0.0075 from every end, each end 0.0015
+// (more than the tolerance) off the other line: a crossing, behind a step
+// back of 0.0015, within the reach. Listed q0 q1 q2 q3, nothing crosses.
+// Mirrored in x and with x and y exchanged, so that each of the four ways a
+// stretch may step is met; at the origin and at national-grid coordinates.
+TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
+  for (const bool swapped : {true, false})
+    for (const f64 sx : {1.0, -1.0})
+      for (const bool along_y : {false, true})
+        for (const f64 x0 : {0.0, 5e5}) {
+          Points pt;
+          auto add = [&](f64 a, f64 b) {
+            return along_y ? pt.add(x0 + b, 10.0 * x0 + sx * a) : pt.add(x0 + sx * a, 10.0 * x0 + b);
+          };
+          std::vector<i32> l;
+          l.push_back(add(-1.0, -10.0));
+          f64 a = 0.0;
+          for (i32 j = 0; j <= 34; ++j, a += 0.0115) l.push_back(add(a, j % 2 == 0 ? -0.1 : 0.015));
+          a -= 0.0115;  // q0
+          const i32 q1 = add(a + 0.01, 0.015), q2 = add(a + 0.0115, 0.015);
+          l.push_back(swapped ? q2 : q1);
+          l.push_back(swapped ? q1 : q2);
+          a += 0.0215;
+          for (i32 j = 0; j <= 34; ++j, a += 0.0115) l.push_back(add(a, j % 2 == 0 ? -0.1 : 0.015));
+          l.push_back(add(a + 1.0, -10.0));
+          l.push_back(l.front());
+          const i32 len = static_cast<i32>(l.size());
+          i32 ff = -1, fs = -1, fp = -1;
+          RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
+          RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
+          RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+          const i32 expected = swapped ? 1 : 0;
+          EXPECT_EQ(fp, expected) << swapped << " " << sx << " " << along_y << " " << x0;
+          EXPECT_EQ(fs, expected) << swapped << " " << sx << " " << along_y << " " << x0;
+          EXPECT_EQ(ff, expected) << swapped << " " << sx << " " << along_y << " " << x0;
+        }
+}
+
 }  // namespace tarvik::test_planar_lists_ringvalid
