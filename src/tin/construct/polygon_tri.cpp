@@ -191,6 +191,34 @@ bool point_left_out(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* T, 
   return false;
 }
 
+// Triangles 1..NT do not hang together across their edges (links NB, 0 at
+// an outline edge): a triangulation of a convex hull is one piece, and a
+// gap between pieces is hull area left uncovered. Counted by a walk over
+// the links from triangle 1.
+bool in_pieces(const i32* NB, i32 NT) {
+  if (NT <= 1) return false;
+  Scratch<i32> seen(NT);
+  Scratch<i32> stack(NT);
+  if (!seen.ok() || !stack.ok()) return false;
+  const Mat<const i32> nb(NB, 3, NT);
+  for (i32 u = 0; u < NT; ++u) seen[u] = 0;
+  i32 top = 0;
+  i32 reached = 1;
+  seen[0] = 1;
+  stack[top++] = 1;
+  while (top > 0) {
+    const i32 u = stack[--top];
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 w = nb(k, u);
+      if (w < 1 || w > NT || seen[w - 1] != 0) continue;
+      seen[w - 1] = 1;
+      ++reached;
+      stack[top++] = w;
+    }
+  }
+  return reached < NT;
+}
+
 // Triangles 1..NT cover less than half the area of the closed hull ring
 // H(1..NH): the split ring ran out along an edge and back (a hull thinner
 // than the tolerance), far beyond what the points moved onto its edges
@@ -227,7 +255,7 @@ void redo_from_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* N
     const i32 cut = cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol,
                                    careful, uncut);
     if (cut == 0 && NT >= 0 && all_clockwise(PT, LD, IX, IY, T, NT) &&
-        !(whole && (uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol))))
+        !(whole && (uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol) || in_pieces(NB, NT))))
       return;
   }
   detail::copy_columns(kept.data(), T, nt0);
@@ -338,16 +366,18 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
   const bool clean = !hull.ok() || all_clockwise(PT, LD, IX, IY, T, NT);
   if (hull.ok() &&
       (!clean || uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol) ||
-       covers_under_half(PT, LD, IX, IY, T, NT, hull.data(), nhull))) {
+       covers_under_half(PT, LD, IX, IY, T, NT, hull.data(), nhull) || in_pieces(NB, NT))) {
     // The hull's edges took points that lie within the tolerance of two of
     // them (a hull thinner than the tolerance): the ring then runs out along
     // one edge and back, encloses less than the hull and cuts into flat or
     // turned triangles, or (its corners of no area dropped) leaves part of
-    // the hull uncovered and its points out of the TIN. The hull ring as
+    // the hull uncovered and its points out of the TIN, or (a point within
+    // the tolerance of two edges made a vertex of both) pinches the ring and
+    // leaves the TIN in pieces with the hull between them uncovered. The hull ring as
     // built is cut instead, its points inserted like the others; that
     // triangulation is kept where every triangle of it is strictly clockwise
-    // (and, where the first had none flat or turned, the ring was cut whole
-    // and no point is left out).
+    // (and, where the first had none flat or turned, the ring was cut whole,
+    // no point is left out and the TIN is one piece).
     redo_from_hull(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, hull.data(),
                    nhull, clean);
   }

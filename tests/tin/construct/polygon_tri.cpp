@@ -869,10 +869,10 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
         {20.003, 50, 0, 0}},
        {4, 2, 11, 1, 4},
        {1, 2, 4, 6, 9, 10, 11}},
-      // On x + y = 90, (50, 40) 3 steps left of the line and (40, 50) with a
-      // point 1 step below it: the hull (40, 50) (40.003, 50) (80, 10), 0.06,
-      // was cut to a quarter of it with every triangle clockwise and every
-      // point kept. Which point of the pair at (40, 50) stays differs by
+      // On x + y = 90, (50, 40) 3 and (48.75, 41.25) 4 steps left of the
+      // line and (40, 50) with a point 1 step below it: the hull (40, 50)
+      // (40.003, 50) (80, 10), 0.06, was cut to a quarter of it with every
+      // triangle clockwise and every point kept (the TIN in two pieces). Which point of the pair at (40, 50) stays differs by
       // frame: the vertex set is not checked.
       {{{40, 50, 0, 0},
         {50, 40, 0, 0},
@@ -882,11 +882,26 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
         {50, 40, 0, 0},
         {40, 50, 0, -1},
         {50, 40, -3, 0},
-        {48.75, 41.25, 0, 0},
+        {48.75, 41.25, -4, 0},
         {56.25, 33.75, 0, 0},
         {40.003, 50, 0, 0}},
        {1, 11, 5, 1},
        {}},
+      // On x + y = 160, (80, 80) 4 steps above the line, (60, 100) with a
+      // point 1 step below it: (71.25, 88.75) lies within the tolerance of
+      // the edge (60.003, 100) (80, 80) and, a hair inside, of the edge
+      // (78.75, 81.25) (60, 100): made a vertex of both, it pinched the ring,
+      // and the TIN fell into two pieces with the hull between them
+      // (0.013 of 0.06) uncovered. (60, 100) goes with the point below it.
+      {{{60, 100, 0, 0},
+        {78.75, 81.25, 0, 0},
+        {71.25, 88.75, 0, 0},
+        {80, 80, 0, 4},
+        {40, 120, 1, 0},
+        {60, 100, 0, -1},
+        {60.003, 100, 0, 0}},
+       {5, 7, 4, 2, 6, 5},
+       {2, 3, 4, 5, 6, 7}},
   };
   for (const Case& c : cases) {
     for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
