@@ -1001,7 +1001,9 @@ namespace {
 std::vector<i32> comb_ring(Points& pt, std::mt19937& gen, i32 steps, bool along_y, bool backwards,
                            f64 scale, f64 amp, bool swaps, f64 x0, f64 y0) {
   std::uniform_real_distribution<f64> step(0.0005 * scale, 0.005 * scale), side(-0.01, 0.01);
-  auto add = [&](f64 a, f64 b) { return along_y ? pt.add(x0 + b, y0 + a) : pt.add(x0 + a, y0 + b); };
+  auto add = [&](f64 a, f64 b) {
+    return along_y ? pt.add(x0 + b, y0 + a) : pt.add(x0 + a, y0 + b);
+  };
   std::vector<i32> l;
   f64 a = 0.0;
   for (i32 k = 0; k <= steps; ++k) {
@@ -1093,7 +1095,8 @@ TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
         for (const f64 x0 : {0.0, 5e5}) {
           Points pt;
           auto add = [&](f64 a, f64 b) {
-            return along_y ? pt.add(x0 + b, 10.0 * x0 + sx * a) : pt.add(x0 + sx * a, 10.0 * x0 + b);
+            return along_y ? pt.add(x0 + b, 10.0 * x0 + sx * a)
+                           : pt.add(x0 + sx * a, 10.0 * x0 + b);
           };
           std::vector<i32> l;
           l.push_back(add(-1.0, -10.0));

@@ -312,7 +312,8 @@ TEST(InsertAllPoints, GoesBackToTheRecordsAfterPointsOffThem) {
   std::vector<f64> xy = {0.0, 0.0, 1000.0, 1000.0, 0.0, 1000.0, 1000.0, 0.0};
   const std::vector<f64> inner = uniform(3000, 77);
   xy.insert(xy.end(), inner.begin(), inner.end());
-  for (const i32 i : {5, 400, 1200, 2100, 2999}) xy.insert(xy.end(), {inner[2 * i], inner[2 * i + 1]});
+  for (const i32 i : {5, 400, 1200, 2100, 2999})
+    xy.insert(xy.end(), {inner[2 * i], inner[2 * i + 1]});
   const i64 returns = detail::insert_record_returns();
   expect_same_as_search_order(xy);
   EXPECT_GT(detail::insert_record_returns(), returns);

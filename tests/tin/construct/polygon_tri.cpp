@@ -413,8 +413,9 @@ TEST(InsertPoint, VertexNearAnEdgeOfItsOwnSliverIsNotInsertedAgain) {
     g.add_tri(2, 3, 4);
     g.nb = support::map_neighbours(g.t, g.nt);
     ASSERT_TRUE(support::valid_tin(g));
-    ASSERT_EQ(TIN_POINT_IN_TRI(g.x(4), g.y(4), g.x(1), g.y(1), g.x(2), g.y(2), g.x(3), g.y(3), kTol),
-              5);  // on edge 2 (2-4) of triangle 1
+    ASSERT_EQ(
+        TIN_POINT_IN_TRI(g.x(4), g.y(4), g.x(1), g.y(1), g.x(2), g.y(2), g.x(3), g.y(3), kTol),
+        5);  // on edge 2 (2-4) of triangle 1
     g.reserve_tris(6);
     const V t0(g.t.begin(), g.t.begin() + 6), nb0(g.nb.begin(), g.nb.begin() + 6);
     for (i32 p = 1; p <= 4; ++p) {
@@ -872,8 +873,9 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
       // On x + y = 90, (50, 40) 3 and (48.75, 41.25) 4 steps left of the
       // line and (40, 50) with a point 1 step below it: the hull (40, 50)
       // (40.003, 50) (80, 10), 0.06, was cut to a quarter of it with every
-      // triangle clockwise and every point kept (the TIN in two pieces). Which point of the pair at (40, 50) stays differs by
-      // frame: the vertex set is not checked.
+      // triangle clockwise and every point kept (the TIN in two pieces).
+      // Which point of the pair at (40, 50) stays differs by frame: the
+      // vertex set is not checked.
       {{{40, 50, 0, 0},
         {50, 40, 0, 0},
         {70, 20, 0, 0},
