@@ -81,9 +81,9 @@ void expect_passes_as_plain(Tin& g) {
   bool settled = false, settled_plain = false;
   const i32 r = TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
                                 Tin::IY, settled);
-  const i32 r_plain = TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt,
-                                            plain.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                                            settled_plain);
+  const i32 r_plain =
+      TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt, plain.pt.data(), Tin::LD,
+                            Tin::IX, Tin::IY, settled_plain);
   EXPECT_EQ(r, r_plain);
   EXPECT_EQ(settled, settled_plain);
   EXPECT_EQ(g.t, plain.t);
@@ -529,6 +529,34 @@ void expect_exact_tin(Tin& g, const std::string& what) {
   EXPECT_EQ(nb, support::map_neighbours(t, g.nt)) << what;
 }
 
+// A hull-mode case: points with rounding steps, the hull's corners
+// (clockwise, closed) and the points that must be vertices (none checked
+// where empty).
+struct HullCase {
+  std::vector<Stepped> pts;
+  V hull;
+  V vertices;
+};
+
+// Triangulates the case's points in hull mode at the origin and at national
+// grid (steps applied after the move): status 0, an exact TIN, the vertex
+// set as listed, the hull's area covered.
+void expect_hull_covered(const HullCase& c) {
+  for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
+    const std::string what =
+        std::to_string(c.pts.size()) + " points" + (x0 > 0 ? " moved" : " origin");
+    PolyRun r = triangulate(placed(c.pts, x0, y0), {});
+    ASSERT_EQ(r.result, 0) << what;
+    Tin& g = r.g;
+    expect_exact_tin(g, what);
+    const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+    if (!c.vertices.empty())
+      EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
+    const f64 hull_area = local_ring_area(g, c.hull);
+    EXPECT_NEAR(local_area(g), hull_area, 1e-6 * hull_area) << what;
+  }
+}
+
 }  // namespace
 
 TEST(TriangulateInPolygon, SmallSetsAndTheHull) {
@@ -754,12 +782,7 @@ TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
   // matching, the points within twice the tolerance of another one (on
   // both axes) left out as at a vertex and every other point a vertex;
   // both frames, rounding steps applied after the move.
-  struct Case {
-    std::vector<Stepped> pts;
-    V hull;       // clockwise, closed
-    V vertices;   // the points that must be vertices
-  };
-  const Case cases[] = {
+  const HullCase cases[] = {
       // (30, 30) and the point 2 steps above it are one vertex.
       {{{25, 35, 0, 0}, {30, 30, 0, 0}, {30, 30, 0, 2}, {40, 20, 0, -4}, {20.003, 40, 0, 0}},
        {1, 5, 4, 1},
@@ -789,20 +812,7 @@ TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
        {1, 7, 4, 1},
        {1, 2, 4, 5, 6, 7}},
   };
-  for (const Case& c : cases) {
-    for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
-      const std::string what =
-          std::to_string(c.pts.size()) + " points" + (x0 > 0 ? " moved" : " origin");
-      PolyRun r = triangulate(placed(c.pts, x0, y0), {});
-      ASSERT_EQ(r.result, 0) << what;
-      Tin& g = r.g;
-      expect_exact_tin(g, what);
-      const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
-      EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
-      const f64 hull_area = local_ring_area(g, c.hull);
-      EXPECT_NEAR(local_area(g), hull_area, 1e-6 * hull_area) << what;
-    }
-  }
+  for (const HullCase& c : cases) expect_hull_covered(c);
 }
 
 TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
@@ -816,12 +826,7 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
   // matching, the points within twice the tolerance of an earlier one (on
   // both axes) left out as at a vertex and every other point a vertex;
   // both frames, rounding steps applied after the move.
-  struct Case {
-    std::vector<Stepped> pts;
-    V hull;      // clockwise, closed
-    V vertices;  // the points that must be vertices
-  };
-  const Case cases[] = {
+  const HullCase cases[] = {
       // x = 10: 9 goes with 3, 10 with 4, 11 with 2, 12 with 1.
       {{{10, 50, 0, 0},
         {10, 90, 0, 0},
@@ -905,21 +910,7 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
        {5, 7, 4, 2, 6, 5},
        {2, 3, 4, 5, 6, 7}},
   };
-  for (const Case& c : cases) {
-    for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
-      const std::string what =
-          std::to_string(c.pts.size()) + " points" + (x0 > 0 ? " moved" : " origin");
-      PolyRun r = triangulate(placed(c.pts, x0, y0), {});
-      ASSERT_EQ(r.result, 0) << what;
-      Tin& g = r.g;
-      expect_exact_tin(g, what);
-      const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
-      if (!c.vertices.empty())
-        EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
-      const f64 hull_area = local_ring_area(g, c.hull);
-      EXPECT_NEAR(local_area(g), hull_area, 1e-6 * hull_area) << what;
-    }
-  }
+  for (const HullCase& c : cases) expect_hull_covered(c);
 }
 
 }  // namespace tarvik::test_tin_construct_polygon_tri
