@@ -54,8 +54,7 @@ i64 insert_record_points();
 // Lets the insertion's loop and the legalisation on the packed records take
 // their AVX2 builds where the processor has one (allowed, the default) or
 // keeps them to the baseline builds (for the tests: both must give the same
-// tables). Returns whether
-// the setting asked for is the one that runs.
+// tables). Returns whether the setting asked for is the one that runs.
 bool allow_records_avx2(bool allowed);
 }  // namespace detail
 // Deletes every triangle with a vertex above N, the last triangle filling

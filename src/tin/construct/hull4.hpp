@@ -13,8 +13,12 @@ namespace tarvik {
 // starting at the leftmost point, by gift wrapping in four monotone chains
 // (leftmost -> highest -> rightmost -> lowest -> leftmost). R needs room for
 // N entries. Points strictly between two hull vertices are taken only where
-// a chain reaches them. A point whose x or y is not finite is left out (its
-// mark is 1 on return). Fewer than three points: NR = 0, marks untouched.
+// a chain reaches them. No vertex stands where the ring turns
+// anticlockwise (by the exact sign; where none can be had, by a rounded
+// form beyond its rounding): a point a chain took a few rounding steps
+// inside the hull is taken out again. A point whose x or y is not finite
+// is left out (its mark is 1 on return). Fewer than three points: NR = 0,
+// marks untouched.
 // M holds one mark per point (scratch): i8 or i32.
 void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i8* M);
 void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i32* M);
