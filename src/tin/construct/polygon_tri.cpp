@@ -173,19 +173,24 @@ bool all_clockwise(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT) 
 // a point at a vertex within the tolerance, no other): a point lost.
 bool point_left_out(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* T, i32 NT,
                     f64 tol) {
-  Scratch<i32> at(N);
-  if (!at.ok()) return false;
+  if (N < 1) return false;
+  Scratch<i32> used(N);
+  if (!used.ok()) return false;
+  const Vec<i32> at(used.data(), N);
   const PointView<const f64> pt(PT, LD, IX, IY);
   const Mat<const i32> t3(T, 3, kUnknownCount);
-  for (i32 p = 0; p < N; ++p) at[p] = 0;
+  for (i32 p = 1; p <= N; ++p) at(p) = 0;
   for (i32 u = 1; u <= NT; ++u)
-    for (i32 k = 1; k <= 3; ++k) at[t3(k, u) - 1] = 1;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, u);
+      if (v >= 1 && v <= N) at(v) = 1;
+    }
   const f64 w = 2.0 * tol;
   for (i32 p = 1; p <= N; ++p) {
-    if (at[p - 1] != 0 || !std::isfinite(pt.x(p)) || !std::isfinite(pt.y(p))) continue;
+    if (at(p) != 0 || !std::isfinite(pt.x(p)) || !std::isfinite(pt.y(p))) continue;
     bool near = false;
     for (i32 v = 1; v <= N && !near; ++v)
-      near = at[v - 1] == 1 && PLN_SAME_POINT(pt.x(p), pt.y(p), pt.x(v), pt.y(v), w, w) != 0;
+      near = at(v) == 1 && PLN_SAME_POINT(pt.x(p), pt.y(p), pt.x(v), pt.y(v), w, w) != 0;
     if (!near) return true;
   }
   return false;
@@ -197,23 +202,25 @@ bool point_left_out(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* T, 
 // the links from triangle 1.
 bool in_pieces(const i32* NB, i32 NT) {
   if (NT <= 1) return false;
-  Scratch<i32> seen(NT);
-  Scratch<i32> stack(NT);
-  if (!seen.ok() || !stack.ok()) return false;
+  Scratch<i32> seen_rows(NT);
+  Scratch<i32> stack_rows(NT);
+  if (!seen_rows.ok() || !stack_rows.ok()) return false;
+  const Vec<i32> seen(seen_rows.data(), NT), stack(stack_rows.data(), NT);
   const Mat<const i32> nb(NB, 3, NT);
-  for (i32 u = 0; u < NT; ++u) seen[u] = 0;
+  for (i32 u = 1; u <= NT; ++u) seen(u) = 0;
+  // Each triangle goes on the stack once, when it is first seen.
   i32 top = 0;
   i32 reached = 1;
-  seen[0] = 1;
-  stack[top++] = 1;
+  seen(1) = 1;
+  stack(++top) = 1;
   while (top > 0) {
-    const i32 u = stack[--top];
+    const i32 u = stack(top--);
     for (i32 k = 1; k <= 3; ++k) {
       const i32 w = nb(k, u);
-      if (w < 1 || w > NT || seen[w - 1] != 0) continue;
-      seen[w - 1] = 1;
+      if (w < 1 || w > NT || seen(w) != 0) continue;
+      seen(w) = 1;
       ++reached;
-      stack[top++] = w;
+      stack(++top) = w;
     }
   }
   return reached < NT;
