@@ -865,8 +865,9 @@ bool no_repeated_entry(const i32* list, i32 count) {
         while (q <= count - 1 - kStretchBlock) {
           i32 off = 0;
           for (i32 k = 1; k <= kStretchBlock; ++k)
-            off += (static_cast<u32>(l(q + k)) - static_cast<u32>(l(q + k - 1)) != us) |
-                   (l(q + k + 1) == 0);
+            off += static_cast<i32>(static_cast<u32>(l(q + k)) - static_cast<u32>(l(q + k - 1)) !=
+                                    us) |
+                   static_cast<i32>(l(q + k + 1) == 0);
           if (off != 0) break;
           q += kStretchBlock;
         }

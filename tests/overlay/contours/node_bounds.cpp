@@ -902,7 +902,9 @@ TEST(NodeBoundaries, SnapProofByBlocksAnswersAsBySegments) {
                                    << " " << bad;
                 ASSERT_NE(by_blocks, -3) << where;
                 ASSERT_EQ(by_blocks, by_segments) << where;
-                if (plant != kNone) ASSERT_EQ(by_blocks, 1) << where;
+                if (plant != kNone) {
+                  ASSERT_EQ(by_blocks, 1) << where;
+                }
               }
             }
           }

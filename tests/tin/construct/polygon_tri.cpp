@@ -550,8 +550,9 @@ void expect_hull_covered(const HullCase& c) {
     Tin& g = r.g;
     expect_exact_tin(g, what);
     const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
-    if (!c.vertices.empty())
+    if (!c.vertices.empty()) {
       EXPECT_EQ(used, std::set<i32>(c.vertices.begin(), c.vertices.end())) << what;
+    }
     const f64 hull_area = local_ring_area(g, c.hull);
     EXPECT_NEAR(local_area(g), hull_area, 1e-6 * hull_area) << what;
   }
