@@ -12,6 +12,7 @@
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/swap_test.hpp"
 
 namespace tarvik {
 
@@ -19,6 +20,9 @@ namespace {
 
 // A horizontal step this small counts as vertical in the gift wrapping.
 constexpr f64 kVerticalStep = f32(0.00001f);
+// A ring corner that turns inwards by more than this (a vertex this far
+// inside the line between its neighbours) is no hull corner.
+constexpr f64 kDentDepth = kVerticalStep;
 // Part markers in the x entry of a coordinate boundary (exact values).
 constexpr f64 kEndOpen = -999999.0;
 constexpr f64 kEndClosed = -999998.0;
@@ -64,6 +68,105 @@ bool append(i32* BND, i32& NBND, i32 NBMAX, i32 v) {
   Vec<i32>(BND, NBMAX)(NBND + 1) = v;
   ++NBND;
   return true;
+}
+
+// Vertex b of the ring's corner (a, b, c) stands more than kDentDepth inside
+// the line from a to c: the clockwise ring turns anticlockwise there, far
+// beyond the rounding of the coordinates. The depth is taken relative to a
+// (differences of national-grid coordinates, not the coordinates); the turn
+// must also hold by the exact sign where that can be had. A NaN or infinite
+// coordinate gives no dent.
+bool deep_dent(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xa = P(IX, a), ya = P(IY, a);
+  const f64 xb = P(IX, b), yb = P(IY, b);
+  const f64 xc = P(IX, c), yc = P(IY, c);
+  const f64 ux = xc - xa, uy = yc - ya;  // the chord
+  const f64 vx = xb - xa, vy = yb - ya;
+  const f64 cross = ux * vy - uy * vx;  // negative where b lies on the inner side
+  if (!(-cross > kDentDepth * std::hypot(ux, uy))) return false;
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  return e == 1 || e == 2;
+}
+
+// Point b lies on the segment from a to c within kDentDepth: beside it, its
+// foot between the ends and more than kDentDepth from each (relative to a;
+// NaN gives false).
+bool on_edge(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 ux = P(IX, c) - P(IX, a), uy = P(IY, c) - P(IY, a);
+  const f64 vx = P(IX, b) - P(IX, a), vy = P(IY, b) - P(IY, a);
+  const f64 len = std::hypot(ux, uy);
+  const f64 along = (ux * vx + uy * vy) / len;
+  if (!(along > kDentDepth && along < len - kDentDepth)) return false;
+  return std::fabs(ux * vy - uy * vx) <= kDentDepth * len;
+}
+
+// Takes the deep dents out of the open clockwise ring BND(1..NBND). The
+// near-vertical rule of the chains takes a point within kVerticalStep of
+// straight above or below the current one at once, also where the hull
+// goes on far from it (the highest point's neighbour a rounding step to its
+// right and two metres lower, the hull going on level to the right): the
+// ring turns inwards there, encloses less than the hull and may fold its
+// corner away. Such a vertex goes (the corners beside it are looked at
+// again); a ring without one is left as it is. Corners that turn inwards by
+// no more than kDentDepth stay: they lose no more than a rounding sliver.
+// A vertex taken out that lies on another ring edge within kDentDepth (a
+// rounding step inside the hull's side below the corner it was taken
+// from) goes back into the ring on that edge: the forcing of the edge
+// passes through it all the same, and the ring's vertices stay those of
+// the TIN's outline. Without scratch for the vertices taken out, the ring
+// is left as it is.
+void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBND) {
+  if (NBND < 3) return;
+  const i32 n0 = NBND;
+  const Vec<i32> r(BND, n0);
+  bool any = false;
+  for (i32 i = 1; i <= n0 && !any; ++i)
+    any = deep_dent(P, IX, IY, r(i == 1 ? n0 : i - 1), r(i), r(i == n0 ? 1 : i + 1));
+  if (!any) return;
+  Scratch<i32> out_store(n0);
+  if (!out_store.ok()) return;
+  const Vec<i32> out = out_store.vec();
+  i32 nout = 0;
+  // A stack over the ring in order (r(1..m)): a vertex goes while it
+  // stands at a deep dent between the one below it and the next one.
+  i32 m = 0;
+  for (i32 i = 1; i <= n0; ++i) {
+    const i32 v = r(i);
+    while (m >= 2 && deep_dent(P, IX, IY, r(m - 1), r(m), v)) out(++nout) = r(m--);
+    r(++m) = v;
+  }
+  // Round the closing corners: the last vertex before the first, the
+  // first before the second.
+  i32 f = 1;
+  bool again = true;
+  while (again && m - f + 1 >= 3) {
+    again = false;
+    if (deep_dent(P, IX, IY, r(m - 1), r(m), r(f))) {
+      out(++nout) = r(m--);
+      again = true;
+    } else if (deep_dent(P, IX, IY, r(m), r(f), r(f + 1))) {
+      out(++nout) = r(f++);
+      again = true;
+    }
+  }
+  NBND = 0;
+  for (i32 i = f; i <= m; ++i) r(++NBND) = r(i);
+  // The vertices taken out that lie on an edge of the ring left, in the
+  // order they were taken out; the first edge in ring order holding one
+  // takes it.
+  for (i32 k = 1; k <= nout; ++k) {
+    const i32 v = out(k);
+    bool in_ring = false;
+    for (i32 i = 1; i <= NBND && !in_ring; ++i) in_ring = r(i) == v;
+    if (in_ring) continue;
+    for (i32 i = 1; i <= NBND; ++i) {
+      if (!on_edge(P, IX, IY, r(i), v, r(i == NBND ? 1 : i + 1))) continue;
+      for (i32 j = NBND; j > i; --j) r(j + 1) = r(j);
+      r(i + 1) = v;
+      ++NBND;
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -152,6 +255,7 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
       cur = cand;
     }
   }
+  drop_deep_dents(P, IX, IY, BND, NBND);
   return 0;
 }
 
@@ -493,6 +597,7 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
       ++passes;
     }
   }
+  drop_deep_dents(P, IX, IY, BND, NBND);
   return 0;
 }
 

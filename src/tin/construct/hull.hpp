@@ -12,10 +12,14 @@ namespace tarvik {
 // Convex hull of the points 1..N with a flag of 0 or more, by gift wrapping
 // in four chains between the extreme points (left -> top -> right -> bottom
 // -> left): BND(1..NBND) is the open clockwise ring, the first vertex not
-// repeated. The extremes are the point numbers of TIN_POINTS_BBOX; the real
-// arguments are not read. W: work storage of N entries (the list of points
-// a pass still looks at); its contents on return are not defined, and differ
-// from those the plain routine leaves. 0 done, 1 BND full.
+// repeated. A vertex where the ring turns inwards by more than 0.00001 (one
+// a chain's near-vertical rule took inside the hull) is taken out, and put
+// back on another edge of the ring that it lies on within 0.00001; inward
+// corners of up to 0.00001 stay. The extremes are the point numbers of
+// TIN_POINTS_BBOX; the real arguments are not read. W: work storage of N
+// entries (the list of points a pass still looks at); its contents on
+// return are not defined, and differ from those the plain routine leaves.
+// 0 done, 1 BND full.
 i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
                        const i8* FL, i32* W, i32 ixmin, f64 xmin, i32 iymin, f64 ymin, i32 ixmax,
                        f64 xmax, i32 iymax);

@@ -525,6 +525,112 @@ TEST(TriangulateFull, HullModeLeavesNoFlatOrTurnedTriangleAtAPointOnAHullEdge) {
   }
 }
 
+// Point sets with a point within the near-vertical step (1e-5) right of the
+// left side, below its highest corner: the hull ring turned inwards there
+// and the TIN lost the triangle under the top side (at the origin), or the
+// highest corner itself (moved). The TIN covers the hull, every point is a
+// vertex, every triangle exactly clockwise with its links; the ring
+// returned is the hull's corners by hand with the point on the left side
+// between them. The last set is a 7 x 7 lattice, 10 apart, with eleven
+// points on its lines and inside, some moved by rounding steps. Moved by
+// 10 (no coordinate a step from 0, of the size of denormals, which no exact
+// sign settles) and to national-grid coordinates, the steps taken after
+// the move.
+TEST(TriangulateFull, HullModeCoversTheHullBesideANearVerticalStep) {
+  struct Pt {
+    f64 x, y;
+    int sx, sy;  // rounding steps of x and y
+  };
+  struct Case {
+    std::vector<Pt> points;
+    std::vector<i32> ring;  // closed; empty: not checked
+  };
+  std::vector<Pt> lattice;
+  for (i32 i = 0; i <= 6; ++i)
+    for (i32 j = 0; j <= 6; ++j) lattice.push_back({10.0 * i, 10.0 * j, 0, 0});
+  const std::vector<Pt> extra = {{2, 32, 1, 0},
+                                 {16.666666666666664, 46.666666666666664, 0, -2},
+                                 {3.333333333333333, 50, -2, 0},
+                                 {5, 35, 0, 0},
+                                 {3.333333333333333, 23.333333333333332, 0, -4},
+                                 {0, 25, -1, 0},
+                                 {20, 15, -4, 0},
+                                 {10, 14, 0, 0},
+                                 {30, 28, 0, -1},
+                                 {35, 45, 0, -4},
+                                 {0, 58, 3, 4}};
+  std::vector<Pt> lattice_set = lattice;
+  lattice_set.insert(lattice_set.end(), extra.begin(), extra.end());
+  const std::vector<Case> cases = {
+      {{{0, 0, 0, 0}, {0, 60, 0, 0}, {60, 0, 0, 0}, {60, 60, 0, 0}, {0, 58, 3, 0}},
+       {1, 5, 2, 4, 3, 1}},
+      {{{0, 0, 0, 0},
+        {0, 60, 0, 0},
+        {60, 0, 0, 0},
+        {60, 60, 0, 0},
+        {5e-6, 58, 0, 0},
+        {5e-6, 30, 0, 0}},
+       {1, 5, 2, 4, 3, 1}},
+      {lattice_set, {}},
+  };
+  const auto step = [](f64 v, int k) {
+    for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
+    return v;
+  };
+  for (const f64 ox : {10.0, 5e5}) {
+    const f64 oy = ox == 10.0 ? 10.0 : 5e6;
+    for (size_t c = 0; c < cases.size(); ++c) {
+      const Case& k = cases[c];
+      const i32 n0 = static_cast<i32>(k.points.size());
+      const i32 nmax = n0 + 8;
+      std::vector<f64> pt(3 * static_cast<size_t>(nmax), 0.0);
+      for (i32 i = 0; i < n0; ++i) {
+        pt[3 * i] = step(ox + k.points[i].x, k.points[i].sx);
+        pt[3 * i + 1] = step(oy + k.points[i].y, k.points[i].sy);
+      }
+      std::vector<i8> fl(nmax, 0);
+      const i32 nbmax = 300, ncell = 40, ntmax = 400;
+      std::vector<i32> bnd(nbmax, 0), cell(ncell, 0), next(nmax, 0), w(2 * nbmax, 0);
+      std::vector<i32> t(3 * ntmax, 0), nb(3 * ntmax, 0);
+      f64 g[12] = {};
+      const f64 bxy[3] = {0.0, 0.0, 0.0};
+      i32 n = n0, nbnd = 0, nt = 0;
+      ASSERT_EQ(TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy, -1, bnd.data(),
+                                     nbnd, nbmax, cell.data(), ncell, next.data(), g, 0.001,
+                                     nullptr, t.data(), nb.data(), nt, ntmax, w.data()),
+                0)
+          << c;
+      ASSERT_EQ(n, n0) << c;  // no two points within the duplicate tolerance
+      if (!k.ring.empty()) {
+        EXPECT_EQ(std::vector<i32>(bnd.begin(), bnd.begin() + std::max(nbnd, 0)), k.ring)
+            << "case " << c << ", frame " << ox;
+      }
+      std::set<i32> used;
+      long double area = 0.0L;
+      for (i32 j = 0; j < nt; ++j) {
+        const i32 a = t[3 * j], b = t[3 * j + 1], d = t[3 * j + 2];
+        ASSERT_TRUE(a >= 1 && a <= n && b >= 1 && b <= n && d >= 1 && d <= n) << c;
+        used.insert({a, b, d});
+        const auto x = [&](i32 v) { return static_cast<long double>(pt[3 * (v - 1)] - ox); };
+        const auto y = [&](i32 v) { return static_cast<long double>(pt[3 * (v - 1) + 1] - oy); };
+        EXPECT_EQ(
+            detail::area2_exact_sign(pt[3 * (a - 1)], pt[3 * (a - 1) + 1], pt[3 * (b - 1)],
+                                     pt[3 * (b - 1) + 1], pt[3 * (d - 1)], pt[3 * (d - 1) + 1]),
+            -1)
+            << "case " << c << " triangle " << j + 1;
+        area -= (x(b) - x(a)) * (y(d) - y(a)) - (y(b) - y(a)) * (x(d) - x(a));
+      }
+      EXPECT_EQ(used.size(), static_cast<size_t>(n)) << "case " << c << ", frame " << ox;
+      const std::vector<i32> tv(t.begin(), t.begin() + 3 * nt);
+      EXPECT_EQ(std::vector<i32>(nb.begin(), nb.begin() + 3 * nt), support::map_neighbours(tv, nt))
+          << c;
+      // The hull is the square of side 60 (twice its area 7200); the points
+      // beside its left side lie within 1e-5 of it.
+      EXPECT_NEAR(static_cast<f64>(area), 7200.0, 1e-3) << "case " << c << ", frame " << ox;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace tarvik::test_tin_construct_driver

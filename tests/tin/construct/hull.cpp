@@ -286,7 +286,7 @@ TEST(BoundaryFromCoords, GridLookupAgreesWithThePlainSearch) {
 // ---- the hull against the plain scan -------------------------------------
 
 // Gift wrapping as plainly written: every pass scans the whole table, with a
-// mark per point.
+// mark per point; then the deep inward corners out, plainly too.
 std::vector<i32> hull_plain(const Points& p) {
   i32 ixmin, iymin, izmin, ixmax, iymax, izmax;
   f64 xmin, ymin, zmin, xmax, ymax, zmax;
@@ -355,6 +355,45 @@ std::vector<i32> hull_plain(const Points& p) {
       out.push_back(cand);
       mark[cand] = 1;
       cur = cand;
+    }
+  }
+  // A vertex more than 1e-5 inside the line of its neighbours goes, the
+  // corners beside it looked at again; then each one taken out goes back on
+  // the first edge it lies on within 1e-5, more than 1e-5 from its ends (in
+  // long double: the sets here are small numbers, far from any rounding).
+  using LD = long double;
+  const auto cross = [&](i32 a, i32 b, i32 c) {  // > 0: b lies left of a -> c
+    return (LD(p.x(c)) - p.x(a)) * (LD(p.y(b)) - p.y(a)) -
+           (LD(p.y(c)) - p.y(a)) * (LD(p.x(b)) - p.x(a));
+  };
+  const auto len = [&](i32 a, i32 c) {
+    return std::hypot(LD(p.x(c)) - p.x(a), LD(p.y(c)) - p.y(a));
+  };
+  std::vector<i32> gone;
+  for (bool again = out.size() >= 3; again && out.size() >= 3;) {
+    again = false;
+    const size_t m = out.size();
+    for (size_t i = 0; i < m && !again; ++i) {
+      const i32 a = out[(i + m - 1) % m], b = out[i], c = out[(i + 1) % m];
+      if (-cross(a, b, c) > 1e-5L * len(a, c)) {
+        gone.push_back(b);
+        out.erase(out.begin() + static_cast<long>(i));
+        again = true;
+      }
+    }
+  }
+  for (const i32 v : gone) {
+    if (std::find(out.begin(), out.end(), v) != out.end()) continue;
+    for (size_t i = 0; i < out.size(); ++i) {
+      const i32 a = out[i], c = out[(i + 1) % out.size()];
+      const LD l = len(a, c);
+      const LD along = ((LD(p.x(c)) - p.x(a)) * (LD(p.x(v)) - p.x(a)) +
+                        (LD(p.y(c)) - p.y(a)) * (LD(p.y(v)) - p.y(a))) /
+                       l;
+      if (along > 1e-5L && along < l - 1e-5L && std::fabs(cross(a, v, c)) <= 1e-5L * l) {
+        out.insert(out.begin() + static_cast<long>(i) + 1, v);
+        break;
+      }
     }
   }
   return out;
@@ -504,5 +543,56 @@ TEST(ConvexHullQ4, BoxTreeTakesThePointsOfThePlainScan) {
 }
 
 }  // namespace
+
+TEST(ConvexHullQ4, NearVerticalStepInsideTheHullIsNoCorner) {
+  // A point within the near-vertical step (1e-5) right of the highest
+  // corner's x was taken at once below that corner, though the hull goes on
+  // to the right from it: the ring turned inwards there, leaving the
+  // corner's triangle out. Such a point is no corner of the ring; where it
+  // lies on one of the ring's sides within 1e-5 (a few rounding steps or
+  // 5e-6 right of the left side), it is a vertex on that side. The rings
+  // expected are by hand; both routines, each set at the origin and moved
+  // to (5e5, 5e6), rounding steps of x applied after the move.
+  struct Pt {
+    f64 x, y;
+    int steps;
+  };
+  struct Case {
+    std::vector<Pt> p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      // Square, a point 3 steps right of its left side at y = 58.
+      {{{0, 0, 0}, {0, 60, 0}, {60, 0, 0}, {60, 60, 0}, {0, 58, 3}}, {1, 5, 2, 4, 3}},
+      // The same 5e-6 right of the side, and one more there lower down that
+      // no chain takes.
+      {{{0, 0, 0}, {0, 60, 0}, {60, 0, 0}, {60, 60, 0}, {5e-6, 58, 0}, {5e-6, 30, 0}},
+       {1, 5, 2, 4, 3}},
+      // A sliver 0.003 wide: (20, 80) 2 steps right of the leftmost point
+      // (20 - 3 steps, 80) lies 0.00075 inside the edge from (20, 90) down to
+      // (20.003, 50), and on the side from the leftmost point up to (20, 90)
+      // only where that side starts.
+      {{{20, 80, -3}, {20, 90, 0}, {20, 80, 2}, {20.003, 50, 0}, {20, 50, 0}}, {1, 2, 4, 5}},
+  };
+  for (const bool fast : {true, false}) {
+    for (const f64 dx : {0.0, 5e5}) {
+      const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+      for (const Case& c : cases) {
+        Points p;
+        for (const Pt& q : c.p) {
+          f64 x = q.x + dx;
+          for (int s = 0; s < std::abs(q.steps); ++s)
+            x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
+          p.add(x, q.y + dy);
+        }
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        EXPECT_EQ(h.result, 0);
+        EXPECT_EQ(ring, c.ring) << (fast ? "fast" : "plain") << ", frame " << dx << ", "
+                                << c.p.size() << " points";
+      }
+    }
+  }
+}
 
 }  // namespace tarvik::test_tin_construct_hull

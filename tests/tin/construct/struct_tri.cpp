@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "tin/construct/force_edges.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/tri_fixture.hpp"
 
 namespace tarvik::test_tin_construct_struct_tri {
@@ -564,6 +566,119 @@ TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
       }
     }
     if (c.what != "duplicates") tritest::expect_constrained_delaunay(tr, edges);
+  }
+}
+
+// The hull mode over point sets with a point within the near-vertical step
+// (1e-5) right of a hull side, below the corner where that side ends: the
+// hull ring turned inwards there and the TIN lost the triangle under the
+// top side or the corner itself. The TIN covers the hull (twice its area by
+// hand), every point is a vertex, every triangle exactly clockwise; a
+// structural line along the left side is forced through the point beside
+// it. Cases: the square of side 60 with a point 3 steps right of its left
+// side, a line along that side from its middle (0, 30) to the top corner
+// (the ring returned holds the line's end and the point on that side);
+// the same 5e-6 right of it and one more
+// lower down; a sliver 0.003 wide whose leftmost point has a point 5 steps
+// right of it (the two within rounding: that one need not be a vertex);
+// a 7 x 7 lattice 10 apart with eleven points on its lines and inside, two
+// lines between lattice points. Moved by 10 (no coordinate a step from 0,
+// of the size of denormals, which no exact sign settles) and to
+// national-grid coordinates, the steps of x and y taken after the move.
+TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
+  struct Pt {
+    f64 x, y;
+    int sx, sy;
+  };
+  struct Case {
+    std::vector<Pt> points;
+    std::vector<V> lines;
+    std::vector<i32> ring;  // closed; empty: not checked
+    f64 area2;
+  };
+  std::vector<Pt> lattice;
+  for (i32 i = 0; i <= 6; ++i)
+    for (i32 j = 0; j <= 6; ++j) lattice.push_back({10.0 * i, 10.0 * j, 0, 0});
+  const std::vector<Pt> extra = {{2, 32, 1, 0},
+                                 {16.666666666666664, 46.666666666666664, 0, -2},
+                                 {3.333333333333333, 50, -2, 0},
+                                 {5, 35, 0, 0},
+                                 {3.333333333333333, 23.333333333333332, 0, -4},
+                                 {0, 25, -1, 0},
+                                 {20, 15, -4, 0},
+                                 {10, 14, 0, 0},
+                                 {30, 28, 0, -1},
+                                 {35, 45, 0, -4},
+                                 {0, 58, 3, 4}};
+  lattice.insert(lattice.end(), extra.begin(), extra.end());
+  const std::vector<Case> cases = {
+      {{{0, 0, 0, 0},
+        {0, 60, 0, 0},
+        {60, 0, 0, 0},
+        {60, 60, 0, 0},
+        {0, 58, 3, 0},
+        {30, 30, 0, 0},
+        {0, 30, 0, 0}},
+       {{7, 2}},
+       {1, 7, 5, 2, 4, 3, 1},
+       7200.0},
+      {{{0, 0, 0, 0},
+        {0, 60, 0, 0},
+        {60, 0, 0, 0},
+        {60, 60, 0, 0},
+        {5e-6, 58, 0, 0},
+        {5e-6, 30, 0, 0}},
+       {},
+       {1, 5, 2, 4, 3, 1},
+       7200.0},
+      {{{20, 80, -3, 0}, {20, 90, 0, 0}, {20, 80, 2, 0}, {20.003, 50, 0, 0}, {20, 50, 0, 0}},
+       {},
+       {1, 2, 4, 5, 1},
+       0.12},
+      {lattice, {{24, 32}, {11, 14}}, {}, 7200.0},
+  };
+  const auto step = [](f64 v, int k) {
+    for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
+    return v;
+  };
+  for (const f64 ox : {10.0, 5e5}) {
+    const f64 oy = ox == 10.0 ? 10.0 : 5e6;
+    for (size_t c = 0; c < cases.size(); ++c) {
+      SCOPED_TRACE(testing::Message() << "case " << c << ", frame " << ox);
+      const Case& k = cases[c];
+      Stri s;
+      for (const Pt& p : k.points) s.add(step(ox + p.x, p.sx), step(oy + p.y, p.sy), 1.0);
+      for (const V& l : k.lines) s.line(l);
+      s.mode = 2;
+      ASSERT_EQ(s.run(), 0);
+      if (!k.ring.empty()) EXPECT_EQ(V(s.bnd.begin(), s.bnd.begin() + std::abs(s.nbnd)), k.ring);
+      const tritest::Tin tr = s.tin();
+      tritest::expect_valid_tin(tr);
+      long double area2 = 0.0L;
+      for (i32 j = 1; j <= tr.nt; ++j) {
+        const i32 a = tr.v(1, j), b = tr.v(2, j), d = tr.v(3, j);
+        EXPECT_EQ(detail::area2_exact_sign(tr.x(a), tr.y(a), tr.x(b), tr.y(b), tr.x(d), tr.y(d)),
+                  -1)
+            << "triangle " << j;
+        const auto x = [&](i32 v) { return static_cast<long double>(tr.x(v) - ox); };
+        const auto y = [&](i32 v) { return static_cast<long double>(tr.y(v) - oy); };
+        area2 -= (x(b) - x(a)) * (y(d) - y(a)) - (y(b) - y(a)) * (x(d) - x(a));
+      }
+      EXPECT_NEAR(static_cast<f64>(area2), k.area2, 1e-6 * k.area2);
+      // Every point a vertex, or within 1e-9 of one.
+      const std::set<i32> used = tr.vertices();
+      for (i32 i = 1; i <= s.n; ++i) {
+        bool near = used.count(i) != 0;
+        for (const i32 v : used)
+          near =
+              near || (std::fabs(tr.x(v) - tr.x(i)) < 1e-9 && std::fabs(tr.y(v) - tr.y(i)) < 1e-9);
+        EXPECT_TRUE(near) << "point " << i << " left out";
+      }
+      if (c == 0) {
+        EXPECT_TRUE(tr.has_edge(7, 5));
+        EXPECT_TRUE(tr.has_edge(5, 2));
+      }
+    }
   }
 }
 
