@@ -582,9 +582,11 @@ TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
 // lower down; a sliver 0.003 wide whose leftmost point has a point 5 steps
 // right of it (the two within rounding: that one need not be a vertex);
 // a 7 x 7 lattice 10 apart with eleven points on its lines and inside, two
-// lines between lattice points. Moved by 10 (no coordinate a step from 0,
-// of the size of denormals, which no exact sign settles) and to
-// national-grid coordinates, the steps of x and y taken after the move.
+// lines between lattice points; an 8 x 8 one with a line up its left side
+// past a point a rounding step beside it (which the line passes through).
+// Moved by 10 (no coordinate a step from 0, of the size of denormals, which
+// no exact sign settles) and to national-grid coordinates, the steps of x
+// and y taken after the move.
 TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
   struct Pt {
     f64 x, y;
@@ -611,6 +613,22 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
                                  {35, 45, 0, -4},
                                  {0, 58, 3, 4}};
   lattice.insert(lattice.end(), extra.begin(), extra.end());
+  // An 8 x 8 lattice 10 apart with nine points on its lines and inside; the
+  // line runs up its left side from (0, 30) to the top corner, a point 3
+  // steps right of that side at y = 65.
+  std::vector<Pt> lattice8;
+  for (i32 i = 0; i <= 7; ++i)
+    for (i32 j = 0; j <= 7; ++j) lattice8.push_back({10.0 * i, 10.0 * j, 0, 0});
+  const std::vector<Pt> extra8 = {{50, 16.666666666666664, -2, 4},
+                                  {0, 65, 3, 0},
+                                  {66.666666666666671, 56.666666666666664, -3, 0},
+                                  {44, 40, 0, 0},
+                                  {40, 67.5, -4, 0},
+                                  {5, 50, 0, 0},
+                                  {50, 65, 0, 0},
+                                  {20, 0, 0, 0},
+                                  {30, 70, 0, 0}};
+  lattice8.insert(lattice8.end(), extra8.begin(), extra8.end());
   const std::vector<Case> cases = {
       {{{0, 0, 0, 0},
         {0, 60, 0, 0},
@@ -636,6 +654,7 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
        {1, 2, 4, 5, 1},
        0.12},
       {lattice, {{24, 32}, {11, 14}}, {}, 7200.0},
+      {lattice8, {{4, 8}}, {}, 9800.0},
   };
   const auto step = [](f64 v, int k) {
     for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
