@@ -216,7 +216,9 @@ TEST(LinksNamedBack, AgreesWithALookAtEveryNamedTriangle) {
 
 // The marks' index filed only in the bands its tests read, against the
 // index filed whole, for one polygon and list (the marks' tolerance):
-// the same clear cells; where they are built, the same bands, each band's
+// the same clear cells (marked while the bands are counted, while the
+// edges are filed, and from the whole index afterwards); where they are
+// built, the same bands, each band's
 // place, and the lists and spans of every band filed, bit for bit, and the
 // same answer at every point a mark may ask about (each tested edge's
 // midpoint and both ends; a point not finite is asked of the plain test,
@@ -232,6 +234,10 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
   const RingIndex whole = RingIndexTwins::filed(polygon.data(), np, pt.p(), 2, 1, 2, tol,
                                                 RingFiling::kFused, &clear_whole, count);
   ASSERT_TRUE(clear.same_grid(clear_whole));
+  {
+    const RingClearance from_index(whole, count);
+    ASSERT_TRUE(clear.same_grid(from_index));
+  }
   const i32 pending = RingIndexTwins::pending_bands(needed);
   if (!clear.ok()) {
     ASSERT_EQ(pending, 0);
