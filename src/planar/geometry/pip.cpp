@@ -818,11 +818,22 @@ void RingIndex::file_needed(const std::uint64_t* need) {
       if (!band_needed(need, k)) edges_.skip(k);
   f64* spans = spans_.data();
   const i32* eb = edge_bands_.ok() ? edge_bands_.data() : nullptr;
+  // The needed bands before each band (before[k] of bands 0 .. k - 1):
+  // an edge of bands b0..b1 has one exactly when before[b1 + 1] exceeds
+  // before[b0], told with two reads where most edges have none.
+  Scratch<i32> needed_before(need != nullptr && eb != nullptr ? edges_.cells() + 1 : 0);
+  i32* before = needed_before.ok() && need != nullptr && eb != nullptr ? needed_before.data()
+                                                                      : nullptr;
+  if (before != nullptr) {
+    before[0] = 0;
+    for (i32 k = 0; k < edges_.cells(); ++k) before[k + 1] = before[k] + band_needed(need, k);
+  }
   for (i32 i = 1; i < count_; ++i) {
     i32 b0 = 0, b1 = 0;
     if (eb != nullptr) {
       b0 = eb[2 * (i - 1)];
       b1 = eb[2 * (i - 1) + 1];
+      if (before != nullptr && (b1 < b0 || before[b1 + 1] == before[b0])) continue;
     } else if (!band_range(i, b0, b1)) {
       continue;
     }
