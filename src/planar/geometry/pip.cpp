@@ -715,12 +715,41 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
                            i64 clear_tests, bool needed) {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
+  // The needed filing marks the clearance's grid from the edges' spans in
+  // the count's own pass (the first count: a halving counts again, the
+  // marks are made), before any list is filed (its grid and its crowded
+  // bands' rows read only the bands' counts), the lists then left pending.
+  // Its grid lies in the clearance's own storage, taken before the index's
+  // (the clearance outlives the index). The fused filing marks the grid
+  // while it files the edges, in the index's storage.
+  bool mark_in_count = needed && clear != nullptr && clear_tests > 0 && closed &&
+                       clear->begin(*this, clear_tests, clear->own_);
+  // Gives up the grid begun (no clear cells).
+  auto unmark = [&] {
+    if (mark_in_count) clear->building_ = false;
+  };
   // The needed filing keeps each edge's bands as the count finds them (the
   // last count, after any halving, is the one filed).
   i32* eb = needed && edge_bands_.reserve(2 * static_cast<i64>(count_ - 1)) ? edge_bands_.data()
                                                                             : nullptr;
+  bool first = true;  // the first count
   auto range = [&](i32 i, i32& b0, i32& b1) {
-    const bool edge = band_range(i, b0, b1);
+    bool edge = false;
+    if (mark_in_count && first) {
+      // The bands from the span's y range: the ends' lower and upper y, as
+      // band_range() takes them (the heights are finite, so the two differ
+      // at most in the sign of a zero, which no band tells apart).
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      edge = a != 0 && b != 0;
+      if (edge) {
+        f64 s[kSpanWidth];
+        edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
+        bands_of(s[0], s[1], b0, b1);
+        clear->mark<true>(s);
+      }
+    } else {
+      edge = band_range(i, b0, b1);
+    }
     if (eb != nullptr) {
       eb[2 * (i - 1)] = edge ? b0 : 0;
       eb[2 * (i - 1) + 1] = edge ? b1 : -1;
@@ -729,30 +758,29 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   };
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
     bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
-    if (!std::isfinite(bands_.scale)) return;
+    if (!std::isfinite(bands_.scale)) return unmark();
     const CellLists::Count c = edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
+    first = false;
     if (c == CellLists::kFiled) break;
-    if (c == CellLists::kNoRoom || nband == 1) return;
+    if (c == CellLists::kNoRoom || nband == 1) return unmark();
   }
   // Each edge's points are read once, one after the other, for its bands
   // and its span, written into every entry of it.
   const i64 slots = edges_.entries();
   f64* spans = spans_.reserve(kSpanWidth * slots) ? spans_.data() : nullptr;
-  // The clearance's grid, marked from the same spans: in the needed
-  // filing before any list is filed (its grid and its crowded bands'
-  // rows read only the bands' counts), the lists then left pending; in
-  // the fused one while the edges are filed.
-  const bool marking = clear != nullptr && clear_tests > 0 && spans != nullptr && closed &&
-                       clear->begin(*this, clear_tests, clear_bits_);
-  if (needed && marking) {
-    clear->mark_edges<true>(*this);
+  if (mark_in_count && spans != nullptr) {
     pending_ = true;
     clear->end(*this);
-    if (clear->ok()) return;
     // No clear cells: every test to come reads the index.
-    file_needed(nullptr);
+    if (!clear->ok()) file_needed(nullptr);
     return;
   }
+  // The clear cells need the spans: without them, no grid.
+  unmark();
+  // The clearance's grid, marked from the same spans while the edges are
+  // filed (the fused filing, or the needed one that could not mark it).
+  const bool marking = !needed && clear != nullptr && clear_tests > 0 && spans != nullptr &&
+                       closed && clear->begin(*this, clear_tests, clear_bits_);
   for (i32 i = 1; i < count_; ++i) {
     i32 b0 = 0, b1 = 0;
     if (spans == nullptr) {
@@ -762,9 +790,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     }
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
     if (a == 0 || b == 0) continue;
-    // The bands from the span's y range: the ends' lower and upper y, as
-    // band_range() takes them (the heights are finite, so the two differ
-    // at most in the sign of a zero, which no band tells apart).
+    // The bands from the span's y range (as in the count above).
     f64 s[kSpanWidth];
     edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
     bands_of(s[0], s[1], b0, b1);
@@ -792,11 +818,22 @@ void RingIndex::file_needed(const std::uint64_t* need) {
       if (!band_needed(need, k)) edges_.skip(k);
   f64* spans = spans_.data();
   const i32* eb = edge_bands_.ok() ? edge_bands_.data() : nullptr;
+  // The needed bands before each band (before[k] of bands 0 .. k - 1):
+  // an edge of bands b0..b1 has one exactly when before[b1 + 1] exceeds
+  // before[b0], told with two reads where most edges have none.
+  Scratch<i32> needed_before(need != nullptr && eb != nullptr ? edges_.cells() + 1 : 0);
+  i32* before = needed_before.ok() && need != nullptr && eb != nullptr ? needed_before.data()
+                                                                      : nullptr;
+  if (before != nullptr) {
+    before[0] = 0;
+    for (i32 k = 0; k < edges_.cells(); ++k) before[k + 1] = before[k] + band_needed(need, k);
+  }
   for (i32 i = 1; i < count_; ++i) {
     i32 b0 = 0, b1 = 0;
     if (eb != nullptr) {
       b0 = eb[2 * (i - 1)];
       b1 = eb[2 * (i - 1) + 1];
+      if (before != nullptr && (b1 < b0 || before[b1 + 1] == before[b0])) continue;
     } else if (!band_range(i, b0, b1)) {
       continue;
     }
@@ -1127,14 +1164,16 @@ void RingIndex::build_inside_rows(i64 tests) {
 }
 
 namespace {
-// Cells of the clearance grid per band entry of the index, and the most.
-constexpr i64 kClearCellsPerEntry = 16;
+// Cells of the clearance grid per edge of the ring, and the most (the
+// grid may be begun before the bands are counted; an edge is filed in about
+// two bands).
+constexpr i64 kClearCellsPerEdge = 32;
 constexpr i64 kClearCellsCap = i64{1} << 26;
-// Band entries per test to come beyond which the grid costs more than the
-// tests it may save.
-constexpr i64 kClearEntriesPerTest = 16;
-// Words the edges' reaches may mark per word of the grid (and per entry)
-// before the grid is not worth building.
+// Edges per test to come beyond which the grid costs more than the tests
+// it may save.
+constexpr i64 kClearEdgesPerTest = 8;
+// Words the edges' reaches may mark per word of the grid (and per two
+// edges) before the grid is not worth building.
 constexpr i64 kClearMarkWork = 4;
 // An edge's y range is grown by this many tolerances in the grid: more than
 // the level margin within which test() looks at an edge, and than the raise
@@ -1198,13 +1237,14 @@ void RingClearance::mark_edges(const RingIndex& r) {
 }
 
 bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store) {
-  const i64 slots = r.edges_.entries();
-  if (tests < slots / kClearEntriesPerTest) return false;
+  // The list's entries but one: its edges, or more where it has breaks.
+  const i64 edges = static_cast<i64>(r.count_) - 1;
+  if (tests < edges / kClearEdgesPerTest) return false;
   lim_ = kParityReach * r.t_;
   if (!(r.y0_ > -lim_ && r.y1_ < lim_ && r.y1_ > r.y0_ && r.xlo_ > -lim_ && r.xhi_ < lim_ &&
         r.xlo_ <= r.xhi_))
     return false;
-  const i64 ncells = std::min(kClearCellsPerEntry * slots + 64, kClearCellsCap);
+  const i64 ncells = std::min(kClearCellsPerEdge * edges + 64, kClearCellsCap);
   grid_axes(r.xlo_, r.y0_, r.xhi_ - r.xlo_, r.y1_ - r.y0_, static_cast<i32>(ncells), ax_, ay_);
   words_ = (static_cast<i64>(ax_.cells) + 63) / 64;
   const i64 total = words_ * ay_.cells;
@@ -1212,7 +1252,7 @@ bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>&
   bits_ = store.data();
   std::uint64_t* bits = bits_;
   for (i64 w = 0; w < total; ++w) bits[w] = 0;
-  work_ = kClearMarkWork * (total + slots);  // slots >= edges
+  work_ = kClearMarkWork * (total + 2 * edges);
   margin_ = kClearMargin * r.t_;
   building_ = true;
   return true;

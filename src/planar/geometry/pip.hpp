@@ -24,8 +24,12 @@ namespace tarvik {
 // coordinates too large beside the tolerance), when an edge's reach is
 // not a number or a coordinate not finite, when its storage cannot be
 // had, or when the edges would mark more of it than it is worth. Built by
-// the index, its grid lies in the index's storage (taken after the index's
-// own, so given back first): it must not be used once the index is gone.
+// the index while it files, its grid lies in the index's storage (taken
+// after the index's own, so given back first): it must not be used once
+// the index is gone. Built by the needed filing, while the index counts
+// its bands' entries, it lies in the clearance's own storage, taken before
+// the index's: such a clearance must be made before the index (and so
+// outlive it).
 class RingClearance {
  public:
   RingClearance() = default;  // empty
@@ -51,16 +55,18 @@ class RingClearance {
 
  private:
   friend class RingIndex;
-  // The steps of a build: begin() (the grid cleared, once the index's
-  // entries are counted; false when none is to be built), mark() for the
-  // span of every edge, end() once the index is filed. The grid goes
+  // The steps of a build: begin() (the grid cleared, sized from the
+  // index's edges, so the index's own build begins it before it counts its
+  // bands' entries; false when none is to be built), mark() for the span
+  // of every edge, end() once the bands' entries are counted. The grid goes
   // into store. The index's own build marks a box within one word of
   // each row by a mask (kByMask); the build from an index word by word,
   // the reference the tests compare it with.
   bool begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>& store);
   template <bool kByMask>
   inline void mark(const f64* sp);
-  // mark() for the span of every edge of r's list, while the grid builds.
+  // mark() for the span of every edge of r's list, while the grid builds
+  // (the build from an index).
   template <bool kByMask>
   void mark_edges(const RingIndex& r);
   void end(const RingIndex& r);
@@ -94,9 +100,10 @@ class RingClearance {
 class RingIndexTwins {
  public:
   // The index filed as `filing` says; with clear (clear_tests > 0 and the
-  // fused filing) also the clear cells for about that many tests, built
-  // while it files the edges as RingClearance(index, clear_tests) would
-  // build them.
+  // fused or the needed filing) also the clear cells for about that many
+  // tests, built while it counts or files the edges as
+  // RingClearance(index, clear_tests) would build them (for the needed
+  // filing, clear must be made before the index).
   static RingIndex filed(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
                          RingFiling filing, RingClearance* clear = nullptr, i64 clear_tests = 0) {
     return RingIndex(list, count, P, n, ix, iy, tol, filing, clear, clear_tests);

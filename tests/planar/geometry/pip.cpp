@@ -216,7 +216,9 @@ TEST(LinksNamedBack, AgreesWithALookAtEveryNamedTriangle) {
 
 // The marks' index filed only in the bands its tests read, against the
 // index filed whole, for one polygon and list (the marks' tolerance):
-// the same clear cells; where they are built, the same bands, each band's
+// the same clear cells (marked while the bands are counted, while the
+// edges are filed, and from the whole index afterwards); where they are
+// built, the same bands, each band's
 // place, and the lists and spans of every band filed, bit for bit, and the
 // same answer at every point a mark may ask about (each tested edge's
 // midpoint and both ends; a point not finite is asked of the plain test,
@@ -232,6 +234,10 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
   const RingIndex whole = RingIndexTwins::filed(polygon.data(), np, pt.p(), 2, 1, 2, tol,
                                                 RingFiling::kFused, &clear_whole, count);
   ASSERT_TRUE(clear.same_grid(clear_whole));
+  {
+    const RingClearance from_index(whole, count);
+    ASSERT_TRUE(clear.same_grid(from_index));
+  }
   const i32 pending = RingIndexTwins::pending_bands(needed);
   if (!clear.ok()) {
     ASSERT_EQ(pending, 0);
@@ -568,6 +574,43 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
   // The marks' index leaves bands unfiled, and is asked at many points.
   EXPECT_GT(unfiled, 100);
   EXPECT_GT(asked, 1000);
+}
+
+// A ring point not finite, or far beyond the parity's reach (x NaN, +-inf,
+// 1e300, 1e13, or y NaN): the needed filing's clear cells, marked while it
+// counts, give up (an edge's span not a number, coordinates too large, or
+// no index at all), every band is filed, and the marks are the plain
+// scan's. Both ways round, at the origin and at national-grid coordinates.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScanWithARingPointNotFinite) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  struct Case {
+    bool in_y;
+    f64 value;
+  };
+  const Case cases[] = {{false, nan},    {false, HUGE_VAL}, {false, -HUGE_VAL},
+                        {false, 1e300},  {false, 1e13},     {true, nan}};
+  i64 unfiled = 0, asked = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (const Case& c : cases) {
+      for (const bool a_in_b : {true, false}) {
+        support::WavyPair w = support::wavy_pair(4, support::WavyKind::kWavy, 300, x0, 10.0 * x0);
+        const std::vector<i32>& polygon = a_in_b ? w.b : w.a;
+        const i32 v = polygon[50];
+        w.pt.xy[2 * static_cast<size_t>(v - 1) + (c.in_y ? 1 : 0)] = c.value;
+        std::vector<i32> l1 = a_in_b ? w.a : w.b, l2 = l1;
+        const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(polygon.size());
+        PIP_MARK_SEGS_IN_OR_ON(w.pt.p(), 2, 1, 2, polygon.data(), np, l1.data(), n);
+        PIP_MARK_SEGS_IN_OR_ON_plain(w.pt.p(), 2, 1, 2, polygon.data(), np, l2.data(), n);
+        ASSERT_EQ(l1, l2) << x0 << " " << c.in_y << " " << c.value << " " << a_in_b;
+        expect_filed_for_marks_as_whole(polygon, a_in_b ? w.a : w.b, w.pt, unfiled, asked);
+        RingClearance clear;
+        const RingIndex index = RingIndexTwins::filed(polygon.data(), np, w.pt.p(), 2, 1, 2, 1e-7,
+                                                      RingFiling::kNeeded, &clear, n);
+        EXPECT_FALSE(clear.ok()) << x0 << " " << c.in_y << " " << c.value;
+        EXPECT_EQ(RingIndexTwins::pending_bands(index), 0);
+      }
+    }
+  }
 }
 
 // A comb of 300 teeth: the line through the teeth crosses the ring 600
