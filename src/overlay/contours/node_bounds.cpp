@@ -192,6 +192,7 @@ class EntryCells {
     y0_ = ext.ymin;
     inv_ = 1.0 / cell;
     if (!std::isfinite(inv_)) return false;
+    side_ = 1.0 / inv_;
     // The runs, in entry order (at most one per entry), then linked into
     // their cells' chains in a table sized for them.
     if (!run_.reserve(static_cast<i64>(na_) + nb_)) return false;
@@ -425,6 +426,14 @@ class EntryCells {
   };
   static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 
+  // The cell key of each filed entry e (1..count_a() + count_b()) as its
+  // run gives it, into out[e - 1]; kNoKey for an entry below 1.
+  void run_keys(std::uint64_t* out) const {
+    for (i32 e = 1; e <= na_ + nb_; ++e) out[e - 1] = kNoKey;
+    for (i64 k = 0; k < nruns_ && run_[k].start <= na_ + nb_; ++k)
+      for (i32 e = run_[k].start; e < run_[k].start + run_[k].len; ++e) out[e - 1] = run_[k].key;
+  }
+
   // How many times blocks have been marked: a box found clear_of_b stays so
   // while this is unchanged.
   i64 marks() const { return nmarks_; }
@@ -504,11 +513,20 @@ class EntryCells {
       }
       return 0;
     };
+    // The values of x and y whose box of the reach lies in cell ikey alone
+    // (inner), for the runs of that cell.
+    f64 gx0 = HUGE_VAL, gx1 = -HUGE_VAL, gy0 = HUGE_VAL, gy1 = -HUGE_VAL;
+    u64 ikey = kNoKey;
     for (i64 k = 0; k < nruns_; ++k) {
       const Run& run = run_[k];
       // Runs of entries inserted later come after the filed ones.
       if (run.start > na_ + nb_) break;
       const i64 c = static_cast<i64>(run.key >> 32), r = static_cast<i64>(run.key & 0xffffffffu);
+      if (run.key != ikey) {
+        inner(c, x0_, g, gx0, gx1);
+        inner(r, y0_, g, gy0, gy1);
+        ikey = run.key;
+      }
       for (i32 from = run.start; from < run.start + run.len; from += kPiece) {
         const i32 left = run.start + run.len - from;
         const i32 n = left < kPiece ? left : kPiece;
@@ -520,6 +538,11 @@ class EntryCells {
           ys[i] = y;
           vs[i] = v;
           if (meets_held(x, y, v, xs, ys, vs, i, tol)) return 1;
+          // The box of the reach in the run's cell: every entry at the
+          // point's place is in that cell, compared run by run below. (Inside
+          // the cell's inner interval it is so without working out the
+          // box's cells.)
+          if (x >= gx0 && x <= gx1 && y >= gy0 && y <= gy1) continue;
           if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c &&
               cell_of(y - g, y0_) == r && cell_of(y + g, y0_) == r)
             continue;
@@ -667,6 +690,25 @@ class EntryCells {
     lists = m.lists;
     return m.head;
   }
+  // The values [v0, v1] of one axis (from t0) whose every value within m
+  // lies in cell c: cell_of(v - m, t0) == cell_of(v + m, t0) == c for every
+  // v in [v0, v1]. Checked at both ends through cell_of itself (a rounded
+  // v - m or v + m never falls as v grows, nor does cell_of), so any value
+  // between them is so; empty (v0 > v1) where the ends do not check.
+  void inner(i64 c, f64 t0, f64 m, f64& v0, f64& v1) const {
+    v0 = HUGE_VAL;
+    v1 = -HUGE_VAL;
+    const f64 step = side_;
+    const f64 e0 = t0 + static_cast<f64>(c) * step;
+    const f64 e1 = t0 + static_cast<f64>(c + 1) * step;
+    // Away from the cell's sides by a few rounding steps of the values.
+    const f64 margin = 1e-12 * (std::fabs(e0) + std::fabs(e1) + step);
+    const f64 lo = e0 + m + margin, hi = e1 - m - margin;
+    if (lo <= hi && cell_of(lo - m, t0) == c && cell_of(hi + m, t0) == c) {
+      v0 = lo;
+      v1 = hi;
+    }
+  }
   // f(start, length, cell key) for each run, in entry order.
   template <class F>
   void for_runs(F f) const {
@@ -696,6 +738,7 @@ class EntryCells {
   PointExtent ext_;
   bool negative_ = false;
   f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
+  f64 side_ = 1.0;  // 1 / inv_
   Scratch<Run> run_;
   Scratch<Slot> slot_;
   // Per block of cells: list_bit of each list with a run in it, and
@@ -1672,6 +1715,20 @@ bool detail::extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
   for (i32 k = 0; k < 5; ++k) {
     filed[k] = fv[k];
     own[k] = ov[k];
+  }
+  return true;
+}
+
+bool detail::filing_keys(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                         const i32* B, i32 countB, f64 tol, std::uint64_t* run_keys,
+                         std::uint64_t* own) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  if (!cells.build(p, A, countA, B, countB, tol)) return false;
+  cells.run_keys(run_keys);
+  for (i32 e = 1; e <= cells.count_a() + cells.count_b(); ++e) {
+    const i32 v = cells.value(e);
+    own[e - 1] = v >= 1 ? cells.key_at(p.x(v), p.y(v)) : EntryCells::kNoKey;
   }
   return true;
 }

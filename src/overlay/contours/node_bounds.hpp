@@ -2,6 +2,8 @@
 // is declared in overlay/overlay.hpp.
 #pragma once
 
+#include <cstdint>
+
 #include "overlay/overlay.hpp"
 
 namespace tarvik {
@@ -86,6 +88,13 @@ void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 count
 // storage).
 bool extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
                   i32 countB, f64 tol, f64* filed, f64* own);
+
+// The cell key of each entry of A (countA), then of B (countB), as the
+// filing's runs give it (run_keys) and as the entry's own point gives it
+// (own), ~0 for an entry below 1, for the tests: countA + countB values
+// into each. False (nothing written) when the entries could not be filed.
+bool filing_keys(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
+                 i32 countB, f64 tol, std::uint64_t* run_keys, std::uint64_t* own);
 
 // The ways of showing that snapping list X (A when x_is_a, else B) onto
 // the vertices of the other list changes nothing, for the tests:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -1008,6 +1009,61 @@ TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
     EXPECT_FALSE(detail::extent_twins(w.pt.xy.data(), 2, 1, 2, w.a.data(),
                                       static_cast<i32>(w.a.size()), w.b.data(),
                                       static_cast<i32>(w.b.size()), kTol, filed, own));
+  }
+}
+
+// Every entry is filed under its own point's cell, whichever run it comes
+// in. Lattices of step 0.125 (cells eight mean steps, about 1.0, wide from
+// the lowest point), so that many points lie on a cell's side or a rounding
+// step beside it, and wavy pairs with parts, marks and repeats; at the
+// origin and at national-grid coordinates.
+TEST(NodeBoundaries, RunsFileEveryEntryUnderItsOwnCell) {
+  auto check = [](const std::vector<f64>& xy, const std::vector<i32>& a,
+                  const std::vector<i32>& b, const ::testing::Message& where) {
+    const size_t n = a.size() + b.size();
+    std::vector<std::uint64_t> by_runs(n, 7), own(n, 9);
+    ASSERT_TRUE(detail::filing_keys(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
+                                    b.data(), static_cast<i32>(b.size()), kTol, by_runs.data(),
+                                    own.data()))
+        << where;
+    for (size_t e = 0; e < n; ++e) ASSERT_EQ(by_runs[e], own[e]) << where << " entry " << e;
+  };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const i32 nudge : {0, 1, 2}) {
+      // Rows back and forth; with nudge, points on the lattice's whole
+      // numbers moved a rounding step down (1) or up (2).
+      std::vector<f64> xy;
+      auto row_list = [&](f64 off) {
+        std::vector<i32> l;
+        for (i32 j = 0; j < 40; ++j)
+          for (i32 k = 0; k < 40; ++k) {
+            const i32 i = j % 2 == 0 ? k : 39 - k;
+            f64 x = x0 + off + 0.125 * i, y = y0 + off + 0.125 * j;
+            if (nudge != 0 && i % 8 == 0) x = std::nextafter(x, nudge == 1 ? -HUGE_VAL : HUGE_VAL);
+            if (nudge != 0 && j % 8 == 0) y = std::nextafter(y, nudge == 1 ? -HUGE_VAL : HUGE_VAL);
+            add_point(xy, l, x, y);
+          }
+        return l;
+      };
+      const std::vector<i32> a = row_list(0.0), b = row_list(0.0625);
+      check(xy, a, b, ::testing::Message() << x0 << " lattice " << nudge);
+    }
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+      for (const WavyKind kind : {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared}) {
+        WavyPair w = wavy_pair(seed, kind, 2000, x0, y0);
+        auto where = [&](const char* what) {
+          return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
+        };
+        check(w.pt.xy, w.a, w.b, where(""));
+        std::vector<i32> a = w.a, b = w.b;
+        a.insert(a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2), 0);
+        for (size_t j = 3; j < b.size(); j += 7) b[j] = -b[j];
+        b.insert(b.begin() + 5, a[0]);
+        b.insert(b.begin() + 900, b[899]);
+        check(w.pt.xy, a, b, where(" parts"));
+      }
+    }
   }
 }
 
