@@ -46,14 +46,18 @@ inline bool finite_point(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j) {
 
 // One chain from the point p0 towards the target q (chain 1 to 4: to the
 // highest, rightmost, lowest and leftmost point). v is the slope bound that
-// carries over from chain to chain.
+// carries over from chain to chain. `full`: the ring held N entries while
+// the chain still had a point to append (its start, or one it found).
 template <class Mark>
 void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, i32 q,
-                const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v) {
+                const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v, bool& full) {
   for (i32 j = 1; j <= N; ++j) m(j) = finite_point(pt, IX, IY, j) ? 0 : 1;
   m(p0) = 1;
   m(q) = 1;
-  if (NR >= N) return;
+  if (NR >= N) {
+    full = true;
+    return;
+  }
   r(++NR) = p0;
   const f64 xq = pt(IX, q), yq = pt(IY, q);
   i32 p = p0;
@@ -62,6 +66,9 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
     const f64 xp = pt(IX, p), yp = pt(IY, p);
     f64 bx = xq, by = yq;  // tie record
     i32 best = 0;
+    // Chain 4: a point on the line at the bound v was chosen (the first in
+    // table order); only a later point strictly beyond that line replaces it.
+    bool tied = false;
     for (i32 j = 1; j <= N; ++j) {
       if (m(j) != 0) continue;
       const f64 xj = pt(IX, j), yj = pt(IY, j);
@@ -103,7 +110,7 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
             take_now = yj >= by;
             break;
           default:
-            if (yj <= by) {
+            if (!tied && yj <= by) {
               best = j;
               by = yj;
             }
@@ -133,9 +140,13 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
         if (better) {
           best = j;
           v = s;
+          tied = false;
         } else if (s == v) {
           // On the line towards the bound: the nearest first (chains 1 to 3),
-          // the first in table order (chain 4).
+          // the first in table order (chain 4). Chain 4 does not stop its
+          // scan there: a later point below that line is a hull corner the
+          // edge to the tying point would pass (integer data with many
+          // points on one line), and it still wins.
           switch (c) {
             case 1:
             case 2:
@@ -153,7 +164,10 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
               }
               break;
             default:
-              take_now = xj >= xq;
+              if (!tied && xj >= xq) {
+                best = j;
+                tied = true;
+              }
               break;
           }
         }
@@ -163,7 +177,11 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
         break;
       }
     }
-    if (best == 0 || NR >= N) return;
+    if (best == 0) return;
+    if (NR >= N) {
+      full = true;
+      return;
+    }
     m(best) = 1;
     r(++NR) = best;
     p = best;
@@ -239,13 +257,20 @@ void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Ma
   const Vec<i32> r(R, N);
   const Vec<Mark> m(M, N);
   f64 v = 0.0;
+  bool full = false;
   const i32 from[4] = {il, it, ir, ib};
   const i32 to[4] = {it, ir, ib, il};
   for (i32 c = 1; c <= 4; ++c) {
     if (from[c - 1] == to[c - 1]) continue;
-    hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v);
+    hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v, full);
   }
-  drop_dents(pt, IX, IY, r, NR);
+  // A ring that filled up before the chains were done ran back over points
+  // an earlier chain took (points within a few rounding steps of one
+  // vertical line) and misses the points still to come: it is no simple
+  // polygon, and taking its inward corners out would leave a triangle of
+  // no real area with those points outside. It is left as the chains
+  // built it.
+  if (!full) drop_dents(pt, IX, IY, r, NR);
 }
 
 }  // namespace

@@ -320,8 +320,14 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     if (OVL_SPLIT_AT_POINTS(BND, NBND, BNDMAX, PT, LD, IX, IY, N, tol) == 1) return 2;
     // A hull whose area overflows (coordinates near the largest double) has
     // no triangulation that can be computed: answered as one of zero area.
-    const f64 A = RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND);
-    if (PLN_EQ_TOL(A, 0.0, tol) == 1 || !std::isfinite(A)) {
+    // The area is the hull ring's as built: the ring split at the points may
+    // run out along an edge and back (points within the tolerance of two
+    // edges) and enclose nothing although the hull does; that case goes on
+    // to the checks after the cut below, which make it again from the hull.
+    const f64 A = hull.ok() ? RING_AREA(PT, LD, IX, IY, hull.data(), 1, nhull)
+                            : RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND);
+    if (PLN_EQ_TOL(A, 0.0, tol) == 1 || !std::isfinite(A) ||
+        !std::isfinite(RING_AREA_PARTS(PT, LD, IX, IY, BND, 1, NBND))) {
       NBND = 0;
       NT = 0;
       return 0;

@@ -244,6 +244,42 @@ TEST(ActivePoints, DuplicatesNothingAndCrossingRings) {
   EXPECT_EQ(bow.tr.nt, 0);
 }
 
+// Hull mode where the hull ring went wrong. Seven integer points whose
+// hull (by hand) has the corners 1 2 3 4 7 6 (5 inside): the ring passed
+// over corner 7, left out with status 0. Four points within 4 rounding
+// steps of x = 30 (a set of no area within the tolerance): the ring's
+// inward corner taken out left a triangle of no real area with the lowest
+// point outside, and forcing its edges failed (2). Both frames.
+TEST(ActivePoints, HullModeKeepsACornerAndAnswersASetOfNoAreaWithNothing) {
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    Points r = points({{0 + dx, 19 + dy},
+                       {10 + dx, 30 + dy},
+                       {20 + dx, 10 + dy},
+                       {4 + dx, 0 + dy},
+                       {2 + dx, 2 + dy},
+                       {0 + dx, 4 + dy},
+                       {2 + dx, 1 + dy}});
+    run(r, -1);
+    ASSERT_EQ(r.result, 0) << dx;
+    tritest::expect_valid_tin(r.tr);
+    EXPECT_EQ(r.tr.vertices().size(), 7U) << dx;
+    // Twice the hull's area by the shoelace formula over 1 2 3 4 7 6.
+    EXPECT_NEAR(r.tr.total_area2(), 2 * 359.0, 1e-6) << dx;
+
+    const f64 x = 30.0 + dx;
+    auto step = [](f64 v, int s) {
+      for (; s > 0; --s) v = std::nextafter(v, HUGE_VAL);
+      return v;
+    };
+    Points line = points(
+        {{step(x, 2), 80 + dy}, {x, 70 + dy}, {step(x, 1), 52.5 + dy}, {step(x, 4), 87.5 + dy}});
+    run(line, -1);
+    EXPECT_EQ(line.result, 0) << dx;
+    EXPECT_EQ(line.tr.nt, 0) << dx;
+  }
+}
+
 // No room for the four corners, or too small a triangle table: 1, with the
 // point count as on entry.
 TEST(ActivePoints, NoRoomGivesOne) {

@@ -210,6 +210,100 @@ TEST(HullRing, NearVerticalStepInsideTheHullIsNoVertex) {
   }
 }
 
+TEST(HullRing, PointOnTheLineOfTheLastChainDoesNotHideOneBeyondIt) {
+  // The last chain (lowest point to leftmost) takes, of the points on the
+  // line at its slope bound, the first in table order; a later point
+  // strictly below that line is a hull corner and wins. It was passed
+  // over: the scan stopped at the point on the line, and the ring went
+  // past the corner, leaving it outside. Rings by hand (the hull's
+  // corners; points on an edge only where the chain reaches them), at the
+  // origin and at (5e5, 5e6) (integers: exact there too).
+  struct Case {
+    Pts p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      // From (4, 0): (0, 4) lies on the line of slope 1 that (2, 2) set
+      // first; (2, 1) below it is the corner between (4, 0) and (0, 4).
+      {{{0, 19}, {10, 30}, {20, 10}, {4, 0}, {2, 2}, {0, 4}, {2, 1}}, {1, 2, 3, 4, 7, 6}},
+      // From (2, 1): (1, 4) lies on the line to the leftmost point (0, 7);
+      // (1, 2) below it is the corner.
+      {{{0, 7}, {6, 8}, {8, 3}, {2, 1}, {1, 4}, {1, 2}}, {1, 2, 3, 4, 6}},
+      // (1, 2) and (2, 1) both on the line from (3, 0) to (0, 3), nothing
+      // below it: the first in table order is taken, and from it the chain
+      // reaches the leftmost point (2, 1 on the edge, for the callers).
+      {{{0, 3}, {2, 5}, {5, 2}, {3, 0}, {1, 2}, {2, 1}}, {1, 2, 3, 4, 5}},
+  };
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (const Case& c : cases) {
+      Pts p = c.p;
+      for (auto& q : p) q = {q.first + dx, q.second + dy};
+      EXPECT_EQ(hull(p), c.ring) << "frame " << dx << ", first point " << c.p[0].second;
+    }
+  }
+}
+
+TEST(HullRing, LatticeWithRepeatsLeavesNoPointOutside) {
+  // Integer points on a 0..100 lattice, many on one line and repeated: no
+  // point lies outside the ring (exact signs: integers), the ring turns
+  // clockwise or runs straight at every corner and names no point twice.
+  // At the origin and at (5e5, 5e6).
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+      std::mt19937 rng(seed);
+      std::uniform_int_distribution<int> u(0, seed % 2 == 0 ? 100 : 20);
+      Pts p(seed % 3 == 0 ? 3000 : 400);
+      for (auto& q : p) q = {u(rng) + dx, u(rng) + dy};
+      const std::vector<i32> r = hull(p);
+      ASSERT_GE(r.size(), 3U) << seed;
+      const size_t nr = r.size();
+      auto cross = [&](i32 a, i32 b, size_t c) {  // c: 0-based point
+        const f64 ax = p[a - 1].first - dx, ay = p[a - 1].second - dy;
+        const f64 bx = p[b - 1].first - dx, by = p[b - 1].second - dy;
+        const f64 cx = p[c].first - dx, cy = p[c].second - dy;
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+      };
+      std::vector<int> named(p.size() + 1, 0);
+      for (size_t i = 0; i < nr; ++i) {
+        const i32 a = r[i], b = r[(i + 1) % nr], c = r[(i + 2) % nr];
+        EXPECT_EQ(named[a]++, 0) << "seed " << seed << " frame " << dx << " vertex " << a;
+        EXPECT_LE(cross(a, b, c - 1), 0.0) << "seed " << seed << " frame " << dx << " at " << b;
+        for (size_t k = 0; k < p.size(); ++k) {
+          if (cross(a, b, k) > 0.0) {
+            ADD_FAILURE() << "seed " << seed << " frame " << dx << ": point " << k + 1
+                          << " outside the edge " << a << " " << b;
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(HullRing, RingThatFillsUpBeforeTheChainsAreDoneIsLeftAsBuilt) {
+  // Four points within 4 rounding steps u of x = 30: (30 + 2u, 80), (30, 70),
+  // (30 + u, 52.5), (30 + 4u, 87.5). By the chain rules: chain 1 from the
+  // leftmost (2) takes 1 by its near-vertical rule; the highest (4) is also
+  // the rightmost; chain 3 from it takes 1 again by its near-vertical rule,
+  // and the ring holds N entries, so the lowest (3) is never reached. The
+  // ring 2 1 4 1 runs out and back (no area); taking its inward corner out
+  // left the triangle 2 1 4 of no real area with 3 outside it. Left as
+  // built, in both frames (steps after the move).
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    const f64 x = 30.0 + dx;
+    auto step = [](f64 v, int s) {
+      for (; s > 0; --s) v = std::nextafter(v, HUGE_VAL);
+      return v;
+    };
+    const Pts p = {{step(x, 2), 80 + dy}, {x, 70 + dy}, {step(x, 1), 52.5 + dy},
+                   {step(x, 4), 87.5 + dy}};
+    EXPECT_EQ(hull(p), (std::vector<i32>{2, 1, 4, 1})) << "frame " << dx;
+  }
+}
+
 TEST(ExtremePoints, PointsNotFiniteArePassedOver) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<f64> t = table({{5, 1}, {-inf, 3}, {0, inf}, {7, -2}, {std::nan(""), 9}});

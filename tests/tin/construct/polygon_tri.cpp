@@ -788,7 +788,9 @@ TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
       {{{25, 35, 0, 0}, {30, 30, 0, 0}, {30, 30, 0, 2}, {40, 20, 0, -4}, {20.003, 40, 0, 0}},
        {1, 5, 4, 1},
        {1, 2, 4, 5}},
-      // 7 goes with 5, 8 to 10 with 6; 4 and 10 lie 3 and 4 steps below the line.
+      // 4 and 10 lie 3 and 4 steps below the line, outside the hull's edge
+      // from 2 to 1 by the exact signs: 10 is the corner there, and 6, 8, 9
+      // go with it; 7 goes with 5.
       {{{20, 40, 0, 0},
         {50, 10, 0, 0},
         {25, 35, 0, 0},
@@ -801,8 +803,9 @@ TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
         {40, 20, 0, -4},
         {20.003, 40, 0, 0}},
        {1, 11, 2, 1},
-       {1, 2, 3, 4, 5, 6, 11}},
-      // On x + y = 80; 3 lies 2 steps below 2 and goes with it.
+       {1, 2, 3, 4, 5, 10, 11}},
+      // On x + y = 80; 3 lies 2 steps below 2, outside the edge from 4 to 1
+      // by the exact signs: 3 is the corner there, and 2 goes with it.
       {{{37.5, 42.5, 0, 0},
         {70, 10, 0, 0},
         {70, 10, 0, -2},
@@ -811,7 +814,7 @@ TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
         {60, 20, 0, 0},
         {37.503, 42.5, 0, 0}},
        {1, 7, 4, 1},
-       {1, 2, 4, 5, 6, 7}},
+       {1, 3, 4, 5, 6, 7}},
   };
   for (const HullCase& c : cases) expect_hull_covered(c);
 }
@@ -912,6 +915,98 @@ TEST(TriangulateInPolygon, SliverHullBesideAVerticalLineIsCoveredWhole) {
        {2, 3, 4, 5, 6, 7}},
   };
   for (const HullCase& c : cases) expect_hull_covered(c);
+}
+
+TEST(TriangulateInPolygon, SplitRingOfNoAreaInAHullOfSomeIsCoveredWhole) {
+  // The hull (0, 0.0002) (12, 6.0002) (5, 2.5) encloses 0.0012 (half of
+  // |12 * 2.4998 - 6 * 5|), more than the tolerance. (5, 2.5002) lies on
+  // the line from (0, 0.0002) to (12, 6.0002) (a hair inside it, by the
+  // exact sign, at the origin) and the corner (5, 2.5) has a twin:
+  // split at the points, the ring ran out along the long edge and back,
+  // enclosed nothing, and the whole set was answered as one of zero area
+  // (no triangle, every point left out). Expected by hand: status 0, the
+  // hull covered, every triangle exactly clockwise, each point a vertex or
+  // within twice the tolerance of one (on both axes); both frames.
+  const std::vector<Stepped> pts = {
+      {5, 2.5, 0, 0}, {12, 6.0002, 0, 0}, {5, 2.5002, 0, 0}, {0, 0.0002, 0, 0}, {5, 2.5, 0, 0}};
+  for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
+    const std::string what = x0 > 0 ? "moved" : "origin";
+    PolyRun r = triangulate(placed(pts, x0, y0), {});
+    ASSERT_EQ(r.result, 0) << what;
+    Tin& g = r.g;
+    ASSERT_GE(g.nt, 1) << what;
+    expect_exact_tin(g, what);
+    // At national grid the coordinates round by up to 4.7e-10 (half a step
+    // at 5e6): the hull's area by up to about its perimeter (27) times that.
+    EXPECT_NEAR(local_area(g), 0.0012, 2e-8) << what;
+    const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+    for (const i32 v : {2, 4}) EXPECT_EQ(used.count(v), 1U) << what << " corner " << v;
+    for (i32 p = 1; p <= 5; ++p) {
+      bool near = false;
+      for (const i32 v : used)
+        near = near || (std::fabs(g.x(p) - g.x(v)) <= 2 * kTol &&
+                        std::fabs(g.y(p) - g.y(v)) <= 2 * kTol);
+      EXPECT_TRUE(near) << what << " point " << p;
+    }
+  }
+}
+
+TEST(TriangulateInPolygon, HullCutToUnderHalfIsMadeAgain) {
+  // Points on y = x / 2, some 0.0002 off it: hulls 0.0045 and 0.0048 (by
+  // the shoelace formula over the corners named), thinner than the
+  // tolerance. The ring split at the points ran out along the long edges
+  // and back; its triangles, every one clockwise and in one piece with no
+  // point lost, covered under half the hull (0.0022 of 0.0045 at the
+  // origin, 0.00235 of 0.0048 moved). Points moved onto the hull's edges
+  // within the tolerance may dent it, but such a cover is the folded ring,
+  // and the hull ring as built is cut instead. Expected: status 0, an exact
+  // TIN, at least half the hull covered, each point a vertex or within
+  // twice the tolerance of one (on both axes); both frames.
+  struct Case {
+    std::vector<Stepped> pts;
+    V hull;
+  };
+  const Case cases[] = {
+      {{{16, 8.0002, 0, 0},
+        {4, 2, 0, 0},
+        {3, 1.5002, 0, 0},
+        {11, 5.4998, 0, 0},
+        {11, 5.5, 0, 0},
+        {15, 7.5, 0, 0},
+        {5, 2.5, 0, 0},
+        {20, 10, 0, 0},
+        {20, 10, 0, 0}},
+       {3, 1, 8, 4, 2, 3}},
+      {{{11, 5.5, 0, 0},
+        {17, 8.4998, 0, 0},
+        {9, 4.5, 0, 0},
+        {18, 8.9999, 0, 0},
+        {0, 0.0002, 0, 0},
+        {5, 2.4998, 0, 0},
+        {14, 7, 0, 0},
+        {9, 4.5002, 0, 0}},
+       {5, 8, 4, 2, 6, 5}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [x0, y0] : {std::pair{0.0, 0.0}, std::pair{500000.0, 5000000.0}}) {
+      const std::string what =
+          std::to_string(c.pts.size()) + " points" + (x0 > 0 ? " moved" : " origin");
+      PolyRun r = triangulate(placed(c.pts, x0, y0), {});
+      ASSERT_EQ(r.result, 0) << what;
+      Tin& g = r.g;
+      expect_exact_tin(g, what);
+      const f64 hull_area = local_ring_area(g, c.hull);
+      EXPECT_GE(local_area(g), 0.5 * hull_area) << what;
+      const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+      for (i32 p = 1; p <= g.npoints(); ++p) {
+        bool near = false;
+        for (const i32 v : used)
+          near = near || (std::fabs(g.x(p) - g.x(v)) <= 2 * kTol &&
+                          std::fabs(g.y(p) - g.y(v)) <= 2 * kTol);
+        EXPECT_TRUE(near) << what << " point " << p;
+      }
+    }
+  }
 }
 
 }  // namespace tarvik::test_tin_construct_polygon_tri
