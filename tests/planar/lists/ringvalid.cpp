@@ -1076,7 +1076,6 @@ TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
       }
 }
 
-
 // A zigzag along x, 0.0115 a step, between y = -0.1 and 0.015 (slopes near
 // 10), entered from (-1, -10) and left to (x_end + 1, -10), closed along
 // y = -10: its points step along x all one way, beyond the reach (twice
