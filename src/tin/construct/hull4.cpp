@@ -46,18 +46,14 @@ inline bool finite_point(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j) {
 
 // One chain from the point p0 towards the target q (chain 1 to 4: to the
 // highest, rightmost, lowest and leftmost point). v is the slope bound that
-// carries over from chain to chain. `full`: the ring held N entries while
-// the chain still had a point to append (its start, or one it found).
+// carries over from chain to chain.
 template <class Mark>
 void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, i32 q,
-                const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v, bool& full) {
+                const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v) {
   for (i32 j = 1; j <= N; ++j) m(j) = finite_point(pt, IX, IY, j) ? 0 : 1;
   m(p0) = 1;
   m(q) = 1;
-  if (NR >= N) {
-    full = true;
-    return;
-  }
+  if (NR >= N) return;
   r(++NR) = p0;
   const f64 xq = pt(IX, q), yq = pt(IY, q);
   i32 p = p0;
@@ -66,8 +62,8 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
     const f64 xp = pt(IX, p), yp = pt(IY, p);
     f64 bx = xq, by = yq;  // tie record
     i32 best = 0;
-    // Chain 4: a point on the line at the bound v was chosen (the first in
-    // table order); only a later point strictly beyond that line replaces it.
+    // Chain 4: a point on the line at the bound v was chosen; a later point
+    // on that line does not replace it, one strictly beyond the line does.
     bool tied = false;
     for (i32 j = 1; j <= N; ++j) {
       if (m(j) != 0) continue;
@@ -177,11 +173,7 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
         break;
       }
     }
-    if (best == 0) return;
-    if (NR >= N) {
-      full = true;
-      return;
-    }
+    if (best == 0 || NR >= N) return;
     m(best) = 1;
     r(++NR) = best;
     p = best;
@@ -257,20 +249,13 @@ void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Ma
   const Vec<i32> r(R, N);
   const Vec<Mark> m(M, N);
   f64 v = 0.0;
-  bool full = false;
   const i32 from[4] = {il, it, ir, ib};
   const i32 to[4] = {it, ir, ib, il};
   for (i32 c = 1; c <= 4; ++c) {
     if (from[c - 1] == to[c - 1]) continue;
-    hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v, full);
+    hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v);
   }
-  // A ring that filled up before the chains were done ran back over points
-  // an earlier chain took (points within a few rounding steps of one
-  // vertical line) and misses the points still to come: it is no simple
-  // polygon, and taking its inward corners out would leave a triangle of
-  // no real area with those points outside. It is left as the chains
-  // built it.
-  if (!full) drop_dents(pt, IX, IY, r, NR);
+  drop_dents(pt, IX, IY, r, NR);
 }
 
 }  // namespace

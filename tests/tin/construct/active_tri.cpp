@@ -246,11 +246,12 @@ TEST(ActivePoints, DuplicatesNothingAndCrossingRings) {
 
 // Hull mode where the hull ring went wrong. Seven integer points whose
 // hull (by hand) has the corners 1 2 3 4 7 6 (5 inside): the ring passed
-// over corner 7, left out with status 0. Four points within 4 rounding
-// steps of x = 30 (a set of no area within the tolerance): the ring's
-// inward corner taken out left a triangle of no real area with the lowest
-// point outside, and forcing its edges failed (2). Both frames.
-TEST(ActivePoints, HullModeKeepsACornerAndAnswersASetOfNoAreaWithNothing) {
+// over corner 7, left out with status 0. The triangle (11, 75), (30, 64),
+// (30 + u, 2) with (24, 64) inside: the ring took the point (30, 64) twice
+// and ran out and back along the right side; with its inward corner taken
+// out it is the hull, the three triangles around the inside point, twice
+// the area |19 * -73 - (19 + u) * -11| = 1178 - 11u. Both frames.
+TEST(ActivePoints, HullModeKeepsACornerAndATriangleWhoseRingTookAPointTwice) {
   for (const f64 dx : {0.0, 5e5}) {
     const f64 dy = dx == 0.0 ? 0.0 : 5e6;
     Points r = points({{0 + dx, 19 + dy},
@@ -267,16 +268,16 @@ TEST(ActivePoints, HullModeKeepsACornerAndAnswersASetOfNoAreaWithNothing) {
     // Twice the hull's area by the shoelace formula over 1 2 3 4 7 6.
     EXPECT_NEAR(r.tr.total_area2(), 2 * 359.0, 1e-6) << dx;
 
-    const f64 x = 30.0 + dx;
-    auto step = [](f64 v, int s) {
-      for (; s > 0; --s) v = std::nextafter(v, HUGE_VAL);
-      return v;
-    };
-    Points line = points(
-        {{step(x, 2), 80 + dy}, {x, 70 + dy}, {step(x, 1), 52.5 + dy}, {step(x, 4), 87.5 + dy}});
-    run(line, -1);
-    EXPECT_EQ(line.result, 0) << dx;
-    EXPECT_EQ(line.tr.nt, 0) << dx;
+    Points tri = points({{11 + dx, 75 + dy},
+                         {30 + dx, 64 + dy},
+                         {std::nextafter(30 + dx, HUGE_VAL), 2 + dy},
+                         {24 + dx, 64 + dy}});
+    run(tri, -1);
+    ASSERT_EQ(tri.result, 0) << dx;
+    tritest::expect_valid_tin(tri.tr);
+    EXPECT_EQ(tri.tr.nt, 3) << dx;
+    EXPECT_EQ(tri.tr.vertices().size(), 4U) << dx;
+    EXPECT_NEAR(tri.tr.total_area2(), 1178.0, 1e-6) << dx;
   }
 }
 

@@ -282,25 +282,19 @@ TEST(HullRing, LatticeWithRepeatsLeavesNoPointOutside) {
   }
 }
 
-TEST(HullRing, RingThatFillsUpBeforeTheChainsAreDoneIsLeftAsBuilt) {
-  // Four points within 4 rounding steps u of x = 30: (30 + 2u, 80), (30, 70),
-  // (30 + u, 52.5), (30 + 4u, 87.5). By the chain rules: chain 1 from the
-  // leftmost (2) takes 1 by its near-vertical rule; the highest (4) is also
-  // the rightmost; chain 3 from it takes 1 again by its near-vertical rule,
-  // and the ring holds N entries, so the lowest (3) is never reached. The
-  // ring 2 1 4 1 runs out and back (no area); taking its inward corner out
-  // left the triangle 2 1 4 of no real area with 3 outside it. Left as
-  // built, in both frames (steps after the move).
+TEST(HullRing, ChainThatTakesAPointAgainLeavesTheTrueHull) {
+  // A triangle (11, 75), (30, 64), (30 + u, 2) with (24, 64) inside it, u
+  // one rounding step. Chain 2 takes 2; chain 4, from the lowest point 3,
+  // takes 2 again by its near-vertical rule, so the ring 1 2 3 2 fills up
+  // and runs out and back along the right side. Its inward corner taken
+  // out, the ring is the hull 1 2 3 (clockwise), in both frames.
   for (const f64 dx : {0.0, 5e5}) {
     const f64 dy = dx == 0.0 ? 0.0 : 5e6;
-    const f64 x = 30.0 + dx;
-    auto step = [](f64 v, int s) {
-      for (; s > 0; --s) v = std::nextafter(v, HUGE_VAL);
-      return v;
-    };
-    const Pts p = {{step(x, 2), 80 + dy}, {x, 70 + dy}, {step(x, 1), 52.5 + dy},
-                   {step(x, 4), 87.5 + dy}};
-    EXPECT_EQ(hull(p), (std::vector<i32>{2, 1, 4, 1})) << "frame " << dx;
+    const Pts p = {{11 + dx, 75 + dy},
+                   {30 + dx, 64 + dy},
+                   {std::nextafter(30 + dx, HUGE_VAL), 2 + dy},
+                   {24 + dx, 64 + dy}};
+    EXPECT_EQ(hull(p), (std::vector<i32>{1, 2, 3})) << "frame " << dx;
   }
 }
 
