@@ -100,6 +100,98 @@ bool on_edge(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
   return std::fabs(ux * vy - uy * vx) <= kDentDepth * len;
 }
 
+// Vertex b of the ring's corner (a, b, c) is the tip of a fold: the ring
+// runs to b and back along the same line, both neighbours on one side of b
+// and the nearer one within kDentDepth of the line from b to the farther
+// (relative to b; NaN or infinite coordinates give no fold). Returns 1 when
+// a is the nearer, 2 when c is, 0 for no fold.
+i32 fold_tip(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xb = P(IX, b), yb = P(IY, b);
+  const f64 ax = P(IX, a) - xb, ay = P(IY, a) - yb;
+  const f64 cx = P(IX, c) - xb, cy = P(IY, c) - yb;
+  const f64 la = std::hypot(ax, ay), lc = std::hypot(cx, cy);
+  if (!(ax * cx + ay * cy > 0.0)) return 0;
+  if (!(std::fabs(ax * cy - ay * cx) <= kDentDepth * std::fmax(la, lc))) return 0;
+  return la <= lc ? 1 : 2;
+}
+
+// Takes the inward folds out of the ring r(1..n0), in place (r(1..n) after
+// it, in ring order), the vertices taken out appended to out(1..nout). The
+// near-vertical rule can run the ring down a near-vertical line of points
+// past the hull's corner and back up it: the fold's tip then stands inside
+// the ring, the corner where the ring comes back turns inwards beyond it,
+// and neither corner is a deep dent while the tip is there. A tip goes when,
+// without it, the corner at its nearer neighbour is a deep dent (the fold
+// ran inwards; the dent then goes with the others). Where that corner is
+// again a fold tip (the ring zigzags along the line), the fold is followed
+// on, at most kFoldTips tips, and its tips go together only when a deep
+// dent ends it. A fold that runs outwards, as the ring of points on one
+// line does, ends in no such corner and stays. The ring is kept as links
+// over its places, so that a fold taken out costs the few corners beside it
+// another look.
+constexpr i32 kFoldTips = 64;
+
+void drop_fold_tips(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n0, i32& n,
+                    const Vec<i32>& out, i32& nout, const Vec<i32>& nx, const Vec<i32>& pv) {
+  n = n0;
+  if (n0 < 4) return;
+  for (i32 k = 1; k <= n0; ++k) {
+    nx(k) = k == n0 ? 1 : k + 1;
+    pv(k) = k == 1 ? n0 : k - 1;
+  }
+  bool any = false;
+  i32 k = 1;
+  i32 left = n0;  // corners still to look at, from k on
+  while (left > 0 && n >= 4) {
+    // The ring as it would be with the places strictly between p and q
+    // taken out, t the tip between them.
+    i32 p = pv(k), t = k, q = nx(k);
+    i32 tips = 0;
+    bool inward = false;
+    while (tips < kFoldTips && tips < n - 3) {
+      const i32 side = fold_tip(P, IX, IY, r(p), r(t), r(q));
+      if (side == 0) break;
+      ++tips;
+      if (side == 2) {
+        if (deep_dent(P, IX, IY, r(p), r(q), r(nx(q)))) {
+          inward = true;
+          break;
+        }
+        t = q;
+        q = nx(q);
+      } else {
+        if (deep_dent(P, IX, IY, r(pv(p)), r(p), r(q))) {
+          inward = true;
+          break;
+        }
+        t = p;
+        p = pv(p);
+      }
+    }
+    if (!inward) {
+      k = nx(k);
+      --left;
+      continue;
+    }
+    for (i32 j = nx(p); j != q; j = nx(j)) {
+      out(++nout) = r(j);
+      r(j) = 0;  // no vertex number is 0
+      --n;
+    }
+    nx(p) = q;
+    pv(q) = p;
+    any = true;
+    // The corners at p and q changed, and so did the corners uncovered
+    // behind the ones beside them.
+    k = pv(p);
+    left += tips + 4;
+  }
+  if (!any) return;
+  i32 m = 0;
+  for (i32 i = 1; i <= n0; ++i)
+    if (r(i) != 0) r(++m) = r(i);
+}
+
 // Takes the deep dents out of the open clockwise ring BND(1..NBND). The
 // near-vertical rule of the chains takes a point within kVerticalStep of
 // straight above or below the current one at once, also where the hull
@@ -117,16 +209,24 @@ bool on_edge(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
 // is left as it is.
 void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBND) {
   if (NBND < 3) return;
-  const i32 n0 = NBND;
-  const Vec<i32> r(BND, n0);
+  const i32 n1 = NBND;
+  const Vec<i32> r(BND, n1);
+  auto at = [&](i32 i) { return r((i - 1 + n1) % n1 + 1); };  // cyclic
   bool any = false;
-  for (i32 i = 1; i <= n0 && !any; ++i)
-    any = deep_dent(P, IX, IY, r(i == 1 ? n0 : i - 1), r(i), r(i == n0 ? 1 : i + 1));
+  for (i32 i = 1; i <= n1 && !any; ++i) {
+    any = deep_dent(P, IX, IY, at(i - 1), at(i), at(i + 1));
+    // A fold tip: the links are needed to see whether the fold runs inwards.
+    if (!any && n1 >= 4) any = fold_tip(P, IX, IY, at(i - 1), at(i), at(i + 1)) != 0;
+  }
   if (!any) return;
-  Scratch<i32> out_store(n0);
-  if (!out_store.ok()) return;
+  Scratch<i32> out_store(n1);
+  Scratch<i32> link_store(2 * static_cast<i64>(n1));
+  if (!out_store.ok() || !link_store.ok()) return;
   const Vec<i32> out = out_store.vec();
   i32 nout = 0;
+  i32 n0 = n1;
+  drop_fold_tips(P, IX, IY, r, n1, n0, out, nout, Vec<i32>(link_store.data(), n1),
+                 Vec<i32>(link_store.data() + n1, n1));
   // A stack over the ring in order (r(1..m)): a vertex goes while it
   // stands at a deep dent between the one below it and the next one.
   i32 m = 0;

@@ -357,10 +357,10 @@ std::vector<i32> hull_plain(const Points& p) {
       cur = cand;
     }
   }
-  // A vertex more than 1e-5 inside the line of its neighbours goes, the
-  // corners beside it looked at again; then each one taken out goes back on
-  // the first edge it lies on within 1e-5, more than 1e-5 from its ends (in
-  // long double: the sets here are small numbers, far from any rounding).
+  // The ring's inward fold tips and deep corners go; then each one taken out
+  // goes back on the first edge it lies on within 1e-5, more than 1e-5 from
+  // its ends (in long double: the sets here are small numbers, far from any
+  // rounding).
   using LD = long double;
   const auto cross = [&](i32 a, i32 b, i32 c) {  // > 0: b lies left of a -> c
     return (LD(p.x(c)) - p.x(a)) * (LD(p.y(b)) - p.y(a)) -
@@ -370,6 +370,46 @@ std::vector<i32> hull_plain(const Points& p) {
     return std::hypot(LD(p.x(c)) - p.x(a), LD(p.y(c)) - p.y(a));
   };
   std::vector<i32> gone;
+  // First the inward folds: b with both neighbours on one side, the nearer
+  // one within 1e-5 of the line from b to the farther, goes when, without
+  // b, the nearer one is a vertex more than 1e-5 inside the line of its
+  // neighbours; where the nearer one is again such a tip, the fold is
+  // followed on (on a copy of the ring) and goes whole where it ends so.
+  const auto dot = [&](i32 a, i32 b, i32 c) {
+    return (LD(p.x(a)) - p.x(b)) * (LD(p.x(c)) - p.x(b)) +
+           (LD(p.y(a)) - p.y(b)) * (LD(p.y(c)) - p.y(b));
+  };
+  const auto deep = [&](i32 a, i32 b, i32 c) { return -cross(a, b, c) > 1e-5L * len(a, c); };
+  // 0 no tip at place i of ring v, -1 the previous vertex is the nearer, +1 the next.
+  const auto tip = [&](const std::vector<i32>& v, size_t i) {
+    const size_t m = v.size();
+    const i32 a = v[(i + m - 1) % m], b = v[i], c = v[(i + 1) % m];
+    const LD la = len(b, a), lc = len(b, c);
+    if (!(dot(a, b, c) > 0) || std::fabs(cross(b, a, c)) > 1e-5L * std::max(la, lc)) return 0;
+    return la <= lc ? -1 : 1;
+  };
+  for (bool again = out.size() >= 4; again && out.size() >= 4;) {
+    again = false;
+    for (size_t i = 0; i < out.size() && !again; ++i) {
+      std::vector<i32> v = out, taken;
+      size_t t = i;
+      for (int s = tip(v, t); s != 0 && taken.size() < 64 && v.size() >= 4; s = tip(v, t)) {
+        taken.push_back(v[t]);
+        v.erase(v.begin() + static_cast<long>(t));
+        const size_t m = v.size();
+        const size_t nb = s < 0 ? (t + m - 1) % m : t % m;  // the nearer one
+        if (deep(v[(nb + m - 1) % m], v[nb], v[(nb + 1) % m])) {
+          gone.insert(gone.end(), taken.begin(), taken.end());
+          out = v;
+          again = true;
+          break;
+        }
+        t = nb;
+      }
+    }
+  }
+  // Then a vertex more than 1e-5 inside the line of its neighbours goes, the
+  // corners beside it looked at again.
   for (bool again = out.size() >= 3; again && out.size() >= 3;) {
     again = false;
     const size_t m = out.size();
@@ -590,6 +630,82 @@ TEST(ConvexHullQ4, NearVerticalStepInsideTheHullIsNoCorner) {
         EXPECT_EQ(h.result, 0);
         EXPECT_EQ(ring, c.ring) << (fast ? "fast" : "plain") << ", frame " << dx << ", "
                                 << c.p.size() << " points";
+      }
+    }
+  }
+}
+
+TEST(ConvexHullQ4, FoldAlongANearVerticalLineGoesOnlyWhereItRunsInwards) {
+  // From the top row's (30, 40), the near-vertical rule took (30 + 1 step,
+  // 18) straight below and then (30 + 2 steps, 23.3) above that: the ring
+  // ran down into the hull and back up before it went on to (40, 40),
+  // leaving out the top right of the square. The fold's tip and the inward
+  // corner it covered are no hull corners: the ring is the square's, with
+  // (30, 40) on its top side. A fold that runs along the hull's side (down
+  // the right side x = 40 from (40, 40) to (40 + 1 step, 10), back up to
+  // (40 + 2 steps, 30) and on to the lowest right point (40 + 3 steps, 0))
+  // stays: its points lie on the hull. The same sets turned half round
+  // (the bottom chain), and a fold that zigzags. Rings by hand; both routines, each set at the
+  // origin and moved to (5e5, 5e6), rounding steps of x applied after the move.
+  struct Pt {
+    f64 x, y;
+    int steps;
+  };
+  struct Case {
+    std::vector<Pt> p;
+    std::vector<i32> ring;
+  };
+  const std::vector<Pt> inward = {{0, 0, 0},
+                                  {0, 40, 0},
+                                  {40, 0, 0},
+                                  {40, 40, 0},
+                                  {30, 40, 0},
+                                  {30, 18, 1},
+                                  {30, 23.333333333333332, 2}};
+  const std::vector<Pt> side = {{0, 0, 0},   {0, 40, 0},  {40, 0, 3},
+                                {40, 40, 0}, {40, 10, 1}, {40, 30, 2}};
+  // Down from (5, 6) to 5.2, on down to 2.25 and back up to 5.5, each a
+  // step further right: the fold's tip at 2.25 uncovers the tip at 5.2,
+  // whose removal leaves (5, 5.5) inside the top side.
+  const std::vector<Pt> zigzag = {{0, 0, 0}, {0, 6, 0},   {6, 0, 0},    {6, 6, 0},
+                                  {5, 6, 0}, {5, 5.2, 1}, {5, 2.25, 2}, {5, 5.5, 3}};
+  // Down from (5, 6) to 5.5 and 2, back up to 3.5 and 5.2: the tip at 2
+  // uncovers the tip at 3.5, whose removal leaves (5, 5.2) inside the line
+  // from (5, 5.5) to (6, 6).
+  const std::vector<Pt> zigzag2 = {{0, 0, 0},   {0, 6, 0},   {6, 0, 0},   {6, 6, 0},  {5, 6, 0},
+                                   {5, 5.5, 1}, {5, 2.0, 2}, {5, 3.5, 3}, {5, 5.2, 4}};
+  const auto turned = [](std::vector<Pt> p) {
+    for (Pt& q : p) {
+      q.x = -q.x;
+      q.y = -q.y;
+      q.steps = -q.steps;
+    }
+    return p;
+  };
+  const Case cases[] = {
+      {inward, {1, 2, 5, 4, 3}},         {side, {1, 2, 4, 5, 6, 3}},
+      {turned(inward), {3, 1, 2, 5, 4}}, {turned(side), {3, 1, 2, 4, 5, 6}},
+      {zigzag, {1, 2, 5, 4, 3}},         {turned(zigzag), {3, 1, 2, 5, 4}},
+      {zigzag2, {1, 2, 5, 4, 3}},        {turned(zigzag2), {3, 1, 2, 5, 4}},
+  };
+  for (const bool fast : {true, false}) {
+    for (const f64 dx : {0.0, 5e5}) {
+      const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        Points p;
+        for (const Pt& q : c.p) {
+          f64 x = q.x + dx;
+          for (int s = 0; s < std::abs(q.steps); ++s)
+            x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
+          p.add(x, q.y + dy);
+        }
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        EXPECT_EQ(h.result, 0);
+        EXPECT_EQ(ring, c.ring) << (fast ? "fast" : "plain") << ", frame " << dx << ", case " << k;
+        // The plain reference agrees.
+        EXPECT_EQ(ring, hull_plain(p)) << (fast ? "fast" : "plain") << ", frame " << dx;
       }
     }
   }

@@ -655,6 +655,50 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
        0.12},
       {lattice, {{24, 32}, {11, 14}}, {}, 7200.0},
       {lattice8, {{4, 8}}, {}, 9800.0},
+      // The ring ran down from (30, 40) to (30 + 1 step, 18) and back up to
+      // (30 + 2 steps, 23.3) before it went on to (40, 40): that fold and the
+      // corner it covered are no hull corners.
+      {{{0, 0, 0, 0},
+        {0, 40, 0, 0},
+        {40, 0, 0, 0},
+        {40, 40, 0, 0},
+        {30, 40, 0, 0},
+        {30, 18, 1, 0},
+        {30, 23.333333333333332, 2, 0}},
+       {},
+       {1, 2, 5, 4, 3, 1},
+       3200.0},
+      // The same zigzagging: down from (5, 6) to 5.2, 2.25, back up to 5.5.
+      {{{0, 0, 0, 0},
+        {0, 6, 0, 0},
+        {6, 0, 0, 0},
+        {6, 6, 0, 0},
+        {5, 6, 0, 0},
+        {5, 5.2, 1, 0},
+        {5, 2.25, 2, 0},
+        {5, 5.5, 3, 0}},
+       {},
+       {1, 2, 5, 4, 3, 1},
+       72.0},
+      // Down from (5, 6) to 5.5, 2, back up to 3.5, 5.2.
+      {{{0, 0, 0, 0},
+        {0, 6, 0, 0},
+        {6, 0, 0, 0},
+        {6, 6, 0, 0},
+        {5, 6, 0, 0},
+        {5, 5.5, 1, 0},
+        {5, 2, 2, 0},
+        {5, 3.5, 3, 0},
+        {5, 5.2, 4, 0}},
+       {},
+       {1, 2, 5, 4, 3, 1},
+       72.0},
+      // A fold down the right side and back up stays: its points are on the
+      // hull.
+      {{{0, 0, 0, 0}, {0, 40, 0, 0}, {40, 0, 3, 0}, {40, 40, 0, 0}, {40, 10, 1, 0}, {40, 30, 2, 0}},
+       {},
+       {1, 2, 4, 5, 6, 3, 1},
+       3200.0},
   };
   const auto step = [](f64 v, int k) {
     for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
