@@ -171,6 +171,34 @@ TEST(Triangulate, HullModeCoversExactlyTheConvexHull) {
   }
 }
 
+// The full 6 x 7 grid 0..5 x 0..6 of a DEM in a shuffled order: the hull's
+// last chain passed the corner (0,0) (a point on a line through an earlier
+// candidate ended its scan), and the corners (0,0) and (0,1) were left out
+// with status 0. Every point is a vertex; the grid's 22 border points lie on
+// the hull, so by Euler's formula 2 x 42 - 22 - 2 = 60 triangles, each of
+// area 1/2 (unit cells halved), together the rectangle's 30. Both frames.
+TEST(Triangulate, HullModeKeepsEveryPointOfAShuffledGrid) {
+  const int32_t grid[42][2] = {
+      {4, 4}, {4, 0}, {1, 6}, {0, 3}, {1, 1}, {4, 6}, {4, 5}, {2, 4}, {5, 1}, {0, 2}, {2, 3},
+      {2, 1}, {3, 2}, {1, 0}, {0, 4}, {2, 0}, {5, 4}, {5, 5}, {5, 3}, {1, 5}, {4, 2}, {0, 0},
+      {3, 5}, {5, 2}, {1, 3}, {3, 4}, {3, 3}, {5, 6}, {1, 2}, {1, 4}, {4, 1}, {2, 6}, {0, 1},
+      {2, 5}, {5, 0}, {3, 0}, {3, 1}, {3, 6}, {4, 3}, {2, 2}, {0, 5}, {0, 6}};
+  for (const double ox : {0.0, 5e5}) {
+    const double oy = ox == 0.0 ? 0.0 : 5e6;
+    Tri tr;
+    for (const auto& p : grid) tr.add(ox + p[0], oy + p[1], 1.0);
+    tr.nbxy = -1;
+    ASSERT_EQ(tr.run(), 0) << ox;
+    EXPECT_EQ(tr.n, 42) << ox;
+    expect_valid_tin(tr);
+    EXPECT_EQ(tr.vertices().size(), 42u) << ox;
+    EXPECT_EQ(tr.g.nt, 60) << ox;
+    for (int32_t j = 1; j <= tr.g.nt; ++j)
+      EXPECT_EQ(tr.area2(tr.g.T(1, j), tr.g.T(2, j), tr.g.T(3, j)), -1.0) << j << ", frame " << ox;
+    EXPECT_EQ(tin_area2(tr), 60.0) << ox;
+  }
+}
+
 TEST(Triangulate, UnboundedModeIsDelaunayWithItsOutlineInBnd) {
   for (unsigned seed : {5u, 6u}) {
     Tri tr = random_points(300, seed);

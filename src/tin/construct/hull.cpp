@@ -308,6 +308,10 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
       i32 cand = 0;
       i32 candpos = 0;
       bool stopped = false;
+      // Chain 4: a point on the line at the best key was chosen (the first in
+      // table order); the scan goes on, and only a later point strictly
+      // beyond that line replaces it.
+      bool tied = false;
       i32 kept = 0;
       for (i32 r = 1; r <= nl; ++r) {
         const i32 j = M(r);
@@ -326,11 +330,14 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
             cand = j;
             candpos = kept;
             best = k;
+            tied = false;
           } else if (k == best) {
             if (ch.id == 4) {
-              cand = j;
-              candpos = kept;
-              stopped = true;
+              if (!tied) {
+                cand = j;
+                candpos = kept;
+                tied = true;
+              }
             } else if (ch.id == 3 ? xj >= q : xj <= q) {
               cand = j;
               candpos = kept;
@@ -339,8 +346,9 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
             }
           }
         } else {
-          // Straight above or below the current point.
-          const bool take = ch.id == 1 ? yj <= p : ch.id == 4 ? true : yj >= p;
+          // Straight above or below the current point (chain 4: not once a
+          // point on the line has been chosen, as the scan used to end there).
+          const bool take = ch.id == 1 ? yj <= p : ch.id == 4 ? !tied : yj >= p;
           if (take) {
             cand = j;
             candpos = kept;
@@ -362,15 +370,16 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
 namespace {
 
 // The fast gift wrapping. A pass's state (best key, candidate, q/p,
-// stopped) changes only at a point in the window that is straight above or
-// below the current point or whose key ties or beats the best so far. Once
-// a chain has run a few passes over a long list, the list's places are cut
-// into blocks of kHullBlock, and a binary tree over the blocks holds the
-// box of the points each subtree still has in the window. A pass walks the
-// tree in list order and enters only the subtrees whose box may hold such a
-// point at that moment (the bounds below rest on the rounding of each
-// subtraction and division being monotone), so it meets the points that
-// matter in the order the scan meets them and ends in the same state.
+// stopped, tied) changes only at a point in the window that is straight
+// above or below the current point or whose key ties or beats the best so
+// far. Once a chain has run a few passes over a long list, the list's
+// places are cut into blocks of kHullBlock, and a binary tree over the
+// blocks holds the box of the points each subtree still has in the window.
+// A pass walks the tree in list order and enters only the subtrees whose
+// box may hold such a point at that moment (the bounds below rest on the
+// rounding of each subtraction and division being monotone), so it meets
+// the points that matter in the order the scan meets them and ends in the
+// same state.
 constexpr i32 kHullBlock = 16;
 // The tree is built after this many passes of a chain, on a list still at
 // least kHullTreeMin long.
@@ -405,6 +414,7 @@ struct HullPass {
   i32 cand = 0;
   i32 candpos = 0;
   bool stopped = false;
+  bool tied = false;  // chain 4: a point on the line at the best key was chosen
 };
 
 // One point of a pass inside the window, taken as the scan takes it.
@@ -416,11 +426,14 @@ inline void hull_look(const Chain& ch, f64 xc, f64 yc, f64 xj, f64 yj, i32 j, i3
       s.cand = j;
       s.candpos = pos;
       best = k;
+      s.tied = false;
     } else if (k == best) {
       if (ch.id == 4) {
-        s.cand = j;
-        s.candpos = pos;
-        s.stopped = true;
+        if (!s.tied) {
+          s.cand = j;
+          s.candpos = pos;
+          s.tied = true;
+        }
       } else if (ch.id == 3 ? xj >= s.q : xj <= s.q) {
         s.cand = j;
         s.candpos = pos;
@@ -430,7 +443,7 @@ inline void hull_look(const Chain& ch, f64 xc, f64 yc, f64 xj, f64 yj, i32 j, i3
     }
   } else {
     // Straight above or below the current point.
-    const bool take = ch.id == 1 ? yj <= s.p : ch.id == 4 ? true : yj >= s.p;
+    const bool take = ch.id == 1 ? yj <= s.p : ch.id == 4 ? !s.tied : yj >= s.p;
     if (take) {
       s.cand = j;
       s.candpos = pos;

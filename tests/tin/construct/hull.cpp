@@ -14,6 +14,7 @@
 #include "support/tables.hpp"
 #include "tin/construct/buckets.hpp"
 #include "tin/construct/hull.hpp"
+#include "tin/construct/swap_test.hpp"
 
 namespace tarvik::test_tin_construct_hull {
 
@@ -318,6 +319,7 @@ std::vector<i32> hull_plain(const Points& p) {
       if (step(xc, xe) > f64(0.00001f)) best = key(xc, yc, xe, ye);
       f64 q = xe, pp = ye;
       i32 cand = 0;
+      bool tied = false;  // chain 4 holds the first point on the line at best
       for (i32 j = 1; j <= p.n; ++j) {
         if (mark[j] != 0 || p.fl[j - 1] < 0) continue;
         const f64 xj = p.x(j), yj = p.y(j);
@@ -335,10 +337,12 @@ std::vector<i32> hull_plain(const Points& p) {
           if (better) {
             cand = j;
             best = k;
+            tied = false;
           } else if (k == best) {
             if (c == 4) {
-              cand = j;
-              break;
+              if (!tied) cand = j;
+              tied = true;
+              continue;
             }
             if (c == 3 ? xj >= q : xj <= q) {
               cand = j;
@@ -346,7 +350,7 @@ std::vector<i32> hull_plain(const Points& p) {
               pp = yj;
             }
           }
-        } else if (c == 1 ? yj <= pp : c == 4 ? true : yj >= pp) {
+        } else if (c == 1 ? yj <= pp : c == 4 ? !tied : yj >= pp) {
           cand = j;
           break;
         }
@@ -443,13 +447,14 @@ TEST(ConvexHullQ4, AgreesWithThePlainScan) {
   std::mt19937 gen(13);
   std::uniform_real_distribution<f64> u(0.0, 10.0);
   std::uniform_int_distribution<i32> k(0, 6);
-  std::vector<Points> sets(4);
+  std::vector<Points> sets(5);
   for (i32 i = 0; i < 400; ++i) sets[0].add(u(gen), u(gen), 0, i % 9 == 0 ? -1 : 0);
   for (i32 j = 0; j < 12; ++j)
     for (i32 i = 0; i < 15; ++i) sets[1].add(i, j);           // lattice: collinear hull points
   for (i32 i = 0; i < 300; ++i) sets[2].add(k(gen), k(gen));  // repeated points
   for (i32 i = 0; i < 300; ++i)  // near-vertical neighbours of lattice points
     sets[3].add(k(gen) + 0.000003 * (i % 5), k(gen) + 0.5 * (i % 2));
+  for (i32 i = 0; i < 300; ++i) sets[4].add(k(gen), k(gen) + 1);  // ties on every side, shuffled
   for (const Points& p : sets) {
     i32 r = -1;
     EXPECT_EQ(hull_of(p, r, 4000), hull_plain(p));
@@ -707,6 +712,50 @@ TEST(ConvexHullQ4, FoldAlongANearVerticalLineGoesOnlyWhereItRunsInwards) {
         // The plain reference agrees.
         EXPECT_EQ(ring, hull_plain(p)) << (fast ? "fast" : "plain") << ", frame " << dx;
       }
+    }
+  }
+}
+
+TEST(ConvexHullQ4, PointOnTheLineOfTheLastChainDoesNotHideOneBeyondIt) {
+  // The 6 x 7 grid 0..5 x 0..6 in a shuffled order. The last chain runs
+  // from the lowest point (4,0) to the leftmost (0,3). From (2,0), (1,1)
+  // (slope 1) beats the line to (0,3) (slope 1.5) and (0,2) lies on the
+  // line through it; (1,0) and (0,0), later in the table, lie strictly below
+  // that line (slope 0). The chain took (0,2) and ended there, leaving the
+  // corners (0,0), (0,1) and (1,0) outside. The chain keeps the first point
+  // on the line in table order and scans on: (1,0) replaces it, and (0,0),
+  // on the line through (1,0), comes after it: the ring reaches (0,0).
+  // From (4,0), (2,0) is the first of the points on the bottom row after
+  // (1,0) and stays the choice: (3,0) and (0,0) lie on the same line.
+  // Ring by hand, chain by chain: (0,3) up the left side, (1,6) along the
+  // top to (5,6), (5,1) (5,0), (4,0) (2,0) (0,0); its area is 5 x 6 = 30.
+  const i32 grid[42][2] = {{4, 4}, {4, 0}, {1, 6}, {0, 3}, {1, 1}, {4, 6}, {4, 5}, {2, 4}, {5, 1},
+                           {0, 2}, {2, 3}, {2, 1}, {3, 2}, {1, 0}, {0, 4}, {2, 0}, {5, 4}, {5, 5},
+                           {5, 3}, {1, 5}, {4, 2}, {0, 0}, {3, 5}, {5, 2}, {1, 3}, {3, 4}, {3, 3},
+                           {5, 6}, {1, 2}, {1, 4}, {4, 1}, {2, 6}, {0, 1}, {2, 5}, {5, 0}, {3, 0},
+                           {3, 1}, {3, 6}, {4, 3}, {2, 2}, {0, 5}, {0, 6}};
+  const std::vector<i32> ring = {4, 15, 41, 42, 3, 32, 38, 28, 9, 35, 2, 16, 22};
+  for (const bool fast : {true, false}) {
+    for (const f64 ox : {0.0, 5e5}) {
+      const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+      Points p;
+      for (const auto& g : grid) p.add(ox + g[0], oy + g[1]);
+      const HullRun h = run_hull(fast, p, 100);
+      const std::vector<i32> got(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+      EXPECT_EQ(h.result, 0);
+      EXPECT_EQ(got, ring) << (fast ? "fast" : "plain") << ", frame " << ox;
+      // No point outside the ring (exact signs; clockwise: outside is left).
+      const size_t m = got.size();
+      long double a2 = 0.0L;
+      for (size_t i = 0; i < m; ++i) {
+        const i32 a = got[i], b = got[(i + 1) % m];
+        a2 += (static_cast<long double>(p.x(a) - ox) * (p.y(b) - oy)) -
+              (static_cast<long double>(p.x(b) - ox) * (p.y(a) - oy));
+        for (i32 j = 1; j <= p.n; ++j)
+          EXPECT_NE(detail::area2_exact_sign(p.x(a), p.y(a), p.x(b), p.y(b), p.x(j), p.y(j)), 1)
+              << "point " << j << " left of " << a << " -> " << b << ", frame " << ox;
+      }
+      EXPECT_EQ(a2, -60.0L) << (fast ? "fast" : "plain") << ", frame " << ox;
     }
   }
 }
