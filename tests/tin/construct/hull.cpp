@@ -587,6 +587,24 @@ TEST(ConvexHullQ4, BoxTreeTakesThePointsOfThePlainScan) {
   }
 }
 
+// A point by its coordinates and a count of rounding steps of x (to the
+// right when positive), the steps taken after the move to (dx, dy).
+struct SteppedPt {
+  f64 x, y;
+  int steps;
+};
+
+Points stepped_points(const std::vector<SteppedPt>& pts, f64 dx, f64 dy) {
+  Points p;
+  for (const SteppedPt& q : pts) {
+    f64 x = q.x + dx;
+    for (int s = 0; s < std::abs(q.steps); ++s)
+      x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
+    p.add(x, q.y + dy);
+  }
+  return p;
+}
+
 }  // namespace
 
 TEST(ConvexHullQ4, NearVerticalStepInsideTheHullIsNoCorner) {
@@ -598,10 +616,7 @@ TEST(ConvexHullQ4, NearVerticalStepInsideTheHullIsNoCorner) {
   // 5e-6 right of the left side), it is a vertex on that side. The rings
   // expected are by hand; both routines, each set at the origin and moved
   // to (5e5, 5e6), rounding steps of x applied after the move.
-  struct Pt {
-    f64 x, y;
-    int steps;
-  };
+  using Pt = SteppedPt;
   struct Case {
     std::vector<Pt> p;
     std::vector<i32> ring;
@@ -623,13 +638,7 @@ TEST(ConvexHullQ4, NearVerticalStepInsideTheHullIsNoCorner) {
     for (const f64 dx : {0.0, 5e5}) {
       const f64 dy = dx == 0.0 ? 0.0 : 5e6;
       for (const Case& c : cases) {
-        Points p;
-        for (const Pt& q : c.p) {
-          f64 x = q.x + dx;
-          for (int s = 0; s < std::abs(q.steps); ++s)
-            x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
-          p.add(x, q.y + dy);
-        }
+        const Points p = stepped_points(c.p, dx, dy);
         const HullRun h = run_hull(fast, p, 100);
         const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
         EXPECT_EQ(h.result, 0);
@@ -652,10 +661,7 @@ TEST(ConvexHullQ4, FoldAlongANearVerticalLineGoesOnlyWhereItRunsInwards) {
   // stays: its points lie on the hull. The same sets turned half round
   // (the bottom chain), and a fold that zigzags. Rings by hand; both routines, each set at the
   // origin and moved to (5e5, 5e6), rounding steps of x applied after the move.
-  struct Pt {
-    f64 x, y;
-    int steps;
-  };
+  using Pt = SteppedPt;
   struct Case {
     std::vector<Pt> p;
     std::vector<i32> ring;
@@ -698,13 +704,7 @@ TEST(ConvexHullQ4, FoldAlongANearVerticalLineGoesOnlyWhereItRunsInwards) {
       const f64 dy = dx == 0.0 ? 0.0 : 5e6;
       for (size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
-        Points p;
-        for (const Pt& q : c.p) {
-          f64 x = q.x + dx;
-          for (int s = 0; s < std::abs(q.steps); ++s)
-            x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
-          p.add(x, q.y + dy);
-        }
+        const Points p = stepped_points(c.p, dx, dy);
         const HullRun h = run_hull(fast, p, 100);
         const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
         EXPECT_EQ(h.result, 0);
