@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "support/hull_sets.hpp"
 #include "support/tin.hpp"
 #include "tin/construct/aux_insert.hpp"
 #include "tin/construct/driver.hpp"
@@ -537,30 +538,12 @@ TEST(TriangulateFull, HullModeLeavesNoFlatOrTurnedTriangleAtAPointOnAHullEdge) {
 // sign settles) and to national-grid coordinates, the steps taken after
 // the move.
 TEST(TriangulateFull, HullModeCoversTheHullBesideANearVerticalStep) {
-  struct Pt {
-    f64 x, y;
-    int sx, sy;  // rounding steps of x and y
-  };
+  using Pt = support::SteppedXY;
   struct Case {
     std::vector<Pt> points;
     std::vector<i32> ring;  // closed; empty: not checked
   };
-  std::vector<Pt> lattice;
-  for (i32 i = 0; i <= 6; ++i)
-    for (i32 j = 0; j <= 6; ++j) lattice.push_back({10.0 * i, 10.0 * j, 0, 0});
-  const std::vector<Pt> extra = {{2, 32, 1, 0},
-                                 {16.666666666666664, 46.666666666666664, 0, -2},
-                                 {3.333333333333333, 50, -2, 0},
-                                 {5, 35, 0, 0},
-                                 {3.333333333333333, 23.333333333333332, 0, -4},
-                                 {0, 25, -1, 0},
-                                 {20, 15, -4, 0},
-                                 {10, 14, 0, 0},
-                                 {30, 28, 0, -1},
-                                 {35, 45, 0, -4},
-                                 {0, 58, 3, 4}};
-  std::vector<Pt> lattice_set = lattice;
-  lattice_set.insert(lattice_set.end(), extra.begin(), extra.end());
+  const std::vector<Pt> lattice_set = support::lattice_with_near_vertical_step();
   const std::vector<Case> cases = {
       {{{0, 0, 0, 0}, {0, 60, 0, 0}, {60, 0, 0, 0}, {60, 60, 0, 0}, {0, 58, 3, 0}},
        {1, 5, 2, 4, 3, 1}},

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "support/hull_sets.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/swap_test.hpp"
 #include "tin/tri_fixture.hpp"
@@ -588,31 +589,14 @@ TEST(StructTriangulation, EveryCorpusCloudOverItsHull) {
 // no exact sign settles) and to national-grid coordinates, the steps of x
 // and y taken after the move.
 TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
-  struct Pt {
-    f64 x, y;
-    int sx, sy;
-  };
+  using Pt = support::SteppedXY;
   struct Case {
     std::vector<Pt> points;
     std::vector<V> lines;
     std::vector<i32> ring;  // closed; empty: not checked
     f64 area2;
   };
-  std::vector<Pt> lattice;
-  for (i32 i = 0; i <= 6; ++i)
-    for (i32 j = 0; j <= 6; ++j) lattice.push_back({10.0 * i, 10.0 * j, 0, 0});
-  const std::vector<Pt> extra = {{2, 32, 1, 0},
-                                 {16.666666666666664, 46.666666666666664, 0, -2},
-                                 {3.333333333333333, 50, -2, 0},
-                                 {5, 35, 0, 0},
-                                 {3.333333333333333, 23.333333333333332, 0, -4},
-                                 {0, 25, -1, 0},
-                                 {20, 15, -4, 0},
-                                 {10, 14, 0, 0},
-                                 {30, 28, 0, -1},
-                                 {35, 45, 0, -4},
-                                 {0, 58, 3, 4}};
-  lattice.insert(lattice.end(), extra.begin(), extra.end());
+  const std::vector<Pt> lattice = support::lattice_with_near_vertical_step();
   // An 8 x 8 lattice 10 apart with nine points on its lines and inside; the
   // line runs up its left side from (0, 30) to the top corner, a point 3
   // steps right of that side at y = 65.
@@ -714,7 +698,9 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
       for (const V& l : k.lines) s.line(l);
       s.mode = 2;
       ASSERT_EQ(s.run(), 0);
-      if (!k.ring.empty()) EXPECT_EQ(V(s.bnd.begin(), s.bnd.begin() + std::abs(s.nbnd)), k.ring);
+      if (!k.ring.empty()) {
+        EXPECT_EQ(V(s.bnd.begin(), s.bnd.begin() + std::abs(s.nbnd)), k.ring);
+      }
       const tritest::Tin tr = s.tin();
       tritest::expect_valid_tin(tr);
       long double area2 = 0.0L;
