@@ -419,6 +419,67 @@ TEST(PointsVsBoundary, AgreesWithThePlainTest) {
   }
 }
 
+// A hull-mode run of the whole triangulation (tolerance 0.001) over the
+// points (x, y) given, in a table of three rows a point with room for eight
+// more, and the checks every hull-mode TIN must pass: each triangle's
+// vertices in 1..n and exactly clockwise, every point a vertex, the links
+// those of edge matching. `where` names the case in the messages.
+struct HullFull {
+  i32 status = 0, n = 0, nt = 0, nbnd = 0;
+  std::vector<f64> pt;
+  std::vector<i32> t, nb, bnd;
+};
+
+HullFull triangulate_hull(const std::vector<std::array<f64, 2>>& xy, i32 nbmax, i32 ncell,
+                          i32 ntmax) {
+  HullFull r;
+  const i32 n0 = static_cast<i32>(xy.size());
+  const i32 nmax = n0 + 8;
+  r.pt.assign(3 * static_cast<size_t>(nmax), 0.0);
+  const Mat<f64> P(r.pt.data(), 3, nmax);
+  for (i32 i = 1; i <= n0; ++i) {
+    P(1, i) = xy[i - 1][0];
+    P(2, i) = xy[i - 1][1];
+  }
+  std::vector<i8> fl(nmax, 0);
+  std::vector<i32> cell(ncell, 0), next(nmax, 0), w(2 * nbmax, 0);
+  r.bnd.assign(nbmax, 0);
+  r.t.assign(3 * static_cast<size_t>(ntmax), 0);
+  r.nb.assign(3 * static_cast<size_t>(ntmax), 0);
+  f64 g[12] = {};
+  const f64 bxy[3] = {0.0, 0.0, 0.0};
+  r.n = n0;
+  r.status = TIN_TRIANGULATE_FULL(r.pt.data(), 3, 1, 2, 3, r.n, nmax, fl.data(), bxy, -1,
+                                  r.bnd.data(), r.nbnd, nbmax, cell.data(), ncell, next.data(), g,
+                                  0.001, nullptr, r.t.data(), r.nb.data(), r.nt, ntmax, w.data());
+  return r;
+}
+
+// The checks above; twice the area the triangles cover, relative to (ox, oy).
+long double expect_hull_tin(const HullFull& r, f64 ox, f64 oy, const std::string& where) {
+  const Mat<const f64> P(r.pt.data(), 3, static_cast<i32>(r.pt.size() / 3));
+  const Mat<const i32> T(r.t.data(), 3, std::max(r.nt, 0));
+  const auto x = [&](i32 v) { return static_cast<long double>(P(1, v) - ox); };
+  const auto y = [&](i32 v) { return static_cast<long double>(P(2, v) - oy); };
+  std::set<i32> used;
+  long double area = 0.0L;
+  for (i32 j = 1; j <= r.nt; ++j) {
+    const i32 a = T(1, j), b = T(2, j), d = T(3, j);
+    EXPECT_TRUE(a >= 1 && a <= r.n && b >= 1 && b <= r.n && d >= 1 && d <= r.n) << where;
+    if (!(a >= 1 && a <= r.n && b >= 1 && b <= r.n && d >= 1 && d <= r.n)) return area;
+    used.insert({a, b, d});
+    EXPECT_EQ(detail::area2_exact_sign(P(1, a), P(2, a), P(1, b), P(2, b), P(1, d), P(2, d)), -1)
+        << where << " triangle " << j;
+    area -= (x(b) - x(a)) * (y(d) - y(a)) - (y(b) - y(a)) * (x(d) - x(a));
+  }
+  EXPECT_EQ(used.size(), static_cast<size_t>(r.n)) << where;
+  const std::vector<i32> tv(r.t.begin(), r.t.begin() + 3 * std::max(r.nt, 0));
+  EXPECT_EQ(std::vector<i32>(r.nb.begin(), r.nb.begin() + 3 * std::max(r.nt, 0)),
+            support::map_neighbours(tv, r.nt))
+      << where;
+  return area;
+}
+
 // Point sets whose hull ring leaves out a point lying on one of its edges,
 // or outside it by far less than a rounding unit of the coordinates: forcing
 // that edge used to keep the triangle of the edge and that point, flat or
@@ -469,46 +530,13 @@ TEST(TriangulateFull, HullModeLeavesNoFlatOrTurnedTriangleAtAPointOnAHullEdge) {
   for (const XY origin : {XY{0.0, 0.0}, XY{5e5, 5e6}}) {
     for (size_t c = 0; c < cases.size(); ++c) {
       const Case& k = cases[c];
-      const i32 n0 = static_cast<i32>(k.points.size());
-      const i32 nmax = n0 + 8;
-      std::vector<f64> pt(3 * static_cast<size_t>(nmax), 0.0);
-      for (i32 i = 0; i < n0; ++i) {
-        pt[3 * i] = origin[0] + k.points[i][0];
-        pt[3 * i + 1] = origin[1] + k.points[i][1];
-      }
-      std::vector<i8> fl(nmax, 0);
-      const i32 nbmax = 100, ncell = 10, ntmax = 100;
-      std::vector<i32> bnd(nbmax, 0), cell(ncell, 0), next(nmax, 0), w(2 * nbmax, 0);
-      std::vector<i32> t(3 * ntmax, 0), nb(3 * ntmax, 0);
-      f64 g[12] = {};
-      const f64 bxy[3] = {0.0, 0.0, 0.0};
-      i32 n = n0, nbnd = 0, nt = 0;
-      ASSERT_EQ(TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy, -1, bnd.data(),
-                                     nbnd, nbmax, cell.data(), ncell, next.data(), g, 0.001,
-                                     nullptr, t.data(), nb.data(), nt, ntmax, w.data()),
-                0)
-          << c;
-      ASSERT_EQ(n, k.n) << c;
-      const auto x = [&](i32 v) { return pt[3 * (v - 1)] - origin[0]; };
-      const auto y = [&](i32 v) { return pt[3 * (v - 1) + 1] - origin[1]; };
-      std::set<i32> used;
-      long double area = 0.0L;
-      for (i32 j = 0; j < nt; ++j) {
-        const i32 a = t[3 * j], b = t[3 * j + 1], d = t[3 * j + 2];
-        ASSERT_TRUE(a >= 1 && a <= n && b >= 1 && b <= n && d >= 1 && d <= n) << c;
-        used.insert({a, b, d});
-        const f64* q = pt.data();
-        EXPECT_EQ(detail::area2_exact_sign(q[3 * (a - 1)], q[3 * (a - 1) + 1], q[3 * (b - 1)],
-                                           q[3 * (b - 1) + 1], q[3 * (d - 1)], q[3 * (d - 1) + 1]),
-                  -1)
-            << "case " << c << " triangle " << j + 1;
-        area -= (static_cast<long double>(x(b)) - x(a)) * (static_cast<long double>(y(d)) - y(a)) -
-                (static_cast<long double>(y(b)) - y(a)) * (static_cast<long double>(x(d)) - x(a));
-      }
-      EXPECT_EQ(used.size(), static_cast<size_t>(n)) << c;
-      const std::vector<i32> tv(t.begin(), t.begin() + 3 * nt);
-      EXPECT_EQ(std::vector<i32>(nb.begin(), nb.begin() + 3 * nt), support::map_neighbours(tv, nt))
-          << c;
+      std::vector<XY> xy;
+      for (const XY& q : k.points) xy.push_back({origin[0] + q[0], origin[1] + q[1]});
+      const HullFull r = triangulate_hull(xy, 100, 10, 100);
+      ASSERT_EQ(r.status, 0) << c;
+      ASSERT_EQ(r.n, k.n) << c;
+      const long double area =
+          expect_hull_tin(r, origin[0], origin[1], "case " + std::to_string(c));
       // Twice the hull's area by the shoelace formula, its corners moved and
       // read back relative to the origin as the table holds them.
       long double hull = 0.0L;
@@ -556,60 +584,26 @@ TEST(TriangulateFull, HullModeCoversTheHullBesideANearVerticalStep) {
        {1, 5, 2, 4, 3, 1}},
       {lattice_set, {}},
   };
-  const auto step = [](f64 v, int k) {
-    for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
-    return v;
-  };
   for (const f64 ox : {10.0, 5e5}) {
     const f64 oy = ox == 10.0 ? 10.0 : 5e6;
     for (size_t c = 0; c < cases.size(); ++c) {
       const Case& k = cases[c];
-      const i32 n0 = static_cast<i32>(k.points.size());
-      const i32 nmax = n0 + 8;
-      std::vector<f64> pt(3 * static_cast<size_t>(nmax), 0.0);
-      for (i32 i = 0; i < n0; ++i) {
-        pt[3 * i] = step(ox + k.points[i].x, k.points[i].sx);
-        pt[3 * i + 1] = step(oy + k.points[i].y, k.points[i].sy);
-      }
-      std::vector<i8> fl(nmax, 0);
-      const i32 nbmax = 300, ncell = 40, ntmax = 400;
-      std::vector<i32> bnd(nbmax, 0), cell(ncell, 0), next(nmax, 0), w(2 * nbmax, 0);
-      std::vector<i32> t(3 * ntmax, 0), nb(3 * ntmax, 0);
-      f64 g[12] = {};
-      const f64 bxy[3] = {0.0, 0.0, 0.0};
-      i32 n = n0, nbnd = 0, nt = 0;
-      ASSERT_EQ(TIN_TRIANGULATE_FULL(pt.data(), 3, 1, 2, 3, n, nmax, fl.data(), bxy, -1, bnd.data(),
-                                     nbnd, nbmax, cell.data(), ncell, next.data(), g, 0.001,
-                                     nullptr, t.data(), nb.data(), nt, ntmax, w.data()),
-                0)
-          << c;
-      ASSERT_EQ(n, n0) << c;  // no two points within the duplicate tolerance
+      std::vector<std::array<f64, 2>> xy;
+      for (const Pt& q : k.points)
+        xy.push_back({support::stepped(ox + q.x, q.sx), support::stepped(oy + q.y, q.sy)});
+      const HullFull r = triangulate_hull(xy, 300, 40, 400);
+      ASSERT_EQ(r.status, 0) << c;
+      ASSERT_EQ(r.n, static_cast<i32>(xy.size()))
+          << c;  // no two points within the duplicate tolerance
+      const std::string where = "case " + std::to_string(c) + ", frame " + std::to_string(ox);
       if (!k.ring.empty()) {
-        EXPECT_EQ(std::vector<i32>(bnd.begin(), bnd.begin() + std::max(nbnd, 0)), k.ring)
-            << "case " << c << ", frame " << ox;
+        EXPECT_EQ(std::vector<i32>(r.bnd.begin(), r.bnd.begin() + std::max(r.nbnd, 0)), k.ring)
+            << where;
       }
-      std::set<i32> used;
-      long double area = 0.0L;
-      for (i32 j = 0; j < nt; ++j) {
-        const i32 a = t[3 * j], b = t[3 * j + 1], d = t[3 * j + 2];
-        ASSERT_TRUE(a >= 1 && a <= n && b >= 1 && b <= n && d >= 1 && d <= n) << c;
-        used.insert({a, b, d});
-        const auto x = [&](i32 v) { return static_cast<long double>(pt[3 * (v - 1)] - ox); };
-        const auto y = [&](i32 v) { return static_cast<long double>(pt[3 * (v - 1) + 1] - oy); };
-        EXPECT_EQ(
-            detail::area2_exact_sign(pt[3 * (a - 1)], pt[3 * (a - 1) + 1], pt[3 * (b - 1)],
-                                     pt[3 * (b - 1) + 1], pt[3 * (d - 1)], pt[3 * (d - 1) + 1]),
-            -1)
-            << "case " << c << " triangle " << j + 1;
-        area -= (x(b) - x(a)) * (y(d) - y(a)) - (y(b) - y(a)) * (x(d) - x(a));
-      }
-      EXPECT_EQ(used.size(), static_cast<size_t>(n)) << "case " << c << ", frame " << ox;
-      const std::vector<i32> tv(t.begin(), t.begin() + 3 * nt);
-      EXPECT_EQ(std::vector<i32>(nb.begin(), nb.begin() + 3 * nt), support::map_neighbours(tv, nt))
-          << c;
+      const long double area = expect_hull_tin(r, ox, oy, where);
       // The hull is the square of side 60 (twice its area 7200); the points
       // beside its left side lie within 1e-5 of it.
-      EXPECT_NEAR(static_cast<f64>(area), 7200.0, 1e-3) << "case " << c << ", frame " << ox;
+      EXPECT_NEAR(static_cast<f64>(area), 7200.0, 1e-3) << where;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "overlay/overlay.hpp"
 #include "support/corpus.hpp"
 #include "support/fast_plain.hpp"
+#include "support/hull_sets.hpp"
 #include "support/tables.hpp"
 #include "tin/construct/buckets.hpp"
 #include "tin/construct/hull.hpp"
@@ -597,10 +598,7 @@ struct SteppedPt {
 Points stepped_points(const std::vector<SteppedPt>& pts, f64 dx, f64 dy) {
   Points p;
   for (const SteppedPt& q : pts) {
-    f64 x = q.x + dx;
-    for (int s = 0; s < std::abs(q.steps); ++s)
-      x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
-    p.add(x, q.y + dy);
+    p.add(support::stepped(q.x + dx, q.steps), q.y + dy);
   }
   return p;
 }

@@ -684,10 +684,7 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
        {1, 2, 4, 5, 6, 3, 1},
        3200.0},
   };
-  const auto step = [](f64 v, int k) {
-    for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
-    return v;
-  };
+  const auto step = support::stepped;
   for (const f64 ox : {10.0, 5e5}) {
     const f64 oy = ox == 10.0 ? 10.0 : 5e6;
     for (size_t c = 0; c < cases.size(); ++c) {
