@@ -12,10 +12,14 @@ namespace tarvik {
 // Convex hull of the points 1..N with a flag of 0 or more, by gift wrapping
 // in four chains between the extreme points (left -> top -> right -> bottom
 // -> left): BND(1..NBND) is the open clockwise ring, the first vertex not
-// repeated. A vertex where the ring turns inwards by more than 0.00001 (one
-// a chain's near-vertical rule took inside the hull) is taken out, and put
-// back on another edge of the ring that it lies on within 0.00001; inward
-// corners of up to 0.00001 stay. The extremes are the point numbers of
+// repeated. A vertex standing more than 0.00001 inside the line between
+// its neighbours (one a chain's near-vertical rule took inside the hull) is
+// taken out, as are the tips of a fold the ring makes down a near-vertical
+// line and back where taking them out uncovers such a vertex; a vertex
+// taken out that lies within 0.00001 on another edge of the ring goes back
+// onto it. Vertices up to 0.00001 inside stay. The last chain keeps the
+// first point on the line of its best slope but scans on for one strictly
+// beyond it. The extremes are the point numbers of
 // TIN_POINTS_BBOX; the real arguments are not read. W: work storage of N
 // entries (the list of points a pass still looks at); its contents on
 // return are not defined, and differ from those the plain routine leaves.
