@@ -13,7 +13,9 @@ namespace tarvik {
 // starting at the leftmost point, by gift wrapping in four monotone chains
 // (leftmost -> highest -> rightmost -> lowest -> leftmost). R needs room for
 // N entries. Points strictly between two hull vertices are taken only where
-// a chain reaches them. No vertex stands where the ring turns
+// a chain reaches them; the last chain keeps the first point on the line of
+// its best slope but scans on for one strictly beyond it. No vertex stands
+// where the ring turns
 // anticlockwise (by the exact sign; where none can be had, by a rounded
 // form beyond its rounding): a point a chain took a few rounding steps
 // inside the hull is taken out again. A point whose x or y is not finite
