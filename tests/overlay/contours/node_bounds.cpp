@@ -950,6 +950,19 @@ TEST(NodeBoundaries, SnapProofStretchTakesTheSegmentAfterAGapWhole) {
   }
 }
 
+namespace {
+
+// The lists with parts, marks and repeats: A's second half after a break,
+// every seventh entry of B from the fourth marked, A's first point again
+// among B's entries.
+void add_parts_marks_repeats(std::vector<i32>& a, std::vector<i32>& b) {
+  a.insert(a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2), 0);
+  for (size_t j = 3; j < b.size(); j += 7) b[j] = -b[j];
+  b.insert(b.begin() + 5, a[0]);
+}
+
+}  // namespace
+
 // The pair scan takes the box of A's and B's points from the filing when the
 // filing holds both lists as they stand: the same box and largest coordinate
 // as its own pass over B and A. A hand case first: four points whose box is
@@ -991,12 +1004,8 @@ TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
           return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
         };
         check(w.pt.xy, w.a, w.b, where(""));
-        // Parts, marks and repeats: A's second half after a break, some
-        // entries of B marked, A's first point again inside B.
         std::vector<i32> a = w.a, b = w.b;
-        a.insert(a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2), 0);
-        for (size_t j = 3; j < b.size(); j += 7) b[j] = -b[j];
-        b.insert(b.begin() + 5, a[0]);
+        add_parts_marks_repeats(a, b);
         check(w.pt.xy, a, b, where(" parts"));
       }
     }
@@ -1057,9 +1066,7 @@ TEST(NodeBoundaries, RunsFileEveryEntryUnderItsOwnCell) {
         };
         check(w.pt.xy, w.a, w.b, where(""));
         std::vector<i32> a = w.a, b = w.b;
-        a.insert(a.begin() + static_cast<std::ptrdiff_t>(a.size() / 2), 0);
-        for (size_t j = 3; j < b.size(); j += 7) b[j] = -b[j];
-        b.insert(b.begin() + 5, a[0]);
+        add_parts_marks_repeats(a, b);
         b.insert(b.begin() + 900, b[899]);
         check(w.pt.xy, a, b, where(" parts"));
       }
