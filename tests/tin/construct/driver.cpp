@@ -238,10 +238,17 @@ TEST(DispatchLocal, CellListsInAnotherOrderTakeThePlainDispatch) {
     kHeadSwapped,
     kNegativeLink,
     kLinkToPointInNoCell,
-    kPointMovedToAnotherCell
+    kPointMovedToAnotherCell,
+    kReversed,
+    kLoopBack,
+    kLinkBeyondTable,
+    kZeroLinkInside,
+    kPointListedInAnotherCell
   };
-  for (const Edit edit : {kNone, kMiddleSwapped, kCutShort, kTailIntoNextList, kHeadSwapped,
-                          kNegativeLink, kLinkToPointInNoCell, kPointMovedToAnotherCell}) {
+  for (const Edit edit :
+       {kNone, kMiddleSwapped, kCutShort, kTailIntoNextList, kHeadSwapped, kNegativeLink,
+        kLinkToPointInNoCell, kPointMovedToAnotherCell, kReversed, kLoopBack, kLinkBeyondTable,
+        kZeroLinkInside, kPointListedInAnotherCell}) {
     std::vector<f64> pt = base;
     std::vector<i8> fl(nmax, 0);
     fl[7] = -1;  // in no cell: its link is 0
@@ -300,6 +307,36 @@ TEST(DispatchLocal, CellListsInAnotherOrderTakeThePlainDispatch) {
         const i32 jx = ix > 0 ? ix - 1 : ix + 1;  // the cell beside it, at its middle
         pt[2 * (p2 - 1)] = g[gr::kXmin - 1] + (jx + 0.5) * g[gr::kCellWidth - 1];
         pt[2 * (p2 - 1) + 1] = g[gr::kYmin - 1] + (iy + 0.5) * g[gr::kCellHeight - 1];
+        break;
+      }
+      case kReversed: {  // [..., p3, p2, p1]: the whole list backwards
+        i32 prev = kEndOfCell;
+        for (i32 p = cell[c]; p != kEndOfCell;) {
+          const i32 succ = next[p - 1];
+          next[p - 1] = prev;
+          prev = p;
+          p = succ;
+        }
+        cell[c] = prev;
+        break;
+      }
+      case kLoopBack:  // [p1, p2, p3, p4, p1, ...]: the list runs round
+        next[p4 - 1] = p1;
+        break;
+      case kLinkBeyondTable:  // [p1, p2, N + 3]: a slot past the table's points
+        next[p2 - 1] = n0 + 3;
+        break;
+      case kZeroLinkInside:  // [p1, p2] and a 0 link: p3 and the rest in no list
+        next[p2 - 1] = 0;
+        break;
+      case kPointListedInAnotherCell: {  // p3 taken into the middle of another cell's list
+        i32 d = c + 1;
+        while (d < nc && (cell[d] == 0 || next[cell[d] - 1] == kEndOfCell)) ++d;
+        ASSERT_LT(d, nc);
+        const i32 q1 = cell[d];
+        next[p3 - 1] = next[q1 - 1];
+        next[q1 - 1] = p3;
+        next[p2 - 1] = p4;
         break;
       }
       default:
