@@ -161,7 +161,8 @@ class EntryCells {
     f64 steps = 0.0;
     i64 nsteps = 0;
     negative_ = false;
-    auto take = [&](const i32* list, i32 count, i32 first) {
+    // The largest step of each list, as the steps are summed.
+    auto take = [&](const i32* list, i32 count, i32 first, f64& largest) {
       const Vec<const i32> l(list, count);
       for (i32 k = 1; k <= count; ++k) {
         const i32 v = l(k);
@@ -172,12 +173,16 @@ class EntryCells {
         if (k == count) continue;
         const i32 w = l(k + 1);
         if (w < 1) continue;
-        steps += max_num(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
+        const f64 step = max_num(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
+        steps += step;
+        largest = max_num(largest, step);
         ++nsteps;
       }
       return true;
     };
-    if (!take(A, na_, 0) || !take(B, nb_, na_)) return false;
+    f64 largest_a = 0.0;
+    largest_step_b_ = 0.0;
+    if (!take(A, na_, 0, largest_a) || !take(B, nb_, na_, largest_step_b_)) return false;
     ext_ = ext;
     if (ext.empty() || !std::isfinite(tol)) return false;
     reach_ = std::fabs(tol) + kUnifySlack * (1.0 + ext.amax);
@@ -256,6 +261,13 @@ class EntryCells {
       const Vec<const i32> l(list, count);
       i32 j = first;  // the next filed entry to meet
       for (i32 i = 1; i <= count; ++i) {
+        // A stretch of the list that repeats the filed entries is passed
+        // over a block at a time, as entry by entry below.
+        while (count - i >= kSameBlock && first + filed - j >= kSameBlock &&
+               std::equal(l.at(i), l.at(i + kSameBlock), val_.at(j))) {
+          i += kSameBlock;
+          j += kSameBlock;
+        }
         const i32 v = l(i);
         if (j < first + filed && v == val_(j)) {
           ++j;
@@ -301,11 +313,20 @@ class EntryCells {
   }
 
   i32 value(i32 e) const { return val_(e); }
+  // The filed entries from e on are list(1..count), entry for entry.
+  bool holds(i32 e, const i32* list, i32 count) const {
+    if (count <= 0) return true;
+    const Vec<const i32> l(list, count);
+    return std::equal(val_.at(e), val_.at(e + count), l.at(1));
+  }
   // The box of the points of the entries build filed (of every value
   // above 0), and their largest coordinate.
   const PointExtent& extent() const { return ext_; }
   i32 count_a() const { return na_; }
   i32 count_b() const { return nb_; }
+  // The largest of max(|dx|, |dy|) over the steps between consecutive
+  // entries of B above 0 as build filed them (0 for none).
+  f64 largest_step_b() const { return largest_step_b_; }
   f64 reach() const { return reach_; }
   // The side of a cell.
   f64 cell() const { return 1.0 / inv_; }
@@ -736,6 +757,7 @@ class EntryCells {
   Vec<i32> val_;
   i32 na_ = 0, nb_ = 0, nextra_ = 0;
   PointExtent ext_;
+  f64 largest_step_b_ = 0.0;
   bool negative_ = false;
   f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
   f64 side_ = 1.0;  // 1 / inv_
@@ -751,6 +773,8 @@ class EntryCells {
   i64 nruns_ = 0, mask_ = 0, budget_ = 0;
   i32 bits_ = 12;
   static constexpr i32 kNotCached = -2;
+  // The block of entries add_inserted compares at a time.
+  static constexpr i32 kSameBlock = 64;
   struct Cached {
     u64 key;
     i32 head, lists;
@@ -1159,12 +1183,7 @@ bool lists_extent(const View& p, const i32* A, i32 countA, const i32* B, i32 cou
 bool filed_holds_lists(const EntryCells& filed, const i32* A, i32 countA, const i32* B,
                        i32 countB) {
   if (filed.count_a() != countA || filed.count_b() != countB) return false;
-  const Vec<const i32> a(A, countA), b(B, countB);
-  for (i32 e = 1; e <= countA; ++e)
-    if (filed.value(e) != a(e)) return false;
-  for (i32 j = 1; j <= countB; ++j)
-    if (filed.value(countA + j) != b(j)) return false;
-  return true;
+  return filed.holds(1, A, countA) && filed.holds(countA + 1, B, countB);
 }
 
 // The pair scan with A edited just behind its position and B as linked nodes
@@ -1255,9 +1274,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (use_filed) {
     // B's long segments, ascending, held in the candidates' storage until
     // the scan begins (it has room for every node).
+    // (None where the filing found no step of B longer than a short side:
+    // B is the filed list here, step for step.)
     i32 nlong = 0;
-    for (i32 u = 1; u < countB; ++u)
-      if (is_long(u)) nodes.cand(++nlong) = u;
+    if (!(filed->largest_step_b() <= short_side))
+      for (i32 u = 1; u < countB; ++u)
+        if (is_long(u)) nodes.cand(++nlong) = u;
     // A small table (most pairs of contours cross a few hundred times at
     // most), with cells as wide as the filing's.
     i64 room = 4 * static_cast<i64>(nlong) + countB / 16 + 1024;

@@ -531,6 +531,124 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
     }
 }
 
+// The same rings with B's list begun elsewhere, so that its one long
+// segment (the left side, from (100.5, -h) to (100.5, h)) is its first, a
+// middle or its last step, or one of two long steps (the bottom side joined
+// into one as well): wherever it lies, the filing's scan puts it on its
+// side grid and finds the crossings (100.5, 0) and (100.5, -5), as the
+// plain scans do; every other step of B is one unit, far below a cell.
+TEST(NodeBoundaries, PairScanFindsTheLongStepsOfBWhereverTheyLie) {
+  const f64 tol = 0.001;
+  const i32 h = 300;
+  for (const bool two_long : {false, true})
+    for (const i32 start : {0, 1, 150, 401, 599})
+      for (const f64 x0 : {0.0, 5e5}) {
+        const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+        ::testing::Message where;
+        where << two_long << " " << start << " " << x0;
+        Table t(4000);
+        auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
+        std::vector<i32> ra, ring;
+        for (i32 k = 0; k <= 199; ++k) ra.push_back(at(k, 0.0));
+        for (i32 k = 199; k >= 0; --k) ra.push_back(at(k, -5.0));
+        ra.push_back(ra.front());
+        // B's ring, open: the left side from its first point to its second.
+        ring.push_back(at(100.5, -h));
+        for (i32 k = 0; k < 200; ++k) ring.push_back(at(100.5 + k, h));
+        for (i32 k = 0; k < 2 * h; ++k) ring.push_back(at(300.5, h - k));
+        if (two_long) {
+          ring.push_back(at(300.5, -h));
+        } else {
+          for (i32 k = 0; k < 200; ++k) ring.push_back(at(300.5 - k, -h));
+        }
+        const i32 m = static_cast<i32>(ring.size());
+        ASSERT_LT(start, m) << where;
+        std::vector<i32> rb;
+        for (i32 k = 0; k <= m; ++k) rb.push_back(ring[static_cast<size_t>((start + k) % m)]);
+        Table t2 = t;
+        const i32 room = 40;
+        List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
+        List a2 = a1, b2 = b1;
+        i32 st1 = -9, st2 = -9;
+        const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+        ASSERT_EQ(paths.through_filing, 1) << where;
+        ASSERT_EQ(st1, 0) << where;
+        ASSERT_EQ(st2, 0) << where;
+        // Two points made, each in both rings, on the left side.
+        ASSERT_EQ(t.n, static_cast<i32>(ra.size()) - 1 + m + 2) << where;
+        for (const i32 q : {t.n - 1, t.n}) {
+          EXPECT_EQ(std::count(a1.v.begin(), a1.v.begin() + a1.n, q), 1) << where;
+          EXPECT_EQ(std::count(b1.v.begin(), b1.v.begin() + b1.n, q), 1) << where;
+          EXPECT_NEAR(t.at(kIx, q), x0 + 100.5, 1e-6) << where;
+        }
+        EXPECT_EQ(a1.used(), a2.used()) << where;
+        EXPECT_EQ(b1.used(), b2.used()) << where;
+        EXPECT_EQ(t.n, t2.n) << where;
+        EXPECT_EQ(t.pt, t2.pt) << where;
+      }
+}
+
+// Many crossings on one segment of B, each made between its start and the
+// crossing made before (B's bottom side runs from (100, 0) to (0, 0), A's
+// teeth cross it from x = 0.25 on): the points inserted behind one node of
+// B run out of room between their order labels and are given new ones,
+// again and again. A is a comb of 100 teeth (sides at x = k + 0.25 and
+// k + 0.75 from y = 1 to y = -1), B a square of unit steps (0..100 x
+// 0..10) whose bottom side is one segment: 200 points made on y = 0, B's
+// bottom then runs through them in falling x, each point in both lists
+// once, as by the plain scans; at the origin and at national-grid
+// coordinates.
+TEST(NodeBoundaries, PairScanOrdersManyCrossingsOnOneSegmentOfB) {
+  const f64 tol = 0.001;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    Table t(1200);
+    auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
+    std::vector<i32> ra, rb;
+    for (i32 k = 0; k < 100; ++k) {
+      ra.push_back(at(k + 0.25, 1.0));
+      ra.push_back(at(k + 0.25, -1.0));
+      ra.push_back(at(k + 0.75, -1.0));
+      ra.push_back(at(k + 0.75, 1.0));
+    }
+    ra.push_back(at(99.75, 5.0));
+    ra.push_back(at(0.25, 5.0));
+    ra.push_back(ra.front());
+    for (i32 k = 0; k < 10; ++k) rb.push_back(at(0.0, k));
+    for (i32 k = 0; k < 100; ++k) rb.push_back(at(k, 10.0));
+    for (i32 k = 10; k > 0; --k) rb.push_back(at(100.0, k));
+    const i32 corner = at(100.0, 0.0);
+    rb.push_back(corner);
+    rb.push_back(rb.front());
+    const i32 n0 = t.n;
+    Table t2 = t;
+    const i32 room = 400;
+    List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
+    List a2 = a1, b2 = b1;
+    i32 st1 = -9, st2 = -9;
+    const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+    ASSERT_EQ(paths.through_filing, 1) << x0;
+    ASSERT_EQ(st1, 0) << x0;
+    ASSERT_EQ(st2, 0) << x0;
+    ASSERT_EQ(t.n, n0 + 200) << x0;
+    for (i32 q = n0 + 1; q <= t.n; ++q) {
+      EXPECT_EQ(std::count(a1.v.begin(), a1.v.begin() + a1.n, q), 1) << x0 << " " << q;
+      EXPECT_EQ(std::count(b1.v.begin(), b1.v.begin() + b1.n, q), 1) << x0 << " " << q;
+      EXPECT_NEAR(t.y(q), y0, 1e-6) << x0 << " " << q;
+    }
+    // B's bottom: from the corner through the 200 points, x falling, to its
+    // first point.
+    const auto c = std::find(b1.v.begin(), b1.v.begin() + b1.n, corner);
+    ASSERT_EQ(c + 202, b1.v.begin() + b1.n) << x0;
+    for (i32 k = 1; k <= 201; ++k) EXPECT_LT(t.x(c[k]), t.x(c[k - 1])) << x0 << " " << k;
+    EXPECT_EQ(c[201], rb.front()) << x0;
+    EXPECT_EQ(a1.used(), a2.used()) << x0;
+    EXPECT_EQ(b1.used(), b2.used()) << x0;
+    EXPECT_EQ(t.n, t2.n) << x0;
+    EXPECT_EQ(t.pt, t2.pt) << x0;
+  }
+}
+
 // A segment of A whose box lies in a box found clear of B for an earlier
 // segment (that one's grown by two cells) is passed over; one whose box only
 // partly lies there is not. A runs along y = 0, 90 away from B (a square of
