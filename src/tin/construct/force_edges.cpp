@@ -286,11 +286,13 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   const LineOf ab(pt, a, b);
   // A vertex on the line of a-b at which the walk stops is reported when it
   // lies strictly between a and b.
-  auto report = [&](i32 v) {
-    if (through == nullptr) return;
+  auto between = [&](i32 v) {
     const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
     const f64 along = (pt.x(v) - pt.x(a)) * dx + (pt.y(v) - pt.y(a)) * dy;
-    if (v != a && v != b && along > 0.0 && along < dx * dx + dy * dy) *through = v;
+    return v != a && v != b && along > 0.0 && along < dx * dx + dy * dy;
+  };
+  auto report = [&](i32 v) {
+    if (through != nullptr && between(v)) *through = v;
   };
   // 3. The star triangle whose opposite edge the segment crosses.
   i32 cur = 0, U = 0, W = 0;
@@ -305,6 +307,13 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       return;
     }
     if (segs_cross(pt, D1, D2, a, b, ab) != 1) continue;
+    // For a structural segment (through given), an edge that meets the line
+    // of a-b only at an end behind a or beyond b is not where a-b leaves the
+    // star: the next triangle is tried.
+    if (through != nullptr) {
+      const bool on1 = on_line(pt, D1, ab), on2 = on_line(pt, D2, ab);
+      if ((on1 || on2) && !(on1 && between(D1)) && !(on2 && between(D2))) continue;
+    }
     if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
       if (on_line(pt, D1, ab))
         report(D1);

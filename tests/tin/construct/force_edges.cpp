@@ -1613,6 +1613,50 @@ TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassI
   }
 }
 
+// A structural walk from a (5, 25) to b (10, 20) whose start has, beside
+// the triangles it crosses, the triangle (S, F, a) with S one step left of
+// a and F (0, 30) on the line of a-b behind a: the edge S-F meets that line
+// only at F, behind the start, and is not where a-b leaves a's star. From
+// every start the walk crosses U-D (U (10, 24), D (5, 20)) into (U, b, D)
+// and reaches b; no vertex is reported. Both frames.
+TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsNotWhereAStructuralWalkLeaves) {
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Tin g;
+    const i32 a = g.add_point(ox + 5, oy + 25), b = g.add_point(ox + 10, oy + 20);
+    const i32 f = g.add_point(ox, oy + 30);
+    const i32 s = g.add_point(std::nextafter(ox + 5, -INFINITY), oy + 25);
+    const i32 u = g.add_point(ox + 10, oy + 24), d = g.add_point(ox + 5, oy + 20);
+    const i32 n = g.add_point(ox + 10, oy + 30);
+    for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
+             {s, f, a}, {f, n, a}, {u, a, n}, {a, u, d}, {d, s, a}, {u, b, d}})
+      g.add_tri(p, q, r);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    for (i32 k = 1; k <= g.nt; ++k) ASSERT_LT(support::area2(g, k), 0.0) << k;
+    for (i32 t = 0; t <= 5; ++t) {
+      Walk w;
+      i32 through = -1;
+      w.hint = t;
+      TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                       w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint, &through);
+      EXPECT_EQ(w.status, 0) << t;
+      EXPECT_EQ(through, 0) << t;
+      ASSERT_EQ(w.nE, 1) << t;
+      EXPECT_EQ(std::set<i32>({w.e[0], w.e[1]}), std::set<i32>({u, d})) << t;
+      EXPECT_EQ(w.nT, 2) << t;
+      EXPECT_EQ(w.tl[1], 6) << t;
+      Walk k;
+      through = -1;
+      TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
+                             Tin::IY, k.e.data(), k.nE, k.tl.data(), k.nT, kCap, k.status, k.hint,
+                             t, &through);
+      EXPECT_EQ(k.status, 0) << t;
+      EXPECT_EQ(through, 0) << t;
+      EXPECT_EQ(k.nE, 1) << t;
+    }
+  }
+}
+
 // The same two figures through the structural triangulation (hull mode,
 // both forms): the square with its point 3 steps inside the left side and
 // the line up that side from (0, 0) to (0, 60); and an octagon round the
