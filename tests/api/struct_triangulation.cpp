@@ -162,6 +162,38 @@ TEST(ApiStructTriangulation, PointsRoundingStepsApartAreEachPlacedWhereTheyLie) 
   }
 }
 
+// A point 3 rounding steps right of the square's left side at y = 58 and a
+// structural line up that side from (0, 0) to (0, 60): the point lies
+// within 0.00001 of the line, which is cut there and forced in two pieces,
+// the two hull edges 1-5 and 5-2 (the hull ring runs through the point).
+// The call succeeds, every point is a vertex and the square is covered.
+// At the origin and at national-grid coordinates, the steps taken after
+// the move.
+TEST(ApiStructTriangulation, LineBesideAPointWithinTheCutToleranceIsCutThere) {
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Stri s;
+    s.add(ox, oy);
+    s.add(ox, oy + 60);
+    s.add(ox + 60, oy);
+    s.add(ox + 60, oy + 60);
+    double x5 = ox;
+    for (int i = 0; i < 3; ++i) x5 = std::nextafter(x5, INFINITY);
+    s.add(x5, oy + 58);
+    s.sl = {1, 2};
+    s.size();
+    ASSERT_EQ(s.call(), 0);
+    EXPECT_TRUE(support::valid_tin(s.view()));
+    EXPECT_TRUE(s.has_edge(1, 5));
+    EXPECT_TRUE(s.has_edge(5, 2));
+    std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+    for (int32_t v = 1; v <= 5; ++v) EXPECT_TRUE(verts.count(v)) << v;
+    EXPECT_NEAR(support::total_area(s.view()), 3600.0, 1e-6);
+    EXPECT_EQ(s.fl[0], QX_FLAG_BOUNDARY + QX_FLAG_STRUCTURAL);
+    EXPECT_EQ(s.fl[1], QX_FLAG_BOUNDARY + QX_FLAG_STRUCTURAL);
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

@@ -48,8 +48,10 @@ constexpr f64 kEarPointTol = kTol1e6f;      // a vertex in or on a cavity ear
 constexpr f64 kIslandTol = kTol1e4f;        // centroid of an enclosed triangle
 constexpr f64 kSwapTol = f32(0.00001f);     // a swapped diagonal still crossing a-b
 constexpr f64 kUnitMinLen = f32(0.00001f);  // PLN_UNIT_DIR's shortest direction
+constexpr f64 kCutTol = f32(0.00001f);      // a vertex this near a structural segment cuts it
 
-i32 g_fan[kFanList];
+i32 g_fan[kFanList];       // the star of a segment's start
+i32 g_walk_fan[kFanList];  // the fans searched for the triangle across an edge
 i32 g_outer[3 * kWork];   // O: neighbours around the cavity (at most three a triangle)
 i32 g_inner[kWork];       // V: inner vertices of the cavity
 i32 g_cavity[kWork];      // the cavity triangles, enclosed ones included
@@ -237,18 +239,15 @@ bool forced_clockwise(const PointView<const f64>& pt, i32 p, i32 q, i32 u) {
   return exact == -1 || exact == 2;
 }
 
-// TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
-// replaces the scan for the star when the hint does not hold a; with
-// `links`, the triangle across each crossed edge is taken from the links
-// (checked to hold the edge) instead of a search of the fans of its ends,
-// while those fans are small enough that the search could not run out of
-// room over links that name each other both ways.
-void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+// The walk of crossed_tris (below); ns: the count of a's star, which stays
+// in g_fan (the walk's own fan searches use g_walk_fan).
+void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links, i32* through) {
+                  i32 known, bool links, i32* through, i32& ns) {
   status = 0;
   nE = 0;
   nT = 0;
+  ns = 0;
   if (through != nullptr) *through = 0;
   if (NT <= 0) {
     status = 2;
@@ -262,7 +261,6 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   const Vec<i32> fan(g_fan, kFanList);
 
   // 1. The star of a.
-  i32 ns = 0;
   const i32 kh = (hint >= 1 && hint <= NT) ? slot_of(t3, hint, a) : 0;
   if (kh != 0) {
     if (TIN_FAN_WALK(T, NB, hint, kh, g_fan, ns, kFanList) == -1) {
@@ -288,11 +286,13 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   const LineOf ab(pt, a, b);
   // A vertex on the line of a-b at which the walk stops is reported when it
   // lies strictly between a and b.
-  auto report = [&](i32 v) {
-    if (through == nullptr) return;
+  auto between = [&](i32 v) {
     const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
     const f64 along = (pt.x(v) - pt.x(a)) * dx + (pt.y(v) - pt.y(a)) * dy;
-    if (v != a && v != b && along > 0.0 && along < dx * dx + dy * dy) *through = v;
+    return v != a && v != b && along > 0.0 && along < dx * dx + dy * dy;
+  };
+  auto report = [&](i32 v) {
+    if (through != nullptr && between(v)) *through = v;
   };
   // 3. The star triangle whose opposite edge the segment crosses.
   i32 cur = 0, U = 0, W = 0;
@@ -307,6 +307,13 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       return;
     }
     if (segs_cross(pt, D1, D2, a, b, ab) != 1) continue;
+    // For a structural segment (through given), an edge that meets the line
+    // of a-b only at an end behind a or beyond b is not where a-b leaves the
+    // star: the next triangle is tried.
+    if (through != nullptr) {
+      const bool on1 = on_line(pt, D1, ab), on2 = on_line(pt, D2, ab);
+      if ((on1 || on2) && !(on1 && between(D1)) && !(on2 && between(D2))) continue;
+    }
     if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
       if (on_line(pt, D1, ab))
         report(D1);
@@ -370,11 +377,11 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     }
     if (X == 0) {
       i32 nf = 0;
-      if (TIN_FAN_FROM(T, NB, cur, U, W, g_fan, nf, kFanList) == -1) {
+      if (TIN_FAN_FROM(T, NB, cur, U, W, g_walk_fan, nf, kFanList) == -1) {
         status = 3;
         return;
       }
-      TIN_FIND_EDGE_IN(U, W, T, g_fan, nf, which, X);
+      TIN_FIND_EDGE_IN(U, W, T, g_walk_fan, nf, which, X);
     }
     if (X == 0) {
       status = 4;
@@ -422,6 +429,68 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     cur = X;
     U = nU;
     W = nW2;
+  }
+}
+
+// The vertex at which a structural segment a-b is cut where its walk cannot
+// be followed: of the vertices of a's star star(1..ns) and of the triangles
+// tl(1..nT) the walk reached, those strictly between a and b along a-b and
+// within kCutTol of its line, the nearest to a along it (then the nearest to
+// the line); 0 when none. Such a vertex counts as lying on the segment, but
+// rounding can put it to the side where the walk cannot pass it: beside a
+// segment along the hull, or at the end of an edge across the segment too
+// short to be crossed. Measured from a, so that the rounding of national
+// grid coordinates does not enter.
+i32 near_cut_vertex(const i32* T, i32 NT, i32 a, i32 b, const PointView<const f64>& pt,
+                    const i32* star, i32 ns, const i32* tl, i32 nT) {
+  const Mat<const i32> t3(T, 3, NT);
+  const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
+  const f64 len2 = dx * dx + dy * dy;
+  const f64 reach = kCutTol * std::sqrt(len2);
+  i32 best = 0;
+  f64 best_along = 0.0, best_off = 0.0;
+  auto consider = [&](i32 t) {
+    if (t < 1 || t > NT) return;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v < 1 || v == a || v == b) continue;
+      const f64 ex = pt.x(v) - pt.x(a), ey = pt.y(v) - pt.y(a);
+      const f64 along = ex * dx + ey * dy;
+      const f64 off = std::fabs(dx * ey - dy * ex);
+      if (!(along > 0.0 && along < len2 && off < reach)) continue;
+      if (best == 0 || along < best_along || (along == best_along && off < best_off)) {
+        best = v;
+        best_along = along;
+        best_off = off;
+      }
+    }
+  };
+  for (i32 i = 0; i < ns; ++i) consider(star[i]);
+  for (i32 i = 0; i < nT; ++i) consider(tl[i]);
+  return best;
+}
+
+// TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
+// replaces the scan for the star when the hint does not hold a; with
+// `links`, the triangle across each crossed edge is taken from the links
+// (checked to hold the edge) instead of a search of the fans of its ends,
+// while those fans are small enough that the search could not run out of
+// room over links that name each other both ways. With through, a walk that
+// cannot be followed (status 4), or that reached b without crossing an edge
+// out of a's star, stops at the vertex near_cut_vertex finds (status 4).
+void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                  i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
+                  i32 known, bool links, i32* through) {
+  i32 ns = 0;
+  crossed_walk(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, links,
+               through, ns);
+  if (through == nullptr || *through != 0 || ns == 0) return;
+  if (!(status == 4 || (status == 0 && nE == 0 && nT > 0))) return;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const i32 v = near_cut_vertex(T, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
+  if (v != 0) {
+    *through = v;
+    status = 4;
   }
 }
 

@@ -29,7 +29,19 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // crossed edge is found). hint: a triangle holding a (0 for none); on
 // success a triangle holding b. through (when given): the vertex at which
 // a walk ending with status 4 met the line of a-b, when it lies strictly
-// between a and b (a-b runs through it), else 0.
+// between a and b (a-b runs through it), else 0. With through given, a
+// vertex within 0.00001 of a-b counts as lying on it where the walk cannot
+// pass it: when the walk cannot be followed (status 4, no vertex on the
+// line) or reaches b without crossing an edge out of a's star (rounding put
+// the vertex to the side where the walk fails, or the edge across a-b at it
+// is shorter than 0.00001 and is not crossed), the vertex of a's star or of
+// the triangles listed that lies strictly between a and b within 0.00001 of
+// a-b, nearest to a along a-b and then nearest to its line, is reported
+// with status 4. With through given, too, an edge of a's star opposite a
+// that meets the line of a-b only at an end behind a or beyond b is not
+// taken for the edge a-b leaves the star by (the walk would stop there as
+// at a vertex on the segment). Without through the walk answers as
+// described first.
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                       i32& hint, i32* through = nullptr);

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <set>
 #include <vector>
 
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
+#include "tin/construct/struct_tri.hpp"
 #include "tin/construct/swap_test.hpp"
 #include "tin/query/links.hpp"
 #include "tin/tin.hpp"
@@ -1515,6 +1518,248 @@ TEST(InsertBreakline, CavityHoldingAWholeStarPutsItsVertexBack) {
   }
   EXPECT_GT(compared, 30);
   EXPECT_GT(refilled, 15);
+}
+
+// A vertex within 0.00001 of a segment counts as lying on it, and the walk
+// that a structural segment asks for (`through` given) stops there where it
+// cannot pass the vertex: beside a segment along the hull (the square
+// (0, 0) (0, 60) (60, 60) (60, 0) with a point 3 rounding steps right of its
+// left side at y = 58, the segment from (0, 0) to (0, 60) running outside
+// the TIN), or across an edge too short to be crossed (a diamond round the
+// segment (30, 30)-(30, 40) with P 4 steps left and Q 2 steps right of
+// (30, 35): the edge P-Q is 6 steps long). Of the vertices within the
+// tolerance the nearest to the start along the segment is taken, then the
+// nearer to its line: Q, either way round. The steps are taken after the
+// move to each frame. Points 5e-5 off the segment are beside it: the walk
+// leaves the square (status 4) or crosses P-Q (status 0), and no vertex is
+// reported. Without `through` the walk answers as before.
+TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassIt) {
+  auto stepped = [](f64 v, int n) {
+    for (; n > 0; --n) v = std::nextafter(v, INFINITY);
+    for (; n < 0; ++n) v = std::nextafter(v, -INFINITY);
+    return v;
+  };
+  struct Frame {
+    f64 x, y;
+  };
+  for (const Frame f : {Frame{0, 0}, Frame{5e5, 5e6}}) {
+    for (const bool near : {true, false}) {
+      SCOPED_TRACE(testing::Message() << f.x << (near ? " near" : " 5e-5 off"));
+      // The square: 1 (0, 0), 2 (0, 60), 3 (60, 0), 4 (60, 60), 5 beside 1-2.
+      Tin sq;
+      sq.add_point(f.x, f.y);
+      sq.add_point(f.x, f.y + 60);
+      sq.add_point(f.x + 60, f.y);
+      sq.add_point(f.x + 60, f.y + 60);
+      sq.add_point(near ? stepped(f.x, 3) : f.x + 5e-5, f.y + 58);
+      sq.add_tri(1, 5, 3);
+      sq.add_tri(5, 2, 4);
+      sq.add_tri(5, 4, 3);
+      sq.nb = support::map_neighbours(sq.t, sq.nt);
+      // The diamond: 1 a (30, 30), 2 b (30, 40), 3 P, 4 Q, 5 W (20, 35),
+      // 6 E (40, 35); a's triangles below P-Q, b's above.
+      Tin di;
+      di.add_point(f.x + 30, f.y + 30);
+      di.add_point(f.x + 30, f.y + 40);
+      di.add_point(near ? stepped(f.x + 30, -4) : f.x + 30 - 5e-5, f.y + 35);
+      di.add_point(near ? stepped(f.x + 30, 2) : f.x + 30 + 5e-5, f.y + 35);
+      di.add_point(f.x + 20, f.y + 35);
+      di.add_point(f.x + 40, f.y + 35);
+      for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
+               {1, 5, 3}, {1, 3, 4}, {1, 4, 6}, {2, 3, 5}, {2, 4, 3}, {2, 6, 4}})
+        di.add_tri(p, q, r);
+      di.nb = support::map_neighbours(di.t, di.nt);
+      for (i32 k = 1; k <= di.nt; ++k) ASSERT_LT(support::area2(di, k), 0.0) << k;
+      struct Case {
+        Tin* g;
+        i32 a, b, cut, status_off;
+      };
+      for (const Case c : {Case{&sq, 1, 2, 5, 4}, Case{&sq, 2, 1, 5, 4}, Case{&di, 1, 2, 4, 0},
+                           Case{&di, 2, 1, 4, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.a << "-" << c.b);
+        Tin& g = *c.g;
+        const i32 want = near ? c.cut : 0;
+        const i32 status = near ? 4 : c.status_off;
+        // Every start: the star by a scan, from the hint, from a known triangle.
+        for (i32 t = 0; t <= g.nt; ++t) {
+          const bool holds = t == 0 || g.T(1, t) == c.a || g.T(2, t) == c.a || g.T(3, t) == c.a;
+          if (!holds) continue;
+          Walk w;
+          i32 through = -1;
+          w.hint = t;
+          TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, c.a, c.b, g.pt.data(), Tin::LD, Tin::IX,
+                           Tin::IY, w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint,
+                           &through);
+          EXPECT_EQ(through, want) << t;
+          EXPECT_EQ(w.status, status) << t;
+          Walk k;
+          through = -1;
+          TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, c.a, c.b, g.pt.data(), Tin::LD,
+                                 Tin::IX, Tin::IY, k.e.data(), k.nE, k.tl.data(), k.nT, kCap,
+                                 k.status, k.hint, t, &through);
+          EXPECT_EQ(through, want) << t;
+          EXPECT_EQ(k.status, status) << t;
+          // Without through: never status 4 with a vertex reported, and the
+          // lists and status the walk gives.
+          Walk o = crossed(g, c.a, c.b, t);
+          if (!near) {
+            EXPECT_EQ(o.status, w.status) << t;
+            EXPECT_EQ(o.nE, w.nE) << t;
+            EXPECT_EQ(o.tl, w.tl) << t;
+          }
+        }
+      }
+    }
+  }
+}
+
+// A structural walk from a (5, 25) to b (10, 20) whose start has, beside
+// the triangles it crosses, the triangle (S, F, a) with S one step left of
+// a and F (0, 30) on the line of a-b behind a: the edge S-F meets that line
+// only at F, behind the start, and is not where a-b leaves a's star. From
+// every start the walk crosses U-D (U (10, 24), D (5, 20)) into (U, b, D)
+// and reaches b; no vertex is reported. Both frames.
+TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsNotWhereAStructuralWalkLeaves) {
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Tin g;
+    const i32 a = g.add_point(ox + 5, oy + 25), b = g.add_point(ox + 10, oy + 20);
+    const i32 f = g.add_point(ox, oy + 30);
+    const i32 s = g.add_point(std::nextafter(ox + 5, -INFINITY), oy + 25);
+    const i32 u = g.add_point(ox + 10, oy + 24), d = g.add_point(ox + 5, oy + 20);
+    const i32 n = g.add_point(ox + 10, oy + 30);
+    for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
+             {s, f, a}, {f, n, a}, {u, a, n}, {a, u, d}, {d, s, a}, {u, b, d}})
+      g.add_tri(p, q, r);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    for (i32 k = 1; k <= g.nt; ++k) ASSERT_LT(support::area2(g, k), 0.0) << k;
+    for (i32 t = 0; t <= 5; ++t) {
+      Walk w;
+      i32 through = -1;
+      w.hint = t;
+      TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                       w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint, &through);
+      EXPECT_EQ(w.status, 0) << t;
+      EXPECT_EQ(through, 0) << t;
+      ASSERT_EQ(w.nE, 1) << t;
+      EXPECT_EQ(std::set<i32>({w.e[0], w.e[1]}), std::set<i32>({u, d})) << t;
+      EXPECT_EQ(w.nT, 2) << t;
+      EXPECT_EQ(w.tl[1], 6) << t;
+      Walk k;
+      through = -1;
+      TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
+                             Tin::IY, k.e.data(), k.nE, k.tl.data(), k.nT, kCap, k.status, k.hint,
+                             t, &through);
+      EXPECT_EQ(k.status, 0) << t;
+      EXPECT_EQ(through, 0) << t;
+      EXPECT_EQ(k.nE, 1) << t;
+    }
+  }
+}
+
+// The same two figures through the structural triangulation (hull mode,
+// both forms): the square with its point 3 steps inside the left side and
+// the line up that side from (0, 0) to (0, 60); and an octagon round the
+// line (30, 30)-(30, 40) with P 4 steps left and Q 2 steps right of
+// (30, 35) and (30, 20), (25, 30), (35, 30), (25, 37.5), (35, 37.5) about
+// it. Both lines are cut where the point beside them lies and forced piece
+// by piece: the call succeeds, a chain of edges runs from the line's start
+// to its end through vertices within 0.00001 of it, every point is a vertex,
+// every triangle is clockwise (by the exact sign where it can be had) and
+// the TIN covers the hull: 3600 and 137.5 (the square's sliver beside the
+// point is below a millionth). Both frames, the steps taken after the move.
+TEST(CrossedTris, StructuralLineBesideAPointWithinTheCutToleranceIsForcedThroughIt) {
+  auto stepped = [](f64 v, int n) {
+    for (; n > 0; --n) v = std::nextafter(v, INFINITY);
+    for (; n < 0; ++n) v = std::nextafter(v, -INFINITY);
+    return v;
+  };
+  struct Pt {
+    f64 x, y;
+    int sx;
+  };
+  struct Case {
+    std::vector<Pt> pts;
+    f64 area;
+  };
+  const std::vector<Case> cases = {
+      {{{0, 0, 0}, {0, 60, 0}, {60, 0, 0}, {60, 60, 0}, {0, 58, 3}}, 3600.0},
+      {{{30, 30, 0},
+        {30, 40, 0},
+        {30, 35, -4},
+        {30, 35, 2},
+        {30, 20, 0},
+        {25, 30, 0},
+        {35, 30, 0},
+        {35, 37.5, 0},
+        {25, 37.5, 0}},
+       137.5}};
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    for (size_t ci = 0; ci < cases.size(); ++ci) {
+      SCOPED_TRACE(testing::Message() << "case " << ci << " frame " << ox);
+      const Case& c = cases[ci];
+      const i32 n = static_cast<i32>(c.pts.size());
+      std::vector<V> tables;
+      for (const bool plain : {false, true}) {
+        const i32 nmax = n + 100, bndmax = 200, ntmax = 3 * nmax, slmax = 20;
+        std::vector<f64> pt(3 * nmax, 0.0), xp(20, 0.0), g(12, 0.0);
+        for (i32 i = 0; i < n; ++i) {
+          pt[3 * i] = stepped(c.pts[i].x + ox, c.pts[i].sx);
+          pt[3 * i + 1] = c.pts[i].y + oy;
+        }
+        std::vector<i8> fl(nmax, 0);
+        V bnd(bndmax, 0), sl(slmax, 0), t(3 * ntmax, 0), nb(3 * ntmax, 0), cell(10, 0),
+            next(nmax, 0), w(nmax, 0), pw(2 * bndmax, 0), rec(60, 0);
+        sl[0] = 1;
+        sl[1] = 2;
+        i32 nn = n, nbnd = 0, nt = 0, nsl = 2, nrec = 0, nxp = 0;
+        auto fn = plain ? TIN_TRIANGULATE_STRUCT_plain : TIN_TRIANGULATE_STRUCT;
+        const i32 rc = fn(pt.data(), 3, 1, 2, 3, n, nn, nmax, fl.data(), bnd.data(), nbnd, bndmax,
+                          0, 0.0, cell.data(), 10, next.data(), g.data(), w.data(), 0.0, t.data(),
+                          nb.data(), nt, ntmax, pw.data(), sl.data(), nsl, slmax, 2, 0, rec.data(),
+                          nrec, 10, xp.data(), nxp, 10);
+        EXPECT_EQ(rc, 0) << plain;
+        Tin r;
+        for (i32 i = 0; i < nn; ++i) r.add_point(pt[3 * i], pt[3 * i + 1]);
+        for (i32 k = 0; k < nt; ++k) r.add_tri(t[3 * k], t[3 * k + 1], t[3 * k + 2]);
+        r.nb.assign(nb.begin(), nb.begin() + 3 * nt);
+        EXPECT_TRUE(support::valid_tin(r));
+        std::set<i32> verts;
+        std::map<i32, std::set<i32>> adj;
+        for (i32 k = 1; k <= nt; ++k) {
+          const i32 a = r.T(1, k), b = r.T(2, k), d = r.T(3, k);
+          const i32 e = detail::area2_exact_sign(r.x(a), r.y(a), r.x(b), r.y(b), r.x(d), r.y(d));
+          EXPECT_TRUE(e == -1 || (e == 2 && support::area2(r, k) < 0.0)) << k;
+          for (i32 j = 1; j <= 3; ++j) {
+            verts.insert(r.T(j, k));
+            adj[r.T(j, k)].insert(r.T(j % 3 + 1, k));
+            adj[r.T(j % 3 + 1, k)].insert(r.T(j, k));
+          }
+        }
+        for (i32 v = 1; v <= n; ++v) EXPECT_TRUE(verts.count(v)) << v;
+        EXPECT_NEAR(support::total_area(r), c.area, 1e-6);
+        // The chain of edges from 1 to 2 through vertices within 0.00001 of
+        // the line, measured from point 1.
+        const f64 dx = r.x(2) - r.x(1), dy = r.y(2) - r.y(1), len = std::hypot(dx, dy);
+        auto on_line = [&](i32 v) {
+          const f64 ex = r.x(v) - r.x(1), ey = r.y(v) - r.y(1);
+          return std::fabs(dx * ey - dy * ex) < 1e-5 * len;
+        };
+        std::set<i32> seen{1};
+        std::vector<i32> todo{1};
+        while (!todo.empty()) {
+          const i32 u = todo.back();
+          todo.pop_back();
+          for (const i32 v : adj[u])
+            if (on_line(v) && seen.insert(v).second) todo.push_back(v);
+        }
+        EXPECT_TRUE(seen.count(2));
+        EXPECT_GE(seen.size(), 3u);  // cut at the point beside the line
+        tables.push_back(V(t.begin(), t.begin() + 3 * nt));
+      }
+      EXPECT_EQ(tables[0], tables[1]);
+    }
+  }
 }
 
 }  // namespace tarvik::test_tin_construct_force_edges
