@@ -276,10 +276,11 @@ struct CellBlock {
 // vertex is looked for in its cell only: an edge that holds it covers that
 // cell (put_back_reach); of the edges there that hold it, the one of the
 // least label is the first in ring order. A put-back splits the edge of
-// its place: the place keeps the first half (filed again in the cells the
-// half covers beyond those it was filed in), the new place the second
-// half, its label halfway between its neighbours' (all relabelled evenly
-// when no label lies between). The vertices are taken in order, each
+// its place: the place keeps one half (filed again in the cells the half
+// covers beyond those it was filed in), a new place takes the other, the
+// half of fewer cells, and the labels stay in ring order (the later of the
+// two halfway between its neighbours', all relabelled evenly when no label
+// lies between). The vertices are taken in order, each
 // seeing the ring the earlier ones left, as the plain loop does. Returns
 // the first k whose vertex was not done (nout + 1 when all were; 1 when
 // nothing was, the ring untouched): the coordinates are not all finite and
@@ -321,7 +322,7 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
   Scratch<std::uint8_t> in_store(npts);
   Scratch<i32> head_store(ncells);
   Scratch<i32> entry_store(2 * room);
-  Scratch<i32> place_store(2 * places);  // the vertex and the next place
+  Scratch<i32> place_store(3 * places);  // the vertex, the next and the previous place
   Scratch<std::uint64_t> label_store(places);
   Scratch<CellBlock> block_store(places);
   if (!in_store.ok() || !head_store.ok() || !entry_store.ok() || !place_store.ok() ||
@@ -333,25 +334,28 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
   const Vec<i32> eplace(entry_store.data() + room, room);
   const Vec<i32> vert(place_store.data(), places);
   const Vec<i32> next(place_store.data() + places, places);
+  const Vec<i32> prev(place_store.data() + 2 * places, places);
   const Vec<std::uint64_t> label = label_store.vec();
   const Vec<CellBlock> block = block_store.vec();
   for (i64 i = 1; i <= npts; ++i) in_ring(i) = 0;
   for (i64 c = 1; c <= ncells; ++c) head(c) = 0;
   i32 nplaces = n;
+  i32 first = 1;  // the place of r(1), first in ring order
   for (i32 i = 1; i <= n; ++i) {
     vert(i) = r(i);
     next(i) = i == n ? 1 : i + 1;
+    prev(i) = i == 1 ? n : i - 1;
     label(i) = static_cast<std::uint64_t>(i) << 32;
     in_ring(r(i)) = 1;
   }
   i64 used = 0;
-  auto edge_block = [&](i32 p) {
-    const i32 a = vert(p), c = vert(next(p));
+  auto edge_block_of = [&](i32 a, i32 c) {
     const f64 xa = P(IX, a), ya = P(IY, a), xc = P(IX, c), yc = P(IY, c);
     const f64 m = put_back_reach(xa, ya, xc, yc);
     return CellBlock{grid.col(std::fmin(xa, xc) - m), grid.col(std::fmax(xa, xc) + m),
                      grid.row(std::fmin(ya, yc) - m), grid.row(std::fmax(ya, yc) + m)};
   };
+  auto edge_block = [&](i32 p) { return edge_block_of(vert(p), vert(next(p))); };
   // Files place p in the cells of b not in the block it was filed in
   // (none for a new place); false when the lists' room runs out.
   auto file = [&](i32 p, const CellBlock& b, const CellBlock& was) {
@@ -375,11 +379,11 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
   // The ring as it stands, back into r(1..n).
   auto write_back = [&] {
     i32 m = 0;
-    i32 p = 1;
+    i32 p = first;
     do {
       r(++m) = vert(p);
       p = next(p);
-    } while (p != 1);
+    } while (p != first);
     n = m;
   };
   if (!filed) return 1;
@@ -400,27 +404,49 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
       if (on_edge(P, IX, IY, a, v, b)) best = p;
     }
     if (best == 0) continue;
-    // v goes between best and its next place.
+    // v goes between best's vertex a and the next one b.
     const i32 q = next(best);
-    if ((q == 1 ? kLabelEnd : label(q)) - label(best) < 2) {
+    if ((q == first ? kLabelEnd : label(q)) - label(best) < 2) {
       // No label left between them: all places evenly apart again.
       const std::uint64_t step = kLabelEnd / static_cast<std::uint64_t>(nplaces + 2);
-      i32 p = 1;
+      i32 p = first;
       std::uint64_t l = 0;
       do {
         l += step;
         label(p) = l;
         p = next(p);
-      } while (p != 1);
+      } while (p != first);
     }
-    const std::uint64_t lo = label(best), hi = q == 1 ? kLabelEnd : label(q);
+    const std::uint64_t lo = label(best), hi = q == first ? kLabelEnd : label(q);
     const i32 t = ++nplaces;
-    vert(t) = v;
-    next(t) = q;
-    label(t) = lo + (hi - lo) / 2;
-    next(best) = t;
     in_ring(v) = 1;
+    // The new place takes the half of fewer cells (filed in full), best
+    // keeps the other (filed where it was not): a run of put-backs along
+    // one long edge costs each the cells of its smaller half, not those of
+    // the whole edge.
+    const i32 a = vert(best), b = vert(q);
+    const CellBlock first_half = edge_block_of(a, v), second_half = edge_block_of(v, b);
     const CellBlock was = block(best);
+    if (first_half.cells() < second_half.cells()) {
+      // t before best, on a; best moves to v.
+      const i32 pp = prev(best);
+      vert(t) = a;
+      vert(best) = v;
+      next(pp) = t;
+      prev(t) = pp;
+      next(t) = best;
+      prev(best) = t;
+      label(t) = lo;
+      label(best) = lo + (hi - lo) / 2;
+      if (best == first) first = t;
+    } else {
+      vert(t) = v;
+      next(t) = q;
+      prev(t) = best;
+      next(best) = t;
+      prev(q) = t;
+      label(t) = lo + (hi - lo) / 2;
+    }
     if (!file(best, edge_block(best), was) || !file(t, edge_block(t), none)) {
       // Both places are in the ring; the plain loop goes on from the next
       // vertex on the ring written back.
