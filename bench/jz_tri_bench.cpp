@@ -22,6 +22,12 @@
 // (its freed memory kept by glibc); the label's hash identifies what the
 // library's call wrote, so that a change meant to keep the results can be
 // checked against the hash printed before it.
+//
+// BM_TarvikStaircase runs hull mode on a staircase of near-vertical steps:
+// points (k, 100 - 1e-9 k^2) along the top, under each a point 5e-6 to the
+// right and 1 lower, which the hull's near-vertical rule takes into the
+// ring and its dent removal takes out again (none lies on a ring edge), and
+// two far corners; the argument is the number of points.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -48,16 +54,24 @@ using tarvik::i32;
 using tarvik::i8;
 using tarvik::i64;
 
-enum Kind { kUniform = 0, kLattice = 1 };
+enum Kind { kUniform = 0, kLattice = 1, kStaircase = 2 };
 enum Mode { kUnbounded = 0, kHull = 1, kRing = 2 };
 
-// x, y pairs: n uniform points in [0, 1000)^2, or a side x side lattice of
-// unit spacing.
+// x, y pairs: n uniform points in [0, 1000)^2, a side x side lattice of
+// unit spacing, or the staircase of BM_TarvikStaircase (2K + 4 points for
+// K = (n - 4) / 2 steps).
 const std::vector<f64>& points(Kind kind, i32 n) {
-  static std::map<i32, std::vector<f64>> cache[2];
+  static std::map<i32, std::vector<f64>> cache[3];
   std::vector<f64>& xy = cache[kind][n];
   if (!xy.empty()) return xy;
-  if (kind == kUniform) {
+  if (kind == kStaircase) {
+    const i32 steps = (n - 4) / 2;
+    auto top = [](i32 k) { return 100.0 - 1e-9 * f64(k) * f64(k); };
+    xy.insert(xy.end(), {0.0, 100.0});
+    for (i32 k = 1; k <= steps; ++k) xy.insert(xy.end(), {f64(k), top(k)});
+    for (i32 k = 0; k <= steps; ++k) xy.insert(xy.end(), {f64(k) + 5e-6, top(k) - 1.0});
+    xy.insert(xy.end(), {f64(steps + 1), -1000.0, -1.0, 0.0});
+  } else if (kind == kUniform) {
     std::mt19937_64 gen(12345);
     std::uniform_real_distribution<f64> u(0.0, 1000.0);
     xy.resize(2 * static_cast<size_t>(n));
@@ -101,7 +115,7 @@ struct Job {
       : xy(points(kind, size)),
         n0(static_cast<i32>(xy.size() / 2)),
         nmax(n0 + 4 + 1000),
-        nbmax(20000),
+        nbmax(kind == kStaircase ? 2 * n0 + 20 : 20000),
         ncell(n0 / 5 + 10),
         ntmax(2 * nmax + 10) {
     const f64 hi = kind == kUniform ? 1000.0 : std::sqrt(static_cast<f64>(n0)) - 1.0;
@@ -174,6 +188,16 @@ void modes(benchmark::internal::Benchmark* b) {
   }
 }
 BENCHMARK(BM_Tarvik)->Apply(modes)->Unit(benchmark::kMillisecond);
+
+void BM_TarvikStaircase(benchmark::State& state) {
+  run_tarvik(state, kStaircase, kHull, static_cast<i32>(state.range(0)), false);
+}
+BENCHMARK(BM_TarvikStaircase)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Arg(64000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void sizes(benchmark::internal::Benchmark* b) {
   for (i32 warm : {1, 0})

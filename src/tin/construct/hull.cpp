@@ -192,6 +192,286 @@ void drop_fold_tips(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, 
     if (r(i) != 0) r(++m) = r(i);
 }
 
+// Below this much work of the plain put-back's scans (ring places times
+// vertices taken out), the put-back runs the plain loop. (The fuzz build
+// takes the index from the smallest rings on.)
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+constexpr i64 kPutBackPlainWork = 0;
+#else
+constexpr i64 kPutBackPlainWork = 4096;
+#endif
+
+}  // namespace
+
+namespace detail {
+
+// The vertices out(from..nout) taken out of the ring r(1..n), in order, each
+// put back on the first edge in ring order that holds it (on_edge), the ring
+// as the earlier put-backs left it; a vertex still in the ring stays out.
+// The ring grows in place (r holds at least n + nout entries).
+void put_back_plain(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n,
+                    const Vec<i32>& out, i32 nout, i32 from) {
+  for (i32 k = from; k <= nout; ++k) {
+    const i32 v = out(k);
+    bool in_ring = false;
+    for (i32 i = 1; i <= n && !in_ring; ++i) in_ring = r(i) == v;
+    if (in_ring) continue;
+    for (i32 i = 1; i <= n; ++i) {
+      if (!on_edge(P, IX, IY, r(i), v, r(i == n ? 1 : i + 1))) continue;
+      for (i32 j = n; j > i; --j) r(j + 1) = r(j);
+      r(i + 1) = v;
+      ++n;
+      break;
+    }
+  }
+}
+
+namespace {
+
+// Coordinates beyond this bound (or not finite) leave the put-back to the
+// plain loop: below it, the reach of an edge (put_back_reach) bounds where
+// a vertex it holds can lie.
+constexpr f64 kPutBackCoordLimit = 1e15;
+// Labels of the ring's places: in ring order, the first place's the least;
+// kLabelEnd is above every label (the place after the last).
+constexpr std::uint64_t kLabelEnd = std::uint64_t{1} << 63;
+
+// How far outside the box of the edge from a to c a vertex b can lie while
+// on_edge(a, b, c) holds: the edge's reach of kDentDepth, doubled, plus far
+// more than the rounding of its differences, products and quotient can
+// move it (each a few units of 2^-53 of the coordinates' size).
+f64 put_back_reach(f64 xa, f64 ya, f64 xc, f64 yc) {
+  return 2.0 * kDentDepth + 1e-13 * (std::fabs(xa) + std::fabs(ya) + std::fabs(xc) + std::fabs(yc));
+}
+
+// The cells of a grid of square cells of side s from (x0, y0), gx by gy,
+// each holding a list of the ring's places whose edge may hold a vertex in
+// the cell. cell() is monotone in each coordinate and clamped to the grid,
+// so a vertex inside an edge's box widened by its reach lies in a cell of
+// the block the edge was filed in.
+struct PutBackGrid {
+  f64 x0, y0, s;
+  i32 gx, gy;
+  i32 col(f64 x) const { return axis((x - x0) / s, gx); }
+  i32 row(f64 y) const { return axis((y - y0) / s, gy); }
+  static i32 axis(f64 t, i32 g) {
+    if (!(t > 0.0)) return 0;
+    if (t >= static_cast<f64>(g - 1)) return g - 1;
+    return static_cast<i32>(t);
+  }
+};
+
+struct CellBlock {
+  i32 c0, c1, r0, r1;  // columns and rows, both ends in; c0 > c1: none
+  i64 cells() const { return c0 > c1 ? 0 : i64{c1 - c0 + 1} * (r1 - r0 + 1); }
+  bool holds(i32 c, i32 r) const { return c >= c0 && c <= c1 && r >= r0 && r <= r1; }
+};
+
+}  // namespace
+
+// The put-back of put_back_plain through an index, for out(1..nout): the
+// ring as a list of places with labels in ring order, a grid of cells
+// holding for each place the cells its edge's box (widened by its reach)
+// covers, and a flag per point number for the vertices in the ring. A
+// vertex is looked for in its cell only: an edge that holds it covers that
+// cell (put_back_reach); of the edges there that hold it, the one of the
+// least label is the first in ring order. A put-back splits the edge of
+// its place: the place keeps one half (filed again in the cells the half
+// covers beyond those it was filed in), a new place takes the other, the
+// half of fewer cells, and the labels stay in ring order (the later of the
+// two halfway between its neighbours', all relabelled evenly when no label
+// lies between). The vertices are taken in order, each
+// seeing the ring the earlier ones left, as the plain loop does. Returns
+// the first k whose vertex was not done (nout + 1 when all were; 1 when
+// nothing was, the ring untouched): the coordinates are not all finite and
+// within kPutBackCoordLimit, a vertex number is outside the table, scratch
+// cannot be had, or the cells' lists outgrow their room; the plain loop
+// then goes on from there on the ring as it stands.
+i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n,
+                     const Vec<i32>& out, i32 nout) {
+  if (nout < 1 || n < 2) return 1;
+  const i64 npts = P.ncols();
+  const i64 places = i64{n} + nout;
+  if (places > r.size() || places > (i64{1} << 30)) return 1;
+  f64 x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+  auto take = [&](i32 v) {
+    if (v < 1 || v > npts) return false;
+    const f64 x = P(IX, v), y = P(IY, v);
+    if (!(std::fabs(x) <= kPutBackCoordLimit && std::fabs(y) <= kPutBackCoordLimit)) return false;
+    x0 = std::fmin(x0, x);
+    x1 = std::fmax(x1, x);
+    y0 = std::fmin(y0, y);
+    y1 = std::fmax(y1, y);
+    return true;
+  };
+  for (i32 i = 1; i <= n; ++i)
+    if (!take(r(i))) return 1;
+  for (i32 k = 1; k <= nout; ++k)
+    if (!take(out(k))) return 1;
+  // About one cell per place, square, no smaller than four reaches of
+  // kDentDepth.
+  const f64 w = x1 - x0, h = y1 - y0;
+  const f64 cn = static_cast<f64>(places);
+  const f64 s = std::fmax(std::fmax(std::sqrt(w * h / cn), std::fmax(w, h) / cn), 8.0 * kDentDepth);
+  PutBackGrid grid{x0, y0, s, static_cast<i32>(w / s) + 1, static_cast<i32>(h / s) + 1};
+  const i64 ncells = i64{grid.gx} * grid.gy;
+  // Room for the cells' lists: the ring's edges filed with some to spare
+  // for the halves of the put-backs; past it the plain loop goes on.
+  const i64 room = 8 * (places + ncells) + 64;
+  if (room > i64{0x7fffffff}) return 1;
+  Scratch<std::uint8_t> in_store(npts);
+  Scratch<i32> head_store(ncells);
+  Scratch<i32> entry_store(2 * room);
+  Scratch<i32> place_store(3 * places);  // the vertex, the next and the previous place
+  Scratch<std::uint64_t> label_store(places);
+  Scratch<CellBlock> block_store(places);
+  if (!in_store.ok() || !head_store.ok() || !entry_store.ok() || !place_store.ok() ||
+      !label_store.ok() || !block_store.ok())
+    return 1;
+  const Vec<std::uint8_t> in_ring = in_store.vec();
+  const Vec<i32> head(head_store.data(), ncells);  // cell c + 1: its first entry, 0 none
+  const Vec<i32> enext(entry_store.data(), room);
+  const Vec<i32> eplace(entry_store.data() + room, room);
+  const Vec<i32> vert(place_store.data(), places);
+  const Vec<i32> next(place_store.data() + places, places);
+  const Vec<i32> prev(place_store.data() + 2 * places, places);
+  const Vec<std::uint64_t> label = label_store.vec();
+  const Vec<CellBlock> block = block_store.vec();
+  for (i64 i = 1; i <= npts; ++i) in_ring(i) = 0;
+  for (i64 c = 1; c <= ncells; ++c) head(c) = 0;
+  i32 nplaces = n;
+  i32 first = 1;  // the place of r(1), first in ring order
+  for (i32 i = 1; i <= n; ++i) {
+    vert(i) = r(i);
+    next(i) = i == n ? 1 : i + 1;
+    prev(i) = i == 1 ? n : i - 1;
+    label(i) = static_cast<std::uint64_t>(i) << 32;
+    in_ring(r(i)) = 1;
+  }
+  i64 used = 0;
+  auto edge_block_of = [&](i32 a, i32 c) {
+    const f64 xa = P(IX, a), ya = P(IY, a), xc = P(IX, c), yc = P(IY, c);
+    const f64 m = put_back_reach(xa, ya, xc, yc);
+    return CellBlock{grid.col(std::fmin(xa, xc) - m), grid.col(std::fmax(xa, xc) + m),
+                     grid.row(std::fmin(ya, yc) - m), grid.row(std::fmax(ya, yc) + m)};
+  };
+  auto edge_block = [&](i32 p) { return edge_block_of(vert(p), vert(next(p))); };
+  // Files place p in the cells of b not in the block it was filed in
+  // (none for a new place); false when the lists' room runs out.
+  auto file = [&](i32 p, const CellBlock& b, const CellBlock& was) {
+    if (used + b.cells() > room) return false;
+    for (i32 rw = b.r0; rw <= b.r1; ++rw) {
+      for (i32 cl = b.c0; cl <= b.c1; ++cl) {
+        if (was.holds(cl, rw)) continue;
+        const i64 c = i64{rw} * grid.gx + cl + 1;
+        ++used;
+        enext(used) = head(c);
+        eplace(used) = p;
+        head(c) = static_cast<i32>(used);
+      }
+    }
+    block(p) = b;
+    return true;
+  };
+  const CellBlock none{0, -1, 0, -1};
+  bool filed = true;
+  for (i32 i = 1; i <= n && filed; ++i) filed = file(i, edge_block(i), none);
+  // The ring as it stands, back into r(1..n).
+  auto write_back = [&] {
+    i32 m = 0;
+    i32 p = first;
+    do {
+      r(++m) = vert(p);
+      p = next(p);
+    } while (p != first);
+    n = m;
+  };
+  if (!filed) return 1;
+  for (i32 k = 1; k <= nout; ++k) {
+    const i32 v = out(k);
+    if (in_ring(v) != 0) continue;
+    const f64 xv = P(IX, v), yv = P(IY, v);
+    const i64 c = i64{grid.row(yv)} * grid.gx + grid.col(xv) + 1;
+    i32 best = 0;
+    for (i32 e = head(c); e != 0; e = enext(e)) {
+      const i32 p = eplace(e);
+      if (best != 0 && label(p) >= label(best)) continue;
+      const i32 a = vert(p), b = vert(next(p));
+      const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b);
+      const f64 m = put_back_reach(xa, ya, xb, yb);
+      if (xv < std::fmin(xa, xb) - m || xv > std::fmax(xa, xb) + m) continue;
+      if (yv < std::fmin(ya, yb) - m || yv > std::fmax(ya, yb) + m) continue;
+      if (on_edge(P, IX, IY, a, v, b)) best = p;
+    }
+    if (best == 0) continue;
+    // v goes between best's vertex a and the next one b.
+    const i32 q = next(best);
+    if ((q == first ? kLabelEnd : label(q)) - label(best) < 2) {
+      // No label left between them: all places evenly apart again.
+      const std::uint64_t step = kLabelEnd / static_cast<std::uint64_t>(nplaces + 2);
+      i32 p = first;
+      std::uint64_t l = 0;
+      do {
+        l += step;
+        label(p) = l;
+        p = next(p);
+      } while (p != first);
+    }
+    const std::uint64_t lo = label(best), hi = q == first ? kLabelEnd : label(q);
+    const i32 t = ++nplaces;
+    in_ring(v) = 1;
+    // The new place takes the half of fewer cells (filed in full), best
+    // keeps the other (filed where it was not): a run of put-backs along
+    // one long edge costs each the cells of its smaller half, not those of
+    // the whole edge.
+    const i32 a = vert(best), b = vert(q);
+    const CellBlock first_half = edge_block_of(a, v), second_half = edge_block_of(v, b);
+    const CellBlock was = block(best);
+    if (first_half.cells() < second_half.cells()) {
+      // t before best, on a; best moves to v.
+      const i32 pp = prev(best);
+      vert(t) = a;
+      vert(best) = v;
+      next(pp) = t;
+      prev(t) = pp;
+      next(t) = best;
+      prev(best) = t;
+      label(t) = lo;
+      label(best) = lo + (hi - lo) / 2;
+      if (best == first) first = t;
+    } else {
+      vert(t) = v;
+      next(t) = q;
+      prev(t) = best;
+      next(best) = t;
+      prev(q) = t;
+      label(t) = lo + (hi - lo) / 2;
+    }
+    if (!file(best, edge_block(best), was) || !file(t, edge_block(t), none)) {
+      // Both places are in the ring; the plain loop goes on from the next
+      // vertex on the ring written back.
+      write_back();
+      return k + 1;
+    }
+  }
+  write_back();
+  return nout + 1;
+}
+
+// The put-back of drop_deep_dents: through the index where the ring and
+// the vertices taken out make the plain loop's scans long, else (or where
+// the index gives up part way) the plain loop.
+void put_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n,
+              const Vec<i32>& out, i32 nout) {
+  i32 from = 1;
+  if (i64{n} * nout > kPutBackPlainWork) from = put_back_indexed(P, IX, IY, r, n, out, nout);
+  put_back_plain(P, IX, IY, r, n, out, nout, from);
+}
+
+}  // namespace detail
+
+namespace {
+
 // Takes the deep dents out of the open clockwise ring BND(1..NBND). The
 // near-vertical rule of the chains takes a point within kVerticalStep of
 // straight above or below the current one at once, also where the hull
@@ -254,19 +534,7 @@ void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBN
   // The vertices taken out that lie on an edge of the ring left, in the
   // order they were taken out; the first edge in ring order holding one
   // takes it.
-  for (i32 k = 1; k <= nout; ++k) {
-    const i32 v = out(k);
-    bool in_ring = false;
-    for (i32 i = 1; i <= NBND && !in_ring; ++i) in_ring = r(i) == v;
-    if (in_ring) continue;
-    for (i32 i = 1; i <= NBND; ++i) {
-      if (!on_edge(P, IX, IY, r(i), v, r(i == NBND ? 1 : i + 1))) continue;
-      for (i32 j = NBND; j > i; --j) r(j + 1) = r(j);
-      r(i + 1) = v;
-      ++NBND;
-      break;
-    }
-  }
+  detail::put_back(P, IX, IY, r, NBND, out, nout);
 }
 
 }  // namespace

@@ -32,6 +32,24 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
 i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND,
                              i32 NBMAX, const i8* FL, i32* W, i32 ixmin, f64 xmin, i32 iymin,
                              f64 ymin, i32 ixmax, f64 xmax, i32 iymax);
+namespace detail {
+// The put-back at the end of the Q4 ring's dent removal: the vertices
+// out(1..nout) taken out of the open ring r(1..n), in that order, each one
+// not in the ring (as it stands then) put back after the first place i in
+// ring order whose edge from r(i) to the next vertex holds it (within
+// 0.00001 beside it, its foot more than 0.00001 from either end); r holds
+// at least n + nout entries. put_back takes the index below where the
+// plain loop's scans would be long; put_back_plain is the plain loop, from
+// the vertex out(from) on; put_back_indexed puts back through a grid of the
+// edges and returns the first k it did not do (nout + 1: all done), from
+// which the plain loop is to go on (the three give the same ring).
+void put_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n,
+              const Vec<i32>& out, i32 nout);
+void put_back_plain(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n,
+                    const Vec<i32>& out, i32 nout, i32 from = 1);
+i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n,
+                     const Vec<i32>& out, i32 nout);
+}  // namespace detail
 // The boundary BXY[D, NBXY] (x = -999999 ends a part open, -999998 closes
 // it) as an IndexList of point numbers in BND: vertices are found in PT or
 // appended (within tol per axis; z -999999 when D = 2), then the active
