@@ -97,6 +97,37 @@ TEST(PolygonTriangulation, SquareWithInnerAndOuterPoints) {
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(h.fl[i] == 0 || h.fl[i] == 1);
 }
 
+TEST(PolygonTriangulation, HullKeepsAPointStraightAboveATie) {
+  // The hull's first chain (leftmost to highest) met (1, 1) on its line,
+  // then the steeper (1, 3), and held back (0, 2), straight above the
+  // leftmost point: that corner was left out with status 0. Hull by hand
+  // (0, 0) (0, 2) (1, 3) (4, 4) (5, -1) with (1, 1) inside: 5 triangles
+  // (2 x 6 - 5 - 2), every point a vertex, twice the area -34 clockwise.
+  // Both orders of (0, 2) and (1, 3), the set turned half a turn (the third
+  // chain), both frames.
+  const double sets[3][12] = {{0, 0, 4, 4, 1, 1, 1, 3, 0, 2, 5, -1},
+                              {0, 0, 4, 4, 1, 1, 0, 2, 1, 3, 5, -1},
+                              {0, 0, -4, -4, -1, -1, -1, -3, 0, -2, -5, 1}};
+  for (const double ox : {0.0, 5e5}) {
+    const double oy = ox == 0.0 ? 0.0 : 5e6;
+    for (int k = 0; k < 3; ++k) {
+      std::vector<double> xy(sets[k], sets[k] + 12);
+      for (size_t i = 0; i < xy.size(); ++i) xy[i] += i % 2 == 0 ? ox : oy;
+      const TriRun r = run(xy, {});
+      ASSERT_EQ(r.result, 0) << ox << ", set " << k;
+      ASSERT_EQ(r.nt, 5) << ox << ", set " << k;
+      std::set<int32_t> used(r.t.begin(), r.t.begin() + 3 * r.nt);
+      EXPECT_EQ(used.size(), 6u) << ox << ", set " << k;
+      double sum = 0.0;
+      for (int t = 1; t <= r.nt; ++t) {
+        EXPECT_LT(area2(r, t), 0.0) << t;
+        sum += area2(r, t);
+      }
+      EXPECT_EQ(sum, -34.0) << ox << ", set " << k;
+    }
+  }
+}
+
 TEST(PolygonTriangulation, StatusCodes) {
   const std::vector<double> xy = {0, 0, 0, 10, 10, 10, 10, 0, 4, 3};
   EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 2).result, 1);  // table too small

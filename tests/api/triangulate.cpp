@@ -199,6 +199,32 @@ TEST(Triangulate, HullModeKeepsEveryPointOfAShuffledGrid) {
   }
 }
 
+// Six points whose hull's first chain (leftmost to highest) met a point on
+// its line at height 1, then a steeper one at (1, 3), and held back (0, 2),
+// straight above the leftmost point: the corner (0, 2) was left out with
+// status 0. Hull by hand (0, 0) (0, 2) (1, 3) (4, 4) (5, -1), (1, 1)
+// inside: every point a vertex, 2 x 6 - 5 - 2 = 5 triangles, twice the
+// area 34 by the shoelace formula. Both orders of (0, 2) and (1, 3), the
+// set turned half a turn (the third chain), both frames.
+TEST(Triangulate, HullModeKeepsAPointStraightAboveATie) {
+  const double sets[3][6][2] = {{{0, 0}, {4, 4}, {1, 1}, {1, 3}, {0, 2}, {5, -1}},
+                                {{0, 0}, {4, 4}, {1, 1}, {0, 2}, {1, 3}, {5, -1}},
+                                {{0, 0}, {-4, -4}, {-1, -1}, {-1, -3}, {0, -2}, {-5, 1}}};
+  for (const double ox : {0.0, 5e5}) {
+    const double oy = ox == 0.0 ? 0.0 : 5e6;
+    for (int k = 0; k < 3; ++k) {
+      Tri tr;
+      for (const auto& p : sets[k]) tr.add(ox + p[0], oy + p[1], 1.0);
+      tr.nbxy = -1;
+      ASSERT_EQ(tr.run(), 0) << ox << ", set " << k;
+      expect_valid_tin(tr);
+      EXPECT_EQ(tr.vertices().size(), 6u) << ox << ", set " << k;
+      EXPECT_EQ(tr.g.nt, 5) << ox << ", set " << k;
+      EXPECT_EQ(tin_area2(tr), 34.0) << ox << ", set " << k;
+    }
+  }
+}
+
 TEST(Triangulate, UnboundedModeIsDelaunayWithItsOutlineInBnd) {
   for (unsigned seed : {5u, 6u}) {
     Tri tr = random_points(300, seed);

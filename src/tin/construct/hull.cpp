@@ -63,6 +63,23 @@ struct Chain {
   }
 };
 
+// A tie's height bounds the vertical rule of chains 1 to 3 for the rest of
+// the pass, also where a later point with a strictly better key becomes the
+// candidate b. A point h straight above or below the current point c that
+// the bound held back is then passed for good when it lies strictly outside
+// the edge from c to b (exact sign) and the next pass's window, from b, no
+// longer holds it: the ring would leave it outside. In that case h is taken
+// in place of b (of such points, the nearest to c); elsewhere the candidate
+// stays.
+bool passed_by(const Chain& ch, f64 xc, f64 yc, f64 xb, f64 yb, f64 xh, f64 yh) {
+  const bool gone = ch.id == 1 ? yh <= yb : ch.id == 2 ? xh <= xb : yh >= yb;
+  return gone && detail::area2_exact_sign(xc, yc, xb, yb, xh, yh) == 1;
+}
+
+// The point at yh is nearer to the current point along the vertical rule's
+// line than the one at yo (chain 1 above it, chains 2 and 3 below it).
+bool nearer_held(const Chain& ch, f64 yh, f64 yo) { return ch.id == 1 ? yh < yo : yh > yo; }
+
 bool append(i32* BND, i32& NBND, i32 NBMAX, i32 v) {
   if (NBND >= NBMAX) return false;
   Vec<i32>(BND, NBMAX)(NBND + 1) = v;
@@ -580,6 +597,10 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
       // table order); the scan goes on, and only a later point strictly
       // beyond that line replaces it.
       bool tied = false;
+      // Chains 1 to 3: the nearest point the vertical rule held back at a
+      // tie's height (see passed_by).
+      i32 held = 0;
+      i32 heldpos = 0;
       i32 kept = 0;
       for (i32 r = 1; r <= nl; ++r) {
         const i32 j = M(r);
@@ -621,10 +642,18 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
             cand = j;
             candpos = kept;
             stopped = true;
+          } else if (ch.id != 4 && (held == 0 || nearer_held(ch, yj, P(IY, held)))) {
+            held = j;
+            heldpos = kept;
           }
         }
       }
       nl = kept;
+      if (held != 0 && cand != 0 &&
+          passed_by(ch, xc, yc, P(IX, cand), P(IY, cand), P(IX, held), P(IY, held))) {
+        cand = held;
+        candpos = heldpos;
+      }
       if (cand == 0) break;
       if (!append(BND, NBND, NBMAX, cand)) return 1;
       M(candpos) = 0;
@@ -638,7 +667,7 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
 namespace {
 
 // The fast gift wrapping. A pass's state (best key, candidate, q/p,
-// stopped, tied) changes only at a point in the window that is straight
+// stopped, tied, held) changes only at a point in the window that is straight
 // above or below the current point or whose key ties or beats the best so
 // far. Once a chain has run a few passes over a long list, the list's
 // places are cut into blocks of kHullBlock, and a binary tree over the
@@ -683,6 +712,11 @@ struct HullPass {
   i32 candpos = 0;
   bool stopped = false;
   bool tied = false;  // chain 4: a point on the line at the best key was chosen
+  // Chains 1 to 3: the nearest point the vertical rule held back at a tie's
+  // height (see passed_by), its place and y.
+  i32 held = 0;
+  i32 heldpos = 0;
+  f64 heldy = 0.0;
 };
 
 // One point of a pass inside the window, taken as the scan takes it.
@@ -716,6 +750,10 @@ inline void hull_look(const Chain& ch, f64 xc, f64 yc, f64 xj, f64 yj, i32 j, i3
       s.cand = j;
       s.candpos = pos;
       s.stopped = true;
+    } else if (ch.id != 4 && (s.held == 0 || nearer_held(ch, yj, s.heldy))) {
+      s.held = j;
+      s.heldpos = pos;
+      s.heldy = yj;
     }
   }
 }
@@ -947,6 +985,7 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
         if (!use_tree) built.reset();
       }
       HullPass st{xe, ye};
+      const bool from_tree = use_tree;
       if (use_tree) {
         const bool costly = built->pass(ch, xc, yc, xe, ye, best, st);
         strikes = costly ? strikes + 1 : 0;
@@ -970,8 +1009,13 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
           hull_look(ch, xc, yc, xj, yj, j, kept, best, st);
         }
         nl = kept;
-        if (st.cand != 0) M(st.candpos) = 0;
       }
+      if (st.held != 0 && st.cand != 0 &&
+          passed_by(ch, xc, yc, P(IX, st.cand), P(IY, st.cand), P(IX, st.held), st.heldy)) {
+        st.cand = st.held;
+        st.candpos = st.heldpos;
+      }
+      if (!from_tree && st.cand != 0) M(st.candpos) = 0;
       if (st.cand == 0) break;
       if (!append(BND, NBND, NBMAX, st.cand)) return 1;
       cur = st.cand;

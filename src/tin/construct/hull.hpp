@@ -19,7 +19,11 @@ namespace tarvik {
 // taken out that lies within 0.00001 on another edge of the ring goes back
 // onto it. Vertices up to 0.00001 inside stay. The last chain keeps the
 // first point on the line of its best slope but scans on for one strictly
-// beyond it. The extremes are the point numbers of
+// beyond it. In chains 1 to 3, a point straight above or below the current
+// one that a tie's height held back is taken in place of a later candidate
+// with a better slope where that candidate's edge leaves it strictly
+// outside and the next pass's window no longer holds it (the nearest such
+// point). The extremes are the point numbers of
 // TIN_POINTS_BBOX; the real arguments are not read. W: work storage of N
 // entries (the list of points a pass still looks at); its contents on
 // return are not defined, and differ from those the plain routine leaves.

@@ -44,6 +44,20 @@ inline bool finite_point(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j) {
   return std::isfinite(pt(IX, j)) && std::isfinite(pt(IY, j));
 }
 
+// A tie's height bounds the near-vertical rule of chains 1 to 3 for the
+// rest of the scan, also where a later point with a strictly better slope
+// becomes the choice b. A point h straight above or below the current point
+// p that the bound held back is then passed for good when it lies strictly
+// outside the edge from p to b (exact sign) and the next scan's window, from
+// b, no longer holds it: the ring would leave it outside. In that case h is
+// taken in place of b (the nearest such point is kept); elsewhere the
+// choice stays.
+bool passed_by(const Mat<const f64>& pt, i32 IX, i32 IY, i32 c, i32 p, i32 b, i32 h) {
+  const f64 xb = pt(IX, b), yb = pt(IY, b), xh = pt(IX, h), yh = pt(IY, h);
+  const bool gone = c == 1 ? yh <= yb : c == 2 ? xh <= xb : yh >= yb;
+  return gone && detail::area2_exact_sign(pt(IX, p), pt(IY, p), xb, yb, xh, yh) == 1;
+}
+
 // One chain from the point p0 towards the target q (chain 1 to 4: to the
 // highest, rightmost, lowest and leftmost point). v is the slope bound that
 // carries over from chain to chain.
@@ -62,6 +76,9 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
     const f64 xp = pt(IX, p), yp = pt(IY, p);
     f64 bx = xq, by = yq;  // tie record
     i32 best = 0;
+    // Chains 1 to 3: the nearest near-vertical point that the height of a
+    // tie held back in this scan (see passed_by below).
+    i32 held = 0;
     // Chain 4: a point on the line at the bound v was chosen; a later point
     // on that line does not replace it, one strictly beyond the line does.
     bool tied = false;
@@ -98,12 +115,15 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
         switch (c) {
           case 1:
             take_now = yj <= by;
+            if (!take_now && (held == 0 || yj < pt(IY, held))) held = j;
             break;
           case 2:
             take_now = yj >= by;
+            if (!take_now && (held == 0 || yj > pt(IY, held))) held = j;
             break;
           case 3:
             take_now = yj >= by;
+            if (!take_now && (held == 0 || yj > pt(IY, held))) held = j;
             break;
           default:
             if (!tied && yj <= by) {
@@ -173,6 +193,7 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
         break;
       }
     }
+    if (held != 0 && best != 0 && passed_by(pt, IX, IY, c, p, best, held)) best = held;
     if (best == 0 || NR >= N) return;
     m(best) = 1;
     r(++NR) = best;

@@ -14,7 +14,11 @@ namespace tarvik {
 // (leftmost -> highest -> rightmost -> lowest -> leftmost). R needs room for
 // N entries. Points strictly between two hull vertices are taken only where
 // a chain reaches them; the last chain keeps the first point on the line of
-// its best slope but scans on for one strictly beyond it. No vertex stands
+// its best slope but scans on for one strictly beyond it. In chains 1 to 3,
+// a near-vertical point that a tie's height held back is taken in place of
+// a later choice with a better slope where that choice's edge leaves it
+// strictly outside and the next scan's window no longer holds it (the
+// nearest such point). No vertex stands
 // where the ring turns
 // anticlockwise (by the exact sign; where none can be had, by a rounded
 // form beyond its rounding): a point a chain took a few rounding steps

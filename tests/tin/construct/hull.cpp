@@ -321,6 +321,7 @@ std::vector<i32> hull_plain(const Points& p) {
       f64 q = xe, pp = ye;
       i32 cand = 0;
       bool tied = false;  // chain 4 holds the first point on the line at best
+      i32 held = 0;       // chains 1 to 3: the nearest vertical point a tie's height held back
       for (i32 j = 1; j <= p.n; ++j) {
         if (mark[j] != 0 || p.fl[j - 1] < 0) continue;
         const f64 xj = p.x(j), yj = p.y(j);
@@ -354,7 +355,19 @@ std::vector<i32> hull_plain(const Points& p) {
         } else if (c == 1 ? yj <= pp : c == 4 ? !tied : yj >= pp) {
           cand = j;
           break;
+        } else if (c != 4 && (held == 0 || (c == 1 ? yj < p.y(held) : yj > p.y(held)))) {
+          held = j;
         }
+      }
+      // A held-back point strictly left of the edge to the candidate (exact
+      // sign) that the next pass's window would drop is taken instead.
+      if (held != 0 && cand != 0) {
+        const bool gone = c == 1   ? p.y(held) <= p.y(cand)
+                          : c == 2 ? p.x(held) <= p.x(cand)
+                                   : p.y(held) >= p.y(cand);
+        if (gone && detail::area2_exact_sign(xc, yc, p.x(cand), p.y(cand), p.x(held),
+                                             p.y(held)) == 1)
+          cand = held;
       }
       if (cand == 0) break;
       out.push_back(cand);
@@ -754,6 +767,49 @@ TEST(ConvexHullQ4, PointOnTheLineOfTheLastChainDoesNotHideOneBeyondIt) {
               << "point " << j << " left of " << a << " -> " << b << ", frame " << ox;
       }
       EXPECT_EQ(a2, -60.0L) << (fast ? "fast" : "plain") << ", frame " << ox;
+    }
+  }
+}
+
+TEST(ConvexHullQ4, PointStraightAboveHeldBackByATieIsNotPassed) {
+  // Chain 1 from (0, 0) to the highest point (4, 4): (1, 1) lies on the
+  // line to it and becomes the candidate at its height 1; (1, 3) has a
+  // better key and replaces it, but the vertical rule still holds back
+  // (0, 2), straight above (0, 0) and higher than the tie. From (1, 3) the
+  // window holds only points above y = 3, so the ring (0, 0) (1, 3) ... left
+  // (0, 2) outside. Whether (0, 2) comes before or after (1, 3) in the
+  // table, the ring is the hull by hand, (0, 0) (0, 2) (1, 3) (4, 4)
+  // (5, -1). The same set turned half a turn runs through chain 3 (rightmost
+  // to lowest): ring (-5, 1) (0, 0) (0, -2) (-1, -3) (-4, -4). Twice the
+  // area, clockwise, -34 by the shoelace formula. Both twins, at the origin
+  // and at (5e5, 5e6).
+  struct Case {
+    std::vector<std::pair<f64, f64>> p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {4, 4}, {1, 1}, {1, 3}, {0, 2}, {5, -1}}, {1, 5, 4, 2, 6}},
+      {{{0, 0}, {4, 4}, {1, 1}, {0, 2}, {1, 3}, {5, -1}}, {1, 4, 5, 2, 6}},
+      {{{0, 0}, {-4, -4}, {-1, -1}, {-1, -3}, {0, -2}, {-5, 1}}, {6, 1, 5, 4, 2}},
+  };
+  for (const bool fast : {true, false}) {
+    for (const f64 ox : {0.0, 5e5}) {
+      const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        Points p;
+        for (const auto& [x, y] : cases[k].p) p.add(ox + x, oy + y);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> got(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        EXPECT_EQ(h.result, 0);
+        EXPECT_EQ(got, cases[k].ring) << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
+        EXPECT_EQ(got, hull_plain(p)) << (fast ? "fast" : "plain") << ", frame " << ox;
+        f64 a2 = 0.0;  // integers relative to the frame: exact
+        for (size_t i = 0; i < got.size(); ++i) {
+          const i32 a = got[i], b = got[(i + 1) % got.size()];
+          a2 += (p.x(a) - ox) * (p.y(b) - oy) - (p.x(b) - ox) * (p.y(a) - oy);
+        }
+        EXPECT_EQ(a2, -34.0) << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
+      }
     }
   }
 }

@@ -244,6 +244,44 @@ TEST(HullRing, PointOnTheLineOfTheLastChainDoesNotHideOneBeyondIt) {
   }
 }
 
+TEST(HullRing, PointStraightAboveHeldBackByATieIsNotPassed) {
+  // Chain 1 from (0, 0) to the highest point (4, 4): (1, 1) lies on the
+  // line to it and becomes the choice at its height 1; (1, 3) has a steeper
+  // slope and replaces it, but the near-vertical rule still holds back
+  // (0, 2), straight above (0, 0) and higher than the tie. From (1, 3) the
+  // chain looks only above y = 3, so the ring (0, 0) (1, 3) ... left (0, 2)
+  // outside. Whether (0, 2) comes before or after (1, 3) in the table, the
+  // ring is the hull by hand, (0, 0) (0, 2) (1, 3) (4, 4) (5, -1). The same
+  // set turned half a turn runs through chain 3 (rightmost to lowest): ring
+  // (-5, 1) (0, 0) (0, -2) (-1, -3) (-4, -4). Twice the area, clockwise,
+  // -34 by the shoelace formula. At the origin and at (5e5, 5e6).
+  struct Case {
+    Pts p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {4, 4}, {1, 1}, {1, 3}, {0, 2}, {5, -1}}, {1, 5, 4, 2, 6}},
+      {{{0, 0}, {4, 4}, {1, 1}, {0, 2}, {1, 3}, {5, -1}}, {1, 4, 5, 2, 6}},
+      {{{0, 0}, {-4, -4}, {-1, -1}, {-1, -3}, {0, -2}, {-5, 1}}, {6, 1, 5, 4, 2}},
+  };
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      Pts p = cases[k].p;
+      for (auto& q : p) q = {q.first + dx, q.second + dy};
+      const std::vector<i32> r = hull(p);
+      EXPECT_EQ(r, cases[k].ring) << "frame " << dx << ", case " << k;
+      f64 a2 = 0.0;  // integers relative to the frame: exact
+      for (size_t i = 0; i < r.size(); ++i) {
+        const auto& [xa, ya] = cases[k].p[r[i] - 1];
+        const auto& [xb, yb] = cases[k].p[r[(i + 1) % r.size()] - 1];
+        a2 += xa * yb - xb * ya;
+      }
+      EXPECT_EQ(a2, -34.0) << "frame " << dx << ", case " << k;
+    }
+  }
+}
+
 TEST(HullRing, LatticeWithRepeatsLeavesNoPointOutside) {
   // Integer points on a 0..100 lattice, many on one line and repeated: no
   // point lies outside the ring (exact signs: integers), the ring turns
