@@ -1657,6 +1657,57 @@ TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsNotWhereAStructuralWalkL
   }
 }
 
+// The breakline drivers on the figure above (a (5, 25), b (10, 20), S one
+// rounding step left of a, F (0, 30) on the line behind a, U (10, 24),
+// D (5, 20), N (10, 30)): the star edge S-F touches the line of a-b only at
+// F, behind a, and is passed over; a-b leaves the star across U-D and is
+// forced by flipping it. The walk without `through` answers as the
+// structural one (status 0, one crossed edge U-D), and every driver form,
+// with the line alone and with F before it, makes a-b an edge: the TIN
+// valid, every point a vertex, its area 62.5 as before. Both frames.
+TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsPassedOverByTheBreaklineDrivers) {
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    for (const i32 form : {0, 1, 2}) {
+      for (const bool from_f : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "frame " << ox << " form " << form << " F " << from_f);
+        Tin g;
+        const i32 a = g.add_point(ox + 5, oy + 25), b = g.add_point(ox + 10, oy + 20);
+        const i32 f = g.add_point(ox, oy + 30);
+        const i32 s = g.add_point(std::nextafter(ox + 5, -INFINITY), oy + 25);
+        const i32 u = g.add_point(ox + 10, oy + 24), d = g.add_point(ox + 5, oy + 20);
+        const i32 n = g.add_point(ox + 10, oy + 30);
+        for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
+                 {s, f, a}, {f, n, a}, {u, a, n}, {a, u, d}, {d, s, a}, {u, b, d}})
+          g.add_tri(p, q, r);
+        g.nb = support::map_neighbours(g.t, g.nt);
+        ASSERT_FALSE(has_edge(g, a, b));
+        const Walk w = crossed(g, a, b);
+        EXPECT_EQ(w.status, 0);
+        EXPECT_EQ(w.nE, 1);
+        if (w.nE == 1) EXPECT_EQ(std::set<i32>({w.e[0], w.e[1]}), std::set<i32>({u, d}));
+        EXPECT_EQ(w.nT, 2);
+        const V line = from_f ? V{f, a, b} : V{a, b};
+        if (form == 2) {
+          Tin h = g;
+          EXPECT_EQ(TIN_FORCE_BOUNDARY(h.t.data(), h.nb.data(), h.nt, h.pt.data(), Tin::LD,
+                                       Tin::IX, Tin::IY, line.data(), 1,
+                                       static_cast<i32>(line.size())),
+                    0);
+          g = h;
+        } else {
+          add_breaklines(g, line, form == 1);
+        }
+        EXPECT_TRUE(has_edge(g, a, b));
+        if (from_f) EXPECT_TRUE(has_edge(g, f, a));
+        EXPECT_TRUE(support::valid_tin(g));
+        const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+        EXPECT_EQ(used.size(), 7u);
+        EXPECT_NEAR(-total_area2(g) / 2, 62.5, 1e-6);
+      }
+    }
+  }
+}
+
 // The same two figures through the structural triangulation (hull mode,
 // both forms): the square with its point 3 steps inside the left side and
 // the line up that side from (0, 0) to (0, 60); and an octagon round the
