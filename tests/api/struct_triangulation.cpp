@@ -194,6 +194,31 @@ TEST(ApiStructTriangulation, LineBesideAPointWithinTheCutToleranceIsCutThere) {
   }
 }
 
+// A line between two outline vertices that runs outside the ring: the dart
+// (0, 0), (5, 10), (10, 0), (5, 3) and the line from (0, 0) to (10, 0)
+// under its notch. The line is not in the TIN and cannot be forced: the call
+// answers 6 (a segment neither an edge nor reported), and the TIN is the
+// dart's two triangles, every point a vertex, area 35. Both frames.
+TEST(ApiStructTriangulation, LineOutsideTheRingBetweenTwoOfItsVerticesIsReported) {
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Stri s;
+    const int32_t a = s.add(ox, oy), t = s.add(ox + 5, oy + 10), b = s.add(ox + 10, oy);
+    const int32_t n = s.add(ox + 5, oy + 3);
+    s.bnd = {a, t, b, n, a};
+    s.sl = {a, b};
+    s.mode = 3;
+    s.size();
+    EXPECT_EQ(s.call(), 6);
+    EXPECT_TRUE(support::valid_tin(s.view()));
+    EXPECT_FALSE(s.has_edge(a, b));
+    EXPECT_EQ(s.nt, 2);
+    std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+    for (int32_t v = 1; v <= 4; ++v) EXPECT_TRUE(verts.count(v)) << v;
+    EXPECT_NEAR(support::total_area(s.view()), 35.0, 1e-6);
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

@@ -171,6 +171,65 @@ TEST(Triangulate, HullModeCoversExactlyTheConvexHull) {
   }
 }
 
+// Eight points along y = 30, three of them a few rounding steps off it
+// (x 20, 27.5 and 70), the others on it: the hull is the sliver (20, 30 -),
+// (70, 30 +), (27.5, 30 +). Forcing its ring, the walk from a vertex met a
+// star edge that touches the next ring segment's line only behind that
+// vertex, and left the segment out: the triangles below it went with the
+// outside ones and (20, 30 -) was no vertex, status 0. Every point is a
+// vertex, the outline's segments are edges, and the TIN covers the hull,
+// whose exact area is 4.662936703425657e-13 at the origin and
+// 1.2223608791828156e-07 in the moved frame (the steps taken after the
+// move; areas measured from the first point).
+TEST(Triangulate, HullRingSegmentBesideAStarEdgeTouchingItsLineBehindItsStartIsForced) {
+  struct Frame {
+    std::vector<std::array<double, 2>> xy;
+    double area;
+  };
+  const Frame frames[] = {
+      {{{27.5, 30.000000000000011},
+        {28.750000000000007, 30},
+        {20, 29.999999999999989},
+        {40, 30},
+        {50, 30},
+        {70, 30.000000000000007},
+        {45, 30},
+        {27.503, 30}},
+       4.662936703425657e-13},
+      {{{500027.5, 5000030.0000000028},
+        {500028.75000000012, 5000030},
+        {500020, 5000029.9999999972},
+        {500040, 5000030},
+        {500050, 5000030},
+        {500070, 5000030.0000000019},
+        {500045, 5000030},
+        {500027.50300000003, 5000030}},
+       1.2223608791828156e-07}};
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.xy[0][0]);
+    Tri tr;
+    for (const auto& p : f.xy) tr.add(p[0], p[1]);
+    tr.nbxy = -1;
+    ASSERT_EQ(tr.run(), 0);
+    expect_valid_tin(tr);
+    EXPECT_EQ(tr.vertices().size(), f.xy.size());
+    const double x0 = f.xy[0][0], y0 = f.xy[0][1];
+    double area2 = 0.0;
+    for (int32_t j = 1; j <= tr.g.nt; ++j) {
+      double px[3], py[3];
+      for (int k = 0; k < 3; ++k) {
+        px[k] = tr.g.x(tr.g.T(k + 1, j)) - x0;
+        py[k] = tr.g.y(tr.g.T(k + 1, j)) - y0;
+      }
+      area2 -= (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+    }
+    EXPECT_NEAR(area2 / 2, f.area, 1e-6 * f.area);
+    const V ring = tr.outline();
+    EXPECT_TRUE(
+        support::outline_matches(tr.g.view(), ring.data(), static_cast<int32_t>(ring.size())));
+  }
+}
+
 // The full 6 x 7 grid 0..5 x 0..6 of a DEM in a shuffled order: the hull's
 // last chain passed the corner (0,0) (a point on a line through an earlier
 // candidate ended its scan), and the corners (0,0) and (0,1) were left out

@@ -307,10 +307,10 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       return;
     }
     if (segs_cross(pt, D1, D2, a, b, ab) != 1) continue;
-    // For a structural segment (through given), an edge that meets the line
-    // of a-b only at an end behind a or beyond b is not where a-b leaves the
-    // star: the next triangle is tried.
-    if (through != nullptr) {
+    // An edge that meets the line of a-b only at an end behind a or beyond
+    // b is not where a-b leaves the star (it passes the straddle test by
+    // touching): the next triangle is tried.
+    {
       const bool on1 = on_line(pt, D1, ab), on2 = on_line(pt, D2, ab);
       if ((on1 || on2) && !(on1 && between(D1)) && !(on2 && between(D2))) continue;
     }

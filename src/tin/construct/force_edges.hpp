@@ -37,11 +37,11 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // is shorter than 0.00001 and is not crossed), the vertex of a's star or of
 // the triangles listed that lies strictly between a and b within 0.00001 of
 // a-b, nearest to a along a-b and then nearest to its line, is reported
-// with status 4. With through given, too, an edge of a's star opposite a
-// that meets the line of a-b only at an end behind a or beyond b is not
-// taken for the edge a-b leaves the star by (the walk would stop there as
-// at a vertex on the segment). Without through the walk answers as
-// described first.
+// with status 4. Without through the walk answers as described first. With
+// or without it, an edge of a's star opposite a that meets the line of a-b
+// only at an end behind a or beyond b is not taken for the edge a-b leaves
+// the star by (the walk would stop there as at a vertex on the segment, and
+// a-b would be left out).
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                       i32& hint, i32* through = nullptr);

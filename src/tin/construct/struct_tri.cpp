@@ -19,8 +19,10 @@
 #include "tin/construct/driver.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/hull.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/edit/fill_heights.hpp"
 #include "tin/edit/trim_edges.hpp"
+#include "tin/slots.hpp"
 
 namespace tarvik {
 
@@ -77,6 +79,52 @@ constexpr i32 kNotRefilled = 3;   // the cavity could not be refilled
 constexpr i32 kPendingEnds = 64;  // ends of pieces waiting while a nearer one is forced
 constexpr f64 kThroughTol = f32(0.00001f);  // a vertex this near a segment cuts it
 
+// Where the crossing walk reached t's triangle TL(1) from the last triangle
+// of s's star without crossing an edge out of the star: whether s-t crosses
+// the edge U-W of TL(1) opposite t properly (U and W strictly on either side
+// of s-t and s and t strictly on either side of U-W, by the exact signs)
+// and the triangle across U-W holds s. Then E(1..2, 1) = (U, W) as that
+// triangle holds them and TL = (that triangle, TL(1)): the cavity of one
+// crossed edge. The walk already found no triangle around s holding t.
+bool single_crossing(const i32* T, const i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
+                     i32 s, i32 t, i32* E, i32* TL, i32 cap) {
+  if (cap < 2 || NT <= 0) return false;
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const i32 x = TL[0];
+  if (x < 1 || x > NT) return false;
+  const i32 j = detail::slot_of(t3, x, t);
+  if (j == 0) return false;
+  const i32 c = nb(j, x);  // across the edge opposite t
+  if (c < 1 || c > NT) return false;
+  const i32 k = detail::slot_of(t3, c, s);
+  if (k == 0) return false;
+  const i32 u = t3(detail::slot_next(k), c), w = t3(detail::slot_prev(k), c);
+  if (u < 1 || w < 1 || detail::slot_of(t3, x, u) == 0 || detail::slot_of(t3, x, w) == 0)
+    return false;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  auto side = [&](i32 p, i32 q, i32 r) {
+    return detail::area2_exact_sign(pt.x(p), pt.y(p), pt.x(q), pt.y(q), pt.x(r), pt.y(r));
+  };
+  const i32 su = side(s, t, u), sw = side(s, t, w), ss = side(u, w, s), st = side(u, w, t);
+  auto strict = [](i32 v) { return v == 1 || v == -1; };
+  if (!strict(su) || !strict(sw) || !strict(ss) || !strict(st)) return false;
+  if (su == sw || ss == st) return false;
+  E[0] = u;
+  E[1] = w;
+  TL[1] = x;
+  TL[0] = c;
+  return true;
+}
+
+// Whether a triangle of T(1..NT) holds both s and t (s-t is an edge).
+bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
+  const Mat<const i32> t3(T, 3, NT > 0 ? NT : 1);
+  for (i32 k = 1; k <= NT; ++k)
+    if (detail::slot_of(t3, k, s) != 0 && detail::slot_of(t3, k, t) != 0) return true;
+  return false;
+}
+
 // One piece s-t of a structural segment: crossings searched, recorded
 // (XMODE = 1) or the cavity refilled. through: the vertex strictly between
 // s and t at which the search stopped (the piece is then not worked on).
@@ -95,7 +143,18 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   }
   if (through != 0) return 0;
   if (st != 0) return kNotFollowed;
-  if (nE == 0 || nT == 0) return 0;  // already an edge
+  if (nT == 0) return 0;  // already an edge: a triangle around s holds t
+  if (nE == 0) {
+    // The walk reached t from the last triangle of s's star without crossing
+    // an edge out of the star (nT = 1: the triangle with apex t). s-t is
+    // then no edge of the TIN (checked here against every triangle holding
+    // s, not only the star the walk took); it is forced across that edge
+    // when it truly crosses it, else it cannot be followed.
+    if (edge_in_table(T, NT, s, t)) return 0;
+    if (!single_crossing(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, cap)) return kNotFollowed;
+    nE = 1;
+    nT = 2;
+  }
   // A vertex the walk passed within kThroughTol of s-t (an end of a crossed
   // edge: rounding put it to one side) cuts the piece as one on the line
   // does; the nearest to s is taken.

@@ -1657,6 +1657,57 @@ TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsNotWhereAStructuralWalkL
   }
 }
 
+// The breakline drivers on the figure above (a (5, 25), b (10, 20), S one
+// rounding step left of a, F (0, 30) on the line behind a, U (10, 24),
+// D (5, 20), N (10, 30)): the star edge S-F touches the line of a-b only at
+// F, behind a, and is passed over; a-b leaves the star across U-D and is
+// forced by flipping it. The walk without `through` answers as the
+// structural one (status 0, one crossed edge U-D), and every driver form,
+// with the line alone and with F before it, makes a-b an edge: the TIN
+// valid, every point a vertex, its area 62.5 as before. Both frames.
+TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsPassedOverByTheBreaklineDrivers) {
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    for (const i32 form : {0, 1, 2}) {
+      for (const bool from_f : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "frame " << ox << " form " << form << " F " << from_f);
+        Tin g;
+        const i32 a = g.add_point(ox + 5, oy + 25), b = g.add_point(ox + 10, oy + 20);
+        const i32 f = g.add_point(ox, oy + 30);
+        const i32 s = g.add_point(std::nextafter(ox + 5, -INFINITY), oy + 25);
+        const i32 u = g.add_point(ox + 10, oy + 24), d = g.add_point(ox + 5, oy + 20);
+        const i32 n = g.add_point(ox + 10, oy + 30);
+        for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
+                 {s, f, a}, {f, n, a}, {u, a, n}, {a, u, d}, {d, s, a}, {u, b, d}})
+          g.add_tri(p, q, r);
+        g.nb = support::map_neighbours(g.t, g.nt);
+        ASSERT_FALSE(has_edge(g, a, b));
+        const Walk w = crossed(g, a, b);
+        EXPECT_EQ(w.status, 0);
+        EXPECT_EQ(w.nE, 1);
+        if (w.nE == 1) EXPECT_EQ(std::set<i32>({w.e[0], w.e[1]}), std::set<i32>({u, d}));
+        EXPECT_EQ(w.nT, 2);
+        const V line = from_f ? V{f, a, b} : V{a, b};
+        if (form == 2) {
+          Tin h = g;
+          EXPECT_EQ(TIN_FORCE_BOUNDARY(h.t.data(), h.nb.data(), h.nt, h.pt.data(), Tin::LD,
+                                       Tin::IX, Tin::IY, line.data(), 1,
+                                       static_cast<i32>(line.size())),
+                    0);
+          g = h;
+        } else {
+          add_breaklines(g, line, form == 1);
+        }
+        EXPECT_TRUE(has_edge(g, a, b));
+        if (from_f) EXPECT_TRUE(has_edge(g, f, a));
+        EXPECT_TRUE(support::valid_tin(g));
+        const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+        EXPECT_EQ(used.size(), 7u);
+        EXPECT_NEAR(-total_area2(g) / 2, 62.5, 1e-6);
+      }
+    }
+  }
+}
+
 // The same two figures through the structural triangulation (hull mode,
 // both forms): the square with its point 3 steps inside the left side and
 // the line up that side from (0, 0) to (0, 60); and an octagon round the
@@ -1758,6 +1809,65 @@ TEST(CrossedTris, StructuralLineBesideAPointWithinTheCutToleranceIsForcedThrough
         tables.push_back(V(t.begin(), t.begin() + 3 * nt));
       }
       EXPECT_EQ(tables[0], tables[1]);
+    }
+  }
+}
+
+// A structural segment whose walk reaches b's triangle from the last
+// triangle of a's star without crossing an edge out of the star (no vertex
+// within 0.00001 of it): (dart) a (0, 0) and b (10, 0) on the outline of a
+// dart a, T (5, 10), b, N (5, 3) whose notch at N leaves a-b outside the
+// two triangles (a, T, N) and (N, T, b): a-b is no edge and cannot be
+// forced, status 2 (not followed), the TIN as it was; (tiny) a (0, 0) and
+// b (0, 0.000006) across U (-1, 0.000003) - W (1, 0.000003): a-b, too short
+// for the crossing test, crosses U-W and is forced by flipping it: status 0,
+// a-b an edge of two clockwise triangles over the same area, 0.000006.
+// Both frames.
+TEST(StructSegment, WalkReachingTheEndWithoutACrossedEdgeIsNoEdgeAlreadyThere) {
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    for (const bool tiny : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "frame " << ox << (tiny ? " tiny" : " dart"));
+      Tin g;
+      i32 a = 0, b = 0;
+      if (!tiny) {
+        a = g.add_point(ox, oy);
+        b = g.add_point(ox + 10, oy);
+        const i32 n = g.add_point(ox + 5, oy + 3), t = g.add_point(ox + 5, oy + 10);
+        g.add_tri(a, t, n);
+        g.add_tri(n, t, b);
+      } else {
+        a = g.add_point(ox, oy);
+        b = g.add_point(ox, oy + 6e-6);
+        const i32 u = g.add_point(ox - 1, oy + 3e-6), w = g.add_point(ox + 1, oy + 3e-6);
+        g.add_tri(a, u, w);
+        g.add_tri(w, u, b);
+      }
+      g.nb = support::map_neighbours(g.t, g.nt);
+      for (i32 k = 1; k <= g.nt; ++k) ASSERT_LT(support::area2(g, k), 0.0) << k;
+      const f64 area = -total_area2(g) / 2;
+      EXPECT_NEAR(area, tiny ? 6e-6 : 35.0, 2e-8);
+      const V t0 = g.t;
+      Work w;
+      V sl = {a, b}, rec(60, 0);
+      std::vector<f64> xp(20, 0.0);
+      i32 nrec = 0, nxp = 0, status = -1;
+      TIN_INSERT_STRUCT_SEGMENT(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                                Tin::IY, g.fl.data(), sl.data(), 1, 2, 2, 0, w.e.data(),
+                                w.tl.data(), kCap, w.wt.data(), w.wnb.data(), w.r2.data(),
+                                rec.data(), nrec, 10, xp.data(), nxp, 10, 0.001, status);
+      if (!tiny) {
+        EXPECT_EQ(status, 2);
+        EXPECT_FALSE(has_edge(g, a, b));
+        EXPECT_EQ(g.t, t0);
+      } else {
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(has_edge(g, a, b));
+        for (i32 k = 1; k <= g.nt; ++k) EXPECT_LT(support::area2(g, k), 0.0) << k;
+        EXPECT_EQ(support::map_neighbours(g.t, g.nt), g.nb);
+        const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+        EXPECT_EQ(used.size(), 4u);  // every point a vertex
+      }
+      EXPECT_NEAR(-total_area2(g) / 2, area, 2e-8);
     }
   }
 }
