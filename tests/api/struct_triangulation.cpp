@@ -219,6 +219,54 @@ TEST(ApiStructTriangulation, LineOutsideTheRingBetweenTwoOfItsVerticesIsReported
   }
 }
 
+// Survey points at national-grid coordinates with one line from 14 to 15.
+// Point 17 lies a rounding step beside 14, on the line's extension behind
+// 14, so the one edge of 14's star that the line crosses (7-17) also meets
+// the line at its end 17 within rounding. The call may answer 6 (the line
+// not forced), but never 0 with the line neither an edge nor cut at a
+// point within 0.00001 of it.
+TEST(ApiStructTriangulation, LineLeavingItsStartBesideAPointARoundingStepAwayIsNeverLostSilently) {
+  const double P[20][2] = {{500000, 5000002},
+                           {500000, 5000003},
+                           {500001, 5000001},
+                           {500000.86672986939, 5000001.903667382},
+                           {500001, 5000003},
+                           {500002.25773695938, 5000000},
+                           {500001.70476122899, 5000001},
+                           {500001.81560269155, 5000002},
+                           {500002, 5000003},
+                           {500003, 5000000.1579481633},
+                           {500003.16647006216, 5000001},
+                           {500003, 5000002.006953558},
+                           {500003.10517013975, 5000002.7568864543},
+                           {500002, 5000000},
+                           {500001.77108366333, 5000001.8319410551},
+                           {500001.85692728957, 5000001.144963163},
+                           {500002.00000000006, 5000000},
+                           {500001.54794360569, 5000003.6176564749},
+                           {500001.79969820566, 5000001.6029484235},
+                           {500001.77108366339, 5000001.8319410551}};
+  Stri s;
+  for (const auto& q : P) s.add(q[0], q[1], 1.0);
+  s.sl = {14, 15, 0};
+  s.mode = 1;
+  s.size();
+  const int32_t rc = s.call();
+  EXPECT_TRUE(rc == 0 || rc == 6) << rc;
+  EXPECT_TRUE(support::valid_tin(s.view()));
+  if (rc != 0) return;
+  // The line from 14 to 15 in the TIN: an edge, or two edges through a
+  // point within 0.00001 of it.
+  const double ax = P[13][0], ay = P[13][1], dx = P[14][0] - ax, dy = P[14][1] - ay;
+  bool in_tin = s.has_edge(14, 15);
+  for (int32_t v = 1; v <= 20 && !in_tin; ++v) {
+    const double off =
+        std::fabs(dx * (P[v - 1][1] - ay) - dy * (P[v - 1][0] - ax)) / std::hypot(dx, dy);
+    in_tin = off < 1e-5 && s.has_edge(14, v) && s.has_edge(v, 15);
+  }
+  EXPECT_TRUE(in_tin);
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

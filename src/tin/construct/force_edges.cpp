@@ -52,12 +52,12 @@ constexpr f64 kCutTol = f32(0.00001f);      // a vertex this near a structural s
 
 i32 g_fan[kFanList];       // the star of a segment's start
 i32 g_walk_fan[kFanList];  // the fans searched for the triangle across an edge
-i32 g_outer[3 * kWork];   // O: neighbours around the cavity (at most three a triangle)
-i32 g_inner[kWork];       // V: inner vertices of the cavity
-i32 g_cavity[kWork];      // the cavity triangles, enclosed ones included
-i32 g_side1[3 * kWork];   // triangles of side 1 until both sides are built
-i32 g_pairs[2 * kPairs];  // hull-edge pairs of the outline
-i32 g_ring[kPairs];       // the cavity outline
+i32 g_outer[3 * kWork];    // O: neighbours around the cavity (at most three a triangle)
+i32 g_inner[kWork];        // V: inner vertices of the cavity
+i32 g_cavity[kWork];       // the cavity triangles, enclosed ones included
+i32 g_side1[3 * kWork];    // triangles of side 1 until both sides are built
+i32 g_pairs[2 * kPairs];   // hull-edge pairs of the outline
+i32 g_ring[kPairs];        // the cavity outline
 i32 g_ring_parts[2 * kCavityParts];
 i32 g_outer_parts[2 * kCavityParts];
 i32 g_queue[kLegaliseQueue];
@@ -296,6 +296,7 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   };
   // 3. The star triangle whose opposite edge the segment crosses.
   i32 cur = 0, U = 0, W = 0;
+  i32 touching = 0;  // the first star triangle passed over below
   for (i32 i = 1; i <= ns && cur == 0; ++i) {
     const i32 C = fan(i);
     const i32 j = slot_of(t3, C, a);
@@ -312,7 +313,10 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     // touching): the next triangle is tried.
     {
       const bool on1 = on_line(pt, D1, ab), on2 = on_line(pt, D2, ab);
-      if ((on1 || on2) && !(on1 && between(D1)) && !(on2 && between(D2))) continue;
+      if ((on1 || on2) && !(on1 && between(D1)) && !(on2 && between(D2))) {
+        if (touching == 0) touching = C;
+        continue;
+      }
     }
     if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
       if (on_line(pt, D1, ab))
@@ -333,6 +337,17 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     cur = C;
     U = D1;
     W = D2;
+  }
+  if (cur == 0 && touching != 0) {
+    // No other edge out of the star is crossed: the touching edge may be
+    // the way out after all (its end on the line within rounding of a), and
+    // a walk from the last star triangle would not record it. The walk stops
+    // at that end, as at a vertex on the line.
+    const i32 j = slot_of(t3, touching, a);
+    const i32 D1 = t3(slot_next(j), touching);
+    report(on_line(pt, D1, ab) ? D1 : t3(slot_prev(j), touching));
+    status = 4;
+    return;
   }
   if (cur == 0) {
     // No opposite edge crossed: go on from the last star triangle.
@@ -768,8 +783,7 @@ bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, 
 // R2(1..nR) already, each under a value >= 1, and nothing else (the set
 // simple_outline left), so the ring is not entered again.
 bool cavity_order_mapped(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* WT, i32 nW,
-                         const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap,
-                         bool ring_held) {
+                         const i32* R2, i32 nR, i32 pos, i32* V, i32& nV, i32 cap, bool ring_held) {
   nV = 0;
   if (nW <= 0 || cap <= 0) return true;
   IdMap<12>& seen = g_vertex_set;
@@ -983,8 +997,7 @@ struct EdgeIndex {
 // R(1..nR) and nothing else, each under the next vertex of the ring: a
 // start met twice fails its entry, and a walk that met a vertex twice would
 // go round a loop without a and not come back to it.
-bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, i32& nR,
-                    i32& pos) {
+bool simple_outline(const i32* WT, const i32* WNB, i32 n, i32 a, i32 b, i32* R, i32& nR, i32& pos) {
   nR = 0;
   pos = 0;
   const Mat<const i32> wt(WT, 3, n);
@@ -1236,8 +1249,8 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   // 5. Side 1, from a along the outline to b, closed by b -> a.
   i32 nV = 0, nW = 0;
   TIN_CAVITY_COPY(R, nR, R2);
-  if (plain || !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork,
-                                    outlined))
+  if (plain ||
+      !cavity_order_mapped(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork, outlined))
     TIN_CAVITY_ORDER(PT, LD, IX, IY, WT, ncav, R2, nR, pos, g_inner, nV, kWork);
   const Vec<i32> inner(g_inner, kWork);
   // A side whose swap passes settled and took no inner vertex is legal

@@ -41,7 +41,9 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // or without it, an edge of a's star opposite a that meets the line of a-b
 // only at an end behind a or beyond b is not taken for the edge a-b leaves
 // the star by (the walk would stop there as at a vertex on the segment, and
-// a-b would be left out).
+// a-b would be left out) while another edge of the star is crossed; where
+// none is, the walk stops at that end as before (status 4; the end may lie
+// within rounding of a, its edge then the true way out).
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                       i32& hint, i32* through = nullptr);
