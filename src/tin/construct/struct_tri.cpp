@@ -479,8 +479,10 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
 
   // 7. Every segment with both ends inside forced. A segment with an end
   // that is no vertex of the TIN (a crossing point of the boundary, a point
-  // left out of the triangulation) cannot become an edge and is skipped;
-  // any other that ends neither an edge nor recorded makes the result 6.
+  // left out of the triangulation) cannot become an edge whole: it is
+  // walked all the same, its pieces up to a vertex the walk finds on it
+  // (within 0.00001) forced, and it does not count for the result; any
+  // other that ends neither an edge nor recorded makes the result 6.
   bool lost = false;
   if (!(carry_stars && XMODE != 1 &&
         force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {
