@@ -480,8 +480,9 @@ i32 near_cut_vertex(const i32* T, i32 NT, i32 a, i32 b, const PointView<const f6
       }
     }
   };
-  for (i32 i = 0; i < ns; ++i) consider(star[i]);
-  for (i32 i = 0; i < nT; ++i) consider(tl[i]);
+  const Vec<const i32> st(star, ns > 0 ? ns : 0), tris(tl, nT > 0 ? nT : 0);
+  for (i32 i = 1; i <= ns; ++i) consider(st(i));
+  for (i32 i = 1; i <= nT; ++i) consider(tris(i));
   return best;
 }
 

@@ -346,7 +346,8 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
       !label_store.ok() || !block_store.ok())
     return 1;
   const Vec<std::uint8_t> in_ring = in_store.vec();
-  const Vec<i32> head(head_store.data(), ncells);  // cell c + 1: its first entry, 0 none
+  // Cell (column + 1, row + 1): its first entry, 0 none.
+  const Mat<i32> head(head_store.data(), grid.gx, grid.gy);
   const Vec<i32> enext(entry_store.data(), room);
   const Vec<i32> eplace(entry_store.data() + room, room);
   const Vec<i32> vert(place_store.data(), places);
@@ -355,7 +356,8 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
   const Vec<std::uint64_t> label = label_store.vec();
   const Vec<CellBlock> block = block_store.vec();
   for (i64 i = 1; i <= npts; ++i) in_ring(i) = 0;
-  for (i64 c = 1; c <= ncells; ++c) head(c) = 0;
+  for (i32 rw = 1; rw <= grid.gy; ++rw)
+    for (i32 cl = 1; cl <= grid.gx; ++cl) head(cl, rw) = 0;
   i32 nplaces = n;
   i32 first = 1;  // the place of r(1), first in ring order
   for (i32 i = 1; i <= n; ++i) {
@@ -380,11 +382,10 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
     for (i32 rw = b.r0; rw <= b.r1; ++rw) {
       for (i32 cl = b.c0; cl <= b.c1; ++cl) {
         if (was.holds(cl, rw)) continue;
-        const i64 c = i64{rw} * grid.gx + cl + 1;
         ++used;
-        enext(used) = head(c);
+        enext(used) = head(cl + 1, rw + 1);
         eplace(used) = p;
-        head(c) = static_cast<i32>(used);
+        head(cl + 1, rw + 1) = static_cast<i32>(used);
       }
     }
     block(p) = b;
@@ -408,9 +409,8 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
     const i32 v = out(k);
     if (in_ring(v) != 0) continue;
     const f64 xv = P(IX, v), yv = P(IY, v);
-    const i64 c = i64{grid.row(yv)} * grid.gx + grid.col(xv) + 1;
     i32 best = 0;
-    for (i32 e = head(c); e != 0; e = enext(e)) {
+    for (i32 e = head(grid.col(xv) + 1, grid.row(yv) + 1); e != 0; e = enext(e)) {
       const i32 p = eplace(e);
       if (best != 0 && label(p) >= label(best)) continue;
       const i32 a = vert(p), b = vert(next(p));

@@ -91,7 +91,8 @@ bool single_crossing(const i32* T, const i32* NB, i32 NT, const f64* PT, i32 LD,
   if (cap < 2 || NT <= 0) return false;
   const Mat<const i32> t3(T, 3, NT);
   const Mat<const i32> nb(NB, 3, NT);
-  const i32 x = TL[0];
+  const Vec<i32> e2(E, 2), tl(TL, 2);
+  const i32 x = tl(1);
   if (x < 1 || x > NT) return false;
   const i32 j = detail::slot_of(t3, x, t);
   if (j == 0) return false;
@@ -110,10 +111,10 @@ bool single_crossing(const i32* T, const i32* NB, i32 NT, const f64* PT, i32 LD,
   auto strict = [](i32 v) { return v == 1 || v == -1; };
   if (!strict(su) || !strict(sw) || !strict(ss) || !strict(st)) return false;
   if (su == sw || ss == st) return false;
-  E[0] = u;
-  E[1] = w;
-  TL[1] = x;
-  TL[0] = c;
+  e2(1) = u;
+  e2(2) = w;
+  tl(2) = x;
+  tl(1) = c;
   return true;
 }
 
