@@ -37,6 +37,22 @@ std::vector<i32> square(Table& t, f64 x0, f64 y0, f64 side) {
   return {p, q, r, s, p};
 }
 
+// A noding into t, a1 and b1 and its twin into t2, a2 and b2 left the same
+// lists and point tables.
+void expect_same_noding(const Table& t, const List& a1, const List& b1, const Table& t2,
+                        const List& a2, const List& b2, const ::testing::Message& where) {
+  EXPECT_EQ(a1.used(), a2.used()) << where;
+  EXPECT_EQ(b1.used(), b2.used()) << where;
+  EXPECT_EQ(t.n, t2.n) << where;
+  EXPECT_EQ(t.pt, t2.pt) << where;
+}
+
+// Point q stands once in list a and once in list b.
+void expect_once_in_both(const List& a, const List& b, i32 q, const ::testing::Message& where) {
+  EXPECT_EQ(std::count(a.v.begin(), a.v.begin() + a.n, q), 1) << where << " " << q;
+  EXPECT_EQ(std::count(b.v.begin(), b.v.begin() + b.n, q), 1) << where << " " << q;
+}
+
 }  // namespace
 
 TEST(NodeBoundaries, OverlappingSquaresShareTheirTwoCrossings) {
@@ -209,7 +225,7 @@ TEST(NodeBoundaries, ContoursWithAndWithoutNearPlacesEqualThePlainScans) {
   const Planting plantings[] = {
       {true, 0, true, 0, false},      {false, 50, true, 20, false},  {true, 40, true, 100, false},
       {false, 70, false, 150, false}, {false, 90, true, 30, true},   {true, 120, false, 60, true},
-      {true, 200, true, 10, true},    {false, 30, false, 230, true},  {false, 280, true, 150, true},
+      {true, 200, true, 10, true},    {false, 30, false, 230, true}, {false, 280, true, 150, true},
       {true, 285, false, 200, true},
   };
   for (const support::WavyKind kind :
@@ -320,8 +336,7 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
         const i32 b1 = at(-30.0, 0.5 * tol + 3.0), b2 = at(2.0 * tol, 0.3 * tol);
         const i32 b3 = at(30.0, 3.0), b4 = at(30.0, 20.0);
         std::vector<i32> ring_b = {b1, b2, b3, b4};
-        for (i32 k = 1; k < divisions; ++k)
-          ring_b.push_back(at(30.0 - 60.0 * k / divisions, 20.0));
+        for (i32 k = 1; k < divisions; ++k) ring_b.push_back(at(30.0 - 60.0 * k / divisions, 20.0));
         ring_b.push_back(at(-30.0, 20.0));
         ring_b.push_back(b1);
         if (swapped) std::swap(ring_a, ring_b);
@@ -344,10 +359,7 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
         EXPECT_EQ(std::count(ring_s.begin(), ring_s.end(), tip), 2) << where;
         const std::vector<i32> other = swapped ? a2.used() : b2l.used();
         EXPECT_EQ(std::count(other.begin(), other.end(), tip), 1) << where;
-        EXPECT_EQ(a1.used(), a2.used()) << where;
-        EXPECT_EQ(b1l.used(), b2l.used()) << where;
-        EXPECT_EQ(t.n, t2.n) << where;
-        EXPECT_EQ(t.pt, t2.pt) << where;
+        expect_same_noding(t, a1, b1l, t2, a2, b2l, where);
       }
     }
   }
@@ -394,8 +406,8 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
-        support::WavyPair w = support::wavy_pair(seed, support::WavyKind::kWavy, 400, x0,
-                                                 x0 == 0.0 ? 0.0 : 5e6);
+        support::WavyPair w =
+            support::wavy_pair(seed, support::WavyKind::kWavy, 400, x0, x0 == 0.0 ? 0.0 : 5e6);
         std::vector<i32> bl;
         for (size_t j = 0; j < w.b.size(); ++j)
           if (j >= w.b.size() / 2 || j % static_cast<size_t>(c.thin) == 0) bl.push_back(w.b[j]);
@@ -520,14 +532,10 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
       // Two points made, each in both rings.
       ASSERT_EQ(t2.n, static_cast<i32>(ra.size() + rb.size()) - 2 + 2) << x0;
       for (const i32 q : {t2.n - 1, t2.n}) {
-        EXPECT_EQ(std::count(a2.v.begin(), a2.v.begin() + a2.n, q), 1) << x0;
-        EXPECT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, q), 1) << x0;
+        expect_once_in_both(a2, b2, q, ::testing::Message() << x0);
         EXPECT_NEAR(t2.at(kIx, q), x0 + 100.5, 1e-6) << x0;
       }
-      EXPECT_EQ(a1.used(), a2.used()) << x0;
-      EXPECT_EQ(b1.used(), b2.used()) << x0;
-      EXPECT_EQ(t.n, t2.n) << x0;
-      EXPECT_EQ(t.pt, t2.pt) << x0;
+      expect_same_noding(t, a1, b1, t2, a2, b2, ::testing::Message() << x0);
     }
 }
 
@@ -577,14 +585,10 @@ TEST(NodeBoundaries, PairScanFindsTheLongStepsOfBWhereverTheyLie) {
         // Two points made, each in both rings, on the left side.
         ASSERT_EQ(t.n, static_cast<i32>(ra.size()) - 1 + m + 2) << where;
         for (const i32 q : {t.n - 1, t.n}) {
-          EXPECT_EQ(std::count(a1.v.begin(), a1.v.begin() + a1.n, q), 1) << where;
-          EXPECT_EQ(std::count(b1.v.begin(), b1.v.begin() + b1.n, q), 1) << where;
+          expect_once_in_both(a1, b1, q, where);
           EXPECT_NEAR(t.at(kIx, q), x0 + 100.5, 1e-6) << where;
         }
-        EXPECT_EQ(a1.used(), a2.used()) << where;
-        EXPECT_EQ(b1.used(), b2.used()) << where;
-        EXPECT_EQ(t.n, t2.n) << where;
-        EXPECT_EQ(t.pt, t2.pt) << where;
+        expect_same_noding(t, a1, b1, t2, a2, b2, where);
       }
 }
 
@@ -632,8 +636,7 @@ TEST(NodeBoundaries, PairScanOrdersManyCrossingsOnOneSegmentOfB) {
     ASSERT_EQ(st2, 0) << x0;
     ASSERT_EQ(t.n, n0 + 200) << x0;
     for (i32 q = n0 + 1; q <= t.n; ++q) {
-      EXPECT_EQ(std::count(a1.v.begin(), a1.v.begin() + a1.n, q), 1) << x0 << " " << q;
-      EXPECT_EQ(std::count(b1.v.begin(), b1.v.begin() + b1.n, q), 1) << x0 << " " << q;
+      expect_once_in_both(a1, b1, q, ::testing::Message() << x0);
       EXPECT_NEAR(t.y(q), y0, 1e-6) << x0 << " " << q;
     }
     // B's bottom: from the corner through the 200 points, x falling, to its
@@ -642,10 +645,7 @@ TEST(NodeBoundaries, PairScanOrdersManyCrossingsOnOneSegmentOfB) {
     ASSERT_EQ(c + 202, b1.v.begin() + b1.n) << x0;
     for (i32 k = 1; k <= 201; ++k) EXPECT_LT(t.x(c[k]), t.x(c[k - 1])) << x0 << " " << k;
     EXPECT_EQ(c[201], rb.front()) << x0;
-    EXPECT_EQ(a1.used(), a2.used()) << x0;
-    EXPECT_EQ(b1.used(), b2.used()) << x0;
-    EXPECT_EQ(t.n, t2.n) << x0;
-    EXPECT_EQ(t.pt, t2.pt) << x0;
+    expect_same_noding(t, a1, b1, t2, a2, b2, ::testing::Message() << x0);
   }
 }
 
@@ -688,14 +688,10 @@ TEST(NodeBoundaries, PairScanPassesOverOnlyWhatLiesInAClearBox) {
       ASSERT_EQ(st2, 0) << where;
       ASSERT_EQ(t2.n, n0 + 2) << where;
       for (const i32 q : {t2.n - 1, t2.n}) {
-        EXPECT_EQ(std::count(a2.v.begin(), a2.v.begin() + a2.n, q), 1) << where;
-        EXPECT_EQ(std::count(b2.v.begin(), b2.v.begin() + b2.n, q), 1) << where;
+        expect_once_in_both(a2, b2, q, where);
         EXPECT_NEAR(t2.at(turned ? kIy : kIx, q), (turned ? y0 : x0) + 100.0, 1e-6) << where;
       }
-      EXPECT_EQ(a1.used(), a2.used()) << where;
-      EXPECT_EQ(b1.used(), b2.used()) << where;
-      EXPECT_EQ(t.n, t2.n) << where;
-      EXPECT_EQ(t.pt, t2.pt) << where;
+      expect_same_noding(t, a1, b1, t2, a2, b2, where);
     }
 }
 
@@ -1011,14 +1007,12 @@ TEST(NodeBoundaries, SnapProofByBlocksAnswersAsBySegments) {
                 }
                 i32 by_stretches = -9, by_segments = -9, by_blocks = -9;
                 detail::snap_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
-                                    b.data(), static_cast<i32>(b.size()), tol, onto_a,
-                                    by_stretches, by_segments, &by_blocks, a0.data(),
-                                    static_cast<i32>(a0.size()), b0.data(),
-                                    static_cast<i32>(b0.size()));
+                                    b.data(), static_cast<i32>(b.size()), tol, onto_a, by_stretches,
+                                    by_segments, &by_blocks, a0.data(), static_cast<i32>(a0.size()),
+                                    b0.data(), static_cast<i32>(b0.size()));
                 const auto where = ::testing::Message()
-                                   << x0 << " " << n << " " << seed << " "
-                                   << static_cast<int>(kind) << " " << onto_a << " " << plant
-                                   << " " << bad;
+                                   << x0 << " " << n << " " << seed << " " << static_cast<int>(kind)
+                                   << " " << onto_a << " " << plant << " " << bad;
                 ASSERT_NE(by_blocks, -3) << where;
                 ASSERT_EQ(by_blocks, by_segments) << where;
                 if (plant != kNone) {
@@ -1091,8 +1085,8 @@ void add_parts_marks_repeats(std::vector<i32>& a, std::vector<i32>& b) {
 // order, so a least coordinate of zero may keep either sign, which no cell
 // of the grids tells apart.) A point not finite files nothing.
 TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
-  auto check = [](const std::vector<f64>& xy, const std::vector<i32>& a,
-                  const std::vector<i32>& b, const ::testing::Message& where) {
+  auto check = [](const std::vector<f64>& xy, const std::vector<i32>& a, const std::vector<i32>& b,
+                  const ::testing::Message& where) {
     f64 filed[5] = {}, own[5] = {};
     ASSERT_TRUE(detail::extent_twins(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
                                      b.data(), static_cast<i32>(b.size()), kTol, filed, own))
@@ -1103,8 +1097,8 @@ TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
     const std::vector<f64> xy = {-3.0, 0.0, 7.0, -0.0, 1.0, 9.0, 2.0, 4.0};
     const std::vector<i32> a = {1, 2, 3, 1}, b = {4, 2, 0, 3, 4};
     f64 filed[5] = {}, own[5] = {};
-    ASSERT_TRUE(detail::extent_twins(xy.data(), 2, 1, 2, a.data(), 4, b.data(), 5, kTol, filed,
-                                     own));
+    ASSERT_TRUE(
+        detail::extent_twins(xy.data(), 2, 1, 2, a.data(), 4, b.data(), 5, kTol, filed, own));
     const f64 want[5] = {-3.0, 0.0, 7.0, 9.0, 9.0};
     for (i32 k = 0; k < 5; ++k) {
       EXPECT_EQ(filed[k], want[k]) << k;
@@ -1145,8 +1139,8 @@ TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
 // step beside it, and wavy pairs with parts, marks and repeats; at the
 // origin and at national-grid coordinates.
 TEST(NodeBoundaries, RunsFileEveryEntryUnderItsOwnCell) {
-  auto check = [](const std::vector<f64>& xy, const std::vector<i32>& a,
-                  const std::vector<i32>& b, const ::testing::Message& where) {
+  auto check = [](const std::vector<f64>& xy, const std::vector<i32>& a, const std::vector<i32>& b,
+                  const ::testing::Message& where) {
     const size_t n = a.size() + b.size();
     std::vector<std::uint64_t> by_runs(n, 7), own(n, 9);
     ASSERT_TRUE(detail::filing_keys(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
