@@ -282,12 +282,24 @@ TEST(FanSize, CountsAsTurnByTurnOnWholeAndBrokenTables) {
     for (i32 n = 0; n < breaks; ++n) {
       const i32 t = tri(rng), k = slot(rng);
       switch (kind(rng)) {
-        case 0: g.NB(k, t) = 0; break;
-        case 1: g.NB(k, t) = tri(rng); break;
-        case 2: g.NB(k, t) = -tri(rng); break;
-        case 3: std::swap(g.NB(k, t), g.NB(slot(rng), t)); break;
-        case 4: g.NB(k, t) = g.NB(slot(rng), tri(rng)); break;
-        case 5: g.T(k, t) = g.T(k == 3 ? 1 : k + 1, t); break;  // a vertex twice
+        case 0:
+          g.NB(k, t) = 0;
+          break;
+        case 1:
+          g.NB(k, t) = tri(rng);
+          break;
+        case 2:
+          g.NB(k, t) = -tri(rng);
+          break;
+        case 3:
+          std::swap(g.NB(k, t), g.NB(slot(rng), t));
+          break;
+        case 4:
+          g.NB(k, t) = g.NB(slot(rng), tri(rng));
+          break;
+        case 5:
+          g.T(k, t) = g.T(k == 3 ? 1 : k + 1, t);
+          break;    // a vertex twice
         default: {  // t and u name each other across every edge
           const i32 u = tri(rng);
           for (i32 m = 1; m <= 3; ++m) {
@@ -310,7 +322,7 @@ TEST(FanSize, CountsAsTurnByTurnOnWholeAndBrokenTables) {
         }
   }
   EXPECT_GT(compared, 50000);
-  EXPECT_GT(limited, 20);  // loops of broken links that never come back
+  EXPECT_GT(limited, 20);   // loops of broken links that never come back
   EXPECT_GT(stopped, 500);  // fans cut short at the hull or a broken link
 }
 
@@ -777,8 +789,8 @@ TEST(CavityEarClip, BoxedPointTestsAndLinksAgreeWithThePlainClipping) {
       x->wnb.assign(3 * std::max(cap, 1), -7);
     }
     for (i32 k = 1; k <= 3 * nw0; ++k) ref.wt[k - 1] = mid.wt[k - 1] = fast.wt[k - 1] = k;
-    TIN_CAVITY_EAR_CLIP_plain(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, ref.r.data(), ref.nr,
-                              ref.n, ref.wt.data(), ref.nw, cap, ref.status);
+    TIN_CAVITY_EAR_CLIP_plain(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, ref.r.data(), ref.nr, ref.n,
+                              ref.wt.data(), ref.nw, cap, ref.status);
     TIN_BUILD_NEIGHBOURS(ref.wt.data(), ref.nw, ref.wnb.data());
     TIN_CAVITY_EAR_CLIP(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, mid.r.data(), mid.nr, mid.n,
                         mid.wt.data(), mid.nw, cap, mid.status);
@@ -911,10 +923,18 @@ TEST(CrossedTris, KnownStartOnBrokenLinksListsOnlyCrossedEdges) {
     for (i32 n = 0; n < breaks; ++n) {
       const i32 t = tri(rng), k = slot(rng);
       switch (kind(rng)) {
-        case 0: g.NB(k, t) = 0; break;
-        case 1: g.NB(k, t) = tri(rng); break;
-        case 2: std::swap(g.NB(k, t), g.NB(slot(rng), t)); break;
-        default: g.NB(k, t) = g.NB(slot(rng), tri(rng)); break;
+        case 0:
+          g.NB(k, t) = 0;
+          break;
+        case 1:
+          g.NB(k, t) = tri(rng);
+          break;
+        case 2:
+          std::swap(g.NB(k, t), g.NB(slot(rng), t));
+          break;
+        default:
+          g.NB(k, t) = g.NB(slot(rng), tri(rng));
+          break;
       }
     }
     auto holds = [&](i32 t, i32 v) { return g.T(1, t) == v || g.T(2, t) == v || g.T(3, t) == v; };
@@ -1177,10 +1197,10 @@ TEST(CavityLinks, AfterTheNeighbourCheckAsMappedAnew) {
       if (!broken_cavity(seed, kind, bc)) continue;
       const i32 n = static_cast<i32>(bc.tl.size());
       V anew(3 * n, -1), after(3 * n, -1);
-      const bool a = detail::cavity_links(bc.g.t.data(), bc.g.nb.data(), bc.tl.data(), n,
-                                          anew.data());
-      const bool b = detail::cavity_links_after_check(bc.g.t.data(), bc.g.nb.data(),
-                                                      bc.tl.data(), n, after.data());
+      const bool a =
+          detail::cavity_links(bc.g.t.data(), bc.g.nb.data(), bc.tl.data(), n, anew.data());
+      const bool b = detail::cavity_links_after_check(bc.g.t.data(), bc.g.nb.data(), bc.tl.data(),
+                                                      n, after.data());
       ASSERT_EQ(a, b) << seed << " kind " << kind;
       if (!a) continue;
       ++taken[kind == 0 ? 0 : 1];
@@ -1613,6 +1633,34 @@ TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassI
   }
 }
 
+namespace {
+
+// The figure of a walk from a (5, 25) to b (10, 20) whose start's star
+// holds the triangle (S, F, a), S one rounding step left of a and F (0, 30)
+// on the line of a-b behind a, beside the triangles a-b crosses: U (10, 24),
+// D (5, 20), N (10, 30); six clockwise triangles, area 62.5.
+struct BehindStart {
+  Tin g;
+  i32 a, b, f, s, u, d, n;
+};
+
+BehindStart behind_start_figure(f64 ox, f64 oy) {
+  BehindStart fig;
+  Tin& g = fig.g;
+  const i32 a = fig.a = g.add_point(ox + 5, oy + 25), b = fig.b = g.add_point(ox + 10, oy + 20);
+  const i32 f = fig.f = g.add_point(ox, oy + 30);
+  const i32 s = fig.s = g.add_point(std::nextafter(ox + 5, -INFINITY), oy + 25);
+  const i32 u = fig.u = g.add_point(ox + 10, oy + 24), d = fig.d = g.add_point(ox + 5, oy + 20);
+  const i32 n = fig.n = g.add_point(ox + 10, oy + 30);
+  for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
+           {s, f, a}, {f, n, a}, {u, a, n}, {a, u, d}, {d, s, a}, {u, b, d}})
+    g.add_tri(p, q, r);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  return fig;
+}
+
+}  // namespace
+
 // A structural walk from a (5, 25) to b (10, 20) whose start has, beside
 // the triangles it crosses, the triangle (S, F, a) with S one step left of
 // a and F (0, 30) on the line of a-b behind a: the edge S-F meets that line
@@ -1622,16 +1670,7 @@ TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassI
 TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsNotWhereAStructuralWalkLeaves) {
   for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
     SCOPED_TRACE(ox);
-    Tin g;
-    const i32 a = g.add_point(ox + 5, oy + 25), b = g.add_point(ox + 10, oy + 20);
-    const i32 f = g.add_point(ox, oy + 30);
-    const i32 s = g.add_point(std::nextafter(ox + 5, -INFINITY), oy + 25);
-    const i32 u = g.add_point(ox + 10, oy + 24), d = g.add_point(ox + 5, oy + 20);
-    const i32 n = g.add_point(ox + 10, oy + 30);
-    for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
-             {s, f, a}, {f, n, a}, {u, a, n}, {a, u, d}, {d, s, a}, {u, b, d}})
-      g.add_tri(p, q, r);
-    g.nb = support::map_neighbours(g.t, g.nt);
+    auto [g, a, b, f, s, u, d, n] = behind_start_figure(ox, oy);
     for (i32 k = 1; k <= g.nt; ++k) ASSERT_LT(support::area2(g, k), 0.0) << k;
     for (i32 t = 0; t <= 5; ++t) {
       Walk w;
@@ -1670,35 +1709,29 @@ TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsPassedOverByTheBreakline
     for (const i32 form : {0, 1, 2}) {
       for (const bool from_f : {false, true}) {
         SCOPED_TRACE(testing::Message() << "frame " << ox << " form " << form << " F " << from_f);
-        Tin g;
-        const i32 a = g.add_point(ox + 5, oy + 25), b = g.add_point(ox + 10, oy + 20);
-        const i32 f = g.add_point(ox, oy + 30);
-        const i32 s = g.add_point(std::nextafter(ox + 5, -INFINITY), oy + 25);
-        const i32 u = g.add_point(ox + 10, oy + 24), d = g.add_point(ox + 5, oy + 20);
-        const i32 n = g.add_point(ox + 10, oy + 30);
-        for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
-                 {s, f, a}, {f, n, a}, {u, a, n}, {a, u, d}, {d, s, a}, {u, b, d}})
-          g.add_tri(p, q, r);
-        g.nb = support::map_neighbours(g.t, g.nt);
+        auto [g, a, b, f, s, u, d, n] = behind_start_figure(ox, oy);
         ASSERT_FALSE(has_edge(g, a, b));
         const Walk w = crossed(g, a, b);
         EXPECT_EQ(w.status, 0);
         EXPECT_EQ(w.nE, 1);
-        if (w.nE == 1) EXPECT_EQ(std::set<i32>({w.e[0], w.e[1]}), std::set<i32>({u, d}));
+        if (w.nE == 1) {
+          EXPECT_EQ(std::set<i32>({w.e[0], w.e[1]}), std::set<i32>({u, d}));
+        }
         EXPECT_EQ(w.nT, 2);
         const V line = from_f ? V{f, a, b} : V{a, b};
         if (form == 2) {
           Tin h = g;
-          EXPECT_EQ(TIN_FORCE_BOUNDARY(h.t.data(), h.nb.data(), h.nt, h.pt.data(), Tin::LD,
-                                       Tin::IX, Tin::IY, line.data(), 1,
-                                       static_cast<i32>(line.size())),
+          EXPECT_EQ(TIN_FORCE_BOUNDARY(h.t.data(), h.nb.data(), h.nt, h.pt.data(), Tin::LD, Tin::IX,
+                                       Tin::IY, line.data(), 1, static_cast<i32>(line.size())),
                     0);
           g = h;
         } else {
           add_breaklines(g, line, form == 1);
         }
         EXPECT_TRUE(has_edge(g, a, b));
-        if (from_f) EXPECT_TRUE(has_edge(g, f, a));
+        if (from_f) {
+          EXPECT_TRUE(has_edge(g, f, a));
+        }
         EXPECT_TRUE(support::valid_tin(g));
         const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
         EXPECT_EQ(used.size(), 7u);
