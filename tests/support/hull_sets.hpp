@@ -11,12 +11,6 @@
 
 namespace support {
 
-// v moved by k rounding steps (up when k > 0).
-inline f64 stepped(f64 v, int k) {
-  for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
-  return v;
-}
-
 struct SteppedXY {
   f64 x, y;
   int sx, sy;  // rounding steps of x and y

@@ -1,9 +1,12 @@
 // Point tables and index lists of the tests: a growing three-row table with
 // point flags, a two-row (x, y) table, a fixed-capacity three-row table with
-// range-checked access, and a list with spare capacity.
+// range-checked access, a list with spare capacity, and a coordinate moved
+// by rounding steps.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <vector>
 
 #include "base/table_view.hpp"
@@ -14,6 +17,12 @@ namespace support {
 using tarvik::f64;
 using tarvik::i32;
 using tarvik::i8;
+
+// v moved by k rounding steps (up when k > 0).
+inline f64 stepped(f64 v, int k) {
+  for (int s = 0; s < std::abs(k); ++s) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
+  return v;
+}
 
 // Points (x, y, z) in a three-row table (LD 3, rows 1, 2, 3) with one flag
 // each; reserve() gives room up to nmax points.

@@ -488,6 +488,32 @@ Paths node_filed_and_plain(Table& t, List& a1, List& b1, i32& st1, Table& t2, Li
           after.passed_in_clear_box - before.passed_in_clear_box};
 }
 
+// A, a thin closed ring of unit steps along y = 0 and y = -5 (x 0 to 199),
+// and B's ring around x 100.5 to 300.5, y -h to h, open (its first point
+// not repeated), whose left side from its first point to its second is one
+// segment and whose other sides are unit steps (the bottom one segment as
+// well with bottom_long); the points added to t at (x0, y0) + (x, y).
+struct LongSideRings {
+  std::vector<i32> a, b_open;
+};
+
+LongSideRings long_side_rings(Table& t, f64 x0, f64 y0, i32 h, bool bottom_long) {
+  auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
+  LongSideRings r;
+  for (i32 k = 0; k <= 199; ++k) r.a.push_back(at(k, 0.0));
+  for (i32 k = 199; k >= 0; --k) r.a.push_back(at(k, -5.0));
+  r.a.push_back(r.a.front());
+  r.b_open.push_back(at(100.5, -h));
+  for (i32 k = 0; k < 200; ++k) r.b_open.push_back(at(100.5 + k, h));
+  for (i32 k = 0; k < 2 * h; ++k) r.b_open.push_back(at(300.5, h - k));
+  if (bottom_long) {
+    r.b_open.push_back(at(300.5, -h));
+  } else {
+    for (i32 k = 0; k < 200; ++k) r.b_open.push_back(at(300.5 - k, -h));
+  }
+  return r;
+}
+
 }  // namespace
 
 // A segment of B far longer than the cells, crossing A where no other part
@@ -505,15 +531,7 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
     for (const f64 x0 : {0.0, 5e5}) {
       const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
       Table t(4000);
-      auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
-      std::vector<i32> ra, rb;
-      for (i32 k = 0; k <= 199; ++k) ra.push_back(at(k, 0.0));
-      for (i32 k = 199; k >= 0; --k) ra.push_back(at(k, -5.0));
-      ra.push_back(ra.front());
-      rb.push_back(at(100.5, -h));
-      for (i32 k = 0; k < 200; ++k) rb.push_back(at(100.5 + k, h));
-      for (i32 k = 0; k < 2 * h; ++k) rb.push_back(at(300.5, h - k));
-      for (i32 k = 0; k < 200; ++k) rb.push_back(at(300.5 - k, -h));
+      auto [ra, rb] = long_side_rings(t, x0, y0, h, false);
       rb.push_back(rb.front());
       Table t2 = t;
       const i32 room = 40;
@@ -555,20 +573,7 @@ TEST(NodeBoundaries, PairScanFindsTheLongStepsOfBWhereverTheyLie) {
         ::testing::Message where;
         where << two_long << " " << start << " " << x0;
         Table t(4000);
-        auto at = [&](f64 x, f64 y) { return t.add(x0 + x, y0 + y); };
-        std::vector<i32> ra, ring;
-        for (i32 k = 0; k <= 199; ++k) ra.push_back(at(k, 0.0));
-        for (i32 k = 199; k >= 0; --k) ra.push_back(at(k, -5.0));
-        ra.push_back(ra.front());
-        // B's ring, open: the left side from its first point to its second.
-        ring.push_back(at(100.5, -h));
-        for (i32 k = 0; k < 200; ++k) ring.push_back(at(100.5 + k, h));
-        for (i32 k = 0; k < 2 * h; ++k) ring.push_back(at(300.5, h - k));
-        if (two_long) {
-          ring.push_back(at(300.5, -h));
-        } else {
-          for (i32 k = 0; k < 200; ++k) ring.push_back(at(300.5 - k, -h));
-        }
+        const auto [ra, ring] = long_side_rings(t, x0, y0, h, two_long);
         const i32 m = static_cast<i32>(ring.size());
         ASSERT_LT(start, m) << where;
         std::vector<i32> rb;

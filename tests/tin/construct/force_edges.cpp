@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "support/tables.hpp"
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/struct_tri.hpp"
@@ -620,17 +621,12 @@ struct Place {
   i32 sx = 0, sy = 0;
 };
 
-f64 stepped(f64 v, i32 steps) {
-  for (; steps > 0; --steps) v = std::nextafter(v, INFINITY);
-  for (; steps < 0; ++steps) v = std::nextafter(v, -INFINITY);
-  return v;
-}
-
 // The TIN of the places at (ox, oy) with the triangles given, linked by
 // edge matching.
 Tin placed_tin(const std::vector<Place>& places, const std::vector<V>& tris, f64 ox, f64 oy) {
   Tin g;
-  for (const Place& p : places) g.add_point(stepped(ox + p.x, p.sx), stepped(oy + p.y, p.sy));
+  for (const Place& p : places)
+    g.add_point(support::stepped(ox + p.x, p.sx), support::stepped(oy + p.y, p.sy));
   for (const V& t : tris) g.add_tri(t[0], t[1], t[2]);
   g.nb = support::map_neighbours(g.t, g.nt);
   return g;
@@ -1554,11 +1550,6 @@ TEST(InsertBreakline, CavityHoldingAWholeStarPutsItsVertexBack) {
 // leaves the square (status 4) or crosses P-Q (status 0), and no vertex is
 // reported. Without `through` the walk answers as before.
 TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassIt) {
-  auto stepped = [](f64 v, int n) {
-    for (; n > 0; --n) v = std::nextafter(v, INFINITY);
-    for (; n < 0; ++n) v = std::nextafter(v, -INFINITY);
-    return v;
-  };
   struct Frame {
     f64 x, y;
   };
@@ -1571,7 +1562,7 @@ TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassI
       sq.add_point(f.x, f.y + 60);
       sq.add_point(f.x + 60, f.y);
       sq.add_point(f.x + 60, f.y + 60);
-      sq.add_point(near ? stepped(f.x, 3) : f.x + 5e-5, f.y + 58);
+      sq.add_point(near ? support::stepped(f.x, 3) : f.x + 5e-5, f.y + 58);
       sq.add_tri(1, 5, 3);
       sq.add_tri(5, 2, 4);
       sq.add_tri(5, 4, 3);
@@ -1581,8 +1572,8 @@ TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassI
       Tin di;
       di.add_point(f.x + 30, f.y + 30);
       di.add_point(f.x + 30, f.y + 40);
-      di.add_point(near ? stepped(f.x + 30, -4) : f.x + 30 - 5e-5, f.y + 35);
-      di.add_point(near ? stepped(f.x + 30, 2) : f.x + 30 + 5e-5, f.y + 35);
+      di.add_point(near ? support::stepped(f.x + 30, -4) : f.x + 30 - 5e-5, f.y + 35);
+      di.add_point(near ? support::stepped(f.x + 30, 2) : f.x + 30 + 5e-5, f.y + 35);
       di.add_point(f.x + 20, f.y + 35);
       di.add_point(f.x + 40, f.y + 35);
       for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
@@ -1753,11 +1744,6 @@ TEST(CrossedTris, EdgeMeetingTheLineOnlyBehindTheStartIsPassedOverByTheBreakline
 // the TIN covers the hull: 3600 and 137.5 (the square's sliver beside the
 // point is below a millionth). Both frames, the steps taken after the move.
 TEST(CrossedTris, StructuralLineBesideAPointWithinTheCutToleranceIsForcedThroughIt) {
-  auto stepped = [](f64 v, int n) {
-    for (; n > 0; --n) v = std::nextafter(v, INFINITY);
-    for (; n < 0; ++n) v = std::nextafter(v, -INFINITY);
-    return v;
-  };
   struct Pt {
     f64 x, y;
     int sx;
@@ -1788,7 +1774,7 @@ TEST(CrossedTris, StructuralLineBesideAPointWithinTheCutToleranceIsForcedThrough
         const i32 nmax = n + 100, bndmax = 200, ntmax = 3 * nmax, slmax = 20;
         std::vector<f64> pt(3 * nmax, 0.0), xp(20, 0.0), g(12, 0.0);
         for (i32 i = 0; i < n; ++i) {
-          pt[3 * i] = stepped(c.pts[i].x + ox, c.pts[i].sx);
+          pt[3 * i] = support::stepped(c.pts[i].x + ox, c.pts[i].sx);
           pt[3 * i + 1] = c.pts[i].y + oy;
         }
         std::vector<i8> fl(nmax, 0);

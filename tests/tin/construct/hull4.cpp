@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/tables.hpp"
 #include "tin/construct/hull4.hpp"
 
 namespace tarvik::test_tin_construct_hull4 {
@@ -200,10 +201,7 @@ TEST(HullRing, NearVerticalStepInsideTheHullIsNoVertex) {
     for (const Case& c : cases) {
       Pts p;
       for (const Pt& q : c.p) {
-        f64 x = q.x + dx;
-        for (int s = 0; s < std::abs(q.steps); ++s)
-          x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
-        p.push_back({x, q.y + dy});
+        p.push_back({support::stepped(q.x + dx, q.steps), q.y + dy});
       }
       EXPECT_EQ(hull(p), c.ring) << "frame " << dx << ", first point " << c.p[0].y;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/tables.hpp"
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/polygon_tri.hpp"
@@ -205,8 +206,8 @@ TEST(SwapPasses, SettledOnlyWhenTheLastPassSwappedNothingOverLinksThatAgree) {
       for (i32 k = 1; k <= 3; ++k)
         if (g.NB(k, 2) == 1) g.NB(k, 2) = 0;
     bool settled = !c.settled;
-    EXPECT_EQ(TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
-                              Tin::IY, settled),
+    EXPECT_EQ(TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                              settled),
               0);
     EXPECT_EQ(settled, c.settled);
     if (!c.one_way_link) {
@@ -218,8 +219,7 @@ TEST(SwapPasses, SettledOnlyWhenTheLastPassSwappedNothingOverLinksThatAgree) {
     }
     const V t = g.t, nb = g.nb;
     i32 status = -1;
-    TIN_CAVITY_SWAP(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
-                    status);
+    TIN_CAVITY_SWAP(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY, status);
     EXPECT_EQ(status == 0, c.settled);
     if (c.settled) {
       EXPECT_EQ(g.t, t);
@@ -322,10 +322,9 @@ TEST(SwapPasses, CloseCallsLeaveWhatThePlainPassesLeave) {
         // a point in the middle of the lower side; the fan from that point.
         // Its thin triangles are not Delaunay: (0, 1.5) lies inside the
         // circle through (1.5, 0), (0, 2) and (0.5, 2).
-        const f64 xy[][2] = {{1.5, 0}, {1, 0},   {0.5, 0}, {0, 0},   {0, 0.5}, {0, 1},
-                             {0, 1.5}, {0, 2},   {0.5, 2}, {1, 2},   {1.5, 2}, {2, 2},
-                             {2.5, 2}, {3, 2},   {3, 1.5}, {3, 1},   {3, 0.5}, {3, 0},
-                             {2.5, 0}, {2, 0}};
+        const f64 xy[][2] = {{1.5, 0}, {1, 0},   {0.5, 0}, {0, 0},   {0, 0.5}, {0, 1},   {0, 1.5},
+                             {0, 2},   {0.5, 2}, {1, 2},   {1.5, 2}, {2, 2},   {2.5, 2}, {3, 2},
+                             {3, 1.5}, {3, 1},   {3, 0.5}, {3, 0},   {2.5, 0}, {2, 0}};
         for (const auto& p : xy) g.add_point(p[0], p[1]);
         for (i32 i = 4; i <= 17; ++i) g.add_tri(1, i, i + 1);
       }
@@ -419,8 +418,8 @@ TEST(InsertPoint, VertexNearAnEdgeOfItsOwnSliverIsNotInsertedAgain) {
     g.reserve_tris(6);
     const V t0(g.t.begin(), g.t.begin() + 6), nb0(g.nb.begin(), g.nb.begin() + 6);
     for (i32 p = 1; p <= 4; ++p) {
-      TIN_RESWAP_AROUND(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, kTol, g.t.data(), g.nb.data(),
-                        g.nt, g.capacity(), p);
+      TIN_RESWAP_AROUND(g.pt.data(), Tin::LD, Tin::IX, Tin::IY, kTol, g.t.data(), g.nb.data(), g.nt,
+                        g.capacity(), p);
       ASSERT_EQ(g.nt, 2) << x0 << " point " << p;
     }
     EXPECT_EQ(V(g.t.begin(), g.t.begin() + 6), t0) << x0;
@@ -477,13 +476,6 @@ std::multiset<std::set<i32>> tri_sets(Tin& g) {
 
 namespace {
 
-// x or y moved by s rounding steps (up for s > 0).
-f64 nudge(f64 v, int s) {
-  for (; s > 0; --s) v = std::nextafter(v, std::numeric_limits<f64>::infinity());
-  for (; s < 0; ++s) v = std::nextafter(v, -std::numeric_limits<f64>::infinity());
-  return v;
-}
-
 // A point given near the origin, with rounding steps applied after the move.
 struct Stepped {
   f64 x, y;
@@ -492,7 +484,8 @@ struct Stepped {
 
 std::vector<std::pair<f64, f64>> placed(const std::vector<Stepped>& pts, f64 x0, f64 y0) {
   std::vector<std::pair<f64, f64>> xy;
-  for (const Stepped& p : pts) xy.push_back({nudge(p.x + x0, p.sx), nudge(p.y + y0, p.sy)});
+  for (const Stepped& p : pts)
+    xy.push_back({support::stepped(p.x + x0, p.sx), support::stepped(p.y + y0, p.sy)});
   return xy;
 }
 
@@ -527,6 +520,19 @@ void expect_exact_tin(Tin& g, const std::string& what) {
   }
   const V t(g.t.begin(), g.t.begin() + 3 * g.nt), nb(g.nb.begin(), g.nb.begin() + 3 * g.nt);
   EXPECT_EQ(nb, support::map_neighbours(t, g.nt)) << what;
+}
+
+// Each point 1..n a vertex of the TIN or within twice the tolerance of one
+// (on both axes).
+void expect_each_point_near_a_vertex(Tin& g, i32 n, const std::string& what) {
+  const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
+  for (i32 p = 1; p <= n; ++p) {
+    bool near = false;
+    for (const i32 v : used)
+      near = near ||
+             (std::fabs(g.x(p) - g.x(v)) <= 2 * kTol && std::fabs(g.y(p) - g.y(v)) <= 2 * kTol);
+    EXPECT_TRUE(near) << what << " point " << p;
+  }
 }
 
 // A hull-mode case: points with rounding steps, the hull's corners
@@ -771,7 +777,6 @@ TEST(TriangulateInPolygon, PointsOnOrNearSideLinesLeaveNoFlatOrTurnedTriangle) {
   }
 }
 
-
 TEST(TriangulateInPolygon, HullThinnerThanTheToleranceIsCoveredWhole) {
   // Points on x + y = 60, some a few rounding steps off it, and one point
   // 0.003 to the right of (20, 40): a hull thinner than the tolerance, whose
@@ -941,13 +946,7 @@ TEST(TriangulateInPolygon, SplitRingOfNoAreaInAHullOfSomeIsCoveredWhole) {
     EXPECT_NEAR(local_area(g), 0.0012, 2e-8) << what;
     const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
     for (const i32 v : {2, 4}) EXPECT_EQ(used.count(v), 1U) << what << " corner " << v;
-    for (i32 p = 1; p <= 5; ++p) {
-      bool near = false;
-      for (const i32 v : used)
-        near = near || (std::fabs(g.x(p) - g.x(v)) <= 2 * kTol &&
-                        std::fabs(g.y(p) - g.y(v)) <= 2 * kTol);
-      EXPECT_TRUE(near) << what << " point " << p;
-    }
+    expect_each_point_near_a_vertex(g, 5, what);
   }
 }
 
@@ -997,14 +996,7 @@ TEST(TriangulateInPolygon, HullCutToUnderHalfIsMadeAgain) {
       expect_exact_tin(g, what);
       const f64 hull_area = local_ring_area(g, c.hull);
       EXPECT_GE(local_area(g), 0.5 * hull_area) << what;
-      const std::set<i32> used(g.t.begin(), g.t.begin() + 3 * g.nt);
-      for (i32 p = 1; p <= g.npoints(); ++p) {
-        bool near = false;
-        for (const i32 v : used)
-          near = near || (std::fabs(g.x(p) - g.x(v)) <= 2 * kTol &&
-                          std::fabs(g.y(p) - g.y(v)) <= 2 * kTol);
-        EXPECT_TRUE(near) << what << " point " << p;
-      }
+      expect_each_point_near_a_vertex(g, g.npoints(), what);
     }
   }
 }
