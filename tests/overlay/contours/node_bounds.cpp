@@ -472,20 +472,32 @@ struct Paths {
   i64 through_filing, passed_by_blocks, passed_in_clear_box;
 };
 
-// The noding through the filing (from any number of entries on) into t, a1
-// and b1 with status st1, and by the plain scans into t2, a2 and b2 with
-// st2; the paths the first took.
-Paths node_filed_and_plain(Table& t, List& a1, List& b1, i32& st1, Table& t2, List& a2, List& b2,
-                           i32& st2, f64 tol) {
+// The noding of rings ra and rb (lists with room entries to spare) of the
+// points of t: through the filing (from any number of entries on) into t,
+// a1 and b1 with status st1, and by the plain scans into t2 (t as it was),
+// a2 and b2 with st2; paths: the paths the first took.
+struct FiledAndPlain {
+  Table t2;
+  List a1, b1, a2, b2;
+  i32 st1 = -9, st2 = -9;
+  Paths paths;
+};
+
+FiledAndPlain node_filed_and_plain(Table& t, const std::vector<i32>& ra, const std::vector<i32>& rb,
+                                   i32 room, f64 tol) {
+  const List a(ra, static_cast<i32>(ra.size()) + room), b(rb, static_cast<i32>(rb.size()) + room);
+  FiledAndPlain r{t, a, b, a, b, -9, -9, {}};
   const detail::PairScanPaths before = detail::pair_scan_paths();
-  detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a1.v.data(), a1.n,
-                                  a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+  detail::node_boundaries_limited(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, r.a1.v.data(), r.a1.n,
+                                  r.a1.cap, r.b1.v.data(), r.b1.n, r.b1.cap, r.st1, tol, 1 << 20, 0,
+                                  0);
   const detail::PairScanPaths after = detail::pair_scan_paths();
-  OVL_NODE_BOUNDARIES_plain(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n, a2.cap,
-                            b2.v.data(), b2.n, b2.cap, st2, tol);
-  return {after.through_filing - before.through_filing,
-          after.passed_by_blocks - before.passed_by_blocks,
-          after.passed_in_clear_box - before.passed_in_clear_box};
+  OVL_NODE_BOUNDARIES_plain(r.t2.pt.data(), kLd, kIx, kIy, r.t2.n, r.t2.nmax, r.a2.v.data(), r.a2.n,
+                            r.a2.cap, r.b2.v.data(), r.b2.n, r.b2.cap, r.st2, tol);
+  r.paths = {after.through_filing - before.through_filing,
+             after.passed_by_blocks - before.passed_by_blocks,
+             after.passed_in_clear_box - before.passed_in_clear_box};
+  return r;
 }
 
 // A, a thin closed ring of unit steps along y = 0 and y = -5 (x 0 to 199),
@@ -533,12 +545,7 @@ TEST(NodeBoundaries, PairScanFindsALongSegmentOfBFarFromItsVertices) {
       Table t(4000);
       auto [ra, rb] = long_side_rings(t, x0, y0, h, false);
       rb.push_back(rb.front());
-      Table t2 = t;
-      const i32 room = 40;
-      List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
-      List a2 = a1, b2 = b1;
-      i32 st1 = -9, st2 = -9;
-      const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+      auto [t2, a1, b1, a2, b2, st1, st2, paths] = node_filed_and_plain(t, ra, rb, 40, tol);
       ASSERT_EQ(paths.through_filing, 1) << x0;
       if (h == 500) {
         EXPECT_EQ(paths.passed_by_blocks, 0) << x0;
@@ -578,12 +585,7 @@ TEST(NodeBoundaries, PairScanFindsTheLongStepsOfBWhereverTheyLie) {
         ASSERT_LT(start, m) << where;
         std::vector<i32> rb;
         for (i32 k = 0; k <= m; ++k) rb.push_back(ring[static_cast<size_t>((start + k) % m)]);
-        Table t2 = t;
-        const i32 room = 40;
-        List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
-        List a2 = a1, b2 = b1;
-        i32 st1 = -9, st2 = -9;
-        const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+        auto [t2, a1, b1, a2, b2, st1, st2, paths] = node_filed_and_plain(t, ra, rb, 40, tol);
         ASSERT_EQ(paths.through_filing, 1) << where;
         ASSERT_EQ(st1, 0) << where;
         ASSERT_EQ(st2, 0) << where;
@@ -630,12 +632,7 @@ TEST(NodeBoundaries, PairScanOrdersManyCrossingsOnOneSegmentOfB) {
     rb.push_back(corner);
     rb.push_back(rb.front());
     const i32 n0 = t.n;
-    Table t2 = t;
-    const i32 room = 400;
-    List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
-    List a2 = a1, b2 = b1;
-    i32 st1 = -9, st2 = -9;
-    const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+    auto [t2, a1, b1, a2, b2, st1, st2, paths] = node_filed_and_plain(t, ra, rb, 400, tol);
     ASSERT_EQ(paths.through_filing, 1) << x0;
     ASSERT_EQ(st1, 0) << x0;
     ASSERT_EQ(st2, 0) << x0;
@@ -680,12 +677,8 @@ TEST(NodeBoundaries, PairScanPassesOverOnlyWhatLiesInAClearBox) {
       for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5, -90.0 - k));
       for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5 - k, -110.0));
       rb.push_back(rb.front());
-      Table t2 = t;
-      const i32 n0 = t.n, room = 40;
-      List a1(ra, static_cast<i32>(ra.size()) + room), b1(rb, static_cast<i32>(rb.size()) + room);
-      List a2 = a1, b2 = b1;
-      i32 st1 = -9, st2 = -9;
-      const Paths paths = node_filed_and_plain(t, a1, b1, st1, t2, a2, b2, st2, tol);
+      const i32 n0 = t.n;
+      auto [t2, a1, b1, a2, b2, st1, st2, paths] = node_filed_and_plain(t, ra, rb, 40, tol);
       const auto where = ::testing::Message() << turned << " " << x0;
       ASSERT_EQ(paths.through_filing, 1) << where;
       EXPECT_GT(paths.passed_in_clear_box, 0) << where;
