@@ -39,4 +39,12 @@ inline std::vector<SteppedXY> lattice_with_near_vertical_step() {
   return p;
 }
 
+// The square (0, 0) (0, 60) (60, 0) (60, 60) with two points 0.000005 right
+// of its left side, at y = 58 and y = 30: the hull modes keep the point at
+// 58 as an inward corner shallower than 0.00001 (ring 1 5 2 4 3 1).
+inline std::vector<SteppedXY> square_with_points_beside_a_side() {
+  return {{0, 0, 0, 0},   {0, 60, 0, 0},    {60, 0, 0, 0},
+          {60, 60, 0, 0}, {5e-6, 58, 0, 0}, {5e-6, 30, 0, 0}};
+}
+
 }  // namespace support

@@ -612,13 +612,7 @@ TEST(TriangulateFull, HullModeCoversTheHullBesideANearVerticalStep) {
   const std::vector<Case> cases = {
       {{{0, 0, 0, 0}, {0, 60, 0, 0}, {60, 0, 0, 0}, {60, 60, 0, 0}, {0, 58, 3, 0}},
        {1, 5, 2, 4, 3, 1}},
-      {{{0, 0, 0, 0},
-        {0, 60, 0, 0},
-        {60, 0, 0, 0},
-        {60, 60, 0, 0},
-        {5e-6, 58, 0, 0},
-        {5e-6, 30, 0, 0}},
-       {1, 5, 2, 4, 3, 1}},
+      {support::square_with_points_beside_a_side(), {1, 5, 2, 4, 3, 1}},
       {lattice_set, {}},
   };
   for (const f64 ox : {10.0, 5e5}) {
