@@ -19,6 +19,12 @@ namespace {
 
 using Pts = std::vector<std::pair<f64, f64>>;
 
+// The points moved by (dx, dy).
+Pts moved(Pts p, f64 dx, f64 dy) {
+  for (auto& q : p) q = {q.first + dx, q.second + dy};
+  return p;
+}
+
 // Point table of 3 rows (a code, x, y), so that IX = 2 and IY = 3.
 std::vector<f64> table(const Pts& p) {
   std::vector<f64> t;
@@ -235,9 +241,8 @@ TEST(HullRing, PointOnTheLineOfTheLastChainDoesNotHideOneBeyondIt) {
   for (const f64 dx : {0.0, 5e5}) {
     const f64 dy = dx == 0.0 ? 0.0 : 5e6;
     for (const Case& c : cases) {
-      Pts p = c.p;
-      for (auto& q : p) q = {q.first + dx, q.second + dy};
-      EXPECT_EQ(hull(p), c.ring) << "frame " << dx << ", first point " << c.p[0].second;
+      EXPECT_EQ(hull(moved(c.p, dx, dy)), c.ring)
+          << "frame " << dx << ", first point " << c.p[0].second;
     }
   }
 }
@@ -265,9 +270,7 @@ TEST(HullRing, PointStraightAboveHeldBackByATieIsNotPassed) {
   for (const f64 dx : {0.0, 5e5}) {
     const f64 dy = dx == 0.0 ? 0.0 : 5e6;
     for (size_t k = 0; k < std::size(cases); ++k) {
-      Pts p = cases[k].p;
-      for (auto& q : p) q = {q.first + dx, q.second + dy};
-      const std::vector<i32> r = hull(p);
+      const std::vector<i32> r = hull(moved(cases[k].p, dx, dy));
       EXPECT_EQ(r, cases[k].ring) << "frame " << dx << ", case " << k;
       f64 a2 = 0.0;  // integers relative to the frame: exact
       for (size_t i = 0; i < r.size(); ++i) {
