@@ -12,6 +12,7 @@
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/ring_dents.hpp"
 #include "tin/construct/swap_test.hpp"
 
 namespace tarvik {
@@ -524,30 +525,11 @@ void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBN
   i32 n0 = n1;
   drop_fold_tips(P, IX, IY, r, n1, n0, out, nout, Vec<i32>(link_store.data(), n1),
                  Vec<i32>(link_store.data() + n1, n1));
-  // A stack over the ring in order (r(1..m)): a vertex goes while it
-  // stands at a deep dent between the one below it and the next one.
-  i32 m = 0;
-  for (i32 i = 1; i <= n0; ++i) {
-    const i32 v = r(i);
-    while (m >= 2 && deep_dent(P, IX, IY, r(m - 1), r(m), v)) out(++nout) = r(m--);
-    r(++m) = v;
-  }
-  // Round the closing corners: the last vertex before the first, the
-  // first before the second.
-  i32 f = 1;
-  bool again = true;
-  while (again && m - f + 1 >= 3) {
-    again = false;
-    if (deep_dent(P, IX, IY, r(m - 1), r(m), r(f))) {
-      out(++nout) = r(m--);
-      again = true;
-    } else if (deep_dent(P, IX, IY, r(m), r(f), r(f + 1))) {
-      out(++nout) = r(f++);
-      again = true;
-    }
-  }
-  NBND = 0;
-  for (i32 i = f; i <= m; ++i) r(++NBND) = r(i);
+  // The deep dents out of the ring r(1..n0), each kept in out.
+  NBND = n0;
+  detail::drop_ring_dents(
+      r, NBND, [&](i32 a, i32 b, i32 c) { return deep_dent(P, IX, IY, a, b, c); },
+      [&](i32 v) { out(++nout) = v; });
   // The vertices taken out that lie on an edge of the ring left, in the
   // order they were taken out; the first edge in ring order holding one
   // takes it.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tin/construct/ring_dents.hpp"
 #include "tin/construct/swap_test.hpp"
 
 namespace tarvik {
@@ -230,30 +231,8 @@ void drop_dents(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32
   for (i32 i = 1; i <= NR && !any; ++i)
     any = dent(pt, IX, IY, r(i == 1 ? NR : i - 1), r(i), r(i == NR ? 1 : i + 1));
   if (!any) return;
-  // A stack over the ring in order (r(1..m)): a vertex goes while it
-  // stands at a dent between the one below it and the next one.
-  i32 m = 0;
-  for (i32 i = 1; i <= NR; ++i) {
-    const i32 v = r(i);
-    while (m >= 2 && dent(pt, IX, IY, r(m - 1), r(m), v)) --m;
-    r(++m) = v;
-  }
-  // Round the closing corners: the last vertex before the first, the
-  // first before the second.
-  i32 f = 1;
-  bool again = true;
-  while (again && m - f + 1 >= 3) {
-    again = false;
-    if (dent(pt, IX, IY, r(m - 1), r(m), r(f))) {
-      --m;
-      again = true;
-    } else if (dent(pt, IX, IY, r(m), r(f), r(f + 1))) {
-      ++f;
-      again = true;
-    }
-  }
-  NR = 0;
-  for (i32 i = f; i <= m; ++i) r(++NR) = r(i);
+  detail::drop_ring_dents(
+      r, NR, [&](i32 a, i32 b, i32 c) { return dent(pt, IX, IY, a, b, c); }, [](i32) {});
 }
 
 template <class Mark>

@@ -1,0 +1,42 @@
+// The stack that takes the inward corners out of a hull ring, shared by the
+// gift-wrapping ring and the four-chain ring (each with its own test of a
+// corner). Private to the build folder.
+#pragma once
+
+#include "base/table_view.hpp"
+
+namespace tarvik::detail {
+
+// Takes out of the closed ring r(1..n) (its first vertex not repeated) each
+// vertex b for which dent(a, b, c) holds between its neighbours a and c: a
+// stack over the ring in order, where a vertex goes while it stands at a
+// dent between the one below it and the next one (the corners beside it
+// are then looked at again), and then the closing corners (the last vertex
+// before the first, the first before the second) rounded the same way. The
+// vertices kept stay in ring order in r(1..n); each vertex taken out is
+// handed to dropped(v), in the order taken out.
+template <class Dent, class Dropped>
+void drop_ring_dents(const Vec<i32>& r, i32& n, Dent dent, Dropped dropped) {
+  i32 m = 0;
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 v = r(i);
+    while (m >= 2 && dent(r(m - 1), r(m), v)) dropped(r(m--));
+    r(++m) = v;
+  }
+  i32 f = 1;
+  bool again = true;
+  while (again && m - f + 1 >= 3) {
+    again = false;
+    if (dent(r(m - 1), r(m), r(f))) {
+      dropped(r(m--));
+      again = true;
+    } else if (dent(r(m), r(f), r(f + 1))) {
+      dropped(r(f++));
+      again = true;
+    }
+  }
+  n = 0;
+  for (i32 i = f; i <= m; ++i) r(++n) = r(i);
+}
+
+}  // namespace tarvik::detail
