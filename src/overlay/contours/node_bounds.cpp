@@ -448,11 +448,12 @@ class EntryCells {
   static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 
   // The cell key of each filed entry e (1..count_a() + count_b()) as its
-  // run gives it, into out[e - 1]; kNoKey for an entry below 1.
+  // run gives it, into out(e); kNoKey for an entry below 1.
   void run_keys(std::uint64_t* out) const {
-    for (i32 e = 1; e <= na_ + nb_; ++e) out[e - 1] = kNoKey;
+    const Vec<std::uint64_t> o(out, na_ + nb_);
+    for (i32 e = 1; e <= na_ + nb_; ++e) o(e) = kNoKey;
     for (i64 k = 0; k < nruns_ && run_[k].start <= na_ + nb_; ++k)
-      for (i32 e = run_[k].start; e < run_[k].start + run_[k].len; ++e) out[e - 1] = run_[k].key;
+      for (i32 e = run_[k].start; e < run_[k].start + run_[k].len; ++e) o(e) = run_[k].key;
   }
 
   // How many times blocks have been marked: a box found clear_of_b stays so
@@ -487,8 +488,7 @@ class EntryCells {
       budget_ -= nruns_;
       for (i64 k = 0; k < nruns_; ++k) {
         const Run& r = run_[k];
-        if (r.start + r.len <= from || !(r.in_b ? of_b : of_a) ||
-            !within(r.key, c0, c1, r0, r1))
+        if (r.start + r.len <= from || !(r.in_b ? of_b : of_a) || !within(r.key, c0, c1, r0, r1))
           continue;
         budget_ -= r.len;
         for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
@@ -564,8 +564,8 @@ class EntryCells {
           // the cell's inner interval it is so without working out the
           // box's cells.)
           if (x >= gx0 && x <= gx1 && y >= gy0 && y <= gy1) continue;
-          if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c &&
-              cell_of(y - g, y0_) == r && cell_of(y + g, y0_) == r)
+          if (cell_of(x - g, x0_) == c && cell_of(x + g, x0_) == c && cell_of(y - g, y0_) == r &&
+              cell_of(y + g, y0_) == r)
             continue;
           const i32 got = visit(x - g, y - g, x + g, y + g, true, true, 1, [&](i32 f) {
             if (f > na_ + nb_) return false;
@@ -1284,8 +1284,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     // most), with cells as wide as the filing's.
     i64 room = 4 * static_cast<i64>(nlong) + countB / 16 + 1024;
     if (side_limit > 0) room = side_limit;
-    use_filed =
-        side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
+    use_filed = side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
     for (i32 k = 1; use_filed && k <= nlong; ++k) use_filed = file(side, nodes.cand(k));
   }
   // The last box found clear of B through the blocks (grown by clear_margin
@@ -1748,9 +1747,10 @@ bool detail::filing_keys(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i3
   EntryCells cells;
   if (!cells.build(p, A, countA, B, countB, tol)) return false;
   cells.run_keys(run_keys);
+  const Vec<std::uint64_t> o(own, cells.count_a() + cells.count_b());
   for (i32 e = 1; e <= cells.count_a() + cells.count_b(); ++e) {
     const i32 v = cells.value(e);
-    own[e - 1] = v >= 1 ? cells.key_at(p.x(v), p.y(v)) : EntryCells::kNoKey;
+    o(e) = v >= 1 ? cells.key_at(p.x(v), p.y(v)) : EntryCells::kNoKey;
   }
   return true;
 }
@@ -1792,10 +1792,9 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);
     OVL_UNIFY_SAME_POINTS_AB(PT, LD, IX, IY, A, countA, B, countB, tol);
   }
-  status =
-      node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit,
-                      unified ? &cells : nullptr, side_limit,
-                      filed_min >= 0 ? filed_min : kPairScanFiledMin);
+  status = node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol,
+                           node_limit, unified ? &cells : nullptr, side_limit,
+                           filed_min >= 0 ? filed_min : kPairScanFiledMin);
   if (status == -2)
     status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
   if (status != 0) return;
