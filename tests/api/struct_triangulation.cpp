@@ -267,6 +267,40 @@ TEST(ApiStructTriangulation, LineLeavingItsStartBesideAPointARoundingStepAwayIsN
   EXPECT_TRUE(in_tin);
 }
 
+// A line from a (0, 40) to b (15, 10) with P at 0.9 of the way 1.01e-5 to
+// its right and Q at 0.4 of the way 2e-5 to its left, both beyond the cut
+// tolerance (the line is not cut) and so near it that the forcing cannot
+// lay the line between them: the call answers 6, never 0 with the line
+// missing (the forcing's swap walk used to run out of crossed edges with
+// the line still no edge and report success). Hull and Delaunay modes,
+// both frames; the TIN stays valid with every point a vertex.
+TEST(ApiStructTriangulation, LineTheForcingCannotLayBetweenTwoNearPointsIsReported) {
+  const double ax = 0, ay = 40, bx = 15, by = 10, len = std::hypot(bx - ax, by - ay);
+  const double nx = -(by - ay) / len, ny = (bx - ax) / len;
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    for (const int32_t mode : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "frame " << ox << " mode " << mode);
+      Stri s;
+      for (const auto& [x, y] : std::vector<std::pair<double, double>>{
+               {0, 30}, {10, 10}, {10, 18}, {11, 32}, {ax, ay}, {bx, by}})
+        s.add(ox + x, oy + y);
+      for (const auto& [t, off] :
+           std::vector<std::pair<double, double>>{{0.9, -1.01e-5}, {0.4, 2e-5}})
+        s.add(ox + ax + t * (bx - ax) + off * nx, oy + ay + t * (by - ay) + off * ny);
+      s.sl = {5, 6, 0};
+      s.mode = mode;
+      s.size();
+      const int32_t rc = s.call();
+      EXPECT_TRUE(support::valid_tin(s.view()));
+      std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+      for (int32_t v = 1; v <= 8; ++v) EXPECT_TRUE(verts.count(v)) << v;
+      if (!s.has_edge(5, 6)) {
+        EXPECT_EQ(rc, 6);
+      }
+    }
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

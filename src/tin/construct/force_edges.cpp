@@ -1466,6 +1466,22 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
     }
     if (!swapped) break;
   }
+  // The swap walk also ends with 0 when its list of crossed edges runs out
+  // without a-b made: a new diagonal that meets a-b only within the walk's
+  // tolerance, or at a or b, is taken off the list. Beside a vertex a few
+  // rounding steps from a or b (or just beyond the tolerance from a-b) a-b
+  // can then still be no edge after the swaps above, and the forcing has
+  // failed.
+  {
+    const Mat<const i32> tc(T, 3, kUnknownCount);
+    bool made = false;
+    for (i32 i = 1; i <= nT && !made; ++i)
+      made = slot_of(tc, tl(i), a) != 0 && slot_of(tc, tl(i), b) != 0;
+    if (!made) {
+      restore();
+      return false;
+    }
+  }
   // A vertex within rounding of a-b can leave a swapped pair turned over;
   // such a forcing is refused.
   for (i32 i = 1; i <= nT; ++i) {

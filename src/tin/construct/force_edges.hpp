@@ -67,12 +67,14 @@ void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, c
 // closer to a-b than the refill's location tolerance, an outline that
 // touches itself) is forced by swapping the diagonals inside it and then
 // swapping its inner edges while the swap test asks for it: the same
-// constrained Delaunay triangulation of the two sides. status 0 done, 1
-// failed (the TIN is left as it was). R is not used: the cavity outline has
-// storage of its own. The links of the cavity and of the triangles around
-// it are taken from NB where they agree with T and give what matching the
-// cavity's edges gives (detail::cavity_links); otherwise the edges are
-// matched.
+// constrained Delaunay triangulation of the two sides; where the swaps do
+// not make a-b an edge (a vertex within the swap walk's tolerance of a-b,
+// or a few rounding steps from a or b), the forcing has failed. status 0
+// done (a-b an edge), 1 failed (the TIN is left as it was). R is not used:
+// the cavity outline has storage of its own. The links of the cavity and
+// of the triangles around it are taken from NB where they agree with T and
+// give what matching the cavity's edges gives (detail::cavity_links);
+// otherwise the edges are matched.
 void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status);
 // The same with the cavity's links found by matching its edges, each new

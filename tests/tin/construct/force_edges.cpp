@@ -1891,4 +1891,146 @@ TEST(StructSegment, WalkReachingTheEndWithoutACrossedEdgeIsNoEdgeAlreadyThere) {
   }
 }
 
+namespace {
+
+// The Delaunay TIN of pts (TIN_TRIANGULATE_STRUCT without lines, mode 1),
+// its links as the triangulation gives them.
+Tin delaunay_of(const std::vector<std::pair<f64, f64>>& pts) {
+  const i32 n = static_cast<i32>(pts.size()), nmax = n + 100, bndmax = 4 * n + 200;
+  const i32 ntmax = 3 * nmax;
+  std::vector<f64> pt(3 * nmax, 0.0), xp(20, 0.0), g(12, 0.0);
+  for (i32 i = 0; i < n; ++i) {
+    pt[3 * i] = pts[i].first;
+    pt[3 * i + 1] = pts[i].second;
+  }
+  std::vector<i8> fl(nmax, 0);
+  V bnd(bndmax, 0), sl(20, 0), t(3 * ntmax, 0), nb(3 * ntmax, 0), cell(n / 5 + 10, 0),
+      next(nmax, 0), w(nmax, 0), pw(2 * bndmax, 0), rec(60, 0);
+  i32 nn = n, nbnd = 0, nt = 0, nsl = 0, nrec = 0, nxp = 0;
+  const i32 rc = TIN_TRIANGULATE_STRUCT(
+      pt.data(), 3, 1, 2, 3, n, nn, nmax, fl.data(), bnd.data(), nbnd, bndmax, 0, 0.0, cell.data(),
+      static_cast<i32>(cell.size()), next.data(), g.data(), w.data(), 0.0, t.data(), nb.data(), nt,
+      ntmax, pw.data(), sl.data(), nsl, 20, 1, 0, rec.data(), nrec, 10, xp.data(), nxp, 10);
+  EXPECT_EQ(rc, 0);
+  Tin r;
+  for (i32 i = 0; i < n; ++i) r.add_point(pts[i].first, pts[i].second);
+  for (i32 k = 0; k < nt; ++k) r.add_tri(t[3 * k], t[3 * k + 1], t[3 * k + 2]);
+  r.nb.assign(nb.begin(), nb.begin() + 3 * nt);
+  return r;
+}
+
+// The segment-forcing figures where the swap forcing's walk runs out of
+// crossed edges without making a-b (points, a, b; the frames it is shown
+// in). (beside) a (0, 40) - b (15, 10) with P at 0.9 of the way 1.01e-5 to
+// its right and Q at 0.4 of the way 2e-5 to its left: both beyond the cut
+// tolerance, so nothing cuts a-b, but within the tolerance at which the
+// swap walk takes a new diagonal for no longer crossing a-b; (at the end)
+// a (0, 1) - b (1, 2) with c one rounding step left of b (x = 1 - 2^-53,
+// along a-b within rounding of b's own place), shown at the origin only
+// (at national-grid coordinates the step is 2^-34 and the figure no longer
+// sends the forcing to the swaps). Points, then a and b.
+struct SwapCase {
+  std::vector<std::pair<f64, f64>> pts;
+  i32 a, b;
+  bool moved;
+};
+
+std::vector<SwapCase> swap_cases() {
+  const f64 ax = 0, ay = 40, bx = 15, by = 10, len = std::hypot(bx - ax, by - ay);
+  const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;  // unit normal, left of a-b
+  auto at = [&](f64 t, f64 off) -> std::pair<f64, f64> {
+    return {ax + t * (bx - ax) + off * nx, ay + t * (by - ay) + off * ny};
+  };
+  return {{{{0, 30},
+            {10, 10},
+            {10, 18},
+            {11, 32},
+            {ax, ay},
+            {bx, by},
+            at(0.9, -1.01e-5),
+            at(0.4, 2e-5)},
+           5,
+           6,
+           true},
+          {{{0.05, 1},
+            {0.1, 2},
+            {1, 1},
+            {1.5, 8},
+            {0, -3},
+            {0, 1},
+            {1, 2},
+            {std::nextafter(1.0, 0.0), 2}},
+           6,
+           7,
+           false}};
+}
+
+}  // namespace
+
+// The swap forcing (the way a cavity whose refill gives up is forced) ends
+// its swap walk with success when the walk's list of crossed edges runs
+// out, but a new diagonal that meets a-b only within the walk's tolerance,
+// or at a or b, is taken off that list without a-b being made. A forcing
+// that leaves a-b no edge has failed: TIN_INSERT_BREAKLINE (both forms)
+// answers 1 with the TIN as it was, the structural segment answers a
+// failure, and the driver leaves the TIN as it was. Whatever the forcing
+// can do, it never answers success without a-b an edge.
+TEST(InsertBreakline, SwapForcingThatLeavesTheSegmentNoEdgeHasFailed) {
+  for (const SwapCase& c : swap_cases()) {
+    for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+      if (ox != 0 && !c.moved) continue;
+      SCOPED_TRACE(testing::Message() << "a " << c.a << " frame " << ox);
+      std::vector<std::pair<f64, f64>> pts = c.pts;
+      for (auto& p : pts) p = {p.first + ox, p.second + oy};
+      const Tin g = delaunay_of(pts);
+      ASSERT_TRUE(support::valid_tin(g));
+      const std::set<i32> verts(g.t.begin(), g.t.begin() + 3 * g.nt);
+      ASSERT_EQ(verts.size(), pts.size());
+      Tin h0 = g;
+      const Walk w = crossed(h0, c.a, c.b);
+      ASSERT_EQ(w.status, 0);
+      ASSERT_GE(w.nE, 1);
+      const V cav(w.tl.begin(), w.tl.begin() + w.nT);
+      for (const bool plain : {false, true}) {
+        Tin h = g;
+        const i32 st = insert_breakline(h, c.a, c.b, cav, plain);
+        if (has_edge(h, c.a, c.b)) {
+          EXPECT_EQ(st, 0) << plain;
+          EXPECT_TRUE(support::valid_tin(h)) << plain;
+        } else {
+          EXPECT_EQ(st, 1) << plain;
+          EXPECT_EQ(h.t, g.t) << plain;
+          EXPECT_EQ(h.nb, g.nb) << plain;
+        }
+      }
+      {
+        Tin h = g;
+        Work wk;
+        V sl = {c.a, c.b}, rec(60, 0);
+        std::vector<f64> xp(20, 0.0);
+        i32 nrec = 0, nxp = 0, status = -1;
+        TIN_INSERT_STRUCT_SEGMENT(h.t.data(), h.nb.data(), h.nt, h.pt.data(), Tin::LD, Tin::IX,
+                                  Tin::IY, h.fl.data(), sl.data(), 1, 2, 2, 0, wk.e.data(),
+                                  wk.tl.data(), kCap, wk.wt.data(), wk.wnb.data(), wk.r2.data(),
+                                  rec.data(), nrec, 10, xp.data(), nxp, 10, 0.001, status);
+        if (has_edge(h, c.a, c.b)) {
+          EXPECT_EQ(status, 0);
+          EXPECT_TRUE(support::valid_tin(h));
+        } else {
+          EXPECT_NE(status, 0);
+          EXPECT_EQ(h.t, g.t);
+        }
+      }
+      {
+        Tin h = g;
+        add_breaklines(h, {c.a, c.b});
+        if (!has_edge(h, c.a, c.b)) {
+          EXPECT_EQ(h.t, g.t);
+        }
+        EXPECT_TRUE(support::valid_tin(h));
+      }
+    }
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
