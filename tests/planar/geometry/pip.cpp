@@ -69,8 +69,7 @@ TEST(DropTrisOutsideLinked, AgreesWithTheScan) {
     // Without the check, for a caller that knows its links named back.
     std::vector<i32> tc = t, nc = nb;
     i32 ntc = nt;
-    PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(pt.data(), 3, 1, 2, tc.data(), nc.data(), ntc, ring.data(),
-                                     9);
+    PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(pt.data(), 3, 1, 2, tc.data(), nc.data(), ntc, ring.data(), 9);
     EXPECT_EQ(ntc, nta);
     EXPECT_EQ(tc, ta);
     EXPECT_EQ(nc, na);

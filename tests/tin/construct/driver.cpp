@@ -654,8 +654,8 @@ TEST(TriangulateFull, HullModeCoversTheHullBesideANearVerticalStep) {
 TEST(TriangulateInRings, TablesBeforeTheDropNameTheirLinksBack) {
   std::mt19937 gen(46);
   std::uniform_real_distribution<f64> u(0.0, 100.0);
-  const std::vector<std::string> kinds = {"uniform", "lattice", "repeats", "rounding steps",
-                                          "line",    "not finite"};
+  const std::vector<std::string> kinds = {"uniform",        "lattice", "repeats",
+                                          "rounding steps", "line",    "not finite"};
   // Rings as (x, y, z) rows, ended by -999998: a clockwise 12-gon, a ring
   // crossing itself, and the 12-gon with a vertex repeated and a second ring.
   std::vector<std::vector<f64>> rings(3);
@@ -701,9 +701,9 @@ TEST(TriangulateInRings, TablesBeforeTheDropNameTheirLinksBack) {
           std::vector<f64> bxy;
           if (ring >= 0)
             for (size_t i = 0; i < rings[ring].size(); i += 3)
-              bxy.insert(bxy.end(), {rings[ring][i] + (rings[ring][i] > -999990.0 ? ox : 0.0),
-                                     rings[ring][i + 1] + (rings[ring][i] > -999990.0 ? oy : 0.0),
-                                     0.0});
+              bxy.insert(bxy.end(),
+                         {rings[ring][i] + (rings[ring][i] > -999990.0 ? ox : 0.0),
+                          rings[ring][i + 1] + (rings[ring][i] > -999990.0 ? oy : 0.0), 0.0});
           std::vector<i8> fl(nmax, 0);
           const i32 ncell = n0 / 5 + 10, nbmax = 2000;
           std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0);

@@ -913,8 +913,8 @@ TEST(CavityLists, SideTurnedInOneMoveAsPlaceByPlace) {
       {{7, 3, 9, 4, 5}, 4, 4, {4, 5, 7, 3, 9}, 1, 0},  // a = b
       {{2, 6, 2, 8, 6}, 6, 2, {6, 2, 8, 6, 2}, 2, 0},  // repeats: first a, first b after
       {{1, 2}, 2, 1, {2, 1}, 2, 0},
-      {{1}, 1, 1, {1}, 0, 2},                        // too short
-      {{1, 2, 3}, 4, 1, {1, 2, 3}, 0, 2},            // a missing, R as it came
+      {{1}, 1, 1, {1}, 0, 2},              // too short
+      {{1, 2, 3}, 4, 1, {1, 2, 3}, 0, 2},  // a missing, R as it came
   };
   for (const Case& c : cases) {
     V r = c.r;
