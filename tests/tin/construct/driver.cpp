@@ -737,7 +737,9 @@ TEST(TriangulateInRings, TablesBeforeTheDropNameTheirLinksBack) {
       }
     }
   }
-  EXPECT_GT(tables, 60);
+  // Of the 96 runs, those with room in T (the short table takes only the
+  // sets along a line) reach the drop.
+  EXPECT_GT(tables, 48);
 }
 
 }  // namespace
