@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -1462,17 +1463,16 @@ bool PIP_LINKS_NAMED_BACK(const i32* NB, i32 NT) {
   return back && counted == lower;
 }
 
-void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
-                           const i32* ring, i32 nring) {
-  if (NT < 1) return;
+namespace {
+
+// The drop over links named back: a deleted triangle's entries are mended
+// in its neighbours and in the last triangle's only. A link outside 1..m
+// (which a table named back does not hold) is passed over, so that no
+// table, however broken, is read outside it.
+void drop_tris_outside_named_back(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                                  const i32* ring, i32 nring) {
   const Mat<i32> t(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
-  // Only with links that name each other both ways do the neighbours of a
-  // triangle hold every entry that names it.
-  if (!PIP_LINKS_NAMED_BACK(NB, NT)) {
-    PIP_DROP_TRIS_OUTSIDE_plain(PT, LD, IX, IY, T, NB, NT, ring, nring);
-    return;
-  }
   const PointView<const f64> p(PT, LD, IX, IY);
   RingIndex rings(ring, nring, PT, LD, IX, IY, kCentroidTol);
   rings.build_inside_rows(NT);
@@ -1493,7 +1493,7 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
     i32 rec[7];
     i32 nrec = 0;
     auto note = [&](i32 r) {
-      if (r < 1) return;
+      if (r < 1 || r > m) return;
       for (i32 q = 0; q < nrec; ++q)
         if (rec[q] == r) return;
       rec[nrec++] = r;
@@ -1517,6 +1517,34 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
       }
     NT = m - 1;
   }
+}
+
+}  // namespace
+
+void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
+                           const i32* ring, i32 nring) {
+  if (NT < 1) return;
+  // Only with links that name each other both ways do the neighbours of a
+  // triangle hold every entry that names it.
+  if (!PIP_LINKS_NAMED_BACK(NB, NT)) {
+    PIP_DROP_TRIS_OUTSIDE_plain(PT, LD, IX, IY, T, NB, NT, ring, nring);
+    return;
+  }
+  drop_tris_outside_named_back(PT, LD, IX, IY, T, NB, NT, ring, nring);
+}
+
+void PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                                      i32& NT, const i32* ring, i32 nring) {
+  if (NT < 1) return;
+#if defined(TARVIK_CHECKED) && TARVIK_CHECKED
+  // Checked builds hold the caller to its word: every test and fuzz run
+  // through a caller that builds its table itself checks the table so.
+  if (!PIP_LINKS_NAMED_BACK(NB, NT)) {
+    std::fprintf(stderr, "tarvik: PIP_DROP_TRIS_OUTSIDE_NAMED_BACK given links not named back\n");
+    std::abort();
+  }
+#endif
+  drop_tris_outside_named_back(PT, LD, IX, IY, T, NB, NT, ring, nring);
 }
 
 }  // namespace tarvik

@@ -164,6 +164,14 @@ void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, 
 bool PIP_LINKS_NAMED_BACK(const i32* NB, i32 NT);
 // The same by a look at the named triangle for every entry (the reference).
 bool PIP_LINKS_NAMED_BACK_plain(const i32* NB, i32 NT);
+// PIP_DROP_TRIS_OUTSIDE for a table whose links name each other both ways,
+// as a caller that built the table itself knows (the triangulations of the
+// TIN driver: the insertion and the forcing write links in pairs): the
+// check of the links is not made. On a table that breaks that promise the
+// answer is not defined, but nothing outside T, NB(1..3, 1..NT) is read or
+// written; checked builds stop there.
+void PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB,
+                                      i32& NT, const i32* ring, i32 nring);
 // Below this many polygon entries PIP_MARK_SEGS_IN_OR_ON runs the plain
 // crossing scan, as quick there as the banded index.
 inline constexpr i32 kMarkIndexMin = 64;

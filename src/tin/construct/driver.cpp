@@ -10,6 +10,7 @@
 
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
+#include "planar/geometry/pip.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/aux_insert.hpp"
 #include "tin/construct/buckets.hpp"
@@ -397,7 +398,9 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
     i32 st = 0;
     TIN_ADD_BREAKLINES(T, NB, NT, PT, LD, IX, IY, BND, 1, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
     N = N - kAux;
-    PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+    // The insertion and the forcing write every link with its partner, so
+    // the links name each other both ways: the drop need not check them.
+    PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(PT, LD, IX, IY, T, NB, NT, BND, NBND);
     // A ring edge that could not be forced may leave a triangle on a corner
     // point with its centroid inside: the corners are never part of the TIN.
     TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
@@ -423,7 +426,8 @@ void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i3
   i32 st = 0;
   TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
   N = N - kAux;
-  PIP_DROP_TRIS_OUTSIDE(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+  // Links named back, as above.
+  PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(PT, LD, IX, IY, T, NB, NT, BND, NBND);
   TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
   // A hull ring of two points or one (every point on one line) encloses
   // nothing, and no triangle lies inside it. Its edge was forced through the

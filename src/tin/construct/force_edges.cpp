@@ -1638,6 +1638,43 @@ void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
     status = 2;
     return;
   }
+  // After the turn the list reads R(ia..nR) then R(1..ia-1): b's first
+  // place is its first from ia on, else ib in the second part.
+  i32 ib_on = ib >= ia ? ib : 0;
+  for (i32 i = ia; i <= nR && ib_on == 0; ++i)
+    if (r(i) == b) ib_on = i;
+  // Turned in one move: the ia - 1 entries before a go last in their order,
+  // as turning one place at a time ia - 1 times leaves them.
+  constexpr i32 kHeld = 64;
+  const i32 head = ia - 1;
+  if (head > kHeld) {
+    std::rotate(r.at(1), r.at(ia), r.at(nR + 1));
+  } else if (head > 0) {
+    i32 held[kHeld];
+    for (i32 i = 1; i <= head; ++i) held[i - 1] = r(i);
+    for (i32 i = ia; i <= nR; ++i) r(i - head) = r(i);
+    for (i32 i = 1; i <= head; ++i) r(nR - head + i) = held[i - 1];
+  }
+  pos = ib_on != 0 ? ib_on - head : ib + (nR - head);
+}
+
+void TIN_CAVITY_SIDE_plain(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
+  status = 0;
+  pos = 0;
+  if (nR < 2) {
+    status = 2;
+    return;
+  }
+  const Vec<i32> r(R, nR);
+  i32 ia = 0, ib = 0;
+  for (i32 i = 1; i <= nR; ++i) {
+    if (ia == 0 && r(i) == a) ia = i;
+    if (ib == 0 && r(i) == b) ib = i;
+  }
+  if (ia == 0 || ib == 0) {
+    status = 2;
+    return;
+  }
   for (i32 step = 1; step < ia; ++step) {
     const i32 head = r(1);
     for (i32 i = 1; i < nR; ++i) r(i) = r(i + 1);

@@ -130,6 +130,8 @@ void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* 
 // Rotates the open ring R(1..nR) to begin at a; pos = the position of b.
 // status 2 when a or b is missing or nR < 2.
 void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status);
+// The same by turning R one place at a time (the reference).
+void TIN_CAVITY_SIDE_plain(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status);
 void TIN_CAVITY_COPY(const i32* R, i32 nR, i32* R2);
 // V = the distinct vertices of WT(1..nW) not on R2(1..nR), negated unless
 // they lie left of R2(1) -> R2(pos).

@@ -65,6 +65,14 @@ TEST(DropTrisOutsideLinked, AgreesWithTheScan) {
     EXPECT_EQ(ntb, nta) << broken;
     EXPECT_EQ(tb, ta) << broken;
     EXPECT_EQ(nbb, na) << broken;
+    if (broken) continue;
+    // Without the check, for a caller that knows its links named back.
+    std::vector<i32> tc = t, nc = nb;
+    i32 ntc = nt;
+    PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(pt.data(), 3, 1, 2, tc.data(), nc.data(), ntc, ring.data(), 9);
+    EXPECT_EQ(ntc, nta);
+    EXPECT_EQ(tc, ta);
+    EXPECT_EQ(nc, na);
   }
 }
 

@@ -2,6 +2,7 @@
 // point test, and the failure path of the triangulation inside rings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "planar/geometry/pip.hpp"
 #include "planar/planar.hpp"
 #include "support/hull_sets.hpp"
 #include "support/tin.hpp"
@@ -637,6 +639,107 @@ TEST(TriangulateFull, HullModeCoversTheHullBesideANearVerticalStep) {
       EXPECT_NEAR(static_cast<f64>(area), 7200.0, 1e-3) << where;
     }
   }
+}
+
+// The triangulations inside a hull ring and inside rings drop the triangles
+// outside without checking that their links name each other both ways: the
+// insertion and the forcing write every link with its partner. Here the
+// tables as the drop receives them (the corner triangulation with the ring
+// edges forced), over point sets uniform, on a lattice (every square on
+// one circle), with repeated points and points a rounding step apart, along
+// a line, with points that are not finite, and with a triangle table too
+// small, at the origin and at national-grid coordinates, and with rings
+// crossing themselves or repeating a vertex, all hold links named back.
+// (Checked builds also check every table the drop is given this way.)
+TEST(TriangulateInRings, TablesBeforeTheDropNameTheirLinksBack) {
+  std::mt19937 gen(46);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  const std::vector<std::string> kinds = {"uniform",        "lattice", "repeats",
+                                          "rounding steps", "line",    "not finite"};
+  // Rings as (x, y, z) rows, ended by -999998: a clockwise 12-gon, a ring
+  // crossing itself, and the 12-gon with a vertex repeated and a second ring.
+  std::vector<std::vector<f64>> rings(3);
+  for (i32 k = 0; k < 12; ++k) {
+    const f64 a = -2.0 * 3.141592653589793 * (k + 0.3) / 12.0;
+    rings[0].insert(rings[0].end(), {50 + 40 * std::cos(a), 50 + 40 * std::sin(a), 0.0});
+  }
+  rings[1] = {10, 10, 0, 90, 90, 0, 90, 10, 0, 10, 90, 0, 50, 95, 0};
+  rings[2] = rings[0];
+  rings[2].insert(rings[2].begin() + 9, rings[2].begin() + 6, rings[2].begin() + 9);
+  rings[2].insert(rings[2].end(), {-999998.0, 0.0, 0.0, 60, 60, 0, 60, 70, 0, 70, 60, 0});
+  for (std::vector<f64>& r : rings) r.insert(r.end(), {-999998.0, 0.0, 0.0});
+  i32 tables = 0;
+  for (const f64 ox : {0.0, 5e5}) {
+    const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+    for (const std::string& kind : kinds) {
+      std::vector<f64> xy;
+      for (i32 i = 0; i < 600; ++i) {
+        f64 x = u(gen), y = u(gen);
+        if (kind == "lattice") {
+          x = 4.0 * (i % 25);
+          y = 4.0 * (i / 25);
+        } else if (kind == "repeats") {
+          x = std::floor(x / 8.0) * 8.0;
+          y = std::floor(y / 8.0) * 8.0;
+        } else if (kind == "line") {
+          y = 0.3 * x + 1e-9 * (y - 50.0);
+        }
+        x += ox;
+        y += oy;
+        if (kind == "rounding steps" && i % 3 != 0) {
+          x = std::nextafter(xy[2 * (i - 1)], INFINITY);
+          y = std::nextafter(xy[2 * (i - 1) + 1], -INFINITY);
+        }
+        if (kind == "not finite" && i % 97 == 5) x = i % 2 == 0 ? NAN : INFINITY;
+        xy.insert(xy.end(), {x, y});
+      }
+      for (i32 ring = -1; ring < static_cast<i32>(rings.size()); ++ring) {
+        for (const i32 ntmax : {2000, 300}) {
+          const i32 n0 = static_cast<i32>(xy.size() / 2), nmax = n0 + 200;
+          std::vector<f64> pt(2 * static_cast<size_t>(nmax), 0.0);
+          std::copy(xy.begin(), xy.end(), pt.begin());
+          std::vector<f64> bxy;
+          if (ring >= 0)
+            for (size_t i = 0; i < rings[ring].size(); i += 3)
+              bxy.insert(bxy.end(),
+                         {rings[ring][i] + (rings[ring][i] > -999990.0 ? ox : 0.0),
+                          rings[ring][i + 1] + (rings[ring][i] > -999990.0 ? oy : 0.0), 0.0});
+          std::vector<i8> fl(nmax, 0);
+          const i32 ncell = n0 / 5 + 10, nbmax = 2000;
+          std::vector<i32> cell(ncell, 0), next(nmax, 0), bnd(nbmax, 0);
+          f64 g[12] = {};
+          i32 n = n0, nbnd = 0, i1, i2, i3, i4, i5, i6, err = -1;
+          const i32 nbxy = ring < 0 ? -1 : static_cast<i32>(bxy.size() / 3);
+          TIN_TRIANGULATE_PREPARE(pt.data(), 2, 1, 2, 0, n, nmax, fl.data(),
+                                  ring < 0 ? nullptr : bxy.data(), 3, nbxy, ring < 0 ? 0 : 2,
+                                  bnd.data(), nbnd, nbmax, cell.data(), ncell, next.data(), g, i1,
+                                  i2, i3, i4, i5, i6, err);
+          if (err != 0 || n < 5 || nbnd == 0) continue;
+          g[8] = 0.00001;
+          std::vector<i32> t(3 * static_cast<size_t>(ntmax), 0), nb(t.size(), 0);
+          i32 nt = 0;
+          TIN_TRIANGULATE_START(pt.data(), 2, 1, 2, n, fl.data(), t.data(), nb.data(), nt, ntmax,
+                                cell.data(), next.data(), g);
+          const std::string what = kind + " ring " + std::to_string(ring) + " ntmax " +
+                                   std::to_string(ntmax) + " frame " + std::to_string(ox);
+          if (nt < 0) continue;  // T full: no drop
+          std::vector<i32> e(2 * 500), tl(500), wt(3 * 500), wnb(3 * 500), r2(500);
+          i32 st = 0;
+          if (nbnd < 0)
+            TIN_ADD_BREAKLINES_B(t.data(), nb.data(), nt, pt.data(), 2, 1, 2, bnd.data(), -nbnd,
+                                 e.data(), tl.data(), 500, st, wt.data(), wnb.data(), r2.data());
+          else
+            TIN_ADD_BREAKLINES(t.data(), nb.data(), nt, pt.data(), 2, 1, 2, bnd.data(), 1, nbnd,
+                               e.data(), tl.data(), 500, st, wt.data(), wnb.data(), r2.data());
+          EXPECT_TRUE(PIP_LINKS_NAMED_BACK_plain(nb.data(), nt)) << what;
+          ++tables;
+        }
+      }
+    }
+  }
+  // Of the 96 runs, those with room in T (the short table takes only the
+  // sets along a line) reach the drop.
+  EXPECT_GT(tables, 48);
 }
 
 }  // namespace

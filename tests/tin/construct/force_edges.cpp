@@ -899,6 +899,53 @@ TEST(CavityLists, SideOrderAndZeros) {
   EXPECT_EQ(z[1], 6);
 }
 
+TEST(CavityLists, SideTurnedInOneMoveAsPlaceByPlace) {
+  // Turned by hand: a at the front, b's first place after the turn.
+  struct Case {
+    V r;
+    i32 a, b;
+    V turned;
+    i32 pos, status;
+  };
+  const std::vector<Case> cases = {
+      {{7, 3, 9, 4, 5}, 7, 9, {7, 3, 9, 4, 5}, 3, 0},  // a already first
+      {{7, 3, 9, 4, 5}, 5, 7, {5, 7, 3, 9, 4}, 2, 0},  // a last
+      {{7, 3, 9, 4, 5}, 4, 4, {4, 5, 7, 3, 9}, 1, 0},  // a = b
+      {{2, 6, 2, 8, 6}, 6, 2, {6, 2, 8, 6, 2}, 2, 0},  // repeats: first a, first b after
+      {{1, 2}, 2, 1, {2, 1}, 2, 0},
+      {{1}, 1, 1, {1}, 0, 2},              // too short
+      {{1, 2, 3}, 4, 1, {1, 2, 3}, 0, 2},  // a missing, R as it came
+  };
+  for (const Case& c : cases) {
+    V r = c.r;
+    i32 pos = -1, status = -1;
+    TIN_CAVITY_SIDE(r.data(), static_cast<i32>(r.size()), c.a, c.b, pos, status);
+    EXPECT_EQ(r, c.turned) << c.a << " " << c.b;
+    EXPECT_EQ(pos, c.pos) << c.a << " " << c.b;
+    EXPECT_EQ(status, c.status) << c.a << " " << c.b;
+  }
+  // Against the place-by-place turn: lists of 0 to 150 entries (a turn of
+  // more than 64 places included) over a few values (repeats) or many, a
+  // and b drawn from the values and beyond them.
+  std::mt19937 rng(20);
+  for (i32 round = 0; round < 6000; ++round) {
+    const i32 n = static_cast<i32>(rng() % (round % 2 == 0 ? 21 : 151));
+    const i32 values = 1 + static_cast<i32>(rng() % (round % 3 == 0 ? 4 : 160));
+    V r(static_cast<size_t>(n) + 1);  // one spare entry that neither may touch
+    for (i32 i = 0; i < n; ++i) r[i] = 1 + static_cast<i32>(rng() % values);
+    r[n] = -777;
+    const i32 a = 1 + static_cast<i32>(rng() % (values + 2));
+    const i32 b = 1 + static_cast<i32>(rng() % (values + 2));
+    V q = r;
+    i32 pos = -1, status = -1, qpos = -2, qstatus = -2;
+    TIN_CAVITY_SIDE(r.data(), n, a, b, pos, status);
+    TIN_CAVITY_SIDE_plain(q.data(), n, a, b, qpos, qstatus);
+    ASSERT_EQ(r, q) << round;
+    ASSERT_EQ(pos, qpos) << round;
+    ASSERT_EQ(status, qstatus) << round;
+  }
+}
+
 // The walk from a known triangle reads the triangle beyond each crossed edge
 // off the links, and with hint 0 takes the star of a around the known
 // triangle through the links. On jittered grids whose links name each other
