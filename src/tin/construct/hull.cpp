@@ -674,6 +674,59 @@ constexpr i32 kHullStrikes = 2;
 // The tree is kept only when the blocks' boxes span on average at most this
 // share of the list's width plus the same share of its height.
 constexpr f64 kHullSpread = 0.5;
+// The boxes bound a block of points on a curve (the top of a staircase of
+// near-vertical steps) by a corner far outside it, so that a pass enters
+// many blocks of points that never beat the best key. Once the passes of a
+// tree have looked at as many nodes and points as the list holds, each node
+// also gets the convex chain of its points on the side the chain wraps
+// (see HullTree::build_chains); the room for them is kHullChainRoom entries
+// per listed point: twelve levels where every point is on its node's chain
+// (points on a curve), more where the chains are short; the lowest levels
+// (nodes of few points, cheap to look through) are given up first.
+constexpr i64 kHullChainRoom = 12;
+// A key computed from a chain's vertex is at most a few units of rounding
+// (2^-53) away from the exact slope, and a point's key as the scan computes
+// it as far again: this relative margin covers both many times over.
+constexpr f64 kHullKeyMargin = 0x1p-44;
+
+// A point of a node's chain, in the frame of its chain: (x, y) for chains 1
+// and 2, (-x, -y) for chains 3 and 4 (their lower chain becomes an upper
+// one; negation is exact, and so are the keys computed from it).
+struct HullPt {
+  f64 x, y;
+};
+
+// The coordinate can enter the exact orientation sign (zero, or between
+// 2^-400 and 2^400 in size): differences and products then neither
+// overflow nor underflow.
+bool hull_exact_range(f64 v) {
+  const f64 m = std::fabs(v);
+  return m == 0.0 || (m >= 0x1p-400 && m <= 0x1p400);
+}
+
+// The exact sign of the turn a -> b -> c (1 anticlockwise, -1 clockwise, 0
+// on one line), for coordinates within hull_exact_range. The rounded
+// determinant decides where it exceeds its error bound (three units of
+// rounding of the two products' sizes, no underflow in that range), else
+// the exact sign.
+i32 hull_turn(HullPt a, HullPt b, HullPt c) {
+  const f64 l = (b.x - a.x) * (c.y - a.y);
+  const f64 r = (b.y - a.y) * (c.x - a.x);
+  const f64 d = l - r;
+  const f64 e = 0x1p-50 * (std::fabs(l) + std::fabs(r));
+  if (d > e) return 1;
+  if (d < -e) return -1;
+  return detail::area2_exact_sign(a.x, a.y, b.x, b.y, c.x, c.y);
+}
+
+// Appends p to the upper chain h[0..m) of points taken in ascending (x, y)
+// order: the chain keeps only strictly clockwise turns.
+inline void hull_chain_add(HullPt* h, i64& m, HullPt p) {
+  while (m >= 2 && hull_turn(h[m - 2], h[m - 1], p) >= 0) --m;
+  h[m++] = p;
+}
+
+inline bool hull_pt_less(HullPt a, HullPt b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
 struct HullBox {
   f64 x0, x1, y0, y1;
@@ -778,6 +831,36 @@ bool hull_box_may_matter(const Chain& ch, const HullBox& b, f64 xc, f64 yc, f64 
   }
 }
 
+// False when no point under the upper chain h[0..m) (in the chain's frame,
+// see HullPt) can change the state of the pass: the caller has made sure
+// that every point still in the node is more than kVerticalStep beyond the
+// current point (xc, yc). In the chain's frame, the current point lies
+// strictly left of the chain's first vertex, so the steepest slope from it
+// to any point under the chain is met at one vertex (the slopes to the
+// vertices rise, then fall: the turn signs along the chain change once,
+// exactly). Each chain's key is that slope (chains 1 and 3, the largest
+// wins) or its negative (chains 2 and 4, the smallest wins), in floating
+// point; the vertex's key, widened by kHullKeyMargin, must be strictly
+// worse than best. A NaN best admits nothing to be cut.
+template <i32 C>
+bool hull_chain_may_matter(const HullPt* h, i64 m, f64 xc, f64 yc, f64 best) {
+  constexpr Chain ch{C};
+  constexpr f64 sg = C <= 2 ? 1.0 : -1.0;
+  const HullPt c{sg * xc, sg * yc};
+  if (!(c.x < h[0].x)) return true;
+  i64 lo = 0, hi = m - 1;
+  while (lo < hi) {
+    const i64 mid = lo + (hi - lo) / 2;
+    if (hull_turn(c, h[mid], h[mid + 1]) > 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const f64 k = ch.key(xc, yc, sg * h[lo].x, sg * h[lo].y);
+  if (C == 1 || C == 3) return !(k + std::fabs(k) * kHullKeyMargin < best);
+  return !(k - std::fabs(k) * kHullKeyMargin > best);
+}
+
 // The box tree over the list M(1..nl) of one chain: node 1 the root, node
 // k's children 2k and 2k + 1, leaf `leaves + b` the block b of places
 // b * kHullBlock + 1 ... A point found outside the window leaves the list
@@ -840,6 +923,7 @@ class HullTree {
     s_ = &s;
     work_ = 0;
     const i64 before = live_;
+    chains_now_ = chains_ && hull_exact_range(xc) && hull_exact_range(yc);
     switch (ch.id) {
       case 1:
         visit<1>(1);
@@ -853,6 +937,8 @@ class HullTree {
       default:
         visit<4>(1);
     }
+    spent_ += work_;
+    if (!chains_tried_ && spent_ > nl_) build_chains(ch);
     return 2 * work_ > before;
   }
 
@@ -868,7 +954,15 @@ class HullTree {
     if (s_->stopped) return;
     ++work_;
     constexpr Chain ch{C};
-    if (!hull_box_may_matter(ch, boxes_[k], xc_, yc_, xe_, ye_, *best_)) return;
+    const HullBox& b = boxes_[k];
+    if (!hull_box_may_matter(ch, b, xc_, yc_, xe_, ye_, *best_)) return;
+    // Every point left in the node beyond the vertical rule: the keys
+    // decide, and the node's chain bounds them.
+    if (chains_now_ && (C <= 2 ? b.x0 - xc_ : xc_ - b.x1) > kVerticalStep) {
+      const i32 m = cnt_[k];
+      if (m == 0) return;  // no point left in it when the chains were built
+      if (m > 0 && !hull_chain_may_matter<C>(&pts_[off_[k]], m, xc_, yc_, *best_)) return;
+    }
     if (k >= leaves_) {
       leaf<C>(k);
       return;
@@ -907,11 +1001,96 @@ class HullTree {
     boxes_[k] = box;
   }
 
+  // The upper chain (in the frame of chain ch, see HullPt) of the points
+  // each node still has, for hull_chain_may_matter: built once per tree,
+  // level by level from the leaves (a leaf's points sorted, a node's from
+  // its children's chains merged), with exact turn signs, so that every
+  // point of the node lies on or under its chain. Points leaving later only
+  // make the chain larger than needed. Where the room runs out, the lowest
+  // levels kept are given up (cnt_ -1: no chain, the box alone decides);
+  // a coordinate outside hull_exact_range leaves the tree without chains.
+  void build_chains(const Chain& ch) {
+    chains_tried_ = true;
+    const i64 nodes = 2 * static_cast<i64>(leaves_);
+    const i64 room = kHullChainRoom * static_cast<i64>(nl_) + 64;
+    if (!off_.reserve(nodes) || !cnt_.reserve(nodes) || !pts_.reserve(room)) return;
+    Scratch<HullPt> merged(static_cast<i64>(nl_) + 1);
+    if (!merged.ok()) return;
+    const f64 sg = ch.id <= 2 ? 1.0 : -1.0;
+    for (i64 k = 0; k < nodes; ++k) cnt_[k] = -1;
+    // Starts (in pts_) of the levels kept, lowest first: level 0 the leaves.
+    i64 start[32];
+    i32 lowest = 0;
+    i64 used = 0;
+    for (i32 b = 0; b < leaves_; ++b) {
+      HullPt q[kHullBlock];
+      i32 nq = 0;
+      const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
+      for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
+        const i32 j = M_(r);
+        if (j == 0) continue;
+        const f64 x = P_(IX_, j), y = P_(IY_, j);
+        if (std::isnan(x) || std::isnan(y)) continue;  // never in a window
+        if (!hull_exact_range(x) || !hull_exact_range(y)) return;
+        HullPt p{sg * x, sg * y};
+        i32 i = nq++;
+        for (; i > 0 && hull_pt_less(p, q[i - 1]); --i) q[i] = q[i - 1];
+        q[i] = p;
+      }
+      const i64 k = leaves_ + b;
+      off_[k] = used;
+      i64 m = 0;
+      for (i32 i = 0; i < nq; ++i) hull_chain_add(&pts_[used], m, q[i]);
+      cnt_[k] = static_cast<i32>(m);
+      used += m;
+    }
+    start[0] = 0;
+    i32 level = 0;
+    for (i64 lo = leaves_ / 2; lo >= 1; lo /= 2) {
+      // The level below (the children) stays; a level above it never holds
+      // more points than it.
+      const i64 below = used - start[level];
+      while (lowest < level && used + below > room) {
+        // Give up the lowest level kept: the levels above move down.
+        const i64 shift = start[lowest + 1] - start[lowest];
+        const i64 first = leaves_ >> lowest;
+        for (i64 k = first; k < 2 * first; ++k) cnt_[k] = -1;
+        for (i64 k = lo * 2; k < first; ++k) off_[k] -= shift;
+        std::copy(&pts_[start[lowest + 1]], &pts_[0] + used, &pts_[start[lowest]]);
+        used -= shift;
+        ++lowest;
+        for (i32 l = lowest; l <= level; ++l) start[l] -= shift;
+      }
+      if (used + below > room) return;  // cannot happen: room > 2 nl
+      ++level;
+      start[level] = used;
+      for (i64 k = lo; k < 2 * lo; ++k) {
+        const HullPt* a = &pts_[off_[2 * k]];
+        const HullPt* c = &pts_[off_[2 * k + 1]];
+        const i64 na = cnt_[2 * k], nc = cnt_[2 * k + 1];
+        std::merge(a, a + na, c, c + nc, &merged[0], hull_pt_less);
+        off_[k] = used;
+        i64 m = 0;
+        for (i64 i = 0; i < na + nc; ++i) hull_chain_add(&pts_[used], m, merged[i]);
+        cnt_[k] = static_cast<i32>(m);
+        used += m;
+      }
+    }
+    chains_ = true;
+  }
+
   const Mat<const f64> P_;
   const i32 IX_, IY_;
   const Vec<i32> M_;
   const i32 nl_;
   Scratch<HullBox> boxes_;
+  Scratch<i64> off_;
+  Scratch<i32> cnt_;
+  Scratch<HullPt> pts_;
+  bool chains_ = false;
+  bool chains_tried_ = false;
+  bool chains_now_ = false;
+  i64 spent_ = 0;
   i32 leaves_ = 1;
   i64 live_ = 0;
   i64 work_ = 0;

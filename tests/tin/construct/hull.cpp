@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "overlay/overlay.hpp"
@@ -598,6 +599,87 @@ TEST(ConvexHullQ4, BoxTreeTakesThePointsOfThePlainScan) {
     const HullRun fast = run_hull(true, p, 60);
     EXPECT_EQ(fast.result, plain.result) << name;
     EXPECT_EQ(fast.bnd, plain.bnd) << name;
+  }
+}
+
+// Tables whose hull runs along a curve for thousands of points, so that the
+// walk also bounds its nodes by their points' convex chains: mirrored so
+// that each chain walks the curve, at the origin and at (5e5, 5e6).
+std::vector<std::pair<std::string, Points>> curved_hull_tables() {
+  std::vector<std::pair<std::string, Points>> t;
+  std::mt19937 gen(41);
+  for (const f64 ox : {0.0, 5e5})
+    for (const f64 sx : {1.0, -1.0})
+      for (const f64 sy : {1.0, -1.0}) {
+        const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+        const std::string tag = " x" + std::to_string(sx) + " y" + std::to_string(sy) + " at " +
+                                std::to_string(ox);
+        auto put = [&](Points& p, f64 x, f64 y) { p.add(ox + sx * x, oy + sy * y); };
+        // The staircase of near-vertical steps: a top falling by 1e-9 k^2,
+        // each step's foot 5e-6 to the right and 1 m under it.
+        Points stair;
+        const i32 K = 2500;
+        auto top = [](i32 k) { return 100.0 - 1e-9 * f64(k) * f64(k); };
+        put(stair, 0.0, 100.0);
+        for (i32 k = 1; k <= K; ++k) put(stair, k, top(k));
+        for (i32 k = 0; k <= K; ++k) put(stair, k + 5e-6, top(k) - 1.0);
+        put(stair, K + 1, -1000.0);
+        put(stair, -1.0, 0.0);
+        t.push_back({"staircase" + tag, stair});
+        // An exact parabola (y = -k^2) with points exactly on the line of two
+        // of its neighbours (keys that tie the best exactly), after the
+        // curve in the table; and every tenth of its points again.
+        Points par;
+        for (i32 k = 0; k <= 3000; ++k) put(par, k, -f64(k) * f64(k));
+        for (i32 k = 0; k + 2 <= 3000; k += 2) put(par, k + 2, -f64(k) * f64(k) - 4.0 * k - 2.0);
+        for (i32 k = 0; k <= 3000; k += 10) put(par, k, -f64(k) * f64(k));
+        put(par, 1500.0, -1e7);
+        t.push_back({"parabola with ties" + tag, par});
+        // The staircase with NaN and infinite coordinates and points far
+        // inside, and with one coordinate each outside the range of the
+        // exact turn signs (the chains are then left out, the boxes decide).
+        Points hostile = stair;
+        for (i32 i = 7; i <= hostile.n; i += 97) hostile.pt[3 * (i - 1)] = std::nan("");
+        for (i32 i = 11; i <= hostile.n; i += 389) hostile.pt[3 * (i - 1) + 1] = std::nan("");
+        hostile.add(ox + sx * 1000.0, std::numeric_limits<f64>::infinity());
+        t.push_back({"staircase with NaN and inf" + tag, hostile});
+        Points wide = stair;
+        put(wide, 1e130, -2000.0);
+        t.push_back({"staircase with 1e130" + tag, wide});
+        Points tiny = stair;
+        tiny.add(ox + sx * 1e-125, oy - sy * 50.0);
+        t.push_back({"staircase with 1e-125" + tag, tiny});
+        // Arcs of a circle, jittered by a few rounding steps, in arc order,
+        // and random points inside.
+        Points arc;
+        std::uniform_int_distribution<int> steps(-3, 3);
+        std::uniform_real_distribution<f64> in(-0.5, 0.5);
+        for (i32 i = 0; i < 4500; ++i) {
+          const f64 a = 3.141592653589793 * i / 4500.0;
+          put(arc, support::stepped(700.0 * std::cos(a), steps(gen)),
+              support::stepped(700.0 * std::sin(a), steps(gen)));
+          if (i % 3 == 0) put(arc, 600.0 * in(gen), 300.0 + 400.0 * in(gen));
+        }
+        t.push_back({"jittered arc" + tag, arc});
+      }
+  return t;
+}
+
+TEST(ConvexHullQ4, BoxTreeWithChainBoundsTakesThePointsOfThePlainScan) {
+  for (const auto& [name, p] : curved_hull_tables()) {
+    const HullRun plain = run_hull(false, p, p.n + 8);
+    const HullRun fast = run_hull(true, p, p.n + 8);
+    EXPECT_EQ(fast.result, plain.result) << name;
+    EXPECT_EQ(fast.nbnd, plain.nbnd) << name;
+    EXPECT_EQ(fast.bnd, plain.bnd) << name;
+    if (name.rfind("staircase with", 0) != 0) {
+      EXPECT_GT(plain.nbnd, 1000) << name;
+    }
+    // The plain reference of the whole gift wrapping agrees.
+    if (name.rfind("parabola", 0) == 0) {
+      std::vector<i32> ring(plain.bnd.begin(), plain.bnd.begin() + plain.nbnd);
+      EXPECT_EQ(ring, hull_plain(p)) << name;
+    }
   }
 }
 
