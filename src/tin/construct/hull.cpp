@@ -883,16 +883,13 @@ class HullTree {
     live_ = 0;
     for (i32 b = 0; b < leaves_; ++b) {
       HullBox box = kEmptyHullBox;
-      const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
-      for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
-        const i32 j = M_(r);
-        if (j == 0) continue;
-        const f64 x = P_(IX_, j), y = P_(IY_, j);
-        if (std::isnan(x) || std::isnan(y)) continue;  // never in a window
+      const bool whole = for_block_points(b, [&](f64 x, f64 y) {
         if (!bounded(x, y)) return false;
         box = join(box, {x, x, y, y});
         ++live_;
-      }
+        return true;
+      });
+      if (!whole) return false;
       boxes_[leaves_ + b] = box;
     }
     for (i32 k = leaves_ - 1; k >= 1; --k) boxes_[k] = join(boxes_[2 * k], boxes_[2 * k + 1]);
@@ -943,6 +940,22 @@ class HullTree {
   }
 
  private:
+  // Calls f(x, y) for each point still listed in block b, in list order,
+  // passing over points with a coordinate that is not a number (never in a
+  // window); false as soon as f answers false.
+  template <class F>
+  bool for_block_points(i32 b, F&& f) const {
+    const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
+    for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
+      const i32 j = M_(r);
+      if (j == 0) continue;
+      const f64 x = P_(IX_, j), y = P_(IY_, j);
+      if (std::isnan(x) || std::isnan(y)) continue;
+      if (!f(x, y)) return false;
+    }
+    return true;
+  }
+
   static bool bounded(f64 x, f64 y) {
     return std::fabs(x) <= kHullCoordLimit && std::fabs(y) <= kHullCoordLimit;
   }
@@ -1025,18 +1038,15 @@ class HullTree {
     for (i32 b = 0; b < leaves_; ++b) {
       HullPt q[kHullBlock];
       i32 nq = 0;
-      const i64 r1 = std::min((b + 1) * i64{kHullBlock}, i64{nl_});
-      for (i64 r = b * i64{kHullBlock} + 1; r <= r1; ++r) {
-        const i32 j = M_(r);
-        if (j == 0) continue;
-        const f64 x = P_(IX_, j), y = P_(IY_, j);
-        if (std::isnan(x) || std::isnan(y)) continue;  // never in a window
-        if (!hull_exact_range(x) || !hull_exact_range(y)) return;
+      const bool whole = for_block_points(b, [&](f64 x, f64 y) {
+        if (!hull_exact_range(x) || !hull_exact_range(y)) return false;
         HullPt p{sg * x, sg * y};
         i32 i = nq++;
         for (; i > 0 && hull_pt_less(p, q[i - 1]); --i) q[i] = q[i - 1];
         q[i] = p;
-      }
+        return true;
+      });
+      if (!whole) return;
       const i64 k = leaves_ + b;
       off_[k] = used;
       i64 m = 0;
