@@ -135,6 +135,20 @@ i32 insert_breakline(Tin& g, i32 a, i32 b, V tl, bool plain) {
   return st;
 }
 
+// Forces a-b into g as a structural segment (crossing mode 0, tolerance
+// 0.001, room for 10 records and 10 crossings); the status.
+i32 insert_struct_segment(Tin& g, i32 a, i32 b) {
+  Work w;
+  V sl = {a, b}, rec(60, 0);
+  std::vector<f64> xp(20, 0.0);
+  i32 nrec = 0, nxp = 0, status = -1;
+  TIN_INSERT_STRUCT_SEGMENT(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                            g.fl.data(), sl.data(), 1, 2, 2, 0, w.e.data(), w.tl.data(), kCap,
+                            w.wt.data(), w.wnb.data(), w.r2.data(), rec.data(), nrec, 10, xp.data(),
+                            nxp, 10, 0.001, status);
+  return status;
+}
+
 }  // namespace
 
 TEST(SegsCross, StraddleBothWays) {
@@ -1913,14 +1927,7 @@ TEST(StructSegment, WalkReachingTheEndWithoutACrossedEdgeIsNoEdgeAlreadyThere) {
       const f64 area = -total_area2(g) / 2;
       EXPECT_NEAR(area, tiny ? 6e-6 : 35.0, 2e-8);
       const V t0 = g.t;
-      Work w;
-      V sl = {a, b}, rec(60, 0);
-      std::vector<f64> xp(20, 0.0);
-      i32 nrec = 0, nxp = 0, status = -1;
-      TIN_INSERT_STRUCT_SEGMENT(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
-                                Tin::IY, g.fl.data(), sl.data(), 1, 2, 2, 0, w.e.data(),
-                                w.tl.data(), kCap, w.wt.data(), w.wnb.data(), w.r2.data(),
-                                rec.data(), nrec, 10, xp.data(), nxp, 10, 0.001, status);
+      const i32 status = insert_struct_segment(g, a, b);
       if (!tiny) {
         EXPECT_EQ(status, 2);
         EXPECT_FALSE(has_edge(g, a, b));
@@ -2052,14 +2059,7 @@ TEST(InsertBreakline, SwapForcingThatLeavesTheSegmentNoEdgeHasFailed) {
       }
       {
         Tin h = g;
-        Work wk;
-        V sl = {c.a, c.b}, rec(60, 0);
-        std::vector<f64> xp(20, 0.0);
-        i32 nrec = 0, nxp = 0, status = -1;
-        TIN_INSERT_STRUCT_SEGMENT(h.t.data(), h.nb.data(), h.nt, h.pt.data(), Tin::LD, Tin::IX,
-                                  Tin::IY, h.fl.data(), sl.data(), 1, 2, 2, 0, wk.e.data(),
-                                  wk.tl.data(), kCap, wk.wt.data(), wk.wnb.data(), wk.r2.data(),
-                                  rec.data(), nrec, 10, xp.data(), nxp, 10, 0.001, status);
+        const i32 status = insert_struct_segment(h, c.a, c.b);
         if (has_edge(h, c.a, c.b)) {
           EXPECT_EQ(status, 0);
           EXPECT_TRUE(support::valid_tin(h));
