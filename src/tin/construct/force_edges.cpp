@@ -1621,23 +1621,37 @@ void TIN_CAVITY_RINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32* 
   TIN_LIST_DROP_ZEROS(O, nO);
 }
 
-void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
+namespace {
+
+// The first places of a and b in R(1..nR) (both twins of TIN_CAVITY_SIDE
+// start so): false, with status 2, where the list is shorter than two or
+// either is missing.
+bool cavity_side_places(const i32* R, i32 nR, i32 a, i32 b, i32& ia, i32& ib, i32& pos,
+                        i32& status) {
   status = 0;
   pos = 0;
   if (nR < 2) {
     status = 2;
-    return;
+    return false;
   }
-  const Vec<i32> r(R, nR);
-  i32 ia = 0, ib = 0;
+  const Vec<const i32> r(R, nR);
   for (i32 i = 1; i <= nR; ++i) {
     if (ia == 0 && r(i) == a) ia = i;
     if (ib == 0 && r(i) == b) ib = i;
   }
   if (ia == 0 || ib == 0) {
     status = 2;
-    return;
+    return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
+  i32 ia = 0, ib = 0;
+  if (!cavity_side_places(R, nR, a, b, ia, ib, pos, status)) return;
+  const Vec<i32> r(R, nR);
   // After the turn the list reads R(ia..nR) then R(1..ia-1): b's first
   // place is its first from ia on, else ib in the second part.
   i32 ib_on = ib >= ia ? ib : 0;
@@ -1659,22 +1673,9 @@ void TIN_CAVITY_SIDE(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
 }
 
 void TIN_CAVITY_SIDE_plain(i32* R, i32 nR, i32 a, i32 b, i32& pos, i32& status) {
-  status = 0;
-  pos = 0;
-  if (nR < 2) {
-    status = 2;
-    return;
-  }
-  const Vec<i32> r(R, nR);
   i32 ia = 0, ib = 0;
-  for (i32 i = 1; i <= nR; ++i) {
-    if (ia == 0 && r(i) == a) ia = i;
-    if (ib == 0 && r(i) == b) ib = i;
-  }
-  if (ia == 0 || ib == 0) {
-    status = 2;
-    return;
-  }
+  if (!cavity_side_places(R, nR, a, b, ia, ib, pos, status)) return;
+  const Vec<i32> r(R, nR);
   for (i32 step = 1; step < ia; ++step) {
     const i32 head = r(1);
     for (i32 i = 1; i < nR; ++i) r(i) = r(i + 1);
