@@ -135,6 +135,50 @@ i32 insert_breakline(Tin& g, i32 a, i32 b, V tl, bool plain) {
   return st;
 }
 
+// Ways of breaking the links of triangle t at slot k, for tests on broken
+// tables.
+enum class Break {
+  kZero,      // no neighbour
+  kOther,     // a random triangle
+  kNegative,  // a negative entry
+  kSwapped,   // two of t's links swapped
+  kCopied,    // a link copied from a random triangle
+  kTwice,     // a vertex of t named twice
+  kMutual,    // t and a random u name each other across every edge
+};
+
+void break_link(Tin& g, std::mt19937& rng, i32 t, i32 k, Break kind) {
+  std::uniform_int_distribution<i32> tri(1, g.nt), slot(1, 3);
+  switch (kind) {
+    case Break::kZero:
+      g.NB(k, t) = 0;
+      break;
+    case Break::kOther:
+      g.NB(k, t) = tri(rng);
+      break;
+    case Break::kNegative:
+      g.NB(k, t) = -tri(rng);
+      break;
+    case Break::kSwapped:
+      std::swap(g.NB(k, t), g.NB(slot(rng), t));
+      break;
+    case Break::kCopied:
+      g.NB(k, t) = g.NB(slot(rng), tri(rng));
+      break;
+    case Break::kTwice:
+      g.T(k, t) = g.T(k == 3 ? 1 : k + 1, t);
+      break;
+    case Break::kMutual: {
+      const i32 u = tri(rng);
+      for (i32 m = 1; m <= 3; ++m) {
+        g.NB(m, t) = u;
+        g.NB(m, u) = t;
+      }
+      break;
+    }
+  }
+}
+
 // Forces a-b into g as a structural segment (crossing mode 0, tolerance
 // 0.001, room for 10 records and 10 crossings); the status.
 i32 insert_struct_segment(Tin& g, i32 a, i32 b) {
@@ -296,34 +340,7 @@ TEST(FanSize, CountsAsTurnByTurnOnWholeAndBrokenTables) {
     const i32 breaks = static_cast<i32>(seed % 9);
     for (i32 n = 0; n < breaks; ++n) {
       const i32 t = tri(rng), k = slot(rng);
-      switch (kind(rng)) {
-        case 0:
-          g.NB(k, t) = 0;
-          break;
-        case 1:
-          g.NB(k, t) = tri(rng);
-          break;
-        case 2:
-          g.NB(k, t) = -tri(rng);
-          break;
-        case 3:
-          std::swap(g.NB(k, t), g.NB(slot(rng), t));
-          break;
-        case 4:
-          g.NB(k, t) = g.NB(slot(rng), tri(rng));
-          break;
-        case 5:
-          g.T(k, t) = g.T(k == 3 ? 1 : k + 1, t);
-          break;    // a vertex twice
-        default: {  // t and u name each other across every edge
-          const i32 u = tri(rng);
-          for (i32 m = 1; m <= 3; ++m) {
-            g.NB(m, t) = u;
-            g.NB(m, u) = t;
-          }
-          break;
-        }
-      }
+      break_link(g, rng, t, k, static_cast<Break>(kind(rng)));
     }
     for (i32 t = 1; t <= g.nt; ++t)
       for (i32 k = 1; k <= 3; ++k)
@@ -979,20 +996,8 @@ TEST(CrossedTris, KnownStartOnBrokenLinksListsOnlyCrossedEdges) {
     const i32 breaks = static_cast<i32>(seed % 7);  // 0: links that agree
     for (i32 n = 0; n < breaks; ++n) {
       const i32 t = tri(rng), k = slot(rng);
-      switch (kind(rng)) {
-        case 0:
-          g.NB(k, t) = 0;
-          break;
-        case 1:
-          g.NB(k, t) = tri(rng);
-          break;
-        case 2:
-          std::swap(g.NB(k, t), g.NB(slot(rng), t));
-          break;
-        default:
-          g.NB(k, t) = g.NB(slot(rng), tri(rng));
-          break;
-      }
+      constexpr Break kinds[] = {Break::kZero, Break::kOther, Break::kSwapped, Break::kCopied};
+      break_link(g, rng, t, k, kinds[kind(rng)]);
     }
     auto holds = [&](i32 t, i32 v) { return g.T(1, t) == v || g.T(2, t) == v || g.T(3, t) == v; };
     std::uniform_int_distribution<i32> pnt(1, g.npoints());
