@@ -368,6 +368,13 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
     label(i) = static_cast<std::uint64_t>(i) << 32;
     in_ring(r(i)) = 1;
   }
+  // Links the new place x into the ring between places before and after.
+  const auto link_between = [&](i32 before, i32 x, i32 after) {
+    next(before) = x;
+    prev(x) = before;
+    next(x) = after;
+    prev(after) = x;
+  };
   i64 used = 0;
   auto edge_block_of = [&](i32 a, i32 c) {
     const f64 xa = P(IX, a), ya = P(IY, a), xc = P(IX, c), yc = P(IY, c);
@@ -447,22 +454,15 @@ i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r,
     const CellBlock was = block(best);
     if (first_half.cells() < second_half.cells()) {
       // t before best, on a; best moves to v.
-      const i32 pp = prev(best);
       vert(t) = a;
       vert(best) = v;
-      next(pp) = t;
-      prev(t) = pp;
-      next(t) = best;
-      prev(best) = t;
+      link_between(prev(best), t, best);
       label(t) = lo;
       label(best) = lo + (hi - lo) / 2;
       if (best == first) first = t;
     } else {
       vert(t) = v;
-      next(t) = q;
-      prev(t) = best;
-      next(best) = t;
-      prev(q) = t;
+      link_between(best, t, q);
       label(t) = lo + (hi - lo) / 2;
     }
     if (!file(best, edge_block(best), was) || !file(t, edge_block(t), none)) {
