@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "support/tin.hpp"
@@ -27,24 +28,31 @@ struct Tin {
   }
 };
 
-Tin random_tin(int32_t n, unsigned seed) {
+// The TIN of QX_J_TRP over the points xy (x, y, x, y, ...), without
+// boundary (nbnd 0) or of their convex hull (nbnd -1).
+Tin tin_of(const std::vector<double>& xy, int32_t nbnd = 0, double tol = 0.0001) {
   Tin g;
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(0.0, 100.0);
-  for (int32_t i = 0; i < n; ++i) g.pt.insert(g.pt.end(), {u(gen), u(gen)});
+  g.pt = xy;
+  const int32_t n = static_cast<int32_t>(xy.size() / 2);
   g.n = n;
-  int32_t nmax = n + 4, ntmax = 3 * nmax, nbnd = 0, bndmax = 2 * n + 10, ld = kLd, ix = kIx,
-          iy = kIy;
+  int32_t nmax = n + 4, ntmax = 3 * nmax, bndmax = 2 * n + 10, ld = kLd, ix = kIx, iy = kIy;
   g.pt.resize(2 * nmax, 0.0);
   std::vector<int8_t> fl(nmax, 0);
   g.t.assign(3 * ntmax, 0);
   g.nb.assign(3 * ntmax, 0);
   V bnd(bndmax), pw(2 * bndmax);
-  double tol = 0.0001;
   EXPECT_EQ(QX_J_TRP(g.pt.data(), &ld, &ix, &iy, &g.n, &nmax, fl.data(), g.t.data(), g.nb.data(),
                      &g.nt, &ntmax, bnd.data(), &nbnd, &bndmax, pw.data(), &tol),
             0);
   return g;
+}
+
+Tin random_tin(int32_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0.0, 100.0);
+  std::vector<double> xy;
+  for (int32_t i = 0; i < n; ++i) xy.insert(xy.end(), {u(gen), u(gen)});
+  return tin_of(xy);
 }
 
 // Mode 1 keeps exactly the triangles none of whose edges is longer than L.
@@ -142,6 +150,54 @@ TEST(ApiTinEdges, ForcedSegmentIsAnEdgeWithTheLinksOfEdgeMatching) {
   EXPECT_EQ(QX_JI_FLPG(g.t.data(), g.nb.data(), &nt, g.pt.data(), &ld, &ix, &iy, &a, &b,
                        tris.data(), &n, before.data(), after.data()),
             QX_ARGUMENT_ERROR);
+}
+
+// a (25, 19) - b (95, 4.5) with c at 0.2 of the way 3e-5 to its left and d
+// at 0.99999 of the way 1.01e-5 to its left, among (6.38, 15.84) and
+// (43.67, 15.65), in the TIN of their convex hull: the segment is cut at d,
+// and the swaps use up the edges a-d crosses with a-d still no edge (they
+// happen to make a-b, which passes d 1.01e-5 away). That is
+// no forced segment: 3, the changed triangles reported, the TIN valid with
+// its links rebuilt; both frames.
+TEST(ApiTinEdges, PieceTheSwapsLeaveNoEdgeIsNotReportedDone) {
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(testing::Message() << "frame " << ox);
+    const double ax = 25, ay = 19, bx = 95, by = 4.5, len = std::hypot(bx - ax, by - ay);
+    const double nx = -(by - ay) / len, ny = (bx - ax) / len;  // unit normal, left of a-b
+    std::vector<double> xy{6.38, 15.84, bx, by, ax, ay, 43.67, 15.65};
+    xy.insert(xy.end(), {ax + 0.2 * (bx - ax) + 3e-5 * nx, ay + 0.2 * (by - ay) + 3e-5 * ny,
+                         ax + 0.99999 * (bx - ax) + 1.01e-5 * nx,
+                         ay + 0.99999 * (by - ay) + 1.01e-5 * ny});
+    for (size_t i = 0; i < xy.size(); i += 2) xy[i] += ox, xy[i + 1] += oy;
+    Tin g = tin_of(xy, -1, 1e-9);  // a = 3, b = 2, d = 6
+    const auto has_edge = [&](int32_t a, int32_t b) {
+      for (int32_t j = 0; j < g.nt; ++j)
+        for (int32_t s = 0; s < 3; ++s) {
+          const int32_t p = g.t[3 * j + s], q = g.t[3 * j + (s + 1) % 3];
+          if ((p == a && q == b) || (p == b && q == a)) return true;
+        }
+      return false;
+    };
+    ASSERT_EQ(std::set<int32_t>(g.t.begin(), g.t.begin() + 3 * g.nt).size(), 6u);
+    ASSERT_FALSE(has_edge(3, 2));
+    const double area = support::total_area(g.view());
+    int32_t nt = g.nt, ld = kLd, ix = kIx, iy = kIy, a = 3, b = 2, n = -1;
+    V tris(500), before(1500), after(1500);
+    const int32_t r = QX_JI_FLPG(g.t.data(), g.nb.data(), &nt, g.pt.data(), &ld, &ix, &iy, &a, &b,
+                                 tris.data(), &n, before.data(), after.data());
+    // The figure: its first piece a-d is not made.
+    ASSERT_FALSE(has_edge(3, 6));
+    EXPECT_EQ(r, 3);
+    ASSERT_GE(n, 2);
+    for (int32_t i = 0; i < n; ++i)
+      for (int32_t s = 0; s < 3; ++s)
+        EXPECT_EQ(after[3 * i + s], g.t[3 * (tris[i] - 1) + s]);
+    EXPECT_TRUE(support::valid_tin(g.view()));
+    EXPECT_NEAR(support::total_area(g.view()), area, 1e-9 * area);
+    V nb2(g.nb.size(), 0);
+    QX_J_TS2(g.t.data(), &nt, nb2.data());
+    EXPECT_EQ(V(g.nb.begin(), g.nb.begin() + 3 * nt), V(nb2.begin(), nb2.begin() + 3 * nt));
+  }
 }
 
 // A triangle naming a negative vertex where a point is expected (a vertex

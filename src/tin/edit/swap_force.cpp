@@ -280,12 +280,22 @@ i32 flpg_walk(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i3
     for (i32 k = 1; k <= nc; ++k)
       for (i32 s = 1; s <= 3; ++s) af(s, n + k) = t3(s, g_cross[k - 1]);
     n += nc;
-    if (ws != 0) return 3;
+    // The walk can run out of crossed edges with u-v still no edge (a new
+    // diagonal meeting it only within the tolerance or at an end, or a
+    // crossing list that does not lead to v): the piece is not made then
+    // either.
+    if (ws != 0 || !TIN_HAS_EDGE_IN(u, v, g_cross, nc, T)) return 3;
   }
   return 0;
 }
 
 }  // namespace
+
+bool TIN_HAS_EDGE_IN(i32 u, i32 v, const i32* C, i32 nc, const i32* T) {
+  i32 t1 = 0, k1 = 0, t2 = 0, k2 = 0;
+  TIN_EDGE_TRIS_IN(u, v, C, nc, T, t1, k1, t2, k2);
+  return t1 != 0 || t2 != 0;
+}
 
 void TIN_EDGE_TRIS_IN(i32 p, i32 q, const i32* C, i32 nc, const i32* T, i32& t1, i32& k1, i32& t2,
                       i32& k2) {

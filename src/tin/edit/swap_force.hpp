@@ -22,13 +22,18 @@ i32 TIN_FLPG_WALK_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
 // forced one (then from the first) is swapped even if its new diagonal still
 // crosses. NB is not read or updated. Returns 0 when u-v is an edge (or E is
 // empty), 1 when no edge could be swapped or the swap budget of 8 ne^2 + 64
-// forced swaps ran out (the triangles stay as they are then).
+// forced swaps ran out (the triangles stay as they are then). A new diagonal
+// that meets u-v only within tol, or ends at u or v, leaves E, so E can empty
+// with u-v still no edge and the answer 0: a caller that needs u-v made
+// checks it (TIN_HAS_EDGE_IN over C).
 i32 TIN_WALK_SEGMENT(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E, i32& ne,
                      const i32* C, i32 nc, f64 tol);
 // The same walk with every edge looked up by a scan of C (TIN_EDGE_TRIS_IN):
 // the reference of TIN_WALK_SEGMENT, which keeps the lookups between swaps.
 i32 TIN_WALK_SEGMENT_plain(i32* T, i32 u, i32 v, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E,
                            i32& ne, const i32* C, i32 nc, f64 tol);
+// True when a triangle of C(1..nc) holds the edge u-v in either direction.
+bool TIN_HAS_EDGE_IN(i32 u, i32 v, const i32* C, i32 nc, const i32* T);
 // t1 = the triangle of C holding the directed edge q -> p, k1 its slot
 // opposite it; t2 = the one holding p -> q, k2 likewise; 0 when missing.
 void TIN_EDGE_TRIS_IN(i32 p, i32 q, const i32* C, i32 nc, const i32* T, i32& t1, i32& k1, i32& t2,

@@ -225,4 +225,69 @@ TEST(SwapForce, ConvexTestAndDiagonal) {
 
 }  // namespace
 
+namespace {
+
+// a (25, 19) - b (95, 4.5) with c at 0.2 of the way 3e-5 to its left and d
+// at 0.99999 of the way 1.01e-5 to its left, among (6.38, 15.84) and
+// (43.67, 15.65): 1 = (6.38, 15.84), 2 = b, 3 = a, 4 = (43.67, 15.65),
+// 5 = c, 6 = d. The segment is cut at d (within the cut tolerance of it by
+// the split's measure), and the swaps use up the edges a-d crosses with a-d
+// still no edge (they happen to make a-b, which passes d 1.01e-5 away). The
+// TIN is that of the convex hull.
+Tin near_line_figure(f64 ox, f64 oy) {
+  const f64 ax = 25, ay = 19, bx = 95, by = 4.5, len = std::hypot(bx - ax, by - ay);
+  const f64 nx = -(by - ay) / len, ny = (bx - ax) / len;  // unit normal, left of a-b
+  Tin tr;
+  tr.add(ox + 6.38, oy + 15.84);
+  tr.add(ox + bx, oy + by);
+  tr.add(ox + ax, oy + ay);
+  tr.add(ox + 43.67, oy + 15.65);
+  tr.add(ox + ax + 0.2 * (bx - ax) + 3e-5 * nx, oy + ay + 0.2 * (by - ay) + 3e-5 * ny);
+  tr.add(ox + ax + 0.99999 * (bx - ax) + 1.01e-5 * nx, oy + ay + 0.99999 * (by - ay) + 1.01e-5 * ny);
+  const i32 n0 = tr.n;
+  tr.reserve(4, 3 * (n0 + 4) + 10);
+  V bnd(2 * n0 + 50), pw(2 * bnd.size());
+  i32 nbnd = -1;
+  EXPECT_EQ(TIN_TRIANGULATE_POINTS(tr.pt.data(), 2, 1, 2, tr.n, n0 + 4, tr.fl.data(), tr.t.data(),
+                                   tr.nb.data(), tr.nt, tr.ntmax(), bnd.data(), nbnd,
+                                   static_cast<i32>(bnd.size()), pw.data(), 1e-9),
+            0);
+  return tr;
+}
+
+}  // namespace
+
+// A segment is done (0) only when its pieces are edges: where the swaps use
+// up the crossed edges of a piece with it still no edge, the answer is 3,
+// the swaps made reported, the TIN valid over the same area and NB current;
+// both walks and both frames.
+TEST(SwapForce, PieceLeftNoEdgeWhenTheCrossedEdgesRunOutIsNotDone) {
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    for (const bool plain : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "frame " << ox << " plain " << plain);
+      Tin tr = near_line_figure(ox, oy);
+      ASSERT_EQ(tr.vertices().size(), 6u);
+      ASSERT_FALSE(tr.has_edge(3, 2));
+      const f64 area = tr.total_area2();
+      const V t0 = tr.t;
+      Forced f = force(tr, 3, 2, plain);
+      // The figure: its first piece a-d is not made.
+      ASSERT_FALSE(tr.has_edge(3, 6));
+      EXPECT_EQ(f.result, 3);
+      ASSERT_GE(f.n, 2);
+      for (i32 i = 0; i < f.n; ++i)
+        for (i32 s = 0; s < 3; ++s) {
+          const i32 j = f.tris[i];
+          EXPECT_EQ(f.before[3 * i + s], t0[3 * (j - 1) + s]);
+          EXPECT_EQ(f.after[3 * i + s], tr.t[3 * (j - 1) + s]);
+        }
+      tritest::expect_valid_tin(tr);
+      EXPECT_NEAR(tr.total_area2(), area, 1e-9 * area);
+      V nb = tr.nb;
+      TIN_BUILD_NEIGHBOURS(tr.t.data(), tr.nt, nb.data());
+      EXPECT_EQ(nb, tr.nb);
+    }
+  }
+}
+
 }  // namespace tarvik::test_tin_edit_swap_force
