@@ -128,6 +128,51 @@ TEST(PolygonTriangulation, HullKeepsAPointStraightAboveATie) {
   }
 }
 
+TEST(PolygonTriangulation, HullKeepsACornerBesideAColumnTheRingCameDown) {
+  // The hull's last chain ran back up a column of points a few rounding
+  // steps apart that the ring had come down, and taking that fold out took
+  // a hull corner out with it: the corner (and in the second set a point
+  // inside the hull beside it) was left out of the TIN with status 0.
+  // Hulls by hand: (32 - 2 steps, 6.5) (36 - 2 steps, 4) (36, 2)
+  // (34 - 1 step, 3), twice the area -13 (2 triangles); and (1 + 2 steps,
+  // 6.5) (3 + 2 steps, 5.5) (6 + 2 steps, 2) (3 + 3 steps, 2.5) (2, 3) with
+  // (2 + 3 steps, 4) inside, -18 (2 x 6 - 5 - 2 = 5 triangles). Every point
+  // a vertex, every triangle clockwise. The steps (units in the last place
+  // of x) after the move, both frames.
+  struct Pt {
+    double x, y;
+    int steps;
+  };
+  const std::vector<Pt> sets[2] = {
+      {{36, 2, 0}, {34, 3, -1}, {36, 4, -2}, {32, 6.5, -2}},
+      {{2, 3, 0}, {1, 6.5, 2}, {3, 2.5, 3}, {6, 2, 2}, {3, 5.5, 2}, {2, 4, 3}}};
+  const int32_t triangles[2] = {2, 5};
+  const double twice_area[2] = {-13.0, -18.0};
+  for (const double ox : {0.0, 5e5}) {
+    const double oy = ox == 0.0 ? 0.0 : 5e6;
+    for (int k = 0; k < 2; ++k) {
+      std::vector<double> xy;
+      for (const Pt& p : sets[k]) {
+        double x = ox + p.x;
+        for (int s = p.steps; s > 0; --s) x = std::nextafter(x, HUGE_VAL);
+        for (int s = p.steps; s < 0; ++s) x = std::nextafter(x, -HUGE_VAL);
+        xy.insert(xy.end(), {x, oy + p.y});
+      }
+      const TriRun r = run(xy, {});
+      ASSERT_EQ(r.result, 0) << ox << ", set " << k;
+      ASSERT_EQ(r.nt, triangles[k]) << ox << ", set " << k;
+      const std::set<int32_t> used(r.t.begin(), r.t.begin() + 3 * r.nt);
+      EXPECT_EQ(used.size(), sets[k].size()) << ox << ", set " << k;
+      double sum = 0.0;
+      for (int t = 1; t <= r.nt; ++t) {
+        EXPECT_LT(area2(r, t), 0.0) << ox << ", set " << k << ", triangle " << t;
+        sum += area2(r, t);
+      }
+      EXPECT_NEAR(sum, twice_area[k], 1e-9) << ox << ", set " << k;
+    }
+  }
+}
+
 TEST(PolygonTriangulation, StatusCodes) {
   const std::vector<double> xy = {0, 0, 0, 10, 10, 10, 10, 0, 4, 3};
   EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 2).result, 1);  // table too small

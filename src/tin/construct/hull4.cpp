@@ -59,6 +59,23 @@ bool passed_by(const Mat<const f64>& pt, i32 IX, i32 IY, i32 c, i32 p, i32 b, i3
   return gone && detail::area2_exact_sign(pt(IX, p), pt(IY, p), xb, yb, xh, yh) == 1;
 }
 
+// In chain 4 a near-vertical point j (run within d) becomes the choice in
+// place of an earlier choice b by slope, also where j lies above the current
+// point p and an earlier chain has put it on the ring r(1..NR) already: the
+// edge from p to j then turns back up a column the ring came down, and
+// taking that fold out again also takes out b, a hull corner, leaving it
+// outside. Where j is on the ring already and b lies strictly outside the
+// edge from p to j (exact sign), b stays the choice.
+bool turns_back(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 NR, i32 p, i32 j,
+                i32 b) {
+  if (detail::area2_exact_sign(pt(IX, p), pt(IY, p), pt(IX, j), pt(IY, j), pt(IX, b), pt(IY, b)) !=
+      1)
+    return false;
+  for (i32 i = 1; i <= NR; ++i)
+    if (r(i) == j) return true;
+  return false;
+}
+
 // One chain from the point p0 towards the target q (chain 1 to 4: to the
 // highest, rightmost, lowest and leftmost point). v is the slope bound that
 // carries over from chain to chain.
@@ -83,6 +100,10 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
     // Chain 4: a point on the line at the bound v was chosen; a later point
     // on that line does not replace it, one strictly beyond the line does.
     bool tied = false;
+    // Chain 4: the choice by slope that a near-vertical point replaced (see
+    // below), and whether the choice now is such a point.
+    i32 sloped = 0;
+    bool steep = false;
     for (i32 j = 1; j <= N; ++j) {
       if (m(j) != 0) continue;
       const f64 xj = pt(IX, j), yj = pt(IY, j);
@@ -128,8 +149,10 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
             break;
           default:
             if (!tied && yj <= by) {
+              if (!steep) sloped = best;
               best = j;
               by = yj;
+              steep = true;
             }
             break;
         }
@@ -158,6 +181,7 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
           best = j;
           v = s;
           tied = false;
+          steep = false;
         } else if (s == v) {
           // On the line towards the bound: the nearest first (chains 1 to 3),
           // the first in table order (chain 4). Chain 4 does not stop its
@@ -184,6 +208,7 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
               if (!tied && xj >= xq) {
                 best = j;
                 tied = true;
+                steep = false;
               }
               break;
           }
@@ -195,6 +220,7 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
       }
     }
     if (held != 0 && best != 0 && passed_by(pt, IX, IY, c, p, best, held)) best = held;
+    if (steep && sloped != 0 && turns_back(pt, IX, IY, r, NR, p, best, sloped)) best = sloped;
     if (best == 0 || NR >= N) return;
     m(best) = 1;
     r(++NR) = best;

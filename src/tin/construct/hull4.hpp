@@ -18,7 +18,9 @@ namespace tarvik {
 // a near-vertical point that a tie's height held back is taken in place of
 // a later choice with a better slope where that choice's edge leaves it
 // strictly outside and the next scan's window no longer holds it (the
-// nearest such point). No vertex stands
+// nearest such point). The last chain's near-vertical rule does not take a
+// point that an earlier chain put on the ring in place of a choice by slope
+// that the edge to it would leave strictly outside. No vertex stands
 // where the ring turns
 // anticlockwise (by the exact sign; where none can be had, by a rounded
 // form beyond its rounding): a point a chain took a few rounding steps

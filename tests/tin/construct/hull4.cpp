@@ -337,6 +337,52 @@ TEST(HullRing, ChainThatTakesAPointAgainLeavesTheTrueHull) {
   }
 }
 
+TEST(HullRing, LastChainDoesNotTurnBackUpAColumnPastACorner) {
+  // Chain 4, from the lowest point up to the leftmost, chose a corner by its
+  // slope; a later point one or two rounding steps left of the current
+  // point and above it, already on the ring (chain 2 came down that
+  // column), then became the choice by the near-vertical rule. The ring ran
+  // back up the column, and taking that fold out took the corner out too:
+  // it was left outside, 0.83 and 0.56 from the ring. (A) (36, 2),
+  // (34 - 1 step, 3), (36 - 2 steps, 4), (32 - 2 steps, 6.5): hull by hand
+  // 4 3 1 2. (B) (2, 3), (1 + 2 steps, 6.5), (3 + 3 steps, 2.5),
+  // (6 + 2 steps, 2), (3 + 2 steps, 5.5), (2 + 3 steps, 4) (inside): hull
+  // 2 5 4 3 1. At the origin and at (5e5, 5e6), the steps (units in the
+  // last place of x) after the move; twice the area by the shoelace
+  // formula, relative to the frame, -13 and -18.
+  struct Pt {
+    f64 x, y;
+    int steps;
+  };
+  struct Case {
+    std::vector<Pt> p;
+    std::vector<i32> ring;
+    f64 area2;
+  };
+  const Case cases[] = {
+      {{{36, 2, 0}, {34, 3, -1}, {36, 4, -2}, {32, 6.5, -2}}, {4, 3, 1, 2}, -13},
+      {{{2, 3, 0}, {1, 6.5, 2}, {3, 2.5, 3}, {6, 2, 2}, {3, 5.5, 2}, {2, 4, 3}},
+       {2, 5, 4, 3, 1},
+       -18},
+  };
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      Pts p;
+      for (const Pt& q : cases[k].p) p.push_back({support::stepped(q.x + dx, q.steps), q.y + dy});
+      const std::vector<i32> r = hull(p);
+      EXPECT_EQ(r, cases[k].ring) << "frame " << dx << ", case " << k;
+      f64 a2 = 0.0;
+      for (size_t i = 0; i < r.size(); ++i) {
+        const auto& [xa, ya] = p[r[i] - 1];
+        const auto& [xb, yb] = p[r[(i + 1) % r.size()] - 1];
+        a2 += (xa - dx) * (yb - dy) - (xb - dx) * (ya - dy);
+      }
+      EXPECT_NEAR(a2, cases[k].area2, 1e-9) << "frame " << dx << ", case " << k;
+    }
+  }
+}
+
 TEST(ExtremePoints, PointsNotFiniteArePassedOver) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<f64> t = table({{5, 1}, {-inf, 3}, {0, inf}, {7, -2}, {std::nan(""), 9}});
