@@ -16,6 +16,10 @@ namespace {
 // A run in x at most this long counts as a near-vertical step (single
 // precision).
 constexpr f64 kRunMin = f32(1e-6f);
+// How far outside the edge to a near-vertical point a corner chosen by
+// slope must lie before the last chain keeps it (single precision, the
+// tolerance within which the TINs' hull modes cut a ring edge at a point).
+constexpr f64 kFarOutside = f32(0.00001f);
 // Start values of the running extremes (exact).
 constexpr f64 kStartMin = 1e9;
 constexpr f64 kStartMax = -1e9;
@@ -65,12 +69,19 @@ bool passed_by(const Mat<const f64>& pt, i32 IX, i32 IY, i32 c, i32 p, i32 b, i3
 // edge from p to j then turns back up a column the ring came down, and
 // taking that fold out again also takes out b, a hull corner, leaving it
 // outside. Where j is on the ring already and b lies strictly outside the
-// edge from p to j (exact sign), b stays the choice.
+// edge from p to j (exact sign) and farther than kFarOutside from its line,
+// b stays the choice. A corner nearer the edge is cut into it by the TINs
+// built on the ring, so nothing is lost there and the rule stays as it is.
 bool turns_back(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 NR, i32 p, i32 j,
                 i32 b) {
-  if (detail::area2_exact_sign(pt(IX, p), pt(IY, p), pt(IX, j), pt(IY, j), pt(IX, b), pt(IY, b)) !=
-      1)
+  const f64 xp = pt(IX, p), yp = pt(IY, p);
+  if (detail::area2_exact_sign(xp, yp, pt(IX, j), pt(IY, j), pt(IX, b), pt(IY, b)) != 1)
     return false;
+  // Distance of b from the line p-j, relative to p (national-grid frames
+  // answer as at the origin).
+  const f64 dxj = pt(IX, j) - xp, dyj = pt(IY, j) - yp;
+  const f64 dxb = pt(IX, b) - xp, dyb = pt(IY, b) - yp;
+  if (!(dxj * dyb - dyj * dxb > kFarOutside * std::hypot(dxj, dyj))) return false;
   for (i32 i = 1; i <= NR; ++i)
     if (r(i) == j) return true;
   return false;
