@@ -301,6 +301,50 @@ TEST(ApiStructTriangulation, LineTheForcingCannotLayBetweenTwoNearPointsIsReport
   }
 }
 
+// A line whose far end b has another point F a few rounding steps from it:
+// the walk along the line meets F instead of b and cannot go on. F lies
+// within 0.00001 of the line at its end, so the line is made through it: the
+// call succeeds with a-F and F-b edges. Five points at the origin (F 4.2e-16
+// above b) and five at national-grid coordinates (F one step left of b), the
+// steps taken in each frame; Delaunay and hull modes. Every point is a
+// vertex and the TIN is valid.
+TEST(ApiStructTriangulation, LineWhoseEndHasAPointARoundingStepAwayIsMadeThroughIt) {
+  struct Figure {
+    std::vector<std::pair<double, double>> pts;
+    int32_t a, b, f;
+  };
+  const std::vector<Figure> figures = {
+      {{{5, 1}, {5, 2.2254231291946343}, {1, 6}, {1.6471479666893565, 0.030684413236199436},
+        {1.6471479666893565, 0.030684413236199855}},
+       3,
+       4,
+       5},
+      {{{500030, 5000010},
+        {500025, 5000005},
+        {500025.91905133636, 5000005.9190230519},
+        {500024.99999999994, 5000005},
+        {500010, 5000059.0895225815}},
+       1,
+       2,
+       4}};
+  for (const Figure& fig : figures) {
+    for (const int32_t mode : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "frame " << fig.pts[0].first << " mode " << mode);
+      Stri s;
+      for (const auto& [x, y] : fig.pts) s.add(x, y, 1.0);
+      s.sl = {fig.a, fig.b, 0};
+      s.mode = mode;
+      s.size();
+      EXPECT_EQ(s.call(), 0);
+      EXPECT_TRUE(support::valid_tin(s.view()));
+      EXPECT_TRUE(s.has_edge(fig.a, fig.f));
+      EXPECT_TRUE(s.has_edge(fig.f, fig.b));
+      std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+      for (int32_t v = 1; v <= 5; ++v) EXPECT_TRUE(verts.count(v)) << v;
+    }
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

@@ -486,6 +486,58 @@ i32 near_cut_vertex(const i32* T, i32 NT, i32 a, i32 b, const PointView<const f6
   return best;
 }
 
+// The vertex at which a structural segment a-b is cut where its walk cannot
+// be followed and no vertex lies within kCutTol of it between its ends: of
+// the vertices of a's star star(1..ns) and of the triangles tl(1..nT) the
+// walk reached, one within kCutTol of b, ahead of a along a-b, nearer to b
+// than to a and joined to b by an edge, the nearest to b; 0 when none. Such
+// a vertex lies within the cut tolerance of the segment at its end (a
+// duplicate of b, or a few rounding steps beside it): whether it counts as
+// between a and b or as beyond b is decided by rounding alone, and the walk
+// that meets it instead of b cannot go on. The segment then ends there as at
+// b: the piece up to the vertex is forced and the edge from it to b is the
+// rest. The edge is looked for in the vertex's fan by the links (fan list
+// g_walk_fan); a fan that does not fit is passed over. Measured from b, so
+// that the rounding of national grid coordinates does not enter.
+i32 end_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
+                   const PointView<const f64>& pt, const i32* star, i32 ns, const i32* tl,
+                   i32 nT) {
+  const Mat<const i32> t3(T, 3, NT);
+  const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
+  const f64 reach2 = kCutTol * kCutTol;
+  i32 best = 0;
+  f64 best_d2 = 0.0;
+  auto joined_to_b = [&](i32 t, i32 k) {
+    i32 nf = 0;
+    if (TIN_FAN_WALK(T, NB, t, k, g_walk_fan, nf, kFanList) == -1) return false;
+    const Vec<const i32> fan(g_walk_fan, kFanList);
+    for (i32 i = 1; i <= nf; ++i) {
+      const i32 u = fan(i);
+      if (u >= 1 && u <= NT && slot_of(t3, u, b) != 0) return true;
+    }
+    return false;
+  };
+  auto consider = [&](i32 t) {
+    if (t < 1 || t > NT) return;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v < 1 || v == a || v == b || v == best) continue;
+      const f64 bx = pt.x(v) - pt.x(b), by = pt.y(v) - pt.y(b);
+      const f64 d2 = bx * bx + by * by;
+      if (!(d2 < reach2) || (best != 0 && !(d2 < best_d2))) continue;
+      const f64 ax = pt.x(v) - pt.x(a), ay = pt.y(v) - pt.y(a);
+      if (!(ax * dx + ay * dy > 0.0 && d2 < ax * ax + ay * ay)) continue;
+      if (!joined_to_b(t, k)) continue;
+      best = v;
+      best_d2 = d2;
+    }
+  };
+  const Vec<const i32> st(star, ns > 0 ? ns : 0), tris(tl, nT > 0 ? nT : 0);
+  for (i32 i = 1; i <= ns; ++i) consider(st(i));
+  for (i32 i = 1; i <= nT; ++i) consider(tris(i));
+  return best;
+}
+
 // TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
 // replaces the scan for the star when the hint does not hold a; with
 // `links`, the triangle across each crossed edge is taken from the links
@@ -493,7 +545,9 @@ i32 near_cut_vertex(const i32* T, i32 NT, i32 a, i32 b, const PointView<const f6
 // while those fans are small enough that the search could not run out of
 // room over links that name each other both ways. With through, a walk that
 // cannot be followed (status 4), or that reached b without crossing an edge
-// out of a's star, stops at the vertex near_cut_vertex finds (status 4).
+// out of a's star, stops at the vertex near_cut_vertex finds (status 4); a
+// walk that cannot be followed and finds none there stops at the vertex
+// end_cut_vertex finds, if any.
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
                   i32 known, bool links, i32* through) {
@@ -507,7 +561,10 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   if (v != 0) {
     *through = v;
     status = 4;
+    return;
   }
+  if (status == 4)
+    *through = end_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
 }
 
 // The driver loop of TIN_ADD_BREAKLINES (always_insert: the _B form).

@@ -37,7 +37,14 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // is shorter than 0.00001 and is not crossed), the vertex of a's star or of
 // the triangles listed that lies strictly between a and b within 0.00001 of
 // a-b, nearest to a along a-b and then nearest to its line, is reported
-// with status 4. Without through the walk answers as described first. With
+// with status 4. Where the walk cannot be followed and no such vertex
+// exists, a vertex of those triangles within 0.00001 of b (ahead of a and
+// nearer to b than to a) that an edge joins to b is reported, the nearest
+// to b: it lies within the tolerance of a-b at its end (a duplicate of b or
+// a few rounding steps beside it, on the line at or beyond b as rounding
+// has it), the walk met it instead of b, and the segment ends there as at
+// b, the edge from it to b being the rest. Without through the walk
+// answers as described first. With
 // or without it, an edge of a's star opposite a that meets the line of a-b
 // only at an end behind a or beyond b is not taken for the edge a-b leaves
 // the star by (the walk would stop there as at a vertex on the segment, and

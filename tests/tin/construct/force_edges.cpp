@@ -2085,4 +2085,73 @@ TEST(InsertBreakline, SwapForcingThatLeavesTheSegmentNoEdgeHasFailed) {
   }
 }
 
+// A structural walk that meets, instead of its end b, a vertex F a few
+// rounding steps from b and joined to b by an edge stops at F: F lies within
+// 0.00001 of the segment at its end, and only rounding decides whether it
+// counts as between a and b. Two Delaunay figures of five points, one at the
+// origin (F 4.2e-16 above b: the one triangle of a's star has F on its far
+// edge) and one at national-grid coordinates (F one step left of b: the walk
+// crosses one edge into the triangle with apex F). From every start the walk
+// reports F with status 4; without `through` it stops as before (status 4).
+// The segment forcing then makes a-b the two edges a-F and F-b.
+TEST(CrossedTris, WalkMeetingAVertexAtTheEndsPlaceStopsThereForAStructuralSegment) {
+  struct Figure {
+    std::vector<std::pair<f64, f64>> pts;
+    std::vector<std::array<i32, 3>> tris;
+    i32 a, b, f;
+  };
+  const std::vector<Figure> figures = {
+      {{{5, 1}, {5, 2.2254231291946343}, {1, 6}, {1.6471479666893565, 0.030684413236199436},
+        {1.6471479666893565, 0.030684413236199855}},
+       {{1, 4, 5}, {2, 5, 3}, {1, 5, 2}},
+       3,
+       4,
+       5},
+      {{{500030, 5000010},
+        {500025, 5000005},
+        {500025.91905133636, 5000005.9190230519},
+        {500024.99999999994, 5000005},
+        {500010, 5000059.0895225815}},
+       {{4, 3, 2}, {1, 3, 5}, {3, 4, 5}},
+       1,
+       2,
+       4}};
+  for (const Figure& fig : figures) {
+    SCOPED_TRACE(fig.pts[0].first);
+    Tin g;
+    for (const auto& [x, y] : fig.pts) g.add_point(x, y);
+    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    ASSERT_TRUE(support::valid_tin(g));
+    ASSERT_TRUE(has_edge(g, fig.f, fig.b));
+    ASSERT_FALSE(has_edge(g, fig.a, fig.b));
+    ASSERT_LT(std::hypot(g.x(fig.f) - g.x(fig.b), g.y(fig.f) - g.y(fig.b)), 1e-9);
+    for (i32 t = 0; t <= g.nt; ++t) {
+      const bool holds = t == 0 || g.T(1, t) == fig.a || g.T(2, t) == fig.a || g.T(3, t) == fig.a;
+      if (!holds) continue;
+      Walk w;
+      i32 through = -1;
+      w.hint = t;
+      TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, fig.a, fig.b, g.pt.data(), Tin::LD, Tin::IX,
+                       Tin::IY, w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint,
+                       &through);
+      EXPECT_EQ(through, fig.f) << t;
+      EXPECT_EQ(w.status, 4) << t;
+      Walk k;
+      through = -1;
+      TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, fig.a, fig.b, g.pt.data(), Tin::LD,
+                             Tin::IX, Tin::IY, k.e.data(), k.nE, k.tl.data(), k.nT, kCap,
+                             k.status, k.hint, t, &through);
+      EXPECT_EQ(through, fig.f) << t;
+      EXPECT_EQ(k.status, 4) << t;
+      EXPECT_EQ(crossed(g, fig.a, fig.b, t).status, 4) << t;
+    }
+    Tin h = g;
+    EXPECT_EQ(insert_struct_segment(h, fig.a, fig.b), 0);
+    EXPECT_TRUE(support::valid_tin(h));
+    EXPECT_TRUE(has_edge(h, fig.a, fig.f));
+    EXPECT_TRUE(has_edge(h, fig.f, fig.b));
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
