@@ -658,12 +658,28 @@ bool corner_cuttable(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r
   const f64 w = 2.0 * kEarPointTol;
   const f64 xmax = std::max({xy[0], xy[2], xy[4]}) + w, xmin = std::min({xy[0], xy[2], xy[4]}) - w;
   const f64 ymax = std::max({xy[1], xy[3], xy[5]}) + w, ymin = std::min({xy[1], xy[3], xy[5]}) - w;
+  if (boxed) {
+    // The vertices before the corner's three, then those after them. Most
+    // lie outside the box, which is asked first: a vertex of the corner
+    // listed again lies inside it, and is passed over after it.
+    auto blocks = [&](i32 j) {
+      const i32 v = r(j);
+      const f64 px = pt(IX, v), py = pt(IY, v);
+      if (px > xmax || px < xmin || py > ymax || py < ymin) return false;
+      if (v == p || v == c || v == q) return false;
+      return TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], px, py, kEarPointTol) != 0;
+    };
+    for (i32 j = 1; j <= i - 2; ++j)
+      if (blocks(j)) return false;
+    for (i32 j = i + 2; j <= n; ++j)
+      if (blocks(j)) return false;
+    return true;
+  }
   for (i32 j = 1; j <= n; ++j) {
     if (j >= i - 1 && j <= i + 1) continue;
     const i32 v = r(j);
     if (v == p || v == c || v == q) continue;
     const f64 px = pt(IX, v), py = pt(IY, v);
-    if (boxed && (px > xmax || px < xmin || py > ymax || py < ymin)) continue;
     if (TIN_POINT_IN_TRI(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], px, py, kEarPointTol) != 0)
       return false;
   }
