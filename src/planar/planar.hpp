@@ -354,6 +354,16 @@ class RingIndex {
   // cannot be had, or when the edges near the rows would cost more to file
   // than the rows are worth.
   void build_inside_rows(i64 tests);
+  // Splits each band that holds far more entries than the bands do on
+  // average (a run of nearly flat edges crowding a few bands) into finer
+  // bands of y of its own, for about `tests` tests to come: a test in such
+  // a band then reads only the entries of its finer band, which holds every
+  // entry of the band that comes near the test's level (the only ones the
+  // test looks at beyond their heights), in the band's order, so it answers
+  // as before. Once, after build_inside_rows if that is asked for too;
+  // nothing is built for few tests, for coordinates too large beside the
+  // tolerance, or when the storage cannot be had.
+  void split_crowded_bands(i64 tests);
   // True only where test(px, py) answers 1; false where the rows say
   // nothing (not built, a row near a vertex or with no such range, NaN).
   bool surely_inside(f64 px, f64 py) const {
@@ -427,6 +437,21 @@ class RingIndex {
   i32 nrows_ = 0;
   f64 row_scale_ = 0.0;
   Scratch<f64> inside_;
+  // The split bands (split_crowded_bands; taken after the inside rows, so
+  // given back before them): their count, the lower end and scale of each
+  // one's finer bands, and, as i32, the split's number of each band (-1
+  // for none), then per split its first finer band and their count, then
+  // where each finer band's entries start (one more than the finer bands)
+  // and the entries, each the place of an entry in its band.
+  i32 nsplit_ = 0;
+  Scratch<f64> split_axes_;
+  Scratch<i32> split_;
+  // The finer band (its place in split_, from which its entries' start and
+  // end are read) of height py in band k, -1 when band k is not split.
+  inline i32 split_cell(i32 k, f64 py) const;
+  // test() with the split bands read (kSplit) or every band read whole.
+  template <bool kSplit>
+  i32 test_in(f64 px, f64 py) const;
 };
 
 // ---- segment clipping by a rectangle ------------------------------------

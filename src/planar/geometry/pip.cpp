@@ -928,7 +928,145 @@ i32 RingIndex::bands() const { return ok_ ? edges_.cells() : 0; }
 
 i32 RingIndex::band(f64 py) const { return bands_.cell(py); }
 
-i32 RingIndex::test(f64 px, f64 py) const {
+namespace {
+// A band is split when it holds more than this many entries, and more than
+// this many times the bands' mean.
+constexpr i64 kSplitMin = 64;
+constexpr i64 kSplitOverMean = 8;
+// Entries per finer band aimed at, and the most entries the finer bands of
+// a band may hold together per entry of the band (a flat edge lies in
+// several of them: fewer finer bands are taken until they fit).
+constexpr i64 kSplitPerCell = 8;
+constexpr i64 kSplitFill = 4;
+// Finer bands are at least this many tolerances high.
+constexpr f64 kSplitLeast = 2.0;
+// An entry goes into the finer bands of its y range grown by this many
+// tolerances: more than the level margin, by far more than its rounding.
+constexpr f64 kSplitMargin = 6.0;
+// Tests below which nothing is split, and the most i32 the split may take.
+constexpr i64 kSplitTestsMin = 64;
+constexpr i64 kSplitCap = i64{1} << 30;
+}  // namespace
+
+// Why a test reads every entry it needs from its finer band. test() passes
+// over an entry whose span lies above py + 4t or below py - 4t (t the
+// tolerance; the bounds as rounded) on the span alone: the entries it looks
+// at further have sp[0] <= py + 4t and sp[1] >= py - 4t. Bands are split
+// only where every y of the index, and so py, sp[0] and sp[1], lies below
+// 2^40 t in size, where doubles lie less than 2^-11 t apart: then
+// sp[0] - 6t, as rounded, lies below py and sp[1] + 6t above it, and the
+// finer band of a y is monotone in y, so the finer band of py lies within
+// the finer bands the entry is filed in. The entries go into the finer bands
+// in the band's order, so a test meets the entries it looks at in the order
+// the whole band holds them, and answers as it does.
+void RingIndex::split_crowded_bands(i64 tests) {
+  if (!ok_ || !spans_.ok() || nsplit_ != 0 || split_.ok() || split_axes_.ok() ||
+      tests < kSplitTestsMin)
+    return;
+  const i32 nb = edges_.cells();
+  const f64 lim = kParityReach * t_;
+  if (nb < 1 || !std::isfinite(lim) || !(y0_ > -lim && y1_ < lim && y1_ > y0_) ||
+      !(bands_.scale > 0.0) || !std::isfinite(bands_.scale))
+    return;
+  const i32* first = edges_.begin(0);
+  const i64 total = edges_.end(nb - 1) - first;
+  const i64 crowd = std::max(kSplitMin, kSplitOverMean * total / nb);
+  const f64 height = 1.0 / bands_.scale;
+  // The finer bands of a band of e entries, before any are given up.
+  auto finer = [&](i64 e) {
+    const f64 most = height / (kSplitLeast * t_);
+    const i64 m = e / kSplitPerCell;
+    return most < static_cast<f64>(m) ? static_cast<i64>(most) : m;
+  };
+  i64 nsplit = 0, cells = 0, slots = 0;
+  for (i32 k = 0; k < nb; ++k) {
+    const i64 e = edges_.end(k) - edges_.begin(k);
+    if (e <= crowd || finer(e) < 2) continue;
+    ++nsplit;
+    cells += finer(e);
+    slots += kSplitFill * e;
+  }
+  const i64 size = nb + 2 * nsplit + cells + 1 + slots;
+  if (nsplit == 0 || size > kSplitCap || !split_axes_.reserve(2 * nsplit) ||
+      !split_.reserve(size))
+    return;
+  i32* s = split_.data();
+  f64* axes = split_axes_.data();
+  const f64 g = kSplitMargin * t_;
+  const f64* spans = spans_.data();
+  const i32 base = static_cast<i32>(nb + 2 * nsplit);  // the finer bands' starts
+  i32 next = 0;                                           // the next finer band
+  i32 put = static_cast<i32>(base + cells + 1);           // the next entry's place
+  i32 slot = 0;
+  for (i32 k = 0; k < nb; ++k) {
+    s[k] = -1;
+    const i64 e = edges_.end(k) - edges_.begin(k);
+    if (e <= crowd || finer(e) < 2) continue;
+    const f64* sp0 = spans + kSpanWidth * (edges_.begin(k) - first);
+    // Fewer finer bands until their entries fit.
+    i32 m = static_cast<i32>(finer(e));
+    GridAxis ax;
+    for (; m >= 2; m /= 2) {
+      ax = GridAxis{bands_.lo + k * height, bands_.scale * m, m};
+      if (!(ax.scale > 0.0) || !std::isfinite(ax.scale) || !std::isfinite(ax.lo)) {
+        m = 0;
+        break;
+      }
+      i64 filed = 0;
+      for (i64 q = 0; q < e; ++q) {
+        const f64* sp = sp0 + kSpanWidth * q;
+        filed += ax.cell(sp[1] + g) - ax.cell(sp[0] - g) + 1;
+      }
+      if (filed <= kSplitFill * e) break;
+    }
+    if (m < 2) continue;
+    // Counted into each finer band's successor, summed to starts, filed in
+    // the band's order (each start moving on to its successor's), moved back.
+    i32* st = s + base + next;
+    for (i32 c = 0; c <= m; ++c) st[c] = 0;
+    for (i64 q = 0; q < e; ++q) {
+      const f64* sp = sp0 + kSpanWidth * q;
+      for (i32 c = ax.cell(sp[0] - g), c1 = ax.cell(sp[1] + g); c <= c1; ++c) ++st[c + 1];
+    }
+    st[0] = put;
+    for (i32 c = 1; c <= m; ++c) st[c] += st[c - 1];
+    for (i64 q = 0; q < e; ++q) {
+      const f64* sp = sp0 + kSpanWidth * q;
+      for (i32 c = ax.cell(sp[0] - g), c1 = ax.cell(sp[1] + g); c <= c1; ++c)
+        s[st[c]++] = static_cast<i32>(q);
+    }
+    for (i32 c = m - 1; c >= 1; --c) st[c] = st[c - 1];
+    st[0] = put;
+    put = st[m];
+    s[k] = slot;
+    s[nb + 2 * slot] = base + next;
+    s[nb + 2 * slot + 1] = m;
+    axes[2 * slot] = ax.lo;
+    axes[2 * slot + 1] = ax.scale;
+    next += m;
+    ++slot;
+  }
+  nsplit_ = slot;
+}
+
+inline i32 RingIndex::split_cell(i32 k, f64 py) const {
+  if (nsplit_ == 0) return -1;
+  const i32* s = split_.data();
+  const i32 slot = s[k];
+  if (slot < 0) return -1;
+  const i32 nb = edges_.cells();
+  const GridAxis ax{split_axes_[2 * slot], split_axes_[2 * slot + 1], s[nb + 2 * slot + 1]};
+  return s[nb + 2 * slot] + ax.cell(py);
+}
+
+i32 RingIndex::test(f64 px, f64 py) const { return test_in<true>(px, py); }
+
+i32 RingIndexTwins::test_whole_bands(const RingIndex& r, f64 px, f64 py) {
+  return r.test_in<false>(px, py);
+}
+
+template <bool kSplit>
+i32 RingIndex::test_in(f64 px, f64 py) const {
   if (!ok_) return PIP_RING_ALL(list_, count_, P_, n_, ix_, iy_, px, py, t_);
   if (edges_.cells() == 0 || !(py >= y0_ && py <= y1_)) return 0;
   static f64 table[kCrossingCap];
@@ -939,28 +1077,41 @@ i32 RingIndex::test(f64 px, f64 py) const {
   // level, or both below it, has no end at the point and no end at its
   // level, and gives no crossing: it is passed over without the test.
   const f64 above = py + kLevelMargin * t_, below = py - kLevelMargin * t_;
+  // g(e, sp) for the band's entries e (with their spans sp, null without
+  // spans) in the band's order, until g answers false: every entry, or,
+  // in a split band, those of the finer band of py, which holds every
+  // entry whose span is not away from the level (the others are passed
+  // over below on their span alone).
+  const i32 at = kSplit ? split_cell(k, py) : -1;
+  auto each_entry = [&](auto g) {
+    const i32* first = edges_.begin(k);
+    const f64* spans =
+        spans_.ok() ? spans_.data() + kSpanWidth * (first - edges_.begin(0)) : nullptr;
+    if (kSplit && at >= 0) {
+      const i32* s = split_.data();
+      for (const i32* q = s + s[at]; q != s + s[at + 1]; ++q)
+        if (!g(first + *q, spans + kSpanWidth * *q)) return;
+      return;
+    }
+    for (const i32* e = first; e != edges_.end(k); ++e)
+      if (!g(e, spans == nullptr ? nullptr : spans + kSpanWidth * (e - first))) return;
+  };
   // f(flag, x) for the crossing test of every edge of the band that can
   // meet the level, in the band's order, until f answers false.
   auto each_edge = [&](auto f) {
-    const f64* sp =
-        spans_.ok() ? spans_.data() + kSpanWidth * (edges_.begin(k) - edges_.begin(0)) : nullptr;
-    for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e) {
+    each_entry([&](const i32* e, const f64* sp) {
       const i32 i = *e;
-      if (sp != nullptr) {
-        const bool away = sp[0] > above || sp[1] < below;
-        sp += kSpanWidth;
-        if (away) continue;
-      }
+      if (sp != nullptr && (sp[0] > above || sp[1] < below)) return true;
       const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
       if (sp == nullptr) {
         const f64 ya = p.y(a), yb = p.y(b);
-        if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
+        if ((ya > above && yb > above) || (ya < below && yb < below)) return true;
       }
       f64 x = 0.0;
       i32 flag = 0;
       PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
-      if (!f(flag, x)) return;
-    }
+      return f(flag, x);
+    });
   };
   // As each_edge, for the parity only: an edge whose reach (the x range
   // within which the point can be on it or its crossing can lie) leaves the
@@ -968,27 +1119,25 @@ i32 RingIndex::test(f64 px, f64 py) const {
   // its ends' heights alone: no crossing, or one wholly left or right of the
   // point, handed on as an x beyond every point.
   auto each_crossing = [&](auto f) {
-    const f64* sp = spans_.data() + kSpanWidth * (edges_.begin(k) - edges_.begin(0));
-    for (const i32* e = edges_.begin(k); e != edges_.end(k); ++e, sp += kSpanWidth) {
-      if (sp[0] > above || sp[1] < below) continue;
+    each_entry([&](const i32* e, const f64* sp) {
+      if (sp[0] > above || sp[1] < below) return true;
       if (px < sp[2] || px > sp[3]) {
         const i32 level0 = PLN_EQ_TOL(py, sp[0], t_);
         const i32 level1 = PLN_EQ_TOL(py, sp[1], t_);
         // Flat at the level with the point not between its ends.
-        if (level0 && level1) continue;
+        if (level0 && level1) return true;
         const f64 y0r = level0 ? sp[0] + kLevelRaise * t_ : sp[0];
         const f64 y1r = level1 ? sp[1] + kLevelRaise * t_ : sp[1];
-        if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) continue;
-        if (!f(0, px > sp[3] ? -HUGE_VAL : HUGE_VAL)) return;
-        continue;
+        if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) return true;
+        return f(0, px > sp[3] ? -HUGE_VAL : HUGE_VAL);
       }
       const i32 i = *e;
       const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
       f64 x = 0.0;
       i32 flag = 0;
       PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t_, flag);
-      if (!f(flag, x)) return;
-    }
+      return f(flag, x);
+    });
   };
   // The crossings of one ring with the line through the point are even in
   // number (every vertex counts as above or below the line, the ones at its
@@ -1074,7 +1223,10 @@ constexpr i64 kInsideRowsCap = 1 << 14;
 // no range.
 void RingIndex::build_inside_rows(i64 tests) {
   const i32 rows = static_cast<i32>(std::min(tests / kTestsPerInsideRow, kInsideRowsCap));
-  if (!ok_ || !closed_ || !spans_.ok() || edges_.cells() == 0 || rows < 1 || nrows_ != 0) return;
+  // (Not after the split bands, whose storage is taken after the rows'.)
+  if (!ok_ || !closed_ || !spans_.ok() || edges_.cells() == 0 || rows < 1 || nrows_ != 0 ||
+      split_.ok() || split_axes_.ok())
+    return;
   const f64 lim = kParityReach * t_;
   if (!(y0_ > -lim && y1_ < lim && y1_ > y0_)) return;
   const f64 scale = rows / (y1_ - y0_);
@@ -1476,6 +1628,7 @@ void drop_tris_outside_named_back(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
   const PointView<const f64> p(PT, LD, IX, IY);
   RingIndex rings(ring, nring, PT, LD, IX, IY, kCentroidTol);
   rings.build_inside_rows(NT);
+  rings.split_crowded_bands(NT);
   i32 j = 1;
   while (j <= NT) {
     const i32 a = std::abs(t(1, j));

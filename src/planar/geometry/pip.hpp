@@ -122,6 +122,10 @@ class RingIndexTwins {
   // place still).
   static bool same_filing(const RingIndex& a, const RingIndex& b,
                           const std::uint64_t* need = nullptr);
+  // test() reading every band whole, split or not (the reference of the
+  // split bands), and the number of bands split.
+  static i32 test_whole_bands(const RingIndex& r, f64 px, f64 py);
+  static i32 split_bands(const RingIndex& r) { return r.nsplit_; }
 };
 
 // The edges of list(1..count) that PIP_MARK_SEGS_IN_OR_ON tests beside the

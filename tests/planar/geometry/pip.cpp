@@ -1238,4 +1238,171 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
   EXPECT_GT(asked, 1000);
 }
 
+// Rings whose top is a long run of nearly flat edges, crowding a few bands
+// of the index (moved by (x0, y0)), with the levels of the run's points
+// (relative to y0) and the run's x range:
+//   0 the staircase's ring: (k, 100 - 1e-8 k^2), k = 0..1500, then the far
+//     corners (1501, -1000) and (-1, 0);
+//   1 a comb: 1000 teeth 0.01 high on top of a box 10 high (a level through
+//     the teeth crosses 2000 edges, more than the crossing table holds);
+//   2 lattice steps: 1200 edges along y = 10 + t j (t = 0.0001) for
+//     j = floor(k / 7), a step up of exactly t every 7 units, over a box;
+//   3 a run at random heights within 3 t of y = 10, its x stepping forward
+//     by 0 to 1 (points named twice, zero-length edges) and at times back;
+//   4 run 2 with a point whose x is not a number and one whose x is
+//     infinite;
+//   5 run 3 with marked (negative) entries, and a break before the last
+//     entry that leaves the ring's last part open.
+struct CrowdedRing {
+  Points pt;
+  std::vector<i32> list;
+  std::vector<f64> levels;
+  f64 xlo = 0.0, xhi = 0.0;
+};
+
+CrowdedRing crowded_ring(std::mt19937& gen, i32 shape, f64 x0, f64 y0) {
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;
+  CrowdedRing r;
+  auto add = [&](f64 x, f64 y) {
+    r.list.push_back(r.pt.add(x0 + x, y0 + y));
+    r.levels.push_back(y);
+  };
+  if (shape == 0) {
+    for (i32 k = 0; k <= 1500; ++k) add(k, 100.0 - 1e-8 * k * k);
+    add(1501.0, -1000.0);
+    add(-1.0, 0.0);
+    r.xhi = 1500.0;
+  } else if (shape == 1) {
+    for (i32 k = 0; k < 1000; ++k) {
+      add(2.0 * k, 10.0);
+      add(2.0 * k + 1.0, 10.01);
+    }
+    add(2000.0, 10.0);
+    add(2000.0, 0.0);
+    add(0.0, 0.0);
+    r.xhi = 2000.0;
+  } else if (shape == 2 || shape == 4) {
+    for (i32 k = 0; k <= 1200; ++k) add(k, 10.0 + t * (k / 7));
+    add(1200.0, 0.0);
+    add(0.0, 0.0);
+    r.xhi = 1200.0;
+    if (shape == 4) {
+      r.pt.xy[2 * (r.list[300] - 1)] = std::numeric_limits<f64>::quiet_NaN();
+      r.pt.xy[2 * (r.list[900] - 1)] = HUGE_VAL;
+    }
+  } else {
+    f64 x = 0.0;
+    for (i32 k = 0; k <= 1200; ++k) {
+      if (k % 97 == 5) {
+        add(x, r.levels.back());  // the previous point again
+        continue;
+      }
+      add(x, 10.0 + t * (6.0 * u(gen) - 3.0));
+      x += k % 41 == 3 ? -0.5 * u(gen) : u(gen);
+    }
+    add(x, 0.0);
+    add(0.0, 0.0);
+    r.xhi = x;
+  }
+  r.list.push_back(r.list.front());
+  if (shape == 5) {
+    for (size_t j = 1; j < r.list.size(); j += 5) r.list[j] = -r.list[j];
+    r.list.insert(r.list.end() - 1, 0);
+  }
+  return r;
+}
+
+// A test in a split band reads only its finer band's entries and answers
+// as the whole band does (every point of the run's levels and beside them,
+// at 0 to 6 tolerances, where the edges near the level decide, and at
+// random over the ring's box), and as PIP_RING_ALL (every 8th point); at
+// the origin and at national-grid coordinates; split alone and after the
+// inside rows (as the drop of outside triangles builds both). Every ring
+// gets split bands, and points inside, outside and on it are met.
+TEST(PointInRing, SplitBandsAnswerAsTheWholeBands) {
+  std::mt19937 gen(4608);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;
+  i32 answers[4] = {0, 0, 0, 0};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (i32 shape = 0; shape < 6; ++shape) {
+      const CrowdedRing r = crowded_ring(gen, shape, x0, y0);
+      const i32 count = static_cast<i32>(r.list.size());
+      for (const bool rows : {false, true}) {
+        RingIndex index(r.list.data(), count, r.pt.p(), 2, 1, 2, 1e-7);
+        if (rows) index.build_inside_rows(1 << 16);
+        index.split_crowded_bands(1 << 16);
+        ASSERT_GT(RingIndexTwins::split_bands(index), 0) << shape;
+        auto check = [&](f64 px, f64 py, i32 q) {
+          const i32 got = index.test(px, py);
+          ASSERT_EQ(got, RingIndexTwins::test_whole_bands(index, px, py))
+              << shape << " " << px - x0 << " " << py - y0;
+          if (q % 8 == 0) {
+            ASSERT_EQ(got, PIP_RING_ALL(r.list.data(), count, r.pt.p(), 2, 1, 2, px, py, 1e-7))
+                << shape << " " << px - x0 << " " << py - y0;
+          }
+          if (got >= 0 && got <= 3) ++answers[got];
+        };
+        const f64 w = r.xhi - r.xlo;
+        i32 q = 0;
+        for (size_t v = 0; v < r.levels.size(); v += rows ? 23 : 7) {
+          const f64 level = r.levels[v];
+          const f64 xv = r.pt.xy[2 * (std::abs(r.list[v]) - 1)];
+          check(xv, y0 + level, q++);
+          for (const f64 off : {0.0, 0.5, -0.5, 1.0, -1.5, 2.5, -3.9, 4.1, -6.0})
+            check(x0 + r.xlo - 0.1 * w + 1.2 * w * u(gen), y0 + level + off * t, q++);
+        }
+        for (i32 k = 0; k < 800; ++k)
+          check(x0 + r.xlo - 0.1 * w + 1.2 * w * u(gen), y0 + 9.9 + 0.2 * u(gen), q++);
+        for (i32 k = 0; k < 800; ++k)
+          check(x0 + r.xlo - 0.1 * w + 1.2 * w * u(gen), y0 - 1100.0 + 1300.0 * u(gen), q++);
+      }
+    }
+  }
+  EXPECT_GT(answers[0], 1000);
+  EXPECT_GT(answers[1], 1000);
+  EXPECT_GT(answers[2], 100);
+  EXPECT_GT(answers[3], 10);
+}
+
+// The drop of the triangles outside a ring (which splits the crowded bands
+// of its index) gives the tables of the plain scan: a 40 x 40 lattice of
+// side 2.5 and a ring whose top runs through the centroids of a row of
+// triangles (y = 70 + 2.5 / 3 and the lattice's x), in 1000 nearly flat
+// edges, at the origin and at national-grid coordinates.
+TEST(DropTrisOutsideLinked, AgreesWithTheScanBesideACrowdedBand) {
+  std::mt19937 gen(4609);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    support::Tin g = support::grid(40, 40, 2.5);
+    for (size_t i = 0; i < g.pt.size(); i += 3) {
+      g.pt[i] += x0;
+      g.pt[i + 1] += y0;
+    }
+    g.link();
+    const i32 n = g.npoints();
+    std::vector<i32> ring;
+    for (i32 k = 0; k <= 1000; ++k)
+      ring.push_back(g.add_point(x0 + 5.0 + 0.09 * k, y0 + 70.0 + 2.5 / 3.0 + 2e-4 * u(gen)));
+    ring.push_back(g.add_point(x0 + 95.0, y0 + 5.0));
+    ring.push_back(g.add_point(x0 + 5.0, y0 + 5.0));
+    ring.push_back(ring.front());
+    const i32 nring = static_cast<i32>(ring.size());
+    std::vector<i32> ta = g.t, na = g.nb, tb = g.t, nbb = g.nb;
+    i32 nta = g.nt, ntb = g.nt;
+    PIP_DROP_TRIS_OUTSIDE_plain(g.pt.data(), 3, 1, 2, ta.data(), na.data(), nta, ring.data(),
+                                nring);
+    PIP_DROP_TRIS_OUTSIDE(g.pt.data(), 3, 1, 2, tb.data(), nbb.data(), ntb, ring.data(), nring);
+    EXPECT_LT(nta, g.nt);
+    EXPECT_GT(nta, g.nt / 2);
+    EXPECT_EQ(ntb, nta) << x0;
+    EXPECT_EQ(tb, ta) << x0;
+    EXPECT_EQ(nbb, na) << x0;
+    ASSERT_GT(n, 0);
+  }
+}
+
 }  // namespace tarvik::test_planar_geometry_pip
