@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/constrained.hpp"
+#include "support/end_step_figures.hpp"
 #include "support/tin.hpp"
 #include "tarvik.h"
 
@@ -309,25 +310,7 @@ TEST(ApiStructTriangulation, LineTheForcingCannotLayBetweenTwoNearPointsIsReport
 // steps taken in each frame; Delaunay and hull modes. Every point is a
 // vertex and the TIN is valid.
 TEST(ApiStructTriangulation, LineWhoseEndHasAPointARoundingStepAwayIsMadeThroughIt) {
-  struct Figure {
-    std::vector<std::pair<double, double>> pts;
-    int32_t a, b, f;
-  };
-  const std::vector<Figure> figures = {
-      {{{5, 1}, {5, 2.2254231291946343}, {1, 6}, {1.6471479666893565, 0.030684413236199436},
-        {1.6471479666893565, 0.030684413236199855}},
-       3,
-       4,
-       5},
-      {{{500030, 5000010},
-        {500025, 5000005},
-        {500025.91905133636, 5000005.9190230519},
-        {500024.99999999994, 5000005},
-        {500010, 5000059.0895225815}},
-       1,
-       2,
-       4}};
-  for (const Figure& fig : figures) {
+  for (const support::EndStepFigure& fig : support::end_step_figures()) {
     for (const int32_t mode : {1, 2}) {
       SCOPED_TRACE(testing::Message() << "frame " << fig.pts[0].first << " mode " << mode);
       Stri s;

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "support/end_step_figures.hpp"
 #include "support/tables.hpp"
 #include "support/tin.hpp"
 #include "tin/construct/force_edges.hpp"
@@ -118,6 +119,25 @@ Walk crossed(Tin& g, i32 a, i32 b, i32 hint = 0) {
   TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
                    w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint);
   return w;
+}
+
+// The structural walk of a-b (through asked for) started from triangle t,
+// by the hint (hinted) and from t as a triangle known to hold a (known),
+// and the vertex each reports to cut at.
+struct ThroughWalks {
+  Walk hinted, known;
+  i32 through_hinted = -1, through_known = -1;
+};
+ThroughWalks through_walks(Tin& g, i32 a, i32 b, i32 t) {
+  ThroughWalks r;
+  r.hinted.hint = t;
+  TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                   r.hinted.e.data(), r.hinted.nE, r.hinted.tl.data(), r.hinted.nT, kCap,
+                   r.hinted.status, r.hinted.hint, &r.through_hinted);
+  TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
+                         Tin::IY, r.known.e.data(), r.known.nE, r.known.tl.data(), r.known.nT, kCap,
+                         r.known.status, r.known.hint, t, &r.through_known);
+  return r;
 }
 
 // Refills g's cavity tl of a-b by TIN_INSERT_BREAKLINE or its plain form;
@@ -1661,21 +1681,12 @@ TEST(CrossedTris, VertexWithinTheCutToleranceStopsAStructuralWalkThatCannotPassI
         for (i32 t = 0; t <= g.nt; ++t) {
           const bool holds = t == 0 || g.T(1, t) == c.a || g.T(2, t) == c.a || g.T(3, t) == c.a;
           if (!holds) continue;
-          Walk w;
-          i32 through = -1;
-          w.hint = t;
-          TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, c.a, c.b, g.pt.data(), Tin::LD, Tin::IX,
-                           Tin::IY, w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint,
-                           &through);
-          EXPECT_EQ(through, want) << t;
+          const ThroughWalks r = through_walks(g, c.a, c.b, t);
+          const Walk& w = r.hinted;
+          EXPECT_EQ(r.through_hinted, want) << t;
           EXPECT_EQ(w.status, status) << t;
-          Walk k;
-          through = -1;
-          TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, c.a, c.b, g.pt.data(), Tin::LD,
-                                 Tin::IX, Tin::IY, k.e.data(), k.nE, k.tl.data(), k.nT, kCap,
-                                 k.status, k.hint, t, &through);
-          EXPECT_EQ(through, want) << t;
-          EXPECT_EQ(k.status, status) << t;
+          EXPECT_EQ(r.through_known, want) << t;
+          EXPECT_EQ(r.known.status, status) << t;
           // Without through: never status 4 with a vertex reported, and the
           // lists and status the walk gives.
           Walk o = crossed(g, c.a, c.b, t);
@@ -2095,32 +2106,17 @@ TEST(InsertBreakline, SwapForcingThatLeavesTheSegmentNoEdgeHasFailed) {
 // reports F with status 4; without `through` it stops as before (status 4).
 // The segment forcing then makes a-b the two edges a-F and F-b.
 TEST(CrossedTris, WalkMeetingAVertexAtTheEndsPlaceStopsThereForAStructuralSegment) {
-  struct Figure {
-    std::vector<std::pair<f64, f64>> pts;
-    std::vector<std::array<i32, 3>> tris;
-    i32 a, b, f;
-  };
-  const std::vector<Figure> figures = {
-      {{{5, 1}, {5, 2.2254231291946343}, {1, 6}, {1.6471479666893565, 0.030684413236199436},
-        {1.6471479666893565, 0.030684413236199855}},
-       {{1, 4, 5}, {2, 5, 3}, {1, 5, 2}},
-       3,
-       4,
-       5},
-      {{{500030, 5000010},
-        {500025, 5000005},
-        {500025.91905133636, 5000005.9190230519},
-        {500024.99999999994, 5000005},
-        {500010, 5000059.0895225815}},
-       {{4, 3, 2}, {1, 3, 5}, {3, 4, 5}},
-       1,
-       2,
-       4}};
-  for (const Figure& fig : figures) {
+  // The figures' triangles (clockwise), in the figures' order.
+  const std::vector<std::vector<std::array<i32, 3>>> tris = {{{1, 4, 5}, {2, 5, 3}, {1, 5, 2}},
+                                                             {{4, 3, 2}, {1, 3, 5}, {3, 4, 5}}};
+  const std::vector<support::EndStepFigure> figures = support::end_step_figures();
+  ASSERT_EQ(figures.size(), tris.size());
+  for (size_t i = 0; i < figures.size(); ++i) {
+    const support::EndStepFigure& fig = figures[i];
     SCOPED_TRACE(fig.pts[0].first);
     Tin g;
     for (const auto& [x, y] : fig.pts) g.add_point(x, y);
-    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
+    for (const auto& [p, q, r] : tris[i]) g.add_tri(p, q, r);
     g.nb = support::map_neighbours(g.t, g.nt);
     ASSERT_TRUE(support::valid_tin(g));
     ASSERT_TRUE(has_edge(g, fig.f, fig.b));
@@ -2129,21 +2125,11 @@ TEST(CrossedTris, WalkMeetingAVertexAtTheEndsPlaceStopsThereForAStructuralSegmen
     for (i32 t = 0; t <= g.nt; ++t) {
       const bool holds = t == 0 || g.T(1, t) == fig.a || g.T(2, t) == fig.a || g.T(3, t) == fig.a;
       if (!holds) continue;
-      Walk w;
-      i32 through = -1;
-      w.hint = t;
-      TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, fig.a, fig.b, g.pt.data(), Tin::LD, Tin::IX,
-                       Tin::IY, w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint,
-                       &through);
-      EXPECT_EQ(through, fig.f) << t;
-      EXPECT_EQ(w.status, 4) << t;
-      Walk k;
-      through = -1;
-      TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, fig.a, fig.b, g.pt.data(), Tin::LD,
-                             Tin::IX, Tin::IY, k.e.data(), k.nE, k.tl.data(), k.nT, kCap,
-                             k.status, k.hint, t, &through);
-      EXPECT_EQ(through, fig.f) << t;
-      EXPECT_EQ(k.status, 4) << t;
+      const ThroughWalks r = through_walks(g, fig.a, fig.b, t);
+      EXPECT_EQ(r.through_hinted, fig.f) << t;
+      EXPECT_EQ(r.hinted.status, 4) << t;
+      EXPECT_EQ(r.through_known, fig.f) << t;
+      EXPECT_EQ(r.known.status, 4) << t;
       EXPECT_EQ(crossed(g, fig.a, fig.b, t).status, 4) << t;
     }
     Tin h = g;
