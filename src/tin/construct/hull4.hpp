@@ -20,10 +20,9 @@ namespace tarvik {
 // strictly outside and the next scan's window no longer holds it (the
 // nearest such point). The last chain's near-vertical rule does not take a
 // point that an earlier chain put on the ring in place of a choice by slope
-// that the edge to it would leave strictly outside. No vertex stands
-// where the ring turns
-// anticlockwise (by the exact sign; where none can be had, by a rounded
-// form beyond its rounding): a point a chain took a few rounding steps
+// that the edge to it would leave strictly outside, farther than 0.00001
+// from its line. No vertex stands where the ring turns anticlockwise (by the exact sign; where none
+// can be had, by a rounded form beyond its rounding): a point a chain took a few rounding steps
 // inside the hull is taken out again. A point whose x or y is not finite
 // is left out (its mark is 1 on return). Fewer than three points: NR = 0,
 // marks untouched.
