@@ -95,6 +95,57 @@ TEST(ApiActivePoints, HullModeCoversExactlyTheConvexHull) {
   }
 }
 
+// Distance from point p to the nearest edge of the TIN (coordinates taken
+// about the point, so the same in every frame).
+double distance_to_tin(const Trp& r, int32_t p) {
+  const double px = r.pt[2 * (p - 1)], py = r.pt[2 * (p - 1) + 1];
+  double best = INFINITY;
+  for (int32_t k = 0; k < 3 * r.nt; ++k) {
+    const int32_t u = r.t[k], v = r.t[k % 3 == 2 ? k - 2 : k + 1];
+    const double ux = r.pt[2 * (u - 1)] - px, uy = r.pt[2 * (u - 1) + 1] - py;
+    const double dx = r.pt[2 * (v - 1)] - px - ux, dy = r.pt[2 * (v - 1) + 1] - py - uy;
+    const double s = std::clamp(-(ux * dx + uy * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    best = std::min(best, std::hypot(ux + s * dx, uy + s * dy));
+  }
+  return best;
+}
+
+// A point 0.002 before hull corner B along the hull edge A-B and 4.5e-5
+// inside it, with the tolerance 0.001: the hull ring takes it as a point of
+// A-B, the grid build leaves it out as lying within the tolerance of an
+// edge. The hull is still the quadrilateral A B C D, twice its area 3530,
+// and the point lies within the tolerance of the TIN.
+TEST(ApiActivePoints, HullEdgePointTheBuildLeftOutIsPassedOver) {
+  for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{5e5, 5e6}}) {
+    Trp r;
+    r.add(ox + 0.0, oy + 0.0);    // A
+    r.add(ox + 10.0, oy + 52.0);  // B
+    r.add(ox + 40.0, oy + 50.0);  // C
+    r.add(ox + 35.0, oy - 5.0);   // D
+    r.add(ox + 15.0, oy + 20.0);
+    r.add(ox + 25.0, oy + 30.0);
+    const double len = std::hypot(10.0, 52.0), ux = 10.0 / len, uy = 52.0 / len;
+    const int32_t p =
+        r.add(ox + 10.0 - 0.002 * ux + 4.5e-5 * uy, oy + 52.0 - 0.002 * uy - 4.5e-5 * ux);
+    if (r.call(-1) != 0) {
+      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
+      continue;
+    }
+    EXPECT_TRUE(support::valid_tin(r.view()));
+    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    const double perimeter =
+        len + std::hypot(30.0, 2.0) + std::hypot(5.0, 55.0) + std::hypot(35.0, 5.0);
+    EXPECT_NEAR(2 * support::total_area(r.view()), 3530.0, 2 * r.tol * perimeter);
+    for (int32_t i = 1; i <= r.n; ++i) {
+      if (i == p) {
+        EXPECT_LT(distance_to_tin(r, i), r.tol);
+      } else {
+        EXPECT_EQ(r.fl[i - 1], 0) << "point " << i;  // the other points are vertices
+      }
+    }
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

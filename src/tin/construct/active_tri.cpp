@@ -29,6 +29,54 @@ constexpr i32 kCorners = 4;
 
 i32 g_work[kHullWork];
 
+constexpr i32 kInTin = 1, kHullCorner = 2;
+
+// The closed ring R(1..NR) into W (returns its count) without the points
+// that the split put on it (no corner of the hull ring H(1..nh), entries
+// into the copied points 1..n whose table numbers map holds), that no
+// triangle of T(1..NT) uses and that lie within tol of the segment from the
+// ring point kept before them to the next point a triangle uses. M(1..N) is
+// work.
+i32 hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
+                   i32 NR, const i32* H, i32 nh, const i32* map, i32 n, i32 N, f64 tol, i32* M,
+                   i32* W) {
+  const Vec<i32> m(M, N);
+  for (i32 i = 1; i <= N; ++i) m(i) = 0;
+  if (NT >= 1) {
+    const Mat<const i32> t3(T, 3, NT);
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = t3(k, t);
+        if (v >= 1 && v <= N) m(v) |= kInTin;
+      }
+  }
+  for (i32 i = 0; i < nh; ++i) {
+    if (H[i] < 1 || H[i] > n) continue;
+    const i32 v = map[H[i] - 1];
+    if (v >= 1 && v <= N) m(v) |= kHullCorner;
+  }
+  const auto unused = [&](i32 v) { return v >= 1 && v <= N && (m(v) & kInTin) == 0; };
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i32> r(R, NR);
+  const Vec<i32> w(W, NR);
+  i32 nw = 0;
+  for (i32 i = 1; i <= NR; ++i) {
+    const i32 v = r(i);
+    if (i > 1 && i < NR && unused(v) && m(v) == 0 && w(nw) >= 1 && w(nw) <= N) {
+      i32 j = i + 1;
+      while (j < NR && unused(r(j))) ++j;
+      const i32 a = w(nw), c = r(j);
+      if (c >= 1 && c <= N) {
+        const i32 on =
+            PLN_POINT_VS_SEG(P(IX, a), P(IY, a), P(IX, c), P(IY, c), P(IX, v), P(IY, v), tol);
+        if (on == 1 || on == 2 || on == 3) continue;
+      }
+    }
+    w(++nw) = v;
+  }
+  return nw;
+}
+
 }  // namespace
 
 i32 TIN_MARK_DUPLICATES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL) {
@@ -195,11 +243,24 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
     return;
   }
   // 4. The hull edges forced; the neighbour table holds the crossed edges
-  // meanwhile, the work array the crossed triangles.
+  // meanwhile, the work array the crossed triangles. A point that the split
+  // put on a hull edge and that the grid build left out (within tol of a
+  // vertex or an edge there) has no triangle to start or end a segment in:
+  // when it lies within tol of the segment from the ring point before it to
+  // the next one in the TIN, that segment is forced in its place and the
+  // point stays out, as the build left it. A hull corner without a triangle
+  // fails as before.
+  Scratch<i32> walk(NBND);
+  if (!walk.ok()) {
+    status = 1;
+    return;
+  }
+  const i32 nwalk = hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr, map.data(), n,
+                                   N, tol, mark.data(), walk.data());
   const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
   const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
   i32 st = 0;
-  TIN_WALK_SEGMENT_B(T, NT, PT, LD, IX, IY, BND, NBND, NB, g_work, cap, tol, st);
+  TIN_WALK_SEGMENT_B(T, NT, PT, LD, IX, IY, walk.data(), nwalk, NB, g_work, cap, tol, st);
   if (st != 0) {
     status = 1;
     return;
