@@ -250,17 +250,16 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   // the next one in the TIN, that segment is forced in its place and the
   // point stays out, as the build left it. A hull corner without a triangle
   // fails as before.
+  // (Without room for the copy the ring is walked as it is.)
   Scratch<i32> walk(NBND);
-  if (!walk.ok()) {
-    status = 1;
-    return;
-  }
-  const i32 nwalk = hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr, map.data(), n,
-                                   N, tol, mark.data(), walk.data());
+  const i32 nwalk = walk.ok() ? hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr,
+                                               map.data(), n, N, tol, mark.data(), walk.data())
+                              : NBND;
   const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
   const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
   i32 st = 0;
-  TIN_WALK_SEGMENT_B(T, NT, PT, LD, IX, IY, walk.data(), nwalk, NB, g_work, cap, tol, st);
+  TIN_WALK_SEGMENT_B(T, NT, PT, LD, IX, IY, walk.ok() ? walk.data() : BND, nwalk, NB, g_work, cap,
+                     tol, st);
   if (st != 0) {
     status = 1;
     return;
