@@ -60,11 +60,15 @@ i32 hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   const Vec<const i32> r(R, NR);
   const Vec<i32> w(W, NR);
   i32 nw = 0;
+  i32 j = 0;  // the next ring place after i that a triangle uses (or NR)
   for (i32 i = 1; i <= NR; ++i) {
     const i32 v = r(i);
     if (i > 1 && i < NR && unused(v) && m(v) == 0 && w(nw) >= 1 && w(nw) <= N) {
-      i32 j = i + 1;
-      while (j < NR && unused(r(j))) ++j;
+      // Found once for a run of unused places: every place up to j is one.
+      if (j <= i) {
+        j = i + 1;
+        while (j < NR && unused(r(j))) ++j;
+      }
       const i32 a = w(nw), c = r(j);
       if (c >= 1 && c <= N) {
         const i32 on =
