@@ -146,6 +146,30 @@ TEST(ApiActivePoints, HullEdgePointTheBuildLeftOutIsPassedOver) {
   }
 }
 
+// The hull mode with the tolerance 0 on a rectangle whose left side is
+// exactly vertical (x = 10.9), with a point 7.9e-6 inside that side: the
+// side's segment pieces are forced past it. Every point is a vertex, twice
+// the area 2 x 39.1 x 40.7.
+TEST(ApiActivePoints, HullModeWithToleranceZeroForcesAnExactlyVerticalSide) {
+  for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, std::pair{5e5, 5e6}}) {
+    Trp r;
+    r.add(ox + 10.9, oy + 142.8);
+    r.add(ox + 10.9, oy + 183.5);
+    r.add(ox + 50.0, oy + 183.5);
+    r.add(ox + 50.0, oy + 142.8);
+    r.add(ox + 30.0, oy + 160.0);
+    r.add(ox + 10.9 + 7.9e-6, oy + 177.27);
+    r.tol = 0.0;
+    if (r.call(-1) != 0) {
+      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
+      continue;
+    }
+    EXPECT_TRUE(support::valid_tin(r.view()));
+    EXPECT_NEAR(2 * support::total_area(r.view()), 2 * 39.1 * 40.7, 1e-6);
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i;
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -147,7 +147,9 @@ i32 PLN_SAME_DIRECTION(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f
 
 i32 PLN_SIDE_OF_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k, f64 b, f64 px, f64 py, f64 tol) {
   if (PLN_POINT_ON_SEG(px, py, x1, y1, x2, y2, tol) == 1) return 2;
-  if (PLN_EQ_TOL(x1, x2, tol)) {
+  // (Equal x counts as vertical also with a tolerance of 0, where the
+  // strict comparison holds for no pair: k is then a code, not a slope.)
+  if (x1 == x2 || PLN_EQ_TOL(x1, x2, tol)) {
     // Vertical: the side follows from x and the segment's sense in y.
     if (PLN_EQ_TOL(px, x1, tol)) return 2;
     if (PLN_LT_TOL(y1, y2, tol)) return px < x1 ? 0 : 1;

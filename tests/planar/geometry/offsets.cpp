@@ -186,6 +186,20 @@ TEST(SideTests, SideOfADirectedSegment) {
   }
 }
 
+// With the tolerance 0 an exactly vertical segment is still vertical (the
+// slope of its line form is then a code, not a slope): a point 7.9e-6 right
+// of the segment going up is right of it, one left is left, at the origin
+// and at national-grid coordinates.
+TEST(SideTests, SideOfAnExactlyVerticalSegmentWithToleranceZero) {
+  for (const double ox : {10.9, 500010.9}) {
+    double k = 0, b = 0;
+    PLN_LINE_KB(ox, 142.8, ox, 183.5, k, b);
+    EXPECT_EQ(PLN_SIDE_OF_SEG(ox, 142.8, ox, 183.5, k, b, ox + 7.9e-6, 177.27, 0.0), 1) << ox;
+    EXPECT_EQ(PLN_SIDE_OF_SEG(ox, 142.8, ox, 183.5, k, b, ox - 7.9e-6, 177.27, 0.0), 0) << ox;
+    EXPECT_EQ(PLN_SIDE_OF_SEG(ox, 183.5, ox, 142.8, k, b, ox + 7.9e-6, 177.27, 0.0), 0) << ox;
+  }
+}
+
 TEST(SideTests, PointAgainstSegment) {
   struct Case {
     double px, py;
