@@ -350,7 +350,10 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
 // coordinates and the segment ends renamed alike), so it does the same.
 // false, with T and FL as they were (still held), where grid order would
 // not see every vertex under a name of 1..N (an entry of T outside 1..N, a
-// run of more than N points) or the scratch cannot be had.
+// run of more than N points) or the scratch cannot be had. With n0 <= N
+// the names are a renaming of 1..N (inv on 1..n0, the same number above):
+// a point the noding placed at a row of 1..n0 that held no vertex takes
+// that row's run name, which no triangle holds, so it stays no vertex.
 bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
                         i32 N, const i32* SL, i32 NSL, i32 cap, bool& lost, DispatchNumbers& run) {
   const i32 n0 = run.n0;
@@ -499,15 +502,28 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     if (const i32 r = hull_mode(); r != 0) return r;
   }
 
-  // 3. The point count, and the trimming. (The count is the same in the
-  // run's numbers: they rename 1..n0 among themselves.)
+  // While T is held in the run's numbers (from the dispatch up to the
+  // forcing), every step reads vertex numbers in the caller's: the count
+  // below through perm; the trimming is off (TRIM = 0 returns at once); the
+  // noding reads and extends the caller's points, BND and the lines, never
+  // T; the test of the line vertices against the rings reads points, BND
+  // and the lines; the flags, BND and the corner points come back from the
+  // dispatch in the caller's numbers. Every return in between gives T back.
+
+  // 3. The point count (the largest vertex number of T, in the caller's
+  // numbers: the run renames 1..n0 among themselves, which keeps the set of
+  // names but not its largest member where some of 1..n0 are no vertex),
+  // and the trimming.
   {
+    const i32* perm = run.held ? run.perm() : nullptr;
     i32 used = 0;
     if (NT >= 1) {
       const Mat<const i32> t3(T, 3, NT);
       for (i32 t = 1; t <= NT; ++t)
         for (i32 k = 1; k <= 3; ++k) {
-          const i32 v = t3(k, t) == INT32_MIN ? 0 : std::abs(t3(k, t));
+          i32 v = t3(k, t);
+          if (perm != nullptr && v >= 1 && v <= run.n0) v = perm[v - 1];
+          v = v == INT32_MIN ? 0 : std::abs(v);
           if (v > used) used = v;
         }
     }

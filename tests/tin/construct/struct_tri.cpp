@@ -736,15 +736,27 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
   struct Case {
     const char* name;
     i32 mode;
-    i32 kind;  // 0 terrain, 1 lattice, 2 terrain with repeats, 3 lines leaving the ring
+    i32 kind;  // 0 terrain, 1 lattice, 2 terrain with repeats, 3 lines leaving the ring,
+               // 4 lines leaving the ring with repeats
     i32 npts, trim, xmode;
+    bool late = false;  // ring vertices numbered after N0, active points outside the ring
   };
   const Case cases[] = {
-      {"terrain hull", 2, 0, 700, 0, 0},      {"terrain no boundary", 1, 0, 500, 0, 0},
-      {"terrain ring", 3, 0, 10050, 0, 0},    {"lattice hull", 2, 1, 0, 0, 0},
-      {"lattice ring", 3, 1, 0, 0, 0},        {"repeats hull", 2, 2, 400, 0, 0},
-      {"leaving the rings", 4, 3, 600, 0, 0}, {"trimmed", 2, 0, 400, 2, 0},
+      {"terrain hull", 2, 0, 700, 0, 0},
+      {"terrain no boundary", 1, 0, 500, 0, 0},
+      {"terrain ring", 3, 0, 10050, 0, 0},
+      {"lattice hull", 2, 1, 0, 0, 0},
+      {"lattice ring", 3, 1, 0, 0, 0},
+      {"repeats hull", 2, 2, 400, 0, 0},
+      {"leaving the rings", 4, 3, 600, 0, 0},
+      {"trimmed", 2, 0, 400, 2, 0},
       {"recorded", 2, 0, 300, 0, 1},
+      // The ring's corners after N0 and points outside it: vertex numbers
+      // missing from 1..N0 at its end, so the largest vertex number differs
+      // between the caller's numbers and the run's.
+      {"late ring vertices", 4, 4, 600, 0, 0, true},
+      {"late ring vertices, few points", 4, 3, 150, 0, 0, true},
+      {"late ring vertices, large", 3, 2, 10050, 0, 0, true},
   };
   i32 compared = 0;
   for (const Case& c : cases)
@@ -770,13 +782,14 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
           for (i32 i = 0; i < c.npts; ++i) {
             const f64 x = u(gen), y = u(gen);
             add(x, y);
-            if (c.kind == 2 && i % 7 == 0) add(x, y);  // the same point again
+            if ((c.kind == 2 || c.kind == 4) && i % 7 == 0) add(x, y);  // the same point again
           }
           const i32 lines = 5;
           for (i32 l = 0; l < lines; ++l) {
             V v;
             const f64 y0 = 100.0 * (l + 0.5) / lines;
-            const f64 x0 = c.kind == 3 ? -20.0 : 5.0, x1 = c.kind == 3 ? 120.0 : 95.0;
+            const bool out = c.kind == 3 || c.kind == 4;
+            const f64 x0 = out ? -20.0 : 5.0, x1 = out ? 120.0 : 95.0;
             for (i32 k = 0; k < 12; ++k)
               v.push_back(add(x0 + (x1 - x0) * k / 11, y0 + 3.0 * std::sin(0.9 * k + l)));
             s.line(v);
@@ -786,13 +799,22 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
         // the point M on its way: A-M is forced, up to the crossing point
         // the noding adds where the line leaves the rings.
         i32 A = 0, M = 0;
-        if (c.kind == 3) {
+        if (c.kind == 3 || c.kind == 4) {
           A = add(30.0, 60.0);
           M = add(60.0, 60.0);
           s.line({A, add(130.0, 60.0)});
         }
+        if (c.late) {
+          // Active points outside the ring (at its lower left, away from
+          // the run's last cells), the last one repeated.
+          for (i32 i = 0; i < 8; ++i) add(-8.0 + 0.5 * i, 2.0 + i);
+          add(-4.0, 1.0);
+          add(-4.0, 1.0);
+          s.n0 = s.n;
+        }
         if (c.mode == 3 || c.mode == 4) {
-          const f64 lo = c.mode == 4 ? 10.0 : -1.0, hi = c.mode == 4 ? 90.0 : 101.0;
+          const bool inner = c.mode == 4 && !c.late;
+          const f64 lo = inner ? 10.0 : -1.0, hi = inner ? 90.0 : 101.0;
           const i32 c1 = add(lo, lo), c2 = add(lo, hi), c3 = add(hi, hi), c4 = add(hi, lo);
           s.bnd = {c1, c2, c3, c4, c1};
         }
@@ -823,7 +845,7 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
           EXPECT_EQ(s.rec, o->rec) << at << way;
           EXPECT_EQ(s.xp, o->xp) << at << way;
         }
-        if (c.kind == 3) {
+        if (c.kind == 3 || c.kind == 4) {
           EXPECT_GT(s.n, s.n0) << at << ": the rings' crossings added";
           EXPECT_TRUE(s.tin().has_edge(A, M)) << at;
         }
