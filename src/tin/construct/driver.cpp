@@ -65,9 +65,32 @@ void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last,
 
 }  // namespace
 
+void DispatchNumbers::to_caller(i32* T, i32 NT) {
+  if (!held) return;
+  held = false;
+  if (NT <= 0) return;
+  const Mat<i32> t3(T, 3, NT);
+  const i32* map = perm();
+  for (i32 j = 1; j <= NT; ++j)
+    for (i32 m = 1; m <= 3; ++m) {
+      const i32 v = t3(m, j);
+      if (v >= 1 && v <= n0) t3(m, j) = map[v - 1];
+    }
+}
+
 i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
                              i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
                              i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G) {
+  DispatchNumbers run;
+  return TIN_TRIANGULATE_DISPATCH_HELD(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX, BND,
+                                       NBND, NBMAX, W, CELL, NEXT, G, false, run);
+}
+
+i32 TIN_TRIANGULATE_DISPATCH_HELD(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                  i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                  i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G, bool hold,
+                                  DispatchNumbers& run) {
+  static_assert(DispatchNumbers::kCorners == kAux);
   const Vec<const f64> g(G, 12);
   const i32 nx = count_of(g(gr::kNx));
   const i32 ny = count_of(g(gr::kNy));
@@ -78,9 +101,10 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
   // (corners included), the flags, and in one block of numbers perm (new
   // number -> caller's), inv (caller's -> new), the grid in the new numbers,
   // its links, the cell of each point and a position per cell.
-  Scratch<f64> xy_store;
-  Scratch<i8> fl_store;
-  Scratch<i32> numbers;
+  Scratch<f64>& xy_store = run.xy;
+  Scratch<i8>& fl_store = run.fl;
+  Scratch<i32>& numbers = run.numbers;
+  run.n0 = N0;
   if (N0 < 1 || nx < 1 || ny < 1 || ncells > INT32_MAX || nbnd0 > NBMAX ||
       !xy_store.reserve(2 * (static_cast<i64>(N0) + kAux)) ||
       !fl_store.reserve(static_cast<i64>(N0) + kAux) ||
@@ -204,14 +228,9 @@ i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 sp
     P(IY, N0 + i) = xy[2 * (N0 + i - 1) + 1];
     F(N0 + i) = fl[N0 + i - 1];
   }
-  if (NT > 0) {
-    const Mat<i32> t3(T, 3, NT);
-    for (i32 j = 1; j <= NT; ++j)
-      for (i32 m = 1; m <= 3; ++m) {
-        const i32 v = t3(m, j);
-        if (v >= 1 && v <= N0) t3(m, j) = perm[v - 1];
-      }
-  }
+  // T stays in the run's numbers where the caller goes on in them.
+  run.held = true;
+  if (!hold || r != 0) run.to_caller(T, NT);
   const i32 nbnd1 = NBND < 0 ? -NBND : NBND;
   renumber(perm, std::max(nbnd0, nbnd1 <= NBMAX ? nbnd1 : NBMAX));
   return r;

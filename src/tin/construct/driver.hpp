@@ -26,6 +26,34 @@ void TIN_TRIANGULATE_PREPARE(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i3
 i32 TIN_TRIANGULATE_DISPATCH(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
                              i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
                              i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G);
+// The renumbered copy of a TIN_TRIANGULATE_DISPATCH_HELD run, for a caller
+// that goes on working on the triangles in the run's numbers. While held,
+// T's entries 1..n0 are the run's numbers: perm() turns them into the
+// caller's (perm()[v - 1] for run number v), inv() the caller's into the
+// run's (inv()[p - 1] for caller number p); numbers above n0 are the
+// caller's. The reservations last as long as the object (declare it before
+// any other Scratch of the caller's body).
+struct DispatchNumbers {
+  static constexpr i32 kCorners = 4;
+  Scratch<f64> xy;
+  Scratch<i8> fl;
+  Scratch<i32> numbers;
+  i32 n0 = 0;
+  bool held = false;
+  const i32* perm() const { return numbers.data(); }
+  const i32* inv() const { return numbers.data() + 2 * (static_cast<i64>(n0) + kCorners); }
+  // T(1..3, 1..NT) back in the caller's numbers (entries 1..n0, as the
+  // dispatch gives them back); nothing when not held.
+  void to_caller(i32* T, i32 NT);
+};
+// TIN_TRIANGULATE_DISPATCH that, with hold, leaves T in the renumbered run's
+// numbers when the run went that way and ended with 0 (run.held; every other
+// result, flag, corner point and BND as TIN_TRIANGULATE_DISPATCH gives them).
+// run: a fresh object, used for one call.
+i32 TIN_TRIANGULATE_DISPATCH_HELD(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,
+                                  i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* BND, i32& NBND,
+                                  i32 NBMAX, i32* W, i32* CELL, i32* NEXT, f64* G, bool hold,
+                                  DispatchNumbers& run);
 // TIN_TRIANGULATE_DISPATCH on the caller's table as it is: the reference of
 // the renumbered run (the same result, tables, BND, flags and corner points).
 i32 TIN_TRIANGULATE_DISPATCH_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i32 spare2, i32& N,

@@ -341,11 +341,93 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
   return true;
 }
 
+// force_in_grid_order in the numbers of the triangulation's renumbered run
+// (run.held: T's entries 1..n0 are the run's numbers), which order the
+// points cell by cell as the grid order does: the renaming into grid order
+// and the dispatch's renaming back are spared, T is given back to the
+// caller's numbers once after the forcing. The forcing sees the same TIN as
+// in grid order under other names (each triangle's known vertices, the
+// coordinates and the segment ends renamed alike), so it does the same.
+// false, with T and FL as they were (still held), where grid order would
+// not see every vertex under a name of 1..N (an entry of T outside 1..N, a
+// run of more than N points) or the scratch cannot be had. With n0 <= N
+// the names are a renaming of 1..N (inv on 1..n0, the same number above):
+// a point the noding placed at a row of 1..n0 that held no vertex takes
+// that row's run name, which no triangle holds, so it stays no vertex.
+bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
+                        i32 N, const i32* SL, i32 NSL, i32 cap, bool& lost, DispatchNumbers& run) {
+  const i32 n0 = run.n0;
+  if (!run.held || N < 1 || NT < 1 || n0 > N) return false;
+  const Vec<const i32> sl(SL, NSL);
+  for (i32 i = 1; i <= NSL; ++i)
+    if (sl(i) > N) return false;  // a name outside the renumbering
+  Scratch<f64> xy(2 * static_cast<i64>(N));
+  Scratch<i32> known(N);
+  if (!xy.ok() || !known.ok()) return false;
+  const Mat<i32> t3(T, 3, NT);
+  // Each vertex's last triangle, as the grid order's renaming records it.
+  for (i32 i = 0; i < N; ++i) known[i] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v < 1 || v > N) return false;
+      known[v - 1] = t;
+    }
+  const i32* perm = run.perm();
+  const i32* inv = run.inv();
+  const Mat<const f64> P(PT, LD, N);
+  for (i32 p = 1; p <= n0; ++p) {
+    const i32 j = inv[p - 1] - 1;
+    xy[2 * j] = P(IX, p);
+    xy[2 * j + 1] = P(IY, p);
+  }
+  for (i32 p = n0 + 1; p <= N; ++p) {
+    xy[2 * (p - 1)] = P(IX, p);
+    xy[2 * (p - 1) + 1] = P(IY, p);
+  }
+  auto name = [&](i32 p) { return p <= n0 ? inv[p - 1] : p; };
+  const Vec<i8> fl(FL, N);
+  for (i32 i = 1; i <= NSL - 1; ++i) {
+    const i32 a = sl(i), b = sl(i + 1);
+    if (a <= 0 || b <= 0) continue;
+    fl(a) = static_cast<i8>(kInsertedMark);
+    fl(b) = static_cast<i8>(kInsertedMark);
+    i32 st = 0, nrec = 0, nxp = 0;
+    insert_segment(T, NB, NT, xy.data(), 2, 1, 2, nullptr, name(a), name(b), kInsertedMark, 0, g_e,
+                   g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol, st,
+                   known.data(), N);
+    // Forcing keeps every vertex, so known still tells the TIN's vertices.
+    if (st != 0 && known[name(a) - 1] != 0 && known[name(b) - 1] != 0) lost = true;
+  }
+  // Back to the caller's numbers, as grid order's renaming back gives them
+  // (a name below 0 as well).
+  run.held = false;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v >= 1 && v <= n0)
+        t3(k, t) = perm[v - 1];
+      else if (v < 0 && v >= -n0)
+        t3(k, t) = -perm[-v - 1];
+    }
+  return true;
+}
+
+// How triangulate_struct forces the lines: on the caller's numbers with a
+// scan for each star (the reference), in grid order with the stars carried,
+// or the same in the triangulation's run order where it can.
+enum class Forcing { kPlain, kGridOrder, kRunOrder };
+
 i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX, i8* FL,
                        i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM, f64 LMAX, i32* CELL, i32 NCELL,
                        i32* NEXT, f64* G, i32* W, f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX,
                        i32* PW, i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC,
-                       i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, bool carry_stars) {
+                       i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, Forcing how) {
+  const bool carry_stars = how != Forcing::kPlain;
+  // The triangulation's renumbered run, kept in its numbers up to the
+  // forcing where nothing between needs the caller's (no trimming).
+  DispatchNumbers run;
+  const bool hold = how == Forcing::kRunOrder && XMODE != 1 && TRIM == 0 && NSL > 0;
   // 1. The bucket index (its cell table must start empty).
   {
     const Vec<i32> cell(CELL, NCELL > 0 ? NCELL : 0);
@@ -358,8 +440,8 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   auto dispatch = [&]() -> i32 {
     if (N > NMAX - kCorners) return 1;  // no room for the corner points
     const i32 before = N;
-    const i32 r = TIN_TRIANGULATE_DISPATCH(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND, NBND,
-                                           BNDMAX, PW, CELL, NEXT, G);
+    const i32 r = TIN_TRIANGULATE_DISPATCH_HELD(PT, LD, IX, IY, 0, 0, N, FL, T, NB, NT, NTMAX, BND,
+                                                NBND, BNDMAX, PW, CELL, NEXT, G, hold, run);
     if (r != 0) N = before;
     return r;
   };
@@ -420,14 +502,28 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     if (const i32 r = hull_mode(); r != 0) return r;
   }
 
-  // 3. The point count, and the trimming.
+  // While T is held in the run's numbers (from the dispatch up to the
+  // forcing), every step reads vertex numbers in the caller's: the count
+  // below through perm; the trimming is off (TRIM = 0 returns at once); the
+  // noding reads and extends the caller's points, BND and the lines, never
+  // T; the test of the line vertices against the rings reads points, BND
+  // and the lines; the flags, BND and the corner points come back from the
+  // dispatch in the caller's numbers. Every return in between gives T back.
+
+  // 3. The point count (the largest vertex number of T, in the caller's
+  // numbers: the run renames 1..n0 among themselves, which keeps the set of
+  // names but not its largest member where some of 1..n0 are no vertex),
+  // and the trimming.
   {
+    const i32* perm = run.held ? run.perm() : nullptr;
     i32 used = 0;
     if (NT >= 1) {
       const Mat<const i32> t3(T, 3, NT);
       for (i32 t = 1; t <= NT; ++t)
         for (i32 k = 1; k <= 3; ++k) {
-          const i32 v = t3(k, t) == INT32_MIN ? 0 : std::abs(t3(k, t));
+          i32 v = t3(k, t);
+          if (perm != nullptr && v >= 1 && v <= run.n0) v = perm[v - 1];
+          v = v == INT32_MIN ? 0 : std::abs(v);
           if (v > used) used = v;
         }
     }
@@ -446,6 +542,7 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     OVL_NODE_3D(PT, LD, IX, IY, IZ, N, NMAX, BND, nb, BNDMAX, SL, NSL, SLMAX, st, kNoValue, 0,
                 kStructTol);
     NBND = NBND < 0 ? -nb : nb;
+    if (st != 0) run.to_caller(T, NT);
     if (st == 1) return 2;
     if (st == 2) return 5;
     if (st == 3) return 1;
@@ -474,6 +571,7 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
         });
     if (full) {
       for (i32 i = 1; i <= NSL; ++i) sl(i) = std::abs(sl(i));  // the lines as they came
+      run.to_caller(T, NT);
       return 4;
     }
   }
@@ -485,8 +583,11 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // (within 0.00001) forced, and it does not count for the result; any
   // other that ends neither an edge nor recorded makes the result 6.
   bool lost = false;
-  if (!(carry_stars && XMODE != 1 &&
-        force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {
+  const bool in_run =
+      force_in_run_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost, run);
+  run.to_caller(T, NT);
+  if (!in_run && !(carry_stars && XMODE != 1 &&
+                   force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {
     // A triangle of each vertex (0: no vertex of the TIN); the plain way
     // reads it only to tell the vertices.
     const Vec<i32> known(W, N > 0 ? N : 0);
@@ -614,7 +715,7 @@ i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32&
                            i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX) {
   return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
                             CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
-                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, true);
+                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, Forcing::kRunOrder);
 }
 
 i32 TIN_TRIANGULATE_STRUCT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
@@ -625,7 +726,18 @@ i32 TIN_TRIANGULATE_STRUCT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0
                                  i32& NXP, i32 XPMAX) {
   return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
                             CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
-                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, false);
+                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, Forcing::kPlain);
+}
+
+i32 TIN_TRIANGULATE_STRUCT_GRID_ORDER(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N,
+                                      i32 NMAX, i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM,
+                                      f64 LMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W,
+                                      f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* PW,
+                                      i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC,
+                                      i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX) {
+  return triangulate_struct(PT, LD, IX, IY, IZ, N0, N, NMAX, FL, BND, NBND, BNDMAX, TRIM, LMAX,
+                            CELL, NCELL, NEXT, G, W, DENS, T, NB, NT, NTMAX, PW, SL, NSL, SLMAX,
+                            MODE, XMODE, REC, NREC, RMAX, XP, NXP, XPMAX, Forcing::kGridOrder);
 }
 
 }  // namespace tarvik

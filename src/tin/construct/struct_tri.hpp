@@ -19,6 +19,16 @@ i32 TIN_TRIANGULATE_STRUCT_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0
                                  i32 MODE, i32 XMODE, i32* REC, i32& NREC, i32 RMAX, f64* XP,
                                  i32& NXP, i32 XPMAX);
 
+// TIN_TRIANGULATE_STRUCT with the forcing always in its own grid order of
+// the vertices (renamed from the caller's numbers and back), never in the
+// numbers of the triangulation's renumbered run: the twin of the run order.
+i32 TIN_TRIANGULATE_STRUCT_GRID_ORDER(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N,
+                                      i32 NMAX, i8* FL, i32* BND, i32& NBND, i32 BNDMAX, i32 TRIM,
+                                      f64 LMAX, i32* CELL, i32 NCELL, i32* NEXT, f64* G, i32* W,
+                                      f64 DENS, i32* T, i32* NB, i32& NT, i32 NTMAX, i32* PW,
+                                      i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC,
+                                      i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX);
+
 // Forces the structural segment a = SL(i), b = SL(j): both get the flag v;
 // the crossed edges and triangles (E i32[2, 500], TL i32[500], searched with
 // the capacity min(cap, 500)) are listed from a; with XMODE = 1 crossings of

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "support/hull_sets.hpp"
@@ -45,6 +46,10 @@ struct Stri {
     sl.insert(sl.end(), v.begin(), v.end());
   }
   i32 run(bool plain = false) {
+    return run_by(plain ? TIN_TRIANGULATE_STRUCT_plain : TIN_TRIANGULATE_STRUCT);
+  }
+  template <class Fn>
+  i32 run_by(Fn fn) {
     if (n0 < 0) n0 = n;
     if (nmax == 0) nmax = n + 2000;
     if (bndmax == 0) bndmax = static_cast<i32>(bnd.size()) + 4000;
@@ -66,7 +71,6 @@ struct Stri {
     pw.assign(2 * static_cast<size_t>(bndmax), 0);
     rec.resize(6 * static_cast<size_t>(rmax), 0);
     xp.resize(2 * static_cast<size_t>(xpmax), 0.0);
-    auto fn = plain ? TIN_TRIANGULATE_STRUCT_plain : TIN_TRIANGULATE_STRUCT;
     return fn(pt.data(), 3, 1, 2, 3, n0, n, nmax, fl.data(), bnd.data(), nbnd, bndmax, trim, lmax,
               cell.data(), static_cast<i32>(cell.size()), next.data(), g.data(), w.data(), dens,
               t.data(), nb.data(), nt, ntmax, pw.data(), sl.data(), nsl, slmax, mode, xmode,
@@ -718,6 +722,150 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
       }
     }
   }
+}
+
+// The forcing in the numbers of the triangulation's renumbered run, in the
+// forcing's own grid order and in the caller's numbers with every star
+// scanned: the same status, tables, points, flags, boundary, lines and
+// records, over modes 1 to 4 (mode 3 above the constrained limit), random
+// terrain with lines, a lattice with lines along its rows and diagonals
+// (segments through vertices), repeated points, lines that leave the rings
+// of mode 4 (crossing points added to the table), trimming, crossings
+// recorded, at the origin and at national-grid coordinates.
+TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
+  struct Case {
+    const char* name;
+    i32 mode;
+    i32 kind;  // 0 terrain, 1 lattice, 2 terrain with repeats, 3 lines leaving the ring,
+               // 4 lines leaving the ring with repeats
+    i32 npts, trim, xmode;
+    bool late = false;  // ring vertices numbered after N0, active points outside the ring
+  };
+  const Case cases[] = {
+      {"terrain hull", 2, 0, 700, 0, 0},
+      {"terrain no boundary", 1, 0, 500, 0, 0},
+      {"terrain ring", 3, 0, 10050, 0, 0},
+      {"lattice hull", 2, 1, 0, 0, 0},
+      {"lattice ring", 3, 1, 0, 0, 0},
+      {"repeats hull", 2, 2, 400, 0, 0},
+      {"leaving the rings", 4, 3, 600, 0, 0},
+      {"trimmed", 2, 0, 400, 2, 0},
+      {"recorded", 2, 0, 300, 0, 1},
+      // The ring's corners after N0 and points outside it: vertex numbers
+      // missing from 1..N0 at its end, so the largest vertex number differs
+      // between the caller's numbers and the run's.
+      {"late ring vertices", 4, 4, 600, 0, 0, true},
+      {"late ring vertices, few points", 4, 3, 150, 0, 0, true},
+      {"late ring vertices, large", 3, 2, 10050, 0, 0, true},
+  };
+  i32 compared = 0;
+  for (const Case& c : cases)
+    for (const f64 ox : {0.0, 5e5})
+      for (const unsigned seed : {41u, 42u}) {
+        const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+        Stri s;
+        std::mt19937 gen(seed);
+        std::uniform_real_distribution<f64> u(0.0, 100.0);
+        auto add = [&](f64 x, f64 y) { return s.add(ox + x, oy + y, 0.1 * x + 0.05 * y); };
+        if (c.kind == 1) {
+          // 41 x 41 lattice, lines along rows 10 and 30, a diagonal and an
+          // antidiagonal through lattice points (through vertices).
+          for (i32 j = 0; j <= 40; ++j)
+            for (i32 i = 0; i <= 40; ++i) add(2.5 * i, 2.5 * j);
+          auto at = [](i32 i, i32 j) { return 1 + j * 41 + i; };
+          s.line({at(2, 10), at(20, 10), at(38, 10)});
+          s.line({at(1, 30), at(39, 30)});
+          s.line({at(3, 3), at(37, 37)});
+          s.line({at(5, 35), at(35, 5)});
+          if (seed == 42u) s.line({at(0, 1), at(40, 2)});  // between lattice rows
+        } else {
+          for (i32 i = 0; i < c.npts; ++i) {
+            const f64 x = u(gen), y = u(gen);
+            add(x, y);
+            if ((c.kind == 2 || c.kind == 4) && i % 7 == 0) add(x, y);  // the same point again
+          }
+          const i32 lines = 5;
+          for (i32 l = 0; l < lines; ++l) {
+            V v;
+            const f64 y0 = 100.0 * (l + 0.5) / lines;
+            const bool out = c.kind == 3 || c.kind == 4;
+            const f64 x0 = out ? -20.0 : 5.0, x1 = out ? 120.0 : 95.0;
+            for (i32 k = 0; k < 12; ++k)
+              v.push_back(add(x0 + (x1 - x0) * k / 11, y0 + 3.0 * std::sin(0.9 * k + l)));
+            s.line(v);
+          }
+        }
+        // Mode 4: a line from A inside the rings out through them, through
+        // the point M on its way: A-M is forced, up to the crossing point
+        // the noding adds where the line leaves the rings.
+        i32 A = 0, M = 0;
+        if (c.kind == 3 || c.kind == 4) {
+          A = add(30.0, 60.0);
+          M = add(60.0, 60.0);
+          s.line({A, add(130.0, 60.0)});
+        }
+        if (c.late) {
+          // Active points outside the ring (at its lower left, away from
+          // the run's last cells), the last one repeated.
+          for (i32 i = 0; i < 8; ++i) add(-8.0 + 0.5 * i, 2.0 + i);
+          add(-4.0, 1.0);
+          add(-4.0, 1.0);
+          s.n0 = s.n;
+        }
+        if (c.mode == 3 || c.mode == 4) {
+          const bool inner = c.mode == 4 && !c.late;
+          const f64 lo = inner ? 10.0 : -1.0, hi = inner ? 90.0 : 101.0;
+          const i32 c1 = add(lo, lo), c2 = add(lo, hi), c3 = add(hi, hi), c4 = add(hi, lo);
+          s.bnd = {c1, c2, c3, c4, c1};
+        }
+        s.mode = c.mode;
+        s.trim = c.trim;
+        s.lmax = 6.0;
+        s.xmode = c.xmode;
+        Stri g = s, p = s;
+        const i32 rs = s.run();
+        const i32 rg = g.run_by(TIN_TRIANGULATE_STRUCT_GRID_ORDER);
+        const i32 rp = p.run(true);
+        const std::string at =
+            std::string(c.name) + " x0 " + std::to_string(ox) + " seed " + std::to_string(seed);
+        for (const Stri* o : {&g, &p}) {
+          const char* way = o == &g ? " grid order" : " plain";
+          EXPECT_EQ(rs, o == &g ? rg : rp) << at << way;
+          EXPECT_EQ(s.nt, o->nt) << at << way;
+          EXPECT_EQ(s.t, o->t) << at << way;
+          EXPECT_EQ(s.nb, o->nb) << at << way;
+          EXPECT_EQ(s.n, o->n) << at << way;
+          EXPECT_EQ(s.pt, o->pt) << at << way;
+          EXPECT_EQ(s.fl, o->fl) << at << way;
+          EXPECT_EQ(s.nbnd, o->nbnd) << at << way;
+          EXPECT_EQ(s.bnd, o->bnd) << at << way;
+          EXPECT_EQ(s.nsl, o->nsl) << at << way;
+          EXPECT_EQ(s.sl, o->sl) << at << way;
+          EXPECT_EQ(s.nrec, o->nrec) << at << way;
+          EXPECT_EQ(s.rec, o->rec) << at << way;
+          EXPECT_EQ(s.xp, o->xp) << at << way;
+        }
+        if (c.kind == 3 || c.kind == 4) {
+          EXPECT_GT(s.n, s.n0) << at << ": the rings' crossings added";
+          EXPECT_TRUE(s.tin().has_edge(A, M)) << at;
+        }
+        if (c.trim == 0 && c.xmode == 0 && rs == 0) {
+          // The lines are forced: a valid TIN holding every segment between
+          // two of its vertices as an edge or a chain of edges.
+          const tritest::Tin tr = s.tin();
+          tritest::expect_valid_tin(tr);
+          const std::set<i32> used = tr.vertices();
+          for (const auto& [a, b] : s.segments()) {
+            if (used.count(a) == 0 || used.count(b) == 0) continue;
+            const V path = vertices_along(tr, a, b);
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+              EXPECT_TRUE(tr.has_edge(path[i], path[i + 1]))
+                  << at << ": " << path[i] << "-" << path[i + 1];
+          }
+          ++compared;
+        }
+      }
+  EXPECT_GE(compared, 20);
 }
 
 }  // namespace
