@@ -254,6 +254,30 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   }
 }
 
+// The structural lines SL(1..NSL) forced on copied coordinates xy (x, y a
+// point) under the names name(p) gives the caller's points 1..N, with
+// known(1..N) a triangle of each named vertex (0: none); the lines' ends
+// get the mark in FL under the caller's numbers. lost: a segment between
+// two vertices of the TIN could not be forced.
+template <class Name>
+void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, const i32* SL,
+                       i32 NSL, i32 cap, i32* known, Name name, bool& lost) {
+  const Vec<const i32> sl(SL, NSL);
+  const Vec<i8> fl(FL, N);
+  for (i32 i = 1; i <= NSL - 1; ++i) {
+    const i32 a = sl(i), b = sl(i + 1);
+    if (a <= 0 || b <= 0) continue;
+    fl(a) = static_cast<i8>(kInsertedMark);
+    fl(b) = static_cast<i8>(kInsertedMark);
+    i32 st = 0, nrec = 0, nxp = 0;
+    insert_segment(T, NB, NT, xy, 2, 1, 2, nullptr, name(a), name(b), kInsertedMark, 0, g_e, g_tl,
+                   cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol, st, known,
+                   N);
+    // Forcing keeps every vertex, so known still tells the TIN's vertices.
+    if (st != 0 && known[name(a) - 1] != 0 && known[name(b) - 1] != 0) lost = true;
+  }
+}
+
 // Step 7 with the vertices renumbered in the order of a coarse grid over
 // their extent (rows of square cells, every other row run backwards), on a
 // copy of their x and y. Forcing reads vertex numbers only as names (no
@@ -324,19 +348,9 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
   };
   for (i32 i = 0; i < N; ++i) known[i] = 0;
   rename(to_new, known.data());
-  const Vec<i8> fl(FL, N);
-  for (i32 i = 1; i <= NSL - 1; ++i) {
-    const i32 a = sl(i), b = sl(i + 1);
-    if (a <= 0 || b <= 0) continue;
-    fl(a) = static_cast<i8>(kInsertedMark);
-    fl(b) = static_cast<i8>(kInsertedMark);
-    i32 st = 0, nrec = 0, nxp = 0;
-    insert_segment(T, NB, NT, xy.data(), 2, 1, 2, nullptr, to_new[a], to_new[b], kInsertedMark, 0,
-                   g_e, g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol,
-                   st, known.data(), N);
-    // Forcing keeps every vertex, so known still tells the TIN's vertices.
-    if (st != 0 && known[to_new[a] - 1] != 0 && known[to_new[b] - 1] != 0) lost = true;
-  }
+  force_lines_named(
+      T, NB, NT, xy.data(), FL, N, SL, NSL, cap, known.data(), [&](i32 p) { return to_new[p]; },
+      lost);
   rename(to_old, nullptr);
   return true;
 }
@@ -386,19 +400,7 @@ bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
     xy[2 * (p - 1) + 1] = P(IY, p);
   }
   auto name = [&](i32 p) { return p <= n0 ? inv[p - 1] : p; };
-  const Vec<i8> fl(FL, N);
-  for (i32 i = 1; i <= NSL - 1; ++i) {
-    const i32 a = sl(i), b = sl(i + 1);
-    if (a <= 0 || b <= 0) continue;
-    fl(a) = static_cast<i8>(kInsertedMark);
-    fl(b) = static_cast<i8>(kInsertedMark);
-    i32 st = 0, nrec = 0, nxp = 0;
-    insert_segment(T, NB, NT, xy.data(), 2, 1, 2, nullptr, name(a), name(b), kInsertedMark, 0, g_e,
-                   g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol, st,
-                   known.data(), N);
-    // Forcing keeps every vertex, so known still tells the TIN's vertices.
-    if (st != 0 && known[name(a) - 1] != 0 && known[name(b) - 1] != 0) lost = true;
-  }
+  force_lines_named(T, NB, NT, xy.data(), FL, N, SL, NSL, cap, known.data(), name, lost);
   // Back to the caller's numbers, as grid order's renaming back gives them
   // (a name below 0 as well).
   run.held = false;
