@@ -447,6 +447,22 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   }
 }
 
+// f(t, k, v) for each vertex v = T(k, t) of each triangle t of star(1..ns)
+// and then of tl(1..nT), in that order (a t outside 1..NT passed over; a
+// vertex of several triangles once for each): the vertices the cut
+// searches below look at.
+template <class F>
+void each_reached_vertex(const Mat<const i32>& t3, i32 NT, const i32* star, i32 ns, const i32* tl,
+                         i32 nT, F f) {
+  auto in = [&](i32 t) {
+    if (t < 1 || t > NT) return;
+    for (i32 k = 1; k <= 3; ++k) f(t, k, t3(k, t));
+  };
+  const Vec<const i32> st(star, ns > 0 ? ns : 0), tris(tl, nT > 0 ? nT : 0);
+  for (i32 i = 1; i <= ns; ++i) in(st(i));
+  for (i32 i = 1; i <= nT; ++i) in(tris(i));
+}
+
 // The vertex at which a structural segment a-b is cut where its walk cannot
 // be followed: of the vertices of a's star star(1..ns) and of the triangles
 // tl(1..nT) the walk reached, those strictly between a and b along a-b and
@@ -464,25 +480,18 @@ i32 near_cut_vertex(const i32* T, i32 NT, i32 a, i32 b, const PointView<const f6
   const f64 reach = kCutTol * std::sqrt(len2);
   i32 best = 0;
   f64 best_along = 0.0, best_off = 0.0;
-  auto consider = [&](i32 t) {
-    if (t < 1 || t > NT) return;
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 v = t3(k, t);
-      if (v < 1 || v == a || v == b) continue;
-      const f64 ex = pt.x(v) - pt.x(a), ey = pt.y(v) - pt.y(a);
-      const f64 along = ex * dx + ey * dy;
-      const f64 off = std::fabs(dx * ey - dy * ex);
-      if (!(along > 0.0 && along < len2 && off < reach)) continue;
-      if (best == 0 || along < best_along || (along == best_along && off < best_off)) {
-        best = v;
-        best_along = along;
-        best_off = off;
-      }
+  each_reached_vertex(t3, NT, star, ns, tl, nT, [&](i32, i32, i32 v) {
+    if (v < 1 || v == a || v == b) return;
+    const f64 ex = pt.x(v) - pt.x(a), ey = pt.y(v) - pt.y(a);
+    const f64 along = ex * dx + ey * dy;
+    const f64 off = std::fabs(dx * ey - dy * ex);
+    if (!(along > 0.0 && along < len2 && off < reach)) return;
+    if (best == 0 || along < best_along || (along == best_along && off < best_off)) {
+      best = v;
+      best_along = along;
+      best_off = off;
     }
-  };
-  const Vec<const i32> st(star, ns > 0 ? ns : 0), tris(tl, nT > 0 ? nT : 0);
-  for (i32 i = 1; i <= ns; ++i) consider(st(i));
-  for (i32 i = 1; i <= nT; ++i) consider(tris(i));
+  });
   return best;
 }
 
@@ -500,8 +509,7 @@ i32 near_cut_vertex(const i32* T, i32 NT, i32 a, i32 b, const PointView<const f6
 // g_walk_fan); a fan that does not fit is passed over. Measured from b, so
 // that the rounding of national grid coordinates does not enter.
 i32 end_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
-                   const PointView<const f64>& pt, const i32* star, i32 ns, const i32* tl,
-                   i32 nT) {
+                   const PointView<const f64>& pt, const i32* star, i32 ns, const i32* tl, i32 nT) {
   const Mat<const i32> t3(T, 3, NT);
   const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
   const f64 reach2 = kCutTol * kCutTol;
@@ -517,24 +525,17 @@ i32 end_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
     }
     return false;
   };
-  auto consider = [&](i32 t) {
-    if (t < 1 || t > NT) return;
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 v = t3(k, t);
-      if (v < 1 || v == a || v == b || v == best) continue;
-      const f64 bx = pt.x(v) - pt.x(b), by = pt.y(v) - pt.y(b);
-      const f64 d2 = bx * bx + by * by;
-      if (!(d2 < reach2) || (best != 0 && !(d2 < best_d2))) continue;
-      const f64 ax = pt.x(v) - pt.x(a), ay = pt.y(v) - pt.y(a);
-      if (!(ax * dx + ay * dy > 0.0 && d2 < ax * ax + ay * ay)) continue;
-      if (!joined_to_b(t, k)) continue;
-      best = v;
-      best_d2 = d2;
-    }
-  };
-  const Vec<const i32> st(star, ns > 0 ? ns : 0), tris(tl, nT > 0 ? nT : 0);
-  for (i32 i = 1; i <= ns; ++i) consider(st(i));
-  for (i32 i = 1; i <= nT; ++i) consider(tris(i));
+  each_reached_vertex(t3, NT, star, ns, tl, nT, [&](i32 t, i32 k, i32 v) {
+    if (v < 1 || v == a || v == b || v == best) return;
+    const f64 bx = pt.x(v) - pt.x(b), by = pt.y(v) - pt.y(b);
+    const f64 d2 = bx * bx + by * by;
+    if (!(d2 < reach2) || (best != 0 && !(d2 < best_d2))) return;
+    const f64 ax = pt.x(v) - pt.x(a), ay = pt.y(v) - pt.y(a);
+    if (!(ax * dx + ay * dy > 0.0 && d2 < ax * ax + ay * ay)) return;
+    if (!joined_to_b(t, k)) return;
+    best = v;
+    best_d2 = d2;
+  });
   return best;
 }
 
