@@ -25,6 +25,20 @@ Pts moved(Pts p, f64 dx, f64 dy) {
   return p;
 }
 
+// A point given by its coordinates and a count of rounding steps of x
+// (units in the last place), and such a set moved by (dx, dy) with the
+// steps taken after the move, so that both frames hold the same
+// near-coincidences.
+struct StepPt {
+  f64 x, y;
+  int steps;
+};
+Pts moved_stepped(const std::vector<StepPt>& set, f64 dx, f64 dy) {
+  Pts p;
+  for (const StepPt& q : set) p.push_back({support::stepped(q.x + dx, q.steps), q.y + dy});
+  return p;
+}
+
 // Point table of 3 rows (a code, x, y), so that IX = 2 and IY = 3.
 std::vector<f64> table(const Pts& p) {
   std::vector<f64> t;
@@ -180,12 +194,8 @@ TEST(HullRing, NearVerticalStepInsideTheHullIsNoVertex) {
   // (corners named; the points a few steps off a hull edge lie inside).
   // Each set at the origin and moved to (5e5, 5e6), the steps (units in
   // the last place of x) applied after the move.
-  struct Pt {
-    f64 x, y;
-    int steps;
-  };
   struct Case {
-    std::vector<Pt> p;
+    std::vector<StepPt> p;
     std::vector<i32> ring;
   };
   const Case cases[] = {
@@ -205,11 +215,8 @@ TEST(HullRing, NearVerticalStepInsideTheHullIsNoVertex) {
   for (const f64 dx : {0.0, 5e5}) {
     const f64 dy = dx == 0.0 ? 0.0 : 5e6;
     for (const Case& c : cases) {
-      Pts p;
-      for (const Pt& q : c.p) {
-        p.push_back({support::stepped(q.x + dx, q.steps), q.y + dy});
-      }
-      EXPECT_EQ(hull(p), c.ring) << "frame " << dx << ", first point " << c.p[0].y;
+      EXPECT_EQ(hull(moved_stepped(c.p, dx, dy)), c.ring)
+          << "frame " << dx << ", first point " << c.p[0].y;
     }
   }
 }
@@ -350,12 +357,8 @@ TEST(HullRing, LastChainDoesNotTurnBackUpAColumnPastACorner) {
   // 2 5 4 3 1. At the origin and at (5e5, 5e6), the steps (units in the
   // last place of x) after the move; twice the area by the shoelace
   // formula, relative to the frame, -13 and -18.
-  struct Pt {
-    f64 x, y;
-    int steps;
-  };
   struct Case {
-    std::vector<Pt> p;
+    std::vector<StepPt> p;
     std::vector<i32> ring;
     f64 area2;
   };
@@ -368,8 +371,7 @@ TEST(HullRing, LastChainDoesNotTurnBackUpAColumnPastACorner) {
   for (const f64 dx : {0.0, 5e5}) {
     const f64 dy = dx == 0.0 ? 0.0 : 5e6;
     for (size_t k = 0; k < std::size(cases); ++k) {
-      Pts p;
-      for (const Pt& q : cases[k].p) p.push_back({support::stepped(q.x + dx, q.steps), q.y + dy});
+      const Pts p = moved_stepped(cases[k].p, dx, dy);
       const std::vector<i32> r = hull(p);
       EXPECT_EQ(r, cases[k].ring) << "frame " << dx << ", case " << k;
       f64 a2 = 0.0;
