@@ -146,6 +146,89 @@ TEST(ApiActivePoints, HullEdgePointTheBuildLeftOutIsPassedOver) {
   }
 }
 
+// The origins every hull-mode figure below is tried at: the figure itself,
+// national-grid coordinates, and a third frame farther out.
+constexpr std::pair<double, double> kFrames[] = {{0.0, 0.0}, {5e5, 5e6}, {3.5e6, 5.8e6}};
+
+// Hull (40, 40) (40, 20) (20, 0) (0, 0) (0, 60), twice its area 3600 by the
+// shoelace. P lies 1.6e-4 inside the side x = 40 and 3e-4 below its top
+// corner (tolerance 1e-4: the build's point test works at 2e-4, so P is at
+// no vertex but on that side). The corner frame's triangle beside the side
+// reaches up to its corner above (40, 40), so the side's split at P would
+// turn it over and is refused from both sides; P lies inside the triangle
+// within the hull and is kept there, in every frame.
+TEST(ApiActivePoints, HullSidePointWhoseSplitIsRefusedIsKeptInEveryFrame) {
+  for (const auto& [ox, oy] : kFrames) {
+    Trp r;
+    r.tol = 1e-4;
+    const std::vector<std::pair<double, double>> xy = {{40.0, 40.0}, {40.0, 20.0}, {20.0, 0.0},
+                                                       {0.0, 0.0},   {0.0, 60.0},  {10.0, 38.0},
+                                                       {10.0, 15.0}};
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    const int32_t p = r.add(ox + 40.0 - 1.6e-4, oy + 40.0 - 3e-4);
+    if (r.call(-1) != 0) {
+      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
+      continue;
+    }
+    EXPECT_TRUE(support::valid_tin(r.view()));
+    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    EXPECT_NEAR(2 * support::total_area(r.view()), 3600.0, 1e-6) << ox;
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    EXPECT_EQ(r.fl[p - 1], 0) << ox;
+  }
+}
+
+// Rectangle A (0, 0) B (40, 0) C (40, 30) D (0, 30) with Q (0.0015, 0.0015)
+// before A in the table (tolerance 0.001): the build takes Q first and
+// leaves the hull corner A out as coinciding with it (within 0.002 on both
+// axes). The hull edges are forced through Q in A's place: the TIN covers
+// Q B C D, twice its area 2400 - 40 x 0.0015 - 30 x 0.0015 = 2399.895, and
+// A lies within 0.002 of Q on both axes.
+TEST(ApiActivePoints, HullCornerTheBuildLeftOutIsWalkedThroughThePointItCoincidesWith) {
+  for (const auto& [ox, oy] : kFrames) {
+    Trp r;
+    const int32_t q = r.add(ox + 0.0015, oy + 0.0015);
+    const int32_t a = r.add(ox + 0.0, oy + 0.0);
+    const std::vector<std::pair<double, double>> xy = {{40.0, 0.0},  {40.0, 30.0}, {0.0, 30.0},
+                                                       {20.0, 15.0}, {10.0, 20.0}, {30.0, 8.0}};
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (r.call(-1) != 0) {
+      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
+      continue;
+    }
+    EXPECT_TRUE(support::valid_tin(r.view()));
+    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    EXPECT_NEAR(2 * support::total_area(r.view()), 2399.895, 1e-6) << ox;
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], i == a ? -1 : 0) << "point " << i;
+    EXPECT_NE(std::find(r.bnd.begin(), r.bnd.begin() + r.nbnd, q), r.bnd.begin() + r.nbnd);
+    EXPECT_LT(distance_to_tin(r, a), 2 * std::sqrt(2.0) * r.tol);
+  }
+}
+
+// Hull G (-30, 25) P1 (-30, 1.25) p (0, 0) r (0.0025, -0.0001) E (40, 1)
+// F (40, 25), twice its area 3422.5065 by the shoelace, with s (-7, 0.364)
+// inside (tolerance 0.001). p lies 3e-5 below the line r-s, so the sliver
+// (p, r, s) of p's star has its far edge within the tolerance of p: the
+// segment p-P1 meets it only at p and leaves p's star below s. The hull
+// edge p-P1 is forced all the same; every point a vertex.
+TEST(ApiActivePoints, HullEdgeFromACornerOnItsOwnSliversFarEdgeIsForced) {
+  for (const auto& [ox, oy] : kFrames) {
+    Trp r;
+    const std::vector<std::pair<double, double>> xy = {
+        {-30.0, 1.25}, {0.0, 0.0},    {0.0025, -0.0001}, {-7.0, 0.364}, {40.0, 1.0},
+        {40.0, 25.0},  {-30.0, 25.0}, {-10.0, 10.0},     {15.0, 12.0}};
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (r.call(-1) != 0) {
+      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
+      continue;
+    }
+    EXPECT_TRUE(support::valid_tin(r.view()));
+    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    EXPECT_NEAR(2 * support::total_area(r.view()), 3422.5065, 1e-6) << ox;
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i;
+  }
+}
+
 // The hull mode with the tolerance 0 on a rectangle whose left side is
 // exactly vertical (x = 10.9), with a point 7.9e-6 inside that side: the
 // side's segment pieces are forced past it. Every point is a vertex, twice

@@ -11,6 +11,7 @@
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/edge_crossings.hpp"
 #include "tin/construct/grid_tri.hpp"
 #include "tin/construct/hull4.hpp"
 #include "tin/construct/struct_lines.hpp"
@@ -31,25 +32,93 @@ i32 g_work[kHullWork];
 
 constexpr i32 kInTin = 1, kHullCorner = 2;
 
+// Marks with bit the points 1..N that a triangle of T(1..NT) uses in
+// M(1..N) (other marks cleared).
+void mark_tin_vertices(const i32* T, i32 NT, i32 N, i32 bit, i32* M) {
+  const Vec<i32> m(M, N);
+  for (i32 i = 1; i <= N; ++i) m(i) = 0;
+  if (NT < 1) return;
+  const Mat<const i32> t3(T, 3, NT);
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v >= 1 && v <= N) m(v) |= bit;
+    }
+}
+
+// The vertex of the TIN that stands for point v, which the grid build left
+// out as coinciding with it: the nearest point that a triangle uses within
+// twice tol of v on both axes (the build's own test of a point at a vertex;
+// the lower number on a tie), or 0. Measured as differences of coordinates,
+// so it is the same at any origin. The points a triangle uses are sorted by
+// x once, at the first question, and each question looks only at those
+// within 4 tol of v in x (beyond 1.5 times the reach even where rounding
+// moves the window's ends); without storage for the order, every point is
+// looked at.
+struct StandIns {
+  const Mat<const f64>& P;
+  i32 IX, IY;
+  const Vec<i32>& m;
+  i32 N;
+  f64 w;
+  Scratch<i32> order;
+  i32 n = -1;  // points in the order; -1 before the first question
+
+  StandIns(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<i32>& marks, i32 np, f64 tol)
+      : P(pt), IX(ix), IY(iy), m(marks), N(np), w(2.0 * tol) {}
+
+  void consider(i32 u, i32 v, f64 vx, f64 vy, i32& best, f64& best_d2) const {
+    if (u == v || (m(u) & kInTin) == 0) return;
+    if (!PLN_SAME_POINT(P(IX, u), P(IY, u), vx, vy, w, w)) return;
+    const f64 dx = P(IX, u) - vx, dy = P(IY, u) - vy;
+    const f64 d2 = dx * dx + dy * dy;
+    if (best == 0 || d2 < best_d2 || (d2 == best_d2 && u < best)) best = u, best_d2 = d2;
+  }
+
+  i32 find(i32 v) {
+    const f64 vx = P(IX, v), vy = P(IY, v);
+    i32 best = 0;
+    f64 best_d2 = 0.0;
+    if (n < 0) {
+      // Points that are not finite coincide with none (and cannot be sorted).
+      order.reserve(N);
+      n = 0;
+      if (order.ok())
+        for (i32 u = 1; u <= N; ++u)
+          if ((m(u) & kInTin) != 0 && std::isfinite(P(IX, u)) && std::isfinite(P(IY, u)))
+            order[n++] = u;
+      std::sort(order.data(), order.data() + n, [&](i32 a, i32 b) {
+        return P(IX, a) < P(IX, b) || (P(IX, a) == P(IX, b) && a < b);
+      });
+    }
+    if (!order.ok()) {
+      for (i32 u = 1; u <= N; ++u) consider(u, v, vx, vy, best, best_d2);
+      return best;
+    }
+    const f64 lo = vx - 2.0 * w, hi = vx + 2.0 * w;
+    const i32* first = std::lower_bound(order.data(), order.data() + n, lo,
+                                        [&](i32 u, f64 x) { return P(IX, u) < x; });
+    for (const i32* it = first; it != order.data() + n && !(P(IX, *it) > hi); ++it)
+      consider(*it, v, vx, vy, best, best_d2);
+    return best;
+  }
+};
+
 // The closed ring R(1..NR) into W (returns its count) without the points
 // that the split put on it (no corner of the hull ring H(1..nh), entries
 // into the copied points 1..n whose table numbers map holds), that no
 // triangle of T(1..NT) uses and that lie within tol of the segment from the
-// ring point kept before them to the next point a triangle uses. M(1..N) is
-// work.
-i32 hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
-                   i32 NR, const i32* H, i32 nh, const i32* map, i32 n, i32 N, f64 tol, i32* M,
-                   i32* W) {
+// ring point kept before them to the next point a triangle uses. With
+// stand_ins, any other ring point that no triangle uses (a hull corner the
+// build left out as coinciding with a point near it) is replaced by the
+// vertex that stands for it (StandIns), and a replaced entry equal
+// to the one before it is dropped; false when one cannot be replaced.
+// stood counts the replacements. M(1..N) is work.
+bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
+                    i32 NR, const i32* H, i32 nh, const i32* map, i32 n, i32 N, f64 tol,
+                    bool stand_ins, i32* M, i32* W, i32& nw, i32& stood) {
+  mark_tin_vertices(T, NT, N, kInTin, M);
   const Vec<i32> m(M, N);
-  for (i32 i = 1; i <= N; ++i) m(i) = 0;
-  if (NT >= 1) {
-    const Mat<const i32> t3(T, 3, NT);
-    for (i32 t = 1; t <= NT; ++t)
-      for (i32 k = 1; k <= 3; ++k) {
-        const i32 v = t3(k, t);
-        if (v >= 1 && v <= N) m(v) |= kInTin;
-      }
-  }
   for (i32 i = 0; i < nh; ++i) {
     if (H[i] < 1 || H[i] > n) continue;
     const i32 v = map[H[i] - 1];
@@ -59,10 +128,13 @@ i32 hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   const Mat<const f64> P(PT, LD, N);
   const Vec<const i32> r(R, NR);
   const Vec<i32> w(W, NR);
-  i32 nw = 0;
+  StandIns stand_in(P, IX, IY, m, N, tol);
+  nw = 0;
+  stood = 0;
   i32 j = 0;  // the next ring place after i that a triangle uses (or NR)
+  bool replaced_last = false;
   for (i32 i = 1; i <= NR; ++i) {
-    const i32 v = r(i);
+    i32 v = r(i);
     if (i > 1 && i < NR && unused(v) && m(v) == 0 && w(nw) >= 1 && w(nw) <= N) {
       // Found once for a run of unused places: every place up to j is one.
       if (j <= i) {
@@ -76,9 +148,53 @@ i32 hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
         if (on == 1 || on == 2 || on == 3) continue;
       }
     }
+    bool replaced = false;
+    if (stand_ins && unused(v)) {
+      const i32 u = stand_in.find(v);
+      if (u == 0) return false;
+      v = u;
+      replaced = true;
+      ++stood;
+    }
+    if ((replaced || replaced_last) && nw >= 1 && w(nw) == v) {
+      replaced_last = replaced;
+      continue;
+    }
     w(++nw) = v;
+    replaced_last = replaced;
   }
-  return nw;
+  return true;
+}
+
+// Whether a point marked kInTin in M(1..N) has no triangle in T(1..NT).
+bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
+  constexpr i32 kStill = 4;
+  const Vec<i32> m(M, N);
+  if (NT >= 1) {
+    const Mat<const i32> t3(T, 3, NT);
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = t3(k, t);
+        if (v >= 1 && v <= N) m(v) |= kStill;
+      }
+  }
+  for (i32 i = 1; i <= N; ++i)
+    if ((m(i) & kInTin) != 0 && (m(i) & kStill) == 0) return true;
+  return false;
+}
+
+// Whether the closed ring W(1..nw) has at least three points and none of
+// them twice (a stand-in that meets another ring point pinches the ring).
+bool simple_closed_ring(const i32* W, i32 nw, i32* M, i32 N) {
+  if (nw < 4 || W[0] != W[nw - 1]) return false;
+  const Vec<i32> m(M, N);
+  for (i32 i = 1; i <= N; ++i) m(i) = 0;
+  for (i32 i = 0; i < nw - 1; ++i) {
+    const i32 v = W[i];
+    if (v < 1 || v > N || m(v) != 0) return false;
+    m(v) = 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -193,6 +309,10 @@ void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
     if (a <= 0 || b <= 0) continue;
     i32 ne = 0, nt = 0, st = 0;
     TIN_EDGE_CROSSINGS(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
+    // A search that set out across the far edge of a sliver at a (a within
+    // tol of it) and failed beyond is made again past that edge.
+    if (st == 4)
+      TIN_EDGE_CROSSINGS_PAST_START(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
     if (st != 0 || TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol) != 0) {
       status = 1;
       return;
@@ -252,13 +372,22 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   // vertex or an edge there) has no triangle to start or end a segment in:
   // when it lies within tol of the segment from the ring point before it to
   // the next one in the TIN, that segment is forced in its place and the
-  // point stays out, as the build left it. A hull corner without a triangle
-  // fails as before.
+  // point stays out, as the build left it. Any other ring point without a
+  // triangle (a hull corner the build left out within twice tol of a point
+  // near it on both axes, its test of a point at a vertex) is walked
+  // through the vertex the build kept in its place; where one has none, or
+  // the stand-ins would pinch the ring, the ring is walked as before and
+  // the crossing search from or to that point fails.
   // (Without room for the copy the ring is walked as it is.)
   Scratch<i32> walk(NBND);
-  const i32 nwalk = walk.ok() ? hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr,
-                                               map.data(), n, N, tol, mark.data(), walk.data())
-                              : NBND;
+  i32 nwalk = NBND, stood = 0;
+  if (walk.ok()) {
+    const bool whole = hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr, map.data(),
+                                      n, N, tol, true, mark.data(), walk.data(), nwalk, stood);
+    if (!whole || !simple_closed_ring(walk.data(), nwalk, mark.data(), N))
+      hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr, map.data(), n, N, tol,
+                     false, mark.data(), walk.data(), nwalk, stood);
+  }
   const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
   const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
   i32 st = 0;
@@ -269,8 +398,16 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
     return;
   }
   // 5, 6. Outside triangles (those on the corners among them) deleted and
-  // the links rebuilt.
+  // the links rebuilt. Where the ring was walked through stand-ins, a point
+  // that loses its last triangle there lies outside the ring (a hull ring
+  // that missed a corner): the stand-ins do not make that a TIN of the hull,
+  // and the call fails as it would have without them.
+  if (stood > 0) mark_tin_vertices(T, NT, N, kInTin, mark.data());
   TIN_CHECK_HULL_EDGES(PT, LD, IX, IY, T, NT, BND, NBND);
+  if (stood > 0 && lost_a_vertex(T, NT, N, mark.data())) {
+    status = 1;
+    return;
+  }
   TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, g_work, kHullWork);
 }
 

@@ -24,14 +24,19 @@ struct Segment {
     yq = P(IY, q);
     PLN_LINE_KB(xp, yp, xq, yq, k, b);
   }
-  // The tolerant meet with edge u-v: an end of p-q on it or a crossing.
-  bool meets(i32 u, i32 v) const {
+  // The tolerant meet code of p-q with edge u-v (OVL_SEG_SEG's).
+  i32 meet_code(i32 u, i32 v) const {
     const f64 xu = P(IX, u), yu = P(IY, u), xv = P(IX, v), yv = P(IY, v);
     f64 k2 = 0.0, b2 = 0.0;
     PLN_LINE_KB(xu, yu, xv, yv, k2, b2);
     i32 code = 0;
     f64 x = 0.0, y = 0.0;
     OVL_SEG_SEG(xp, yp, xq, yq, k, b, xu, yu, xv, yv, k2, b2, tol, code, x, y);
+    return code;
+  }
+  // The tolerant meet with edge u-v: an end of p-q on it or a crossing.
+  bool meets(i32 u, i32 v) const {
+    const i32 code = meet_code(u, v);
     return code == 1 || code == 2 || code == 10;
   }
   // The straddle test of edge u-v and p-q (an end on the other line counts).

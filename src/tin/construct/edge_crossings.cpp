@@ -24,6 +24,7 @@ constexpr i32 kStarCap = 500;  // triangles around one vertex
 constexpr f64 kRingTolFloor = f32(0.0001f);
 
 i32 g_star[kStarCap];
+i32 g_other[kStarCap];  // the star triangles of the search past the start
 i32 g_two[kStarCap];
 i32 g_star_b[kStarCap];
 i32 g_fans[kStarCap];
@@ -117,6 +118,43 @@ void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 L
     return 0;
   };
   detail::walk_crossings(t3, NT, p, q, g_star, ns, meets, across, pr, tl, cap, np, ntris, status);
+}
+
+void TIN_EDGE_CROSSINGS_PAST_START(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD,
+                                   i32 IX, i32 IY, i32* pairs, i32& np, i32* tris, i32& ntris,
+                                   i32 cap, i32& status, f64 tol) {
+  status = 4;
+  np = 0;
+  ntris = 0;
+  i32 ns = 0;
+  if (TIN_TRIS_OF_VERTEX(T, NT, p, g_star, ns, kStarCap) != 0 || ns == 0) return;
+  const Mat<const i32> t3(T, 3, NT);
+  if (has_edge(t3, g_star, ns, p, q)) return;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Segment seg(P, IX, IY, p, q, tol);
+  // The star triangles in the star's order whose opposite edge p-q crosses
+  // or ends on (not those it meets only by p lying within tol of them).
+  i32 nother = 0;
+  for (i32 i = 0; i < ns; ++i) {
+    const i32 c = g_star[i];
+    const i32 j = slot_of(t3, c, p);
+    if (j == 0) continue;
+    const i32 code = seg.meet_code(t3(detail::slot_next(j), c), t3(detail::slot_prev(j), c));
+    if (code == 2 || code == 10) g_other[nother++] = c;
+  }
+  if (nother == 0) return;
+  const Mat<i32> pr(pairs, 2, cap > 0 ? cap : 0);
+  const Vec<i32> tl(tris, static_cast<i64>(cap > 0 ? cap : 0) + 1);
+  const auto meets = [&](i32 u, i32 v) { return seg.meets(u, v); };
+  const auto across = [&](i32 L, i32 K, i32& s, i32& u) {
+    i32 n2 = 0;
+    TIN_TRIS_OF_TWO_VERTICES(T, NT, L, K, g_two, n2, kStarCap);
+    TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
+    return 0;
+  };
+  status = 0;
+  detail::walk_crossings(t3, NT, p, q, g_other, nother, meets, across, pr, tl, cap, np, ntris,
+                         status);
 }
 
 void TIN_EDGE_CROSSINGS_B(const i32* T, const i32* NB, i32 NT, i32 p, i32 q, const f64* PT, i32 LD,

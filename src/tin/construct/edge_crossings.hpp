@@ -16,5 +16,16 @@ i32 TIN_TRIS_OF_TWO_VERTICES(const i32* T, i32 NT, i32 a, i32 b, i32* list, i32&
 // -1 list full; 0 with an empty list when a or b is on no triangle.
 i32 TIN_FANS_OF_EDGE(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, i32* list, i32& count,
                      i32 cap);
+// TIN_EDGE_CROSSINGS setting out only across the edges of p's star that
+// p-q crosses or ends on (OVL_SEG_SEG codes 10 and 2 with tol), not across
+// one it meets only by p lying within tol of it (code 1: the far edge of a
+// sliver at p, which TIN_EDGE_CROSSINGS, taking the first edge met, may
+// walk into and then fail beyond). The same lists and statuses, except
+// that a star that cannot be listed, p on no triangle, p-q an edge already
+// (np = ntris = 0) or no such edge gives 4: a second search for a segment
+// whose first failed.
+void TIN_EDGE_CROSSINGS_PAST_START(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 LD,
+                                   i32 IX, i32 IY, i32* pairs, i32& np, i32* tris, i32& ntris,
+                                   i32 cap, i32& status, f64 tol);
 
 }  // namespace tarvik

@@ -235,12 +235,35 @@ Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& 
   return Offer::kPlaced;
 }
 
+// A point that every candidate refused, each edge split offered to it
+// turning or flattening a triangle, is not left out when it lies strictly
+// inside one of the refusing triangles (exact signs): it goes inside the
+// first such triangle in the candidates' order, whose three pieces are then
+// clockwise. Such a refusal comes from the other side of the edge (a
+// triangle on the frame's corners beside a hull edge, say), whose shape
+// follows ties that the rounding of the corners' coordinates decides, and
+// would otherwise decide whether the point is kept.
+// at: the triangle it went into.
+Offer place_inside_refusing(const Tables& tb, i32& NT, i32 p, const i32* refusing, i32 count,
+                            i32* split, i32& nsplit, i32& at) {
+  nsplit = 0;
+  at = 0;
+  for (i32 i = 0; i < count; ++i)
+    if (strictly_inside_exactly(tb, refusing[i], p)) {
+      at = refusing[i];
+      return offer(tb, NT, p, 7, at, split, nsplit);
+    }
+  return Offer::kLeftOut;
+}
+
 // The plain scan of the candidates, 1..m then NT down to m + 1: the first
 // that places p decides; a refused edge split passes on to the next.
 Offer insert_by_scan(const Tables& tb, i32& NT, i32 m, i32 p, f64 px, f64 py, i32* split,
                      i32& nsplit) {
   nsplit = 0;
   const i32 nt0 = NT;
+  i32 refusing[kNearCap];
+  i32 nrefusing = 0;
   for (i32 r = 1; r <= nt0; ++r) {
     const i32 t = r <= m ? r : nt0 - (r - m) + 1;
     i32 code = 0, u = 0;
@@ -248,8 +271,10 @@ Offer insert_by_scan(const Tables& tb, i32& NT, i32 m, i32 p, f64 px, f64 py, i3
     if (code == 0) continue;
     const Offer o = offer(tb, NT, p, code, u, split, nsplit);
     if (o != Offer::kRefused) return o;
+    if (nrefusing < kNearCap) refusing[nrefusing++] = u;
   }
-  return Offer::kLeftOut;
+  i32 at = 0;
+  return place_inside_refusing(tb, NT, p, refusing, nrefusing, split, nsplit, at);
 }
 
 // All the triangles listed are strictly clockwise.
@@ -515,12 +540,17 @@ struct Fast {
     std::sort(claims, claims + nclaims,
               [](const Claim& a, const Claim& b) { return a.rank < b.rank; });
     result = Offer::kLeftOut;
+    static i32 refusing[kNearCap];
+    i32 nrefusing = 0;
     for (i32 i = 0; i < nclaims; ++i) {
       result = offer(tb, NT, p, claims[i].code, claims[i].u, split, nsplit);
       if (result == Offer::kPlaced) placed(px, py, claims[i].u);
       if (result != Offer::kRefused) return true;
+      refusing[nrefusing++] = claims[i].u;
     }
-    result = Offer::kLeftOut;
+    i32 at = 0;
+    result = place_inside_refusing(tb, NT, p, refusing, nrefusing, split, nsplit, at);
+    if (result == Offer::kPlaced) placed(px, py, at);
     return true;
   }
 };

@@ -204,6 +204,43 @@ TEST(GridTriangulation, AnEdgeSplitThatWouldTurnATriangleOverIsRefused) {
   }
 }
 
+// A point within the tolerance of the edge V1-V2 whose split every
+// candidate refuses, but which lies strictly inside one of them, goes inside
+// that triangle. Triangles 1 = (V1, V2, X) and 2 = (NE, V2, V1) with
+// V1 (0, 0), V2 (0, -20), X (-30, -2), NE (6, 26); P (-1.6e-4, -3e-4) lies
+// 1.6e-4 from V1-V2 (tolerance 1e-4: 2e-4 on edges, and 3e-4 from V1 in y,
+// so at no vertex). Split at P, triangle 2 would leave (NE, P, V1) turned
+// over (P lies west of the line NE-V1 beyond V1, V2 east of it): both
+// candidates name that edge and refuse. P lies inside triangle 1 by 1.6e-4:
+// it splits it into three, V1-V2 stays an edge, twice the area 600 + 120.
+TEST(GridTriangulation, APointEveryCandidateRefusesGoesInsideTheTriangleHoldingIt) {
+  for (bool plain : {false, true}) {
+    Tin tr;
+    tr.add(0, 0, -1);     // V1
+    tr.add(0, -20, -1);   // V2
+    tr.add(-30, -2, -1);  // X
+    tr.add(6, 26, -1);    // NE
+    tr.add(-1.6e-4, -3e-4);
+    tr.reserve(0, 10);
+    tr.t = {1, 2, 3, 4, 2, 1};
+    tr.nb = {0, 0, 2, 1, 0, 0};
+    tr.t.resize(30, 0);
+    tr.nb.resize(30, 0);
+    tr.nt = 2;
+    auto fn = plain ? TIN_INSERT_LINE_POINTS_plain : TIN_INSERT_LINE_POINTS;
+    fn(tr.pt.data(), 2, 1, 2, 5, tr.fl.data(), 1e-4, -31, -21, 7, 27, 1, 1, tr.t.data(),
+       tr.nb.data(), tr.nt, 10);
+    ASSERT_EQ(tr.nt, 4) << plain;
+    tritest::expect_valid_tin(tr);
+    EXPECT_TRUE(tr.has_edge(1, 2));  // V1-V2 not split
+    EXPECT_TRUE(tr.has_edge(5, 1));
+    EXPECT_TRUE(tr.has_edge(5, 2));
+    EXPECT_TRUE(tr.has_edge(5, 3));
+    EXPECT_FALSE(tr.has_edge(5, 4));
+    EXPECT_NEAR(tr.total_area2(), 720.0, 1e-9);
+  }
+}
+
 // The corner frame over the points and its two triangles, nothing
 // inserted: the start of the insertion loops.
 void frame(Tin& tr, f64 tol, i32 nx, i32 ny) {
