@@ -299,8 +299,16 @@ void TIN_CHECK_HULL_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT
   }
 }
 
-void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
-                        i32* E, i32* TL, i32 cap, f64 tol, i32& status) {
+namespace {
+
+// The segments of R forced one after another (TIN_WALK_SEGMENT_B). With
+// past_start, a crossing search that set out across the far edge of a sliver
+// at a segment's start (the start within tol of it) and failed beyond is made
+// again past that edge: the hull ring's walk asks for it; the other callers
+// (the surface comparison's walk and its indexed twin among them) keep the
+// one search.
+void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
+                        i32* E, i32* TL, i32 cap, f64 tol, bool past_start, i32& status) {
   status = 0;
   if (NR < 2) return;
   const Vec<const i32> r(R, NR);
@@ -309,15 +317,20 @@ void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
     if (a <= 0 || b <= 0) continue;
     i32 ne = 0, nt = 0, st = 0;
     TIN_EDGE_CROSSINGS(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
-    // A search that set out across the far edge of a sliver at a (a within
-    // tol of it) and failed beyond is made again past that edge.
-    if (st == 4)
+    if (past_start && st == 4)
       TIN_EDGE_CROSSINGS_PAST_START(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
     if (st != 0 || TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol) != 0) {
       status = 1;
       return;
     }
   }
+}
+
+}  // namespace
+
+void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
+                        i32* E, i32* TL, i32 cap, f64 tol, i32& status) {
+  walk_ring_segments(T, NT, PT, LD, IX, IY, R, NR, E, TL, cap, tol, false, status);
 }
 
 void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
@@ -391,8 +404,8 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
   const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
   i32 st = 0;
-  TIN_WALK_SEGMENT_B(T, NT, PT, LD, IX, IY, walk.ok() ? walk.data() : BND, nwalk, NB, g_work, cap,
-                     tol, st);
+  walk_ring_segments(T, NT, PT, LD, IX, IY, walk.ok() ? walk.data() : BND, nwalk, NB, g_work, cap,
+                     tol, true, st);
   if (st != 0) {
     status = 1;
     return;
