@@ -133,8 +133,7 @@ TEST(InsertLines, PointNearASliverKeepsEveryTriangleClockwiseInEveryFrame) {
       expect_valid_tin(g);
       EXPECT_NEAR(total_area(g), area, 1e-9 * (1.0 + std::fabs(f[0]) + std::fabs(f[1])));
       i32 around = 0;
-      for (i32 t = 1; t <= g.nt; ++t)
-        around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
+      for (i32 t = 1; t <= g.nt; ++t) around += g.T(1, t) == p || g.T(2, t) == p || g.T(3, t) == p;
       EXPECT_EQ(around, c.around);
       const std::vector<i32> tris(g.t.begin(), g.t.begin() + 3 * g.nt);
       if (at_origin.empty()) at_origin = tris;
@@ -303,6 +302,25 @@ TEST(InsertLines, IndexedWalkOfManyLinesEqualsThePlainScans) {
     EXPECT_LT(unforced(a), before / 2);
     a.g.link();
     expect_valid_tin(a.g);
+  }
+}
+
+// A star round p with a sliver p-u-v (u and v 0.0002 above p, within the
+// tolerance of p): the walk from p to q sets out across the sliver's far
+// edge. Both walks see the same tables, whatever they make of the pair.
+TEST(InsertLines, IndexedWalkEqualsThePlainOneFromASliversCorner) {
+  for (const f64 ox : {0.0, 5e5}) {
+    const f64 oy = ox == 0.0 ? 0.0 : 5e6;
+    SCOPED_TRACE(ox);
+    const f64 xy[7][2] = {{0, 0}, {-5, 0.0002}, {5, 0.0002}, {0, 5}, {-6, -6}, {6, -6}, {0, -10}};
+    std::vector<f64> pt;
+    for (const auto& q : xy) pt.insert(pt.end(), {q[0] + ox, q[1] + oy, 0.0});
+    const std::vector<i32> t0 = {1, 2, 3, 2, 4, 3, 1, 3, 6, 1, 6, 5, 1, 5, 2, 5, 6, 7};
+    const i32 pair[2] = {1, 7};
+    std::vector<i32> a = t0, b = t0;
+    SJ_WALK_LINES_INTO_SURFACE(a.data(), 6, pt.data(), 3, 1, 2, pair, 1, 1e-3);
+    SJ_WALK_LINES_INTO_SURFACE_plain(b.data(), 6, pt.data(), 3, 1, 2, pair, 1, 1e-3);
+    EXPECT_EQ(a, b);
   }
 }
 
