@@ -128,19 +128,23 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
 
 // One piece s-t of a structural segment: crossings searched, recorded
 // (XMODE = 1) or the cavity refilled. through: the vertex strictly between
-// s and t at which the search stopped (the piece is then not worked on).
+// s and t at which the search stopped, or the vertex within 0.00001 of t
+// and joined to it by an edge that the search met instead of t (at_end
+// true); the piece is then not worked on.
 i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
                 i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                 i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
-                i32 nknown, i32& through) {
+                i32 nknown, i32& through, bool& at_end) {
   through = 0;
+  at_end = false;
   i32 nE = 0, nT = 0, st = 0, hint = 0;
   if (known != nullptr) {
     const i32 k = s <= nknown ? known[s - 1] : 0;
     TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                           &through);
+                           &through, &at_end);
   } else {
-    TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through);
+    TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through,
+                     &at_end);
   }
   if (through != 0) return 0;
   if (st != 0) return kNotFollowed;
@@ -205,8 +209,13 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 // taken around known(start), and known is renewed for the triangles the
 // forcing rewrites. A segment that runs through other vertices is cut at
 // them and each piece is forced (or recorded) as a segment of its own; the
-// vertices met get the mark v as the ends do (unless flagged -1). status:
-// the first failure among the pieces (the other pieces are still forced).
+// vertices met get the mark v as the ends do (unless flagged -1). A piece
+// whose walk met, instead of its end t, a vertex within 0.00001 of t joined
+// to it by an edge ends through that vertex, which stands in for t: it is
+// not marked, as t is, so that the crossing records of later segments read
+// the marks they would read had the walk reached t itself (its other edges
+// touch the line at t's place; they cross no part of it). status: the first
+// failure among the pieces (the other pieces are still forced).
 void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
@@ -232,8 +241,9 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       return;
     }
     i32 through = 0;
+    bool at_end = false;
     const i32 r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2,
-                              REC, NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through);
+                              REC, NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through, at_end);
     if (through != 0) {
       if (np == kPendingEnds) {
         status = kNotFollowed;
@@ -241,7 +251,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       }
       pending[np++] = t;
       t = through;
-      if (FL != nullptr) {
+      if (FL != nullptr && !at_end) {
         const Vec<i8> fl(FL, kUnknownCount);
         if (fl(t) != kAuxFlag) fl(t) = static_cast<i8>(v);
       }
