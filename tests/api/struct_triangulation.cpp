@@ -328,6 +328,84 @@ TEST(ApiStructTriangulation, LineWhoseEndHasAPointARoundingStepAwayIsMadeThrough
   }
 }
 
+TEST(ApiStructTriangulation, LineMadeThroughAPointBesideItsVertexMakesNoCrossingRecord) {
+  // A line a-b whose end b has a point f a few rounding steps away (joined
+  // to b) is made through f; a later segment that leaves b, or ends at a
+  // point beside an end of an edge from f, crosses no structural line and
+  // is an edge in both crossing modes, nothing recorded. Origin: the line
+  // 4-7-5, f = 6 (8.9e-16 left of 7, 3.6e-15 above it); the edge 1-6 runs
+  // into 7's place, and 7-5 leaves 7 across it. National grid (the origin's
+  // rounding steps vanish there): the lines 5-7 and 12-14, f = 10 (one step
+  // right of 7); 12-14 ends 1.9e-9 above 13, at the far end of an edge
+  // from 10.
+  struct Figure {
+    std::vector<std::pair<double, double>> pts;
+    V sl;
+    int32_t f, a, b;                                // the line a-b made through f
+    std::vector<std::pair<int32_t, int32_t>> next;  // the later segments
+  };
+  const std::vector<Figure> figures = {
+      {{{0, 20},
+        {8.1293153472440025, 20},
+        {10, 27.79055261501421},
+        {10, 30},
+        {-20, 10},
+        {2.4999999999999991, 25},
+        {2.5, 24.999999999999996}},
+       {4, 7, 5, 0},
+       6,
+       4,
+       7,
+       {{7, 5}}},
+      {{{500000, 4999999.6250793869},
+        {500010, 5000011.0147333052},
+        {500012.2078466753, 5000030},
+        {500020, 5000000},
+        {500020, 5000010},
+        {500010, 5000020},
+        {500025, 5000005},
+        {500011.28725587955, 5000018.7127427058},
+        {500011.87500000017, 5000018.125},
+        {500025.00000000006, 5000005},
+        {500015.62500000023, 5000014.375},
+        {500000, 5000000},
+        {500030, 4999980},
+        {500030, 4999980.0000000019}},
+       {5, 7, 0, 12, 14, 0},
+       10,
+       5,
+       7,
+       {{12, 14}}},
+  };
+  for (const Figure& fig : figures) {
+    for (const int32_t mode : {1, 2}) {
+      V made;
+      for (const int32_t xmode : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "frame " << fig.pts[0].first << " mode " << mode
+                                        << " crossing mode " << xmode);
+        Stri s;
+        for (const auto& [x, y] : fig.pts) s.add(x, y, 1.0);
+        s.sl = fig.sl;
+        s.mode = mode;
+        s.xmode = xmode;
+        s.size();
+        EXPECT_EQ(s.call(), 0);
+        EXPECT_EQ(s.nrec, 0);
+        EXPECT_EQ(s.nxp, 0);
+        EXPECT_TRUE(support::valid_tin(s.view()));
+        EXPECT_TRUE(s.has_edge(fig.a, fig.f));
+        EXPECT_TRUE(s.has_edge(fig.f, fig.b));
+        for (const auto& [p, q] : fig.next) EXPECT_TRUE(s.has_edge(p, q)) << p << "-" << q;
+        const V t(s.t.begin(), s.t.begin() + 3 * s.nt);
+        if (xmode == 0)
+          made = t;
+        else
+          EXPECT_EQ(t, made);
+      }
+    }
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

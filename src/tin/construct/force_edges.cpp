@@ -548,11 +548,12 @@ i32 end_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
 // cannot be followed (status 4), or that reached b without crossing an edge
 // out of a's star, stops at the vertex near_cut_vertex finds (status 4); a
 // walk that cannot be followed and finds none there stops at the vertex
-// end_cut_vertex finds, if any.
+// end_cut_vertex finds, if any (at_end, when given, then true).
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links, i32* through) {
+                  i32 known, bool links, i32* through, bool* at_end) {
   i32 ns = 0;
+  if (at_end != nullptr) *at_end = false;
   crossed_walk(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, links,
                through, ns);
   if (through == nullptr || *through != 0 || ns == 0) return;
@@ -564,8 +565,10 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     status = 4;
     return;
   }
-  if (status == 4)
+  if (status == 4) {
     *through = end_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
+    if (at_end != nullptr) *at_end = *through != 0;
+  }
 }
 
 // The driver loop of TIN_ADD_BREAKLINES (always_insert: the _B form).
@@ -613,7 +616,7 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     if (known == 0 && (hint < 1 || hint > NT || slot_of(t3, hint, a) == 0)) known = holder_of(a);
     i32 nE = 0, nT = 0, st = 0;
     crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true,
-                 nullptr);
+                 nullptr, nullptr);
     if (st != 0) {
       hint = 0;
       known = 0;
@@ -697,16 +700,16 @@ i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y
 
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint, i32* through) {
-  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false,
-               through);
+                      i32& hint, i32* through, bool* at_end) {
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false, through,
+               at_end);
 }
 
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
-                            i32& status, i32& hint, i32 known, i32* through) {
+                            i32& status, i32& hint, i32 known, i32* through, bool* at_end) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
-               through);
+               through, at_end);
 }
 
 void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,

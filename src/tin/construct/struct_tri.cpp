@@ -128,19 +128,23 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
 
 // One piece s-t of a structural segment: crossings searched, recorded
 // (XMODE = 1) or the cavity refilled. through: the vertex strictly between
-// s and t at which the search stopped (the piece is then not worked on).
+// s and t at which the search stopped, or the vertex within 0.00001 of t
+// and joined to it by an edge that the search met instead of t (at_end
+// true); the piece is then not worked on.
 i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
                 i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                 i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
-                i32 nknown, i32& through) {
+                i32 nknown, i32& through, bool& at_end) {
   through = 0;
+  at_end = false;
   i32 nE = 0, nT = 0, st = 0, hint = 0;
   if (known != nullptr) {
     const i32 k = s <= nknown ? known[s - 1] : 0;
     TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                           &through);
+                           &through, &at_end);
   } else {
-    TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through);
+    TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through,
+                     &at_end);
   }
   if (through != 0) return 0;
   if (st != 0) return kNotFollowed;
@@ -205,8 +209,13 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 // taken around known(start), and known is renewed for the triangles the
 // forcing rewrites. A segment that runs through other vertices is cut at
 // them and each piece is forced (or recorded) as a segment of its own; the
-// vertices met get the mark v as the ends do (unless flagged -1). status:
-// the first failure among the pieces (the other pieces are still forced).
+// vertices met get the mark v as the ends do (unless flagged -1). A piece
+// whose walk met, instead of its end t, a vertex within 0.00001 of t joined
+// to it by an edge ends through that vertex, which stands in for t: it is
+// not marked, as t is, so that the crossing records of later segments read
+// the marks they would read had the walk reached t itself (its other edges
+// touch the line at t's place; they cross no part of it). status: the first
+// failure among the pieces (the other pieces are still forced).
 void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
@@ -219,11 +228,28 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   }
   if (a == b) return;
   const i32 c = std::min(cap, kCrossCap);
-  // Each step either replaces the far end by a vertex between it and the
-  // start or moves the start on to the far end, and a TIN has at most NT + 2
-  // vertices: the loop ends within 2 (NT + 3) steps.
+  // Each step either replaces the far end by a vertex the walk met or moves
+  // the start on to the far end. A vertex met between the start and the far
+  // end brings the end nearer; one met beside the far end (standing in for
+  // it) can lie beyond it by rounding, so that the walk from the start to it
+  // meets the far end again: left alone, the pieces would repeat. A piece
+  // that is one of the last kPendingEnds pieces tried is therefore refused
+  // as a walk that cannot be followed is, without a walk, and the pending
+  // pieces are still worked on: the pieces cannot go round in a cycle of up
+  // to kPendingEnds pieces, and the step count, 2 (NT + 3) as a TIN has at
+  // most NT + 2 vertices, bounds the loop all the same.
   i32 pending[kPendingEnds];
-  i32 np = 0;
+  i32 tried[2 * kPendingEnds];  // the last pieces tried (start, end), a ring
+  i32 np = 0, ntried = 0, next_tried = 0;
+  auto tried_before = [&](i32 p, i32 q) {
+    for (i32 i = 0; i < ntried; ++i)
+      if (tried[2 * i] == p && tried[2 * i + 1] == q) return true;
+    tried[2 * next_tried] = p;
+    tried[2 * next_tried + 1] = q;
+    next_tried = (next_tried + 1) % kPendingEnds;
+    if (ntried < kPendingEnds) ++ntried;
+    return false;
+  };
   i32 s = a, t = b;
   const i64 steps = 2 * (static_cast<i64>(NT > 0 ? NT : 0) + 3);
   for (i64 step = 0;; ++step) {
@@ -232,8 +258,11 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       return;
     }
     i32 through = 0;
-    const i32 r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2,
-                              REC, NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through);
+    bool at_end = false;
+    i32 r = kNotFollowed;
+    if (!tried_before(s, t))
+      r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
+                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through, at_end);
     if (through != 0) {
       if (np == kPendingEnds) {
         status = kNotFollowed;
@@ -241,7 +270,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       }
       pending[np++] = t;
       t = through;
-      if (FL != nullptr) {
+      if (FL != nullptr && !at_end) {
         const Vec<i8> fl(FL, kUnknownCount);
         if (fl(t) != kAuxFlag) fl(t) = static_cast<i8>(v);
       }

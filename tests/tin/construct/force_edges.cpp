@@ -2140,4 +2140,51 @@ TEST(CrossedTris, WalkMeetingAVertexAtTheEndsPlaceStopsThereForAStructuralSegmen
   }
 }
 
+TEST(StructSegment, PointStandingInForALineVertexMarksNoCrossingOfTheNextSegment) {
+  // The line 4-7-5 at the origin; 6 lies 8.9e-16 left of 7 and 3.6e-15
+  // above it, so the walk of 4-7 meets 6 (joined to 7) instead of 7 and the
+  // segment ends through it. The edge 1-6 runs from (0, 20) into 7's place:
+  // 7-5 leaves 7 across it, but crosses no structural line (4-7 meets it at
+  // 7 only), so in crossing mode 1 nothing is recorded and 7-5 is forced.
+  Tin g;
+  for (const auto& [x, y] : std::vector<std::pair<f64, f64>>{{0, 20},
+                                                             {8.1293153472440025, 20},
+                                                             {10, 27.79055261501421},
+                                                             {10, 30},
+                                                             {-20, 10},
+                                                             {2.4999999999999991, 25},
+                                                             {2.5, 24.999999999999996}})
+    g.add_point(x, y);
+  for (const auto& [p, q, r] : std::vector<std::array<i32, 3>>{
+           {3, 2, 7}, {3, 7, 6}, {3, 6, 4}, {2, 1, 7}, {7, 1, 6}, {6, 1, 5}})
+    g.add_tri(p, q, r);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  ASSERT_TRUE(support::valid_tin(g));
+  ASSERT_LT(std::hypot(g.x(6) - g.x(7), g.y(6) - g.y(7)), 1e-14);
+  ASSERT_FALSE(has_edge(g, 7, 5));
+  for (const i32 xmode : {0, 1}) {
+    SCOPED_TRACE(xmode);
+    Tin h = g;
+    Work w;
+    V sl = {4, 7, 5}, rec(60, 0);
+    std::vector<f64> xp(20, 0.0);
+    i32 nrec = 0, nxp = 0;
+    for (const i32 i : {1, 2}) {
+      i32 status = -1;
+      TIN_INSERT_STRUCT_SEGMENT(h.t.data(), h.nb.data(), h.nt, h.pt.data(), Tin::LD, Tin::IX,
+                                Tin::IY, h.fl.data(), sl.data(), i, i + 1, 2, xmode, w.e.data(),
+                                w.tl.data(), kCap, w.wt.data(), w.wnb.data(), w.r2.data(),
+                                rec.data(), nrec, 10, xp.data(), nxp, 10, 0.001, status);
+      EXPECT_EQ(status, 0) << i;
+    }
+    EXPECT_EQ(nrec, 0);
+    EXPECT_EQ(nxp, 0);
+    EXPECT_TRUE(support::valid_tin(h));
+    EXPECT_TRUE(has_edge(h, 4, 6));
+    EXPECT_TRUE(has_edge(h, 6, 7));
+    EXPECT_TRUE(has_edge(h, 7, 5));
+    for (const i32 v : {4, 7, 5}) EXPECT_EQ(h.fl[v - 1], 2) << v;
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
