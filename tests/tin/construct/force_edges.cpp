@@ -963,7 +963,9 @@ TEST(CavityEarClip, CornerAreaIsThePolygonAreaToTheBit) {
   for (const Case& c : cases) {
     const f64 poly = PLN_POLY_AREA_XY(c.xy.data(), 3);
     EXPECT_TRUE(same_bits(detail::corner_area(c.xy.data()), poly)) << c.xy[0] << " " << c.xy[2];
-    if (!std::isnan(c.area)) EXPECT_EQ(poly, c.area);
+    if (!std::isnan(c.area)) {
+      EXPECT_EQ(poly, c.area);
+    }
   }
   std::mt19937_64 rng(2024);
   std::uniform_real_distribution<f64> u(-1.0, 1.0);
