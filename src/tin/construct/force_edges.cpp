@@ -656,7 +656,7 @@ bool corner_cuttable(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r
                      bool strict, bool boxed) {
   const i32 p = r(i - 1), c = r(i), q = r(i + 1);
   const f64 xy[6] = {pt(IX, p), pt(IY, p), pt(IX, c), pt(IY, c), pt(IX, q), pt(IY, q)};
-  const f64 area = PLN_POLY_AREA_XY(xy, 3);
+  const f64 area = boxed ? detail::corner_area(xy) : PLN_POLY_AREA_XY(xy, 3);
   const bool flat = PLN_EQ_TOL(area, 0.0, kFlatArea) == 1;
   if (strict ? (flat || !(area < 0.0)) : (!(area < 0.0) && !flat)) return false;
   const f64 w = 2.0 * kEarPointTol;

@@ -124,6 +124,20 @@ i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
 // The same count made turn by turn with TIN_TURN_PREV and TIN_TURN_NEXT:
 // the reference of fan_size.
 i32 fan_size_plain(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
+// The signed area of the triangle xy = (x1, y1, x2, y2, x3, y3), negative
+// when clockwise, worked out with the very operations, in the same order,
+// that PLN_POLY_AREA_XY(xy, 3) makes (heights from the first vertex, the
+// sum started at zero), so the same value to the bit for any coordinates:
+// the ear clipping asks it of every corner it tries, and the polygon
+// routine's loop is not inlined.
+inline f64 corner_area(const f64* xy) {
+  const f64 y1 = xy[1];
+  f64 sum = 0.0;
+  sum += (xy[0] - xy[2]) * (xy[1] + xy[3] - 2.0 * y1);
+  sum += (xy[2] - xy[4]) * (xy[3] + xy[5] - 2.0 * y1);
+  sum += (xy[4] - xy[0]) * (xy[5] - y1);
+  return 0.5 * sum;
+}
 }  // namespace detail
 // Cavity steps of TIN_INSERT_BREAKLINE.
 // O = the neighbours of the cavity triangles outside it, in the order met;

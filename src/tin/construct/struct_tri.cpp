@@ -397,8 +397,12 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
 // the names are a renaming of 1..N (inv on 1..n0, the same number above):
 // a point the noding placed at a row of 1..n0 that held no vertex takes
 // that row's run name, which no triangle holds, so it stays no vertex.
+// last: null, or each run number's last triangle in this T (last[v - 1],
+// 0 for none) where every entry of T is a run number 1..n0, as the point
+// count noted them; then T is not read again for them.
 bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
-                        i32 N, const i32* SL, i32 NSL, i32 cap, bool& lost, DispatchNumbers& run) {
+                        i32 N, const i32* SL, i32 NSL, i32 cap, bool& lost, DispatchNumbers& run,
+                        const i32* last) {
   const i32 n0 = run.n0;
   if (!run.held || N < 1 || NT < 1 || n0 > N) return false;
   const Vec<const i32> sl(SL, NSL);
@@ -409,13 +413,19 @@ bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
   if (!xy.ok() || !known.ok()) return false;
   const Mat<i32> t3(T, 3, NT);
   // Each vertex's last triangle, as the grid order's renaming records it.
-  for (i32 i = 0; i < N; ++i) known[i] = 0;
-  for (i32 t = 1; t <= NT; ++t)
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 v = t3(k, t);
-      if (v < 1 || v > N) return false;
-      known[v - 1] = t;
-    }
+  if (last != nullptr) {
+    // Noted by the count over the same T, every entry in 1..n0 (n0 <= N).
+    for (i32 i = 0; i < n0; ++i) known[i] = last[i];
+    for (i32 i = n0; i < N; ++i) known[i] = 0;
+  } else {
+    for (i32 i = 0; i < N; ++i) known[i] = 0;
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = t3(k, t);
+        if (v < 1 || v > N) return false;
+        known[v - 1] = t;
+      }
+  }
   const i32* perm = run.perm();
   const i32* inv = run.inv();
   const Mat<const f64> P(PT, LD, N);
@@ -459,6 +469,10 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // forcing where nothing between needs the caller's (no trimming).
   DispatchNumbers run;
   const bool hold = how == Forcing::kRunOrder && XMODE != 1 && TRIM == 0 && NSL > 0;
+  // Each run number's last triangle in T while held (step 3); whole: every
+  // entry of T was a run number 1..n0.
+  Scratch<i32> run_last;
+  bool run_last_whole = false;
   // 1. The bucket index (its cell table must start empty).
   {
     const Vec<i32> cell(CELL, NCELL > 0 ? NCELL : 0);
@@ -545,18 +559,45 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // numbers: the run renames 1..n0 among themselves, which keeps the set of
   // names but not its largest member where some of 1..n0 are no vertex),
   // and the trimming.
+  // While held, the pass over T notes each run number's last triangle
+  // instead (what the forcing in run order takes as its known triangles:
+  // T does not change up to the forcing), and the count is taken over the
+  // run numbers met, each through perm, and the other entries as they are:
+  // the same largest member, one pass over T fewer.
   {
     const i32* perm = run.held ? run.perm() : nullptr;
     i32 used = 0;
+    auto count = [&used](i32 v) {
+      v = v == INT32_MIN ? 0 : std::abs(v);
+      if (v > used) used = v;
+    };
     if (NT >= 1) {
       const Mat<const i32> t3(T, 3, NT);
-      for (i32 t = 1; t <= NT; ++t)
-        for (i32 k = 1; k <= 3; ++k) {
-          i32 v = t3(k, t);
-          if (perm != nullptr && v >= 1 && v <= run.n0) v = perm[v - 1];
-          v = v == INT32_MIN ? 0 : std::abs(v);
-          if (v > used) used = v;
-        }
+      const i32 n0 = run.n0;
+      if (perm != nullptr && n0 >= 1 && run_last.reserve(n0)) {
+        i32* last = run_last.data();
+        for (i32 i = 0; i < n0; ++i) last[i] = 0;
+        bool within = true;
+        for (i32 t = 1; t <= NT; ++t)
+          for (i32 k = 1; k <= 3; ++k) {
+            const i32 v = t3(k, t);
+            if (v >= 1 && v <= n0) {
+              last[v - 1] = t;
+            } else {
+              within = false;
+              count(v);
+            }
+          }
+        for (i32 i = 0; i < n0; ++i)
+          if (last[i] != 0) count(perm[i]);
+        run_last_whole = within;
+      } else {
+        for (i32 t = 1; t <= NT; ++t)
+          for (i32 k = 1; k <= 3; ++k) {
+            const i32 v = t3(k, t);
+            count(perm != nullptr && v >= 1 && v <= n0 ? perm[v - 1] : v);
+          }
+      }
     }
     N = std::max(N0, std::min(used, NMAX));
   }
@@ -614,8 +655,8 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // (within 0.00001) forced, and it does not count for the result; any
   // other that ends neither an edge nor recorded makes the result 6.
   bool lost = false;
-  const bool in_run =
-      force_in_run_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost, run);
+  const bool in_run = force_in_run_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost,
+                                         run, run_last_whole ? run_last.data() : nullptr);
   run.to_caller(T, NT);
   if (!in_run && !(carry_stars && XMODE != 1 &&
                    force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
 #include <vector>
 
+#include "planar/planar.hpp"
 #include "support/end_step_figures.hpp"
 #include "support/tables.hpp"
 #include "support/tin.hpp"
@@ -930,6 +933,69 @@ TEST(CavityEarClip, BoxedPointTestsAndLinksAgreeWithThePlainClipping) {
   EXPECT_GT(done, 900);
   EXPECT_GT(stopped, 100);
   EXPECT_GT(linked, 1300);
+}
+
+// The ear clipping's corner area is the polygon area of the three corners
+// to the bit: hand-worked triangles, then corners drawn at the origin and
+// at national-grid coordinates (near-flat, repeated and collinear corners,
+// signed zeros, huge, tiny, infinite and NaN coordinates).
+TEST(CavityEarClip, CornerAreaIsThePolygonAreaToTheBit) {
+  auto same_bits = [](f64 a, f64 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  struct Case {
+    std::array<f64, 6> xy;
+    f64 area;  // worked out by hand; NaN: only compared with the polygon area
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 1, 1, 0}, -0.5},  // clockwise half unit square
+      {{0, 0, 1, 0, 0, 1}, 0.5},   // the same anticlockwise
+      {{2, 3, 2, 7, 5, 3}, -6.0},  // legs 4 and 3
+      {{0, 0, 1, 1, 2, 2}, 0.0},   // on one line
+      {{4, 4, 4, 4, 4, 4}, 0.0},   // one point three times
+      {{500000, 5000000, 500000, 5000002, 500003, 5000000}, -3.0},
+      {{-0.0, -0.0, -0.0, -0.0, -0.0, -0.0}, nan},  // signed zeros
+      {{0, 0, inf, 1, 1, 0}, nan},
+      {{0, 0, 1, nan, 1, 0}, nan},
+      {{1e300, 1e300, -1e300, 1e300, 0, -1e300}, nan},  // overflows to infinity
+      {{1e-310, 0, 0, 1e-310, 1e-310, 1e-310}, nan},    // subnormal
+  };
+  for (const Case& c : cases) {
+    const f64 poly = PLN_POLY_AREA_XY(c.xy.data(), 3);
+    EXPECT_TRUE(same_bits(detail::corner_area(c.xy.data()), poly)) << c.xy[0] << " " << c.xy[2];
+    if (!std::isnan(c.area)) {
+      EXPECT_EQ(poly, c.area);
+    }
+  }
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  for (i32 round = 0; round < 60000; ++round) {
+    const f64 x0 = round % 2 == 0 ? 0.0 : 500000.0, y0 = round % 2 == 0 ? 0.0 : 5000000.0;
+    const f64 scale = std::ldexp(1.0, static_cast<i32>(u(rng) * 20));
+    f64 xy[6];
+    for (f64& v : xy) v = scale * u(rng);
+    switch (round % 5) {
+      case 1:  // the third corner on the line of the first two, or next to it
+        xy[4] = xy[0] + 2.0 * (xy[2] - xy[0]);
+        xy[5] = xy[1] + 2.0 * (xy[3] - xy[1]) + (round % 3) * 1e-9;
+        break;
+      case 2:  // two corners the same point
+        xy[4] = xy[0];
+        xy[5] = xy[1];
+        break;
+      case 3:  // a sliver 1e-7 across
+        xy[5] = xy[1] + 1e-7 * u(rng);
+        xy[3] = xy[1] - 1e-7 * u(rng);
+        break;
+      default:
+        break;
+    }
+    for (i32 k = 0; k < 6; k += 2) {
+      xy[k] += x0;
+      xy[k + 1] += y0;
+    }
+    ASSERT_TRUE(same_bits(detail::corner_area(xy), PLN_POLY_AREA_XY(xy, 3))) << round;
+  }
 }
 
 TEST(CavityLists, SideOrderAndZeros) {
