@@ -540,63 +540,27 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // 5. The boundary noded against the structural lines. The crossings are
   // appended after the count, over rows past N0 that no vertex uses (mode
   // 4's ring vertices numbered after N0: work space once the hull replaced
-  // the rings). A row past the count that the lists still name (a line
-  // through such a ring vertex, a line vertex left out of the triangulation)
-  // is the caller's point: where the crossings reach the first of those
-  // rows, the noding is made again on the lists and rows as they were, from
-  // after the last row named, and the count then covers them.
+  // the rings). A row past the count that BND or the lines still name (a
+  // line through such a ring vertex, a line vertex left out of the
+  // triangulation) is the caller's point: the count first grows to the last
+  // such row, so the crossings go after it and every row a returned list
+  // names is counted.
   {
     i32 st = 0;
     i32 nb = NBND < 0 ? -NBND : NBND;
-    const i32 nb_in = nb, nsl_in = NSL, n_count = N;
-    const i32 nb0 = std::min(nb, BNDMAX), nsl0 = std::min(NSL, SLMAX);
-    const Vec<i32> bnd(BND, BNDMAX), sl(SL, SLMAX);
-    i32 first = 0, last = 0;  // the rows named past the count: smallest, largest
-    auto named = [&](i32 v) {
-      v = v == INT32_MIN ? 0 : std::abs(v);
-      if (v <= N || v > NMAX) return;
-      if (first == 0 || v < first) first = v;
-      last = std::max(last, v);
-    };
-    for (i32 i = 1; i <= nb0; ++i) named(bnd(i));
-    for (i32 i = 1; i <= nsl0; ++i) named(sl(i));
-    const Mat<f64> P(PT, LD, NMAX);
-    Scratch<i32> lists;
-    Scratch<f64> rows;
-    const bool saved = first > 0 && lists.reserve(static_cast<i64>(nb0) + nsl0) &&
-                       rows.reserve(static_cast<i64>(LD) * (last - n_count));
-    // The lists, and the rows from the count up to the last row named,
-    // kept (back = false) or put back as they were (back = true).
-    auto keep = [&](bool back) {
-      auto carry = [back](auto& held, auto& live) {
-        if (back)
-          live = held;
-        else
-          held = live;
+    {
+      const Vec<const i32> bnd(BND, BNDMAX), sl(SL, SLMAX);
+      i32 last = N;  // the largest row named (within the table)
+      auto named = [&](i32 v) {
+        v = v == INT32_MIN ? 0 : std::abs(v);
+        if (v <= NMAX) last = std::max(last, v);
       };
-      const Vec<i32> l = lists.vec();
-      const Vec<f64> r = rows.vec();
-      for (i32 i = 1; i <= nb0; ++i) carry(l(i), bnd(i));
-      for (i32 i = 1; i <= nsl0; ++i) carry(l(nb0 + i), sl(i));
-      i64 k = 0;
-      for (i32 j = n_count + 1; j <= last; ++j)
-        for (i32 row = 1; row <= LD; ++row) carry(r(++k), P(row, j));
-    };
-    if (saved)
-      keep(false);
-    else if (first > 0)
-      N = last;  // no room to keep them: after the rows named at once
+      for (i32 i = 1, m = std::min(nb, BNDMAX); i <= m; ++i) named(bnd(i));
+      for (i32 i = 1, m = std::min(NSL, SLMAX); i <= m; ++i) named(sl(i));
+      N = last;
+    }
     OVL_NODE_3D(PT, LD, IX, IY, IZ, N, NMAX, BND, nb, BNDMAX, SL, NSL, SLMAX, st, kNoValue, 0,
                 kStructTol);
-    if (saved && N >= first) {
-      keep(true);
-      nb = nb_in;
-      NSL = nsl_in;
-      N = last;
-      st = 0;
-      OVL_NODE_3D(PT, LD, IX, IY, IZ, N, NMAX, BND, nb, BNDMAX, SL, NSL, SLMAX, st, kNoValue, 0,
-                  kStructTol);
-    }
     NBND = NBND < 0 ? -nb : nb;
     if (st != 0) run.to_caller(T, NT);
     if (st == 1) return 2;
