@@ -923,17 +923,28 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * Delaunay triangulation (or, on request, a segment crossing an earlier
  * line reported instead); missing heights filled.
  *   pt[ld, nmax]      in-out  points; rows ix, iy, iz (iz = 0: no heights);
- *                             corner, guide, strip and crossing points may
- *                             be written after the last point (room for
- *                             n + 4 needed), missing heights filled
+ *                             corner, guide and strip points may be written
+ *                             after the last point (room for n + 4 needed);
+ *                             with lines, the count first covers the
+ *                             last row bnd or sl names, and the crossings
+ *                             of bnd with the lines are appended after it,
+ *                             over rows that no vertex uses and no list
+ *                             names (work space, as the ring vertices of
+ *                             mode 4 numbered after n0); missing heights
+ *                             filled
  *   n0                in      the count n takes after the triangulation
  *                             (never below the largest vertex in use)
- *   n                 in-out  points in use
+ *   n                 in-out  points in use; on return with lines never
+ *                             below a row that bnd or sl names
  *   fl[nmax]          in-out  flags (negative: not inserted); with lines on
  *                             return QX_FLAG_BOUNDARY, QX_FLAG_STRUCTURAL,
  *                             their sum for a vertex on both, 1 for a line
  *                             vertex that was QX_FLAG_AUXILIARY, and 0 or
- *                             QX_FLAG_AUXILIARY for the other points
+ *                             QX_FLAG_AUXILIARY for the other points; rows
+ *                             past the returned n (none of them named by a
+ *                             returned list) may keep mode 4's marks -2
+ *                             (outside the rings) and -3 (a ring vertex
+ *                             numbered after n0)
  *   bnd[bndmax]       in-out  mode 3: closed rings (0 between them); mode 4:
  *                             rings bounding the points of the hull; returns
  *                             the hull (modes 2, 4), the outline (mode 1 and

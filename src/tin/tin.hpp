@@ -397,7 +397,8 @@ void TIN_TRIANGULATE_CONSTRAINED(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N
 // hull of the active points inside BND; any other MODE keeps T/NB/NT as
 // passed. Then N = N0 (never below the largest vertex number in use),
 // TRIM / LMAX trimming (BND then holds the outline); with structural lines
-// SL(1..NSL): noding against BND, every segment inside BND forced (XMODE 1:
+// SL(1..NSL): N raised to the last row BND or SL names, noding against BND
+// (its points appended after N), every segment inside BND forced (XMODE 1:
 // a segment crossing an earlier structural line is reported in REC/XP
 // instead), flags 10 boundary, 2 structural line, 12 both, 1 a structural
 // vertex that was -1, heights filled. Returns 0 done; 1 T overflowed, the

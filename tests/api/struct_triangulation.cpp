@@ -1,9 +1,11 @@
 // The structural triangulation through the public header: structural lines
 // and the boundary are edges of the constrained Delaunay triangulation, the
-// hull mode covers the convex hull, and the arguments that cannot index the
-// tables are refused.
+// hull mode covers the convex hull, the crossings of the boundary with the
+// lines are never written over a point a line names, and the arguments that
+// cannot index the tables are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
@@ -404,6 +406,95 @@ TEST(ApiStructTriangulation, LineMadeThroughAPointBesideItsVertexMakesNoCrossing
       }
     }
   }
+}
+
+// Mode 4 with the ring's corners numbered after n0: once the hull has
+// replaced the ring they are work space, and the crossings of the hull with
+// the lines are written from n0 + 1 on, over the corners no list names. A
+// corner that a line still names keeps its point, the count covers it (it
+// is then a line vertex like any other) and the crossings go after it. A
+// 3 x 3 lattice 10 to 90 (rows 1-9), (150, 60) outside the ring (row 10,
+// n0 = 10), the ring (0, 0), (0, 100), (100, 100), (100, 0) in rows 11-14;
+// the hull is the square 10 to 90.
+TEST(ApiStructTriangulation, CrossingsNeverWriteOverARingVertexALineNames) {
+  struct Crossing {
+    double x, y;
+  };
+  struct Case {
+    const char* what;
+    std::vector<V> lines;
+    std::vector<Crossing> crossings;  // where the lines cross the hull
+    int32_t n;                        // the count returned: n0 or the last
+                                      // corner named, and the crossings
+  };
+  // 5-10 crosses the side x = 90 at y = 50 + 10 * 40 / 100; 12-6, from
+  // (0, 100) to (90, 50), the side y = 90 at x = 18; 13-4, from (100, 100)
+  // to (10, 50), the side y = 90 at x = 100 - 18.
+  const Case cases[] = {
+      {"no corner named", {{5, 10}}, {{90, 54}}, 11},
+      {"a corner named, the crossings reaching it", {{5, 10}, {12, 6}}, {{90, 54}, {18, 90}}, 14},
+      {"a corner named beyond the crossings", {{5, 10}, {13, 4}}, {{90, 54}, {82, 90}}, 15},
+  };
+  for (const double ox : {0.0, 5e5})
+    for (const Case& c : cases) {
+      const double oy = ox == 0.0 ? 0.0 : 5e6;
+      SCOPED_TRACE(testing::Message() << c.what << ", frame " << ox);
+      Stri s;
+      for (int32_t j = 0; j < 3; ++j)
+        for (int32_t i = 0; i < 3; ++i) s.add(ox + 10 + 40 * i, oy + 10 + 40 * j, 1.0);
+      s.add(ox + 150, oy + 60, 1.0);
+      s.n0 = s.n;
+      const int32_t c1 = s.add(ox, oy), c2 = s.add(ox, oy + 100), c3 = s.add(ox + 100, oy + 100),
+                    c4 = s.add(ox + 100, oy);
+      s.bnd = {c1, c2, c3, c4, c1};
+      std::set<int32_t> named;
+      for (const V& l : c.lines) {
+        if (!s.sl.empty()) s.sl.push_back(0);
+        s.sl.insert(s.sl.end(), l.begin(), l.end());
+        named.insert(l.begin(), l.end());
+      }
+      s.mode = 4;
+      s.size();
+      const std::vector<double> pt = s.pt;
+      const int32_t n_in = s.n, last = *named.rbegin();
+      ASSERT_EQ(s.call(), 0);
+      EXPECT_EQ(s.n, c.n);
+      auto same_row = [&](int32_t i) {
+        return s.pt[3 * (i - 1)] == pt[3 * (i - 1)] && s.pt[3 * (i - 1) + 1] == pt[3 * (i - 1) + 1];
+      };
+      // Every point a line names is where it was; a corner named is
+      // counted, flagged as a line vertex off the hull; the rows past n0 up
+      // to it that nothing names are counted as plain points; the rows past
+      // the count are the caller's as they were, with the corner's mark -3.
+      for (const int32_t v : named) EXPECT_TRUE(same_row(v)) << "row " << v;
+      for (int32_t i = s.n0 + 1; i <= std::min(last, n_in); ++i) {
+        EXPECT_TRUE(same_row(i)) << "row " << i;
+        EXPECT_EQ(s.fl[i - 1], named.count(i) != 0 ? QX_FLAG_STRUCTURAL : 0) << "row " << i;
+      }
+      for (int32_t i = s.n + 1; i <= n_in; ++i) {
+        EXPECT_TRUE(same_row(i)) << "row " << i;
+        EXPECT_EQ(s.fl[i - 1], -3) << "row " << i;
+      }
+      // The lines come back with one crossing in each, at the hull, in a row
+      // past n0 and past every row named, flagged boundary and structural;
+      // every entry of the lists counted.
+      ASSERT_EQ(s.nsl, static_cast<int32_t>(3 * c.lines.size() + c.lines.size() - 1));
+      for (size_t l = 0; l < c.lines.size(); ++l) {
+        const int32_t* e = &s.sl[4 * l];
+        EXPECT_EQ(e[0], c.lines[l][0]);
+        EXPECT_EQ(e[2], c.lines[l][1]);
+        const int32_t k = e[1];
+        EXPECT_GT(k, std::max(s.n0, last)) << "crossing in row " << k;
+        EXPECT_LE(k, s.n);
+        EXPECT_NEAR(s.pt[3 * (k - 1)], ox + c.crossings[l].x, 1e-9);
+        EXPECT_NEAR(s.pt[3 * (k - 1) + 1], oy + c.crossings[l].y, 1e-9);
+        EXPECT_EQ(s.fl[k - 1], QX_FLAG_BOUNDARY + QX_FLAG_STRUCTURAL);
+        EXPECT_EQ(std::count(s.bnd.begin(), s.bnd.begin() + std::abs(s.nbnd), k), 1);
+      }
+      for (int32_t i = 0; i < std::abs(s.nbnd); ++i) EXPECT_LE(std::abs(s.bnd[i]), s.n);
+      for (int32_t i = 0; i < s.nsl; ++i) EXPECT_LE(s.sl[i], s.n);
+      EXPECT_TRUE(support::valid_tin(s.view()));
+    }
 }
 
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {

@@ -607,10 +607,28 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // 4. Without structural lines nothing more.
   if (NSL <= 0) return 0;
 
-  // 5. The boundary noded against the structural lines.
+  // 5. The boundary noded against the structural lines. The crossings are
+  // appended after the count, over rows past N0 that no vertex uses (mode
+  // 4's ring vertices numbered after N0: work space once the hull replaced
+  // the rings). A row past the count that BND or the lines still name (a
+  // line through such a ring vertex, a line vertex left out of the
+  // triangulation) is the caller's point: the count first grows to the last
+  // such row, so the crossings go after it and every row a returned list
+  // names is counted.
   {
     i32 st = 0;
     i32 nb = NBND < 0 ? -NBND : NBND;
+    {
+      const Vec<const i32> bnd(BND, BNDMAX), sl(SL, SLMAX);
+      i32 last = N;  // the largest row named (within the table)
+      auto named = [&](i32 v) {
+        v = v == INT32_MIN ? 0 : std::abs(v);
+        if (v <= NMAX) last = std::max(last, v);
+      };
+      for (i32 i = 1, m = std::min(nb, BNDMAX); i <= m; ++i) named(bnd(i));
+      for (i32 i = 1, m = std::min(NSL, SLMAX); i <= m; ++i) named(sl(i));
+      N = last;
+    }
     OVL_NODE_3D(PT, LD, IX, IY, IZ, N, NMAX, BND, nb, BNDMAX, SL, NSL, SLMAX, st, kNoValue, 0,
                 kStructTol);
     NBND = NBND < 0 ? -nb : nb;

@@ -730,8 +730,9 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
 // records, over modes 1 to 4 (mode 3 above the constrained limit), random
 // terrain with lines, a lattice with lines along its rows and diagonals
 // (segments through vertices), repeated points, lines that leave the rings
-// of mode 4 (crossing points added to the table), trimming, crossings
-// recorded, at the origin and at national-grid coordinates.
+// of mode 4 (crossing points added to the table), a line from a ring vertex
+// numbered after N0 whose row those crossing points would reach, trimming,
+// crossings recorded, at the origin and at national-grid coordinates.
 TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
   struct Case {
     const char* name;
@@ -739,7 +740,8 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
     i32 kind;  // 0 terrain, 1 lattice, 2 terrain with repeats, 3 lines leaving the ring,
                // 4 lines leaving the ring with repeats
     i32 npts, trim, xmode;
-    bool late = false;  // ring vertices numbered after N0, active points outside the ring
+    bool late = false;         // ring vertices numbered after N0, active points outside the ring
+    bool corner_line = false;  // a line from a ring vertex numbered after N0
   };
   const Case cases[] = {
       {"terrain hull", 2, 0, 700, 0, 0},
@@ -757,6 +759,8 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
       {"late ring vertices", 4, 4, 600, 0, 0, true},
       {"late ring vertices, few points", 4, 3, 150, 0, 0, true},
       {"late ring vertices, large", 3, 2, 10050, 0, 0, true},
+      // The crossings the noding adds reach that ring vertex's row.
+      {"late ring vertices, a line from one", 4, 3, 150, 0, 0, true, true},
   };
   i32 compared = 0;
   for (const Case& c : cases)
@@ -804,12 +808,14 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
           M = add(60.0, 60.0);
           s.line({A, add(130.0, 60.0)});
         }
+        i32 P = 0, corner = 0;
         if (c.late) {
           // Active points outside the ring (at its lower left, away from
           // the run's last cells), the last one repeated.
           for (i32 i = 0; i < 8; ++i) add(-8.0 + 0.5 * i, 2.0 + i);
           add(-4.0, 1.0);
           add(-4.0, 1.0);
+          if (c.corner_line) P = add(5.0, 96.0);
           s.n0 = s.n;
         }
         if (c.mode == 3 || c.mode == 4) {
@@ -817,6 +823,10 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
           const f64 lo = inner ? 10.0 : -1.0, hi = inner ? 90.0 : 101.0;
           const i32 c1 = add(lo, lo), c2 = add(lo, hi), c3 = add(hi, hi), c4 = add(hi, lo);
           s.bnd = {c1, c2, c3, c4, c1};
+          if (c.corner_line) {
+            corner = c2;
+            s.line({c2, P});  // from the corner (-1, 101) in over the hull
+          }
         }
         s.mode = c.mode;
         s.trim = c.trim;
@@ -848,6 +858,12 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
         if (c.kind == 3 || c.kind == 4) {
           EXPECT_GT(s.n, s.n0) << at << ": the rings' crossings added";
           EXPECT_TRUE(s.tin().has_edge(A, M)) << at;
+        }
+        if (corner != 0) {
+          // The corner a line names keeps its point; the count covers it.
+          EXPECT_EQ(s.pt[3 * (corner - 1)], ox - 1.0) << at;
+          EXPECT_EQ(s.pt[3 * (corner - 1) + 1], oy + 101.0) << at;
+          EXPECT_GE(s.n, corner) << at;
         }
         if (c.trim == 0 && c.xmode == 0 && rs == 0) {
           // The lines are forced: a valid TIN holding every segment between
