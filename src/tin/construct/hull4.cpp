@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "tin/construct/ring_dents.hpp"
 #include "tin/construct/swap_test.hpp"
 
@@ -89,14 +90,18 @@ bool turns_back(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32
 
 // One chain from the point p0 towards the target q (chain 1 to 4: to the
 // highest, rightmost, lowest and leftmost point). v is the slope bound that
-// carries over from chain to chain.
+// carries over from chain to chain. The ring r holds cap entries; full is set
+// where the chain had a point to append and no room left for it.
 template <class Mark>
 void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, i32 q,
-                const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v) {
+                const Vec<i32>& r, i64 cap, i32& NR, const Vec<Mark>& m, f64& v, bool& full) {
   for (i32 j = 1; j <= N; ++j) m(j) = finite_point(pt, IX, IY, j) ? 0 : 1;
   m(p0) = 1;
   m(q) = 1;
-  if (NR >= N) return;
+  if (NR >= cap) {
+    full = true;
+    return;
+  }
   r(++NR) = p0;
   const f64 xq = pt(IX, q), yq = pt(IY, q);
   i32 p = p0;
@@ -232,7 +237,8 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
     }
     if (held != 0 && best != 0 && passed_by(pt, IX, IY, c, p, best, held)) best = held;
     if (steep && sloped != 0 && turns_back(pt, IX, IY, r, NR, p, best, sloped)) best = sloped;
-    if (best == 0 || NR >= N) return;
+    if (best != 0 && NR >= cap) full = true;
+    if (best == 0 || NR >= cap) return;
     m(best) = 1;
     r(++NR) = best;
     p = best;
@@ -272,6 +278,61 @@ void drop_dents(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32
       r, NR, [&](i32 a, i32 b, i32 c) { return dent(pt, IX, IY, a, b, c); }, [](i32) {});
 }
 
+// The four chains into r (room for cap entries) and the dents taken out; the
+// extreme points are il, it, ir, ib. full: a chain was stopped for want of
+// room.
+template <class Mark>
+void chains_ring(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const i32 (&from)[4],
+                 const Vec<i32>& r, i64 cap, i32& NR, const Vec<Mark>& m, bool& full) {
+  NR = 0;
+  full = false;
+  f64 v = 0.0;
+  for (i32 c = 1; c <= 4; ++c) {
+    const i32 to = from[c % 4];
+    if (from[c - 1] == to) continue;
+    hull_chain(pt, IX, IY, N, c, from[c - 1], to, r, cap, NR, m, v, full);
+  }
+  drop_dents(pt, IX, IY, r, NR);
+}
+
+// Distance of point j from the segment a-b, relative to a.
+f64 segment_distance(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32 b) {
+  const f64 dx = pt(IX, b) - pt(IX, a), dy = pt(IY, b) - pt(IY, a);
+  const f64 ux = pt(IX, j) - pt(IX, a), uy = pt(IY, j) - pt(IY, a);
+  const f64 len2 = dx * dx + dy * dy;
+  f64 t = len2 > 0.0 ? (ux * dx + uy * dy) / len2 : 0.0;
+  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+  return std::hypot(ux - t * dx, uy - t * dy);
+}
+
+// Some point lies outside the ring r(1..NR), strictly outside one of its
+// edges (exact sign; where none can be had, the rounded form relative to
+// the edge's first end above zero), and farther than kFarOutside from
+// every edge: the ring has left out a corner of the hull. With one vertex,
+// a point farther than kFarOutside from it counts.
+bool leaves_point_out(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const Vec<i32>& r, i32 NR) {
+  for (i32 j = 1; j <= N; ++j) {
+    if (!finite_point(pt, IX, IY, j)) continue;
+    if (NR == 1) {
+      if (segment_distance(pt, IX, IY, j, r(1), r(1)) > kFarOutside) return true;
+      continue;
+    }
+    bool outside = false, near = false;
+    for (i32 i = 1; i <= NR && !near; ++i) {
+      const i32 a = r(i), b = r(i == NR ? 1 : i + 1);
+      near = segment_distance(pt, IX, IY, j, a, b) <= kFarOutside;
+      if (near || outside) continue;
+      const f64 xa = pt(IX, a), ya = pt(IY, a);
+      const i32 e = detail::area2_exact_sign(xa, ya, pt(IX, b), pt(IY, b), pt(IX, j), pt(IY, j));
+      outside = e == 1 ||
+                (e == 2 &&
+                 (pt(IX, b) - xa) * (pt(IY, j) - ya) - (pt(IY, b) - ya) * (pt(IX, j) - xa) > 0.0);
+    }
+    if (outside && !near) return true;
+  }
+  return false;
+}
+
 template <class Mark>
 void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Mark* M) {
   NR = 0;
@@ -285,14 +346,30 @@ void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Ma
   const Mat<const f64> pt(PT, LD, N);
   const Vec<i32> r(R, N);
   const Vec<Mark> m(M, N);
-  f64 v = 0.0;
   const i32 from[4] = {il, it, ir, ib};
-  const i32 to[4] = {it, ir, ib, il};
-  for (i32 c = 1; c <= 4; ++c) {
-    if (from[c - 1] == to[c - 1]) continue;
-    hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v);
+  bool full = false;
+  chains_ring(pt, IX, IY, N, from, r, N, NR, m, full);
+  // A chain may take a point that an earlier chain took already (a
+  // near-vertical step into a cluster of near-duplicates), and then the N
+  // places of the ring can fill up before the last chain has reached its
+  // target: the corners still to come are left out. Where that leaves a
+  // point outside the ring beyond kFarOutside, the chains are run again into
+  // a ring with room for every step they can take (each chain takes a point
+  // once), and that ring, its dents taken out, is kept where it fits. (The
+  // marks are then those of the second run.)
+  if (!full || !leaves_point_out(pt, IX, IY, N, r, NR)) return;
+  Scratch<i32> room(4 * static_cast<i64>(N));
+  if (!room.ok()) return;
+  const Vec<i32> w = room.vec();
+  i32 nw = 0;
+  chains_ring(pt, IX, IY, N, from, w, w.size(), nw, m, full);
+  if (nw > N) {
+    // No room in R for it: the ring (and the marks) as first built.
+    chains_ring(pt, IX, IY, N, from, r, N, NR, m, full);
+    return;
   }
-  drop_dents(pt, IX, IY, r, NR);
+  for (i32 i = 1; i <= nw; ++i) r(i) = w(i);
+  NR = nw;
 }
 
 }  // namespace
