@@ -305,30 +305,60 @@ f64 segment_distance(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32
   return std::hypot(ux - t * dx, uy - t * dy);
 }
 
+// Point j strictly outside the edge a-b of the ring (exact sign; where none
+// can be had, the rounded form relative to a above zero).
+bool outside_edge(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32 b) {
+  const f64 xa = pt(IX, a), ya = pt(IY, a), xb = pt(IX, b), yb = pt(IY, b);
+  const f64 xj = pt(IX, j), yj = pt(IY, j);
+  // Where the exact sign can be had, the rounded determinant settles it when
+  // it exceeds its error bound ((3 + 16 u) u of the products' sizes).
+  bool ranged = true;
+  const f64 v[6] = {xa, ya, xb, yb, xj, yj};
+  for (const f64 c : v) {
+    const f64 s = std::fabs(c);
+    ranged = ranged && s <= 0x1p400 && (s == 0.0 || s >= 0x1p-400);
+  }
+  if (ranged) {
+    const f64 lf = (xa - xj) * (yb - yj), rt = (ya - yj) * (xb - xj);
+    const f64 det = lf - rt;
+    const f64 bound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53 * (std::fabs(lf) + std::fabs(rt));
+    if (det > bound) return true;
+    if (-det > bound) return false;
+  }
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xj, yj);
+  return e == 1 || (e == 2 && (xb - xa) * (yj - ya) - (yb - ya) * (xj - xa) > 0.0);
+}
+
 // Some point lies outside the ring r(1..NR), strictly outside one of its
-// edges (exact sign; where none can be had, the rounded form relative to
-// the edge's first end above zero), and farther than kFarOutside from
-// every edge: the ring has left out a corner of the hull. With one vertex,
-// a point farther than kFarOutside from it counts.
+// edges, and farther than kFarOutside from every edge: the ring has left out
+// a corner of the hull. With one vertex, a point farther than kFarOutside
+// from it counts. A vertex of the ring lies on its own edge and is passed
+// over; for the other points the edges' sides come first (cheap), the
+// distances only for a point outside one of them.
 bool leaves_point_out(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const Vec<i32>& r, i32 NR) {
+  Scratch<std::uint8_t> room(N);
+  const bool skip = room.ok();
+  const Vec<std::uint8_t> on = room.vec();
+  if (skip) {
+    for (i32 j = 1; j <= N; ++j) on(j) = 0;
+    for (i32 i = 1; i <= NR; ++i) on(r(i)) = 1;
+  }
   for (i32 j = 1; j <= N; ++j) {
-    if (!finite_point(pt, IX, IY, j)) continue;
+    if (!finite_point(pt, IX, IY, j) || (skip && on(j) != 0)) continue;
     if (NR == 1) {
       if (segment_distance(pt, IX, IY, j, r(1), r(1)) > kFarOutside) return true;
       continue;
     }
-    bool outside = false, near = false;
-    for (i32 i = 1; i <= NR && !near; ++i) {
-      const i32 a = r(i), b = r(i == NR ? 1 : i + 1);
-      near = segment_distance(pt, IX, IY, j, a, b) <= kFarOutside;
-      if (near || outside) continue;
-      const f64 xa = pt(IX, a), ya = pt(IY, a);
-      const i32 e = detail::area2_exact_sign(xa, ya, pt(IX, b), pt(IY, b), pt(IX, j), pt(IY, j));
-      outside = e == 1 ||
-                (e == 2 &&
-                 (pt(IX, b) - xa) * (pt(IY, j) - ya) - (pt(IY, b) - ya) * (pt(IX, j) - xa) > 0.0);
+    bool outside = false;
+    for (i32 i = 1; i <= NR && !outside; ++i) {
+      outside = outside_edge(pt, IX, IY, j, r(i), r(i == NR ? 1 : i + 1));
     }
-    if (outside && !near) return true;
+    if (!outside) continue;
+    bool near = false;
+    for (i32 i = 1; i <= NR && !near; ++i) {
+      near = segment_distance(pt, IX, IY, j, r(i), r(i == NR ? 1 : i + 1)) <= kFarOutside;
+    }
+    if (!near) return true;
   }
   return false;
 }

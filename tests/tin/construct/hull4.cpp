@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -453,6 +454,65 @@ TEST(HullRing, RingThatFillsUpStillReachesEveryCorner) {
         }
       }
       EXPECT_NEAR(a2, cases[k].area2, cases[k].near) << "frame " << dx << ", case " << k;
+    }
+  }
+}
+
+TEST(HullRing, RingThatFillsUpBesideAnArcKeepsEveryPointWithin) {
+  // The set (A) above, (10, 60), (50, 0), (10 + 1 step, 30), (30, 30), and K
+  // points on the arc x = 50 - 40 sin t, y = 30 - 30 cos t, t = (pi / 2) i /
+  // (K + 1), from the second point round to the third: every arc point is a
+  // hull corner and the ring fills up as in (A). For K = 3 the hull by hand
+  // is 1 4 2 5 6 7 3. For every K and frame: no point twice, no anticlockwise
+  // corner, and every point not in the ring inside it or within 1e-5 of an
+  // edge (for large K the last arc point comes within 1e-5 of the edge 3-1,
+  // and point 3 may then be left out).
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (const int K : {3, 2000, 2500, 10000}) {
+      std::vector<StepPt> set = {{10, 60, 0}, {50, 0, 0}, {10, 30, 1}, {30, 30, 0}};
+      for (int i = 1; i <= K; ++i) {
+        const f64 t = std::acos(-1.0) / 2 * i / (K + 1);
+        set.push_back({50 - 40 * std::sin(t), 30 - 30 * std::cos(t), 0});
+      }
+      const Pts p = moved_stepped(set, dx, dy);
+      const std::vector<i32> r = hull(p);
+      const std::string at = "frame " + std::to_string(dx) + ", K " + std::to_string(K);
+      if (K == 3) EXPECT_EQ(r, (std::vector<i32>{1, 4, 2, 5, 6, 7, 3})) << at;
+      ASSERT_GE(r.size(), 3u) << at;
+      std::vector<char> on(p.size(), 0);
+      const size_t nr = r.size();
+      auto at_ring = [&](size_t i) {
+        const auto& [x, y] = p[r[i % nr] - 1];
+        return std::pair<f64, f64>{x - dx, y - dy};
+      };
+      for (size_t i = 0; i < nr; ++i) {
+        EXPECT_EQ(on[r[i] - 1], 0) << at << ": point " << r[i] << " twice";
+        on[r[i] - 1] = 1;
+        const auto [xa, ya] = at_ring(i);
+        const auto [xb, yb] = at_ring(i + 1);
+        const auto [xc, yc] = at_ring(i + 2);
+        const f64 turn = ((xb - xa) * (yc - yb) - (yb - ya) * (xc - xb)) /
+                         (std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb));
+        EXPECT_LE(turn, 1e-6) << at << ": anticlockwise at " << r[(i + 1) % nr];
+      }
+      for (size_t j = 0; j < p.size(); ++j) {
+        if (on[j] != 0) continue;
+        const f64 xj = p[j].first - dx, yj = p[j].second - dy;
+        bool outside = false;
+        f64 near = std::numeric_limits<f64>::infinity();
+        for (size_t i = 0; i < nr; ++i) {
+          const auto [xa, ya] = at_ring(i);
+          const auto [xb, yb] = at_ring(i + 1);
+          const f64 ex = xb - xa, ey = yb - ya, ux = xj - xa, uy = yj - ya;
+          outside = outside || ex * uy - ey * ux > 0.0;
+          const f64 s = std::clamp((ux * ex + uy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+          near = std::min(near, std::hypot(ux - s * ex, uy - s * ey));
+        }
+        if (outside) {
+          EXPECT_LE(near, 1e-5) << at << ": point " << j + 1 << " outside";
+        }
+      }
     }
   }
 }
