@@ -173,6 +173,60 @@ TEST(PolygonTriangulation, HullKeepsACornerBesideAColumnTheRingCameDown) {
   }
 }
 
+TEST(PolygonTriangulation, HullRingThatFillsUpKeepsEveryCorner) {
+  // Hull mode, tolerance 0.001. A chain of the hull ring took a point that
+  // an earlier chain had taken (a near-vertical step into a pair of
+  // near-duplicates); the ring's places filled up before its last chain
+  // reached the corners still to come, and the TIN lost them with status 0
+  // (no triangle at all for both sets at the origin). (A) (10, 60), (50, 0),
+  // (10 + 1 step, 30), (30, 30) on the edge from the first to the second:
+  // hull by hand the triangle of points 1, 2, 3, twice the area -1200.
+  // (B) The pairs (0, 0), (1e-7, 5e-8) and (30, 40), (30 - 1e-8, 40 - 2e-9)
+  // and the point (20, 10): hull by hand the triangle (0, 0), (30, 40),
+  // (20, 10), twice the area -500 within the pairs' spread. Status 0, every
+  // triangle clockwise, the lone corner (3, 4) a vertex, every point within
+  // the tolerance of a vertex. The steps (units in the last place of x)
+  // after the move, both frames.
+  struct Pt {
+    double x, y;
+    int steps;
+  };
+  const std::vector<Pt> sets[2] = {
+      {{10, 60, 0}, {50, 0, 0}, {10, 30, 1}, {30, 30, 0}},
+      {{0, 0, 0}, {30, 40, 0}, {1e-7, 5e-8, 0}, {20, 10, 0}, {30 - 1e-8, 40 - 2e-9, 0}}};
+  const int32_t corner[2] = {3, 4};
+  const double twice_area[2] = {-1200.0, -500.0}, near[2] = {1e-6, 1e-5};
+  for (const double ox : {0.0, 5e5}) {
+    const double oy = ox == 0.0 ? 0.0 : 5e6;
+    for (int k = 0; k < 2; ++k) {
+      std::vector<double> xy;
+      for (const Pt& p : sets[k]) {
+        double x = ox + p.x;
+        for (int s = p.steps; s > 0; --s) x = std::nextafter(x, HUGE_VAL);
+        xy.insert(xy.end(), {x, oy + p.y});
+      }
+      const TriRun r = run(xy, {});
+      ASSERT_EQ(r.result, 0) << ox << ", set " << k;
+      ASSERT_GE(r.nt, 1) << ox << ", set " << k;
+      const std::set<int32_t> used(r.t.begin(), r.t.begin() + 3 * r.nt);
+      EXPECT_EQ(used.count(corner[k]), 1U) << ox << ", set " << k;
+      for (size_t j = 0; j < sets[k].size(); ++j) {
+        bool within = false;
+        for (const int32_t v : used)
+          within = within || (std::fabs(xy[2 * j] - xy[2 * (v - 1)]) <= 0.001 &&
+                              std::fabs(xy[2 * j + 1] - xy[2 * (v - 1) + 1]) <= 0.001);
+        EXPECT_TRUE(within) << ox << ", set " << k << ", point " << j + 1;
+      }
+      double sum = 0.0;
+      for (int t = 1; t <= r.nt; ++t) {
+        EXPECT_LT(area2(r, t), 0.0) << ox << ", set " << k << ", triangle " << t;
+        sum += area2(r, t);
+      }
+      EXPECT_NEAR(sum, twice_area[k], near[k]) << ox << ", set " << k;
+    }
+  }
+}
+
 TEST(PolygonTriangulation, StatusCodes) {
   const std::vector<double> xy = {0, 0, 0, 10, 10, 10, 10, 0, 4, 3};
   EXPECT_EQ(run(xy, {1, 2, 3, 4, 1}, 2).result, 1);  // table too small

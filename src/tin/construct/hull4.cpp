@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/scratch.hpp"
 #include "tin/construct/ring_dents.hpp"
 #include "tin/construct/swap_test.hpp"
 
@@ -89,14 +90,18 @@ bool turns_back(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32
 
 // One chain from the point p0 towards the target q (chain 1 to 4: to the
 // highest, rightmost, lowest and leftmost point). v is the slope bound that
-// carries over from chain to chain.
+// carries over from chain to chain. The ring r holds cap entries; full is set
+// where the chain had a point to append and no room left for it.
 template <class Mark>
 void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, i32 q,
-                const Vec<i32>& r, i32& NR, const Vec<Mark>& m, f64& v) {
+                const Vec<i32>& r, i64 cap, i32& NR, const Vec<Mark>& m, f64& v, bool& full) {
   for (i32 j = 1; j <= N; ++j) m(j) = finite_point(pt, IX, IY, j) ? 0 : 1;
   m(p0) = 1;
   m(q) = 1;
-  if (NR >= N) return;
+  if (NR >= cap) {
+    full = true;
+    return;
+  }
   r(++NR) = p0;
   const f64 xq = pt(IX, q), yq = pt(IY, q);
   i32 p = p0;
@@ -232,7 +237,8 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
     }
     if (held != 0 && best != 0 && passed_by(pt, IX, IY, c, p, best, held)) best = held;
     if (steep && sloped != 0 && turns_back(pt, IX, IY, r, NR, p, best, sloped)) best = sloped;
-    if (best == 0 || NR >= N) return;
+    if (best != 0 && NR >= cap) full = true;
+    if (best == 0 || NR >= cap) return;
     m(best) = 1;
     r(++NR) = best;
     p = best;
@@ -272,6 +278,91 @@ void drop_dents(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32
       r, NR, [&](i32 a, i32 b, i32 c) { return dent(pt, IX, IY, a, b, c); }, [](i32) {});
 }
 
+// The four chains into r (room for cap entries) and the dents taken out; the
+// extreme points are il, it, ir, ib. full: a chain was stopped for want of
+// room.
+template <class Mark>
+void chains_ring(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const i32 (&from)[4],
+                 const Vec<i32>& r, i64 cap, i32& NR, const Vec<Mark>& m, bool& full) {
+  NR = 0;
+  full = false;
+  f64 v = 0.0;
+  for (i32 c = 1; c <= 4; ++c) {
+    const i32 to = from[c % 4];
+    if (from[c - 1] == to) continue;
+    hull_chain(pt, IX, IY, N, c, from[c - 1], to, r, cap, NR, m, v, full);
+  }
+  drop_dents(pt, IX, IY, r, NR);
+}
+
+// Distance of point j from the segment a-b, relative to a.
+f64 segment_distance(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32 b) {
+  const f64 dx = pt(IX, b) - pt(IX, a), dy = pt(IY, b) - pt(IY, a);
+  const f64 ux = pt(IX, j) - pt(IX, a), uy = pt(IY, j) - pt(IY, a);
+  const f64 len2 = dx * dx + dy * dy;
+  f64 t = len2 > 0.0 ? (ux * dx + uy * dy) / len2 : 0.0;
+  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+  return std::hypot(ux - t * dx, uy - t * dy);
+}
+
+// Point j strictly outside the edge a-b of the ring (exact sign; where none
+// can be had, the rounded form relative to a above zero).
+bool outside_edge(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32 b) {
+  const f64 xa = pt(IX, a), ya = pt(IY, a), xb = pt(IX, b), yb = pt(IY, b);
+  const f64 xj = pt(IX, j), yj = pt(IY, j);
+  // Where the exact sign can be had, the rounded determinant settles it when
+  // it exceeds its error bound ((3 + 16 u) u of the products' sizes).
+  bool ranged = true;
+  const f64 v[6] = {xa, ya, xb, yb, xj, yj};
+  for (const f64 c : v) {
+    const f64 s = std::fabs(c);
+    ranged = ranged && s <= 0x1p400 && (s == 0.0 || s >= 0x1p-400);
+  }
+  if (ranged) {
+    const f64 lf = (xa - xj) * (yb - yj), rt = (ya - yj) * (xb - xj);
+    const f64 det = lf - rt;
+    const f64 bound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53 * (std::fabs(lf) + std::fabs(rt));
+    if (det > bound) return true;
+    if (-det > bound) return false;
+  }
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xj, yj);
+  return e == 1 || (e == 2 && (xb - xa) * (yj - ya) - (yb - ya) * (xj - xa) > 0.0);
+}
+
+// Some point lies outside the ring r(1..NR), strictly outside one of its
+// edges, and farther than kFarOutside from every edge: the ring has left out
+// a corner of the hull. With one vertex, a point farther than kFarOutside
+// from it counts. A vertex of the ring lies on its own edge and is passed
+// over; for the other points the edges' sides come first (cheap), the
+// distances only for a point outside one of them.
+bool leaves_point_out(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const Vec<i32>& r, i32 NR) {
+  Scratch<std::uint8_t> room(N);
+  const bool skip = room.ok();
+  const Vec<std::uint8_t> on = room.vec();
+  if (skip) {
+    for (i32 j = 1; j <= N; ++j) on(j) = 0;
+    for (i32 i = 1; i <= NR; ++i) on(r(i)) = 1;
+  }
+  for (i32 j = 1; j <= N; ++j) {
+    if (!finite_point(pt, IX, IY, j) || (skip && on(j) != 0)) continue;
+    if (NR == 1) {
+      if (segment_distance(pt, IX, IY, j, r(1), r(1)) > kFarOutside) return true;
+      continue;
+    }
+    bool outside = false;
+    for (i32 i = 1; i <= NR && !outside; ++i) {
+      outside = outside_edge(pt, IX, IY, j, r(i), r(i == NR ? 1 : i + 1));
+    }
+    if (!outside) continue;
+    bool near = false;
+    for (i32 i = 1; i <= NR && !near; ++i) {
+      near = segment_distance(pt, IX, IY, j, r(i), r(i == NR ? 1 : i + 1)) <= kFarOutside;
+    }
+    if (!near) return true;
+  }
+  return false;
+}
+
 template <class Mark>
 void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Mark* M) {
   NR = 0;
@@ -285,14 +376,30 @@ void hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, Ma
   const Mat<const f64> pt(PT, LD, N);
   const Vec<i32> r(R, N);
   const Vec<Mark> m(M, N);
-  f64 v = 0.0;
   const i32 from[4] = {il, it, ir, ib};
-  const i32 to[4] = {it, ir, ib, il};
-  for (i32 c = 1; c <= 4; ++c) {
-    if (from[c - 1] == to[c - 1]) continue;
-    hull_chain(pt, IX, IY, N, c, from[c - 1], to[c - 1], r, NR, m, v);
+  bool full = false;
+  chains_ring(pt, IX, IY, N, from, r, N, NR, m, full);
+  // A chain may take a point that an earlier chain took already (a
+  // near-vertical step into a cluster of near-duplicates), and then the N
+  // places of the ring can fill up before the last chain has reached its
+  // target: the corners still to come are left out. Where that leaves a
+  // point outside the ring beyond kFarOutside, the chains are run again into
+  // a ring with room for every step they can take (each chain takes a point
+  // once), and that ring, its dents taken out, is kept where it fits. (The
+  // marks are then those of the second run.)
+  if (!full || !leaves_point_out(pt, IX, IY, N, r, NR)) return;
+  Scratch<i32> room(4 * static_cast<i64>(N));
+  if (!room.ok()) return;
+  const Vec<i32> w = room.vec();
+  i32 nw = 0;
+  chains_ring(pt, IX, IY, N, from, w, w.size(), nw, m, full);
+  if (nw > N) {
+    // No room in R for it: the ring (and the marks) as first built.
+    chains_ring(pt, IX, IY, N, from, r, N, NR, m, full);
+    return;
   }
-  drop_dents(pt, IX, IY, r, NR);
+  for (i32 i = 1; i <= nw; ++i) r(i) = w(i);
+  NR = nw;
 }
 
 }  // namespace

@@ -23,7 +23,13 @@ namespace tarvik {
 // that the edge to it would leave strictly outside, farther than 0.00001
 // from its line. No vertex stands where the ring turns anticlockwise (by the exact sign; where none
 // can be had, by a rounded form beyond its rounding): a point a chain took a few rounding steps
-// inside the hull is taken out again. A point whose x or y is not finite
+// inside the hull is taken out again. A chain may take a point that an
+// earlier chain took (a near-vertical step into near-duplicates); where the
+// N places of R then fill up before the last chain ends and the ring leaves
+// a point strictly outside and farther than 0.00001 from every edge, the
+// chains are run again into scratch room for every step (4 N entries) and
+// that ring, its inward corners taken out, is returned where it has at most
+// N entries. A point whose x or y is not finite
 // is left out (its mark is 1 on return). Fewer than three points: NR = 0,
 // marks untouched.
 // M holds one mark per point (scratch): i8 or i32.

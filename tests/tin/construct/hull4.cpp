@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -381,6 +382,137 @@ TEST(HullRing, LastChainDoesNotTurnBackUpAColumnPastACorner) {
         a2 += (xa - dx) * (yb - dy) - (xb - dx) * (ya - dy);
       }
       EXPECT_NEAR(a2, cases[k].area2, 1e-9) << "frame " << dx << ", case " << k;
+    }
+  }
+}
+
+TEST(HullRing, RingThatFillsUpStillReachesEveryCorner) {
+  // A chain takes a point that an earlier chain took (a near-vertical step
+  // into a pair of near-duplicates), the N places of the ring fill up before
+  // the last chain reaches its target, and the corners still to come were
+  // left out. (A) (10, 60), (50, 0), (10 + 1 step, 30), (30, 30) on the edge
+  // from the first to the second: chain 2 steps down to point 3 and chain 4
+  // takes it again; the ring was 1 4 2 (no area), point 3 16.6 outside.
+  // Hull by hand 1 4 2 3, twice the area -1200. (B) Two pairs of
+  // near-duplicates (0, 0), (1e-7, 5e-8) and (30, 40), (30 - 1e-8, 40 -
+  // 2e-9) and a point (20, 10): chains 1 and 3 both take point 5; the ring
+  // was 1 5 2, point 4 6.0 outside. Point 4 is a corner, twice the area by
+  // hand -500 (the triangle (0, 0), (30, 40), (20, 10)) within the pairs'
+  // spread. (C) The pair (2.287313753631099, -68.111521702828725),
+  // (2.287313752128596, -68.111521701508693), 1.5e-10 outside the line from
+  // (-96.87322932942358, 6.5860396217636961) to the first of them, and
+  // (-58.515081670670924, -54.44240745139048): hull by hand 1 4 2 3 (the
+  // last chain keeps 3, chosen by slope, in place of 4 straight above 2).
+  // Every point inside or within 1e-9 of every edge's line. At the origin
+  // and at (5e5, 5e6), the steps after the move; area relative to the frame.
+  struct Case {
+    std::vector<StepPt> p;
+    std::vector<i32> ring;  // empty: not fixed by hand
+    i32 corner;
+    f64 area2, near;
+  };
+  const Case cases[] = {
+      {{{10, 60, 0}, {50, 0, 0}, {10, 30, 1}, {30, 30, 0}}, {1, 4, 2, 3}, 3, -1200, 1e-6},
+      {{{0, 0, 0}, {30, 40, 0}, {1e-7, 5e-8, 0}, {20, 10, 0}, {30 - 1e-8, 40 - 2e-9, 0}},
+       {},
+       4,
+       -500,
+       1e-5},
+      {{{-96.87322932942358, 6.5860396217636961, 0},
+        {2.287313753631099, -68.111521702828725, 0},
+        {-58.515081670670924, -54.44240745139048, 0},
+        {2.287313752128596, -68.111521701508693, 0}},
+       {1, 4, 2, 3},
+       3,
+       // the triangle 1 2 3: -((x2 - x1)(y1 - y3) - (y1 - y2)(x3 - x1))
+       -((2.287313753631099 + 96.87322932942358) * (6.5860396217636961 + 54.44240745139048) -
+         (6.5860396217636961 + 68.111521702828725) * (-58.515081670670924 + 96.87322932942358)),
+       1e-6},
+  };
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Pts p = moved_stepped(cases[k].p, dx, dy);
+      const std::vector<i32> r = hull(p);
+      if (!cases[k].ring.empty()) {
+        EXPECT_EQ(r, cases[k].ring) << "frame " << dx << ", case " << k;
+      }
+      EXPECT_NE(std::find(r.begin(), r.end(), cases[k].corner), r.end())
+          << "frame " << dx << ", case " << k;
+      f64 a2 = 0.0;
+      for (size_t i = 0; i < r.size(); ++i) {
+        const f64 xa = p[r[i] - 1].first - dx, ya = p[r[i] - 1].second - dy;
+        const f64 xb = p[r[(i + 1) % r.size()] - 1].first - dx;
+        const f64 yb = p[r[(i + 1) % r.size()] - 1].second - dy;
+        a2 += xa * yb - xb * ya;
+        for (size_t j = 0; j < p.size(); ++j) {
+          const f64 xj = p[j].first - dx, yj = p[j].second - dy;
+          const f64 out =
+              ((xb - xa) * (yj - ya) - (yb - ya) * (xj - xa)) / std::hypot(xb - xa, yb - ya);
+          EXPECT_LE(out, 1e-9) << "frame " << dx << ", case " << k << ": point " << j + 1
+                               << " outside the edge " << r[i];
+        }
+      }
+      EXPECT_NEAR(a2, cases[k].area2, cases[k].near) << "frame " << dx << ", case " << k;
+    }
+  }
+}
+
+TEST(HullRing, RingThatFillsUpBesideAnArcKeepsEveryPointWithin) {
+  // The set (A) above, (10, 60), (50, 0), (10 + 1 step, 30), (30, 30), and K
+  // points on the arc x = 50 - 40 sin t, y = 30 - 30 cos t, t = (pi / 2) i /
+  // (K + 1), from the second point round to the third: every arc point is a
+  // hull corner and the ring fills up as in (A). For K = 3 the hull by hand
+  // is 1 4 2 5 6 7 3. For every K and frame: no point twice, no anticlockwise
+  // corner, and every point not in the ring inside it or within 1e-5 of an
+  // edge (for large K the last arc point comes within 1e-5 of the edge 3-1,
+  // and point 3 may then be left out).
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (const int K : {3, 2000, 2500, 10000}) {
+      std::vector<StepPt> set = {{10, 60, 0}, {50, 0, 0}, {10, 30, 1}, {30, 30, 0}};
+      for (int i = 1; i <= K; ++i) {
+        const f64 t = std::acos(-1.0) / 2 * i / (K + 1);
+        set.push_back({50 - 40 * std::sin(t), 30 - 30 * std::cos(t), 0});
+      }
+      const Pts p = moved_stepped(set, dx, dy);
+      const std::vector<i32> r = hull(p);
+      const std::string at = "frame " + std::to_string(dx) + ", K " + std::to_string(K);
+      if (K == 3) EXPECT_EQ(r, (std::vector<i32>{1, 4, 2, 5, 6, 7, 3})) << at;
+      ASSERT_GE(r.size(), 3u) << at;
+      std::vector<char> on(p.size(), 0);
+      const size_t nr = r.size();
+      auto at_ring = [&](size_t i) {
+        const auto& [x, y] = p[r[i % nr] - 1];
+        return std::pair<f64, f64>{x - dx, y - dy};
+      };
+      for (size_t i = 0; i < nr; ++i) {
+        EXPECT_EQ(on[r[i] - 1], 0) << at << ": point " << r[i] << " twice";
+        on[r[i] - 1] = 1;
+        const auto [xa, ya] = at_ring(i);
+        const auto [xb, yb] = at_ring(i + 1);
+        const auto [xc, yc] = at_ring(i + 2);
+        const f64 turn = ((xb - xa) * (yc - yb) - (yb - ya) * (xc - xb)) /
+                         (std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb));
+        EXPECT_LE(turn, 1e-6) << at << ": anticlockwise at " << r[(i + 1) % nr];
+      }
+      for (size_t j = 0; j < p.size(); ++j) {
+        if (on[j] != 0) continue;
+        const f64 xj = p[j].first - dx, yj = p[j].second - dy;
+        bool outside = false;
+        f64 near = std::numeric_limits<f64>::infinity();
+        for (size_t i = 0; i < nr; ++i) {
+          const auto [xa, ya] = at_ring(i);
+          const auto [xb, yb] = at_ring(i + 1);
+          const f64 ex = xb - xa, ey = yb - ya, ux = xj - xa, uy = yj - ya;
+          outside = outside || ex * uy - ey * ux > 0.0;
+          const f64 s = std::clamp((ux * ex + uy * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+          near = std::min(near, std::hypot(ux - s * ex, uy - s * ey));
+        }
+        if (outside) {
+          EXPECT_LE(near, 1e-5) << at << ": point " << j + 1 << " outside";
+        }
+      }
     }
   }
 }
