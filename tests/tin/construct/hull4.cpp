@@ -478,7 +478,9 @@ TEST(HullRing, RingThatFillsUpBesideAnArcKeepsEveryPointWithin) {
       const Pts p = moved_stepped(set, dx, dy);
       const std::vector<i32> r = hull(p);
       const std::string at = "frame " + std::to_string(dx) + ", K " + std::to_string(K);
-      if (K == 3) EXPECT_EQ(r, (std::vector<i32>{1, 4, 2, 5, 6, 7, 3})) << at;
+      if (K == 3) {
+        EXPECT_EQ(r, (std::vector<i32>{1, 4, 2, 5, 6, 7, 3})) << at;
+      }
       ASSERT_GE(r.size(), 3u) << at;
       std::vector<char> on(p.size(), 0);
       const size_t nr = r.size();
