@@ -38,6 +38,16 @@ bool has_edge(const Mat<const i32>& t3, const i32* list, i32 n, i32 p, i32 q) {
   return false;
 }
 
+// The triangle s across the edge L-K and its slot u opposite that edge,
+// found among the triangles of L and K by a scan of the table: the step of
+// the walks that keep no links.
+i32 across_by_scan(const i32* T, i32 NT, i32 L, i32 K, i32& s, i32& u) {
+  i32 n2 = 0;
+  TIN_TRIS_OF_TWO_VERTICES(T, NT, L, K, g_two, n2, kStarCap);
+  TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
+  return 0;
+}
+
 }  // namespace
 
 i32 TIN_TRIS_OF_TWO_VERTICES(const i32* T, i32 NT, i32 a, i32 b, i32* list, i32& count, i32 cap) {
@@ -112,10 +122,7 @@ void TIN_EDGE_CROSSINGS(const i32* T, i32 NT, i32 p, i32 q, const f64* PT, i32 L
   // each crossed edge to the triangle beyond, until q.
   const auto meets = [&](i32 u, i32 v) { return seg.meets(u, v); };
   const auto across = [&](i32 L, i32 K, i32& s, i32& u) {
-    i32 n2 = 0;
-    TIN_TRIS_OF_TWO_VERTICES(T, NT, L, K, g_two, n2, kStarCap);
-    TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
-    return 0;
+    return across_by_scan(T, NT, L, K, s, u);
   };
   detail::walk_crossings(t3, NT, p, q, g_star, ns, meets, across, pr, tl, cap, np, ntris, status);
 }
@@ -147,10 +154,7 @@ void TIN_EDGE_CROSSINGS_PAST_START(const i32* T, i32 NT, i32 p, i32 q, const f64
   const Vec<i32> tl(tris, static_cast<i64>(cap > 0 ? cap : 0) + 1);
   const auto meets = [&](i32 u, i32 v) { return seg.meets(u, v); };
   const auto across = [&](i32 L, i32 K, i32& s, i32& u) {
-    i32 n2 = 0;
-    TIN_TRIS_OF_TWO_VERTICES(T, NT, L, K, g_two, n2, kStarCap);
-    TIN_FIND_EDGE_IN(L, K, T, g_two, n2, s, u);
-    return 0;
+    return across_by_scan(T, NT, L, K, s, u);
   };
   status = 0;
   detail::walk_crossings(t3, NT, p, q, g_other, nother, meets, across, pr, tl, cap, np, ntris,
