@@ -50,6 +50,18 @@ struct Trp {
   support::TinView view() const { return {pt.data(), ld, ix, iy, t.data(), nb.data(), nt}; }
 };
 
+// The hull mode answers 0 with a valid TIN whose outline is the boundary
+// list it returns (a failure reported with the frame's x).
+bool hull_mode_succeeds(Trp& r, double ox) {
+  if (r.call(-1) != 0) {
+    ADD_FAILURE() << "hull mode failed in the frame at " << ox;
+    return false;
+  }
+  EXPECT_TRUE(support::valid_tin(r.view()));
+  EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+  return true;
+}
+
 Trp cloud(int32_t n, unsigned seed) {
   Trp r;
   std::mt19937 gen(seed);
@@ -127,12 +139,7 @@ TEST(ApiActivePoints, HullEdgePointTheBuildLeftOutIsPassedOver) {
     const double len = std::hypot(10.0, 52.0), ux = 10.0 / len, uy = 52.0 / len;
     const int32_t p =
         r.add(ox + 10.0 - 0.002 * ux + 4.5e-5 * uy, oy + 52.0 - 0.002 * uy - 4.5e-5 * ux);
-    if (r.call(-1) != 0) {
-      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
-      continue;
-    }
-    EXPECT_TRUE(support::valid_tin(r.view()));
-    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    if (!hull_mode_succeeds(r, ox)) continue;
     const double perimeter =
         len + std::hypot(30.0, 2.0) + std::hypot(5.0, 55.0) + std::hypot(35.0, 5.0);
     EXPECT_NEAR(2 * support::total_area(r.view()), 3530.0, 2 * r.tol * perimeter);
@@ -166,12 +173,7 @@ TEST(ApiActivePoints, HullSidePointWhoseSplitIsRefusedIsKeptInEveryFrame) {
                                                        {10.0, 15.0}};
     for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
     const int32_t p = r.add(ox + 40.0 - 1.6e-4, oy + 40.0 - 3e-4);
-    if (r.call(-1) != 0) {
-      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
-      continue;
-    }
-    EXPECT_TRUE(support::valid_tin(r.view()));
-    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    if (!hull_mode_succeeds(r, ox)) continue;
     EXPECT_NEAR(2 * support::total_area(r.view()), 3600.0, 1e-6) << ox;
     for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
     EXPECT_EQ(r.fl[p - 1], 0) << ox;
@@ -192,12 +194,7 @@ TEST(ApiActivePoints, HullCornerTheBuildLeftOutIsWalkedThroughThePointItCoincide
     const std::vector<std::pair<double, double>> xy = {{40.0, 0.0},  {40.0, 30.0}, {0.0, 30.0},
                                                        {20.0, 15.0}, {10.0, 20.0}, {30.0, 8.0}};
     for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
-    if (r.call(-1) != 0) {
-      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
-      continue;
-    }
-    EXPECT_TRUE(support::valid_tin(r.view()));
-    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    if (!hull_mode_succeeds(r, ox)) continue;
     EXPECT_NEAR(2 * support::total_area(r.view()), 2399.895, 1e-6) << ox;
     for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], i == a ? -1 : 0) << "point " << i;
     EXPECT_NE(std::find(r.bnd.begin(), r.bnd.begin() + r.nbnd, q), r.bnd.begin() + r.nbnd);
@@ -218,12 +215,7 @@ TEST(ApiActivePoints, HullEdgeFromACornerOnItsOwnSliversFarEdgeIsForced) {
         {-30.0, 1.25}, {0.0, 0.0},    {0.0025, -0.0001}, {-7.0, 0.364}, {40.0, 1.0},
         {40.0, 25.0},  {-30.0, 25.0}, {-10.0, 10.0},     {15.0, 12.0}};
     for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
-    if (r.call(-1) != 0) {
-      ADD_FAILURE() << "hull mode failed in the frame at " << ox;
-      continue;
-    }
-    EXPECT_TRUE(support::valid_tin(r.view()));
-    EXPECT_TRUE(support::outline_matches(r.view(), r.bnd.data(), r.nbnd));
+    if (!hull_mode_succeeds(r, ox)) continue;
     EXPECT_NEAR(2 * support::total_area(r.view()), 3422.5065, 1e-6) << ox;
     for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i;
   }
