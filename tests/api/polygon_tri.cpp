@@ -22,6 +22,24 @@ struct TriRun {
   int32_t nt = -7, nbnd = 0, result = -99;
 };
 
+// A point moved by (ox, oy) and then `steps` units in the last place of x
+// (up for a positive count, down for a negative one).
+struct Pt {
+  double x, y;
+  int steps;
+};
+
+std::vector<double> stepped(const std::vector<Pt>& set, double ox, double oy) {
+  std::vector<double> xy;
+  for (const Pt& p : set) {
+    double x = ox + p.x;
+    for (int s = p.steps; s > 0; --s) x = std::nextafter(x, HUGE_VAL);
+    for (int s = p.steps; s < 0; ++s) x = std::nextafter(x, -HUGE_VAL);
+    xy.insert(xy.end(), {x, oy + p.y});
+  }
+  return xy;
+}
+
 TriRun run(const std::vector<double>& xy, const std::vector<int32_t>& polygon, int32_t ntmax = 20,
            int32_t bndmax = 20, int32_t ld = 2, int32_t ix = 1, int32_t iy = 2,
            double tol = 0.001) {
@@ -139,10 +157,6 @@ TEST(PolygonTriangulation, HullKeepsACornerBesideAColumnTheRingCameDown) {
   // (2 + 3 steps, 4) inside, -18 (2 x 6 - 5 - 2 = 5 triangles). Every point
   // a vertex, every triangle clockwise. The steps (units in the last place
   // of x) after the move, both frames.
-  struct Pt {
-    double x, y;
-    int steps;
-  };
   const std::vector<Pt> sets[2] = {
       {{36, 2, 0}, {34, 3, -1}, {36, 4, -2}, {32, 6.5, -2}},
       {{2, 3, 0}, {1, 6.5, 2}, {3, 2.5, 3}, {6, 2, 2}, {3, 5.5, 2}, {2, 4, 3}}};
@@ -151,13 +165,7 @@ TEST(PolygonTriangulation, HullKeepsACornerBesideAColumnTheRingCameDown) {
   for (const double ox : {0.0, 5e5}) {
     const double oy = ox == 0.0 ? 0.0 : 5e6;
     for (int k = 0; k < 2; ++k) {
-      std::vector<double> xy;
-      for (const Pt& p : sets[k]) {
-        double x = ox + p.x;
-        for (int s = p.steps; s > 0; --s) x = std::nextafter(x, HUGE_VAL);
-        for (int s = p.steps; s < 0; ++s) x = std::nextafter(x, -HUGE_VAL);
-        xy.insert(xy.end(), {x, oy + p.y});
-      }
+      const std::vector<double> xy = stepped(sets[k], ox, oy);
       const TriRun r = run(xy, {});
       ASSERT_EQ(r.result, 0) << ox << ", set " << k;
       ASSERT_EQ(r.nt, triangles[k]) << ox << ", set " << k;
@@ -187,10 +195,6 @@ TEST(PolygonTriangulation, HullRingThatFillsUpKeepsEveryCorner) {
   // triangle clockwise, the lone corner (3, 4) a vertex, every point within
   // the tolerance of a vertex. The steps (units in the last place of x)
   // after the move, both frames.
-  struct Pt {
-    double x, y;
-    int steps;
-  };
   const std::vector<Pt> sets[2] = {
       {{10, 60, 0}, {50, 0, 0}, {10, 30, 1}, {30, 30, 0}},
       {{0, 0, 0}, {30, 40, 0}, {1e-7, 5e-8, 0}, {20, 10, 0}, {30 - 1e-8, 40 - 2e-9, 0}}};
@@ -199,12 +203,7 @@ TEST(PolygonTriangulation, HullRingThatFillsUpKeepsEveryCorner) {
   for (const double ox : {0.0, 5e5}) {
     const double oy = ox == 0.0 ? 0.0 : 5e6;
     for (int k = 0; k < 2; ++k) {
-      std::vector<double> xy;
-      for (const Pt& p : sets[k]) {
-        double x = ox + p.x;
-        for (int s = p.steps; s > 0; --s) x = std::nextafter(x, HUGE_VAL);
-        xy.insert(xy.end(), {x, oy + p.y});
-      }
+      const std::vector<double> xy = stepped(sets[k], ox, oy);
       const TriRun r = run(xy, {});
       ASSERT_EQ(r.result, 0) << ox << ", set " << k;
       ASSERT_GE(r.nt, 1) << ox << ", set " << k;
