@@ -238,18 +238,10 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   // pieces are still worked on: the pieces cannot go round in a cycle of up
   // to kPendingEnds pieces, and the step count, 2 (NT + 3) as a TIN has at
   // most NT + 2 vertices, bounds the loop all the same.
+  static_assert(detail::RecentPieces::kCap == kPendingEnds);
   i32 pending[kPendingEnds];
-  i32 tried[2 * kPendingEnds];  // the last pieces tried (start, end), a ring
-  i32 np = 0, ntried = 0, next_tried = 0;
-  auto tried_before = [&](i32 p, i32 q) {
-    for (i32 i = 0; i < ntried; ++i)
-      if (tried[2 * i] == p && tried[2 * i + 1] == q) return true;
-    tried[2 * next_tried] = p;
-    tried[2 * next_tried + 1] = q;
-    next_tried = (next_tried + 1) % kPendingEnds;
-    if (ntried < kPendingEnds) ++ntried;
-    return false;
-  };
+  i32 np = 0;
+  detail::RecentPieces tried;
   i32 s = a, t = b;
   const i64 steps = 2 * (static_cast<i64>(NT > 0 ? NT : 0) + 3);
   for (i64 step = 0;; ++step) {
@@ -260,7 +252,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     i32 through = 0;
     bool at_end = false;
     i32 r = kNotFollowed;
-    if (!tried_before(s, t))
+    if (!tried.seen_or_add(s, t))
       r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
                       NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through, at_end);
     if (through != 0) {

@@ -29,6 +29,33 @@ i32 TIN_TRIANGULATE_STRUCT_GRID_ORDER(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i
                                       i32* SL, i32& NSL, i32 SLMAX, i32 MODE, i32 XMODE, i32* REC,
                                       i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX);
 
+namespace detail {
+
+// The last kCap pieces (start, end) a segment's forcing tried, a ring:
+// seen_or_add answers true for a piece among them (the directed pair, as
+// tried), else notes it, forgetting the oldest once kCap are held. The
+// forcing refuses a piece tried again, so that its pieces cannot go round
+// in a cycle of up to kCap pieces.
+class RecentPieces {
+ public:
+  static constexpr i32 kCap = 64;
+  bool seen_or_add(i32 p, i32 q) {
+    for (i32 i = 0; i < held_; ++i)
+      if (ends_[2 * i] == p && ends_[2 * i + 1] == q) return true;
+    ends_[2 * next_] = p;
+    ends_[2 * next_ + 1] = q;
+    next_ = (next_ + 1) % kCap;
+    if (held_ < kCap) ++held_;
+    return false;
+  }
+
+ private:
+  i32 ends_[2 * kCap];
+  i32 held_ = 0, next_ = 0;
+};
+
+}  // namespace detail
+
 // Forces the structural segment a = SL(i), b = SL(j): both get the flag v;
 // the crossed edges and triangles (E i32[2, 500], TL i32[500], searched with
 // the capacity min(cap, 500)) are listed from a; with XMODE = 1 crossings of

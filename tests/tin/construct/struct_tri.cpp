@@ -119,6 +119,25 @@ Stri terrain(i32 npts, i32 lines, i32 per, unsigned seed) {
 // Modes 2 and 3: every structural segment is an edge of a constrained
 // Delaunay triangulation; the structural vertices are flagged 2, the
 // boundary ones 10; the fast star search gives the plain one's tables.
+// A segment's forcing refuses a piece it tried among its last 64 pieces (a
+// walk that stops beside a segment's end can send it back and forth between
+// the same pieces): a piece is recognised as tried, in its own direction,
+// until 64 later pieces push it out.
+TEST(StructTriangulation, PiecesTriedAreRecognisedUntilSixtyFourLaterOnes) {
+  detail::RecentPieces tried;
+  EXPECT_FALSE(tried.seen_or_add(7, 9));
+  EXPECT_TRUE(tried.seen_or_add(7, 9));
+  EXPECT_FALSE(tried.seen_or_add(9, 7));  // the other direction is another piece
+  detail::RecentPieces ring;
+  for (i32 i = 1; i <= 64; ++i) EXPECT_FALSE(ring.seen_or_add(i, 1000 + i)) << i;
+  EXPECT_TRUE(ring.seen_or_add(1, 1001));    // 64 held: the first is still there
+  EXPECT_FALSE(ring.seen_or_add(65, 1065));  // a 65th pushes the first out
+  EXPECT_FALSE(ring.seen_or_add(1, 1001));   // forgotten, noted again in place of the second
+  EXPECT_FALSE(ring.seen_or_add(2, 1002));
+  EXPECT_TRUE(ring.seen_or_add(64, 1064));
+  EXPECT_TRUE(ring.seen_or_add(65, 1065));
+}
+
 TEST(StructTriangulation, StructuralLinesAreEdgesOfTheConstrainedDelaunayTriangulation) {
   for (i32 mode : {2, 3}) {
     Stri s = terrain(500, 6, 25, 31);
