@@ -32,18 +32,25 @@ i32 g_work[kHullWork];
 
 constexpr i32 kInTin = 1, kHullCorner = 2;
 
-// Marks with bit the points 1..N that a triangle of T(1..NT) uses in
-// M(1..N) (other marks cleared).
-void mark_tin_vertices(const i32* T, i32 NT, i32 N, i32 bit, i32* M) {
-  const Vec<i32> m(M, N);
-  for (i32 i = 1; i <= N; ++i) m(i) = 0;
+// Adds bit to the marks M(1..N) of the points 1..N that a triangle of
+// T(1..NT) uses.
+void or_tin_vertices(const i32* T, i32 NT, i32 N, i32 bit, i32* M) {
   if (NT < 1) return;
+  const Vec<i32> m(M, N);
   const Mat<const i32> t3(T, 3, NT);
   for (i32 t = 1; t <= NT; ++t)
     for (i32 k = 1; k <= 3; ++k) {
       const i32 v = t3(k, t);
       if (v >= 1 && v <= N) m(v) |= bit;
     }
+}
+
+// Marks with bit the points 1..N that a triangle of T(1..NT) uses in
+// M(1..N) (other marks cleared).
+void mark_tin_vertices(const i32* T, i32 NT, i32 N, i32 bit, i32* M) {
+  const Vec<i32> m(M, N);
+  for (i32 i = 1; i <= N; ++i) m(i) = 0;
+  or_tin_vertices(T, NT, N, bit, M);
 }
 
 // The vertex of the TIN that stands for point v, which the grid build left
@@ -169,15 +176,8 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
 // Whether a point marked kInTin in M(1..N) has no triangle in T(1..NT).
 bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
   constexpr i32 kStill = 4;
-  const Vec<i32> m(M, N);
-  if (NT >= 1) {
-    const Mat<const i32> t3(T, 3, NT);
-    for (i32 t = 1; t <= NT; ++t)
-      for (i32 k = 1; k <= 3; ++k) {
-        const i32 v = t3(k, t);
-        if (v >= 1 && v <= N) m(v) |= kStill;
-      }
-  }
+  or_tin_vertices(T, NT, N, kStill, M);
+  const Vec<const i32> m(M, N);
   for (i32 i = 1; i <= N; ++i)
     if ((m(i) & kInTin) != 0 && (m(i) & kStill) == 0) return true;
   return false;
@@ -186,11 +186,13 @@ bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
 // Whether the closed ring W(1..nw) has at least three points and none of
 // them twice (a stand-in that meets another ring point pinches the ring).
 bool simple_closed_ring(const i32* W, i32 nw, i32* M, i32 N) {
-  if (nw < 4 || W[0] != W[nw - 1]) return false;
+  if (nw < 4) return false;
+  const Vec<const i32> w(W, nw);
+  if (w(1) != w(nw)) return false;
   const Vec<i32> m(M, N);
   for (i32 i = 1; i <= N; ++i) m(i) = 0;
-  for (i32 i = 0; i < nw - 1; ++i) {
-    const i32 v = W[i];
+  for (i32 i = 1; i <= nw - 1; ++i) {
+    const i32 v = w(i);
     if (v < 1 || v > N || m(v) != 0) return false;
     m(v) = 1;
   }
