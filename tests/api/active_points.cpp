@@ -245,6 +245,28 @@ TEST(ApiActivePoints, HullModeWithToleranceZeroForcesAnExactlyVerticalSide) {
   }
 }
 
+// A quadrilateral a few millimetres across, (0.0003, 0.0042) (0.0018, 0.0049)
+// (0.0004, 0.002) (0.0018, 0.0024), twice its area 6.87e-6 by the shoelace.
+// Its frame corners lie within a few millimetres of it, so a triangle on a
+// corner has its centroid within 0.0001 of the hull's top, where the
+// centroid test takes it for a point on the ring. The hull mode returns the
+// two triangles of the quadrilateral and no triangle on a frame corner (a
+// point past n).
+TEST(ApiActivePoints, HullModeOfAFewMillimetresLeavesNoTriangleOnAFrameCorner) {
+  for (const auto& [ox, oy] : kFrames) {
+    Trp r;
+    r.tol = 1e-9;
+    r.add(ox + 0.0003, oy + 0.0042);
+    r.add(ox + 0.0018, oy + 0.0049);
+    r.add(ox + 0.0004, oy + 0.002);
+    r.add(ox + 0.0018, oy + 0.0024);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    ASSERT_EQ(r.nt, 2) << ox;
+    for (int32_t k = 0; k < 3 * r.nt; ++k) EXPECT_LE(r.t[k], r.n) << ox;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 6.87e-6, 1e-12) << ox;
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -303,6 +303,27 @@ void TIN_CHECK_HULL_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT
 
 namespace {
 
+// Deletes every triangle that still has a frame corner (a vertex past N)
+// as TIN_CHECK_HULL_EDGES deletes: the last triangle moves into its column.
+// The corners lie outside the hull, so with the hull edges forced each
+// triangle on one lies outside it; the centroid test finds them all unless
+// the points span little more than its 0.0001 (a centroid that close to the
+// ring's top or bottom counts as on it), and a triangle on a corner must
+// never reach the caller, whose point count ends before the corners.
+void drop_corner_tris(i32* T, i32& NT, i32 N) {
+  if (NT < 1) return;
+  const Mat<i32> t3(T, 3, NT);
+  i32 t = 1;
+  while (t <= NT) {
+    if (t3(1, t) <= N && t3(2, t) <= N && t3(3, t) <= N) {
+      ++t;
+      continue;
+    }
+    for (i32 k = 1; k <= 3; ++k) t3(k, t) = t3(k, NT);
+    --NT;
+  }
+}
+
 // The segments of R forced one after another (TIN_WALK_SEGMENT_B). With
 // past_start, a crossing search that set out across the far edge of a sliver
 // at a segment's start (the start within tol of it) and failed beyond is made
@@ -419,6 +440,7 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   // and the call fails as it would have without them.
   if (stood > 0) mark_tin_vertices(T, NT, N, kInTin, mark.data());
   TIN_CHECK_HULL_EDGES(PT, LD, IX, IY, T, NT, BND, NBND);
+  drop_corner_tris(T, NT, N);
   if (stood > 0 && lost_a_vertex(T, NT, N, mark.data())) {
     status = 1;
     return;
