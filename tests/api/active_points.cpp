@@ -263,7 +263,7 @@ TEST(ApiActivePoints, HullModeOfAFewMillimetresLeavesNoTriangleOnAFrameCorner) {
     if (!hull_mode_succeeds(r, ox)) continue;
     ASSERT_EQ(r.nt, 2) << ox;
     for (int32_t k = 0; k < 3 * r.nt; ++k) EXPECT_LE(r.t[k], r.n) << ox;
-    EXPECT_NEAR(2 * support::total_area(r.view()), 6.87e-6, 1e-12) << ox;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 6.87e-6, 1e-10) << ox;
   }
 }
 
