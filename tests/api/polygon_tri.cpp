@@ -146,6 +146,32 @@ TEST(PolygonTriangulation, HullKeepsAPointStraightAboveATie) {
   }
 }
 
+TEST(PolygonTriangulation, HullKeepsAPointADenormalStepBesideATie) {
+  // The sets above with the held-back point one rounding step beside the
+  // column: (5e-324, 2) at the origin, where its side of the edge to (1, 3)
+  // has no exact sign (the products fall below the range of doubles). It
+  // was left out: 4 triangles, twice the area -32. Hull by hand as above: 5
+  // triangles, every point a vertex, -34. Moved to (5e5, 5e6) the step is
+  // 1.2e-10 and the same TIN comes.
+  const std::vector<Pt> sets[3] = {
+      {{0, 0, 0}, {4, 4, 0}, {1, 1, 0}, {1, 3, 0}, {0, 2, 1}, {5, -1, 0}},
+      {{0, 0, 0}, {4, 4, 0}, {1, 1, 0}, {0, 2, 1}, {1, 3, 0}, {5, -1, 0}},
+      {{0, 0, 0}, {-4, -4, 0}, {-1, -1, 0}, {-1, -3, 0}, {0, -2, -1}, {-5, 1, 0}}};
+  for (const double ox : {0.0, 5e5}) {
+    const double oy = ox == 0.0 ? 0.0 : 5e6;
+    for (int k = 0; k < 3; ++k) {
+      const TriRun r = run(stepped(sets[k], ox, oy), {});
+      ASSERT_EQ(r.result, 0) << ox << ", set " << k;
+      ASSERT_EQ(r.nt, 5) << ox << ", set " << k;
+      std::set<int32_t> used(r.t.begin(), r.t.begin() + 3 * r.nt);
+      EXPECT_EQ(used.size(), 6u) << ox << ", set " << k;
+      double sum = 0.0;
+      for (int t = 1; t <= r.nt; ++t) sum += area2(r, t);
+      EXPECT_NEAR(sum, -34.0, 1e-6) << ox << ", set " << k;
+    }
+  }
+}
+
 TEST(PolygonTriangulation, HullKeepsACornerBesideAColumnTheRingCameDown) {
   // The hull's last chain ran back up a column of points a few rounding
   // steps apart that the ring had come down, and taking that fold out took

@@ -116,6 +116,35 @@ TEST(ApiStructTriangulation, HullModeIsConstrainedDelaunayOverTheHull) {
   EXPECT_DOUBLE_EQ(s.g[8], static_cast<double>(0.001f));
 }
 
+TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingMetAPlaceTwice) {
+  // (39 + 1 step, 10), (10, 39), (10 + 1 step, 10), (39, 24), (39 - 1 step,
+  // 24): the hull ring ran down to (39, 10) and back through (39, 24), and
+  // the TIN covered 420.5 of the hull (the triangle (39, 24) (39, 10) (10,
+  // 10) left out). Hull by hand: the quadrilateral (10, 10) (10, 39) (39,
+  // 24) (39, 10), area 29 (29 + 14) / 2 = 623.5. At the origin, at (5e5,
+  // 5e6) and at (123456.789, 4567890.123), the steps (units in the last
+  // place of x) after the move.
+  struct Pt {
+    double x, y;
+    int steps;
+  };
+  const Pt set[] = {{39, 10, 1}, {10, 39, 0}, {10, 10, 1}, {39, 24, 0}, {39, 24, -1}};
+  const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const auto& [ox, oy] : frames) {
+    Stri s;
+    for (const Pt& q : set) {
+      double x = ox + q.x;
+      for (int k = 0; k < std::abs(q.steps); ++k)
+        x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
+      s.add(x, oy + q.y);
+    }
+    s.size();
+    ASSERT_EQ(s.call(), 0) << ox;
+    EXPECT_TRUE(support::valid_tin(s.view())) << ox;
+    EXPECT_NEAR(support::total_area(s.view()), 623.5, 1e-6) << ox;
+  }
+}
+
 TEST(ApiStructTriangulation, RingModeIsConstrainedDelaunayInsideTheRing) {
   Stri s = terrain(600, 6, 25, 52);
   const int32_t c1 = s.add(-1, -1), c2 = s.add(-1, 101), c3 = s.add(101, 101), c4 = s.add(101, -1);

@@ -68,13 +68,18 @@ struct Chain {
 // the pass, also where a later point with a strictly better key becomes the
 // candidate b. A point h straight above or below the current point c that
 // the bound held back is then passed for good when it lies strictly outside
-// the edge from c to b (exact sign) and the next pass's window, from b, no
-// longer holds it: the ring would leave it outside. In that case h is taken
-// in place of b (of such points, the nearest to c); elsewhere the candidate
-// stays.
+// the edge from c to b (exact sign; where that cannot be had, coordinates of
+// the size of denormals or beyond 2^400, a rounded form above zero beyond
+// its rounding) and the next pass's window, from b, no longer holds it: the
+// ring would leave it outside. In that case h is taken in place of b (of
+// such points, the nearest to c); elsewhere the candidate stays.
 bool passed_by(const Chain& ch, f64 xc, f64 yc, f64 xb, f64 yb, f64 xh, f64 yh) {
   const bool gone = ch.id == 1 ? yh <= yb : ch.id == 2 ? xh <= xb : yh >= yb;
-  return gone && detail::area2_exact_sign(xc, yc, xb, yb, xh, yh) == 1;
+  if (!gone) return false;
+  const i32 e = detail::area2_exact_sign(xc, yc, xb, yb, xh, yh);
+  if (e != 2) return e == 1;
+  const f64 t1 = (xc - xb) * (yc + yb), t2 = (xb - xh) * (yb + yh), t3 = (xh - xc) * (yh + yc);
+  return t1 + t2 + t3 > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
 }
 
 // The point at yh is nearer to the current point along the vertical rule's
@@ -490,6 +495,75 @@ void put_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n
 
 namespace {
 
+// The ring's corner (a, b, c) turns anticlockwise, inwards for a clockwise
+// ring, however little: by the exact sign, or where that cannot be had
+// (coordinates of the size of denormals or beyond 2^400) by a rounded form
+// above zero beyond its rounding.
+bool inward_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b);
+  const f64 xc = P(IX, c), yc = P(IY, c);
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  if (e != 2) return e == 1;
+  const f64 t1 = (xa - xb) * (ya + yb), t2 = (xb - xc) * (yb + yc), t3 = (xc - xa) * (yc + ya);
+  return t1 + t2 + t3 > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
+}
+
+// The places 1..n of the ring r whose vertex has an x and a y that are
+// numbers, in order[0..m) sorted by x, then y; m returned.
+i32 sorted_places(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32* order) {
+  i32 m = 0;
+  for (i32 i = 1; i <= n; ++i)
+    if (!std::isnan(P(IX, r(i))) && !std::isnan(P(IY, r(i)))) order[m++] = i;
+  std::sort(order, order + m, [&](i32 i, i32 j) {
+    const f64 xi = P(IX, r(i)), xj = P(IX, r(j));
+    return xi < xj || (xi == xj && P(IY, r(i)) < P(IY, r(j)));
+  });
+  return m;
+}
+
+// The ring r(1..n) names one place twice: a vertex twice, or two vertices
+// equal in x and y. The near-vertical rule of one chain can take a point a
+// rounding step inside the hull (within kDentDepth, so no deep dent) that a
+// later chain reaches again as a hull corner, or its near-duplicate: the
+// ring then runs out to a corner and back through the same place.
+bool names_a_place_twice(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
+  Scratch<i32> order(n);
+  if (!order.ok()) return false;
+  const i32 m = sorted_places(P, IX, IY, r, n, order.data());
+  for (i32 k = 1; k < m; ++k) {
+    const i32 a = r(order[k - 1]), b = r(order[k]);
+    if (P(IX, a) == P(IX, b) && P(IY, a) == P(IY, b)) return true;
+  }
+  return false;
+}
+
+// Groups the vertices of the ring r(1..n) by place: grp(v) of a vertex v is
+// the group of the vertices equal to it in x and y, cnt(g) the number of
+// the ring's places in group g (grp is read only at the ring's vertices; a
+// vertex with a coordinate that is not a number is a group of its own).
+// order: room for n entries.
+void group_places(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32* order,
+                  const Vec<i32>& grp, const Vec<i32>& cnt) {
+  for (i32 i = 1; i <= n; ++i) cnt(i) = 0;
+  i32 groups = 0;
+  for (i32 i = 1; i <= n; ++i) grp(r(i)) = 0;
+  const i32 m = sorted_places(P, IX, IY, r, n, order);
+  for (i32 k = 0; k < m; ++k) {
+    const i32 v = r(order[k]);
+    if (grp(v) == 0) {
+      const i32 u = k > 0 ? r(order[k - 1]) : 0;
+      const bool same = u != 0 && P(IX, u) == P(IX, v) && P(IY, u) == P(IY, v);
+      grp(v) = same ? grp(u) : ++groups;
+    }
+    ++cnt(grp(v));
+  }
+  for (i32 i = 1; i <= n; ++i) {
+    if (grp(r(i)) != 0) continue;
+    grp(r(i)) = ++groups;  // a coordinate that is not a number
+    ++cnt(groups);
+  }
+}
+
 // Takes the deep dents out of the open clockwise ring BND(1..NBND). The
 // near-vertical rule of the chains takes a point within kVerticalStep of
 // straight above or below the current one at once, also where the hull
@@ -533,6 +607,40 @@ void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBN
   // The vertices taken out that lie on an edge of the ring left, in the
   // order they were taken out; the first edge in ring order holding one
   // takes it.
+  detail::put_back(P, IX, IY, r, NBND, out, nout);
+}
+
+// Where the ring BND(1..NBND), its deep dents taken out, still names a
+// place twice (names_a_place_twice), it runs out to a hull corner and back
+// through that place, and encloses less than the hull: a vertex at such a
+// place whose corner turns inwards at all goes, as do the deep dents this
+// uncovers (the corners beside each vertex taken out are looked at again),
+// until each place left stands once or at a corner that does not turn
+// inwards. The vertices taken out go back onto an edge that holds them, as
+// in drop_deep_dents. A ring that names no place twice is left as it is,
+// as it is without scratch.
+void drop_twice_named(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBND) {
+  if (NBND < 3 || !names_a_place_twice(P, IX, IY, Vec<i32>(BND, NBND), NBND)) return;
+  const i32 n0 = NBND;
+  const Vec<i32> r(BND, n0);
+  Scratch<i32> out_store(n0);
+  Scratch<i32> grp_store(P.ncols());
+  Scratch<i32> cnt_store(n0);
+  Scratch<i32> order_store(n0);
+  if (!out_store.ok() || !grp_store.ok() || !cnt_store.ok() || !order_store.ok()) return;
+  const Vec<i32> out = out_store.vec(), grp = grp_store.vec(), cnt = cnt_store.vec();
+  group_places(P, IX, IY, r, n0, order_store.data(), grp, cnt);
+  i32 nout = 0;
+  detail::drop_ring_dents(
+      r, NBND,
+      [&](i32 a, i32 b, i32 c) {
+        return deep_dent(P, IX, IY, a, b, c) ||
+               (cnt(grp(b)) >= 2 && inward_turn(P, IX, IY, a, b, c));
+      },
+      [&](i32 v) {
+        out(++nout) = v;
+        --cnt(grp(v));
+      });
   detail::put_back(P, IX, IY, r, NBND, out, nout);
 }
 
@@ -643,6 +751,7 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
     }
   }
   drop_deep_dents(P, IX, IY, BND, NBND);
+  drop_twice_named(P, IX, IY, BND, NBND);
   return 0;
 }
 
@@ -1194,6 +1303,7 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
     }
   }
   drop_deep_dents(P, IX, IY, BND, NBND);
+  drop_twice_named(P, IX, IY, BND, NBND);
   return 0;
 }
 

@@ -12,22 +12,27 @@ namespace tarvik {
 // Convex hull of the points 1..N with a flag of 0 or more, by gift wrapping
 // in four chains between the extreme points (left -> top -> right -> bottom
 // -> left): BND(1..NBND) is the open clockwise ring, the first vertex not
-// repeated. A vertex standing more than 0.00001 inside the line between
-// its neighbours (one a chain's near-vertical rule took inside the hull) is
+// repeated. A vertex standing more than 0.00001 inside the line between its
+// neighbours (one a chain's near-vertical rule took inside the hull) is
 // taken out, as are the tips of a fold the ring makes down a near-vertical
-// line and back where taking them out uncovers such a vertex; a vertex
-// taken out that lies within 0.00001 on another edge of the ring goes back
-// onto it. Vertices up to 0.00001 inside stay. The last chain keeps the
-// first point on the line of its best slope but scans on for one strictly
-// beyond it. In chains 1 to 3, a point straight above or below the current
-// one that a tie's height held back is taken in place of a later candidate
-// with a better slope where that candidate's edge leaves it strictly
-// outside and the next pass's window no longer holds it (the nearest such
-// point). The extremes are the point numbers of
+// line and back where taking them out uncovers such a vertex; a vertex taken
+// out that lies within 0.00001 on another edge of the ring goes back onto
+// it. Vertices up to 0.00001 inside stay, except where the ring then names
+// one place twice (a vertex twice, or two vertices equal in x and y: it runs
+// out to a corner and back through that place): a vertex at such a place
+// whose corner turns inwards at all goes, with the deep dents that uncovers,
+// and goes back onto an edge that holds it. The last chain keeps the first
+// point on the line of its best slope but scans on for one strictly beyond
+// it. In chains 1 to 3, a point straight above or below the current one that
+// a tie's height held back is taken in place of a later candidate with a
+// better slope where that candidate's edge leaves it strictly outside (by
+// the exact sign, or for coordinates of the size of denormals by a rounded
+// form beyond its rounding) and the next pass's window no longer holds it
+// (the nearest such point). The extremes are the point numbers of
 // TIN_POINTS_BBOX; the real arguments are not read. W: work storage of N
-// entries (the list of points a pass still looks at); its contents on
-// return are not defined, and differ from those the plain routine leaves.
-// 0 done, 1 BND full.
+// entries (the list of points a pass still looks at); its contents on return
+// are not defined, and differ from those the plain routine leaves. 0 done, 1
+// BND full.
 i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i32& NBND, i32 NBMAX,
                        const i8* FL, i32* W, i32 ixmin, f64 xmin, i32 iymin, f64 ymin, i32 ixmax,
                        f64 xmax, i32 iymax);

@@ -366,8 +366,8 @@ std::vector<i32> hull_plain(const Points& p) {
         const bool gone = c == 1   ? p.y(held) <= p.y(cand)
                           : c == 2 ? p.x(held) <= p.x(cand)
                                    : p.y(held) >= p.y(cand);
-        if (gone && detail::area2_exact_sign(xc, yc, p.x(cand), p.y(cand), p.x(held),
-                                             p.y(held)) == 1)
+        if (gone &&
+            detail::area2_exact_sign(xc, yc, p.x(cand), p.y(cand), p.x(held), p.y(held)) == 1)
           cand = held;
       }
       if (cand == 0) break;
@@ -441,20 +441,47 @@ std::vector<i32> hull_plain(const Points& p) {
       }
     }
   }
-  for (const i32 v : gone) {
-    if (std::find(out.begin(), out.end(), v) != out.end()) continue;
-    for (size_t i = 0; i < out.size(); ++i) {
-      const i32 a = out[i], c = out[(i + 1) % out.size()];
-      const LD l = len(a, c);
-      const LD along = ((LD(p.x(c)) - p.x(a)) * (LD(p.x(v)) - p.x(a)) +
-                        (LD(p.y(c)) - p.y(a)) * (LD(p.y(v)) - p.y(a))) /
-                       l;
-      if (along > 1e-5L && along < l - 1e-5L && std::fabs(cross(a, v, c)) <= 1e-5L * l) {
-        out.insert(out.begin() + static_cast<long>(i) + 1, v);
-        break;
+  const auto put_back = [&](const std::vector<i32>& taken) {
+    for (const i32 v : taken) {
+      if (std::find(out.begin(), out.end(), v) != out.end()) continue;
+      for (size_t i = 0; i < out.size(); ++i) {
+        const i32 a = out[i], c = out[(i + 1) % out.size()];
+        const LD l = len(a, c);
+        const LD along = ((LD(p.x(c)) - p.x(a)) * (LD(p.x(v)) - p.x(a)) +
+                          (LD(p.y(c)) - p.y(a)) * (LD(p.y(v)) - p.y(a))) /
+                         l;
+        if (along > 1e-5L && along < l - 1e-5L && std::fabs(cross(a, v, c)) <= 1e-5L * l) {
+          out.insert(out.begin() + static_cast<long>(i) + 1, v);
+          break;
+        }
+      }
+    }
+  };
+  put_back(gone);
+  // Where the ring still names a place twice (a vertex twice, or two equal
+  // in x and y), a vertex at such a place turning inwards at all (exact
+  // sign) goes, and so does a deep corner; then those go back on an edge.
+  const auto twice = [&](i32 b) {
+    int k = 0;
+    for (const i32 v : out) k += p.x(v) == p.x(b) && p.y(v) == p.y(b) ? 1 : 0;
+    return k >= 2;
+  };
+  std::vector<i32> gone2;
+  for (bool again = out.size() >= 3; again && out.size() >= 3;) {
+    again = false;
+    const size_t m = out.size();
+    for (size_t i = 0; i < m && !again; ++i) {
+      const i32 a = out[(i + m - 1) % m], b = out[i], c = out[(i + 1) % m];
+      const bool inward =
+          detail::area2_exact_sign(p.x(a), p.y(a), p.x(b), p.y(b), p.x(c), p.y(c)) == 1;
+      if (-cross(a, b, c) > 1e-5L * len(a, c) || (twice(b) && inward)) {
+        gone2.push_back(b);
+        out.erase(out.begin() + static_cast<long>(i));
+        again = true;
       }
     }
   }
+  put_back(gone2);
   return out;
 }
 
@@ -612,8 +639,8 @@ std::vector<std::pair<std::string, Points>> curved_hull_tables() {
     for (const f64 sx : {1.0, -1.0})
       for (const f64 sy : {1.0, -1.0}) {
         const f64 oy = ox == 0.0 ? 0.0 : 5e6;
-        const std::string tag = " x" + std::to_string(sx) + " y" + std::to_string(sy) + " at " +
-                                std::to_string(ox);
+        const std::string tag =
+            " x" + std::to_string(sx) + " y" + std::to_string(sy) + " at " + std::to_string(ox);
         auto put = [&](Points& p, f64 x, f64 y) { p.add(ox + sx * x, oy + sy * y); };
         // The staircase of near-vertical steps: a top falling by 1e-9 k^2,
         // each step's foot 5e-6 to the right and 1 m under it.
@@ -883,7 +910,8 @@ TEST(ConvexHullQ4, PointStraightAboveHeldBackByATieIsNotPassed) {
         const HullRun h = run_hull(fast, p, 100);
         const std::vector<i32> got(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
         EXPECT_EQ(h.result, 0);
-        EXPECT_EQ(got, cases[k].ring) << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
+        EXPECT_EQ(got, cases[k].ring)
+            << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
         EXPECT_EQ(got, hull_plain(p)) << (fast ? "fast" : "plain") << ", frame " << ox;
         f64 a2 = 0.0;  // integers relative to the frame: exact
         for (size_t i = 0; i < got.size(); ++i) {
@@ -891,6 +919,96 @@ TEST(ConvexHullQ4, PointStraightAboveHeldBackByATieIsNotPassed) {
           a2 += (p.x(a) - ox) * (p.y(b) - oy) - (p.x(b) - ox) * (p.y(a) - oy);
         }
         EXPECT_EQ(a2, -34.0) << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
+      }
+    }
+  }
+}
+
+TEST(ConvexHullQ4, RingNamesEachPlaceOnce) {
+  // A chain's near-vertical rule takes a point a rounding step inside the
+  // hull, which stays (no deep corner); a later chain reaches that point, or
+  // one equal to it, again as a hull corner. The ring ran out to the corner
+  // and back through the same place and enclosed less than the hull. (A)
+  // (39 + 1 step, 10), (10, 39), (10 + 1 step, 10), (39, 24), (39 - 1 step,
+  // 24): ring 2 4 1 4 5 3, twice the area -841 where the hull's is -1247
+  // (the quadrilateral (10, 10) (10, 39) (39, 24) (39, 10): width 29,
+  // sides 29 and 14). (B) (10 + 1 step, 14), (12, 14), (13, 13), (13 + 1
+  // step, 11), (11, 11), (13, 13) again, (13 - 1 step, 13), (14, 12), (14,
+  // 11): ring 1 2 6 8 9 4 3 7 5, through (13, 13) twice, -13 where the
+  // hull's is -17 (shoelace over (10, 14) (12, 14) (14, 12) (14, 11) (11,
+  // 11), relative to (10, 10)); 6 and 4 lie on its edges, where the chains
+  // reach them. Rings by hand; both routines, at the origin, at (5e5, 5e6)
+  // and at (123456.789, 4567890.123), the steps after the move; twice the
+  // area relative to the frame.
+  using Pt = SteppedPt;
+  struct Case {
+    std::vector<Pt> p;
+    std::vector<i32> ring;
+    f64 area2;
+  };
+  const Case cases[] = {
+      {{{39, 10, 1}, {10, 39, 0}, {10, 10, 1}, {39, 24, 0}, {39, 24, -1}}, {2, 4, 1, 3}, -1247},
+      {{{10, 14, 1},
+        {12, 14, 0},
+        {13, 13, 0},
+        {13, 11, 1},
+        {11, 11, 0},
+        {13, 13, 0},
+        {13, 13, -1},
+        {14, 12, 0},
+        {14, 11, 0}},
+       {1, 2, 6, 8, 9, 4, 5},
+       -17},
+  };
+  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const bool fast : {true, false}) {
+    for (const auto& [dx, dy] : frames) {
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        const Points p = stepped_points(cases[k].p, dx, dy);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
+                               std::to_string(dx) + ", case " + std::to_string(k);
+        EXPECT_EQ(h.result, 0) << at;
+        EXPECT_EQ(ring, cases[k].ring) << at;
+        f64 a2 = 0.0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
+          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
+        }
+        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
+      }
+    }
+  }
+}
+
+TEST(ConvexHullQ4, PointADenormalStepBesideIsNotPassed) {
+  // The sets of PointStraightAboveHeldBackByATieIsNotPassed with the point
+  // held back by the tie one rounding step beside the column, at the
+  // origin: (5e-324, 2) or (-5e-324, -2). Its side of the edge from (0, 0)
+  // to the candidate has no exact sign there (products below the range of
+  // doubles), and it was passed: ring 1 4 2 6, the point 2 from the edge.
+  // Hull by hand as there (twice the area -34, shoelace); moved to (5e5,
+  // 5e6) the step is 1.2e-10 and the same ring comes.
+  struct Case {
+    std::vector<SteppedPt> p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      {{{0, 0, 0}, {4, 4, 0}, {1, 1, 0}, {1, 3, 0}, {0, 2, 1}, {5, -1, 0}}, {1, 5, 4, 2, 6}},
+      {{{0, 0, 0}, {4, 4, 0}, {1, 1, 0}, {0, 2, 1}, {1, 3, 0}, {5, -1, 0}}, {1, 4, 5, 2, 6}},
+      {{{0, 0, 0}, {-4, -4, 0}, {-1, -1, 0}, {-1, -3, 0}, {0, -2, -1}, {-5, 1, 0}},
+       {6, 1, 5, 4, 2}},
+  };
+  for (const bool fast : {true, false}) {
+    for (const f64 dx : {0.0, 5e5}) {
+      const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        const Points p = stepped_points(cases[k].p, dx, dy);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        EXPECT_EQ(ring, cases[k].ring)
+            << (fast ? "fast" : "plain") << ", frame " << dx << ", case " << k;
       }
     }
   }

@@ -519,6 +519,34 @@ TEST(HullRing, RingThatFillsUpBesideAnArcKeepsEveryPointWithin) {
   }
 }
 
+TEST(HullRing, PointADenormalStepBesideIsNotPassed) {
+  // The sets of PointStraightAboveHeldBackByATieIsNotPassed with the point
+  // the tie held back one rounding step beside the column, at the origin:
+  // (5e-324, 2) or (-5e-324, -2). Its side of the edge from (0, 0) to the
+  // choice has no exact sign there (products below the range of doubles),
+  // and it was passed: ring 1 4 2 6, the point 2 from the edge. Hull by hand
+  // as there; moved to (5e5, 5e6) the step is 1.2e-10 and the same ring
+  // comes. (A set of 12 integer points with one such step was left 57 from
+  // its ring.)
+  struct Case {
+    std::vector<StepPt> p;
+    std::vector<i32> ring;
+  };
+  const Case cases[] = {
+      {{{0, 0, 0}, {4, 4, 0}, {1, 1, 0}, {1, 3, 0}, {0, 2, 1}, {5, -1, 0}}, {1, 5, 4, 2, 6}},
+      {{{0, 0, 0}, {4, 4, 0}, {1, 1, 0}, {0, 2, 1}, {1, 3, 0}, {5, -1, 0}}, {1, 4, 5, 2, 6}},
+      {{{0, 0, 0}, {-4, -4, 0}, {-1, -1, 0}, {-1, -3, 0}, {0, -2, -1}, {-5, 1, 0}},
+       {6, 1, 5, 4, 2}},
+  };
+  for (const f64 dx : {0.0, 5e5}) {
+    const f64 dy = dx == 0.0 ? 0.0 : 5e6;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      EXPECT_EQ(hull(moved_stepped(cases[k].p, dx, dy)), cases[k].ring)
+          << "frame " << dx << ", case " << k;
+    }
+  }
+}
+
 TEST(ExtremePoints, PointsNotFiniteArePassedOver) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<f64> t = table({{5, 1}, {-inf, 3}, {0, inf}, {7, -2}, {std::nan(""), 9}});
