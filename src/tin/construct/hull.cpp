@@ -68,18 +68,13 @@ struct Chain {
 // the pass, also where a later point with a strictly better key becomes the
 // candidate b. A point h straight above or below the current point c that
 // the bound held back is then passed for good when it lies strictly outside
-// the edge from c to b (exact sign; where that cannot be had, coordinates of
-// the size of denormals or beyond 2^400, a rounded form above zero beyond
-// its rounding) and the next pass's window, from b, no longer holds it: the
-// ring would leave it outside. In that case h is taken in place of b (of
-// such points, the nearest to c); elsewhere the candidate stays.
+// the edge from c to b (area2_anticlockwise) and the next pass's window, from b, no longer holds
+// it: the ring would leave it outside. In that case h is taken in place of b (of such points, the
+// nearest to c); elsewhere the candidate stays.
 bool passed_by(const Chain& ch, f64 xc, f64 yc, f64 xb, f64 yb, f64 xh, f64 yh) {
   const bool gone = ch.id == 1 ? yh <= yb : ch.id == 2 ? xh <= xb : yh >= yb;
   if (!gone) return false;
-  const i32 e = detail::area2_exact_sign(xc, yc, xb, yb, xh, yh);
-  if (e != 2) return e == 1;
-  const f64 t1 = (xc - xb) * (yc + yb), t2 = (xb - xh) * (yb + yh), t3 = (xh - xc) * (yh + yc);
-  return t1 + t2 + t3 > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
+  return detail::area2_anticlockwise(xc, yc, xb, yb, xh, yh);
 }
 
 // The point at yh is nearer to the current point along the vertical rule's
@@ -496,16 +491,9 @@ void put_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n
 namespace {
 
 // The ring's corner (a, b, c) turns anticlockwise, inwards for a clockwise
-// ring, however little: by the exact sign, or where that cannot be had
-// (coordinates of the size of denormals or beyond 2^400) by a rounded form
-// above zero beyond its rounding.
+// ring, however little (area2_anticlockwise).
 bool inward_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
-  const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b);
-  const f64 xc = P(IX, c), yc = P(IY, c);
-  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
-  if (e != 2) return e == 1;
-  const f64 t1 = (xa - xb) * (ya + yb), t2 = (xb - xc) * (yb + yc), t3 = (xc - xa) * (yc + ya);
-  return t1 + t2 + t3 > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
+  return detail::area2_anticlockwise(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
 }
 
 // The places 1..n of the ring r whose vertex has an x and a y that are

@@ -50,23 +50,11 @@ inline bool finite_point(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j) {
   return std::isfinite(pt(IX, j)) && std::isfinite(pt(IY, j));
 }
 
-// The turn a -> b -> c is anticlockwise (c strictly left of the line from
-// a to b), by the exact sign; where that cannot be had (coordinates of the
-// size of denormals or beyond 2^400) only a rounded form above zero beyond
-// its rounding counts. A coordinate that is not finite gives false.
-bool turns_left(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
-  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
-  if (e != 2) return e == 1;
-  const f64 t1 = (xa - xb) * (ya + yb), t2 = (xb - xc) * (yb + yc), t3 = (xc - xa) * (yc + ya);
-  const f64 s = t1 + t2 + t3;
-  return s > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
-}
-
 // A tie's height bounds the near-vertical rule of chains 1 to 3 for the
 // rest of the scan, also where a later point with a strictly better slope
 // becomes the choice b. A point h straight above or below the current point
 // p that the bound held back is then passed for good when it lies strictly
-// outside the edge from p to b (turns_left: a point a denormal step beside
+// outside the edge from p to b (area2_anticlockwise: a point a denormal step beside
 // p has no exact sign, and was passed) and the next scan's window, from b,
 // no longer holds it: the ring would leave it outside. In that case h is
 // taken in place of b (the nearest such point is kept); elsewhere the
@@ -74,7 +62,7 @@ bool turns_left(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
 bool passed_by(const Mat<const f64>& pt, i32 IX, i32 IY, i32 c, i32 p, i32 b, i32 h) {
   const f64 xb = pt(IX, b), yb = pt(IY, b), xh = pt(IX, h), yh = pt(IY, h);
   const bool gone = c == 1 ? yh <= yb : c == 2 ? xh <= xb : yh >= yb;
-  return gone && turns_left(pt(IX, p), pt(IY, p), xb, yb, xh, yh);
+  return gone && detail::area2_anticlockwise(pt(IX, p), pt(IY, p), xb, yb, xh, yh);
 }
 
 // In chain 4 a near-vertical point j (run within d) becomes the choice in
@@ -83,13 +71,14 @@ bool passed_by(const Mat<const f64>& pt, i32 IX, i32 IY, i32 c, i32 p, i32 b, i3
 // edge from p to j then turns back up a column the ring came down, and
 // taking that fold out again also takes out b, a hull corner, leaving it
 // outside. Where j is on the ring already and b lies strictly outside the
-// edge from p to j (turns_left) and farther than kFarOutside from its line,
+// edge from p to j (area2_anticlockwise) and farther than kFarOutside from its line,
 // b stays the choice. A corner nearer the edge is cut into it by the TINs
 // built on the ring, so nothing is lost there and the rule stays as it is.
 bool turns_back(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 NR, i32 p, i32 j,
                 i32 b) {
   const f64 xp = pt(IX, p), yp = pt(IY, p);
-  if (!turns_left(xp, yp, pt(IX, j), pt(IY, j), pt(IX, b), pt(IY, b))) return false;
+  if (!detail::area2_anticlockwise(xp, yp, pt(IX, j), pt(IY, j), pt(IX, b), pt(IY, b)))
+    return false;
   // Distance of b from the line p-j, relative to p (national-grid frames
   // answer as at the origin).
   const f64 dxj = pt(IX, j) - xp, dyj = pt(IY, j) - yp;
@@ -263,7 +252,8 @@ void hull_chain(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, i32 c, i32 p0, 
 // sign; where that cannot be had (coordinates of the size of denormals or
 // beyond 2^400) only a rounded form above zero beyond its rounding counts.
 bool dent(const Mat<const f64>& pt, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
-  return turns_left(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), pt(IX, c), pt(IY, c));
+  return detail::area2_anticlockwise(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), pt(IX, c),
+                                     pt(IY, c));
 }
 
 // Takes out the ring's dents. A chain's near-vertical rule takes a point

@@ -82,6 +82,17 @@ inline bool area2_within_rounding(f64 s, f64 t1, f64 t2, f64 t3) {
   return !(-s > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3)));
 }
 
+// Whether (a, b, c) turns anticlockwise (area2 above zero), however little:
+// by the exact sign; where that cannot be had (coordinates of the size of
+// denormals or beyond 2^400) only a rounded form above zero by more than its
+// rounding counts. A coordinate that is not finite gives false.
+inline bool area2_anticlockwise(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  const i32 e = area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  if (e != 2) return e == 1;
+  const f64 t1 = (xa - xb) * (ya + yb), t2 = (xb - xc) * (yb + yc), t3 = (xc - xa) * (yc + ya);
+  return t1 + t2 + t3 > 0x1p-49 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
+}
+
 // Whether a negative s = area2(a, b, c) may owe its sign to rounding.
 inline bool area2_near_zero(f64 s, f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   if (!(s < 0.0)) return false;
