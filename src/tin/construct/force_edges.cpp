@@ -243,7 +243,8 @@ bool forced_clockwise(const PointView<const f64>& pt, i32 p, i32 q, i32 u) {
 // in g_fan (the walk's own fan searches use g_walk_fan).
 void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links, i32* through, i32& ns) {
+                  i32 known, bool links, i32* through, i32& ns,
+                  const detail::VertexCounts* counts) {
   status = 0;
   nE = 0;
   nT = 0;
@@ -371,7 +372,10 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   i32 sU = -1, sW = -1;
   auto size_in = [&](i32 t, i32 v) {
     const i32 k = slot_of(t3, t, v);
-    return k == 0 ? kDirectFan : fan_size(T, NB, t, k, kDirectFan);
+    if (k == 0) return kDirectFan;
+    // The triangles holding v bound its fan: no turn round it is needed.
+    const i32 c = counts != nullptr ? counts->of(v) : -1;
+    return c >= 0 ? std::min(c, kDirectFan) : fan_size(T, NB, t, k, kDirectFan);
   };
   for (;;) {
     i32 which = 0;
@@ -551,11 +555,12 @@ i32 end_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
 // end_cut_vertex finds, if any (at_end, when given, then true).
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links, i32* through, bool* at_end) {
+                  i32 known, bool links, i32* through, bool* at_end,
+                  const detail::VertexCounts* counts = nullptr) {
   i32 ns = 0;
   if (at_end != nullptr) *at_end = false;
   crossed_walk(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, links,
-               through, ns);
+               through, ns, counts);
   if (through == nullptr || *through != 0 || ns == 0) return;
   if (!(status == 4 || (status == 0 && nE == 0 && nT > 0))) return;
   const PointView<const f64> pt(PT, LD, IX, IY);
@@ -710,6 +715,14 @@ void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, c
                             i32& status, i32& hint, i32 known, i32* through, bool* at_end) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
                through, at_end);
+}
+
+void detail::crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
+                                  i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT,
+                                  i32 cap, i32& status, i32& hint, i32 known,
+                                  const VertexCounts& counts, i32* through, bool* at_end) {
+  crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
+               through, at_end, &counts);
 }
 
 void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
@@ -1193,7 +1206,8 @@ void cavity_fill(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos,
 // The cavity refill proper (see TIN_INSERT_BREAKLINE); status 1 when it
 // cannot be done, the TIN then as it was.
 void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY, i32* TL,
-                   i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status, bool plain) {
+                   i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status, bool plain,
+                   const detail::VertexCounts* counts = nullptr) {
   status = 0;
   if (nT < 2) return;
   const Mat<i32> t3(T, 3, kUnknownCount);
@@ -1227,7 +1241,10 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
       return;
     }
     i32 st = 0;
+    const i32 pair[2] = {t1, t2};
+    if (counts != nullptr) counts->add(T, pair, 2, -1);
     TIN_FLIP_EDGE(t1, t2, PT, LD, IX, IY, T, NB, st);
+    if (counts != nullptr) counts->add(T, pair, 2, 1);
     if (st != 0) status = 1;
     return;
   }
@@ -1432,8 +1449,10 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   }
 
   // Write both sides over the cavity triangles.
+  if (counts != nullptr) counts->add(T, g_cavity, ncav, -1);
   for (i32 i = 1; i <= ncav; ++i)
     for (i32 k = 1; k <= 3; ++k) t3(k, cav(i)) = side1(k, i);
+  if (counts != nullptr) counts->add(T, g_cavity, ncav, 1);
 
   // 7. Relink every edge of the new triangles: first to the triangles around
   // the cavity, then among themselves.
@@ -1615,6 +1634,18 @@ void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, 
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status) {
   refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false);
   if (status != 0 && force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
+}
+
+void detail::insert_breakline_counted(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                                      i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
+                                      i32& status, const VertexCounts& counts) {
+  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false, &counts);
+  if (status == 0) return;
+  // The swaps write the cavity's triangles TL(1..nT) only (and put them
+  // back when they fail).
+  counts.add(T, TL, nT, -1);
+  if (force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
+  counts.add(T, TL, nT, 1);
 }
 
 void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,

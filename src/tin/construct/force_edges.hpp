@@ -93,6 +93,45 @@ void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i3
                                 i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
                                 i32& status);
 namespace detail {
+// The number of triangles of a TIN that hold each vertex v = 1..n, kept at
+// count[v - 1] by the structural forcing through every triangle it writes.
+// Where the links name each other both ways a vertex's fan has no more
+// triangles than that, so the crossing walk can take the count for the fan
+// sizes it would otherwise turn round the fans to find.
+struct VertexCounts {
+  i32* count = nullptr;
+  i32 n = 0;
+  // The count of v; -1 for a vertex outside 1..n (none kept).
+  i32 of(i32 v) const { return v >= 1 && v <= n ? count[v - 1] : -1; }
+  // Adds d to the count of each vertex of the triangles tris[0..m) of T (a
+  // number below 1 and a vertex outside 1..n passed over).
+  void add(const i32* T, const i32* tris, i32 m, i32 d) const {
+    if (count == nullptr) return;
+    const Mat<const i32> t3(T, 3, kUnknownCount);
+    for (i32 i = 0; i < m; ++i) {
+      if (tris[i] < 1) continue;
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = t3(k, tris[i]);
+        if (v >= 1 && v <= n) count[v - 1] += d;
+      }
+    }
+  }
+};
+// TIN_CROSSED_TRIS_KNOWN with the fan sizes of the crossed edges' ends read
+// from counts (fan_size where a vertex has none kept). Where counts holds,
+// for every vertex kept, no fewer than the triangles that hold it, and the
+// links name each other both ways, the same lists, status and hint.
+void crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                          i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
+                          i32& hint, i32 known, const VertexCounts& counts, i32* through,
+                          bool* at_end);
+// TIN_INSERT_BREAKLINE that keeps counts through every triangle it writes:
+// each count kept stays the number of triangles holding its vertex when it
+// was so on entry (the cavity's triangles, the ones it encloses included,
+// taken off before they are written and added back after).
+void insert_breakline_counted(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status,
+                              const VertexCounts& counts);
 // The links of the cavity triangles cav(1..n) among themselves, read off
 // NB: WNB(k, i) the position in cav of the triangle across edge k of
 // cav(i), 0 when that triangle is not in the cavity. true only when these

@@ -134,14 +134,18 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
 i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
                 i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                 i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
-                i32 nknown, i32& through, bool& at_end) {
+                i32 nknown, const detail::VertexCounts* counts, i32& through, bool& at_end) {
   through = 0;
   at_end = false;
   i32 nE = 0, nT = 0, st = 0, hint = 0;
   if (known != nullptr) {
     const i32 k = s <= nknown ? known[s - 1] : 0;
-    TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                           &through, &at_end);
+    if (counts != nullptr)
+      detail::crossed_tris_counted(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
+                                   *counts, &through, &at_end);
+    else
+      TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
+                             &through, &at_end);
   } else {
     TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through,
                      &at_end);
@@ -191,7 +195,11 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
     if (found == 1) return 0;
   }
   i32 res = 0;
-  TIN_INSERT_BREAKLINE(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res);
+  if (counts != nullptr)
+    detail::insert_breakline_counted(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res,
+                                     *counts);
+  else
+    TIN_INSERT_BREAKLINE(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res);
   if (res != 0) return kNotRefilled;
   if (known != nullptr) {
     const Mat<const i32> t3(T, 3, kUnknownCount);
@@ -219,7 +227,8 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
-                    i32& status, i32* known, i32 nknown) {
+                    i32& status, i32* known, i32 nknown,
+                    const detail::VertexCounts* counts = nullptr) {
   status = 0;
   if (FL != nullptr) {  // null: the caller flags the ends under their own numbers
     const Vec<i8> fl(FL, kUnknownCount);
@@ -254,7 +263,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     i32 r = kNotFollowed;
     if (!tried.seen_or_add(s, t))
       r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
-                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through, at_end);
+                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, counts, through, at_end);
     if (through != 0) {
       if (np == kPendingEnds) {
         status = kNotFollowed;
@@ -279,10 +288,12 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
 // point) under the names name(p) gives the caller's points 1..N, with
 // known(1..N) a triangle of each named vertex (0: none); the lines' ends
 // get the mark in FL under the caller's numbers. lost: a segment between
-// two vertices of the TIN could not be forced.
+// two vertices of the TIN could not be forced. counts (or null): the
+// triangles holding each named vertex, kept through the forcing.
 template <class Name>
 void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, const i32* SL,
-                       i32 NSL, i32 cap, i32* known, Name name, bool& lost) {
+                       i32 NSL, i32 cap, i32* known, Name name, bool& lost,
+                       const detail::VertexCounts* counts = nullptr) {
   const Vec<const i32> sl(SL, NSL);
   const Vec<i8> fl(FL, N);
   for (i32 i = 1; i <= NSL - 1; ++i) {
@@ -293,7 +304,7 @@ void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, co
     i32 st = 0, nrec = 0, nxp = 0;
     insert_segment(T, NB, NT, xy, 2, 1, 2, nullptr, name(a), name(b), kInsertedMark, 0, g_e, g_tl,
                    cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol, st, known,
-                   N);
+                   N, counts);
     // Forcing keeps every vertex, so known still tells the TIN's vertices.
     if (st != 0 && known[name(a) - 1] != 0 && known[name(b) - 1] != 0) lost = true;
   }
@@ -391,10 +402,12 @@ bool force_in_grid_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX,
 // that row's run name, which no triangle holds, so it stays no vertex.
 // last: null, or each run number's last triangle in this T (last[v - 1],
 // 0 for none) where every entry of T is a run number 1..n0, as the point
-// count noted them; then T is not read again for them.
+// count noted them, and held[v - 1] the number of triangles holding it;
+// then T is not read again for them. The forcing keeps those numbers for
+// the crossing walks (without them, it counts the fans as it goes).
 bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL,
                         i32 N, const i32* SL, i32 NSL, i32 cap, bool& lost, DispatchNumbers& run,
-                        const i32* last) {
+                        const i32* last, const i32* held) {
   const i32 n0 = run.n0;
   if (!run.held || N < 1 || NT < 1 || n0 > N) return false;
   const Vec<const i32> sl(SL, NSL);
@@ -403,21 +416,31 @@ bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
   Scratch<f64> xy(2 * static_cast<i64>(N));
   Scratch<i32> known(N);
   if (!xy.ok() || !known.ok()) return false;
+  Scratch<i32> count(N);  // without it, the walks count the fans
   const Mat<i32> t3(T, 3, NT);
-  // Each vertex's last triangle, as the grid order's renaming records it.
-  if (last != nullptr) {
+  // Each vertex's last triangle, as the grid order's renaming records it,
+  // and the triangles holding it.
+  if (last != nullptr && held != nullptr) {
     // Noted by the count over the same T, every entry in 1..n0 (n0 <= N).
     for (i32 i = 0; i < n0; ++i) known[i] = last[i];
     for (i32 i = n0; i < N; ++i) known[i] = 0;
+    if (count.ok()) {
+      for (i32 i = 0; i < n0; ++i) count[i] = held[i];
+      for (i32 i = n0; i < N; ++i) count[i] = 0;
+    }
   } else {
     for (i32 i = 0; i < N; ++i) known[i] = 0;
+    if (count.ok())
+      for (i32 i = 0; i < N; ++i) count[i] = 0;
     for (i32 t = 1; t <= NT; ++t)
       for (i32 k = 1; k <= 3; ++k) {
         const i32 v = t3(k, t);
         if (v < 1 || v > N) return false;
         known[v - 1] = t;
+        if (count.ok()) ++count[v - 1];
       }
   }
+  const detail::VertexCounts counts{count.data(), count.ok() ? N : 0};
   const i32* perm = run.perm();
   const i32* inv = run.inv();
   const Mat<const f64> P(PT, LD, N);
@@ -431,7 +454,8 @@ bool force_in_run_order(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
     xy[2 * (p - 1) + 1] = P(IY, p);
   }
   auto name = [&](i32 p) { return p <= n0 ? inv[p - 1] : p; };
-  force_lines_named(T, NB, NT, xy.data(), FL, N, SL, NSL, cap, known.data(), name, lost);
+  force_lines_named(T, NB, NT, xy.data(), FL, N, SL, NSL, cap, known.data(), name, lost,
+                    count.ok() ? &counts : nullptr);
   // Back to the caller's numbers, as grid order's renaming back gives them
   // (a name below 0 as well).
   run.held = false;
@@ -461,9 +485,9 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // forcing where nothing between needs the caller's (no trimming).
   DispatchNumbers run;
   const bool hold = how == Forcing::kRunOrder && XMODE != 1 && TRIM == 0 && NSL > 0;
-  // Each run number's last triangle in T while held (step 3); whole: every
-  // entry of T was a run number 1..n0.
-  Scratch<i32> run_last;
+  // Each run number's last triangle in T while held (step 3), and the
+  // triangles holding it; whole: every entry of T was a run number 1..n0.
+  Scratch<i32> run_last, run_held;
   bool run_last_whole = false;
   // 1. The bucket index (its cell table must start empty).
   {
@@ -566,15 +590,18 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     if (NT >= 1) {
       const Mat<const i32> t3(T, 3, NT);
       const i32 n0 = run.n0;
-      if (perm != nullptr && n0 >= 1 && run_last.reserve(n0)) {
+      if (perm != nullptr && n0 >= 1 && run_last.reserve(n0) && run_held.reserve(n0)) {
         i32* last = run_last.data();
+        i32* held = run_held.data();
         for (i32 i = 0; i < n0; ++i) last[i] = 0;
+        for (i32 i = 0; i < n0; ++i) held[i] = 0;
         bool within = true;
         for (i32 t = 1; t <= NT; ++t)
           for (i32 k = 1; k <= 3; ++k) {
             const i32 v = t3(k, t);
             if (v >= 1 && v <= n0) {
               last[v - 1] = t;
+              ++held[v - 1];
             } else {
               within = false;
               count(v);
@@ -666,7 +693,8 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // other that ends neither an edge nor recorded makes the result 6.
   bool lost = false;
   const bool in_run = force_in_run_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost,
-                                         run, run_last_whole ? run_last.data() : nullptr);
+                                         run, run_last_whole ? run_last.data() : nullptr,
+                                         run_last_whole ? run_held.data() : nullptr);
   run.to_caller(T, NT);
   if (!in_run && !(carry_stars && XMODE != 1 &&
                    force_in_grid_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost))) {

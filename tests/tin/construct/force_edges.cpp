@@ -2253,4 +2253,119 @@ TEST(StructSegment, PointStandingInForALineVertexMarksNoCrossingOfTheNextSegment
   }
 }
 
+namespace {
+
+// The number of triangles of g holding each vertex, by a look at every
+// triangle.
+V triangles_holding(const Tin& g) {
+  V c(g.npoints(), 0);
+  for (i32 t = 1; t <= g.nt; ++t)
+    for (i32 k = 1; k <= 3; ++k)
+      if (g.T(k, t) >= 1 && g.T(k, t) <= g.npoints()) ++c[g.T(k, t) - 1];
+  return c;
+}
+
+}  // namespace
+
+// The structural forcing keeps, for each vertex, the number of triangles
+// holding it, and the crossing walk takes it for the fan counts of the ends
+// of each crossed edge. Here segments are forced both ways, the walk from a
+// known triangle with its fan counts and the refill as it is, then with the
+// counts kept: every walk and every table must agree, and after each
+// segment every count must be the number of triangles holding the vertex,
+// counted anew. The cases: a cavity that encloses a triangle it does not
+// cross (taken in and written over), one the refill gives up and the swaps
+// force, a wheel whose centre has 200 and 600 triangles (the counts send
+// the walk to its fan search, status 3 where that runs full), and random
+// segments across jittered grids (single flips and long cavities), at the
+// origin and at national-grid coordinates.
+TEST(CrossedTris, CountedWalkAndRefillAgreeAndKeepEveryVertexCount) {
+  struct Case {
+    const char* name;
+    Tin g;
+    std::vector<std::pair<i32, i32>> segs;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"enclosing", enclosing_cavity(), {{1, 2}}});
+  cases.push_back({"sliver", sliver_star(), {{1, 2}}});
+  for (const i32 m : {200, 600}) {
+    Tin g;
+    const i32 centre = g.add_point(0, 0);
+    for (i32 i = 0; i < m; ++i) {
+      const f64 th = 2.0 * M_PI * i / m;
+      g.add_point(100.0 * std::cos(th), 100.0 * std::sin(th));
+    }
+    auto rim = [&](i32 i) { return centre + 1 + (i % m); };
+    for (i32 i = 0; i < m; ++i) g.add_tri(centre, rim(i + 1), rim(i));
+    g.nb = support::map_neighbours(g.t, g.nt);
+    cases.push_back({m == 200 ? "wheel 200" : "wheel 600", g, {{rim(0), rim(m / 2 - 3)}}});
+  }
+  const i32 nx = 14;
+  for (const f64 shift : {0.0, 1.0}) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+      Tin g = jittered(nx, nx, seed);
+      for (i32 v = 1; v <= g.npoints(); ++v) {
+        g.x(v) += shift * 5e5;
+        g.y(v) += shift * 5e6;
+      }
+      std::mt19937 rng(seed * 31 + 7);
+      std::uniform_int_distribution<i32> u(0, nx);
+      std::vector<std::pair<i32, i32>> segs;
+      for (i32 i = 0; i < 40; ++i)
+        segs.push_back({node(nx, u(rng), u(rng)), node(nx, u(rng), u(rng))});
+      cases.push_back({shift == 0.0 ? "grid" : "grid moved", g, segs});
+    }
+  }
+  i32 refilled = 0, flipped = 0, full = 0;
+  for (Case& c : cases) {
+    Tin plain = c.g, counted = c.g;
+    V count = triangles_holding(counted);
+    const detail::VertexCounts counts{count.data(), counted.npoints()};
+    for (const auto& [a, b] : c.segs) {
+      if (a == b) continue;
+      // A triangle holding a, the same for both.
+      i32 known = 0;
+      for (i32 t = 1; t <= plain.nt && known == 0; ++t)
+        for (i32 k = 1; k <= 3; ++k)
+          if (plain.T(k, t) == a) known = t;
+      Walk wp, wc;
+      i32 through_p = -1, through_c = -1;
+      bool end_p = false, end_c = false;
+      TIN_CROSSED_TRIS_KNOWN(plain.t.data(), plain.nb.data(), plain.nt, a, b, plain.pt.data(),
+                             Tin::LD, Tin::IX, Tin::IY, wp.e.data(), wp.nE, wp.tl.data(), wp.nT,
+                             kCap, wp.status, wp.hint, known, &through_p, &end_p);
+      detail::crossed_tris_counted(counted.t.data(), counted.nb.data(), counted.nt, a, b,
+                                   counted.pt.data(), Tin::LD, Tin::IX, Tin::IY, wc.e.data(), wc.nE,
+                                   wc.tl.data(), wc.nT, kCap, wc.status, wc.hint, known, counts,
+                                   &through_c, &end_c);
+      ASSERT_EQ(wc.status, wp.status) << c.name << " " << a << "-" << b;
+      EXPECT_EQ(wc.nE, wp.nE) << c.name;
+      EXPECT_EQ(wc.nT, wp.nT) << c.name;
+      EXPECT_EQ(wc.e, wp.e) << c.name;
+      EXPECT_EQ(wc.tl, wp.tl) << c.name;
+      EXPECT_EQ(wc.hint, wp.hint) << c.name;
+      EXPECT_EQ(through_c, through_p) << c.name;
+      EXPECT_EQ(end_c, end_p) << c.name;
+      if (wp.status == 3) ++full;
+      if (wp.status != 0 || wp.nE == 0 || through_p != 0) continue;
+      Work w1, w2;
+      i32 n1 = wp.nT, n2 = wc.nT, s1 = -1, s2 = -1;
+      TIN_INSERT_BREAKLINE(plain.t.data(), plain.nb.data(), a, b, plain.pt.data(), Tin::LD, Tin::IX,
+                           Tin::IY, wp.tl.data(), n1, w1.wt.data(), w1.wnb.data(), wp.e.data(),
+                           w1.r2.data(), s1);
+      detail::insert_breakline_counted(counted.t.data(), counted.nb.data(), a, b, counted.pt.data(),
+                                       Tin::LD, Tin::IX, Tin::IY, wc.tl.data(), n2, w2.wt.data(),
+                                       w2.wnb.data(), wc.e.data(), w2.r2.data(), s2, counts);
+      EXPECT_EQ(s2, s1) << c.name;
+      ASSERT_EQ(counted.t, plain.t) << c.name << " " << a << "-" << b;
+      ASSERT_EQ(counted.nb, plain.nb) << c.name;
+      ASSERT_EQ(count, triangles_holding(counted)) << c.name << " " << a << "-" << b;
+      if (s1 == 0) ++(wp.nT == 2 ? flipped : refilled);
+    }
+  }
+  EXPECT_GT(refilled, 50);
+  EXPECT_GT(flipped, 10);
+  EXPECT_EQ(full, 1);  // the wheel of 600
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
