@@ -43,8 +43,16 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // to b: it lies within the tolerance of a-b at its end (a duplicate of b or
 // a few rounding steps beside it, on the line at or beyond b as rounding
 // has it), the walk met it instead of b, and the segment ends there as at
-// b, the edge from it to b being the rest; at_end (when given) tells this
-// vertex from one between a and b: true for it, else false. Without
+// b, the edge from it to b being the rest. Where there is none either, a
+// vertex of a's star within 0.00001 of a (behind b along a-b and nearer to
+// a than to b) from which the segment leaves that vertex's star (its star
+// holds b, or an edge opposite it is crossed with neither end on the line
+// from it to b) is reported, the nearest to a: a duplicate of a or a few
+// rounding steps beside it, at whose place the only way out of a's star
+// touches the line, so that the walk from a cannot go on; the segment
+// starts there as at a, the edge from a to it being its first piece.
+// stand_in (when given) tells these two kinds of vertex, standing in for an
+// end, from one between a and b: true for them, else false. Without
 // through the walk answers as described first. With
 // or without it, an edge of a's star opposite a that meets the line of a-b
 // only at an end behind a or beyond b is not taken for the edge a-b leaves
@@ -54,7 +62,7 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // within rounding of a, its edge then the true way out).
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint, i32* through = nullptr, bool* at_end = nullptr);
+                      i32& hint, i32* through = nullptr, bool* stand_in = nullptr);
 // TIN_CROSSED_TRIS with known, a triangle holding a (0 for none), used when
 // the hint does not hold a: the star of a is then taken around it through
 // the links instead of by a scan of the table, and the triangle beyond each
@@ -70,7 +78,7 @@ void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
                             i32& status, i32& hint, i32 known, i32* through = nullptr,
-                            bool* at_end = nullptr);
+                            bool* stand_in = nullptr);
 // Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
 // its two sides. A cavity that cannot be refilled so (an inner vertex
 // closer to a-b than the refill's location tolerance, an outline that
