@@ -297,8 +297,26 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   // 3. The star triangle whose opposite edge the segment crosses.
   i32 cur = 0, U = 0, W = 0;
   i32 touching = 0;  // the first star triangle passed over below
-  for (i32 i = 1; i <= ns && cur == 0; ++i) {
-    const i32 C = fan(i);
+  i32 grazing = 0;   // the first star triangle whose edge a-b misses exactly
+  // The side of v from the line D1 -> D2 by the exact sign (-1 clockwise,
+  // 1 anticlockwise, 0 on it, 2 not to be had), the rounded form trusted
+  // where it is clear by more than its rounding.
+  auto side = [&](i32 D1, i32 D2, i32 v) {
+    const f64 x1 = pt.x(D1), y1 = pt.y(D1), x2 = pt.x(D2), y2 = pt.y(D2), x = pt.x(v), y = pt.y(v);
+    if (detail::area2_surely_clockwise(x1, y1, x2, y2, x, y)) return -1;
+    if (detail::area2_surely_clockwise(x2, y2, x1, y1, x, y)) return 1;
+    return detail::area2_exact_sign(x1, y1, x2, y2, x, y);
+  };
+  auto misses = [&](i32 D1, i32 D2) {
+    const i32 sb = side(D1, D2, b);
+    if (sb != 1 && sb != -1) return false;
+    return side(D1, D2, a) == sb;
+  };
+  for (i32 i = 1; i <= ns + 1 && cur == 0; ++i) {
+    // After the star, the triangle passed over as grazing, if no other edge
+    // was crossed: the walk goes on there as it would without the check.
+    if (i == ns + 1 && grazing == 0) break;
+    const i32 C = i <= ns ? fan(i) : grazing;
     const i32 j = slot_of(t3, C, a);
     if (j == 0) continue;
     const i32 D1 = t3(slot_next(j), C);
@@ -317,6 +335,15 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
         if (touching == 0) touching = C;
         continue;
       }
+    }
+    // Nor is an edge whose line passes within rounding of a (the far edge of
+    // a sliver at a: a vertex a few rounding steps beside a is its end) while
+    // a and b lie strictly on one side of it by the exact signs: a-b does
+    // not cross it. A structural walk passes it over while another edge of
+    // the star may be crossed.
+    if (i <= ns && through != nullptr && misses(D1, D2)) {
+      if (grazing == 0) grazing = C;
+      continue;
     }
     if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
       if (on_line(pt, D1, ab))
@@ -595,6 +622,26 @@ i32 start_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
   });
   return best;
 }
+
+}  // namespace
+
+namespace detail {
+
+// See force_edges.hpp.
+i32 struct_start_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                        i32 IX, i32 IY, i32 known) {
+  if (NT <= 0) return 0;
+  i32 ns = 0;
+  if (!star_by_links(T, NB, NT, a, known, g_fan, ns))
+    TIN_STAR_OF_VERTEX(T, NB, NT, a, g_fan, ns, kFanList);
+  if (ns <= 0) return 0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  return start_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList));
+}
+
+}  // namespace detail
+
+namespace {
 
 // TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
 // replaces the scan for the star when the hint does not hold a; with

@@ -59,7 +59,13 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // the star by (the walk would stop there as at a vertex on the segment, and
 // a-b would be left out) while another edge of the star is crossed; where
 // none is, the walk stops at that end as before (status 4; the end may lie
-// within rounding of a, its edge then the true way out).
+// within rounding of a, its edge then the true way out). With through given,
+// an edge of a's star opposite a that passes the straddle test only because
+// a lies within rounding of its line (the far edge of a sliver at a, whose
+// third vertex is a few rounding steps beside a), while a and b lie strictly
+// on one side of it by the exact signs, is likewise passed over while
+// another edge of the star is crossed; where none is, the walk goes on
+// across it as before.
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                       i32& hint, i32* through = nullptr, bool* stand_in = nullptr);
@@ -132,6 +138,17 @@ i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
 // The same count made turn by turn with TIN_TURN_PREV and TIN_TURN_NEXT:
 // the reference of fan_size.
 i32 fan_size_plain(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
+// The vertex through which a structural segment a-b starts (as
+// TIN_CROSSED_TRIS reports it with through where the walk cannot be
+// followed): a vertex of a's star within 0.00001 of a, behind b along a-b,
+// nearer to a than to b, from which the segment leaves that vertex's star,
+// the nearest to a; 0 when none or when a is no vertex. For a segment whose
+// walk reached b without crossing an edge out of a's star and that crosses
+// no edge there exactly: a beside the hull with the segment running just
+// outside it, past a vertex a few rounding steps from a. The star of a is
+// taken around `known` (a triangle holding a; 0 for none: a scan).
+i32 struct_start_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                        i32 IX, i32 IY, i32 known);
 // The signed area of the triangle xy = (x1, y1, x2, y2, x3, y3), negative
 // when clockwise, worked out with the very operations, in the same order,
 // that PLN_POLY_AREA_XY(xy, 3) makes (heights from the first vertex, the

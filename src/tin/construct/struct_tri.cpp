@@ -156,9 +156,17 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
     // an edge out of the star (nT = 1: the triangle with apex t). s-t is
     // then no edge of the TIN (checked here against every triangle holding
     // s, not only the star the walk took); it is forced across that edge
-    // when it truly crosses it, else it cannot be followed.
+    // when it truly crosses it. Else it runs past s's star, as beside the
+    // hull past a vertex a few rounding steps from s: it starts through
+    // that vertex (standing in for s) where there is one, or it cannot be
+    // followed.
     if (edge_in_table(T, NT, s, t)) return 0;
-    if (!single_crossing(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, cap)) return kNotFollowed;
+    if (!single_crossing(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, cap)) {
+      const i32 k = known != nullptr && s <= nknown ? known[s - 1] : 0;
+      through = detail::struct_start_vertex(T, NB, NT, s, t, PT, LD, IX, IY, k);
+      stand_in = through != 0;
+      return through != 0 ? 0 : kNotFollowed;
+    }
     nE = 1;
     nT = 2;
   }
