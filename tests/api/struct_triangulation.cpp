@@ -101,6 +101,32 @@ Stri terrain(int32_t npts, int32_t lines, int32_t per, unsigned seed) {
   return s;
 }
 
+// Whether the line a-b is made of edges of the TIN: a chain of edges from a
+// to b through vertices within 0.00001 of the line (the points it is cut
+// at, or one standing in for an end).
+bool made_of_edges(const Stri& s, int32_t a, int32_t b) {
+  const double ax = s.pt[3 * (a - 1)], ay = s.pt[3 * (a - 1) + 1];
+  const double dx = s.pt[3 * (b - 1)] - ax, dy = s.pt[3 * (b - 1) + 1] - ay;
+  const double len = std::hypot(dx, dy);
+  auto near = [&](int32_t v) {
+    const double ex = s.pt[3 * (v - 1)] - ax, ey = s.pt[3 * (v - 1) + 1] - ay;
+    return std::fabs(dx * ey - dy * ex) < 1e-5 * len;
+  };
+  std::set<int32_t> reached = {a};
+  std::vector<int32_t> todo = {a};
+  while (!todo.empty()) {
+    const int32_t u = todo.back();
+    todo.pop_back();
+    if (u == b) return true;
+    for (int32_t v = 1; v <= s.n; ++v)
+      if (!reached.count(v) && near(v) && s.has_edge(u, v)) {
+        reached.insert(v);
+        todo.push_back(v);
+      }
+  }
+  return false;
+}
+
 TEST(ApiStructTriangulation, HullModeIsConstrainedDelaunayOverTheHull) {
   Stri s = terrain(600, 8, 30, 51);
   s.size();
@@ -254,9 +280,10 @@ TEST(ApiStructTriangulation, LineOutsideTheRingBetweenTwoOfItsVerticesIsReported
 // Survey points at national-grid coordinates with one line from 14 to 15.
 // Point 17 lies a rounding step beside 14, on the line's extension behind
 // 14, so the one edge of 14's star that the line crosses (7-17) also meets
-// the line at its end 17 within rounding. The call may answer 6 (the line
-// not forced), but never 0 with the line neither an edge nor cut at a
-// point within 0.00001 of it.
+// the line at its end 17 within rounding. The line starts through 17,
+// which stands in for 14, and is cut at the points 16 and 19 that lie on
+// it: the call answers 0 with the line made of edges through points within
+// 0.00001 of it.
 TEST(ApiStructTriangulation, LineLeavingItsStartBesideAPointARoundingStepAwayIsNeverLostSilently) {
   const double P[20][2] = {{500000, 5000002},
                            {500000, 5000003},
@@ -283,20 +310,10 @@ TEST(ApiStructTriangulation, LineLeavingItsStartBesideAPointARoundingStepAwayIsN
   s.sl = {14, 15, 0};
   s.mode = 1;
   s.size();
-  const int32_t rc = s.call();
-  EXPECT_TRUE(rc == 0 || rc == 6) << rc;
+  EXPECT_EQ(s.call(), 0);
   EXPECT_TRUE(support::valid_tin(s.view()));
-  if (rc != 0) return;
-  // The line from 14 to 15 in the TIN: an edge, or two edges through a
-  // point within 0.00001 of it.
-  const double ax = P[13][0], ay = P[13][1], dx = P[14][0] - ax, dy = P[14][1] - ay;
-  bool in_tin = s.has_edge(14, 15);
-  for (int32_t v = 1; v <= 20 && !in_tin; ++v) {
-    const double off =
-        std::fabs(dx * (P[v - 1][1] - ay) - dy * (P[v - 1][0] - ax)) / std::hypot(dx, dy);
-    in_tin = off < 1e-5 && s.has_edge(14, v) && s.has_edge(v, 15);
-  }
-  EXPECT_TRUE(in_tin);
+  EXPECT_TRUE(s.has_edge(14, 17));
+  EXPECT_TRUE(made_of_edges(s, 14, 15));
 }
 
 // A line from a (0, 40) to b (15, 10) with P at 0.9 of the way 1.01e-5 to
@@ -524,6 +541,85 @@ TEST(ApiStructTriangulation, CrossingsNeverWriteOverARingVertexALineNames) {
       for (int32_t i = 0; i < s.nsl; ++i) EXPECT_LE(s.sl[i], s.n);
       EXPECT_TRUE(support::valid_tin(s.view()));
     }
+}
+
+// A line a-b whose start a has another point F a few rounding steps beside
+// it. Where the only way out of a's triangles touches the line at F, which
+// rounding puts behind a, or the line runs just outside the hull past F, F
+// lies within 0.00001 of the line at its start and the line is made through
+// it: a-F is an edge and the line goes on from F (F 4.0e-15 and 1.0e-8
+// from a at the origin, one step of 9.3e-10 above a at national-grid
+// coordinates). Where a and F make a sliver whose far edge passes within
+// rounding of a, the line leaves a across another edge (F 1.4e-14 from a at
+// the origin, one step of 5.8e-11 at national-grid coordinates). Either way
+// the line is made of edges through points within 0.00001 of it.
+// Delaunay and hull modes (hull mode only for the last figure, whose
+// Delaunay TIN leaves out the corner the line runs through); the call
+// succeeds, every point is a vertex and the TIN is valid.
+TEST(ApiStructTriangulation, LineWhoseStartHasAPointARoundingStepAwayIsMade) {
+  struct Figure {
+    std::vector<std::pair<double, double>> pts;
+    int32_t a, b, f;  // f: the point the line starts through (0: none)
+    std::vector<int32_t> modes = {1, 2};
+  };
+  const std::vector<Figure> figures = {{{{20.365568874069044, 33.234028612739394},
+                                         {15.05392743650776, 24.1114214817426},
+                                         {24.577738100565146, 33.899763503802646},
+                                         {15.053927436507758, 24.111421481742603}},
+                                        4,
+                                        3,
+                                        2},
+                                       {{{6.9352872114681192, 41.122886559659882},
+                                         {55.783562747744334, 1.3996839229861324},
+                                         {13.706284490297961, 56.362808103928685},
+                                         {6.9352872052054941, 41.122886551863523}},
+                                        4,
+                                        2,
+                                        1},
+                                       {{{500020.46233431116, 5000098.4960614294},
+                                         {500020.46233431116, 5000098.4960614285},
+                                         {500076.12955692882, 5000044.819341274},
+                                         {500031.93218645023, 5000097.0651776455},
+                                         {500079.45658476528, 5000053.4292938216}},
+                                        2,
+                                        5,
+                                        1},
+                                       {{{75.758016823073618, 6.15317870039277},
+                                         {73.629426108902777, 8.7858826587913867},
+                                         {92.685103451657881, 15.509697153130316},
+                                         {86.115623488888588, 20.018660238870943},
+                                         {92.685103451657866, 15.509697153130316}},
+                                        5,
+                                        2,
+                                        0},
+                                       {{{500062.9442053517, 5000002.8542267047},
+                                         {500004.37349539809, 5000000.7619443666},
+                                         {500004.80652921268, 5000064.3702626303},
+                                         {500091.50629405805, 5000001.1455686232},
+                                         {500046.35824220837, 5000016.0632629916},
+                                         {500062.94420535164, 5000002.8542267047}},
+                                        1,
+                                        3,
+                                        0,
+                                        {2}}};
+  for (const Figure& fig : figures) {
+    for (const int32_t mode : fig.modes) {
+      SCOPED_TRACE(testing::Message() << "frame " << fig.pts[0].first << " line " << fig.a << "-"
+                                      << fig.b << " mode " << mode);
+      Stri s;
+      for (const auto& [x, y] : fig.pts) s.add(x, y, 1.0);
+      s.sl = {fig.a, fig.b, 0};
+      s.mode = mode;
+      s.size();
+      EXPECT_EQ(s.call(), 0);
+      EXPECT_TRUE(support::valid_tin(s.view()));
+      EXPECT_TRUE(made_of_edges(s, fig.a, fig.b));
+      if (fig.f != 0) EXPECT_TRUE(s.has_edge(fig.a, fig.f));
+      std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+      for (int32_t v = 1; v <= static_cast<int32_t>(fig.pts.size()); ++v)
+        EXPECT_TRUE(verts.count(v)) << v;
+    }
+  }
 }
 
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {

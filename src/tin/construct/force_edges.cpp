@@ -298,8 +298,26 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   // 3. The star triangle whose opposite edge the segment crosses.
   i32 cur = 0, U = 0, W = 0;
   i32 touching = 0;  // the first star triangle passed over below
-  for (i32 i = 1; i <= ns && cur == 0; ++i) {
-    const i32 C = fan(i);
+  i32 grazing = 0;   // the first star triangle whose edge a-b misses exactly
+  // The side of v from the line D1 -> D2 by the exact sign (-1 clockwise,
+  // 1 anticlockwise, 0 on it, 2 not to be had), the rounded form trusted
+  // where it is clear by more than its rounding.
+  auto side = [&](i32 D1, i32 D2, i32 v) {
+    const f64 x1 = pt.x(D1), y1 = pt.y(D1), x2 = pt.x(D2), y2 = pt.y(D2), x = pt.x(v), y = pt.y(v);
+    if (detail::area2_surely_clockwise(x1, y1, x2, y2, x, y)) return -1;
+    if (detail::area2_surely_clockwise(x2, y2, x1, y1, x, y)) return 1;
+    return detail::area2_exact_sign(x1, y1, x2, y2, x, y);
+  };
+  auto misses = [&](i32 D1, i32 D2) {
+    const i32 sb = side(D1, D2, b);
+    if (sb != 1 && sb != -1) return false;
+    return side(D1, D2, a) == sb;
+  };
+  for (i32 i = 1; i <= ns + 1 && cur == 0; ++i) {
+    // After the star, the triangle passed over as grazing, if no other edge
+    // was crossed: the walk goes on there as it would without the check.
+    if (i == ns + 1 && grazing == 0) break;
+    const i32 C = i <= ns ? fan(i) : grazing;
     const i32 j = slot_of(t3, C, a);
     if (j == 0) continue;
     const i32 D1 = t3(slot_next(j), C);
@@ -318,6 +336,15 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
         if (touching == 0) touching = C;
         continue;
       }
+    }
+    // Nor is an edge whose line passes within rounding of a (the far edge of
+    // a sliver at a: a vertex a few rounding steps beside a is its end) while
+    // a and b lie strictly on one side of it by the exact signs: a-b does
+    // not cross it. A structural walk passes it over while another edge of
+    // the star may be crossed.
+    if (i <= ns && through != nullptr && misses(D1, D2)) {
+      if (grazing == 0) grazing = C;
+      continue;
     }
     if (nb(j, C) == 0 || on_line(pt, D1, ab) || on_line(pt, D2, ab)) {
       if (on_line(pt, D1, ab))
@@ -543,6 +570,83 @@ i32 end_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
   return best;
 }
 
+// The vertex through which a structural segment a-b starts where its walk
+// cannot leave a's star and no vertex lies within kCutTol of it between its
+// ends or at b (near_cut_vertex, end_cut_vertex): of the vertices of a's
+// star star(1..ns) (each joined to a by an edge), one within kCutTol of a,
+// behind b along a-b, nearer to a than to b and from which the segment
+// leaves its own star (below), the nearest to a; 0 when none. Such a vertex
+// lies within the cut tolerance of the segment at its start (a duplicate of
+// a, or a few rounding steps beside it): the star of a may then have no way
+// out but an edge that touches the line at that vertex, which rounding puts
+// at or behind a, so that the walk from a cannot go on. The segment then
+// starts there as at a: the edge from a to the vertex is its first piece
+// and the rest is forced from the vertex. The vertex's star is taken by the
+// links (fan list g_walk_fan; a star that does not fit is passed over); the
+// segment leaves it where the star holds b, or where an edge opposite the
+// vertex is crossed by the segment from it with neither end on its line.
+// Measured from a, so that the rounding of national grid coordinates does
+// not enter.
+i32 start_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
+                     const PointView<const f64>& pt, const i32* star, i32 ns) {
+  const Mat<const i32> t3(T, 3, NT);
+  const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
+  const f64 len2 = dx * dx + dy * dy;
+  const f64 reach2 = kCutTol * kCutTol;
+  i32 best = 0;
+  f64 best_d2 = 0.0;
+  auto leaves = [&](i32 t, i32 k, i32 f) {
+    i32 nf = 0;
+    if (TIN_FAN_WALK(T, NB, t, k, g_walk_fan, nf, kFanList) == -1) return false;
+    const Vec<const i32> fan(g_walk_fan, kFanList);
+    const LineOf fb(pt, f, b);
+    for (i32 i = 1; i <= nf; ++i) {
+      const i32 u = fan(i);
+      if (u < 1 || u > NT) continue;
+      const i32 j = slot_of(t3, u, f);
+      if (j == 0) continue;
+      if (slot_of(t3, u, b) != 0) return true;
+      const i32 D1 = t3(slot_next(j), u), D2 = t3(slot_prev(j), u);
+      if (D1 < 1 || D2 < 1) continue;
+      if (segs_cross(pt, D1, D2, f, b, fb) == 1 && !on_line(pt, D1, fb) && !on_line(pt, D2, fb))
+        return true;
+    }
+    return false;
+  };
+  each_reached_vertex(t3, NT, star, ns, nullptr, 0, [&](i32 t, i32 k, i32 v) {
+    if (v < 1 || v == a || v == b || v == best) return;
+    const f64 ax = pt.x(v) - pt.x(a), ay = pt.y(v) - pt.y(a);
+    const f64 d2 = ax * ax + ay * ay;
+    if (!(d2 < reach2) || (best != 0 && !(d2 < best_d2))) return;
+    const f64 bx = pt.x(v) - pt.x(b), by = pt.y(v) - pt.y(b);
+    if (!(ax * dx + ay * dy < len2 && d2 < bx * bx + by * by)) return;
+    if (!leaves(t, k, v)) return;
+    best = v;
+    best_d2 = d2;
+  });
+  return best;
+}
+
+}  // namespace
+
+namespace detail {
+
+// See force_edges.hpp.
+i32 struct_start_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                        i32 IX, i32 IY, i32 known) {
+  if (NT <= 0) return 0;
+  i32 ns = 0;
+  if (!star_by_links(T, NB, NT, a, known, g_fan, ns))
+    TIN_STAR_OF_VERTEX(T, NB, NT, a, g_fan, ns, kFanList);
+  if (ns <= 0) return 0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  return start_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList));
+}
+
+}  // namespace detail
+
+namespace {
+
 // TIN_CROSSED_TRIS with two aids: `known`, a triangle known to hold a,
 // replaces the scan for the star when the hint does not hold a; with
 // `links`, the triangle across each crossed edge is taken from the links
@@ -552,13 +656,14 @@ i32 end_cut_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b,
 // cannot be followed (status 4), or that reached b without crossing an edge
 // out of a's star, stops at the vertex near_cut_vertex finds (status 4); a
 // walk that cannot be followed and finds none there stops at the vertex
-// end_cut_vertex finds, if any (at_end, when given, then true).
+// end_cut_vertex finds, else at the one start_cut_vertex finds, if any
+// (stand_in, when given, then true).
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links, i32* through, bool* at_end,
+                  i32 known, bool links, i32* through, bool* stand_in,
                   const detail::VertexCounts* counts = nullptr) {
   i32 ns = 0;
-  if (at_end != nullptr) *at_end = false;
+  if (stand_in != nullptr) *stand_in = false;
   crossed_walk(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, links,
                through, ns, counts);
   if (through == nullptr || *through != 0 || ns == 0) return;
@@ -572,7 +677,9 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   }
   if (status == 4) {
     *through = end_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
-    if (at_end != nullptr) *at_end = *through != 0;
+    if (*through == 0)
+      *through = start_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList));
+    if (stand_in != nullptr) *stand_in = *through != 0;
   }
 }
 
@@ -705,24 +812,24 @@ i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y
 
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint, i32* through, bool* at_end) {
+                      i32& hint, i32* through, bool* stand_in) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false, through,
-               at_end);
+               stand_in);
 }
 
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
-                            i32& status, i32& hint, i32 known, i32* through, bool* at_end) {
+                            i32& status, i32& hint, i32 known, i32* through, bool* stand_in) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
-               through, at_end);
+               through, stand_in);
 }
 
 void detail::crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                                   i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT,
                                   i32 cap, i32& status, i32& hint, i32 known,
-                                  const VertexCounts& counts, i32* through, bool* at_end) {
+                                  const VertexCounts& counts, i32* through, bool* stand_in) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
-               through, at_end, &counts);
+               through, stand_in, &counts);
 }
 
 void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,

@@ -43,18 +43,32 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // to b: it lies within the tolerance of a-b at its end (a duplicate of b or
 // a few rounding steps beside it, on the line at or beyond b as rounding
 // has it), the walk met it instead of b, and the segment ends there as at
-// b, the edge from it to b being the rest; at_end (when given) tells this
-// vertex from one between a and b: true for it, else false. Without
+// b, the edge from it to b being the rest. Where there is none either, a
+// vertex of a's star within 0.00001 of a (behind b along a-b and nearer to
+// a than to b) from which the segment leaves that vertex's star (its star
+// holds b, or an edge opposite it is crossed with neither end on the line
+// from it to b) is reported, the nearest to a: a duplicate of a or a few
+// rounding steps beside it, at whose place the only way out of a's star
+// touches the line, so that the walk from a cannot go on; the segment
+// starts there as at a, the edge from a to it being its first piece.
+// stand_in (when given) tells these two kinds of vertex, standing in for an
+// end, from one between a and b: true for them, else false. Without
 // through the walk answers as described first. With
 // or without it, an edge of a's star opposite a that meets the line of a-b
 // only at an end behind a or beyond b is not taken for the edge a-b leaves
 // the star by (the walk would stop there as at a vertex on the segment, and
 // a-b would be left out) while another edge of the star is crossed; where
 // none is, the walk stops at that end as before (status 4; the end may lie
-// within rounding of a, its edge then the true way out).
+// within rounding of a, its edge then the true way out). With through given,
+// an edge of a's star opposite a that passes the straddle test only because
+// a lies within rounding of its line (the far edge of a sliver at a, whose
+// third vertex is a few rounding steps beside a), while a and b lie strictly
+// on one side of it by the exact signs, is likewise passed over while
+// another edge of the star is crossed; where none is, the walk goes on
+// across it as before.
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint, i32* through = nullptr, bool* at_end = nullptr);
+                      i32& hint, i32* through = nullptr, bool* stand_in = nullptr);
 // TIN_CROSSED_TRIS with known, a triangle holding a (0 for none), used when
 // the hint does not hold a: the star of a is then taken around it through
 // the links instead of by a scan of the table, and the triangle beyond each
@@ -70,7 +84,7 @@ void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
                             i32& status, i32& hint, i32 known, i32* through = nullptr,
-                            bool* at_end = nullptr);
+                            bool* stand_in = nullptr);
 // Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
 // its two sides. A cavity that cannot be refilled so (an inner vertex
 // closer to a-b than the refill's location tolerance, an outline that
@@ -124,7 +138,7 @@ struct VertexCounts {
 void crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                           i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                           i32& hint, i32 known, const VertexCounts& counts, i32* through,
-                          bool* at_end);
+                          bool* stand_in);
 // TIN_INSERT_BREAKLINE that keeps counts through every triangle it writes:
 // each count kept stays the number of triangles holding its vertex when it
 // was so on entry (the cavity's triangles, the ones it encloses included,
@@ -163,6 +177,17 @@ i32 fan_size(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
 // The same count made turn by turn with TIN_TURN_PREV and TIN_TURN_NEXT:
 // the reference of fan_size.
 i32 fan_size_plain(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
+// The vertex through which a structural segment a-b starts (as
+// TIN_CROSSED_TRIS reports it with through where the walk cannot be
+// followed): a vertex of a's star within 0.00001 of a, behind b along a-b,
+// nearer to a than to b, from which the segment leaves that vertex's star,
+// the nearest to a; 0 when none or when a is no vertex. For a segment whose
+// walk reached b without crossing an edge out of a's star and that crosses
+// no edge there exactly: a beside the hull with the segment running just
+// outside it, past a vertex a few rounding steps from a. The star of a is
+// taken around `known` (a triangle holding a; 0 for none: a scan).
+i32 struct_start_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
+                        i32 IX, i32 IY, i32 known);
 // The signed area of the triangle xy = (x1, y1, x2, y2, x3, y3), negative
 // when clockwise, worked out with the very operations, in the same order,
 // that PLN_POLY_AREA_XY(xy, 3) makes (heights from the first vertex, the

@@ -128,27 +128,29 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
 
 // One piece s-t of a structural segment: crossings searched, recorded
 // (XMODE = 1) or the cavity refilled. through: the vertex strictly between
-// s and t at which the search stopped, or the vertex within 0.00001 of t
-// and joined to it by an edge that the search met instead of t (at_end
-// true); the piece is then not worked on.
+// s and t at which the search stopped, or a vertex standing in for an end
+// (stand_in true): one within 0.00001 of t and joined to it by an edge that
+// the search met instead of t, or one within 0.00001 of s and joined to it
+// by an edge through which the piece leaves where s's star has no way out;
+// the piece is then not worked on.
 i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
                 i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                 i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
-                i32 nknown, const detail::VertexCounts* counts, i32& through, bool& at_end) {
+                i32 nknown, const detail::VertexCounts* counts, i32& through, bool& stand_in) {
   through = 0;
-  at_end = false;
+  stand_in = false;
   i32 nE = 0, nT = 0, st = 0, hint = 0;
   if (known != nullptr) {
     const i32 k = s <= nknown ? known[s - 1] : 0;
     if (counts != nullptr)
       detail::crossed_tris_counted(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                                   *counts, &through, &at_end);
+                                   *counts, &through, &stand_in);
     else
       TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                             &through, &at_end);
+                             &through, &stand_in);
   } else {
     TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through,
-                     &at_end);
+                     &stand_in);
   }
   if (through != 0) return 0;
   if (st != 0) return kNotFollowed;
@@ -158,9 +160,17 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
     // an edge out of the star (nT = 1: the triangle with apex t). s-t is
     // then no edge of the TIN (checked here against every triangle holding
     // s, not only the star the walk took); it is forced across that edge
-    // when it truly crosses it, else it cannot be followed.
+    // when it truly crosses it. Else it runs past s's star, as beside the
+    // hull past a vertex a few rounding steps from s: it starts through
+    // that vertex (standing in for s) where there is one, or it cannot be
+    // followed.
     if (edge_in_table(T, NT, s, t)) return 0;
-    if (!single_crossing(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, cap)) return kNotFollowed;
+    if (!single_crossing(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, cap)) {
+      const i32 k = known != nullptr && s <= nknown ? known[s - 1] : 0;
+      through = detail::struct_start_vertex(T, NB, NT, s, t, PT, LD, IX, IY, k);
+      stand_in = through != 0;
+      return through != 0 ? 0 : kNotFollowed;
+    }
     nE = 1;
     nT = 2;
   }
@@ -219,11 +229,15 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 // them and each piece is forced (or recorded) as a segment of its own; the
 // vertices met get the mark v as the ends do (unless flagged -1). A piece
 // whose walk met, instead of its end t, a vertex within 0.00001 of t joined
-// to it by an edge ends through that vertex, which stands in for t: it is
-// not marked, as t is, so that the crossing records of later segments read
-// the marks they would read had the walk reached t itself (its other edges
-// touch the line at t's place; they cross no part of it). status: the first
-// failure among the pieces (the other pieces are still forced).
+// to it by an edge ends through that vertex, which stands in for t; a piece
+// whose start s has no way out of its star but an edge touching the line at
+// a vertex within 0.00001 of s starts through that vertex, which stands in
+// for s (the edge from s to it the first piece). A vertex standing in for
+// an end is not marked, as the end is, so that the crossing records of
+// later segments read the marks they would read had the walk passed the end
+// itself (its other edges touch the line at the end's place; they cross no
+// part of it). status: the first failure among the pieces (the other pieces
+// are still forced).
 void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
@@ -239,9 +253,10 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   const i32 c = std::min(cap, kCrossCap);
   // Each step either replaces the far end by a vertex the walk met or moves
   // the start on to the far end. A vertex met between the start and the far
-  // end brings the end nearer; one met beside the far end (standing in for
-  // it) can lie beyond it by rounding, so that the walk from the start to it
-  // meets the far end again: left alone, the pieces would repeat. A piece
+  // end brings the end nearer; one met beside the far end or the start
+  // (standing in for it) can lie beyond it by rounding, so that the walk
+  // from the start to it meets the far end again, or the walk from it meets
+  // the start again: left alone, the pieces would repeat. A piece
   // that is one of the last kPendingEnds pieces tried is therefore refused
   // as a walk that cannot be followed is, without a walk, and the pending
   // pieces are still worked on: the pieces cannot go round in a cycle of up
@@ -259,11 +274,11 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       return;
     }
     i32 through = 0;
-    bool at_end = false;
+    bool stand_in = false;
     i32 r = kNotFollowed;
     if (!tried.seen_or_add(s, t))
       r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
-                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, counts, through, at_end);
+                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, counts, through, stand_in);
     if (through != 0) {
       if (np == kPendingEnds) {
         status = kNotFollowed;
@@ -271,7 +286,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       }
       pending[np++] = t;
       t = through;
-      if (FL != nullptr && !at_end) {
+      if (FL != nullptr && !stand_in) {
         const Vec<i8> fl(FL, kUnknownCount);
         if (fl(t) != kAuxFlag) fl(t) = static_cast<i8>(v);
       }

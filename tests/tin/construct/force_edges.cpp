@@ -2368,4 +2368,205 @@ TEST(CrossedTris, CountedWalkAndRefillAgreeAndKeepEveryVertexCount) {
   EXPECT_EQ(full, 1);  // the wheel of 600
 }
 
+// A structural segment a-b whose start has a vertex F a few rounding steps
+// beside it, joined to a by an edge: the only way out of a's star is an edge
+// that touches the line at F, which rounding puts behind a, so the walk from
+// a cannot go on. F lies within 0.00001 of the segment at its start, and the
+// segment starts there: a-F is its first piece and F-b the rest. Two
+// figures: at the origin (F 4.0e-15 from a, F-b already an edge) and at
+// national-grid coordinates (F one step of 9.3e-10 above a, F-b crossing
+// the edge 4-3). From every start the walk
+// reports F with status 4, standing in for a; the forcing makes a-F and F-b
+// edges and marks a and b but not F.
+TEST(CrossedTris, WalkWhoseStartsStarLeavesOnlyBesideAVertexAtItsPlaceStartsThere) {
+  struct Figure {
+    std::vector<std::pair<f64, f64>> pts;
+    std::vector<std::array<i32, 3>> tris;
+    i32 a, b, f;
+  };
+  const std::vector<Figure> figures = {{{{20.365568874069044, 33.234028612739394},
+                                         {15.05392743650776, 24.1114214817426},
+                                         {24.577738100565146, 33.899763503802646},
+                                         {15.053927436507758, 24.111421481742603}},
+                                        {{4, 1, 2}, {3, 2, 1}},
+                                        4,
+                                        3,
+                                        2},
+                                       {{{500020.46233431116, 5000098.4960614294},
+                                         {500020.46233431116, 5000098.4960614285},
+                                         {500076.12955692882, 5000044.819341274},
+                                         {500031.93218645023, 5000097.0651776455},
+                                         {500079.45658476528, 5000053.4292938216}},
+                                        {{4, 5, 3}, {3, 2, 1}, {1, 4, 3}},
+                                        2,
+                                        5,
+                                        1}};
+  for (const Figure& fig : figures) {
+    SCOPED_TRACE(fig.pts[0].first);
+    Tin g;
+    for (const auto& [x, y] : fig.pts) g.add_point(x, y);
+    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    ASSERT_TRUE(support::valid_tin(g));
+    ASSERT_TRUE(has_edge(g, fig.a, fig.f));
+    ASSERT_FALSE(has_edge(g, fig.a, fig.b));
+    ASSERT_LT(std::hypot(g.x(fig.f) - g.x(fig.a), g.y(fig.f) - g.y(fig.a)), 1e-9);
+    for (i32 t = 0; t <= g.nt; ++t) {
+      const bool holds = t == 0 || g.T(1, t) == fig.a || g.T(2, t) == fig.a || g.T(3, t) == fig.a;
+      if (!holds) continue;
+      Walk w;
+      i32 through = -1;
+      bool stand_in = false;
+      w.hint = t;
+      TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, fig.a, fig.b, g.pt.data(), Tin::LD, Tin::IX,
+                       Tin::IY, w.e.data(), w.nE, w.tl.data(), w.nT, kCap, w.status, w.hint,
+                       &through, &stand_in);
+      EXPECT_EQ(through, fig.f) << t;
+      EXPECT_TRUE(stand_in) << t;
+      EXPECT_EQ(w.status, 4) << t;
+      Walk k;
+      through = -1;
+      stand_in = false;
+      TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, fig.a, fig.b, g.pt.data(), Tin::LD,
+                             Tin::IX, Tin::IY, k.e.data(), k.nE, k.tl.data(), k.nT, kCap, k.status,
+                             k.hint, t, &through, &stand_in);
+      EXPECT_EQ(through, fig.f) << t;
+      EXPECT_TRUE(stand_in) << t;
+      EXPECT_EQ(k.status, 4) << t;
+      EXPECT_EQ(crossed(g, fig.a, fig.b, t).status, 4) << t;
+    }
+    Tin h = g;
+    EXPECT_EQ(insert_struct_segment(h, fig.a, fig.b), 0);
+    EXPECT_TRUE(support::valid_tin(h));
+    EXPECT_TRUE(has_edge(h, fig.a, fig.f));
+    EXPECT_TRUE(has_edge(h, fig.f, fig.b));
+    EXPECT_EQ(h.fl[fig.a - 1], 2);
+    EXPECT_EQ(h.fl[fig.b - 1], 2);
+    EXPECT_EQ(h.fl[fig.f - 1], 0);
+  }
+}
+
+// A structural segment a-b from a hull vertex a whose neighbour F on the
+// hull lies beside a: the segment runs just outside the hull past F (F
+// 1.0e-8 left of it, at the origin and moved to national-grid
+// coordinates), so its walk reaches b across the edge
+// opposite a without crossing it, and a-b crosses no edge exactly. F lies
+// within 0.00001 of the segment at its start: the segment starts there, and
+// a-F and F-b (both hull edges) make it. F is not marked.
+TEST(StructSegment, SegmentRunningJustOutsideTheHullPastAVertexBesideItsStartStartsThere) {
+  struct Figure {
+    std::vector<std::pair<f64, f64>> pts;
+    std::vector<std::array<i32, 3>> tris;
+    i32 a, b, f;
+  };
+  const std::vector<Figure> figures = {{{{6.9352872114681192, 41.122886559659882},
+                                         {55.783562747744334, 1.3996839229861324},
+                                         {13.706284490297961, 56.362808103928685},
+                                         {6.9352872052054941, 41.122886551863523}},
+                                        {{3, 1, 4}, {3, 2, 1}},
+                                        4,
+                                        2,
+                                        1},
+                                       {{{500006.93528721144, 5000041.12288656},
+                                         {500055.78356274776, 5000001.3996839225},
+                                         {500013.7062844903, 5000056.362808104},
+                                         {500006.9352872052, 5000041.122886552}},
+                                        {{3, 1, 4}, {3, 2, 1}},
+                                        4,
+                                        2,
+                                        1}};
+  for (const Figure& fig : figures) {
+    SCOPED_TRACE(fig.pts[0].first);
+    Tin g;
+    for (const auto& [x, y] : fig.pts) g.add_point(x, y);
+    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    ASSERT_TRUE(support::valid_tin(g));
+    ASSERT_TRUE(has_edge(g, fig.a, fig.f));
+    ASSERT_TRUE(has_edge(g, fig.f, fig.b));
+    ASSERT_FALSE(has_edge(g, fig.a, fig.b));
+    ASSERT_LT(std::hypot(g.x(fig.f) - g.x(fig.a), g.y(fig.f) - g.y(fig.a)), 1e-7);
+    const Walk w = crossed(g, fig.a, fig.b);
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(w.nE, 0);
+    EXPECT_EQ(w.nT, 1);
+    Tin h = g;
+    EXPECT_EQ(insert_struct_segment(h, fig.a, fig.b), 0);
+    EXPECT_EQ(h.t, g.t);
+    EXPECT_EQ(h.fl[fig.a - 1], 2);
+    EXPECT_EQ(h.fl[fig.b - 1], 2);
+    EXPECT_EQ(h.fl[fig.f - 1], 0);
+  }
+}
+
+// A structural segment a-b whose start a has a vertex F a few rounding steps
+// beside it (1.4e-14 to the right at the origin, one step of 5.8e-11 to
+// the left at national-grid coordinates): the star triangle (F, a, D) is a
+// sliver, and a lies within rounding of its far edge D-F, so that edge
+// passes the straddle test although a and b lie strictly on one side of it.
+// The segment leaves the star across another edge, which it crosses
+// exactly, into the triangle with apex b: the walk takes that edge (one
+// crossed edge, two triangles) and the segment is forced by one flip.
+TEST(CrossedTris, SliverEdgeBesideTheStartIsNotWhereAStructuralWalkLeaves) {
+  struct Figure {
+    std::vector<std::pair<f64, f64>> pts;
+    std::vector<std::array<i32, 3>> tris;
+    i32 a, b, f, p, q;  // p-q: the edge a-b crosses
+  };
+  const std::vector<Figure> figures = {
+      {{{75.758016823073618, 6.15317870039277},
+        {73.629426108902777, 8.7858826587913867},
+        {92.685103451657881, 15.509697153130316},
+        {86.115623488888588, 20.018660238870943},
+        {92.685103451657866, 15.509697153130316}},
+       {{3, 1, 5}, {3, 5, 4}, {1, 2, 4}, {5, 1, 4}},
+       5,
+       2,
+       3,
+       1,
+       4},
+      {{{500062.9442053517, 5000002.8542267047},
+        {500004.37349539809, 5000000.7619443666},
+        {500004.80652921268, 5000064.3702626303},
+        {500091.50629405805, 5000001.1455686232},
+        {500046.35824220837, 5000016.0632629916},
+        {500062.94420535164, 5000002.8542267047}},
+       {{6, 1, 4}, {6, 5, 1}, {2, 6, 4}, {4, 1, 5}, {3, 5, 2}, {5, 6, 2}, {4, 5, 3}},
+       1,
+       3,
+       6,
+       5,
+       4}};
+  for (const Figure& fig : figures) {
+    SCOPED_TRACE(fig.pts[0].first);
+    Tin g;
+    for (const auto& [x, y] : fig.pts) g.add_point(x, y);
+    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    ASSERT_TRUE(support::valid_tin(g));
+    ASSERT_TRUE(has_edge(g, fig.a, fig.f));
+    ASSERT_FALSE(has_edge(g, fig.a, fig.b));
+    ASSERT_LT(std::hypot(g.x(fig.f) - g.x(fig.a), g.y(fig.f) - g.y(fig.a)), 1e-10);
+    for (i32 t = 0; t <= g.nt; ++t) {
+      const bool holds = t == 0 || g.T(1, t) == fig.a || g.T(2, t) == fig.a || g.T(3, t) == fig.a;
+      if (!holds) continue;
+      const ThroughWalks r = through_walks(g, fig.a, fig.b, t);
+      for (const Walk* w : {&r.hinted, &r.known}) {
+        EXPECT_EQ(w->status, 0) << t;
+        ASSERT_EQ(w->nE, 1) << t;
+        EXPECT_EQ(std::min(w->e[0], w->e[1]), std::min(fig.p, fig.q)) << t;
+        EXPECT_EQ(std::max(w->e[0], w->e[1]), std::max(fig.p, fig.q)) << t;
+        EXPECT_EQ(w->nT, 2) << t;
+      }
+      EXPECT_EQ(r.through_hinted, 0) << t;
+      EXPECT_EQ(r.through_known, 0) << t;
+    }
+    Tin h = g;
+    EXPECT_EQ(insert_struct_segment(h, fig.a, fig.b), 0);
+    EXPECT_TRUE(support::valid_tin(h));
+    EXPECT_TRUE(has_edge(h, fig.a, fig.b));
+    EXPECT_FALSE(has_edge(h, fig.p, fig.q));
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
