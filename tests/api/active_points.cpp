@@ -13,6 +13,7 @@
 #include "support/constrained.hpp"
 #include "support/tin.hpp"
 #include "tarvik.h"
+#include "tin/construct/swap_test.hpp"
 
 namespace tarvik::test_api_active_points {
 
@@ -302,6 +303,38 @@ TEST(ApiActivePoints, WithoutBoundaryOnlyDelaunayTriangles) {
   EXPECT_TRUE(support::valid_tin(r.view()));
   EXPECT_TRUE(support::constrained_delaunay(r.view(), {}));
   EXPECT_LE(2 * support::total_area(r.view()), hull_area2(r) * (1 + 1e-12));
+}
+
+// Three points within 6e-8 of one another at national-grid coordinates
+// (and two more): the rounded side areas there may put a point inside a
+// triangle it lies exactly beside. Without boundary, with tolerance 0, at
+// the national grid and moved exactly to the origin, every triangle is
+// exactly clockwise (no piece flat or turned over), the links are those of
+// edge matching, and the flags are 0 exactly on the triangles' vertices.
+TEST(ApiActivePoints, WithoutBoundaryPointsWithinRoundingGiveOnlyClockwiseTriangles) {
+  const double xy[][2] = {{500000.32009066717, 5000000.3552684011},
+                          {500000.32009061368, 5000000.3552684225},
+                          {500000.32009066513, 5000000.3552684011},
+                          {500000.52586973371, 5000000.3020015089},
+                          {500000.90633668617, 5000000.6003681328}};
+  for (const bool moved : {true, false}) {
+    Trp r;
+    r.tol = 0.0;
+    for (const auto& p : xy) r.add(p[0] - (moved ? 0.0 : 500000.0), p[1] - (moved ? 0.0 : 5e6));
+    ASSERT_EQ(r.call(0), 0) << moved;
+    EXPECT_TRUE(support::valid_tin(r.view())) << moved;
+    std::set<int32_t> vertices;
+    for (int32_t j = 0; j < r.nt; ++j) {
+      const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+      auto x = [&](int32_t i) { return r.pt[2 * (i - 1)]; };
+      auto y = [&](int32_t i) { return r.pt[2 * (i - 1) + 1]; };
+      EXPECT_EQ(detail::area2_exact_sign(x(a), y(a), x(b), y(b), x(c), y(c)), -1)
+          << moved << ": triangle " << j + 1;
+      vertices.insert({a, b, c});
+    }
+    for (int32_t i = 1; i <= 5; ++i)
+      EXPECT_EQ(r.fl[i - 1], vertices.count(i) ? 0 : -1) << moved << ": point " << i;
+  }
 }
 
 TEST(ApiActivePoints, ArgumentsThatCannotIndexTheTables) {

@@ -18,6 +18,7 @@
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/insert.hpp"
 #include "tin/construct/swap_test.hpp"
 #include "tin/edit/insert_existing.hpp"
 #include "tin/slots.hpp"
@@ -199,13 +200,55 @@ bool strictly_inside_exactly(const Tables& tb, i32 t, i32 p) {
   return true;
 }
 
+// Whether the inside answer for p in triangle u may owe itself to rounding:
+// the rounded area form of some side with p is negative only within its
+// rounding, so p may lie exactly on that side's line or beyond it.
+[[gnu::noinline]] bool inside_by_rounding(const Tables& tb, i32 u, i32 p) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const f64 px = P(tb.IX, p), py = P(tb.IY, p);
+  for (i32 k = 1; k <= 3; ++k) {
+    const i32 a = t3(k, u), b = t3(slot_next(k), u);
+    if (!detail::area2_surely_clockwise(P(tb.IX, a), P(tb.IY, a), P(tb.IX, b), P(tb.IY, b), px, py))
+      return true;
+  }
+  return false;
+}
+
+// Splits u at p, inside it, and legalises around p.
+Offer split_inside(const Tables& tb, i32& NT, i32 p, i32 u, i32* split, i32& nsplit) {
+  TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, u, p, tb.NTMAX, split);
+  if (NT < 0) return Offer::kOverflow;
+  nsplit = 3;
+  for (i32 k = 0; k < nsplit; ++k) {
+    i32 flag = 0;
+    TIN_LEGALISE(split[k], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY, flag);
+  }
+  return Offer::kPlaced;
+}
+
+// split_inside where the rounded side areas alone put p inside u; then
+// mends a flat or turned piece that the split left around p (p exactly on a
+// side's line, or a rounding step beyond it, as near-duplicate points far
+// from the origin give) and the legalisation did not swap away. Kept out of
+// line: the common split is clear of rounding.
+[[gnu::noinline]] Offer split_inside_by_rounding(const Tables& tb, i32& NT, i32 p, i32 u,
+                                                 i32* split, i32& nsplit) {
+  const Offer o = split_inside(tb, NT, p, u, split, nsplit);
+  if (o == Offer::kPlaced)
+    detail::settle_around_point(u, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+  return o;
+}
+
 // Splits at the location found and legalises around p. An edge split that
 // would turn a triangle over or leave one flat is not made, with both
 // tables as they were: a point within the tolerance of an edge's line but
 // beyond its triangle (near a sharp corner) must not be snapped onto that
 // edge. Where only the exact signs find a piece flat or turned, a point
 // strictly inside the triangle is placed inside it instead (all three
-// pieces are then clockwise); elsewhere the split is refused.
+// pieces are then clockwise); elsewhere the split is refused. A split
+// inside u that may owe itself to rounding is mended around p where it
+// leaves a flat or turned piece.
 Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& nsplit) {
   nsplit = 0;
   if (code >= 4 && code <= 6 && edge_split_leaves_bad_piece(tb, NT, u, code - 3, p)) {
@@ -213,10 +256,10 @@ Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& 
     code = 7;
   }
   if (code == 7) {
-    TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, u, p, tb.NTMAX, split);
-    if (NT < 0) return Offer::kOverflow;
-    nsplit = 3;
-  } else if (code >= 4 && code <= 6) {
+    if (inside_by_rounding(tb, u, p)) return split_inside_by_rounding(tb, NT, p, u, split, nsplit);
+    return split_inside(tb, NT, p, u, split, nsplit);
+  }
+  if (code >= 4 && code <= 6) {
     i32 refused = 0;
     TIN_SPLIT_CHECKED(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, split, nsplit, tb.PT, tb.LD, tb.IX,
                       tb.IY, refused);
@@ -235,17 +278,58 @@ Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& 
   return Offer::kPlaced;
 }
 
-// A point that every candidate refused, each edge split offered to it
-// turning or flattening a triangle, is not left out when it lies strictly
-// inside one of the refusing triangles (exact signs): it goes inside the
-// first such triangle in the candidates' order, whose three pieces are then
-// clockwise. Such a refusal comes from the other side of the edge (a
-// triangle on the frame's corners beside a hull edge, say), whose shape
-// follows ties that the rounding of the corners' coordinates decides, and
-// would otherwise decide whether the point is kept.
-// at: the triangle it went into.
-Offer place_inside_refusing(const Tables& tb, i32& NT, i32 p, const i32* refusing, i32 count,
-                            i32* split, i32& nsplit, i32& at) {
+// Whether p lies within the vertex test's reach (twice the tolerance on
+// each axis, as TIN_POINT_IN_TRI has it) of a vertex of a refusing triangle
+// or of a triangle beside one, or, where none refused, of any triangle
+// 1..NT: a point that coincides with a vertex within the tolerance, left
+// out as the vertex test leaves it out.
+bool near_refusing_vertex(const Tables& tb, i32 NT, i32 p, const i32* refusing, i32 count) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+  const f64 w = 2.0 * tb.tol;
+  const f64 px = P(tb.IX, p), py = P(tb.IY, p);
+  auto near_of = [&](i32 t) {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (PLN_SAME_POINT(P(tb.IX, v), P(tb.IY, v), px, py, w, w) == 1) return true;
+    }
+    return false;
+  };
+  if (count == 0) {
+    for (i32 t = 1; t <= NT; ++t)
+      if (near_of(t)) return true;
+    return false;
+  }
+  for (i32 i = 0; i < count; ++i) {
+    const i32 t = refusing[i];
+    if (near_of(t)) return true;
+    for (i32 k = 1; k <= 3; ++k)
+      if (nb(k, t) >= 1 && near_of(nb(k, t))) return true;
+  }
+  return false;
+}
+
+// A point that no candidate placed. One that every candidate refused, each
+// edge split offered to it turning or flattening a triangle, is not left
+// out when it lies strictly inside one of the refusing triangles (exact
+// signs): it goes inside the first such triangle in the candidates' order,
+// whose three pieces are then clockwise. Such a refusal comes from the other
+// side of the edge (a triangle on the frame's corners beside a hull edge,
+// say), whose shape follows ties that the rounding of the corners'
+// coordinates decides, and would otherwise decide whether the point is kept.
+// Where none holds it strictly, or no candidate claimed it at all (the
+// point lies within rounding of an edge or a vertex, far from the origin,
+// and the rounded side tests of the triangles on both sides turned it
+// away), it goes where it exactly lies, found by an exact walk from the
+// first refusing triangle, or from triangle 1 where none refused; it is
+// left out where it lies within the vertex test's reach of a vertex of a
+// refusing triangle or of one beside it (of any triangle where none
+// refused), and where the walk cannot place it
+// (at a vertex exactly, or outside the triangles).
+// at: the triangle it went into, or the one the exact walk set out from.
+Offer place_unclaimed(const Tables& tb, i32& NT, i32 p, const i32* refusing, i32 count, i32* split,
+                      i32& nsplit, i32& at) {
   nsplit = 0;
   at = 0;
   for (i32 i = 0; i < count; ++i)
@@ -253,7 +337,14 @@ Offer place_inside_refusing(const Tables& tb, i32& NT, i32 p, const i32* refusin
       at = refusing[i];
       return offer(tb, NT, p, 7, at, split, nsplit);
     }
-  return Offer::kLeftOut;
+  if (near_refusing_vertex(tb, NT, p, refusing, count)) return Offer::kLeftOut;
+  const i32 start = count > 0 ? refusing[0] : 1;
+  const i32 r =
+      detail::insert_where_exact(start, p, tb.T, tb.NB, NT, tb.NTMAX, tb.PT, tb.LD, tb.IX, tb.IY);
+  if (r < 0) return Offer::kOverflow;
+  if (r == 0) return Offer::kLeftOut;
+  at = start;
+  return Offer::kPlaced;
 }
 
 // The plain scan of the candidates, 1..m then NT down to m + 1: the first
@@ -274,7 +365,7 @@ Offer insert_by_scan(const Tables& tb, i32& NT, i32 m, i32 p, f64 px, f64 py, i3
     if (nrefusing < kNearCap) refusing[nrefusing++] = u;
   }
   i32 at = 0;
-  return place_inside_refusing(tb, NT, p, refusing, nrefusing, split, nsplit, at);
+  return place_unclaimed(tb, NT, p, refusing, nrefusing, split, nsplit, at);
 }
 
 // All the triangles listed are strictly clockwise.
@@ -515,7 +606,8 @@ struct Fast {
     const i32 c = walk(s, px, py, NT, inside);
     if (c == 0) return false;
     if (inside) {
-      result = offer(tb, NT, p, 7, c, split, nsplit);
+      // Clear of the sides by more than rounding: no mend can be needed.
+      result = split_inside(tb, NT, p, c, split, nsplit);
       if (result == Offer::kPlaced) placed(px, py, c);
       return true;
     }
@@ -549,7 +641,7 @@ struct Fast {
       refusing[nrefusing++] = claims[i].u;
     }
     i32 at = 0;
-    result = place_inside_refusing(tb, NT, p, refusing, nrefusing, split, nsplit, at);
+    result = place_unclaimed(tb, NT, p, refusing, nrefusing, split, nsplit, at);
     if (result == Offer::kPlaced) placed(px, py, at);
     return true;
   }

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "tin/construct/swap_test.hpp"
 #include "tin/tri_fixture.hpp"
 
 namespace tarvik::test_tin_construct_grid_tri {
@@ -326,10 +330,10 @@ TEST(GridTriangulation, FastLocationAgreesWithThePlainScan) {
 TEST(GridTriangulation, WalksThatCircleEndAndTheScanTakesOver) {
   Tin a;
   const f64 cluster[][2] = {
-      {500001, 5000005.5},   {500002, 5000005.75},  {500003, 5000005.25},
-      {500004, 5000005.25},  {500006, 5000005.75},  {500007, 5000005.25},
-      {500008, 5000005.25},  {500009, 5000005.25},  {500010, 5000005.25},
-      {500011, 5000005.25},  {500012, 5000005.25},  {500002.8, 5000005.35},
+      {500001, 5000005.5},     {500002, 5000005.75},    {500003, 5000005.25},
+      {500004, 5000005.25},    {500006, 5000005.75},    {500007, 5000005.25},
+      {500008, 5000005.25},    {500009, 5000005.25},    {500010, 5000005.25},
+      {500011, 5000005.25},    {500012, 5000005.25},    {500002.8, 5000005.35},
       {500000.85, 5000006.09}, {500002.44, 5000006.21}, {500003.29, 5000005.86},
       {500003.44, 5000004.68}, {500002.22, 5000004.79}, {500001.01, 5000004.89},
       {500007.21, 5000006.26}, {500008.42, 5000006.16}, {500009.64, 5000006.06},
@@ -345,8 +349,7 @@ TEST(GridTriangulation, WalksThatCircleEndAndTheScanTakesOver) {
   const auto start = std::chrono::steady_clock::now();
   TIN_INSERT_LINE_POINTS(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), 0.001, lo, lo, hi, hi, 1, 1,
                          a.t.data(), a.nb.data(), a.nt, a.ntmax());
-  const f64 seconds =
-      std::chrono::duration<f64>(std::chrono::steady_clock::now() - start).count();
+  const f64 seconds = std::chrono::duration<f64>(std::chrono::steady_clock::now() - start).count();
   TIN_INSERT_LINE_POINTS_plain(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), 0.001, lo, lo, hi, hi, 1,
                                1, b.t.data(), b.nb.data(), b.nt, b.ntmax());
   ASSERT_GT(b.nt, 2);
@@ -355,6 +358,105 @@ TEST(GridTriangulation, WalksThatCircleEndAndTheScanTakesOver) {
   EXPECT_EQ(a.nb, b.nb);
   EXPECT_EQ(a.fl, b.fl);
   EXPECT_LT(seconds, 0.5);
+}
+
+// Sets at national-grid coordinates whose points lie a few rounding steps
+// (about 1e-9 at 5e6) from one another or from the line through two others.
+// The rounded side areas there lose the sign: they put a point inside a
+// triangle it lies exactly beside (its split would leave a piece turned
+// over), or turn it away from the triangles on both sides of an edge (it
+// would be left out, though it lies at no vertex). Each set, as given and
+// moved exactly to the origin, is built by the four loops (the build and the
+// one-by-one insertion, fast and plain) inside the corner frame: every
+// triangle exactly clockwise, links as edge matching gives, every point a
+// vertex or within the vertex test's reach (2 tol on each axis) of one, and
+// as many triangles as a triangulation of its V vertices (the corners among
+// them) whose hull is the frame of four has: 2 V - 6.
+TEST(GridTriangulation, PointsWithinRoundingOfAnEdgeAreKeptWithoutFlatOrTurnedPieces) {
+  struct Set {
+    const char* what;
+    f64 tol;
+    std::vector<std::array<f64, 2>> xy;
+  };
+  const std::vector<Set> sets = {
+      {"inside by rounding, beside an edge exactly",
+       0.0,
+       {{500000.32009066717, 5000000.3552684011},
+        {500000.01775010186, 5000000.2359402059},
+        {500000.32009061368, 5000000.3552684225},
+        {500000.14697061101, 5000000.9002609989},
+        {500000.32009066513, 5000000.3552684011},
+        {500000.52586973371, 5000000.3020015089},
+        {500000.90633668617, 5000000.6003681328}}},
+      {"turned away from both sides of an edge",
+       0.0,
+       {{500000.01775009977, 5000000.2359402031},
+        {500000.14697061165, 5000000.900260997},
+        {500000.90633668791, 5000000.6003681328},
+        {500000.14697061101, 5000000.9002609989}}},
+      {"three points within 6e-8 of one another",
+       0.0,
+       {{500000.32009066717, 5000000.3552684011},
+        {500000.32009061368, 5000000.3552684225},
+        {500000.32009066513, 5000000.3552684011},
+        {500000.52586973371, 5000000.3020015089},
+        {500000.90633668617, 5000000.6003681328}}},
+      {"a pair 4e-10 apart, tolerance 1e-4",
+       1e-4,
+       {{500000.33060537401, 5000000.0989147881},
+        {500000.86497813882, 5000000.0070845084},
+        {500000.17053566605, 5000000.1972571984},
+        {500000.31950777024, 5000000.1124924766},
+        {500000.15188191045, 5000000.0279204501},
+        {500000.1518819108, 5000000.027920451},
+        {500000.03355583875, 5000000.7277960302},
+        {500000.27363693726, 5000000.9623342818}}},
+  };
+  using Loop = void (*)(const f64*, i32, i32, i32, i32, i8*, f64, i32, i32, i32*, i32*, i32&, i32);
+  struct Pair {
+    const char* what;
+    Loop fast, plain;
+    i32 nx, ny;
+  };
+  const Pair loops[] = {{"build", TIN_BUILD, TIN_BUILD_plain, 5, 5},
+                        {"one by one", TIN_INSERT_ONE_BY_ONE, TIN_INSERT_ONE_BY_ONE_plain, 5, 3}};
+  for (const Set& s : sets)
+    for (const bool moved : {true, false})
+      for (const Pair& lp : loops) {
+        // The copy at the origin: the subtraction is exact for these values.
+        const f64 ox = moved ? 0.0 : 500000.0, oy = moved ? 0.0 : 5000000.0;
+        Tin a;
+        for (const auto& p : s.xy) a.add(p[0] - ox, p[1] - oy);
+        const i32 n = a.n;
+        a.reserve(4, 2 * n + 20);
+        frame(a, s.tol, lp.nx, lp.ny);
+        Tin b = a;
+        lp.fast(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), s.tol, lp.nx, lp.ny, a.t.data(),
+                a.nb.data(), a.nt, a.ntmax());
+        lp.plain(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), s.tol, lp.nx, lp.ny, b.t.data(),
+                 b.nb.data(), b.nt, b.ntmax());
+        const std::string where =
+            std::string(s.what) + ", " + lp.what + (moved ? ", national grid" : ", origin");
+        ASSERT_EQ(a.nt, b.nt) << where;
+        EXPECT_EQ(a.t, b.t) << where;
+        EXPECT_EQ(a.nb, b.nb) << where;
+        a.n = n + 4;
+        tritest::expect_valid_tin(a);
+        for (i32 j = 1; j <= a.nt; ++j) {
+          const i32 p = a.v(1, j), q = a.v(2, j), r = a.v(3, j);
+          EXPECT_EQ(detail::area2_exact_sign(a.x(p), a.y(p), a.x(q), a.y(q), a.x(r), a.y(r)), -1)
+              << where << ": triangle " << j;
+        }
+        const std::set<i32> kept = a.vertices();
+        for (i32 i = 1; i <= n; ++i) {
+          bool near = kept.count(i) > 0;
+          for (const i32 k : kept)
+            near = near || (std::fabs(a.x(i) - a.x(k)) <= 2 * s.tol &&
+                            std::fabs(a.y(i) - a.y(k)) <= 2 * s.tol);
+          EXPECT_TRUE(near) << where << ": point " << i << " left out";
+        }
+        EXPECT_EQ(a.nt, 2 * static_cast<i32>(kept.size()) - 6) << where;
+      }
 }
 
 }  // namespace
