@@ -335,6 +335,11 @@ class SparseGrid {
 // the sign of a zero could differ, which no comparison sees).
 inline f64 min_num(f64 a, f64 b) { return a < b || b != b ? a : b; }
 inline f64 max_num(f64 a, f64 b) { return a > b || b != b ? a : b; }
+// min_num and max_num for a second argument known to be a number (a
+// coordinate checked finite): the same values, by one comparison that the
+// compiler makes a single minimum or maximum instruction, with no branch.
+inline f64 min_num_of_number(f64 a, f64 b) { return a < b ? a : b; }
+inline f64 max_num_of_number(f64 a, f64 b) { return a > b ? a : b; }
 
 // The mean of n box sides summing to sum; 1 when there are none or the mean
 // is not a positive finite number (a grid's cells must have a size).
@@ -382,11 +387,11 @@ struct PointExtent {
   // coordinate is not finite.
   bool add(f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return false;
-    xmin = min_num(xmin, x);
-    xmax = max_num(xmax, x);
-    ymin = min_num(ymin, y);
-    ymax = max_num(ymax, y);
-    amax = max_num(amax, max_num(std::fabs(x), std::fabs(y)));
+    xmin = min_num_of_number(xmin, x);
+    xmax = max_num_of_number(xmax, x);
+    ymin = min_num_of_number(ymin, y);
+    ymax = max_num_of_number(ymax, y);
+    amax = max_num_of_number(amax, max_num_of_number(std::fabs(x), std::fabs(y)));
     return true;
   }
   bool empty() const { return !(xmin <= xmax); }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -59,6 +61,35 @@ TEST(MinMaxNum, AsTheLibraryFminAndFmax) {
       EXPECT_TRUE(same(min_num(a, b), std::fmin(a, b))) << a << " " << b;
       EXPECT_TRUE(same(max_num(a, b), std::fmax(a, b))) << a << " " << b;
     }
+}
+
+// Where the second argument is a number, the one-comparison forms give
+// min_num's and max_num's values bit for bit, the sign of a zero too (the
+// second of two equal arguments), and a NaN first argument loses to it.
+TEST(MinMaxNum, OfANumberBitForBitAsMinNumAndMaxNum) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN(), inf = HUGE_VAL;
+  const f64 firsts[] = {0.0, -0.0, 1.0, -2.5, 5e6, 1e-300, inf, -inf, nan};
+  const f64 numbers[] = {0.0, -0.0, 1.0, -2.5, 5e6, 1e-300, inf, -inf};
+  auto bits = [](f64 v) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  };
+  for (const f64 a : firsts)
+    for (const f64 b : numbers) {
+      EXPECT_EQ(bits(min_num_of_number(a, b)), bits(min_num(a, b))) << a << " " << b;
+      EXPECT_EQ(bits(max_num_of_number(a, b)), bits(max_num(a, b))) << a << " " << b;
+    }
+  // The box of points, widened by numbers: of +0 and -0, the later one.
+  PointExtent e;
+  ASSERT_TRUE(e.add(0.0, -0.0));
+  ASSERT_TRUE(e.add(-0.0, 0.0));
+  EXPECT_EQ(bits(e.xmin), bits(-0.0));
+  EXPECT_EQ(bits(e.ymax), bits(0.0));
+  EXPECT_FALSE(e.add(nan, 1.0));
+  EXPECT_FALSE(e.add(1.0, inf));
+  EXPECT_EQ(e.xmax, 0.0);
+  EXPECT_EQ(e.amax, 0.0);
 }
 
 }  // namespace

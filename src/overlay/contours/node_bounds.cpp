@@ -173,9 +173,11 @@ class EntryCells {
         if (k == count) continue;
         const i32 w = l(k + 1);
         if (w < 1) continue;
-        const f64 step = max_num(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
+        // A step to a point that is not finite is summed to no purpose: that
+        // point, the next entry, ends the filing.
+        const f64 step = max_num_of_number(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
         steps += step;
-        largest = max_num(largest, step);
+        largest = max_num_of_number(largest, step);
         ++nsteps;
       }
       return true;

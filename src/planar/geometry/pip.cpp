@@ -25,10 +25,10 @@ constexpr i32 kCrossingCap = 500;
 constexpr f64 kLevelRaise = 1.5;
 // Tolerances passed on by the marking and triangle routines; the floor above
 // raises them to 0.0001.
-constexpr f64 kMarkTol = 1e-7;             // exact double
-constexpr f64 kCentroidTol = 1e-8;         // exact double
-constexpr f64 kPairTol = 1e-7;             // exact double
-constexpr f64 kNoPoint = kNoValue;         // no test point
+constexpr f64 kMarkTol = 1e-7;      // exact double
+constexpr f64 kCentroidTol = 1e-8;  // exact double
+constexpr f64 kPairTol = 1e-7;      // exact double
+constexpr f64 kNoPoint = kNoValue;  // no test point
 constexpr f64 kNoPointLimit = -999998.0;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
@@ -616,12 +616,12 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     const f64 ya = p.y(a), yb = p.y(b);
     if (!chained) {
       if (!std::isfinite(ya)) return;
-      ymin = nedge == 0 ? ya : min_num(ymin, ya);
-      ymax = nedge == 0 ? ya : max_num(ymax, ya);
+      ymin = nedge == 0 ? ya : min_num_of_number(ymin, ya);
+      ymax = nedge == 0 ? ya : max_num_of_number(ymax, ya);
     }
     if (!std::isfinite(yb)) return;
-    ymin = nedge == 0 ? yb : min_num(ymin, yb);
-    ymax = nedge == 0 ? yb : max_num(ymax, yb);
+    ymin = nedge == 0 ? yb : min_num_of_number(ymin, yb);
+    ymax = nedge == 0 ? yb : max_num_of_number(ymax, yb);
     sum_dy += std::fabs(ya - yb);
     ++nedge;
     chained = true;
@@ -712,8 +712,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
 // Edge i (from entry i to entry i + 1) goes into every band its y range,
 // grown by twice the tolerance, meets; each entry holds the edge's span.
 // The bands are halved until the entries fit (kRingSlotCap).
-void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clear,
-                           i64 clear_tests, bool needed) {
+void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clear, i64 clear_tests,
+                           bool needed) {
   const Vec<const i32> l(list_, count_);
   const PointView<const f64> p(P_, n_, ix_, iy_);
   // The needed filing marks the clearance's grid from the edges' spans in
@@ -823,8 +823,8 @@ void RingIndex::file_needed(const std::uint64_t* need) {
   // an edge of bands b0..b1 has one exactly when before[b1 + 1] exceeds
   // before[b0], told with two reads where most edges have none.
   Scratch<i32> needed_before(need != nullptr && eb != nullptr ? edges_.cells() + 1 : 0);
-  i32* before = needed_before.ok() && need != nullptr && eb != nullptr ? needed_before.data()
-                                                                      : nullptr;
+  i32* before =
+      needed_before.ok() && need != nullptr && eb != nullptr ? needed_before.data() : nullptr;
   if (before != nullptr) {
     before[0] = 0;
     for (i32 k = 0; k < edges_.cells(); ++k) before[k + 1] = before[k] + band_needed(need, k);
@@ -893,9 +893,8 @@ bool RingIndexTwins::same_filing(const RingIndex& r, const RingIndex& o,
   };
   auto same_f64 = [&](f64 a, f64 b) { return bits(&a, &b, sizeof(f64)); };
   if (r.list_ != o.list_ || r.count_ != o.count_ || r.ok_ != o.ok_ || r.pending_ != o.pending_ ||
-      r.closed_ != o.closed_ ||
-      !same_f64(r.y0_, o.y0_) || !same_f64(r.y1_, o.y1_) || !same_f64(r.xlo_, o.xlo_) ||
-      !same_f64(r.xhi_, o.xhi_) || !same_f64(r.slack_, o.slack_) ||
+      r.closed_ != o.closed_ || !same_f64(r.y0_, o.y0_) || !same_f64(r.y1_, o.y1_) ||
+      !same_f64(r.xlo_, o.xlo_) || !same_f64(r.xhi_, o.xhi_) || !same_f64(r.slack_, o.slack_) ||
       !same_f64(r.bands_.lo, o.bands_.lo) || !same_f64(r.bands_.scale, o.bands_.scale) ||
       r.bands_.cells != o.bands_.cells || r.edges_.cells() != o.edges_.cells() ||
       r.spans_.ok() != o.spans_.ok())
@@ -987,16 +986,15 @@ void RingIndex::split_crowded_bands(i64 tests) {
     slots += kSplitFill * e;
   }
   const i64 size = nb + 2 * nsplit + cells + 1 + slots;
-  if (nsplit == 0 || size > kSplitCap || !split_axes_.reserve(2 * nsplit) ||
-      !split_.reserve(size))
+  if (nsplit == 0 || size > kSplitCap || !split_axes_.reserve(2 * nsplit) || !split_.reserve(size))
     return;
   i32* s = split_.data();
   f64* axes = split_axes_.data();
   const f64 g = kSplitMargin * t_;
   const f64* spans = spans_.data();
   const i32 base = static_cast<i32>(nb + 2 * nsplit);  // the finer bands' starts
-  i32 next = 0;                                           // the next finer band
-  i32 put = static_cast<i32>(base + cells + 1);           // the next entry's place
+  i32 next = 0;                                        // the next finer band
+  i32 put = static_cast<i32>(base + cells + 1);        // the next entry's place
   i32 slot = 0;
   for (i32 k = 0; k < nb; ++k) {
     s[k] = -1;
