@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "support/constrained.hpp"
@@ -335,6 +337,79 @@ TEST(ApiActivePoints, WithoutBoundaryPointsWithinRoundingGiveOnlyClockwiseTriang
     for (int32_t i = 1; i <= 5; ++i)
       EXPECT_EQ(r.fl[i - 1], vertices.count(i) ? 0 : -1) << moved << ": point " << i;
   }
+}
+
+// Points one or two ulps apart, where the placement of a point and the
+// legalisation after it can leave a turned triangle beside it: the
+// triangles stay exactly clockwise in both frames, in the hull mode (an
+// exact repeat of a point is the only one left out) and without boundary.
+TEST(ApiActivePoints, PointsUlpsApartLeaveNoTurnedTriangle) {
+  struct Set {
+    const char* what;
+    int32_t mode;
+    double ox, oy;  // the copy in the second frame: each point moved by (ox, oy)
+    std::vector<std::array<double, 2>> xy;
+  };
+  const std::vector<Set> sets = {
+      {"hull mode, three points on a horizontal line an ulp apart",
+       -1,
+       500000.0,
+       5000000.0,
+       {{2.2666915446096292, 29.266915542656164},
+        {9.0831319145314211, 29.226329313785048},
+        {6.7188406670385428, 48.785759160296188},
+        {0.78631057547866634, 25.310368013840655},
+        {8.9236644766977928, 33.796963146540676},
+        {67.261216025601897, 7.3224774507123822},
+        {2.2666915446096296, 29.266915542656164},
+        {2.2666915446096301, 29.266915542656164},
+        {2.2666915446096301, 29.266915542656164},
+        {35.04452040575076, 58.787394864891731}}},
+      {"no boundary, a pair at the national grid a few ulps apart",
+       0,
+       -500000.0,
+       -5000000.0,
+       {{500204.76835186104, 5000337.9582771128},
+        {500204.76835186081, 5000337.9582771128},
+        {500296.29604014097, 5000510.9072416341},
+        {500204.76835184882, 5000337.9582771454},
+        {500330.07933603076, 5000443.5450211195},
+        {500077.27111031156, 5000294.467267842},
+        {500204.76835186081, 5000337.9582771128}}},
+  };
+  for (const Set& s : sets)
+    for (const bool second : {false, true}) {
+      Trp r;
+      r.tol = 0.0;
+      for (const auto& p : s.xy) r.add(second ? p[0] + s.ox : p[0], second ? p[1] + s.oy : p[1]);
+      const int32_t n = r.n;
+      const std::string where = std::string(s.what) + (second ? ", second frame" : "");
+      ASSERT_EQ(r.call(s.mode), 0) << where;
+      // The links are those of edge matching; the orientation is asked exactly
+      // below (an ulp-wide sliver has a rounded area of 0).
+      const V live(r.t.begin(), r.t.begin() + 3 * r.nt);
+      EXPECT_EQ(V(r.nb.begin(), r.nb.begin() + 3 * r.nt), support::map_neighbours(live, r.nt))
+          << where;
+      auto x = [&](int32_t i) { return r.pt[2 * (i - 1)]; };
+      auto y = [&](int32_t i) { return r.pt[2 * (i - 1) + 1]; };
+      std::set<int32_t> vertices;
+      for (int32_t j = 0; j < r.nt; ++j) {
+        const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+        EXPECT_EQ(detail::area2_exact_sign(x(a), y(a), x(b), y(b), x(c), y(c)), -1)
+            << where << ": triangle " << j + 1;
+        vertices.insert({a, b, c});
+      }
+      for (int32_t i = 1; i <= n; ++i) {
+        EXPECT_EQ(r.fl[i - 1], vertices.count(i) ? 0 : -1) << where << ": point " << i;
+        bool repeat = false;
+        for (int32_t k = 1; k < i; ++k) repeat = repeat || (x(k) == x(i) && y(k) == y(i));
+        if (repeat) EXPECT_EQ(vertices.count(i), 0u) << where << ": repeat " << i;
+        if (s.mode != -1 || vertices.count(i)) continue;
+        bool at_vertex = false;
+        for (const int32_t k : vertices) at_vertex = at_vertex || (x(k) == x(i) && y(k) == y(i));
+        EXPECT_TRUE(at_vertex) << where << ": point " << i << " left out";
+      }
+    }
 }
 
 TEST(ApiActivePoints, ArgumentsThatCannotIndexTheTables) {

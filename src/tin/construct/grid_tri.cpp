@@ -99,7 +99,19 @@ struct Tables {
   i32 NTMAX;
   f64 tol;
   bool walk_test;  // candidates tested by TIN_LOCATE_BY_WALK (else TIN_POINT_IN_TRI)
+  // Entries left for the saved copies of the guarded mends (two tables of
+  // three per column each time): the mends are rare, and the room keeps a
+  // call's work linear in the size of its tables.
+  i64* guard_room;
 };
+
+// The guarded mends' room of a call over N points: four copies of the
+// tables the call can grow to, and at least a few million entries, so that
+// small tables are guarded at every mend.
+i64 guard_room_for(i32 N, i32 NT0) {
+  const i64 columns = 2 * static_cast<i64>(N > 0 ? N : 0) + NT0 + 16;
+  return 4 * 6 * columns + 6 * (i64{1} << 20);
+}
 
 // The location code of P for candidate t, and the triangle u it refers to.
 inline void test_candidate(const Tables& tb, f64 px, f64 py, i32 t, i32& code, i32& u) {
@@ -227,17 +239,77 @@ Offer split_inside(const Tables& tb, i32& NT, i32 p, i32 u, i32* split, i32& nsp
   return Offer::kPlaced;
 }
 
+// The tables saved before a mend, to be put back where the mend leaves a
+// triangle that is not exactly clockwise (or links that do not agree).
+class Saved {
+ public:
+  // Saves columns 1..NT + 2 (capped at NTMAX); held() false where the room
+  // is spent or the scratch cannot be had (nothing saved).
+  Saved(const Tables& tb, i32 NT) : tb_(tb), nt0_(NT) {
+    ncol_ = NT + 2 < tb.NTMAX ? NT + 2 : tb.NTMAX;
+    const i64 cost = 6 * static_cast<i64>(ncol_);
+    if (ncol_ < 1 || *tb.guard_room < cost) return;
+    *tb.guard_room -= cost;
+    if (!copy_.reserve(cost)) return;
+    detail::copy_columns(tb.T, copy_.data(), ncol_);
+    detail::copy_columns(tb.NB, copy_.data() + 3 * static_cast<i64>(ncol_), ncol_);
+  }
+  bool held() const { return copy_.ok(); }
+  // Whether the columns changed since the save make sound triangles.
+  bool sound(i32 NT) const {
+    return detail::changed_columns_sound(tb_.T, tb_.NB, NT, copy_.data(),
+                                         copy_.data() + 3 * static_cast<i64>(ncol_), nt0_, tb_.PT,
+                                         tb_.LD, tb_.IX, tb_.IY);
+  }
+  // Puts the tables back as saved.
+  void restore(i32& NT) const {
+    detail::copy_columns(copy_.data(), tb_.T, ncol_);
+    detail::copy_columns(copy_.data() + 3 * static_cast<i64>(ncol_), tb_.NB, ncol_);
+    NT = nt0_;
+  }
+
+ private:
+  const Tables& tb_;
+  i32 nt0_;
+  i32 ncol_ = 0;
+  Scratch<i32> copy_;
+};
+
+// Inserts p where an exact walk from triangle start finds it, the tables
+// saved first: where the legalisation after it leaves a triangle that is
+// not exactly clockwise, they are put back and p is left out. p is left out
+// too where no copy can be had.
+Offer place_exactly(const Tables& tb, i32& NT, i32 p, i32 start) {
+  const Saved saved(tb, NT);
+  if (!saved.held()) return Offer::kLeftOut;
+  const i32 r =
+      detail::insert_where_exact(start, p, tb.T, tb.NB, NT, tb.NTMAX, tb.PT, tb.LD, tb.IX, tb.IY);
+  if (r < 0) return Offer::kOverflow;
+  if (r == 0) return Offer::kLeftOut;
+  if (saved.sound(NT)) return Offer::kPlaced;
+  saved.restore(NT);
+  return Offer::kLeftOut;
+}
+
 // split_inside where the rounded side areas alone put p inside u; then
 // mends a flat or turned piece that the split left around p (p exactly on a
 // side's line, or a rounding step beyond it, as near-duplicate points far
-// from the origin give) and the legalisation did not swap away. Kept out of
-// line: the common split is clear of rounding.
+// from the origin give) and the legalisation did not swap away. Where a
+// piece is still not exactly clockwise after the mend, the tables are put
+// back and p goes where an exact walk from u finds it (left out where that
+// too leaves one, or where no copy of the tables can be had then). Without
+// a copy of the tables to begin with, the split and mend stand as made.
+// Kept out of line: the common split is clear of rounding.
 [[gnu::noinline]] Offer split_inside_by_rounding(const Tables& tb, i32& NT, i32 p, i32 u,
                                                  i32* split, i32& nsplit) {
+  const Saved saved(tb, NT);
   const Offer o = split_inside(tb, NT, p, u, split, nsplit);
-  if (o == Offer::kPlaced)
-    detail::settle_around_point(u, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
-  return o;
+  if (o != Offer::kPlaced) return o;
+  detail::settle_around_point(u, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY);
+  if (!saved.held() || saved.sound(NT)) return o;
+  saved.restore(NT);
+  nsplit = 0;
+  return place_exactly(tb, NT, p, u);
 }
 
 // Splits at the location found and legalises around p. An edge split that
@@ -325,8 +397,10 @@ bool near_refusing_vertex(const Tables& tb, i32 NT, i32 p, const i32* refusing, 
 // first refusing triangle, or from triangle 1 where none refused; it is
 // left out where it lies within the vertex test's reach of a vertex of a
 // refusing triangle or of one beside it (of any triangle where none
-// refused), and where the walk cannot place it
-// (at a vertex exactly, or outside the triangles).
+// refused), where the walk cannot place it
+// (at a vertex exactly, or outside the triangles), and where the placement
+// and its legalisation leave a triangle that is not exactly clockwise (the
+// tables are then put back).
 // at: the triangle it went into, or the one the exact walk set out from.
 Offer place_unclaimed(const Tables& tb, i32& NT, i32 p, const i32* refusing, i32 count, i32* split,
                       i32& nsplit, i32& at) {
@@ -339,12 +413,9 @@ Offer place_unclaimed(const Tables& tb, i32& NT, i32 p, const i32* refusing, i32
     }
   if (near_refusing_vertex(tb, NT, p, refusing, count)) return Offer::kLeftOut;
   const i32 start = count > 0 ? refusing[0] : 1;
-  const i32 r =
-      detail::insert_where_exact(start, p, tb.T, tb.NB, NT, tb.NTMAX, tb.PT, tb.LD, tb.IX, tb.IY);
-  if (r < 0) return Offer::kOverflow;
-  if (r == 0) return Offer::kLeftOut;
-  at = start;
-  return Offer::kPlaced;
+  const Offer o = place_exactly(tb, NT, p, start);
+  if (o == Offer::kPlaced) at = start;
+  return o;
 }
 
 // The plain scan of the candidates, 1..m then NT down to m + 1: the first
@@ -702,7 +773,8 @@ void build_common(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                   i32* T, i32* NB, i32& NT, i32 NTMAX, const CellGrid& grid, bool walk_test,
                   bool plain) {
   if (N < 1) return;
-  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test};
+  i64 guard_room = guard_room_for(N, NT);
+  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room};
   (void)NX;
   (void)NY;
   bucket_points(PT, LD, IX, IY, N, FL, grid);
