@@ -245,6 +245,34 @@ TEST(ApiActivePoints, HullModeWithToleranceZeroForcesAnExactlyVerticalSide) {
   }
 }
 
+// Rectangle (0, 0) (40, 0) (40, 30) (0, 30), twice its area 2400, with the
+// tolerance 1e-8 and points a few tenths of a micrometre inside a side:
+// farther than the tolerance from it, so no point of the hull ring, but
+// within the crossing search's own point test (a square of half side
+// 0.000001 at least), which takes them as lying on the side. Each side is
+// forced past them all the same: the TIN covers the rectangle exactly and
+// every point is a vertex.
+TEST(ApiActivePoints, HullSideWithVerticesWithinAMicrometreInsideIsForced) {
+  const std::vector<std::vector<std::pair<double, double>>> inside = {
+      {{20.0, 5e-7}},                      // one point above the bottom side
+      {{20.0, 5e-7}, {20.5, 8e-7}},        // two of them
+      {{40.0 - 7e-7, 12.0}},               // beside the vertical right side
+      {{20.0, 30.0 - 3e-7}, {5.0, 4e-7}},  // below the top, above the bottom
+  };
+  for (const auto& extra : inside)
+    for (const auto& [ox, oy] : kFrames) {
+      Trp r;
+      r.tol = 1e-8;
+      const std::vector<std::pair<double, double>> xy = {{0.0, 0.0},  {40.0, 0.0},  {40.0, 30.0},
+                                                         {0.0, 30.0}, {15.0, 12.0}, {28.0, 20.0}};
+      for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+      for (const auto& [x, y] : extra) r.add(ox + x, oy + y);
+      if (!hull_mode_succeeds(r, ox)) continue;
+      EXPECT_NEAR(2 * support::total_area(r.view()), 2400.0, 1e-6) << ox;
+      for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.
