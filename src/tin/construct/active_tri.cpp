@@ -186,6 +186,22 @@ bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
   return false;
 }
 
+// Whether an active point (flag 0 or more in FL(1..N)) has neither a
+// triangle in T(1..NT) nor a vertex that stands for it (StandIns: a vertex
+// within twice tol of it on both axes, the build's test of a point at a
+// vertex). M(1..N) is work.
+bool left_out_unstood(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                      const i8* FL, f64 tol, i32* M) {
+  mark_tin_vertices(T, NT, N, kInTin, M);
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> fl(FL, N);
+  const Vec<i32> m(M, N);
+  StandIns stand_in(P, IX, IY, m, N, tol);
+  for (i32 i = 1; i <= N; ++i)
+    if (fl(i) >= 0 && (m(i) & kInTin) == 0 && stand_in.find(i) == 0) return true;
+  return false;
+}
+
 // Whether the closed ring W(1..nw) has at least three points and none of
 // them twice (a stand-in that meets another ring point pinches the ring).
 bool simple_closed_ring(const i32* W, i32 nw, i32* M, i32 N) {
@@ -620,6 +636,8 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
   i32 st = 0, exact = 0;
   const i32* walked = walk.ok() ? walk.data() : BND;
+  // The vertices of the build, for the checks after the forcing.
+  mark_tin_vertices(T, NT, N, kInTin, mark.data());
   walk_ring_segments(T, NT, PT, LD, IX, IY, walked, nwalk, NB, g_work, cap, tol, true, st, exact);
   if (st != 0) {
     status = 1;
@@ -631,18 +649,20 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   // that missed a corner): the stand-ins do not make that a TIN of the hull,
   // and the call fails as it would have without them.
   // Where a segment was forced by exact signs, the result stands only as a
-  // TIN of the walked ring: no point loses its last triangle, every
-  // triangle is exactly clockwise and the triangles cover the ring to
-  // within tol times its perimeter; else the call fails as it would have
-  // without that forcing.
-  if (stood > 0 || exact > 0) mark_tin_vertices(T, NT, N, kInTin, mark.data());
+  // TIN of the hull: no vertex of the build loses its last triangle, every
+  // other active point has a vertex that stands for it (a point the build
+  // left out far from every vertex is not one of a sound TIN, whatever the
+  // forcing), every triangle is exactly clockwise and the triangles cover
+  // the hull ring to within tol times its perimeter; else the call fails as
+  // it would have without that forcing.
   TIN_CHECK_HULL_EDGES(PT, LD, IX, IY, T, NT, BND, NBND);
   if ((stood > 0 || exact > 0) && lost_a_vertex(T, NT, N, mark.data())) {
     status = 1;
     return;
   }
   if (exact > 0 && (!all_exactly_clockwise(T, NT, PT, LD, IX, IY) || uses_a_corner(T, NT, N) ||
-                    !covers_ring(T, NT, PT, LD, IX, IY, walked, nwalk, tol))) {
+                    !covers_ring(T, NT, PT, LD, IX, IY, BND, NBND, tol) ||
+                    left_out_unstood(T, NT, PT, LD, IX, IY, N, FL, tol, mark.data()))) {
     status = 1;
     return;
   }
