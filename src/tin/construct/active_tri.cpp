@@ -71,15 +71,24 @@ struct StandIns {
   const Vec<i32>& m;
   i32 N;
   f64 w;
+  i32 bit;
+  bool equal_too = false;  // a point at the very coordinates of v counts
   Scratch<i32> order;
   i32 n = -1;  // points in the order; -1 before the first question
 
   StandIns(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<i32>& marks, i32 np, f64 tol)
-      : P(pt), IX(ix), IY(iy), m(marks), N(np), w(2.0 * tol) {}
+      : P(pt), IX(ix), IY(iy), m(marks), N(np), w(2.0 * tol), bit(kInTin) {}
+  // The same search among the points marked with bit, within reach (0 or
+  // more) of v on both axes or at its very coordinates.
+  StandIns(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<i32>& marks, i32 np, f64 reach,
+           i32 marked)
+      : P(pt), IX(ix), IY(iy), m(marks), N(np), w(reach), bit(marked), equal_too(true) {}
 
   void consider(i32 u, i32 v, f64 vx, f64 vy, i32& best, f64& best_d2) const {
-    if (u == v || (m(u) & kInTin) == 0) return;
-    if (!PLN_SAME_POINT(P(IX, u), P(IY, u), vx, vy, w, w)) return;
+    if (u == v || (m(u) & bit) == 0) return;
+    if (!PLN_SAME_POINT(P(IX, u), P(IY, u), vx, vy, w, w) &&
+        !(equal_too && P(IX, u) == vx && P(IY, u) == vy))
+      return;
     const f64 dx = P(IX, u) - vx, dy = P(IY, u) - vy;
     const f64 d2 = dx * dx + dy * dy;
     if (best == 0 || d2 < best_d2 || (d2 == best_d2 && u < best)) best = u, best_d2 = d2;
@@ -95,7 +104,7 @@ struct StandIns {
       n = 0;
       if (order.ok())
         for (i32 u = 1; u <= N; ++u)
-          if ((m(u) & kInTin) != 0 && std::isfinite(P(IX, u)) && std::isfinite(P(IY, u)))
+          if ((m(u) & bit) != 0 && std::isfinite(P(IX, u)) && std::isfinite(P(IY, u)))
             order[n++] = u;
       std::sort(order.data(), order.data() + n, [&](i32 a, i32 b) {
         return P(IX, a) < P(IX, b) || (P(IX, a) == P(IX, b) && a < b);
@@ -186,19 +195,35 @@ bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
   return false;
 }
 
-// Whether an active point (flag 0 or more in FL(1..N)) has neither a
-// triangle in T(1..NT) nor a vertex that stands for it (StandIns: a vertex
-// within twice tol of it on both axes, the build's test of a point at a
-// vertex). M(1..N) is work.
+// Whether a point has neither a triangle in T(1..NT) nor a vertex that
+// stands for it (StandIns: a vertex within twice tol of it on both axes, the
+// build's test of a point at a vertex; a point at the very coordinates of a
+// vertex, whatever tol), among the active points (flag 0 or
+// more in FL(1..N)) and the points left out as duplicates of them (within
+// tol on both axes of an active point; a point the caller left out that
+// lies as close is taken as one). A duplicate of a point that the build
+// left out beside a vertex may lie up to three times tol from it. M(1..N)
+// is work.
 bool left_out_unstood(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
                       const i8* FL, f64 tol, i32* M) {
+  constexpr i32 kActive = 8, kDuplicateOf = 16;
   mark_tin_vertices(T, NT, N, kInTin, M);
   const Mat<const f64> P(PT, LD, N);
   const Vec<const i8> fl(FL, N);
   const Vec<i32> m(M, N);
-  StandIns stand_in(P, IX, IY, m, N, tol);
   for (i32 i = 1; i <= N; ++i)
-    if (fl(i) >= 0 && (m(i) & kInTin) == 0 && stand_in.find(i) == 0) return true;
+    if (fl(i) >= 0) m(i) |= kActive;
+  const f64 reach = tol > 0.0 ? tol : 0.0;  // (0 for NaN)
+  {
+    // (The searches take scratch in turn: the duplicates are marked first.)
+    StandIns duplicate_of(P, IX, IY, m, N, reach, kActive);
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) < 0 && (m(i) & kInTin) == 0 && duplicate_of.find(i) != 0) m(i) |= kDuplicateOf;
+  }
+  StandIns stand_in(P, IX, IY, m, N, 2.0 * reach, kInTin);
+  for (i32 i = 1; i <= N; ++i)
+    if ((m(i) & (kActive | kDuplicateOf)) != 0 && (m(i) & kInTin) == 0 && stand_in.find(i) == 0)
+      return true;
   return false;
 }
 
