@@ -270,6 +270,91 @@ TEST(ApiActivePoints, HullModeOfAFewMillimetresLeavesNoTriangleOnAFrameCorner) {
   }
 }
 
+// Rectangle (0, 0) (40, 0) (40, 30) (0, 30), twice its area 2400, with the
+// tolerance 1e-8 and points a few tenths of a micrometre inside a side:
+// farther than the tolerance from it, so no point of the hull ring, but
+// within the crossing search's own point test (a square of half side
+// 0.000001 at least), which takes them as lying on the side. Each side is
+// forced past them all the same: the TIN covers the rectangle exactly and
+// every point is a vertex.
+TEST(ApiActivePoints, HullSideWithVerticesWithinAMicrometreInsideIsForced) {
+  const std::vector<std::vector<std::pair<double, double>>> inside = {
+      {{20.0, 5e-7}},                      // one point above the bottom side
+      {{20.0, 5e-7}, {20.5, 8e-7}},        // two of them
+      {{40.0 - 7e-7, 12.0}},               // beside the vertical right side
+      {{20.0, 30.0 - 3e-7}, {5.0, 4e-7}},  // below the top, above the bottom
+  };
+  for (const auto& extra : inside)
+    for (const auto& [ox, oy] : kFrames) {
+      Trp r;
+      r.tol = 1e-8;
+      const std::vector<std::pair<double, double>> xy = {{0.0, 0.0},  {40.0, 0.0},  {40.0, 30.0},
+                                                         {0.0, 30.0}, {15.0, 12.0}, {28.0, 20.0}};
+      for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+      for (const auto& [x, y] : extra) r.add(ox + x, oy + y);
+      if (!hull_mode_succeeds(r, ox)) continue;
+      EXPECT_NEAR(2 * support::total_area(r.view()), 2400.0, 1e-6) << ox;
+      for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    }
+}
+
+// A hull with near-duplicate runs at its corners and tight runs along its
+// sides (tolerance 1e-9), whose grid build in one frame leaves out point 9,
+// 22.65 inside the hull and 68 from the nearest other point. A success must
+// be a TIN of every point: each one a vertex or within twice the tolerance
+// of one on both axes (the build's test of a point at a vertex). Either
+// that, or the call fails (2); never a 0 that drops an inner point.
+TEST(ApiActivePoints, HullModeNeverAnswersSuccessWithAnInnerPointLeftOut) {
+  const std::vector<std::pair<double, double>> xy = {
+      {392.36059512992506, 195.12979683838785},  {127.85338857551687, 380.07978600636125},
+      {0.19794035732047632, 204.99223397206515}, {179.0378803072672, 0.7505136178806424},
+      {392.36059512992506, 195.12979683838785},  {179.03788031016302, 0.7505136448889971},
+      {179.0378803072672, 0.7505136178806424},   {178.41370836175338, 187.3696780661121},
+      {188.7309831772145, 94.39412742387503},    {179.0378803072672, 0.7505136178806424},
+      {347.2876941594732, 226.64588539674878},   {392.36059512992506, 191.9783265562728},
+      {127.85338857550232, 380.07978600636125},  {179.0378803072672, 0.09897797275334597},
+      {312.3645770714211, 122.23756563011557},   {0.197940457452205, 207.601708448492},
+      {179.03788030722353, 0.7505136178806424},  {392.36059507291066, 195.1297968737781},
+      {0.19794035732047632, 201.93248509336263}, {179.03768621766358, 0.7505981670692563},
+      {156.68288781351293, 26.280728662386537},  {179.0378803072672, 0.36037466675043106},
+      {339.97221393874497, 231.76105033047497},  {127.85338857551687, 381.21788141224533},
+      {127.85338857551687, 377.724337679334},    {392.36059513317014, 193.5914794355631},
+      {179.03788030688884, 0.7505136178806424},  {260.1070028095419, 287.60480709187686},
+      {304.9940337914595, 213.76863420847803},   {126.79746312531643, 282.40176585596055},
+      {392.3605951347854, 198.43912978563458},   {179.03788030904252, -1.6365955164656043},
+      {177.19957093312405, 345.5757132768631},   {259.0338983657566, 73.6427448252216},
+      {179.03788030712167, 0.7505136132240295},  {0.19794035732047632, 207.3881612000987},
+      {374.4826521961513, 207.6304972730577},    {392.36059512992506, 194.410070377402},
+      {301.5420726915472, 112.37611864041537},   {0.19794035732047632, 208.35761697310954},
+      {293.170392672022, 264.48604277614504},    {392.3605959490378, 195.70154189132154},
+      {256.3510472505004, 290.23104090150446},   {95.9395265209605, 336.30789799802005},
+      {127.8533885837096, 377.9159496612847},    {392.3605951273348, 195.12979683931917},
+      {285.6992377185961, 97.94015522766858}};
+  constexpr std::pair<double, double> frames[] = {
+      {0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const auto& [ox, oy] : frames) {
+    Trp r;
+    r.tol = 1e-9;
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    const int32_t status = r.call(-1);
+    ASSERT_TRUE(status == 0 || status == 2) << status << " at " << ox;
+    if (status != 0) continue;
+    EXPECT_TRUE(support::valid_tin(r.view())) << ox;
+    EXPECT_EQ(r.fl[8], 0) << "point 9 at " << ox;
+    for (int32_t i = 1; i <= r.n; ++i) {
+      if (r.fl[i - 1] == 0) continue;
+      const double px = r.pt[2 * (i - 1)], py = r.pt[2 * (i - 1) + 1];
+      double near = INFINITY;
+      for (int32_t k = 0; k < 3 * r.nt; ++k) {
+        const int32_t v = r.t[k];
+        near = std::min(near, std::max(std::fabs(r.pt[2 * (v - 1)] - px),
+                                       std::fabs(r.pt[2 * (v - 1) + 1] - py)));
+      }
+      EXPECT_LE(near, 2 * r.tol) << "point " << i << " at " << ox;
+    }
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.
@@ -403,7 +488,9 @@ TEST(ApiActivePoints, PointsUlpsApartLeaveNoTurnedTriangle) {
         EXPECT_EQ(r.fl[i - 1], vertices.count(i) ? 0 : -1) << where << ": point " << i;
         bool repeat = false;
         for (int32_t k = 1; k < i; ++k) repeat = repeat || (x(k) == x(i) && y(k) == y(i));
-        if (repeat) EXPECT_EQ(vertices.count(i), 0u) << where << ": repeat " << i;
+        if (repeat) {
+          EXPECT_EQ(vertices.count(i), 0u) << where << ": repeat " << i;
+        }
         if (s.mode != -1 || vertices.count(i)) continue;
         bool at_vertex = false;
         for (const int32_t k : vertices) at_vertex = at_vertex || (x(k) == x(i) && y(k) == y(i));

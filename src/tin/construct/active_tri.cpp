@@ -15,7 +15,10 @@
 #include "tin/construct/grid_tri.hpp"
 #include "tin/construct/hull4.hpp"
 #include "tin/construct/struct_lines.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/edit/swap_force.hpp"
+#include "tin/query/links.hpp"
+#include "tin/slots.hpp"
 
 namespace tarvik {
 
@@ -68,15 +71,24 @@ struct StandIns {
   const Vec<i32>& m;
   i32 N;
   f64 w;
+  i32 bit;
+  bool equal_too = false;  // a point at the very coordinates of v counts
   Scratch<i32> order;
   i32 n = -1;  // points in the order; -1 before the first question
 
   StandIns(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<i32>& marks, i32 np, f64 tol)
-      : P(pt), IX(ix), IY(iy), m(marks), N(np), w(2.0 * tol) {}
+      : P(pt), IX(ix), IY(iy), m(marks), N(np), w(2.0 * tol), bit(kInTin) {}
+  // The same search among the points marked with bit, within reach (0 or
+  // more) of v on both axes or at its very coordinates.
+  StandIns(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<i32>& marks, i32 np, f64 reach,
+           i32 marked)
+      : P(pt), IX(ix), IY(iy), m(marks), N(np), w(reach), bit(marked), equal_too(true) {}
 
   void consider(i32 u, i32 v, f64 vx, f64 vy, i32& best, f64& best_d2) const {
-    if (u == v || (m(u) & kInTin) == 0) return;
-    if (!PLN_SAME_POINT(P(IX, u), P(IY, u), vx, vy, w, w)) return;
+    if (u == v || (m(u) & bit) == 0) return;
+    if (!PLN_SAME_POINT(P(IX, u), P(IY, u), vx, vy, w, w) &&
+        !(equal_too && P(IX, u) == vx && P(IY, u) == vy))
+      return;
     const f64 dx = P(IX, u) - vx, dy = P(IY, u) - vy;
     const f64 d2 = dx * dx + dy * dy;
     if (best == 0 || d2 < best_d2 || (d2 == best_d2 && u < best)) best = u, best_d2 = d2;
@@ -92,7 +104,7 @@ struct StandIns {
       n = 0;
       if (order.ok())
         for (i32 u = 1; u <= N; ++u)
-          if ((m(u) & kInTin) != 0 && std::isfinite(P(IX, u)) && std::isfinite(P(IY, u)))
+          if ((m(u) & bit) != 0 && std::isfinite(P(IX, u)) && std::isfinite(P(IY, u)))
             order[n++] = u;
       std::sort(order.data(), order.data() + n, [&](i32 a, i32 b) {
         return P(IX, a) < P(IX, b) || (P(IX, a) == P(IX, b) && a < b);
@@ -180,6 +192,38 @@ bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
   const Vec<const i32> m(M, N);
   for (i32 i = 1; i <= N; ++i)
     if ((m(i) & kInTin) != 0 && (m(i) & kStill) == 0) return true;
+  return false;
+}
+
+// Whether a point has neither a triangle in T(1..NT) nor a vertex that
+// stands for it (StandIns: a vertex within twice tol of it on both axes, the
+// build's test of a point at a vertex; a point at the very coordinates of a
+// vertex, whatever tol), among the active points (flag 0 or
+// more in FL(1..N)) and the points left out as duplicates of them (within
+// tol on both axes of an active point; a point the caller left out that
+// lies as close is taken as one). A duplicate of a point that the build
+// left out beside a vertex may lie up to three times tol from it. M(1..N)
+// is work.
+bool left_out_unstood(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                      const i8* FL, f64 tol, i32* M) {
+  constexpr i32 kActive = 8, kDuplicateOf = 16;
+  mark_tin_vertices(T, NT, N, kInTin, M);
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i8> fl(FL, N);
+  const Vec<i32> m(M, N);
+  for (i32 i = 1; i <= N; ++i)
+    if (fl(i) >= 0) m(i) |= kActive;
+  const f64 reach = tol > 0.0 ? tol : 0.0;  // (0 for NaN)
+  {
+    // (The searches take scratch in turn: the duplicates are marked first.)
+    StandIns duplicate_of(P, IX, IY, m, N, reach, kActive);
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) < 0 && (m(i) & kInTin) == 0 && duplicate_of.find(i) != 0) m(i) |= kDuplicateOf;
+  }
+  StandIns stand_in(P, IX, IY, m, N, 2.0 * reach, kInTin);
+  for (i32 i = 1; i <= N; ++i)
+    if ((m(i) & (kActive | kDuplicateOf)) != 0 && (m(i) & kInTin) == 0 && stand_in.find(i) == 0)
+      return true;
   return false;
 }
 
@@ -324,14 +368,214 @@ void drop_corner_tris(i32* T, i32& NT, i32 N) {
   }
 }
 
+constexpr i32 kExactStarCap = 500;  // triangles around one vertex in the exact forcing
+i32 g_exact_star[kExactStarCap];
+
+// The forcing of a hull edge a-b by exact signs, for an edge that the
+// tolerant crossing search or its swaps could not make: the tolerant tests
+// take a vertex within their tolerance (at least 0.000001, a square about
+// the point) of the segment as lying on it and cannot pass it, and a
+// segment shorter than that tolerance as a point. Here a vertex lies on the
+// segment only when it is exactly on it, strictly between its ends; the
+// segment is then cut there and its pieces forced in turn. Each piece's
+// crossed edges are listed by a walk from its start whose every step is
+// decided by exact signs, and swapped away as long as the quadrilateral of
+// an edge is strictly convex (both new triangles exactly clockwise); a new
+// diagonal that still crosses the piece exactly goes back on the list.
+// E(1..2, 1..cap) and TL(1..cap + 1) are work. True when a-b, or its pieces
+// through the vertices exactly on it, are edges; false (the triangles
+// clockwise as the swaps left them) when an end has no triangle, a sign
+// cannot be had exactly, a list fills, a star holds more than 500 triangles
+// or the swaps stop before the piece is an edge.
+bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
+                      i32* TL, i32 cap) {
+  if (NT < 1 || cap < 1 || a == b) return false;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<i32> t3(T, 3, NT);
+  const Mat<const i32> c3(T, 3, NT);
+  const Mat<i32> e2(E, 2, cap);
+  const Vec<i32> tl(TL, static_cast<i64>(cap) + 1);
+  // The exact sign of the area of (u, v, w): 1 anticlockwise, -1 clockwise,
+  // 0 collinear, 2 not to be had.
+  const auto sign = [&](i32 u, i32 v, i32 w) {
+    return detail::area2_exact_sign(P(IX, u), P(IY, u), P(IX, v), P(IY, v), P(IX, w), P(IY, w));
+  };
+  // Point w, exactly on the line u-v, lies strictly between u and v.
+  const auto between = [&](i32 u, i32 v, i32 w) {
+    const f64 xu = P(IX, u), yu = P(IY, u), xv = P(IX, v), yv = P(IY, v);
+    const f64 xw = P(IX, w), yw = P(IY, w);
+    if (xu != xv) return (xu < xw && xw < xv) || (xv < xw && xw < xu);
+    return (yu < yw && yw < yv) || (yv < yw && yw < yu);
+  };
+  // Edge u-v and segment s-q cross at a point inside both.
+  const auto crosses = [&](i32 u, i32 v, i32 s, i32 q) {
+    const i32 su = sign(s, q, u), sv = sign(s, q, v), ss = sign(u, v, s), sq = sign(u, v, q);
+    return (su == 1 && sv == -1) || (su == -1 && sv == 1)
+               ? (ss == 1 && sq == -1) || (ss == -1 && sq == 1)
+               : false;
+  };
+  i32 s = a;
+  for (i32 pieces = 0; pieces <= NT && s != b; ++pieces) {
+    // The star of s: b a neighbour ends the forcing; a neighbour exactly on
+    // s-b cuts it there; else the star triangle whose far edge s-b crosses.
+    i32 ns = 0;
+    if (TIN_TRIS_OF_VERTEX(T, NT, s, g_exact_star, ns, kExactStarCap) != 0 || ns == 0) return false;
+    i32 c = 0, L = 0, K = 0, cut = 0;
+    for (i32 i = 0; i < ns && cut == 0; ++i) {
+      const i32 t = g_exact_star[i];
+      const i32 j = detail::slot_of(c3, t, s);
+      if (j == 0) continue;
+      const i32 l = c3(detail::slot_next(j), t), k = c3(detail::slot_prev(j), t);
+      if (l == b || k == b) cut = b;
+      for (const i32 w : {l, k})
+        if (cut == 0 && sign(s, b, w) == 0 && between(s, b, w)) cut = w;
+      if (cut == 0 && c == 0 && crosses(l, k, s, b)) c = t, L = l, K = k;
+    }
+    if (cut != 0) {
+      s = cut;
+      continue;
+    }
+    if (c == 0) return false;
+    // The walk across the crossed edges to b or to the first vertex exactly
+    // on s-b.
+    i32 ne = 1, nt = 1;
+    e2(1, 1) = L;
+    e2(2, 1) = K;
+    tl(1) = c;
+    i32 q = 0;
+    const i32 sL = sign(s, b, L);
+    for (i32 steps = 0; steps <= NT && q == 0; ++steps) {
+      i32 slot = 0, u = 0;
+      TIN_FIND_EDGE(L, K, T, 1, NT, slot, u);
+      if (u == 0 || nt >= cap + 1) return false;
+      tl(++nt) = u;
+      const i32 V = c3(slot, u);
+      const i32 sV = V == b ? 0 : sign(s, b, V);
+      if (sV == 2) return false;
+      if (V == b || sV == 0) {
+        q = V;
+        break;
+      }
+      if (ne >= cap) return false;
+      ++ne;
+      if (sV == sL) {
+        L = V;
+      } else {
+        K = V;
+      }
+      e2(1, ne) = L;
+      e2(2, ne) = K;
+    }
+    if (q == 0 || (q != b && !between(s, b, q))) return false;
+    // The swaps: a strictly convex quadrilateral is swapped; its new diagonal
+    // stays on the list while it still crosses s-q.
+    const i64 budget = 8 * static_cast<i64>(ne) * ne + 64;
+    i64 tries = 0;
+    i32 w = 1;
+    while (ne > 0) {
+      if (++tries > budget) return false;
+      if (w > ne) w = 1;
+      i32 t1 = 0, k1 = 0, t2 = 0, k2 = 0;
+      TIN_EDGE_TRIS_IN(e2(1, w), e2(2, w), TL, nt, T, t1, k1, t2, k2);
+      if (t1 == 0 || t2 == 0) return false;
+      const i32 g = c3(k1, t1), h = c3(k2, t2);
+      const i32 n1 = detail::slot_next(k1), n2 = detail::slot_next(k2);
+      // After the swap t1 holds h in slot n1 and t2 holds g in slot n2.
+      const auto after = [&](i32 t, i32 k, i32 v) {
+        i32 x[3] = {c3(1, t), c3(2, t), c3(3, t)};
+        x[k - 1] = v;
+        return sign(x[0], x[1], x[2]) == -1;
+      };
+      if (!after(t1, n1, h) || !after(t2, n2, g)) {
+        ++w;
+        continue;
+      }
+      t3(n1, t1) = h;
+      t3(n2, t2) = g;
+      if (crosses(g, h, s, q)) {
+        e2(1, w) = g;
+        e2(2, w) = h;
+        ++w;
+      } else {
+        e2(1, w) = e2(1, ne);
+        e2(2, w) = e2(2, ne);
+        --ne;
+      }
+    }
+    if (!TIN_HAS_EDGE_IN(s, q, TL, nt, T)) return false;
+    s = q;
+  }
+  return s == b;
+}
+
 // The segments of R forced one after another (TIN_WALK_SEGMENT_B). With
 // past_start, a crossing search that set out across the far edge of a sliver
 // at a segment's start (the start within tol of it) and failed beyond is made
 // again past that edge: the hull ring's walk asks for it; the other callers
 // (the surface comparison's walk and its indexed twin among them) keep the
 // one search.
+// Whether every triangle of T(1..NT) is clockwise by the exact sign.
+bool all_exactly_clockwise(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY) {
+  if (NT < 1) return true;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<const i32> t3(T, 3, NT);
+  for (i32 t = 1; t <= NT; ++t) {
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    if (detail::area2_exact_sign(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c)) != -1)
+      return false;
+  }
+  return true;
+}
+
+// Whether a triangle of T(1..NT) uses a point beyond N (a frame corner: the
+// forcing crossed a hull edge forced before it).
+bool uses_a_corner(const i32* T, i32 NT, i32 N) {
+  if (NT < 1) return false;
+  const Mat<const i32> t3(T, 3, NT);
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k)
+      if (t3(k, t) < 1 || t3(k, t) > N) return true;
+  return false;
+}
+
+// Whether the triangles T(1..NT) cover the closed ring R(1..NR) to within tol
+// times its perimeter: their area is not less than the ring's by more (each
+// area taken about a point of its own, so the same at any origin; a
+// millionth of a millionth of the ring's area allowed for the rounding).
+bool covers_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
+                 f64 tol) {
+  if (NR < 4) return false;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Vec<const i32> r(R, NR);
+  const f64 ox = P(IX, r(1)), oy = P(IY, r(1));
+  f64 ring2 = 0.0, perimeter = 0.0;
+  for (i32 i = 1; i < NR; ++i) {
+    const f64 xa = P(IX, r(i)) - ox, ya = P(IY, r(i)) - oy;
+    const f64 xb = P(IX, r(i + 1)) - ox, yb = P(IY, r(i + 1)) - oy;
+    ring2 += xa * yb - xb * ya;
+    perimeter += std::hypot(xb - xa, yb - ya);
+  }
+  f64 tin2 = 0.0;
+  if (NT >= 1) {
+    const Mat<const i32> t3(T, 3, NT);
+    for (i32 t = 1; t <= NT; ++t) {
+      const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+      const f64 xb = P(IX, b) - P(IX, a), yb = P(IY, b) - P(IY, a);
+      const f64 xc = P(IX, c) - P(IX, a), yc = P(IY, c) - P(IY, a);
+      tin2 += xb * yc - xc * yb;
+    }
+  }
+  const f64 ring_area = 0.5 * std::fabs(ring2), tin_area = 0.5 * std::fabs(tin2);
+  return tin_area >= ring_area - tol * perimeter - 1e-12 * ring_area;
+}
+
+// exact counts the segments forced by exact signs (force_edge_exact), which
+// only the hull ring's walk asks for, where the tolerant forcing failed or
+// left its segment no edge.
 void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
-                        i32* E, i32* TL, i32 cap, f64 tol, bool past_start, i32& status) {
+                        i32* E, i32* TL, i32 cap, f64 tol, bool past_start, i32& status,
+                        i32& exact) {
+  exact = 0;
   status = 0;
   if (NR < 2) return;
   const Vec<const i32> r(R, NR);
@@ -342,7 +586,16 @@ void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
     TIN_EDGE_CROSSINGS(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
     if (past_start && st == 4)
       TIN_EDGE_CROSSINGS_PAST_START(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
-    if (st != 0 || TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol) != 0) {
+    const bool crossed = st == 0 && ne > 0;
+    bool made = st == 0 && TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol) == 0;
+    // The swaps may empty the crossed edges with a-b still no edge (a new
+    // diagonal meeting it within the tolerance leaves the list).
+    if (made && crossed && past_start) made = TIN_HAS_EDGE_IN(a, b, TL, nt, T);
+    if (!made && past_start) {
+      ++exact;
+      made = force_edge_exact(T, NT, PT, LD, IX, IY, a, b, E, TL, cap);
+    }
+    if (!made) {
       status = 1;
       return;
     }
@@ -353,7 +606,8 @@ void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
 
 void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
                         i32* E, i32* TL, i32 cap, f64 tol, i32& status) {
-  walk_ring_segments(T, NT, PT, LD, IX, IY, R, NR, E, TL, cap, tol, false, status);
+  i32 exact = 0;
+  walk_ring_segments(T, NT, PT, LD, IX, IY, R, NR, E, TL, cap, tol, false, status, exact);
 }
 
 void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
@@ -426,9 +680,11 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   }
   const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
   const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
-  i32 st = 0;
-  walk_ring_segments(T, NT, PT, LD, IX, IY, walk.ok() ? walk.data() : BND, nwalk, NB, g_work, cap,
-                     tol, true, st);
+  i32 st = 0, exact = 0;
+  const i32* walked = walk.ok() ? walk.data() : BND;
+  // The vertices of the build, for the checks after the forcing.
+  mark_tin_vertices(T, NT, N, kInTin, mark.data());
+  walk_ring_segments(T, NT, PT, LD, IX, IY, walked, nwalk, NB, g_work, cap, tol, true, st, exact);
   if (st != 0) {
     status = 1;
     return;
@@ -438,10 +694,29 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   // that loses its last triangle there lies outside the ring (a hull ring
   // that missed a corner): the stand-ins do not make that a TIN of the hull,
   // and the call fails as it would have without them.
-  if (stood > 0) mark_tin_vertices(T, NT, N, kInTin, mark.data());
+  // Where a segment was forced by exact signs, the result stands only as a
+  // TIN of the hull: no vertex of the build loses its last triangle, every
+  // other active point has a vertex that stands for it (a point the build
+  // left out far from every vertex is not one of a sound TIN, whatever the
+  // forcing), every triangle is exactly clockwise and the triangles cover
+  // the hull ring to within tol times its perimeter; else the call fails as
+  // it would have without that forcing.
   TIN_CHECK_HULL_EDGES(PT, LD, IX, IY, T, NT, BND, NBND);
+  // A corner triangle left by the centroid test after an exact forcing may
+  // stand where that forcing swapped a hull edge forced before it away: the
+  // call fails. Elsewhere such triangles are deleted with the outside ones.
+  if (exact > 0 && uses_a_corner(T, NT, N)) {
+    status = 1;
+    return;
+  }
   drop_corner_tris(T, NT, N);
-  if (stood > 0 && lost_a_vertex(T, NT, N, mark.data())) {
+  if ((stood > 0 || exact > 0) && lost_a_vertex(T, NT, N, mark.data())) {
+    status = 1;
+    return;
+  }
+  if (exact > 0 && (!all_exactly_clockwise(T, NT, PT, LD, IX, IY) ||
+                    !covers_ring(T, NT, PT, LD, IX, IY, BND, NBND, tol) ||
+                    left_out_unstood(T, NT, PT, LD, IX, IY, N, FL, tol, mark.data()))) {
     status = 1;
     return;
   }
