@@ -136,17 +136,18 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
 i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
                 i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                 i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
-                i32 nknown, i32& through, bool& stand_in) {
+                i32 nknown, i32& through, bool& stand_in, bool graze, bool& changed) {
   through = 0;
   stand_in = false;
+  changed = false;
   i32 nE = 0, nT = 0, st = 0, hint = 0;
   if (known != nullptr) {
     const i32 k = s <= nknown ? known[s - 1] : 0;
     TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                           &through, &stand_in);
+                           &through, &stand_in, graze);
   } else {
     TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through,
-                     &stand_in);
+                     &stand_in, graze);
   }
   if (through != 0) return 0;
   if (st != 0) return kNotFollowed;
@@ -193,6 +194,7 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
       }
     if (through != 0) return 0;
   }
+  changed = true;
   if (XMODE == 1) {
     i32 found = 0, rs = 0;
     TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
@@ -258,6 +260,24 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   i32 np = 0;
   detail::RecentPieces tried;
   i32 s = a, t = b;
+  // A piece whose walk was cut short may have been sent off by the far edge
+  // of a sliver at s (see TIN_CROSSED_TRIS). Where the segment is then lost
+  // before the TIN or the records change, it is taken up again at that piece
+  // with such an edge passed over: the state at the piece is kept, with the
+  // marks given since, until something is forced or recorded.
+  struct Resume {
+    bool held = false;
+    i32 s = 0, t = 0, np = 0;
+    i32 pending[kPendingEnds];
+    detail::RecentPieces tried;
+    i32 marked[kPendingEnds];  // vertices marked since, with their old marks
+    i8 old_mark[kPendingEnds];
+    i32 nm = 0;
+  };
+  static Resume resume;  // large for the stack; the forcing is not reentrant
+  resume.held = false;
+  bool resumed = false;  // taken up once per segment
+  bool graze = false;    // after that, on every piece
   const i64 steps = 2 * (static_cast<i64>(NT > 0 ? NT : 0) + 3);
   for (i64 step = 0;; ++step) {
     if (step >= steps) {
@@ -265,11 +285,22 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       return;
     }
     i32 through = 0;
-    bool stand_in = false;
+    bool stand_in = false, changed = false;
     i32 r = kNotFollowed;
+    if (!resumed && !resume.held) {
+      resume.held = true;
+      resume.s = s;
+      resume.t = t;
+      resume.np = np;
+      std::copy(pending, pending + np, resume.pending);
+      resume.tried = tried;
+      resume.nm = 0;
+    }
     if (!tried.seen_or_add(s, t))
       r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
-                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through, stand_in);
+                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, through, stand_in, graze,
+                      changed);
+    if (changed) resume.held = false;
     if (through != 0) {
       if (np == kPendingEnds) {
         status = kNotFollowed;
@@ -279,8 +310,33 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       t = through;
       if (FL != nullptr && !stand_in) {
         const Vec<i8> fl(FL, kUnknownCount);
-        if (fl(t) != kAuxFlag) fl(t) = static_cast<i8>(v);
+        if (fl(t) != kAuxFlag) {
+          if (resume.held && resume.nm < kPendingEnds) {
+            resume.marked[resume.nm] = t;
+            resume.old_mark[resume.nm++] = fl(t);
+          } else {
+            resume.held = false;
+          }
+          fl(t) = static_cast<i8>(v);
+        }
       }
+      continue;
+    }
+    if (r != 0 && resume.held && !resumed) {
+      // Lost with nothing changed since the piece held: the segment again
+      // from that piece, grazing edges passed over from there on.
+      resumed = true;
+      resume.held = false;
+      s = resume.s;
+      t = resume.t;
+      np = resume.np;
+      std::copy(resume.pending, resume.pending + np, pending);
+      tried = resume.tried;
+      if (FL != nullptr) {
+        const Vec<i8> fl(FL, kUnknownCount);
+        for (i32 i = resume.nm - 1; i >= 0; --i) fl(resume.marked[i]) = resume.old_mark[i];
+      }
+      graze = true;
       continue;
     }
     if (r != 0 && status == 0) status = r;
