@@ -231,11 +231,13 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 // later segments read the marks they would read had the walk passed the end
 // itself (its other edges touch the line at the end's place; they cross no
 // part of it). status: the first failure among the pieces (the other pieces
-// are still forced).
+// are still forced). counts: a lost segment counts for the result (both
+// ends vertices of the TIN); only such a segment is taken up again with
+// grazing edges passed over.
 void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
-                    i32& status, i32* known, i32 nknown) {
+                    i32& status, i32* known, i32 nknown, bool counts) {
   status = 0;
   if (FL != nullptr) {  // null: the caller flags the ends under their own numbers
     const Vec<i8> fl(FL, kUnknownCount);
@@ -322,7 +324,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       }
       continue;
     }
-    if (r != 0 && resume.held && !resumed) {
+    if (r != 0 && counts && resume.held && !resumed) {
       // Lost with nothing changed since the piece held: the segment again
       // from that piece, grazing edges passed over from there on.
       resumed = true;
@@ -364,7 +366,7 @@ void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, co
     i32 st = 0, nrec = 0, nxp = 0;
     insert_segment(T, NB, NT, xy, 2, 1, 2, nullptr, name(a), name(b), kInsertedMark, 0, g_e, g_tl,
                    cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol, st, known,
-                   N);
+                   N, known[name(a) - 1] != 0 && known[name(b) - 1] != 0);
     // Forcing keeps every vertex, so known still tells the TIN's vertices.
     if (st != 0 && known[name(a) - 1] != 0 && known[name(b) - 1] != 0) lost = true;
   }
@@ -757,10 +759,11 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
       const i32 a = sl(i), b = sl(i + 1);
       if (a <= 0 || b <= 0) continue;
       i32 st = 0;
+      const bool counts = a <= N && b <= N && known(a) != 0 && known(b) != 0;
       insert_segment(T, NB, NT, PT, LD, IX, IY, FL, a, b, kInsertedMark, XMODE, g_e, g_tl, BNDMAX,
                      g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol, st,
-                     carry_stars ? W : nullptr, N);
-      if (st != 0 && a <= N && b <= N && known(a) != 0 && known(b) != 0) lost = true;
+                     carry_stars ? W : nullptr, N, counts);
+      if (st != 0 && counts) lost = true;
     }
   }
 
@@ -858,7 +861,7 @@ void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i
   const i32 n = i > j ? i : j;
   const Vec<const i32> sl(SL, n);
   insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(j), v, XMODE, E, TL, cap, WT, WNB, R2,
-                 REC, NREC, RMAX, XP, NXP, XPMAX, tol, status, nullptr, 0);
+                 REC, NREC, RMAX, XP, NXP, XPMAX, tol, status, nullptr, 0, true);
 }
 
 i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,
