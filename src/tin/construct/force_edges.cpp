@@ -240,11 +240,13 @@ bool forced_clockwise(const PointView<const f64>& pt, i32 p, i32 q, i32 u) {
 }
 
 // The walk of crossed_tris (below); ns: the count of a's star, which stays
-// in g_fan (the walk's own fan searches use g_walk_fan).
+// in g_fan (the walk's own fan searches use g_walk_fan). With graze, a star
+// edge that a-b misses although it passes the straddle test (see misses
+// below) is passed over while another edge of the star may be crossed.
 void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links, i32* through, i32& ns,
-                  const detail::VertexCounts* counts) {
+                  i32 known, bool links, i32* through, i32& ns, const detail::VertexCounts* counts,
+                  bool graze) {
   status = 0;
   nE = 0;
   nT = 0;
@@ -340,9 +342,9 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
     // Nor is an edge whose line passes within rounding of a (the far edge of
     // a sliver at a: a vertex a few rounding steps beside a is its end) while
     // a and b lie strictly on one side of it by the exact signs: a-b does
-    // not cross it. A structural walk passes it over while another edge of
-    // the star may be crossed.
-    if (i <= ns && through != nullptr && misses(D1, D2)) {
+    // not cross it. A structural walk whose plain walk failed passes it over
+    // while another edge of the star may be crossed.
+    if (i <= ns && graze && misses(D1, D2)) {
       if (grazing == 0) grazing = C;
       continue;
     }
@@ -657,30 +659,44 @@ namespace {
 // out of a's star, stops at the vertex near_cut_vertex finds (status 4); a
 // walk that cannot be followed and finds none there stops at the vertex
 // end_cut_vertex finds, else at the one start_cut_vertex finds, if any
-// (stand_in, when given, then true).
+// (stand_in, when given, then true). With graze and through, a walk that
+// cannot be followed is made again with the grazing edge passed over (see
+// crossed_walk), and the vertex is sought after that walk.
 void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                   i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status, i32& hint,
-                  i32 known, bool links, i32* through, bool* stand_in,
+                  i32 known, bool links, i32* through, bool* stand_in, bool graze,
                   const detail::VertexCounts* counts = nullptr) {
-  i32 ns = 0;
-  if (stand_in != nullptr) *stand_in = false;
-  crossed_walk(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, links,
-               through, ns, counts);
-  if (through == nullptr || *through != 0 || ns == 0) return;
-  if (!(status == 4 || (status == 0 && nE == 0 && nT > 0))) return;
-  const PointView<const f64> pt(PT, LD, IX, IY);
-  const i32 v = near_cut_vertex(T, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
-  if (v != 0) {
-    *through = v;
-    status = 4;
-    return;
-  }
-  if (status == 4) {
-    *through = end_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
-    if (*through == 0)
-      *through = start_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList));
-    if (stand_in != nullptr) *stand_in = *through != 0;
-  }
+  const i32 hint_in = hint;
+  i32 raw = 0;  // the walk's own status
+  auto run = [&](bool pass_grazing) {
+    i32 ns = 0;
+    hint = hint_in;
+    if (stand_in != nullptr) *stand_in = false;
+    crossed_walk(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, links,
+                 through, ns, counts, pass_grazing);
+    raw = status;
+    if (through == nullptr || *through != 0 || ns == 0) return;
+    if (!(status == 4 || (status == 0 && nE == 0 && nT > 0))) return;
+    const PointView<const f64> pt(PT, LD, IX, IY);
+    const i32 v = near_cut_vertex(T, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
+    if (v != 0) {
+      *through = v;
+      status = 4;
+      return;
+    }
+    if (status == 4) {
+      *through = end_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList), TL, nT);
+      if (*through == 0)
+        *through = start_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList));
+      if (stand_in != nullptr) *stand_in = *through != 0;
+    }
+  };
+  run(false);
+  // A structural walk that cannot be followed may have gone off across the
+  // far edge of a sliver at a, which a-b does not cross: where asked, it is
+  // walked again with such an edge passed over (the same walk where there
+  // is none).
+  if (graze && through != nullptr && raw == 4) run(true);
 }
 
 // The driver loop of TIN_ADD_BREAKLINES (always_insert: the _B form).
@@ -728,7 +744,7 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     if (known == 0 && (hint < 1 || hint > NT || slot_of(t3, hint, a) == 0)) known = holder_of(a);
     i32 nE = 0, nT = 0, st = 0;
     crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true,
-                 nullptr, nullptr);
+                 nullptr, nullptr, false);
     if (st != 0) {
       hint = 0;
       known = 0;
@@ -812,24 +828,26 @@ i32 TIN_SEGS_CROSS(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y
 
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint, i32* through, bool* stand_in) {
+                      i32& hint, i32* through, bool* stand_in, bool graze) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, 0, false, through,
-               stand_in);
+               stand_in, graze);
 }
 
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
-                            i32& status, i32& hint, i32 known, i32* through, bool* stand_in) {
+                            i32& status, i32& hint, i32 known, i32* through, bool* stand_in,
+                            bool graze) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
-               through, stand_in);
+               through, stand_in, graze);
 }
 
 void detail::crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                                   i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT,
                                   i32 cap, i32& status, i32& hint, i32 known,
-                                  const VertexCounts& counts, i32* through, bool* stand_in) {
+                                  const VertexCounts& counts, i32* through, bool* stand_in,
+                                  bool graze) {
   crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, status, hint, known, true,
-               through, stand_in, &counts);
+               through, stand_in, graze, &counts);
 }
 
 void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,

@@ -59,16 +59,20 @@ i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i
 // the star by (the walk would stop there as at a vertex on the segment, and
 // a-b would be left out) while another edge of the star is crossed; where
 // none is, the walk stops at that end as before (status 4; the end may lie
-// within rounding of a, its edge then the true way out). With through given,
-// an edge of a's star opposite a that passes the straddle test only because
-// a lies within rounding of its line (the far edge of a sliver at a, whose
-// third vertex is a few rounding steps beside a), while a and b lie strictly
-// on one side of it by the exact signs, is likewise passed over while
-// another edge of the star is crossed; where none is, the walk goes on
-// across it as before.
+// within rounding of a, its edge then the true way out). With through and
+// graze given, where the walk cannot be followed (status 4), it is walked
+// again with an edge of a's star opposite a that passes the straddle test
+// only because a lies within rounding of its line (the far edge of a sliver
+// at a, whose third vertex is a few rounding steps beside a), while a and b
+// lie strictly on one side of it by the exact signs, passed over while
+// another edge of the star is crossed; where none is, that walk goes on
+// across it as before. A walk that can be followed is kept as it is. The
+// structural forcing asks for graze only where the segment was lost without
+// it.
 void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                       i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
-                      i32& hint, i32* through = nullptr, bool* stand_in = nullptr);
+                      i32& hint, i32* through = nullptr, bool* stand_in = nullptr,
+                      bool graze = false);
 // TIN_CROSSED_TRIS with known, a triangle holding a (0 for none), used when
 // the hint does not hold a: the star of a is then taken around it through
 // the links instead of by a scan of the table, and the triangle beyond each
@@ -84,7 +88,7 @@ void TIN_CROSSED_TRIS(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f
 void TIN_CROSSED_TRIS_KNOWN(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT,
                             i32 LD, i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap,
                             i32& status, i32& hint, i32 known, i32* through = nullptr,
-                            bool* stand_in = nullptr);
+                            bool* stand_in = nullptr, bool graze = false);
 // Replaces the cavity TL(1..nT) crossed by a-b with the triangulations of
 // its two sides. A cavity that cannot be refilled so (an inner vertex
 // closer to a-b than the refill's location tolerance, an outline that
@@ -131,14 +135,14 @@ struct VertexCounts {
     }
   }
 };
-// TIN_CROSSED_TRIS_KNOWN with the fan sizes of the crossed edges' ends read
-// from counts (fan_size where a vertex has none kept). Where counts holds,
+// TIN_CROSSED_TRIS_KNOWN (graze as there) with the fan sizes of the crossed
+// edges' ends read from counts (fan_size where a vertex has none kept). Where counts holds,
 // for every vertex kept, no fewer than the triangles that hold it, and the
 // links name each other both ways, the same lists, status and hint.
 void crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                           i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                           i32& hint, i32 known, const VertexCounts& counts, i32* through,
-                          bool* stand_in);
+                          bool* stand_in, bool graze = false);
 // TIN_INSERT_BREAKLINE that keeps counts through every triangle it writes:
 // each count kept stays the number of triangles holding its vertex when it
 // was so on entry (the cavity's triangles, the ones it encloses included,

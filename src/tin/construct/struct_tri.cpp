@@ -136,21 +136,23 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
 i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 s,
                 i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                 i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
-                i32 nknown, const detail::VertexCounts* counts, i32& through, bool& stand_in) {
+                i32 nknown, const detail::VertexCounts* counts, i32& through, bool& stand_in,
+                bool graze, bool& changed) {
   through = 0;
   stand_in = false;
+  changed = false;
   i32 nE = 0, nT = 0, st = 0, hint = 0;
   if (known != nullptr) {
     const i32 k = s <= nknown ? known[s - 1] : 0;
     if (counts != nullptr)
       detail::crossed_tris_counted(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                                   *counts, &through, &stand_in);
+                                   *counts, &through, &stand_in, graze);
     else
       TIN_CROSSED_TRIS_KNOWN(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, k,
-                             &through, &stand_in);
+                             &through, &stand_in, graze);
   } else {
     TIN_CROSSED_TRIS(T, NB, NT, s, t, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, &through,
-                     &stand_in);
+                     &stand_in, graze);
   }
   if (through != 0) return 0;
   if (st != 0) return kNotFollowed;
@@ -197,6 +199,7 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
       }
     if (through != 0) return 0;
   }
+  changed = true;
   if (XMODE == 1) {
     i32 found = 0, rs = 0;
     TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
@@ -237,11 +240,14 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 // later segments read the marks they would read had the walk passed the end
 // itself (its other edges touch the line at the end's place; they cross no
 // part of it). status: the first failure among the pieces (the other pieces
-// are still forced).
+// are still forced). counted: a lost segment counts for the result (both
+// ends vertices of the TIN); only such a segment is taken up again with
+// grazing edges passed over. counts (or null): the triangles holding each
+// vertex, kept through the forcing for the crossing walks.
 void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i8* FL, i32 a,
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
-                    i32& status, i32* known, i32 nknown,
+                    i32& status, i32* known, i32 nknown, bool counted,
                     const detail::VertexCounts* counts = nullptr) {
   status = 0;
   if (FL != nullptr) {  // null: the caller flags the ends under their own numbers
@@ -267,6 +273,24 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   i32 np = 0;
   detail::RecentPieces tried;
   i32 s = a, t = b;
+  // A piece whose walk was cut short may have been sent off by the far edge
+  // of a sliver at s (see TIN_CROSSED_TRIS). Where the segment is then lost
+  // before the TIN or the records change, it is taken up again at that piece
+  // with such an edge passed over: the state at the piece is kept, with the
+  // marks given since, until something is forced or recorded.
+  struct Resume {
+    bool held = false;
+    i32 s = 0, t = 0, np = 0;
+    i32 pending[kPendingEnds];
+    detail::RecentPieces tried;
+    i32 marked[kPendingEnds];  // vertices marked since, with their old marks
+    i8 old_mark[kPendingEnds];
+    i32 nm = 0;
+  };
+  static Resume resume;  // large for the stack; the forcing is not reentrant
+  resume.held = false;
+  bool resumed = false;  // taken up once per segment
+  bool graze = false;    // after that, on every piece
   const i64 steps = 2 * (static_cast<i64>(NT > 0 ? NT : 0) + 3);
   for (i64 step = 0;; ++step) {
     if (step >= steps) {
@@ -274,11 +298,22 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       return;
     }
     i32 through = 0;
-    bool stand_in = false;
+    bool stand_in = false, changed = false;
     i32 r = kNotFollowed;
+    if (!resumed && !resume.held) {
+      resume.held = true;
+      resume.s = s;
+      resume.t = t;
+      resume.np = np;
+      std::copy(pending, pending + np, resume.pending);
+      resume.tried = tried;
+      resume.nm = 0;
+    }
     if (!tried.seen_or_add(s, t))
       r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
-                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, counts, through, stand_in);
+                      NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, counts, through, stand_in,
+                      graze, changed);
+    if (changed) resume.held = false;
     if (through != 0) {
       if (np == kPendingEnds) {
         status = kNotFollowed;
@@ -288,8 +323,33 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       t = through;
       if (FL != nullptr && !stand_in) {
         const Vec<i8> fl(FL, kUnknownCount);
-        if (fl(t) != kAuxFlag) fl(t) = static_cast<i8>(v);
+        if (fl(t) != kAuxFlag) {
+          if (resume.held && resume.nm < kPendingEnds) {
+            resume.marked[resume.nm] = t;
+            resume.old_mark[resume.nm++] = fl(t);
+          } else {
+            resume.held = false;
+          }
+          fl(t) = static_cast<i8>(v);
+        }
       }
+      continue;
+    }
+    if (r != 0 && counted && resume.held && !resumed) {
+      // Lost with nothing changed since the piece held: the segment again
+      // from that piece, grazing edges passed over from there on.
+      resumed = true;
+      resume.held = false;
+      s = resume.s;
+      t = resume.t;
+      np = resume.np;
+      std::copy(resume.pending, resume.pending + np, pending);
+      tried = resume.tried;
+      if (FL != nullptr) {
+        const Vec<i8> fl(FL, kUnknownCount);
+        for (i32 i = resume.nm - 1; i >= 0; --i) fl(resume.marked[i]) = resume.old_mark[i];
+      }
+      graze = true;
       continue;
     }
     if (r != 0 && status == 0) status = r;
@@ -319,7 +379,7 @@ void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, co
     i32 st = 0, nrec = 0, nxp = 0;
     insert_segment(T, NB, NT, xy, 2, 1, 2, nullptr, name(a), name(b), kInsertedMark, 0, g_e, g_tl,
                    cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol, st, known,
-                   N, counts);
+                   N, known[name(a) - 1] != 0 && known[name(b) - 1] != 0, counts);
     // Forcing keeps every vertex, so known still tells the TIN's vertices.
     if (st != 0 && known[name(a) - 1] != 0 && known[name(b) - 1] != 0) lost = true;
   }
@@ -729,10 +789,11 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
       const i32 a = sl(i), b = sl(i + 1);
       if (a <= 0 || b <= 0) continue;
       i32 st = 0;
+      const bool counted = a <= N && b <= N && known(a) != 0 && known(b) != 0;
       insert_segment(T, NB, NT, PT, LD, IX, IY, FL, a, b, kInsertedMark, XMODE, g_e, g_tl, BNDMAX,
                      g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol, st,
-                     carry_stars ? W : nullptr, N);
-      if (st != 0 && a <= N && b <= N && known(a) != 0 && known(b) != 0) lost = true;
+                     carry_stars ? W : nullptr, N, counted);
+      if (st != 0 && counted) lost = true;
     }
   }
 
@@ -830,7 +891,7 @@ void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i
   const i32 n = i > j ? i : j;
   const Vec<const i32> sl(SL, n);
   insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(j), v, XMODE, E, TL, cap, WT, WNB, R2,
-                 REC, NREC, RMAX, XP, NXP, XPMAX, tol, status, nullptr, 0);
+                 REC, NREC, RMAX, XP, NXP, XPMAX, tol, status, nullptr, 0, true);
 }
 
 i32 TIN_TRIANGULATE_STRUCT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, i32 NMAX,

@@ -126,20 +126,21 @@ Walk crossed(Tin& g, i32 a, i32 b, i32 hint = 0) {
 
 // The structural walk of a-b (through asked for) started from triangle t,
 // by the hint (hinted) and from t as a triangle known to hold a (known),
-// and the vertex each reports to cut at.
+// and the vertex each reports to cut at; graze: a grazing star edge passed
+// over where the walk fails.
 struct ThroughWalks {
   Walk hinted, known;
   i32 through_hinted = -1, through_known = -1;
 };
-ThroughWalks through_walks(Tin& g, i32 a, i32 b, i32 t) {
+ThroughWalks through_walks(Tin& g, i32 a, i32 b, i32 t, bool graze = false) {
   ThroughWalks r;
   r.hinted.hint = t;
   TIN_CROSSED_TRIS(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
                    r.hinted.e.data(), r.hinted.nE, r.hinted.tl.data(), r.hinted.nT, kCap,
-                   r.hinted.status, r.hinted.hint, &r.through_hinted);
+                   r.hinted.status, r.hinted.hint, &r.through_hinted, nullptr, graze);
   TIN_CROSSED_TRIS_KNOWN(g.t.data(), g.nb.data(), g.nt, a, b, g.pt.data(), Tin::LD, Tin::IX,
                          Tin::IY, r.known.e.data(), r.known.nE, r.known.tl.data(), r.known.nT, kCap,
-                         r.known.status, r.known.hint, t, &r.through_known);
+                         r.known.status, r.known.hint, t, &r.through_known, nullptr, graze);
   return r;
 }
 
@@ -2505,8 +2506,11 @@ TEST(StructSegment, SegmentRunningJustOutsideTheHullPastAVertexBesideItsStartSta
 // sliver, and a lies within rounding of its far edge D-F, so that edge
 // passes the straddle test although a and b lie strictly on one side of it.
 // The segment leaves the star across another edge, which it crosses
-// exactly, into the triangle with apex b: the walk takes that edge (one
-// crossed edge, two triangles) and the segment is forced by one flip.
+// exactly, into the triangle with apex b. The plain walk goes off across
+// the sliver's edge and is cut short (status 4, a cut vertex), and the
+// segment is lost that way; the walk with the grazing edge passed over takes
+// the true edge (one crossed edge, two triangles), and the forcing, which
+// asks for it once the segment is lost, makes a-b by one flip.
 TEST(CrossedTris, SliverEdgeBesideTheStartIsNotWhereAStructuralWalkLeaves) {
   struct Figure {
     std::vector<std::pair<f64, f64>> pts;
@@ -2547,10 +2551,15 @@ TEST(CrossedTris, SliverEdgeBesideTheStartIsNotWhereAStructuralWalkLeaves) {
     ASSERT_TRUE(has_edge(g, fig.a, fig.f));
     ASSERT_FALSE(has_edge(g, fig.a, fig.b));
     ASSERT_LT(std::hypot(g.x(fig.f) - g.x(fig.a), g.y(fig.f) - g.y(fig.a)), 1e-10);
+    bool cut_short = false;
     for (i32 t = 0; t <= g.nt; ++t) {
       const bool holds = t == 0 || g.T(1, t) == fig.a || g.T(2, t) == fig.a || g.T(3, t) == fig.a;
       if (!holds) continue;
-      const ThroughWalks r = through_walks(g, fig.a, fig.b, t);
+      // The plain walk goes off where the sliver comes first in the star.
+      const ThroughWalks plain = through_walks(g, fig.a, fig.b, t);
+      for (const i32 through : {plain.through_hinted, plain.through_known})
+        cut_short |= through > 0;
+      const ThroughWalks r = through_walks(g, fig.a, fig.b, t, true);
       for (const Walk* w : {&r.hinted, &r.known}) {
         EXPECT_EQ(w->status, 0) << t;
         ASSERT_EQ(w->nE, 1) << t;
@@ -2561,6 +2570,7 @@ TEST(CrossedTris, SliverEdgeBesideTheStartIsNotWhereAStructuralWalkLeaves) {
       EXPECT_EQ(r.through_hinted, 0) << t;
       EXPECT_EQ(r.through_known, 0) << t;
     }
+    EXPECT_TRUE(cut_short);
     Tin h = g;
     EXPECT_EQ(insert_struct_segment(h, fig.a, fig.b), 0);
     EXPECT_TRUE(support::valid_tin(h));
