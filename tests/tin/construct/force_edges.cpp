@@ -144,6 +144,17 @@ ThroughWalks through_walks(Tin& g, i32 a, i32 b, i32 t, bool graze = false) {
   return r;
 }
 
+// The TIN of a figure given as points and clockwise triangles, its links
+// by edge matching.
+Tin figure_tin(const std::vector<std::pair<f64, f64>>& pts,
+               const std::vector<std::array<i32, 3>>& tris) {
+  Tin g;
+  for (const auto& [x, y] : pts) g.add_point(x, y);
+  for (const auto& [p, q, r] : tris) g.add_tri(p, q, r);
+  g.nb = support::map_neighbours(g.t, g.nt);
+  return g;
+}
+
 // Refills g's cavity tl of a-b by TIN_INSERT_BREAKLINE or its plain form;
 // the status.
 i32 insert_breakline(Tin& g, i32 a, i32 b, V tl, bool plain) {
@@ -2404,10 +2415,7 @@ TEST(CrossedTris, WalkWhoseStartsStarLeavesOnlyBesideAVertexAtItsPlaceStartsTher
                                         1}};
   for (const Figure& fig : figures) {
     SCOPED_TRACE(fig.pts[0].first);
-    Tin g;
-    for (const auto& [x, y] : fig.pts) g.add_point(x, y);
-    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
-    g.nb = support::map_neighbours(g.t, g.nt);
+    Tin g = figure_tin(fig.pts, fig.tris);
     ASSERT_TRUE(support::valid_tin(g));
     ASSERT_TRUE(has_edge(g, fig.a, fig.f));
     ASSERT_FALSE(has_edge(g, fig.a, fig.b));
@@ -2478,10 +2486,7 @@ TEST(StructSegment, SegmentRunningJustOutsideTheHullPastAVertexBesideItsStartSta
                                         1}};
   for (const Figure& fig : figures) {
     SCOPED_TRACE(fig.pts[0].first);
-    Tin g;
-    for (const auto& [x, y] : fig.pts) g.add_point(x, y);
-    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
-    g.nb = support::map_neighbours(g.t, g.nt);
+    Tin g = figure_tin(fig.pts, fig.tris);
     ASSERT_TRUE(support::valid_tin(g));
     ASSERT_TRUE(has_edge(g, fig.a, fig.f));
     ASSERT_TRUE(has_edge(g, fig.f, fig.b));
@@ -2543,10 +2548,7 @@ TEST(CrossedTris, SliverEdgeBesideTheStartIsNotWhereAStructuralWalkLeaves) {
        4}};
   for (const Figure& fig : figures) {
     SCOPED_TRACE(fig.pts[0].first);
-    Tin g;
-    for (const auto& [x, y] : fig.pts) g.add_point(x, y);
-    for (const auto& [p, q, r] : fig.tris) g.add_tri(p, q, r);
-    g.nb = support::map_neighbours(g.t, g.nt);
+    Tin g = figure_tin(fig.pts, fig.tris);
     ASSERT_TRUE(support::valid_tin(g));
     ASSERT_TRUE(has_edge(g, fig.a, fig.f));
     ASSERT_FALSE(has_edge(g, fig.a, fig.b));
