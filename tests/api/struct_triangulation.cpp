@@ -614,7 +614,9 @@ TEST(ApiStructTriangulation, LineWhoseStartHasAPointARoundingStepAwayIsMade) {
       EXPECT_EQ(s.call(), 0);
       EXPECT_TRUE(support::valid_tin(s.view()));
       EXPECT_TRUE(made_of_edges(s, fig.a, fig.b));
-      if (fig.f != 0) EXPECT_TRUE(s.has_edge(fig.a, fig.f));
+      if (fig.f != 0) {
+        EXPECT_TRUE(s.has_edge(fig.a, fig.f));
+      }
       std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
       for (int32_t v = 1; v <= static_cast<int32_t>(fig.pts.size()); ++v)
         EXPECT_TRUE(verts.count(v)) << v;
