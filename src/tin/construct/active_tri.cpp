@@ -185,6 +185,24 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
   return true;
 }
 
+// Deletes the triangles of T(1..NT) for which drop(t3, t) holds (t3 the
+// view of T): the last triangle moves into a deleted one's column and is
+// looked at there.
+template <class Drop>
+void drop_tris_where(i32* T, i32& NT, Drop drop) {
+  if (NT < 1) return;
+  const Mat<i32> t3(T, 3, NT);
+  i32 t = 1;
+  while (t <= NT) {
+    if (!drop(t3, t)) {
+      ++t;
+      continue;
+    }
+    for (i32 k = 1; k <= 3; ++k) t3(k, t) = t3(k, NT);
+    --NT;
+  }
+}
+
 // Whether a point marked kInTin in M(1..N) has no triangle in T(1..NT).
 bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
   constexpr i32 kStill = 4;
@@ -328,44 +346,28 @@ void TIN_RESET_FLAGS(const i32* T, i32 NT, i8* FL, i32 N) {
 
 void TIN_CHECK_HULL_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32& NT, const i32* R,
                           i32 NR) {
-  if (NT < 1) return;
   const Mat<const f64> P(PT, LD, kUnknownCount);
-  const Mat<i32> t3(T, 3, NT);
-  i32 t = 1;
-  while (t <= NT) {
+  drop_tris_where(T, NT, [&](const Mat<i32>& t3, i32 t) {
     const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
     const f64 cx = (P(IX, a) + P(IX, b) + P(IX, c)) / 3.0;
     const f64 cy = (P(IY, a) + P(IY, b) + P(IY, c)) / 3.0;
-    if (TIN_EDGE_VS_TRIS(R, NR, PT, LD, IX, IY, cx, cy, 0.0) != 0) {
-      ++t;
-      continue;
-    }
-    for (i32 k = 1; k <= 3; ++k) t3(k, t) = t3(k, NT);
-    --NT;
-  }
+    return TIN_EDGE_VS_TRIS(R, NR, PT, LD, IX, IY, cx, cy, 0.0) == 0;
+  });
 }
 
 namespace {
 
-// Deletes every triangle that still has a frame corner (a vertex past N)
-// as TIN_CHECK_HULL_EDGES deletes: the last triangle moves into its column.
+// Deletes every triangle that still has a frame corner (a vertex past N),
+// as TIN_CHECK_HULL_EDGES deletes.
 // The corners lie outside the hull, so with the hull edges forced each
 // triangle on one lies outside it; the centroid test finds them all unless
 // the points span little more than its 0.0001 (a centroid that close to the
 // ring's top or bottom counts as on it), and a triangle on a corner must
 // never reach the caller, whose point count ends before the corners.
 void drop_corner_tris(i32* T, i32& NT, i32 N) {
-  if (NT < 1) return;
-  const Mat<i32> t3(T, 3, NT);
-  i32 t = 1;
-  while (t <= NT) {
-    if (t3(1, t) <= N && t3(2, t) <= N && t3(3, t) <= N) {
-      ++t;
-      continue;
-    }
-    for (i32 k = 1; k <= 3; ++k) t3(k, t) = t3(k, NT);
-    --NT;
-  }
+  drop_tris_where(T, NT, [&](const Mat<i32>& t3, i32 t) {
+    return t3(1, t) > N || t3(2, t) > N || t3(3, t) > N;
+  });
 }
 
 constexpr i32 kExactStarCap = 500;  // triangles around one vertex in the exact forcing

@@ -136,9 +136,10 @@ struct VertexCounts {
   }
 };
 // TIN_CROSSED_TRIS_KNOWN (graze as there) with the fan sizes of the crossed
-// edges' ends read from counts (fan_size where a vertex has none kept). Where counts holds,
-// for every vertex kept, no fewer than the triangles that hold it, and the
-// links name each other both ways, the same lists, status and hint.
+// edges' ends read from counts (fan_size where a vertex has none kept).
+// Where counts holds, for every vertex kept, no fewer than the triangles
+// that hold it, and the links name each other both ways, the same lists,
+// status and hint.
 void crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                           i32 IX, i32 IY, i32* E, i32& nE, i32* TL, i32& nT, i32 cap, i32& status,
                           i32& hint, i32 known, const VertexCounts& counts, i32* through,

@@ -68,9 +68,10 @@ struct Chain {
 // the pass, also where a later point with a strictly better key becomes the
 // candidate b. A point h straight above or below the current point c that
 // the bound held back is then passed for good when it lies strictly outside
-// the edge from c to b (area2_anticlockwise) and the next pass's window, from b, no longer holds
-// it: the ring would leave it outside. In that case h is taken in place of b (of such points, the
-// nearest to c); elsewhere the candidate stays.
+// the edge from c to b (area2_anticlockwise) and the next pass's window,
+// from b, no longer holds it: the ring would leave it outside. In that case
+// h is taken in place of b (of such points, the nearest to c); elsewhere the
+// candidate stays.
 bool passed_by(const Chain& ch, f64 xc, f64 yc, f64 xb, f64 yb, f64 xh, f64 yh) {
   const bool gone = ch.id == 1 ? yh <= yb : ch.id == 2 ? xh <= xb : yh >= yb;
   if (!gone) return false;

@@ -54,9 +54,9 @@ inline bool finite_point(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j) {
 // rest of the scan, also where a later point with a strictly better slope
 // becomes the choice b. A point h straight above or below the current point
 // p that the bound held back is then passed for good when it lies strictly
-// outside the edge from p to b (area2_anticlockwise: a point a denormal step beside
-// p has no exact sign, and was passed) and the next scan's window, from b,
-// no longer holds it: the ring would leave it outside. In that case h is
+// outside the edge from p to b (area2_anticlockwise: a point a denormal
+// step beside p has no exact sign, and was passed) and the next scan's
+// window, from b, no longer holds it: the ring would leave it outside. In that case h is
 // taken in place of b (the nearest such point is kept); elsewhere the
 // choice stays.
 bool passed_by(const Mat<const f64>& pt, i32 IX, i32 IY, i32 c, i32 p, i32 b, i32 h) {
@@ -71,9 +71,9 @@ bool passed_by(const Mat<const f64>& pt, i32 IX, i32 IY, i32 c, i32 p, i32 b, i3
 // edge from p to j then turns back up a column the ring came down, and
 // taking that fold out again also takes out b, a hull corner, leaving it
 // outside. Where j is on the ring already and b lies strictly outside the
-// edge from p to j (area2_anticlockwise) and farther than kFarOutside from its line,
-// b stays the choice. A corner nearer the edge is cut into it by the TINs
-// built on the ring, so nothing is lost there and the rule stays as it is.
+// edge from p to j (area2_anticlockwise) and farther than kFarOutside from
+// its line, b stays the choice. A corner nearer the edge is cut into it by
+// the TINs built on the ring, so nothing is lost there and the rule stays as it is.
 bool turns_back(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 NR, i32 p, i32 j,
                 i32 b) {
   const f64 xp = pt(IX, p), yp = pt(IY, p);
