@@ -82,6 +82,18 @@ struct Stri {
   }
 };
 
+// The points pts (height 1) with the one structural line a-b, in the given
+// mode, sized for the call.
+Stri one_line(const std::vector<std::pair<double, double>>& pts, int32_t a, int32_t b,
+              int32_t mode) {
+  Stri s;
+  for (const auto& [x, y] : pts) s.add(x, y, 1.0);
+  s.sl = {a, b, 0};
+  s.mode = mode;
+  s.size();
+  return s;
+}
+
 // Random points and `lines` non-crossing lines of `per` vertices, each in
 // its own band across the square.
 Stri terrain(int32_t npts, int32_t lines, int32_t per, unsigned seed) {
@@ -361,11 +373,7 @@ TEST(ApiStructTriangulation, LineWhoseEndHasAPointARoundingStepAwayIsMadeThrough
   for (const support::EndStepFigure& fig : support::end_step_figures()) {
     for (const int32_t mode : {1, 2}) {
       SCOPED_TRACE(testing::Message() << "frame " << fig.pts[0].first << " mode " << mode);
-      Stri s;
-      for (const auto& [x, y] : fig.pts) s.add(x, y, 1.0);
-      s.sl = {fig.a, fig.b, 0};
-      s.mode = mode;
-      s.size();
+      Stri s = one_line(fig.pts, fig.a, fig.b, mode);
       EXPECT_EQ(s.call(), 0);
       EXPECT_TRUE(support::valid_tin(s.view()));
       EXPECT_TRUE(s.has_edge(fig.a, fig.f));
@@ -606,11 +614,7 @@ TEST(ApiStructTriangulation, LineWhoseStartHasAPointARoundingStepAwayIsMade) {
     for (const int32_t mode : fig.modes) {
       SCOPED_TRACE(testing::Message() << "frame " << fig.pts[0].first << " line " << fig.a << "-"
                                       << fig.b << " mode " << mode);
-      Stri s;
-      for (const auto& [x, y] : fig.pts) s.add(x, y, 1.0);
-      s.sl = {fig.a, fig.b, 0};
-      s.mode = mode;
-      s.size();
+      Stri s = one_line(fig.pts, fig.a, fig.b, mode);
       EXPECT_EQ(s.call(), 0);
       EXPECT_TRUE(support::valid_tin(s.view()));
       EXPECT_TRUE(made_of_edges(s, fig.a, fig.b));
