@@ -144,6 +144,14 @@ ThroughWalks through_walks(Tin& g, i32 a, i32 b, i32 t, bool graze = false) {
   return r;
 }
 
+// A TIN given as points and clockwise triangles, with a segment a-b whose
+// walk meets the vertex f standing in for one of its ends.
+struct StandInFigure {
+  std::vector<std::pair<f64, f64>> pts;
+  std::vector<std::array<i32, 3>> tris;
+  i32 a, b, f;
+};
+
 // The TIN of a figure given as points and clockwise triangles, its links
 // by edge matching.
 Tin figure_tin(const std::vector<std::pair<f64, f64>>& pts,
@@ -2391,29 +2399,24 @@ TEST(CrossedTris, CountedWalkAndRefillAgreeAndKeepEveryVertexCount) {
 // reports F with status 4, standing in for a; the forcing makes a-F and F-b
 // edges and marks a and b but not F.
 TEST(CrossedTris, WalkWhoseStartsStarLeavesOnlyBesideAVertexAtItsPlaceStartsThere) {
-  struct Figure {
-    std::vector<std::pair<f64, f64>> pts;
-    std::vector<std::array<i32, 3>> tris;
-    i32 a, b, f;
-  };
-  const std::vector<Figure> figures = {{{{20.365568874069044, 33.234028612739394},
-                                         {15.05392743650776, 24.1114214817426},
-                                         {24.577738100565146, 33.899763503802646},
-                                         {15.053927436507758, 24.111421481742603}},
-                                        {{4, 1, 2}, {3, 2, 1}},
-                                        4,
-                                        3,
-                                        2},
-                                       {{{500020.46233431116, 5000098.4960614294},
-                                         {500020.46233431116, 5000098.4960614285},
-                                         {500076.12955692882, 5000044.819341274},
-                                         {500031.93218645023, 5000097.0651776455},
-                                         {500079.45658476528, 5000053.4292938216}},
-                                        {{4, 5, 3}, {3, 2, 1}, {1, 4, 3}},
-                                        2,
-                                        5,
-                                        1}};
-  for (const Figure& fig : figures) {
+  const std::vector<StandInFigure> figures = {{{{20.365568874069044, 33.234028612739394},
+                                                {15.05392743650776, 24.1114214817426},
+                                                {24.577738100565146, 33.899763503802646},
+                                                {15.053927436507758, 24.111421481742603}},
+                                               {{4, 1, 2}, {3, 2, 1}},
+                                               4,
+                                               3,
+                                               2},
+                                              {{{500020.46233431116, 5000098.4960614294},
+                                                {500020.46233431116, 5000098.4960614285},
+                                                {500076.12955692882, 5000044.819341274},
+                                                {500031.93218645023, 5000097.0651776455},
+                                                {500079.45658476528, 5000053.4292938216}},
+                                               {{4, 5, 3}, {3, 2, 1}, {1, 4, 3}},
+                                               2,
+                                               5,
+                                               1}};
+  for (const StandInFigure& fig : figures) {
     SCOPED_TRACE(fig.pts[0].first);
     Tin g = figure_tin(fig.pts, fig.tris);
     ASSERT_TRUE(support::valid_tin(g));
@@ -2463,28 +2466,23 @@ TEST(CrossedTris, WalkWhoseStartsStarLeavesOnlyBesideAVertexAtItsPlaceStartsTher
 // within 0.00001 of the segment at its start: the segment starts there, and
 // a-F and F-b (both hull edges) make it. F is not marked.
 TEST(StructSegment, SegmentRunningJustOutsideTheHullPastAVertexBesideItsStartStartsThere) {
-  struct Figure {
-    std::vector<std::pair<f64, f64>> pts;
-    std::vector<std::array<i32, 3>> tris;
-    i32 a, b, f;
-  };
-  const std::vector<Figure> figures = {{{{6.9352872114681192, 41.122886559659882},
-                                         {55.783562747744334, 1.3996839229861324},
-                                         {13.706284490297961, 56.362808103928685},
-                                         {6.9352872052054941, 41.122886551863523}},
-                                        {{3, 1, 4}, {3, 2, 1}},
-                                        4,
-                                        2,
-                                        1},
-                                       {{{500006.93528721144, 5000041.12288656},
-                                         {500055.78356274776, 5000001.3996839225},
-                                         {500013.7062844903, 5000056.362808104},
-                                         {500006.9352872052, 5000041.122886552}},
-                                        {{3, 1, 4}, {3, 2, 1}},
-                                        4,
-                                        2,
-                                        1}};
-  for (const Figure& fig : figures) {
+  const std::vector<StandInFigure> figures = {{{{6.9352872114681192, 41.122886559659882},
+                                                {55.783562747744334, 1.3996839229861324},
+                                                {13.706284490297961, 56.362808103928685},
+                                                {6.9352872052054941, 41.122886551863523}},
+                                               {{3, 1, 4}, {3, 2, 1}},
+                                               4,
+                                               2,
+                                               1},
+                                              {{{500006.93528721144, 5000041.12288656},
+                                                {500055.78356274776, 5000001.3996839225},
+                                                {500013.7062844903, 5000056.362808104},
+                                                {500006.9352872052, 5000041.122886552}},
+                                               {{3, 1, 4}, {3, 2, 1}},
+                                               4,
+                                               2,
+                                               1}};
+  for (const StandInFigure& fig : figures) {
     SCOPED_TRACE(fig.pts[0].first);
     Tin g = figure_tin(fig.pts, fig.tris);
     ASSERT_TRUE(support::valid_tin(g));
