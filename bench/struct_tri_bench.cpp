@@ -6,11 +6,12 @@
 // and constraints in the same run.
 //
 // QX_JZ_STRI runs in its hull mode (2) and its ring mode (3, a square ring
-// around the points) with the lines as structural lines; QX_J_TRP triangulates
-// the same vertices inside the square ring (its polygon mode; it takes no
-// structural lines). Each is compared with CGAL's triangles once, outside
-// the timing: the counter cgal_diff is the number of triangles found in one
-// result and not in the other (0: the same triangulation).
+// around the points) with the lines as structural lines (BM_StriVsCgal
+// also without a boundary, mode 1); QX_J_TRP triangulates the same vertices
+// inside the square ring (its polygon mode; it takes no structural lines).
+// Each is compared with CGAL's triangles once, outside the timing: the
+// counter cgal_diff is the number of triangles found in one result and not
+// in the other (0: the same triangulation).
 //
 // The counter per_vertex is the time per input vertex; the input tables are
 // copied in outside the timing. BM_StriVsCgal reads the structural
@@ -142,8 +143,8 @@ void per_vertex(benchmark::State& state, i32 n) {
                                                      benchmark::Counter::kInvert);
 }
 
-// QX_JZ_STRI, mode 2 (hull) or 3 (the square ring), with the lines: the
-// caller's tables, filled in afresh before each call.
+// QX_JZ_STRI, mode 1 (no boundary), 2 (hull) or 3 (the square ring), with
+// the lines: the caller's tables, filled in afresh before each call.
 struct StriJob {
   i32 mode, n0, nmax, ntmax, bndmax, slmax, ncell;
   std::vector<f64> pt;
@@ -154,7 +155,7 @@ struct StriJob {
 
   explicit StriJob(i32 mode_)
       : mode(mode_),
-        n0(mode_ == 2 ? input().n - 4 : input().n),  // the ring's corners only in mode 3
+        n0(mode_ == 3 ? input().n : input().n - 4),  // the ring's corners only in mode 3
         nmax(n0 + 10000),
         ntmax(2 * nmax + 10),
         bndmax(100000),
@@ -331,7 +332,7 @@ void BM_Cgal(benchmark::State& state) {
 }
 BENCHMARK(BM_Cgal)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// QX_JZ_STRI in mode 2 or 3 and CGAL on the same vertices and segments (the
+// QX_JZ_STRI in mode 1, 2 or 3 and CGAL on the same vertices and segments (the
 // ring's too in mode 3), alternately in one process: one call of each to
 // warm up, then kRounds rounds of one call each; CPU microseconds per
 // vertex, medians of the rounds. Arguments: the glibc setting (0 as it
@@ -360,8 +361,10 @@ void BM_StriVsCgal(benchmark::State& state) {
   state.SetLabel(job.hash());
 }
 BENCHMARK(BM_StriVsCgal)
+    ->Args({0, 1})
     ->Args({0, 2})
     ->Args({0, 3})
+    ->Args({1, 1})
     ->Args({1, 2})
     ->Args({1, 3})
     ->Iterations(1)
