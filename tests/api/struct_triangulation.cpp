@@ -13,6 +13,7 @@
 
 #include "support/constrained.hpp"
 #include "support/end_step_figures.hpp"
+#include "support/tables.hpp"
 #include "support/tin.hpp"
 #include "tarvik.h"
 
@@ -624,6 +625,70 @@ TEST(ApiStructTriangulation, LineWhoseStartHasAPointARoundingStepAwayIsMade) {
       std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
       for (int32_t v = 1; v <= static_cast<int32_t>(fig.pts.size()); ++v)
         EXPECT_TRUE(verts.count(v)) << v;
+    }
+  }
+}
+
+// A line whose end or start has another point F a few rounding steps from
+// it, F not exactly on the line: the tolerant forcing takes F for a point
+// on the line and loses it (the refill gives up, or the walks from the end
+// and from F send each other back), while exact signs tell F's side. The
+// line is made, with every point a vertex and every triangle clockwise.
+// Figures: (end) F one step right of b; (end) F two steps left of and two
+// above b; (start) F one step right of a. F is stepped from the line's
+// vertex in each frame; Delaunay and hull modes, at the origin and at
+// national-grid coordinates.
+TEST(ApiStructTriangulation, LineBesideAPointRoundingStepsFromAnEndIsMade) {
+  struct Figure {
+    std::vector<std::pair<double, double>> pts;  // before F
+    int32_t a, b, near, sx, sy;                  // F: point `near` stepped (sx, sy)
+  };
+  const std::vector<Figure> figures = {{{{9.7161967285630233, 11.405894003754222},
+                                         {41.628762289453803, 84.212780982108384},
+                                         {10.173786030611238, 84.683557154901834},
+                                         {13.913453604546133, 80.392473516400045}},
+                                        2,
+                                        3,
+                                        3,
+                                        1,
+                                        0},
+                                       {{{11.793779695725112, 27.667918868002104},
+                                         {74.454317219322689, 94.839192808622059},
+                                         {23.444622660132303, 30.376711817718594},
+                                         {8.420159936089707, 30.731745919322755}},
+                                        2,
+                                        1,
+                                        1,
+                                        -2,
+                                        2},
+                                       {{{52.6724393724, 11.3271781327},
+                                         {91.30217657977, 37.5693917591},
+                                         {99.52674367657, 22.6891016895},
+                                         {92.23401364381, 44.17549692},
+                                         {95.91803690168, 16.7393605039},
+                                         {82.2832602741, 20.5436780844}},
+                                        6,
+                                        4,
+                                        6,
+                                        1,
+                                        0}};
+  for (const Figure& fig : figures) {
+    for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+      for (const int32_t mode : {1, 2}) {
+        SCOPED_TRACE(testing::Message()
+                     << "line " << fig.a << "-" << fig.b << " frame " << ox << " mode " << mode);
+        std::vector<std::pair<double, double>> pts;
+        for (const auto& [x, y] : fig.pts) pts.push_back({ox + x, oy + y});
+        const auto [nx, ny] = pts[fig.near - 1];
+        pts.push_back({support::stepped(nx, fig.sx), support::stepped(ny, fig.sy)});
+        Stri s = one_line(pts, fig.a, fig.b, mode);
+        EXPECT_EQ(s.call(), 0);
+        EXPECT_TRUE(support::valid_tin(s.view()));
+        EXPECT_TRUE(made_of_edges(s, fig.a, fig.b));
+        std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+        for (int32_t v = 1; v <= static_cast<int32_t>(pts.size()); ++v)
+          EXPECT_TRUE(verts.count(v)) << v;
+      }
     }
   }
 }

@@ -645,6 +645,236 @@ i32 struct_start_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const
   return start_cut_vertex(T, NB, NT, a, b, pt, g_fan, std::min(ns, kFanList));
 }
 
+namespace {
+constexpr i32 kExactCap = 500;  // crossed triangles of one exact forcing
+// The rows of the triangles an exact forcing may rewrite, kept to put back;
+// the links of the triangles around them into the region.
+i32 g_exact_t[3 * kExactCap];
+i32 g_exact_nb[3 * kExactCap];
+// Per edge of the region's outline: its ends u -> v as the region's
+// triangle t holds them, the triangle across (0 at the hull) and t.
+i32 g_exact_out[4 * (kExactCap + 2)];
+i32 g_exact_slot[kExactCap + 2];  // the slot of that triangle facing the region
+}  // namespace
+
+// See force_edges.hpp.
+bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
+                        i32 b, i32 known, i32* E, i32* TL, i32 cap, i32& q, i32& nT,
+                        const VertexCounts* counts, i32* nE) {
+  q = 0;
+  nT = 0;
+  if (nE != nullptr) *nE = 0;
+  cap = std::min(cap, kExactCap);
+  if (NT < 1 || cap < 2 || a == b || a < 1 || b < 1) return false;
+  const Mat<i32> t3(T, 3, NT);
+  const Mat<const i32> c3(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  const Mat<i32> e2(E, 2, cap);
+  const Vec<i32> tl(TL, cap);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  // The exact sign of the area of (u, v, w): 1 anticlockwise, -1 clockwise,
+  // 0 collinear, 2 not to be had.
+  const auto sign = [&](i32 u, i32 v, i32 w) {
+    return area2_exact_sign(pt.x(u), pt.y(u), pt.x(v), pt.y(v), pt.x(w), pt.y(w));
+  };
+  // w, exactly on the line of a-b, lies strictly between a and b.
+  const auto between = [&](i32 w) {
+    const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xw = pt.x(w), yw = pt.y(w);
+    if (xa != xb) return (xa < xw && xw < xb) || (xb < xw && xw < xa);
+    return (ya < yw && yw < yb) || (yb < yw && yw < ya);
+  };
+  // Edge u-v and segment s-r cross at a point inside both.
+  const auto crosses = [&](i32 u, i32 v, i32 s, i32 r) {
+    const i32 su = sign(s, r, u), sv = sign(s, r, v), ss = sign(u, v, s), sr = sign(u, v, r);
+    return ((su == 1 && sv == -1) || (su == -1 && sv == 1)) &&
+           ((ss == 1 && sr == -1) || (ss == -1 && sr == 1));
+  };
+  // The star of a, by the links from a triangle holding it.
+  i32 h = known >= 1 && known <= NT && slot_of(c3, known, a) != 0 ? known : 0;
+  for (i32 t = 1; t <= NT && h == 0; ++t)
+    if (c3(1, t) >= 1 && slot_of(c3, t, a) != 0) h = t;
+  if (h == 0) return false;
+  i32 ns = 0;
+  if (TIN_FAN_WALK(T, NB, h, slot_of(c3, h, a), g_fan, ns, kFanList) == -1 || ns == 0) return false;
+  // b a neighbour, or one exactly on a-b between its ends: that edge is the
+  // piece, nothing to force. Else the star triangle whose far edge a-b
+  // crosses.
+  i32 c = 0, L = 0, K = 0;
+  for (i32 i = 0; i < ns; ++i) {
+    const i32 t = g_fan[i];
+    const i32 j = slot_of(c3, t, a);
+    if (j == 0) continue;
+    const i32 l = c3(slot_next(j), t), k = c3(slot_prev(j), t);
+    if (l < 1 || k < 1) return false;
+    for (const i32 w : {l, k})
+      if (w == b || (sign(a, b, w) == 0 && between(w))) {
+        q = w;
+        return true;
+      }
+    if (c == 0 && crosses(l, k, a, b)) c = t, L = l, K = k;
+  }
+  if (c == 0) return false;
+  // The walk by the links across the crossed edges, to b or to the first
+  // vertex exactly on a-b.
+  i32 ne = 1, nt = 1;
+  e2(1, 1) = L;
+  e2(2, 1) = K;
+  tl(1) = c;
+  const i32 sL = sign(a, b, L);
+  i32 cur = c;
+  while (q == 0) {
+    i32 k = 0;
+    for (i32 j = 1; j <= 3 && k == 0; ++j)
+      if (c3(j, cur) != L && c3(j, cur) != K) k = j;
+    const i32 u = k != 0 ? nb(k, cur) : 0;
+    if (u < 1 || u > NT || slot_of(c3, u, L) == 0 || slot_of(c3, u, K) == 0 || nt >= cap)
+      return false;
+    for (i32 i = 1; i <= nt; ++i)
+      if (tl(i) == u) return false;  // links that loop
+    tl(++nt) = u;
+    i32 V = 0;
+    for (i32 j = 1; j <= 3; ++j)
+      if (c3(j, u) != L && c3(j, u) != K) V = c3(j, u);
+    if (V < 1) return false;
+    const i32 sV = V == b ? 0 : sign(a, b, V);
+    if (sV == 2) return false;
+    if (V == b || sV == 0) {
+      if (V != b && !between(V)) return false;
+      q = V;
+      break;
+    }
+    if (ne >= cap) return false;
+    ++ne;
+    if (sV == sL)
+      L = V;
+    else
+      K = V;
+    e2(1, ne) = L;
+    e2(2, ne) = K;
+    cur = u;
+  }
+  if (nE != nullptr) {
+    // Only the crossed edges asked for.
+    *nE = ne;
+    nT = nt;
+    return true;
+  }
+  // The region's rows and the links into it from around, kept to put back.
+  i32 nout = 0;
+  for (i32 i = 1; i <= nt; ++i) {
+    const i32 t = tl(i);
+    for (i32 k = 1; k <= 3; ++k) {
+      g_exact_t[3 * (i - 1) + k - 1] = c3(k, t);
+      g_exact_nb[3 * (i - 1) + k - 1] = nb(k, t);
+      const i32 o = nb(k, t);
+      bool inside = false;
+      for (i32 m = 1; m <= nt && !inside; ++m) inside = tl(m) == o;
+      if (inside) continue;
+      if (nout >= kExactCap + 2) return false;
+      const i32 u = c3(slot_next(k), t), v = c3(slot_prev(k), t);
+      i32 slot = 0;
+      if (o >= 1 && o <= NT) {
+        for (i32 j = 1; j <= 3 && slot == 0; ++j)
+          if (c3(slot_next(j), o) == v && c3(slot_prev(j), o) == u) slot = j;
+        if (slot == 0 || nb(slot, o) != t) return false;  // links that do not agree
+      } else if (o != 0) {
+        return false;
+      }
+      g_exact_out[4 * nout] = u;
+      g_exact_out[4 * nout + 1] = v;
+      g_exact_out[4 * nout + 2] = o;
+      g_exact_out[4 * nout + 3] = t;
+      g_exact_slot[nout++] = slot;
+    }
+  }
+  const auto put_back = [&]() {
+    for (i32 i = 1; i <= nt; ++i)
+      for (i32 k = 1; k <= 3; ++k) {
+        t3(k, tl(i)) = g_exact_t[3 * (i - 1) + k - 1];
+        nb(k, tl(i)) = g_exact_nb[3 * (i - 1) + k - 1];
+      }
+    for (i32 m = 0; m < nout; ++m)
+      if (g_exact_out[4 * m + 2] != 0)
+        nb(g_exact_slot[m], g_exact_out[4 * m + 2]) = g_exact_out[4 * m + 3];
+  };
+  if (counts != nullptr) counts->add(T, TL, nt, -1);
+  // The swaps: a strictly convex quadrilateral is swapped; its new diagonal
+  // stays on the list while it still crosses a-q.
+  const i64 budget = 8 * static_cast<i64>(ne) * ne + 64;
+  i64 tries = 0;
+  i32 w = 1;
+  bool ok = true;
+  while (ne > 0 && ok) {
+    if (++tries > budget) {
+      ok = false;
+      break;
+    }
+    if (w > ne) w = 1;
+    i32 t1 = 0, k1 = 0, t2 = 0, k2 = 0;
+    TIN_EDGE_TRIS_IN(e2(1, w), e2(2, w), TL, nt, T, t1, k1, t2, k2);
+    if (t1 == 0 || t2 == 0) {
+      ok = false;
+      break;
+    }
+    const i32 g = c3(k1, t1), hh = c3(k2, t2);
+    const i32 n1 = slot_next(k1), n2 = slot_next(k2);
+    // After the swap t1 holds hh in slot n1 and t2 holds g in slot n2.
+    const auto after = [&](i32 t, i32 k, i32 v) {
+      i32 x[3] = {c3(1, t), c3(2, t), c3(3, t)};
+      x[k - 1] = v;
+      return sign(x[0], x[1], x[2]) == -1;
+    };
+    if (!after(t1, n1, hh) || !after(t2, n2, g)) {
+      ++w;
+      continue;
+    }
+    t3(n1, t1) = hh;
+    t3(n2, t2) = g;
+    if (crosses(g, hh, a, q)) {
+      e2(1, w) = g;
+      e2(2, w) = hh;
+      ++w;
+    } else {
+      e2(1, w) = e2(1, ne);
+      e2(2, w) = e2(2, ne);
+      --ne;
+    }
+  }
+  // The links of the region again: among its triangles by their edges, to
+  // the outer triangles by the edges kept.
+  for (i32 i = 1; i <= nt && ok; ++i) {
+    const i32 t = tl(i);
+    for (i32 k = 1; k <= 3 && ok; ++k) {
+      const i32 u = c3(slot_next(k), t), v = c3(slot_prev(k), t);
+      i32 across = -1;
+      for (i32 m = 1; m <= nt && across < 0; ++m) {
+        const i32 o = tl(m);
+        if (o == t) continue;
+        for (i32 j = 1; j <= 3; ++j)
+          if (c3(slot_next(j), o) == v && c3(slot_prev(j), o) == u) across = o;
+      }
+      for (i32 m = 0; m < nout && across < 0; ++m)
+        if (g_exact_out[4 * m] == u && g_exact_out[4 * m + 1] == v) {
+          across = g_exact_out[4 * m + 2];
+          if (across != 0) nb(g_exact_slot[m], across) = t;
+        }
+      if (across < 0)
+        ok = false;
+      else
+        nb(k, t) = across;
+    }
+  }
+  if (ok) ok = TIN_HAS_EDGE_IN(a, q, TL, nt, T) && q != 0;
+  if (!ok) put_back();
+  if (counts != nullptr) counts->add(T, TL, nt, 1);
+  if (!ok) {
+    q = 0;
+    return false;
+  }
+  nT = nt;
+  return true;
+}
+
 }  // namespace detail
 
 namespace {

@@ -193,6 +193,29 @@ i32 fan_size_plain(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
 // taken around `known` (a triangle holding a; 0 for none: a scan).
 i32 struct_start_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                         i32 IX, i32 IY, i32 known);
+// The forcing of a structural segment a-b by exact signs, for a piece whose
+// cavity the refill (and its swaps) could not fill: their tolerances take a
+// vertex a few rounding steps beside a-b, or beside an end, as lying on it,
+// where exact signs still tell on which side it lies. A vertex cuts a-b
+// here only when it lies exactly on it, strictly between its ends: q is the
+// first such vertex from a, else b, and only a-q is forced. Its crossed
+// edges are found by a walk from a by the links whose every step is decided
+// by exact signs, and swapped away while the quadrilateral of an edge is
+// strictly convex (both new triangles exactly clockwise); a new diagonal
+// that still crosses a-q goes back on the list. The links of the swapped
+// triangles and of those around them are made again, counts (or null) kept.
+// true with a-q an edge: TL(1..nT) the triangles rewritten (nT = 0 where
+// a-q was an edge already). false, with T, NB and counts as they were, where
+// a has no triangle (known: one holding it, else a scan), a star or the
+// list E(1..2, 1..cap), TL(1..cap) fills (cap at most 500), a sign cannot
+// be had exactly, the links do not agree, or the swaps stop before a-q is
+// an edge. The swapped triangles keep a-q but are not made Delaunay. With
+// nE given nothing is swapped: true where the walk reached q, with the
+// crossed edges E(1..2, 1..nE) and triangles TL(1..nT) of a-q listed
+// (nE = nT = 0 where a-q is an edge).
+bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
+                        i32 b, i32 known, i32* E, i32* TL, i32 cap, i32& q, i32& nT,
+                        const VertexCounts* counts, i32* nE = nullptr);
 // The signed area of the triangle xy = (x1, y1, x2, y2, x3, y3), negative
 // when clockwise, worked out with the very operations, in the same order,
 // that PLN_POLY_AREA_XY(xy, 3) makes (heights from the first vertex, the

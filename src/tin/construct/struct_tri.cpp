@@ -225,6 +225,51 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   return 0;
 }
 
+// The piece s-t forced by exact signs (detail::force_struct_exact), known
+// (a triangle of each vertex, or null) renewed for the triangles it
+// rewrites. through: 0 where s-t is an edge now, else the vertex exactly on
+// it up to which it was forced. false with nothing changed.
+bool force_exactly(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 s, i32 t,
+                   i32* E, i32* TL, i32 cap, i32* known, i32 nknown,
+                   const detail::VertexCounts* counts, i32& through) {
+  const i32 k = known != nullptr && s <= nknown ? known[s - 1] : 0;
+  i32 q = 0, nT = 0;
+  if (!detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, s, t, k, E, TL, cap, q, nT, counts))
+    return false;
+  if (known != nullptr) {
+    const Mat<const i32> t3(T, 3, kUnknownCount);
+    for (i32 i = 0; i < nT; ++i)
+      for (i32 j = 1; j <= 3; ++j) {
+        const i32 w = t3(j, TL[i]);
+        if (w >= 1 && w <= nknown) known[w - 1] = TL[i];
+      }
+  }
+  through = q != t ? q : 0;
+  return true;
+}
+
+// For XMODE = 1, the crossings of the piece s-t searched on the edges that
+// the exact walk of force_struct_exact crosses (up to the first vertex
+// exactly on it) as TIN_STRUCT_CROSSINGS searches them: 1 recorded (the
+// piece is not forced), 2 REC or XP full (nothing recorded), 0 none to
+// record or no exact walk (the piece may be forced).
+i32 record_exactly(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL,
+                   i32 s, i32 t, i32 v, i32* E, i32* TL, i32 cap, i32* REC, i32& NREC, i32 RMAX,
+                   f64* XP, i32& NXP, i32 XPMAX, f64 tol, const i32* known, i32 nknown) {
+  if (FL == nullptr) return 0;
+  const i32 k = known != nullptr && s <= nknown ? known[s - 1] : 0;
+  i32 q = 0, nT = 0, nE = 0;
+  if (!detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, s, t, k, E, TL, cap, q, nT, nullptr,
+                                  &nE) ||
+      nE == 0)
+    return 0;
+  i32 found = 0, rs = 0;
+  TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
+                       found, rs);
+  if (rs != 0) return 2;
+  return found == 1 ? 1 : 0;
+}
+
 // The segment forcing of TIN_INSERT_STRUCT_SEGMENT; with `known` (a triangle
 // of each vertex, i32 per point number) the star of a piece's start is
 // taken around known(start), and known is renewed for the triangles the
@@ -313,6 +358,33 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
                       NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, counts, through, stand_in,
                       graze, changed);
+    if (r == kNotRefilled || r == kNotFollowed) {
+      // A piece of a segment that counts, lost where the grazing walks are
+      // not tried (or were): the tolerances of the walk or of the refill
+      // took a vertex a few rounding steps beside the piece or beside an end
+      // for one on it, or sent the walks from each end back to the other.
+      // It is forced by exact signs up to the first vertex exactly on it
+      // (the rest a piece of its own). With XMODE = 1 a piece the walk did
+      // not follow has its crossings searched first on the edges the exact
+      // walk crosses: where it crosses an earlier line it is recorded.
+      const bool retry = counted && resume.held && !changed && !resumed;
+      if (counted && !retry && through == 0) {
+        i32 rec = 0;
+        if (XMODE == 1 && r == kNotFollowed)
+          rec = record_exactly(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, E, TL, c, REC, NREC, RMAX,
+                               XP, NXP, XPMAX, tol, known, nknown);
+        if (rec == 1) {
+          r = 0;  // recorded
+          changed = true;
+        } else if (rec == 0 && force_exactly(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, c, known,
+                                             nknown, counts, through)) {
+          r = 0;
+          changed = true;
+        } else if (rec == 2) {
+          r = kNotRecorded;
+        }
+      }
+    }
     if (changed) resume.held = false;
     if (through != 0) {
       if (np == kPendingEnds) {

@@ -64,13 +64,17 @@ class RecentPieces {
 // (TIN_INSERT_BREAKLINE; WT, WNB i32[3, 500], R2 i32[500] work). A segment
 // that runs through other vertices is cut at them (they get the flag v
 // unless it is -1) and each piece is forced, or recorded, as a segment of
-// its own. status 0 when every piece is an edge or was recorded; otherwise
-// the first failure (the other pieces are still worked on): 1 a crossing
-// could not be recorded (REC or XP full: that piece is neither forced nor
-// recorded), 2 a piece could not be followed (more crossed edges or
-// triangles than the capacity, a fan of more than 500 triangles, an end
-// that is no vertex, a walk that leaves the TIN), 3 its cavity could not be
-// refilled.
+// its own. A piece of a segment that its walk or its refill loses is then
+// forced by exact signs (detail::force_struct_exact), cut only at a vertex
+// exactly on it; with XMODE = 1 only one whose cavity was not refilled (its
+// crossings searched first). status 0 when every piece is an edge or was
+// recorded; otherwise the first failure (the other pieces are still worked
+// on): 1 a crossing could not be recorded (REC or XP full: that piece is
+// neither forced nor recorded), 2 a piece could not be followed (more
+// crossed edges or triangles than the capacity, a fan of more than 500
+// triangles, an end that is no vertex, a walk that leaves the TIN), 3 its
+// cavity could not be refilled; either only where the piece could not be
+// forced by exact signs either.
 void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                                i8* FL, const i32* SL, i32 i, i32 j, i32 v, i32 XMODE, i32* E,
                                i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2, i32* REC, i32& NREC,

@@ -2579,4 +2579,101 @@ TEST(CrossedTris, SliverEdgeBesideTheStartIsNotWhereAStructuralWalkLeaves) {
   }
 }
 
+// The forcing of a structural segment by exact signs, for cavities the
+// refill and its swaps give up: a (9.72, 11.41) to b (10.17, 84.68) across
+// the Delaunay TIN of five points, one of them, F, one rounding step right
+// of b (x + 2^-49): F is an end of an edge the segment crosses, within
+// rounding of its line beyond b, and the refill takes it for a point on the
+// segment. By exact signs F lies to the right of a-b, so a-b is forced with
+// F beside it: every triangle exactly clockwise, the links those of edge
+// matching, the triangle count kept and the counts of triangles holding
+// each vertex kept. A vertex exactly on the segment (m, the midpoint of
+// a-z, z a point of the TIN) cuts it: the forcing ends there. A segment
+// leaving the TIN (the outline dented between its ends) is refused with the
+// tables as they were.
+TEST(StructSegment, SegmentWhoseCavityTheRefillGivesUpIsForcedByExactSigns) {
+  const f64 bx = 10.173786030611238, by = 84.683557154901834;
+  Tin g = delaunay_of({{9.7161967285630233, 11.405894003754222},
+                       {41.628762289453803, 84.212780982108384},
+                       {bx, by},
+                       {13.913453604546133, 80.392473516400045},
+                       {support::stepped(bx, 1), by}});
+  ASSERT_TRUE(support::valid_tin(g));
+  ASSERT_FALSE(has_edge(g, 2, 3));
+  const Walk w = crossed(g, 2, 3);
+  ASSERT_EQ(w.status, 0);
+  ASSERT_GE(w.nE, 1);
+  {
+    Tin h = g;
+    EXPECT_NE(insert_breakline(h, 2, 3, V(w.tl.begin(), w.tl.begin() + w.nT), false), 0);
+  }
+  V count = triangles_holding(g);
+  const detail::VertexCounts counts{count.data(), g.npoints()};
+  Work wk;
+  i32 q = -1, nT = -1;
+  ASSERT_TRUE(detail::force_struct_exact(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD,
+                                         Tin::IX, Tin::IY, 2, 3, 0, wk.e.data(), wk.tl.data(), kCap,
+                                         q, nT, &counts));
+  EXPECT_EQ(q, 3);
+  EXPECT_GE(nT, 2);
+  EXPECT_TRUE(has_edge(g, 2, 3));
+  EXPECT_EQ(g.nt, 4);
+  EXPECT_TRUE(links_sound(g));
+  for (i32 t = 1; t <= g.nt; ++t)
+    EXPECT_EQ(detail::area2_exact_sign(g.x(g.T(1, t)), g.y(g.T(1, t)), g.x(g.T(2, t)),
+                                       g.y(g.T(2, t)), g.x(g.T(3, t)), g.y(g.T(3, t))),
+              -1)
+        << t;
+  EXPECT_EQ(count, triangles_holding(g));
+  // Through the segment forcing: the refill fails, the exact forcing makes
+  // a-b.
+  Tin h = delaunay_of({{9.7161967285630233, 11.405894003754222},
+                       {41.628762289453803, 84.212780982108384},
+                       {bx, by},
+                       {13.913453604546133, 80.392473516400045},
+                       {support::stepped(bx, 1), by}});
+  EXPECT_EQ(insert_struct_segment(h, 2, 3), 0);
+  EXPECT_TRUE(has_edge(h, 2, 3));
+  EXPECT_TRUE(links_sound(h));
+
+  // A vertex exactly on the segment: a (0, 0) - z (8, 8) through m (4, 4)
+  // among points beside it; the forcing ends at m with a-m an edge.
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Tin c = delaunay_of({{ox + 0, oy + 0},
+                         {ox + 8, oy + 8},
+                         {ox + 4, oy + 4},
+                         {ox + 1, oy + 6},
+                         {ox + 6, oy + 1},
+                         {ox + 3, oy + 7},
+                         {ox + 7, oy + 3}});
+    Tin d = c;
+    i32 cq = -1, cn = -1;
+    ASSERT_TRUE(detail::force_struct_exact(d.t.data(), d.nb.data(), d.nt, d.pt.data(), Tin::LD,
+                                           Tin::IX, Tin::IY, 1, 2, 0, wk.e.data(), wk.tl.data(),
+                                           kCap, cq, cn, nullptr));
+    EXPECT_EQ(cq, 3);
+    EXPECT_TRUE(has_edge(d, 1, 3));
+    EXPECT_TRUE(links_sound(d));
+  }
+
+  // A segment leaving the TIN: a square ring (0, 0), (10, 0), (10, 10),
+  // (0, 10) with a point (5, 8) and the triangles of the ring dented at it:
+  // (0, 10)-(10, 10) runs outside between its ends.
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Tin r =
+        figure_tin({{ox, oy}, {ox + 10, oy}, {ox + 10, oy + 10}, {ox, oy + 10}, {ox + 5, oy + 8}},
+                   {{1, 4, 5}, {1, 5, 2}, {2, 5, 3}});
+    ASSERT_TRUE(support::valid_tin(r));
+    const Tin before = r;
+    i32 rq = -1, rn = -1;
+    EXPECT_FALSE(detail::force_struct_exact(r.t.data(), r.nb.data(), r.nt, r.pt.data(), Tin::LD,
+                                            Tin::IX, Tin::IY, 4, 3, 0, wk.e.data(), wk.tl.data(),
+                                            kCap, rq, rn, nullptr));
+    EXPECT_EQ(r.t, before.t);
+    EXPECT_EQ(r.nb, before.nb);
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_force_edges
