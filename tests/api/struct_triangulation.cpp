@@ -184,6 +184,34 @@ TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingMetAPlaceTwice) {
   }
 }
 
+TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingRanDownAColumn) {
+  // (6 - 1 step, 6), (6, 6), (6 - 2 steps, 0), (6 - 3 steps, 12), (12, 0):
+  // the hull ring ran from the top down the column to (6, 6) and on to (12,
+  // 0), and the TIN covered 18 of the hull (the triangle (6, 12) (6, 6)
+  // (12, 0) left out). Hull by hand: the triangle (6, 12) (12, 0) (6, 0),
+  // area 6 * 12 / 2 = 36. At the origin, at (5e5, 5e6) and at (123456.789,
+  // 4567890.123), the steps (units in the last place of x) after the move.
+  struct Pt {
+    double x, y;
+    int steps;
+  };
+  const Pt set[] = {{6, 6, -1}, {6, 6, 0}, {6, 0, -2}, {6, 12, -3}, {12, 0, 0}};
+  const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const auto& [ox, oy] : frames) {
+    Stri s;
+    for (const Pt& q : set) {
+      double x = ox + q.x;
+      for (int k = 0; k < std::abs(q.steps); ++k)
+        x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
+      s.add(x, oy + q.y);
+    }
+    s.size();
+    ASSERT_EQ(s.call(), 0) << ox;
+    EXPECT_TRUE(support::valid_tin(s.view())) << ox;
+    EXPECT_NEAR(support::total_area(s.view()), 36.0, 1e-6) << ox;
+  }
+}
+
 TEST(ApiStructTriangulation, RingModeIsConstrainedDelaunayInsideTheRing) {
   Stri s = terrain(600, 6, 25, 52);
   const int32_t c1 = s.add(-1, -1), c2 = s.add(-1, 101), c3 = s.add(101, 101), c4 = s.add(101, -1);

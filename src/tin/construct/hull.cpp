@@ -568,8 +568,8 @@ void group_places(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i3
 // passes through it all the same, and the ring's vertices stay those of
 // the TIN's outline. Without scratch for the vertices taken out, the ring
 // is left as it is.
-void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBND) {
-  if (NBND < 3) return;
+bool drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBND) {
+  if (NBND < 3) return false;
   const i32 n1 = NBND;
   const Vec<i32> r(BND, n1);
   auto at = [&](i32 i) { return r((i - 1 + n1) % n1 + 1); };  // cyclic
@@ -579,10 +579,10 @@ void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBN
     // A fold tip: the links are needed to see whether the fold runs inwards.
     if (!any && n1 >= 4) any = fold_tip(P, IX, IY, at(i - 1), at(i), at(i + 1)) != 0;
   }
-  if (!any) return;
+  if (!any) return false;
   Scratch<i32> out_store(n1);
   Scratch<i32> link_store(2 * static_cast<i64>(n1));
-  if (!out_store.ok() || !link_store.ok()) return;
+  if (!out_store.ok() || !link_store.ok()) return false;
   const Vec<i32> out = out_store.vec();
   i32 nout = 0;
   i32 n0 = n1;
@@ -597,6 +597,7 @@ void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBN
   // order they were taken out; the first edge in ring order holding one
   // takes it.
   detail::put_back(P, IX, IY, r, NBND, out, nout);
+  return nout > 0;
 }
 
 // Where the ring BND(1..NBND), its deep dents taken out, still names a
@@ -608,15 +609,15 @@ void drop_deep_dents(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBN
 // inwards. The vertices taken out go back onto an edge that holds them, as
 // in drop_deep_dents. A ring that names no place twice is left as it is,
 // as it is without scratch.
-void drop_twice_named(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBND) {
-  if (NBND < 3 || !names_a_place_twice(P, IX, IY, Vec<i32>(BND, NBND), NBND)) return;
+bool drop_twice_named(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NBND) {
+  if (NBND < 3 || !names_a_place_twice(P, IX, IY, Vec<i32>(BND, NBND), NBND)) return false;
   const i32 n0 = NBND;
   const Vec<i32> r(BND, n0);
   Scratch<i32> out_store(n0);
   Scratch<i32> grp_store(P.ncols());
   Scratch<i32> cnt_store(n0);
   Scratch<i32> order_store(n0);
-  if (!out_store.ok() || !grp_store.ok() || !cnt_store.ok() || !order_store.ok()) return;
+  if (!out_store.ok() || !grp_store.ok() || !cnt_store.ok() || !order_store.ok()) return true;
   const Vec<i32> out = out_store.vec(), grp = grp_store.vec(), cnt = cnt_store.vec();
   group_places(P, IX, IY, r, n0, order_store.data(), grp, cnt);
   i32 nout = 0;
@@ -631,6 +632,183 @@ void drop_twice_named(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NB
         --cnt(grp(v));
       });
   detail::put_back(P, IX, IY, r, NBND, out, nout);
+  return true;
+}
+
+// The exact turn of a -> b -> c: 1 anticlockwise, -1 clockwise, 0 on one
+// line, 2 where the exact sign cannot be had (area2_exact_sign).
+i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  return detail::area2_exact_sign(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
+}
+
+// Distance of point j from the segment a-c, relative to a.
+f64 segment_distance(const Mat<const f64>& P, i32 IX, i32 IY, i32 j, i32 a, i32 c) {
+  const f64 ux = P(IX, c) - P(IX, a), uy = P(IY, c) - P(IY, a);
+  const f64 vx = P(IX, j) - P(IX, a), vy = P(IY, j) - P(IY, a);
+  const f64 len2 = ux * ux + uy * uy;
+  f64 t = len2 > 0.0 ? (ux * vx + uy * vy) / len2 : 0.0;
+  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+  return std::hypot(vx - t * ux, vy - t * uy);
+}
+
+// A point in the hull's work lies outside the clockwise ring r(1..n) and
+// farther than kDentDepth from each of its edges: the ring has cut off a
+// part of the hull that holds a point. Looked at are the points with a
+// flag of 0 or more and finite coordinates that are no vertex of the ring
+// and lie on or beyond the line of one of its edges (within kDentDepth;
+// a point inside every edge's line is inside the ring); for those the
+// winding number by exact signs and the distances decide. Where an exact
+// sign cannot be had, or scratch cannot, no point counts.
+bool leaves_point_out(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
+                      const Vec<i32>& r, i32 n) {
+  if (n < 3) return false;
+  Scratch<std::uint8_t> on_store(N);
+  if (!on_store.ok()) return false;
+  const Vec<std::uint8_t> on = on_store.vec();
+  for (i32 j = 1; j <= N; ++j) on(j) = 0;
+  for (i32 i = 1; i <= n; ++i) on(r(i)) = 1;
+  for (i32 j = 1; j <= N; ++j) {
+    if (on(j) != 0 || F(j) < 0 || !std::isfinite(P(IX, j)) || !std::isfinite(P(IY, j))) continue;
+    bool beyond = false;
+    for (i32 i = 1; i <= n && !beyond; ++i) {
+      const i32 a = r(i), c = r(i == n ? 1 : i + 1);
+      const f64 ux = P(IX, c) - P(IX, a), uy = P(IY, c) - P(IY, a);
+      const f64 vx = P(IX, j) - P(IX, a), vy = P(IY, j) - P(IY, a);
+      beyond = !(ux * vy - uy * vx < -kDentDepth * std::hypot(ux, uy));
+    }
+    if (!beyond) continue;
+    i32 wind = 0;
+    bool near = false;
+    const f64 yj = P(IY, j);
+    for (i32 i = 1; i <= n && !near; ++i) {
+      const i32 a = r(i), c = r(i == n ? 1 : i + 1);
+      const i32 e = exact_turn(P, IX, IY, a, c, j);
+      if (e == 2) return false;
+      near = segment_distance(P, IX, IY, j, a, c) <= kDentDepth;
+      if (P(IY, a) <= yj) {
+        if (P(IY, c) > yj && e == 1) ++wind;
+      } else if (P(IY, c) <= yj && e == -1) {
+        --wind;
+      }
+    }
+    if (!near && wind == 0) return true;
+  }
+  return false;
+}
+
+// The convex hull of the points with a flag of 0 or more and finite
+// coordinates as the four chains mean it, by exact signs: the open
+// clockwise ring from the point ixmin (else from the lowest of the
+// leftmost), every point on a hull side between its corners a vertex in
+// order along it, each place once (of points equal in x and y the first in
+// table order). Written into r (room for N entries); returns its count, or
+// 0 where an exact sign cannot be had, scratch cannot, or the points lie on
+// one line (a ring of no area).
+i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
+                    i32 ixmin, const Vec<i32>& r) {
+  Scratch<i32> store(2 * static_cast<i64>(N) + 2);
+  if (!store.ok()) return 0;
+  i32* s = store.data();
+  i32 m = 0;
+  for (i32 j = 1; j <= N; ++j)
+    if (F(j) >= 0 && std::isfinite(P(IX, j)) && std::isfinite(P(IY, j))) s[m++] = j;
+  std::sort(s, s + m, [&](i32 i, i32 j) {
+    const f64 xi = P(IX, i), xj = P(IX, j), yi = P(IY, i), yj = P(IY, j);
+    return xi < xj || (xi == xj && (yi < yj || (yi == yj && i < j)));
+  });
+  i32 k = 0;  // each place once, the first in table order
+  for (i32 i = 0; i < m; ++i)
+    if (k == 0 || P(IX, s[i]) != P(IX, s[k - 1]) || P(IY, s[i]) != P(IY, s[k - 1])) s[k++] = s[i];
+  m = k;
+  if (m < 3) return 0;
+  // The upper chain from the lowest leftmost place to the highest
+  // rightmost, then the lower one back: both run clockwise round the hull,
+  // each drops a place where it would turn anticlockwise and keeps one on a
+  // line with its neighbours.
+  i32* h = s + m;
+  i32 nh = 0;
+  for (i32 pass = 0; pass < 2; ++pass) {
+    const i32 base = nh;
+    for (i32 t = 0; t < m; ++t) {
+      const i32 v = pass == 0 ? s[t] : s[m - 1 - t];
+      while (nh - base >= 2) {
+        const i32 e = exact_turn(P, IX, IY, h[nh - 2], h[nh - 1], v);
+        if (e == 2) return 0;
+        if (e != 1) break;
+        --nh;
+      }
+      h[nh++] = v;
+    }
+    --nh;  // the last place of a chain starts the next
+  }
+  // Points on one line give both chains every place.
+  if (nh > m) return 0;
+  i32 start = 0;
+  for (i32 i = 0; i < nh; ++i)
+    if (h[i] == ixmin) start = i;
+  for (i32 i = 0; i < nh; ++i) r(i + 1) = h[(start + i) % nh];
+  return nh;
+}
+
+// Twice the signed area of the ring r(1..n) (negative clockwise), relative
+// to the vertex a (national-grid coordinates answer as at the origin), and
+// its perimeter.
+void ring_measures(const Mat<const f64>& P, i32 IX, i32 IY, const i32* r, i32 n, i32 a, f64& area2,
+                   f64& perimeter) {
+  area2 = 0.0;
+  perimeter = 0.0;
+  const f64 x0 = P(IX, a), y0 = P(IY, a);
+  for (i32 i = 0; i < n; ++i) {
+    const i32 u = r[i], v = r[i + 1 == n ? 0 : i + 1];
+    const f64 xu = P(IX, u) - x0, yu = P(IY, u) - y0, xv = P(IX, v) - x0, yv = P(IY, v) - y0;
+    area2 += xu * yv - xv * yu;
+    perimeter += std::hypot(xv - xu, yv - yu);
+  }
+}
+
+// The last step of the Q4 ring. The near-vertical rule takes a point a
+// few rounding steps beside the current one at once, however far down or
+// up the column it lies: the ring can then run along the column past a
+// hull corner (from the top straight down to a point beside it and on to
+// the rightmost), or down a column and back up it where the fold's tip is
+// a pair of near-duplicates that the fold-tip pass does not see. Without a
+// corner deep enough for the dent passes, it cuts off part of the hull.
+// Such a ring is replaced by the exact hull of the points
+// (exact_hull_ring) where that fits into BND. It is looked at only where
+// the passes before took a vertex out or found a place named twice
+// (touched), or a corner of the ring turns inwards at all (exact sign); it
+// counts as faulty where it names a place twice, has a deep dent, encloses
+// less than the exact hull by more than kDentDepth times the hull's
+// perimeter (twice what corners within kDentDepth can cut off), or leaves
+// a point outside farther than kDentDepth (leaves_point_out). A sound ring,
+// and every ring not looked at, stays as it is.
+void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
+                         i32 ixmin, i32* BND, i32& NBND, i32 NBMAX, bool touched) {
+  if (NBND < 3) return;
+  const i32 n = NBND;
+  const Vec<i32> r(BND, n);
+  auto at = [&](i32 i) { return r((i - 1 + n) % n + 1); };  // cyclic
+  bool look = touched;
+  for (i32 i = 1; i <= n && !look; ++i) look = inward_turn(P, IX, IY, at(i - 1), at(i), at(i + 1));
+  if (!look) return;
+  bool faulty = names_a_place_twice(P, IX, IY, r, n);
+  for (i32 i = 1; i <= n && !faulty; ++i)
+    faulty = deep_dent(P, IX, IY, at(i - 1), at(i), at(i + 1));
+  Scratch<i32> ring_store(N);
+  if (!ring_store.ok()) return;
+  const Vec<i32> h = ring_store.vec();
+  const i32 nh = exact_hull_ring(P, F, IX, IY, N, ixmin, h);
+  if (nh < 3 || nh > NBMAX) return;
+  if (!faulty) {
+    f64 ah = 0.0, ph = 0.0, ar = 0.0, pr = 0.0;
+    ring_measures(P, IX, IY, h.data(), nh, h(1), ah, ph);
+    ring_measures(P, IX, IY, BND, n, h(1), ar, pr);
+    faulty = (ar - ah) / 2.0 > kDentDepth * ph || leaves_point_out(P, F, IX, IY, N, r, n);
+  }
+  if (!faulty) return;
+  const Vec<i32> out(BND, NBMAX);
+  for (i32 i = 1; i <= nh; ++i) out(i) = h(i);
+  NBND = nh;
 }
 
 }  // namespace
@@ -739,8 +917,9 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
       cur = cand;
     }
   }
-  drop_deep_dents(P, IX, IY, BND, NBND);
-  drop_twice_named(P, IX, IY, BND, NBND);
+  const bool dents = drop_deep_dents(P, IX, IY, BND, NBND);
+  const bool twice = drop_twice_named(P, IX, IY, BND, NBND);
+  replace_faulty_ring(P, F, IX, IY, N, ixmin, BND, NBND, NBMAX, dents || twice);
   return 0;
 }
 
@@ -1291,8 +1470,9 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
       ++passes;
     }
   }
-  drop_deep_dents(P, IX, IY, BND, NBND);
-  drop_twice_named(P, IX, IY, BND, NBND);
+  const bool dents = drop_deep_dents(P, IX, IY, BND, NBND);
+  const bool twice = drop_twice_named(P, IX, IY, BND, NBND);
+  replace_faulty_ring(P, F, IX, IY, N, ixmin, BND, NBND, NBMAX, dents || twice);
   return 0;
 }
 

@@ -21,7 +21,16 @@ namespace tarvik {
 // one place twice (a vertex twice, or two vertices equal in x and y: it runs
 // out to a corner and back through that place): a vertex at such a place
 // whose corner turns inwards at all goes, with the deep dents that uncovers,
-// and goes back onto an edge that holds it. The last chain keeps the first
+// and goes back onto an edge that holds it. Where something was taken out,
+// the ring named a place twice or one of its corners turns inwards at all
+// (exact sign), a ring that still names a place twice, turns inwards
+// deeper than 0.00001, encloses less than the exact hull of the points by
+// more than 0.00001 times the hull's perimeter or leaves a point outside
+// farther than 0.00001 (the near-vertical rule ran it along a column past a
+// hull corner) is replaced by that exact hull: every point on a side of it
+// between the corners, each place once (the first in table order),
+// clockwise from ixmin, where the exact signs can be had and it fits into
+// BND (points on one line: the ring stays). The last chain keeps the first
 // point on the line of its best slope but scans on for one strictly beyond
 // it. In chains 1 to 3, a point straight above or below the current one that
 // a tie's height held back is taken in place of a later candidate with a

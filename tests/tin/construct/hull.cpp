@@ -466,6 +466,8 @@ std::vector<i32> hull_plain(const Points& p) {
     for (const i32 v : out) k += p.x(v) == p.x(b) && p.y(v) == p.y(b) ? 1 : 0;
     return k >= 2;
   };
+  bool look = !gone.empty();
+  for (const i32 v : out) look = look || twice(v);
   std::vector<i32> gone2;
   for (bool again = out.size() >= 3; again && out.size() >= 3;) {
     again = false;
@@ -482,7 +484,96 @@ std::vector<i32> hull_plain(const Points& p) {
     }
   }
   put_back(gone2);
-  return out;
+  // Where something was taken out, the ring named a place twice or a corner
+  // turns inwards at all (exact sign), a ring that still names a place
+  // twice, has a corner more than 1e-5 inside, encloses less than the exact
+  // hull by more than 1e-5 times its perimeter or leaves a point outside
+  // farther than 1e-5 gives way to the exact hull: every point on a side of
+  // it between its corners (a pair with no point strictly left of the
+  // line from one to the other, exact signs), each place once (the first
+  // in table order), in clockwise order of angle about their mean, from the
+  // leftmost of TIN_POINTS_BBOX.
+  const auto turn = [&](i32 a, i32 b, i32 c) {
+    return detail::area2_exact_sign(p.x(a), p.y(a), p.x(b), p.y(b), p.x(c), p.y(c));
+  };
+  const size_t n = out.size();
+  if (n < 3) return out;
+  for (size_t i = 0; i < n; ++i)
+    look = look || turn(out[(i + n - 1) % n], out[i], out[(i + 1) % n]) == 1;
+  if (!look) return out;
+  std::vector<i32> pts;
+  for (i32 j = 1; j <= p.n; ++j) {
+    if (p.fl[j - 1] < 0) continue;
+    bool first = true;
+    for (const i32 k : pts) first = first && !(p.x(k) == p.x(j) && p.y(k) == p.y(j));
+    if (first) pts.push_back(j);
+  }
+  std::vector<i32> side;
+  for (const i32 a : pts)
+    for (const i32 b : pts) {
+      if (a == b) continue;
+      bool edge = true;
+      for (const i32 c : pts) edge = edge && turn(a, b, c) != 1;
+      if (!edge) continue;
+      for (const i32 c : pts) {
+        const bool between =
+            std::min(p.x(a), p.x(b)) <= p.x(c) && p.x(c) <= std::max(p.x(a), p.x(b)) &&
+            std::min(p.y(a), p.y(b)) <= p.y(c) && p.y(c) <= std::max(p.y(a), p.y(b));
+        if (turn(a, b, c) == 0 && between && std::find(side.begin(), side.end(), c) == side.end())
+          side.push_back(c);
+      }
+    }
+  LD mx = 0, my = 0;
+  for (const i32 v : side) {
+    mx += p.x(v);
+    my += p.y(v);
+  }
+  mx /= side.size();
+  my /= side.size();
+  std::sort(side.begin(), side.end(), [&](i32 a, i32 b) {
+    return std::atan2(LD(p.y(a)) - my, LD(p.x(a)) - mx) >
+           std::atan2(LD(p.y(b)) - my, LD(p.x(b)) - mx);
+  });
+  LD hull2 = 0, per = 0, ring2 = 0;
+  for (size_t i = 0; i < side.size(); ++i) {
+    const i32 a = side[i], b = side[(i + 1) % side.size()];
+    hull2 += (LD(p.x(a)) - mx) * (LD(p.y(b)) - my) - (LD(p.x(b)) - mx) * (LD(p.y(a)) - my);
+    per += len(a, b);
+  }
+  if (!(hull2 < 0)) return out;  // points on one line
+  for (size_t i = 0; i < n; ++i) {
+    const i32 a = out[i], b = out[(i + 1) % n];
+    ring2 += (LD(p.x(a)) - mx) * (LD(p.y(b)) - my) - (LD(p.x(b)) - mx) * (LD(p.y(a)) - my);
+  }
+  bool faulty = (ring2 - hull2) / 2 > 1e-5L * per;
+  for (size_t i = 0; i < n; ++i) {
+    faulty = faulty || twice(out[i]) || deep(out[(i + n - 1) % n], out[i], out[(i + 1) % n]);
+  }
+  for (const i32 j : pts) {  // a point outside by winding, farther than 1e-5 from every edge
+    if (faulty || std::find(out.begin(), out.end(), j) != out.end()) continue;
+    int wind = 0;
+    LD dmin = 1e300L;
+    for (size_t i = 0; i < n; ++i) {
+      const i32 a = out[i], b = out[(i + 1) % n];
+      const int e = turn(a, b, j);
+      if (p.y(a) <= p.y(j)) {
+        if (p.y(b) > p.y(j) && e == 1) ++wind;
+      } else if (p.y(b) <= p.y(j) && e == -1) {
+        --wind;
+      }
+      const LD ux = LD(p.x(b)) - p.x(a), uy = LD(p.y(b)) - p.y(a);
+      const LD vx = LD(p.x(j)) - p.x(a), vy = LD(p.y(j)) - p.y(a);
+      const LD l2 = ux * ux + uy * uy;
+      LD t = l2 > 0 ? (ux * vx + uy * vy) / l2 : 0;
+      t = t < 0 ? 0 : (t > 1 ? 1 : t);
+      dmin = std::min(dmin, std::hypot(vx - t * ux, vy - t * uy));
+    }
+    faulty = wind == 0 && dmin > 1e-5L;
+  }
+  if (!faulty) return out;
+  const auto at = std::find(side.begin(), side.end(), ixmin);
+  if (at != side.end()) std::rotate(side.begin(), at, side.end());
+  return side;
 }
 
 TEST(ConvexHullQ4, AgreesWithThePlainScan) {
@@ -971,6 +1062,76 @@ TEST(ConvexHullQ4, RingNamesEachPlaceOnce) {
                                std::to_string(dx) + ", case " + std::to_string(k);
         EXPECT_EQ(h.result, 0) << at;
         EXPECT_EQ(ring, cases[k].ring) << at;
+        f64 a2 = 0.0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
+          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
+        }
+        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
+      }
+    }
+  }
+}
+
+TEST(ConvexHullQ4, RingThatCutsOffPartOfTheHullGivesTheExactHull) {
+  // The near-vertical rule takes a point a few rounding steps beside the
+  // current one at once, however far down (or up) the column it lies; the
+  // ring then runs along the column past a hull corner and cuts off part of
+  // the hull, without a corner deep enough for the dent passes. Such rings
+  // give the exact hull. Rings and twice the areas by hand (shoelace over
+  // the hull's corners, relative to the frame); both routines, at the
+  // origin, at (5e5, 5e6) and at (123456.789, 4567890.123), the steps after
+  // the move.
+  // (A) (6 - 1 step, 6), (6, 6), (6 - 2 steps, 0), (6 - 3 steps, 12), (12,
+  // 0): the ring ran from the top down to (6, 6) and on to (12, 0), ring 4
+  // 1 2 5 3 of twice the area -36; the hull is the triangle 4 5 3, base 6
+  // and height 12: -72.
+  // (B) (1 - 1 step, 1), (0, 1), (2, 0), (1 - 3 steps, 2), (1, 1): ring 2 4
+  // 1 5 3 (-2); the hull is the triangle 2 4 3: (0, 1) (1, 2) (2, 0),
+  // 0 * 2 - 1 * 1 + 1 * 0 - 2 * 2 + 2 * 1 - 0 * 0 = -3.
+  // (C) A fold with a pair of near-duplicates at its tip: (0, 10), (4, 9.9),
+  // (5, 9), (5.000001, 0) and one step right of it, (5.000003, 8.5), (10,
+  // -1), (6, 6.8), (2, -2). The ring ran from (5, 9) down the column to the
+  // pair and back up to (5.000003, 8.5), where the fold-tip pass sees no
+  // fold (the pair's corners are square), and cut off the triangle towards
+  // (10, -1). The hull 1 2 3 7 9: -40 - 13.5 - 95 - 18 + 20 = -146.5.
+  // (D) Near-duplicates one and two steps apart on y = 2: (2 - 2 steps,
+  // 4), (2 - 1 step, 2), (2, 2), (4 + 2 steps, 1), (1, 5). The ring named
+  // (2, 2) twice (5 1 2 3 4 3, -2); the hull is 5 1 4 2 (2 - 1 step lies
+  // left of 2, and 2 inside the edge from 4 to it): -6 - 14 + 6 + 8 = -6.
+  struct Case {
+    std::vector<SteppedPt> p;
+    std::vector<i32> ring;
+    f64 area2;
+  };
+  const Case cases[] = {
+      {{{6, 6, -1}, {6, 6, 0}, {6, 0, -2}, {6, 12, -3}, {12, 0, 0}}, {4, 5, 3}, -72},
+      {{{1, 1, -1}, {0, 1, 0}, {2, 0, 0}, {1, 2, -3}, {1, 1, 0}}, {2, 4, 3}, -3},
+      {{{0, 10, 0},
+        {4, 9.9, 0},
+        {5, 9, 0},
+        {5.000001, 0, 0},
+        {5.000001, 0, 1},
+        {5.000003, 8.5, 0},
+        {10, -1, 0},
+        {6, 6.8, 0},
+        {2, -2, 0}},
+       {1, 2, 3, 7, 9},
+       -146.5},
+      {{{2, 4, -2}, {2, 2, -1}, {2, 2, 0}, {4, 1, 2}, {1, 5, 0}}, {5, 1, 4, 2}, -6},
+  };
+  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const bool fast : {true, false}) {
+    for (const auto& [dx, dy] : frames) {
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        const Points p = stepped_points(cases[k].p, dx, dy);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
+                               std::to_string(dx) + ", case " + std::to_string(k);
+        EXPECT_EQ(h.result, 0) << at;
+        EXPECT_EQ(ring, cases[k].ring) << at;
+        EXPECT_EQ(ring, hull_plain(p)) << at;
         f64 a2 = 0.0;
         for (size_t i = 0; i < ring.size(); ++i) {
           const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
