@@ -660,16 +660,20 @@ TEST(ApiStructTriangulation, LineWhoseStartHasAPointARoundingStepAwayIsMade) {
 // A line whose end or start has another point F a few rounding steps from
 // it, F not exactly on the line: the tolerant forcing takes F for a point
 // on the line and loses it (the refill gives up, or the walks from the end
-// and from F send each other back), while exact signs tell F's side. The
-// line is made, with every point a vertex and every triangle clockwise.
-// Figures: (end) F one step right of b; (end) F two steps left of and two
-// above b; (start) F one step right of a. F is stepped from the line's
-// vertex in each frame; Delaunay and hull modes, at the origin and at
-// national-grid coordinates.
+// and from F send each other back), while exact signs tell F's side; or the
+// end lies on the TIN's outline and the line runs a rounding step outside
+// it there, past F, and is made through F. The line is made, with every
+// point a vertex and every triangle clockwise. Figures: (end) F one step
+// right of b; (end) F two steps left of and two above b; (start) F one step
+// right of a; (end on the outline) F one step above b; (start on the
+// outline) a 6.7e-8 right of and 4.5e-8 above F. F is stepped (or moved)
+// from the line's vertex in each frame; Delaunay and hull modes, at the
+// origin and at national-grid coordinates.
 TEST(ApiStructTriangulation, LineBesideAPointRoundingStepsFromAnEndIsMade) {
   struct Figure {
     std::vector<std::pair<double, double>> pts;  // before F
     int32_t a, b, near, sx, sy;                  // F: point `near` stepped (sx, sy)
+    double dx = 0.0, dy = 0.0;                   // and then moved by (dx, dy)
   };
   const std::vector<Figure> figures = {{{{9.7161967285630233, 11.405894003754222},
                                          {41.628762289453803, 84.212780982108384},
@@ -699,7 +703,27 @@ TEST(ApiStructTriangulation, LineBesideAPointRoundingStepsFromAnEndIsMade) {
                                         4,
                                         6,
                                         1,
-                                        0}};
+                                        0},
+                                       {{{8.5569070729000725, 13.916830562696269},
+                                         {17.178958991999419, 0.96444774256218124},
+                                         {94.677650621381844, 81.12692139797187},
+                                         {18.359341118528274, 46.306278563016853}},
+                                        4,
+                                        2,
+                                        2,
+                                        0,
+                                        1},
+                                       {{{6.35364162101, 63.3391918037},
+                                         {14.58288075461, 25.7340577738},
+                                         {98.06541385863, 81.516725095},
+                                         {98.30359362776, 80.3245462822}},
+                                        5,
+                                        2,
+                                        3,
+                                        0,
+                                        0,
+                                        6.653e-8,
+                                        4.47e-8}};
   for (const Figure& fig : figures) {
     for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
       for (const int32_t mode : {1, 2}) {
@@ -708,7 +732,8 @@ TEST(ApiStructTriangulation, LineBesideAPointRoundingStepsFromAnEndIsMade) {
         std::vector<std::pair<double, double>> pts;
         for (const auto& [x, y] : fig.pts) pts.push_back({ox + x, oy + y});
         const auto [nx, ny] = pts[fig.near - 1];
-        pts.push_back({support::stepped(nx, fig.sx), support::stepped(ny, fig.sy)});
+        pts.push_back(
+            {support::stepped(nx, fig.sx) + fig.dx, support::stepped(ny, fig.sy) + fig.dy});
         Stri s = one_line(pts, fig.a, fig.b, mode);
         EXPECT_EQ(s.call(), 0);
         EXPECT_TRUE(support::valid_tin(s.view()));

@@ -658,6 +658,35 @@ i32 g_exact_slot[kExactCap + 2];  // the slot of that triangle facing the region
 }  // namespace
 
 // See force_edges.hpp.
+i32 struct_near_neighbour(const i32* T, const i32* NB, i32 NT, i32 v, i32 w, const f64* PT, i32 LD,
+                          i32 IX, i32 IY, i32 known) {
+  if (NT < 1 || v < 1 || v == w) return 0;
+  const Mat<const i32> c3(T, 3, NT);
+  i32 h = known >= 1 && known <= NT && slot_of(c3, known, v) != 0 ? known : 0;
+  for (i32 t = 1; t <= NT && h == 0; ++t)
+    if (c3(1, t) >= 1 && slot_of(c3, t, v) != 0) h = t;
+  if (h == 0) return 0;
+  i32 ns = 0;
+  if (TIN_FAN_WALK(T, NB, h, slot_of(c3, h, v), g_fan, ns, kFanList) == -1) return 0;
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 dw = std::hypot(pt.x(w) - pt.x(v), pt.y(w) - pt.y(v));
+  i32 best = 0;
+  f64 bd = 0.0;
+  for (i32 i = 0; i < ns; ++i) {
+    const i32 t = g_fan[i];
+    const i32 j = slot_of(c3, t, v);
+    if (j == 0) continue;
+    for (const i32 u : {c3(slot_next(j), t), c3(slot_prev(j), t)}) {
+      if (u < 1 || u == w) continue;
+      const f64 d = std::hypot(pt.x(u) - pt.x(v), pt.y(u) - pt.y(v));
+      if (!(d < kCutTol) || !(d < dw - d)) continue;
+      if (best == 0 || d < bd) best = u, bd = d;
+    }
+  }
+  return best;
+}
+
+// See force_edges.hpp.
 bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
                         i32 b, i32 known, i32* E, i32* TL, i32 cap, i32& q, i32& nT,
                         const VertexCounts* counts, i32* nE) {

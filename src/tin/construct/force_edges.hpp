@@ -193,6 +193,14 @@ i32 fan_size_plain(const i32* T, const i32* NB, i32 t, i32 k, i32 limit);
 // taken around `known` (a triangle holding a; 0 for none: a scan).
 i32 struct_start_vertex(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* PT, i32 LD,
                         i32 IX, i32 IY, i32 known);
+// The vertex joined to v by an edge that lies within 0.00001 of v and
+// nearer to v than to w, the nearest to v; 0 when none (or v has no
+// triangle: known, one holding it, else a scan; a star of more than 500
+// triangles is not read whole). A structural segment v-w that runs a few
+// rounding steps outside the TIN at v, v on the outline with such a vertex
+// beside it, is made through that vertex.
+i32 struct_near_neighbour(const i32* T, const i32* NB, i32 NT, i32 v, i32 w, const f64* PT, i32 LD,
+                          i32 IX, i32 IY, i32 known);
 // The forcing of a structural segment a-b by exact signs, for a piece whose
 // cavity the refill (and its swaps) could not fill: their tolerances take a
 // vertex a few rounding steps beside a-b, or beside an end, as lying on it,

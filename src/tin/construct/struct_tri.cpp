@@ -228,14 +228,40 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 // The piece s-t forced by exact signs (detail::force_struct_exact), known
 // (a triangle of each vertex, or null) renewed for the triangles it
 // rewrites. through: 0 where s-t is an edge now, else the vertex exactly on
-// it up to which it was forced. false with nothing changed.
+// it up to which it was forced, or (stand_in true) a vertex beside an end
+// standing in for it (detail::struct_near_neighbour) where s-t runs a few
+// rounding steps outside the TIN there (where via_ends: not where the
+// crossings of such a piece would go unsearched). false with nothing
+// changed.
 bool force_exactly(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 s, i32 t,
                    i32* E, i32* TL, i32 cap, i32* known, i32 nknown,
-                   const detail::VertexCounts* counts, i32& through) {
-  const i32 k = known != nullptr && s <= nknown ? known[s - 1] : 0;
+                   const detail::VertexCounts* counts, bool via_ends, i32& through,
+                   bool& stand_in) {
+  auto known_of = [&](i32 v) { return known != nullptr && v <= nknown ? known[v - 1] : 0; };
   i32 q = 0, nT = 0;
-  if (!detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, s, t, k, E, TL, cap, q, nT, counts))
-    return false;
+  stand_in = false;
+  if (!detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, s, t, known_of(s), E, TL, cap, q, nT,
+                                  counts)) {
+    if (!via_ends) return false;
+    // Where the piece runs a few rounding steps outside the TIN at an end
+    // on the outline, through a vertex beside that end joined to it by an
+    // edge, standing in for it: to it from s (the edge to t the rest), or
+    // from it to t (the edge from s the first piece).
+    const i32 ft = detail::struct_near_neighbour(T, NB, NT, t, s, PT, LD, IX, IY, known_of(t));
+    const i32 fs = detail::struct_near_neighbour(T, NB, NT, s, t, PT, LD, IX, IY, known_of(s));
+    if (ft != 0 && detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, s, ft, known_of(s), E, TL,
+                                              cap, q, nT, counts)) {
+      stand_in = q == ft;
+    } else if (fs != 0 && detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, fs, t, known_of(fs),
+                                                     E, TL, cap, q, nT, counts)) {
+      // s-fs is an edge, the first piece; the rest from fs, forced up to q
+      // (beyond, a piece of its own again).
+      stand_in = true;
+      q = fs;
+    } else {
+      return false;
+    }
+  }
   if (known != nullptr) {
     const Mat<const i32> t3(T, 3, kUnknownCount);
     for (i32 i = 0; i < nT; ++i)
@@ -377,7 +403,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
           r = 0;  // recorded
           changed = true;
         } else if (rec == 0 && force_exactly(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, c, known,
-                                             nknown, counts, through)) {
+                                             nknown, counts, XMODE != 1, through, stand_in)) {
           r = 0;
           changed = true;
         } else if (rec == 2) {

@@ -66,12 +66,15 @@ class RecentPieces {
 // unless it is -1) and each piece is forced, or recorded, as a segment of
 // its own. A piece of a segment that its walk or its refill loses is then
 // forced by exact signs (detail::force_struct_exact), cut only at a vertex
-// exactly on it; with XMODE = 1 only one whose cavity was not refilled (its
-// crossings searched first). status 0 when every piece is an edge or was
-// recorded; otherwise the first failure (the other pieces are still worked
-// on): 1 a crossing could not be recorded (REC or XP full: that piece is
-// neither forced nor recorded), 2 a piece could not be followed (more
-// crossed edges or triangles than the capacity, a fan of more than 500
+// exactly on it, or, where it runs a rounding step outside the TIN at an
+// end, made through a vertex beside that end joined to it by an edge; with
+// XMODE = 1 a piece the walk did not follow has its crossings searched first
+// on the edges the exact walk crosses (recorded where it crosses an earlier
+// line), and is not made through such a vertex. status 0 when every piece is
+// an edge or was recorded; otherwise the first failure (the other pieces are
+// still worked on): 1 a crossing could not be recorded (REC or XP full: that
+// piece is neither forced nor recorded), 2 a piece could not be followed
+// (more crossed edges or triangles than the capacity, a fan of more than 500
 // triangles, an end that is no vertex, a walk that leaves the TIN), 3 its
 // cavity could not be refilled; either only where the piece could not be
 // forced by exact signs either.
