@@ -132,10 +132,16 @@ struct StandIns {
 // build left out as coinciding with a point near it) is replaced by the
 // vertex that stands for it (StandIns), and a replaced entry equal
 // to the one before it is dropped; false when one cannot be replaced.
-// stood counts the replacements. M(1..N) is work.
+// Where that vertex is itself a ring point other than the places beside
+// this one (a cluster of ring points within twice tol, one of them left out
+// beside another), the replacement would pinch the ring there: the point is
+// dropped instead, and the ring runs from the point before it to the one
+// after, its stand-in keeping its own place. stood counts the replacements
+// and the points so dropped. M(1..N) is work.
 bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
                     i32 NR, const i32* H, i32 nh, const i32* map, i32 n, i32 N, f64 tol,
                     bool stand_ins, i32* M, i32* W, i32& nw, i32& stood) {
+  constexpr i32 kOnRing = 4;
   mark_tin_vertices(T, NT, N, kInTin, M);
   const Vec<i32> m(M, N);
   for (i32 i = 0; i < nh; ++i) {
@@ -146,6 +152,8 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
   const auto unused = [&](i32 v) { return v >= 1 && v <= N && (m(v) & kInTin) == 0; };
   const Mat<const f64> P(PT, LD, N);
   const Vec<const i32> r(R, NR);
+  for (i32 i = 1; i <= NR; ++i)
+    if (r(i) >= 1 && r(i) <= N) m(r(i)) |= kOnRing;
   const Vec<i32> w(W, NR);
   StandIns stand_in(P, IX, IY, m, N, tol);
   nw = 0;
@@ -154,7 +162,7 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
   bool replaced_last = false;
   for (i32 i = 1; i <= NR; ++i) {
     i32 v = r(i);
-    if (i > 1 && i < NR && unused(v) && m(v) == 0 && w(nw) >= 1 && w(nw) <= N) {
+    if (i > 1 && i < NR && unused(v) && (m(v) & kHullCorner) == 0 && w(nw) >= 1 && w(nw) <= N) {
       // Found once for a run of unused places: every place up to j is one.
       if (j <= i) {
         j = i + 1;
@@ -171,6 +179,15 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
     if (stand_ins && unused(v)) {
       const i32 u = stand_in.find(v);
       if (u == 0) return false;
+      // A ring point that a triangle uses keeps its own place on the walk;
+      // beside this place (the entry before, the next ring point, or the
+      // first where this place closes the ring) the entries merge below.
+      const bool beside = (nw >= 1 && w(nw) == u) || (i < NR && r(i + 1) == u) ||
+                          (i >= NR - 1 && nw >= 1 && w(1) == u);
+      if (i > 1 && i < NR && (m(u) & kOnRing) != 0 && !beside) {
+        ++stood;
+        continue;
+      }
       v = u;
       replaced = true;
       ++stood;
@@ -220,8 +237,8 @@ bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
 // more in FL(1..N)) and the points left out as duplicates of them (within
 // tol on both axes of an active point; a point the caller left out that
 // lies as close is taken as one). A duplicate of a point that the build
-// left out beside a vertex may lie up to three times tol from it. M(1..N)
-// is work.
+// left out beside a vertex may lie up to three times tol from it: it stands
+// where the active point it repeats stands. M(1..N) is work.
 bool left_out_unstood(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
                       const i8* FL, f64 tol, i32* M) {
   constexpr i32 kActive = 8, kDuplicateOf = 16;
@@ -232,16 +249,23 @@ bool left_out_unstood(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 I
   for (i32 i = 1; i <= N; ++i)
     if (fl(i) >= 0) m(i) |= kActive;
   const f64 reach = tol > 0.0 ? tol : 0.0;  // (0 for NaN)
-  {
-    // (The searches take scratch in turn: the duplicates are marked first.)
-    StandIns duplicate_of(P, IX, IY, m, N, reach, kActive);
-    for (i32 i = 1; i <= N; ++i)
-      if (fl(i) < 0 && (m(i) & kInTin) == 0 && duplicate_of.find(i) != 0) m(i) |= kDuplicateOf;
-  }
-  StandIns stand_in(P, IX, IY, m, N, 2.0 * reach, kInTin);
+  // (The searches take scratch in turn: the duplicates are marked first;
+  // the second search is given back before the first.)
+  StandIns duplicate_of(P, IX, IY, m, N, reach, kActive);
   for (i32 i = 1; i <= N; ++i)
-    if ((m(i) & (kActive | kDuplicateOf)) != 0 && (m(i) & kInTin) == 0 && stand_in.find(i) == 0)
-      return true;
+    if (fl(i) < 0 && (m(i) & kInTin) == 0 && duplicate_of.find(i) != 0) m(i) |= kDuplicateOf;
+  StandIns stand_in(P, IX, IY, m, N, 2.0 * reach, kInTin);
+  for (i32 i = 1; i <= N; ++i) {
+    if ((m(i) & (kActive | kDuplicateOf)) == 0 || (m(i) & kInTin) != 0 || stand_in.find(i) != 0)
+      continue;
+    // A duplicate stands where the active point it repeats stands: that
+    // point is a vertex or has a vertex that stands for it.
+    if ((m(i) & kActive) == 0) {
+      const i32 a = duplicate_of.find(i);
+      if (a != 0 && ((m(a) & kInTin) != 0 || stand_in.find(a) != 0)) continue;
+    }
+    return true;
+  }
   return false;
 }
 
