@@ -355,6 +355,74 @@ TEST(ApiActivePoints, HullModeNeverAnswersSuccessWithAnInnerPointLeftOut) {
   }
 }
 
+// Whether every point of r is a vertex (flag 0) or lies within twice the
+// tolerance of a vertex on both axes (the build's test of a point at a
+// vertex).
+void expect_every_point_stood_for(const Trp& r, double ox) {
+  for (int32_t i = 1; i <= r.n; ++i) {
+    if (r.fl[i - 1] == 0) continue;
+    const double px = r.pt[2 * (i - 1)], py = r.pt[2 * (i - 1) + 1];
+    double near = INFINITY;
+    for (int32_t k = 0; k < 3 * r.nt; ++k) {
+      const int32_t v = r.t[k];
+      near = std::min(
+          near, std::max(std::fabs(r.pt[2 * (v - 1)] - px), std::fabs(r.pt[2 * (v - 1) + 1] - py)));
+    }
+    EXPECT_LE(near, 2 * r.tol) << "point " << i << " at " << ox;
+  }
+}
+
+constexpr std::pair<double, double> kHullFrames[] = {
+    {0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+
+// The triangle A (0, 0), E (40, 0), F (40, -30), tolerance 0.001, with C
+// (0.0021, 0) on side A-E and B (0.0012, -0.0011) just outside side F-A
+// (a hull corner: twice the sliver A, F, B is |40 (-0.0011) - (-30) 0.0012|
+// = 0.008). B lies within twice the tolerance of both A and C on both axes,
+// nearer C, so the build leaves it out beside C, which is a ring point two
+// places away (ring F, B, A, C). Walking C in B's place would pinch the
+// ring; the ring runs from F to A past B instead. The TIN is the triangle
+// A, E, F (twice its area 1200, short of the hull by the sliver alone) with
+// an inner point, and B is stood for by C.
+TEST(ApiActivePoints, HullRingPointLeftOutBesideAnotherRingPointIsWalkedPast) {
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 1e-3;
+    const std::vector<std::pair<double, double>> xy = {
+        {0.0, 0.0}, {0.0021, 0.0}, {40.0, 0.0}, {40.0, -30.0}, {0.0012, -0.0011}, {20.0, -10.0}};
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 1200.0, 1e-6) << ox;
+    for (const int32_t i : {1, 2, 3, 4, 6})
+      EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    EXPECT_EQ(r.fl[4], -1) << ox;
+    expect_every_point_stood_for(r, ox);
+  }
+}
+
+// The rectangle 40 x 30 (twice its area 2400), tolerance 1e-8, with a point
+// 5e-7 above the bottom side, which only the exact forcing passes. Inside,
+// V (20, 15), P 1.5e-8 right of V (within twice the tolerance: the build
+// leaves it out beside V) and D 0.9e-8 right of P (a duplicate of P, 2.4e-8
+// from V). D stands where P stands, so the forced result is a TIN of every
+// point: the call succeeds.
+TEST(ApiActivePoints, HullModeKeepsADuplicateOfAPointLeftOutBesideAVertex) {
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 1e-8;
+    const std::vector<std::pair<double, double>> xy = {
+        {0.0, 0.0},   {40.0, 0.0},  {40.0, 30.0}, {0.0, 30.0},           {15.0, 12.0},
+        {28.0, 20.0}, {20.0, 5e-7}, {20.0, 15.0}, {20.0 + 1.5e-8, 15.0}, {20.0 + 2.4e-8, 15.0}};
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 2400.0, 1e-6) << ox;
+    for (int32_t i = 1; i <= 8; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    EXPECT_EQ(r.fl[8], -1) << ox;
+    EXPECT_EQ(r.fl[9], -1) << ox;
+    expect_every_point_stood_for(r, ox);
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -595,9 +595,31 @@ bool covers_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, co
   return tin_area >= ring_area - tol * perimeter - 1e-12 * ring_area;
 }
 
+// Whether a triangle among TL(1..nt) of T is exactly flat or anticlockwise
+// (one whose sign cannot be had exactly counts as clockwise).
+bool listed_flat_or_turned(const i32* T, const i32* TL, i32 nt, const f64* PT, i32 LD, i32 IX,
+                           i32 IY) {
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Vec<const i32> tl(TL, nt);
+  for (i32 k = 1; k <= nt; ++k) {
+    const i32 t = tl(k);
+    const f64 xa = P(IX, t3(1, t)), ya = P(IY, t3(1, t)), xb = P(IX, t3(2, t)),
+              yb = P(IY, t3(2, t)), xc = P(IX, t3(3, t)), yc = P(IY, t3(3, t));
+    if (detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc)) continue;
+    const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+    if (e == 0 || e == 1) return true;
+  }
+  return false;
+}
+
 // exact counts the segments forced by exact signs (force_edge_exact), which
 // only the hull ring's walk asks for, where the tolerant forcing failed or
-// left its segment no edge.
+// left its segment no edge. On the hull ring the crossed triangles are saved
+// before the tolerant swaps: where those leave one of them flat or turned
+// over (the tolerant tests take a quadrilateral within the tolerance of
+// flat as convex), the triangles are put back and the segment is forced by
+// exact signs instead.
 void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
                         i32* E, i32* TL, i32 cap, f64 tol, bool past_start, i32& status,
                         i32& exact) {
@@ -613,10 +635,22 @@ void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
     if (past_start && st == 4)
       TIN_EDGE_CROSSINGS_PAST_START(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
     const bool crossed = st == 0 && ne > 0;
+    Scratch<i32> saved;
+    const bool guarded = past_start && crossed && saved.reserve(3 * static_cast<i64>(nt));
+    const Mat<i32> t3(T, 3, NT);
+    const Vec<const i32> tl(TL, nt);
+    if (guarded)
+      for (i32 k = 1; k <= nt; ++k)
+        for (i32 j = 1; j <= 3; ++j) saved.vec()(3 * (k - 1) + j) = t3(j, tl(k));
     bool made = st == 0 && TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol) == 0;
     // The swaps may empty the crossed edges with a-b still no edge (a new
     // diagonal meeting it within the tolerance leaves the list).
     if (made && crossed && past_start) made = TIN_HAS_EDGE_IN(a, b, TL, nt, T);
+    if (guarded && listed_flat_or_turned(T, TL, nt, PT, LD, IX, IY)) {
+      for (i32 k = 1; k <= nt; ++k)
+        for (i32 j = 1; j <= 3; ++j) t3(j, tl(k)) = saved.vec()(3 * (k - 1) + j);
+      made = false;
+    }
     if (!made && past_start) {
       ++exact;
       made = force_edge_exact(T, NT, PT, LD, IX, IY, a, b, E, TL, cap);
