@@ -423,6 +423,34 @@ TEST(ApiActivePoints, HullModeKeepsADuplicateOfAPointLeftOutBesideAVertex) {
   }
 }
 
+// A thin hull (reduced from a generated set, tolerance 1.34e-6): B two
+// denormal steps left of the y axis, and a near-vertical run at x 39.2377
+// from C (1.5e-6 below the x axis) through A and D to E. Its corners B, E,
+// C, A give twice the area 702.88968826 by the shoelace; C lies within
+// twice the tolerance of A and is left out beside it, which cuts the sliver
+// A, C, E (twice its area about 3e-5) off the TIN. B's x has no exact area
+// sign in the usual range of the exact forcing; it is taken exactly all the
+// same, so the call succeeds at the origin as it does in the moved frames
+// (where B's offset rounds away).
+TEST(ApiActivePoints, HullModeWithADenormalCoordinateIsForcedExactly) {
+  const std::vector<std::pair<double, double>> xy = {{39.23773812487928, 0.0},
+                                                     {-2e-323, 32.97781576301181},
+                                                     {39.237740348294814, -1.5136812495441997e-06},
+                                                     {39.23773870658856, 6.665609874998725e-06},
+                                                     {39.237738158334004, 17.91361278489825}};
+  // Sides B-E 42.0, E-C 17.9, C-B 51.3 (A on the last within 2e-6).
+  const double hull2 = 702.8896882569957, perimeter = 111.2;
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 1.3381889357350278e-06;
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_NEAR(2 * support::total_area(r.view()), hull2, 2 * r.tol * perimeter) << ox;
+    for (const int32_t i : {1, 2, 4, 5}) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    expect_every_point_stood_for(r, ox);
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.
