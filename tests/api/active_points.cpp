@@ -355,10 +355,11 @@ TEST(ApiActivePoints, HullModeNeverAnswersSuccessWithAnInnerPointLeftOut) {
   }
 }
 
-// Whether every point of r is a vertex (flag 0) or lies within twice the
-// tolerance of a vertex on both axes (the build's test of a point at a
-// vertex).
-void expect_every_point_stood_for(const Trp& r, double ox) {
+// Whether every point of r is a vertex (flag 0) or lies within reach of a
+// vertex on both axes: twice the tolerance (the build's test of a point at
+// a vertex) unless told otherwise.
+void expect_every_point_stood_for(const Trp& r, double ox, double reach = 0.0) {
+  if (reach == 0.0) reach = 2 * r.tol;
   for (int32_t i = 1; i <= r.n; ++i) {
     if (r.fl[i - 1] == 0) continue;
     const double px = r.pt[2 * (i - 1)], py = r.pt[2 * (i - 1) + 1];
@@ -368,7 +369,7 @@ void expect_every_point_stood_for(const Trp& r, double ox) {
       near = std::min(
           near, std::max(std::fabs(r.pt[2 * (v - 1)] - px), std::fabs(r.pt[2 * (v - 1) + 1] - py)));
     }
-    EXPECT_LE(near, 2 * r.tol) << "point " << i << " at " << ox;
+    EXPECT_LE(near, reach) << "point " << i << " at " << ox;
   }
 }
 
@@ -419,7 +420,9 @@ TEST(ApiActivePoints, HullModeKeepsADuplicateOfAPointLeftOutBesideAVertex) {
     for (int32_t i = 1; i <= 8; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
     EXPECT_EQ(r.fl[8], -1) << ox;
     EXPECT_EQ(r.fl[9], -1) << ox;
-    expect_every_point_stood_for(r, ox);
+    // P within twice the tolerance of V, D within the tolerance of P.
+    expect_every_point_stood_for(r, ox, 3 * r.tol);
+    EXPECT_LE(std::fabs(r.pt[16] - r.pt[14]), 2 * r.tol) << ox;
   }
 }
 
