@@ -454,6 +454,37 @@ TEST(ApiActivePoints, HullModeWithADenormalCoordinateIsForcedExactly) {
   }
 }
 
+// Four points (reduced from a generated set, tolerance 5.1e-4): P4 far to
+// the left of P1, P3, P2, which lie on one line to within 1.4e-18 (P3
+// between). The hull is the triangle P4, P1, P2 (twice its area
+// |(x1 - x4)(y2 - y4) - (y1 - y4)(x2 - x4)| = 0.12414672670829, the sliver
+// at P3 below 1e-17). The tolerant forcing of the side P1-P2 swaps a
+// quadrilateral that is convex only within the tolerance and turns a
+// triangle over; that forcing is undone and the side forced by exact signs:
+// every triangle exactly clockwise, every point a vertex, in every frame.
+TEST(ApiActivePoints, HullModeSideForcingLeavesNoTurnedTriangle) {
+  const std::vector<std::pair<double, double>> xy = {{0.8105702500599493, -0.2772317390377521},
+                                                     {1.2540028007903365, -0.23545317858670878},
+                                                     {0.9935024012470783, -0.25999655428592794},
+                                                     {-1.0172808043700288, -0.1694774912799299}};
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 0.0005101948561306551;
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    // (The areas summed from coordinates of millions round at 1e-10.)
+    EXPECT_NEAR(2 * support::total_area(r.view()), 0.12414672670829, 1e-9) << ox;
+    for (int32_t j = 0; j < r.nt; ++j) {
+      const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+      EXPECT_EQ(detail::area2_exact_sign(r.pt[2 * (a - 1)], r.pt[2 * a - 1], r.pt[2 * (b - 1)],
+                                         r.pt[2 * b - 1], r.pt[2 * (c - 1)], r.pt[2 * c - 1]),
+                -1)
+          << "triangle " << j + 1 << " at " << ox;
+    }
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.
