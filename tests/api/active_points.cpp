@@ -355,6 +355,136 @@ TEST(ApiActivePoints, HullModeNeverAnswersSuccessWithAnInnerPointLeftOut) {
   }
 }
 
+// Whether every point of r is a vertex (flag 0) or lies within reach of a
+// vertex on both axes: twice the tolerance (the build's test of a point at
+// a vertex) unless told otherwise.
+void expect_every_point_stood_for(const Trp& r, double ox, double reach = 0.0) {
+  if (reach == 0.0) reach = 2 * r.tol;
+  for (int32_t i = 1; i <= r.n; ++i) {
+    if (r.fl[i - 1] == 0) continue;
+    const double px = r.pt[2 * (i - 1)], py = r.pt[2 * (i - 1) + 1];
+    double near = INFINITY;
+    for (int32_t k = 0; k < 3 * r.nt; ++k) {
+      const int32_t v = r.t[k];
+      near = std::min(
+          near, std::max(std::fabs(r.pt[2 * (v - 1)] - px), std::fabs(r.pt[2 * (v - 1) + 1] - py)));
+    }
+    EXPECT_LE(near, reach) << "point " << i << " at " << ox;
+  }
+}
+
+constexpr std::pair<double, double> kHullFrames[] = {
+    {0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+
+// The triangle A (0, 0), E (40, 0), F (40, -30), tolerance 0.001, with C
+// (0.0021, 0) on side A-E and B (0.0012, -0.0011) just outside side F-A
+// (a hull corner: twice the sliver A, F, B is |40 (-0.0011) - (-30) 0.0012|
+// = 0.008). B lies within twice the tolerance of both A and C on both axes,
+// nearer C, so the build leaves it out beside C, which is a ring point two
+// places away (ring F, B, A, C). Walking C in B's place would pinch the
+// ring; the ring runs from F to A past B instead. The TIN is the triangle
+// A, E, F (twice its area 1200, short of the hull by the sliver alone) with
+// an inner point, and B is stood for by C.
+TEST(ApiActivePoints, HullRingPointLeftOutBesideAnotherRingPointIsWalkedPast) {
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 1e-3;
+    const std::vector<std::pair<double, double>> xy = {
+        {0.0, 0.0}, {0.0021, 0.0}, {40.0, 0.0}, {40.0, -30.0}, {0.0012, -0.0011}, {20.0, -10.0}};
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 1200.0, 1e-6) << ox;
+    for (const int32_t i : {1, 2, 3, 4, 6})
+      EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    EXPECT_EQ(r.fl[4], -1) << ox;
+    expect_every_point_stood_for(r, ox);
+  }
+}
+
+// The rectangle 40 x 30 (twice its area 2400), tolerance 1e-8, with a point
+// 5e-7 above the bottom side, which only the exact forcing passes. Inside,
+// V (20, 15), P 1.5e-8 right of V (within twice the tolerance: the build
+// leaves it out beside V) and D 0.9e-8 right of P (a duplicate of P, 2.4e-8
+// from V). D stands where P stands, so the forced result is a TIN of every
+// point: the call succeeds.
+TEST(ApiActivePoints, HullModeKeepsADuplicateOfAPointLeftOutBesideAVertex) {
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 1e-8;
+    const std::vector<std::pair<double, double>> xy = {
+        {0.0, 0.0},   {40.0, 0.0},  {40.0, 30.0}, {0.0, 30.0},           {15.0, 12.0},
+        {28.0, 20.0}, {20.0, 5e-7}, {20.0, 15.0}, {20.0 + 1.5e-8, 15.0}, {20.0 + 2.4e-8, 15.0}};
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 2400.0, 1e-6) << ox;
+    for (int32_t i = 1; i <= 8; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    EXPECT_EQ(r.fl[8], -1) << ox;
+    EXPECT_EQ(r.fl[9], -1) << ox;
+    // P within twice the tolerance of V, D within the tolerance of P.
+    expect_every_point_stood_for(r, ox, 3 * r.tol);
+    EXPECT_LE(std::fabs(r.pt[16] - r.pt[14]), 2 * r.tol) << ox;
+  }
+}
+
+// A thin hull (reduced from a generated set, tolerance 1.34e-6): B two
+// denormal steps left of the y axis, and a near-vertical run at x 39.2377
+// from C (1.5e-6 below the x axis) through A and D to E. Its corners B, E,
+// C, A give twice the area 702.88968826 by the shoelace; C lies within
+// twice the tolerance of A and is left out beside it, which cuts the sliver
+// A, C, E (twice its area about 3e-5) off the TIN. B's x has no exact area
+// sign in the usual range of the exact forcing; it is taken exactly all the
+// same, so the call succeeds at the origin as it does in the moved frames
+// (where B's offset rounds away).
+TEST(ApiActivePoints, HullModeWithADenormalCoordinateIsForcedExactly) {
+  const std::vector<std::pair<double, double>> xy = {{39.23773812487928, 0.0},
+                                                     {-2e-323, 32.97781576301181},
+                                                     {39.237740348294814, -1.5136812495441997e-06},
+                                                     {39.23773870658856, 6.665609874998725e-06},
+                                                     {39.237738158334004, 17.91361278489825}};
+  // Sides B-E 42.0, E-C 17.9, C-B 51.3 (A on the last within 2e-6).
+  const double hull2 = 702.8896882569957, perimeter = 111.2;
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 1.3381889357350278e-06;
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_NEAR(2 * support::total_area(r.view()), hull2, 2 * r.tol * perimeter) << ox;
+    for (const int32_t i : {1, 2, 4, 5}) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    expect_every_point_stood_for(r, ox);
+  }
+}
+
+// Four points (reduced from a generated set, tolerance 5.1e-4): P4 far to
+// the left of P1, P3, P2, which lie on one line to within 1.4e-18 (P3
+// between). The hull is the triangle P4, P1, P2 (twice its area
+// |(x1 - x4)(y2 - y4) - (y1 - y4)(x2 - x4)| = 0.12414672670829, the sliver
+// at P3 below 1e-17). The tolerant forcing of the side P1-P2 swaps a
+// quadrilateral that is convex only within the tolerance and turns a
+// triangle over; that forcing is undone and the side forced by exact signs:
+// every triangle exactly clockwise, every point a vertex, in every frame.
+TEST(ApiActivePoints, HullModeSideForcingLeavesNoTurnedTriangle) {
+  const std::vector<std::pair<double, double>> xy = {{0.8105702500599493, -0.2772317390377521},
+                                                     {1.2540028007903365, -0.23545317858670878},
+                                                     {0.9935024012470783, -0.25999655428592794},
+                                                     {-1.0172808043700288, -0.1694774912799299}};
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 0.0005101948561306551;
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    // (The areas summed from coordinates of millions round at 1e-10.)
+    EXPECT_NEAR(2 * support::total_area(r.view()), 0.12414672670829, 1e-9) << ox;
+    for (int32_t j = 0; j < r.nt; ++j) {
+      const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+      EXPECT_EQ(detail::area2_exact_sign(r.pt[2 * (a - 1)], r.pt[2 * a - 1], r.pt[2 * (b - 1)],
+                                         r.pt[2 * b - 1], r.pt[2 * (c - 1)], r.pt[2 * c - 1]),
+                -1)
+          << "triangle " << j + 1 << " at " << ox;
+    }
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -132,10 +132,16 @@ struct StandIns {
 // build left out as coinciding with a point near it) is replaced by the
 // vertex that stands for it (StandIns), and a replaced entry equal
 // to the one before it is dropped; false when one cannot be replaced.
-// stood counts the replacements. M(1..N) is work.
+// Where that vertex is itself a ring point other than the places beside
+// this one (a cluster of ring points within twice tol, one of them left out
+// beside another), the replacement would pinch the ring there: the point is
+// dropped instead, and the ring runs from the point before it to the one
+// after, its stand-in keeping its own place. stood counts the replacements
+// and the points so dropped. M(1..N) is work.
 bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R,
                     i32 NR, const i32* H, i32 nh, const i32* map, i32 n, i32 N, f64 tol,
                     bool stand_ins, i32* M, i32* W, i32& nw, i32& stood) {
+  constexpr i32 kOnRing = 4;
   mark_tin_vertices(T, NT, N, kInTin, M);
   const Vec<i32> m(M, N);
   for (i32 i = 0; i < nh; ++i) {
@@ -146,6 +152,8 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
   const auto unused = [&](i32 v) { return v >= 1 && v <= N && (m(v) & kInTin) == 0; };
   const Mat<const f64> P(PT, LD, N);
   const Vec<const i32> r(R, NR);
+  for (i32 i = 1; i <= NR; ++i)
+    if (r(i) >= 1 && r(i) <= N) m(r(i)) |= kOnRing;
   const Vec<i32> w(W, NR);
   StandIns stand_in(P, IX, IY, m, N, tol);
   nw = 0;
@@ -154,7 +162,7 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
   bool replaced_last = false;
   for (i32 i = 1; i <= NR; ++i) {
     i32 v = r(i);
-    if (i > 1 && i < NR && unused(v) && m(v) == 0 && w(nw) >= 1 && w(nw) <= N) {
+    if (i > 1 && i < NR && unused(v) && (m(v) & kHullCorner) == 0 && w(nw) >= 1 && w(nw) <= N) {
       // Found once for a run of unused places: every place up to j is one.
       if (j <= i) {
         j = i + 1;
@@ -171,6 +179,15 @@ bool hull_walk_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
     if (stand_ins && unused(v)) {
       const i32 u = stand_in.find(v);
       if (u == 0) return false;
+      // A ring point that a triangle uses keeps its own place on the walk;
+      // beside this place (the entry before, the next ring point, or the
+      // first where this place closes the ring) the entries merge below.
+      const bool beside = (nw >= 1 && w(nw) == u) || (i < NR && r(i + 1) == u) ||
+                          (i >= NR - 1 && nw >= 1 && w(1) == u);
+      if (i > 1 && i < NR && (m(u) & kOnRing) != 0 && !beside) {
+        ++stood;
+        continue;
+      }
       v = u;
       replaced = true;
       ++stood;
@@ -220,8 +237,8 @@ bool lost_a_vertex(const i32* T, i32 NT, i32 N, i32* M) {
 // more in FL(1..N)) and the points left out as duplicates of them (within
 // tol on both axes of an active point; a point the caller left out that
 // lies as close is taken as one). A duplicate of a point that the build
-// left out beside a vertex may lie up to three times tol from it. M(1..N)
-// is work.
+// left out beside a vertex may lie up to three times tol from it: it stands
+// where the active point it repeats stands. M(1..N) is work.
 bool left_out_unstood(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
                       const i8* FL, f64 tol, i32* M) {
   constexpr i32 kActive = 8, kDuplicateOf = 16;
@@ -232,16 +249,23 @@ bool left_out_unstood(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 I
   for (i32 i = 1; i <= N; ++i)
     if (fl(i) >= 0) m(i) |= kActive;
   const f64 reach = tol > 0.0 ? tol : 0.0;  // (0 for NaN)
-  {
-    // (The searches take scratch in turn: the duplicates are marked first.)
-    StandIns duplicate_of(P, IX, IY, m, N, reach, kActive);
-    for (i32 i = 1; i <= N; ++i)
-      if (fl(i) < 0 && (m(i) & kInTin) == 0 && duplicate_of.find(i) != 0) m(i) |= kDuplicateOf;
-  }
-  StandIns stand_in(P, IX, IY, m, N, 2.0 * reach, kInTin);
+  // (The searches take scratch in turn: the duplicates are marked first;
+  // the second search is given back before the first.)
+  StandIns duplicate_of(P, IX, IY, m, N, reach, kActive);
   for (i32 i = 1; i <= N; ++i)
-    if ((m(i) & (kActive | kDuplicateOf)) != 0 && (m(i) & kInTin) == 0 && stand_in.find(i) == 0)
-      return true;
+    if (fl(i) < 0 && (m(i) & kInTin) == 0 && duplicate_of.find(i) != 0) m(i) |= kDuplicateOf;
+  StandIns stand_in(P, IX, IY, m, N, 2.0 * reach, kInTin);
+  for (i32 i = 1; i <= N; ++i) {
+    if ((m(i) & (kActive | kDuplicateOf)) == 0 || (m(i) & kInTin) != 0 || stand_in.find(i) != 0)
+      continue;
+    // A duplicate stands where the active point it repeats stands: that
+    // point is a vertex or has a vertex that stands for it.
+    if ((m(i) & kActive) == 0) {
+      const i32 a = duplicate_of.find(i);
+      if (a != 0 && ((m(a) & kInTin) != 0 || stand_in.find(a) != 0)) continue;
+    }
+    return true;
+  }
   return false;
 }
 
@@ -370,6 +394,73 @@ void drop_corner_tris(i32* T, i32& NT, i32 N) {
   });
 }
 
+// The exact sign of the area form of (a, b, c) as area2_exact_sign gives
+// it (-1 clockwise, 0 on one line, 1 anticlockwise), also where that cannot
+// be had because a coordinate lies below 2^-400 or beyond 2^400 in size
+// (points a few units of the last place beside a line through the origin
+// have coordinates of the size of denormals): each coordinate is then an
+// integer of at most 53 bits times a power of two, and the six products of
+// the form are summed exactly as integers of kAreaWords 64-bit words (the
+// products' exponents span at most 2 (1126 + 971) bits, their integers 106
+// bits). 2 only where a coordinate is not finite.
+constexpr i32 kAreaWords = 68;
+
+i32 area2_sign_any_size(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  const i32 fast = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  if (fast != 2) return fast;
+  const f64 v[6] = {xa, ya, xb, yb, xc, yc};
+  std::uint64_t m[6];
+  i32 q[6];
+  bool neg[6];
+  for (i32 k = 0; k < 6; ++k) {
+    if (!std::isfinite(v[k])) return 2;
+    int e = 0;
+    const f64 f = std::frexp(std::fabs(v[k]), &e);         // |v| = f 2^e, f in [0.5, 1) or 0
+    m[k] = static_cast<std::uint64_t>(std::ldexp(f, 53));  // exact: f has at most 53 bits
+    q[k] = e - 53;
+    neg[k] = v[k] < 0.0;
+  }
+  // The terms xa yb, xb yc, xc ya added and xb ya, xc yb, xa yc taken away
+  // (indices into v), each into the sum of its sign.
+  constexpr i32 kTerms[6][3] = {{0, 3, 0}, {2, 5, 0}, {4, 1, 0}, {2, 1, 1}, {4, 3, 1}, {0, 5, 1}};
+  i32 low = 0;
+  bool any = false;
+  for (const auto& t : kTerms)
+    if (m[t[0]] != 0 && m[t[1]] != 0) {
+      const i32 e = q[t[0]] + q[t[1]];
+      low = any ? std::min(low, e) : e;
+      any = true;
+    }
+  if (!any) return 0;
+  std::uint64_t sum[2][kAreaWords] = {};
+  for (const auto& t : kTerms) {
+    const std::uint64_t ma = m[t[0]], mb = m[t[1]];
+    if (ma == 0 || mb == 0) continue;
+    const bool minus = (neg[t[0]] != neg[t[1]]) != (t[2] == 1);
+    std::uint64_t* acc = sum[minus ? 1 : 0];
+    const unsigned __int128 p = static_cast<unsigned __int128>(ma) * mb;
+    const i32 shift = q[t[0]] + q[t[1]] - low;
+    const i32 word = shift / 64, bit = shift % 64;
+    // p shifted by bit spans three words from word on.
+    std::uint64_t part[3] = {static_cast<std::uint64_t>(p << bit), 0, 0};
+    const unsigned __int128 high = bit == 0 ? p >> 64 : p >> (64 - bit);
+    part[1] = static_cast<std::uint64_t>(high);
+    part[2] = bit == 0 ? 0 : static_cast<std::uint64_t>(high >> 64);
+    std::uint64_t carry = 0;
+    for (i32 w = word; w < kAreaWords && (w < word + 3 || carry != 0); ++w) {
+      const std::uint64_t add = w < word + 3 ? part[w - word] : 0;
+      const unsigned __int128 s = static_cast<unsigned __int128>(acc[w]) + add + carry;
+      acc[w] = static_cast<std::uint64_t>(s);
+      carry = static_cast<std::uint64_t>(s >> 64);
+    }
+  }
+  for (i32 w = kAreaWords - 1; w >= 0; --w) {
+    if (sum[0][w] > sum[1][w]) return 1;
+    if (sum[0][w] < sum[1][w]) return -1;
+  }
+  return 0;
+}
+
 constexpr i32 kExactStarCap = 500;  // triangles around one vertex in the exact forcing
 i32 g_exact_star[kExactStarCap];
 
@@ -400,7 +491,7 @@ bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32
   // The exact sign of the area of (u, v, w): 1 anticlockwise, -1 clockwise,
   // 0 collinear, 2 not to be had.
   const auto sign = [&](i32 u, i32 v, i32 w) {
-    return detail::area2_exact_sign(P(IX, u), P(IY, u), P(IX, v), P(IY, v), P(IX, w), P(IY, w));
+    return area2_sign_any_size(P(IX, u), P(IY, u), P(IX, v), P(IY, v), P(IX, w), P(IY, w));
   };
   // Point w, exactly on the line u-v, lies strictly between u and v.
   const auto between = [&](i32 u, i32 v, i32 w) {
@@ -523,7 +614,7 @@ bool all_exactly_clockwise(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, 
   const Mat<const i32> t3(T, 3, NT);
   for (i32 t = 1; t <= NT; ++t) {
     const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
-    if (detail::area2_exact_sign(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c)) != -1)
+    if (area2_sign_any_size(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c)) != -1)
       return false;
   }
   return true;
@@ -571,9 +662,32 @@ bool covers_ring(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, co
   return tin_area >= ring_area - tol * perimeter - 1e-12 * ring_area;
 }
 
+// Whether a triangle among TL(1..nt) of T is exactly flat or anticlockwise
+// (one with a coordinate that is not finite, whose sign cannot be had,
+// counts as clockwise).
+bool listed_flat_or_turned(const i32* T, const i32* TL, i32 nt, const f64* PT, i32 LD, i32 IX,
+                           i32 IY) {
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Mat<const i32> t3(T, 3, kUnknownCount);
+  const Vec<const i32> tl(TL, nt);
+  for (i32 k = 1; k <= nt; ++k) {
+    const i32 t = tl(k);
+    const f64 xa = P(IX, t3(1, t)), ya = P(IY, t3(1, t)), xb = P(IX, t3(2, t)),
+              yb = P(IY, t3(2, t)), xc = P(IX, t3(3, t)), yc = P(IY, t3(3, t));
+    if (detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc)) continue;
+    const i32 e = area2_sign_any_size(xa, ya, xb, yb, xc, yc);
+    if (e == 0 || e == 1) return true;
+  }
+  return false;
+}
+
 // exact counts the segments forced by exact signs (force_edge_exact), which
 // only the hull ring's walk asks for, where the tolerant forcing failed or
-// left its segment no edge.
+// left its segment no edge. On the hull ring the crossed triangles are saved
+// before the tolerant swaps: where those leave one of them flat or turned
+// over (the tolerant tests take a quadrilateral within the tolerance of
+// flat as convex), the triangles are put back and the segment is forced by
+// exact signs instead.
 void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* R, i32 NR,
                         i32* E, i32* TL, i32 cap, f64 tol, bool past_start, i32& status,
                         i32& exact) {
@@ -589,10 +703,22 @@ void walk_ring_segments(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
     if (past_start && st == 4)
       TIN_EDGE_CROSSINGS_PAST_START(T, NT, a, b, PT, LD, IX, IY, E, ne, TL, nt, cap, st, tol);
     const bool crossed = st == 0 && ne > 0;
+    Scratch<i32> saved;
+    const bool guarded = past_start && crossed && saved.reserve(3 * static_cast<i64>(nt));
+    const Mat<i32> t3(T, 3, NT);
+    const Vec<const i32> tl(TL, nt);
+    if (guarded)
+      for (i32 k = 1; k <= nt; ++k)
+        for (i32 j = 1; j <= 3; ++j) saved.vec()(3 * (k - 1) + j) = t3(j, tl(k));
     bool made = st == 0 && TIN_WALK_SEGMENT(T, a, b, PT, LD, IX, IY, E, ne, TL, nt, tol) == 0;
     // The swaps may empty the crossed edges with a-b still no edge (a new
     // diagonal meeting it within the tolerance leaves the list).
     if (made && crossed && past_start) made = TIN_HAS_EDGE_IN(a, b, TL, nt, T);
+    if (guarded && listed_flat_or_turned(T, TL, nt, PT, LD, IX, IY)) {
+      for (i32 k = 1; k <= nt; ++k)
+        for (i32 j = 1; j <= 3; ++j) t3(j, tl(k)) = saved.vec()(3 * (k - 1) + j);
+      made = false;
+    }
     if (!made && past_start) {
       ++exact;
       made = force_edge_exact(T, NT, PT, LD, IX, IY, a, b, E, TL, cap);
