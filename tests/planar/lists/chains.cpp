@@ -343,8 +343,10 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
 // The slots of one chaining are the storage the next one reuses: a number
 // held twice by the first table (a ring through it) and once by the second
 // (an open run ending there) must not find the first table's entry in its
-// second slot. Each table is chained twice; the run comes out whole, from
-// its first number to its last, however the ring before left the slots.
+// second slot. Each table is chained twice; the run comes out whole,
+// however the ring before left the slots: chained from its first pair to
+// its end, turned round and carried on from its start, so from its last
+// number down to its first.
 TEST(ChainPairs, SlotsOfAnEarlierTableAreNotRead) {
   const i32 n = 400;
   L ring, run;
@@ -353,7 +355,7 @@ TEST(ChainPairs, SlotsOfAnEarlierTableAreNotRead) {
   L want_ring, want_run;
   for (i32 k = 1; k <= n; ++k) {
     want_ring.push_back(k);
-    want_run.push_back(k);
+    want_run.push_back(n + 1 - k);
   }
   want_ring.push_back(1);
   for (int round = 0; round < 2; ++round) {
