@@ -186,7 +186,17 @@ class PairSlots {
     const i64 span = static_cast<i64>(hi) - lo + 1;
     if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(4 * span)) return false;
     i32* sl = slots_.data();
-    for (i64 s = 0; s < 4 * span; ++s) sl[s] = 0;
+    // Only the slots of the numbers the table holds are cleared: every
+    // number asked for is one (a pair's end), so the others are never read.
+    // (The whole table is up to four times the entries; a number's two item
+    // slots are all the filing below and the look-ups test.)
+    for (i32 j = 1; j <= npairs; ++j) {
+      for (i32 r = 1; r <= 2; ++r) {
+        i32* s = sl + 4 * (static_cast<i64>(pt(r, j)) - lo);
+        s[0] = 0;
+        s[2] = 0;
+      }
+    }
     for (i32 j = 1; j <= npairs; ++j) {
       for (i32 r = 1; r <= 2; ++r) {
         i32* s = sl + 4 * (static_cast<i64>(pt(r, j)) - lo);
@@ -211,6 +221,8 @@ class PairSlots {
   }
   i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
   // with_end as PairEnds answers it, other set to the pair's other end.
+  // value must be a number the table held when built (the chaining asks
+  // only for pair ends): only those numbers' slots are cleared.
   i32 with_end(i32 value, i32& other) {
     const i64 off = static_cast<i64>(value) - lo_;
     if (off < 0 || off >= span_) return 0;

@@ -6,6 +6,7 @@
 #include "planar/lists/cleanup.hpp"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
@@ -196,14 +197,17 @@ void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
   // it is, noting where the separators go; they are put in at the end in one
   // pass from the back instead of one shift of the tail each.
   const i32 count0 = count;
+  // The separators in the order the scan finds them, from the back: each as
+  // the entry it goes behind (one before entry p goes behind p - 1). Each
+  // entry the scan stands on adds at most one, so they never outnumber the
+  // entries; two may go behind one entry (the doubled 0 is dropped below).
   Scratch<i32> marks(count0 + 1);
   if (!marks.ok()) {
     LST_CUT_MARKED_EDGES_plain(list, count, capacity, flag);
     return;
   }
-  const Vec<i32> sep = marks.vec();  // 1 a 0 before, 2 a 0 after
+  i32* sep = marks.data();
   const Vec<i32> v(list, capacity > count ? capacity : count);
-  for (i32 q = 1; q <= count0; ++q) sep(q) = 0;
   i32 added = 0;
   if (v(count0 - 1) < 0) v(count0) = 0;
   i32 p = count0 - 1;
@@ -223,8 +227,7 @@ void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
         flag = 1;
         break;
       }
-      sep(p) |= 2;
-      ++added;
+      sep[added++] = p;
       v(p) = -x;
       p -= 2;
     } else if (p > 1 && v(p - 1) < 0) {
@@ -232,19 +235,24 @@ void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
         flag = 1;
         break;
       }
-      sep(p) |= 1;
-      ++added;
+      sep[added++] = p - 1;
       p -= 1;
     } else {
       p -= 1;
     }
   }
-  // Spread the entries out from the back, the separators in between.
-  i32 w = count0 + added;
-  for (i32 q = count0; q >= 1 && w > q; --q) {
-    if ((sep(q) & 2) != 0) v(w--) = 0;
-    v(w--) = v(q);
-    if ((sep(q) & 1) != 0) v(w--) = 0;
+  // Spread the entries out from the back, the separators in between: the
+  // stretch behind each separator moves up by the separators still to come
+  // before it.
+  i32 w = count0 + added;  // the last position not yet written
+  i32 q = count0;          // the last entry not yet moved
+  for (i32 k = 0; k < added; ++k) {
+    const i32 after = sep[k];
+    const i32 len = q - after;
+    if (len > 0) std::memmove(&v(w - len + 1), &v(after + 1), sizeof(i32) * len);
+    w -= len;
+    v(w--) = 0;
+    q = after;
   }
   count = count0 + added;
   if (flag != 0) return;

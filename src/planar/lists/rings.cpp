@@ -36,11 +36,22 @@ f64 area_of(const f64* P, i32 n, i32 ix, i32 iy, Entry entry, i32 first, i32 las
   if (ref == 0) return 0.0;
   const f64 y0 = p.y(ref);
   f64 sum = 0.0;
+  // Each point is read once: an edge's start is the previous edge's end,
+  // its x and its height over y0 carried over (the same values, so the same
+  // sum). `a` is 0 where the edge before ended at a 0 entry.
+  i32 a = std::abs(entry(first));
+  f64 xa = a != 0 ? p.x(a) : 0.0, ya = a != 0 ? p.y(a) - y0 : 0.0;
   for (i32 i = first; i <= last - 1; ++i) {
-    const i32 a = std::abs(entry(i));
     const i32 b = std::abs(entry(i + 1));
-    if (a == 0 || b == 0) continue;
-    sum = sum + (p.x(a) - p.x(b)) * ((p.y(a) - y0) + (p.y(b) - y0));
+    if (b == 0) {
+      a = 0;
+      continue;
+    }
+    const f64 xb = p.x(b), yb = p.y(b) - y0;
+    if (a != 0) sum = sum + (xa - xb) * (ya + yb);
+    a = b;
+    xa = xb;
+    ya = yb;
   }
   return 0.5 * sum;
 }

@@ -340,4 +340,36 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
   EXPECT_GT(refused, 100);
 }
 
+// The slots of one chaining are the storage the next one reuses: a number
+// held twice by the first table (a ring through it) and once by the second
+// (an open run ending there) must not find the first table's entry in its
+// second slot. Each table is chained twice; the run comes out whole,
+// however the ring before left the slots: chained from its first pair to
+// its end, turned round and carried on from its start, so from its last
+// number down to its first.
+TEST(ChainPairs, SlotsOfAnEarlierTableAreNotRead) {
+  const i32 n = 400;
+  L ring, run;
+  for (i32 k = 1; k <= n; ++k) ring.insert(ring.end(), {k, k < n ? k + 1 : 1});
+  for (i32 k = 1; k < n; ++k) run.insert(run.end(), {k, k + 1});
+  L want_ring, want_run;
+  for (i32 k = 1; k <= n; ++k) {
+    want_ring.push_back(k);
+    want_run.push_back(n + 1 - k);
+  }
+  want_ring.push_back(1);
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [pairs, want] : {std::tie(ring, want_ring), std::tie(run, want_run)}) {
+      L p = pairs, l(static_cast<size_t>(n + 8), 9);
+      const i32 np = static_cast<i32>(p.size() / 2);
+      i32 count = -1, flag = -1;
+      ASSERT_TRUE(LST_CHAIN_PAIRS_slots(p.data(), np, l.data(), count, n + 8, flag));
+      ASSERT_EQ(flag, 0) << round << " " << np;
+      l.resize(static_cast<size_t>(count));
+      EXPECT_EQ(l, want) << round << " " << np;
+      EXPECT_EQ(p, pairs) << round << " " << np;
+    }
+  }
+}
+
 }  // namespace tarvik::test_planar_lists_chains

@@ -89,6 +89,19 @@ TEST(EdgeCleanup, CuttingEdges) {
       {"nothing marked", Marked, {1, 2, 0, 3, 4}, 5, 0, {1, 2, 0, 3, 4}},
       // No room for the first separator: stopped, rewritten from the end.
       {"marked, no room", Marked, {1, -2, 3, -4, 5}, 5, 1, {1, -2, 3, -4, 0}},
+      // A ring with its edge 3-4 marked: a 0 after 3 and one before 4, the
+      // doubled 0 dropped. With room for one only, the first one found (the
+      // one before 4) is put in and the scan stops.
+      {"marked in a ring", Marked, {1, 2, -3, 4, 5, 1}, 8, 0, {1, 2, 3, 0, 4, 5, 1}},
+      {"marked in a ring, room for one", Marked, {1, 2, -3, 4, 5, 1}, 7, 1, {1, 2, -3, 0, 4, 5, 1}},
+      // Three marked edges, a 0 on each side of each (the doubles dropped):
+      // room for the six at once is needed.
+      {"three cuts",
+       Marked,
+       {1, -2, 3, 4, -5, 6, 7, 8, -9, 10, 11},
+       17,
+       0,
+       {1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 9, 0, 10, 11}},
   };
   for (const Case& c : cases) {
     i32 flag = -1;

@@ -48,6 +48,39 @@ TEST(RingArea, SignedAreaOfOnePartAndOfAllParts) {
   EXPECT_EQ(RING_PAIR_AREA_MEAN(pt.p(), 2, 1, 2, both.data(), 1, 5, 7, 11), -1.5);
 }
 
+// Entries marked negative count by their point; edges at a 0 add nothing, a
+// range may start or end at one, and the heights are taken over the first
+// point's. Closed rings: their areas by hand (the square of side 2 at
+// national-grid coordinates, 4 exactly).
+TEST(RingArea, MarkedEntriesSeparatorsAndFarCoordinates) {
+  Points pt;
+  const auto ccw = square(pt, 0, 0, 1);
+  const auto cw = square(pt, 5, 5, 2, true);
+  const auto far = square(pt, 5e5 + 0.5, 5e6 + 0.25, 2);
+  std::vector<i32> marked = ccw;
+  marked[1] = -marked[1];
+  marked[4] = -marked[4];
+  const std::vector<i32> lead = {0, ccw[0], ccw[1], ccw[2], ccw[3], ccw[4], 0};
+  const auto both = join({marked, cw});
+  struct Case {
+    const char* what;
+    std::vector<i32> list;
+    i32 first, last;
+    f64 want;
+  };
+  const Case cases[] = {
+      {"marked", marked, 1, 5, 1.0},
+      {"leading and trailing 0", lead, 1, 7, 1.0},
+      {"from the 0 on", lead, 1, 6, 1.0},
+      {"two parts", both, 1, 11, -3.0},
+      {"second part from its 0", both, 6, 11, -4.0},
+      {"far from the origin", far, 1, 5, 4.0},
+      {"one edge", ccw, 1, 2, 0.0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RING_AREA(pt.p(), 2, 1, 2, c.list.data(), c.first, c.last), c.want) << c.what;
+}
+
 TEST(RingArea, RangeOfPartsHasNoSizeLimit) {
   // A 10 x 5 rectangle whose bottom side carries 1997 extra vertices: 2002
   // entries, area 50 (only the top side contributes: 0.5 * 10 * (5 + 5)).
