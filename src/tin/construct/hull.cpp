@@ -641,16 +641,6 @@ i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
   return detail::area2_exact_sign(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
 }
 
-// Distance of point j from the segment a-c, relative to a.
-f64 segment_distance(const Mat<const f64>& P, i32 IX, i32 IY, i32 j, i32 a, i32 c) {
-  const f64 ux = P(IX, c) - P(IX, a), uy = P(IY, c) - P(IY, a);
-  const f64 vx = P(IX, j) - P(IX, a), vy = P(IY, j) - P(IY, a);
-  const f64 len2 = ux * ux + uy * uy;
-  f64 t = len2 > 0.0 ? (ux * vx + uy * vy) / len2 : 0.0;
-  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-  return std::hypot(vx - t * ux, vy - t * uy);
-}
-
 // A point in the hull's work lies outside the clockwise ring r(1..n) and
 // farther than kDentDepth from each of its edges: the ring has cut off a
 // part of the hull that holds a point. Looked at are the points with a
@@ -684,7 +674,7 @@ bool leaves_point_out(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i
       const i32 a = r(i), c = r(i == n ? 1 : i + 1);
       const i32 e = exact_turn(P, IX, IY, a, c, j);
       if (e == 2) return false;
-      near = segment_distance(P, IX, IY, j, a, c) <= kDentDepth;
+      near = detail::segment_distance(P, IX, IY, j, a, c) <= kDentDepth;
       if (P(IY, a) <= yj) {
         if (P(IY, c) > yj && e == 1) ++wind;
       } else if (P(IY, c) <= yj && e == -1) {

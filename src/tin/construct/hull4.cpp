@@ -291,16 +291,6 @@ void chains_ring(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const i32 (&fr
   drop_dents(pt, IX, IY, r, NR);
 }
 
-// Distance of point j from the segment a-b, relative to a.
-f64 segment_distance(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32 b) {
-  const f64 dx = pt(IX, b) - pt(IX, a), dy = pt(IY, b) - pt(IY, a);
-  const f64 ux = pt(IX, j) - pt(IX, a), uy = pt(IY, j) - pt(IY, a);
-  const f64 len2 = dx * dx + dy * dy;
-  f64 t = len2 > 0.0 ? (ux * dx + uy * dy) / len2 : 0.0;
-  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-  return std::hypot(ux - t * dx, uy - t * dy);
-}
-
 // Point j strictly outside the edge a-b of the ring (exact sign; where none
 // can be had, the rounded form relative to a above zero).
 bool outside_edge(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32 b) {
@@ -342,7 +332,7 @@ bool leaves_point_out(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const Vec
   for (i32 j = 1; j <= N; ++j) {
     if (!finite_point(pt, IX, IY, j) || (skip && on(j) != 0)) continue;
     if (NR == 1) {
-      if (segment_distance(pt, IX, IY, j, r(1), r(1)) > kFarOutside) return true;
+      if (detail::segment_distance(pt, IX, IY, j, r(1), r(1)) > kFarOutside) return true;
       continue;
     }
     bool outside = false;
@@ -352,7 +342,7 @@ bool leaves_point_out(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const Vec
     if (!outside) continue;
     bool near = false;
     for (i32 i = 1; i <= NR && !near; ++i) {
-      near = segment_distance(pt, IX, IY, j, r(i), r(i == NR ? 1 : i + 1)) <= kFarOutside;
+      near = detail::segment_distance(pt, IX, IY, j, r(i), r(i == NR ? 1 : i + 1)) <= kFarOutside;
     }
     if (!near) return true;
   }

@@ -1,7 +1,10 @@
 // The stack that takes the inward corners out of a hull ring, shared by the
 // gift-wrapping ring and the four-chain ring (each with its own test of a
-// corner). Private to the build folder.
+// corner), and the distance from a segment both rings measure a point left
+// outside with. Private to the build folder.
 #pragma once
+
+#include <cmath>
 
 #include "base/table_view.hpp"
 
@@ -37,6 +40,17 @@ void drop_ring_dents(const Vec<i32>& r, i32& n, Dent dent, Dropped dropped) {
   }
   n = 0;
   for (i32 i = f; i <= m; ++i) r(++n) = r(i);
+}
+
+// Distance of point j from the segment a-b (a point where a == b), worked
+// relative to a, so that national-grid coordinates answer as at the origin.
+inline f64 segment_distance(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32 a, i32 b) {
+  const f64 dx = pt(IX, b) - pt(IX, a), dy = pt(IY, b) - pt(IY, a);
+  const f64 ux = pt(IX, j) - pt(IX, a), uy = pt(IY, j) - pt(IY, a);
+  const f64 len2 = dx * dx + dy * dy;
+  f64 t = len2 > 0.0 ? (ux * dx + uy * dy) / len2 : 0.0;
+  t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+  return std::hypot(ux - t * dx, uy - t * dy);
 }
 
 }  // namespace tarvik::detail
