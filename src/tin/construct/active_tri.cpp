@@ -376,8 +376,11 @@ i32 g_exact_star[kExactStarCap];
 
 // The whole-table lookups of the exact forcing (a star, the triangle across
 // a side) made before it builds its links: a short forcing keeps the plain
-// scans, a long one (many pieces, a long walk) turns to the links.
-constexpr i32 kScansBeforeLinks = 4;
+// scans, a long one (many pieces, a long walk) turns to the links. Building
+// them costs some 30 to 40 scans' instructions, so a forcing that turns to
+// them has spent about as much on scans first: at most about twice the
+// plain forcing's work, however few lookups follow.
+constexpr i32 kScansBeforeLinks = 32;
 
 // The links of the exact forcing over the triangles T(1..NT), kept through
 // its swaps: for each side of a triangle the one across it, for each vertex
