@@ -402,7 +402,8 @@ class ExactLinks {
   // it cannot be trusted or there is no storage.
   bool build() {
     on_ = false;
-    if (NT_ < 1) return false;
+    // Positions in the grouped stars run to 3 NT + 1 and are counted in i32.
+    if (NT_ < 1 || NT_ > (INT32_MAX - 1) / 3) return false;
     i32 vmax = 0;
     for (i32 t = 1; t <= NT_; ++t) {
       const i32 a = t3_(1, t), b = t3_(2, t), c = t3_(3, t);
