@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/scratch.hpp"
@@ -464,6 +465,218 @@ i32 area2_sign_any_size(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
 constexpr i32 kExactStarCap = 500;  // triangles around one vertex in the exact forcing
 i32 g_exact_star[kExactStarCap];
 
+// The whole-table lookups of the exact forcing (a star, the triangle across
+// a side) made before it builds its links: a short forcing keeps the plain
+// scans, a long one (many pieces, a long walk) turns to the links. Building
+// them costs some 30 to 40 scans' instructions, so a forcing that turns to
+// them has spent about as much on scans first: at most about twice the
+// plain forcing's work, however few lookups follow.
+constexpr i32 kScansBeforeLinks = 32;
+
+// The links of the exact forcing over the triangles T(1..NT), kept through
+// its swaps: for each side of a triangle the one across it, for each vertex
+// the number of triangles on it and one of them. They are built only where
+// every vertex number is at least 1, no triangle names a vertex twice and
+// no directed side is held by two triangles: the triangle across a side is
+// then the one TIN_FIND_EDGE finds, and a fan around a vertex of as many
+// triangles as the vertex has is its whole star, the list TIN_TRIS_OF_VERTEX
+// gives once sorted. A swap whose new diagonal is already a side elsewhere
+// (overlapping triangles), or a star that cannot be checked complete, drops
+// them and the forcing scans the table from there on.
+class ExactLinks {
+ public:
+  ExactLinks(const i32* T, i32 NT) : T_(T), NT_(NT), t3_(T, 3, NT) {}
+  bool on() const { return on_; }
+  void drop() { on_ = false; }
+
+  // Builds the links from the table as it stands; false (links off) where
+  // it cannot be trusted or there is no storage.
+  bool build() {
+    on_ = false;
+    // Positions in the grouped stars run to 3 NT + 1 and are counted in i32.
+    if (NT_ < 1 || NT_ > (INT32_MAX - 1) / 3) return false;
+    i32 vmax = 0;
+    for (i32 t = 1; t <= NT_; ++t) {
+      const i32 a = t3_(1, t), b = t3_(2, t), c = t3_(3, t);
+      if (a < 1 || b < 1 || c < 1 || a == b || b == c || c == a) return false;
+      vmax = std::max({vmax, a, b, c});
+    }
+    if (vmax > 4 * static_cast<i64>(NT_) + 64) return false;
+    const i64 sides = 3 * static_cast<i64>(NT_);
+    // Links, counts and a triangle per vertex; then, for the build only, the
+    // stars grouped by vertex and two marks per vertex.
+    if (!store_.reserve(2 * sides + 5 * static_cast<i64>(vmax) + 1)) return false;
+    vmax_ = vmax;
+    i32* p = store_.data();
+    nb_ = Mat<i32>(p, 3, NT_);
+    vt_ = Vec<i32>(p + sides, vmax);
+    deg_ = Vec<i32>(p + sides + vmax, vmax);
+    const Vec<i32> first(p + sides + 2 * static_cast<i64>(vmax), static_cast<i64>(vmax) + 1);
+    const Vec<i32> stars(p + sides + 3 * static_cast<i64>(vmax) + 1, sides);
+    const Vec<i32> to_tri(p + 2 * sides + 3 * static_cast<i64>(vmax) + 1, vmax);
+    const Vec<i32> mark(p + 2 * sides + 4 * static_cast<i64>(vmax) + 1, vmax);
+    for (i32 v = 1; v <= vmax; ++v) deg_(v) = 0, mark(v) = 0;
+    for (i32 t = 1; t <= NT_; ++t)
+      for (i32 k = 1; k <= 3; ++k) ++deg_(t3_(k, t));
+    first(1) = 1;
+    for (i32 v = 1; v <= vmax; ++v) first(v + 1) = first(v) + deg_(v);
+    for (i32 v = 1; v <= vmax; ++v) to_tri(v) = first(v);  // the fill positions meanwhile
+    for (i32 t = 1; t <= NT_; ++t)
+      for (i32 k = 1; k <= 3; ++k) stars(to_tri(t3_(k, t))++) = t;
+    for (i32 y = 1; y <= vmax; ++y) {
+      vt_(y) = deg_(y) > 0 ? stars(first(y)) : 0;
+      // The sides y -> w of the star, each held once; then each side x -> y
+      // of the star is linked to the triangle holding y -> x.
+      for (i32 i = first(y); i < first(y + 1); ++i) {
+        const i32 t = stars(i), w = t3_(detail::slot_next(detail::slot_of(c3(), t, y)), t);
+        if (mark(w) == y) return false;
+        mark(w) = y;
+        to_tri(w) = t;
+      }
+      for (i32 i = first(y); i < first(y + 1); ++i) {
+        const i32 t = stars(i), j = detail::slot_of(c3(), t, y);
+        const i32 x = t3_(detail::slot_prev(j), t);
+        nb_(detail::slot_next(j), t) = mark(x) == y ? to_tri(x) : 0;
+      }
+    }
+    on_ = true;
+    return true;
+  }
+
+  // TIN_FIND_EDGE(L, K, T, 1, NT, slot, u) for the side L -> K of triangle
+  // cur: the triangle across it and the slot facing the side there (0 and 0
+  // at the edge of the triangles). False where cur does not hold L -> K.
+  bool across(i32 cur, i32 L, i32 K, i32& slot, i32& u) const {
+    const i32 i = detail::slot_of(c3(), cur, L);
+    if (i == 0 || t3_(detail::slot_next(i), cur) != K) return false;
+    u = nb_(detail::slot_prev(i), cur);
+    slot = 0;
+    if (u == 0) return true;
+    const i32 j = detail::slot_of(c3(), u, K);
+    if (j == 0 || t3_(detail::slot_next(j), u) != L) return false;
+    slot = detail::slot_prev(j);
+    return true;
+  }
+
+  // TIN_TRIS_OF_VERTEX(T, NT, v, list, count, cap), answered from the fan
+  // around v: r its return; false where the fan is not the whole star, and
+  // for a vertex without triangles or with more than cap (either ends the
+  // forcing: the scan answers, once).
+  bool star(i32 v, i32* list, i32& count, i32 cap, i32& r) const {
+    count = 0;
+    r = 0;
+    if (v < 1 || v > vmax_) return true;
+    if (deg_(v) == 0 || deg_(v) > cap) return false;
+    if (!fan(v, [&](i32 t) { list[count++] = t; })) return false;
+    std::sort(list, list + count);
+    return true;
+  }
+
+  // Whether a triangle holds both g and h (false too where g has no
+  // triangle); unknown (false returned in known) where the fan of the vertex
+  // with fewer triangles is not its whole star.
+  bool joined(i32 g, i32 h, bool& known) const {
+    known = true;
+    if (g < 1 || g > vmax_ || h < 1 || h > vmax_) return false;
+    const i32 v = deg_(g) <= deg_(h) ? g : h, w = v == g ? h : g;
+    bool hit = false;
+    known = fan(v, [&](i32 t) { hit = hit || detail::slot_of(c3(), t, w) != 0; });
+    return hit;
+  }
+
+  // The links after the swap that gave t1 vertex h in slot n1 = next(k1)
+  // and t2 vertex g in slot n2 = next(k2), X the vertex t1 had in n1 and Y
+  // the one t2 had in n2 (the sides X -> Y of t1 and Y -> X of t2 before).
+  void swapped(i32 t1, i32 k1, i32 t2, i32 k2, i32 X, i32 Y, i32 g, i32 h) {
+    const i32 p1 = detail::slot_prev(k1), p2 = detail::slot_prev(k2);
+    const i32 A = nb_(p2, t2), C = nb_(p1, t1);  // across h -> Y of t2, g -> X of t1
+    nb_(k1, t1) = A;
+    nb_(p1, t1) = t2;
+    nb_(k2, t2) = C;
+    nb_(p2, t2) = t1;
+    on_ = relink(A, Y, h, t1) && relink(C, X, g, t2);
+    if (vt_(X) == t1) vt_(X) = t2;
+    if (vt_(Y) == t2) vt_(Y) = t1;
+    --deg_(X), --deg_(Y), ++deg_(g), ++deg_(h);
+#if defined(TARVIK_CHECKED) && TARVIK_CHECKED
+    // Checked builds hold the swap's bookkeeping to the table: every side of
+    // the four triangles touched is linked to the triangle holding it
+    // reversed, and named back there.
+    for (const i32 t : {t1, t2, A, C})
+      if (on_ && t != 0 && !linked_back(t)) {
+        std::fprintf(stderr, "tarvik: exact forcing's links wrong at triangle %d\n", t);
+        std::abort();
+      }
+#endif
+  }
+
+ private:
+  Mat<const i32> c3() const { return Mat<const i32>(T_, 3, NT_); }
+
+  // Points the side u -> w of triangle n (if any) at t; false where n does
+  // not hold that side.
+  bool relink(i32 n, i32 u, i32 w, i32 t) {
+    if (n == 0) return true;
+    const i32 i = detail::slot_of(c3(), n, u);
+    if (i == 0 || t3_(detail::slot_next(i), n) != w) return false;
+    nb_(detail::slot_prev(i), n) = t;
+    return true;
+  }
+
+  // Whether each side x -> y of triangle t is linked to a triangle holding
+  // y -> x that links it back (or to none).
+  bool linked_back(i32 t) const {
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = nb_(k, t);
+      if (u == 0) continue;
+      const i32 j = detail::slot_of(c3(), u, t3_(detail::slot_prev(k), t));
+      if (j == 0 || t3_(detail::slot_next(j), u) != t3_(detail::slot_next(k), t) ||
+          nb_(detail::slot_prev(j), u) != t)
+        return false;
+    }
+    return true;
+  }
+
+  // Visits the triangles of the fan around v: turning one way from vt(v)
+  // until back at it or at the edge of the triangles, then the other way
+  // from vt(v) to the edge. True when it met as many triangles as v has
+  // (then the whole star, each once); false as soon as it meets more, or
+  // where it met fewer.
+  template <class Visit>
+  bool fan(i32 v, Visit visit) const {
+    const i32 d = deg_(v), t0 = vt_(v);
+    i32 n = 0, t = t0;
+    bool closed = false;
+    while (t != 0) {
+      if (++n > d) return false;
+      visit(t);
+      t = nb_(detail::slot_prev(detail::slot_of(c3(), t, v)), t);  // across v -> next
+      if (t == t0) {
+        closed = true;
+        break;
+      }
+    }
+    if (!closed) {
+      t = nb_(detail::slot_next(detail::slot_of(c3(), t0, v)), t0);  // across prev -> v
+      while (t != 0) {
+        if (t == t0 || ++n > d) return false;
+        visit(t);
+        t = nb_(detail::slot_next(detail::slot_of(c3(), t, v)), t);
+      }
+    }
+    return n == d;
+  }
+
+  const i32* T_;
+  i32 NT_;
+  Mat<const i32> t3_;
+  bool on_ = false;
+  i32 vmax_ = 0;
+  Scratch<i32> store_;
+  Mat<i32> nb_;
+  Vec<i32> vt_, deg_;
+};
+
 // The forcing of a hull edge a-b by exact signs, for an edge that the
 // tolerant crossing search or its swaps could not make: the tolerant tests
 // take a vertex within their tolerance (at least 0.000001, a square about
@@ -480,9 +693,22 @@ i32 g_exact_star[kExactStarCap];
 // clockwise as the swaps left them) when an end has no triangle, a sign
 // cannot be had exactly, a list fills, a star holds more than 500 triangles
 // or the swaps stop before the piece is an edge.
-bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
-                      i32* TL, i32 cap) {
+//
+// The stars and the triangles across the crossed sides are found by scans
+// of the whole table at first and, from the links_after-th such scan on
+// (at once for 0, never for a negative count), through the links of
+// ExactLinks where the table allows them: the same answers.
+bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                           i32* E, i32* TL, i32 cap, i32 links_after) {
   if (NT < 1 || cap < 1 || a == b) return false;
+  ExactLinks links(T, NT);
+  i32 scans = 0;
+  // Counts a scan about to be made; builds the links when their turn comes
+  // (once: a table they cannot be trusted on keeps the scans).
+  const auto scan_or_link = [&]() {
+    if (links_after < 0 || scans > links_after) return;
+    if (scans++ == links_after) links.build();
+  };
   const Mat<const f64> P(PT, LD, kUnknownCount);
   const Mat<i32> t3(T, 3, NT);
   const Mat<const i32> c3(T, 3, NT);
@@ -511,8 +737,11 @@ bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32
   for (i32 pieces = 0; pieces <= NT && s != b; ++pieces) {
     // The star of s: b a neighbour ends the forcing; a neighbour exactly on
     // s-b cuts it there; else the star triangle whose far edge s-b crosses.
-    i32 ns = 0;
-    if (TIN_TRIS_OF_VERTEX(T, NT, s, g_exact_star, ns, kExactStarCap) != 0 || ns == 0) return false;
+    i32 ns = 0, r = 0;
+    scan_or_link();
+    if (!links.on() || !links.star(s, g_exact_star, ns, kExactStarCap, r))
+      r = TIN_TRIS_OF_VERTEX(T, NT, s, g_exact_star, ns, kExactStarCap);
+    if (r != 0 || ns == 0) return false;
     i32 c = 0, L = 0, K = 0, cut = 0;
     for (i32 i = 0; i < ns && cut == 0; ++i) {
       const i32 t = g_exact_star[i];
@@ -539,7 +768,9 @@ bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32
     const i32 sL = sign(s, b, L);
     for (i32 steps = 0; steps <= NT && q == 0; ++steps) {
       i32 slot = 0, u = 0;
-      TIN_FIND_EDGE(L, K, T, 1, NT, slot, u);
+      scan_or_link();
+      if (!links.on() || !links.across(tl(nt), L, K, slot, u))
+        TIN_FIND_EDGE(L, K, T, 1, NT, slot, u);
       if (u == 0 || nt >= cap + 1) return false;
       tl(++nt) = u;
       const i32 V = c3(slot, u);
@@ -583,8 +814,14 @@ bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32
         ++w;
         continue;
       }
+      if (links.on()) {
+        bool known = false;
+        if (links.joined(g, h, known) || !known) links.drop();
+      }
+      const i32 X = c3(n1, t1), Y = c3(n2, t2);
       t3(n1, t1) = h;
       t3(n2, t2) = g;
+      if (links.on()) links.swapped(t1, k1, t2, k2, X, Y, g, h);
       if (crosses(g, h, s, q)) {
         e2(1, w) = g;
         e2(2, w) = h;
@@ -600,6 +837,25 @@ bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32
   }
   return s == b;
 }
+
+}  // namespace
+
+bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
+                      i32* TL, i32 cap) {
+  return force_edge_exact_with(T, NT, PT, LD, IX, IY, a, b, E, TL, cap, kScansBeforeLinks);
+}
+
+bool force_edge_exact_plain(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                            i32* E, i32* TL, i32 cap) {
+  return force_edge_exact_with(T, NT, PT, LD, IX, IY, a, b, E, TL, cap, -1);
+}
+
+bool force_edge_exact_linked(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                             i32* E, i32* TL, i32 cap) {
+  return force_edge_exact_with(T, NT, PT, LD, IX, IY, a, b, E, TL, cap, 0);
+}
+
+namespace {
 
 // The segments of R forced one after another (TIN_WALK_SEGMENT_B). With
 // past_start, a crossing search that set out across the far edge of a sliver

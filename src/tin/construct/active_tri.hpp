@@ -25,6 +25,27 @@ i32 TIN_MARK_DUPLICATES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 
 void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
                           i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status);
 
+// Forces the segment a-b into the triangles T(1..NT) by exact signs (the
+// hull mode's forcing of a hull edge that the tolerant forcing could not
+// make): a vertex exactly on the open segment cuts it there and the pieces
+// are forced in turn, each by a walk from its start across the sides it
+// crosses exactly and swaps of strictly convex quadrilaterals. E(1..2,
+// 1..cap) and TL(1..cap + 1) are work. True when a-b, or its pieces through
+// the vertices exactly on it, are edges; false (the triangles clockwise as
+// the swaps left them) when an end has no triangle, a sign cannot be had
+// exactly, a list fills, a star holds more than 500 triangles or the swaps
+// stop before a piece is an edge. NB is not read or written.
+bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
+                      i32* TL, i32 cap);
+// The same with every star and every triangle across a side found by a scan
+// of the whole table: the reference of force_edge_exact, which turns to
+// links between the triangles after a few such scans.
+bool force_edge_exact_plain(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                            i32* E, i32* TL, i32 cap);
+// The same with the links built before the first lookup (for the tests).
+bool force_edge_exact_linked(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                             i32* E, i32* TL, i32 cap);
+
 // Deletes every triangle whose centroid lies outside the closed ring
 // R(1..NR) (TIN_EDGE_VS_TRIS, tolerance 0.0001): the last triangle's
 // vertices move into its column. NB is not updated.

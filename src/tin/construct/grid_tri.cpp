@@ -103,6 +103,7 @@ struct Tables {
   // three per column each time): the mends are rare, and the room keeps a
   // call's work linear in the size of its tables.
   i64* guard_room;
+  bool plain = false;  // the reference entry points: every search as written
 };
 
 // The guarded mends' room of a call over N points: four copies of the
@@ -355,7 +356,18 @@ Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& 
 // or of a triangle beside one, or, where none refused, of any triangle
 // 1..NT: a point that coincides with a vertex within the tolerance, left
 // out as the vertex test leaves it out.
+// Where none refused and the candidates were tested by TIN_POINT_IN_TRI,
+// no triangle can have such a vertex, and the scan is not made: that test
+// asks first for each vertex whether p is within this very reach (its box,
+// widened by the reach, cannot turn such a p away), so a triangle with one
+// would have claimed p; and no candidate claimed it, of the plain scan's
+// all triangles, or of the fast search's every triangle within 5 tol of p
+// (a vertex within the reach lies within 2.9 tol, and the triangles on it
+// are among those the search collects). The walk's test
+// (TIN_LOCATE_BY_WALK) turns away a triangle whose box misses p by a
+// rounding step, whatever its vertices: there the scan stays.
 bool near_refusing_vertex(const Tables& tb, i32 NT, i32 p, const i32* refusing, i32 count) {
+  if (count == 0 && !tb.walk_test && !tb.plain) return false;
   const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
   const Mat<const i32> t3(tb.T, 3, kUnknownCount);
   const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
@@ -774,7 +786,7 @@ void build_common(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                   bool plain) {
   if (N < 1) return;
   i64 guard_room = guard_room_for(N, NT);
-  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room};
+  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room, plain};
   (void)NX;
   (void)NY;
   bucket_points(PT, LD, IX, IY, N, FL, grid);

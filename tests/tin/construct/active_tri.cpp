@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "support/fast_plain.hpp"
@@ -194,6 +195,104 @@ TEST(ActivePoints, EveryCorpusCloud) {
     tritest::expect_constrained_delaunay(r.tr, cons);
     EXPECT_NEAR(r.tr.total_area2(), 2 * 4400.0, 1e-9);
   }
+}
+
+// A table to force segments in, and the segments.
+struct Forcing {
+  std::string what;
+  Tin tr;
+  std::vector<std::pair<i32, i32>> segments;
+};
+
+// The exact forcing, its links against the plain scans of the whole table:
+// for every segment of every figure the default forcing (links after a few
+// scans), the forcing linked from the start and the plain one leave the
+// same table and give the same answer. The figures: a Delaunay TIN of
+// random points (a segment between hull vertices starts in an open fan); a
+// 24 by 24 lattice, whose rows, columns and diagonals run through a vertex
+// exactly at every step (a long walk cut at each, 23 pieces) and whose
+// steep segments cross many sides, at the origin and at national-grid
+// coordinates (exact there: integers); the grid build over a frame of
+// corners, as the hull mode forces in it, of a 40 by 30 rectangle with
+// points 3e-7 inside its sides (tolerance 1e-8) and random points within;
+// and the random TIN with a triangle listed twice, which the links do not
+// trust (every lookup then scans).
+TEST(ActivePoints, ExactForcingByLinksAgreesWithTheTableScans) {
+  std::vector<Forcing> figures;
+  {
+    Points r = random_points(300, 47);
+    run(r, 0);
+    ASSERT_EQ(r.result, 0);
+    Forcing f{"random", r.tr, {}};
+    std::mt19937 gen(48);
+    std::uniform_int_distribution<i32> pick(1, f.tr.n);
+    for (i32 i = 0; i < 60; ++i) f.segments.push_back({pick(gen), pick(gen)});
+    figures.push_back(f);
+    Forcing twice{"a triangle twice", f.tr, f.segments};
+    twice.tr.t.resize(3 * static_cast<size_t>(twice.tr.nt));
+    for (i32 k = 1; k <= 3; ++k) twice.tr.t.push_back(twice.tr.v(k, 1));
+    ++twice.tr.nt;
+    figures.push_back(twice);
+  }
+  for (const f64 o : {0.0, 1.0}) {
+    std::vector<std::pair<f64, f64>> xy;
+    constexpr i32 kSide = 24;
+    for (i32 j = 0; j < kSide; ++j)
+      for (i32 i = 0; i < kSide; ++i) xy.push_back({o * 5e5 + i, o * 5e6 + j});
+    Points r = points(xy);
+    run(r, 0);
+    ASSERT_EQ(r.result, 0);
+    Forcing f{o == 0.0 ? "lattice" : "lattice, national grid", r.tr, {}};
+    const auto at = [](i32 i, i32 j) { return j * kSide + i + 1; };
+    for (const i32 j : {0, 5, 11, 23}) f.segments.push_back({at(0, j), at(kSide - 1, j)});
+    for (const i32 i : {0, 12, 23}) f.segments.push_back({at(i, kSide - 1), at(i, 0)});
+    f.segments.push_back({at(0, 0), at(23, 23)});
+    f.segments.push_back({at(23, 0), at(0, 23)});
+    f.segments.push_back({at(0, 0), at(23, 7)});
+    f.segments.push_back({at(3, 22), at(20, 1)});
+    f.segments.push_back({at(1, 0), at(22, 23)});
+    figures.push_back(f);
+  }
+  {
+    std::vector<std::pair<f64, f64>> xy = {{0, 0}, {40, 0}, {40, 30}, {0, 30}};
+    for (i32 i = 1; i < 40; ++i) xy.push_back({static_cast<f64>(i), 3e-7 * (1 + i % 3)});
+    for (i32 i = 1; i < 30; ++i) xy.push_back({40 - 3e-7 * (1 + i % 2), static_cast<f64>(i)});
+    for (i32 i = 1; i < 40; ++i) xy.push_back({i + 0.5, 30 - 3e-7});
+    std::mt19937 gen(49);
+    std::uniform_real_distribution<f64> ux(1.0, 39.0), uy(1.0, 29.0);
+    for (i32 i = 0; i < 200; ++i) xy.push_back({ux(gen), uy(gen)});
+    Forcing f{"grid build with points inside the sides", points(xy).tr, {}};
+    i32 n = f.tr.n;
+    f.tr.reserve(4, 3 * (n + 4) + 10);
+    TIN_BUILD_GRID(f.tr.pt.data(), 2, 1, 2, n, f.tr.fl.data(), 1e-8, 5, 5, f.tr.t.data(),
+                   f.tr.nb.data(), f.tr.nt, f.tr.ntmax());
+    ASSERT_GT(f.tr.nt, 0);
+    f.segments = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {2, 1}, {1, 3}, {4, 50}, {90, 5}};
+    figures.push_back(f);
+  }
+  using Force = bool (*)(i32*, i32, const f64*, i32, i32, i32, i32, i32, i32*, i32*, i32);
+  const Force forcings[] = {force_edge_exact, force_edge_exact_linked};
+  i32 made = 0, changed = 0;
+  for (const Forcing& f : figures)
+    for (const auto& [a, b] : f.segments) {
+      const i32 nt = f.tr.nt, cap = 3 * nt + 10;
+      const V t0(f.tr.t.begin(), f.tr.t.begin() + 3 * static_cast<size_t>(nt));
+      V plain = t0, e(2 * static_cast<size_t>(cap)), tl(static_cast<size_t>(cap) + 1);
+      const bool want = force_edge_exact_plain(plain.data(), nt, f.tr.pt.data(), 2, 1, 2, a, b,
+                                               e.data(), tl.data(), cap);
+      made += want ? 1 : 0;
+      changed += plain != t0 ? 1 : 0;
+      for (const Force force : forcings) {
+        V t = t0;
+        const bool got =
+            force(t.data(), nt, f.tr.pt.data(), 2, 1, 2, a, b, e.data(), tl.data(), cap);
+        EXPECT_EQ(got, want) << f.what << ": " << a << "-" << b;
+        EXPECT_EQ(t, plain) << f.what << ": " << a << "-" << b;
+      }
+    }
+  // Not an empty agreement: many segments are forced, most by swaps.
+  EXPECT_GT(made, 60);
+  EXPECT_GT(changed, 60);
 }
 
 TEST(ActivePoints, ThreePointsMakeOneClockwiseTriangle) {

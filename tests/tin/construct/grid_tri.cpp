@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -457,6 +458,49 @@ TEST(GridTriangulation, PointsWithinRoundingOfAnEdgeAreKeptWithoutFlatOrTurnedPi
         }
         EXPECT_EQ(a.nt, 2 * static_cast<i32>(kept.size()) - 6) << where;
       }
+}
+
+// Points that no candidate claims (within rounding of a side or a vertex,
+// at national-grid coordinates) go where the plain scan sends them, which
+// looks for a vertex within the vertex test's reach over every triangle:
+// sets of random points in a unit square with copies a few rounding steps
+// to 1e-7 away and points on the lines between two others, at three
+// tolerances, give the plain scan's tables.
+TEST(GridTriangulation, UnclaimedPointsGoWhereThePlainScanSendsThem) {
+  std::mt19937_64 gen(86);
+  std::uniform_real_distribution<f64> unit(0.0, 1.0);
+  for (i32 set = 0; set < 300; ++set) {
+    std::vector<std::array<f64, 2>> xy;
+    const i32 n0 = 6 + set % 25;
+    for (i32 i = 0; i < n0; ++i) xy.push_back({5e5 + unit(gen), 5e6 + unit(gen)});
+    for (i32 i = 0; i < n0; ++i) {
+      const auto& p = xy[static_cast<size_t>(i)];
+      const auto& q = xy[static_cast<size_t>((i * 7 + 3) % n0)];
+      if (i % 3 == 0) {
+        const f64 d = std::pow(10.0, -7.0 - 3.0 * unit(gen));
+        xy.push_back({p[0] + d * (unit(gen) - 0.5), p[1] + d * (unit(gen) - 0.5)});
+      } else if (i % 3 == 1) {
+        const f64 s = unit(gen);
+        xy.push_back({p[0] + s * (q[0] - p[0]), p[1] + s * (q[1] - p[1])});
+      }
+    }
+    for (const f64 tol : {0.0, 1e-9, 1e-6}) {
+      Tin a;
+      for (const auto& p : xy) a.add(p[0], p[1]);
+      const i32 n = a.n;
+      a.reserve(4, 2 * n + 20);
+      frame(a, tol, 5, 5);
+      Tin b = a;
+      TIN_BUILD(a.pt.data(), 2, 1, 2, n + 4, a.fl.data(), tol, 5, 5, a.t.data(), a.nb.data(), a.nt,
+                a.ntmax());
+      TIN_BUILD_plain(b.pt.data(), 2, 1, 2, n + 4, b.fl.data(), tol, 5, 5, b.t.data(), b.nb.data(),
+                      b.nt, b.ntmax());
+      ASSERT_EQ(a.nt, b.nt) << "set " << set << " tol " << tol;
+      EXPECT_EQ(a.t, b.t) << "set " << set << " tol " << tol;
+      EXPECT_EQ(a.nb, b.nb) << "set " << set << " tol " << tol;
+      EXPECT_EQ(a.fl, b.fl) << "set " << set << " tol " << tol;
+    }
+  }
 }
 
 }  // namespace
