@@ -641,6 +641,97 @@ i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
   return detail::area2_exact_sign(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
 }
 
+// Whether area2_exact_sign gives a sign for every triple holding the
+// coordinate v: finite, at most 2^400 in size, and 0 or at least 2^-400.
+bool in_exact_range(f64 v) {
+  const f64 m = std::fabs(v);
+  return m <= 0x1p400 && (m == 0.0 || m >= 0x1p-400);
+}
+
+// The edges of the closed ring r(1..n) (edge i from r(i) to the next
+// vertex) filed by rows of y between the ring's lowest and highest vertex:
+// each edge in every row its y-range meets, so that every edge whose
+// y-range holds a height lies in that height's row (the row of a height
+// never decreases as the height grows). Filed only where every vertex has
+// coordinates in exact range and the filing holds at most 8 n + 64 entries
+// (a hull ring's edges meet about three rows each); else not used.
+class EdgeRows {
+ public:
+  EdgeRows(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
+    for (i32 i = 1; i <= n; ++i) {
+      const f64 x = P(IX, r(i)), y = P(IY, r(i));
+      if (!in_exact_range(x) || !in_exact_range(y)) return;
+      lo_ = i == 1 ? y : std::min(lo_, y);
+      hi_ = i == 1 ? y : std::max(hi_, y);
+    }
+    if (!(hi_ > lo_)) return;
+    nrows_ = n;
+    scale_ = nrows_ / (hi_ - lo_);
+    if (!std::isfinite(scale_)) return;
+    if (!first_.reserve(static_cast<i64>(nrows_) + 1)) return;
+    const Vec<i32> first = first_.vec();
+    for (i32 k = 1; k <= nrows_ + 1; ++k) first(k) = 0;
+    i64 total = 0;
+    for (i32 i = 1; i <= n; ++i) {
+      i32 k0 = 0, k1 = 0;
+      span(P, IY, r, n, i, k0, k1);
+      total += k1 - k0 + 1;
+      for (i32 k = k0; k <= k1; ++k) ++first(k);
+    }
+    if (total > 8 * static_cast<i64>(n) + 64 || !edges_.reserve(total)) return;
+    // first(k) becomes the end of row k's entries, then, filled backwards,
+    // its start.
+    for (i32 k = 2; k <= nrows_ + 1; ++k) first(k) += first(k - 1);
+    const Vec<i32> edges = edges_.vec();
+    for (i32 i = n; i >= 1; --i) {
+      i32 k0 = 0, k1 = 0;
+      span(P, IY, r, n, i, k0, k1);
+      for (i32 k = k0; k <= k1; ++k) edges(first(k)--) = i;
+    }
+    used_ = true;
+  }
+
+  // Whether the ring winds round point j (a winding number not 0, exact
+  // signs on the edges whose y-range holds its height, as the whole test
+  // counts them); false where the rows are not used or j's coordinates are
+  // out of exact range.
+  bool winds_round(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32 j) const {
+    const f64 yj = P(IY, j);
+    if (!used_ || !in_exact_range(P(IX, j)) || !in_exact_range(yj)) return false;
+    if (!(yj >= lo_ && yj < hi_)) return false;  // no edge straddles that height
+    const Vec<const i32> first(first_.data(), static_cast<i64>(nrows_) + 1);
+    const Vec<const i32> edges(edges_.data(), edges_.size());
+    const i32 k = row(yj);
+    i32 wind = 0;
+    for (i32 m = first(k) + 1; m <= first(k + 1); ++m) {
+      const i32 i = edges(m), a = r(i), c = r(i == n ? 1 : i + 1);
+      if (P(IY, a) <= yj) {
+        if (P(IY, c) > yj && exact_turn(P, IX, IY, a, c, j) == 1) ++wind;
+      } else if (P(IY, c) <= yj && exact_turn(P, IX, IY, a, c, j) == -1) {
+        --wind;
+      }
+    }
+    return wind != 0;
+  }
+
+ private:
+  i32 row(f64 y) const {
+    const f64 t = (y - lo_) * scale_;
+    return t < 1.0 ? 1 : (t >= nrows_ ? nrows_ : static_cast<i32>(t) + 1);
+  }
+  void span(const Mat<const f64>& P, i32 IY, const Vec<i32>& r, i32 n, i32 i, i32& k0,
+            i32& k1) const {
+    const f64 ya = P(IY, r(i)), yc = P(IY, r(i == n ? 1 : i + 1));
+    k0 = row(std::min(ya, yc));
+    k1 = row(std::max(ya, yc));
+  }
+
+  f64 lo_ = 0.0, hi_ = 0.0, scale_ = 0.0;
+  i32 nrows_ = 0;
+  bool used_ = false;
+  Scratch<i32> first_, edges_;
+};
+
 // A point in the hull's work lies outside the clockwise ring r(1..n) and
 // farther than kDentDepth from each of its edges: the ring has cut off a
 // part of the hull that holds a point. Looked at are the points with a
@@ -649,16 +740,28 @@ i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
 // a point inside every edge's line is inside the ring); for those the
 // winding number by exact signs and the distances decide. Where an exact
 // sign cannot be had, or scratch cannot, no point counts.
+//
+// Each point inside reads every edge in that test. Where the exact signs
+// can be had for the ring's vertices and the point, the point's winding
+// number is first taken from the edges whose y-range holds its height
+// (filed by rows of y, EdgeRows): a point about which the ring winds is
+// inside and cannot count, whatever the test below finds, and is passed
+// over; the others take the test as it stands. The same answer, in the
+// same order of points, as the test alone (by_rows false: the plain
+// twin's way).
 bool leaves_point_out(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
-                      const Vec<i32>& r, i32 n) {
+                      const Vec<i32>& r, i32 n, bool by_rows) {
   if (n < 3) return false;
   Scratch<std::uint8_t> on_store(N);
   if (!on_store.ok()) return false;
   const Vec<std::uint8_t> on = on_store.vec();
   for (i32 j = 1; j <= N; ++j) on(j) = 0;
   for (i32 i = 1; i <= n; ++i) on(r(i)) = 1;
+  std::optional<EdgeRows> rows;
+  if (by_rows) rows.emplace(P, IX, IY, r, n);
   for (i32 j = 1; j <= N; ++j) {
     if (on(j) != 0 || F(j) < 0 || !std::isfinite(P(IX, j)) || !std::isfinite(P(IY, j))) continue;
+    if (rows && rows->winds_round(P, IX, IY, r, n, j)) continue;
     bool beyond = false;
     for (i32 i = 1; i <= n && !beyond; ++i) {
       const i32 a = r(i), c = r(i == n ? 1 : i + 1);
@@ -770,10 +873,10 @@ void ring_measures(const Mat<const f64>& P, i32 IX, i32 IY, const i32* r, i32 n,
 // counts as faulty where it names a place twice, has a deep dent, encloses
 // less than the exact hull by more than kDentDepth times the hull's
 // perimeter (twice what corners within kDentDepth can cut off), or leaves
-// a point outside farther than kDentDepth (leaves_point_out). A sound ring,
-// and every ring not looked at, stays as it is.
+// a point outside farther than kDentDepth (leaves_point_out; by_rows as
+// there). A sound ring, and every ring not looked at, stays as it is.
 void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
-                         i32 ixmin, i32* BND, i32& NBND, i32 NBMAX, bool touched) {
+                         i32 ixmin, i32* BND, i32& NBND, i32 NBMAX, bool touched, bool by_rows) {
   if (NBND < 3) return;
   const i32 n = NBND;
   const Vec<i32> r(BND, n);
@@ -793,7 +896,7 @@ void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX
     f64 ah = 0.0, ph = 0.0, ar = 0.0, pr = 0.0;
     ring_measures(P, IX, IY, h.data(), nh, h(1), ah, ph);
     ring_measures(P, IX, IY, BND, n, h(1), ar, pr);
-    faulty = (ar - ah) / 2.0 > kDentDepth * ph || leaves_point_out(P, F, IX, IY, N, r, n);
+    faulty = (ar - ah) / 2.0 > kDentDepth * ph || leaves_point_out(P, F, IX, IY, N, r, n, by_rows);
   }
   if (!faulty) return;
   const Vec<i32> out(BND, NBMAX);
@@ -909,7 +1012,7 @@ i32 TIN_CONVEX_HULL_Q4_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* 
   }
   const bool dents = drop_deep_dents(P, IX, IY, BND, NBND);
   const bool twice = drop_twice_named(P, IX, IY, BND, NBND);
-  replace_faulty_ring(P, F, IX, IY, N, ixmin, BND, NBND, NBMAX, dents || twice);
+  replace_faulty_ring(P, F, IX, IY, N, ixmin, BND, NBND, NBMAX, dents || twice, false);
   return 0;
 }
 
@@ -1462,7 +1565,7 @@ i32 TIN_CONVEX_HULL_Q4(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* BND, i
   }
   const bool dents = drop_deep_dents(P, IX, IY, BND, NBND);
   const bool twice = drop_twice_named(P, IX, IY, BND, NBND);
-  replace_faulty_ring(P, F, IX, IY, N, ixmin, BND, NBND, NBMAX, dents || twice);
+  replace_faulty_ring(P, F, IX, IY, N, ixmin, BND, NBND, NBMAX, dents || twice, true);
   return 0;
 }
 

@@ -694,6 +694,17 @@ std::vector<std::pair<const char*, Points>> hull_tables() {
   Points huge = rows;
   huge.add(1e200, 5.0);  // beyond the tree's bound: the list is scanned
   t.push_back({"one huge coordinate", huge});
+  // A staircase of near-vertical steps: each top point with one 5e-6 to the
+  // right and 1 lower, which the near-vertical rule takes into the ring and
+  // the dent removal takes out again, and two far corners. The ring's last
+  // check then reads every point left inside.
+  Points stairs;
+  stairs.add(0.0, 100.0);
+  for (i32 k = 1; k <= 1500; ++k) stairs.add(k, 100.0 - 1e-9 * k * k);
+  for (i32 k = 0; k <= 1500; ++k) stairs.add(k + 5e-6, 100.0 - 1e-9 * k * k - 1.0);
+  stairs.add(1501.0, -1000.0);
+  stairs.add(-1.0, 0.0);
+  t.push_back({"staircase of near-vertical steps", stairs});
   return t;
 }
 
