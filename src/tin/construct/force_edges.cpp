@@ -789,12 +789,15 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
     return true;
   }
   // The region's rows and the links into it from around, kept to put back.
+  const Mat<i32> saved_t(g_exact_t, 3, kExactCap), saved_nb(g_exact_nb, 3, kExactCap);
+  const Mat<i32> out(g_exact_out, 4, kExactCap + 2);
+  const Vec<i32> out_slot(g_exact_slot, kExactCap + 2);
   i32 nout = 0;
   for (i32 i = 1; i <= nt; ++i) {
     const i32 t = tl(i);
     for (i32 k = 1; k <= 3; ++k) {
-      g_exact_t[3 * (i - 1) + k - 1] = c3(k, t);
-      g_exact_nb[3 * (i - 1) + k - 1] = nb(k, t);
+      saved_t(k, i) = c3(k, t);
+      saved_nb(k, i) = nb(k, t);
       const i32 o = nb(k, t);
       bool inside = false;
       for (i32 m = 1; m <= nt && !inside; ++m) inside = tl(m) == o;
@@ -809,22 +812,22 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
       } else if (o != 0) {
         return false;
       }
-      g_exact_out[4 * nout] = u;
-      g_exact_out[4 * nout + 1] = v;
-      g_exact_out[4 * nout + 2] = o;
-      g_exact_out[4 * nout + 3] = t;
-      g_exact_slot[nout++] = slot;
+      ++nout;
+      out(1, nout) = u;
+      out(2, nout) = v;
+      out(3, nout) = o;
+      out(4, nout) = t;
+      out_slot(nout) = slot;
     }
   }
   const auto put_back = [&]() {
     for (i32 i = 1; i <= nt; ++i)
       for (i32 k = 1; k <= 3; ++k) {
-        t3(k, tl(i)) = g_exact_t[3 * (i - 1) + k - 1];
-        nb(k, tl(i)) = g_exact_nb[3 * (i - 1) + k - 1];
+        t3(k, tl(i)) = saved_t(k, i);
+        nb(k, tl(i)) = saved_nb(k, i);
       }
-    for (i32 m = 0; m < nout; ++m)
-      if (g_exact_out[4 * m + 2] != 0)
-        nb(g_exact_slot[m], g_exact_out[4 * m + 2]) = g_exact_out[4 * m + 3];
+    for (i32 m = 1; m <= nout; ++m)
+      if (out(3, m) != 0) nb(out_slot(m), out(3, m)) = out(4, m);
   };
   if (counts != nullptr) counts->add(T, TL, nt, -1);
   // The swaps: a strictly convex quadrilateral is swapped; its new diagonal
@@ -882,10 +885,10 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
         for (i32 j = 1; j <= 3; ++j)
           if (c3(slot_next(j), o) == v && c3(slot_prev(j), o) == u) across = o;
       }
-      for (i32 m = 0; m < nout && across < 0; ++m)
-        if (g_exact_out[4 * m] == u && g_exact_out[4 * m + 1] == v) {
-          across = g_exact_out[4 * m + 2];
-          if (across != 0) nb(g_exact_slot[m], across) = t;
+      for (i32 m = 1; m <= nout && across < 0; ++m)
+        if (out(1, m) == u && out(2, m) == v) {
+          across = out(3, m);
+          if (across != 0) nb(out_slot(m), across) = t;
         }
       if (across < 0)
         ok = false;
