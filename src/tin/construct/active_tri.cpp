@@ -395,73 +395,6 @@ void drop_corner_tris(i32* T, i32& NT, i32 N) {
   });
 }
 
-// The exact sign of the area form of (a, b, c) as area2_exact_sign gives
-// it (-1 clockwise, 0 on one line, 1 anticlockwise), also where that cannot
-// be had because a coordinate lies below 2^-400 or beyond 2^400 in size
-// (points a few units of the last place beside a line through the origin
-// have coordinates of the size of denormals): each coordinate is then an
-// integer of at most 53 bits times a power of two, and the six products of
-// the form are summed exactly as integers of kAreaWords 64-bit words (the
-// products' exponents span at most 2 (1126 + 971) bits, their integers 106
-// bits). 2 only where a coordinate is not finite.
-constexpr i32 kAreaWords = 68;
-
-i32 area2_sign_any_size(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
-  const i32 fast = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
-  if (fast != 2) return fast;
-  const f64 v[6] = {xa, ya, xb, yb, xc, yc};
-  std::uint64_t m[6];
-  i32 q[6];
-  bool neg[6];
-  for (i32 k = 0; k < 6; ++k) {
-    if (!std::isfinite(v[k])) return 2;
-    int e = 0;
-    const f64 f = std::frexp(std::fabs(v[k]), &e);         // |v| = f 2^e, f in [0.5, 1) or 0
-    m[k] = static_cast<std::uint64_t>(std::ldexp(f, 53));  // exact: f has at most 53 bits
-    q[k] = e - 53;
-    neg[k] = v[k] < 0.0;
-  }
-  // The terms xa yb, xb yc, xc ya added and xb ya, xc yb, xa yc taken away
-  // (indices into v), each into the sum of its sign.
-  constexpr i32 kTerms[6][3] = {{0, 3, 0}, {2, 5, 0}, {4, 1, 0}, {2, 1, 1}, {4, 3, 1}, {0, 5, 1}};
-  i32 low = 0;
-  bool any = false;
-  for (const auto& t : kTerms)
-    if (m[t[0]] != 0 && m[t[1]] != 0) {
-      const i32 e = q[t[0]] + q[t[1]];
-      low = any ? std::min(low, e) : e;
-      any = true;
-    }
-  if (!any) return 0;
-  std::uint64_t sum[2][kAreaWords] = {};
-  for (const auto& t : kTerms) {
-    const std::uint64_t ma = m[t[0]], mb = m[t[1]];
-    if (ma == 0 || mb == 0) continue;
-    const bool minus = (neg[t[0]] != neg[t[1]]) != (t[2] == 1);
-    std::uint64_t* acc = sum[minus ? 1 : 0];
-    const unsigned __int128 p = static_cast<unsigned __int128>(ma) * mb;
-    const i32 shift = q[t[0]] + q[t[1]] - low;
-    const i32 word = shift / 64, bit = shift % 64;
-    // p shifted by bit spans three words from word on.
-    std::uint64_t part[3] = {static_cast<std::uint64_t>(p << bit), 0, 0};
-    const unsigned __int128 high = bit == 0 ? p >> 64 : p >> (64 - bit);
-    part[1] = static_cast<std::uint64_t>(high);
-    part[2] = bit == 0 ? 0 : static_cast<std::uint64_t>(high >> 64);
-    std::uint64_t carry = 0;
-    for (i32 w = word; w < kAreaWords && (w < word + 3 || carry != 0); ++w) {
-      const std::uint64_t add = w < word + 3 ? part[w - word] : 0;
-      const unsigned __int128 s = static_cast<unsigned __int128>(acc[w]) + add + carry;
-      acc[w] = static_cast<std::uint64_t>(s);
-      carry = static_cast<std::uint64_t>(s >> 64);
-    }
-  }
-  for (i32 w = kAreaWords - 1; w >= 0; --w) {
-    if (sum[0][w] > sum[1][w]) return 1;
-    if (sum[0][w] < sum[1][w]) return -1;
-  }
-  return 0;
-}
-
 constexpr i32 kExactStarCap = 500;  // triangles around one vertex in the exact forcing
 i32 g_exact_star[kExactStarCap];
 
@@ -717,7 +650,7 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
   // The exact sign of the area of (u, v, w): 1 anticlockwise, -1 clockwise,
   // 0 collinear, 2 not to be had.
   const auto sign = [&](i32 u, i32 v, i32 w) {
-    return area2_sign_any_size(P(IX, u), P(IY, u), P(IX, v), P(IY, v), P(IX, w), P(IY, w));
+    return detail::area2_sign_any_size(P(IX, u), P(IY, u), P(IX, v), P(IY, v), P(IX, w), P(IY, w));
   };
   // Point w, exactly on the line u-v, lies strictly between u and v.
   const auto between = [&](i32 u, i32 v, i32 w) {
@@ -870,7 +803,8 @@ bool all_exactly_clockwise(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, 
   const Mat<const i32> t3(T, 3, NT);
   for (i32 t = 1; t <= NT; ++t) {
     const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
-    if (area2_sign_any_size(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c)) != -1)
+    if (detail::area2_sign_any_size(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c)) !=
+        -1)
       return false;
   }
   return true;
@@ -931,7 +865,7 @@ bool listed_flat_or_turned(const i32* T, const i32* TL, i32 nt, const f64* PT, i
     const f64 xa = P(IX, t3(1, t)), ya = P(IY, t3(1, t)), xb = P(IX, t3(2, t)),
               yb = P(IY, t3(2, t)), xc = P(IX, t3(3, t)), yc = P(IY, t3(3, t));
     if (detail::area2_surely_clockwise(xa, ya, xb, yb, xc, yc)) continue;
-    const i32 e = area2_sign_any_size(xa, ya, xb, yb, xc, yc);
+    const i32 e = detail::area2_sign_any_size(xa, ya, xb, yb, xc, yc);
     if (e == 0 || e == 1) return true;
   }
   return false;

@@ -4,8 +4,10 @@
 // construct folder.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 #include "base/table_view.hpp"
 
@@ -69,6 +71,73 @@ inline i32 area2_exact_sign(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   }
   if (n == 0) return 0;
   return e[n - 1] < 0.0 ? -1 : 1;
+}
+
+// The exact sign of the area form of (a, b, c) as area2_exact_sign gives
+// it (-1 clockwise, 0 on one line, 1 anticlockwise), also where that cannot
+// be had because a coordinate lies below 2^-400 or beyond 2^400 in size
+// (points a few units of the last place beside a line through the origin
+// have coordinates of the size of denormals): each coordinate is then an
+// integer of at most 53 bits times a power of two, and the six products of
+// the form are summed exactly as integers of kAreaWords 64-bit words (the
+// products' exponents span at most 2 (1126 + 971) bits, their integers 106
+// bits). 2 only where a coordinate is not finite.
+inline constexpr i32 kAreaWords = 68;
+
+inline i32 area2_sign_any_size(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  const i32 fast = area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  if (fast != 2) return fast;
+  const f64 v[6] = {xa, ya, xb, yb, xc, yc};
+  std::uint64_t m[6];
+  i32 q[6];
+  bool neg[6];
+  for (i32 k = 0; k < 6; ++k) {
+    if (!std::isfinite(v[k])) return 2;
+    int e = 0;
+    const f64 f = std::frexp(std::fabs(v[k]), &e);         // |v| = f 2^e, f in [0.5, 1) or 0
+    m[k] = static_cast<std::uint64_t>(std::ldexp(f, 53));  // exact: f has at most 53 bits
+    q[k] = e - 53;
+    neg[k] = v[k] < 0.0;
+  }
+  // The terms xa yb, xb yc, xc ya added and xb ya, xc yb, xa yc taken away
+  // (indices into v), each into the sum of its sign.
+  constexpr i32 kTerms[6][3] = {{0, 3, 0}, {2, 5, 0}, {4, 1, 0}, {2, 1, 1}, {4, 3, 1}, {0, 5, 1}};
+  i32 low = 0;
+  bool any = false;
+  for (const auto& t : kTerms)
+    if (m[t[0]] != 0 && m[t[1]] != 0) {
+      const i32 e = q[t[0]] + q[t[1]];
+      low = any ? std::min(low, e) : e;
+      any = true;
+    }
+  if (!any) return 0;
+  std::uint64_t sum[2][kAreaWords] = {};
+  for (const auto& t : kTerms) {
+    const std::uint64_t ma = m[t[0]], mb = m[t[1]];
+    if (ma == 0 || mb == 0) continue;
+    const bool minus = (neg[t[0]] != neg[t[1]]) != (t[2] == 1);
+    std::uint64_t* acc = sum[minus ? 1 : 0];
+    const unsigned __int128 p = static_cast<unsigned __int128>(ma) * mb;
+    const i32 shift = q[t[0]] + q[t[1]] - low;
+    const i32 word = shift / 64, bit = shift % 64;
+    // p shifted by bit spans three words from word on.
+    std::uint64_t part[3] = {static_cast<std::uint64_t>(p << bit), 0, 0};
+    const unsigned __int128 high = bit == 0 ? p >> 64 : p >> (64 - bit);
+    part[1] = static_cast<std::uint64_t>(high);
+    part[2] = bit == 0 ? 0 : static_cast<std::uint64_t>(high >> 64);
+    std::uint64_t carry = 0;
+    for (i32 w = word; w < kAreaWords && (w < word + 3 || carry != 0); ++w) {
+      const std::uint64_t add = w < word + 3 ? part[w - word] : 0;
+      const unsigned __int128 s = static_cast<unsigned __int128>(acc[w]) + add + carry;
+      acc[w] = static_cast<std::uint64_t>(s);
+      carry = static_cast<std::uint64_t>(s >> 64);
+    }
+  }
+  for (i32 w = kAreaWords - 1; w >= 0; --w) {
+    if (sum[0][w] > sum[1][w]) return 1;
+    if (sum[0][w] < sum[1][w]) return -1;
+  }
+  return 0;
 }
 
 // s (the sum of the form's terms t1, t2, t3, as area2 adds them) is not
