@@ -13,6 +13,7 @@
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/edge_crossings.hpp"
+#include "tin/construct/exact_swaps.hpp"
 #include "tin/construct/grid_tri.hpp"
 #include "tin/construct/hull4.hpp"
 #include "tin/construct/struct_lines.hpp"
@@ -416,11 +417,23 @@ constexpr i32 kScansBeforeLinks = 32;
 // gives once sorted. A swap whose new diagonal is already a side elsewhere
 // (overlapping triangles), or a star that cannot be checked complete, drops
 // them and the forcing scans the table from there on.
-class ExactLinks {
+class ExactLinks final : public detail::ExactSwapWatch {
  public:
   ExactLinks(const i32* T, i32 NT) : T_(T), NT_(NT), t3_(T, 3, NT) {}
   bool on() const { return on_; }
   void drop() { on_ = false; }
+
+  // The swaps of the forcing: a new diagonal g-h already a side elsewhere
+  // (overlapping triangles), or one whose check cannot be made, drops the
+  // links; else they follow the swap.
+  void before(i32 g, i32 h) override {
+    if (!on_) return;
+    bool known = false;
+    if (joined(g, h, known) || !known) drop();
+  }
+  void after(i32 t1, i32 k1, i32 t2, i32 k2, i32 X, i32 Y, i32 g, i32 h) override {
+    if (on_) swapped(t1, k1, t2, k2, X, Y, g, h);
+  }
 
   // Builds the links from the table as it stands; false (links off) where
   // it cannot be trusted or there is no storage.
@@ -630,7 +643,9 @@ class ExactLinks {
 // The stars and the triangles across the crossed sides are found by scans
 // of the whole table at first and, from the links_after-th such scan on
 // (at once for 0, never for a negative count), through the links of
-// ExactLinks where the table allows them: the same answers.
+// ExactLinks where the table allows them: the same answers. The swaps find
+// the two triangles of a crossed side through their index of the crossed
+// triangles' sides, and with a negative count by scans of the list.
 bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
                            i32* E, i32* TL, i32 cap, i32 links_after) {
   if (NT < 1 || cap < 1 || a == b) return false;
@@ -642,30 +657,10 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
     if (links_after < 0 || scans > links_after) return;
     if (scans++ == links_after) links.build();
   };
-  const Mat<const f64> P(PT, LD, kUnknownCount);
-  const Mat<i32> t3(T, 3, NT);
   const Mat<const i32> c3(T, 3, NT);
   const Mat<i32> e2(E, 2, cap);
   const Vec<i32> tl(TL, static_cast<i64>(cap) + 1);
-  // The exact sign of the area of (u, v, w): 1 anticlockwise, -1 clockwise,
-  // 0 collinear, 2 not to be had.
-  const auto sign = [&](i32 u, i32 v, i32 w) {
-    return detail::area2_sign_any_size(P(IX, u), P(IY, u), P(IX, v), P(IY, v), P(IX, w), P(IY, w));
-  };
-  // Point w, exactly on the line u-v, lies strictly between u and v.
-  const auto between = [&](i32 u, i32 v, i32 w) {
-    const f64 xu = P(IX, u), yu = P(IY, u), xv = P(IX, v), yv = P(IY, v);
-    const f64 xw = P(IX, w), yw = P(IY, w);
-    if (xu != xv) return (xu < xw && xw < xv) || (xv < xw && xw < xu);
-    return (yu < yw && yw < yv) || (yv < yw && yw < yu);
-  };
-  // Edge u-v and segment s-q cross at a point inside both.
-  const auto crosses = [&](i32 u, i32 v, i32 s, i32 q) {
-    const i32 su = sign(s, q, u), sv = sign(s, q, v), ss = sign(u, v, s), sq = sign(u, v, q);
-    return (su == 1 && sv == -1) || (su == -1 && sv == 1)
-               ? (ss == 1 && sq == -1) || (ss == -1 && sq == 1)
-               : false;
-  };
+  const detail::ExactSigns signs(PointView<const f64>(PT, LD, IX, IY), true);
   i32 s = a;
   for (i32 pieces = 0; pieces <= NT && s != b; ++pieces) {
     // The star of s: b a neighbour ends the forcing; a neighbour exactly on
@@ -683,8 +678,8 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
       const i32 l = c3(detail::slot_next(j), t), k = c3(detail::slot_prev(j), t);
       if (l == b || k == b) cut = b;
       for (const i32 w : {l, k})
-        if (cut == 0 && sign(s, b, w) == 0 && between(s, b, w)) cut = w;
-      if (cut == 0 && c == 0 && crosses(l, k, s, b)) c = t, L = l, K = k;
+        if (cut == 0 && signs.sign(s, b, w) == 0 && signs.between(s, b, w)) cut = w;
+      if (cut == 0 && c == 0 && signs.crosses(l, k, s, b)) c = t, L = l, K = k;
     }
     if (cut != 0) {
       s = cut;
@@ -698,7 +693,7 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
     e2(2, 1) = K;
     tl(1) = c;
     i32 q = 0;
-    const i32 sL = sign(s, b, L);
+    const i32 sL = signs.sign(s, b, L);
     for (i32 steps = 0; steps <= NT && q == 0; ++steps) {
       i32 slot = 0, u = 0;
       scan_or_link();
@@ -707,7 +702,7 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
       if (u == 0 || nt >= cap + 1) return false;
       tl(++nt) = u;
       const i32 V = c3(slot, u);
-      const i32 sV = V == b ? 0 : sign(s, b, V);
+      const i32 sV = V == b ? 0 : signs.sign(s, b, V);
       if (sV == 2) return false;
       if (V == b || sV == 0) {
         q = V;
@@ -723,49 +718,11 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
       e2(1, ne) = L;
       e2(2, ne) = K;
     }
-    if (q == 0 || (q != b && !between(s, b, q))) return false;
-    // The swaps: a strictly convex quadrilateral is swapped; its new diagonal
-    // stays on the list while it still crosses s-q.
-    const i64 budget = 8 * static_cast<i64>(ne) * ne + 64;
-    i64 tries = 0;
-    i32 w = 1;
-    while (ne > 0) {
-      if (++tries > budget) return false;
-      if (w > ne) w = 1;
-      i32 t1 = 0, k1 = 0, t2 = 0, k2 = 0;
-      TIN_EDGE_TRIS_IN(e2(1, w), e2(2, w), TL, nt, T, t1, k1, t2, k2);
-      if (t1 == 0 || t2 == 0) return false;
-      const i32 g = c3(k1, t1), h = c3(k2, t2);
-      const i32 n1 = detail::slot_next(k1), n2 = detail::slot_next(k2);
-      // After the swap t1 holds h in slot n1 and t2 holds g in slot n2.
-      const auto after = [&](i32 t, i32 k, i32 v) {
-        i32 x[3] = {c3(1, t), c3(2, t), c3(3, t)};
-        x[k - 1] = v;
-        return sign(x[0], x[1], x[2]) == -1;
-      };
-      if (!after(t1, n1, h) || !after(t2, n2, g)) {
-        ++w;
-        continue;
-      }
-      if (links.on()) {
-        bool known = false;
-        if (links.joined(g, h, known) || !known) links.drop();
-      }
-      const i32 X = c3(n1, t1), Y = c3(n2, t2);
-      t3(n1, t1) = h;
-      t3(n2, t2) = g;
-      if (links.on()) links.swapped(t1, k1, t2, k2, X, Y, g, h);
-      if (crosses(g, h, s, q)) {
-        e2(1, w) = g;
-        e2(2, w) = h;
-        ++w;
-      } else {
-        e2(1, w) = e2(1, ne);
-        e2(2, w) = e2(2, ne);
-        --ne;
-      }
-    }
-    if (!TIN_HAS_EDGE_IN(s, q, TL, nt, T)) return false;
+    if (q == 0 || (q != b && !signs.between(s, b, q))) return false;
+    // The swaps, the links kept through them.
+    if (!detail::swap_exact_crossings(T, NT, signs, s, q, E, ne, cap, TL, nt, &links,
+                                      links_after >= 0))
+      return false;
     s = q;
   }
   return s == b;

@@ -38,8 +38,10 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
 bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
                       i32* TL, i32 cap);
 // The same with every star and every triangle across a side found by a scan
-// of the whole table: the reference of force_edge_exact, which turns to
-// links between the triangles after a few such scans.
+// of the whole table, and the two triangles of a side to swap by a scan of
+// the crossed triangles: the reference of force_edge_exact, which turns to
+// links between the triangles after a few such scans and keeps an index of
+// the crossed triangles' sides through its swaps.
 bool force_edge_exact_plain(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
                             i32* E, i32* TL, i32 cap);
 // The same with the links built before the first lookup (for the tests).

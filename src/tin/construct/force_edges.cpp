@@ -21,6 +21,7 @@
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/boundary_clean.hpp"
+#include "tin/construct/exact_swaps.hpp"
 #include "tin/construct/insert.hpp"
 #include "tin/construct/polygon_tri.hpp"
 #include "tin/construct/swap_test.hpp"
@@ -700,24 +701,7 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
   const Mat<i32> nb(NB, 3, NT);
   const Mat<i32> e2(E, 2, cap);
   const Vec<i32> tl(TL, cap);
-  const PointView<const f64> pt(PT, LD, IX, IY);
-  // The exact sign of the area of (u, v, w): 1 anticlockwise, -1 clockwise,
-  // 0 collinear, 2 not to be had.
-  const auto sign = [&](i32 u, i32 v, i32 w) {
-    return area2_exact_sign(pt.x(u), pt.y(u), pt.x(v), pt.y(v), pt.x(w), pt.y(w));
-  };
-  // w, exactly on the line of a-b, lies strictly between a and b.
-  const auto between = [&](i32 w) {
-    const f64 xa = pt.x(a), ya = pt.y(a), xb = pt.x(b), yb = pt.y(b), xw = pt.x(w), yw = pt.y(w);
-    if (xa != xb) return (xa < xw && xw < xb) || (xb < xw && xw < xa);
-    return (ya < yw && yw < yb) || (yb < yw && yw < ya);
-  };
-  // Edge u-v and segment s-r cross at a point inside both.
-  const auto crosses = [&](i32 u, i32 v, i32 s, i32 r) {
-    const i32 su = sign(s, r, u), sv = sign(s, r, v), ss = sign(u, v, s), sr = sign(u, v, r);
-    return ((su == 1 && sv == -1) || (su == -1 && sv == 1)) &&
-           ((ss == 1 && sr == -1) || (ss == -1 && sr == 1));
-  };
+  const ExactSigns signs(PointView<const f64>(PT, LD, IX, IY), false);
   // The star of a, by the links from a triangle holding it.
   i32 h = known >= 1 && known <= NT && slot_of(c3, known, a) != 0 ? known : 0;
   for (i32 t = 1; t <= NT && h == 0; ++t)
@@ -736,11 +720,11 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
     const i32 l = c3(slot_next(j), t), k = c3(slot_prev(j), t);
     if (l < 1 || k < 1) return false;
     for (const i32 w : {l, k})
-      if (w == b || (sign(a, b, w) == 0 && between(w))) {
+      if (w == b || (signs.sign(a, b, w) == 0 && signs.between(a, b, w))) {
         q = w;
         return true;
       }
-    if (c == 0 && crosses(l, k, a, b)) c = t, L = l, K = k;
+    if (c == 0 && signs.crosses(l, k, a, b)) c = t, L = l, K = k;
   }
   if (c == 0) return false;
   // The walk by the links across the crossed edges, to b or to the first
@@ -749,7 +733,7 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
   e2(1, 1) = L;
   e2(2, 1) = K;
   tl(1) = c;
-  const i32 sL = sign(a, b, L);
+  const i32 sL = signs.sign(a, b, L);
   i32 cur = c;
   while (q == 0) {
     i32 k = 0;
@@ -765,10 +749,10 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
     for (i32 j = 1; j <= 3; ++j)
       if (c3(j, u) != L && c3(j, u) != K) V = c3(j, u);
     if (V < 1) return false;
-    const i32 sV = V == b ? 0 : sign(a, b, V);
+    const i32 sV = V == b ? 0 : signs.sign(a, b, V);
     if (sV == 2) return false;
     if (V == b || sV == 0) {
-      if (V != b && !between(V)) return false;
+      if (V != b && !signs.between(a, b, V)) return false;
       q = V;
       break;
     }
@@ -830,50 +814,9 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
       if (out(3, m) != 0) nb(out_slot(m), out(3, m)) = out(4, m);
   };
   if (counts != nullptr) counts->add(T, TL, nt, -1);
-  // The swaps: a strictly convex quadrilateral is swapped; its new diagonal
-  // stays on the list while it still crosses a-q.
-  const i64 budget = 8 * static_cast<i64>(ne) * ne + 64;
-  i64 tries = 0;
-  i32 w = 1;
-  bool ok = true;
-  while (ne > 0 && ok) {
-    if (++tries > budget) {
-      ok = false;
-      break;
-    }
-    if (w > ne) w = 1;
-    i32 t1 = 0, k1 = 0, t2 = 0, k2 = 0;
-    TIN_EDGE_TRIS_IN(e2(1, w), e2(2, w), TL, nt, T, t1, k1, t2, k2);
-    if (t1 == 0 || t2 == 0) {
-      ok = false;
-      break;
-    }
-    const i32 g = c3(k1, t1), hh = c3(k2, t2);
-    const i32 n1 = slot_next(k1), n2 = slot_next(k2);
-    // After the swap t1 holds hh in slot n1 and t2 holds g in slot n2.
-    const auto after = [&](i32 t, i32 k, i32 v) {
-      i32 x[3] = {c3(1, t), c3(2, t), c3(3, t)};
-      x[k - 1] = v;
-      return sign(x[0], x[1], x[2]) == -1;
-    };
-    if (!after(t1, n1, hh) || !after(t2, n2, g)) {
-      ++w;
-      continue;
-    }
-    t3(n1, t1) = hh;
-    t3(n2, t2) = g;
-    if (crosses(g, hh, a, q)) {
-      e2(1, w) = g;
-      e2(2, w) = hh;
-      ++w;
-    } else {
-      e2(1, w) = e2(1, ne);
-      e2(2, w) = e2(2, ne);
-      --ne;
-    }
-  }
-  // The links of the region again: among its triangles by their edges, to
-  // the outer triangles by the edges kept.
+  // The swaps, then the links of the region again: among its triangles by
+  // their edges, to the outer triangles by the edges kept.
+  bool ok = swap_exact_crossings(T, NT, signs, a, q, E, ne, cap, TL, nt, nullptr);
   for (i32 i = 1; i <= nt && ok; ++i) {
     const i32 t = tl(i);
     for (i32 k = 1; k <= 3 && ok; ++k) {
@@ -896,7 +839,6 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
         nb(k, t) = across;
     }
   }
-  if (ok) ok = TIN_HAS_EDGE_IN(a, q, TL, nt, T) && q != 0;
   if (!ok) put_back();
   if (counts != nullptr) counts->add(T, TL, nt, 1);
   if (!ok) {

@@ -16,6 +16,7 @@
 #include "support/end_step_figures.hpp"
 #include "support/tables.hpp"
 #include "support/tin.hpp"
+#include "tin/construct/exact_swaps.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/struct_tri.hpp"
 #include "tin/construct/swap_test.hpp"
@@ -2577,6 +2578,150 @@ TEST(CrossedTris, SliverEdgeBesideTheStartIsNotWhereAStructuralWalkLeaves) {
     EXPECT_TRUE(has_edge(h, fig.a, fig.b));
     EXPECT_FALSE(has_edge(h, fig.p, fig.q));
   }
+}
+
+// The swaps of one exact forcing, each told to the watch: the triangles,
+// the new diagonal g-h and the diagonal X-Y it replaced.
+struct SwapLog final : detail::ExactSwapWatch {
+  std::vector<std::array<i32, 6>> swaps;
+  void before(i32, i32) override {}
+  void after(i32 t1, i32, i32 t2, i32, i32 X, i32 Y, i32 g, i32 h) override {
+    swaps.push_back({t1, t2, g, h, X, Y});
+  }
+};
+
+struct Swapped {
+  bool made = false;
+  V t;
+  std::vector<std::array<i32, 6>> swaps;
+};
+
+// The listed sides e(1..2, 1..ne) of a-q swapped away inside tl(1..nt) of
+// a copy of g, through the index of their sides or by scans of the list.
+Swapped swap_listed(const Tin& g, i32 a, i32 q, V e, i32 ne, const V& tl, i32 nt, bool by_index) {
+  Swapped r;
+  r.t = g.t;
+  SwapLog log;
+  const detail::ExactSigns signs(PointView<const f64>(g.pt.data(), Tin::LD, Tin::IX, Tin::IY),
+                                 false);
+  r.made = detail::swap_exact_crossings(r.t.data(), g.nt, signs, a, q, e.data(), ne, kCap,
+                                        tl.data(), nt, &log, by_index);
+  r.swaps = log.swaps;
+  return r;
+}
+
+// The swap loop of the exact forcings finds the two triangles of a listed
+// side through an index of the crossed triangles' sides kept through the
+// swaps; the scans of the list it replaces must give the same swaps in the
+// same order, the same answer and the same table. The lists are those of
+// the exact structural walk (listed, nothing swapped) over: the Delaunay
+// TIN of 300 random points, 60 segments; a 24 by 24 lattice at the origin
+// and at national-grid coordinates (exact there: integers), whose rows and
+// diagonals stop at the next vertex (exactly on them) and whose steep
+// segments cross up to some 40 sides. For the lattice lists also: a
+// triangle held twice, a copy of the middle one listed first (the index is
+// not built: the scans answer, finding the copy first), and a
+// triangle put first on the list holding a side g -> h that a swap makes
+// and a later swap takes away again (the index is given up at that swap:
+// from there on the scans find that triangle first, as the plain loop
+// does).
+TEST(StructSegment, ExactSwapsByTheirIndexAgreeWithTheListScans) {
+  struct Figure {
+    std::string what;
+    Tin g;
+    std::vector<std::pair<i32, i32>> segments;
+  };
+  std::vector<Figure> figures;
+  {
+    std::mt19937 gen(71);
+    std::uniform_real_distribution<f64> u(0.0, 100.0);
+    std::vector<std::pair<f64, f64>> xy;
+    for (i32 i = 0; i < 300; ++i) xy.push_back({u(gen), u(gen)});
+    Figure f{"random", delaunay_of(xy), {}};
+    std::uniform_int_distribution<i32> pick(1, 300);
+    for (i32 i = 0; i < 60; ++i) f.segments.push_back({pick(gen), pick(gen)});
+    figures.push_back(f);
+  }
+  constexpr i32 kSide = 24;
+  const auto at = [](i32 i, i32 j) { return j * kSide + i + 1; };
+  for (const f64 o : {0.0, 1.0}) {
+    std::vector<std::pair<f64, f64>> xy;
+    for (i32 j = 0; j < kSide; ++j)
+      for (i32 i = 0; i < kSide; ++i) xy.push_back({o * 5e5 + i, o * 5e6 + j});
+    Figure f{o == 0.0 ? "lattice" : "lattice, national grid", delaunay_of(xy), {}};
+    f.segments = {{at(0, 0), at(23, 7)},  {at(3, 22), at(20, 1)}, {at(1, 0), at(22, 23)},
+                  {at(0, 0), at(7, 23)},  {at(23, 0), at(0, 19)}, {at(0, 5), at(23, 11)},
+                  {at(0, 0), at(23, 23)}, {at(0, 11), at(23, 11)}};
+    figures.push_back(f);
+  }
+  i32 lists = 0, made = 0, swaps = 0, listed_twice = 0, given_up = 0;
+  for (const Figure& f : figures)
+    for (const auto& [a, b] : f.segments) {
+      SCOPED_TRACE(f.what + ": " + std::to_string(a) + "-" + std::to_string(b));
+      Tin g = f.g;
+      V e(2 * kCap, 0), tl(kCap, 0);
+      i32 q = 0, nT = 0, nE = 0;
+      if (!detail::force_struct_exact(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                                      Tin::IY, a, b, 0, e.data(), tl.data(), kCap, q, nT, nullptr,
+                                      &nE) ||
+          nE == 0)
+        continue;
+      ++lists;
+      // The list with triangle (u, v, w), added as a new row, put first
+      // (none: the list as it is); both loops on it, the plain one's swaps.
+      const auto agree = [&](i32 u, i32 v, i32 w) {
+        Tin h = g;
+        V list(tl.begin(), tl.begin() + nT);
+        if (u != 0) {
+          h.add_tri(u, v, w);
+          list.insert(list.begin(), h.nt);
+        }
+        const i32 n = static_cast<i32>(list.size());
+        const Swapped plain = swap_listed(h, a, q, e, nE, list, n, false);
+        const Swapped fast = swap_listed(h, a, q, e, nE, list, n, true);
+        EXPECT_EQ(fast.made, plain.made) << u;
+        EXPECT_EQ(fast.t, plain.t) << u;
+        EXPECT_EQ(fast.swaps, plain.swaps) << u;
+        return plain;
+      };
+      const Swapped plain = agree(0, 0, 0);
+      made += plain.made ? 1 : 0;
+      swaps += static_cast<i32>(plain.swaps.size());
+      if (f.what == "random") continue;
+      // A triangle held twice: a copy of the middle one of the list (two
+      // of its sides crossed).
+      const i32 mid = tl[nT / 2];
+      agree(g.T(1, mid), g.T(2, mid), g.T(3, mid));
+      ++listed_twice;
+      // A diagonal g-h made and later swapped away again, held beforehand
+      // by a triangle (g, h, z), z a vertex outside the listed triangles.
+      std::array<i32, 6> redo{};
+      for (size_t i = 0; i < plain.swaps.size() && redo[0] == 0; ++i)
+        for (size_t j = i + 1; j < plain.swaps.size(); ++j) {
+          const auto& s = plain.swaps[i];
+          const auto& l = plain.swaps[j];
+          if (std::min(s[2], s[3]) == std::min(l[4], l[5]) &&
+              std::max(s[2], s[3]) == std::max(l[4], l[5])) {
+            redo = s;
+            break;
+          }
+        }
+      if (redo[0] == 0) continue;
+      std::set<i32> region;
+      for (i32 i = 0; i < nT; ++i)
+        for (i32 k = 1; k <= 3; ++k) region.insert(g.T(k, tl[i]));
+      i32 z = 1;
+      while (region.count(z) != 0) ++z;
+      agree(redo[2], redo[3], z);
+      ++given_up;
+    }
+  // Not an empty agreement: long lists, most forced, many swaps, and
+  // both ways off the index reached.
+  EXPECT_GT(lists, 40);
+  EXPECT_GT(made, 30);
+  EXPECT_GT(swaps, 400);
+  EXPECT_GT(listed_twice, 10);
+  EXPECT_GT(given_up, 4);
 }
 
 // The forcing of a structural segment by exact signs, for cavities the
