@@ -501,7 +501,7 @@ TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
     std::vector<int32_t> left_out;
   };
   const Set sets[] = {
-      // P1 lies 8.1e-7 right of the tip P3 of a wedge and 1.6e-8 above it,
+      // P1 lies 8.1e-7 right of the tip P3 of a wedge and 1.6e-8 below it,
       // inside the bottom side P5-P3 by 0.36 tolerance: the hull ring runs
       // P3, P1, P2 (within 0.00001 of the tip's x: a vertical step), and the
       // tolerant forcing of the bottom side takes P1 (within its 1e-6 floor)
@@ -516,10 +516,10 @@ TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
        3283.0545340983385,
        502.5,
        {}},
-      // A corner cluster P3, P5, P2 within 4 tolerances: P5 (left out,
-      // within tolerance of the segment P4-P3) is passed over, and the walked
-      // ring P3, P2, P6, P4 crosses itself: P2 lies 0.18 tolerance outside
-      // the side P4-P3. Corners P3, P5, P4, P6.
+      // A corner cluster P3, P5, P2 within 4 tolerances: P5, left out beside
+      // P3 and near the segment P4-P3, is passed over, and the walked ring
+      // P3, P2, P6, P4 crosses itself: P2 lies 0.45 tolerance outside the
+      // side P4-P3. Corners P3, P5, P4, P6.
       {"a walked ring crossing itself at a corner cluster",
        7.699400989186589e-08,
        {{-5.568556153796505, -0.5168965280499257},
@@ -531,8 +531,8 @@ TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
        4.3674213798610237,
        7.108,
        {5}},
-      // P4 lies 1.5 to 2.3 tolerances outside the ring's run P2, P3, P5 (the
-      // ring builder's dents); P7, a corner, is left out beside P1 and
+      // P4 lies 1.3 to 2.0 tolerances outside the ring's run P6, P2, P3, P5
+      // (the ring builder's dents); P7, a corner, is left out beside P1 and
       // walked through it. The outside deletion then takes P4's triangles:
       // refused as a vertex lost. Corners P6, P7, P1, P5.
       {"a vertex lost outside a dented ring walked through a stand-in",
@@ -547,9 +547,9 @@ TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
        0.20414235497622074,
        1.695,
        {7}},
-      // A needle 31.7 long: P2, first on the ring, is left out beside P1,
-      // two places away, where its stand-in would pinch the ring. Corners
-      // P2, P4, P1, P3; twice the area |x2 y1 - ...| of 7.5e-7 lies below
+      // A needle 31.7 long: P2, first on the ring (P2, P3, P1, P4), is left
+      // out beside P1, two places away, whose stand-in would pinch the ring
+      // there. Corners P2, P4, P1, P3; twice the area, 7.5e-7, lies below
       // the tolerance times the perimeter.
       {"a pinch at the ring's first place",
        1.753228921991753e-08,
