@@ -485,6 +485,153 @@ TEST(ApiActivePoints, HullModeSideForcingLeavesNoTurnedTriangle) {
   }
 }
 
+// Sets (reduced from generated ones) whose hull ring cannot be forced into
+// the build's triangles, or whose forced result is no TIN of the hull; the
+// build's triangles are made a TIN of the exact hull of their vertices
+// instead. Twice the hull's area by the shoelace over its corners (listed
+// anticlockwise); a point the build leaves out lies within twice the
+// tolerance of a vertex, so the TIN may fall short of the hull by up to
+// tolerance times perimeter.
+TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
+  struct Set {
+    const char* what;
+    double tol;
+    std::vector<std::pair<double, double>> xy;
+    double hull2, perimeter;
+    std::vector<int32_t> left_out;
+  };
+  const Set sets[] = {
+      // P1 lies 8.1e-7 right of the tip P3 of a wedge and 1.6e-8 below it,
+      // inside the bottom side P5-P3 by 0.36 tolerance: the hull ring runs
+      // P3, P1, P2 (within 0.00001 of the tip's x: a vertical step), and the
+      // tolerant forcing of the bottom side takes P1 (within its 1e-6 floor)
+      // to lie on it and swaps the side P1-P2 away. Corners P3, P5, P4, P2.
+      {"a side forced earlier swapped away by a later one",
+       4.052429691319426e-08,
+       {{-115.30524447129176, 19.35713053596324},
+        {-25.793465286046047, 29.160656590639565},
+        {-115.30524527770815, 19.35713055157755},
+        {135.0656215110516, 10.336903886699515},
+        {-61.952238568546605, 17.35059960960508}},
+       3283.0545340983385,
+       502.5,
+       {}},
+      // A corner cluster P3, P5, P2 within 4 tolerances: P5, left out beside
+      // P3 and near the segment P4-P3, is passed over, and the walked ring
+      // P3, P2, P6, P4 crosses itself: P2 lies 0.45 tolerance outside the
+      // side P4-P3. Corners P3, P5, P4, P6.
+      {"a walked ring crossing itself at a corner cluster",
+       7.699400989186589e-08,
+       {{-5.568556153796505, -0.5168965280499257},
+        {-5.975736193083666, -1.1327421642897804},
+        {-5.975736496521171, -1.1327421120811556},
+        {-4.271777518482953, -1.2308724694644735},
+        {-5.975736307903003, -1.1327422275134398},
+        {-4.833570862156087, 1.3645833133738234}},
+       4.3674213798610237,
+       7.108,
+       {5}},
+      // P4 lies 1.3 to 2.0 tolerances outside the ring's run P6, P2, P3, P5
+      // (the ring builder's dents); P7, a corner, is left out beside P1 and
+      // walked through it. The outside deletion then takes P4's triangles:
+      // refused as a vertex lost. Corners P6, P7, P1, P5.
+      {"a vertex lost outside a dented ring walked through a stand-in",
+       0.0006286659183619231,
+       {{0.5498730480321683, -0.20275872945785522},
+        {0.38338686112547293, 0.06829321477562189},
+        {0.39396047656191513, 0.07247940823435783},
+        {0.3914977704989724, 0.07264022901654243},
+        {0.41297544387634844, 0.08183449320495129},
+        {-0.18162025738274679, -0.17264017928391695},
+        {0.5489354663877748, -0.2028397098183632}},
+       0.20414235497622074,
+       1.695,
+       {7}},
+      // A needle 31.7 long: P2, first on the ring (P2, P3, P1, P4), is left
+      // out beside P1, two places away, whose stand-in would pinch the ring
+      // there. Corners P2, P4, P1, P3; twice the area, 7.5e-7, lies below
+      // the tolerance times the perimeter.
+      {"a pinch at the ring's first place",
+       1.753228921991753e-08,
+       {{0.0, 31.704297302290797},
+        {-2.380693331360817e-08, 31.70429732557386},
+        {-8.265487849712372e-09, 31.70429738983512},
+        {0.0, 0.0}},
+       7.5478209352216035e-07,
+       63.41,
+       {2}},
+      // The square 10 x 10 with its corner (0, 0) given twice, tolerance 0:
+      // no point is a duplicate of another within a tolerance of 0, the
+      // build leaves P5 out at P1, and no stand-in is found within 0.
+      {"a hull corner given twice with tolerance 0",
+       0.0,
+       {{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}, {4.0, 3.0}},
+       200.0,
+       40.0,
+       {5}},
+  };
+  for (const Set& set : sets) {
+    for (const auto& [ox, oy] : kHullFrames) {
+      SCOPED_TRACE(set.what);
+      Trp r;
+      r.tol = set.tol;
+      for (const auto& [x, y] : set.xy) r.add(ox + x, oy + y);
+      if (!hull_mode_succeeds(r, ox)) continue;
+      // (Areas summed from coordinates of millions round at 1e-9.)
+      EXPECT_NEAR(2 * support::total_area(r.view()), set.hull2, 2 * set.tol * set.perimeter + 1e-9)
+          << ox;
+      for (int32_t j = 0; j < r.nt; ++j) {
+        const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+        EXPECT_EQ(detail::area2_exact_sign(r.pt[2 * (a - 1)], r.pt[2 * a - 1], r.pt[2 * (b - 1)],
+                                           r.pt[2 * b - 1], r.pt[2 * (c - 1)], r.pt[2 * c - 1]),
+                  -1)
+            << "triangle " << j + 1 << " at " << ox;
+      }
+      for (int32_t i = 1; i <= r.n; ++i) {
+        const bool out =
+            std::find(set.left_out.begin(), set.left_out.end(), i) != set.left_out.end();
+        EXPECT_EQ(r.fl[i - 1], out ? -1 : 0) << "point " << i << " at " << ox;
+      }
+      expect_every_point_stood_for(r, ox);
+    }
+  }
+}
+
+// A hull (reduced from a generated set, tolerance 1.1e-7) whose corner P6
+// lies three denormal steps below the side P3-P1 on the x axis. The grid
+// build's exact placing of P6 asks for signs of points that far below
+// 2^-400; it has them exactly, so P6 is a vertex and every point is one.
+// Corners P7, P5, P3, P6, P1, P9: twice the area 695.2658330529033 by the
+// shoelace, at the origin as in the moved frames (where P6's offset rounds
+// away and it lies on the side).
+TEST(ApiActivePoints, HullModePlacesAPointDenormalStepsBesideASide) {
+  const std::vector<std::pair<double, double>> xy = {{3.839572440193546, 0.0},
+                                                     {2.0819884065880534e-07, 52.43860722392902},
+                                                     {2.180608910058014e-06, 0.0},
+                                                     {3.8395721114585344, 0.0},
+                                                     {1.1067412056073337e-09, 20.137146373326956},
+                                                     {3.1748567620549055, -1.5e-323},
+                                                     {0.0, 52.92350632699842},
+                                                     {0.6116924047452844, 0.8891861731064528},
+                                                     {10.839021065225376, 31.67719296700164}};
+  const double perimeter = 113.06;
+  for (const auto& [ox, oy] : kHullFrames) {
+    Trp r;
+    r.tol = 1.0957833718884492e-07;
+    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 695.2658330529033, 2 * r.tol * perimeter) << ox;
+    for (int32_t j = 0; j < r.nt; ++j) {
+      const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+      EXPECT_EQ(detail::area2_sign_any_size(r.pt[2 * (a - 1)], r.pt[2 * a - 1], r.pt[2 * (b - 1)],
+                                            r.pt[2 * b - 1], r.pt[2 * (c - 1)], r.pt[2 * c - 1]),
+                -1)
+          << "triangle " << j + 1 << " at " << ox;
+    }
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -828,6 +828,82 @@ bool listed_flat_or_turned(const i32* T, const i32* TL, i32 nt, const f64* PT, i
   return false;
 }
 
+// The corners of the exact convex hull of the points 1..N marked kInTin in
+// M(1..N), clockwise into H(1..nh) with H(nh + 1) = H(1) (a point on a side
+// is no corner; of points at one place, one), through order(1..N), the
+// points sorted by x, then y, then number. H holds N + 1 entries. False
+// where a coordinate is not finite or fewer than three corners are found
+// (the points on one line).
+bool exact_hull_of_marked(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* M, i32* order,
+                          i32* H, i32& nh) {
+  nh = 0;
+  const Mat<const f64> P(PT, LD, N);
+  const Vec<const i32> m(M, N);
+  i32 n = 0;
+  for (i32 i = 1; i <= N; ++i) {
+    if ((m(i) & kInTin) == 0) continue;
+    if (!std::isfinite(P(IX, i)) || !std::isfinite(P(IY, i))) return false;
+    order[n++] = i;
+  }
+  if (n < 3) return false;
+  std::sort(order, order + n, [&](i32 a, i32 b) {
+    if (P(IX, a) != P(IX, b)) return P(IX, a) < P(IX, b);
+    if (P(IY, a) != P(IY, b)) return P(IY, a) < P(IY, b);
+    return a < b;
+  });
+  // Whether c lies strictly left of the line from a to b (exact sign).
+  const auto left = [&](i32 a, i32 b, i32 c) {
+    return detail::area2_sign_any_size(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c),
+                                       P(IY, c)) == 1;
+  };
+  // The anticlockwise hull, lower chain then upper, in H(1..k), the first
+  // point again at k (then reversed). The upper chain starts from the
+  // lower one's last point and ends at its first, so k <= n + 1.
+  const Vec<i32> h(H, static_cast<i64>(N) + 1);
+  i32 k = 0;
+  for (i32 q = 0; q < n; ++q) {
+    while (k >= 2 && !left(h(k - 1), h(k), order[q])) --k;
+    h(++k) = order[q];
+  }
+  const i32 lower = k;
+  for (i32 q = n - 2; q >= 0; --q) {
+    while (k > lower && !left(h(k - 1), h(k), order[q])) --k;
+    h(++k) = order[q];
+  }
+  if (k < 4) return false;
+  std::reverse(H, H + k);
+  nh = k - 1;
+  return true;
+}
+
+// The hull mode's second way, where the forcing of the hull ring failed or
+// its result was refused: T(1..NT), the triangles of the grid build (frame
+// corners among their vertices), made a TIN of the exact convex hull of the
+// points they use. The hull's sides are forced by exact signs in turn; the
+// sides of a convex ring cross no other, so none undoes a side forced
+// before it, and every triangle still on a frame corner then lies outside
+// the hull and is deleted. The result stands only by the checks of an
+// exactly forced ring: no vertex of the build lost, every triangle exactly
+// clockwise, the hull ring BND(1..NBND) covered to within tol times its
+// perimeter, and every active point a vertex or with a vertex that stands
+// for it. E(1..2, 1..cap) and TL(1..cap + 1) are the forcing's work, M(1..N)
+// marks. False where it fails (T as the swaps left it, NT maybe less).
+bool hull_tin_exactly(i32* T, i32& NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i8* FL,
+                      f64 tol, const i32* BND, i32 NBND, i32* E, i32* TL, i32 cap, i32* M) {
+  Scratch<i32> order(N), hull(static_cast<i64>(N) + 1);
+  if (!order.ok() || !hull.ok()) return false;
+  mark_tin_vertices(T, NT, N, kInTin, M);
+  i32 nh = 0;
+  if (!exact_hull_of_marked(PT, LD, IX, IY, N, M, order.data(), hull.data(), nh)) return false;
+  const Vec<const i32> h(hull.data(), static_cast<i64>(nh) + 1);
+  for (i32 i = 1; i <= nh; ++i)
+    if (!force_edge_exact(T, NT, PT, LD, IX, IY, h(i), h(i + 1), E, TL, cap)) return false;
+  drop_corner_tris(T, NT, N);
+  return !lost_a_vertex(T, NT, N, M) && all_exactly_clockwise(T, NT, PT, LD, IX, IY) &&
+         covers_ring(T, NT, PT, LD, IX, IY, BND, NBND, tol) &&
+         !left_out_unstood(T, NT, PT, LD, IX, IY, N, FL, tol, M);
+}
+
 // exact counts the segments forced by exact signs (force_edge_exact), which
 // only the hull ring's walk asks for, where the tolerant forcing failed or
 // left its segment no edge. On the hull ring the crossed triangles are saved
@@ -885,6 +961,73 @@ void TIN_WALK_SEGMENT_B(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, c
   walk_ring_segments(T, NT, PT, LD, IX, IY, R, NR, E, TL, cap, tol, false, status, exact);
 }
 
+namespace {
+
+// Steps 4 and 5 of the hull mode: the edges of the hull ring BND(1..NBND)
+// forced into the build's triangles T(1..NT), the outside deleted, and the
+// checks of a forcing through stand-ins or by exact signs. ring(1..nr) is
+// the hull ring before the split, in the numbers 1..n of the copied points
+// whose table numbers map holds; mark(1..N) is work. False where the mode
+// fails there (T as the forcing left it).
+bool force_hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i8* FL, f64 tol, i32* T,
+                     i32* NB, i32& NT, i32 NTMAX, const i32* BND, i32 NBND, const i32* ring, i32 nr,
+                     const i32* map, i32 n, i32* mark) {
+  // 4. The hull edges forced; the neighbour table holds the crossed edges
+  // meanwhile, the work array the crossed triangles. A point that the split
+  // put on a hull edge and that the grid build left out (within tol of a
+  // vertex or an edge there) has no triangle to start or end a segment in:
+  // when it lies within tol of the segment from the ring point before it to
+  // the next one in the TIN, that segment is forced in its place and the
+  // point stays out, as the build left it. Any other ring point without a
+  // triangle (a hull corner the build left out within twice tol of a point
+  // near it on both axes, its test of a point at a vertex) is walked
+  // through the vertex the build kept in its place; where one has none, or
+  // the stand-ins would pinch the ring, the ring is walked as before and
+  // the crossing search from or to that point fails.
+  // (Without room for the copy the ring is walked as it is.)
+  Scratch<i32> walk(NBND);
+  i32 nwalk = NBND, stood = 0;
+  if (walk.ok()) {
+    const bool whole = hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring, nr, map, n, N, tol,
+                                      true, mark, walk.data(), nwalk, stood);
+    if (!whole || !simple_closed_ring(walk.data(), nwalk, mark, N))
+      hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring, nr, map, n, N, tol, false, mark,
+                     walk.data(), nwalk, stood);
+  }
+  const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
+  const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
+  i32 st = 0, exact = 0;
+  const i32* walked = walk.ok() ? walk.data() : BND;
+  // The vertices of the build, for the checks after the forcing.
+  mark_tin_vertices(T, NT, N, kInTin, mark);
+  walk_ring_segments(T, NT, PT, LD, IX, IY, walked, nwalk, NB, g_work, cap, tol, true, st, exact);
+  if (st != 0) return false;
+  // 5. Outside triangles (those on the corners among them) deleted. Where
+  // the ring was walked through stand-ins, a point that loses its last
+  // triangle there lies outside the ring (a hull ring that missed a corner):
+  // the stand-ins do not make that a TIN of the hull, and the forcing fails
+  // as it would have without them. Where a segment was forced by exact
+  // signs, the result stands only as a TIN of the hull: no vertex of the
+  // build loses its last triangle, every other active point has a vertex
+  // that stands for it (a point the build left out far from every vertex is
+  // not one of a sound TIN, whatever the forcing), every triangle is exactly
+  // clockwise and the triangles cover the hull ring to within tol times its
+  // perimeter; else the forcing fails as it would have without the exact
+  // signs.
+  TIN_CHECK_HULL_EDGES(PT, LD, IX, IY, T, NT, BND, NBND);
+  // A corner triangle left by the centroid test after an exact forcing may
+  // stand where that forcing swapped a hull edge forced before it away: the
+  // forcing fails. Elsewhere such triangles are deleted with the outside ones.
+  if (exact > 0 && uses_a_corner(T, NT, N)) return false;
+  drop_corner_tris(T, NT, N);
+  if ((stood > 0 || exact > 0) && lost_a_vertex(T, NT, N, mark)) return false;
+  return exact == 0 || (all_exactly_clockwise(T, NT, PT, LD, IX, IY) &&
+                        covers_ring(T, NT, PT, LD, IX, IY, BND, NBND, tol) &&
+                        !left_out_unstood(T, NT, PT, LD, IX, IY, N, FL, tol, mark));
+}
+
+}  // namespace
+
 void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
                           i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status) {
   status = 0;
@@ -931,70 +1074,32 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
     status = 1;
     return;
   }
-  // 4. The hull edges forced; the neighbour table holds the crossed edges
-  // meanwhile, the work array the crossed triangles. A point that the split
-  // put on a hull edge and that the grid build left out (within tol of a
-  // vertex or an edge there) has no triangle to start or end a segment in:
-  // when it lies within tol of the segment from the ring point before it to
-  // the next one in the TIN, that segment is forced in its place and the
-  // point stays out, as the build left it. Any other ring point without a
-  // triangle (a hull corner the build left out within twice tol of a point
-  // near it on both axes, its test of a point at a vertex) is walked
-  // through the vertex the build kept in its place; where one has none, or
-  // the stand-ins would pinch the ring, the ring is walked as before and
-  // the crossing search from or to that point fails.
-  // (Without room for the copy the ring is walked as it is.)
-  Scratch<i32> walk(NBND);
-  i32 nwalk = NBND, stood = 0;
-  if (walk.ok()) {
-    const bool whole = hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr, map.data(),
-                                      n, N, tol, true, mark.data(), walk.data(), nwalk, stood);
-    if (!whole || !simple_closed_ring(walk.data(), nwalk, mark.data(), N))
-      hull_walk_ring(T, NT, PT, LD, IX, IY, BND, NBND, ring.data(), nr, map.data(), n, N, tol,
-                     false, mark.data(), walk.data(), nwalk, stood);
+  // 4, 5. The hull edges forced and the outside deleted (force_hull_ring).
+  // The build's triangles are kept for the second way below.
+  Scratch<i32> built;
+  if (built.reserve(3 * static_cast<i64>(NT)))
+    for (i64 k = 0; k < 3 * static_cast<i64>(NT); ++k) built[k] = T[k];
+  if (!force_hull_ring(PT, LD, IX, IY, N, FL, tol, T, NB, NT, NTMAX, BND, NBND, ring.data(), nr,
+                       map.data(), n, mark.data())) {
+    // Where the hull ring could not be forced, or its result was refused,
+    // the build's triangles are made a TIN of the exact hull of their
+    // vertices instead, on the copy (T keeps the failed result where that
+    // fails too, or where no copy could be had).
+    if (!built.ok()) {
+      status = 1;
+      return;
+    }
+    i32 nt = static_cast<i32>(built.size() / 3);
+    const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, 3 * static_cast<i64>(NTMAX) / 2));
+    if (!hull_tin_exactly(built.data(), nt, PT, LD, IX, IY, N, FL, tol, BND, NBND, NB, g_work, cap,
+                          mark.data())) {
+      status = 1;
+      return;
+    }
+    for (i64 k = 0; k < 3 * static_cast<i64>(nt); ++k) T[k] = built[k];
+    NT = nt;
   }
-  const i64 pairs = 3 * static_cast<i64>(NTMAX) / 2;
-  const i32 cap = static_cast<i32>(std::min<i64>(kHullWork - 1, pairs));
-  i32 st = 0, exact = 0;
-  const i32* walked = walk.ok() ? walk.data() : BND;
-  // The vertices of the build, for the checks after the forcing.
-  mark_tin_vertices(T, NT, N, kInTin, mark.data());
-  walk_ring_segments(T, NT, PT, LD, IX, IY, walked, nwalk, NB, g_work, cap, tol, true, st, exact);
-  if (st != 0) {
-    status = 1;
-    return;
-  }
-  // 5, 6. Outside triangles (those on the corners among them) deleted and
-  // the links rebuilt. Where the ring was walked through stand-ins, a point
-  // that loses its last triangle there lies outside the ring (a hull ring
-  // that missed a corner): the stand-ins do not make that a TIN of the hull,
-  // and the call fails as it would have without them.
-  // Where a segment was forced by exact signs, the result stands only as a
-  // TIN of the hull: no vertex of the build loses its last triangle, every
-  // other active point has a vertex that stands for it (a point the build
-  // left out far from every vertex is not one of a sound TIN, whatever the
-  // forcing), every triangle is exactly clockwise and the triangles cover
-  // the hull ring to within tol times its perimeter; else the call fails as
-  // it would have without that forcing.
-  TIN_CHECK_HULL_EDGES(PT, LD, IX, IY, T, NT, BND, NBND);
-  // A corner triangle left by the centroid test after an exact forcing may
-  // stand where that forcing swapped a hull edge forced before it away: the
-  // call fails. Elsewhere such triangles are deleted with the outside ones.
-  if (exact > 0 && uses_a_corner(T, NT, N)) {
-    status = 1;
-    return;
-  }
-  drop_corner_tris(T, NT, N);
-  if ((stood > 0 || exact > 0) && lost_a_vertex(T, NT, N, mark.data())) {
-    status = 1;
-    return;
-  }
-  if (exact > 0 && (!all_exactly_clockwise(T, NT, PT, LD, IX, IY) ||
-                    !covers_ring(T, NT, PT, LD, IX, IY, BND, NBND, tol) ||
-                    left_out_unstood(T, NT, PT, LD, IX, IY, N, FL, tol, mark.data()))) {
-    status = 1;
-    return;
-  }
+  // 6. The links rebuilt.
   TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, g_work, kHullWork);
 }
 

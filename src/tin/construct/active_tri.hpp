@@ -19,9 +19,12 @@ i32 TIN_MARK_DUPLICATES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 
 // Triangulation inside the convex hull of the points with a flag of 0 or
 // more: the hull ring (with the points on its edges) into BND, the grid
 // triangulation with 5 by 5 cells, the hull edges forced by swaps, the
-// triangles outside the hull deleted and NB rebuilt. N comes back as on
-// entry. status 0 done; 1 the hull ring or its edge points did not fit into
-// BND, a hull edge could not be forced, or NT < 0 after an overflow.
+// triangles outside the hull deleted and NB rebuilt. Where the hull edges
+// cannot be forced so, or the result is refused, the build's triangles are
+// made a TIN of the exact convex hull of their vertices instead, under the
+// same checks. N comes back as on entry. status 0 done; 1 the hull ring or
+// its edge points did not fit into BND, neither way gave a TIN of the hull,
+// or NT < 0 after an overflow.
 void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
                           i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status);
 
