@@ -947,8 +947,10 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  *                             numbered after n0)
  *   bnd[bndmax]       in-out  mode 3: closed rings (0 between them); mode 4:
  *                             rings bounding the points of the hull; returns
- *                             the hull (modes 2, 4), the outline (mode 1 and
- *                             after trimming), with the lines' crossings
+ *                             the hull (modes 2, 4; a hull point that is no
+ *                             vertex named by the vertex within 0.00001 of
+ *                             it that stands for it), the outline (mode 1
+ *                             and after trimming), with the lines' crossings
  *   trim, lmax        in      0 no trimming; 1 every triangle with an edge
  *                             longer than lmax deleted; other values border
  *                             triangles peeled while their border edge is

@@ -799,6 +799,42 @@ TEST(ApiStructTriangulation, LineFromARepeatOfARingVertexOutsideTheRingIsReporte
   }
 }
 
+// Hull mode where the hull ring names the later of two points at one
+// corner, which the triangulation leaves out: the heptagon (0, 0), (10,
+// -2), (20, 0), (22, 6), (20, 10), (10, 12), (0, 10) with two points inside,
+// three 0.05 inside the middles of three sides (so that those sides are no
+// Delaunay edges before the forcing) and a repeat of the corner (20, 0) or
+// (20, 10). The ring's edges at that corner were not forced and the TIN
+// fell short of the hull (249.6 and 249.7). Now the ring names the vertex
+// at the corner: area by the shoelace sum (0 + 40 + 120 + 100 + 140 + 100 +
+// 0) / 2 = 250, every ring entry a vertex, the corner flagged as a boundary
+// vertex. Both frames (and a line inside, so that the flags are set).
+TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingNamedARepeatOfACorner) {
+  const double C[7][2] = {{0, 0}, {10, -2}, {20, 0}, {22, 6}, {20, 10}, {10, 12}, {0, 10}};
+  const double inside[5][2] = {
+      {7, 4}, {13, 5}, {14.990195, -0.95098}, {20.95, 3}, {14.9902, 10.951}};
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    for (const int32_t corner : {3, 5}) {
+      SCOPED_TRACE(testing::Message() << "corner " << corner << " frame " << ox);
+      Stri s;
+      for (const auto& q : C) s.add(ox + q[0], oy + q[1]);
+      for (const auto& q : inside) s.add(ox + q[0], oy + q[1]);
+      const int32_t r = s.add(ox + C[corner - 1][0], oy + C[corner - 1][1]);
+      s.sl = {8, 9};
+      s.mode = 2;
+      s.size();
+      EXPECT_EQ(s.call(), 0);
+      EXPECT_TRUE(support::valid_tin(s.view()));
+      EXPECT_NEAR(support::total_area(s.view()), 250.0, 1e-6);
+      const std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+      EXPECT_FALSE(verts.count(r));
+      for (int32_t i = 0; i < std::abs(s.nbnd); ++i) EXPECT_TRUE(verts.count(s.bnd[i])) << i;
+      EXPECT_TRUE(support::outline_matches(s.view(), s.bnd.data(), s.nbnd));
+      EXPECT_EQ(s.fl[corner - 1], 10);
+    }
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;
