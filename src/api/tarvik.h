@@ -947,8 +947,10 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  *                             numbered after n0)
  *   bnd[bndmax]       in-out  mode 3: closed rings (0 between them); mode 4:
  *                             rings bounding the points of the hull; returns
- *                             the hull (modes 2, 4), the outline (mode 1 and
- *                             after trimming), with the lines' crossings
+ *                             the hull (modes 2, 4; a hull point that is no
+ *                             vertex named by the vertex within 0.00001 of
+ *                             it that stands for it), the outline (mode 1
+ *                             and after trimming), with the lines' crossings
  *   trim, lmax        in      0 no trimming; 1 every triangle with an edge
  *                             longer than lmax deleted; other values border
  *                             triangles peeled while their border edge is
@@ -975,12 +977,19 @@ int32_t QX_JZ_TRI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  *   rec[6, rmax]      in-out  records (3, a, b, p, q, k): segment a-b
  *                             crosses edge p-q at point k of xp; nrec used
  *   xp[2, xpmax]      in-out  crossing points (within 0.001 shared); nxp
+ * A line point that is no vertex of the TIN (left out as repeating a
+ * vertex, or a few rounding steps beside one) is forced at the nearest
+ * vertex within 0.00001 of it on both axes, which stands in for it; a
+ * segment with an end that has no such vertex (a crossing with bnd, which
+ * is not inserted, or a point far from every vertex) cannot be made whole:
+ * only its pieces between vertices on it are forced, and it does not count
+ * for status 6.
  * Returns 0 done; 1 the triangle table overflowed or the point table has no
  * room; 2 the hull, bnd or an outline did not fit; 3 the boundary could not
  * be forced; 4 a point-in-ring test could not decide; 5 sl filled; 6 done,
- * but a structural segment with both ends inside the boundary is neither an
- * edge nor reported: more than 500 (or bndmax) crossed edges, a walk that
- * leaves the TIN or an end that is no vertex, a cavity that could not be
+ * but a structural segment with both ends inside the boundary (and at
+ * vertices) is neither an edge nor reported: more than 500 (or bndmax)
+ * crossed edges, a walk that leaves the TIN, a cavity that could not be
  * refilled, or (xmode 1) rec or xp full (that segment's records and points
  * taken back); QX_ARGUMENT_ERROR (nothing changed) when the
  * rows cannot index pt, n or n0 is outside 0..nmax, ncell is below 1,

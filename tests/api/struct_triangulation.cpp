@@ -746,6 +746,95 @@ TEST(ApiStructTriangulation, LineBesideAPointRoundingStepsFromAnEndIsMade) {
   }
 }
 
+// A line that names the later of two points at one place, which the
+// triangulation leaves out (it repeats a vertex): the line from (0, 0) to
+// (10, 0) across the Delaunay edge (5, 1)-(5, -1) of the rhombus, named by
+// the repeat 5 of (0, 0) at either end. The vertex 1 at that place stands
+// in for 5: the call answers 0 with 1-2 an edge, the TIN the rhombus's two
+// triangles on the other diagonal (area 10 * 2 / 2 = 10), 5 no vertex and
+// marked as a line point. Delaunay and hull modes, both frames.
+TEST(ApiStructTriangulation, LineNamingAPointLeftOutAsARepeatIsMadeThroughTheVertexThere) {
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    for (const int32_t mode : {1, 2}) {
+      for (const auto& [a, b] : std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {2, 5}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "line " << a << "-" << b << " frame " << ox << " mode " << mode);
+        const std::vector<std::pair<double, double>> pts = {
+            {ox, oy}, {ox + 10, oy}, {ox + 5, oy + 1}, {ox + 5, oy - 1}, {ox, oy}};
+        Stri s = one_line(pts, a, b, mode);
+        EXPECT_EQ(s.call(), 0);
+        EXPECT_TRUE(support::valid_tin(s.view()));
+        EXPECT_TRUE(s.has_edge(1, 2));
+        EXPECT_FALSE(s.has_edge(3, 4));
+        EXPECT_EQ(s.nt, 2);
+        EXPECT_NEAR(support::total_area(s.view()), 10.0, 1e-9);
+        const std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+        EXPECT_EQ(verts, (std::set<int32_t>{1, 2, 3, 4}));
+        EXPECT_EQ(s.fl[4], 2);
+      }
+    }
+  }
+}
+
+// The dart of LineOutsideTheRingBetweenTwoOfItsVerticesIsReported with the
+// line from a repeat of its vertex (0, 0) to (10, 0): the repeat is no
+// vertex, the vertex (0, 0) stands in for it, and the line (outside the
+// ring under the notch) cannot be made: the call answers 6, as for the line
+// from the vertex itself, never 0 with the line missing. Both frames.
+TEST(ApiStructTriangulation, LineFromARepeatOfARingVertexOutsideTheRingIsReported) {
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    Stri s;
+    const int32_t a = s.add(ox, oy), t = s.add(ox + 5, oy + 10), b = s.add(ox + 10, oy);
+    const int32_t n = s.add(ox + 5, oy + 3), r = s.add(ox, oy);
+    s.bnd = {a, t, b, n, a};
+    s.sl = {r, b};
+    s.mode = 3;
+    s.size();
+    EXPECT_EQ(s.call(), 6);
+    EXPECT_TRUE(support::valid_tin(s.view()));
+    EXPECT_FALSE(s.has_edge(a, b));
+    EXPECT_EQ(s.nt, 2);
+    EXPECT_NEAR(support::total_area(s.view()), 35.0, 1e-6);
+  }
+}
+
+// Hull mode where the hull ring names the later of two points at one
+// corner, which the triangulation leaves out: the heptagon (0, 0), (10,
+// -2), (20, 0), (22, 6), (20, 10), (10, 12), (0, 10) with two points inside,
+// three 0.05 inside the middles of three sides (so that those sides are no
+// Delaunay edges before the forcing) and a repeat of the corner (20, 0) or
+// (20, 10). The ring's edges at that corner were not forced and the TIN
+// fell short of the hull (249.6 and 249.7). Now the ring names the vertex
+// at the corner: area by the shoelace sum (0 + 40 + 120 + 100 + 140 + 100 +
+// 0) / 2 = 250, every ring entry a vertex, the corner flagged as a boundary
+// vertex. Both frames (and a line inside, so that the flags are set).
+TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingNamedARepeatOfACorner) {
+  const double C[7][2] = {{0, 0}, {10, -2}, {20, 0}, {22, 6}, {20, 10}, {10, 12}, {0, 10}};
+  const double inside[5][2] = {
+      {7, 4}, {13, 5}, {14.990195, -0.95098}, {20.95, 3}, {14.9902, 10.951}};
+  for (const auto& [ox, oy] : std::vector<std::pair<double, double>>{{0, 0}, {5e5, 5e6}}) {
+    for (const int32_t corner : {3, 5}) {
+      SCOPED_TRACE(testing::Message() << "corner " << corner << " frame " << ox);
+      Stri s;
+      for (const auto& q : C) s.add(ox + q[0], oy + q[1]);
+      for (const auto& q : inside) s.add(ox + q[0], oy + q[1]);
+      const int32_t r = s.add(ox + C[corner - 1][0], oy + C[corner - 1][1]);
+      s.sl = {8, 9};
+      s.mode = 2;
+      s.size();
+      EXPECT_EQ(s.call(), 0);
+      EXPECT_TRUE(support::valid_tin(s.view()));
+      EXPECT_NEAR(support::total_area(s.view()), 250.0, 1e-6);
+      const std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+      EXPECT_FALSE(verts.count(r));
+      for (int32_t i = 0; i < std::abs(s.nbnd); ++i) EXPECT_TRUE(verts.count(s.bnd[i])) << i;
+      EXPECT_TRUE(support::outline_matches(s.view(), s.bnd.data(), s.nbnd));
+      EXPECT_EQ(s.fl[corner - 1], 10);
+    }
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

@@ -15,6 +15,7 @@
 #include "tin/construct/aux_insert.hpp"
 #include "tin/construct/buckets.hpp"
 #include "tin/construct/hull.hpp"
+#include "tin/construct/insert.hpp"
 #include "tin/construct/seg_box.hpp"
 #include "tin/construct/struct_lines.hpp"
 #include "tin/edit/fill_heights.hpp"
@@ -38,7 +39,9 @@ constexpr i32 kWorkTris = 500;  // work tables of the edge forcing
 constexpr i32 kAux = 4;         // auxiliary corner points
 
 constexpr i8 kDuplicate = -9;
-constexpr i8 kOutside = -3;  // temporary: outside the caller's rings
+constexpr i8 kNotInserted = -11;  // not a vertex: it repeats one, or no triangle placed it
+constexpr f64 kStandInReach = f32(0.00001f);  // a vertex this near stands for a left-out point
+constexpr i8 kOutside = -3;                   // temporary: outside the caller's rings
 
 // Links the points first..last, appended after the grid was laid, into the
 // cells that hold them, so that the insertion meets them.
@@ -61,6 +64,83 @@ void link_new_points(const f64* PT, i32 LD, i32 IX, i32 IY, i32 first, i32 last,
                    dy, ix, iy);
     if (ix >= 1 && ix <= nx && iy >= 1 && iy <= ny) TIN_GRID_LINK_POINT(CELL, nx, NEXT, p, ix, iy);
   }
+}
+
+// The hull ring BND(1..NBND) (closed: its last entry repeats the first)
+// with every point that the insertion left out (flag -11) named by the
+// vertex that stands for it: the nearest within kStandInReach on both axes
+// (detail::stand_in_vertices; a point at its very coordinates, or a few
+// rounding steps from it). The hull's ring is chosen among the active
+// points before they are inserted, so it may name the later of two points
+// at one place, which the insertion leaves out: the ring's edges to it
+// could not be forced, and the hull would lose the triangles beyond them.
+// Where that vertex is on the ring already, the point is passed over
+// instead (so that the ring does not name it twice); an entry that repeats
+// the one kept before it goes, and NBND counts what is left. A left-out
+// point with no vertex so near stays.
+void ring_through_stand_ins(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i8* FL,
+                            const i32* T, i32 NT, i32* BND, i32& NBND) {
+  if (NBND < 2) return;
+  const Vec<i32> b(BND, NBND);
+  const Vec<const i8> F(FL, N);
+  auto left_out = [&](i32 v) { return v >= 1 && v <= N && F(v) == kNotInserted; };
+  i32 m = 0;
+  for (i32 i = 1; i <= NBND; ++i)
+    if (left_out(b(i))) ++m;
+  if (m == 0) return;
+  const bool closed = b(1) == b(NBND);
+  // The stand-ins all at once, else one at a time (the same answers); 0
+  // marks an entry passed over (ring entries are point numbers, never 0).
+  // A stand-in is on the ring where an entry that is not left out names it
+  // (looked up among those entries sorted, else by reading the ring).
+  Scratch<i32> q(m), s(m), kept_sorted(NBND);
+  if (q.ok() && s.ok() && kept_sorted.ok()) {
+    i32 k = 0, nk = 0;
+    for (i32 i = 1; i <= NBND; ++i) {
+      if (left_out(b(i)))
+        q[k++] = b(i);
+      else
+        kept_sorted[nk++] = b(i);
+    }
+    std::sort(kept_sorted.data(), kept_sorted.data() + nk);
+    detail::stand_in_vertices(T, NT, N, PT, LD, IX, IY, q.data(), m, kStandInReach, s.data());
+    k = 0;
+    for (i32 i = 1; i <= NBND; ++i)
+      if (left_out(b(i))) {
+        const i32 v = s[k++];
+        if (v == 0) continue;
+        b(i) = std::binary_search(kept_sorted.data(), kept_sorted.data() + nk, v) ? 0 : v;
+      }
+  } else {
+    // Decided on the ring as it came: a replaced entry is held negated
+    // until every entry is decided, so that only the ring's own entries
+    // are read as on it.
+    auto on_ring = [&](i32 v) {
+      for (i32 i = 1; i <= NBND; ++i)
+        if (b(i) == v && !left_out(b(i))) return true;
+      return false;
+    };
+    for (i32 i = 1; i <= NBND; ++i) {
+      if (!left_out(b(i))) continue;
+      const i32 p = b(i);
+      i32 v = 0;
+      detail::stand_in_vertices(T, NT, N, PT, LD, IX, IY, &p, 1, kStandInReach, &v);
+      if (v != 0) b(i) = on_ring(v) ? 0 : -v;
+    }
+    for (i32 i = 1; i <= NBND; ++i)
+      if (b(i) < 0) b(i) = -b(i);
+  }
+  // Passed-over entries and repeats out; the ring closed again.
+  const i32 last = closed ? NBND - 1 : NBND;
+  i32 kept = 0;
+  for (i32 i = 1; i <= last; ++i)
+    if (b(i) != 0 && (kept == 0 || b(i) != b(kept))) b(++kept) = b(i);
+  if (closed && kept >= 2 && b(kept) == b(1)) --kept;
+  if (closed && kept >= 1) {
+    b(kept + 1) = b(1);
+    ++kept;
+  }
+  NBND = kept;
 }
 
 }  // namespace
@@ -432,7 +512,7 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
 }
 
 void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
-                             i32& NT, i32 NTMAX, i32* BND, i32 NBND, i32 /*NBMAX*/, i32& status,
+                             i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 /*NBMAX*/, i32& status,
                              i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G) {
   static i32 E[2 * kCrossCap];
   static i32 TL[kCrossCap];
@@ -442,6 +522,7 @@ void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i3
     status = 1;
     return;
   }
+  ring_through_stand_ins(PT, LD, IX, IY, N, FL, T, NT, BND, NBND);
   i32 st = 0;
   TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
   N = N - kAux;

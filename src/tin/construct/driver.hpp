@@ -68,9 +68,14 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i3
                                  f64* G);
 // Triangulation inside the closed hull ring BND(1..NBND) with its edges
 // forced. status 1 when T is full (N then still counts the corner points).
-// A ring of three entries or fewer (all points on one line) gives NT = 0.
+// A ring point that the insertion left out (flag -11) is named in BND by
+// the nearest vertex within 0.00001 of it on both axes, which stands for it
+// (its edges then to be had), or passed over where that vertex is on the
+// ring already; an entry that then repeats the one before it goes, and
+// NBND counts what is left. A ring of three entries or fewer (all points on
+// one line) gives NT = 0.
 void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
-                             i32& NT, i32 NTMAX, i32* BND, i32 NBND, i32 NBMAX, i32& status,
+                             i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 NBMAX, i32& status,
                              i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G);
 // Extremes over the nonzero entries of BND(1..NBND); 1e9 / -1e9 when empty.
 void TIN_BOUNDARY_BBOX(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* BND, i32 NBND, f64& xmin,

@@ -1153,4 +1153,69 @@ i32 detail::insert_where_exact(i32 u, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX
   return 1;
 }
 
+void detail::stand_in_vertices(const i32* T, i32 NT, i32 N, const f64* PT, i32 LD, i32 IX, i32 IY,
+                               const i32* Q, i32 m, f64 reach, i32* S) {
+  if (m < 1) return;
+  const Vec<const i32> q(Q, m);
+  const Vec<i32> s(S, m);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  for (i32 i = 1; i <= m; ++i) s(i) = 0;
+  if (NT < 1 || N < 1) return;
+  const Mat<const i32> t3(T, 3, NT);
+  auto usable = [&](i32 p) {
+    return p >= 1 && p <= N && std::isfinite(pt.x(p)) && std::isfinite(pt.y(p));
+  };
+  // Vertex v offered to the i-th point: taken where it is the point itself,
+  // else where it is within reach and nearer than the one held.
+  auto offer = [&](i32 i, i32 v) {
+    const i32 p = q(i), held = s(i);
+    if (held == p) return;
+    if (v == p) {
+      s(i) = p;
+      return;
+    }
+    const f64 dx = pt.x(v) - pt.x(p), dy = pt.y(v) - pt.y(p);
+    if (!(std::fabs(dx) <= reach && std::fabs(dy) <= reach)) return;
+    if (held != 0) {
+      const f64 hx = pt.x(held) - pt.x(p), hy = pt.y(held) - pt.y(p);
+      const f64 d2 = dx * dx + dy * dy, h2 = hx * hx + hy * hy;
+      if (d2 > h2) return;
+      if (d2 == h2 && (pt.x(v) > pt.x(held) || (pt.x(v) == pt.x(held) && pt.y(v) >= pt.y(held))))
+        return;
+    }
+    s(i) = v;
+  };
+  Scratch<i32> order(m);
+  if (!order.ok()) {
+    for (i32 j = 1; j <= NT; ++j)
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 v = t3(k, j);
+        if (v < 1 || v > N) continue;
+        for (i32 i = 1; i <= m; ++i)
+          if (usable(q(i))) offer(i, v);
+      }
+    return;
+  }
+  // The usable points by x; each vertex looks only at those within twice
+  // the reach of it in x (the reach test itself decides).
+  i32 n = 0;
+  for (i32 i = 1; i <= m; ++i)
+    if (usable(q(i))) order[n++] = i;
+  std::sort(order.data(), order.data() + n, [&](i32 a, i32 b) {
+    return pt.x(q(a)) < pt.x(q(b)) || (pt.x(q(a)) == pt.x(q(b)) && a < b);
+  });
+  const f64 w = 2.0 * reach;
+  for (i32 j = 1; j <= NT; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, j);
+      if (v < 1 || v > N) continue;
+      const f64 vx = pt.x(v);
+      if (!std::isfinite(vx)) continue;
+      const i32* first = std::lower_bound(order.data(), order.data() + n, vx - w,
+                                          [&](i32 i, f64 x) { return pt.x(q(i)) < x; });
+      for (const i32* it = first; it != order.data() + n && !(pt.x(q(*it)) > vx + w); ++it)
+        offer(*it, v);
+    }
+}
+
 }  // namespace tarvik

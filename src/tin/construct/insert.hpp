@@ -69,6 +69,20 @@ i32 settle_around_point(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i3
 bool coincides_near(i32 u, i32 p, const i32* T, const i32* NB, const f64* PT, i32 LD, i32 IX,
                     i32 IY);
 
+// The vertex of the TIN T(1..NT) (the points its triangles name within
+// 1..N; other entries are passed over) that stands for each of the m points
+// Q(1..m), into S(1..m): Q(i) itself where it is a vertex, else the nearest
+// vertex within reach of it on both axes (|dx| <= reach and |dy| <= reach;
+// reach 0: one at its very coordinates), measured as differences of
+// coordinates so that the answer is the same at any origin; of two at the
+// same distance the one of lower x, then lower y (so that the answer does
+// not depend on how the points are numbered); 0 where none. A point of Q
+// outside 1..N or not finite gets 0. Each triangle is read once; the points
+// are sorted by x in the scratch area (without it, every point is looked at
+// for every vertex).
+void stand_in_vertices(const i32* T, i32 NT, i32 N, const f64* PT, i32 LD, i32 IX, i32 IY,
+                       const i32* Q, i32 m, f64 reach, i32* S);
+
 // Whether a walk's answer for p holds exactly: code 7 p strictly inside the
 // exactly clockwise triangle u; 4, 5, 6 p on the line of edge code - 3 of u
 // and strictly inside u's other two sides and, where a triangle lies across

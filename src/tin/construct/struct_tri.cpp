@@ -19,6 +19,7 @@
 #include "tin/construct/driver.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/hull.hpp"
+#include "tin/construct/insert.hpp"
 #include "tin/construct/swap_test.hpp"
 #include "tin/edit/fill_heights.hpp"
 #include "tin/edit/trim_edges.hpp"
@@ -296,7 +297,9 @@ i32 record_exactly(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 I
   return found == 1 ? 1 : 0;
 }
 
-// The segment forcing of TIN_INSERT_STRUCT_SEGMENT; with `known` (a triangle
+// The segment forcing of TIN_INSERT_STRUCT_SEGMENT (the caller marks the
+// segment's ends, which may be vertices standing in for the line's points:
+// SegmentEnds); with `known` (a triangle
 // of each vertex, i32 per point number) the star of a piece's start is
 // taken around known(start), and known is renewed for the triangles the
 // forcing rewrites. A segment that runs through other vertices is cut at
@@ -321,11 +324,6 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
                     i32& status, i32* known, i32 nknown, bool counted,
                     const detail::VertexCounts* counts = nullptr) {
   status = 0;
-  if (FL != nullptr) {  // null: the caller flags the ends under their own numbers
-    const Vec<i8> fl(FL, kUnknownCount);
-    fl(a) = static_cast<i8>(v);
-    fl(b) = static_cast<i8>(v);
-  }
   if (a == b) return;
   const i32 c = std::min(cap, kCrossCap);
   // Each step either replaces the far end by a vertex the walk met or moves
@@ -457,6 +455,74 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
   }
 }
 
+// The vertex the forcing takes for each line point SL(i) > 0 (named by
+// name in the TIN's numbers, known(1..N) a triangle of each vertex, 0 for a
+// point that is none): the point itself where it is a vertex, else the
+// nearest vertex within kThroughTol of it on both axes
+// (detail::stand_in_vertices), which stands in for it: a point the
+// triangulation left out as repeating that vertex, or one a few rounding
+// steps beside it. A segment between two such vertices can be made, and
+// counts for the result as one between two vertices does. 0 where there is
+// none (a crossing of the boundary, which is never inserted, or a point far
+// from every vertex): such a segment cannot be made whole. The stand-ins
+// are found for all such points at once, before the forcing (which keeps
+// every vertex and moves none); without the scratch for that, each is found
+// when asked, with the same answer.
+template <class Name>
+class SegmentEnds {
+ public:
+  SegmentEnds(const i32* T, i32 NT, i32 N, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* known,
+              const i32* SL, i32 NSL, Name name)
+      : T_(T),
+        NT_(NT),
+        N_(N),
+        PT_(PT),
+        LD_(LD),
+        IX_(IX),
+        IY_(IY),
+        known_(known),
+        sl_(SL, NSL),
+        name_(name) {
+    i32 m = 0;
+    for (i32 i = 1; i <= NSL; ++i)
+      if (sl_(i) > 0 && !is_vertex(name_(sl_(i)))) ++m;
+    // Per line point its vertex, then the m points asked about and their
+    // answers.
+    if (m == 0 || !at_.reserve(static_cast<i64>(NSL) + 2 * static_cast<i64>(m))) return;
+    i32* q = at_.data() + NSL;
+    i32* s = q + m;
+    i32 k = 0;
+    for (i32 i = 1; i <= NSL; ++i)
+      if (sl_(i) > 0 && !is_vertex(name_(sl_(i)))) q[k++] = name_(sl_(i));
+    detail::stand_in_vertices(T, NT, N, PT, LD, IX, IY, q, m, kThroughTol, s);
+    k = 0;
+    for (i32 i = 1; i <= NSL; ++i) {
+      at_[i - 1] = 0;
+      if (sl_(i) > 0 && !is_vertex(name_(sl_(i)))) at_[i - 1] = s[k++];
+    }
+  }
+  // The vertex for the point SL(i) > 0, 0 where there is none.
+  i32 vertex(i32 i) const {
+    const i32 p = name_(sl_(i));
+    if (is_vertex(p)) return p;
+    if (at_.ok()) return at_[i - 1];
+    i32 v = 0;
+    detail::stand_in_vertices(T_, NT_, N_, PT_, LD_, IX_, IY_, &p, 1, kThroughTol, &v);
+    return v;
+  }
+
+ private:
+  bool is_vertex(i32 p) const { return p >= 1 && p <= N_ && known_[p - 1] != 0; }
+  const i32* T_;
+  i32 NT_, N_;
+  const f64* PT_;
+  i32 LD_, IX_, IY_;
+  const i32* known_;
+  Vec<const i32> sl_;
+  Name name_;
+  Scratch<i32> at_;
+};
+
 // The structural lines SL(1..NSL) forced on copied coordinates xy (x, y a
 // point) under the names name(p) gives the caller's points 1..N, with
 // known(1..N) a triangle of each named vertex (0: none); the lines' ends
@@ -469,17 +535,20 @@ void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, co
                        const detail::VertexCounts* counts = nullptr) {
   const Vec<const i32> sl(SL, NSL);
   const Vec<i8> fl(FL, N);
+  const SegmentEnds<Name> ends(T, NT, N, xy, 2, 1, 2, known, SL, NSL, name);
   for (i32 i = 1; i <= NSL - 1; ++i) {
     const i32 a = sl(i), b = sl(i + 1);
     if (a <= 0 || b <= 0) continue;
     fl(a) = static_cast<i8>(kInsertedMark);
     fl(b) = static_cast<i8>(kInsertedMark);
     i32 st = 0, nrec = 0, nxp = 0;
-    insert_segment(T, NB, NT, xy, 2, 1, 2, nullptr, name(a), name(b), kInsertedMark, 0, g_e, g_tl,
-                   cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr, nxp, 0, kStructTol, st, known,
-                   N, known[name(a) - 1] != 0 && known[name(b) - 1] != 0, counts);
-    // Forcing keeps every vertex, so known still tells the TIN's vertices.
-    if (st != 0 && known[name(a) - 1] != 0 && known[name(b) - 1] != 0) lost = true;
+    // Forcing keeps every vertex, so the ends' vertices hold throughout.
+    const i32 va = ends.vertex(i), vb = ends.vertex(i + 1);
+    const bool counted = va != 0 && vb != 0;
+    insert_segment(T, NB, NT, xy, 2, 1, 2, nullptr, counted ? va : name(a), counted ? vb : name(b),
+                   kInsertedMark, 0, g_e, g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr,
+                   nxp, 0, kStructTol, st, known, N, counted, counts);
+    if (st != 0 && counted) lost = true;
   }
 }
 
@@ -858,12 +927,15 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     }
   }
 
-  // 7. Every segment with both ends inside forced. A segment with an end
-  // that is no vertex of the TIN (a crossing point of the boundary, a point
-  // left out of the triangulation) cannot become an edge whole: it is
-  // walked all the same, its pieces up to a vertex the walk finds on it
-  // (within 0.00001) forced, and it does not count for the result; any
-  // other that ends neither an edge nor recorded makes the result 6.
+  // 7. Every segment with both ends inside forced. An end that is no
+  // vertex of the TIN is forced at the vertex standing in for it
+  // (SegmentEnds: a point left out as repeating a vertex, or a few rounding
+  // steps beside one). A segment with an end that has none (a crossing
+  // point of the boundary, a point far from every vertex) cannot become an
+  // edge whole: it is walked all the same, its pieces up to a vertex the
+  // walk finds on it (within 0.00001) forced, and it does not count for the
+  // result; any other that ends neither an edge nor recorded makes the
+  // result 6.
   bool lost = false;
   const bool in_run = force_in_run_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost,
                                          run, run_last_whole ? run_last.data() : nullptr,
@@ -883,14 +955,19 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
           if (v >= 1 && v <= N) known(v) = t;
         }
     }
+    const SegmentEnds ends(T, NT, N, PT, LD, IX, IY, W, SL, NSL, [](i32 p) { return p; });
+    const Vec<i8> fl(FL, kUnknownCount);
     for (i32 i = 1; i <= NSL - 1; ++i) {
       const i32 a = sl(i), b = sl(i + 1);
       if (a <= 0 || b <= 0) continue;
+      fl(a) = static_cast<i8>(kInsertedMark);
+      fl(b) = static_cast<i8>(kInsertedMark);
       i32 st = 0;
-      const bool counted = a <= N && b <= N && known(a) != 0 && known(b) != 0;
-      insert_segment(T, NB, NT, PT, LD, IX, IY, FL, a, b, kInsertedMark, XMODE, g_e, g_tl, BNDMAX,
-                     g_wt, g_wnb, g_r2, REC, NREC, RMAX, XP, NXP, XPMAX, kStructTol, st,
-                     carry_stars ? W : nullptr, N, counted);
+      const i32 va = ends.vertex(i), vb = ends.vertex(i + 1);
+      const bool counted = va != 0 && vb != 0;
+      insert_segment(T, NB, NT, PT, LD, IX, IY, FL, counted ? va : a, counted ? vb : b,
+                     kInsertedMark, XMODE, g_e, g_tl, BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX,
+                     XP, NXP, XPMAX, kStructTol, st, carry_stars ? W : nullptr, N, counted);
       if (st != 0 && counted) lost = true;
     }
   }
@@ -988,6 +1065,9 @@ void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i
                                i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32& status) {
   const i32 n = i > j ? i : j;
   const Vec<const i32> sl(SL, n);
+  const Vec<i8> fl(FL, kUnknownCount);
+  fl(sl(i)) = static_cast<i8>(v);
+  fl(sl(j)) = static_cast<i8>(v);
   insert_segment(T, NB, NT, PT, LD, IX, IY, FL, sl(i), sl(j), v, XMODE, E, TL, cap, WT, WNB, R2,
                  REC, NREC, RMAX, XP, NXP, XPMAX, tol, status, nullptr, 0, true);
 }

@@ -849,4 +849,52 @@ TEST(SettleAroundPoint, FoldedStarPutBackOnAnEdgeOrIntoARingOfFourOrLeftAtAVerte
     }
 }
 
+// The vertex standing for a point: the point itself where a triangle names
+// it, else the nearest vertex within the reach on both axes, ties to the
+// lower x, then the lower y; 0 beyond the reach, for a point not finite or
+// outside 1..N. Vertices 1 (0, 0), 2 (10, 0), 3 (0, 10), 4 (10, 10), 12
+// (20, 0), 13 (20 + 2^-16, 0), 14 (30, 2^-17), 15 (30, -2^-17); both
+// frames (the dyadic steps exact at national-grid coordinates too).
+TEST(StandInVertices, NearestVertexWithinReachOnBothAxes) {
+  const f64 h = std::ldexp(1.0, -17);
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}}) {
+    SCOPED_TRACE(ox);
+    const f64 P[15][2] = {
+        {0, 0},          {10, 0},         {0, 10},  {10, 10},   {0, 0},      {10 + 4e-6, -3e-6},
+        {5, 5},          {10, 10 + 2e-5}, {NAN, 0}, {5e-6, 10}, {20 + h, 0}, {20, 0},
+        {20 + 2 * h, 0}, {30, h},         {30, -h}};
+    std::vector<f64> pt;
+    for (const auto& q : P) pt.insert(pt.end(), {ox + q[0], oy + q[1]});
+    const V T = {1, 3, 2, 2, 3, 4, 12, 14, 13, 13, 14, 15};
+    struct Case {
+      i32 q;
+      f64 reach;
+      i32 want;
+    };
+    const Case cases[] = {{5, 1e-5, 1},  {6, 1e-5, 2},  {7, 1e-5, 0},   {8, 1e-5, 0},
+                          {9, 1e-5, 0},  {10, 1e-5, 3}, {11, 1e-5, 12}, {2, 1e-5, 2},
+                          {16, 1e-5, 0}, {5, 0.0, 1},   {6, 0.0, 0},    {0, 1e-5, 0}};
+    V q, s(std::size(cases), -1);
+    for (const Case& c : cases) q.push_back(c.q);
+    detail::stand_in_vertices(T.data(), 4, 15, pt.data(), 2, 1, 2, q.data(),
+                              static_cast<i32>(q.size()), 1e-5, s.data());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      if (cases[i].reach != 1e-5) continue;
+      EXPECT_EQ(s[i], cases[i].want) << "point " << cases[i].q;
+    }
+    // Each asked alone with its own reach (the same answers one at a time).
+    for (const Case& c : cases) {
+      i32 v = -1;
+      detail::stand_in_vertices(T.data(), 4, 15, pt.data(), 2, 1, 2, &c.q, 1, c.reach, &v);
+      EXPECT_EQ(v, c.want) << "point " << c.q << " reach " << c.reach;
+    }
+    // (30, 0): as near to 14 as to 15, at the same x: the lower y.
+    const i32 mid = 16;
+    pt.insert(pt.end(), {ox + 30, oy});
+    i32 v = -1;
+    detail::stand_in_vertices(T.data(), 4, 16, pt.data(), 2, 1, 2, &mid, 1, 1e-5, &v);
+    EXPECT_EQ(v, 15);
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_insert

@@ -748,7 +748,8 @@ TEST(StructTriangulation, HullModeCoversTheHullBesideANearVerticalStep) {
 // scanned: the same status, tables, points, flags, boundary, lines and
 // records, over modes 1 to 4 (mode 3 above the constrained limit), random
 // terrain with lines, a lattice with lines along its rows and diagonals
-// (segments through vertices), repeated points, lines that leave the rings
+// (segments through vertices), repeated points, lines naming the later of
+// two points at one place (no vertex), lines that leave the rings
 // of mode 4 (crossing points added to the table), a line from a ring vertex
 // numbered after N0 whose row those crossing points would reach, trimming,
 // crossings recorded, at the origin and at national-grid coordinates.
@@ -757,7 +758,7 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
     const char* name;
     i32 mode;
     i32 kind;  // 0 terrain, 1 lattice, 2 terrain with repeats, 3 lines leaving the ring,
-               // 4 lines leaving the ring with repeats
+               // 4 lines leaving the ring with repeats, 5 lines naming repeats
     i32 npts, trim, xmode;
     bool late = false;         // ring vertices numbered after N0, active points outside the ring
     bool corner_line = false;  // a line from a ring vertex numbered after N0
@@ -769,6 +770,11 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
       {"lattice hull", 2, 1, 0, 0, 0},
       {"lattice ring", 3, 1, 0, 0, 0},
       {"repeats hull", 2, 2, 400, 0, 0},
+      // Line points named by their later repeat, which is no vertex: the
+      // vertex standing in for it found in each way's numbers.
+      {"lines naming repeats, hull", 2, 5, 400, 0, 0},
+      {"lines naming repeats, no boundary", 1, 5, 400, 0, 0},
+      {"lines naming repeats, recorded", 2, 5, 300, 0, 1},
       {"leaving the rings", 4, 3, 600, 0, 0},
       {"trimmed", 2, 0, 400, 2, 0},
       {"recorded", 2, 0, 300, 0, 1},
@@ -813,8 +819,11 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
             const f64 y0 = 100.0 * (l + 0.5) / lines;
             const bool out = c.kind == 3 || c.kind == 4;
             const f64 x0 = out ? -20.0 : 5.0, x1 = out ? 120.0 : 95.0;
-            for (i32 k = 0; k < 12; ++k)
-              v.push_back(add(x0 + (x1 - x0) * k / 11, y0 + 3.0 * std::sin(0.9 * k + l)));
+            for (i32 k = 0; k < 12; ++k) {
+              const f64 x = x0 + (x1 - x0) * k / 11, y = y0 + 3.0 * std::sin(0.9 * k + l);
+              const i32 q = add(x, y);
+              v.push_back(c.kind == 5 && k % 3 == 1 ? add(x, y) : q);
+            }
             s.line(v);
           }
         }
