@@ -161,21 +161,28 @@ class EntryCells {
     f64 steps = 0.0;
     i64 nsteps = 0;
     negative_ = false;
-    // The largest step of each list, as the steps are summed.
+    // The largest step of each list, as the steps are summed. The points'
+    // view, the copies' table and the sign found are locals of the pass (a
+    // flag stored into the filing each time could be any of them to the
+    // compiler, which would then read them anew at every entry).
+    const PointView<const f64> pv = p;
+    const Vec<i32> val = val_;
+    bool negative = false;
     auto take = [&](const i32* list, i32 count, i32 first, f64& largest) {
       const Vec<const i32> l(list, count);
       for (i32 k = 1; k <= count; ++k) {
         const i32 v = l(k);
-        val_(first + k) = v;
-        if (v < 0) negative_ = true;
+        val(first + k) = v;
+        if (v < 0) negative = true;
         if (v < 1) continue;
-        if (!ext.add(p.x(v), p.y(v))) return false;
+        if (!ext.add(pv.x(v), pv.y(v))) return false;
         if (k == count) continue;
         const i32 w = l(k + 1);
         if (w < 1) continue;
         // A step to a point that is not finite is summed to no purpose: that
         // point, the next entry, ends the filing.
-        const f64 step = max_num_of_number(std::fabs(p.x(w) - p.x(v)), std::fabs(p.y(w) - p.y(v)));
+        const f64 step =
+            max_num_of_number(std::fabs(pv.x(w) - pv.x(v)), std::fabs(pv.y(w) - pv.y(v)));
         steps += step;
         largest = max_num_of_number(largest, step);
         ++nsteps;
@@ -184,7 +191,9 @@ class EntryCells {
     };
     f64 largest_a = 0.0;
     largest_step_b_ = 0.0;
-    if (!take(A, na_, 0, largest_a) || !take(B, nb_, na_, largest_step_b_)) return false;
+    const bool taken = take(A, na_, 0, largest_a) && take(B, nb_, na_, largest_step_b_);
+    negative_ = negative;
+    if (!taken) return false;
     ext_ = ext;
     if (ext.empty() || !std::isfinite(tol)) return false;
     reach_ = std::fabs(tol) + kUnifySlack * (1.0 + ext.amax);

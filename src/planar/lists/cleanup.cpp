@@ -5,6 +5,7 @@
 // values of their entries; a negative entry marks the edge that starts there.
 #include "planar/lists/cleanup.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -126,6 +127,57 @@ void drop_outer_and_doubled_zeros(i32* list, i32& count) {
     v(++w) = v(k);
   }
   count = w;
+}
+
+// drop_outer_and_doubled_zeros a stretch at a time: after a cut the list is
+// long runs of kept entries between long runs of zeros (the edges cut out),
+// so the next zero and the next entry are looked for by a search of the
+// list (std::find, unrolled) and each kept run moved down whole, where the
+// entry-by-entry copy tests each entry against the one written before. The
+// same list comes out: every run of zeros becomes one 0, the zeros at the
+// ends go, and fewer than two entries left make the list empty (the ends
+// are nonzero then, so two or more entries keep two or more). The entries
+// behind the new end are left as the entry-by-entry way leaves them too:
+// the list's entries moved down by the leading zeros, then those written
+// over.
+void drop_outer_and_doubled_zeros_by_runs(i32* list, i32& count) {
+  if (count < 1) {
+    count = 0;
+    return;
+  }
+  const Vec<i32> v(list, count);
+  i32* const begin = v.at(1);
+  i32* const end = v.at(count + 1);
+  auto nonzero = [](i32 x) { return x != 0; };
+  // The last entry not 0, and the zeros before the first.
+  const i32 last = static_cast<i32>(
+      std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(begin), nonzero)
+          .base() -
+      begin);
+  if (last < 2) {
+    count = 0;
+    return;
+  }
+  const i32 lead = static_cast<i32>(std::find_if(begin, end, nonzero) - begin);
+  i32 w = 0;  // the entries written, v(1..w)
+  for (i32 k = lead + 1;;) {
+    // A kept run k..e - 1 (k is not 0, and the last entry is not 0).
+    const i32 e = static_cast<i32>(std::find(v.at(k), v.at(last + 1), 0) - begin) + 1;
+    const i32 len = e - k;
+    // w < k: the run moves down (or stays where it is).
+    if (w + 1 != k) std::memmove(v.at(w + 1), v.at(k), sizeof(i32) * static_cast<size_t>(len));
+    w += len;
+    if (e > last) break;
+    // The zeros from e on become one.
+    k = static_cast<i32>(std::find_if(v.at(e), v.at(last + 1), nonzero) - begin) + 1;
+    v(++w) = 0;
+  }
+  // Behind the result, up to last - lead, the entries as the leading zeros'
+  // shift left them: those from w + 1 + lead on, not yet written.
+  const i32 tail = last - lead - w;
+  if (lead > 0 && tail > 0)
+    std::memmove(v.at(w + 1), v.at(w + 1 + lead), sizeof(i32) * static_cast<size_t>(tail));
+  count = w < 2 ? 0 : w;
 }
 
 }  // namespace
@@ -256,7 +308,7 @@ void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
   }
   count = count0 + added;
   if (flag != 0) return;
-  drop_outer_and_doubled_zeros(list, count);
+  drop_outer_and_doubled_zeros_by_runs(list, count);
 }
 
 void LST_FIND_SPIKE(i32* list, i32 first, i32 last, i32& flag) {

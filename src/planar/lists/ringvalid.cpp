@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
@@ -303,8 +304,8 @@ namespace {
 // RING_SELF_CROSS through its grids. With `prove`, a cell whose edges are one
 // stretch along the list that steps monotonically along an axis by more than
 // the reach is passed over without its pairs; without, every cell is searched.
-void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
-                        i32& flag, bool prove) {
+void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag,
+                        bool prove) {
   flag = 0;
   if (count < kCrossIndexMin) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
@@ -339,8 +340,10 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
       ymax = y > ymax ? y : ymax;
       if (prev) {
         ++nedges;
-        const f64 dx = x < xp ? xp - x : x - xp, dy = y < yp ? yp - y : y - yp;
-        side_sum += max_num(dx, dy);
+        // |x - xp| is xp - x where x < xp (a difference turned round is its
+        // negative, exactly), and the sides are numbers: max_num's value.
+        const f64 dx = std::fabs(x - xp), dy = std::fabs(y - yp);
+        side_sum += max_num_of_number(dx, dy);
       }
       xp = x;
       yp = y;
@@ -419,6 +422,15 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
     // counts them and the filings (an edge's filings are its cells).
     i64 nruns = 0, filings = 0;
     auto file_runs = [&](Run* ru, i64 room) {
+      // The list, the points, the grid and the counts as locals of the pass:
+      // the run writes cannot then be taken to change them, and they stay in
+      // registers through the loop.
+      const Vec<const i32> lv = l;
+      const PointView<const f64> pv = p;
+      const GridAxis gx = ax, gy = ay;
+      const f64 hw = half;
+      const i32 n_entries = count;
+      i64 nfilings = 0;
       // An edge's cell range is that of its two ends' ranges together (the
       // cell of a coordinate grows with it, and the lower end of the box less
       // half the reach is the lower of the ends less half the reach), so each
@@ -427,8 +439,8 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
         i32 c0, c1, r0, r1;
       };
       auto range = [&](i32 v) {
-        const f64 x = p.x(std::abs(v)), y = p.y(std::abs(v));
-        return Range{ax.cell(x - half), ax.cell(x + half), ay.cell(y - half), ay.cell(y + half)};
+        const f64 x = pv.x(std::abs(v)), y = pv.y(std::abs(v));
+        return Range{gx.cell(x - hw), gx.cell(x + hw), gy.cell(y - hw), gy.cell(y + hw)};
       };
       // Inside a cell, a point whose range is that cell alone continues the
       // run of the edge before it: the values [v0, v1] of one axis that keep
@@ -436,8 +448,8 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
       // the axis's own rule (a coordinate's cell never falls as it grows, so
       // every value between the two ends has the cell c both ways).
       // Otherwise the interval is empty and the point's range is worked out.
-      const f64 xstep = ax.scale > 0.0 ? 1.0 / ax.scale : 0.0;
-      const f64 ystep = ay.scale > 0.0 ? 1.0 / ay.scale : 0.0;
+      const f64 xstep = gx.scale > 0.0 ? 1.0 / gx.scale : 0.0;
+      const f64 ystep = gy.scale > 0.0 ? 1.0 / gy.scale : 0.0;
       auto inside = [&](const GridAxis& a, f64 step, i32 c, f64& v0, f64& v1) {
         v0 = HUGE_VAL;
         v1 = -HUGE_VAL;
@@ -446,8 +458,8 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
         const f64 e1 = a.lo + static_cast<f64>(c + 1) * step;
         // Away from the cell's sides by a few rounding steps of the values.
         const f64 margin = 1e-12 * (std::fabs(e0) + std::fabs(e1) + step);
-        const f64 lo = e0 + half + margin, hi = e1 - half - margin;
-        if (lo <= hi && a.cell(lo - half) == c && a.cell(hi + half) == c) {
+        const f64 lo = e0 + hw + margin, hi = e1 - hw - margin;
+        if (lo <= hi && a.cell(lo - hw) == c && a.cell(hi + hw) == c) {
           v0 = lo;
           v1 = hi;
         }
@@ -458,9 +470,8 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
       bool have = false;  // ra is the range of the entry at i
       i32 last = -1;      // the cell of the edge before, when it lay in one
       i64 k = 0;
-      filings = 0;
-      for (i32 i = 1; i <= count - 1; ++i) {
-        if (l(i) == 0 || l(i + 1) == 0) {
+      for (i32 i = 1; i <= n_entries - 1; ++i) {
+        if (lv(i) == 0 || lv(i + 1) == 0) {
           have = false;
           last = -1;
           continue;
@@ -468,23 +479,23 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
         if (last >= 0) {
           // The entry at i lies in the cell `last` alone (it ended an edge of
           // that cell), so ra is that cell's range already.
-          const i32 b = std::abs(l(i + 1));
-          const f64 x = p.x(b), y = p.y(b);
+          const i32 b = std::abs(lv(i + 1));
+          const f64 x = pv.x(b), y = pv.y(b);
           if (x >= cx0 && x <= cx1 && y >= cy0 && y <= cy1) {
-            ++filings;
+            ++nfilings;
             if (k <= room) ru[k - 1].last = i;
             continue;
           }
         }
-        if (!have) ra = range(l(i));
-        const Range rb = range(l(i + 1));
+        if (!have) ra = range(lv(i));
+        const Range rb = range(lv(i + 1));
         const i32 c0 = ra.c0 < rb.c0 ? ra.c0 : rb.c0, c1 = ra.c1 > rb.c1 ? ra.c1 : rb.c1;
         const i32 r0 = ra.r0 < rb.r0 ? ra.r0 : rb.r0, r1 = ra.r1 > rb.r1 ? ra.r1 : rb.r1;
         ra = rb;
         have = true;
         if (c0 == c1 && r0 == r1) {
-          const i32 c = r0 * ax.cells + c0;
-          ++filings;
+          const i32 c = r0 * gx.cells + c0;
+          ++nfilings;
           if (c == last) {
             // The run of the edge before goes on (written when k <= room:
             // k never falls back once past the room).
@@ -494,20 +505,21 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
           if (k < room) ru[k] = Run{i, i, c};
           ++k;
           last = c;
-          inside(ax, xstep, c0, cx0, cx1);
-          inside(ay, ystep, r0, cy0, cy1);
+          inside(gx, xstep, c0, cx0, cx1);
+          inside(gy, ystep, r0, cy0, cy1);
         } else {
           const i64 here = (static_cast<i64>(c1) - c0 + 1) * (static_cast<i64>(r1) - r0 + 1);
-          filings += here;
+          nfilings += here;
           if (k + here <= room) {
             for (i32 r = r0; r <= r1; ++r)
-              for (i32 c = c0; c <= c1; ++c) ru[k++] = Run{i, i, r * ax.cells + c};
+              for (i32 c = c0; c <= c1; ++c) ru[k++] = Run{i, i, r * gx.cells + c};
           } else {
             k += here;
           }
           last = -1;
         }
       }
+      filings = nfilings;
       nruns = k;
     };
     // Room for a run per edge first; when that does not do, a second pass
@@ -666,21 +678,37 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
           e1 = ru[*r - 1].last;
         }
         if (e1 - e0 < 2) return true;
-        const i32 a = std::abs(l(e0));
-        f64 x = p.x(a), y = p.y(a);
-        bool xu = true, xd = true, yu = true, yd = true;
-        for (i32 k = e0; k <= e1; ++k) {
-          const i32 b = std::abs(l(k + 1));
-          const f64 xn = p.x(b), yn = p.y(b);
-          xu = xu && x < xn - g;
-          xd = xd && x > xn + g;
-          yu = yu && y < yn - g;
-          yd = yd && y > yn + g;
-          if (!(xu || xd || yu || yd)) return false;
-          x = xn;
-          y = yn;
-        }
-        return true;
+        // Each of the four ways (x or y, up or down) in a pass of its own
+        // over the stretch, ended by its first step that fails: the two ways
+        // against the first step's fail at once, and a stretch mostly holds
+        // the first way it is tried along. The stretch steps apart when one
+        // way holds for every step, whichever is tried first.
+        const Vec<const i32> lv = l;
+        const PointView<const f64> pv = p;
+        const f64 gap = g;
+        auto one_way = [&](auto along_x, auto up) {
+          auto coord = [&](i32 v) {
+            if constexpr (decltype(along_x)::value)
+              return pv.x(v);
+            else
+              return pv.y(v);
+          };
+          f64 t = coord(std::abs(lv(e0)));
+          for (i32 k = e0; k <= e1; ++k) {
+            const f64 tn = coord(std::abs(lv(k + 1)));
+            if constexpr (decltype(up)::value) {
+              if (!(t < tn - gap)) return false;
+            } else {
+              if (!(t > tn + gap)) return false;
+            }
+            t = tn;
+          }
+          return true;
+        };
+        return one_way(std::true_type{}, std::true_type{}) ||
+               one_way(std::true_type{}, std::false_type{}) ||
+               one_way(std::false_type{}, std::true_type{}) ||
+               one_way(std::false_type{}, std::false_type{});
       };
       // The cells in the order the list first enters them, so that a cell's
       // edges (mostly one run) are read just after their neighbours along
@@ -707,8 +735,7 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
   Scratch<i32> stamp(count + 1);
   SparseGrid grid;
   const i64 room = 4 * static_cast<i64>(nedges) + 64;
-  if (!stamp.ok() ||
-      !grid.init(xmin, ymin, xmax, ymax, mean_side, room, room, nedges)) {
+  if (!stamp.ok() || !grid.init(xmin, ymin, xmax, ymax, mean_side, room, room, nedges)) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
     return;
   }

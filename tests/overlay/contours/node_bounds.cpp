@@ -277,6 +277,46 @@ TEST(NodeBoundaries, ContoursWithAndWithoutNearPlacesEqualThePlainScans) {
   }
 }
 
+// Entries that come marked (negative) are points all the same, and the
+// snapping writes them back unmarked: lists with a few marks in A, in B or in
+// both are noded as the plain scans node them, at the origin and at
+// national-grid coordinates.
+TEST(NodeBoundaries, MarkedEntriesAreNodedAsByThePlainScans) {
+  const f64 tol = 1e-4;
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (const i32 which : {1, 2, 3}) {  // marks in A, in B, in both
+      support::WavyPair w =
+          support::wavy_pair(11, support::WavyKind::kWavy, 300, x0, x0 == 0.0 ? 0.0 : 5e6);
+      for (const size_t k : {3u, 40u, 41u, 150u}) {
+        if ((which & 1) != 0) w.a[k] = -w.a[k];
+        if ((which & 2) != 0) w.b[k] = -w.b[k];
+      }
+      const i32 room = 400;
+      std::vector<f64> pt1 = w.pt.xy;
+      const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+      pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+      std::vector<f64> pt2 = pt1;
+      const i32 capA = static_cast<i32>(w.a.size()) + room;
+      const i32 capB = static_cast<i32>(w.b.size()) + room;
+      List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+      i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+      OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(),
+                          b1.n, b1.cap, st1, tol);
+      OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                b2.v.data(), b2.n, b2.cap, st2, tol);
+      const auto where = ::testing::Message() << x0 << " " << which;
+      ASSERT_EQ(st1, st2) << where;
+      ASSERT_EQ(a1.used(), a2.used()) << where;
+      ASSERT_EQ(b1.used(), b2.used()) << where;
+      ASSERT_EQ(n1, n2) << where;
+      ASSERT_EQ(pt1, pt2) << where;
+      // No mark is left in either list.
+      for (const i32 v : a1.used()) EXPECT_GE(v, 0) << where;
+      for (const i32 v : b1.used()) EXPECT_GE(v, 0) << where;
+    }
+  }
+}
+
 // Two rings far apart whose steps are longer than the tolerance on some
 // axis, so that no two vertices share a place, but for one vertex of B moved
 // within the tolerance of a vertex of A (0.6 tol across, 0.5 tol up): the

@@ -111,6 +111,84 @@ TEST(EdgeCleanup, CuttingEdges) {
   }
 }
 
+// Long kept runs between long cut runs, as a Boolean leaves its contours:
+// each cut run of edges leaves one 0, none at the ends, and the one-pass cut
+// agrees with the insertions one by one.
+TEST(EdgeCleanup, CutOfLongMarkedRuns) {
+  // Entries first..last; a ring closes with its first number again.
+  auto seq = [](L& l, i32 first, i32 last) {
+    for (i32 v = first; v <= last; ++v) l.push_back(v);
+  };
+  struct Range {
+    i32 first, last;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Range> rings;              // the input's rings, one after the other
+    std::vector<Range> marked;             // edges starting at these numbers are marked
+    std::vector<std::vector<Range>> want;  // the kept runs, each of ranges
+  };
+  const Case cases[] = {
+      // Edges 100..399, 600..649 and 990..1000 (the closing edge) cut.
+      {"three cuts",
+       {{1, 1000}},
+       {{100, 399}, {600, 649}, {990, 1000}},
+       {{{1, 100}}, {{400, 600}}, {{650, 990}}}},
+      // The first 250 edges and the single edge 700-701 cut: the last run
+      // goes on round to 1.
+      {"cut at the start",
+       {{1, 1000}},
+       {{1, 250}, {700, 700}},
+       {{{251, 700}}, {{701, 1000}, {1, 1}}}},
+      // A ring cut all round but one edge keeps that edge.
+      {"one edge kept", {{1, 300}}, {{1, 149}, {151, 300}}, {{{150, 151}}}},
+      // Two rings, the second cut from its start and at its end: the runs of
+      // both, one 0 between each.
+      {"two rings",
+       {{1, 500}, {501, 900}},
+       {{40, 59}, {501, 620}, {850, 900}},
+       {{{1, 40}}, {{60, 500}, {1, 1}}, {{621, 850}}}},
+      // Every edge cut: nothing is left.
+      {"all cut", {{1, 400}}, {{1, 400}}, {}},
+  };
+  for (const Case& c : cases) {
+    L in;
+    for (const Range& r : c.rings) {
+      if (!in.empty()) in.push_back(0);
+      seq(in, r.first, r.last);
+      in.push_back(r.first);
+    }
+    // The edge starting at v is marked at v's first entry in its ring.
+    for (const Range& m : c.marked)
+      for (i32 v = m.first; v <= m.last; ++v) {
+        auto at = std::find(in.begin(), in.end(), v);
+        ASSERT_NE(at, in.end()) << c.what;
+        *at = -v;
+      }
+    L want;
+    for (const auto& run : c.want) {
+      if (!want.empty()) want.push_back(0);
+      for (const Range& r : run) seq(want, r.first, r.last);
+    }
+    const i32 n = static_cast<i32>(in.size());
+    for (const i32 capacity : {n + n, n + 8}) {
+      i32 flag = -1;
+      EXPECT_EQ(cut(Marked, in, capacity, flag), want) << c.what << " " << capacity;
+      EXPECT_EQ(flag, 0) << c.what;
+      // The plain cut gives the same, behind the new end too.
+      L fast = in, plain = in;
+      fast.resize(static_cast<size_t>(capacity), -77);
+      plain.resize(static_cast<size_t>(capacity), -77);
+      i32 m1 = n, m2 = n, f1 = -1, f2 = -1;
+      LST_CUT_MARKED_EDGES(fast.data(), m1, capacity, f1);
+      LST_CUT_MARKED_EDGES_plain(plain.data(), m2, capacity, f2);
+      EXPECT_EQ(m2, static_cast<i32>(want.size())) << c.what;
+      EXPECT_EQ(m1, m2) << c.what;
+      EXPECT_EQ(fast, plain) << c.what << " " << capacity;
+    }
+  }
+}
+
 TEST(EdgeCleanup, FindingSpikes) {
   struct Case {
     L in;
