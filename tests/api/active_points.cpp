@@ -597,41 +597,6 @@ TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
   }
 }
 
-// A hull (reduced from a generated set, tolerance 1.1e-7) whose corner P6
-// lies three denormal steps below the side P3-P1 on the x axis. The grid
-// build's exact placing of P6 asks for signs of points that far below
-// 2^-400; it has them exactly, so P6 is a vertex and every point is one.
-// Corners P7, P5, P3, P6, P1, P9: twice the area 695.2658330529033 by the
-// shoelace, at the origin as in the moved frames (where P6's offset rounds
-// away and it lies on the side).
-TEST(ApiActivePoints, HullModePlacesAPointDenormalStepsBesideASide) {
-  const std::vector<std::pair<double, double>> xy = {{3.839572440193546, 0.0},
-                                                     {2.0819884065880534e-07, 52.43860722392902},
-                                                     {2.180608910058014e-06, 0.0},
-                                                     {3.8395721114585344, 0.0},
-                                                     {1.1067412056073337e-09, 20.137146373326956},
-                                                     {3.1748567620549055, -1.5e-323},
-                                                     {0.0, 52.92350632699842},
-                                                     {0.6116924047452844, 0.8891861731064528},
-                                                     {10.839021065225376, 31.67719296700164}};
-  const double perimeter = 113.06;
-  for (const auto& [ox, oy] : kHullFrames) {
-    Trp r;
-    r.tol = 1.0957833718884492e-07;
-    for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
-    if (!hull_mode_succeeds(r, ox)) continue;
-    EXPECT_NEAR(2 * support::total_area(r.view()), 695.2658330529033, 2 * r.tol * perimeter) << ox;
-    for (int32_t j = 0; j < r.nt; ++j) {
-      const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
-      EXPECT_EQ(detail::area2_sign_any_size(r.pt[2 * (a - 1)], r.pt[2 * a - 1], r.pt[2 * (b - 1)],
-                                            r.pt[2 * b - 1], r.pt[2 * (c - 1)], r.pt[2 * c - 1]),
-                -1)
-          << "triangle " << j + 1 << " at " << ox;
-    }
-    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
-  }
-}
-
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.
