@@ -635,12 +635,22 @@ bool drop_twice_named(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NB
   return true;
 }
 
+// The sign of any size (area2_sign_any_size), rare work, out of line.
+[[gnu::noinline, gnu::cold]] i32 turn_any_size(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  return detail::area2_sign_any_size(xa, ya, xb, yb, xc, yc);
+}
+
 // The exact turn of a -> b -> c: 1 anticlockwise, -1 clockwise, 0 on one
-// line, 2 where a coordinate is not finite (area2_sign_any_size: also for
-// coordinates of the size of denormals, a few units of the last place
-// beside a line through the origin, or beyond 2^400).
-i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
-  return detail::area2_sign_any_size(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
+// line, 2 where a coordinate is not finite: area2_exact_sign where it gives
+// a sign, else the sign of any size (coordinates of the size of denormals,
+// a few units of the last place beside a line through the origin, or
+// beyond 2^400). The check and the exact hull call it for every corner and
+// point they look at, so the usual sign is worked in place (flattened).
+[[gnu::flatten]] i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b);
+  const f64 xc = P(IX, c), yc = P(IY, c);
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  return e != 2 ? e : turn_any_size(xa, ya, xb, yb, xc, yc);
 }
 
 // Whether area2_exact_sign gives a sign for every triple holding the
