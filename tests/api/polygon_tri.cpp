@@ -172,6 +172,38 @@ TEST(PolygonTriangulation, HullKeepsAPointADenormalStepBesideATie) {
   }
 }
 
+TEST(PolygonTriangulation, HullCoversTheCornerANearlyStraightDentCutOff) {
+  // At the origin the highest point lies one rounding step left of the
+  // column through 0, where its x is of the size of denormals, and the
+  // hull ring's chain down from it takes the point straight below it. That
+  // point goes again, but the next corner turns inwards by one rounding
+  // step of the vertex after it, whose sign was not had there: the TIN
+  // left out the triangle between the top and the hull's next corner.
+  // Hulls by hand (shoelace over the corners): (0, 1), (3, 0), (0 - s, 2),
+  // (3, 1), (2, 1), (2 + 1 step, 1): the hull (0, 2) (3, 1) (3, 0) (0, 1),
+  // twice the area -6 (was -5); (0 - s, 2), (2, 0), (2 - 3 steps, 1),
+  // (1 + 2 steps, 1), (1, 1), (0, 1): the hull (0, 2) (2, 1) (2, 0) (0,
+  // 1), -4 (was -3). Every triangle clockwise. The steps (units in the
+  // last place of x) after the move, both frames.
+  const std::vector<Pt> sets[2] = {
+      {{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}},
+      {{0, 2, -1}, {2, 0, 0}, {2, 1, -3}, {1, 1, 2}, {1, 1, 0}, {0, 1, 0}}};
+  const double twice_area[2] = {-6.0, -4.0};
+  for (const double ox : {0.0, 5e5}) {
+    const double oy = ox == 0.0 ? 0.0 : 5e6;
+    for (int k = 0; k < 2; ++k) {
+      const TriRun r = run(stepped(sets[k], ox, oy), {});
+      ASSERT_EQ(r.result, 0) << ox << ", set " << k;
+      double sum = 0.0;
+      for (int t = 1; t <= r.nt; ++t) {
+        EXPECT_LT(area2(r, t), 0.0) << ox << ", set " << k << ", triangle " << t;
+        sum += area2(r, t);
+      }
+      EXPECT_NEAR(sum, twice_area[k], 1e-6) << ox << ", set " << k;
+    }
+  }
+}
+
 TEST(PolygonTriangulation, HullKeepsACornerBesideAColumnTheRingCameDown) {
   // The hull's last chain ran back up a column of points a few rounding
   // steps apart that the ring had come down, and taking that fold out took

@@ -212,6 +212,37 @@ TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingRanDownAColumn) {
   }
 }
 
+TEST(ApiStructTriangulation, HullModeCoversTheCornerANearlyStraightDentCutOff) {
+  // (0, 1), (3, 0), (0 - s, 2), (3, 1), (2, 1), (2 + 1 step, 1), s the
+  // smallest denormal at the origin: the hull ring ran from the top (0 - s,
+  // 2) to (2, 1) and on one step right to (2 + 1 step, 1), a corner that
+  // turns inwards by that step only, and its check had no exact sign with
+  // a coordinate of the size of denormals: the TIN covered 2.5 of the hull
+  // (the triangle (0, 2) (2, 1) (3, 1) left out). Hull by hand: (0, 2) (3,
+  // 1) (3, 0) (0, 1), area 3 (shoelace: 6 / 2). At the origin, at (5e5,
+  // 5e6) and at (123456.789, 4567890.123), the steps (units in the last
+  // place of x) after the move.
+  struct Pt {
+    double x, y;
+    int steps;
+  };
+  const Pt set[] = {{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}};
+  const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const auto& [ox, oy] : frames) {
+    Stri s;
+    for (const Pt& q : set) {
+      double x = ox + q.x;
+      for (int k = 0; k < std::abs(q.steps); ++k)
+        x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
+      s.add(x, oy + q.y);
+    }
+    s.size();
+    ASSERT_EQ(s.call(), 0) << ox;
+    EXPECT_TRUE(support::valid_tin(s.view())) << ox;
+    EXPECT_NEAR(support::total_area(s.view()), 3.0, 1e-6) << ox;
+  }
+}
+
 TEST(ApiStructTriangulation, RingModeIsConstrainedDelaunayInsideTheRing) {
   Stri s = terrain(600, 6, 25, 52);
   const int32_t c1 = s.add(-1, -1), c2 = s.add(-1, 101), c3 = s.add(101, 101), c4 = s.add(101, -1);

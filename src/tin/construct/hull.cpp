@@ -635,10 +635,22 @@ bool drop_twice_named(const Mat<const f64>& P, i32 IX, i32 IY, i32* BND, i32& NB
   return true;
 }
 
+// The sign of any size (area2_sign_any_size), rare work, out of line.
+[[gnu::noinline, gnu::cold]] i32 turn_any_size(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  return detail::area2_sign_any_size(xa, ya, xb, yb, xc, yc);
+}
+
 // The exact turn of a -> b -> c: 1 anticlockwise, -1 clockwise, 0 on one
-// line, 2 where the exact sign cannot be had (area2_exact_sign).
-i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
-  return detail::area2_exact_sign(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
+// line, 2 where a coordinate is not finite: area2_exact_sign where it gives
+// a sign, else the sign of any size (coordinates of the size of denormals,
+// a few units of the last place beside a line through the origin, or
+// beyond 2^400). The check and the exact hull call it for every corner and
+// point they look at, so the usual sign is worked in place (flattened).
+[[gnu::flatten]] i32 exact_turn(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  const f64 xa = P(IX, a), ya = P(IY, a), xb = P(IX, b), yb = P(IY, b);
+  const f64 xc = P(IX, c), yc = P(IY, c);
+  const i32 e = detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
+  return e != 2 ? e : turn_any_size(xa, ya, xb, yb, xc, yc);
 }
 
 // Whether area2_exact_sign gives a sign for every triple holding the
@@ -738,11 +750,12 @@ class EdgeRows {
 // flag of 0 or more and finite coordinates that are no vertex of the ring
 // and lie on or beyond the line of one of its edges (within kDentDepth;
 // a point inside every edge's line is inside the ring); for those the
-// winding number by exact signs and the distances decide. Where an exact
-// sign cannot be had, or scratch cannot, no point counts.
+// winding number by exact signs (of any size: exact_turn) and the
+// distances decide. Where a vertex of the ring is not finite, or scratch
+// cannot be had, no point counts.
 //
-// Each point inside reads every edge in that test. Where the exact signs
-// can be had for the ring's vertices and the point, the point's winding
+// Each point inside reads every edge in that test. Where the ring's
+// vertices and the point have coordinates in exact range, the point's winding
 // number is first taken from the edges whose y-range holds its height
 // (filed by rows of y, EdgeRows): a point about which the ring winds is
 // inside and cannot count, whatever the test below finds, and is passed
@@ -794,9 +807,10 @@ bool leaves_point_out(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i
 // clockwise ring from the point ixmin (else from the lowest of the
 // leftmost), every point on a hull side between its corners a vertex in
 // order along it, each place once (of points equal in x and y the first in
-// table order). Written into r (room for N entries); returns its count, or
-// 0 where an exact sign cannot be had, scratch cannot, or the points lie on
-// one line (a ring of no area).
+// table order). The signs are exact for any finite coordinates
+// (exact_turn), also those of the size of denormals. Written into r (room
+// for N entries); returns its count, or 0 where scratch cannot be had or
+// the points lie on one line (a ring of no area).
 i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
                     i32 ixmin, const Vec<i32>& r) {
   Scratch<i32> store(2 * static_cast<i64>(N) + 2);
@@ -869,7 +883,8 @@ void ring_measures(const Mat<const f64>& P, i32 IX, i32 IY, const i32* r, i32 n,
 // Such a ring is replaced by the exact hull of the points
 // (exact_hull_ring) where that fits into BND. It is looked at only where
 // the passes before took a vertex out or found a place named twice
-// (touched), or a corner of the ring turns inwards at all (exact sign); it
+// (touched), or a corner of the ring turns inwards at all (exact sign of
+// any size, as every sign of this check and of the exact hull); it
 // counts as faulty where it names a place twice, has a deep dent, encloses
 // less than the exact hull by more than kDentDepth times the hull's
 // perimeter (twice what corners within kDentDepth can cut off), or leaves
@@ -882,7 +897,8 @@ void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX
   const Vec<i32> r(BND, n);
   auto at = [&](i32 i) { return r((i - 1 + n) % n + 1); };  // cyclic
   bool look = touched;
-  for (i32 i = 1; i <= n && !look; ++i) look = inward_turn(P, IX, IY, at(i - 1), at(i), at(i + 1));
+  for (i32 i = 1; i <= n && !look; ++i)
+    look = exact_turn(P, IX, IY, at(i - 1), at(i), at(i + 1)) == 1;
   if (!look) return;
   bool faulty = names_a_place_twice(P, IX, IY, r, n);
   for (i32 i = 1; i <= n && !faulty; ++i)

@@ -29,15 +29,16 @@ namespace tarvik {
 // farther than 0.00001 (the near-vertical rule ran it along a column past a
 // hull corner) is replaced by that exact hull: every point on a side of it
 // between the corners, each place once (the first in table order),
-// clockwise from ixmin, where the exact signs can be had and it fits into
-// BND (points on one line: the ring stays). The last chain keeps the first
-// point on the line of its best slope but scans on for one strictly beyond
-// it. In chains 1 to 3, a point straight above or below the current one that
-// a tie's height held back is taken in place of a later candidate with a
-// better slope where that candidate's edge leaves it strictly outside (by
-// the exact sign, or for coordinates of the size of denormals by a rounded
-// form beyond its rounding) and the next pass's window no longer holds it
-// (the nearest such point). The extremes are the point numbers of
+// clockwise from ixmin, where it fits into BND (points on one line: the
+// ring stays). The signs of this check and of the exact hull are exact for
+// any finite coordinates, those of the size of denormals included. The
+// last chain keeps the first point on the line of its best slope but scans
+// on for one strictly beyond it. In chains 1 to 3, a point straight above
+// or below the current one that a tie's height held back is taken in place
+// of a later candidate with a better slope where that candidate's edge
+// leaves it strictly outside (by the exact sign, or for coordinates of the
+// size of denormals by a rounded form beyond its rounding) and the next
+// pass's window no longer holds it (the nearest such point). The extremes are the point numbers of
 // TIN_POINTS_BBOX; the real arguments are not read. W: work storage of N
 // entries (the list of points a pass still looks at); its contents on return
 // are not defined, and differ from those the plain routine leaves. 0 done, 1

@@ -274,6 +274,70 @@ void drop_dents(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32
       r, NR, [&](i32 a, i32 b, i32 c) { return dent(pt, IX, IY, a, b, c); }, [](i32) {});
 }
 
+// A finite coordinate other than 0 below 2^-400 or beyond 2^400 in size: a
+// triple holding it has no sign from area2_exact_sign.
+bool beyond_exact_range(f64 v) {
+  const f64 m = std::fabs(v);
+  return m != 0.0 && (m < 0x1p-400 || (m > 0x1p400 && std::isfinite(m)));
+}
+
+// Twice the signed area of the ring r(1..n) (negative clockwise), relative
+// to the point a, and its perimeter.
+void ring_measures(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32 a,
+                   f64& area2, f64& perimeter) {
+  area2 = 0.0;
+  perimeter = 0.0;
+  const f64 x0 = pt(IX, a), y0 = pt(IY, a);
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 u = r(i), v = r(i == n ? 1 : i + 1);
+    const f64 xu = pt(IX, u) - x0, yu = pt(IY, u) - y0, xv = pt(IX, v) - x0, yv = pt(IY, v) - y0;
+    area2 += xu * yv - xv * yu;
+    perimeter += std::hypot(xv - xu, yv - yu);
+  }
+}
+
+// The dents that dent() cannot see. Where a vertex of the ring r(1..NR),
+// its dents taken out, has a coordinate of the size of denormals (or
+// beyond 2^400), dent() decides by a rounded form and passes over a corner
+// that turns inwards by less than its rounding. A chain's near-vertical
+// rule can then leave the ring cut short: at the origin, a point a denormal
+// step beside the highest one is taken at once on the way down, the chain
+// goes on from it to a point whose neighbour on the ring lies one rounding
+// step to its right, and once the point below the top goes as a dent, the
+// corner at that point turns inwards by that step only, while the ring
+// cuts off the triangle between the top and the hull's next corner. There
+// the corners that turn inwards by the exact sign of any size
+// (area2_sign_any_size) are taken out of a copy of the ring, and the copy
+// replaces the ring where it encloses more by more than kFarOutside times
+// its perimeter; a ring that differs by less (a vertex a denormal step
+// inside the hull's side) stays as it is, as it does without scratch.
+void drop_hidden_dents(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32& NR) {
+  if (NR < 3) return;
+  bool beyond = false;
+  for (i32 i = 1; i <= NR && !beyond; ++i)
+    beyond = beyond_exact_range(pt(IX, r(i))) || beyond_exact_range(pt(IY, r(i)));
+  if (!beyond) return;
+  Scratch<i32> copy_store(NR);
+  if (!copy_store.ok()) return;
+  const Vec<i32> w = copy_store.vec();
+  for (i32 i = 1; i <= NR; ++i) w(i) = r(i);
+  i32 nw = NR;
+  detail::drop_ring_dents(
+      w, nw,
+      [&](i32 a, i32 b, i32 c) {
+        return detail::area2_sign_any_size(pt(IX, a), pt(IY, a), pt(IX, b), pt(IY, b), pt(IX, c),
+                                           pt(IY, c)) == 1;
+      },
+      [](i32) {});
+  if (nw == NR || nw < 3) return;
+  f64 ar = 0.0, pr = 0.0, aw = 0.0, pw = 0.0;
+  ring_measures(pt, IX, IY, r, NR, r(1), ar, pr);
+  ring_measures(pt, IX, IY, w, nw, r(1), aw, pw);
+  if (!((ar - aw) / 2.0 > kFarOutside * pw)) return;
+  for (i32 i = 1; i <= nw; ++i) r(i) = w(i);
+  NR = nw;
+}
+
 // The four chains into r (room for cap entries) and the dents taken out; the
 // extreme points are il, it, ir, ib. full: a chain was stopped for want of
 // room.
@@ -289,6 +353,7 @@ void chains_ring(const Mat<const f64>& pt, i32 IX, i32 IY, i32 N, const i32 (&fr
     hull_chain(pt, IX, IY, N, c, from[c - 1], to, r, cap, NR, m, v, full);
   }
   drop_dents(pt, IX, IY, r, NR);
+  drop_hidden_dents(pt, IX, IY, r, NR);
 }
 
 // Point j strictly outside the edge a-b of the ring (exact sign; where none

@@ -25,15 +25,19 @@ namespace tarvik {
 // strictly outside, farther than 0.00001 from its line. No vertex stands
 // where the ring turns anticlockwise (by the exact sign; where none can be
 // had, by a rounded form beyond its rounding): a point a chain took a few
-// rounding steps inside the hull is taken out again. A chain may take a
-// point that an earlier chain took (a near-vertical step into
-// near-duplicates); where the N places of R then fill up before the last
-// chain ends and the ring leaves a point strictly outside and farther than
-// 0.00001 from every edge, the chains are run again into scratch room for
-// every step (4 N entries) and that ring, its inward corners taken out, is
-// returned where it has at most N entries. A point whose x or y is not
-// finite is left out (its mark is 1 on return). Fewer than three points: NR
-// = 0, marks untouched. M holds one mark per point (scratch): i8 or i32.
+// rounding steps inside the hull is taken out again. Where a vertex then
+// has a coordinate of the size of denormals (or beyond 2^400), the corners
+// that turn anticlockwise by the exact sign of any size are taken out too
+// where that makes the ring enclose more by more than 0.00001 times its
+// perimeter. A chain may take a point that an earlier chain took (a
+// near-vertical step into near-duplicates); where the N places of R then
+// fill up before the last chain ends and the ring leaves a point strictly
+// outside and farther than 0.00001 from every edge, the chains are run
+// again into scratch room for every step (4 N entries) and that ring, its
+// inward corners taken out, is returned where it has at most N entries. A
+// point whose x or y is not finite is left out (its mark is 1 on return).
+// Fewer than three points: NR = 0, marks untouched. M holds one mark per
+// point (scratch): i8 or i32.
 void TIN_CONVEX_HULL_RING(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i8* M);
 void TIN_CONVEX_HULL_RING_B(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* R, i32& NR, i32* M);
 // Points k..N of least x, least y, greatest x and greatest y with those

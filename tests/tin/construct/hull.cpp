@@ -485,7 +485,7 @@ std::vector<i32> hull_plain(const Points& p) {
   }
   put_back(gone2);
   // Where something was taken out, the ring named a place twice or a corner
-  // turns inwards at all (exact sign), a ring that still names a place
+  // turns inwards at all (exact sign, of any size), a ring that still names a place
   // twice, has a corner more than 1e-5 inside, encloses less than the exact
   // hull by more than 1e-5 times its perimeter or leaves a point outside
   // farther than 1e-5 gives way to the exact hull: every point on a side of
@@ -494,7 +494,7 @@ std::vector<i32> hull_plain(const Points& p) {
   // in table order), in clockwise order of angle about their mean, from the
   // leftmost of TIN_POINTS_BBOX.
   const auto turn = [&](i32 a, i32 b, i32 c) {
-    return detail::area2_exact_sign(p.x(a), p.y(a), p.x(b), p.y(b), p.x(c), p.y(c));
+    return detail::area2_sign_any_size(p.x(a), p.y(a), p.x(b), p.y(b), p.x(c), p.y(c));
   };
   const size_t n = out.size();
   if (n < 3) return out;
@@ -1130,6 +1130,59 @@ TEST(ConvexHullQ4, RingThatCutsOffPartOfTheHullGivesTheExactHull) {
        {1, 2, 3, 7, 9},
        -146.5},
       {{{2, 4, -2}, {2, 2, -1}, {2, 2, 0}, {4, 1, 2}, {1, 5, 0}}, {5, 1, 4, 2}, -6},
+  };
+  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const bool fast : {true, false}) {
+    for (const auto& [dx, dy] : frames) {
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        const Points p = stepped_points(cases[k].p, dx, dy);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
+                               std::to_string(dx) + ", case " + std::to_string(k);
+        EXPECT_EQ(h.result, 0) << at;
+        EXPECT_EQ(ring, cases[k].ring) << at;
+        EXPECT_EQ(ring, hull_plain(p)) << at;
+        f64 a2 = 0.0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
+          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
+        }
+        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
+      }
+    }
+  }
+}
+
+TEST(ConvexHullQ4, RingWithADenormalCoordinateGivesTheExactHull) {
+  // At the origin a point a few rounding steps beside the column through 0
+  // has an x of the size of denormals, where the products of the usual
+  // exact sign fall below the range of doubles. The ring cut off part of
+  // the hull there as it does elsewhere (a point a denormal step beside the
+  // top taken at once on the way down, then a corner that turns inwards by
+  // one step only), and was left so. Rings and twice the areas by hand
+  // (shoelace over the hull's corners, relative to the frame; s the
+  // smallest denormal or the step after the move); both routines, at the
+  // origin, at (5e5, 5e6) and at (123456.789, 4567890.123), the steps
+  // after the move.
+  // (A) (0 + 2 s, 1), (0 - 2 s, 2), (0, 0), (2, 0), (0 + 3 s, 1): ring 2 1
+  // 5 4 3 (-2); the hull is the triangle 2 4 3 (1 and 5 lie right of the
+  // side from (0, 0) up to (-2 s, 2)): -2 * 2 = -4.
+  // (B) (1 + 2 steps, 0), (1, 2), (3, 2), (2, 3), (0 + s, 3), (1 - 1 step,
+  // 2): ring 5 4 3 1 2 6 (-8); the hull 5 4 3 1: (0, 3) (2, 3) (3, 2) (1,
+  // 0): -6 - 5 - 2 + 3 = -10.
+  // (C) (0, 1), (3, 0), (0 - s, 2), (3, 1), (2, 1), (2 + 1 step, 1): ring 3
+  // 5 6 4 2 1 (-5, the triangle (0, 2) (2, 1) (3, 1) of area 1/2 cut off);
+  // the hull 3 4 2 1: -6 - 3 + 3 + 0 = -6.
+  struct Case {
+    std::vector<SteppedPt> p;
+    std::vector<i32> ring;
+    f64 area2;
+  };
+  const Case cases[] = {
+      {{{0, 1, 2}, {0, 2, -2}, {0, 0, 0}, {2, 0, 0}, {0, 1, 3}}, {2, 4, 3}, -4},
+      {{{1, 0, 2}, {1, 2, 0}, {3, 2, 0}, {2, 3, 0}, {0, 3, 1}, {1, 2, -1}}, {5, 4, 3, 1}, -10},
+      {{{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}}, {3, 4, 2, 1}, -6},
   };
   const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
   for (const bool fast : {true, false}) {

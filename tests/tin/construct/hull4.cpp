@@ -547,6 +547,49 @@ TEST(HullRing, PointADenormalStepBesideIsNotPassed) {
   }
 }
 
+TEST(HullRing, CornerADenormalStepInwardsIsTakenOut) {
+  // At the origin a point one rounding step left of the column through 0
+  // is the highest, and the chain down from it takes the point straight
+  // below it at once; that point goes again as a dent, but the next corner
+  // turns inwards by one rounding step of the vertex after it only, and
+  // with a coordinate of the size of denormals its sign was not had: the
+  // ring cut off the triangle between the top and the hull's next corner.
+  // s the smallest denormal at the origin (the step after the move
+  // elsewhere). Rings and twice the areas by hand (shoelace over the
+  // hull's corners, relative to the frame).
+  // (C) (0, 1), (3, 0), (0 - s, 2), (3, 1), (2, 1), (2 + 1 step, 1): ring 3
+  // 5 6 4 2 1 (-5: the triangle (0, 2) (2, 1) (3, 1) of area 1/2 cut off);
+  // the hull 3 4 2 1: -6 - 3 + 3 + 0 = -6.
+  // (D) (0 - s, 2), (2, 0), (2 - 3 steps, 1), (1 + 2 steps, 1), (1, 1),
+  // (0, 1): ring 1 5 4 3 2 6 (-3: the triangle (0, 2) (1, 1) (2, 1) cut
+  // off); the hull 1 3 2 6: -4 - 2 + 2 + 0 = -4.
+  struct Case {
+    std::vector<StepPt> p;
+    std::vector<i32> ring;
+    f64 area2;
+  };
+  const Case cases[] = {
+      {{{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}}, {3, 4, 2, 1}, -6},
+      {{{0, 2, -1}, {2, 0, 0}, {2, 1, -3}, {1, 1, 2}, {1, 1, 0}, {0, 1, 0}}, {1, 3, 2, 6}, -4},
+  };
+  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const auto& [dx, dy] : frames) {
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Pts p = moved_stepped(cases[k].p, dx, dy);
+      const std::vector<i32> ring = hull(p);
+      const std::string at = "frame " + std::to_string(dx) + ", case " + std::to_string(k);
+      EXPECT_EQ(ring, cases[k].ring) << at;
+      f64 a2 = 0.0;
+      for (size_t i = 0; i < ring.size(); ++i) {
+        const auto& [xa, ya] = p[ring[i] - 1];
+        const auto& [xb, yb] = p[ring[(i + 1) % ring.size()] - 1];
+        a2 += (xa - dx) * (yb - dy) - (xb - dx) * (ya - dy);
+      }
+      EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
+    }
+  }
+}
+
 TEST(ExtremePoints, PointsNotFiniteArePassedOver) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<f64> t = table({{5, 1}, {-inf, 3}, {0, inf}, {7, -2}, {std::nan(""), 9}});
