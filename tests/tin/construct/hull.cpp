@@ -1084,6 +1084,35 @@ TEST(ConvexHullQ4, RingNamesEachPlaceOnce) {
   }
 }
 
+// Each case's points (stepped, moved to the frame) through the fast and the
+// plain routine at the origin, at (5e5, 5e6) and at (123456.789,
+// 4567890.123): status 0, the ring given, the plain reference's ring, and
+// twice the ring's area (shoelace relative to the frame).
+template <class Case, size_t K>
+void expect_exact_hull_rings(const Case (&cases)[K]) {
+  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const bool fast : {true, false}) {
+    for (const auto& [dx, dy] : frames) {
+      for (size_t k = 0; k < K; ++k) {
+        const Points p = stepped_points(cases[k].p, dx, dy);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
+                               std::to_string(dx) + ", case " + std::to_string(k);
+        EXPECT_EQ(h.result, 0) << at;
+        EXPECT_EQ(ring, cases[k].ring) << at;
+        EXPECT_EQ(ring, hull_plain(p)) << at;
+        f64 a2 = 0.0;
+        for (size_t i = 0; i < ring.size(); ++i) {
+          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
+          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
+        }
+        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
+      }
+    }
+  }
+}
+
 TEST(ConvexHullQ4, RingThatCutsOffPartOfTheHullGivesTheExactHull) {
   // The near-vertical rule takes a point a few rounding steps beside the
   // current one at once, however far down (or up) the column it lies; the
@@ -1131,27 +1160,7 @@ TEST(ConvexHullQ4, RingThatCutsOffPartOfTheHullGivesTheExactHull) {
        -146.5},
       {{{2, 4, -2}, {2, 2, -1}, {2, 2, 0}, {4, 1, 2}, {1, 5, 0}}, {5, 1, 4, 2}, -6},
   };
-  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
-  for (const bool fast : {true, false}) {
-    for (const auto& [dx, dy] : frames) {
-      for (size_t k = 0; k < std::size(cases); ++k) {
-        const Points p = stepped_points(cases[k].p, dx, dy);
-        const HullRun h = run_hull(fast, p, 100);
-        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
-        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
-                               std::to_string(dx) + ", case " + std::to_string(k);
-        EXPECT_EQ(h.result, 0) << at;
-        EXPECT_EQ(ring, cases[k].ring) << at;
-        EXPECT_EQ(ring, hull_plain(p)) << at;
-        f64 a2 = 0.0;
-        for (size_t i = 0; i < ring.size(); ++i) {
-          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
-          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
-        }
-        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
-      }
-    }
-  }
+  expect_exact_hull_rings(cases);
 }
 
 TEST(ConvexHullQ4, RingWithADenormalCoordinateGivesTheExactHull) {
@@ -1184,27 +1193,7 @@ TEST(ConvexHullQ4, RingWithADenormalCoordinateGivesTheExactHull) {
       {{{1, 0, 2}, {1, 2, 0}, {3, 2, 0}, {2, 3, 0}, {0, 3, 1}, {1, 2, -1}}, {5, 4, 3, 1}, -10},
       {{{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}}, {3, 4, 2, 1}, -6},
   };
-  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
-  for (const bool fast : {true, false}) {
-    for (const auto& [dx, dy] : frames) {
-      for (size_t k = 0; k < std::size(cases); ++k) {
-        const Points p = stepped_points(cases[k].p, dx, dy);
-        const HullRun h = run_hull(fast, p, 100);
-        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
-        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
-                               std::to_string(dx) + ", case " + std::to_string(k);
-        EXPECT_EQ(h.result, 0) << at;
-        EXPECT_EQ(ring, cases[k].ring) << at;
-        EXPECT_EQ(ring, hull_plain(p)) << at;
-        f64 a2 = 0.0;
-        for (size_t i = 0; i < ring.size(); ++i) {
-          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
-          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
-        }
-        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
-      }
-    }
-  }
+  expect_exact_hull_rings(cases);
 }
 
 TEST(ConvexHullQ4, PointADenormalStepBesideIsNotPassed) {
