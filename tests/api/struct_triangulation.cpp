@@ -155,23 +155,22 @@ TEST(ApiStructTriangulation, HullModeIsConstrainedDelaunayOverTheHull) {
   EXPECT_DOUBLE_EQ(s.g[8], static_cast<double>(0.001f));
 }
 
-TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingMetAPlaceTwice) {
-  // (39 + 1 step, 10), (10, 39), (10 + 1 step, 10), (39, 24), (39 - 1 step,
-  // 24): the hull ring ran down to (39, 10) and back through (39, 24), and
-  // the TIN covered 420.5 of the hull (the triangle (39, 24) (39, 10) (10,
-  // 10) left out). Hull by hand: the quadrilateral (10, 10) (10, 39) (39,
-  // 24) (39, 10), area 29 (29 + 14) / 2 = 623.5. At the origin, at (5e5,
-  // 5e6) and at (123456.789, 4567890.123), the steps (units in the last
-  // place of x) after the move.
-  struct Pt {
-    double x, y;
-    int steps;
-  };
-  const Pt set[] = {{39, 10, 1}, {10, 39, 0}, {10, 10, 1}, {39, 24, 0}, {39, 24, -1}};
+// A point given by its coordinates and a number of steps (units in the
+// last place of x, taken after the move to a frame).
+struct SteppedXY {
+  double x, y;
+  int steps;
+};
+
+// The set moved to the origin, (5e5, 5e6) and (123456.789, 4567890.123),
+// x stepped after the move, through the hull mode: status 0 and a valid TIN
+// covering the area given (the hull's, by hand).
+template <size_t K>
+void expect_hull_mode_area(const SteppedXY (&set)[K], double area) {
   const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
   for (const auto& [ox, oy] : frames) {
     Stri s;
-    for (const Pt& q : set) {
+    for (const SteppedXY& q : set) {
       double x = ox + q.x;
       for (int k = 0; k < std::abs(q.steps); ++k)
         x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
@@ -180,8 +179,20 @@ TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingMetAPlaceTwice) {
     s.size();
     ASSERT_EQ(s.call(), 0) << ox;
     EXPECT_TRUE(support::valid_tin(s.view())) << ox;
-    EXPECT_NEAR(support::total_area(s.view()), 623.5, 1e-6) << ox;
+    EXPECT_NEAR(support::total_area(s.view()), area, 1e-6) << ox;
   }
+}
+
+TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingMetAPlaceTwice) {
+  // (39 + 1 step, 10), (10, 39), (10 + 1 step, 10), (39, 24), (39 - 1 step,
+  // 24): the hull ring ran down to (39, 10) and back through (39, 24), and
+  // the TIN covered 420.5 of the hull (the triangle (39, 24) (39, 10) (10,
+  // 10) left out). Hull by hand: the quadrilateral (10, 10) (10, 39) (39,
+  // 24) (39, 10), area 29 (29 + 14) / 2 = 623.5. At the origin, at (5e5,
+  // 5e6) and at (123456.789, 4567890.123), the steps (units in the last
+  // place of x) after the move.
+  const SteppedXY set[] = {{39, 10, 1}, {10, 39, 0}, {10, 10, 1}, {39, 24, 0}, {39, 24, -1}};
+  expect_hull_mode_area(set, 623.5);
 }
 
 TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingRanDownAColumn) {
@@ -191,25 +202,8 @@ TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingRanDownAColumn) {
   // (12, 0) left out). Hull by hand: the triangle (6, 12) (12, 0) (6, 0),
   // area 6 * 12 / 2 = 36. At the origin, at (5e5, 5e6) and at (123456.789,
   // 4567890.123), the steps (units in the last place of x) after the move.
-  struct Pt {
-    double x, y;
-    int steps;
-  };
-  const Pt set[] = {{6, 6, -1}, {6, 6, 0}, {6, 0, -2}, {6, 12, -3}, {12, 0, 0}};
-  const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
-  for (const auto& [ox, oy] : frames) {
-    Stri s;
-    for (const Pt& q : set) {
-      double x = ox + q.x;
-      for (int k = 0; k < std::abs(q.steps); ++k)
-        x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
-      s.add(x, oy + q.y);
-    }
-    s.size();
-    ASSERT_EQ(s.call(), 0) << ox;
-    EXPECT_TRUE(support::valid_tin(s.view())) << ox;
-    EXPECT_NEAR(support::total_area(s.view()), 36.0, 1e-6) << ox;
-  }
+  const SteppedXY set[] = {{6, 6, -1}, {6, 6, 0}, {6, 0, -2}, {6, 12, -3}, {12, 0, 0}};
+  expect_hull_mode_area(set, 36.0);
 }
 
 TEST(ApiStructTriangulation, HullModeCoversTheCornerANearlyStraightDentCutOff) {
@@ -222,25 +216,8 @@ TEST(ApiStructTriangulation, HullModeCoversTheCornerANearlyStraightDentCutOff) {
   // 1) (3, 0) (0, 1), area 3 (shoelace: 6 / 2). At the origin, at (5e5,
   // 5e6) and at (123456.789, 4567890.123), the steps (units in the last
   // place of x) after the move.
-  struct Pt {
-    double x, y;
-    int steps;
-  };
-  const Pt set[] = {{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}};
-  const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
-  for (const auto& [ox, oy] : frames) {
-    Stri s;
-    for (const Pt& q : set) {
-      double x = ox + q.x;
-      for (int k = 0; k < std::abs(q.steps); ++k)
-        x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
-      s.add(x, oy + q.y);
-    }
-    s.size();
-    ASSERT_EQ(s.call(), 0) << ox;
-    EXPECT_TRUE(support::valid_tin(s.view())) << ox;
-    EXPECT_NEAR(support::total_area(s.view()), 3.0, 1e-6) << ox;
-  }
+  const SteppedXY set[] = {{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}};
+  expect_hull_mode_area(set, 3.0);
 }
 
 TEST(ApiStructTriangulation, RingModeIsConstrainedDelaunayInsideTheRing) {
