@@ -857,22 +857,6 @@ i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32
   return nh;
 }
 
-// Twice the signed area of the ring r(1..n) (negative clockwise), relative
-// to the vertex a (national-grid coordinates answer as at the origin), and
-// its perimeter.
-void ring_measures(const Mat<const f64>& P, i32 IX, i32 IY, const i32* r, i32 n, i32 a, f64& area2,
-                   f64& perimeter) {
-  area2 = 0.0;
-  perimeter = 0.0;
-  const f64 x0 = P(IX, a), y0 = P(IY, a);
-  for (i32 i = 0; i < n; ++i) {
-    const i32 u = r[i], v = r[i + 1 == n ? 0 : i + 1];
-    const f64 xu = P(IX, u) - x0, yu = P(IY, u) - y0, xv = P(IX, v) - x0, yv = P(IY, v) - y0;
-    area2 += xu * yv - xv * yu;
-    perimeter += std::hypot(xv - xu, yv - yu);
-  }
-}
-
 // The last step of the Q4 ring. The near-vertical rule takes a point a
 // few rounding steps beside the current one at once, however far down or
 // up the column it lies: the ring can then run along the column past a
@@ -910,8 +894,8 @@ void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX
   if (nh < 3 || nh > NBMAX) return;
   if (!faulty) {
     f64 ah = 0.0, ph = 0.0, ar = 0.0, pr = 0.0;
-    ring_measures(P, IX, IY, h.data(), nh, h(1), ah, ph);
-    ring_measures(P, IX, IY, BND, n, h(1), ar, pr);
+    detail::ring_measures(P, IX, IY, h.data(), nh, h(1), ah, ph);
+    detail::ring_measures(P, IX, IY, BND, n, h(1), ar, pr);
     faulty = (ar - ah) / 2.0 > kDentDepth * ph || leaves_point_out(P, F, IX, IY, N, r, n, by_rows);
   }
   if (!faulty) return;

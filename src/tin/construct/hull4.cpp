@@ -281,21 +281,6 @@ bool beyond_exact_range(f64 v) {
   return m != 0.0 && (m < 0x1p-400 || (m > 0x1p400 && std::isfinite(m)));
 }
 
-// Twice the signed area of the ring r(1..n) (negative clockwise), relative
-// to the point a, and its perimeter.
-void ring_measures(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>& r, i32 n, i32 a,
-                   f64& area2, f64& perimeter) {
-  area2 = 0.0;
-  perimeter = 0.0;
-  const f64 x0 = pt(IX, a), y0 = pt(IY, a);
-  for (i32 i = 1; i <= n; ++i) {
-    const i32 u = r(i), v = r(i == n ? 1 : i + 1);
-    const f64 xu = pt(IX, u) - x0, yu = pt(IY, u) - y0, xv = pt(IX, v) - x0, yv = pt(IY, v) - y0;
-    area2 += xu * yv - xv * yu;
-    perimeter += std::hypot(xv - xu, yv - yu);
-  }
-}
-
 // The dents that dent() cannot see. Where a vertex of the ring r(1..NR),
 // its dents taken out, has a coordinate of the size of denormals (or
 // beyond 2^400), dent() decides by a rounded form and passes over a corner
@@ -331,8 +316,8 @@ void drop_hidden_dents(const Mat<const f64>& pt, i32 IX, i32 IY, const Vec<i32>&
       [](i32) {});
   if (nw == NR || nw < 3) return;
   f64 ar = 0.0, pr = 0.0, aw = 0.0, pw = 0.0;
-  ring_measures(pt, IX, IY, r, NR, r(1), ar, pr);
-  ring_measures(pt, IX, IY, w, nw, r(1), aw, pw);
+  detail::ring_measures(pt, IX, IY, &r(1), NR, r(1), ar, pr);
+  detail::ring_measures(pt, IX, IY, &w(1), nw, r(1), aw, pw);
   if (!((ar - aw) / 2.0 > kFarOutside * pw)) return;
   for (i32 i = 1; i <= nw; ++i) r(i) = w(i);
   NR = nw;

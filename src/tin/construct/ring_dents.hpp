@@ -1,7 +1,8 @@
 // The stack that takes the inward corners out of a hull ring, shared by the
 // gift-wrapping ring and the four-chain ring (each with its own test of a
-// corner), and the distance from a segment both rings measure a point left
-// outside with. Private to the build folder.
+// corner), the distance from a segment both rings measure a point left
+// outside with, and the area and perimeter they compare rings by. Private
+// to the build folder.
 #pragma once
 
 #include <cmath>
@@ -51,6 +52,23 @@ inline f64 segment_distance(const Mat<const f64>& pt, i32 IX, i32 IY, i32 j, i32
   f64 t = len2 > 0.0 ? (ux * dx + uy * dy) / len2 : 0.0;
   t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
   return std::hypot(ux - t * dx, uy - t * dy);
+}
+
+// Twice the signed area of the closed ring r(1..n) (its first vertex not
+// repeated; negative clockwise) and its perimeter, worked relative to the
+// point a, so that national-grid coordinates answer as at the origin.
+inline void ring_measures(const Mat<const f64>& pt, i32 IX, i32 IY, const i32* r, i32 n, i32 a,
+                          f64& area2, f64& perimeter) {
+  area2 = 0.0;
+  perimeter = 0.0;
+  const f64 x0 = pt(IX, a), y0 = pt(IY, a);
+  const Vec<const i32> ring(r, n);
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 u = ring(i), v = ring(i == n ? 1 : i + 1);
+    const f64 xu = pt(IX, u) - x0, yu = pt(IY, u) - y0, xv = pt(IX, v) - x0, yv = pt(IY, v) - y0;
+    area2 += xu * yv - xv * yu;
+    perimeter += std::hypot(xv - xu, yv - yu);
+  }
 }
 
 }  // namespace tarvik::detail
