@@ -203,6 +203,32 @@ TEST(NodeBoundaries, BoundaryNodingEqualsThePlainScans) {
 
 namespace {
 
+// The pair w noded by the fast and by the plain routine, with room for 400
+// more points and entries in each list: the same status, lists, count and
+// points. The fast routine's lists A and B are handed back.
+std::pair<std::vector<i32>, std::vector<i32>> expect_noded_as_plain(
+    const support::WavyPair& w, f64 tol, const ::testing::Message& where) {
+  const i32 room = 400;
+  std::vector<f64> pt1 = w.pt.xy;
+  const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+  pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+  std::vector<f64> pt2 = pt1;
+  const i32 capA = static_cast<i32>(w.a.size()) + room;
+  const i32 capB = static_cast<i32>(w.b.size()) + room;
+  List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+  i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+  OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
+                      b1.cap, st1, tol);
+  OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
+                            b2.n, b2.cap, st2, tol);
+  EXPECT_EQ(st1, st2) << where;
+  EXPECT_EQ(a1.used(), a2.used()) << where;
+  EXPECT_EQ(b1.used(), b2.used()) << where;
+  EXPECT_EQ(n1, n2) << where;
+  EXPECT_EQ(pt1, pt2) << where;
+  return {a1.used(), b1.used()};
+}
+
 // A vertex moved to within a fraction of the tolerance of another place:
 // onto vertex `to` of A or B, or across the middle of segment (to, to + 1).
 struct Planting {
@@ -253,25 +279,8 @@ TEST(NodeBoundaries, ContoursWithAndWithoutNearPlacesEqualThePlainScans) {
           w.pt.xy[2 * (v - 1)] = x;
           w.pt.xy[2 * (v - 1) + 1] = y;
         }
-        const i32 room = 400;
-        std::vector<f64> pt1 = w.pt.xy, pt2 = w.pt.xy;
-        const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
-        pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
-        pt2 = pt1;
-        const i32 capA = static_cast<i32>(w.a.size()) + room;
-        const i32 capB = static_cast<i32>(w.b.size()) + room;
-        List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
-        i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
-        OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(),
-                            b1.n, b1.cap, st1, tol);
-        OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
-                                  b2.v.data(), b2.n, b2.cap, st2, tol);
-        const auto where = ::testing::Message() << static_cast<int>(kind) << " " << x0 << " " << k;
-        ASSERT_EQ(st1, st2) << where;
-        ASSERT_EQ(a1.used(), a2.used()) << where;
-        ASSERT_EQ(b1.used(), b2.used()) << where;
-        ASSERT_EQ(n1, n2) << where;
-        ASSERT_EQ(pt1, pt2) << where;
+        expect_noded_as_plain(
+            w, tol, ::testing::Message() << static_cast<int>(kind) << " " << x0 << " " << k);
       }
     }
   }
@@ -291,28 +300,11 @@ TEST(NodeBoundaries, MarkedEntriesAreNodedAsByThePlainScans) {
         if ((which & 1) != 0) w.a[k] = -w.a[k];
         if ((which & 2) != 0) w.b[k] = -w.b[k];
       }
-      const i32 room = 400;
-      std::vector<f64> pt1 = w.pt.xy;
-      const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
-      pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
-      std::vector<f64> pt2 = pt1;
-      const i32 capA = static_cast<i32>(w.a.size()) + room;
-      const i32 capB = static_cast<i32>(w.b.size()) + room;
-      List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
-      i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
-      OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(),
-                          b1.n, b1.cap, st1, tol);
-      OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
-                                b2.v.data(), b2.n, b2.cap, st2, tol);
       const auto where = ::testing::Message() << x0 << " " << which;
-      ASSERT_EQ(st1, st2) << where;
-      ASSERT_EQ(a1.used(), a2.used()) << where;
-      ASSERT_EQ(b1.used(), b2.used()) << where;
-      ASSERT_EQ(n1, n2) << where;
-      ASSERT_EQ(pt1, pt2) << where;
+      const auto [a, b] = expect_noded_as_plain(w, tol, where);
       // No mark is left in either list.
-      for (const i32 v : a1.used()) EXPECT_GE(v, 0) << where;
-      for (const i32 v : b1.used()) EXPECT_GE(v, 0) << where;
+      for (const i32 v : a) EXPECT_GE(v, 0) << where;
+      for (const i32 v : b) EXPECT_GE(v, 0) << where;
     }
   }
 }
