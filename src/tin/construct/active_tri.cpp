@@ -660,7 +660,7 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
   const Mat<const i32> c3(T, 3, NT);
   const Mat<i32> e2(E, 2, cap);
   const Vec<i32> tl(TL, static_cast<i64>(cap) + 1);
-  const detail::ExactSigns signs(PointView<const f64>(PT, LD, IX, IY), true);
+  const detail::ExactSigns signs{PointView<const f64>(PT, LD, IX, IY), true};
   i32 s = a;
   for (i32 pieces = 0; pieces <= NT && s != b; ++pieces) {
     // The star of s: b a neighbour ends the forcing; a neighbour exactly on

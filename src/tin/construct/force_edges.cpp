@@ -701,7 +701,7 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
   const Mat<i32> nb(NB, 3, NT);
   const Mat<i32> e2(E, 2, cap);
   const Vec<i32> tl(TL, cap);
-  const ExactSigns signs(PointView<const f64>(PT, LD, IX, IY), false);
+  const ExactSigns signs{PointView<const f64>(PT, LD, IX, IY), false};
   // The star of a, by the links from a triangle holding it.
   i32 h = known >= 1 && known <= NT && slot_of(c3, known, a) != 0 ? known : 0;
   for (i32 t = 1; t <= NT && h == 0; ++t)

@@ -2602,8 +2602,8 @@ Swapped swap_listed(const Tin& g, i32 a, i32 q, V e, i32 ne, const V& tl, i32 nt
   Swapped r;
   r.t = g.t;
   SwapLog log;
-  const detail::ExactSigns signs(PointView<const f64>(g.pt.data(), Tin::LD, Tin::IX, Tin::IY),
-                                 false);
+  const detail::ExactSigns signs{PointView<const f64>(g.pt.data(), Tin::LD, Tin::IX, Tin::IY),
+                                 false};
   r.made = detail::swap_exact_crossings(r.t.data(), g.nt, signs, a, q, e.data(), ne, kCap,
                                         tl.data(), nt, &log, by_index);
   r.swaps = log.swaps;
