@@ -298,6 +298,24 @@ TEST(ApiActivePoints, HullSideWithVerticesWithinAMicrometreInsideIsForced) {
     }
 }
 
+// Whether every point of r is a vertex (flag 0) or lies within reach of a
+// vertex on both axes: twice the tolerance (the build's test of a point at
+// a vertex) unless told otherwise.
+void expect_every_point_stood_for(const Trp& r, double ox, double reach = 0.0) {
+  if (reach == 0.0) reach = 2 * r.tol;
+  for (int32_t i = 1; i <= r.n; ++i) {
+    if (r.fl[i - 1] == 0) continue;
+    const double px = r.pt[2 * (i - 1)], py = r.pt[2 * (i - 1) + 1];
+    double near = INFINITY;
+    for (int32_t k = 0; k < 3 * r.nt; ++k) {
+      const int32_t v = r.t[k];
+      near = std::min(
+          near, std::max(std::fabs(r.pt[2 * (v - 1)] - px), std::fabs(r.pt[2 * (v - 1) + 1] - py)));
+    }
+    EXPECT_LE(near, reach) << "point " << i << " at " << ox;
+  }
+}
+
 // A hull with near-duplicate runs at its corners and tight runs along its
 // sides (tolerance 1e-9), whose grid build in one frame leaves out point 9,
 // 22.65 inside the hull and 68 from the nearest other point. A success must
@@ -341,35 +359,7 @@ TEST(ApiActivePoints, HullModeNeverAnswersSuccessWithAnInnerPointLeftOut) {
     if (status != 0) continue;
     EXPECT_TRUE(support::valid_tin(r.view())) << ox;
     EXPECT_EQ(r.fl[8], 0) << "point 9 at " << ox;
-    for (int32_t i = 1; i <= r.n; ++i) {
-      if (r.fl[i - 1] == 0) continue;
-      const double px = r.pt[2 * (i - 1)], py = r.pt[2 * (i - 1) + 1];
-      double near = INFINITY;
-      for (int32_t k = 0; k < 3 * r.nt; ++k) {
-        const int32_t v = r.t[k];
-        near = std::min(near, std::max(std::fabs(r.pt[2 * (v - 1)] - px),
-                                       std::fabs(r.pt[2 * (v - 1) + 1] - py)));
-      }
-      EXPECT_LE(near, 2 * r.tol) << "point " << i << " at " << ox;
-    }
-  }
-}
-
-// Whether every point of r is a vertex (flag 0) or lies within reach of a
-// vertex on both axes: twice the tolerance (the build's test of a point at
-// a vertex) unless told otherwise.
-void expect_every_point_stood_for(const Trp& r, double ox, double reach = 0.0) {
-  if (reach == 0.0) reach = 2 * r.tol;
-  for (int32_t i = 1; i <= r.n; ++i) {
-    if (r.fl[i - 1] == 0) continue;
-    const double px = r.pt[2 * (i - 1)], py = r.pt[2 * (i - 1) + 1];
-    double near = INFINITY;
-    for (int32_t k = 0; k < 3 * r.nt; ++k) {
-      const int32_t v = r.t[k];
-      near = std::min(
-          near, std::max(std::fabs(r.pt[2 * (v - 1)] - px), std::fabs(r.pt[2 * (v - 1) + 1] - py)));
-    }
-    EXPECT_LE(near, reach) << "point " << i << " at " << ox;
+    expect_every_point_stood_for(r, ox);
   }
 }
 
