@@ -241,8 +241,8 @@ bool insert_in_search_order(const Tables& tb, i32& NT, i32 NT0, i32 p, i8& flag,
       i32 touched[4];
       i32 ntouched = 0;
       i32 refused = 0;
-      TIN_SPLIT_CHECKED(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, touched, ntouched, tb.PT,
-                        tb.LD, tb.IX, tb.IY, refused);
+      TIN_SPLIT_CHECKED(u, code - 3, p, tb.T, tb.NB, NT, tb.NTMAX, touched, ntouched, tb.PT, tb.LD,
+                        tb.IX, tb.IY, refused);
       if (NT < 0) return -1;
       if (refused != 0) return 0;
       const bool uncertain = some_piece_uncertain(tb, touched, ntouched);
@@ -506,75 +506,97 @@ struct Packed {
 
   // TIN_LEGALISE around p (at px, py) from t: the same queue, swaps and
   // stop at the queue's last place. Each queued triangle carries the slot
-  // holding p. Called out of line (legalise_records below): inlined three
-  // times into the insertion's loop it measured no faster on random points
-  // and slower on a lattice.
-  [[gnu::always_inline]] inline void legalise(i32 t, i32 p, f64 px, f64 py) {
+  // holding p; slot is where t is expected to hold it (the split's pieces
+  // hold p in slots 0, 1 and 2), and t's slots are searched where it does
+  // not. Called out of line for the three pieces of a split together
+  // (legalise_records below): inlined three times into the insertion's
+  // loop it measured no faster on random points and slower on a lattice.
+  //
+  // A queued triangle b = (p, P2, P3) is tested until it keeps its side:
+  // a swap makes the neighbour's apex P4 its P2 and leaves p and P3 where
+  // they were, so the next test of b takes P2's coordinates from the test
+  // before instead of reading them back from the record just written (the
+  // same values, tests and swaps; only where u were b itself, which no
+  // linked triangulation has, could the swap rewrite b's other corners:
+  // they are read again there).
+  [[gnu::always_inline]] inline void legalise(i32 t, i32 slot, i32 p, f64 px, f64 py) {
     const Rec& T0 = r(t);
-    const i32 j = T0.v[0] == p ? 0 : T0.v[1] == p ? 1 : T0.v[2] == p ? 2 : -1;
+    const i32 j = T0.v[slot] == p ? slot
+                  : T0.v[0] == p  ? 0
+                  : T0.v[1] == p  ? 1
+                  : T0.v[2] == p  ? 2
+                                  : -1;
     if (j < 0) return;
-    i32 qt[detail::kLegaliseQueue];
-    i32 qs[detail::kLegaliseQueue];
-    qt[0] = t;
-    qs[0] = j;
+    i32 queue[detail::kLegaliseQueue];  // link_to(triangle, slot of p)
+    queue[0] = link_to(t, j);
     i32 count = 1;
-    i32 read = 0;
-    while (read < count) {
-      const i32 b = qt[read];
-      const i32 c = qs[read];
+    for (i32 read = 0; read < count; ++read) {
+      const i32 b = queue[read] >> 2;
+      const i32 c = queue[read] & 3;
       Rec& RB = r(b);
-      const i32 un = RB.n[c];
-      if (un == 0) {
-        ++read;
-        continue;
-      }
-      const i32 u = un >> 2, s = un & 3;
-      Rec& RU = r(u);
       const i32 c1 = next3(c), c2 = prev3(c);
-      const i32 P1 = RB.v[c], P2 = RB.v[c1], P3 = RB.v[c2], P4 = RU.v[s];
-      if (detail::swap_test_paired(px, py, x(P2), y(P2), x(P3), y(P3), x(P4), y(P4)) == 0) {
-        ++read;
-        continue;
+      i32 P1 = RB.v[c], P2 = RB.v[c1], P3 = RB.v[c2];
+      f64 x2 = x(P2), y2 = y(P2), x3 = x(P3), y3 = y(P3);
+      for (;;) {
+        const i32 un = RB.n[c];
+        if (un == 0) break;
+        const i32 u = un >> 2, s = un & 3;
+        Rec& RU = r(u);
+        const i32 P4 = RU.v[s];
+        const f64 x4 = x(P4), y4 = y(P4);
+        if (detail::swap_test_paired(px, py, x2, y2, x3, y3, x4, y4) == 0) break;
+        // b = (P1, P2, P3) and u = (P4, P3, P2) become b = (P1, P4, P3) and
+        // u = (P4, P1, P2): swap_diagonal with the back slots known.
+        const i32 s1 = next3(s), s2 = prev3(s);
+        const i32 w1 = RU.n[s2];  // across P4-P3, moves to b
+        const i32 w2 = RB.n[c2];  // across P1-P2, moves to u
+        RB.v[c1] = P4;
+        RU.v[s1] = P1;
+        RB.n[c] = w1;
+        if (w1 != 0) r(w1 >> 2).n[w1 & 3] = link_to(b, c);
+        RB.n[c2] = link_to(u, s2);
+        RU.n[s2] = link_to(b, c2);
+        RU.n[s] = w2;
+        if (w2 != 0) r(w2 >> 2).n[w2 & 3] = link_to(u, s);
+        // The next two tests read the triangles now beyond b and u.
+        prefetch(w1);
+        prefetch(RU.n[s1]);
+        if (count + 1 > detail::kLegaliseQueue) return;
+        queue[count++] = link_to(u, s1);
+        if (u == b) [[unlikely]] {
+          P1 = RB.v[c], P2 = RB.v[c1], P3 = RB.v[c2];
+          x2 = x(P2), y2 = y(P2), x3 = x(P3), y3 = y(P3);
+          continue;
+        }
+        P2 = P4;
+        x2 = x4;
+        y2 = y4;
       }
-      // b = (P1, P2, P3) and u = (P4, P3, P2) become b = (P1, P4, P3) and
-      // u = (P4, P1, P2): swap_diagonal with the back slots known.
-      const i32 s1 = next3(s), s2 = prev3(s);
-      const i32 w1 = RU.n[s2];  // across P4-P3, moves to b
-      const i32 w2 = RB.n[c2];  // across P1-P2, moves to u
-      RB.v[c1] = P4;
-      RU.v[s1] = P1;
-      RB.n[c] = w1;
-      if (w1 != 0) r(w1 >> 2).n[w1 & 3] = link_to(b, c);
-      RB.n[c2] = link_to(u, s2);
-      RU.n[s2] = link_to(b, c2);
-      RU.n[s] = w2;
-      if (w2 != 0) r(w2 >> 2).n[w2 & 3] = link_to(u, s);
-      // The next two tests read the triangles now beyond b and u.
-      prefetch(w1);
-      prefetch(RU.n[s1]);
-      if (count + 1 > detail::kLegaliseQueue) return;
-      qt[count] = u;
-      qs[count] = s1;
-      ++count;
     }
   }
 };
 
-// Packed::legalise out of line, and a build of it for processors with AVX2:
-// the same scalar operations in the same order (nothing fused: the build
-// never contracts), the same values bit for bit, in three-operand forms that
-// save the register copies the swap test's two-operand code needs.
+// Packed::legalise of the three pieces of a split in turn, out of line,
+// and a build of it for processors with AVX2: the same scalar operations in
+// the same order (nothing fused: the build never contracts), the same values
+// bit for bit, in three-operand forms that save the register copies the
+// swap test's two-operand code needs. The pieces t, L and M hold p in their
+// slots 0, 1 and 2 and keep it there until their own turn: a swap rewrites
+// the vertices of a queued triangle and of the one across its side opposite
+// p, which cannot hold p too.
 template <bool kPairs>
-[[gnu::noinline]] void legalise_records(Packed<kPairs>& pk, i32 t, i32 p, f64 px, f64 py) {
-  pk.legalise(t, p, px, py);
+[[gnu::noinline]] void legalise_records(Packed<kPairs>& pk, const i32 (&pieces)[3], i32 p, f64 px,
+                                        f64 py) {
+  for (i32 k = 0; k < 3; ++k) pk.legalise(pieces[k], k, p, px, py);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define TARVIK_RECORDS_AVX2 1
 template <bool kPairs>
-[[gnu::noinline, gnu::target("avx2")]] void legalise_records_avx2(Packed<kPairs>& pk, i32 t, i32 p,
+[[gnu::noinline, gnu::target("avx2")]] void legalise_records_avx2(Packed<kPairs>& pk,
+                                                                  const i32 (&pieces)[3], i32 p,
                                                                   f64 px, f64 py) {
-  pk.legalise(t, p, px, py);
+  for (i32 k = 0; k < 3; ++k) pk.legalise(pieces[k], k, p, px, py);
 }
 #endif
 
@@ -597,13 +619,13 @@ inline void legalise_pieces(Packed<kPairs>& pk, bool avx2, const i32 (&pieces)[3
                             f64 py) {
 #ifdef TARVIK_RECORDS_AVX2
   if (avx2) {
-    for (const i32 t : pieces) legalise_records_avx2(pk, t, p, px, py);
+    legalise_records_avx2(pk, pieces, p, px, py);
     return;
   }
 #else
   (void)avx2;
 #endif
-  for (const i32 t : pieces) legalise_records(pk, t, p, px, py);
+  legalise_records(pk, pieces, p, px, py);
 }
 
 }  // namespace
@@ -821,18 +843,19 @@ template <bool kPairs>
 
 #ifdef TARVIK_RECORDS_AVX2
 template <bool kPairs>
-[[gnu::noinline, gnu::target("avx2")]] void insert_all_points_avx2(
-    const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB, i32& NT, i32 NTMAX,
-    const i32* CELL, const i32* NEXT, const f64* G) {
+[[gnu::noinline, gnu::target("avx2")]] void insert_all_points_avx2(const f64* PT, i32 LD, i32 IX,
+                                                                   i32 IY, i32 N, i8* FL, i32* T,
+                                                                   i32* NB, i32& NT, i32 NTMAX,
+                                                                   const i32* CELL, const i32* NEXT,
+                                                                   const f64* G) {
   insert_all_points_body<kPairs>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G, true);
 }
 #endif
 
 // The insertion by the build chosen.
 template <bool kPairs>
-void insert_all_points_chosen(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T,
-                              i32* NB, i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT,
-                              const f64* G) {
+void insert_all_points_chosen(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
+                              i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {
 #ifdef TARVIK_RECORDS_AVX2
   if (records_avx2()) {
     insert_all_points_avx2<kPairs>(PT, LD, IX, IY, N, FL, T, NB, NT, NTMAX, CELL, NEXT, G);

@@ -569,8 +569,11 @@ i32 TIN_TRIANGULATE_FULL(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NM
   NT = 0;
   NBND = NBXY;
   {
+    // The duplicate search writes its order into NEXT(1..N) before anything
+    // reads it, whichever way it goes: only the entries beyond are cleared
+    // here (4 MB less to write at a million points).
     const Vec<i32> X(NEXT, NMAX);
-    for (i32 i = 1; i <= NMAX; ++i) X(i) = 0;
+    for (i32 i = (N > 0 ? N : 0) + 1; i <= NMAX; ++i) X(i) = 0;
     const Vec<i32> C(CELL, NCELL);
     for (i32 i = 1; i <= NCELL; ++i) C(i) = 0;
   }

@@ -742,6 +742,83 @@ TEST(TriangulateInRings, TablesBeforeTheDropNameTheirLinksBack) {
   EXPECT_GT(tables, 48);
 }
 
+// The whole triangulation without a boundary writes NEXT from the duplicate
+// search on (its order of the points, then the grid's lists), and clears
+// what lies beyond the points: whatever NEXT held before the call, every
+// table comes out the same, and NEXT(n + 1 .. nmax) is 0. Random points with
+// every ninth one repeated (so that the count of points shrinks) and a
+// lattice, at the origin and at national-grid coordinates.
+TEST(TriangulateFull, NextHeldBeforeTheCallLeavesNoTrace) {
+  struct Out {
+    i32 status = 0, n = 0, nt = 0, nbnd = 0;
+    std::vector<f64> pt;
+    std::vector<i8> fl;
+    std::vector<i32> t, nb, bnd, cell, next;
+  };
+  auto run = [](const std::vector<f64>& xy, i32 filler) {
+    Out r;
+    const i32 n0 = static_cast<i32>(xy.size() / 2);
+    const i32 nmax = n0 + 40, nbmax = 4 * n0 + 20, ncell = n0 + 10, ntmax = 2 * nmax + 10;
+    r.pt.assign(3 * static_cast<size_t>(nmax), 0.0);
+    for (i32 i = 0; i < n0; ++i) {
+      r.pt[3 * i] = xy[2 * i];
+      r.pt[3 * i + 1] = xy[2 * i + 1];
+    }
+    r.fl.assign(nmax, 0);
+    r.bnd.assign(nbmax, 0);
+    r.cell.assign(ncell, 0);
+    r.next.assign(nmax, filler);
+    r.t.assign(3 * static_cast<size_t>(ntmax), 0);
+    r.nb.assign(3 * static_cast<size_t>(ntmax), 0);
+    std::vector<i32> w(2 * static_cast<size_t>(nbmax), 0);
+    f64 g[12] = {};
+    r.n = n0;
+    r.status =
+        TIN_TRIANGULATE_FULL(r.pt.data(), 3, 1, 2, 3, r.n, nmax, r.fl.data(), nullptr, 0,
+                             r.bnd.data(), r.nbnd, nbmax, r.cell.data(), ncell, r.next.data(), g,
+                             0.001, nullptr, r.t.data(), r.nb.data(), r.nt, ntmax, w.data());
+    return r;
+  };
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<f64> u(0.0, 100.0);
+  std::vector<std::vector<f64>> sets(2);
+  for (i32 i = 0; i < 900; ++i) {
+    sets[0].insert(sets[0].end(), {u(gen), u(gen)});
+    if (i % 9 == 0) sets[0].insert(sets[0].end(), {sets[0][2 * i], sets[0][2 * i + 1]});
+  }
+  for (i32 j = 0; j < 25; ++j)
+    for (i32 i = 0; i < 25; ++i) sets[1].insert(sets[1].end(), {1.0 * i, 1.0 * j});
+  for (i32 k = 0; k < 2; ++k) {
+    std::vector<f64> moved = sets[k];
+    for (size_t i = 0; i < moved.size(); i += 2) {
+      moved[i] += 5e5;
+      moved[i + 1] += 5e6;
+    }
+    sets.push_back(moved);
+  }
+  for (size_t k = 0; k < sets.size(); ++k) {
+    const Out clean = run(sets[k], 0);
+    ASSERT_EQ(clean.status, 0) << k;
+    ASSERT_GT(clean.nt, 0) << k;
+    for (const i32 filler : {-7, 123456, INT32_MAX}) {
+      const Out r = run(sets[k], filler);
+      EXPECT_EQ(r.status, clean.status) << k << " " << filler;
+      EXPECT_EQ(r.n, clean.n) << k << " " << filler;
+      EXPECT_EQ(r.nt, clean.nt) << k << " " << filler;
+      EXPECT_EQ(r.nbnd, clean.nbnd) << k << " " << filler;
+      EXPECT_EQ(r.t, clean.t) << k << " " << filler;
+      EXPECT_EQ(r.nb, clean.nb) << k << " " << filler;
+      EXPECT_EQ(r.bnd, clean.bnd) << k << " " << filler;
+      EXPECT_EQ(r.pt, clean.pt) << k << " " << filler;
+      EXPECT_EQ(r.fl, clean.fl) << k << " " << filler;
+      EXPECT_EQ(r.cell, clean.cell) << k << " " << filler;
+      EXPECT_EQ(r.next, clean.next) << k << " " << filler;
+      const i32 n0 = static_cast<i32>(sets[k].size() / 2);
+      for (size_t i = n0; i < r.next.size(); ++i) EXPECT_EQ(r.next[i], 0) << k << " " << i;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace tarvik::test_tin_construct_driver
