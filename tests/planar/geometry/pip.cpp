@@ -614,6 +614,13 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
           for (size_t k = 0; k < marked_polygon.size(); k += 5)
             marked_polygon[k] = -marked_polygon[k];
           expect_filed_for_marks_as_whole(marked_polygon, a_in_b ? w.a : w.b, w.pt, unfiled, asked);
+          // Two rings in the polygon, a break between them: the first edge
+          // of the second ring starts at a point no edge before it ended.
+          std::vector<i32> two_rings = polygon;
+          two_rings.push_back(0);
+          const std::vector<i32>& other = a_in_b ? w.a : w.b;
+          two_rings.insert(two_rings.end(), other.begin(), other.end());
+          expect_filed_for_marks_as_whole(two_rings, cut, w.pt, unfiled, asked);
         }
       }
     }
