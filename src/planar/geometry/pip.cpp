@@ -232,6 +232,53 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// The kinds of the edges of list(1..count) (PIP_MARK_KINDS) over the grid g
+// (the clearance's reader), tested(i, my) called for each tested edge i as
+// its kind is settled, with its midpoint's y. Each edge's end is read once:
+// the next edge starts at the same entry of the list.
+template <class Grid, class Tested>
+[[gnu::always_inline]] inline i32 mark_kinds(const Grid& g, const f64* P, i32 n, i32 ix, i32 iy,
+                                             const i32* list, i32 count, std::uint8_t* kind,
+                                             Tested tested) {
+  if (count < 2) return 0;
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  i32 ntested = 0;
+  bool prev = false;
+  RingClearance::Cell q;
+  i32 a = l(1);  // the entry of the edge's start, as the list holds it
+  i32 next = 0;  // the edge whose start (x1, y1) holds
+  f64 x1 = 0.0, y1 = 0.0;
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 e = l(i + 1), b = std::abs(e);
+    if (a <= 0 || b == 0) {
+      kind[i] = 0;
+      prev = false;
+      a = e;
+      continue;
+    }
+    // mark_midpoint(), with the start's point from the previous edge.
+    const f64 xa = next == i ? x1 : p.x(a), ya = next == i ? y1 : p.y(a);
+    x1 = p.x(b);
+    y1 = p.y(b);
+    next = i + 1;
+    a = e;
+    const f64 mx = (xa + x1) * 0.5, my = (ya + y1) * 0.5;
+    RingClearance::Cell m;
+    const bool in = g.cell(mx, my, m);
+    const bool follows = prev && in && g.joined(q, m);
+    kind[i] = follows ? 2 : 1;
+    prev = in;
+    q = m;
+    if (follows) continue;
+    ++ntested;
+    tested(i, my);
+  }
+  return ntested;
+}
+}  // namespace
+
 // An edge whose midpoint is joined to the previous edge's midpoint through
 // clear cells of the ring (the segment between them far from every ring
 // edge) gets that edge's answer, 0 or 1, so its mark, with no test. Which
@@ -240,27 +287,18 @@ namespace {
 // next.
 i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
                    i32 count, std::uint8_t* kind) {
-  if (count < 2) return 0;
-  const Vec<const i32> l(list, count);
-  const PointView<const f64> p(P, n, ix, iy);
-  i32 ntested = 0;
-  bool prev = false;
-  RingClearance::Cell q;
-  for (i32 i = 1; i <= count - 1; ++i) {
-    f64 mx = 0.0, my = 0.0;
-    if (!mark_midpoint(l, p, i, mx, my)) {
-      kind[i] = 0;
-      prev = false;
-      continue;
+  if (!clear.ok()) {
+    // No grid: every edge to mark is tested.
+    if (count < 2) return 0;
+    const Vec<const i32> l(list, count);
+    i32 ntested = 0;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      kind[i] = l(i) > 0 && l(i + 1) != 0 ? 1 : 0;
+      ntested += kind[i];
     }
-    RingClearance::Cell m;
-    const bool in = clear.cell(mx, my, m);
-    kind[i] = prev && in && clear.joined(q, m) ? 2 : 1;
-    ntested += kind[i] == 1;
-    prev = in;
-    q = m;
+    return ntested;
   }
-  return ntested;
+  return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind, [](i32, f64) {});
 }
 
 // A test at (x, y) reads the band of y alone (none for y beyond the index's
@@ -307,30 +345,25 @@ i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, co
     need[k >> 6] |= std::uint64_t{1} << (k & 63);
     return k;
   };
-  i32 ntested = 0;
-  bool prev = false;
-  RingClearance::Cell q;
-  for (i32 i = 1; i <= count - 1; ++i) {
-    f64 mx = 0.0, my = 0.0;
-    if (!mark_midpoint(l, p, i, mx, my)) {
-      kind[i] = 0;
-      prev = false;
-      continue;
-    }
-    RingClearance::Cell m;
-    const bool in = clear.cell(mx, my, m);
-    const bool follows = prev && in && clear.joined(q, m);
-    kind[i] = follows ? 2 : 1;
-    prev = in;
-    q = m;
-    if (follows) continue;
-    ++ntested;
+  auto tested = [&](i32 i, f64 my) {
     const i32 k = set(my);
     if (counts != nullptr) ++counts[k + 2];
     set(p.y(l(i)));
     set(p.y(std::abs(l(i + 1))));
+  };
+  if (!clear.ok()) {
+    // No grid: every edge to mark is tested.
+    i32 ntested = 0;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      f64 mx = 0.0, my = 0.0;
+      kind[i] = mark_midpoint(l, p, i, mx, my) ? 1 : 0;
+      if (kind[i] == 0) continue;
+      ++ntested;
+      tested(i, my);
+    }
+    return ntested;
   }
-  return ntested;
+  return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind, tested);
 }
 
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
@@ -560,11 +593,34 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
   // infinite coordinate gives a reach that no comparison passes: such an
   // edge is always tested.
   const f64 reach = kReachTols * t + slack + (dy > 0.0 ? kReachTols * t * (dx / dy) : 0.0);
-  sp[2] = min_num(xa, xb) - reach;
-  sp[3] = max_num(xa, xb) + reach;
+  // (A NaN end makes both ends of the reach NaN below, so the plain
+  // minimum and maximum, which may pass a NaN on, are enough here.)
+  sp[2] = (xa < xb ? xa : xb) - reach;
+  sp[3] = (xa > xb ? xa : xb) + reach;
   if (std::isnan(xa) || std::isnan(xb) || std::isnan(reach))
     sp[2] = sp[3] = std::numeric_limits<f64>::quiet_NaN();
 }
+
+// The bits c0 .. c1 of one word of the grid (c0 and c1 in one word, so
+// c1 - c0 is 0 .. 63).
+[[gnu::always_inline]] inline std::uint64_t word_bits(i32 c0, i32 c1) {
+  return (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
+}
+
+// GridAxis::cell over a copy of the axis held by a pass (its cell count
+// taken as a double once): the same cells. A pass that writes a table of
+// its own while it finds cells keeps the axis in registers so.
+struct AxisCells {
+  f64 lo, scale, cells;
+  i32 last;
+  explicit AxisCells(const GridAxis& a)
+      : lo(a.lo), scale(a.scale), cells(a.cells), last(a.cells - 1) {}
+  [[gnu::always_inline]] i32 cell(f64 v) const {
+    if (!(v > lo)) return 0;
+    const f64 c = (v - lo) * scale;
+    return !(c < cells) ? last : static_cast<i32>(c);
+  }
+};
 }  // namespace
 
 RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
@@ -735,32 +791,87 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
                                                                             : nullptr;
   bool first = true;  // the first count
   auto range = [&](i32 i, i32& b0, i32& b1) {
-    bool edge = false;
-    if (mark_in_count && first) {
-      // The bands from the span's y range: the ends' lower and upper y, as
-      // band_range() takes them (the heights are finite, so the two differ
-      // at most in the sign of a zero, which no band tells apart).
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      edge = a != 0 && b != 0;
-      if (edge) {
-        f64 s[kSpanWidth];
-        edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack, s);
-        bands_of(s[0], s[1], b0, b1);
-        clear->mark<true>(s);
-      }
-    } else {
-      edge = band_range(i, b0, b1);
-    }
+    const bool edge = band_range(i, b0, b1);
     if (eb != nullptr) {
       eb[2 * (i - 1)] = edge ? b0 : 0;
       eb[2 * (i - 1) + 1] = edge ? b1 : -1;
     }
     return edge;
   };
+  // The first count of the needed filing, which marks the clear cells from
+  // each edge's span (RingClearance::mark<true>) and takes the bands from
+  // the span's y range: the ends' lower and upper y, as band_range() takes
+  // them (the heights are finite, so the two differ at most in the sign of
+  // a zero, which no band tells apart). The grid's and the bands' values
+  // are held in locals (the marks and the counts write tables the compiler
+  // must otherwise take to change them), and each edge's start is read from
+  // the previous edge's end, the same entry of the list.
+  auto count_marking = [&](i32 nband) {
+    const AxisCells bc(bands_), cx(clear->ax_), cy(clear->ay_);
+    const f64 t = t_, margin = clear->margin_;
+    std::uint64_t* const bits = clear->bits_;
+    const i64 words = clear->words_;
+    i64 work = clear->work_;
+    bool building = clear->building_;
+    i32 next = 0;            // the edge whose start (x1, y1) holds
+    f64 x1 = 0.0, y1 = 0.0;  // the previous edge's end
+    auto marked_range = [&](i32 i, i32& b0, i32& b1) {
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      if (a == 0 || b == 0) {
+        if (eb != nullptr) {
+          eb[2 * (i - 1)] = 0;
+          eb[2 * (i - 1) + 1] = -1;
+        }
+        return false;
+      }
+      const f64 xa = next == i ? x1 : p.x(a), ya = next == i ? y1 : p.y(a);
+      x1 = p.x(b);
+      y1 = p.y(b);
+      next = i + 1;
+      f64 sp[kSpanWidth];
+      edge_span(xa, ya, x1, y1, t, slack, sp);
+      b0 = bc.cell(sp[0] - 2.0 * t);
+      b1 = bc.cell(sp[1] + 2.0 * t);
+      if (eb != nullptr) {
+        eb[2 * (i - 1)] = b0;
+        eb[2 * (i - 1) + 1] = b1;
+      }
+      // RingClearance::mark<true>: the box of the span, one mask per row
+      // where it lies in one word of each row.
+      if (!building) return true;
+      if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3])) {
+        building = false;
+        return true;
+      }
+      const i32 c0 = cx.cell(sp[2]), c1 = cx.cell(sp[3]);
+      const i32 r0 = cy.cell(sp[0] - margin), r1 = cy.cell(sp[1] + margin);
+      if ((c0 >> 6) != (c1 >> 6)) {
+        clear->work_ = work;
+        building = clear->mark_cells(c0, c1, r0, r1);
+        work = clear->work_;
+        return true;
+      }
+      work -= static_cast<i64>(r1 - r0 + 1);
+      if (work < 0) {
+        building = false;
+        return true;
+      }
+      const std::uint64_t m = word_bits(c0, c1);
+      std::uint64_t* w = bits + (c0 >> 6);
+      for (i32 row = r0; row <= r1; ++row) w[words * row] |= m;
+      return true;
+    };
+    const CellLists::Count c = edges_.count_ranges(nband, count_ - 1, kRingSlotCap, marked_range);
+    clear->work_ = work;
+    clear->building_ = building;
+    return c;
+  };
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
     bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
     if (!std::isfinite(bands_.scale)) return unmark();
-    const CellLists::Count c = edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
+    const CellLists::Count c = mark_in_count && first
+                                   ? count_marking(nband)
+                                   : edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
     first = false;
     if (c == CellLists::kFiled) break;
     if (c == CellLists::kNoRoom || nband == 1) return unmark();
@@ -1409,14 +1520,6 @@ bool RingClearance::begin(const RingIndex& r, i64 tests, Scratch<std::uint64_t>&
   return true;
 }
 
-namespace {
-// The bits c0 .. c1 of one word of the grid (c0 and c1 in one word, so
-// c1 - c0 is 0 .. 63).
-[[gnu::always_inline]] inline std::uint64_t word_bits(i32 c0, i32 c1) {
-  return (~std::uint64_t{0} >> (63 - (c1 - c0))) << (c0 & 63);
-}
-}  // namespace
-
 [[gnu::always_inline]] inline bool RingClearance::mark_cells(i32 c0, i32 c1, i32 r0, i32 r1) {
   work_ -= static_cast<i64>(r1 - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1);
   if (work_ < 0) return false;
@@ -1493,9 +1596,11 @@ bool RingClearance::same(f64 px, f64 py, f64 qx, f64 qy) const {
   return clear_box(c0, c1, r0, r1);
 }
 
-bool RingClearance::cell(f64 x, f64 y, Cell& c) const {
-  if (!ok_ || !(std::fabs(x) < lim_ && std::fabs(y) < lim_)) return false;
-  c = Cell{ax_.cell(x), ay_.cell(y)};
+bool RingClearance::cell(f64 x, f64 y, Cell& c) const { return ok_ && reader().cell(x, y, c); }
+
+[[gnu::always_inline]] inline bool RingClearance::Reader::cell(f64 x, f64 y, Cell& c) const {
+  if (!(std::fabs(x) < lim && std::fabs(y) < lim)) return false;
+  c = Cell{ax.cell(x), ay.cell(y)};
   return true;
 }
 
@@ -1505,6 +1610,14 @@ bool RingClearance::cell(f64 x, f64 y, Cell& c) const {
 bool RingClearance::same_cells(Cell p, Cell q) const { return joined(p, q); }
 
 [[gnu::always_inline]] inline bool RingClearance::joined(Cell p, Cell q) const {
+  return reader().joined(p, q);
+}
+
+[[gnu::always_inline]] inline bool RingClearance::Reader::joined(Cell p, Cell q) const {
+  // Two points in one cell (two midpoints a short edge apart, mostly):
+  // that cell's bit alone.
+  if (p.col == q.col && p.row == q.row)
+    return ((bits[words * p.row + (p.col >> 6)] >> (p.col & 63)) & 1) == 0;
   const i32 c0 = std::min(p.col, q.col), c1 = std::max(p.col, q.col);
   const i32 r0 = std::min(p.row, q.row), r1 = std::max(p.row, q.row);
   if ((c0 >> 6) != (c1 >> 6)) return clear_box(c0, c1, r0, r1);
@@ -1513,17 +1626,21 @@ bool RingClearance::same_cells(Cell p, Cell q) const { return joined(p, q); }
   if (r1 - r0 + 1 > kClearWordsMax) return false;
   const std::uint64_t m = word_bits(c0, c1);
   for (i32 row = r0; row <= r1; ++row)
-    if (bits_[words_ * row + (c0 >> 6)] & m) return false;
+    if (bits[words * row + (c0 >> 6)] & m) return false;
   return true;
 }
 
 [[gnu::always_inline]] inline bool RingClearance::clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const {
+  return reader().clear_box(c0, c1, r0, r1);
+}
+
+[[gnu::always_inline]] inline bool RingClearance::Reader::clear_box(i32 c0, i32 c1, i32 r0,
+                                                                    i32 r1) const {
   // A box over many words of the grid costs more to read than the test it
   // would spare: it is not asked about (false is always a safe answer).
   if ((static_cast<i64>(r1) - r0 + 1) * ((c1 >> 6) - (c0 >> 6) + 1) > kClearWordsMax) return false;
-  const std::uint64_t* bits = bits_;
   for (i32 row = r0; row <= r1; ++row) {
-    const std::uint64_t* w = bits + words_ * row;
+    const std::uint64_t* w = bits + words * row;
     for (i32 c = c0; c <= c1;) {
       const i32 end = std::min(c1, c | 63);
       const i32 n = end - c + 1;

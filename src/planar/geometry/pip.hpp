@@ -12,24 +12,24 @@
 
 namespace tarvik {
 
-// A grid of cells over the ring's box, each clear when no edge's reach
-// (the box within which test() looks at the edge itself, grown by a few
-// tolerances in y) comes into it: two points joined by a path through
-// clear cells get the same answer, with no test. Built, for about `tests`
-// tests to come (none when they are few beside the edges), from an index
-// (not kept) that must not be given rows (build_inside_rows) while the
-// grid lives, or by the index itself while (or, in the needed filing,
-// before) it files its edges (RingIndexTwins::filed); empty, so that same() is always false, when test()
-// would not take the crossing parity (no spans, a part not closed,
-// coordinates too large beside the tolerance), when an edge's reach is
-// not a number or a coordinate not finite, when its storage cannot be
-// had, or when the edges would mark more of it than it is worth. Built by
-// the index while it files, its grid lies in the index's storage (taken
-// after the index's own, so given back first): it must not be used once
-// the index is gone. Built by the needed filing, while the index counts
-// its bands' entries, it lies in the clearance's own storage, taken before
-// the index's: such a clearance must be made before the index (and so
-// outlive it).
+// A grid of cells over the ring's box, each clear when no edge's reach (the
+// box within which test() looks at the edge itself, grown by a few
+// tolerances in y) comes into it: two points joined by a path through clear
+// cells get the same answer, with no test. Built, for about `tests` tests
+// to come (none when they are few beside the edges), from an index (not
+// kept) that must not be given rows (build_inside_rows) while the grid
+// lives, or by the index itself while (or, in the needed filing, before) it
+// files its edges (RingIndexTwins::filed); empty, so that same() is always
+// false, when test() would not take the crossing parity (no spans, a part
+// not closed, coordinates too large beside the tolerance), when an edge's
+// reach is not a number or a coordinate not finite, when its storage cannot
+// be had, or when the edges would mark more of it than it is worth. Built
+// by the index while it files, its grid lies in the index's storage (taken
+// after the index's own, so given back first): it must not be used once the
+// index is gone. Built by the needed filing, while the index counts its
+// bands' entries, it lies in the clearance's own storage, taken before the
+// index's: such a clearance must be made before the index (and so outlive
+// it).
 class RingClearance {
  public:
   RingClearance() = default;  // empty
@@ -81,6 +81,19 @@ class RingClearance {
   // same_cells(), inlined into the marks' passes over a list (a call per
   // edge there).
   inline bool joined(Cell p, Cell q) const;
+  // The grid as cell() and joined() read it, copied into a pass's locals
+  // (a pass that writes a byte table would otherwise reread every member
+  // after each byte it writes); reader() for a grid that is ok().
+  struct Reader {
+    f64 lim;
+    GridAxis ax, ay;
+    i64 words;
+    const std::uint64_t* bits;
+    inline bool cell(f64 x, f64 y, Cell& c) const;
+    inline bool joined(Cell p, Cell q) const;
+    inline bool clear_box(i32 c0, i32 c1, i32 r0, i32 r1) const;
+  };
+  Reader reader() const { return Reader{lim_, ax_, ay_, words_, bits_}; }
   friend i32 PIP_MARK_KINDS(const RingClearance&, const f64*, i32, i32, i32, const i32*, i32,
                             std::uint8_t*);
   friend i32 PIP_MARK_KINDS_NEEDED(const RingClearance&, const RingIndex&, const f64*, i32, i32,

@@ -221,7 +221,6 @@ TEST(LinksNamedBack, AgreesWithALookAtEveryNamedTriangle) {
   EXPECT_GT(answers[1], 200);
 }
 
-
 // The marks' index filed only in the bands its tests read, against the
 // index filed whole, for one polygon and list (the marks' tolerance):
 // the same clear cells (marked while the bands are counted, while the
@@ -256,9 +255,33 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
   ASSERT_EQ(needed.bands(), 0);  // nothing to read before the filing
   std::vector<std::uint8_t> kind(static_cast<size_t>(count));
   const i32 ntested = PIP_MARK_KINDS(clear, pt.p(), 2, 1, 2, list.data(), count, kind.data());
+  // Each kind from its definition: no edge to mark (a break, or a marked
+  // start) 0; an edge whose midpoint the previous edge's midpoint reaches
+  // through clear cells (same(), the box of the two) 2; else 1.
+  {
+    auto mid = [&](i32 i) {
+      const i32 a = list[static_cast<size_t>(i - 1)], b = std::abs(list[static_cast<size_t>(i)]);
+      return std::pair{(pt.xy[2 * (a - 1)] + pt.xy[2 * (b - 1)]) * 0.5,
+                       (pt.xy[2 * (a - 1) + 1] + pt.xy[2 * (b - 1) + 1]) * 0.5};
+    };
+    auto edge = [&](i32 i) {
+      return i >= 1 && list[static_cast<size_t>(i - 1)] > 0 && list[static_cast<size_t>(i)] != 0;
+    };
+    i32 want_tested = 0;
+    for (i32 i = 1; i < count; ++i) {
+      i32 want = edge(i) ? 1 : 0;
+      if (want == 1 && edge(i - 1)) {
+        const auto [px, py] = mid(i - 1);
+        const auto [qx, qy] = mid(i);
+        if (clear.same(px, py, qx, qy)) want = 2;
+      }
+      want_tested += want == 1;
+      ASSERT_EQ(kind[static_cast<size_t>(i)], want) << "edge " << i;
+    }
+    ASSERT_EQ(ntested, want_tested);
+  }
   std::vector<std::uint64_t> need(static_cast<size_t>(pending + 63) / 64);
-  PIP_MARK_NEEDED_BANDS(needed, pt.p(), 2, 1, 2, list.data(), count, kind.data(),
-                        need.data());
+  PIP_MARK_NEEDED_BANDS(needed, pt.p(), 2, 1, 2, list.data(), count, kind.data(), need.data());
   // The one-pass kinds and bands: the same kinds, count, bits, and the
   // tested midpoints counted band by band (entries 0 and 1 left 0); with no
   // counts asked, the same again. The tables start full of junk.
@@ -266,10 +289,10 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
     std::vector<std::uint8_t> kind1(kind.size(), 7);
     std::vector<std::uint64_t> need1(need.size(), ~std::uint64_t{0});
     std::vector<i32> counts(static_cast<size_t>(pending) + 2, -5), want(counts.size(), 0);
-    ASSERT_EQ(PIP_MARK_KINDS_NEEDED(clear, needed, pt.p(), 2, 1, 2, list.data(), count,
-                                    kind1.data(), need1.data(),
-                                    with_counts ? counts.data() : nullptr),
-              ntested);
+    ASSERT_EQ(
+        PIP_MARK_KINDS_NEEDED(clear, needed, pt.p(), 2, 1, 2, list.data(), count, kind1.data(),
+                              need1.data(), with_counts ? counts.data() : nullptr),
+        ntested);
     for (i32 i = 1; i < count; ++i)
       ASSERT_EQ(kind1[static_cast<size_t>(i)], kind[static_cast<size_t>(i)]) << "edge " << i;
     ASSERT_EQ(need1, need);
@@ -573,6 +596,31 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
                             << x0;
           for (const i32 v : l1) (v < 0 ? marked : kept) += 1;
           expect_filed_for_marks_as_whole(polygon, a_in_b ? w.a : w.b, w.pt, unfiled, asked);
+          // The list with marked entries and breaks in it: an edge after
+          // one starts at a point no edge before it ended.
+          std::vector<i32> cut = a_in_b ? w.a : w.b;
+          for (size_t k = 0; k + 1 < cut.size(); ++k) {
+            if (k % 7 == 3) cut[k] = -cut[k];
+            if (k % 50 == 20 || k % 50 == 21 || k % 61 == 40) cut[k] = 0;
+          }
+          std::vector<i32> c1 = cut, c2 = cut;
+          PIP_MARK_SEGS_IN_OR_ON(w.pt.p(), 2, 1, 2, polygon.data(), np, c1.data(), n);
+          PIP_MARK_SEGS_IN_OR_ON_plain(w.pt.p(), 2, 1, 2, polygon.data(), np, c2.data(), n);
+          ASSERT_EQ(c1, c2) << "cut, seed " << seed << ", kind " << static_cast<int>(kind);
+          expect_filed_for_marks_as_whole(polygon, cut, w.pt, unfiled, asked);
+          // The polygon with marked entries (the index reads absolute
+          // values) and the list whole.
+          std::vector<i32> marked_polygon = polygon;
+          for (size_t k = 0; k < marked_polygon.size(); k += 5)
+            marked_polygon[k] = -marked_polygon[k];
+          expect_filed_for_marks_as_whole(marked_polygon, a_in_b ? w.a : w.b, w.pt, unfiled, asked);
+          // Two rings in the polygon, a break between them: the first edge
+          // of the second ring starts at a point no edge before it ended.
+          std::vector<i32> two_rings = polygon;
+          two_rings.push_back(0);
+          const std::vector<i32>& other = a_in_b ? w.a : w.b;
+          two_rings.insert(two_rings.end(), other.begin(), other.end());
+          expect_filed_for_marks_as_whole(two_rings, cut, w.pt, unfiled, asked);
         }
       }
     }
@@ -595,8 +643,8 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanWithARingPointNotFinite) {
     bool in_y;
     f64 value;
   };
-  const Case cases[] = {{false, nan},    {false, HUGE_VAL}, {false, -HUGE_VAL},
-                        {false, 1e300},  {false, 1e13},     {true, nan}};
+  const Case cases[] = {{false, nan},   {false, HUGE_VAL}, {false, -HUGE_VAL},
+                        {false, 1e300}, {false, 1e13},     {true, nan}};
   i64 unfiled = 0, asked = 0;
   for (const f64 x0 : {0.0, 5e5}) {
     for (const Case& c : cases) {
@@ -857,7 +905,9 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
     // Heights 0 and -0 side by side (at the origin).
     std::vector<i32> zeros;
     for (i32 k = 0; k < 80; ++k)
-      zeros.push_back(flat.add(x0 + k, k % 3 == 2 ? y0 + 2.0 : k % 3 == 1 && y0 == 0.0 ? -0.0 : y0));
+      zeros.push_back(flat.add(x0 + k, k % 3 == 2                ? y0 + 2.0
+                                       : k % 3 == 1 && y0 == 0.0 ? -0.0
+                                                                 : y0));
     zeros.push_back(zeros.front());
     check(zeros, flat, "zeros");
     check({0, 1, 0, 2, 0}, flat, "no edge");
@@ -1174,9 +1224,14 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
     // A run through points not finite (tested the plain way), then a break.
     std::vector<i32> list;
     const f64 nan = std::numeric_limits<f64>::quiet_NaN();
-    for (const auto& [x, y] : std::vector<std::pair<f64, f64>>{
-             {10.0, 1.0}, {nan, 2.0}, {30.0, 3.0}, {40.0, HUGE_VAL}, {50.0, 5.0}, {-HUGE_VAL, 6.0},
-             {70.0, 7.0}, {80.0, nan}})
+    for (const auto& [x, y] : std::vector<std::pair<f64, f64>>{{10.0, 1.0},
+                                                               {nan, 2.0},
+                                                               {30.0, 3.0},
+                                                               {40.0, HUGE_VAL},
+                                                               {50.0, 5.0},
+                                                               {-HUGE_VAL, 6.0},
+                                                               {70.0, 7.0},
+                                                               {80.0, nan}})
       list.push_back(pt.add(x0 + x, y0 + y));
     list.push_back(0);
     if (shape == 0) {
