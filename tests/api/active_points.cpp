@@ -587,6 +587,42 @@ TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
   }
 }
 
+// Whether every triangle of r is clockwise by the exact sign.
+void expect_exactly_clockwise(const Trp& r, double ox) {
+  const auto x = [&](int32_t v) { return r.pt[2 * static_cast<size_t>(v - 1)]; };
+  const auto y = [&](int32_t v) { return r.pt[2 * static_cast<size_t>(v - 1) + 1]; };
+  for (int32_t j = 0; j < r.nt; ++j) {
+    const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+    EXPECT_EQ(detail::area2_sign_any_size(x(a), y(a), x(b), y(b), x(c), y(c)), -1)
+        << "triangle " << j + 1 << " at " << ox;
+  }
+}
+
+// The rectangle 4000 x 3000 with 800 points 3e-7 to 9e-7 inside its bottom
+// side and 800 inside its right side, tolerance 1e-8: the tolerant forcing
+// cannot make those sides, and by exact signs the bottom side starts at a
+// corner that the points just above it fan to, some 800 triangles round
+// it. All 1604 points are vertices, only the four corners on the hull: 2 x
+// 1604 - 4 - 2 = 3202 triangles, twice the area 24,000,000.
+TEST(ApiActivePoints, HullSidesWithLongRunsOfPointsJustInsideAreForced) {
+  constexpr int32_t kRun = 800;
+  for (const auto& [ox, oy] : kFrames) {
+    Trp r;
+    r.tol = 1e-8;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {4000.0, 0.0}, {4000.0, 3000.0}, {0.0, 3000.0}})
+      r.add(ox + x, oy + y);
+    for (int32_t i = 1; i <= kRun; ++i)
+      r.add(ox + 4000.0 * i / (kRun + 1), oy + 3e-7 * (1 + i % 3));
+    for (int32_t i = 1; i <= kRun; ++i)
+      r.add(ox + 4000.0 - 3e-7 * (1 + i % 2), oy + 3000.0 * i / (kRun + 1));
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_EQ(r.nt, 2 * r.n - 6) << ox;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 2.4e7, 1e-6) << ox;
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    expect_exactly_clockwise(r, ox);
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.
