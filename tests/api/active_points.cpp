@@ -623,6 +623,49 @@ TEST(ApiActivePoints, HullSidesWithLongRunsOfPointsJustInsideAreForced) {
   }
 }
 
+// Sets a few tolerances across: the grid build's frame lies half a cell
+// beyond the points' extent, here less than twice the tolerance, so that an
+// extreme point is within the vertex test's reach of a frame corner. The
+// points are 2.7 and 4.9 tolerances apart at the least (on either axis):
+// each is a vertex, and the TIN covers the hull (twice its area by the
+// shoelace over the corners; within the tolerance times the perimeter
+// where a point within the tolerance of a side joins the outline).
+TEST(ApiActivePoints, HullModeKeepsAnExtremePointNearAFrameCorner) {
+  struct Set {
+    double tol;
+    std::vector<std::pair<double, double>> xy;
+    double hull2, perimeter;
+  };
+  const Set sets[] = {
+      // Corners P5, P3, P4, P2; P1 inside. About P5: (0.111, 0.037),
+      // (0.146, 0.114), (0.037, 0.114): twice the area 0.007252 + 0.012426.
+      {0.01,
+       {{3.072, 2.392}, {3.023, 2.409}, {3.097, 2.332}, {3.132, 2.409}, {2.986, 2.295}},
+       0.019678,
+       0.43},
+      // Corners P5, P6, P2, P1.
+      {0.001,
+       {{0.5579854810404338, 3.437217843746008},
+        {0.5546911850928347, 3.4305324733997917},
+        {0.5562340277883109, 3.4345326867696135},
+        {0.5485124611583649, 3.439889878808429},
+        {0.5413965123078531, 3.4491305389301155},
+        {0.5487564684390298, 3.4327444735015336}},
+       0.0002311137747874568,
+       0.053},
+  };
+  for (const Set& set : sets)
+    for (const auto& [ox, oy] : kFrames) {
+      Trp r;
+      r.tol = set.tol;
+      for (const auto& [x, y] : set.xy) r.add(ox + x, oy + y);
+      if (!hull_mode_succeeds(r, ox)) continue;
+      EXPECT_NEAR(2 * support::total_area(r.view()), set.hull2, 2 * set.tol * set.perimeter) << ox;
+      for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+      expect_exactly_clockwise(r, ox);
+    }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -104,7 +104,16 @@ struct Tables {
   // call's work linear in the size of its tables.
   i64* guard_room;
   bool plain = false;  // the reference entry points: every search as written
+  // The first of the four frame corners that the frame builders append
+  // (first_corner..first_corner + 3); 0 where the triangles at the start
+  // have no such corners.
+  i32 first_corner = 0;
 };
+
+// Whether v is one of the frame's corners.
+inline bool frame_corner(const Tables& tb, i32 v) {
+  return tb.first_corner > 0 && v >= tb.first_corner && v <= tb.first_corner + 3;
+}
 
 // The guarded mends' room of a call over N points: four copies of the
 // tables the call can grow to, and at least a few million entries, so that
@@ -313,6 +322,27 @@ Offer place_exactly(const Tables& tb, i32& NT, i32 p, i32 start) {
   return place_exactly(tb, NT, p, u);
 }
 
+// Whether p, found at vertex `code` of u by the vertex test, is there only
+// at a frame corner: a corner is no point of the caller's, and where the
+// frame lies within the test's reach of the points (their extent a few
+// tolerances across) it must not take an extreme point's place. True where
+// that vertex is a corner and no vertex of triangles 1..NT other than a
+// corner lies within the reach (twice tol on each axis) of p.
+[[gnu::noinline]] bool only_at_frame_corner(const Tables& tb, i32 NT, i32 p, i32 code, i32 u) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  if (!frame_corner(tb, t3(code, u))) return false;
+  const f64 w = 2.0 * tb.tol;
+  const f64 px = P(tb.IX, p), py = P(tb.IY, p);
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (!frame_corner(tb, v) && PLN_SAME_POINT(P(tb.IX, v), P(tb.IY, v), px, py, w, w) == 1)
+        return false;
+    }
+  return true;
+}
+
 // Splits at the location found and legalises around p. An edge split that
 // would turn a triangle over or leave one flat is not made, with both
 // tables as they were: a point within the tolerance of an edge's line but
@@ -342,6 +372,10 @@ Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& 
       return Offer::kRefused;
     }
   } else {
+    // At a vertex: left out as coinciding with it, unless that vertex is a
+    // frame corner alone; p then goes where it exactly lies.
+    if (tb.first_corner > 0 && code >= 1 && code <= 3 && only_at_frame_corner(tb, NT, p, code, u))
+      return place_exactly(tb, NT, p, u);
     return Offer::kLeftOut;
   }
   for (i32 k = 0; k < nsplit; ++k) {
@@ -376,6 +410,7 @@ bool near_refusing_vertex(const Tables& tb, i32 NT, i32 p, const i32* refusing, 
   auto near_of = [&](i32 t) {
     for (i32 k = 1; k <= 3; ++k) {
       const i32 v = t3(k, t);
+      if (frame_corner(tb, v)) continue;  // no point to coincide with
       if (PLN_SAME_POINT(P(tb.IX, v), P(tb.IY, v), px, py, w, w) == 1) return true;
     }
     return false;
@@ -783,10 +818,10 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
 
 void build_common(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
                   i32* T, i32* NB, i32& NT, i32 NTMAX, const CellGrid& grid, bool walk_test,
-                  bool plain) {
+                  bool plain, i32 first_corner = 0) {
   if (N < 1) return;
   i64 guard_room = guard_room_for(N, NT);
-  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room, plain};
+  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room, plain, first_corner};
   (void)NX;
   (void)NY;
   bucket_points(PT, LD, IX, IY, N, FL, grid);
@@ -896,7 +931,10 @@ void TIN_LOCATE_BY_WALK(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, 
 i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
                    i32* NB, i32& NT, i32 NTMAX) {
   corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
-  if (NT >= 0) TIN_BUILD(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  // TIN_BUILD over the points and the corners, the corners known as such.
+  if (NT >= 0)
+    build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
+                 points_grid(PT, LD, IX, IY, N + 4, NX, NY), false, false, N + 1);
   N += 4;
   return N;
 }
@@ -905,7 +943,10 @@ void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 
                             i32* T, i32* NB, i32& NT, i32 NTMAX, i32* /*W*/) {
   corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
   if (NT < 0) return;
-  TIN_INSERT_ONE_BY_ONE(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  // TIN_INSERT_ONE_BY_ONE over the points and the corners, the corners known
+  // as such.
+  build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               points_grid(PT, LD, IX, IY, N + 4, NX, NY), true, false, N + 1);
   if (NT < 0) return;
   const Mat<const i32> t3(T, 3, NTMAX);
   i32 t = 1;
