@@ -587,6 +587,126 @@ TEST(ApiActivePoints, HullModeFallsBackToTheExactHullOfTheVertices) {
   }
 }
 
+// Whether every triangle of r is clockwise by the exact sign.
+void expect_exactly_clockwise(const Trp& r, double ox) {
+  const auto x = [&](int32_t v) { return r.pt[2 * static_cast<size_t>(v - 1)]; };
+  const auto y = [&](int32_t v) { return r.pt[2 * static_cast<size_t>(v - 1) + 1]; };
+  for (int32_t j = 0; j < r.nt; ++j) {
+    const int32_t a = r.t[3 * j], b = r.t[3 * j + 1], c = r.t[3 * j + 2];
+    EXPECT_EQ(detail::area2_sign_any_size(x(a), y(a), x(b), y(b), x(c), y(c)), -1)
+        << "triangle " << j + 1 << " at " << ox;
+  }
+}
+
+// The rectangle 4000 x 3000 with 800 points 3e-7 to 9e-7 inside its bottom
+// side and 800 inside its right side, tolerance 1e-8: the tolerant forcing
+// cannot make those sides, and by exact signs the bottom side starts at a
+// corner that the points just above it fan to, some 800 triangles round
+// it. All 1604 points are vertices, only the four corners on the hull: 2 x
+// 1604 - 4 - 2 = 3202 triangles, twice the area 24,000,000.
+TEST(ApiActivePoints, HullSidesWithLongRunsOfPointsJustInsideAreForced) {
+  constexpr int32_t kRun = 800;
+  for (const auto& [ox, oy] : kFrames) {
+    Trp r;
+    r.tol = 1e-8;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {4000.0, 0.0}, {4000.0, 3000.0}, {0.0, 3000.0}})
+      r.add(ox + x, oy + y);
+    for (int32_t i = 1; i <= kRun; ++i)
+      r.add(ox + 4000.0 * i / (kRun + 1), oy + 3e-7 * (1 + i % 3));
+    for (int32_t i = 1; i <= kRun; ++i)
+      r.add(ox + 4000.0 - 3e-7 * (1 + i % 2), oy + 3000.0 * i / (kRun + 1));
+    if (!hull_mode_succeeds(r, ox)) continue;
+    EXPECT_EQ(r.nt, 2 * r.n - 6) << ox;
+    EXPECT_NEAR(2 * support::total_area(r.view()), 2.4e7, 1e-6) << ox;
+    for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+    expect_exactly_clockwise(r, ox);
+  }
+}
+
+// Sets a few tolerances across: the grid build's frame lies half a cell
+// beyond the points' extent, here less than twice the tolerance, so that an
+// extreme point is within the vertex test's reach of a frame corner. The
+// points are 2.7 and 4.9 tolerances apart at the least (on either axis):
+// each is a vertex, and the TIN covers the hull (twice its area by the
+// shoelace over the corners; within the tolerance times the perimeter
+// where a point within the tolerance of a side joins the outline).
+TEST(ApiActivePoints, HullModeKeepsAnExtremePointNearAFrameCorner) {
+  struct Set {
+    double tol;
+    std::vector<std::pair<double, double>> xy;
+    double hull2, perimeter;
+  };
+  const Set sets[] = {
+      // Corners P5, P3, P4, P2; P1 inside. About P5: (0.111, 0.037),
+      // (0.146, 0.114), (0.037, 0.114): twice the area 0.007252 + 0.012426.
+      {0.01,
+       {{3.072, 2.392}, {3.023, 2.409}, {3.097, 2.332}, {3.132, 2.409}, {2.986, 2.295}},
+       0.019678,
+       0.43},
+      // Corners P5, P6, P2, P1.
+      {0.001,
+       {{0.5579854810404338, 3.437217843746008},
+        {0.5546911850928347, 3.4305324733997917},
+        {0.5562340277883109, 3.4345326867696135},
+        {0.5485124611583649, 3.439889878808429},
+        {0.5413965123078531, 3.4491305389301155},
+        {0.5487564684390298, 3.4327444735015336}},
+       0.0002311137747874568,
+       0.053},
+  };
+  for (const Set& set : sets)
+    for (const auto& [ox, oy] : kFrames) {
+      Trp r;
+      r.tol = set.tol;
+      for (const auto& [x, y] : set.xy) r.add(ox + x, oy + y);
+      if (!hull_mode_succeeds(r, ox)) continue;
+      EXPECT_NEAR(2 * support::total_area(r.view()), set.hull2, 2 * set.tol * set.perimeter) << ox;
+      for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " at " << ox;
+      expect_exactly_clockwise(r, ox);
+    }
+}
+
+// Points a few denormal steps beside the axes: P2, P3, P4 on the row
+// y = -19.43 at x = -3.3e-316, -2 and -11 steps (P4 between the others,
+// exactly on the segment P2-P3), P1, P8 a few steps right of the y axis,
+// P7 seven steps above the x axis. The rounded area forms underflow there:
+// a split of a triangle by P4 taken as inside it left the triangle P3, P4,
+// P2 exactly flat, and the exact signs of the range of normal numbers left
+// P3 and P4 out. Both modes: every point a vertex and every triangle
+// exactly clockwise; the hull P6, P1, P7, P5 covered (twice the area by the
+// shoelace). At national-grid coordinates the steps round away and P2, P3,
+// P4 are one point: there each point is a vertex or at the very
+// coordinates of one.
+TEST(ApiActivePoints, PointsDenormalStepsBesideTheAxesMakeNoFlatTriangle) {
+  const std::vector<std::pair<double, double>> xy = {
+      {1.4821969375237396e-323, -38.858656288425358},
+      {-3.2861654410048808e-316, -19.429328144212679},
+      {-9.8813129168249309e-324, -19.429328144212679},
+      {-5.434722104253712e-323, -19.429328144212679},
+      {30.673381945692746, 7.7676079267286866},
+      {-29.342293591659953, 38.188516717184847},
+      {36.206219332952976, 3.4584595208887258e-323},
+      {2.9643938750474793e-323, 12.568062676898798}};
+  for (const int32_t mode : {0, -1})
+    for (const auto& [ox, oy] : kFrames) {
+      Trp r;
+      r.tol = 0.0;
+      for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
+      ASSERT_EQ(r.call(mode), 0) << "mode " << mode << " at " << ox;
+      EXPECT_TRUE(support::valid_tin(r.view()));
+      expect_exactly_clockwise(r, ox);
+      if (ox == 0.0) {
+        for (int32_t i = 1; i <= r.n; ++i)
+          EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " mode " << mode;
+        if (mode == -1) {
+          EXPECT_NEAR(2 * support::total_area(r.view()), 4227.653241739125, 1e-9);
+        }
+      } else {
+        expect_every_point_stood_for(r, ox);
+      }
+    }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

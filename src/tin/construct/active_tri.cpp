@@ -396,7 +396,9 @@ void drop_corner_tris(i32* T, i32& NT, i32 N) {
   });
 }
 
-constexpr i32 kExactStarCap = 500;  // triangles around one vertex in the exact forcing
+// Triangles around one vertex in the exact forcing's own list; a larger star
+// is listed in the scratch area.
+constexpr i32 kExactStarCap = 500;
 i32 g_exact_star[kExactStarCap];
 
 // The whole-table lookups of the exact forcing (a star, the triangle across
@@ -634,11 +636,15 @@ class ExactLinks final : public detail::ExactSwapWatch {
 // decided by exact signs, and swapped away as long as the quadrilateral of
 // an edge is strictly convex (both new triangles exactly clockwise); a new
 // diagonal that still crosses the piece exactly goes back on the list.
-// E(1..2, 1..cap) and TL(1..cap + 1) are work. True when a-b, or its pieces
-// through the vertices exactly on it, are edges; false (the triangles
-// clockwise as the swaps left them) when an end has no triangle, a sign
-// cannot be had exactly, a list fills, a star holds more than 500 triangles
-// or the swaps stop before the piece is an edge.
+// E(1..2, 1..cap) and TL(1..cap + 1) are work; where they might be too short
+// for a walk (cap <= NT) the walk's lists are taken from the scratch area,
+// and a star of more than kExactStarCap triangles is listed there too, so
+// that no room of the forcing's own decides its answer (without the scratch,
+// the given lists and the fixed star list serve, and a list that fills
+// fails the forcing). True when a-b, or its pieces through the vertices
+// exactly on it, are edges; false (the triangles clockwise as the swaps left
+// them) when an end has no triangle, a sign cannot be had exactly, a list
+// fills or the swaps stop before the piece is an edge.
 //
 // The stars and the triangles across the crossed sides are found by scans
 // of the whole table at first and, from the links_after-th such scan on
@@ -649,6 +655,20 @@ class ExactLinks final : public detail::ExactSwapWatch {
 bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
                            i32* E, i32* TL, i32 cap, i32 links_after) {
   if (NT < 1 || cap < 1 || a == b) return false;
+  // A walk crosses each triangle once at most: lists of NT + 1 sides and
+  // NT + 2 triangles always hold it.
+  Scratch<i32> wide_e, wide_tl;
+  if (cap <= NT && wide_e.reserve(2 * (static_cast<i64>(NT) + 1)) &&
+      wide_tl.reserve(static_cast<i64>(NT) + 2)) {
+    E = wide_e.data();
+    TL = wide_tl.data();
+    cap = NT + 1;
+  }
+  // A star beyond the fixed list (at most NT triangles). Reserved here, not
+  // when first needed: the links below reserve theirs later and give it back
+  // first.
+  Scratch<i32> wide_star;
+  if (NT > kExactStarCap) wide_star.reserve(NT);
   ExactLinks links(T, NT);
   i32 scans = 0;
   // Counts a scan about to be made; builds the links when their turn comes
@@ -666,13 +686,20 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
     // The star of s: b a neighbour ends the forcing; a neighbour exactly on
     // s-b cuts it there; else the star triangle whose far edge s-b crosses.
     i32 ns = 0, r = 0;
+    i32* star = g_exact_star;
     scan_or_link();
-    if (!links.on() || !links.star(s, g_exact_star, ns, kExactStarCap, r))
-      r = TIN_TRIS_OF_VERTEX(T, NT, s, g_exact_star, ns, kExactStarCap);
+    if (!links.on() || !links.star(s, star, ns, kExactStarCap, r))
+      r = TIN_TRIS_OF_VERTEX(T, NT, s, star, ns, kExactStarCap);
+    if (r != 0 && wide_star.ok()) {
+      // More than the fixed list holds: the whole star (at most NT) again.
+      star = wide_star.data();
+      if (!links.on() || !links.star(s, star, ns, NT, r))
+        r = TIN_TRIS_OF_VERTEX(T, NT, s, star, ns, NT);
+    }
     if (r != 0 || ns == 0) return false;
     i32 c = 0, L = 0, K = 0, cut = 0;
     for (i32 i = 0; i < ns && cut == 0; ++i) {
-      const i32 t = g_exact_star[i];
+      const i32 t = star[i];
       const i32 j = detail::slot_of(c3, t, s);
       if (j == 0) continue;
       const i32 l = c3(detail::slot_next(j), t), k = c3(detail::slot_prev(j), t);

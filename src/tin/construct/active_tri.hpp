@@ -33,11 +33,13 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
 // make): a vertex exactly on the open segment cuts it there and the pieces
 // are forced in turn, each by a walk from its start across the sides it
 // crosses exactly and swaps of strictly convex quadrilaterals. E(1..2,
-// 1..cap) and TL(1..cap + 1) are work. True when a-b, or its pieces through
-// the vertices exactly on it, are edges; false (the triangles clockwise as
-// the swaps left them) when an end has no triangle, a sign cannot be had
-// exactly, a list fills, a star holds more than 500 triangles or the swaps
-// stop before a piece is an edge. NB is not read or written.
+// 1..cap) and TL(1..cap + 1) are work; where cap <= NT the walks run in
+// lists of the scratch area instead, and a star of more than 500 triangles
+// is listed there too (without scratch storage a list that fills fails the
+// forcing). True when a-b, or its pieces through the vertices exactly on it,
+// are edges; false (the triangles clockwise as the swaps left them) when an
+// end has no triangle, a sign cannot be had exactly, a list fills or the
+// swaps stop before a piece is an edge. NB is not read or written.
 bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
                       i32* TL, i32 cap);
 // The same with every star and every triangle across a side found by a scan

@@ -104,7 +104,29 @@ struct Tables {
   // call's work linear in the size of its tables.
   i64* guard_room;
   bool plain = false;  // the reference entry points: every search as written
+  // The first of the four frame corners that the frame builders append
+  // (first_corner..first_corner + 3); 0 where the triangles at the start
+  // have no such corners.
+  i32 first_corner = 0;
+  // A point has a coordinate below 2^-400 in size that is not 0: there the
+  // rounded area forms and their bounds do not hold (their products
+  // underflow), and each insertion is checked exactly (insert_guarded).
+  bool tiny = false;
 };
+
+// Whether a coordinate of the points 1..N is not 0 but below 2^-400 in size.
+bool has_tiny_coordinates(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N) {
+  const Mat<const f64> P(PT, LD, N);
+  for (i32 i = 1; i <= N; ++i)
+    for (const f64 v : {P(IX, i), P(IY, i)})
+      if (v != 0.0 && std::fabs(v) < 0x1p-400) return true;
+  return false;
+}
+
+// Whether v is one of the frame's corners.
+inline bool frame_corner(const Tables& tb, i32 v) {
+  return tb.first_corner > 0 && v >= tb.first_corner && v <= tb.first_corner + 3;
+}
 
 // The guarded mends' room of a call over N points: four copies of the
 // tables the call can grow to, and at least a few million entries, so that
@@ -313,6 +335,27 @@ Offer place_exactly(const Tables& tb, i32& NT, i32 p, i32 start) {
   return place_exactly(tb, NT, p, u);
 }
 
+// Whether p, found at vertex `code` of u by the vertex test, is there only
+// at a frame corner: a corner is no point of the caller's, and where the
+// frame lies within the test's reach of the points (their extent a few
+// tolerances across) it must not take an extreme point's place. True where
+// that vertex is a corner and no vertex of triangles 1..NT other than a
+// corner lies within the reach (twice tol on each axis) of p.
+[[gnu::noinline]] bool only_at_frame_corner(const Tables& tb, i32 NT, i32 p, i32 code, i32 u) {
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  if (!frame_corner(tb, t3(code, u))) return false;
+  const f64 w = 2.0 * tb.tol;
+  const f64 px = P(tb.IX, p), py = P(tb.IY, p);
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (!frame_corner(tb, v) && PLN_SAME_POINT(P(tb.IX, v), P(tb.IY, v), px, py, w, w) == 1)
+        return false;
+    }
+  return true;
+}
+
 // Splits at the location found and legalises around p. An edge split that
 // would turn a triangle over or leave one flat is not made, with both
 // tables as they were: a point within the tolerance of an edge's line but
@@ -342,6 +385,10 @@ Offer offer(const Tables& tb, i32& NT, i32 p, i32 code, i32 u, i32* split, i32& 
       return Offer::kRefused;
     }
   } else {
+    // At a vertex: left out as coinciding with it, unless that vertex is a
+    // frame corner alone; p then goes where it exactly lies.
+    if (tb.first_corner > 0 && code >= 1 && code <= 3 && only_at_frame_corner(tb, NT, p, code, u))
+      return place_exactly(tb, NT, p, u);
     return Offer::kLeftOut;
   }
   for (i32 k = 0; k < nsplit; ++k) {
@@ -376,6 +423,7 @@ bool near_refusing_vertex(const Tables& tb, i32 NT, i32 p, const i32* refusing, 
   auto near_of = [&](i32 t) {
     for (i32 k = 1; k <= 3; ++k) {
       const i32 v = t3(k, t);
+      if (frame_corner(tb, v)) continue;  // no point to coincide with
       if (PLN_SAME_POINT(P(tb.IX, v), P(tb.IY, v), px, py, w, w) == 1) return true;
     }
     return false;
@@ -428,6 +476,24 @@ Offer place_unclaimed(const Tables& tb, i32& NT, i32 p, const i32* refusing, i32
   const Offer o = place_exactly(tb, NT, p, start);
   if (o == Offer::kPlaced) at = start;
   return o;
+}
+
+// Inserts p by `insert` (which returns its Offer). Where the points have
+// coordinates of the size of denormals (tb.tiny), the tables are saved
+// first: the location, the splits and the legalisation decide by rounded
+// area forms whose bounds do not hold there, so where they leave a triangle
+// that is not exactly clockwise, the tables are put back and p goes where an
+// exact walk from triangle 1 finds it (left out where that too leaves one).
+// Without room for the copy, the insertion stands as made.
+template <class Insert>
+Offer insert_guarded(const Tables& tb, i32& NT, i32 p, i32& nsplit, Insert insert) {
+  if (!tb.tiny) return insert();
+  const Saved saved(tb, NT);
+  const Offer o = insert();
+  if (o != Offer::kPlaced || !saved.held() || saved.sound(NT)) return o;
+  saved.restore(NT);
+  nsplit = 0;
+  return place_exactly(tb, NT, p, 1);
 }
 
 // The plain scan of the candidates, 1..m then NT down to m + 1: the first
@@ -483,8 +549,9 @@ void insert_plain(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT
     for (i32 i = 1; i <= N; ++i) {
       if (fl(i) != c) continue;
       i32 split[4], nsplit = 0;
-      if (insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit) ==
-          Offer::kOverflow) {
+      if (insert_guarded(tb, NT, i, nsplit, [&] {
+            return insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit);
+          }) == Offer::kOverflow) {
         NT = -1;
         return;
       }
@@ -769,9 +836,12 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
     const i32 i = order[k];
     const f64 px = P(tb.IX, i), py = P(tb.IY, i);
     i32 split[4], nsplit = 0;
-    Offer o = Offer::kLeftOut;
-    if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
-      o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+    const Offer o = insert_guarded(tb, NT, i, nsplit, [&] {
+      Offer r = Offer::kLeftOut;
+      if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, r))
+        r = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+      return r;
+    });
     if (o == Offer::kOverflow) {
       NT = -1;
       return true;
@@ -783,10 +853,12 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
 
 void build_common(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
                   i32* T, i32* NB, i32& NT, i32 NTMAX, const CellGrid& grid, bool walk_test,
-                  bool plain) {
+                  bool plain, i32 first_corner = 0) {
   if (N < 1) return;
   i64 guard_room = guard_room_for(N, NT);
-  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room, plain};
+  const bool tiny = has_tiny_coordinates(PT, LD, IX, IY, N);
+  const Tables tb{PT,        LD,          IX,    IY,           T,   NB, NTMAX, tol,
+                  walk_test, &guard_room, plain, first_corner, tiny};
   (void)NX;
   (void)NY;
   bucket_points(PT, LD, IX, IY, N, FL, grid);
@@ -896,7 +968,10 @@ void TIN_LOCATE_BY_WALK(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, 
 i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
                    i32* NB, i32& NT, i32 NTMAX) {
   corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
-  if (NT >= 0) TIN_BUILD(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  // TIN_BUILD over the points and the corners, the corners known as such.
+  if (NT >= 0)
+    build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
+                 points_grid(PT, LD, IX, IY, N + 4, NX, NY), false, false, N + 1);
   N += 4;
   return N;
 }
@@ -905,7 +980,10 @@ void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 
                             i32* T, i32* NB, i32& NT, i32 NTMAX, i32* /*W*/) {
   corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
   if (NT < 0) return;
-  TIN_INSERT_ONE_BY_ONE(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  // TIN_INSERT_ONE_BY_ONE over the points and the corners, the corners known
+  // as such.
+  build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               points_grid(PT, LD, IX, IY, N + 4, NX, NY), true, false, N + 1);
   if (NT < 0) return;
   const Mat<const i32> t3(T, 3, NTMAX);
   i32 t = 1;

@@ -295,6 +295,36 @@ TEST(ActivePoints, ExactForcingByLinksAgreesWithTheTableScans) {
   EXPECT_GT(changed, 60);
 }
 
+// The exact forcing's own lists do not decide its answer: given room for
+// two crossed sides and three crossed triangles, it forces what it forces
+// with room to spare. The grid build over the rectangle 40 x 30 (frame
+// corners kept) with 60 points 3e-7 to 9e-7 inside its bottom side: that
+// side crosses some 60 sides.
+TEST(ActivePoints, ExactForcingsListsComeFromTheScratchAreaWhereShort) {
+  std::vector<std::pair<f64, f64>> xy = {{0, 0}, {40, 0}, {40, 30}, {0, 30}};
+  constexpr i32 kRun = 60;
+  for (i32 i = 1; i <= kRun; ++i) xy.push_back({40.0 * i / (kRun + 1), 3e-7 * (1 + i % 3)});
+  Tin tr = points(xy).tr;
+  i32 n = tr.n;
+  tr.reserve(4, 3 * (n + 4) + 10);
+  TIN_BUILD_GRID(tr.pt.data(), 2, 1, 2, n, tr.fl.data(), 1e-8, 5, 5, tr.t.data(), tr.nb.data(),
+                 tr.nt, tr.ntmax());
+  ASSERT_GT(tr.nt, 0);
+  const i32 nt = tr.nt, wide = 3 * nt + 10;
+  const V t0(tr.t.begin(), tr.t.begin() + 3 * static_cast<size_t>(nt));
+  for (const auto& [a, b] : {std::pair{1, 2}, {2, 1}, {2, 3}, {4, 1}}) {
+    V want = t0, e(2 * static_cast<size_t>(wide)), tl(static_cast<size_t>(wide) + 1);
+    ASSERT_TRUE(force_edge_exact_plain(want.data(), nt, tr.pt.data(), 2, 1, 2, a, b, e.data(),
+                                       tl.data(), wide))
+        << a << "-" << b;
+    V t = t0, e2(4), tl2(3);
+    EXPECT_TRUE(
+        force_edge_exact(t.data(), nt, tr.pt.data(), 2, 1, 2, a, b, e2.data(), tl2.data(), 2))
+        << a << "-" << b;
+    EXPECT_EQ(t, want) << a << "-" << b;
+  }
+}
+
 TEST(ActivePoints, ThreePointsMakeOneClockwiseTriangle) {
   for (i32 nbnd : {0, -1, 4}) {
     Points r = points({{0, 0}, {10, 0}, {0, 10}});  // counter-clockwise
