@@ -238,9 +238,12 @@ i32 TIN_BUILD_POINT_INDEX(const f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N, 
 void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                         const i32* L, i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status,
                         i32* WT, i32* WNB, i32* R2);
+// The same from entry 1. With passed, *passed counts the segments passed
+// over (their crossing search or their cavity's refill failed); a segment
+// that is an edge already, or was made one, is not counted.
 void TIN_ADD_BREAKLINES_B(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                           const i32* L, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT,
-                          i32* WNB, i32* R2);
+                          i32* WNB, i32* R2, i32* passed = nullptr);
 // 1 when each of the segments 1-2 and 3-4 meets the line of the other (an end
 // on the line counts), 0 when one lies wholly on one side, -1 when one is
 // shorter than 0.00001.

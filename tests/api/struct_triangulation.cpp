@@ -843,6 +843,60 @@ TEST(ApiStructTriangulation, HullModeCoversTheHullWhereTheRingNamedARepeatOfACor
   }
 }
 
+// Hull mode (2, and 4 inside a rectangle around every point) with a near
+// pair at a corner, from a search: (205.6042370037614, 22.478160486348472)
+// and a point 2.5e-9 from it, and three corners (76.72, 11.83), (215.28,
+// 199.11), (224.41, 82.00). Moved to (5e5, 5e6), the ring's edge from the
+// pair's later point to (76.72, 11.83) runs a rounding step beside the
+// earlier one: the tolerant forcing left it out, and the TIN fell short of
+// the ring by a sliver along it. Now the edge is made: every point a
+// vertex, every ring entry too, the ring the TIN's outline, the area that
+// of the hull: the shoelace sums of the exact hulls, 12703.727533543068 at
+// the origin (both of the pair corners) and 12703.727533529784 moved (the
+// earlier point of the pair no corner there).
+TEST(ApiStructTriangulation, HullModeMakesARingEdgeBesideANearPairAtACorner) {
+  const double xy[5][2] = {{205.6042370037614, 22.478160486348472},
+                           {205.60423700627484, 22.478160486908688},
+                           {76.722046243669553, 11.834832879592362},
+                           {215.27993552868409, 199.10928485569551},
+                           {224.41017867645931, 81.996777148213752}};
+  const double area[2] = {12703.727533543068, 12703.727533529784};
+  for (const int moved : {0, 1}) {
+    for (const int32_t mode : {2, 4}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (moved ? ", moved" : ", origin"));
+      const double ox = moved ? 5e5 : 0.0, oy = moved ? 5e6 : 0.0;
+      Stri s;
+      for (const auto& q : xy) s.add(ox + q[0], oy + q[1], 1.0);
+      if (mode == 4) {
+        // The rectangle (70, 0) - (230, 210), its corners after the points.
+        s.n0 = s.n;
+        const int32_t a = s.add(ox + 70, oy), b = s.add(ox + 70, oy + 210);
+        const int32_t c = s.add(ox + 230, oy + 210), d = s.add(ox + 230, oy);
+        s.bnd = {a, b, c, d, a};
+      }
+      s.mode = mode;
+      s.size();
+      ASSERT_EQ(s.call(), 0);
+      EXPECT_TRUE(support::valid_tin(s.view()));
+      const std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+      EXPECT_EQ(verts, (std::set<int32_t>{1, 2, 3, 4, 5}));
+      for (int32_t i = 0; i < std::abs(s.nbnd); ++i) EXPECT_TRUE(verts.count(s.bnd[i])) << i;
+      EXPECT_TRUE(support::outline_matches(s.view(), s.bnd.data(), std::abs(s.nbnd)));
+      const double x0 = s.pt[0], y0 = s.pt[1];
+      double area2 = 0.0;
+      for (int32_t j = 0; j < s.nt; ++j) {
+        double px[3], py[3];
+        for (int k = 0; k < 3; ++k) {
+          px[k] = s.pt[3 * (s.t[3 * j + k] - 1)] - x0;
+          py[k] = s.pt[3 * (s.t[3 * j + k] - 1) + 1] - y0;
+        }
+        area2 -= (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+      }
+      EXPECT_NEAR(area2 / 2, area[moved], 1e-12 * area[moved]);
+    }
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

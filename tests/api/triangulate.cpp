@@ -186,25 +186,24 @@ TEST(Triangulate, HullRingSegmentBesideAStarEdgeTouchingItsLineBehindItsStartIsF
     std::vector<std::array<double, 2>> xy;
     double area;
   };
-  const Frame frames[] = {
-      {{{27.5, 30.000000000000011},
-        {28.750000000000007, 30},
-        {20, 29.999999999999989},
-        {40, 30},
-        {50, 30},
-        {70, 30.000000000000007},
-        {45, 30},
-        {27.503, 30}},
-       4.662936703425657e-13},
-      {{{500027.5, 5000030.0000000028},
-        {500028.75000000012, 5000030},
-        {500020, 5000029.9999999972},
-        {500040, 5000030},
-        {500050, 5000030},
-        {500070, 5000030.0000000019},
-        {500045, 5000030},
-        {500027.50300000003, 5000030}},
-       1.2223608791828156e-07}};
+  const Frame frames[] = {{{{27.5, 30.000000000000011},
+                            {28.750000000000007, 30},
+                            {20, 29.999999999999989},
+                            {40, 30},
+                            {50, 30},
+                            {70, 30.000000000000007},
+                            {45, 30},
+                            {27.503, 30}},
+                           4.662936703425657e-13},
+                          {{{500027.5, 5000030.0000000028},
+                            {500028.75000000012, 5000030},
+                            {500020, 5000029.9999999972},
+                            {500040, 5000030},
+                            {500050, 5000030},
+                            {500070, 5000030.0000000019},
+                            {500045, 5000030},
+                            {500027.50300000003, 5000030}},
+                           1.2223608791828156e-07}};
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.xy[0][0]);
     Tri tr;
@@ -280,6 +279,91 @@ TEST(Triangulate, HullModeKeepsAPointStraightAboveATie) {
       EXPECT_EQ(tr.vertices().size(), 6u) << ox << ", set " << k;
       EXPECT_EQ(tr.g.nt, 5) << ox << ", set " << k;
       EXPECT_EQ(tin_area2(tr), 34.0) << ox << ", set " << k;
+    }
+  }
+}
+
+// Hull rings whose edges the tolerant forcing could not make: the TIN fell
+// short of the hull. Both sets taken from searches, in both frames:
+// - on a row (tolerance 1e-9): (0, 0), (-8.859375, 108.40625), (-17.71875, 216.8125) lie
+//   exactly on one line, the middle one halfway; the ring went from the
+//   first to the last past the middle one (a vertex on the edge, where the
+//   crossing search stops), and the TIN lost the triangles on that side
+//   (the hull's area 0.000299 x its perimeter short). Hull (-57.5625,
+//   704.625), (-13.28125, 162.609375), (0, 0), (-17.71875, 216.8125) with
+//   the middle point on its third side: twice the area 6.7060546875 by the
+//   shoelace sum.
+// - beside a column (tolerance 0): five points on the line x = 11.089855600713207, one
+//   8.8e-9 and one 6.5e-6 to its right, and two pairs near (261.756,
+//   7.6596) and (406.589, 253.788) (one of each goes as a repeat within
+//   0.0001). The ring's edge from the lower pair to the upper one ran 1e-9
+//   inside three points (out of the tolerance the ring is chosen with):
+//   forcing it would cut them off, and the tolerant forcing left it out with
+//   a dent at a point inside. Now the ring goes through the outer one, as
+//   the hull does: the outline is the ring, every kept point a vertex, and
+//   the area that of the hull of the kept points (the second of each pair
+//   kept), 40612.87890090478 at the origin, 40612.87890098863 moved (the
+//   shoelace sum of the exact hull of the moved points, exact rationals).
+TEST(Triangulate, HullModeRingEdgesTheTolerantForcingLeftOutAreMade) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 2>> xy;
+    double tol;
+    int32_t kept;
+    double area[2];  // at the origin, moved
+  };
+  const Case cases[] = {
+      {"on a row",
+       {{0, 0},
+        {-8.859375, 108.40625},
+        {-13.28125, 162.609375},
+        {-17.71875, 216.8125},
+        {-57.5625, 704.625}},
+       1e-9,
+       5,
+       {3.35302734375, 3.35302734375}},
+      {"beside a column",
+       {{261.75602015286097, 7.6596060632301999},
+        {406.5886792925009, 253.78781775335929},
+        {11.089862127387857, 139.39798758087491},
+        {261.75602014448646, 7.6596060603820506},
+        {11.089855600713207, 138.69004897772027},
+        {11.089855600713207, 139.75270779354182},
+        {406.58867948352668, 253.78781773371455},
+        {11.089855600713207, 139.08982782481269},
+        {11.089855609560175, 140.0002760512005},
+        {11.089855600713207, 138.55416215774613}},
+       0.0,
+       8,
+       {40612.87890090478, 40612.87890098863}},
+  };
+  for (const Case& c : cases) {
+    for (const int moved : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.name << (moved ? ", moved" : ", origin"));
+      const double ox = moved ? 5e5 : 0.0, oy = moved ? 5e6 : 0.0;
+      Tri tr;
+      for (const auto& p : c.xy) tr.add(ox + p[0], oy + p[1], 1.0);
+      tr.tol = c.tol;
+      tr.nbxy = -1;
+      ASSERT_EQ(tr.run(), 0);
+      ASSERT_EQ(tr.n, c.kept);
+      expect_valid_tin(tr);
+      EXPECT_EQ(tr.vertices().size(), static_cast<size_t>(c.kept));
+      const V ring = tr.outline();
+      EXPECT_TRUE(
+          support::outline_matches(tr.g.view(), ring.data(), static_cast<int32_t>(ring.size())));
+      // The area from the first point, as the hull's was taken.
+      const double x0 = tr.g.x(1), y0 = tr.g.y(1);
+      double area2 = 0.0;
+      for (int32_t j = 1; j <= tr.g.nt; ++j) {
+        double px[3], py[3];
+        for (int k = 0; k < 3; ++k) {
+          px[k] = tr.g.x(tr.g.T(k + 1, j)) - x0;
+          py[k] = tr.g.y(tr.g.T(k + 1, j)) - y0;
+        }
+        area2 -= (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+      }
+      EXPECT_NEAR(area2 / 2, c.area[moved], 1e-12 * c.area[moved]);
     }
   }
 }
@@ -518,7 +602,8 @@ TEST(Triangulate, NoTriangleNamesAPointTwice) {
         EXPECT_LT(tr.area2(tr.g.T(1, j), tr.g.T(2, j), tr.g.T(3, j)), 0.0) << x0 << " " << j;
         tris.insert(v);
       }
-      EXPECT_EQ(tris, (std::multiset<std::set<int32_t>>{{1, 2, 4}, {2, 3, 4}})) << x0 << " " << nbxy;
+      EXPECT_EQ(tris, (std::multiset<std::set<int32_t>>{{1, 2, 4}, {2, 3, 4}}))
+          << x0 << " " << nbxy;
     }
   }
 }

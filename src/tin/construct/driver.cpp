@@ -12,14 +12,17 @@
 #include "overlay/overlay.hpp"
 #include "planar/geometry/pip.hpp"
 #include "planar/planar.hpp"
+#include "tin/construct/active_tri.hpp"
 #include "tin/construct/aux_insert.hpp"
 #include "tin/construct/buckets.hpp"
 #include "tin/construct/hull.hpp"
 #include "tin/construct/insert.hpp"
 #include "tin/construct/seg_box.hpp"
 #include "tin/construct/struct_lines.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/edit/fill_heights.hpp"
 #include "tin/grid_record.hpp"
+#include "tin/slots.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -141,6 +144,187 @@ void ring_through_stand_ins(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const 
     ++kept;
   }
   NBND = kept;
+}
+
+// The triangles of each point 1..N of T(1..NT) (corner points and other
+// numbers left aside), grouped by point: those of v are star(first(v) ..
+// first(v + 1) - 1). first holds N + 2 entries, star 3 NT.
+void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
+  const Mat<const i32> t3(T, 3, NT);
+  for (i32 v = 0; v <= N + 1; ++v) first[v] = 0;
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v >= 1 && v <= N) ++first[v + 1];
+    }
+  for (i32 v = 1; v <= N; ++v) first[v + 1] += first[v];
+  // first(v) runs up to first(v + 1) while v's triangles are filed, and is
+  // moved back after.
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v = t3(k, t);
+      if (v >= 1 && v <= N) star[first[v]++] = t;
+    }
+  for (i32 v = N; v >= 1; --v) first[v] = first[v - 1];
+  first[0] = 0;
+}
+
+// The triangles outside the closed hull ring BND(1..NBND) deleted from
+// T(1..NT), which holds the points 1..N and the corner points N + 1..N + 4
+// after the tolerant forcing of the ring, and those on the corner points.
+// Where that forcing passed over an edge of the ring (passed), the result
+// is checked, and where it is not the TIN of the hull the ring is forced by
+// exact signs instead. The tolerant crossing search takes a vertex within
+// its tolerance of an edge as lying on it and cannot pass it, and the
+// hull's ring is chosen within a tolerance of its own: a ring edge may run a
+// rounding step beside a vertex (a near pair at a corner), through a vertex
+// the ring did not name (points on one row), or a few units of 1e-7 inside
+// a vertex that the ring missed. Such an edge a-c (of a clockwise ring, the
+// inside on its right) is to run through the vertices outside it (left of
+// a -> c, between a and c along it) or exactly on it that the hull of a, c
+// and them passes through, as the hull of the points does: the ring the TIN
+// is to cover. The tolerant result stands where it loses no vertex and each piece
+// of that ring is an edge of it, or a row of its edges through vertices
+// exactly on the piece. Else the triangles are put back as the tolerant
+// forcing left them, the pieces are forced by exact signs
+// (force_edge_exact: a vertex exactly on a piece cuts it there), the links
+// rebuilt and the outside deleted; that result, with the ring through the
+// added vertices (where NBMAX has room), stands where every piece was made
+// and no vertex is lost. Where it does not, or no storage can be had, the
+// tolerant result stands as before. E(1..2, 1..cap), TL(1..cap + 1) work.
+void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
+                       i32* BND, i32& NBND, i32 NBMAX, i32* E, i32* TL, i32 cap, bool passed) {
+  const auto drop = [&]() {
+    PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(PT, LD, IX, IY, T, NB, NT, BND, NBND);
+    TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
+  };
+  if (!passed || NT < 1 || NBND < 2 || N < 1) return drop();
+  const i64 m3 = 3 * static_cast<i64>(NT);
+  Scratch<i32> saved(2 * m3), first(static_cast<i64>(N) + 2), star(m3),
+      ring(static_cast<i64>(NBMAX) + 1), outside(N);
+  Scratch<i8> vertex(static_cast<i64>(N) + 1);
+  if (!saved.ok() || !first.ok() || !star.ok() || !ring.ok() || !outside.ok() || !vertex.ok())
+    return drop();
+  const i32 nt0 = NT;
+  std::copy(T, T + m3, saved.data());
+  std::copy(NB, NB + m3, saved.data() + m3);
+  const auto put_back = [&]() {
+    NT = nt0;
+    std::copy(saved.data(), saved.data() + m3, T);
+    std::copy(saved.data() + m3, saved.data() + 2 * m3, NB);
+  };
+  i32* f = first.data();
+  i32* st = star.data();
+  // Whether a-c is an edge of T(1..NT) as last filed, or a row of its edges
+  // through vertices exactly on a-c.
+  const PointView<const f64> P(PT, LD, IX, IY);
+  const auto sign = [&](i32 u, i32 v, i32 w) {
+    return detail::area2_sign_any_size(P.x(u), P.y(u), P.x(v), P.y(v), P.x(w), P.y(w));
+  };
+  const auto made = [&](i32 a, i32 c) {
+    const Mat<const i32> t3(T, 3, NT);
+    const f64 dx = P.x(c) - P.x(a), dy = P.y(c) - P.y(a);
+    const auto along = [&](i32 v) { return (P.x(v) - P.x(a)) * dx + (P.y(v) - P.y(a)) * dy; };
+    i32 u = a;
+    for (i32 steps = 0; steps <= N && u != c; ++steps) {
+      i32 next = 0;
+      for (i32 i = f[u]; i < f[u + 1] && next != c; ++i)
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 w = t3(k, st[i]);
+          if (w == c) next = c;
+          if (next != c && w >= 1 && w <= N && w != u && along(w) > along(u) &&
+              along(w) < along(c) && sign(a, c, w) == 0)
+            next = w;
+        }
+      if (next == 0) return false;
+      u = next;
+    }
+    return u == c;
+  };
+  // The points with triangles, and the ring to cover: each edge that is no
+  // edge with the vertices outside it that it must turn through.
+  stars_of_points(T, NT, N, f, st);
+  for (i32 v = 1; v <= N; ++v) vertex[v] = f[v + 1] > f[v] ? 1 : 0;
+  const Vec<const i32> b(BND, NBND);
+  const Vec<i32> r(ring.data(), static_cast<i64>(NBMAX) + 1);
+  i32 nr = 0;
+  bool room = true;
+  const auto put = [&](i32 v) {
+    if (nr >= NBMAX) room = false;
+    if (room) r(++nr) = v;
+  };
+  for (i32 i = 1; i <= NBND; ++i) {
+    const i32 a = b(i);
+    put(a);
+    if (i == NBND) break;
+    const i32 c = b(i + 1);
+    if (a < 1 || a > N || c < 1 || c > N || a == c || !vertex[a] || !vertex[c] || made(a, c))
+      continue;
+    // The vertices outside a -> c or exactly on it, between its ends along
+    // it, by their place along it; the chain from a to c turns clockwise
+    // round them or runs straight on through them (their hull on the
+    // outside, with the vertices on its sides).
+    const f64 dx = P.x(c) - P.x(a), dy = P.y(c) - P.y(a);
+    const auto along = [&](i32 v) { return (P.x(v) - P.x(a)) * dx + (P.y(v) - P.y(a)) * dy; };
+    i32 no = 0;
+    for (i32 v = 1; v <= N; ++v) {
+      if (!vertex[v] || v == a || v == c || !(along(v) > 0.0) || !(along(v) < along(c))) continue;
+      if (sign(a, c, v) >= 0) outside[no++] = v;
+    }
+    std::sort(outside.data(), outside.data() + no,
+              [&](i32 u, i32 w) { return along(u) != along(w) ? along(u) < along(w) : u < w; });
+    const i32 start = nr;  // the chain after a (at r(start))
+    for (i32 k = 0; k <= no && room; ++k) {
+      const i32 v = k < no ? outside[k] : c;
+      while (nr > start && sign(r(nr - 1), r(nr), v) == 1) --nr;
+      if (v != c) put(v);
+    }
+  }
+  // The tolerant result, and whether it covers that ring. A ring that
+  // names a vertex twice (a hull ring folded back on itself within its
+  // tolerance, whose pieces then meet) is not forced.
+  drop();
+  if (!room) return;
+  for (i32 v = 1; v <= N; ++v) outside[v - 1] = 0;
+  for (i32 i = 1; i < nr; ++i) {
+    const i32 v = r(i);
+    if (v < 1 || v > N) continue;
+    if (outside[v - 1] != 0) return;
+    outside[v - 1] = 1;
+  }
+  stars_of_points(T, NT, N, f, st);
+  bool sound = true;
+  for (i32 v = 1; v <= N && sound; ++v) sound = !vertex[v] || f[v + 1] > f[v];
+  for (i32 i = 1; i < nr && sound; ++i) {
+    const i32 a = r(i), c = r(i + 1);
+    if (a >= 1 && a <= N && c >= 1 && c <= N && a != c) sound = made(a, c);
+  }
+  if (sound) return;
+  // The ring forced by exact signs; where that fails, the tolerant result.
+  Scratch<i32> old_ring(NBND);
+  if (!old_ring.ok()) return;
+  const i32 nbnd0 = NBND;
+  std::copy(BND, BND + NBND, old_ring.data());
+  put_back();
+  bool forced = true;
+  for (i32 i = 1; i < nr && forced; ++i) {
+    const i32 a = r(i), c = r(i + 1);
+    if (a >= 1 && a <= N && c >= 1 && c <= N && a != c)
+      forced = force_edge_exact(T, NT, PT, LD, IX, IY, a, c, E, TL, cap);
+  }
+  if (forced) {
+    TIN_BUILD_NEIGHBOURS(T, NT, NB);
+    std::copy(r.data(), r.data() + nr, BND);
+    NBND = nr;
+    drop();
+    stars_of_points(T, NT, N, f, st);
+    for (i32 v = 1; v <= N && forced; ++v) forced = !vertex[v] || f[v + 1] > f[v];
+    if (forced) return;
+    std::copy(old_ring.data(), old_ring.data() + nbnd0, BND);
+    NBND = nbnd0;
+  }
+  put_back();
+  drop();
 }
 
 }  // namespace
@@ -512,7 +696,7 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 /*spare1*/
 }
 
 void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
-                             i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 /*NBMAX*/, i32& status,
+                             i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 NBMAX, i32& status,
                              i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G) {
   static i32 E[2 * kCrossCap];
   static i32 TL[kCrossCap];
@@ -523,12 +707,15 @@ void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i3
     return;
   }
   ring_through_stand_ins(PT, LD, IX, IY, N, FL, T, NT, BND, NBND);
-  i32 st = 0;
-  TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2);
+  i32 st = 0, passed = 0;
+  TIN_ADD_BREAKLINES_B(T, NB, NT, PT, LD, IX, IY, BND, NBND, E, TL, kCrossCap, st, WT, WNB, R2,
+                       &passed);
   N = N - kAux;
-  // Links named back, as above.
-  PIP_DROP_TRIS_OUTSIDE_NAMED_BACK(PT, LD, IX, IY, T, NB, NT, BND, NBND);
-  TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
+  // The outside deleted (links named back, as above); where a ring edge
+  // was passed over, the ring forced by exact signs if the result is no
+  // TIN of the hull.
+  drop_outside_hull(PT, LD, IX, IY, N, T, NB, NT, BND, NBND, NBMAX, E, TL, kCrossCap - 1,
+                    passed > 0);
   // A hull ring of two points or one (every point on one line) encloses
   // nothing, and no triangle lies inside it. Its edge was forced through the
   // points on the line all the same; where their coordinates round (a point

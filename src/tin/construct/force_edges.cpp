@@ -906,7 +906,7 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
 // The driver loop of TIN_ADD_BREAKLINES (always_insert: the _B form).
 void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
                     i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT, i32* WNB,
-                    i32* R2, bool always_insert) {
+                    i32* R2, bool always_insert, i32* passed = nullptr) {
   status = 0;
   if (NL - first <= 0) return;
   const Vec<const i32> l(L, NL);
@@ -950,6 +950,7 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     crossed_tris(T, NB, NT, a, b, PT, LD, IX, IY, E, nE, TL, nT, cap, st, hint, known, true,
                  nullptr, nullptr, false);
     if (st != 0) {
+      if (passed != nullptr) ++*passed;
       hint = 0;
       known = 0;
       continue;
@@ -959,6 +960,7 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       i32 ist = 0;
       TIN_INSERT_BREAKLINE(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, ist);
       if (ist != 0) {
+        if (passed != nullptr) ++*passed;
         hint = 0;
         known = 0;
         continue;
@@ -1062,8 +1064,10 @@ void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
 
 void TIN_ADD_BREAKLINES_B(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                           const i32* L, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT,
-                          i32* WNB, i32* R2) {
-  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, 1, NL, E, TL, cap, status, WT, WNB, R2, true);
+                          i32* WNB, i32* R2, i32* passed) {
+  if (passed != nullptr) *passed = 0;
+  add_breaklines(T, NB, NT, PT, LD, IX, IY, L, 1, NL, E, TL, cap, status, WT, WNB, R2, true,
+                 passed);
 }
 
 i32 TIN_FORCE_BOUNDARY(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
