@@ -694,12 +694,22 @@ bool beyond_exact_range(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>&
   return false;
 }
 
+// Length of the segment from a to b.
+f64 length(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b) {
+  return std::hypot(P(IX, b) - P(IX, a), P(IY, b) - P(IY, a));
+}
+
 // The clockwise ring r(1..n) folds back: along a run of corners that each
 // turn anticlockwise by the exact sign (exact_turn), the ring comes out
-// going against the way it went in (opposed), so it runs up a line and
-// back down beside it, a fold of no width that the TINs built on the ring
-// cannot follow. A ring whose every corner turns anticlockwise (it runs the
-// other way round) is not looked at here.
+// going against the way it went in (opposed), on edges longer than
+// kDentDepth either side, so it runs up a line and back down beside it, a
+// fold of no width that the TINs built on the ring cannot follow. Only
+// folds with a vertex (of the run or at the end of either edge) out of
+// exact range count: there every width is far below kDentDepth, and the
+// tests that measure against it see nothing. (A set narrower than
+// kDentDepth, every step of it near-vertical, is ordered by the chains'
+// rule as it stands.) A ring whose every corner turns anticlockwise (it
+// runs the other way round) is not looked at here.
 bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
   if (n < 3) return false;
   auto at = [&](i32 i) { return r((i - 1 + 2 * n) % n + 1); };  // cyclic
@@ -714,7 +724,13 @@ bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 
     if (!inward(i) || inward(i - 1)) continue;
     i32 j = i;  // the run's last corner
     while (j + 1 < base + n && inward(j + 1)) ++j;
-    if (opposed(P, IX, IY, at(i - 1), at(i), at(j), at(j + 1))) return true;
+    bool beyond = false;  // a vertex of the fold out of exact range
+    for (i32 k2 = i - 1; k2 <= j + 1 && !beyond; ++k2)
+      beyond = !in_exact_range(P(IX, at(k2))) || !in_exact_range(P(IY, at(k2)));
+    if (beyond && opposed(P, IX, IY, at(i - 1), at(i), at(j), at(j + 1)) &&
+        length(P, IX, IY, at(i - 1), at(i)) > kDentDepth &&
+        length(P, IX, IY, at(j), at(j + 1)) > kDentDepth)
+      return true;
   }
   return false;
 }
