@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <vector>
@@ -218,6 +219,26 @@ TEST(ApiStructTriangulation, HullModeCoversTheCornerANearlyStraightDentCutOff) {
   // place of x) after the move.
   const SteppedXY set[] = {{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}};
   expect_hull_mode_area(set, 3.0);
+}
+
+TEST(ApiStructTriangulation, HullModeCoversTheHullBesideAFoldOfDenormalWidth) {
+  // (-5, 0), (0, 3), (4, 0), (2 s, -4), (0, -2), (-2 s, -2), (-4 s, -4),
+  // (0, -3), s the smallest denormal, at the origin: the hull ring ran up
+  // the column from (2 s, -4) to (0, -2) and back down to (-4 s, -4), a
+  // notch of no width, and the TIN covered 26.5 of the hull (the triangle
+  // (-5, 0) (0, 3) (0, -2) or the like left out). Hull by hand: (-5, 0)
+  // (0, 3) (4, 0) (0, -4) (0, -4), area 63 / 2 = 31.5 (shoelace, s counted
+  // as 0). At the origin only: moved, the coordinates are no longer of the
+  // size of denormals.
+  const double s = std::numeric_limits<double>::denorm_min();
+  const double set[][2] = {{-5, 0}, {0, 3},       {4, 0},       {2 * s, -4},
+                           {0, -2}, {-2 * s, -2}, {-4 * s, -4}, {0, -3}};
+  Stri t;
+  for (const auto& q : set) t.add(q[0], q[1]);
+  t.size();
+  ASSERT_EQ(t.call(), 0);
+  EXPECT_TRUE(support::valid_tin(t.view()));
+  EXPECT_NEAR(support::total_area(t.view()), 31.5, 1e-9);
 }
 
 TEST(ApiStructTriangulation, RingModeIsConstrainedDelaunayInsideTheRing) {

@@ -660,6 +660,81 @@ bool in_exact_range(f64 v) {
   return m <= 0x1p400 && (m == 0.0 || m >= 0x1p-400);
 }
 
+// The direction from a to b and the one from c to d point away from each
+// other by more than a right angle: their dot product is below zero beyond
+// its rounding. Each difference is scaled by a power of two (exact, the
+// sign kept) so that its larger part is about 1 before the products are
+// taken, so that differences of the size of denormals do not vanish in
+// them. Not finite or of no length: false.
+bool opposed(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c, i32 d) {
+  f64 ux = P(IX, b) - P(IX, a), uy = P(IY, b) - P(IY, a);
+  f64 wx = P(IX, d) - P(IX, c), wy = P(IY, d) - P(IY, c);
+  const f64 mu = std::fmax(std::fabs(ux), std::fabs(uy)),
+            mw = std::fmax(std::fabs(wx), std::fabs(wy));
+  if (!(mu > 0.0 && mw > 0.0) || !std::isfinite(mu) || !std::isfinite(mw)) return false;
+  const int eu = std::ilogb(mu), ew = std::ilogb(mw);
+  ux = std::ldexp(ux, -eu);
+  uy = std::ldexp(uy, -eu);
+  wx = std::ldexp(wx, -ew);
+  wy = std::ldexp(wy, -ew);
+  const f64 xx = ux * wx, yy = uy * wy;
+  return xx + yy < -0x1p-40 * (std::fabs(xx) + std::fabs(yy));
+}
+
+// Whether a vertex of the ring r(1..n) has a coordinate out of exact range
+// (of the size of denormals, or beyond 2^400): there the tests of the ring
+// that measure against kDentDepth see nothing, as every width is far below
+// it.
+bool beyond_exact_range(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
+  for (i32 i = 1; i <= n; ++i) {
+    const f64 x = P(IX, r(i)), y = P(IY, r(i));
+    if (std::isfinite(x) && std::isfinite(y) && (!in_exact_range(x) || !in_exact_range(y)))
+      return true;
+  }
+  return false;
+}
+
+// Length of the segment from a to b.
+f64 length(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b) {
+  return std::hypot(P(IX, b) - P(IX, a), P(IY, b) - P(IY, a));
+}
+
+// The clockwise ring r(1..n) folds back: along a run of corners that each
+// turn anticlockwise by the exact sign (exact_turn), the ring comes out
+// going against the way it went in (opposed), on edges longer than
+// kDentDepth either side, so it runs up a line and back down beside it, a
+// fold of no width that the TINs built on the ring cannot follow. Only
+// folds with a vertex (of the run or at the end of either edge) out of
+// exact range count: there every width is far below kDentDepth, and the
+// tests that measure against it see nothing. (A set narrower than
+// kDentDepth, every step of it near-vertical, is ordered by the chains'
+// rule as it stands.) A ring whose every corner turns anticlockwise (it
+// runs the other way round) is not looked at here.
+bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
+  if (n < 3) return false;
+  auto at = [&](i32 i) { return r((i - 1 + 2 * n) % n + 1); };  // cyclic
+  auto inward = [&](i32 i) { return exact_turn(P, IX, IY, at(i - 1), at(i), at(i + 1)) == 1; };
+  // A corner that does not turn inwards: runs start after it.
+  i32 base = 0;
+  for (i32 i = 1; i <= n && base == 0; ++i)
+    if (!inward(i)) base = i;
+  if (base == 0) return false;
+  for (i32 k = 1; k < n; ++k) {
+    const i32 i = base + k;
+    if (!inward(i) || inward(i - 1)) continue;
+    i32 j = i;  // the run's last corner
+    while (j + 1 < base + n && inward(j + 1)) ++j;
+    bool beyond = false;  // a vertex of the fold out of exact range
+    for (i32 k2 = i - 1; k2 <= j + 1 && !beyond; ++k2)
+      beyond = !in_exact_range(P(IX, at(k2))) || !in_exact_range(P(IY, at(k2)));
+    if (beyond && opposed(P, IX, IY, at(i - 1), at(i), at(j), at(j + 1)) &&
+        length(P, IX, IY, at(i - 1), at(i)) > kDentDepth &&
+        length(P, IX, IY, at(j), at(j + 1)) > kDentDepth)
+      return true;
+  }
+  return false;
+}
+
 // The edges of the closed ring r(1..n) (edge i from r(i) to the next
 // vertex) filed by rows of y between the ring's lowest and highest vertex:
 // each edge in every row its y-range meets, so that every edge whose
@@ -873,7 +948,11 @@ i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32
 // less than the exact hull by more than kDentDepth times the hull's
 // perimeter (twice what corners within kDentDepth can cut off), or leaves
 // a point outside farther than kDentDepth (leaves_point_out; by_rows as
-// there). A sound ring, and every ring not looked at, stays as it is.
+// there), or, where a vertex has a coordinate out of exact range, where
+// it folds back (folds_back: the last chain took points straight above
+// the lowest one at once, up the column through points inside the hull and
+// down beside it; every width there is far below kDentDepth). A sound
+// ring, and every ring not looked at, stays as it is.
 void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
                          i32 ixmin, i32* BND, i32& NBND, i32 NBMAX, bool touched, bool by_rows) {
   if (NBND < 3) return;
@@ -887,6 +966,7 @@ void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX
   bool faulty = names_a_place_twice(P, IX, IY, r, n);
   for (i32 i = 1; i <= n && !faulty; ++i)
     faulty = deep_dent(P, IX, IY, at(i - 1), at(i), at(i + 1));
+  if (!faulty && beyond_exact_range(P, IX, IY, r, n)) faulty = folds_back(P, IX, IY, r, n);
   Scratch<i32> ring_store(N);
   if (!ring_store.ok()) return;
   const Vec<i32> h = ring_store.vec();

@@ -1196,6 +1196,58 @@ TEST(ConvexHullQ4, RingWithADenormalCoordinateGivesTheExactHull) {
   expect_exact_hull_rings(cases);
 }
 
+TEST(ConvexHullQ4, FoldOfDenormalWidthUpTheColumnGivesTheExactHull) {
+  // At the origin, points a few denormal steps s beside the column x = 0:
+  // the last chain, from the lowest point, takes each point straight above
+  // or beside the current one at once, and so runs up the column through
+  // points inside the hull and back down beside it, a fold of no width
+  // (every corner of it within far less than 1e-5 of its neighbours' line,
+  // so the dent tests saw nothing); the TIN built on such a ring lost the
+  // part of the hull beside the fold. Rings and twice the areas by hand
+  // (shoelace over the hull's corners, s counted as 0 in the areas); both
+  // routines, at the origin (the only frame where these coordinates stay
+  // of that size).
+  // (A) (2 s, 2), (4 s, -3), (-2 s, 4), (-s, 0), (5, 0): ring 3 5 2 1 4,
+  // up from (4 s, -3) to (2 s, 2) and back down to (-s, 0). The left side
+  // from (4 s, -3) to (-2 s, 4) passes x = 12/7 s at y = 0, so (-s, 0) is a
+  // hull corner; (2 s, 2) lies right of its side up to (-2 s, 4). Hull 3 5
+  // 2 4: (0, 4) (5, 0) (0, -3) (0, 0): -20 - 15 = -35.
+  // (B) (-5, 0), (0, 3), (4, 0), (2 s, -4), (0, -2), (-2 s, -2), (-4 s,
+  // -4), (0, -3): ring 1 2 3 4 5 6 7, up from (2 s, -4) to (0, -2), across
+  // to (-2 s, -2) and down to (-4 s, -4), a notch that leaves (0, -3)
+  // outside. Hull 1 2 3 4 7 (the bottom side y = -4): (-5, 0) (0, 3) (4,
+  // 0) (0, -4) (0, -4): -15 - 12 - 16 - 20 = -63.
+  const f64 s = std::numeric_limits<f64>::denorm_min();
+  struct Case {
+    std::vector<std::pair<f64, f64>> p;
+    std::vector<i32> ring;
+    f64 area2;
+  };
+  const Case cases[] = {
+      {{{2 * s, 2}, {4 * s, -3}, {-2 * s, 4}, {-s, 0}, {5, 0}}, {3, 5, 2, 4}, -35},
+      {{{-5, 0}, {0, 3}, {4, 0}, {2 * s, -4}, {0, -2}, {-2 * s, -2}, {-4 * s, -4}, {0, -3}},
+       {1, 2, 3, 4, 7},
+       -63},
+  };
+  for (const bool fast : {true, false}) {
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      Points p;
+      for (const auto& [x, y] : cases[k].p) p.add(x, y);
+      const HullRun h = run_hull(fast, p, 100);
+      const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+      const std::string at = std::string(fast ? "fast" : "plain") + ", case " + std::to_string(k);
+      EXPECT_EQ(h.result, 0) << at;
+      EXPECT_EQ(ring, cases[k].ring) << at;
+      f64 a2 = 0.0;
+      for (size_t i = 0; i < ring.size(); ++i) {
+        const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
+        a2 += p.x(a) * p.y(b) - p.x(b) * p.y(a);
+      }
+      EXPECT_NEAR(a2, cases[k].area2, 1e-9) << at;
+    }
+  }
+}
+
 TEST(ConvexHullQ4, PointADenormalStepBesideIsNotPassed) {
   // The sets of PointStraightAboveHeldBackByATieIsNotPassed with the point
   // held back by the tie one rounding step beside the column, at the
