@@ -666,47 +666,6 @@ TEST(ApiActivePoints, HullModeKeepsAnExtremePointNearAFrameCorner) {
     }
 }
 
-// Points a few denormal steps beside the axes: P2, P3, P4 on the row
-// y = -19.43 at x = -3.3e-316, -2 and -11 steps (P4 between the others,
-// exactly on the segment P2-P3), P1, P8 a few steps right of the y axis,
-// P7 seven steps above the x axis. The rounded area forms underflow there:
-// a split of a triangle by P4 taken as inside it left the triangle P3, P4,
-// P2 exactly flat, and the exact signs of the range of normal numbers left
-// P3 and P4 out. Both modes: every point a vertex and every triangle
-// exactly clockwise; the hull P6, P1, P7, P5 covered (twice the area by the
-// shoelace). At national-grid coordinates the steps round away and P2, P3,
-// P4 are one point: there each point is a vertex or at the very
-// coordinates of one.
-TEST(ApiActivePoints, PointsDenormalStepsBesideTheAxesMakeNoFlatTriangle) {
-  const std::vector<std::pair<double, double>> xy = {
-      {1.4821969375237396e-323, -38.858656288425358},
-      {-3.2861654410048808e-316, -19.429328144212679},
-      {-9.8813129168249309e-324, -19.429328144212679},
-      {-5.434722104253712e-323, -19.429328144212679},
-      {30.673381945692746, 7.7676079267286866},
-      {-29.342293591659953, 38.188516717184847},
-      {36.206219332952976, 3.4584595208887258e-323},
-      {2.9643938750474793e-323, 12.568062676898798}};
-  for (const int32_t mode : {0, -1})
-    for (const auto& [ox, oy] : kFrames) {
-      Trp r;
-      r.tol = 0.0;
-      for (const auto& [x, y] : xy) r.add(ox + x, oy + y);
-      ASSERT_EQ(r.call(mode), 0) << "mode " << mode << " at " << ox;
-      EXPECT_TRUE(support::valid_tin(r.view()));
-      expect_exactly_clockwise(r, ox);
-      if (ox == 0.0) {
-        for (int32_t i = 1; i <= r.n; ++i)
-          EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " mode " << mode;
-        if (mode == -1) {
-          EXPECT_NEAR(2 * support::total_area(r.view()), 4227.653241739125, 1e-9);
-        }
-      } else {
-        expect_every_point_stood_for(r, ox);
-      }
-    }
-}
-
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -108,20 +108,7 @@ struct Tables {
   // (first_corner..first_corner + 3); 0 where the triangles at the start
   // have no such corners.
   i32 first_corner = 0;
-  // A point has a coordinate below 2^-400 in size that is not 0: there the
-  // rounded area forms and their bounds do not hold (their products
-  // underflow), and each insertion is checked exactly (insert_guarded).
-  bool tiny = false;
 };
-
-// Whether a coordinate of the points 1..N is not 0 but below 2^-400 in size.
-bool has_tiny_coordinates(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N) {
-  const Mat<const f64> P(PT, LD, N);
-  for (i32 i = 1; i <= N; ++i)
-    for (const f64 v : {P(IX, i), P(IY, i)})
-      if (v != 0.0 && std::fabs(v) < 0x1p-400) return true;
-  return false;
-}
 
 // Whether v is one of the frame's corners.
 inline bool frame_corner(const Tables& tb, i32 v) {
@@ -478,24 +465,6 @@ Offer place_unclaimed(const Tables& tb, i32& NT, i32 p, const i32* refusing, i32
   return o;
 }
 
-// Inserts p by `insert` (which returns its Offer). Where the points have
-// coordinates of the size of denormals (tb.tiny), the tables are saved
-// first: the location, the splits and the legalisation decide by rounded
-// area forms whose bounds do not hold there, so where they leave a triangle
-// that is not exactly clockwise, the tables are put back and p goes where an
-// exact walk from triangle 1 finds it (left out where that too leaves one).
-// Without room for the copy, the insertion stands as made.
-template <class Insert>
-Offer insert_guarded(const Tables& tb, i32& NT, i32 p, i32& nsplit, Insert insert) {
-  if (!tb.tiny) return insert();
-  const Saved saved(tb, NT);
-  const Offer o = insert();
-  if (o != Offer::kPlaced || !saved.held() || saved.sound(NT)) return o;
-  saved.restore(NT);
-  nsplit = 0;
-  return place_exactly(tb, NT, p, 1);
-}
-
 // The plain scan of the candidates, 1..m then NT down to m + 1: the first
 // that places p decides; a refused edge split passes on to the next.
 Offer insert_by_scan(const Tables& tb, i32& NT, i32 m, i32 p, f64 px, f64 py, i32* split,
@@ -549,9 +518,8 @@ void insert_plain(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT
     for (i32 i = 1; i <= N; ++i) {
       if (fl(i) != c) continue;
       i32 split[4], nsplit = 0;
-      if (insert_guarded(tb, NT, i, nsplit, [&] {
-            return insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit);
-          }) == Offer::kOverflow) {
+      if (insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit) ==
+          Offer::kOverflow) {
         NT = -1;
         return;
       }
@@ -836,12 +804,9 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
     const i32 i = order[k];
     const f64 px = P(tb.IX, i), py = P(tb.IY, i);
     i32 split[4], nsplit = 0;
-    const Offer o = insert_guarded(tb, NT, i, nsplit, [&] {
-      Offer r = Offer::kLeftOut;
-      if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, r))
-        r = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
-      return r;
-    });
+    Offer o = Offer::kLeftOut;
+    if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
+      o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
     if (o == Offer::kOverflow) {
       NT = -1;
       return true;
@@ -856,9 +821,7 @@ void build_common(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                   bool plain, i32 first_corner = 0) {
   if (N < 1) return;
   i64 guard_room = guard_room_for(N, NT);
-  const bool tiny = has_tiny_coordinates(PT, LD, IX, IY, N);
-  const Tables tb{PT,        LD,          IX,    IY,           T,   NB, NTMAX, tol,
-                  walk_test, &guard_room, plain, first_corner, tiny};
+  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room, plain, first_corner};
   (void)NX;
   (void)NY;
   bucket_points(PT, LD, IX, IY, N, FL, grid);

@@ -347,28 +347,18 @@ void TIN_LEGALISE(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX, 
 
 namespace {
 
-// The smallest summed size of the area form's terms at which its rounding
-// bound holds: below it a product may have underflowed, whose error is no
-// longer a share of its size.
-constexpr f64 kTermsClearOfUnderflow = 0x1p-960;
-
 // The turn of (a, b, c) for the mend: -1 strictly clockwise, 0 on one line,
-// 1 anticlockwise, 2 not decidable (a coordinate not finite: left as the
-// rounded form has it). The rounded form decides where its sign cannot owe
-// anything to rounding, and its terms are clear of underflow; else the
-// exact sign, also for coordinates below 2^-400 or beyond 2^400 in size (a
-// point a few denormal steps beside a side through the origin is placed by
-// its true side).
+// 1 anticlockwise, 2 not decidable (coordinates beyond the exact sign's
+// range: left as the rounded form has it). The rounded form decides where
+// its sign cannot owe anything to rounding.
 i32 exact_turn(f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
   const f64 t1 = (xa - xb) * (ya + yb);
   const f64 t2 = (xb - xc) * (yb + yc);
   const f64 t3 = (xc - xa) * (yc + ya);
   const f64 s = t1 + t2 + t3;
-  if (std::fabs(t1) + std::fabs(t2) + std::fabs(t3) >= kTermsClearOfUnderflow) {
-    if (s < 0.0 && !detail::area2_within_rounding(s, t1, t2, t3)) return -1;
-    if (s > 0.0 && !detail::area2_within_rounding(-s, -t1, -t2, -t3)) return 1;
-  }
-  return detail::area2_sign_any_size(xa, ya, xb, yb, xc, yc);
+  if (s < 0.0 && !detail::area2_within_rounding(s, t1, t2, t3)) return -1;
+  if (s > 0.0 && !detail::area2_within_rounding(-s, -t1, -t2, -t3)) return 1;
+  return detail::area2_exact_sign(xa, ya, xb, yb, xc, yc);
 }
 
 // At most this many pieces are mended around one point, and a turn round
