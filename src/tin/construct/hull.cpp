@@ -699,10 +699,15 @@ f64 length(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b) {
   return std::hypot(P(IX, b) - P(IX, a), P(IY, b) - P(IY, a));
 }
 
+// How many edges on along a run of inward corners a fold is looked for
+// from each of its edges.
+constexpr i32 kFoldReach = 64;
+
 // The clockwise ring r(1..n) folds back: along a run of corners that each
-// turn anticlockwise by the exact sign (exact_turn), the ring comes out
-// going against the way it went in (opposed), on edges longer than
-// kDentDepth either side, so it runs up a line and back down beside it, a
+// turn anticlockwise by the exact sign (exact_turn), a later edge of the
+// run goes against an earlier one (opposed; the run's edges from the one
+// into it to the one out of it, each pair at most kFoldReach edges apart), both
+// longer than kDentDepth, so it runs up a line and back down beside it, a
 // fold of no width that the TINs built on the ring cannot follow. Only
 // folds with a vertex (of the run or at the end of either edge) out of
 // exact range count: there every width is far below kDentDepth, and the
@@ -727,10 +732,15 @@ bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 
     bool beyond = false;  // a vertex of the fold out of exact range
     for (i32 k2 = i - 1; k2 <= j + 1 && !beyond; ++k2)
       beyond = !in_exact_range(P(IX, at(k2))) || !in_exact_range(P(IY, at(k2)));
-    if (beyond && opposed(P, IX, IY, at(i - 1), at(i), at(j), at(j + 1)) &&
-        length(P, IX, IY, at(i - 1), at(i)) > kDentDepth &&
-        length(P, IX, IY, at(j), at(j + 1)) > kDentDepth)
-      return true;
+    if (!beyond) continue;
+    // Edge e runs from at(e) to at(e + 1), e = i - 1 .. j.
+    for (i32 e1 = i - 1; e1 <= j; ++e1) {
+      if (!(length(P, IX, IY, at(e1), at(e1 + 1)) > kDentDepth)) continue;
+      for (i32 e2 = e1 + 1; e2 <= j && e2 <= e1 + kFoldReach; ++e2)
+        if (length(P, IX, IY, at(e2), at(e2 + 1)) > kDentDepth &&
+            opposed(P, IX, IY, at(e1), at(e1 + 1), at(e2), at(e2 + 1)))
+          return true;
+    }
   }
   return false;
 }

@@ -1217,6 +1217,12 @@ TEST(ConvexHullQ4, FoldOfDenormalWidthUpTheColumnGivesTheExactHull) {
   // to (-2 s, -2) and down to (-4 s, -4), a notch that leaves (0, -3)
   // outside. Hull 1 2 3 4 7 (the bottom side y = -4): (-5, 0) (0, 3) (4,
   // 0) (0, -4) (0, -4): -15 - 12 - 16 - 20 = -63.
+  // (C) (2.65e-309, -59.61), (s, 0), (-8.6e-313, 51.05), (1.6e-318, 19.87),
+  // (-71.97, s), (-3.7e-317, -39.74): ring 5 3 2 4 6 1, down the column to
+  // (s, 0), up to 19.87 and down again: three corners in a row turn
+  // inwards, the first and the last edge of them go the same way and the
+  // fold lies between. Hull 5 3 1, the triangle of the column from -59.61
+  // to 51.05 and the point 71.97 left of it: -71.97 (51.05 + 59.61).
   const f64 s = std::numeric_limits<f64>::denorm_min();
   struct Case {
     std::vector<std::pair<f64, f64>> p;
@@ -1228,6 +1234,14 @@ TEST(ConvexHullQ4, FoldOfDenormalWidthUpTheColumnGivesTheExactHull) {
       {{{-5, 0}, {0, 3}, {4, 0}, {2 * s, -4}, {0, -2}, {-2 * s, -2}, {-4 * s, -4}, {0, -3}},
        {1, 2, 3, 4, 7},
        -63},
+      {{{2.6537912771676843e-309, -59.605804503619041},
+        {s, 0},
+        {-8.6308454969009141e-313, 51.048151051862121},
+        {1.6298533964398546e-318, 19.868601501206346},
+        {-71.973347088299533, s},
+        {-3.7279021733734163e-317, -39.737203002412691}},
+       {5, 3, 1},
+       -71.973347088299533 * (51.048151051862121 + 59.605804503619041)},
   };
   for (const bool fast : {true, false}) {
     for (size_t k = 0; k < std::size(cases); ++k) {
