@@ -1209,7 +1209,7 @@ TEST(ConvexHullQ4, FoldOfDenormalWidthUpTheColumnGivesTheExactHull) {
   // of that size).
   // (A) (2 s, 2), (4 s, -3), (-2 s, 4), (-s, 0), (5, 0): ring 3 5 2 1 4,
   // up from (4 s, -3) to (2 s, 2) and back down to (-s, 0). The left side
-  // from (4 s, -3) to (-2 s, 4) passes x = 12/7 s at y = 0, so (-s, 0) is a
+  // from (4 s, -3) to (-2 s, 4) passes x = 10/7 s at y = 0, so (-s, 0) is a
   // hull corner; (2 s, 2) lies right of its side up to (-2 s, 4). Hull 3 5
   // 2 4: (0, 4) (5, 0) (0, -3) (0, 0): -20 - 15 = -35.
   // (B) (-5, 0), (0, 3), (4, 0), (2 s, -4), (0, -2), (-2 s, -2), (-4 s,
