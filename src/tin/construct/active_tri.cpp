@@ -653,12 +653,12 @@ class ExactLinks final : public detail::ExactSwapWatch {
 // the two triangles of a crossed side through their index of the crossed
 // triangles' sides, and with a negative count by scans of the list.
 bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
-                           i32* E, i32* TL, i32 cap, i32 links_after) {
+                           i32* E, i32* TL, i32 cap, i32 links_after, bool widen = true) {
   if (NT < 1 || cap < 1 || a == b) return false;
   // A walk crosses each triangle once at most: lists of NT + 1 sides and
   // NT + 2 triangles always hold it.
   Scratch<i32> wide_e, wide_tl;
-  if (cap <= NT && wide_e.reserve(2 * (static_cast<i64>(NT) + 1)) &&
+  if (widen && cap <= NT && wide_e.reserve(2 * (static_cast<i64>(NT) + 1)) &&
       wide_tl.reserve(static_cast<i64>(NT) + 2)) {
     E = wide_e.data();
     TL = wide_tl.data();
@@ -668,7 +668,7 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
   // when first needed: the links below reserve theirs later and give it back
   // first.
   Scratch<i32> wide_star;
-  if (NT > kExactStarCap) wide_star.reserve(NT);
+  if (widen && NT > kExactStarCap) wide_star.reserve(NT);
   ExactLinks links(T, NT);
   i32 scans = 0;
   // Counts a scan about to be made; builds the links when their turn comes
@@ -760,6 +760,11 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
 bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
                       i32* TL, i32 cap) {
   return force_edge_exact_with(T, NT, PT, LD, IX, IY, a, b, E, TL, cap, kScansBeforeLinks);
+}
+
+bool force_edge_exact_in_lists(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                               i32* E, i32* TL, i32 cap) {
+  return force_edge_exact_with(T, NT, PT, LD, IX, IY, a, b, E, TL, cap, kScansBeforeLinks, false);
 }
 
 bool force_edge_exact_plain(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,

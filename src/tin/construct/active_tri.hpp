@@ -42,6 +42,12 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
 // swaps stop before a piece is an edge. NB is not read or written.
 bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32* E,
                       i32* TL, i32 cap);
+// The same within the given lists alone: no list is taken from the scratch
+// area, so that a walk longer than cap or a star of more than 500 triangles
+// fails the forcing (the hull modes of the main triangulation, which force
+// each ring edge apart and keep their tolerant result where this fails).
+bool force_edge_exact_in_lists(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
+                               i32* E, i32* TL, i32 cap);
 // The same with every star and every triangle across a side found by a scan
 // of the whole table, and the two triangles of a side to swap by a scan of
 // the crossed triangles: the reference of force_edge_exact, which turns to

@@ -187,11 +187,14 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
 // of that ring is an edge of it, or a row of its edges through vertices
 // exactly on the piece. Else the triangles are put back as the tolerant
 // forcing left them, the pieces are forced by exact signs
-// (force_edge_exact: a vertex exactly on a piece cuts it there), the links
+// (force_edge_exact_in_lists: a vertex exactly on a piece cuts it there), the links
 // rebuilt and the outside deleted; that result, with the ring through the
 // added vertices (where NBMAX has room), stands where every piece was made
 // and no vertex is lost. Where it does not, or no storage can be had, the
-// tolerant result stands as before. E(1..2, 1..cap), TL(1..cap + 1) work.
+// tolerant result stands as before. Each piece is forced within E and TL
+// alone: a forcing builds its lookups over the whole table, so lists taken
+// to any length would make a staircase of many such pieces cost the square
+// of its size. E(1..2, 1..cap), TL(1..cap + 1) work.
 void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
                        i32* BND, i32& NBND, i32 NBMAX, i32* E, i32* TL, i32 cap, bool passed) {
   const auto drop = [&]() {
@@ -310,7 +313,7 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
   for (i32 i = 1; i < nr && forced; ++i) {
     const i32 a = r(i), c = r(i + 1);
     if (a >= 1 && a <= N && c >= 1 && c <= N && a != c)
-      forced = force_edge_exact(T, NT, PT, LD, IX, IY, a, c, E, TL, cap);
+      forced = force_edge_exact_in_lists(T, NT, PT, LD, IX, IY, a, c, E, TL, cap);
   }
   if (forced) {
     TIN_BUILD_NEIGHBOURS(T, NT, NB);
