@@ -195,6 +195,10 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
 // alone: a forcing builds its lookups over the whole table, so lists taken
 // to any length would make a staircase of many such pieces cost the square
 // of its size. E(1..2, 1..cap), TL(1..cap + 1) work.
+// Share of the tolerant result's area by which the hull ring's exact
+// forcing may fall short of it before it is refused: rounding of the sums.
+constexpr f64 kCoverSlack = 1e-9;
+
 void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
                        i32* BND, i32& NBND, i32 NBMAX, i32* E, i32* TL, i32 cap, bool passed) {
   const auto drop = [&]() {
@@ -303,6 +307,22 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
     if (a >= 1 && a <= N && c >= 1 && c <= N && a != c) sound = made(a, c);
   }
   if (sound) return;
+  // Twice the area the triangles cover (clockwise counted positive), each
+  // measured from its own first corner so that far-off coordinates keep
+  // their digits. The forced ring only adds vertices outside the tolerant
+  // one, so its TIN covers no less: where it would (the order along an
+  // edge of points whose offsets are of the size of denormals underflows),
+  // the tolerant result stands.
+  const auto covered = [&]() {
+    const Mat<const i32> t3(T, 3, NT);
+    f64 sum = 0.0;
+    for (i32 t = 1; t <= NT; ++t) {
+      const i32 u = t3(1, t), v = t3(2, t), w = t3(3, t);
+      sum -= (P.x(v) - P.x(u)) * (P.y(w) - P.y(u)) - (P.y(v) - P.y(u)) * (P.x(w) - P.x(u));
+    }
+    return sum;
+  };
+  const f64 covered0 = covered();
   // The ring forced by exact signs; where that fails, the tolerant result.
   Scratch<i32> old_ring(NBND);
   if (!old_ring.ok()) return;
@@ -322,7 +342,7 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
     drop();
     stars_of_points(T, NT, N, f, st);
     for (i32 v = 1; v <= N && forced; ++v) forced = !vertex[v] || f[v + 1] > f[v];
-    if (forced) return;
+    if (forced && covered() >= covered0 - kCoverSlack * std::fabs(covered0)) return;
     std::copy(old_ring.data(), old_ring.data() + nbnd0, BND);
     NBND = nbnd0;
   }
