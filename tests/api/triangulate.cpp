@@ -110,6 +110,21 @@ void expect_valid_tin(const Tri& tr) {
   EXPECT_TRUE(support::valid_tin(tr.g));
 }
 
+// The area the triangles cover (clockwise counted positive), measured from
+// (x0, y0) so that far-off coordinates keep their digits.
+double area_from(const Tri& tr, double x0, double y0) {
+  double area2 = 0.0;
+  for (int32_t j = 1; j <= tr.g.nt; ++j) {
+    double px[3], py[3];
+    for (int k = 0; k < 3; ++k) {
+      px[k] = tr.g.x(tr.g.T(k + 1, j)) - x0;
+      py[k] = tr.g.y(tr.g.T(k + 1, j)) - y0;
+    }
+    area2 -= (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+  }
+  return area2 / 2;
+}
+
 // Hull vertices of the points 1..n by the monotone chain, clockwise from the
 // leftmost point.
 V reference_hull(const Tri& tr) {
@@ -213,16 +228,7 @@ TEST(Triangulate, HullRingSegmentBesideAStarEdgeTouchingItsLineBehindItsStartIsF
     expect_valid_tin(tr);
     EXPECT_EQ(tr.vertices().size(), f.xy.size());
     const double x0 = f.xy[0][0], y0 = f.xy[0][1];
-    double area2 = 0.0;
-    for (int32_t j = 1; j <= tr.g.nt; ++j) {
-      double px[3], py[3];
-      for (int k = 0; k < 3; ++k) {
-        px[k] = tr.g.x(tr.g.T(k + 1, j)) - x0;
-        py[k] = tr.g.y(tr.g.T(k + 1, j)) - y0;
-      }
-      area2 -= (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
-    }
-    EXPECT_NEAR(area2 / 2, f.area, 1e-6 * f.area);
+    EXPECT_NEAR(area_from(tr, x0, y0), f.area, 1e-6 * f.area);
     const V ring = tr.outline();
     EXPECT_TRUE(
         support::outline_matches(tr.g.view(), ring.data(), static_cast<int32_t>(ring.size())));
@@ -354,16 +360,7 @@ TEST(Triangulate, HullModeRingEdgesTheTolerantForcingLeftOutAreMade) {
           support::outline_matches(tr.g.view(), ring.data(), static_cast<int32_t>(ring.size())));
       // The area from the first point, as the hull's was taken.
       const double x0 = tr.g.x(1), y0 = tr.g.y(1);
-      double area2 = 0.0;
-      for (int32_t j = 1; j <= tr.g.nt; ++j) {
-        double px[3], py[3];
-        for (int k = 0; k < 3; ++k) {
-          px[k] = tr.g.x(tr.g.T(k + 1, j)) - x0;
-          py[k] = tr.g.y(tr.g.T(k + 1, j)) - y0;
-        }
-        area2 -= (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
-      }
-      EXPECT_NEAR(area2 / 2, c.area[moved], 1e-12 * c.area[moved]);
+      EXPECT_NEAR(area_from(tr, x0, y0), c.area[moved], 1e-12 * c.area[moved]);
     }
   }
 }
