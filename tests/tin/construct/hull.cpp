@@ -827,6 +827,17 @@ Points stepped_points(const std::vector<SteppedPt>& pts, f64 dx, f64 dy) {
   return p;
 }
 
+// Twice the area of the ring r of the points p (shoelace, clockwise
+// negative), relative to (ox, oy) so that moved sets keep their digits.
+f64 ring_area2(const Points& p, const std::vector<i32>& r, f64 ox, f64 oy) {
+  f64 a2 = 0.0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    const i32 a = r[i], b = r[(i + 1) % r.size()];
+    a2 += (p.x(a) - ox) * (p.y(b) - oy) - (p.x(b) - ox) * (p.y(a) - oy);
+  }
+  return a2;
+}
+
 }  // namespace
 
 TEST(ConvexHullQ4, NearVerticalStepInsideTheHullIsNoCorner) {
@@ -1015,12 +1026,46 @@ TEST(ConvexHullQ4, PointStraightAboveHeldBackByATieIsNotPassed) {
         EXPECT_EQ(got, cases[k].ring)
             << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
         EXPECT_EQ(got, hull_plain(p)) << (fast ? "fast" : "plain") << ", frame " << ox;
-        f64 a2 = 0.0;  // integers relative to the frame: exact
-        for (size_t i = 0; i < got.size(); ++i) {
-          const i32 a = got[i], b = got[(i + 1) % got.size()];
-          a2 += (p.x(a) - ox) * (p.y(b) - oy) - (p.x(b) - ox) * (p.y(a) - oy);
+        // Integers relative to the frame: exact.
+        EXPECT_EQ(ring_area2(p, got, ox, oy), -34.0)
+            << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
+      }
+    }
+  }
+}
+
+namespace {
+
+// A set of stepped points, the ring expected of it and twice its area.
+struct SteppedRingCase {
+  std::vector<SteppedPt> p;
+  std::vector<i32> ring;
+  f64 area2;
+};
+
+}  // namespace
+
+// Each case's points (stepped, moved to the frame) through the fast and the
+// plain routine at the origin, at (5e5, 5e6) and at (123456.789,
+// 4567890.123): status 0, the ring given, the plain reference's ring (where
+// with_plain), and twice the ring's area (shoelace relative to the frame).
+template <class Case, size_t K>
+void expect_exact_hull_rings(const Case (&cases)[K], bool with_plain = true) {
+  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const bool fast : {true, false}) {
+    for (const auto& [dx, dy] : frames) {
+      for (size_t k = 0; k < K; ++k) {
+        const Points p = stepped_points(cases[k].p, dx, dy);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
+                               std::to_string(dx) + ", case " + std::to_string(k);
+        EXPECT_EQ(h.result, 0) << at;
+        EXPECT_EQ(ring, cases[k].ring) << at;
+        if (with_plain) {
+          EXPECT_EQ(ring, hull_plain(p)) << at;
         }
-        EXPECT_EQ(a2, -34.0) << (fast ? "fast" : "plain") << ", frame " << ox << ", case " << k;
+        EXPECT_NEAR(ring_area2(p, ring, dx, dy), cases[k].area2, 1e-6) << at;
       }
     }
   }
@@ -1062,55 +1107,7 @@ TEST(ConvexHullQ4, RingNamesEachPlaceOnce) {
        {1, 2, 6, 8, 9, 4, 5},
        -17},
   };
-  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
-  for (const bool fast : {true, false}) {
-    for (const auto& [dx, dy] : frames) {
-      for (size_t k = 0; k < std::size(cases); ++k) {
-        const Points p = stepped_points(cases[k].p, dx, dy);
-        const HullRun h = run_hull(fast, p, 100);
-        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
-        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
-                               std::to_string(dx) + ", case " + std::to_string(k);
-        EXPECT_EQ(h.result, 0) << at;
-        EXPECT_EQ(ring, cases[k].ring) << at;
-        f64 a2 = 0.0;
-        for (size_t i = 0; i < ring.size(); ++i) {
-          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
-          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
-        }
-        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
-      }
-    }
-  }
-}
-
-// Each case's points (stepped, moved to the frame) through the fast and the
-// plain routine at the origin, at (5e5, 5e6) and at (123456.789,
-// 4567890.123): status 0, the ring given, the plain reference's ring, and
-// twice the ring's area (shoelace relative to the frame).
-template <class Case, size_t K>
-void expect_exact_hull_rings(const Case (&cases)[K]) {
-  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
-  for (const bool fast : {true, false}) {
-    for (const auto& [dx, dy] : frames) {
-      for (size_t k = 0; k < K; ++k) {
-        const Points p = stepped_points(cases[k].p, dx, dy);
-        const HullRun h = run_hull(fast, p, 100);
-        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
-        const std::string at = std::string(fast ? "fast" : "plain") + ", frame " +
-                               std::to_string(dx) + ", case " + std::to_string(k);
-        EXPECT_EQ(h.result, 0) << at;
-        EXPECT_EQ(ring, cases[k].ring) << at;
-        EXPECT_EQ(ring, hull_plain(p)) << at;
-        f64 a2 = 0.0;
-        for (size_t i = 0; i < ring.size(); ++i) {
-          const i32 a = ring[i], b = ring[(i + 1) % ring.size()];
-          a2 += (p.x(a) - dx) * (p.y(b) - dy) - (p.x(b) - dx) * (p.y(a) - dy);
-        }
-        EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
-      }
-    }
-  }
+  expect_exact_hull_rings(cases, false);
 }
 
 TEST(ConvexHullQ4, RingThatCutsOffPartOfTheHullGivesTheExactHull) {
@@ -1139,12 +1136,7 @@ TEST(ConvexHullQ4, RingThatCutsOffPartOfTheHullGivesTheExactHull) {
   // 4), (2 - 1 step, 2), (2, 2), (4 + 2 steps, 1), (1, 5). The ring named
   // (2, 2) twice (5 1 2 3 4 3, -2); the hull is 5 1 4 2 (2 - 1 step lies
   // left of 2, and 2 inside the edge from 4 to it): -6 - 14 + 6 + 8 = -6.
-  struct Case {
-    std::vector<SteppedPt> p;
-    std::vector<i32> ring;
-    f64 area2;
-  };
-  const Case cases[] = {
+  const SteppedRingCase cases[] = {
       {{{6, 6, -1}, {6, 6, 0}, {6, 0, -2}, {6, 12, -3}, {12, 0, 0}}, {4, 5, 3}, -72},
       {{{1, 1, -1}, {0, 1, 0}, {2, 0, 0}, {1, 2, -3}, {1, 1, 0}}, {2, 4, 3}, -3},
       {{{0, 10, 0},
@@ -1183,12 +1175,7 @@ TEST(ConvexHullQ4, RingWithADenormalCoordinateGivesTheExactHull) {
   // (C) (0, 1), (3, 0), (0 - s, 2), (3, 1), (2, 1), (2 + 1 step, 1): ring 3
   // 5 6 4 2 1 (-5, the triangle (0, 2) (2, 1) (3, 1) of area 1/2 cut off);
   // the hull 3 4 2 1: -6 - 3 + 3 + 0 = -6.
-  struct Case {
-    std::vector<SteppedPt> p;
-    std::vector<i32> ring;
-    f64 area2;
-  };
-  const Case cases[] = {
+  const SteppedRingCase cases[] = {
       {{{0, 1, 2}, {0, 2, -2}, {0, 0, 0}, {2, 0, 0}, {0, 1, 3}}, {2, 4, 3}, -4},
       {{{1, 0, 2}, {1, 2, 0}, {3, 2, 0}, {2, 3, 0}, {0, 3, 1}, {1, 2, -1}}, {5, 4, 3, 1}, -10},
       {{{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}}, {3, 4, 2, 1}, -6},

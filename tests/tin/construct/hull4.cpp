@@ -40,6 +40,25 @@ Pts moved_stepped(const std::vector<StepPt>& set, f64 dx, f64 dy) {
   return p;
 }
 
+// A set of stepped points, the ring expected of it and twice its area.
+struct StepRingCase {
+  std::vector<StepPt> p;
+  std::vector<i32> ring;
+  f64 area2;
+};
+
+// Twice the area of the ring r of the points p (shoelace, clockwise
+// negative), relative to (dx, dy) so that moved sets keep their digits.
+f64 ring_area2(const Pts& p, const std::vector<i32>& r, f64 dx, f64 dy) {
+  f64 a2 = 0.0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    const auto& [xa, ya] = p[r[i] - 1];
+    const auto& [xb, yb] = p[r[(i + 1) % r.size()] - 1];
+    a2 += (xa - dx) * (yb - dy) - (xb - dx) * (ya - dy);
+  }
+  return a2;
+}
+
 // Point table of 3 rows (a code, x, y), so that IX = 2 and IY = 3.
 std::vector<f64> table(const Pts& p) {
   std::vector<f64> t;
@@ -280,13 +299,8 @@ TEST(HullRing, PointStraightAboveHeldBackByATieIsNotPassed) {
     for (size_t k = 0; k < std::size(cases); ++k) {
       const std::vector<i32> r = hull(moved(cases[k].p, dx, dy));
       EXPECT_EQ(r, cases[k].ring) << "frame " << dx << ", case " << k;
-      f64 a2 = 0.0;  // integers relative to the frame: exact
-      for (size_t i = 0; i < r.size(); ++i) {
-        const auto& [xa, ya] = cases[k].p[r[i] - 1];
-        const auto& [xb, yb] = cases[k].p[r[(i + 1) % r.size()] - 1];
-        a2 += xa * yb - xb * ya;
-      }
-      EXPECT_EQ(a2, -34.0) << "frame " << dx << ", case " << k;
+      // Integers relative to the frame: exact.
+      EXPECT_EQ(ring_area2(cases[k].p, r, 0.0, 0.0), -34.0) << "frame " << dx << ", case " << k;
     }
   }
 }
@@ -358,12 +372,7 @@ TEST(HullRing, LastChainDoesNotTurnBackUpAColumnPastACorner) {
   // 2 5 4 3 1. At the origin and at (5e5, 5e6), the steps (units in the
   // last place of x) after the move; twice the area by the shoelace
   // formula, relative to the frame, -13 and -18.
-  struct Case {
-    std::vector<StepPt> p;
-    std::vector<i32> ring;
-    f64 area2;
-  };
-  const Case cases[] = {
+  const StepRingCase cases[] = {
       {{{36, 2, 0}, {34, 3, -1}, {36, 4, -2}, {32, 6.5, -2}}, {4, 3, 1, 2}, -13},
       {{{2, 3, 0}, {1, 6.5, 2}, {3, 2.5, 3}, {6, 2, 2}, {3, 5.5, 2}, {2, 4, 3}},
        {2, 5, 4, 3, 1},
@@ -375,13 +384,8 @@ TEST(HullRing, LastChainDoesNotTurnBackUpAColumnPastACorner) {
       const Pts p = moved_stepped(cases[k].p, dx, dy);
       const std::vector<i32> r = hull(p);
       EXPECT_EQ(r, cases[k].ring) << "frame " << dx << ", case " << k;
-      f64 a2 = 0.0;
-      for (size_t i = 0; i < r.size(); ++i) {
-        const auto& [xa, ya] = p[r[i] - 1];
-        const auto& [xb, yb] = p[r[(i + 1) % r.size()] - 1];
-        a2 += (xa - dx) * (yb - dy) - (xb - dx) * (ya - dy);
-      }
-      EXPECT_NEAR(a2, cases[k].area2, 1e-9) << "frame " << dx << ", case " << k;
+      EXPECT_NEAR(ring_area2(p, r, dx, dy), cases[k].area2, 1e-9)
+          << "frame " << dx << ", case " << k;
     }
   }
 }
@@ -563,12 +567,7 @@ TEST(HullRing, CornerADenormalStepInwardsIsTakenOut) {
   // (D) (0 - s, 2), (2, 0), (2 - 3 steps, 1), (1 + 2 steps, 1), (1, 1),
   // (0, 1): ring 1 5 4 3 2 6 (-3: the triangle (0, 2) (1, 1) (2, 1) cut
   // off); the hull 1 3 2 6: -4 - 2 + 2 + 0 = -4.
-  struct Case {
-    std::vector<StepPt> p;
-    std::vector<i32> ring;
-    f64 area2;
-  };
-  const Case cases[] = {
+  const StepRingCase cases[] = {
       {{{0, 1, 0}, {3, 0, 0}, {0, 2, -1}, {3, 1, 0}, {2, 1, 0}, {2, 1, 1}}, {3, 4, 2, 1}, -6},
       {{{0, 2, -1}, {2, 0, 0}, {2, 1, -3}, {1, 1, 2}, {1, 1, 0}, {0, 1, 0}}, {1, 3, 2, 6}, -4},
   };
@@ -579,13 +578,7 @@ TEST(HullRing, CornerADenormalStepInwardsIsTakenOut) {
       const std::vector<i32> ring = hull(p);
       const std::string at = "frame " + std::to_string(dx) + ", case " + std::to_string(k);
       EXPECT_EQ(ring, cases[k].ring) << at;
-      f64 a2 = 0.0;
-      for (size_t i = 0; i < ring.size(); ++i) {
-        const auto& [xa, ya] = p[ring[i] - 1];
-        const auto& [xb, yb] = p[ring[(i + 1) % ring.size()] - 1];
-        a2 += (xa - dx) * (yb - dy) - (xb - dx) * (ya - dy);
-      }
-      EXPECT_NEAR(a2, cases[k].area2, 1e-6) << at;
+      EXPECT_NEAR(ring_area2(p, ring, dx, dy), cases[k].area2, 1e-6) << at;
     }
   }
 }
