@@ -7,6 +7,7 @@
 #include "planar/lists/ptable.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -343,6 +344,74 @@ constexpr i32 kRankSortMax = 32;
 // mispredicts about once a record on keys in random order). The ranks are a
 // permutation of 0..n-1 for keys that compare as a total order (finite
 // doubles; -0 and +0 equal); for any keys each rank stays below n.
+//
+// Where the processor has AVX2 the ranks are counted in whole rows instead
+// (ranks_in_rows_avx2): the same ranks, four keys a step, and no loop whose
+// trip count changes from one record to the next.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TARVIK_RANKS_AVX2 1
+using F64x4 = f64 __attribute__((vector_size(32)));
+using I64x4 = i64 __attribute__((vector_size(32)));
+
+// The ranks of records 0..n-1 (n <= kW) from the whole row of kW keys, of
+// which key[n..kW) are +infinity: record i goes after every record with a
+// smaller key and after the earlier records with an equal key, so its rank
+// is the count of those, which is the count the pairwise form adds up.
+// Finite keys never count an infinite pad; for any keys a record never
+// counts itself, so each rank stays below n.
+template <i32 kW>
+[[gnu::target("avx2"), gnu::always_inline]] inline void ranks_in_rows(const f64* key, i32 n,
+                                                                      i32* rank) {
+  static_assert(kW % 4 == 0 && kW <= kRankSortMax);
+  F64x4 k[kW / 4], place[kW / 4];
+  for (i32 v = 0; v < kW / 4; ++v)
+    for (i32 l = 0; l < 4; ++l) {
+      k[v][l] = key[4 * v + l];
+      place[v][l] = 4 * v + l;
+    }
+  for (i32 i = 0; i < n; ++i) {
+    const f64 ki = key[i];
+    const f64 pi = i;
+    I64x4 count = {0, 0, 0, 0};
+    // Each lane of a comparison is 0 or -1 (all bits set).
+    for (i32 v = 0; v < kW / 4; ++v) count -= (k[v] < ki) | ((k[v] == ki) & (place[v] < pi));
+    rank[i] = static_cast<i32>(count[0] + count[1] + count[2] + count[3]);
+  }
+}
+
+// ranks_in_rows over the narrowest row of 8, 16, 24 or 32 keys that holds
+// the n keys; key has kRankSortMax places, those from n on +infinity.
+[[gnu::noinline, gnu::target("avx2")]] void ranks_in_rows_avx2(const f64* key, i32 n, i32* rank) {
+  switch ((n + 7) >> 3) {
+    case 0:
+    case 1:
+      ranks_in_rows<8>(key, n, rank);
+      break;
+    case 2:
+      ranks_in_rows<16>(key, n, rank);
+      break;
+    case 3:
+      ranks_in_rows<24>(key, n, rank);
+      break;
+    default:
+      ranks_in_rows<32>(key, n, rank);
+      break;
+  }
+}
+#endif
+
+// Whether the rank sort may take its AVX2 build (detail::allow_sort_avx2).
+std::atomic<bool> g_sort_avx2{true};
+
+bool sort_avx2() {
+#ifdef TARVIK_RANKS_AVX2
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && g_sort_avx2.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
 template <class Rec>
 void rank_sort_small(Rec* a, i32 n) {
   Rec held[kRankSortMax];
@@ -353,6 +422,14 @@ void rank_sort_small(Rec* a, i32 n) {
     key[i] = a[i].key;
     rank[i] = 0;
   }
+#ifdef TARVIK_RANKS_AVX2
+  if (sort_avx2()) {
+    for (i32 i = n; i < kRankSortMax; ++i) key[i] = INFINITY;
+    ranks_in_rows_avx2(key, n, rank);
+    for (i32 i = 0; i < n; ++i) a[rank[i]] = held[i];
+    return;
+  }
+#endif
   for (i32 i = 0; i < n; ++i) {
     const f64 ki = key[i];
     i32 ri = rank[i];
@@ -608,6 +685,11 @@ i64 sort_dedup_plain_runs = 0;
 
 i64 PTB_SORT_DEDUP_plain_runs() { return sort_dedup_plain_runs; }
 
+bool detail::allow_sort_avx2(bool allowed) {
+  g_sort_avx2 = allowed;
+  return sort_avx2() || !allowed;
+}
+
 i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
   auto plain = [&] {
     ++sort_dedup_plain_runs;
@@ -634,24 +716,22 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
   // The points by bucket, in point order within each; each bucket sorted
   // stably gives the x order with equal keys by number, which the Shell
   // sort's order then replaces.
-  // The records are made in point order, one read of the table front to
-  // back, and then dealt to their buckets: writes at random are cheaper than
-  // reading the table in bucket order.
+  // The records are made in point order, the table read front to back, and
+  // dealt straight to their buckets: writes at random are cheaper than
+  // reading the table in bucket order, and a second read of the table costs
+  // less than writing the records once more and reading them back.
   {
-    Scratch<KeyIndex> made(N);
     Scratch<i32> cell(N);
     Scratch<i32> at(static_cast<i64>(nb) + 1);
-    if (!made.ok() || !cell.ok() || !at.ok()) return plain();
+    if (!cell.ok() || !at.ok()) return plain();
     for (i32 c = 0; c <= nb; ++c) at[c] = 0;
     for (i32 i = 1; i <= N; ++i) {
-      const f64 x = P(IX, i);
-      const i32 c = xs.cell(x);
-      made[i - 1] = KeyIndex{x, P(IY, i), i};
+      const i32 c = xs.cell(P(IX, i));
       cell[i - 1] = c;
       ++at[c + 1];
     }
     for (i32 c = 0; c < nb; ++c) at[c + 1] += at[c];
-    for (i32 i = 0; i < N; ++i) pairs[at[cell[i]]++] = made[i];
+    for (i32 i = 1; i <= N; ++i) pairs[at[cell[i - 1]]++] = KeyIndex{P(IX, i), P(IY, i), i};
     // at[c] is now the end of bucket c.
     i32 begin = 0;
     for (i32 c = 0; c < nb; ++c) {

@@ -978,12 +978,30 @@ void TIN_TRIANGULATE_NO_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL,
   TIN_DROP_AUX_TRIANGLES(N, T, NB, NT);
 }
 
+namespace {
+// Triangles passed over at once by the corner-triangle drop's scan.
+constexpr i32 kDropBlock = 8;
+}  // namespace
+
 void TIN_DROP_AUX_TRIANGLES(i32 N, i32* T, i32* NB, i32& NT) {
   if (NT < 1) return;
   const Mat<i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
+  // The vertex rows as one column: a block of kDropBlock triangles without
+  // a corner is passed over by one test of all its entries (corner
+  // triangles are few, along the outline).
+  const Vec<const i32> vertices(T, 3 * static_cast<i64>(NT));
   i32 j = 1;
   while (j <= NT) {
+    if (j + kDropBlock - 1 <= NT) {
+      const i64 k0 = 3 * (static_cast<i64>(j) - 1);
+      i32 beyond = 0;
+      for (i64 k = 1; k <= 3 * kDropBlock; ++k) beyond |= vertices(k0 + k) > N ? 1 : 0;
+      if (beyond == 0) {
+        j += kDropBlock;
+        continue;
+      }
+    }
     if (!(t3(1, j) > N || t3(2, j) > N || t3(3, j) > N)) {
       ++j;
       continue;

@@ -135,26 +135,33 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
     for (i32 i = 0; i < 100; ++i) t->xy.insert(t->xy.end(), {u(gen), u(gen)});
     t->xy[10] = std::numeric_limits<f64>::quiet_NaN();
   }
-  for (Table& t : tables) {
-    const i32 n = static_cast<i32>(t.xy.size() / 2);
-    if (t.fl.empty()) t.fl.assign(n, 0);
-    std::vector<i8> fa = t.fl, fb = t.fl;
-    std::vector<i32> wa(n, -5), wb(n, -5);
-    const i32 ra = PTB_SORT_DEDUP_plain(t.xy.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
-    const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
-    const i32 rb = PTB_SORT_DEDUP(t.xy.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
-    const bool finite =
-        std::all_of(t.xy.begin(), t.xy.end(), [](f64 v) { return std::isfinite(v); });
-    // Finite tables take the fast path; the NaN table the plain one.
-    EXPECT_EQ(PTB_SORT_DEDUP_plain_runs() - plain_runs, finite ? 0 : 1) << t.what;
-    EXPECT_EQ(rb, ra) << t.what;
-    EXPECT_EQ(fb, fa) << t.what;
-    EXPECT_EQ(wb, wa) << t.what;
-    const std::string what = t.what;
-    if (what.find("dupl") != std::string::npos || what.find("clusters") != std::string::npos) {
-      EXPECT_GT(ra, 100) << what;
+  // Both builds of the rank sort of small buckets, where the processor has
+  // the AVX2 one.
+  for (const bool avx2 : {true, false}) {
+    if (!detail::allow_sort_avx2(avx2)) continue;
+    SCOPED_TRACE(avx2 ? "AVX2 rank sort" : "baseline rank sort");
+    for (Table& t : tables) {
+      const i32 n = static_cast<i32>(t.xy.size() / 2);
+      if (t.fl.empty()) t.fl.assign(n, 0);
+      std::vector<i8> fa = t.fl, fb = t.fl;
+      std::vector<i32> wa(n, -5), wb(n, -5);
+      const i32 ra = PTB_SORT_DEDUP_plain(t.xy.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
+      const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+      const i32 rb = PTB_SORT_DEDUP(t.xy.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
+      const bool finite =
+          std::all_of(t.xy.begin(), t.xy.end(), [](f64 v) { return std::isfinite(v); });
+      // Finite tables take the fast path; the NaN table the plain one.
+      EXPECT_EQ(PTB_SORT_DEDUP_plain_runs() - plain_runs, finite ? 0 : 1) << t.what;
+      EXPECT_EQ(rb, ra) << t.what;
+      EXPECT_EQ(fb, fa) << t.what;
+      EXPECT_EQ(wb, wa) << t.what;
+      const std::string what = t.what;
+      if (what.find("dupl") != std::string::npos || what.find("clusters") != std::string::npos) {
+        EXPECT_GT(ra, 100) << what;
+      }
     }
   }
+  detail::allow_sort_avx2(true);
 }
 
 // Larger tables with many equal keys, at sizes around powers of two: the
@@ -163,49 +170,55 @@ TEST(SortDedupFast, AgreesWithThePlainSort) {
 TEST(SortDedupFast, AgreesWithThePlainSortOnManyTies) {
   std::mt19937 gen(11);
   const i32 sizes[] = {4095, 4096, 4097, 12345, 33000};
-  for (const i32 n : sizes) {
-    for (i32 kind = 0; kind < 5; ++kind) {
-      std::vector<f64> t;
-      std::uniform_int_distribution<i32> few(0, 9), many(0, n / 3);
-      for (i32 i = 0; i < n; ++i) {
-        f64 x = 0.0, y = 0.0;
-        switch (kind) {
-          case 0:  // ten x values, ten y values
-            x = few(gen);
-            y = few(gen);
-            break;
-          case 1:  // about three points per value, in x and y apart
-            x = many(gen);
-            y = many(gen) % 17;
-            break;
-          case 2:  // a lattice written column by column, backwards, each point twice
-            x = f64((n - 1 - i) / 64);
-            y = f64((n - 1 - i) % 64 / 2);
-            break;
-          case 3:  // sawtooth rows, every fifth point a repeat of the row before
-            x = f64(i % 101);
-            y = f64(i / 101 - (i % 5 == 0 ? 1 : 0));
-            break;
-          default:  // one x for all, y from few values
-            x = 7.0;
-            y = few(gen) * 0.25;
-            break;
+  for (const bool avx2 : {true, false}) {
+    if (!detail::allow_sort_avx2(avx2)) continue;
+    SCOPED_TRACE(avx2 ? "AVX2 rank sort" : "baseline rank sort");
+    for (const i32 n : sizes) {
+      for (i32 kind = 0; kind < 5; ++kind) {
+        std::vector<f64> t;
+        std::uniform_int_distribution<i32> few(0, 9), many(0, n / 3);
+        for (i32 i = 0; i < n; ++i) {
+          f64 x = 0.0, y = 0.0;
+          switch (kind) {
+            case 0:  // ten x values, ten y values
+              x = few(gen);
+              y = few(gen);
+              break;
+            case 1:  // about three points per value, in x and y apart
+              x = many(gen);
+              y = many(gen) % 17;
+              break;
+            case 2:  // a lattice written column by column, backwards, each point twice
+              x = f64((n - 1 - i) / 64);
+              y = f64((n - 1 - i) % 64 / 2);
+              break;
+            case 3:  // sawtooth rows, every fifth point a repeat of the row before
+              x = f64(i % 101);
+              y = f64(i / 101 - (i % 5 == 0 ? 1 : 0));
+              break;
+            default:  // one x for all, y from few values
+              x = 7.0;
+              y = few(gen) * 0.25;
+              break;
+          }
+          t.insert(t.end(), {x, y});
         }
-        t.insert(t.end(), {x, y});
+        std::vector<i8> fa(n, 0), fb(n, 0);
+        for (i32 i = 0; i < n; i += 13) fa[i] = fb[i] = -1;
+        std::vector<i32> wa(n, -5), wb(n, -5);
+        const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
+        const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+        const i32 rb = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
+        EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs)
+            << n << " " << kind;  // the fast path ran
+        EXPECT_EQ(rb, ra) << n << " " << kind;
+        EXPECT_EQ(fb, fa) << n << " " << kind;
+        EXPECT_EQ(wb, wa) << n << " " << kind;
+        EXPECT_GT(ra, n / 20) << n << " " << kind;
       }
-      std::vector<i8> fa(n, 0), fb(n, 0);
-      for (i32 i = 0; i < n; i += 13) fa[i] = fb[i] = -1;
-      std::vector<i32> wa(n, -5), wb(n, -5);
-      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
-      const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
-      const i32 rb = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
-      EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << n << " " << kind;  // the fast path ran
-      EXPECT_EQ(rb, ra) << n << " " << kind;
-      EXPECT_EQ(fb, fa) << n << " " << kind;
-      EXPECT_EQ(wb, wa) << n << " " << kind;
-      EXPECT_GT(ra, n / 20) << n << " " << kind;
     }
   }
+  detail::allow_sort_avx2(true);
 }
 
 }  // namespace
