@@ -217,6 +217,20 @@ namespace {
 
 using detail::fan_size;
 
+// Asks early for the vertex and link columns of triangle u (nothing for u
+// below 1). The addresses are formed as integers: a prefetch reads nothing
+// and cannot fault, so a number beyond the table (a broken link) is harmless.
+inline void prefetch_rows(const i32* T, const i32* NB, i32 u) {
+#if defined(__GNUC__)
+  if (u < 1) return;
+  const std::uintptr_t offset = 3 * sizeof(i32) * (static_cast<std::uintptr_t>(u) - 1);
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(T) + offset));
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(NB) + offset));
+#else
+  (void)T, (void)NB, (void)u;
+#endif
+}
+
 // Fans of at most this many triangles around both ends of a crossed edge
 // keep the walk's fan list (TIN_FAN_FROM) far from full, so the neighbour
 // across the edge can be read off the links: it is the one triangle of the
@@ -441,6 +455,11 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       return;
     }
     tl(++nT) = X;
+    // The walk goes on across one of X's two other edges, and the refill's
+    // check of the cavity's links reads the triangle across the other: both
+    // asked for now, while the walk decides which edge it crosses.
+    prefetch_rows(T, NB, nb(slot_next(which), X));
+    prefetch_rows(T, NB, nb(slot_prev(which), X));
     const i32 F = t3(which, X);
     if (F == b) {
       hint = X;
@@ -1169,8 +1188,8 @@ i32 g_link_place[3 * kWork];
 // triangle is listed twice, so the map holds TL(i) -> i for every i, and
 // g_link_place holds the map's answer for NB(k, TL(i)) (nT <= kWork, status
 // 0).
-bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, i32 cap,
-                         i32& status, bool& once) {
+bool cavity_check_mapped(const i32* T, const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO,
+                         i32 cap, i32& status, bool& once) {
   IdMap<11>& in = g_cavity_map;
   in.clear(nT);
   once = nT <= kWork;
@@ -1197,6 +1216,10 @@ bool cavity_check_mapped(const i32* NB, const i32* TL, i32 nT, i32* O, i32& nO, 
         return true;
       }
       o(++nO) = u;
+      // The links check and the edge index read this triangle's vertices
+      // and links next, and nothing has read them yet: asked for now, the
+      // reads of all the triangles around the cavity overlap.
+      prefetch_rows(T, NB, u);
     }
   }
   return true;
@@ -1308,7 +1331,7 @@ bool cavity_links_after_check(const i32* T, const i32* NB, const i32* cav, i32 n
   if (n > kWork) return false;
   i32 nO = 0, status = 0;
   bool placed = false;
-  if (!cavity_check_mapped(NB, cav, n, g_outer, nO, kWork, status, placed) || status != 0)
+  if (!cavity_check_mapped(T, NB, cav, n, g_outer, nO, kWork, status, placed) || status != 0)
     return false;
   return cavity_links_in(T, NB, cav, n, WNB, placed);
 }
@@ -1600,7 +1623,7 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   i32 nO = 0, st = 0;
   // placed: the cavity map holds g_cavity(1..ncav) for the first loading.
   bool placed = false;
-  if (plain || !cavity_check_mapped(NB, g_cavity, ncav, g_outer, nO, kWork, st, placed)) {
+  if (plain || !cavity_check_mapped(T, NB, g_cavity, ncav, g_outer, nO, kWork, st, placed)) {
     placed = false;
     TIN_CAVITY_CHECK(NB, g_cavity, ncav, g_outer, nO, kWork, st);
   }
