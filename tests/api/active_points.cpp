@@ -730,11 +730,19 @@ TEST(ApiActivePoints, PointsDenormalStepsBesideTheAxesMakeNoFlatOrTurnedTriangle
     r.tol = 0.0;
     for (const auto& [x, y] : set.xy) r.add(x, y);
     ASSERT_EQ(r.call(set.mode), 0) << "set " << k;
-    EXPECT_TRUE(support::valid_tin(r.view())) << "set " << k;
+    // The links those of edge matching; the turns by the exact sign (the
+    // rounded cross products underflow at these offsets).
+    const std::vector<int32_t> t(r.t.begin(), r.t.begin() + 3 * r.nt);
+    EXPECT_EQ(std::vector<int32_t>(r.nb.begin(), r.nb.begin() + 3 * r.nt),
+              support::map_neighbours(t, r.nt))
+        << "set " << k;
     expect_exactly_clockwise(r, 0.0);
-    if (set.every_point_a_vertex)
+    if (set.every_point_a_vertex) {
       for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " set " << k;
-    if (set.hull2 > 0.0) EXPECT_NEAR(2 * support::total_area(r.view()), set.hull2, 1e-12);
+    }
+    if (set.hull2 > 0.0) {
+      EXPECT_NEAR(2 * support::total_area(r.view()), set.hull2, 1e-12) << "set " << k;
+    }
   }
 }
 
