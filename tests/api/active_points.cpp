@@ -666,6 +666,86 @@ TEST(ApiActivePoints, HullModeKeepsAnExtremePointNearAFrameCorner) {
     }
 }
 
+// Sets with coordinates of the size of denormals (reduced from generated
+// sets), at the origin only: the faults come from products of the rounded
+// area forms that underflow there, and at national-grid coordinates the
+// offsets of a few denormal steps round away. The rounded location put a
+// point that lies exactly on a side (or a rounding step beyond it) inside
+// the triangle: one piece of the split was exactly flat or turned over.
+// Every triangle must be clockwise by the exact sign, and where the points'
+// placing is fixed by geometry each point is a vertex.
+// - Three points on the row y = 12.96 at x = -1, -6 and -8 denormal steps,
+//   P4 at x = 0 below them, P2 4.2e-314 left of the y axis above them, P3
+//   far down left. The hull P3, P2, P5, P4 (the other points of the row lie
+//   a denormal step inside it): twice its area by the shoelace
+//   |x3 (y2 - y4) + x2 (y4 - y3) + x4 (y3 - y2)| with x2, x4, x5 of the
+//   size of denormals, 11.93949... x 2.76480... = 33.010345305441525 (the
+//   denormal terms far below its last place). In the mode without
+//   boundary the frame's triangles take P3 away with them, as they do
+//   elsewhere: there only the turn of each triangle is asked.
+// - Eight points, four of them beside the y axis by 1 to 2.3e-312 (P2 and
+//   P4 on the row y = 14.99, 62 denormal steps and 2.3e-312 right of the
+//   axis): every point a vertex without boundary.
+// - Three points on a row y = -19.43 at x = -3.3e-316, -2 and -11 steps
+//   (the third exactly between the others): whatever becomes of the two
+//   within a few steps of the first, no triangle flat.
+TEST(ApiActivePoints, PointsDenormalStepsBesideTheAxesMakeNoFlatOrTurnedTriangle) {
+  struct Set {
+    int32_t mode;
+    std::vector<std::pair<double, double>> xy;
+    bool every_point_a_vertex;
+    double hull2;  // hull mode: twice the hull's area; else 0
+  };
+  const std::vector<std::pair<double, double>> row = {
+      {-3.9525251667299724e-323, 12.960337550261848},
+      {-4.206218049891888e-314, 13.394525956316237},
+      {-11.93949096844862, -8.0666409869403051},
+      {0.0, 10.629722549481315},
+      {-4.9406564584124654e-324, 12.960337550261848},
+      {-2.9643938750474793e-323, 12.960337550261848}};
+  const std::vector<std::pair<double, double>> eight = {
+      {18.0411828939495, 4.0550062160906926},    {3.0632070042157286e-322, 14.988225042811321},
+      {7.1958272865903758, 22.831371012719334},  {2.2688770682693437e-312, 14.988225042811321},
+      {3.0989135177140703, 4.290799230360836},   {-9.8813129168249309e-324, 25.384515552505146},
+      {29.514663646172156, -26.711772865909946}, {-1.211646589861073e-319, -5.175175414758975}};
+  const std::vector<std::pair<double, double>> steps = {
+      {1.4821969375237396e-323, -38.858656288425358},
+      {-3.2861654410048808e-316, -19.429328144212679},
+      {-9.8813129168249309e-324, -19.429328144212679},
+      {-5.434722104253712e-323, -19.429328144212679},
+      {30.673381945692746, 7.7676079267286866},
+      {-29.342293591659953, 38.188516717184847},
+      {36.206219332952976, 3.4584595208887258e-323},
+      {2.9643938750474793e-323, 12.568062676898798}};
+  const Set sets[] = {
+      {-1, row, true, 33.010345305441525},
+      {0, row, false, 0.0},
+      {0, eight, true, 0.0},
+      {0, steps, false, 0.0},
+      {-1, steps, false, 0.0},
+  };
+  for (size_t k = 0; k < std::size(sets); ++k) {
+    const Set& set = sets[k];
+    Trp r;
+    r.tol = 0.0;
+    for (const auto& [x, y] : set.xy) r.add(x, y);
+    ASSERT_EQ(r.call(set.mode), 0) << "set " << k;
+    // The links those of edge matching; the turns by the exact sign (the
+    // rounded cross products underflow at these offsets).
+    const std::vector<int32_t> t(r.t.begin(), r.t.begin() + 3 * r.nt);
+    EXPECT_EQ(std::vector<int32_t>(r.nb.begin(), r.nb.begin() + 3 * r.nt),
+              support::map_neighbours(t, r.nt))
+        << "set " << k;
+    expect_exactly_clockwise(r, 0.0);
+    if (set.every_point_a_vertex) {
+      for (int32_t i = 1; i <= r.n; ++i) EXPECT_EQ(r.fl[i - 1], 0) << "point " << i << " set " << k;
+    }
+    if (set.hull2 > 0.0) {
+      EXPECT_NEAR(2 * support::total_area(r.view()), set.hull2, 1e-12) << "set " << k;
+    }
+  }
+}
+
 TEST(ApiActivePoints, PolygonModeIsTheConstrainedDelaunayTriangulation) {
   Trp r = cloud(400, 64);
   // A comb-like ring with a hole.

@@ -16,6 +16,7 @@
 #include "tin/construct/exact_swaps.hpp"
 #include "tin/construct/grid_tri.hpp"
 #include "tin/construct/hull4.hpp"
+#include "tin/construct/insert.hpp"
 #include "tin/construct/struct_lines.hpp"
 #include "tin/construct/swap_test.hpp"
 #include "tin/edit/swap_force.hpp"
@@ -1058,10 +1059,11 @@ bool force_hull_ring(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i8* FL,
                         !left_out_unstood(T, NT, PT, LD, IX, IY, N, FL, tol, mark));
 }
 
-}  // namespace
-
-void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
-                          i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status) {
+// TIN_TRIANGULATE_HULL's steps, the grid build's insertions checked
+// (TIN_BUILD_GRID_guarded) or not.
+void triangulate_hull(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
+                      i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status,
+                      bool guarded) {
   status = 0;
   NT = 0;
   // 1. The hull of the points that will be vertices: those with a flag of 0
@@ -1100,7 +1102,10 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
     return;
   }
   // 3. The grid triangulation inside its corner frame.
-  TIN_BUILD_GRID(PT, LD, IX, IY, N, FL, tol, kHullCells, kHullCells, T, NB, NT, NTMAX);
+  if (guarded)
+    TIN_BUILD_GRID_guarded(PT, LD, IX, IY, N, FL, tol, kHullCells, kHullCells, T, NB, NT, NTMAX);
+  else
+    TIN_BUILD_GRID(PT, LD, IX, IY, N, FL, tol, kHullCells, kHullCells, T, NB, NT, NTMAX);
   N -= kCorners;
   if (NT < 0) {
     status = 1;
@@ -1133,6 +1138,56 @@ void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 t
   }
   // 6. The links rebuilt.
   TIN_NEIGHBOURS_BY_VERTEX(T, NT, N, NB, g_work, kHullWork);
+}
+
+}  // namespace
+
+void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
+                          i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status) {
+  // Over points with coordinates of the size of denormals the grid build's
+  // rounded tests can leave a triangle exactly flat or turned over (their
+  // rounding bounds underflow). Only where the result holds such a triangle
+  // is it made again with the build's insertions checked, from the flags as
+  // given, and that result is kept only where it is done (status 0), all its
+  // triangles are exactly clockwise and every vertex of the first is one of
+  // it; else the first stands.
+  const bool tiny = detail::has_tiny_coordinates(PT, LD, IX, IY, N);
+  const i32 n = N;
+  Scratch<i8> flags;
+  if (tiny && flags.reserve(n))
+    for (i32 i = 1; i <= n; ++i) flags.vec()(i) = Vec<const i8>(FL, n)(i);
+  triangulate_hull(PT, LD, IX, IY, N, FL, tol, T, NB, NT, NTMAX, BND, NBND, BNDMAX, status, false);
+  if (!flags.ok() || status != 0 || NT < 1 || !detail::has_flat_or_turned(T, NT, PT, LD, IX, IY))
+    return;
+  // The first result: T and NB, the ring and the flags.
+  const i32 nt0 = NT, nbnd0 = NBND;
+  const i64 nbnd_kept = nbnd0 > 0 ? nbnd0 : 0;
+  Scratch<i32> first(6 * static_cast<i64>(nt0) + nbnd_kept);
+  Scratch<i8> first_flags(n);
+  if (!first.ok() || !first_flags.ok()) return;
+  i32* const first_nb = first.data() + 3 * static_cast<i64>(nt0);
+  const Vec<i32> first_bnd(first_nb + 3 * static_cast<i64>(nt0), nbnd_kept);
+  const Vec<i32> bnd(BND, nbnd_kept);
+  const Vec<i8> fl(FL, n);
+  detail::copy_columns(T, first.data(), nt0);
+  detail::copy_columns(NB, first_nb, nt0);
+  for (i64 k = 1; k <= nbnd_kept; ++k) first_bnd(k) = bnd(k);
+  for (i32 i = 1; i <= n; ++i) {
+    first_flags.vec()(i) = fl(i);
+    fl(i) = flags.vec()(i);
+  }
+  i32 again = 0;
+  triangulate_hull(PT, LD, IX, IY, N, FL, tol, T, NB, NT, NTMAX, BND, NBND, BNDMAX, again, true);
+  if (again == 0 && NT >= 0 && !detail::has_flat_or_turned(T, NT, PT, LD, IX, IY) &&
+      detail::keeps_vertices(first.data(), nt0, T, NT, N))
+    return;
+  detail::copy_columns(first.data(), T, nt0);
+  detail::copy_columns(first_nb, NB, nt0);
+  for (i64 k = 1; k <= nbnd_kept; ++k) bnd(k) = first_bnd(k);
+  for (i32 i = 1; i <= n; ++i) fl(i) = first_flags.vec()(i);
+  NT = nt0;
+  NBND = nbnd0;
+  status = 0;
 }
 
 i32 TIN_TRIANGULATE_POINTS(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i8* FL, i32* T,

@@ -24,7 +24,13 @@ i32 TIN_MARK_DUPLICATES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 
 // made a TIN of the exact convex hull of their vertices instead, under the
 // same checks. N comes back as on entry. status 0 done; 1 the hull ring or
 // its edge points did not fit into BND, neither way gave a TIN of the hull,
-// or NT < 0 after an overflow.
+// or NT < 0 after an overflow. Where a point has a coordinate of the size of
+// denormals (detail::has_tiny_coordinates) and a done result holds a
+// triangle exactly flat or turned over, the whole is made again from the
+// flags as given with the grid build's insertions checked
+// (TIN_BUILD_GRID_guarded); that result is kept only where it is done, has
+// no such triangle and every vertex of the first is one of it; else the
+// first stands (T, NB, BND, NBND and FL as it left them).
 void TIN_TRIANGULATE_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32* T, i32* NB,
                           i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, i32& status);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
@@ -108,6 +109,12 @@ struct Tables {
   // (first_corner..first_corner + 3); 0 where the triangles at the start
   // have no such corners.
   i32 first_corner = 0;
+  // Each insertion checked by exact signs of any size and, where it leaves a
+  // triangle that is not exactly clockwise, put back and made where the
+  // point exactly lies (insert_guarded): the build again over points with
+  // coordinates of the size of denormals, whose first build left a triangle
+  // flat or turned over.
+  bool guarded = false;
 };
 
 // Whether v is one of the frame's corners.
@@ -271,6 +278,9 @@ class Saved {
                                          copy_.data() + 3 * static_cast<i64>(ncol_), nt0_, tb_.PT,
                                          tb_.LD, tb_.IX, tb_.IY);
   }
+  // The same with the turns decided exactly for coordinates of any finite
+  // size (the guarded build's check).
+  bool sound_any_size(i32 NT) const;
   // Puts the tables back as saved.
   void restore(i32& NT) const {
     detail::copy_columns(copy_.data(), tb_.T, ncol_);
@@ -284,6 +294,178 @@ class Saved {
   i32 ncol_ = 0;
   Scratch<i32> copy_;
 };
+
+// The exact turn of (a, b, c) for coordinates of any finite size: -1
+// clockwise, 0 on one line, 1 anticlockwise, 2 a coordinate not finite.
+inline i32 turn_any_size(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c) {
+  return detail::area2_sign_any_size(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
+}
+
+// Whether the columns of T and NB that differ from the saved copy (ST, SNB:
+// columns 1..nsaved as they were; columns above nsaved count as changed)
+// make sound triangles, the turns decided exactly at any size: each exactly
+// clockwise, each link naming a triangle that holds the same edge the other
+// way round and links back, and no directed edge held twice. The check of
+// detail::changed_columns_sound, whose turns trust a rounded form that
+// underflows at coordinates of the size of denormals.
+bool changed_sound_any_size(const Tables& tb, i32 NT, const i32* ST, const i32* SNB, i32 nsaved) {
+  if (NT < 1) return false;
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, NT);
+  const Mat<const i32> nb(tb.NB, 3, NT);
+  const Mat<const i32> st(ST, 3, nsaved < 1 ? 1 : nsaved);
+  const Mat<const i32> snb(SNB, 3, nsaved < 1 ? 1 : nsaved);
+  auto changed = [&](i32 c) {
+    if (c > nsaved) return true;
+    for (i32 k = 1; k <= 3; ++k)
+      if (t3(k, c) != st(k, c) || nb(k, c) != snb(k, c)) return true;
+    return false;
+  };
+  i64 nchanged = 0;
+  for (i32 c = 1; c <= NT; ++c)
+    if (changed(c)) ++nchanged;
+  Scratch<std::pair<i32, i32>> edges(3 * nchanged);
+  if (!edges.ok()) return false;
+  i64 ne = 0;
+  for (i32 c = 1; c <= NT; ++c) {
+    if (!changed(c)) continue;
+    const i32 a = t3(1, c), b = t3(2, c), d = t3(3, c);
+    if (a < 1 || b < 1 || d < 1) return false;
+    if (turn_any_size(P, tb.IX, tb.IY, a, b, d) != -1) return false;
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 v1 = t3(slot_next(k), c), v2 = t3(slot_prev(k), c);
+      edges[ne++] = {v1, v2};
+      const i32 w = nb(k, c);
+      if (w == 0) continue;
+      if (w < 1 || w > NT) return false;
+      i32 h = 0;
+      for (i32 q = 1; q <= 3; ++q)
+        if (t3(slot_next(q), w) == v2 && t3(slot_prev(q), w) == v1) h = q;
+      if (h == 0 || nb(h, w) != c) return false;
+    }
+  }
+  std::sort(edges.data(), edges.data() + ne);
+  for (i64 i = 1; i < ne; ++i)
+    if (edges[i] == edges[i - 1]) return false;
+  return true;
+}
+
+bool Saved::sound_any_size(i32 NT) const {
+  return changed_sound_any_size(tb_, NT, copy_.data(), copy_.data() + 3 * static_cast<i64>(ncol_),
+                                nt0_);
+}
+
+// Inserts p where it exactly lies, the turns decided exactly at any size:
+// a walk from triangle u across a side that has p strictly to its left to
+// the exactly clockwise triangle holding p inside or on a side, split there
+// into three or, with the triangle across that side, into four, and the
+// pieces legalised. 1 inserted, 0 not placed (p at a vertex, a triangle met
+// that is not exactly clockwise, a coordinate not finite, a walk longer
+// than NT steps, links that do not agree: the tables as they were), -1
+// overflow (NT = -1). detail::insert_where_exact with turns of any size.
+i32 insert_exactly_any_size(const Tables& tb, i32& NT, i32 u, i32 p) {
+  if (u < 1 || u > NT) return 0;
+  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
+  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
+  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
+  auto turn = [&](i32 a, i32 b, i32 c) { return turn_any_size(P, tb.IX, tb.IY, a, b, c); };
+  // The walk: across a side that has p strictly to its left, not straight
+  // back where another side will do.
+  i32 f = u;
+  i32 from = 0;
+  i32 side = 0;  // the slot opposite the side holding p, 0 inside
+  for (i32 step = 0;; ++step) {
+    if (step > NT || f < 1 || f > NT) return 0;
+    const i32 x = t3(1, f), y = t3(2, f), z = t3(3, f);
+    if (x == p || y == p || z == p) return 0;
+    if (turn(x, y, z) != -1) return 0;
+    i32 across = 0, nzero = 0;
+    side = 0;
+    for (i32 e = 1; e <= 3; ++e) {
+      const i32 r = turn(t3(slot_next(e), f), t3(slot_prev(e), f), p);
+      if (r == 2) return 0;
+      if (r == 1 && (across == 0 || nb(across, f) == from)) across = e;
+      if (r == 0) {
+        side = e;
+        ++nzero;
+      }
+    }
+    if (across == 0) {
+      if (nzero >= 2) return 0;  // at a vertex
+      break;
+    }
+    from = f;
+    f = nb(across, f);
+  }
+  if (side == 0) {
+    i32 tri[3];
+    TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, f, p, tb.NTMAX, tri);
+    if (NT < 0) return -1;
+    for (const i32 c : tri) {
+      i32 flag = 0;
+      TIN_LEGALISE(c, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY, flag);
+    }
+    return 1;
+  }
+  // On the side opposite slot `side`: the triangle across must hold it the
+  // other way round and be exactly clockwise with p strictly inside its
+  // other two sides.
+  const i32 g = nb(side, f);
+  if (g >= 1) {
+    if (g > NT) return 0;
+    i32 s = 0;
+    for (i32 h = 1; h <= 3; ++h)
+      if (nb(h, g) == f) s = h;
+    if (s == 0 || t3(slot_next(s), g) != t3(slot_prev(side), f) ||
+        t3(slot_prev(s), g) != t3(slot_next(side), f))
+      return 0;
+    // g = (d, c, b) in its slots s, s+1, s+2, the edge c -> b shared.
+    const i32 d = t3(s, g), c = t3(slot_next(s), g), b = t3(slot_prev(s), g);
+    if (turn(d, c, b) != -1 || turn(d, c, p) != -1 || turn(b, d, p) != -1) return 0;
+  }
+  i32 list[4];
+  i32 count = 0;
+  TIN_SPLIT_EDGE(f, side, p, tb.T, tb.NB, NT, tb.NTMAX, list, count);
+  if (NT < 0) return -1;
+  if (count < 2) return 0;  // links that do not agree: nothing written
+  for (i32 i = 0; i < count; ++i) {
+    i32 flag = 0;
+    TIN_LEGALISE(list[i], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY, flag);
+  }
+  return 1;
+}
+
+// Inserts p where an exact walk of any size from triangle start finds it,
+// the tables saved first: where the legalisation after it leaves a triangle
+// that is not exactly clockwise, they are put back and p is left out (as
+// where no copy can be had).
+Offer place_exactly_any_size(const Tables& tb, i32& NT, i32 p, i32 start) {
+  const Saved saved(tb, NT);
+  if (!saved.held()) return Offer::kLeftOut;
+  const i32 r = insert_exactly_any_size(tb, NT, start, p);
+  if (r < 0) return Offer::kOverflow;
+  if (r == 0) return Offer::kLeftOut;
+  if (saved.sound_any_size(NT)) return Offer::kPlaced;
+  saved.restore(NT);
+  return Offer::kLeftOut;
+}
+
+// The guarded build's insertion of p by `insert` (which returns its Offer):
+// the tables saved first; the location, the splits and the legalisation
+// decide by rounded area forms whose bounds do not hold where their
+// products underflow, so where they leave a triangle that is not exactly
+// clockwise, the tables are put back and p goes where an exact walk from
+// triangle 1 finds it (left out where that too leaves one). Without room
+// for the copy the insertion stands as made.
+template <class Insert>
+Offer insert_guarded(const Tables& tb, i32& NT, i32 p, i32& nsplit, Insert insert) {
+  const Saved saved(tb, NT);
+  const Offer o = insert();
+  if (o != Offer::kPlaced || !saved.held() || saved.sound_any_size(NT)) return o;
+  saved.restore(NT);
+  nsplit = 0;
+  return place_exactly_any_size(tb, NT, p, 1);
+}
 
 // Inserts p where an exact walk from triangle start finds it, the tables
 // saved first: where the legalisation after it leaves a triangle that is
@@ -518,8 +700,11 @@ void insert_plain(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT
     for (i32 i = 1; i <= N; ++i) {
       if (fl(i) != c) continue;
       i32 split[4], nsplit = 0;
-      if (insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit) ==
-          Offer::kOverflow) {
+      auto insert = [&] {
+        return insert_by_scan(tb, NT, m, i, P(tb.IX, i), P(tb.IY, i), split, nsplit);
+      };
+      const Offer o = tb.guarded ? insert_guarded(tb, NT, i, nsplit, insert) : insert();
+      if (o == Offer::kOverflow) {
         NT = -1;
         return;
       }
@@ -805,8 +990,17 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
     const f64 px = P(tb.IX, i), py = P(tb.IY, i);
     i32 split[4], nsplit = 0;
     Offer o = Offer::kLeftOut;
-    if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
-      o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+    if (!tb.guarded) {
+      if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
+        o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+    } else {
+      o = insert_guarded(tb, NT, i, nsplit, [&] {
+        Offer r = Offer::kLeftOut;
+        if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, r))
+          r = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+        return r;
+      });
+    }
     if (o == Offer::kOverflow) {
       NT = -1;
       return true;
@@ -818,10 +1012,11 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
 
 void build_common(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
                   i32* T, i32* NB, i32& NT, i32 NTMAX, const CellGrid& grid, bool walk_test,
-                  bool plain, i32 first_corner = 0) {
+                  bool plain, i32 first_corner = 0, bool guarded = false) {
   if (N < 1) return;
   i64 guard_room = guard_room_for(N, NT);
-  const Tables tb{PT, LD, IX, IY, T, NB, NTMAX, tol, walk_test, &guard_room, plain, first_corner};
+  const Tables tb{PT,        LD,          IX,    IY,           T,      NB, NTMAX, tol,
+                  walk_test, &guard_room, plain, first_corner, guarded};
   (void)NX;
   (void)NY;
   bucket_points(PT, LD, IX, IY, N, FL, grid);
@@ -882,7 +1077,78 @@ void corner_frame(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 N
   NT = 2;
 }
 
+// TIN_BUILD_GRID's steps, the insertions guarded or not.
+void build_grid(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
+                i32* NB, i32& NT, i32 NTMAX, bool guarded) {
+  corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  // TIN_BUILD over the points and the corners, the corners known as such.
+  if (NT >= 0)
+    build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
+                 points_grid(PT, LD, IX, IY, N + 4, NX, NY), false, false, N + 1, guarded);
+  N += 4;
+}
+
+// TIN_TRIANGULATE_SIMPLE's steps, the insertions guarded or not.
+void triangulate_simple(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
+                        i32* T, i32* NB, i32& NT, i32 NTMAX, bool guarded) {
+  corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
+  if (NT < 0) return;
+  // TIN_INSERT_ONE_BY_ONE over the points and the corners, the corners known
+  // as such.
+  build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
+               points_grid(PT, LD, IX, IY, N + 4, NX, NY), true, false, N + 1, guarded);
+  if (NT < 0) return;
+  const Mat<const i32> t3(T, 3, NTMAX);
+  i32 t = 1;
+  while (t <= NT) {
+    if (t3(1, t) > N || t3(2, t) > N || t3(3, t) > N)
+      TIN_DELETE_TRI_RELINK(T, NB, NT, t);
+    else
+      ++t;
+  }
+}
+
 }  // namespace
+
+bool detail::has_tiny_coordinates(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N) {
+  if (N < 1) return false;
+  const Mat<const f64> P(PT, LD, N);
+  for (i32 i = 1; i <= N; ++i)
+    for (const f64 v : {P(IX, i), P(IY, i)})
+      if (v != 0.0 && std::fabs(v) < 0x1p-400) return true;
+  return false;
+}
+
+bool detail::has_flat_or_turned(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY) {
+  if (NT < 1) return false;
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  for (i32 t = 1; t <= NT; ++t) {
+    const i32 a = t3(1, t), b = t3(2, t), c = t3(3, t);
+    if (a < 1 || b < 1 || c < 1) continue;
+    const i32 turn = turn_any_size(P, IX, IY, a, b, c);
+    if (turn == 0 || turn == 1) return true;
+  }
+  return false;
+}
+
+bool detail::keeps_vertices(const i32* T0, i32 NT0, const i32* T1, i32 NT1, i32 N) {
+  if (NT0 < 1) return true;
+  Scratch<i8> mark(static_cast<i64>(N) + 1);
+  if (!mark.ok() || N < 1) return false;
+  for (i32 i = 0; i <= N; ++i) mark[i] = 0;
+  if (NT1 >= 1) {
+    const Mat<const i32> t1(T1, 3, NT1);
+    for (i32 t = 1; t <= NT1; ++t)
+      for (i32 k = 1; k <= 3; ++k)
+        if (t1(k, t) >= 1 && t1(k, t) <= N) mark[t1(k, t)] = 1;
+  }
+  const Mat<const i32> t0(T0, 3, NT0);
+  for (i32 t = 1; t <= NT0; ++t)
+    for (i32 k = 1; k <= 3; ++k)
+      if (t0(k, t) >= 1 && t0(k, t) <= N && mark[t0(k, t)] == 0) return false;
+  return true;
+}
 
 void TIN_LOCATE_BY_WALK(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, i32 IY,
                         const i32* T, const i32* NB, i32 t, i32& code, i32& u) {
@@ -930,32 +1196,41 @@ void TIN_LOCATE_BY_WALK(f64 px, f64 py, f64 tol, const f64* PT, i32 LD, i32 IX, 
 
 i32 TIN_BUILD_GRID(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY, i32* T,
                    i32* NB, i32& NT, i32 NTMAX) {
-  corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
-  // TIN_BUILD over the points and the corners, the corners known as such.
-  if (NT >= 0)
-    build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
-                 points_grid(PT, LD, IX, IY, N + 4, NX, NY), false, false, N + 1);
-  N += 4;
+  build_grid(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX, false);
+  return N;
+}
+
+i32 TIN_BUILD_GRID_guarded(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY,
+                           i32* T, i32* NB, i32& NT, i32 NTMAX) {
+  build_grid(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX, true);
   return N;
 }
 
 void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
                             i32* T, i32* NB, i32& NT, i32 NTMAX, i32* /*W*/) {
-  corner_frame(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX);
-  if (NT < 0) return;
-  // TIN_INSERT_ONE_BY_ONE over the points and the corners, the corners known
-  // as such.
-  build_common(PT, LD, IX, IY, N + 4, FL, tol, NX, NY, T, NB, NT, NTMAX,
-               points_grid(PT, LD, IX, IY, N + 4, NX, NY), true, false, N + 1);
-  if (NT < 0) return;
-  const Mat<const i32> t3(T, 3, NTMAX);
-  i32 t = 1;
-  while (t <= NT) {
-    if (t3(1, t) > N || t3(2, t) > N || t3(3, t) > N)
-      TIN_DELETE_TRI_RELINK(T, NB, NT, t);
-    else
-      ++t;
-  }
+  triangulate_simple(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX, false);
+  // Over points with coordinates of the size of denormals the rounded tests
+  // of the insertion can leave a triangle exactly flat or turned over (their
+  // rounding bounds underflow). Only there the triangulation is made again
+  // with every insertion checked exactly, and that one is kept only where
+  // all its triangles are exactly clockwise and every vertex of the first
+  // is one of it; else the first stands.
+  if (NT < 1 || !detail::has_tiny_coordinates(PT, LD, IX, IY, N) ||
+      !detail::has_flat_or_turned(T, NT, PT, LD, IX, IY))
+    return;
+  const i32 nt0 = NT;
+  Scratch<i32> first(6 * static_cast<i64>(nt0));
+  if (!first.ok()) return;
+  i32* const first_nb = first.data() + 3 * static_cast<i64>(nt0);
+  detail::copy_columns(T, first.data(), nt0);
+  detail::copy_columns(NB, first_nb, nt0);
+  triangulate_simple(PT, LD, IX, IY, N, FL, tol, NX, NY, T, NB, NT, NTMAX, true);
+  if (NT >= 0 && !detail::has_flat_or_turned(T, NT, PT, LD, IX, IY) &&
+      detail::keeps_vertices(first.data(), nt0, T, NT, N))
+    return;
+  detail::copy_columns(first.data(), T, nt0);
+  detail::copy_columns(first_nb, NB, nt0);
+  NT = nt0;
 }
 
 void TIN_BUILD(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,

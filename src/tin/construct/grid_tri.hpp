@@ -20,7 +20,12 @@ namespace tarvik {
 // Corner frame over the points 1..N and TIN_INSERT_ONE_BY_ONE, then every
 // triangle on a corner point deleted (TIN_DELETE_TRI_RELINK). N is
 // unchanged; the corners stay in PT(N+1..N+4) with the flag -1, so PT and
-// FL need room for N + 4 points. W is not read.
+// FL need room for N + 4 points. W is not read. Where a point has a
+// coordinate of the size of denormals (detail::has_tiny_coordinates) and a
+// triangle of the result is exactly flat or turned over, the whole is made
+// again with the insertions checked (as TIN_BUILD_GRID_guarded), and that
+// result is kept only where it has no such triangle and every vertex of the
+// first is one of it; else the first stands.
 void TIN_TRIANGULATE_SIMPLE(f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol, i32 NX, i32 NY,
                             i32* T, i32* NB, i32& NT, i32 NTMAX, i32* W);
 
@@ -50,6 +55,30 @@ void TIN_INSERT_LINE_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL
 void TIN_INSERT_LINE_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, f64 tol,
                                   f64 xmin, f64 ymin, f64 xmax, f64 ymax, i32 NX, i32 NY, i32* T,
                                   i32* NB, i32& NT, i32 NTMAX);
+
+// TIN_BUILD_GRID with every insertion checked: the tables are saved before
+// it and, where it leaves a triangle that is not exactly clockwise (exact
+// signs of any finite size) or links that do not agree, put back, and the
+// point is inserted where an exact walk finds it (left out where that too
+// leaves such a triangle, or at a vertex exactly). The build made again over
+// points with coordinates of the size of denormals, where the rounded tests'
+// bounds underflow. Without room for a copy (a build's guard room spent) an
+// insertion stands as made.
+i32 TIN_BUILD_GRID_guarded(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, f64 tol, i32 NX, i32 NY,
+                           i32* T, i32* NB, i32& NT, i32 NTMAX);
+
+namespace detail {
+// Whether a coordinate of the points 1..N is not 0 but below 2^-400 in
+// size: the rounded area forms' bounds may underflow there.
+bool has_tiny_coordinates(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N);
+// Whether a triangle of T(1..NT) is exactly flat or anticlockwise, by the
+// exact sign at any finite size (a triangle with an entry below 1 or a
+// coordinate not finite is passed over).
+bool has_flat_or_turned(const i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY);
+// Whether every point 1..N that is a vertex of T0(1..NT0) is a vertex of
+// T1(1..NT1). false where the scratch for the marks cannot be had.
+bool keeps_vertices(const i32* T0, i32 NT0, const i32* T1, i32 NT1, i32 N);
+}  // namespace detail
 
 // Locates P from triangle t: exact box test of t (code 0, u unwritten, when
 // P lies outside it), then the sides of t in the order 1->2, 2->3, 3->1; a

@@ -503,6 +503,87 @@ TEST(GridTriangulation, UnclaimedPointsGoWhereThePlainScanSendsThem) {
   }
 }
 
+// Six points beside the y axis (at the origin: the offsets are a few
+// denormal steps): P5, P6, P1 on the row y = 12.96 at x = -1, -6 and -8
+// steps, P4 at x = 0 below them, P2 4.2e-314 left of the axis above them,
+// P3 far down left. The rounded location takes a point that lies exactly
+// on a side as inside its triangle (the rounding bounds of the area forms
+// underflow here). The guarded build checks each insertion exactly: every
+// triangle clockwise by the exact sign, and all ten points (the six and
+// the frame's four corners, the only hull corners) vertices, so 2 x 10 - 4
+// - 2 = 14 triangles.
+TEST(GridTriangulation, GuardedBuildBesideTheAxesLeavesEveryTriangleExactlyClockwise) {
+  Tin a;
+  for (const auto& [x, y] :
+       std::vector<std::pair<f64, f64>>{{-3.9525251667299724e-323, 12.960337550261848},
+                                        {-4.206218049891888e-314, 13.394525956316237},
+                                        {-11.93949096844862, -8.0666409869403051},
+                                        {0.0, 10.629722549481315},
+                                        {-4.9406564584124654e-324, 12.960337550261848},
+                                        {-2.9643938750474793e-323, 12.960337550261848}})
+    a.add(x, y);
+  const i32 n0 = a.n;
+  a.reserve(4, 2 * n0 + 20);
+  i32 n = n0;
+  TIN_BUILD_GRID_guarded(a.pt.data(), 2, 1, 2, n, a.fl.data(), 0.0, 5, 5, a.t.data(), a.nb.data(),
+                         a.nt, a.ntmax());
+  a.n = n;
+  ASSERT_EQ(n, n0 + 4);
+  tritest::expect_valid_tin(a);
+  EXPECT_EQ(a.nt, 2 * (n0 + 4) - 6);
+  EXPECT_EQ(a.vertices().size(), static_cast<size_t>(n0 + 4));
+  for (i32 j = 1; j <= a.nt; ++j)
+    EXPECT_EQ(detail::area2_sign_any_size(a.x(a.v(1, j)), a.y(a.v(1, j)), a.x(a.v(2, j)),
+                                          a.y(a.v(2, j)), a.x(a.v(3, j)), a.y(a.v(3, j))),
+              -1)
+        << "triangle " << j;
+  EXPECT_FALSE(detail::has_flat_or_turned(a.t.data(), a.nt, a.pt.data(), 2, 1, 2));
+}
+
+// The checks that decide whether a triangulation is made again and which
+// result stands: tiny coordinates (below 2^-400 = 3.9e-121, not 0), a
+// triangle flat or anticlockwise by the exact sign, and vertices kept.
+TEST(GridTriangulation, ChecksOfTheBuildMadeAgain) {
+  struct Tiny {
+    f64 x, y;
+    bool tiny;
+  };
+  const Tiny tiny[] = {{0.0, 0.0, false},          {1e-120, 5e6, false},  {-3.9e-121, 1.0, false},
+                       {5e5, -3.8e-121, true},     {1e-300, 0.0, true},   {4.9e-324, 0.0, true},
+                       {std::nan(""), 0.0, false}, {HUGE_VAL, 0.0, false}};
+  for (const Tiny& c : tiny) {
+    const f64 pt[6] = {1.0, 2.0, c.x, c.y, 3.0, 4.0};
+    EXPECT_EQ(detail::has_tiny_coordinates(pt, 2, 1, 2, 3), c.tiny) << c.x << " " << c.y;
+  }
+  // P1 (0, 0), P2 (0, 1), P3 (1, 0); P4, P5, P6 on the row y = 1 at x = 0,
+  // -1 and -2 denormal steps d: twice the area of (P1, P6, P4) is -2 d.
+  const f64 d = 4.9406564584124654e-324;
+  const f64 pt[] = {0.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 1.0, -d, 1.0, -2 * d, 1.0};
+  struct Case {
+    std::array<i32, 3> tri;
+    bool flat_or_turned;
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, false},  // clockwise
+      {{1, 3, 2}, true},   // anticlockwise
+      {{4, 5, 6}, true},   // one row: flat however small the steps
+      {{6, 5, 4}, true},   // the same the other way
+      {{1, 6, 4}, false},  // clockwise by 2 steps times 1
+      {{1, 4, 6}, true},   // anticlockwise by as much
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(detail::has_flat_or_turned(c.tri.data(), 1, pt, 2, 1, 2), c.flat_or_turned)
+        << c.tri[0] << " " << c.tri[1] << " " << c.tri[2];
+  // Vertices kept: T1 holds 1, 2, 3, 4; T0 the same or fewer, or a point
+  // T1 lacks.
+  const i32 t1[] = {1, 2, 3, 2, 4, 3};
+  const i32 same[] = {3, 2, 4}, fewer[] = {1, 2, 3}, more[] = {1, 2, 5};
+  EXPECT_TRUE(detail::keeps_vertices(same, 1, t1, 2, 6));
+  EXPECT_TRUE(detail::keeps_vertices(fewer, 1, t1, 2, 6));
+  EXPECT_FALSE(detail::keeps_vertices(more, 1, t1, 2, 6));
+  EXPECT_FALSE(detail::keeps_vertices(fewer, 1, t1, 0, 6));
+}
+
 }  // namespace
 
 }  // namespace tarvik::test_tin_construct_grid_tri
