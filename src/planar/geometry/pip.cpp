@@ -449,8 +449,8 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   // The tested edges in list order, noted by the kinds pass: the tests and
   // the followers then read them, not every kind (most edges along a wavy
   // ring follow).
-  Scratch<i32> notes(kind != nullptr ? count : 0);
-  i32* noted = kind != nullptr && notes.ok() ? notes.data() : nullptr;
+  Scratch<i32> notes;
+  i32* noted = kind != nullptr && notes.reserve(count) ? notes.data() : nullptr;
   i32 ntested = count;
   // The tested midpoints' counts by band for the order below (starts), taken
   // in the kinds pass when the index's bands wait to be filed: the bands
@@ -504,10 +504,10 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   // match the midpoints filed (PIP_MARK_BAND_ORDER then refuses them).
   const i32 nband = ntested > count / 8 ? rings.bands() : 0;
   if (nband > 1 && !starts.ok()) starts.reserve(static_cast<i64>(nband) + 2);
-  Scratch<MarkMid> mids(nband > 1 ? ntested : 0);
-  Scratch<i32> all_tested(nband > 1 && noted == nullptr ? ntested : 0);
+  Scratch<MarkMid> mids;
+  Scratch<i32> all_tested;
   const bool by_band = nband > 1 && starts.ok() && starts.size() == static_cast<i64>(nband) + 2 &&
-                       mids.ok() && (noted != nullptr || all_tested.ok());
+                       mids.reserve(ntested) && (noted != nullptr || all_tested.reserve(ntested));
   if (by_band) {
     i32* st = starts.data();
     const i32* in_order = noted;
