@@ -312,8 +312,8 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
     for (i32 i = 1; i < count; ++i)
       ASSERT_EQ(kind1[static_cast<size_t>(i)], kind[static_cast<size_t>(i)]) << "edge " << i;
     ASSERT_EQ(need1, need);
-    if (with_counts) ASSERT_EQ(noted, want_noted);
     if (!with_counts) continue;
+    ASSERT_EQ(noted, want_noted);
     i32 total = 0;
     for (i32 i = 1; i < count; ++i) {
       const i32 a = list[static_cast<size_t>(i - 1)], b = std::abs(list[static_cast<size_t>(i)]);
