@@ -247,8 +247,9 @@ template <class Grid, class Tested>
   i32 ntested = 0;
   bool prev = false;
   RingClearance::Cell q;
-  i32 a = l(1);  // the entry of the edge's start, as the list holds it
-  i32 next = 0;  // the edge whose start (x1, y1) holds
+  bool q_clear = false;  // q's cell found clear (the previous edge followed)
+  i32 a = l(1);          // the entry of the edge's start, as the list holds it
+  i32 next = 0;          // the edge whose start (x1, y1) holds
   f64 x1 = 0.0, y1 = 0.0;
   for (i32 i = 1; i <= count - 1; ++i) {
     const i32 e = l(i + 1), b = std::abs(e);
@@ -267,10 +268,14 @@ template <class Grid, class Tested>
     const f64 mx = (xa + x1) * 0.5, my = (ya + y1) * 0.5;
     RingClearance::Cell m;
     const bool in = g.cell(mx, my, m);
-    const bool follows = prev && in && g.joined(q, m);
+    // A midpoint in the cell of the previous one, which followed (so its
+    // cell is clear): joined, with no bit read.
+    const bool follows =
+        prev && in && ((q_clear && m.col == q.col && m.row == q.row) || g.joined(q, m));
     kind[i] = follows ? 2 : 1;
     prev = in;
     q = m;
+    q_clear = follows;
     if (follows) continue;
     ++ntested;
     tested(i, my);
@@ -286,7 +291,7 @@ template <class Grid, class Tested>
 // before any mark. Each midpoint's cell is found once, for its edge and the
 // next.
 i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
-                   i32 count, std::uint8_t* kind) {
+                   i32 count, std::uint8_t* kind, i32* noted) {
   if (!clear.ok()) {
     // No grid: every edge to mark is tested.
     if (count < 2) return 0;
@@ -294,11 +299,16 @@ i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 
     i32 ntested = 0;
     for (i32 i = 1; i <= count - 1; ++i) {
       kind[i] = l(i) > 0 && l(i + 1) != 0 ? 1 : 0;
+      if (noted != nullptr && kind[i] == 1) noted[ntested] = i;
       ntested += kind[i];
     }
     return ntested;
   }
-  return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind, [](i32, f64) {});
+  if (noted == nullptr)
+    return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind, [](i32, f64) {});
+  i32 j = 0;
+  return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind,
+                    [&](i32 i, f64) { noted[j++] = i; });
 }
 
 // A test at (x, y) reads the band of y alone (none for y beyond the index's
@@ -332,7 +342,7 @@ void PIP_MARK_NEEDED_BANDS(const RingIndex& index, const f64* P, i32 n, i32 ix, 
 // settled (a kind reads only the edges before it).
 i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, const f64* P, i32 n,
                           i32 ix, i32 iy, const i32* list, i32 count, std::uint8_t* kind,
-                          std::uint64_t* need, i32* counts) {
+                          std::uint64_t* need, i32* counts, i32* noted) {
   const i32 nband = RingIndexTwins::pending_bands(index);
   for (i32 w = 0; w < (nband + 63) / 64; ++w) need[w] = 0;
   if (counts != nullptr)
@@ -345,9 +355,11 @@ i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, co
     need[k >> 6] |= std::uint64_t{1} << (k & 63);
     return k;
   };
+  i32 j = 0;  // the tested edges noted
   auto tested = [&](i32 i, f64 my) {
     const i32 k = set(my);
     if (counts != nullptr) ++counts[k + 2];
+    if (noted != nullptr) noted[j++] = i;
     set(p.y(l(i)));
     set(p.y(std::abs(l(i + 1))));
   };
@@ -364,6 +376,40 @@ i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, co
     return ntested;
   }
   return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind, tested);
+}
+
+bool PIP_MARK_BAND_ORDER(const RingIndex& index, const f64* P, i32 n, i32 ix, i32 iy,
+                         const i32* list, i32 count, const i32* tested, i32 ntested, i32* counts,
+                         MarkMid* out) {
+  const i32 nband = index.bands();
+  if (nband < 1 || ntested < 0) return false;
+  // ends[k]: the end of band k's entries in out (the start of band k + 1's);
+  // counts[k] then band k's next place.
+  Scratch<i32> band_ends(nband);
+  if (!band_ends.ok()) return false;
+  i32* ends = band_ends.data();
+  i64 at = 0;
+  for (i32 k = 0; k < nband; ++k) {
+    const i32 c = counts[k + 2];
+    if (c < 0 || c > ntested - at) return false;
+    counts[k] = static_cast<i32>(at);
+    at += c;
+    ends[k] = static_cast<i32>(at);
+  }
+  if (at != ntested) return false;
+  // Every midpoint is filed, none past its band's end: then no band was
+  // given fewer than counted either.
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  for (i32 j = 0; j < ntested; ++j) {
+    const i32 i = tested[j];
+    f64 mx = 0.0, my = 0.0;
+    if (i < 1 || i >= count || !mark_midpoint(l, p, i, mx, my)) return false;
+    const i32 k = index.band(my);
+    if (k < 0 || k >= nband || counts[k] >= ends[k]) return false;
+    out[counts[k]++] = MarkMid{mx, my, i};
+  }
+  return true;
 }
 
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
@@ -400,6 +446,11 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   // kind[i]: 0 not tested, 1 tested, 2 follows edge i - 1 (PIP_MARK_KINDS).
   Scratch<std::uint8_t> kinds(clear.ok() ? count : 0);
   std::uint8_t* kind = clear.ok() && kinds.ok() ? kinds.data() : nullptr;
+  // The tested edges in list order, noted by the kinds pass: the tests and
+  // the followers then read them, not every kind (most edges along a wavy
+  // ring follow).
+  Scratch<i32> notes;
+  i32* noted = kind != nullptr && notes.reserve(count) ? notes.data() : nullptr;
   i32 ntested = count;
   // The tested midpoints' counts by band for the order below (starts), taken
   // in the kinds pass when the index's bands wait to be filed: the bands
@@ -417,59 +468,89 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
     Scratch<std::uint64_t> need((static_cast<i64>(pending) + 63) / 64);
     if (need.ok()) {
       ntested = PIP_MARK_KINDS_NEEDED(clear, rings, P, n, ix, iy, list, count, kind, need.data(),
-                                      starts.ok() ? starts.data() : nullptr);
+                                      starts.ok() ? starts.data() : nullptr, noted);
       counted = starts.ok();
       RingIndexTwins::file_needed(rings, need.data());
     } else {
-      ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind);
+      ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind, noted);
       RingIndexTwins::file_needed(rings, nullptr);
     }
   } else {
-    if (kind != nullptr) ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind);
+    if (kind != nullptr) ntested = PIP_MARK_KINDS(clear, P, n, ix, iy, list, count, kind, noted);
     if (pending > 0) RingIndexTwins::file_needed(rings, nullptr);
   }
   auto tested = [&](i32 i, f64& mx, f64& my) {
     return (kind == nullptr || kind[i] == 1) && midpoint(i, mx, my);
   };
-  // The tested midpoints taken band by band: a list along a wavy ring meets
-  // a new band of the index at almost every edge, and each band's entries
-  // are then read from memory once for all its tests. A few tests among
-  // many bands go in list order.
-  struct Mid {
-    f64 x, y;
-    i32 i;
-  };
-  const i32 nband = ntested > count / 8 ? rings.bands() : 0;
-  if (nband > 1 && !starts.ok()) starts.reserve(static_cast<i64>(nband) + 2);
-  Scratch<Mid> mids(nband > 1 ? count : 0);
-  if (nband > 1 && starts.ok() && starts.size() == static_cast<i64>(nband) + 2 && mids.ok()) {
-    i32* st = starts.data();
-    if (!counted) {
-      for (i32 b = 0; b <= nband + 1; ++b) st[b] = 0;
-      for (i32 i = 1; i <= count - 1; ++i) {
+  // The tests in list order: the noted edges, or every edge whose kind
+  // says so.
+  auto mark_in_list_order = [&] {
+    if (noted != nullptr) {
+      for (i32 j = 0; j < ntested; ++j) {
         f64 mx = 0.0, my = 0.0;
-        if (tested(i, mx, my)) ++st[rings.band(my) + 2];
+        if (midpoint(noted[j], mx, my)) mark(noted[j], mx, my);
       }
+      return;
     }
-    for (i32 b = 2; b <= nband + 1; ++b) st[b] += st[b - 1];
-    Mid* m = mids.data();
-    for (i32 i = 1; i <= count - 1; ++i) {
-      f64 mx = 0.0, my = 0.0;
-      if (tested(i, mx, my)) m[st[rings.band(my) + 1]++] = Mid{mx, my, i};
-    }
-    for (i32 k = 0; k < st[nband]; ++k) mark(m[k].i, m[k].x, m[k].y);
-  } else {
     for (i32 i = 1; i <= count - 1; ++i) {
       f64 mx = 0.0, my = 0.0;
       if (tested(i, mx, my)) mark(i, mx, my);
     }
+  };
+  // The tested midpoints taken band by band: a list along a wavy ring meets
+  // a new band of the index at almost every edge, and each band's entries
+  // are then read from memory once for all its tests. A few tests among
+  // many bands go in list order, and so do all where the band counts do not
+  // match the midpoints filed (PIP_MARK_BAND_ORDER then refuses them).
+  const i32 nband = ntested > count / 8 ? rings.bands() : 0;
+  if (nband > 1 && !starts.ok()) starts.reserve(static_cast<i64>(nband) + 2);
+  Scratch<MarkMid> mids;
+  Scratch<i32> all_tested;
+  const bool by_band = nband > 1 && starts.ok() && starts.size() == static_cast<i64>(nband) + 2 &&
+                       mids.reserve(ntested) && (noted != nullptr || all_tested.reserve(ntested));
+  if (by_band) {
+    i32* st = starts.data();
+    const i32* in_order = noted;
+    if (noted == nullptr) {
+      // No notes (no kinds, or no room for them): the tested edges from a
+      // scan of the list.
+      i32* t = all_tested.data();
+      i32 j = 0;
+      for (i32 i = 1; i <= count - 1 && j < ntested; ++i) {
+        f64 mx = 0.0, my = 0.0;
+        if (tested(i, mx, my)) t[j++] = i;
+      }
+      ntested = j;
+      in_order = t;
+    }
+    if (!counted) {
+      for (i32 b = 0; b <= nband + 1; ++b) st[b] = 0;
+      for (i32 j = 0; j < ntested; ++j) {
+        f64 mx = 0.0, my = 0.0;
+        if (midpoint(in_order[j], mx, my)) ++st[rings.band(my) + 2];
+      }
+    }
+    MarkMid* m = mids.data();
+    if (PIP_MARK_BAND_ORDER(rings, P, n, ix, iy, list, count, in_order, ntested, st, m)) {
+      for (i32 k = 0; k < ntested; ++k) mark(m[k].i, m[k].x, m[k].y);
+    } else {
+      mark_in_list_order();
+    }
+  } else {
+    mark_in_list_order();
   }
   // The followers in list order. Edge i - 1 was tested or followed (its
   // entry was positive) and holds its final mark: negative exactly when its
-  // answer, which is edge i's, was 1.
-  if (kind != nullptr)
+  // answer, which is edge i's, was 1. A run of followers begins after a
+  // tested edge: from the notes, only the runs after a marked edge are read.
+  if (noted != nullptr) {
+    for (i32 j = 0; j < ntested; ++j)
+      if (l(noted[j]) < 0)
+        for (i32 i = noted[j] + 1; i <= count - 1 && kind[i] == 2; ++i) l(i) = -l(i);
+  } else if (kind != nullptr) {
     for (i32 i = 2; i <= count - 1; ++i)
       if (kind[i] == 2 && l(i - 1) < 0) l(i) = -l(i);
+  }
 }
 
 namespace {

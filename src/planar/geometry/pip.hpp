@@ -95,9 +95,9 @@ class RingClearance {
   };
   Reader reader() const { return Reader{lim_, ax_, ay_, words_, bits_}; }
   friend i32 PIP_MARK_KINDS(const RingClearance&, const f64*, i32, i32, i32, const i32*, i32,
-                            std::uint8_t*);
+                            std::uint8_t*, i32*);
   friend i32 PIP_MARK_KINDS_NEEDED(const RingClearance&, const RingIndex&, const f64*, i32, i32,
-                                   i32, const i32*, i32, std::uint8_t*, std::uint64_t*, i32*);
+                                   i32, const i32*, i32, std::uint8_t*, std::uint64_t*, i32*, i32*);
   bool ok_ = false;
   bool building_ = false;  // between begin() and end(), no edge refused
   f64 lim_ = 0.0;
@@ -145,9 +145,11 @@ class RingIndexTwins {
 // polygon's clear cells (clear.ok()): kind[i] (i = 1..count - 1) 0 no edge
 // to mark (a break, or an entry marked already), 1 tested, 2 follows edge
 // i - 1 (its midpoint joined to that edge's through clear cells: the same
-// answer, with no test). Answers the number tested.
+// answer, with no test). Answers the number tested; with noted (room for
+// count entries), also the tested edges' i in list order in noted[0 ..
+// answer - 1].
 i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
-                   i32 count, std::uint8_t* kind);
+                   i32 count, std::uint8_t* kind, i32* noted = nullptr);
 // The bits of need ((nband + 63) / 64 words for the nband bands of index
 // that wait to be filed, band k at bit k & 63 of word k >> 6) set for every
 // band that a test of a tested edge (kind[i] == 1) may read: the bands of
@@ -159,10 +161,30 @@ void PIP_MARK_NEEDED_BANDS(const RingIndex& index, const f64* P, i32 n, i32 ix, 
 // PIP_MARK_KINDS and PIP_MARK_NEEDED_BANDS together, for an index with
 // bands waiting (the same kinds, answer and need), in one pass; with counts
 // (nband + 2 entries), also counts[band(y) + 2] the number of tested edges
-// whose midpoint's height y lies in each band (the other entries 0).
+// whose midpoint's height y lies in each band (the other entries 0); with
+// noted, also the tested edges as PIP_MARK_KINDS notes them.
 i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, const f64* P, i32 n,
                           i32 ix, i32 iy, const i32* list, i32 count, std::uint8_t* kind,
-                          std::uint64_t* need, i32* counts);
+                          std::uint64_t* need, i32* counts, i32* noted = nullptr);
+// A tested edge's midpoint, as PIP_MARK_SEGS_IN_OR_ON tests it.
+struct MarkMid {
+  f64 x, y;
+  i32 i;  // the edge (from entry i of the list)
+};
+// The midpoints of the edges tested[0 .. ntested - 1] (edges of
+// list(1..count) to mark, in list order) put in the order of the bands of
+// index (filed) that their heights lie in, into out (ntested entries),
+// each band's in list order: band k's from out[s], s the sum of counts[j +
+// 2] over the bands j < k. counts (bands() + 2 entries) must hold each
+// band's number of midpoints at counts[k + 2], as PIP_MARK_KINDS_NEEDED
+// counts them; its entries are overwritten. False, the order unfinished,
+// where they do not match the midpoints (a band given more or fewer, a
+// sum not ntested), where an edge listed is none to mark, or where no
+// room can be had: nothing is written outside out(0 .. ntested - 1) and
+// counts(0 .. bands() + 1).
+bool PIP_MARK_BAND_ORDER(const RingIndex& index, const f64* P, i32 n, i32 ix, i32 iy,
+                         const i32* list, i32 count, const i32* tested, i32 ntested, i32* counts,
+                         MarkMid* out);
 // Whether band k's bit is set in need.
 inline bool band_needed(const std::uint64_t* need, i32 k) { return (need[k >> 6] >> (k & 63)) & 1; }
 

@@ -280,6 +280,21 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
     }
     ASSERT_EQ(ntested, want_tested);
   }
+  // The tested edges, noted in list order: those of kind 1 (the rest of
+  // the table left as it was).
+  std::vector<i32> want_noted(static_cast<size_t>(count), -3);
+  for (i32 i = 1, j = 0; i < count; ++i)
+    if (kind[static_cast<size_t>(i)] == 1) want_noted[static_cast<size_t>(j++)] = i;
+  {
+    std::vector<std::uint8_t> kind1(kind.size(), 7);
+    std::vector<i32> noted(static_cast<size_t>(count), -3);
+    ASSERT_EQ(
+        PIP_MARK_KINDS(clear, pt.p(), 2, 1, 2, list.data(), count, kind1.data(), noted.data()),
+        ntested);
+    for (i32 i = 1; i < count; ++i)
+      ASSERT_EQ(kind1[static_cast<size_t>(i)], kind[static_cast<size_t>(i)]) << "edge " << i;
+    ASSERT_EQ(noted, want_noted);
+  }
   std::vector<std::uint64_t> need(static_cast<size_t>(pending + 63) / 64);
   PIP_MARK_NEEDED_BANDS(needed, pt.p(), 2, 1, 2, list.data(), count, kind.data(), need.data());
   // The one-pass kinds and bands: the same kinds, count, bits, and the
@@ -289,14 +304,16 @@ void expect_filed_for_marks_as_whole(const std::vector<i32>& polygon, const std:
     std::vector<std::uint8_t> kind1(kind.size(), 7);
     std::vector<std::uint64_t> need1(need.size(), ~std::uint64_t{0});
     std::vector<i32> counts(static_cast<size_t>(pending) + 2, -5), want(counts.size(), 0);
-    ASSERT_EQ(
-        PIP_MARK_KINDS_NEEDED(clear, needed, pt.p(), 2, 1, 2, list.data(), count, kind1.data(),
-                              need1.data(), with_counts ? counts.data() : nullptr),
-        ntested);
+    std::vector<i32> noted(static_cast<size_t>(count), -3);
+    ASSERT_EQ(PIP_MARK_KINDS_NEEDED(
+                  clear, needed, pt.p(), 2, 1, 2, list.data(), count, kind1.data(), need1.data(),
+                  with_counts ? counts.data() : nullptr, with_counts ? noted.data() : nullptr),
+              ntested);
     for (i32 i = 1; i < count; ++i)
       ASSERT_EQ(kind1[static_cast<size_t>(i)], kind[static_cast<size_t>(i)]) << "edge " << i;
     ASSERT_EQ(need1, need);
     if (!with_counts) continue;
+    ASSERT_EQ(noted, want_noted);
     i32 total = 0;
     for (i32 i = 1; i < count; ++i) {
       const i32 a = list[static_cast<size_t>(i - 1)], b = std::abs(list[static_cast<size_t>(i)]);
@@ -630,6 +647,111 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
   // The marks' index leaves bands unfiled, and is asked at many points.
   EXPECT_GT(unfiled, 100);
   EXPECT_GT(asked, 1000);
+}
+
+// The tested midpoints put band by band: with the counts taken of them,
+// every band's midpoints in list order, band after band (the order of a
+// stable sort by the band each midpoint's test reads);
+// with counts that do not match them, a refusal, and nothing written past
+// the table's entries. A list with breaks and marked entries, at the origin
+// and at national-grid coordinates; and the edges noted with no clear cells.
+TEST(PointInRing, MarkMidpointsGoBandByBandOnlyWhenTheCountsMatch) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const support::WavyPair w = support::wavy_pair(5, support::WavyKind::kWavy, 300, x0, 10.0 * x0);
+    std::vector<i32> list = w.a;
+    for (size_t k = 0; k + 1 < list.size(); ++k) {
+      if (k % 9 == 4) list[k] = -list[k];
+      if (k % 40 == 17) list[k] = 0;
+    }
+    const i32 np = static_cast<i32>(w.b.size()), count = static_cast<i32>(list.size());
+    const RingIndex index =
+        RingIndexTwins::filed(w.b.data(), np, w.pt.p(), 2, 1, 2, 1e-7, RingFiling::kFused);
+    const i32 nband = index.bands();
+    ASSERT_GT(nband, 20);
+    // Every edge to mark, noted as the kinds pass notes them with no clear
+    // cells (none follows).
+    std::vector<i32> tested;
+    for (i32 i = 1; i < count; ++i)
+      if (list[static_cast<size_t>(i - 1)] > 0 && list[static_cast<size_t>(i)] != 0)
+        tested.push_back(i);
+    const i32 ntested = static_cast<i32>(tested.size());
+    {
+      std::vector<std::uint8_t> kind(static_cast<size_t>(count), 7);
+      std::vector<i32> noted(static_cast<size_t>(count), -3);
+      ASSERT_EQ(PIP_MARK_KINDS(RingClearance{}, w.pt.p(), 2, 1, 2, list.data(), count, kind.data(),
+                               noted.data()),
+                ntested);
+      noted.resize(tested.size());
+      ASSERT_EQ(noted, tested);
+    }
+    // Each midpoint's band, as a test at its height reads it.
+    std::vector<MarkMid> want;
+    std::vector<i32> band_of;
+    std::vector<i32> counts(static_cast<size_t>(nband) + 2, 0);
+    for (const i32 i : tested) {
+      const i32 a = list[static_cast<size_t>(i - 1)], b = std::abs(list[static_cast<size_t>(i)]);
+      const MarkMid m{(w.pt.xy[2 * (a - 1)] + w.pt.xy[2 * (b - 1)]) * 0.5,
+                      (w.pt.xy[2 * (a - 1) + 1] + w.pt.xy[2 * (b - 1) + 1]) * 0.5, i};
+      const i32 k = index.band(m.y);
+      want.push_back(m);
+      band_of.push_back(k);
+      ++counts[static_cast<size_t>(k) + 2];
+    }
+    std::vector<size_t> order(want.size());
+    for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t p, size_t q) { return band_of[p] < band_of[q]; });
+    // The out table with guard entries beyond its ntested.
+    const MarkMid junk{-1.0, -1.0, -7};
+    auto same = [](const MarkMid& p, const MarkMid& q) {
+      return p.x == q.x && p.y == q.y && p.i == q.i;
+    };
+    {
+      std::vector<MarkMid> out(want.size() + 4, junk);
+      std::vector<i32> c = counts;
+      ASSERT_TRUE(PIP_MARK_BAND_ORDER(index, w.pt.p(), 2, 1, 2, list.data(), count, tested.data(),
+                                      ntested, c.data(), out.data()));
+      for (size_t j = 0; j < order.size(); ++j)
+        ASSERT_TRUE(same(out[j], want[order[j]])) << x0 << " place " << j;
+      for (size_t j = want.size(); j < out.size(); ++j) ASSERT_TRUE(same(out[j], junk));
+    }
+    // Counts that do not match: a midpoint counted in the band above or
+    // below its own (the sum right), in the last band twice, one more or
+    // one fewer in all, a count below 0, an edge listed that is none to
+    // mark (a break, a marked start).
+    const i32 k0 = band_of[0], klast = band_of[order.back()];
+    ASSERT_LT(k0, nband - 1);
+    ASSERT_GT(klast, 0);
+    struct Bad {
+      const char* what;
+      std::vector<std::pair<i32, i32>> change;  // band, count added
+      i32 listed;                               // an edge put in place of tested[1], or 0
+    };
+    const i32 marked = 5, broken = 17;  // list(5) < 0; list(18) == 0
+    ASSERT_LT(list[static_cast<size_t>(marked - 1)], 0);
+    ASSERT_EQ(list[static_cast<size_t>(broken)], 0);
+    const Bad bads[] = {
+        {"one band up", {{k0, -1}, {k0 + 1, 1}}, 0},
+        {"one band down", {{klast, -1}, {klast - 1, 1}}, 0},
+        {"last band over", {{klast, 1}, {k0, -1}}, 0},
+        {"one more", {{k0, 1}}, 0},
+        {"one fewer", {{klast, -1}}, 0},
+        {"below zero", {{k0, -1000000}, {klast, 1000000}}, 0},
+        {"marked start", {}, marked},
+        {"break", {}, broken},
+    };
+    for (const Bad& bad : bads) {
+      std::vector<i32> c = counts;
+      for (const auto& [k, d] : bad.change) c[static_cast<size_t>(k) + 2] += d;
+      std::vector<i32> t = tested;
+      if (bad.listed != 0) t[1] = bad.listed;
+      std::vector<MarkMid> out(want.size() + 4, junk);
+      EXPECT_FALSE(PIP_MARK_BAND_ORDER(index, w.pt.p(), 2, 1, 2, list.data(), count, t.data(),
+                                       ntested, c.data(), out.data()))
+          << bad.what << " " << x0;
+      for (size_t j = want.size(); j < out.size(); ++j) ASSERT_TRUE(same(out[j], junk)) << bad.what;
+    }
+  }
 }
 
 // A ring point not finite, or far beyond the parity's reach (x NaN, +-inf,
