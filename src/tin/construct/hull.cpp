@@ -698,7 +698,12 @@ constexpr i32 kFoldReach = 64;
 // it, a fold of no width that the TINs built on the ring cannot follow.
 // Its width is a few rounding steps (units in the last place at any
 // offset, or steps of the size of denormals at the origin), far below
-// kDentDepth, so the tests that measure against it see nothing. (A set
+// kDentDepth, so the tests that measure against it see nothing. Where
+// every vertex of the fold (of the run and at the ends of its edges) has
+// coordinates in exact range, only a notch counts (an edge between the
+// two, as up a column, across and down): a single tip, to it and back, is
+// the fold-tip pass's to judge (drop_fold_tips: taken out where it runs
+// inwards, kept along the hull's side, where its points lie on the hull). (A set
 // narrower than kDentDepth, every step of it near-vertical, is ordered by
 // the chains' rule as it stands.) A ring whose every corner turns
 // anticlockwise (it runs the other way round) is not looked at here.
@@ -716,10 +721,16 @@ bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 
     if (!inward(i) || inward(i - 1)) continue;
     i32 j = i;  // the run's last corner
     while (j + 1 < base + n && inward(j + 1)) ++j;
+    // In range, a fold's edges have an edge between them (a notch); two
+    // edges meeting at one tip are left to the fold-tip pass.
+    bool beyond = false;  // a vertex of the fold out of exact range
+    for (i32 k2 = i - 1; k2 <= j + 1 && !beyond; ++k2)
+      beyond = !in_exact_range(P(IX, at(k2))) || !in_exact_range(P(IY, at(k2)));
+    const i32 gap = beyond ? 1 : 2;
     // Edge e runs from at(e) to at(e + 1), e = i - 1 .. j.
     for (i32 e1 = i - 1; e1 <= j; ++e1) {
       if (!(length(P, IX, IY, at(e1), at(e1 + 1)) > kDentDepth)) continue;
-      for (i32 e2 = e1 + 1; e2 <= j && e2 <= e1 + kFoldReach; ++e2)
+      for (i32 e2 = e1 + gap; e2 <= j && e2 <= e1 + kFoldReach; ++e2)
         if (length(P, IX, IY, at(e2), at(e2 + 1)) > kDentDepth &&
             opposed(P, IX, IY, at(e1), at(e1 + 1), at(e2), at(e2 + 1)))
           return true;

@@ -1258,7 +1258,10 @@ TEST(ConvexHullQ4, FoldOfRoundingWidthUpTheColumnGivesTheExactHull) {
   // part of the hull beside the fold (26.5 of 31.5 for B, 135.125 of 154.5
   // for C). Rings by the exact hull, twice the areas by hand (shoelace over
   // the corners relative to (dx, dy), the steps counted as 0).
-  // (A) as A above: hull 3 5 2 4, -35.
+  // (A) as A above: the ring 3 5 2 1 4 stays, a single tip to (2 u, 2) and
+  // back, 3.5 u inside the side from (-u, 0) to (-2 u, 4): a fold along
+  // the hull's side within 1e-5, the tip-fold pass's to judge; twice the
+  // area as the hull's, -35.
   // (B) as B above: hull 1 2 3 4 7, -63.
   // (C) (4 u, -7.5), (-13, 10), (3 u, -7.5), (8 u, -6.5), (5 u, -10),
   // (5 u, -4.5), (-15.5, 7.5), (-4 u, -10), (-15.5, 7.5) again,
@@ -1274,7 +1277,7 @@ TEST(ConvexHullQ4, FoldOfRoundingWidthUpTheColumnGivesTheExactHull) {
     f64 area2;
   };
   const Case cases[] = {
-      {{{0, 2, 2}, {0, -3, 4}, {0, 4, -2}, {0, 0, -1}, {5, 0, 0}}, {3, 5, 2, 4}, -35},
+      {{{0, 2, 2}, {0, -3, 4}, {0, 4, -2}, {0, 0, -1}, {5, 0, 0}}, {3, 5, 2, 1, 4}, -35},
       {{{-5, 0, 0},
         {0, 3, 0},
         {4, 0, 0},
