@@ -166,8 +166,10 @@ struct SteppedXY {
 // The set moved to the origin, (5e5, 5e6) and (123456.789, 4567890.123),
 // x stepped after the move, through the hull mode: status 0 and a valid TIN
 // covering the area given (the hull's, by hand).
+// Mode 4: the same within a box ring 100 either side of the frame's
+// point, its corners numbered after the set.
 template <size_t K>
-void expect_hull_mode_area(const SteppedXY (&set)[K], double area) {
+void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode = 2) {
   const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
   for (const auto& [ox, oy] : frames) {
     Stri s;
@@ -177,6 +179,13 @@ void expect_hull_mode_area(const SteppedXY (&set)[K], double area) {
         x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
       s.add(x, oy + q.y);
     }
+    if (mode == 4) {
+      s.n0 = s.n;
+      const int32_t c1 = s.add(ox - 100, oy - 100), c2 = s.add(ox - 100, oy + 100),
+                    c3 = s.add(ox + 100, oy + 100), c4 = s.add(ox + 100, oy - 100);
+      s.bnd = {c1, c2, c3, c4, c1};
+    }
+    s.mode = mode;
     s.size();
     ASSERT_EQ(s.call(), 0) << ox;
     EXPECT_TRUE(support::valid_tin(s.view())) << ox;
@@ -239,6 +248,27 @@ TEST(ApiStructTriangulation, HullModeCoversTheHullBesideAFoldOfDenormalWidth) {
   ASSERT_EQ(t.call(), 0);
   EXPECT_TRUE(support::valid_tin(t.view()));
   EXPECT_NEAR(support::total_area(t.view()), 31.5, 1e-9);
+}
+
+TEST(ApiStructTriangulation, HullModesCoverTheHullBesideAFoldOfRoundingWidth) {
+  // The fold sets of HullModeCoversTheHullBesideAFoldOfDenormalWidth with
+  // the column at x = 4, so that the steps beside it are units in the last
+  // place of x in every frame: the hull ring ran up the column and back
+  // down beside it, and modes 2 and 4 left out a part of the hull in some
+  // frames (26.5 of 31.5; 135.125 of 154.5). Hulls by hand (shoelace over
+  // the corners, the steps counted as 0): B (-1, 0) (4, 3) (8, 0) (4, -4)
+  // (4, -4): 63 / 2; C (-11.5, 7.5) (-9, 10) (4, -4.5) (4, -10)
+  // (-11.5, -2.5): 309 / 2.
+  const SteppedXY b[] = {{-1, 0, 0}, {4, 3, 0},   {8, 0, 0},   {4, -4, 2},
+                         {4, -2, 0}, {4, -2, -2}, {4, -4, -4}, {4, -3, 0}};
+  const SteppedXY c[] = {{4, -7.5, 4},    {-9, 10, 0},     {4, -7.5, 3},    {4, -6.5, 8},
+                         {4, -10, 5},     {4, -4.5, 5},    {-11.5, 7.5, 0}, {4, -10, -4},
+                         {-11.5, 7.5, 0}, {-11.5, -2.5, 0}};
+  for (const int32_t mode : {2, 4}) {
+    SCOPED_TRACE(mode);
+    expect_hull_mode_area(b, 31.5, mode);
+    expect_hull_mode_area(c, 154.5, mode);
+  }
 }
 
 TEST(ApiStructTriangulation, HullModeKeepsItsCoverBesideAColumnOfDenormalSteps) {

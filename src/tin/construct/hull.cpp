@@ -681,19 +681,6 @@ bool opposed(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, i32 c, i32 d
   return xx + yy < -0x1p-40 * (std::fabs(xx) + std::fabs(yy));
 }
 
-// Whether a vertex of the ring r(1..n) has a coordinate out of exact range
-// (of the size of denormals, or beyond 2^400): there the tests of the ring
-// that measure against kDentDepth see nothing, as every width is far below
-// it.
-bool beyond_exact_range(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
-  for (i32 i = 1; i <= n; ++i) {
-    const f64 x = P(IX, r(i)), y = P(IY, r(i));
-    if (std::isfinite(x) && std::isfinite(y) && (!in_exact_range(x) || !in_exact_range(y)))
-      return true;
-  }
-  return false;
-}
-
 // Length of the segment from a to b.
 f64 length(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b) {
   return std::hypot(P(IX, b) - P(IX, a), P(IY, b) - P(IY, a));
@@ -706,15 +693,20 @@ constexpr i32 kFoldReach = 64;
 // The clockwise ring r(1..n) folds back: along a run of corners that each
 // turn anticlockwise by the exact sign (exact_turn), a later edge of the
 // run goes against an earlier one (opposed; the run's edges from the one
-// into it to the one out of it, each pair at most kFoldReach edges apart), both
-// longer than kDentDepth, so it runs up a line and back down beside it, a
-// fold of no width that the TINs built on the ring cannot follow. Only
-// folds with a vertex (of the run or at the end of either edge) out of
-// exact range count: there every width is far below kDentDepth, and the
-// tests that measure against it see nothing. (A set narrower than
-// kDentDepth, every step of it near-vertical, is ordered by the chains'
-// rule as it stands.) A ring whose every corner turns anticlockwise (it
-// runs the other way round) is not looked at here.
+// into it to the one out of it, each pair at most kFoldReach edges apart),
+// both longer than kDentDepth, so it runs up a line and back down beside
+// it, a fold of no width that the TINs built on the ring cannot follow.
+// Its width is a few rounding steps (units in the last place at any
+// offset, or steps of the size of denormals at the origin), far below
+// kDentDepth, so the tests that measure against it see nothing. Where
+// every vertex of the fold (of the run and at the ends of its edges) has
+// coordinates in exact range, only a notch counts (an edge between the
+// two, as up a column, across and down): a single tip, to it and back, is
+// the fold-tip pass's to judge (drop_fold_tips: taken out where it runs
+// inwards, kept along the hull's side, where its points lie on the hull). (A set
+// narrower than kDentDepth, every step of it near-vertical, is ordered by
+// the chains' rule as it stands.) A ring whose every corner turns
+// anticlockwise (it runs the other way round) is not looked at here.
 bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
   if (n < 3) return false;
   auto at = [&](i32 i) { return r((i - 1 + 2 * n) % n + 1); };  // cyclic
@@ -729,14 +721,16 @@ bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 
     if (!inward(i) || inward(i - 1)) continue;
     i32 j = i;  // the run's last corner
     while (j + 1 < base + n && inward(j + 1)) ++j;
+    // In range, a fold's edges have an edge between them (a notch); two
+    // edges meeting at one tip are left to the fold-tip pass.
     bool beyond = false;  // a vertex of the fold out of exact range
     for (i32 k2 = i - 1; k2 <= j + 1 && !beyond; ++k2)
       beyond = !in_exact_range(P(IX, at(k2))) || !in_exact_range(P(IY, at(k2)));
-    if (!beyond) continue;
+    const i32 gap = beyond ? 1 : 2;
     // Edge e runs from at(e) to at(e + 1), e = i - 1 .. j.
     for (i32 e1 = i - 1; e1 <= j; ++e1) {
       if (!(length(P, IX, IY, at(e1), at(e1 + 1)) > kDentDepth)) continue;
-      for (i32 e2 = e1 + 1; e2 <= j && e2 <= e1 + kFoldReach; ++e2)
+      for (i32 e2 = e1 + gap; e2 <= j && e2 <= e1 + kFoldReach; ++e2)
         if (length(P, IX, IY, at(e2), at(e2 + 1)) > kDentDepth &&
             opposed(P, IX, IY, at(e1), at(e1 + 1), at(e2), at(e2 + 1)))
           return true;
@@ -958,11 +952,10 @@ i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32
 // less than the exact hull by more than kDentDepth times the hull's
 // perimeter (twice what corners within kDentDepth can cut off), or leaves
 // a point outside farther than kDentDepth (leaves_point_out; by_rows as
-// there), or, where a vertex has a coordinate out of exact range, where
-// it folds back (folds_back: the last chain took points straight above
-// the lowest one at once, up the column through points inside the hull and
-// down beside it; every width there is far below kDentDepth). A sound
-// ring, and every ring not looked at, stays as it is.
+// there), or folds back (folds_back: the last chain took points straight
+// above the lowest one at once, up the column through points inside the
+// hull and down beside it, a few rounding steps wide). A sound ring, and
+// every ring not looked at, stays as it is.
 void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
                          i32 ixmin, i32* BND, i32& NBND, i32 NBMAX, bool touched, bool by_rows) {
   if (NBND < 3) return;
@@ -976,7 +969,7 @@ void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX
   bool faulty = names_a_place_twice(P, IX, IY, r, n);
   for (i32 i = 1; i <= n && !faulty; ++i)
     faulty = deep_dent(P, IX, IY, at(i - 1), at(i), at(i + 1));
-  if (!faulty && beyond_exact_range(P, IX, IY, r, n)) faulty = folds_back(P, IX, IY, r, n);
+  if (!faulty) faulty = folds_back(P, IX, IY, r, n);
   Scratch<i32> ring_store(N);
   if (!ring_store.ok()) return;
   const Vec<i32> h = ring_store.vec();

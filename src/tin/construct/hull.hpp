@@ -27,11 +27,13 @@ namespace tarvik {
 // deeper than 0.00001, encloses less than the exact hull of the points by
 // more than 0.00001 times the hull's perimeter or leaves a point outside
 // farther than 0.00001 (the near-vertical rule ran it along a column past a
-// hull corner), or folds back where a vertex of the fold has a coordinate
-// of the size of denormals (or beyond 2^400) (along a run of corners
-// turning inwards by the exact sign a later edge goes against an earlier
-// one, both longer than 0.00001: up a column and back down beside it, a
-// fold of no width), is replaced by that exact hull: every point on a side of it
+// hull corner), or folds back (along a run of corners turning inwards by
+// the exact sign a later edge goes against an earlier one, both longer
+// than 0.00001: up a column of points a few rounding steps apart and back
+// down beside it, a fold of no width; where the fold's vertices are all in
+// the range of the exact signs, only with an edge between the two, as up,
+// across and down), is replaced by that exact hull: every point on a side
+// of it
 // between the corners, each place once (the first in table order),
 // clockwise from ixmin, where it fits into BND (points on one line: the
 // ring stays). The signs of this check and of the exact hull are exact for

@@ -1249,6 +1249,75 @@ TEST(ConvexHullQ4, FoldOfDenormalWidthUpTheColumnGivesTheExactHull) {
   }
 }
 
+TEST(ConvexHullQ4, FoldOfRoundingWidthUpTheColumnGivesTheExactHull) {
+  // The folds of the denormal case above with the column at x = 4 (near
+  // the origin), at (5e5, 5e6) and at (123456.789, 4567890.123): the steps
+  // beside it are units in the last place of x there, all coordinates in
+  // the range of the exact signs. The last chain runs up the column and
+  // back down beside it as before, and the TIN built on the ring lost the
+  // part of the hull beside the fold (26.5 of 31.5 for B, 135.125 of 154.5
+  // for C). Rings by the exact hull, twice the areas by hand (shoelace over
+  // the corners relative to (dx, dy), the steps counted as 0).
+  // (A) as A above: the ring 3 5 2 1 4 stays, a single tip to (2 u, 2) and
+  // back, 3.5 u inside the side from (-u, 0) to (-2 u, 4): a fold along
+  // the hull's side within 1e-5, the tip-fold pass's to judge; twice the
+  // area as the hull's, -35.
+  // (B) as B above: hull 1 2 3 4 7, -63.
+  // (C) (4 u, -7.5), (-13, 10), (3 u, -7.5), (8 u, -6.5), (5 u, -10),
+  // (5 u, -4.5), (-15.5, 7.5), (-4 u, -10), (-15.5, 7.5) again,
+  // (-15.5, -2.5), x relative to the column: ring 7 2 6 4 5 1 3 8 10,
+  // from the bottom (5 u, -10) up to (4 u, -7.5), a step left and down to
+  // (-4 u, -10), no point in the fold. Hull 7 2 6 4 5 8 10 (the second
+  // (-15.5, 7.5) is the first's place): with the column at 0, (-15.5, 7.5)
+  // (-13, 10) (0, -4.5) (0, -10) (-15.5, -2.5): -57.5 + 58.5 + 0 - 155
+  // - 155 = -309.
+  struct Case {
+    std::vector<SteppedPt> p;
+    std::vector<i32> ring;
+    f64 area2;
+  };
+  const Case cases[] = {
+      {{{0, 2, 2}, {0, -3, 4}, {0, 4, -2}, {0, 0, -1}, {5, 0, 0}}, {3, 5, 2, 1, 4}, -35},
+      {{{-5, 0, 0},
+        {0, 3, 0},
+        {4, 0, 0},
+        {0, -4, 2},
+        {0, -2, 0},
+        {0, -2, -2},
+        {0, -4, -4},
+        {0, -3, 0}},
+       {1, 2, 3, 4, 7},
+       -63},
+      {{{0, -7.5, 4},
+        {-13, 10, 0},
+        {0, -7.5, 3},
+        {0, -6.5, 8},
+        {0, -10, 5},
+        {0, -4.5, 5},
+        {-15.5, 7.5, 0},
+        {0, -10, -4},
+        {-15.5, 7.5, 0},
+        {-15.5, -2.5, 0}},
+       {7, 2, 6, 4, 5, 8, 10},
+       -309},
+  };
+  const f64 frames[3][2] = {{4.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const bool fast : {true, false}) {
+    for (const auto& [dx, dy] : frames) {
+      for (size_t k = 0; k < std::size(cases); ++k) {
+        const Points p = stepped_points(cases[k].p, dx, dy);
+        const HullRun h = run_hull(fast, p, 100);
+        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
+        const std::string at = std::string(fast ? "fast" : "plain") + ", case " +
+                               std::to_string(k) + ", dx " + std::to_string(dx);
+        EXPECT_EQ(h.result, 0) << at;
+        EXPECT_EQ(ring, cases[k].ring) << at;
+        EXPECT_NEAR(ring_area2(p, ring, dx, dy), cases[k].area2, 1e-6) << at;
+      }
+    }
+  }
+}
+
 TEST(ConvexHullQ4, PointADenormalStepBesideIsNotPassed) {
   // The sets of PointStraightAboveHeldBackByATieIsNotPassed with the point
   // held back by the tie one rounding step beside the column, at the
