@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "base/scratch.hpp"
@@ -457,14 +458,19 @@ Offer place_exactly_any_size(const Tables& tb, i32& NT, i32 p, i32 start) {
 // clockwise, the tables are put back and p goes where an exact walk from
 // triangle 1 finds it (left out where that too leaves one). Without room
 // for the copy the insertion stands as made.
-template <class Insert>
-Offer insert_guarded(const Tables& tb, i32& NT, i32 p, i32& nsplit, Insert insert) {
-  const Saved saved(tb, NT);
-  const Offer o = insert();
+// check_guarded is the step after the insertion, which made o with the
+// tables saved in `saved` before it.
+[[gnu::noinline]] Offer check_guarded(const Tables& tb, i32& NT, i32 p, i32& nsplit,
+                                      const Saved& saved, Offer o) {
   if (o != Offer::kPlaced || !saved.held() || saved.sound_any_size(NT)) return o;
   saved.restore(NT);
   nsplit = 0;
   return place_exactly_any_size(tb, NT, p, 1);
+}
+template <class Insert>
+Offer insert_guarded(const Tables& tb, i32& NT, i32 p, i32& nsplit, Insert insert) {
+  const Saved saved(tb, NT);
+  return check_guarded(tb, NT, p, nsplit, saved, insert());
 }
 
 // Inserts p where an exact walk from triangle start finds it, the tables
@@ -989,18 +995,14 @@ bool insert_fast(const Tables& tb, i32 N, i8* FL, const CellGrid& grid, i32& NT)
     const i32 i = order[k];
     const f64 px = P(tb.IX, i), py = P(tb.IY, i);
     i32 split[4], nsplit = 0;
+    // The guarded build saves the tables first (insert_guarded's steps, with
+    // one call of the fast insertion in the loop).
+    std::optional<Saved> saved;
+    if (tb.guarded) saved.emplace(tb, NT);
     Offer o = Offer::kLeftOut;
-    if (!tb.guarded) {
-      if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
-        o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
-    } else {
-      o = insert_guarded(tb, NT, i, nsplit, [&] {
-        Offer r = Offer::kLeftOut;
-        if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, r))
-          r = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
-        return r;
-      });
-    }
+    if (!tiling || !fast.insert(NT, i, px, py, split, nsplit, o))
+      o = insert_by_scan(tb, NT, m, i, px, py, split, nsplit);
+    if (saved) o = check_guarded(tb, NT, i, nsplit, *saved, o);
     if (o == Offer::kOverflow) {
       NT = -1;
       return true;
