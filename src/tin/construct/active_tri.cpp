@@ -453,8 +453,10 @@ class ExactLinks final : public detail::ExactSwapWatch {
     if (vmax > 4 * static_cast<i64>(NT_) + 64) return false;
     const i64 sides = 3 * static_cast<i64>(NT_);
     // Links, counts and a triangle per vertex; then, for the build only, the
-    // stars grouped by vertex and two marks per vertex.
-    if (!store_.reserve(2 * sides + 5 * static_cast<i64>(vmax) + 1)) return false;
+    // stars grouped by vertex and two marks per vertex. A build again (links
+    // kept over several forcings and dropped by one) reuses the storage.
+    const i64 need = 2 * sides + 5 * static_cast<i64>(vmax) + 1;
+    if (store_.ok() ? store_.size() < need : !store_.reserve(need)) return false;
     vmax_ = vmax;
     i32* p = store_.data();
     nb_ = Mat<i32>(p, 3, NT_);
@@ -489,6 +491,18 @@ class ExactLinks final : public detail::ExactSwapWatch {
       }
     }
     on_ = true;
+    return true;
+  }
+
+  // The links into NB(1..3, 1..NT) in its order (the triangle across the
+  // side facing each slot, 0 at the edge of the triangles): what
+  // TIN_BUILD_NEIGHBOURS gives for a table whose every directed side is
+  // held once. False (NB not written) where the links are off.
+  bool write(i32* NB) const {
+    if (!on_) return false;
+    const Mat<i32> nb(NB, 3, NT_);
+    for (i32 t = 1; t <= NT_; ++t)
+      for (i32 k = 1; k <= 3; ++k) nb(k, t) = nb_(k, t);
     return true;
   }
 
@@ -653,8 +667,13 @@ class ExactLinks final : public detail::ExactSwapWatch {
 // ExactLinks where the table allows them: the same answers. The swaps find
 // the two triangles of a crossed side through their index of the crossed
 // triangles' sides, and with a negative count by scans of the list.
+//
+// With kept links (kept not null), those links answer from the first lookup
+// wherever they are on, and are left as the swaps leave them for the next
+// forcing over the same table: links_after is not read.
 bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
-                           i32* E, i32* TL, i32 cap, i32 links_after, bool widen = true) {
+                           i32* E, i32* TL, i32 cap, i32 links_after, bool widen = true,
+                           ExactLinks* kept = nullptr) {
   if (NT < 1 || cap < 1 || a == b) return false;
   // A walk crosses each triangle once at most: lists of NT + 1 sides and
   // NT + 2 triangles always hold it.
@@ -670,12 +689,13 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
   // first.
   Scratch<i32> wide_star;
   if (widen && NT > kExactStarCap) wide_star.reserve(NT);
-  ExactLinks links(T, NT);
+  ExactLinks own(T, NT);
+  ExactLinks& links = kept != nullptr ? *kept : own;
   i32 scans = 0;
   // Counts a scan about to be made; builds the links when their turn comes
   // (once: a table they cannot be trusted on keeps the scans).
   const auto scan_or_link = [&]() {
-    if (links_after < 0 || scans > links_after) return;
+    if (kept != nullptr || links_after < 0 || scans > links_after) return;
     if (scans++ == links_after) links.build();
   };
   const Mat<const i32> c3(T, 3, NT);
@@ -749,7 +769,7 @@ bool force_edge_exact_with(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY
     if (q == 0 || (q != b && !signs.between(s, b, q))) return false;
     // The swaps, the links kept through them.
     if (!detail::swap_exact_crossings(T, NT, signs, s, q, E, ne, cap, TL, nt, &links,
-                                      links_after >= 0))
+                                      kept != nullptr || links_after >= 0))
       return false;
     s = q;
   }
@@ -766,6 +786,27 @@ bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32
 bool force_edge_exact_in_lists(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
                                i32* E, i32* TL, i32 cap) {
   return force_edge_exact_with(T, NT, PT, LD, IX, IY, a, b, E, TL, cap, kScansBeforeLinks, false);
+}
+
+bool force_edges_exact_in_lists(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                                const i32* R, i32 NR, i32* E, i32* TL, i32 cap, i32* NB,
+                                bool& linked) {
+  linked = false;
+  const Vec<const i32> r(R, NR > 0 ? NR : 0);
+  ExactLinks links(T, NT);
+  // Built before the first piece, and again before a later one where a swap
+  // dropped them; a table they cannot be built on keeps the scans.
+  bool refused = false;
+  for (i32 i = 1; i < NR; ++i) {
+    const i32 a = r(i), c = r(i + 1);
+    if (a < 1 || a > N || c < 1 || c > N || a == c) continue;
+    if (!links.on() && !refused) refused = !links.build();
+    if (!force_edge_exact_with(T, NT, PT, LD, IX, IY, a, c, E, TL, cap, kScansBeforeLinks, false,
+                               &links))
+      return false;
+  }
+  linked = NB != nullptr && links.on() && links.write(NB);
+  return true;
 }
 
 bool force_edge_exact_plain(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,

@@ -54,6 +54,21 @@ bool force_edge_exact(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32
 // each ring edge apart and keep their tolerant result where this fails).
 bool force_edge_exact_in_lists(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b,
                                i32* E, i32* TL, i32 cap);
+// The pieces R(i)-R(i + 1), i = 1 .. NR - 1, of a chain or closed ring
+// forced in turn as force_edge_exact_in_lists forces each (pieces with an
+// end outside 1..N, or both ends one point, passed over), up to the first
+// that fails: the same triangles, and false there; true when every piece was
+// made. The links between the triangles are built once (from the scratch
+// area) and kept through the swaps of all the pieces, so that many short
+// pieces cost about their walks, not a search of the whole table each.
+// Where every piece was made and the links were kept through every swap,
+// linked is set and NB (if not null) holds them: NB(k, t) the triangle
+// across the side of t facing its slot k, 0 where none, as
+// TIN_BUILD_NEIGHBOURS would build it; else linked is false and NB is not
+// written.
+bool force_edges_exact_in_lists(i32* T, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                                const i32* R, i32 NR, i32* E, i32* TL, i32 cap, i32* NB,
+                                bool& linked);
 // The same with every star and every triangle across a side found by a scan
 // of the whole table, and the two triangles of a side to swap by a scan of
 // the crossed triangles: the reference of force_edge_exact, which turns to

@@ -20,6 +20,7 @@
 #include "tin/construct/seg_box.hpp"
 #include "tin/construct/struct_lines.hpp"
 #include "tin/construct/swap_test.hpp"
+#include "tin/construct/vertex_boxes.hpp"
 #include "tin/edit/fill_heights.hpp"
 #include "tin/grid_record.hpp"
 #include "tin/slots.hpp"
@@ -192,9 +193,12 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
 // added vertices (where NBMAX has room), stands where every piece was made
 // and no vertex is lost. Where it does not, or no storage can be had, the
 // tolerant result stands as before. Each piece is forced within E and TL
-// alone: a forcing builds its lookups over the whole table, so lists taken
-// to any length would make a staircase of many such pieces cost the square
-// of its size. E(1..2, 1..cap), TL(1..cap + 1) work.
+// alone (a walk longer than they hold fails it), and all the pieces share
+// the links between the triangles, built once and kept through the swaps
+// (force_edges_exact_in_lists), which also give NB back; the vertices
+// outside an edge are found in a tree of boxes of the vertices once more
+// than a few edges need them: a ring of many short pieces costs about its
+// size, not the square of it. E(1..2, 1..cap), TL(1..cap + 1) work.
 // Share of the tolerant result's area by which the hull ring's exact
 // forcing may fall short of it before it is refused: rounding of the sums.
 constexpr f64 kCoverSlack = 1e-9;
@@ -260,31 +264,47 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
     if (nr >= NBMAX) room = false;
     if (room) r(++nr) = v;
   };
-  for (i32 i = 1; i <= NBND; ++i) {
-    const i32 a = b(i);
-    put(a);
-    if (i == NBND) break;
-    const i32 c = b(i + 1);
-    if (a < 1 || a > N || c < 1 || c > N || a == c || !vertex[a] || !vertex[c] || made(a, c))
-      continue;
-    // The vertices outside a -> c or exactly on it, between its ends along
-    // it, by their place along it; the chain from a to c turns clockwise
-    // round them or runs straight on through them (their hull on the
-    // outside, with the vertices on its sides).
-    const f64 dx = P.x(c) - P.x(a), dy = P.y(c) - P.y(a);
-    const auto along = [&](i32 v) { return (P.x(v) - P.x(a)) * dx + (P.y(v) - P.y(a)) * dy; };
-    i32 no = 0;
-    for (i32 v = 1; v <= N; ++v) {
-      if (!vertex[v] || v == a || v == c || !(along(v) > 0.0) || !(along(v) < along(c))) continue;
-      if (sign(a, c, v) >= 0) outside[no++] = v;
-    }
-    std::sort(outside.data(), outside.data() + no,
-              [&](i32 u, i32 w) { return along(u) != along(w) ? along(u) < along(w) : u < w; });
-    const i32 start = nr;  // the chain after a (at r(start))
-    for (i32 k = 0; k <= no && room; ++k) {
-      const i32 v = k < no ? outside[k] : c;
-      while (nr > start && sign(r(nr - 1), r(nr), v) == 1) --nr;
-      if (v != c) put(v);
+  // The vertices outside an edge: the first few edges read every point; from
+  // then on the points are filed in a tree of boxes, if it can be had.
+  // The tree is given back before the forcing.
+  constexpr i32 kEdgesByScan = 4;
+  i32 scanned = 0;
+  {
+    detail::VertexBoxes boxes;
+    bool filed = false;
+    for (i32 i = 1; i <= NBND; ++i) {
+      const i32 a = b(i);
+      put(a);
+      if (i == NBND) break;
+      const i32 c = b(i + 1);
+      if (a < 1 || a > N || c < 1 || c > N || a == c || !vertex[a] || !vertex[c] || made(a, c))
+        continue;
+      // The vertices outside a -> c or exactly on it, between its ends along
+      // it, by their place along it; the chain from a to c turns clockwise
+      // round them or runs straight on through them (their hull on the
+      // outside, with the vertices on its sides).
+      const f64 dx = P.x(c) - P.x(a), dy = P.y(c) - P.y(a);
+      const auto along = [&](i32 v) { return (P.x(v) - P.x(a)) * dx + (P.y(v) - P.y(a)) * dy; };
+      i32 no = 0;
+      const auto take = [&](i32 v) {
+        if (!vertex[v] || v == a || v == c || !(along(v) > 0.0) || !(along(v) < along(c))) return;
+        if (sign(a, c, v) >= 0) outside[no++] = v;
+      };
+      if (scanned == kEdgesByScan && !filed) filed = boxes.build(P, N, vertex.data());
+      if (filed) {
+        boxes.visit(a, c, take);
+      } else {
+        ++scanned;
+        for (i32 v = 1; v <= N; ++v) take(v);
+      }
+      std::sort(outside.data(), outside.data() + no,
+                [&](i32 u, i32 w) { return along(u) != along(w) ? along(u) < along(w) : u < w; });
+      const i32 start = nr;  // the chain after a (at r(start))
+      for (i32 k = 0; k <= no && room; ++k) {
+        const i32 v = k < no ? outside[k] : c;
+        while (nr > start && sign(r(nr - 1), r(nr), v) == 1) --nr;
+        if (v != c) put(v);
+      }
     }
   }
   // The tolerant result, and whether it covers that ring. A ring that
@@ -329,14 +349,12 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
   const i32 nbnd0 = NBND;
   std::copy(BND, BND + NBND, old_ring.data());
   put_back();
-  bool forced = true;
-  for (i32 i = 1; i < nr && forced; ++i) {
-    const i32 a = r(i), c = r(i + 1);
-    if (a >= 1 && a <= N && c >= 1 && c <= N && a != c)
-      forced = force_edge_exact_in_lists(T, NT, PT, LD, IX, IY, a, c, E, TL, cap);
-  }
+  bool linked = false;
+  bool forced =
+      force_edges_exact_in_lists(T, NT, PT, LD, IX, IY, N, ring.data(), nr, E, TL, cap, NB, linked);
   if (forced) {
-    TIN_BUILD_NEIGHBOURS(T, NT, NB);
+    // The links the forcing kept through its swaps, else built again.
+    if (!linked) TIN_BUILD_NEIGHBOURS(T, NT, NB);
     std::copy(r.data(), r.data() + nr, BND);
     NBND = nr;
     drop();

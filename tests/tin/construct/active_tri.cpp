@@ -217,8 +217,7 @@ struct Forcing {
 // points 3e-7 inside its sides (tolerance 1e-8) and random points within;
 // and the random TIN with a triangle listed twice, which the links do not
 // trust (every lookup then scans).
-TEST(ActivePoints, ExactForcingByLinksAgreesWithTheTableScans) {
-  std::vector<Forcing> figures;
+void forcing_figures(std::vector<Forcing>& figures) {
   {
     Points r = random_points(300, 47);
     run(r, 0);
@@ -270,6 +269,12 @@ TEST(ActivePoints, ExactForcingByLinksAgreesWithTheTableScans) {
     f.segments = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {2, 1}, {1, 3}, {4, 50}, {90, 5}};
     figures.push_back(f);
   }
+}
+
+TEST(ActivePoints, ExactForcingByLinksAgreesWithTheTableScans) {
+  std::vector<Forcing> figures;
+  forcing_figures(figures);
+  ASSERT_FALSE(HasFatalFailure());
   using Force = bool (*)(i32*, i32, const f64*, i32, i32, i32, i32, i32, i32*, i32*, i32);
   const Force forcings[] = {force_edge_exact, force_edge_exact_linked};
   i32 made = 0, changed = 0;
@@ -293,6 +298,59 @@ TEST(ActivePoints, ExactForcingByLinksAgreesWithTheTableScans) {
   // Not an empty agreement: many segments are forced, most by swaps.
   EXPECT_GT(made, 60);
   EXPECT_GT(changed, 60);
+}
+
+// The pieces of a chain forced with the links kept through all of them, as
+// the hull modes force a ring: the same table and the same answer as each
+// piece forced alone in turn up to the first that fails (pieces with an end
+// outside the points or both ends one point passed over), for the figures
+// above with their segments joined end to end, in lists with room to spare
+// and in lists of three sides (long walks then fail). Where the links are
+// reported kept, they are the neighbour table built from the result.
+TEST(ActivePoints, ExactForcingOfAChainKeepsItsLinksAndAgreesPieceByPiece) {
+  std::vector<Forcing> figures;
+  forcing_figures(figures);
+  ASSERT_FALSE(HasFatalFailure());
+  i32 linked = 0, failed = 0, pieces = 0;
+  for (const Forcing& f : figures) {
+    const i32 nt = f.tr.nt, n = f.tr.n + 4;  // the frame's corners count as points
+    std::vector<i32> chain = {0, 1};         // an entry outside the points first
+    for (const auto& [a, b] : f.segments) chain.insert(chain.end(), {a, b, b});
+    chain.push_back(n + 5);
+    const V t0(f.tr.t.begin(), f.tr.t.begin() + 3 * static_cast<size_t>(nt));
+    for (const i32 cap : {3 * nt + 10, 3}) {
+      V want = t0, e(2 * static_cast<size_t>(cap)), tl(static_cast<size_t>(cap) + 1);
+      bool want_made = true;
+      for (size_t i = 0; i + 1 < chain.size() && want_made; ++i) {
+        const i32 a = chain[i], c = chain[i + 1];
+        if (a < 1 || a > n || c < 1 || c > n || a == c) continue;
+        ++pieces;
+        want_made = force_edge_exact_in_lists(want.data(), nt, f.tr.pt.data(), 2, 1, 2, a, c,
+                                              e.data(), tl.data(), cap);
+      }
+      V t = t0, nb(3 * static_cast<size_t>(nt), -7);
+      bool kept = false;
+      const bool made = force_edges_exact_in_lists(t.data(), nt, f.tr.pt.data(), 2, 1, 2, n,
+                                                   chain.data(), static_cast<i32>(chain.size()),
+                                                   e.data(), tl.data(), cap, nb.data(), kept);
+      EXPECT_EQ(made, want_made) << f.what << ", lists " << cap;
+      EXPECT_EQ(t, want) << f.what << ", lists " << cap;
+      failed += made ? 0 : 1;
+      if (kept) {
+        ++linked;
+        EXPECT_TRUE(made) << f.what;
+        V built(3 * static_cast<size_t>(nt));
+        TIN_BUILD_NEIGHBOURS(t.data(), nt, built.data());
+        EXPECT_EQ(nb, built) << f.what << ", lists " << cap;
+      } else {
+        EXPECT_EQ(nb, V(3 * static_cast<size_t>(nt), -7)) << f.what << ", lists " << cap;
+      }
+    }
+  }
+  // Both ways are taken: links kept to the end, and chains that fail.
+  EXPECT_GT(linked, 2);
+  EXPECT_GT(failed, 2);
+  EXPECT_GT(pieces, 100);
 }
 
 // The exact forcing's own lists do not decide its answer: given room for

@@ -21,6 +21,7 @@
 #include "tin/construct/driver.hpp"
 #include "tin/construct/struct_lines.hpp"
 #include "tin/construct/swap_test.hpp"
+#include "tin/construct/vertex_boxes.hpp"
 #include "tin/grid_record.hpp"
 #include "tin/tin.hpp"
 
@@ -817,6 +818,87 @@ TEST(TriangulateFull, NextHeldBeforeTheCallLeavesNoTrace) {
       for (size_t i = n0; i < r.next.size(); ++i) EXPECT_EQ(r.next[i], 0) << k << " " << i;
     }
   }
+}
+
+// The tree of boxes of the vertices finds, for an edge a -> c, every vertex
+// that the scan of all points finds outside it (left of a -> c or exactly on
+// it, its rounded place along a -> c strictly between 0 and that of c):
+// random points, a dyadic lattice (many points exactly on the edges, ties
+// of the place along), points a few units of 1e-9 beside the sides of a
+// square, at the origin and at national-grid coordinates; edges between
+// random vertices both ways and along the square's sides. Points that are
+// not vertices are never offered; coordinates beyond 1e150 are not filed.
+TEST(TriangulateInHull, VertexBoxesFindWhatTheScanFinds) {
+  using Set = std::vector<i32>;
+  i32 found = 0;
+  for (const f64 o : {0.0, 1.0})
+    for (const i32 kind : {0, 1, 2}) {
+      std::mt19937 gen(static_cast<unsigned>(71 + kind));
+      std::uniform_real_distribution<f64> u(0.0, 100.0);
+      std::vector<f64> pt;
+      const auto add = [&](f64 x, f64 y) { pt.insert(pt.end(), {o * 5e5 + x, o * 5e6 + y}); };
+      if (kind == 0) {
+        for (i32 i = 0; i < 3000; ++i) add(u(gen), u(gen));
+      } else if (kind == 1) {
+        for (i32 j = 0; j < 50; ++j)
+          for (i32 i = 0; i < 50; ++i) add(i * 0.25, j * 0.25);
+      } else {
+        for (i32 k = 0; k <= 400; ++k) {
+          const f64 off = 1e-9 * (k % 3);
+          add(k * 0.25, -off), add(100 + off, k * 0.25), add(100 - k * 0.25, 100 + off);
+          add(-off, 100 - k * 0.25);
+        }
+        for (i32 i = 0; i < 1000; ++i) add(u(gen), u(gen));
+      }
+      const i32 n = static_cast<i32>(pt.size() / 2);
+      std::vector<i8> vertex(static_cast<size_t>(n) + 1, 1);
+      for (i32 v = 7; v <= n; v += 7) vertex[v] = 0;
+      const PointView<const f64> P(pt.data(), 2, 1, 2);
+      detail::VertexBoxes boxes;
+      ASSERT_TRUE(boxes.build(P, n, vertex.data()));
+      std::uniform_int_distribution<i32> pick(1, n);
+      std::vector<std::pair<i32, i32>> edges;
+      for (i32 i = 0; i < 300; ++i) {
+        const i32 a = pick(gen), c = pick(gen);
+        edges.push_back({a, c});
+        edges.push_back({c, a});
+      }
+      if (kind == 2)
+        for (i32 s = 0; s < 4; ++s)
+          for (i32 k = 0; k + 40 <= 400; k += 40) {
+            edges.push_back({4 * k + s + 1, 4 * (k + 40) + s + 1});
+            edges.push_back({4 * (k + 40) + s + 1, 4 * k + s + 1});
+          }
+      for (const auto& [a, c] : edges) {
+        if (!vertex[a] || !vertex[c] || a == c) continue;
+        const f64 dx = P.x(c) - P.x(a), dy = P.y(c) - P.y(a);
+        const auto along = [&](i32 v) { return (P.x(v) - P.x(a)) * dx + (P.y(v) - P.y(a)) * dy; };
+        Set want, got;
+        const auto test = [&](i32 v, Set& into) {
+          if (!vertex[v] || v == a || v == c || !(along(v) > 0.0) || !(along(v) < along(c))) return;
+          if (detail::area2_sign_any_size(P.x(a), P.y(a), P.x(c), P.y(c), P.x(v), P.y(v)) >= 0)
+            into.push_back(v);
+        };
+        for (i32 v = 1; v <= n; ++v) test(v, want);
+        i32 offered_twice = 0;
+        std::vector<i8> seen(static_cast<size_t>(n) + 1, 0);
+        boxes.visit(a, c, [&](i32 v) {
+          offered_twice += seen[v]++ ? 1 : 0;
+          EXPECT_TRUE(vertex[v]) << v;
+          test(v, got);
+        });
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want) << "kind " << kind << " frame " << o << " edge " << a << "-" << c;
+        EXPECT_EQ(offered_twice, 0);
+        found += static_cast<i32>(want.size());
+      }
+    }
+  EXPECT_GT(found, 1000);  // not an empty agreement
+  // Coordinates so large that a place along an edge could overflow: not filed.
+  const std::vector<f64> far = {0.0, 0.0, 1e151, 0.0, 0.0, 1.0};
+  const std::vector<i8> all(4, 1);
+  detail::VertexBoxes boxes;
+  EXPECT_FALSE(boxes.build(PointView<const f64>(far.data(), 2, 1, 2), 3, all.data()));
 }
 
 }  // namespace
