@@ -685,10 +685,14 @@ TEST(ApiActivePoints, HullModeKeepsAnExtremePointNearAFrameCorner) {
 //   elsewhere: there only the turn of each triangle is asked.
 // - Eight points, four of them beside the y axis by 1 to 2.3e-312 (P2 and
 //   P4 on the row y = 14.99, 62 denormal steps and 2.3e-312 right of the
-//   axis): every point a vertex without boundary.
+//   axis): every point a vertex without boundary. The mode without boundary
+//   keeps its outline as the frame's deletion leaves it, here pinched at P2
+//   (the region is not the hull); only turns, links and vertices are asked.
 // - Three points on a row y = -19.43 at x = -3.3e-316, -2 and -11 steps
 //   (the third exactly between the others): whatever becomes of the two
-//   within a few steps of the first, no triangle flat.
+//   within a few steps of the first, no triangle flat. No flat triangle was
+//   made here before either: the set keeps the second build from touching a
+//   result that needs no mend.
 TEST(ApiActivePoints, PointsDenormalStepsBesideTheAxesMakeNoFlatOrTurnedTriangle) {
   struct Set {
     int32_t mode;

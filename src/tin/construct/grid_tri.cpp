@@ -273,15 +273,14 @@ class Saved {
     detail::copy_columns(tb.NB, copy_.data() + 3 * static_cast<i64>(ncol_), ncol_);
   }
   bool held() const { return copy_.ok(); }
-  // Whether the columns changed since the save make sound triangles.
-  bool sound(i32 NT) const {
+  // Whether the columns changed since the save make sound triangles; with
+  // any_size the turns decided exactly for coordinates of any finite size
+  // (the guarded build's check).
+  bool sound(i32 NT, bool any_size = false) const {
     return detail::changed_columns_sound(tb_.T, tb_.NB, NT, copy_.data(),
                                          copy_.data() + 3 * static_cast<i64>(ncol_), nt0_, tb_.PT,
-                                         tb_.LD, tb_.IX, tb_.IY);
+                                         tb_.LD, tb_.IX, tb_.IY, any_size);
   }
-  // The same with the turns decided exactly for coordinates of any finite
-  // size (the guarded build's check).
-  bool sound_any_size(i32 NT) const;
   // Puts the tables back as saved.
   void restore(i32& NT) const {
     detail::copy_columns(copy_.data(), tb_.T, ncol_);
@@ -302,140 +301,6 @@ inline i32 turn_any_size(const Mat<const f64>& P, i32 IX, i32 IY, i32 a, i32 b, 
   return detail::area2_sign_any_size(P(IX, a), P(IY, a), P(IX, b), P(IY, b), P(IX, c), P(IY, c));
 }
 
-// Whether the columns of T and NB that differ from the saved copy (ST, SNB:
-// columns 1..nsaved as they were; columns above nsaved count as changed)
-// make sound triangles, the turns decided exactly at any size: each exactly
-// clockwise, each link naming a triangle that holds the same edge the other
-// way round and links back, and no directed edge held twice. The check of
-// detail::changed_columns_sound, whose turns trust a rounded form that
-// underflows at coordinates of the size of denormals.
-bool changed_sound_any_size(const Tables& tb, i32 NT, const i32* ST, const i32* SNB, i32 nsaved) {
-  if (NT < 1) return false;
-  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
-  const Mat<const i32> t3(tb.T, 3, NT);
-  const Mat<const i32> nb(tb.NB, 3, NT);
-  const Mat<const i32> st(ST, 3, nsaved < 1 ? 1 : nsaved);
-  const Mat<const i32> snb(SNB, 3, nsaved < 1 ? 1 : nsaved);
-  auto changed = [&](i32 c) {
-    if (c > nsaved) return true;
-    for (i32 k = 1; k <= 3; ++k)
-      if (t3(k, c) != st(k, c) || nb(k, c) != snb(k, c)) return true;
-    return false;
-  };
-  i64 nchanged = 0;
-  for (i32 c = 1; c <= NT; ++c)
-    if (changed(c)) ++nchanged;
-  Scratch<std::pair<i32, i32>> edges(3 * nchanged);
-  if (!edges.ok()) return false;
-  i64 ne = 0;
-  for (i32 c = 1; c <= NT; ++c) {
-    if (!changed(c)) continue;
-    const i32 a = t3(1, c), b = t3(2, c), d = t3(3, c);
-    if (a < 1 || b < 1 || d < 1) return false;
-    if (turn_any_size(P, tb.IX, tb.IY, a, b, d) != -1) return false;
-    for (i32 k = 1; k <= 3; ++k) {
-      const i32 v1 = t3(slot_next(k), c), v2 = t3(slot_prev(k), c);
-      edges[ne++] = {v1, v2};
-      const i32 w = nb(k, c);
-      if (w == 0) continue;
-      if (w < 1 || w > NT) return false;
-      i32 h = 0;
-      for (i32 q = 1; q <= 3; ++q)
-        if (t3(slot_next(q), w) == v2 && t3(slot_prev(q), w) == v1) h = q;
-      if (h == 0 || nb(h, w) != c) return false;
-    }
-  }
-  std::sort(edges.data(), edges.data() + ne);
-  for (i64 i = 1; i < ne; ++i)
-    if (edges[i] == edges[i - 1]) return false;
-  return true;
-}
-
-bool Saved::sound_any_size(i32 NT) const {
-  return changed_sound_any_size(tb_, NT, copy_.data(), copy_.data() + 3 * static_cast<i64>(ncol_),
-                                nt0_);
-}
-
-// Inserts p where it exactly lies, the turns decided exactly at any size:
-// a walk from triangle u across a side that has p strictly to its left to
-// the exactly clockwise triangle holding p inside or on a side, split there
-// into three or, with the triangle across that side, into four, and the
-// pieces legalised. 1 inserted, 0 not placed (p at a vertex, a triangle met
-// that is not exactly clockwise, a coordinate not finite, a walk longer
-// than NT steps, links that do not agree: the tables as they were), -1
-// overflow (NT = -1). detail::insert_where_exact with turns of any size.
-i32 insert_exactly_any_size(const Tables& tb, i32& NT, i32 u, i32 p) {
-  if (u < 1 || u > NT) return 0;
-  const Mat<const f64> P(tb.PT, tb.LD, kUnknownCount);
-  const Mat<const i32> t3(tb.T, 3, kUnknownCount);
-  const Mat<const i32> nb(tb.NB, 3, kUnknownCount);
-  auto turn = [&](i32 a, i32 b, i32 c) { return turn_any_size(P, tb.IX, tb.IY, a, b, c); };
-  // The walk: across a side that has p strictly to its left, not straight
-  // back where another side will do.
-  i32 f = u;
-  i32 from = 0;
-  i32 side = 0;  // the slot opposite the side holding p, 0 inside
-  for (i32 step = 0;; ++step) {
-    if (step > NT || f < 1 || f > NT) return 0;
-    const i32 x = t3(1, f), y = t3(2, f), z = t3(3, f);
-    if (x == p || y == p || z == p) return 0;
-    if (turn(x, y, z) != -1) return 0;
-    i32 across = 0, nzero = 0;
-    side = 0;
-    for (i32 e = 1; e <= 3; ++e) {
-      const i32 r = turn(t3(slot_next(e), f), t3(slot_prev(e), f), p);
-      if (r == 2) return 0;
-      if (r == 1 && (across == 0 || nb(across, f) == from)) across = e;
-      if (r == 0) {
-        side = e;
-        ++nzero;
-      }
-    }
-    if (across == 0) {
-      if (nzero >= 2) return 0;  // at a vertex
-      break;
-    }
-    from = f;
-    f = nb(across, f);
-  }
-  if (side == 0) {
-    i32 tri[3];
-    TIN_SPLIT_TRIANGLE(tb.T, NT, tb.NB, f, p, tb.NTMAX, tri);
-    if (NT < 0) return -1;
-    for (const i32 c : tri) {
-      i32 flag = 0;
-      TIN_LEGALISE(c, p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY, flag);
-    }
-    return 1;
-  }
-  // On the side opposite slot `side`: the triangle across must hold it the
-  // other way round and be exactly clockwise with p strictly inside its
-  // other two sides.
-  const i32 g = nb(side, f);
-  if (g >= 1) {
-    if (g > NT) return 0;
-    i32 s = 0;
-    for (i32 h = 1; h <= 3; ++h)
-      if (nb(h, g) == f) s = h;
-    if (s == 0 || t3(slot_next(s), g) != t3(slot_prev(side), f) ||
-        t3(slot_prev(s), g) != t3(slot_next(side), f))
-      return 0;
-    // g = (d, c, b) in its slots s, s+1, s+2, the edge c -> b shared.
-    const i32 d = t3(s, g), c = t3(slot_next(s), g), b = t3(slot_prev(s), g);
-    if (turn(d, c, b) != -1 || turn(d, c, p) != -1 || turn(b, d, p) != -1) return 0;
-  }
-  i32 list[4];
-  i32 count = 0;
-  TIN_SPLIT_EDGE(f, side, p, tb.T, tb.NB, NT, tb.NTMAX, list, count);
-  if (NT < 0) return -1;
-  if (count < 2) return 0;  // links that do not agree: nothing written
-  for (i32 i = 0; i < count; ++i) {
-    i32 flag = 0;
-    TIN_LEGALISE(list[i], p, tb.T, tb.NB, tb.PT, tb.LD, tb.IX, tb.IY, flag);
-  }
-  return 1;
-}
-
 // Inserts p where an exact walk of any size from triangle start finds it,
 // the tables saved first: where the legalisation after it leaves a triangle
 // that is not exactly clockwise, they are put back and p is left out (as
@@ -443,10 +308,11 @@ i32 insert_exactly_any_size(const Tables& tb, i32& NT, i32 u, i32 p) {
 Offer place_exactly_any_size(const Tables& tb, i32& NT, i32 p, i32 start) {
   const Saved saved(tb, NT);
   if (!saved.held()) return Offer::kLeftOut;
-  const i32 r = insert_exactly_any_size(tb, NT, start, p);
+  const i32 r = detail::insert_where_exact(start, p, tb.T, tb.NB, NT, tb.NTMAX, tb.PT, tb.LD, tb.IX,
+                                           tb.IY, true);
   if (r < 0) return Offer::kOverflow;
   if (r == 0) return Offer::kLeftOut;
-  if (saved.sound_any_size(NT)) return Offer::kPlaced;
+  if (saved.sound(NT, true)) return Offer::kPlaced;
   saved.restore(NT);
   return Offer::kLeftOut;
 }
@@ -462,7 +328,7 @@ Offer place_exactly_any_size(const Tables& tb, i32& NT, i32 p, i32 start) {
 // tables saved in `saved` before it.
 [[gnu::noinline]] Offer check_guarded(const Tables& tb, i32& NT, i32 p, i32& nsplit,
                                       const Saved& saved, Offer o) {
-  if (o != Offer::kPlaced || !saved.held() || saved.sound_any_size(NT)) return o;
+  if (o != Offer::kPlaced || !saved.held() || saved.sound(NT, true)) return o;
   saved.restore(NT);
   nsplit = 0;
   return place_exactly_any_size(tb, NT, p, 1);

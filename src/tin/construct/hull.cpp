@@ -703,10 +703,10 @@ constexpr i32 kFoldReach = 64;
 // coordinates in exact range, only a notch counts (an edge between the
 // two, as up a column, across and down): a single tip, to it and back, is
 // the fold-tip pass's to judge (drop_fold_tips: taken out where it runs
-// inwards, kept along the hull's side, where its points lie on the hull). (A set
-// narrower than kDentDepth, every step of it near-vertical, is ordered by
-// the chains' rule as it stands.) A ring whose every corner turns
-// anticlockwise (it runs the other way round) is not looked at here.
+// inwards, kept along the hull's side, where its points lie on the hull).
+// (A set narrower than kDentDepth, every step of it near-vertical, is
+// ordered by the chains' rule as it stands.) A ring whose every corner
+// turns anticlockwise (it runs the other way round) is not looked at here.
 bool folds_back(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32 n) {
   if (n < 3) return false;
   auto at = [&](i32 i) { return r((i - 1 + 2 * n) % n + 1); };  // cyclic

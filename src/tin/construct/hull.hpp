@@ -33,8 +33,7 @@ namespace tarvik {
 // down beside it, a fold of no width; where the fold's vertices are all in
 // the range of the exact signs, only with an edge between the two, as up,
 // across and down), is replaced by that exact hull: every point on a side
-// of it
-// between the corners, each place once (the first in table order),
+// of it between the corners, each place once (the first in table order),
 // clockwise from ixmin, where it fits into BND (points on one line: the
 // ring stays). The signs of this check and of the exact hull are exact for
 // any finite coordinates, those of the size of denormals included. The

@@ -1029,9 +1029,19 @@ bool detail::placement_exact(i32 u, i32 code, i32 p, const i32* T, const i32* NB
   return side(n, slot_next(s)) == -1 && side(n, slot_prev(s)) == -1;
 }
 
+namespace {
+// The exact turn of a -> b -> c (-1 clockwise, 0 on one line, 1
+// anticlockwise, 2 undecided): exact_turn's, or with any_size the exact
+// sign of any finite size.
+inline i32 turn_exactly(bool any_size, f64 xa, f64 ya, f64 xb, f64 yb, f64 xc, f64 yc) {
+  return any_size ? detail::area2_sign_any_size(xa, ya, xb, yb, xc, yc)
+                  : exact_turn(xa, ya, xb, yb, xc, yc);
+}
+}  // namespace
+
 bool detail::changed_columns_sound(const i32* T, const i32* NB, i32 NT, const i32* ST,
                                    const i32* SNB, i32 nsaved, const f64* PT, i32 LD, i32 IX,
-                                   i32 IY) {
+                                   i32 IY, bool any_size) {
   if (NT < 1) return false;
   const Mat<const i32> t3(T, 3, NT);
   const Mat<const i32> nb(NB, 3, NT);
@@ -1055,7 +1065,8 @@ bool detail::changed_columns_sound(const i32* T, const i32* NB, i32 NT, const i3
     if (!changed(c)) continue;
     const i32 a = t3(1, c), b = t3(2, c), d = t3(3, c);
     if (a < 1 || b < 1 || d < 1) return false;
-    if (exact_turn(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(d), pt.y(d)) != -1) return false;
+    if (turn_exactly(any_size, pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(d), pt.y(d)) != -1)
+      return false;
     for (i32 k = 1; k <= 3; ++k) {
       const i32 v1 = t3(slot_next(k), c), v2 = t3(slot_prev(k), c);
       edges[ne++] = {v1, v2};
@@ -1075,14 +1086,14 @@ bool detail::changed_columns_sound(const i32* T, const i32* NB, i32 NT, const i3
 }
 
 i32 detail::insert_where_exact(i32 u, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, const f64* PT,
-                               i32 LD, i32 IX, i32 IY) {
+                               i32 LD, i32 IX, i32 IY, bool any_size) {
   if (u < 1 || u > NT) return 0;
   const Mat<i32> t3(T, 3, kUnknownCount);
   const Mat<i32> nb(NB, 3, kUnknownCount);
   const PointView<const f64> pt(PT, LD, IX, IY);
   const f64 px = pt.x(p), py = pt.y(p);
   auto turn_of = [&](i32 a, i32 b, f64 x, f64 y) {
-    return exact_turn(pt.x(a), pt.y(a), pt.x(b), pt.y(b), x, y);
+    return turn_exactly(any_size, pt.x(a), pt.y(a), pt.x(b), pt.y(b), x, y);
   };
   // The walk: across a side that has p strictly to its left, not straight
   // back where another side will do.
@@ -1093,7 +1104,8 @@ i32 detail::insert_where_exact(i32 u, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX
     if (step > NT || f < 1 || f > NT) return 0;
     const i32 x = t3(1, f), y = t3(2, f), z = t3(3, f);
     if (x == p || y == p || z == p) return 0;
-    if (exact_turn(pt.x(x), pt.y(x), pt.x(y), pt.y(y), pt.x(z), pt.y(z)) != -1) return 0;
+    if (turn_exactly(any_size, pt.x(x), pt.y(x), pt.x(y), pt.y(y), pt.x(z), pt.y(z)) != -1)
+      return 0;
     i32 across = 0, nzero = 0;
     side = 0;
     for (i32 e = 1; e <= 3; ++e) {

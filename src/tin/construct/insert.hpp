@@ -96,9 +96,13 @@ bool placement_exact(i32 u, i32 code, i32 p, const i32* T, const i32* NB, const 
 // changed) make sound triangles: each exactly clockwise, and each link
 // naming a triangle that holds the same edge the other way round and links
 // back (0 only where no triangle of the table holds the edge the other way
-// among the changed ones and their neighbours). Reads columns 1..NT.
+// among the changed ones and their neighbours), and no directed edge held
+// twice. Reads columns 1..NT. With any_size the turns are the exact signs
+// of any finite size (detail::area2_sign_any_size), for coordinates of the
+// size of denormals where the rounded filter of the exact turn underflows.
 bool changed_columns_sound(const i32* T, const i32* NB, i32 NT, const i32* ST, const i32* SNB,
-                           i32 nsaved, const f64* PT, i32 LD, i32 IX, i32 IY);
+                           i32 nsaved, const f64* PT, i32 LD, i32 IX, i32 IY,
+                           bool any_size = false);
 
 // Inserts p where it exactly lies: an exact walk from triangle u (across a
 // side that has p strictly to its left) to the exactly clockwise triangle
@@ -107,9 +111,9 @@ bool changed_columns_sound(const i32* T, const i32* NB, i32 NT, const i32* ST, c
 // 1 inserted, 0 not placed (p at a vertex, a triangle met that is not
 // exactly clockwise, a turn that cannot be had exactly, a walk that does
 // not end within NT steps, links that do not agree: the tables as they
-// were), -1 overflow (NT = -1).
+// were), -1 overflow (NT = -1). any_size as for changed_columns_sound.
 i32 insert_where_exact(i32 u, i32 p, i32* T, i32* NB, i32& NT, i32 NTMAX, const f64* PT, i32 LD,
-                       i32 IX, i32 IY);
+                       i32 IX, i32 IY, bool any_size = false);
 }  // namespace detail
 
 }  // namespace tarvik
