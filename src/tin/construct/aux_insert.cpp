@@ -987,15 +987,18 @@ void TIN_DROP_AUX_TRIANGLES(i32 N, i32* T, i32* NB, i32& NT) {
   if (NT < 1) return;
   const Mat<i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
-  // A block of kDropBlock triangles without a corner is passed over by one
-  // test of all its vertex entries, which lie side by side (corner
-  // triangles are few, along the outline).
+  // The vertex rows as one column: a block of kDropBlock triangles without
+  // a corner is passed over by one test of all its entries (corner
+  // triangles are few, along the outline). Read as one column, the block's
+  // 3 * kDropBlock entries are tested in one vector pass; through the
+  // two-index view the same test costs half as much again.
+  const Vec<const i32> vertices(T, 3 * static_cast<i64>(NT));
   i32 j = 1;
   while (j <= NT) {
     if (j + kDropBlock - 1 <= NT) {
+      const i64 k0 = 3 * (static_cast<i64>(j) - 1);
       i32 beyond = 0;
-      for (i32 b = 0; b < kDropBlock; ++b)
-        for (i32 k = 1; k <= 3; ++k) beyond |= t3(k, j + b) > N ? 1 : 0;
+      for (i64 k = 1; k <= 3 * kDropBlock; ++k) beyond |= vertices(k0 + k) > N ? 1 : 0;
       if (beyond == 0) {
         j += kDropBlock;
         continue;
