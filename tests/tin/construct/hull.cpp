@@ -1046,12 +1046,13 @@ struct SteppedRingCase {
 }  // namespace
 
 // Each case's points (stepped, moved to the frame) through the fast and the
-// plain routine at the origin, at (5e5, 5e6) and at (123456.789,
-// 4567890.123): status 0, the ring given, the plain reference's ring (where
-// with_plain), and twice the ring's area (shoelace relative to the frame).
+// plain routine at (x0, 0) (the origin unless given), at (5e5, 5e6) and at
+// (123456.789, 4567890.123): status 0, the ring given, the plain
+// reference's ring (where with_plain), and twice the ring's area (shoelace
+// relative to the frame).
 template <class Case, size_t K>
-void expect_exact_hull_rings(const Case (&cases)[K], bool with_plain = true) {
-  const f64 frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+void expect_exact_hull_rings(const Case (&cases)[K], bool with_plain = true, f64 x0 = 0.0) {
+  const f64 frames[3][2] = {{x0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
   for (const bool fast : {true, false}) {
     for (const auto& [dx, dy] : frames) {
       for (size_t k = 0; k < K; ++k) {
@@ -1301,21 +1302,7 @@ TEST(ConvexHullQ4, FoldOfRoundingWidthUpTheColumnGivesTheExactHull) {
        {7, 2, 6, 4, 5, 8, 10},
        -309},
   };
-  const f64 frames[3][2] = {{4.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
-  for (const bool fast : {true, false}) {
-    for (const auto& [dx, dy] : frames) {
-      for (size_t k = 0; k < std::size(cases); ++k) {
-        const Points p = stepped_points(cases[k].p, dx, dy);
-        const HullRun h = run_hull(fast, p, 100);
-        const std::vector<i32> ring(h.bnd.begin(), h.bnd.begin() + std::max(h.nbnd, 0));
-        const std::string at = std::string(fast ? "fast" : "plain") + ", case " +
-                               std::to_string(k) + ", dx " + std::to_string(dx);
-        EXPECT_EQ(h.result, 0) << at;
-        EXPECT_EQ(ring, cases[k].ring) << at;
-        EXPECT_NEAR(ring_area2(p, ring, dx, dy), cases[k].area2, 1e-6) << at;
-      }
-    }
-  }
+  expect_exact_hull_rings(cases, false, 4.0);
 }
 
 TEST(ConvexHullQ4, PointADenormalStepBesideIsNotPassed) {
