@@ -107,8 +107,7 @@ void reswap_around(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* 
 // clipping could not use up, its rest enclosing more than tol (an interior
 // not covered).
 i32 cut_and_insert(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
-                   i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, i32 careful,
-                   bool& uncut) {
+                   i32 NTMAX, i32* BND, i32& NBND, i32 BNDMAX, f64 tol, i32 careful, bool& uncut) {
   NT = 0;
   uncut = false;
   if (static_cast<i64>(NTMAX) < 2 * static_cast<i64>(N) - NBND - 2) return 1;
@@ -171,8 +170,7 @@ bool all_clockwise(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* T, i32 NT) 
 // Some point of 1..N with finite x and y is neither a vertex of triangles
 // 1..NT nor within twice tol of one on both axes (the insertion leaves out
 // a point at a vertex within the tolerance, no other): a point lost.
-bool point_left_out(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* T, i32 NT,
-                    f64 tol) {
+bool point_left_out(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* T, i32 NT, f64 tol) {
   if (N < 1) return false;
   Scratch<i32> used(N);
   if (!used.ok()) return false;
@@ -259,8 +257,8 @@ void redo_from_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* N
     for (i32 i = 1; i <= NH; ++i) bnd(i) = H[i - 1];
     NBND = NH;
     bool uncut = false;
-    const i32 cut = cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol,
-                                   careful, uncut);
+    const i32 cut =
+        cut_and_insert(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, careful, uncut);
     if (cut == 0 && NT >= 0 && all_clockwise(PT, LD, IX, IY, T, NT) &&
         !(whole && (uncut || point_left_out(PT, LD, IX, IY, N, T, NT, tol) || in_pieces(NB, NT))))
       return;
@@ -391,8 +389,8 @@ i32 TIN_TRIANGULATE_IN_POLYGON(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8*
     // triangulation is kept where every triangle of it is strictly clockwise
     // (and, where the first had none flat or turned, the ring was cut whole,
     // no point is left out and the TIN is one piece).
-    redo_from_hull(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, hull.data(),
-                   nhull, clean);
+    redo_from_hull(PT, LD, IX, IY, N, T, NB, NT, NTMAX, BND, NBND, BNDMAX, tol, hull.data(), nhull,
+                   clean);
   }
 
   const i32 r = TIN_BOUNDARY_PARTS(T, NB, NT, BND, NBND, BNDMAX, PW);
@@ -504,33 +502,13 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
 
 namespace {
 
-// The passes themselves. With `memo` (4 NT entries), a swap test that
-// answered "no swap" is not made again while neither of its two triangles
-// has been written since: the test reads only the vertices and links of
-// those two triangles (and the coordinates), so it would answer the same,
-// and a test answering "no swap" writes nothing. memo holds, for the edge
-// opposite slot s of triangle u, the number of swaps made in the call when
-// its test last answered "no swap" (entry 3 (u - 1) + s - 1, -1 none), then
-// for each triangle the number of swaps made when it was last one of the two
-// triangles of a swap (entry 3 NT + u - 1). The mark signs, which the passes
-// flip, are no part of what a test reads (it reads coordinates at |vertex|).
-i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled,
-                i32* memo) {
+// The passes themselves, making every swap test.
+i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled) {
   settled = false;
   if (NT <= 0) return 0;
   const Mat<i32> t3(T, 3, NT);
   const Mat<i32> nb(NB, 3, NT);
   const Vec<i32> queue(g_queue, kSwapQueue);
-  const Mat<i32> tested(memo, 3, memo != nullptr ? NT : 0);
-  const Vec<i32> written(memo != nullptr ? memo + 3 * static_cast<i64>(NT) : nullptr,
-                         memo != nullptr ? NT : 0);
-  if (memo != nullptr) {
-    for (i32 u = 1; u <= NT; ++u) {
-      for (i32 s = 1; s <= 3; ++s) tested(s, u) = -1;
-      written(u) = 0;
-    }
-  }
-  i32 made = 0;  // swaps made in the call
   for (i32 pass = 1; pass <= kMaxSwapPasses; ++pass) {
     i32 swaps = 0;
     i32 fail = 0;
@@ -557,33 +535,11 @@ i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
             break;
           }
           const i32 w = nb(s, u);
-          // Both triangles in the table: the test's answer can be kept.
-          const bool keep = memo != nullptr && u >= 1 && u <= NT && w >= 1 && w <= NT;
           i32 swapped = 0;
-          if (keep && tested(s, u) >= 0 && written(u) <= tested(s, u) &&
-              written(w) <= tested(s, u)) {
-            swapped = 0;  // tested since either was written: no swap
-          } else if (w != 0) {
-            TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, T, NB, swapped);
-          }
+          if (w != 0) TIN_SWAP_IF_NEEDED_B(u, w, PT, LD, IX, IY, T, NB, swapped);
           if (swapped < 0) unlinked = true;
-          if (keep && swapped == 0) tested(s, u) = made;
           if (w != 0 && swapped == 1) {
             ++swaps;
-            if (memo != nullptr) {
-              // The swap wrote the vertices and links of u and w, and in
-              // each triangle it moved between them the one link that named
-              // one of the two and now names the other. That link change
-              // cannot alter a test of two triangles neither of which is u
-              // or w: the test reads the link in slot s of its first
-              // triangle (a changed one now names u or w), and the first
-              // slot of each naming the other (which moves only when the
-              // other is the old or new name, u or w). So only u and w
-              // count as written.
-              ++made;
-              if (u >= 1 && u <= NT) written(u) = made;
-              if (w >= 1 && w <= NT) written(w) = made;
-            }
             if (tail + 1 > kSwapQueue) {
               fail = 2;
               break;
@@ -593,6 +549,188 @@ i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
           }
           ++head;
         }
+        if (fail == 0) t3(k, t) = -t3(k, t);
+      }
+    }
+    for (i32 t = 1; t <= NT; ++t)
+      for (i32 k = 1; k <= 3; ++k) t3(k, t) = std::abs(t3(k, t));
+    if (fail != 0) return 1;
+    if (swaps == 0) {
+      settled = !unlinked;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+// The first slot of triangle u whose link names t (0 when none), as
+// TIN_WHICH_NEIGHBOUR finds it; u in the table.
+inline i32 link_slot(const Mat<i32>& nb, i32 u, i32 t) {
+  for (i32 j = 1; j <= 3; ++j)
+    if (nb(j, u) == t) return j;
+  return 0;
+}
+
+// Points the first link of w that names old_t at new_t (nothing when w
+// names no old_t or is no triangle of the table 1..NT).
+inline void relink_in(const Mat<i32>& nb, i32 NT, i32 w, i32 old_t, i32 new_t) {
+  if (w < 1 || w > NT) return;
+  const i32 j = link_slot(nb, w, old_t);
+  if (j != 0) nb(j, w) = new_t;
+}
+
+// The passes of swap_passes with the swap test and the swap written in
+// (those of TIN_SWAP_IF_NEEDED_B: the slots of the shared edge are the
+// first links of each triangle that name the other, the vertices are read
+// at |vertex|), making the same swaps in the same order. A swap test that
+// answered "no swap" is not made again while neither of its two triangles
+// has been written since: the test reads only the vertices and links of
+// those two triangles (and the coordinates), so it would answer the same,
+// and a test answering "no swap" writes nothing. memo (4 NT entries) holds,
+// for the edge opposite slot s of triangle u, the number of swaps made in
+// the call when its test last answered "no swap" (entry 3 (u - 1) + s - 1,
+// -1 none), then for each triangle the number of swaps made when it was
+// last one of the two triangles of a swap (entry 3 NT + u - 1). The mark
+// signs, which the passes flip, are no part of what a test reads.
+//
+// A swap writes the vertices and links of the two triangles u and w, and in
+// each triangle it moves between them the one link that named one of the
+// two and now names the other. That link change cannot alter a test of two
+// triangles neither of which is u or w: the test reads the link in slot s
+// of its first triangle (a changed one now names u or w), and the first
+// slot of each naming the other (which moves only when the other is the
+// old or new name, u or w). So only u and w count as written.
+//
+// The tables hold triangles 1..NT (NT >= 1). A link to a number above NT,
+// which the table does not hold, is taken as one not returned: no test is
+// made over it (the passes above would read the link column beyond the
+// table there).
+i32 swap_passes_memo(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled,
+                     i32* memo) {
+  settled = false;
+  const Mat<i32> t3(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const Vec<i32> queue(g_queue, kSwapQueue);
+  const Mat<i32> tested(memo, 3, NT);
+  const Vec<i32> written(memo + 3 * static_cast<i64>(NT), NT);
+  for (i32 u = 1; u <= NT; ++u) {
+    for (i32 s = 1; s <= 3; ++s) tested(s, u) = -1;
+    written(u) = 0;
+  }
+  auto x = [&](i32 v) { return pt.x(v < 0 ? -v : v); };
+  auto y = [&](i32 v) { return pt.y(v < 0 ? -v : v); };
+  i32 made = 0;  // swaps made in the call
+  for (i32 pass = 1; pass <= kMaxSwapPasses; ++pass) {
+    i32 swaps = 0;
+    i32 fail = 0;
+    bool unlinked = false;  // a swap test met links that do not name each other
+    // Legalises corner k of t, at vertex v: u, the triangle in hand, holds
+    // v in slot s, across from it w; the triangles across from v that a
+    // swap gave v are queued. Every queued number is in the table (t, or a
+    // link checked below). 0 done, 1 a queued triangle lost v, 2 the queue
+    // is full. Most corners end at t itself (its side across from v on the
+    // border, or tested since either triangle was written): that is looked
+    // at before the queue is set up.
+    auto corner = [&](i32 t, i32 k, i32 v) -> i32 {
+      i32 s = k;  // the first slot holding v
+      for (i32 j = 1; j < k; ++j) {
+        if (std::abs(t3(j, t)) == v) {
+          s = j;
+          break;
+        }
+      }
+      i32 w = nb(s, t);
+      if (w == 0) return 0;
+      if (w >= 1 && w <= NT) {
+        const i32 ts = tested(s, t);
+        if (ts >= 0 && written(t) <= ts && written(w) <= ts) {
+          tested(s, t) = made;
+          return 0;
+        }
+      }
+      queue(1) = t;
+      i32 head = 1;
+      i32 tail = 1;
+      i32 u = t;
+      // Finds s and w for u.
+      auto across = [&]() -> bool {
+        s = 0;
+        for (i32 j = 1; j <= 3; ++j) {
+          if (std::abs(t3(j, u)) == v) {
+            s = j;
+            break;
+          }
+        }
+        if (s == 0) return false;
+        w = nb(s, u);
+        return true;
+      };
+      for (;;) {
+        bool swap = false;
+        if (w >= 1 && w <= NT) {
+          const i32 ts = tested(s, u);
+          if (ts >= 0 && written(u) <= ts && written(w) <= ts) {
+            tested(s, u) = made;  // tested since either was written: no swap
+          } else {
+            const i32 c = link_slot(nb, u, w);  // slot s or one before it naming w too
+            const i32 e = link_slot(nb, w, u);
+            if (e == 0) {
+              unlinked = true;
+            } else {
+              // u = (P1, P2, P3) from slot c, P4 the vertex of w opposite
+              // the shared edge.
+              const i32 P1 = t3(c, u);
+              const i32 P2 = t3(detail::slot_next(c), u);
+              const i32 P3 = t3(detail::slot_prev(c), u);
+              const i32 P4 = t3(e, w);
+              swap = detail::swap_test_paired(x(P1), y(P1), x(P2), y(P2), x(P3), y(P3), x(P4),
+                                              y(P4)) != 0;
+              if (swap) {
+                // u = (P1, P4, P3) and w = (P4, P1, P2); the links across
+                // P4-P3 and P1-P2 move with their sides.
+                const i32 c1 = detail::slot_next(c), c2 = detail::slot_prev(c);
+                const i32 e1 = detail::slot_next(e), e2 = detail::slot_prev(e);
+                const i32 w1 = nb(e2, w);  // across P4-P3, moves to u
+                const i32 w2 = nb(c2, u);  // across P1-P2, moves to w
+                t3(c1, u) = P4;
+                t3(e1, w) = P1;
+                nb(c, u) = w1;
+                relink_in(nb, NT, w1, w, u);
+                nb(c2, u) = w;
+                nb(e2, w) = u;
+                nb(e, w) = w2;
+                relink_in(nb, NT, w2, u, w);
+              } else {
+                tested(s, u) = made;
+              }
+            }
+          }
+        } else if (w != 0) {
+          unlinked = true;  // a link to no triangle of the table
+        }
+        if (swap) {
+          ++swaps;
+          ++made;
+          written(u) = made;
+          written(w) = made;
+          if (tail + 1 > kSwapQueue) return 2;
+          queue(++tail) = w;
+          // u holds v opposite a new edge: test it again.
+          if (!across()) return 1;
+          continue;
+        }
+        if (++head > tail) return 0;
+        u = queue(head);
+        if (!across()) return 1;
+      }
+    };
+    const i32 n = NT;
+    for (i32 t = 1; t <= n && fail == 0; ++t) {
+      for (i32 k = 1; k <= 3 && fail == 0; ++k) {
+        const i32 v = t3(k, t);
+        if (v < 0) continue;
+        fail = corner(t, k, v);
         if (fail == 0) t3(k, t) = -t3(k, t);
       }
     }
@@ -651,8 +789,7 @@ i32 mend_around_point(i32 p, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32*
         const f64 xg = pt.x(G), yg = pt.y(G), xf = pt.x(F), yf = pt.y(F);
         if (!detail::area2_clockwise(detail::area2(xa, ya, xd, yd, xg, yg), xa, ya, xd, yd, xg,
                                      yg) ||
-            !detail::area2_clockwise(detail::area2(xd, yd, xa, ya, xf, yf), xd, yd, xa, ya, xf,
-                                     yf))
+            !detail::area2_clockwise(detail::area2(xd, yd, xa, ya, xf, yf), xd, yd, xa, ya, xf, yf))
           continue;
         i32 status = 0;
         TIN_FLIP_EDGE(u, w, PT, LD, IX, IY, T, NB, status);
@@ -672,16 +809,16 @@ i32 mend_around_point(i32 p, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32*
 
 }  // namespace
 
-i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
-                    bool& settled) {
-  if (NT <= 0) return swap_passes(T, NB, NT, PT, LD, IX, IY, settled, nullptr);
+i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled) {
+  if (NT <= 0) return swap_passes(T, NB, NT, PT, LD, IX, IY, settled);
   Scratch<i32> memo(4 * static_cast<i64>(NT));
-  return swap_passes(T, NB, NT, PT, LD, IX, IY, settled, memo.ok() ? memo.data() : nullptr);
+  if (!memo.ok()) return swap_passes(T, NB, NT, PT, LD, IX, IY, settled);
+  return swap_passes_memo(T, NB, NT, PT, LD, IX, IY, settled, memo.data());
 }
 
 i32 TIN_SWAP_PASSES_plain(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                           bool& settled) {
-  return swap_passes(T, NB, NT, PT, LD, IX, IY, settled, nullptr);
+  return swap_passes(T, NB, NT, PT, LD, IX, IY, settled);
 }
 
 namespace {
@@ -830,7 +967,7 @@ i32 nearest_edge(const PointView<const f64>& pt, const Mat<i32>& t3, i32 t, i32 
 // so does a point found inside t by the rounded side tests whose three
 // pieces are not all exactly clockwise (else t is split as before).
 void offer_point(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
-                i32 NTMAX, i32 p, i32 t, i32& done, i32 careful) {
+                 i32 NTMAX, i32 p, i32 t, i32& done, i32 careful) {
   done = 0;
   const PointView<const f64> pt(PT, LD, IX, IY);
   const Mat<i32> t3(T, 3, NTMAX);

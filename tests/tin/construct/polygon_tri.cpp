@@ -344,6 +344,93 @@ TEST(SwapPasses, CloseCallsLeaveWhatThePlainPassesLeave) {
   EXPECT_EQ(fans_changed, fans);
 }
 
+// One corner whose legalisation runs round a vertex of high degree: the
+// centre of a circular arc of points, at first joined only to the arc's two
+// ends (the arc cut as a fan from its first point). The Delaunay table is
+// the fan from the centre (the circle through the centre and two
+// neighbours on the arc leaves every other arc point outside), so
+// legalising the centre's corner swaps once for every arc point between the
+// ends (arc - 2 of them), and each swap queues one triangle. Up to 999
+// swaps the queue of 1000 holds them: the passes end Delaunay with every
+// triangle at the centre; one more and the pass stops with status 1. Both the passes that
+// skip tests and the plain ones, at the origin and at national-grid
+// coordinates.
+TEST(SwapPasses, LongLegalisationRoundOneVertexFillsTheQueueAtItsCapacity) {
+  struct Case {
+    i32 arc;  // points on the arc
+    i32 status;
+  };
+  for (const f64 ox : {0.0, 5e5}) {
+    for (const Case c : {Case{900, 0}, Case{1001, 0}, Case{1002, 1}, Case{1200, 1}}) {
+      SCOPED_TRACE(testing::Message() << ox << ", " << c.arc << " arc points");
+      // Arc points 1..arc clockwise over a quarter circle of radius 100,
+      // the centre last.
+      Tin g;
+      for (i32 i = 0; i < c.arc; ++i) {
+        const f64 a = M_PI / 2 - (M_PI / 2) * i / (c.arc - 1);
+        g.add_point(ox + 100 * std::cos(a), 10 * ox + 100 * std::sin(a));
+      }
+      g.add_point(ox, 10 * ox);
+      const i32 centre = c.arc + 1;
+      g.add_tri(centre, 1, c.arc);
+      for (i32 i = 2; i <= c.arc - 1; ++i) g.add_tri(1, i, i + 1);
+      g.nb = support::map_neighbours(g.t, g.nt);
+      ASSERT_TRUE(support::valid_tin(g));
+      Tin plain = g;
+      bool settled = false, settled_plain = false;
+      EXPECT_EQ(TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX,
+                                Tin::IY, settled),
+                c.status);
+      EXPECT_EQ(TIN_SWAP_PASSES_plain(plain.t.data(), plain.nb.data(), plain.nt, plain.pt.data(),
+                                      Tin::LD, Tin::IX, Tin::IY, settled_plain),
+                c.status);
+      EXPECT_EQ(settled, c.status == 0);
+      EXPECT_EQ(settled_plain, c.status == 0);
+      EXPECT_EQ(g.t, plain.t);
+      EXPECT_EQ(g.nb, plain.nb);
+      EXPECT_TRUE(support::valid_tin(g));
+      if (c.status == 0) {
+        EXPECT_FALSE(support::has_illegal_edge(g));
+        for (i32 t = 1; t <= g.nt; ++t) {
+          const V tri = g.tri(t);
+          EXPECT_NE(std::find(tri.begin(), tri.end(), centre), tri.end()) << t;
+        }
+      }
+    }
+  }
+}
+
+// A link naming a triangle beyond the table (NT triangles; the neighbour
+// table holds no more columns) is a link not returned: no test is made
+// over it, nothing is read beyond the table, and the passes do not settle;
+// the rest of the table is legalised as before. The flat diamond along its
+// long diagonal, with one outer link of a triangle sent beyond the table.
+TEST(SwapPasses, LinkBeyondTheTableIsNotFollowed) {
+  for (const f64 ox : {0.0, 5e5}) {
+    SCOPED_TRACE(ox);
+    Tin g = points({{ox, 10 * ox + 1}, {ox + 3, 10 * ox}, {ox, 10 * ox - 1}, {ox - 3, 10 * ox}});
+    g.add_tri(3, 4, 2);
+    g.add_tri(1, 2, 4);
+    g.nb = support::map_neighbours(g.t, g.nt);
+    g.nb.resize(3 * static_cast<size_t>(g.nt));
+    for (i32 k = 1; k <= 3; ++k)
+      if (g.NB(k, 2) == 0) {
+        g.NB(k, 2) = 3;
+        break;
+      }
+    bool settled = true;
+    EXPECT_EQ(TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY,
+                              settled),
+              0);
+    EXPECT_FALSE(settled);
+    // The short diagonal 1-3 in both triangles.
+    for (i32 t = 1; t <= 2; ++t) {
+      const std::set<i32> s{g.T(1, t), g.T(2, t), g.T(3, t)};
+      EXPECT_TRUE(s.count(1) && s.count(3)) << t;
+    }
+  }
+}
+
 TEST(InsertPoint, InsideOnEdgeAtVertexAndOutside) {
   // Two triangles of the unit square (x 10), then points offered by search.
   Tin g = points({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {3, 2}, {5, 5}, {10, 10.0001}, {20, 20}});
