@@ -271,6 +271,22 @@ TEST(ApiStructTriangulation, HullModesCoverTheHullBesideAFoldOfRoundingWidth) {
   }
 }
 
+TEST(ApiStructTriangulation, HullModesCoverTheHullBesideAZigzagDownAColumn) {
+  // (4 + 4 u, 3), (9, -8), (4 + 6 u, 8), (4 + 7 u, 5), (4, 10), (4 + 11
+  // u, 10), (3, 0), u a unit in the last place of x: the hull ring ran from
+  // the top (4, 10) down the column and back up it to (4 + 11 u, 10), a
+  // slit of no width 7 deep into the hull, and at (123456.789,
+  // 4567890.123) mode 2 took the second top for the first and cut the
+  // slit's side off: 21.5 of 34. Hull by hand: the triangle (3, 0) (4, 10)
+  // (9, -8), |1 * -8 - 10 * 6| / 2 = 34.
+  const SteppedXY z[] = {{4, 3, 4},  {9, -8, 0},  {4, 8, 6}, {4, 5, 7},
+                         {4, 10, 0}, {4, 10, 11}, {3, 0, 0}};
+  for (const int32_t mode : {2, 4}) {
+    SCOPED_TRACE(mode);
+    expect_hull_mode_area(z, 34, mode);
+  }
+}
+
 TEST(ApiStructTriangulation, HullModeKeepsItsCoverBesideAColumnOfDenormalSteps) {
   // A lattice-like rectangle 14.33831629114893 wide and 43.014948873446791
   // high at the origin, its left column at x = 0 with points a denormal

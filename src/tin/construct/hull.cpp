@@ -936,6 +936,41 @@ i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32
   return nh;
 }
 
+// Some vertex of the clockwise ring r(1..n) is the tip of a slit into the
+// hull: it lies farther than kDentDepth from the segment between its
+// neighbours on the ring (the ring turns back there) and from every side
+// of the exact hull h(1..nh) of the points (a ring vertex that is a vertex
+// of h lies on it). The near-vertical rule can take a chain from the
+// hull's side down a column of points a few rounding steps apart, deep
+// into the hull, and back up it beside itself (down, up, down and up
+// again: a zigzag whose corners do not all turn inwards, so that
+// folds_back does not see it); the ring then encloses the hull, but along
+// a slit of no width that the TINs built on it cannot follow. A fold along
+// the hull's side keeps its points within kDentDepth of a side, and a
+// vertex a little inside the hull where the ring goes on past it (shallow
+// dents that add up along a side) lies near the segment between its
+// neighbours: neither counts. Where scratch cannot be had, no vertex
+// counts.
+bool runs_inside(const Mat<const f64>& P, i32 IX, i32 IY, i32 N, const Vec<i32>& r, i32 n,
+                 const Vec<i32>& h, i32 nh) {
+  Scratch<std::uint8_t> on_store(N);
+  if (!on_store.ok()) return false;
+  const Vec<std::uint8_t> on = on_store.vec();
+  for (i32 i = 1; i <= n; ++i) on(r(i)) = 0;
+  for (i32 i = 1; i <= nh; ++i) on(h(i)) = 1;
+  for (i32 i = 1; i <= n; ++i) {
+    const i32 v = r(i);
+    if (on(v) != 0) continue;
+    const i32 a = r(i == 1 ? n : i - 1), c = r(i == n ? 1 : i + 1);
+    if (detail::segment_distance(P, IX, IY, v, a, c) <= kDentDepth) continue;
+    bool near = false;
+    for (i32 k = 1; k <= nh && !near; ++k)
+      near = detail::segment_distance(P, IX, IY, v, h(k), h(k == nh ? 1 : k + 1)) <= kDentDepth;
+    if (!near) return true;
+  }
+  return false;
+}
+
 // The last step of the Q4 ring. The near-vertical rule takes a point a
 // few rounding steps beside the current one at once, however far down or
 // up the column it lies: the ring can then run along the column past a
@@ -954,8 +989,10 @@ i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32
 // a point outside farther than kDentDepth (leaves_point_out; by_rows as
 // there), or folds back (folds_back: the last chain took points straight
 // above the lowest one at once, up the column through points inside the
-// hull and down beside it, a few rounding steps wide). A sound ring, and
-// every ring not looked at, stays as it is.
+// hull and down beside it, a few rounding steps wide), or runs into the
+// hull and back out (runs_inside: the tip of a zigzag down such a column
+// from the hull's side). A sound ring, and every ring not looked at, stays
+// as it is.
 void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
                          i32 ixmin, i32* BND, i32& NBND, i32 NBMAX, bool touched, bool by_rows) {
   if (NBND < 3) return;
@@ -981,6 +1018,7 @@ void replace_faulty_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX
     detail::ring_measures(P, IX, IY, BND, n, h(1), ar, pr);
     faulty = (ar - ah) / 2.0 > kDentDepth * ph || leaves_point_out(P, F, IX, IY, N, r, n, by_rows);
   }
+  if (!faulty) faulty = runs_inside(P, IX, IY, N, r, n, h, nh);
   if (!faulty) return;
   const Vec<i32> out(BND, NBMAX);
   for (i32 i = 1; i <= nh; ++i) out(i) = h(i);

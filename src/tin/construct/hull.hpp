@@ -32,12 +32,14 @@ namespace tarvik {
 // than 0.00001: up a column of points a few rounding steps apart and back
 // down beside it, a fold of no width; where the fold's vertices are all in
 // the range of the exact signs, only with an edge between the two, as up,
-// across and down), is replaced by that exact hull: every point on a side
-// of it between the corners, each place once (the first in table order),
-// clockwise from ixmin, where it fits into BND (points on one line: the
-// ring stays). The signs of this check and of the exact hull are exact for
-// any finite coordinates, those of the size of denormals included. The
-// last chain keeps the first point on the line of its best slope but scans
+// across and down), or runs into the hull and back out (a vertex farther
+// than 0.00001 from every side of the exact hull: a zigzag down a column of
+// such points deep into it and back up beside itself), is replaced by that
+// exact hull: every point on a side of it between the corners, each place
+// once (the first in table order), clockwise from ixmin, where it fits into
+// BND (points on one line: the ring stays). The signs of this check and of
+// the exact hull are exact for any finite coordinates, those of the size of
+// denormals included. The last chain keeps the first point on the line of its best slope but scans
 // on for one strictly beyond it. In chains 1 to 3, a point straight above
 // or below the current one that a tie's height held back is taken in place
 // of a later candidate with a better slope where that candidate's edge

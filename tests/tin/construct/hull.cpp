@@ -1305,6 +1305,27 @@ TEST(ConvexHullQ4, FoldOfRoundingWidthUpTheColumnGivesTheExactHull) {
   expect_exact_hull_rings(cases, false, 4.0);
 }
 
+TEST(ConvexHullQ4, ZigzagDownAColumnIntoTheHullGivesTheExactHull) {
+  // A column of points a few units in the last place of x apart, run into
+  // from the top of the hull: (4 u, 3), (9, -8), (6 u, 8), (7 u, 5), (0,
+  // 10), (11 u, 10), (-1, 0), x relative to the column (x = 4 at the
+  // origin). The near-vertical rule takes the second chain from the top
+  // (0, 10) down to (4 u, 3), up to (6 u, 8), down to (7 u, 5) and up to
+  // (11 u, 10): ring 7 5 1 3 4 6 2, a slit 7 deep into the hull and back
+  // (its corners turn inwards, outwards, inwards), of no width, whose
+  // region is the hull's. Moved to (123456.789, 4567890.123), the structural
+  // TIN took (11 u, 10) for (0, 10) and cut the slit's side off (21.5 of
+  // 34). Hull by hand: the triangle (-1, 0) (0, 10) (5, -8) with the two
+  // tops as one (steps counted as 0): twice the area, shoelace relative to
+  // the column's foot, 30 - 32 - 90 + 24 = -68, ring 7 5 6 2.
+  const SteppedRingCase cases[] = {
+      {{{0, 3, 4}, {5, -8, 0}, {0, 8, 6}, {0, 5, 7}, {0, 10, 0}, {0, 10, 11}, {-1, 0, 0}},
+       {7, 5, 6, 2},
+       -68},
+  };
+  expect_exact_hull_rings(cases, false, 4.0);
+}
+
 TEST(ConvexHullQ4, PointADenormalStepBesideIsNotPassed) {
   // The sets of PointStraightAboveHeldBackByATieIsNotPassed with the point
   // held back by the tie one rounding step beside the column, at the
