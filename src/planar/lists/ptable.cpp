@@ -281,7 +281,8 @@ void order_shared_chains(const std::uint32_t* c, std::uint32_t* s, const std::ui
   const u32 mask = static_cast<u32>(size - 1);
   for (i32 i = 0; i < 2 * size; ++i) hash[i] = 0;
   auto entry = [&](u32 chain) {
-    u32 at = (chain * 0x9E3779B1u) >> 7 & mask;
+    constexpr u32 kSpread = 0x9E3779B1u;  // 2^32 / golden ratio, odd
+    u32 at = (chain * kSpread) >> 7 & mask;
     while (hash[2 * at] != 0 && hash[2 * at] != chain + 1) at = (at + 1) & mask;
     return at;
   };
@@ -315,6 +316,9 @@ void order_shared_chains(const std::uint32_t* c, std::uint32_t* s, const std::ui
 
 // The split of shell_tie_order forced by the tests (0: by its costs).
 std::atomic<i32> g_tie_split{0};
+// The work of counting one chain in chain_counts_down, in passes of one
+// record (measured: about 3.4 cycles against 5 to 10).
+constexpr f64 kChainCountWork = 0.5;
 
 // The order in which PTB_SHELL_SORT leaves runs of equal keys, without its
 // quadratic worst case. rec[0..len-1] are the records of a sequence sorted
@@ -406,14 +410,15 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   });
   const i32 visited = runs[nr - 2] + runs[nr - 1];
   // Passes [0, split) taken by every record, [split, npass) by each run from
-  // the counts. Costs: a pass of a record against 0.5 a chain counted.
+  // the counts, for the least work.
   i32 split = npass;
   {
     f64 best = 0.0;
     for (i32 u = npass; u >= 1; --u) {
       f64 below = 0.0;
       for (i32 t = u; t < npass; ++t) below += ps[t - 1].h;
-      const f64 cost = static_cast<f64>(visited) * u + 0.5 * static_cast<f64>(nruns) * below;
+      const f64 cost =
+          static_cast<f64>(visited) * u + kChainCountWork * static_cast<f64>(nruns) * below;
       if (u == npass || cost < best) {
         best = cost;
         split = u;
