@@ -65,10 +65,14 @@ inline std::uint64_t shell_mod_factor(std::uint32_t d) { return ~std::uint64_t{0
 inline std::uint32_t shell_mod(std::uint32_t a, std::uint64_t m, std::uint32_t d) {
   return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m * a) * d) >> 64);
 }
+// The quotient a / d the same way (a, d below 2^32, d >= 2).
+inline std::uint32_t shell_div(std::uint32_t a, std::uint64_t m) {
+  return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m) * a) >> 64);
+}
 
-// The emulated passes of shell_tie_order below, all of them at once for
-// one record or one run of equal keys at a time: gap h[t], its remainder
-// factor m[t] and the next free slot of each of its chains at free[t][c].
+// The emulated passes of one run of equal keys, all of them at once (the
+// passes below the split of shell_tie_order): gap h[t], its remainder factor
+// m[t] and the next free slot of each of its chains at free[t][c].
 constexpr i32 kMaxTiePasses = 32;
 struct TiePasses {
   i32 count = 0;
@@ -76,25 +80,6 @@ struct TiePasses {
   std::uint64_t m[kMaxTiePasses];
   i32* free[kMaxTiePasses];
 };
-
-// N records in a row, each alone in its key: each pass gives each record the
-// next free place of its chain, in key order within the pass, so that a
-// later record sees the counters the earlier ones moved; for N > 1 the
-// records' passes overlap in time.
-template <int N>
-inline void tie_passes_singles(const TiePasses& ps, std::uint32_t* place) {
-  std::uint32_t o[N];
-  for (i32 i = 0; i < N; ++i) o[i] = place[i];
-  for (i32 t = 0; t < ps.count; ++t) {
-    const std::uint32_t h = ps.h[t];
-    i32* free = ps.free[t];
-    for (i32 i = 0; i < N; ++i) {
-      const std::uint32_t c = shell_mod(o[i], ps.m[t], h);
-      o[i] = c + h * static_cast<std::uint32_t>(free[c]++);
-    }
-  }
-  for (i32 i = 0; i < N; ++i) place[i] = o[i];
-}
 
 // A run of G (or, for G = 0, g up to 32) records of equal keys, places at
 // o[0 .. g): in each pass the records take the next free places of their
@@ -167,33 +152,213 @@ inline void tie_passes_long_run(const TiePasses& ps, std::uint32_t* place, i32 g
   }
 }
 
+// One pass of the Shell sort as every record takes it in shell_tie_order:
+// gap h, remainder factor m, the counters of its chains (1, 2 or 4 bytes
+// each, wide enough for the longest chain), and whether the next pass's
+// chain of a record, (chain + slot) modulo the next gap, is had by two
+// subtractions (the sum is then below three times that gap).
+struct TiePass {
+  std::uint32_t h;
+  std::uint64_t m;
+  i32 width;
+  bool sub_mod;
+  void* count;
+};
+
+// x modulo h for x < 3 h (x - h wraps round when x < h).
+inline std::uint32_t below_3h_mod(std::uint32_t x, std::uint32_t h) {
+  x = std::min(x, x - h);
+  return std::min(x, x - h);
+}
+
+// The counts of the chains of gap g = (G - 1) / 2 after the passes of gap
+// G and g, from those of gap G: chain e of gap G holds a[e] records of the
+// set at its first slots e + G j, j < a[e]; as G = 2 g + 1, slot e + G j
+// lies in chain (e + j) mod g of gap g, so chain e covers a[e] chains of
+// gap g cyclically from e mod g. b: g entries; diff: g entries of work.
+template <class C>
+void chain_counts_down(const C* a, std::uint32_t G, i32* b, std::uint32_t g, i32* diff) {
+  if (g == 1) {
+    i64 sum = 0;
+    for (std::uint32_t e = 0; e < G; ++e) sum += a[e];
+    b[0] = static_cast<i32>(sum);
+    return;
+  }
+  const std::uint64_t mg = shell_mod_factor(g);
+  for (std::uint32_t x = 0; x < g; ++x) diff[x] = 0;
+  i64 whole = 0;  // every chain of gap g, covered once more
+  std::uint32_t from = 0;
+  for (std::uint32_t e = 0; e < G; ++e, ++from) {
+    if (from == g) from = 0;
+    const std::uint32_t n = a[e];
+    const std::uint32_t q = shell_div(n, mg);
+    const std::uint32_t r = n - q * g;
+    whole += q;
+    // Chains from .. from + r - 1, cyclically: one more each.
+    std::uint32_t end = from + r;
+    whole += end >= g ? 1 : 0;  // wraps round: [from, g) and [0, end - g)
+    end = std::min(end, end - g);
+    diff[from] += 1;
+    diff[end] -= 1;
+  }
+  i64 run = whole;
+  for (std::uint32_t x = 0; x < g; ++x) {
+    run += diff[x];
+    b[x] = static_cast<i32>(run);
+  }
+}
+
+// s[i] = count[c[i]]++ for i < n: the slot each record takes in its chain.
+template <class C>
+void take_slots(void* count, const std::uint32_t* c, std::uint32_t* s, i32 n) {
+  C* k = static_cast<C*>(count);
+  for (i32 i = 0; i < n; ++i) {
+    const std::uint32_t v = k[c[i]];
+    k[c[i]] = static_cast<C>(v + 1);
+    s[i] = v;
+  }
+}
+
+// The slots taken and the next pass's chains in one loop, for a block
+// without runs: c[i] becomes (c[i] + slot) modulo the next gap h.
+template <class C, bool kSub>
+void take_slots_and_chain(void* count, std::uint32_t* c, i32 n, std::uint32_t h, std::uint64_t m) {
+  C* k = static_cast<C*>(count);
+  for (i32 i = 0; i < n; ++i) {
+    const std::uint32_t ci = c[i];
+    const std::uint32_t v = k[ci];
+    k[ci] = static_cast<C>(v + 1);
+    c[i] = kSub ? below_3h_mod(ci + v, h) : shell_mod(ci + v, m, h);
+  }
+}
+
+template <bool kSub>
+void next_chains(std::uint32_t* c, const std::uint32_t* s, i32 n, std::uint32_t h,
+                 std::uint64_t m) {
+  for (i32 i = 0; i < n; ++i)
+    c[i] = kSub ? below_3h_mod(c[i] + s[i], h) : shell_mod(c[i] + s[i], m, h);
+}
+
+// The g records of a run took the slots s of their chains c in record
+// order; those that share a chain are given them in the order of their
+// places o before the pass, as the insertion sort of the chain leaves them
+// (a chain's slots taken by the run are consecutive). hash: 8 g + 16
+// entries of work; keys, order, taken: g entries each, for g > 32.
+void order_shared_chains(const std::uint32_t* c, std::uint32_t* s, const std::uint32_t* o, i32 g,
+                         std::uint32_t* hash, std::uint64_t* keys, i32* order,
+                         std::uint32_t* taken) {
+  using u32 = std::uint32_t;
+  if (g == 2) {
+    if (c[0] == c[1] && o[0] > o[1]) std::swap(s[0], s[1]);
+    return;
+  }
+  if (g <= 32) {
+    // Most passes give every record a chain of its own: nothing to do.
+    u32 shared = 0;
+    for (i32 i = 1; i < g; ++i)
+      for (i32 j = 0; j < i; ++j) shared |= c[i] == c[j] ? 1u : 0u;
+    if (shared == 0) return;
+    u32 q[32];
+    for (i32 i = 0; i < g; ++i) {
+      // Its rank by former place among the run's records of its chain,
+      // less its rank by record order there.
+      u32 shift = 0;
+      for (i32 j = 0; j < g; ++j) {
+        const u32 sc = c[j] == c[i] ? 1u : 0u;
+        shift += sc & (o[j] < o[i] ? 1u : 0u);
+        shift -= sc & (j < i ? 1u : 0u);
+      }
+      q[i] = s[i] + shift;  // modulo 2^32: a negative shift is right
+    }
+    for (i32 i = 0; i < g; ++i) s[i] = q[i];
+    return;
+  }
+  // Longer runs: the records of shared chains found by open addressing on
+  // the chain (entries chain + 1 and count), sorted by chain and former
+  // place, each chain's slots given in that order from its least.
+  i32 size = 8;
+  while (size < 2 * g) size *= 2;
+  const u32 mask = static_cast<u32>(size - 1);
+  for (i32 i = 0; i < 2 * size; ++i) hash[i] = 0;
+  auto entry = [&](u32 chain) {
+    constexpr u32 kSpread = 0x9E3779B1u;  // 2^32 / golden ratio, odd
+    u32 at = (chain * kSpread) >> 7 & mask;
+    while (hash[2 * at] != 0 && hash[2 * at] != chain + 1) at = (at + 1) & mask;
+    return at;
+  };
+  bool shared = false;
+  for (i32 j = 0; j < g; ++j) {
+    const u32 at = entry(c[j]);
+    hash[2 * at] = c[j] + 1;
+    shared |= hash[2 * at + 1]++ > 0;
+  }
+  if (!shared) return;
+  i32 n = 0;
+  for (i32 j = 0; j < g; ++j) {
+    if (hash[2 * entry(c[j]) + 1] < 2) continue;
+    keys[j] = (static_cast<std::uint64_t>(c[j]) << 32) | o[j];
+    taken[j] = s[j];
+    order[n++] = j;
+  }
+  std::sort(order, order + n, [&](i32 u, i32 v) { return keys[u] < keys[v]; });
+  for (i32 a = 0; a < n;) {
+    const std::uint64_t chain = keys[order[a]] >> 32;
+    i32 e = a;
+    u32 first = taken[order[a]];
+    while (e < n && keys[order[e]] >> 32 == chain) {
+      first = std::min(first, taken[order[e]]);
+      ++e;
+    }
+    for (i32 u = a; u < e; ++u) s[order[u]] = first + static_cast<u32>(u - a);
+    a = e;
+  }
+}
+
+// The split of shell_tie_order forced by the tests (0: by its costs).
+std::atomic<i32> g_tie_split{0};
+// The work of counting one chain in chain_counts_down, in passes of one
+// record (measured: about 3.4 cycles against 5 to 10).
+constexpr f64 kChainCountWork = 0.5;
+
 // The order in which PTB_SHELL_SORT leaves runs of equal keys, without its
 // quadratic worst case. rec[0..len-1] are the records of a sequence sorted
 // by key, equal keys in sequence order; place0(k) is the place (from 0) of
 // rec[k] in the sequence and same(k) whether rec[k] and rec[k + 1] have equal
-// keys. Each pass of gap h of the Shell sort is an insertion sort of every
-// chain of places c, c + h, c + 2h, ..., that is a stable sort of each chain.
-// The first passes, whose chains hold at most kShortChain places, run as the
-// Shell sort itself on a table of places holding each record's key rank and
-// slot: their moves are few, the table is read front to back, and the sort
-// keeps ties in place order by itself. The later passes are emulated:
-// visiting the records by key and giving each the next free place of its
-// chain gives every place after a pass, once the records of a run that
-// share a chain are given their places in their former order; this bounds
-// the work of a pass by the records, where the Shell sort's moves can reach
-// far. A record's places in these passes depend only on its own place
-// before them, its run's, and the counters of the records before it, so one
-// sweep in key order runs every emulated pass for a record or run before
-// going on (the counters of all these passes fit the cache; the places are
-// read and written once). After the last pass (h = 1) the places are the
-// Shell sort's order, into which rec is rearranged. False (rec unchanged)
-// when the work storage cannot be had or place0 is not a permutation of
-// 0 .. len - 1.
+// keys.
+//
+// Each pass of gap h of the Shell sort is an insertion sort of every chain
+// of places c, c + h, c + 2h, ..., that is a stable sort of each chain by
+// key. Visiting the records by key and giving each the next free slot of its
+// chain gives every record's place after the pass, once the records of a
+// run that share a chain are given their slots in the order of their places
+// before it. Only the counters of the chains are kept: a record's chain in
+// the next pass, of gap (h - 1) / 2, is (chain + slot) modulo that gap, as
+// h is 1 more than twice it. A record after the last run moves no tie and
+// is not visited.
+//
+// A run needs of the records before it only how many of them each chain
+// holds. From the counts of the chains of one gap after its pass follow
+// those of the next gap (chain_counts_down), in work of the order of the
+// gap. So the records take the passes down to a split, and each run, when
+// reached, has the counts of the passes below it worked out from those of
+// the last pass above: the split weighs a pass more for every record
+// against the work of the gaps below it for every run (a few runs: the
+// split high, every record a few passes; runs everywhere: every record
+// nearly every pass).
+//
+// The records are visited in blocks, each pass over a whole block (the
+// slots of one pass do not depend on the next): the loops carry no
+// dependence from one record to the next. After the last pass the run's
+// places are the Shell sort's order, into which rec is rearranged. False
+// (rec unchanged from the failing run on; the runs before it are in
+// order) when the work storage cannot be had or place0 is not a
+// permutation of 0 .. len - 1 on the records visited.
 template <class Rec, class Place0, class Same>
 bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   using u32 = std::uint32_t;
-  constexpr i32 kSmallRun = 32;  // longer runs are put in order by sorting
-  constexpr i64 kShortChain = 32;
+  using u64 = std::uint64_t;
+  constexpr i32 kBlock = 256;  // records of a block, besides a run's tail
+  constexpr i32 kSmallRun = 32;
   i64 nruns = 0;
   i32 longest = 0;
   auto for_runs = [&](auto visit) {
@@ -213,112 +378,244 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     longest = std::max(longest, g);
   });
   if (longest == 0) return true;
-  // The gaps of PTB_SHELL_SORT; a gap of len or more moves nothing.
-  i64 d = 2;
-  while (d <= len) d *= 2;
-  d = (d - 1) / 2;
-  while (d >= len) d = (d - 1) / 2;
-  // Gaps of the table passes, then of the emulated ones.
-  i64 d_emulated = d;
-  while (d_emulated > 0 && d_emulated * kShortChain >= len) d_emulated = (d_emulated - 1) / 2;
-  i64 counters = 0;
-  for (i64 e = d_emulated; e > 0; e = (e - 1) / 2) counters += e;
-  const i32 nlong = longest > kSmallRun ? longest : 0;
-  Scratch<u32> cur(len);
-  Scratch<i32> free_slot(counters);
+  // The gaps of PTB_SHELL_SORT below len (a gap of len or more moves nothing).
+  TiePass ps[kMaxTiePasses];
+  i32 npass = 0;
+  {
+    i64 d = 2;
+    while (d <= len) d *= 2;
+    for (d = (d - 1) / 2; d > 0; d = (d - 1) / 2) {
+      if (d >= len) continue;
+      if (npass == kMaxTiePasses) return false;  // not reached: 31 gaps below 2^31
+      const i64 chain = (len + d - 1) / d;       // the most records of a chain
+      ps[npass] = TiePass{static_cast<u32>(d), shell_mod_factor(static_cast<u32>(d)),
+                          chain <= 255     ? 1
+                          : chain <= 65535 ? 2
+                                           : 4,
+                          false, nullptr};
+      ++npass;
+    }
+  }
+  for (i32 t = 0; t + 1 < npass; ++t) {
+    // chain + slot <= h - 1 + (chain length - 1) = 2 h' + chain length - 1
+    const i64 chain = (len + ps[t].h - 1) / ps[t].h;
+    ps[t].sub_mod = chain <= static_cast<i64>(ps[t + 1].h);
+  }
   Scratch<i32> runs(2 * nruns);
-  Scratch<Rec> held(longest);
-  Scratch<std::uint64_t> keys(nlong);
-  Scratch<i32> order(nlong);
-  Scratch<u32> taken(nlong);
-  if (!cur.ok() || !free_slot.ok() || !runs.ok() || !held.ok() || !keys.ok() || !order.ok() ||
-      !taken.ok())
-    return false;
+  if (!runs.ok()) return false;
   i64 nr = 0;
   for_runs([&](i32 k, i32 g) {
     runs[nr++] = k;
     runs[nr++] = g;
   });
+  const i32 visited = runs[nr - 2] + runs[nr - 1];
+  // Passes [0, split) taken by every record, [split, npass) by each run from
+  // the counts, for the least work.
+  i32 split = npass;
   {
-    // The table of places: key rank in the high half, slot in the low half.
-    Scratch<std::uint64_t> table(len);
-    if (!table.ok()) return false;
-    std::uint64_t* tab = table.data();
-    constexpr std::uint64_t kNone = ~std::uint64_t{0};
-    for (i32 p = 0; p < len; ++p) tab[p] = kNone;
-    u32 rank = 0;
-    for (i32 k = 0; k < len; ++k) {
-      if (k > 0 && !same(k - 1)) ++rank;
-      const i32 p = place0(k);
-      if (p < 0 || p >= len || tab[p] != kNone) return false;
-      tab[p] = (static_cast<std::uint64_t>(rank) << 32) | static_cast<u32>(k);
-    }
-    for (; d > d_emulated; d = (d - 1) / 2) {
-      for (i64 p0 = d; p0 < len; ++p0) {
-        const std::uint64_t v = tab[p0];
-        const std::uint64_t r = v >> 32;
-        i64 p = p0;
-        while (p - d >= 0 && (tab[p - d] >> 32) > r) {
-          tab[p] = tab[p - d];
-          p -= d;
-        }
-        tab[p] = v;
+    f64 best = 0.0;
+    for (i32 u = npass; u >= 1; --u) {
+      f64 below = 0.0;
+      for (i32 t = u; t < npass; ++t) below += ps[t - 1].h;
+      const f64 cost =
+          static_cast<f64>(visited) * u + kChainCountWork * static_cast<f64>(nruns) * below;
+      if (u == npass || cost < best) {
+        best = cost;
+        split = u;
       }
     }
-    for (i32 p = 0; p < len; ++p) cur[static_cast<u32>(tab[p])] = static_cast<u32>(p);
+    const i32 forced = g_tie_split.load(std::memory_order_relaxed);
+    if (forced >= 1) split = std::min(forced, npass);
   }
-  if (d > 0) {
-    TiePasses ps;
-    i64 at = 0;
-    for (; d > 0; d = (d - 1) / 2) {
-      if (ps.count == kMaxTiePasses) return false;  // not reached: 31 gaps below 2^31
-      const auto h = static_cast<u32>(d);
-      ps.h[ps.count] = h;
-      ps.m[ps.count] = shell_mod_factor(h);
-      ps.free[ps.count] = free_slot.data() + at;
-      ++ps.count;
-      at += d;
+  for (i32 t = split; t < npass; ++t) ps[t].width = 4;  // the counts of a run: i32
+  i64 bytes = 0;
+  for (i32 t = 0; t < npass; ++t) bytes = ((bytes + 7) & ~i64{7}) + i64{ps[t].h} * ps[t].width;
+  const i64 ndiff = split < npass ? ps[split].h : 0;
+  const i32 cap = kBlock + longest;
+  const i32 nlong = longest > kSmallRun ? longest : 0;
+  Scratch<u64> store((bytes + 7) / 8 + (ndiff + 1) / 2);
+  Scratch<u32> block(4 * static_cast<i64>(cap));
+  Scratch<Rec> held(longest);
+  Scratch<u32> hash(nlong > 0 ? 8 * static_cast<i64>(nlong) + 16 : 0);
+  Scratch<u64> keys(nlong);
+  Scratch<i32> order(nlong);
+  Scratch<u32> taken(nlong);
+  Scratch<u64> seen((len + 63) / 64);
+  if (!store.ok() || !block.ok() || !held.ok() || !hash.ok() || !keys.ok() || !order.ok() ||
+      !taken.ok() || !seen.ok())
+    return false;
+  // place0 a permutation on the records visited: every chain and slot
+  // below then stays within its pass's counters.
+  for (i64 w = 0; w < (len + 63) / 64; ++w) seen[w] = 0;
+  for (i32 k = 0; k < visited; ++k) {
+    const i32 p = place0(k);
+    if (p < 0 || p >= len) return false;
+    const u64 bit = u64{1} << (p & 63);
+    if ((seen[p >> 6] & bit) != 0) return false;
+    seen[p >> 6] |= bit;
+  }
+  {
+    char* at = reinterpret_cast<char*>(store.data());
+    i64 used = 0;
+    for (i32 t = 0; t < npass; ++t) {
+      used = (used + 7) & ~i64{7};
+      ps[t].count = at + used;
+      used += i64{ps[t].h} * ps[t].width;
     }
-    for (i64 c = 0; c < counters; ++c) free_slot[c] = 0;
-    u32* place = cur.data();
-    i32 done = 0;
-    for (i64 i = 0; i < nr; i += 2) {
-      const i32 k = runs[i], g = runs[i + 1];
-      for (; done + 4 <= k; done += 4) tie_passes_singles<4>(ps, place + done);
-      for (; done < k; ++done) tie_passes_singles<1>(ps, place + done);
-      switch (g) {
+    for (i64 b = 0; b < used; ++b) at[b] = 0;
+  }
+  i32* diff = reinterpret_cast<i32*>(store.data() + (bytes + 7) / 8);
+  TiePasses below;
+  for (i32 t = split; t < npass; ++t) {
+    below.h[below.count] = ps[t].h;
+    below.m[below.count] = ps[t].m;
+    below.free[below.count] = static_cast<i32*>(ps[t].count);
+    ++below.count;
+  }
+  // Of the records of a block: chain c, slot s, place o (before the pass),
+  // final place fin (runs).
+  u32* c = block.data();
+  u32* s = c + cap;
+  u32* o = s + cap;
+  u32* fin = o + cap;
+  auto take = [](const TiePass& p, const u32* cc, u32* ss, i32 n) {
+    switch (p.width) {
+      case 1:
+        take_slots<std::uint8_t>(p.count, cc, ss, n);
+        break;
+      case 2:
+        take_slots<std::uint16_t>(p.count, cc, ss, n);
+        break;
+      default:
+        take_slots<u32>(p.count, cc, ss, n);
+        break;
+    }
+  };
+  auto order_run = [&](i32 k, i32 g) {
+    order_shared_chains(c + k, s + k, o + k, g, hash.data(), keys.data(), order.data(),
+                        taken.data());
+  };
+  i64 ri = 0;  // the block's first run
+  for (i32 b = 0; b < visited;) {
+    // The block [b, e): the runs starting before the cut [ri, rj), the
+    // last of them whole (at most kBlock + longest - 1 records).
+    const i32 cut = std::min(b + kBlock, visited);
+    i32 e = cut;
+    i64 rj = ri;
+    while (rj < nr && runs[rj] < cut) {
+      e = std::max(e, runs[rj] + runs[rj + 1]);
+      rj += 2;
+    }
+    const i32 n = e - b;
+    if (n > cap) return false;  // not reached
+    const u32 h0 = ps[0].h;     // len <= 2 h0 + 1: a place is below 3 h0
+    for (i32 i = 0; i < n; ++i) {
+      o[i] = static_cast<u32>(place0(b + i));
+      c[i] = below_3h_mod(o[i], h0);
+    }
+    for (i32 t = 0; t + 1 < split; ++t) {
+      const TiePass& p = ps[t];
+      const u32 hn = ps[t + 1].h;
+      const u64 mn = ps[t + 1].m;
+      if (ri == rj) {
+        switch (2 * p.width + (p.sub_mod ? 1 : 0)) {
+          case 3:
+            take_slots_and_chain<std::uint8_t, true>(p.count, c, n, hn, mn);
+            break;
+          case 2:
+            take_slots_and_chain<std::uint8_t, false>(p.count, c, n, hn, mn);
+            break;
+          case 5:
+            take_slots_and_chain<std::uint16_t, true>(p.count, c, n, hn, mn);
+            break;
+          case 4:
+            take_slots_and_chain<std::uint16_t, false>(p.count, c, n, hn, mn);
+            break;
+          case 9:
+            take_slots_and_chain<u32, true>(p.count, c, n, hn, mn);
+            break;
+          default:
+            take_slots_and_chain<u32, false>(p.count, c, n, hn, mn);
+            break;
+        }
+        continue;
+      }
+      take(p, c, s, n);
+      for (i64 r = ri; r < rj; r += 2) order_run(runs[r] - b, runs[r + 1]);
+      for (i32 i = 0; i < n; ++i) o[i] = c[i] + p.h * s[i];
+      if (p.sub_mod)
+        next_chains<true>(c, s, n, hn, mn);
+      else
+        next_chains<false>(c, s, n, hn, mn);
+    }
+    // The last pass every record takes, in key order: at each run, first
+    // the counts of the passes below from those of the records before it,
+    // then the run's own passes.
+    const TiePass& last = ps[split - 1];
+    i32 at = 0;
+    for (i64 r = ri;; r += 2) {
+      const i32 k = r < rj ? runs[r] - b : n;
+      switch (last.width) {
+        case 1:
+          for (i32 i = at; i < k; ++i) ++static_cast<std::uint8_t*>(last.count)[c[i]];
+          break;
         case 2:
-          tie_passes_run<2>(ps, place + k, 2);
-          break;
-        case 3:
-          tie_passes_run<3>(ps, place + k, 3);
-          break;
-        case 4:
-          tie_passes_run<4>(ps, place + k, 4);
+          for (i32 i = at; i < k; ++i) ++static_cast<std::uint16_t*>(last.count)[c[i]];
           break;
         default:
-          if (g <= kSmallRun)
-            tie_passes_run<0>(ps, place + k, g);
-          else
-            tie_passes_long_run(ps, place + k, g, keys.data(), order.data(), taken.data());
+          for (i32 i = at; i < k; ++i) ++static_cast<u32*>(last.count)[c[i]];
+          break;
       }
-      done = k + g;
+      if (r == rj) break;
+      const i32 g = runs[r + 1];
+      for (i32 t = split; t < npass; ++t) {
+        const TiePass& from = ps[t - 1];
+        i32* to = static_cast<i32*>(ps[t].count);
+        switch (from.width) {
+          case 1:
+            chain_counts_down(static_cast<const std::uint8_t*>(from.count), from.h, to, ps[t].h,
+                              diff);
+            break;
+          case 2:
+            chain_counts_down(static_cast<const std::uint16_t*>(from.count), from.h, to, ps[t].h,
+                              diff);
+            break;
+          default:
+            chain_counts_down(static_cast<const u32*>(from.count), from.h, to, ps[t].h, diff);
+            break;
+        }
+      }
+      take(last, c + k, s + k, g);
+      order_run(k, g);
+      for (i32 j = k; j < k + g; ++j) fin[j] = c[j] + last.h * s[j];
+      if (below.count > 0) {
+        switch (g) {
+          case 2:
+            tie_passes_run<2>(below, fin + k, 2);
+            break;
+          case 3:
+            tie_passes_run<3>(below, fin + k, 3);
+            break;
+          case 4:
+            tie_passes_run<4>(below, fin + k, 4);
+            break;
+          default:
+            if (g <= kSmallRun)
+              tie_passes_run<0>(below, fin + k, g);
+            else
+              tie_passes_long_run(below, fin + k, g, keys.data(), order.data(), taken.data());
+        }
+      }
+      // The run's records to their final places, which are the run's own.
+      const i32 first = b + k;
+      for (i32 j = k; j < k + g; ++j)
+        if (fin[j] < static_cast<u32>(first) || fin[j] >= static_cast<u32>(first + g)) return false;
+      for (i32 j = 0; j < g; ++j) held[j] = rec[first + j];
+      for (i32 j = 0; j < g; ++j) rec[fin[k + j]] = held[j];
+      at = k + g;
     }
-    for (; done + 4 <= len; done += 4) tie_passes_singles<4>(ps, place + done);
-    for (; done < len; ++done) tie_passes_singles<1>(ps, place + done);
-  }
-  // Each run's records to their final places, which are the run's own.
-  const u32* final_place = cur.data();
-  for (i64 i = 0; i < nr; i += 2) {
-    const i32 k = runs[i], g = runs[i + 1];
-    for (i32 j = 0; j < g; ++j)
-      if (final_place[k + j] < static_cast<u32>(k) || final_place[k + j] >= static_cast<u32>(k + g))
-        return false;
-  }
-  for (i64 i = 0; i < nr; i += 2) {
-    const i32 k = runs[i], g = runs[i + 1];
-    for (i32 j = 0; j < g; ++j) held[j] = rec[k + j];
-    for (i32 j = 0; j < g; ++j) rec[final_place[k + j]] = held[j];
+    ri = rj;
+    b = e;
   }
   return true;
 }
@@ -689,6 +986,8 @@ bool detail::allow_sort_avx2(bool allowed) {
   g_sort_avx2 = allowed;
   return sort_avx2() || !allowed;
 }
+
+i32 detail::force_shell_tie_split(i32 split) { return g_tie_split.exchange(split < 0 ? 0 : split); }
 
 i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
   auto plain = [&] {

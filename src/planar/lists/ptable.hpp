@@ -28,6 +28,14 @@ namespace detail {
 // baseline build (for the tests: both must give the same order). Returns
 // whether the setting asked for is the one that runs.
 bool allow_sort_avx2(bool allowed);
+
+// The order of equal keys after the Shell sort is worked out with the
+// passes of the largest gaps taken by every record and the rest by each run
+// of equal keys from the counts of the chains; split is the number of the
+// former (clamped to the passes there are), 0 to choose it by the work
+// (the default). For the tests: every split must give the same order.
+// Returns the setting before.
+i32 force_shell_tie_split(i32 split);
 }  // namespace detail
 
 }  // namespace tarvik

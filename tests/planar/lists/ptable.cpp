@@ -221,6 +221,104 @@ TEST(SortDedupFast, AgreesWithThePlainSortOnManyTies) {
   detail::allow_sort_avx2(true);
 }
 
+// Points 1..4 at (1, 5), (0, 2), (1, 5), (0, 2): the pass of gap 3 exchanges
+// points 1 and 4 (4 2 3 1) and the pass of gap 1 moves nothing, so each
+// pair's later point comes first and is kept; points 2 and 1 are the
+// duplicates. The same wherever the passes are split between the records
+// and the runs, at the origin and at national-grid coordinates.
+TEST(SortDedupFast, KeepsThePointTheShellSortPutsFirst) {
+  for (const f64 x0 : {0.0, 500000.0}) {
+    for (const i32 split : {0, 1, 2}) {
+      const i32 before = detail::force_shell_tie_split(split);
+      const f64 y0 = x0 * 10;
+      R t = xy({{x0 + 1, y0 + 5}, {x0, y0 + 2}, {x0 + 1, y0 + 5}, {x0, y0 + 2}});
+      std::vector<i8> fl(4, 0);
+      L w(4, 0);
+      const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+      EXPECT_EQ(PTB_SORT_DEDUP(t.data(), 2, 1, 2, 4, kTol, fl.data(), w.data()), 2);
+      EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs);
+      EXPECT_EQ(w, (L{4, 2, 3, 1})) << x0 << " " << split;
+      EXPECT_EQ(fl, (std::vector<i8>{-9, -9, 0, 0})) << x0 << " " << split;
+      detail::force_shell_tie_split(before);
+    }
+  }
+}
+
+// The order of equal keys does not depend on how many of the Shell sort's
+// passes every record takes before the rest are worked out for each run of
+// equal keys from the counts of the chains: every split gives the plain
+// sort's flags and order. Runs of 2 to 50 equal x at densities from one
+// point in a thousand to all of them (half of the copies repeat y too), a
+// single x, a lattice, zeros of both signs; at the origin and at
+// national-grid coordinates; both builds of the rank sort.
+TEST(SortDedupFast, TieOrderAtEverySplit) {
+  struct Kind {
+    const char* what;
+    f64 share;  // of the points copied into runs; below 0: a layout of its own
+    i32 longest;
+  };
+  const Kind kinds[] = {
+      {"runs of 2, one point in 1000", 0.001, 2},  {"runs of 2..4, one point in 100", 0.01, 4},
+      {"runs of 2..50, one point in 10", 0.1, 50}, {"runs of 2..4, half the points", 0.5, 4},
+      {"runs of 2..50, every point", 1.0, 50},     {"one x for all", -1.0, 0},
+      {"lattice of 37 columns", -2.0, 0},          {"zeros of both signs and two more x", -3.0, 0}};
+  const i32 splits[] = {0, 1, 2, 3, 5, 8, 11, 14};
+  std::mt19937 gen(29);
+  std::uniform_real_distribution<f64> u(0.0, 1000.0);
+  for (const i32 n : {1500, 9000}) {
+    for (const Kind& kind : kinds) {
+      std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+      for (i32 i = 0; i < n; ++i) {
+        x[i] = u(gen);
+        y[i] = u(gen);
+        if (kind.share == -1.0) x[i] = 7.0, y[i] = std::floor(y[i] / 100);
+        if (kind.share == -2.0) x[i] = f64(i % 37), y[i] = f64(i / 37);
+        if (kind.share == -3.0)
+          x[i] = (i % 4 == 0 ? -0.0 : i % 4 == 1 ? 0.0 : f64(i % 4)), y[i] = std::floor(y[i]);
+      }
+      if (kind.share > 0.0) {
+        std::uniform_int_distribution<i32> len(2, kind.longest), any(0, n - 1);
+        for (i32 copied = 0; copied < kind.share * n;) {
+          const i32 from = any(gen), g = len(gen);
+          for (i32 k = 1; k < g; ++k, ++copied) {
+            const i32 to = any(gen);
+            x[to] = x[from];
+            if (gen() % 2 == 0) y[to] = y[from];
+          }
+        }
+      }
+      for (const f64 x0 : {0.0, 500000.0}) {
+        std::vector<f64> t;
+        for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, y[i] + 10 * x0});
+        std::vector<i8> fa(n, 0);
+        for (i32 i = 0; i < n; i += 17) fa[i] = -1;
+        std::vector<i8> fb = fa;
+        L wa(n, -5);
+        const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
+        for (const bool avx2 : {true, false}) {
+          if (!detail::allow_sort_avx2(avx2)) continue;
+          for (const i32 split : splits) {
+            const i32 before = detail::force_shell_tie_split(split);
+            std::vector<i8> f = fb;
+            L w(n, -5);
+            const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+            const i32 r = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, kTol, f.data(), w.data());
+            detail::force_shell_tie_split(before);
+            const std::string what = std::string(kind.what) + " n " + std::to_string(n) + " x0 " +
+                                     std::to_string(x0) + (avx2 ? " AVX2" : " baseline") +
+                                     " split " + std::to_string(split);
+            EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << what;
+            EXPECT_EQ(r, ra) << what;
+            EXPECT_EQ(f, fa) << what;
+            EXPECT_EQ(w, wa) << what;
+          }
+        }
+        detail::allow_sort_avx2(true);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 TEST(PointTable, ShellSortUsesItsGapSequence) {
