@@ -239,8 +239,11 @@ void TIN_ADD_BREAKLINES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
                         const i32* L, i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status,
                         i32* WT, i32* WNB, i32* R2);
 // The same from entry 1. With passed, *passed counts the segments passed
-// over (their crossing search or their cavity's refill failed); a segment
-// that is an edge already, or was made one, is not counted.
+// over (their crossing search or their cavity's refill failed, or their
+// walk reached b across the far edge of a's star without crossing out of
+// it, which leaves a-b no edge); a segment that is an edge already, or was
+// made one, or that walk's row through a vertex exactly on it, is not
+// counted.
 void TIN_ADD_BREAKLINES_B(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
                           const i32* L, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT,
                           i32* WNB, i32* R2, i32* passed = nullptr);

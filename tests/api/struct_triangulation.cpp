@@ -1050,6 +1050,56 @@ TEST(ApiStructTriangulation, HullModeMakesARingEdgeBesideANearPairAtACorner) {
   }
 }
 
+// Hull mode with a cluster of near points at a corner, from a search: 21
+// points, four of them within 3e-6 of (19.519086, 184.286203). The ring
+// runs 2, 1, 4, 5, ...; point 21 lies 1e-10 from point 1 along the ring
+// edge 1 -> 4 (2.6e-8 long) and 5e-11 inside it. Moved to (5e5, 5e6), the
+// walk forcing that edge found no edge out of point 1's star crossed and
+// reached point 4 across the far edge of its last triangle: nothing was
+// forced, nothing reported, and the outline ran 1 -> 21 -> 4, a dent, the
+// TIN short of its ring. Now every ring edge is an edge: the ring is the
+// TIN's outline, every ring entry a vertex, and the area is that of the
+// ring by the shoelace (from its first point). Both frames.
+TEST(ApiStructTriangulation, HullModeMakesARingEdgeTheTolerantForcingBentThroughANearPoint) {
+  const double xy[21][2] = {
+      {19.5190864895049, 184.28620303099689},   {19.519083697113558, 184.28619232495015},
+      {60.091965476771044, 16.96501352460205},  {19.5190865131575, 184.28620304346464},
+      {74.493667432615212, 210.89850001490092}, {19.519150985693411, 184.28622858385253},
+      {149.20712095126336, 77.416775005354822}, {56.861803620534431, 17.505992070795202},
+      {118.24316169049706, 123.11082655985251}, {56.861804343794859, 15.147481671319202},
+      {144.6575404728319, 3.7078466661602247},  {60.750022203875915, 204.24542575438545},
+      {74.493702421182348, 210.89842773696788}, {49.698644961449702, 49.498125222849467},
+      {111.27234787449542, 8.3934801089515272}, {117.14816205110773, 134.88658184375802},
+      {64.777958719844236, 114.18666919903833}, {122.9040783328834, 234.33318941890167},
+      {231.30679645466947, 135.57405273437465}, {52.193982414935192, 38.35352315361618},
+      {19.519086489604042, 184.28620303104356}};
+  for (const int moved : {0, 1}) {
+    SCOPED_TRACE(moved ? "moved" : "origin");
+    const double ox = moved ? 5e5 : 0.0, oy = moved ? 5e6 : 0.0;
+    Stri s;
+    for (const auto& q : xy) s.add(ox + q[0], oy + q[1], 1.0);
+    s.mode = 2;
+    s.size();
+    ASSERT_EQ(s.call(), 0);
+    EXPECT_TRUE(support::valid_tin(s.view()));
+    const std::set<int32_t> verts(s.t.begin(), s.t.begin() + 3 * s.nt);
+    const int32_t nbnd = std::abs(s.nbnd);
+    ASSERT_GE(nbnd, 4);
+    for (int32_t i = 0; i < nbnd; ++i) EXPECT_TRUE(verts.count(s.bnd[i])) << i;
+    EXPECT_TRUE(support::outline_matches(s.view(), s.bnd.data(), nbnd));
+    const auto X = [&](int32_t v) { return s.pt[3 * (v - 1)] - s.pt[3 * (s.bnd[0] - 1)]; };
+    const auto Y = [&](int32_t v) { return s.pt[3 * (v - 1) + 1] - s.pt[3 * (s.bnd[0] - 1) + 1]; };
+    double ring2 = 0.0, tin2 = 0.0;
+    for (int32_t i = 0; i + 1 < nbnd; ++i)
+      ring2 += X(s.bnd[i]) * Y(s.bnd[i + 1]) - X(s.bnd[i + 1]) * Y(s.bnd[i]);
+    for (int32_t j = 0; j < s.nt; ++j) {
+      const int32_t u = s.t[3 * j], v = s.t[3 * j + 1], w = s.t[3 * j + 2];
+      tin2 -= (X(v) - X(u)) * (Y(w) - Y(u)) - (Y(v) - Y(u)) * (X(w) - X(u));
+    }
+    EXPECT_NEAR(tin2, std::fabs(ring2), 1e-12 * std::fabs(ring2));
+  }
+}
+
 TEST(ApiStructTriangulation, ArgumentsThatCannotIndexTheTables) {
   struct Case {
     const char* why;

@@ -922,6 +922,25 @@ void crossed_tris(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   if (graze && through != nullptr && raw == 4) run(true);
 }
 
+// Whether triangle t, which holds b, has a vertex other than b exactly on
+// the segment a-b, strictly between its ends (by the exact sign of the area
+// form and the place along a-b): a -> v -> b is then a row of edges through
+// a vertex on the segment. Measured from a.
+bool bent_through_row(const i32* T, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32 t) {
+  const Mat<const i32> t3(T, 3, t);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 dx = pt.x(b) - pt.x(a), dy = pt.y(b) - pt.y(a);
+  for (i32 k = 1; k <= 3; ++k) {
+    const i32 v = t3(k, t);
+    if (v < 1 || v == a || v == b) continue;
+    const f64 along = (pt.x(v) - pt.x(a)) * dx + (pt.y(v) - pt.y(a)) * dy;
+    if (!(along > 0.0) || !(along < dx * dx + dy * dy)) continue;
+    if (detail::area2_sign_any_size(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(v), pt.y(v)) == 0)
+      return true;
+  }
+  return false;
+}
+
 // The driver loop of TIN_ADD_BREAKLINES (always_insert: the _B form).
 void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, const i32* L,
                     i32 first, i32 NL, i32* E, i32* TL, i32 cap, i32& status, i32* WT, i32* WNB,
@@ -975,6 +994,17 @@ void add_breaklines(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
       continue;
     }
     known = hint;
+    // A walk that found no edge out of a's star crossed goes on from its
+    // last triangle and may reach b at once across that triangle's far edge
+    // (a vertex within rounding of a-b beside a: the line runs through its
+    // star's corner): nothing is crossed, the refill of the one triangle
+    // does nothing, and a-b is no edge. The TIN then runs a -> v -> b
+    // through a vertex v of that triangle, which is a row of edges along
+    // a-b only where v lies on it exactly, between its ends; else the
+    // segment counts as passed over.
+    if (passed != nullptr && nE == 0 && nT == 1 &&
+        !bent_through_row(T, PT, LD, IX, IY, a, b, Vec<const i32>(TL, nT)(1)))
+      ++*passed;
     if (always_insert || (nE > 0 && nT > 0)) {
       i32 ist = 0;
       TIN_INSERT_BREAKLINE(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, ist);
