@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 #include "planar/planar.hpp"
 
@@ -233,6 +234,26 @@ namespace {
 }  // namespace
 
 namespace {
+// The clearance's reader (RingClearance::Reader) with its cells found by
+// AxisCellsFlat, for a grid whose axes both fit(): the same cells and joins.
+template <class Reader>
+struct ReaderFlat {
+  Reader r;
+  AxisCellsFlat ax, ay;
+  explicit ReaderFlat(const Reader& g) : r(g), ax(g.ax), ay(g.ay) {}
+  static bool fits(const Reader& g) {
+    return AxisCellsFlat::fits(g.ax) && AxisCellsFlat::fits(g.ay);
+  }
+  [[gnu::always_inline]] bool cell(f64 x, f64 y, RingClearance::Cell& c) const {
+    if (!(std::fabs(x) < r.lim && std::fabs(y) < r.lim)) return false;
+    c = RingClearance::Cell{ax.cell(x), ay.cell(y)};
+    return true;
+  }
+  [[gnu::always_inline]] bool joined(RingClearance::Cell p, RingClearance::Cell q) const {
+    return r.joined(p, q);
+  }
+};
+
 // The kinds of the edges of list(1..count) (PIP_MARK_KINDS) over the grid g
 // (the clearance's reader), tested(i, my) called for each tested edge i as
 // its kind is settled, with its midpoint's y. Each edge's end is read once:
@@ -304,11 +325,18 @@ i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 
     }
     return ntested;
   }
-  if (noted == nullptr)
-    return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind, [](i32, f64) {});
+  // The grid's cells found by AxisCellsFlat where its axes fit it (those of
+  // a built grid do), by the reader's own otherwise.
+  using Flat = ReaderFlat<RingClearance::Reader>;
+  const RingClearance::Reader g = clear.reader();
+  const bool flat = Flat::fits(g);
+  auto kinds = [&](auto tested) {
+    return flat ? mark_kinds(Flat(g), P, n, ix, iy, list, count, kind, tested)
+                : mark_kinds(g, P, n, ix, iy, list, count, kind, tested);
+  };
+  if (noted == nullptr) return kinds([](i32, f64) {});
   i32 j = 0;
-  return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind,
-                    [&](i32 i, f64) { noted[j++] = i; });
+  return kinds([&](i32 i, f64) { noted[j++] = i; });
 }
 
 // A test at (x, y) reads the band of y alone (none for y beyond the index's
@@ -375,7 +403,11 @@ i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, co
     }
     return ntested;
   }
-  return mark_kinds(clear.reader(), P, n, ix, iy, list, count, kind, tested);
+  // (As in PIP_MARK_KINDS, the flat cells where the grid's axes fit them.)
+  using Flat = ReaderFlat<RingClearance::Reader>;
+  const RingClearance::Reader g = clear.reader();
+  if (Flat::fits(g)) return mark_kinds(Flat(g), P, n, ix, iy, list, count, kind, tested);
+  return mark_kinds(g, P, n, ix, iy, list, count, kind, tested);
 }
 
 bool PIP_MARK_BAND_ORDER(const RingIndex& index, const f64* P, i32 n, i32 ix, i32 iy,
@@ -887,8 +919,12 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   // are held in locals (the marks and the counts write tables the compiler
   // must otherwise take to change them), and each edge's start is read from
   // the previous edge's end, the same entry of the list.
-  auto count_marking = [&](i32 nband) {
-    const AxisCells bc(bands_), cx(clear->ax_), cy(clear->ay_);
+  // The cells are found by AxisCellsFlat where the three axes fit it (the
+  // bands and the grid span boxes of positive size: they do, unless a span
+  // overflows), by AxisCells otherwise.
+  auto count_marking = [&](i32 nband, auto axis_kind) {
+    using Axis = typename decltype(axis_kind)::type;
+    const Axis bc(bands_), cx(clear->ax_), cy(clear->ay_);
     const f64 t = t_, margin = clear->margin_;
     std::uint64_t* const bits = clear->bits_;
     const i64 words = clear->words_;
@@ -919,8 +955,10 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
       }
       // RingClearance::mark<true>: the box of the span, one mask per row
       // where it lies in one word of each row.
+      // (The heights are finite, checked by the index's first pass, so the
+      // span's y range is never NaN: only its reach is looked at.)
       if (!building) return true;
-      if (std::isnan(sp[0]) || std::isnan(sp[1]) || std::isnan(sp[2]) || std::isnan(sp[3])) {
+      if (std::isnan(sp[2]) || std::isnan(sp[3])) {
         building = false;
         return true;
       }
@@ -950,9 +988,12 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   for (i32 nband = want < 1.0 ? 1 : static_cast<i32>(want);; nband = (nband + 1) / 2) {
     bands_ = GridAxis{y0_, nband / (y1_ - y0_), nband};
     if (!std::isfinite(bands_.scale)) return unmark();
-    const CellLists::Count c = mark_in_count && first
-                                   ? count_marking(nband)
-                                   : edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
+    const bool flat = mark_in_count && AxisCellsFlat::fits(bands_) &&
+                      AxisCellsFlat::fits(clear->ax_) && AxisCellsFlat::fits(clear->ay_);
+    const CellLists::Count c =
+        mark_in_count && first ? (flat ? count_marking(nband, std::type_identity<AxisCellsFlat>{})
+                                       : count_marking(nband, std::type_identity<AxisCells>{}))
+                               : edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
     first = false;
     if (c == CellLists::kFiled) break;
     if (c == CellLists::kNoRoom || nband == 1) return unmark();

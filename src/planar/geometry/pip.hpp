@@ -12,6 +12,34 @@
 
 namespace tarvik {
 
+// GridAxis::cell with no branch, over a copy of the axis held by a pass
+// (the passes over a ring list that find several cells an edge): the offset
+// in cells clamped to 0 .. the last cell by a maximum and a minimum, then
+// truncated. The same cell as GridAxis::cell for every coordinate (NaN and
+// infinities included) on an axis that fits(): at least one cell, and a
+// scale above zero or a single cell. A coordinate at or before lo, or NaN,
+// has an offset of zero or below, or NaN (0 * inf where the scale is
+// infinite), which the maximum takes to 0; one beyond lo a positive offset
+// (+inf where it overflows). An offset at or past the cell count is taken to
+// the last cell by the minimum, as by the comparison, and one in [last,
+// cells) truncates to the last cell either way. A single cell is cell 0
+// whatever the offset.
+// (The lower bound is +0 as top * 0: a zero the compiler cannot take for a
+// constant, which it would clamp to by a branch; a bound in a register makes
+// the clamps a maximum and a minimum instruction.)
+struct AxisCellsFlat {
+  f64 lo, scale, top, bottom;
+  explicit AxisCellsFlat(const GridAxis& a)
+      : lo(a.lo), scale(a.scale), top(a.cells - 1), bottom(top * 0.0) {}
+  static bool fits(const GridAxis& a) { return a.cells >= 1 && (a.scale > 0.0 || a.cells == 1); }
+  [[gnu::always_inline]] i32 cell(f64 v) const {
+    f64 c = (v - lo) * scale;
+    c = c > bottom ? c : bottom;
+    c = c < top ? c : top;
+    return static_cast<i32>(c);
+  }
+};
+
 // A grid of cells over the ring's box, each clear when no edge's reach (the
 // box within which test() looks at the edge itself, grown by a few
 // tolerances in y) comes into it: two points joined by a path through clear

@@ -334,10 +334,14 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
         RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
         return;
       }
-      xmin = x < xmin ? x : xmin;
-      xmax = x > xmax ? x : xmax;
-      ymin = y < ymin ? y : ymin;
-      ymax = y > ymax ? y : ymax;
+      // (The bound first: its register then takes the minimum or maximum
+      // in place, with no copy in and out. Of two equal coordinates either
+      // is the same number, only a zero's sign could differ: no later step
+      // sees it.)
+      xmin = xmin < x ? xmin : x;
+      xmax = xmax > x ? xmax : x;
+      ymin = ymin < y ? ymin : y;
+      ymax = ymax > y ? ymax : y;
       if (prev) {
         ++nedges;
         // |x - xp| is xp - x where x < xp (a difference turned round is its

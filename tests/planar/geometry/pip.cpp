@@ -1250,6 +1250,53 @@ void points_box(const Points& pt, f64& xmin, f64& xmax, f64& ymin, f64& ymax) {
 // where their lines still pass within the tolerance, and through the
 // comb's crowded line and the bay beyond the spike), at the origin and at national-grid
 // coordinates. Many paths are found clear, and none where the answers differ.
+// The clamped cells of an axis: a hand table on an axis of 7 cells of 0.1
+// from 0, then every axis kind a grid or the bands use (and a few no grid
+// makes) against GridAxis::cell at the cells' sides, a rounding step either
+// side, far beyond both ends, the infinities and NaN.
+TEST(PointInRing, FlatAxisCellsAreTheAxisCells) {
+  const f64 inf = HUGE_VAL, nan = std::numeric_limits<f64>::quiet_NaN();
+  const GridAxis seven{0.0, 10.0, 7};
+  ASSERT_TRUE(AxisCellsFlat::fits(seven));
+  const AxisCellsFlat s(seven);
+  const std::vector<std::pair<f64, i32>> hand = {
+      {0.05, 0}, {0.15, 1}, {0.65, 6}, {0.7, 6},  {100.0, 6}, {-1.0, 0},  {0.0, 0},
+      {-0.0, 0}, {nan, 0},  {inf, 6},  {-inf, 0}, {1e300, 6}, {-1e300, 0}};
+  for (const auto& [v, c] : hand) EXPECT_EQ(s.cell(v), c) << v;
+  // Axes that fit: scales above zero (one of them infinite), and single
+  // cells of any scale; those that do not are left to GridAxis::cell.
+  const std::vector<GridAxis> axes = {
+      seven,
+      {-3.5, 1.0 / 0.3, 1000},
+      {5e5 - 2.0, 0.25, 3},
+      {-5e6, 7.0 / 3.0, 2147483647},
+      {1e-300, 1e299, 5},
+      {0.0, inf, 4},
+      {2.0, 0.0, 1},
+      {2.0, nan, 1},
+      {-inf, 1.0, 9},
+      {inf, 1.0, 9},
+      {nan, 1.0, 9},
+  };
+  for (const GridAxis& a : axes) {
+    ASSERT_TRUE(AxisCellsFlat::fits(a)) << a.lo << " " << a.scale << " " << a.cells;
+    const AxisCellsFlat f(a);
+    std::vector<f64> vs = {inf, -inf, nan, 0.0, -0.0, 1e308, -1e308, a.lo};
+    const f64 step = a.scale > 0.0 && std::isfinite(a.scale) ? 1.0 / a.scale : 1.0;
+    for (const i32 k : {-2, -1, 0, 1, 2, 3, 5, 6, 7, 8, 999, 1000, 1001})
+      if (std::isfinite(a.lo)) vs.push_back(a.lo + k * step);
+    for (const f64 v : std::vector<f64>(vs)) {
+      vs.push_back(std::nextafter(v, inf));
+      vs.push_back(std::nextafter(v, -inf));
+    }
+    for (const f64 v : vs)
+      EXPECT_EQ(f.cell(v), a.cell(v)) << a.lo << " " << a.scale << " " << a.cells << " " << v;
+  }
+  for (const GridAxis& a :
+       std::vector<GridAxis>{{0.0, 0.0, 2}, {0.0, -1.0, 5}, {0.0, nan, 3}, {0.0, 1.0, 0}})
+    EXPECT_FALSE(AxisCellsFlat::fits(a)) << a.scale << " " << a.cells;
+}
+
 TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
   std::mt19937 gen(4607);
   std::uniform_real_distribution<f64> u(0.0, 1.0);
