@@ -61,6 +61,25 @@ class ForwardList {
     if (!fast_) return;
     out_(pos_) = nstack_ > 0 ? stack_(nstack_--) : copy_(next_copy_++);
   }
+  // Moves on, as advance() does, while pass(here(), next()) holds and no
+  // entry inserted behind the position waits (otherwise nothing is done):
+  // the run of positions a scan passes over without an insertion, in one
+  // loop over the list's own entries.
+  template <class Pass>
+  void advance_while(Pass pass) {
+    if (!fast_ || nstack_ > 0) return;
+    i32 pos = pos_;
+    i64 k = next_copy_;
+    const i32 count = *count_;
+    while (pos < count) {
+      const i32 v = copy_(k);
+      if (!pass(out_(pos), v)) break;
+      out_(++pos) = v;
+      ++k;
+    }
+    pos_ = pos;
+    next_copy_ = k;
+  }
   // Writes the entries still to come back behind the position.
   void flush() {
     if (fast_) to_array();

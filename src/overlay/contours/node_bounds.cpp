@@ -189,9 +189,9 @@ class EntryCells {
       }
       return true;
     };
-    f64 largest_a = 0.0;
-    largest_step_b_ = 0.0;
-    const bool taken = take(A, na_, 0, largest_a) && take(B, nb_, na_, largest_step_b_);
+    f64 largest_a = 0.0, largest_b = 0.0;
+    const bool taken = take(A, na_, 0, largest_a) && take(B, nb_, na_, largest_b);
+    largest_step_b_ = largest_b;
     negative_ = negative;
     if (!taken) return false;
     ext_ = ext;
@@ -535,41 +535,51 @@ class EntryCells {
     const f64 g = reach_;
     f64 xs[kPiece], ys[kPiece];
     i32 vs[kPiece];
+    // The box of the held entries' points: a point it leaves out by tol or
+    // more on a side meets none of them (held.apart).
+    HeldBox held;
     // Entries f of [from, to) against the piece's n entries.
     auto against = [&](i32 from, i32 to, i32 n) {
       budget_ -= static_cast<i64>(to - from) * n + 1;
       if (budget_ < 0) return -1;
       for (i32 f = from; f < to; ++f) {
         const i32 w = val_(f);
-        if (meets_held(p_.x(w), p_.y(w), w, xs, ys, vs, n, tol)) return 1;
+        const f64 x = p_.x(w), y = p_.y(w);
+        if (!held.apart(x, y, tol) && meets_held(x, y, w, xs, ys, vs, n, tol)) return 1;
       }
       return 0;
     };
-    // The values of x and y whose box of the reach lies in cell ikey alone
-    // (inner), for the runs of that cell.
+    // The values of x and y whose box of the reach lies in column ic (row
+    // ir) alone (inner), for the runs of that column (row). (Along a curve
+    // the next run's cell mostly shares its column or its row.)
     f64 gx0 = HUGE_VAL, gx1 = -HUGE_VAL, gy0 = HUGE_VAL, gy1 = -HUGE_VAL;
-    u64 ikey = kNoKey;
+    i64 ic = -1, ir = -1;
     for (i64 k = 0; k < nruns_; ++k) {
       const Run& run = run_[k];
       // Runs of entries inserted later come after the filed ones.
       if (run.start > na_ + nb_) break;
       const i64 c = static_cast<i64>(run.key >> 32), r = static_cast<i64>(run.key & 0xffffffffu);
-      if (run.key != ikey) {
+      if (c != ic) {
         inner(c, x0_, g, gx0, gx1);
+        ic = c;
+      }
+      if (r != ir) {
         inner(r, y0_, g, gy0, gy1);
-        ikey = run.key;
+        ir = r;
       }
       for (i32 from = run.start; from < run.start + run.len; from += kPiece) {
         const i32 left = run.start + run.len - from;
         const i32 n = left < kPiece ? left : kPiece;
         budget_ -= static_cast<i64>(n) * (n + 1) / 2;
+        held = HeldBox{};
         for (i32 i = 0; i < n; ++i) {
           const i32 v = val_(from + i);
           const f64 x = p_.x(v), y = p_.y(v);
           xs[i] = x;
           ys[i] = y;
           vs[i] = v;
-          if (meets_held(x, y, v, xs, ys, vs, i, tol)) return 1;
+          if (!held.apart(x, y, tol) && meets_held(x, y, v, xs, ys, vs, i, tol)) return 1;
+          held.add(x, y);
           // The box of the reach in the run's cell: every entry at the
           // point's place is in that cell, compared run by run below. (Inside
           // the cell's inner interval it is so without working out the
@@ -620,6 +630,23 @@ class EntryCells {
     i32 lists;  // list_bit of each list that has a run in the cell
   };
   static i32 list_bit(bool in_b) { return in_b ? 2 : 1; }
+  // The box of some finite points (empty: no point).
+  struct HeldBox {
+    f64 x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    void add(f64 x, f64 y) {
+      x0 = x < x0 ? x : x0;
+      x1 = x > x1 ? x : x1;
+      y0 = y < y0 ? y : y0;
+      y1 = y > y1 ? y : y1;
+    }
+    // The finite point (x, y) is within tol per axis of no point of the
+    // box: for a point q in it, q.x - x is at least x0 - x as rounded (the
+    // rounding keeps the order), so |x - q.x| < tol fails when that is
+    // tol or more; so on the other sides and in y.
+    bool apart(f64 x, f64 y, f64 tol) const {
+      return x0 - x >= tol || x - x1 >= tol || y0 - y >= tol || y - y1 >= tol;
+    }
+  };
   // Whether the point (x, y) of value v is at one place (PLN_SAME_POINT
   // within tol) with one of the n held points of other values. The x test
   // first, as one branch for four held points: most pairs fail it.
@@ -672,8 +699,10 @@ class EntryCells {
     return (bc1 - bc0 + 1) * (br1 - br0 + 1) <= kSideBlocksMax;
   }
 
-  i64 cell_of(f64 t, f64 t0) const {
-    const f64 c = (t - t0) * inv_;
+  i64 cell_of(f64 t, f64 t0) const { return cell_at(t, t0, inv_); }
+  // The cell of coordinate t on an axis from t0, cells 1 / inv wide.
+  static i64 cell_at(f64 t, f64 t0, f64 inv) {
+    const f64 c = (t - t0) * inv;
     if (!(c > 0.0)) return 0;
     return static_cast<i64>(c < kMaxCells + 2.0 ? c : kMaxCells + 2.0);
   }
@@ -744,13 +773,19 @@ class EntryCells {
   // f(start, length, cell key) for each run, in entry order.
   template <class F>
   void for_runs(F f) const {
+    // The filing's fields as locals: f may store through references the
+    // compiler cannot tell from them.
+    const PointView<const f64> p = p_;
+    const Vec<i32> val = val_;
+    const f64 x0 = x0_, y0 = y0_, inv = inv_;
+    const i32 na = na_, n = na_ + nb_;
     i32 start = 0, len = 0;
     u64 key = 0;
-    for (i32 e = 1; e <= na_ + nb_; ++e) {
-      const i32 v = value(e);
+    for (i32 e = 1; e <= n; ++e) {
+      const i32 v = val(e);
       if (v < 1) continue;
-      const u64 k = key_of(cell_of(p_.x(v), x0_), cell_of(p_.y(v), y0_));
-      if (len > 0 && k == key && e == start + len && e != na_ + 1) {
+      const u64 k = key_of(cell_at(p.x(v), x0, inv), cell_at(p.y(v), y0, inv));
+      if (len > 0 && k == key && e == start + len && e != na + 1) {
         ++len;
         continue;
       }
@@ -1344,6 +1379,28 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   };
 
   for (; x.has_next() && status == 0; x.advance()) {
+    if (use_filed && grid_ok && clear.marks == filed->marks()) {
+      // The segments of A from here on that lie in the box last found clear
+      // (no block marked since) are passed over in one loop, each as below.
+      const ClearBox c = clear;
+      const f64 g = 3.0 * reach, h = short_side + slack;
+      i32 s = scan;
+      i64 passed = 0;
+      x.advance_while([&](i32 a1, i32 a2) {
+        if (a1 < 1 || a2 < 1 || a1 == a2) return true;
+        const f64 x1 = p.x(a1), x2 = p.x(a2), y1 = p.y(a1), y2 = p.y(a2);
+        const f64 ux0 = min_num(x1, x2) - g - h, ux1 = max_num(x1, x2) + g + h;
+        const f64 uy0 = min_num(y1, y2) - g - h, uy1 = max_num(y1, y2) + g + h;
+        if (!(ux0 >= c.x0 && uy0 >= c.y0 && ux1 <= c.x1 && uy1 <= c.y1)) return false;
+        ++s;
+        ++passed;
+        return true;
+      });
+      scan = s;
+      g_scan_paths.passed_by_blocks += passed;
+      g_scan_paths.passed_in_clear_box += passed;
+      if (!x.has_next()) break;
+    }
     const i32 a1 = x.here();
     i32 a2 = x.next();
     if (a1 < 1 || a2 < 1 || a1 == a2) continue;

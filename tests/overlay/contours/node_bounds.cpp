@@ -880,6 +880,56 @@ TEST(NodeBoundaries, UnifyProofFindsAPairAtEveryPlaceOfTheHeldEntries) {
   }
 }
 
+// The run pass compares an entry with the held entries only where it lies
+// within tol of their box (per axis), and an earlier run's entries with a
+// piece only where they lie within tol of the piece's box. A: a run P of ten
+// points 1.5 tol apart along y = 0, a step away, a run Q of ten points along
+// y = 6 tol in the same cell, steps away; B a line of 3000 points 40 tol
+// apart far off (cells about 300 tol wide). One entry is moved beside an
+// extreme of a box, 0.6 tol out (one pair at one place) or 1.2 tol out
+// (none): Q's last entry beside Q's earlier ones (the held box), or an entry
+// of P beside Q (the piece's box), on each of the four sides.
+TEST(NodeBoundaries, UnifyProofFindsAPairJustOutsideTheHeldBox) {
+  const f64 tol = 0.1;
+  struct Plant {
+    bool in_q;  // Q's last entry moved, else P's entry 5
+    f64 u, v;   // its new place, in tol
+    i32 pair;
+  };
+  const Plant plants[] = {{true, 0.0, 6.0 + 1.2, 0}, {true, -0.6, 6.0, 1},  {true, 12.6, 6.0, 1},
+                          {true, 0.0, 6.6, 1},       {true, 0.0, 5.4, 1},   {true, -1.2, 6.0, 0},
+                          {true, 13.2, 6.0, 0},      {true, 3.0, 4.8, 0},   {false, -0.6, 6.0, 1},
+                          {false, 14.1, 6.0, 1},     {false, 6.0, 6.6, 1},  {false, 6.0, 5.4, 1},
+                          {false, -1.2, 6.0, 0},     {false, 14.7, 6.0, 0}, {false, 6.75, 7.2, 0},
+                          {false, 6.75, 4.8, 0}};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const Plant& plant : plants) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+        add_point(xy, l, x0 + u * tol, y0 + v * tol);
+      };
+      for (i32 k = 0; k < 10; ++k) add(a, 1.5 * k, 0.0);
+      add(a, 1000.0, 0.0);
+      for (i32 k = 0; k < 10; ++k) add(a, 1.5 * k, 6.0);
+      add(a, 1000.0, 1000.0);
+      add(a, 0.0, 1000.0);
+      for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+      const i32 m = a[plant.in_q ? 20 : 5];
+      xy[2 * (m - 1)] = x0 + plant.u * tol;
+      xy[2 * (m - 1) + 1] = y0 + plant.v * tol;
+      i32 by_runs = -9, by_entries = -9;
+      detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                           static_cast<i32>(b.size()), tol, by_runs, by_entries);
+      const auto where = ::testing::Message()
+                         << x0 << " " << plant.in_q << " " << plant.u << " " << plant.v;
+      EXPECT_EQ(by_runs, plant.pair) << where;
+      EXPECT_EQ(by_entries, plant.pair) << where;
+    }
+  }
+}
+
 // The proof that snapping changes nothing gathers the other list's vertices
 // once for a stretch of consecutive segments; each segment then tests those
 // in its own box. A (rows of a serpentine at (3i, 24j) tol) and B (at (3i +
