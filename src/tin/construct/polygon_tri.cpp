@@ -502,6 +502,27 @@ i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
 
 namespace {
 
+// Ends one pass over the corners: the marks the pass set on the corners it
+// took (vertex numbers made negative) are cleared. True where the passes
+// stop, with their answer in status: 1 where a corner failed, 0 where the
+// pass made no swap (settled unless a test met links that do not name each
+// other).
+bool pass_ends(const Mat<i32>& t3, i32 NT, i32 fail, i32 swaps, bool unlinked, bool& settled,
+               i32& status) {
+  for (i32 t = 1; t <= NT; ++t)
+    for (i32 k = 1; k <= 3; ++k) t3(k, t) = std::abs(t3(k, t));
+  if (fail != 0) {
+    status = 1;
+    return true;
+  }
+  if (swaps == 0) {
+    settled = !unlinked;
+    status = 0;
+    return true;
+  }
+  return false;
+}
+
 // The passes themselves, making every swap test.
 i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled) {
   settled = false;
@@ -552,13 +573,8 @@ i32 swap_passes(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
         if (fail == 0) t3(k, t) = -t3(k, t);
       }
     }
-    for (i32 t = 1; t <= NT; ++t)
-      for (i32 k = 1; k <= 3; ++k) t3(k, t) = std::abs(t3(k, t));
-    if (fail != 0) return 1;
-    if (swaps == 0) {
-      settled = !unlinked;
-      return 0;
-    }
+    i32 status = 0;
+    if (pass_ends(t3, NT, fail, swaps, unlinked, settled, status)) return status;
   }
   return 0;
 }
@@ -734,13 +750,8 @@ i32 swap_passes_memo(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32
         if (fail == 0) t3(k, t) = -t3(k, t);
       }
     }
-    for (i32 t = 1; t <= NT; ++t)
-      for (i32 k = 1; k <= 3; ++k) t3(k, t) = std::abs(t3(k, t));
-    if (fail != 0) return 1;
-    if (swaps == 0) {
-      settled = !unlinked;
-      return 0;
-    }
+    i32 status = 0;
+    if (pass_ends(t3, NT, fail, swaps, unlinked, settled, status)) return status;
   }
   return 0;
 }
