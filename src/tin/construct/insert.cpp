@@ -16,6 +16,7 @@
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/swap_test.hpp"
+#include "tin/slots.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -25,8 +26,8 @@ namespace {
 using detail::kLegaliseQueue;
 using detail::swap_test;
 
-inline i32 slot_next(i32 k) { return k == 3 ? 1 : k + 1; }
-inline i32 slot_prev(i32 k) { return k == 1 ? 3 : k - 1; }
+using detail::slot_next;
+using detail::slot_prev;
 
 // Points the entry of w that names old_t at new_t (nothing when w is 0 or
 // does not name old_t).
@@ -37,28 +38,12 @@ inline void relink(const Mat<i32>& nb, i32* NB, i32 w, i32 old_t, i32 new_t) {
   if (j != 0) nb(j, w) = new_t;
 }
 
-// The swap proper of the diagonal shared by t and u, t holding it opposite
-// slot c and u opposite slot s: t = (P1, P2, P3) in slots c, c+1, c+2 and
-// u = (P4, P3, P2) in slots s, s+1, s+2 become t = (P1, P4, P3) and
-// u = (P4, P1, P2), and the links across P4-P3 and P1-P2 move with them.
-inline void swap_diagonal(const Mat<i32>& t3, const Mat<i32>& nb, i32* NB, i32 t, i32 c, i32 u,
-                          i32 s) {
-  const i32 c1 = slot_next(c);
-  const i32 c2 = slot_prev(c);
-  const i32 s1 = slot_next(s);
-  const i32 s2 = slot_prev(s);
-  const i32 P1 = t3(c, t);
-  const i32 P4 = t3(s, u);
-  const i32 w1 = nb(s2, u);  // across P4-P3, moves to t
-  const i32 w2 = nb(c2, t);  // across P1-P2, moves to u
-  t3(c1, t) = P4;
-  t3(s1, u) = P1;
-  nb(c, t) = w1;
-  relink(nb, NB, w1, u, t);
-  nb(c2, t) = u;
-  nb(s2, u) = t;
-  nb(s, u) = w2;
-  relink(nb, NB, w2, t, u);
+// The swap proper of the diagonal shared by t and u (detail::swap_diagonal),
+// the links of the triangles beside found by TIN_WHICH_NEIGHBOUR.
+inline void swap_across(const Mat<i32>& t3, const Mat<i32>& nb, i32* NB, i32 t, i32 c, i32 u,
+                        i32 s) {
+  detail::swap_diagonal(t3, nb, t, c, u, s,
+                        [&](i32 w, i32 old_t, i32 new_t) { relink(nb, NB, w, old_t, new_t); });
 }
 
 // Swap of the diagonal shared by t and u; with abs_vertices the coordinates
@@ -89,7 +74,7 @@ void swap_if_needed(i32 t, i32 u, const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
     result = 0;
     return;
   }
-  swap_diagonal(t3, nb, NB, t, c, u, s);
+  swap_across(t3, nb, NB, t, c, u, s);
   result = 1;
 }
 
@@ -317,7 +302,7 @@ void legalise(i32 t, i32 p, i32* T, i32* NB, const f64* PT, i32 LD_, i32 IX_, i3
         swapped = swap_test(pt.x(P1), pt.y(P1), pt.x(P2), pt.y(P2), pt.x(P3), pt.y(P3), pt.x(P4),
                             pt.y(P4)) != 0;
         if (swapped) {
-          swap_diagonal(t3, nb, NB, b, c, u, s);
+          swap_across(t3, nb, NB, b, c, u, s);
           // The next two tests read the triangles now beyond b and u.
           prefetch_triangle(T, nb(c, b));
           prefetch_triangle(T, nb(s, u));
@@ -525,7 +510,7 @@ i32 flip_long_edge(i32 b, i32 k, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, 
       exact_turn(pt.x(x), pt.y(x), pt.x(m), pt.y(m), pt.x(e2), pt.y(e2)) != -1)
     return 0;
   if (!new_edge_at(b, m, x, t3, nb)) return 0;
-  swap_diagonal(t3, nb, NB, b, k, u, s);  // b = (m, x, e3), u = (x, m, e2)
+  swap_across(t3, nb, NB, b, k, u, s);  // b = (m, x, e3), u = (x, m, e2)
   const i32 with_p = e3 == p ? b : u;
   i32 flag = 0;
   TIN_LEGALISE(with_p, p, T, NB, PT, LD, IX, IY, flag);
@@ -556,7 +541,7 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
   i32 nmade = 0;
   bool stands = false;
   for (i32 flips = 0; flips < kMaxChain; ++flips) {
-    // swap_diagonal rewrites b, u and the links of the two triangles that
+    // swap_across rewrites b, u and the links of the two triangles that
     // change sides.
     if (t3(1, u) == p || t3(2, u) == p || t3(3, u) == p) break;
     // u must hold b's edge opposite p the other way round, beside its far
@@ -567,7 +552,7 @@ bool flip_outward(i32 b, i32 j, i32 u, i32 s, i32 p, i32* T, i32* NB, const f64*
     if (!saved.save(b) || !saved.save(u) || !saved.save(nb(slot_prev(j), b)) ||
         !saved.save(nb(slot_prev(s), u)))
       break;
-    swap_diagonal(t3, nb, NB, b, j, u, s);
+    swap_across(t3, nb, NB, b, j, u, s);
     made[nmade++] = b;
     made[nmade++] = u;
     i32 bad = 0;
@@ -947,7 +932,7 @@ bool reseat_point(i32 b0, i32 p, i32* T, i32* NB, const f64* PT, i32 LD, i32 IX,
             const f64 xd = pt.x(d), yd = pt.y(d);
             if (exact_turn(px, py, xd, yd, pt.x(c), pt.y(c)) == -1 &&
                 exact_turn(xd, yd, px, py, pt.x(a), pt.y(a)) == -1) {
-              swap_diagonal(t3, nb, NB, b, j, u, s);  // b = (p, d, c), u = (d, p, a)
+              swap_across(t3, nb, NB, b, j, u, s);  // b = (p, d, c), u = (d, p, a)
               i32 flag = 0;
               TIN_LEGALISE(b, p, T, NB, PT, LD, IX, IY, flag);
               TIN_LEGALISE(u, p, T, NB, PT, LD, IX, IY, flag);

@@ -705,18 +705,9 @@ i32 swap_passes_memo(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32
               if (swap) {
                 // u = (P1, P4, P3) and w = (P4, P1, P2); the links across
                 // P4-P3 and P1-P2 move with their sides.
-                const i32 c1 = detail::slot_next(c), c2 = detail::slot_prev(c);
-                const i32 e1 = detail::slot_next(e), e2 = detail::slot_prev(e);
-                const i32 w1 = nb(e2, w);  // across P4-P3, moves to u
-                const i32 w2 = nb(c2, u);  // across P1-P2, moves to w
-                t3(c1, u) = P4;
-                t3(e1, w) = P1;
-                nb(c, u) = w1;
-                relink_in(nb, NT, w1, w, u);
-                nb(c2, u) = w;
-                nb(e2, w) = u;
-                nb(e, w) = w2;
-                relink_in(nb, NT, w2, u, w);
+                detail::swap_diagonal(t3, nb, u, c, w, e, [&](i32 a, i32 old_t, i32 new_t) {
+                  relink_in(nb, NT, a, old_t, new_t);
+                });
               } else {
                 tested(s, u) = made;
               }
