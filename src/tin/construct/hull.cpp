@@ -889,10 +889,12 @@ bool leaves_point_out(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i
 // table order). The signs are exact for any finite coordinates
 // (exact_turn), also those of the size of denormals. Written into r (room
 // for N entries); returns its count, or 0 where scratch cannot be had or
-// the points lie on one line (a ring of no area).
+// the points lie on one line (a ring of no area). The work storage holds
+// the m sorted places and the chains after them: 2 m - 1 entries where
+// the points lie on one line and both chains take every place.
 i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
                     i32 ixmin, const Vec<i32>& r) {
-  Scratch<i32> store(2 * static_cast<i64>(N) + 2);
+  Scratch<i32> store(3 * static_cast<i64>(N));
   if (!store.ok()) return 0;
   i32* s = store.data();
   i32 m = 0;
@@ -911,28 +913,28 @@ i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32
   // rightmost, then the lower one back: both run clockwise round the hull,
   // each drops a place where it would turn anticlockwise and keeps one on a
   // line with its neighbours.
-  i32* h = s + m;
+  const Vec<i32> h(s + m, store.size() - m);
   i32 nh = 0;
   for (i32 pass = 0; pass < 2; ++pass) {
     const i32 base = nh;
     for (i32 t = 0; t < m; ++t) {
       const i32 v = pass == 0 ? s[t] : s[m - 1 - t];
       while (nh - base >= 2) {
-        const i32 e = exact_turn(P, IX, IY, h[nh - 2], h[nh - 1], v);
+        const i32 e = exact_turn(P, IX, IY, h(nh - 1), h(nh), v);
         if (e == 2) return 0;
         if (e != 1) break;
         --nh;
       }
-      h[nh++] = v;
+      h(++nh) = v;
     }
     --nh;  // the last place of a chain starts the next
   }
   // Points on one line give both chains every place.
   if (nh > m) return 0;
   i32 start = 0;
-  for (i32 i = 0; i < nh; ++i)
-    if (h[i] == ixmin) start = i;
-  for (i32 i = 0; i < nh; ++i) r(i + 1) = h[(start + i) % nh];
+  for (i32 i = 1; i <= nh; ++i)
+    if (h(i) == ixmin) start = i - 1;
+  for (i32 i = 0; i < nh; ++i) r(i + 1) = h((start + i) % nh + 1);
   return nh;
 }
 

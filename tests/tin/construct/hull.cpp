@@ -1358,4 +1358,25 @@ TEST(ConvexHullQ4, PointADenormalStepBesideIsNotPassed) {
   }
 }
 
+TEST(ConvexHullQ4, PointsOnOneLineStayWithinTheWorkStorage) {
+  // Every point on one line (a diagonal, out of order, each place once):
+  // the chains run along the line and back, the ring names places twice,
+  // and the exact hull then looked at takes every place into both of its
+  // chains before it finds the points on one line. Its work storage must
+  // hold them all (the checked views of the test build stop at a write
+  // past it). No ring of area is possible: the ring keeps to the line.
+  for (const bool fast : {true, false}) {
+    for (const f64 d : {0.0, 5e5, 123456.789}) {
+      Points p;
+      const i32 m = 3001;
+      for (i32 i = 0; i < m; ++i) p.add(d + (i * 7919 % m), d + (i * 7919 % m));
+      const HullRun h = run_hull(fast, p, 2 * p.n);
+      EXPECT_EQ(h.result, 0);
+      ASSERT_GE(h.nbnd, 0);
+      ASSERT_LE(h.nbnd, 2 * p.n);
+      for (i32 i = 0; i < h.nbnd; ++i) EXPECT_EQ(p.x(h.bnd[i]), p.y(h.bnd[i]));
+    }
+  }
+}
+
 }  // namespace tarvik::test_tin_construct_hull
