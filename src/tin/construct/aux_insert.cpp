@@ -709,6 +709,60 @@ template <bool kPairs>
   i32 plain_since = 0;   // points placed on the tables since the records were left
   i32 packed_since = 0;  // points placed on the records since they were taken up
   i32 backoff = 1;       // the tables place backoff * NT / 16 points before a return
+  // The start of the walk for a point at (px, py): a piece of the nearest
+  // recent point.
+  auto start_piece = [&](f64 px, f64 py) -> i32 {
+    // All slots at once (unused ones lie at infinity), then the first
+    // nearest: the walk finds the same triangle from any start.
+    f64 d2[kRecent];
+    for (i32 k = 0; k < kRecent; ++k) {
+      const f64 dx = recent_x[k] - px;
+      const f64 dy = recent_y[k] - py;
+      d2[k] = dx * dx + dy * dy;
+    }
+    i32 kbest = 0;
+    f64 best = d2[0];
+    for (i32 k = 1; k < kRecent; ++k) {
+      const bool nearer = d2[k] < best;
+      best = nearer ? d2[k] : best;
+      kbest = nearer ? k : kbest;
+    }
+    // Where the new point lies against the rays q -> A, q -> B,
+    // q -> C of the nearest recent point q (clockwise triangles: a
+    // negative product is clockwise of the ray).
+    const f64* k6 = recent_corner[kbest];
+    const f64 qx = recent_x[kbest], qy = recent_y[kbest];
+    const f64 ux = px - qx, uy = py - qy;
+    const f64 ca = (k6[0] - qx) * uy - (k6[1] - qy) * ux;
+    const f64 cb = (k6[2] - qx) * uy - (k6[3] - qy) * ux;
+    const f64 cc = (k6[4] - qx) * uy - (k6[5] - qy) * ux;
+    // The piece is looked up from the three signs rather than chosen
+    // by branches (the direction is a coin toss): bit 0 clockwise of
+    // q -> B, bit 1 of q -> C, bit 2 of q -> A; t's angle is clockwise
+    // of q -> B and not of q -> C, L's clockwise of q -> C and not of
+    // q -> A, M's the rest.
+    constexpr i8 kPiece[8] = {2, 0, 1, 1, 2, 0, 2, 2};
+    const i32 piece = kPiece[static_cast<i32>(cb < 0.0) | static_cast<i32>(cc < 0.0) << 1 |
+                             static_cast<i32>(ca < 0.0) << 2];
+    return recent_piece[kbest][piece];
+  };
+  // The recent point q at (px, py) with its pieces (or its triangle) and
+  // the corners of the triangle it split.
+  auto remember = [&](f64 px, f64 py, const i32(&pieces)[3], i32 hint, const f64(&corners)[6]) {
+    recent_x[irecent] = px;
+    recent_y[irecent] = py;
+    for (i32 k = 0; k < 3; ++k) recent_piece[irecent][k] = pieces[0] != 0 ? pieces[k] : hint;
+    for (i32 k = 0; k < 6; ++k) recent_corner[irecent][k] = corners[k];
+    irecent = (irecent + 1) % kRecent;
+    if (nrecent < kRecent) ++nrecent;
+  };
+  // The start worked out ahead for the point visited next (early_for),
+  // while the point before it is legalised: it reads only the recent
+  // points, which the legalisation does not change, and is the start the
+  // visit would work out (that point is no row's first, and nothing joins
+  // the recent points in between).
+  i32 early_for = 0;
+  i32 early_hint = 0;
   // The first point of a row starts from the first point of the row below
   // (the recent points all lie at the far end of that row).
   i32 row_hint = 0;
@@ -721,6 +775,9 @@ template <bool kPairs>
         const i32 q = p;
         p = next(q);
         if (p >= 1 && p <= N) prefetch_point(PT, LD, IX, NEXT, FL, p);
+        // The start worked out ahead holds for this visit only.
+        const bool early = early_for == q;
+        early_for = 0;
         if (fl(q) < 0) continue;
         const f64 px = P.x(q);
         const f64 py = P.y(q);
@@ -729,39 +786,7 @@ template <bool kPairs>
         if (first_of_row && row_hint >= 1) {
           hint = row_hint;
         } else if (nrecent > 0) {
-          // All slots at once (unused ones lie at infinity), then the first
-          // nearest: the walk finds the same triangle from any start.
-          f64 d2[kRecent];
-          for (i32 k = 0; k < kRecent; ++k) {
-            const f64 dx = recent_x[k] - px;
-            const f64 dy = recent_y[k] - py;
-            d2[k] = dx * dx + dy * dy;
-          }
-          i32 kbest = 0;
-          f64 best = d2[0];
-          for (i32 k = 1; k < kRecent; ++k) {
-            const bool nearer = d2[k] < best;
-            best = nearer ? d2[k] : best;
-            kbest = nearer ? k : kbest;
-          }
-          // Where the new point lies against the rays q -> A, q -> B,
-          // q -> C of the nearest recent point q (clockwise triangles: a
-          // negative product is clockwise of the ray).
-          const f64* k6 = recent_corner[kbest];
-          const f64 qx = recent_x[kbest], qy = recent_y[kbest];
-          const f64 ux = px - qx, uy = py - qy;
-          const f64 ca = (k6[0] - qx) * uy - (k6[1] - qy) * ux;
-          const f64 cb = (k6[2] - qx) * uy - (k6[3] - qy) * ux;
-          const f64 cc = (k6[4] - qx) * uy - (k6[5] - qy) * ux;
-          // The piece is looked up from the three signs rather than chosen
-          // by branches (the direction is a coin toss): bit 0 clockwise of
-          // q -> B, bit 1 of q -> C, bit 2 of q -> A; t's angle is clockwise
-          // of q -> B and not of q -> C, L's clockwise of q -> C and not of
-          // q -> A, M's the rest.
-          constexpr i8 kPiece[8] = {2, 0, 1, 1, 2, 0, 2, 2};
-          const i32 piece = kPiece[static_cast<i32>(cb < 0.0) | static_cast<i32>(cc < 0.0) << 1 |
-                                   static_cast<i32>(ca < 0.0) << 2];
-          hint = recent_piece[kbest][piece];
+          hint = early ? early_hint : start_piece(px, py);
         }
         const f64 dist = min_num(min_num(px - rc.x0, rc.x1 - px), min_num(py - rc.y0, rc.y1 - py));
         i32 t = 0;
@@ -785,6 +810,7 @@ template <bool kPairs>
         }
         i32 pieces[3] = {0, 0, 0};
         f64 corners[6] = {px, py, px, py, px, py};
+        bool remembered = false;
         if (t != 0) {
           hint = t;
           if (packed) {
@@ -798,6 +824,17 @@ template <bool kPairs>
             pieces[0] = t;
             pieces[1] = NT - 1;
             pieces[2] = NT;
+            // q joins the recent points now, and the next point of the cell
+            // (or the first of the next cell in the row) has its start
+            // worked out before q's legalisation, off the path from one
+            // point to the next.
+            remember(px, py, pieces, hint, corners);
+            remembered = true;
+            const i32 after = p != 0 && p != kEndOfCell ? p : ix < nx ? cells(ix + 1, iy) : 0;
+            if (after >= 1 && after <= N) {
+              early_for = after;
+              early_hint = start_piece(P.x(after), P.y(after));
+            }
             legalise_pieces(pk, avx2, pieces, q, px, py);
           } else if (!insert_inside(tb, NT, t, q)) {
             NT = -1;
@@ -820,14 +857,7 @@ template <bool kPairs>
           packed_since = 0;
         }
         if (first_of_row) row_hint = hint;
-        if (hint >= 1) {
-          recent_x[irecent] = px;
-          recent_y[irecent] = py;
-          for (i32 k = 0; k < 3; ++k) recent_piece[irecent][k] = pieces[0] != 0 ? pieces[k] : hint;
-          for (i32 k = 0; k < 6; ++k) recent_corner[irecent][k] = corners[k];
-          irecent = (irecent + 1) % kRecent;
-          if (nrecent < kRecent) ++nrecent;
-        }
+        if (hint >= 1 && !remembered) remember(px, py, pieces, hint, corners);
       }
     }
   }
