@@ -319,6 +319,12 @@ std::atomic<i32> g_tie_split{0};
 // The work of counting one chain in chain_counts_down, in passes of one
 // record (measured: about 3.4 cycles against 5 to 10).
 constexpr f64 kChainCountWork = 0.5;
+// The work of one call of chain_counts_down besides its chains, in passes of
+// one record: an estimate (from gap 7 to 3 a call took about 240
+// instructions, where a record takes a pass in about 10) with which runs
+// everywhere (dense data) skip the descent of the smallest gaps, measured
+// faster so.
+constexpr f64 kCountsDownWork = 4.0;
 
 // The order in which PTB_SHELL_SORT leaves runs of equal keys, without its
 // quadratic worst case. rec[0..len-1] are the records of a sequence sorted
@@ -361,22 +367,19 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   constexpr i32 kSmallRun = 32;
   i64 nruns = 0;
   i32 longest = 0;
-  auto for_runs = [&](auto visit) {
-    for (i32 k = 0; k + 1 < len;) {
-      if (!same(k)) {
-        ++k;
-        continue;
-      }
-      i32 e = k + 1;
-      while (e + 1 < len && same(e)) ++e;
-      visit(k, e - k + 1);
-      k = e + 1;
+  i32 visited = 0;  // the records up to the end of the last run
+  for (i32 k = 0; k + 1 < len;) {
+    if (!same(k)) {
+      ++k;
+      continue;
     }
-  };
-  for_runs([&](i32, i32 g) {
+    i32 e = k + 1;
+    while (e + 1 < len && same(e)) ++e;
     ++nruns;
-    longest = std::max(longest, g);
-  });
+    longest = std::max(longest, e - k + 1);
+    visited = e + 1;
+    k = e + 1;
+  }
   if (longest == 0) return true;
   // The gaps of PTB_SHELL_SORT below len (a gap of len or more moves nothing).
   TiePass ps[kMaxTiePasses];
@@ -401,14 +404,6 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     const i64 chain = (len + ps[t].h - 1) / ps[t].h;
     ps[t].sub_mod = chain <= static_cast<i64>(ps[t + 1].h);
   }
-  Scratch<i32> runs(2 * nruns);
-  if (!runs.ok()) return false;
-  i64 nr = 0;
-  for_runs([&](i32 k, i32 g) {
-    runs[nr++] = k;
-    runs[nr++] = g;
-  });
-  const i32 visited = runs[nr - 2] + runs[nr - 1];
   // Passes [0, split) taken by every record, [split, npass) by each run from
   // the counts, for the least work.
   i32 split = npass;
@@ -416,9 +411,9 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     f64 best = 0.0;
     for (i32 u = npass; u >= 1; --u) {
       f64 below = 0.0;
-      for (i32 t = u; t < npass; ++t) below += ps[t - 1].h;
-      const f64 cost =
-          static_cast<f64>(visited) * u + kChainCountWork * static_cast<f64>(nruns) * below;
+      for (i32 t = u; t < npass; ++t)
+        below += ps[t].h > 1 ? kChainCountWork * ps[t - 1].h + kCountsDownWork : 0.0;
+      const f64 cost = static_cast<f64>(visited) * u + static_cast<f64>(nruns) * below;
       if (u == npass || cost < best) {
         best = cost;
         split = u;
@@ -441,19 +436,32 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   Scratch<i32> order(nlong);
   Scratch<u32> taken(nlong);
   Scratch<u64> seen((len + 63) / 64);
+  Scratch<i32> runs(2 * nruns);
+  Scratch<u32> place(visited);
   if (!store.ok() || !block.ok() || !held.ok() || !hash.ok() || !keys.ok() || !order.ok() ||
-      !taken.ok() || !seen.ok())
+      !taken.ok() || !seen.ok() || !runs.ok() || !place.ok())
     return false;
-  // place0 a permutation on the records visited: every chain and slot
-  // below then stays within its pass's counters.
+  // One more scan of the records visited: the runs (first record, length),
+  // and place0, kept for the blocks, checked to be a permutation there, so
+  // that every chain and slot below stays within its pass's counters.
   for (i64 w = 0; w < (len + 63) / 64; ++w) seen[w] = 0;
-  for (i32 k = 0; k < visited; ++k) {
+  i64 nr = 0;
+  for (i32 k = 0, start = 0; k < visited; ++k) {
     const i32 p = place0(k);
     if (p < 0 || p >= len) return false;
     const u64 bit = u64{1} << (p & 63);
     if ((seen[p >> 6] & bit) != 0) return false;
     seen[p >> 6] |= bit;
+    place[k] = static_cast<u32>(p);
+    if (k + 1 < len && same(k)) continue;  // the run goes on
+    if (k > start) {
+      if (nr == 2 * nruns) return false;  // not reached: the same runs as above
+      runs[nr++] = start;
+      runs[nr++] = k - start + 1;
+    }
+    start = k + 1;
   }
+  if (nr != 2 * nruns) return false;  // not reached
   {
     char* at = reinterpret_cast<char*>(store.data());
     i64 used = 0;
@@ -510,7 +518,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     if (n > cap) return false;  // not reached
     const u32 h0 = ps[0].h;     // len <= 2 h0 + 1: a place is below 3 h0
     for (i32 i = 0; i < n; ++i) {
-      o[i] = static_cast<u32>(place0(b + i));
+      o[i] = place[b + i];
       c[i] = below_3h_mod(o[i], h0);
     }
     for (i32 t = 0; t + 1 < split; ++t) {
@@ -541,7 +549,17 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
         continue;
       }
       take(p, c, s, n);
-      for (i64 r = ri; r < rj; r += 2) order_run(runs[r] - b, runs[r + 1]);
+      for (i64 r = ri; r < rj; r += 2) {
+        // Runs of 2 and 3 (most runs of dense data) in line: their records
+        // seldom share a chain but at the smallest gaps.
+        const i32 k = runs[r] - b;
+        const i32 g = runs[r + 1];
+        if (g == 2) {
+          if (c[k] == c[k + 1] && o[k] > o[k + 1]) std::swap(s[k], s[k + 1]);
+        } else if (g != 3 || c[k] == c[k + 1] || c[k] == c[k + 2] || c[k + 1] == c[k + 2]) {
+          order_run(k, g);
+        }
+      }
       for (i32 i = 0; i < n; ++i) o[i] = c[i] + p.h * s[i];
       if (p.sub_mod)
         next_chains<true>(c, s, n, hn, mn);
@@ -571,6 +589,11 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
       for (i32 t = split; t < npass; ++t) {
         const TiePass& from = ps[t - 1];
         i32* to = static_cast<i32*>(ps[t].count);
+        if (ps[t].h == 1) {
+          // The one chain of gap 1 holds every record before the run.
+          to[0] = b + k;
+          continue;
+        }
         switch (from.width) {
           case 1:
             chain_counts_down(static_cast<const std::uint8_t*>(from.count), from.h, to, ps[t].h,

@@ -244,6 +244,79 @@ TEST(SortDedupFast, KeepsThePointTheShellSortPutsFirst) {
   }
 }
 
+// Seven points, a run of three equal ones (x 5) among x 1, 9, 10, 11, worked
+// by hand. The gaps are 3 and 1. Gap 3 sorts the chains of places {0, 3, 6}
+// (5, 1, 11), {1, 4} (5, 10) and {2, 5} (9, 5): point 1 goes behind point 4
+// and point 6 before point 3, leaving 4 2 6 1 5 3 7; gap 1 then puts 3
+// before 5. So the run is 2, 6, 1 and point 2 is kept.
+TEST(SortDedupFast, RunOfThreeTakesTheShellSortsOrder) {
+  for (const f64 x0 : {0.0, 500000.0}) {
+    const f64 y0 = x0 * 10;
+    const R t = xy({{x0 + 5, y0 + 2},
+                    {x0 + 5, y0 + 2},
+                    {x0 + 9, y0 + 2},
+                    {x0 + 1, y0 + 2},
+                    {x0 + 10, y0 + 2},
+                    {x0 + 5, y0 + 2},
+                    {x0 + 11, y0 + 2}});
+    for (const i32 split : {0, 1, 2, 3}) {
+      const i32 before = detail::force_shell_tie_split(split);
+      std::vector<i8> fl(7, 0);
+      L w(7, 0);
+      const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+      EXPECT_EQ(PTB_SORT_DEDUP(t.data(), 2, 1, 2, 7, kTol, fl.data(), w.data()), 2);
+      detail::force_shell_tie_split(before);
+      EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs);
+      EXPECT_EQ(w, (L{4, 2, 6, 1, 3, 5, 7})) << x0 << " " << split;
+      EXPECT_EQ(fl, (std::vector<i8>{-9, 0, 0, 0, 0, -9, 0})) << x0 << " " << split;
+    }
+  }
+}
+
+// Dense data, survey points rounded to the millimetre: runs of 2 and 3 equal
+// x everywhere (the runs take most passes themselves, and the pass of gap 1
+// needs no counts). Every split from 1 to past the last pass gives the
+// plain sort's flags and order, at sizes where the first gap's chains hold
+// 2 or 3 records (2046, 2047, 2048) and at 3001; both frames, both builds
+// of the rank sort.
+TEST(SortDedupFast, DenseRunsAtEverySplit) {
+  std::mt19937 gen(31);
+  for (const i32 n : {2046, 2047, 2048, 3001}) {
+    // About n / 2 distinct x in mm: most points share their x with 1 or 2.
+    std::uniform_int_distribution<i32> mm(0, n / 2), ymm(0, 3);
+    std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (i32 i = 0; i < n; ++i) x[i] = mm(gen) / 1000.0, y[i] = ymm(gen) / 1000.0;
+    i32 npass = 0;
+    for (i32 d = 1; d < n; d = 2 * d + 1) ++npass;
+    for (const f64 x0 : {0.0, 500000.0}) {
+      std::vector<f64> t;
+      for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, y[i] + 10 * x0});
+      std::vector<i8> fa(n, 0);
+      L wa(n, -5);
+      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
+      for (const bool avx2 : {true, false}) {
+        if (!detail::allow_sort_avx2(avx2)) continue;
+        for (i32 split = 0; split <= npass + 1; ++split) {
+          const i32 before = detail::force_shell_tie_split(split);
+          std::vector<i8> f(n, 0);
+          L w(n, -5);
+          const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+          const i32 r = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, kTol, f.data(), w.data());
+          detail::force_shell_tie_split(before);
+          const std::string what = "n " + std::to_string(n) + " x0 " + std::to_string(x0) +
+                                   (avx2 ? " AVX2" : " baseline") + " split " +
+                                   std::to_string(split);
+          EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << what;
+          EXPECT_EQ(r, ra) << what;
+          EXPECT_EQ(f, fa) << what;
+          EXPECT_EQ(w, wa) << what;
+        }
+        detail::allow_sort_avx2(true);
+      }
+    }
+  }
+}
+
 // The order of equal keys does not depend on how many of the Shell sort's
 // passes every record takes before the rest are worked out for each run of
 // equal keys from the counts of the chains: every split gives the plain
