@@ -751,7 +751,12 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   i32 nedge = 0;
   f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0, amax = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL;
   auto widen = [&](i32 a) {
-    amax = max_num(amax, max_num(std::fabs(p.x(a)), std::fabs(p.y(a))));
+    // max_num(amax, max_num(|x|, |y|)) by two maxima that a NaN never
+    // passes: the largest of the numbers among them, as max_num takes it
+    // (amax is never NaN, and equal magnitudes are the same bits).
+    const f64 ax = std::fabs(p.x(a)), ay = std::fabs(p.y(a));
+    amax = ax > amax ? ax : amax;
+    amax = ay > amax ? ay : amax;
     xlo = min_num(xlo, p.x(a));
     xhi = max_num(xhi, p.x(a));
   };
@@ -958,7 +963,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
       // (The heights are finite, checked by the index's first pass, so the
       // span's y range is never NaN: only its reach is looked at.)
       if (!building) return true;
-      if (std::isnan(sp[2]) || std::isnan(sp[3])) {
+      if (std::isunordered(sp[2], sp[3])) {  // either a NaN
         building = false;
         return true;
       }
@@ -1062,12 +1067,22 @@ void RingIndex::file_needed(const std::uint64_t* need) {
     before[0] = 0;
     for (i32 k = 0; k < edges_.cells(); ++k) before[k + 1] = before[k] + band_needed(need, k);
   }
-  for (i32 i = 1; i < count_; ++i) {
+  // (The edge count in a local: the filing's writes could otherwise be
+  // taken to change the member.)
+  const i32 nentries = count_;
+  for (i32 i = 1; i < nentries; ++i) {
     i32 b0 = 0, b1 = 0;
     if (eb != nullptr) {
+      if (before != nullptr) {
+        // The edges with no needed band (most of them), passed in a loop of
+        // their own.
+        while (i < nentries && (eb[2 * (i - 1) + 1] < eb[2 * (i - 1)] ||
+                                before[eb[2 * (i - 1) + 1] + 1] == before[eb[2 * (i - 1)]]))
+          ++i;
+        if (i >= nentries) break;
+      }
       b0 = eb[2 * (i - 1)];
       b1 = eb[2 * (i - 1) + 1];
-      if (before != nullptr && (b1 < b0 || before[b1 + 1] == before[b0])) continue;
     } else if (!band_range(i, b0, b1)) {
       continue;
     }

@@ -11,6 +11,7 @@
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
+#include "planar/geometry/pip.hpp"
 #include "planar/lists/ring_depth.hpp"
 #include "planar/lists/rings.hpp"
 #include "planar/planar.hpp"
@@ -324,16 +325,19 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
   {
     f64 xp = 0.0, yp = 0.0;  // the point of the entry before, when it is one
     bool prev = false;
+    // Stays +0 while every coordinate is finite ((0 + v) - v is +0 exactly
+    // for a finite v) and turns NaN at the first that is not (inf - inf, or
+    // a NaN), for good: such a list goes the plain way, told after the pass
+    // (which writes nothing but its locals; the values it forms from a
+    // coordinate not finite are then not used).
+    f64 finite = 0.0;
     for (i32 i = 1; i <= count; ++i) {
       if (l(i) == 0) {
         prev = false;
         continue;
       }
       const f64 x = p.x(std::abs(l(i))), y = p.y(std::abs(l(i)));
-      if (!std::isfinite(x) || !std::isfinite(y)) {
-        RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
-        return;
-      }
+      finite = (((finite + x) - x) + y) - y;
       // (The bound first: its register then takes the minimum or maximum
       // in place, with no copy in and out. Of two equal coordinates either
       // is the same number, only a zero's sign could differ: no later step
@@ -352,6 +356,10 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
       xp = x;
       yp = y;
       prev = true;
+    }
+    if (!(finite == 0.0)) {
+      RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+      return;
     }
   }
   // The mean box side of the edges, as mean_box_side gives it.
@@ -424,14 +432,19 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
     };
     // One pass over the list writes the runs while they fit in `room`, and
     // counts them and the filings (an edge's filings are its cells).
+    // A point's cells are found by AxisCellsFlat where both axes fit it
+    // (the grid spans a box of positive size: they do, unless its width or
+    // height overflows), by GridAxis::cell otherwise: the same cells.
     i64 nruns = 0, filings = 0;
-    auto file_runs = [&](Run* ru, i64 room) {
+    auto file_runs = [&](Run* ru, i64 room, auto axis_kind) {
+      using Axis = typename decltype(axis_kind)::type;
       // The list, the points, the grid and the counts as locals of the pass:
       // the run writes cannot then be taken to change them, and they stay in
       // registers through the loop.
       const Vec<const i32> lv = l;
       const PointView<const f64> pv = p;
       const GridAxis gx = ax, gy = ay;
+      const Axis cells_x(gx), cells_y(gy);
       const f64 hw = half;
       const i32 n_entries = count;
       i64 nfilings = 0;
@@ -444,7 +457,8 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
       };
       auto range = [&](i32 v) {
         const f64 x = pv.x(std::abs(v)), y = pv.y(std::abs(v));
-        return Range{gx.cell(x - hw), gx.cell(x + hw), gy.cell(y - hw), gy.cell(y + hw)};
+        return Range{cells_x.cell(x - hw), cells_x.cell(x + hw), cells_y.cell(y - hw),
+                     cells_y.cell(y + hw)};
       };
       // Inside a cell, a point whose range is that cell alone continues the
       // run of the edge before it: the values [v0, v1] of one axis that keep
@@ -475,21 +489,33 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
       i32 last = -1;      // the cell of the edge before, when it lay in one
       i64 k = 0;
       for (i32 i = 1; i <= n_entries - 1; ++i) {
+        if (last >= 0) {
+          // The entry at i lies in the cell `last` alone (it ended an edge of
+          // that cell, so it is a point, and ra is that cell's range
+          // already). The edges whose end lies there too go on the run: they
+          // are most edges, passed in a loop of their own, which holds only
+          // the list, the points and the cell's bounds, and writes the run's
+          // end once.
+          i32 j = i;
+          while (j <= n_entries - 1) {
+            const i32 e = lv(j + 1);
+            if (e == 0) break;
+            const i32 b = std::abs(e);
+            const f64 x = pv.x(b), y = pv.y(b);
+            if (!(x >= cx0 && x <= cx1 && y >= cy0 && y <= cy1)) break;
+            ++j;
+          }
+          if (j > i) {
+            nfilings += j - i;
+            if (k <= room) ru[k - 1].last = j - 1;
+            i = j;
+            if (i > n_entries - 1) break;
+          }
+        }
         if (lv(i) == 0 || lv(i + 1) == 0) {
           have = false;
           last = -1;
           continue;
-        }
-        if (last >= 0) {
-          // The entry at i lies in the cell `last` alone (it ended an edge of
-          // that cell), so ra is that cell's range already.
-          const i32 b = std::abs(lv(i + 1));
-          const f64 x = pv.x(b), y = pv.y(b);
-          if (x >= cx0 && x <= cx1 && y >= cy0 && y <= cy1) {
-            ++nfilings;
-            if (k <= room) ru[k - 1].last = i;
-            continue;
-          }
         }
         if (!have) ra = range(lv(i));
         const Range rb = range(lv(i + 1));
@@ -534,12 +560,19 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
     // (it only grows): about 12 bytes an edge.
     Scratch<Run> guess(static_cast<i64>(nedges) + 64), exact;
     const Run* ru = nullptr;
+    const bool flat = AxisCellsFlat::fits(ax) && AxisCellsFlat::fits(ay);
+    auto file = [&](Run* r, i64 room) {
+      if (flat)
+        file_runs(r, room, std::type_identity<AxisCellsFlat>{});
+      else
+        file_runs(r, room, std::type_identity<GridAxis>{});
+    };
     if (guess.ok()) {
-      file_runs(guess.data(), guess.size());
+      file(guess.data(), guess.size());
       if (nruns <= guess.size()) {
         ru = guess.data();
       } else if (filings <= kCrossSlotsPerEdge * static_cast<i64>(nedges) && exact.reserve(nruns)) {
-        file_runs(exact.data(), exact.size());
+        file(exact.data(), exact.size());
         ru = exact.data();
       }
     }

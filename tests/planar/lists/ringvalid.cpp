@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <utility>
@@ -716,6 +717,41 @@ TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
   EXPECT_GT(clear, 20);
 }
 
+// A list with a coordinate that is not finite (NaN, +inf or -inf, in x or
+// in y) at its first entry, its second, its middle or its last but one goes
+// the plain way, told only after the first pass over the points: the answer
+// is the test of every pair's, for a wavy ring and the same ring with two
+// neighbouring vertices exchanged (a small crossing), at the origin and at
+// national-grid coordinates.
+TEST(RingSelfCross, ACoordinateNotFiniteAnswersAsEveryPair) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN(), inf = HUGE_VAL;
+  i32 cases = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    support::WavyPair w = support::wavy_pair(7, support::WavyKind::kWavy, 200, x0, 10.0 * x0);
+    std::vector<i32> swapped = w.a;
+    std::swap(swapped[40], swapped[41]);
+    for (const std::vector<i32>* ring : {&w.a, &swapped}) {
+      const i32 len = static_cast<i32>(ring->size());
+      for (const i32 at : {0, 1, len / 2, len - 2})
+        for (const f64 bad : {nan, inf, -inf})
+          for (const bool in_x : {true, false}) {
+            // The entry at `at` names a new point with the bad coordinate.
+            const i32 v = (*ring)[static_cast<size_t>(at)];
+            const f64 x = w.pt.xy[2 * (v - 1)], y = w.pt.xy[2 * (v - 1) + 1];
+            std::vector<i32> l = *ring;
+            l[static_cast<size_t>(at)] = w.pt.add(in_x ? bad : x, in_x ? y : bad);
+            i32 ff = -1, fp = -1;
+            RING_SELF_CROSS(w.pt.p(), 2, 1, 2, l.data(), len, ff);
+            RING_SELF_CROSS_plain(w.pt.p(), 2, 1, 2, l.data(), len, fp);
+            ASSERT_EQ(ff, fp) << "x0 " << x0 << ", entry " << at << ", value " << bad
+                              << (in_x ? " in x" : " in y");
+            ++cases;
+          }
+    }
+  }
+  EXPECT_EQ(cases, 2 * 2 * 4 * 3 * 2);
+}
+
 // A zigzag whose long edges all overlap a few hundred others in x and in y
 // (strokes 100 across, stepping 0.5 along the diagonal): no sweep axis
 // separates them, the pairs outgrow the cells' budget and the sparse grid
@@ -867,8 +903,8 @@ TEST(RingSelfCross, EdgesOverManyCellsAgreeWithEveryPair) {
         i32 ff = -1, fp = -1;
         RING_SELF_CROSS(pt.p(), 2, 1, 2, ring.data(), len, ff);
         RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, ring.data(), len, fp);
-        SCOPED_TRACE(::testing::Message() << "x0 " << x0 << ", " << teeth << " teeth"
-                                          << (moved ? ", moved" : ""));
+        SCOPED_TRACE(::testing::Message()
+                     << "x0 " << x0 << ", " << teeth << " teeth" << (moved ? ", moved" : ""));
         EXPECT_EQ(fp, moved ? 1 : 0);
         EXPECT_EQ(ff, moved ? 1 : 0);
       }
@@ -988,7 +1024,6 @@ TEST(RingSelfCross, RunsOfOneCellAgreeWithEveryPair) {
   }
 }
 
-
 namespace {
 
 // A ring whose first stretch runs along one axis in `steps` steps of
@@ -1036,10 +1071,10 @@ TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
       for (i32 trial = 0; trial < 64; ++trial) {
         Points pt;
         const f64 x0 = trial % 2 == 0 ? 0.0 : 5e5, y0 = 10.0 * x0;
-        std::vector<i32> l = comb_ring(pt, gen, 200 + 17 * trial, trial % 4 >= 2,
-                                       trial % 8 >= 4, scale, amp, trial % 16 >= 8, x0, y0);
+        std::vector<i32> l = comb_ring(pt, gen, 200 + 17 * trial, trial % 4 >= 2, trial % 8 >= 4,
+                                       scale, amp, trial % 16 >= 8, x0, y0);
         if (trial % 3 == 1) {
-          l.insert(l.begin() + 90, 0);  // a break
+          l.insert(l.begin() + 90, 0);        // a break
           l.insert(l.begin() + 120, l[119]);  // a repeated entry
         }
         if (trial % 5 == 2)
@@ -1058,8 +1093,8 @@ TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
   EXPECT_GT(crossing, 10);
   EXPECT_GT(clear, 10);
   for (std::uint32_t seed = 1; seed <= 3; ++seed)
-    for (const support::WavyKind kind : {support::WavyKind::kSmooth, support::WavyKind::kWavy,
-                                         support::WavyKind::kTouching})
+    for (const support::WavyKind kind :
+         {support::WavyKind::kSmooth, support::WavyKind::kWavy, support::WavyKind::kTouching})
       for (const f64 x0 : {0.0, 5e5}) {
         support::WavyPair w = support::wavy_pair(seed, kind, 2000, x0, 10.0 * x0);
         std::vector<i32> swapped = w.a;
