@@ -469,8 +469,11 @@ TEST(SwapPasses, SureNoSwapHoldsForTheReverseTest) {
       f64 q[8];
       for (f64& v : q) v = u(gen);
       // P4 (kinds 1, 2) or P3 (kind 3) on the line through two other
-      // corners, then moved by a few rounding steps in the frame.
-      const i32 kind = k % 4;
+      // corners, or P1 on the side P4-P2 of a clockwise triangle (P4, P3,
+      // P2), inside its circle: the reverse test swaps wherever its area
+      // of (P4, P1, P2) is clockwise (kind 4); then moved by a few rounding
+      // steps in the frame.
+      const i32 kind = k % 5;
       const f64 t = u(gen);
       if (kind == 1 || kind == 2) {
         const i32 b = kind == 1 ? 2 : 4;  // P2 or P3
@@ -479,6 +482,14 @@ TEST(SwapPasses, SureNoSwapHoldsForTheReverseTest) {
       } else if (kind == 3) {
         q[4] = q[0] + t * (q[2] - q[0]);
         q[5] = q[1] + t * (q[3] - q[1]);
+      } else if (kind == 4) {
+        if (detail::area2(q[6], q[7], q[4], q[5], q[2], q[3]) > 0) {
+          std::swap(q[2], q[4]);
+          std::swap(q[3], q[5]);
+        }
+        const f64 a = 0.55 + 0.45 * t;
+        q[0] = q[6] + a * (q[2] - q[6]);
+        q[1] = q[7] + a * (q[3] - q[7]);
       }
       f64 p[8];
       for (i32 i = 0; i < 8; i += 2) {
@@ -486,7 +497,7 @@ TEST(SwapPasses, SureNoSwapHoldsForTheReverseTest) {
         p[i + 1] = f.oy + f.scale * q[i + 1];
       }
       if (kind != 0) {
-        const i32 i = kind == 3 ? 4 : 6;
+        const i32 i = kind == 4 ? 0 : kind == 3 ? 4 : 6;
         for (i32 j = i; j < i + 2; ++j)
           for (i32 step = static_cast<i32>(gen() % 7); step > 3; --step)
             p[j] = std::nextafter(p[j], (gen() % 2 == 0 ? 1.0 : -1.0) * inf);
@@ -502,7 +513,7 @@ TEST(SwapPasses, SureNoSwapHoldsForTheReverseTest) {
     // Random quadrilaterals: about half fail an area check, nearly all of
     // those by far; none where the area terms underflow or overflow.
     if (f.sure) {
-      EXPECT_GT(sure, 5000 * 3 / 10);
+      EXPECT_GT(sure, 4000 * 3 / 10);
       EXPECT_GT(near_sure, 0);
     } else {
       EXPECT_EQ(sure + near_sure, 0);
