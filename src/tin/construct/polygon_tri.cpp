@@ -700,8 +700,9 @@ i32 swap_passes_memo(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32
               const i32 P2 = t3(detail::slot_next(c), u);
               const i32 P3 = t3(detail::slot_prev(c), u);
               const i32 P4 = t3(e, w);
-              swap = detail::swap_test_paired(x(P1), y(P1), x(P2), y(P2), x(P3), y(P3), x(P4),
-                                              y(P4)) != 0;
+              bool sure = false;
+              swap = detail::swap_test_paired_sure(x(P1), y(P1), x(P2), y(P2), x(P3), y(P3), x(P4),
+                                                   y(P4), sure) != 0;
               if (swap) {
                 // u = (P1, P4, P3) and w = (P4, P1, P2); the links across
                 // P4-P3 and P1-P2 move with their sides.
@@ -710,6 +711,16 @@ i32 swap_passes_memo(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32
                 });
               } else {
                 tested(s, u) = made;
+                // The reverse test, from w's slot e across the same edge
+                // (whose first link naming u is that slot, and u's naming
+                // w is c), reads P4 and w's other two vertices, and P1:
+                // where those two are P3 and P2, it tests the same two
+                // triangles and answers "no swap" too while neither is
+                // written.
+                if (sure && w != u && std::abs(t3(detail::slot_next(e), w)) == std::abs(P3) &&
+                    std::abs(t3(detail::slot_prev(e), w)) == std::abs(P2)) {
+                  tested(e, w) = made;
+                }
               }
             }
           }

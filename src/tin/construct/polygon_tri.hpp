@@ -7,6 +7,7 @@
 
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
+#include "tin/construct/swap_test.hpp"
 #include "tin/tin.hpp"
 
 namespace tarvik {
@@ -15,8 +16,7 @@ namespace tarvik {
 // and met only links that name each other both ways: the tables are then
 // legal corner by corner, and legalising every corner again in table order
 // (TIN_CAVITY_SWAP) would run the same tests to the same answers.
-i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
-                    bool& settled);
+i32 TIN_SWAP_PASSES(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, bool& settled);
 // The same passes making every swap test, where TIN_SWAP_PASSES does not
 // test again an edge whose two triangles were not written since its test
 // answered "no swap" (same tables, status and settled flag).
@@ -32,5 +32,67 @@ void TIN_RESWAP_AROUND(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i
 // with.
 void TIN_INSERT_POINT(const f64* PT, i32 LD, i32 IX, i32 IY, f64 tol, i32* T, i32* NB, i32& NT,
                       i32 NTMAX, i32 p, i32 t, i32& done);
+
+namespace detail {
+
+// The swap test of the cavity sides' swap passes: swap_test_paired's
+// answer for the same points (its operations in its order: the same answer
+// for any coordinates), and in sure whether a "no swap" answer holds for
+// the reverse test as well, swap_test_paired(P4, P3, P2, P1), the test of
+// the same edge from the other triangle. Its two triangles (P4, P3, P1) and
+// (P4, P1, P2) are this test's (P1, P4, P3) and (P1, P2, P4) turned round,
+// and it forms their areas from the same three rounded terms (the same
+// differences and sums of the same coordinates, multiplied), only added in
+// another order. sure is set only where the answer is 0 and one triangle's
+// rounded area s exceeds both 2^-49 times the sum of its terms' sizes (the
+// bound of area2_within_rounding, itself below 2^971) and the smallest
+// normal double. Two orders of adding three terms each land within
+// 2u(2+u) times the sum of their sizes of the exact sum (u = 2^-53; below
+// that bound nothing overflows, and a sum's rounding is at most u of it
+// whatever its size), together 4.0001 u, less than the bound (at least
+// 16 u (1-u)^2 of the sizes where it is a normal double) and than 2^-1022
+// (where the bound is not, the sizes lie below 2^-972): the reverse test's
+// area of that triangle is above zero, its area check fails, and it
+// answers 0 without a close call. NaN or infinite terms never give sure.
+inline i32 swap_test_paired_sure(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4,
+                                 bool& sure) {
+  sure = false;
+  const F64x2 X34 = {x3, x4}, Y34 = {y3, y4};
+  const F64x2 ex1 = x1 - X34, ey1 = y1 - Y34;
+  const F64x2 ex2 = x2 - X34, ey2 = y2 - Y34;
+  const F64x2 D1 = ex1 * ex1 + ey1 * ey1;
+  const F64x2 D2 = ex2 * ex2 + ey2 * ey2;
+  const f64 d12 = dist2(x1, y1, x2, y2);
+  const F64x2 A = D1 + D2 - d12;
+  F64x2 C = A * abs2(A) / (D1 * D2);
+  const F64x2 X24 = {x2, x4}, Y24 = {y2, y4}, X43 = {x4, x3}, Y43 = {y4, y3};
+  const F64x2 T1 = (x1 - X24) * (y1 + Y24);
+  const F64x2 T2 = (X24 - X43) * (Y24 + Y43);
+  const F64x2 T3 = (X43 - x1) * (Y43 + y1);
+  F64x2 S = T1 + T2 + T3;
+#if defined(__GNUC__) && defined(__x86_64__)
+  asm("" : "+x"(C), "+x"(S));  // as in swap_test_paired
+#endif
+  const f64 s124 = S[0], s143 = S[1];
+  i32 r = static_cast<i32>(!(s124 >= 0.0)) & static_cast<i32>(!(s143 >= 0.0)) &
+          static_cast<i32>(C[0] > C[1]);
+#if defined(__GNUC__)
+  asm("" : "+r"(r));
+#endif
+  const F64x2 bound = 0x1p-49 * (abs2(T1) + abs2(T2) + abs2(T3));
+  if (r != 0) {
+    // The close calls go to swap_test, as in swap_test_paired.
+    const I64x2 beyond = -S > bound;
+    if (!(beyond[0] != 0 && beyond[1] != 0)) [[unlikely]]
+      return swap_test_out_of_line(x1, y1, x2, y2, x3, y3, x4, y4);
+    return r;
+  }
+  const F64x2 tiny = {0x1p-1022, 0x1p-1022};
+  const I64x2 above = (S > (bound > tiny ? bound : tiny)) & (bound < 0x1p971);
+  sure = (above[0] | above[1]) != 0;
+  return 0;
+}
+
+}  // namespace detail
 
 }  // namespace tarvik

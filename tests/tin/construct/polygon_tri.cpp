@@ -431,6 +431,154 @@ TEST(SwapPasses, LinkBeyondTheTableIsNotFollowed) {
   }
 }
 
+// The swap test of the cavity passes answers as the plain test for any
+// doubles, and a "no swap" it calls sure holds for the reverse test of the
+// same edge (from the other triangle: P4, P3, P2 with P1 across), plain and
+// paired. Quadrilaterals with P4 anywhere (many not convex), with P4 or P3
+// within a few rounding steps of a line through two other corners (rounded
+// areas a few units from zero, of either sign), at the origin, at
+// national-grid coordinates, and scaled down and up to where the area terms
+// underflow or overflow.
+TEST(SwapPasses, SureNoSwapHoldsForTheReverseTest) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  struct Frame {
+    f64 scale, ox, oy;
+    bool sure;  // sure answers expected among the random quadrilaterals
+  };
+  const Frame frames[] = {{1, 0, 0, true},        {1, 5e5, 5e6, true},     {0x1p-430, 0, 0, true},
+                          {0x1p420, 0, 0, true},  {0x1p-540, 0, 0, false}, {0x1p-1000, 0, 0, false},
+                          {0x1p1000, 0, 0, false}};
+  std::mt19937_64 gen(3346);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  auto check = [&](const f64* p, i32& sure_count) {
+    bool sure = true;
+    const i32 r =
+        detail::swap_test_paired_sure(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], sure);
+    ASSERT_EQ(r, detail::swap_test(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]));
+    if (!sure) return;
+    ++sure_count;
+    ASSERT_EQ(r, 0);
+    ASSERT_EQ(detail::swap_test(p[6], p[7], p[4], p[5], p[2], p[3], p[0], p[1]), 0);
+    ASSERT_EQ(detail::swap_test_paired(p[6], p[7], p[4], p[5], p[2], p[3], p[0], p[1]), 0);
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(testing::Message() << f.scale << " " << f.ox);
+    i32 sure = 0, near_sure = 0;
+    for (i32 k = 0; k < 20000; ++k) {
+      f64 q[8];
+      for (f64& v : q) v = u(gen);
+      // P4 (kinds 1, 2) or P3 (kind 3) on the line through two other
+      // corners, or P1 on the side P4-P2 of a clockwise triangle (P4, P3,
+      // P2), inside its circle: the reverse test swaps wherever its area
+      // of (P4, P1, P2) is clockwise (kind 4); then moved by a few rounding
+      // steps in the frame.
+      const i32 kind = k % 5;
+      const f64 t = u(gen);
+      if (kind == 1 || kind == 2) {
+        const i32 b = kind == 1 ? 2 : 4;  // P2 or P3
+        q[6] = q[0] + t * (q[b] - q[0]);
+        q[7] = q[1] + t * (q[b + 1] - q[1]);
+      } else if (kind == 3) {
+        q[4] = q[0] + t * (q[2] - q[0]);
+        q[5] = q[1] + t * (q[3] - q[1]);
+      } else if (kind == 4) {
+        if (detail::area2(q[6], q[7], q[4], q[5], q[2], q[3]) > 0) {
+          std::swap(q[2], q[4]);
+          std::swap(q[3], q[5]);
+        }
+        const f64 a = 0.55 + 0.45 * t;
+        q[0] = q[6] + a * (q[2] - q[6]);
+        q[1] = q[7] + a * (q[3] - q[7]);
+      }
+      f64 p[8];
+      for (i32 i = 0; i < 8; i += 2) {
+        p[i] = f.ox + f.scale * q[i];
+        p[i + 1] = f.oy + f.scale * q[i + 1];
+      }
+      if (kind != 0) {
+        const i32 i = kind == 4 ? 0 : kind == 3 ? 4 : 6;
+        for (i32 j = i; j < i + 2; ++j)
+          for (i32 step = static_cast<i32>(gen() % 7); step > 3; --step)
+            p[j] = std::nextafter(p[j], (gen() % 2 == 0 ? 1.0 : -1.0) * inf);
+      }
+      i32& count = kind == 0 ? sure : near_sure;
+      check(p, count);
+      if (HasFatalFailure()) {
+        ADD_FAILURE() << p[0] << " " << p[1] << " " << p[2] << " " << p[3] << " " << p[4] << " "
+                      << p[5] << " " << p[6] << " " << p[7];
+        return;
+      }
+    }
+    // Random quadrilaterals: about half fail an area check, nearly all of
+    // those by far; none where the area terms underflow or overflow.
+    if (f.sure) {
+      EXPECT_GT(sure, 4000 * 3 / 10);
+      EXPECT_GT(near_sure, 0);
+    } else {
+      EXPECT_EQ(sure + near_sure, 0);
+    }
+  }
+  // Not numbers, and infinities: never sure, the plain test's answer.
+  const f64 bad[][8] = {{0, -1, -3, 0, 3, 0, nan, 1},
+                        {nan, -1, -3, 0, 3, 0, 0, 1},
+                        {0, -1, -3, 0, 3, 0, inf, 1},
+                        {0, -1, -3, 0, 3, 0, 0, -inf},
+                        {0, 0, 10, 1, 20, 0, 9, inf}};
+  i32 none = 0;
+  for (const auto& p : bad) check(p, none);
+  EXPECT_EQ(none, 0);
+}
+
+// The swap passes that skip the reverse test of an edge tested "no swap"
+// with a sure answer against the passes that make every test: star-shaped
+// rings (many quadrilaterals not convex) cut into ears, some with a broken
+// link, at the origin, at national-grid coordinates, and scaled far down
+// and up (at 2^-540 the area terms underflow: no sure answer there).
+TEST(SwapPasses, SureAnswersLeaveWhatEveryTestLeaves) {
+  std::mt19937 rng(3346);
+  std::uniform_real_distribution<f64> radius(0.1, 1.0);
+  struct Frame {
+    f64 scale, ox, oy;
+  };
+  for (const Frame f : {Frame{1, 0, 0}, Frame{1, 5e5, 5e6}, Frame{0x1p-440, 0, 0},
+                        Frame{0x1p-540, 0, 0}, Frame{0x1p430, 0, 0}}) {
+    for (const i32 n : {7, 40, 300}) {
+      for (i32 round = 0; round < 8; ++round) {
+        SCOPED_TRACE(testing::Message()
+                     << f.scale << " " << f.ox << ", " << n << " vertices, round " << round);
+        Tin g;
+        V ring;
+        for (i32 i = 0; i < n; ++i) {
+          const f64 a = -2.0 * M_PI * i / n, r = radius(rng);
+          g.add_point(r * std::cos(a), r * std::sin(a));
+          ring.push_back(i + 1);
+        }
+        ring.push_back(1);
+        ASSERT_EQ(clip(g, ring), 0);
+        g.t.resize(3 * static_cast<size_t>(g.nt));
+        for (i32 v = 1; v <= g.npoints(); ++v) {
+          g.x(v) = f.ox + f.scale * g.x(v);
+          g.y(v) = f.oy + f.scale * g.y(v);
+        }
+        g.nb = support::map_neighbours(g.t, g.nt);
+        if (round % 4 == 3) {
+          // One link of a middle triangle sent to a triangle that is no
+          // neighbour, or naming a neighbour a second time.
+          const i32 t = g.nt / 2 + 1;
+          for (i32 k = 1; k <= 3; ++k) {
+            const i32 other = g.NB(k == 3 ? 1 : k + 1, t);
+            if (g.NB(k, t) == 0 || other == 0) continue;
+            g.NB(k, t) = round == 3 ? (t + g.nt / 3) % g.nt + 1 : other;
+            break;
+          }
+        }
+        expect_passes_as_plain(g);
+      }
+    }
+  }
+}
+
 TEST(InsertPoint, InsideOnEdgeAtVertexAndOutside) {
   // Two triangles of the unit square (x 10), then points offered by search.
   Tin g = points({{0, 0}, {0, 10}, {10, 10}, {10, 0}, {3, 2}, {5, 5}, {10, 10.0001}, {20, 20}});
