@@ -251,8 +251,8 @@ class EntryCells {
     i64 last = -1;
     u64 last_key = 0;
     // Each run's home slot, worked out once, is held in its link until the
-    // run is linked (a slot index is below 2^31: the table has at most
-    // twice as many slots as runs).
+    // run is linked (a slot index fits an i32: the table has fewer than four
+    // slots a run, or 4096, and there are fewer than 2^30 runs).
     for (i64 k = 0; k < nruns_ && k < kLinkAhead; ++k)
       run_[k].next = static_cast<i32>(home(run_[k].key));
     for (i64 k = 0; k < nruns_; ++k) {
