@@ -8,6 +8,8 @@
 // Private to the overlay folder.
 #pragma once
 
+#include <algorithm>
+
 #include "base/scratch.hpp"
 #include "base/table_view.hpp"
 #include "planar/planar.hpp"
@@ -30,7 +32,7 @@ class ForwardList {
     copy_ = Vec<i32>(block_.data(), static_cast<i64>(count) + 1);
     stack_ = Vec<i32>(block_.data() + count + 1, room + 1);
     stack_cap_ = room;
-    for (i32 k = 1; k <= count; ++k) copy_(k) = out_(k);
+    if (count > 0) std::copy(out_.at(1), out_.at(1) + count, copy_.at(1));
     next_copy_ = 2;
     nstack_ = 0;
   }

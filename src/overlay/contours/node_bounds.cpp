@@ -170,22 +170,29 @@ class EntryCells {
     bool negative = false;
     auto take = [&](const i32* list, i32 count, i32 first, f64& largest) {
       const Vec<const i32> l(list, count);
+      // The point of the entry before, when that is above 0: the step from
+      // it ends here.
+      bool joined = false;
+      f64 px = 0.0, py = 0.0;
       for (i32 k = 1; k <= count; ++k) {
         const i32 v = l(k);
         val(first + k) = v;
         if (v < 0) negative = true;
-        if (v < 1) continue;
-        if (!ext.add(pv.x(v), pv.y(v))) return false;
-        if (k == count) continue;
-        const i32 w = l(k + 1);
-        if (w < 1) continue;
-        // A step to a point that is not finite is summed to no purpose: that
-        // point, the next entry, ends the filing.
-        const f64 step =
-            max_num_of_number(std::fabs(pv.x(w) - pv.x(v)), std::fabs(pv.y(w) - pv.y(v)));
-        steps += step;
-        largest = max_num_of_number(largest, step);
-        ++nsteps;
+        if (v < 1) {
+          joined = false;
+          continue;
+        }
+        const f64 x = pv.x(v), y = pv.y(v);
+        if (!ext.add(x, y)) return false;
+        if (joined) {
+          const f64 step = max_num_of_number(std::fabs(x - px), std::fabs(y - py));
+          steps += step;
+          largest = max_num_of_number(largest, step);
+          ++nsteps;
+        }
+        px = x;
+        py = y;
+        joined = true;
       }
       return true;
     };
@@ -243,12 +250,21 @@ class EntryCells {
     }
     i64 last = -1;
     u64 last_key = 0;
+    // Each run's home slot, worked out once, is held in its link until the
+    // run is linked (a slot index fits an i32: the table has fewer than four
+    // slots a run, or 4096, and there are fewer than 2^30 runs).
+    for (i64 k = 0; k < nruns_ && k < kLinkAhead; ++k)
+      run_[k].next = static_cast<i32>(home(run_[k].key));
     for (i64 k = 0; k < nruns_; ++k) {
       Run& r = run_[k];
       // The home slot of a run some way ahead is fetched now: the slots of
       // a long table are mostly out of cache, and the links wait on them.
-      if (k + kLinkAhead < nruns_) __builtin_prefetch(&slot_[home(run_[k + kLinkAhead].key)], 1);
-      const i64 s = r.key == last_key && last >= 0 ? last : slot_for(r.key);
+      if (k + kLinkAhead < nruns_) {
+        Run& ahead = run_[k + kLinkAhead];
+        ahead.next = static_cast<i32>(home(ahead.key));
+        __builtin_prefetch(&slot_[ahead.next], 1);
+      }
+      const i64 s = r.key == last_key && last >= 0 ? last : slot_from(r.key, r.next);
       last = s;
       last_key = r.key;
       r.next = slot_[s].head;
@@ -372,10 +388,13 @@ class EntryCells {
     if (side_all_) return false;
     i64 bc0 = 0, bc1 = 0, br0 = 0, br1 = 0;
     if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) return false;
-    unsigned char bits = 0;
+    // (Block by block, leaving at the first that holds something: the boxes
+    // span a few blocks, too few for a loop over them in vector registers.)
+    const unsigned char want = static_cast<unsigned char>(list_bit(true) | kSideBit);
     for (i64 br = br0; br <= br1; ++br)
-      for (i64 bc = bc0; bc <= bc1; ++bc) bits |= blocks_[br * bcols_ + bc];
-    return (bits & (list_bit(true) | kSideBit)) == 0;
+      for (i64 bc = bc0; bc <= bc1; ++bc)
+        if ((blocks_[br * bcols_ + bc] & want) != 0) return false;
+    return true;
   }
   // Nothing of the other list's entries (of B when x_is_a, else of A) lies
   // in the cells from the lesser to the greater of two cells' columns and
@@ -573,6 +592,10 @@ class EntryCells {
         budget_ -= static_cast<i64>(n) * (n + 1) / 2;
         held = HeldBox{};
         for (i32 i = 0; i < n; ++i) {
+          // Most entries are settled in a loop of their own.
+          i = settled_entries(p_, val_, from, i, n, xs, ys, vs, held.x0, held.x1, held.y0, held.y1,
+                              tol, gx0, gx1, gy0, gy1);
+          if (i == n) break;
           const i32 v = val_(from + i);
           const f64 x = p_.x(v), y = p_.y(v);
           xs[i] = x;
@@ -647,6 +670,46 @@ class EntryCells {
       return x0 - x >= tol || x - x1 >= tol || y0 - y >= tol || y - y1 >= tol;
     }
   };
+  // The entries of a piece (values val(from), val(from + 1), ...; n of
+  // them) from its i-th on, while each is settled: its point is held (xs,
+  // ys, vs from index i) and added to the held box (held_x0 .. held_y1, as
+  // HeldBox's), while it lies apart from that box (it meets no held point)
+  // and in the inner intervals [gx0, gx1] x [gy0, gy1] of its cell (its
+  // box of the reach does not leave the cell). Returns the index of the
+  // first entry not so (its point and value held, the box not grown by
+  // it), n when every entry was. The same work as the entry by entry loop
+  // of same_place_pairs, with only what it needs live.
+  [[gnu::noinline]] static i32 settled_entries(const PointView<const f64> p, const Vec<i32> val,
+                                               i32 from, i32 i, i32 n, f64* xs, f64* ys, i32* vs,
+                                               f64& held_x0, f64& held_x1, f64& held_y0,
+                                               f64& held_y1, f64 tol, f64 gx0, f64 gx1, f64 gy0,
+                                               f64 gy1) {
+    // The box's sides as four scalars, passed one by one (as a struct the
+    // compiler packs them in pairs and unpacks them at every entry).
+    f64 hx0 = held_x0, hx1 = held_x1, hy0 = held_y0, hy1 = held_y1;
+    for (; i < n; ++i) {
+      const i32 v = val(from + i);
+      const f64 x = p.x(v), y = p.y(v);
+      xs[i] = x;
+      ys[i] = y;
+      vs[i] = v;
+      // held.apart and the inner intervals, as there.
+      const bool apart = hx0 - x >= tol || x - hx1 >= tol || hy0 - y >= tol || y - hy1 >= tol;
+      if (!apart || !(x >= gx0 && x <= gx1 && y >= gy0 && y <= gy1)) break;
+      // held.add, the side first: one minimum or maximum in place. (Of two
+      // equal values only a zero's sign could differ, which no comparison
+      // above tells apart.)
+      hx0 = hx0 < x ? hx0 : x;
+      hx1 = hx1 > x ? hx1 : x;
+      hy0 = hy0 < y ? hy0 : y;
+      hy1 = hy1 > y ? hy1 : y;
+    }
+    held_x0 = hx0;
+    held_x1 = hx1;
+    held_y0 = hy0;
+    held_y1 = hy1;
+    return i;
+  }
   // Whether the point (x, y) of value v is at one place (PLN_SAME_POINT
   // within tol) with one of the n held points of other values. The x test
   // first, as one branch for four held points: most pairs fail it.
@@ -701,10 +764,16 @@ class EntryCells {
 
   i64 cell_of(f64 t, f64 t0) const { return cell_at(t, t0, inv_); }
   // The cell of coordinate t on an axis from t0, cells 1 / inv wide.
+  // (The bounds are made opaque to the compiler so that the clamps become a
+  // maximum and a minimum, not two compares and branches: c > 0 ? c : 0 is
+  // 0 for a NaN, as the maximum of c and 0 taken in that order is.)
   static i64 cell_at(f64 t, f64 t0, f64 inv) {
-    const f64 c = (t - t0) * inv;
-    if (!(c > 0.0)) return 0;
-    return static_cast<i64>(c < kMaxCells + 2.0 ? c : kMaxCells + 2.0);
+    f64 bottom = 0.0, top = kMaxCells + 2.0;
+    asm("" : "+x"(bottom), "+x"(top));
+    f64 c = (t - t0) * inv;
+    c = c > bottom ? c : bottom;
+    c = c < top ? c : top;
+    return static_cast<i64>(c);
   }
   static u64 key_of(i64 c, i64 r) { return (static_cast<u64>(c) << 32) | static_cast<u64>(r); }
   static bool within(u64 key, i64 c0, i64 c1, i64 r0, i64 r1) {
@@ -726,8 +795,9 @@ class EntryCells {
     const u64 z = spread(c & 31) | (spread(r & 31) << 1);
     return static_cast<i64>(((block * 0x9E3779B97F4A7C15ull) >> (64 - bits_)) + z) & mask_;
   }
-  i64 slot_for(u64 key) {
-    i64 s = home(key);
+  i64 slot_for(u64 key) { return slot_from(key, home(key)); }
+  // The same, given the key's home slot s.
+  i64 slot_from(u64 key, i64 s) {
     while (slot_[s].head >= 0 && slot_[s].key != key) s = (s + 1) & mask_;
     slot_[s].key = key;
     return s;
@@ -778,23 +848,32 @@ class EntryCells {
     const PointView<const f64> p = p_;
     const Vec<i32> val = val_;
     const f64 x0 = x0_, y0 = y0_, inv = inv_;
-    const i32 na = na_, n = na_ + nb_;
-    i32 start = 0, len = 0;
-    u64 key = 0;
-    for (i32 e = 1; e <= n; ++e) {
-      const i32 v = val(e);
-      if (v < 1) continue;
-      const u64 k = key_of(cell_at(p.x(v), x0, inv), cell_at(p.y(v), y0, inv));
-      if (len > 0 && k == key && e == start + len && e != na + 1) {
-        ++len;
-        continue;
+    // A's entries, then B's: no run joins the two lists, and an entry below
+    // 1 ends the run before it.
+    auto list_runs = [&](i32 e0, i32 e1) {
+      i32 start = 0, len = 0;
+      u64 key = 0;
+      for (i32 e = e0; e <= e1; ++e) {
+        const i32 v = val(e);
+        if (v < 1) {
+          if (len > 0) f(start, len, key);
+          len = 0;
+          continue;
+        }
+        const u64 k = key_of(cell_at(p.x(v), x0, inv), cell_at(p.y(v), y0, inv));
+        if (len > 0 && k == key) {
+          ++len;
+          continue;
+        }
+        if (len > 0) f(start, len, key);
+        start = e;
+        len = 1;
+        key = k;
       }
       if (len > 0) f(start, len, key);
-      start = e;
-      len = 1;
-      key = k;
-    }
-    if (len > 0) f(start, len, key);
+    };
+    list_runs(1, na_);
+    list_runs(na_ + 1, na_ + nb_);
   }
 
   PointView<const f64> p_;
@@ -1144,14 +1223,18 @@ class NodeList {
     cand = Vec<i32>(w + 5 * n, n);
     label = labels_.vec();
     nnodes = countB;
+    // Node k is B's entry k, each its own group, labelled k * kLabelGroup:
+    // a few plain loops, each of which the compiler runs in vector
+    // registers (one loop over all six arrays it runs entry by entry).
     for (i32 k = 1; k <= countB; ++k) {
       val(k) = b(k);
-      next(k) = k < countB ? k + 1 : 0;
-      group(k) = k;
       born(k) = 0;
       stamp(k) = 0;
-      label(k) = static_cast<i64>(k) * kLabelGroup;
     }
+    for (i32 k = 1; k <= countB; ++k) next(k) = k + 1;
+    if (countB > 0) next(countB) = 0;
+    for (i32 k = 1; k <= countB; ++k) group(k) = k;
+    for (i32 k = 1; k <= countB; ++k) label(k) = static_cast<i64>(k) * kLabelGroup;
     head = countB > 0 ? 1 : 0;
     return true;
   }
@@ -1378,33 +1461,13 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
                             j0, kq);
   };
 
-  for (; x.has_next() && status == 0; x.advance()) {
-    if (use_filed && grid_ok && clear.marks == filed->marks()) {
-      // The segments of A from here on that lie in the box last found clear
-      // (no block marked since) are passed over in one loop, each as below.
-      const ClearBox c = clear;
-      const f64 g = 3.0 * reach, h = short_side + slack;
-      i32 s = scan;
-      i64 passed = 0;
-      x.advance_while([&](i32 a1, i32 a2) {
-        if (a1 < 1 || a2 < 1 || a1 == a2) return true;
-        const f64 x1 = p.x(a1), x2 = p.x(a2), y1 = p.y(a1), y2 = p.y(a2);
-        const f64 ux0 = min_num(x1, x2) - g - h, ux1 = max_num(x1, x2) + g + h;
-        const f64 uy0 = min_num(y1, y2) - g - h, uy1 = max_num(y1, y2) + g + h;
-        if (!(ux0 >= c.x0 && uy0 >= c.y0 && ux1 <= c.x1 && uy1 <= c.y1)) return false;
-        ++s;
-        ++passed;
-        return true;
-      });
-      scan = s;
-      g_scan_paths.passed_by_blocks += passed;
-      g_scan_paths.passed_in_clear_box += passed;
-      if (!x.has_next()) break;
-    }
-    const i32 a1 = x.here();
-    i32 a2 = x.next();
-    if (a1 < 1 || a2 < 1 || a1 == a2) continue;
-    ++scan;
+  // The candidates of the segment of A from a1 to a2 (at the scan's
+  // position, a segment) and its pairs with them, as the plain scan meets
+  // them. False when the scan was handed to the plain one (its status in
+  // handed); the scan's own status is in status. Kept out of the loop below:
+  // most segments of A are settled by the blocks before they get here.
+  i32 handed = 0;
+  auto scan_segment = [&](i32 a1, i32 a2) __attribute__((noinline)) {
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
     // checks. B's segments within 2 * tol of that are the candidates.
@@ -1437,27 +1500,6 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         // A short segment of B as filed (entry j of B, node j) whose box
         // meets the query box starts within short_side of it.
         const f64 h = short_side + slack;
-        // Most segments of A lie in blocks that neither B's entries nor the
-        // side grid's segments come near: no candidate, as below.
-        const f64 ux0 = qx0 - h, uy0 = qy0 - h, ux1 = qx1 + h, uy1 = qy1 + h;
-        if (clear.marks == filed->marks() && ux0 >= clear.x0 && uy0 >= clear.y0 &&
-            ux1 <= clear.x1 && uy1 <= clear.y1) {
-          // Inside a box found clear, with no block marked since: the
-          // blocks of this box are some of that box's blocks.
-          ++g_scan_paths.passed_by_blocks;
-          ++g_scan_paths.passed_in_clear_box;
-          continue;
-        }
-        const f64 m = clear_margin;
-        if (filed->clear_of_b(ux0 - m, uy0 - m, ux1 + m, uy1 + m)) {
-          clear = {ux0 - m, uy0 - m, ux1 + m, uy1 + m, filed->marks()};
-          ++g_scan_paths.passed_by_blocks;
-          continue;
-        }
-        if (filed->clear_of_b(ux0, uy0, ux1, uy1)) {
-          ++g_scan_paths.passed_by_blocks;
-          continue;
-        }
         if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // The visit must see every entry it asks for: with no budget it
         // never gives up (it answers -1 only once its budget is spent).
@@ -1470,7 +1512,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         grid.query(qx0, qy0, qx1, qy1, consider);
       }
       // A segment no segment of B comes near is left as it is.
-      if (ncand == 0) continue;
+      if (ncand == 0) return true;
       std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
                 [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
     }
@@ -1638,10 +1680,70 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       if (u == 0) break;
       // Nodes for every entry B can hold, unless its capacity is beyond the
       // work storage: then the scan goes on plainly once that is short.
-      if (nodes.capacity() < capB && !nodes.room(2)) return bail_out(u, k1, q1);
+      if (nodes.capacity() < capB && !nodes.room(2)) {
+        handed = bail_out(u, k1, q1);
+        return false;
+      }
       cur = u;
       if (!pair(u)) break;
     }
+    return true;
+  };
+
+  for (; x.has_next() && status == 0; x.advance()) {
+    if (use_filed && grid_ok && clear.marks == filed->marks()) {
+      // The segments of A from here on that lie in the box last found clear
+      // (no block marked since) are passed over in one loop, each as below.
+      const ClearBox c = clear;
+      const f64 g = 3.0 * reach, h = short_side + slack;
+      i32 s = scan;
+      i64 passed = 0;
+      x.advance_while([&](i32 a1, i32 a2) {
+        if (a1 < 1 || a2 < 1 || a1 == a2) return true;
+        const f64 x1 = p.x(a1), x2 = p.x(a2), y1 = p.y(a1), y2 = p.y(a2);
+        const f64 ux0 = min_num(x1, x2) - g - h, ux1 = max_num(x1, x2) + g + h;
+        const f64 uy0 = min_num(y1, y2) - g - h, uy1 = max_num(y1, y2) + g + h;
+        if (!(ux0 >= c.x0 && uy0 >= c.y0 && ux1 <= c.x1 && uy1 <= c.y1)) return false;
+        ++s;
+        ++passed;
+        return true;
+      });
+      scan = s;
+      g_scan_paths.passed_by_blocks += passed;
+      g_scan_paths.passed_in_clear_box += passed;
+      if (!x.has_next()) break;
+    }
+    const i32 a1 = x.here();
+    const i32 a2 = x.next();
+    if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+    ++scan;
+    if (use_filed && grid_ok) {
+      // Most segments of A lie in blocks that neither B's entries nor the
+      // side grid's segments come near: no candidate. (The box is the one
+      // scan_segment queries, grown by a short side of B.)
+      const f64 g = 3.0 * reach, h = short_side + slack;
+      const f64 ux0 = min_num(p.x(a1), p.x(a2)) - g - h, ux1 = max_num(p.x(a1), p.x(a2)) + g + h;
+      const f64 uy0 = min_num(p.y(a1), p.y(a2)) - g - h, uy1 = max_num(p.y(a1), p.y(a2)) + g + h;
+      if (clear.marks == filed->marks() && ux0 >= clear.x0 && uy0 >= clear.y0 && ux1 <= clear.x1 &&
+          uy1 <= clear.y1) {
+        // Inside a box found clear, with no block marked since: the
+        // blocks of this box are some of that box's blocks.
+        ++g_scan_paths.passed_by_blocks;
+        ++g_scan_paths.passed_in_clear_box;
+        continue;
+      }
+      const f64 m = clear_margin;
+      if (filed->clear_of_b(ux0 - m, uy0 - m, ux1 + m, uy1 + m)) {
+        clear = {ux0 - m, uy0 - m, ux1 + m, uy1 + m, filed->marks()};
+        ++g_scan_paths.passed_by_blocks;
+        continue;
+      }
+      if (filed->clear_of_b(ux0, uy0, ux1, uy1)) {
+        ++g_scan_paths.passed_by_blocks;
+        continue;
+      }
+    }
+    if (!scan_segment(a1, a2)) return handed;
   }
   x.flush();
   countB = nodes.nnodes;

@@ -1266,4 +1266,44 @@ TEST(NodeBoundaries, RunsFileEveryEntryUnderItsOwnCell) {
   }
 }
 
+TEST(NodeBoundaries, FilingCellsAreEightMeanStepsWithNoStepOverAGap) {
+  // Steps of 0.125 along each stretch: cells of 8 mean steps are 1 wide
+  // from the lower left point, so an entry's cell is the whole part of its
+  // offset from there. A step over a gap (an entry 0 or a mark) or from A's
+  // last entry to B's first would be 15 or more and widen the cells.
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const i32 gap : {0, -1}) {
+      std::vector<f64> xy;
+      auto stretch = [&](std::vector<i32>& l, f64 dx, f64 dy) {
+        for (i32 k = 0; k < 40; ++k) add_point(xy, l, x0 + dx + 0.125 * k, y0 + dy);
+      };
+      std::vector<i32> a, b;
+      stretch(a, 0.0, 0.0);
+      a.push_back(gap);
+      stretch(a, 20.0, 0.5);
+      stretch(b, 0.0625, 2.5);
+      b.push_back(gap);
+      stretch(b, 10.0, 7.25);
+      const size_t n = a.size() + b.size();
+      std::vector<std::uint64_t> by_runs(n, 7), own(n, 9);
+      ASSERT_TRUE(detail::filing_keys(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
+                                      b.data(), static_cast<i32>(b.size()), kTol, by_runs.data(),
+                                      own.data()));
+      std::vector<i32> all = a;
+      all.insert(all.end(), b.begin(), b.end());
+      for (size_t e = 0; e < n; ++e) {
+        std::uint64_t want = ~std::uint64_t{0};
+        if (all[e] >= 1) {
+          const f64 px = xy[2 * (all[e] - 1)] - x0, py = xy[2 * (all[e] - 1) + 1] - y0;
+          want = (static_cast<std::uint64_t>(std::floor(px)) << 32) |
+                 static_cast<std::uint64_t>(std::floor(py));
+        }
+        EXPECT_EQ(by_runs[e], want) << x0 << " gap " << gap << " entry " << e;
+        EXPECT_EQ(own[e], want) << x0 << " gap " << gap << " entry " << e;
+      }
+    }
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
