@@ -163,22 +163,26 @@ struct SteppedXY {
   int steps;
 };
 
+// v moved by k units in its last place.
+double stepped(double v, int k) {
+  for (int i = 0; i < std::abs(k); ++i) v = std::nextafter(v, k > 0 ? HUGE_VAL : -HUGE_VAL);
+  return v;
+}
+
 // The set moved to the origin, (5e5, 5e6) and (123456.789, 4567890.123),
 // x stepped after the move, through the hull mode: status 0 and a valid TIN
 // covering the area given (the hull's, by hand).
 // Mode 4: the same within a box ring 100 either side of the frame's
-// point, its corners numbered after the set.
+// point, its corners numbered after the set. With all_kept, every point of
+// the set lies within 0.00001 of a vertex of the TIN on both axes (none is
+// left out of it).
 template <size_t K>
-void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode = 2) {
+void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode = 2,
+                           bool all_kept = false) {
   const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
   for (const auto& [ox, oy] : frames) {
     Stri s;
-    for (const SteppedXY& q : set) {
-      double x = ox + q.x;
-      for (int k = 0; k < std::abs(q.steps); ++k)
-        x = std::nextafter(x, q.steps > 0 ? HUGE_VAL : -HUGE_VAL);
-      s.add(x, oy + q.y);
-    }
+    for (const SteppedXY& q : set) s.add(stepped(ox + q.x, q.steps), oy + q.y);
     if (mode == 4) {
       s.n0 = s.n;
       const int32_t c1 = s.add(ox - 100, oy - 100), c2 = s.add(ox - 100, oy + 100),
@@ -190,6 +194,15 @@ void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode 
     ASSERT_EQ(s.call(), 0) << ox;
     EXPECT_TRUE(support::valid_tin(s.view())) << ox;
     EXPECT_NEAR(support::total_area(s.view()), area, 1e-6) << ox;
+    if (!all_kept) continue;
+    const std::set<int32_t> vertices(s.t.begin(), s.t.begin() + 3 * static_cast<size_t>(s.nt));
+    for (size_t p = 0; p < K; ++p) {
+      bool near = false;
+      for (const int32_t v : vertices)
+        near = near || (std::fabs(s.pt[3 * (v - 1)] - s.pt[3 * p]) <= 1e-5 &&
+                        std::fabs(s.pt[3 * (v - 1) + 1] - s.pt[3 * p + 1]) <= 1e-5);
+      EXPECT_TRUE(near) << "point " << p + 1 << " at " << ox;
+    }
   }
 }
 
@@ -284,6 +297,28 @@ TEST(ApiStructTriangulation, HullModesCoverTheHullBesideAZigzagDownAColumn) {
   for (const int32_t mode : {2, 4}) {
     SCOPED_TRACE(mode);
     expect_hull_mode_area(z, 34, mode);
+  }
+}
+
+TEST(ApiStructTriangulation, HullModesCoverTheHullBesideAPointAStepOutsideARingCorner) {
+  // The ring takes a corner one unit in the last place of x right of a
+  // point at the same height, which then lies a rounding step outside both
+  // ring edges there; the ring edge from that corner to the far corner was
+  // not made, and forced again by exact signs it left that point outside:
+  // the TIN without the far corner stood. A: (56 + 1 step, -40), (111,
+  // 37), (130, 147), (56, -73), (56, -40): at the origin and at
+  // (123456.789, 4567890.123) mode 2 covered 907.5 of the hull. Hull by
+  // hand (shoelace): (56, -73) (56, -40) (130, 147) (111, 37): (1848 +
+  // 13432 - 11507 - 10175) / 2 = -3201, area 3201. B: (1, -0.5), (3, 3),
+  // (2, 1), (1 - 2 steps, -1), (1 - 1 step, -0.5): modes 2 and 4 covered
+  // 0.25 of the triangle (1, -1) (1, -0.5) (3, 3) ((2, 1) on its side),
+  // area 1 / 2 * 0.5 * 2 = 0.5. Steps counted as 0 in the areas.
+  const SteppedXY a[] = {{56, -40, 1}, {111, 37, 0}, {130, 147, 0}, {56, -73, 0}, {56, -40, 0}};
+  const SteppedXY b[] = {{1, -0.5, 0}, {3, 3, 0}, {2, 1, 0}, {1, -1, -2}, {1, -0.5, -1}};
+  expect_hull_mode_area(a, 3201, 2, true);  // wider than mode 4's box
+  for (const int32_t mode : {2, 4}) {
+    SCOPED_TRACE(mode);
+    expect_hull_mode_area(b, 0.5, mode, true);
   }
 }
 

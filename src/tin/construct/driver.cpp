@@ -170,6 +170,57 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
   first[0] = 0;
 }
 
+// The convex hull of the vertices v of 1..N with vertex[v] set, by exact
+// signs of any finite size: the open clockwise ring into H, every vertex on
+// a side between its corners in order along it, each place once (of
+// vertices equal in x and y the lowest number), turned to start at `from`
+// where it is on the ring. H holds 3 N + 1 entries: the sorted places, then
+// the two chains (each up to all of them, where they lie on one line).
+// Returns its count; 0 where the vertices lie on one line or a sign cannot
+// be had.
+i32 hull_of_vertices(const PointView<const f64>& P, i32 N, const i8* vertex, i32 from, i32* H) {
+  i32 m = 0;
+  for (i32 v = 1; v <= N; ++v)
+    if (vertex[v]) H[m++] = v;
+  std::sort(H, H + m, [&](i32 i, i32 j) {
+    return P.x(i) < P.x(j) ||
+           (P.x(i) == P.x(j) && (P.y(i) < P.y(j) || (P.y(i) == P.y(j) && i < j)));
+  });
+  i32 k = 0;
+  for (i32 i = 0; i < m; ++i)
+    if (k == 0 || P.x(H[i]) != P.x(H[k - 1]) || P.y(H[i]) != P.y(H[k - 1])) H[k++] = H[i];
+  m = k;
+  if (m < 3) return 0;
+  // The upper chain from the lowest leftmost place to the highest rightmost,
+  // then the lower one back: both run clockwise, each drops a place where it
+  // would turn anticlockwise and keeps one on a line with its neighbours.
+  i32* h = H + m;
+  i32 nh = 0;
+  for (i32 pass = 0; pass < 2; ++pass) {
+    const i32 base = nh;
+    for (i32 t = 0; t < m; ++t) {
+      const i32 v = pass == 0 ? H[t] : H[m - 1 - t];
+      while (nh - base >= 2) {
+        const i32 e = detail::area2_sign_any_size(P.x(h[nh - 2]), P.y(h[nh - 2]), P.x(h[nh - 1]),
+                                                  P.y(h[nh - 1]), P.x(v), P.y(v));
+        if (e == 2) return 0;
+        if (e != 1) break;
+        --nh;
+      }
+      h[nh++] = v;
+    }
+    --nh;  // the last place of a chain starts the next
+  }
+  if (nh > m) return 0;  // points on one line give both chains every place
+  i32 start = 0;
+  for (i32 i = 0; i < nh; ++i)
+    if (h[i] == from) start = i;
+  // Moved down over the sorted places, which are no longer needed (nh <= m,
+  // so no entry of the chains is written over).
+  for (i32 i = 0; i < nh; ++i) H[i] = h[(start + i) % nh];
+  return nh;
+}
+
 // The triangles outside the closed hull ring BND(1..NBND) deleted from
 // T(1..NT), which holds the points 1..N and the corner points N + 1..N + 4
 // after the tolerant forcing of the ring, and those on the corner points.
@@ -191,8 +242,15 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
 // (force_edge_exact_in_lists: a vertex exactly on a piece cuts it there), the links
 // rebuilt and the outside deleted; that result, with the ring through the
 // added vertices (where NBMAX has room), stands where every piece was made
-// and no vertex is lost. Where it does not, or no storage can be had, the
-// tolerant result stands as before. Each piece is forced within E and TL
+// and no vertex is lost. That ring misses a vertex a rounding step beyond a
+// corner (outside both its edges there) or outside an edge that was made,
+// and its forcing then loses it; a ring that names a vertex twice is not
+// forced. Where the tolerant result loses a vertex, or covers less than the
+// exact hull of the vertices by more than kShortOfHull times its perimeter,
+// and the ring names no point that is no vertex, that hull is forced the
+// same way and its result, with BND the hull, stands on the same terms.
+// Where none does, or no storage can be had, the tolerant result stands as
+// before. Each piece is forced within E and TL
 // alone (a walk longer than they hold fails it), and all the pieces share
 // the links between the triangles, built once and kept through the swaps
 // (force_edges_exact_in_lists), which also give NB back; the vertices
@@ -202,6 +260,10 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
 // Share of the tolerant result's area by which the hull ring's exact
 // forcing may fall short of it before it is refused: rounding of the sums.
 constexpr f64 kCoverSlack = 1e-9;
+// Share of the exact hull's perimeter by which a tolerant result that keeps
+// every vertex may fall short of the hull's area and stand: the tolerance
+// of the hull ring's choice.
+constexpr f64 kShortOfHull = f32(0.00001f);
 
 void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32* NB, i32& NT,
                        i32* BND, i32& NBND, i32 NBMAX, i32* E, i32* TL, i32 cap, bool passed) {
@@ -313,15 +375,17 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
   drop();
   if (!room) return;
   for (i32 v = 1; v <= N; ++v) outside[v - 1] = 0;
-  for (i32 i = 1; i < nr; ++i) {
+  bool twice = false;
+  for (i32 i = 1; i < nr && !twice; ++i) {
     const i32 v = r(i);
     if (v < 1 || v > N) continue;
-    if (outside[v - 1] != 0) return;
+    twice = outside[v - 1] != 0;
     outside[v - 1] = 1;
   }
   stars_of_points(T, NT, N, f, st);
-  bool sound = true;
-  for (i32 v = 1; v <= N && sound; ++v) sound = !vertex[v] || f[v + 1] > f[v];
+  bool kept = true;  // every vertex kept
+  for (i32 v = 1; v <= N && kept; ++v) kept = !vertex[v] || f[v + 1] > f[v];
+  bool sound = kept;
   for (i32 i = 1; i < nr && sound; ++i) {
     const i32 a = r(i), c = r(i + 1);
     if (a >= 1 && a <= N && c >= 1 && c <= N && a != c) sound = made(a, c);
@@ -343,26 +407,57 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
     return sum;
   };
   const f64 covered0 = covered();
-  // The ring forced by exact signs; where that fails, the tolerant result.
   Scratch<i32> old_ring(NBND);
   if (!old_ring.ok()) return;
   const i32 nbnd0 = NBND;
   std::copy(BND, BND + NBND, old_ring.data());
-  put_back();
-  bool linked = false;
-  bool forced =
-      force_edges_exact_in_lists(T, NT, PT, LD, IX, IY, N, ring.data(), nr, E, TL, cap, NB, linked);
-  if (forced) {
+  // The closed ring R(1..n) forced by exact signs on the triangles as the
+  // tolerant forcing left them; it stands (BND then R) where every piece was
+  // made, no vertex is lost and the TIN covers least (twice its area) or
+  // more.
+  const auto force_ring = [&](const i32* R, i32 n, f64 least) {
+    put_back();
+    bool linked = false;
+    bool forced =
+        force_edges_exact_in_lists(T, NT, PT, LD, IX, IY, N, R, n, E, TL, cap, NB, linked);
+    if (!forced) return false;
     // The links the forcing kept through its swaps, else built again.
     if (!linked) TIN_BUILD_NEIGHBOURS(T, NT, NB);
-    std::copy(r.data(), r.data() + nr, BND);
-    NBND = nr;
+    std::copy(R, R + n, BND);
+    NBND = n;
     drop();
     stars_of_points(T, NT, N, f, st);
     for (i32 v = 1; v <= N && forced; ++v) forced = !vertex[v] || f[v + 1] > f[v];
-    if (forced && covered() >= covered0 - kCoverSlack * std::fabs(covered0)) return;
+    if (forced && covered() >= least) return true;
     std::copy(old_ring.data(), old_ring.data() + nbnd0, BND);
     NBND = nbnd0;
+    return false;
+  };
+  const f64 no_less = covered0 - kCoverSlack * std::fabs(covered0);
+  if (!twice && force_ring(ring.data(), nr, no_less)) return;
+  // That ring folds back, or its TIN loses a vertex (one a rounding step
+  // outside a ring edge that was made, or beyond a corner outside both its
+  // edges) or a piece. Where the tolerant result loses a vertex, or falls
+  // short of the exact hull of the vertices by more than kShortOfHull times
+  // its perimeter (the hull ring's own tolerance), that hull is forced
+  // instead: it holds every vertex and covers all the ring does. A ring
+  // that names a point which is no vertex (the insertion or the forcing
+  // lost it) is left as it is: the hull of the vertices would drop it.
+  bool named = true;
+  for (i32 i = 1; i <= NBND && named; ++i) named = b(i) < 1 || b(i) > N || vertex[b(i)] != 0;
+  Scratch<i32> hull(3 * static_cast<i64>(N) + 1);
+  if (named && hull.ok()) {
+    const i32 nh = hull_of_vertices(P, N, vertex.data(), b(1), hull.data());
+    bool same = nh + 1 == nr;
+    for (i32 i = 1; i <= nh && same; ++i) same = hull[i - 1] == r(i);
+    if (nh >= 3 && nh + 1 <= NBMAX && !same) {
+      hull[nh] = hull[0];
+      f64 perimeter = 0.0;
+      for (i32 i = 0; i < nh; ++i)
+        perimeter += std::hypot(P.x(hull[i + 1]) - P.x(hull[i]), P.y(hull[i + 1]) - P.y(hull[i]));
+      const f64 least = kept ? covered0 + 2.0 * kShortOfHull * perimeter : no_less;
+      if (force_ring(hull.data(), nh + 1, least)) return;
+    }
   }
   put_back();
   drop();

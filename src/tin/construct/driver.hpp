@@ -72,8 +72,11 @@ void TIN_TRIANGULATE_IN_BOUNDARY(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i3
 // the nearest vertex within 0.00001 of it on both axes, which stands for it
 // (its edges then to be had), or passed over where that vertex is on the
 // ring already; an entry that then repeats the one before it goes, and
-// NBND counts what is left. A ring of three entries or fewer (all points on
-// one line) gives NT = 0.
+// NBND counts what is left. Where the tolerant forcing passed a ring edge
+// over and its result is no TIN of the hull, the ring, or failing that the
+// exact hull of the vertices, is forced by exact signs (BND then names the
+// ring forced). A ring of three entries or fewer (all points on one line)
+// gives NT = 0.
 void TIN_TRIANGULATE_IN_HULL(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i8* FL, i32* T, i32* NB,
                              i32& NT, i32 NTMAX, i32* BND, i32& NBND, i32 NBMAX, i32& status,
                              i32* WT, i32* WNB, i32* R2, i32* CELL, i32* NEXT, f64* G);
