@@ -170,57 +170,6 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
   first[0] = 0;
 }
 
-// The convex hull of the vertices v of 1..N with vertex[v] set, by exact
-// signs of any finite size: the open clockwise ring into H, every vertex on
-// a side between its corners in order along it, each place once (of
-// vertices equal in x and y the lowest number), turned to start at `from`
-// where it is on the ring. H holds 3 N + 1 entries: the sorted places, then
-// the two chains (each up to all of them, where they lie on one line).
-// Returns its count; 0 where the vertices lie on one line or a sign cannot
-// be had.
-i32 hull_of_vertices(const PointView<const f64>& P, i32 N, const i8* vertex, i32 from, i32* H) {
-  i32 m = 0;
-  for (i32 v = 1; v <= N; ++v)
-    if (vertex[v]) H[m++] = v;
-  std::sort(H, H + m, [&](i32 i, i32 j) {
-    return P.x(i) < P.x(j) ||
-           (P.x(i) == P.x(j) && (P.y(i) < P.y(j) || (P.y(i) == P.y(j) && i < j)));
-  });
-  i32 k = 0;
-  for (i32 i = 0; i < m; ++i)
-    if (k == 0 || P.x(H[i]) != P.x(H[k - 1]) || P.y(H[i]) != P.y(H[k - 1])) H[k++] = H[i];
-  m = k;
-  if (m < 3) return 0;
-  // The upper chain from the lowest leftmost place to the highest rightmost,
-  // then the lower one back: both run clockwise, each drops a place where it
-  // would turn anticlockwise and keeps one on a line with its neighbours.
-  i32* h = H + m;
-  i32 nh = 0;
-  for (i32 pass = 0; pass < 2; ++pass) {
-    const i32 base = nh;
-    for (i32 t = 0; t < m; ++t) {
-      const i32 v = pass == 0 ? H[t] : H[m - 1 - t];
-      while (nh - base >= 2) {
-        const i32 e = detail::area2_sign_any_size(P.x(h[nh - 2]), P.y(h[nh - 2]), P.x(h[nh - 1]),
-                                                  P.y(h[nh - 1]), P.x(v), P.y(v));
-        if (e == 2) return 0;
-        if (e != 1) break;
-        --nh;
-      }
-      h[nh++] = v;
-    }
-    --nh;  // the last place of a chain starts the next
-  }
-  if (nh > m) return 0;  // points on one line give both chains every place
-  i32 start = 0;
-  for (i32 i = 0; i < nh; ++i)
-    if (h[i] == from) start = i;
-  // Moved down over the sorted places, which are no longer needed (nh <= m,
-  // so no entry of the chains is written over).
-  for (i32 i = 0; i < nh; ++i) H[i] = h[(start + i) % nh];
-  return nh;
-}
-
 // The triangles outside the closed hull ring BND(1..NBND) deleted from
 // T(1..NT), which holds the points 1..N and the corner points N + 1..N + 4
 // after the tolerant forcing of the ring, and those on the corner points.
@@ -447,7 +396,10 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
   for (i32 i = 1; i <= NBND && named; ++i) named = b(i) < 1 || b(i) > N || vertex[b(i)] != 0;
   Scratch<i32> hull(3 * static_cast<i64>(N) + 1);
   if (named && hull.ok()) {
-    const i32 nh = hull_of_vertices(P, N, vertex.data(), b(1), hull.data());
+    i32 m = 0;
+    for (i32 v = 1; v <= N; ++v)
+      if (vertex[v]) hull[m++] = v;
+    const i32 nh = detail::exact_hull_of_places(P, hull.data(), m, hull.size(), b(1));
     bool same = nh + 1 == nr;
     for (i32 i = 1; i <= nh && same; ++i) same = hull[i - 1] == r(i);
     if (nh >= 3 && nh + 1 <= NBMAX && !same) {

@@ -882,16 +882,11 @@ bool leaves_point_out(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i
 }
 
 // The convex hull of the points with a flag of 0 or more and finite
-// coordinates as the four chains mean it, by exact signs: the open
-// clockwise ring from the point ixmin (else from the lowest of the
-// leftmost), every point on a hull side between its corners a vertex in
-// order along it, each place once (of points equal in x and y the first in
-// table order). The signs are exact for any finite coordinates
-// (exact_turn), also those of the size of denormals. Written into r (room
-// for N entries); returns its count, or 0 where scratch cannot be had or
-// the points lie on one line (a ring of no area). The work storage holds
-// the m sorted places and the chains after them: 2 m - 1 entries where
-// the points lie on one line and both chains take every place.
+// coordinates as the four chains mean it, by exact signs
+// (detail::exact_hull_of_places): the open clockwise ring from the point
+// ixmin, written into r (room for N entries); returns its count, or 0
+// where scratch cannot be had or the points lie on one line (a ring of no
+// area).
 i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32 IY, i32 N,
                     i32 ixmin, const Vec<i32>& r) {
   Scratch<i32> store(3 * static_cast<i64>(N));
@@ -900,41 +895,9 @@ i32 exact_hull_ring(const Mat<const f64>& P, const Vec<const i8>& F, i32 IX, i32
   i32 m = 0;
   for (i32 j = 1; j <= N; ++j)
     if (F(j) >= 0 && std::isfinite(P(IX, j)) && std::isfinite(P(IY, j))) s[m++] = j;
-  std::sort(s, s + m, [&](i32 i, i32 j) {
-    const f64 xi = P(IX, i), xj = P(IX, j), yi = P(IY, i), yj = P(IY, j);
-    return xi < xj || (xi == xj && (yi < yj || (yi == yj && i < j)));
-  });
-  i32 k = 0;  // each place once, the first in table order
-  for (i32 i = 0; i < m; ++i)
-    if (k == 0 || P(IX, s[i]) != P(IX, s[k - 1]) || P(IY, s[i]) != P(IY, s[k - 1])) s[k++] = s[i];
-  m = k;
-  if (m < 3) return 0;
-  // The upper chain from the lowest leftmost place to the highest
-  // rightmost, then the lower one back: both run clockwise round the hull,
-  // each drops a place where it would turn anticlockwise and keeps one on a
-  // line with its neighbours.
-  const Vec<i32> h(s + m, store.size() - m);
-  i32 nh = 0;
-  for (i32 pass = 0; pass < 2; ++pass) {
-    const i32 base = nh;
-    for (i32 t = 0; t < m; ++t) {
-      const i32 v = pass == 0 ? s[t] : s[m - 1 - t];
-      while (nh - base >= 2) {
-        const i32 e = exact_turn(P, IX, IY, h(nh - 1), h(nh), v);
-        if (e == 2) return 0;
-        if (e != 1) break;
-        --nh;
-      }
-      h(++nh) = v;
-    }
-    --nh;  // the last place of a chain starts the next
-  }
-  // Points on one line give both chains every place.
-  if (nh > m) return 0;
-  i32 start = 0;
-  for (i32 i = 1; i <= nh; ++i)
-    if (h(i) == ixmin) start = i - 1;
-  for (i32 i = 0; i < nh; ++i) r(i + 1) = h((start + i) % nh + 1);
+  const PointView<const f64> V(P.data(), P.ld(), IX, IY);
+  const i32 nh = detail::exact_hull_of_places(V, s, m, store.size(), ixmin);
+  for (i32 i = 0; i < nh; ++i) r(i + 1) = s[i];
   return nh;
 }
 
@@ -1887,5 +1850,53 @@ void TIN_BOUNDARY_FROM_COORDS(const f64* BXY, i32 D, i32 NBXY, f64* PT, i32 LD, 
   boundary_from_coords(BXY, D, NBXY, PT, LD, IX, IY, IZ, N, NMAX, BND, NBND, NBMAX, err, tol, FL,
                        find);
 }
+
+namespace detail {
+
+i32 exact_hull_of_places(const PointView<const f64>& P, i32* s, i32 m, i64 room, i32 from) {
+  std::sort(s, s + m, [&](i32 i, i32 j) {
+    const f64 xi = P.x(i), xj = P.x(j), yi = P.y(i), yj = P.y(j);
+    return xi < xj || (xi == xj && (yi < yj || (yi == yj && i < j)));
+  });
+  i32 k = 0;  // each place once, the lowest number
+  for (i32 i = 0; i < m; ++i)
+    if (k == 0 || P.x(s[i]) != P.x(s[k - 1]) || P.y(s[i]) != P.y(s[k - 1])) s[k++] = s[i];
+  m = k;
+  if (m < 3) return 0;
+  // The upper chain from the lowest leftmost place to the highest
+  // rightmost, then the lower one back: both run clockwise round the hull,
+  // each drops a place where it would turn anticlockwise and keeps one on a
+  // line with its neighbours.
+  const Vec<i32> h(s + m, room - m);
+  auto turn = [&](i32 a, i32 b, i32 c) {
+    return area2_sign_any_size(P.x(a), P.y(a), P.x(b), P.y(b), P.x(c), P.y(c));
+  };
+  i32 nh = 0;
+  for (i32 pass = 0; pass < 2; ++pass) {
+    const i32 base = nh;
+    for (i32 t = 0; t < m; ++t) {
+      const i32 v = pass == 0 ? s[t] : s[m - 1 - t];
+      while (nh - base >= 2) {
+        const i32 e = turn(h(nh - 1), h(nh), v);
+        if (e == 2) return 0;
+        if (e != 1) break;
+        --nh;
+      }
+      h(++nh) = v;
+    }
+    --nh;  // the last place of a chain starts the next
+  }
+  // Points on one line give both chains every place.
+  if (nh > m) return 0;
+  i32 start = 0;
+  for (i32 i = 1; i <= nh; ++i)
+    if (h(i) == from) start = i - 1;
+  // Down over the sorted places, no longer needed (nh <= m: no entry of the
+  // chains is written over).
+  for (i32 i = 0; i < nh; ++i) s[i] = h((start + i) % nh + 1);
+  return nh;
+}
+
+}  // namespace detail
 
 }  // namespace tarvik

@@ -75,6 +75,16 @@ void put_back_plain(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, 
                     const Vec<i32>& out, i32 nout, i32 from = 1);
 i32 put_back_indexed(const Mat<const f64>& P, i32 IX, i32 IY, const Vec<i32>& r, i32& n,
                      const Vec<i32>& out, i32 nout);
+// The convex hull of the places named in s[0..m) (point numbers whose
+// coordinates in P are finite), by exact signs of any finite size: written
+// over s[0..) as the open clockwise ring from `from` where it is on the
+// ring (else from the lowest of the leftmost), every place on a hull side
+// between its corners a vertex in order along it, each place once (of
+// points equal in x and y the lowest number). s holds `room` entries, at
+// least 3 m: the sorted places, then the two chains, each up to all of
+// them where the places lie on one line. Returns the ring's count; 0 where
+// fewer than three places remain or they lie on one line.
+i32 exact_hull_of_places(const PointView<const f64>& P, i32* s, i32 m, i64 room, i32 from);
 }  // namespace detail
 // The boundary BXY[D, NBXY] (x = -999999 ends a part open, -999998 closes
 // it) as an IndexList of point numbers in BND: vertices are found in PT or
