@@ -57,29 +57,10 @@ namespace detail {
 inline i32 swap_test_paired_sure(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4,
                                  bool& sure) {
   sure = false;
-  const F64x2 X34 = {x3, x4}, Y34 = {y3, y4};
-  const F64x2 ex1 = x1 - X34, ey1 = y1 - Y34;
-  const F64x2 ex2 = x2 - X34, ey2 = y2 - Y34;
-  const F64x2 D1 = ex1 * ex1 + ey1 * ey1;
-  const F64x2 D2 = ex2 * ex2 + ey2 * ey2;
-  const f64 d12 = dist2(x1, y1, x2, y2);
-  const F64x2 A = D1 + D2 - d12;
-  F64x2 C = A * abs2(A) / (D1 * D2);
-  const F64x2 X24 = {x2, x4}, Y24 = {y2, y4}, X43 = {x4, x3}, Y43 = {y4, y3};
-  const F64x2 T1 = (x1 - X24) * (y1 + Y24);
-  const F64x2 T2 = (X24 - X43) * (Y24 + Y43);
-  const F64x2 T3 = (X43 - x1) * (Y43 + y1);
-  F64x2 S = T1 + T2 + T3;
-#if defined(__GNUC__) && defined(__x86_64__)
-  asm("" : "+x"(C), "+x"(S));  // as in swap_test_paired
-#endif
-  const f64 s124 = S[0], s143 = S[1];
-  i32 r = static_cast<i32>(!(s124 >= 0.0)) & static_cast<i32>(!(s143 >= 0.0)) &
-          static_cast<i32>(C[0] > C[1]);
-#if defined(__GNUC__)
-  asm("" : "+r"(r));
-#endif
-  const F64x2 bound = 0x1p-49 * (abs2(T1) + abs2(T2) + abs2(T3));
+  const PairedLanes l = swap_paired_lanes(x1, y1, x2, y2, x3, y3, x4, y4);
+  const F64x2 S = l.S;
+  const i32 r = l.r;
+  const F64x2 bound = 0x1p-49 * (abs2(l.T1) + abs2(l.T2) + abs2(l.T3));
   if (r != 0) {
     // The close calls go to swap_test, as in swap_test_paired.
     const I64x2 beyond = -S > bound;

@@ -299,14 +299,20 @@ inline F64x2 abs2(F64x2 v) {
   return reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(v) & magnitude);
 }
 
+// The lanes of swap_test_paired: the areas of (P1, P2, P4) and
+// (P1, P4, P3) (S) with their terms (T1, T2, T3), and the answer before its
+// close calls are looked at (r).
+struct PairedLanes {
+  F64x2 S, T1, T2, T3;
+  i32 r;
+};
+
 // swap_test_joined with its twin computations side by side: the corner
 // lengths and cosines at P3 and P4 in the two lanes, the areas of
 // (P1, P2, P4) and (P1, P4, P3) in the two lanes, each lane's operations
-// those of the scalar form in its order. Half the arithmetic instructions
-// and one division instead of two, the same values and the same answer as
-// swap_test_joined for any coordinates (the legalisation on the packed
-// records takes it; the tests compare the two).
-inline i32 swap_test_paired(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+// those of the scalar form in its order.
+inline PairedLanes swap_paired_lanes(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4,
+                                     f64 y4) {
   const F64x2 X34 = {x3, x4}, Y34 = {y3, y4};
   // d13, d14 and d23, d24 (dist2 of P1 and of P2 with P3 and P4).
   const F64x2 ex1 = x1 - X34, ey1 = y1 - Y34;
@@ -334,14 +340,23 @@ inline i32 swap_test_paired(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 
 #if defined(__GNUC__)
   asm("" : "+r"(r));
 #endif
+  return {S, T1, T2, T3, r};
+}
+
+// swap_test_joined from its two lanes (swap_paired_lanes): half the
+// arithmetic instructions and one division instead of two, the same values
+// and the same answer as swap_test_joined for any coordinates (the
+// legalisation on the packed records takes it; the tests compare the two).
+inline i32 swap_test_paired(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4) {
+  const PairedLanes l = swap_paired_lanes(x1, y1, x2, y2, x3, y3, x4, y4);
   // area2_within_rounding in each lane; the close calls go to swap_test.
-  if (r != 0) {
-    const F64x2 bound = 0x1p-49 * (abs2(T1) + abs2(T2) + abs2(T3));
-    const I64x2 beyond = -S > bound;
+  if (l.r != 0) {
+    const F64x2 bound = 0x1p-49 * (abs2(l.T1) + abs2(l.T2) + abs2(l.T3));
+    const I64x2 beyond = -l.S > bound;
     if (!(beyond[0] != 0 && beyond[1] != 0)) [[unlikely]]
       return swap_test_out_of_line(x1, y1, x2, y2, x3, y3, x4, y4);
   }
-  return r;
+  return l.r;
 }
 
 }  // namespace tarvik::detail
