@@ -57,6 +57,23 @@ i32 clip(Tin& g, V ring) {
   return nr;
 }
 
+// A star-shaped ring of n points turning clockwise round the origin (at
+// radii drawn from radius), added to g and cut into ears, the triangle
+// table trimmed to its triangles: what clip returns (0: cut whole).
+i32 star_cut_into_ears(Tin& g, i32 n, std::mt19937& rng,
+                       std::uniform_real_distribution<f64>& radius) {
+  V ring;
+  for (i32 i = 0; i < n; ++i) {
+    const f64 a = -2.0 * M_PI * i / n, r = radius(rng);
+    g.add_point(r * std::cos(a), r * std::sin(a));
+    ring.push_back(i + 1);
+  }
+  ring.push_back(1);
+  const i32 left = clip(g, ring);
+  g.t.resize(3 * static_cast<size_t>(g.nt));
+  return left;
+}
+
 i32 swap_passes(Tin& g) {
   return TIN_SWAP_PASSES(g.t.data(), g.nb.data(), g.nt, g.pt.data(), Tin::LD, Tin::IX, Tin::IY);
 }
@@ -251,16 +268,7 @@ TEST(SwapPasses, SkippedTestsLeaveWhatEveryTestLeaves) {
         }
         for (i32 i = 2; i <= n - 1; ++i) g.add_tri(1, i, i + 1);
       } else {
-        // A star-shaped ring turning clockwise, cut into ears.
-        V ring;
-        for (i32 i = 0; i < n; ++i) {
-          const f64 a = -2.0 * M_PI * i / n, r = radius(rng);
-          g.add_point(r * std::cos(a), r * std::sin(a));
-          ring.push_back(i + 1);
-        }
-        ring.push_back(1);
-        ASSERT_EQ(clip(g, ring), 0);
-        g.t.resize(3 * static_cast<size_t>(g.nt));
+        ASSERT_EQ(star_cut_into_ears(g, n, rng, radius), 0);
       }
       g.nb = support::map_neighbours(g.t, g.nt);
       if (round % 4 == 3) {
@@ -548,15 +556,7 @@ TEST(SwapPasses, SureAnswersLeaveWhatEveryTestLeaves) {
         SCOPED_TRACE(testing::Message()
                      << f.scale << " " << f.ox << ", " << n << " vertices, round " << round);
         Tin g;
-        V ring;
-        for (i32 i = 0; i < n; ++i) {
-          const f64 a = -2.0 * M_PI * i / n, r = radius(rng);
-          g.add_point(r * std::cos(a), r * std::sin(a));
-          ring.push_back(i + 1);
-        }
-        ring.push_back(1);
-        ASSERT_EQ(clip(g, ring), 0);
-        g.t.resize(3 * static_cast<size_t>(g.nt));
+        ASSERT_EQ(star_cut_into_ears(g, n, rng, radius), 0);
         for (i32 v = 1; v <= g.npoints(); ++v) {
           g.x(v) = f.ox + f.scale * g.x(v);
           g.y(v) = f.oy + f.scale * g.y(v);
