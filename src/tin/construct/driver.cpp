@@ -452,7 +452,7 @@ i32 TIN_TRIANGULATE_DISPATCH_HELD(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i
   // The renumbered copy from the scratch area: x and y of each point
   // (corners included), the flags, and in one block of numbers perm (new
   // number -> caller's), inv (caller's -> new), the grid in the new numbers,
-  // its links, the cell of each point and a position per cell.
+  // its links, the cell of each point and two entries per cell.
   Scratch<f64>& xy_store = run.xy;
   Scratch<i8>& fl_store = run.fl;
   Scratch<i32>& numbers = run.numbers;
@@ -460,7 +460,7 @@ i32 TIN_TRIANGULATE_DISPATCH_HELD(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i
   if (N0 < 1 || nx < 1 || ny < 1 || ncells > INT32_MAX || nbnd0 > NBMAX ||
       !xy_store.reserve(2 * (static_cast<i64>(N0) + kAux)) ||
       !fl_store.reserve(static_cast<i64>(N0) + kAux) ||
-      !numbers.reserve(4 * static_cast<i64>(N0) + 2 * kAux + 2 * ncells)) {
+      !numbers.reserve(4 * static_cast<i64>(N0) + 2 * kAux + 3 * ncells)) {
     return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX,
                                           BND, NBND, NBMAX, W, CELL, NEXT, G);
   }
@@ -469,13 +469,19 @@ i32 TIN_TRIANGULATE_DISPATCH_HELD(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i
   i32* inv = next + (N0 + kAux);   // N0
   i32* cell_of_point = inv + N0;   // N0: 0-based cell of each point, -1 none
   i32* cell = cell_of_point + N0;  // ncells
-  i32* pos = cell + ncells;        // ncells: the next free position of each cell
+  // 2 ncells: per cell the count of its points and the list entry its next
+  // point is to match (side by side: one line per point); then the next
+  // free position of each cell in the first half.
+  i32* slot = cell + ncells;
   i8* fl = fl_store.data();
   // New numbers in insertion order: cell by cell, each cell's list in order.
   // The grid assignment lists the points of a cell by ascending number, so a
-  // counting sort by cell gives that order without walking the lists; the
-  // lists are then checked against it (loads that do not wait on each other)
-  // and any other table takes the plain dispatch.
+  // counting sort by cell gives that order without walking the lists. The
+  // lists are checked against it on the way, in the caller's order: the
+  // points of a cell come up in ascending order, the first must be the
+  // cell's head and each next the link of the one before, and the last
+  // link must end the list (a cell without points has no head). Any other
+  // table takes the plain dispatch.
   const Mat<const i32> cells(CELL, nx, ny);
   const Mat<const f64> P0(PT, LD, N0);
   const Vec<const i32> nxt(NEXT, N0);
@@ -488,66 +494,79 @@ i32 TIN_TRIANGULATE_DISPATCH_HELD(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i
     PLN_GRID_INDEX(gx0, gy0, gx1, gy1, P0(IX, p), P0(IY, p), cdx, cdy, ix, iy);
     return (ix < 1 || ix > nx || iy < 1 || iy > ny) ? -1 : (iy - 1) * nx + (ix - 1);
   };
-  for (i32 c = 0; c < nc; ++c) pos[c] = 0;
+  for (i32 iy = 1; iy <= ny; ++iy)
+    for (i32 ix = 1; ix <= nx; ++ix) {
+      i32* s = slot + 2 * ((iy - 1) * static_cast<i64>(nx) + (ix - 1));
+      s[0] = 0;
+      s[1] = cells(ix, iy);
+    }
   bool broken = false;
   i32 incells = 0;
   for (i32 p = 1; p <= N0 && !broken; ++p) {
-    if (nxt(p) == 0) continue;  // in no cell
+    const i32 succ = nxt(p);
+    if (succ == 0) {  // in no cell
+      cell_of_point[p - 1] = -1;
+      continue;
+    }
     const i32 c = cell_of(p);
     cell_of_point[p - 1] = c;
     if (c < 0) {
       broken = true;
     } else {
-      ++pos[c];
+      i32* s = slot + 2 * static_cast<i64>(c);
+      broken = s[1] != p;
+      ++s[0];
+      s[1] = succ;
       ++incells;
     }
   }
+  // The counts turned into positions, each at its cell's own index in the
+  // first half of the slots (as the cells go up, the entries written belong
+  // to cells passed already): the scatter below reads half as many lines.
+  i32* pos = slot;
   if (!broken) {
     i32 sum = 0;
-    for (i32 c = 0; c < nc; ++c) {
-      const i32 m = pos[c];
+    for (i32 c = 0; c < nc && !broken; ++c) {
+      const i32* s = slot + 2 * static_cast<i64>(c);
+      const i32 m = s[0];
+      broken = s[1] != (m > 0 ? kEndOfCell : 0);
       pos[c] = sum;
       cell[c] = m > 0 ? sum + 1 : 0;  // the first new number of the cell
+      // The cell's list: each new number links to the one after it.
+      for (i32 k = sum; k < sum + m - 1; ++k) next[k] = k + 2;
+      if (m > 0) next[sum + m - 1] = kEndOfCell;
       sum += m;
-    }
-    i32 rest = incells;  // points in no cell follow those in cells
-    for (i32 p = 1; p <= N0; ++p) {
-      if (nxt(p) == 0) {
-        next[rest] = 0;
-        perm[rest++] = p;
-        continue;
-      }
-      const i32 k = pos[cell_of_point[p - 1]]++;
-      perm[k] = p;
-    }
-    // Each cell list: head, successors and end marker as ordered here.
-    for (i32 c = 0; c < nc && !broken; ++c) {
-      const i32 head = cells(c % nx + 1, c / nx + 1);
-      if (cell[c] == 0) {
-        broken = head != 0;
-        continue;
-      }
-      const i32 first = cell[c] - 1, last = pos[c] - 1;
-      broken = head != perm[first];
-      for (i32 k = first; k <= last && !broken; ++k) {
-        const i32 succ = k < last ? perm[k + 1] : kEndOfCell;
-        broken = nxt(perm[k]) != succ;
-        next[k] = k < last ? k + 2 : kEndOfCell;
-      }
     }
   }
   if (broken) {
     return TIN_TRIANGULATE_DISPATCH_plain(PT, LD, IX, IY, spare1, spare2, N, FL, T, NB, NT, NTMAX,
                                           BND, NBND, NBMAX, W, CELL, NEXT, G);
   }
-  for (i32 j = 0; j < N0; ++j) inv[perm[j] - 1] = j + 1;
-  // The copy: x, y and flag of each point under its new number; the
-  // boundary list in the new numbers.
+  // Both maps in one pass in the caller's order (points in no cell follow
+  // those in cells).
+  {
+    i32 rest = incells;
+    for (i32 p = 1; p <= N0; ++p) {
+      const i32 c = cell_of_point[p - 1];
+      i32 j;
+      if (c < 0) {
+        j = rest++;
+        next[j] = 0;
+      } else {
+        j = pos[c]++;
+      }
+      perm[j] = p;
+      inv[p - 1] = j + 1;
+    }
+  }
+  // The copy: x, y and flag of each point under its new number. Read in the
+  // caller's order and written to the new numbers: the scattered side is
+  // the stores, which do not hold up the loop (and the copy is a pass of its
+  // own: the stores of the pass above would push the positions out of the
+  // cache).
   const Mat<f64> P(PT, LD, static_cast<i64>(N0) + kAux);
   const Vec<i8> F(FL, static_cast<i64>(N0) + kAux);
   f64* xy = xy_store.data();
-  // Read in the caller's order and written to the new numbers: the scattered
-  // side is the stores, which do not hold up the loop.
   for (i32 p = 1; p <= N0; ++p) {
     const i32 j = inv[p - 1] - 1;
     xy[2 * j] = P(IX, p);
@@ -573,8 +592,9 @@ i32 TIN_TRIANGULATE_DISPATCH_HELD(f64* PT, i32 LD, i32 IX, i32 IY, i32 spare1, i
   renumber(inv, nbnd0);
   const i32 r = TIN_TRIANGULATE_DISPATCH_plain(xy, 2, 1, 2, spare1, spare2, N, fl, T, NB, NT, NTMAX,
                                                BND, NBND, NBMAX, W, cell, next, G);
-  // Back to the caller's numbers.
-  for (i32 j = 0; j < N0; ++j) F(perm[j]) = fl[j];
+  // Back to the caller's numbers (the flags read through inv: the
+  // caller's table is written in order).
+  for (i32 p = 1; p <= N0; ++p) F(p) = fl[inv[p - 1] - 1];
   for (i32 i = 1; i <= kAux; ++i) {
     P(IX, N0 + i) = xy[2 * (N0 + i - 1)];
     P(IY, N0 + i) = xy[2 * (N0 + i - 1) + 1];
