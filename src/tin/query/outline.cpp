@@ -243,25 +243,62 @@ void chain_boundary_edges(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32
 
 }  // namespace
 
-i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap) {
-  n = 0;
-  if (NT <= 0) return n;
-  const Mat<const i32> t(T, 3, NT);
-  const Mat<const i32> nb(NB, 3, NT);
-  const Mat<i32> p(pairs, 2, cap < 0 ? 0 : cap);
-  for (i32 k = 1; k <= NT; ++k) {
+namespace {
+
+// Triangles passed over at once by the hull edge scan.
+constexpr i32 kHullScanBlock = 8;
+
+// The hull pairs of triangles first..last (live ones, NB entry 0) appended
+// to p(1..2, n + 1 ..); false with n = -(n + 1) when one more did not fit.
+bool hull_pairs_of(const Mat<const i32>& t, const Mat<const i32>& nb, i32 first, i32 last,
+                   const Mat<i32>& p, i32& n, i32 cap) {
+  for (i32 k = first; k <= last; ++k) {
     if (t(1, k) < 0) continue;
     for (i32 j = 1; j <= 3; ++j) {
       if (nb(j, k) != 0) continue;
       if (n >= cap) {
         n = -(n + 1);
-        return n;
+        return false;
       }
       ++n;
       p(1, n) = t(slot_next(j), k);
       p(2, n) = t(slot_prev(j), k);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap) {
+  n = 0;
+  if (NT <= 0) return n;
+  const Mat<const i32> t(T, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const Mat<i32> p(pairs, 2, cap < 0 ? 0 : cap);
+  // The link rows as one column: a block of kHullScanBlock triangles without
+  // a link 0 holds no hull edge and is passed over by one test of its links
+  // (hull edges are few, along the outline and around holes), reading the
+  // neighbour table only.
+  const Vec<const i32> links(NB, 3 * static_cast<i64>(NT));
+  i32 k = 1;
+  for (; k + kHullScanBlock - 1 <= NT; k += kHullScanBlock) {
+    const i64 k0 = 3 * (static_cast<i64>(k) - 1);
+    i32 open = 0;
+    for (i64 e = 1; e <= 3 * kHullScanBlock; ++e) open |= links(k0 + e) == 0 ? 1 : 0;
+    if (open != 0 && !hull_pairs_of(t, nb, k, k + kHullScanBlock - 1, p, n, cap)) return n;
+  }
+  hull_pairs_of(t, nb, k, NT, p, n, cap);
+  return n;
+}
+
+i32 TIN_HULL_EDGES_plain(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap) {
+  n = 0;
+  if (NT <= 0) return n;
+  const Mat<const i32> t(T, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const Mat<i32> p(pairs, 2, cap < 0 ? 0 : cap);
+  hull_pairs_of(t, nb, 1, NT, p, n, cap);
   return n;
 }
 

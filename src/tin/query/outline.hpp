@@ -23,6 +23,9 @@ namespace tarvik {
 // Hull pairs into pairs(1..2, 1..n); n = -(cap + 1) when one more did not fit.
 // Returns n.
 i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap);
+// The same by a scan of every triangle (the reference for the block scan
+// that TIN_HULL_EDGES uses).
+i32 TIN_HULL_EDGES_plain(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap);
 // Directed chains of the live pairs, zero-separated; flag 1 when the list is
 // full. The pairs come back live when it is not.
 void TIN_GROUP_DIRECTED_CHAINS(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32& flag);

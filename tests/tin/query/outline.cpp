@@ -323,6 +323,44 @@ TEST(OutlineChaining, IndexedSearchAgreesWithScans) {
   }
 }
 
+TEST(OutlineHullEdges, BlockScanAgreesWithTheScanOfEveryTriangle) {
+  // Grids of nx x ny squares (2 nx ny triangles: table lengths below, at
+  // and across the scan's blocks) with triangles deleted, the hull edges a
+  // grid has by its geometry, and every capacity up to one past the pairs.
+  std::mt19937 rng(11);
+  struct Case {
+    i32 nx, ny;
+    i32 deleted_one_in;  // 0: none deleted
+  };
+  const Case cases[] = {{1, 1, 0}, {1, 3, 0}, {2, 2, 0}, {4, 1, 0},   {3, 3, 0},   {5, 4, 0},
+                        {9, 7, 0}, {5, 4, 3}, {9, 7, 5}, {13, 11, 2}, {16, 16, 9}, {40, 3, 4}};
+  for (const Case& c : cases) {
+    Tin g = grid(c.nx, c.ny, 1.0);
+    if (c.deleted_one_in > 0)
+      for (i32 t = 1; t <= g.nt; ++t)
+        if (rng() % c.deleted_one_in == 0) g.T(1, t) = -g.T(1, t);
+    TIN_BUILD_NEIGHBOURS(g.t.data(), g.nt, g.nb.data());
+    const std::string what = std::to_string(c.nx) + " x " + std::to_string(c.ny) + " one in " +
+                             std::to_string(c.deleted_one_in);
+    std::vector<i32> all(2 * 3 * g.nt + 2);
+    i32 n_all = 0;
+    TIN_HULL_EDGES_plain(g.t.data(), g.nt, g.nb.data(), all.data(), n_all, 3 * g.nt);
+    // Nothing deleted: the outline of the rectangle, one edge per square
+    // along each side.
+    if (c.deleted_one_in == 0) EXPECT_EQ(n_all, 2 * (c.nx + c.ny)) << what;
+    for (i32 cap = 0; cap <= n_all + 1; ++cap) {
+      std::vector<i32> fast(2 * cap + 2, -66), plain(2 * cap + 2, -66);
+      i32 nf = -7, np = -7;
+      const i32 rf = TIN_HULL_EDGES(g.t.data(), g.nt, g.nb.data(), fast.data(), nf, cap);
+      const i32 rp = TIN_HULL_EDGES_plain(g.t.data(), g.nt, g.nb.data(), plain.data(), np, cap);
+      ASSERT_EQ(nf, np) << what << " cap " << cap;
+      EXPECT_EQ(rf, rp) << what << " cap " << cap;
+      EXPECT_EQ(np, cap < n_all ? -(cap + 1) : n_all) << what << " cap " << cap;
+      EXPECT_EQ(fast, plain) << what << " cap " << cap;
+    }
+  }
+}
+
 TEST(OutlineChaining, ManyHolesStayFast) {
   // 300 x 300 squares with the squares of odd column and row 1..297 removed:
   // 22,201 separate holes, 90,004 hull edges. The directed chains close every
