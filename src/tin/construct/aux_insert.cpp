@@ -377,6 +377,14 @@ i32 walk_clear_inside(const Tables& tb, const Rect& rc, i32 c, f64 px, f64 py, i
 // Triangle numbers up to this fit the neighbour entries.
 constexpr i32 kMaxPackedTris = (1 << 29) - 1;
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TARVIK_STREAMING_STORES 1
+#endif
+// From this many triangles (12 MB of triangle and neighbour entries) the
+// last copy-back writes by streaming stores (detail::stream_copy_back_from).
+constexpr i32 kStreamFrom = 1 << 19;
+std::atomic<i32> g_stream_from{kStreamFrom};
+
 struct Rec {
   i32 v[3];  // vertices, slots 0..2 (the table's rows 1..3)
   i32 n[3];  // 4 * neighbour + the neighbour's slot naming this triangle
@@ -453,6 +461,27 @@ struct Packed {
         nb(k + 1, t) = R.n[k] >> 2;
       }
     }
+  }
+  // store at the end of the insertion, where the tables are larger than
+  // the caches: the entries go to memory by streaming stores, which write
+  // whole lines without reading them first (the same values).
+  void store_last(i32* T, i32* NB, i32 NT) const {
+#ifdef TARVIK_STREAMING_STORES
+    if (NT >= g_stream_from) {
+      const Mat<i32> t3(T, 3, NT);
+      const Mat<i32> nb(NB, 3, NT);
+      for (i32 t = 1; t <= NT; ++t) {
+        const Rec& R = r(t);
+        for (i32 k = 0; k < 3; ++k) {
+          __builtin_ia32_movnti(&t3(k + 1, t), R.v[k]);
+          __builtin_ia32_movnti(&nb(k + 1, t), R.n[k] >> 2);
+        }
+      }
+      __builtin_ia32_sfence();
+      return;
+    }
+#endif
+    store(T, NB, NT);
   }
 
   // walk_clear_inside on the records, step for step.
@@ -861,7 +890,7 @@ template <bool kPairs>
       }
     }
   }
-  if (packed) pk.store(T, NB, NT);
+  if (packed) pk.store_last(T, NB, NT);
 }
 
 template <bool kPairs>
@@ -903,6 +932,7 @@ bool detail::allow_records_avx2(bool allowed) {
   return records_avx2() || !allowed;
 }
 i64 detail::insert_record_points() { return g_record_points; }
+i32 detail::stream_copy_back_from(i32 triangles) { return g_stream_from.exchange(triangles); }
 
 void TIN_INSERT_ALL_POINTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i8* FL, i32* T, i32* NB,
                            i32& NT, i32 NTMAX, const i32* CELL, const i32* NEXT, const f64* G) {

@@ -56,6 +56,12 @@ i64 insert_record_points();
 // keeps them to the baseline builds (for the tests: both must give the same
 // tables). Returns whether the setting asked for is the one that runs.
 bool allow_records_avx2(bool allowed);
+// The copy-back at the end of an insertion on the packed records writes a
+// table of this many triangles or more by streaming stores, where the
+// build has them (the same values; large tables only, as the stores pass
+// the caches by). Sets the bound and returns the one before (for the
+// tests: 0 streams every table).
+i32 stream_copy_back_from(i32 triangles);
 }  // namespace detail
 // Deletes every triangle with a vertex above N, the last triangle filling
 // each hole, keeping the neighbour links.

@@ -322,6 +322,23 @@ TEST(InsertAllPoints, GoesBackToTheRecordsAfterPointsOffThem) {
   expect_same_as_search_order(xy, {}, 4000);
 }
 
+TEST(InsertAllPoints, StreamedCopyBackGivesTheTablesOfTheOrderedSearch) {
+  // The last copy-back from the records streams its stores past the caches
+  // for large tables; with the bound at 0 every table goes that way and
+  // must hold what the ordered search writes: random points, a run that
+  // leaves the records and goes back to them (corners of a square box and
+  // exact copies of points), and runs stopped by a full table.
+  const i32 bound = detail::stream_copy_back_from(0);
+  expect_same_as_search_order(uniform(2000, 23));
+  std::vector<f64> xy = {0.0, 0.0, 500.0, 500.0, 0.0, 500.0, 500.0, 0.0};
+  const std::vector<f64> inner = uniform(1500, 78, 500.0, 500.0);
+  xy.insert(xy.end(), inner.begin(), inner.end());
+  for (const i32 i : {3, 700, 1499}) xy.insert(xy.end(), {inner[2 * i], inner[2 * i + 1]});
+  expect_same_as_search_order(xy);
+  for (i32 cap : {3, 400}) expect_same_as_search_order(uniform(300, 41), {}, cap);
+  EXPECT_EQ(detail::stream_copy_back_from(bound), 0);
+}
+
 TEST(InsertAllPoints, FullTableStopsBothPathsAtTheSameColumns) {
   // 300 points inside triangles need 602 triangles: the table runs full in
   // the middle of the insertion (and for 1 and 2 columns at the start).
