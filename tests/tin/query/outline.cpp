@@ -347,7 +347,9 @@ TEST(OutlineHullEdges, BlockScanAgreesWithTheScanOfEveryTriangle) {
     TIN_HULL_EDGES_plain(g.t.data(), g.nt, g.nb.data(), all.data(), n_all, 3 * g.nt);
     // Nothing deleted: the outline of the rectangle, one edge per square
     // along each side.
-    if (c.deleted_one_in == 0) EXPECT_EQ(n_all, 2 * (c.nx + c.ny)) << what;
+    if (c.deleted_one_in == 0) {
+      EXPECT_EQ(n_all, 2 * (c.nx + c.ny)) << what;
+    }
     for (i32 cap = 0; cap <= n_all + 1; ++cap) {
       std::vector<i32> fast(2 * cap + 2, -66), plain(2 * cap + 2, -66);
       i32 nf = -7, np = -7;
