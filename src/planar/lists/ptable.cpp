@@ -51,6 +51,22 @@ i32 nearest_entry(const Mat<const f64>& pt, i32 ix, i32 iy, const Vec<const i32>
   return best;
 }
 
+// Whether the rank sort and the chain steps of the tie order may take their
+// AVX2 builds (detail::allow_sort_avx2); they run where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TARVIK_RANKS_AVX2 1
+#endif
+std::atomic<bool> g_sort_avx2{true};
+
+bool sort_avx2() {
+#ifdef TARVIK_RANKS_AVX2
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && g_sort_avx2.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
 // A key of the bucket sort, with the point's y carried so that the run checks
 // read no table.
 struct KeyIndex {
@@ -175,8 +191,15 @@ inline std::uint32_t below_3h_mod(std::uint32_t x, std::uint32_t h) {
 // G and g, from those of gap G: chain e of gap G holds a[e] records of the
 // set at its first slots e + G j, j < a[e]; as G = 2 g + 1, slot e + G j
 // lies in chain (e + j) mod g of gap g, so chain e covers a[e] chains of
-// gap g cyclically from e mod g. b: g entries; diff: g entries of work.
-template <class C>
+// gap g cyclically from f = e mod g (e for e < g, e - g below 2 g, 0 for
+// e = 2 g). Written as q = a[e] / g whole turns and the r = a[e] - q g
+// chains [f, f + r) of a line of 2 g chains, on which chain x of gap g is
+// both x and x + g: every chain e adds 1 at f and takes 1 off at f + r
+// (below 2 g), and chain x counts the ranges over x and over x + g. With
+// kShort every a[e] is at most g (chains of gap G no longer than g): one
+// range of r = a[e] (r = g covers each chain once, as one whole turn
+// would) and no division. b: g entries; diff: 2 g entries of work.
+template <bool kShort, class C>
 void chain_counts_down(const C* a, std::uint32_t G, i32* b, std::uint32_t g, i32* diff) {
   if (g == 1) {
     i64 sum = 0;
@@ -184,59 +207,116 @@ void chain_counts_down(const C* a, std::uint32_t G, i32* b, std::uint32_t g, i32
     b[0] = static_cast<i32>(sum);
     return;
   }
-  const std::uint64_t mg = shell_mod_factor(g);
-  for (std::uint32_t x = 0; x < g; ++x) diff[x] = 0;
+  // The starts: chains e and e + g at x, and chain 2 g at 0.
+  for (std::uint32_t x = 0; x < g; ++x) diff[x] = 2;
+  for (std::uint32_t x = g; x < 2 * g; ++x) diff[x] = 0;
+  diff[0] += 1;
+  const std::uint32_t last = 2 * g - 1;
   i64 whole = 0;  // every chain of gap g, covered once more
-  std::uint32_t from = 0;
-  for (std::uint32_t e = 0; e < G; ++e, ++from) {
-    if (from == g) from = 0;
-    const std::uint32_t n = a[e];
-    const std::uint32_t q = shell_div(n, mg);
-    const std::uint32_t r = n - q * g;
-    whole += q;
-    // Chains from .. from + r - 1, cyclically: one more each.
-    std::uint32_t end = from + r;
-    whole += end >= g ? 1 : 0;  // wraps round: [from, g) and [0, end - g)
-    end = std::min(end, end - g);
-    diff[from] += 1;
-    diff[end] -= 1;
-  }
-  i64 run = whole;
+  auto ends = [&](const C* at, std::uint32_t count) {
+    // Chains f = 0 .. count - 1 of the line, counts at[f].
+    if constexpr (kShort) {
+      for (std::uint32_t f = 0; f < count; ++f) {
+        // at[f] <= g: below 2 g; the bound only keeps any count in range.
+        diff[std::min<std::uint32_t>(f + at[f], last)] -= 1;
+      }
+    } else {
+      const std::uint64_t mg = shell_mod_factor(g);
+      for (std::uint32_t f = 0; f < count; ++f) {
+        const std::uint32_t n = at[f];
+        const std::uint32_t q = shell_div(n, mg);
+        whole += q;
+        diff[std::min<std::uint32_t>(f + (n - q * g), last)] -= 1;
+      }
+    }
+  };
+  ends(a, g);
+  ends(a + g, g);
+  ends(a + 2 * g, 1);
+  i64 run = 0;
   for (std::uint32_t x = 0; x < g; ++x) {
     run += diff[x];
     b[x] = static_cast<i32>(run);
   }
-}
-
-// s[i] = count[c[i]]++ for i < n: the slot each record takes in its chain.
-template <class C>
-void take_slots(void* count, const std::uint32_t* c, std::uint32_t* s, i32 n) {
-  C* k = static_cast<C*>(count);
-  for (i32 i = 0; i < n; ++i) {
-    const std::uint32_t v = k[c[i]];
-    k[c[i]] = static_cast<C>(v + 1);
-    s[i] = v;
+  for (std::uint32_t x = g; x < 2 * g; ++x) {
+    run += diff[x];
+    b[x - g] = static_cast<i32>(whole + b[x - g] + run);
   }
 }
 
-// The slots taken and the next pass's chains in one loop, for a block
-// without runs: c[i] becomes (c[i] + slot) modulo the next gap h.
-template <class C, bool kSub>
-void take_slots_and_chain(void* count, std::uint32_t* c, i32 n, std::uint32_t h, std::uint64_t m) {
-  C* k = static_cast<C*>(count);
+// s[i] = count[c[i]]++ for i < n: the slot each record takes in its chain.
+// (count, c and s never overlap; unrolled, the loop's own steps are a
+// quarter of the work of a record.)
+template <class C>
+void take_slots(void* count, const std::uint32_t* __restrict c, std::uint32_t* __restrict s,
+                i32 n) {
+  C* __restrict k = static_cast<C*>(count);
+#pragma GCC unroll 4
   for (i32 i = 0; i < n; ++i) {
     const std::uint32_t ci = c[i];
     const std::uint32_t v = k[ci];
     k[ci] = static_cast<C>(v + 1);
-    c[i] = kSub ? below_3h_mod(ci + v, h) : shell_mod(ci + v, m, h);
+    s[i] = v;
   }
 }
 
+// c[i] becomes the chain of the next pass, of gap h: (c[i] + s[i]) modulo h,
+// for the slots s[i] just taken. kSub: by two subtractions (every sum below
+// 3 h). The loop carries nothing from one record to the next and is
+// vectorised, in an AVX2 build where the processor has one.
 template <bool kSub>
-void next_chains(std::uint32_t* c, const std::uint32_t* s, i32 n, std::uint32_t h,
-                 std::uint64_t m) {
+[[gnu::always_inline]] inline void next_chains_body(std::uint32_t* c, const std::uint32_t* s, i32 n,
+                                                    std::uint32_t h, std::uint64_t m) {
   for (i32 i = 0; i < n; ++i)
     c[i] = kSub ? below_3h_mod(c[i] + s[i], h) : shell_mod(c[i] + s[i], m, h);
+}
+
+#ifdef TARVIK_RANKS_AVX2
+[[gnu::noinline, gnu::target("avx2")]] void next_chains_sub_avx2(std::uint32_t* c,
+                                                                 const std::uint32_t* s, i32 n,
+                                                                 std::uint32_t h) {
+  next_chains_body<true>(c, s, n, h, 0);
+}
+#endif
+
+template <bool kSub>
+void next_chains(std::uint32_t* c, const std::uint32_t* s, i32 n, std::uint32_t h, std::uint64_t m,
+                 bool avx2) {
+#ifdef TARVIK_RANKS_AVX2
+  if (kSub && avx2) {
+    next_chains_sub_avx2(c, s, n, h);
+    return;
+  }
+#endif
+  (void)avx2;
+  next_chains_body<kSub>(c, s, n, h, m);
+}
+
+// o[i] = c[i] + h s[i]: the places after a pass of gap h, of the records
+// that took the slots s[i] of their chains c[i] (vectorised as next_chains).
+[[gnu::always_inline]] inline void places_body(std::uint32_t* o, const std::uint32_t* c,
+                                               const std::uint32_t* s, i32 n, std::uint32_t h) {
+  for (i32 i = 0; i < n; ++i) o[i] = c[i] + h * s[i];
+}
+
+#ifdef TARVIK_RANKS_AVX2
+[[gnu::noinline, gnu::target("avx2")]] void places_avx2(std::uint32_t* o, const std::uint32_t* c,
+                                                        const std::uint32_t* s, i32 n,
+                                                        std::uint32_t h) {
+  places_body(o, c, s, n, h);
+}
+#endif
+
+void places_after(std::uint32_t* o, const std::uint32_t* c, const std::uint32_t* s, i32 n,
+                  std::uint32_t h, bool avx2) {
+#ifdef TARVIK_RANKS_AVX2
+  if (avx2) {
+    places_avx2(o, c, s, n, h);
+    return;
+  }
+#endif
+  (void)avx2;
+  places_body(o, c, s, n, h);
 }
 
 // The g records of a run took the slots s of their chains c in record
@@ -317,7 +397,9 @@ void order_shared_chains(const std::uint32_t* c, std::uint32_t* s, const std::ui
 // The split of shell_tie_order forced by the tests (0: by its costs).
 std::atomic<i32> g_tie_split{0};
 // The work of counting one chain in chain_counts_down, in passes of one
-// record (measured: about 3.4 cycles against 5 to 10).
+// record (measured: about 3.4 cycles against 5 to 10; with the descent
+// and the passes both cheaper, at a million keys with one repeat in a
+// thousand the splits next to the one chosen still within the noise).
 constexpr f64 kChainCountWork = 0.5;
 // The work of one call of chain_counts_down besides its chains, in passes of
 // one record: an estimate (from gap 7 to 3 a call took about 240
@@ -381,6 +463,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     k = e + 1;
   }
   if (longest == 0) return true;
+  const bool avx2 = sort_avx2();
   // The gaps of PTB_SHELL_SORT below len (a gap of len or more moves nothing).
   TiePass ps[kMaxTiePasses];
   i32 npass = 0;
@@ -425,7 +508,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   for (i32 t = split; t < npass; ++t) ps[t].width = 4;  // the counts of a run: i32
   i64 bytes = 0;
   for (i32 t = 0; t < npass; ++t) bytes = ((bytes + 7) & ~i64{7}) + i64{ps[t].h} * ps[t].width;
-  const i64 ndiff = split < npass ? ps[split].h : 0;
+  const i64 ndiff = split < npass ? 2 * i64{ps[split].h} : 0;
   const i32 cap = kBlock + longest;
   const i32 nlong = longest > kSmallRun ? longest : 0;
   Scratch<u64> store((bytes + 7) / 8 + (ndiff + 1) / 2);
@@ -500,8 +583,15 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     }
   };
   auto order_run = [&](i32 k, i32 g) {
-    order_shared_chains(c + k, s + k, o + k, g, hash.data(), keys.data(), order.data(),
-                        taken.data());
+    // Runs of 2 and 3 (most runs of dense data) in line: their records
+    // seldom share a chain but at the smallest gaps (order_shared_chains'
+    // own steps for them).
+    if (g == 2) {
+      if (c[k] == c[k + 1] && o[k] > o[k + 1]) std::swap(s[k], s[k + 1]);
+    } else if (g != 3 || c[k] == c[k + 1] || c[k] == c[k + 2] || c[k + 1] == c[k + 2]) {
+      order_shared_chains(c + k, s + k, o + k, g, hash.data(), keys.data(), order.data(),
+                          taken.data());
+    }
   };
   i64 ri = 0;  // the block's first run
   for (i32 b = 0; b < visited;) {
@@ -525,46 +615,15 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
       const TiePass& p = ps[t];
       const u32 hn = ps[t + 1].h;
       const u64 mn = ps[t + 1].m;
-      if (ri == rj) {
-        switch (2 * p.width + (p.sub_mod ? 1 : 0)) {
-          case 3:
-            take_slots_and_chain<std::uint8_t, true>(p.count, c, n, hn, mn);
-            break;
-          case 2:
-            take_slots_and_chain<std::uint8_t, false>(p.count, c, n, hn, mn);
-            break;
-          case 5:
-            take_slots_and_chain<std::uint16_t, true>(p.count, c, n, hn, mn);
-            break;
-          case 4:
-            take_slots_and_chain<std::uint16_t, false>(p.count, c, n, hn, mn);
-            break;
-          case 9:
-            take_slots_and_chain<u32, true>(p.count, c, n, hn, mn);
-            break;
-          default:
-            take_slots_and_chain<u32, false>(p.count, c, n, hn, mn);
-            break;
-        }
-        continue;
-      }
       take(p, c, s, n);
-      for (i64 r = ri; r < rj; r += 2) {
-        // Runs of 2 and 3 (most runs of dense data) in line: their records
-        // seldom share a chain but at the smallest gaps.
-        const i32 k = runs[r] - b;
-        const i32 g = runs[r + 1];
-        if (g == 2) {
-          if (c[k] == c[k + 1] && o[k] > o[k + 1]) std::swap(s[k], s[k + 1]);
-        } else if (g != 3 || c[k] == c[k + 1] || c[k] == c[k + 2] || c[k + 1] == c[k + 2]) {
-          order_run(k, g);
-        }
+      if (ri < rj) {
+        for (i64 r = ri; r < rj; r += 2) order_run(runs[r] - b, runs[r + 1]);
+        places_after(o, c, s, n, p.h, avx2);
       }
-      for (i32 i = 0; i < n; ++i) o[i] = c[i] + p.h * s[i];
       if (p.sub_mod)
-        next_chains<true>(c, s, n, hn, mn);
+        next_chains<true>(c, s, n, hn, mn, avx2);
       else
-        next_chains<false>(c, s, n, hn, mn);
+        next_chains<false>(c, s, n, hn, mn, avx2);
     }
     // The last pass every record takes, in key order: at each run, first
     // the counts of the passes below from those of the records before it,
@@ -594,17 +653,27 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
           to[0] = b + k;
           continue;
         }
-        switch (from.width) {
-          case 1:
-            chain_counts_down(static_cast<const std::uint8_t*>(from.count), from.h, to, ps[t].h,
-                              diff);
+        const u32 G = from.h;
+        const u32 g = ps[t].h;
+        const void* a = from.count;
+        switch (2 * from.width + (from.sub_mod ? 1 : 0)) {
+          case 3:
+            chain_counts_down<true>(static_cast<const std::uint8_t*>(a), G, to, g, diff);
             break;
           case 2:
-            chain_counts_down(static_cast<const std::uint16_t*>(from.count), from.h, to, ps[t].h,
-                              diff);
+            chain_counts_down<false>(static_cast<const std::uint8_t*>(a), G, to, g, diff);
+            break;
+          case 5:
+            chain_counts_down<true>(static_cast<const std::uint16_t*>(a), G, to, g, diff);
+            break;
+          case 4:
+            chain_counts_down<false>(static_cast<const std::uint16_t*>(a), G, to, g, diff);
+            break;
+          case 9:
+            chain_counts_down<true>(static_cast<const u32*>(a), G, to, g, diff);
             break;
           default:
-            chain_counts_down(static_cast<const u32*>(from.count), from.h, to, ps[t].h, diff);
+            chain_counts_down<false>(static_cast<const u32*>(a), G, to, g, diff);
             break;
         }
       }
@@ -668,8 +737,7 @@ constexpr i32 kRankSortMax = 32;
 // Where the processor has AVX2 the ranks are counted in whole rows instead
 // (ranks_in_rows_avx2): the same ranks, four keys a step, and no loop whose
 // trip count changes from one record to the next.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TARVIK_RANKS_AVX2 1
+#ifdef TARVIK_RANKS_AVX2
 using F64x4 = f64 __attribute__((vector_size(32)));
 using I64x4 = i64 __attribute__((vector_size(32)));
 
@@ -719,18 +787,6 @@ template <i32 kW>
   }
 }
 #endif
-
-// Whether the rank sort may take its AVX2 build (detail::allow_sort_avx2).
-std::atomic<bool> g_sort_avx2{true};
-
-bool sort_avx2() {
-#ifdef TARVIK_RANKS_AVX2
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has && g_sort_avx2.load(std::memory_order_relaxed);
-#else
-  return false;
-#endif
-}
 
 template <class Rec>
 void rank_sort_small(Rec* a, i32 n) {

@@ -23,10 +23,11 @@ i32 PTB_SORT_DEDUP_plain(const f64* P, i32 n, i32 ix, i32 iy, i32 count, f64 tol
 i64 PTB_SORT_DEDUP_plain_runs();
 
 namespace detail {
-// Lets the fast duplicate search rank its small buckets by its AVX2 build
-// where the processor has one (allowed, the default) or keeps it to the
-// baseline build (for the tests: both must give the same order). Returns
-// whether the setting asked for is the one that runs.
+// Lets the fast duplicate search rank its small buckets and step the chains
+// of its tie order by their AVX2 builds where the processor has one
+// (allowed, the default) or keeps them to the baseline builds (for the
+// tests: both must give the same order). Returns whether the setting asked
+// for is the one that runs.
 bool allow_sort_avx2(bool allowed);
 
 // The order of equal keys after the Shell sort is worked out with the

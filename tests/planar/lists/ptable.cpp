@@ -317,6 +317,65 @@ TEST(SortDedupFast, DenseRunsAtEverySplit) {
   }
 }
 
+// A run of equal x above every other point: before it, every chain of every
+// gap is full. At these sizes the chains of one gap (7, 15 or 31) hold as
+// many points as the next gap (3, 7, 15) has chains: their slots wrap
+// round that gap's chains exactly once, n = 16..21 with gaps 15 7 3 1, n =
+// 99 and 105 with 63 31 15 7 3 1, n = 450 and 465 with 255 .. 1 (a chain of
+// gap 31 holds 15 points from n = 435 on; 465 = 31 x 15). The run of 2 or
+// 3 sits at the front, at the back or spread; every split, both frames,
+// both builds of the rank sort and of the chain steps: the plain sort's
+// flags and order.
+TEST(SortDedupFast, FullChainsWrapTheNextGapOnce) {
+  struct Case {
+    i32 n;
+    std::vector<i32> run;  // the points (from 0) of the run of equal x
+  };
+  const std::vector<Case> cases = {
+      {16, {0, 1}},        {16, {14, 15}},    {18, {0, 9, 17}},   {21, {2, 9}},
+      {21, {0, 7, 14}},    {99, {0, 98}},     {99, {31, 62, 93}}, {105, {7, 22}},
+      {105, {104, 0, 52}}, {450, {0, 1, 2}},  {450, {31, 449}},   {465, {0, 464}},
+      {465, {15, 46, 77}}, {465, {230, 231}},
+  };
+  for (const Case& cs : cases) {
+    const i32 n = cs.n;
+    // Distinct x below the run's, in an order of its own.
+    std::vector<f64> x(static_cast<size_t>(n));
+    for (i32 i = 0; i < n; ++i) x[i] = static_cast<f64>((i * 37) % n);
+    for (const i32 at : cs.run) x[at] = 2.0 * n;
+    i32 npass = 0;
+    for (i32 d = 1; d < n; d = 2 * d + 1) ++npass;
+    for (const f64 x0 : {0.0, 500000.0}) {
+      std::vector<f64> t;
+      for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, 7.0 + 10 * x0});
+      std::vector<i8> fa(n, 0);
+      L wa(n, -5);
+      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
+      ASSERT_EQ(ra, static_cast<i32>(cs.run.size()) - 1);
+      for (const bool avx2 : {true, false}) {
+        if (!detail::allow_sort_avx2(avx2)) continue;
+        for (i32 split = 0; split <= npass + 1; ++split) {
+          const i32 before = detail::force_shell_tie_split(split);
+          std::vector<i8> f(n, 0);
+          L w(n, -5);
+          const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+          const i32 r = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, kTol, f.data(), w.data());
+          detail::force_shell_tie_split(before);
+          const std::string what = "n " + std::to_string(n) + " run at " +
+                                   std::to_string(cs.run[0]) + " x0 " + std::to_string(x0) +
+                                   (avx2 ? " AVX2" : " baseline") + " split " +
+                                   std::to_string(split);
+          EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << what;
+          EXPECT_EQ(r, ra) << what;
+          EXPECT_EQ(f, fa) << what;
+          EXPECT_EQ(w, wa) << what;
+        }
+        detail::allow_sort_avx2(true);
+      }
+    }
+  }
+}
+
 // The order of equal keys does not depend on how many of the Shell sort's
 // passes every record takes before the rest are worked out for each run of
 // equal keys from the counts of the chains: every split gives the plain
