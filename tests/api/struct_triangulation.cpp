@@ -175,7 +175,8 @@ double stepped(double v, int k) {
 // Mode 4: the same within a box ring 100 either side of the frame's
 // point, its corners numbered after the set. With all_kept, every point of
 // the set lies within 0.00001 of a vertex of the TIN on both axes (none is
-// left out of it).
+// left out of it), and every point of the set with a flag of 0 or more is
+// a vertex itself (a point left out as a repeat is flagged so).
 template <size_t K>
 void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode = 2,
                            bool all_kept = false) {
@@ -202,6 +203,9 @@ void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode 
         near = near || (std::fabs(s.pt[3 * (v - 1)] - s.pt[3 * p]) <= 1e-5 &&
                         std::fabs(s.pt[3 * (v - 1) + 1] - s.pt[3 * p + 1]) <= 1e-5);
       EXPECT_TRUE(near) << "point " << p + 1 << " at " << ox;
+      if (s.fl[p] >= 0)
+        EXPECT_EQ(vertices.count(static_cast<int32_t>(p + 1)), 1u)
+            << "point " << p + 1 << " at " << ox;
     }
   }
 }
@@ -319,6 +323,28 @@ TEST(ApiStructTriangulation, HullModesCoverTheHullBesideAPointAStepOutsideARingC
   for (const int32_t mode : {2, 4}) {
     SCOPED_TRACE(mode);
     expect_hull_mode_area(b, 0.5, mode, true);
+  }
+}
+
+TEST(ApiStructTriangulation, HullModesKeepAVertexInAThinCornerBesideANearlyLevelRingEdge) {
+  // (0.01, -0.12), (0.1, -0.1817), (-0.2, 0.03), (0.023 - 1 step, -0.12)
+  // and a row at y = -0.1819 of 0.023, 0.023 + 1 step and 0.023 - 1 step.
+  // The ring was forced again by exact signs and every piece made, but the
+  // thin triangle (0.1, -0.1817) (0.023 + 1 step, -0.1819) (0.023, -0.1819)
+  // in the corner, the only one of (0.023 + 1 step, -0.1819), was dropped as
+  // outside: its centroid lies within the point test's tolerance of the
+  // nearly level ring edge, whose ends that test lifts by 1.5 times its
+  // tolerance. The exact result was refused, and the tolerant one left that
+  // point flagged 0 and no vertex (at the origin and at (5e5, 5e6), modes 2
+  // and 4). Hull by hand (shoelace, steps counted as 0): (-0.2, 0.03)
+  // (0.023, -0.12) (0.1, -0.1817) (0.023, -0.1819): (0.02331 + 0.0078209 -
+  // 0.0140109 - 0.03569) / 2 = -0.009285, area 0.009285.
+  const SteppedXY set[] = {{0.01, -0.12, 0},    {0.1, -0.1817, 0},   {-0.2, 0.03, 0},
+                           {0.023, -0.12, -1},  {0.023, -0.1819, 0}, {0.023, -0.1819, 1},
+                           {0.023, -0.1819, -1}};
+  for (const int32_t mode : {2, 4}) {
+    SCOPED_TRACE(mode);
+    expect_hull_mode_area(set, 0.009285, mode, true);
   }
 }
 
