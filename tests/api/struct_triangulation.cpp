@@ -354,8 +354,8 @@ TEST(ApiStructTriangulation, HullModesKeepAVertexInAThinCornerBesideANearlyLevel
   // outside: its centroid lies within the point test's tolerance of the
   // nearly level ring edge, whose ends that test lifts by 1.5 times its
   // tolerance. The exact result was refused, and the tolerant one left that
-  // point flagged 0 and no vertex (at the origin and at (5e5, 5e6), modes 2
-  // and 4). Hull by hand (shoelace, steps counted as 0): (-0.2, 0.03)
+  // point flagged 0 and no vertex (mode 2 at the origin and at (5e5, 5e6),
+  // mode 4 at (5e5, 5e6)). Hull by hand (shoelace, steps counted as 0): (-0.2, 0.03)
   // (0.023, -0.12) (0.1, -0.1817) (0.023, -0.1819): (0.02331 + 0.0078209 -
   // 0.0140109 - 0.03569) / 2 = -0.009285, area 0.009285. The kept triangle
   // is a unit in the last place wide: its rounded area from its apex can
