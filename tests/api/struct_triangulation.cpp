@@ -175,7 +175,8 @@ double stepped(double v, int k) {
 // Mode 4: the same within a box ring 100 either side of the frame's
 // point, its corners numbered after the set. With all_kept, every point of
 // the set lies within 0.00001 of a vertex of the TIN on both axes (none is
-// left out of it).
+// left out of it), and every point of the set with a flag of 0 or more is
+// a vertex itself (a point left out as a repeat is flagged so).
 template <size_t K>
 void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode = 2,
                            bool all_kept = false) {
@@ -202,6 +203,10 @@ void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode 
         near = near || (std::fabs(s.pt[3 * (v - 1)] - s.pt[3 * p]) <= 1e-5 &&
                         std::fabs(s.pt[3 * (v - 1) + 1] - s.pt[3 * p + 1]) <= 1e-5);
       EXPECT_TRUE(near) << "point " << p + 1 << " at " << ox;
+      if (s.fl[p] >= 0) {
+        EXPECT_EQ(vertices.count(static_cast<int32_t>(p + 1)), 1u)
+            << "point " << p + 1 << " at " << ox;
+      }
     }
   }
 }
@@ -319,6 +324,75 @@ TEST(ApiStructTriangulation, HullModesCoverTheHullBesideAPointAStepOutsideARingC
   for (const int32_t mode : {2, 4}) {
     SCOPED_TRACE(mode);
     expect_hull_mode_area(b, 0.5, mode, true);
+  }
+}
+
+// Whether triangle k turns clockwise for certain: twice its signed area
+// from one of its corners is negative beyond the rounding of its two
+// products (a few units of 2^-53 of their sizes), and from none positive
+// so. A thin triangle whose rounded area from its first corner is 0 counts
+// where another corner gives the sign.
+bool surely_clockwise(const support::TinView& g, int32_t k) {
+  bool minus = false, plus = false;
+  for (int32_t r = 0; r < 3; ++r) {
+    const int32_t a = g.T(r + 1, k), b = g.T((r + 1) % 3 + 1, k), c = g.T((r + 2) % 3 + 1, k);
+    const double l = (g.x(b) - g.x(a)) * (g.y(c) - g.y(a));
+    const double m = (g.y(b) - g.y(a)) * (g.x(c) - g.x(a));
+    const double bound = 0x1p-50 * (std::fabs(l) + std::fabs(m));
+    minus = minus || l - m < -bound;
+    plus = plus || l - m > bound;
+  }
+  return minus && !plus;
+}
+
+TEST(ApiStructTriangulation, HullModesKeepAVertexInAThinCornerBesideANearlyLevelRingEdge) {
+  // (0.01, -0.12), (0.1, -0.1817), (-0.2, 0.03), (0.023 - 1 step, -0.12)
+  // and a row at y = -0.1819 of 0.023, 0.023 + 1 step and 0.023 - 1 step.
+  // The ring was forced again by exact signs and every piece made, but the
+  // thin triangle (0.1, -0.1817) (0.023 + 1 step, -0.1819) (0.023, -0.1819)
+  // in the corner, the only one of (0.023 + 1 step, -0.1819), was dropped as
+  // outside: its centroid lies within the point test's tolerance of the
+  // nearly level ring edge, whose ends that test lifts by 1.5 times its
+  // tolerance. The exact result was refused, and the tolerant one left that
+  // point flagged 0 and no vertex (mode 2 at the origin and at (5e5, 5e6),
+  // mode 4 at (5e5, 5e6)). Hull by hand (shoelace, steps counted as 0): (-0.2, 0.03)
+  // (0.023, -0.12) (0.1, -0.1817) (0.023, -0.1819): (0.02331 + 0.0078209 -
+  // 0.0140109 - 0.03569) / 2 = -0.009285, area 0.009285. The kept triangle
+  // is a unit in the last place wide: its rounded area from its apex can
+  // be 0, so its turn is taken from the corner that gives it for certain.
+  const SteppedXY set[] = {{0.01, -0.12, 0},    {0.1, -0.1817, 0},   {-0.2, 0.03, 0},
+                           {0.023, -0.12, -1},  {0.023, -0.1819, 0}, {0.023, -0.1819, 1},
+                           {0.023, -0.1819, -1}};
+  const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
+  for (const int32_t mode : {2, 4}) {
+    for (const auto& [ox, oy] : frames) {
+      SCOPED_TRACE(::testing::Message() << "mode " << mode << " at " << ox);
+      Stri s;
+      for (const SteppedXY& q : set) s.add(stepped(ox + q.x, q.steps), oy + q.y);
+      if (mode == 4) {
+        s.n0 = s.n;
+        const int32_t c1 = s.add(ox - 100, oy - 100), c2 = s.add(ox - 100, oy + 100),
+                      c3 = s.add(ox + 100, oy + 100), c4 = s.add(ox + 100, oy - 100);
+        s.bnd = {c1, c2, c3, c4, c1};
+      }
+      s.mode = mode;
+      s.size();
+      ASSERT_EQ(s.call(), 0);
+      const support::TinView g = s.view();
+      for (int32_t k = 1; k <= s.nt; ++k) EXPECT_TRUE(surely_clockwise(g, k)) << "triangle " << k;
+      const std::vector<int32_t> t(s.t.begin(), s.t.begin() + 3 * static_cast<size_t>(s.nt));
+      const std::vector<int32_t> nb(s.nb.begin(), s.nb.begin() + 3 * static_cast<size_t>(s.nt));
+      EXPECT_EQ(nb, support::map_neighbours(t, s.nt));
+      EXPECT_NEAR(support::total_area(g), 0.009285, 1e-9);
+      // A point flagged 0 is a vertex (one left out as a repeat of a
+      // vertex a step beside it is flagged so).
+      const std::set<int32_t> vertices(t.begin(), t.end());
+      for (int32_t p = 1; p <= 7; ++p) {
+        if (s.fl[p - 1] >= 0) {
+          EXPECT_EQ(vertices.count(p), 1u) << "point " << p;
+        }
+      }
+    }
   }
 }
 

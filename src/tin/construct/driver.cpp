@@ -170,6 +170,129 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
   first[0] = 0;
 }
 
+// The triangles of T(1..NT) outside the closed ring R(1..n), as the exact
+// forcing leaves it: each piece R(i)-R(i + 1) an edge, or a row of edges
+// through vertices exactly on it. The triangles on the corner points (a
+// vertex outside 1..N) are outside, and so is every triangle reached from
+// them across an edge that is no edge of such a row (by the links NB); the
+// rest lies inside. Each row is walked from R(i) to the nearest vertex on
+// the piece (by its place along the piece's main axis, exact) among those
+// of the triangles at the current one (first/star: stars_of_points), so a
+// flat triangle along a piece is crossed through its long side. The
+// triangles' marks go to mark(1..NT): bit k - 1 edge k on the ring, bit 3
+// outside; queue(1..NT) work. False (marks then meaningless) where the
+// ring names a point outside 1..N or a piece is no row of edges.
+bool outside_by_ring_edges(const PointView<const f64>& P, i32 N, const i32* T, const i32* NB,
+                           i32 NT, const i32* R, i32 n, const i32* first, const i32* star, i8* mark,
+                           i32* queue) {
+  constexpr i8 kOut = 8;
+  const Mat<const i32> t3(T, 3, NT);
+  const Mat<const i32> nb(NB, 3, NT);
+  const Vec<i8> mk(mark, NT);
+  const Vec<i32> q(queue, NT);
+  const Vec<const i32> r(R, n);
+  for (i32 t = 1; t <= NT; ++t) mk(t) = 0;
+  for (i32 i = 1; i < n; ++i) {
+    const i32 a = r(i), c = r(i + 1);
+    if (a < 1 || a > N || c < 1 || c > N) return false;
+    if (a == c) continue;
+    // Places along the piece by its main axis: exact, and strictly
+    // increasing along it for distinct points on its line.
+    const bool by_x = P.x(c) != P.x(a);
+    const f64 dir = by_x ? (P.x(c) > P.x(a) ? 1.0 : -1.0) : (P.y(c) > P.y(a) ? 1.0 : -1.0);
+    const auto place = [&](i32 v) { return dir * (by_x ? P.x(v) : P.y(v)); };
+    i32 u = a;
+    for (i32 steps = 0; steps <= N && u != c; ++steps) {
+      i32 next = 0;
+      for (i32 j = first[u]; j < first[u + 1]; ++j)
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 w = t3(k, star[j]);
+          if (w < 1 || w > N || w == u || !(place(w) > place(u)) || place(w) > place(c)) continue;
+          if (w != c &&
+              detail::area2_sign_any_size(P.x(a), P.y(a), P.x(c), P.y(c), P.x(w), P.y(w)) != 0)
+            continue;
+          if (next == 0 || place(w) < place(next)) next = w;
+        }
+      if (next == 0) return false;
+      for (i32 j = first[u]; j < first[u + 1]; ++j) {
+        const i32 t = star[j];
+        for (i32 k = 1; k <= 3; ++k) {
+          const i32 v = t3(k, t);
+          if (v != u && v != next && (t3(k % 3 + 1, t) == next || t3((k + 1) % 3 + 1, t) == next))
+            mk(t) = static_cast<i8>(mk(t) | (1 << (k - 1)));
+        }
+      }
+      u = next;
+    }
+    if (u != c) return false;
+  }
+  i32 nq = 0;
+  for (i32 t = 1; t <= NT; ++t) {
+    bool corner = false;
+    for (i32 k = 1; k <= 3; ++k) corner = corner || t3(k, t) < 1 || t3(k, t) > N;
+    if (corner) {
+      mk(t) = static_cast<i8>(mk(t) | kOut);
+      q(++nq) = t;
+    }
+  }
+  for (i32 h = 1; h <= nq; ++h) {
+    const i32 t = q(h);
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 o = nb(k, t);
+      if ((mk(t) & (1 << (k - 1))) != 0 || o < 1 || o > NT || (mk(o) & kOut) != 0) continue;
+      mk(o) = static_cast<i8>(mk(o) | kOut);
+      q(++nq) = o;
+    }
+  }
+  return true;
+}
+
+// The triangles marked outside (bit 3 of mark(1..NT)) deleted from
+// T(1..NT) with their links, as PIP_DROP_TRIS_OUTSIDE deletes those it
+// finds outside: the last triangle moves into the gap, the links to the
+// deleted one become 0 and those to the moved one follow it.
+void drop_marked_triangles(i32* T, i32* NB, i32& NT, i8* mark) {
+  constexpr i8 kOut = 8;
+  const Mat<i32> t3(T, 3, NT);
+  const Mat<i32> nb(NB, 3, NT);
+  const Vec<i8> mk(mark, NT);
+  i32 j = 1;
+  while (j <= NT) {
+    if ((mk(j) & kOut) == 0) {
+      ++j;
+      continue;
+    }
+    const i32 m = NT;
+    i32 rec[7];
+    i32 nrec = 0;
+    const auto note = [&](i32 x) {
+      if (x < 1 || x > m) return;
+      for (i32 i = 0; i < nrec; ++i)
+        if (rec[i] == x) return;
+      rec[nrec++] = x;
+    };
+    for (i32 k = 1; k <= 3; ++k) {
+      note(nb(k, j));
+      note(nb(k, m));
+    }
+    for (i32 k = 1; k <= 3; ++k) {
+      t3(k, j) = t3(k, m);
+      nb(k, j) = nb(k, m);
+    }
+    mk(j) = mk(m);
+    note(j);
+    for (i32 i = 0; i < nrec; ++i)
+      for (i32 k = 1; k <= 3; ++k) {
+        i32& e = nb(k, rec[i]);
+        if (e == j)
+          e = 0;
+        else if (e == m)
+          e = j;
+      }
+    NT = m - 1;
+  }
+}
+
 // The triangles outside the closed hull ring BND(1..NBND) deleted from
 // T(1..NT), which holds the points 1..N and the corner points N + 1..N + 4
 // after the tolerant forcing of the ring, and those on the corner points.
@@ -198,8 +321,12 @@ void stars_of_points(const i32* T, i32 NT, i32 N, i32* first, i32* star) {
 // exact hull of the vertices by more than kShortOfHull times its perimeter,
 // and the ring names no point that is no vertex, that hull is forced the
 // same way and its result, with BND the hull, stands on the same terms.
-// Where none does, or no storage can be had, the tolerant result stands as
-// before. Each piece is forced within E and TL
+// The outside of those forced rings is found by the centroids, as of the
+// tolerant one; where neither result stands, each is forced once more and
+// its outside found by its edges instead (outside_by_ring_edges: a thin
+// triangle in a corner of the ring whose centroid the point test misjudges
+// is kept), on the same terms. Where none does, or no storage can be had,
+// the tolerant result stands as before. Each piece is forced within E and TL
 // alone (a walk longer than they hold fails it), and all the pieces share
 // the links between the triangles, built once and kept through the swaps
 // (force_edges_exact_in_lists), which also give NB back; the vertices
@@ -364,7 +491,7 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
   // tolerant forcing left them; it stands (BND then R) where every piece was
   // made, no vertex is lost and the TIN covers least (twice its area) or
   // more.
-  const auto force_ring = [&](const i32* R, i32 n, f64 least) {
+  const auto force_ring = [&](const i32* R, i32 n, f64 least, bool by_edges) {
     put_back();
     bool linked = false;
     bool forced =
@@ -372,9 +499,22 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
     if (!forced) return false;
     // The links the forcing kept through its swaps, else built again.
     if (!linked) TIN_BUILD_NEIGHBOURS(T, NT, NB);
-    std::copy(R, R + n, BND);
-    NBND = n;
-    drop();
+    if (by_edges) {
+      // The swaps keep the count of triangles.
+      Scratch<i8> mark(NT);
+      Scratch<i32> queue(NT);
+      if (NT != nt0 || !mark.ok() || !queue.ok()) return false;
+      stars_of_points(T, NT, N, f, st);
+      if (!outside_by_ring_edges(P, N, T, NB, NT, R, n, f, st, mark.data(), queue.data()))
+        return false;
+      std::copy(R, R + n, BND);
+      NBND = n;
+      drop_marked_triangles(T, NB, NT, mark.data());
+    } else {
+      std::copy(R, R + n, BND);
+      NBND = n;
+      drop();
+    }
     stars_of_points(T, NT, N, f, st);
     for (i32 v = 1; v <= N && forced; ++v) forced = !vertex[v] || f[v + 1] > f[v];
     if (forced && covered() >= least) return true;
@@ -383,7 +523,7 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
     return false;
   };
   const f64 no_less = covered0 - kCoverSlack * std::fabs(covered0);
-  if (!twice && force_ring(ring.data(), nr, no_less)) return;
+  if (!twice && force_ring(ring.data(), nr, no_less, false)) return;
   // That ring folds back, or its TIN loses a vertex (one a rounding step
   // outside a ring edge that was made, or beyond a corner outside both its
   // edges) or a piece. Where the tolerant result loses a vertex, or falls
@@ -395,6 +535,8 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
   bool named = true;
   for (i32 i = 1; i <= NBND && named; ++i) named = b(i) < 1 || b(i) > N || vertex[b(i)] != 0;
   Scratch<i32> hull(3 * static_cast<i64>(N) + 1);
+  i32 nhull = 0;  // the hull's ring to force, and its least cover
+  f64 hull_least = 0.0;
   if (named && hull.ok()) {
     i32 m = 0;
     for (i32 v = 1; v <= N; ++v)
@@ -408,9 +550,18 @@ void drop_outside_hull(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* T, i32
       for (i32 i = 0; i < nh; ++i)
         perimeter += std::hypot(P.x(hull[i + 1]) - P.x(hull[i]), P.y(hull[i + 1]) - P.y(hull[i]));
       const f64 least = kept ? covered0 + 2.0 * kShortOfHull * perimeter : no_less;
-      if (force_ring(hull.data(), nh + 1, least)) return;
+      if (force_ring(hull.data(), nh + 1, least, false)) return;
+      nhull = nh + 1;
+      hull_least = least;
     }
   }
+  // Neither stood with the outside found by centroids. Where the forcing
+  // made every piece, the test of the centroids can still misjudge a
+  // triangle at the ring (one in a thin corner beside a nearly level piece,
+  // whose ends its tolerance lifts), drop it and lose a vertex: the same
+  // rings are forced again and the outside found by their edges instead.
+  if (!twice && force_ring(ring.data(), nr, no_less, true)) return;
+  if (nhull > 0 && force_ring(hull.data(), nhull, hull_least, true)) return;
   put_back();
   drop();
 }
