@@ -1452,6 +1452,22 @@ struct EdgeIndex {
     }
     const Mat<const i32> t3(T, 3, kUnknownCount);
     const Mat<const i32> f3(fresh, 3, n);
+    // The vertices of the new triangles in a bit filter: an edge of a
+    // triangle around the cavity with an end that is none of them is no edge
+    // of a new triangle either way round, so no question put to the index
+    // names it, and it is left out (the answers stay those of the whole
+    // index).
+    std::uint64_t ends[4] = {};
+    auto bit_of = [](i32 v) { return (static_cast<std::uint32_t>(v) * 0x9E3779B1u) >> 24; };
+    for (i32 i = 1; i <= n; ++i)
+      for (i32 k = 1; k <= 3; ++k) {
+        const std::uint32_t b = bit_of(f3(k, i));
+        ends[b >> 6] |= std::uint64_t{1} << (b & 63);
+      }
+    auto may_end = [&](i32 v) {
+      const std::uint32_t b = bit_of(v);
+      return ((ends[b >> 6] >> (b & 63)) & 1) != 0;
+    };
     for (const i32 around : {1, 0}) {
       const i32* list = around != 0 ? outer : cav;
       const i32 count = around != 0 ? nO : n;
@@ -1466,10 +1482,17 @@ struct EdgeIndex {
           return false;
         }
         // Edge 3 (x -> y), 1 (y -> z), 2 (z -> x).
+        if (around != 0) {
+          const bool mx = may_end(x), my = may_end(y), mz = may_end(z);
+          if (mx && my) add(key_of(x, y), t, 3, around);
+          if (my && mz) add(key_of(y, z), t, 1, around);
+          if (mz && mx) add(key_of(z, x), t, 2, around);
+          continue;
+        }
         bool held = add(key_of(x, y), t, 3, around);
         held = add(key_of(y, z), t, 1, around) || held;
         held = add(key_of(z, x), t, 2, around) || held;
-        if (held && around == 0) overlap = true;
+        if (held) overlap = true;
       }
     }
     return true;
