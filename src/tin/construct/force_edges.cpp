@@ -84,8 +84,13 @@ struct LineOf {
   // PLN_SEG_STRADDLES_LINE(p1, p2, a, b).
   i32 straddled_by(f64 x1, f64 y1, f64 x2, f64 y2) const {
     if (len < kUnitMinLen) return -1;
-    const f64 o1 = PLN_CROSS_DIR(x1, y1, ux, uy);
-    const f64 o2 = PLN_CROSS_DIR(x2, y2, ux, uy);
+    return straddled_at(offset(x1, y1), offset(x2, y2));
+  }
+  // The offset of a point across the line, as the straddle test measures it.
+  f64 offset(f64 x, f64 y) const { return PLN_CROSS_DIR(x, y, ux, uy); }
+  // straddled_by from the offsets of p1 and p2.
+  i32 straddled_at(f64 o1, f64 o2) const {
+    if (len < kUnitMinLen) return -1;
     if ((o3 < o1 && o3 < o2) || (o3 > o1 && o3 > o2)) return 0;
     return 1;
   }
@@ -414,6 +419,18 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
   // cur holds the edge U -> W; sU and sW are the fan sizes of U and W (-1
   // not known yet), kept while the walk goes on from one of them.
   i32 sU = -1, sW = -1;
+  // The offsets of U and W across the line of a-b, once each is known: an
+  // end kept from one crossed edge to the next keeps its offset, and the
+  // new vertex's offset serves its three tests (the same values each time).
+  f64 oU = 0.0, oW = 0.0;
+  bool knownU = false, knownW = false;
+  // segs_cross(p, q, a, b) from the offsets of p and q.
+  auto crossing = [&](i32 p, i32 q, f64 op, f64 oq) {
+    const i32 r = ab.straddled_at(op, oq);
+    if (r <= 0) return r;
+    return PLN_SEG_STRADDLES_LINE(pt.x(a), pt.y(a), pt.x(b), pt.y(b), pt.x(p), pt.y(p), pt.x(q),
+                                  pt.y(q));
+  };
   auto size_in = [&](i32 t, i32 v) {
     const i32 k = slot_of(t3, t, v);
     if (k == 0) return kDirectFan;
@@ -470,19 +487,32 @@ void crossed_walk(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, const f64* 
       return;
     }
     i32 nU = 0, nW2 = 0;
-    if (on_line(pt, F, ab)) {
+    const f64 oF = ab.offset(pt.x(F), pt.y(F));
+    if (ab.straddled_at(oF, oF) == 1) {  // on_line(pt, F, ab)
       report(F);
       status = 4;  // a-b runs through F
       return;
     }
-    if (segs_cross(pt, U, F, a, b, ab) == 1) {
+    if (!knownU) {
+      oU = ab.offset(pt.x(U), pt.y(U));
+      knownU = true;
+    }
+    const bool by_U = crossing(U, F, oU, oF) == 1;
+    if (!by_U && !knownW) {
+      oW = ab.offset(pt.x(W), pt.y(W));
+      knownW = true;
+    }
+    if (by_U) {
       nU = U;
       nW2 = F;
       sW = -1;
-    } else if (segs_cross(pt, F, W, a, b, ab) == 1) {
+      oW = oF;
+      knownW = true;
+    } else if (crossing(F, W, oF, oW) == 1) {
       nU = F;
       nW2 = W;
       sU = -1;
+      oU = oF;
     } else {
       status = 4;
       return;
@@ -1422,6 +1452,22 @@ struct EdgeIndex {
     }
     const Mat<const i32> t3(T, 3, kUnknownCount);
     const Mat<const i32> f3(fresh, 3, n);
+    // The vertices of the new triangles in a bit filter: an edge of a
+    // triangle around the cavity with an end that is none of them is no edge
+    // of a new triangle either way round, so no question put to the index
+    // names it, and it is left out (the answers stay those of the whole
+    // index).
+    std::uint64_t ends[4] = {};
+    auto bit_of = [](i32 v) { return (static_cast<std::uint32_t>(v) * 0x9E3779B1u) >> 24; };
+    for (i32 i = 1; i <= n; ++i)
+      for (i32 k = 1; k <= 3; ++k) {
+        const std::uint32_t b = bit_of(f3(k, i));
+        ends[b >> 6] |= std::uint64_t{1} << (b & 63);
+      }
+    auto may_end = [&](i32 v) {
+      const std::uint32_t b = bit_of(v);
+      return ((ends[b >> 6] >> (b & 63)) & 1) != 0;
+    };
     for (const i32 around : {1, 0}) {
       const i32* list = around != 0 ? outer : cav;
       const i32 count = around != 0 ? nO : n;
@@ -1436,10 +1482,17 @@ struct EdgeIndex {
           return false;
         }
         // Edge 3 (x -> y), 1 (y -> z), 2 (z -> x).
+        if (around != 0) {
+          const bool mx = may_end(x), my = may_end(y), mz = may_end(z);
+          if (mx && my) add(key_of(x, y), t, 3, around);
+          if (my && mz) add(key_of(y, z), t, 1, around);
+          if (mz && mx) add(key_of(z, x), t, 2, around);
+          continue;
+        }
         bool held = add(key_of(x, y), t, 3, around);
         held = add(key_of(y, z), t, 1, around) || held;
         held = add(key_of(z, x), t, 2, around) || held;
-        if (held && around == 0) overlap = true;
+        if (held) overlap = true;
       }
     }
     return true;
