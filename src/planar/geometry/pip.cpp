@@ -272,6 +272,23 @@ template <class Grid, class Tested>
   i32 a = l(1);          // the entry of the edge's start, as the list holds it
   i32 next = 0;          // the edge whose start (x1, y1) holds
   f64 x1 = 0.0, y1 = 0.0;
+  // Settles the kind of edge i, its midpoint's height my and cell m (in:
+  // found): true when it follows. A midpoint in the cell of the previous
+  // one, which followed (so its cell is clear): joined, with no bit read.
+  // (Inlined at both calls: a call would pass every value it reads in
+  // memory.)
+  auto settle = [&](i32 i, f64 my, bool in, RingClearance::Cell m) __attribute__((always_inline)) {
+    const bool follows =
+        prev && in && ((q_clear && m.col == q.col && m.row == q.row) || g.joined(q, m));
+    kind[i] = follows ? 2 : 1;
+    prev = in;
+    q = m;
+    q_clear = follows;
+    if (follows) return true;
+    ++ntested;
+    tested(i, my);
+    return false;
+  };
   for (i32 i = 1; i <= count - 1; ++i) {
     const i32 e = l(i + 1), b = std::abs(e);
     if (a <= 0 || b == 0) {
@@ -289,17 +306,32 @@ template <class Grid, class Tested>
     const f64 mx = (xa + x1) * 0.5, my = (ya + y1) * 0.5;
     RingClearance::Cell m;
     const bool in = g.cell(mx, my, m);
-    // A midpoint in the cell of the previous one, which followed (so its
-    // cell is clear): joined, with no bit read.
-    const bool follows =
-        prev && in && ((q_clear && m.col == q.col && m.row == q.row) || g.joined(q, m));
-    kind[i] = follows ? 2 : 1;
-    prev = in;
-    q = m;
-    q_clear = follows;
-    if (follows) continue;
-    ++ntested;
-    tested(i, my);
+    if (!settle(i, my, in, m) || a <= 0) continue;
+    // Edge i followed: the edges after it, while they follow, in a loop of
+    // their own (most edges along a wavy ring follow, their midpoints in
+    // the cell of the one before), while the entries go on positive (the
+    // loop above takes a break or an entry marked already). Each edge
+    // starts at the previous edge's end, (x1, y1).
+    while (i < count - 1) {
+      const i32 e2 = l(i + 2);
+      if (e2 <= 0) break;
+      ++i;
+      const f64 x2 = p.x(e2), y2 = p.y(e2);
+      const f64 mx2 = (x1 + x2) * 0.5, my2 = (y1 + y2) * 0.5;
+      x1 = x2;
+      y1 = y2;
+      RingClearance::Cell m2;
+      const bool in2 = g.cell(mx2, my2, m2);
+      if (in2 && m2.col == q.col && m2.row == q.row) {
+        // In q's cell, which is clear: prev, q and q_clear stay.
+        kind[i] = 2;
+        continue;
+      }
+      if (!settle(i, my2, in2, m2)) break;
+    }
+    // (x1, y1) is entry i + 1's point.
+    next = i + 1;
+    a = l(i + 1);
   }
   return ntested;
 }
@@ -750,55 +782,71 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // coordinate (every entry's point, in list order), in one pass.
   i32 nedge = 0;
   f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0, amax = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL;
-  auto widen = [&](i32 a) {
+  auto widen = [&](f64 x, f64 y) {
     // max_num(amax, max_num(|x|, |y|)) by two maxima that a NaN never
     // passes: the largest of the numbers among them, as max_num takes it
     // (amax is never NaN, and equal magnitudes are the same bits).
-    const f64 ax = std::fabs(p.x(a)), ay = std::fabs(p.y(a));
+    const f64 ax = std::fabs(x), ay = std::fabs(y);
     amax = ax > amax ? ax : amax;
     amax = ay > amax ? ay : amax;
-    xlo = min_num(xlo, p.x(a));
-    xhi = max_num(xhi, p.x(a));
+    xlo = min_num(xlo, x);
+    xhi = max_num(xhi, x);
   };
-  // Each height is taken once: an edge's start is the previous edge's end
-  // while the list runs on (the same point, and taking a height twice in a
-  // row leaves the range as it was). The first edge's start is checked to
-  // be finite, but its end starts the range (a closed ring meets that point
-  // again as its last).
+  // Part by part: a part's first entry, its first edge (both heights), then
+  // the edges that follow on in a loop of their own, each entry's point
+  // read once (an edge's start is the previous edge's end, the same entry
+  // of the list). Every entry's point is taken in list order, each edge's
+  // heights in edge order. The first edge's start is checked to be finite,
+  // but the list's first edge's end starts the range (a closed ring meets
+  // its start again as its last).
   // The same pass finds whether every part of two or more entries ends
-  // where it starts (a part's last entry is chained to an edge before it).
-  bool chained = false;  // entry i's point ended the previous edge
+  // where it starts.
   bool closed = true;
-  i32 first = 0;  // the point of the part's first entry
-  for (i32 i = 1; i <= count && !in_passes; ++i) {
+  for (i32 i = 1; i <= count && !in_passes;) {
     const i32 a = std::abs(l(i));
     if (a == 0) {
-      chained = false;
+      ++i;
       continue;
     }
-    widen(a);
-    if (!chained) first = a;
-    if (i == count) {
-      if (chained && a != first) closed = false;
-      break;
-    }
-    const i32 b = std::abs(l(i + 1));
-    if (b == 0) {  // entry i + 1, a break, sets chained back
-      if (chained && a != first) closed = false;
+    widen(p.x(a), p.y(a));
+    if (i == count) break;
+    const i32 first = a;  // the point of the part's first entry
+    i32 b = std::abs(l(i + 1));
+    if (b == 0) {  // a part of one entry, then a break
+      i += 2;
       continue;
     }
-    const f64 ya = p.y(a), yb = p.y(b);
-    if (!chained) {
-      if (!std::isfinite(ya)) return;
-      ymin = nedge == 0 ? ya : min_num_of_number(ymin, ya);
-      ymax = nedge == 0 ? ya : max_num_of_number(ymax, ya);
+    f64 ya = p.y(a);
+    if (!std::isfinite(ya)) return;
+    if (nedge > 0) {
+      ymin = min_num_of_number(ymin, ya);
+      ymax = max_num_of_number(ymax, ya);
     }
+    f64 xb = p.x(b), yb = p.y(b);
     if (!std::isfinite(yb)) return;
     ymin = nedge == 0 ? yb : min_num_of_number(ymin, yb);
     ymax = nedge == 0 ? yb : max_num_of_number(ymax, yb);
     sum_dy += std::fabs(ya - yb);
     ++nedge;
-    chained = true;
+    widen(xb, yb);
+    // Entry i + 1 ended the edge; the edges from it on.
+    for (++i; i < count; ++i) {
+      const i32 c = std::abs(l(i + 1));
+      if (c == 0) break;
+      ya = yb;
+      xb = p.x(c);
+      yb = p.y(c);
+      if (!std::isfinite(yb)) return;
+      ymin = min_num_of_number(ymin, yb);
+      ymax = max_num_of_number(ymax, yb);
+      sum_dy += std::fabs(ya - yb);
+      ++nedge;
+      widen(xb, yb);
+      b = c;
+    }
+    // Entry i (the list's last, or one before a break) ends the part.
+    if (b != first) closed = false;
+    i += 2;
   }
   // The reference takes both heights of every edge (its points' bounds in
   // a pass of their own, below).
@@ -833,7 +881,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     xlo = HUGE_VAL;
     xhi = -HUGE_VAL;
     for (i32 i = 1; i <= count; ++i)
-      if (l(i) != 0) widen(std::abs(l(i)));
+      if (l(i) != 0) widen(p.x(std::abs(l(i))), p.y(std::abs(l(i))));
   }
   // The rounding of a crossing or of a line's height, far below this beside
   // the largest coordinate.
@@ -937,6 +985,9 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     bool building = clear->building_;
     i32 next = 0;            // the edge whose start (x1, y1) holds
     f64 x1 = 0.0, y1 = 0.0;  // the previous edge's end
+    // The last box marked by masks (columns c0, c1, rows r0, r1); none at
+    // first.
+    i32 last_box[4] = {-1, -1, -1, -1};
     auto marked_range = [&](i32 i, i32& b0, i32& b1) {
       const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
       if (a == 0 || b == 0) {
@@ -980,6 +1031,15 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
         building = false;
         return true;
       }
+      // The box of the edge before, marked once more (edges far shorter
+      // than the cells mark the same cell one after another): its bits are
+      // set already, and no mark clears a bit.
+      if (c0 == last_box[0] && c1 == last_box[1] && r0 == last_box[2] && r1 == last_box[3])
+        return true;
+      last_box[0] = c0;
+      last_box[1] = c1;
+      last_box[2] = r0;
+      last_box[3] = r1;
       const std::uint64_t m = word_bits(c0, c1);
       std::uint64_t* w = bits + (c0 >> 6);
       for (i32 row = r0; row <= r1; ++row) w[words * row] |= m;
@@ -1059,7 +1119,8 @@ void RingIndex::file_needed(const std::uint64_t* need) {
   const i32* eb = edge_bands_.ok() ? edge_bands_.data() : nullptr;
   // The needed bands before each band (before[k] of bands 0 .. k - 1):
   // an edge of bands b0..b1 has one exactly when before[b1 + 1] exceeds
-  // before[b0], told with two reads where most edges have none.
+  // before[b0], told with two reads where most edges have none. (An entry
+  // with no edge, bands 0..-1, reads before[0] twice: none.)
   Scratch<i32> needed_before(need != nullptr && eb != nullptr ? edges_.cells() + 1 : 0);
   i32* before =
       needed_before.ok() && need != nullptr && eb != nullptr ? needed_before.data() : nullptr;
@@ -1076,9 +1137,7 @@ void RingIndex::file_needed(const std::uint64_t* need) {
       if (before != nullptr) {
         // The edges with no needed band (most of them), passed in a loop of
         // their own.
-        while (i < nentries && (eb[2 * (i - 1) + 1] < eb[2 * (i - 1)] ||
-                                before[eb[2 * (i - 1) + 1] + 1] == before[eb[2 * (i - 1)]]))
-          ++i;
+        while (i < nentries && before[eb[2 * (i - 1) + 1] + 1] == before[eb[2 * (i - 1)]]) ++i;
         if (i >= nentries) break;
       }
       b0 = eb[2 * (i - 1)];

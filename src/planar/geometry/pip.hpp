@@ -26,11 +26,14 @@ namespace tarvik {
 // whatever the offset.
 // (The lower bound is +0 as top * 0: a zero the compiler cannot take for a
 // constant, which it would clamp to by a branch; a bound in a register makes
-// the clamps a maximum and a minimum instruction.)
+// the clamps a maximum and a minimum instruction. The top is the cell count
+// less one taken in doubles, the same value: taken from the count less one,
+// the compiler knows its truncation and clamps to it by a compare and a
+// branch instead.)
 struct AxisCellsFlat {
   f64 lo, scale, top, bottom;
   explicit AxisCellsFlat(const GridAxis& a)
-      : lo(a.lo), scale(a.scale), top(a.cells - 1), bottom(top * 0.0) {}
+      : lo(a.lo), scale(a.scale), top(static_cast<f64>(a.cells) - 1.0), bottom(top * 0.0) {}
   static bool fits(const GridAxis& a) { return a.cells >= 1 && (a.scale > 0.0 || a.cells == 1); }
   [[gnu::always_inline]] i32 cell(f64 v) const {
     f64 c = (v - lo) * scale;

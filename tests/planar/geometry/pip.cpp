@@ -649,6 +649,53 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnWavyRings) {
   EXPECT_GT(asked, 1000);
 }
 
+// Along rings of many short edges (several to a cell of the clear grid)
+// most midpoints lie in the cell of the one before, and most edges' boxes
+// in the cells of the edge before: the kinds (each from its definition),
+// the grid marked while the bands are counted, the needed bands and lists,
+// as the whole index gives them. The lists whole, and with breaks and
+// marked entries inside runs of such edges (one of them at the list's
+// last edge), both frames.
+TEST(PointInRing, MarksAlongManyShortEdgesAsTheWholeIndex) {
+  using support::WavyKind;
+  i64 unfiled = 0, asked = 0, same_cell = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const support::WavyPair w = support::wavy_pair(5, WavyKind::kWavy, 20000, x0, 10.0 * x0);
+    for (const bool a_in_b : {true, false}) {
+      const std::vector<i32>& polygon = a_in_b ? w.b : w.a;
+      std::vector<i32> list = a_in_b ? w.a : w.b;
+      expect_filed_for_marks_as_whole(polygon, list, w.pt, unfiled, asked);
+      const size_t n = list.size();
+      for (size_t k = 0; k + 1 < n; ++k) {
+        if (k % 97 == 40) list[k] = -list[k];
+        if (k % 131 == 70 || k % 131 == 71) list[k] = 0;
+      }
+      list[n - 2] = -list[n - 2];
+      expect_filed_for_marks_as_whole(polygon, list, w.pt, unfiled, asked);
+      // Count the followers in the cell of the midpoint before.
+      const i32 np = static_cast<i32>(polygon.size()), count = static_cast<i32>(n);
+      RingClearance clear;
+      const RingIndex rings = RingIndexTwins::filed(polygon.data(), np, w.pt.p(), 2, 1, 2, 1e-7,
+                                                    RingFiling::kNeeded, &clear, count);
+      ASSERT_TRUE(clear.ok());
+      std::vector<std::uint8_t> kind(n);
+      PIP_MARK_KINDS(clear, w.pt.p(), 2, 1, 2, list.data(), count, kind.data());
+      auto cell = [&](size_t i) {
+        const i32 a = list[i - 1], b = std::abs(list[i]);
+        RingClearance::Cell c;
+        EXPECT_TRUE(clear.cell((w.pt.xy[2 * (a - 1)] + w.pt.xy[2 * (b - 1)]) * 0.5,
+                               (w.pt.xy[2 * (a - 1) + 1] + w.pt.xy[2 * (b - 1) + 1]) * 0.5, c));
+        return std::pair{c.col, c.row};
+      };
+      for (size_t i = 2; i < n; ++i)
+        if (kind[i] == 2 && kind[i - 1] != 0 && cell(i) == cell(i - 1)) ++same_cell;
+    }
+  }
+  EXPECT_GT(same_cell, 40000);
+  EXPECT_GT(unfiled, 100);
+  EXPECT_GT(asked, 100);
+}
+
 // The tested midpoints put band by band: with the counts taken of them,
 // every band's midpoints in list order, band after band (the order of a
 // stable sort by the band each midpoint's test reads);
