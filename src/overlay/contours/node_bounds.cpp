@@ -399,7 +399,9 @@ class EntryCells {
   // Nothing of the other list's entries (of B when x_is_a, else of A) lies
   // in the cells from the lesser to the greater of two cells' columns and
   // rows, one cell more on every side (false whenever that cannot be told
-  // from the blocks: no map, a cell not known, too many blocks).
+  // from the blocks: no map, a cell not known, too many blocks). True for
+  // two cells makes it true for any two cells between them: their blocks
+  // are some of the blocks looked at.
   bool other_clear_around(bool x_is_a, std::uint64_t k1, std::uint64_t k2) const {
     if (!blocks_ok_ || k1 == kNoKey || k2 == kNoKey) return false;
     const i64 ca = static_cast<i64>(k1 >> 32), cb = static_cast<i64>(k2 >> 32);
@@ -453,8 +455,7 @@ class EntryCells {
           // The run's rest at once where the list holds it (the usual case),
           // else entry by entry up to the first that differs.
           const i32 rest = end - j_;
-          if (rest > 0 && rest <= n_ - i &&
-              std::equal(x_.at(i + 1), x_.at(i + 1) + rest, c_.val_.at(j_))) {
+          if (rest > 0 && rest <= n_ - i && same_entries(x_.at(i + 1), c_.val_.at(j_), rest)) {
             len += rest;
             j_ = end;
             return r.key;
@@ -470,6 +471,14 @@ class EntryCells {
     }
 
    private:
+    // a[0 .. n - 1] and b[0 .. n - 1] hold the same entries. (A run's rest
+    // is a few entries: a loop in place costs less than a call that
+    // compares memory.)
+    static bool same_entries(const i32* a, const i32* b, i32 n) {
+      for (i32 k = 0; k < n; ++k)
+        if (a[k] != b[k]) return false;
+      return true;
+    }
     const EntryCells& c_;
     Vec<const i32> x_;
     i32 n_, j_, jend_;
@@ -568,24 +577,20 @@ class EntryCells {
       }
       return 0;
     };
-    // The values of x and y whose box of the reach lies in column ic (row
-    // ir) alone (inner), for the runs of that column (row). (Along a curve
-    // the next run's cell mostly shares its column or its row.)
-    f64 gx0 = HUGE_VAL, gx1 = -HUGE_VAL, gy0 = HUGE_VAL, gy1 = -HUGE_VAL;
-    i64 ic = -1, ir = -1;
+    // The values of x and y whose box of the reach lies in the column
+    // (row) of the last run alone.
+    CellInner in;
+    f64 &gx0 = in.x0, &gx1 = in.x1, &gy0 = in.y0, &gy1 = in.y1;
     for (i64 k = 0; k < nruns_; ++k) {
+      // Most runs are settled whole in a loop of their own.
+      k = settled_runs(k, tol, in);
+      if (k < 0) return -1;
+      if (k >= nruns_) break;
       const Run& run = run_[k];
       // Runs of entries inserted later come after the filed ones.
       if (run.start > na_ + nb_) break;
       const i64 c = static_cast<i64>(run.key >> 32), r = static_cast<i64>(run.key & 0xffffffffu);
-      if (c != ic) {
-        inner(c, x0_, g, gx0, gx1);
-        ic = c;
-      }
-      if (r != ir) {
-        inner(r, y0_, g, gy0, gy1);
-        ir = r;
-      }
+      inner_of(run.key, in);
       for (i32 from = run.start; from < run.start + run.len; from += kPiece) {
         const i32 left = run.start + run.len - from;
         const i32 n = left < kPiece ? left : kPiece;
@@ -670,6 +675,71 @@ class EntryCells {
       return x0 - x >= tol || x - x1 >= tol || y0 - y >= tol || y - y1 >= tol;
     }
   };
+  // The values of x and y whose box of the reach lies in column c (row r)
+  // alone, as inner gives them. (Along a curve the next run's cell mostly
+  // shares its column or its row: each is worked out when it changes.)
+  struct CellInner {
+    f64 x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    i64 c = -1, r = -1;
+  };
+  void inner_of(u64 key, CellInner& in) const {
+    const i64 c = static_cast<i64>(key >> 32), r = static_cast<i64>(key & 0xffffffffu);
+    if (c != in.c) {
+      inner(c, x0_, reach_, in.x0, in.x1);
+      in.c = c;
+    }
+    if (r != in.r) {
+      inner(r, y0_, reach_, in.y0, in.y1);
+      in.r = r;
+    }
+  }
+  // The filed runs from k on while each is settled whole, as the run by
+  // run loop of same_place_pairs settles it: a piece at most, the first run
+  // of its cell (no run filed before it there to compare with), every entry
+  // apart from the box of the run's entries before it and inside the inner
+  // intervals of the run's cell. Each such run spends the budget as that
+  // loop does. Returns the first run not so (nothing spent for it; nruns_
+  // when there is none), -1 when the budget ran out after a run. (None of
+  // the entries held there is compared again after its run: only the
+  // entries of the run's piece are.)
+  [[gnu::noinline]] i64 settled_runs(i64 k, f64 tol, CellInner& in) {
+    const PointView<const f64> p = p_;
+    const Vec<i32> val = val_;
+    const Run* runs = run_.data();
+    const i64 nruns = nruns_;
+    const i32 filed = na_ + nb_;
+    i64 budget = budget_;
+    for (; k < nruns; ++k) {
+      const Run& run = runs[k];
+      if (run.start > filed || run.next >= 0 || run.len > kPiece) break;
+      inner_of(run.key, in);
+      const f64 gx0 = in.x0, gx1 = in.x1, gy0 = in.y0, gy1 = in.y1;
+      // HeldBox's sides, the minimum or maximum in place as in
+      // settled_entries.
+      f64 hx0 = HUGE_VAL, hx1 = -HUGE_VAL, hy0 = HUGE_VAL, hy1 = -HUGE_VAL;
+      const i32 end = run.start + run.len;
+      i32 e = run.start;
+      for (; e < end; ++e) {
+        const i32 v = val(e);
+        const f64 x = p.x(v), y = p.y(v);
+        const bool apart = hx0 - x >= tol || x - hx1 >= tol || hy0 - y >= tol || y - hy1 >= tol;
+        if (!apart || !(x >= gx0 && x <= gx1 && y >= gy0 && y <= gy1)) break;
+        hx0 = hx0 < x ? hx0 : x;
+        hx1 = hx1 > x ? hx1 : x;
+        hy0 = hy0 < y ? hy0 : y;
+        hy1 = hy1 > y ? hy1 : y;
+      }
+      if (e < end) break;
+      const i64 n = run.len;
+      budget -= n * (n + 1) / 2;
+      if (budget < 0) {
+        budget_ = budget;
+        return -1;
+      }
+    }
+    budget_ = budget;
+    return k;
+  }
   // The entries of a piece (values val(from), val(from + 1), ...; n of
   // them) from its i-th on, while each is settled: its point is held (xs,
   // ys, vs from index i) and added to the held box (held_x0 .. held_y1, as
@@ -1116,15 +1186,20 @@ bool nothing_snaps_by_blocks(EntryCells& cells, const PointView<const f64>& p, c
   std::uint64_t before = EntryCells::kNoKey;  // the key of the entry before i
   for (i32 i = 1, len = 0; i <= countX; i += len) {
     const std::uint64_t key = keys.chunk(i, len);
+    // The cells around the two cells of the segment ending at i were found
+    // clear: those around the chunk's own cell, one of the two, are among
+    // them, so clear too.
+    bool around_clear = false;
     // The segment that ends at i: settled when it is none.
     if (i > 1) {
       const i32 u = x(i - 1), v = x(i);
       const bool none = u < 1 || v < 1 || u == v;
-      if (!segments(i - 1, none || clear_around(before, key))) return false;
+      around_clear = !none && clear_around(before, key);
+      if (!segments(i - 1, none || around_clear)) return false;
     }
     // The segments inside the chunk lie in its cell (a chunk of more than
     // one entry is a piece of a filed run: every entry a point).
-    if (len > 1 && !segments(i, clear_around(key, key))) return false;
+    if (len > 1 && !segments(i, around_clear || clear_around(key, key))) return false;
     before = key;
   }
   return open == 0 || nothing_snaps_between(cells, p, x, open, countX, x_is_a, tol);
@@ -1694,20 +1769,24 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (use_filed && grid_ok && clear.marks == filed->marks()) {
       // The segments of A from here on that lie in the box last found clear
       // (no block marked since) are passed over in one loop, each as below.
+      // A segment with an end not a number stops the loop, to be taken
+      // below: plain comparisons then give min_num's and max_num's values
+      // (a zero's sign aside, which the comparisons with the box do not
+      // tell), and a NaN fails the box test.
       const ClearBox c = clear;
       const f64 g = 3.0 * reach, h = short_side + slack;
       i32 s = scan;
-      i64 passed = 0;
       x.advance_while([&](i32 a1, i32 a2) {
         if (a1 < 1 || a2 < 1 || a1 == a2) return true;
         const f64 x1 = p.x(a1), x2 = p.x(a2), y1 = p.y(a1), y2 = p.y(a2);
-        const f64 ux0 = min_num(x1, x2) - g - h, ux1 = max_num(x1, x2) + g + h;
-        const f64 uy0 = min_num(y1, y2) - g - h, uy1 = max_num(y1, y2) + g + h;
+        const f64 ux0 = (x1 < x2 ? x1 : x2) - g - h, ux1 = (x1 < x2 ? x2 : x1) + g + h;
+        const f64 uy0 = (y1 < y2 ? y1 : y2) - g - h, uy1 = (y1 < y2 ? y2 : y1) + g + h;
         if (!(ux0 >= c.x0 && uy0 >= c.y0 && ux1 <= c.x1 && uy1 <= c.y1)) return false;
         ++s;
-        ++passed;
         return true;
       });
+      // Each segment passed counted once in s.
+      const i64 passed = static_cast<i64>(s) - scan;
       scan = s;
       g_scan_paths.passed_by_blocks += passed;
       g_scan_paths.passed_in_clear_box += passed;

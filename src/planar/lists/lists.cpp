@@ -8,7 +8,9 @@
 #include "planar/lists/lists.hpp"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/key_groups.hpp"
 #include "planar/planar.hpp"
@@ -260,8 +262,28 @@ void LST_ROTATE_RANGE(i32* list, i32 i, i32 count, i32 j) {
 void LST_DROP_REPEATS(i32* list, i32& count) {
   if (count < 2) return;
   const Vec<i32> v(list, count);
-  i32 w = 1;
-  for (i32 p = 2; p <= count; ++p) {
+  // The entries before the first repeat stay where they are, so that is
+  // found first by a scan that only reads (most lists hold no repeat at
+  // all): sixteen pairs of neighbours at a time, compared four by four in
+  // vector registers, then pair by pair.
+  using I32x4 = i32 __attribute__((vector_size(16)));
+  i32 p = 2;
+  while (count - p >= 15) {
+    const i32* s = v.at(p - 1);  // positions p - 1 .. p + 15
+    I32x4 a[4], b[4];
+    std::memcpy(a, s, sizeof a);
+    std::memcpy(b, s + 1, sizeof b);
+    const I32x4 same = (a[0] == b[0]) | (a[1] == b[1]) | (a[2] == b[2]) | (a[3] == b[3]);
+    std::uint64_t half[2];
+    std::memcpy(half, &same, sizeof half);
+    if ((half[0] | half[1]) != 0) break;
+    p += 16;
+  }
+  while (p <= count && v(p) != v(p - 1)) ++p;
+  if (p > count) return;
+  // From the first repeat on, each entry unlike the last one kept is kept.
+  i32 w = p - 1;
+  for (; p <= count; ++p) {
     if (v(p) == v(w)) continue;
     ++w;
     v(w) = v(p);

@@ -161,6 +161,42 @@ TEST(Lists, RemovingEntries) {
   }
 }
 
+// Repeats are dropped wherever they fall: lists of n distinct entries
+// (n = 1 .. 40) with one entry standing two or three times in a row, at
+// every position (so before, across and after each stretch of sixteen pairs
+// the scan reads at once, and at both ends), come back as the n entries; a
+// list with no repeat comes back as it was. Then lists with repeats at two
+// places far apart, of zeros and of marks.
+TEST(Lists, RepeatsAreDroppedWhereverTheyFall) {
+  auto drop = [](i32* l, i32& n) { LST_DROP_REPEATS(l, n); };
+  for (i32 n = 1; n <= 40; ++n) {
+    L plain;
+    for (i32 k = 0; k < n; ++k) plain.push_back(k % 2 == 0 ? 100 + k : -100 - k);
+    EXPECT_EQ(run(plain, drop), plain) << n;
+    for (i32 q = 0; q < n; ++q)
+      for (const i32 more : {1, 2}) {
+        L in = plain;
+        in.insert(in.begin() + q, static_cast<size_t>(more), plain[static_cast<size_t>(q)]);
+        EXPECT_EQ(run(in, drop), plain) << n << " entries, position " << q << ", " << more;
+      }
+  }
+  struct Case {
+    L in, want;
+  };
+  const Case cases[] = {
+      {{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 17, 18,
+        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 35, 36},
+       {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}},
+      {{5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0, 0, 0, 4},
+       {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 0, 4}},
+      {{-3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3, -3}, {-3}},
+      {{1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2},
+       {1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.in, drop), c.want) << c.in.size() << " entries";
+}
+
 TEST(Lists, ReversingKeepsEdgeMarks) {
   L a{9, 1, 2, 3, 4, 5, 9};
   LST_REVERSE_RANGE(a.data(), 2, 6);
