@@ -796,9 +796,9 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // the edges that follow on in a loop of their own, each entry's point
   // read once (an edge's start is the previous edge's end, the same entry
   // of the list). Every entry's point is taken in list order, each edge's
-  // heights in edge order. The first edge's start is checked to be finite,
-  // but the list's first edge's end starts the range (a closed ring meets
-  // its start again as its last).
+  // heights in edge order, the first edge's start too: an open run whose
+  // first point lies highest or lowest reaches there, and a test at that
+  // height must read its band.
   // The same pass finds whether every part of two or more entries ends
   // where it starts.
   bool closed = true;
@@ -818,14 +818,12 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     }
     f64 ya = p.y(a);
     if (!std::isfinite(ya)) return;
-    if (nedge > 0) {
-      ymin = min_num_of_number(ymin, ya);
-      ymax = max_num_of_number(ymax, ya);
-    }
+    ymin = nedge == 0 ? ya : min_num_of_number(ymin, ya);
+    ymax = nedge == 0 ? ya : max_num_of_number(ymax, ya);
     f64 xb = p.x(b), yb = p.y(b);
     if (!std::isfinite(yb)) return;
-    ymin = nedge == 0 ? yb : min_num_of_number(ymin, yb);
-    ymax = nedge == 0 ? yb : max_num_of_number(ymax, yb);
+    ymin = min_num_of_number(ymin, yb);
+    ymax = max_num_of_number(ymax, yb);
     sum_dy += std::fabs(ya - yb);
     ++nedge;
     widen(xb, yb);
@@ -850,13 +848,15 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   }
   // The reference takes both heights of every edge (its points' bounds in
   // a pass of their own, below).
+  bool any_height = false;
   for (i32 i = 1; i < count && in_passes; ++i) {
     const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
     if (a == 0 || b == 0) continue;
     for (const f64 y : {p.y(a), p.y(b)}) {
       if (!std::isfinite(y)) return;
-      ymin = nedge == 0 ? y : min_num(ymin, y);
-      ymax = nedge == 0 ? y : max_num(ymax, y);
+      ymin = any_height ? min_num(ymin, y) : y;
+      ymax = any_height ? max_num(ymax, y) : y;
+      any_height = true;
     }
     sum_dy += std::fabs(p.y(a) - p.y(b));
     ++nedge;

@@ -981,6 +981,42 @@ TEST(PointInRing, RingIndexAnswersAsTheScanBesideFlatEdges) {
   EXPECT_GT(inside, 1000);
 }
 
+// An open run whose first point lies lowest (or highest) of all: a point on
+// its first edge, or at that first point, is on the boundary (2), as the
+// plain scan finds; the index read the first point's height past its range
+// and answered 0 there. Both filings, both frames; a closed ring through
+// the same points answers as before.
+TEST(PointInRing, RingIndexAnswersAsTheScanOnAnOpenRunStartingHighestOrLowest) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (const f64 s : {1.0, -1.0}) {
+      Points pt;
+      const i32 start = pt.add(x0, y0 - s * 10.0);
+      std::vector<i32> open = {start, pt.add(x0 + 1.0, y0), pt.add(x0 + 2.0, y0 + s),
+                               pt.add(x0 + 3.0, y0), pt.add(x0 + 2.0, y0 - s)};
+      const i32 count = static_cast<i32>(open.size());
+      for (const RingFiling filing : {RingFiling::kFused, RingFiling::kPasses}) {
+        const RingIndex index =
+            RingIndexTwins::filed(open.data(), count, pt.p(), 2, 1, 2, 1e-4, filing);
+        // Along the first edge, from its start (t = 0) towards (x0 + 1, y0).
+        for (const f64 t : {0.0, 0.25, 0.5, 0.75}) {
+          const f64 px = x0 + t, py = y0 - s * 10.0 * (1.0 - t);
+          EXPECT_EQ(PIP_RING_ALL(open.data(), count, pt.p(), 2, 1, 2, px, py, 1e-4), 2) << t;
+          EXPECT_EQ(index.test(px, py), 2) << x0 << " " << s << " " << t;
+        }
+        // Beside the first edge, 0.25 to its side: as the plain scan.
+        EXPECT_EQ(index.test(x0 + 0.75, y0 - s * 5.0),
+                  PIP_RING_ALL(open.data(), count, pt.p(), 2, 1, 2, x0 + 0.75, y0 - s * 5.0, 1e-4));
+      }
+      std::vector<i32> closed = open;
+      closed.push_back(start);
+      const RingIndex ring(closed.data(), count + 1, pt.p(), 2, 1, 2, 1e-4);
+      EXPECT_EQ(ring.test(x0, y0 - s * 10.0), 2);
+      EXPECT_EQ(ring.test(x0 + 1.5, y0 - s * 0.5), 1);
+    }
+  }
+}
+
 // The ring index filed in one pass over the edges (bands counted, then each
 // edge filed with its span) holds the same bands, band lists, spans and
 // bounds, bit for bit, as the index filed in separate passes. Lists: both
