@@ -714,20 +714,13 @@ class EntryCells {
       if (run.start > filed || run.next >= 0 || run.len > kPiece) break;
       inner_of(run.key, in);
       const f64 gx0 = in.x0, gx1 = in.x1, gy0 = in.y0, gy1 = in.y1;
-      // HeldBox's sides, the minimum or maximum in place as in
-      // settled_entries.
+      // HeldBox's sides, grown by settles().
       f64 hx0 = HUGE_VAL, hx1 = -HUGE_VAL, hy0 = HUGE_VAL, hy1 = -HUGE_VAL;
       const i32 end = run.start + run.len;
       i32 e = run.start;
       for (; e < end; ++e) {
         const i32 v = val(e);
-        const f64 x = p.x(v), y = p.y(v);
-        const bool apart = hx0 - x >= tol || x - hx1 >= tol || hy0 - y >= tol || y - hy1 >= tol;
-        if (!apart || !(x >= gx0 && x <= gx1 && y >= gy0 && y <= gy1)) break;
-        hx0 = hx0 < x ? hx0 : x;
-        hx1 = hx1 > x ? hx1 : x;
-        hy0 = hy0 < y ? hy0 : y;
-        hy1 = hy1 > y ? hy1 : y;
+        if (!settles(p.x(v), p.y(v), hx0, hx1, hy0, hy1, tol, gx0, gx1, gy0, gy1)) break;
       }
       if (e < end) break;
       const i64 n = run.len;
@@ -739,6 +732,23 @@ class EntryCells {
     }
     budget_ = budget;
     return k;
+  }
+  // Whether the point (x, y) is settled against the held box (sides hx0,
+  // hx1, hy0, hy1): apart from it (held.apart: it meets no held point) and
+  // inside the inner intervals [gx0, gx1] x [gy0, gy1] of its cell; if so
+  // the box grows by it as held.add grows it, each side one minimum or
+  // maximum in place. (Of two equal values only a zero's sign could
+  // differ, which no comparison here tells apart.)
+  [[gnu::always_inline]] static inline bool settles(f64 x, f64 y, f64& hx0, f64& hx1, f64& hy0,
+                                                    f64& hy1, f64 tol, f64 gx0, f64 gx1, f64 gy0,
+                                                    f64 gy1) {
+    const bool apart = hx0 - x >= tol || x - hx1 >= tol || hy0 - y >= tol || y - hy1 >= tol;
+    if (!apart || !(x >= gx0 && x <= gx1 && y >= gy0 && y <= gy1)) return false;
+    hx0 = hx0 < x ? hx0 : x;
+    hx1 = hx1 > x ? hx1 : x;
+    hy0 = hy0 < y ? hy0 : y;
+    hy1 = hy1 > y ? hy1 : y;
+    return true;
   }
   // The entries of a piece (values val(from), val(from + 1), ...; n of
   // them) from its i-th on, while each is settled: its point is held (xs,
@@ -763,16 +773,7 @@ class EntryCells {
       xs[i] = x;
       ys[i] = y;
       vs[i] = v;
-      // held.apart and the inner intervals, as there.
-      const bool apart = hx0 - x >= tol || x - hx1 >= tol || hy0 - y >= tol || y - hy1 >= tol;
-      if (!apart || !(x >= gx0 && x <= gx1 && y >= gy0 && y <= gy1)) break;
-      // held.add, the side first: one minimum or maximum in place. (Of two
-      // equal values only a zero's sign could differ, which no comparison
-      // above tells apart.)
-      hx0 = hx0 < x ? hx0 : x;
-      hx1 = hx1 > x ? hx1 : x;
-      hy0 = hy0 < y ? hy0 : y;
-      hy1 = hy1 > y ? hy1 : y;
+      if (!settles(x, y, hx0, hx1, hy0, hy1, tol, gx0, gx1, gy0, gy1)) break;
     }
     held_x0 = hx0;
     held_x1 = hx1;

@@ -792,9 +792,8 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     xlo = min_num(xlo, x);
     xhi = max_num(xhi, x);
   };
-  // Part by part: a part's first entry, its first edge (both heights), then
-  // the edges that follow on in a loop of their own, each entry's point
-  // read once (an edge's start is the previous edge's end, the same entry
+  // Part by part: a part's first entry, then its edges in a loop of their
+  // own, each entry's point read once (an edge's start is the previous edge's end, the same entry
   // of the list). Every entry's point is taken in list order, each edge's
   // heights in edge order, the first edge's start too: an open run whose
   // first point lies highest or lowest reaches there, and a test at that
@@ -811,28 +810,21 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     widen(p.x(a), p.y(a));
     if (i == count) break;
     const i32 first = a;  // the point of the part's first entry
-    i32 b = std::abs(l(i + 1));
-    if (b == 0) {  // a part of one entry, then a break
+    if (l(i + 1) == 0) {  // a part of one entry, then a break
       i += 2;
       continue;
     }
-    f64 ya = p.y(a);
-    if (!std::isfinite(ya)) return;
-    ymin = nedge == 0 ? ya : min_num_of_number(ymin, ya);
-    ymax = nedge == 0 ? ya : max_num_of_number(ymax, ya);
-    f64 xb = p.x(b), yb = p.y(b);
+    // The part's first point, then its edges one by one from entry i on,
+    // each ending at the entry after it.
+    i32 b = a;
+    f64 yb = p.y(a);
     if (!std::isfinite(yb)) return;
-    ymin = min_num_of_number(ymin, yb);
-    ymax = max_num_of_number(ymax, yb);
-    sum_dy += std::fabs(ya - yb);
-    ++nedge;
-    widen(xb, yb);
-    // Entry i + 1 ended the edge; the edges from it on.
-    for (++i; i < count; ++i) {
+    ymin = nedge == 0 ? yb : min_num_of_number(ymin, yb);
+    ymax = nedge == 0 ? yb : max_num_of_number(ymax, yb);
+    for (; i < count; ++i) {
       const i32 c = std::abs(l(i + 1));
       if (c == 0) break;
-      ya = yb;
-      xb = p.x(c);
+      const f64 ya = yb, xb = p.x(c);
       yb = p.y(c);
       if (!std::isfinite(yb)) return;
       ymin = min_num_of_number(ymin, yb);
