@@ -37,6 +37,43 @@ L iota(i32 n) {
   return v;
 }
 
+// The fast duplicate search on the table t of n points (flags fb on entry)
+// at each split of the Shell sort's passes between the records and the
+// runs, with both builds of the rank sort: the plain sort's count ra, flags
+// fa and order wa, and the plain sort itself not run.
+void expect_plain_order_at_splits(const R& t, i32 n, const std::vector<i8>& fb,
+                                  const std::vector<i32>& splits, i32 ra, const std::vector<i8>& fa,
+                                  const L& wa, const std::string& what) {
+  for (const bool avx2 : {true, false}) {
+    if (!detail::allow_sort_avx2(avx2)) continue;
+    for (const i32 split : splits) {
+      const i32 before = detail::force_shell_tie_split(split);
+      std::vector<i8> f = fb;
+      L w(n, -5);
+      const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+      const i32 r = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, kTol, f.data(), w.data());
+      detail::force_shell_tie_split(before);
+      const std::string at =
+          what + (avx2 ? " AVX2" : " baseline") + " split " + std::to_string(split);
+      EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << at;
+      EXPECT_EQ(r, ra) << at;
+      EXPECT_EQ(f, fa) << at;
+      EXPECT_EQ(w, wa) << at;
+    }
+    detail::allow_sort_avx2(true);
+  }
+}
+
+// The splits 0 .. npass + 1 of a table of n points (npass: the Shell
+// sort's passes): every split, past the last pass too.
+std::vector<i32> every_split(i32 n) {
+  i32 npass = 0;
+  for (i32 d = 1; d < n; d = 2 * d + 1) ++npass;
+  std::vector<i32> splits;
+  for (i32 split = 0; split <= npass + 1; ++split) splits.push_back(split);
+  return splits;
+}
+
 // The fast duplicate search gives the flags, the count and the order of the
 // plain sort on every kind of table.
 TEST(SortDedupFast, AgreesWithThePlainSort) {
@@ -286,33 +323,14 @@ TEST(SortDedupFast, DenseRunsAtEverySplit) {
     std::uniform_int_distribution<i32> mm(0, n / 2), ymm(0, 3);
     std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
     for (i32 i = 0; i < n; ++i) x[i] = mm(gen) / 1000.0, y[i] = ymm(gen) / 1000.0;
-    i32 npass = 0;
-    for (i32 d = 1; d < n; d = 2 * d + 1) ++npass;
     for (const f64 x0 : {0.0, 500000.0}) {
       std::vector<f64> t;
       for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, y[i] + 10 * x0});
       std::vector<i8> fa(n, 0);
       L wa(n, -5);
       const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
-      for (const bool avx2 : {true, false}) {
-        if (!detail::allow_sort_avx2(avx2)) continue;
-        for (i32 split = 0; split <= npass + 1; ++split) {
-          const i32 before = detail::force_shell_tie_split(split);
-          std::vector<i8> f(n, 0);
-          L w(n, -5);
-          const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
-          const i32 r = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, kTol, f.data(), w.data());
-          detail::force_shell_tie_split(before);
-          const std::string what = "n " + std::to_string(n) + " x0 " + std::to_string(x0) +
-                                   (avx2 ? " AVX2" : " baseline") + " split " +
-                                   std::to_string(split);
-          EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << what;
-          EXPECT_EQ(r, ra) << what;
-          EXPECT_EQ(f, fa) << what;
-          EXPECT_EQ(w, wa) << what;
-        }
-        detail::allow_sort_avx2(true);
-      }
+      expect_plain_order_at_splits(t, n, std::vector<i8>(n, 0), every_split(n), ra, fa, wa,
+                                   "n " + std::to_string(n) + " x0 " + std::to_string(x0));
     }
   }
 }
@@ -343,8 +361,6 @@ TEST(SortDedupFast, FullChainsWrapTheNextGapOnce) {
     std::vector<f64> x(static_cast<size_t>(n));
     for (i32 i = 0; i < n; ++i) x[i] = static_cast<f64>((i * 37) % n);
     for (const i32 at : cs.run) x[at] = 2.0 * n;
-    i32 npass = 0;
-    for (i32 d = 1; d < n; d = 2 * d + 1) ++npass;
     for (const f64 x0 : {0.0, 500000.0}) {
       std::vector<f64> t;
       for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, 7.0 + 10 * x0});
@@ -352,26 +368,9 @@ TEST(SortDedupFast, FullChainsWrapTheNextGapOnce) {
       L wa(n, -5);
       const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
       ASSERT_EQ(ra, static_cast<i32>(cs.run.size()) - 1);
-      for (const bool avx2 : {true, false}) {
-        if (!detail::allow_sort_avx2(avx2)) continue;
-        for (i32 split = 0; split <= npass + 1; ++split) {
-          const i32 before = detail::force_shell_tie_split(split);
-          std::vector<i8> f(n, 0);
-          L w(n, -5);
-          const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
-          const i32 r = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, kTol, f.data(), w.data());
-          detail::force_shell_tie_split(before);
-          const std::string what = "n " + std::to_string(n) + " run at " +
-                                   std::to_string(cs.run[0]) + " x0 " + std::to_string(x0) +
-                                   (avx2 ? " AVX2" : " baseline") + " split " +
-                                   std::to_string(split);
-          EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << what;
-          EXPECT_EQ(r, ra) << what;
-          EXPECT_EQ(f, fa) << what;
-          EXPECT_EQ(w, wa) << what;
-        }
-        detail::allow_sort_avx2(true);
-      }
+      expect_plain_order_at_splits(t, n, std::vector<i8>(n, 0), every_split(n), ra, fa, wa,
+                                   "n " + std::to_string(n) + " run at " +
+                                       std::to_string(cs.run[0]) + " x0 " + std::to_string(x0));
     }
   }
 }
@@ -394,7 +393,7 @@ TEST(SortDedupFast, TieOrderAtEverySplit) {
       {"runs of 2..50, one point in 10", 0.1, 50}, {"runs of 2..4, half the points", 0.5, 4},
       {"runs of 2..50, every point", 1.0, 50},     {"one x for all", -1.0, 0},
       {"lattice of 37 columns", -2.0, 0},          {"zeros of both signs and two more x", -3.0, 0}};
-  const i32 splits[] = {0, 1, 2, 3, 5, 8, 11, 14};
+  const std::vector<i32> splits = {0, 1, 2, 3, 5, 8, 11, 14};
   std::mt19937 gen(29);
   std::uniform_real_distribution<f64> u(0.0, 1000.0);
   for (const i32 n : {1500, 9000}) {
@@ -427,25 +426,9 @@ TEST(SortDedupFast, TieOrderAtEverySplit) {
         std::vector<i8> fb = fa;
         L wa(n, -5);
         const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
-        for (const bool avx2 : {true, false}) {
-          if (!detail::allow_sort_avx2(avx2)) continue;
-          for (const i32 split : splits) {
-            const i32 before = detail::force_shell_tie_split(split);
-            std::vector<i8> f = fb;
-            L w(n, -5);
-            const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
-            const i32 r = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, kTol, f.data(), w.data());
-            detail::force_shell_tie_split(before);
-            const std::string what = std::string(kind.what) + " n " + std::to_string(n) + " x0 " +
-                                     std::to_string(x0) + (avx2 ? " AVX2" : " baseline") +
-                                     " split " + std::to_string(split);
-            EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << what;
-            EXPECT_EQ(r, ra) << what;
-            EXPECT_EQ(f, fa) << what;
-            EXPECT_EQ(w, wa) << what;
-          }
-        }
-        detail::allow_sort_avx2(true);
+        expect_plain_order_at_splits(
+            t, n, fb, splits, ra, fa, wa,
+            std::string(kind.what) + " n " + std::to_string(n) + " x0 " + std::to_string(x0));
       }
     }
   }
