@@ -169,6 +169,24 @@ double stepped(double v, int k) {
   return v;
 }
 
+// The stepped set moved to (ox, oy), x stepped after the move, sized for a
+// call in hull mode `mode`; mode 4 within a box ring 100 either side of
+// (ox, oy), its corners numbered after the set.
+template <size_t K>
+Stri stepped_hull_mode(const SteppedXY (&set)[K], double ox, double oy, int32_t mode) {
+  Stri s;
+  for (const SteppedXY& q : set) s.add(stepped(ox + q.x, q.steps), oy + q.y);
+  if (mode == 4) {
+    s.n0 = s.n;
+    const int32_t c1 = s.add(ox - 100, oy - 100), c2 = s.add(ox - 100, oy + 100),
+                  c3 = s.add(ox + 100, oy + 100), c4 = s.add(ox + 100, oy - 100);
+    s.bnd = {c1, c2, c3, c4, c1};
+  }
+  s.mode = mode;
+  s.size();
+  return s;
+}
+
 // The set moved to the origin, (5e5, 5e6) and (123456.789, 4567890.123),
 // x stepped after the move, through the hull mode: status 0 and a valid TIN
 // covering the area given (the hull's, by hand).
@@ -182,16 +200,7 @@ void expect_hull_mode_area(const SteppedXY (&set)[K], double area, int32_t mode 
                            bool all_kept = false) {
   const double frames[3][2] = {{0.0, 0.0}, {5e5, 5e6}, {123456.789, 4567890.123}};
   for (const auto& [ox, oy] : frames) {
-    Stri s;
-    for (const SteppedXY& q : set) s.add(stepped(ox + q.x, q.steps), oy + q.y);
-    if (mode == 4) {
-      s.n0 = s.n;
-      const int32_t c1 = s.add(ox - 100, oy - 100), c2 = s.add(ox - 100, oy + 100),
-                    c3 = s.add(ox + 100, oy + 100), c4 = s.add(ox + 100, oy - 100);
-      s.bnd = {c1, c2, c3, c4, c1};
-    }
-    s.mode = mode;
-    s.size();
+    Stri s = stepped_hull_mode(set, ox, oy, mode);
     ASSERT_EQ(s.call(), 0) << ox;
     EXPECT_TRUE(support::valid_tin(s.view())) << ox;
     EXPECT_NEAR(support::total_area(s.view()), area, 1e-6) << ox;
@@ -367,16 +376,7 @@ TEST(ApiStructTriangulation, HullModesKeepAVertexInAThinCornerBesideANearlyLevel
   for (const int32_t mode : {2, 4}) {
     for (const auto& [ox, oy] : frames) {
       SCOPED_TRACE(::testing::Message() << "mode " << mode << " at " << ox);
-      Stri s;
-      for (const SteppedXY& q : set) s.add(stepped(ox + q.x, q.steps), oy + q.y);
-      if (mode == 4) {
-        s.n0 = s.n;
-        const int32_t c1 = s.add(ox - 100, oy - 100), c2 = s.add(ox - 100, oy + 100),
-                      c3 = s.add(ox + 100, oy + 100), c4 = s.add(ox + 100, oy - 100);
-        s.bnd = {c1, c2, c3, c4, c1};
-      }
-      s.mode = mode;
-      s.size();
+      Stri s = stepped_hull_mode(set, ox, oy, mode);
       ASSERT_EQ(s.call(), 0);
       const support::TinView g = s.view();
       for (int32_t k = 1; k <= s.nt; ++k) EXPECT_TRUE(surely_clockwise(g, k)) << "triangle " << k;
