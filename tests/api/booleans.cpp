@@ -274,6 +274,47 @@ TEST(ContourBooleanEntries, RegionsSideBySide) {
   }
 }
 
+// A contour with an edge so long that the square of its length overflows:
+// A = (0, 0) (1e300, 0) (1e300, -10) (0, -10), clockwise, against the
+// triangle B = (-1, 0) (3, 4) (5, -2), whose corner (-1, 0) lies on the line
+// of A's top edge, behind its start. By hand, A and B have in common the
+// quadrilateral (0, 0) (13/3, 0) (5, -2) (0, -1/3) (B's edges y = x + 1 and
+// y = -(x + 1)/3 leave it at x = 13/3 on y = 0 and at y = -1/3 on x = 0), and
+// A minus B is A with that piece cut from its corner. No point of either
+// result lies at B's corner (-1, 0), outside A.
+TEST(ContourBooleanEntries, EdgeWhoseSquaredLengthOverflows) {
+  struct Expected {
+    BooleanEntry op;
+    std::vector<std::pair<double, double>> ring;  // from the first corner, clockwise
+  };
+  const Expected cases[] = {
+      {QX_JJ_CR1X, {{0, 0}, {13.0 / 3, 0}, {5, -2}, {0, -1.0 / 3}}},
+      {QX_JJ_CR4X, {{13.0 / 3, 0}, {1e300, 0}, {1e300, -10}, {0, -10}, {0, -1.0 / 3}, {5, -2}}},
+  };
+  for (const Expected& e : cases) {
+    SCOPED_TRACE(e.op == QX_JJ_CR1X ? "intersection" : "difference");
+    Table t(100);
+    List a(polygon(t, {{0, 0}, {1e300, 0}, {1e300, -10}, {0, -10}}), 60);
+    List b(polygon(t, {{-1, 0}, {3, 4}, {5, -2}}), 60), r({}, 100);
+    ASSERT_EQ(call(e.op, t, a, b, r, 0.0), 0);
+    const auto rings = rings_of(r);
+    ASSERT_EQ(rings.size(), 1u);
+    const auto& ring = rings[0];
+    ASSERT_EQ(ring.size(), e.ring.size() + 1);
+    // The ring may start at any of its corners.
+    size_t start = 0;
+    while (start < e.ring.size() && !(std::fabs(t.x(ring[start]) - e.ring[0].first) < 1e-12 &&
+                                      std::fabs(t.y(ring[start]) - e.ring[0].second) < 1e-12))
+      ++start;
+    ASSERT_LT(start, e.ring.size());
+    for (size_t k = 0; k < e.ring.size(); ++k) {
+      const int32_t p = ring[(start + k) % e.ring.size()];
+      EXPECT_NEAR(t.x(p), e.ring[k].first, 1e-12 * std::max(1.0, std::fabs(e.ring[k].first)));
+      EXPECT_NEAR(t.y(p), e.ring[k].second, 1e-12);
+    }
+  }
+}
+
 TEST(ContourBooleanEntries, CleanedIntersectionTolerances) {
   // [0,10]^2 and [5,15]^2 overlap in [5,10]^2.
   struct Case {

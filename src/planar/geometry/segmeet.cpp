@@ -14,12 +14,35 @@ namespace {
 // the general line form: its slope would be too steep to trust (exact double).
 constexpr f64 kNearVerticalRatio = 5e-7;
 
+// Differences whose squares would overflow (beyond about 1e154) are scaled
+// by this power of two (exact) before they are squared.
+constexpr f64 kHugeScale = 0x1p-600;
+
 bool near_vertical(f64 x1, f64 y1, f64 x2, f64 y2) {
   const f64 len = PLN_DIST(x1, y1, x2, y2);
   // A zero-length segment has no direction; it stays on the slope path,
   // whose end and touching tests answer for a single point.
   if (!(len > 0.0)) return false;
+  if (std::isinf(len)) {
+    // The squares overflowed, not the segment: its ratio from the scaled
+    // sides, else a long level segment would count as vertical (ratio 0).
+    const f64 dx = std::fabs(x1 - x2) * kHugeScale, dy = std::fabs(y1 - y2) * kHugeScale;
+    return dx / std::sqrt(dx * dx + dy * dy) < kNearVerticalRatio;
+  }
   return std::fabs(x1 - x2) / len < kNearVerticalRatio;
+}
+
+// X on the closed disc over P1P2 as diameter: |P1P2|^2 >= |XP1|^2 + |XP2|^2.
+// Where |P1P2|^2 overflows, the same test on the differences scaled by
+// kHugeScale (otherwise every point would pass).
+bool on_disc(f64 x1, f64 y1, f64 x2, f64 y2, f64 x, f64 y) {
+  const f64 d12 = PLN_DIST2(x1, y1, x2, y2);
+  if (!std::isinf(d12)) return d12 >= PLN_DIST2(x, y, x1, y1) + PLN_DIST2(x, y, x2, y2);
+  auto d2 = [](f64 xa, f64 ya, f64 xb, f64 yb) {
+    const f64 dx = (xa - xb) * kHugeScale, dy = (ya - yb) * kHugeScale;
+    return dx * dx + dy * dy;
+  };
+  return d2(x1, y1, x2, y2) >= d2(x, y, x1, y1) + d2(x, y, x2, y2);
 }
 
 // Shared ends first, then an end lying on the other segment. Returns true and
@@ -137,9 +160,7 @@ void OVL_NEAR_VERTICAL(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f
   // X lies between the ends of a segment when it is on the closed disc over
   // that segment as diameter.
   code = 0;
-  if (PLN_DIST2(x1, y1, x2, y2) >= PLN_DIST2(x, y, x1, y1) + PLN_DIST2(x, y, x2, y2) &&
-      PLN_DIST2(x3, y3, x4, y4) >= PLN_DIST2(x, y, x3, y3) + PLN_DIST2(x, y, x4, y4))
-    code = 10;
+  if (on_disc(x1, y1, x2, y2, x, y) && on_disc(x3, y3, x4, y4, x, y)) code = 10;
 }
 
 }  // namespace tarvik

@@ -168,4 +168,32 @@ TEST(SegmentMeet, CrossingsAtNationalGridCoordinates) {
   }
 }
 
+// Segments so long that the squares of their sides overflow (coordinates
+// beyond about 1e154). Read plainly, both tests took the infinite squared
+// length at face value: the level segment (1, 0)-(1e300, 0) counted as
+// vertical, and every point lay on its disc, so a meeting point far behind
+// its start came out as a crossing.
+TEST(SegmentMeet, SegmentsWhoseSquaredLengthOverflows) {
+  const f64 t = 0.001;
+  // A steep segment 2 whose box reaches segment 1's start; the lines meet at
+  // (0.5, 0), behind that start: no common point.
+  EXPECT_EQ(meet(1, 0, 1e300, 0, -1, -1, 2, 1, t).code, 0);
+  i32 code = -99;
+  f64 x = 0, y = 0;
+  // A vertical at x = -1e299 meets the line of segment 1 far behind its
+  // start; one at x = 3 crosses it at (3, 0).
+  OVL_NEAR_VERTICAL(1, 0, 1e300, 0, -1e299, -1, -1e299, 1, t, code, x, y);
+  EXPECT_EQ(code, 0);
+  OVL_NEAR_VERTICAL(1, 0, 1e300, 0, 3, -1, 3, 1, t, code, x, y);
+  EXPECT_EQ(code, 10);
+  EXPECT_EQ(x, 3.0);
+  EXPECT_EQ(y, 0.0);
+  // A vertical segment of such length is still vertical and crossed.
+  OVL_NEAR_VERTICAL(0, 0, 0, 1e300, -1, 1e299, 1, 1e299, t, code, x, y);
+  EXPECT_EQ(code, 10);
+  EXPECT_EQ(x, 0.0);
+  EXPECT_EQ(y, 1e299);
+  EXPECT_EQ(meet(0, 0, 0, 1e300, -1, 1e299, 1, 1e299, t).code, 10);
+}
+
 }  // namespace tarvik::test_planar_geometry_segmeet
