@@ -119,6 +119,10 @@ void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32
   for (i32 k = 1; k <= n; ++k) visit(grid->cand(k));
 }
 
+// The point table holds (x, y) pairs: the filing's passes then read it with
+// that layout fixed.
+bool pairs_layout(i32 LD, i32 IX, i32 IY) { return LD == 2 && IX == 1 && IY == 2; }
+
 // ---- proofs that a step of the noding changes nothing --------------------
 //
 // On most pairs of contours no two vertices share a place and no vertex lies
@@ -141,9 +145,16 @@ void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32
 class EntryCells {
  public:
   // False when the storage cannot be had, a point is not finite or there
-  // is nothing to file.
+  // is nothing to file. pairs: p is a table of (x, y) pairs (LD 2, IX 1,
+  // IY 2), which the filing's passes then read with that layout fixed.
   bool build(const PointView<const f64>& p, const i32* A, i32 countA, const i32* B, i32 countB,
-             f64 tol) {
+             f64 tol, bool pairs = false) {
+    return pairs ? build_as<true>(p, A, countA, B, countB, tol)
+                 : build_as<false>(p, A, countA, B, countB, tol);
+  }
+  template <bool kPairs>
+  bool build_as(const PointView<const f64>& p, const i32* A, i32 countA, const i32* B, i32 countB,
+                f64 tol) {
     p_ = p;
     na_ = countA > 0 ? countA : 0;
     nb_ = countB > 0 ? countB : 0;
@@ -164,8 +175,10 @@ class EntryCells {
     // The largest step of each list, as the steps are summed. The points'
     // view, the copies' table and the sign found are locals of the pass (a
     // flag stored into the filing each time could be any of them to the
-    // compiler, which would then read them anew at every entry).
-    const PointView<const f64> pv = p;
+    // compiler, which would then read them anew at every entry). With the
+    // layout of pairs the view is made with its rows and leading dimension
+    // as constants, which spares the index arithmetic.
+    const PointView<const f64> pv = pairs_view<kPairs>(p);
     const Vec<i32> val = val_;
     bool negative = false;
     auto take = [&](const i32* list, i32 count, i32 first, f64& largest) {
@@ -220,12 +233,14 @@ class EntryCells {
     // their cells' chains in a table sized for them.
     if (!run_.reserve(static_cast<i64>(na_) + nb_)) return false;
     nruns_ = 0;
-    for_runs([&](i32 start, i32 len, u64 key) {
+    settle_tol_ = tol;
+    for_runs(pv, tol, [&](i32 start, i32 len, u64 key, bool settled) {
       Run& r = run_[nruns_++];
       r.key = key;
       r.start = start;
       r.len = len;
       r.in_b = start > na_;
+      r.settled = settled;
     });
     i64 size = 4096;
     while (size < 2 * nruns_) size *= 2;
@@ -315,6 +330,7 @@ class EntryCells {
         r.start = static_cast<i32>(e);
         r.len = 1;
         r.in_b = in_b;
+        r.settled = false;
         r.next = slot_[s].head;
         slot_[s].head = static_cast<i32>(nruns_);
         slot_[s].lists |= list_bit(in_b);
@@ -495,6 +511,26 @@ class EntryCells {
       for (i32 e = run_[k].start; e < run_[k].start + run_[k].len; ++e) o(e) = run_[k].key;
   }
 
+  // For the tests: settled_runs, from every run on, gives the answer and
+  // leaves the budget that settled_runs_plain does, on a fresh budget
+  // (true) or not (false). runs: the filed runs, settled: those whose
+  // settled flag is set.
+  bool settled_twins(f64 tol, i64& runs, i64& settled) {
+    runs = nruns_;
+    settled = 0;
+    for (i64 k = 0; k < nruns_; ++k) {
+      settled += run_[k].settled ? 1 : 0;
+      CellInner in1, in2;
+      new_budget();
+      const i64 fast = settled_runs(k, tol, in1);
+      const i64 budget_fast = budget_;
+      new_budget();
+      const i64 plain = settled_runs_plain(k, tol, in2);
+      if (fast != plain || budget_fast != budget_) return false;
+    }
+    return true;
+  }
+
   // How many times blocks have been marked: a box found clear_of_b stays so
   // while this is unchanged.
   i64 marks() const { return nmarks_; }
@@ -651,6 +687,11 @@ class EntryCells {
     u64 key;
     i32 start, len, next;
     bool in_b;  // an entry of B
+    // Every entry of the run settles (settles(), the held box grown from
+    // empty along the run, the inner intervals of its cell, the filing's
+    // tol), as found in the pass that makes the runs; false for the runs
+    // of inserted entries.
+    bool settled;
   };
   struct Slot {
     u64 key;
@@ -702,7 +743,29 @@ class EntryCells {
   // when there is none), -1 when the budget ran out after a run. (None of
   // the entries held there is compared again after its run: only the
   // entries of the run's piece are.)
+  // (The entries' test was made when the runs were: where tol is the
+  // filing's, each run's flag stands for it, and no point is read here.)
   [[gnu::noinline]] i64 settled_runs(i64 k, f64 tol, CellInner& in) {
+    if (!(tol == settle_tol_)) return settled_runs_plain(k, tol, in);
+    const Run* runs = run_.data();
+    const i64 nruns = nruns_;
+    const i32 filed = na_ + nb_;
+    i64 budget = budget_;
+    for (; k < nruns; ++k) {
+      const Run& run = runs[k];
+      if (run.start > filed || run.next >= 0 || run.len > kPiece || !run.settled) break;
+      const i64 n = run.len;
+      budget -= n * (n + 1) / 2;
+      if (budget < 0) {
+        budget_ = budget;
+        return -1;
+      }
+    }
+    budget_ = budget;
+    return k;
+  }
+  // The same, each run's entries tested here (the twin of the tests).
+  [[gnu::noinline]] i64 settled_runs_plain(i64 k, f64 tol, CellInner& in) {
     const PointView<const f64> p = p_;
     const Vec<i32> val = val_;
     const Run* runs = run_.data();
@@ -833,6 +896,16 @@ class EntryCells {
     return (bc1 - bc0 + 1) * (br1 - br0 + 1) <= kSideBlocksMax;
   }
 
+  // The view p, made anew with LD 2, IX 1 and IY 2 as constants when
+  // kPairs (p must have that layout).
+  template <bool kPairs>
+  static PointView<const f64> pairs_view(const PointView<const f64>& p) {
+    if constexpr (kPairs)
+      return PointView<const f64>(p.table().data(), 2, 1, 2, 0, p.table().ncols());
+    else
+      return p;
+  }
+
   i64 cell_of(f64 t, f64 t0) const { return cell_at(t, t0, inv_); }
   // The cell of coordinate t on an axis from t0, cells 1 / inv wide.
   // (The bounds are made opaque to the compiler so that the clamps become a
@@ -911,40 +984,77 @@ class EntryCells {
       v1 = hi;
     }
   }
-  // f(start, length, cell key) for each run, in entry order.
+  // f(start, length, cell key, settled) for each run, in entry order:
+  // settled tells whether every entry of the run settles (settles() with
+  // tol, the held box grown from empty along the run, the inner intervals
+  // of its cell), as settled_runs_plain tests a run's entries. Here each
+  // entry is tested apart from the box of the run's entries before it,
+  // with x and y side by side in vector registers, and the inner intervals
+  // once for the run's box: every point lies in them when its box does
+  // (the points are finite), and the box of the entries before one is the
+  // held box as long as each has settled.
+  // The points are read through pv (p_, or its twin with the layout of
+  // pairs fixed).
   template <class F>
-  void for_runs(F f) const {
+  void for_runs(const PointView<const f64>& pv, f64 tol, F f) const {
+    using F64x2 = f64 __attribute__((vector_size(16)));
+    using I64x2 = i64 __attribute__((vector_size(16)));
     // The filing's fields as locals: f may store through references the
     // compiler cannot tell from them.
-    const PointView<const f64> p = p_;
+    const PointView<const f64> p = pv;
     const Vec<i32> val = val_;
     const f64 x0 = x0_, y0 = y0_, inv = inv_;
+    const F64x2 t2 = {tol, tol};
+    const F64x2 empty_lo = {HUGE_VAL, HUGE_VAL}, empty_hi = {-HUGE_VAL, -HUGE_VAL};
+    // The inner intervals of the current run's cell, worked out as its
+    // column or row changes.
+    CellInner in;
     // A's entries, then B's: no run joins the two lists, and an entry below
-    // 1 ends the run before it.
-    auto list_runs = [&](i32 e0, i32 e1) {
+    // 1 ends the run before it. (One loop over both parts, not a function
+    // called for each, so that the fields above stay in registers.)
+    const i32 na = na_, nb = nb_;
+    for (i32 part = 0; part < 2; ++part) {
+      const i32 e0 = part == 0 ? 1 : na + 1, e1 = part == 0 ? na : na + nb;
       i32 start = 0, len = 0;
       u64 key = 0;
+      // All entries of the run so far apart from the box of those before
+      // them; the box (lo: the least x and y, hi: the greatest).
+      bool apart = false;
+      F64x2 lo = empty_lo, hi = empty_hi;
+      auto emit = [&]() {
+        inner_of(key, in);
+        const bool inside = lo[0] >= in.x0 && hi[0] <= in.x1 && lo[1] >= in.y0 && hi[1] <= in.y1;
+        f(start, len, key, apart && inside);
+      };
       for (i32 e = e0; e <= e1; ++e) {
         const i32 v = val(e);
         if (v < 1) {
-          if (len > 0) f(start, len, key);
+          if (len > 0) emit();
           len = 0;
           continue;
         }
-        const u64 k = key_of(cell_at(p.x(v), x0, inv), cell_at(p.y(v), y0, inv));
+        const f64 x = p.x(v), y = p.y(v);
+        const u64 k = key_of(cell_at(x, x0, inv), cell_at(y, y0, inv));
         if (len > 0 && k == key) {
           ++len;
+          const F64x2 q = {x, y};
+          const I64x2 far = ((lo - q) >= t2) | ((q - hi) >= t2);
+          apart = apart && (far[0] | far[1]) != 0;
+          lo = lo < q ? lo : q;
+          hi = hi > q ? hi : q;
           continue;
         }
-        if (len > 0) f(start, len, key);
+        if (len > 0) emit();
         start = e;
         len = 1;
         key = k;
+        // The first entry is apart from the empty box.
+        apart = true;
+        lo = F64x2{x, y};
+        hi = lo;
       }
-      if (len > 0) f(start, len, key);
-    };
-    list_runs(1, na_);
-    list_runs(na_ + 1, na_ + nb_);
+      if (len > 0) emit();
+    }
   }
 
   PointView<const f64> p_;
@@ -957,6 +1067,8 @@ class EntryCells {
   bool negative_ = false;
   f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0, reach_ = 0.0;
   f64 side_ = 1.0;  // 1 / inv_
+  // The tol of the runs' settled flags.
+  f64 settle_tol_ = 0.0;
   Scratch<Run> run_;
   Scratch<Slot> slot_;
   // Per block of cells: list_bit of each list with a run in it, and
@@ -1966,17 +2078,27 @@ void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
   by_runs = by_entries = -3;
-  if (!cells.build(p, A, countA, B, countB, tol)) return;
+  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return;
   cells.new_budget();
   by_runs = cells.same_place_pairs(tol);
   by_entries = no_two_places_meet_by_entries(cells, p, tol) ? 0 : 1;
+}
+
+bool detail::settled_run_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                               const i32* B, i32 countB, f64 tol, f64 proof_tol, i64& runs,
+                               i64& settled) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  runs = settled = -3;
+  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return true;
+  return cells.settled_twins(proof_tol, runs, settled);
 }
 
 bool detail::extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                           const i32* B, i32 countB, f64 tol, f64* filed, f64* own) {
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
-  if (!cells.build(p, A, countA, B, countB, tol)) return false;
+  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return false;
   if (!filed_holds_lists(cells, A, countA, B, countB)) return false;
   PointExtent e;
   if (!lists_extent(p, A, countA, B, countB, e)) return false;
@@ -1995,7 +2117,7 @@ bool detail::filing_keys(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i3
                          std::uint64_t* own) {
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
-  if (!cells.build(p, A, countA, B, countB, tol)) return false;
+  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return false;
   cells.run_keys(run_keys);
   const Vec<std::uint64_t> o(own, cells.count_a() + cells.count_b());
   for (i32 e = 1; e <= cells.count_a() + cells.count_b(); ++e) {
@@ -2014,8 +2136,9 @@ void detail::snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i3
   by_stretches = by_segments = -3;
   if (by_blocks != nullptr) *by_blocks = -3;
   const bool refiled = A0 != nullptr && B0 != nullptr;
-  if (refiled ? !cells.build(p, A0, countA0, B0, countB0, tol)
-              : !cells.build(p, A, countA, B, countB, tol))
+  const bool pairs = pairs_layout(LD, IX, IY);
+  if (refiled ? !cells.build(p, A0, countA0, B0, countB0, tol, pairs)
+              : !cells.build(p, A, countA, B, countB, tol, pairs))
     return;
   if (refiled && !cells.add_inserted(A, countA, B, countB)) return;
   const i32* X = x_is_a ? A : B;
@@ -2035,7 +2158,8 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   // The entries filed once: for the proof before the unification and,
   // with the entries the pair scan inserts, for the proofs of the snaps.
   EntryCells cells;
-  const bool filed = cells.build(p, A, countA, B, countB, tol);
+  const bool pairs = pairs_layout(LD, IX, IY);
+  const bool filed = cells.build(p, A, countA, B, countB, tol, pairs);
   const bool unified = filed && no_two_places_meet(cells, tol);
   if (!unified) {
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, A, countA, tol);
@@ -2065,7 +2189,7 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
     prove(cells);
   } else {
     EntryCells fresh;
-    if (fresh.build(p, A, countA, B, countB, tol)) prove(fresh);
+    if (fresh.build(p, A, countA, B, countB, tol, pairs)) prove(fresh);
   }
   i32 s = 0;
   if (!skip_a) {

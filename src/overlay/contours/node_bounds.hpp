@@ -80,6 +80,17 @@ PairScanPaths pair_scan_paths();
 void unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
                   i32 countB, f64 tol, i32& by_runs, i32& by_entries);
 
+// The run by run proof's test of whole runs (that every entry of a run in
+// a cell of its own is apart from those before it and keeps its reach in
+// the cell) made on the flags the filing's pass sets and made entry by
+// entry, with the proof's tol proof_tol (the flags stand where it is the
+// filing's tol), for the tests: true when the two give the same answer
+// and budget from every run on. runs: the runs filed, settled: those
+// whose flag is set (both -3, and true, when the entries could not be
+// filed).
+bool settled_run_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                       const i32* B, i32 countB, f64 tol, f64 proof_tol, i64& runs, i64& settled);
+
 // The box of the points of A and B as the filing of their entries takes it
 // and as the pair scan's own pass takes it (the scan takes the filing's
 // when the filing holds both lists as they stand), for the tests: xmin,

@@ -1306,4 +1306,61 @@ TEST(NodeBoundaries, FilingCellsAreEightMeanStepsWithNoStepOverAGap) {
   }
 }
 
+// The filing's pass that makes the runs also tells, run by run, whether the
+// run's entries settle as the run by run proof tests them (each apart from
+// the box of those before it, its reach inside its cell): the proof then
+// reads the flags in place of the points. From every run on, the flags
+// answer as the entry by entry test does, and spend the same budget: on
+// wavy pairs of every kind (many runs settle, and with the larger
+// tolerances many do not: entries within tol of each other, reaches over
+// a cell's side), on the serpentines with a point moved 0.6 tol beside
+// another, at the origin and at (5e5, 5e6), and with a proof tolerance
+// other than the filing's (the entries then tested one by one).
+TEST(NodeBoundaries, SettledRunsByTheFilingsFlagsAnswerAsEntryByEntry) {
+  i64 all_runs = 0, all_settled = 0;
+  auto expect_twins = [&](const std::vector<f64>& xy, const std::vector<i32>& a,
+                          const std::vector<i32>& b, f64 tol, const ::testing::Message& where) {
+    for (const f64 proof_tol : {tol, 0.5 * tol}) {
+      i64 runs = -9, settled = -9;
+      EXPECT_TRUE(detail::settled_run_twins(
+          xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+          static_cast<i32>(b.size()), tol, proof_tol, runs, settled))
+          << where << " proof tol " << proof_tol;
+      ASSERT_GT(runs, 0) << where;
+      if (proof_tol == tol) {
+        all_runs += runs;
+        all_settled += settled;
+      }
+    }
+  };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const support::WavyKind kind : {support::WavyKind::kSmooth, support::WavyKind::kWavy,
+                                         support::WavyKind::kShared, support::WavyKind::kTouching})
+      for (const i32 n : {300, 2000})
+        for (const f64 tol : {0.001, 0.1, 1.0}) {
+          const support::WavyPair w = support::wavy_pair(5, kind, n, x0, y0);
+          expect_twins(w.pt.xy, w.a, w.b, tol,
+                       ::testing::Message() << x0 << " kind " << static_cast<int>(kind) << " n "
+                                            << n << " tol " << tol);
+        }
+    const f64 tol = 0.1;
+    const i32 n = 24;
+    for (i32 place = 0; place < n; ++place) {
+      std::vector<f64> xy;
+      const std::vector<i32> a = serpentine(xy, n, x0, y0, tol, 0.0),
+                             b = serpentine(xy, n, x0, y0, tol, 1.5);
+      const i32 j = (5 * place) % n, i2 = place + 1 < n ? place + 1 : place - 1;
+      const i32 moved = serpentine_point(place % 2, n, i2, j),
+                beside = serpentine_point(place % 2, n, place, j);
+      xy[2 * (moved - 1)] = xy[2 * (beside - 1)] + 0.6 * tol;
+      xy[2 * (moved - 1) + 1] = xy[2 * (beside - 1) + 1];
+      expect_twins(xy, a, b, tol, ::testing::Message() << x0 << " serpentine " << place);
+    }
+  }
+  // Both answers occur.
+  EXPECT_GT(all_settled, 0);
+  EXPECT_LT(all_settled, all_runs);
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
