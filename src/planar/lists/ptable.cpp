@@ -81,10 +81,6 @@ inline std::uint64_t shell_mod_factor(std::uint32_t d) { return ~std::uint64_t{0
 inline std::uint32_t shell_mod(std::uint32_t a, std::uint64_t m, std::uint32_t d) {
   return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m * a) * d) >> 64);
 }
-// The quotient a / d the same way (a, d below 2^32, d >= 2).
-inline std::uint32_t shell_div(std::uint32_t a, std::uint64_t m) {
-  return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m) * a) >> 64);
-}
 
 // The emulated passes of one run of equal keys, all of them at once (the
 // passes below the split of shell_tie_order): gap h[t], its remainder factor
@@ -187,6 +183,61 @@ inline std::uint32_t below_3h_mod(std::uint32_t x, std::uint32_t h) {
   return std::min(x, x - h);
 }
 
+// Where a chain of gap G ends on the line of 2 g chains of chain_counts_down
+// (below): for chains f = 0 .. count - 1 of the line, counts at[f], the end
+// f + r of each range into end[f] (bounded by last, which only keeps any
+// count in range) and the sum of the whole turns q, for a count n = q g + r.
+// kShort: every count at most g, one range of r = n and no division. Else q
+// from the product of n by inv = 1 / g in doubles, which is the quotient or
+// one off it (n below 2^31: the product's error is far below one unit) and is
+// put right by the remainder's sign and size. The loop carries nothing from
+// one chain to the next but the sum, and is vectorised (in an AVX2 build
+// where the processor has one).
+template <bool kShort, class C>
+[[gnu::always_inline]] inline i64 chain_ends_body(const C* __restrict at, std::uint32_t count,
+                                                  std::uint32_t g, f64 inv, std::uint32_t last,
+                                                  std::uint32_t* __restrict end) {
+  using u32 = std::uint32_t;
+  i64 whole = 0;
+  for (u32 f = 0; f < count; ++f) {
+    const u32 n = at[f];
+    if constexpr (kShort) {
+      end[f] = std::min<u32>(f + n, last);
+    } else {
+      u32 q = static_cast<u32>(static_cast<i32>(static_cast<f64>(static_cast<i32>(n)) * inv));
+      u32 r = n - q * g;  // modulo 2^32: within one g of the remainder
+      const u32 below = static_cast<i32>(r) < 0 ? 1u : 0u;
+      r += below * g;
+      q -= below;
+      const u32 above = r >= g ? 1u : 0u;
+      r -= above * g;
+      q += above;
+      end[f] = std::min<u32>(f + r, last);
+      whole += static_cast<i32>(q);
+    }
+  }
+  return whole;
+}
+
+#ifdef TARVIK_RANKS_AVX2
+template <bool kShort, class C>
+[[gnu::noinline, gnu::target("avx2")]] i64 chain_ends_avx2(const C* at, std::uint32_t count,
+                                                          std::uint32_t g, f64 inv,
+                                                          std::uint32_t last, std::uint32_t* end) {
+  return chain_ends_body<kShort>(at, count, g, inv, last, end);
+}
+#endif
+
+template <bool kShort, class C>
+i64 chain_ends(const C* at, std::uint32_t count, std::uint32_t g, f64 inv, std::uint32_t last,
+               std::uint32_t* end, bool avx2) {
+#ifdef TARVIK_RANKS_AVX2
+  if (avx2) return chain_ends_avx2<kShort>(at, count, g, inv, last, end);
+#endif
+  (void)avx2;
+  return chain_ends_body<kShort>(at, count, g, inv, last, end);
+}
+
 // The counts of the chains of gap g = (G - 1) / 2 after the passes of gap
 // G and g, from those of gap G: chain e of gap G holds a[e] records of the
 // set at its first slots e + G j, j < a[e]; as G = 2 g + 1, slot e + G j
@@ -198,9 +249,12 @@ inline std::uint32_t below_3h_mod(std::uint32_t x, std::uint32_t h) {
 // (below 2 g), and chain x counts the ranges over x and over x + g. With
 // kShort every a[e] is at most g (chains of gap G no longer than g): one
 // range of r = a[e] (r = g covers each chain once, as one whole turn
-// would) and no division. b: g entries; diff: 2 g entries of work.
+// would) and no division. b: g entries; diff: 2 g entries of work; end: G
+// entries of work (the ends of the ranges, worked out for all chains before
+// any is taken off, chain_ends).
 template <bool kShort, class C>
-void chain_counts_down(const C* a, std::uint32_t G, i32* b, std::uint32_t g, i32* diff) {
+void chain_counts_down(const C* a, std::uint32_t G, i32* b, std::uint32_t g, i32* diff,
+                       std::uint32_t* end, bool avx2) {
   if (g == 1) {
     i64 sum = 0;
     for (std::uint32_t e = 0; e < G; ++e) sum += a[e];
@@ -212,35 +266,25 @@ void chain_counts_down(const C* a, std::uint32_t G, i32* b, std::uint32_t g, i32
   for (std::uint32_t x = g; x < 2 * g; ++x) diff[x] = 0;
   diff[0] += 1;
   const std::uint32_t last = 2 * g - 1;
-  i64 whole = 0;  // every chain of gap g, covered once more
-  auto ends = [&](const C* at, std::uint32_t count) {
-    // Chains f = 0 .. count - 1 of the line, counts at[f].
-    if constexpr (kShort) {
-      for (std::uint32_t f = 0; f < count; ++f) {
-        // at[f] <= g: below 2 g; the bound only keeps any count in range.
-        diff[std::min<std::uint32_t>(f + at[f], last)] -= 1;
-      }
-    } else {
-      const std::uint64_t mg = shell_mod_factor(g);
-      for (std::uint32_t f = 0; f < count; ++f) {
-        const std::uint32_t n = at[f];
-        const std::uint32_t q = shell_div(n, mg);
-        whole += q;
-        diff[std::min<std::uint32_t>(f + (n - q * g), last)] -= 1;
-      }
-    }
-  };
-  ends(a, g);
-  ends(a + g, g);
-  ends(a + 2 * g, 1);
-  i64 run = 0;
+  const f64 inv = 1.0 / static_cast<f64>(g);
+  // Every chain of gap g, covered once more for each whole turn; the chains
+  // f = 0 .. g - 1 of the line for chains e < g and e - g < g, f = 0 for 2 g.
+  const i64 whole = chain_ends<kShort>(a, g, g, inv, last, end, avx2) +
+                    chain_ends<kShort>(a + g, g, g, inv, last, end + g, avx2) +
+                    chain_ends<kShort>(a + 2 * g, 1, g, inv, last, end + 2 * g, avx2);
+#pragma GCC unroll 4
+  for (std::uint32_t e = 0; e < G; ++e) diff[end[e]] -= 1;
+  // Chain x counts the ranges open at x and at x + g of the line: the sums
+  // of diff up to x and up to x + g, the latter from the sum over the first
+  // half, side by side.
+  i64 half = 0;
+  for (std::uint32_t x = 0; x < g; ++x) half += diff[x];
+  i64 low = 0;
+  i64 high = whole + half;
   for (std::uint32_t x = 0; x < g; ++x) {
-    run += diff[x];
-    b[x] = static_cast<i32>(run);
-  }
-  for (std::uint32_t x = g; x < 2 * g; ++x) {
-    run += diff[x];
-    b[x - g] = static_cast<i32>(whole + b[x - g] + run);
+    low += diff[x];
+    high += diff[x + g];
+    b[x] = static_cast<i32>(low + high);
   }
 }
 
@@ -262,13 +306,15 @@ void take_slots(void* count, const std::uint32_t* __restrict c, std::uint32_t* _
 
 // c[i] becomes the chain of the next pass, of gap h: (c[i] + s[i]) modulo h,
 // for the slots s[i] just taken. kSub: by two subtractions (every sum below
-// 3 h). The loop carries nothing from one record to the next and is
-// vectorised, in an AVX2 build where the processor has one.
+// 3 h where the places are a permutation; the bound h - 1 keeps the chain
+// within the counters for any places). The loop carries nothing from one
+// record to the next and is vectorised, in an AVX2 build where the
+// processor has one.
 template <bool kSub>
 [[gnu::always_inline]] inline void next_chains_body(std::uint32_t* c, const std::uint32_t* s, i32 n,
                                                     std::uint32_t h, std::uint64_t m) {
   for (i32 i = 0; i < n; ++i)
-    c[i] = kSub ? below_3h_mod(c[i] + s[i], h) : shell_mod(c[i] + s[i], m, h);
+    c[i] = kSub ? std::min(below_3h_mod(c[i] + s[i], h), h - 1) : shell_mod(c[i] + s[i], m, h);
 }
 
 #ifdef TARVIK_RANKS_AVX2
@@ -437,10 +483,14 @@ constexpr f64 kCountsDownWork = 4.0;
 // The records are visited in blocks, each pass over a whole block (the
 // slots of one pass do not depend on the next): the loops carry no
 // dependence from one record to the next. After the last pass the run's
-// places are the Shell sort's order, into which rec is rearranged. False
-// (rec unchanged from the failing run on; the runs before it are in
-// order) when the work storage cannot be had or place0 is not a
-// permutation of 0 .. len - 1 on the records visited.
+// places are the Shell sort's order, into which rec is rearranged.
+//
+// place0 is a permutation of 0 .. len - 1 (both callers number the records
+// of a sequence they made), read in the sweep that finds the runs. Places
+// that are in range but repeat give some order of each run, and every
+// chain, counter and record moved stays within its storage. False (rec
+// unchanged from the failing run on; the runs before it are in order) when
+// the work storage cannot be had or a place is outside 0 .. len - 1.
 template <class Rec, class Place0, class Same>
 bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   using u32 = std::uint32_t;
@@ -450,19 +500,41 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   i64 nruns = 0;
   i32 longest = 0;
   i32 visited = 0;  // the records up to the end of the last run
-  for (i32 k = 0; k + 1 < len;) {
+  // Up to the first run: nothing to do where there is none.
+  i32 k = 0;
+  while (k + 1 < len && !same(k)) ++k;
+  if (k + 1 >= len) return true;
+  // From there on, with the runs (first record, length; a run has 2 records
+  // or more, so there are at most len / 2), the places of the records, read
+  // in the same sweep and kept for the blocks (those before the first run
+  // read again).
+  Scratch<i32> runs(len);
+  Scratch<u32> place(len);
+  if (!runs.ok() || !place.ok()) return false;
+  u32 outside = 0;  // a place outside 0 .. len - 1
+  auto keep_place = [&](i32 j) {
+    const u32 p = static_cast<u32>(place0(j));
+    outside |= p >= static_cast<u32>(len) ? 1u : 0u;
+    place[j] = p;
+  };
+  for (i32 j = 0; j < k; ++j) keep_place(j);
+  while (k + 1 < len) {
+    keep_place(k);
     if (!same(k)) {
       ++k;
       continue;
     }
     i32 e = k + 1;
-    while (e + 1 < len && same(e)) ++e;
+    keep_place(e);
+    while (e + 1 < len && same(e)) keep_place(++e);
+    runs[2 * nruns] = k;
+    runs[2 * nruns + 1] = e - k + 1;
     ++nruns;
     longest = std::max(longest, e - k + 1);
     visited = e + 1;
     k = e + 1;
   }
-  if (longest == 0) return true;
+  if (outside != 0) return false;
   const bool avx2 = sort_avx2();
   // The gaps of PTB_SHELL_SORT below len (a gap of len or more moves nothing).
   TiePass ps[kMaxTiePasses];
@@ -509,42 +581,20 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   i64 bytes = 0;
   for (i32 t = 0; t < npass; ++t) bytes = ((bytes + 7) & ~i64{7}) + i64{ps[t].h} * ps[t].width;
   const i64 ndiff = split < npass ? 2 * i64{ps[split].h} : 0;
+  const i64 nend = split < npass ? i64{ps[split - 1].h} : 0;
   const i32 cap = kBlock + longest;
   const i32 nlong = longest > kSmallRun ? longest : 0;
-  Scratch<u64> store((bytes + 7) / 8 + (ndiff + 1) / 2);
+  Scratch<u64> store((bytes + 7) / 8 + (ndiff + 1) / 2 + (nend + 1) / 2);
   Scratch<u32> block(4 * static_cast<i64>(cap));
   Scratch<Rec> held(longest);
   Scratch<u32> hash(nlong > 0 ? 8 * static_cast<i64>(nlong) + 16 : 0);
   Scratch<u64> keys(nlong);
   Scratch<i32> order(nlong);
   Scratch<u32> taken(nlong);
-  Scratch<u64> seen((len + 63) / 64);
-  Scratch<i32> runs(2 * nruns);
-  Scratch<u32> place(visited);
   if (!store.ok() || !block.ok() || !held.ok() || !hash.ok() || !keys.ok() || !order.ok() ||
-      !taken.ok() || !seen.ok() || !runs.ok() || !place.ok())
+      !taken.ok())
     return false;
-  // One more scan of the records visited: the runs (first record, length),
-  // and place0, kept for the blocks, checked to be a permutation there, so
-  // that every chain and slot below stays within its pass's counters.
-  for (i64 w = 0; w < (len + 63) / 64; ++w) seen[w] = 0;
-  i64 nr = 0;
-  for (i32 k = 0, start = 0; k < visited; ++k) {
-    const i32 p = place0(k);
-    if (p < 0 || p >= len) return false;
-    const u64 bit = u64{1} << (p & 63);
-    if ((seen[p >> 6] & bit) != 0) return false;
-    seen[p >> 6] |= bit;
-    place[k] = static_cast<u32>(p);
-    if (k + 1 < len && same(k)) continue;  // the run goes on
-    if (k > start) {
-      if (nr == 2 * nruns) return false;  // not reached: the same runs as above
-      runs[nr++] = start;
-      runs[nr++] = k - start + 1;
-    }
-    start = k + 1;
-  }
-  if (nr != 2 * nruns) return false;  // not reached
+  const i64 nr = 2 * nruns;
   {
     char* at = reinterpret_cast<char*>(store.data());
     i64 used = 0;
@@ -556,6 +606,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     for (i64 b = 0; b < used; ++b) at[b] = 0;
   }
   i32* diff = reinterpret_cast<i32*>(store.data() + (bytes + 7) / 8);
+  u32* ends = reinterpret_cast<u32*>(store.data() + (bytes + 7) / 8 + (ndiff + 1) / 2);
   TiePasses below;
   for (i32 t = split; t < npass; ++t) {
     below.h[below.count] = ps[t].h;
@@ -658,22 +709,22 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
         const void* a = from.count;
         switch (2 * from.width + (from.sub_mod ? 1 : 0)) {
           case 3:
-            chain_counts_down<true>(static_cast<const std::uint8_t*>(a), G, to, g, diff);
+            chain_counts_down<true>(static_cast<const std::uint8_t*>(a), G, to, g, diff, ends, avx2);
             break;
           case 2:
-            chain_counts_down<false>(static_cast<const std::uint8_t*>(a), G, to, g, diff);
+            chain_counts_down<false>(static_cast<const std::uint8_t*>(a), G, to, g, diff, ends, avx2);
             break;
           case 5:
-            chain_counts_down<true>(static_cast<const std::uint16_t*>(a), G, to, g, diff);
+            chain_counts_down<true>(static_cast<const std::uint16_t*>(a), G, to, g, diff, ends, avx2);
             break;
           case 4:
-            chain_counts_down<false>(static_cast<const std::uint16_t*>(a), G, to, g, diff);
+            chain_counts_down<false>(static_cast<const std::uint16_t*>(a), G, to, g, diff, ends, avx2);
             break;
           case 9:
-            chain_counts_down<true>(static_cast<const u32*>(a), G, to, g, diff);
+            chain_counts_down<true>(static_cast<const u32*>(a), G, to, g, diff, ends, avx2);
             break;
           default:
-            chain_counts_down<false>(static_cast<const u32*>(a), G, to, g, diff);
+            chain_counts_down<false>(static_cast<const u32*>(a), G, to, g, diff, ends, avx2);
             break;
         }
       }
