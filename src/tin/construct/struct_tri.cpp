@@ -203,16 +203,25 @@ class MadePieces final : public detail::CavityWatch {
       if (nhit_ < kCrossCap) hit_[nhit_++] = Lost{w.p, w.q, w.a, w.b, w.pos, round_};
     }
   }
-  // Before the cavity TL(1..nT) is refilled (its triangles keep their
-  // numbers): the filed pieces among its inner edges, which the refill may
-  // take away. A refill that encloses more triangles tells them
-  // (rewriting), and the pieces among their inner edges are taken instead.
-  void before_refill(const i32* T, const i32* NB, const i32* TL, i32 nT) {
+  // Before the cavity TL(1..nT) crossed at the edges E(1..2, 1..nE) is
+  // refilled (its triangles keep their numbers): the filed pieces among its
+  // inner edges, which the refill may take away. Every vertex of such a
+  // chain of triangles but the segment's ends is an end of a crossed edge,
+  // so where no crossed edge has a filed end no inner edge is a piece. A
+  // refill that encloses more triangles tells them (rewriting), and the
+  // pieces among their inner edges are taken instead.
+  void before_refill(const i32* T, const i32* NB, const i32* TL, i32 nT, const i32* E, i32 nE) {
     nhit_ = 0;
     ntris_ = 0;
-    candidates(T, NB, TL, nT);
+    ncand_ = 0;
+    ncav_ = nT;
+    if (cap_ == 0 || used_ == 0) return;
+    bool any = false;
+    for (i32 i = 0; i < 2 * nE && !any; ++i) any = filed(E[i]);
+    if (any) candidates(T, NB, TL, nT);
   }
   void rewriting(const i32* T, const i32* NB, const i32* tris, i32 n) override {
+    if (n == ncav_) return;  // the crossed triangles alone: the candidates as found
     if (n > kCrossCap) {
       ntris_ = -1;  // not followed: nothing is taken as lost
       ncand_ = 0;
@@ -344,7 +353,7 @@ class MadePieces final : public detail::CavityWatch {
   Scratch<i32> ends_;  // ends_[2 (pos - 1) ...]: the ends forced for SL(pos), 0 none
   i32 a_ = 0, b_ = 0, round_ = 0;
   bool file_ = false;
-  i32 nhit_ = 0, ncand_ = 0, ntris_ = 0;
+  i32 nhit_ = 0, ncand_ = 0, ntris_ = 0, ncav_ = 0;
   i32 cand_[kCrossCap];  // pieces among a cavity's inner edges
   i32 tris_[kCrossCap];  // the triangles a refill rewrote
   Lost* hit_ = g_hits;  // static: large for the stack; the forcing is not reentrant
@@ -444,7 +453,7 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
     if (rs != 0) return kNotRecorded;
     if (found == 1) return 0;
   }
-  if (made != nullptr) made->before_refill(T, NB, TL, nT);
+  if (made != nullptr) made->before_refill(T, NB, TL, nT, E, nE);
   i32 res = 0;
   if (counts != nullptr)
     detail::insert_breakline_counted(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res,
