@@ -739,10 +739,12 @@ i32 struct_near_neighbour(const i32* T, const i32* NB, i32 NT, i32 v, i32 w, con
 // See force_edges.hpp.
 bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
                         i32 b, i32 known, i32* E, i32* TL, i32 cap, i32& q, i32& nT,
-                        const VertexCounts* counts, i32* nE) {
+                        const VertexCounts* counts, i32* nE, i32* swapped,
+                        i32* nswapped) {
   q = 0;
   nT = 0;
   if (nE != nullptr) *nE = 0;
+  if (nswapped != nullptr) *nswapped = 0;
   cap = std::min(cap, kExactCap);
   if (NT < 1 || cap < 2 || a == b || a < 1 || b < 1) return false;
   const Mat<i32> t3(T, 3, NT);
@@ -862,6 +864,10 @@ bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, 
     for (i32 m = 1; m <= nout; ++m)
       if (out(3, m) != 0) nb(out_slot(m), out(3, m)) = out(4, m);
   };
+  if (swapped != nullptr && nswapped != nullptr) {
+    std::copy(E, E + 2 * ne, swapped);
+    *nswapped = ne;
+  }
   if (counts != nullptr) counts->add(T, TL, nt, -1);
   // The swaps, then the links of the region again: among its triangles by
   // their edges, to the outer triangles by the edges kept.
@@ -1646,7 +1652,8 @@ void cavity_fill(const f64* PT, i32 LD, i32 IX, i32 IY, i32* R, i32 nR, i32 pos,
 // cannot be done, the TIN then as it was.
 void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY, i32* TL,
                    i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status, bool plain,
-                   const detail::VertexCounts* counts = nullptr) {
+                   const detail::VertexCounts* counts = nullptr,
+                   detail::CavityWatch* watch = nullptr) {
   status = 0;
   if (nT < 2) return;
   const Mat<i32> t3(T, 3, kUnknownCount);
@@ -1888,6 +1895,7 @@ void refill_cavity(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
   }
 
   // Write both sides over the cavity triangles.
+  if (watch != nullptr) watch->rewriting(T, NB, g_cavity, ncav);
   if (counts != nullptr) counts->add(T, g_cavity, ncav, -1);
   for (i32 i = 1; i <= ncav; ++i)
     for (i32 k = 1; k <= 3; ++k) t3(k, cav(i)) = side1(k, i);
@@ -2071,14 +2079,23 @@ bool force_by_swaps(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX
 // which gives the same constrained triangulation of its two sides.
 void TIN_INSERT_BREAKLINE(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                           i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status) {
-  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false);
+  detail::insert_breakline_watched(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status,
+                                   nullptr);
+}
+
+void detail::insert_breakline_watched(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
+                                      i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
+                                      i32& status, CavityWatch* watch) {
+  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false, nullptr, watch);
   if (status != 0 && force_by_swaps(T, NB, a, b, PT, LD, IX, IY, TL, nT)) status = 0;
 }
 
 void detail::insert_breakline_counted(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX,
                                       i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
-                                      i32& status, const VertexCounts& counts) {
-  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false, &counts);
+                                      i32& status, const VertexCounts& counts,
+                                      CavityWatch* watch) {
+  refill_cavity(T, NB, a, b, PT, LD, IX, IY, TL, nT, WT, WNB, R, R2, status, false, &counts,
+                watch);
   if (status == 0) return;
   // The swaps write the cavity's triangles TL(1..nT) only (and put them
   // back when they fail).

@@ -111,6 +111,18 @@ void TIN_INSERT_BREAKLINE_plain(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i3
                                 i32 IY, i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2,
                                 i32& status);
 namespace detail {
+// Told by a cavity refill, just before it writes them over, of the
+// triangles it rewrites: the cavity and the triangles it encloses (which
+// the crossed triangles alone do not name), T and NB as they still are.
+// The one-edge flip and the swap forcing write the crossed triangles only
+// and tell nothing.
+class CavityWatch {
+ public:
+  virtual void rewriting(const i32* T, const i32* NB, const i32* tris, i32 n) = 0;
+
+ protected:
+  ~CavityWatch() = default;
+};
 // The number of triangles of a TIN that hold each vertex v = 1..n, kept at
 // count[v - 1] by the structural forcing through every triangle it writes.
 // Where the links name each other both ways a vertex's fan has no more
@@ -150,7 +162,12 @@ void crossed_tris_counted(const i32* T, const i32* NB, i32 NT, i32 a, i32 b, con
 // taken off before they are written and added back after).
 void insert_breakline_counted(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
                               i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status,
-                              const VertexCounts& counts);
+                              const VertexCounts& counts, CavityWatch* watch = nullptr);
+// TIN_INSERT_BREAKLINE with watch (or null) told of the triangles a refill
+// writes over.
+void insert_breakline_watched(i32* T, i32* NB, i32 a, i32 b, const f64* PT, i32 LD, i32 IX, i32 IY,
+                              i32* TL, i32& nT, i32* WT, i32* WNB, i32* R, i32* R2, i32& status,
+                              CavityWatch* watch);
 // The links of the cavity triangles cav(1..n) among themselves, read off
 // NB: WNB(k, i) the position in cav of the triangle across edge k of
 // cav(i), 0 when that triangle is not in the cavity. true only when these
@@ -220,10 +237,14 @@ i32 struct_near_neighbour(const i32* T, const i32* NB, i32 NT, i32 v, i32 w, con
 // an edge. The swapped triangles keep a-q but are not made Delaunay. With
 // nE given nothing is swapped: true where the walk reached q, with the
 // crossed edges E(1..2, 1..nE) and triangles TL(1..nT) of a-q listed
-// (nE = nT = 0 where a-q is an edge).
+// (nE = nT = 0 where a-q is an edge). With swapped given (2 cap entries)
+// and nE not, the crossed edges as the walk listed them, before the swaps
+// take them away, are copied to swapped(1..2, 1..nswapped) (nswapped = 0
+// where nothing is swapped); read only where the forcing succeeds.
 bool force_struct_exact(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 a,
                         i32 b, i32 known, i32* E, i32* TL, i32 cap, i32& q, i32& nT,
-                        const VertexCounts* counts, i32* nE = nullptr);
+                        const VertexCounts* counts, i32* nE = nullptr, i32* swapped = nullptr,
+                        i32* nswapped = nullptr);
 // The signed area of the triangle xy = (x1, y1, x2, y2, x3, y3), negative
 // when clockwise, worked out with the very operations, in the same order,
 // that PLN_POLY_AREA_XY(xy, 3) makes (heights from the first vertex, the

@@ -127,6 +127,245 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
   return false;
 }
 
+// The pieces of the structural segments made so far (edges of the TIN that
+// a segment's forcing made or found there), filed by their ends with the
+// segment each belongs to. A later forcing can take such a piece away: an
+// inner edge of its cavity (which, where the crossed triangles enclose
+// others, as around a duplicate of a line point left out of the TIN, takes
+// those as well) or an edge its exact swaps cross. Where the two segments
+// do not cross (their forced ends by exact signs: a segment that crosses an
+// earlier line wins over it), the piece is lost without cause; it is noted
+// and forced again by exact signs once every segment is forced
+// (reforce_lost). Storage from the scratch area; without it nothing is
+// noted, and the forcing is as before.
+class MadePieces final : public detail::CavityWatch {
+  // The rounded area form's error bound relative to its products' sizes,
+  // and the size below which their rounding may underflow.
+  static constexpr f64 kAreaBound = (3.0 + 16.0 * 0x1p-53) * 0x1p-53;
+  static constexpr f64 kAreaFloor = 0x1p-900;
+
+ public:
+  static constexpr i32 kLostCap = 1024;  // pieces waiting to be forced again
+  static constexpr i32 kRounds = 4;      // times a piece is forced again at most
+  struct Lost {
+    i32 p, q, a, b, pos, round;  // the piece, its segment and the segment's place
+  };
+  // n: the vertex names 1..n; nsl: the entries of the lines; cap: the
+  // pieces that can be filed.
+  MadePieces(i32 n, i32 nsl, i64 cap) : n_(n), nsl_(nsl) {
+    if (n < 1 || nsl < 2 || cap < 1 || !head_.reserve(static_cast<i64>(n) + 1) ||
+        !pieces_.reserve(cap + 1) || !ends_.reserve(2 * static_cast<i64>(nsl)))
+      return;
+    for (i32 v = 0; v <= n; ++v) head_[v] = 0;
+    for (i64 i = 0; i < 2 * static_cast<i64>(nsl); ++i) ends_[i] = 0;
+    cap_ = cap;
+  }
+  // The segment at SL(pos), SL(pos + 1) is forced next (with its ends as
+  // segment names them).
+  void position(i32 pos) { pos_ = pos; }
+  // The segment a-b whose pieces are forced next (round: how often the
+  // piece was forced again), and whether its pieces are filed (a segment
+  // with both ends vertices of the TIN).
+  void segment(i32 a, i32 b, i32 round, bool file) {
+    if (cap_ != 0 && round == 0 && pos_ >= 1 && pos_ <= nsl_) {
+      ends_[2 * (pos_ - 1)] = a;
+      ends_[2 * (pos_ - 1) + 1] = b;
+    }
+    a_ = a;
+    b_ = b;
+    round_ = round;
+    file_ = file;
+  }
+  // Files p-q as a piece of the current segment (once).
+  void add(i32 p, i32 q) {
+    if (!file_ || cap_ == 0 || p < 1 || p > n_ || q < 1 || q > n_ || p == q || find(p, q) != 0)
+      return;
+    if (used_ >= cap_) return;
+    Piece& k = pieces_[++used_];
+    k = Piece{p, q, a_, b_, pos_, head_[p], head_[q]};
+    head_[p] = used_;
+    head_[q] = used_;
+  }
+  // The crossed edges E(1..2, 1..nE) that a forcing of the current segment
+  // is about to take away: the filed pieces among them whose segment does
+  // not cross the current one are held until commit (or drop, where the
+  // forcing fails).
+  void check(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* E, i32 nE) {
+    nhit_ = 0;
+    if (cap_ == 0 || used_ == 0) return;
+    for (i32 i = 0; i < nE; ++i) {
+      const i32 p = E[2 * i], q = E[2 * i + 1];
+      if (!filed(p) || !filed(q)) continue;
+      const i32 k = find(p, q);
+      if (k == 0) continue;
+      const Piece& w = pieces_[k];
+      if (crosses(PT, LD, IX, IY, w.a, w.b, a_, b_)) continue;
+      if (nhit_ < kCrossCap) hit_[nhit_++] = Lost{w.p, w.q, w.a, w.b, w.pos, round_};
+    }
+  }
+  // Before the cavity TL(1..nT) crossed at the edges E(1..2, 1..nE) is
+  // refilled (its triangles keep their numbers): the filed pieces among its
+  // inner edges, which the refill may take away. Every vertex of such a
+  // chain of triangles but the segment's ends is an end of a crossed edge,
+  // so where no crossed edge has a filed end no inner edge is a piece. A
+  // refill that encloses more triangles tells them (rewriting), and the
+  // pieces among their inner edges are taken instead.
+  void before_refill(const i32* T, const i32* NB, const i32* TL, i32 nT, const i32* E, i32 nE) {
+    nhit_ = 0;
+    ntris_ = 0;
+    ncand_ = 0;
+    ncav_ = nT;
+    if (cap_ == 0 || used_ == 0) return;
+    bool any = false;
+    for (i32 i = 0; i < 2 * nE && !any; ++i) any = filed(E[i]);
+    if (any) candidates(T, NB, TL, nT);
+  }
+  void rewriting(const i32* T, const i32* NB, const i32* tris, i32 n) override {
+    if (n == ncav_) return;  // the crossed triangles alone: the candidates as found
+    if (n > kCrossCap) {
+      ntris_ = -1;  // not followed: nothing is taken as lost
+      ncand_ = 0;
+      return;
+    }
+    std::copy(tris, tris + n, tris_);
+    ntris_ = n;
+    candidates(T, NB, tris, n);
+  }
+  // After the refill: the candidates that no rewritten triangle holds any
+  // more, held where their segment does not cross the current one.
+  void after_refill(const i32* T, const i32* TL, i32 nT, const f64* PT, i32 LD, i32 IX, i32 IY) {
+    const i32* tris = ntris_ > 0 ? tris_ : TL;
+    const i32 n = ntris_ > 0 ? ntris_ : nT;
+    const Mat<const i32> t3(T, 3, kUnknownCount);
+    for (i32 c = 0; c < ncand_; ++c) {
+      const Piece& w = pieces_[cand_[c]];
+      bool held = false;
+      for (i32 i = 0; i < n && !held; ++i)
+        held = detail::slot_of(t3, tris[i], w.p) != 0 && detail::slot_of(t3, tris[i], w.q) != 0;
+      if (held || crosses(PT, LD, IX, IY, w.a, w.b, a_, b_)) continue;
+      if (nhit_ < kCrossCap) hit_[nhit_++] = Lost{w.p, w.q, w.a, w.b, w.pos, round_};
+    }
+    ncand_ = 0;
+    ntris_ = 0;
+    commit();
+  }
+  void drop() {
+    nhit_ = 0;
+    ncand_ = 0;
+    ntris_ = 0;
+  }
+  void commit() {
+    for (i32 i = 0; i < nhit_; ++i) {
+      if (nlost_ < kLostCap)
+        lost_[nlost_++] = hit_[i];
+      else
+        overflow_ = true;
+    }
+    nhit_ = 0;
+  }
+  // Whether a segment forced after w's (at a later place of SL) crosses it:
+  // it then takes w's piece away by right (a box test first, then the
+  // exact signs).
+  bool crossed_later(const f64* PT, i32 LD, i32 IX, i32 IY, const Lost& w) const {
+    const PointView<const f64> pt(PT, LD, IX, IY);
+    const f64 x0 = std::min(pt.x(w.a), pt.x(w.b)), x1 = std::max(pt.x(w.a), pt.x(w.b));
+    const f64 y0 = std::min(pt.y(w.a), pt.y(w.b)), y1 = std::max(pt.y(w.a), pt.y(w.b));
+    for (i32 j = std::max(w.pos + 1, 1); j <= nsl_; ++j) {
+      const i32 c = ends_[2 * (j - 1)], d = ends_[2 * (j - 1) + 1];
+      if (c == 0 || d == 0) continue;
+      if (std::max(pt.x(c), pt.x(d)) < x0 || std::min(pt.x(c), pt.x(d)) > x1 ||
+          std::max(pt.y(c), pt.y(d)) < y0 || std::min(pt.y(c), pt.y(d)) > y1)
+        continue;
+      if (crosses(PT, LD, IX, IY, w.a, w.b, c, d)) return true;
+    }
+    return false;
+  }
+  // The next lost piece to be forced again, false when none waits.
+  bool next_lost(Lost& w) {
+    if (done_ >= nlost_) return false;
+    w = lost_[done_++];
+    return true;
+  }
+  bool overflow() const { return overflow_; }
+
+ private:
+  struct Piece {
+    i32 p, q, a, b, pos, next_p, next_q;  // ends, segment, its place, next at p and at q
+  };
+  bool filed(i32 v) const { return v >= 1 && v <= n_ && head_[v] != 0; }
+  // The filed pieces among the inner edges of the triangles tris[0..n)
+  // (edges two of them hold), into cand_.
+  void candidates(const i32* T, const i32* NB, const i32* tris, i32 n) {
+    ncand_ = 0;
+    if (cap_ == 0 || used_ == 0 || n < 2) return;
+    const Mat<const i32> t3(T, 3, kUnknownCount), nb(NB, 3, kUnknownCount);
+    for (i32 i = 0; i < n; ++i) {
+      const i32 t = tris[i];
+      for (i32 k = 1; k <= 3; ++k) {
+        const i32 u = t3(detail::slot_next(k), t), w = t3(detail::slot_prev(k), t);
+        if (!filed(u) || !filed(w)) continue;
+        // An inner edge: the triangle across is a later one of the list
+        // (so that each edge is taken once).
+        const i32 o = nb(k, t);
+        bool inner = false;
+        for (i32 j = i + 1; j < n && !inner; ++j) inner = tris[j] == o;
+        if (!inner) continue;
+        const i32 pk = find(u, w);
+        if (pk != 0 && ncand_ < kCrossCap) cand_[ncand_++] = pk;
+      }
+    }
+  }
+  i32 find(i32 p, i32 q) const {
+    for (i32 k = head_[p]; k != 0;) {
+      const Piece& w = pieces_[k];
+      if ((w.p == p && w.q == q) || (w.p == q && w.q == p)) return k;
+      k = w.p == p ? w.next_p : w.next_q;
+    }
+    return 0;
+  }
+  // Whether a-b and c-d cross properly: c and d strictly on either side of
+  // a-b and a and b strictly on either side of c-d, by the exact signs. A
+  // sign is taken from the rounded area form where that lies beyond its
+  // error bound ((3 + 16 eps) eps times the sum of the products' sizes, for
+  // products clear of underflow), else worked out exactly.
+  static bool crosses(const f64* PT, i32 LD, i32 IX, i32 IY, i32 a, i32 b, i32 c, i32 d) {
+    const PointView<const f64> pt(PT, LD, IX, IY);
+    auto side = [&](i32 u, i32 v, i32 w) {
+      const f64 l = (pt.x(v) - pt.x(u)) * (pt.y(w) - pt.y(u));
+      const f64 r = (pt.y(v) - pt.y(u)) * (pt.x(w) - pt.x(u));
+      const f64 sum = std::fabs(l) + std::fabs(r);
+      const f64 bound = kAreaBound * sum, area = l - r;
+      if (sum > kAreaFloor) {
+        if (area > bound) return 1;
+        if (-area > bound) return -1;
+      }
+      return detail::area2_exact_sign(pt.x(u), pt.y(u), pt.x(v), pt.y(v), pt.x(w), pt.y(w));
+    };
+    auto strict = [](i32 v) { return v == 1 || v == -1; };
+    const i32 sc = side(a, b, c), sd = side(a, b, d), sa = side(c, d, a), sb = side(c, d, b);
+    return strict(sc) && strict(sd) && strict(sa) && strict(sb) && sc != sd && sa != sb;
+  }
+  i32 n_ = 0, nsl_ = 0, pos_ = 0;
+  i64 cap_ = 0, used_ = 0;
+  // Reserved in this order (and given back in the reverse one).
+  Scratch<i32> head_;  // head_[v]: the last piece filed at v, 0 none
+  Scratch<Piece> pieces_;
+  Scratch<i32> ends_;  // ends_[2 (pos - 1) ...]: the ends forced for SL(pos), 0 none
+  i32 a_ = 0, b_ = 0, round_ = 0;
+  bool file_ = false;
+  i32 nhit_ = 0, ncand_ = 0, ntris_ = 0, ncav_ = 0;
+  i32 cand_[kCrossCap];  // pieces among a cavity's inner edges
+  i32 tris_[kCrossCap];  // the triangles a refill rewrote
+  Lost* hit_ = g_hits;  // static: large for the stack; the forcing is not reentrant
+  i32 nlost_ = 0, done_ = 0;
+  Lost* lost_ = g_lost;
+  bool overflow_ = false;
+  static Lost g_hits[kCrossCap];
+  static Lost g_lost[kLostCap];
+};
+MadePieces::Lost MadePieces::g_hits[kCrossCap];
+MadePieces::Lost MadePieces::g_lost[kLostCap];
+
 // One piece s-t of a structural segment: crossings searched, recorded
 // (XMODE = 1) or the cavity refilled. through: the vertex strictly between
 // s and t at which the search stopped, or a vertex standing in for an end
@@ -138,7 +377,7 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
                 i32 t, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                 i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32* known,
                 i32 nknown, const detail::VertexCounts* counts, i32& through, bool& stand_in,
-                bool graze, bool& changed) {
+                bool graze, bool& changed, MadePieces* made) {
   through = 0;
   stand_in = false;
   changed = false;
@@ -157,7 +396,10 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   }
   if (through != 0) return 0;
   if (st != 0) return kNotFollowed;
-  if (nT == 0) return 0;  // already an edge: a triangle around s holds t
+  if (nT == 0) {  // already an edge: a triangle around s holds t
+    if (made != nullptr) made->add(s, t);
+    return 0;
+  }
   if (nE == 0) {
     // The walk reached t from the last triangle of s's star without crossing
     // an edge out of the star (nT = 1: the triangle with apex t). s-t is
@@ -167,7 +409,10 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
     // hull past a vertex a few rounding steps from s: it starts through
     // that vertex (standing in for s) where there is one, or it cannot be
     // followed.
-    if (edge_in_table(T, NT, s, t)) return 0;
+    if (edge_in_table(T, NT, s, t)) {
+      if (made != nullptr) made->add(s, t);
+      return 0;
+    }
     if (!single_crossing(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, cap)) {
       const i32 k = known != nullptr && s <= nknown ? known[s - 1] : 0;
       through = detail::struct_start_vertex(T, NB, NT, s, t, PT, LD, IX, IY, k);
@@ -208,13 +453,22 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
     if (rs != 0) return kNotRecorded;
     if (found == 1) return 0;
   }
+  if (made != nullptr) made->before_refill(T, NB, TL, nT, E, nE);
   i32 res = 0;
   if (counts != nullptr)
     detail::insert_breakline_counted(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res,
-                                     *counts);
+                                     *counts, made);
   else
-    TIN_INSERT_BREAKLINE(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res);
-  if (res != 0) return kNotRefilled;
+    detail::insert_breakline_watched(T, NB, s, t, PT, LD, IX, IY, TL, nT, WT, WNB, E, R2, res,
+                                     made);
+  if (res != 0) {
+    if (made != nullptr) made->drop();
+    return kNotRefilled;
+  }
+  if (made != nullptr) {
+    made->after_refill(T, TL, nT, PT, LD, IX, IY);
+    made->add(s, t);
+  }
   if (known != nullptr) {
     const Mat<const i32> t3(T, 3, kUnknownCount);
     for (i32 i = 0; i < nT; ++i)
@@ -233,16 +487,23 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
 // standing in for it (detail::struct_near_neighbour) where s-t runs a few
 // rounding steps outside the TIN there (where via_ends: not where the
 // crossings of such a piece would go unsearched). false with nothing
-// changed.
+// changed. made (or null): the pieces this forcing takes away are checked
+// and the piece it makes filed.
 bool force_exactly(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 s, i32 t,
                    i32* E, i32* TL, i32 cap, i32* known, i32 nknown,
                    const detail::VertexCounts* counts, bool via_ends, i32& through,
-                   bool& stand_in) {
+                   bool& stand_in, MadePieces* made) {
   auto known_of = [&](i32 v) { return known != nullptr && v <= nknown ? known[v - 1] : 0; };
+  // The crossed edges each forcing swaps away, for the pieces it takes.
+  static i32 swapped[2 * kCrossCap];
+  i32 nswapped = 0;
+  i32* const sw = made != nullptr ? swapped : nullptr;
+  i32* const nsw = made != nullptr ? &nswapped : nullptr;
   i32 q = 0, nT = 0;
+  i32 from = s;  // the start of the piece forced
   stand_in = false;
   if (!detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, s, t, known_of(s), E, TL, cap, q, nT,
-                                  counts)) {
+                                  counts, nullptr, sw, nsw)) {
     if (!via_ends) return false;
     // Where the piece runs a few rounding steps outside the TIN at an end
     // on the outline, through a vertex beside that end joined to it by an
@@ -251,18 +512,26 @@ bool force_exactly(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 I
     const i32 ft = detail::struct_near_neighbour(T, NB, NT, t, s, PT, LD, IX, IY, known_of(t));
     const i32 fs = detail::struct_near_neighbour(T, NB, NT, s, t, PT, LD, IX, IY, known_of(s));
     if (ft != 0 && detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, s, ft, known_of(s), E, TL,
-                                              cap, q, nT, counts)) {
+                                              cap, q, nT, counts, nullptr, sw, nsw)) {
       stand_in = q == ft;
     } else if (fs != 0 && detail::force_struct_exact(T, NB, NT, PT, LD, IX, IY, fs, t, known_of(fs),
-                                                     E, TL, cap, q, nT, counts)) {
+                                                     E, TL, cap, q, nT, counts, nullptr, sw,
+                                                     nsw)) {
       // s-fs is an edge, the first piece; the rest from fs, forced up to q
       // (beyond, a piece of its own again).
+      if (made != nullptr) made->add(s, fs);
+      from = fs;
       stand_in = true;
-      q = fs;
     } else {
       return false;
     }
   }
+  if (made != nullptr) {
+    made->check(PT, LD, IX, IY, swapped, nswapped);
+    made->commit();
+    made->add(from, q);
+  }
+  if (from != s) q = from;
   if (known != nullptr) {
     const Mat<const i32> t3(T, 3, kUnknownCount);
     for (i32 i = 0; i < nT; ++i)
@@ -322,9 +591,10 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
                     i32 b, i32 v, i32 XMODE, i32* E, i32* TL, i32 cap, i32* WT, i32* WNB, i32* R2,
                     i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol,
                     i32& status, i32* known, i32 nknown, bool counted,
-                    const detail::VertexCounts* counts = nullptr) {
+                    const detail::VertexCounts* counts = nullptr, MadePieces* made = nullptr) {
   status = 0;
   if (a == b) return;
+  if (made != nullptr) made->segment(a, b, 0, counted);
   const i32 c = std::min(cap, kCrossCap);
   // Each step either replaces the far end by a vertex the walk met or moves
   // the start on to the far end. A vertex met between the start and the far
@@ -381,7 +651,7 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     if (!tried.seen_or_add(s, t))
       r = force_piece(T, NB, NT, PT, LD, IX, IY, FL, s, t, v, XMODE, E, TL, c, WT, WNB, R2, REC,
                       NREC, RMAX, XP, NXP, XPMAX, tol, known, nknown, counts, through, stand_in,
-                      graze, changed);
+                      graze, changed, made);
     if (r == kNotRefilled || r == kNotFollowed) {
       // A piece of a segment that counts, lost where the grazing walks are
       // not tried (or were): the tolerances of the walk or of the refill
@@ -401,7 +671,8 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
           r = 0;  // recorded
           changed = true;
         } else if (rec == 0 && force_exactly(T, NB, NT, PT, LD, IX, IY, s, t, E, TL, c, known,
-                                             nknown, counts, XMODE != 1, through, stand_in)) {
+                                             nknown, counts, XMODE != 1, through, stand_in,
+                                             made)) {
           r = 0;
           changed = true;
         } else if (rec == 2) {
@@ -453,6 +724,101 @@ void insert_segment(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 
     s = t;
     t = pending[--np];
   }
+}
+
+// Whether p and q are joined by a row of edges through vertices that the
+// walk of p-q would cut it at: each within kThroughTol of the line p-q
+// (as force_piece's cut test measures it, within that of the ends along
+// it: a vertex beside an end stands in for it). A piece taken away with
+// such a row left in its place (the taking forcing's own cuts through a
+// vertex on the way) is not lost. The star of each vertex is taken around
+// known (a triangle holding it; else a scan).
+bool row_holds(const i32* T, const i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32 p,
+               i32 q, const i32* known, i32 nknown) {
+  if (NT < 1 || p == q) return false;
+  static i32 fan[kCrossCap];
+  const Mat<const i32> t3(T, 3, NT);
+  const PointView<const f64> pt(PT, LD, IX, IY);
+  const f64 dx = pt.x(q) - pt.x(p), dy = pt.y(q) - pt.y(p);
+  const f64 len2 = dx * dx + dy * dy;
+  const f64 len = std::sqrt(len2);
+  auto near = [&](i32 w) {
+    const f64 ex = pt.x(w) - pt.x(p), ey = pt.y(w) - pt.y(p);
+    const f64 along = ex * dx + ey * dy;
+    return std::fabs(dx * ey - dy * ex) < kThroughTol * len && along > -kThroughTol * len &&
+           along < len2 + kThroughTol * len;
+  };
+  i32 stack[kPendingEnds], seen[kPendingEnds];
+  i32 ns = 0, nseen = 0;
+  stack[ns++] = p;
+  seen[nseen++] = p;
+  while (ns > 0) {
+    const i32 u = stack[--ns];
+    i32 h = known != nullptr && u <= nknown ? known[u - 1] : 0;
+    if (h < 1 || h > NT || detail::slot_of(t3, h, u) == 0) {
+      h = 0;
+      for (i32 t = 1; t <= NT && h == 0; ++t)
+        if (detail::slot_of(t3, t, u) != 0) h = t;
+      if (h == 0) continue;
+    }
+    i32 nf = 0;
+    if (TIN_FAN_WALK(T, NB, h, detail::slot_of(t3, h, u), fan, nf, kCrossCap) == -1) return false;
+    for (i32 i = 0; i < nf; ++i) {
+      const i32 t = fan[i], j = detail::slot_of(t3, t, u);
+      if (j == 0) continue;
+      for (const i32 w : {t3(detail::slot_next(j), t), t3(detail::slot_prev(j), t)}) {
+        if (w == q) return true;
+        if (w < 1 || !near(w) || std::find(seen, seen + nseen, w) != seen + nseen) continue;
+        if (nseen == kPendingEnds) return false;
+        seen[nseen++] = w;
+        stack[ns++] = w;
+      }
+    }
+  }
+  return false;
+}
+
+// The pieces that later segments took away without crossing them (made:
+// MadePieces), forced again by exact signs in the order they were lost
+// (force_exactly, cut at a vertex exactly on the piece, or made through a
+// vertex beside an end where via_ends), with the pieces those forcings take
+// away in turn, each piece MadePieces::kRounds times at most. A piece that
+// is an edge again, or has a row of edges in its place (row_holds), is left
+// as it is, and so is one that a segment forced after its own crosses (by
+// exact signs: that segment takes it by right). lost: set where a piece
+// cannot be made so (or more were lost than could be noted).
+void reforce_lost(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, i32* E, i32* TL,
+                  i32 cap, i32* known, i32 nknown, const detail::VertexCounts* counts,
+                  bool via_ends, MadePieces& made, bool& lost) {
+  const i32 c = std::min(cap, kCrossCap);
+  MadePieces::Lost w;
+  while (made.next_lost(w)) {
+    if (row_holds(T, NB, NT, PT, LD, IX, IY, w.p, w.q, known, nknown) ||
+        made.crossed_later(PT, LD, IX, IY, w))
+      continue;
+    if (w.round >= MadePieces::kRounds) {
+      lost = true;
+      continue;
+    }
+    made.position(w.pos);
+    made.segment(w.a, w.b, w.round + 1, true);
+    i32 s = w.p;
+    bool made_whole = false;
+    for (i32 k = 0; k < kPendingEnds; ++k) {
+      i32 through = 0;
+      bool stand_in = false;
+      if (!force_exactly(T, NB, NT, PT, LD, IX, IY, s, w.q, E, TL, c, known, nknown, counts,
+                         via_ends, through, stand_in, &made))
+        break;
+      if (through == 0) {
+        made_whole = true;
+        break;
+      }
+      s = through;
+    }
+    if (!made_whole) lost = true;
+  }
+  if (made.overflow()) lost = true;
 }
 
 // The vertex the forcing takes for each line point SL(i) > 0 (named by
@@ -536,6 +902,7 @@ void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, co
   const Vec<const i32> sl(SL, NSL);
   const Vec<i8> fl(FL, N);
   const SegmentEnds<Name> ends(T, NT, N, xy, 2, 1, 2, known, SL, NSL, name);
+  MadePieces made(N, NSL, static_cast<i64>(NSL) + N + 1024);
   for (i32 i = 1; i <= NSL - 1; ++i) {
     const i32 a = sl(i), b = sl(i + 1);
     if (a <= 0 || b <= 0) continue;
@@ -545,11 +912,13 @@ void force_lines_named(i32* T, i32* NB, i32 NT, const f64* xy, i8* FL, i32 N, co
     // Forcing keeps every vertex, so the ends' vertices hold throughout.
     const i32 va = ends.vertex(i), vb = ends.vertex(i + 1);
     const bool counted = va != 0 && vb != 0;
+    made.position(i);
     insert_segment(T, NB, NT, xy, 2, 1, 2, nullptr, counted ? va : name(a), counted ? vb : name(b),
                    kInsertedMark, 0, g_e, g_tl, cap, g_wt, g_wnb, g_r2, nullptr, nrec, 0, nullptr,
-                   nxp, 0, kStructTol, st, known, N, counted, counts);
+                   nxp, 0, kStructTol, st, known, N, counted, counts, &made);
     if (st != 0 && counted) lost = true;
   }
+  reforce_lost(T, NB, NT, xy, 2, 1, 2, g_e, g_tl, cap, known, N, counts, true, made, lost);
 }
 
 // Step 7 with the vertices renumbered in the order of a coarse grid over
@@ -935,7 +1304,8 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // edge whole: it is walked all the same, its pieces up to a vertex the
   // walk finds on it (within 0.00001) forced, and it does not count for the
   // result; any other that ends neither an edge nor recorded makes the
-  // result 6.
+  // result 6, as does a piece that a later segment not crossing it took
+  // away and that cannot be forced again (MadePieces, reforce_lost).
   bool lost = false;
   const bool in_run = force_in_run_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost,
                                          run, run_last_whole ? run_last.data() : nullptr,
@@ -957,6 +1327,7 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     }
     const SegmentEnds ends(T, NT, N, PT, LD, IX, IY, W, SL, NSL, [](i32 p) { return p; });
     const Vec<i8> fl(FL, kUnknownCount);
+    MadePieces made(N, NSL, static_cast<i64>(NSL) + N + 1024);
     for (i32 i = 1; i <= NSL - 1; ++i) {
       const i32 a = sl(i), b = sl(i + 1);
       if (a <= 0 || b <= 0) continue;
@@ -965,11 +1336,15 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
       i32 st = 0;
       const i32 va = ends.vertex(i), vb = ends.vertex(i + 1);
       const bool counted = va != 0 && vb != 0;
+      made.position(i);
       insert_segment(T, NB, NT, PT, LD, IX, IY, FL, counted ? va : a, counted ? vb : b,
                      kInsertedMark, XMODE, g_e, g_tl, BNDMAX, g_wt, g_wnb, g_r2, REC, NREC, RMAX,
-                     XP, NXP, XPMAX, kStructTol, st, carry_stars ? W : nullptr, N, counted);
+                     XP, NXP, XPMAX, kStructTol, st, carry_stars ? W : nullptr, N, counted,
+                     nullptr, &made);
       if (st != 0 && counted) lost = true;
     }
+    reforce_lost(T, NB, NT, PT, LD, IX, IY, g_e, g_tl, BNDMAX, carry_stars ? W : nullptr, N,
+                 nullptr, XMODE != 1, made, lost);
   }
 
   // 8. The lines restored and the flags: 10 boundary, +2 structural line.

@@ -912,6 +912,227 @@ TEST(StructTriangulation, RunOrderForcingAsGridOrderAndPlain) {
   EXPECT_GE(compared, 20);
 }
 
+// Whether a-b and c-d cross properly (each pair strictly on either side of
+// the other's line, by exact signs).
+bool cross_exactly(const tritest::Tin& tr, i32 a, i32 b, i32 c, i32 d) {
+  auto side = [&](i32 u, i32 v, i32 w) {
+    return detail::area2_exact_sign(tr.x(u), tr.y(u), tr.x(v), tr.y(v), tr.x(w), tr.y(w));
+  };
+  const i32 sc = side(a, b, c), sd = side(a, b, d), sa = side(c, d, a), sb = side(c, d, b);
+  return sc * sd == -1 && sa * sb == -1;
+}
+
+// Every structural segment of s between two vertices of its TIN (a line
+// point that is no vertex taken at the nearest vertex within 0.00001 of it
+// on both axes, which stands in for it) is a row of edges through vertices
+// within 0.00001 of it, unless a segment forced after it crosses it
+// properly (the later segment takes it away by right).
+void expect_segments_made(const Stri& s, const std::string& at) {
+  const tritest::Tin tr = s.tin();
+  tritest::expect_valid_tin(tr);
+  const std::set<i32> used = tr.vertices();
+  auto vertex = [&](i32 p) {
+    if (used.count(p) != 0) return p;
+    i32 best = 0;
+    f64 d = INFINITY;
+    for (const i32 v : used)
+      if (std::fabs(tr.x(v) - tr.x(p)) <= 1e-5 && std::fabs(tr.y(v) - tr.y(p)) <= 1e-5 &&
+          std::hypot(tr.x(v) - tr.x(p), tr.y(v) - tr.y(p)) < d) {
+        d = std::hypot(tr.x(v) - tr.x(p), tr.y(v) - tr.y(p));
+        best = v;
+      }
+    return best;
+  };
+  std::vector<std::pair<i32, i32>> ends;
+  for (const auto& [a, b] : s.segments()) ends.push_back({vertex(a), vertex(b)});
+  std::vector<V> joined(s.n + 1);  // the vertices joined to each by an edge
+  for (i32 j = 1; j <= tr.nt; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = tr.v(k, j), v = tr.v(k % 3 + 1, j);
+      joined[u].push_back(v);
+      joined[v].push_back(u);
+    }
+  for (size_t i = 0; i < ends.size(); ++i) {
+    const auto [a, b] = ends[i];
+    if (a == 0 || b == 0 || a == b) continue;
+    const f64 dx = tr.x(b) - tr.x(a), dy = tr.y(b) - tr.y(a), len = std::hypot(dx, dy);
+    auto near = [&](i32 v) {
+      const f64 ex = tr.x(v) - tr.x(a), ey = tr.y(v) - tr.y(a);
+      const f64 along = (ex * dx + ey * dy) / len;
+      return std::fabs(dx * ey - dy * ex) / len <= 1e-5 && along > -1e-5 && along < len + 1e-5;
+    };
+    // A walk over the edges from a through vertices near a-b.
+    std::set<i32> seen{a};
+    V todo{a};
+    bool row = false;
+    while (!todo.empty() && !row) {
+      const i32 u = todo.back();
+      todo.pop_back();
+      for (const i32 v : joined[u]) {
+        if (v == b) row = true;
+        if (!row && near(v) && seen.insert(v).second) todo.push_back(v);
+      }
+    }
+    bool taken = false;
+    for (size_t j = i + 1; j < ends.size() && !taken; ++j)
+      taken = ends[j].first != 0 && ends[j].second != 0 &&
+              cross_exactly(tr, a, b, ends[j].first, ends[j].second);
+    EXPECT_TRUE(row || taken) << at << ": segment " << a << "-" << b;
+  }
+}
+
+// A segment whose piece a later segment's forcing takes away without
+// crossing it: the cavity of a segment that runs past a duplicate of a line
+// point (the duplicate left out, its vertex standing in for it) encloses
+// triangles around that vertex and rebuilds them, an earlier segment's edge
+// among them; or a segment meeting two others at one vertex. Found by a
+// search of random calls. The piece is made again by exact signs: status 0
+// with every segment a row of edges (or one a later segment crosses), in
+// the frame at the origin and moved to (5e5, 5e6); the three ways of
+// forcing agree.
+TEST(StructTriangulation, PieceTakenByALaterSegmentThatDoesNotCrossIsMadeAgain) {
+  struct Fixture {
+    const char* name;
+    i32 mode;
+    f64 ox, oy;  // the frame the points are given in
+    std::vector<std::pair<f64, f64>> xy;
+    V sl;  // the lines, 0 between them
+    bool ring;  // the last four points a ring round the rest
+  };
+  const Fixture fixtures[] = {
+      {"duplicate on a line that crosses itself",
+       3,
+       0.0,
+       0.0,
+       {{85, 30},
+        {85, 55},
+        {60, 5},
+        {0x1.7ca051cc08f72p+6, 0x1.bb7d724febac9p+5},
+        {0x1.ebedf7725a8c2p+5, 0x1.37243a9f86724p+4},
+        {0x1.7ca051cc08f72p+6, 0x1.bb7d724febac9p+5},
+        {0x1.7433357bec63fp+5, 0x1.107f9ab113f02p+0},
+        {0x1.1c542bed54f53p+5, 0x1.55dbc9cc1c172p+3},
+        {0x1.f501c8cd3ab4ep+3, 0x1.af71eadb2f2aap+5},
+        {-1, -1},
+        {-1, 101},
+        {101, 101},
+        {101, -1}},
+       {4, 5, 0, 7, 6, 8, 9, 3},
+       true},
+      {"three lines from one vertex",
+       3,
+       5e5,
+       5e6,
+       {{500065, 5000035},
+        {500070, 5000025},
+        {500005, 5000080},
+        {0x1.e85c3aaf13a7fp+18, 0x1.312d70e2c23a4p+22},
+        {0x1.e84b65d4c4da4p+18, 0x1.312d1d6044c24p+22},
+        {0x1.e8586af5178a3p+18, 0x1.312d67d1477ecp+22},
+        {0x1.e84bfb9df5f39p+18, 0x1.312dd88b9a1bep+22},
+        {0x1.e856e4842140bp+18, 0x1.312d175582c76p+22},
+        {499999, 4999999},
+        {499999, 5000101},
+        {500101, 5000101},
+        {500101, 4999999}},
+       {4, 5, 0, 4, 6, 0, 4, 7, 3, 8},
+       true},
+      {"a line back through its vertex, over the hull",
+       2,
+       0.0,
+       0.0,
+       {{0x1.79d023ee59797p+5, 0x1.2f2e06f821e66p+6},
+        {0x1.f8b4268dfc732p+5, 0x1.70c408f6e2283p+5},
+        {0x1.75bb9feabdc22p+6, 0x1.a71d43e4be8e4p+0},
+        {0x1.6431643e9e38bp+5, 0x1.502b815a1423p+6},
+        {0x1.283a0ff544a9p+6, 0x1.61d0b43895ec1p+1},
+        {0x1.e0dd799e6f9a7p+5, 0x1.4aa7d599d9e98p+4},
+        {0x1.5b96b4e18fc02p+6, 0x1.409b4c5927639p+6}},
+       {3, 4, 5, 2, 4, 0, 6, 7},
+       false},
+  };
+  for (const Fixture& f : fixtures)
+    for (const bool moved : {false, true}) {
+      // The other frame: the given one moved to the origin or from it.
+      const f64 mx = moved ? (f.ox == 0.0 ? 5e5 : -f.ox) : 0.0;
+      const f64 my = moved ? (f.oy == 0.0 ? 5e6 : -f.oy) : 0.0;
+      const std::string at = std::string(f.name) + (moved ? " moved" : "");
+      Stri s;
+      for (const auto& [x, y] : f.xy) s.add(x + mx, y + my, 1.0);
+      if (f.ring) {
+        const i32 n = s.n;
+        s.bnd = {n - 3, n - 2, n - 1, n, n - 3};
+      }
+      V line;
+      for (const i32 v : f.sl) {
+        if (v == 0) {
+          s.line(line);
+          line.clear();
+        } else {
+          line.push_back(v);
+        }
+      }
+      s.line(line);
+      s.mode = f.mode;
+      Stri g = s, p = s;
+      const i32 rs = s.run();
+      EXPECT_TRUE(rs == 0 || rs == 6) << at << ": " << rs;
+      if (rs == 0) expect_segments_made(s, at);
+      EXPECT_EQ(g.run_by(TIN_TRIANGULATE_STRUCT_GRID_ORDER), rs) << at;
+      EXPECT_EQ(p.run(true), rs) << at;
+      for (const Stri* o : {&g, &p}) {
+        EXPECT_EQ(s.nt, o->nt) << at;
+        EXPECT_EQ(s.t, o->t) << at;
+        EXPECT_EQ(s.nb, o->nb) << at;
+        EXPECT_EQ(s.fl, o->fl) << at;
+      }
+    }
+}
+
+// The diagonals both ways through every point of a 121 x 121 lattice, each
+// line through all the points on it: a line of one way and one of the other
+// meet at a lattice point (a vertex of both) or cross at a cell's centre,
+// where the later line (the second way, given last) takes the earlier one's
+// segment by right. Nothing is taken without a crossing, so nothing is made
+// again: the second way's segments are all edges, and the first way's where
+// no later one crosses them.
+TEST(StructTriangulation, LatticeOfCrossingDiagonals) {
+  constexpr i32 m = 121;
+  Stri s;
+  auto at = [](i32 i, i32 j) { return 1 + j * m + i; };
+  for (i32 j = 0; j < m; ++j)
+    for (i32 i = 0; i < m; ++i) s.add(i, j, 0.0);
+  for (i32 c = -(m - 2); c <= m - 2; ++c) {  // i - j = c
+    V v;
+    for (i32 j = 0; j < m; ++j)
+      if (j + c >= 0 && j + c < m) v.push_back(at(j + c, j));
+    s.line(v);
+  }
+  for (i32 c = 1; c <= 2 * m - 3; ++c) {  // i + j = c
+    V v;
+    for (i32 j = 0; j < m; ++j)
+      if (c - j >= 0 && c - j < m) v.push_back(at(c - j, j));
+    s.line(v);
+  }
+  s.mode = 2;
+  s.nmax = s.n + 10;
+  ASSERT_EQ(s.run(), 0);
+  const tritest::Tin tr = s.tin();
+  tritest::expect_valid_tin(tr);
+  std::set<std::pair<i32, i32>> edges;
+  for (i32 j = 1; j <= tr.nt; ++j)
+    for (i32 k = 1; k <= 3; ++k) {
+      const i32 u = tr.v(k, j), v = tr.v(k % 3 + 1, j);
+      edges.insert({std::min(u, v), std::max(u, v)});
+    }
+  // Every segment of the second way an edge: (i, j) to (i - 1, j + 1).
+  i32 missing = 0;
+  for (i32 j = 0; j + 1 < m; ++j)
+    for (i32 i = 1; i < m; ++i)
+      if (edges.count({at(i, j), at(i - 1, j + 1)}) == 0) ++missing;
+  EXPECT_EQ(missing, 0);
+}
+
 }  // namespace
 
 }  // namespace tarvik::test_tin_construct_struct_tri
