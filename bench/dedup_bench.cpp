@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "survey_points.hpp"
 
 namespace {
 
@@ -36,25 +37,6 @@ std::vector<double> uniform_with_repeats(int32_t n, int32_t every) {
       xy[2 * i] = xy[2 * k];
       xy[2 * i + 1] = xy[2 * k + 1];
     }
-  }
-  return xy;
-}
-
-std::vector<double> survey_mm(int32_t n) {
-  std::mt19937_64 gen(7);
-  std::uniform_real_distribution<double> jit(-0.3, 0.3);
-  std::uniform_int_distribution<int32_t> pick(0, 1 << 30);
-  const int32_t side = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(n))));
-  std::vector<double> xy;
-  for (int32_t i = 0; i < n; ++i) {
-    if (i % 10 == 9) {
-      const int32_t k = pick(gen) % i;
-      xy.insert(xy.end(), {xy[2 * k], xy[2 * k + 1]});
-      continue;
-    }
-    const double x = 2500000.0 + (i % side) + jit(gen);
-    const double y = 5600000.0 + (i / side) + jit(gen);
-    xy.insert(xy.end(), {std::round(x * 1000.0) / 1000.0, std::round(y * 1000.0) / 1000.0});
   }
   return xy;
 }
@@ -81,7 +63,7 @@ void BM_DedupUniform(benchmark::State& state) {
 }
 
 void BM_DedupSurveyMm(benchmark::State& state) {
-  run(state, survey_mm(static_cast<int32_t>(state.range(0))));
+  run(state, survey_points(static_cast<int32_t>(state.range(0)), 7));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "survey_points.hpp"
 #include "tarvik.h"
 
 namespace {
@@ -94,27 +95,6 @@ std::vector<double> lobed_ring(int32_t n) {
     const double a = 2.0 * kPi * (i + 0.37) / n;
     const double r = 1000.0 * (1.0 + 0.02 * std::sin(37.0 * a));
     xy.insert(xy.end(), {r * std::cos(a), 0.6 * r * std::sin(2.0 * a) * (1.0 + 0.3 * std::cos(a))});
-  }
-  return xy;
-}
-
-// Survey points: a jittered 1 m grid far from the origin, millimetres, one
-// point in ten repeating an earlier one exactly.
-std::vector<double> survey(int32_t n, unsigned seed) {
-  std::mt19937_64 gen(seed);
-  std::uniform_real_distribution<double> jit(-0.3, 0.3);
-  std::uniform_int_distribution<int32_t> pick(0, 1 << 30);
-  const int32_t side = static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(n))));
-  std::vector<double> xy;
-  for (int32_t i = 0; i < n; ++i) {
-    if (i % 10 == 9) {
-      const int32_t k = pick(gen) % i;
-      xy.insert(xy.end(), {xy[2 * k], xy[2 * k + 1]});
-      continue;
-    }
-    const double x = 2500000.0 + (i % side) + jit(gen);
-    const double y = 5600000.0 + (i / side) + jit(gen);
-    xy.insert(xy.end(), {std::round(x * 1000.0) / 1000.0, std::round(y * 1000.0) / 1000.0});
   }
   return xy;
 }
@@ -274,7 +254,7 @@ void BM_DLOO5(benchmark::State& state) {
 
 void BM_DENT(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
-  const Table base = table_of(survey(n, 7), 0);
+  const Table base = table_of(survey_points(n, 7), 0);
   std::vector<int8_t> fl(n);
   std::vector<int32_t> w(n);
   const double tol = 0.0001;
