@@ -1076,8 +1076,9 @@ TEST(StructTriangulation, PieceTakenByALaterSegmentThatDoesNotCrossIsMadeAgain) 
       s.mode = f.mode;
       Stri g = s, p = s;
       const i32 rs = s.run();
-      EXPECT_TRUE(rs == 0 || rs == 6) << at << ": " << rs;
-      if (rs == 0) expect_segments_made(s, at);
+      // Every piece taken can be made again here: status 0, nothing lost.
+      EXPECT_EQ(rs, 0) << at;
+      expect_segments_made(s, at);
       EXPECT_EQ(g.run_by(TIN_TRIANGULATE_STRUCT_GRID_ORDER), rs) << at;
       EXPECT_EQ(p.run(true), rs) << at;
       for (const Stri* o : {&g, &p}) {
