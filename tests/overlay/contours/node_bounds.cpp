@@ -1315,11 +1315,16 @@ TEST(NodeBoundaries, FilingCellsAreEightMeanStepsWithNoStepOverAGap) {
 // tolerances many do not: entries within tol of each other, reaches over
 // a cell's side), on the serpentines with a point moved 0.6 tol beside
 // another, at the origin and at (5e5, 5e6), and with a proof tolerance
-// other than the filing's (the entries then tested one by one).
+// other than the filing's (the entries then tested one by one); with the
+// points as (x, y) pairs and as a table of three rows.
 TEST(NodeBoundaries, SettledRunsByTheFilingsFlagsAnswerAsEntryByEntry) {
   i64 all_runs = 0, all_settled = 0;
   auto expect_twins = [&](const std::vector<f64>& xy, const std::vector<i32>& a,
                           const std::vector<i32>& b, f64 tol, const ::testing::Message& where) {
+    // The same points also as a table of three rows (a height first), which
+    // the filing reads through the general view.
+    std::vector<f64> zxy;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) zxy.insert(zxy.end(), {7.0, xy[i], xy[i + 1]});
     for (const f64 proof_tol : {tol, 0.5 * tol}) {
       i64 runs = -9, settled = -9;
       EXPECT_TRUE(detail::settled_run_twins(
@@ -1331,6 +1336,13 @@ TEST(NodeBoundaries, SettledRunsByTheFilingsFlagsAnswerAsEntryByEntry) {
         all_runs += runs;
         all_settled += settled;
       }
+      i64 runs3 = -9, settled3 = -9;
+      EXPECT_TRUE(detail::settled_run_twins(
+          zxy.data(), 3, 2, 3, a.data(), static_cast<i32>(a.size()), b.data(),
+          static_cast<i32>(b.size()), tol, proof_tol, runs3, settled3))
+          << where << " three rows, proof tol " << proof_tol;
+      EXPECT_EQ(runs3, runs) << where << " three rows";
+      EXPECT_EQ(settled3, settled) << where << " three rows";
     }
   };
   for (const f64 x0 : {0.0, 5e5}) {
