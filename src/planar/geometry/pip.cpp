@@ -1918,6 +1918,41 @@ bool PIP_LINKS_NAMED_BACK(const i32* NB, i32 NT) {
   return back && counted == lower;
 }
 
+void PIP_DROP_TRIANGLE_NAMED_BACK(i32* T, i32* NB, i32& NT, i32 j) {
+  const i32 m = NT;
+  if (j < 1 || j > m) return;
+  const Mat<i32> t(T, 3, m);
+  const Mat<i32> nb(NB, 3, m);
+  // The records that name j or m: their neighbours, and j itself once m
+  // has moved there.
+  i32 rec[7];
+  i32 nrec = 0;
+  auto note = [&](i32 r) {
+    if (r < 1 || r > m) return;
+    for (i32 q = 0; q < nrec; ++q)
+      if (rec[q] == r) return;
+    rec[nrec++] = r;
+  };
+  for (i32 k = 1; k <= 3; ++k) {
+    note(nb(k, j));
+    note(nb(k, m));
+  }
+  for (i32 k = 1; k <= 3; ++k) {
+    t(k, j) = t(k, m);
+    nb(k, j) = nb(k, m);
+  }
+  note(j);
+  for (i32 q = 0; q < nrec; ++q)
+    for (i32 k = 1; k <= 3; ++k) {
+      i32& e = nb(k, rec[q]);
+      if (e == j)
+        e = 0;
+      else if (e == m)
+        e = j;
+    }
+  NT = m - 1;
+}
+
 namespace {
 
 // The drop over links named back: a deleted triangle's entries are mended
@@ -1927,7 +1962,6 @@ namespace {
 void drop_tris_outside_named_back(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* NB, i32& NT,
                                   const i32* ring, i32 nring) {
   const Mat<i32> t(T, 3, NT);
-  const Mat<i32> nb(NB, 3, NT);
   const PointView<const f64> p(PT, LD, IX, IY);
   RingIndex rings(ring, nring, PT, LD, IX, IY, kCentroidTol);
   rings.build_inside_rows(NT);
@@ -1943,35 +1977,7 @@ void drop_tris_outside_named_back(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T,
       ++j;
       continue;
     }
-    // The records that name j or m: their neighbours, and j itself once m
-    // has moved there.
-    const i32 m = NT;
-    i32 rec[7];
-    i32 nrec = 0;
-    auto note = [&](i32 r) {
-      if (r < 1 || r > m) return;
-      for (i32 q = 0; q < nrec; ++q)
-        if (rec[q] == r) return;
-      rec[nrec++] = r;
-    };
-    for (i32 k = 1; k <= 3; ++k) {
-      note(nb(k, j));
-      note(nb(k, m));
-    }
-    for (i32 k = 1; k <= 3; ++k) {
-      t(k, j) = t(k, m);
-      nb(k, j) = nb(k, m);
-    }
-    note(j);
-    for (i32 q = 0; q < nrec; ++q)
-      for (i32 k = 1; k <= 3; ++k) {
-        i32& e = nb(k, rec[q]);
-        if (e == j)
-          e = 0;
-        else if (e == m)
-          e = j;
-      }
-    NT = m - 1;
+    PIP_DROP_TRIANGLE_NAMED_BACK(T, NB, NT, j);
   }
 }
 

@@ -234,6 +234,12 @@ void PIP_DROP_TRIS_OUTSIDE_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, 
 bool PIP_LINKS_NAMED_BACK(const i32* NB, i32 NT);
 // The same by a look at the named triangle for every entry (the reference).
 bool PIP_LINKS_NAMED_BACK_plain(const i32* NB, i32 NT);
+// Deletes triangle j (1..NT) of T, NB(1..3, 1..NT), whose links name each
+// other both ways: the last triangle moves into j, the links to j become 0
+// and those to the last follow it to j (only the two triangles' neighbours
+// are visited); NT shrinks by one. A j or a link outside 1..NT is passed
+// over, so nothing outside the tables is read or written.
+void PIP_DROP_TRIANGLE_NAMED_BACK(i32* T, i32* NB, i32& NT, i32 j);
 // PIP_DROP_TRIS_OUTSIDE for a table whose links name each other both ways,
 // as a caller that built the table itself knows (the triangulations of the
 // TIN driver: the insertion and the forcing write links in pairs): the

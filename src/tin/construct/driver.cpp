@@ -253,8 +253,6 @@ bool outside_by_ring_edges(const PointView<const f64>& P, i32 N, const i32* T, c
 // deleted one become 0 and those to the moved one follow it.
 void drop_marked_triangles(i32* T, i32* NB, i32& NT, i8* mark) {
   constexpr i8 kOut = 8;
-  const Mat<i32> t3(T, 3, NT);
-  const Mat<i32> nb(NB, 3, NT);
   const Vec<i8> mk(mark, NT);
   i32 j = 1;
   while (j <= NT) {
@@ -262,34 +260,8 @@ void drop_marked_triangles(i32* T, i32* NB, i32& NT, i8* mark) {
       ++j;
       continue;
     }
-    const i32 m = NT;
-    i32 rec[7];
-    i32 nrec = 0;
-    const auto note = [&](i32 x) {
-      if (x < 1 || x > m) return;
-      for (i32 i = 0; i < nrec; ++i)
-        if (rec[i] == x) return;
-      rec[nrec++] = x;
-    };
-    for (i32 k = 1; k <= 3; ++k) {
-      note(nb(k, j));
-      note(nb(k, m));
-    }
-    for (i32 k = 1; k <= 3; ++k) {
-      t3(k, j) = t3(k, m);
-      nb(k, j) = nb(k, m);
-    }
-    mk(j) = mk(m);
-    note(j);
-    for (i32 i = 0; i < nrec; ++i)
-      for (i32 k = 1; k <= 3; ++k) {
-        i32& e = nb(k, rec[i]);
-        if (e == j)
-          e = 0;
-        else if (e == m)
-          e = j;
-      }
-    NT = m - 1;
+    mk(j) = mk(NT);
+    PIP_DROP_TRIANGLE_NAMED_BACK(T, NB, NT, j);
   }
 }
 
