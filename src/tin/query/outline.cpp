@@ -241,10 +241,6 @@ void chain_boundary_edges(i32* pairs, i32 n, i32* list, i32& count, i32 cap, i32
   unmark_pairs(pairs, n);
 }
 
-}  // namespace
-
-namespace {
-
 // Triangles passed over at once by the hull edge scan.
 constexpr i32 kHullScanBlock = 8;
 
@@ -268,38 +264,41 @@ bool hull_pairs_of(const Mat<const i32>& t, const Mat<const i32>& nb, i32 first,
   return true;
 }
 
-}  // namespace
-
-i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap) {
+// The hull pairs of T(1..NT) into pairs(1..2, 1..n), by blocks (kBlocks)
+// or triangle by triangle.
+template <bool kBlocks>
+i32 hull_edges(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap) {
   n = 0;
   if (NT <= 0) return n;
   const Mat<const i32> t(T, 3, NT);
   const Mat<const i32> nb(NB, 3, NT);
   const Mat<i32> p(pairs, 2, cap < 0 ? 0 : cap);
-  // The link rows as one column: a block of kHullScanBlock triangles without
-  // a link 0 holds no hull edge and is passed over by one test of its links
-  // (hull edges are few, along the outline and around holes), reading the
-  // neighbour table only.
-  const Vec<const i32> links(NB, 3 * static_cast<i64>(NT));
   i32 k = 1;
-  for (; k + kHullScanBlock - 1 <= NT; k += kHullScanBlock) {
-    const i64 k0 = 3 * (static_cast<i64>(k) - 1);
-    i32 open = 0;
-    for (i64 e = 1; e <= 3 * kHullScanBlock; ++e) open |= links(k0 + e) == 0 ? 1 : 0;
-    if (open != 0 && !hull_pairs_of(t, nb, k, k + kHullScanBlock - 1, p, n, cap)) return n;
+  if constexpr (kBlocks) {
+    // The link rows as one column: a block of kHullScanBlock triangles
+    // without a link 0 holds no hull edge and is passed over by one test of
+    // its links (hull edges are few, along the outline and around holes),
+    // reading the neighbour table only.
+    const Vec<const i32> links(NB, 3 * static_cast<i64>(NT));
+    for (; k + kHullScanBlock - 1 <= NT; k += kHullScanBlock) {
+      const i64 k0 = 3 * (static_cast<i64>(k) - 1);
+      i32 open = 0;
+      for (i64 e = 1; e <= 3 * kHullScanBlock; ++e) open |= links(k0 + e) == 0 ? 1 : 0;
+      if (open != 0 && !hull_pairs_of(t, nb, k, k + kHullScanBlock - 1, p, n, cap)) return n;
+    }
   }
   hull_pairs_of(t, nb, k, NT, p, n, cap);
   return n;
 }
 
+}  // namespace
+
+i32 TIN_HULL_EDGES(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap) {
+  return hull_edges<true>(T, NT, NB, pairs, n, cap);
+}
+
 i32 TIN_HULL_EDGES_plain(const i32* T, i32 NT, const i32* NB, i32* pairs, i32& n, i32 cap) {
-  n = 0;
-  if (NT <= 0) return n;
-  const Mat<const i32> t(T, 3, NT);
-  const Mat<const i32> nb(NB, 3, NT);
-  const Mat<i32> p(pairs, 2, cap < 0 ? 0 : cap);
-  hull_pairs_of(t, nb, 1, NT, p, n, cap);
-  return n;
+  return hull_edges<false>(T, NT, NB, pairs, n, cap);
 }
 
 i32 TIN_BOUNDARY_PARTS(const i32* T, const i32* NB, i32 NT, i32* list, i32& count, i32 cap,
