@@ -747,45 +747,37 @@ class EntryCells {
   // filing's, each run's flag stands for it, and no point is read here.)
   [[gnu::noinline]] i64 settled_runs(i64 k, f64 tol, CellInner& in) {
     if (!(tol == settle_tol_)) return settled_runs_plain(k, tol, in);
-    const Run* runs = run_.data();
-    const i64 nruns = nruns_;
-    const i32 filed = na_ + nb_;
-    i64 budget = budget_;
-    for (; k < nruns; ++k) {
-      const Run& run = runs[k];
-      if (run.start > filed || run.next >= 0 || run.len > kPiece || !run.settled) break;
-      const i64 n = run.len;
-      budget -= n * (n + 1) / 2;
-      if (budget < 0) {
-        budget_ = budget;
-        return -1;
-      }
-    }
-    budget_ = budget;
-    return k;
+    return settled_runs_while(k, [](const Run& run) { return run.settled; });
   }
   // The same, each run's entries tested here (the twin of the tests).
   [[gnu::noinline]] i64 settled_runs_plain(i64 k, f64 tol, CellInner& in) {
     const PointView<const f64> p = p_;
     const Vec<i32> val = val_;
+    return settled_runs_while(k, [&](const Run& run) {
+      inner_of(run.key, in);
+      const f64 gx0 = in.x0, gx1 = in.x1, gy0 = in.y0, gy1 = in.y1;
+      // HeldBox's sides, grown by settles().
+      f64 hx0 = HUGE_VAL, hx1 = -HUGE_VAL, hy0 = HUGE_VAL, hy1 = -HUGE_VAL;
+      const i32 end = run.start + run.len;
+      for (i32 e = run.start; e < end; ++e) {
+        const i32 v = val(e);
+        if (!settles(p.x(v), p.y(v), hx0, hx1, hy0, hy1, tol, gx0, gx1, gy0, gy1)) return false;
+      }
+      return true;
+    });
+  }
+  // The loop of both: the runs from k on while each is a piece at most,
+  // the first of its cell, and settles whole (whole(run)), each spending
+  // the budget.
+  template <class Whole>
+  i64 settled_runs_while(i64 k, Whole whole) {
     const Run* runs = run_.data();
     const i64 nruns = nruns_;
     const i32 filed = na_ + nb_;
     i64 budget = budget_;
     for (; k < nruns; ++k) {
       const Run& run = runs[k];
-      if (run.start > filed || run.next >= 0 || run.len > kPiece) break;
-      inner_of(run.key, in);
-      const f64 gx0 = in.x0, gx1 = in.x1, gy0 = in.y0, gy1 = in.y1;
-      // HeldBox's sides, grown by settles().
-      f64 hx0 = HUGE_VAL, hx1 = -HUGE_VAL, hy0 = HUGE_VAL, hy1 = -HUGE_VAL;
-      const i32 end = run.start + run.len;
-      i32 e = run.start;
-      for (; e < end; ++e) {
-        const i32 v = val(e);
-        if (!settles(p.x(v), p.y(v), hx0, hx1, hy0, hy1, tol, gx0, gx1, gy0, gy1)) break;
-      }
-      if (e < end) break;
+      if (run.start > filed || run.next >= 0 || run.len > kPiece || !whole(run)) break;
       const i64 n = run.len;
       budget -= n * (n + 1) / 2;
       if (budget < 0) {
