@@ -137,7 +137,11 @@ bool edge_in_table(const i32* T, i32 NT, i32 s, i32 t) {
 // earlier line wins over it), the piece is lost without cause; it is noted
 // and forced again by exact signs once every segment is forced
 // (reforce_lost). Storage from the scratch area; without it nothing is
-// noted, and the forcing is as before.
+// noted, and the forcing is as before. The file of pieces grows where the
+// lines make more pieces than it was reserved for (long lines through many
+// vertices); a piece that can be neither filed nor followed through a
+// forcing (no more storage, a refill larger than its room) makes the call
+// report a lost segment, since its loss could no longer be seen.
 class MadePieces final : public detail::CavityWatch {
   // The rounded area form's error bound relative to its products' sizes,
   // and the size below which their rounding may underflow.
@@ -147,6 +151,10 @@ class MadePieces final : public detail::CavityWatch {
  public:
   static constexpr i32 kLostCap = 1024;  // pieces waiting to be forced again
   static constexpr i32 kRounds = 4;      // times a piece is forced again at most
+  // Pieces one forcing can take: an edge of each slot of its crossed
+  // edges or triangles (at most kCrossCap of either).
+  static constexpr i32 kTakenCap = 3 * kCrossCap;
+  static constexpr i32 kGrowths = 2;  // times the file grows (each 4-fold)
   struct Lost {
     i32 p, q, a, b, pos, round;  // the piece, its segment and the segment's place
   };
@@ -156,6 +164,7 @@ class MadePieces final : public detail::CavityWatch {
     if (n < 1 || nsl < 2 || cap < 1 || !head_.reserve(static_cast<i64>(n) + 1) ||
         !pieces_.reserve(cap + 1) || !ends_.reserve(2 * static_cast<i64>(nsl)))
       return;
+    store_ = pieces_.data();
     for (i32 v = 0; v <= n; ++v) head_[v] = 0;
     for (i64 i = 0; i < 2 * static_cast<i64>(nsl); ++i) ends_[i] = 0;
     cap_ = cap;
@@ -180,8 +189,8 @@ class MadePieces final : public detail::CavityWatch {
   void add(i32 p, i32 q) {
     if (!file_ || cap_ == 0 || p < 1 || p > n_ || q < 1 || q > n_ || p == q || find(p, q) != 0)
       return;
-    if (used_ >= cap_) return;
-    Piece& k = pieces_[++used_];
+    if (used_ >= cap_ && !grow()) return;
+    Piece& k = store_[++used_];
     k = Piece{p, q, a_, b_, pos_, head_[p], head_[q]};
     head_[p] = used_;
     head_[q] = used_;
@@ -198,9 +207,9 @@ class MadePieces final : public detail::CavityWatch {
       if (!filed(p) || !filed(q)) continue;
       const i32 k = find(p, q);
       if (k == 0) continue;
-      const Piece& w = pieces_[k];
+      const Piece& w = store_[k];
       if (crosses(PT, LD, IX, IY, w.a, w.b, a_, b_)) continue;
-      if (nhit_ < kCrossCap) hit_[nhit_++] = Lost{w.p, w.q, w.a, w.b, w.pos, round_};
+      hit(w);
     }
   }
   // Before the cavity TL(1..nT) crossed at the edges E(1..2, 1..nE) is
@@ -223,8 +232,11 @@ class MadePieces final : public detail::CavityWatch {
   void rewriting(const i32* T, const i32* NB, const i32* tris, i32 n) override {
     if (n == ncav_) return;  // the crossed triangles alone: the candidates as found
     if (n > kCrossCap) {
-      ntris_ = -1;  // not followed: nothing is taken as lost
+      // Not followed (the refill's room is no larger): a piece among them
+      // could be lost unseen.
+      ntris_ = -1;
       ncand_ = 0;
+      overflow_ = true;
       return;
     }
     std::copy(tris, tris + n, tris_);
@@ -238,12 +250,12 @@ class MadePieces final : public detail::CavityWatch {
     const i32 n = ntris_ > 0 ? ntris_ : nT;
     const Mat<const i32> t3(T, 3, kUnknownCount);
     for (i32 c = 0; c < ncand_; ++c) {
-      const Piece& w = pieces_[cand_[c]];
+      const Piece& w = store_[cand_[c]];
       bool held = false;
       for (i32 i = 0; i < n && !held; ++i)
         held = detail::slot_of(t3, tris[i], w.p) != 0 && detail::slot_of(t3, tris[i], w.q) != 0;
       if (held || crosses(PT, LD, IX, IY, w.a, w.b, a_, b_)) continue;
-      if (nhit_ < kCrossCap) hit_[nhit_++] = Lost{w.p, w.q, w.a, w.b, w.pos, round_};
+      hit(w);
     }
     ncand_ = 0;
     ntris_ = 0;
@@ -293,6 +305,28 @@ class MadePieces final : public detail::CavityWatch {
     i32 p, q, a, b, pos, next_p, next_q;  // ends, segment, its place, next at p and at q
   };
   bool filed(i32 v) const { return v >= 1 && v <= n_ && head_[v] != 0; }
+  // w is taken by the current forcing (held until commit).
+  void hit(const Piece& w) {
+    if (nhit_ < kTakenCap)
+      hit_[nhit_++] = Lost{w.p, w.q, w.a, w.b, w.pos, round_};
+    else
+      overflow_ = true;
+  }
+  // The file moved to storage four times as large (the pieces keep their
+  // numbers); false, with the call to report a lost segment, where that
+  // cannot be had.
+  bool grow() {
+    if (ngrow_ >= kGrowths || cap_ > (kScratchMaxBytes / static_cast<i64>(sizeof(Piece))) / 4 ||
+        !more_[ngrow_].reserve(4 * cap_ + 1)) {
+      overflow_ = true;
+      return false;
+    }
+    Piece* to = more_[ngrow_++].data();
+    std::copy(store_, store_ + used_ + 1, to);
+    store_ = to;
+    cap_ *= 4;
+    return true;
+  }
   // The filed pieces among the inner edges of the triangles tris[0..n)
   // (edges two of them hold), into cand_.
   void candidates(const i32* T, const i32* NB, const i32* tris, i32 n) {
@@ -311,13 +345,17 @@ class MadePieces final : public detail::CavityWatch {
         for (i32 j = i + 1; j < n && !inner; ++j) inner = tris[j] == o;
         if (!inner) continue;
         const i32 pk = find(u, w);
-        if (pk != 0 && ncand_ < kCrossCap) cand_[ncand_++] = pk;
+        if (pk == 0) continue;
+        if (ncand_ < kTakenCap)
+          cand_[ncand_++] = pk;
+        else
+          overflow_ = true;
       }
     }
   }
   i32 find(i32 p, i32 q) const {
     for (i32 k = head_[p]; k != 0;) {
-      const Piece& w = pieces_[k];
+      const Piece& w = store_[k];
       if ((w.p == p && w.q == q) || (w.p == q && w.q == p)) return k;
       k = w.p == p ? w.next_p : w.next_q;
     }
@@ -351,19 +389,24 @@ class MadePieces final : public detail::CavityWatch {
   Scratch<i32> head_;  // head_[v]: the last piece filed at v, 0 none
   Scratch<Piece> pieces_;
   Scratch<i32> ends_;  // ends_[2 (pos - 1) ...]: the ends forced for SL(pos), 0 none
+  Scratch<Piece> more_[kGrowths];  // the file once grown
+  Piece* store_ = nullptr;         // the file: pieces_, or the last of more_
+  i32 ngrow_ = 0;
   i32 a_ = 0, b_ = 0, round_ = 0;
   bool file_ = false;
   i32 nhit_ = 0, ncand_ = 0, ntris_ = 0, ncav_ = 0;
-  i32 cand_[kCrossCap];  // pieces among a cavity's inner edges
+  i32* cand_ = g_cand;   // pieces among a cavity's inner edges
   i32 tris_[kCrossCap];  // the triangles a refill rewrote
   Lost* hit_ = g_hits;  // static: large for the stack; the forcing is not reentrant
   i32 nlost_ = 0, done_ = 0;
   Lost* lost_ = g_lost;
   bool overflow_ = false;
-  static Lost g_hits[kCrossCap];
+  static Lost g_hits[kTakenCap];
+  static i32 g_cand[kTakenCap];
   static Lost g_lost[kLostCap];
 };
-MadePieces::Lost MadePieces::g_hits[kCrossCap];
+MadePieces::Lost MadePieces::g_hits[kTakenCap];
+i32 MadePieces::g_cand[kTakenCap];
 MadePieces::Lost MadePieces::g_lost[kLostCap];
 
 // One piece s-t of a structural segment: crossings searched, recorded

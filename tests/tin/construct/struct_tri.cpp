@@ -1090,6 +1090,51 @@ TEST(StructTriangulation, PieceTakenByALaterSegmentThatDoesNotCrossIsMadeAgain) 
     }
 }
 
+// Long lines through many vertices make more pieces than the file of made
+// pieces first has room for (the lines' entries, the points and 1024): the
+// rows and columns of a 38 x 38 lattice, each given by its two ends, cut at
+// every lattice point on it (2 x 38 x 37 pieces against about 2,700). A
+// segment forced after them whose piece a later one takes away without
+// crossing it (a line back through its own vertex, beside the lattice) is
+// still made again: the file grows. Each frame, status 0, every segment a
+// row of edges, the same tables in run order, grid order and plain.
+TEST(StructTriangulation, PieceTakenAfterManyPiecesIsMadeAgain) {
+  constexpr i32 m = 38;
+  const std::pair<f64, f64> xy[] = {{0x1.79d023ee59797p+5, 0x1.2f2e06f821e66p+6},
+                                    {0x1.f8b4268dfc732p+5, 0x1.70c408f6e2283p+5},
+                                    {0x1.75bb9feabdc22p+6, 0x1.a71d43e4be8e4p+0},
+                                    {0x1.6431643e9e38bp+5, 0x1.502b815a1423p+6},
+                                    {0x1.283a0ff544a9p+6, 0x1.61d0b43895ec1p+1},
+                                    {0x1.e0dd799e6f9a7p+5, 0x1.4aa7d599d9e98p+4},
+                                    {0x1.5b96b4e18fc02p+6, 0x1.409b4c5927639p+6}};
+  for (const bool moved : {false, true}) {
+    const f64 ox = moved ? 5e5 : 0.0, oy = moved ? 5e6 : 0.0;
+    const std::string at = moved ? "at (5e5, 5e6)" : "at the origin";
+    Stri s;
+    for (const auto& [x, y] : xy) s.add(x + ox, y + oy, 1.0);
+    const i32 first = s.n + 1;  // the lattice from x = 200, unit steps
+    for (i32 j = 0; j < m; ++j)
+      for (i32 i = 0; i < m; ++i) s.add(ox + 200 + i, oy + j, 1.0);
+    auto point = [&](i32 i, i32 j) { return first + j * m + i; };
+    for (i32 j = 0; j < m; ++j) s.line({point(0, j), point(m - 1, j)});
+    for (i32 i = 0; i < m; ++i) s.line({point(i, 0), point(i, m - 1)});
+    s.line({3, 4, 5, 2, 4});
+    s.line({6, 7});
+    s.mode = 2;
+    Stri g = s, p = s;
+    EXPECT_EQ(s.run(), 0) << at;
+    expect_segments_made(s, at);
+    EXPECT_EQ(g.run_by(TIN_TRIANGULATE_STRUCT_GRID_ORDER), 0) << at;
+    EXPECT_EQ(p.run(true), 0) << at;
+    for (const Stri* o : {&g, &p}) {
+      EXPECT_EQ(s.nt, o->nt) << at;
+      EXPECT_EQ(s.t, o->t) << at;
+      EXPECT_EQ(s.nb, o->nb) << at;
+      EXPECT_EQ(s.fl, o->fl) << at;
+    }
+  }
+}
+
 // The diagonals both ways through every point of a 121 x 121 lattice, each
 // line through all the points on it: a line of one way and one of the other
 // meet at a lattice point (a vertex of both) or cross at a cell's centre,
