@@ -1349,6 +1349,18 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
   // result; any other that ends neither an edge nor recorded makes the
   // result 6, as does a piece that a later segment not crossing it took
   // away and that cannot be forced again (MadePieces, reforce_lost).
+  //
+  // The crossing records of XMODE 1 take a crossed edge with an end flagged
+  // as a forced structural vertex for a crossing of two lines. The bucket
+  // insertion of this call's triangulation leaves each point's cell number
+  // as its flag, and the points of cell 2 would pass for such vertices:
+  // before the first segment no point is one, so those flags are cleared
+  // (step 8 sets every flag but the left-out mark anew in any case).
+  if (XMODE == 1 && MODE >= 1 && MODE <= 4) {
+    const Vec<i8> fl(FL, N > 0 ? N : 0);
+    for (i32 i = 1; i <= N; ++i)
+      if (fl(i) == kInsertedMark) fl(i) = 0;
+  }
   bool lost = false;
   const bool in_run = force_in_run_order(T, NB, NT, PT, LD, IX, IY, FL, N, SL, NSL, BNDMAX, lost,
                                          run, run_last_whole ? run_last.data() : nullptr,

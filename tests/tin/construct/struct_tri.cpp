@@ -1179,6 +1179,40 @@ TEST(StructTriangulation, LatticeOfCrossingDiagonals) {
   EXPECT_EQ(missing, 0);
 }
 
+// XMODE 1 records a crossing only where a crossed edge ends at a vertex of
+// a line forced before in the call. The bucket insertion leaves each
+// point's cell number as its flag, and those of cell 2 must not pass for
+// such vertices. One line per call through a lattice, so that no crossing
+// of two lines exists: every line is made (its pieces between the lattice
+// points it runs through), nothing is recorded; at the origin and moved.
+TEST(StructTriangulation, SingleLineRecordsNoCrossing) {
+  constexpr i32 m = 15;
+  constexpr f64 h = 100.0 / 7;
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}})
+    for (const i32 mode : {2, 3})
+      for (i32 c = 1; c <= 7; ++c)
+        for (const bool right : {false, true}) {
+          Stri s;
+          auto at = [](i32 i, i32 j) { return 1 + j * m + i; };
+          for (i32 j = 0; j < m; ++j)
+            for (i32 i = 0; i < m; ++i) s.add(ox + i * h, oy + j * h, 0.0);
+          const i32 c1 = s.add(ox - 10, oy - 10), c2 = s.add(ox - 10, oy + 210);
+          const i32 c3 = s.add(ox + 210, oy + 210), c4 = s.add(ox + 210, oy - 10);
+          if (mode == 3) s.bnd = {c1, c2, c3, c4, c1};
+          // Slope -2 (or 2) from (0, 2c) down to (c, 0): through c - 1
+          // lattice points between, crossing lattice edges beside them.
+          s.line(right ? V{at(m - 1, 2 * c), at(m - 1 - c, 0)} : V{at(0, 2 * c), at(c, 0)});
+          s.mode = mode;
+          s.xmode = 1;
+          const std::string where = "mode " + std::to_string(mode) + " c " + std::to_string(c) +
+                                    (right ? " right" : " left") + (ox != 0 ? " moved" : "");
+          ASSERT_EQ(s.run(), 0) << where;
+          EXPECT_EQ(s.nrec, 0) << where;
+          EXPECT_EQ(s.nxp, 0) << where;
+          expect_segments_made(s, where);
+        }
+}
+
 }  // namespace
 
 }  // namespace tarvik::test_tin_construct_struct_tri
