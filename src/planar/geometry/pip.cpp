@@ -34,6 +34,26 @@ constexpr f64 kNoPointLimit = -999998.0;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
+// Whether a point table has the layout of pairs: LD 2, x in row 1, y in row
+// 2 (the Booleans' tables). The long passes over a ring list then read the
+// points through a view made with these as constants (pass_view<true>),
+// which spares the index arithmetic of every point read; the values read
+// are the same as through the general view (pass_view<false>), the twin the
+// tests compare it with.
+bool pairs_layout(i32 ld, i32 ix, i32 iy) { return ld == 2 && ix == 1 && iy == 2; }
+template <bool kPairs>
+[[gnu::always_inline]] inline PointView<const f64> pass_view(const f64* P, i32 ld, i32 ix, i32 iy) {
+  if constexpr (kPairs)
+    return PointView<const f64>(P, 2, 1, 2);
+  else
+    return PointView<const f64>(P, ld, ix, iy);
+}
+// f(std::true_type) for the layout of pairs, else f(std::false_type).
+template <class F>
+[[gnu::always_inline]] inline decltype(auto) by_layout(i32 ld, i32 ix, i32 iy, F f) {
+  return pairs_layout(ld, ix, iy) ? f(std::true_type{}) : f(std::false_type{});
+}
+
 // An edge whose midpoint lies on the boundary (within the tolerance) lies
 // inside or on when neither end lies outside: both ends on the boundary (the
 // edge runs along it), or one inside and one on (a short edge from the
@@ -258,13 +278,14 @@ struct ReaderFlat {
 // (the clearance's reader), tested(i, my) called for each tested edge i as
 // its kind is settled, with its midpoint's y. Each edge's end is read once:
 // the next edge starts at the same entry of the list.
-template <class Grid, class Tested>
+// kPairs: the table has the layout of pairs (pass_view).
+template <bool kPairs, class Grid, class Tested>
 [[gnu::always_inline]] inline i32 mark_kinds(const Grid& g, const f64* P, i32 n, i32 ix, i32 iy,
                                              const i32* list, i32 count, std::uint8_t* kind,
                                              Tested tested) {
   if (count < 2) return 0;
   const Vec<const i32> l(list, count);
-  const PointView<const f64> p(P, n, ix, iy);
+  const PointView<const f64> p = pass_view<kPairs>(P, n, ix, iy);
   i32 ntested = 0;
   bool prev = false;
   RingClearance::Cell q;
@@ -363,8 +384,11 @@ i32 PIP_MARK_KINDS(const RingClearance& clear, const f64* P, i32 n, i32 ix, i32 
   const RingClearance::Reader g = clear.reader();
   const bool flat = Flat::fits(g);
   auto kinds = [&](auto tested) {
-    return flat ? mark_kinds(Flat(g), P, n, ix, iy, list, count, kind, tested)
-                : mark_kinds(g, P, n, ix, iy, list, count, kind, tested);
+    return by_layout(n, ix, iy, [&](auto pairs) {
+      constexpr bool kPairs = decltype(pairs)::value;
+      return flat ? mark_kinds<kPairs>(Flat(g), P, n, ix, iy, list, count, kind, tested)
+                  : mark_kinds<kPairs>(g, P, n, ix, iy, list, count, kind, tested);
+    });
   };
   if (noted == nullptr) return kinds([](i32, f64) {});
   i32 j = 0;
@@ -438,8 +462,12 @@ i32 PIP_MARK_KINDS_NEEDED(const RingClearance& clear, const RingIndex& index, co
   // (As in PIP_MARK_KINDS, the flat cells where the grid's axes fit them.)
   using Flat = ReaderFlat<RingClearance::Reader>;
   const RingClearance::Reader g = clear.reader();
-  if (Flat::fits(g)) return mark_kinds(Flat(g), P, n, ix, iy, list, count, kind, tested);
-  return mark_kinds(g, P, n, ix, iy, list, count, kind, tested);
+  const bool flat = Flat::fits(g);
+  return by_layout(n, ix, iy, [&](auto pairs) {
+    constexpr bool kPairs = decltype(pairs)::value;
+    return flat ? mark_kinds<kPairs>(Flat(g), P, n, ix, iy, list, count, kind, tested)
+                : mark_kinds<kPairs>(g, P, n, ix, iy, list, count, kind, tested);
+  });
 }
 
 bool PIP_MARK_BAND_ORDER(const RingIndex& index, const f64* P, i32 n, i32 ix, i32 iy,
@@ -766,23 +794,17 @@ struct AxisCells {
     return !(c < cells) ? last : static_cast<i32>(c);
   }
 };
-}  // namespace
 
-RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
-                     RingFiling filing, RingClearance* clear, i64 clear_tests)
-    : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
-  const bool in_passes = filing == RingFiling::kPasses;
-  if (count < 2) {
-    ok_ = true;  // no edge: nothing crosses
-    return;
-  }
-  const Vec<const i32> l(list, count);
-  const PointView<const f64> p(P, n, ix, iy);
-  // The edges' y range and mean rise, and the points' x range and largest
-  // coordinate (every entry's point, in list order), in one pass.
+// The bounds RingIndex's build takes from its list in a first pass: the
+// edges' count, y range and summed rise, the points' x range and largest
+// coordinate, and whether every part of two or more entries ends where it
+// starts.
+struct RingBounds {
   i32 nedge = 0;
   f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0, amax = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL;
-  auto widen = [&](f64 x, f64 y) {
+  bool closed = true;
+  // The point (x, y) taken into amax, xlo and xhi.
+  [[gnu::always_inline]] static void widen(f64 x, f64 y, f64& amax, f64& xlo, f64& xhi) {
     // max_num(amax, max_num(|x|, |y|)) by two maxima that a NaN never
     // passes: the largest of the numbers among them, as max_num takes it
     // (amax is never NaN, and equal magnitudes are the same bits).
@@ -791,7 +813,20 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     amax = ay > amax ? ay : amax;
     xlo = min_num(xlo, x);
     xhi = max_num(xhi, x);
-  };
+  }
+};
+
+// The first pass of RingIndex's build over list(1..count) (count >= 2):
+// false, at the first height that is not finite (no index), else the
+// bounds in out. kPairs: the table has the layout of pairs (pass_view).
+// (The bounds are held in locals while the pass runs.)
+template <bool kPairs>
+bool ring_bounds(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, RingBounds& out) {
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p = pass_view<kPairs>(P, n, ix, iy);
+  i32 nedge = 0;
+  f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0, amax = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL;
+  auto widen = [&](f64 x, f64 y) { RingBounds::widen(x, y, amax, xlo, xhi); };
   // Part by part: a part's first entry, then its edges in a loop of their
   // own, each entry's point read once (an edge's start is the previous edge's end, the same entry
   // of the list). Every entry's point is taken in list order, each edge's
@@ -801,7 +836,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   // The same pass finds whether every part of two or more entries ends
   // where it starts.
   bool closed = true;
-  for (i32 i = 1; i <= count && !in_passes;) {
+  for (i32 i = 1; i <= count;) {
     const i32 a = std::abs(l(i));
     if (a == 0) {
       ++i;
@@ -818,7 +853,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     // each ending at the entry after it.
     i32 b = a;
     f64 yb = p.y(a);
-    if (!std::isfinite(yb)) return;
+    if (!std::isfinite(yb)) return false;
     ymin = nedge == 0 ? yb : min_num_of_number(ymin, yb);
     ymax = nedge == 0 ? yb : max_num_of_number(ymax, yb);
     for (; i < count; ++i) {
@@ -826,7 +861,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
       if (c == 0) break;
       const f64 ya = yb, xb = p.x(c);
       yb = p.y(c);
-      if (!std::isfinite(yb)) return;
+      if (!std::isfinite(yb)) return false;
       ymin = min_num_of_number(ymin, yb);
       ymax = max_num_of_number(ymax, yb);
       sum_dy += std::fabs(ya - yb);
@@ -838,6 +873,41 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     if (b != first) closed = false;
     i += 2;
   }
+  out.nedge = nedge;
+  out.ymin = ymin;
+  out.ymax = ymax;
+  out.sum_dy = sum_dy;
+  out.amax = amax;
+  out.xlo = xlo;
+  out.xhi = xhi;
+  out.closed = closed;
+  return true;
+}
+}  // namespace
+
+RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
+                     RingFiling filing, RingClearance* clear, i64 clear_tests)
+    : list_(list), count_(count), P_(P), n_(n), ix_(ix), iy_(iy), t_(floor_tol(tol)) {
+  const bool in_passes = filing == RingFiling::kPasses;
+  if (count < 2) {
+    ok_ = true;  // no edge: nothing crosses
+    return;
+  }
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p(P, n, ix, iy);
+  // The edges' y range and mean rise, and the points' x range and largest
+  // coordinate (every entry's point, in list order), in one pass
+  // (ring_bounds), unless the index is built the reference way.
+  RingBounds rb;
+  if (!in_passes && !by_layout(n, ix, iy, [&](auto pairs) {
+        return ring_bounds<decltype(pairs)::value>(list, count, P, n, ix, iy, rb);
+      }))
+    return;
+  i32 nedge = rb.nedge;
+  f64 ymin = rb.ymin, ymax = rb.ymax, sum_dy = rb.sum_dy, amax = rb.amax, xlo = rb.xlo,
+      xhi = rb.xhi;
+  bool closed = rb.closed;
+  auto widen = [&](f64 x, f64 y) { RingBounds::widen(x, y, amax, xlo, xhi); };
   // The reference takes both heights of every edge (its points' bounds in
   // a pass of their own, below).
   bool any_height = false;
@@ -967,9 +1037,21 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   // The cells are found by AxisCellsFlat where the three axes fit it (the
   // bands and the grid span boxes of positive size: they do, unless a span
   // overflows), by AxisCells otherwise.
-  auto count_marking = [&](i32 nband, auto axis_kind) {
+  // pairs: std::true_type where the table has the layout of pairs
+  // (pass_view).
+  auto count_marking = [&](i32 nband, auto axis_kind, auto pairs) {
     using Axis = typename decltype(axis_kind)::type;
     const Axis bc(bands_), cx(clear->ax_), cy(clear->ay_);
+    // On flat axes the cells are found two at once (AxisCellsFlat2).
+    constexpr bool kFlat = std::is_same_v<Axis, AxisCellsFlat>;
+    struct NoPairs {
+      NoPairs(const Axis&, const Axis&) {}
+    };
+    using Axis2 = std::conditional_t<kFlat, AxisCellsFlat2, NoPairs>;
+    using F64x2 = AxisCellsFlat2::F64x2;
+    using I32x2 = AxisCellsFlat2::I32x2;
+    const Axis2 bc2(bc, bc), cx2(cx, cx), cy2(cy, cy);
+    const PointView<const f64> pv = pass_view<decltype(pairs)::value>(P_, n_, ix_, iy_);
     const f64 t = t_, margin = clear->margin_;
     std::uint64_t* const bits = clear->bits_;
     const i64 words = clear->words_;
@@ -989,14 +1071,21 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
         }
         return false;
       }
-      const f64 xa = next == i ? x1 : p.x(a), ya = next == i ? y1 : p.y(a);
-      x1 = p.x(b);
-      y1 = p.y(b);
+      const f64 xa = next == i ? x1 : pv.x(a), ya = next == i ? y1 : pv.y(a);
+      x1 = pv.x(b);
+      y1 = pv.y(b);
       next = i + 1;
       f64 sp[kSpanWidth];
       edge_span(xa, ya, x1, y1, t, slack, sp);
-      b0 = bc.cell(sp[0] - 2.0 * t);
-      b1 = bc.cell(sp[1] + 2.0 * t);
+      // (On flat axes two cells at once: x - d is x + (-d), bit for bit.)
+      if constexpr (kFlat) {
+        const I32x2 bb = bc2.cells(F64x2{sp[0], sp[1]} + F64x2{-2.0 * t, 2.0 * t});
+        b0 = bb[0];
+        b1 = bb[1];
+      } else {
+        b0 = bc.cell(sp[0] - 2.0 * t);
+        b1 = bc.cell(sp[1] + 2.0 * t);
+      }
       if (eb != nullptr) {
         eb[2 * (i - 1)] = b0;
         eb[2 * (i - 1) + 1] = b1;
@@ -1010,8 +1099,20 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
         building = false;
         return true;
       }
-      const i32 c0 = cx.cell(sp[2]), c1 = cx.cell(sp[3]);
-      const i32 r0 = cy.cell(sp[0] - margin), r1 = cy.cell(sp[1] + margin);
+      i32 c0, c1, r0, r1;
+      if constexpr (kFlat) {
+        const I32x2 cc = cx2.cells(F64x2{sp[2], sp[3]});
+        const I32x2 rr = cy2.cells(F64x2{sp[0], sp[1]} + F64x2{-margin, margin});
+        c0 = cc[0];
+        c1 = cc[1];
+        r0 = rr[0];
+        r1 = rr[1];
+      } else {
+        c0 = cx.cell(sp[2]);
+        c1 = cx.cell(sp[3]);
+        r0 = cy.cell(sp[0] - margin);
+        r1 = cy.cell(sp[1] + margin);
+      }
       if ((c0 >> 6) != (c1 >> 6)) {
         clear->work_ = work;
         building = clear->mark_cells(c0, c1, r0, r1);
@@ -1047,10 +1148,13 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     if (!std::isfinite(bands_.scale)) return unmark();
     const bool flat = mark_in_count && AxisCellsFlat::fits(bands_) &&
                       AxisCellsFlat::fits(clear->ax_) && AxisCellsFlat::fits(clear->ay_);
-    const CellLists::Count c =
-        mark_in_count && first ? (flat ? count_marking(nband, std::type_identity<AxisCellsFlat>{})
-                                       : count_marking(nband, std::type_identity<AxisCells>{}))
-                               : edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
+    auto marking = [&](auto pairs) {
+      return flat ? count_marking(nband, std::type_identity<AxisCellsFlat>{}, pairs)
+                  : count_marking(nband, std::type_identity<AxisCells>{}, pairs);
+    };
+    const CellLists::Count c = mark_in_count && first
+                                   ? by_layout(n_, ix_, iy_, marking)
+                                   : edges_.count_ranges(nband, count_ - 1, kRingSlotCap, range);
     first = false;
     if (c == CellLists::kFiled) break;
     if (c == CellLists::kNoRoom || nband == 1) return unmark();

@@ -43,6 +43,23 @@ struct AxisCellsFlat {
   }
 };
 
+// Two cells at once, lane by lane by the steps of AxisCellsFlat::cell over
+// the axis of each lane (the same cells): the offsets, their clamps and
+// their truncation each one vector instruction for both.
+struct AxisCellsFlat2 {
+  using F64x2 = f64 __attribute__((vector_size(16)));
+  using I32x2 = i32 __attribute__((vector_size(8)));
+  F64x2 lo, scale, top, bottom;
+  AxisCellsFlat2(const AxisCellsFlat& a, const AxisCellsFlat& b)
+      : lo{a.lo, b.lo}, scale{a.scale, b.scale}, top{a.top, b.top}, bottom{a.bottom, b.bottom} {}
+  [[gnu::always_inline]] I32x2 cells(F64x2 v) const {
+    F64x2 c = (v - lo) * scale;
+    c = c > bottom ? c : bottom;
+    c = c < top ? c : top;
+    return __builtin_convertvector(c, I32x2);
+  }
+};
+
 // A grid of cells over the ring's box, each clear when no edge's reach (the
 // box within which test() looks at the edge itself, grown by a few
 // tolerances in y) comes into it: two points joined by a path through clear

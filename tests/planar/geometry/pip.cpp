@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <utility>
@@ -1361,9 +1362,8 @@ TEST(PointInRing, FlatAxisCellsAreTheAxisCells) {
       {inf, 1.0, 9},
       {nan, 1.0, 9},
   };
-  for (const GridAxis& a : axes) {
-    ASSERT_TRUE(AxisCellsFlat::fits(a)) << a.lo << " " << a.scale << " " << a.cells;
-    const AxisCellsFlat f(a);
+  // Coordinates at and beside the axis's cell bounds, and beyond it.
+  auto values = [&](const GridAxis& a) {
     std::vector<f64> vs = {inf, -inf, nan, 0.0, -0.0, 1e308, -1e308, a.lo};
     const f64 step = a.scale > 0.0 && std::isfinite(a.scale) ? 1.0 / a.scale : 1.0;
     for (const i32 k : {-2, -1, 0, 1, 2, 3, 5, 6, 7, 8, 999, 1000, 1001})
@@ -1372,9 +1372,34 @@ TEST(PointInRing, FlatAxisCellsAreTheAxisCells) {
       vs.push_back(std::nextafter(v, inf));
       vs.push_back(std::nextafter(v, -inf));
     }
-    for (const f64 v : vs)
+    return vs;
+  };
+  for (const GridAxis& a : axes) {
+    ASSERT_TRUE(AxisCellsFlat::fits(a)) << a.lo << " " << a.scale << " " << a.cells;
+    const AxisCellsFlat f(a);
+    for (const f64 v : values(a))
       EXPECT_EQ(f.cell(v), a.cell(v)) << a.lo << " " << a.scale << " " << a.cells << " " << v;
   }
+  // Two cells at once, each over its own axis (of every pair of the axes),
+  // as the flat axes find them one by one.
+  i64 pairs = 0;
+  for (const GridAxis& a : axes) {
+    for (const GridAxis& b : axes) {
+      const AxisCellsFlat fa(a), fb(b);
+      const AxisCellsFlat2 two(fa, fb);
+      for (const f64 v : values(a)) {
+        for (const f64 w : values(b)) {
+          const AxisCellsFlat2::I32x2 c = two.cells(AxisCellsFlat2::F64x2{v, w});
+          ++pairs;
+          if (c[0] != fa.cell(v) || c[1] != fb.cell(w))
+            ADD_FAILURE() << a.lo << " " << a.scale << " " << a.cells << " " << v << ", " << b.lo
+                          << " " << b.scale << " " << b.cells << " " << w << ": " << c[0] << " "
+                          << c[1];
+        }
+      }
+    }
+  }
+  EXPECT_GT(pairs, 100000);
   for (const GridAxis& a :
        std::vector<GridAxis>{{0.0, 0.0, 2}, {0.0, -1.0, 5}, {0.0, nan, 3}, {0.0, 1.0, 0}})
     EXPECT_FALSE(AxisCellsFlat::fits(a)) << a.scale << " " << a.cells;
@@ -1710,6 +1735,164 @@ TEST(DropTrisOutsideLinked, AgreesWithTheScanBesideACrowdedBand) {
     EXPECT_EQ(nbb, na) << x0;
     ASSERT_GT(n, 0);
   }
+}
+
+namespace {
+
+// The same points in a table of three rows: y in row 1, junk in row 2, x in
+// row 3 (LD 3, IX 3, IY 1), read through the general view.
+std::vector<f64> three_rows(const Points& pt) {
+  std::vector<f64> t;
+  for (size_t k = 0; k + 1 < pt.xy.size(); k += 2) {
+    t.push_back(pt.xy[k + 1]);
+    t.push_back(-7.25);
+    t.push_back(pt.xy[k]);
+  }
+  return t;
+}
+
+// The passes that read a table of pairs (LD 2, x in row 1, y in row 2)
+// through a view with those rows as constants, against the general view of
+// the same points in three rows: the index of polygon filed whole and for
+// the marks (its bands, lists, spans and bounds, bit for bit, and its clear
+// cells), the kinds, notes, needed bands and band counts of the marks of
+// list, and the marks themselves.
+void expect_pairs_as_general(const std::vector<i32>& polygon, const std::vector<i32>& list,
+                             const Points& pt, f64 tol, i32& cleared) {
+  const std::vector<f64> t3 = three_rows(pt);
+  const i32 np = static_cast<i32>(polygon.size()), count = static_cast<i32>(list.size());
+  for (const i64 tests : {i64{count}, i64{count} / 40}) {
+    RingClearance c2, c3;
+    const RingIndex f2 = RingIndexTwins::filed(polygon.data(), np, pt.p(), 2, 1, 2, tol,
+                                               RingFiling::kFused, &c2, tests);
+    const RingIndex f3 = RingIndexTwins::filed(polygon.data(), np, t3.data(), 3, 3, 1, tol,
+                                               RingFiling::kFused, &c3, tests);
+    ASSERT_TRUE(RingIndexTwins::same_filing(f2, f3));
+    ASSERT_TRUE(c2.same_grid(c3));
+  }
+  // (Each clearance made before its index: its grid's storage is taken
+  // first, and given back last.)
+  RingClearance c2;
+  RingIndex n2 = RingIndexTwins::filed(polygon.data(), np, pt.p(), 2, 1, 2, tol,
+                                       RingFiling::kNeeded, &c2, count);
+  RingClearance c3;
+  RingIndex n3 = RingIndexTwins::filed(polygon.data(), np, t3.data(), 3, 3, 1, tol,
+                                       RingFiling::kNeeded, &c3, count);
+  ASSERT_TRUE(c2.same_grid(c3));
+  const i32 pending = RingIndexTwins::pending_bands(n2);
+  ASSERT_EQ(RingIndexTwins::pending_bands(n3), pending);
+  cleared += c2.ok();
+  const size_t words = static_cast<size_t>(pending + 63) / 64 + 1;
+  std::vector<std::uint8_t> k2(static_cast<size_t>(count) + 1, 7), k3 = k2;
+  std::vector<i32> o2(static_cast<size_t>(count) + 1, -3), o3 = o2;
+  ASSERT_EQ(PIP_MARK_KINDS(c2, pt.p(), 2, 1, 2, list.data(), count, k2.data(), o2.data()),
+            PIP_MARK_KINDS(c3, t3.data(), 3, 3, 1, list.data(), count, k3.data(), o3.data()));
+  ASSERT_EQ(k2, k3);
+  ASSERT_EQ(o2, o3);
+  // The needed bands, for an index whose bands wait to be filed (where its
+  // clear cells are built).
+  if (pending == 0) {
+    ASSERT_TRUE(RingIndexTwins::same_filing(n2, n3));
+  } else {
+    std::vector<std::uint64_t> need2(words, ~std::uint64_t{0}), need3 = need2;
+    std::vector<i32> b2(static_cast<size_t>(pending) + 2, -5), b3 = b2;
+    ASSERT_EQ(PIP_MARK_KINDS_NEEDED(c2, n2, pt.p(), 2, 1, 2, list.data(), count, k2.data(),
+                                    need2.data(), b2.data(), o2.data()),
+              PIP_MARK_KINDS_NEEDED(c3, n3, t3.data(), 3, 3, 1, list.data(), count, k3.data(),
+                                    need3.data(), b3.data(), o3.data()));
+    ASSERT_EQ(k2, k3);
+    ASSERT_EQ(o2, o3);
+    ASSERT_EQ(need2, need3);
+    ASSERT_EQ(b2, b3);
+    RingIndexTwins::file_needed(n2, need2.data());
+    RingIndexTwins::file_needed(n3, need3.data());
+    ASSERT_TRUE(RingIndexTwins::same_filing(n2, n3, need2.data()));
+  }
+  std::vector<i32> m2 = list, m3 = list;
+  PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, polygon.data(), np, m2.data(), count);
+  PIP_MARK_SEGS_IN_OR_ON(t3.data(), 3, 3, 1, polygon.data(), np, m3.data(), count);
+  ASSERT_EQ(m2, m3);
+}
+
+}  // namespace
+
+// Rings whose tables have the layout of pairs: wavy and smooth pairs of
+// four kinds (shared edges, touching rings), stars with collinear runs and
+// repeated points, rings of 3 points, rings with breaks and marked entries,
+// open runs, huge coordinates and an x not finite, at the origin and at
+// national-grid coordinates; indexed and marked as through the general view.
+TEST(PointInRing, PairsTablesIndexedAndMarkedAsThroughTheGeneralView) {
+  using support::WavyKind;
+  i32 cleared = 0, cases = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (const WavyKind kind :
+         {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared, WavyKind::kTouching}) {
+      const support::WavyPair w = support::wavy_pair(11, kind, 3000, x0, y0);
+      for (const f64 tol : {1e-7, 1e-3}) {
+        expect_pairs_as_general(w.b, w.a, w.pt, tol, cleared);
+        expect_pairs_as_general(w.a, w.b, w.pt, tol, cleared);
+        ++cases;
+      }
+      // Breaks, marked entries and a second ring in polygon and list.
+      std::vector<i32> cut = w.a, two = w.b;
+      for (size_t k = 0; k + 1 < cut.size(); ++k) {
+        if (k % 7 == 3) cut[k] = -cut[k];
+        if (k % 50 == 20 || k % 61 == 40) cut[k] = 0;
+      }
+      two.push_back(0);
+      two.insert(two.end(), w.a.begin(), w.a.begin() + 400);  // an open run
+      expect_pairs_as_general(two, cut, w.pt, 1e-7, cleared);
+      expect_pairs_as_general(cut, two, w.pt, 1e-7, cleared);
+      ++cases;
+    }
+    // A star whose arms run along grid lines (collinear runs), each vertex
+    // given twice (repeated points), and a ring of 3 points inside it.
+    Points pt;
+    std::vector<i32> star, tri, across;
+    for (i32 arm = 0; arm < 24; ++arm) {
+      const f64 a = 2.0 * 3.141592653589793 * arm / 24.0;
+      const f64 r = arm % 2 == 0 ? 300.0 : 60.0;
+      const f64 ex = std::round(r * std::cos(a)), ey = std::round(r * std::sin(a));
+      for (i32 s = 0; s < 8; ++s) {
+        const i32 v = pt.add(x0 + std::round(ex * s / 8.0), y0 + ey);
+        star.push_back(v);
+        star.push_back(v);
+      }
+    }
+    star.push_back(star.front());
+    for (const auto& [dx, dy] : std::initializer_list<std::pair<f64, f64>>{
+             {-5.0, -5.0}, {5.0, -5.0}, {0.0, 7.0}, {-5.0, -5.0}})
+      tri.push_back(pt.add(x0 + dx, y0 + dy));
+    std::mt19937 gen(44);
+    std::uniform_real_distribution<f64> u(-320.0, 320.0);
+    i32 prev = pt.add(x0 + u(gen), y0 + u(gen));
+    for (i32 k = 0; k < 1500; ++k) {
+      across.push_back(prev);
+      prev = k % 5 == 4 ? across[static_cast<size_t>(k - 3)] : pt.add(x0 + u(gen), y0 + u(gen));
+    }
+    across.push_back(across.front());
+    for (const f64 tol : {1e-7, 0.5}) {
+      expect_pairs_as_general(star, across, pt, tol, cleared);
+      expect_pairs_as_general(tri, across, pt, tol, cleared);
+      expect_pairs_as_general(across, star, pt, tol, cleared);
+      cases += 3;
+    }
+    // An x not a number or infinite in the polygon.
+    for (const f64 bad : {std::numeric_limits<f64>::quiet_NaN(), HUGE_VAL, -HUGE_VAL}) {
+      Points moved = pt;
+      moved.xy[2 * static_cast<size_t>(star[40] - 1)] = bad;
+      expect_pairs_as_general(star, across, moved, 1e-7, cleared);
+      ++cases;
+    }
+  }
+  // Huge coordinates (no clear cells, no parity).
+  const support::WavyPair w = support::wavy_pair(12, WavyKind::kWavy, 2000);
+  Points huge = w.pt;
+  for (f64& v : huge.xy) v = v * 1e10 + 3e14;
+  expect_pairs_as_general(w.b, w.a, huge, 1e-7, cleared);
+  EXPECT_GE(cases, 40);
+  EXPECT_GE(cleared, 20);
 }
 
 }  // namespace tarvik::test_planar_geometry_pip
