@@ -82,12 +82,123 @@ inline std::uint32_t shell_mod(std::uint32_t a, std::uint64_t m, std::uint32_t d
   return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m * a) * d) >> 64);
 }
 
+// A run of more than this many records orders its records of shared chains
+// by a sort; up to it, by counting for each record the run's records of its
+// chain before it (add_chain_shifts).
+constexpr i32 kSmallRun = 32;
+
+// For the g records of a run (g <= kSmallRun) with chains c and former
+// places o, the shift of record i is its rank by former place among the
+// run's records of its chain less its rank by record order there; p[i]
+// gains h times it (modulo 2^32: a negative shift wraps round). False, and
+// p untouched, when no two records share a chain (every shift 0).
+// Pairwise, each pair compared once to find a shared chain and, if one is,
+// each record against every other.
+[[gnu::noinline]] bool add_chain_shifts_plain(const std::uint32_t* c, const std::uint32_t* o, i32 g,
+                                              std::uint32_t h, std::uint32_t* p) {
+  using u32 = std::uint32_t;
+  u32 shared = 0;
+  for (i32 i = 1; i < g; ++i)
+    for (i32 j = 0; j < i; ++j) shared |= c[i] == c[j] ? 1u : 0u;
+  if (shared == 0) return false;
+  u32 shift[kSmallRun];
+  for (i32 i = 0; i < g; ++i) {
+    u32 sh = 0;
+    for (i32 j = 0; j < g; ++j) {
+      const u32 sc = c[j] == c[i] ? 1u : 0u;
+      sh += sc & (o[j] < o[i] ? 1u : 0u);
+      sh -= sc & (j < i ? 1u : 0u);
+    }
+    shift[i] = sh;
+  }
+  for (i32 i = 0; i < g; ++i) p[i] += h * shift[i];
+  return true;
+}
+
+#ifdef TARVIK_RANKS_AVX2
+using I32x8 = std::int32_t __attribute__((vector_size(32)));
+using I64x4L = long long __attribute__((vector_size(32)));
+
+// add_chain_shifts_plain with the run's records in rows of eight lanes, so
+// the work grows as the rows squared in place of g squared. A shared chain
+// is found by comparing each row with every rotation of itself (rotations
+// by 1 to 4 meet every pair of its lanes) and of each later row. The lanes
+// past the run hold chains no record has (a chain is below its gap, so
+// below 2^31), each a chain of its own: they match nothing and count
+// nothing; they are never read or written (masked loads and stores). The
+// shifts: lane i of a row counts, record j after record j, the records of
+// its chain with a smaller former place (unsigned, as the pairwise form
+// compares them) less those before it. The same shifts as the pairwise
+// form, added times h as there.
+[[gnu::noinline, gnu::target("avx2")]] bool add_chain_shifts_avx2(const std::uint32_t* c,
+                                                                  const std::uint32_t* o, i32 g,
+                                                                  std::uint32_t h,
+                                                                  std::uint32_t* p) {
+  constexpr i32 kRows = kSmallRun / 8;
+  const i32 nv = (g + 7) >> 3;
+  const I32x8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  I32x8 cv[kRows], at[kRows], in[kRows];
+  for (i32 v = 0; v < nv; ++v) {
+    at[v] = lane + 8 * v;
+    in[v] = at[v] < g;             // lanes of -1 in the run, 0 past it
+    const I32x8 pad = -1 - at[v];  // 2^32 - 1 - j
+    const I32x8 got = __builtin_ia32_maskloadd256(reinterpret_cast<const I32x8*>(c + 8 * v), in[v]);
+    cv[v] = (got & in[v]) | (pad & ~in[v]);
+  }
+  I32x8 met = {};
+  for (i32 v = 0; v < nv; ++v) {
+    for (i32 r = 1; r <= 4; ++r)  // lane l against lane l + r modulo 8
+      met |= cv[v] == __builtin_ia32_permvarsi256(cv[v], lane + r);
+    for (i32 w = v + 1; w < nv; ++w)
+      for (i32 r = 0; r < 8; ++r) met |= cv[v] == __builtin_ia32_permvarsi256(cv[w], lane + r);
+  }
+  if (__builtin_ia32_ptestz256(reinterpret_cast<I64x4L>(met), reinterpret_cast<I64x4L>(met)) != 0)
+    return false;
+  // Places with the sign bit flipped compare as unsigned by the signed test.
+  constexpr std::int32_t kSign = INT32_MIN;
+  I32x8 ov[kRows], sh[kRows];
+  for (i32 v = 0; v < nv; ++v) {
+    ov[v] = __builtin_ia32_maskloadd256(reinterpret_cast<const I32x8*>(o + 8 * v), in[v]) ^ kSign;
+    sh[v] = I32x8{};
+  }
+  for (i32 j = 0; j < g; ++j) {
+    const I32x8 cj = I32x8{} + static_cast<std::int32_t>(c[j]);
+    const I32x8 oj = I32x8{} + static_cast<std::int32_t>(o[j] ^ 0x80000000u);
+    const I32x8 bj = I32x8{} + j;
+    for (i32 v = 0; v < nv; ++v) {
+      const I32x8 sc = cv[v] == cj;
+      // o[j] < o[i] adds 1 (a lane of -1 taken off), j < i takes 1 off.
+      sh[v] -= sc & (ov[v] > oj);
+      sh[v] += sc & (at[v] > bj);
+    }
+  }
+  const I32x8 hv = I32x8{} + static_cast<std::int32_t>(h);
+  for (i32 v = 0; v < nv; ++v) {
+    I32x8* pv = reinterpret_cast<I32x8*>(p + 8 * v);
+    const I32x8 was = __builtin_ia32_maskloadd256(pv, in[v]);
+    __builtin_ia32_maskstored256(pv, in[v], was + hv * sh[v]);  // modulo 2^32
+  }
+  return true;
+}
+#endif
+
+inline bool add_chain_shifts(const std::uint32_t* c, const std::uint32_t* o, i32 g, std::uint32_t h,
+                             std::uint32_t* p, bool avx2) {
+#ifdef TARVIK_RANKS_AVX2
+  if (avx2) return add_chain_shifts_avx2(c, o, g, h, p);
+#endif
+  (void)avx2;
+  return add_chain_shifts_plain(c, o, g, h, p);
+}
+
 // The emulated passes of one run of equal keys, all of them at once (the
 // passes below the split of shell_tie_order): gap h[t], its remainder factor
-// m[t] and the next free slot of each of its chains at free[t][c].
+// m[t] and the next free slot of each of its chains at free[t][c]; avx2:
+// whether add_chain_shifts may take its AVX2 build.
 constexpr i32 kMaxTiePasses = 32;
 struct TiePasses {
   i32 count = 0;
+  bool avx2 = false;
   std::uint32_t h[kMaxTiePasses];
   std::uint64_t m[kMaxTiePasses];
   i32* free[kMaxTiePasses];
@@ -114,6 +225,9 @@ inline void tie_passes_run(const TiePasses& ps, std::uint32_t* place, i32 g) {
     }
     if constexpr (G == 2) {
       if (c[0] == c[1] && o[0] > o[1]) std::swap(p[0], p[1]);
+    } else if constexpr (G == 0) {
+      // Runs of 5 to 32: the shifts by rows where the processor allows.
+      add_chain_shifts(c, o, n, h, p, ps.avx2);
     } else {
       std::uint32_t q[kMax];
       for (i32 i = 0; i < n; ++i) {
@@ -369,34 +483,19 @@ void places_after(std::uint32_t* o, const std::uint32_t* c, const std::uint32_t*
 // order; those that share a chain are given them in the order of their
 // places o before the pass, as the insertion sort of the chain leaves them
 // (a chain's slots taken by the run are consecutive). hash: 8 g + 16
-// entries of work; keys, order, taken: g entries each, for g > 32.
+// entries of work; keys, order, taken: g entries each, for g > kSmallRun;
+// avx2: whether add_chain_shifts may take its AVX2 build.
 void order_shared_chains(const std::uint32_t* c, std::uint32_t* s, const std::uint32_t* o, i32 g,
-                         std::uint32_t* hash, std::uint64_t* keys, i32* order,
-                         std::uint32_t* taken) {
+                         std::uint32_t* hash, std::uint64_t* keys, i32* order, std::uint32_t* taken,
+                         bool avx2) {
   using u32 = std::uint32_t;
   if (g == 2) {
     if (c[0] == c[1] && o[0] > o[1]) std::swap(s[0], s[1]);
     return;
   }
-  if (g <= 32) {
+  if (g <= kSmallRun) {
     // Most passes give every record a chain of its own: nothing to do.
-    u32 shared = 0;
-    for (i32 i = 1; i < g; ++i)
-      for (i32 j = 0; j < i; ++j) shared |= c[i] == c[j] ? 1u : 0u;
-    if (shared == 0) return;
-    u32 q[32];
-    for (i32 i = 0; i < g; ++i) {
-      // Its rank by former place among the run's records of its chain,
-      // less its rank by record order there.
-      u32 shift = 0;
-      for (i32 j = 0; j < g; ++j) {
-        const u32 sc = c[j] == c[i] ? 1u : 0u;
-        shift += sc & (o[j] < o[i] ? 1u : 0u);
-        shift -= sc & (j < i ? 1u : 0u);
-      }
-      q[i] = s[i] + shift;  // modulo 2^32: a negative shift is right
-    }
-    for (i32 i = 0; i < g; ++i) s[i] = q[i];
+    add_chain_shifts(c, o, g, 1, s, avx2);
     return;
   }
   // Longer runs: the records of shared chains found by open addressing on
@@ -496,7 +595,6 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   using u32 = std::uint32_t;
   using u64 = std::uint64_t;
   constexpr i32 kBlock = 256;  // records of a block, besides a run's tail
-  constexpr i32 kSmallRun = 32;
   i64 nruns = 0;
   i32 longest = 0;
   i32 visited = 0;  // the records up to the end of the last run
@@ -608,6 +706,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   i32* diff = reinterpret_cast<i32*>(store.data() + (bytes + 7) / 8);
   u32* ends = reinterpret_cast<u32*>(store.data() + (bytes + 7) / 8 + (ndiff + 1) / 2);
   TiePasses below;
+  below.avx2 = avx2;
   for (i32 t = split; t < npass; ++t) {
     below.h[below.count] = ps[t].h;
     below.m[below.count] = ps[t].m;
@@ -633,15 +732,21 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
         break;
     }
   };
-  auto order_run = [&](i32 k, i32 g) {
+  auto order_run = [&](i32 k, i32 g) [[gnu::always_inline]] {
     // Runs of 2 and 3 (most runs of dense data) in line: their records
-    // seldom share a chain but at the smallest gaps (order_shared_chains'
-    // own steps for them).
+    // seldom share a chain but at the smallest gaps. Runs up to kSmallRun
+    // by add_chain_shifts straight away (order_shared_chains' own step for
+    // them, without its call), longer ones by order_shared_chains.
     if (g == 2) {
       if (c[k] == c[k + 1] && o[k] > o[k + 1]) std::swap(s[k], s[k + 1]);
-    } else if (g != 3 || c[k] == c[k + 1] || c[k] == c[k + 2] || c[k + 1] == c[k + 2]) {
+    } else if (g == 3) {
+      if (c[k] == c[k + 1] || c[k] == c[k + 2] || c[k + 1] == c[k + 2])
+        add_chain_shifts(c + k, o + k, 3, 1, s + k, avx2);
+    } else if (g <= kSmallRun) {
+      add_chain_shifts(c + k, o + k, g, 1, s + k, avx2);
+    } else {
       order_shared_chains(c + k, s + k, o + k, g, hash.data(), keys.data(), order.data(),
-                          taken.data());
+                          taken.data(), avx2);
     }
   };
   i64 ri = 0;  // the block's first run

@@ -434,6 +434,45 @@ TEST(SortDedupFast, TieOrderAtEverySplit) {
   }
 }
 
+// Runs of every length from 2 to 40 equal x (one run of each, twice over,
+// the copies scattered), so that runs up to 32 and past it, of one row of
+// eight records and of several, share chains in the passes of every gap:
+// every split, both builds of the rank sort and of the chain steps (the
+// shared chains found and ordered by rows of eight or pair by pair) give
+// the plain sort's flags and order. The y take three values, so most runs
+// hold duplicates and points apart in y.
+TEST(SortDedupFast, RunsOfTwoToFortyAtEverySplit) {
+  std::mt19937 gen(43);
+  std::vector<i32> runs;
+  for (i32 rep = 0; rep < 2; ++rep)
+    for (i32 g = 2; g <= 40; ++g) runs.push_back(g);
+  i32 in_runs = 0;
+  for (const i32 g : runs) in_runs += g;
+  for (const i32 n : {in_runs, in_runs + 517}) {
+    // Distinct x for the points outside the runs, each run an x of its own.
+    std::vector<i32> at(static_cast<size_t>(n)), rank(static_cast<size_t>(n));
+    for (i32 i = 0; i < n; ++i) at[i] = rank[i] = i;
+    std::shuffle(at.begin(), at.end(), gen);
+    std::shuffle(rank.begin(), rank.end(), gen);
+    std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    std::uniform_int_distribution<i32> ymm(0, 2);
+    for (i32 i = 0; i < n; ++i) x[i] = 0.001 * rank[i], y[i] = ymm(gen) * 0.5;
+    i32 next = 0;
+    for (size_t r = 0; r < runs.size(); ++r)
+      for (i32 k = 0; k < runs[r]; ++k) x[at[next++]] = 1000.0 + 0.25 * f64(r);
+    for (const f64 x0 : {0.0, 500000.0}) {
+      std::vector<f64> t;
+      for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, y[i] + 10 * x0});
+      std::vector<i8> fa(n, 0);
+      L wa(n, -5);
+      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
+      ASSERT_GT(ra, 0);
+      expect_plain_order_at_splits(t, n, std::vector<i8>(n, 0), every_split(n), ra, fa, wa,
+                                   "n " + std::to_string(n) + " x0 " + std::to_string(x0));
+    }
+  }
+}
+
 }  // namespace
 
 TEST(PointTable, ShellSortUsesItsGapSequence) {
