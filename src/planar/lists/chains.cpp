@@ -101,8 +101,12 @@ constexpr i32 kChainIndexMin = 64;
 // LST_FIRST_LIVE_PAIR from pair `from` on, which is moved past the dead
 // pairs met: pairs only die while chaining, so no pair before it lives.
 i32 first_live_from(const Mat<i32>& pt, i32 npairs, i32& from) {
-  while (from <= npairs && pt(1, from) <= 0) ++from;
-  return from <= npairs ? from : 0;
+  // (A local cursor: a store into the pairs could be one into `from` to the
+  // compiler, which would then keep it in memory through the scan.)
+  i32 f = from;
+  while (f <= npairs && pt(1, f) <= 0) ++f;
+  from = f;
+  return f <= npairs ? f : 0;
 }
 
 // The pairs that hold each point number, in table order, with a cursor per

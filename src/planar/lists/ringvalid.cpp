@@ -302,11 +302,30 @@ void RING_SELF_CROSS_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
 
 namespace {
 
+// Two doubles or two 64-bit lanes side by side (GCC's vector extension).
+using F64x2 = f64 __attribute__((vector_size(16)));
+using I64x2 = i64 __attribute__((vector_size(16)));
+
+// The point table of a self-crossing search. With kPairs the table holds
+// (x, y) pairs (LD 2, IX 1, IY 2, the layout of the contour Booleans' calls)
+// and the view is made with those as constants, which spares its index
+// arithmetic in the passes over every point; the view is made anew in each
+// pass, so that the constants are seen there.
+template <bool kPairs>
+PointView<const f64> cross_points(const f64* P, i32 n, i32 ix, i32 iy) {
+  if constexpr (kPairs)
+    return PointView<const f64>(P, 2, 1, 2);
+  else
+    return PointView<const f64>(P, n, ix, iy);
+}
+
 // RING_SELF_CROSS through its grids. With `prove`, a cell whose edges are one
 // stretch along the list that steps monotonically along an axis by more than
 // the reach is passed over without its pairs; without, every cell is searched.
-void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag,
-                        bool prove) {
+// kPairs: the point table is one of (x, y) pairs (cross_points).
+template <bool kPairs>
+void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag,
+                   bool prove) {
   flag = 0;
   if (count < kCrossIndexMin) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
@@ -316,51 +335,57 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
   // any order: each edge against the other edges whose boxes come within the
   // segment meet's box rejection (2 * tolerance) of its own.
   const Vec<const i32> l(list, count);
-  const PointView<const f64> p(P, n, ix, iy);
+  const PointView<const f64> p = cross_points<kPairs>(P, n, ix, iy);
   // One pass over the points: the box, the edges and the sum of their box
-  // sides (in list order, as mean_box_side forms it).
+  // sides (in list order, as mean_box_side forms it). A point's x and y go
+  // side by side in the two lanes of a vector (GCC's vector extension): the
+  // same operations on each coordinate, two at a time.
   f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
   i32 nedges = 0;
   f64 side_sum = 0.0;
   {
-    f64 xp = 0.0, yp = 0.0;  // the point of the entry before, when it is one
+    F64x2 qp = {0.0, 0.0};  // the point of the entry before, when it is one
     bool prev = false;
-    // Stays +0 while every coordinate is finite ((0 + v) - v is +0 exactly
-    // for a finite v) and turns NaN at the first that is not (inf - inf, or
-    // a NaN), for good: such a list goes the plain way, told after the pass
-    // (which writes nothing but its locals; the values it forms from a
-    // coordinate not finite are then not used).
-    f64 finite = 0.0;
+    // Each lane stays +0 while every coordinate of its axis is finite
+    // ((0 + v) - v is +0 exactly for a finite v) and turns NaN at the first
+    // that is not (inf - inf, or a NaN), for good: such a list goes the
+    // plain way, told after the pass (which writes nothing but its locals;
+    // the values it forms from a coordinate not finite are then not used).
+    F64x2 finite = {0.0, 0.0};
+    F64x2 lo = {HUGE_VAL, HUGE_VAL}, hi = {-HUGE_VAL, -HUGE_VAL};
+    const I64x2 magnitude = {INT64_MAX, INT64_MAX};  // all bits but the sign
     for (i32 i = 1; i <= count; ++i) {
       if (l(i) == 0) {
         prev = false;
         continue;
       }
-      const f64 x = p.x(std::abs(l(i))), y = p.y(std::abs(l(i)));
-      finite = (((finite + x) - x) + y) - y;
+      const i32 v = std::abs(l(i));
+      const F64x2 q = {p.x(v), p.y(v)};
+      finite = (finite + q) - q;
       // (The bound first: its register then takes the minimum or maximum
       // in place, with no copy in and out. Of two equal coordinates either
       // is the same number, only a zero's sign could differ: no later step
       // sees it.)
-      xmin = xmin < x ? xmin : x;
-      xmax = xmax > x ? xmax : x;
-      ymin = ymin < y ? ymin : y;
-      ymax = ymax > y ? ymax : y;
+      lo = lo < q ? lo : q;
+      hi = hi > q ? hi : q;
       if (prev) {
         ++nedges;
-        // |x - xp| is xp - x where x < xp (a difference turned round is its
-        // negative, exactly), and the sides are numbers: max_num's value.
-        const f64 dx = std::fabs(x - xp), dy = std::fabs(y - yp);
-        side_sum += max_num_of_number(dx, dy);
+        // |x - xp| and |y - yp| (fabs: the sign bit cleared), and the sides
+        // are numbers: max_num's value.
+        const F64x2 d = reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(q - qp) & magnitude);
+        side_sum += max_num_of_number(d[0], d[1]);
       }
-      xp = x;
-      yp = y;
+      qp = q;
       prev = true;
     }
-    if (!(finite == 0.0)) {
+    if (!(finite[0] == 0.0 && finite[1] == 0.0)) {
       RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
       return;
     }
+    xmin = lo[0];
+    ymin = lo[1];
+    xmax = hi[0];
+    ymax = hi[1];
   }
   // The mean box side of the edges, as mean_box_side gives it.
   const f64 mean_side = mean_side_or_one(side_sum, nedges);
@@ -442,7 +467,7 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
       // the run writes cannot then be taken to change them, and they stay in
       // registers through the loop.
       const Vec<const i32> lv = l;
-      const PointView<const f64> pv = p;
+      const PointView<const f64> pv = cross_points<kPairs>(P, n, ix, iy);
       const GridAxis gx = ax, gy = ay;
       const Axis cells_x(gx), cells_y(gy);
       const f64 hw = half;
@@ -721,7 +746,7 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
         // the first way it is tried along. The stretch steps apart when one
         // way holds for every step, whichever is tried first.
         const Vec<const i32> lv = l;
-        const PointView<const f64> pv = p;
+        const PointView<const f64> pv = cross_points<kPairs>(P, n, ix, iy);
         const f64 gap = g;
         auto one_way = [&](auto along_x, auto up) {
           auto coord = [&](i32 v) {
@@ -796,12 +821,18 @@ void self_cross_indexed(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i3
 }  // namespace
 
 void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag) {
-  self_cross_indexed(P, n, ix, iy, list, count, flag, true);
+  if (n == 2 && ix == 1 && iy == 2)
+    self_cross_as<true>(P, n, ix, iy, list, count, flag, true);
+  else
+    self_cross_as<false>(P, n, ix, iy, list, count, flag, true);
 }
 
 void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
                               i32& flag) {
-  self_cross_indexed(P, n, ix, iy, list, count, flag, false);
+  if (n == 2 && ix == 1 && iy == 2)
+    self_cross_as<true>(P, n, ix, iy, list, count, flag, false);
+  else
+    self_cross_as<false>(P, n, ix, iy, list, count, flag, false);
 }
 
 void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i32& flag) {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -1154,6 +1156,116 @@ TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
           EXPECT_EQ(fs, expected) << swapped << " " << sx << " " << along_y << " " << x0;
           EXPECT_EQ(ff, expected) << swapped << " " << sx << " " << along_y << " " << x0;
         }
+}
+
+// The crossing test and the validation read a table of (x, y) pairs (LD 2,
+// IX 1, IY 2) by a pass of their own; any other layout goes the general way.
+// Both answer alike, and as the test of every pair: the same points in a
+// table of three rows (x in row 3, y in row 1) give the same flag, the same
+// ring area to the bit and the same validated list, for spirals, zigzags,
+// figure eights, lattice walks and survey coordinates (whole and cut), wavy
+// rings of four kinds with a small crossing swapped in, stars, squares with
+// collinear runs and repeated points, rings of 3 points, coordinates of 1e12
+// and a coordinate not finite, at the origin and at national-grid
+// coordinates.
+TEST(RingSelfCross, PairsLayoutAnswersAsTheGeneralLayout) {
+  struct Case {
+    std::string what;
+    std::vector<f64> xy;
+    std::vector<i32> list;
+  };
+  std::vector<Case> cases;
+  std::mt19937 gen(45);
+  for (const support::Polyline& pl : support::polylines(700)) {
+    const i32 n = static_cast<i32>(pl.list.size());
+    cases.push_back({pl.name, pl.xy, pl.list});
+    const i32 s = n / 3, len = std::min(n - s, 80);
+    cases.push_back({pl.name + " cut", pl.xy,
+                     std::vector<i32>(pl.list.begin() + s, pl.list.begin() + s + len)});
+  }
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (const support::WavyKind kind : {support::WavyKind::kSmooth, support::WavyKind::kWavy,
+                                         support::WavyKind::kShared, support::WavyKind::kTouching}) {
+      support::WavyPair w = support::wavy_pair(5, kind, 400, x0, 10.0 * x0);
+      std::vector<i32> swapped = w.a;
+      std::swap(swapped[40], swapped[41]);
+      std::vector<i32> both = w.a;
+      both.push_back(0);
+      both.insert(both.end(), w.b.begin(), w.b.end());
+      const std::string at = " at " + std::to_string(x0);
+      cases.push_back({"wavy a" + at, w.pt.xy, w.a});
+      cases.push_back({"wavy swapped" + at, w.pt.xy, swapped});
+      cases.push_back({"wavy both" + at, w.pt.xy, both});
+      std::vector<i32> bad = w.a;
+      support::WavyPair wb = w;
+      bad[100] = wb.pt.add(std::numeric_limits<f64>::quiet_NaN(), 0.0);
+      cases.push_back({"wavy with a NaN" + at, wb.pt.xy, bad});
+    }
+    for (const f64 scale : {1.0, 1e12}) {
+      const std::string at = " at " + std::to_string(x0) + " scale " + std::to_string(scale);
+      // A star of 160 points, its 160 points again with every third repeated,
+      // a square of 100 collinear points a side, and a ring of 3 points.
+      Case star{"star" + at, {}, {}}, rep{"star with repeats" + at, {}, {}};
+      for (i32 k = 0; k < 160; ++k) {
+        const f64 t = -2.0 * 3.141592653589793 * k / 160, r = (k % 2 != 0 ? 30.0 : 100.0) * scale;
+        star.xy.insert(star.xy.end(), {x0 + r * std::cos(t), 10.0 * x0 + r * std::sin(t)});
+        star.list.push_back(k + 1);
+        rep.list.push_back(k + 1);
+        if (k % 3 == 0) rep.list.push_back(k + 1);
+      }
+      star.list.push_back(1);
+      rep.list.push_back(1);
+      rep.xy = star.xy;
+      Case square{"square of collinear runs" + at, {}, {}};
+      for (i32 k = 0; k < 400; ++k) {
+        const i32 side = k / 100, t = k % 100;
+        const f64 u = scale * t, corner[4][2] = {{0, 0}, {0, 100}, {100, 100}, {100, 0}};
+        const f64 dir[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+        square.xy.insert(square.xy.end(), {x0 + scale * corner[side][0] + u * dir[side][0],
+                                           10.0 * x0 + scale * corner[side][1] + u * dir[side][1]});
+        square.list.push_back(k + 1);
+      }
+      square.list.push_back(1);
+      Case bent = square;  // one side's middle point pushed across the opposite side
+      bent.what = "square folded across" + at;
+      bent.xy[2 * 50] = x0 + scale * 150.0;
+      Case three{"ring of 3 points" + at, {x0, 10.0 * x0, x0, 10.0 * x0 + scale, x0 + scale, 10.0 * x0},
+                 {1, 2, 3, 1}};
+      for (Case* c : {&star, &rep, &square, &bent, &three}) cases.push_back(*c);
+    }
+  }
+  i32 crossing = 0, clear = 0;
+  for (const Case& c : cases) {
+    const i32 np = static_cast<i32>(c.xy.size() / 2), len = static_cast<i32>(c.list.size());
+    // The same points with x in row 3 and y in row 1 of three rows.
+    std::vector<f64> rows(3 * static_cast<size_t>(np), -7.5);
+    for (i32 i = 0; i < np; ++i) {
+      rows[3 * static_cast<size_t>(i) + 2] = c.xy[2 * static_cast<size_t>(i)];
+      rows[3 * static_cast<size_t>(i)] = c.xy[2 * static_cast<size_t>(i) + 1];
+    }
+    i32 f_pairs = -1, f_rows = -1, f_plain = -1;
+    RING_SELF_CROSS(c.xy.data(), 2, 1, 2, c.list.data(), len, f_pairs);
+    RING_SELF_CROSS(rows.data(), 3, 3, 1, c.list.data(), len, f_rows);
+    RING_SELF_CROSS_plain(c.xy.data(), 2, 1, 2, c.list.data(), len, f_plain);
+    ASSERT_EQ(f_pairs, f_plain) << c.what;
+    ASSERT_EQ(f_rows, f_plain) << c.what;
+    (f_plain != 0 ? crossing : clear) += 1;
+    const f64 a_pairs = RING_AREA(c.xy.data(), 2, 1, 2, c.list.data(), 1, len);
+    const f64 a_rows = RING_AREA(rows.data(), 3, 3, 1, c.list.data(), 1, len);
+    ASSERT_TRUE(std::memcmp(&a_pairs, &a_rows, sizeof(f64)) == 0) << c.what;
+    std::vector<i32> l_pairs = c.list, l_rows = c.list;
+    l_pairs.resize(3 * c.list.size() + 16, -3);
+    l_rows.resize(3 * c.list.size() + 16, -3);
+    i32 n_pairs = len, n_rows = len;
+    const i32 cap = static_cast<i32>(l_pairs.size());
+    const i32 r_pairs = RING_VALIDATE(c.xy.data(), 2, 1, 2, l_pairs.data(), n_pairs, cap);
+    const i32 r_rows = RING_VALIDATE(rows.data(), 3, 3, 1, l_rows.data(), n_rows, cap);
+    ASSERT_EQ(r_pairs, r_rows) << c.what;
+    ASSERT_EQ(n_pairs, n_rows) << c.what;
+    ASSERT_EQ(l_pairs, l_rows) << c.what;
+  }
+  EXPECT_GT(crossing, 20);
+  EXPECT_GT(clear, 20);
 }
 
 }  // namespace tarvik::test_planar_lists_ringvalid
