@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <utility>
 #include <cmath>
 #include <vector>
@@ -369,9 +369,15 @@ void fine_square(std::vector<std::array<double, 2>>& pts, I& outline) {
   outline.push_back(1);
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The calling thread's CPU seconds: "at once" is a bound on the work done,
+// which waiting for a core on a loaded machine does not add to.
+double cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
+
+double seconds_since(double start) { return cpu_seconds() - start; }
 
 // A corner zone whose record has no direction (its two points coincide,
 // or lie closer than 1e-6): every ray from the record's point has no length
@@ -393,7 +399,7 @@ TEST(SlopeHachures, CornerZoneWithoutDirectionDrawsNothingAtOnce) {
         a.l2 = 4.0;
         a.endh = endh;
         a.room = 500;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpu_seconds();
         const Drawn d = draw(z, a);
         const double seconds = seconds_since(start);
         EXPECT_EQ(d.rc, 0);
@@ -434,7 +440,7 @@ TEST(SlopeHachures, ModesThatPlaceNoStrokeEndAtOnce) {
     a.l2 = 4.0;
     a.endh = 2;
     a.room = 500;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     const Drawn d = draw(z, a, 2);
     const double seconds = seconds_since(start);
     EXPECT_EQ(d.rc, 0) << c.mode;
@@ -464,7 +470,7 @@ TEST(SlopeHachures, LargeCornerZoneWhoseRaysPlaceNothing) {
     a.l2 = 4.0;
     a.endh = 2;
     a.room = 500;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpu_seconds();
     const Drawn d = draw(z, a);
     const double seconds = seconds_since(start);
     EXPECT_EQ(d.rc, 0) << moved;
