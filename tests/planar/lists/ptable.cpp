@@ -74,6 +74,25 @@ std::vector<i32> every_split(i32 n) {
   return splits;
 }
 
+// The points (x(i), y(i)) at the origin and moved to (5e5, 5e6), each
+// frame at every split against the plain sort; check(ra) tests the plain
+// sort's count first.
+template <class Check>
+void expect_frames_at_every_split(const std::vector<f64>& x, const std::vector<f64>& y,
+                                  const std::string& what, Check check) {
+  const i32 n = static_cast<i32>(x.size());
+  for (const f64 x0 : {0.0, 500000.0}) {
+    std::vector<f64> t;
+    for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, y[i] + 10 * x0});
+    std::vector<i8> fa(n, 0);
+    L wa(n, -5);
+    const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
+    check(ra);
+    expect_plain_order_at_splits(t, n, std::vector<i8>(n, 0), every_split(n), ra, fa, wa,
+                                 what + " x0 " + std::to_string(x0));
+  }
+}
+
 // The fast duplicate search gives the flags, the count and the order of the
 // plain sort on every kind of table.
 TEST(SortDedupFast, AgreesWithThePlainSort) {
@@ -323,15 +342,7 @@ TEST(SortDedupFast, DenseRunsAtEverySplit) {
     std::uniform_int_distribution<i32> mm(0, n / 2), ymm(0, 3);
     std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
     for (i32 i = 0; i < n; ++i) x[i] = mm(gen) / 1000.0, y[i] = ymm(gen) / 1000.0;
-    for (const f64 x0 : {0.0, 500000.0}) {
-      std::vector<f64> t;
-      for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, y[i] + 10 * x0});
-      std::vector<i8> fa(n, 0);
-      L wa(n, -5);
-      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
-      expect_plain_order_at_splits(t, n, std::vector<i8>(n, 0), every_split(n), ra, fa, wa,
-                                   "n " + std::to_string(n) + " x0 " + std::to_string(x0));
-    }
+    expect_frames_at_every_split(x, y, "n " + std::to_string(n), [](i32) {});
   }
 }
 
@@ -361,17 +372,10 @@ TEST(SortDedupFast, FullChainsWrapTheNextGapOnce) {
     std::vector<f64> x(static_cast<size_t>(n));
     for (i32 i = 0; i < n; ++i) x[i] = static_cast<f64>((i * 37) % n);
     for (const i32 at : cs.run) x[at] = 2.0 * n;
-    for (const f64 x0 : {0.0, 500000.0}) {
-      std::vector<f64> t;
-      for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, 7.0 + 10 * x0});
-      std::vector<i8> fa(n, 0);
-      L wa(n, -5);
-      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
-      ASSERT_EQ(ra, static_cast<i32>(cs.run.size()) - 1);
-      expect_plain_order_at_splits(t, n, std::vector<i8>(n, 0), every_split(n), ra, fa, wa,
-                                   "n " + std::to_string(n) + " run at " +
-                                       std::to_string(cs.run[0]) + " x0 " + std::to_string(x0));
-    }
+    expect_frames_at_every_split(
+        x, std::vector<f64>(static_cast<size_t>(n), 7.0),
+        "n " + std::to_string(n) + " run at " + std::to_string(cs.run[0]),
+        [&](i32 ra) { EXPECT_EQ(ra, static_cast<i32>(cs.run.size()) - 1); });
   }
 }
 
@@ -460,16 +464,8 @@ TEST(SortDedupFast, RunsOfTwoToFortyAtEverySplit) {
     i32 next = 0;
     for (size_t r = 0; r < runs.size(); ++r)
       for (i32 k = 0; k < runs[r]; ++k) x[at[next++]] = 1000.0 + 0.25 * f64(r);
-    for (const f64 x0 : {0.0, 500000.0}) {
-      std::vector<f64> t;
-      for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i] + x0, y[i] + 10 * x0});
-      std::vector<i8> fa(n, 0);
-      L wa(n, -5);
-      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, kTol, fa.data(), wa.data());
-      ASSERT_GT(ra, 0);
-      expect_plain_order_at_splits(t, n, std::vector<i8>(n, 0), every_split(n), ra, fa, wa,
-                                   "n " + std::to_string(n) + " x0 " + std::to_string(x0));
-    }
+    expect_frames_at_every_split(x, y, "n " + std::to_string(n),
+                                 [](i32 ra) { EXPECT_GT(ra, 0); });
   }
 }
 
