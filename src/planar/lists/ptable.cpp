@@ -82,6 +82,14 @@ inline std::uint32_t shell_mod(std::uint32_t a, std::uint64_t m, std::uint32_t d
   return static_cast<std::uint32_t>((static_cast<unsigned __int128>(m * a) * d) >> 64);
 }
 
+// Inlining asked for on a lambda: GCC takes the standard attribute after the
+// parameters, Clang only the GNU form there.
+#if defined(__clang__)
+#define TARVIK_INLINE_LAMBDA __attribute__((always_inline))
+#else
+#define TARVIK_INLINE_LAMBDA [[gnu::always_inline]]
+#endif
+
 // A run of more than this many records orders its records of shared chains
 // by a sort; up to it, by counting for each record the run's records of its
 // chain before it (add_chain_shifts).
@@ -732,7 +740,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
         break;
     }
   };
-  auto order_run = [&](i32 k, i32 g) [[gnu::always_inline]] {
+  auto order_run = [&](i32 k, i32 g) TARVIK_INLINE_LAMBDA {
     // Runs of 2 and 3 (most runs of dense data) in line: their records
     // seldom share a chain but at the smallest gaps. Runs up to kSmallRun
     // by add_chain_shifts straight away (order_shared_chains' own step for
