@@ -124,6 +124,20 @@ class PointView {
   i64 ix_ = 1, iy_ = 2, iz_ = 0;
 };
 
+// Whether a point table holds (x, y) pairs: LD 2, x in row 1, y in row 2
+// (the contour Booleans' tables). Long passes over such a table read it
+// through layout_view<true>, a view made with these rows as constants, which
+// spares the index arithmetic of every read; the values read are those of
+// the general view, layout_view<false>, the twin the tests compare it with.
+constexpr bool is_pairs_layout(i64 ld, i64 ix, i64 iy) { return ld == 2 && ix == 1 && iy == 2; }
+template <bool kPairs, class T>
+[[gnu::always_inline]] inline PointView<T> layout_view(T* pt, i64 ld, i64 ix, i64 iy) {
+  if constexpr (kPairs)
+    return PointView<T>(pt, 2, 1, 2);
+  else
+    return PointView<T>(pt, ld, ix, iy);
+}
+
 // Convenience constructors.
 template <class T>
 constexpr Vec<T> vec(T* data, i64 n) {

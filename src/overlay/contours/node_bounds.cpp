@@ -119,10 +119,6 @@ void unify_turn(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32
   for (i32 k = 1; k <= n; ++k) visit(grid->cand(k));
 }
 
-// The point table holds (x, y) pairs: the filing's passes then read it with
-// that layout fixed.
-bool pairs_layout(i32 LD, i32 IX, i32 IY) { return LD == 2 && IX == 1 && IY == 2; }
-
 // ---- proofs that a step of the noding changes nothing --------------------
 //
 // On most pairs of contours no two vertices share a place and no vertex lies
@@ -2070,7 +2066,7 @@ void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
   by_runs = by_entries = -3;
-  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return;
+  if (!cells.build(p, A, countA, B, countB, tol, is_pairs_layout(LD, IX, IY))) return;
   cells.new_budget();
   by_runs = cells.same_place_pairs(tol);
   by_entries = no_two_places_meet_by_entries(cells, p, tol) ? 0 : 1;
@@ -2082,7 +2078,7 @@ bool detail::settled_run_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32*
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
   runs = settled = -3;
-  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return true;
+  if (!cells.build(p, A, countA, B, countB, tol, is_pairs_layout(LD, IX, IY))) return true;
   return cells.settled_twins(proof_tol, runs, settled);
 }
 
@@ -2090,7 +2086,7 @@ bool detail::extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
                           const i32* B, i32 countB, f64 tol, f64* filed, f64* own) {
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
-  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return false;
+  if (!cells.build(p, A, countA, B, countB, tol, is_pairs_layout(LD, IX, IY))) return false;
   if (!filed_holds_lists(cells, A, countA, B, countB)) return false;
   PointExtent e;
   if (!lists_extent(p, A, countA, B, countB, e)) return false;
@@ -2109,7 +2105,7 @@ bool detail::filing_keys(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i3
                          std::uint64_t* own) {
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
-  if (!cells.build(p, A, countA, B, countB, tol, pairs_layout(LD, IX, IY))) return false;
+  if (!cells.build(p, A, countA, B, countB, tol, is_pairs_layout(LD, IX, IY))) return false;
   cells.run_keys(run_keys);
   const Vec<std::uint64_t> o(own, cells.count_a() + cells.count_b());
   for (i32 e = 1; e <= cells.count_a() + cells.count_b(); ++e) {
@@ -2128,7 +2124,7 @@ void detail::snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i3
   by_stretches = by_segments = -3;
   if (by_blocks != nullptr) *by_blocks = -3;
   const bool refiled = A0 != nullptr && B0 != nullptr;
-  const bool pairs = pairs_layout(LD, IX, IY);
+  const bool pairs = is_pairs_layout(LD, IX, IY);
   if (refiled ? !cells.build(p, A0, countA0, B0, countB0, tol, pairs)
               : !cells.build(p, A, countA, B, countB, tol, pairs))
     return;
@@ -2150,7 +2146,7 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   // The entries filed once: for the proof before the unification and,
   // with the entries the pair scan inserts, for the proofs of the snaps.
   EntryCells cells;
-  const bool pairs = pairs_layout(LD, IX, IY);
+  const bool pairs = is_pairs_layout(LD, IX, IY);
   const bool filed = cells.build(p, A, countA, B, countB, tol, pairs);
   const bool unified = filed && no_two_places_meet(cells, tol);
   if (!unified) {

@@ -34,24 +34,12 @@ constexpr f64 kNoPointLimit = -999998.0;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
-// Whether a point table has the layout of pairs: LD 2, x in row 1, y in row
-// 2 (the Booleans' tables). The long passes over a ring list then read the
-// points through a view made with these as constants (pass_view<true>),
-// which spares the index arithmetic of every point read; the values read
-// are the same as through the general view (pass_view<false>), the twin the
-// tests compare it with.
-bool pairs_layout(i32 ld, i32 ix, i32 iy) { return ld == 2 && ix == 1 && iy == 2; }
-template <bool kPairs>
-[[gnu::always_inline]] inline PointView<const f64> pass_view(const f64* P, i32 ld, i32 ix, i32 iy) {
-  if constexpr (kPairs)
-    return PointView<const f64>(P, 2, 1, 2);
-  else
-    return PointView<const f64>(P, ld, ix, iy);
-}
-// f(std::true_type) for the layout of pairs, else f(std::false_type).
+// f(std::true_type) for a table of pairs (is_pairs_layout: the long passes
+// over a ring list then read it through layout_view<true>), else
+// f(std::false_type).
 template <class F>
 [[gnu::always_inline]] inline decltype(auto) by_layout(i32 ld, i32 ix, i32 iy, F f) {
-  return pairs_layout(ld, ix, iy) ? f(std::true_type{}) : f(std::false_type{});
+  return is_pairs_layout(ld, ix, iy) ? f(std::true_type{}) : f(std::false_type{});
 }
 
 // An edge whose midpoint lies on the boundary (within the tolerance) lies
@@ -278,14 +266,14 @@ struct ReaderFlat {
 // (the clearance's reader), tested(i, my) called for each tested edge i as
 // its kind is settled, with its midpoint's y. Each edge's end is read once:
 // the next edge starts at the same entry of the list.
-// kPairs: the table has the layout of pairs (pass_view).
+// kPairs: the table has the layout of pairs (layout_view).
 template <bool kPairs, class Grid, class Tested>
 [[gnu::always_inline]] inline i32 mark_kinds(const Grid& g, const f64* P, i32 n, i32 ix, i32 iy,
                                              const i32* list, i32 count, std::uint8_t* kind,
                                              Tested tested) {
   if (count < 2) return 0;
   const Vec<const i32> l(list, count);
-  const PointView<const f64> p = pass_view<kPairs>(P, n, ix, iy);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   i32 ntested = 0;
   bool prev = false;
   RingClearance::Cell q;
@@ -818,12 +806,12 @@ struct RingBounds {
 
 // The first pass of RingIndex's build over list(1..count) (count >= 2):
 // false, at the first height that is not finite (no index), else the
-// bounds in out. kPairs: the table has the layout of pairs (pass_view).
+// bounds in out. kPairs: the table has the layout of pairs (layout_view).
 // (The bounds are held in locals while the pass runs.)
 template <bool kPairs>
 bool ring_bounds(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, RingBounds& out) {
   const Vec<const i32> l(list, count);
-  const PointView<const f64> p = pass_view<kPairs>(P, n, ix, iy);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   i32 nedge = 0;
   f64 ymin = 0.0, ymax = 0.0, sum_dy = 0.0, amax = 0.0, xlo = HUGE_VAL, xhi = -HUGE_VAL;
   auto widen = [&](f64 x, f64 y) { RingBounds::widen(x, y, amax, xlo, xhi); };
@@ -1038,7 +1026,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
   // bands and the grid span boxes of positive size: they do, unless a span
   // overflows), by AxisCells otherwise.
   // pairs: std::true_type where the table has the layout of pairs
-  // (pass_view).
+  // (layout_view).
   auto count_marking = [&](i32 nband, auto axis_kind, auto pairs) {
     using Axis = typename decltype(axis_kind)::type;
     const Axis bc(bands_), cx(clear->ax_), cy(clear->ay_);
@@ -1051,7 +1039,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     using F64x2 = AxisCellsFlat2::F64x2;
     using I32x2 = AxisCellsFlat2::I32x2;
     const Axis2 bc2(bc, bc), cx2(cx, cx), cy2(cy, cy);
-    const PointView<const f64> pv = pass_view<decltype(pairs)::value>(P_, n_, ix_, iy_);
+    const PointView<const f64> pv = layout_view<decltype(pairs)::value>(P_, n_, ix_, iy_);
     const f64 t = t_, margin = clear->margin_;
     std::uint64_t* const bits = clear->bits_;
     const i64 words = clear->words_;

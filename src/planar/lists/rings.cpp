@@ -27,13 +27,11 @@ constexpr f64 kOppositeAngle = 90.0;
 // Signed area of the polygon through the points entry(first..last), no
 // closing edge added; y is taken relative to the first point to keep the
 // products small. Edges that touch a 0 entry add nothing. kPairs: the point
-// table holds (x, y) pairs (LD 2, IX 1, IY 2), and its view is made with
-// those as constants, sparing the index arithmetic at every point.
+// table holds (x, y) pairs (is_pairs_layout), read through layout_view.
 template <bool kPairs = false, class Entry>
 f64 area_of(const f64* P, i32 n, i32 ix, i32 iy, Entry entry, i32 first, i32 last) {
   if (last <= first) return 0.0;
-  const PointView<const f64> p =
-      kPairs ? PointView<const f64>(P, 2, 1, 2) : PointView<const f64>(P, n, ix, iy);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   i32 ref = 0;
   for (i32 i = first; i <= last && ref == 0; ++i) ref = std::abs(entry(i));
   if (ref == 0) return 0.0;
@@ -63,7 +61,7 @@ f64 area_range(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, 
   if (last <= first) return 0.0;
   const Vec<const i32> l(list, last);
   auto entry = [&](i32 i) { return l(i); };
-  if (n == 2 && ix == 1 && iy == 2) return area_of<true>(P, n, ix, iy, entry, first, last);
+  if (is_pairs_layout(n, ix, iy)) return area_of<true>(P, n, ix, iy, entry, first, last);
   return area_of(P, n, ix, iy, entry, first, last);
 }
 

@@ -306,23 +306,12 @@ namespace {
 using F64x2 = f64 __attribute__((vector_size(16)));
 using I64x2 = i64 __attribute__((vector_size(16)));
 
-// The point table of a self-crossing search. With kPairs the table holds
-// (x, y) pairs (LD 2, IX 1, IY 2, the layout of the contour Booleans' calls)
-// and the view is made with those as constants, which spares its index
-// arithmetic in the passes over every point; the view is made anew in each
-// pass, so that the constants are seen there.
-template <bool kPairs>
-PointView<const f64> cross_points(const f64* P, i32 n, i32 ix, i32 iy) {
-  if constexpr (kPairs)
-    return PointView<const f64>(P, 2, 1, 2);
-  else
-    return PointView<const f64>(P, n, ix, iy);
-}
-
 // RING_SELF_CROSS through its grids. With `prove`, a cell whose edges are one
 // stretch along the list that steps monotonically along an axis by more than
 // the reach is passed over without its pairs; without, every cell is searched.
-// kPairs: the point table is one of (x, y) pairs (cross_points).
+// kPairs: the point table is one of (x, y) pairs (is_pairs_layout; the
+// view, layout_view, is made anew in each pass so that its constants are
+// seen there).
 template <bool kPairs>
 void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag,
                    bool prove) {
@@ -335,7 +324,7 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
   // any order: each edge against the other edges whose boxes come within the
   // segment meet's box rejection (2 * tolerance) of its own.
   const Vec<const i32> l(list, count);
-  const PointView<const f64> p = cross_points<kPairs>(P, n, ix, iy);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   // One pass over the points: the box, the edges and the sum of their box
   // sides (in list order, as mean_box_side forms it). A point's x and y go
   // side by side in the two lanes of a vector (GCC's vector extension): the
@@ -467,7 +456,7 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       // the run writes cannot then be taken to change them, and they stay in
       // registers through the loop.
       const Vec<const i32> lv = l;
-      const PointView<const f64> pv = cross_points<kPairs>(P, n, ix, iy);
+      const PointView<const f64> pv = layout_view<kPairs>(P, n, ix, iy);
       const GridAxis gx = ax, gy = ay;
       const Axis cells_x(gx), cells_y(gy);
       const f64 hw = half;
@@ -746,7 +735,7 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
         // the first way it is tried along. The stretch steps apart when one
         // way holds for every step, whichever is tried first.
         const Vec<const i32> lv = l;
-        const PointView<const f64> pv = cross_points<kPairs>(P, n, ix, iy);
+        const PointView<const f64> pv = layout_view<kPairs>(P, n, ix, iy);
         const f64 gap = g;
         auto one_way = [&](auto along_x, auto up) {
           auto coord = [&](i32 v) {
@@ -821,7 +810,7 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
 }  // namespace
 
 void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag) {
-  if (n == 2 && ix == 1 && iy == 2)
+  if (is_pairs_layout(n, ix, iy))
     self_cross_as<true>(P, n, ix, iy, list, count, flag, true);
   else
     self_cross_as<false>(P, n, ix, iy, list, count, flag, true);
@@ -829,7 +818,7 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
 
 void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
                               i32& flag) {
-  if (n == 2 && ix == 1 && iy == 2)
+  if (is_pairs_layout(n, ix, iy))
     self_cross_as<true>(P, n, ix, iy, list, count, flag, false);
   else
     self_cross_as<false>(P, n, ix, iy, list, count, flag, false);
