@@ -981,6 +981,30 @@ void expect_segments_made(const Stri& s, const std::string& at) {
   }
 }
 
+// The call given run in run order, grid order and the plain way: status 0
+// each way, every segment made (expect_segments_made) and the same tables.
+void expect_made_every_way(const Stri& given, const std::string& at) {
+  Stri s = given, g = given, p = given;
+  EXPECT_EQ(s.run(), 0) << at;
+  expect_segments_made(s, at);
+  EXPECT_EQ(g.run_by(TIN_TRIANGULATE_STRUCT_GRID_ORDER), 0) << at;
+  EXPECT_EQ(p.run(true), 0) << at;
+  for (const Stri* o : {&g, &p}) {
+    EXPECT_EQ(s.nt, o->nt) << at;
+    EXPECT_EQ(s.t, o->t) << at;
+    EXPECT_EQ(s.nb, o->nb) << at;
+    EXPECT_EQ(s.fl, o->fl) << at;
+  }
+}
+
+// Seven points reduced from a searched call: the line 3 4 5 2 4 runs back
+// through its own vertex 4, over the hull, with 6-7 beside it.
+const std::vector<std::pair<f64, f64>> kBackOverHull = {
+    {0x1.79d023ee59797p+5, 0x1.2f2e06f821e66p+6}, {0x1.f8b4268dfc732p+5, 0x1.70c408f6e2283p+5},
+    {0x1.75bb9feabdc22p+6, 0x1.a71d43e4be8e4p+0}, {0x1.6431643e9e38bp+5, 0x1.502b815a1423p+6},
+    {0x1.283a0ff544a9p+6, 0x1.61d0b43895ec1p+1}, {0x1.e0dd799e6f9a7p+5, 0x1.4aa7d599d9e98p+4},
+    {0x1.5b96b4e18fc02p+6, 0x1.409b4c5927639p+6}};
+
 // A segment whose piece a later segment's forcing takes away without
 // crossing it: the cavity of a segment that runs past a duplicate of a line
 // point (the duplicate left out, its vertex standing in for it) encloses
@@ -1041,13 +1065,7 @@ TEST(StructTriangulation, PieceTakenByALaterSegmentThatDoesNotCrossIsMadeAgain) 
        2,
        0.0,
        0.0,
-       {{0x1.79d023ee59797p+5, 0x1.2f2e06f821e66p+6},
-        {0x1.f8b4268dfc732p+5, 0x1.70c408f6e2283p+5},
-        {0x1.75bb9feabdc22p+6, 0x1.a71d43e4be8e4p+0},
-        {0x1.6431643e9e38bp+5, 0x1.502b815a1423p+6},
-        {0x1.283a0ff544a9p+6, 0x1.61d0b43895ec1p+1},
-        {0x1.e0dd799e6f9a7p+5, 0x1.4aa7d599d9e98p+4},
-        {0x1.5b96b4e18fc02p+6, 0x1.409b4c5927639p+6}},
+       kBackOverHull,
        {3, 4, 5, 2, 4, 0, 6, 7},
        false},
   };
@@ -1074,19 +1092,8 @@ TEST(StructTriangulation, PieceTakenByALaterSegmentThatDoesNotCrossIsMadeAgain) 
       }
       s.line(line);
       s.mode = f.mode;
-      Stri g = s, p = s;
-      const i32 rs = s.run();
       // Every piece taken can be made again here: status 0, nothing lost.
-      EXPECT_EQ(rs, 0) << at;
-      expect_segments_made(s, at);
-      EXPECT_EQ(g.run_by(TIN_TRIANGULATE_STRUCT_GRID_ORDER), rs) << at;
-      EXPECT_EQ(p.run(true), rs) << at;
-      for (const Stri* o : {&g, &p}) {
-        EXPECT_EQ(s.nt, o->nt) << at;
-        EXPECT_EQ(s.t, o->t) << at;
-        EXPECT_EQ(s.nb, o->nb) << at;
-        EXPECT_EQ(s.fl, o->fl) << at;
-      }
+      expect_made_every_way(s, at);
     }
 }
 
@@ -1100,18 +1107,11 @@ TEST(StructTriangulation, PieceTakenByALaterSegmentThatDoesNotCrossIsMadeAgain) 
 // row of edges, the same tables in run order, grid order and plain.
 TEST(StructTriangulation, PieceTakenAfterManyPiecesIsMadeAgain) {
   constexpr i32 m = 38;
-  const std::pair<f64, f64> xy[] = {{0x1.79d023ee59797p+5, 0x1.2f2e06f821e66p+6},
-                                    {0x1.f8b4268dfc732p+5, 0x1.70c408f6e2283p+5},
-                                    {0x1.75bb9feabdc22p+6, 0x1.a71d43e4be8e4p+0},
-                                    {0x1.6431643e9e38bp+5, 0x1.502b815a1423p+6},
-                                    {0x1.283a0ff544a9p+6, 0x1.61d0b43895ec1p+1},
-                                    {0x1.e0dd799e6f9a7p+5, 0x1.4aa7d599d9e98p+4},
-                                    {0x1.5b96b4e18fc02p+6, 0x1.409b4c5927639p+6}};
   for (const bool moved : {false, true}) {
     const f64 ox = moved ? 5e5 : 0.0, oy = moved ? 5e6 : 0.0;
     const std::string at = moved ? "at (5e5, 5e6)" : "at the origin";
     Stri s;
-    for (const auto& [x, y] : xy) s.add(x + ox, y + oy, 1.0);
+    for (const auto& [x, y] : kBackOverHull) s.add(x + ox, y + oy, 1.0);
     const i32 first = s.n + 1;  // the lattice from x = 200, unit steps
     for (i32 j = 0; j < m; ++j)
       for (i32 i = 0; i < m; ++i) s.add(ox + 200 + i, oy + j, 1.0);
@@ -1121,17 +1121,7 @@ TEST(StructTriangulation, PieceTakenAfterManyPiecesIsMadeAgain) {
     s.line({3, 4, 5, 2, 4});
     s.line({6, 7});
     s.mode = 2;
-    Stri g = s, p = s;
-    EXPECT_EQ(s.run(), 0) << at;
-    expect_segments_made(s, at);
-    EXPECT_EQ(g.run_by(TIN_TRIANGULATE_STRUCT_GRID_ORDER), 0) << at;
-    EXPECT_EQ(p.run(true), 0) << at;
-    for (const Stri* o : {&g, &p}) {
-      EXPECT_EQ(s.nt, o->nt) << at;
-      EXPECT_EQ(s.t, o->t) << at;
-      EXPECT_EQ(s.nb, o->nb) << at;
-      EXPECT_EQ(s.fl, o->fl) << at;
-    }
+    expect_made_every_way(s, at);
   }
 }
 
