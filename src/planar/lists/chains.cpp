@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <type_traits>
 
 #include "base/key_groups.hpp"
 #include "planar/planar.hpp"
@@ -161,13 +162,14 @@ class PairEnds {
 // entries, as in the pair tables of ring edges (a point starts one edge and
 // ends another): each number's entries in two slots of a table indexed by
 // the number itself, so that one pass over the pairs files them and a
-// look-up reads one slot pair. Entry r of pair j is item 2 j - 2 + r, the
-// items of a number in ascending order as the groups list them; the first
-// live pair holding a number is the first of its entries whose pair is
-// live, since pairs only die while chaining. Each slot keeps the pair's
-// other end beside the item (the second entries never change, nor do the
-// first entries of live pairs), so that the chaining's next number comes
-// with the slot, not from a second read that waits on it.
+// look-up reads one slot pair. The entries of a number are filed in table
+// order (pair by pair, a pair's first entry before its second), as the
+// groups list them; the first live pair holding a number is the first of
+// its entries whose pair is live, since pairs only die while chaining. A
+// slot holds the pair's number and beside it the pair's other end (the
+// second entries never change, nor do the first entries of live pairs), so
+// that a look-up reads only the slot and the pair's life, and the
+// chaining's next number comes with the slot.
 class PairSlots {
  public:
   // False, with nothing usable, when a number is held by three entries or
@@ -178,7 +180,7 @@ class PairSlots {
     npairs_ = npairs;
     first_live_ = 1;
     span_ = 0;
-    if (npairs < 1 || npairs > INT32_MAX / 2) return false;  // items 1 .. 2 npairs
+    if (npairs < 1 || npairs > INT32_MAX / 2) return false;
     const Mat<const i32> pt(pairs, 2, npairs);
     i32 lo = pt(1, 1), hi = lo;
     for (i32 j = 1; j <= npairs; ++j) {
@@ -192,8 +194,8 @@ class PairSlots {
     i32* sl = slots_.data();
     // Only the slots of the numbers the table holds are cleared: every
     // number asked for is one (a pair's end), so the others are never read.
-    // (The whole table is up to four times the entries; a number's two item
-    // slots are all the filing below and the look-ups test.)
+    // (The whole table is up to four times the entries; a number's two
+    // answer slots are all the filing below and the look-ups test.)
     for (i32 j = 1; j <= npairs; ++j) {
       for (i32 r = 1; r <= 2; ++r) {
         i32* s = sl + 4 * (static_cast<i64>(pt(r, j)) - lo);
@@ -201,44 +203,69 @@ class PairSlots {
         s[2] = 0;
       }
     }
-    for (i32 j = 1; j <= npairs; ++j) {
-      for (i32 r = 1; r <= 2; ++r) {
-        i32* s = sl + 4 * (static_cast<i64>(pt(r, j)) - lo);
-        const i32 item = 2 * j - 2 + r;
-        // The pair's other end as it is answered: the second entry, unless
-        // the second entry is the number itself.
-        const i32 other = pt(2, j) == pt(r, j) ? pt(1, j) : pt(2, j);
-        if (s[0] == 0) {
-          s[0] = item;
-          s[1] = other;
-        } else if (s[2] == 0) {
-          s[2] = item;
-          s[3] = other;
-        } else {
-          return false;
-        }
+    // Files pair j and its other end for number v.
+    auto put = [&](i32 v, i32 j, i32 other) {
+      i32* s = sl + 4 * (static_cast<i64>(v) - lo);
+      if (s[0] == 0) {
+        s[0] = j;
+        s[1] = other;
+      } else if (s[2] == 0) {
+        s[2] = j;
+        s[3] = other;
+      } else {
+        return false;
       }
+      return true;
+    };
+    for (i32 j = 1; j <= npairs; ++j) {
+      const i32 a = pt(1, j), b = pt(2, j);
+      // The first entry's number a: the other end is b (a itself where b is
+      // a). The second entry's number b: the other end is a.
+      if (!put(a, j, b) || !put(b, j, a)) return false;
     }
     lo_ = lo;
     span_ = span;
     return true;
   }
   i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
-  // with_end as PairEnds answers it, other set to the pair's other end.
-  // value must be a number the table held when built (the chaining asks
-  // only for pair ends): only those numbers' slots are cleared.
-  i32 with_end(i32 value, i32& other) {
-    const i64 off = static_cast<i64>(value) - lo_;
-    if (off < 0 || off >= span_) return 0;
-    const i32* s = slots_.data() + 4 * off;
-    for (i32 r = 0; r < 4 && s[r] != 0; r += 2) {
-      const i32 j = (s[r] + 1) / 2;
-      if (pt_(1, j) > 0) {
-        other = s[r + 1];
-        return pt_(2, j) == value ? -j : j;
+  // chain_next through the slots: at each number, the first live pair
+  // holding it, as PairEnds::with_end finds it, and that pair's other end
+  // from the slot. end must be a number the table held when built (the
+  // chaining asks only for pair ends): only those numbers' slots are
+  // cleared. The slots' and the tables' places, the pair table's rows and
+  // the count are locals, which the stores into the list and the pairs
+  // cannot be taken to change, so that they stay in registers through the
+  // loop.
+  void chain_next(i32 end, const Vec<i32>& list, i32& count, i32 capacity, i32& flag) const {
+    flag = 0;
+    const Mat<i32> pt(pt_.data(), 2, npairs_);
+    const Vec<i32> v = list;
+    const i32* const sl = slots_.data();
+    const i64 lo = lo_, span = span_;
+    const i32 npairs = npairs_;
+    i32 c = count;
+    i32 cur = end;
+    for (i32 round = 1; round <= npairs; ++round) {
+      const i64 off = static_cast<i64>(cur) - lo;
+      if (off < 0 || off >= span) break;
+      const i32* s = sl + 4 * off;
+      // with_end: the first of the number's pairs that is live.
+      i32 j = s[0], other = s[1];
+      if (j == 0) break;
+      if (pt(1, j) <= 0) {
+        j = s[2];
+        other = s[3];
+        if (j == 0 || pt(1, j) <= 0) break;
       }
+      if (c >= capacity) {
+        flag = 1;
+        break;
+      }
+      v(++c) = other;
+      pt(1, j) = -pt(1, j);
+      cur = other;
     }
-    return 0;
+    count = c;
   }
 
  private:
@@ -254,20 +281,24 @@ class PairSlots {
 template <class Ends>
 void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i32>& v, i32& count,
                 i32 capacity, i32& flag) {
-  flag = 0;
-  i32 cur = end;
-  for (i32 round = 1; round <= npairs; ++round) {
-    i32 other = 0;
-    const i32 i = ends.with_end(cur, other);
-    if (i == 0) return;
-    const i32 j = std::abs(i);
-    if (count >= capacity) {
-      flag = 1;
-      return;
+  if constexpr (std::is_same_v<Ends, PairSlots>) {
+    ends.chain_next(end, v, count, capacity, flag);
+  } else {
+    flag = 0;
+    i32 cur = end;
+    for (i32 round = 1; round <= npairs; ++round) {
+      i32 other = 0;
+      const i32 i = ends.with_end(cur, other);
+      if (i == 0) return;
+      const i32 j = std::abs(i);
+      if (count >= capacity) {
+        flag = 1;
+        return;
+      }
+      v(++count) = other;
+      pt(1, j) = -pt(1, j);
+      cur = other;
     }
-    v(++count) = other;
-    pt(1, j) = -pt(1, j);
-    cur = other;
   }
 }
 

@@ -57,12 +57,61 @@ f64 area_of(const f64* P, i32 n, i32 ix, i32 iy, Entry entry, i32 first, i32 las
   return 0.5 * sum;
 }
 
+// area_of's sum over list(first..last) run by run: from a point entry, the
+// edges while the entries after it are points, two edges a step, each edge's
+// start the previous edge's end held in a register; a 0 entry ends the run,
+// and the next point entry starts the next one. The same edges give the same
+// products, added in list order: the same sum bit for bit.
+template <bool kPairs>
+f64 area_by_runs(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last) {
+  if (last <= first) return 0.0;
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
+  const Vec<const i32> l(list, last);
+  i32 ref = 0;
+  for (i32 i = first; i <= last && ref == 0; ++i) ref = std::abs(l(i));
+  if (ref == 0) return 0.0;
+  const f64 y0 = p.y(ref);
+  f64 sum = 0.0;
+  i32 i = first;  // the entry a run may start at
+  while (i < last) {
+    const i32 a = std::abs(l(i));
+    if (a == 0) {
+      ++i;
+      continue;
+    }
+    f64 xa = p.x(a), ya = p.y(a) - y0;
+    // Entry i is the point (xa, ya): the edges to entries i + 1 and i + 2.
+    while (i + 2 <= last) {
+      const i32 b = std::abs(l(i + 1));
+      if (b == 0) break;
+      const f64 xb = p.x(b), yb = p.y(b) - y0;
+      sum = sum + (xa - xb) * (ya + yb);
+      const i32 c = std::abs(l(i + 2));
+      if (c == 0) {
+        ++i;  // entry i + 1 ends the run, a 0 after it
+        break;
+      }
+      xa = p.x(c);
+      ya = p.y(c) - y0;
+      sum = sum + (xb - xa) * (yb + ya);
+      i += 2;
+    }
+    // The run's last edge, where entry i + 1 is the list's last.
+    if (i + 1 == last) {
+      const i32 b = std::abs(l(last));
+      if (b != 0) sum = sum + (xa - p.x(b)) * (ya + (p.y(b) - y0));
+      break;
+    }
+    // Entry i ends the run (entry i + 1 is 0, or i is the last).
+    i += 2;
+  }
+  return 0.5 * sum;
+}
+
 f64 area_range(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last) {
   if (last <= first) return 0.0;
-  const Vec<const i32> l(list, last);
-  auto entry = [&](i32 i) { return l(i); };
-  if (is_pairs_layout(n, ix, iy)) return area_of<true>(P, n, ix, iy, entry, first, last);
-  return area_of(P, n, ix, iy, entry, first, last);
+  if (is_pairs_layout(n, ix, iy)) return area_by_runs<true>(P, n, ix, iy, list, first, last);
+  return area_by_runs<false>(P, n, ix, iy, list, first, last);
 }
 
 // Area of list(1..count) closed by a virtual repeat of its first entry, as if
@@ -156,6 +205,13 @@ void orient_part(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32 first, i32 
 
 f64 RING_AREA(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last) {
   return area_range(P, n, ix, iy, list, first, last);
+}
+
+f64 RING_AREA_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last) {
+  if (last <= first) return 0.0;
+  const Vec<const i32> l(list, last);
+  return area_of(
+      P, n, ix, iy, [&](i32 i) { return l(i); }, first, last);
 }
 
 f64 RING_AREA_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count) {

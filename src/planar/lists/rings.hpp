@@ -12,6 +12,9 @@
 
 namespace tarvik {
 
+// RING_AREA edge by edge through the general point view, the twin of its
+// run-wise sum (the same value bit for bit).
+f64 RING_AREA_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 first, i32 last);
 // The sum of the signed areas of all parts of list(1..count).
 f64 RING_AREA_B(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count);
 // Vertex mean of list(first..last - 1) (the closing repeat left out).

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "planar/lists/rings.hpp"
@@ -79,6 +84,76 @@ TEST(RingArea, MarkedEntriesSeparatorsAndFarCoordinates) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RING_AREA(pt.p(), 2, 1, 2, c.list.data(), c.first, c.last), c.want) << c.what;
+}
+
+// The ring area is summed run by run, two edges a step (the runs between 0
+// entries); its twin sums edge by edge through the general point view. The
+// two agree bit for bit on every list of up to 7 entries made of 0s, points
+// and marked points, over every range of it (runs of every length and
+// parity, ending at the range's end or before a 0, ranges starting and
+// ending at 0s), and on long lists with scattered 0s, in the table of pairs
+// and in a 3-row table (y in row 1, x in row 3), at the origin and at
+// national-grid coordinates, with a NaN, an infinity or a huge coordinate
+// among the points.
+TEST(RingArea, RunWiseSumIsTheEdgeByEdgeSum) {
+  auto bits = [](f64 v) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+  };
+  std::mt19937 rng(4713);
+  std::uniform_real_distribution<f64> u(-1.0, 1.0);
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN(), inf = HUGE_VAL;
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (const i32 odd : {0, 1, 2, 3}) {
+      // Points 1..9 (odd 1..3: point 4 gets a NaN y, an infinite x, a huge y).
+      Points pt;
+      for (i32 k = 0; k < 9; ++k) pt.add(x0 + 100.0 * u(rng), 10.0 * x0 + 100.0 * u(rng));
+      if (odd == 1) pt.xy[7] = nan;
+      if (odd == 2) pt.xy[6] = -inf;
+      if (odd == 3) pt.xy[7] = 1e300;
+      const i32 n = static_cast<i32>(pt.xy.size() / 2);
+      std::vector<f64> rows(3 * static_cast<size_t>(n), -7.0);
+      for (i32 k = 0; k < n; ++k) {
+        rows[3 * static_cast<size_t>(k)] = pt.xy[2 * static_cast<size_t>(k) + 1];
+        rows[3 * static_cast<size_t>(k) + 2] = pt.xy[2 * static_cast<size_t>(k)];
+      }
+      auto same = [&](const std::vector<i32>& l, i32 first, i32 last, const std::string& what) {
+        const f64 want = RING_AREA_plain(pt.p(), 2, 1, 2, l.data(), first, last);
+        const f64 runs = RING_AREA(pt.p(), 2, 1, 2, l.data(), first, last);
+        const f64 runs3 = RING_AREA(rows.data(), 3, 3, 1, l.data(), first, last);
+        const f64 want3 = RING_AREA_plain(rows.data(), 3, 3, 1, l.data(), first, last);
+        ASSERT_EQ(bits(runs), bits(want)) << what << " " << first << " " << last;
+        ASSERT_EQ(bits(runs3), bits(want3)) << what << " " << first << " " << last;
+        ASSERT_EQ(bits(want3), bits(want)) << what << " " << first << " " << last;
+      };
+      // Every list of up to 7 entries from {0, a point, a marked point}.
+      for (i32 len = 1; len <= 7; ++len) {
+        i32 total = 1;
+        for (i32 k = 0; k < len; ++k) total *= 3;
+        for (i32 code = 0; code < total; ++code) {
+          std::vector<i32> l(static_cast<size_t>(len));
+          for (i32 k = 0, c = code; k < len; ++k, c /= 3) {
+            const i32 v = 1 + (k * 5 + code) % n;
+            l[static_cast<size_t>(k)] = c % 3 == 0 ? 0 : c % 3 == 1 ? v : -v;
+          }
+          for (i32 first = 1; first <= len; ++first)
+            for (i32 last = first - 1; last <= len; ++last)
+              same(l, first, last, "list " + std::to_string(len) + " " + std::to_string(code));
+        }
+      }
+      // Long lists, a 0 one entry in twelve (now and then two in a row).
+      std::uniform_int_distribution<i32> pick(1, n), z(0, 11);
+      for (i32 round = 0; round < 40; ++round) {
+        std::vector<i32> l;
+        const i32 len = 50 + round * 7;
+        for (i32 k = 0; k < len; ++k)
+          l.push_back(z(rng) == 0 ? 0 : z(rng) == 1 ? -pick(rng) : pick(rng));
+        same(l, 1, len, "long " + std::to_string(round));
+        same(l, 1 + round % 5, len - round % 3, "long part " + std::to_string(round));
+      }
+    }
+  }
 }
 
 TEST(RingArea, RangeOfPartsHasNoSizeLimit) {
