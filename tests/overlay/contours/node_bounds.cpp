@@ -1153,6 +1153,16 @@ void add_parts_marks_repeats(std::vector<i32>& a, std::vector<i32>& b) {
   b.insert(b.begin() + 5, a[0]);
 }
 
+// The points of a table of (x, y) pairs as a table of three rows, y in the
+// first, a height in the second and x in the third (LD 3, IX 3, IY 1): a
+// layout the filing reads through the general view.
+constexpr i32 kLd3 = 3, kIx3 = 3, kIy3 = 1;
+std::vector<f64> as_three_rows(const std::vector<f64>& xy) {
+  std::vector<f64> yzx;
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) yzx.insert(yzx.end(), {xy[i + 1], 7.0, xy[i]});
+  return yzx;
+}
+
 }  // namespace
 
 // The pair scan takes the box of A's and B's points from the filing when the
@@ -1172,6 +1182,17 @@ TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
                                      b.data(), static_cast<i32>(b.size()), kTol, filed, own))
         << where;
     for (i32 k = 0; k < 5; ++k) ASSERT_EQ(filed[k], own[k]) << where << " item " << k;
+    // The same points in three rows: the same box.
+    const std::vector<f64> yzx = as_three_rows(xy);
+    f64 filed3[5] = {}, own3[5] = {};
+    ASSERT_TRUE(detail::extent_twins(yzx.data(), kLd3, kIx3, kIy3, a.data(),
+                                     static_cast<i32>(a.size()), b.data(),
+                                     static_cast<i32>(b.size()), kTol, filed3, own3))
+        << where << " three rows";
+    for (i32 k = 0; k < 5; ++k) {
+      ASSERT_EQ(filed3[k], own3[k]) << where << " three rows, item " << k;
+      ASSERT_EQ(filed3[k], filed[k]) << where << " three rows, item " << k;
+    }
   };
   {
     const std::vector<f64> xy = {-3.0, 0.0, 7.0, -0.0, 1.0, 9.0, 2.0, 4.0};
@@ -1228,6 +1249,16 @@ TEST(NodeBoundaries, RunsFileEveryEntryUnderItsOwnCell) {
                                     own.data()))
         << where;
     for (size_t e = 0; e < n; ++e) ASSERT_EQ(by_runs[e], own[e]) << where << " entry " << e;
+    // The same points in three rows: the same keys.
+    const std::vector<f64> yzx = as_three_rows(xy);
+    std::vector<std::uint64_t> by_runs3(n, 5), own3(n, 3);
+    ASSERT_TRUE(detail::filing_keys(yzx.data(), kLd3, kIx3, kIy3, a.data(),
+                                    static_cast<i32>(a.size()), b.data(),
+                                    static_cast<i32>(b.size()), kTol, by_runs3.data(),
+                                    own3.data()))
+        << where << " three rows";
+    ASSERT_EQ(by_runs3, by_runs) << where << " three rows";
+    ASSERT_EQ(own3, own) << where << " three rows";
   };
   for (const f64 x0 : {0.0, 5e5}) {
     const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
@@ -1303,6 +1334,73 @@ TEST(NodeBoundaries, FilingCellsAreEightMeanStepsWithNoStepOverAGap) {
         EXPECT_EQ(own[e], want) << x0 << " gap " << gap << " entry " << e;
       }
     }
+  }
+}
+
+// The filing's cells are eight mean steps wide, a step being the larger of
+// |dx| and |dy| between consecutive entries of one list that are both above
+// 0, summed in list order (A's, then B's); the largest step of B is kept
+// for the pair scan. Steps along x, along y and both ways, parts, marks and
+// a gap, wavy pairs at the origin and at national-grid coordinates; the
+// points as (x, y) pairs and in three rows. (tol small: the cells are then
+// the steps' width.)
+TEST(NodeBoundaries, FilingCellsAndLargestStepOfBAreTheStepsOfTheLists) {
+  const f64 tol = 1e-6;
+  auto expect_steps = [&](const std::vector<f64>& xy, const std::vector<i32>& a,
+                          const std::vector<i32>& b, const ::testing::Message& where) {
+    f64 sum = 0.0, largest_b = 0.0;
+    i64 n = 0;
+    for (const std::vector<i32>* l : {&a, &b})
+      for (size_t k = 1; k < l->size(); ++k) {
+        const i32 u = (*l)[k - 1], v = (*l)[k];
+        if (u < 1 || v < 1) continue;
+        const f64 dx = std::fabs(xy[2 * (v - 1)] - xy[2 * (u - 1)]);
+        const f64 dy = std::fabs(xy[2 * (v - 1) + 1] - xy[2 * (u - 1) + 1]);
+        const f64 step = dx > dy ? dx : dy;
+        sum += step;
+        ++n;
+        if (l == &b && step > largest_b) largest_b = step;
+      }
+    ASSERT_GT(n, 0) << where;
+    const f64 want_cell = 1.0 / (1.0 / (8.0 * sum / static_cast<f64>(n)));
+    const std::vector<f64> yzx = as_three_rows(xy);
+    for (const bool pairs : {true, false}) {
+      f64 cell = -1.0, largest = -1.0;
+      ASSERT_TRUE(pairs ? detail::filing_steps(xy.data(), 2, 1, 2, a.data(),
+                                               static_cast<i32>(a.size()), b.data(),
+                                               static_cast<i32>(b.size()), tol, cell, largest)
+                        : detail::filing_steps(yzx.data(), kLd3, kIx3, kIy3, a.data(),
+                                               static_cast<i32>(a.size()), b.data(),
+                                               static_cast<i32>(b.size()), tol, cell, largest))
+          << where << " pairs " << pairs;
+      EXPECT_EQ(cell, want_cell) << where << " pairs " << pairs;
+      EXPECT_EQ(largest, largest_b) << where << " pairs " << pairs;
+    }
+  };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    // Stretches of 40 points: A along x (steps 0.125), B along y (steps
+    // 0.5, one of 3.0) and diagonally (|dx| 0.25, |dy| 0.75), with a gap.
+    for (const i32 gap : {0, -1}) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      for (i32 k = 0; k < 40; ++k) add_point(xy, a, x0 + 0.125 * k, y0);
+      for (i32 k = 0; k < 40; ++k) add_point(xy, b, x0 + 3.0, y0 + 0.5 * k + (k > 20 ? 2.5 : 0.0));
+      b.push_back(gap);
+      for (i32 k = 0; k < 40; ++k) add_point(xy, b, x0 + 9.0 - 0.25 * k, y0 + 0.75 * k);
+      expect_steps(xy, a, b, ::testing::Message() << x0 << " stretches, gap " << gap);
+    }
+    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+      for (const support::WavyKind kind : {support::WavyKind::kSmooth, support::WavyKind::kWavy}) {
+        const support::WavyPair w = support::wavy_pair(seed, kind, 500, x0, y0);
+        auto where = [&](const char* what) {
+          return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
+        };
+        expect_steps(w.pt.xy, w.a, w.b, where(""));
+        std::vector<i32> a = w.a, b = w.b;
+        add_parts_marks_repeats(a, b);
+        expect_steps(w.pt.xy, a, b, where(" parts"));
+      }
   }
 }
 
