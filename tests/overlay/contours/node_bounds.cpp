@@ -725,6 +725,78 @@ TEST(NodeBoundaries, PairScanPassesOverOnlyWhatLiesInAClearBox) {
     }
 }
 
+// A's second part begins, after a break, with a segment that crosses B,
+// right behind a run of segments that lies in a clear box: the run's pass
+// must take the new part's first point, not the last point of the part
+// before (which, with the segment's far end, lies in the clear box too).
+// A: a row of unit steps along y = 0 from x = 0 to 100, a break, then
+// (100, -100) up to (100, -1) and unit steps back along y = -1; B: a square
+// of unit steps from 90.5 to 110.5 in x and -110 to -90 in y. The one
+// crossing is (100, -90). Through the filing, the points as (x, y) pairs
+// and in three rows, at the origin and at (5e5, 5e6), and turned.
+TEST(NodeBoundaries, PairScanTakesTheFirstPointOfAPartAfterAClearRun) {
+  const f64 tol = 0.001;
+  for (const bool turned : {false, true})
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      const auto where = ::testing::Message() << turned << " " << x0;
+      Table t(1000);
+      auto at = [&](f64 u, f64 v) {
+        return turned ? t.add(x0 + v, y0 + u) : t.add(x0 + u, y0 + v);
+      };
+      std::vector<i32> ra, rb;
+      for (i32 k = 0; k <= 100; ++k) ra.push_back(at(k, 0.0));
+      ra.push_back(0);
+      ra.push_back(at(100.0, -100.0));
+      for (i32 k = 100; k >= 0; --k) ra.push_back(at(k, -1.0));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5, -110.0 + k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5 + k, -90.0));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5, -90.0 - k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5 - k, -110.0));
+      rb.push_back(rb.front());
+      const i32 n0 = t.n;
+      // The same points as (x, y) pairs, noded through the filing and by
+      // the plain scans.
+      {
+        const i32 room = 40, nmax = n0 + room;
+        std::vector<f64> xy(2 * static_cast<size_t>(nmax), 0.0);
+        for (i32 q = 1; q <= n0; ++q) {
+          xy[2 * (static_cast<size_t>(q) - 1)] = t.x(q);
+          xy[2 * (static_cast<size_t>(q) - 1) + 1] = t.y(q);
+        }
+        std::vector<f64> xy2 = xy;
+        const i32 capA = static_cast<i32>(ra.size()) + room;
+        const i32 capB = static_cast<i32>(rb.size()) + room;
+        List a1(ra, capA), b1(rb, capB), a2(ra, capA), b2(rb, capB);
+        i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+        const detail::PairScanPaths before = detail::pair_scan_paths();
+        detail::node_boundaries_limited(xy.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
+                                        b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+        const detail::PairScanPaths after = detail::pair_scan_paths();
+        OVL_NODE_BOUNDARIES_plain(xy2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                  b2.v.data(), b2.n, b2.cap, st2, tol);
+        ASSERT_EQ(after.through_filing - before.through_filing, 1) << where << " pairs";
+        EXPECT_GT(after.passed_in_clear_box - before.passed_in_clear_box, 0) << where << " pairs";
+        ASSERT_EQ(st2, 0) << where << " pairs";
+        ASSERT_EQ(n2, n0 + 1) << where << " pairs";
+        EXPECT_EQ(st1, st2) << where << " pairs";
+        EXPECT_EQ(n1, n2) << where << " pairs";
+        EXPECT_EQ(a1.used(), a2.used()) << where << " pairs";
+        EXPECT_EQ(b1.used(), b2.used()) << where << " pairs";
+        EXPECT_EQ(xy, xy2) << where << " pairs";
+      }
+      auto [t2, a1, b1, a2, b2, st1, st2, paths] = node_filed_and_plain(t, ra, rb, 40, tol);
+      ASSERT_EQ(paths.through_filing, 1) << where;
+      EXPECT_GT(paths.passed_in_clear_box, 0) << where;
+      ASSERT_EQ(st2, 0) << where;
+      ASSERT_EQ(t2.n, n0 + 1) << where;
+      expect_once_in_both(a2, b2, t2.n, where);
+      EXPECT_NEAR(t2.at(turned ? kIy : kIx, t2.n), (turned ? y0 : x0) + 100.0, 1e-6) << where;
+      EXPECT_NEAR(t2.at(turned ? kIx : kIy, t2.n), (turned ? x0 : y0) - 90.0, 1e-6) << where;
+      expect_same_noding(t, a1, b1, t2, a2, b2, where);
+    }
+}
+
 namespace {
 
 // Appends (x, y) to xy and its number to l.
