@@ -6,7 +6,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cfloat>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
@@ -19,6 +25,75 @@
 namespace tarvik {
 
 namespace {
+
+// Pairs of doubles (x, y) side by side, for the passes that treat both axes
+// alike, and the few operations on them that plain vector code does not give
+// in one instruction. min2(a, b) is a < b ? a : b in each lane and max2(a, b)
+// a > b ? a : b (a NaN or equal values give b), as the scalar forms are.
+// le2(a, b) is a lane of ones where a <= b (false with a NaN), or2 and and2
+// join such masks, and any2 and all2 tell whether a lane (both lanes) of one
+// is set.
+using F64x2 = f64 __attribute__((vector_size(16)));
+using I64x2 = i64 __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline F64x2 min2(F64x2 a, F64x2 b) { return _mm_min_pd(a, b); }
+[[gnu::always_inline]] inline F64x2 max2(F64x2 a, F64x2 b) { return _mm_max_pd(a, b); }
+[[gnu::always_inline]] inline F64x2 le2(F64x2 a, F64x2 b) { return _mm_cmple_pd(a, b); }
+[[gnu::always_inline]] inline F64x2 or2(F64x2 a, F64x2 b) { return _mm_or_pd(a, b); }
+[[gnu::always_inline]] inline F64x2 and2(F64x2 a, F64x2 b) { return _mm_and_pd(a, b); }
+[[gnu::always_inline]] inline bool any2(F64x2 m) { return _mm_movemask_pd(m) != 0; }
+[[gnu::always_inline]] inline bool all2(F64x2 m) { return _mm_movemask_pd(m) == 3; }
+// The cells of (x, y) as one key: cell_at of each coordinate, given as
+// {y, x} with its origin {y0, x0} and inverse sides {inv, inv} (every
+// coordinate finite, so that no product is a NaN), the column in the high
+// half. The clamped values, in [0, 2^28 + 2], convert to 32 bits exactly.
+[[gnu::always_inline]] inline std::uint64_t key2(F64x2 yx, F64x2 o, F64x2 inv, F64x2 bottom,
+                                                 F64x2 top) {
+  const F64x2 c = min2(max2((yx - o) * inv, bottom), top);
+  return static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_cvttpd_epi32(c)));
+}
+#else
+inline F64x2 min2(F64x2 a, F64x2 b) { return a < b ? a : b; }
+inline F64x2 max2(F64x2 a, F64x2 b) { return a > b ? a : b; }
+inline F64x2 le2(F64x2 a, F64x2 b) { return std::bit_cast<F64x2>(I64x2(a <= b)); }
+inline F64x2 or2(F64x2 a, F64x2 b) {
+  return std::bit_cast<F64x2>(std::bit_cast<I64x2>(a) | std::bit_cast<I64x2>(b));
+}
+inline F64x2 and2(F64x2 a, F64x2 b) {
+  return std::bit_cast<F64x2>(std::bit_cast<I64x2>(a) & std::bit_cast<I64x2>(b));
+}
+inline bool any2(F64x2 m) {
+  const I64x2 i = std::bit_cast<I64x2>(m);
+  return (i[0] | i[1]) != 0;
+}
+inline bool all2(F64x2 m) {
+  const I64x2 i = std::bit_cast<I64x2>(m);
+  return (i[0] & i[1]) != 0;
+}
+inline std::uint64_t key2(F64x2 yx, F64x2 o, F64x2 inv, F64x2 bottom, F64x2 top) {
+  const F64x2 c = min2(max2((yx - o) * inv, bottom), top);
+  return (static_cast<std::uint64_t>(static_cast<i64>(c[1])) << 32) |
+         static_cast<std::uint64_t>(static_cast<i64>(c[0]));
+}
+#endif
+// |a| in each lane.
+inline F64x2 abs2(F64x2 a) {
+  const I64x2 m = {INT64_MAX, INT64_MAX};
+  return std::bit_cast<F64x2>(std::bit_cast<I64x2>(a) & m);
+}
+
+// The point v of p as {x, y}; with kPairs (p a table of (x, y) pairs)
+// read as one pair.
+template <bool kPairs>
+[[gnu::always_inline]] inline F64x2 point_pair(const PointView<const f64>& p, i32 v) {
+  if constexpr (kPairs) {
+    F64x2 q;
+    std::memcpy(&q, &p.x(v), sizeof q);
+    return q;
+  } else {
+    return F64x2{p.x(v), p.y(v)};
+  }
+}
 
 // Below this many entries the pair scans are as quick as the grid.
 constexpr i32 kUnifyIndexMin = 64;
@@ -164,7 +239,6 @@ class EntryCells {
     // The entries copied in the pass that takes their box and the mean
     // step between consecutive ones (A's entries, then B's; no step joins
     // the two lists).
-    PointExtent ext;
     f64 steps = 0.0;
     i64 nsteps = 0;
     negative_ = false;
@@ -173,16 +247,24 @@ class EntryCells {
     // flag stored into the filing each time could be any of them to the
     // compiler, which would then read them anew at every entry). With the
     // layout of pairs the view is made with its rows and leading dimension
-    // as constants, which spares the index arithmetic.
+    // as constants, which spares the index arithmetic, and a point is read
+    // as one pair.
+    // The box (PointExtent::add's sides: lo the least x and y, hi the
+    // greatest) and the largest |x| and |y| are kept with x and y side by
+    // side: each side is the same minimum or maximum, taken in the same
+    // order, and the largest magnitude of finite values none of which is
+    // -0 is the same whatever the order.
     const PointView<const f64> pv = pairs_view<kPairs>(p);
     const Vec<i32> val = val_;
     bool negative = false;
+    F64x2 lo = {HUGE_VAL, HUGE_VAL}, hi = {-HUGE_VAL, -HUGE_VAL}, mag = {0.0, 0.0};
+    const F64x2 finite = {DBL_MAX, DBL_MAX};
     auto take = [&](const i32* list, i32 count, i32 first, f64& largest) {
       const Vec<const i32> l(list, count);
       // The point of the entry before, when that is above 0: the step from
       // it ends here.
       bool joined = false;
-      f64 px = 0.0, py = 0.0;
+      F64x2 pq = {0.0, 0.0};
       for (i32 k = 1; k <= count; ++k) {
         const i32 v = l(k);
         val(first + k) = v;
@@ -191,22 +273,34 @@ class EntryCells {
           joined = false;
           continue;
         }
-        const f64 x = pv.x(v), y = pv.y(v);
-        if (!ext.add(x, y)) return false;
+        const F64x2 q = point_pair<kPairs>(pv, v);
+        const F64x2 a = abs2(q);
+        // Both coordinates finite (PointExtent::add's test).
+        if (!all2(le2(a, finite))) return false;
+        lo = min2(lo, q);
+        hi = max2(hi, q);
+        mag = max2(mag, a);
         if (joined) {
-          const f64 step = max_num_of_number(std::fabs(x - px), std::fabs(y - py));
+          // The step: the larger of |dx| and |dy| (max_num_of_number).
+          const F64x2 d = abs2(q - pq);
+          const f64 step = d[0] > d[1] ? d[0] : d[1];
           steps += step;
           largest = max_num_of_number(largest, step);
           ++nsteps;
         }
-        px = x;
-        py = y;
+        pq = q;
         joined = true;
       }
       return true;
     };
     f64 largest_a = 0.0, largest_b = 0.0;
     const bool taken = take(A, na_, 0, largest_a) && take(B, nb_, na_, largest_b);
+    PointExtent ext;
+    ext.xmin = lo[0];
+    ext.ymin = lo[1];
+    ext.xmax = hi[0];
+    ext.ymax = hi[1];
+    ext.amax = max_num_of_number(mag[0], mag[1]);
     largest_step_b_ = largest_b;
     negative_ = negative;
     if (!taken) return false;
@@ -230,7 +324,7 @@ class EntryCells {
     if (!run_.reserve(static_cast<i64>(na_) + nb_)) return false;
     nruns_ = 0;
     settle_tol_ = tol;
-    for_runs(pv, tol, [&](i32 start, i32 len, u64 key, bool settled) {
+    for_runs<kPairs>(pv, tol, [&](i32 start, i32 len, u64 key, bool settled) {
       Run& r = run_[nruns_++];
       r.key = key;
       r.start = start;
@@ -981,17 +1075,18 @@ class EntryCells {
   // once for the run's box: every point lies in them when its box does
   // (the points are finite), and the box of the entries before one is the
   // held box as long as each has settled.
-  // The points are read through pv (p_, or its twin with the layout of
-  // pairs fixed).
-  template <class F>
+  // The points are read through pv (p_, or with kPairs its twin with the
+  // layout of pairs fixed, a point read as one pair).
+  template <bool kPairs, class F>
   void for_runs(const PointView<const f64>& pv, f64 tol, F f) const {
-    using F64x2 = f64 __attribute__((vector_size(16)));
-    using I64x2 = i64 __attribute__((vector_size(16)));
     // The filing's fields as locals: f may store through references the
     // compiler cannot tell from them.
     const PointView<const f64> p = pv;
     const Vec<i32> val = val_;
-    const f64 x0 = x0_, y0 = y0_, inv = inv_;
+    // A point's cell key worked out on {y, x} (key2: cell_at on each axis).
+    const F64x2 origin = {y0_, x0_}, inv2 = {inv_, inv_};
+    F64x2 bottom = {0.0, 0.0}, top = {kMaxCells + 2.0, kMaxCells + 2.0};
+    asm("" : "+x"(bottom), "+x"(top));
     const F64x2 t2 = {tol, tol};
     const F64x2 empty_lo = {HUGE_VAL, HUGE_VAL}, empty_hi = {-HUGE_VAL, -HUGE_VAL};
     // The inner intervals of the current run's cell, worked out as its
@@ -1021,15 +1116,13 @@ class EntryCells {
           len = 0;
           continue;
         }
-        const f64 x = p.x(v), y = p.y(v);
-        const u64 k = key_of(cell_at(x, x0, inv), cell_at(y, y0, inv));
+        const F64x2 q = point_pair<kPairs>(p, v);
+        const u64 k = key2(__builtin_shufflevector(q, q, 1, 0), origin, inv2, bottom, top);
         if (len > 0 && k == key) {
           ++len;
-          const F64x2 q = {x, y};
-          const I64x2 far = ((lo - q) >= t2) | ((q - hi) >= t2);
-          apart = apart && (far[0] | far[1]) != 0;
-          lo = lo < q ? lo : q;
-          hi = hi > q ? hi : q;
+          apart = apart && any2(or2(le2(t2, lo - q), le2(t2, q - hi)));
+          lo = min2(lo, q);
+          hi = max2(hi, q);
           continue;
         }
         if (len > 0) emit();
@@ -1038,8 +1131,8 @@ class EntryCells {
         key = k;
         // The first entry is apart from the empty box.
         apart = true;
-        lo = F64x2{x, y};
-        hi = lo;
+        lo = q;
+        hi = q;
       }
       if (len > 0) emit();
     }
@@ -1491,6 +1584,51 @@ bool filed_holds_lists(const EntryCells& filed, const i32* A, i32 countA, const 
   return filed.holds(1, A, countA) && filed.holds(countA + 1, B, countB);
 }
 
+// A box found clear of B by the pair scan's blocks (grown by its margin
+// around a segment's box), and the filing's count of marks then.
+struct ClearBox {
+  f64 x0, y0, x1, y1;
+  i64 marks;
+};
+
+// The pair scan's run over the segments of A from x's position on whose box
+// (the segment's, grown by g and then by h on each side) lies in the clear
+// box c, passed over as the scan would pass each one: the count passed
+// (positions with an entry below 1 or a zero-length segment are passed but
+// not counted). The first segment not so, or with an end not a number, is
+// left at the position. Each segment's first end is the previous one's
+// second, carried on; with a table of (x, y) pairs (kPairs) both coordinates
+// of an end are read as one pair. The comparisons are those of the scan's
+// own test (the plain twin, taken segment by segment): the least and the
+// greatest of the ends' coordinates as a < b ? a : b and its mirror, grown
+// by g then h, against the box's sides; a NaN fails them.
+template <bool kPairs>
+[[gnu::noinline]] i64 pass_clear_box(detail::ForwardList& x, const f64* PT, i32 LD, i32 IX, i32 IY,
+                                     i32 NMAX, const ClearBox& c, f64 g, f64 h) {
+  const PointView<const f64> p = kPairs ? PointView<const f64>(PT, 2, 1, 2, 0, NMAX)
+                                        : PointView<const f64>(PT, LD, IX, IY, 0, NMAX);
+  const F64x2 g2 = {g, g}, h2 = {h, h};
+  const F64x2 c0 = {c.x0, c.y0}, c1 = {c.x1, c.y1};
+  i64 passed = 0;
+  // The entry whose point is carried (0: none yet) and that point.
+  i32 held = 0;
+  F64x2 hq = {0.0, 0.0};
+  x.advance_while([&](i32 a1, i32 a2) {
+    if (a1 < 1 || a2 < 1 || a1 == a2) return true;
+    const F64x2 q1 = a1 == held ? hq : point_pair<kPairs>(p, a1);
+    const F64x2 q2 = point_pair<kPairs>(p, a2);
+    held = a2;
+    hq = q2;
+    // (q1 < q2 ? q2 : q1 is q2 > q1 ? q2 : q1, NaNs and zeros included.)
+    const F64x2 lo = min2(q1, q2) - g2 - h2;
+    const F64x2 hi = max2(q2, q1) + g2 + h2;
+    if (!all2(and2(le2(c0, lo), le2(hi, c1)))) return false;
+    ++passed;
+    return true;
+  });
+  return passed;
+}
+
 // The pair scan with A edited just behind its position and B as linked nodes
 // on a grid: the segments of B that can meet a segment of A are those whose
 // boxes come within the segment meet's box rejection (2 * tol) of it; they
@@ -1595,10 +1733,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // The last box found clear of B through the blocks (grown by clear_margin
   // around a segment's), and the filing's marks then: later segments of A
   // whose box lies in it are passed over without looking at the blocks.
-  struct ClearBox {
-    f64 x0, y0, x1, y1;
-    i64 marks;
-  } clear = {0.0, 0.0, -1.0, -1.0, -1};
+  ClearBox clear = {0.0, 0.0, -1.0, -1.0, -1};
   const f64 clear_margin = use_filed ? kClearMarginCells * filed->cell() : 0.0;
   // A grid that cannot take a registration is given up: every later segment
   // of A is then compared with all of B, in list order.
@@ -1874,21 +2009,11 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       // below: plain comparisons then give min_num's and max_num's values
       // (a zero's sign aside, which the comparisons with the box do not
       // tell), and a NaN fails the box test.
-      const ClearBox c = clear;
       const f64 g = 3.0 * reach, h = short_side + slack;
-      i32 s = scan;
-      x.advance_while([&](i32 a1, i32 a2) {
-        if (a1 < 1 || a2 < 1 || a1 == a2) return true;
-        const f64 x1 = p.x(a1), x2 = p.x(a2), y1 = p.y(a1), y2 = p.y(a2);
-        const f64 ux0 = (x1 < x2 ? x1 : x2) - g - h, ux1 = (x1 < x2 ? x2 : x1) + g + h;
-        const f64 uy0 = (y1 < y2 ? y1 : y2) - g - h, uy1 = (y1 < y2 ? y2 : y1) + g + h;
-        if (!(ux0 >= c.x0 && uy0 >= c.y0 && ux1 <= c.x1 && uy1 <= c.y1)) return false;
-        ++s;
-        return true;
-      });
-      // Each segment passed counted once in s.
-      const i64 passed = static_cast<i64>(s) - scan;
-      scan = s;
+      const i64 passed = is_pairs_layout(LD, IX, IY)
+                             ? pass_clear_box<true>(x, PT, LD, IX, IY, NMAX, clear, g, h)
+                             : pass_clear_box<false>(x, PT, LD, IX, IY, NMAX, clear, g, h);
+      scan += static_cast<i32>(passed);
       g_scan_paths.passed_by_blocks += passed;
       g_scan_paths.passed_in_clear_box += passed;
       if (!x.has_next()) break;
@@ -2100,6 +2225,15 @@ bool detail::extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i
   return true;
 }
 
+bool detail::filing_steps(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                          const i32* B, i32 countB, f64 tol, f64& cell, f64& largest_b) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  if (!cells.build(p, A, countA, B, countB, tol, is_pairs_layout(LD, IX, IY))) return false;
+  cell = cells.cell();
+  largest_b = cells.largest_step_b();
+  return true;
+}
 bool detail::filing_keys(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                          const i32* B, i32 countB, f64 tol, std::uint64_t* run_keys,
                          std::uint64_t* own) {

@@ -100,6 +100,12 @@ bool settled_run_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 
 bool extent_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
                   i32 countB, f64 tol, f64* filed, f64* own);
 
+// The side of the filing's cells and the largest step between consecutive
+// entries of B (both above 0) as the filing takes them, for the tests.
+// False when the entries could not be filed.
+bool filing_steps(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA, const i32* B,
+                  i32 countB, f64 tol, f64& cell, f64& largest_b);
+
 // The cell key of each entry of A (countA), then of B (countB), as the
 // filing's runs give it (run_keys) and as the entry's own point gives it
 // (own), ~0 for an entry below 1, for the tests: countA + countB values

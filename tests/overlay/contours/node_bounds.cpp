@@ -725,6 +725,78 @@ TEST(NodeBoundaries, PairScanPassesOverOnlyWhatLiesInAClearBox) {
     }
 }
 
+// A's second part begins, after a break, with a segment that crosses B,
+// right behind a run of segments that lies in a clear box: the run's pass
+// must take the new part's first point, not the last point of the part
+// before (which, with the segment's far end, lies in the clear box too).
+// A: a row of unit steps along y = 0 from x = 0 to 100, a break, then
+// (100, -100) up to (100, -1) and unit steps back along y = -1; B: a square
+// of unit steps from 90.5 to 110.5 in x and -110 to -90 in y. The one
+// crossing is (100, -90). Through the filing, the points as (x, y) pairs
+// and in three rows, at the origin and at (5e5, 5e6), and turned.
+TEST(NodeBoundaries, PairScanTakesTheFirstPointOfAPartAfterAClearRun) {
+  const f64 tol = 0.001;
+  for (const bool turned : {false, true})
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      const auto where = ::testing::Message() << turned << " " << x0;
+      Table t(1000);
+      auto at = [&](f64 u, f64 v) {
+        return turned ? t.add(x0 + v, y0 + u) : t.add(x0 + u, y0 + v);
+      };
+      std::vector<i32> ra, rb;
+      for (i32 k = 0; k <= 100; ++k) ra.push_back(at(k, 0.0));
+      ra.push_back(0);
+      ra.push_back(at(100.0, -100.0));
+      for (i32 k = 100; k >= 0; --k) ra.push_back(at(k, -1.0));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5, -110.0 + k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(90.5 + k, -90.0));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5, -90.0 - k));
+      for (i32 k = 0; k < 20; ++k) rb.push_back(at(110.5 - k, -110.0));
+      rb.push_back(rb.front());
+      const i32 n0 = t.n;
+      // The same points as (x, y) pairs, noded through the filing and by
+      // the plain scans.
+      {
+        const i32 room = 40, nmax = n0 + room;
+        std::vector<f64> xy(2 * static_cast<size_t>(nmax), 0.0);
+        for (i32 q = 1; q <= n0; ++q) {
+          xy[2 * (static_cast<size_t>(q) - 1)] = t.x(q);
+          xy[2 * (static_cast<size_t>(q) - 1) + 1] = t.y(q);
+        }
+        std::vector<f64> xy2 = xy;
+        const i32 capA = static_cast<i32>(ra.size()) + room;
+        const i32 capB = static_cast<i32>(rb.size()) + room;
+        List a1(ra, capA), b1(rb, capB), a2(ra, capA), b2(rb, capB);
+        i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+        const detail::PairScanPaths before = detail::pair_scan_paths();
+        detail::node_boundaries_limited(xy.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
+                                        b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 20, 0, 0);
+        const detail::PairScanPaths after = detail::pair_scan_paths();
+        OVL_NODE_BOUNDARIES_plain(xy2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                  b2.v.data(), b2.n, b2.cap, st2, tol);
+        ASSERT_EQ(after.through_filing - before.through_filing, 1) << where << " pairs";
+        EXPECT_GT(after.passed_in_clear_box - before.passed_in_clear_box, 0) << where << " pairs";
+        ASSERT_EQ(st2, 0) << where << " pairs";
+        ASSERT_EQ(n2, n0 + 1) << where << " pairs";
+        EXPECT_EQ(st1, st2) << where << " pairs";
+        EXPECT_EQ(n1, n2) << where << " pairs";
+        EXPECT_EQ(a1.used(), a2.used()) << where << " pairs";
+        EXPECT_EQ(b1.used(), b2.used()) << where << " pairs";
+        EXPECT_EQ(xy, xy2) << where << " pairs";
+      }
+      auto [t2, a1, b1, a2, b2, st1, st2, paths] = node_filed_and_plain(t, ra, rb, 40, tol);
+      ASSERT_EQ(paths.through_filing, 1) << where;
+      EXPECT_GT(paths.passed_in_clear_box, 0) << where;
+      ASSERT_EQ(st2, 0) << where;
+      ASSERT_EQ(t2.n, n0 + 1) << where;
+      expect_once_in_both(a2, b2, t2.n, where);
+      EXPECT_NEAR(t2.at(turned ? kIy : kIx, t2.n), (turned ? y0 : x0) + 100.0, 1e-6) << where;
+      EXPECT_NEAR(t2.at(turned ? kIx : kIy, t2.n), (turned ? x0 : y0) - 90.0, 1e-6) << where;
+      expect_same_noding(t, a1, b1, t2, a2, b2, where);
+    }
+}
+
 namespace {
 
 // Appends (x, y) to xy and its number to l.
@@ -1153,6 +1225,16 @@ void add_parts_marks_repeats(std::vector<i32>& a, std::vector<i32>& b) {
   b.insert(b.begin() + 5, a[0]);
 }
 
+// The points of a table of (x, y) pairs as a table of three rows, y in the
+// first, a height in the second and x in the third (LD 3, IX 3, IY 1): a
+// layout the filing reads through the general view.
+constexpr i32 kLd3 = 3, kIx3 = 3, kIy3 = 1;
+std::vector<f64> as_three_rows(const std::vector<f64>& xy) {
+  std::vector<f64> yzx;
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) yzx.insert(yzx.end(), {xy[i + 1], 7.0, xy[i]});
+  return yzx;
+}
+
 }  // namespace
 
 // The pair scan takes the box of A's and B's points from the filing when the
@@ -1172,6 +1254,17 @@ TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
                                      b.data(), static_cast<i32>(b.size()), kTol, filed, own))
         << where;
     for (i32 k = 0; k < 5; ++k) ASSERT_EQ(filed[k], own[k]) << where << " item " << k;
+    // The same points in three rows: the same box.
+    const std::vector<f64> yzx = as_three_rows(xy);
+    f64 filed3[5] = {}, own3[5] = {};
+    ASSERT_TRUE(detail::extent_twins(yzx.data(), kLd3, kIx3, kIy3, a.data(),
+                                     static_cast<i32>(a.size()), b.data(),
+                                     static_cast<i32>(b.size()), kTol, filed3, own3))
+        << where << " three rows";
+    for (i32 k = 0; k < 5; ++k) {
+      ASSERT_EQ(filed3[k], own3[k]) << where << " three rows, item " << k;
+      ASSERT_EQ(filed3[k], filed[k]) << where << " three rows, item " << k;
+    }
   };
   {
     const std::vector<f64> xy = {-3.0, 0.0, 7.0, -0.0, 1.0, 9.0, 2.0, 4.0};
@@ -1228,6 +1321,16 @@ TEST(NodeBoundaries, RunsFileEveryEntryUnderItsOwnCell) {
                                     own.data()))
         << where;
     for (size_t e = 0; e < n; ++e) ASSERT_EQ(by_runs[e], own[e]) << where << " entry " << e;
+    // The same points in three rows: the same keys.
+    const std::vector<f64> yzx = as_three_rows(xy);
+    std::vector<std::uint64_t> by_runs3(n, 5), own3(n, 3);
+    ASSERT_TRUE(detail::filing_keys(yzx.data(), kLd3, kIx3, kIy3, a.data(),
+                                    static_cast<i32>(a.size()), b.data(),
+                                    static_cast<i32>(b.size()), kTol, by_runs3.data(),
+                                    own3.data()))
+        << where << " three rows";
+    ASSERT_EQ(by_runs3, by_runs) << where << " three rows";
+    ASSERT_EQ(own3, own) << where << " three rows";
   };
   for (const f64 x0 : {0.0, 5e5}) {
     const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
@@ -1303,6 +1406,73 @@ TEST(NodeBoundaries, FilingCellsAreEightMeanStepsWithNoStepOverAGap) {
         EXPECT_EQ(own[e], want) << x0 << " gap " << gap << " entry " << e;
       }
     }
+  }
+}
+
+// The filing's cells are eight mean steps wide, a step being the larger of
+// |dx| and |dy| between consecutive entries of one list that are both above
+// 0, summed in list order (A's, then B's); the largest step of B is kept
+// for the pair scan. Steps along x, along y and both ways, parts, marks and
+// a gap, wavy pairs at the origin and at national-grid coordinates; the
+// points as (x, y) pairs and in three rows. (tol small: the cells are then
+// the steps' width.)
+TEST(NodeBoundaries, FilingCellsAndLargestStepOfBAreTheStepsOfTheLists) {
+  const f64 tol = 1e-6;
+  auto expect_steps = [&](const std::vector<f64>& xy, const std::vector<i32>& a,
+                          const std::vector<i32>& b, const ::testing::Message& where) {
+    f64 sum = 0.0, largest_b = 0.0;
+    i64 n = 0;
+    for (const std::vector<i32>* l : {&a, &b})
+      for (size_t k = 1; k < l->size(); ++k) {
+        const i32 u = (*l)[k - 1], v = (*l)[k];
+        if (u < 1 || v < 1) continue;
+        const f64 dx = std::fabs(xy[2 * (v - 1)] - xy[2 * (u - 1)]);
+        const f64 dy = std::fabs(xy[2 * (v - 1) + 1] - xy[2 * (u - 1) + 1]);
+        const f64 step = dx > dy ? dx : dy;
+        sum += step;
+        ++n;
+        if (l == &b && step > largest_b) largest_b = step;
+      }
+    ASSERT_GT(n, 0) << where;
+    const f64 want_cell = 1.0 / (1.0 / (8.0 * sum / static_cast<f64>(n)));
+    const std::vector<f64> yzx = as_three_rows(xy);
+    for (const bool pairs : {true, false}) {
+      f64 cell = -1.0, largest = -1.0;
+      ASSERT_TRUE(pairs ? detail::filing_steps(xy.data(), 2, 1, 2, a.data(),
+                                               static_cast<i32>(a.size()), b.data(),
+                                               static_cast<i32>(b.size()), tol, cell, largest)
+                        : detail::filing_steps(yzx.data(), kLd3, kIx3, kIy3, a.data(),
+                                               static_cast<i32>(a.size()), b.data(),
+                                               static_cast<i32>(b.size()), tol, cell, largest))
+          << where << " pairs " << pairs;
+      EXPECT_EQ(cell, want_cell) << where << " pairs " << pairs;
+      EXPECT_EQ(largest, largest_b) << where << " pairs " << pairs;
+    }
+  };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    // Stretches of 40 points: A along x (steps 0.125), B along y (steps
+    // 0.5, one of 3.0) and diagonally (|dx| 0.25, |dy| 0.75), with a gap.
+    for (const i32 gap : {0, -1}) {
+      std::vector<f64> xy;
+      std::vector<i32> a, b;
+      for (i32 k = 0; k < 40; ++k) add_point(xy, a, x0 + 0.125 * k, y0);
+      for (i32 k = 0; k < 40; ++k) add_point(xy, b, x0 + 3.0, y0 + 0.5 * k + (k > 20 ? 2.5 : 0.0));
+      b.push_back(gap);
+      for (i32 k = 0; k < 40; ++k) add_point(xy, b, x0 + 9.0 - 0.25 * k, y0 + 0.75 * k);
+      expect_steps(xy, a, b, ::testing::Message() << x0 << " stretches, gap " << gap);
+    }
+    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+      for (const support::WavyKind kind : {support::WavyKind::kSmooth, support::WavyKind::kWavy}) {
+        const support::WavyPair w = support::wavy_pair(seed, kind, 500, x0, y0);
+        auto where = [&](const char* what) {
+          return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
+        };
+        expect_steps(w.pt.xy, w.a, w.b, where(""));
+        std::vector<i32> a = w.a, b = w.b;
+        add_parts_marks_repeats(a, b);
+        expect_steps(w.pt.xy, a, b, where(" parts"));
+      }
   }
 }
 
