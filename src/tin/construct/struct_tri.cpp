@@ -95,10 +95,12 @@ struct CrossingsInUse {
 
 // TIN_STRUCT_CROSSINGS, its lookups through `index` where it is given and
 // usable for tol (the records and points looked up through their hashes,
-// the same answers as the scans).
-void struct_crossings(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v, i32 a, i32 b,
-                      const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
-                      i32 XPMAX, f64 tol, i32& found, i32& status, detail::CrossingIndex* index) {
+// the same answers as the scans). Kept out of line: the forcing of crossing
+// mode 0 compiles as without it.
+[[gnu::noinline]] void struct_crossings(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v,
+                                        i32 a, i32 b, const i32* E, i32 nE, i32* REC, i32& NREC,
+                                        i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32& found,
+                                        i32& status, detail::CrossingIndex* index) {
   if (index != nullptr && !index->usable(tol)) index = nullptr;
   found = 0;
   status = 0;
@@ -479,8 +481,7 @@ i32 MadePieces::g_cand[kTakenCap];
 MadePieces::Lost MadePieces::g_lost[kLostCap];
 
 // One piece s-t of a structural segment: crossings searched, recorded
-// (XMODE = 1, looked up through g_crossings where set) or the cavity
-// refilled. through: the vertex strictly between
+// (XMODE = 1) or the cavity refilled. through: the vertex strictly between
 // s and t at which the search stopped, or a vertex standing in for an end
 // (stand_in true): one within 0.00001 of t and joined to it by an edge that
 // the search met instead of t, or one within 0.00001 of s and joined to it
@@ -561,8 +562,8 @@ i32 force_piece(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY, 
   changed = true;
   if (XMODE == 1) {
     i32 found = 0, rs = 0;
-    struct_crossings(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
-                     found, rs, g_crossings);
+    TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
+                         found, rs);
     if (rs != 0) return kNotRecorded;
     if (found == 1) return 0;
   }
@@ -673,8 +674,8 @@ i32 record_exactly(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 I
       nE == 0)
     return 0;
   i32 found = 0, rs = 0;
-  struct_crossings(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol, found,
-                   rs, g_crossings);
+  TIN_STRUCT_CROSSINGS(PT, LD, IX, IY, FL, v, s, t, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol,
+                       found, rs);
   if (rs != 0) return 2;
   return found == 1 ? 1 : 0;
 }
@@ -1530,7 +1531,7 @@ void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i
                           const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
                           i32 XPMAX, f64 tol, i32& found, i32& status) {
   struct_crossings(PT, LD, IX, IY, FL, v, a, b, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol, found,
-                   status, nullptr);
+                   status, g_crossings);
 }
 
 void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,
